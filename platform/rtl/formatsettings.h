@@ -1,0 +1,54 @@
+// The process-wide format settings (separators, date, time and currency
+// formats, month and day names) read from the process locale, with a fixed
+// Russian default for every value the locale does not give.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace platform {
+
+struct TFormatSettings {
+    char DecimalSeparator = ',';
+    std::string ThousandSeparator;  // UTF-8; may be empty
+    char DateSeparator = '.';
+    char TimeSeparator = ':';
+    char ListSeparator = ';';
+    std::string ShortDateFormat;  // the platform's letters: d, M, y, h, n/m, s, z
+    std::string LongDateFormat;
+    std::string ShortTimeFormat;
+    std::string LongTimeFormat;
+    std::string TimeAMString;
+    std::string TimePMString;
+    std::string CurrencyString;
+    int CurrencyFormat = 1;   // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+    int NegCurrFormat = 5;    // the sixteen orders of the platform
+    int CurrencyDecimals = 2;
+    std::array<std::string, 12> ShortMonthNames;
+    std::array<std::string, 12> LongMonthNames;
+    std::array<std::string, 7> ShortDayNames;  // [0] is Sunday
+    std::array<std::string, 7> LongDayNames;
+    int FirstDayOfWeek = 0;   // 0 = Monday ... 6 = Sunday
+    int TwoDigitYearCenturyWindow = 50;
+};
+
+// The fixed settings used where the locale gives none (Russian, as the
+// program's users have it).
+const TFormatSettings& DefaultFormatSettings();
+
+// The settings of the locale named by the environment (LC_ALL, LC_* and LANG),
+// filled from the default where the locale is "C"/"POSIX" or lacks a value.
+TFormatSettings LocaleFormatSettings();
+
+// The settings every formatting and conversion function uses by default.
+// Main thread only; tests may assign to it.
+TFormatSettings& FormatSettings();
+
+// Re-reads FormatSettings() from the locale.
+void GetFormatSettings();
+
+// Converts a C-library date/time format ("%d.%m.%Y") into the platform's
+// letters ("dd.MM.yyyy").
+std::string PosixToPlatformFormat(const std::string& posix);
+
+}  // namespace platform

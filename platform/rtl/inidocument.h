@@ -1,0 +1,48 @@
+// The parsed content of an ini file (internal to the settings-file classes):
+// sections of lines that keep their original text until changed.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class IniDocument {
+public:
+    // `text` is UTF-8.
+    void Parse(std::string_view text);
+    std::string Serialize() const;
+    void Clear();
+
+    // The value of the first matching key of the first matching section.
+    const std::string* Find(std::string_view section, std::string_view key) const;
+    void Set(std::string_view section, std::string_view key, std::string_view value);
+    bool HasSection(std::string_view section) const;
+    std::vector<std::string> SectionNames() const;
+    std::vector<std::string> Keys(std::string_view section) const;
+    std::vector<std::string> KeyValues(std::string_view section) const;
+    void EraseSection(std::string_view section);
+    void DeleteKey(std::string_view section, std::string_view key);
+    std::vector<std::string> Lines() const;
+
+private:
+    struct Line {
+        bool isEntry = false;
+        std::string key, value;  // of an entry, as read
+        std::string text;        // the line as written
+    };
+    struct Section {
+        std::string name;
+        std::string header;
+        std::vector<Line> lines;
+    };
+    Section* FindSection(std::string_view name);
+    const Section* FindSection(std::string_view name) const;
+
+    std::vector<Line> preamble_;
+    std::vector<Section> sections_;
+    bool crlf_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,226 @@
+// The settings-file classes over the shared ini document.
+#include "platform/rtl/inifiles.h"
+
+#include <sys/stat.h>
+
+#include "platform/base/codepage.h"
+#include "platform/rtl/atomicfile.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/inidocument.h"
+#include "platform/rtl/numtext.h"
+
+namespace platform {
+
+namespace {
+
+std::string Decode(const std::string& bytes, unsigned codePage) {
+    if (codePage == CodePageUtf8) return Utf16ToUtf8(Utf8ToUtf16(bytes));
+    return CodePageToUtf8(bytes, codePage);
+}
+
+void Require(bool ok, const std::string& message) {
+    if (!ok) throw EIniFileException(message);
+}
+
+void CheckName(const std::string& text, const char* what, bool isSection) {
+    Require(text.find_first_of("\r\n") == std::string::npos,
+            std::string("A settings ") + what + " cannot contain a line break");
+    if (isSection) {
+        Require(text.find(']') == std::string::npos,
+                std::string("A settings section name cannot contain \"]\": ") + text);
+    } else {
+        Require(text.find('=') == std::string::npos,
+                std::string("A settings key cannot contain \"=\": ") + text);
+        const auto first = text.find_first_not_of(" \t");
+        Require(first != std::string::npos && text[first] != '[' && text[first] != ';',
+                "Invalid settings key: \"" + text + "\"");
+    }
+}
+
+}  // namespace
+
+TCustomIniFile::TCustomIniFile(std::string fileName, unsigned codePage)
+    : fileName_(std::move(fileName)), codePage_(codePage) {}
+
+TCustomIniFile::~TCustomIniFile() = default;
+
+std::string TCustomIniFile::Encode(const std::string& utf8) const {
+    if (codePage_ == CodePageUtf8) return utf8;
+    std::string bytes, bad;
+    if (!Utf8ToCodePage(utf8, codePage_, bytes, &bad))
+        throw EIniFileException("The character \"" + bad + "\" cannot be stored in the settings file " +
+                                fileName_);
+    return bytes;
+}
+
+std::string TCustomIniFile::ReadString(const std::string& section, const std::string& ident,
+                                       const std::string& defaultValue) {
+    const std::string* value = Document(false).Find(section, ident);
+    return value ? *value : defaultValue;
+}
+
+void TCustomIniFile::WriteString(const std::string& section, const std::string& ident,
+                                 const std::string& value) {
+    CheckName(section, "section name", true);
+    CheckName(ident, "key", false);
+    Require(value.find_first_of("\r\n") == std::string::npos,
+            "A settings value cannot contain a line break");
+    Encode(section);
+    Encode(ident);
+    Encode(value);
+    Document(true).Set(section, ident, value);
+    Changed();
+}
+
+int TCustomIniFile::ReadInteger(const std::string& section, const std::string& ident, int defaultValue) {
+    return StrToIntDef(ReadString(section, ident, ""), defaultValue);
+}
+
+void TCustomIniFile::WriteInteger(const std::string& section, const std::string& ident, int value) {
+    WriteString(section, ident, IntToStr(value));
+}
+
+bool TCustomIniFile::ReadBool(const std::string& section, const std::string& ident, bool defaultValue) {
+    return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+}
+
+void TCustomIniFile::WriteBool(const std::string& section, const std::string& ident, bool value) {
+    WriteString(section, ident, value ? "1" : "0");
+}
+
+double TCustomIniFile::ReadFloat(const std::string& section, const std::string& ident,
+                                 double defaultValue) {
+    const std::string text = ReadString(section, ident, "");
+    double value;
+    if (TryStrToFloat(text, value)) return value;
+    TFormatSettings other = FormatSettings();
+    other.DecimalSeparator = other.DecimalSeparator == '.' ? ',' : '.';
+    if (TryStrToFloat(text, value, other)) return value;
+    return defaultValue;
+}
+
+void TCustomIniFile::WriteFloat(const std::string& section, const std::string& ident, double value) {
+    WriteString(section, ident, FloatToStr(value));
+}
+
+bool TCustomIniFile::SectionExists(const std::string& section) {
+    return Document(false).HasSection(section);
+}
+
+bool TCustomIniFile::ValueExists(const std::string& section, const std::string& ident) {
+    return Document(false).Find(section, ident) != nullptr;
+}
+
+std::vector<std::string> TCustomIniFile::ReadSection(const std::string& section) {
+    return Document(false).Keys(section);
+}
+
+std::vector<std::string> TCustomIniFile::ReadSections() { return Document(false).SectionNames(); }
+
+std::vector<std::string> TCustomIniFile::ReadSectionValues(const std::string& section) {
+    return Document(false).KeyValues(section);
+}
+
+void TCustomIniFile::EraseSection(const std::string& section) {
+    Document(true).EraseSection(section);
+    Changed();
+}
+
+void TCustomIniFile::DeleteKey(const std::string& section, const std::string& ident) {
+    Document(true).DeleteKey(section, ident);
+    Changed();
+}
+
+// ---------------------------------------------------------------------------
+
+TMemIniFile::TMemIniFile(std::string fileName, unsigned codePage)
+    : TCustomIniFile(std::move(fileName), codePage), document_(std::make_unique<IniDocument>()) {
+    Load();
+}
+
+TMemIniFile::~TMemIniFile() = default;
+
+void TMemIniFile::Load() {
+    document_->Clear();
+    if (fileName_.empty()) return;
+    std::string bytes, error;
+    bool exists;
+    if (!ReadWholeFile(fileName_, bytes, exists, error))
+        throw EFOpenError("Cannot open file \"" + fileName_ + "\". " + error);
+    document_->Parse(Decode(bytes, codePage_));
+}
+
+void TMemIniFile::UpdateFile() {
+    if (fileName_.empty()) return;
+    const std::string error = ReplaceFileContent(fileName_, Encode(document_->Serialize()));
+    if (!error.empty()) throw EIniFileException("Unable to write to " + fileName_ + ": " + error);
+}
+
+void TMemIniFile::Clear() { document_->Clear(); }
+
+void TMemIniFile::Rename(const std::string& fileName, bool reload) {
+    fileName_ = fileName;
+    if (reload) Load();
+}
+
+std::vector<std::string> TMemIniFile::GetStrings() const { return document_->Lines(); }
+
+void TMemIniFile::SetStrings(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    document_->Parse(text);
+}
+
+IniDocument& TMemIniFile::Document(bool) { return *document_; }
+
+// ---------------------------------------------------------------------------
+
+TIniFile::TIniFile(std::string fileName, unsigned codePage)
+    : TCustomIniFile(std::move(fileName), codePage), document_(std::make_unique<IniDocument>()) {}
+
+TIniFile::~TIniFile() = default;
+
+TIniFile::Stamp TIniFile::CurrentStamp() const {
+    Stamp stamp;
+    struct stat st;
+    if (::stat(fileName_.c_str(), &st) == 0) {
+        stamp.exists = true;
+        stamp.size = st.st_size;
+        stamp.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+        stamp.inode = static_cast<long long>(st.st_ino);
+    }
+    return stamp;
+}
+
+IniDocument& TIniFile::Document(bool forWrite) {
+    const Stamp now = CurrentStamp();
+    if (loaded_ && now == stamp_) return *document_;
+    std::string bytes, error;
+    bool exists;
+    if (!ReadWholeFile(fileName_, bytes, exists, error)) {
+        // Reads of an unreadable file give the defaults; a change must not
+        // replace a file whose content is unknown.
+        if (forWrite) throw EIniFileException("Unable to write to " + fileName_ + ": " + error);
+        document_->Clear();
+        loaded_ = false;
+        return *document_;
+    }
+    document_->Parse(Decode(bytes, codePage_));
+    stamp_ = now;
+    loaded_ = true;
+    return *document_;
+}
+
+void TIniFile::Changed() {
+    const std::string error = ReplaceFileContent(fileName_, Encode(document_->Serialize()));
+    if (!error.empty()) {
+        loaded_ = false;
+        throw EIniFileException("Unable to write to " + fileName_ + ": " + error);
+    }
+    stamp_ = CurrentStamp();
+}
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+// Settings files in the platform's INI format: the abstract settings file
+// with its typed reads and writes, the in-memory ini file (saved on
+// UpdateFile) and the ini file (every write goes to disk at once).
+//
+// Reading rules: sections and keys match ignoring case (any script); the
+// first of duplicate sections or keys wins; key and value are trimmed and a
+// value enclosed in a matching pair of quotes loses them; ";" starts a
+// comment line; lines before the first section are kept but not readable.
+// Comments, blank lines and untouched entries are written back unchanged.
+//
+// The file keeps a single-byte code page (1251 by default; 65001 means
+// UTF-8); the program sees UTF-8. A character the code page cannot hold is
+// refused with EIniFileException, as are keys, sections and values that
+// would break the file's structure (line breaks, "=" in a key, "]" in a
+// section name). A file is always saved by writing a temporary file beside
+// it and renaming it, so a failed save leaves the previous file intact.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class IniDocument;
+
+constexpr unsigned CodePageUtf8 = 65001;
+
+class TCustomIniFile {
+public:
+    explicit TCustomIniFile(std::string fileName, unsigned codePage = 1251);
+    virtual ~TCustomIniFile();
+    TCustomIniFile(const TCustomIniFile&) = delete;
+    TCustomIniFile& operator=(const TCustomIniFile&) = delete;
+
+    const std::string& FileName() const { return fileName_; }
+    unsigned CodePage() const { return codePage_; }
+
+    std::string ReadString(const std::string& section, const std::string& ident,
+                           const std::string& defaultValue);
+    void WriteString(const std::string& section, const std::string& ident, const std::string& value);
+    // Decimal, or hexadecimal with "0x" or "$"; the default for anything else.
+    int ReadInteger(const std::string& section, const std::string& ident, int defaultValue);
+    void WriteInteger(const std::string& section, const std::string& ident, int value);
+    // Any integer but 0 is true; written as "1" or "0".
+    bool ReadBool(const std::string& section, const std::string& ident, bool defaultValue);
+    void WriteBool(const std::string& section, const std::string& ident, bool value);
+    // Text of FloatToStr under the current format settings. A value written
+    // with the other decimal separator ("." against ",") is read too, so a
+    // change of locale loses no setting.
+    double ReadFloat(const std::string& section, const std::string& ident, double defaultValue);
+    void WriteFloat(const std::string& section, const std::string& ident, double value);
+    bool SectionExists(const std::string& section);
+    bool ValueExists(const std::string& section, const std::string& ident);
+    // Keys of a section in file order (empty when the section is missing).
+    std::vector<std::string> ReadSection(const std::string& section);
+    std::vector<std::string> ReadSections();
+    // "key=value" lines of a section.
+    std::vector<std::string> ReadSectionValues(const std::string& section);
+    void EraseSection(const std::string& section);
+    void DeleteKey(const std::string& section, const std::string& ident);
+    virtual void UpdateFile() = 0;
+
+protected:
+    // Brings the document up to date before a read (`forWrite` false) or a
+    // change (true); returns it.
+    virtual IniDocument& Document(bool forWrite) = 0;
+    // Called after every change of the document.
+    virtual void Changed() = 0;
+    std::string Encode(const std::string& utf8) const;
+    std::string fileName_;
+    unsigned codePage_;
+};
+
+// Reads the file once; changes stay in memory until UpdateFile.
+class TMemIniFile : public TCustomIniFile {
+public:
+    // Raises EFOpenError when the file exists but cannot be read.
+    explicit TMemIniFile(std::string fileName, unsigned codePage = 1251);
+    ~TMemIniFile() override;
+
+    // Raises EIniFileException when the file cannot be written. Does
+    // nothing for an empty file name.
+    void UpdateFile() override;
+    void Clear();
+    // Takes another file name and, when `reload`, that file's content.
+    void Rename(const std::string& fileName, bool reload);
+    // The whole file as lines (UTF-8), and its replacement by such lines.
+    std::vector<std::string> GetStrings() const;
+    void SetStrings(const std::vector<std::string>& lines);
+
+protected:
+    IniDocument& Document(bool forWrite) override;
+    void Changed() override {}
+
+private:
+    void Load();
+    std::unique_ptr<IniDocument> document_;
+};
+
+// Every change is written to the file at once; reads see changes other
+// programs made to the file since.
+class TIniFile : public TCustomIniFile {
+public:
+    explicit TIniFile(std::string fileName, unsigned codePage = 1251);
+    ~TIniFile() override;
+    // Nothing to do: every change is already on disk.
+    void UpdateFile() override {}
+
+protected:
+    IniDocument& Document(bool forWrite) override;
+    void Changed() override;
+
+private:
+    struct Stamp {
+        bool exists = false;
+        long long size = 0, mtimeNs = 0, inode = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp CurrentStamp() const;
+    std::unique_ptr<IniDocument> document_;
+    Stamp stamp_;
+    bool loaded_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,229 @@
+// Settings files: reading rules, edge cases of real files, code pages and
+// saves that never destroy the previous file.
+#include "platform/rtl/inifiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/base/codepage.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/formatsettings.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("rtl_ini_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = (dir_ / "Trevanto.ini").string();
+        saved_ = FormatSettings();
+        FormatSettings().DecimalSeparator = ',';
+    }
+    void TearDown() override {
+        FormatSettings() = saved_;
+        fs::remove_all(dir_);
+    }
+    // Writes `utf8` to the file in code page 1251.
+    void WriteFile1251(const std::string& utf8) {
+        std::string bytes;
+        ASSERT_TRUE(Utf8ToCodePage(utf8, 1251, bytes));
+        std::ofstream(path_, std::ios::binary) << bytes;
+    }
+    std::string FileBytes() {
+        std::ifstream in(path_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path dir_;
+    std::string path_;
+    TFormatSettings saved_;
+};
+
+TEST_F(IniFileTest, MissingFileGivesDefaults) {
+    TIniFile ini(path_);
+    EXPECT_EQ(ini.ReadInteger("Port", "PortNum", 1), 1);
+    EXPECT_EQ(ini.ReadString("Tarifs", "NameTarif0", "Обычный"), "Обычный");
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("Tarifs", "Tarif0", 0), 0);
+    EXPECT_FALSE(ini.SectionExists("Port"));
+    EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(IniFileTest, ReadingRules) {
+    WriteFile1251(
+        "stray=before any section\r\n"
+        "; comment\r\n"
+        "[Port]\r\n"
+        "  PortNum  =  3  \r\n"
+        "portnum=9\r\n"
+        "[ Tarifs ]\r\n"
+        "NameTarif0=Обычный жест.\r\n"
+        "Formula=a=b+c\r\n"
+        "Quoted=\"  padded  \"\r\n"
+        "Half=\"open\r\n"
+        "Hex=0x1F\r\n"
+        "Dollar=$10\r\n"
+        "Bad=12abc\r\n"
+        "Flag=2\r\n"
+        "NoEquals\r\n"
+        "[port]\r\n"
+        "PortNum=7\r\n");
+    TMemIniFile ini(path_);
+    EXPECT_EQ(ini.ReadInteger("PORT", "portnum", 0), 3);  // first section, first key
+    EXPECT_EQ(ini.ReadString("tarifs", "nametarif0", ""), "Обычный жест.");
+    EXPECT_EQ(ini.ReadString("Tarifs", "Formula", ""), "a=b+c");
+    EXPECT_EQ(ini.ReadString("Tarifs", "Quoted", ""), "  padded  ");
+    EXPECT_EQ(ini.ReadString("Tarifs", "Half", ""), "\"open");
+    EXPECT_EQ(ini.ReadInteger("Tarifs", "Hex", 0), 31);
+    EXPECT_EQ(ini.ReadInteger("Tarifs", "Dollar", 0), 16);
+    EXPECT_EQ(ini.ReadInteger("Tarifs", "Bad", -1), -1);
+    EXPECT_TRUE(ini.ReadBool("Tarifs", "Flag", false));
+    EXPECT_TRUE(ini.ValueExists("Tarifs", "NoEquals"));
+    EXPECT_EQ(ini.ReadString("", "stray", "none"), "none");
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Port", "Tarifs"}));
+    EXPECT_EQ(ini.ReadSection("Port"), (std::vector<std::string>{"PortNum", "portnum"}));
+}
+
+TEST_F(IniFileTest, WritesKeepCommentsAndUntouchedLines) {
+    WriteFile1251("; settings\r\n[Port]\r\nPortNum = 2 ; odd\r\n\r\n[Rounds]\r\nRounds1=1\r\n");
+    TIniFile ini(path_);
+    ini.WriteInteger("Rounds", "Rounds2", 2);
+    ini.WriteInteger("Port", "Extra", 5);
+    ini.WriteString("Новая", "Ключ", "значение");
+    std::string expected;
+    ASSERT_TRUE(Utf8ToCodePage("; settings\r\n[Port]\r\nPortNum = 2 ; odd\r\nExtra=5\r\n\r\n"
+                               "[Rounds]\r\nRounds1=1\r\nRounds2=2\r\n\r\n[Новая]\r\nКлюч=значение\r\n",
+                               1251, expected));
+    EXPECT_EQ(FileBytes(), expected);
+    EXPECT_EQ(ini.ReadString("Port", "PortNum", ""), "2 ; odd");
+}
+
+TEST_F(IniFileTest, FloatsFollowTheDecimalSeparatorAndSurviveALocaleChange) {
+    {
+        TIniFile ini(path_);
+        ini.WriteFloat("Tarifs", "Tarif0", 1.35);
+        ini.WriteFloat("Tarifs", "Tarif1", 167772.15);
+    }
+    EXPECT_NE(FileBytes().find("Tarif0=1,35"), std::string::npos);
+    FormatSettings().DecimalSeparator = '.';
+    TIniFile ini(path_);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("Tarifs", "Tarif0", 0), 1.35);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("Tarifs", "Tarif1", 0), 167772.15);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("Tarifs", "Missing", 7.5), 7.5);
+    ini.WriteString("Tarifs", "Junk", "1,2,3");
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("Tarifs", "Junk", -1), -1);
+}
+
+TEST_F(IniFileTest, CyrillicIsStoredInCodePage1251) {
+    TIniFile ini(path_);
+    ini.WriteString("Tarifs", "KKMNameTarif0", "ОБЫЧН.ЖЕСТ");
+    std::string expected;
+    ASSERT_TRUE(Utf8ToCodePage("[Tarifs]\r\nKKMNameTarif0=ОБЫЧН.ЖЕСТ\r\n", 1251, expected));
+    EXPECT_EQ(FileBytes(), expected);
+    EXPECT_THROW(ini.WriteString("Tarifs", "Name", "日本"), EIniFileException);
+    EXPECT_EQ(FileBytes(), expected);
+}
+
+TEST_F(IniFileTest, RefusesTextThatWouldBreakTheFile) {
+    TMemIniFile ini(path_);
+    EXPECT_THROW(ini.WriteString("Port", "PortNum", "1\r\n[Port]"), EIniFileException);
+    EXPECT_THROW(ini.WriteString("Port", "a=b", "1"), EIniFileException);
+    EXPECT_THROW(ini.WriteString("Po]rt", "a", "1"), EIniFileException);
+    EXPECT_THROW(ini.WriteString("Port", "", "1"), EIniFileException);
+    EXPECT_THROW(ini.WriteString("Port", "[x", "1"), EIniFileException);
+    EXPECT_FALSE(ini.SectionExists("Port"));
+}
+
+TEST_F(IniFileTest, MemIniFileSavesOnlyOnUpdate) {
+    TMemIniFile ini(path_);
+    ini.WriteInteger("Rounds", "Rounds2_2", 255);
+    ini.WriteBool("Rounds", "On", true);
+    EXPECT_FALSE(fs::exists(path_));
+    ini.UpdateFile();
+    TMemIniFile again(path_);
+    EXPECT_EQ(again.ReadInteger("Rounds", "Rounds2_2", -1), 255);
+    EXPECT_TRUE(again.ReadBool("Rounds", "On", false));
+    again.DeleteKey("Rounds", "On");
+    again.EraseSection("Nothing");
+    EXPECT_FALSE(again.ValueExists("Rounds", "On"));
+    again.EraseSection("ROUNDS");
+    EXPECT_TRUE(again.ReadSections().empty());
+}
+
+TEST_F(IniFileTest, FailedSaveLeavesThePreviousFile) {
+    WriteFile1251("[Port]\r\nPortNum=4\r\n");
+    const std::string before = FileBytes();
+    TIniFile ini(path_);
+    TMemIniFile mem(path_);
+    {
+        // A file-size limit makes every write of the new content fail, for
+        // root too.
+        struct rlimit saved, tiny;
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        tiny = saved;
+        tiny.rlim_cur = 8;
+        auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        EXPECT_THROW(ini.WriteInteger("Port", "PortNum", 5), EIniFileException);
+        mem.WriteInteger("Port", "PortNum", 6);
+        EXPECT_THROW(mem.UpdateFile(), EIniFileException);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(ini.ReadInteger("Port", "PortNum", 0), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
+}
+
+TEST_F(IniFileTest, SaveIntoMissingDirectoryFails) {
+    TIniFile ini((dir_ / "absent" / "x.ini").string());
+    EXPECT_THROW(ini.WriteInteger("Port", "PortNum", 1), EIniFileException);
+}
+
+TEST_F(IniFileTest, IniFileSeesChangesMadeByOthers) {
+    TIniFile reader(path_);
+    EXPECT_EQ(reader.ReadInteger("Port", "PortNum", 1), 1);
+    TIniFile writer(path_);
+    writer.WriteInteger("Port", "PortNum", 8);
+    EXPECT_EQ(reader.ReadInteger("Port", "PortNum", 1), 8);
+    reader.WriteInteger("Port", "Other", 2);  // must not lose the other writer's key
+    TMemIniFile check(path_);
+    EXPECT_EQ(check.ReadInteger("Port", "PortNum", 0), 8);
+    EXPECT_EQ(check.ReadInteger("Port", "Other", 0), 2);
+}
+
+TEST_F(IniFileTest, Utf8FilesAndLfLineEndingsAreKept) {
+    std::ofstream(path_, std::ios::binary) << "[Раздел]\nКлюч=Значение\n";
+    TIniFile ini(path_, CodePageUtf8);
+    EXPECT_EQ(ini.ReadString("раздел", "КЛЮЧ", ""), "Значение");
+    ini.WriteString("Раздел", "Ещё", "1");
+    EXPECT_EQ(FileBytes(), "[Раздел]\nКлюч=Значение\nЕщё=1\n");
+}
+
+TEST_F(IniFileTest, SaveKeepsModeAndSymlink) {
+    WriteFile1251("[A]\r\nx=1\r\n");
+    ::chmod(path_.c_str(), 0640);
+    const std::string link = (dir_ / "link.ini").string();
+    fs::create_symlink(path_, link);
+    TIniFile ini(link);
+    ini.WriteInteger("A", "x", 2);
+    EXPECT_TRUE(fs::is_symlink(link));
+    struct stat st;
+    ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(TMemIniFile(path_).ReadInteger("A", "x", 0), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 2);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,189 @@
+// Case mapping and comparison through ICU.
+#include "platform/rtl/textcase.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include <unicode/ucasemap.h>
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
+namespace platform {
+
+namespace {
+
+std::mutex localeMutex;
+std::string collationLocale;
+std::atomic<int> localeGeneration{0};
+
+std::string EnvironmentCollationLocale() {
+    for (const char* var : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string name = v;
+        if (name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0) break;
+        auto cut = name.find_first_of(".@");
+        if (cut != std::string::npos) name.erase(cut);
+        return name;
+    }
+    return "ru";
+}
+
+std::string CurrentLocale() {
+    std::lock_guard lock(localeMutex);
+    if (collationLocale.empty()) collationLocale = EnvironmentCollationLocale();
+    return collationLocale;
+}
+
+struct CollatorCloser {
+    void operator()(UCollator* c) const { ucol_close(c); }
+};
+
+// One collator per thread and strength; rebuilt when the locale changes.
+UCollator* Collator(bool ignoreCase) {
+    thread_local std::unique_ptr<UCollator, CollatorCloser> collators[2];
+    thread_local int generation = -1;
+    int current = localeGeneration.load();
+    if (generation != current) {
+        collators[0].reset();
+        collators[1].reset();
+        generation = current;
+    }
+    auto& slot = collators[ignoreCase ? 1 : 0];
+    if (!slot) {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* c = ucol_open(CurrentLocale().c_str(), &status);
+        if (U_FAILURE(status)) {
+            status = U_ZERO_ERROR;
+            c = ucol_open("", &status);
+        }
+        if (ignoreCase) ucol_setStrength(c, UCOL_SECONDARY);
+        slot.reset(c);
+    }
+    return slot.get();
+}
+
+std::u16string ToUtf16(std::string_view text) {
+    std::u16string out(text.size() + 1, u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                         &length, text.data(), static_cast<int32_t>(text.size()), 0xFFFD,
+                         nullptr, &status);
+    out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    return out;
+}
+
+template <typename Mapper>
+std::string MapCase(std::string_view text, Mapper mapper) {
+    UErrorCode status = U_ZERO_ERROR;
+    UCaseMap* map = ucasemap_open(CurrentLocale().c_str(), 0, &status);
+    if (U_FAILURE(status)) return std::string(text);
+    std::string out(text.size() * 3 + 4, '\0');
+    int32_t length = mapper(map, out.data(), static_cast<int32_t>(out.size()), text.data(),
+                            static_cast<int32_t>(text.size()), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        status = U_ZERO_ERROR;
+        out.assign(static_cast<std::size_t>(length), '\0');
+        length = mapper(map, out.data(), length, text.data(), static_cast<int32_t>(text.size()),
+                        &status);
+    }
+    ucasemap_close(map);
+    if (U_FAILURE(status)) return std::string(text);
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
+int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+int Collate(std::string_view a, std::string_view b, bool ignoreCase) {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationResult r = ucol_strcollUTF8(Collator(ignoreCase), a.data(),
+                                          static_cast<int32_t>(a.size()), b.data(),
+                                          static_cast<int32_t>(b.size()), &status);
+    if (U_FAILURE(status)) return ignoreCase ? CompareText(a, b) : CompareStr(a, b);
+    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+std::string UpperCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = AsciiUpper(c);
+    return out;
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = AsciiLower(c);
+    return out;
+}
+
+int CompareStr(std::string_view a, std::string_view b) { return Sign(a.compare(b)); }
+
+int CompareText(std::string_view a, std::string_view b) {
+    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto x = static_cast<unsigned char>(AsciiUpper(a[i]));
+        auto y = static_cast<unsigned char>(AsciiUpper(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
+
+std::string AnsiUpperCase(std::string_view text) { return MapCase(text, ucasemap_utf8ToUpper); }
+std::string AnsiLowerCase(std::string_view text) { return MapCase(text, ucasemap_utf8ToLower); }
+
+int AnsiCompareStr(std::string_view a, std::string_view b) {
+    int r = Collate(a, b, false);
+    // Texts the collation cannot tell apart still differ: keep a total order.
+    return r != 0 ? r : CompareStr(a, b);
+}
+
+int AnsiCompareText(std::string_view a, std::string_view b) { return Collate(a, b, true); }
+
+bool AnsiSameText(std::string_view a, std::string_view b) {
+    if (a.size() == b.size() && CompareText(a, b) == 0) return true;
+    std::u16string x = ToUtf16(a), y = ToUtf16(b);
+    UErrorCode status = U_ZERO_ERROR;
+    return u_strCaseCompare(reinterpret_cast<const UChar*>(x.data()), static_cast<int32_t>(x.size()),
+                            reinterpret_cast<const UChar*>(y.data()), static_cast<int32_t>(y.size()),
+                            U_FOLD_CASE_DEFAULT, &status) == 0 &&
+           U_SUCCESS(status);
+}
+
+bool AnsiSameStr(std::string_view a, std::string_view b) { return a == b; }
+
+void SetCollationLocale(const std::string& icuLocaleName) {
+    {
+        std::lock_guard lock(localeMutex);
+        collationLocale = icuLocaleName.empty() ? EnvironmentCollationLocale() : icuLocaleName;
+    }
+    ++localeGeneration;
+}
+
+std::string CollationLocale() { return CurrentLocale(); }
+
+std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+
+std::string TrimLeft(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsTrimmed(text[i])) ++i;
+    return std::string(text.substr(i));
+}
+
+std::string TrimRight(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && IsTrimmed(text[n - 1])) --n;
+    return std::string(text.substr(0, n));
+}
+
+}  // namespace platform
