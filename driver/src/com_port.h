@@ -1,0 +1,35 @@
+// TCOMPort: the register's serial line with its fixed settings and time-outs;
+// reads and writes succeed only when exactly the requested bytes moved, and
+// never longer than the library's block limit.
+#pragma once
+
+#include "platform/serial/serial_port.h"
+
+#include <cstdint>
+
+namespace vemtar9 {
+
+class TCOMPort {
+public:
+    // Sets the library's block limit to 32.
+    TCOMPort();
+    ~TCOMPort();
+    TCOMPort(const TCOMPort&) = delete;
+    TCOMPort& operator=(const TCOMPort&) = delete;
+
+    // Opens COM1..COM9; any failure (also a port number outside 1..9) sets
+    // error 21.
+    bool OpenPort(std::uint8_t port);
+    void ClosePort();
+    void PurgePort();
+
+    // Error 22 for a short or failed read or one above the block limit.
+    bool ReadBlock(void* buffer, std::uint16_t count);
+    // Error 23 for a short or failed write or one above the block limit.
+    bool WriteBlock(const void* buffer, std::uint16_t count);
+
+private:
+    platform::SerialPort line_;
+};
+
+}  // namespace vemtar9

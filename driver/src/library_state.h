@@ -1,0 +1,55 @@
+// The library-wide state: last error code, progress counters and stop flag,
+// the results of the last identification, the block limit and the sleeper
+// through which the protocol's fixed waits go.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace vemtar9 {
+
+// ---- Error code: set by the failing step, never cleared on success ----
+void SetError(std::uint8_t code);
+std::uint8_t LastError();
+
+// ---- Progress; read and stopped from other threads ----
+// Position and maximum 0, stop flag cleared.
+void ResetProgress();
+// Position 0 and stop flag cleared; the maximum is left alone.
+void ResetProgressPositionAndStop();
+void SetProgressMax(std::int32_t max);
+std::int32_t ProgressPosition();
+std::int32_t ProgressMax();
+// Adds n to the position unless a stop was asked for; true when it was.
+bool AdvanceProgress(std::int32_t n);
+// Sets the stop flag and error 32.
+void RequestStop();
+
+// ---- Results of the last identification ----
+struct RegisterInfo {
+    std::uint8_t model = 0;
+    char serial[12] = {};  // decimal text, NUL-terminated
+    bool shiftClosed = false;
+    bool tapeClosed = false;
+    std::uint8_t tovarBaseType = 0;
+    std::uint16_t tovarCapacity = 0;
+    std::uint8_t cardBaseType = 0;
+    std::uint16_t cardCapacity = 0;
+    std::uint16_t cardBaseStart = 0;
+};
+// Written only by identification, on the thread of the running device function.
+RegisterInfo& Identified();
+
+bool IsTradingFamily(std::uint8_t model);
+
+// ---- Block limit of reads and writes: 32 or 64 bytes ----
+std::uint8_t BlockLimit();
+void SetBlockLimit(std::uint8_t bytes);
+
+// ---- Fixed waits of the protocol ----
+using Sleeper = std::function<void(int milliseconds)>;
+// Real sleeps unless a test installs another sleeper; an empty one restores them.
+void SetSleeper(Sleeper sleeper);
+void Wait(int milliseconds);
+
+}  // namespace vemtar9

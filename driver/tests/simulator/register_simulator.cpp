@@ -1,0 +1,370 @@
+// A simulated cash register on a pseudo-terminal: the pty, the serving thread,
+// fault injection, pausing, line pacing and the register's memory.
+#include "register_simulator.h"
+
+#include "register_layout.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/file.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace vemtar9::sim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long the simulator waits for the next byte of something started.
+constexpr int ByteWaitMs = 200;
+// One byte of 9600 baud 8N1: start bit, 8 data bits, stop bit.
+constexpr auto ByteTime = std::chrono::nanoseconds(1'000'000'000LL * 10 / 9600);
+constexpr int GapMs = 150;
+
+std::uint8_t Checksum(const std::uint8_t* frame)
+{
+    std::uint8_t sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum = static_cast<std::uint8_t>(sum + frame[i]);
+    return static_cast<std::uint8_t>(~sum);
+}
+
+}  // namespace
+
+RegisterSimulator::RegisterSimulator(int model, std::uint32_t serial)
+    : model_(model), memory_(MemorySize, 0), fiscal_(MemorySize, 0xFF)
+{
+    termios raw{};
+    cfmakeraw(&raw);
+    cfsetspeed(&raw, B9600);
+    char name[128] = {};
+    if (openpty(&master_, &slave_, name, &raw, nullptr) != 0 || ::pipe(wake_) != 0)
+        throw std::runtime_error("cannot create the simulator's pseudo-terminal");
+    path_ = name;
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+
+    const std::string tag = FirmwareTag(model);
+    std::memcpy(&memory_[FirmwareTagAddress], tag.data(), 4);
+    SetSerial(serial);
+    if (MarchAreaStart(model) != 0)
+        memory_[MarchAreaStart(model)] = 0xFF;  // empty route list
+    nextMarchAddress_ = MarchAreaStart(model);
+    InstallStandardHandlers(*this);
+    thread_ = std::thread([this] { Run(); });
+}
+
+RegisterSimulator::~RegisterSimulator()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    const char c = 0;
+    [[maybe_unused]] const auto w = ::write(wake_[1], &c, 1);
+    thread_.join();
+    HoldPort(false);
+    for (int fd : {master_, slave_, wake_[0], wake_[1]})
+        ::close(fd);
+}
+
+bool RegisterSimulator::Trading() const { return IsTradingModel(model_); }
+
+void RegisterSimulator::AttachTo(int port) const
+{
+    ::setenv(("VEMTAR9_COM" + std::to_string(port)).c_str(), path_.c_str(), 1);
+}
+
+void RegisterSimulator::Poke(std::uint16_t address, std::initializer_list<std::uint8_t> bytes)
+{
+    Poke(address, bytes.begin(), bytes.size());
+}
+
+void RegisterSimulator::Poke(std::uint16_t address, const void* bytes, std::size_t n)
+{
+    WriteMemory(address, static_cast<const std::uint8_t*>(bytes), n);
+}
+
+std::vector<std::uint8_t> RegisterSimulator::Peek(std::uint16_t address, std::size_t n) const
+{
+    return ReadMemory(address, n);
+}
+
+void RegisterSimulator::PokeFiscal(std::uint16_t address, const void* bytes, std::size_t n)
+{
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < n; ++i)
+        fiscal_[(address + i) % MemorySize] = static_cast<const std::uint8_t*>(bytes)[i];
+}
+
+void RegisterSimulator::SetSerial(std::uint32_t serial)
+{
+    std::uint8_t bytes[4] = {static_cast<std::uint8_t>(serial >> 24), static_cast<std::uint8_t>(serial >> 16),
+                             static_cast<std::uint8_t>(serial >> 8), static_cast<std::uint8_t>(serial)};
+    if (model_ == 5)
+        std::reverse(bytes, bytes + 4);  // least significant byte first
+    Poke(SerialAddress, bytes, 4);
+}
+
+void RegisterSimulator::SetShiftOpen(bool open) { Poke(ShiftStateAddress(model_), {open ? std::uint8_t{1} : std::uint8_t{0}}); }
+
+void RegisterSimulator::SetTapeOpen(bool open) { Poke(TapeStateAddress(model_), {open ? std::uint8_t{1} : std::uint8_t{0}}); }
+
+void RegisterSimulator::InjectFault(Fault fault, std::optional<std::uint16_t> address)
+{
+    std::lock_guard lock(mutex_);
+    pendingFault_ = fault;
+    faultAddress_ = address;
+}
+
+void RegisterSimulator::PauseAt(std::uint16_t address)
+{
+    std::lock_guard lock(mutex_);
+    pauseAddress_ = address;
+}
+
+bool RegisterSimulator::WaitUntilPaused(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [this] { return paused_; });
+}
+
+void RegisterSimulator::Resume()
+{
+    {
+        std::lock_guard lock(mutex_);
+        pauseAddress_.reset();
+        paused_ = false;
+    }
+    changed_.notify_all();
+}
+
+void RegisterSimulator::HoldPort(bool held)
+{
+    if (held && holder_ < 0) {
+        holder_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (holder_ >= 0)
+            ::flock(holder_, LOCK_EX | LOCK_NB);
+    } else if (!held && holder_ >= 0) {
+        ::close(holder_);
+        holder_ = -1;
+    }
+}
+
+std::vector<Frame> RegisterSimulator::Frames() const
+{
+    std::lock_guard lock(mutex_);
+    return frames_;
+}
+
+void RegisterSimulator::ClearFrames()
+{
+    std::lock_guard lock(mutex_);
+    frames_.clear();
+}
+
+void RegisterSimulator::SetMarchCount(std::uint8_t count)
+{
+    std::lock_guard lock(mutex_);
+    marchCount_ = count;
+}
+
+std::uint8_t RegisterSimulator::MarchCount() const
+{
+    std::lock_guard lock(mutex_);
+    return marchCount_;
+}
+
+void RegisterSimulator::SetNextMarchAddress(std::uint16_t address)
+{
+    std::lock_guard lock(mutex_);
+    nextMarchAddress_ = address;
+}
+
+std::uint16_t RegisterSimulator::TakeNextMarchAddress()
+{
+    std::lock_guard lock(mutex_);
+    return nextMarchAddress_;
+}
+
+void RegisterSimulator::AddMarch()
+{
+    std::lock_guard lock(mutex_);
+    ++marchCount_;
+}
+
+void RegisterSimulator::SetHandler(std::uint8_t command, Handler handler)
+{
+    std::lock_guard lock(mutex_);
+    handlers_[command] = std::move(handler);
+}
+
+std::vector<std::uint8_t> RegisterSimulator::ReadMemory(std::uint16_t address, std::size_t n, bool fiscal) const
+{
+    std::lock_guard lock(mutex_);
+    const std::vector<std::uint8_t>& source = fiscal ? fiscal_ : memory_;
+    std::vector<std::uint8_t> out(n);
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = source[(address + i) % MemorySize];
+    return out;
+}
+
+void RegisterSimulator::WriteMemory(std::uint16_t address, const std::uint8_t* bytes, std::size_t n)
+{
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < n; ++i)
+        memory_[(address + i) % MemorySize] = bytes[i];
+}
+
+bool RegisterSimulator::Receive(std::uint8_t* buffer, std::size_t n)
+{
+    std::size_t got = 0;
+    while (got < n) {
+        pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+        const int r = ::poll(p, 2, ByteWaitMs);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0 || (p[1].revents & POLLIN))
+            return false;
+        const ssize_t k = ::read(master_, buffer + got, n - got);
+        if (k > 0) {
+            PaceReceived(static_cast<std::size_t>(k));
+            got += static_cast<std::size_t>(k);
+        } else if (k == 0 || (errno != EAGAIN && errno != EINTR)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RegisterSimulator::Echo(const Frame& frame)
+{
+    if (fault_ == Fault::NoEcho)
+        return false;
+    std::uint8_t echo = frame.bytes[10];
+    if (fault_ == Fault::WrongEcho)
+        echo = static_cast<std::uint8_t>(~echo);
+    SendRaw(&echo, 1);
+    return fault_ != Fault::WrongEcho;
+}
+
+void RegisterSimulator::Reply(const std::vector<std::uint8_t>& bytes)
+{
+    if (fault_ == Fault::ShortReply) {
+        SendRaw(bytes.data(), bytes.size() / 2);
+        return;
+    }
+    if (fault_ == Fault::Gap && bytes.size() > 1) {
+        SendRaw(bytes.data(), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(GapMs));
+        SendRaw(bytes.data() + 1, bytes.size() - 1);
+        return;
+    }
+    SendRaw(bytes.data(), bytes.size());
+}
+
+void RegisterSimulator::SendRaw(const std::uint8_t* bytes, std::size_t n)
+{
+    for (std::size_t i = 0; i < n;) {
+        std::size_t chunk = n - i;
+        if (pacing_) {
+            txLineFree_ = std::max(txLineFree_, Clock::now()) + ByteTime;
+            std::this_thread::sleep_until(txLineFree_);
+            chunk = 1;
+        }
+        const ssize_t k = ::write(master_, bytes + i, chunk);
+        if (k > 0) {
+            i += static_cast<std::size_t>(k);
+        } else if (k < 0 && errno != EAGAIN && errno != EINTR) {
+            return;
+        } else {
+            pollfd p{master_, POLLOUT, 0};
+            ::poll(&p, 1, ByteWaitMs);
+        }
+    }
+}
+
+void RegisterSimulator::PaceReceived(std::size_t n)
+{
+    if (!pacing_)
+        return;
+    rxLineFree_ = std::max(rxLineFree_, Clock::now()) + ByteTime * static_cast<int>(n);
+    std::this_thread::sleep_until(rxLineFree_);
+}
+
+bool RegisterSimulator::ReadFrame(Frame& frame)
+{
+    for (;;) {
+        pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+        const int r = ::poll(p, 2, -1);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0 || (p[1].revents & POLLIN))
+            return false;
+        if (p[0].revents & POLLIN) {
+            // A frame that stops half-way is dropped; the next starts afresh.
+            if (Receive(frame.bytes, sizeof frame.bytes))
+                return true;
+            continue;
+        }
+        return false;
+    }
+}
+
+bool RegisterSimulator::Accepts(const Frame& frame) const
+{
+    if (frame.bytes[10] != Checksum(frame.bytes))
+        return false;
+    if (frame.bytes[6] != (Trading() ? 0xF0 : 0x00))
+        return false;
+    std::lock_guard lock(mutex_);
+    return handlers_.count(frame.Command()) > 0;
+}
+
+void RegisterSimulator::WaitIfPausedAt(std::uint16_t address)
+{
+    std::unique_lock lock(mutex_);
+    if (!pauseAddress_ || *pauseAddress_ != address)
+        return;
+    paused_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return !paused_ || stopping_; });
+}
+
+void RegisterSimulator::Serve(const Frame& frame)
+{
+    WaitIfPausedAt(frame.Address());
+    Handler handler;
+    {
+        std::lock_guard lock(mutex_);
+        frames_.push_back(frame);
+        fault_ = Fault::None;
+        if (pendingFault_ != Fault::None && (!faultAddress_ || *faultAddress_ == frame.Address())) {
+            fault_ = pendingFault_;
+            pendingFault_ = Fault::None;
+        }
+        handler = handlers_[frame.Command()];
+    }
+    if (fault_ != Fault::Silence)
+        handler(*this, frame);
+    fault_ = Fault::None;
+}
+
+void RegisterSimulator::Run()
+{
+    Frame frame{};
+    while (ReadFrame(frame)) {
+        if (Accepts(frame))
+            Serve(frame);
+    }
+}
+
+}  // namespace vemtar9::sim

@@ -1,0 +1,153 @@
+// A simulated cash register on a pseudo-terminal, for the driver's tests and
+// benchmarks. It speaks the trading family (models 1 and 3) or the transport
+// family (models 2, 4 and 5) over the pty's master end, keeps 64 KiB of
+// register memory (model 3 also fiscal memory), and can inject faults, pause
+// at a known block and pace its line at 9600 baud.
+//
+// Commands are served by handlers keyed by the command byte (see
+// command_handlers.cpp); SetHandler adds or replaces one. A handler runs on
+// the simulator's thread and talks to the driver through Receive, Echo and
+// Reply.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vemtar9::sim {
+
+enum class Fault {
+    None,
+    NoEcho,          // transport: the frame's check byte is not echoed
+    WrongEcho,       // transport: a wrong byte is echoed
+    ShiftOpenReply,  // transport: a write is answered 0xAA
+    WriteRefused,    // a write is refused (transport 0x01, trading a rejected reply frame)
+    BadDataCheck,    // the data's check byte is wrong
+    BadReplyCheck,   // trading: the reply frame keeps its marker but has a wrong check byte
+    WrongReply,      // trading: the reply frame has a wrong marker and check byte
+    Silence,         // nothing at all is answered
+    ShortReply,      // the reply stops half-way
+    Gap,             // the reply pauses longer than the driver's inter-byte time-out
+};
+
+struct Frame {
+    std::uint8_t bytes[11];
+    std::uint8_t Command() const { return bytes[0]; }
+    std::uint8_t Direction() const { return bytes[1]; }
+    std::uint16_t Length() const { return static_cast<std::uint16_t>(bytes[2] << 8 | bytes[3]); }
+    std::uint16_t Address() const { return static_cast<std::uint16_t>(bytes[4] << 8 | bytes[5]); }
+};
+
+class RegisterSimulator {
+public:
+    using Handler = std::function<void(RegisterSimulator&, const Frame&)>;
+
+    explicit RegisterSimulator(int model, std::uint32_t serial = 123456);
+    ~RegisterSimulator();
+    RegisterSimulator(const RegisterSimulator&) = delete;
+    RegisterSimulator& operator=(const RegisterSimulator&) = delete;
+
+    int Model() const { return model_; }
+    bool Trading() const;
+    const std::string& DevicePath() const { return path_; }
+    // Makes COMn of the driver this register (VEMTAR9_COMn).
+    void AttachTo(int port) const;
+
+    // ---- Memory; safe from the test thread at any time ----
+    void Poke(std::uint16_t address, std::initializer_list<std::uint8_t> bytes);
+    void Poke(std::uint16_t address, const void* bytes, std::size_t n);
+    std::vector<std::uint8_t> Peek(std::uint16_t address, std::size_t n) const;
+    void PokeFiscal(std::uint16_t address, const void* bytes, std::size_t n);
+    void SetSerial(std::uint32_t serial);
+    void SetShiftOpen(bool open);
+    void SetTapeOpen(bool open);
+
+    // ---- Faults and timing ----
+    // The next command (or the next one at `address`) gets the fault, once.
+    void InjectFault(Fault fault, std::optional<std::uint16_t> address = {});
+    // Stops before serving the next command at `address` until Resume; a test
+    // can thus act at a known block of a transfer.
+    void PauseAt(std::uint16_t address);
+    bool WaitUntilPaused(std::chrono::milliseconds timeout);
+    void Resume();
+    // Paces both directions at the line time of 9600 baud 8N1.
+    void SetLinePacing(bool on) { pacing_ = on; }
+    // Another program holds the port while `held`.
+    void HoldPort(bool held);
+
+    // ---- What the driver sent ----
+    std::vector<Frame> Frames() const;
+    void ClearFrames();
+
+    // ---- Route list kept by the register itself ----
+    void SetMarchCount(std::uint8_t count);
+    std::uint8_t MarchCount() const;
+    // Reply to the next route-list append: the body address or 0xFFFF.
+    void SetNextMarchAddress(std::uint16_t address);
+
+    // ---- For command handlers, on the simulator's thread ----
+    void SetHandler(std::uint8_t command, Handler handler);
+    // Bytes from the driver; false when they do not come in time.
+    bool Receive(std::uint8_t* buffer, std::size_t n);
+    // Transport family: echoes the frame's check byte; false (nothing more to
+    // do) when the fault says otherwise.
+    bool Echo(const Frame& frame);
+    // Sends a reply, cut short or with a gap when the fault says so.
+    void Reply(const std::vector<std::uint8_t>& bytes);
+    // The fault for the command being served.
+    Fault CurrentFault() const { return fault_; }
+    // Memory access under the simulator's lock; addresses wrap at 64 KiB.
+    std::vector<std::uint8_t> ReadMemory(std::uint16_t address, std::size_t n, bool fiscal = false) const;
+    void WriteMemory(std::uint16_t address, const std::uint8_t* bytes, std::size_t n);
+    std::uint16_t TakeNextMarchAddress();
+    void AddMarch();
+
+private:
+    void Run();
+    bool ReadFrame(Frame& frame);
+    bool Accepts(const Frame& frame) const;
+    void Serve(const Frame& frame);
+    void WaitIfPausedAt(std::uint16_t address);
+    void SendRaw(const std::uint8_t* bytes, std::size_t n);
+    void PaceReceived(std::size_t n);
+
+    int model_;
+    std::string path_;
+    int master_ = -1;
+    int slave_ = -1;
+    int wake_[2] = {-1, -1};
+    int holder_ = -1;
+    std::atomic<bool> pacing_{false};
+    std::chrono::steady_clock::time_point rxLineFree_{};
+    std::chrono::steady_clock::time_point txLineFree_{};
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::uint8_t> memory_;
+    std::vector<std::uint8_t> fiscal_;
+    std::vector<Frame> frames_;
+    std::map<std::uint8_t, Handler> handlers_;
+    Fault pendingFault_ = Fault::None;
+    std::optional<std::uint16_t> faultAddress_;
+    Fault fault_ = Fault::None;
+    std::optional<std::uint16_t> pauseAddress_;
+    bool paused_ = false;
+    std::uint8_t marchCount_ = 0;
+    std::uint16_t nextMarchAddress_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+// The standard handlers of a model's family (command_handlers.cpp).
+void InstallStandardHandlers(RegisterSimulator& simulator);
+
+}  // namespace vemtar9::sim

@@ -1,0 +1,47 @@
+// A test fixture with a simulated register on COM1 and instant protocol waits.
+#pragma once
+
+#include "library_state.h"
+#include "register_simulator.h"
+
+#include "platform/base/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vemtar9::testing {
+
+class SimulatorTest : public ::testing::Test {
+protected:
+    static constexpr std::uint8_t Port = 1;
+
+    void SetUp() override { SetSleeper([](int) {}); }
+    void TearDown() override { SetSleeper({}); }
+
+    sim::RegisterSimulator& Start(int model, std::uint32_t serial = 123456)
+    {
+        simulator = std::make_unique<sim::RegisterSimulator>(model, serial);
+        simulator->AttachTo(Port);
+        return *simulator;
+    }
+
+    // Frames the driver sent to addresses lo..hi, leaving out identification.
+    std::vector<sim::Frame> FramesIn(std::uint16_t lo, std::uint16_t hi) const
+    {
+        std::vector<sim::Frame> out;
+        for (const sim::Frame& f : simulator->Frames()) {
+            if (f.Address() >= lo && f.Address() <= hi)
+                out.push_back(f);
+        }
+        return out;
+    }
+
+    static std::string Utf8(const char* cp1251) { return platform::CodePageToUtf8(cp1251, 1251); }
+
+    std::unique_ptr<sim::RegisterSimulator> simulator;
+};
+
+}  // namespace vemtar9::testing
