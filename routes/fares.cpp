@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/rtl/formatsettings.h"
 #include "routes/default_tariffs.h"
 #include "routes/march_data.h"
 
@@ -157,6 +158,11 @@ Currency CellToCurrency(std::string_view text, char decimalSeparator)
     if (kept.empty() || !ParseCurrency(kept, decimalSeparator, value))
         return 0;
     return value;
+}
+
+Currency CellToCurrency(std::string_view text)
+{
+    return CellToCurrency(text, platform::FormatSettings().DecimalSeparator);
 }
 
 void TMarchData::CalcTarifs()
