@@ -13,64 +13,6 @@ namespace {
 
 using namespace routes_test;
 
-std::string Stops()
-{
-    std::string middle = StopRec("Market");
-    middle[12] = 'q';
-    return StopRec("\xC2\xEE\xEA\xE7\xE0\xEB") + middle + StopRec("Depot");
-}
-
-const std::string Distances = TBytes().F64(12.5).F64(3).str;
-
-THeaderFields Source(int kind)
-{
-    THeaderFields f;
-    f.kind = kind;
-    switch (kind) {
-    case 0:
-        f.num = "12";
-        f.typJest = 1;
-        f.strahSbor = 25000;
-        f.stoim = 150000;
-        f.tarifProezd = 1.5;
-        break;
-    case 2:
-        f.okrug = 0;
-        f.num = "105";
-        f.kolOst = 3;
-        f.typJest = 1;
-        f.tarifProezd = 2;
-        f.tarifBagag = 0.5;
-        f.strahSbor = 30000;
-        break;
-    case 3:
-        f.num = "12345";
-        f.name1 = "North";
-        f.name2 = "South";
-        f.group = 2;
-        f.strahSbor = 0;
-        f.stoim = 200000;
-        break;
-    default:
-        f.num = "44";
-        f.name1 = "North";
-        f.name2 = "South";
-        f.group = 7;
-        f.kolOst = 3;
-        f.strahSbor = 10000;
-        f.stoim = 50000;
-        f.tarifProezd = 9;
-        break;
-    }
-    return f;
-}
-
-std::string SourceFile(int kind)
-{
-    const THeaderFields f = Source(kind);
-    return HeaderV1(f) + (f.kolOst > 0 ? Stops() + Distances : std::string());
-}
-
 class ConvertTest : public RoutesTest {
 protected:
     void SetUp() override
@@ -131,7 +73,7 @@ TEST_F(ConvertTest, AllowedPairs)
         cases.push_back({from, 2, e});
     }
     for (int from : {4, 5}) {
-        THeaderFields e = Source(from);
+        THeaderFields e = SampleHeader(from);
         e.kind = 9 - from;
         e.stoim = -10000;
         e.tarifProezd = -1;
@@ -140,8 +82,8 @@ TEST_F(ConvertTest, AllowedPairs)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
         std::filesystem::remove(Path("dst.mrc"));
-        ASSERT_TRUE(Convert(SourceFile(c.from), c.to));
-        const std::string body = c.expected.kolOst > 0 ? Stops() + Distances : std::string();
+        ASSERT_TRUE(Convert(SampleFile(c.from), c.to));
+        const std::string body = c.expected.kolOst > 0 ? ThreeStops() + SampleDistances() : std::string();
         EXPECT_EQ(ReadFile(Path("dst.mrc")), HeaderV1(c.expected) + body);
     }
     EXPECT_TRUE(ui.errors.empty());
@@ -160,13 +102,13 @@ TEST_F(ConvertTest, Version0SourcesConvertLikeVersion1)
     EXPECT_EQ(ReadFile(Path("dst.mrc")), HeaderV1(e3));
 
     const std::string k2 = TBytes().U8(0x02).U8(0).U8(3).Raw(std::string_view("105\0", 4)).U8(3).U8(1).U16(0).U16(0)
-                               .Ext(2).Ext(0.5).str + Stops() + TBytes().Ext(12.5).Ext(3).str;
+                               .Ext(2).Ext(0.5).str + ThreeStops() + TBytes().Ext(12.5).Ext(3).str;
     ASSERT_TRUE(Convert(k2, 4));
     THeaderFields e4;
     e4.kind = 4;
     e4.num = "105";
     e4.kolOst = 3;
-    EXPECT_EQ(ReadFile(Path("dst.mrc")), HeaderV1(e4) + Stops() + Distances);
+    EXPECT_EQ(ReadFile(Path("dst.mrc")), HeaderV1(e4) + ThreeStops() + SampleDistances());
 }
 
 TEST_F(ConvertTest, EveryOtherPairIsRefused)
@@ -174,14 +116,7 @@ TEST_F(ConvertTest, EveryOtherPairIsRefused)
     const std::set<std::pair<int, int>> allowed = {{0, 3}, {3, 0}, {2, 4}, {2, 5},
                                                    {4, 2}, {5, 2}, {4, 5}, {5, 4}};
     for (int from = 0; from < 6; ++from) {
-        const THeaderFields f = [&] {
-            THeaderFields s = from == 1 ? Source(2) : Source(from);
-            s.kind = from;
-            return s;
-        }();
-        const std::string source =
-            from == 1 ? HeaderV1(f) + Stops() + TBytes().Ext(1).Ext(2).Ext(3).Ext(4).Ext(5).Ext(6).str
-                      : SourceFile(from);
+        const std::string source = SampleFile(from);
         for (int to = 0; to < 8; ++to) {
             if (allowed.count({from, to}))
                 continue;
@@ -202,12 +137,12 @@ TEST_F(ConvertTest, FailingStepsGiveTheirOwnMessagesFirst)
                                                    "Не могу сконвертировать маршрут"}));
 
     ui.errors.clear();
-    WriteFile(Path("src.mrc"), SourceFile(4).substr(0, 100));
+    WriteFile(Path("src.mrc"), SampleFile(4).substr(0, 100));
     EXPECT_FALSE(routes::ConvertMarchFile(Path("src.mrc"), Path("dst.mrc"), 5));
     EXPECT_EQ(ui.errors, (std::vector<std::string>{"Не могу открыть файл", "Не могу сконвертировать маршрут"}));
 
     ui.errors.clear();
-    WriteFile(Path("src.mrc"), SourceFile(0));
+    WriteFile(Path("src.mrc"), SampleFile(0));
     EXPECT_FALSE(routes::ConvertMarchFile(Path("src.mrc"), Path("no/dir/dst.mrc"), 3));
     EXPECT_EQ(ui.errors, (std::vector<std::string>{"Не могу сохранить файл", "Не могу сконвертировать маршрут"}));
 }

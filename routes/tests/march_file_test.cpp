@@ -16,69 +16,13 @@ namespace {
 using namespace routes_test;
 using routes::TMarchData;
 
-const std::string Vokzal = "\xC2\xEE\xEA\xE7\xE0\xEB"; // "Вокзал" in code page 1251
-
-std::string ThreeStops()
-{
-    // The second record carries bytes after its name, which must survive a round trip.
-    std::string middle = StopRec("Market");
-    middle[10] = 'x';
-    return StopRec(Vokzal) + middle + StopRec("Depot");
-}
-
-// One version-1 file of each kind.
-std::string FileV1(int kind)
-{
-    THeaderFields f;
-    f.kind = kind;
-    switch (kind) {
-    case 0:
-        f.num = "12";
-        f.typJest = 1;
-        f.strahSbor = 25000;
-        f.stoim = 150000;
-        return HeaderV1(f);
-    case 1:
-        f.okrug = 1;
-        f.num = "7";
-        f.kolOst = 3;
-        f.typJest = 0;
-        return HeaderV1(f) + ThreeStops() +
-               TBytes().Ext(10).Ext(2).Ext(20.5).Ext(4).Ext(10).Ext(-1).str;
-    case 2:
-        f.okrug = 0;
-        f.num = "105";
-        f.kolOst = 3;
-        f.typJest = 1;
-        f.tarifProezd = 2.0;
-        f.tarifBagag = 0.5;
-        return HeaderV1(f) + ThreeStops() + TBytes().F64(10).F64(5).str;
-    case 3:
-        f.num = "12345";
-        f.name1 = "Line one";
-        f.name2 = Vokzal;
-        f.group = 2;
-        f.strahSbor = 0;
-        f.stoim = 200000;
-        return HeaderV1(f);
-    default:
-        f.num = "44";
-        f.name1 = "North";
-        f.name2 = "South";
-        f.group = 1;
-        f.kolOst = 3;
-        f.strahSbor = 10000;
-        return HeaderV1(f) + ThreeStops() + TBytes().F64(12.5).F64(0.25).str;
-    }
-}
-
 class MarchFileTest : public RoutesTest {};
 
 TEST_F(MarchFileTest, EveryKindRoundTripsByteForByte)
 {
     for (int kind = 0; kind < 6; ++kind) {
         SCOPED_TRACE(kind);
-        const std::string bytes = FileV1(kind);
+        const std::string bytes = SampleFile(kind);
         WriteFile(Path("in.mrc"), bytes);
         TMarchData m(static_cast<std::uint8_t>(kind));
         m.FileName = Path("in.mrc");
@@ -93,7 +37,7 @@ TEST_F(MarchFileTest, EveryKindRoundTripsByteForByte)
 
 TEST_F(MarchFileTest, Version1FieldsReachTheRoute)
 {
-    WriteFile(Path("k1.mrc"), FileV1(1));
+    WriteFile(Path("k1.mrc"), SampleFile(1));
     TMarchData k1(1);
     k1.FileName = Path("k1.mrc");
     ASSERT_TRUE(k1.LoadFromFile());
@@ -109,7 +53,7 @@ TEST_F(MarchFileTest, Version1FieldsReachTheRoute)
     EXPECT_EQ(k1.Tarifs[2], 20.5L);
     EXPECT_EQ(k1.Tarifs[5], -1.0L);
 
-    WriteFile(Path("k3.mrc"), FileV1(3));
+    WriteFile(Path("k3.mrc"), SampleFile(3));
     TMarchData k3(3);
     k3.FileName = Path("k3.mrc");
     ASSERT_TRUE(k3.LoadFromFile());
@@ -118,11 +62,11 @@ TEST_F(MarchFileTest, Version1FieldsReachTheRoute)
     EXPECT_EQ(k3.Header.Group, 2);
     EXPECT_EQ(k3.Header.Stoim, 200000);
 
-    WriteFile(Path("k5.mrc"), FileV1(5));
+    WriteFile(Path("k5.mrc"), SampleFile(5));
     TMarchData k5(5);
     k5.FileName = Path("k5.mrc");
     ASSERT_TRUE(k5.LoadFromFile());
-    EXPECT_EQ(k5.Rasts, (std::vector<double>{12.5, 0.25}));
+    EXPECT_EQ(k5.Rasts, (std::vector<double>{12.5, 3}));
     EXPECT_TRUE(k5.Tarifs.empty());
 }
 
@@ -310,15 +254,15 @@ TEST_F(MarchFileTest, RefusedFilesGiveTheirMessages)
 
 std::string WithStopCount(int kind, int kolOst)
 {
-    std::string bytes = FileV1(kind);
+    std::string bytes = SampleFile(kind);
     bytes[45] = static_cast<char>(kolOst);
     return bytes;
 }
 
 TEST_F(MarchFileTest, DamagedFileLeavesTheRouteAsItWas)
 {
-    const std::string k4 = FileV1(4);
-    const std::string k1 = FileV1(1);
+    const std::string k4 = SampleFile(4);
+    const std::string k1 = SampleFile(1);
     const std::string cases[] = {
         k4.substr(0, k4.size() - 1),          // last distance cut
         k1.substr(0, k1.size() - 10),         // last fare missing
@@ -364,7 +308,7 @@ TEST_F(MarchFileTest, KindsWithoutStopsIgnoreTheStopCount)
 
 TEST_F(MarchFileTest, FailedSaveKeepsThePreviousFile)
 {
-    const std::string old = FileV1(4);
+    const std::string old = SampleFile(4);
     WriteFile(Path("r.mrc"), old);
 
     TMarchData inconsistent(4);

@@ -103,6 +103,79 @@ std::string StopRec(std::string_view chars)
     return TBytes().Short(chars, 18).str;
 }
 
+const std::string Vokzal = "\xC2\xEE\xEA\xE7\xE0\xEB";
+
+std::string ThreeStops()
+{
+    std::string middle = StopRec("Market");
+    middle[12] = 'q';
+    return StopRec(Vokzal) + middle + StopRec("Depot");
+}
+
+std::string SampleDistances()
+{
+    return TBytes().F64(12.5).F64(3).str;
+}
+
+THeaderFields SampleHeader(int kind)
+{
+    THeaderFields f;
+    f.kind = kind;
+    switch (kind) {
+    case 0:
+        f.num = "12";
+        f.typJest = 1;
+        f.strahSbor = 25000;
+        f.stoim = 150000;
+        f.tarifProezd = 1.5;
+        break;
+    case 1:
+        f.okrug = 1;
+        f.num = "7";
+        f.kolOst = 3;
+        f.typJest = 0;
+        break;
+    case 2:
+        f.okrug = 0;
+        f.num = "105";
+        f.kolOst = 3;
+        f.typJest = 1;
+        f.tarifProezd = 2;
+        f.tarifBagag = 0.5;
+        f.strahSbor = 30000;
+        break;
+    case 3:
+        f.num = "12345";
+        f.name1 = "North";
+        f.name2 = Vokzal;
+        f.group = 2;
+        f.strahSbor = 0;
+        f.stoim = 200000;
+        break;
+    default:
+        f.num = "44";
+        f.name1 = "North";
+        f.name2 = "South";
+        f.group = 7;
+        f.kolOst = 3;
+        f.strahSbor = 10000;
+        f.stoim = 50000;
+        f.tarifProezd = 9;
+        break;
+    }
+    return f;
+}
+
+std::string SampleFile(int kind)
+{
+    const THeaderFields f = SampleHeader(kind);
+    if (f.kolOst <= 0)
+        return HeaderV1(f);
+    if (kind == 1)
+        return HeaderV1(f) + ThreeStops() + TBytes().Ext(10).Ext(2).Ext(20.5).Ext(4).Ext(10).Ext(-1).str;
+    return HeaderV1(f) + ThreeStops() + SampleDistances();
+}
+
 void WriteFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);

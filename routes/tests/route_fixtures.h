@@ -76,6 +76,18 @@ std::string HeaderV1(const THeaderFields& f);
 // A 19-byte stop record.
 std::string StopRec(std::string_view chars);
 
+// "Вокзал" in code page 1251.
+extern const std::string Vokzal;
+// Three stop records; the second carries bytes after its name, which must
+// survive every copy.
+std::string ThreeStops();
+// The distances of the sample files: 12.5 and 3 km.
+std::string SampleDistances();
+// A sample header of each kind and the version-1 file it heads (three stops
+// for the kinds with stops; six fares for kind 1, two distances otherwise).
+THeaderFields SampleHeader(int kind);
+std::string SampleFile(int kind);
+
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 
