@@ -1,0 +1,452 @@
+// Blits: PatBlt, BitBlt, StretchBlt, MaskBlt, AlphaBlend, TransparentBlt and
+// GradientFill, with the monochrome/colour conversion rules.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/raster.h"
+
+namespace platform {
+namespace gdi {
+namespace {
+
+// How source pixels turn into destination colours.
+struct SourceRule {
+  enum { Plain, MonoToColor, ColorToMono } kind = Plain;
+  std::uint32_t fore = 0, back = 0;  // MonoToColor: 0 bits, 1 bits
+  std::uint32_t srcBack = 0;         // ColorToMono: the source's background colour
+};
+
+SourceRule RuleFor(const DCObj& dst, const Surface& d, const DCObj& src, const Surface& s) {
+  SourceRule r;
+  bool srcMonoDDB = s.bpp == 1 && (!src.memory || !src.st.bitmap || !src.st.bitmap->dib);
+  if (s.bpp == 1 && d.bpp != 1 && srcMonoDDB) {
+    r.kind = SourceRule::MonoToColor;
+    r.fore = ToPixel(dst.st.textColor);
+    r.back = ToPixel(dst.st.bkColor);
+  } else if (d.bpp == 1 && s.bpp != 1) {
+    r.kind = SourceRule::ColorToMono;
+    r.srcBack = Quantize(s, ToPixel(src.st.bkColor));
+  }
+  return r;
+}
+
+void ReadSource(const Surface& s, int y, int x, int n, const SourceRule& rule, std::uint32_t* out) {
+  if (rule.kind == SourceRule::MonoToColor) {
+    const std::uint8_t* row = s.row(y);
+    for (int i = 0; i < n; ++i) {
+      int xx = x + i;
+      out[i] = ((row[xx >> 3] >> (7 - (xx & 7))) & 1) ? rule.back : rule.fore;
+    }
+    return;
+  }
+  ReadRow(s, y, x, n, out);
+  if (rule.kind == SourceRule::ColorToMono)
+    for (int i = 0; i < n; ++i) out[i] = out[i] == rule.srcBack ? 0xFFFFFFu : 0u;
+}
+
+// Copies w x h pixels from src (sx, sy) to dst rectangle (surface
+// coordinates), combining by a ternary code, inside clip.
+void BlitCore(Surface& d, const Region& clip, const TRect& dstRect, const Surface& s, int sx,
+              int sy, const SourceRule& rule, const Paint& paint, std::uint8_t code) {
+  // Only pixels that come from inside the source are drawn.
+  TRect area = dstRect;
+  int offX = sx - dstRect.Left, offY = sy - dstRect.Top;
+  area.Left = std::max(area.Left, -offX);
+  area.Top = std::max(area.Top, -offY);
+  area.Right = std::min(area.Right, s.width - offX);
+  area.Bottom = std::min(area.Bottom, s.height - offY);
+  if (area.Left >= area.Right || area.Top >= area.Bottom) return;
+  Region r = clip;
+  r.intersectRect(area);
+  if (r.empty()) return;
+
+  bool sameMemory = d.top == s.top;
+  bool fast32 = d.bpp == 32 && s.bpp == 32 && rule.kind == SourceRule::Plain && code == 0xCC;
+  // A copy within one surface reads everything before writing.
+  std::vector<std::uint32_t> copy;
+  const Surface* src = &s;
+  Surface tmp;
+  if (sameMemory) {
+    TRect b = r.box();
+    int w = b.Width(), h = b.Height();
+    copy.resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+      if (s.bpp == 32)
+        std::memcpy(&copy[static_cast<std::size_t>(y) * w], s.row(b.Top + offY + y) + 4 * (b.Left + offX),
+                    4 * static_cast<std::size_t>(w));
+      else
+        ReadRow(s, b.Top + offY + y, b.Left + offX, w, &copy[static_cast<std::size_t>(y) * w]);
+    }
+    tmp.top = reinterpret_cast<std::uint8_t*>(copy.data());
+    tmp.pitch = 4 * w;
+    tmp.width = w;
+    tmp.height = h;
+    tmp.bpp = 32;
+    src = &tmp;
+    offX = -b.Left;
+    offY = -b.Top;
+  }
+
+  int n = 0;
+  const pixman_box32_t* boxes = r.boxes(&n);
+  std::vector<std::uint32_t> srow, prow, drow;
+  std::vector<std::uint8_t> mask;
+  bool usesPat = RopUsesPattern(code);
+  bool usesDst = RopUsesDest(code);
+  for (int i = 0; i < n; ++i) {
+    int x0 = boxes[i].x1, x1 = boxes[i].x2, w = x1 - x0;
+    srow.resize(w);
+    prow.resize(w);
+    drow.resize(w);
+    mask.resize(w);
+    for (int y = boxes[i].y1; y < boxes[i].y2; ++y) {
+      if (fast32) {
+        std::memcpy(d.row(y) + 4 * x0, src->row(y + offY) + 4 * (x0 + offX), 4 * static_cast<std::size_t>(w));
+        continue;
+      }
+      ReadSource(*src, y + offY, x0 + offX, w, sameMemory ? SourceRule{} : rule, srow.data());
+      if (usesPat) paint.row(y, x0, w, prow.data(), mask.data());
+      if (usesDst || code != 0xCC) ReadRow(d, y, x0, w, drow.data());
+      Rop3Row(code, prow.data(), srow.data(), drow.data(), w);
+      WriteRow(d, y, x0, w, drow.data());
+    }
+  }
+}
+
+TRect DeviceRect(DCObj& dc, int x, int y, int w, int h) {
+  return {x + dc.dx(), y + dc.dy(), x + w + dc.dx(), y + h + dc.dy()};
+}
+
+}  // namespace
+}  // namespace gdi
+
+using namespace gdi;
+
+bool PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
+  DCObj* dc = gdi::GetDC(hdc);
+  Surface* s = dc ? dc->target() : nullptr;
+  if (!s) return false;
+  if (w < 0) {
+    x += w;
+    w = -w;
+  }
+  if (h < 0) {
+    y += h;
+    h = -h;
+  }
+  auto code = static_cast<std::uint8_t>(rop >> 16);
+  if (RopUsesSource(code)) return false;
+  FillRectRop3(*s, dc->effectiveClip(), DeviceRect(*dc, x, y, w, h),
+               MakePaint(*dc, dc->st.brush.get()), code);
+  return true;
+}
+
+bool BitBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, DWORD rop) {
+  auto code = static_cast<std::uint8_t>(rop >> 16);
+  if (!RopUsesSource(code)) return PatBlt(hdst, x, y, w, h, rop);
+  DCObj* dc = gdi::GetDC(hdst);
+  DCObj* sc = gdi::GetDC(hsrc);
+  Surface* d = dc ? dc->target() : nullptr;
+  Surface* s = sc ? sc->target() : nullptr;
+  if (!d || !s) return false;
+  if (w <= 0 || h <= 0) return true;
+  Paint paint = MakePaint(*dc, dc->st.brush.get());
+  if (RopUsesPattern(code) && paint.none) paint = SolidPaint(0);
+  BlitCore(*d, dc->effectiveClip(), DeviceRect(*dc, x, y, w, h), *s, sx + sc->dx(), sy + sc->dy(),
+           RuleFor(*dc, *d, *sc, *s), paint, code);
+  return true;
+}
+
+namespace {
+
+// The source area resampled to w x h pixels (in the destination's colours),
+// mirrored as asked.
+std::vector<std::uint32_t> Resample(const Surface& s, const SourceRule& rule, int sx, int sy,
+                                    int sw, int sh, int w, int h, bool halftone, bool flipX,
+                                    bool flipY) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h, 0);
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(s.width));
+  auto clampX = [&](int v) { return std::clamp(v, 0, s.width - 1); };
+  auto clampY = [&](int v) { return std::clamp(v, 0, s.height - 1); };
+  if (s.width == 0 || s.height == 0 || sw == 0 || sh == 0) return out;
+  bool average = halftone && (sw > w || sh > h);
+  std::vector<std::uint32_t> acc;
+  for (int j = 0; j < h; ++j) {
+    int dj = flipY ? h - 1 - j : j;
+    if (!average) {
+      int syy = clampY(sy + static_cast<int>((static_cast<long long>(2 * j + 1) * sh) / (2 * h)));
+      ReadSource(s, syy, 0, s.width, rule, row.data());
+      for (int i = 0; i < w; ++i) {
+        int sxx = clampX(sx + static_cast<int>((static_cast<long long>(2 * i + 1) * sw) / (2 * w)));
+        out[static_cast<std::size_t>(dj) * w + (flipX ? w - 1 - i : i)] = row[sxx];
+      }
+      continue;
+    }
+    int y0 = sy + static_cast<int>(static_cast<long long>(j) * sh / h);
+    int y1 = std::max(y0 + 1, sy + static_cast<int>(static_cast<long long>(j + 1) * sh / h));
+    acc.assign(static_cast<std::size_t>(w) * 4, 0);
+    for (int yy = y0; yy < y1; ++yy) {
+      ReadSource(s, clampY(yy), 0, s.width, rule, row.data());
+      for (int i = 0; i < w; ++i) {
+        int x0 = sx + static_cast<int>(static_cast<long long>(i) * sw / w);
+        int x1 = std::max(x0 + 1, sx + static_cast<int>(static_cast<long long>(i + 1) * sw / w));
+        for (int xx = x0; xx < x1; ++xx) {
+          std::uint32_t p = row[clampX(xx)];
+          acc[4 * i] += (p >> 16) & 0xFF;
+          acc[4 * i + 1] += (p >> 8) & 0xFF;
+          acc[4 * i + 2] += p & 0xFF;
+          acc[4 * i + 3] += 1;
+        }
+      }
+    }
+    for (int i = 0; i < w; ++i) {
+      std::uint32_t c = acc[4 * i + 3];
+      std::uint32_t p = ((acc[4 * i] + c / 2) / c << 16) | ((acc[4 * i + 1] + c / 2) / c << 8) |
+                        ((acc[4 * i + 2] + c / 2) / c);
+      out[static_cast<std::size_t>(dj) * w + (flipX ? w - 1 - i : i)] = p;
+    }
+  }
+  return out;
+}
+
+Surface WrapPixels(std::vector<std::uint32_t>& px, int w, int h) {
+  Surface t;
+  t.top = reinterpret_cast<std::uint8_t*>(px.data());
+  t.pitch = 4 * static_cast<std::ptrdiff_t>(w);
+  t.width = w;
+  t.height = h;
+  t.bpp = 32;
+  return t;
+}
+
+}  // namespace
+
+bool StretchBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh,
+                DWORD rop) {
+  if (w == sw && h == sh && w > 0 && h > 0) return BitBlt(hdst, x, y, w, h, hsrc, sx, sy, rop);
+  auto code = static_cast<std::uint8_t>(rop >> 16);
+  if (!RopUsesSource(code)) return PatBlt(hdst, x, y, w, h, rop);
+  DCObj* dc = gdi::GetDC(hdst);
+  DCObj* sc = gdi::GetDC(hsrc);
+  Surface* d = dc ? dc->target() : nullptr;
+  Surface* s = sc ? sc->target() : nullptr;
+  if (!d || !s) return false;
+  // A negative extent runs from its coordinate backwards; the image is
+  // mirrored when source and destination run in different directions.
+  bool mirrorX = (w < 0) != (sw < 0), mirrorY = (h < 0) != (sh < 0);
+  auto normalize = [](int& pos, int& len) {
+    if (len < 0) {
+      pos += len + 1;
+      len = -len;
+    }
+  };
+  normalize(x, w);
+  normalize(y, h);
+  normalize(sx, sw);
+  normalize(sy, sh);
+  if (w == 0 || h == 0) return true;
+  SourceRule rule = RuleFor(*dc, *d, *sc, *s);
+  std::vector<std::uint32_t> px = Resample(*s, rule, sx + sc->dx(), sy + sc->dy(), sw, sh, w, h,
+                                           dc->st.stretchMode == HALFTONE, mirrorX, mirrorY);
+  Surface t = WrapPixels(px, w, h);
+  Paint paint = MakePaint(*dc, dc->st.brush.get());
+  if (RopUsesPattern(code) && paint.none) paint = SolidPaint(0);
+  BlitCore(*d, dc->effectiveClip(), DeviceRect(*dc, x, y, w, h), t, 0, 0, SourceRule{}, paint,
+           code);
+  return true;
+}
+
+bool MaskBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, HBITMAP hmask,
+             int mx, int my, DWORD rop) {
+  auto fore = static_cast<std::uint8_t>(rop >> 16);
+  auto back = static_cast<std::uint8_t>(rop >> 24);
+  if (!hmask) return BitBlt(hdst, x, y, w, h, hsrc, sx, sy, rop & 0xFFFFFF);
+  DCObj* dc = gdi::GetDC(hdst);
+  DCObj* sc = hsrc ? gdi::GetDC(hsrc) : nullptr;
+  auto mask = GetBitmap(hmask);
+  Surface* d = dc ? dc->target() : nullptr;
+  Surface* s = sc ? sc->target() : nullptr;
+  if (!d || !mask || mask->surface.bpp != 1 || (!s && (RopUsesSource(fore) || RopUsesSource(back))))
+    return false;
+  if (w <= 0 || h <= 0) return true;
+  SourceRule rule = s ? RuleFor(*dc, *d, *sc, *s) : SourceRule{};
+  Paint paint = MakePaint(*dc, dc->st.brush.get());
+  if (paint.none) paint = SolidPaint(0);
+  TRect dr = DeviceRect(*dc, x, y, w, h);
+  Region r = dc->effectiveClip();
+  r.intersectRect(dr);
+  const Surface& m = mask->surface;
+  std::vector<std::uint32_t> srow(w), prow(w), drow(w), a(w), b(w);
+  std::vector<std::uint8_t> pm(w);
+  int n = 0;
+  const pixman_box32_t* boxes = r.boxes(&n);
+  for (int k = 0; k < n; ++k) {
+    for (int yy = boxes[k].y1; yy < boxes[k].y2; ++yy) {
+      int x0 = boxes[k].x1, cnt = boxes[k].x2 - x0;
+      int ry = yy - dr.Top, rx = x0 - dr.Left;
+      if (s) {
+        int syy = sy + sc->dy() + ry;
+        if (syy < 0 || syy >= s->height) continue;
+        std::fill(srow.begin(), srow.end(), 0u);
+        int sxx = sx + sc->dx() + rx;
+        int lo = std::max(0, -sxx), hi = std::min(cnt, s->width - sxx);
+        if (lo < hi) ReadSource(*s, syy, sxx + lo, hi - lo, rule, srow.data() + lo);
+      }
+      paint.row(yy, x0, cnt, prow.data(), pm.data());
+      ReadRow(*d, yy, x0, cnt, drow.data());
+      std::copy(drow.begin(), drow.begin() + cnt, a.begin());
+      std::copy(drow.begin(), drow.begin() + cnt, b.begin());
+      Rop3Row(fore, prow.data(), srow.data(), a.data(), cnt);
+      Rop3Row(back, prow.data(), srow.data(), b.data(), cnt);
+      int myy = my + ry;
+      for (int i = 0; i < cnt; ++i) {
+        int mxx = mx + rx + i;
+        bool bit = myy >= 0 && myy < m.height && mxx >= 0 && mxx < m.width &&
+                   ((m.row(myy)[mxx >> 3] >> (7 - (mxx & 7))) & 1);
+        drow[i] = bit ? a[i] : b[i];
+      }
+      WriteRow(*d, yy, x0, cnt, drow.data());
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// Reads a row with its alpha byte (0xAARRGGBB); non-32-bit surfaces are opaque.
+void ReadRowAlpha(const Surface& s, int y, int x, int n, std::uint32_t* out) {
+  if (s.bpp == 32) {
+    std::memcpy(out, s.row(y) + 4 * x, 4 * static_cast<std::size_t>(n));
+    return;
+  }
+  ReadRow(s, y, x, n, out);
+  for (int i = 0; i < n; ++i) out[i] |= 0xFF000000u;
+}
+
+void WriteRowAlpha(Surface& s, int y, int x, int n, const std::uint32_t* in) {
+  if (s.bpp == 32) {
+    std::memcpy(s.row(y) + 4 * x, in, 4 * static_cast<std::size_t>(n));
+    return;
+  }
+  WriteRow(s, y, x, n, in);
+}
+
+// Source pixels (with alpha) of the source area scaled to w x h by nearest
+// pixel.
+std::vector<std::uint32_t> ScaledAlphaSource(const Surface& s, int sx, int sy, int sw, int sh,
+                                             int w, int h) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h, 0);
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(s.width));
+  for (int j = 0; j < h; ++j) {
+    int syy = sy + static_cast<int>((static_cast<long long>(2 * j + 1) * sh) / (2 * h));
+    if (syy < 0 || syy >= s.height) continue;
+    ReadRowAlpha(s, syy, 0, s.width, row.data());
+    for (int i = 0; i < w; ++i) {
+      int sxx = sx + static_cast<int>((static_cast<long long>(2 * i + 1) * sw) / (2 * w));
+      if (sxx >= 0 && sxx < s.width) out[static_cast<std::size_t>(j) * w + i] = row[sxx];
+    }
+  }
+  return out;
+}
+
+template <typename F>
+bool CombineScaled(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh,
+                   F&& combine) {
+  DCObj* dc = gdi::GetDC(hdst);
+  DCObj* sc = gdi::GetDC(hsrc);
+  Surface* d = dc ? dc->target() : nullptr;
+  Surface* s = sc ? sc->target() : nullptr;
+  if (!d || !s || w < 0 || h < 0 || sw < 0 || sh < 0) return false;
+  if (w == 0 || h == 0 || sw == 0 || sh == 0) return true;
+  std::vector<std::uint32_t> src = ScaledAlphaSource(*s, sx + sc->dx(), sy + sc->dy(), sw, sh, w, h);
+  TRect dr = DeviceRect(*dc, x, y, w, h);
+  Region r = dc->effectiveClip();
+  r.intersectRect(dr);
+  int n = 0;
+  const pixman_box32_t* boxes = r.boxes(&n);
+  std::vector<std::uint32_t> row;
+  for (int k = 0; k < n; ++k) {
+    int x0 = boxes[k].x1, cnt = boxes[k].x2 - x0;
+    row.resize(cnt);
+    for (int yy = boxes[k].y1; yy < boxes[k].y2; ++yy) {
+      ReadRowAlpha(*d, yy, x0, cnt, row.data());
+      const std::uint32_t* sp = &src[static_cast<std::size_t>(yy - dr.Top) * w + (x0 - dr.Left)];
+      for (int i = 0; i < cnt; ++i) row[i] = combine(sp[i], row[i]);
+      WriteRowAlpha(*d, yy, x0, cnt, row.data());
+    }
+  }
+  return true;
+}
+
+inline std::uint32_t Div255(std::uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
+
+}  // namespace
+
+bool AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh,
+                BLENDFUNCTION bf) {
+  if (bf.BlendOp != AC_SRC_OVER) return false;
+  std::uint32_t ca = bf.SourceConstantAlpha;
+  bool perPixel = (bf.AlphaFormat & AC_SRC_ALPHA) != 0;
+  return CombineScaled(hdst, x, y, w, h, hsrc, sx, sy, sw, sh,
+                       [&](std::uint32_t s, std::uint32_t d) -> std::uint32_t {
+    std::uint32_t out = 0;
+    if (perPixel) {
+      // Premultiplied source scaled by the constant alpha, then source over.
+      std::uint32_t sa = Div255((s >> 24) * ca);
+      for (int sh2 = 0; sh2 < 32; sh2 += 8) {
+        std::uint32_t sc2 = Div255(((s >> sh2) & 0xFF) * ca);
+        std::uint32_t dc2 = (d >> sh2) & 0xFF;
+        std::uint32_t v = std::min<std::uint32_t>(255, sc2 + Div255(dc2 * (255 - sa)));
+        out |= v << sh2;
+      }
+      return out;
+    }
+    for (int sh2 = 0; sh2 < 32; sh2 += 8) {
+      std::uint32_t sc2 = (s >> sh2) & 0xFF, dc2 = (d >> sh2) & 0xFF;
+      out |= Div255(sc2 * ca + dc2 * (255 - ca)) << sh2;
+    }
+    return out;
+  });
+}
+
+bool TransparentBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh,
+                    COLORREF transparent) {
+  std::uint32_t key = ToPixel(transparent);
+  return CombineScaled(hdst, x, y, w, h, hsrc, sx, sy, sw, sh,
+                       [&](std::uint32_t s, std::uint32_t d) {
+                         return (s & 0xFFFFFF) == key ? d : (s & 0xFFFFFF);
+                       });
+}
+
+bool GradientFill(HDC hdc, const TRIVERTEX* v, DWORD nv, const GRADIENT_RECT* rects, DWORD nr,
+                  DWORD mode) {
+  DCObj* dc = gdi::GetDC(hdc);
+  Surface* s = dc ? dc->target() : nullptr;
+  if (!s || !v || !rects || mode > GRADIENT_FILL_RECT_V) return false;
+  for (DWORD k = 0; k < nr; ++k) {
+    if (rects[k].UpperLeft >= nv || rects[k].LowerRight >= nv) return false;
+    TRIVERTEX a = v[rects[k].UpperLeft], b = v[rects[k].LowerRight];
+    if (a.x > b.x) std::swap(a.x, b.x);
+    if (a.y > b.y) std::swap(a.y, b.y);
+    bool horz = mode == GRADIENT_FILL_RECT_H;
+    int from = horz ? a.x : a.y, to = horz ? b.x : b.y;
+    const TRIVERTEX& c0 = v[rects[k].UpperLeft];
+    const TRIVERTEX& c1 = v[rects[k].LowerRight];
+    for (int i = from; i < to; ++i) {
+      auto lerp = [&](int p, int q) {
+        return (p + static_cast<long long>(q - p) * (i - from) / (to - from)) >> 8;
+      };
+      std::uint32_t px = static_cast<std::uint32_t>((lerp(c0.Red, c1.Red) << 16) |
+                                                    (lerp(c0.Green, c1.Green) << 8) |
+                                                    lerp(c0.Blue, c1.Blue));
+      TRect band = horz ? TRect{i, a.y, i + 1, b.y} : TRect{a.x, i, b.x, i + 1};
+      OffsetRect(&band, dc->dx(), dc->dy());
+      FillRectRop3(*s, dc->effectiveClip(), band, SolidPaint(px), 0xF0);
+    }
+  }
+  return true;
+}
+
+}  // namespace platform

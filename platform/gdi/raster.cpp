@@ -1,0 +1,397 @@
+// Pixel access in every DIB format and the bitwise raster operations.
+#include "platform/gdi/raster.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::gdi {
+namespace {
+
+inline std::uint32_t FromQuad(const RGBQUAD& q) {
+  return (static_cast<std::uint32_t>(q.rgbRed) << 16) | (q.rgbGreen << 8) | q.rgbBlue;
+}
+
+inline bool Is565(const Surface& s) { return s.masks[1] == 0x07E0; }
+
+inline std::uint32_t Read16(const Surface& s, std::uint16_t v) {
+  std::uint32_t r, g, b;
+  if (Is565(s)) {
+    r = (v >> 11) & 31;
+    g = (v >> 5) & 63;
+    b = v & 31;
+    return (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+  }
+  r = (v >> 10) & 31;
+  g = (v >> 5) & 31;
+  b = v & 31;
+  return (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
+}
+
+inline std::uint16_t Write16(const Surface& s, std::uint32_t p) {
+  std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  if (Is565(s)) return static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+  return static_cast<std::uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+}
+
+}  // namespace
+
+std::uint32_t NearestIndex(const Surface& s, std::uint32_t p) {
+  if (s.bpp == 16) return Write16(s, p);
+  if (s.bpp > 8) return p & 0xFFFFFF;
+  int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  std::uint32_t best = 0;
+  int bestD = 1 << 30;
+  for (std::size_t i = 0; i < s.palette.size(); ++i) {
+    const RGBQUAD& q = s.palette[i];
+    int dr = r - q.rgbRed, dg = g - q.rgbGreen, db = b - q.rgbBlue;
+    int d = dr * dr + dg * dg + db * db;
+    if (d < bestD) {
+      bestD = d;
+      best = static_cast<std::uint32_t>(i);
+      if (d == 0) break;
+    }
+  }
+  return best;
+}
+
+std::uint32_t Quantize(const Surface& s, std::uint32_t p) {
+  if (s.bpp == 16) return Read16(s, Write16(s, p));
+  if (s.bpp > 8) return p & 0xFFFFFF;
+  std::uint32_t i = NearestIndex(s, p);
+  return i < s.palette.size() ? FromQuad(s.palette[i]) : 0;
+}
+
+std::uint32_t ReadPixel(const Surface& s, int x, int y) {
+  std::uint32_t out;
+  ReadRow(s, y, x, 1, &out);
+  return out;
+}
+
+void WritePixel(Surface& s, int x, int y, std::uint32_t p) { WriteRow(s, y, x, 1, &p); }
+
+void ReadRow(const Surface& s, int y, int x, int n, std::uint32_t* out) {
+  const std::uint8_t* row = s.row(y);
+  auto pal = [&](std::uint32_t i) -> std::uint32_t {
+    return i < s.palette.size() ? FromQuad(s.palette[i]) : 0;
+  };
+  switch (s.bpp) {
+    case 32:
+      for (int i = 0; i < n; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, row + 4 * (x + i), 4);
+        out[i] = v & 0xFFFFFF;
+      }
+      break;
+    case 24:
+      for (int i = 0; i < n; ++i) {
+        const std::uint8_t* q = row + 3 * (x + i);
+        out[i] = q[0] | (q[1] << 8) | (static_cast<std::uint32_t>(q[2]) << 16);
+      }
+      break;
+    case 16:
+      for (int i = 0; i < n; ++i) {
+        std::uint16_t v;
+        std::memcpy(&v, row + 2 * (x + i), 2);
+        out[i] = Read16(s, v);
+      }
+      break;
+    case 8:
+      for (int i = 0; i < n; ++i) out[i] = pal(row[x + i]);
+      break;
+    case 4:
+      for (int i = 0; i < n; ++i) {
+        int xx = x + i;
+        out[i] = pal((row[xx >> 1] >> ((xx & 1) ? 0 : 4)) & 15);
+      }
+      break;
+    case 1:
+      for (int i = 0; i < n; ++i) {
+        int xx = x + i;
+        out[i] = pal((row[xx >> 3] >> (7 - (xx & 7))) & 1);
+      }
+      break;
+    default: std::fill(out, out + n, 0u);
+  }
+}
+
+void WriteRow(Surface& s, int y, int x, int n, const std::uint32_t* in) {
+  std::uint8_t* row = s.row(y);
+  switch (s.bpp) {
+    case 32:
+      for (int i = 0; i < n; ++i) {
+        std::uint32_t v = in[i] & 0xFFFFFF;
+        std::memcpy(row + 4 * (x + i), &v, 4);
+      }
+      break;
+    case 24:
+      for (int i = 0; i < n; ++i) {
+        std::uint8_t* q = row + 3 * (x + i);
+        q[0] = in[i] & 0xFF;
+        q[1] = (in[i] >> 8) & 0xFF;
+        q[2] = (in[i] >> 16) & 0xFF;
+      }
+      break;
+    case 16:
+      for (int i = 0; i < n; ++i) {
+        std::uint16_t v = Write16(s, in[i]);
+        std::memcpy(row + 2 * (x + i), &v, 2);
+      }
+      break;
+    case 8: {
+      std::uint32_t lastIn = ~0u, lastOut = 0;
+      for (int i = 0; i < n; ++i) {
+        if (in[i] != lastIn) {
+          lastIn = in[i];
+          lastOut = NearestIndex(s, in[i]);
+        }
+        row[x + i] = static_cast<std::uint8_t>(lastOut);
+      }
+      break;
+    }
+    case 4: {
+      std::uint32_t lastIn = ~0u, lastOut = 0;
+      for (int i = 0; i < n; ++i) {
+        if (in[i] != lastIn) {
+          lastIn = in[i];
+          lastOut = NearestIndex(s, in[i]);
+        }
+        int xx = x + i;
+        int shift = (xx & 1) ? 0 : 4;
+        row[xx >> 1] = static_cast<std::uint8_t>((row[xx >> 1] & ~(15 << shift)) | (lastOut << shift));
+      }
+      break;
+    }
+    case 1: {
+      std::uint32_t lastIn = ~0u, lastOut = 0;
+      for (int i = 0; i < n; ++i) {
+        if (in[i] != lastIn) {
+          lastIn = in[i];
+          lastOut = NearestIndex(s, in[i]);
+        }
+        int xx = x + i;
+        int bit = 7 - (xx & 7);
+        row[xx >> 3] = static_cast<std::uint8_t>((row[xx >> 3] & ~(1 << bit)) | (lastOut << bit));
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+std::uint32_t Rop3(std::uint8_t code, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+  std::uint32_t r = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (!((code >> i) & 1)) continue;
+    r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+  }
+  return r & 0xFFFFFF;
+}
+
+std::uint32_t Rop2(int code, std::uint32_t pen, std::uint32_t d) {
+  int t = (code - 1) & 15;
+  std::uint32_t r = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (!((t >> i) & 1)) continue;
+    r |= ((i & 2) ? pen : ~pen) & ((i & 1) ? d : ~d);
+  }
+  return r & 0xFFFFFF;
+}
+
+bool RopUsesPattern(std::uint8_t c) { return ((c >> 4) & 0x0F) != (c & 0x0F); }
+bool RopUsesSource(std::uint8_t c) { return ((c >> 2) & 0x33) != (c & 0x33); }
+bool RopUsesDest(std::uint8_t c) { return ((c >> 1) & 0x55) != (c & 0x55); }
+
+void Rop3Row(std::uint8_t code, const std::uint32_t* pat, const std::uint32_t* src,
+             std::uint32_t* dst, int n) {
+  switch (code) {
+    case 0xCC: std::memcpy(dst, src, sizeof(std::uint32_t) * n); return;
+    case 0xF0: std::memcpy(dst, pat, sizeof(std::uint32_t) * n); return;
+    case 0x00: std::fill(dst, dst + n, 0u); return;
+    case 0xFF: std::fill(dst, dst + n, 0xFFFFFFu); return;
+    case 0x88: for (int i = 0; i < n; ++i) dst[i] &= src[i]; return;
+    case 0xEE: for (int i = 0; i < n; ++i) dst[i] |= src[i]; return;
+    case 0x66: for (int i = 0; i < n; ++i) dst[i] ^= src[i]; return;
+    case 0x55: for (int i = 0; i < n; ++i) dst[i] = ~dst[i] & 0xFFFFFF; return;
+    case 0x33: for (int i = 0; i < n; ++i) dst[i] = ~src[i] & 0xFFFFFF; return;
+    case 0x5A: for (int i = 0; i < n; ++i) dst[i] ^= pat[i]; return;
+    case 0x22: for (int i = 0; i < n; ++i) dst[i] &= ~src[i]; return;
+    case 0x44: for (int i = 0; i < n; ++i) dst[i] = src[i] & ~dst[i] & 0xFFFFFF; return;
+    case 0xC0: for (int i = 0; i < n; ++i) dst[i] = src[i] & pat[i]; return;
+    case 0xBB: for (int i = 0; i < n; ++i) dst[i] = (~src[i] | dst[i]) & 0xFFFFFF; return;
+    case 0xB8:  // pattern where the source is 0, destination where it is 1
+      for (int i = 0; i < n; ++i) dst[i] = ((pat[i] & ~src[i]) | (dst[i] & src[i])) & 0xFFFFFF;
+      return;
+    case 0xE2:  // pattern where the source is 1, destination where it is 0
+      for (int i = 0; i < n; ++i) dst[i] = ((pat[i] & src[i]) | (dst[i] & ~src[i])) & 0xFFFFFF;
+      return;
+    default: break;
+  }
+  for (int i = 0; i < n; ++i) dst[i] = Rop3(code, pat ? pat[i] : 0, src ? src[i] : 0, dst[i]);
+}
+
+void Paint::row(int y, int x, int n, std::uint32_t* out, std::uint8_t* mask) const {
+  if (solid) {
+    std::fill(out, out + n, color);
+    if (mask) std::fill(mask, mask + n, std::uint8_t{1});
+    return;
+  }
+  const BrushObj& b = *brush;
+  int py = ((y - orgY) % b.ph + b.ph) % b.ph;
+  const std::uint32_t* prow = b.pattern.data() + static_cast<std::size_t>(py) * b.pw;
+  int px = ((x - orgX) % b.pw + b.pw) % b.pw;
+  for (int i = 0; i < n; ++i) {
+    std::uint32_t v = prow[px];
+    if (b.mono) {
+      out[i] = v ? back : fore;
+      if (mask) mask[i] = (v && transparentBack) ? 0 : 1;
+    } else {
+      out[i] = v;
+      if (mask) mask[i] = 1;
+    }
+    if (++px == b.pw) px = 0;
+  }
+}
+
+Paint SolidPaint(std::uint32_t pixel) {
+  Paint p;
+  p.none = false;
+  p.color = pixel;
+  return p;
+}
+
+Paint MakePaint(DCObj& dc, const BrushObj* brush) {
+  Paint p;
+  if (!brush || brush->style == BS_NULL) return p;
+  p.none = false;
+  if (brush->sysIndex >= 0) {
+    p.color = ToPixel(GetSysColor(brush->sysIndex));
+    return p;
+  }
+  if (brush->dcBrush) {
+    p.color = ToPixel(dc.st.dcBrushColor);
+    return p;
+  }
+  if (brush->style == BS_SOLID) {
+    p.color = ToPixel(brush->color);
+    return p;
+  }
+  p.solid = false;
+  p.brush = brush;
+  p.orgX = dc.origin.X + dc.st.brushOrg.X;
+  p.orgY = dc.origin.Y + dc.st.brushOrg.Y;
+  if (brush->style == BS_HATCHED) {
+    p.fore = ToPixel(brush->color);
+    p.back = ToPixel(dc.st.bkColor);
+    p.transparentBack = dc.st.bkMode == TRANSPARENT;
+  } else {
+    p.fore = ToPixel(dc.st.textColor);
+    p.back = ToPixel(dc.st.bkColor);
+  }
+  return p;
+}
+
+namespace {
+
+// Applies fn(y, x0, x1) to every span of rect inside clip.
+template <typename F>
+void ForClippedRect(const Region& clip, const TRect& rect, F&& fn) {
+  int n = 0;
+  const pixman_box32_t* b = clip.boxes(&n);
+  for (int i = 0; i < n; ++i) {
+    int x0 = std::max(rect.Left, b[i].x1), x1 = std::min(rect.Right, b[i].x2);
+    int y0 = std::max(rect.Top, b[i].y1), y1 = std::min(rect.Bottom, b[i].y2);
+    if (x0 >= x1 || y0 >= y1) continue;
+    fn(x0, y0, x1, y1);
+  }
+}
+
+void SpanRop3(Surface& s, int y, int x0, int x1, const Paint& paint, std::uint8_t code,
+              std::vector<std::uint32_t>& pat, std::vector<std::uint32_t>& dst,
+              std::vector<std::uint8_t>& mask) {
+  int n = x1 - x0;
+  pat.resize(n);
+  dst.resize(n);
+  mask.resize(n);
+  bool usesPat = RopUsesPattern(code);
+  if (usesPat) paint.row(y, x0, n, pat.data(), mask.data());
+  bool masked = usesPat && !paint.solid && paint.transparentBack;
+  if (s.bpp == 32 && !masked) {
+    auto* row = reinterpret_cast<std::uint32_t*>(s.row(y)) + x0;
+    if (code == 0xF0) {
+      std::memcpy(row, pat.data(), sizeof(std::uint32_t) * n);
+      return;
+    }
+    for (int i = 0; i < n; ++i) row[i] &= 0xFFFFFF;
+    Rop3Row(code, pat.data(), nullptr, row, n);
+    return;
+  }
+  ReadRow(s, y, x0, n, dst.data());
+  if (masked) {
+    for (int i = 0; i < n; ++i)
+      if (mask[i]) dst[i] = Rop3(code, pat[i], 0, dst[i]);
+  } else {
+    Rop3Row(code, pat.data(), nullptr, dst.data(), n);
+  }
+  WriteRow(s, y, x0, n, dst.data());
+}
+
+}  // namespace
+
+void FillRectRop3(Surface& s, const Region& clip, const TRect& rect, const Paint& paint,
+                  std::uint8_t code) {
+  if (RopUsesPattern(code) && paint.none) return;
+  if (code == 0xAA) return;
+  std::vector<std::uint32_t> pat, dst;
+  std::vector<std::uint8_t> mask;
+  ForClippedRect(clip, rect, [&](int x0, int y0, int x1, int y1) {
+    if (s.bpp == 32 && paint.solid && (code == 0xF0 || code == 0x00 || code == 0xFF)) {
+      std::uint32_t v = code == 0xF0 ? paint.color : (code == 0 ? 0u : 0xFFFFFFu);
+      int strideWords = static_cast<int>(s.pitch / 4);
+      if (s.pitch > 0) {
+        pixman_fill(reinterpret_cast<std::uint32_t*>(s.top), strideWords, 32, x0, y0, x1 - x0,
+                    y1 - y0, v);
+        return;
+      }
+      for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(s.row(y));
+        std::fill(row + x0, row + x1, v);
+      }
+      return;
+    }
+    for (int y = y0; y < y1; ++y) SpanRop3(s, y, x0, x1, paint, code, pat, dst, mask);
+  });
+}
+
+void FillRegionRop3(Surface& s, const Region& area, const Paint& paint, std::uint8_t code) {
+  FillRectRop3(s, area, area.box(), paint, code);
+}
+
+void FillRectRop2(Surface& s, const Region& clip, const TRect& rect, const Paint& paint,
+                  int rop2) {
+  if (paint.none || rop2 == R2_NOP) return;
+  if (rop2 == R2_COPYPEN && !(!paint.solid && paint.transparentBack)) {
+    FillRectRop3(s, clip, rect, paint, 0xF0);
+    return;
+  }
+  std::vector<std::uint32_t> pat, dst;
+  std::vector<std::uint8_t> mask;
+  ForClippedRect(clip, rect, [&](int x0, int y0, int x1, int y1) {
+    int n = x1 - x0;
+    pat.resize(n);
+    dst.resize(n);
+    mask.resize(n);
+    for (int y = y0; y < y1; ++y) {
+      paint.row(y, x0, n, pat.data(), mask.data());
+      ReadRow(s, y, x0, n, dst.data());
+      for (int i = 0; i < n; ++i)
+        if (mask[i]) dst[i] = Rop2(rop2, pat[i], dst[i]);
+      WriteRow(s, y, x0, n, dst.data());
+    }
+  });
+}
+
+void FillRegionRop2(Surface& s, const Region& area, const Paint& paint, int rop2) {
+  FillRectRop2(s, area, area.box(), paint, rop2);
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,86 @@
+// A value type over pixman's banded 32-bit region, used inside the graphics
+// layer (never in its public headers).
+#pragma once
+
+#include <pixman.h>
+
+#include <utility>
+#include <vector>
+
+#include "platform/base/geometry.h"
+
+namespace platform::gdi {
+
+class Region {
+ public:
+  Region() { pixman_region32_init(&r_); }
+  explicit Region(const TRect& rc) {
+    if (rc.Left < rc.Right && rc.Top < rc.Bottom)
+      pixman_region32_init_rect(&r_, rc.Left, rc.Top, rc.Width(), rc.Height());
+    else
+      pixman_region32_init(&r_);
+  }
+  Region(const Region& o) {
+    pixman_region32_init(&r_);
+    pixman_region32_copy(&r_, const_cast<pixman_region32_t*>(&o.r_));
+  }
+  Region& operator=(const Region& o) {
+    if (this != &o) pixman_region32_copy(&r_, const_cast<pixman_region32_t*>(&o.r_));
+    return *this;
+  }
+  ~Region() { pixman_region32_fini(&r_); }
+
+  // Union of rectangles that may overlap and come in any order.
+  static Region FromRects(const std::vector<pixman_box32_t>& boxes) {
+    Region out;
+    if (!boxes.empty()) {
+      pixman_region32_fini(&out.r_);
+      pixman_region32_init_rects(&out.r_, boxes.data(), static_cast<int>(boxes.size()));
+    }
+    return out;
+  }
+
+  pixman_region32_t* get() { return &r_; }
+  const pixman_region32_t* get() const { return &r_; }
+  pixman_region32_t* mut() const { return const_cast<pixman_region32_t*>(&r_); }
+
+  bool empty() const { return !pixman_region32_not_empty(mut()); }
+  int count() const { return pixman_region32_n_rects(mut()); }
+  const pixman_box32_t* boxes(int* n) const { return pixman_region32_rectangles(mut(), n); }
+  TRect box() const {
+    if (empty()) return {};
+    const pixman_box32_t* b = pixman_region32_extents(mut());
+    return {b->x1, b->y1, b->x2, b->y2};
+  }
+  void offset(int dx, int dy) { pixman_region32_translate(&r_, dx, dy); }
+  void intersect(const Region& o) { pixman_region32_intersect(&r_, &r_, o.mut()); }
+  void intersectRect(const TRect& rc) {
+    if (rc.Left >= rc.Right || rc.Top >= rc.Bottom) {
+      pixman_region32_clear(&r_);
+      return;
+    }
+    pixman_region32_intersect_rect(&r_, &r_, rc.Left, rc.Top, rc.Width(), rc.Height());
+  }
+  void unite(const Region& o) { pixman_region32_union(&r_, &r_, o.mut()); }
+  void subtract(const Region& o) { pixman_region32_subtract(&r_, &r_, o.mut()); }
+  void xorWith(const Region& o) {
+    Region inter(*this);
+    inter.intersect(o);
+    unite(o);
+    subtract(inter);
+  }
+  bool contains(int x, int y) const {
+    return pixman_region32_contains_point(mut(), x, y, nullptr);
+  }
+  bool equals(const Region& o) const { return pixman_region32_equal(mut(), o.mut()); }
+  // Platform-style complexity: NULLREGION, SIMPLEREGION or COMPLEXREGION.
+  int complexity() const {
+    int n = count();
+    return n == 0 ? 1 : (n == 1 ? 2 : 3);
+  }
+
+ private:
+  pixman_region32_t r_;
+};
+
+}  // namespace platform::gdi

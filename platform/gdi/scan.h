@@ -1,0 +1,18 @@
+// Scan conversion of polygons, ellipses and rounded rectangles with the
+// platform's rules: a pixel belongs to a shape when its centre lies inside,
+// so right and bottom edges of integer outlines are excluded. Internal.
+#pragma once
+
+#include <vector>
+
+#include "platform/gdi/region_impl.h"
+
+namespace platform::gdi {
+
+Region ScanPolygon(const TPoint* pts, const int* counts, int polys, int fillMode);
+Region ScanEllipse(int left, int top, int right, int bottom);
+Region ScanRoundRect(int left, int top, int right, int bottom, int w, int h);
+// Builds a region from one span list per row, merging equal neighbouring rows.
+Region RegionFromRows(int top, const std::vector<std::vector<int>>& rows);
+
+}  // namespace platform::gdi

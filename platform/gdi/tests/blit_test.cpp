@@ -1,0 +1,186 @@
+// Blits: raster operations, monochrome/colour conversion, stretching, DIB
+// access.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "pixels.h"
+
+using namespace platform;
+using namespace gditest;
+
+namespace {
+
+const std::map<COLORREF, char> Legend = {{RGB(255, 0, 0), 'r'}, {RGB(0, 0, 255), 'b'},
+                                         {RGB(0, 255, 0), 'g'}};
+
+}  // namespace
+
+TEST(Blit, SrcCopyAndOverlappingCopyWithinOneBitmap) {
+  Canvas c(6, 1);
+  SetPixel(c.dc, 0, 0, RGB(255, 0, 0));
+  SetPixel(c.dc, 1, 0, RGB(0, 0, 255));
+  SetPixel(c.dc, 2, 0, RGB(0, 255, 0));
+  BitBlt(c.dc, 1, 0, 3, 1, c.dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(Table(c.dc, {0, 0, 6, 1}, Legend), Rows({"rrbg.."}));
+}
+
+TEST(Blit, ThreeOperandCodeOnAKnownPattern) {
+  // 0xB8074A: pattern where the source is black, destination where it is white.
+  Canvas src(4, 1), dst(4, 1);
+  SetPixel(src.dc, 0, 0, RGB(0, 0, 0));
+  SetPixel(src.dc, 2, 0, RGB(0, 0, 0));
+  SetPixel(dst.dc, 0, 0, RGB(0, 0, 255));
+  SetPixel(dst.dc, 1, 0, RGB(0, 0, 255));
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(dst.dc, red);
+  BitBlt(dst.dc, 0, 0, 4, 1, src.dc, 0, 0, 0x00B8074A);
+  EXPECT_EQ(Table(dst.dc, {0, 0, 4, 1}, Legend), Rows({"rbr."}));
+  // Every code agrees with its truth table on all eight combinations.
+  Canvas s2(8, 1), d2(8, 1);
+  for (int i = 0; i < 8; ++i) {
+    SetPixel(s2.dc, i, 0, (i & 2) ? RGB(255, 255, 255) : RGB(0, 0, 0));
+  }
+  std::uint16_t patRows[8];
+  for (auto& r : patRows) r = 0x0F;  // bits 1 (background) at x = 4..7
+  HBITMAP patBmp = CreateBitmap(8, 8, 1, 1, patRows);
+  HBRUSH pat = CreatePatternBrush(patBmp);
+  SelectObject(d2.dc, pat);
+  SetTextColor(d2.dc, RGB(0, 0, 0));
+  SetBkColor(d2.dc, RGB(255, 255, 255));
+  for (DWORD code : {0x00B8074Au, 0x00E20746u, 0x001D0F8Eu, 0x00960169u, 0x00220326u}) {
+    for (int i = 0; i < 8; ++i) SetPixel(d2.dc, i, 0, (i & 1) ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    BitBlt(d2.dc, 0, 0, 8, 1, s2.dc, 0, 0, code);
+    for (int i = 0; i < 8; ++i) {
+      bool want = (code >> (16 + i)) & 1;
+      EXPECT_EQ(GetPixel(d2.dc, i, 0), want ? RGB(255, 255, 255) : RGB(0, 0, 0))
+          << std::hex << code << " at " << i;
+    }
+  }
+  SelectObject(dst.dc, GetStockObject(WHITE_BRUSH));
+  SelectObject(d2.dc, GetStockObject(WHITE_BRUSH));
+  DeleteObject(red);
+  DeleteObject(pat);
+  DeleteObject(patBmp);
+}
+
+TEST(Blit, MonochromeToColourUsesTextAndBackgroundColours) {
+  std::uint16_t rows[1] = {0x0050};  // bits: 0 1 0 1 0 0 0 0
+  HBITMAP mono = CreateBitmap(4, 1, 1, 1, rows);
+  HDC mdc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mdc, mono);
+  Canvas c(4, 1);
+  SetTextColor(c.dc, RGB(255, 0, 0));
+  SetBkColor(c.dc, RGB(0, 0, 255));
+  BitBlt(c.dc, 0, 0, 4, 1, mdc, 0, 0, SRCCOPY);
+  EXPECT_EQ(Table(c.dc, {0, 0, 4, 1}, Legend), Rows({"rbrb"}));
+  SelectObject(mdc, old);
+  DeleteDC(mdc);
+  DeleteObject(mono);
+}
+
+TEST(Blit, ColourToMonochromeMarksTheSourceBackgroundColour) {
+  Canvas src(4, 1);
+  SetPixel(src.dc, 1, 0, RGB(255, 0, 255));
+  SetPixel(src.dc, 3, 0, RGB(255, 0, 255));
+  SetBkColor(src.dc, RGB(255, 0, 255));
+  HBITMAP mono = CreateBitmap(4, 1, 1, 1, nullptr);
+  HDC mdc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mdc, mono);
+  BitBlt(mdc, 0, 0, 4, 1, src.dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(Table(mdc, {0, 0, 4, 1}), Rows({"#.#."}));
+  SelectObject(mdc, old);
+  DeleteDC(mdc);
+  DeleteObject(mono);
+}
+
+TEST(Blit, MaskBltPicksOperationByMaskBit) {
+  Canvas src(4, 1), dst(4, 1);
+  TRect all{0, 0, 4, 1};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(src.dc, &all, red);
+  std::uint16_t rows[1] = {0x00A0};  // 1 0 1 0
+  HBITMAP mask = CreateBitmap(4, 1, 1, 1, rows);
+  MaskBlt(dst.dc, 0, 0, 4, 1, src.dc, 0, 0, mask, 0, 0, MAKEROP4(SRCCOPY, 0x00AA0029));
+  EXPECT_EQ(Table(dst.dc, all, Legend), Rows({"r.r."}));
+  DeleteObject(mask);
+  DeleteObject(red);
+}
+
+TEST(Blit, StretchModes) {
+  Canvas src(2, 2), dst(4, 4);
+  SetPixel(src.dc, 0, 0, RGB(0, 0, 0));
+  SetPixel(src.dc, 1, 1, RGB(0, 0, 0));
+  StretchBlt(dst.dc, 0, 0, 4, 4, src.dc, 0, 0, 2, 2, SRCCOPY);
+  EXPECT_EQ(Table(dst.dc, {0, 0, 4, 4}), Rows({"##..", "##..", "..##", "..##"}));
+  StretchBlt(dst.dc, 0, 0, 4, 4, src.dc, 1, 0, -2, 2, SRCCOPY);  // mirrored
+  EXPECT_EQ(Table(dst.dc, {0, 0, 4, 1}), Rows({"..##"}));
+  Canvas small(1, 1);
+  SetStretchBltMode(small.dc, HALFTONE);
+  StretchBlt(small.dc, 0, 0, 1, 1, src.dc, 0, 0, 2, 2, SRCCOPY);
+  EXPECT_EQ(GetPixel(small.dc, 0, 0), RGB(128, 128, 128));
+  SetStretchBltMode(small.dc, COLORONCOLOR);
+  StretchBlt(small.dc, 0, 0, 1, 1, src.dc, 0, 0, 2, 2, SRCCOPY);
+  EXPECT_EQ(GetPixel(small.dc, 0, 0), RGB(0, 0, 0));
+}
+
+TEST(Blit, AlphaBlendPremultipliedAndConstant) {
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  auto* px = static_cast<std::uint32_t*>(bits);
+  px[0] = 0x80800000;  // red at half alpha, premultiplied
+  px[1] = 0x00000000;  // fully transparent
+  HDC sdc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(sdc, bmp);
+  Canvas dst(2, 1);
+  AlphaBlend(dst.dc, 0, 0, 2, 1, sdc, 0, 0, 2, 1, BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+  EXPECT_EQ(GetPixel(dst.dc, 0, 0), RGB(255, 127, 127));
+  EXPECT_EQ(GetPixel(dst.dc, 1, 0), RGB(255, 255, 255));
+  SelectObject(sdc, old);
+  DeleteDC(sdc);
+  DeleteObject(bmp);
+}
+
+TEST(Bitmaps, GetAndSetDIBitsRoundTripAcrossFormats) {
+  Canvas c(3, 2);
+  SetPixel(c.dc, 0, 0, RGB(255, 0, 0));
+  SetPixel(c.dc, 2, 1, RGB(0, 0, 255));
+  for (int bpp : {1, 4, 8, 16, 24, 32}) {
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, 2, 1, static_cast<WORD>(bpp), BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> buf(64, 0);
+    ASSERT_EQ(GetDIBits(c.dc, c.bmp, 0, 2, buf.data(), &bi, DIB_RGB_COLORS), 2) << bpp;
+    Canvas d(3, 2, 32, RGB(0, 255, 0));
+    ASSERT_EQ(SetDIBits(d.dc, d.bmp, 0, 2, buf.data(), &bi, DIB_RGB_COLORS), 2);
+    if (bpp == 1) {
+      EXPECT_EQ(Table(d.dc, {0, 0, 3, 2}, Legend), Rows({"#..", "..#"})) << bpp;
+    } else {
+      EXPECT_EQ(Table(d.dc, {0, 0, 3, 2}, Legend), Rows({"r..", "..b"})) << bpp;
+    }
+  }
+  // Bottom-up 24-bit rows: the first row in memory is the bottom one.
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  std::uint8_t buf[16] = {};
+  GetDIBits(c.dc, c.bmp, 0, 2, buf, &bi, DIB_RGB_COLORS);
+  EXPECT_EQ(buf[6], 0xFF);  // blue of (2, 1)
+  EXPECT_EQ(buf[12 + 2], 0xFF);  // red of (0, 0) in the second row (rows pad to 12)
+}
+
+TEST(Bitmaps, GetObjectDescribesDIBSections) {
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 5, 3, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  DIBSECTION ds;
+  ASSERT_EQ(GetObject(bmp, sizeof ds, &ds), static_cast<int>(sizeof ds));
+  EXPECT_EQ(ds.dsBm.bmWidth, 5);
+  EXPECT_EQ(ds.dsBm.bmWidthBytes, 16);
+  EXPECT_EQ(ds.dsBm.bmBits, bits);
+  EXPECT_EQ(ds.dsBmih.biHeight, 3);
+  BITMAP bm;
+  EXPECT_EQ(GetObject(bmp, sizeof bm, &bm), static_cast<int>(sizeof bm));
+  DeleteObject(bmp);
+}

@@ -1,0 +1,243 @@
+// Device contexts, saved states, origins, clipping and regions.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+#include "pixels.h"
+
+using namespace platform;
+using namespace gditest;
+
+namespace {
+
+std::vector<TRect> RectsOf(HRGN rgn) {
+  std::vector<TRect> out(static_cast<std::size_t>(GetRegionRects(rgn, nullptr, 0)));
+  GetRegionRects(rgn, out.data(), static_cast<int>(out.size()));
+  return out;
+}
+
+}  // namespace
+
+TEST(DeviceContext, FillRectExcludesRightAndBottomEdges) {
+  Canvas c(6, 4);
+  TRect r{1, 1, 4, 3};
+  FillRect(c.dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(Table(c.dc, {0, 0, 6, 4}), Rows({"......", ".###..", ".###..", "......"}));
+}
+
+TEST(DeviceContext, FillRectTakesASystemColourIndexPlusOne) {
+  Canvas c(2, 2);
+  TRect r{0, 0, 1, 1};
+  FillRect(c.dc, &r, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BTNFACE + 1)));
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), GetSysColor(COLOR_BTNFACE));
+}
+
+TEST(DeviceContext, OriginsTranslateLogicalCoordinates) {
+  Canvas c(8, 8);
+  SetViewportOrgEx(c.dc, 3, 2, nullptr);
+  SetWindowOrgEx(c.dc, 1, 1, nullptr);
+  SetPixel(c.dc, 1, 1, RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(c.dc, 1, 1), RGB(0, 0, 0));
+  SetViewportOrgEx(c.dc, 0, 0, nullptr);
+  SetWindowOrgEx(c.dc, 0, 0, nullptr);
+  EXPECT_EQ(GetPixel(c.dc, 3, 2), RGB(0, 0, 0));
+}
+
+TEST(DeviceContext, SaveAndRestoreNestAndCountBack) {
+  Canvas c(4, 4);
+  SetTextColor(c.dc, RGB(1, 1, 1));
+  int first = SaveDC(c.dc);
+  SetTextColor(c.dc, RGB(2, 2, 2));
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(9, 9, 9));
+  HGDIOBJ oldPen = SelectObject(c.dc, pen);
+  HRGN clip = CreateRectRgn(0, 0, 2, 2);
+  SelectClipRgn(c.dc, clip);
+  int second = SaveDC(c.dc);
+  EXPECT_EQ(second, first + 1);
+  SetTextColor(c.dc, RGB(3, 3, 3));
+  EXPECT_TRUE(RestoreDC(c.dc, -1));
+  EXPECT_EQ(GetTextColor(c.dc), RGB(2, 2, 2));
+  EXPECT_EQ(GetCurrentObject(c.dc, OBJ_PEN), static_cast<HGDIOBJ>(pen));
+  EXPECT_TRUE(RestoreDC(c.dc, first));
+  EXPECT_EQ(GetTextColor(c.dc), RGB(1, 1, 1));
+  EXPECT_EQ(GetCurrentObject(c.dc, OBJ_PEN), oldPen);
+  HRGN probe = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetClipRgn(c.dc, probe), 0);
+  EXPECT_FALSE(RestoreDC(c.dc, first));  // already gone
+  DeleteObject(pen);
+  DeleteObject(clip);
+  DeleteObject(probe);
+}
+
+TEST(DeviceContext, ClipRegionIsDeviceCoordinatesAndClipRectsAreLogical) {
+  Canvas c(6, 6);
+  SetViewportOrgEx(c.dc, 1, 0, nullptr);
+  HRGN rgn = CreateRectRgn(0, 0, 3, 6);
+  SelectClipRgn(c.dc, rgn);  // device columns 0..2
+  ExcludeClipRect(c.dc, 0, 0, 1, 6);  // logical column 0 = device column 1
+  TRect all{-1, 0, 5, 6};
+  FillRect(c.dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  SetViewportOrgEx(c.dc, 0, 0, nullptr);
+  SelectClipRgn(c.dc, nullptr);
+  EXPECT_EQ(Table(c.dc, {0, 0, 6, 1}), Rows({"#.#..."}));
+  TRect box;
+  SelectClipRgn(c.dc, rgn);
+  IntersectClipRect(c.dc, 1, 1, 10, 10);
+  EXPECT_EQ(GetClipBox(c.dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box, (TRect{1, 1, 3, 6}));
+  TRect out{4, 0, 6, 6}, in{2, 2, 4, 4};
+  EXPECT_FALSE(RectVisible(c.dc, &out));
+  EXPECT_TRUE(RectVisible(c.dc, &in));
+  EXPECT_EQ(GetPixel(c.dc, 4, 4), CLR_INVALID);
+  DeleteObject(rgn);
+}
+
+TEST(DeviceContext, SurfaceDCDrawsIntoCallerMemoryWithOriginAndVisibleRegion) {
+  std::vector<std::uint32_t> px(8 * 4, 0x00FFFFFF);
+  SurfaceDesc d{reinterpret_cast<std::uint8_t*>(px.data()), 8, 4, 8 * 4};
+  HDC dc = CreateSurfaceDC(d);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 32);
+  EXPECT_EQ(SelectObject(dc, CreateCompatibleBitmap(dc, 2, 2)), nullptr);
+  SetDCOrigin(dc, 2, 1);
+  HRGN vis = CreateRectRgn(2, 1, 6, 3);
+  SetDCVisibleRegion(dc, vis);
+  HRGN clip = CreateRectRgn(1, 0, 10, 10);  // relative to the DC origin
+  SelectClipRgn(dc, clip);
+  TRect r{0, 0, 100, 100};
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * 8 + x] & 0xFFFFFF; };
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(at(x, y), (x >= 3 && x < 6 && y >= 1 && y < 3) ? 0u : 0xFFFFFFu) << x << "," << y;
+  TPoint org;
+  GetDCOrgEx(dc, &org);
+  EXPECT_EQ(org, (TPoint{2, 1}));
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 0, 0));  // surface (3, 1)
+  ResetDCState(dc);
+  EXPECT_EQ(GetClipRgn(dc, clip), 0);
+  DeleteObject(vis);
+  DeleteObject(clip);
+  DeleteDC(dc);
+}
+
+TEST(DeviceContext, NewMemoryDCHoldsAMonochromeBitmap) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 1);
+  HBITMAP compat = CreateCompatibleBitmap(dc, 4, 4);
+  BITMAP bm;
+  GetObject(compat, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmBitsPixel, 1);
+  HBITMAP screen = CreateCompatibleBitmap(nullptr, 4, 4);
+  GetObject(screen, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmBitsPixel, 32);
+  HGDIOBJ old = SelectObject(dc, screen);
+  EXPECT_FALSE(DeleteObject(screen));  // still selected
+  SelectObject(dc, old);
+  EXPECT_TRUE(DeleteObject(screen));
+  EXPECT_FALSE(DeleteObject(screen));  // stale handle
+  DeleteObject(compat);
+  DeleteDC(dc);
+}
+
+TEST(Regions, EveryCombineMode) {
+  HRGN a = CreateRectRgn(0, 0, 4, 4);
+  HRGN b = CreateRectRgn(2, 2, 6, 6);
+  HRGN d = CreateRectRgn(0, 0, 0, 0);
+  struct Case {
+    int mode;
+    int result;
+    std::vector<TRect> rects;
+  } cases[] = {
+      {RGN_AND, SIMPLEREGION, {{2, 2, 4, 4}}},
+      {RGN_OR, COMPLEXREGION, {{0, 0, 4, 2}, {0, 2, 6, 4}, {2, 4, 6, 6}}},
+      {RGN_XOR, COMPLEXREGION, {{0, 0, 4, 2}, {0, 2, 2, 4}, {4, 2, 6, 4}, {2, 4, 6, 6}}},
+      {RGN_DIFF, COMPLEXREGION, {{0, 0, 4, 2}, {0, 2, 2, 4}}},
+      {RGN_COPY, SIMPLEREGION, {{0, 0, 4, 4}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CombineRgn(d, a, b, c.mode), c.result) << c.mode;
+    EXPECT_EQ(RectsOf(d), c.rects) << c.mode;
+  }
+  HRGN far = CreateRectRgn(10, 10, 12, 12);
+  EXPECT_EQ(CombineRgn(d, a, far, RGN_AND), NULLREGION);
+  EXPECT_EQ(CombineRgn(d, a, nullptr, RGN_OR), ERROR);
+  DeleteObject(a);
+  DeleteObject(b);
+  DeleteObject(d);
+  DeleteObject(far);
+}
+
+TEST(Regions, QueriesAndOffset) {
+  HRGN r = CreateRectRgn(5, 5, 1, 1);  // corners in any order
+  TRect box;
+  EXPECT_EQ(GetRgnBox(r, &box), SIMPLEREGION);
+  EXPECT_EQ(box, (TRect{1, 1, 5, 5}));
+  EXPECT_TRUE(PtInRegion(r, 1, 1));
+  EXPECT_FALSE(PtInRegion(r, 5, 4));
+  EXPECT_EQ(OffsetRgn(r, -1, 2), SIMPLEREGION);
+  GetRgnBox(r, &box);
+  EXPECT_EQ(box, (TRect{0, 3, 4, 7}));
+  HRGN same = CreateRectRgn(0, 3, 4, 7);
+  EXPECT_TRUE(EqualRgn(r, same));
+  HRGN empty = CreateRectRgn(3, 3, 3, 9);
+  EXPECT_EQ(GetRgnBox(empty, &box), NULLREGION);
+  EXPECT_EQ(box, TRect{});
+  DeleteObject(r);
+  DeleteObject(same);
+  DeleteObject(empty);
+}
+
+TEST(Regions, PolygonFillRulesDiffer) {
+  // A pentagram: its centre is inside with WINDING and outside with ALTERNATE.
+  TPoint star[] = {{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}};
+  HRGN alt = CreatePolygonRgn(star, 5, ALTERNATE);
+  HRGN wind = CreatePolygonRgn(star, 5, WINDING);
+  EXPECT_FALSE(PtInRegion(alt, 10, 10));
+  EXPECT_TRUE(PtInRegion(wind, 10, 10));
+  EXPECT_TRUE(PtInRegion(alt, 10, 3));
+  DeleteObject(alt);
+  DeleteObject(wind);
+}
+
+TEST(Regions, PolygonExcludesRightAndBottomEdges) {
+  TPoint square[] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+  HRGN r = CreatePolygonRgn(square, 4, ALTERNATE);
+  EXPECT_EQ(RectsOf(r), std::vector<TRect>{(TRect{0, 0, 4, 3})});
+  DeleteObject(r);
+}
+
+TEST(Regions, EllipseAndRoundRectScanConversion) {
+  HRGN e = CreateEllipticRgn(0, 0, 8, 8);
+  Canvas c(8, 8);
+  FillRgn(c.dc, e, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(Table(c.dc, {0, 0, 8, 8}), Rows({"..####..",
+                                              ".######.",
+                                              "########",
+                                              "########",
+                                              "########",
+                                              "########",
+                                              ".######.",
+                                              "..####.."}));
+  HRGN rr = CreateRoundRectRgn(0, 0, 8, 6, 4, 4);
+  Canvas d(8, 6);
+  FillRgn(d.dc, rr, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(Table(d.dc, {0, 0, 8, 6}), Rows({".######.",
+                                              "########",
+                                              "########",
+                                              "########",
+                                              "########",
+                                              ".######."}));
+  DeleteObject(e);
+  DeleteObject(rr);
+}
+
+TEST(Regions, FrameRgnPaintsTheInnerBorder) {
+  Canvas c(6, 5);
+  HRGN r = CreateRectRgn(1, 1, 6, 5);
+  FrameRgn(c.dc, r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 2, 1);
+  EXPECT_EQ(Table(c.dc, {0, 0, 6, 5}), Rows({"......", ".#####", ".##.##", ".##.##", ".#####"}));
+  DeleteObject(r);
+}

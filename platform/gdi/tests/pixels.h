@@ -1,0 +1,70 @@
+// Test helpers: DIB-backed memory DCs and pixel tables drawn as characters.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+
+namespace gditest {
+
+using namespace platform;
+
+// A memory DC with a top-down DIB section of the given depth selected.
+struct Canvas {
+  HDC dc = nullptr;
+  HBITMAP bmp = nullptr;
+  HGDIOBJ old = nullptr;
+  void* bits = nullptr;
+  Canvas(int w, int h, int bpp = 32, COLORREF fill = RGB(255, 255, 255)) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = static_cast<WORD>(bpp);
+    if (bpp == 1) {
+      bi.bmiColors[0] = {0, 0, 0, 0};
+      bi.bmiColors[1] = {255, 255, 255, 0};
+    }
+    dc = CreateCompatibleDC(nullptr);
+    bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    old = SelectObject(dc, bmp);
+    HBRUSH b = CreateSolidBrush(fill);
+    TRect r{0, 0, w, h};
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+  }
+  ~Canvas() {
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+};
+
+// Rows of characters for the pixels of r: '.' white, '#' black, other colours
+// by the legend, '?' for anything else.
+inline std::vector<std::string> Table(HDC dc, TRect r,
+                                      std::map<COLORREF, char> legend = {}) {
+  legend.emplace(RGB(255, 255, 255), '.');
+  legend.emplace(RGB(0, 0, 0), '#');
+  std::vector<std::string> rows;
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    std::string row;
+    for (int x = r.Left; x < r.Right; ++x) {
+      auto it = legend.find(GetPixel(dc, x, y));
+      row += it == legend.end() ? '?' : it->second;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+inline std::vector<std::string> Rows(std::initializer_list<const char*> rows) {
+  return std::vector<std::string>(rows.begin(), rows.end());
+}
+
+}  // namespace gditest

@@ -1,0 +1,156 @@
+// Lines, shapes, pens and brushes against small expected pixel tables.
+#include <gtest/gtest.h>
+
+#include "pixels.h"
+
+using namespace platform;
+using namespace gditest;
+
+namespace {
+
+const std::map<COLORREF, char> RedBlue = {{RGB(255, 0, 0), 'r'}, {RGB(0, 0, 255), 'b'}};
+
+}  // namespace
+
+TEST(Shapes, RectangleWithPenExcludesRightAndBottomEdges) {
+  Canvas c(7, 6);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(c.dc, red);
+  Rectangle(c.dc, 1, 1, 6, 5);
+  EXPECT_EQ(Table(c.dc, {0, 0, 7, 6}, RedBlue),
+            Rows({".......", ".#####.", ".#rrr#.", ".#rrr#.", ".#####.", "......."}));
+  SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+  DeleteObject(red);
+}
+
+TEST(Shapes, RectangleWithNullPenIsOnePixelSmaller) {
+  Canvas c(5, 4);
+  SelectObject(c.dc, GetStockObject(NULL_PEN));
+  SelectObject(c.dc, GetStockObject(BLACK_BRUSH));
+  Rectangle(c.dc, 0, 0, 4, 3);
+  EXPECT_EQ(Table(c.dc, {0, 0, 5, 4}), Rows({"###..", "###..", ".....", "....."}));
+}
+
+TEST(Shapes, LinesLeaveOutTheirLastPoint) {
+  Canvas c(6, 6);
+  MoveToEx(c.dc, 0, 0, nullptr);
+  LineTo(c.dc, 4, 0);
+  LineTo(c.dc, 4, 4);
+  MoveToEx(c.dc, 0, 2, nullptr);
+  LineTo(c.dc, 3, 5);
+  EXPECT_EQ(Table(c.dc, {0, 0, 6, 6}),
+            Rows({"#####.", "....#.", "#...#.", ".#..#.", "..#...", "......"}));
+  TPoint pos;
+  GetCurrentPositionEx(c.dc, &pos);
+  EXPECT_EQ(pos, (TPoint{3, 5}));
+}
+
+TEST(Shapes, PenRasterOperationsCombineWithTheDestination) {
+  Canvas c(4, 1);
+  SetPixel(c.dc, 1, 0, RGB(0, 0, 0));
+  SetROP2(c.dc, R2_NOT);
+  MoveToEx(c.dc, 0, 0, nullptr);
+  LineTo(c.dc, 3, 0);
+  EXPECT_EQ(Table(c.dc, {0, 0, 4, 1}), Rows({"#.#."}));
+  HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  SelectObject(c.dc, red);
+  SetROP2(c.dc, R2_XORPEN);
+  MoveToEx(c.dc, 0, 0, nullptr);
+  LineTo(c.dc, 4, 0);
+  EXPECT_EQ(Table(c.dc, {0, 0, 4, 1}, {{RGB(255, 0, 0), 'r'}, {RGB(0, 255, 255), 'c'}}),
+            Rows({"rcrc"}));
+  SelectObject(c.dc, GetStockObject(BLACK_PEN));
+  DeleteObject(red);
+}
+
+TEST(Shapes, DottedPenFillsGapsOnlyInOpaqueMode) {
+  Canvas c(8, 2);
+  HPEN dot = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+  SelectObject(c.dc, dot);
+  SetBkColor(c.dc, RGB(255, 0, 0));
+  MoveToEx(c.dc, 0, 0, nullptr);
+  LineTo(c.dc, 8, 0);
+  SetBkMode(c.dc, TRANSPARENT);
+  MoveToEx(c.dc, 0, 1, nullptr);
+  LineTo(c.dc, 8, 1);
+  EXPECT_EQ(Table(c.dc, {0, 0, 8, 2}, RedBlue), Rows({"###rrr##", "###...##"}));
+  SelectObject(c.dc, GetStockObject(BLACK_PEN));
+  DeleteObject(dot);
+}
+
+TEST(Shapes, PolygonFillsInteriorAndDrawsItsEdges) {
+  Canvas c(6, 6);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(c.dc, red);
+  TPoint square[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+  Polygon(c.dc, square, 4);
+  EXPECT_EQ(Table(c.dc, {0, 0, 6, 6}, RedBlue),
+            Rows({"#####.", "#rrr#.", "#rrr#.", "#rrr#.", "#####.", "......"}));
+  SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+  DeleteObject(red);
+}
+
+TEST(Shapes, EllipseOutlineAndInterior) {
+  Canvas c(8, 8);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(c.dc, red);
+  Ellipse(c.dc, 0, 0, 8, 8);
+  EXPECT_EQ(Table(c.dc, {0, 0, 8, 8}, RedBlue), Rows({"..####..",
+                                                     ".#rrrr#.",
+                                                     "#rrrrrr#",
+                                                     "#rrrrrr#",
+                                                     "#rrrrrr#",
+                                                     "#rrrrrr#",
+                                                     ".#rrrr#.",
+                                                     "..####.."}));
+  SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+  DeleteObject(red);
+}
+
+TEST(Brushes, MonochromePatternTakesTheDCColours) {
+  // A checker pattern: 1 bits at even positions of even rows.
+  std::uint16_t rows[8];
+  for (int y = 0; y < 8; ++y) rows[y] = (y % 2 == 0) ? 0xAA : 0x55;
+  HBITMAP pat = CreateBitmap(8, 8, 1, 1, rows);
+  HBRUSH br = CreatePatternBrush(pat);
+  Canvas c(4, 2);
+  SetTextColor(c.dc, RGB(255, 0, 0));
+  SetBkColor(c.dc, RGB(0, 0, 255));
+  TRect r{0, 0, 4, 2};
+  FillRect(c.dc, &r, br);
+  EXPECT_EQ(Table(c.dc, r, RedBlue), Rows({"brbr", "rbrb"}));
+  SetBrushOrgEx(c.dc, 1, 0, nullptr);
+  FillRect(c.dc, &r, br);
+  EXPECT_EQ(Table(c.dc, r, RedBlue), Rows({"rbrb", "brbr"}));
+  DeleteObject(br);
+  DeleteObject(pat);
+}
+
+TEST(Brushes, HatchUsesBackgroundOnlyWhenOpaque) {
+  HBRUSH br = CreateHatchBrush(HS_VERTICAL, RGB(0, 0, 0));
+  Canvas c(9, 2);
+  SetBkColor(c.dc, RGB(255, 0, 0));
+  TRect top{0, 0, 9, 1}, bottom{0, 1, 9, 2};
+  FillRect(c.dc, &top, br);
+  SetBkMode(c.dc, TRANSPARENT);
+  FillRect(c.dc, &bottom, br);
+  EXPECT_EQ(Table(c.dc, {0, 0, 9, 2}, RedBlue), Rows({"rrrrrrr#r", ".......#."}));
+  DeleteObject(br);
+}
+
+TEST(Brushes, ColourPatternAndSystemColourBrush) {
+  Canvas pat(2, 2);
+  SetPixel(pat.dc, 0, 0, RGB(255, 0, 0));
+  SetPixel(pat.dc, 1, 1, RGB(0, 0, 255));
+  HBRUSH br = CreatePatternBrush(pat.bmp);
+  Canvas c(4, 2);
+  TRect r{0, 0, 4, 2};
+  FillRect(c.dc, &r, br);
+  EXPECT_EQ(Table(c.dc, r, RedBlue), Rows({"r.r.", ".b.b"}));
+  FillRect(c.dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), GetSysColor(COLOR_BTNSHADOW));
+  LOGBRUSH lb;
+  ASSERT_EQ(GetObject(br, sizeof lb, &lb), static_cast<int>(sizeof lb));
+  EXPECT_EQ(lb.lbStyle, BS_PATTERN);
+  DeleteObject(br);
+}
