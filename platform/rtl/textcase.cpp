@@ -59,6 +59,10 @@ UCollator* Collator(bool ignoreCase) {
             status = U_ZERO_ERROR;
             c = ucol_open("", &status);
         }
+        // Latin before Cyrillic whatever the locale's script order, as the
+        // platform's comparison sorts.
+        ucol_setReorderCodes(c, nullptr, 0, &status);
+        status = U_ZERO_ERROR;
         if (ignoreCase) ucol_setStrength(c, UCOL_SECONDARY);
         slot.reset(c);
     }

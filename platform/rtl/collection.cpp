@@ -1,0 +1,156 @@
+// Collections and their items.
+#include "platform/rtl/collection.h"
+
+#include <algorithm>
+
+#include "platform/rtl/exceptions.h"
+
+namespace platform {
+
+TCollectionItem::TCollectionItem(TCollection* collection) { SetCollection(collection); }
+
+TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
+
+void TCollectionItem::SetCollection(TCollection* collection) {
+    if (collection_ == collection) return;
+    if (collection_) collection_->RemoveItem(this);
+    if (collection) collection->InsertItem(this);
+}
+
+int TCollectionItem::Index() const {
+    if (!collection_) return -1;
+    auto& items = collection_->items_;
+    return static_cast<int>(std::find(items.begin(), items.end(), this) - items.begin());
+}
+
+void TCollectionItem::SetIndex(int index) {
+    const int current = Index();
+    if (current < 0 || current == index) return;
+    auto& items = collection_->items_;
+    index = std::clamp(index, 0, static_cast<int>(items.size()) - 1);
+    items.erase(items.begin() + current);
+    items.insert(items.begin() + index, this);
+    Changed(true);
+}
+
+void TCollectionItem::Changed(bool allItems) {
+    if (collection_ && collection_->updateCount_ == 0) collection_->Update(allItems ? nullptr : this);
+}
+
+TPersistent* TCollectionItem::GetOwner() { return collection_; }
+
+std::string TCollectionItem::GetNamePath() {
+    if (!collection_) return ClassName();
+    return collection_->GetNamePath() + "[" + std::to_string(Index()) + "]";
+}
+
+// ---------------------------------------------------------------------------
+
+TCollection::TCollection(ClassRef<TCollectionItem> itemClass) : itemClass_(itemClass) {}
+
+TCollection::~TCollection() {
+    updateCount_ = 1;
+    Clear();
+}
+
+TCollectionItem* TCollection::Items(int index) const {
+    if (index < 0 || index >= Count())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    return items_[static_cast<std::size_t>(index)];
+}
+
+TCollectionItem* TCollection::Add() {
+    TCollectionItem* item = itemClass_.Create(static_cast<TCollection*>(nullptr));
+    try {
+        item->SetCollection(this);
+    } catch (...) {
+        TObject::Free(item);
+        throw;
+    }
+    return item;
+}
+
+TCollectionItem* TCollection::Insert(int index) {
+    TCollectionItem* item = Add();
+    item->SetIndex(index);
+    return item;
+}
+
+void TCollection::Delete(int index) {
+    TCollectionItem* item = Items(index);
+    Notify(item, TCollectionNotification::cnDeleting);
+    TObject::Free(item);
+}
+
+void TCollection::Clear() {
+    if (items_.empty()) return;
+    BeginUpdate();
+    try {
+        while (!items_.empty()) TObject::Free(items_.back());
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+TCollectionItem* TCollection::FindItemID(int id) const {
+    for (TCollectionItem* item : items_)
+        if (item->id_ == id) return item;
+    return nullptr;
+}
+
+void TCollection::EndUpdate() {
+    if (updateCount_ > 0) --updateCount_;
+    Changed();
+}
+
+void TCollection::Changed() {
+    if (updateCount_ == 0) Update(nullptr);
+}
+
+void TCollection::Assign(TPersistent* source) {
+    auto* other = dynamic_cast<TCollection*>(source);
+    if (!other) {
+        TPersistent::Assign(source);
+        return;
+    }
+    BeginUpdate();
+    try {
+        Clear();
+        for (TCollectionItem* item : other->items_) Add()->Assign(item);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+std::string TCollection::GetNamePath() {
+    TPersistent* owner = GetOwner();
+    if (!owner) return ClassName();
+    const std::string ownerPath = owner->GetNamePath();
+    return ownerPath.empty() ? ClassName() : ownerPath + "." + ClassName();
+}
+
+void TCollection::Update(TCollectionItem*) {}
+
+void TCollection::Notify(TCollectionItem*, TCollectionNotification) {}
+
+void TCollection::InsertItem(TCollectionItem* item) {
+    items_.push_back(item);
+    item->collection_ = this;
+    item->id_ = nextId_++;
+    SetItemName(item);
+    Notify(item, TCollectionNotification::cnAdded);
+    Changed();
+}
+
+void TCollection::RemoveItem(TCollectionItem* item) {
+    Notify(item, TCollectionNotification::cnExtracting);
+    std::erase(items_, item);
+    item->collection_ = nullptr;
+    Changed();
+}
+
+}  // namespace platform

@@ -1,0 +1,251 @@
+// Components: ownership, names, free notification and the loading bracket.
+#include "platform/rtl/component.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/textcase.h"
+
+namespace platform {
+
+namespace {
+
+thread_local TLoadingBracket* currentBracket = nullptr;
+
+bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+bool IsValidIdent(const std::string& name) {
+    if (name.empty() || !IsIdentStart(name[0])) return false;
+    return std::all_of(name.begin(), name.end(), IsIdentChar);
+}
+
+TComponent::TComponent(TComponent* owner) {
+    if (TLoadingBracket* bracket = TLoadingBracket::Current()) bracket->Add(this);
+    if (owner) owner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    Destroying();
+    if (TLoadingBracket* bracket = TLoadingBracket::Current()) bracket->Forget(this);
+    // Unlink first, then tell: a receiver that overrides Notification without
+    // calling the inherited one still holds no dangling link.
+    while (!freeNotifies_.empty()) {
+        TComponent* other = freeNotifies_.back();
+        UnlinkFreeNotification(other);
+        other->Notification(this, TOperation::opRemove);
+    }
+    DestroyComponents();
+    if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::BeforeDestruction() {
+    if (!HasState(csDestroying)) Destroying();
+}
+
+TComponent* TComponent::Components(int index) const {
+    if (index < 0 || index >= ComponentCount())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    return components_[static_cast<std::size_t>(index)];
+}
+
+int TComponent::ComponentIndex() const {
+    if (!owner_) return -1;
+    auto& list = owner_->components_;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TComponent::SetComponentIndex(int index) {
+    if (!owner_) return;
+    auto& list = owner_->components_;
+    const int count = static_cast<int>(list.size());
+    index = std::clamp(index, 0, count - 1);
+    const int current = ComponentIndex();
+    if (current == index) return;
+    list.erase(list.begin() + current);
+    list.insert(list.begin() + index, this);
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (TComponent* c : components_)
+        if (SameText(c->name_, name)) return c;
+    return nullptr;
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+    if (!component) return;
+    if (component->owner_) component->owner_->RemoveComponent(component);
+    ValidateRename(component, "", component->name_);
+    components_.push_back(component);
+    component->owner_ = this;
+    if (HasState(csDesigning)) component->SetDesigning(true);
+    Notification(component, TOperation::opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+    if (!component || component->owner_ != this) return;
+    Notification(component, TOperation::opRemove);
+    std::erase(components_, component);
+    component->owner_ = nullptr;
+}
+
+void TComponent::DestroyComponents() {
+    while (!components_.empty()) {
+        TComponent* child = components_.back();
+        components_.pop_back();
+        child->owner_ = nullptr;
+        TObject::Free(child);
+    }
+}
+
+void TComponent::SetName(const std::string& name) {
+    if (name == name_) return;
+    if (!name.empty() && !IsValidIdent(name))
+        throw EComponentError("'" + name + "' is not a valid component name");
+    if (owner_)
+        owner_->ValidateRename(this, name_, name);
+    else
+        ValidateRename(nullptr, name_, name);
+    name_ = name;
+}
+
+void TComponent::ValidateRename(TComponent* component, const std::string& currentName,
+                                const std::string& newName) {
+    if (component && !SameText(currentName, newName) && component->owner_ == this) {
+        TComponent* other = FindComponent(newName);
+        if (other && other != component)
+            throw EComponentError("A component named " + newName + " already exists");
+    }
+}
+
+void TComponent::Destroying() {
+    if (HasState(csDestroying)) return;
+    state_ |= csDestroying;
+    for (TComponent* c : components_) c->Destroying();
+}
+
+void TComponent::SetDesigning(bool designing, bool setChildren) {
+    if (designing)
+        state_ |= csDesigning;
+    else
+        state_ &= ~csDesigning;
+    if (setChildren)
+        for (TComponent* c : components_) c->SetDesigning(designing);
+}
+
+void TComponent::SetAncestor(bool ancestor) {
+    if (ancestor)
+        state_ |= csAncestor;
+    else
+        state_ &= ~csAncestor;
+    for (TComponent* c : components_) c->SetAncestor(ancestor);
+}
+
+void TComponent::SetInline(bool value) {
+    if (value)
+        state_ |= csInline;
+    else
+        state_ &= ~csInline;
+}
+
+void TComponent::LinkFreeNotification(TComponent* other) {
+    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), other) == freeNotifies_.end())
+        freeNotifies_.push_back(other);
+}
+
+void TComponent::UnlinkFreeNotification(TComponent* other) {
+    std::erase(freeNotifies_, other);
+    std::erase(other->freeNotifies_, this);
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+    if (!component || component == this) return;
+    state_ |= csFreeNotification;
+    component->state_ |= csFreeNotification;
+    LinkFreeNotification(component);
+    component->LinkFreeNotification(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+    if (component) UnlinkFreeNotification(component);
+}
+
+void TComponent::Notification(TComponent* component, TOperation operation) {
+    if (operation == TOperation::opRemove && component) RemoveFreeNotification(component);
+    // A handler may free owned components: walk a snapshot and skip the gone.
+    const std::vector<TComponent*> snapshot = components_;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
+        if (std::find(components_.begin(), components_.end(), *it) != components_.end())
+            (*it)->Notification(component, operation);
+}
+
+void TComponent::Loaded() { state_ &= ~csLoading; }
+
+// ---------------------------------------------------------------------------
+
+TLoadingBracket::TLoadingBracket(TComponent* root)
+    : outer_(currentBracket), uncaught_(std::uncaught_exceptions()) {
+    currentBracket = this;
+    if (root) Add(root);
+}
+
+TLoadingBracket::~TLoadingBracket() noexcept(false) {
+    if (ended_) return;
+    Finish(std::uncaught_exceptions() <= uncaught_);
+}
+
+void TLoadingBracket::End() {
+    if (!ended_) Finish(true);
+}
+
+TLoadingBracket* TLoadingBracket::Current() { return currentBracket; }
+
+void TLoadingBracket::Add(TComponent* component) {
+    if (std::find(loaded_.begin(), loaded_.end(), component) != loaded_.end()) return;
+    component->state_ |= csLoading | csReading;
+    loaded_.push_back(component);
+}
+
+void TLoadingBracket::Forget(TComponent* component) {
+    for (TLoadingBracket* b = this; b; b = b->outer_) std::erase(b->loaded_, component);
+}
+
+void TLoadingBracket::Finish(bool callLoaded) {
+    ended_ = true;
+    currentBracket = outer_;
+    for (TComponent* c : loaded_) c->state_ &= ~csReading;
+    if (!callLoaded) {
+        for (TComponent* c : loaded_) c->state_ &= ~csLoading;
+        return;
+    }
+    // Loaded may free components of the list: take them out one by one so
+    // their destructors (through Forget) cannot leave a dangling entry.
+    std::vector<TComponent*> pending = std::move(loaded_);
+    loaded_.clear();
+    currentBracket = this;
+    std::exception_ptr failure;
+    while (!pending.empty()) {
+        TComponent* c = pending.front();
+        pending.erase(pending.begin());
+        loaded_ = pending;
+        try {
+            if (failure)
+                c->state_ &= ~csLoading;
+            else
+                c->Loaded();
+        } catch (...) {
+            failure = std::current_exception();
+            c->state_ &= ~csLoading;
+        }
+        pending = loaded_;
+    }
+    loaded_.clear();
+    currentBracket = outer_;
+    if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace platform

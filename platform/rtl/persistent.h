@@ -1,0 +1,26 @@
+// Persistent objects: objects that can copy their state from another
+// (Assign/AssignTo) and have an owner in the streaming sense.
+#pragma once
+
+#include <string>
+
+#include "platform/rtl/object.h"
+
+namespace platform {
+
+class TPersistent : public Derive<TPersistent, TObject> {
+public:
+    // Copies `source` into this object: asks the source to AssignTo this
+    // object; raises EConvertError ("Cannot assign a X to a Y") when neither
+    // side knows how.
+    virtual void Assign(TPersistent* source);
+    virtual TPersistent* GetOwner() { return nullptr; }
+    // "Owner.Name" path used in messages: the class name under the owner's path.
+    virtual std::string GetNamePath();
+
+protected:
+    virtual void AssignTo(TPersistent* dest);
+    [[noreturn]] void AssignError(TPersistent* source);
+};
+
+}  // namespace platform

@@ -1,0 +1,210 @@
+// Lists, collections and string lists.
+#include "platform/rtl/collection.h"
+#include "platform/rtl/component.h"
+#include "platform/rtl/lists.h"
+#include "platform/rtl/stringlist.h"
+#include "platform/rtl/textcase.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/exceptions.h"
+
+namespace platform {
+namespace {
+
+class TCountedItem : public Derive<TCountedItem, TCollectionItem> {
+public:
+    using Derive::Derive;
+    int value = 0;
+    void Assign(TPersistent* source) override {
+        if (auto* other = dynamic_cast<TCountedItem*>(source)) {
+            value = other->value;
+            return;
+        }
+        TCollectionItem::Assign(source);
+    }
+    void Touch() { Changed(false); }
+};
+
+class TCountingCollection : public Derive<TCountingCollection, TCollection> {
+public:
+    TCountingCollection() : Derive(ClassOf<TCountedItem>()) {}
+    int updates = 0, wholeUpdates = 0;
+    std::vector<TCollectionNotification> notes;
+
+protected:
+    void Update(TCollectionItem* item) override {
+        ++updates;
+        if (!item) ++wholeUpdates;
+    }
+    void Notify(TCollectionItem*, TCollectionNotification action) override { notes.push_back(action); }
+};
+
+TEST(Collection, UpdateBracketFiresOnce) {
+    TCountingCollection c;
+    c.BeginUpdate();
+    c.BeginUpdate();
+    for (int i = 0; i < 3; ++i) static_cast<TCountedItem*>(c.Add())->value = i;
+    static_cast<TCountedItem*>(c.Items(0))->Touch();
+    c.Delete(1);
+    c.EndUpdate();
+    EXPECT_EQ(c.updates, 0);
+    c.EndUpdate();
+    EXPECT_EQ(c.updates, 1);
+    EXPECT_EQ(c.wholeUpdates, 1);
+    EXPECT_EQ(c.Count(), 2);
+    using N = TCollectionNotification;
+    EXPECT_EQ(c.notes, (std::vector<N>{N::cnAdded, N::cnAdded, N::cnAdded, N::cnDeleting, N::cnExtracting}));
+    c.updates = 0;
+    static_cast<TCountedItem*>(c.Items(0))->Touch();
+    EXPECT_EQ(c.updates, 1);
+    c.Clear();  // one bracket around the whole clear
+    EXPECT_EQ(c.updates, 2);
+}
+
+TEST(Collection, ItemsKnowIndexIdAndMove) {
+    TCountingCollection c;
+    auto* a = c.Add();
+    auto* b = c.Add();
+    auto* d = c.Add();
+    EXPECT_EQ(b->ID(), 1);
+    d->SetIndex(0);
+    EXPECT_EQ(c.Items(0), d);
+    EXPECT_EQ(a->Index(), 1);
+    EXPECT_EQ(c.FindItemID(2), d);
+    delete b;  // an item freed directly leaves its collection
+    EXPECT_EQ(c.Count(), 2);
+    EXPECT_EQ(c.Add()->ID(), 3);
+    EXPECT_THROW(c.Items(5), EListError);
+}
+
+TEST(Collection, AssignCopiesItems) {
+    TCountingCollection a, b;
+    static_cast<TCountedItem*>(a.Add())->value = 7;
+    static_cast<TCountedItem*>(a.Add())->value = 8;
+    b.Add();
+    b.updates = 0;
+    b.Assign(&a);
+    ASSERT_EQ(b.Count(), 2);
+    EXPECT_EQ(static_cast<TCountedItem*>(b.Items(1))->value, 8);
+    EXPECT_EQ(b.updates, 1);
+    TComponent owner(nullptr);
+    owner.SetName("Grid");
+    TOwnedCollection owned(&owner, ClassOf<TCountedItem>());
+    EXPECT_EQ(owned.GetOwner(), &owner);
+    EXPECT_EQ(owned.Add()->GetNamePath(), "Grid.TOwnedCollection[0]");
+}
+
+TEST(Lists, ObjectListOwnsAndComponentListForgetsFreed) {
+    int freed = 0;
+    struct TCounted : Derive<TCounted, TObject> {
+        int* freed;
+        explicit TCounted(int* f) : freed(f) {}
+        ~TCounted() override { ++*freed; }
+    };
+    {
+        TObjectList owning;
+        owning.Add(new TCounted(&freed));
+        auto* kept = new TCounted(&freed);
+        owning.Add(kept);
+        owning.Add(new TCounted(&freed));
+        owning.Delete(0);
+        EXPECT_EQ(freed, 1);
+        EXPECT_EQ(owning.Extract(kept), kept);
+        delete kept;
+    }
+    EXPECT_EQ(freed, 3);
+
+    TComponentList components(false);
+    auto* c1 = new TComponent(nullptr);
+    auto* c2 = new TComponent(nullptr);
+    components.Add(c1);
+    components.Add(c2);
+    delete c1;
+    EXPECT_EQ(components.Count(), 1);
+    EXPECT_EQ(components.Items(0), c2);
+    components.Remove(c2);
+    delete c2;
+    EXPECT_EQ(components.Count(), 0);
+    {
+        TComponentList owning(true);
+        owning.Add(new TComponent(nullptr));
+    }
+}
+
+TEST(Lists, SortSurvivesAnInconsistentComparison) {
+    TList list;
+    std::vector<int> values(200);
+    for (int i = 0; i < 200; ++i) {
+        values[i] = (i * 37) % 101;
+        list.Add(&values[i]);
+    }
+    list.Sort([](void* a, void* b) { return *static_cast<int*>(a) - *static_cast<int*>(b); });
+    for (int i = 1; i < 200; ++i) EXPECT_LE(*list.At<int>(i - 1), *list.At<int>(i));
+    int calls = 0;
+    list.Sort([&](void*, void*) { return (++calls % 3) - 1; });
+    EXPECT_EQ(list.Count(), 200);
+    EXPECT_THROW(list.Get(200), EListError);
+}
+
+TEST(StringList, CyrillicSortsByLocale) {
+    SetCollationLocale("ru");
+    TStringList list;
+    list.SetText("Яблоко\nёж\nжук\nЕль\nабрикос\nZebra\nапельсин");
+    list.SetSorted(true);
+    EXPECT_EQ(list.ToVector(),
+              (std::vector<std::string>{"Zebra", "абрикос", "апельсин", "ёж", "Ель", "жук", "Яблоко"}));
+    int index;
+    EXPECT_TRUE(list.Find("ЖУК", index));
+    EXPECT_EQ(index, 5);
+    EXPECT_EQ(list.Add("ель"), 4);  // a duplicate ignoring case: ignored
+    EXPECT_EQ(list.Count(), 7);
+    list.SetDuplicates(TDuplicates::dupError);
+    EXPECT_THROW(list.Add("ЁЖ"), EStringListError);
+    list.SetCaseSensitive(true);
+    list.SetDuplicates(TDuplicates::dupAccept);
+    list.Add("ЁЖ");
+    EXPECT_EQ(list.Count(), 8);
+    EXPECT_THROW(list.Insert(0, "x"), EStringListError);
+    SetCollationLocale("");
+}
+
+TEST(StringList, CustomSortObjectsAndNames) {
+    TStringList list;
+    TObject o1, o2, o3;
+    list.AddObject("b=2", &o2);
+    list.AddObject("c=3", &o3);
+    list.AddObject("a=1", &o1);
+    list.CustomSort([](TStringList& l, int x, int y) {
+        return -l.CompareStrings(l.Get(x), l.Get(y));  // descending
+    });
+    EXPECT_EQ(list.Get(0), "c=3");
+    EXPECT_EQ(list.GetObject(0), &o3);
+    EXPECT_EQ(list.Values("A"), "1");
+    EXPECT_EQ(list.Names(1), "b");
+    list.SetValue("b", "two=2");
+    EXPECT_EQ(list.Values("b"), "two=2");
+    list.SetValue("b", "");
+    EXPECT_EQ(list.IndexOfName("b"), -1);
+    EXPECT_EQ(list.IndexOfObject(&o1), 1);
+}
+
+TEST(StringList, TextFormsAndChangeEvents) {
+    TStringList list;
+    int changes = 0;
+    list.OnChange = TNotifyEvent([&](TObject*) { ++changes; });
+    list.BeginUpdate();
+    list.SetCommaText("a, \"b c\",\"say \"\"hi\"\"\",,last");
+    list.EndUpdate();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"a", "b c", "say \"hi\"", "", "last"}));
+    EXPECT_EQ(list.CommaText(), R"(a,"b c","say ""hi""",,last)");
+    list.SetText("one\r\ntwo\rthree\n");
+    EXPECT_EQ(list.Text(), "one\r\ntwo\r\nthree\r\n");
+    TStringList copy;
+    copy.Assign(&list);
+    EXPECT_TRUE(copy.Equals(list));
+}
+
+}  // namespace
+}  // namespace platform
