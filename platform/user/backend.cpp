@@ -1,0 +1,45 @@
+// Installing the backend and the queries it makes about top-level windows.
+#include <algorithm>
+
+#include "platform/user/internal.h"
+
+namespace platform {
+
+using namespace user_internal;
+
+void SetBackend(Backend* backend) { Globals().backend = backend; }
+Backend* GetBackend() { return Globals().backend; }
+
+int GetTopLevelWindows(HWND* out, int capacity) {
+  const auto& list = Globals().topLevels;
+  int n = 0;
+  for (Window* w : list) {
+    if (n < capacity) out[n] = w->handle;
+    ++n;
+  }
+  return n;
+}
+
+bool GetTopLevelSurface(HWND hwnd, Surface& out) {
+  Window* w = FromHandle(hwnd);
+  if (!w || w->parent || w == &Globals().desktop) return false;
+  out.pixels = w->store.data();
+  out.width = w->storeWidth;
+  out.height = w->storeHeight;
+  out.stride = w->storeWidth * 4;
+  return true;
+}
+
+LayeredInfo GetLayeredInfo(HWND hwnd) {
+  Window* w = FromHandle(hwnd);
+  return w ? w->layered : LayeredInfo{};
+}
+
+bool GetWindowRegionRects(HWND hwnd, std::vector<RECT>& out) {
+  Window* w = FromHandle(hwnd);
+  if (!w || !w->windowRegion) return false;
+  out = w->windowRegion->Rects();
+  return true;
+}
+
+}  // namespace platform

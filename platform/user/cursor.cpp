@@ -1,0 +1,121 @@
+// Cursors: standard shapes, cursors made from monochrome planes or pixels,
+// and the current screen cursor.
+#include <map>
+#include <memory>
+
+#include "platform/user/cursor.h"
+#include "platform/user/internal.h"
+
+namespace platform {
+
+using namespace user_internal;
+
+namespace {
+
+struct CursorState {
+  std::map<std::uintptr_t, std::unique_ptr<CursorImage>> cursors;
+  std::uintptr_t next = 0x20000;
+  HCURSOR current = nullptr;
+  int showCount = 0;
+};
+
+CursorState& C() {
+  static CursorState s;
+  return s;
+}
+
+HCURSOR Add(std::unique_ptr<CursorImage> image) {
+  CursorState& c = C();
+  std::uintptr_t id = c.next++;
+  c.cursors.emplace(id, std::move(image));
+  return reinterpret_cast<HCURSOR>(id);
+}
+
+}  // namespace
+
+HCURSOR LoadCursor(HINSTANCE, int id) {
+  static const int known[] = {IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_UPARROW,
+                              IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS, IDC_SIZEALL,
+                              IDC_NO, IDC_HAND, IDC_APPSTARTING, IDC_HELP};
+  for (int k : known) {
+    // Standard cursors are shared handles equal to their ids.
+    if (k == id) return reinterpret_cast<HCURSOR>(static_cast<std::uintptr_t>(id));
+  }
+  return nullptr;
+}
+
+HCURSOR CreateCursor(HINSTANCE, int xHotSpot, int yHotSpot, int width, int height,
+                     const void* andPlane, const void* xorPlane) {
+  if (width <= 0 || height <= 0 || !andPlane || !xorPlane) return nullptr;
+  auto image = std::make_unique<CursorImage>();
+  image->width = width;
+  image->height = height;
+  image->hotSpot = POINT{xHotSpot, yHotSpot};
+  image->pixels.resize(static_cast<std::size_t>(width) * height);
+  int rowBytes = ((width + 15) / 16) * 2;
+  auto andBits = static_cast<const unsigned char*>(andPlane);
+  auto xorBits = static_cast<const unsigned char*>(xorPlane);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      int byte = y * rowBytes + x / 8;
+      int bit = 7 - (x % 8);
+      bool a = (andBits[byte] >> bit) & 1;
+      bool b = (xorBits[byte] >> bit) & 1;
+      // AND 0 takes the XOR colour; AND 1 with XOR 1 inverts, shown as black.
+      std::uint32_t px = 0;
+      if (!a) px = b ? 0xFFFFFFFFu : 0xFF000000u;
+      else if (b) px = 0xFF000000u;
+      image->pixels[static_cast<std::size_t>(y) * width + x] = px;
+    }
+  }
+  return Add(std::move(image));
+}
+
+HCURSOR CreateCursorFromPixels(int xHotSpot, int yHotSpot, int width, int height,
+                               const std::uint32_t* pixels) {
+  if (width <= 0 || height <= 0 || !pixels) return nullptr;
+  auto image = std::make_unique<CursorImage>();
+  image->width = width;
+  image->height = height;
+  image->hotSpot = POINT{xHotSpot, yHotSpot};
+  image->pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+  return Add(std::move(image));
+}
+
+bool DestroyCursor(HCURSOR cursor) {
+  return C().cursors.erase(reinterpret_cast<std::uintptr_t>(cursor)) > 0;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  CursorState& c = C();
+  HCURSOR old = c.current;
+  if (cursor != old) {
+    c.current = cursor;
+    if (Backend* b = Globals().backend; b && c.showCount >= 0) b->SetCursorShape(cursor);
+  }
+  return old;
+}
+
+HCURSOR GetCursor() { return C().current; }
+
+int ShowCursor(bool show) {
+  CursorState& c = C();
+  c.showCount += show ? 1 : -1;
+  if (Backend* b = Globals().backend) b->SetCursorShape(c.showCount >= 0 ? c.current : nullptr);
+  return c.showCount;
+}
+
+bool GetCursorImage(HCURSOR cursor, CursorImage& out) {
+  auto id = reinterpret_cast<std::uintptr_t>(cursor);
+  if (id >= IDC_ARROW && id <= IDC_HELP) {
+    out = CursorImage{};
+    out.standardId = static_cast<int>(id);
+    return true;
+  }
+  auto it = C().cursors.find(id);
+  if (it == C().cursors.end()) return false;
+  out = *it->second;
+  return true;
+}
+
+}  // namespace platform

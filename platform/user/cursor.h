@@ -1,0 +1,44 @@
+// Cursors: the standard shapes, cursors made from bitmaps, and the cursor
+// shown on the screen.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/user/types.h"
+
+namespace platform {
+
+// Standard cursor ids (LoadCursor with a null instance).
+enum : int {
+  IDC_ARROW = 32512, IDC_IBEAM = 32513, IDC_WAIT = 32514, IDC_CROSS = 32515,
+  IDC_UPARROW = 32516, IDC_SIZENWSE = 32642, IDC_SIZENESW = 32643, IDC_SIZEWE = 32644,
+  IDC_SIZENS = 32645, IDC_SIZEALL = 32646, IDC_NO = 32648, IDC_HAND = 32649,
+  IDC_APPSTARTING = 32650, IDC_HELP = 32651,
+};
+
+HCURSOR LoadCursor(HINSTANCE instance, int id);
+// A monochrome cursor from AND and XOR planes (rows padded to 16 bits, as the
+// platform lays them out).
+HCURSOR CreateCursor(HINSTANCE instance, int xHotSpot, int yHotSpot, int width, int height,
+                     const void* andPlane, const void* xorPlane);
+// A cursor from premultiplied BGRA pixels.
+HCURSOR CreateCursorFromPixels(int xHotSpot, int yHotSpot, int width, int height,
+                               const std::uint32_t* pixels);
+bool DestroyCursor(HCURSOR cursor);
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+int ShowCursor(bool show);
+
+// What a backend needs to show a cursor: a standard id (0 for a made one),
+// and for made cursors the pixels (straight alpha, BGRA) and the hot spot.
+struct CursorImage {
+  int standardId = 0;
+  int width = 0;
+  int height = 0;
+  POINT hotSpot;
+  std::vector<std::uint32_t> pixels;
+};
+bool GetCursorImage(HCURSOR cursor, CursorImage& out);
+
+}  // namespace platform

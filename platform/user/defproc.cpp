@@ -1,0 +1,232 @@
+// The default window procedure: non-client size and hit testing, cursor,
+// activation and closing defaults, text, and the messages passed up to the
+// parent.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/user/cursor.h"
+#include "platform/user/input.h"
+#include "platform/user/internal.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/paint.h"
+#include "platform/user/system.h"
+
+namespace platform {
+
+using namespace user_internal;
+
+namespace user_internal {
+
+// Widths of the frame, caption and client edge on each side.
+RECT NonClientInsets(DWORD style, DWORD exStyle) {
+  RECT in;
+  int frame = 0;
+  if (style & WS_THICKFRAME) {
+    frame = GetSystemMetrics(SM_CXSIZEFRAME);
+  } else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) {
+    frame = GetSystemMetrics(SM_CXFIXEDFRAME);
+  } else if (style & WS_BORDER) {
+    frame = GetSystemMetrics(SM_CXBORDER);
+  }
+  in = RECT{frame, frame, frame, frame};
+  if ((style & WS_CAPTION) == WS_CAPTION) {
+    in.top += GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+  }
+  int edge = (exStyle & WS_EX_CLIENTEDGE) ? GetSystemMetrics(SM_CXEDGE)
+             : (exStyle & WS_EX_STATICEDGE) ? GetSystemMetrics(SM_CXBORDER) : 0;
+  in.left += edge;
+  in.top += edge;
+  in.right += edge;
+  in.bottom += edge;
+  return in;
+}
+
+}  // namespace user_internal
+
+namespace {
+
+int HitTestFrame(Window* w, POINT screen) {
+  RECT wr = ScreenRect(w);
+  if (!PtInRect(wr, screen)) return HTNOWHERE;
+  RECT cr = ScreenClientRect(w);
+  if (PtInRect(cr, screen)) return HTCLIENT;
+  int x = screen.x - wr.left, y = screen.y - wr.top;
+  int width = wr.right - wr.left, height = wr.bottom - wr.top;
+  if (w->style & WS_THICKFRAME) {
+    int f = GetSystemMetrics(SM_CXSIZEFRAME);
+    bool left = x < f, right = x >= width - f, top = y < f, bottom = y >= height - f;
+    if (top && left) return HTTOPLEFT;
+    if (top && right) return HTTOPRIGHT;
+    if (bottom && left) return HTBOTTOMLEFT;
+    if (bottom && right) return HTBOTTOMRIGHT;
+    if (left) return HTLEFT;
+    if (right) return HTRIGHT;
+    if (top) return HTTOP;
+    if (bottom) return HTBOTTOM;
+  }
+  RECT in = NonClientInsets(w->style, w->exStyle);
+  if ((w->style & WS_CAPTION) == WS_CAPTION) {
+    int captionTop = in.top - GetSystemMetrics((w->exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    int edge = (w->exStyle & WS_EX_CLIENTEDGE) ? 2 : (w->exStyle & WS_EX_STATICEDGE) ? 1 : 0;
+    captionTop -= edge;
+    if (y >= captionTop && y < in.top - edge) {
+      int button = GetSystemMetrics(SM_CXSIZE);
+      if ((w->style & WS_SYSMENU) && x >= width - in.right + edge - button - 2) return HTCLOSE;
+      return HTCAPTION;
+    }
+  }
+  if ((w->style & WS_VSCROLL) && screen.x >= cr.right && screen.y >= cr.top && screen.y < cr.bottom)
+    return HTVSCROLL;
+  if ((w->style & WS_HSCROLL) && screen.y >= cr.bottom && screen.x >= cr.left && screen.x < cr.right)
+    return HTHSCROLL;
+  if ((w->style & WS_VSCROLL) && (w->style & WS_HSCROLL) && screen.x >= cr.right && screen.y >= cr.bottom)
+    return HTSIZE;
+  return HTBORDER;
+}
+
+int CursorForHit(int hit) {
+  switch (hit) {
+    case HTLEFT: case HTRIGHT: return IDC_SIZEWE;
+    case HTTOP: case HTBOTTOM: return IDC_SIZENS;
+    case HTTOPLEFT: case HTBOTTOMRIGHT: case HTSIZE: return IDC_SIZENWSE;
+    case HTTOPRIGHT: case HTBOTTOMLEFT: return IDC_SIZENESW;
+    default: return IDC_ARROW;
+  }
+}
+
+}  // namespace
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Window* w = FromHandle(hwnd);
+  if (!w) return 0;
+  switch (msg) {
+    case WM_NCCREATE: {
+      auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+      if (cs && cs->lpszName) w->text = cs->lpszName;
+      return 1;
+    }
+    case WM_NCCALCSIZE: {
+      RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                       : reinterpret_cast<RECT*>(lParam);
+      RECT in = NonClientInsets(w->style, w->exStyle);
+      r->left += in.left;
+      r->top += in.top;
+      r->right -= in.right;
+      r->bottom -= in.bottom;
+      if (w->style & WS_VSCROLL) r->right -= GetSystemMetrics(SM_CXVSCROLL);
+      if (w->style & WS_HSCROLL) r->bottom -= GetSystemMetrics(SM_CYHSCROLL);
+      r->right = std::max(r->left, r->right);
+      r->bottom = std::max(r->top, r->bottom);
+      return 0;
+    }
+    case WM_NCHITTEST:
+      return HitTestFrame(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_SETCURSOR: {
+      int hit = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+      if (w->parent && SendMessage(w->parent->handle, WM_SETCURSOR, wParam, lParam)) return 1;
+      if (!(w = FromHandle(hwnd))) return 0;
+      if (hit == HTERROR) {
+        UINT mouse = static_cast<UINT>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+        if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN)
+          MessageBeep(0);
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        return 1;
+      }
+      if (hit == HTCLIENT) {
+        if (w->cls && w->cls->wc.hCursor) {
+          SetCursor(w->cls->wc.hCursor);
+          return 1;
+        }
+        return 0;
+      }
+      SetCursor(LoadCursor(nullptr, CursorForHit(hit)));
+      return 1;
+    }
+    case WM_MOUSEACTIVATE:
+      if (w->parent) {
+        LRESULT r = SendMessage(w->parent->handle, WM_MOUSEACTIVATE, wParam, lParam);
+        if (r) return r;
+      }
+      return MA_ACTIVATE;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+        HWND focus = GetFocus();
+        if (focus != hwnd && !IsChild(hwnd, focus)) SetFocus(hwnd);
+      }
+      return 0;
+    case WM_NCACTIVATE:
+      RedrawWindow(hwnd, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+      return 1;
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+        default: return 0;
+      }
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (static_cast<std::uint32_t>(lParam) & (1u << 29))) {
+        PostMessage(TopLevelOf(w)->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      return 0;
+    case WM_WINDOWPOSCHANGED: {
+      auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if (!(pos->flags & SWP_NOMOVE)) {
+        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
+      }
+      if (!(w = FromHandle(hwnd))) return 0;
+      if (!(pos->flags & SWP_NOSIZE)) {
+        SendMessage(hwnd, WM_SIZE, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                    MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+      }
+      return 0;
+    }
+    case WM_GETMINMAXINFO: {
+      auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
+      mmi->ptMaxSize = POINT{GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
+      mmi->ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+      mmi->ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+      return 0;
+    }
+    case WM_SETTEXT:
+      w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      NotifyBackend(w, ChangeText);
+      if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawWindow(hwnd, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+      return 1;
+    case WM_GETTEXT: {
+      if (wParam == 0 || !lParam) return 0;
+      std::size_t n = std::min<std::size_t>(w->text.size(), wParam - 1);
+      std::memcpy(reinterpret_cast<char*>(lParam), w->text.data(), n);
+      reinterpret_cast<char*>(lParam)[n] = '\0';
+      return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(w->text.size());
+    case WM_SETREDRAW:
+      w->redrawOff = wParam == 0;
+      return 0;
+    case WM_CONTEXTMENU:
+    case WM_MOUSEWHEEL:
+    case WM_HELP:
+      if (w->parent) return SendMessage(w->parent->handle, msg, wParam, lParam);
+      return 0;
+    case WM_PAINT:
+    case WM_NCPAINT:
+    case WM_ERASEBKGND:
+    case WM_PRINT:
+    case WM_PRINTCLIENT:
+      return DefaultPaintMessage(w, msg, wParam, lParam);
+    case WM_CANCELMODE:
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace platform

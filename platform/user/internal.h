@@ -1,0 +1,173 @@
+// The window system's private state: window records, classes, the handle
+// table and the per-process globals shared by the implementation files.
+#pragma once
+
+#include <pixman.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/user/backend.h"
+#include "platform/user/window.h"
+
+namespace platform::user_internal {
+
+// A pixman region owned by value.
+class Region {
+ public:
+  Region();
+  explicit Region(const RECT& r);
+  Region(const Region& other);
+  Region& operator=(const Region& other);
+  ~Region();
+  void Clear();
+  bool Empty() const;
+  RECT Box() const;
+  void Unite(const RECT& r);
+  void Unite(const Region& other);
+  void Subtract(const RECT& r);
+  void Subtract(const Region& other);
+  void Intersect(const RECT& r);
+  void Intersect(const Region& other);
+  void Offset(int dx, int dy);
+  bool Contains(POINT p) const;
+  std::vector<RECT> Rects() const;
+  pixman_region32_t* Raw() { return &region_; }
+  const pixman_region32_t* Raw() const { return &region_; }
+
+ private:
+  pixman_region32_t region_;
+};
+
+struct WindowClass {
+  ATOM atom = 0;
+  WNDCLASS wc;
+  std::vector<unsigned char> extra;
+  int windows = 0;
+};
+
+struct Window {
+  HWND handle = nullptr;
+  std::shared_ptr<WindowClass> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  std::string text;
+  Window* parent = nullptr;  // null for top-level windows
+  Window* owner = nullptr;   // top-level windows only
+  std::vector<Window*> children;  // top-most first
+  RECT rect;        // window rectangle in the parent's client coordinates (screen for top-levels)
+  RECT client;      // client rectangle in window coordinates
+  std::intptr_t id = 0;
+  HINSTANCE instance = nullptr;
+  LPARAM userData = 0;
+  std::vector<unsigned char> extra;
+  std::map<std::string, void*, std::less<>> props;
+  bool destroying = false;
+  bool created = false;
+  bool minimized = false;
+  bool maximized = false;
+  RECT restoreRect;
+
+  // Painting, in window coordinates.
+  Region update;
+  bool erasePending = false;
+  bool framePending = false;
+  bool internalPaint = false;
+  bool redrawOff = false;
+  std::unique_ptr<Region> windowRegion;
+
+  // Top-level windows only.
+  std::vector<std::uint32_t> store;
+  int storeWidth = 0;
+  int storeHeight = 0;
+  LayeredInfo layered;
+};
+
+// Globals of the window system (main thread).
+struct State {
+  std::map<std::uintptr_t, std::unique_ptr<Window>> windows;
+  std::uintptr_t nextHandle = 0x10010;
+  std::vector<Window*> topLevels;  // top-most first
+  std::map<std::string, std::shared_ptr<WindowClass>, std::less<>> classes;
+  ATOM nextAtom = 0xC000;
+  std::map<std::string, UINT, std::less<>> registeredMessages;
+  UINT nextMessage = 0xC000;
+  Window desktop;
+  HWND capture = nullptr;
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  bool appActive = false;
+  Backend* backend = nullptr;
+};
+
+State& Globals();
+Window* FromHandle(HWND hwnd);  // null for stale or foreign handles
+Window* TopLevelOf(Window* w);
+bool IsTopLevel(const Window* w);
+bool IsVisibleChain(const Window* w);  // the window and all its parents are visible
+// Origin of the window's rectangle in its top-level window's coordinates.
+POINT OriginInTopLevel(const Window* w);
+// Window rectangle in screen coordinates.
+RECT ScreenRect(const Window* w);
+// Client rectangle in screen coordinates.
+RECT ScreenClientRect(const Window* w);
+// Never takes activation: parentless child-style windows and no-activate ones.
+bool NeverActivates(const Window* w);
+void NotifyBackend(Window* w, unsigned changes);
+void RecalcClient(Window* w, const RECT& oldRect);
+void PlaceInZOrder(Window* w, HWND after);
+void FreeDestroyedWindows();
+void RemoveFromZOrder(Window* w);
+
+// Hooks used by the other files.
+bool CallGetMessageHook(MSG& msg, bool removed);
+bool CallMouseHook(UINT msg, const MOUSEHOOKSTRUCT& info, bool removed);  // true: swallow
+bool CallKeyboardHook(UINT vk, LPARAM flags, bool removed);             // true: discard
+void CallSendHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Input as delivered by the backend, turned into messages when it reaches
+// the front of the queue.
+struct RawInput {
+  enum Kind { Move, Button, Wheel, Key, Leave } kind = Move;
+  POINT pt;
+  MouseButton button = MouseButton::Left;
+  bool down = false;
+  int delta = 0;
+  UINT vk = 0;
+  UINT scan = 0;
+  DWORD time = 0;
+};
+void QueueRawInput(const RawInput& input);
+bool NextInputMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove);
+// Keyboard side of the input queue.
+bool ResolveKey(const RawInput& in, MSG& out);
+LPARAM KeyFlags(const RawInput& in);
+void ApplyKeyState(UINT vk, bool down, bool sync);
+unsigned MouseKeyFlags();
+void SetCursorPosInternal(POINT p);
+
+// Queue housekeeping.
+void PurgeWindowMessages(HWND hwnd);
+void KillWindowTimers(HWND hwnd);
+void WindowDestroyedInput(Window* w);
+bool NextTimerDeadline(std::uint64_t& deadline);
+std::uint64_t Now();
+
+// Painting.
+void InvalidateWindowArea(Window* w, const Region* area, bool erase, bool frame, bool children);
+bool FindPaintWindow(HWND filter, HWND& out);
+void ResizeStore(Window* top);
+// Sends the pending WM_NCPAINT and WM_ERASEBKGND of a window at once.
+void EraseNow(Window* w);
+LRESULT DefaultPaintMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
+RECT NonClientInsets(DWORD style, DWORD exStyle);
+
+// Focus and activation used by the window code.
+void ActivateWindow(Window* w, int how, bool fromBackend = false);
+void WindowHiddenOrDestroyed(Window* w);
+
+}  // namespace platform::user_internal

@@ -1,0 +1,420 @@
+// The main thread's message queue: posted messages (from any thread, woken
+// through an eventfd), sent messages, WM_QUIT, the thread hooks, timers and
+// the wait on the backend, the wake-up descriptor and the next deadline.
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/user/input.h"
+#include "platform/user/internal.h"
+#include "platform/user/message_loop.h"
+
+namespace platform {
+
+using namespace user_internal;
+
+namespace {
+
+struct HookEntry {
+  HHOOK handle;
+  int kind;
+  HOOKPROC proc;
+};
+
+struct TimerEntry {
+  HWND hwnd;
+  std::uintptr_t id;
+  UINT interval;
+  std::uint64_t due;
+  TIMERPROC proc;
+};
+
+struct Queue {
+  std::mutex lock;
+  std::deque<MSG> incoming;  // guarded by lock
+  int wakeFd = -1;
+  std::deque<MSG> posted;
+  bool quitPending = false;
+  int quitCode = 0;
+  std::vector<HookEntry> hooks;  // newest first
+  std::uintptr_t nextHook = 1;
+  std::vector<TimerEntry> timers;
+  std::uintptr_t nextThreadTimer = 0x7FF0;
+  int depth = 0;
+  MSG current;
+  std::function<void()> synchronize;
+};
+
+Queue& Q() {
+  static Queue* q = [] {
+    auto* queue = new Queue;
+    queue->wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    return queue;
+  }();
+  return *q;
+}
+
+std::chrono::steady_clock::time_point StartTime() {
+  static const auto start = std::chrono::steady_clock::now();
+  return start;
+}
+
+bool MatchesWindow(HWND msgHwnd, HWND filter) {
+  if (!filter) return true;
+  if (filter == reinterpret_cast<HWND>(-1)) return msgHwnd == nullptr;
+  return msgHwnd == filter || IsChild(filter, msgHwnd);
+}
+
+bool InRange(UINT msg, UINT first, UINT last) {
+  if (first == 0 && last == 0) return true;
+  return msg >= first && msg <= last;
+}
+
+void DrainIncoming() {
+  Queue& q = Q();
+  std::deque<MSG> batch;
+  {
+    std::lock_guard<std::mutex> guard(q.lock);
+    batch.swap(q.incoming);
+  }
+  std::uint64_t counter;
+  while (read(q.wakeFd, &counter, sizeof counter) > 0) {
+  }
+  for (MSG& m : batch) {
+    if (m.message == WM_QUIT && !m.hwnd && m.lParam == -1) {
+      q.quitPending = true;
+      q.quitCode = static_cast<int>(m.wParam);
+      continue;
+    }
+    GetCursorPos(m.pt);
+    q.posted.push_back(m);
+  }
+}
+
+LRESULT CallHookChain(int kind, std::size_t from, int code, WPARAM wParam, LPARAM lParam) {
+  Queue& q = Q();
+  for (std::size_t i = from; i < q.hooks.size(); ++i) {
+    if (q.hooks[i].kind == kind) return q.hooks[i].proc(code, wParam, lParam);
+  }
+  return 0;
+}
+
+bool HasHook(int kind) {
+  for (const HookEntry& h : Q().hooks) {
+    if (h.kind == kind) return true;
+  }
+  return false;
+}
+
+bool TakeDueTimer(MSG& out, HWND filter, bool remove) {
+  Queue& q = Q();
+  std::uint64_t now = Now();
+  TimerEntry* best = nullptr;
+  for (TimerEntry& t : q.timers) {
+    if (t.due <= now && MatchesWindow(t.hwnd, filter) && (!best || t.due < best->due)) best = &t;
+  }
+  if (!best) return false;
+  out = MSG{};
+  out.hwnd = best->hwnd;
+  out.message = WM_TIMER;
+  out.wParam = best->id;
+  out.lParam = reinterpret_cast<LPARAM>(best->proc);
+  out.time = static_cast<DWORD>(now);
+  GetCursorPos(out.pt);
+  if (remove) best->due = now + best->interval;
+  return true;
+}
+
+void Prepare() {
+  Queue& q = Q();
+  if (q.depth == 0) FreeDestroyedWindows();
+  DrainIncoming();
+  if (Backend* b = Globals().backend) b->DispatchEvents();
+  if (q.synchronize) {
+    auto drain = q.synchronize;
+    drain();
+  }
+  DrainIncoming();
+}
+
+struct DepthGuard {
+  DepthGuard() { ++Q().depth; }
+  ~DepthGuard() { --Q().depth; }
+};
+
+}  // namespace
+
+namespace user_internal {
+
+std::uint64_t Now() {
+  if (Backend* b = Globals().backend) return b->Now();
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - StartTime())
+                                        .count());
+}
+
+bool CallGetMessageHook(MSG& msg, bool removed) {
+  if (!HasHook(WH_GETMESSAGE)) return false;
+  CallHookChain(WH_GETMESSAGE, 0, HC_ACTION, removed ? PM_REMOVE : PM_NOREMOVE,
+                reinterpret_cast<LPARAM>(&msg));
+  return true;
+}
+
+bool CallMouseHook(UINT msg, const MOUSEHOOKSTRUCT& info, bool removed) {
+  if (!HasHook(WH_MOUSE)) return false;
+  MOUSEHOOKSTRUCT copy = info;
+  return CallHookChain(WH_MOUSE, 0, removed ? HC_ACTION : HC_NOREMOVE, msg,
+                       reinterpret_cast<LPARAM>(&copy)) != 0;
+}
+
+bool CallKeyboardHook(UINT vk, LPARAM flags, bool removed) {
+  if (!HasHook(WH_KEYBOARD)) return false;
+  return CallHookChain(WH_KEYBOARD, 0, removed ? HC_ACTION : HC_NOREMOVE, vk, flags) != 0;
+}
+
+void CallSendHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!HasHook(WH_CALLWNDPROC)) return;
+  CWPSTRUCT cwp;
+  cwp.hwnd = hwnd;
+  cwp.message = msg;
+  cwp.wParam = wParam;
+  cwp.lParam = lParam;
+  CallHookChain(WH_CALLWNDPROC, 0, HC_ACTION, 1, reinterpret_cast<LPARAM>(&cwp));
+}
+
+void PurgeWindowMessages(HWND hwnd) {
+  Queue& q = Q();
+  auto& p = q.posted;
+  p.erase(std::remove_if(p.begin(), p.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
+          p.end());
+  std::lock_guard<std::mutex> guard(q.lock);
+  auto& in = q.incoming;
+  in.erase(std::remove_if(in.begin(), in.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
+           in.end());
+}
+
+void KillWindowTimers(HWND hwnd) {
+  auto& t = Q().timers;
+  t.erase(std::remove_if(t.begin(), t.end(), [hwnd](const TimerEntry& e) { return e.hwnd == hwnd; }),
+          t.end());
+}
+
+bool NextTimerDeadline(std::uint64_t& deadline) {
+  const auto& t = Q().timers;
+  if (t.empty()) return false;
+  deadline = std::min_element(t.begin(), t.end(), [](const TimerEntry& a, const TimerEntry& b) {
+               return a.due < b.due;
+             })->due;
+  return true;
+}
+
+}  // namespace user_internal
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!FromHandle(hwnd)) return 0;
+  DepthGuard depth;
+  CallSendHook(hwnd, msg, wParam, lParam);
+  // The hook may have replaced the procedure for this one message.
+  Window* w = FromHandle(hwnd);
+  if (!w || !w->proc) return 0;
+  return w->proc(hwnd, msg, wParam, lParam);
+}
+
+bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Queue& q = Q();
+  MSG m;
+  m.hwnd = hwnd;
+  m.message = msg;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  m.time = static_cast<DWORD>(Now());
+  {
+    std::lock_guard<std::mutex> guard(q.lock);
+    q.incoming.push_back(m);
+  }
+  WakeMainThread();
+  return true;
+}
+
+bool PostThreadMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  return PostMessage(nullptr, msg, wParam, lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+  Queue& q = Q();
+  q.quitPending = true;
+  q.quitCode = exitCode;
+}
+
+bool PeekMessage(MSG& out, HWND hwnd, UINT first, UINT last, UINT remove) {
+  Queue& q = Q();
+  bool removing = (remove & PM_REMOVE) != 0;
+  Prepare();
+  for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+    if (!MatchesWindow(it->hwnd, hwnd) || !InRange(it->message, first, last)) continue;
+    out = *it;
+    if (removing) q.posted.erase(it);
+    CallGetMessageHook(out, removing);
+    if (removing) q.current = out;
+    return true;
+  }
+  if (q.quitPending && (InRange(WM_QUIT, first, last))) {
+    out = MSG{};
+    out.message = WM_QUIT;
+    out.wParam = static_cast<WPARAM>(q.quitCode);
+    out.time = static_cast<DWORD>(Now());
+    if (removing) q.quitPending = false;
+    return true;
+  }
+  if (NextInputMessage(out, hwnd, first, last, removing)) {
+    CallGetMessageHook(out, removing);
+    if (removing) q.current = out;
+    return true;
+  }
+  HWND paint = nullptr;
+  if (InRange(WM_PAINT, first, last) && FindPaintWindow(hwnd, paint)) {
+    out = MSG{};
+    out.hwnd = paint;
+    out.message = WM_PAINT;
+    out.time = static_cast<DWORD>(Now());
+    CallGetMessageHook(out, removing);
+    if (removing) q.current = out;
+    return true;
+  }
+  if (InRange(WM_TIMER, first, last) && TakeDueTimer(out, hwnd, removing)) {
+    CallGetMessageHook(out, removing);
+    if (removing) q.current = out;
+    return true;
+  }
+  return false;
+}
+
+bool WaitMessage() {
+  Queue& q = Q();
+  std::uint64_t deadline = UINT64_MAX;
+  NextTimerDeadline(deadline);
+  if (Backend* b = Globals().backend) {
+    b->Wait(q.wakeFd, deadline);
+    return true;
+  }
+  int timeout = -1;
+  if (deadline != UINT64_MAX) {
+    std::uint64_t now = Now();
+    timeout = deadline <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(deadline - now, 1 << 30));
+  }
+  pollfd fd{q.wakeFd, POLLIN, 0};
+  poll(&fd, 1, timeout);
+  return true;
+}
+
+bool GetMessage(MSG& out, HWND hwnd, UINT first, UINT last) {
+  while (!PeekMessage(out, hwnd, first, last, PM_REMOVE)) WaitMessage();
+  return out.message != WM_QUIT;
+}
+
+LRESULT DispatchMessage(const MSG& msg) {
+  Queue& q = Q();
+  if (msg.message == WM_TIMER && msg.lParam) {
+    bool alive = std::any_of(q.timers.begin(), q.timers.end(), [&](const TimerEntry& t) {
+      return t.hwnd == msg.hwnd && t.id == msg.wParam;
+    });
+    if (!alive) return 0;
+    DepthGuard depth;
+    reinterpret_cast<TIMERPROC>(msg.lParam)(msg.hwnd, WM_TIMER, msg.wParam,
+                                            static_cast<DWORD>(Now()));
+    return 0;
+  }
+  Window* w = FromHandle(msg.hwnd);
+  if (!w || !w->proc) return 0;
+  DepthGuard depth;
+  LRESULT result = w->proc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+  if (msg.message == WM_PAINT && (w = FromHandle(msg.hwnd))) {
+    // A procedure that ignored WM_PAINT must not get it forever.
+    w->update.Clear();
+    w->erasePending = w->framePending = w->internalPaint = false;
+  }
+  return result;
+}
+
+DWORD GetMessageTime() { return Q().current.time; }
+
+DWORD GetMessagePos() {
+  const MSG& m = Q().current;
+  return static_cast<DWORD>(MAKELPARAM(m.pt.x, m.pt.y));
+}
+
+bool InSendMessage() { return false; }
+
+HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE, DWORD) {
+  if (!proc || (kind != WH_KEYBOARD && kind != WH_GETMESSAGE && kind != WH_CALLWNDPROC &&
+                kind != WH_MOUSE))
+    return nullptr;
+  Queue& q = Q();
+  HHOOK h = reinterpret_cast<HHOOK>(q.nextHook++);
+  q.hooks.insert(q.hooks.begin(), HookEntry{h, kind, proc});
+  return h;
+}
+
+bool UnhookWindowsHookEx(HHOOK hook) {
+  auto& hooks = Q().hooks;
+  auto it = std::find_if(hooks.begin(), hooks.end(), [hook](const HookEntry& e) { return e.handle == hook; });
+  if (it == hooks.end()) return false;
+  hooks.erase(it);
+  return true;
+}
+
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
+  auto& hooks = Q().hooks;
+  auto it = std::find_if(hooks.begin(), hooks.end(), [hook](const HookEntry& e) { return e.handle == hook; });
+  if (it == hooks.end()) return 0;
+  return CallHookChain(it->kind, static_cast<std::size_t>(it - hooks.begin()) + 1, code, wParam, lParam);
+}
+
+std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapseMs, TIMERPROC proc) {
+  Queue& q = Q();
+  if (hwnd && !FromHandle(hwnd)) return 0;
+  UINT interval = std::clamp<UINT>(elapseMs, 10, 0x7FFFFFFF);
+  if (!hwnd) {
+    bool known = id && std::any_of(q.timers.begin(), q.timers.end(), [&](const TimerEntry& t) {
+      return !t.hwnd && t.id == id;
+    });
+    if (!known) id = q.nextThreadTimer++;
+  }
+  std::uint64_t due = Now() + interval;
+  for (TimerEntry& t : q.timers) {
+    if (t.hwnd == hwnd && t.id == id) {
+      t.interval = interval;
+      t.due = due;
+      t.proc = proc;
+      return id ? id : 1;
+    }
+  }
+  q.timers.push_back(TimerEntry{hwnd, id, interval, due, proc});
+  return id ? id : 1;
+}
+
+bool KillTimer(HWND hwnd, std::uintptr_t id) {
+  auto& t = Q().timers;
+  auto it = std::find_if(t.begin(), t.end(), [&](const TimerEntry& e) { return e.hwnd == hwnd && e.id == id; });
+  if (it == t.end()) return false;
+  t.erase(it);
+  return true;
+}
+
+DWORD GetTickCount() { return static_cast<DWORD>(Now()); }
+
+void SetSynchronizeHandler(std::function<void()> drain) { Q().synchronize = std::move(drain); }
+
+void WakeMainThread() {
+  std::uint64_t one = 1;
+  ssize_t written = write(Q().wakeFd, &one, sizeof one);
+  (void)written;
+}
+
+}  // namespace platform

@@ -1,0 +1,227 @@
+// Update regions: invalidation and validation, the search for the next
+// window to paint, UpdateWindow and RedrawWindow, and the top-level stores.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/user/internal.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/paint.h"
+
+namespace platform {
+
+using namespace user_internal;
+
+namespace {
+
+RECT WholeWindow(const Window* w) {
+  return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+}
+
+bool NeedsPaint(const Window* w) {
+  return !w->redrawOff && (!w->update.Empty() || w->internalPaint || w->framePending);
+}
+
+Window* FindPaint(Window* w, HWND filter, bool insideFilter) {
+  if (!(w->style & WS_VISIBLE)) return nullptr;
+  bool inside = insideFilter || !filter || w->handle == filter;
+  if (inside && NeedsPaint(w)) return w;
+  for (Window* c : w->children) {
+    if (Window* found = FindPaint(c, filter, inside)) return found;
+  }
+  return nullptr;
+}
+
+void ValidateArea(Window* w, const Region* area, bool children) {
+  if (area) {
+    w->update.Subtract(*area);
+  } else {
+    w->update.Clear();
+  }
+  if (w->update.Empty()) w->erasePending = false;
+  w->internalPaint = false;
+  if (!area) w->framePending = false;
+  if (!children) return;
+  for (Window* c : w->children) {
+    if (area) {
+      Region sub(*area);
+      POINT o{c->rect.left + w->client.left, c->rect.top + w->client.top};
+      sub.Offset(-o.x, -o.y);
+      ValidateArea(c, &sub, true);
+    } else {
+      ValidateArea(c, nullptr, true);
+    }
+  }
+}
+
+}  // namespace
+
+namespace user_internal {
+
+void InvalidateWindowArea(Window* w, const Region* area, bool erase, bool frame, bool children) {
+  if (!IsVisibleChain(w)) return;
+  Region part = area ? *area : Region(WholeWindow(w));
+  part.Intersect(WholeWindow(w));
+  if (part.Empty()) return;
+  Region client(part);
+  client.Intersect(w->client);
+  if (frame) {
+    Region outside(part);
+    outside.Subtract(w->client);
+    if (!outside.Empty()) w->framePending = true;
+  }
+  if (!client.Empty()) {
+    w->update.Unite(client);
+    if (erase) w->erasePending = true;
+  }
+  if (!children && (w->style & WS_CLIPCHILDREN)) return;
+  for (Window* c : w->children) {
+    if (!(c->style & WS_VISIBLE)) continue;
+    Region sub(client);
+    sub.Offset(-(c->rect.left + w->client.left), -(c->rect.top + w->client.top));
+    InvalidateWindowArea(c, &sub, erase, true, children);
+  }
+}
+
+bool FindPaintWindow(HWND filter, HWND& out) {
+  for (Window* top : Globals().topLevels) {
+    if (Window* w = FindPaint(top, filter, false)) {
+      out = w->handle;
+      return true;
+    }
+  }
+  return false;
+}
+
+void ResizeStore(Window* top) {
+  int width = std::max(0, top->rect.right - top->rect.left);
+  int height = std::max(0, top->rect.bottom - top->rect.top);
+  if (width == top->storeWidth && height == top->storeHeight && !top->store.empty()) return;
+  std::vector<std::uint32_t> store(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  int rows = std::min(height, top->storeHeight);
+  int cols = std::min(width, top->storeWidth);
+  for (int y = 0; y < rows; ++y) {
+    std::memcpy(&store[static_cast<std::size_t>(y) * width],
+                &top->store[static_cast<std::size_t>(y) * top->storeWidth], sizeof(std::uint32_t) * cols);
+  }
+  top->store.swap(store);
+  top->storeWidth = width;
+  top->storeHeight = height;
+}
+
+}  // namespace user_internal
+
+bool InvalidateRect(HWND hwnd, const RECT* rect, bool erase) {
+  Window* w = FromHandle(hwnd);
+  if (!hwnd) {
+    for (Window* top : Globals().topLevels) InvalidateWindowArea(top, nullptr, erase, true, true);
+    return true;
+  }
+  if (!w) return false;
+  RECT r = w->client;
+  if (rect) {
+    r = *rect;
+    OffsetRect(r, w->client.left, w->client.top);
+    IntersectRect(r, r, w->client);
+  }
+  Region area(r);
+  InvalidateWindowArea(w, &area, erase, false, false);
+  return true;
+}
+
+bool ValidateRect(HWND hwnd, const RECT* rect) {
+  Window* w = FromHandle(hwnd);
+  if (!w) return false;
+  if (!rect) {
+    w->update.Clear();
+    w->erasePending = false;
+    w->internalPaint = false;
+    return true;
+  }
+  RECT r = *rect;
+  OffsetRect(r, w->client.left, w->client.top);
+  Region area(r);
+  ValidateArea(w, &area, false);
+  return true;
+}
+
+bool GetUpdateRect(HWND hwnd, RECT* rect, bool erase) {
+  Window* w = FromHandle(hwnd);
+  if (!w) return false;
+  RECT box = w->update.Box();
+  bool any = !IsRectEmpty(box);
+  if (rect) {
+    *rect = box;
+    if (any) OffsetRect(*rect, -w->client.left, -w->client.top);
+  }
+  if (any && erase && w->erasePending) RedrawWindow(hwnd, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
+  return any;
+}
+
+bool UpdateWindow(HWND hwnd) {
+  Window* w = FromHandle(hwnd);
+  if (!w) return false;
+  if (IsVisibleChain(w) && NeedsPaint(w)) SendMessage(hwnd, WM_PAINT, 0, 0);
+  return true;
+}
+
+bool RedrawWindow(HWND hwnd, const RECT* rect, UINT flags) {
+  if (!hwnd) hwnd = GetDesktopWindow();
+  Window* w = FromHandle(hwnd);
+  if (!w) return false;
+  if (w == &Globals().desktop) {
+    std::vector<HWND> tops;
+    for (Window* t : Globals().topLevels) tops.push_back(t->handle);
+    for (HWND t : tops) RedrawWindow(t, nullptr, flags);
+    return true;
+  }
+  bool children = (flags & RDW_ALLCHILDREN) != 0;
+  Region area;
+  const Region* which = nullptr;
+  if (rect) {
+    RECT r = *rect;
+    OffsetRect(r, w->client.left, w->client.top);
+    area = Region(r);
+    which = &area;
+  } else if (!(flags & RDW_FRAME)) {
+    area = Region(w->client);
+    which = &area;
+  }
+  if (flags & RDW_INVALIDATE) {
+    InvalidateWindowArea(w, which, (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0,
+                         children || !(flags & RDW_NOCHILDREN));
+  }
+  if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
+  if (flags & RDW_VALIDATE) {
+    ValidateArea(w, which, children);
+    if (!rect && !(flags & RDW_NOFRAME)) w->framePending = false;
+  }
+  if (flags & RDW_NOERASE) w->erasePending = false;
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+    std::vector<HWND> order{hwnd};
+    if (children || !(flags & RDW_NOCHILDREN)) {
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        if (Window* x = FromHandle(order[i])) {
+          for (Window* c : x->children) order.push_back(c->handle);
+        }
+      }
+    }
+    for (HWND h : order) {
+      Window* x = FromHandle(h);
+      if (!x || !IsVisibleChain(x) || !NeedsPaint(x)) continue;
+      if (flags & RDW_UPDATENOW) {
+        SendMessage(h, WM_PAINT, 0, 0);
+        if ((x = FromHandle(h))) {
+          x->update.Clear();
+          x->erasePending = x->framePending = x->internalPaint = false;
+        }
+      } else {
+        EraseNow(x);
+      }
+    }
+  }
+  return true;
+}
+
+bool LockWindowUpdate(HWND) { return true; }
+
+}  // namespace platform

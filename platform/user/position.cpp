@@ -1,0 +1,207 @@
+// Showing, hiding, moving, sizing and stacking windows with the
+// WM_SHOWWINDOW and WM_WINDOWPOSCHANGING/CHANGED messages.
+#include <algorithm>
+
+#include "platform/user/input.h"
+#include "platform/user/internal.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/system.h"
+
+namespace platform {
+
+using namespace user_internal;
+
+namespace {
+
+// Invalidates what a child covered in its parent before and after a change.
+void InvalidateInParent(Window* w, const RECT& oldRect, bool wasVisible) {
+  Window* p = w->parent;
+  if (!p) return;
+  Region area;
+  if (wasVisible) area.Unite(oldRect);
+  if (w->style & WS_VISIBLE) area.Unite(w->rect);
+  area.Offset(p->client.left, p->client.top);
+  if (!area.Empty()) InvalidateWindowArea(p, &area, true, false, true);
+}
+
+}  // namespace
+
+bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  Window* w = FromHandle(hwnd);
+  if (!w || w == &Globals().desktop) return false;
+  bool wasVisible = (w->style & WS_VISIBLE) != 0;
+  if ((flags & SWP_SHOWWINDOW) && wasVisible) flags &= ~static_cast<UINT>(SWP_SHOWWINDOW);
+  if ((flags & SWP_HIDEWINDOW) && !wasVisible) flags &= ~static_cast<UINT>(SWP_HIDEWINDOW);
+  if (w->parent) flags |= SWP_NOACTIVATE;
+
+  WINDOWPOS pos;
+  pos.hwnd = hwnd;
+  pos.hwndInsertAfter = insertAfter;
+  pos.x = (flags & SWP_NOMOVE) ? w->rect.left : x;
+  pos.y = (flags & SWP_NOMOVE) ? w->rect.top : y;
+  pos.cx = (flags & SWP_NOSIZE) ? w->rect.right - w->rect.left : std::max(0, cx);
+  pos.cy = (flags & SWP_NOSIZE) ? w->rect.bottom - w->rect.top : std::max(0, cy);
+  pos.flags = flags;
+  if (pos.x == w->rect.left && pos.y == w->rect.top) pos.flags |= SWP_NOMOVE;
+  if (pos.cx == w->rect.right - w->rect.left && pos.cy == w->rect.bottom - w->rect.top)
+    pos.flags |= SWP_NOSIZE;
+
+  if (!(flags & SWP_NOSENDCHANGING)) {
+    SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    if (!(w = FromHandle(hwnd))) return false;
+  }
+  flags = pos.flags;
+  RECT oldRect = w->rect;
+  if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
+    if (flags & SWP_NOMOVE) {
+      pos.x = w->rect.left;
+      pos.y = w->rect.top;
+    }
+    if (flags & SWP_NOSIZE) {
+      pos.cx = w->rect.right - w->rect.left;
+      pos.cy = w->rect.bottom - w->rect.top;
+    }
+    w->rect = RECT{pos.x, pos.y, pos.x + std::max(0, pos.cx), pos.y + std::max(0, pos.cy)};
+  }
+  bool sized = !(flags & SWP_NOSIZE);
+  bool moved = !(flags & SWP_NOMOVE);
+  if (!(flags & SWP_NOZORDER)) PlaceInZOrder(w, pos.hwndInsertAfter);
+  if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
+  if (flags & SWP_HIDEWINDOW) w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+  if (sized || (flags & SWP_FRAMECHANGED)) {
+    RecalcClient(w, oldRect);
+    if (!(w = FromHandle(hwnd))) return false;
+  }
+  bool topLevel = !w->parent;
+  if (topLevel && sized) ResizeStore(w);
+
+  bool nowVisible = (w->style & WS_VISIBLE) != 0;
+  if (!(flags & SWP_NOREDRAW)) {
+    if (w->parent) {
+      if (moved || sized || wasVisible != nowVisible || !(flags & SWP_NOZORDER)) {
+        InvalidateInParent(w, oldRect, wasVisible);
+      } else if (flags & SWP_FRAMECHANGED) {
+        InvalidateWindowArea(w, nullptr, true, true, true);
+      }
+    } else if ((!wasVisible && nowVisible) || sized || (flags & SWP_FRAMECHANGED)) {
+      InvalidateWindowArea(w, nullptr, true, true, true);
+    }
+  }
+  if (topLevel) {
+    unsigned changes = 0;
+    if (wasVisible != nowVisible) changes |= ChangeShown;
+    if (moved || sized) changes |= ChangeBounds;
+    if (!(flags & SWP_NOZORDER)) changes |= ChangeZOrder;
+    if (flags & SWP_FRAMECHANGED) changes |= ChangeStyle;
+    if (changes) NotifyBackend(w, changes);
+  }
+  if (!nowVisible && wasVisible) {
+    WindowHiddenOrDestroyed(w);
+    if (!(w = FromHandle(hwnd))) return false;
+  }
+  if (topLevel && nowVisible && !(flags & SWP_NOACTIVATE) && !NeverActivates(w) && !w->destroying) {
+    ActivateWindow(w, WA_ACTIVE);
+    if (!(w = FromHandle(hwnd))) return false;
+  }
+  pos.x = w->rect.left;
+  pos.y = w->rect.top;
+  pos.cx = w->rect.right - w->rect.left;
+  pos.cy = w->rect.bottom - w->rect.top;
+  pos.flags = flags;
+  SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+  return true;
+}
+
+bool ShowWindow(HWND hwnd, int cmd) {
+  Window* w = FromHandle(hwnd);
+  if (!w || w == &Globals().desktop) return false;
+  bool wasVisible = (w->style & WS_VISIBLE) != 0;
+  UINT flags = SWP_NOMOVE | SWP_NOSIZE;
+  switch (cmd) {
+    case SW_HIDE:
+      if (!wasVisible) return false;
+      SendMessage(hwnd, WM_SHOWWINDOW, 0, 0);
+      SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return true;
+    case SW_SHOWNA:
+    case SW_SHOWNOACTIVATE:
+      flags |= SWP_NOACTIVATE | SWP_NOZORDER;
+      break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE: {
+      if (!wasVisible) SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
+      if (!(w = FromHandle(hwnd))) return wasVisible;
+      if (!w->minimized) {
+        if (!w->maximized) w->restoreRect = w->rect;
+        w->minimized = true;
+        w->style |= WS_MINIMIZE;
+        NotifyBackend(w, ChangeStyle);
+      }
+      SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                   SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      if ((w = FromHandle(hwnd))) {
+        SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+        if (GetActiveWindow() == hwnd) WindowHiddenOrDestroyed(w);
+      }
+      return wasVisible;
+    }
+    case SW_SHOWMAXIMIZED: {
+      if (!wasVisible) SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
+      if (!(w = FromHandle(hwnd))) return wasVisible;
+      if (!w->maximized && !w->minimized) w->restoreRect = w->rect;
+      w->maximized = true;
+      w->minimized = false;
+      w->style = (w->style | WS_MAXIMIZE) & ~static_cast<DWORD>(WS_MINIMIZE);
+      RECT area;
+      if (w->parent) {
+        area = RECT{0, 0, w->parent->client.right - w->parent->client.left,
+                    w->parent->client.bottom - w->parent->client.top};
+      } else {
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+      }
+      SetWindowPos(hwnd, nullptr, area.left, area.top, area.right - area.left,
+                   area.bottom - area.top, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+      return wasVisible;
+    }
+    case SW_RESTORE:
+    case SW_SHOWNORMAL:
+      if (w->minimized || w->maximized) {
+        if (!wasVisible) SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
+        if (!(w = FromHandle(hwnd))) return wasVisible;
+        w->minimized = w->maximized = false;
+        w->style &= ~static_cast<DWORD>(WS_MINIMIZE | WS_MAXIMIZE);
+        RECT r = w->restoreRect;
+        NotifyBackend(w, ChangeStyle);
+        SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+        return wasVisible;
+      }
+      break;
+    default:
+      break;
+  }
+  if (wasVisible) {
+    if (!(flags & SWP_NOACTIVATE) && !w->parent && !NeverActivates(w)) {
+      SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    return true;
+  }
+  SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
+  if (!FromHandle(hwnd)) return false;
+  if (w->parent) flags |= SWP_NOZORDER;
+  SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags | SWP_SHOWWINDOW);
+  return false;
+}
+
+bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint) {
+  return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+bool BringWindowToTop(HWND hwnd) {
+  return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+}  // namespace platform

@@ -1,0 +1,210 @@
+// System metrics and parameters, system colours, the one monitor and the
+// optional-function registry.
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/user/internal.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/system.h"
+
+namespace platform {
+
+using namespace user_internal;
+
+namespace {
+
+constexpr COLORREF Rgb(int r, int g, int b) {
+  return static_cast<COLORREF>(r | (g << 8) | (b << 16));
+}
+
+struct SystemState {
+  int screenWidth = 1024;
+  int screenHeight = 768;
+  bool workAreaSet = false;
+  RECT workArea;
+  std::map<UINT, UINT> parameters = {
+      {SPI_GETWHEELSCROLLLINES, 3}, {SPI_GETMENUANIMATION, 0}, {SPI_GETCOMBOBOXANIMATION, 0},
+      {SPI_GETLISTBOXSMOOTHSCROLLING, 0}, {SPI_GETGRADIENTCAPTIONS, 1},
+      {SPI_GETKEYBOARDCUES, 0}, {SPI_GETHOTTRACKING, 1}, {SPI_GETMENUFADE, 0},
+      {SPI_GETSELECTIONFADE, 0}, {SPI_GETTOOLTIPANIMATION, 0}, {SPI_GETTOOLTIPFADE, 0},
+      {SPI_GETCURSORSHADOW, 0}, {SPI_GETFLATMENU, 0}, {SPI_GETDROPSHADOW, 0},
+      {SPI_GETUIEFFECTS, 1}, {SPI_GETDRAGFULLWINDOWS, 1}, {SPI_GETBORDER, 1},
+      {SPI_GETMENUSHOWDELAY, 400}, {SPI_GETKEYBOARDDELAY, 1}, {SPI_GETKEYBOARDSPEED, 31},
+      {SPI_GETMOUSEHOVERTIME, 400},
+  };
+  COLORREF colors[31] = {
+      Rgb(212, 208, 200), Rgb(58, 110, 165), Rgb(10, 36, 106), Rgb(128, 128, 128),
+      Rgb(212, 208, 200), Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(0, 0, 0),
+      Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(212, 208, 200), Rgb(212, 208, 200),
+      Rgb(128, 128, 128), Rgb(10, 36, 106), Rgb(255, 255, 255), Rgb(212, 208, 200),
+      Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(0, 0, 0), Rgb(212, 208, 200),
+      Rgb(255, 255, 255), Rgb(64, 64, 64), Rgb(212, 208, 200), Rgb(0, 0, 0),
+      Rgb(255, 255, 225), Rgb(181, 181, 181), Rgb(0, 0, 128), Rgb(166, 202, 240),
+      Rgb(192, 192, 192), Rgb(49, 106, 197), Rgb(212, 208, 200),
+  };
+};
+
+SystemState& Sys() {
+  static SystemState s;
+  return s;
+}
+
+// Absent until a subsystem that provides them is built.
+std::map<std::string, bool, std::less<>>& Optional() {
+  static std::map<std::string, bool, std::less<>> registry = {
+      {"themes", false}, {"composition", false}, {"alphablend", false},
+      {"gradientfill", false}, {"accessibility", false}, {"imaging", false},
+      {"animatewindow", false}, {"dpiawareness", false}, {"wow64", false},
+      {"monitors", true}, {"scrollbarinfo", true}, {"layeredwindows", true},
+  };
+  return registry;
+}
+
+}  // namespace
+
+int GetSystemMetrics(int index) {
+  const SystemState& s = Sys();
+  switch (index) {
+    case SM_CXSCREEN: case SM_CXFULLSCREEN: case SM_CXVIRTUALSCREEN: case SM_CXMAXTRACK:
+      return s.screenWidth;
+    case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: case SM_CYMAXTRACK: return s.screenHeight;
+    case SM_CYFULLSCREEN: return s.screenHeight - 19;
+    case SM_CXMAXIMIZED: return s.screenWidth + 8;
+    case SM_CYMAXIMIZED: return s.screenHeight + 8;
+    case SM_XVIRTUALSCREEN: case SM_YVIRTUALSCREEN: return 0;
+    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL:
+    case SM_CYVTHUMB: case SM_CXHTHUMB: return 16;
+    case SM_CYCAPTION: return 19;
+    case SM_CYSMCAPTION: return 15;
+    case SM_CXBORDER: case SM_CYBORDER: return 1;
+    case SM_CXFIXEDFRAME: case SM_CYFIXEDFRAME: return 3;
+    case SM_CXSIZEFRAME: case SM_CYSIZEFRAME: return 4;
+    case SM_CXEDGE: case SM_CYEDGE: return 2;
+    case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
+    case SM_CXSMICON: case SM_CYSMICON: return 16;
+    case SM_CYMENU: return 19;
+    case SM_CXSIZE: case SM_CYSIZE: return 18;
+    case SM_CXSMSIZE: case SM_CYSMSIZE: return 12;
+    case SM_CXMENUSIZE: case SM_CYMENUSIZE: return 18;
+    case SM_CXMIN: return 112;
+    case SM_CYMIN: return 27;
+    case SM_CXMINTRACK: return 112;
+    case SM_CYMINTRACK: return 27;
+    case SM_CXMINIMIZED: return 160;
+    case SM_CYMINIMIZED: return 24;
+    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
+    case SM_CXDRAG: case SM_CYDRAG: return 4;
+    case SM_CXMENUCHECK: case SM_CYMENUCHECK: return 13;
+    case SM_MOUSEWHEELPRESENT: case SM_CMONITORS: return 1;
+    case SM_SWAPBUTTON: return 0;
+    default: return 0;
+  }
+}
+
+void SetScreenSize(int width, int height) {
+  SystemState& s = Sys();
+  s.screenWidth = std::max(1, width);
+  s.screenHeight = std::max(1, height);
+  State& g = Globals();
+  if (g.desktop.handle) {
+    g.desktop.rect = RECT{0, 0, s.screenWidth, s.screenHeight};
+    g.desktop.client = g.desktop.rect;
+  }
+}
+
+void SetWorkArea(const RECT& work) {
+  Sys().workAreaSet = true;
+  Sys().workArea = work;
+}
+
+static RECT WorkArea() {
+  const SystemState& s = Sys();
+  if (s.workAreaSet) return s.workArea;
+  return RECT{0, 0, s.screenWidth, s.screenHeight};
+}
+
+bool SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT) {
+  SystemState& s = Sys();
+  if (action == SPI_GETWORKAREA) {
+    if (!param) return false;
+    *static_cast<RECT*>(param) = WorkArea();
+    return true;
+  }
+  if (action == SPI_SETWHEELSCROLLLINES) {
+    s.parameters[SPI_GETWHEELSCROLLLINES] = uiParam;
+    return true;
+  }
+  auto it = s.parameters.find(action);
+  if (it == s.parameters.end() || !param) return false;
+  switch (action) {
+    case SPI_GETWHEELSCROLLLINES: case SPI_GETMENUSHOWDELAY: case SPI_GETKEYBOARDDELAY:
+    case SPI_GETKEYBOARDSPEED: case SPI_GETMOUSEHOVERTIME:
+      *static_cast<UINT*>(param) = it->second;
+      break;
+    case SPI_GETBORDER:
+      *static_cast<int*>(param) = static_cast<int>(it->second);
+      break;
+    default:
+      *static_cast<BOOL*>(param) = it->second != 0;
+      break;
+  }
+  return true;
+}
+
+void SetSystemParameter(UINT getAction, UINT value) { Sys().parameters[getAction] = value; }
+
+COLORREF GetSysColor(int index) {
+  if (index < 0 || index > COLOR_MENUBAR) return 0;
+  return Sys().colors[index];
+}
+
+bool SetSysColors(int count, const int* indexes, const COLORREF* values) {
+  for (int i = 0; i < count; ++i) {
+    if (indexes[i] >= 0 && indexes[i] <= COLOR_MENUBAR) Sys().colors[indexes[i]] = values[i];
+  }
+  std::vector<HWND> tops;
+  for (Window* w : Globals().topLevels) tops.push_back(w->handle);
+  for (HWND h : tops) {
+    if (IsWindow(h)) SendMessage(h, WM_SYSCOLORCHANGE, 0, 0);
+  }
+  return true;
+}
+
+static HMONITOR const kMonitor = reinterpret_cast<HMONITOR>(std::uintptr_t{0x1}) ;
+
+HMONITOR MonitorFromPoint(POINT p, DWORD flags) {
+  const SystemState& s = Sys();
+  bool inside = p.x >= 0 && p.y >= 0 && p.x < s.screenWidth && p.y < s.screenHeight;
+  return inside || flags != MONITOR_DEFAULTTONULL ? kMonitor : nullptr;
+}
+
+HMONITOR MonitorFromWindow(HWND, DWORD) { return kMonitor; }
+
+HMONITOR MonitorFromRect(const RECT& r, DWORD flags) {
+  const SystemState& s = Sys();
+  RECT screen{0, 0, s.screenWidth, s.screenHeight}, both;
+  return IntersectRect(both, screen, r) || flags != MONITOR_DEFAULTTONULL ? kMonitor : nullptr;
+}
+
+bool GetMonitorInfo(HMONITOR monitor, MONITORINFO& out) {
+  if (monitor != kMonitor) return false;
+  const SystemState& s = Sys();
+  out.rcMonitor = RECT{0, 0, s.screenWidth, s.screenHeight};
+  out.rcWork = WorkArea();
+  out.dwFlags = MONITORINFOF_PRIMARY;
+  return true;
+}
+
+bool IsOptionalFunctionPresent(std::string_view name) {
+  auto& reg = Optional();
+  auto it = reg.find(name);
+  return it != reg.end() && it->second;
+}
+
+void SetOptionalFunctionPresent(std::string_view name, bool present) {
+  Optional()[std::string(name)] = present;
+}
+
+}  // namespace platform

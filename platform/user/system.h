@@ -1,0 +1,84 @@
+// System metrics and parameters, system colours, the one monitor and the
+// optional-function registry.
+#pragma once
+
+#include <string_view>
+
+#include "platform/user/types.h"
+
+namespace platform {
+
+enum : int {
+  SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL = 3, SM_CYCAPTION = 4,
+  SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXDLGFRAME = 7, SM_CYDLGFRAME = 8, SM_CYVTHUMB = 9,
+  SM_CXHTHUMB = 10, SM_CXICON = 11, SM_CYICON = 12, SM_CXCURSOR = 13, SM_CYCURSOR = 14,
+  SM_CYMENU = 15, SM_CXFULLSCREEN = 16, SM_CYFULLSCREEN = 17, SM_CYVSCROLL = 20,
+  SM_CXHSCROLL = 21, SM_SWAPBUTTON = 23, SM_CXMIN = 28, SM_CYMIN = 29, SM_CXSIZE = 30,
+  SM_CYSIZE = 31, SM_CXFRAME = 32, SM_CYFRAME = 33, SM_CXMINTRACK = 34, SM_CYMINTRACK = 35,
+  SM_CXDOUBLECLK = 36, SM_CYDOUBLECLK = 37, SM_CXFIXEDFRAME = 7, SM_CYFIXEDFRAME = 8,
+  SM_CXSIZEFRAME = 32, SM_CYSIZEFRAME = 33, SM_CXEDGE = 45, SM_CYEDGE = 46,
+  SM_CXSMICON = 49, SM_CYSMICON = 50, SM_CYSMCAPTION = 51, SM_CXSMSIZE = 52, SM_CYSMSIZE = 53,
+  SM_CXMENUSIZE = 54, SM_CYMENUSIZE = 55, SM_CXMINIMIZED = 57, SM_CYMINIMIZED = 58,
+  SM_CXMAXTRACK = 59, SM_CYMAXTRACK = 60, SM_CXMAXIMIZED = 61, SM_CYMAXIMIZED = 62,
+  SM_CXDRAG = 68, SM_CYDRAG = 69, SM_CXMENUCHECK = 71, SM_CYMENUCHECK = 72,
+  SM_MOUSEWHEELPRESENT = 75, SM_XVIRTUALSCREEN = 76, SM_YVIRTUALSCREEN = 77,
+  SM_CXVIRTUALSCREEN = 78, SM_CYVIRTUALSCREEN = 79, SM_CMONITORS = 80,
+};
+int GetSystemMetrics(int index);
+// Sets the screen size the metrics report; the backend calls it at start-up.
+void SetScreenSize(int width, int height);
+
+enum : UINT {
+  SPI_GETBORDER = 0x0005, SPI_GETWORKAREA = 0x0030, SPI_GETNONCLIENTMETRICS = 0x0029,
+  SPI_SETNONCLIENTMETRICS = 0x002A, SPI_GETDRAGFULLWINDOWS = 0x0026,
+  SPI_GETWHEELSCROLLLINES = 0x0068, SPI_SETWHEELSCROLLLINES = 0x0069,
+  SPI_GETMENUANIMATION = 0x1002, SPI_GETCOMBOBOXANIMATION = 0x1004,
+  SPI_GETLISTBOXSMOOTHSCROLLING = 0x1006, SPI_GETGRADIENTCAPTIONS = 0x1008,
+  SPI_GETKEYBOARDCUES = 0x100A, SPI_GETHOTTRACKING = 0x100E, SPI_GETMENUFADE = 0x1012,
+  SPI_GETSELECTIONFADE = 0x1014, SPI_GETTOOLTIPANIMATION = 0x1016, SPI_GETTOOLTIPFADE = 0x1018,
+  SPI_GETCURSORSHADOW = 0x101A, SPI_GETFLATMENU = 0x1022, SPI_GETDROPSHADOW = 0x1024,
+  SPI_GETUIEFFECTS = 0x103E, SPI_GETMENUSHOWDELAY = 0x006A, SPI_GETKEYBOARDDELAY = 0x0016,
+  SPI_GETKEYBOARDSPEED = 0x000A, SPI_GETMOUSEHOVERTIME = 0x0066,
+};
+// Answers the parameter queries the program makes; `param` points to the
+// value's storage (BOOL, UINT or RECT as the platform defines).
+bool SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT winIni);
+// Sets a boolean or numeric parameter for tests and settings.
+void SetSystemParameter(UINT getAction, UINT value);
+
+enum : int {
+  COLOR_SCROLLBAR = 0, COLOR_BACKGROUND = 1, COLOR_ACTIVECAPTION = 2, COLOR_INACTIVECAPTION = 3,
+  COLOR_MENU = 4, COLOR_WINDOW = 5, COLOR_WINDOWFRAME = 6, COLOR_MENUTEXT = 7,
+  COLOR_WINDOWTEXT = 8, COLOR_CAPTIONTEXT = 9, COLOR_ACTIVEBORDER = 10,
+  COLOR_INACTIVEBORDER = 11, COLOR_APPWORKSPACE = 12, COLOR_HIGHLIGHT = 13,
+  COLOR_HIGHLIGHTTEXT = 14, COLOR_BTNFACE = 15, COLOR_BTNSHADOW = 16, COLOR_GRAYTEXT = 17,
+  COLOR_BTNTEXT = 18, COLOR_INACTIVECAPTIONTEXT = 19, COLOR_BTNHIGHLIGHT = 20,
+  COLOR_3DDKSHADOW = 21, COLOR_3DLIGHT = 22, COLOR_INFOTEXT = 23, COLOR_INFOBK = 24,
+  COLOR_HOTLIGHT = 26, COLOR_GRADIENTACTIVECAPTION = 27, COLOR_GRADIENTINACTIVECAPTION = 28,
+  COLOR_MENUHILIGHT = 29, COLOR_MENUBAR = 30,
+};
+COLORREF GetSysColor(int index);
+// Changes colours and broadcasts WM_SYSCOLORCHANGE to the top-level windows.
+bool SetSysColors(int count, const int* indexes, const COLORREF* values);
+
+// The one monitor.
+enum : DWORD { MONITOR_DEFAULTTONULL = 0, MONITOR_DEFAULTTOPRIMARY = 1, MONITOR_DEFAULTTONEAREST = 2 };
+enum : DWORD { MONITORINFOF_PRIMARY = 1 };
+struct MONITORINFO {
+  RECT rcMonitor;
+  RECT rcWork;
+  DWORD dwFlags = 0;
+};
+HMONITOR MonitorFromPoint(POINT p, DWORD flags);
+HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
+HMONITOR MonitorFromRect(const RECT& r, DWORD flags);
+bool GetMonitorInfo(HMONITOR monitor, MONITORINFO& out);
+// The work area is the screen less what the desktop reserves.
+void SetWorkArea(const RECT& work);
+
+// The optional-function registry: each optional function of the platform is
+// either provided or absent; tests may switch one either way.
+bool IsOptionalFunctionPresent(std::string_view name);
+void SetOptionalFunctionPresent(std::string_view name, bool present);
+
+}  // namespace platform

@@ -1,0 +1,279 @@
+// Message queue tests: posting and peeking with ranges, re-entrant sends in
+// a local loop, WM_QUIT, cross-thread posts, the four hooks and timers
+// under the virtual clock.
+#include <thread>
+
+#include "platform/user/keys.h"
+#include "platform/user/tests/test_support.h"
+
+namespace platform::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class QueueTest : public WindowTest {};
+
+TEST_F(QueueTest, PeekRemovesOnlyTheRequestedRangeInOrder) {
+  HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
+  PostMessage(w, WM_USER + 5, 1, 0);
+  PostMessage(w, WM_KEYDOWN, 2, 0);
+  PostMessage(w, WM_USER + 6, 3, 0);
+  PostMessage(w, WM_CHAR, 4, 0);
+  MSG msg;
+  // Look without removing.
+  ASSERT_TRUE(PeekMessage(msg, w, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE));
+  EXPECT_EQ(msg.wParam, 2u);
+  // Remove the key range only, without dispatching.
+  while (PeekMessage(msg, w, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  ASSERT_TRUE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 1u);
+  ASSERT_TRUE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 3u);
+  EXPECT_FALSE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(QueueTest, WindowFilterTakesChildrenAndThreadFilterTakesOnlyThreadMessages) {
+  HWND frame = Make("F", WS_POPUP, 0, 0, 100, 100);
+  HWND child = Make("C", WS_CHILD, 0, 0, 10, 10, frame);
+  HWND other = Make("O", WS_POPUP, 0, 0, 10, 10);
+  PostMessage(other, WM_USER, 1, 0);
+  PostMessage(nullptr, WM_USER, 2, 0);
+  PostMessage(child, WM_USER, 3, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(msg, frame, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 3u);
+  EXPECT_FALSE(PeekMessage(msg, frame, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(PeekMessage(msg, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 2u);
+}
+
+TEST_F(QueueTest, SendDuringALocalLoopIsHandledReEntrantly) {
+  HWND outer = Make("Outer", WS_POPUP, 0, 0, 10, 10);
+  HWND inner = Make("Inner", WS_POPUP, 0, 0, 10, 10);
+  std::vector<int> order;
+  SetHandler(inner, [&](HWND, UINT m, WPARAM wp, LPARAM, LRESULT& r) {
+    if (m != WM_USER) return false;
+    order.push_back(static_cast<int>(wp));
+    r = static_cast<LRESULT>(wp) * 10;
+    return true;
+  });
+  SetHandler(outer, [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+    if (m != WM_USER + 1) return false;
+    // A local modal loop, as a popup runs it: it ends on a posted message.
+    PostMessage(inner, WM_USER, 2, 0);
+    PostMessage(h, WM_USER + 2, 0, 0);
+    MSG msg;
+    while (GetMessage(msg, nullptr, 0, 0)) {
+      if (msg.message == WM_USER + 2) break;
+      order.push_back(static_cast<int>(SendMessage(inner, WM_USER, 3, 0)));
+      DispatchMessage(msg);
+    }
+    return true;
+  });
+  PostMessage(outer, WM_USER + 1, 0, 0);
+  EXPECT_EQ(SendMessage(inner, WM_USER, 1, 0), 10);
+  Pump();
+  EXPECT_EQ(order, (std::vector<int>{1, 3, 30, 2}));
+}
+
+TEST_F(QueueTest, QuitComesAfterPostedMessagesAndCanBePostedAgain) {
+  HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
+  PostMessage(w, WM_USER, 0, 0);
+  PostQuitMessage(7);
+  MSG msg;
+  ASSERT_TRUE(GetMessage(msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER));
+  EXPECT_FALSE(GetMessage(msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 7u);
+  // A local loop that sees WM_QUIT posts it again for the outer loop.
+  PostQuitMessage(static_cast<int>(msg.wParam));
+  EXPECT_TRUE(PeekMessage(msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_FALSE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(QueueTest, PostFromAnotherThreadWakesAWaitingLoop) {
+  HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
+  std::thread worker([w] { PostMessage(w, WM_USER + 9, 5, 0); });
+  MSG msg;
+  ASSERT_TRUE(GetMessage(msg, nullptr, 0, 0));
+  worker.join();
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 9));
+  EXPECT_EQ(msg.wParam, 5u);
+}
+
+TEST_F(QueueTest, SynchronizeHandlerRunsWhenTheLoopWakes) {
+  std::atomic<int> pending{0};
+  int ran = 0;
+  SetSynchronizeHandler([&] {
+    while (pending > 0) {
+      --pending;
+      ++ran;
+    }
+  });
+  std::thread worker([&] {
+    ++pending;
+    WakeMainThread();
+    PostThreadMessage(WM_USER, 0, 0);
+  });
+  worker.join();
+  MSG msg;
+  GetMessage(msg, nullptr, 0, 0);
+  SetSynchronizeHandler(nullptr);
+  EXPECT_EQ(ran, 1);
+}
+
+// Hooks are plain functions; the test state lives here.
+struct HookState {
+  HHOOK hook = nullptr;
+  std::vector<UINT> seen;
+  HWND mouseWindow = nullptr;
+};
+HookState hookState;
+
+TEST_F(QueueTest, SendHookSeesMessagesFirstAndMaySwallowOneBySubclassing) {
+  HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
+  static WNDPROC saved = nullptr;
+  hookState = HookState{};
+  hookState.hook = SetWindowsHookEx(WH_CALLWNDPROC, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    auto* cwp = reinterpret_cast<CWPSTRUCT*>(lp);
+    hookState.seen.push_back(cwp->message);
+    if (cwp->message == WM_USER + 3) {
+      // Swallow exactly this message: the procedure is replaced for one call.
+      saved = reinterpret_cast<WNDPROC>(GetWindowLongPtr(cwp->hwnd, GWLP_WNDPROC));
+      SetWindowLongPtr(cwp->hwnd, GWLP_WNDPROC,
+                       reinterpret_cast<LPARAM>(+[](HWND h, UINT, WPARAM, LPARAM) -> LRESULT {
+                         SetWindowLongPtr(h, GWLP_WNDPROC, reinterpret_cast<LPARAM>(saved));
+                         return 1;
+                       }));
+    }
+    return CallNextHookEx(hookState.hook, code, wp, lp);
+  });
+  ClearLog();
+  EXPECT_EQ(SendMessage(w, WM_USER + 3), 1);
+  SendMessage(w, WM_USER + 4);
+  UnhookWindowsHookEx(hookState.hook);
+  SendMessage(w, WM_USER + 5);
+  EXPECT_EQ(hookState.seen, (std::vector<UINT>{WM_USER + 3, WM_USER + 4}));
+  EXPECT_EQ(Log(), (Strings{"W:0x0404", "W:0x0405"}));
+}
+
+TEST_F(QueueTest, GetMessageHookMayRewriteAMessageToNull) {
+  HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  hookState = HookState{};
+  hookState.hook = SetWindowsHookEx(WH_GETMESSAGE, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    auto* msg = reinterpret_cast<MSG*>(lp);
+    if (wp == PM_REMOVE && msg->message == WM_SYSKEYDOWN && msg->wParam == 'F')
+      msg->message = WM_NULL;
+    return CallNextHookEx(hookState.hook, code, wp, lp);
+  });
+  ASSERT_EQ(GetFocus(), w);
+  screen->KeyDown(VK_MENU);
+  screen->PressKey('F');
+  screen->PressKey(VK_DOWN);
+  screen->KeyUp(VK_MENU);
+  ClearLog();
+  Pump();
+  UnhookWindowsHookEx(hookState.hook);
+  EXPECT_EQ(Log({WM_SYSKEYDOWN, WM_SYSCHAR, WM_NULL}),
+            (Strings{"W:SYSKEYDOWN", "W:0x0000", "W:SYSKEYDOWN"}));
+}
+
+TEST_F(QueueTest, MouseHookMaySwallowAPressAndSeesTheWindowUnderTheMouse) {
+  HWND frame = Make("F", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+  HWND child = Make("C", WS_CHILD | WS_VISIBLE, 50, 50, 50, 50, frame);
+  hookState = HookState{};
+  hookState.hook = SetWindowsHookEx(WH_MOUSE, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    auto* info = reinterpret_cast<MOUSEHOOKSTRUCT*>(lp);
+    if (code == HC_ACTION && wp == WM_LBUTTONDOWN) {
+      hookState.mouseWindow = info->hwnd;
+      return 1;
+    }
+    return CallNextHookEx(hookState.hook, code, wp, lp);
+  });
+  ClearLog();
+  screen->Click(60, 60);
+  Pump();
+  UnhookWindowsHookEx(hookState.hook);
+  EXPECT_EQ(hookState.mouseWindow, child);
+  EXPECT_EQ(Log({WM_LBUTTONDOWN, WM_LBUTTONUP}), (Strings{"C:LBUTTONUP"}));
+}
+
+TEST_F(QueueTest, KeyboardHookMayDiscardAKey) {
+  HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  SetFocus(w);
+  hookState = HookState{};
+  hookState.hook = SetWindowsHookEx(WH_KEYBOARD, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    hookState.seen.push_back(static_cast<UINT>(wp));
+    if (code == HC_ACTION && wp == VK_ESCAPE) return 1;
+    return CallNextHookEx(hookState.hook, code, wp, lp);
+  });
+  ClearLog();
+  screen->PressKey(VK_ESCAPE);
+  screen->PressKey('A');
+  Pump();
+  UnhookWindowsHookEx(hookState.hook);
+  EXPECT_EQ(Log({WM_KEYDOWN, WM_KEYUP, WM_CHAR}), (Strings{"W:KEYDOWN", "W:CHAR", "W:KEYUP"}));
+  EXPECT_EQ(GetKeyState(VK_ESCAPE) & 0x8000, 0);
+}
+
+TEST_F(QueueTest, WindowTimersFollowTheVirtualClock) {
+  HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
+  std::vector<DWORD> ticks;
+  SetHandler(w, [&](HWND, UINT m, WPARAM id, LPARAM, LRESULT&) {
+    if (m == WM_TIMER && id == 7) ticks.push_back(GetTickCount());
+    return m == WM_TIMER;
+  });
+  DWORD start = GetTickCount();
+  SetTimer(w, 7, 100);
+  Pump();
+  EXPECT_TRUE(ticks.empty());
+  screen->Advance(99);
+  Pump();
+  EXPECT_TRUE(ticks.empty());
+  screen->Advance(1);
+  Pump();
+  ASSERT_EQ(ticks.size(), 1u);
+  EXPECT_EQ(ticks[0] - start, 100u);
+  // Missed intervals collapse into one WM_TIMER, as the platform does.
+  screen->Advance(350);
+  Pump();
+  EXPECT_EQ(ticks.size(), 2u);
+  KillTimer(w, 7);
+  screen->Advance(1000);
+  Pump();
+  EXPECT_EQ(ticks.size(), 2u);
+}
+
+TEST_F(QueueTest, ThreadTimersCallTheirProcedureAndAWaitingLoopJumpsToTheDeadline) {
+  static int calls = 0;
+  static std::uintptr_t firedId = 0;
+  calls = 0;
+  std::uintptr_t id = SetTimer(nullptr, 0, 500, [](HWND, UINT, std::uintptr_t tid, DWORD) {
+    ++calls;
+    firedId = tid;
+    PostQuitMessage(0);
+  });
+  ASSERT_NE(id, 0u);
+  DWORD start = GetTickCount();
+  MSG msg;
+  while (GetMessage(msg, nullptr, 0, 0)) DispatchMessage(msg);
+  KillTimer(nullptr, id);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(firedId, id);
+  EXPECT_EQ(GetTickCount() - start, 500u);
+}
+
+TEST_F(QueueTest, DestroyingAWindowDropsItsTimersAndPostedMessages) {
+  HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
+  SetTimer(w, 1, 10);
+  PostMessage(w, WM_USER, 0, 0);
+  DestroyWindow(w);
+  screen->Advance(100);
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+}  // namespace
+}  // namespace platform::testing

@@ -1,0 +1,210 @@
+// Window tree tests: the message order of creation, showing, activation and
+// destruction, relations, positions and window data.
+#include "platform/user/tests/test_support.h"
+
+namespace platform::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class WindowTreeTest : public WindowTest {};
+
+TEST_F(WindowTreeTest, CreatingAVisibleFrameSendsCreationThenShowAndActivation) {
+  HWND frame = Make("F", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(Log(), (Strings{"F:GETMINMAXINFO", "F:NCCREATE", "F:NCCALCSIZE", "F:CREATE", "F:SIZE",
+                            "F:MOVE", "F:SHOWWINDOW", "F:POSCHANGING", "F:ACTIVATEAPP",
+                            "F:NCACTIVATE", "F:ACTIVATE", "F:SETFOCUS", "F:POSCHANGED"}));
+  EXPECT_EQ(GetActiveWindow(), frame);
+  EXPECT_EQ(GetFocus(), frame);
+  EXPECT_TRUE(IsApplicationActive());
+}
+
+TEST_F(WindowTreeTest, ChildCreationNotifiesTheParentAndDoesNotActivate) {
+  HWND frame = Make("F", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
+  ClearLog();
+  HWND child = Make("C", WS_CHILD | WS_VISIBLE, 5, 5, 50, 20, frame);
+  ASSERT_TRUE(child);
+  EXPECT_EQ(Log(), (Strings{"C:NCCREATE", "C:NCCALCSIZE", "C:CREATE", "C:SIZE", "C:MOVE",
+                            "F:PARENTNOTIFY", "C:SHOWWINDOW", "C:POSCHANGING", "C:POSCHANGED"}));
+  EXPECT_EQ(GetParent(child), frame);
+  EXPECT_TRUE(IsChild(frame, child));
+  EXPECT_EQ(GetActiveWindow(), frame);
+}
+
+TEST_F(WindowTreeTest, DestructionSendsDestroyTopDownAndNcDestroyBottomUp) {
+  HWND frame = Make("F", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
+  HWND a = Make("A", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, frame);
+  Make("B", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, a);
+  ClearLog();
+  ASSERT_TRUE(DestroyWindow(frame));
+  EXPECT_EQ(Log({WM_DESTROY, WM_NCDESTROY}),
+            (Strings{"F:DESTROY", "A:DESTROY", "B:DESTROY", "B:NCDESTROY", "A:NCDESTROY", "F:NCDESTROY"}));
+  EXPECT_FALSE(IsWindow(frame));
+  EXPECT_FALSE(IsWindow(a));
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(WindowTreeTest, DestroyingTheActiveWindowActivatesTheOwner) {
+  HWND owner = Make("O", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
+  HWND dialog = Make("D", WS_POPUP | WS_CAPTION | WS_VISIBLE, 50, 50, 100, 100, owner);
+  EXPECT_EQ(GetActiveWindow(), dialog);
+  EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner);
+  ClearLog();
+  DestroyWindow(dialog);
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_EQ(Log({WM_ACTIVATE, WM_DESTROY}), (Strings{"D:ACTIVATE", "O:ACTIVATE", "D:DESTROY"}));
+}
+
+TEST_F(WindowTreeTest, DestroyingAnOwnerDestroysItsOwnedWindowsFirst) {
+  HWND owner = Make("O", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
+  HWND popup = Make("P", WS_POPUP, 50, 50, 100, 100, owner);
+  ClearLog();
+  DestroyWindow(owner);
+  EXPECT_FALSE(IsWindow(popup));
+  EXPECT_EQ(Log({WM_DESTROY}), (Strings{"P:DESTROY", "O:DESTROY"}));
+}
+
+TEST_F(WindowTreeTest, FailingCreationReturnsNoWindow) {
+  HWND frame = Make("F", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200);
+  HWND child = CreateWindowEx(0, "Recorder", "", WS_CHILD, 0, 0, 1, 1, nullptr);
+  EXPECT_EQ(child, nullptr) << "a child window needs a parent";
+  EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr), nullptr);
+  HWND refused = nullptr;
+  {
+    WNDCLASS wc;
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+      return m == WM_CREATE ? -1 : DefWindowProc(h, m, w, l);
+    };
+    wc.lpszClassName = "Refusing";
+    RegisterClass(wc);
+    refused = CreateWindowEx(0, "Refusing", "", WS_CHILD, 0, 0, 1, 1, frame);
+  }
+  EXPECT_EQ(refused, nullptr);
+  EXPECT_EQ(GetWindow(frame, GW_CHILD), nullptr);
+}
+
+TEST_F(WindowTreeTest, ClientAreaFollowsBordersEdgesAndScrollBars) {
+  struct Case {
+    DWORD style, exStyle;
+    RECT client;  // in window coordinates, within a 100 x 80 window
+  };
+  const Case cases[] = {
+      {WS_CHILD, 0, {0, 0, 100, 80}},
+      {WS_CHILD | WS_BORDER, 0, {1, 1, 99, 79}},
+      {WS_CHILD, WS_EX_CLIENTEDGE, {2, 2, 98, 78}},
+      {WS_CHILD | WS_VSCROLL | WS_HSCROLL, 0, {0, 0, 84, 64}},
+      {WS_CHILD | WS_CAPTION, 0, {3, 22, 97, 77}},
+      {WS_CHILD | WS_THICKFRAME | WS_BORDER, WS_EX_CLIENTEDGE, {6, 6, 94, 74}},
+  };
+  HWND frame = Make("F", WS_POPUP, 0, 0, 400, 400);
+  for (const Case& c : cases) {
+    HWND w = Make("W", c.style, 10, 10, 100, 80, frame, c.exStyle);
+    RECT wr, cr;
+    GetWindowRect(w, wr);
+    GetClientRect(w, cr);
+    POINT origin{0, 0};
+    ClientToScreen(w, origin);
+    EXPECT_EQ(origin.x - wr.left, c.client.left) << std::hex << c.style;
+    EXPECT_EQ(origin.y - wr.top, c.client.top) << std::hex << c.style;
+    EXPECT_EQ(cr.right, c.client.right - c.client.left) << std::hex << c.style;
+    EXPECT_EQ(cr.bottom, c.client.bottom - c.client.top) << std::hex << c.style;
+    DestroyWindow(w);
+  }
+}
+
+TEST_F(WindowTreeTest, MovingSendsPositionMessagesAndTheHandlerMayChangeThePosition) {
+  HWND frame = Make("F", WS_POPUP | WS_VISIBLE, 0, 0, 400, 400);
+  HWND child = Make("C", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, frame);
+  SetHandler(child, [](HWND, UINT m, WPARAM, LPARAM l, LRESULT&) {
+    if (m == WM_WINDOWPOSCHANGING) reinterpret_cast<WINDOWPOS*>(l)->cx = 77;
+    return false;
+  });
+  ClearLog();
+  MoveWindow(child, 20, 30, 60, 60, true);
+  EXPECT_EQ(Log({WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}),
+            (Strings{"C:POSCHANGING", "C:NCCALCSIZE", "C:POSCHANGED", "C:MOVE", "C:SIZE"}));
+  RECT r;
+  GetWindowRect(child, r);
+  EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.right - r.left, 77);
+}
+
+TEST_F(WindowTreeTest, ZOrderOfSiblingsAndTopMostBand) {
+  HWND a = Make("A", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  HWND b = Make("B", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  HWND t = Make("T", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, WS_EX_TOPMOST);
+  EXPECT_EQ(GetTopWindow(nullptr), t);
+  SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(GetTopWindow(nullptr), t) << "a normal window stays below the top-most band";
+  EXPECT_EQ(GetWindow(t, GW_HWNDNEXT), a);
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+  SetWindowPos(b, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(GetTopWindow(nullptr), b);
+  EXPECT_TRUE(GetWindowLongPtr(b, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+  HWND c1 = Make("C1", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, a);
+  HWND c2 = Make("C2", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, a);
+  EXPECT_EQ(GetWindow(a, GW_CHILD), c1) << "children are stacked in creation order";
+  EXPECT_EQ(GetWindow(c1, GW_HWNDNEXT), c2);
+  SetWindowPos(c2, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(GetWindow(a, GW_CHILD), c2);
+  EXPECT_EQ(WindowFromPoint(POINT{5, 5}), b);
+}
+
+TEST_F(WindowTreeTest, SubclassingReplacesTheProcedureAndCanChainToTheOldOne) {
+  HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
+  static WNDPROC old = nullptr;
+  static int seen = 0;
+  seen = 0;
+  old = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
+      w, GWLP_WNDPROC, reinterpret_cast<LPARAM>(+[](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        if (m == WM_USER + 1) {
+          ++seen;
+          return 42;
+        }
+        return CallWindowProc(old, h, m, wp, lp);
+      })));
+  EXPECT_EQ(old, &WindowTest::CALLBACK_Proc);
+  EXPECT_EQ(SendMessage(w, WM_USER + 1), 42);
+  EXPECT_EQ(seen, 1);
+  SetWindowText(w, "Привет");
+  EXPECT_EQ(GetWindowText(w), "Привет");
+  SetWindowLongPtr(w, GWLP_USERDATA, 1234);
+  EXPECT_EQ(GetWindowLongPtr(w, GWLP_USERDATA), 1234);
+  int marker = 0;
+  SetProp(w, "Owner", &marker);
+  EXPECT_EQ(GetProp(w, "Owner"), &marker);
+  EXPECT_EQ(RemoveProp(w, "Owner"), &marker);
+  EXPECT_EQ(GetProp(w, "Owner"), nullptr);
+}
+
+TEST_F(WindowTreeTest, SetParentToNoneMakesAFloatingChildThatNeverActivates) {
+  HWND frame = Make("F", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
+  HWND popup = Make("P", WS_CHILD, 0, 0, 80, 60, frame, WS_EX_TOOLWINDOW);
+  SetParent(popup, nullptr);
+  EXPECT_EQ(GetAncestor(popup, GA_PARENT), GetDesktopWindow());
+  ClearLog();
+  SetWindowPos(popup, HWND_TOPMOST, 100, 100, 80, 60, SWP_SHOWWINDOW);
+  EXPECT_TRUE(IsWindowVisible(popup));
+  EXPECT_EQ(GetActiveWindow(), frame);
+  EXPECT_EQ(GetFocus(), frame);
+  EXPECT_EQ(GetTopWindow(nullptr), popup);
+  EXPECT_EQ(Log({WM_ACTIVATE, WM_NCACTIVATE, WM_SETFOCUS, WM_KILLFOCUS}), Strings{});
+  RECT r;
+  GetWindowRect(popup, r);
+  EXPECT_EQ(r.left, 100);
+}
+
+TEST_F(WindowTreeTest, RegisteredMessagesAreSharedByName) {
+  UINT a = RegisterWindowMessage("{B2CE3777-44D8-4998-9701-47BBBC10B656}");
+  UINT b = RegisterWindowMessage("{B2CE3777-44D8-1321-4656-12C54AA613BB}");
+  EXPECT_GE(a, 0xC000u);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(RegisterWindowMessage("{B2CE3777-44D8-4998-9701-47BBBC10B656}"), a);
+}
+
+}  // namespace
+}  // namespace platform::testing
