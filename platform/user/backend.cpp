@@ -35,6 +35,27 @@ LayeredInfo GetLayeredInfo(HWND hwnd) {
   return w ? w->layered : LayeredInfo{};
 }
 
+bool SetLayeredWindowAttributes(HWND hwnd, COLORREF key, unsigned char alpha, DWORD flags) {
+  Window* w = FromHandle(hwnd);
+  if (!w || !(w->exStyle & WS_EX_LAYERED)) return false;
+  w->layered.layered = true;
+  w->layered.perPixelAlpha = false;
+  w->layered.useColorKey = (flags & LWA_COLORKEY) != 0;
+  w->layered.colorKey = key;
+  w->layered.alpha = (flags & LWA_ALPHA) ? alpha : 255;
+  NotifyBackend(w, ChangeLayered);
+  return true;
+}
+
+bool GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, unsigned char* alpha, DWORD* flags) {
+  Window* w = FromHandle(hwnd);
+  if (!w || !(w->exStyle & WS_EX_LAYERED) || w->layered.perPixelAlpha) return false;
+  if (key) *key = w->layered.colorKey;
+  if (alpha) *alpha = w->layered.alpha;
+  if (flags) *flags = (w->layered.useColorKey ? DWORD{LWA_COLORKEY} : 0u) | (w->layered.alpha != 255 ? DWORD{LWA_ALPHA} : 0u);
+  return true;
+}
+
 bool GetWindowRegionRects(HWND hwnd, std::vector<RECT>& out) {
   Window* w = FromHandle(hwnd);
   if (!w || !w->windowRegion) return false;

@@ -235,6 +235,8 @@ void QueueRawInput(const RawInput& input) {
   MouseState& m = M();
   RawInput in = input;
   in.time = static_cast<DWORD>(Now());
+  // The platform reports a move only when the pointer really moved.
+  if (in.kind == RawInput::Move && in.pt.x == m.cursor.x && in.pt.y == m.cursor.y) return;
   if (in.kind == RawInput::Move || in.kind == RawInput::Button || in.kind == RawInput::Wheel) {
     m.cursor = in.pt;
   } else if (in.kind == RawInput::Key) {

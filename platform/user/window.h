@@ -99,6 +99,10 @@ int MapWindowRect(HWND from, HWND to, RECT& r);
 HWND WindowFromPoint(POINT screen);
 HWND ChildWindowFromPoint(HWND parent, POINT client);
 
+// Layered top-level windows: constant alpha and colour key.
+bool SetLayeredWindowAttributes(HWND hwnd, COLORREF key, unsigned char alpha, DWORD flags);
+bool GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, unsigned char* alpha, DWORD* flags);
+
 // Enumeration, top-most window first.
 using WNDENUMPROC = bool (*)(HWND, LPARAM);
 bool EnumWindows(WNDENUMPROC proc, LPARAM param);
