@@ -37,7 +37,7 @@ struct Surface {
 
 enum class Kind { Pen, Brush, Font, Bitmap, Region, Palette, DC };
 
-struct FontFace;  // font.cpp
+struct ResolvedFont;  // font_impl.h
 
 struct GdiObject {
   explicit GdiObject(Kind k) : kind(k) {}
@@ -89,7 +89,7 @@ struct RegionObj : GdiObject {
 struct FontObj : GdiObject {
   FontObj() : GdiObject(Kind::Font) {}
   LOGFONT lf{};
-  std::shared_ptr<FontFace> face;  // resolved on first use
+  std::shared_ptr<ResolvedFont> resolved;  // on first use
 };
 
 struct PaletteObj : GdiObject {

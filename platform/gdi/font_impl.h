@@ -1,0 +1,60 @@
+// Fonts resolved through fontconfig to FreeType faces at one pixel size, with
+// their metrics and a cache of grey-scale glyphs. Internal.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gdi/gdi_types.h"
+
+namespace platform::gdi {
+
+struct Glyph {
+  int advance = 0;       // pixels along the baseline
+  int left = 0, top = 0;  // bitmap offset from the pen position (top: above the baseline)
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> coverage;  // width * height, 0..255
+};
+
+struct FontFace {
+  ~FontFace();
+  std::string family;  // the family actually used
+  std::string file;
+  int ascent = 0, descent = 0, internalLeading = 0, externalLeading = 0;
+  int aveCharWidth = 0, maxCharWidth = 0;
+  int weight = FW_NORMAL;
+  bool italic = false, fixedPitch = false;
+  int underlinePos = 0;   // rows below the baseline (top of the line)
+  int underlineThick = 1;
+  int strikePos = 0;      // rows above the baseline (top of the line)
+  char16_t firstChar = 32, lastChar = 0xFFFC, defaultChar = 0x25A1;
+
+  // The glyph of a code point (the face's missing-glyph box when absent).
+  const Glyph& glyph(char32_t cp);
+
+  void* ftFace = nullptr;  // FT_Face
+  bool synthBold = false, synthItalic = false;
+  double xScale = 1.0;     // from lfWidth
+  std::mutex mu;
+  std::unordered_map<char32_t, Glyph> cache;
+};
+
+// A logical font after resolution: the shared face plus the style flags the
+// face itself does not carry.
+struct ResolvedFont {
+  std::shared_ptr<FontFace> face;
+  bool underline = false, strikeOut = false;
+  int escapement = 0;  // tenths of a degree, one of 0, 900, 1800, 2700
+  BYTE charSet = DEFAULT_CHARSET;
+  BYTE pitchAndFamily = 0;
+};
+
+// Resolves (and caches) the face for a logical font; never null: when no
+// face can be loaded at all the result has zero metrics and empty glyphs.
+ResolvedFont ResolveFont(const LOGFONT& lf);
+
+}  // namespace platform::gdi

@@ -1,0 +1,306 @@
+// Fonts and text: resolution, height rules, extents, output and DrawText
+// layout.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "pixels.h"
+#include "platform/gdi/text.h"
+
+using namespace platform;
+using namespace gditest;
+
+namespace {
+
+HFONT Font(const char* face, int height, int weight = FW_NORMAL, int escapement = 0,
+           bool underline = false) {
+  return CreateFont(height, 0, escapement, escapement, weight, 0, underline, 0, DEFAULT_CHARSET, 0, 0,
+                    0, 0, face);
+}
+
+int Width(HDC dc, const char* s) {
+  TSize sz{};
+  GetTextExtentPoint32(dc, s, -1, &sz);
+  return sz.cx;
+}
+
+// The bounding box of pixels that are not white.
+TRect InkBox(HDC dc, int w, int h) {
+  TRect box{w, h, 0, 0};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (GetPixel(dc, x, y) != RGB(255, 255, 255)) {
+        box.Left = std::min(box.Left, x);
+        box.Top = std::min(box.Top, y);
+        box.Right = std::max(box.Right, x + 1);
+        box.Bottom = std::max(box.Bottom, y + 1);
+      }
+  return box;
+}
+
+}  // namespace
+
+TEST(Fonts, FormFontsResolveToTheProjectFaces) {
+  Canvas c(4, 4);
+  struct Case {
+    const char* asked;
+    const char* used;
+  } cases[] = {{"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"},
+               {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+               {"Tahoma", "DejaVu Sans"}, {"No Such Face", "Liberation Sans"}};
+  for (const Case& k : cases) {
+    HFONT f = Font(k.asked, -11);
+    HGDIOBJ old = SelectObject(c.dc, f);
+    EXPECT_EQ(GetResolvedFontFamily(c.dc), k.used) << k.asked;
+    char face[LF_FACESIZE];
+    GetTextFace(c.dc, sizeof face, face);
+    EXPECT_STREQ(face, k.asked);
+    SelectObject(c.dc, old);
+    DeleteObject(f);
+  }
+}
+
+TEST(Fonts, HeightRules) {
+  Canvas c(4, 4);
+  for (int h : {8, 11, 13, 16, 24}) {
+    HFONT character = Font("Arial", -h);
+    HFONT cell = Font("Arial", h);
+    TEXTMETRIC tm;
+    SelectObject(c.dc, character);
+    GetTextMetrics(c.dc, &tm);
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, h) << h;
+    EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+    SelectObject(c.dc, cell);
+    GetTextMetrics(c.dc, &tm);
+    EXPECT_EQ(tm.tmHeight, h) << h;
+    SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(character);
+    DeleteObject(cell);
+  }
+}
+
+TEST(Fonts, MetricsReflectWeightAndPitch) {
+  Canvas c(4, 4);
+  HFONT bold = Font("Arial", -11, FW_BOLD), mono = Font("Courier New", -11);
+  TEXTMETRIC tm;
+  SelectObject(c.dc, bold);
+  GetTextMetrics(c.dc, &tm);
+  EXPECT_EQ(tm.tmWeight, FW_BOLD);
+  EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH);  // set means variable pitch
+  int boldW = Width(c.dc, "Hello");
+  SelectObject(c.dc, mono);
+  GetTextMetrics(c.dc, &tm);
+  EXPECT_FALSE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH);
+  EXPECT_EQ(Width(c.dc, "iiii"), Width(c.dc, "WWWW"));
+  HFONT regular = Font("Arial", -11);
+  SelectObject(c.dc, regular);
+  EXPECT_LT(Width(c.dc, "Hello"), boldW);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(bold);
+  DeleteObject(mono);
+  DeleteObject(regular);
+}
+
+TEST(Text, ExtentsAddUpWithExtraSpacingAndJustification) {
+  Canvas c(4, 4);
+  HFONT f = Font("Arial", -11);
+  SelectObject(c.dc, f);
+  int a = Width(c.dc, "a"), b = Width(c.dc, "b"), sp = Width(c.dc, " ");
+  EXPECT_GT(a, 0);
+  EXPECT_EQ(Width(c.dc, "ab"), a + b);
+  SetTextCharacterExtra(c.dc, 2);
+  EXPECT_EQ(Width(c.dc, "ab"), a + b + 4);
+  SetTextCharacterExtra(c.dc, 0);
+  SetTextJustification(c.dc, 5, 1);
+  EXPECT_EQ(Width(c.dc, "a b"), a + sp + b + 5);
+  SetTextJustification(c.dc, 0, 0);
+  int fit = 0, dx[8];
+  TSize sz;
+  GetTextExtentExPoint(c.dc, "aab", 3, 2 * a, &fit, dx, &sz);
+  EXPECT_EQ(fit, 2);
+  EXPECT_EQ(dx[0], a);
+  EXPECT_EQ(dx[2], 2 * a + b);
+  // Narrow text counts bytes: a Cyrillic letter takes two, both at its end.
+  GetTextExtentExPoint(c.dc, "жa", -1, 1000, &fit, dx, &sz);
+  EXPECT_EQ(fit, 3);
+  EXPECT_EQ(dx[0], dx[1]);
+  DWORD ext = GetTabbedTextExtent(c.dc, "a\tb", -1, 1, std::array<int, 1>{40}.data());
+  EXPECT_EQ(static_cast<int>(ext & 0xFFFF), 40 + b);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+TEST(Text, CyrillicRendersWithRealGlyphs) {
+  Canvas c(60, 20), box(60, 20);
+  HFONT f = Font("MS Sans Serif", -11);
+  SelectObject(c.dc, f);
+  SelectObject(box.dc, f);
+  SetBkMode(c.dc, TRANSPARENT);
+  SetBkMode(box.dc, TRANSPARENT);
+  TextOut(c.dc, 2, 2, "Жук", -1);
+  TextOut(box.dc, 2, 2, "\xEE\x80\x80\xEE\x80\x80\xEE\x80\x80", -1);  // three unmapped characters
+  TRect ink = InkBox(c.dc, 60, 20);
+  EXPECT_GT(ink.Width(), 10);
+  EXPECT_NE(Table(c.dc, {0, 0, 60, 20}), Table(box.dc, {0, 0, 60, 20}));
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  SelectObject(box.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+TEST(Text, OpaqueBackgroundFillsTheTextCell) {
+  Canvas c(40, 20);
+  HFONT f = Font("Arial", -11);
+  SelectObject(c.dc, f);
+  SetBkColor(c.dc, RGB(255, 0, 0));
+  TextOut(c.dc, 1, 1, "ab", -1);
+  TEXTMETRIC tm;
+  GetTextMetrics(c.dc, &tm);
+  int w = Width(c.dc, "ab");
+  EXPECT_EQ(GetPixel(c.dc, 1, 1), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(c.dc, w, tm.tmHeight), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(c.dc, w + 1, 1), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(c.dc, 1, tm.tmHeight + 1), RGB(255, 255, 255));
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+TEST(Text, AlignmentAndClippedExtTextOut) {
+  Canvas c(80, 30);
+  HFONT f = Font("Arial", -11);
+  SelectObject(c.dc, f);
+  SetBkMode(c.dc, TRANSPARENT);
+  SetTextAlign(c.dc, TA_RIGHT | TA_BASELINE);
+  TextOut(c.dc, 70, 20, "Mm", -1);
+  TRect ink = InkBox(c.dc, 80, 30);
+  EXPECT_LE(ink.Right, 70);
+  EXPECT_GE(ink.Right, 68);
+  EXPECT_EQ(ink.Bottom, 20);  // nothing below the baseline in "Mm"
+  Canvas d(80, 30);
+  SelectObject(d.dc, f);
+  SetBkColor(d.dc, RGB(0, 0, 255));
+  TRect clip{0, 0, 5, 30};
+  ExtTextOut(d.dc, 0, 0, ETO_CLIPPED | ETO_OPAQUE, &clip, "MMMM", -1, nullptr);
+  EXPECT_EQ(InkBox(d.dc, 80, 30), clip);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  SelectObject(d.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+TEST(Text, EscapementTurnsTheText) {
+  HFONT up = Font("Arial", -13, FW_NORMAL, 900), down = Font("Arial", -13, FW_NORMAL, 2700);
+  Canvas a(40, 80), b(40, 80);
+  SelectObject(a.dc, up);
+  SelectObject(b.dc, down);
+  SetBkMode(a.dc, TRANSPARENT);
+  SetBkMode(b.dc, TRANSPARENT);
+  TextOut(a.dc, 5, 70, "Hello", -1);  // reads upwards from (5, 70)
+  TextOut(b.dc, 30, 5, "Hello", -1);  // reads downwards from (30, 5)
+  TRect ia = InkBox(a.dc, 40, 80), ib = InkBox(b.dc, 40, 80);
+  EXPECT_GT(ia.Height(), 2 * ia.Width());
+  EXPECT_LE(ia.Bottom, 70);
+  EXPECT_GE(ia.Left, 5);
+  EXPECT_GT(ib.Height(), 2 * ib.Width());
+  EXPECT_GE(ib.Top, 5);
+  EXPECT_LE(ib.Right, 30);
+  SelectObject(a.dc, GetStockObject(SYSTEM_FONT));
+  SelectObject(b.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(up);
+  DeleteObject(down);
+}
+
+TEST(DrawText, CalcRectSingleLineAndWordBreak) {
+  Canvas c(4, 4);
+  HFONT f = Font("Arial", -11);
+  SelectObject(c.dc, f);
+  TEXTMETRIC tm;
+  GetTextMetrics(c.dc, &tm);
+  TRect r{10, 10, 10, 10};
+  EXPECT_EQ(DrawText(c.dc, "Hello world", -1, &r, DT_CALCRECT | DT_SINGLELINE), tm.tmHeight);
+  EXPECT_EQ(r, (TRect{10, 10, 10 + Width(c.dc, "Hello world"), 10 + tm.tmHeight}));
+  int wide = Width(c.dc, "Hello");
+  r = {0, 0, wide + 2, 0};
+  EXPECT_EQ(DrawText(c.dc, "Hello world again", -1, &r, DT_CALCRECT | DT_WORDBREAK), 3 * tm.tmHeight);
+  EXPECT_EQ(r.Right, std::max(Width(c.dc, "world"), std::max(wide, Width(c.dc, "again"))));
+  // Explicit line breaks, with and without a preceding carriage return.
+  r = {0, 0, 200, 0};
+  EXPECT_EQ(DrawText(c.dc, "a\r\nb\nc", -1, &r, DT_CALCRECT), 3 * tm.tmHeight);
+  // A word longer than the line only breaks with edit-control rules.
+  r = {0, 0, wide / 2, 0};
+  EXPECT_EQ(DrawText(c.dc, "Hello", -1, &r, DT_CALCRECT | DT_WORDBREAK), tm.tmHeight);
+  r = {0, 0, wide / 2, 0};
+  EXPECT_GE(DrawText(c.dc, "Hello", -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL), 2 * tm.tmHeight);
+  r = {0, 0, 100, 100};
+  EXPECT_EQ(DrawText(c.dc, "", 0, &r, DT_CALCRECT), 0);
+  EXPECT_EQ(r, (TRect{0, 0, 0, 0}));
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+TEST(DrawText, EllipsesKeepTheTextInsideTheRectangle) {
+  Canvas c(4, 4);
+  HFONT f = Font("Arial", -11);
+  SelectObject(c.dc, f);
+  int limit = Width(c.dc, "abcdef");
+  TRect r{0, 0, limit, 0};
+  DrawText(c.dc, "abcdefghijklmnop", -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+  EXPECT_LE(r.Right, limit);
+  EXPECT_GE(r.Right, limit - Width(c.dc, "m"));
+  const char* path = "C:\\Program Files\\Trevanto\\routes\\city.mrc";
+  int pathLimit = Width(c.dc, "C:\\Prog...\\city.mrc");
+  r = {0, 0, pathLimit, 0};
+  DrawText(c.dc, path, -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_PATH_ELLIPSIS);
+  EXPECT_EQ(r.Right, pathLimit);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+TEST(DrawText, PrefixUnderlinesTheMarkedCharacter) {
+  Canvas c(60, 20);
+  HFONT f = Font("Arial", -11);
+  SelectObject(c.dc, f);
+  SetBkMode(c.dc, TRANSPARENT);
+  TEXTMETRIC tm;
+  GetTextMetrics(c.dc, &tm);
+  int wa = Width(c.dc, "a"), wA = Width(c.dc, "A");
+  TRect r{0, 0, 60, 20};
+  DrawText(c.dc, "a&Ab && c", -1, &r, DT_SINGLELINE);
+  // Below the baseline of characters without descenders only the underline
+  // of "A" is drawn.
+  int row = tm.tmAscent + 1;
+  std::string line;
+  for (int x = 0; x < wa + wA + 2; ++x) line += GetPixel(c.dc, x, row) == RGB(0, 0, 0) ? '#' : '.';
+  EXPECT_EQ(line, std::string(static_cast<std::size_t>(wa), '.') + std::string(static_cast<std::size_t>(wA), '#') + "..");
+  TRect calc{0, 0, 0, 0};
+  DrawText(c.dc, "a&Ab && c", -1, &calc, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(calc.Right, Width(c.dc, "aAb & c"));
+  DrawText(c.dc, "a&Ab && c", -1, &calc, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  EXPECT_EQ(calc.Right, Width(c.dc, "a&Ab && c"));
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+TEST(DrawText, AlignmentAndReturnValue) {
+  Canvas c(100, 40);
+  HFONT f = Font("Arial", -11);
+  SelectObject(c.dc, f);
+  SetBkMode(c.dc, TRANSPARENT);
+  TEXTMETRIC tm;
+  GetTextMetrics(c.dc, &tm);
+  TRect r{0, 0, 100, 40};
+  int ret = DrawText(c.dc, "HH", -1, &r, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM);
+  EXPECT_EQ(ret, 40);
+  TRect ink = InkBox(c.dc, 100, 40);
+  EXPECT_LE(ink.Right, 100);
+  EXPECT_GE(ink.Right, 97);
+  EXPECT_LE(ink.Bottom, 40 - tm.tmDescent);
+  Canvas d(100, 40);
+  SelectObject(d.dc, f);
+  SetBkMode(d.dc, TRANSPARENT);
+  ret = DrawText(d.dc, "HH", -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  EXPECT_EQ(ret, (40 - tm.tmHeight) / 2 + tm.tmHeight);
+  TRect mid = InkBox(d.dc, 100, 40);
+  EXPECT_NEAR((mid.Left + mid.Right) / 2.0, 50, 2);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  SelectObject(d.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}

@@ -1,0 +1,552 @@
+// Logical fonts, text metrics and extents, and text output (TextOut,
+// ExtTextOut, TabbedTextOut) with alignment, justification, background,
+// underline, strike-out and rotation by the font's escapement.
+#include "platform/gdi/text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/raster.h"
+#include "platform/gdi/text_impl.h"
+
+namespace platform {
+namespace gdi {
+
+Chars DecodeUtf8(const char* text, int len) {
+  Chars out;
+  if (!text) return out;
+  std::size_t n = len < 0 ? std::strlen(text) : static_cast<std::size_t>(len);
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  std::size_t i = 0;
+  while (i < n) {
+    unsigned char c = s[i];
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    char32_t cp = 0xFFFD;
+    int used = 1;
+    if (extra >= 0 && i + extra < n) {
+      cp = extra == 0 ? c : (c & (0x3F >> extra));
+      bool ok = true;
+      for (int k = 1; k <= extra; ++k) {
+        if ((s[i + k] & 0xC0) != 0x80) {
+          ok = false;
+          break;
+        }
+        cp = (cp << 6) | (s[i + k] & 0x3F);
+      }
+      if (ok) used = extra + 1;
+      else cp = 0xFFFD;
+    }
+    out.cps.push_back(cp);
+    out.units.push_back(used);
+    i += static_cast<std::size_t>(used);
+  }
+  return out;
+}
+
+Chars DecodeUtf16(const char16_t* text, int len) {
+  Chars out;
+  if (!text) return out;
+  std::size_t n = 0;
+  if (len < 0) {
+    while (text[n]) ++n;
+  } else {
+    n = static_cast<std::size_t>(len);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+      out.cps.push_back(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+      out.units.push_back(2);
+      ++i;
+    } else {
+      out.cps.push_back(c);
+      out.units.push_back(1);
+    }
+  }
+  return out;
+}
+
+std::string EncodeUtf8(const std::u32string& s) {
+  std::string out;
+  for (char32_t c : s) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+ResolvedFont& FontOf(DCObj& dc) {
+  static std::mutex mu;
+  FontObj& f = *dc.st.font;
+  std::lock_guard<std::mutex> lock(mu);
+  if (!f.resolved) f.resolved = std::make_shared<ResolvedFont>(ResolveFont(f.lf));
+  return *f.resolved;
+}
+
+std::vector<int> Advances(DCObj& dc, const char32_t* cps, int n) {
+  ResolvedFont& font = FontOf(dc);
+  std::vector<int> adv(static_cast<std::size_t>(n));
+  int breaks = dc.st.breakCount, extra = dc.st.breakExtra;
+  int seen = 0;
+  for (int i = 0; i < n; ++i) {
+    char32_t c = cps[i];
+    int a = (c == '\r' || c == '\n') ? 0 : font.face->glyph(c).advance;
+    a += dc.st.charExtra;
+    if (c == ' ' && breaks > 0 && extra != 0) {
+      // The extra pixels are spread as evenly as whole pixels allow.
+      a += extra / breaks + (seen < std::abs(extra % breaks) ? (extra < 0 ? -1 : 1) : 0);
+      ++seen;
+    }
+    adv[static_cast<std::size_t>(i)] = a;
+  }
+  return adv;
+}
+
+int TextWidth(DCObj& dc, const char32_t* cps, int n) {
+  int w = 0;
+  for (int a : Advances(dc, cps, n)) w += a;
+  return w;
+}
+
+namespace {
+
+// Maps a text-space rectangle (u along the baseline, v downwards from the
+// reference point) to device space for an escapement.
+TRect MapRect(int esc, int X, int Y, int u0, int v0, int u1, int v1) {
+  switch (esc) {
+    case 900: return {X + v0, Y - u1, X + v1, Y - u0};
+    case 1800: return {X - u1, Y - v1, X - u0, Y - v0};
+    case 2700: return {X - v1, Y + u0, X - v0, Y + u1};
+    default: return {X + u0, Y + v0, X + u1, Y + v1};
+  }
+}
+
+inline void Blend(Surface& s, int x, int y, std::uint32_t cov, std::uint32_t color) {
+  if (cov == 0) return;
+  std::uint32_t d;
+  std::uint32_t* p32 = nullptr;
+  if (s.bpp == 32) {
+    p32 = reinterpret_cast<std::uint32_t*>(s.row(y)) + x;
+    d = *p32;
+  } else {
+    d = ReadPixel(s, x, y);
+  }
+  std::uint32_t out = color;
+  if (cov < 255) {
+    out = 0;
+    for (int sh = 0; sh < 24; sh += 8) {
+      int dc = (d >> sh) & 0xFF, cc = (color >> sh) & 0xFF;
+      int v = dc + ((cc - dc) * static_cast<int>(cov) + 127) / 255;
+      out |= static_cast<std::uint32_t>(v) << sh;
+    }
+  }
+  if (p32) *p32 = out;
+  else WritePixel(s, x, y, out);
+}
+
+}  // namespace
+
+int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOptions& opt) {
+  Surface* s = dc.target();
+  ResolvedFont& font = FontOf(dc);
+  FontFace& face = *font.face;
+  std::vector<int> adv;
+  if (opt.advances) adv.assign(opt.advances, opt.advances + n);
+  else adv = Advances(dc, cps, n);
+  int width = 0;
+  for (int a : adv) width += a;
+  if (!s) return width;
+  int esc = font.escapement;
+  int X = x + dc.dx(), Y = y + dc.dy();
+  int height = face.ascent + face.descent;
+  Region clip = dc.effectiveClip();
+  if (opt.clip) {
+    TRect c = *opt.clip;
+    OffsetRect(&c, dc.dx(), dc.dy());
+    clip.intersectRect(c);
+  }
+  if (opt.opaque) {
+    FillRectRop3(*s, clip, MapRect(esc, X, Y, 0, 0, width, height), SolidPaint(ToPixel(dc.st.bkColor)),
+                 0xF0);
+  }
+  std::uint32_t color = ToPixel(dc.st.textColor);
+  int nboxes = 0;
+  const pixman_box32_t* boxes = clip.boxes(&nboxes);
+  int pen = 0;
+  std::vector<int> starts(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    starts[static_cast<std::size_t>(i)] = pen;
+    const Glyph& g = face.glyph(cps[i]);
+    if (g.width > 0 && g.height > 0 && cps[i] != '\r' && cps[i] != '\n') {
+      int u0 = pen + g.left, v0 = face.ascent - g.top;
+      TRect dr = MapRect(esc, X, Y, u0, v0, u0 + g.width, v0 + g.height);
+      for (int b = 0; b < nboxes; ++b) {
+        int bx0 = std::max(dr.Left, boxes[b].x1), bx1 = std::min(dr.Right, boxes[b].x2);
+        int by0 = std::max(dr.Top, boxes[b].y1), by1 = std::min(dr.Bottom, boxes[b].y2);
+        for (int py = by0; py < by1; ++py)
+          for (int px = bx0; px < bx1; ++px) {
+            // Back from the device pixel to the glyph's pixel.
+            int gx, gy;
+            switch (esc) {
+              case 900: gx = (dr.Bottom - 1 - py); gy = px - dr.Left; break;
+              case 1800: gx = dr.Right - 1 - px; gy = dr.Bottom - 1 - py; break;
+              case 2700: gx = py - dr.Top; gy = dr.Right - 1 - px; break;
+              default: gx = px - dr.Left; gy = py - dr.Top; break;
+            }
+            Blend(*s, px, py, g.coverage[static_cast<std::size_t>(gy) * g.width + gx], color);
+          }
+      }
+    }
+    pen += adv[static_cast<std::size_t>(i)];
+  }
+  Paint ink = SolidPaint(color);
+  if (font.underline) {
+    int v = face.ascent + face.underlinePos;
+    FillRectRop3(*s, clip, MapRect(esc, X, Y, 0, v, width, v + face.underlineThick), ink, 0xF0);
+  }
+  if (font.strikeOut) {
+    int v = face.ascent - face.strikePos;
+    FillRectRop3(*s, clip, MapRect(esc, X, Y, 0, v, width, v + face.underlineThick), ink, 0xF0);
+  }
+  if (opt.underlineChar >= 0 && opt.underlineChar < n) {
+    int u0 = starts[static_cast<std::size_t>(opt.underlineChar)];
+    int u1 = u0 + adv[static_cast<std::size_t>(opt.underlineChar)] - dc.st.charExtra;
+    int v = face.ascent + face.underlinePos;
+    FillRectRop3(*s, clip, MapRect(esc, X, Y, u0, v, u1, v + 1), ink, 0xF0);
+  }
+  return width;
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+HFONT CreateFontIndirect(const LOGFONT* lf) {
+  if (!lf) return nullptr;
+  auto f = std::make_shared<FontObj>();
+  f->lf = *lf;
+  f->lf.lfFaceName[LF_FACESIZE - 1] = 0;
+  return reinterpret_cast<HFONT>(Register(f));
+}
+
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                 DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, const char* face) {
+  LOGFONT lf{};
+  lf.lfHeight = height;
+  lf.lfWidth = width;
+  lf.lfEscapement = escapement;
+  lf.lfOrientation = orientation;
+  lf.lfWeight = weight;
+  lf.lfItalic = static_cast<BYTE>(italic ? 1 : 0);
+  lf.lfUnderline = static_cast<BYTE>(underline ? 1 : 0);
+  lf.lfStrikeOut = static_cast<BYTE>(strikeOut ? 1 : 0);
+  lf.lfCharSet = static_cast<BYTE>(charSet);
+  lf.lfOutPrecision = static_cast<BYTE>(outPrecision);
+  lf.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+  lf.lfQuality = static_cast<BYTE>(quality);
+  lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+  if (face) std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+  return CreateFontIndirect(&lf);
+}
+
+bool GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
+  DCObj* dc = gdi::GetDC(hdc);
+  if (!dc || !tm) return false;
+  ResolvedFont& font = FontOf(*dc);
+  const FontFace& f = *font.face;
+  *tm = {};
+  tm->tmAscent = f.ascent;
+  tm->tmDescent = f.descent;
+  tm->tmHeight = f.ascent + f.descent;
+  tm->tmInternalLeading = f.internalLeading;
+  tm->tmExternalLeading = f.externalLeading;
+  tm->tmAveCharWidth = f.aveCharWidth;
+  tm->tmMaxCharWidth = f.maxCharWidth;
+  tm->tmWeight = f.weight;
+  tm->tmDigitizedAspectX = ScreenPixelsPerInch;
+  tm->tmDigitizedAspectY = ScreenPixelsPerInch;
+  tm->tmFirstChar = f.firstChar;
+  tm->tmLastChar = f.lastChar;
+  tm->tmDefaultChar = f.defaultChar;
+  tm->tmBreakChar = u' ';
+  tm->tmItalic = f.italic ? 1 : 0;
+  tm->tmUnderlined = font.underline ? 1 : 0;
+  tm->tmStruckOut = font.strikeOut ? 1 : 0;
+  // The "fixed pitch" bit means variable pitch.
+  tm->tmPitchAndFamily = static_cast<BYTE>((f.fixedPitch ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR |
+                                           TMPF_TRUETYPE | (font.pitchAndFamily & 0xF0));
+  tm->tmCharSet = font.charSet == DEFAULT_CHARSET ? static_cast<BYTE>(RUSSIAN_CHARSET) : font.charSet;
+  return true;
+}
+
+int GetTextFace(HDC hdc, int size, char* name) {
+  DCObj* dc = gdi::GetDC(hdc);
+  if (!dc) return 0;
+  const char* face = dc->st.font->lf.lfFaceName;
+  int len = static_cast<int>(strnlen(face, LF_FACESIZE));
+  if (!name) return len + 1;
+  int n = std::min(len, size - 1);
+  if (n < 0) return 0;
+  std::memcpy(name, face, static_cast<std::size_t>(n));
+  name[n] = 0;
+  return n;
+}
+
+std::string GetResolvedFontFamily(HDC hdc) {
+  DCObj* dc = gdi::GetDC(hdc);
+  return dc ? FontOf(*dc).face->family : std::string();
+}
+
+UINT SetTextAlign(HDC hdc, UINT align) {
+  DCObj* dc = gdi::GetDC(hdc);
+  if (!dc) return 0xFFFFFFFF;
+  UINT old = dc->st.textAlign;
+  dc->st.textAlign = align;
+  return old;
+}
+
+UINT GetTextAlign(HDC hdc) {
+  DCObj* dc = gdi::GetDC(hdc);
+  return dc ? dc->st.textAlign : 0xFFFFFFFF;
+}
+
+int SetTextCharacterExtra(HDC hdc, int extra) {
+  DCObj* dc = gdi::GetDC(hdc);
+  if (!dc) return 0x80000000;
+  int old = dc->st.charExtra;
+  dc->st.charExtra = extra;
+  return old;
+}
+
+int GetTextCharacterExtra(HDC hdc) {
+  DCObj* dc = gdi::GetDC(hdc);
+  return dc ? dc->st.charExtra : 0x80000000;
+}
+
+bool SetTextJustification(HDC hdc, int extra, int breaks) {
+  DCObj* dc = gdi::GetDC(hdc);
+  if (!dc) return false;
+  dc->st.breakExtra = breaks > 0 ? extra : 0;
+  dc->st.breakCount = breaks > 0 ? breaks : 0;
+  return true;
+}
+
+namespace {
+
+bool ExtentEx(HDC hdc, const Chars& ch, int maxExtent, int* fit, int* dx, TSize* size) {
+  DCObj* dc = gdi::GetDC(hdc);
+  if (!dc) return false;
+  std::vector<int> adv = Advances(*dc, ch.cps.data(), static_cast<int>(ch.cps.size()));
+  int w = 0, fitted = 0, unit = 0;
+  bool fitting = true;
+  for (std::size_t i = 0; i < adv.size(); ++i) {
+    w += adv[i];
+    if (fitting && maxExtent >= 0 && w > maxExtent) fitting = false;
+    if (fitting) fitted += ch.units[i];
+    for (int k = 0; k < ch.units[i]; ++k) {
+      if (dx) dx[unit] = w;
+      ++unit;
+    }
+  }
+  if (fit) *fit = fitted;
+  if (size) {
+    const FontFace& f = *FontOf(*dc).face;
+    *size = {w, f.ascent + f.descent};
+  }
+  return true;
+}
+
+bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const Chars& ch, const int* dx) {
+  DCObj* dc = gdi::GetDC(hdc);
+  if (!dc) return false;
+  Surface* s = dc->target();
+  if (rect && (options & ETO_OPAQUE) && s) {
+    TRect r = *rect;
+    OffsetRect(&r, dc->dx(), dc->dy());
+    FillRectRop3(*s, dc->effectiveClip(), r, SolidPaint(ToPixel(dc->st.bkColor)), 0xF0);
+  }
+  int n = static_cast<int>(ch.cps.size());
+  std::vector<int> adv;
+  if (dx) {
+    // One advance per code unit was given; a character takes the sum of its units.
+    int unit = 0;
+    for (int i = 0; i < n; ++i) {
+      int a = 0;
+      for (int k = 0; k < ch.units[static_cast<std::size_t>(i)]; ++k) a += dx[unit++];
+      adv.push_back(a);
+    }
+  } else {
+    adv = Advances(*dc, ch.cps.data(), n);
+  }
+  int width = 0;
+  for (int a : adv) width += a;
+  ResolvedFont& font = FontOf(*dc);
+  int height = font.face->ascent + font.face->descent;
+  UINT align = dc->st.textAlign;
+  if (align & TA_UPDATECP) {
+    x = dc->st.curPos.X;
+    y = dc->st.curPos.Y;
+  }
+  int du = 0, dv = 0;
+  if ((align & TA_CENTER) == TA_CENTER) du = -width / 2;
+  else if (align & TA_RIGHT) du = -width;
+  if ((align & TA_BASELINE) == TA_BASELINE) dv = -font.face->ascent;
+  else if (align & TA_BOTTOM) dv = -height;
+  // The alignment offsets are along the text's own direction.
+  int ox = du, oy = dv;
+  switch (font.escapement) {
+    case 900: ox = dv; oy = -du; break;
+    case 1800: ox = -du; oy = -dv; break;
+    case 2700: ox = -dv; oy = du; break;
+    default: break;
+  }
+  RunOptions opt;
+  opt.advances = adv.data();
+  opt.opaque = dc->st.bkMode == OPAQUE;
+  opt.clip = (rect && (options & ETO_CLIPPED)) ? rect : nullptr;
+  DrawRun(*dc, x + ox, y + oy, ch.cps.data(), n, opt);
+  if (align & TA_UPDATECP) {
+    int move = (align & TA_CENTER) == TA_CENTER ? 0 : (align & TA_RIGHT) ? -width : width;
+    switch (font.escapement) {
+      case 900: dc->st.curPos.Y -= move; break;
+      case 1800: dc->st.curPos.X -= move; break;
+      case 2700: dc->st.curPos.Y += move; break;
+      default: dc->st.curPos.X += move; break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool GetTextExtentPoint32(HDC dc, const char* text, int len, TSize* size) {
+  return ExtentEx(dc, DecodeUtf8(text, len), -1, nullptr, nullptr, size);
+}
+
+bool GetTextExtentPoint32W(HDC dc, const char16_t* text, int len, TSize* size) {
+  return ExtentEx(dc, DecodeUtf16(text, len), -1, nullptr, nullptr, size);
+}
+
+bool GetTextExtentExPoint(HDC dc, const char* text, int len, int maxExtent, int* fit, int* dx,
+                          TSize* size) {
+  return ExtentEx(dc, DecodeUtf8(text, len), fit ? maxExtent : -1, fit, dx, size);
+}
+
+bool GetTextExtentExPointW(HDC dc, const char16_t* text, int len, int maxExtent, int* fit,
+                           int* dx, TSize* size) {
+  return ExtentEx(dc, DecodeUtf16(text, len), fit ? maxExtent : -1, fit, dx, size);
+}
+
+bool GetCharWidth32(HDC hdc, UINT first, UINT last, int* widths) {
+  DCObj* dc = gdi::GetDC(hdc);
+  if (!dc || !widths || last < first) return false;
+  FontFace& f = *FontOf(*dc).face;
+  for (UINT c = first; c <= last; ++c) widths[c - first] = f.glyph(c).advance;
+  return true;
+}
+
+bool TextOut(HDC dc, int x, int y, const char* text, int len) {
+  return Output(dc, x, y, 0, nullptr, DecodeUtf8(text, len), nullptr);
+}
+
+bool TextOutW(HDC dc, int x, int y, const char16_t* text, int len) {
+  return Output(dc, x, y, 0, nullptr, DecodeUtf16(text, len), nullptr);
+}
+
+bool ExtTextOut(HDC dc, int x, int y, UINT options, const TRect* rect, const char* text, int len,
+                const int* dx) {
+  return Output(dc, x, y, options, rect, DecodeUtf8(text, len), dx);
+}
+
+bool ExtTextOutW(HDC dc, int x, int y, UINT options, const TRect* rect, const char16_t* text,
+                 int len, const int* dx) {
+  return Output(dc, x, y, options, rect, DecodeUtf16(text, len), dx);
+}
+
+namespace {
+
+// Width of the text with tabs moved to the tab stops; draws it when asked.
+int Tabbed(HDC hdc, int x, int y, const char* text, int len, int tabCount, const int* tabStops,
+           int tabOrigin, bool draw) {
+  DCObj* dc = gdi::GetDC(hdc);
+  if (!dc) return 0;
+  Chars ch = DecodeUtf8(text, len);
+  const FontFace& f = *FontOf(*dc).face;
+  int defaultTab = 8 * std::max(1, f.aveCharWidth);
+  auto nextStop = [&](int pos) {
+    int rel = pos - tabOrigin;
+    if (tabCount <= 0 || !tabStops) return tabOrigin + (rel / defaultTab + 1) * defaultTab;
+    if (tabCount == 1) {
+      int step = std::max(1, std::abs(tabStops[0]));
+      return tabOrigin + (rel / step + 1) * step;
+    }
+    for (int i = 0; i < tabCount; ++i)
+      if (std::abs(tabStops[i]) > rel) return tabOrigin + std::abs(tabStops[i]);
+    return pos;
+  };
+  int pos = x;
+  std::size_t start = 0;
+  auto flush = [&](std::size_t end) {
+    if (end <= start) return;
+    int n = static_cast<int>(end - start);
+    if (draw) {
+      RunOptions opt;
+      opt.opaque = dc->st.bkMode == OPAQUE;
+      pos += DrawRun(*dc, pos, y, ch.cps.data() + start, n, opt);
+    } else {
+      pos += TextWidth(*dc, ch.cps.data() + start, n);
+    }
+  };
+  for (std::size_t i = 0; i < ch.cps.size(); ++i) {
+    if (ch.cps[i] != '\t') continue;
+    flush(i);
+    int stop = nextStop(pos);
+    if (draw && dc->st.bkMode == OPAQUE && stop > pos) {
+      TRect gap{pos, y, stop, y + f.ascent + f.descent};
+      OffsetRect(&gap, dc->dx(), dc->dy());
+      if (Surface* s = dc->target())
+        FillRectRop3(*s, dc->effectiveClip(), gap, SolidPaint(ToPixel(dc->st.bkColor)), 0xF0);
+    }
+    pos = stop;
+    start = i + 1;
+  }
+  flush(ch.cps.size());
+  return pos - x;
+}
+
+}  // namespace
+
+LONG TabbedTextOut(HDC hdc, int x, int y, const char* text, int len, int tabCount,
+                   const int* tabStops, int tabOrigin) {
+  DCObj* dc = gdi::GetDC(hdc);
+  if (!dc) return 0;
+  int w = Tabbed(hdc, x, y, text, len, tabCount, tabStops, tabOrigin, true);
+  const FontFace& f = *FontOf(*dc).face;
+  return static_cast<LONG>((static_cast<DWORD>(f.ascent + f.descent) << 16) | (w & 0xFFFF));
+}
+
+DWORD GetTabbedTextExtent(HDC hdc, const char* text, int len, int tabCount, const int* tabStops) {
+  DCObj* dc = gdi::GetDC(hdc);
+  if (!dc) return 0;
+  int w = Tabbed(hdc, 0, 0, text, len, tabCount, tabStops, 0, false);
+  const FontFace& f = *FontOf(*dc).face;
+  return (static_cast<DWORD>(f.ascent + f.descent) << 16) | (static_cast<DWORD>(w) & 0xFFFF);
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// Text measuring and drawing shared by the text calls and DrawText. Internal.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gdi/font_impl.h"
+#include "platform/gdi/objects.h"
+
+namespace platform::gdi {
+
+// Text as code points, with the number of code units (UTF-8 bytes or UTF-16
+// units) each came from.
+struct Chars {
+  std::u32string cps;
+  std::vector<int> units;
+};
+Chars DecodeUtf8(const char* text, int len);
+Chars DecodeUtf16(const char16_t* text, int len);
+std::string EncodeUtf8(const std::u32string& s);
+
+ResolvedFont& FontOf(DCObj& dc);
+
+// Advance of each character with the DC's character extra and text
+// justification applied.
+std::vector<int> Advances(DCObj& dc, const char32_t* cps, int n);
+int TextWidth(DCObj& dc, const char32_t* cps, int n);
+
+struct RunOptions {
+  const int* advances = nullptr;  // per character; null for the font's own
+  bool opaque = false;            // fill the text cell with the background colour
+  const TRect* clip = nullptr;    // logical rectangle limiting the output
+  int underlineChar = -1;         // index of a character to underline (prefix)
+};
+// Draws characters with the text cell's top-left at logical (x, y), in the
+// direction of the font's escapement; returns the advance.
+int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOptions& opt);
+
+}  // namespace platform::gdi
