@@ -36,7 +36,8 @@
  * - Every device function returns true on success. On failure it leaves a
  *   one-byte error code (VEMTAR9_ERR_*) whose code page 1251 text GetErrorDesc
  *   returns. A successful call does not clear the code: read it only after a
- *   false result.
+ *   false result. No exception leaves the library: an unexpected internal
+ *   failure (such as memory exhaustion) ends a device function with error 24.
  * - Call one device function at a time. While it runs, GetProgressPosition,
  *   GetProgressMax and StopProgress may be called from other threads.
  */

@@ -7,11 +7,27 @@
 
 using namespace vemtar9;
 
-const char* GetErrorDesc(void) { return ErrorText(LastError()); }
+// The texts are converted on first use, which could in theory fail for lack of
+// memory; no exception may leave an export.
+const char* GetErrorDesc(void)
+{
+    try {
+        return ErrorText(LastError());
+    } catch (...) {
+        return "";
+    }
+}
 
 uint8_t GetTypeKKM(void) { return Identified().model; }
 
-const char* GetTypeKKMDesc(void) { return ModelDescription(Identified().model); }
+const char* GetTypeKKMDesc(void)
+{
+    try {
+        return ModelDescription(Identified().model);
+    } catch (...) {
+        return "";
+    }
+}
 
 const char* GetNumKKM(void) { return Identified().serial; }
 
