@@ -31,14 +31,14 @@ RECT NonClientInsets(DWORD style, DWORD exStyle) {
   }
   in = RECT{frame, frame, frame, frame};
   if ((style & WS_CAPTION) == WS_CAPTION) {
-    in.top += GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    in.Top += GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
   }
   int edge = (exStyle & WS_EX_CLIENTEDGE) ? GetSystemMetrics(SM_CXEDGE)
              : (exStyle & WS_EX_STATICEDGE) ? GetSystemMetrics(SM_CXBORDER) : 0;
-  in.left += edge;
-  in.top += edge;
-  in.right += edge;
-  in.bottom += edge;
+  in.Left += edge;
+  in.Top += edge;
+  in.Right += edge;
+  in.Bottom += edge;
   return in;
 }
 
@@ -48,11 +48,11 @@ namespace {
 
 int HitTestFrame(Window* w, POINT screen) {
   RECT wr = ScreenRect(w);
-  if (!PtInRect(wr, screen)) return HTNOWHERE;
+  if (!PtInRect(&wr, screen)) return HTNOWHERE;
   RECT cr = ScreenClientRect(w);
-  if (PtInRect(cr, screen)) return HTCLIENT;
-  int x = screen.x - wr.left, y = screen.y - wr.top;
-  int width = wr.right - wr.left, height = wr.bottom - wr.top;
+  if (PtInRect(&cr, screen)) return HTCLIENT;
+  int x = screen.X - wr.Left, y = screen.Y - wr.Top;
+  int width = wr.Right - wr.Left, height = wr.Bottom - wr.Top;
   if (w->style & WS_THICKFRAME) {
     int f = GetSystemMetrics(SM_CXSIZEFRAME);
     bool left = x < f, right = x >= width - f, top = y < f, bottom = y >= height - f;
@@ -67,20 +67,20 @@ int HitTestFrame(Window* w, POINT screen) {
   }
   RECT in = NonClientInsets(w->style, w->exStyle);
   if ((w->style & WS_CAPTION) == WS_CAPTION) {
-    int captionTop = in.top - GetSystemMetrics((w->exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    int captionTop = in.Top - GetSystemMetrics((w->exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
     int edge = (w->exStyle & WS_EX_CLIENTEDGE) ? 2 : (w->exStyle & WS_EX_STATICEDGE) ? 1 : 0;
     captionTop -= edge;
-    if (y >= captionTop && y < in.top - edge) {
+    if (y >= captionTop && y < in.Top - edge) {
       int button = GetSystemMetrics(SM_CXSIZE);
-      if ((w->style & WS_SYSMENU) && x >= width - in.right + edge - button - 2) return HTCLOSE;
+      if ((w->style & WS_SYSMENU) && x >= width - in.Right + edge - button - 2) return HTCLOSE;
       return HTCAPTION;
     }
   }
-  if ((w->style & WS_VSCROLL) && screen.x >= cr.right && screen.y >= cr.top && screen.y < cr.bottom)
+  if ((w->style & WS_VSCROLL) && screen.X >= cr.Right && screen.Y >= cr.Top && screen.Y < cr.Bottom)
     return HTVSCROLL;
-  if ((w->style & WS_HSCROLL) && screen.y >= cr.bottom && screen.x >= cr.left && screen.x < cr.right)
+  if ((w->style & WS_HSCROLL) && screen.Y >= cr.Bottom && screen.X >= cr.Left && screen.X < cr.Right)
     return HTHSCROLL;
-  if ((w->style & WS_VSCROLL) && (w->style & WS_HSCROLL) && screen.x >= cr.right && screen.y >= cr.bottom)
+  if ((w->style & WS_VSCROLL) && (w->style & WS_HSCROLL) && screen.X >= cr.Right && screen.Y >= cr.Bottom)
     return HTSIZE;
   return HTBORDER;
 }
@@ -110,14 +110,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
                        : reinterpret_cast<RECT*>(lParam);
       RECT in = NonClientInsets(w->style, w->exStyle);
-      r->left += in.left;
-      r->top += in.top;
-      r->right -= in.right;
-      r->bottom -= in.bottom;
-      if (w->style & WS_VSCROLL) r->right -= GetSystemMetrics(SM_CXVSCROLL);
-      if (w->style & WS_HSCROLL) r->bottom -= GetSystemMetrics(SM_CYHSCROLL);
-      r->right = std::max(r->left, r->right);
-      r->bottom = std::max(r->top, r->bottom);
+      r->Left += in.Left;
+      r->Top += in.Top;
+      r->Right -= in.Right;
+      r->Bottom -= in.Bottom;
+      if (w->style & WS_VSCROLL) r->Right -= GetSystemMetrics(SM_CXVSCROLL);
+      if (w->style & WS_HSCROLL) r->Bottom -= GetSystemMetrics(SM_CYHSCROLL);
+      r->Right = std::max(r->Left, r->Right);
+      r->Bottom = std::max(r->Top, r->Bottom);
       return 0;
     }
     case WM_NCHITTEST:
@@ -177,12 +177,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGED: {
       auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
       if (!(pos->flags & SWP_NOMOVE)) {
-        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
+        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.Left + w->client.Left, w->rect.Top + w->client.Top));
       }
       if (!(w = FromHandle(hwnd))) return 0;
       if (!(pos->flags & SWP_NOSIZE)) {
         SendMessage(hwnd, WM_SIZE, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
-                    MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+                    MAKELPARAM(w->client.Right - w->client.Left, w->client.Bottom - w->client.Top));
       }
       return 0;
     }

@@ -206,8 +206,8 @@ void InputClose(HWND topLevel) {
 void InputMoved(HWND topLevel, const RECT& r) {
   Window* w = FromHandle(topLevel);
   if (!w || w->parent) return;
-  if (EqualRect(w->rect, r)) return;
-  SetWindowPos(topLevel, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+  if (EqualRect(&w->rect, &r)) return;
+  SetWindowPos(topLevel, nullptr, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

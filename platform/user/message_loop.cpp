@@ -346,7 +346,7 @@ DWORD GetMessageTime() { return Q().current.time; }
 
 DWORD GetMessagePos() {
   const MSG& m = Q().current;
-  return static_cast<DWORD>(MAKELPARAM(m.pt.x, m.pt.y));
+  return static_cast<DWORD>(MAKELPARAM(m.pt.X, m.pt.Y));
 }
 
 bool InSendMessage() { return false; }

@@ -40,15 +40,16 @@ MouseState& M() {
 bool InWindowRegion(const Window* w, POINT screen) {
   if (!w->windowRegion) return true;
   RECT r = ScreenRect(w);
-  return w->windowRegion->Contains(POINT{screen.x - r.left, screen.y - r.top});
+  return w->windowRegion->Contains(POINT{screen.X - r.Left, screen.Y - r.Top});
 }
 
 Window* Deepest(Window* w, POINT screen, const std::set<Window*>& excluded) {
   RECT client = ScreenClientRect(w);
-  if (!PtInRect(client, screen)) return w;
+  if (!PtInRect(&client, screen)) return w;
   for (Window* c : w->children) {
     if (!(c->style & WS_VISIBLE) || (c->style & WS_DISABLED) || excluded.count(c)) continue;
-    if (!PtInRect(ScreenRect(c), screen) || !InWindowRegion(c, screen)) continue;
+    RECT cr = ScreenRect(c);
+    if (!PtInRect(&cr, screen) || !InWindowRegion(c, screen)) continue;
     return Deepest(c, screen, excluded);
   }
   return w;
@@ -64,7 +65,7 @@ Window* HitTest(POINT screen, int& hit) {
       if (!(top->style & WS_VISIBLE) || excluded.count(top)) continue;
       if ((top->exStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) == (WS_EX_LAYERED | WS_EX_TRANSPARENT))
         continue;
-      if (!PtInRect(top->rect, screen) || !InWindowRegion(top, screen)) continue;
+      if (!PtInRect(&top->rect, screen) || !InWindowRegion(top, screen)) continue;
       found = Deepest(top, screen, excluded);
       break;
     }
@@ -74,7 +75,7 @@ Window* HitTest(POINT screen, int& hit) {
       return found;
     }
     HWND h = found->handle;
-    hit = static_cast<int>(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
+    hit = static_cast<int>(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(screen.X, screen.Y)));
     Window* again = FromHandle(h);
     if (!again) return nullptr;
     if (hit != HTTRANSPARENT) return again;
@@ -118,7 +119,7 @@ bool ResolveMouse(const RawInput& in, Resolved& r) {
     r.msg.hwnd = target;
     r.msg.message = WM_MOUSEWHEEL;
     r.msg.wParam = MAKEWPARAM(static_cast<int>(MouseKeyFlags()), in.delta);
-    r.msg.lParam = MAKELPARAM(in.pt.x, in.pt.y);
+    r.msg.lParam = MAKELPARAM(in.pt.X, in.pt.Y);
     r.hit = HTCLIENT;
     return true;
   }
@@ -139,8 +140,8 @@ bool ResolveMouse(const RawInput& in, Resolved& r) {
     DWORD dt = in.time - m.lastTime;
     if (classAllows && m.lastHwnd == w->handle && m.lastMessage == msg &&
         dt <= m.doubleClickTime &&
-        std::abs(in.pt.x - m.lastPoint.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-        std::abs(in.pt.y - m.lastPoint.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
+        std::abs(in.pt.X - m.lastPoint.X) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+        std::abs(in.pt.Y - m.lastPoint.Y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
       r.doubleClick = true;
       msg += 2;  // the double-click message follows the down message
     }
@@ -148,8 +149,8 @@ bool ResolveMouse(const RawInput& in, Resolved& r) {
   if (r.hit == HTCLIENT) {
     POINT c = in.pt;
     RECT sc = ScreenClientRect(w);
-    c.x -= sc.left;
-    c.y -= sc.top;
+    c.X -= sc.Left;
+    c.Y -= sc.Top;
     r.msg.message = msg;
     // Buttons already reflect this event in the key flags of its message.
     unsigned keys = MouseKeyFlags();
@@ -159,11 +160,11 @@ bool ResolveMouse(const RawInput& in, Resolved& r) {
       keys = in.down ? (keys | bit) : (keys & ~bit);
     }
     r.msg.wParam = keys;
-    r.msg.lParam = MAKELPARAM(c.x, c.y);
+    r.msg.lParam = MAKELPARAM(c.X, c.Y);
   } else {
     r.msg.message = msg - (WM_MOUSEMOVE - WM_NCMOUSEMOVE);
     r.msg.wParam = static_cast<WPARAM>(r.hit);
-    r.msg.lParam = MAKELPARAM(in.pt.x, in.pt.y);
+    r.msg.lParam = MAKELPARAM(in.pt.X, in.pt.Y);
   }
   return true;
 }
@@ -236,7 +237,7 @@ void QueueRawInput(const RawInput& input) {
   RawInput in = input;
   in.time = static_cast<DWORD>(Now());
   // The platform reports a move only when the pointer really moved.
-  if (in.kind == RawInput::Move && in.pt.x == m.cursor.x && in.pt.y == m.cursor.y) return;
+  if (in.kind == RawInput::Move && in.pt.X == m.cursor.X && in.pt.Y == m.cursor.Y) return;
   if (in.kind == RawInput::Move || in.kind == RawInput::Button || in.kind == RawInput::Wheel) {
     m.cursor = in.pt;
   } else if (in.kind == RawInput::Key) {
@@ -401,8 +402,8 @@ bool SetDoubleClickTime(UINT ms) {
 bool DragDetect(HWND hwnd, POINT screen) {
   // Waits for the mouse to leave the drag rectangle around the press point
   // (true) or for the button to be released (false).
-  RECT drag{screen.x - GetSystemMetrics(SM_CXDRAG), screen.y - GetSystemMetrics(SM_CYDRAG),
-            screen.x + GetSystemMetrics(SM_CXDRAG) + 1, screen.y + GetSystemMetrics(SM_CYDRAG) + 1};
+  RECT drag{screen.X - GetSystemMetrics(SM_CXDRAG), screen.Y - GetSystemMetrics(SM_CYDRAG),
+            screen.X + GetSystemMetrics(SM_CXDRAG) + 1, screen.Y + GetSystemMetrics(SM_CYDRAG) + 1};
   SetCapture(hwnd);
   MSG msg;
   bool result = false;
@@ -413,7 +414,7 @@ bool DragDetect(HWND hwnd, POINT screen) {
       continue;
     }
     if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP) break;
-    if (msg.message == WM_MOUSEMOVE && !PtInRect(drag, msg.pt)) {
+    if (msg.message == WM_MOUSEMOVE && !PtInRect(&drag, msg.pt)) {
       result = true;
       break;
     }

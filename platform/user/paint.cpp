@@ -14,7 +14,7 @@ using namespace user_internal;
 namespace {
 
 RECT WholeWindow(const Window* w) {
-  return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+  return RECT{0, 0, w->rect.Right - w->rect.Left, w->rect.Bottom - w->rect.Top};
 }
 
 bool NeedsPaint(const Window* w) {
@@ -44,8 +44,8 @@ void ValidateArea(Window* w, const Region* area, bool children) {
   for (Window* c : w->children) {
     if (area) {
       Region sub(*area);
-      POINT o{c->rect.left + w->client.left, c->rect.top + w->client.top};
-      sub.Offset(-o.x, -o.y);
+      POINT o{c->rect.Left + w->client.Left, c->rect.Top + w->client.Top};
+      sub.Offset(-o.X, -o.Y);
       ValidateArea(c, &sub, true);
     } else {
       ValidateArea(c, nullptr, true);
@@ -77,7 +77,7 @@ void InvalidateWindowArea(Window* w, const Region* area, bool erase, bool frame,
   for (Window* c : w->children) {
     if (!(c->style & WS_VISIBLE)) continue;
     Region sub(client);
-    sub.Offset(-(c->rect.left + w->client.left), -(c->rect.top + w->client.top));
+    sub.Offset(-(c->rect.Left + w->client.Left), -(c->rect.Top + w->client.Top));
     InvalidateWindowArea(c, &sub, erase, true, children);
   }
 }
@@ -93,8 +93,8 @@ bool FindPaintWindow(HWND filter, HWND& out) {
 }
 
 void ResizeStore(Window* top) {
-  int width = std::max(0, top->rect.right - top->rect.left);
-  int height = std::max(0, top->rect.bottom - top->rect.top);
+  int width = std::max(0, top->rect.Right - top->rect.Left);
+  int height = std::max(0, top->rect.Bottom - top->rect.Top);
   if (width == top->storeWidth && height == top->storeHeight && !top->store.empty()) return;
   std::vector<std::uint32_t> store(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   int rows = std::min(height, top->storeHeight);
@@ -120,8 +120,8 @@ bool InvalidateRect(HWND hwnd, const RECT* rect, bool erase) {
   RECT r = w->client;
   if (rect) {
     r = *rect;
-    OffsetRect(r, w->client.left, w->client.top);
-    IntersectRect(r, r, w->client);
+    OffsetRect(&r, w->client.Left, w->client.Top);
+    IntersectRect(&r, &r, &w->client);
   }
   Region area(r);
   InvalidateWindowArea(w, &area, erase, false, false);
@@ -138,7 +138,7 @@ bool ValidateRect(HWND hwnd, const RECT* rect) {
     return true;
   }
   RECT r = *rect;
-  OffsetRect(r, w->client.left, w->client.top);
+  OffsetRect(&r, w->client.Left, w->client.Top);
   Region area(r);
   ValidateArea(w, &area, false);
   return true;
@@ -148,10 +148,10 @@ bool GetUpdateRect(HWND hwnd, RECT* rect, bool erase) {
   Window* w = FromHandle(hwnd);
   if (!w) return false;
   RECT box = w->update.Box();
-  bool any = !IsRectEmpty(box);
+  bool any = !IsRectEmpty(&box);
   if (rect) {
     *rect = box;
-    if (any) OffsetRect(*rect, -w->client.left, -w->client.top);
+    if (any) OffsetRect(rect, -w->client.Left, -w->client.Top);
   }
   if (any && erase && w->erasePending) RedrawWindow(hwnd, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
   return any;
@@ -179,7 +179,7 @@ bool RedrawWindow(HWND hwnd, const RECT* rect, UINT flags) {
   const Region* which = nullptr;
   if (rect) {
     RECT r = *rect;
-    OffsetRect(r, w->client.left, w->client.top);
+    OffsetRect(&r, w->client.Left, w->client.Top);
     area = Region(r);
     which = &area;
   } else if (!(flags & RDW_FRAME)) {

@@ -20,7 +20,7 @@ void InvalidateInParent(Window* w, const RECT& oldRect, bool wasVisible) {
   Region area;
   if (wasVisible) area.Unite(oldRect);
   if (w->style & WS_VISIBLE) area.Unite(w->rect);
-  area.Offset(p->client.left, p->client.top);
+  area.Offset(p->client.Left, p->client.Top);
   if (!area.Empty()) InvalidateWindowArea(p, &area, true, false, true);
 }
 
@@ -37,13 +37,13 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   WINDOWPOS pos;
   pos.hwnd = hwnd;
   pos.hwndInsertAfter = insertAfter;
-  pos.x = (flags & SWP_NOMOVE) ? w->rect.left : x;
-  pos.y = (flags & SWP_NOMOVE) ? w->rect.top : y;
-  pos.cx = (flags & SWP_NOSIZE) ? w->rect.right - w->rect.left : std::max(0, cx);
-  pos.cy = (flags & SWP_NOSIZE) ? w->rect.bottom - w->rect.top : std::max(0, cy);
+  pos.x = (flags & SWP_NOMOVE) ? w->rect.Left : x;
+  pos.y = (flags & SWP_NOMOVE) ? w->rect.Top : y;
+  pos.cx = (flags & SWP_NOSIZE) ? w->rect.Right - w->rect.Left : std::max(0, cx);
+  pos.cy = (flags & SWP_NOSIZE) ? w->rect.Bottom - w->rect.Top : std::max(0, cy);
   pos.flags = flags;
-  if (pos.x == w->rect.left && pos.y == w->rect.top) pos.flags |= SWP_NOMOVE;
-  if (pos.cx == w->rect.right - w->rect.left && pos.cy == w->rect.bottom - w->rect.top)
+  if (pos.x == w->rect.Left && pos.y == w->rect.Top) pos.flags |= SWP_NOMOVE;
+  if (pos.cx == w->rect.Right - w->rect.Left && pos.cy == w->rect.Bottom - w->rect.Top)
     pos.flags |= SWP_NOSIZE;
 
   if (!(flags & SWP_NOSENDCHANGING)) {
@@ -54,12 +54,12 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   RECT oldRect = w->rect;
   if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
     if (flags & SWP_NOMOVE) {
-      pos.x = w->rect.left;
-      pos.y = w->rect.top;
+      pos.x = w->rect.Left;
+      pos.y = w->rect.Top;
     }
     if (flags & SWP_NOSIZE) {
-      pos.cx = w->rect.right - w->rect.left;
-      pos.cy = w->rect.bottom - w->rect.top;
+      pos.cx = w->rect.Right - w->rect.Left;
+      pos.cy = w->rect.Bottom - w->rect.Top;
     }
     w->rect = RECT{pos.x, pos.y, pos.x + std::max(0, pos.cx), pos.y + std::max(0, pos.cy)};
   }
@@ -103,10 +103,10 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     ActivateWindow(w, WA_ACTIVE);
     if (!(w = FromHandle(hwnd))) return false;
   }
-  pos.x = w->rect.left;
-  pos.y = w->rect.top;
-  pos.cx = w->rect.right - w->rect.left;
-  pos.cy = w->rect.bottom - w->rect.top;
+  pos.x = w->rect.Left;
+  pos.y = w->rect.Top;
+  pos.cx = w->rect.Right - w->rect.Left;
+  pos.cy = w->rect.Bottom - w->rect.Top;
   pos.flags = flags;
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   return true;
@@ -156,13 +156,13 @@ bool ShowWindow(HWND hwnd, int cmd) {
       w->style = (w->style | WS_MAXIMIZE) & ~static_cast<DWORD>(WS_MINIMIZE);
       RECT area;
       if (w->parent) {
-        area = RECT{0, 0, w->parent->client.right - w->parent->client.left,
-                    w->parent->client.bottom - w->parent->client.top};
+        area = RECT{0, 0, w->parent->client.Right - w->parent->client.Left,
+                    w->parent->client.Bottom - w->parent->client.Top};
       } else {
         SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
       }
-      SetWindowPos(hwnd, nullptr, area.left, area.top, area.right - area.left,
-                   area.bottom - area.top, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+      SetWindowPos(hwnd, nullptr, area.Left, area.Top, area.Right - area.Left,
+                   area.Bottom - area.Top, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
       return wasVisible;
     }
     case SW_RESTORE:
@@ -174,7 +174,7 @@ bool ShowWindow(HWND hwnd, int cmd) {
         w->style &= ~static_cast<DWORD>(WS_MINIMIZE | WS_MAXIMIZE);
         RECT r = w->restoreRect;
         NotifyBackend(w, ChangeStyle);
-        SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+        SetWindowPos(hwnd, nullptr, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top,
                      SWP_SHOWWINDOW | SWP_FRAMECHANGED);
         return wasVisible;
       }

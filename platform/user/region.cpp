@@ -7,11 +7,11 @@ namespace platform::user_internal {
 Region::Region() { pixman_region32_init(&region_); }
 
 Region::Region(const RECT& r) {
-  if (IsRectEmpty(r)) {
+  if (IsRectEmpty(&r)) {
     pixman_region32_init(&region_);
   } else {
-    pixman_region32_init_rect(&region_, r.left, r.top, static_cast<unsigned>(r.right - r.left),
-                              static_cast<unsigned>(r.bottom - r.top));
+    pixman_region32_init_rect(&region_, r.Left, r.Top, static_cast<unsigned>(r.Right - r.Left),
+                              static_cast<unsigned>(r.Bottom - r.Top));
   }
 }
 
@@ -38,9 +38,9 @@ RECT Region::Box() const {
 }
 
 void Region::Unite(const RECT& r) {
-  if (IsRectEmpty(r)) return;
-  pixman_region32_union_rect(&region_, &region_, r.left, r.top, static_cast<unsigned>(r.right - r.left),
-                             static_cast<unsigned>(r.bottom - r.top));
+  if (IsRectEmpty(&r)) return;
+  pixman_region32_union_rect(&region_, &region_, r.Left, r.Top, static_cast<unsigned>(r.Right - r.Left),
+                             static_cast<unsigned>(r.Bottom - r.Top));
 }
 
 void Region::Unite(const Region& other) { pixman_region32_union(&region_, &region_, &other.region_); }
@@ -55,12 +55,12 @@ void Region::Subtract(const Region& other) {
 }
 
 void Region::Intersect(const RECT& r) {
-  if (IsRectEmpty(r)) {
+  if (IsRectEmpty(&r)) {
     Clear();
     return;
   }
-  pixman_region32_intersect_rect(&region_, &region_, r.left, r.top, static_cast<unsigned>(r.right - r.left),
-                                 static_cast<unsigned>(r.bottom - r.top));
+  pixman_region32_intersect_rect(&region_, &region_, r.Left, r.Top, static_cast<unsigned>(r.Right - r.Left),
+                                 static_cast<unsigned>(r.Bottom - r.Top));
 }
 
 void Region::Intersect(const Region& other) {
@@ -70,7 +70,7 @@ void Region::Intersect(const Region& other) {
 void Region::Offset(int dx, int dy) { pixman_region32_translate(&region_, dx, dy); }
 
 bool Region::Contains(POINT p) const {
-  return pixman_region32_contains_point(const_cast<pixman_region32_t*>(&region_), p.x, p.y, nullptr);
+  return pixman_region32_contains_point(const_cast<pixman_region32_t*>(&region_), p.X, p.Y, nullptr);
 }
 
 std::vector<RECT> Region::Rects() const {

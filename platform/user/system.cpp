@@ -2,7 +2,6 @@
 // optional-function registry.
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "platform/user/internal.h"
@@ -14,10 +13,6 @@ namespace platform {
 using namespace user_internal;
 
 namespace {
-
-constexpr COLORREF Rgb(int r, int g, int b) {
-  return static_cast<COLORREF>(r | (g << 8) | (b << 16));
-}
 
 struct SystemState {
   int screenWidth = 1024;
@@ -33,16 +28,6 @@ struct SystemState {
       {SPI_GETUIEFFECTS, 1}, {SPI_GETDRAGFULLWINDOWS, 1}, {SPI_GETBORDER, 1},
       {SPI_GETMENUSHOWDELAY, 400}, {SPI_GETKEYBOARDDELAY, 1}, {SPI_GETKEYBOARDSPEED, 31},
       {SPI_GETMOUSEHOVERTIME, 400},
-  };
-  COLORREF colors[31] = {
-      Rgb(212, 208, 200), Rgb(58, 110, 165), Rgb(10, 36, 106), Rgb(128, 128, 128),
-      Rgb(212, 208, 200), Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(0, 0, 0),
-      Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(212, 208, 200), Rgb(212, 208, 200),
-      Rgb(128, 128, 128), Rgb(10, 36, 106), Rgb(255, 255, 255), Rgb(212, 208, 200),
-      Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(0, 0, 0), Rgb(212, 208, 200),
-      Rgb(255, 255, 255), Rgb(64, 64, 64), Rgb(212, 208, 200), Rgb(0, 0, 0),
-      Rgb(255, 255, 225), Rgb(181, 181, 181), Rgb(0, 0, 128), Rgb(166, 202, 240),
-      Rgb(192, 192, 192), Rgb(49, 106, 197), Rgb(212, 208, 200),
   };
 };
 
@@ -155,15 +140,8 @@ bool SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT) {
 
 void SetSystemParameter(UINT getAction, UINT value) { Sys().parameters[getAction] = value; }
 
-COLORREF GetSysColor(int index) {
-  if (index < 0 || index > COLOR_MENUBAR) return 0;
-  return Sys().colors[index];
-}
-
-bool SetSysColors(int count, const int* indexes, const COLORREF* values) {
-  for (int i = 0; i < count; ++i) {
-    if (indexes[i] >= 0 && indexes[i] <= COLOR_MENUBAR) Sys().colors[indexes[i]] = values[i];
-  }
+bool ChangeSysColors(int count, const int* indexes, const COLORREF* values) {
+  if (!SetSysColors(count, indexes, values)) return false;
   std::vector<HWND> tops;
   for (Window* w : Globals().topLevels) tops.push_back(w->handle);
   for (HWND h : tops) {
@@ -176,7 +154,7 @@ static HMONITOR const kMonitor = reinterpret_cast<HMONITOR>(std::uintptr_t{0x1})
 
 HMONITOR MonitorFromPoint(POINT p, DWORD flags) {
   const SystemState& s = Sys();
-  bool inside = p.x >= 0 && p.y >= 0 && p.x < s.screenWidth && p.y < s.screenHeight;
+  bool inside = p.X >= 0 && p.Y >= 0 && p.X < s.screenWidth && p.Y < s.screenHeight;
   return inside || flags != MONITOR_DEFAULTTONULL ? kMonitor : nullptr;
 }
 
@@ -185,7 +163,7 @@ HMONITOR MonitorFromWindow(HWND, DWORD) { return kMonitor; }
 HMONITOR MonitorFromRect(const RECT& r, DWORD flags) {
   const SystemState& s = Sys();
   RECT screen{0, 0, s.screenWidth, s.screenHeight}, both;
-  return IntersectRect(both, screen, r) || flags != MONITOR_DEFAULTTONULL ? kMonitor : nullptr;
+  return IntersectRect(&both, &screen, &r) || flags != MONITOR_DEFAULTTONULL ? kMonitor : nullptr;
 }
 
 bool GetMonitorInfo(HMONITOR monitor, MONITORINFO& out) {

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/user/geometry.h"
+#include "platform/base/colors.h"
+#include "platform/base/geometry.h"
 
 namespace platform {
 
@@ -14,7 +15,6 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using BOOL = int;
 using ATOM = std::uint16_t;
-using COLORREF = std::uint32_t;
 
 // Handles are opaque numbers: a stale one is recognised as such, never
 // dereferenced.

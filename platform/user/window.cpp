@@ -131,8 +131,8 @@ bool IsVisibleChain(const Window* w) {
 POINT OriginInTopLevel(const Window* w) {
   POINT p;
   while (w->parent) {
-    p.x += w->rect.left + w->parent->client.left;
-    p.y += w->rect.top + w->parent->client.top;
+    p.X += w->rect.Left + w->parent->client.Left;
+    p.Y += w->rect.Top + w->parent->client.Top;
     w = w->parent;
   }
   return p;
@@ -142,14 +142,14 @@ RECT ScreenRect(const Window* w) {
   if (!w->parent) return w->rect;
   RECT pc = ScreenClientRect(w->parent);
   RECT r = w->rect;
-  OffsetRect(r, pc.left, pc.top);
+  OffsetRect(&r, pc.Left, pc.Top);
   return r;
 }
 
 RECT ScreenClientRect(const Window* w) {
   RECT r = ScreenRect(w);
-  return RECT{r.left + w->client.left, r.top + w->client.top, r.left + w->client.right,
-              r.top + w->client.bottom};
+  return RECT{r.Left + w->client.Left, r.Top + w->client.Top, r.Left + w->client.Right,
+              r.Top + w->client.Bottom};
 }
 
 bool NeverActivates(const Window* w) {
@@ -172,18 +172,18 @@ void RecalcClient(Window* w, const RECT& oldRect) {
   params.rgrc[0] = w->rect;
   params.rgrc[1] = oldRect;
   params.rgrc[2] = w->client;
-  OffsetRect(params.rgrc[2], oldRect.left, oldRect.top);
+  OffsetRect(&params.rgrc[2], oldRect.Left, oldRect.Top);
   HWND h = w->handle;
   SendMessage(h, WM_NCCALCSIZE, 1, reinterpret_cast<LPARAM>(&params));
   if (!(w = FromHandle(h))) return;
   RECT c = params.rgrc[0];
-  OffsetRect(c, -w->rect.left, -w->rect.top);
-  int width = w->rect.right - w->rect.left;
-  int height = w->rect.bottom - w->rect.top;
-  c.left = std::clamp(c.left, 0, width);
-  c.top = std::clamp(c.top, 0, height);
-  c.right = std::clamp(c.right, c.left, width);
-  c.bottom = std::clamp(c.bottom, c.top, height);
+  OffsetRect(&c, -w->rect.Left, -w->rect.Top);
+  int width = w->rect.Right - w->rect.Left;
+  int height = w->rect.Bottom - w->rect.Top;
+  c.Left = std::clamp(c.Left, 0, width);
+  c.Top = std::clamp(c.Top, 0, height);
+  c.Right = std::clamp(c.Right, c.Left, width);
+  c.Bottom = std::clamp(c.Bottom, c.Top, height);
   w->client = c;
 }
 
@@ -227,48 +227,6 @@ void PlaceInZOrder(Window* w, HWND after) {
 }
 
 }  // namespace user_internal
-
-bool IsRectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-bool PtInRect(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-bool IntersectRect(RECT& out, const RECT& a, const RECT& b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
-  if (IsRectEmpty(r)) {
-    out = RECT{};
-    return false;
-  }
-  out = r;
-  return true;
-}
-bool UnionRect(RECT& out, const RECT& a, const RECT& b) {
-  if (IsRectEmpty(a)) {
-    out = b;
-  } else if (IsRectEmpty(b)) {
-    out = a;
-  } else {
-    out = RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-               std::max(a.bottom, b.bottom)};
-  }
-  return !IsRectEmpty(out);
-}
-void OffsetRect(RECT& r, int dx, int dy) {
-  r.left += dx;
-  r.right += dx;
-  r.top += dy;
-  r.bottom += dy;
-}
-void InflateRect(RECT& r, int dx, int dy) {
-  r.left -= dx;
-  r.right += dx;
-  r.top -= dy;
-  r.bottom += dy;
-}
-bool EqualRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-void SetRect(RECT& r, int left, int top, int right, int bottom) { r = RECT{left, top, right, bottom}; }
 
 ATOM RegisterClass(const WNDCLASS& wc) {
   State& g = Globals();
@@ -374,7 +332,7 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
     height = (style & WS_CHILD) ? 0 : 480;
   }
   w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
-  w->client = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+  w->client = RECT{0, 0, w->rect.Right - w->rect.Left, w->rect.Bottom - w->rect.Top};
   ++cls->windows;
   HWND h = w->handle;
   g.windows.emplace(reinterpret_cast<std::uintptr_t>(h), std::move(owned));
@@ -423,9 +381,9 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
   }
   if (!(w = FromHandle(h))) return nullptr;
   SendMessage(h, WM_SIZE, SIZE_RESTORED,
-              MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+              MAKELPARAM(w->client.Right - w->client.Left, w->client.Bottom - w->client.Top));
   if (!(w = FromHandle(h))) return nullptr;
-  SendMessage(h, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
+  SendMessage(h, WM_MOVE, 0, MAKELPARAM(w->rect.Left + w->client.Left, w->rect.Top + w->client.Top));
   if (!(w = FromHandle(h))) return nullptr;
   if (w->parent && !(w->exStyle & WS_EX_NOPARENTNOTIFY)) {
     SendMessage(w->parent->handle, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, static_cast<int>(w->id)),
@@ -630,7 +588,7 @@ HWND SetParent(HWND child, HWND newParent) {
   if (visible) {
     if (old) {
       Region area(w->rect);
-      area.Offset(old->client.left, old->client.top);
+      area.Offset(old->client.Left, old->client.Top);
       InvalidateWindowArea(old, &area, true, false, true);
     }
   }
@@ -771,7 +729,7 @@ bool GetWindowRect(HWND hwnd, RECT& out) {
 bool GetClientRect(HWND hwnd, RECT& out) {
   Window* w = FromHandle(hwnd);
   if (!w) return false;
-  out = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+  out = RECT{0, 0, w->client.Right - w->client.Left, w->client.Bottom - w->client.Top};
   return true;
 }
 
@@ -779,8 +737,8 @@ bool ClientToScreen(HWND hwnd, POINT& p) {
   Window* w = FromHandle(hwnd);
   if (!w) return false;
   RECT c = ScreenClientRect(w);
-  p.x += c.left;
-  p.y += c.top;
+  p.X += c.Left;
+  p.Y += c.Top;
   return true;
 }
 
@@ -788,8 +746,8 @@ bool ScreenToClient(HWND hwnd, POINT& p) {
   Window* w = FromHandle(hwnd);
   if (!w) return false;
   RECT c = ScreenClientRect(w);
-  p.x -= c.left;
-  p.y -= c.top;
+  p.X -= c.Left;
+  p.Y -= c.Top;
   return true;
 }
 
@@ -797,28 +755,28 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, int count) {
   POINT a, b;
   if (from && !ClientToScreen(from, a)) return 0;
   if (to && !ClientToScreen(to, b)) return 0;
-  int dx = a.x - b.x, dy = a.y - b.y;
+  int dx = a.X - b.X, dy = a.Y - b.Y;
   for (int i = 0; i < count; ++i) {
-    points[i].x += dx;
-    points[i].y += dy;
+    points[i].X += dx;
+    points[i].Y += dy;
   }
   return MAKELPARAM(dx, dy);
 }
 
 int MapWindowRect(HWND from, HWND to, RECT& r) {
-  POINT pts[2] = {{r.left, r.top}, {r.right, r.bottom}};
+  POINT pts[2] = {{r.Left, r.Top}, {r.Right, r.Bottom}};
   int res = MapWindowPoints(from, to, pts, 2);
-  r = RECT{pts[0].x, pts[0].y, pts[1].x, pts[1].y};
+  r = RECT{pts[0].X, pts[0].Y, pts[1].X, pts[1].Y};
   return res;
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT client) {
   Window* p = FromHandle(parent);
   if (!p) return nullptr;
-  RECT cr{0, 0, p->client.right - p->client.left, p->client.bottom - p->client.top};
-  if (!PtInRect(cr, client)) return nullptr;
+  RECT cr{0, 0, p->client.Right - p->client.Left, p->client.Bottom - p->client.Top};
+  if (!PtInRect(&cr, client)) return nullptr;
   for (Window* c : p->children) {
-    if (PtInRect(c->rect, client) && (c->style & WS_VISIBLE)) return c->handle;
+    if (PtInRect(&c->rect, client) && (c->style & WS_VISIBLE)) return c->handle;
   }
   return parent;
 }

@@ -91,11 +91,11 @@ void HeadlessBackend::DoubleClick(int x, int y, MouseButton button) {
 }
 
 void HeadlessBackend::Drag(POINT from, POINT to, int steps, MouseButton button) {
-  MouseDown(from.x, from.y, button);
+  MouseDown(from.X, from.Y, button);
   steps = std::max(1, steps);
   for (int i = 1; i <= steps; ++i) {
     // Each step is delivered on its own so moves are not merged away.
-    InputMouseMove(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    InputMouseMove(POINT{from.X + (to.X - from.X) * i / steps, from.Y + (to.Y - from.Y) * i / steps});
     ProcessMessages();
   }
   InputMouseButton(button, false, to);
@@ -158,13 +158,13 @@ std::vector<std::uint32_t> HeadlessBackend::ComposeScreen() const {
     bool hasRegion = GetWindowRegionRects(h, regionRects);
     std::uint32_t key = ToBgra(layered.colorKey) & 0xFFFFFF;
     for (int y = 0; y < s.height; ++y) {
-      int sy = r.top + y;
+      int sy = r.Top + y;
       if (sy < 0 || sy >= height_) continue;
       for (int x = 0; x < s.width; ++x) {
-        int sx = r.left + x;
+        int sx = r.Left + x;
         if (sx < 0 || sx >= width_) continue;
         if (hasRegion && std::none_of(regionRects.begin(), regionRects.end(), [&](const RECT& rr) {
-              return PtInRect(rr, POINT{x, y});
+              return PtInRect(&rr, POINT{x, y});
             }))
           continue;
         std::uint32_t px = s.pixels[static_cast<std::size_t>(y) * s.width + x];
@@ -201,11 +201,11 @@ bool HeadlessBackend::SaveWindowScreenshot(HWND hwnd, const std::string& path) c
   RECT wr, tr;
   GetWindowRect(hwnd, wr);
   GetWindowRect(GetAncestor(hwnd, GA_ROOT), tr);
-  int w = wr.right - wr.left, h = wr.bottom - wr.top;
+  int w = wr.Right - wr.Left, h = wr.Bottom - wr.Top;
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(std::max(0, w)) * std::max(0, h));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      int tx = wr.left - tr.left + x, ty = wr.top - tr.top + y;
+      int tx = wr.Left - tr.Left + x, ty = wr.Top - tr.Top + y;
       if (tx >= 0 && ty >= 0 && tx < s.width && ty < s.height)
         pixels[static_cast<std::size_t>(y) * w + x] = s.pixels[static_cast<std::size_t>(ty) * s.width + tx];
     }

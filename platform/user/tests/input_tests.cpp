@@ -24,8 +24,8 @@ TEST_F(InputTest, ClickGoesToTheDeepestChildWithClientCoordinates) {
   ClearLog();
   screen->Click(100 + 20 + 1 + 5, 100 + 30 + 1 + 7);
   Pump();
-  EXPECT_EQ(got.x, 5);
-  EXPECT_EQ(got.y, 7);
+  EXPECT_EQ(got.X, 5);
+  EXPECT_EQ(got.Y, 7);
   EXPECT_EQ(Log({WM_NCHITTEST, WM_SETCURSOR, WM_LBUTTONDOWN, WM_LBUTTONUP}),
             (Strings{"C:NCHITTEST", "C:SETCURSOR", "F:SETCURSOR",                     // move
                      "C:NCHITTEST", "C:SETCURSOR", "F:SETCURSOR", "C:LBUTTONDOWN",  // press
@@ -67,7 +67,7 @@ TEST_F(InputTest, CaptureTakesTheMouseEverywhereAndReportsItsLoss) {
   Pump();
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(screen->grab(), nullptr);
-  EXPECT_EQ(last.x, 200) << "moves outside go to the capture window in its client coordinates";
+  EXPECT_EQ(last.X, 200) << "moves outside go to the capture window in its client coordinates";
   EXPECT_EQ(Log({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_CAPTURECHANGED}),
             (Strings{"A:LBUTTONDOWN", "A:LBUTTONUP", "A:CAPTURECHANGED"}));
   EXPECT_TRUE(Log({WM_MOUSEMOVE}).size() >= 4u);

@@ -106,10 +106,10 @@ TEST_F(WindowTreeTest, ClientAreaFollowsBordersEdgesAndScrollBars) {
     GetClientRect(w, cr);
     POINT origin{0, 0};
     ClientToScreen(w, origin);
-    EXPECT_EQ(origin.x - wr.left, c.client.left) << std::hex << c.style;
-    EXPECT_EQ(origin.y - wr.top, c.client.top) << std::hex << c.style;
-    EXPECT_EQ(cr.right, c.client.right - c.client.left) << std::hex << c.style;
-    EXPECT_EQ(cr.bottom, c.client.bottom - c.client.top) << std::hex << c.style;
+    EXPECT_EQ(origin.X - wr.Left, c.client.Left) << std::hex << c.style;
+    EXPECT_EQ(origin.Y - wr.Top, c.client.Top) << std::hex << c.style;
+    EXPECT_EQ(cr.Right, c.client.Right - c.client.Left) << std::hex << c.style;
+    EXPECT_EQ(cr.Bottom, c.client.Bottom - c.client.Top) << std::hex << c.style;
     DestroyWindow(w);
   }
 }
@@ -127,9 +127,9 @@ TEST_F(WindowTreeTest, MovingSendsPositionMessagesAndTheHandlerMayChangeThePosit
             (Strings{"C:POSCHANGING", "C:NCCALCSIZE", "C:POSCHANGED", "C:MOVE", "C:SIZE"}));
   RECT r;
   GetWindowRect(child, r);
-  EXPECT_EQ(r.left, 20);
-  EXPECT_EQ(r.top, 30);
-  EXPECT_EQ(r.right - r.left, 77);
+  EXPECT_EQ(r.Left, 20);
+  EXPECT_EQ(r.Top, 30);
+  EXPECT_EQ(r.Right - r.Left, 77);
 }
 
 TEST_F(WindowTreeTest, ZOrderOfSiblingsAndTopMostBand) {
@@ -195,7 +195,7 @@ TEST_F(WindowTreeTest, SetParentToNoneMakesAFloatingChildThatNeverActivates) {
   EXPECT_EQ(Log({WM_ACTIVATE, WM_NCACTIVATE, WM_SETFOCUS, WM_KILLFOCUS}), Strings{});
   RECT r;
   GetWindowRect(popup, r);
-  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.Left, 100);
 }
 
 TEST_F(WindowTreeTest, RegisteredMessagesAreSharedByName) {
