@@ -1,0 +1,560 @@
+// Pattern and fixed-style number formatting, currency text, Format.
+#include "platform/rtl/numformat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include "platform/rtl/decimal.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/numtext.h"
+
+namespace platform {
+
+namespace {
+
+bool IsQuote(char c) { return c == '\'' || c == '"'; }
+
+// Splits a pattern into its sections at ";" outside quotes.
+std::vector<std::string_view> Sections(std::string_view format) {
+    std::vector<std::string_view> sections;
+    std::size_t start = 0;
+    char quote = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (IsQuote(c)) {
+            quote = c;
+        } else if (c == ';' && sections.size() < 2) {
+            sections.push_back(format.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    sections.push_back(format.substr(start));
+    return sections;
+}
+
+struct Pattern {
+    int intPlaceholders = 0;
+    int minIntDigits = 0;
+    int fracPlaceholders = 0;
+    int minFracDigits = 0;
+    bool thousands = false;
+    bool scientific = false;
+};
+
+Pattern Analyze(std::string_view section) {
+    Pattern p;
+    bool afterPoint = false;
+    int firstZero = -1;
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        const char c = section[i];
+        if (IsQuote(c)) {
+            const auto end = section.find(c, i + 1);
+            i = end == std::string_view::npos ? section.size() : end;
+        } else if (c == '0' || c == '#') {
+            if (afterPoint) {
+                ++p.fracPlaceholders;
+                if (c == '0') p.minFracDigits = p.fracPlaceholders;
+            } else {
+                if (c == '0' && firstZero < 0) firstZero = p.intPlaceholders;
+                ++p.intPlaceholders;
+            }
+        } else if (c == '.') {
+            afterPoint = true;
+        } else if (c == ',') {
+            p.thousands = true;
+        } else if ((c == 'E' || c == 'e') && i + 1 < section.size() && (section[i + 1] == '+' || section[i + 1] == '-')) {
+            p.scientific = true;
+            break;
+        }
+    }
+    p.minIntDigits = firstZero < 0 ? 0 : p.intPlaceholders - firstZero;
+    return p;
+}
+
+std::string ApplySection(std::string_view section, const Pattern& p, DecimalNumber d, bool minus,
+                         const TFormatSettings& settings) {
+    std::string intDigits, fracDigits;
+    int exponentValue = 0;
+    if (p.scientific) {
+        const int intCount = std::max(1, p.intPlaceholders);
+        d.RoundToSignificant(intCount + p.fracPlaceholders);
+        exponentValue = d.IsZero() ? 0 : d.exponent - intCount;
+        DecimalNumber shifted = d;
+        shifted.exponent = d.IsZero() ? 0 : intCount;
+        intDigits = shifted.IntegerDigits();
+        fracDigits = shifted.FractionDigits();
+    } else {
+        intDigits = d.IntegerDigits();
+        fracDigits = d.FractionDigits();
+    }
+    if (static_cast<int>(fracDigits.size()) > p.fracPlaceholders) fracDigits.resize(static_cast<std::size_t>(p.fracPlaceholders));
+    if (static_cast<int>(fracDigits.size()) < p.minFracDigits) fracDigits.append(static_cast<std::size_t>(p.minFracDigits) - fracDigits.size(), '0');
+    if (static_cast<int>(intDigits.size()) < p.minIntDigits) intDigits.insert(0, static_cast<std::size_t>(p.minIntDigits) - intDigits.size(), '0');
+
+    std::string out = minus ? "-" : "";
+    const int n = p.intPlaceholders;
+    const int len = static_cast<int>(intDigits.size());
+    auto putIntDigit = [&](int index) {
+        out += intDigits[static_cast<std::size_t>(index)];
+        const int remaining = len - 1 - index;
+        if (p.thousands && remaining > 0 && remaining % 3 == 0) out += settings.ThousandSeparator;
+    };
+    auto putAllIntDigits = [&] {
+        for (int i = 0; i < len; ++i) putIntDigit(i);
+    };
+    int intSeen = 0, fracSeen = 0;
+    bool afterPoint = false;
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        const char c = section[i];
+        if (IsQuote(c)) {
+            const auto end = section.find(c, i + 1);
+            const std::size_t stop = end == std::string_view::npos ? section.size() : end;
+            out.append(section.substr(i + 1, stop - i - 1));
+            i = stop;
+        } else if (c == '0' || c == '#') {
+            if (afterPoint) {
+                if (fracSeen < static_cast<int>(fracDigits.size())) out += fracDigits[static_cast<std::size_t>(fracSeen)];
+                ++fracSeen;
+            } else {
+                if (intSeen == 0) {
+                    // The first placeholder takes every digit the others cannot hold.
+                    for (int k = 0; k <= len - n; ++k) putIntDigit(k);
+                } else {
+                    const int index = len - (n - intSeen);
+                    if (index >= 0) putIntDigit(index);
+                }
+                ++intSeen;
+            }
+        } else if (c == '.') {
+            if (!afterPoint) {
+                if (n == 0) putAllIntDigits();
+                if (!fracDigits.empty()) out += settings.DecimalSeparator;
+                afterPoint = true;
+            }
+        } else if (c == ',') {
+            // a flag, not a character
+        } else if (p.scientific && (c == 'E' || c == 'e') && i + 1 < section.size() &&
+                   (section[i + 1] == '+' || section[i + 1] == '-')) {
+            out += c;
+            const bool plus = section[i + 1] == '+';
+            if (exponentValue < 0)
+                out += '-';
+            else if (plus)
+                out += '+';
+            i += 2;
+            int width = 0;
+            while (i < section.size() && section[i] == '0') {
+                ++width;
+                ++i;
+            }
+            --i;
+            std::string digits = std::to_string(std::abs(exponentValue));
+            if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+            out += digits;
+        } else {
+            out += c;
+        }
+    }
+    if (n == 0 && !afterPoint) putAllIntDigits();
+    return out;
+}
+
+std::string FormatDecimal(std::string_view format, DecimalNumber value, const TFormatSettings& settings) {
+    const std::vector<std::string_view> sections = Sections(format);
+    std::size_t index = value.negative && sections.size() > 1 && !sections[1].empty() ? 1 : 0;
+    Pattern p = Analyze(sections[index]);
+    DecimalNumber rounded = value;
+    if (!p.scientific) rounded.RoundToDecimals(p.fracPlaceholders);
+    bool minus = value.negative && index == 0;
+    if (rounded.IsZero()) {
+        minus = false;
+        if (sections.size() > 2 && !sections[2].empty()) {
+            index = 2;
+            p = Analyze(sections[2]);
+            rounded = value;
+            if (!p.scientific) rounded.RoundToDecimals(p.fracPlaceholders);
+        }
+    }
+    return ApplySection(sections[index], p, rounded, minus, settings);
+}
+
+std::string Grouped(const std::string& digits, const std::string& separator) {
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        out += digits[i];
+        const std::size_t remaining = digits.size() - 1 - i;
+        if (remaining > 0 && remaining % 3 == 0) out += separator;
+    }
+    return out;
+}
+
+std::string FixedText(DecimalNumber d, int decimals, bool thousands, const TFormatSettings& s) {
+    d.RoundToDecimals(decimals);
+    std::string intDigits = d.IntegerDigits();
+    if (intDigits.empty()) intDigits = "0";
+    std::string frac = d.FractionDigits();
+    frac.append(static_cast<std::size_t>(std::max(0, decimals - static_cast<int>(frac.size()))), '0');
+    std::string out = thousands ? Grouped(intDigits, s.ThousandSeparator) : intDigits;
+    if (decimals > 0) {
+        out += s.DecimalSeparator;
+        out += frac;
+    }
+    return out;
+}
+
+std::string ExponentText(DecimalNumber d, int precision, int expDigits, const TFormatSettings& s) {
+    d.RoundToSignificant(precision);
+    std::string digits = d.digits.empty() ? "0" : d.digits;
+    digits.append(static_cast<std::size_t>(std::max(0, precision - static_cast<int>(digits.size()))), '0');
+    const int exponent = d.IsZero() ? 0 : d.exponent - 1;
+    std::string out(1, digits[0]);
+    out += s.DecimalSeparator;
+    out += digits.substr(1);
+    out += exponent < 0 ? "E-" : "E+";
+    std::string e = std::to_string(std::abs(exponent));
+    if (static_cast<int>(e.size()) < expDigits) e.insert(0, static_cast<std::size_t>(expDigits) - e.size(), '0');
+    return out + e;
+}
+
+std::string GeneralText(DecimalNumber d, int precision, int expDigits, const TFormatSettings& s) {
+    d.RoundToSignificant(precision);
+    if (d.IsZero()) return "0";
+    if (d.exponent > precision || d.exponent < -3) {
+        std::string out(1, d.digits[0]);
+        if (d.digits.size() > 1) {
+            out += s.DecimalSeparator;
+            out += d.digits.substr(1);
+        }
+        out += 'E';
+        const int exponent = d.exponent - 1;
+        out += exponent < 0 ? "-" : "+";
+        std::string e = std::to_string(std::abs(exponent));
+        if (static_cast<int>(e.size()) < expDigits) e.insert(0, static_cast<std::size_t>(expDigits) - e.size(), '0');
+        return out + e;
+    }
+    std::string intDigits = d.IntegerDigits();
+    if (intDigits.empty()) intDigits = "0";
+    const std::string frac = d.FractionDigits();
+    return frac.empty() ? intDigits : intDigits + s.DecimalSeparator + frac;
+}
+
+std::string CurrencyText(const std::string& number, bool negative, const TFormatSettings& s) {
+    const std::string& c = s.CurrencyString;
+    if (!negative) {
+        switch (s.CurrencyFormat) {
+        case 0: return c + number;
+        case 2: return c + " " + number;
+        case 3: return number + " " + c;
+        default: return number + c;
+        }
+    }
+    switch (s.NegCurrFormat) {
+    case 0: return "(" + c + number + ")";
+    case 1: return "-" + c + number;
+    case 2: return c + "-" + number;
+    case 3: return c + number + "-";
+    case 4: return "(" + number + c + ")";
+    case 6: return number + "-" + c;
+    case 7: return number + c + "-";
+    case 8: return "-" + number + " " + c;
+    case 9: return "-" + c + " " + number;
+    case 10: return number + " " + c + "-";
+    case 11: return c + " " + number + "-";
+    case 12: return c + " -" + number;
+    case 13: return number + "- " + c;
+    case 14: return "(" + c + " " + number + ")";
+    case 15: return "(" + number + " " + c + ")";
+    default: return "-" + number + c;
+    }
+}
+
+std::string StyledText(DecimalNumber d, bool special, double raw, TFloatFormat format, int precision, int digits,
+                       const TFormatSettings& s) {
+    if (special) {
+        if (std::isnan(raw)) return "NAN";
+        return raw < 0 ? "-INF" : "INF";
+    }
+    const bool negative = d.negative;
+    precision = std::clamp(precision, 1, 18);
+    digits = std::max(digits, 0);
+    std::string body;
+    switch (format) {
+    case TFloatFormat::ffGeneral: body = GeneralText(d, precision, std::min(digits, 4), s); break;
+    case TFloatFormat::ffExponent: body = ExponentText(d, precision, std::min(digits, 4), s); break;
+    case TFloatFormat::ffFixed:
+    case TFloatFormat::ffNumber:
+    case TFloatFormat::ffCurrency: {
+        DecimalNumber check = d;
+        check.RoundToSignificant(precision);
+        if (check.exponent > precision) {
+            body = ExponentText(d, precision, 0, s);
+            break;
+        }
+        const int decimals = std::min(digits, 18);
+        body = FixedText(d, decimals, format != TFloatFormat::ffFixed, s);
+        if (format == TFloatFormat::ffCurrency) {
+            DecimalNumber rounded = d;
+            rounded.RoundToDecimals(decimals);
+            return CurrencyText(body, negative && !rounded.IsZero(), s);
+        }
+        break;
+    }
+    }
+    DecimalNumber rounded = d;
+    if (format == TFloatFormat::ffFixed || format == TFloatFormat::ffNumber) rounded.RoundToDecimals(std::min(digits, 18));
+    else rounded.RoundToSignificant(precision);
+    return negative && !rounded.IsZero() ? "-" + body : body;
+}
+
+// Parses the StrToFloat grammar into exact decimal digits.
+bool ParseDecimal(std::string_view text, char decimalSeparator, DecimalNumber& out) {
+    std::size_t i = 0, end = text.size();
+    while (i < end && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (end > i && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    DecimalNumber d;
+    if (i < end && (text[i] == '+' || text[i] == '-')) d.negative = text[i++] == '-';
+    int intCount = 0, count = 0;
+    while (i < end && text[i] >= '0' && text[i] <= '9') {
+        d.digits += text[i++];
+        ++intCount;
+        ++count;
+    }
+    if (i < end && text[i] == decimalSeparator) {
+        ++i;
+        while (i < end && text[i] >= '0' && text[i] <= '9') {
+            d.digits += text[i++];
+            ++count;
+        }
+    }
+    if (count == 0) return false;
+    long exponent = 0;
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        int expDigits = 0;
+        while (i < end && text[i] >= '0' && text[i] <= '9') {
+            exponent = std::min(exponent * 10 + (text[i++] - '0'), 100000L);
+            ++expDigits;
+        }
+        if (expDigits == 0) return false;
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (i != end) return false;
+    d.exponent = intCount + static_cast<int>(exponent);
+    d.Normalize();
+    out = d;
+    return true;
+}
+
+}  // namespace
+
+std::string FormatFloat(std::string_view format, double value) { return FormatFloat(format, value, FormatSettings()); }
+
+std::string FormatFloat(std::string_view format, double value, const TFormatSettings& settings) {
+    if (format.empty() || !std::isfinite(value)) return FloatToStr(value, settings);
+    return FormatDecimal(format, DecimalFromDouble(value), settings);
+}
+
+std::string FormatCurr(std::string_view format, Currency value) { return FormatCurr(format, value, FormatSettings()); }
+
+std::string FormatCurr(std::string_view format, Currency value, const TFormatSettings& settings) {
+    if (format.empty()) return CurrToStr(value, settings);
+    return FormatDecimal(format, DecimalFromCurrency(value), settings);
+}
+
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits) {
+    return FloatToStrF(value, format, precision, digits, FormatSettings());
+}
+
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& s) {
+    return StyledText(DecimalFromDouble(value, std::clamp(precision, 1, 17)), !std::isfinite(value), value, format,
+                      precision, digits, s);
+}
+
+std::string CurrToStr(Currency value) { return CurrToStr(value, FormatSettings()); }
+
+std::string CurrToStr(Currency value, const TFormatSettings& settings) {
+    return StyledText(DecimalFromCurrency(value), false, 0, TFloatFormat::ffGeneral, 18, 0, settings);
+}
+
+bool TryStrToCurr(std::string_view text, Currency& value) { return TryStrToCurr(text, value, FormatSettings()); }
+
+bool TryStrToCurr(std::string_view text, Currency& value, const TFormatSettings& settings) {
+    DecimalNumber d;
+    if (!ParseDecimal(text, settings.DecimalSeparator, d)) return false;
+    d.RoundToDecimals(4);
+    if (d.IsZero()) {
+        value = 0;
+        return true;
+    }
+    if (d.exponent + 4 > 19) return false;
+    std::string digits = d.digits;
+    digits.append(static_cast<std::size_t>(d.exponent + 4 - static_cast<int>(digits.size())), '0');
+    unsigned long long magnitude = 0;
+    for (char c : digits) {
+        if (magnitude > (std::numeric_limits<unsigned long long>::max() - 9) / 10) return false;
+        magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
+    }
+    const unsigned long long limit = static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max()) + (d.negative ? 1 : 0);
+    if (magnitude > limit) return false;
+    value = d.negative ? static_cast<Currency>(0 - magnitude) : static_cast<Currency>(magnitude);
+    return true;
+}
+
+Currency StrToCurr(std::string_view text) {
+    Currency value;
+    if (!TryStrToCurr(text, value))
+        throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    return value;
+}
+
+bool TryFloatToCurr(double value, Currency& out) {
+    const double scaled = std::round(value * static_cast<double>(CurrencyScale));
+    if (!(scaled >= -9223372036854775808.0 && scaled < 9223372036854775808.0)) return false;
+    out = static_cast<Currency>(scaled);
+    return true;
+}
+
+double CurrToFloat(Currency value) { return static_cast<double>(value) / static_cast<double>(CurrencyScale); }
+
+// ---------------------------------------------------------------------------
+
+std::string Format(std::string_view format, std::initializer_list<FormatArg> args) {
+    return Format(format, args, FormatSettings());
+}
+
+std::string Format(std::string_view format, std::initializer_list<FormatArg> args, const TFormatSettings& s) {
+    const std::vector<FormatArg> list(args);
+    auto invalid = [&]() -> EConvertError {
+        return EConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
+    };
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            out += format[i];
+            continue;
+        }
+        if (++i >= format.size()) throw invalid();
+        if (format[i] == '%') {
+            out += '%';
+            continue;
+        }
+        auto number = [&](int& target) -> bool {
+            if (format[i] == '*') {
+                if (next >= list.size() || list[next].kind() != FormatArg::Kind::Integer) throw invalid();
+                target = static_cast<int>(list[next++].AsInteger());
+                ++i;
+                return true;
+            }
+            bool any = false;
+            target = 0;
+            while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+                target = target * 10 + (format[i++] - '0');
+                any = true;
+            }
+            return any;
+        };
+        {
+            std::size_t j = i;
+            std::size_t index = 0;
+            while (j < format.size() && format[j] >= '0' && format[j] <= '9') index = index * 10 + static_cast<std::size_t>(format[j++] - '0');
+            if (j > i && j < format.size() && format[j] == ':') {
+                next = index;
+                i = j + 1;
+            }
+        }
+        bool left = false;
+        if (i < format.size() && format[i] == '-') {
+            left = true;
+            ++i;
+        }
+        int width = 0, precision = -1;
+        if (i < format.size()) number(width);
+        if (i < format.size() && format[i] == '.') {
+            ++i;
+            int p = 0;
+            number(p);
+            precision = p;
+        }
+        if (i >= format.size() || next >= list.size()) throw invalid();
+        const char type = static_cast<char>(format[i] >= 'A' && format[i] <= 'Z' ? format[i] + 32 : format[i]);
+        const FormatArg& arg = list[next++];
+        const bool isInteger = arg.kind() == FormatArg::Kind::Integer || arg.kind() == FormatArg::Kind::Unsigned;
+        std::string text;
+        switch (type) {
+        case 'd':
+        case 'u': {
+            if (!isInteger) throw invalid();
+            bool negative = false;
+            unsigned long long magnitude;
+            if (arg.kind() == FormatArg::Kind::Unsigned) {
+                magnitude = arg.AsUnsigned();
+            } else if (type == 'd') {
+                const long long v = arg.AsInteger();
+                negative = v < 0;
+                magnitude = negative ? 0 - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+            } else {
+                // %u of a negative 32-bit value shows its bit pattern.
+                const long long v = arg.AsInteger();
+                magnitude = v >= std::numeric_limits<int>::min() && v < 0 ? static_cast<unsigned int>(v)
+                                                                           : static_cast<unsigned long long>(v);
+            }
+            text = std::to_string(magnitude);
+            if (precision > static_cast<int>(text.size())) text.insert(0, static_cast<std::size_t>(precision) - text.size(), '0');
+            if (negative) text.insert(0, "-");
+            break;
+        }
+        case 'x': {
+            if (!isInteger) throw invalid();
+            const unsigned long long bits = arg.kind() == FormatArg::Kind::Integer && arg.AsInteger() >= std::numeric_limits<int>::min() && arg.AsInteger() <= std::numeric_limits<int>::max()
+                                                ? static_cast<unsigned int>(arg.AsInteger())
+                                                : arg.AsUnsigned();
+            text = IntToHex(bits, std::max(precision, 0));
+            break;
+        }
+        case 'e':
+        case 'f':
+        case 'g':
+        case 'n':
+        case 'm': {
+            if (arg.kind() != FormatArg::Kind::Float && !isInteger) throw invalid();
+            const double v = arg.kind() == FormatArg::Kind::Float ? arg.AsFloat() : static_cast<double>(arg.AsInteger());
+            switch (type) {
+            case 'e': text = FloatToStrF(v, TFloatFormat::ffExponent, precision < 0 ? 15 : precision, 3, s); break;
+            case 'f': text = FloatToStrF(v, TFloatFormat::ffFixed, 18, precision < 0 ? 2 : precision, s); break;
+            case 'g': text = FloatToStrF(v, TFloatFormat::ffGeneral, precision < 0 ? 15 : precision, 3, s); break;
+            case 'n': text = FloatToStrF(v, TFloatFormat::ffNumber, 18, precision < 0 ? 2 : precision, s); break;
+            default: text = FloatToStrF(v, TFloatFormat::ffCurrency, 18, precision < 0 ? s.CurrencyDecimals : precision, s); break;
+            }
+            break;
+        }
+        case 's': {
+            if (arg.kind() != FormatArg::Kind::Text) throw invalid();
+            text = std::string(arg.AsText());
+            if (precision >= 0 && static_cast<int>(text.size()) > precision) text.resize(static_cast<std::size_t>(precision));
+            break;
+        }
+        case 'p': {
+            if (arg.kind() != FormatArg::Kind::Pointer) throw invalid();
+            text = IntToHex(reinterpret_cast<std::uintptr_t>(arg.AsPointer()), 8);
+            break;
+        }
+        default: throw invalid();
+        }
+        if (static_cast<int>(text.size()) < width) {
+            const std::string pad(static_cast<std::size_t>(width) - text.size(), ' ');
+            text = left ? text + pad : pad + text;
+        }
+        out += text;
+    }
+    return out;
+}
+
+}  // namespace platform

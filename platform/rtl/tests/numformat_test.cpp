@@ -1,0 +1,115 @@
+// Pattern formatting (sections, rounding, separators), fixed styles,
+// currency text and Format.
+#include "platform/rtl/numformat.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/exceptions.h"
+
+namespace platform {
+namespace {
+
+TFormatSettings Russian() {
+    TFormatSettings s = DefaultFormatSettings();
+    s.DecimalSeparator = ',';
+    s.ThousandSeparator = " ";
+    s.CurrencyString = "р.";
+    s.CurrencyFormat = 1;
+    s.NegCurrFormat = 5;
+    return s;
+}
+
+TEST(FormatFloat, SectionsAndSeparators) {
+    const TFormatSettings s = Russian();
+    const char* money = ",0.00р.;(,0.00р.)";
+    struct Case { const char* format; double value; const char* text; } cases[] = {
+        {money, 1234.5, "1 234,50р"},  // unquoted "." and "," are not characters
+        {money, -1234.5, "(1 234,50р)"},
+        {money, 0, "0,00р"},
+        {money, 1234567.891, "1 234 567,89р"},
+        {",0.00 р'.'", 12.3, "12,30 р."},
+        {"0.00", 1.005, "1,01"},          // half away from zero on 15 digits
+        {"0.00", -1.005, "-1,01"},
+        {"0.00", -0.001, "0,00"},         // rounds to zero: no minus sign
+        {"0.00;(0.00);'zero'", -0.001, "zero"},
+        {"0.00;(0.00);'zero'", 0, "zero"},
+        {"#.##", 0, ""},
+        {"#.##", 0.5, ",5"},
+        {"#,##0", 999.5, "1 000"},
+        {"000", 7, "007"},
+        {"0", 12345, "12345"},
+        {"#", 2.5, "3"},
+        {"0.0#", 1.234, "1,23"},
+        {"0.0#", 1.2, "1,2"},
+        {".00", 1.5, "1,50"},
+        {"0.00E+00", 12345, "1,23E+04"},
+        {"0.0E-0", 0.00012, "1,2E-4"},
+        {"0.0E-0", 1200, "1,2E3"},
+        {"'#'0", 5, "#5"},
+        {"", 0.1, "0,1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatFloat(c.format, c.value, s), c.text) << c.format << " " << c.value;
+}
+
+TEST(FormatCurr, ExactDigitsAndSections) {
+    const TFormatSettings s = Russian();
+    struct Case { const char* format; Currency value; const char* text; } cases[] = {
+        {",0.00р.;(,0.00р.)", 12345678, "1 234,57р"},
+        {",0.00р.;(,0.00р.)", -12345000, "(1 234,50р)"},
+        {"0.00", 10050, "1,01"},
+        {"0.0000", -1, "-0,0001"},
+        {"0.000", -5, "-0,001"},
+        {"0.00", INT64_MAX, "922337203685477,58"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatCurr(c.format, c.value, s), c.text) << c.format << " " << c.value;
+}
+
+TEST(FloatToStrF, FixedStyles) {
+    TFormatSettings s = Russian();
+    EXPECT_EQ(FloatToStrF(1234.567, TFloatFormat::ffFixed, 15, 2, s), "1234,57");
+    EXPECT_EQ(FloatToStrF(-1234.567, TFloatFormat::ffNumber, 15, 1, s), "-1 234,6");
+    EXPECT_EQ(FloatToStrF(1234.5, TFloatFormat::ffCurrency, 15, 2, s), "1 234,50р.");
+    EXPECT_EQ(FloatToStrF(-1234.5, TFloatFormat::ffCurrency, 15, 2, s), "-1 234,50р.");
+    s.NegCurrFormat = 8;
+    s.CurrencyFormat = 3;
+    EXPECT_EQ(FloatToStrF(-2, TFloatFormat::ffCurrency, 15, 0, s), "-2 р.");
+    EXPECT_EQ(FloatToStrF(12345, TFloatFormat::ffExponent, 3, 2, s), "1,23E+04");
+    EXPECT_EQ(FloatToStrF(0.5, TFloatFormat::ffGeneral, 15, 0, s), "0,5");
+}
+
+TEST(CurrencyText, RoundTripsAndRange) {
+    const TFormatSettings s = Russian();
+    EXPECT_EQ(CurrToStr(15000, s), "1,5");
+    EXPECT_EQ(CurrToStr(-10000, s), "-1");
+    EXPECT_EQ(CurrToStr(1, s), "0,0001");
+    Currency c;
+    ASSERT_TRUE(TryStrToCurr("167772,15", c, s));
+    EXPECT_EQ(c, 1677721500);
+    ASSERT_TRUE(TryStrToCurr(" -0,00005 ", c, s));
+    EXPECT_EQ(c, -1);
+    ASSERT_TRUE(TryStrToCurr("922337203685477,5807", c, s));
+    EXPECT_EQ(c, INT64_MAX);
+    EXPECT_FALSE(TryStrToCurr("922337203685477,5808", c, s));
+    EXPECT_FALSE(TryStrToCurr("1.5", c, s));
+    EXPECT_FALSE(TryStrToCurr("", c, s));
+    ASSERT_TRUE(TryFloatToCurr(167772.15, c));
+    EXPECT_EQ(c, 1677721500);
+    EXPECT_FALSE(TryFloatToCurr(1e300, c));
+}
+
+TEST(Format, PlatformDirectives) {
+    const TFormatSettings s = Russian();
+    EXPECT_EQ(Format("%d items, %s!", {3, "done"}, s), "3 items, done!");
+    EXPECT_EQ(Format("[%5d][%-5d][%.3d]", {42, 42, 7}, s), "[   42][42   ][007]");
+    EXPECT_EQ(Format("%x %.4x %u", {255, 255, -1}, s), "FF 00FF 4294967295");
+    EXPECT_EQ(Format("%.2f|%n|%m", {3.14159, 1234567.0, 2.5}, s), "3,14|1 234 567,00|2,50р.");
+    EXPECT_EQ(Format("%1:s-%0:s %s", {"a", "b"}, s), "b-a b");
+    EXPECT_EQ(Format("%*d|%.*s", {4, 1, 2, "abc"}, s), "   1|ab");
+    EXPECT_EQ(Format("100%%", {}, s), "100%");
+    EXPECT_THROW(Format("%d", {"x"}, s), EConvertError);
+    EXPECT_THROW(Format("%s %s", {"x"}, s), EConvertError);
+    EXPECT_THROW(Format("%q", {1}, s), EConvertError);
+}
+
+}  // namespace
+}  // namespace platform
