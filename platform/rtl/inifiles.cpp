@@ -5,6 +5,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/rtl/atomicfile.h"
+#include "platform/rtl/datetext.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/inidocument.h"
 #include "platform/rtl/numtext.h"
@@ -101,6 +102,34 @@ double TCustomIniFile::ReadFloat(const std::string& section, const std::string& 
 
 void TCustomIniFile::WriteFloat(const std::string& section, const std::string& ident, double value) {
     WriteString(section, ident, FloatToStr(value));
+}
+
+TDateTime TCustomIniFile::ReadDate(const std::string& section, const std::string& ident, TDateTime defaultValue) {
+    TDateTime value;
+    return TryStrToDate(ReadString(section, ident, ""), value) ? value : defaultValue;
+}
+
+TDateTime TCustomIniFile::ReadDateTime(const std::string& section, const std::string& ident,
+                                       TDateTime defaultValue) {
+    TDateTime value;
+    return TryStrToDateTime(ReadString(section, ident, ""), value) ? value : defaultValue;
+}
+
+TDateTime TCustomIniFile::ReadTime(const std::string& section, const std::string& ident, TDateTime defaultValue) {
+    TDateTime value;
+    return TryStrToTime(ReadString(section, ident, ""), value) ? value : defaultValue;
+}
+
+void TCustomIniFile::WriteDate(const std::string& section, const std::string& ident, TDateTime value) {
+    WriteString(section, ident, DateToStr(value));
+}
+
+void TCustomIniFile::WriteDateTime(const std::string& section, const std::string& ident, TDateTime value) {
+    WriteString(section, ident, DateTimeToStr(value));
+}
+
+void TCustomIniFile::WriteTime(const std::string& section, const std::string& ident, TDateTime value) {
+    WriteString(section, ident, TimeToStr(value));
 }
 
 bool TCustomIniFile::SectionExists(const std::string& section) {

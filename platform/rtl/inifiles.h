@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/datetime.h"
+
 namespace platform {
 
 class IniDocument;
@@ -50,6 +52,15 @@ public:
     // change of locale loses no setting.
     double ReadFloat(const std::string& section, const std::string& ident, double defaultValue);
     void WriteFloat(const std::string& section, const std::string& ident, double value);
+    // Text of DateToStr, DateTimeToStr and TimeToStr under the current format
+    // settings; the default when the text does not convert.
+    TDateTime ReadDate(const std::string& section, const std::string& ident, TDateTime defaultValue);
+    TDateTime ReadDateTime(const std::string& section, const std::string& ident, TDateTime defaultValue);
+    TDateTime ReadTime(const std::string& section, const std::string& ident, TDateTime defaultValue);
+    void WriteDate(const std::string& section, const std::string& ident, TDateTime value);
+    void WriteDateTime(const std::string& section, const std::string& ident, TDateTime value);
+    void WriteTime(const std::string& section, const std::string& ident, TDateTime value);
+
     bool SectionExists(const std::string& section);
     bool ValueExists(const std::string& section, const std::string& ident);
     // Keys of a section in file order (empty when the section is missing).

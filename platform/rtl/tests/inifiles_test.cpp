@@ -29,7 +29,7 @@ protected:
         fs::create_directories(dir_);
         path_ = (dir_ / "Trevanto.ini").string();
         saved_ = FormatSettings();
-        FormatSettings().DecimalSeparator = ',';
+        FormatSettings() = DefaultFormatSettings();
     }
     void TearDown() override {
         FormatSettings() = saved_;
@@ -148,6 +148,10 @@ TEST_F(IniFileTest, MemIniFileSavesOnlyOnUpdate) {
     TMemIniFile ini(path_);
     ini.WriteInteger("Rounds", "Rounds2_2", 255);
     ini.WriteBool("Rounds", "On", true);
+    ini.WriteDate("Dates", "Made", 45351);  // 29.02.2024
+    EXPECT_EQ(ini.ReadString("Dates", "Made", ""), "29.02.2024");
+    EXPECT_EQ(ini.ReadDate("Dates", "Made", 0), 45351);
+    EXPECT_EQ(ini.ReadDate("Port", "PortNum", -1), -1);
     EXPECT_FALSE(fs::exists(path_));
     ini.UpdateFile();
     TMemIniFile again(path_);
