@@ -161,7 +161,7 @@ TEST_F(IniFileTest, MemIniFileSavesOnlyOnUpdate) {
     again.EraseSection("Nothing");
     EXPECT_FALSE(again.ValueExists("Rounds", "On"));
     again.EraseSection("ROUNDS");
-    EXPECT_TRUE(again.ReadSections().empty());
+    EXPECT_EQ(again.ReadSections(), std::vector<std::string>{"Dates"});
 }
 
 TEST_F(IniFileTest, FailedSaveLeavesThePreviousFile) {
