@@ -24,9 +24,16 @@ struct Canvas {
     bi.bmiHeader.biHeight = -h;
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = static_cast<WORD>(bpp);
-    if (bpp == 1) {
+    if (bpp <= 8) {
+      // Black, white, red, blue, then greys.
+      for (int i = 0; i < 256; ++i) {
+        auto g = static_cast<BYTE>(i);
+        bi.bmiColors[i] = {g, g, g, 0};
+      }
       bi.bmiColors[0] = {0, 0, 0, 0};
       bi.bmiColors[1] = {255, 255, 255, 0};
+      bi.bmiColors[2] = {0, 0, 255, 0};
+      bi.bmiColors[3] = {255, 0, 0, 0};
     }
     dc = CreateCompatibleDC(nullptr);
     bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);

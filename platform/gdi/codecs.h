@@ -1,0 +1,39 @@
+// Image files: BMP, PNG and JPEG to and from bitmaps, and saving any bitmap
+// or DC as PNG (for tests and for looking at results).
+//
+// Decoders return a DIB section (null with a message in error on a damaged
+// or unsupported file); they never read past the given bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi_types.h"
+
+namespace platform {
+
+// A BMP file (1, 4, 8, 16, 24 or 32 bits, uncompressed or with bit fields);
+// the bitmap keeps the file's depth and colour table.
+HBITMAP DecodeBMP(const std::uint8_t* data, std::size_t size, std::string* error);
+// A BMP file of the bitmap in its own depth (bottom-up rows).
+bool EncodeBMP(HBITMAP bmp, std::vector<std::uint8_t>& out);
+
+// A PNG image as a 32-bit top-down DIB with straight (not premultiplied)
+// alpha.
+HBITMAP DecodePNG(const std::uint8_t* data, std::size_t size, std::string* error);
+// withAlpha keeps the bitmap's alpha bytes; otherwise the image is opaque.
+bool EncodePNG(HBITMAP bmp, bool withAlpha, std::vector<std::uint8_t>& out);
+
+// A JPEG image as a 24-bit top-down DIB.
+HBITMAP DecodeJPEG(const std::uint8_t* data, std::size_t size, std::string* error);
+bool EncodeJPEG(HBITMAP bmp, int quality, std::vector<std::uint8_t>& out);
+
+// Writes an opaque PNG file of the bitmap, or of what the DC's surface holds
+// (the whole surface, or a rectangle of it in device coordinates).
+bool SaveBitmapPNG(HBITMAP bmp, const std::string& path);
+bool SaveDCPNG(HDC dc, const std::string& path);
+bool SaveDCRectPNG(HDC dc, const TRect& rect, const std::string& path);
+
+}  // namespace platform
