@@ -201,6 +201,7 @@ bool DeleteObject(HGDIOBJ obj) {
   auto o = Lookup(obj);
   if (!o || o->kind == Kind::DC) return false;
   if (o->stock) return true;
+  if (o->pinned) return false;
   if (o->kind == Kind::Bitmap && static_cast<BitmapObj&>(*o).selectedCount > 0) return false;
   // DCs that still hold the object keep it alive until they let it go.
   return Unregister(obj);

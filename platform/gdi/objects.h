@@ -45,6 +45,7 @@ struct GdiObject {
   Kind kind;
   std::uintptr_t id = 0;
   bool stock = false;
+  bool pinned = false;  // owned by another object (an image list): DeleteObject refuses
 };
 
 struct PenObj : GdiObject {

@@ -1,0 +1,105 @@
+// DrawEdge, DrawFocusRect and the system check-box bitmap.
+#include "platform/gdi/drawing.h"
+
+#include "platform/gdi/codec_util.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/raster.h"
+
+namespace platform {
+namespace {
+
+void Band(HDC dc, int l, int t, int r, int b, COLORREF c) {
+  if (l >= r || t >= b) return;
+  TRect rc{l, t, r, b};
+  HBRUSH br = CreateSolidBrush(c);
+  FillRect(dc, &rc, br);
+  DeleteObject(br);
+}
+
+// One ring of an edge: top and left in the first colour, then bottom and
+// right in the second, which own the corners they share.
+void Ring(HDC dc, TRect& r, UINT flags, COLORREF topLeft, COLORREF bottomRight) {
+  if (flags & BF_TOP) Band(dc, r.Left, r.Top, r.Right - 1, r.Top + 1, topLeft);
+  if (flags & BF_LEFT) Band(dc, r.Left, r.Top, r.Left + 1, r.Bottom - 1, topLeft);
+  if (flags & BF_BOTTOM) Band(dc, r.Left, r.Bottom - 1, r.Right, r.Bottom, bottomRight);
+  if (flags & BF_RIGHT) Band(dc, r.Right - 1, r.Top, r.Right, r.Bottom, bottomRight);
+  if (flags & BF_LEFT) ++r.Left;
+  if (flags & BF_TOP) ++r.Top;
+  if (flags & BF_RIGHT) --r.Right;
+  if (flags & BF_BOTTOM) --r.Bottom;
+}
+
+}  // namespace
+
+bool DrawEdge(HDC dc, TRect* rect, UINT edge, UINT flags) {
+  if (!rect || !gdi::GetDC(dc)) return false;
+  TRect r = *rect;
+  UINT outer = edge & BDR_OUTER, inner = edge & BDR_INNER;
+  auto sys = [](int i) { return GetSysColor(i); };
+  if (flags & BF_MONO) {
+    if (outer) Ring(dc, r, flags, sys(COLOR_WINDOWFRAME), sys(COLOR_WINDOWFRAME));
+    if (inner) Ring(dc, r, flags, sys(COLOR_WINDOW), sys(COLOR_WINDOW));
+  } else if (flags & BF_FLAT) {
+    if (outer) Ring(dc, r, flags, sys(COLOR_BTNSHADOW), sys(COLOR_BTNSHADOW));
+    if (inner) Ring(dc, r, flags, sys(COLOR_BTNFACE), sys(COLOR_BTNFACE));
+  } else {
+    if (outer & BDR_RAISEDOUTER)
+      Ring(dc, r, flags, sys((flags & BF_SOFT) ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT), sys(COLOR_3DDKSHADOW));
+    else if (outer & BDR_SUNKENOUTER)
+      Ring(dc, r, flags, sys(COLOR_BTNSHADOW), sys(COLOR_BTNHIGHLIGHT));
+    if (inner & BDR_RAISEDINNER)
+      Ring(dc, r, flags, sys((flags & BF_SOFT) ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT), sys(COLOR_BTNSHADOW));
+    else if (inner & BDR_SUNKENINNER)
+      Ring(dc, r, flags, sys(COLOR_3DDKSHADOW), sys(COLOR_3DLIGHT));
+  }
+  if (flags & BF_MIDDLE)
+    Band(dc, r.Left, r.Top, r.Right, r.Bottom, sys((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
+  if (flags & BF_ADJUST) *rect = r;
+  return true;
+}
+
+bool DrawFocusRect(HDC hdc, const TRect* rect) {
+  gdi::DCObj* dc = gdi::GetDC(hdc);
+  gdi::Surface* s = dc ? dc->target() : nullptr;
+  if (!s || !rect) return false;
+  TRect r = *rect;
+  if (r.Left >= r.Right || r.Top >= r.Bottom) return true;
+  OffsetRect(&r, dc->dx(), dc->dy());
+  gdi::Region frame(r);
+  TRect inner{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+  if (inner.Left < inner.Right && inner.Top < inner.Bottom) frame.subtract(gdi::Region(inner));
+  frame.intersect(dc->effectiveClip());
+  int n = 0;
+  const pixman_box32_t* b = frame.boxes(&n);
+  for (int i = 0; i < n; ++i)
+    for (int y = b[i].y1; y < b[i].y2; ++y)
+      for (int x = b[i].x1; x < b[i].x2; ++x)
+        if (((x + y) & 1) == 0) gdi::WritePixel(*s, x, y, gdi::ReadPixel(*s, x, y) ^ 0xFFFFFFu);
+  return true;
+}
+
+HBITMAP LoadSystemBitmap(int id) {
+  if (id != OBM_CHECKBOXES) return nullptr;
+  const int g = CheckBoxGlyphSize;
+  void* bits = nullptr;
+  HBITMAP bmp = gdi::NewTopDownDIB(4 * g, 3 * g, 32, &bits);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  TRect all{0, 0, 4 * g, 3 * g};
+  FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+  // Rows: check boxes, radio buttons, three-state boxes; columns: plain,
+  // checked, pushed, pushed and checked.
+  const UINT kinds[3] = {DFCS_BUTTONCHECK, DFCS_BUTTONRADIO, DFCS_BUTTON3STATE};
+  const UINT states[4] = {0, DFCS_CHECKED, DFCS_PUSHED, DFCS_PUSHED | DFCS_CHECKED};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 4; ++col) {
+      TRect cell{col * g, row * g, col * g + g, row * g + g};
+      DrawFrameControl(dc, &cell, DFC_BUTTON, kinds[row] | states[col]);
+    }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return bmp;
+}
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+// The classic drawing helpers: edges, focus rectangles and frame controls.
+#include <gtest/gtest.h>
+
+#include "pixels.h"
+#include "platform/gdi/drawing.h"
+
+using namespace platform;
+using namespace gditest;
+
+namespace {
+
+// Face and 3D light share one colour in the classic palette.
+std::map<COLORREF, char> SysLegend() {
+  return {{GetSysColor(COLOR_BTNFACE), 'f'}, {GetSysColor(COLOR_BTNSHADOW), 's'},
+          {GetSysColor(COLOR_3DDKSHADOW), 'd'}};
+}
+
+// The bounding box of pixels of one colour.
+TRect BoxOf(HDC dc, int w, int h, COLORREF c) {
+  TRect box{w, h, 0, 0};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (GetPixel(dc, x, y) == c) {
+        box.Left = std::min(box.Left, x);
+        box.Top = std::min(box.Top, y);
+        box.Right = std::max(box.Right, x + 1);
+        box.Bottom = std::max(box.Bottom, y + 1);
+      }
+  return box;
+}
+
+}  // namespace
+
+TEST(Drawing, RaisedEdgeRingsAndAdjust) {
+  ResetSysColors();
+  Canvas c(5, 5);
+  TRect r{0, 0, 5, 5};
+  DrawEdge(c.dc, &r, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
+  EXPECT_EQ(Table(c.dc, {0, 0, 5, 5}, SysLegend()),
+            Rows({"ffffd", "f..sd", "f.fsd", "fsssd", "ddddd"}));
+  EXPECT_EQ(r, (TRect{2, 2, 3, 3}));
+}
+
+TEST(Drawing, SunkenEdgeOnChosenSidesOnly) {
+  Canvas c(4, 4);
+  TRect r{0, 0, 4, 4};
+  DrawEdge(c.dc, &r, EDGE_SUNKEN, BF_LEFT | BF_BOTTOM);
+  EXPECT_EQ(Table(c.dc, {0, 0, 4, 4}, SysLegend()), Rows({"sd..", "sd..", "sfff", "...."}));
+}
+
+TEST(Drawing, FocusRectIsAnXorCheckerThatUndoesItself) {
+  Canvas c(5, 4);
+  TRect r{0, 0, 4, 3};
+  DrawFocusRect(c.dc, &r);
+  EXPECT_EQ(Table(c.dc, {0, 0, 5, 4}), Rows({"#.#..", "...#.", "#.#..", "....."}));
+  DrawFocusRect(c.dc, &r);
+  EXPECT_EQ(Table(c.dc, {0, 0, 5, 4}), Rows({".....", ".....", ".....", "....."}));
+}
+
+TEST(Drawing, CheckBoxShowsTheTickInItsSunkenWell) {
+  ResetSysColors();
+  Canvas c(13, 13);
+  TRect r{0, 0, 13, 13};
+  DrawFrameControl(c.dc, &r, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
+  EXPECT_EQ(Table(c.dc, {3, 3, 10, 10}),
+            Rows({"......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#...."}));
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(GetPixel(c.dc, 1, 1), GetSysColor(COLOR_3DDKSHADOW));
+  EXPECT_EQ(GetPixel(c.dc, 12, 12), GetSysColor(COLOR_BTNHIGHLIGHT));
+  DrawFrameControl(c.dc, &r, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_INACTIVE);
+  EXPECT_EQ(GetPixel(c.dc, 5, 5), GetSysColor(COLOR_BTNFACE));
+}
+
+TEST(Drawing, RadioImagesMeasureAsTheClassicGlyph) {
+  // The measurement the radio-button image list makes of the system images.
+  Canvas c(13, 13, 24, RGB(0, 0, 0));
+  TRect r{0, 0, 13, 13};
+  DrawFrameControl(c.dc, &r, DFC_BUTTON, DFCS_BUTTONRADIOMASK | DFCS_FLAT);
+  EXPECT_EQ(BoxOf(c.dc, 13, 13, RGB(0, 0, 0)), (TRect{0, 0, 12, 12}));
+  TRect all{0, 0, 13, 13};
+  FillRect(c.dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  SetPixel(c.dc, 0, 0, RGB(1, 1, 1));
+  DrawFrameControl(c.dc, &r, DFC_BUTTON, DFCS_BUTTONRADIOIMAGE | DFCS_CHECKED | DFCS_FLAT);
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), RGB(1, 1, 1));  // outside the disc stays
+  EXPECT_EQ(Table(c.dc, {4, 4, 8, 8}, {{GetSysColor(COLOR_WINDOW), 'w'}}),
+            Rows({"w##w", "####", "####", "w##w"}));
+  EXPECT_EQ(GetPixel(c.dc, 6, 0), GetSysColor(COLOR_BTNSHADOW));
+}
+
+TEST(Drawing, ScrollArrowsNormalPushedAndInactive) {
+  ResetSysColors();
+  Canvas c(16, 16);
+  TRect r{0, 0, 16, 16};
+  DrawFrameControl(c.dc, &r, DFC_SCROLL, DFCS_SCROLLUP);
+  EXPECT_EQ(BoxOf(c.dc, 16, 16, RGB(0, 0, 0)), (TRect{5, 6, 10, 9}));
+  EXPECT_EQ(Table(c.dc, {5, 6, 10, 9}, SysLegend()), Rows({"ff#ff", "f###f", "#####"}));
+  DrawFrameControl(c.dc, &r, DFC_SCROLL, DFCS_SCROLLUP | DFCS_PUSHED);
+  EXPECT_EQ(BoxOf(c.dc, 16, 16, RGB(0, 0, 0)), (TRect{6, 7, 11, 10}));
+  DrawFrameControl(c.dc, &r, DFC_SCROLL, DFCS_SCROLLRIGHT | DFCS_INACTIVE | DFCS_FLAT);
+  EXPECT_EQ(BoxOf(c.dc, 16, 16, RGB(0, 0, 0)), (TRect{16, 16, 0, 0}));
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), GetSysColor(COLOR_BTNSHADOW));  // the flat frame
+  TRect shadow = BoxOf(c.dc, 16, 16, GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(shadow, (TRect{0, 0, 16, 16}));
+}
+
+TEST(Drawing, SizeGripAndCaptionClose) {
+  ResetSysColors();
+  Canvas c(16, 16);
+  TRect r{0, 0, 16, 16};
+  DrawFrameControl(c.dc, &r, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+  EXPECT_EQ(GetPixel(c.dc, 14, 15), GetSysColor(COLOR_BTNHIGHLIGHT));
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), GetSysColor(COLOR_BTNFACE));
+  Canvas cap(16, 14);
+  TRect cr{0, 0, 16, 14};
+  DrawFrameControl(cap.dc, &cr, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+  TRect x = BoxOf(cap.dc, 16, 14, RGB(0, 0, 0));
+  EXPECT_EQ(x.Width(), x.Height() + 1);
+  EXPECT_EQ(GetPixel(cap.dc, x.Left, x.Top), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(cap.dc, x.Right - 1, x.Top), RGB(0, 0, 0));
+}
+
+TEST(Drawing, SystemCheckBoxBitmapHoldsFourByThreeGlyphs) {
+  HBITMAP b = LoadSystemBitmap(OBM_CHECKBOXES);
+  BITMAP bm;
+  ASSERT_EQ(GetObject(b, sizeof bm, &bm), static_cast<int>(sizeof bm));
+  EXPECT_EQ(bm.bmWidth / 4, CheckBoxGlyphSize);
+  EXPECT_EQ(bm.bmHeight / 3, CheckBoxGlyphSize);
+  DeleteObject(b);
+  EXPECT_EQ(LoadSystemBitmap(1), nullptr);
+}
