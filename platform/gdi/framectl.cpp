@@ -53,9 +53,10 @@ void Glyph(UINT state, const std::function<void(int, int, COLORREF)>& paint) {
   }
 }
 
-void Arrow(HDC dc, const TRect& face, UINT kind, UINT state) {
+void Arrow(HDC dc, const TRect& button, const TRect& face, UINT kind, UINT state) {
   int w = face.Width(), h = face.Height();
-  int size = std::max(1, (std::min(w, h) - 2) / 3);  // rows of the triangle
+  // Rows of the triangle: 4 (a base of 7) on a 16-pixel button.
+  int size = std::max(1, std::min(button.Width(), button.Height()) / 4);
   bool vertical = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLCOMBOBOX;
   Glyph(state, [&](int dx, int dy, COLORREF c) {
     if (vertical) {
@@ -225,7 +226,7 @@ bool DrawFrameControl(HDC dc, TRect* rect, UINT type, UINT state) {
         SizeGrip(dc, r, kind == DFCS_SCROLLSIZEGRIP);
         return true;
       }
-      Arrow(dc, ButtonFrame(dc, r, state), kind, state);
+      Arrow(dc, r, ButtonFrame(dc, r, state), kind, state);
       return true;
     case DFC_BUTTON:
       if (kind & DFCS_BUTTONPUSH) {

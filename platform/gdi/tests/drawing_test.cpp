@@ -92,10 +92,10 @@ TEST(Drawing, ScrollArrowsNormalPushedAndInactive) {
   Canvas c(16, 16);
   TRect r{0, 0, 16, 16};
   DrawFrameControl(c.dc, &r, DFC_SCROLL, DFCS_SCROLLUP);
-  EXPECT_EQ(BoxOf(c.dc, 16, 16, RGB(0, 0, 0)), (TRect{5, 6, 10, 9}));
-  EXPECT_EQ(Table(c.dc, {5, 6, 10, 9}, SysLegend()), Rows({"ff#ff", "f###f", "#####"}));
+  EXPECT_EQ(BoxOf(c.dc, 16, 16, RGB(0, 0, 0)), (TRect{4, 6, 11, 10}));
+  EXPECT_EQ(Table(c.dc, {4, 6, 11, 10}, SysLegend()), Rows({"fff#fff", "ff###ff", "f#####f", "#######"}));
   DrawFrameControl(c.dc, &r, DFC_SCROLL, DFCS_SCROLLUP | DFCS_PUSHED);
-  EXPECT_EQ(BoxOf(c.dc, 16, 16, RGB(0, 0, 0)), (TRect{6, 7, 11, 10}));
+  EXPECT_EQ(BoxOf(c.dc, 16, 16, RGB(0, 0, 0)), (TRect{5, 7, 12, 11}));
   DrawFrameControl(c.dc, &r, DFC_SCROLL, DFCS_SCROLLRIGHT | DFCS_INACTIVE | DFCS_FLAT);
   EXPECT_EQ(BoxOf(c.dc, 16, 16, RGB(0, 0, 0)), (TRect{16, 16, 0, 0}));
   EXPECT_EQ(GetPixel(c.dc, 0, 0), GetSysColor(COLOR_BTNSHADOW));  // the flat frame
