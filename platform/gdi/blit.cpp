@@ -95,6 +95,7 @@ void BlitCore(Surface& d, const Region& clip, const TRect& dstRect, const Surfac
   std::vector<std::uint8_t> mask;
   bool usesPat = RopUsesPattern(code);
   bool usesDst = RopUsesDest(code);
+  const SourceRule plain;
   for (int i = 0; i < n; ++i) {
     int x0 = boxes[i].x1, x1 = boxes[i].x2, w = x1 - x0;
     srow.resize(w);
@@ -106,10 +107,21 @@ void BlitCore(Surface& d, const Region& clip, const TRect& dstRect, const Surfac
         std::memcpy(d.row(y) + 4 * x0, src->row(y + offY) + 4 * (x0 + offX), 4 * static_cast<std::size_t>(w));
         continue;
       }
-      ReadSource(*src, y + offY, x0 + offX, w, sameMemory ? SourceRule{} : rule, srow.data());
-      if (usesPat) paint.row(y, x0, w, prow.data(), mask.data());
-      if (usesDst || code != 0xCC) ReadRow(d, y, x0, w, drow.data());
-      Rop3Row(code, prow.data(), srow.data(), drow.data(), w);
+      const SourceRule& r = sameMemory ? plain : rule;
+      // 32-bit rows are read and combined in place, without copies.
+      const std::uint32_t* sp = srow.data();
+      if (src->bpp == 32 && r.kind == SourceRule::Plain)
+        sp = reinterpret_cast<const std::uint32_t*>(src->row(y + offY)) + x0 + offX;
+      else
+        ReadSource(*src, y + offY, x0 + offX, w, r, srow.data());
+      if (usesPat) paint.row(y, x0, w, prow.data(), nullptr);
+      if (d.bpp == 32) {
+        auto* dp = reinterpret_cast<std::uint32_t*>(d.row(y)) + x0;
+        Rop3Row(code, prow.data(), sp, dp, w);
+        continue;
+      }
+      if (usesDst) ReadRow(d, y, x0, w, drow.data());
+      Rop3Row(code, prow.data(), sp, drow.data(), w);
       WriteRow(d, y, x0, w, drow.data());
     }
   }

@@ -239,7 +239,9 @@ void Paint::row(int y, int x, int n, std::uint32_t* out, std::uint8_t* mask) con
   int py = ((y - orgY) % b.ph + b.ph) % b.ph;
   const std::uint32_t* prow = b.pattern.data() + static_cast<std::size_t>(py) * b.pw;
   int px = ((x - orgX) % b.pw + b.pw) % b.pw;
-  for (int i = 0; i < n; ++i) {
+  // One period of the pattern row, then copies of it.
+  int period = std::min(n, b.pw);
+  for (int i = 0; i < period; ++i) {
     std::uint32_t v = prow[px];
     if (b.mono) {
       out[i] = v ? back : fore;
@@ -249,6 +251,10 @@ void Paint::row(int y, int x, int n, std::uint32_t* out, std::uint8_t* mask) con
       if (mask) mask[i] = 1;
     }
     if (++px == b.pw) px = 0;
+  }
+  for (int i = period; i < n; ++i) {
+    out[i] = out[i - period];
+    if (mask) mask[i] = mask[i - period];
   }
 }
 
