@@ -292,4 +292,51 @@ VEMTAR9_API bool Load(uint8_t Port, uint8_t Kind, uint8_t *Data, uint32_t DataSi
 VEMTAR9_API bool Save(uint8_t Port, const uint8_t *Data, uint32_t DataSize,
                       uint16_t Address, uint16_t Count);
 
+/* ---- Tariff tables (models 4 and 5) ---- */
+
+/* Reads the 16 named tariffs and the 6 baggage tariffs. */
+VEMTAR9_API bool LoadMarchTarif(uint8_t Port, TVemtar9TarifTable *Tarifs, TVemtar9BagagTable *Bagag);
+/* Writes them and refreshes the check bytes of their region. A value the
+   model cannot store (negative, or above 167772.15 on model 4 and 1677.7215
+   on model 5) is refused with error 28 before anything is written. */
+VEMTAR9_API bool SaveMarchTarif(uint8_t Port, const TVemtar9TarifTable *Tarifs,
+                                const TVemtar9BagagTable *Bagag);
+
+/* ---- Settings record ---- */
+
+/* Reads the fields the model has; the others keep what the caller passed. */
+VEMTAR9_API bool LoadProperties(uint8_t Port, TVemtar9Properties *Props);
+/* Writes the fields the model has and refreshes the check bytes of their
+   regions. A value its register field cannot hold (a 24-bit field above
+   0xFFFFFF, a code with a character other than a digit, an amount outside
+   0..655.35) is refused with error 28 before anything is written. */
+VEMTAR9_API bool SaveProperties(uint8_t Port, const TVemtar9Properties *Props);
+
+/* ---- Goods base (models 1 and 3) and card base (model 3) ----
+   Loads fill Base, which holds Capacity records, and set *Count to the
+   records read: at most the register's count word and its base capacity.
+   A base with more records than Capacity fails with error 29. Saves write the
+   first Count records of Base, which holds BaseSize records; Count above
+   BaseSize is refused with error 28 before any exchange. A price, quantity or
+   value its register field cannot hold, a section outside 1..16 or a code with
+   a character other than a digit is refused with error 28 before anything is
+   written. */
+VEMTAR9_API bool LoadTovarBase(uint8_t Port, TVemtar9TovarRec *Base, uint32_t Capacity, uint16_t *Count);
+VEMTAR9_API bool SaveTovarBase(uint8_t Port, const TVemtar9TovarRec *Base, uint32_t BaseSize, uint16_t Count);
+VEMTAR9_API bool ClearTovarBase(uint8_t Port);
+VEMTAR9_API bool LoadCardBase(uint8_t Port, TVemtar9CardRec *Base, uint32_t Capacity, uint16_t *Count);
+VEMTAR9_API bool SaveCardBase(uint8_t Port, const TVemtar9CardRec *Base, uint32_t BaseSize, uint16_t Count);
+VEMTAR9_API bool ClearCardBase(uint8_t Port);
+/* Moves the boundary so that the card base holds Size records; both bases
+   are empty afterwards, and the capacities follow at the next identification. */
+VEMTAR9_API bool SetCardBaseSize(uint8_t Port, uint16_t Size);
+
+/* ---- Shift information and control tape ---- */
+
+VEMTAR9_API bool GetSmenaInfo(uint8_t Port, TVemtar9SmenaInfo *Info);
+/* Reads the control tape of model 2 into KL, which holds Capacity records
+   (the register keeps at most 1000), and sets *Count to the records read.
+   A tape with more records than Capacity fails with error 29. */
+VEMTAR9_API bool LoadKLTransp(uint8_t Port, TVemtar9KLTranspRec *KL, uint32_t Capacity, uint16_t *Count);
+
 #endif
