@@ -35,14 +35,6 @@ protected:
         std::memset(&props, fill, sizeof props);
         return props;
     }
-    // Writes the driver sent; identification only reads.
-    std::size_t Writes() const
-    {
-        std::size_t n = 0;
-        for (const sim::Frame& f : simulator->Frames())
-            n += f.Direction() == 1;
-        return n;
-    }
 };
 
 TEST_F(PropertiesTest, Model4ReadsEveryFieldInItsForm)

@@ -39,6 +39,15 @@ protected:
         return out;
     }
 
+    // Memory writes the driver sent; identification only reads.
+    std::size_t Writes() const
+    {
+        std::size_t n = 0;
+        for (const sim::Frame& f : simulator->Frames())
+            n += f.Direction() == 1;
+        return n;
+    }
+
     static std::string Utf8(const char* cp1251) { return platform::CodePageToUtf8(cp1251, 1251); }
 
     std::unique_ptr<sim::RegisterSimulator> simulator;
