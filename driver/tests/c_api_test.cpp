@@ -25,7 +25,10 @@ TEST(CApi, ExportsOnlyTheInterface)
     for (const char* name : {"GetErrorDesc", "GetTypeKKM", "GetTypeKKMDesc", "GetNumKKM", "GetTovarBaseType",
                              "GetTovarBaseMaxRecCount", "GetCardBaseType", "GetCardBaseMaxRecCount",
                              "GetMarchMaxSize", "GetMarchMaxRecCount", "GetProgressPosition", "GetProgressMax",
-                             "StopProgress", "Load", "Save"})
+                             "StopProgress", "Load", "Save", "LoadMarchTarif", "SaveMarchTarif",
+                             "LoadProperties", "SaveProperties", "LoadTovarBase", "SaveTovarBase", "ClearTovarBase",
+                             "LoadCardBase", "SaveCardBase", "ClearCardBase", "SetCardBaseSize", "GetSmenaInfo",
+                             "LoadKLTransp"})
         EXPECT_NE(dlsym(library, name), nullptr) << name;
     // Internal functions of the driver and of the platform layers stay hidden.
     for (const char* name : {"_ZN7vemtar98SetErrorEh", "_ZN7vemtar911IdentifyKKMERNS_8TCOMPortE",
