@@ -25,7 +25,6 @@ constexpr std::uint16_t TapeRecordSize = 9;
 constexpr std::uint16_t TapeCapacity = 1000;
 constexpr std::uint16_t DateAAddress = 0x00C4;
 constexpr std::uint16_t DateBAddress = 0x00C7;
-constexpr std::uint8_t EndMarker = 0xFF;
 constexpr std::uint8_t KindRepeat = 5;
 constexpr std::uint8_t NoSubKind = 255;
 constexpr std::int64_t MoneyScale = 10000;
@@ -134,18 +133,11 @@ bool LoadKLTransp(uint8_t Port, TVemtar9KLTranspRec* KL, uint32_t Capacity, uint
         const double dates[2] = {BcdToDate(dateA), BcdToDate(dateB)};
         bool onDateB = false;
         std::uint32_t taken = 0;
-        const bool read = ReadRecords(
-            com, {TapeStart, TapeRecordSize}, std::min(stored, TapeCapacity), 1,
+        const bool read = ReadMarkedRecords(
+            com, {TapeStart, TapeRecordSize}, std::min(stored, TapeCapacity), capacity,
             [&](const std::uint8_t* record, std::uint32_t index) {
-                if (record[0] == EndMarker)
-                    return RecordStep::End;
-                if (index >= capacity) {
-                    SetError(VEMTAR9_ERR_MEMORY_READ);
-                    return RecordStep::Fail;
-                }
                 onDateB = onDateB || (record[7] & 0x40) != 0;
                 Decode(record, dates[onDateB ? 1 : 0], index > 0 ? &KL[index - 1] : nullptr, KL[index]);
-                return RecordStep::Next;
             },
             taken);
         if (!read)

@@ -3,6 +3,7 @@
 
 #include "library_state.h"
 #include "protocol.h"
+#include "vemtar9.h"
 
 #include <algorithm>
 #include <vector>
@@ -46,6 +47,26 @@ bool ReadRecords(TCOMPort& port, RecordArea area, std::uint32_t limit, std::int3
         }
     }
     return true;
+}
+
+bool ReadMarkedRecords(TCOMPort& port, RecordArea area, std::uint32_t limit, std::uint32_t arrayCapacity,
+                       const std::function<void(const std::uint8_t* record, std::uint32_t index)>& decode,
+                       std::uint32_t& count)
+{
+    constexpr std::uint8_t EndMarker = 0xFF;
+    return ReadRecords(
+        port, area, limit, 1,
+        [&](const std::uint8_t* record, std::uint32_t index) {
+            if (record[0] == EndMarker)
+                return RecordStep::End;
+            if (index >= arrayCapacity) {
+                SetError(VEMTAR9_ERR_MEMORY_READ);
+                return RecordStep::Fail;
+            }
+            decode(record, index);
+            return RecordStep::Next;
+        },
+        count);
 }
 
 bool WriteRecords(TCOMPort& port, RecordArea area, const std::uint8_t* records, std::uint32_t count,

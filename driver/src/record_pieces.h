@@ -29,6 +29,14 @@ bool ReadRecords(TCOMPort& port, RecordArea area, std::uint32_t limit, std::int3
                  const std::function<RecordStep(const std::uint8_t* record, std::uint32_t index)>& take,
                  std::uint32_t& taken);
 
+// Reads records 0.. up to `limit` records or up to the first record that
+// begins with 0xFF, one progress unit per record, and decodes each into
+// element `index` of an array of `arrayCapacity` elements; a record beyond the
+// array fails with error 29. `count` gets the records decoded.
+bool ReadMarkedRecords(TCOMPort& port, RecordArea area, std::uint32_t limit, std::uint32_t arrayCapacity,
+                       const std::function<void(const std::uint8_t* record, std::uint32_t index)>& decode,
+                       std::uint32_t& count);
+
 // Writes `count` records laid out one after the other in `records`, in the
 // same pieces and with the same progress.
 bool WriteRecords(TCOMPort& port, RecordArea area, const std::uint8_t* records, std::uint32_t count,

@@ -85,19 +85,9 @@ bool LoadBase(TCOMPort& port, const BaseLayout& base, std::uint32_t arrayCapacit
     const auto stored = static_cast<std::uint16_t>(BytesBEToInt(word, 2));
     SetProgressMax(stored);
     std::uint32_t taken = 0;
-    const bool read = ReadRecords(
-        port, {base.start, base.recordSize}, std::min(stored, base.capacity), 1,
-        [&](const std::uint8_t* record, std::uint32_t index) {
-            if (record[0] == EndMarker)
-                return RecordStep::End;
-            if (index >= arrayCapacity) {
-                SetError(VEMTAR9_ERR_MEMORY_READ);
-                return RecordStep::Fail;
-            }
-            decode(record, hundredths, index);
-            return RecordStep::Next;
-        },
-        taken);
+    const bool read = ReadMarkedRecords(
+        port, {base.start, base.recordSize}, std::min(stored, base.capacity), arrayCapacity,
+        [&](const std::uint8_t* record, std::uint32_t index) { decode(record, hundredths, index); }, taken);
     if (!read)
         return false;
     count = static_cast<std::uint16_t>(taken);
