@@ -203,16 +203,16 @@ TEST_F(MemoryImageTest, StopEndsTheTransferBeforeTheNextBlock)
 {
     Start(4);
     Pattern(0x1000, 256);
-    simulator->PauseAt(0x1080);  // the third of four blocks
+    std::int32_t maxAtStop = -1, positionAtStop = -1;
+    simulator->RunAt(0x1080, [&] {  // the third of four blocks
+        maxAtStop = GetProgressMax();
+        positionAtStop = GetProgressPosition();
+        StopProgress();
+    });
     std::vector<std::uint8_t> data(256);
-    bool ok = true;
-    std::thread worker([&] { ok = ::Load(Port, VEMTAR9_MEMORY_REGISTER, data.data(), 256, 0x1000, 256); });
-    ASSERT_TRUE(simulator->WaitUntilPaused(std::chrono::seconds(5)));
-    EXPECT_EQ(GetProgressMax(), 256);
-    EXPECT_EQ(GetProgressPosition(), 192);
-    StopProgress();
-    simulator->Resume();
-    worker.join();
+    const bool ok = ::Load(Port, VEMTAR9_MEMORY_REGISTER, data.data(), 256, 0x1000, 256);
+    EXPECT_EQ(maxAtStop, 256);
+    EXPECT_EQ(positionAtStop, 192);
     EXPECT_FALSE(ok);
     EXPECT_EQ(LastError(), VEMTAR9_ERR_STOPPED);
     EXPECT_EQ(GetProgressPosition(), 192);

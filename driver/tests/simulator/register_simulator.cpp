@@ -63,11 +63,6 @@ RegisterSimulator::RegisterSimulator(int model, std::uint32_t serial)
 
 RegisterSimulator::~RegisterSimulator()
 {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    changed_.notify_all();
     const char c = 0;
     [[maybe_unused]] const auto w = ::write(wake_[1], &c, 1);
     thread_.join();
@@ -125,26 +120,11 @@ void RegisterSimulator::InjectFault(Fault fault, std::optional<std::uint16_t> ad
     faultAddress_ = address;
 }
 
-void RegisterSimulator::PauseAt(std::uint16_t address)
+void RegisterSimulator::RunAt(std::uint16_t address, std::function<void()> action)
 {
     std::lock_guard lock(mutex_);
-    pauseAddress_ = address;
-}
-
-bool RegisterSimulator::WaitUntilPaused(std::chrono::milliseconds timeout)
-{
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [this] { return paused_; });
-}
-
-void RegisterSimulator::Resume()
-{
-    {
-        std::lock_guard lock(mutex_);
-        pauseAddress_.reset();
-        paused_ = false;
-    }
-    changed_.notify_all();
+    actionAddress_ = address;
+    action_ = std::move(action);
 }
 
 void RegisterSimulator::HoldPort(bool held)
@@ -329,19 +309,22 @@ bool RegisterSimulator::Accepts(const Frame& frame) const
     return handlers_.count(frame.Command()) > 0;
 }
 
-void RegisterSimulator::WaitIfPausedAt(std::uint16_t address)
+void RegisterSimulator::RunActionAt(std::uint16_t address)
 {
-    std::unique_lock lock(mutex_);
-    if (!pauseAddress_ || *pauseAddress_ != address)
-        return;
-    paused_ = true;
-    changed_.notify_all();
-    changed_.wait(lock, [this] { return !paused_ || stopping_; });
+    std::function<void()> action;
+    {
+        std::lock_guard lock(mutex_);
+        if (!actionAddress_ || *actionAddress_ != address)
+            return;
+        actionAddress_.reset();
+        action = std::move(action_);
+    }
+    action();
 }
 
 void RegisterSimulator::Serve(const Frame& frame)
 {
-    WaitIfPausedAt(frame.Address());
+    RunActionAt(frame.Address());
     Handler handler;
     {
         std::lock_guard lock(mutex_);

@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -74,11 +73,11 @@ public:
     // ---- Faults and timing ----
     // The next command (or the next one at `address`) gets the fault, once.
     void InjectFault(Fault fault, std::optional<std::uint16_t> address = {});
-    // Stops before serving the next command at `address` until Resume; a test
-    // can thus act at a known block of a transfer.
-    void PauseAt(std::uint16_t address);
-    bool WaitUntilPaused(std::chrono::milliseconds timeout);
-    void Resume();
+    // Runs `action` on the simulator's thread before serving the next command
+    // at `address`, once: a test acts at a known block of a transfer (say,
+    // StopProgress) while the driver waits for that block, with no race
+    // against the driver's reply time-outs.
+    void RunAt(std::uint16_t address, std::function<void()> action);
     // Paces both directions at the line time of 9600 baud 8N1.
     void SetLinePacing(bool on) { pacing_ = on; }
     // Another program holds the port while `held`.
@@ -116,7 +115,7 @@ private:
     bool ReadFrame(Frame& frame);
     bool Accepts(const Frame& frame) const;
     void Serve(const Frame& frame);
-    void WaitIfPausedAt(std::uint16_t address);
+    void RunActionAt(std::uint16_t address);
     void SendRaw(const std::uint8_t* bytes, std::size_t n);
     void PaceReceived(std::size_t n);
 
@@ -131,7 +130,6 @@ private:
     std::chrono::steady_clock::time_point txLineFree_{};
 
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
     std::vector<std::uint8_t> memory_;
     std::vector<std::uint8_t> fiscal_;
     std::vector<Frame> frames_;
@@ -139,11 +137,10 @@ private:
     Fault pendingFault_ = Fault::None;
     std::optional<std::uint16_t> faultAddress_;
     Fault fault_ = Fault::None;
-    std::optional<std::uint16_t> pauseAddress_;
-    bool paused_ = false;
+    std::optional<std::uint16_t> actionAddress_;
+    std::function<void()> action_;
     std::uint8_t marchCount_ = 0;
     std::uint16_t nextMarchAddress_ = 0;
-    bool stopping_ = false;
     std::thread thread_;
 };
 
