@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/gdi.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/internal.h"
@@ -156,7 +157,16 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_NCACTIVATE:
-      RedrawWindow(hwnd, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+      w->ncActive = wParam != 0;
+      // The caption shows the new state at once, without a WM_NCPAINT.
+      if ((w->style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(hwnd)) {
+        HDC dc = GetWindowDC(hwnd);
+        if ((w = FromHandle(hwnd))) {
+          ExcludeClipRect(dc, w->client.Left, w->client.Top, w->client.Right, w->client.Bottom);
+          DrawNonClient(w, dc);
+        }
+        ReleaseDC(hwnd, dc);
+      }
       return 1;
     case WM_CLOSE:
       DestroyWindow(hwnd);
@@ -196,7 +206,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
       NotifyBackend(w, ChangeText);
-      if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawWindow(hwnd, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+      if ((w->style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(hwnd)) SendMessage(hwnd, WM_NCPAINT, 1, 0);
       return 1;
     case WM_GETTEXT: {
       if (wParam == 0 || !lParam) return 0;

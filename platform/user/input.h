@@ -21,8 +21,8 @@ bool SetForegroundWindow(HWND hwnd);
 // Whether one of the process's windows is active on the screen.
 bool IsApplicationActive();
 
-bool TrackMouseEvent(TRACKMOUSEEVENT& tme);
-bool GetCursorPos(POINT& out);
+bool TrackMouseEvent(TRACKMOUSEEVENT* tme);
+bool GetCursorPos(POINT* out);
 bool SetCursorPos(int x, int y);
 UINT GetDoubleClickTime();
 bool SetDoubleClickTime(UINT ms);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/gdi_types.h"
 #include "platform/user/backend.h"
 #include "platform/user/window.h"
 
@@ -78,6 +79,7 @@ struct Window {
   bool framePending = false;
   bool internalPaint = false;
   bool redrawOff = false;
+  bool ncActive = false;
   std::unique_ptr<Region> windowRegion;
 
   // Top-level windows only.
@@ -161,10 +163,21 @@ std::uint64_t Now();
 void InvalidateWindowArea(Window* w, const Region* area, bool erase, bool frame, bool children);
 bool FindPaintWindow(HWND filter, HWND& out);
 void ResizeStore(Window* top);
+// Window DCs of a top-level window follow its store when it changes.
+void RetargetDCs(Window* top);
+// The part of a window (or of its client area) that shows, in its top-level
+// window's coordinates.
+Region VisibleRegion(Window* w, bool wholeWindow, bool clipChildren, bool clipSiblings);
 // Sends the pending WM_NCPAINT and WM_ERASEBKGND of a window at once.
 void EraseNow(Window* w);
+void DrawNonClient(Window* w, HDC dc);
 LRESULT DefaultPaintMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
 RECT NonClientInsets(DWORD style, DWORD exStyle);
+
+// The caret steps aside while its window paints.
+void HideCaretWhilePainting(HWND hwnd);
+void ShowCaretAfterPainting(HWND hwnd);
+void WindowDestroyedCaret(HWND hwnd);
 
 // Focus and activation used by the window code.
 void ActivateWindow(Window* w, int how, bool fromBackend = false);

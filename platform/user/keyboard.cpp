@@ -344,7 +344,8 @@ std::string GetKeyNameText(LPARAM lParam) {
   return std::string();
 }
 
-bool TranslateMessage(const MSG& msg) {
+bool TranslateMessage(const MSG* msgPtr) {
+  const MSG& msg = *msgPtr;
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   unsigned char state[256];
   GetKeyboardState(state);

@@ -14,6 +14,7 @@
 #include "platform/user/input.h"
 #include "platform/user/internal.h"
 #include "platform/user/message_loop.h"
+#include "platform/rtl/thread.h"
 
 namespace platform {
 
@@ -48,13 +49,14 @@ struct Queue {
   std::uintptr_t nextThreadTimer = 0x7FF0;
   int depth = 0;
   MSG current;
-  std::function<void()> synchronize;
 };
 
 Queue& Q() {
   static Queue* q = [] {
     auto* queue = new Queue;
     queue->wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    // Work handed to the main thread by worker threads wakes the loop.
+    SetMainThreadWakeup(&WakeMainThread);
     return queue;
   }();
   return *q;
@@ -92,7 +94,7 @@ void DrainIncoming() {
       q.quitCode = static_cast<int>(m.wParam);
       continue;
     }
-    GetCursorPos(m.pt);
+    GetCursorPos(&m.pt);
     q.posted.push_back(m);
   }
 }
@@ -126,7 +128,7 @@ bool TakeDueTimer(MSG& out, HWND filter, bool remove) {
   out.wParam = best->id;
   out.lParam = reinterpret_cast<LPARAM>(best->proc);
   out.time = static_cast<DWORD>(now);
-  GetCursorPos(out.pt);
+  GetCursorPos(&out.pt);
   if (remove) best->due = now + best->interval;
   return true;
 }
@@ -136,10 +138,7 @@ void Prepare() {
   if (q.depth == 0) FreeDestroyedWindows();
   DrainIncoming();
   if (Backend* b = Globals().backend) b->DispatchEvents();
-  if (q.synchronize) {
-    auto drain = q.synchronize;
-    drain();
-  }
+  CheckSynchronize(0);
   DrainIncoming();
 }
 
@@ -252,7 +251,8 @@ void PostQuitMessage(int exitCode) {
   q.quitCode = exitCode;
 }
 
-bool PeekMessage(MSG& out, HWND hwnd, UINT first, UINT last, UINT remove) {
+bool PeekMessage(MSG* outPtr, HWND hwnd, UINT first, UINT last, UINT remove) {
+  MSG& out = *outPtr;
   Queue& q = Q();
   bool removing = (remove & PM_REMOVE) != 0;
   Prepare();
@@ -313,12 +313,13 @@ bool WaitMessage() {
   return true;
 }
 
-bool GetMessage(MSG& out, HWND hwnd, UINT first, UINT last) {
+bool GetMessage(MSG* out, HWND hwnd, UINT first, UINT last) {
   while (!PeekMessage(out, hwnd, first, last, PM_REMOVE)) WaitMessage();
-  return out.message != WM_QUIT;
+  return out->message != WM_QUIT;
 }
 
-LRESULT DispatchMessage(const MSG& msg) {
+LRESULT DispatchMessage(const MSG* msgPtr) {
+  const MSG& msg = *msgPtr;
   Queue& q = Q();
   if (msg.message == WM_TIMER && msg.lParam) {
     bool alive = std::any_of(q.timers.begin(), q.timers.end(), [&](const TimerEntry& t) {
@@ -408,8 +409,6 @@ bool KillTimer(HWND hwnd, std::uintptr_t id) {
 }
 
 DWORD GetTickCount() { return static_cast<DWORD>(Now()); }
-
-void SetSynchronizeHandler(std::function<void()> drain) { Q().synchronize = std::move(drain); }
 
 void WakeMainThread() {
   std::uint64_t one = 1;

@@ -2,8 +2,6 @@
 // dispatch, the thread hooks and the timers.
 #pragma once
 
-#include <functional>
-
 #include "platform/user/messages.h"
 
 namespace platform {
@@ -21,11 +19,11 @@ void PostQuitMessage(int exitCode);
 
 // Filters: a null window takes every message of the thread; HWND(-1) only
 // thread messages. A range 0..0 takes every message.
-bool PeekMessage(MSG& out, HWND hwnd, UINT first, UINT last, UINT remove);
+bool PeekMessage(MSG* out, HWND hwnd, UINT first, UINT last, UINT remove);
 // False when WM_QUIT is retrieved. Waits while nothing matches.
-bool GetMessage(MSG& out, HWND hwnd, UINT first, UINT last);
-bool TranslateMessage(const MSG& msg);
-LRESULT DispatchMessage(const MSG& msg);
+bool GetMessage(MSG* out, HWND hwnd, UINT first, UINT last);
+bool TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
 bool WaitMessage();
 DWORD GetMessageTime();
 DWORD GetMessagePos();
@@ -44,9 +42,8 @@ std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapseMs, TIMERPROC p
 bool KillTimer(HWND hwnd, std::uintptr_t id);
 DWORD GetTickCount();
 
-// The run-on-main-thread queue of the runtime library: `drain` runs in the
-// loop whenever the loop wakes; `Wake` may be called from any thread.
-void SetSynchronizeHandler(std::function<void()> drain);
+// Wakes a waiting loop; any thread. Work queued for the main thread through
+// the runtime library's threads wakes the loop this way and runs in it.
 void WakeMainThread();
 
 }  // namespace platform

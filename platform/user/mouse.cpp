@@ -358,7 +358,9 @@ HWND WindowFromPoint(POINT screen) {
   return w ? w->handle : nullptr;
 }
 
-bool TrackMouseEvent(TRACKMOUSEEVENT& tme) {
+bool TrackMouseEvent(TRACKMOUSEEVENT* tmePtr) {
+  if (!tmePtr) return false;
+  TRACKMOUSEEVENT& tme = *tmePtr;
   MouseState& m = M();
   if (tme.dwFlags & TME_QUERY) {
     tme.dwFlags = m.tracking ? (TME_LEAVE | (m.trackFlags & TME_NONCLIENT)) : 0;
@@ -380,8 +382,9 @@ bool TrackMouseEvent(TRACKMOUSEEVENT& tme) {
   return true;
 }
 
-bool GetCursorPos(POINT& out) {
-  out = M().cursor;
+bool GetCursorPos(POINT* out) {
+  if (!out) return false;
+  *out = M().cursor;
   return true;
 }
 
@@ -408,8 +411,8 @@ bool DragDetect(HWND hwnd, POINT screen) {
   MSG msg;
   bool result = false;
   for (;;) {
-    if (!PeekMessage(msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-      if (!IsWindow(hwnd) || PeekMessage(msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) break;
+    if (!PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+      if (!IsWindow(hwnd) || PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) break;
       WaitMessage();
       continue;
     }

@@ -23,6 +23,8 @@ bool NeedsPaint(const Window* w) {
 
 Window* FindPaint(Window* w, HWND filter, bool insideFilter) {
   if (!(w->style & WS_VISIBLE)) return nullptr;
+  // A window whose picture comes from UpdateLayeredWindow is never painted.
+  if (!w->parent && w->layered.perPixelAlpha) return nullptr;
   bool inside = insideFilter || !filter || w->handle == filter;
   if (inside && NeedsPaint(w)) return w;
   for (Window* c : w->children) {
@@ -106,6 +108,7 @@ void ResizeStore(Window* top) {
   top->store.swap(store);
   top->storeWidth = width;
   top->storeHeight = height;
+  RetargetDCs(top);
 }
 
 }  // namespace user_internal

@@ -166,8 +166,9 @@ HMONITOR MonitorFromRect(const RECT& r, DWORD flags) {
   return IntersectRect(&both, &screen, &r) || flags != MONITOR_DEFAULTTONULL ? kMonitor : nullptr;
 }
 
-bool GetMonitorInfo(HMONITOR monitor, MONITORINFO& out) {
-  if (monitor != kMonitor) return false;
+bool GetMonitorInfo(HMONITOR monitor, MONITORINFO* outPtr) {
+  if (monitor != kMonitor || !outPtr) return false;
+  MONITORINFO& out = *outPtr;
   const SystemState& s = Sys();
   out.rcMonitor = RECT{0, 0, s.screenWidth, s.screenHeight};
   out.rcWork = WorkArea();

@@ -61,7 +61,7 @@ struct MONITORINFO {
 HMONITOR MonitorFromPoint(POINT p, DWORD flags);
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
 HMONITOR MonitorFromRect(const RECT& r, DWORD flags);
-bool GetMonitorInfo(HMONITOR monitor, MONITORINFO& out);
+bool GetMonitorInfo(HMONITOR monitor, MONITORINFO* out);
 // The work area is the screen less what the desktop reserves.
 void SetWorkArea(const RECT& work);
 

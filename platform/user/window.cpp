@@ -77,6 +77,7 @@ void SendNcDestroyAndFree(Window* w) {
   if (!w) return;
   KillWindowTimers(h);
   PurgeWindowMessages(h);
+  WindowDestroyedCaret(h);
   WindowDestroyedInput(w);
   State& g = Globals();
   if (w->parent) {
@@ -85,6 +86,9 @@ void SendNcDestroyAndFree(Window* w) {
   } else {
     RemoveFromZOrder(w);
     if (g.backend) g.backend->TopLevelDestroyed(h);
+    w->store.clear();
+    w->storeWidth = w->storeHeight = 0;
+    RetargetDCs(w);
   }
   for (auto& [key, other] : g.windows) {
     if (other->owner == w) other->owner = nullptr;
@@ -249,10 +253,10 @@ bool UnregisterClass(std::string_view name, HINSTANCE) {
   return true;
 }
 
-bool GetClassInfo(HINSTANCE, std::string_view name, WNDCLASS& out) {
+bool GetClassInfo(HINSTANCE, std::string_view name, WNDCLASS* out) {
   auto cls = FindClass(name);
-  if (!cls) return false;
-  out = cls->wc;
+  if (!cls || !out) return false;
+  *out = cls->wc;
   return true;
 }
 
@@ -719,55 +723,48 @@ bool IsZoomed(HWND hwnd) {
   return w && w->maximized;
 }
 
-bool GetWindowRect(HWND hwnd, RECT& out) {
+bool GetWindowRect(HWND hwnd, RECT* out) {
   Window* w = FromHandle(hwnd);
-  if (!w) return false;
-  out = ScreenRect(w);
+  if (!w || !out) return false;
+  *out = ScreenRect(w);
   return true;
 }
 
-bool GetClientRect(HWND hwnd, RECT& out) {
+bool GetClientRect(HWND hwnd, RECT* out) {
   Window* w = FromHandle(hwnd);
-  if (!w) return false;
-  out = RECT{0, 0, w->client.Right - w->client.Left, w->client.Bottom - w->client.Top};
+  if (!w || !out) return false;
+  *out = RECT{0, 0, w->client.Right - w->client.Left, w->client.Bottom - w->client.Top};
   return true;
 }
 
-bool ClientToScreen(HWND hwnd, POINT& p) {
+bool ClientToScreen(HWND hwnd, POINT* p) {
   Window* w = FromHandle(hwnd);
-  if (!w) return false;
+  if (!w || !p) return false;
   RECT c = ScreenClientRect(w);
-  p.X += c.Left;
-  p.Y += c.Top;
+  p->X += c.Left;
+  p->Y += c.Top;
   return true;
 }
 
-bool ScreenToClient(HWND hwnd, POINT& p) {
+bool ScreenToClient(HWND hwnd, POINT* p) {
   Window* w = FromHandle(hwnd);
-  if (!w) return false;
+  if (!w || !p) return false;
   RECT c = ScreenClientRect(w);
-  p.X -= c.Left;
-  p.Y -= c.Top;
+  p->X -= c.Left;
+  p->Y -= c.Top;
   return true;
 }
 
 int MapWindowPoints(HWND from, HWND to, POINT* points, int count) {
   POINT a, b;
-  if (from && !ClientToScreen(from, a)) return 0;
-  if (to && !ClientToScreen(to, b)) return 0;
+  if (from && !ClientToScreen(from, &a)) return 0;
+  if (to && !ClientToScreen(to, &b)) return 0;
   int dx = a.X - b.X, dy = a.Y - b.Y;
   for (int i = 0; i < count; ++i) {
     points[i].X += dx;
     points[i].Y += dy;
   }
   return MAKELPARAM(dx, dy);
-}
-
-int MapWindowRect(HWND from, HWND to, RECT& r) {
-  POINT pts[2] = {{r.Left, r.Top}, {r.Right, r.Bottom}};
-  int res = MapWindowPoints(from, to, pts, 2);
-  r = RECT{pts[0].X, pts[0].Y, pts[1].X, pts[1].Y};
-  return res;
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT client) {

@@ -38,7 +38,7 @@ struct CREATESTRUCT {
 // window of the class exists.
 ATOM RegisterClass(const WNDCLASS& wc);
 bool UnregisterClass(std::string_view name, HINSTANCE instance = nullptr);
-bool GetClassInfo(HINSTANCE instance, std::string_view name, WNDCLASS& out);
+bool GetClassInfo(HINSTANCE instance, std::string_view name, WNDCLASS* out);
 std::string GetClassName(HWND hwnd);
 std::uintptr_t GetClassLongPtr(HWND hwnd, int index);
 std::uintptr_t SetClassLongPtr(HWND hwnd, int index, std::uintptr_t value);
@@ -90,12 +90,11 @@ bool IsZoomed(HWND hwnd);
 bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint);
 bool BringWindowToTop(HWND hwnd);
-bool GetWindowRect(HWND hwnd, RECT& out);
-bool GetClientRect(HWND hwnd, RECT& out);
-bool ClientToScreen(HWND hwnd, POINT& p);
-bool ScreenToClient(HWND hwnd, POINT& p);
+bool GetWindowRect(HWND hwnd, RECT* out);
+bool GetClientRect(HWND hwnd, RECT* out);
+bool ClientToScreen(HWND hwnd, POINT* p);
+bool ScreenToClient(HWND hwnd, POINT* p);
 int MapWindowPoints(HWND from, HWND to, POINT* points, int count);
-int MapWindowRect(HWND from, HWND to, RECT& r);
 HWND WindowFromPoint(POINT screen);
 HWND ChildWindowFromPoint(HWND parent, POINT client);
 

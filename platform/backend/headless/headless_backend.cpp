@@ -133,13 +133,13 @@ bool HeadlessBackend::TypeText(const std::string& utf8) {
 
 void HeadlessBackend::ProcessMessages() {
   MSG msg;
-  while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
-    TranslateMessage(msg);
-    DispatchMessage(msg);
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
   }
 }
 
@@ -152,7 +152,7 @@ std::vector<std::uint32_t> HeadlessBackend::ComposeScreen() const {
     HWND h = tops[i];
     Surface s;
     RECT r;
-    if (!IsWindowVisible(h) || IsIconic(h) || !GetTopLevelSurface(h, s) || !GetWindowRect(h, r)) continue;
+    if (!IsWindowVisible(h) || IsIconic(h) || !GetTopLevelSurface(h, s) || !GetWindowRect(h, &r)) continue;
     LayeredInfo layered = GetLayeredInfo(h);
     std::vector<RECT> regionRects;
     bool hasRegion = GetWindowRegionRects(h, regionRects);
@@ -199,8 +199,8 @@ bool HeadlessBackend::SaveWindowScreenshot(HWND hwnd, const std::string& path) c
   Surface s;
   if (!GetTopLevelSurface(GetAncestor(hwnd, GA_ROOT), s)) return false;
   RECT wr, tr;
-  GetWindowRect(hwnd, wr);
-  GetWindowRect(GetAncestor(hwnd, GA_ROOT), tr);
+  GetWindowRect(hwnd, &wr);
+  GetWindowRect(GetAncestor(hwnd, GA_ROOT), &tr);
   int w = wr.Right - wr.Left, h = wr.Bottom - wr.Top;
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(std::max(0, w)) * std::max(0, h));
   for (int y = 0; y < h; ++y) {

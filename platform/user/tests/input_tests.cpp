@@ -195,7 +195,7 @@ TEST_F(InputTest, MouseLeaveIsPostedOnceWhenTheMouseLeavesTheTrackedWindow) {
   TRACKMOUSEEVENT tme;
   tme.dwFlags = TME_LEAVE;
   tme.hwndTrack = child;
-  ASSERT_TRUE(TrackMouseEvent(tme));
+  ASSERT_TRUE(TrackMouseEvent(&tme));
   ClearLog();
   screen->MoveMouse(25, 25);
   Pump();

@@ -3,6 +3,8 @@
 // under the virtual clock.
 #include <thread>
 
+#include "platform/rtl/thread.h"
+
 #include "platform/user/keys.h"
 #include "platform/user/tests/test_support.h"
 
@@ -21,16 +23,16 @@ TEST_F(QueueTest, PeekRemovesOnlyTheRequestedRangeInOrder) {
   PostMessage(w, WM_CHAR, 4, 0);
   MSG msg;
   // Look without removing.
-  ASSERT_TRUE(PeekMessage(msg, w, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE));
+  ASSERT_TRUE(PeekMessage(&msg, w, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE));
   EXPECT_EQ(msg.wParam, 2u);
   // Remove the key range only, without dispatching.
-  while (PeekMessage(msg, w, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  while (PeekMessage(&msg, w, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
   }
-  ASSERT_TRUE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 1u);
-  ASSERT_TRUE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 3u);
-  EXPECT_FALSE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
 TEST_F(QueueTest, WindowFilterTakesChildrenAndThreadFilterTakesOnlyThreadMessages) {
@@ -41,10 +43,10 @@ TEST_F(QueueTest, WindowFilterTakesChildrenAndThreadFilterTakesOnlyThreadMessage
   PostMessage(nullptr, WM_USER, 2, 0);
   PostMessage(child, WM_USER, 3, 0);
   MSG msg;
-  ASSERT_TRUE(PeekMessage(msg, frame, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(PeekMessage(&msg, frame, 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 3u);
-  EXPECT_FALSE(PeekMessage(msg, frame, 0, 0, PM_REMOVE));
-  ASSERT_TRUE(PeekMessage(msg, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE));
+  EXPECT_FALSE(PeekMessage(&msg, frame, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(PeekMessage(&msg, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 2u);
 }
 
@@ -64,10 +66,10 @@ TEST_F(QueueTest, SendDuringALocalLoopIsHandledReEntrantly) {
     PostMessage(inner, WM_USER, 2, 0);
     PostMessage(h, WM_USER + 2, 0, 0);
     MSG msg;
-    while (GetMessage(msg, nullptr, 0, 0)) {
+    while (GetMessage(&msg, nullptr, 0, 0)) {
       if (msg.message == WM_USER + 2) break;
       order.push_back(static_cast<int>(SendMessage(inner, WM_USER, 3, 0)));
-      DispatchMessage(msg);
+      DispatchMessage(&msg);
     }
     return true;
   });
@@ -82,45 +84,38 @@ TEST_F(QueueTest, QuitComesAfterPostedMessagesAndCanBePostedAgain) {
   PostMessage(w, WM_USER, 0, 0);
   PostQuitMessage(7);
   MSG msg;
-  ASSERT_TRUE(GetMessage(msg, nullptr, 0, 0));
+  ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
   EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER));
-  EXPECT_FALSE(GetMessage(msg, nullptr, 0, 0));
+  EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
   EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
   EXPECT_EQ(msg.wParam, 7u);
   // A local loop that sees WM_QUIT posts it again for the outer loop.
   PostQuitMessage(static_cast<int>(msg.wParam));
-  EXPECT_TRUE(PeekMessage(msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-  EXPECT_FALSE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
 TEST_F(QueueTest, PostFromAnotherThreadWakesAWaitingLoop) {
   HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
   std::thread worker([w] { PostMessage(w, WM_USER + 9, 5, 0); });
   MSG msg;
-  ASSERT_TRUE(GetMessage(msg, nullptr, 0, 0));
+  ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
   worker.join();
   EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 9));
   EXPECT_EQ(msg.wParam, 5u);
 }
 
-TEST_F(QueueTest, SynchronizeHandlerRunsWhenTheLoopWakes) {
-  std::atomic<int> pending{0};
+TEST_F(QueueTest, WorkQueuedForTheMainThreadRunsInTheLoop) {
   int ran = 0;
-  SetSynchronizeHandler([&] {
-    while (pending > 0) {
-      --pending;
-      ++ran;
-    }
-  });
   std::thread worker([&] {
-    ++pending;
-    WakeMainThread();
-    PostThreadMessage(WM_USER, 0, 0);
+    TThread::Queue(nullptr, [&] {
+      ++ran;
+      PostQuitMessage(0);
+    });
   });
-  worker.join();
   MSG msg;
-  GetMessage(msg, nullptr, 0, 0);
-  SetSynchronizeHandler(nullptr);
+  while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+  worker.join();
   EXPECT_EQ(ran, 1);
 }
 
@@ -258,7 +253,7 @@ TEST_F(QueueTest, ThreadTimersCallTheirProcedureAndAWaitingLoopJumpsToTheDeadlin
   ASSERT_NE(id, 0u);
   DWORD start = GetTickCount();
   MSG msg;
-  while (GetMessage(msg, nullptr, 0, 0)) DispatchMessage(msg);
+  while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
   KillTimer(nullptr, id);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(firedId, id);
@@ -272,7 +267,7 @@ TEST_F(QueueTest, DestroyingAWindowDropsItsTimersAndPostedMessages) {
   DestroyWindow(w);
   screen->Advance(100);
   MSG msg;
-  EXPECT_FALSE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ void WindowTest::TearDown() {
   for (int i = 0; i < n && i < 256; ++i) DestroyWindow(tops[i]);
   ReleaseCapture();
   MSG msg;
-  while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
   }
   unsigned char none[256] = {};
   SetKeyboardState(none);

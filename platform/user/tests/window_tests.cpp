@@ -102,10 +102,10 @@ TEST_F(WindowTreeTest, ClientAreaFollowsBordersEdgesAndScrollBars) {
   for (const Case& c : cases) {
     HWND w = Make("W", c.style, 10, 10, 100, 80, frame, c.exStyle);
     RECT wr, cr;
-    GetWindowRect(w, wr);
-    GetClientRect(w, cr);
+    GetWindowRect(w, &wr);
+    GetClientRect(w, &cr);
     POINT origin{0, 0};
-    ClientToScreen(w, origin);
+    ClientToScreen(w, &origin);
     EXPECT_EQ(origin.X - wr.Left, c.client.Left) << std::hex << c.style;
     EXPECT_EQ(origin.Y - wr.Top, c.client.Top) << std::hex << c.style;
     EXPECT_EQ(cr.Right, c.client.Right - c.client.Left) << std::hex << c.style;
@@ -126,7 +126,7 @@ TEST_F(WindowTreeTest, MovingSendsPositionMessagesAndTheHandlerMayChangeThePosit
   EXPECT_EQ(Log({WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}),
             (Strings{"C:POSCHANGING", "C:NCCALCSIZE", "C:POSCHANGED", "C:MOVE", "C:SIZE"}));
   RECT r;
-  GetWindowRect(child, r);
+  GetWindowRect(child, &r);
   EXPECT_EQ(r.Left, 20);
   EXPECT_EQ(r.Top, 30);
   EXPECT_EQ(r.Right - r.Left, 77);
@@ -194,7 +194,7 @@ TEST_F(WindowTreeTest, SetParentToNoneMakesAFloatingChildThatNeverActivates) {
   EXPECT_EQ(GetTopWindow(nullptr), popup);
   EXPECT_EQ(Log({WM_ACTIVATE, WM_NCACTIVATE, WM_SETFOCUS, WM_KILLFOCUS}), Strings{});
   RECT r;
-  GetWindowRect(popup, r);
+  GetWindowRect(popup, &r);
   EXPECT_EQ(r.Left, 100);
 }
 

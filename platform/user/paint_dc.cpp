@@ -1,0 +1,347 @@
+// Window DCs over the top-level stores: visible regions with clip-children
+// and clip-siblings, BeginPaint/EndPaint with the erase and non-client
+// sequence, window regions and per-pixel layered windows.
+#include <algorithm>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
+#include "platform/user/internal.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/paint.h"
+
+namespace platform {
+
+using namespace user_internal;
+
+namespace {
+
+struct LiveDC {
+  HDC dc;
+  HWND hwnd;
+  HWND top;
+  RECT damage;  // top-level coordinates
+};
+
+std::vector<LiveDC>& LiveDCs() {
+  static std::vector<LiveDC> dcs;
+  return dcs;
+}
+
+// Stands in for the store of a window too small to have pixels.
+std::uint32_t emptyStorePixel = 0;
+
+SurfaceDesc DescOf(Window* top) {
+  SurfaceDesc d;
+  if (top->store.empty()) {
+    d.bits = reinterpret_cast<std::uint8_t*>(&emptyStorePixel);
+    d.width = d.height = 1;
+    d.stride = 4;
+  } else {
+    d.bits = reinterpret_cast<std::uint8_t*>(top->store.data());
+    d.width = top->storeWidth;
+    d.height = top->storeHeight;
+    d.stride = top->storeWidth * 4;
+  }
+  return d;
+}
+
+HRGN ToHrgn(const Region& r) {
+  HRGN out = CreateRectRgn(0, 0, 0, 0);
+  for (const RECT& rc : r.Rects()) {
+    HRGN part = CreateRectRgnIndirect(&rc);
+    CombineRgn(out, out, part, RGN_OR);
+    DeleteObject(part);
+  }
+  return out;
+}
+
+Region FromHrgn(HRGN rgn) {
+  Region out;
+  int n = GetRegionRects(rgn, nullptr, 0);
+  if (n <= 0) return out;
+  std::vector<RECT> rects(static_cast<std::size_t>(n));
+  GetRegionRects(rgn, rects.data(), n);
+  for (const RECT& r : rects) out.Unite(r);
+  return out;
+}
+
+HDC MakeDC(Window* w, bool wholeWindow, const Region& visible) {
+  Window* top = TopLevelOf(w);
+  HDC dc = CreateSurfaceDC(DescOf(top));
+  if (!dc) return nullptr;
+  POINT o = OriginInTopLevel(w);
+  if (!wholeWindow) {
+    o.X += w->client.Left;
+    o.Y += w->client.Top;
+  }
+  SetDCOrigin(dc, o.X, o.Y);
+  Region vis(visible);
+  if (top->store.empty()) vis.Clear();
+  HRGN r = ToHrgn(vis);
+  SetDCVisibleRegion(dc, r);
+  DeleteObject(r);
+  SetDCOwner(dc, w->handle);
+  LiveDCs().push_back(LiveDC{dc, w->handle, top->handle, vis.Box()});
+  return dc;
+}
+
+Region ClientRegionIn(Window* w) {
+  // The update region is kept in window coordinates; painting uses the
+  // top-level's.
+  POINT o = OriginInTopLevel(w);
+  Region r(w->update);
+  r.Offset(o.X, o.Y);
+  return r;
+}
+
+}  // namespace
+
+namespace user_internal {
+
+Region VisibleRegion(Window* w, bool wholeWindow, bool clipChildren, bool clipSiblings) {
+  POINT o = OriginInTopLevel(w);
+  RECT area = wholeWindow ? RECT{0, 0, w->rect.Right - w->rect.Left, w->rect.Bottom - w->rect.Top} : w->client;
+  OffsetRect(&area, o.X, o.Y);
+  Region vis(area);
+  auto clipToRegion = [](Region& target, Window* x) {
+    if (!x->windowRegion) return;
+    Region wr(*x->windowRegion);
+    POINT xo = OriginInTopLevel(x);
+    wr.Offset(xo.X, xo.Y);
+    target.Intersect(wr);
+  };
+  clipToRegion(vis, w);
+  auto windowArea = [](Window* x) {
+    POINT xo = OriginInTopLevel(x);
+    Region r(RECT{xo.X, xo.Y, xo.X + x->rect.Right - x->rect.Left, xo.Y + x->rect.Bottom - x->rect.Top});
+    if (x->windowRegion) {
+      Region wr(*x->windowRegion);
+      wr.Offset(xo.X, xo.Y);
+      r.Intersect(wr);
+    }
+    return r;
+  };
+  for (Window* c = w; c->parent; c = c->parent) {
+    Window* p = c->parent;
+    POINT po = OriginInTopLevel(p);
+    RECT pc = p->client;
+    OffsetRect(&pc, po.X, po.Y);
+    vis.Intersect(pc);
+    clipToRegion(vis, p);
+    if (c == w ? clipSiblings : (c->style & WS_CLIPSIBLINGS) != 0) {
+      for (Window* sib : p->children) {
+        if (sib == c) break;
+        if (sib->style & WS_VISIBLE) vis.Subtract(windowArea(sib));
+      }
+    }
+  }
+  if (clipChildren) {
+    for (Window* child : w->children) {
+      if (child->style & WS_VISIBLE) vis.Subtract(windowArea(child));
+    }
+  }
+  return vis;
+}
+
+void RetargetDCs(Window* top) {
+  SurfaceDesc d = DescOf(top);
+  for (const LiveDC& l : LiveDCs()) {
+    if (l.top == top->handle) SetSurfaceDCTarget(l.dc, d);
+  }
+}
+
+void EraseNow(Window* w) {
+  HWND h = w->handle;
+  if (w->framePending) {
+    w->framePending = false;
+    SendMessage(h, WM_NCPAINT, 1, 0);
+  }
+  if ((w = FromHandle(h)) && w->erasePending) {
+    w->erasePending = false;
+    Region vis = VisibleRegion(w, false, (w->style & WS_CLIPCHILDREN) != 0, (w->style & WS_CLIPSIBLINGS) != 0);
+    vis.Intersect(ClientRegionIn(w));
+    HDC dc = MakeDC(w, false, vis);
+    SendMessage(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    ReleaseDC(h, dc);
+  }
+}
+
+}  // namespace user_internal
+
+HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
+  if (!hwnd) hwnd = GetDesktopWindow();
+  Window* w = FromHandle(hwnd);
+  if (!w || w == &Globals().desktop) {
+    if (clip) DeleteObject(clip);
+    // The screen itself is not drawn on; a memory DC serves for measuring.
+    return CreateCompatibleDC(nullptr);
+  }
+  bool whole = (flags & DCX_WINDOW) != 0;
+  bool clipChildren = (flags & DCX_CLIPCHILDREN) != 0;
+  bool clipSiblings = (flags & DCX_CLIPSIBLINGS) != 0;
+  if (flags & DCX_USESTYLE) {
+    clipChildren = clipChildren || (w->style & WS_CLIPCHILDREN);
+    clipSiblings = clipSiblings || (w->style & WS_CLIPSIBLINGS);
+  }
+  Region vis = VisibleRegion(w, whole, clipChildren, clipSiblings);
+  if (clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
+    Region extra = FromHrgn(clip);
+    // Screen coordinates to the top-level window's.
+    RECT topRect = ScreenRect(TopLevelOf(w));
+    extra.Offset(-topRect.Left, -topRect.Top);
+    if (flags & DCX_INTERSECTRGN) vis.Intersect(extra);
+    else vis.Subtract(extra);
+  }
+  if (clip) DeleteObject(clip);
+  return MakeDC(w, whole, vis);
+}
+
+HDC GetDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_USESTYLE); }
+
+HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_WINDOW | DCX_USESTYLE); }
+
+int ReleaseDC(HWND, HDC dc) {
+  auto& dcs = LiveDCs();
+  auto it = std::find_if(dcs.begin(), dcs.end(), [dc](const LiveDC& l) { return l.dc == dc; });
+  if (it == dcs.end()) {
+    return DeleteDC(dc) ? 1 : 0;
+  }
+  LiveDC live = *it;
+  dcs.erase(it);
+  DeleteDC(dc);
+  Backend* b = Globals().backend;
+  if (b && IsWindow(live.top) && !IsRectEmpty(&live.damage)) b->Present(live.top, live.damage);
+  return 1;
+}
+
+HWND WindowFromDC(HDC dc) { return static_cast<HWND>(GetDCOwner(dc)); }
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* psPtr) {
+  if (!psPtr) return nullptr;
+  PAINTSTRUCT& ps = *psPtr;
+  ps = PAINTSTRUCT{};
+  Window* w = FromHandle(hwnd);
+  if (!w) return nullptr;
+  Region paint(w->update);
+  bool erase = w->erasePending;
+  w->update.Clear();
+  w->erasePending = false;
+  w->internalPaint = false;
+  if (w->framePending) {
+    w->framePending = false;
+    SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    if (!(w = FromHandle(hwnd))) return nullptr;
+  }
+  HideCaretWhilePainting(hwnd);
+  POINT o = OriginInTopLevel(w);
+  Region vis = VisibleRegion(w, false, (w->style & WS_CLIPCHILDREN) != 0, (w->style & WS_CLIPSIBLINGS) != 0);
+  Region paintTop(paint);
+  paintTop.Offset(o.X, o.Y);
+  vis.Intersect(paintTop);
+  ps.hdc = MakeDC(w, false, vis);
+  RECT box = paint.Box();
+  OffsetRect(&box, -w->client.Left, -w->client.Top);
+  ps.rcPaint = box;
+  ps.fErase = erase ? (SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps.hdc), 0) == 0) : 0;
+  return ps.hdc;
+}
+
+bool EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+  if (ps && ps->hdc) ReleaseDC(hwnd, ps->hdc);
+  ShowCaretAfterPainting(hwnd);
+  return true;
+}
+
+bool InvalidateRgn(HWND hwnd, HRGN rgn, bool erase) {
+  Window* w = FromHandle(hwnd);
+  if (!w) return false;
+  if (!rgn) return InvalidateRect(hwnd, nullptr, erase);
+  Region area = FromHrgn(rgn);
+  area.Offset(w->client.Left, w->client.Top);
+  area.Intersect(w->client);
+  InvalidateWindowArea(w, &area, erase, false, false);
+  return true;
+}
+
+bool ValidateRgn(HWND hwnd, HRGN rgn) {
+  Window* w = FromHandle(hwnd);
+  if (!w) return false;
+  if (!rgn) return ValidateRect(hwnd, nullptr);
+  Region area = FromHrgn(rgn);
+  area.Offset(w->client.Left, w->client.Top);
+  w->update.Subtract(area);
+  if (w->update.Empty()) w->erasePending = false;
+  return true;
+}
+
+int GetUpdateRgn(HWND hwnd, HRGN rgn, bool erase) {
+  Window* w = FromHandle(hwnd);
+  if (!w || !rgn) return ERROR;
+  Region r(w->update);
+  r.Offset(-w->client.Left, -w->client.Top);
+  HRGN copy = ToHrgn(r);
+  int type = CombineRgn(rgn, copy, nullptr, RGN_COPY);
+  DeleteObject(copy);
+  if (erase && w->erasePending && !r.Empty()) EraseNow(w);
+  return type;
+}
+
+int SetWindowRgn(HWND hwnd, HRGN rgn, bool redraw) {
+  Window* w = FromHandle(hwnd);
+  if (!w) return 0;
+  Region before = VisibleRegion(w, true, false, false);
+  if (rgn) {
+    w->windowRegion = std::make_unique<Region>(FromHrgn(rgn));
+    DeleteObject(rgn);
+  } else {
+    w->windowRegion.reset();
+  }
+  if (!w->parent) {
+    NotifyBackend(w, ChangeRegion);
+  } else if (redraw && IsVisibleChain(w)) {
+    Window* p = w->parent;
+    POINT po = OriginInTopLevel(p);
+    before.Offset(-po.X, -po.Y);
+    InvalidateWindowArea(p, &before, true, false, true);
+  }
+  if (redraw) InvalidateWindowArea(w, nullptr, true, true, true);
+  return 1;
+}
+
+int GetWindowRgn(HWND hwnd, HRGN rgn) {
+  Window* w = FromHandle(hwnd);
+  if (!w || !rgn || !w->windowRegion) return ERROR;
+  HRGN copy = ToHrgn(*w->windowRegion);
+  int type = CombineRgn(rgn, copy, nullptr, RGN_COPY);
+  DeleteObject(copy);
+  return type;
+}
+
+bool UpdateLayeredWindow(HWND hwnd, HDC, const POINT* position, const SIZE* size, HDC src,
+                         const POINT* srcPos, COLORREF key, const BLENDFUNCTION* blend, DWORD flags) {
+  Window* w = FromHandle(hwnd);
+  if (!w || w->parent || !(w->exStyle & WS_EX_LAYERED)) return false;
+  w->layered.layered = true;
+  w->layered.perPixelAlpha = (flags & ULW_ALPHA) != 0;
+  w->layered.useColorKey = (flags & ULW_COLORKEY) != 0;
+  w->layered.colorKey = key;
+  w->layered.alpha = blend ? blend->SourceConstantAlpha : 255;
+  if (position || size) {
+    UINT how = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
+    if (!position) how |= SWP_NOMOVE;
+    if (!size) how |= SWP_NOSIZE;
+    SetWindowPos(hwnd, nullptr, position ? position->X : 0, position ? position->Y : 0,
+                 size ? size->cx : 0, size ? size->cy : 0, how);
+    if (!(w = FromHandle(hwnd))) return false;
+  }
+  if (src) {
+    HDC dc = MakeDC(w, true, Region(RECT{0, 0, w->storeWidth, w->storeHeight}));
+    BitBlt(dc, 0, 0, w->storeWidth, w->storeHeight, src, srcPos ? srcPos->X : 0, srcPos ? srcPos->Y : 0,
+           SRCCOPY);
+    ReleaseDC(hwnd, dc);
+  }
+  NotifyBackend(w, ChangeLayered);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,287 @@
+// Painting tests: update regions and the paint/erase sequence, pixels in
+// the top-level store, clip-children, window regions, scrolling, redraw
+// switching, printing a window, the caret and layered windows.
+#include "platform/gdi/gdi.h"
+#include "platform/user/caret.h"
+#include "platform/user/paint.h"
+#include "platform/user/tests/test_support.h"
+
+namespace platform::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+class PaintTest : public WindowTest {
+ protected:
+  // The window paints its whole client area in one colour.
+  void PaintsIn(HWND hwnd, COLORREF color) {
+    SetHandler(hwnd, [color](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+      if (m != WM_PAINT) return false;
+      PAINTSTRUCT ps;
+      BeginPaint(h, &ps);
+      RECT r;
+      GetClientRect(h, &r);
+      HBRUSH b = CreateSolidBrush(color);
+      FillRect(ps.hdc, &r, b);
+      DeleteObject(b);
+      EndPaint(h, &ps);
+      return true;
+    });
+  }
+  // A pixel of the composed screen.
+  COLORREF Screen(int x, int y) {
+    std::uint32_t p = screen->ScreenPixel(x, y);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  // A pixel of a window's client area, read back through a window DC.
+  COLORREF Pixel(HWND hwnd, int x, int y) {
+    HDC dc = GetDC(hwnd);
+    COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(hwnd, dc);
+    return c;
+  }
+};
+
+TEST_F(PaintTest, ShowingPaintsParentsBeforeChildrenWithFrameAndEraseInBeginPaint) {
+  HWND frame = Make("F", WS_POPUP | WS_BORDER, 10, 10, 200, 100);
+  Make("C", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 50, 50, frame);
+  ShowWindow(frame, SW_SHOWNA);
+  ClearLog();
+  Pump();
+  EXPECT_EQ(Log({WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}),
+            (Strings{"F:PAINT", "F:NCPAINT", "F:ERASEBKGND", "C:PAINT", "C:NCPAINT", "C:ERASEBKGND"}));
+  // A later invalidation without erasing paints only.
+  RECT part{0, 0, 5, 5};
+  InvalidateRect(frame, &part, false);
+  RECT box;
+  ASSERT_TRUE(GetUpdateRect(frame, &box, false));
+  EXPECT_TRUE(EqualRect(&box, &part));
+  ClearLog();
+  Pump();
+  EXPECT_EQ(Log({WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}), (Strings{"F:PAINT"}));
+  EXPECT_FALSE(GetUpdateRect(frame, &box, false));
+}
+
+TEST_F(PaintTest, HiddenWindowsCollectNoUpdateAndValidateRemovesIt) {
+  HWND frame = Make("F", WS_POPUP, 0, 0, 100, 100);
+  InvalidateRect(frame, nullptr, true);
+  EXPECT_FALSE(GetUpdateRect(frame, nullptr, false));
+  ShowWindow(frame, SW_SHOWNA);
+  EXPECT_TRUE(GetUpdateRect(frame, nullptr, false));
+  ValidateRect(frame, nullptr);
+  EXPECT_FALSE(GetUpdateRect(frame, nullptr, false));
+  ClearLog();
+  Pump();
+  EXPECT_EQ(Log({WM_PAINT}), Strings{});
+}
+
+TEST_F(PaintTest, TheClassBrushErasesAndPixelsReachTheScreen) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = &WindowTest::CALLBACK_Proc;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1));
+  wc.lpszClassName = "WhiteBackground";
+  RegisterClass(wc);
+  HWND w = CreateWindowEx(0, "WhiteBackground", "", WS_POPUP | WS_VISIBLE, 30, 40, 60, 50, nullptr);
+  Pump();
+  EXPECT_EQ(Pixel(w, 5, 5), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(screen->ScreenPixel(35, 45), 0xFFFFFFFFu);
+  EXPECT_GT(screen->presents(), 0);
+}
+
+TEST_F(PaintTest, ClipChildrenKeepsTheParentOffItsChildren) {
+  HWND frame = Make("F", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 200, 100);
+  HWND child = Make("C", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, frame);
+  PaintsIn(frame, kRed);
+  PaintsIn(child, kBlue);
+  Pump();
+  EXPECT_EQ(Screen(5, 5), kRed);
+  EXPECT_EQ(Screen(20, 20), kBlue);
+  // The parent repaints alone and leaves the child's pixels alone.
+  ClearLog();
+  InvalidateRect(frame, nullptr, true);
+  Pump();
+  EXPECT_EQ(Log({WM_PAINT}), (Strings{"F:PAINT"}));
+  EXPECT_EQ(Screen(20, 20), kBlue);
+  // Without the style the parent's invalidation reaches the child too.
+  SetWindowLongPtr(frame, GWL_STYLE, GetWindowLongPtr(frame, GWL_STYLE) & ~static_cast<LPARAM>(WS_CLIPCHILDREN));
+  ClearLog();
+  InvalidateRect(frame, nullptr, true);
+  Pump();
+  EXPECT_EQ(Log({WM_PAINT}), (Strings{"F:PAINT", "C:PAINT"}));
+  EXPECT_EQ(Screen(20, 20), kBlue);
+}
+
+TEST_F(PaintTest, OverlappingSiblingsClipWithClipSiblings) {
+  HWND frame = Make("F", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 200, 100);
+  HWND below = Make("B", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 10, 10, 50, 50, frame);
+  HWND above = Make("A", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 30, 30, 50, 50, frame);
+  SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  PaintsIn(frame, kRed);
+  PaintsIn(below, kGreen);
+  PaintsIn(above, kBlue);
+  Pump();
+  InvalidateRect(below, nullptr, true);
+  Pump();
+  EXPECT_EQ(Screen(40, 40), kBlue) << "the lower sibling does not paint over the upper one";
+  EXPECT_EQ(Screen(15, 15), kGreen);
+}
+
+TEST_F(PaintTest, AChildWindowRegionShapesPaintingAndHitTesting) {
+  HWND frame = Make("F", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 200, 100);
+  HWND child = Make("C", WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, frame);
+  PaintsIn(frame, kRed);
+  PaintsIn(child, kBlue);
+  // Only the left half of the child remains.
+  SetWindowRgn(child, CreateRectRgn(0, 0, 20, 40), true);
+  Pump();
+  EXPECT_EQ(Screen(15, 15), kBlue);
+  EXPECT_EQ(Screen(45, 15), kRed);
+  EXPECT_EQ(WindowFromPoint(POINT{15, 15}), child);
+  EXPECT_EQ(WindowFromPoint(POINT{45, 15}), frame);
+  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(child, copy), SIMPLEREGION);
+  RECT box;
+  GetRgnBox(copy, &box);
+  EXPECT_EQ(box.Right, 20);
+  DeleteObject(copy);
+}
+
+TEST_F(PaintTest, ScrollingMovesPixelsAndInvalidatesTheUncoveredStrip) {
+  HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50);
+  SetHandler(w, [](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+    if (m != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    HBRUSH red = CreateSolidBrush(kRed), green = CreateSolidBrush(kGreen);
+    RECT left{0, 0, 50, 50}, right{50, 0, 100, 50};
+    FillRect(ps.hdc, &left, red);
+    FillRect(ps.hdc, &right, green);
+    DeleteObject(red);
+    DeleteObject(green);
+    EndPaint(h, &ps);
+    return true;
+  });
+  Pump();
+  RECT updated;
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(ScrollWindowEx(w, -10, 0, nullptr, nullptr, rgn, &updated, SW_INVALIDATE), SIMPLEREGION);
+  EXPECT_EQ(Pixel(w, 39, 10), kRed);
+  EXPECT_EQ(Pixel(w, 40, 10), kGreen);
+  EXPECT_EQ(updated.Left, 90);
+  EXPECT_EQ(updated.Right, 100);
+  RECT box;
+  ASSERT_TRUE(GetUpdateRect(w, &box, false));
+  EXPECT_TRUE(EqualRect(&box, &updated));
+  DeleteObject(rgn);
+}
+
+TEST_F(PaintTest, SetRedrawOffHoldsPaintingBack) {
+  HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50);
+  Pump();
+  SendMessage(w, WM_SETREDRAW, 0, 0);
+  InvalidateRect(w, nullptr, true);
+  ClearLog();
+  Pump();
+  EXPECT_EQ(Log({WM_PAINT}), Strings{});
+  SendMessage(w, WM_SETREDRAW, 1, 0);
+  Pump();
+  EXPECT_EQ(Log({WM_PAINT}), (Strings{"W:PAINT"}));
+}
+
+TEST_F(PaintTest, PrintingAWindowDrawsItsClientAndChildrenIntoAnyDC) {
+  HWND frame = Make("F", WS_POPUP, 0, 0, 60, 40);
+  HWND child = Make("C", WS_CHILD | WS_VISIBLE, 30, 0, 30, 40, frame);
+  auto printer = [](COLORREF color) {
+    return [color](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT&) {
+      if (m != WM_PRINTCLIENT) return false;
+      RECT r;
+      GetClientRect(h, &r);
+      HBRUSH b = CreateSolidBrush(color);
+      FillRect(reinterpret_cast<HDC>(wp), &r, b);
+      DeleteObject(b);
+      return true;
+    };
+  };
+  SetHandler(frame, printer(kRed));
+  SetHandler(child, printer(kBlue));
+  HDC mem = CreateCompatibleDC(nullptr);
+  HBITMAP bmp = CreateCompatibleBitmap(nullptr, 60, 40);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  SendMessage(frame, WM_PRINT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT | PRF_CHILDREN);
+  EXPECT_EQ(GetPixel(mem, 10, 10), kRed);
+  EXPECT_EQ(GetPixel(mem, 40, 10), kBlue);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+}
+
+TEST_F(PaintTest, TheCaretBlinksWithTheVirtualClockAndHidesWhileHidden) {
+  HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50);
+  PaintsIn(w, RGB(255, 255, 255));
+  Pump();
+  ASSERT_TRUE(CreateCaret(w, nullptr, 2, 16));
+  SetCaretPos(10, 5);
+  EXPECT_FALSE(IsCaretDrawn()) << "a new caret starts hidden";
+  ShowCaret(w);
+  EXPECT_TRUE(IsCaretDrawn());
+  EXPECT_EQ(Pixel(w, 10, 5), RGB(0, 0, 0));
+  screen->Advance(GetCaretBlinkTime());
+  Pump();
+  EXPECT_FALSE(IsCaretDrawn());
+  EXPECT_EQ(Pixel(w, 10, 5), RGB(255, 255, 255));
+  screen->Advance(GetCaretBlinkTime());
+  Pump();
+  EXPECT_TRUE(IsCaretDrawn());
+  HideCaret(w);
+  EXPECT_FALSE(IsCaretDrawn());
+  screen->Advance(5 * GetCaretBlinkTime());
+  Pump();
+  EXPECT_FALSE(IsCaretDrawn());
+  EXPECT_EQ(Pixel(w, 10, 5), RGB(255, 255, 255));
+  // A repaint under a shown caret keeps it intact.
+  ShowCaret(w);
+  InvalidateRect(w, nullptr, true);
+  Pump();
+  EXPECT_TRUE(IsCaretDrawn());
+  EXPECT_EQ(Pixel(w, 10, 5), RGB(0, 0, 0));
+  DestroyCaret();
+}
+
+TEST_F(PaintTest, PerPixelLayeredWindowsBlendTheirOwnPicture) {
+  HWND under = Make("U", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+  PaintsIn(under, kRed);
+  Pump();
+  HWND shadow = Make("S", WS_POPUP, 0, 0, 50, 50, nullptr, WS_EX_LAYERED | WS_EX_TRANSPARENT);
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bmi.bmiHeader.biWidth = 50;
+  bmi.bmiHeader.biHeight = -50;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  // Half-transparent black, premultiplied.
+  std::fill(static_cast<std::uint32_t*>(bits), static_cast<std::uint32_t*>(bits) + 2500, 0x80000000u);
+  HDC src = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(src, dib);
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  POINT origin{0, 0};
+  SIZE size{50, 50};
+  ASSERT_TRUE(UpdateLayeredWindow(shadow, nullptr, &origin, &size, src, &origin, 0, &blend, ULW_ALPHA));
+  ShowWindow(shadow, SW_SHOWNA);
+  Pump();
+  std::uint32_t px = screen->ScreenPixel(10, 10);
+  EXPECT_NEAR(static_cast<int>((px >> 16) & 0xFF), 127, 2);
+  EXPECT_EQ(px & 0xFFFF, 0u);
+  EXPECT_EQ(WindowFromPoint(POINT{10, 10}), under) << "a transparent layered window lets the mouse through";
+  SelectObject(src, old);
+  DeleteObject(dib);
+  DeleteDC(src);
+}
+
+}  // namespace
+}  // namespace platform::testing
