@@ -127,6 +127,14 @@ void BlitCore(Surface& d, const Region& clip, const TRect& dstRect, const Surfac
   }
 }
 
+// The DC's brush as the pattern of a blit; a code that reads the pattern
+// with no brush selected sees black.
+Paint PatternFor(DCObj& dc, std::uint8_t code) {
+  Paint paint = MakePaint(dc, dc.st.brush.get());
+  if (RopUsesPattern(code) && paint.none) paint = SolidPaint(0);
+  return paint;
+}
+
 TRect DeviceRect(DCObj& dc, int x, int y, int w, int h) {
   return {x + dc.dx(), y + dc.dy(), x + w + dc.dx(), y + h + dc.dy()};
 }
@@ -164,10 +172,8 @@ bool BitBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, DWOR
   Surface* s = sc ? sc->target() : nullptr;
   if (!d || !s) return false;
   if (w <= 0 || h <= 0) return true;
-  Paint paint = MakePaint(*dc, dc->st.brush.get());
-  if (RopUsesPattern(code) && paint.none) paint = SolidPaint(0);
   BlitCore(*d, dc->effectiveClip(), DeviceRect(*dc, x, y, w, h), *s, sx + sc->dx(), sy + sc->dy(),
-           RuleFor(*dc, *d, *sc, *s), paint, code);
+           RuleFor(*dc, *d, *sc, *s), PatternFor(*dc, code), code);
   return true;
 }
 
@@ -263,10 +269,8 @@ bool StretchBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
   std::vector<std::uint32_t> px = Resample(*s, rule, sx + sc->dx(), sy + sc->dy(), sw, sh, w, h,
                                            dc->st.stretchMode == HALFTONE, mirrorX, mirrorY);
   Surface t = WrapPixels(px, w, h);
-  Paint paint = MakePaint(*dc, dc->st.brush.get());
-  if (RopUsesPattern(code) && paint.none) paint = SolidPaint(0);
-  BlitCore(*d, dc->effectiveClip(), DeviceRect(*dc, x, y, w, h), t, 0, 0, SourceRule{}, paint,
-           code);
+  BlitCore(*d, dc->effectiveClip(), DeviceRect(*dc, x, y, w, h), t, 0, 0, SourceRule{},
+           PatternFor(*dc, code), code);
   return true;
 }
 

@@ -2,14 +2,14 @@
 #include "platform/gdi/drawing.h"
 
 #include "platform/gdi/codec_util.h"
+#include "platform/gdi/drawing_impl.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/raster.h"
 
 namespace platform {
-namespace {
 
-void Band(HDC dc, int l, int t, int r, int b, COLORREF c) {
+void gdi::FillSolid(HDC dc, int l, int t, int r, int b, COLORREF c) {
   if (l >= r || t >= b) return;
   TRect rc{l, t, r, b};
   HBRUSH br = CreateSolidBrush(c);
@@ -17,13 +17,17 @@ void Band(HDC dc, int l, int t, int r, int b, COLORREF c) {
   DeleteObject(br);
 }
 
+namespace {
+
+using gdi::FillSolid;
+
 // One ring of an edge: top and left in the first colour, then bottom and
 // right in the second, which own the corners they share.
 void Ring(HDC dc, TRect& r, UINT flags, COLORREF topLeft, COLORREF bottomRight) {
-  if (flags & BF_TOP) Band(dc, r.Left, r.Top, r.Right - 1, r.Top + 1, topLeft);
-  if (flags & BF_LEFT) Band(dc, r.Left, r.Top, r.Left + 1, r.Bottom - 1, topLeft);
-  if (flags & BF_BOTTOM) Band(dc, r.Left, r.Bottom - 1, r.Right, r.Bottom, bottomRight);
-  if (flags & BF_RIGHT) Band(dc, r.Right - 1, r.Top, r.Right, r.Bottom, bottomRight);
+  if (flags & BF_TOP) FillSolid(dc, r.Left, r.Top, r.Right - 1, r.Top + 1, topLeft);
+  if (flags & BF_LEFT) FillSolid(dc, r.Left, r.Top, r.Left + 1, r.Bottom - 1, topLeft);
+  if (flags & BF_BOTTOM) FillSolid(dc, r.Left, r.Bottom - 1, r.Right, r.Bottom, bottomRight);
+  if (flags & BF_RIGHT) FillSolid(dc, r.Right - 1, r.Top, r.Right, r.Bottom, bottomRight);
   if (flags & BF_LEFT) ++r.Left;
   if (flags & BF_TOP) ++r.Top;
   if (flags & BF_RIGHT) --r.Right;
@@ -54,7 +58,7 @@ bool DrawEdge(HDC dc, TRect* rect, UINT edge, UINT flags) {
       Ring(dc, r, flags, sys(COLOR_3DDKSHADOW), sys(COLOR_3DLIGHT));
   }
   if (flags & BF_MIDDLE)
-    Band(dc, r.Left, r.Top, r.Right, r.Bottom, sys((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
+    FillSolid(dc, r.Left, r.Top, r.Right, r.Bottom, sys((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
   if (flags & BF_ADJUST) *rect = r;
   return true;
 }

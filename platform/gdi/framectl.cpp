@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/gdi/drawing.h"
+#include "platform/gdi/drawing_impl.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/scan.h"
@@ -14,13 +15,7 @@ namespace {
 
 void Dot(HDC dc, int x, int y, COLORREF c) { SetPixelV(dc, x, y, c); }
 
-void Fill(HDC dc, int l, int t, int r, int b, COLORREF c) {
-  if (l >= r || t >= b) return;
-  TRect rc{l, t, r, b};
-  HBRUSH br = CreateSolidBrush(c);
-  FillRect(dc, &rc, br);
-  DeleteObject(br);
-}
+void Fill(HDC dc, int l, int t, int r, int b, COLORREF c) { gdi::FillSolid(dc, l, t, r, b, c); }
 
 COLORREF Sys(int i) { return GetSysColor(i); }
 

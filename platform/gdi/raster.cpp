@@ -61,6 +61,23 @@ std::uint32_t Quantize(const Surface& s, std::uint32_t p) {
   return i < s.palette.size() ? FromQuad(s.palette[i]) : 0;
 }
 
+namespace {
+
+// Stores palette indexes; runs of one colour look the index up once.
+template <typename Store>
+void WriteIndexed(const Surface& s, int n, const std::uint32_t* in, Store&& store) {
+  std::uint32_t lastIn = ~0u, lastOut = 0;
+  for (int i = 0; i < n; ++i) {
+    if (in[i] != lastIn) {
+      lastIn = in[i];
+      lastOut = NearestIndex(s, in[i]);
+    }
+    store(i, lastOut);
+  }
+}
+
+}  // namespace
+
 std::uint32_t ReadPixel(const Surface& s, int x, int y) {
   std::uint32_t out;
   ReadRow(s, y, x, 1, &out);
@@ -137,43 +154,21 @@ void WriteRow(Surface& s, int y, int x, int n, const std::uint32_t* in) {
         std::memcpy(row + 2 * (x + i), &v, 2);
       }
       break;
-    case 8: {
-      std::uint32_t lastIn = ~0u, lastOut = 0;
-      for (int i = 0; i < n; ++i) {
-        if (in[i] != lastIn) {
-          lastIn = in[i];
-          lastOut = NearestIndex(s, in[i]);
-        }
-        row[x + i] = static_cast<std::uint8_t>(lastOut);
-      }
+    case 8:
+      WriteIndexed(s, n, in, [&](int i, std::uint32_t v) { row[x + i] = static_cast<std::uint8_t>(v); });
       break;
-    }
-    case 4: {
-      std::uint32_t lastIn = ~0u, lastOut = 0;
-      for (int i = 0; i < n; ++i) {
-        if (in[i] != lastIn) {
-          lastIn = in[i];
-          lastOut = NearestIndex(s, in[i]);
-        }
-        int xx = x + i;
-        int shift = (xx & 1) ? 0 : 4;
-        row[xx >> 1] = static_cast<std::uint8_t>((row[xx >> 1] & ~(15 << shift)) | (lastOut << shift));
-      }
+    case 4:
+      WriteIndexed(s, n, in, [&](int i, std::uint32_t v) {
+        int xx = x + i, shift = (xx & 1) ? 0 : 4;
+        row[xx >> 1] = static_cast<std::uint8_t>((row[xx >> 1] & ~(15 << shift)) | (v << shift));
+      });
       break;
-    }
-    case 1: {
-      std::uint32_t lastIn = ~0u, lastOut = 0;
-      for (int i = 0; i < n; ++i) {
-        if (in[i] != lastIn) {
-          lastIn = in[i];
-          lastOut = NearestIndex(s, in[i]);
-        }
-        int xx = x + i;
-        int bit = 7 - (xx & 7);
-        row[xx >> 3] = static_cast<std::uint8_t>((row[xx >> 3] & ~(1 << bit)) | (lastOut << bit));
-      }
+    case 1:
+      WriteIndexed(s, n, in, [&](int i, std::uint32_t v) {
+        int xx = x + i, bit = 7 - (xx & 7);
+        row[xx >> 3] = static_cast<std::uint8_t>((row[xx >> 3] & ~(1 << bit)) | (v << bit));
+      });
       break;
-    }
     default: break;
   }
 }

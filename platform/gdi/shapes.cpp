@@ -279,7 +279,12 @@ bool Polygon(HDC hdc, const TPoint* pts, int count) {
   return PolyPolygon(hdc, pts, &count, 1);
 }
 
-bool Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+namespace {
+
+// Rectangle, Ellipse and RoundRect: the shape fits the rectangle with its pen;
+// without a pen it is one pixel smaller to the right and bottom.
+template <typename Scan>
+bool ClosedShape(HDC hdc, int left, int top, int right, int bottom, Scan&& scan) {
   DCObj* dc = gdi::GetDC(hdc);
   Surface* s = dc ? dc->target() : nullptr;
   if (!s) return false;
@@ -291,38 +296,26 @@ bool Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     --r.Bottom;
   }
   if (IsRectEmpty(&r)) return true;
-  FillShape(*dc, *s, Region(r), pen);
+  FillShape(*dc, *s, scan(r), pen);
   return true;
+}
+
+}  // namespace
+
+bool Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  return ClosedShape(hdc, left, top, right, bottom, [](const TRect& r) { return Region(r); });
 }
 
 bool Ellipse(HDC hdc, int left, int top, int right, int bottom) {
-  DCObj* dc = gdi::GetDC(hdc);
-  Surface* s = dc ? dc->target() : nullptr;
-  if (!s) return false;
-  TRect r = Normal(left, top, right, bottom);
-  OffsetRect(&r, dc->dx(), dc->dy());
-  bool pen = dc->st.pen->style != PS_NULL;
-  if (!pen) {
-    --r.Right;
-    --r.Bottom;
-  }
-  FillShape(*dc, *s, ScanEllipse(r.Left, r.Top, r.Right, r.Bottom), pen);
-  return true;
+  return ClosedShape(hdc, left, top, right, bottom, [](const TRect& r) {
+    return ScanEllipse(r.Left, r.Top, r.Right, r.Bottom);
+  });
 }
 
 bool RoundRect(HDC hdc, int left, int top, int right, int bottom, int w, int h) {
-  DCObj* dc = gdi::GetDC(hdc);
-  Surface* s = dc ? dc->target() : nullptr;
-  if (!s) return false;
-  TRect r = Normal(left, top, right, bottom);
-  OffsetRect(&r, dc->dx(), dc->dy());
-  bool pen = dc->st.pen->style != PS_NULL;
-  if (!pen) {
-    --r.Right;
-    --r.Bottom;
-  }
-  FillShape(*dc, *s, ScanRoundRect(r.Left, r.Top, r.Right, r.Bottom, w, h), pen);
-  return true;
+  return ClosedShape(hdc, left, top, right, bottom, [w, h](const TRect& r) {
+    return ScanRoundRect(r.Left, r.Top, r.Right, r.Bottom, w, h);
+  });
 }
 
 int FillRect(HDC hdc, const TRect* r, HBRUSH br) {

@@ -17,7 +17,6 @@ struct Chars {
 };
 Chars DecodeUtf8(const char* text, int len);
 Chars DecodeUtf16(const char16_t* text, int len);
-std::string EncodeUtf8(const std::u32string& s);
 
 ResolvedFont& FontOf(DCObj& dc);
 

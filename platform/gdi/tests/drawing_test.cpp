@@ -17,16 +17,7 @@ std::map<COLORREF, char> SysLegend() {
 
 // The bounding box of pixels of one colour.
 TRect BoxOf(HDC dc, int w, int h, COLORREF c) {
-  TRect box{w, h, 0, 0};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (GetPixel(dc, x, y) == c) {
-        box.Left = std::min(box.Left, x);
-        box.Top = std::min(box.Top, y);
-        box.Right = std::max(box.Right, x + 1);
-        box.Bottom = std::max(box.Bottom, y + 1);
-      }
-  return box;
+  return BoxWhere(dc, w, h, [c](COLORREF p) { return p == c; });
 }
 
 }  // namespace

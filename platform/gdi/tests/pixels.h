@@ -1,6 +1,7 @@
 // Test helpers: DIB-backed memory DCs and pixel tables drawn as characters.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,6 +69,22 @@ inline std::vector<std::string> Table(HDC dc, TRect r,
     rows.push_back(row);
   }
   return rows;
+}
+
+// The bounding box of the pixels (of the w by h area) whose colour keep accepts;
+// (w, h, 0, 0) when there are none.
+template <typename Keep>
+TRect BoxWhere(HDC dc, int w, int h, Keep&& keep) {
+  TRect box{w, h, 0, 0};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (keep(GetPixel(dc, x, y))) {
+        box.Left = std::min(box.Left, x);
+        box.Top = std::min(box.Top, y);
+        box.Right = std::max(box.Right, x + 1);
+        box.Bottom = std::max(box.Bottom, y + 1);
+      }
+  return box;
 }
 
 inline std::vector<std::string> Rows(std::initializer_list<const char*> rows) {

@@ -26,16 +26,7 @@ int Width(HDC dc, const char* s) {
 
 // The bounding box of pixels that are not white.
 TRect InkBox(HDC dc, int w, int h) {
-  TRect box{w, h, 0, 0};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (GetPixel(dc, x, y) != RGB(255, 255, 255)) {
-        box.Left = std::min(box.Left, x);
-        box.Top = std::min(box.Top, y);
-        box.Right = std::max(box.Right, x + 1);
-        box.Bottom = std::max(box.Bottom, y + 1);
-      }
-  return box;
+  return BoxWhere(dc, w, h, [](COLORREF c) { return c != RGB(255, 255, 255); });
 }
 
 }  // namespace
