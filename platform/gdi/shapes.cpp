@@ -44,6 +44,27 @@ const std::vector<int>& DashesOf(UINT style) {
   }
 }
 
+// Visits the points of a line (Bresenham), the last one only when asked.
+template <typename F>
+void WalkLine(int x0, int y0, int x1, int y1, bool withLast, F&& visit) {
+  int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy, x = x0, y = y0;
+  while (x != x1 || y != y1) {
+    visit(x, y);
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+  if (withLast) visit(x1, y1);
+}
+
 // Draws pen strokes on one DC; keeps the dash position across the segments
 // of one call.
 class Stroker {
@@ -70,22 +91,7 @@ class Stroker {
       FillRectRop2(*s_, dc_.effectiveClip(), r, SolidPaint(pen_.color), dc_.st.rop2);
       return;
     }
-    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    int x = x0, y = y0;
-    while (x != x1 || y != y1) {
-      Plot(x, y);
-      int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        x += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        y += sy;
-      }
-    }
+    WalkLine(x0, y0, x1, y1, false, [this](int x, int y) { Plot(x, y); });
   }
 
  private:
@@ -122,22 +128,7 @@ class Stroker {
         if (a < b) boxes.push_back({a, cy - w / 2 + j, b, cy - w / 2 + j + 1});
       }
     };
-    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy, x = x0, y = y0;
-    for (;;) {
-      stamp(x, y);
-      if (x == x1 && y == y1) break;
-      int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        x += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        y += sy;
-      }
-    }
+    WalkLine(x0, y0, x1, y1, true, stamp);
     Region area = Region::FromRects(boxes);
     area.intersect(dc_.effectiveClip());
     FillRegionRop2(*s_, area, SolidPaint(pen_.color), dc_.st.rop2);
