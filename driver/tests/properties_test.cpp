@@ -132,6 +132,42 @@ TEST_F(PropertiesTest, SaveWritesEachModelsFieldsAndRefreshesItsRegions)
     }
 }
 
+// Each model keeps its numeric fields at its own addresses.
+TEST_F(PropertiesTest, SaveWritesNumericFieldsAtEachModelsAddresses)
+{
+    struct Case { int model; std::uint16_t address; std::vector<std::uint8_t> bytes; };
+    const Case cases[] = {
+        {1, 0x0057, {0x31}}, {1, 0x0052, {0x32}}, {1, 0x0056, {0x33}},
+        {2, 0x0056, {0x31}}, {2, 0x0058, {0x0A, 0x0B, 0x0C}}, {2, 0x005B, {0x38}}, {2, 0x0055, {0x39}},
+        {3, 0x0021, {0x31}}, {3, 0x001C, {0x32}}, {3, 0x0024, {0x01, 0x02}}, {3, 0x0029, {0x05, 0x06}},
+        {3, 0x0028, {0x07}},
+        {4, 0x005A, {0x39}}, {4, 0x005D, {0x3A}}, {4, 0x0006, {0x01, 0x02}}, {4, 0x0009, {0x03, 0x04}},
+        {5, 0x0057, {0x0A, 0x0B, 0x0C}}, {5, 0x000B, {0x05, 0x06}}, {5, 0x000D, {0x07}},
+    };
+    TVemtar9Properties props = Filled(0);
+    props.Param1 = 0x31;
+    props.Param2 = 0x32;
+    props.Param3 = 0x33;
+    props.Param4 = 0x0A0B0C;
+    props.Param8 = 0x38;
+    props.Param9 = 0x39;
+    props.Param10 = 0x3A;
+    props.OkrugStep1 = 0x0102;
+    props.OkrugVec1 = 0x11;
+    props.OkrugSep = 0x0304;
+    props.OkrugStep2 = 0x0506;
+    props.OkrugVec2 = 0x07;
+    int started = 0;
+    for (const Case& c : cases) {
+        if (c.model != started) {
+            Start(c.model);
+            started = c.model;
+            ASSERT_TRUE(::SaveProperties(Port, &props)) << c.model << Utf8(GetErrorDesc());
+        }
+        EXPECT_EQ(simulator->Peek(c.address, c.bytes.size()), c.bytes) << c.model << " at " << c.address;
+    }
+}
+
 TEST_F(PropertiesTest, Model3AmountsInHundredthsAndItsReadOnlyScale)
 {
     auto& sim = Start(3);

@@ -153,6 +153,20 @@ TEST_F(TovarBaseTest, LoadIsBoundedByTheCountWordTheCapacityAndTheArray)
     EXPECT_EQ(count, 0);
 }
 
+TEST_F(TovarBaseTest, AFailedReadLeavesNoRecords)
+{
+    StartBase(1, 1);
+    std::vector<std::uint8_t> records(10 * 14, 0x00);
+    simulator->Poke(TovarBaseStart, records.data(), records.size());
+    SetCountWord(1, 10);
+    simulator->InjectFault(sim::Fault::BadDataCheck, TovarBaseStart + 2 * 14);
+    TVemtar9TovarRec back[10] = {};
+    std::uint16_t count = 5;
+    EXPECT_FALSE(::LoadTovarBase(Port, back, 10, &count));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_MEMORY_READ);
+    EXPECT_EQ(count, 0);
+}
+
 // With a type 3 base that fills the room up to the card base exactly, the end
 // marker of a full save would land on the first card record.
 TEST_F(TovarBaseTest, AFullBaseGetsNoEndMarkerBeyondIt)
