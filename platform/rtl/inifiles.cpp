@@ -9,6 +9,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/inidocument.h"
 #include "platform/rtl/numtext.h"
+#include "platform/rtl/streams.h"
 
 namespace platform {
 
@@ -17,6 +18,13 @@ namespace {
 std::string Decode(const std::string& bytes, unsigned codePage) {
     if (codePage == CodePageUtf8) return Utf16ToUtf8(Utf8ToUtf16(bytes));
     return CodePageToUtf8(bytes, codePage);
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
 }
 
 void Require(bool ok, const std::string& message) {
@@ -56,7 +64,7 @@ std::string TCustomIniFile::Encode(const std::string& utf8) const {
 
 std::string TCustomIniFile::ReadString(const std::string& section, const std::string& ident,
                                        const std::string& defaultValue) {
-    const std::string* value = Document(false).Find(section, ident);
+    const std::string* value = Document(false).Find(ResolveSection(section), ident);
     return value ? *value : defaultValue;
 }
 
@@ -69,7 +77,7 @@ void TCustomIniFile::WriteString(const std::string& section, const std::string& 
     Encode(section);
     Encode(ident);
     Encode(value);
-    Document(true).Set(section, ident, value);
+    Document(true).Set(ResolveSection(section), ident, value);
     Changed();
 }
 
@@ -132,31 +140,61 @@ void TCustomIniFile::WriteTime(const std::string& section, const std::string& id
     WriteString(section, ident, TimeToStr(value));
 }
 
+int TCustomIniFile::ReadBinaryStream(const std::string& section, const std::string& ident, TStream& value) {
+    const std::string text = ReadString(section, ident, "");
+    std::string bytes;
+    bytes.reserve(text.size() / 2);
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        const int hi = HexValue(text[i]), lo = HexValue(text[i + 1]);
+        if (hi < 0 || lo < 0) break;
+        bytes += static_cast<char>(hi * 16 + lo);
+    }
+    const std::int64_t start = value.Position();
+    value.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    value.SetPosition(start);
+    return static_cast<int>(bytes.size());
+}
+
+void TCustomIniFile::WriteBinaryStream(const std::string& section, const std::string& ident, TStream& value) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    unsigned char buffer[4096];
+    for (;;) {
+        const std::int64_t n = value.Read(buffer, sizeof buffer);
+        if (n <= 0) break;
+        for (std::int64_t i = 0; i < n; ++i) {
+            text += digits[buffer[i] >> 4];
+            text += digits[buffer[i] & 15];
+        }
+    }
+    WriteString(section, ident, text);
+}
+
 bool TCustomIniFile::SectionExists(const std::string& section) {
-    return Document(false).HasSection(section);
+    return Document(false).HasSection(ResolveSection(section));
 }
 
 bool TCustomIniFile::ValueExists(const std::string& section, const std::string& ident) {
-    return Document(false).Find(section, ident) != nullptr;
+    return Document(false).Find(ResolveSection(section), ident) != nullptr;
 }
 
 std::vector<std::string> TCustomIniFile::ReadSection(const std::string& section) {
-    return Document(false).Keys(section);
+    return Document(false).Keys(ResolveSection(section));
 }
 
 std::vector<std::string> TCustomIniFile::ReadSections() { return Document(false).SectionNames(); }
 
 std::vector<std::string> TCustomIniFile::ReadSectionValues(const std::string& section) {
-    return Document(false).KeyValues(section);
+    return Document(false).KeyValues(ResolveSection(section));
 }
 
 void TCustomIniFile::EraseSection(const std::string& section) {
-    Document(true).EraseSection(section);
+    Document(true).EraseSection(ResolveSection(section));
     Changed();
 }
 
 void TCustomIniFile::DeleteKey(const std::string& section, const std::string& ident) {
-    Document(true).DeleteKey(section, ident);
+    Document(true).DeleteKey(ResolveSection(section), ident);
     Changed();
 }
 

@@ -25,6 +25,7 @@
 namespace platform {
 
 class IniDocument;
+class TStream;
 
 constexpr unsigned CodePageUtf8 = 65001;
 
@@ -61,14 +62,20 @@ public:
     void WriteDateTime(const std::string& section, const std::string& ident, TDateTime value);
     void WriteTime(const std::string& section, const std::string& ident, TDateTime value);
 
+    // Binary blocks as two upper-case hexadecimal digits per byte. Reading
+    // writes the bytes at the stream's position, leaves the position there
+    // and returns the count; writing takes the stream from its position on.
+    int ReadBinaryStream(const std::string& section, const std::string& ident, TStream& value);
+    void WriteBinaryStream(const std::string& section, const std::string& ident, TStream& value);
+
     bool SectionExists(const std::string& section);
     bool ValueExists(const std::string& section, const std::string& ident);
     // Keys of a section in file order (empty when the section is missing).
     std::vector<std::string> ReadSection(const std::string& section);
-    std::vector<std::string> ReadSections();
+    virtual std::vector<std::string> ReadSections();
     // "key=value" lines of a section.
     std::vector<std::string> ReadSectionValues(const std::string& section);
-    void EraseSection(const std::string& section);
+    virtual void EraseSection(const std::string& section);
     void DeleteKey(const std::string& section, const std::string& ident);
     virtual void UpdateFile() = 0;
 
@@ -78,6 +85,8 @@ protected:
     virtual IniDocument& Document(bool forWrite) = 0;
     // Called after every change of the document.
     virtual void Changed() = 0;
+    // The section the document holds for a section name of the interface.
+    virtual std::string ResolveSection(const std::string& section) const { return section; }
     std::string Encode(const std::string& utf8) const;
     std::string fileName_;
     unsigned codePage_;
@@ -132,6 +141,30 @@ private:
     std::unique_ptr<IniDocument> document_;
     Stamp stamp_;
     bool loaded_ = false;
+};
+
+// The registry substitute: keys under the current user's root kept in one
+// settings file, "trevanto/registry.ini" in the user's configuration
+// directory ($XDG_CONFIG_HOME, else ~/.config), in UTF-8. The object is opened
+// at a key path ("Software\Vendor\Program"); a section name is a sub-key
+// of it, or a path from the root when it begins with "\". ReadSections lists
+// the direct sub-keys of the opened key; EraseSection removes a key with all
+// its sub-keys. Writes go to disk at once, as with TIniFile.
+class TRegistryIniFile : public TIniFile {
+public:
+    explicit TRegistryIniFile(const std::string& keyPath);
+    const std::string& KeyPath() const { return keyPath_; }
+    std::vector<std::string> ReadSections() override;
+    void EraseSection(const std::string& section) override;
+    // The settings file that holds the keys.
+    static std::string StorePath();
+
+protected:
+    void Changed() override;
+    std::string ResolveSection(const std::string& section) const override;
+
+private:
+    std::string keyPath_;
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/base/codepage.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/formatsettings.h"
+#include "platform/rtl/streams.h"
 
 namespace platform {
 namespace {
@@ -227,6 +228,52 @@ TEST_F(IniFileTest, SaveKeepsModeAndSymlink) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(TMemIniFile(path_).ReadInteger("A", "x", 0), 2);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 2);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(IniFileTest, BinaryBlocksAsHexText) {
+    TMemIniFile ini(path_);
+    TMemoryStream data;
+    const unsigned char bytes[] = {0x00, 0x7F, 0xAB, 0xFF};
+    data.WriteBuffer(bytes, 4);
+    data.SetPosition(1);
+    ini.WriteBinaryStream("Bar", "UserGlyph", data);
+    EXPECT_EQ(ini.ReadString("Bar", "UserGlyph", ""), "7FABFF");
+    TMemoryStream back;
+    back.WriteBuffer("x", 1);
+    EXPECT_EQ(ini.ReadBinaryStream("Bar", "UserGlyph", back), 3);
+    EXPECT_EQ(back.Position(), 1);
+    EXPECT_EQ(back.Size(), 4);
+    EXPECT_EQ(back.Bytes()[3], 0xFF);
+    EXPECT_EQ(ini.ReadBinaryStream("Bar", "Missing", back), 0);
+}
+
+TEST_F(IniFileTest, RegistrySubstituteKeepsKeysUnderTheConfigDirectory) {
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string keep = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    {
+        TRegistryIniFile reg("\\Software\\Trevanto\\Bars\\");
+        EXPECT_EQ(TRegistryIniFile::StorePath(), (dir_ / "trevanto" / "registry.ini").string());
+        reg.WriteInteger("", "BarCount", 2);
+        reg.WriteBool("Bar0", "Visible", true);
+        reg.WriteString("Bar0\\ItemLink0", "Name", "Кнопка");
+        reg.WriteString("\\Software\\Other", "Key", "x");
+        EXPECT_EQ(reg.ReadInteger("\\Software\\Trevanto\\Bars", "BarCount", 0), 2);
+        EXPECT_EQ(reg.ReadSections(), (std::vector<std::string>{"Bar0"}));
+        TRegistryIniFile again("Software\\Trevanto\\Bars");
+        EXPECT_EQ(again.ReadString("bar0\\itemlink0", "name", ""), "Кнопка");
+        again.EraseSection("\\Software\\Trevanto\\Bars");  // the key and all its sub-keys
+        EXPECT_FALSE(again.SectionExists("Bar0"));
+        EXPECT_FALSE(again.SectionExists("Bar0\\ItemLink0"));
+        EXPECT_EQ(again.ReadString("\\Software\\Other", "Key", ""), "x");
+    }
+    if (saved) setenv("XDG_CONFIG_HOME", keep.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
