@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace {
 
 using namespace vemtar9;
@@ -154,13 +152,13 @@ TEST_F(KLTranspTest, AStopRequestEndsTheReadWithNoRecords)
 {
     const std::vector<Record> records(20, Sale(1, 1, 1));
     StartTape(records, 20);
-    simulator->PauseAt(TapeStart + TapeRecordSize * 7);  // the second piece of 7 records
-    bool ok = true;
-    std::thread worker([&] { ok = ::LoadKLTransp(Port, kl.data(), 1000, &count); });
-    ASSERT_TRUE(simulator->WaitUntilPaused(std::chrono::seconds(5)));
-    StopProgress();
-    simulator->Resume();
-    worker.join();
+    std::int32_t positionAtStop = -1;
+    simulator->RunAt(TapeStart + TapeRecordSize * 7, [&] {  // the second piece of 7 records
+        positionAtStop = GetProgressPosition();
+        StopProgress();
+    });
+    const bool ok = ::LoadKLTransp(Port, kl.data(), 1000, &count);
+    EXPECT_EQ(positionAtStop, 14);
     EXPECT_FALSE(ok);
     EXPECT_EQ(LastError(), VEMTAR9_ERR_STOPPED);
     EXPECT_EQ(count, 0);
