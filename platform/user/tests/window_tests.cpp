@@ -1,5 +1,7 @@
 // Window tree tests: the message order of creation, showing, activation and
 // destruction, relations, positions and window data.
+#include "platform/user/clipboard.h"
+#include "platform/user/system.h"
 #include "platform/user/tests/test_support.h"
 
 namespace platform::testing {
@@ -204,6 +206,66 @@ TEST_F(WindowTreeTest, RegisteredMessagesAreSharedByName) {
   EXPECT_GE(a, 0xC000u);
   EXPECT_NE(a, b);
   EXPECT_EQ(RegisterWindowMessage("{B2CE3777-44D8-4998-9701-47BBBC10B656}"), a);
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+class SystemTest : public WindowTest {};
+
+TEST_F(SystemTest, ClipboardTextNeedsAnOpenClipboardAndSurvivesClosing) {
+  EXPECT_FALSE(SetClipboardText("x")) << "not open";
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_FALSE(OpenClipboard(nullptr)) << "already open";
+  EmptyClipboard();
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  ASSERT_TRUE(SetClipboardText("Маршрут 7"));
+  CloseClipboard();
+  std::string text;
+  ASSERT_TRUE(GetClipboardText(&text));
+  EXPECT_EQ(text, "Маршрут 7");
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+}
+
+TEST_F(SystemTest, SysColorChangesReachEveryTopLevelWindow) {
+  Make("A", WS_POPUP, 0, 0, 10, 10);
+  Make("B", WS_POPUP, 0, 0, 10, 10);
+  COLORREF old = GetSysColor(COLOR_BTNFACE);
+  int index = COLOR_BTNFACE;
+  COLORREF value = RGB(1, 2, 3);
+  ClearLog();
+  ASSERT_TRUE(ChangeSysColors(1, &index, &value));
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), value);
+  EXPECT_EQ(Log({WM_SYSCOLORCHANGE}).size(), 2u);
+  ChangeSysColors(1, &index, &old);
+}
+
+TEST_F(SystemTest, OneMonitorWithItsWorkArea) {
+  MONITORINFO info;
+  SetWorkArea(RECT{0, 0, 800, 570});
+  ASSERT_TRUE(GetMonitorInfo(MonitorFromPoint(POINT{5000, 5000}, MONITOR_DEFAULTTONEAREST), &info));
+  EXPECT_EQ(info.rcMonitor.Right, 800);
+  EXPECT_EQ(info.rcWork.Bottom, 570);
+  EXPECT_EQ(MonitorFromPoint(POINT{5000, 5000}, MONITOR_DEFAULTTONULL), nullptr);
+  RECT work;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+  EXPECT_EQ(work.Bottom, 570);
+  SetWorkArea(RECT{0, 0, 800, 600});
+  UINT lines = 0;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
+  EXPECT_EQ(lines, 3u);
+}
+
+TEST_F(SystemTest, OptionalFunctionsCanBeSwitchedForTests) {
+  EXPECT_FALSE(IsOptionalFunctionPresent("themes"));
+  EXPECT_TRUE(IsOptionalFunctionPresent("monitors"));
+  SetOptionalFunctionPresent("themes", true);
+  EXPECT_TRUE(IsOptionalFunctionPresent("themes"));
+  SetOptionalFunctionPresent("themes", false);
+  EXPECT_FALSE(IsOptionalFunctionPresent("no such function"));
 }
 
 }  // namespace

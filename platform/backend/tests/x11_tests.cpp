@@ -1,0 +1,213 @@
+// End-to-end tests of the X11 backend under a private Xvfb server: painted
+// pixels on the screen, a click and a key as messages, and a popup that
+// stays on top without taking the focus.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "platform/backend/tests/xvfb_server.h"
+#include "platform/backend/x11/x11_backend.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+
+// Xlib's macros come last: they would clash with names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace platform::testing {
+namespace {
+
+std::vector<MSG> received;
+
+LRESULT RedWindow(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_PAINT) {
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    RECT r;
+    GetClientRect(h, &r);
+    HBRUSH b = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(ps.hdc, &r, b);
+    DeleteObject(b);
+    EndPaint(h, &ps);
+    return 0;
+  }
+  if (m == WM_LBUTTONDOWN || m == WM_CHAR || m == WM_KEYDOWN) received.push_back(MSG{h, m, w, l, 0, {}});
+  return DefWindowProc(h, m, w, l);
+}
+
+class X11Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server = std::make_unique<XvfbServer>(640, 480);
+    if (server->Missing()) GTEST_SKIP() << server->Problem();
+    ASSERT_FALSE(server->Display().empty()) << server->Problem();
+    std::string error;
+    backend = X11Backend::Open(server->Display().c_str(), &error);
+    ASSERT_TRUE(backend) << error;
+    SetBackend(backend.get());
+    peer = XOpenDisplay(server->Display().c_str());
+    ASSERT_TRUE(peer);
+    WNDCLASS wc;
+    wc.lpfnWndProc = &RedWindow;
+    wc.lpszClassName = "X11TestRed";
+    RegisterClass(wc);
+    received.clear();
+    // Waits in the loop end at least this often.
+    ticker = SetTimer(nullptr, 0, 20, [](HWND, UINT, std::uintptr_t, DWORD) {});
+  }
+  void TearDown() override {
+    if (!backend) return;
+    KillTimer(nullptr, ticker);
+    HWND tops[64];
+    int n = GetTopLevelWindows(tops, 64);
+    for (int i = 0; i < n && i < 64; ++i) DestroyWindow(tops[i]);
+    if (peer) XCloseDisplay(peer);
+    SetBackend(nullptr);
+    backend.reset();
+  }
+  // Runs the loop until the condition holds or five seconds pass.
+  bool RunUntil(const std::function<bool()>& done) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    MSG msg;
+    while (std::chrono::steady_clock::now() < until) {
+      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      }
+      backend->Sync();
+      if (done()) return true;
+      WaitMessage();
+    }
+    return done();
+  }
+  unsigned long ScreenPixel(int x, int y) {
+    XImage* image = XGetImage(peer, DefaultRootWindow(peer), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0xFFFFFFFF;
+    unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return p;
+  }
+  void Send(::Window target, XEvent& e, long mask) {
+    XSendEvent(peer, target, True, mask, &e);
+    XFlush(peer);
+  }
+
+  std::unique_ptr<XvfbServer> server;
+  std::unique_ptr<X11Backend> backend;
+  Display* peer = nullptr;
+  std::uintptr_t ticker = 0;
+};
+
+TEST_F(X11Test, APaintedTopLevelWindowShowsItsPixels) {
+  HWND w = CreateWindowEx(0, "X11TestRed", "", WS_POPUP | WS_VISIBLE, 20, 30, 100, 60, nullptr);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(RunUntil([&] { return ScreenPixel(70, 60) == 0xFF0000; })) << std::hex << ScreenPixel(70, 60);
+  EXPECT_NE(ScreenPixel(10, 10), 0xFF0000u) << "nothing outside the window";
+}
+
+TEST_F(X11Test, AClickAndAKeyArriveAsMessages) {
+  HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
+  ASSERT_TRUE(frame);
+  ::Window xid = backend->XWindowOf(frame);
+  ASSERT_TRUE(RunUntil([&] {
+    ::Window focus;
+    int revert;
+    XGetInputFocus(peer, &focus, &revert);
+    return focus == xid;
+  }));
+  RECT client;
+  GetClientRect(frame, &client);
+  POINT inside{10, 10};
+  ClientToScreen(frame, &inside);
+  XEvent e{};
+  e.xbutton.type = ButtonPress;
+  e.xbutton.window = xid;
+  e.xbutton.root = DefaultRootWindow(peer);
+  e.xbutton.x_root = inside.X;
+  e.xbutton.y_root = inside.Y;
+  e.xbutton.button = Button1;
+  e.xbutton.same_screen = True;
+  Send(xid, e, ButtonPressMask);
+  e.xbutton.type = ButtonRelease;
+  Send(xid, e, ButtonReleaseMask);
+  XEvent k{};
+  k.xkey.type = KeyPress;
+  k.xkey.window = xid;
+  k.xkey.root = DefaultRootWindow(peer);
+  k.xkey.keycode = XKeysymToKeycode(peer, XK_a);
+  k.xkey.same_screen = True;
+  Send(xid, k, KeyPressMask);
+  k.xkey.type = KeyRelease;
+  Send(xid, k, KeyReleaseMask);
+  ASSERT_TRUE(RunUntil([&] { return received.size() >= 3; }));
+  ASSERT_EQ(received.size(), 3u);
+  EXPECT_EQ(received[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(GET_X_LPARAM(received[0].lParam), 10);
+  EXPECT_EQ(GET_Y_LPARAM(received[0].lParam), 10);
+  EXPECT_EQ(received[1].message, static_cast<UINT>(WM_KEYDOWN));
+  EXPECT_EQ(received[1].wParam, static_cast<WPARAM>('A'));
+  EXPECT_EQ(received[2].message, static_cast<UINT>(WM_CHAR));
+  EXPECT_EQ(received[2].wParam, static_cast<WPARAM>('a'));
+}
+
+TEST_F(X11Test, APopupStaysOnTopWithoutTakingTheFocus) {
+  HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
+  ::Window frameX = backend->XWindowOf(frame);
+  ASSERT_TRUE(RunUntil([&] {
+    ::Window focus;
+    int revert;
+    XGetInputFocus(peer, &focus, &revert);
+    return focus == frameX;
+  }));
+  HWND popup = CreateWindowEx(WS_EX_TOOLWINDOW, "X11TestRed", "", WS_CHILD, 0, 0, 80, 80, frame);
+  SetParent(popup, nullptr);
+  SetWindowPos(popup, HWND_TOPMOST, 100, 100, 80, 80, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  ::Window popupX = backend->XWindowOf(popup);
+  ASSERT_TRUE(popupX);
+  // Raising the frame afterwards must not cover the top-most popup.
+  SetActiveWindow(frame);
+  ASSERT_TRUE(RunUntil([&] { return ScreenPixel(150, 150) == 0xFF0000; }));
+  XWindowAttributes attrs;
+  XGetWindowAttributes(peer, popupX, &attrs);
+  EXPECT_TRUE(attrs.override_redirect);
+  EXPECT_EQ(attrs.map_state, IsViewable);
+  ::Window rootReturn, parentReturn, *children = nullptr;
+  unsigned count = 0;
+  XQueryTree(peer, DefaultRootWindow(peer), &rootReturn, &parentReturn, &children, &count);
+  int framePos = -1, popupPos = -1;
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == frameX) framePos = static_cast<int>(i);
+    if (children[i] == popupX) popupPos = static_cast<int>(i);
+  }
+  if (children) XFree(children);
+  EXPECT_GT(popupPos, framePos) << "later children are higher in the stacking order";
+  ::Window focus;
+  int revert;
+  XGetInputFocus(peer, &focus, &revert);
+  EXPECT_EQ(focus, frameX);
+  EXPECT_EQ(GetActiveWindow(), frame);
+}
+
+TEST(X11Keys, KeySymbolsMapToVirtualKeysOfTheLatinGroup) {
+  struct Case {
+    unsigned long keysym;
+    UINT vk;
+  };
+  const Case cases[] = {{XK_a, 'A'}, {XK_Z, 'Z'}, {XK_5, '5'}, {XK_F4, VK_F4}, {XK_Return, VK_RETURN},
+                        {XK_Escape, VK_ESCAPE}, {XK_Left, VK_LEFT}, {XK_KP_Next, VK_NEXT},
+                        {XK_Shift_R, VK_SHIFT}, {XK_Alt_L, VK_MENU}, {XK_semicolon, VK_OEM_1},
+                        {XK_bracketleft, VK_OEM_4}, {XK_grave, VK_OEM_3}, {XK_Cyrillic_de, 0}};
+  for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromKeysym(c.keysym), c.vk) << std::hex << c.keysym;
+  EXPECT_TRUE(IsCyrillicKeysym(XK_Cyrillic_de));
+  EXPECT_TRUE(IsCyrillicKeysym(XK_Cyrillic_IO));
+  EXPECT_FALSE(IsCyrillicKeysym(XK_l));
+}
+
+}  // namespace
+}  // namespace platform::testing

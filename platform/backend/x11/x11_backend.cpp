@@ -1,0 +1,722 @@
+// The X11 backend: X windows for top-level windows, presentation of damaged
+// areas, shapes, cursors, grabs, focus and the clipboard selection.
+#include "platform/backend/x11/x11_backend.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/shape.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/user/cursor.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/styles.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+
+namespace platform {
+
+namespace {
+
+// Errors of requests the backend expects to fail sometimes (focus on a
+// window not yet viewable, shared memory on a remote display) are noted
+// here instead of ending the program.
+int lastXError = 0;
+int IgnoreXError(Display*, XErrorEvent* e) {
+  lastXError = e->error_code;
+  return 0;
+}
+
+struct TopWindow {
+  HWND hwnd = nullptr;
+  ::Window xid = 0;
+  GC gc = nullptr;
+  bool overrideRedirect = false;
+  bool mapped = false;
+  bool focusWhenMapped = false;
+  RECT bounds;
+  RECT damage;
+  // Shared-memory image of the window's size.
+  XImage* shmImage = nullptr;
+  XShmSegmentInfo shm{};
+};
+
+bool RectEmpty(const RECT& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+}  // namespace
+
+struct X11Backend::Impl {
+  Display* display = nullptr;
+  int screen = 0;
+  ::Window root = 0;
+  Visual* visual = nullptr;
+  int depth = 0;
+  bool shmAvailable = false;
+  bool shapeAvailable = false;
+  ::Window helper = 0;  // owns the clipboard selection
+  std::map<HWND, TopWindow> windows;
+  std::map<::Window, HWND> byXid;
+  std::map<HCURSOR, Cursor> cursors;
+  Cursor currentCursor = 0;
+  std::string clipboard;
+  bool ownsClipboard = false;
+  bool focusLost = false;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, clipboardAtom = 0, targets = 0,
+       selectionProperty = 0, windowType = 0, typeNormal = 0, typeDialog = 0, typePopup = 0,
+       opacity = 0;
+
+  TopWindow* Find(HWND h) {
+    auto it = windows.find(h);
+    return it == windows.end() ? nullptr : &it->second;
+  }
+  HWND FromX(::Window x) {
+    auto it = byXid.find(x);
+    return it == byXid.end() ? nullptr : it->second;
+  }
+
+  void FreeShm(TopWindow& t) {
+    if (!t.shmImage) return;
+    XShmDetach(display, &t.shm);
+    XDestroyImage(t.shmImage);
+    shmdt(t.shm.shmaddr);
+    t.shmImage = nullptr;
+  }
+
+  void MakeShm(TopWindow& t, int width, int height) {
+    FreeShm(t);
+    if (!shmAvailable || width <= 0 || height <= 0) return;
+    XImage* image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &t.shm,
+                                    static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (!image) return;
+    t.shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
+    if (t.shm.shmid < 0) {
+      XDestroyImage(image);
+      return;
+    }
+    t.shm.shmaddr = image->data = static_cast<char*>(shmat(t.shm.shmid, nullptr, 0));
+    t.shm.readOnly = False;
+    lastXError = 0;
+    XShmAttach(display, &t.shm);
+    XSync(display, False);
+    // Marked for removal now; it goes when both sides have detached.
+    shmctl(t.shm.shmid, IPC_RMID, nullptr);
+    if (lastXError) {
+      // A server that cannot share memory (a remote display) gets plain images.
+      shmAvailable = false;
+      shmdt(t.shm.shmaddr);
+      image->data = nullptr;
+      XDestroyImage(image);
+      return;
+    }
+    t.shmImage = image;
+  }
+
+  void Put(TopWindow& t, RECT r) {
+    Surface s;
+    if (!GetTopLevelSurface(t.hwnd, s) || !s.pixels) return;
+    RECT all{0, 0, s.width, s.height};
+    r = RECT{std::max(r.Left, all.Left), std::max(r.Top, all.Top), std::min(r.Right, all.Right),
+             std::min(r.Bottom, all.Bottom)};
+    if (RectEmpty(r)) return;
+    int w = r.Right - r.Left, h = r.Bottom - r.Top;
+    if (t.shmImage && t.shmImage->width == s.width && t.shmImage->height == s.height) {
+      for (int y = r.Top; y < r.Bottom; ++y) {
+        std::memcpy(t.shmImage->data + static_cast<std::ptrdiff_t>(y) * t.shmImage->bytes_per_line + r.Left * 4,
+                    reinterpret_cast<const char*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.stride + r.Left * 4,
+                    static_cast<std::size_t>(w) * 4);
+      }
+      XShmPutImage(display, t.xid, t.gc, t.shmImage, r.Left, r.Top, r.Left, r.Top, static_cast<unsigned>(w),
+                   static_cast<unsigned>(h), False);
+      return;
+    }
+    XImage* image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                                 reinterpret_cast<char*>(s.pixels), static_cast<unsigned>(s.width),
+                                 static_cast<unsigned>(s.height), 32, s.stride);
+    if (!image) return;
+    XPutImage(display, t.xid, t.gc, image, r.Left, r.Top, r.Left, r.Top, static_cast<unsigned>(w),
+              static_cast<unsigned>(h));
+    image->data = nullptr;
+    XDestroyImage(image);
+  }
+
+  void Flush() {
+    for (auto& [h, t] : windows) {
+      if (t.mapped && !RectEmpty(t.damage)) Put(t, t.damage);
+      t.damage = RECT{};
+    }
+    XFlush(display);
+  }
+
+  void ApplyShape(TopWindow& t) {
+    if (!shapeAvailable) return;
+    std::vector<RECT> rects;
+    if (!GetWindowRegionRects(t.hwnd, rects)) {
+      XShapeCombineMask(display, t.xid, ShapeBounding, 0, 0, None, ShapeSet);
+      return;
+    }
+    std::vector<XRectangle> xr;
+    for (const RECT& r : rects) {
+      xr.push_back(XRectangle{static_cast<short>(r.Left), static_cast<short>(r.Top),
+                              static_cast<unsigned short>(r.Right - r.Left),
+                              static_cast<unsigned short>(r.Bottom - r.Top)});
+    }
+    XShapeCombineRectangles(display, t.xid, ShapeBounding, 0, 0, xr.data(), static_cast<int>(xr.size()), ShapeSet,
+                            Unsorted);
+  }
+
+  void ApplyOpacity(TopWindow& t) {
+    LayeredInfo info = GetLayeredInfo(t.hwnd);
+    if (info.layered && info.alpha != 255) {
+      unsigned long value = static_cast<unsigned long>(info.alpha) * 0x01010101UL;
+      XChangeProperty(display, t.xid, opacity, XA_CARDINAL, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&value), 1);
+    } else {
+      XDeleteProperty(display, t.xid, opacity);
+    }
+  }
+
+  void ApplyTitle(TopWindow& t) {
+    std::string text = GetWindowText(t.hwnd);
+    XChangeProperty(display, t.xid, netWmName, utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    XStoreName(display, t.xid, text.c_str());
+  }
+
+  void Restack() {
+    HWND tops[512];
+    int n = std::min(GetTopLevelWindows(tops, 512), 512);
+    std::vector<::Window> order;
+    for (int i = 0; i < n; ++i) {
+      if (TopWindow* t = Find(tops[i]); t && t->mapped) order.push_back(t->xid);
+    }
+    if (!order.empty()) XRestackWindows(display, order.data(), static_cast<int>(order.size()));
+  }
+
+  void SetFocusTo(TopWindow& t) {
+    if (t.overrideRedirect) return;
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(display, t.xid, &attrs) || attrs.map_state != IsViewable) {
+      t.focusWhenMapped = true;
+      return;
+    }
+    XSetInputFocus(display, t.xid, RevertToParent, CurrentTime);
+  }
+
+  Cursor CursorFor(HCURSOR cursor) {
+    if (!cursor) return None;
+    auto it = cursors.find(cursor);
+    if (it != cursors.end()) return it->second;
+    CursorImage image;
+    Cursor c = None;
+    if (GetCursorImage(cursor, image)) {
+      if (image.standardId) {
+        unsigned shape = XC_left_ptr;
+        switch (image.standardId) {
+          case IDC_IBEAM: shape = XC_xterm; break;
+          case IDC_WAIT: shape = XC_watch; break;
+          case IDC_CROSS: shape = XC_crosshair; break;
+          case IDC_UPARROW: shape = XC_sb_up_arrow; break;
+          case IDC_SIZENWSE: shape = XC_bottom_right_corner; break;
+          case IDC_SIZENESW: shape = XC_bottom_left_corner; break;
+          case IDC_SIZEWE: shape = XC_sb_h_double_arrow; break;
+          case IDC_SIZENS: shape = XC_sb_v_double_arrow; break;
+          case IDC_SIZEALL: shape = XC_fleur; break;
+          case IDC_NO: shape = XC_X_cursor; break;
+          case IDC_HAND: shape = XC_hand2; break;
+          case IDC_APPSTARTING: shape = XC_watch; break;
+          case IDC_HELP: shape = XC_question_arrow; break;
+          default: break;
+        }
+        c = XCreateFontCursor(display, shape);
+      } else {
+        c = MakeBitmapCursor(image);
+      }
+    }
+    cursors[cursor] = c;
+    return c;
+  }
+
+  // Core cursors are two-colour: dark opaque pixels black, light ones white.
+  Cursor MakeBitmapCursor(const CursorImage& image) {
+    int rowBytes = (image.width + 7) / 8;
+    std::vector<char> source(static_cast<std::size_t>(rowBytes) * image.height, 0);
+    std::vector<char> mask(source.size(), 0);
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        std::uint32_t p = image.pixels[static_cast<std::size_t>(y) * image.width + x];
+        if ((p >> 24) < 128) continue;
+        int luminance = static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
+        mask[static_cast<std::size_t>(y) * rowBytes + x / 8] |= static_cast<char>(1 << (x % 8));
+        if (luminance < 384) source[static_cast<std::size_t>(y) * rowBytes + x / 8] |= static_cast<char>(1 << (x % 8));
+      }
+    }
+    Pixmap src = XCreateBitmapFromData(display, root, source.data(), static_cast<unsigned>(image.width),
+                                       static_cast<unsigned>(image.height));
+    Pixmap msk = XCreateBitmapFromData(display, root, mask.data(), static_cast<unsigned>(image.width),
+                                       static_cast<unsigned>(image.height));
+    XColor black{}, white{};
+    white.red = white.green = white.blue = 0xFFFF;
+    Cursor c = XCreatePixmapCursor(display, src, msk, &black, &white, static_cast<unsigned>(image.hotSpot.X),
+                                   static_cast<unsigned>(image.hotSpot.Y));
+    XFreePixmap(display, src);
+    XFreePixmap(display, msk);
+    return c;
+  }
+
+  void HandleKey(XKeyEvent& e, bool down) {
+    KeySym latin = XkbKeycodeToKeysym(display, static_cast<KeyCode>(e.keycode), 0, 0);
+    int group = static_cast<int>((e.state >> 13) & 3);
+    KeySym active = XkbKeycodeToKeysym(display, static_cast<KeyCode>(e.keycode), group, 0);
+    // The layout of the active group decides the characters the key gives.
+    if (active != NoSymbol && (IsCyrillicKeysym(active) || (active >= XK_space && active <= XK_asciitilde))) {
+      SetKeyboardLayout(IsCyrillicKeysym(active) ? KeyboardLayout::Russian : KeyboardLayout::UsEnglish);
+    }
+    UINT vk = VirtualKeyFromKeysym(latin);
+    if (!vk) vk = VirtualKeyFromKeysym(active);
+    if (vk) InputKey(vk, down, e.keycode >= 8 ? e.keycode - 8 : 0);
+  }
+
+  void AnswerSelection(XSelectionRequestEvent& req) {
+    XSelectionEvent reply{};
+    reply.type = SelectionNotify;
+    reply.display = req.display;
+    reply.requestor = req.requestor;
+    reply.selection = req.selection;
+    reply.target = req.target;
+    reply.time = req.time;
+    reply.property = None;
+    Atom property = req.property != None ? req.property : req.target;
+    if (req.target == targets) {
+      Atom list[] = {targets, utf8, XA_STRING};
+      XChangeProperty(display, req.requestor, property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(list), 3);
+      reply.property = property;
+    } else if (req.target == utf8 || req.target == XA_STRING) {
+      XChangeProperty(display, req.requestor, property, req.target, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(clipboard.data()), static_cast<int>(clipboard.size()));
+      reply.property = property;
+    }
+    XSendEvent(display, req.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+  }
+
+  void Handle(XEvent& e) {
+    switch (e.type) {
+      case Expose: {
+        HWND h = FromX(e.xexpose.window);
+        if (TopWindow* t = Find(h)) {
+          Put(*t, RECT{e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width, e.xexpose.y + e.xexpose.height});
+        }
+        break;
+      }
+      case MapNotify: {
+        HWND h = FromX(e.xmap.window);
+        if (TopWindow* t = Find(h); t && t->focusWhenMapped) {
+          t->focusWhenMapped = false;
+          SetFocusTo(*t);
+        }
+        break;
+      }
+      case ConfigureNotify: {
+        HWND h = FromX(e.xconfigure.window);
+        TopWindow* t = Find(h);
+        if (!t || t->overrideRedirect) break;
+        // A window manager may have moved or resized the frame.
+        int x = 0, y = 0;
+        ::Window child;
+        XTranslateCoordinates(display, t->xid, root, 0, 0, &x, &y, &child);
+        RECT r{x, y, x + e.xconfigure.width, y + e.xconfigure.height};
+        if (r.Left != t->bounds.Left || r.Top != t->bounds.Top || r.Right != t->bounds.Right ||
+            r.Bottom != t->bounds.Bottom) {
+          t->bounds = r;
+          InputMoved(h, r);
+        }
+        break;
+      }
+      case MotionNotify:
+        InputMouseMove(POINT{e.xmotion.x_root, e.xmotion.y_root});
+        break;
+      case ButtonPress:
+      case ButtonRelease: {
+        bool down = e.type == ButtonPress;
+        POINT p{e.xbutton.x_root, e.xbutton.y_root};
+        switch (e.xbutton.button) {
+          case Button1: InputMouseButton(MouseButton::Left, down, p); break;
+          case Button2: InputMouseButton(MouseButton::Middle, down, p); break;
+          case Button3: InputMouseButton(MouseButton::Right, down, p); break;
+          case Button4: if (down) InputMouseWheel(120, p); break;
+          case Button5: if (down) InputMouseWheel(-120, p); break;
+          default: break;
+        }
+        break;
+      }
+      case LeaveNotify:
+        if (e.xcrossing.mode == NotifyNormal && e.xcrossing.detail != NotifyInferior) InputMouseLeft();
+        break;
+      case KeyPress:
+        HandleKey(e.xkey, true);
+        break;
+      case KeyRelease:
+        HandleKey(e.xkey, false);
+        break;
+      case FocusIn:
+        if (e.xfocus.detail != NotifyPointer && e.xfocus.mode != NotifyGrab && e.xfocus.mode != NotifyUngrab) {
+          focusLost = false;
+          if (HWND h = FromX(e.xfocus.window); h && GetActiveWindow() != h) InputActivate(h);
+        }
+        break;
+      case FocusOut:
+        if (e.xfocus.detail != NotifyPointer && e.xfocus.detail != NotifyInferior && e.xfocus.mode != NotifyGrab &&
+            e.xfocus.mode != NotifyUngrab) {
+          focusLost = true;
+        }
+        break;
+      case ClientMessage:
+        if (e.xclient.message_type == wmProtocols && static_cast<Atom>(e.xclient.data.l[0]) == wmDelete) {
+          InputClose(FromX(e.xclient.window));
+        }
+        break;
+      case SelectionRequest:
+        AnswerSelection(e.xselectionrequest);
+        break;
+      case SelectionClear:
+        if (e.xselectionclear.selection == clipboardAtom) ownsClipboard = false;
+        break;
+      case MappingNotify:
+        XRefreshKeyboardMapping(&e.xmapping);
+        break;
+      default:
+        break;
+    }
+  }
+};
+
+std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::string* error) {
+  Display* display = XOpenDisplay(displayName);
+  if (!display) {
+    if (error) {
+      const char* name = displayName ? displayName : std::getenv("DISPLAY");
+      *error = std::string("cannot open the X display \"") + (name ? name : "") + "\"";
+    }
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  Impl& x = *impl;
+  x.display = display;
+  XSetErrorHandler(&IgnoreXError);
+  x.screen = DefaultScreen(display);
+  x.root = RootWindow(display, x.screen);
+  x.visual = DefaultVisual(display, x.screen);
+  x.depth = DefaultDepth(display, x.screen);
+  if (x.depth < 24) {
+    if (error) *error = "the X display needs a colour depth of 24 or 32 bits";
+    XCloseDisplay(display);
+    return nullptr;
+  }
+  int major = 0, minor = 0;
+  Bool pixmaps = False;
+  x.shmAvailable = XShmQueryVersion(display, &major, &minor, &pixmaps);
+  int eventBase = 0, errorBase = 0;
+  x.shapeAvailable = XShapeQueryExtension(display, &eventBase, &errorBase);
+  Bool detectable = False;
+  XkbSetDetectableAutoRepeat(display, True, &detectable);
+  x.wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
+  x.wmDelete = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  x.netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+  x.utf8 = XInternAtom(display, "UTF8_STRING", False);
+  x.clipboardAtom = XInternAtom(display, "CLIPBOARD", False);
+  x.targets = XInternAtom(display, "TARGETS", False);
+  x.selectionProperty = XInternAtom(display, "TREVANTO_SELECTION", False);
+  x.windowType = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+  x.typeNormal = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
+  x.typeDialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  x.typePopup = XInternAtom(display, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+  x.opacity = XInternAtom(display, "_NET_WM_WINDOW_OPACITY", False);
+  x.helper = XCreateSimpleWindow(display, x.root, -10, -10, 1, 1, 0, 0, 0);
+  SetScreenSize(DisplayWidth(display, x.screen), DisplayHeight(display, x.screen));
+  // The work area the desktop leaves free, when it says.
+  Atom workArea = XInternAtom(display, "_NET_WORKAREA", True);
+  if (workArea != None) {
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, x.root, workArea, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && count >= 4 && format == 32) {
+      auto* v = reinterpret_cast<long*>(data);
+      SetWorkArea(RECT{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[0] + v[2]),
+                       static_cast<int>(v[1] + v[3])});
+    }
+    if (data) XFree(data);
+  }
+  return std::unique_ptr<X11Backend>(new X11Backend(std::move(impl)));
+}
+
+X11Backend::X11Backend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+X11Backend::~X11Backend() {
+  if (GetBackend() == this) SetBackend(nullptr);
+  for (auto& [h, t] : impl_->windows) {
+    impl_->FreeShm(t);
+    XFreeGC(impl_->display, t.gc);
+    XDestroyWindow(impl_->display, t.xid);
+  }
+  for (auto& [h, c] : impl_->cursors) {
+    if (c) XFreeCursor(impl_->display, c);
+  }
+  XDestroyWindow(impl_->display, impl_->helper);
+  XCloseDisplay(impl_->display);
+}
+
+std::uint64_t X11Backend::Now() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - impl_->start).count());
+}
+
+void X11Backend::Wait(int wakeFd, std::uint64_t deadline) {
+  impl_->Flush();
+  if (XPending(impl_->display)) return;
+  int timeout = -1;
+  if (deadline != UINT64_MAX) {
+    std::uint64_t now = Now();
+    timeout = deadline <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(deadline - now, 1u << 30));
+  }
+  pollfd fds[2] = {{ConnectionNumber(impl_->display), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  poll(fds, 2, timeout);
+}
+
+void X11Backend::DispatchEvents() {
+  Impl& x = *impl_;
+  x.Flush();
+  while (XPending(x.display)) {
+    XEvent e;
+    XNextEvent(x.display, &e);
+    x.Handle(e);
+  }
+  // Focus that went to another client deactivates the application; focus
+  // moving between our own windows does not.
+  if (x.focusLost) {
+    x.focusLost = false;
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x.display, &focus, &revert);
+    if (!x.FromX(focus) && IsApplicationActive()) InputActivate(nullptr);
+  }
+}
+
+void X11Backend::TopLevelCreated(HWND hwnd) {
+  Impl& x = *impl_;
+  TopWindow t;
+  t.hwnd = hwnd;
+  DWORD style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
+  // Frames and dialogs are managed; popups, menus, hints and drag images
+  // are placed by the program and never take the focus.
+  t.overrideRedirect = (style & WS_CHILD) || ((style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION);
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  t.bounds = r;
+  XSetWindowAttributes attrs{};
+  attrs.override_redirect = t.overrideRedirect ? True : False;
+  attrs.background_pixmap = None;
+  attrs.bit_gravity = NorthWestGravity;
+  attrs.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                     PointerMotionMask | LeaveWindowMask | FocusChangeMask | StructureNotifyMask;
+  attrs.cursor = x.currentCursor;
+  t.xid = XCreateWindow(x.display, x.root, r.Left, r.Top, static_cast<unsigned>(std::max(1, r.Right - r.Left)),
+                        static_cast<unsigned>(std::max(1, r.Bottom - r.Top)), 0, x.depth, InputOutput, x.visual,
+                        CWOverrideRedirect | CWBackPixmap | CWBitGravity | CWEventMask | CWCursor, &attrs);
+  t.gc = XCreateGC(x.display, t.xid, 0, nullptr);
+  XSetWMProtocols(x.display, t.xid, &x.wmDelete, 1);
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize;
+  hints.x = r.Left;
+  hints.y = r.Top;
+  hints.width = r.Right - r.Left;
+  hints.height = r.Bottom - r.Top;
+  XSetWMNormalHints(x.display, t.xid, &hints);
+  Atom type = t.overrideRedirect ? x.typePopup : ((style & WS_POPUP) ? x.typeDialog : x.typeNormal);
+  XChangeProperty(x.display, t.xid, x.windowType, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&type), 1);
+  if (HWND owner = GetWindow(hwnd, GW_OWNER)) {
+    if (TopWindow* o = x.Find(owner)) XSetTransientForHint(x.display, t.xid, o->xid);
+  }
+  x.byXid[t.xid] = hwnd;
+  auto& stored = x.windows[hwnd] = t;
+  x.ApplyTitle(stored);
+  x.MakeShm(stored, r.Right - r.Left, r.Bottom - r.Top);
+  if (IsWindowVisible(hwnd)) TopLevelChanged(hwnd, ChangeShown);
+}
+
+void X11Backend::TopLevelDestroyed(HWND hwnd) {
+  Impl& x = *impl_;
+  TopWindow* t = x.Find(hwnd);
+  if (!t) return;
+  x.FreeShm(*t);
+  XFreeGC(x.display, t->gc);
+  XDestroyWindow(x.display, t->xid);
+  x.byXid.erase(t->xid);
+  x.windows.erase(hwnd);
+  XFlush(x.display);
+}
+
+void X11Backend::TopLevelChanged(HWND hwnd, unsigned changes) {
+  Impl& x = *impl_;
+  TopWindow* t = x.Find(hwnd);
+  if (!t) return;
+  if (changes & ChangeBounds) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    bool resized = (r.Right - r.Left) != (t->bounds.Right - t->bounds.Left) ||
+                   (r.Bottom - r.Top) != (t->bounds.Bottom - t->bounds.Top);
+    t->bounds = r;
+    XMoveResizeWindow(x.display, t->xid, r.Left, r.Top, static_cast<unsigned>(std::max(1, r.Right - r.Left)),
+                      static_cast<unsigned>(std::max(1, r.Bottom - r.Top)));
+    if (resized) x.MakeShm(*t, r.Right - r.Left, r.Bottom - r.Top);
+  }
+  if (changes & ChangeRegion) x.ApplyShape(*t);
+  if (changes & ChangeLayered) x.ApplyOpacity(*t);
+  if (changes & ChangeText) x.ApplyTitle(*t);
+  if (changes & ChangeShown) {
+    bool visible = IsWindowVisible(hwnd) && !IsIconic(hwnd);
+    if (visible && !t->mapped) {
+      x.ApplyShape(*t);
+      x.ApplyOpacity(*t);
+      XMapRaised(x.display, t->xid);
+      t->mapped = true;
+      Surface s;
+      if (GetTopLevelSurface(hwnd, s)) t->damage = RECT{0, 0, s.width, s.height};
+      x.Restack();
+    } else if (!visible && t->mapped) {
+      XUnmapWindow(x.display, t->xid);
+      t->mapped = false;
+    }
+  }
+  if (changes & ChangeStyle) {
+    bool iconic = IsIconic(hwnd);
+    if (iconic && t->mapped) {
+      XIconifyWindow(x.display, t->xid, x.screen);
+      t->mapped = false;
+    } else if (!iconic && !t->mapped && IsWindowVisible(hwnd)) {
+      XMapRaised(x.display, t->xid);
+      t->mapped = true;
+    }
+  }
+  if (changes & ChangeZOrder) x.Restack();
+  XFlush(x.display);
+}
+
+void X11Backend::Present(HWND hwnd, const RECT& damage) {
+  TopWindow* t = impl_->Find(hwnd);
+  if (!t || RectEmpty(damage)) return;
+  if (RectEmpty(t->damage)) {
+    t->damage = damage;
+  } else {
+    t->damage = RECT{std::min(t->damage.Left, damage.Left), std::min(t->damage.Top, damage.Top),
+                     std::max(t->damage.Right, damage.Right), std::max(t->damage.Bottom, damage.Bottom)};
+  }
+}
+
+void X11Backend::SetCursorShape(HCURSOR cursor) {
+  Impl& x = *impl_;
+  x.currentCursor = x.CursorFor(cursor);
+  for (auto& [h, t] : x.windows) XDefineCursor(x.display, t.xid, x.currentCursor);
+  XFlush(x.display);
+}
+
+void X11Backend::SetCursorPosition(POINT screen) {
+  XWarpPointer(impl_->display, None, impl_->root, 0, 0, 0, 0, screen.X, screen.Y);
+  XFlush(impl_->display);
+}
+
+void X11Backend::GrabPointer(HWND hwnd, bool grab) {
+  Impl& x = *impl_;
+  if (!grab) {
+    XUngrabPointer(x.display, CurrentTime);
+    XFlush(x.display);
+    return;
+  }
+  TopWindow* t = x.Find(GetAncestor(hwnd, GA_ROOT));
+  if (!t || !t->mapped) return;
+  XGrabPointer(x.display, t->xid, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+               GrabModeAsync, None, None, CurrentTime);
+  XFlush(x.display);
+}
+
+void X11Backend::ActivateTopLevel(HWND hwnd) {
+  Impl& x = *impl_;
+  TopWindow* t = x.Find(hwnd);
+  if (!t) return;
+  x.SetFocusTo(*t);
+  XFlush(x.display);
+}
+
+void X11Backend::SetClipboardText(const std::string& utf8) {
+  Impl& x = *impl_;
+  x.clipboard = utf8;
+  XSetSelectionOwner(x.display, x.clipboardAtom, x.helper, CurrentTime);
+  x.ownsClipboard = XGetSelectionOwner(x.display, x.clipboardAtom) == x.helper;
+  XFlush(x.display);
+}
+
+bool X11Backend::GetClipboardText(std::string& utf8) {
+  Impl& x = *impl_;
+  ::Window owner = XGetSelectionOwner(x.display, x.clipboardAtom);
+  if (owner == x.helper || owner == None) {
+    utf8 = owner == None ? std::string() : x.clipboard;
+    return true;
+  }
+  XConvertSelection(x.display, x.clipboardAtom, x.utf8, x.selectionProperty, x.helper, CurrentTime);
+  XFlush(x.display);
+  // Another client answers within a second or not at all.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  XEvent e;
+  while (!XCheckTypedWindowEvent(x.display, x.helper, SelectionNotify, &e)) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    pollfd fd{ConnectionNumber(x.display), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(left));
+  }
+  if (e.xselection.property == None) return false;
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool ok = XGetWindowProperty(x.display, x.helper, x.selectionProperty, 0, 1 << 24, True, AnyPropertyType, &type,
+                               &format, &count, &after, &data) == Success;
+  if (ok && data) utf8.assign(reinterpret_cast<char*>(data), count);
+  if (data) XFree(data);
+  return ok;
+}
+
+void X11Backend::Beep() {
+  XBell(impl_->display, 0);
+  XFlush(impl_->display);
+}
+
+unsigned long X11Backend::XWindowOf(HWND hwnd) const {
+  auto it = impl_->windows.find(hwnd);
+  return it == impl_->windows.end() ? 0 : it->second.xid;
+}
+
+void X11Backend::Sync() {
+  impl_->Flush();
+  XSync(impl_->display, False);
+}
+
+bool X11Backend::UsesSharedMemory() const { return impl_->shmAvailable; }
+
+}  // namespace platform
