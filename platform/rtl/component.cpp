@@ -185,6 +185,13 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
 
 void TComponent::Loaded() { state_ &= ~csLoading; }
 
+void TComponent::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+    if (root != this) return;
+    const std::vector<TComponent*> snapshot = components_;
+    for (TComponent* c : snapshot)
+        if (!c->HasParent()) proc(c);
+}
+
 // ---------------------------------------------------------------------------
 
 TLoadingBracket::TLoadingBracket(TComponent* root)

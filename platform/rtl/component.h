@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,9 @@ public:
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual bool HasParent() const { return false; }
     virtual void SetParentComponent(TComponent*) {}
+    // Calls `proc` for each component this one stores as its child (by
+    // default the owned components when this is `root`).
+    virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root);
 
     // Told of every component inserted into or removed from this one's
     // owned components (also of owned components' owned components), and of

@@ -10,6 +10,7 @@
 #include "platform/rtl/inidocument.h"
 #include "platform/rtl/numtext.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/stringlist.h"
 
 namespace platform {
 
@@ -240,6 +241,15 @@ void TMemIniFile::SetStrings(const std::vector<std::string>& lines) {
     }
     document_->Parse(text);
 }
+
+void TMemIniFile::GetStrings(TStrings& lines) const {
+    lines.BeginUpdate();
+    lines.Clear();
+    for (const std::string& line : document_->Lines()) lines.Add(line);
+    lines.EndUpdate();
+}
+
+void TMemIniFile::SetStrings(const TStrings& lines) { SetStrings(lines.ToVector()); }
 
 IniDocument& TMemIniFile::Document(bool) { return *document_; }
 

@@ -26,6 +26,7 @@ namespace platform {
 
 class IniDocument;
 class TStream;
+class TStrings;
 
 constexpr unsigned CodePageUtf8 = 65001;
 
@@ -108,6 +109,8 @@ public:
     // The whole file as lines (UTF-8), and its replacement by such lines.
     std::vector<std::string> GetStrings() const;
     void SetStrings(const std::vector<std::string>& lines);
+    void GetStrings(TStrings& lines) const;
+    void SetStrings(const TStrings& lines);
 
 protected:
     IniDocument& Document(bool forWrite) override;

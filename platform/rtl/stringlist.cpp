@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/textcase.h"
 
 namespace platform {
@@ -253,6 +255,28 @@ void TStrings::SetCommaText(const std::string& text) {
     }
     delimiter_ = d;
     quoteChar_ = q;
+}
+
+void TStrings::LoadFromStream(TStream& stream) {
+    const std::int64_t size = stream.Size() - stream.Position();
+    std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)), '\0');
+    stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    SetText(bytes);
+}
+
+void TStrings::SaveToStream(TStream& stream) const {
+    const std::string text = Text();
+    stream.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+}
+
+void TStrings::LoadFromFile(const std::string& fileName) {
+    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(file);
+}
+
+void TStrings::SaveToFile(const std::string& fileName) const {
+    const std::string error = ReplaceFileContent(fileName, Text());
+    if (!error.empty()) throw EFCreateError("Cannot create file \"" + fileName + "\". " + error);
 }
 
 void TStrings::BeginUpdate() {

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class TStream;
+
 // Line break of Text.
 inline constexpr const char* LineBreak = "\r\n";
 
@@ -63,6 +65,14 @@ public:
     void SetDelimiter(char c) { delimiter_ = c; }
     char QuoteChar() const { return quoteChar_; }
     void SetQuoteChar(char c) { quoteChar_ = c; }
+
+    // The rest of the stream, or the whole file, as Text (bytes as they are:
+    // the program's UTF-8). Saving writes Text; a file is replaced only once
+    // it is completely written (EFCreateError otherwise).
+    void LoadFromStream(TStream& stream);
+    void SaveToStream(TStream& stream) const;
+    void LoadFromFile(const std::string& fileName);
+    void SaveToFile(const std::string& fileName) const;
 
     void BeginUpdate();
     void EndUpdate();

@@ -2,6 +2,7 @@
 #include "platform/rtl/collection.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/lists.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/textcase.h"
 
@@ -204,6 +205,13 @@ TEST(StringList, TextFormsAndChangeEvents) {
     TStringList copy;
     copy.Assign(&list);
     EXPECT_TRUE(copy.Equals(list));
+    TMemoryStream stream;
+    stream.WriteBuffer("head", 4);
+    list.SaveToStream(stream);
+    stream.SetPosition(4);
+    TStringList loaded;
+    loaded.LoadFromStream(stream);
+    EXPECT_EQ(loaded.ToVector(), (std::vector<std::string>{"one", "two", "three"}));
 }
 
 }  // namespace
