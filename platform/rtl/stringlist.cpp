@@ -8,6 +8,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/textcase.h"
+#include "platform/rtl/updatebracket.h"
 
 namespace platform {
 
@@ -45,14 +46,9 @@ int TStrings::AddObject(const std::string& text, TObject* object) {
 }
 
 void TStrings::AddStrings(const TStrings& strings) {
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [&] {
         for (int i = 0; i < strings.Count(); ++i) AddObject(strings.Get(i), strings.GetObject(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 int TStrings::IndexOf(const std::string& text) const {
@@ -144,8 +140,7 @@ std::string TStrings::Text() const {
 }
 
 void TStrings::SetText(const std::string& text) {
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [&] {
         Clear();
         std::size_t start = 0;
         while (start < text.size()) {
@@ -156,11 +151,7 @@ void TStrings::SetText(const std::string& text) {
             if (end < text.size() && text[end] == '\n') ++end;
             start = end;
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 std::string TStrings::DelimitedText() const {
@@ -187,8 +178,7 @@ std::string TStrings::DelimitedText() const {
 }
 
 void TStrings::SetDelimitedText(const std::string& text) {
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [&] {
         Clear();
         std::size_t p = 0;
         auto skipBlanks = [&] {
@@ -224,11 +214,7 @@ void TStrings::SetDelimitedText(const std::string& text) {
                 skipBlanks();
             }
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 std::string TStrings::CommaText() const {
@@ -293,18 +279,13 @@ void TStrings::Assign(TPersistent* source) {
         TPersistent::Assign(source);
         return;
     }
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [&] {
         Clear();
         nameValueSeparator_ = other->nameValueSeparator_;
         delimiter_ = other->delimiter_;
         quoteChar_ = other->quoteChar_;
         AddStrings(*other);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 std::vector<std::string> TStrings::ToVector() const {

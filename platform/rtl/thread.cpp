@@ -164,32 +164,35 @@ int TThread::WaitFor() {
     return returnValue_;
 }
 
-void TThread::Synchronize(TThread* thread, const TThreadMethod& method) {
+namespace {
+
+// Hands `method` to the main thread; null when it ran at once because this
+// is the main thread.
+std::shared_ptr<Request> HandOver(TThread* thread, const TThreadMethod& method, bool waited) {
     if (IsMainThread()) {
         method();
-        return;
+        return nullptr;
     }
     auto request = std::make_shared<Request>();
     request->method = method;
     request->thread = thread;
-    request->waited = true;
+    request->waited = waited;
     Post(request);
+    return request;
+}
+
+}  // namespace
+
+void TThread::Synchronize(TThread* thread, const TThreadMethod& method) {
+    const std::shared_ptr<Request> request = HandOver(thread, method, true);
+    if (!request) return;
     MainQueue& q = TheQueue();
     std::unique_lock lock(q.mutex);
     q.completed.wait(lock, [&] { return request->done; });
     if (request->failure) std::rethrow_exception(request->failure);
 }
 
-void TThread::Queue(TThread* thread, const TThreadMethod& method) {
-    if (IsMainThread()) {
-        method();
-        return;
-    }
-    auto request = std::make_shared<Request>();
-    request->method = method;
-    request->thread = thread;
-    Post(request);
-}
+void TThread::Queue(TThread* thread, const TThreadMethod& method) { HandOver(thread, method, false); }
 
 void TThread::RemoveQueuedEvents(TThread* thread) {
     MainQueue& q = TheQueue();

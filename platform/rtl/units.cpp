@@ -32,6 +32,24 @@ void Start(Registry& r, std::size_t index) {
     r.startOrder.push_back(index);
 }
 
+// Stops started units, last first, until `keep` remain; every one is
+// stopped even when one fails; the first failure is returned.
+std::exception_ptr StopDownTo(Registry& r, std::size_t keep) {
+    std::exception_ptr failure;
+    while (r.startOrder.size() > keep) {
+        Unit& unit = r.units[r.startOrder.back()];
+        r.startOrder.pop_back();
+        unit.started = false;
+        const std::function<void()> finalize = unit.finalize;
+        try {
+            if (finalize) finalize();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    return failure;
+}
+
 }  // namespace
 
 void AddUnit(const std::string& name, std::function<void()> initialize, std::function<void()> finalize) {
@@ -49,16 +67,7 @@ void InitializeUnits() {
         for (std::size_t i = 0; i < r.units.size(); ++i)
             if (!r.units[i].started) Start(r, i);
     } catch (...) {
-        while (r.startOrder.size() > firstNew) {
-            Unit& unit = r.units[r.startOrder.back()];
-            r.startOrder.pop_back();
-            unit.started = false;
-            const std::function<void()> finalize = unit.finalize;
-            try {
-                if (finalize) finalize();
-            } catch (...) {
-            }
-        }
+        StopDownTo(r, firstNew);
         throw;
     }
     r.initialized = true;
@@ -66,18 +75,7 @@ void InitializeUnits() {
 
 void FinalizeUnits() {
     Registry& r = TheRegistry();
-    std::exception_ptr failure;
-    while (!r.startOrder.empty()) {
-        Unit& unit = r.units[r.startOrder.back()];
-        r.startOrder.pop_back();
-        unit.started = false;
-        const std::function<void()> finalize = unit.finalize;
-        try {
-            if (finalize) finalize();
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-    }
+    const std::exception_ptr failure = StopDownTo(r, 0);
     r = Registry{};
     if (failure) std::rethrow_exception(failure);
 }
