@@ -120,14 +120,14 @@ HBITMAP CreateBitmap(int w, int h, UINT planes, UINT bpp, const void* bits) {
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int w, int h) {
   int bpp = 32;
-  if (DCObj* dc = hdc ? gdi::GetDC(hdc) : nullptr) {
+  if (DCObj* dc = hdc ? gdi::DCFrom(hdc) : nullptr) {
     Surface* s = dc->target();
     if (s) bpp = s->bpp;
   }
   if (w == 0 || h == 0) return HandleOf<HBITMAP>(*DefaultMonoBitmap());
   auto b = NewBitmap(w, h, bpp, false, true);
   if (!b) return nullptr;
-  if (DCObj* dc = hdc ? gdi::GetDC(hdc) : nullptr)
+  if (DCObj* dc = hdc ? gdi::DCFrom(hdc) : nullptr)
     if (Surface* s = dc->target(); s && bpp <= 8) b->surface.palette = s->palette;
   return NewHandle(b);
 }
@@ -249,7 +249,7 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD w, DWORD h, int sx, int sy, U
 }
 
 UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colors) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   Surface* s = dc ? dc->target() : nullptr;
   if (!s || !colors || s->bpp > 8) return 0;
   UINT n = 0;
@@ -258,7 +258,7 @@ UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colors) {
 }
 
 UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colors) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   Surface* s = dc ? dc->target() : nullptr;
   if (!s || !colors || s->bpp > 8) return 0;
   UINT n = 0;

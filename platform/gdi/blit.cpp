@@ -145,7 +145,7 @@ TRect DeviceRect(DCObj& dc, int x, int y, int w, int h) {
 using namespace gdi;
 
 bool PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   Surface* s = dc ? dc->target() : nullptr;
   if (!s) return false;
   if (w < 0) {
@@ -166,8 +166,8 @@ bool PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
 bool BitBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, DWORD rop) {
   auto code = static_cast<std::uint8_t>(rop >> 16);
   if (!RopUsesSource(code)) return PatBlt(hdst, x, y, w, h, rop);
-  DCObj* dc = gdi::GetDC(hdst);
-  DCObj* sc = gdi::GetDC(hsrc);
+  DCObj* dc = gdi::DCFrom(hdst);
+  DCObj* sc = gdi::DCFrom(hsrc);
   Surface* d = dc ? dc->target() : nullptr;
   Surface* s = sc ? sc->target() : nullptr;
   if (!d || !s) return false;
@@ -246,8 +246,8 @@ bool StretchBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
   if (w == sw && h == sh && w > 0 && h > 0) return BitBlt(hdst, x, y, w, h, hsrc, sx, sy, rop);
   auto code = static_cast<std::uint8_t>(rop >> 16);
   if (!RopUsesSource(code)) return PatBlt(hdst, x, y, w, h, rop);
-  DCObj* dc = gdi::GetDC(hdst);
-  DCObj* sc = gdi::GetDC(hsrc);
+  DCObj* dc = gdi::DCFrom(hdst);
+  DCObj* sc = gdi::DCFrom(hsrc);
   Surface* d = dc ? dc->target() : nullptr;
   Surface* s = sc ? sc->target() : nullptr;
   if (!d || !s) return false;
@@ -279,8 +279,8 @@ bool MaskBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, HBI
   auto fore = static_cast<std::uint8_t>(rop >> 16);
   auto back = static_cast<std::uint8_t>(rop >> 24);
   if (!hmask) return BitBlt(hdst, x, y, w, h, hsrc, sx, sy, rop & 0xFFFFFF);
-  DCObj* dc = gdi::GetDC(hdst);
-  DCObj* sc = hsrc ? gdi::GetDC(hsrc) : nullptr;
+  DCObj* dc = gdi::DCFrom(hdst);
+  DCObj* sc = hsrc ? gdi::DCFrom(hsrc) : nullptr;
   auto mask = GetBitmap(hmask);
   Surface* d = dc ? dc->target() : nullptr;
   Surface* s = sc ? sc->target() : nullptr;
@@ -370,8 +370,8 @@ std::vector<std::uint32_t> ScaledAlphaSource(const Surface& s, int sx, int sy, i
 template <typename F>
 bool CombineScaled(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh,
                    F&& combine) {
-  DCObj* dc = gdi::GetDC(hdst);
-  DCObj* sc = gdi::GetDC(hsrc);
+  DCObj* dc = gdi::DCFrom(hdst);
+  DCObj* sc = gdi::DCFrom(hsrc);
   Surface* d = dc ? dc->target() : nullptr;
   Surface* s = sc ? sc->target() : nullptr;
   if (!d || !s || w < 0 || h < 0 || sw < 0 || sh < 0) return false;
@@ -438,7 +438,7 @@ bool TransparentBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int 
 
 bool GradientFill(HDC hdc, const TRIVERTEX* v, DWORD nv, const GRADIENT_RECT* rects, DWORD nr,
                   DWORD mode) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   Surface* s = dc ? dc->target() : nullptr;
   if (!s || !v || !rects || mode > GRADIENT_FILL_RECT_V) return false;
   for (DWORD k = 0; k < nr; ++k) {

@@ -85,14 +85,14 @@ HDC CreateSurfaceDC(const SurfaceDesc& desc) {
 }
 
 bool SetSurfaceDCTarget(HDC hdc, const SurfaceDesc& desc) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || dc->memory || !ValidDesc(desc)) return false;
   SetExternal(*dc, desc);
   return true;
 }
 
 bool DeleteDC(HDC hdc) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   if (dc->st.bitmap) --dc->st.bitmap->selectedCount;
   dc->st.bitmap.reset();
@@ -100,7 +100,7 @@ bool DeleteDC(HDC hdc) {
 }
 
 bool SetDCOrigin(HDC hdc, int x, int y) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   dc->origin = {x, y};
   dc->invalidateClip();
@@ -108,7 +108,7 @@ bool SetDCOrigin(HDC hdc, int x, int y) {
 }
 
 bool SetDCVisibleRegion(HDC hdc, HRGN rgn) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   if (!rgn) {
     dc->visible.reset();
@@ -122,19 +122,19 @@ bool SetDCVisibleRegion(HDC hdc, HRGN rgn) {
 }
 
 bool SetDCOwner(HDC hdc, void* owner) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   dc->owner = owner;
   return true;
 }
 
 void* GetDCOwner(HDC hdc) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   return dc ? dc->owner : nullptr;
 }
 
 bool ResetDCState(HDC hdc) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   DCState fresh;
   SetDefaultObjects(fresh);
@@ -145,14 +145,14 @@ bool ResetDCState(HDC hdc) {
 }
 
 int SaveDC(HDC hdc) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return 0;
   dc->saved.push_back(dc->st);
   return static_cast<int>(dc->saved.size());
 }
 
 bool RestoreDC(HDC hdc, int saved) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   int level = static_cast<int>(dc->saved.size());
   int target = saved < 0 ? level + saved + 1 : saved;
@@ -166,7 +166,7 @@ bool RestoreDC(HDC hdc, int saved) {
 namespace {
 
 bool SetOrg(HDC hdc, TPoint DCState::*field, int x, int y, TPoint* old) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   if (old) *old = dc->st.*field;
   dc->st.*field = {x, y};
@@ -174,7 +174,7 @@ bool SetOrg(HDC hdc, TPoint DCState::*field, int x, int y, TPoint* old) {
 }
 
 bool GetOrg(HDC hdc, TPoint DCState::*field, TPoint* p) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !p) return false;
   *p = dc->st.*field;
   return true;
@@ -192,7 +192,7 @@ bool SetViewportOrgEx(HDC dc, int x, int y, TPoint* old) {
 bool GetViewportOrgEx(HDC dc, TPoint* p) { return GetOrg(dc, &DCState::viewportOrg, p); }
 
 bool OffsetWindowOrgEx(HDC hdc, int dx, int dy, TPoint* old) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   if (old) *old = dc->st.windowOrg;
   dc->st.windowOrg.X += dx;
@@ -201,7 +201,7 @@ bool OffsetWindowOrgEx(HDC hdc, int dx, int dy, TPoint* old) {
 }
 
 bool OffsetViewportOrgEx(HDC hdc, int dx, int dy, TPoint* old) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   if (old) *old = dc->st.viewportOrg;
   dc->st.viewportOrg.X += dx;
@@ -210,14 +210,14 @@ bool OffsetViewportOrgEx(HDC hdc, int dx, int dy, TPoint* old) {
 }
 
 bool GetDCOrgEx(HDC hdc, TPoint* p) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !p) return false;
   *p = dc->origin;
   return true;
 }
 
 bool LPtoDP(HDC hdc, TPoint* pts, int count) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !pts) return false;
   int ox = dc->st.viewportOrg.X - dc->st.windowOrg.X, oy = dc->st.viewportOrg.Y - dc->st.windowOrg.Y;
   for (int i = 0; i < count; ++i) pts[i] = {pts[i].X + ox, pts[i].Y + oy};
@@ -225,7 +225,7 @@ bool LPtoDP(HDC hdc, TPoint* pts, int count) {
 }
 
 bool DPtoLP(HDC hdc, TPoint* pts, int count) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !pts) return false;
   int ox = dc->st.viewportOrg.X - dc->st.windowOrg.X, oy = dc->st.viewportOrg.Y - dc->st.windowOrg.Y;
   for (int i = 0; i < count; ++i) pts[i] = {pts[i].X - ox, pts[i].Y - oy};
@@ -233,7 +233,7 @@ bool DPtoLP(HDC hdc, TPoint* pts, int count) {
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   Surface* s = dc ? dc->target() : nullptr;
   int bpp = s ? s->bpp : 32;
   switch (index) {
@@ -253,7 +253,7 @@ namespace {
 
 template <typename T>
 T SetField(HDC hdc, T DCState::*field, T v, T fail) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return fail;
   T old = dc->st.*field;
   dc->st.*field = v;
@@ -262,7 +262,7 @@ T SetField(HDC hdc, T DCState::*field, T v, T fail) {
 
 template <typename T>
 T GetField(HDC hdc, T DCState::*field, T fail) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   return dc ? dc->st.*field : fail;
 }
 
@@ -338,7 +338,7 @@ TRect LogicalToDCRect(DCObj& dc, int l, int t, int r, int b) {
 }  // namespace
 
 int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return ERROR;
   if (!rgn) {
     if (mode != RGN_COPY) return ERROR;
@@ -368,7 +368,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
 int SelectClipRgn(HDC dc, HRGN rgn) { return ExtSelectClipRgn(dc, rgn, RGN_COPY); }
 
 int GetClipRgn(HDC hdc, HRGN rgn) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   auto r = GetRegion(rgn);
   if (!dc || !r) return -1;
   if (!dc->st.clip) return 0;
@@ -377,7 +377,7 @@ int GetClipRgn(HDC hdc, HRGN rgn) {
 }
 
 int GetRandomRgn(HDC hdc, HRGN rgn, int) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   auto r = GetRegion(rgn);
   if (!dc || !r) return -1;
   r->rgn = dc->effectiveClip();
@@ -385,7 +385,7 @@ int GetRandomRgn(HDC hdc, HRGN rgn, int) {
 }
 
 int GetClipBox(HDC hdc, TRect* out) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !out) return ERROR;
   const Region& c = dc->effectiveClip();
   TRect b = c.box();
@@ -398,7 +398,7 @@ int GetClipBox(HDC hdc, TRect* out) {
 }
 
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return ERROR;
   Region cur = CurrentClip(*dc);
   cur.subtract(Region(LogicalToDCRect(*dc, left, top, right, bottom)));
@@ -408,7 +408,7 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return ERROR;
   Region cur = CurrentClip(*dc);
   cur.intersectRect(LogicalToDCRect(*dc, left, top, right, bottom));
@@ -418,7 +418,7 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 int OffsetClipRgn(HDC hdc, int dx, int dy) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return ERROR;
   if (dc->st.clip) dc->st.clip->offset(dx, dy);
   dc->invalidateClip();
@@ -426,7 +426,7 @@ int OffsetClipRgn(HDC hdc, int dx, int dy) {
 }
 
 bool RectVisible(HDC hdc, const TRect* r) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !r) return false;
   TRect d = LogicalToDCRect(*dc, r->Left, r->Top, r->Right, r->Bottom);
   OffsetRect(&d, dc->origin.X, dc->origin.Y);
@@ -436,7 +436,7 @@ bool RectVisible(HDC hdc, const TRect* r) {
 }
 
 bool PtVisible(HDC hdc, int x, int y) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   return dc->effectiveClip().contains(x + dc->dx(), y + dc->dy());
 }

@@ -37,7 +37,7 @@ void Ring(HDC dc, TRect& r, UINT flags, COLORREF topLeft, COLORREF bottomRight) 
 }  // namespace
 
 bool DrawEdge(HDC dc, TRect* rect, UINT edge, UINT flags) {
-  if (!rect || !gdi::GetDC(dc)) return false;
+  if (!rect || !gdi::DCFrom(dc)) return false;
   TRect r = *rect;
   UINT outer = edge & BDR_OUTER, inner = edge & BDR_INNER;
   auto sys = [](int i) { return GetSysColor(i); };
@@ -64,7 +64,7 @@ bool DrawEdge(HDC dc, TRect* rect, UINT edge, UINT flags) {
 }
 
 bool DrawFocusRect(HDC hdc, const TRect* rect) {
-  gdi::DCObj* dc = gdi::GetDC(hdc);
+  gdi::DCObj* dc = gdi::DCFrom(hdc);
   gdi::Surface* s = dc ? dc->target() : nullptr;
   if (!s || !rect) return false;
   TRect r = *rect;

@@ -195,7 +195,7 @@ class Layout {
 };
 
 int Draw(HDC hdc, Chars ch, TRect* rect, UINT fmt) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !rect) return 0;
   if (ch.cps.empty()) {
     if (fmt & DT_CALCRECT) {

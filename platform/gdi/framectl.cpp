@@ -212,7 +212,7 @@ void Caption(HDC dc, const TRect& r, UINT state) {
 }  // namespace
 
 bool DrawFrameControl(HDC dc, TRect* rect, UINT type, UINT state) {
-  if (!rect || !gdi::GetDC(dc) || IsRectEmpty(rect)) return false;
+  if (!rect || !gdi::DCFrom(dc) || IsRectEmpty(rect)) return false;
   TRect r = *rect;
   UINT kind = state & 0xFF;
   switch (type) {

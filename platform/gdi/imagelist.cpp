@@ -100,7 +100,7 @@ std::uint32_t BlendWith(std::uint32_t p, std::uint32_t c, int percent) {
 // coordinates, honouring the DC's origins and clip.
 template <typename F>
 bool Paint(HDC hdc, int x, int y, int w, int h, int cx, F&& f) {
-  gdi::DCObj* dc = gdi::GetDC(hdc);
+  gdi::DCObj* dc = gdi::DCFrom(hdc);
   gdi::Surface* s = dc ? dc->target() : nullptr;
   if (!s) return false;
   TRect dr{x + dc->dx(), y + dc->dy(), x + w + dc->dx(), y + h + dc->dy()};

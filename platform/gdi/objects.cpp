@@ -135,7 +135,7 @@ bool Unregister(const void* handle) {
   return t.objects.erase(reinterpret_cast<std::uintptr_t>(handle)) > 0;
 }
 
-DCObj* GetDC(HDC dc) {
+DCObj* DCFrom(HDC dc) {
   auto o = Lookup(dc);
   if (!o || o->kind != Kind::DC) return nullptr;
   return static_cast<DCObj*>(o.get());
@@ -380,7 +380,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   auto o = Lookup(obj);
   if (!dc || !o) return nullptr;
   DCState& st = dc->st;
@@ -427,7 +427,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
 }
 
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return nullptr;
   const DCState& st = dc->st;
   switch (type) {

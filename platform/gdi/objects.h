@@ -152,7 +152,7 @@ std::shared_ptr<T> LookupAs(const void* handle, Kind k) {
   return std::static_pointer_cast<T>(o);
 }
 bool Unregister(const void* handle);
-DCObj* GetDC(HDC dc);
+DCObj* DCFrom(HDC dc);
 inline std::shared_ptr<BrushObj> GetBrush(HBRUSH b) { return LookupAs<BrushObj>(b, Kind::Brush); }
 inline std::shared_ptr<PenObj> GetPen(HPEN p) { return LookupAs<PenObj>(p, Kind::Pen); }
 inline std::shared_ptr<BitmapObj> GetBitmap(HBITMAP b) {

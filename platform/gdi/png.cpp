@@ -89,7 +89,7 @@ bool SaveBitmapPNG(HBITMAP bmp, const std::string& path) {
 }
 
 bool SaveDCRectPNG(HDC hdc, const TRect& rect, const std::string& path) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   Surface* s = dc ? dc->target() : nullptr;
   TRect r;
   if (!s || !IntersectRect(&r, &rect, std::array<TRect, 1>{s->bounds()}.data())) return false;
@@ -98,7 +98,7 @@ bool SaveDCRectPNG(HDC hdc, const TRect& rect, const std::string& path) {
   HDC mem = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(mem, copy);
   // Read the surface as it is, ignoring the DC's origins and clipping.
-  Surface* dst = gdi::GetDC(mem)->target();
+  Surface* dst = gdi::DCFrom(mem)->target();
   for (int y = 0; y < r.Height(); ++y) {
     std::vector<std::uint32_t> row(static_cast<std::size_t>(r.Width()));
     ReadRow(*s, r.Top + y, r.Left, r.Width(), row.data());
@@ -112,7 +112,7 @@ bool SaveDCRectPNG(HDC hdc, const TRect& rect, const std::string& path) {
 }
 
 bool SaveDCPNG(HDC hdc, const std::string& path) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   Surface* s = dc ? dc->target() : nullptr;
   return s && SaveDCRectPNG(hdc, s->bounds(), path);
 }

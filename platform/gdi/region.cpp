@@ -136,7 +136,7 @@ int GetRegionRects(HRGN rgn, TRect* out, int max) {
 }
 
 bool FillRgn(HDC hdc, HRGN rgn, HBRUSH br) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   auto r = GetRegion(rgn);
   auto b = GetBrush(br);
   Surface* s = dc ? dc->target() : nullptr;
@@ -147,13 +147,13 @@ bool FillRgn(HDC hdc, HRGN rgn, HBRUSH br) {
 }
 
 bool PaintRgn(HDC hdc, HRGN rgn) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   return FillRgn(hdc, rgn, HandleOf<HBRUSH>(*dc->st.brush));
 }
 
 bool InvertRgn(HDC hdc, HRGN rgn) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   auto r = GetRegion(rgn);
   Surface* s = dc ? dc->target() : nullptr;
   if (!s || !r) return false;
@@ -162,7 +162,7 @@ bool InvertRgn(HDC hdc, HRGN rgn) {
 }
 
 bool FrameRgn(HDC hdc, HRGN rgn, HBRUSH br, int w, int h) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   auto r = GetRegion(rgn);
   auto b = GetBrush(br);
   Surface* s = dc ? dc->target() : nullptr;

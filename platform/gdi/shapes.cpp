@@ -196,7 +196,7 @@ HBRUSH BrushArg(HBRUSH br) {
 using namespace gdi;
 
 bool MoveToEx(HDC hdc, int x, int y, TPoint* old) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   if (old) *old = dc->st.curPos;
   dc->st.curPos = {x, y};
@@ -204,7 +204,7 @@ bool MoveToEx(HDC hdc, int x, int y, TPoint* old) {
 }
 
 bool LineTo(HDC hdc, int x, int y) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   Stroker st(*dc);
   st.Segment(dc->st.curPos, {x, y});
@@ -213,7 +213,7 @@ bool LineTo(HDC hdc, int x, int y) {
 }
 
 bool Polyline(HDC hdc, const TPoint* pts, int count) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !pts || count < 2) return false;
   Stroker st(*dc);
   for (int i = 0; i + 1 < count; ++i) st.Segment(pts[i], pts[i + 1]);
@@ -221,7 +221,7 @@ bool Polyline(HDC hdc, const TPoint* pts, int count) {
 }
 
 bool PolylineTo(HDC hdc, const TPoint* pts, int count) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !pts || count < 1) return false;
   Stroker st(*dc);
   TPoint cur = dc->st.curPos;
@@ -234,7 +234,7 @@ bool PolylineTo(HDC hdc, const TPoint* pts, int count) {
 }
 
 bool PolyPolyline(HDC hdc, const TPoint* pts, const DWORD* counts, int polys) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !pts || !counts) return false;
   for (int k = 0; k < polys; ++k) {
     if (counts[k] >= 2) Polyline(hdc, pts, static_cast<int>(counts[k]));
@@ -244,7 +244,7 @@ bool PolyPolyline(HDC hdc, const TPoint* pts, const DWORD* counts, int polys) {
 }
 
 bool PolyPolygon(HDC hdc, const TPoint* pts, const int* counts, int polys) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   Surface* s = dc ? dc->target() : nullptr;
   if (!s || !pts || !counts || polys < 1) return false;
   int ox = dc->dx(), oy = dc->dy();
@@ -276,7 +276,7 @@ namespace {
 // without a pen it is one pixel smaller to the right and bottom.
 template <typename Scan>
 bool ClosedShape(HDC hdc, int left, int top, int right, int bottom, Scan&& scan) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   Surface* s = dc ? dc->target() : nullptr;
   if (!s) return false;
   TRect r = Normal(left, top, right, bottom);
@@ -310,7 +310,7 @@ bool RoundRect(HDC hdc, int left, int top, int right, int bottom, int w, int h) 
 }
 
 int FillRect(HDC hdc, const TRect* r, HBRUSH br) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   auto b = GetBrush(BrushArg(br));
   Surface* s = dc ? dc->target() : nullptr;
   if (!s || !r || !b) return 0;
@@ -321,7 +321,7 @@ int FillRect(HDC hdc, const TRect* r, HBRUSH br) {
 }
 
 int FrameRect(HDC hdc, const TRect* r, HBRUSH br) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   auto b = GetBrush(BrushArg(br));
   Surface* s = dc ? dc->target() : nullptr;
   if (!s || !r || !b) return 0;
@@ -337,7 +337,7 @@ int FrameRect(HDC hdc, const TRect* r, HBRUSH br) {
 }
 
 bool InvertRect(HDC hdc, const TRect* r) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   Surface* s = dc ? dc->target() : nullptr;
   if (!s || !r) return false;
   TRect d = *r;
@@ -347,7 +347,7 @@ bool InvertRect(HDC hdc, const TRect* r) {
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   Surface* s = dc ? dc->target() : nullptr;
   if (!s) return CLR_INVALID;
   int dx = x + dc->dx(), dy = y + dc->dy();
@@ -360,7 +360,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c) {
 bool SetPixelV(HDC dc, int x, int y, COLORREF c) { return SetPixel(dc, x, y, c) != CLR_INVALID; }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   Surface* s = dc ? dc->target() : nullptr;
   if (!s) return CLR_INVALID;
   int dx = x + dc->dx(), dy = y + dc->dy();
@@ -369,7 +369,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
 }
 
 COLORREF GetNearestColor(HDC hdc, COLORREF c) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   Surface* s = dc ? dc->target() : nullptr;
   if (!s) return CLR_INVALID;
   return ToColorRef(Quantize(*s, ToPixel(c)));

@@ -9,6 +9,9 @@
 // update region during a paint). The application's own clip region
 // (SelectClipRgn) is relative to the DC origin and is intersected with the
 // visible region. RestoreDC never touches the origin or the visible region.
+//
+// As on the platform, drawing calls leave the alpha byte of the pixels they
+// touch 0; 32-bit to 32-bit copies (SRCCOPY) and AlphaBlend carry alpha.
 #pragma once
 
 #include <cstddef>

@@ -244,7 +244,7 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 }
 
 bool GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !tm) return false;
   ResolvedFont& font = FontOf(*dc);
   const FontFace& f = *font.face;
@@ -274,7 +274,7 @@ bool GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
 }
 
 int GetTextFace(HDC hdc, int size, char* name) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return 0;
   const char* face = dc->st.font->lf.lfFaceName;
   int len = static_cast<int>(strnlen(face, LF_FACESIZE));
@@ -287,12 +287,12 @@ int GetTextFace(HDC hdc, int size, char* name) {
 }
 
 std::string GetResolvedFontFamily(HDC hdc) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   return dc ? FontOf(*dc).face->family : std::string();
 }
 
 UINT SetTextAlign(HDC hdc, UINT align) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return 0xFFFFFFFF;
   UINT old = dc->st.textAlign;
   dc->st.textAlign = align;
@@ -300,12 +300,12 @@ UINT SetTextAlign(HDC hdc, UINT align) {
 }
 
 UINT GetTextAlign(HDC hdc) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   return dc ? dc->st.textAlign : 0xFFFFFFFF;
 }
 
 int SetTextCharacterExtra(HDC hdc, int extra) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return 0x80000000;
   int old = dc->st.charExtra;
   dc->st.charExtra = extra;
@@ -313,12 +313,12 @@ int SetTextCharacterExtra(HDC hdc, int extra) {
 }
 
 int GetTextCharacterExtra(HDC hdc) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   return dc ? dc->st.charExtra : 0x80000000;
 }
 
 bool SetTextJustification(HDC hdc, int extra, int breaks) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   dc->st.breakExtra = breaks > 0 ? extra : 0;
   dc->st.breakCount = breaks > 0 ? breaks : 0;
@@ -328,7 +328,7 @@ bool SetTextJustification(HDC hdc, int extra, int breaks) {
 namespace {
 
 bool ExtentEx(HDC hdc, const Chars& ch, int maxExtent, int* fit, int* dx, TSize* size) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   std::vector<int> adv = Advances(*dc, ch.cps.data(), static_cast<int>(ch.cps.size()));
   int w = 0, fitted = 0, unit = 0;
@@ -351,7 +351,7 @@ bool ExtentEx(HDC hdc, const Chars& ch, int maxExtent, int* fit, int* dx, TSize*
 }
 
 bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const Chars& ch, const int* dx) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   Surface* s = dc->target();
   if (rect && (options & ETO_OPAQUE) && s) {
@@ -432,7 +432,7 @@ bool GetTextExtentExPointW(HDC dc, const char16_t* text, int len, int maxExtent,
 }
 
 bool GetCharWidth32(HDC hdc, UINT first, UINT last, int* widths) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !widths || last < first) return false;
   FontFace& f = *FontOf(*dc).face;
   for (UINT c = first; c <= last; ++c) widths[c - first] = f.glyph(c).advance;
@@ -462,7 +462,7 @@ namespace {
 // Width of the text with tabs moved to the tab stops; draws it when asked.
 int Tabbed(HDC hdc, int x, int y, const char* text, int len, int tabCount, const int* tabStops,
            int tabOrigin, bool draw) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return 0;
   Chars ch = DecodeUtf8(text, len);
   const FontFace& f = *FontOf(*dc).face;
@@ -512,7 +512,7 @@ int Tabbed(HDC hdc, int x, int y, const char* text, int len, int tabCount, const
 
 LONG TabbedTextOut(HDC hdc, int x, int y, const char* text, int len, int tabCount,
                    const int* tabStops, int tabOrigin) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return 0;
   int w = Tabbed(hdc, x, y, text, len, tabCount, tabStops, tabOrigin, true);
   const FontFace& f = *FontOf(*dc).face;
@@ -520,7 +520,7 @@ LONG TabbedTextOut(HDC hdc, int x, int y, const char* text, int len, int tabCoun
 }
 
 DWORD GetTabbedTextExtent(HDC hdc, const char* text, int len, int tabCount, const int* tabStops) {
-  DCObj* dc = gdi::GetDC(hdc);
+  DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return 0;
   int w = Tabbed(hdc, 0, 0, text, len, tabCount, tabStops, 0, false);
   const FontFace& f = *FontOf(*dc).face;
