@@ -272,8 +272,9 @@ bool Polygon(HDC hdc, const TPoint* pts, int count) {
 
 namespace {
 
-// Rectangle, Ellipse and RoundRect: the shape fits the rectangle with its pen;
-// without a pen it is one pixel smaller to the right and bottom.
+// Rectangle, Ellipse and RoundRect: the shape fits the rectangle with a thin
+// pen (or an inside-frame pen); without a pen it is one pixel smaller to the
+// right and bottom.
 template <typename Scan>
 bool ClosedShape(HDC hdc, int left, int top, int right, int bottom, Scan&& scan) {
   DCObj* dc = gdi::DCFrom(hdc);
@@ -281,10 +282,17 @@ bool ClosedShape(HDC hdc, int left, int top, int right, int bottom, Scan&& scan)
   if (!s) return false;
   TRect r = Normal(left, top, right, bottom);
   OffsetRect(&r, dc->dx(), dc->dy());
-  bool pen = dc->st.pen->style != PS_NULL;
+  const PenObj& p = *dc->st.pen;
+  bool pen = p.style != PS_NULL;
   if (!pen) {
     --r.Right;
     --r.Bottom;
+  } else if (p.width > 1 && p.style != PS_INSIDEFRAME) {
+    // A wide pen is centred on the outline a thin pen would draw.
+    r.Left -= (p.width - 1) / 2;
+    r.Top -= (p.width - 1) / 2;
+    r.Right += p.width / 2;
+    r.Bottom += p.width / 2;
   }
   if (IsRectEmpty(&r)) return true;
   FillShape(*dc, *s, scan(r), pen);

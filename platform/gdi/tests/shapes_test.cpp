@@ -31,6 +31,31 @@ TEST(Shapes, RectangleWithNullPenIsOnePixelSmaller) {
   EXPECT_EQ(Table(c.dc, {0, 0, 5, 4}), Rows({"###..", "###..", ".....", "....."}));
 }
 
+TEST(Shapes, WidePenIsCentredOnTheOutlineUnlessInsideFrame) {
+  Canvas c(10, 10);
+  HPEN wide = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
+  HPEN inside = CreatePen(PS_INSIDEFRAME, 2, RGB(0, 0, 255));
+  SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+  SelectObject(c.dc, wide);
+  Rectangle(c.dc, 2, 2, 8, 8);
+  SelectObject(c.dc, inside);
+  Rectangle(c.dc, 3, 3, 7, 7);  // a 2-pixel band inside 4 by 4 leaves no hole
+  EXPECT_EQ(Table(c.dc, {0, 0, 10, 10}, RedBlue), Rows({"..........",
+                                                       ".########.",
+                                                       ".########.",
+                                                       ".##bbbb##.",
+                                                       ".##bbbb##.",
+                                                       ".##bbbb##.",
+                                                       ".##bbbb##.",
+                                                       ".########.",
+                                                       ".########.",
+                                                       ".........."}));
+  SelectObject(c.dc, GetStockObject(BLACK_PEN));
+  SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+  DeleteObject(wide);
+  DeleteObject(inside);
+}
+
 TEST(Shapes, LinesLeaveOutTheirLastPoint) {
   Canvas c(6, 6);
   MoveToEx(c.dc, 0, 0, nullptr);
