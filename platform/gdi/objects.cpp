@@ -1,5 +1,6 @@
 // The handle table, stock objects, pens and brushes, and the object calls
 // (SelectObject, GetObject, DeleteObject).
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -303,7 +304,7 @@ HPEN CreatePen(int style, int width, COLORREF color) {
   UINT s = static_cast<UINT>(style) & PS_STYLE_MASK;
   if (s > PS_INSIDEFRAME) s = PS_SOLID;
   p->style = s;
-  p->width = width < 0 ? 0 : width;
+  p->width = std::clamp(width, 0, 1024);
   p->color = color & 0xFFFFFF;
   return reinterpret_cast<HPEN>(Register(p));
 }

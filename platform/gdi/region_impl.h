@@ -14,11 +14,21 @@ namespace platform::gdi {
 class Region {
  public:
   Region() { pixman_region32_init(&r_); }
-  explicit Region(const TRect& rc) {
+  explicit Region(const TRect& r) {
+    TRect rc = Clamped(r);
     if (rc.Left < rc.Right && rc.Top < rc.Bottom)
-      pixman_region32_init_rect(&r_, rc.Left, rc.Top, rc.Width(), rc.Height());
+      pixman_region32_init_rect(&r_, rc.Left, rc.Top, static_cast<unsigned>(rc.Width()),
+                                static_cast<unsigned>(rc.Height()));
     else
       pixman_region32_init(&r_);
+  }
+
+  // Coordinates are kept within +-2^28, as the platform's are, so extents
+  // never overflow.
+  static constexpr int Limit = 1 << 28;
+  static TRect Clamped(const TRect& r) {
+    auto c = [](int v) { return v < -Limit ? -Limit : (v > Limit ? Limit : v); };
+    return {c(r.Left), c(r.Top), c(r.Right), c(r.Bottom)};
   }
   Region(const Region& o) {
     pixman_region32_init(&r_);
@@ -54,12 +64,14 @@ class Region {
   }
   void offset(int dx, int dy) { pixman_region32_translate(&r_, dx, dy); }
   void intersect(const Region& o) { pixman_region32_intersect(&r_, &r_, o.mut()); }
-  void intersectRect(const TRect& rc) {
+  void intersectRect(const TRect& r) {
+    TRect rc = Clamped(r);
     if (rc.Left >= rc.Right || rc.Top >= rc.Bottom) {
       pixman_region32_clear(&r_);
       return;
     }
-    pixman_region32_intersect_rect(&r_, &r_, rc.Left, rc.Top, rc.Width(), rc.Height());
+    pixman_region32_intersect_rect(&r_, &r_, rc.Left, rc.Top, static_cast<unsigned>(rc.Width()),
+                                   static_cast<unsigned>(rc.Height()));
   }
   void unite(const Region& o) { pixman_region32_union(&r_, &r_, o.mut()); }
   void subtract(const Region& o) { pixman_region32_subtract(&r_, &r_, o.mut()); }

@@ -49,6 +49,9 @@ Region ScanPolygon(const TPoint* pts, const int* counts, int polys, int fillMode
     p += n;
   }
   if (edges.empty()) return Region();
+  ymin = std::max(ymin, -ScanLimit);
+  ymax = std::min(ymax, ScanLimit);
+  if (ymin >= ymax) return Region();
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
   std::vector<std::vector<int>> rows(static_cast<std::size_t>(ymax - ymin));
   std::vector<std::pair<double, int>> xs;
@@ -113,40 +116,45 @@ Region ScanEllipse(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   if (left == right || top == bottom) return Region();
-  double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-  double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
-  std::vector<std::vector<int>> rows(static_cast<std::size_t>(bottom - top));
-  for (int y = top; y < bottom; ++y) {
+  double cx = (left + double(right)) / 2, cy = (top + double(bottom)) / 2;
+  double rx = (double(right) - left) / 2, ry = (double(bottom) - top) / 2;
+  int y0 = std::max(top, -ScanLimit), y1 = std::min(bottom, ScanLimit);
+  if (y0 >= y1) return Region();
+  std::vector<std::vector<int>> rows(static_cast<std::size_t>(y1 - y0));
+  for (int y = y0; y < y1; ++y) {
     int a, b;
-    if (EllipseRow(cx, cy, rx, ry, y, &a, &b)) rows[y - top] = {a, b};
+    if (EllipseRow(cx, cy, rx, ry, y, &a, &b)) rows[static_cast<std::size_t>(y - y0)] = {a, b};
   }
-  return RegionFromRows(top, rows);
+  return RegionFromRows(y0, rows);
 }
 
 Region ScanRoundRect(int left, int top, int right, int bottom, int w, int h) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   if (left == right || top == bottom) return Region();
-  w = std::clamp(std::abs(w), 0, right - left);
-  h = std::clamp(std::abs(h), 0, bottom - top);
+  w = static_cast<int>(std::min<long long>(std::llabs(w), static_cast<long long>(right) - left));
+  h = static_cast<int>(std::min<long long>(std::llabs(h), static_cast<long long>(bottom) - top));
   if (w < 2 || h < 2) return Region(TRect{left, top, right, bottom});
   double rx = w / 2.0, ry = h / 2.0;
   double lcx = left + rx, rcx = right - rx;
   double tcy = top + ry, bcy = bottom - ry;
-  std::vector<std::vector<int>> rows(static_cast<std::size_t>(bottom - top));
-  for (int y = top; y < bottom; ++y) {
+  int y0 = std::max(top, -ScanLimit), y1 = std::min(bottom, ScanLimit);
+  if (y0 >= y1) return Region();
+  std::vector<std::vector<int>> rows(static_cast<std::size_t>(y1 - y0));
+  for (int y = y0; y < y1; ++y) {
+    auto& row = rows[static_cast<std::size_t>(y - y0)];
     double yc = y + 0.5;
     double cy = yc < tcy ? tcy : (yc > bcy ? bcy : yc);
     if (cy == yc) {
-      rows[y - top] = {left, right};
+      row = {left, right};
       continue;
     }
     int a, b, c, d;
     if (!EllipseRow(lcx, cy, rx, ry, y, &a, &b) || !EllipseRow(rcx, cy, rx, ry, y, &c, &d))
       continue;
-    rows[y - top] = {a, d};
+    row = {a, d};
   }
-  return RegionFromRows(top, rows);
+  return RegionFromRows(y0, rows);
 }
 
 }  // namespace platform::gdi

@@ -1,6 +1,7 @@
 // Scan conversion of polygons, ellipses and rounded rectangles with the
 // platform's rules: a pixel belongs to a shape when its centre lies inside,
-// so right and bottom edges of integer outlines are excluded. Internal.
+// so right and bottom edges of integer outlines are excluded. Rows are
+// produced within +-ScanLimit only (far beyond any surface). Internal.
 #pragma once
 
 #include <vector>
@@ -8,6 +9,8 @@
 #include "platform/gdi/region_impl.h"
 
 namespace platform::gdi {
+
+constexpr int ScanLimit = 1 << 16;
 
 Region ScanPolygon(const TPoint* pts, const int* counts, int polys, int fillMode);
 Region ScanEllipse(int left, int top, int right, int bottom);

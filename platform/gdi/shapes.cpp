@@ -31,6 +31,8 @@ PenInfo PenOf(DCObj& dc) {
   return p;
 }
 
+constexpr long long LineLimit = 1 << 20;
+
 // Dash lengths of the cosmetic styled pens, on then off alternately.
 const std::vector<int>& DashesOf(UINT style) {
   static const std::vector<int> none, dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6},
@@ -78,7 +80,11 @@ class Stroker {
   // A segment in logical coordinates, its end point left out.
   void Segment(TPoint a, TPoint b) {
     if (pen_.none || !s_) return;
-    int x0 = a.X + dc_.dx(), y0 = a.Y + dc_.dy(), x1 = b.X + dc_.dx(), y1 = b.Y + dc_.dy();
+    // Far-away ends are pulled in so a wild coordinate cannot make the walk
+    // along the line endless; every surface lies well inside the limit.
+    auto near = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -LineLimit, LineLimit)); };
+    int x0 = near(static_cast<long long>(a.X) + dc_.dx()), y0 = near(static_cast<long long>(a.Y) + dc_.dy());
+    int x1 = near(static_cast<long long>(b.X) + dc_.dx()), y1 = near(static_cast<long long>(b.Y) + dc_.dy());
     if (pen_.width > 1) {
       Wide(x0, y0, x1, y1);
       return;
@@ -119,7 +125,10 @@ class Stroker {
     int w = pen_.width;
     double r = w / 2.0;
     std::vector<pixman_box32_t> boxes;
+    TRect reach = dc_.effectiveClip().box();
+    InflateRect(&reach, w, w);
     auto stamp = [&](int cx, int cy) {
+      if (!PtInRect(&reach, {cx, cy})) return;
       for (int j = 0; j < w; ++j) {
         double dy = j + 0.5 - r;
         double hw = std::sqrt(std::max(0.0, r * r - dy * dy));

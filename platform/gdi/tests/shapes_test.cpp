@@ -179,3 +179,23 @@ TEST(Brushes, ColourPatternAndSystemColourBrush) {
   EXPECT_EQ(lb.lbStyle, BS_PATTERN);
   DeleteObject(br);
 }
+
+TEST(Shapes, WildCoordinatesAreClippedWithoutHanging) {
+  Canvas c(8, 8);
+  MoveToEx(c.dc, -2000000000, -1999999990, nullptr);
+  LineTo(c.dc, 2000000000, 2000000010);
+  HPEN wide = CreatePen(PS_SOLID, 100000, RGB(255, 0, 0));
+  SelectObject(c.dc, wide);
+  LineTo(c.dc, -2000000000, 4);
+  TRect huge{-2000000000, -2000000000, 2000000000, 2000000000};
+  FillRect(c.dc, &huge, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(GetPixel(c.dc, 7, 7), RGB(0, 0, 0));
+  HRGN e = CreateEllipticRgn(-2000000000, -2000000000, 2000000000, 2000000000);
+  EXPECT_TRUE(PtInRegion(e, 0, 0));
+  HRGN rr = CreateRoundRectRgn(-2000000000, 0, 2000000000, 10, 2000000000, 8);
+  EXPECT_TRUE(PtInRegion(rr, 0, 5));
+  SelectObject(c.dc, GetStockObject(BLACK_PEN));
+  DeleteObject(wide);
+  DeleteObject(e);
+  DeleteObject(rr);
+}
