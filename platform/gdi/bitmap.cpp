@@ -85,9 +85,14 @@ bool ValidInfo(const BITMAPINFO* bmi) {
          ValidBpp(h.biBitCount) && (h.biCompression == BI_RGB || h.biCompression == BI_BITFIELDS);
 }
 
+// Copies rows between formats; 32-bit to 32-bit keeps the alpha bytes.
 void CopyRows(const Surface& from, Surface& to, int fromY, int toY, int lines, int w) {
   std::vector<std::uint32_t> row(static_cast<std::size_t>(w));
   for (int i = 0; i < lines; ++i) {
+    if (from.bpp == 32 && to.bpp == 32) {
+      std::memcpy(to.row(toY + i), from.row(fromY + i), 4 * static_cast<std::size_t>(w));
+      continue;
+    }
     ReadRow(from, fromY + i, 0, w, row.data());
     WriteRow(to, toY + i, 0, w, row.data());
   }

@@ -1,6 +1,7 @@
 // Blits: PatBlt, BitBlt, StretchBlt, MaskBlt, AlphaBlend, TransparentBlt and
 // GradientFill, with the monochrome/colour conversion rules.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
@@ -189,40 +190,76 @@ std::vector<std::uint32_t> Resample(const Surface& s, const SourceRule& rule, in
   auto clampX = [&](int v) { return std::clamp(v, 0, s.width - 1); };
   auto clampY = [&](int v) { return std::clamp(v, 0, s.height - 1); };
   if (s.width == 0 || s.height == 0 || sw == 0 || sh == 0) return out;
+  // 32-bit sources keep their alpha through the stretch.
+  bool withAlpha = s.bpp == 32 && rule.kind == SourceRule::Plain;
+  auto readRow = [&](int y) {
+    if (withAlpha) std::memcpy(row.data(), s.row(y), 4 * static_cast<std::size_t>(s.width));
+    else ReadSource(s, y, 0, s.width, rule, row.data());
+  };
   bool average = halftone && (sw > w || sh > h);
+  if (halftone && !average) {
+    // Halftone enlarging interpolates between the four nearest pixels.
+    std::vector<std::uint32_t> below(row.size());
+    for (int j = 0; j < h; ++j) {
+      int dj = flipY ? h - 1 - j : j;
+      double fy = (j + 0.5) * sh / h - 0.5;
+      int y0 = static_cast<int>(std::floor(fy));
+      double ty = fy - y0;
+      readRow(clampY(sy + y0 + 1));
+      below = row;
+      readRow(clampY(sy + y0));
+      for (int i = 0; i < w; ++i) {
+        double fx = (i + 0.5) * sw / w - 0.5;
+        int x0 = static_cast<int>(std::floor(fx));
+        double tx = fx - x0;
+        std::uint32_t p00 = row[clampX(sx + x0)], p01 = row[clampX(sx + x0 + 1)];
+        std::uint32_t p10 = below[clampX(sx + x0)], p11 = below[clampX(sx + x0 + 1)];
+        std::uint32_t p = 0;
+        for (int sh2 = 24; sh2 >= 0; sh2 -= 8) {
+          double top = ((p00 >> sh2) & 0xFF) * (1 - tx) + ((p01 >> sh2) & 0xFF) * tx;
+          double bottom = ((p10 >> sh2) & 0xFF) * (1 - tx) + ((p11 >> sh2) & 0xFF) * tx;
+          p = (p << 8) | static_cast<std::uint32_t>(std::lround(top * (1 - ty) + bottom * ty));
+        }
+        out[static_cast<std::size_t>(dj) * w + (flipX ? w - 1 - i : i)] = p;
+      }
+    }
+    return out;
+  }
   std::vector<std::uint32_t> acc;
   for (int j = 0; j < h; ++j) {
     int dj = flipY ? h - 1 - j : j;
     if (!average) {
-      int syy = clampY(sy + static_cast<int>((static_cast<long long>(2 * j + 1) * sh) / (2 * h)));
-      ReadSource(s, syy, 0, s.width, rule, row.data());
+      readRow(clampY(sy + static_cast<int>((static_cast<long long>(2 * j + 1) * sh) / (2 * h))));
       for (int i = 0; i < w; ++i) {
         int sxx = clampX(sx + static_cast<int>((static_cast<long long>(2 * i + 1) * sw) / (2 * w)));
         out[static_cast<std::size_t>(dj) * w + (flipX ? w - 1 - i : i)] = row[sxx];
       }
       continue;
     }
+    // Halftone shrinking averages every source pixel under the target one.
     int y0 = sy + static_cast<int>(static_cast<long long>(j) * sh / h);
     int y1 = std::max(y0 + 1, sy + static_cast<int>(static_cast<long long>(j + 1) * sh / h));
-    acc.assign(static_cast<std::size_t>(w) * 4, 0);
+    acc.assign(static_cast<std::size_t>(w) * 5, 0);
     for (int yy = y0; yy < y1; ++yy) {
-      ReadSource(s, clampY(yy), 0, s.width, rule, row.data());
+      readRow(clampY(yy));
       for (int i = 0; i < w; ++i) {
         int x0 = sx + static_cast<int>(static_cast<long long>(i) * sw / w);
         int x1 = std::max(x0 + 1, sx + static_cast<int>(static_cast<long long>(i + 1) * sw / w));
+        std::uint32_t* a = &acc[5 * static_cast<std::size_t>(i)];
         for (int xx = x0; xx < x1; ++xx) {
           std::uint32_t p = row[clampX(xx)];
-          acc[4 * i] += (p >> 16) & 0xFF;
-          acc[4 * i + 1] += (p >> 8) & 0xFF;
-          acc[4 * i + 2] += p & 0xFF;
-          acc[4 * i + 3] += 1;
+          a[0] += p >> 24;
+          a[1] += (p >> 16) & 0xFF;
+          a[2] += (p >> 8) & 0xFF;
+          a[3] += p & 0xFF;
+          a[4] += 1;
         }
       }
     }
     for (int i = 0; i < w; ++i) {
-      std::uint32_t c = acc[4 * i + 3];
-      std::uint32_t p = ((acc[4 * i] + c / 2) / c << 16) | ((acc[4 * i + 1] + c / 2) / c << 8) |
-                        ((acc[4 * i + 2] + c / 2) / c);
+      const std::uint32_t* a = &acc[5 * static_cast<std::size_t>(i)];
+      std::uint32_t c = a[4], p = 0;
+      for (int k = 0; k < 4; ++k) p = (p << 8) | ((a[k] + c / 2) / c);
       out[static_cast<std::size_t>(dj) * w + (flipX ? w - 1 - i : i)] = p;
     }
   }

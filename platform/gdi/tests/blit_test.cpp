@@ -115,6 +115,15 @@ TEST(Blit, StretchModes) {
   EXPECT_EQ(Table(dst.dc, {0, 0, 4, 4}), Rows({"##..", "##..", "..##", "..##"}));
   StretchBlt(dst.dc, 0, 0, 4, 4, src.dc, 1, 0, -2, 2, SRCCOPY);  // mirrored
   EXPECT_EQ(Table(dst.dc, {0, 0, 4, 1}), Rows({"..##"}));
+  // Halftone enlarging blends neighbours: between a black and a white pixel
+  // the middle columns come out grey.
+  Canvas wide(4, 1);
+  SetStretchBltMode(wide.dc, HALFTONE);
+  StretchBlt(wide.dc, 0, 0, 4, 1, src.dc, 0, 0, 2, 1, SRCCOPY);
+  EXPECT_EQ(GetPixel(wide.dc, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(wide.dc, 1, 0), RGB(64, 64, 64));
+  EXPECT_EQ(GetPixel(wide.dc, 2, 0), RGB(191, 191, 191));
+  EXPECT_EQ(GetPixel(wide.dc, 3, 0), RGB(255, 255, 255));
   Canvas small(1, 1);
   SetStretchBltMode(small.dc, HALFTONE);
   StretchBlt(small.dc, 0, 0, 1, 1, src.dc, 0, 0, 2, 2, SRCCOPY);
@@ -183,4 +192,31 @@ TEST(Bitmaps, GetObjectDescribesDIBSections) {
   BITMAP bm;
   EXPECT_EQ(GetObject(bmp, sizeof bm, &bm), static_cast<int>(sizeof bm));
   DeleteObject(bmp);
+}
+
+TEST(Bitmaps, ThirtyTwoBitCopiesKeepAlpha) {
+  Canvas src(2, 2), dst(4, 4);
+  auto* px = static_cast<std::uint32_t*>(src.bits);
+  px[0] = 0x80FF0000;
+  px[1] = 0x40000000;
+  px[2] = 0xFF00FF00;
+  px[3] = 0x00000000;
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, -2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::uint32_t buf[4] = {};
+  ASSERT_EQ(GetDIBits(src.dc, src.bmp, 0, 2, buf, &bi, DIB_RGB_COLORS), 2);
+  EXPECT_EQ(buf[0], 0x80FF0000u);
+  EXPECT_EQ(buf[1], 0x40000000u);
+  buf[3] = 0x7F010203;
+  ASSERT_EQ(SetDIBits(src.dc, src.bmp, 0, 2, buf, &bi, DIB_RGB_COLORS), 2);
+  EXPECT_EQ(px[3], 0x7F010203u);
+  StretchBlt(dst.dc, 0, 0, 4, 4, src.dc, 0, 0, 2, 2, SRCCOPY);
+  auto* d = static_cast<std::uint32_t*>(dst.bits);
+  EXPECT_EQ(d[0], 0x80FF0000u);
+  EXPECT_EQ(d[3], 0x40000000u);
+  SetStretchBltMode(src.dc, HALFTONE);
+  Canvas one(1, 1);
+  SetStretchBltMode(one.dc, HALFTONE);
+  StretchBlt(one.dc, 0, 0, 1, 1, src.dc, 0, 0, 2, 2, SRCCOPY);
+  EXPECT_EQ(static_cast<std::uint32_t*>(one.bits)[0] >> 24, (0x80u + 0x40u + 0xFFu + 0x7Fu + 2) / 4);
 }
