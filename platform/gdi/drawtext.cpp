@@ -2,6 +2,7 @@
 // and path ellipsis, alignment, clipping and CALCRECT.
 #include <algorithm>
 
+#include "platform/base/codepage.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/text_impl.h"
@@ -14,30 +15,33 @@ struct Line {
   std::u32string cps;
   int underline = -1;  // index of the prefixed character
   int width = 0;
+  int kept = -1;       // characters left before an end ellipsis
 };
 
-// Removes prefix characters, remembering which character each one marks.
-void StripPrefixes(std::u32string& text, std::vector<bool>& marks) {
+// Removes prefix characters, remembering which character each one marks and
+// where each kept character was in the text.
+void StripPrefixes(std::u32string& text, std::vector<bool>& marks, std::vector<std::size_t>& origin) {
   std::u32string out;
   std::vector<bool> m;
+  std::vector<std::size_t> o;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') {
-        out += '&';
-        m.push_back(false);
-        ++i;
-      } else if (i + 1 < text.size()) {
+      if (i + 1 < text.size()) {
+        bool doubled = text[i + 1] == '&';
         out += text[i + 1];
-        m.push_back(text[i + 1] != '\r' && text[i + 1] != '\n');
+        m.push_back(!doubled && text[i + 1] != '\r' && text[i + 1] != '\n');
+        o.push_back(i + 1);
         ++i;
       }
       continue;
     }
     out += text[i];
     m.push_back(false);
+    o.push_back(i);
   }
   text = std::move(out);
   marks = std::move(m);
+  origin = std::move(o);
 }
 
 class Layout {
@@ -170,6 +174,7 @@ class Layout {
     std::u32string kept = l.cps;
     while (!kept.empty() && LineWidth(kept) + dotsW > width_) kept.pop_back();
     if (l.underline >= static_cast<int>(kept.size())) l.underline = -1;
+    l.kept = static_cast<int>(kept.size());
     l.cps = kept + dots;
   }
 
@@ -194,7 +199,9 @@ class Layout {
   FontFace* face_;
 };
 
-int Draw(HDC hdc, Chars ch, TRect* rect, UINT fmt) {
+// modified (optional) receives the text as shown by a single line with an end
+// ellipsis, prefix characters kept (DT_MODIFYSTRING).
+int Draw(HDC hdc, Chars ch, TRect* rect, UINT fmt, std::u32string* modified = nullptr) {
   DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !rect) return 0;
   if (ch.cps.empty()) {
@@ -208,11 +215,21 @@ int Draw(HDC hdc, Chars ch, TRect* rect, UINT fmt) {
   int lineHeight = font.face->ascent + font.face->descent +
                    ((fmt & DT_EXTERNALLEADING) ? font.face->externalLeading : 0);
   std::vector<bool> marks;
-  if (!(fmt & DT_NOPREFIX)) StripPrefixes(ch.cps, marks);
+  const std::u32string original = ch.cps;
+  std::vector<std::size_t> origin;
+  if (!(fmt & DT_NOPREFIX)) {
+    StripPrefixes(ch.cps, marks, origin);
+  } else {
+    for (std::size_t i = 0; i < ch.cps.size(); ++i) origin.push_back(i);
+  }
   int width = rect->Right - rect->Left;
   Layout layout(*dc, fmt, width);
   std::vector<Line> lines = layout.Build(ch.cps, marks);
   int total = lineHeight * static_cast<int>(lines.size());
+  if (modified && (fmt & DT_MODIFYSTRING) && lines.size() == 1 && lines[0].kept >= 0) {
+    auto k = static_cast<std::size_t>(lines[0].kept);
+    *modified = original.substr(0, k < origin.size() ? origin[k] : original.size()) + U"...";
+  }
   if (fmt & DT_CALCRECT) {
     int maxW = 0;
     for (const Line& l : lines) maxW = std::max(maxW, l.width);
@@ -271,6 +288,24 @@ int DrawText(HDC dc, const char* text, int len, TRect* rect, UINT format) {
 
 int DrawTextW(HDC dc, const char16_t* text, int len, TRect* rect, UINT format) {
   return Draw(dc, DecodeUtf16(text, len), rect, format);
+}
+
+int DrawText(HDC dc, std::string& text, TRect* rect, UINT format) {
+  std::u32string shown;
+  int r = Draw(dc, DecodeUtf8(text.data(), static_cast<int>(text.size())), rect, format, &shown);
+  if (!shown.empty()) {
+    std::u16string wide;
+    for (char32_t c : shown) {
+      if (c >= 0x10000) {
+        wide += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        wide += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      } else {
+        wide += static_cast<char16_t>(c);
+      }
+    }
+    text = Utf16ToUtf8(wide);
+  }
+  return r;
 }
 
 }  // namespace platform

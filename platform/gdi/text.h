@@ -70,5 +70,9 @@ enum : UINT {
 // DT_CALCRECT nothing is drawn and rect is set to the text's bounds.
 int DrawText(HDC dc, const char* text, int len, TRect* rect, UINT format);
 int DrawTextW(HDC dc, const char16_t* text, int len, TRect* rect, UINT format);
+// The same for text the call may change: with DT_MODIFYSTRING a single line
+// cut by DT_END_ELLIPSIS is replaced by what is shown (prefix characters
+// kept), e.g. "&Записать" may become "&Зап...".
+int DrawText(HDC dc, std::string& text, TRect* rect, UINT format);
 
 }  // namespace platform

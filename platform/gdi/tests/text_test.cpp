@@ -245,6 +245,26 @@ TEST(DrawText, EllipsesKeepTheTextInsideTheRectangle) {
   DeleteObject(f);
 }
 
+TEST(DrawText, ModifyStringGivesTheShortenedText) {
+  Canvas c(4, 4);
+  HFONT f = Font("Arial", -11);
+  SelectObject(c.dc, f);
+  std::string text = "&Записать в ККМ";
+  TRect r{0, 0, Width(c.dc, "Запи..."), 0};
+  DrawText(c.dc, text, &r, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+  EXPECT_EQ(text, "&Запи...");
+  text = "&Записать";
+  r = {0, 0, 2, 0};
+  DrawText(c.dc, text, &r, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+  EXPECT_EQ(text, "&...");
+  text = "fits";
+  r = {0, 0, 200, 0};
+  DrawText(c.dc, text, &r, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+  EXPECT_EQ(text, "fits");
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
 TEST(DrawText, PrefixUnderlinesTheMarkedCharacter) {
   Canvas c(60, 20);
   HFONT f = Font("Arial", -11);
