@@ -12,6 +12,7 @@
 
 #include "platform/gdi/gdi_types.h"
 #include "platform/user/backend.h"
+#include "platform/user/input.h"
 #include "platform/user/window.h"
 
 namespace platform::user_internal {
@@ -142,6 +143,8 @@ struct RawInput {
   UINT vk = 0;
   UINT scan = 0;
   DWORD time = 0;
+  // The layout active when the key was pressed gives its characters.
+  KeyboardLayout layout = KeyboardLayout::UsEnglish;
 };
 void QueueRawInput(const RawInput& input);
 bool NextInputMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove);

@@ -89,11 +89,8 @@ void DrainIncoming() {
   while (read(q.wakeFd, &counter, sizeof counter) > 0) {
   }
   for (MSG& m : batch) {
-    if (m.message == WM_QUIT && !m.hwnd && m.lParam == -1) {
-      q.quitPending = true;
-      q.quitCode = static_cast<int>(m.wParam);
-      continue;
-    }
+    // Stamped on the main thread: the clock belongs to it.
+    m.time = static_cast<DWORD>(Now());
     GetCursorPos(&m.pt);
     q.posted.push_back(m);
   }
@@ -227,12 +224,14 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Queue& q = Q();
+  // On the main thread a stale window is refused at once; other threads
+  // cannot look, and the message is dropped with the window later.
+  if (hwnd && IsMainThread() && !FromHandle(hwnd)) return false;
   MSG m;
   m.hwnd = hwnd;
   m.message = msg;
   m.wParam = wParam;
   m.lParam = lParam;
-  m.time = static_cast<DWORD>(Now());
   {
     std::lock_guard<std::mutex> guard(q.lock);
     q.incoming.push_back(m);

@@ -242,6 +242,7 @@ void QueueRawInput(const RawInput& input) {
     m.cursor = in.pt;
   } else if (in.kind == RawInput::Key) {
     in.pt = m.cursor;
+    in.layout = GetKeyboardLayout();
   }
   if (in.kind == RawInput::Button) ApplyKeyState(ButtonVk(in.button), in.down, false);
   if (in.kind == RawInput::Key) ApplyKeyState(in.vk, in.down, false);
@@ -276,6 +277,7 @@ bool NextInputMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove)
       if (remove) {
         m.queue.pop_front();
         ApplyKeyState(in.vk, in.down, true);
+        SetKeyboardLayout(in.layout);
         if (!IsWindow(msg.hwnd)) continue;
       }
       out = msg;

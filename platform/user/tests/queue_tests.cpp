@@ -268,6 +268,7 @@ TEST_F(QueueTest, DestroyingAWindowDropsItsTimersAndPostedMessages) {
   screen->Advance(100);
   MSG msg;
   EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(PostMessage(w, WM_USER, 0, 0)) << "a destroyed window takes no messages";
 }
 
 }  // namespace
