@@ -227,8 +227,10 @@ bool GetMarchCount(TCOMPort& port, std::uint8_t& count)
 }
 
 bool AddMarchEntry(TCOMPort& port, const std::uint8_t* header, std::uint8_t headerLength,
-                   std::uint16_t bodySize, std::uint16_t& address)
+                   std::uint16_t bodySize, std::uint16_t& address, bool* sent)
 {
+    if (sent)
+        *sent = false;
     std::uint8_t stored = 0;
     if (!GetMarchCount(port, stored))
         return false;
@@ -240,6 +242,8 @@ bool AddMarchEntry(TCOMPort& port, const std::uint8_t* header, std::uint8_t head
     if (!SendCommand(port, CmdMarchList, DirWrite, static_cast<std::uint16_t>(headerLength - 1), 0) ||
         !port.WriteBlock(header, headerLength))
         return false;
+    if (sent)
+        *sent = true;
     Wait(WaitMarchEntryPerRoute * stored + WaitMarchEntry);
     std::uint8_t reply[2] = {};
     if (!port.ReadBlock(reply, 2))
@@ -263,7 +267,13 @@ bool CommitMarchs(TCOMPort& port)
     if (!SendCommand(port, CmdMarchCommit, DirWrite, 0, 0xFFFF))
         return false;
     std::uint8_t answer = 0xFF;
-    return port.ReadBlock(&answer, 1) && answer == 0;
+    if (!port.ReadBlock(&answer, 1))
+        return false;
+    if (answer != 0) {
+        SetError(VEMTAR9_ERR_COMMAND);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vemtar9

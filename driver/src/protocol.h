@@ -56,9 +56,12 @@ bool WriteRegionChecksum(TCOMPort& port, std::uint16_t start, std::uint16_t end,
 // Route-list commands of the transport family.
 bool GetMarchCount(TCOMPort& port, std::uint8_t& count);
 // Sends a stored route header (with its check byte) for the register to place
-// at the end of its list; `address` receives where the body goes.
+// at the end of its list; `address` receives where the body goes. `sent`, when
+// given, tells whether the header reached the register (which may then have
+// placed the route even though the call failed).
 bool AddMarchEntry(TCOMPort& port, const std::uint8_t* header, std::uint8_t headerLength,
-                   std::uint16_t bodySize, std::uint16_t& address);
+                   std::uint16_t bodySize, std::uint16_t& address, bool* sent = nullptr);
+// A register that answers anything but 0 gives error 24.
 bool CommitMarchs(TCOMPort& port);
 
 }  // namespace vemtar9

@@ -1,6 +1,7 @@
 // The commands a simulated register serves, per protocol family: memory reads
 // and writes, the fiscal memory read of model 3, and the transport family's
 // route-list commands. Replies follow the driver's protocol byte for byte.
+#include "register_march_list.h"
 #include "register_simulator.h"
 
 #include <vector>
@@ -119,20 +120,28 @@ void MarchList(RegisterSimulator& sim, const Frame& frame)
         sim.Reply({sim.MarchCount(), 0x00});
         return;
     }
-    // The header and its check byte: length + 1 bytes.
+    // The header and its check byte: length + 1 bytes. A header that is
+    // short or fails its check is answered with an address outside the area.
     std::vector<std::uint8_t> header(frame.Length() + 1u);
     if (!sim.Receive(header.data(), header.size()))
         return;
-    const std::uint16_t address = sim.TakeNextMarchAddress();
-    if (address != 0xFFFF)
-        sim.AddMarch();
+    const auto forced = sim.TakeNextMarchAddress();
+    std::uint16_t address = 0;
+    if (forced == 0xFFFF)
+        address = *forced;
+    else if (frame.Length() >= MarchHeaderBytes(sim.Model()) && Sum(header.data(), frame.Length()) == header.back())
+        address = PlaceMarch(sim, header.data());
+    if (forced)
+        address = *forced;
     sim.Reply({static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address)});
 }
 
 void MarchCommit(RegisterSimulator& sim, const Frame& frame)
 {
-    if (sim.Echo(frame))
-        sim.Reply({0x00});
+    if (!sim.Echo(frame))
+        return;
+    const bool refused = sim.CurrentFault() == Fault::WriteRefused || !CommitMarchList(sim);
+    sim.Reply({refused ? std::uint8_t{0x01} : std::uint8_t{0x00}});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -56,7 +57,6 @@ RegisterSimulator::RegisterSimulator(int model, std::uint32_t serial)
     SetSerial(serial);
     if (MarchAreaStart(model) != 0)
         memory_[MarchAreaStart(model)] = 0xFF;  // empty route list
-    nextMarchAddress_ = MarchAreaStart(model);
     InstallStandardHandlers(*this);
     thread_ = std::thread([this] { Run(); });
 }
@@ -169,10 +169,10 @@ void RegisterSimulator::SetNextMarchAddress(std::uint16_t address)
     nextMarchAddress_ = address;
 }
 
-std::uint16_t RegisterSimulator::TakeNextMarchAddress()
+std::optional<std::uint16_t> RegisterSimulator::TakeNextMarchAddress()
 {
     std::lock_guard lock(mutex_);
-    return nextMarchAddress_;
+    return std::exchange(nextMarchAddress_, std::nullopt);
 }
 
 void RegisterSimulator::AddMarch()

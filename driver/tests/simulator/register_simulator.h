@@ -90,7 +90,8 @@ public:
     // ---- Route list kept by the register itself ----
     void SetMarchCount(std::uint8_t count);
     std::uint8_t MarchCount() const;
-    // Reply to the next route-list append: the body address or 0xFFFF.
+    // The next route-list append is answered with `address`, whatever the
+    // register did with the route (0xFFFF: it placed nothing).
     void SetNextMarchAddress(std::uint16_t address);
 
     // ---- For command handlers, on the simulator's thread ----
@@ -107,7 +108,7 @@ public:
     // Memory access under the simulator's lock; addresses wrap at 64 KiB.
     std::vector<std::uint8_t> ReadMemory(std::uint16_t address, std::size_t n, bool fiscal = false) const;
     void WriteMemory(std::uint16_t address, const std::uint8_t* bytes, std::size_t n);
-    std::uint16_t TakeNextMarchAddress();
+    std::optional<std::uint16_t> TakeNextMarchAddress();
     void AddMarch();
 
 private:
@@ -140,7 +141,7 @@ private:
     std::optional<std::uint16_t> actionAddress_;
     std::function<void()> action_;
     std::uint8_t marchCount_ = 0;
-    std::uint16_t nextMarchAddress_ = 0;
+    std::optional<std::uint16_t> nextMarchAddress_;
     std::thread thread_;
 };
 
