@@ -54,34 +54,6 @@
 #else
 #define VEMTAR9_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
 #define VEMTAR9_EXTERN_C
-/* ---- Routes of the transport registers (models 2, 4 and 5) ---- */
-
-/* Reads route MarchNo (0-based position in the register's list) of the
-   register whose serial number is NumKKM. The arrays of March are filled up to
-   their capacities (the counts on entry) and the counts set to what was
-   filled; an array the route's kind does not use is left as passed. A route
-   whose stops or fares do not fit the capacities fails with error 47. */
-VEMTAR9_API bool LoadMarch(uint8_t Port, const char *NumKKM, uint8_t MarchNo,
-                           TVemtar9MarchsRec *March);
-/* Appends one route at the end of the register's list. The arrays the kind
-   uses must hold exactly KolOst stops, KolOst x (KolOst - 1) fares (kinds 1
-   and 2) or KolOst - 1 distances (kinds 4 and 5). If anything fails after the
-   register placed the route, the list is closed again before it. */
-VEMTAR9_API bool SaveMarch(uint8_t Port, const TVemtar9MarchsRec *March);
-/* Replaces the register's route list by Marchs[0..Count-1] (MarchsCount
-   elements in the array). A failure or a stop request while writing leaves a
-   valid list of the routes written completely. */
-VEMTAR9_API bool SaveMarchs(uint8_t Port, const TVemtar9MarchsRec *Marchs, uint32_t MarchsCount,
-                            uint8_t Count);
-/* Deletes route MarchNo of the register whose serial number is NumKKM. */
-VEMTAR9_API bool DeleteMarch(uint8_t Port, const char *NumKKM, uint8_t MarchNo);
-/* Empties the register's route list; the progress counters are not touched. */
-VEMTAR9_API bool ClearAllMarch(uint8_t Port);
-/* Reads the route catalogue into Info (InfoCapacity entries) and sets Count;
-   more routes than InfoCapacity fail with error 41. On failure Count is 0. */
-VEMTAR9_API bool LoadMarchInfo(uint8_t Port, TVemtar9MarchInfoRec *Info, uint32_t InfoCapacity,
-                               uint8_t *Count);
-
 #endif
 
 #define VEMTAR9_API VEMTAR9_EXTERN_C __attribute__((visibility("default")))

@@ -28,7 +28,8 @@ TEST(CApi, ExportsOnlyTheInterface)
                              "StopProgress", "Load", "Save", "LoadMarchTarif", "SaveMarchTarif",
                              "LoadProperties", "SaveProperties", "LoadTovarBase", "SaveTovarBase", "ClearTovarBase",
                              "LoadCardBase", "SaveCardBase", "ClearCardBase", "SetCardBaseSize", "GetSmenaInfo",
-                             "LoadKLTransp"})
+                             "LoadKLTransp", "LoadMarch", "SaveMarch", "SaveMarchs", "DeleteMarch", "ClearAllMarch",
+                             "LoadMarchInfo"})
         EXPECT_NE(dlsym(library, name), nullptr) << name;
     // Internal functions of the driver and of the platform layers stay hidden.
     for (const char* name : {"_ZN7vemtar98SetErrorEh", "_ZN7vemtar911IdentifyKKMERNS_8TCOMPortE",

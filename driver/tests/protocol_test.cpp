@@ -153,6 +153,11 @@ TEST_F(ProtocolTest, RouteListCommands)
     EXPECT_EQ(frames.back().Command(), CmdMarchList);
     EXPECT_EQ(frames.back().Length(), 47);
     EXPECT_TRUE(CommitMarchs(port));
+    // A refused commit is a failure of its own.
+    simulator->InjectFault(sim::Fault::WriteRefused, 0xFFFF);
+    SetError(0);
+    EXPECT_FALSE(CommitMarchs(port));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_COMMAND);
 }
 
 TEST_F(ProtocolTest, RouteListAppendFailures)

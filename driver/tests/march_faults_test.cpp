@@ -1,0 +1,277 @@
+// Tests that a route operation which fails or is stopped half-way leaves the
+// register's route list intact: closed after the routes written completely,
+// committed, and the failure reported.
+#include "library_state.h"
+#include "march_list_fixture.h"
+#include "vemtar9.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+namespace {
+
+using namespace vemtar9;
+using vemtar9::sim::Fault;
+using vemtar9::testing::TestMarch;
+
+constexpr std::uint16_t AreaStart = 0x280A;  // models 4 and 5
+constexpr std::uint16_t Block = 48;
+
+class MarchFaultTest : public vemtar9::testing::MarchListTest {
+protected:
+    // Runs `call` until the register pauses at `address`, asks it to stop,
+    // lets it go on and returns its result.
+    bool StopAt(std::uint16_t address, const std::function<bool()>& call)
+    {
+        simulator->PauseAt(address);
+        bool ok = true;
+        std::thread worker([&] { ok = call(); });
+        const bool paused = simulator->WaitUntilPaused(std::chrono::seconds(5));
+        StopProgress();
+        simulator->Resume();
+        worker.join();
+        EXPECT_TRUE(paused);
+        return ok;
+    }
+
+    std::vector<TestMarch> Routes(std::initializer_list<int> stops, int firstNumber)
+    {
+        std::vector<TestMarch> routes;
+        routes.reserve(stops.size());
+        int number = firstNumber;
+        for (int n : stops) {
+            routes.emplace_back(4, std::to_string(number), n, number);
+            ++number;
+        }
+        return routes;
+    }
+
+    void SaveEach(const std::vector<TestMarch>& routes)
+    {
+        for (const TestMarch& m : routes)
+            ASSERT_TRUE(SaveMarch(Port, &m.rec)) << Utf8(GetErrorDesc());
+    }
+
+    bool WritesSent() const
+    {
+        for (const sim::Frame& f : simulator->Frames()) {
+            if (f.Direction() == 1)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(MarchFaultTest, SaveMarchHonoursAStopOnlyBeforeTheRouteIsPlaced)
+{
+    Start(5);
+    const auto kept = Routes({3}, 1);
+    SaveEach(kept);
+    TestMarch m(4, "2", 10, 2);
+    // Identification reads the serial number at address 0.
+    EXPECT_FALSE(StopAt(0x0000, [&] { return SaveMarch(Port, &m.rec); }));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_STOPPED);
+    ExpectRoutes({&kept[0]}, false);
+
+    // Once placed, the route is written to its end.
+    const std::uint16_t body = AreaStart + StoredSize(kept[0], 5) + Block;
+    EXPECT_TRUE(StopAt(body + 64, [&] { return SaveMarch(Port, &m.rec); }));
+    ExpectRoutes({&kept[0], &m});
+}
+
+TEST_F(MarchFaultTest, SaveMarchWithdrawsTheRouteWhenItsBodyFails)
+{
+    Start(5);
+    const auto kept = Routes({3}, 1);
+    SaveEach(kept);
+    TestMarch m(4, "2", 10, 2);
+    const std::uint16_t body = AreaStart + StoredSize(kept[0], 5) + Block;
+    simulator->InjectFault(Fault::WriteRefused, body + 64);
+    EXPECT_FALSE(SaveMarch(Port, &m.rec));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_MEMORY_WRITE);
+    ExpectRoutes({&kept[0]}, false);
+    // The number is free again.
+    ASSERT_TRUE(SaveMarch(Port, &m.rec));
+    ExpectRoutes({&kept[0], &m});
+}
+
+TEST_F(MarchFaultTest, SaveMarchReportsAndWithdrawsOnAFailedCommit)
+{
+    Start(4);
+    const auto kept = Routes({3}, 1);
+    SaveEach(kept);
+    TestMarch m(4, "2", 4, 2);
+    simulator->InjectFault(Fault::WriteRefused, 0xFFFF);
+    EXPECT_FALSE(SaveMarch(Port, &m.rec));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_COMMAND);
+    ExpectRoutes({&kept[0]}, false);
+}
+
+TEST_F(MarchFaultTest, SaveMarchWithdrawsARouteWhoseBodyHasNoRoom)
+{
+    Start(2);
+    std::vector<TestMarch> big;
+    big.reserve(3);
+    for (int i = 0; i < 3; ++i)
+        big.emplace_back(1, std::to_string(i + 1), 60, i);
+    const auto recs = Records(big);
+    ASSERT_TRUE(SaveMarchs(Port, recs.data(), 2, 2)) << Utf8(GetErrorDesc());
+    EXPECT_FALSE(SaveMarch(Port, &big[2].rec));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_NO_ROOM);
+    ExpectRoutes({&big[0], &big[1]}, false);
+}
+
+TEST_F(MarchFaultTest, SaveMarchFindsItsRouteWhenTheAnswerIsOutsideTheArea)
+{
+    Start(5);
+    const auto kept = Routes({3}, 1);
+    SaveEach(kept);
+    TestMarch m(3, "2");
+    for (std::uint16_t answer : {std::uint16_t{0x2000}, std::uint16_t{0xFF00}}) {
+        simulator->SetNextMarchAddress(answer);
+        EXPECT_FALSE(SaveMarch(Port, &m.rec)) << answer;
+        EXPECT_EQ(LastError(), VEMTAR9_ERR_NO_ROOM);
+        ExpectRoutes({&kept[0]}, false);
+    }
+}
+
+TEST_F(MarchFaultTest, RoutesThatDoNotFitAreRefusedBeforeAnyWrite)
+{
+    Start(5);
+    const auto kept = Routes({3}, 1);
+    SaveEach(kept);
+    simulator->ClearFrames();
+    TestMarch wrong(4, "2", 5);
+    wrong.rasts.pop_back();
+    wrong.Bind();
+    EXPECT_FALSE(SaveMarch(Port, &wrong.rec));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_MARCH_ARRAYS);
+    auto list = Routes({3, 4, 5}, 10);
+    list[2].rec.Header.StrahSbor = 70000 * vemtar9::testing::Rouble;
+    const auto recs = Records(list);
+    EXPECT_FALSE(SaveMarchs(Port, recs.data(), 3, 3));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_MARCH_VALUE_RANGE);
+    EXPECT_FALSE(WritesSent());
+    ExpectRoutes({&kept[0]});
+}
+
+TEST_F(MarchFaultTest, SaveMarchsStopsAtARouteBoundary)
+{
+    Start(5);
+    SaveEach(Routes({2}, 1));
+    const auto list = Routes({10, 10, 10}, 10);
+    const auto recs = Records(list);
+    const std::uint16_t second = AreaStart + StoredSize(list[0], 5);
+    EXPECT_FALSE(StopAt(second + Block + 64, [&] { return SaveMarchs(Port, recs.data(), 3, 3); }));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_STOPPED);
+    ExpectRoutes({&list[0], &list[1]});
+}
+
+TEST_F(MarchFaultTest, SaveMarchsStoppedBeforeItsFirstWriteLeavesTheOldList)
+{
+    Start(5);
+    const auto kept = Routes({2, 3}, 1);
+    SaveEach(kept);
+    const auto list = Routes({10}, 10);
+    const auto recs = Records(list);
+    EXPECT_FALSE(StopAt(0x0000, [&] { return SaveMarchs(Port, recs.data(), 1, 1); }));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_STOPPED);
+    ExpectRoutes({&kept[0], &kept[1]}, false);
+}
+
+TEST_F(MarchFaultTest, SaveMarchsKeepsTheRoutesWrittenBeforeAFailure)
+{
+    Start(2);
+    std::vector<TestMarch> list;
+    list.reserve(3);
+    for (int i = 0; i < 3; ++i)
+        list.emplace_back(1, std::to_string(i + 1), 8, i);
+    const auto recs = Records(list);
+    const std::uint16_t second = 0x241A + StoredSize(list[0], 2);
+    simulator->InjectFault(Fault::WriteRefused, second + 13 + 64);
+    EXPECT_FALSE(SaveMarchs(Port, recs.data(), 3, 3));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_MEMORY_WRITE);
+    ExpectRoutes({&list[0]});
+}
+
+TEST_F(MarchFaultTest, FailedCommitsAreReported)
+{
+    Start(5);
+    const auto list = Routes({2, 3}, 1);
+    const auto recs = Records(list);
+    simulator->InjectFault(Fault::WriteRefused, 0xFFFF);
+    EXPECT_FALSE(SaveMarchs(Port, recs.data(), 2, 2));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_COMMAND);
+    ASSERT_TRUE(SaveMarchs(Port, recs.data(), 2, 2));
+    simulator->InjectFault(Fault::WriteRefused, 0xFFFF);
+    EXPECT_FALSE(DeleteMarch(Port, Serial, 1));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_COMMAND);
+    simulator->InjectFault(Fault::WriteRefused, 0xFFFF);
+    EXPECT_FALSE(ClearAllMarch(Port));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_COMMAND);
+}
+
+class DeleteFaultTest : public MarchFaultTest {
+protected:
+    // Four routes of different sizes; route 0 is deleted, so routes 1..3 move
+    // down to new addresses that no read of the operation touches.
+    void SetUp() override
+    {
+        MarchFaultTest::SetUp();
+        Start(5);
+        routes = Routes({12, 10, 11, 9}, 1);
+        SaveEach(routes);
+        images = StoredImages();
+        for (int i = 0; i < 4; ++i)
+            sizes[i] = StoredSize(routes[i], 5);
+    }
+
+    void ExpectMovedRoutes(std::vector<const TestMarch*> left)
+    {
+        ExpectRoutes(left);
+        for (const auto& [number, image] : StoredImages())
+            EXPECT_EQ(image, images.at(number));
+    }
+
+    std::vector<TestMarch> routes;
+    std::map<std::string, std::vector<std::uint8_t>> images;
+    std::uint16_t sizes[4] = {};
+};
+
+TEST_F(DeleteFaultTest, StopWhileReadingLeavesTheListUnchanged)
+{
+    const std::uint16_t third = AreaStart + sizes[0] + sizes[1];
+    EXPECT_FALSE(StopAt(third, [&] { return DeleteMarch(Port, Serial, 0); }));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_STOPPED);
+    ExpectMovedRoutes({&routes[0], &routes[1], &routes[2], &routes[3]});
+}
+
+TEST_F(DeleteFaultTest, StopWhileWritingEndsTheListAtARouteBoundary)
+{
+    const std::uint16_t secondMoved = AreaStart + sizes[1];
+    EXPECT_FALSE(StopAt(secondMoved, [&] { return DeleteMarch(Port, Serial, 0); }));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_STOPPED);
+    ExpectMovedRoutes({&routes[1], &routes[2]});
+}
+
+TEST_F(DeleteFaultTest, WriteFailureEndsTheListAfterTheRoutesMoved)
+{
+    const std::uint16_t thirdMoved = AreaStart + sizes[1] + sizes[2];
+    simulator->InjectFault(Fault::WriteRefused, thirdMoved);
+    EXPECT_FALSE(DeleteMarch(Port, Serial, 0));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_MEMORY_WRITE);
+    ExpectMovedRoutes({&routes[1], &routes[2]});
+}
+
+TEST_F(DeleteFaultTest, CatalogueStoppedReportsNoRoutes)
+{
+    std::vector<TVemtar9MarchInfoRec> info(127);
+    std::uint8_t count = 0;
+    EXPECT_FALSE(StopAt(AreaStart + sizes[0], [&] { return LoadMarchInfo(Port, info.data(), 127, &count); }));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_STOPPED);
+    EXPECT_EQ(count, 0);
+}
+
+}  // namespace
