@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -21,18 +21,17 @@ constexpr std::uint16_t Block = 48;
 
 class MarchFaultTest : public vemtar9::testing::MarchListTest {
 protected:
-    // Runs `call` until the register pauses at `address`, asks it to stop,
-    // lets it go on and returns its result.
+    // Runs `call`, asking it to stop just before the register serves the
+    // command at `address`.
     bool StopAt(std::uint16_t address, const std::function<bool()>& call)
     {
-        simulator->PauseAt(address);
-        bool ok = true;
-        std::thread worker([&] { ok = call(); });
-        const bool paused = simulator->WaitUntilPaused(std::chrono::seconds(5));
-        StopProgress();
-        simulator->Resume();
-        worker.join();
-        EXPECT_TRUE(paused);
+        std::atomic<bool> reached{false};
+        simulator->RunAt(address, [&] {
+            reached = true;
+            StopProgress();
+        });
+        const bool ok = call();
+        EXPECT_TRUE(reached);
         return ok;
     }
 
