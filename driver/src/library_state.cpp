@@ -56,8 +56,6 @@ bool AdvanceProgress(std::int32_t n)
 
 void AdvanceProgressUnstoppable(std::int32_t n) { g_position.fetch_add(n); }
 
-bool StopRequested() { return g_stop.load(); }
-
 void RequestStop()
 {
     SetError(VEMTAR9_ERR_STOPPED);

@@ -25,8 +25,6 @@ bool AdvanceProgress(std::int32_t n);
 // Adds n to the position even while a stop is asked for: for the steps that
 // must finish once begun.
 void AdvanceProgressUnstoppable(std::int32_t n);
-// True when a stop was asked for.
-bool StopRequested();
 // Sets the stop flag and error 32.
 void RequestStop();
 

@@ -15,6 +15,18 @@ namespace vemtar9::testing {
 
 constexpr std::int64_t Rouble = 10000;
 
+// Points a route record at arrays, with their sizes as counts.
+inline void BindArrays(TVemtar9MarchsRec& rec, std::vector<TVemtar9Ostanovka>& osts,
+                       std::vector<TVemtar9Extended>& tarifs, std::vector<double>& rasts)
+{
+    rec.Osts = osts.data();
+    rec.OstsCount = static_cast<std::uint32_t>(osts.size());
+    rec.Tarifs = tarifs.data();
+    rec.TarifsCount = static_cast<std::uint32_t>(tarifs.size());
+    rec.Rasts = rasts.data();
+    rec.RastsCount = static_cast<std::uint32_t>(rasts.size());
+}
+
 struct TestMarch {
     TVemtar9MarchsRec rec{};
     std::vector<TVemtar9Ostanovka> osts;
@@ -63,16 +75,8 @@ struct TestMarch {
     }
     TestMarch& operator=(const TestMarch&) = delete;
 
-    // Points the record at the arrays, with their sizes as counts.
-    void Bind()
-    {
-        rec.Osts = osts.data();
-        rec.OstsCount = static_cast<std::uint32_t>(osts.size());
-        rec.Tarifs = tarifs.data();
-        rec.TarifsCount = static_cast<std::uint32_t>(tarifs.size());
-        rec.Rasts = rasts.data();
-        rec.RastsCount = static_cast<std::uint32_t>(rasts.size());
-    }
+    // After the arrays changed.
+    void Bind() { BindArrays(rec, osts, tarifs, rasts); }
 
     static TVemtar9Extended Fare(double roubles)
     {
@@ -93,12 +97,7 @@ struct MarchBuffer {
     explicit MarchBuffer(int stops = 127)
         : osts(stops), tarifs(stops * (stops - 1)), rasts(stops > 0 ? stops - 1 : 0)
     {
-        rec.Osts = osts.data();
-        rec.OstsCount = static_cast<std::uint32_t>(osts.size());
-        rec.Tarifs = tarifs.data();
-        rec.TarifsCount = static_cast<std::uint32_t>(tarifs.size());
-        rec.Rasts = rasts.data();
-        rec.RastsCount = static_cast<std::uint32_t>(rasts.size());
+        BindArrays(rec, osts, tarifs, rasts);
     }
 };
 
