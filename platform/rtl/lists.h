@@ -38,7 +38,7 @@ public:
     int Remove(void* item);
     // Takes the item out without deleting it (lnExtracted); null when absent.
     void* Extract(void* item);
-    void Clear();
+    virtual void Clear();
     int IndexOf(const void* item) const;
     void Exchange(int index1, int index2);
     void Move(int currentIndex, int newIndex);

@@ -23,4 +23,16 @@ protected:
     [[noreturn]] void AssignError(TPersistent* source);
 };
 
+// A persistent object that knows its owner from its creation (the platform's
+// interfaced persistent; reference counting is not used).
+class TInterfacedPersistent : public Derive<TInterfacedPersistent, TPersistent> {
+public:
+    using CreateArg = TPersistent*;
+    explicit TInterfacedPersistent(TPersistent* owner = nullptr) : owner_(owner) {}
+    TPersistent* GetOwner() override { return owner_; }
+
+private:
+    TPersistent* owner_;
+};
+
 }  // namespace platform

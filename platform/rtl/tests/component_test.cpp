@@ -3,11 +3,13 @@
 #include "platform/rtl/component.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/event.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/stringlist.h"
 
 namespace platform {
 namespace {
@@ -67,6 +69,9 @@ TEST(ObjectModel, ClassReferencesAndVirtualConstruction) {
     EXPECT_NO_THROW(made->As<TWatcher>());
     EXPECT_THROW(made->As<TLoadedProbe>(), EInvalidCast);
     EXPECT_TRUE(ClassRef<TComponent>::FromInfo(&TOther::StaticClass()).Info() == nullptr);
+    std::unique_ptr<TPersistent> sub(ClassOf<TInterfacedPersistent>().Create(&owner));
+    EXPECT_EQ(sub->GetOwner(), &owner);
+    EXPECT_THROW(ClassOf<TStrings>().Create(), EInvalidOperation);  // abstract
 }
 
 TEST(ObjectModel, ClassRegistryFindsByName) {

@@ -26,6 +26,9 @@ TEST(TextCase, LocaleComparisonOrdersAlphabetically) {
     EXPECT_NE(AnsiCompareStr("МАРШРУТ", "маршрут"), 0);
     EXPECT_LT(AnsiCompareStr("маршрут", "МАРШРУТ"), 0);
     EXPECT_LT(CompareText("abc", "ABD"), 0);
+    // Letters before case: unlike byte order, "a" sorts before "D".
+    EXPECT_LT(AnsiCompareStr("MainMenuVertical", "MDIButtonClose"), 0);
+    EXPECT_GT(CompareStr("MainMenuVertical", "MDIButtonClose"), 0);
     SetCollationLocale("");
 }
 
