@@ -23,7 +23,8 @@ Region RegionFromRows(int top, const std::vector<std::vector<int>>& rows) {
   return Region::FromRects(boxes);
 }
 
-Region ScanPolygon(const TPoint* pts, const int* counts, int polys, int fillMode) {
+std::vector<std::vector<int>> ScanPolygonRows(const TPoint* pts, const int* counts, int polys,
+                                              int fillMode, int* top) {
   struct Edge {
     double x0, y0, x1, y1;
     int dir;
@@ -48,10 +49,12 @@ Region ScanPolygon(const TPoint* pts, const int* counts, int polys, int fillMode
     }
     p += n;
   }
-  if (edges.empty()) return Region();
+  *top = 0;
+  if (edges.empty()) return {};
   ymin = std::max(ymin, -ScanLimit);
   ymax = std::min(ymax, ScanLimit);
-  if (ymin >= ymax) return Region();
+  if (ymin >= ymax) return {};
+  *top = ymin;
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
   std::vector<std::vector<int>> rows(static_cast<std::size_t>(ymax - ymin));
   std::vector<std::pair<double, int>> xs;
@@ -93,7 +96,13 @@ Region ScanPolygon(const TPoint* pts, const int* counts, int polys, int fillMode
       for (std::size_t i = 0; i + 1 < xs.size(); i += 2) addSpan(xs[i].first, xs[i + 1].first);
     }
   }
-  return RegionFromRows(ymin, rows);
+  return rows;
+}
+
+Region ScanPolygon(const TPoint* pts, const int* counts, int polys, int fillMode) {
+  int top = 0;
+  std::vector<std::vector<int>> rows = ScanPolygonRows(pts, counts, polys, fillMode, &top);
+  return RegionFromRows(top, rows);
 }
 
 namespace {

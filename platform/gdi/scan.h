@@ -13,6 +13,9 @@ namespace platform::gdi {
 constexpr int ScanLimit = 1 << 16;
 
 Region ScanPolygon(const TPoint* pts, const int* counts, int polys, int fillMode);
+// The polygon's spans: one list of [start, end) pairs per row from *top down.
+std::vector<std::vector<int>> ScanPolygonRows(const TPoint* pts, const int* counts, int polys,
+                                              int fillMode, int* top);
 Region ScanEllipse(int left, int top, int right, int bottom);
 Region ScanRoundRect(int left, int top, int right, int bottom, int w, int h);
 // Builds a region from one span list per row, merging equal neighbouring rows.
