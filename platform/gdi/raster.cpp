@@ -247,9 +247,12 @@ void Paint::row(int y, int x, int n, std::uint32_t* out, std::uint8_t* mask) con
     }
     if (++px == b.pw) px = 0;
   }
-  for (int i = period; i < n; ++i) {
-    out[i] = out[i - period];
-    if (mask) mask[i] = mask[i - period];
+  // Doubling copies keep the filled length a multiple of the period.
+  for (int filled = period; filled < n;) {
+    int c = std::min(filled, n - filled);
+    std::memcpy(out + filled, out, sizeof(std::uint32_t) * static_cast<std::size_t>(c));
+    if (mask) std::memcpy(mask + filled, mask, static_cast<std::size_t>(c));
+    filled += c;
   }
 }
 
