@@ -235,6 +235,23 @@ TEST_F(MarchOperationsTest, DeletingTheLastRouteWritesOneEndMarker)
     ExpectRoutes({&routes[0]});
 }
 
+TEST_F(MarchOperationsTest, RoutesWithoutBodyMoveDownWhole)
+{
+    struct Case { int model; std::vector<std::uint8_t> kinds; };
+    for (const Case& c : {Case{2, {1, 0, 0}}, Case{5, {5, 3, 3}}}) {
+        Start(c.model);
+        const std::vector<TestMarch> routes = MakeRoutes(c.kinds, 1);
+        for (const TestMarch& m : routes)
+            ASSERT_TRUE(SaveMarch(Port, &m.rec));
+        ASSERT_TRUE(DeleteMarch(Port, Serial, 0)) << Utf8(GetErrorDesc());
+        // Two header blocks move; the last one has no body to count.
+        const int block = c.model == 2 ? 13 : 48;
+        EXPECT_EQ(GetProgressMax(), 2 * (2 * block));
+        EXPECT_EQ(GetProgressPosition(), GetProgressMax());
+        ExpectRoutes({&routes[1], &routes[2]});
+    }
+}
+
 TEST_F(MarchOperationsTest, EmptyCatalogueAndSmallArrays)
 {
     Start(4);
@@ -294,6 +311,9 @@ TEST_F(MarchOperationsTest, ProgressOfAReadRoute)
     ASSERT_TRUE(LoadMarch(Port, Serial, 0, &buffer.rec));
     EXPECT_EQ(GetProgressMax(), 48 + 151);
     EXPECT_EQ(GetProgressPosition(), 48 + 151);
+    // The fares array is no business of kind 5 and stays as passed.
+    EXPECT_EQ(buffer.rec.TarifsCount, 127u * 126u);
+    EXPECT_EQ(buffer.rec.RastsCount, 9u);
     // ClearAllMarch leaves the counters alone.
     ASSERT_TRUE(ClearAllMarch(Port));
     EXPECT_EQ(GetProgressPosition(), 48 + 151);
