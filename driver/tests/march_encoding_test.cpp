@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -261,6 +262,9 @@ TEST(MarchLimits, RefusesWhatTheFormatCannotHold)
         {"table fare 655350 by tens", 1,
          [](TestMarch& m) { m.rec.Header.Okrug = 1; m.tarifs[1] = TestMarch::Fare(655350); }, 0},
         {"distance above 655.35 km", 4, [](TestMarch& m) { m.rasts[0] = 655.36; }, VEMTAR9_ERR_MARCH_VALUE_RANGE},
+        {"distance of 655.35 km", 5, [](TestMarch& m) { m.rasts[1] = 655.35; }, 0},
+        {"distance not a number", 5, [](TestMarch& m) { m.rasts[1] = std::nan(""); },
+         VEMTAR9_ERR_MARCH_VALUE_RANGE},
         {"number of 5 on model 2", 0, [](TestMarch& m) { ToShortString("12345", m.rec.Header.NumMarch); },
          VEMTAR9_ERR_MARCH_NUMBER_LENGTH},
         {"number of 5 on model 5", 3, [](TestMarch& m) { ToShortString("12345", m.rec.Header.NumMarch); }, 0},
