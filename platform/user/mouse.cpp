@@ -70,6 +70,11 @@ Window* HitTest(POINT screen, int& hit) {
       break;
     }
     if (!found) return nullptr;
+    // Nothing inside a disabled window takes the mouse; the window answers
+    // with an error (a modal form disables its owner this way).
+    for (Window* a = found; a; a = a->parent) {
+      if (a->style & WS_DISABLED) found = a;
+    }
     if (found->style & WS_DISABLED) {
       hit = HTERROR;
       return found;

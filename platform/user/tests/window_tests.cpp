@@ -270,3 +270,68 @@ TEST_F(SystemTest, OptionalFunctionsCanBeSwitchedForTests) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+class NonClientTest : public WindowTest {};
+
+TEST_F(NonClientTest, DefaultHitTestingFindsFramePartsCaptionAndScrollBars) {
+  HWND w = Make("W", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VSCROLL, 100, 100, 200,
+                150);
+  struct Case {
+    int x, y;  // window coordinates
+    int hit;
+  };
+  // Frame 4, caption 19, vertical scroll bar 16 at the right of the client.
+  const Case cases[] = {
+      {0, 0, HTTOPLEFT},      {199, 149, HTBOTTOMRIGHT}, {100, 1, HTTOP},  {1, 70, HTLEFT},
+      {100, 148, HTBOTTOM},   {198, 70, HTRIGHT},        {50, 10, HTCAPTION}, {188, 10, HTCLOSE},
+      {100, 70, HTCLIENT},    {185, 70, HTVSCROLL},      {250, 70, HTNOWHERE},
+  };
+  for (const Case& c : cases) {
+    LRESULT hit = SendMessage(w, WM_NCHITTEST, 0, MAKELPARAM(100 + c.x, 100 + c.y));
+    EXPECT_EQ(hit, c.hit) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(NonClientTest, AWindowDestroyedInsideItsOwnHandlerEndsCleanly) {
+  HWND frame = Make("F", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+  HWND child = Make("C", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, frame);
+  SetHandler(child, [](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+    if (m == WM_LBUTTONDOWN) {
+      SetCapture(h);
+      DestroyWindow(GetParent(h));
+      return true;
+    }
+    return false;
+  });
+  screen->Click(20, 20);
+  Pump();
+  EXPECT_FALSE(IsWindow(frame));
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(GetFocus(), nullptr);
+  // Input for the vanished windows goes nowhere.
+  screen->Click(20, 20);
+  Pump();
+}
+
+TEST_F(NonClientTest, EnablingAndDisablingTakesFocusAndKeepsInputFromDisabledWindows) {
+  HWND frame = Make("F", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+  HWND child = Make("C", WS_CHILD | WS_VISIBLE, 10, 40, 50, 50, frame);
+  SetFocus(child);
+  ClearLog();
+  EnableWindow(frame, false);
+  EXPECT_FALSE(IsWindowEnabled(frame));
+  EXPECT_EQ(GetFocus(), nullptr);
+  screen->Click(30, 70);
+  Pump();
+  EXPECT_EQ(Log({WM_LBUTTONDOWN, WM_ENABLE}), (Strings{"F:ENABLE"}));
+  EXPECT_EQ(screen->beeps(), 1) << "a click on a disabled window beeps";
+  EnableWindow(frame, true);
+  EXPECT_TRUE(IsWindowEnabled(frame));
+}
+
+}  // namespace
+}  // namespace platform::testing
