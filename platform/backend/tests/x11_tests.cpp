@@ -194,6 +194,30 @@ TEST_F(X11Test, APopupStaysOnTopWithoutTakingTheFocus) {
   EXPECT_EQ(GetActiveWindow(), frame);
 }
 
+TEST_F(X11Test, AColourKeyCutsTheKeyedPixelsOutOfTheWindow) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m != WM_PAINT) return DefWindowProc(h, m, w, l);
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    HBRUSH key = CreateSolidBrush(RGB(255, 0, 255)), red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT left{0, 0, 50, 50}, right{50, 0, 100, 50};
+    FillRect(ps.hdc, &left, key);
+    FillRect(ps.hdc, &right, red);
+    DeleteObject(key);
+    DeleteObject(red);
+    EndPaint(h, &ps);
+    return 0;
+  };
+  wc.lpszClassName = "X11TestKeyed";
+  RegisterClass(wc);
+  HWND w = CreateWindowEx(WS_EX_LAYERED, "X11TestKeyed", "", WS_POPUP, 100, 100, 100, 50, nullptr);
+  SetLayeredWindowAttributes(w, RGB(255, 0, 255), 255, LWA_COLORKEY);
+  ShowWindow(w, SW_SHOWNA);
+  ASSERT_TRUE(RunUntil([&] { return ScreenPixel(175, 125) == 0xFF0000; }));
+  EXPECT_NE(ScreenPixel(125, 125), 0xFF00FFu) << "the key colour is never shown";
+}
+
 TEST(X11Keys, KeySymbolsMapToVirtualKeysOfTheLatinGroup) {
   struct Case {
     unsigned long keysym;

@@ -48,6 +48,7 @@ struct TopWindow {
   bool overrideRedirect = false;
   bool mapped = false;
   bool focusWhenMapped = false;
+  bool keyed = false;  // the shape follows the pixels
   RECT bounds;
   RECT damage;
   // Shared-memory image of the window's size.
@@ -156,25 +157,62 @@ struct X11Backend::Impl {
 
   void Flush() {
     for (auto& [h, t] : windows) {
-      if (t.mapped && !RectEmpty(t.damage)) Put(t, t.damage);
+      if (t.mapped && !RectEmpty(t.damage)) {
+        Put(t, t.damage);
+        if (t.keyed) ApplyShape(t);
+      }
       t.damage = RECT{};
     }
     XFlush(display);
   }
 
+  // The window region, and for layered windows the pixels they show: the
+  // server has no alpha channel for them, so a colour key or an alpha below
+  // one half cuts the pixel out of the window's shape.
   void ApplyShape(TopWindow& t) {
     if (!shapeAvailable) return;
-    std::vector<RECT> rects;
-    if (!GetWindowRegionRects(t.hwnd, rects)) {
+    std::vector<RECT> region;
+    bool hasRegion = GetWindowRegionRects(t.hwnd, region);
+    LayeredInfo info = GetLayeredInfo(t.hwnd);
+    t.keyed = info.layered && (info.useColorKey || info.perPixelAlpha);
+    if (!hasRegion && !t.keyed) {
       XShapeCombineMask(display, t.xid, ShapeBounding, 0, 0, None, ShapeSet);
       return;
     }
     std::vector<XRectangle> xr;
-    for (const RECT& r : rects) {
-      xr.push_back(XRectangle{static_cast<short>(r.Left), static_cast<short>(r.Top),
-                              static_cast<unsigned short>(r.Right - r.Left),
-                              static_cast<unsigned short>(r.Bottom - r.Top)});
+    auto add = [&xr](int left, int top, int right, int bottom) {
+      xr.push_back(XRectangle{static_cast<short>(left), static_cast<short>(top),
+                              static_cast<unsigned short>(right - left), static_cast<unsigned short>(bottom - top)});
+    };
+    Surface s;
+    if (t.keyed && GetTopLevelSurface(t.hwnd, s) && s.pixels) {
+      std::uint32_t key = ((info.colorKey & 0xFF) << 16) | (info.colorKey & 0xFF00) | ((info.colorKey >> 16) & 0xFF);
+      auto shown = [&](std::uint32_t px) {
+        if (info.useColorKey && (px & 0xFFFFFF) == key) return false;
+        return !info.perPixelAlpha || (px >> 24) >= 128;
+      };
+      for (int y = 0; y < s.height; ++y) {
+        const std::uint32_t* row = s.pixels + static_cast<std::ptrdiff_t>(y) * s.width;
+        for (int x = 0; x < s.width;) {
+          if (!shown(row[x])) {
+            ++x;
+            continue;
+          }
+          int start = x;
+          while (x < s.width && shown(row[x])) ++x;
+          add(start, y, x, y + 1);
+        }
+      }
+      XShapeCombineRectangles(display, t.xid, ShapeBounding, 0, 0, xr.data(), static_cast<int>(xr.size()), ShapeSet,
+                              YXBanded);
+      if (!hasRegion) return;
+      xr.clear();
+      for (const RECT& r : region) add(r.Left, r.Top, r.Right, r.Bottom);
+      XShapeCombineRectangles(display, t.xid, ShapeBounding, 0, 0, xr.data(), static_cast<int>(xr.size()),
+                              ShapeIntersect, Unsorted);
+      return;
     }
+    for (const RECT& r : region) add(r.Left, r.Top, r.Right, r.Bottom);
     XShapeCombineRectangles(display, t.xid, ShapeBounding, 0, 0, xr.data(), static_cast<int>(xr.size()), ShapeSet,
                             Unsorted);
   }
@@ -588,7 +626,10 @@ void X11Backend::TopLevelChanged(HWND hwnd, unsigned changes) {
     if (resized) x.MakeShm(*t, r.Right - r.Left, r.Bottom - r.Top);
   }
   if (changes & ChangeRegion) x.ApplyShape(*t);
-  if (changes & ChangeLayered) x.ApplyOpacity(*t);
+  if (changes & ChangeLayered) {
+    x.ApplyOpacity(*t);
+    x.ApplyShape(*t);
+  }
   if (changes & ChangeText) x.ApplyTitle(*t);
   if (changes & ChangeShown) {
     bool visible = IsWindowVisible(hwnd) && !IsIconic(hwnd);
