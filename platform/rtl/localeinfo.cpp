@@ -1,0 +1,185 @@
+// Locale values and the platform's date and time picture formats.
+#include "platform/rtl/localeinfo.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <langinfo.h>
+#include <locale.h>
+
+#include "platform/rtl/formatsettings.h"
+
+namespace platform {
+
+namespace {
+
+std::string Two(int v) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d", v);
+    return b;
+}
+
+// Counts the run of `c` at `i`.
+std::size_t Run(const std::string& s, std::size_t i) {
+    std::size_t n = 1;
+    while (i + n < s.size() && s[i + n] == s[i]) ++n;
+    return n;
+}
+
+// Appends quoted text starting at the quote at `i`; "''" is a quote.
+std::size_t Quoted(const std::string& s, std::size_t i, std::string& out) {
+    if (i + 1 < s.size() && s[i + 1] == '\'') {
+        out += '\'';
+        return i + 2;
+    }
+    ++i;
+    while (i < s.size()) {
+        if (s[i] == '\'') {
+            if (i + 1 < s.size() && s[i + 1] == '\'') {
+                out += '\'';
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        out += s[i++];
+    }
+    return i;
+}
+
+std::string FirstWeekOfYear() {
+    const char* name = std::getenv("LC_ALL");
+    if (!name || !*name) name = std::getenv("LC_TIME");
+    if (!name || !*name) name = std::getenv("LANG");
+    if (!name || !*name) return "0";
+    locale_t loc = newlocale(LC_TIME_MASK, name, static_cast<locale_t>(nullptr));
+    if (!loc) return "0";
+    const int minDays = static_cast<unsigned char>(*nl_langinfo_l(_NL_TIME_WEEK_1STWEEK, loc));
+    freelocale(loc);
+    return minDays >= 7 ? "1" : (minDays >= 4 ? "2" : "0");
+}
+
+}  // namespace
+
+std::string GetLocaleInfoText(LCTYPE type) {
+    const TFormatSettings s = LocaleFormatSettings();
+    if (type >= LOCALE_SDAYNAME1 && type < LOCALE_SDAYNAME1 + 7)
+        return s.LongDayNames[(type - LOCALE_SDAYNAME1 + 1) % 7];
+    if (type >= LOCALE_SABBREVDAYNAME1 && type < LOCALE_SABBREVDAYNAME1 + 7)
+        return s.ShortDayNames[(type - LOCALE_SABBREVDAYNAME1 + 1) % 7];
+    if (type >= LOCALE_SMONTHNAME1 && type < LOCALE_SMONTHNAME1 + 12) return s.LongMonthNames[type - LOCALE_SMONTHNAME1];
+    if (type >= LOCALE_SABBREVMONTHNAME1 && type < LOCALE_SABBREVMONTHNAME1 + 12)
+        return s.ShortMonthNames[type - LOCALE_SABBREVMONTHNAME1];
+    switch (type) {
+    case LOCALE_SDECIMAL: return std::string(1, s.DecimalSeparator);
+    case LOCALE_STHOUSAND: return s.ThousandSeparator;
+    case LOCALE_SCURRENCY: return s.CurrencyString;
+    case LOCALE_ICURRDIGITS: return std::to_string(s.CurrencyDecimals);
+    case LOCALE_ICURRENCY: return std::to_string(s.CurrencyFormat);
+    case LOCALE_INEGCURR: return std::to_string(s.NegCurrFormat);
+    case LOCALE_SDATE: return std::string(1, s.DateSeparator);
+    case LOCALE_STIME: return std::string(1, s.TimeSeparator);
+    case LOCALE_SSHORTDATE: return s.ShortDateFormat;
+    case LOCALE_SLONGDATE: return s.LongDateFormat;
+    case LOCALE_S1159: return s.TimeAMString;
+    case LOCALE_S2359: return s.TimePMString;
+    case LOCALE_STIMEFORMAT: return s.LongTimeFormat;
+    case LOCALE_IFIRSTDAYOFWEEK: return std::to_string(s.FirstDayOfWeek);
+    case LOCALE_IFIRSTWEEKOFYEAR: return FirstWeekOfYear();
+    case LOCALE_SYEARMONTH: return "MMMM yyyy";
+    case LOCALE_ICALENDARTYPE: return "1";
+    default: return {};
+    }
+}
+
+bool GetDateFormatText(TDateTime value, unsigned flags, const std::string& format, std::string& out) {
+    int year, month, day;
+    DecodeDate(value, year, month, day);
+    if (year < 1601) return false;
+    const TFormatSettings s = LocaleFormatSettings();
+    const std::string picture = !format.empty()          ? format
+                                : (flags & DATE_LONGDATE) ? s.LongDateFormat
+                                : (flags & DATE_YEARMONTH) ? GetLocaleInfoText(LOCALE_SYEARMONTH)
+                                                           : s.ShortDateFormat;
+    const int dow = DayOfWeek(value) - 1;  // 0 = Sunday
+    std::string text;
+    for (std::size_t i = 0; i < picture.size();) {
+        const char c = picture[i];
+        if (c == '\'') {
+            i = Quoted(picture, i, text);
+            continue;
+        }
+        const std::size_t n = Run(picture, i);
+        switch (c) {
+        case 'd':
+            text += n == 1 ? std::to_string(day) : n == 2 ? Two(day) : n == 3 ? s.ShortDayNames[dow] : s.LongDayNames[dow];
+            break;
+        case 'M':
+            text += n == 1 ? std::to_string(month) : n == 2 ? Two(month)
+                    : n == 3 ? s.ShortMonthNames[month - 1] : s.LongMonthNames[month - 1];
+            break;
+        case 'y':
+            text += n == 1 ? std::to_string(year % 10) : n == 2 ? Two(year % 100) : std::to_string(year);
+            break;
+        case 'g': break;
+        default: text.append(picture, i, n); break;
+        }
+        i += n;
+    }
+    out = text;
+    return true;
+}
+
+bool GetTimeFormatText(TDateTime value, unsigned flags, const std::string& format, std::string& out) {
+    int hour, minute, second, msec;
+    DecodeTime(value, hour, minute, second, msec);
+    const TFormatSettings s = LocaleFormatSettings();
+    const std::string picture = format.empty() ? s.LongTimeFormat : format;
+    const std::string marker = hour < 12 ? s.TimeAMString : s.TimePMString;
+    std::string text;
+    // Text after a dropped field up to the next field goes too.
+    bool dropping = false;
+    for (std::size_t i = 0; i < picture.size();) {
+        const char c = picture[i];
+        if (c == '\'') {
+            std::string literal;
+            i = Quoted(picture, i, literal);
+            if (!dropping) text += literal;
+            continue;
+        }
+        const std::size_t n = Run(picture, i);
+        const bool noMinutes = (flags & TIME_NOMINUTESORSECONDS) != 0;
+        switch (c) {
+        case 'h':
+        case 'H': {
+            const int h = c == 'H' || (flags & TIME_FORCE24HOURFORMAT) ? hour : (hour % 12 == 0 ? 12 : hour % 12);
+            text += n == 1 ? std::to_string(h) : Two(h);
+            dropping = false;
+            break;
+        }
+        case 'm':
+            dropping = noMinutes;
+            if (!dropping) text += n == 1 ? std::to_string(minute) : Two(minute);
+            else while (!text.empty() && text.back() != ' ' && !(text.back() >= '0' && text.back() <= '9')) text.pop_back();
+            break;
+        case 's':
+            dropping = noMinutes || (flags & TIME_NOSECONDS);
+            if (!dropping) text += n == 1 ? std::to_string(second) : Two(second);
+            else while (!text.empty() && text.back() != ' ' && !(text.back() >= '0' && text.back() <= '9')) text.pop_back();
+            break;
+        case 't':
+            if (!(flags & (TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT)) && !marker.empty())
+                text += n == 1 ? marker.substr(0, 1) : marker;
+            dropping = false;
+            break;
+        default:
+            if (!dropping) text.append(picture, i, n);
+            break;
+        }
+        i += n;
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out = text;
+    return true;
+}
+
+}  // namespace platform
