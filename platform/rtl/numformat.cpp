@@ -172,12 +172,16 @@ std::string FormatDecimal(std::string_view format, DecimalNumber value, const TF
     if (!p.scientific) rounded.RoundToDecimals(p.fracPlaceholders);
     bool minus = value.negative && index == 0;
     if (rounded.IsZero()) {
+        // Zero, also after rounding, takes the zero section, else the
+        // positive one, never a sign.
         minus = false;
-        if (sections.size() > 2 && !sections[2].empty()) {
-            index = 2;
-            p = Analyze(sections[2]);
+        const std::size_t zeroIndex = sections.size() > 2 && !sections[2].empty() ? 2 : 0;
+        if (zeroIndex != index) {
+            index = zeroIndex;
+            p = Analyze(sections[index]);
             rounded = value;
             if (!p.scientific) rounded.RoundToDecimals(p.fracPlaceholders);
+            rounded.negative = false;
         }
     }
     return ApplySection(sections[index], p, rounded, minus, settings);
