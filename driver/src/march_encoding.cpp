@@ -219,32 +219,46 @@ std::uint8_t MarchKindOf(const std::uint8_t* header, std::uint8_t model)
     return NoMarchKind;
 }
 
+void EncodeMarchOsts(const TVemtar9MarchsRec& march, std::uint8_t model, std::vector<std::uint8_t>& bytes)
+{
+    const std::uint8_t kind = march.Header.TypMarch;
+    const std::uint8_t width = StopNameWidth(kind);
+    const std::uint8_t mode = WriteMode(kind, model);
+    std::uint8_t name[ShortKindStopName];
+    for (std::uint32_t i = 0; i < StopCount(march.Header); ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(i + 1));
+        const std::string text = march.Osts && i < march.OstsCount ? FromShortString(march.Osts[i]) : std::string();
+        StrToDeviceBytes(text, width, mode, name);
+        bytes.insert(bytes.end(), name, name + width);
+    }
+}
+
+void EncodeMarchTarifs(const TVemtar9MarchsRec& march, std::vector<std::uint8_t>& bytes)
+{
+    for (std::uint32_t i = 0; i < BodyValueCount(march.Header); ++i) {
+        const double fare = march.Tarifs && i < march.TarifsCount ? platform::ExtendedToDouble(march.Tarifs[i].Bytes)
+                                                                  : 0.0;
+        AppendBE16(bytes, FareToRegister(fare, march.Header.Okrug));
+    }
+}
+
+void EncodeMarchRasts(const TVemtar9MarchsRec& march, std::vector<std::uint8_t>& bytes)
+{
+    for (std::uint32_t i = 0; i < BodyValueCount(march.Header); ++i)
+        AppendBE16(bytes, DistanceToRegister(march.Rasts && i < march.RastsCount ? march.Rasts[i] : 0.0));
+}
+
 void EncodeMarchBody(const TVemtar9MarchsRec& march, std::uint8_t model, std::vector<std::uint8_t>& body)
 {
     body.clear();
     const std::uint8_t kind = march.Header.TypMarch;
     if (!HasBody(kind))
         return;
-    const std::uint32_t n = StopCount(march.Header);
-    const std::uint8_t width = StopNameWidth(kind);
-    const std::uint8_t mode = WriteMode(kind, model);
-    std::uint8_t name[ShortKindStopName];
-    for (std::uint32_t i = 0; i < n; ++i) {
-        body.push_back(static_cast<std::uint8_t>(i + 1));
-        const std::string text = march.Osts && i < march.OstsCount ? FromShortString(march.Osts[i]) : std::string();
-        StrToDeviceBytes(text, width, mode, name);
-        body.insert(body.end(), name, name + width);
-    }
-    if (IsShortHeaderKind(kind)) {
-        for (std::uint32_t i = 0; i < BodyValueCount(march.Header); ++i) {
-            const double fare = march.Tarifs && i < march.TarifsCount
-                                    ? platform::ExtendedToDouble(march.Tarifs[i].Bytes) : 0.0;
-            AppendBE16(body, FareToRegister(fare, march.Header.Okrug));
-        }
-    } else {
-        for (std::uint32_t i = 0; i < BodyValueCount(march.Header); ++i)
-            AppendBE16(body, DistanceToRegister(march.Rasts && i < march.RastsCount ? march.Rasts[i] : 0.0));
-    }
+    EncodeMarchOsts(march, model, body);
+    if (IsShortHeaderKind(kind))
+        EncodeMarchTarifs(march, body);
+    else
+        EncodeMarchRasts(march, body);
     AppendBE16(body, RegionSum16(body.data(), body.size()));
 }
 
@@ -260,39 +274,52 @@ bool MarchCapacityFits(const TVemtar9MarchsRec& march)
                                        : holds(march.Rasts, march.RastsCount, values));
 }
 
+void DecodeMarchOsts(TVemtar9MarchsRec& march, const std::uint8_t* bytes, std::uint8_t model)
+{
+    const std::uint8_t kind = march.Header.TypMarch;
+    const std::uint8_t width = StopNameWidth(kind);
+    const std::uint8_t mode = ReadMode(kind, model);
+    const std::uint32_t n = StopCount(march.Header);
+    for (std::uint32_t i = 0; i < n; ++i)
+        SetText(march.Osts[i], bytes + i * (width + 1u) + 1, width, mode);
+    march.OstsCount = n;
+}
+
+void DecodeMarchTarifs(TVemtar9MarchsRec& march, const std::uint8_t* bytes)
+{
+    const std::uint8_t okrug = march.Header.Okrug;
+    const double scale = okrug == 0 ? 1 : okrug <= 2 ? 10 : 100;
+    const std::uint32_t values = BodyValueCount(march.Header);
+    for (std::uint32_t i = 0; i < values; ++i)
+        platform::DoubleToExtended(okrug <= 3 ? GetBE16(bytes + 2 * i) * scale : -1.0, march.Tarifs[i].Bytes);
+    march.TarifsCount = values;
+}
+
+void DecodeMarchRasts(TVemtar9MarchsRec& march, const std::uint8_t* bytes)
+{
+    const std::uint32_t values = BodyValueCount(march.Header);
+    for (std::uint32_t i = 0; i < values; ++i)
+        march.Rasts[i] = GetBE16(bytes + 2 * i) / 100.0;
+    march.RastsCount = values;
+}
+
 bool DecodeMarchBody(TVemtar9MarchsRec& march, const std::vector<std::uint8_t>& body, std::uint8_t model)
 {
     const std::uint8_t kind = march.Header.TypMarch;
-    const std::uint32_t n = StopCount(march.Header);
-    const std::uint32_t values = BodyValueCount(march.Header);
-    const std::uint8_t width = StopNameWidth(kind);
-    const std::uint32_t stopBytes = (width + 1u) * n;
+    const std::uint32_t stopBytes = (StopNameWidth(kind) + 1u) * StopCount(march.Header);
     if (!MarchCapacityFits(march)) {
         SetError(VEMTAR9_ERR_MARCH_ARRAYS);
         return false;
     }
-    if (body.size() < stopBytes + 2u * values) {
+    if (body.size() < stopBytes + 2u * BodyValueCount(march.Header)) {
         SetError(VEMTAR9_ERR_MEMORY_READ);
         return false;
     }
-    const std::uint8_t mode = ReadMode(kind, model);
-    for (std::uint32_t i = 0; i < n; ++i)
-        SetText(march.Osts[i], body.data() + i * (width + 1u) + 1, width, mode);
-    march.OstsCount = n;
-    const std::uint8_t* v = body.data() + stopBytes;
-    if (kind == 1) {
-        const std::uint8_t okrug = march.Header.Okrug;
-        const double scale = okrug == 0 ? 1 : okrug <= 2 ? 10 : 100;
-        for (std::uint32_t i = 0; i < values; ++i) {
-            const double fare = okrug <= 3 ? GetBE16(v + 2 * i) * scale : -1.0;
-            platform::DoubleToExtended(fare, march.Tarifs[i].Bytes);
-        }
-        march.TarifsCount = values;
-    } else {
-        for (std::uint32_t i = 0; i < values; ++i)
-            march.Rasts[i] = GetBE16(v + 2 * i) / 100.0;
-        march.RastsCount = values;
-    }
+    DecodeMarchOsts(march, body.data(), model);
+    if (kind == 1)
+        DecodeMarchTarifs(march, body.data() + stopBytes);
+    else
+        DecodeMarchRasts(march, body.data() + stopBytes);
     return true;
 }
 

@@ -45,13 +45,26 @@ void DecodeMarchHeader(TVemtar9MarchHeader& march, const std::uint8_t* header, s
 // NoMarchKind on other models and where model 2 gives no kind.
 std::uint8_t MarchKindOf(const std::uint8_t* header, std::uint8_t model);
 
+// Parts of the body, appended to `bytes`; the arrays are read only within
+// their counts. Stops: ordinal byte and name (18 characters for kinds 1, 2,
+// 12 for kinds 4, 5); fares of kinds 1, 2 and distances of kinds 4, 5: one
+// 16-bit big-endian value each.
+void EncodeMarchOsts(const TVemtar9MarchsRec& march, std::uint8_t model, std::vector<std::uint8_t>& bytes);
+void EncodeMarchTarifs(const TVemtar9MarchsRec& march, std::vector<std::uint8_t>& bytes);
+void EncodeMarchRasts(const TVemtar9MarchsRec& march, std::vector<std::uint8_t>& bytes);
 // Body of kinds 1, 2, 4, 5 (empty for 0 and 3): stops, fares or distances,
-// their 16-bit sum; the arrays are read only within their counts.
+// their 16-bit sum.
 void EncodeMarchBody(const TVemtar9MarchsRec& march, std::uint8_t model, std::vector<std::uint8_t>& body);
 // Whether the arrays of a route of kind 1, 4 or 5 with its header decoded
 // can take its stops and fares or distances.
 bool MarchCapacityFits(const TVemtar9MarchsRec& march);
-// Reverse of EncodeMarchBody for kinds 1, 4 and 5, the header decoded first.
+// The reverse of the parts, for a route whose header is decoded and whose
+// arrays fit (MarchCapacityFits); `bytes` holds what the stop count asks.
+void DecodeMarchOsts(TVemtar9MarchsRec& march, const std::uint8_t* bytes, std::uint8_t model);
+void DecodeMarchTarifs(TVemtar9MarchsRec& march, const std::uint8_t* bytes);
+void DecodeMarchRasts(TVemtar9MarchsRec& march, const std::uint8_t* bytes);
+// Reverse of EncodeMarchBody for kinds 1, 4 and 5, the header decoded first,
+// checking the arrays and the length of `body`.
 // False with error 47 when the arrays' capacities are too small, or with
 // error 29 when `body` is shorter than the stop count asks.
 bool DecodeMarchBody(TVemtar9MarchsRec& march, const std::vector<std::uint8_t>& body, std::uint8_t model);
