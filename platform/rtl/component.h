@@ -96,6 +96,16 @@ public:
     // Calls `proc` for each component this one stores as its child (by
     // default the owned components when this is `root`).
     virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root);
+    // The owner and parent given to stored children, and their order.
+    virtual TComponent* GetChildOwner() { return nullptr; }
+    virtual TComponent* GetChildParent() { return this; }
+    virtual void SetChildOrder(TComponent* child, int order) {
+        (void)child;
+        (void)order;
+    }
+    // Sets and clears csUpdating around a change made by a designer or loader.
+    virtual void Updating() { state_ |= csUpdating; }
+    virtual void Updated() { state_ &= ~csUpdating; }
 
     // Told of every component inserted into or removed from this one's
     // owned components (also of owned components' owned components), and of

@@ -123,6 +123,41 @@ std::int64_t StrToInt64Def(std::string_view text, std::int64_t defaultValue) {
     return TryStrToInt64(text, v) ? v : defaultValue;
 }
 
+std::string BoolToStr(bool value, bool useBoolStrs) {
+    if (useBoolStrs) return value ? "True" : "False";
+    return value ? "-1" : "0";
+}
+
+bool TryStrToBool(std::string_view text, bool& value) {
+    std::string_view t = text;
+    while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
+    while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
+    auto same = [&](std::string_view word) {
+        if (t.size() != word.size()) return false;
+        for (std::size_t i = 0; i < t.size(); ++i)
+            if ((t[i] | 0x20) != (word[i] | 0x20)) return false;
+        return true;
+    };
+    if (same("true")) {
+        value = true;
+        return true;
+    }
+    if (same("false")) {
+        value = false;
+        return true;
+    }
+    double number;
+    if (!TryStrToFloat(t, number)) return false;
+    value = number != 0;
+    return true;
+}
+
+bool StrToBool(std::string_view text) {
+    bool value;
+    if (!TryStrToBool(text, value)) throw EConvertError("'" + std::string(text) + "' is not a valid boolean value");
+    return value;
+}
+
 std::string FloatToStr(double value) { return FloatToStr(value, FormatSettings()); }
 
 std::string FloatToStr(double value, const TFormatSettings& settings) {

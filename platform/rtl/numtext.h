@@ -24,6 +24,14 @@ std::int64_t StrToInt64(std::string_view text);
 int StrToIntDef(std::string_view text, int defaultValue);
 std::int64_t StrToInt64Def(std::string_view text, std::int64_t defaultValue);
 
+// The platform's true and false words ("True", "False"); without them
+// "-1" and "0".
+std::string BoolToStr(bool value, bool useBoolStrs = false);
+// "True"/"False" in any case, or a number (0 is false).
+bool TryStrToBool(std::string_view text, bool& value);
+// Raises EConvertError ("'x' is not a valid boolean value").
+bool StrToBool(std::string_view text);
+
 // General format, 15 significant digits, scientific notation outside the
 // fixed range: 0.1 -> "0,1", 1e20 -> "1E20", 1e-5 -> "1E-5".
 std::string FloatToStr(double value);

@@ -323,11 +323,8 @@ TDateTime Variant::ToDate() const {
 bool Variant::ToBoolean() const {
     switch (type_) {
     case varString: case varOleStr: {
-        const std::string text = Trim(ToString());
-        if (SameText(text, "True")) return true;
-        if (SameText(text, "False")) return false;
-        double f;
-        if (TryStrToFloat(text, f)) return f != 0;
+        bool b;
+        if (TryStrToBool(Trim(ToString()), b)) return b;
         CastError(varBoolean);
     }
     case varNull: case varArray: CastError(varBoolean);
@@ -341,7 +338,7 @@ std::string Variant::ToString() const {
     case varEmpty: return {};
     case varString: return s_;
     case varOleStr: return Utf16ToUtf8(w_);
-    case varBoolean: return i_ ? "True" : "False";
+    case varBoolean: return BoolToStr(i_ != 0, true);
     case varSingle: return FloatToStr(static_cast<double>(static_cast<float>(d_)));
     case varDouble: return FloatToStr(d_);
     case varCurrency: return CurrToStr(i_);

@@ -74,5 +74,18 @@ TEST(StrToInt, DecimalHexAndRange) {
     EXPECT_EQ(IntToHex(255, 4), "00FF");
 }
 
+TEST(BoolText, WordsAndNumbers) {
+    EXPECT_EQ(BoolToStr(true, true), "True");
+    EXPECT_EQ(BoolToStr(false, true), "False");
+    EXPECT_EQ(BoolToStr(true), "-1");
+    bool v = false;
+    EXPECT_TRUE(TryStrToBool(" TRUE ", v));
+    EXPECT_TRUE(v);
+    EXPECT_TRUE(TryStrToBool("0", v));
+    EXPECT_FALSE(v);
+    EXPECT_FALSE(TryStrToBool("yes", v));
+    EXPECT_THROW(StrToBool("maybe"), EConvertError);
+}
+
 }  // namespace
 }  // namespace platform
