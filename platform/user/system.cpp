@@ -31,18 +31,30 @@ struct SystemState {
   };
 };
 
+void Broadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
+  std::vector<HWND> tops;
+  for (Window* w : Globals().topLevels) tops.push_back(w->handle);
+  for (HWND h : tops) {
+    if (IsWindow(h)) SendMessage(h, msg, wParam, lParam);
+  }
+}
+
 SystemState& Sys() {
   static SystemState s;
   return s;
 }
 
-// Absent until a subsystem that provides them is built.
+// The optional functions by the names programs look them up with. What this
+// layer provides is present; the rest is absent until a subsystem provides
+// it (the theme library, desktop composition, the system's alpha and
+// gradient helpers, accessibility, the image library, DPI awareness).
 std::map<std::string, bool, std::less<>>& Optional() {
   static std::map<std::string, bool, std::less<>> registry = {
-      {"themes", false}, {"composition", false}, {"alphablend", false},
-      {"gradientfill", false}, {"accessibility", false}, {"imaging", false},
-      {"animatewindow", false}, {"dpiawareness", false}, {"wow64", false},
-      {"monitors", true}, {"scrollbarinfo", true}, {"layeredwindows", true},
+      {"UpdateLayeredWindow", true}, {"SetLayeredWindowAttributes", true},
+      {"MonitorFromPoint", true}, {"GetMonitorInfo", true},
+      {"AnimateWindow", false}, {"GetScrollBarInfo", false}, {"GetCalendarInfoA", false},
+      {"uxtheme", false}, {"dwmapi", false}, {"AlphaBlend", false}, {"GradientFill", false},
+      {"oleacc", false}, {"gdiplus", false}, {"SetProcessDPIAware", false}, {"IsWow64Process", false},
   };
   return registry;
 }
@@ -90,6 +102,7 @@ int GetSystemMetrics(int index) {
 
 void SetScreenSize(int width, int height) {
   SystemState& s = Sys();
+  bool changed = s.screenWidth != std::max(1, width) || s.screenHeight != std::max(1, height);
   s.screenWidth = std::max(1, width);
   s.screenHeight = std::max(1, height);
   State& g = Globals();
@@ -97,11 +110,15 @@ void SetScreenSize(int width, int height) {
     g.desktop.rect = RECT{0, 0, s.screenWidth, s.screenHeight};
     g.desktop.client = g.desktop.rect;
   }
+  if (changed) Broadcast(WM_DISPLAYCHANGE, 32, MAKELPARAM(s.screenWidth, s.screenHeight));
 }
 
 void SetWorkArea(const RECT& work) {
-  Sys().workAreaSet = true;
-  Sys().workArea = work;
+  SystemState& s = Sys();
+  bool changed = !s.workAreaSet || !EqualRect(&s.workArea, &work);
+  s.workAreaSet = true;
+  s.workArea = work;
+  if (changed) Broadcast(WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
 }
 
 static RECT WorkArea() {
@@ -142,11 +159,7 @@ void SetSystemParameter(UINT getAction, UINT value) { Sys().parameters[getAction
 
 bool ChangeSysColors(int count, const int* indexes, const COLORREF* values) {
   if (!SetSysColors(count, indexes, values)) return false;
-  std::vector<HWND> tops;
-  for (Window* w : Globals().topLevels) tops.push_back(w->handle);
-  for (HWND h : tops) {
-    if (IsWindow(h)) SendMessage(h, WM_SYSCOLORCHANGE, 0, 0);
-  }
+  Broadcast(WM_SYSCOLORCHANGE, 0, 0);
   return true;
 }
 

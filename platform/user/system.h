@@ -25,12 +25,13 @@ enum : int {
   SM_CXVIRTUALSCREEN = 78, SM_CYVIRTUALSCREEN = 79, SM_CMONITORS = 80,
 };
 int GetSystemMetrics(int index);
-// Sets the screen size the metrics report; the backend calls it at start-up.
+// Sets the screen size the metrics report; a change while windows exist is
+// broadcast to the top-level windows as WM_DISPLAYCHANGE.
 void SetScreenSize(int width, int height);
 
 enum : UINT {
   SPI_GETBORDER = 0x0005, SPI_GETWORKAREA = 0x0030, SPI_GETNONCLIENTMETRICS = 0x0029,
-  SPI_SETNONCLIENTMETRICS = 0x002A, SPI_GETDRAGFULLWINDOWS = 0x0026,
+  SPI_SETNONCLIENTMETRICS = 0x002A, SPI_SETWORKAREA = 0x002F, SPI_GETDRAGFULLWINDOWS = 0x0026,
   SPI_GETWHEELSCROLLLINES = 0x0068, SPI_SETWHEELSCROLLLINES = 0x0069,
   SPI_GETMENUANIMATION = 0x1002, SPI_GETCOMBOBOXANIMATION = 0x1004,
   SPI_GETLISTBOXSMOOTHSCROLLING = 0x1006, SPI_GETGRADIENTCAPTIONS = 0x1008,
@@ -62,11 +63,14 @@ HMONITOR MonitorFromPoint(POINT p, DWORD flags);
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
 HMONITOR MonitorFromRect(const RECT& r, DWORD flags);
 bool GetMonitorInfo(HMONITOR monitor, MONITORINFO* out);
-// The work area is the screen less what the desktop reserves.
+// The work area is the screen less what the desktop reserves; a change is
+// broadcast as WM_SETTINGCHANGE with SPI_SETWORKAREA.
 void SetWorkArea(const RECT& work);
 
-// The optional-function registry: each optional function of the platform is
-// either provided or absent; tests may switch one either way.
+// The optional-function registry: each optional function or library of the
+// platform (by the name it is looked up with, such as "UpdateLayeredWindow",
+// "AnimateWindow", "uxtheme" or "gdiplus") is either provided or absent;
+// unknown names are absent. Tests may switch one either way.
 bool IsOptionalFunctionPresent(std::string_view name);
 void SetOptionalFunctionPresent(std::string_view name, bool present);
 

@@ -1,5 +1,7 @@
 // The window tree: classes, creation and destruction in the platform's
 // message order, relations, window data and coordinate mapping.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -767,15 +769,30 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, int count) {
   return MAKELPARAM(dx, dy);
 }
 
-HWND ChildWindowFromPoint(HWND parent, POINT client) {
+HWND ChildWindowFromPoint(HWND parent, POINT client) { return ChildWindowFromPointEx(parent, client, CWP_ALL); }
+
+HWND ChildWindowFromPointEx(HWND parent, POINT client, UINT flags) {
   Window* p = FromHandle(parent);
   if (!p) return nullptr;
   RECT cr{0, 0, p->client.Right - p->client.Left, p->client.Bottom - p->client.Top};
   if (!PtInRect(&cr, client)) return nullptr;
   for (Window* c : p->children) {
-    if (PtInRect(&c->rect, client) && (c->style & WS_VISIBLE)) return c->handle;
+    if (!PtInRect(&c->rect, client)) continue;
+    if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE)) continue;
+    if ((flags & CWP_SKIPDISABLED) && (c->style & WS_DISABLED)) continue;
+    if ((flags & CWP_SKIPTRANSPARENT) && (c->exStyle & WS_EX_TRANSPARENT)) continue;
+    return c->handle;
   }
   return parent;
+}
+
+DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
+  if (!FromHandle(hwnd)) {
+    if (processId) *processId = 0;
+    return 0;
+  }
+  if (processId) *processId = static_cast<DWORD>(getpid());
+  return static_cast<DWORD>(gettid());
 }
 
 bool EnumWindows(WNDENUMPROC proc, LPARAM param) {

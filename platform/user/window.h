@@ -97,6 +97,11 @@ bool ScreenToClient(HWND hwnd, POINT* p);
 int MapWindowPoints(HWND from, HWND to, POINT* points, int count);
 HWND WindowFromPoint(POINT screen);
 HWND ChildWindowFromPoint(HWND parent, POINT client);
+enum : UINT { CWP_ALL = 0, CWP_SKIPINVISIBLE = 1, CWP_SKIPDISABLED = 2, CWP_SKIPTRANSPARENT = 4 };
+HWND ChildWindowFromPointEx(HWND parent, POINT client, UINT flags);
+// The thread and process of a window: every window belongs to the main
+// thread of this process; 0 for no window.
+DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
 
 // Layered top-level windows: constant alpha and colour key.
 bool SetLayeredWindowAttributes(HWND hwnd, COLORREF key, unsigned char alpha, DWORD flags);

@@ -154,6 +154,13 @@ TEST_F(WindowTreeTest, ZOrderOfSiblingsAndTopMostBand) {
   SetWindowPos(c2, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   EXPECT_EQ(GetWindow(a, GW_CHILD), c2);
   EXPECT_EQ(WindowFromPoint(POINT{5, 5}), b);
+  ShowWindow(c2, SW_HIDE);
+  EXPECT_EQ(ChildWindowFromPoint(a, POINT{5, 5}), c2) << "hidden children count by default";
+  EXPECT_EQ(ChildWindowFromPointEx(a, POINT{5, 5}, CWP_SKIPINVISIBLE), c1);
+  DWORD pid = 0;
+  EXPECT_NE(GetWindowThreadProcessId(a, &pid), 0u);
+  EXPECT_NE(pid, 0u);
+  EXPECT_EQ(GetWindowThreadProcessId(nullptr, &pid), 0u);
 }
 
 TEST_F(WindowTreeTest, SubclassingReplacesTheProcedureAndCanChainToTheOldOne) {
@@ -245,7 +252,10 @@ TEST_F(SystemTest, SysColorChangesReachEveryTopLevelWindow) {
 
 TEST_F(SystemTest, OneMonitorWithItsWorkArea) {
   MONITORINFO info;
+  Make("A", WS_POPUP, 0, 0, 10, 10);
+  ClearLog();
   SetWorkArea(RECT{0, 0, 800, 570});
+  EXPECT_EQ(Log({WM_SETTINGCHANGE}), (Strings{"A:0x001A"}));
   ASSERT_TRUE(GetMonitorInfo(MonitorFromPoint(POINT{5000, 5000}, MONITOR_DEFAULTTONEAREST), &info));
   EXPECT_EQ(info.rcMonitor.Right, 800);
   EXPECT_EQ(info.rcWork.Bottom, 570);
@@ -260,11 +270,12 @@ TEST_F(SystemTest, OneMonitorWithItsWorkArea) {
 }
 
 TEST_F(SystemTest, OptionalFunctionsCanBeSwitchedForTests) {
-  EXPECT_FALSE(IsOptionalFunctionPresent("themes"));
-  EXPECT_TRUE(IsOptionalFunctionPresent("monitors"));
-  SetOptionalFunctionPresent("themes", true);
-  EXPECT_TRUE(IsOptionalFunctionPresent("themes"));
-  SetOptionalFunctionPresent("themes", false);
+  EXPECT_FALSE(IsOptionalFunctionPresent("uxtheme"));
+  EXPECT_FALSE(IsOptionalFunctionPresent("AnimateWindow"));
+  EXPECT_TRUE(IsOptionalFunctionPresent("UpdateLayeredWindow"));
+  SetOptionalFunctionPresent("UpdateLayeredWindow", false);
+  EXPECT_FALSE(IsOptionalFunctionPresent("UpdateLayeredWindow"));
+  SetOptionalFunctionPresent("UpdateLayeredWindow", true);
   EXPECT_FALSE(IsOptionalFunctionPresent("no such function"));
 }
 
