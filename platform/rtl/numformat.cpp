@@ -160,7 +160,6 @@ std::string ApplySection(std::string_view section, const Pattern& p, DecimalNumb
             out += c;
         }
     }
-    if (n == 0 && !afterPoint) putAllIntDigits();
     return out;
 }
 

@@ -113,6 +113,8 @@ Variant::Variant(int v) : type_(varInteger), i_(v) {}
 Variant::Variant(unsigned int v) : type_(varLongWord), i_(v) {}
 Variant::Variant(long v) : type_(varInt64), i_(v) {}
 Variant::Variant(long long v) : type_(varInt64), i_(v) {}
+Variant::Variant(unsigned long v) : type_(varInt64), i_(static_cast<std::int64_t>(v)) {}
+Variant::Variant(unsigned long long v) : type_(varInt64), i_(static_cast<std::int64_t>(v)) {}
 Variant::Variant(float v) : type_(varSingle), d_(v) {}
 Variant::Variant(double v) : type_(varDouble), d_(v) {}
 Variant::Variant(const char* v) : type_(varString), s_(v ? v : "") {}

@@ -69,6 +69,9 @@ public:
     Variant(unsigned int v);
     Variant(long v);
     Variant(long long v);
+    // Held as Int64 (the platform has no unsigned 64-bit kind).
+    Variant(unsigned long v);
+    Variant(unsigned long long v);
     Variant(float v);
     Variant(double v);
     Variant(const char* v);

@@ -47,6 +47,8 @@ TEST(FormatFloat, SectionsAndSeparators) {
         {"0.0E-0", 0.00012, "1,2E-4"},
         {"0.0E-0", 1200, "1,2E3"},
         {"'#'0", 5, "#5"},
+        {"0;-0;'-'", 0, "-"},
+        {"'pos';'neg'", -5, "neg"},  // no placeholder: no digits
         {"", 0.1, "0,1"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatFloat(c.format, c.value, s), c.text) << c.format << " " << c.value;

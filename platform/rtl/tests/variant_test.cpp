@@ -81,6 +81,7 @@ TEST_F(VariantTest, ComparisonIsATotalOrderSoSortingIsSafe) {
 
 TEST_F(VariantTest, Conversions) {
     EXPECT_EQ(Variant("12").ToInteger(), 12);
+    EXPECT_EQ(Variant(std::size_t{7}).VarType(), varInt64);
     EXPECT_EQ(Variant("2,5").ToDouble(), 2.5);
     EXPECT_EQ(Variant(2.5).ToInteger(), 2);  // half to even
     EXPECT_EQ(Variant(3.5).ToInteger(), 4);
