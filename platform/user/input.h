@@ -2,7 +2,6 @@
 // keyboard layout's virtual-key and character mapping.
 #pragma once
 
-#include <string>
 
 #include "platform/user/messages.h"
 
@@ -26,7 +25,6 @@ bool GetCursorPos(POINT* out);
 bool SetCursorPos(int x, int y);
 UINT GetDoubleClickTime();
 bool SetDoubleClickTime(UINT ms);
-bool DragDetect(HWND hwnd, POINT screen);
 
 // Key state as of the last message retrieved: bit 15 down, bit 0 toggled.
 short GetKeyState(int vk);
@@ -47,7 +45,6 @@ short VkKeyScan(char16_t ch);
 enum : UINT { MAPVK_VK_TO_VSC = 0, MAPVK_VSC_TO_VK = 1, MAPVK_VK_TO_CHAR = 2 };
 UINT MapVirtualKey(UINT code, UINT mapType);
 int ToUnicode(UINT vk, UINT scan, const unsigned char state[256], char16_t* out, int size);
-std::string GetKeyNameText(LPARAM lParam);
 
 void MessageBeep(UINT type);
 

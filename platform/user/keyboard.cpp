@@ -325,25 +325,6 @@ UINT MapVirtualKey(UINT code, UINT mapType) {
   }
 }
 
-std::string GetKeyNameText(LPARAM lParam) {
-  UINT scan = (static_cast<std::uint32_t>(lParam) >> 16) & 0xFF;
-  UINT vk = MapVirtualKey(scan, MAPVK_VSC_TO_VK);
-  switch (vk) {
-    case VK_ESCAPE: return "Esc";
-    case VK_BACK: return "Backspace";
-    case VK_TAB: return "Tab";
-    case VK_RETURN: return "Enter";
-    case VK_CONTROL: return "Ctrl";
-    case VK_SHIFT: return "Shift";
-    case VK_MENU: return "Alt";
-    case VK_SPACE: return "Space";
-    default: break;
-  }
-  if (vk >= VK_F1 && vk <= VK_F12) return "F" + std::to_string(vk - VK_F1 + 1);
-  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, static_cast<char>(vk));
-  return std::string();
-}
-
 bool TranslateMessage(const MSG* msgPtr) {
   const MSG& msg = *msgPtr;
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;

@@ -349,8 +349,6 @@ DWORD GetMessagePos() {
   return static_cast<DWORD>(MAKELPARAM(m.pt.X, m.pt.Y));
 }
 
-bool InSendMessage() { return false; }
-
 HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE, DWORD) {
   if (!proc || (kind != WH_KEYBOARD && kind != WH_GETMESSAGE && kind != WH_CALLWNDPROC &&
                 kind != WH_MOUSE))

@@ -27,9 +27,6 @@ LRESULT DispatchMessage(const MSG* msg);
 bool WaitMessage();
 DWORD GetMessageTime();
 DWORD GetMessagePos();
-// Whether the thread is inside a SendMessage call from another context; the
-// main thread sends only to itself, so this answers false.
-bool InSendMessage();
 
 // Hooks of the main thread, newest called first.
 HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE module = nullptr, DWORD threadId = 0);

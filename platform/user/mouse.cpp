@@ -409,28 +409,4 @@ bool SetDoubleClickTime(UINT ms) {
   return true;
 }
 
-bool DragDetect(HWND hwnd, POINT screen) {
-  // Waits for the mouse to leave the drag rectangle around the press point
-  // (true) or for the button to be released (false).
-  RECT drag{screen.X - GetSystemMetrics(SM_CXDRAG), screen.Y - GetSystemMetrics(SM_CYDRAG),
-            screen.X + GetSystemMetrics(SM_CXDRAG) + 1, screen.Y + GetSystemMetrics(SM_CYDRAG) + 1};
-  SetCapture(hwnd);
-  MSG msg;
-  bool result = false;
-  for (;;) {
-    if (!PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-      if (!IsWindow(hwnd) || PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) break;
-      WaitMessage();
-      continue;
-    }
-    if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP) break;
-    if (msg.message == WM_MOUSEMOVE && !PtInRect(&drag, msg.pt)) {
-      result = true;
-      break;
-    }
-  }
-  if (GetCapture() == hwnd) ReleaseCapture();
-  return result;
-}
-
 }  // namespace platform

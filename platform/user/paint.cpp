@@ -225,6 +225,4 @@ bool RedrawWindow(HWND hwnd, const RECT* rect, UINT flags) {
   return true;
 }
 
-bool LockWindowUpdate(HWND) { return true; }
-
 }  // namespace platform

@@ -19,7 +19,6 @@ bool ValidateRect(HWND hwnd, const RECT* rect);
 bool GetUpdateRect(HWND hwnd, RECT* rect, bool erase);
 bool UpdateWindow(HWND hwnd);
 bool RedrawWindow(HWND hwnd, const RECT* rect, UINT flags);
-bool LockWindowUpdate(HWND hwnd);
 // Regions are in client coordinates.
 bool InvalidateRgn(HWND hwnd, HRGN rgn, bool erase);
 bool ValidateRgn(HWND hwnd, HRGN rgn);

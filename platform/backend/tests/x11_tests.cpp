@@ -156,6 +156,37 @@ TEST_F(X11Test, AClickAndAKeyArriveAsMessages) {
   EXPECT_EQ(received[2].wParam, static_cast<WPARAM>('a'));
 }
 
+TEST_F(X11Test, AKeyOfTheCyrillicGroupGivesItsLetterAndTheLatinVirtualKey) {
+  // The L key carries the Russian letters in the second group.
+  KeyCode code = XKeysymToKeycode(peer, XK_l);
+  KeySym syms[4] = {XK_l, XK_L, XK_Cyrillic_de, XK_Cyrillic_DE};
+  XChangeKeyboardMapping(peer, code, 4, syms, 1);
+  XSync(peer, False);
+  HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
+  ::Window xid = backend->XWindowOf(frame);
+  ASSERT_TRUE(RunUntil([&] {
+    ::Window focus;
+    int revert;
+    XGetInputFocus(peer, &focus, &revert);
+    return focus == xid;
+  }));
+  XEvent k{};
+  k.xkey.type = KeyPress;
+  k.xkey.window = xid;
+  k.xkey.root = DefaultRootWindow(peer);
+  k.xkey.keycode = code;
+  k.xkey.state = 1 << 13;  // the second group
+  k.xkey.same_screen = True;
+  Send(xid, k, KeyPressMask);
+  k.xkey.type = KeyRelease;
+  Send(xid, k, KeyReleaseMask);
+  ASSERT_TRUE(RunUntil([&] { return received.size() >= 2; }));
+  EXPECT_EQ(received[0].wParam, static_cast<WPARAM>('L'));
+  EXPECT_EQ(received[1].message, static_cast<UINT>(WM_CHAR));
+  EXPECT_EQ(received[1].wParam, static_cast<WPARAM>(u'д'));
+  SetKeyboardLayout(KeyboardLayout::UsEnglish);
+}
+
 TEST_F(X11Test, APopupStaysOnTopWithoutTakingTheFocus) {
   HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
   ::Window frameX = backend->XWindowOf(frame);
