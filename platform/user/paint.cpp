@@ -18,11 +18,12 @@ RECT WholeWindow(const Window* w) {
 }
 
 bool NeedsPaint(const Window* w) {
-  return !w->redrawOff && (!w->update.Empty() || w->internalPaint || w->framePending);
+  return !w->update.Empty() || w->internalPaint || w->framePending;
 }
 
 Window* FindPaint(Window* w, HWND filter, bool insideFilter) {
-  if (!(w->style & WS_VISIBLE)) return nullptr;
+  // Redrawing switched off holds back the whole subtree, as hiding would.
+  if (!(w->style & WS_VISIBLE) || w->redrawOff) return nullptr;
   // A window whose picture comes from UpdateLayeredWindow is never painted.
   if (!w->parent && w->layered.perPixelAlpha) return nullptr;
   bool inside = insideFilter || !filter || w->handle == filter;

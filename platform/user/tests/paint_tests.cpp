@@ -179,8 +179,9 @@ TEST_F(PaintTest, ScrollingMovesPixelsAndInvalidatesTheUncoveredStrip) {
   DeleteObject(rgn);
 }
 
-TEST_F(PaintTest, SetRedrawOffHoldsPaintingBack) {
+TEST_F(PaintTest, SetRedrawOffHoldsPaintingBackForTheWholeSubtree) {
   HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50);
+  Make("C", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, w);
   Pump();
   SendMessage(w, WM_SETREDRAW, 0, 0);
   InvalidateRect(w, nullptr, true);
@@ -189,7 +190,7 @@ TEST_F(PaintTest, SetRedrawOffHoldsPaintingBack) {
   EXPECT_EQ(Log({WM_PAINT}), Strings{});
   SendMessage(w, WM_SETREDRAW, 1, 0);
   Pump();
-  EXPECT_EQ(Log({WM_PAINT}), (Strings{"W:PAINT"}));
+  EXPECT_EQ(Log({WM_PAINT}), (Strings{"W:PAINT", "C:PAINT"}));
 }
 
 TEST_F(PaintTest, PrintingAWindowDrawsItsClientAndChildrenIntoAnyDC) {
