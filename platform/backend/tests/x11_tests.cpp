@@ -104,11 +104,23 @@ class X11Test : public ::testing::Test {
   std::uintptr_t ticker = 0;
 };
 
-TEST_F(X11Test, APaintedTopLevelWindowShowsItsPixels) {
-  HWND w = CreateWindowEx(0, "X11TestRed", "", WS_POPUP | WS_VISIBLE, 20, 30, 100, 60, nullptr);
-  ASSERT_TRUE(w);
-  EXPECT_TRUE(RunUntil([&] { return ScreenPixel(70, 60) == 0xFF0000; })) << std::hex << ScreenPixel(70, 60);
-  EXPECT_NE(ScreenPixel(10, 10), 0xFF0000u) << "nothing outside the window";
+TEST_F(X11Test, APaintedTopLevelWindowShowsItsPixelsWithAndWithoutSharedMemory) {
+  EXPECT_TRUE(backend->UsesSharedMemory()) << "a local server shares memory";
+  for (bool shared : {true, false}) {
+    SetBackend(nullptr);
+    backend.reset();
+    std::string error;
+    backend = X11Backend::Open(server->Display().c_str(), &error, shared);
+    ASSERT_TRUE(backend) << error;
+    SetBackend(backend.get());
+    EXPECT_EQ(backend->UsesSharedMemory(), shared);
+    HWND w = CreateWindowEx(0, "X11TestRed", "", WS_POPUP | WS_VISIBLE, 20, 30, 100, 60, nullptr);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(RunUntil([&] { return ScreenPixel(70, 60) == 0xFF0000; })) << shared;
+    EXPECT_NE(ScreenPixel(10, 10), 0xFF0000u) << "nothing outside the window";
+    DestroyWindow(w);
+    ASSERT_TRUE(RunUntil([&] { return ScreenPixel(70, 60) != 0xFF0000; })) << "a destroyed window disappears";
+  }
 }
 
 TEST_F(X11Test, AClickAndAKeyArriveAsMessages) {

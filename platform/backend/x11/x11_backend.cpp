@@ -443,7 +443,7 @@ struct X11Backend::Impl {
   }
 };
 
-std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::string* error) {
+std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::string* error, bool sharedMemory) {
   Display* display = XOpenDisplay(displayName);
   if (!display) {
     if (error) {
@@ -467,7 +467,7 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::strin
   }
   int major = 0, minor = 0;
   Bool pixmaps = False;
-  x.shmAvailable = XShmQueryVersion(display, &major, &minor, &pixmaps);
+  x.shmAvailable = sharedMemory && XShmQueryVersion(display, &major, &minor, &pixmaps);
   int eventBase = 0, errorBase = 0;
   x.shapeAvailable = XShapeQueryExtension(display, &eventBase, &errorBase);
   Bool detectable = False;

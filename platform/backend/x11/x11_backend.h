@@ -12,8 +12,9 @@ namespace platform {
 
 class X11Backend : public Backend {
  public:
-  // Null when the display cannot be opened; `error` then says why.
-  static std::unique_ptr<X11Backend> Open(const char* displayName, std::string* error);
+  // Null when the display cannot be opened; `error` then says why. Shared
+  // memory is used when the server offers it, unless `sharedMemory` is false.
+  static std::unique_ptr<X11Backend> Open(const char* displayName, std::string* error, bool sharedMemory = true);
   ~X11Backend() override;
 
   const char* Name() const override { return "x11"; }

@@ -290,3 +290,31 @@ TEST_F(InputTest, SetCursorAsksTheParentFirstThenTakesTheClassCursor) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST_F(InputTest, CursorsFromMonochromePlanesAndPixels) {
+  // 16 x 2: the first row black (AND 0, XOR 0), the second transparent.
+  const unsigned char andPlane[] = {0x00, 0x00, 0xFF, 0xFF};
+  const unsigned char xorPlane[] = {0x00, 0x00, 0x00, 0x00};
+  HCURSOR c = CreateCursor(nullptr, 3, 1, 16, 2, andPlane, xorPlane);
+  ASSERT_TRUE(c);
+  CursorImage image;
+  ASSERT_TRUE(GetCursorImage(c, image));
+  EXPECT_EQ(image.standardId, 0);
+  EXPECT_EQ(image.hotSpot.X, 3);
+  EXPECT_EQ(image.pixels[0], 0xFF000000u);
+  EXPECT_EQ(image.pixels[16] >> 24, 0u);
+  ASSERT_TRUE(GetCursorImage(LoadCursor(nullptr, IDC_SIZEWE), image));
+  EXPECT_EQ(image.standardId, IDC_SIZEWE);
+  EXPECT_EQ(LoadCursor(nullptr, 12345), nullptr);
+  HCURSOR old = SetCursor(c);
+  EXPECT_EQ(screen->cursor(), c);
+  SetCursor(old);
+  EXPECT_TRUE(DestroyCursor(c));
+  EXPECT_FALSE(GetCursorImage(c, image));
+}
+
+}  // namespace
+}  // namespace platform::testing
