@@ -93,7 +93,9 @@ enum {
     VEMTAR9_ERR_MARCH_NUMBER_LENGTH = 50,
     VEMTAR9_ERR_MARCH_GROUP = 51,
     VEMTAR9_ERR_MARCH_OKRUG = 52,
-    VEMTAR9_ERR_MARCH_TYPJEST = 53
+    VEMTAR9_ERR_MARCH_TYPJEST = 53,
+    VEMTAR9_ERR_VALUE_RANGE = 54,
+    VEMTAR9_ERR_ARRAY_SIZE = 55
 };
 
 /* Register models as GetTypeKKM reports them. Models 1 and 3 are trading
@@ -292,11 +294,11 @@ VEMTAR9_API void StopProgress(void);
 /* Reads Count bytes at Address (wrapping at 65536) of register memory
    (Kind 0) or of the fiscal memory of model 3 (Kind 1) into Data, which holds
    DataSize bytes. On failure Data holds the bytes read so far followed by
-   zeros. Count above DataSize is refused with error 29 before any exchange. */
+   zeros. Count above DataSize is refused with error 55 before any exchange. */
 VEMTAR9_API bool Load(uint8_t Port, uint8_t Kind, uint8_t *Data, uint32_t DataSize,
                       uint16_t Address, uint16_t Count);
 /* Writes the first Count bytes of Data (DataSize bytes) at Address of register
-   memory. Count above DataSize is refused with error 28 before any exchange. */
+   memory. Count above DataSize is refused with error 55 before any exchange. */
 VEMTAR9_API bool Save(uint8_t Port, const uint8_t *Data, uint32_t DataSize,
                       uint16_t Address, uint16_t Count);
 
@@ -306,7 +308,7 @@ VEMTAR9_API bool Save(uint8_t Port, const uint8_t *Data, uint32_t DataSize,
 VEMTAR9_API bool LoadMarchTarif(uint8_t Port, TVemtar9TarifTable *Tarifs, TVemtar9BagagTable *Bagag);
 /* Writes them and refreshes the check bytes of their region. A value the
    model cannot store (negative, or above 167772.15 on model 4 and 1677.7215
-   on model 5) is refused with error 28 before anything is written. */
+   on model 5) is refused with error 54 before anything is written. */
 VEMTAR9_API bool SaveMarchTarif(uint8_t Port, const TVemtar9TarifTable *Tarifs,
                                 const TVemtar9BagagTable *Bagag);
 
@@ -317,17 +319,17 @@ VEMTAR9_API bool LoadProperties(uint8_t Port, TVemtar9Properties *Props);
 /* Writes the fields the model has and refreshes the check bytes of their
    regions. A value its register field cannot hold (a 24-bit field above
    0xFFFFFF, a code with a character other than a digit, an amount outside
-   0..655.35) is refused with error 28 before anything is written. */
+   0..655.35) is refused with error 54 before anything is written. */
 VEMTAR9_API bool SaveProperties(uint8_t Port, const TVemtar9Properties *Props);
 
 /* ---- Goods base (models 1 and 3) and card base (model 3) ----
    Loads fill Base, which holds Capacity records, and set *Count to the
    records read: at most the register's count word and its base capacity.
-   A base with more records than Capacity fails with error 29. Saves write the
+   A base with more records than Capacity fails with error 55. Saves write the
    first Count records of Base, which holds BaseSize records; Count above
-   BaseSize is refused with error 28 before any exchange. A price, quantity or
+   BaseSize is refused with error 55 before any exchange. A price, quantity or
    value its register field cannot hold, a section outside 1..16 or a code with
-   a character other than a digit is refused with error 28 before anything is
+   a character other than a digit is refused with error 54 before anything is
    written. */
 VEMTAR9_API bool LoadTovarBase(uint8_t Port, TVemtar9TovarRec *Base, uint32_t Capacity, uint16_t *Count);
 VEMTAR9_API bool SaveTovarBase(uint8_t Port, const TVemtar9TovarRec *Base, uint32_t BaseSize, uint16_t Count);
@@ -344,7 +346,7 @@ VEMTAR9_API bool SetCardBaseSize(uint8_t Port, uint16_t Size);
 VEMTAR9_API bool GetSmenaInfo(uint8_t Port, TVemtar9SmenaInfo *Info);
 /* Reads the control tape of model 2 into KL, which holds Capacity records
    (the register keeps at most 1000), and sets *Count to the records read.
-   A tape with more records than Capacity fails with error 29. */
+   A tape with more records than Capacity fails with error 55. */
 VEMTAR9_API bool LoadKLTransp(uint8_t Port, TVemtar9KLTranspRec *KL, uint32_t Capacity, uint16_t *Count);
 
 /* ---- Routes of the transport registers (models 2, 4 and 5) ---- */

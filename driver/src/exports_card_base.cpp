@@ -51,7 +51,7 @@ bool EncodeCard(const TVemtar9CardRec& card, bool hundredths, std::uint8_t* reco
 bool LoadCardBase(uint8_t Port, TVemtar9CardRec* Base, uint32_t Capacity, uint16_t* Count)
 {
     if (!Count) {
-        SetError(VEMTAR9_ERR_MEMORY_READ);
+        SetError(VEMTAR9_ERR_ARRAY_SIZE);
         return false;
     }
     *Count = 0;
@@ -71,7 +71,7 @@ bool LoadCardBase(uint8_t Port, TVemtar9CardRec* Base, uint32_t Capacity, uint16
 bool SaveCardBase(uint8_t Port, const TVemtar9CardRec* Base, uint32_t BaseSize, uint16_t Count)
 {
     if (Count > (Base ? BaseSize : 0)) {
-        SetError(VEMTAR9_ERR_MEMORY_WRITE);
+        SetError(VEMTAR9_ERR_ARRAY_SIZE);
         return false;
     }
     return RunDeviceFunction(Port, ProgressReset::All, [&](TCOMPort& com) {

@@ -25,7 +25,7 @@ bool Load(uint8_t Port, uint8_t Kind, uint8_t* Data, uint32_t DataSize, uint16_t
           uint16_t Count)
 {
     if (Count > (Data ? DataSize : 0)) {
-        SetError(VEMTAR9_ERR_MEMORY_READ);
+        SetError(VEMTAR9_ERR_ARRAY_SIZE);
         return false;
     }
     return GuardExport([&] {
@@ -59,7 +59,7 @@ bool Load(uint8_t Port, uint8_t Kind, uint8_t* Data, uint32_t DataSize, uint16_t
 bool Save(uint8_t Port, const uint8_t* Data, uint32_t DataSize, uint16_t Address, uint16_t Count)
 {
     if (Count > (Data ? DataSize : 0)) {
-        SetError(VEMTAR9_ERR_MEMORY_WRITE);
+        SetError(VEMTAR9_ERR_ARRAY_SIZE);
         return false;
     }
     return RunDeviceFunction(Port, ProgressReset::All, [&](TCOMPort& com) {

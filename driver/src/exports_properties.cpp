@@ -193,7 +193,7 @@ std::vector<Placed> FieldsOf(std::uint8_t model, bool writing)
 bool LoadProperties(uint8_t Port, TVemtar9Properties* Props)
 {
     if (!Props) {
-        SetError(VEMTAR9_ERR_MEMORY_READ);
+        SetError(VEMTAR9_ERR_ARRAY_SIZE);
         return false;
     }
     return RunDeviceFunction(Port, ProgressReset::All, [&](TCOMPort& com) {
@@ -215,7 +215,7 @@ bool LoadProperties(uint8_t Port, TVemtar9Properties* Props)
 bool SaveProperties(uint8_t Port, const TVemtar9Properties* Props)
 {
     if (!Props) {
-        SetError(VEMTAR9_ERR_MEMORY_WRITE);
+        SetError(VEMTAR9_ERR_ARRAY_SIZE);
         return false;
     }
     return RunDeviceFunction(Port, ProgressReset::All, [&](TCOMPort& com) {
@@ -229,7 +229,7 @@ bool SaveProperties(uint8_t Port, const TVemtar9Properties* Props)
         std::vector<std::uint8_t> encoded(fields.size() * HeaderWidth);
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (!Encode(*fields[i].field, model, *Props, &encoded[i * HeaderWidth])) {
-                SetError(VEMTAR9_ERR_MEMORY_WRITE);
+                SetError(VEMTAR9_ERR_VALUE_RANGE);
                 return false;
             }
         }

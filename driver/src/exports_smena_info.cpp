@@ -79,7 +79,7 @@ bool ReadBcd(TCOMPort& port, std::uint16_t address, std::uint16_t size, double (
 bool GetSmenaInfo(uint8_t Port, TVemtar9SmenaInfo* Info)
 {
     if (!Info) {
-        SetError(VEMTAR9_ERR_MEMORY_READ);
+        SetError(VEMTAR9_ERR_ARRAY_SIZE);
         return false;
     }
     return RunDeviceFunction(Port, ProgressReset::None, [&](TCOMPort& com) {

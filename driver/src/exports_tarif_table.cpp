@@ -78,7 +78,7 @@ bool EncodeTarifArea(std::uint8_t model, const TVemtar9TarifTable& tarifs, const
 bool LoadMarchTarif(uint8_t Port, TVemtar9TarifTable* Tarifs, TVemtar9BagagTable* Bagag)
 {
     if (!Tarifs || !Bagag) {
-        SetError(VEMTAR9_ERR_MEMORY_READ);
+        SetError(VEMTAR9_ERR_ARRAY_SIZE);
         return false;
     }
     ResetProgress();
@@ -110,7 +110,7 @@ bool LoadMarchTarif(uint8_t Port, TVemtar9TarifTable* Tarifs, TVemtar9BagagTable
 bool SaveMarchTarif(uint8_t Port, const TVemtar9TarifTable* Tarifs, const TVemtar9BagagTable* Bagag)
 {
     if (!Tarifs || !Bagag) {
-        SetError(VEMTAR9_ERR_MEMORY_WRITE);
+        SetError(VEMTAR9_ERR_ARRAY_SIZE);
         return false;
     }
     ResetProgress();
@@ -121,7 +121,7 @@ bool SaveMarchTarif(uint8_t Port, const TVemtar9TarifTable* Tarifs, const TVemta
         const std::uint8_t model = Identified().model;
         std::uint8_t area[TarifAreaSize] = {};
         if (!EncodeTarifArea(model, *Tarifs, *Bagag, area)) {
-            SetError(VEMTAR9_ERR_MEMORY_WRITE);
+            SetError(VEMTAR9_ERR_VALUE_RANGE);
             return false;
         }
         return WriteRecords(com, {TarifAreaStart, TarifRecordSize}, area, TarifCount, TarifRecordSize) &&

@@ -68,7 +68,7 @@ bool EncodeTovar(const TVemtar9TovarRec& tovar, bool hundredths, std::uint16_t r
 bool LoadTovarBase(uint8_t Port, TVemtar9TovarRec* Base, uint32_t Capacity, uint16_t* Count)
 {
     if (!Count) {
-        SetError(VEMTAR9_ERR_MEMORY_READ);
+        SetError(VEMTAR9_ERR_ARRAY_SIZE);
         return false;
     }
     *Count = 0;
@@ -89,7 +89,7 @@ bool LoadTovarBase(uint8_t Port, TVemtar9TovarRec* Base, uint32_t Capacity, uint
 bool SaveTovarBase(uint8_t Port, const TVemtar9TovarRec* Base, uint32_t BaseSize, uint16_t Count)
 {
     if (Count > (Base ? BaseSize : 0)) {
-        SetError(VEMTAR9_ERR_MEMORY_WRITE);
+        SetError(VEMTAR9_ERR_ARRAY_SIZE);
         return false;
     }
     return RunDeviceFunction(Port, ProgressReset::All, [&](TCOMPort& com) {

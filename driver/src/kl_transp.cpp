@@ -111,7 +111,7 @@ std::uint8_t KLRecordSubKind(std::uint8_t byte4, std::uint8_t byte5)
 bool LoadKLTransp(uint8_t Port, TVemtar9KLTranspRec* KL, uint32_t Capacity, uint16_t* Count)
 {
     if (!Count) {
-        SetError(VEMTAR9_ERR_MEMORY_READ);
+        SetError(VEMTAR9_ERR_ARRAY_SIZE);
         return false;
     }
     *Count = 0;

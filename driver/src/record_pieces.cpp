@@ -60,7 +60,7 @@ bool ReadMarkedRecords(TCOMPort& port, RecordArea area, std::uint32_t limit, std
             if (record[0] == EndMarker)
                 return RecordStep::End;
             if (index >= arrayCapacity) {
-                SetError(VEMTAR9_ERR_MEMORY_READ);
+                SetError(VEMTAR9_ERR_ARRAY_SIZE);
                 return RecordStep::Fail;
             }
             decode(record, index);

@@ -107,7 +107,7 @@ bool SaveBase(TCOMPort& port, const BaseLayout& base, std::uint16_t count, std::
     std::vector<std::uint8_t> records(static_cast<std::size_t>(count) * base.recordSize);
     for (std::uint32_t i = 0; i < count; ++i) {
         if (!encode(i, hundredths, &records[i * base.recordSize]))
-            return Fail(VEMTAR9_ERR_MEMORY_WRITE);
+            return Fail(VEMTAR9_ERR_VALUE_RANGE);
     }
     SetProgressMax(count);
     if (!WriteRecords(port, {base.start, base.recordSize}, records.data(), count, 1))

@@ -148,7 +148,7 @@ TEST_F(CardBaseTest, ValuesARecordCannotHoldAreRefusedBeforeWriting)
     for (const TVemtar9CardRec& card : cases) {
         StartCards();
         EXPECT_FALSE(::SaveCardBase(Port, &card, 1, 1));
-        EXPECT_EQ(LastError(), VEMTAR9_ERR_MEMORY_WRITE);
+        EXPECT_EQ(LastError(), VEMTAR9_ERR_VALUE_RANGE);
         EXPECT_EQ(Writes(), 0u);
     }
     StartCards();

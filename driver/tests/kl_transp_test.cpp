@@ -122,7 +122,7 @@ TEST_F(KLTranspTest, TheReadIsBoundedByTheCountWordTheTapeAndTheArray)
 
     sim.Poke(sim::TapeCountAddress, {0, 10});
     EXPECT_FALSE(::LoadKLTransp(Port, kl.data(), 9, &count));
-    EXPECT_EQ(LastError(), VEMTAR9_ERR_MEMORY_READ);
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_ARRAY_SIZE);
     EXPECT_EQ(count, 0);
 }
 

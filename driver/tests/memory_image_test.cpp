@@ -88,9 +88,9 @@ TEST_F(MemoryImageTest, CountBeyondTheArrayIsRefusedBeforeAnyExchange)
     Start(4);
     std::uint8_t data[10] = {};
     EXPECT_FALSE(::Load(Port, VEMTAR9_MEMORY_REGISTER, data, 10, 0x1000, 11));
-    EXPECT_EQ(LastError(), VEMTAR9_ERR_MEMORY_READ);
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_ARRAY_SIZE);
     EXPECT_FALSE(::Save(Port, data, 10, 0x1000, 11));
-    EXPECT_EQ(LastError(), VEMTAR9_ERR_MEMORY_WRITE);
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_ARRAY_SIZE);
     EXPECT_FALSE(::Save(Port, nullptr, 10, 0x1000, 1));
     EXPECT_TRUE(simulator->Frames().empty());
 }

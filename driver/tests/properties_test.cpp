@@ -212,7 +212,7 @@ TEST_F(PropertiesTest, ValuesTheFieldsCannotHoldAreRefusedBeforeWriting)
         TVemtar9Properties props = Filled(0);
         c.spoil(props);
         EXPECT_FALSE(::SaveProperties(Port, &props)) << c.model;
-        EXPECT_EQ(LastError(), VEMTAR9_ERR_MEMORY_WRITE);
+        EXPECT_EQ(LastError(), VEMTAR9_ERR_VALUE_RANGE);
         EXPECT_EQ(Writes(), 0u) << c.model;
     }
 }

@@ -142,7 +142,7 @@ TEST_F(TarifTableTest, ValuesTheModelCannotHoldAreRefusedBeforeWriting)
         else
             t.Tarifs[c.index].Tarif = c.value;
         EXPECT_FALSE(::SaveMarchTarif(Port, &t, &b)) << c.model << " " << c.value;
-        EXPECT_EQ(LastError(), VEMTAR9_ERR_MEMORY_WRITE);
+        EXPECT_EQ(LastError(), VEMTAR9_ERR_VALUE_RANGE);
         EXPECT_TRUE(FramesIn(TarifAreaStart, 0xFFFB).empty()) << c.model << " " << c.value;
         EXPECT_EQ(Area(), std::vector<std::uint8_t>(sim::TarifAreaSize, 0));
     }

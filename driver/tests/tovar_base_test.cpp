@@ -149,7 +149,7 @@ TEST_F(TovarBaseTest, LoadIsBoundedByTheCountWordTheCapacityAndTheArray)
 
     SetCountWord(1, 50);
     EXPECT_FALSE(::LoadTovarBase(Port, back.data(), 49, &count));
-    EXPECT_EQ(LastError(), VEMTAR9_ERR_MEMORY_READ);
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_ARRAY_SIZE);
     EXPECT_EQ(count, 0);
 }
 
@@ -214,13 +214,13 @@ TEST_F(TovarBaseTest, RefusalsComeBeforeAnyWrite)
         {"no goods base", 3, 0, false, 1, good, VEMTAR9_ERR_BASE_DISABLED},
         {"open shift", 1, 1, true, 1, good, VEMTAR9_ERR_SHIFT_OPEN},
         {"above the capacity", 1, 1, false, 101, good, VEMTAR9_ERR_TOO_MANY_TOVARS},
-        {"price above 24 bits", 1, 1, false, 1, Tovar(16777216, "1", 1, 1, ""), VEMTAR9_ERR_MEMORY_WRITE},
-        {"price read as end", 3, 2, false, 1, Tovar(167116.80, "1", 1, 1, ""), VEMTAR9_ERR_MEMORY_WRITE},
-        {"negative quantity", 1, 1, false, 1, Tovar(1, "1", 1, -1, ""), VEMTAR9_ERR_MEMORY_WRITE},
-        {"quantity above 24 bits", 1, 1, false, 1, Tovar(1, "1", 1, 16777.216, ""), VEMTAR9_ERR_MEMORY_WRITE},
-        {"section 0", 1, 1, false, 1, Tovar(1, "1", 0, 1, ""), VEMTAR9_ERR_MEMORY_WRITE},
-        {"section 17", 1, 1, false, 1, Tovar(1, "1", 17, 1, ""), VEMTAR9_ERR_MEMORY_WRITE},
-        {"code with a letter", 1, 1, false, 1, Tovar(1, "12A", 1, 1, ""), VEMTAR9_ERR_MEMORY_WRITE},
+        {"price above 24 bits", 1, 1, false, 1, Tovar(16777216, "1", 1, 1, ""), VEMTAR9_ERR_VALUE_RANGE},
+        {"price read as end", 3, 2, false, 1, Tovar(167116.80, "1", 1, 1, ""), VEMTAR9_ERR_VALUE_RANGE},
+        {"negative quantity", 1, 1, false, 1, Tovar(1, "1", 1, -1, ""), VEMTAR9_ERR_VALUE_RANGE},
+        {"quantity above 24 bits", 1, 1, false, 1, Tovar(1, "1", 1, 16777.216, ""), VEMTAR9_ERR_VALUE_RANGE},
+        {"section 0", 1, 1, false, 1, Tovar(1, "1", 0, 1, ""), VEMTAR9_ERR_VALUE_RANGE},
+        {"section 17", 1, 1, false, 1, Tovar(1, "1", 17, 1, ""), VEMTAR9_ERR_VALUE_RANGE},
+        {"code with a letter", 1, 1, false, 1, Tovar(1, "12A", 1, 1, ""), VEMTAR9_ERR_VALUE_RANGE},
     };
     for (const Case& c : cases) {
         StartBase(c.model, c.type);
@@ -229,7 +229,7 @@ TEST_F(TovarBaseTest, RefusalsComeBeforeAnyWrite)
         EXPECT_FALSE(::SaveTovarBase(Port, base.data(), c.count, c.count)) << c.what;
         EXPECT_EQ(LastError(), c.error) << c.what;
         EXPECT_EQ(Writes(), 0u) << c.what;
-        if (c.count == 1 && c.record.Section == 1 && c.error != VEMTAR9_ERR_MEMORY_WRITE) {
+        if (c.count == 1 && c.record.Section == 1 && c.error != VEMTAR9_ERR_VALUE_RANGE) {
             EXPECT_FALSE(::ClearTovarBase(Port)) << c.what;
             EXPECT_EQ(LastError(), c.error) << c.what;
             TVemtar9TovarRec back[1];
@@ -248,7 +248,7 @@ TEST_F(TovarBaseTest, CountsBeyondTheArrayAreRefusedBeforeAnyExchange)
     StartBase(1, 1);
     const TVemtar9TovarRec base[2] = {};
     EXPECT_FALSE(::SaveTovarBase(Port, base, 2, 3));
-    EXPECT_EQ(LastError(), VEMTAR9_ERR_MEMORY_WRITE);
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_ARRAY_SIZE);
     EXPECT_FALSE(::SaveTovarBase(Port, nullptr, 2, 1));
     EXPECT_FALSE(::LoadTovarBase(Port, nullptr, 0, nullptr));
     EXPECT_TRUE(simulator->Frames().empty());
