@@ -122,7 +122,11 @@ TThread::~TThread() {
 
 void TThread::Start() {
     if (started_.exchange(true)) return;
-    thread_ = std::thread([this] { Run(); });
+    std::lock_guard gate(startGate_);
+    thread_ = std::thread([this] {
+        { std::lock_guard started(startGate_); }
+        Run();
+    });
 }
 
 void TThread::Run() {

@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/rtl/event.h"
@@ -92,6 +93,9 @@ protected:
 private:
     void Run();
     std::thread thread_;
+    // Held by Start until thread_ is set, so a thread that frees itself
+    // never races its own start.
+    std::mutex startGate_;
     std::atomic<bool> terminated_{false};
     std::atomic<bool> finished_{false};
     std::atomic<bool> started_{false};
