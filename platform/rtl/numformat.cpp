@@ -541,7 +541,15 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
         case 's': {
             if (arg.kind() != FormatArg::Kind::Text) throw invalid();
             text = std::string(arg.AsText());
-            if (precision >= 0 && static_cast<int>(text.size()) > precision) text.resize(static_cast<std::size_t>(precision));
+            // Precision counts characters, never cutting one in two.
+            if (precision >= 0) {
+                std::size_t cut = 0;
+                for (int chars = 0; cut < text.size() && chars < precision; ++chars) {
+                    ++cut;
+                    while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
+                }
+                text.resize(cut);
+            }
             break;
         }
         case 'p': {
@@ -551,8 +559,10 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
         }
         default: throw invalid();
         }
-        if (static_cast<int>(text.size()) < width) {
-            const std::string pad(static_cast<std::size_t>(width) - text.size(), ' ');
+        int length = 0;
+        for (unsigned char c : text) length += (c & 0xC0) != 0x80 ? 1 : 0;
+        if (length < width) {
+            const std::string pad(static_cast<std::size_t>(width - length), ' ');
             text = left ? text + pad : pad + text;
         }
         out += text;

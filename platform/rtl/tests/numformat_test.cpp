@@ -109,6 +109,7 @@ TEST(Format, PlatformDirectives) {
     EXPECT_EQ(Format("%1:s-%0:s %s", {"a", "b"}, s), "b-a b");
     EXPECT_EQ(Format("%*d|%.*s", {4, 1, 2, "abc"}, s), "   1|ab");
     EXPECT_EQ(Format("100%%", {}, s), "100%");
+    EXPECT_EQ(Format("[%.3s][%5s]", {"Маршрут", "ККМ"}, s), "[Мар][  ККМ]");
     EXPECT_THROW(Format("%d", {"x"}, s), EConvertError);
     EXPECT_THROW(Format("%s %s", {"x"}, s), EConvertError);
     EXPECT_THROW(Format("%q", {1}, s), EConvertError);
