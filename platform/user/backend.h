@@ -58,6 +58,10 @@ class Backend {
   virtual void SetClipboardText(const std::string& utf8) = 0;
   virtual bool GetClipboardText(std::string& utf8) = 0;
   virtual void Beep() = 0;
+  // The user pressed the caption (HTCAPTION) or a sizing border (HTLEFT to
+  // HTBOTTOMRIGHT) of a top-level window: the screen moves or sizes it with
+  // the mouse and reports the new bounds through InputMoved.
+  virtual void BeginMoveResize(HWND hwnd, int hitTest, POINT screen) = 0;
 };
 
 // Installs the backend the window system shows through (null: none). The

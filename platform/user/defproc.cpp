@@ -179,6 +179,23 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
         default: return 0;
       }
+    case WM_NCLBUTTONDOWN: {
+      int hit = static_cast<int>(wParam);
+      bool sizing = hit >= HTLEFT && hit <= HTBOTTOMRIGHT && (w->style & WS_THICKFRAME);
+      if (!w->parent && !w->maximized && (hit == HTCAPTION || sizing)) {
+        if (Backend* b = Globals().backend)
+          b->BeginMoveResize(hwnd, hit, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      }
+      return 0;
+    }
+    case WM_NCLBUTTONUP:
+      if (wParam == HTCLOSE) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+      return 0;
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam == HTCAPTION && !w->parent && (w->style & WS_MAXIMIZEBOX)) {
+        PostMessage(hwnd, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lParam);
+      }
+      return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (static_cast<std::uint32_t>(lParam) & (1u << 29))) {
         PostMessage(TopLevelOf(w)->handle, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -34,6 +34,9 @@ class HeadlessBackend : public Backend {
   void SetClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
   bool GetClipboardText(std::string& utf8) override;
   void Beep() override { ++beeps_; }
+  // Moving and sizing by the mouse is the desktop's; the virtual screen only
+  // counts the requests.
+  void BeginMoveResize(HWND, int, POINT) override { ++moveResizes_; }
 
   // The virtual clock.
   void Advance(std::uint32_t ms) { now_ += ms; }
@@ -70,6 +73,7 @@ class HeadlessBackend : public Backend {
   HWND grab() const { return grab_; }
   int beeps() const { return beeps_; }
   int presents() const { return presents_; }
+  int moveResizes() const { return moveResizes_; }
   const RECT& lastDamage() const { return lastDamage_; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -85,6 +89,7 @@ class HeadlessBackend : public Backend {
   std::string clipboard_;
   int beeps_ = 0;
   int presents_ = 0;
+  int moveResizes_ = 0;
   RECT lastDamage_;
 };
 

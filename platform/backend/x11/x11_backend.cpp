@@ -79,7 +79,7 @@ struct X11Backend::Impl {
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, clipboardAtom = 0, targets = 0,
        selectionProperty = 0, windowType = 0, typeNormal = 0, typeDialog = 0, typePopup = 0,
-       opacity = 0;
+       opacity = 0, motifHints = 0, moveResize = 0;
 
   TopWindow* Find(HWND h) {
     auto it = windows.find(h);
@@ -484,6 +484,8 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::strin
   x.typeDialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
   x.typePopup = XInternAtom(display, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
   x.opacity = XInternAtom(display, "_NET_WM_WINDOW_OPACITY", False);
+  x.motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  x.moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
   x.helper = XCreateSimpleWindow(display, x.root, -10, -10, 1, 1, 0, 0, 0);
   SetScreenSize(DisplayWidth(display, x.screen), DisplayHeight(display, x.screen));
   // The work area the desktop leaves free, when it says.
@@ -587,6 +589,13 @@ void X11Backend::TopLevelCreated(HWND hwnd) {
   hints.width = r.Right - r.Left;
   hints.height = r.Bottom - r.Top;
   XSetWMNormalHints(x.display, t.xid, &hints);
+  if (!t.overrideRedirect) {
+    // The window draws its own frame and caption; the desktop's decorations
+    // would double them. Moving and sizing go through BeginMoveResize.
+    long hints[5] = {2, 0, 0, 0, 0};
+    XChangeProperty(x.display, t.xid, x.motifHints, x.motifHints, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(hints), 5);
+  }
   Atom type = t.overrideRedirect ? x.typePopup : ((style & WS_POPUP) ? x.typeDialog : x.typeNormal);
   XChangeProperty(x.display, t.xid, x.windowType, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&type), 1);
   if (HWND owner = GetWindow(hwnd, GW_OWNER)) {
@@ -741,6 +750,38 @@ bool X11Backend::GetClipboardText(std::string& utf8) {
   if (ok && data) utf8.assign(reinterpret_cast<char*>(data), count);
   if (data) XFree(data);
   return ok;
+}
+
+void X11Backend::BeginMoveResize(HWND hwnd, int hitTest, POINT screen) {
+  Impl& x = *impl_;
+  TopWindow* t = x.Find(hwnd);
+  if (!t || t->overrideRedirect) return;
+  // Directions of the desktop's move-resize protocol.
+  long direction;
+  switch (hitTest) {
+    case HTTOPLEFT: direction = 0; break;
+    case HTTOP: direction = 1; break;
+    case HTTOPRIGHT: direction = 2; break;
+    case HTRIGHT: direction = 3; break;
+    case HTBOTTOMRIGHT: direction = 4; break;
+    case HTBOTTOM: direction = 5; break;
+    case HTBOTTOMLEFT: direction = 6; break;
+    case HTLEFT: direction = 7; break;
+    default: direction = 8; break;
+  }
+  XUngrabPointer(x.display, CurrentTime);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = t->xid;
+  e.xclient.message_type = x.moveResize;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = screen.X;
+  e.xclient.data.l[1] = screen.Y;
+  e.xclient.data.l[2] = direction;
+  e.xclient.data.l[3] = Button1;
+  e.xclient.data.l[4] = 1;
+  XSendEvent(x.display, x.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XFlush(x.display);
 }
 
 void X11Backend::Beep() {

@@ -32,6 +32,7 @@ class X11Backend : public Backend {
   void SetClipboardText(const std::string& utf8) override;
   bool GetClipboardText(std::string& utf8) override;
   void Beep() override;
+  void BeginMoveResize(HWND hwnd, int hitTest, POINT screen) override;
 
   // The X window showing a top-level window (0 when none), for tests.
   unsigned long XWindowOf(HWND hwnd) const;

@@ -306,6 +306,17 @@ TEST_F(NonClientTest, DefaultHitTestingFindsFramePartsCaptionAndScrollBars) {
   }
 }
 
+TEST_F(NonClientTest, TheCaptionMovesTheWindowAndTheCloseBoxClosesIt) {
+  HWND w = Make("W", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 150);
+  screen->Click(150, 110);
+  Pump();
+  EXPECT_EQ(screen->moveResizes(), 1) << "a press on the caption starts moving";
+  screen->Advance(1000);
+  screen->Click(100 + 199 - 4 - 8, 100 + 4 + 9);
+  Pump();
+  EXPECT_FALSE(IsWindow(w)) << "the close box closes the window";
+}
+
 TEST_F(NonClientTest, AWindowDestroyedInsideItsOwnHandlerEndsCleanly) {
   HWND frame = Make("F", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
   HWND child = Make("C", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, frame);
