@@ -70,6 +70,7 @@ struct Window {
   std::map<std::string, void*, std::less<>> props;
   bool destroying = false;
   bool created = false;
+  bool messageOnly = false;  // created under HWND_MESSAGE: never shown
   bool minimized = false;
   bool maximized = false;
   RECT restoreRect;

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 #include "platform/user/input.h"
 #include "platform/user/internal.h"
@@ -39,7 +38,6 @@ struct TimerEntry {
 struct Queue {
   std::mutex lock;
   std::deque<MSG> incoming;  // guarded by lock
-  int wakeFd = -1;
   std::deque<MSG> posted;
   bool quitPending = false;
   int quitCode = 0;
@@ -51,10 +49,15 @@ struct Queue {
   MSG current;
 };
 
+// The descriptor a waiting loop polls; any thread may write to it.
+int WakeFd() {
+  static const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  return fd;
+}
+
 Queue& Q() {
   static Queue* q = [] {
     auto* queue = new Queue;
-    queue->wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     // Work handed to the main thread by worker threads wakes the loop.
     SetMainThreadWakeup(&WakeMainThread);
     return queue;
@@ -86,7 +89,7 @@ void DrainIncoming() {
     batch.swap(q.incoming);
   }
   std::uint64_t counter;
-  while (read(q.wakeFd, &counter, sizeof counter) > 0) {
+  while (read(WakeFd(), &counter, sizeof counter) > 0) {
   }
   for (MSG& m : batch) {
     // Stamped on the main thread: the clock belongs to it.
@@ -295,11 +298,10 @@ bool PeekMessage(MSG* outPtr, HWND hwnd, UINT first, UINT last, UINT remove) {
 }
 
 bool WaitMessage() {
-  Queue& q = Q();
   std::uint64_t deadline = UINT64_MAX;
   NextTimerDeadline(deadline);
   if (Backend* b = Globals().backend) {
-    b->Wait(q.wakeFd, deadline);
+    b->Wait(WakeFd(), deadline);
     return true;
   }
   int timeout = -1;
@@ -307,7 +309,7 @@ bool WaitMessage() {
     std::uint64_t now = Now();
     timeout = deadline <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(deadline - now, 1 << 30));
   }
-  pollfd fd{q.wakeFd, POLLIN, 0};
+  pollfd fd{WakeFd(), POLLIN, 0};
   poll(&fd, 1, timeout);
   return true;
 }
@@ -409,7 +411,7 @@ DWORD GetTickCount() { return static_cast<DWORD>(Now()); }
 
 void WakeMainThread() {
   std::uint64_t one = 1;
-  ssize_t written = write(Q().wakeFd, &one, sizeof one);
+  ssize_t written = write(WakeFd(), &one, sizeof one);
   (void)written;
 }
 

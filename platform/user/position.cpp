@@ -29,6 +29,7 @@ void InvalidateInParent(Window* w, const RECT& oldRect, bool wasVisible) {
 bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   Window* w = FromHandle(hwnd);
   if (!w || w == &Globals().desktop) return false;
+  if (w->messageOnly) flags &= ~static_cast<UINT>(SWP_SHOWWINDOW);
   bool wasVisible = (w->style & WS_VISIBLE) != 0;
   if ((flags & SWP_SHOWWINDOW) && wasVisible) flags &= ~static_cast<UINT>(SWP_SHOWWINDOW);
   if ((flags & SWP_HIDEWINDOW) && !wasVisible) flags &= ~static_cast<UINT>(SWP_HIDEWINDOW);
@@ -114,7 +115,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
 bool ShowWindow(HWND hwnd, int cmd) {
   Window* w = FromHandle(hwnd);
-  if (!w || w == &Globals().desktop) return false;
+  if (!w || w == &Globals().desktop || w->messageOnly) return false;
   bool wasVisible = (w->style & WS_VISIBLE) != 0;
   UINT flags = SWP_NOMOVE | SWP_NOSIZE;
   switch (cmd) {

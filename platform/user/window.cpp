@@ -194,6 +194,7 @@ void RecalcClient(Window* w, const RECT& oldRect) {
 }
 
 void PlaceInZOrder(Window* w, HWND after) {
+  if (w->messageOnly) return;
   if (w->parent) {
     auto& sib = w->parent->children;
     sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
@@ -313,6 +314,7 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
   w->proc = cls->wc.lpfnWndProc;
   w->exStyle = exStyle;
   w->instance = instance;
+  w->messageOnly = messageOnly;
   w->extra.assign(static_cast<std::size_t>(std::max(0, cls->wc.cbWndExtra)), 0);
   bool visible = (style & WS_VISIBLE) != 0;
   w->style = style & ~static_cast<DWORD>(WS_VISIBLE);
@@ -375,12 +377,11 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
   if (!(w = FromHandle(h))) return nullptr;
   RecalcClient(w, w->rect);
   if (!(w = FromHandle(h))) return nullptr;
+  w->created = true;
   if (!w->parent && !messageOnly) {
     ResizeStore(w);
-    w->created = true;
     if (g.backend) g.backend->TopLevelCreated(h);
   }
-  w->created = true;
   if (SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(h);
     return nullptr;

@@ -357,3 +357,21 @@ TEST_F(NonClientTest, EnablingAndDisablingTakesFocusAndKeepsInputFromDisabledWin
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST_F(WindowTreeTest, MessageOnlyWindowsTakeMessagesButNeverShow) {
+  HWND hidden = CreateWindowEx(0, "Recorder", "", 0, 0, 0, 0, 0, HWND_MESSAGE);
+  ASSERT_TRUE(hidden);
+  EXPECT_EQ(SendMessage(hidden, WM_GETTEXTLENGTH), 0);
+  ShowWindow(hidden, SW_SHOW);
+  SetWindowPos(hidden, HWND_TOP, 0, 0, 10, 10, SWP_SHOWWINDOW);
+  EXPECT_FALSE(IsWindowVisible(hidden));
+  HWND tops[16];
+  EXPECT_EQ(GetTopLevelWindows(tops, 16), 0);
+  DestroyWindow(hidden);
+}
+
+}  // namespace
+}  // namespace platform::testing
