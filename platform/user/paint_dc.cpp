@@ -240,7 +240,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* psPtr) {
   vis.Intersect(paintTop);
   ps.hdc = MakeDC(w, false, vis);
   RECT box = paint.Box();
-  OffsetRect(&box, -w->client.Left, -w->client.Top);
+  if (!paint.Empty()) OffsetRect(&box, -w->client.Left, -w->client.Top);
   ps.rcPaint = box;
   ps.fErase = erase ? (SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps.hdc), 0) == 0) : 0;
   return ps.hdc;

@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 
 namespace platform {
@@ -75,6 +77,14 @@ TEST_F(HeadlessTest, LayeredWindowsBlendWithConstantAlphaAndColourKey) {
   EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY));
   HWND plain = Filled(0, 0, 10, 10, 0);
   EXPECT_FALSE(SetLayeredWindowAttributes(plain, 0, 10, LWA_ALPHA)) << "only layered windows";
+}
+
+TEST_F(HeadlessTest, AWindowRegionCutsTheWindowOnTheScreen) {
+  std::uint32_t desktop = screen->ScreenPixel(199, 99);
+  HWND w = Filled(0, 0, 100, 100, 0xFFFF0000);
+  SetWindowRgn(w, CreateEllipticRgn(0, 0, 100, 100), false);
+  EXPECT_EQ(screen->ScreenPixel(50, 50), 0xFFFF0000u);
+  EXPECT_EQ(screen->ScreenPixel(2, 2), desktop) << "the corner lies outside the ellipse";
 }
 
 TEST_F(HeadlessTest, ScreenshotsAreReadablePngFiles) {

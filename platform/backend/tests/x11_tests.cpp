@@ -9,6 +9,7 @@
 #include "platform/backend/tests/xvfb_server.h"
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
@@ -259,6 +260,77 @@ TEST_F(X11Test, AColourKeyCutsTheKeyedPixelsOutOfTheWindow) {
   ShowWindow(w, SW_SHOWNA);
   ASSERT_TRUE(RunUntil([&] { return ScreenPixel(175, 125) == 0xFF0000; }));
   EXPECT_NE(ScreenPixel(125, 125), 0xFF00FFu) << "the key colour is never shown";
+}
+
+TEST_F(X11Test, AWindowRegionShapesTheXWindow) {
+  HWND w = CreateWindowEx(0, "X11TestRed", "", WS_POPUP, 100, 100, 100, 50, nullptr);
+  SetWindowRgn(w, CreateRectRgn(50, 0, 100, 50), false);
+  ShowWindow(w, SW_SHOWNA);
+  ASSERT_TRUE(RunUntil([&] { return ScreenPixel(175, 125) == 0xFF0000; }));
+  EXPECT_NE(ScreenPixel(125, 125), 0xFF0000u);
+  SetWindowRgn(w, nullptr, true);
+  EXPECT_TRUE(RunUntil([&] { return ScreenPixel(125, 125) == 0xFF0000; })) << "no region: the whole window";
+}
+
+TEST_F(X11Test, TheDesktopClosingAFrameSendsCloseAndFocusElsewhereDeactivates) {
+  HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
+  ::Window xid = backend->XWindowOf(frame);
+  ASSERT_TRUE(RunUntil([&] {
+    ::Window focus;
+    int revert;
+    XGetInputFocus(peer, &focus, &revert);
+    return focus == xid;
+  }));
+  EXPECT_TRUE(IsApplicationActive());
+  // Another client takes the focus.
+  ::Window other = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 400, 300, 50, 50, 0, 0, 0);
+  XMapWindow(peer, other);
+  XSync(peer, False);
+  ASSERT_TRUE(RunUntil([&] {
+    XSetInputFocus(peer, other, RevertToParent, CurrentTime);
+    XSync(peer, False);
+    return !IsApplicationActive();
+  }));
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  // The desktop's close request.
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = xid;
+  e.xclient.message_type = XInternAtom(peer, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(peer, "WM_DELETE_WINDOW", False));
+  Send(xid, e, NoEventMask);
+  EXPECT_TRUE(RunUntil([&] { return !IsWindow(frame); })) << "WM_CLOSE reached the default procedure";
+  XDestroyWindow(peer, other);
+}
+
+TEST_F(X11Test, ClipboardTextIsOfferedAsTheClipboardSelection) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardText("Маршрут 12");
+  CloseClipboard();
+  ::Window requestor = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 0, 0, 1, 1, 0, 0, 0);
+  Atom clipboard = XInternAtom(peer, "CLIPBOARD", False);
+  Atom utf8 = XInternAtom(peer, "UTF8_STRING", False);
+  Atom property = XInternAtom(peer, "TEST_PROPERTY", False);
+  XConvertSelection(peer, clipboard, utf8, property, requestor, CurrentTime);
+  XFlush(peer);
+  XEvent e{};
+  bool answered = RunUntil([&] { return XCheckTypedWindowEvent(peer, requestor, SelectionNotify, &e) == True; });
+  ASSERT_TRUE(answered);
+  ASSERT_NE(e.xselection.property, static_cast<Atom>(None));
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(peer, requestor, property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after, &data);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(data), count), "Маршрут 12");
+  XFree(data);
+  std::string back;
+  ASSERT_TRUE(GetClipboardText(&back));
+  EXPECT_EQ(back, "Маршрут 12");
+  XDestroyWindow(peer, requestor);
 }
 
 TEST(X11Keys, KeySymbolsMapToVirtualKeysOfTheLatinGroup) {
