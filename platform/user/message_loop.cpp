@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <condition_variable>
 #include <mutex>
 
 #include "platform/user/input.h"
@@ -35,9 +36,18 @@ struct TimerEntry {
   TIMERPROC proc;
 };
 
+// A message another thread sends: it waits until the main thread ran it.
+struct CrossThreadSend {
+  MSG msg;
+  LRESULT result = 0;
+  bool done = false;
+};
+
 struct Queue {
   std::mutex lock;
-  std::deque<MSG> incoming;  // guarded by lock
+  std::condition_variable sendDone;
+  std::deque<MSG> incoming;                  // guarded by lock
+  std::deque<CrossThreadSend*> sentIncoming;  // guarded by lock
   std::deque<MSG> posted;
   bool quitPending = false;
   int quitCode = 0;
@@ -133,9 +143,32 @@ bool TakeDueTimer(MSG& out, HWND filter, bool remove) {
   return true;
 }
 
+// Runs the messages other threads sent, as the platform does whenever the
+// receiving thread looks at its queue.
+void RunCrossThreadSends() {
+  Queue& q = Q();
+  for (;;) {
+    CrossThreadSend* send = nullptr;
+    {
+      std::lock_guard<std::mutex> guard(q.lock);
+      if (q.sentIncoming.empty()) return;
+      send = q.sentIncoming.front();
+      q.sentIncoming.pop_front();
+    }
+    LRESULT result = SendMessage(send->msg.hwnd, send->msg.message, send->msg.wParam, send->msg.lParam);
+    {
+      std::lock_guard<std::mutex> guard(q.lock);
+      send->result = result;
+      send->done = true;
+    }
+    q.sendDone.notify_all();
+  }
+}
+
 void Prepare() {
   Queue& q = Q();
   if (q.depth == 0) FreeDestroyedWindows();
+  RunCrossThreadSends();
   DrainIncoming();
   if (Backend* b = Globals().backend) b->DispatchEvents();
   CheckSynchronize(0);
@@ -216,6 +249,21 @@ bool NextTimerDeadline(std::uint64_t& deadline) {
 }  // namespace user_internal
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!IsMainThread()) {
+    // Windows belong to the main thread: the message runs there, and this
+    // thread waits for its result.
+    Queue& q = Q();
+    CrossThreadSend send;
+    send.msg.hwnd = hwnd;
+    send.msg.message = msg;
+    send.msg.wParam = wParam;
+    send.msg.lParam = lParam;
+    std::unique_lock<std::mutex> guard(q.lock);
+    q.sentIncoming.push_back(&send);
+    WakeMainThread();
+    q.sendDone.wait(guard, [&] { return send.done; });
+    return send.result;
+  }
   if (!FromHandle(hwnd)) return 0;
   DepthGuard depth;
   CallSendHook(hwnd, msg, wParam, lParam);

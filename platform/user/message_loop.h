@@ -9,7 +9,9 @@ namespace platform {
 enum : UINT { PM_NOREMOVE = 0x0000, PM_REMOVE = 0x0001, PM_NOYIELD = 0x0002 };
 
 // Sending runs the receiver's procedure at once, re-entrantly; the thread
-// hook for sent messages sees it first. Main thread only.
+// hook for sent messages sees it first. From another thread the message runs
+// on the main thread when its loop next looks at the queue, and the sender
+// waits for the result.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 // Posting works from any thread and wakes a waiting loop. A null window
 // posts a message of the thread.

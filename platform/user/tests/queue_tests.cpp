@@ -105,6 +105,25 @@ TEST_F(QueueTest, PostFromAnotherThreadWakesAWaitingLoop) {
   EXPECT_EQ(msg.wParam, 5u);
 }
 
+TEST_F(QueueTest, ASendFromAnotherThreadRunsOnTheMainThreadAndReturnsItsResult) {
+  HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
+  std::thread::id ranOn;
+  SetHandler(w, [&](HWND, UINT m, WPARAM wp, LPARAM, LRESULT& r) {
+    if (m != WM_USER) return false;
+    ranOn = std::this_thread::get_id();
+    r = static_cast<LRESULT>(wp) + 1;
+    PostQuitMessage(0);
+    return true;
+  });
+  LRESULT result = 0;
+  std::thread worker([&] { result = SendMessage(w, WM_USER, 41, 0); });
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+  worker.join();
+  EXPECT_EQ(result, 42);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
 TEST_F(QueueTest, WorkQueuedForTheMainThreadRunsInTheLoop) {
   int ran = 0;
   std::thread worker([&] {
