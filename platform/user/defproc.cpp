@@ -45,6 +45,16 @@ RECT NonClientInsets(DWORD style, DWORD exStyle) {
 
 }  // namespace user_internal
 
+bool AdjustWindowRectEx(RECT* rect, DWORD style, bool menu, DWORD exStyle) {
+  if (!rect) return false;
+  RECT in = NonClientInsets(style, exStyle);
+  rect->Left -= in.Left;
+  rect->Top -= in.Top + (menu ? GetSystemMetrics(SM_CYMENU) : 0);
+  rect->Right += in.Right;
+  rect->Bottom += in.Bottom;
+  return true;
+}
+
 namespace {
 
 int HitTestFrame(Window* w, POINT screen) {

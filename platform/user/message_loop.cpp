@@ -98,9 +98,6 @@ void DrainIncoming() {
     std::lock_guard<std::mutex> guard(q.lock);
     batch.swap(q.incoming);
   }
-  std::uint64_t counter;
-  while (read(WakeFd(), &counter, sizeof counter) > 0) {
-  }
   for (MSG& m : batch) {
     // Stamped on the main thread: the clock belongs to it.
     m.time = static_cast<DWORD>(Now());
@@ -168,6 +165,11 @@ void RunCrossThreadSends() {
 void Prepare() {
   Queue& q = Q();
   if (q.depth == 0) FreeDestroyedWindows();
+  // The wake-up is cleared before the sources are looked at: whatever
+  // arrives later wakes the next wait again.
+  std::uint64_t counter;
+  while (read(WakeFd(), &counter, sizeof counter) > 0) {
+  }
   RunCrossThreadSends();
   DrainIncoming();
   if (Backend* b = Globals().backend) b->DispatchEvents();

@@ -91,6 +91,9 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint);
 bool BringWindowToTop(HWND hwnd);
 bool GetWindowRect(HWND hwnd, RECT* out);
+// Grows a client rectangle to the window rectangle of the given styles (the
+// default frame, caption and edges; scroll bars are not counted).
+bool AdjustWindowRectEx(RECT* rect, DWORD style, bool menu, DWORD exStyle);
 bool GetClientRect(HWND hwnd, RECT* out);
 bool ClientToScreen(HWND hwnd, POINT* p);
 bool ScreenToClient(HWND hwnd, POINT* p);

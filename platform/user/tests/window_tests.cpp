@@ -112,6 +112,11 @@ TEST_F(WindowTreeTest, ClientAreaFollowsBordersEdgesAndScrollBars) {
     EXPECT_EQ(origin.Y - wr.Top, c.client.Top) << std::hex << c.style;
     EXPECT_EQ(cr.Right, c.client.Right - c.client.Left) << std::hex << c.style;
     EXPECT_EQ(cr.Bottom, c.client.Bottom - c.client.Top) << std::hex << c.style;
+    RECT adjusted = c.client;
+    AdjustWindowRectEx(&adjusted, c.style & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL), false, c.exStyle);
+    if (!(c.style & (WS_VSCROLL | WS_HSCROLL))) {
+      EXPECT_TRUE(adjusted == (RECT{0, 0, 100, 80})) << std::hex << c.style;
+    }
     DestroyWindow(w);
   }
 }
