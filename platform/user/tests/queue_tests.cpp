@@ -124,6 +124,30 @@ TEST_F(QueueTest, ASendFromAnotherThreadRunsOnTheMainThreadAndReturnsItsResult) 
   EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
+TEST_F(QueueTest, ManyThreadsPostingAtOnceLoseNothing) {
+  HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
+  constexpr int kThreads = 4, kEach = 2000;
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t) {
+    workers.emplace_back([w, t] {
+      for (int i = 0; i < kEach; ++i) PostMessage(w, WM_USER, static_cast<WPARAM>(t), i);
+    });
+  }
+  std::vector<int> next(kThreads, 0);
+  int received = 0;
+  bool ordered = true;
+  MSG msg;
+  while (received < kThreads * kEach && GetMessage(&msg, nullptr, 0, 0)) {
+    if (msg.message != WM_USER) continue;
+    ordered = ordered && msg.lParam == next[msg.wParam];
+    ++next[msg.wParam];
+    ++received;
+  }
+  for (std::thread& t : workers) t.join();
+  EXPECT_EQ(received, kThreads * kEach);
+  EXPECT_TRUE(ordered) << "each thread's posts arrive in order";
+}
+
 TEST_F(QueueTest, WorkQueuedForTheMainThreadRunsInTheLoop) {
   int ran = 0;
   std::thread worker([&] {
