@@ -363,9 +363,26 @@ struct X11Backend::Impl {
       }
       case MapNotify: {
         HWND h = FromX(e.xmap.window);
-        if (TopWindow* t = Find(h); t && t->focusWhenMapped) {
+        TopWindow* t = Find(h);
+        if (!t) break;
+        if (!t->mapped) {
+          // The desktop restored a minimised window (from its task bar).
+          t->mapped = true;
+          if (IsIconic(h)) PostMessage(h, WM_SYSCOMMAND, SC_RESTORE, 0);
+        }
+        if (t->focusWhenMapped) {
           t->focusWhenMapped = false;
           SetFocusTo(*t);
+        }
+        break;
+      }
+      case UnmapNotify: {
+        HWND h = FromX(e.xunmap.window);
+        TopWindow* t = Find(h);
+        // Unmapped by the desktop, not by us: it was minimised there.
+        if (t && t->mapped && !t->overrideRedirect) {
+          t->mapped = false;
+          if (IsWindowVisible(h) && !IsIconic(h)) PostMessage(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         }
         break;
       }
