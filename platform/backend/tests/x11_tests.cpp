@@ -14,10 +14,12 @@
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/paint.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 
 // Xlib's macros come last: they would clash with names above.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -331,6 +333,28 @@ TEST_F(X11Test, ClipboardTextIsOfferedAsTheClipboardSelection) {
   ASSERT_TRUE(GetClipboardText(&back));
   EXPECT_EQ(back, "Маршрут 12");
   XDestroyWindow(peer, requestor);
+}
+
+TEST_F(X11Test, TheDesktopsWorkAreaIsFollowed) {
+  static int settingChanges = 0;
+  settingChanges = 0;
+  WNDCLASS wc;
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_SETTINGCHANGE && w == SPI_SETWORKAREA) ++settingChanges;
+    return DefWindowProc(h, m, w, l);
+  };
+  wc.lpszClassName = "X11TestSettings";
+  RegisterClass(wc);
+  CreateWindowEx(0, "X11TestSettings", "", WS_POPUP, 0, 0, 10, 10, nullptr);
+  long area[4] = {0, 24, 640, 456};
+  XChangeProperty(peer, DefaultRootWindow(peer), XInternAtom(peer, "_NET_WORKAREA", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<unsigned char*>(area), 4);
+  XFlush(peer);
+  ASSERT_TRUE(RunUntil([&] { return settingChanges > 0; }));
+  RECT work;
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(work.Top, 24);
+  EXPECT_EQ(work.Bottom, 480);
 }
 
 TEST(X11Keys, KeySymbolsMapToVirtualKeysOfTheLatinGroup) {

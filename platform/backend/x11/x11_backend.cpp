@@ -79,7 +79,25 @@ struct X11Backend::Impl {
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, clipboardAtom = 0, targets = 0,
        selectionProperty = 0, windowType = 0, typeNormal = 0, typeDialog = 0, typePopup = 0,
-       opacity = 0, motifHints = 0, moveResize = 0;
+       opacity = 0, motifHints = 0, moveResize = 0, workArea = 0;
+
+  // The work area the desktop leaves free, when it says; else the screen.
+  void ReadWorkArea() {
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    RECT area{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    if (XGetWindowProperty(display, root, workArea, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && count >= 4 && format == 32) {
+      auto* v = reinterpret_cast<long*>(data);
+      area = RECT{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[0] + v[2]),
+                  static_cast<int>(v[1] + v[3])};
+    }
+    if (data) XFree(data);
+    SetWorkArea(area);
+  }
 
   TopWindow* Find(HWND h) {
     auto it = windows.find(h);
@@ -386,7 +404,15 @@ struct X11Backend::Impl {
         }
         break;
       }
+      case PropertyNotify:
+        if (e.xproperty.window == root && e.xproperty.atom == workArea) ReadWorkArea();
+        break;
       case ConfigureNotify: {
+        if (e.xconfigure.window == root) {
+          SetScreenSize(e.xconfigure.width, e.xconfigure.height);
+          ReadWorkArea();
+          break;
+        }
         HWND h = FromX(e.xconfigure.window);
         TopWindow* t = Find(h);
         if (!t || t->overrideRedirect) break;
@@ -505,22 +531,10 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::strin
   x.moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
   x.helper = XCreateSimpleWindow(display, x.root, -10, -10, 1, 1, 0, 0, 0);
   SetScreenSize(DisplayWidth(display, x.screen), DisplayHeight(display, x.screen));
-  // The work area the desktop leaves free, when it says.
-  Atom workArea = XInternAtom(display, "_NET_WORKAREA", True);
-  if (workArea != None) {
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, x.root, workArea, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && count >= 4 && format == 32) {
-      auto* v = reinterpret_cast<long*>(data);
-      SetWorkArea(RECT{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[0] + v[2]),
-                       static_cast<int>(v[1] + v[3])});
-    }
-    if (data) XFree(data);
-  }
+  x.workArea = XInternAtom(display, "_NET_WORKAREA", False);
+  x.ReadWorkArea();
+  // Screen size and work area changes arrive as root window events.
+  XSelectInput(display, x.root, StructureNotifyMask | PropertyChangeMask);
   return std::unique_ptr<X11Backend>(new X11Backend(std::move(impl)));
 }
 
