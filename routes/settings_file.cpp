@@ -42,16 +42,18 @@ std::string CurrentDirectory()
     return buffer;
 }
 
-std::unique_ptr<platform::TMemIniFile> OpenSettings()
+std::string SettingsPath()
 {
-    const std::string path = IniDir + SettingsFileName;
+    return IniDir + SettingsFileName;
+}
+
+// For reading: an unreadable file counts as one without keys.
+std::unique_ptr<platform::TMemIniFile> OpenSettingsForReading()
+{
     try {
-        return std::make_unique<platform::TMemIniFile>(path);
+        return std::make_unique<platform::TMemIniFile>(SettingsPath());
     } catch (const platform::Exception&) {
-        // An unreadable file counts as one without keys.
-        auto ini = std::make_unique<platform::TMemIniFile>("");
-        ini->Rename(path, false);
-        return ini;
+        return std::make_unique<platform::TMemIniFile>("");
     }
 }
 
@@ -67,7 +69,7 @@ void LoadSettings()
     IniDir = CurrentDirectory();
     if (IniDir.empty() || IniDir.back() != '/')
         IniDir += '/';
-    auto ini = OpenSettings();
+    auto ini = OpenSettingsForReading();
 
     AppServices().SetPortNum(static_cast<std::uint8_t>(ini->ReadInteger(SecPort, "PortNum", 1)));
     Rounds1 = ReadByte(*ini, "Rounds1", 1);
@@ -93,7 +95,9 @@ bool SaveSettings()
 {
     std::string refusedName;
     try {
-        auto ini = OpenSettings();
+        // An existing file that cannot be read raises here: its content is
+        // unknown, so it must not be replaced by these settings alone.
+        auto ini = std::make_unique<platform::TMemIniFile>(SettingsPath());
         ini->WriteInteger(SecPort, "PortNum", AppServices().GetPortNum());
         ini->WriteInteger(SecRounds, "Rounds1", Rounds1);
         ini->WriteInteger(SecRounds, "Rounds2", Rounds2);

@@ -17,7 +17,8 @@ extern const char* const SettingsFileName;
 void LoadSettings();
 // Writes the settings into IniDir's settings file, the port taken from the
 // application. Shows "Не могу сохранить файл" and returns false when the file
-// cannot be written; the previous file then stays as it was.
+// cannot be written, or exists but cannot be read; the previous file then
+// stays as it was.
 bool SaveSettings();
 
 } // namespace routes

@@ -146,6 +146,18 @@ TEST_F(SettingsFileTest, AFailedSaveIsReported)
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Не могу сохранить файл"});
 }
 
+TEST_F(SettingsFileTest, AnUnreadableFileIsNotReplacedByDefaults)
+{
+    // A link to itself exists but cannot be opened, even by root.
+    std::filesystem::create_symlink("Trevanto.ini", Path("Trevanto.ini"));
+    LoadSettings();
+    EXPECT_EQ(Rounds2, 2);
+    EXPECT_FALSE(SaveSettings());
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Не могу сохранить файл"});
+    ASSERT_TRUE(std::filesystem::is_symlink(Path("Trevanto.ini")));
+    EXPECT_EQ(std::filesystem::read_symlink(Path("Trevanto.ini")), "Trevanto.ini");
+}
+
 TEST_F(SettingsFileTest, ANameTheFileCannotHoldKeepsItsPreviousValue)
 {
     LoadSettings();
