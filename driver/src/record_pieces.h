@@ -32,7 +32,7 @@ bool ReadRecords(TCOMPort& port, RecordArea area, std::uint32_t limit, std::int3
 // Reads records 0.. up to `limit` records or up to the first record that
 // begins with 0xFF, one progress unit per record, and decodes each into
 // element `index` of an array of `arrayCapacity` elements; a record beyond the
-// array fails with error 29. `count` gets the records decoded.
+// array fails with error 55. `count` gets the records decoded.
 bool ReadMarkedRecords(TCOMPort& port, RecordArea area, std::uint32_t limit, std::uint32_t arrayCapacity,
                        const std::function<void(const std::uint8_t* record, std::uint32_t index)>& decode,
                        std::uint32_t& count);

@@ -36,7 +36,7 @@ using DecodeRecord = std::function<void(const std::uint8_t* record, bool hundred
 using EncodeRecord = std::function<bool(std::uint32_t index, bool hundredths, std::uint8_t* record)>;
 
 // Reads at most the count word's number of records and the capacity, up to
-// the first end marker, into an array of `arrayCapacity` elements (error 29
+// the first end marker, into an array of `arrayCapacity` elements (error 55
 // when it is too small); `count` gets the records read, 0 after a failure.
 bool LoadBase(TCOMPort& port, const BaseLayout& base, std::uint32_t arrayCapacity, const DecodeRecord& decode,
               std::uint16_t& count);
