@@ -48,8 +48,12 @@ std::int32_t ProgressMax() { return g_max.load(); }
 
 bool AdvanceProgress(std::int32_t n)
 {
-    if (g_stop.load())
+    // A step of the exchange may have set its own code since the stop was
+    // asked for (a trading probe that times out sets 22): a stop is a stop.
+    if (g_stop.load()) {
+        SetError(VEMTAR9_ERR_STOPPED);
         return true;
+    }
     g_position.fetch_add(n);
     return false;
 }

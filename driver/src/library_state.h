@@ -20,7 +20,8 @@ void ResetProgressPositionAndStop();
 void SetProgressMax(std::int32_t max);
 std::int32_t ProgressPosition();
 std::int32_t ProgressMax();
-// Adds n to the position unless a stop was asked for; true when it was.
+// Adds n to the position unless a stop was asked for; true (with error 32)
+// when it was.
 bool AdvanceProgress(std::int32_t n);
 // Adds n to the position even while a stop is asked for: for the steps that
 // must finish once begun.

@@ -221,6 +221,25 @@ TEST_F(MemoryImageTest, StopEndsTheTransferBeforeTheNextBlock)
     EXPECT_EQ(data[192], 0);
 }
 
+// A transport register lets the trading probe time out, which sets error 22;
+// a stop asked for meanwhile must still be reported as a stop.
+TEST_F(MemoryImageTest, StopDuringIdentificationIsReportedAsAStop)
+{
+    Start(4);
+    SetError(0);
+    std::thread stopper([] {
+        while (LastError() != VEMTAR9_ERR_UNKNOWN_MODEL)
+            std::this_thread::yield();
+        StopProgress();
+    });
+    std::uint8_t data[4];
+    const bool ok = ::Load(Port, VEMTAR9_MEMORY_REGISTER, data, 4, 0x1000, 4);
+    stopper.join();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_STOPPED);
+    EXPECT_EQ(GetProgressPosition(), 0);
+}
+
 TEST_F(MemoryImageTest, StopBeforeACallIsClearedByIt)
 {
     Start(4);
