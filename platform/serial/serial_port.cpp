@@ -172,7 +172,25 @@ SerialPort::Status SerialPort::Write(const void* buffer, std::size_t count, int 
         if (n < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
             return Status::Failed;
     }
-    return Status::Ok;
+    return WaitUntilSent(deadline);
+}
+
+SerialPort::Status SerialPort::WaitUntilSent(std::chrono::steady_clock::time_point deadline)
+{
+    // write() returns once the bytes are queued, but the protocol's waits and
+    // reply time-outs count from when they have left. tcdrain() could block
+    // for ever on a stuck adapter, so the queue is watched against the deadline.
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(fd_, TIOCOUTQ, &queued) < 0)
+            return errno == ENOTTY || errno == EINVAL ? Status::Ok : Status::Failed;
+        if (queued <= 0)
+            return Status::Ok;
+        if (Clock::now() >= deadline)
+            return Status::TimedOut;
+        timespec pause{0, 500'000};
+        ::nanosleep(&pause, nullptr);
+    }
 }
 
 }  // namespace platform

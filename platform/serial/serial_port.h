@@ -2,6 +2,7 @@
 // exclusively, with reads and writes that succeed only for the exact count.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -33,10 +34,13 @@ public:
     Status Read(void* buffer, std::size_t count, int interByteMs, int totalMs,
                 std::size_t* received = nullptr);
 
-    // Writes exactly count bytes within totalMs.
+    // Writes exactly count bytes and waits until they have left, all within
+    // totalMs.
     Status Write(const void* buffer, std::size_t count, int totalMs);
 
 private:
+    Status WaitUntilSent(std::chrono::steady_clock::time_point deadline);
+
     int fd_ = -1;
 };
 

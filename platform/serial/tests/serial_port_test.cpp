@@ -38,6 +38,19 @@ public:
     }
     const std::string& Path() const { return path_; }
     void Send(const std::string& bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    std::string Receive(std::size_t count)
+    {
+        std::string bytes(count, '\0');
+        std::size_t got = 0;
+        while (got < count) {
+            const ssize_t n = ::read(master_, bytes.data() + got, count - got);
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+        return bytes;
+    }
     void CloseMaster()
     {
         if (master_ >= 0)
@@ -180,6 +193,7 @@ TEST(SerialPort, WritesReachTheFarEnd)
     SerialPort port;
     ASSERT_TRUE(port.Open(pty.Path()));
     EXPECT_EQ(port.Write("hi", 2, 500), SerialPort::Status::Ok);
+    EXPECT_EQ(pty.Receive(2), "hi");
     SerialPort closed;
     EXPECT_EQ(closed.Write("hi", 2, 500), SerialPort::Status::Failed);
 }
