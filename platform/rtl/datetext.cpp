@@ -78,7 +78,7 @@ public:
                 else out_ += s_.LongMonthNames[static_cast<std::size_t>(p_.month - 1)];
                 break;
             case 'H': {
-                use12 = HasDesignator(format.substr(i));
+                use12 = HasDesignator(format.substr(i + count));
                 int hour = p_.hour;
                 if (use12) {
                     hour %= 12;
@@ -130,6 +130,8 @@ public:
     const std::string& Text() const { return out_; }
 
 private:
+    // Whether the hour just read is on the 12-hour clock: the first "a"
+    // after it decides, unless another hour comes first.
     static bool HasDesignator(std::string_view rest) {
         for (std::size_t i = 0; i < rest.size(); ++i) {
             if (rest[i] == '\'' || rest[i] == '"') {
@@ -138,9 +140,11 @@ private:
                 i = end;
                 continue;
             }
-            if (StartsWithNoCase(rest, i, "am/pm") || StartsWithNoCase(rest, i, "a/p") ||
-                StartsWithNoCase(rest, i, "ampm"))
-                return true;
+            const char c = Upper(rest[i]);
+            if (c == 'H') return false;
+            if (c == 'A')
+                return StartsWithNoCase(rest, i, "am/pm") || StartsWithNoCase(rest, i, "a/p") ||
+                       StartsWithNoCase(rest, i, "ampm");
         }
         return false;
     }

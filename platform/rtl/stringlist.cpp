@@ -88,6 +88,8 @@ void TStrings::Move(int currentIndex, int newIndex) {
     BeginUpdate();
     const std::string s = Get(currentIndex);
     TObject* o = GetObject(currentIndex);
+    // Detached first: a list that owns its objects would free it on Delete.
+    PutObject(currentIndex, nullptr);
     Delete(currentIndex);
     InsertObject(newIndex, s, o);
     EndUpdate();

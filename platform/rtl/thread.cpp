@@ -79,15 +79,26 @@ bool CheckSynchronize(int timeoutMs) {
     (void)queueReady;
     if (!IsMainThread()) return false;
     MainQueue& q = TheQueue();
-    std::deque<std::shared_ptr<Request>> work;
+    std::size_t count;
     {
         std::unique_lock lock(q.mutex);
         if (q.pending.empty() && timeoutMs > 0)
             q.arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !q.pending.empty(); });
-        work.swap(q.pending);
+        count = q.pending.size();
     }
+    // Taken one at a time: work run here may wait for a thread (WaitFor)
+    // whose own request is behind it, and must still find that request.
     std::exception_ptr queuedFailure;
-    for (const auto& request : work) {
+    bool ran = false;
+    for (; count > 0; --count) {
+        std::shared_ptr<Request> request;
+        {
+            std::lock_guard lock(q.mutex);
+            if (q.pending.empty()) break;
+            request = std::move(q.pending.front());
+            q.pending.pop_front();
+        }
+        ran = true;
         std::exception_ptr failure;
         try {
             request->method();
@@ -106,18 +117,21 @@ bool CheckSynchronize(int timeoutMs) {
         }
     }
     if (queuedFailure) std::rethrow_exception(queuedFailure);
-    return !work.empty();
+    return ran;
 }
 
 TThread::~TThread() {
-    if (!thread_.joinable()) return;
-    if (thread_.get_id() == std::this_thread::get_id()) {
-        thread_.detach();
-        return;
+    if (thread_.joinable()) {
+        if (thread_.get_id() == std::this_thread::get_id()) {
+            thread_.detach();
+        } else {
+            Terminate();
+            WaitFor();
+            thread_.join();
+        }
     }
-    Terminate();
-    WaitFor();
-    thread_.join();
+    // Work it queued that has not run yet would find the object gone.
+    RemoveQueuedEvents(this);
 }
 
 void TThread::Start() {

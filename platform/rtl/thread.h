@@ -44,7 +44,9 @@ public:
     // A running thread is told to terminate and awaited (unless the thread
     // itself is freeing its object). This happens after the derived parts are
     // destroyed: a derived class whose Execute uses its own members ends the
-    // thread (Terminate, WaitFor) in its own destructor.
+    // thread (Terminate, WaitFor) in its own destructor. Work the thread
+    // queued that has not run yet is dropped; hand work that must outlive
+    // the object to Queue(nullptr, ...).
     ~TThread() override;
 
     void Start();

@@ -410,8 +410,11 @@ Variant Variant::AsType(TVarType type) const {
     case varFMTBcd: {
         if (type_ == varNull || type_ == varArray) CastError(type);
         DecimalNumber d = type_ == varCurrency ? DecimalFromCurrency(i_)
-                          : IsIntegerKind(type_) ? DecimalFromCurrency(ToInt64() * CurrencyScale)
+                          : IsIntegerKind(type_) ? DecimalFromCurrency(ToInt64())
                                                  : DecimalFromDouble(ToDouble());
+        // An integer read as currency units is 10^4 too small; scaled by its
+        // exponent, as multiplying would overflow beyond the currency range.
+        if (IsIntegerKind(type_) && !d.IsZero()) d.exponent += 4;
         std::string intDigits = d.IntegerDigits(), frac = d.FractionDigits();
         if (intDigits.empty()) intDigits = "0";
         std::string text = (d.negative && !d.IsZero() ? "-" : "") + intDigits + (frac.empty() ? "" : "." + frac);

@@ -37,6 +37,7 @@ TEST(FormatDateTime, Letters) {
         {"hh:mm", &ru, "13:05"},                 // m after h is minutes
         {"h:mm am/pm", &en, "1:05 pm"},
         {"h:mm A/P", &en, "1:05 P"},
+        {"hh:nn (h am/pm)", &en, "13:05 (1 pm)"},  // the designator takes the hour before it
         {"ddd dddd mmm mmmm", &en, "Thu Thursday Feb February"},
         {"ddddd", &en, "2/29/2024"},
         {"dddddd", &en, "Thursday, February 29, 2024"},

@@ -214,5 +214,26 @@ TEST(StringList, TextFormsAndChangeEvents) {
     EXPECT_EQ(loaded.ToVector(), (std::vector<std::string>{"one", "two", "three"}));
 }
 
+TEST(StringList, MoveKeepsAnOwnedObjectAlive) {
+    int freed = 0;
+    struct TCounted : Derive<TCounted, TObject> {
+        int* freed;
+        explicit TCounted(int* f) : freed(f) {}
+        ~TCounted() override { ++*freed; }
+    };
+    {
+        TStringList list;
+        list.SetOwnsObjects(true);
+        auto* moved = new TCounted(&freed);
+        list.AddObject("a", moved);
+        list.AddObject("b", new TCounted(&freed));
+        list.Move(0, 1);
+        EXPECT_EQ(freed, 0);
+        EXPECT_EQ(list.Get(1), "a");
+        EXPECT_EQ(list.GetObject(1), moved);
+    }
+    EXPECT_EQ(freed, 2);
+}
+
 }  // namespace
 }  // namespace platform

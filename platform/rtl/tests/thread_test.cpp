@@ -69,6 +69,65 @@ TEST(Thread, WaitForOnTheMainThreadRunsSynchronizedWork) {
     EXPECT_EQ(seen.size(), 5u);
 }
 
+// Queues a piece of work, then hands over a blocking one behind it.
+class TQueueThenSyncThread : public Derive<TQueueThenSyncThread, TThread> {
+public:
+    TThreadMethod queued;
+    std::atomic<bool> synced{false};
+
+protected:
+    void Execute() override {
+        Queue(queued);
+        Synchronize([this] { synced = true; });
+    }
+};
+
+TEST(Thread, WorkThatWaitsOnTheMainThreadFindsTheRequestsBehindIt) {
+    SetMainThread();
+    std::atomic<int> posted{0};
+    SetMainThreadWakeup([&] { ++posted; });
+    TQueueThenSyncThread worker;
+    bool sawSync = false;
+    // As WaitFor does on the main thread: pump until the worker got through.
+    worker.queued = [&] {
+        for (int i = 0; i < 500 && !worker.synced; ++i) CheckSynchronize(10);
+        sawSync = worker.synced;
+    };
+    worker.Start();
+    while (posted < 2) std::this_thread::yield();
+    CheckSynchronize();
+    EXPECT_TRUE(sawSync);
+    worker.WaitFor();
+    SetMainThreadWakeup(nullptr);
+}
+
+// Queues one piece of work as its own and one for nobody, then ends.
+class TQueueingThread : public Derive<TQueueingThread, TThread> {
+public:
+    TThreadMethod own, detached;
+
+protected:
+    void Execute() override {
+        Queue(own);
+        TThread::Queue(nullptr, detached);
+    }
+};
+
+TEST(Thread, QueuedWorkOfAFreedThreadIsDropped) {
+    SetMainThread();
+    int ownRan = 0, detachedRan = 0;
+    auto* worker = new TQueueingThread;
+    worker->own = [&ownRan] { ++ownRan; };
+    worker->detached = [&detachedRan] { ++detachedRan; };
+    worker->Start();
+    while (!worker->Finished()) std::this_thread::yield();
+    TObject::Free(worker);
+    while (CheckSynchronize()) {
+    }
+    EXPECT_EQ(ownRan, 0);
+    EXPECT_EQ(detachedRan, 1);
+}
+
 class TFailingThread : public Derive<TFailingThread, TThread> {
 public:
     std::atomic<bool> caughtInWorker{false};

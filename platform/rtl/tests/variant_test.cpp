@@ -116,6 +116,11 @@ TEST_F(VariantTest, Conversions) {
     EXPECT_EQ(Variant::FromSQLTimeStamp(stamp).ToDate(), 45351.25);
     EXPECT_EQ(Variant::FromBcdText("-0.50").ToString(), "-0,5");
     EXPECT_THROW(Variant::FromBcdText("1,5"), EVariantTypeCastError);
+    // Integers beyond the currency range keep every digit as decimals.
+    EXPECT_EQ(Variant(1000000000000000000LL).AsType(varFMTBcd).ToString(), "1000000000000000000");
+    EXPECT_EQ(Variant(-9223372036854775807LL - 1).AsType(varFMTBcd).ToString(), "-9223372036854775808");
+    EXPECT_EQ(Variant(0).AsType(varFMTBcd).ToString(), "0");
+    EXPECT_EQ(Variant(-120).AsType(varFMTBcd).ToString(), "-120");
 }
 
 TEST_F(VariantTest, ArithmeticForSummaries) {
