@@ -96,13 +96,15 @@ TEST(Collection, AssignCopiesItems) {
     EXPECT_EQ(owned.Add()->GetNamePath(), "Grid.TOwnedCollection[0]");
 }
 
+// Counts its frees.
+struct TCounted : Derive<TCounted, TObject> {
+    int* freed;
+    explicit TCounted(int* f) : freed(f) {}
+    ~TCounted() override { ++*freed; }
+};
+
 TEST(Lists, ObjectListOwnsAndComponentListForgetsFreed) {
     int freed = 0;
-    struct TCounted : Derive<TCounted, TObject> {
-        int* freed;
-        explicit TCounted(int* f) : freed(f) {}
-        ~TCounted() override { ++*freed; }
-    };
     {
         TObjectList owning;
         owning.Add(new TCounted(&freed));
@@ -216,11 +218,6 @@ TEST(StringList, TextFormsAndChangeEvents) {
 
 TEST(StringList, MoveKeepsAnOwnedObjectAlive) {
     int freed = 0;
-    struct TCounted : Derive<TCounted, TObject> {
-        int* freed;
-        explicit TCounted(int* f) : freed(f) {}
-        ~TCounted() override { ++*freed; }
-    };
     {
         TStringList list;
         list.SetOwnsObjects(true);
