@@ -191,12 +191,13 @@ int GetDIBits(HDC, HBITMAP hbmp, UINT start, UINT lines, void* bits, BITMAPINFO*
   int total = std::min(out.height, s.height);
   if (start >= static_cast<UINT>(total)) return 0;
   int n = static_cast<int>(std::min<UINT>(lines, static_cast<UINT>(total) - start));
-  // Scan line numbers count from the bottom of the DIB.
+  // Scan line numbers count from the bottom of the DIB; the buffer holds
+  // only the lines asked for, the first of them at its start.
   bool bottomUp = h.biHeight > 0;
   for (int i = 0; i < n; ++i) {
     int line = static_cast<int>(start) + i;
     int srcY = bottomUp ? s.height - 1 - line : line;
-    int dstY = bottomUp ? out.height - 1 - line : line;
+    int dstY = bottomUp ? out.height - 1 - i : i;
     CopyRows(s, out, srcY, dstY, 1, s.width);
   }
   return n;
@@ -213,9 +214,10 @@ int SetDIBits(HDC, HBITMAP hbmp, UINT start, UINT lines, const void* bits, const
   if (start >= static_cast<UINT>(total)) return 0;
   int n = static_cast<int>(std::min<UINT>(lines, static_cast<UINT>(total) - start));
   int w = std::min(in.width, s.width);
+  // The buffer holds the lines from start on, the first at its start.
   for (int i = 0; i < n; ++i) {
     int line = static_cast<int>(start) + i;
-    int srcY = bottomUp ? in.height - 1 - line : line;
+    int srcY = bottomUp ? in.height - 1 - i : i;
     int dstY = bottomUp ? s.height - 1 - line : line;
     CopyRows(in, s, srcY, dstY, 1, w);
   }

@@ -178,6 +178,40 @@ TEST(Bitmaps, GetAndSetDIBitsRoundTripAcrossFormats) {
   EXPECT_EQ(buf[12 + 2], 0xFF);  // red of (0, 0) in the second row (rows pad to 12)
 }
 
+// A band of scan lines from start fills the buffer from its first byte,
+// which holds only the lines asked for.
+TEST(Bitmaps, DIBitsBandsStartAtTheBuffer) {
+  Canvas c(1, 4);
+  auto* px = static_cast<std::uint32_t*>(c.bits);
+  const std::uint32_t a = 0xA, b = 0xB, cc = 0xC, d = 0xD, guard = 0x5A5A5A;
+  px[0] = a;  // top row
+  px[1] = b;
+  px[2] = cc;
+  px[3] = d;
+  struct Case {
+    LONG height;
+    std::uint32_t first, second;
+  } cases[] = {{4, cc, b}, {-4, b, cc}};
+  for (const Case& k : cases) {
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, k.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::uint32_t buf[4] = {guard, guard, guard, guard};
+    ASSERT_EQ(GetDIBits(c.dc, c.bmp, 1, 2, buf, &bi, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(buf[0], k.first) << k.height;
+    EXPECT_EQ(buf[1], k.second) << k.height;
+    EXPECT_EQ(buf[2], guard) << k.height;
+    EXPECT_EQ(buf[3], guard) << k.height;
+  }
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 4, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::uint32_t band[2] = {0x111111, 0x222222};
+  ASSERT_EQ(SetDIBits(c.dc, c.bmp, 1, 2, band, &bi, DIB_RGB_COLORS), 2);
+  EXPECT_EQ(px[0], a);
+  EXPECT_EQ(px[1], 0x222222u);
+  EXPECT_EQ(px[2], 0x111111u);
+  EXPECT_EQ(px[3], d);
+}
+
 TEST(Bitmaps, GetObjectDescribesDIBSections) {
   BITMAPINFO bi{};
   bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 5, 3, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
