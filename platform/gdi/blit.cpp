@@ -484,17 +484,25 @@ bool GradientFill(HDC hdc, const TRIVERTEX* v, DWORD nv, const GRADIENT_RECT* re
     if (a.x > b.x) std::swap(a.x, b.x);
     if (a.y > b.y) std::swap(a.y, b.y);
     bool horz = mode == GRADIENT_FILL_RECT_H;
-    int from = horz ? a.x : a.y, to = horz ? b.x : b.y;
+    long long from = horz ? a.x : a.y, to = horz ? b.x : b.y;
     const TRIVERTEX& c0 = v[rects[k].UpperLeft];
     const TRIVERTEX& c1 = v[rects[k].LowerRight];
-    for (int i = from; i < to; ++i) {
+    // Only the bands inside the clip are visited, so a wide rectangle costs
+    // no more than the surface it can reach.
+    TRect reach = dc->effectiveClip().box();
+    long long lo = horz ? static_cast<long long>(reach.Left) - dc->dx()
+                        : static_cast<long long>(reach.Top) - dc->dy();
+    long long hi = horz ? static_cast<long long>(reach.Right) - dc->dx()
+                        : static_cast<long long>(reach.Bottom) - dc->dy();
+    for (long long i = std::max(from, lo); i < std::min(to, hi); ++i) {
       auto lerp = [&](int p, int q) {
         return (p + static_cast<long long>(q - p) * (i - from) / (to - from)) >> 8;
       };
       std::uint32_t px = static_cast<std::uint32_t>((lerp(c0.Red, c1.Red) << 16) |
                                                     (lerp(c0.Green, c1.Green) << 8) |
                                                     lerp(c0.Blue, c1.Blue));
-      TRect band = horz ? TRect{i, a.y, i + 1, b.y} : TRect{a.x, i, b.x, i + 1};
+      int at = static_cast<int>(i);
+      TRect band = horz ? TRect{at, a.y, at + 1, b.y} : TRect{a.x, at, b.x, at + 1};
       OffsetRect(&band, dc->dx(), dc->dy());
       FillRectRop3(*s, dc->effectiveClip(), band, SolidPaint(px), 0xF0);
     }

@@ -152,6 +152,27 @@ TEST(Blit, AlphaBlendPremultipliedAndConstant) {
   DeleteObject(bmp);
 }
 
+// Red rising from 0 to 0xFF00 across the rectangle; only the bands on the
+// surface are drawn, so a rectangle wider than an int can count still ends.
+TEST(Blit, GradientFillAcrossLogicalAndHugeRectangles) {
+  struct Case {
+    LONG left, right, windowX;
+    BYTE red[4];
+  } cases[] = {
+      {10, 14, 10, {0, 63, 127, 191}},
+      {-2000000000, 2000000000, 0, {127, 127, 127, 127}},
+  };
+  for (const Case& k : cases) {
+    Canvas c(4, 1);
+    SetWindowOrgEx(c.dc, k.windowX, 0, nullptr);
+    TRIVERTEX v[2] = {{k.left, 0, 0, 0, 0, 0}, {k.right, 1, 0xFF00, 0, 0, 0}};
+    GRADIENT_RECT r{0, 1};
+    ASSERT_TRUE(GradientFill(c.dc, v, 2, &r, 1, GRADIENT_FILL_RECT_H));
+    SetWindowOrgEx(c.dc, 0, 0, nullptr);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(GetPixel(c.dc, x, 0), RGB(k.red[x], 0, 0)) << k.left << " " << x;
+  }
+}
+
 TEST(Bitmaps, GetAndSetDIBitsRoundTripAcrossFormats) {
   Canvas c(3, 2);
   SetPixel(c.dc, 0, 0, RGB(255, 0, 0));
