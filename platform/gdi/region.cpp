@@ -43,7 +43,12 @@ HRGN CreateRectRgnIndirect(const TRect* r) {
 }
 
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
-  return NewRegion(ScanEllipse(left, top, right, bottom));
+  TRect r = Ordered(left, top, right, bottom);
+  if (IsRectEmpty(&r)) return NewRegion(Region());
+  // As on the platform, elliptic and rounded regions leave out one more
+  // column and row at the right and bottom than the shapes drawn in the
+  // same rectangle; callers add one to get the drawn shape's area.
+  return NewRegion(ScanEllipse(r.Left, r.Top, r.Right - 1, r.Bottom - 1));
 }
 
 HRGN CreateEllipticRgnIndirect(const TRect* r) {
@@ -51,7 +56,9 @@ HRGN CreateEllipticRgnIndirect(const TRect* r) {
 }
 
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int w, int h) {
-  return NewRegion(ScanRoundRect(left, top, right, bottom, w, h));
+  TRect r = Ordered(left, top, right, bottom);
+  if (IsRectEmpty(&r)) return NewRegion(Region());
+  return NewRegion(ScanRoundRect(r.Left, r.Top, r.Right - 1, r.Bottom - 1, w, h));
 }
 
 HRGN CreatePolygonRgn(const TPoint* pts, int count, int fillMode) {

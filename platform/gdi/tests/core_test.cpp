@@ -210,7 +210,7 @@ TEST(Regions, PolygonExcludesRightAndBottomEdges) {
 }
 
 TEST(Regions, EllipseAndRoundRectScanConversion) {
-  HRGN e = CreateEllipticRgn(0, 0, 8, 8);
+  HRGN e = CreateEllipticRgn(0, 0, 9, 9);
   Canvas c(8, 8);
   FillRgn(c.dc, e, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   EXPECT_EQ(Table(c.dc, {0, 0, 8, 8}), Rows({"..####..",
@@ -221,7 +221,7 @@ TEST(Regions, EllipseAndRoundRectScanConversion) {
                                               "########",
                                               ".######.",
                                               "..####.."}));
-  HRGN rr = CreateRoundRectRgn(0, 0, 8, 6, 4, 4);
+  HRGN rr = CreateRoundRectRgn(0, 0, 9, 7, 4, 4);
   Canvas d(8, 6);
   FillRgn(d.dc, rr, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   EXPECT_EQ(Table(d.dc, {0, 0, 8, 6}), Rows({".######.",
@@ -232,6 +232,41 @@ TEST(Regions, EllipseAndRoundRectScanConversion) {
                                               ".######."}));
   DeleteObject(e);
   DeleteObject(rr);
+}
+
+// Elliptic and rounded regions end one pixel before the right and bottom
+// edges the drawn shapes reach, so a region made one pixel in from the top
+// left of a drawn outline sits inside it with a one-pixel margin all round.
+TEST(Regions, EllipticAndRoundRegionsLeaveOutTheLastColumnAndRow) {
+  struct Case {
+    HRGN rgn;
+    TRect box;
+  } cases[] = {
+      {CreateEllipticRgn(0, 0, 8, 8), {0, 0, 7, 7}},
+      {CreateEllipticRgn(8, 6, 0, 0), {0, 0, 7, 5}},
+      {CreateRoundRectRgn(0, 0, 8, 6, 4, 4), {0, 0, 7, 5}},
+      {CreateRoundRectRgn(1, 1, 6, 5, 1, 1), {1, 1, 5, 4}},
+      {CreateRoundRectRgn(2, 2, 3, 9, 4, 4), {0, 0, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    TRect box;
+    GetRgnBox(k.rgn, &box);
+    EXPECT_EQ(box, k.box) << box.Left << "," << box.Top << "," << box.Right << "," << box.Bottom;
+    DeleteObject(k.rgn);
+  }
+  Canvas c(8, 6);
+  RoundRect(c.dc, 0, 0, 8, 6, 4, 4);
+  HRGN inner = CreateRoundRectRgn(1, 1, 8, 6, 2, 2);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRgn(c.dc, inner, red);
+  EXPECT_EQ(Table(c.dc, {0, 0, 8, 6}, {{RGB(255, 0, 0), 'r'}}), Rows({".######.",
+                                                                      "#rrrrrr#",
+                                                                      "#rrrrrr#",
+                                                                      "#rrrrrr#",
+                                                                      "#rrrrrr#",
+                                                                      ".######."}));
+  DeleteObject(red);
+  DeleteObject(inner);
 }
 
 TEST(Regions, FrameRgnPaintsTheInnerBorder) {
