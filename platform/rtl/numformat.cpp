@@ -235,7 +235,8 @@ std::string GeneralText(DecimalNumber d, int precision, int expDigits, const TFo
         }
         out += 'E';
         const int exponent = d.exponent - 1;
-        out += exponent < 0 ? "-" : "+";
+        // Unlike the exponent style, the general one writes no "+".
+        if (exponent < 0) out += '-';
         std::string e = std::to_string(std::abs(exponent));
         if (static_cast<int>(e.size()) < expDigits) e.insert(0, static_cast<std::size_t>(expDigits) - e.size(), '0');
         return out + e;

@@ -1,6 +1,7 @@
 // Pattern formatting (sections, rounding, separators), fixed styles,
 // currency text and Format.
 #include "platform/rtl/numformat.h"
+#include "platform/rtl/numtext.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,10 @@ TEST(FloatToStrF, FixedStyles) {
     EXPECT_EQ(FloatToStrF(-2, TFloatFormat::ffCurrency, 15, 0, s), "-2 р.");
     EXPECT_EQ(FloatToStrF(12345, TFloatFormat::ffExponent, 3, 2, s), "1,23E+04");
     EXPECT_EQ(FloatToStrF(0.5, TFloatFormat::ffGeneral, 15, 0, s), "0,5");
+    // FloatToStr is the general style with 15 digits and no exponent padding.
+    EXPECT_EQ(FloatToStrF(1e20, TFloatFormat::ffGeneral, 15, 0, s), FloatToStr(1e20, s));
+    EXPECT_EQ(FloatToStrF(1e20, TFloatFormat::ffGeneral, 15, 3, s), "1E020");
+    EXPECT_EQ(FloatToStrF(-1.5e-20, TFloatFormat::ffGeneral, 15, 3, s), "-1,5E-020");
 }
 
 TEST(CurrencyText, RoundTripsAndRange) {
