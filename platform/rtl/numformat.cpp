@@ -384,7 +384,10 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
 std::string CurrToStr(Currency value) { return CurrToStr(value, FormatSettings()); }
 
 std::string CurrToStr(Currency value, const TFormatSettings& settings) {
-    return StyledText(DecimalFromCurrency(value), false, 0, TFloatFormat::ffGeneral, 18, 0, settings);
+    // All nineteen digits a currency value can have are kept.
+    const DecimalNumber d = DecimalFromCurrency(value);
+    const std::string body = GeneralText(d, 19, 0, settings);
+    return d.negative && !d.IsZero() ? "-" + body : body;
 }
 
 bool TryStrToCurr(std::string_view text, Currency& value) { return TryStrToCurr(text, value, FormatSettings()); }

@@ -90,6 +90,8 @@ TEST(CurrencyText, RoundTripsAndRange) {
     EXPECT_EQ(CurrToStr(15000, s), "1,5");
     EXPECT_EQ(CurrToStr(-10000, s), "-1");
     EXPECT_EQ(CurrToStr(1, s), "0,0001");
+    EXPECT_EQ(CurrToStr(INT64_MAX, s), "922337203685477,5807");
+    EXPECT_EQ(CurrToStr(INT64_MIN, s), "-922337203685477,5808");
     Currency c;
     ASSERT_TRUE(TryStrToCurr("167772,15", c, s));
     EXPECT_EQ(c, 1677721500);
