@@ -81,6 +81,7 @@ struct Window {
   bool framePending = false;
   bool internalPaint = false;
   bool redrawOff = false;
+  unsigned beginPaints = 0;  // BeginPaint calls so far
   bool ncActive = false;
   std::unique_ptr<Region> windowRegion;
 

@@ -26,6 +26,10 @@ struct HookEntry {
   HHOOK handle;
   int kind;
   HOOKPROC proc;
+  // A hook unhooked while it runs stays in the chain, skipped, until its
+  // call returns, so that it can still pass the message on.
+  int running = 0;
+  bool removed = false;
 };
 
 struct TimerEntry {
@@ -52,6 +56,7 @@ struct Queue {
   bool quitPending = false;
   int quitCode = 0;
   std::vector<HookEntry> hooks;  // newest first
+  std::vector<HHOOK> runningHooks;  // innermost last
   std::uintptr_t nextHook = 1;
   std::vector<TimerEntry> timers;
   std::uintptr_t nextThreadTimer = 0x7FF0;
@@ -106,17 +111,47 @@ void DrainIncoming() {
   }
 }
 
+std::vector<HookEntry>::iterator FindHook(HHOOK hook) {
+  auto& hooks = Q().hooks;
+  return std::find_if(hooks.begin(), hooks.end(), [hook](const HookEntry& e) { return e.handle == hook; });
+}
+
+// Marks a hook as running for the length of its call; a hook unhooked
+// meanwhile leaves the chain when the call ends.
+class RunningHook {
+ public:
+  explicit RunningHook(HookEntry& entry) : handle_(entry.handle) {
+    ++entry.running;
+    Q().runningHooks.push_back(handle_);
+  }
+  ~RunningHook() {
+    Queue& q = Q();
+    q.runningHooks.pop_back();
+    auto it = FindHook(handle_);
+    if (it != q.hooks.end() && --it->running == 0 && it->removed) q.hooks.erase(it);
+  }
+  RunningHook(const RunningHook&) = delete;
+  RunningHook& operator=(const RunningHook&) = delete;
+
+ private:
+  HHOOK handle_;
+};
+
 LRESULT CallHookChain(int kind, std::size_t from, int code, WPARAM wParam, LPARAM lParam) {
   Queue& q = Q();
   for (std::size_t i = from; i < q.hooks.size(); ++i) {
-    if (q.hooks[i].kind == kind) return q.hooks[i].proc(code, wParam, lParam);
+    HookEntry& entry = q.hooks[i];
+    if (entry.kind != kind || entry.removed) continue;
+    HOOKPROC proc = entry.proc;
+    RunningHook running(entry);
+    return proc(code, wParam, lParam);
   }
   return 0;
 }
 
 bool HasHook(int kind) {
   for (const HookEntry& h : Q().hooks) {
-    if (h.kind == kind) return true;
+    if (h.kind == kind && !h.removed) return true;
   }
   return false;
 }
@@ -316,7 +351,8 @@ bool PeekMessage(MSG* outPtr, HWND hwnd, UINT first, UINT last, UINT remove) {
     if (removing) q.current = out;
     return true;
   }
-  if (q.quitPending && (InRange(WM_QUIT, first, last))) {
+  // The platform hands out WM_QUIT whatever the window and range filters.
+  if (q.quitPending) {
     out = MSG{};
     out.message = WM_QUIT;
     out.wParam = static_cast<WPARAM>(q.quitCode);
@@ -347,12 +383,12 @@ bool PeekMessage(MSG* outPtr, HWND hwnd, UINT first, UINT last, UINT remove) {
   return false;
 }
 
-bool WaitMessage() {
-  std::uint64_t deadline = UINT64_MAX;
-  NextTimerDeadline(deadline);
+namespace {
+
+void WaitUntil(std::uint64_t deadline) {
   if (Backend* b = Globals().backend) {
     b->Wait(WakeFd(), deadline);
-    return true;
+    return;
   }
   int timeout = -1;
   if (deadline != UINT64_MAX) {
@@ -361,11 +397,32 @@ bool WaitMessage() {
   }
   pollfd fd{WakeFd(), POLLIN, 0};
   poll(&fd, 1, timeout);
+}
+
+// Waits for something new, or until the next timer a loop with these
+// filters could take falls due: a due timer it cannot take must not end the
+// wait again and again.
+void WaitFor(HWND filter, UINT first, UINT last) {
+  std::uint64_t deadline = UINT64_MAX;
+  if (InRange(WM_TIMER, first, last)) {
+    for (const TimerEntry& t : Q().timers) {
+      if (MatchesWindow(t.hwnd, filter)) deadline = std::min(deadline, t.due);
+    }
+  }
+  WaitUntil(deadline);
+}
+
+}  // namespace
+
+bool WaitMessage() {
+  std::uint64_t deadline = UINT64_MAX;
+  NextTimerDeadline(deadline);
+  WaitUntil(deadline);
   return true;
 }
 
 bool GetMessage(MSG* out, HWND hwnd, UINT first, UINT last) {
-  while (!PeekMessage(out, hwnd, first, last, PM_REMOVE)) WaitMessage();
+  while (!PeekMessage(out, hwnd, first, last, PM_REMOVE)) WaitFor(hwnd, first, last);
   return out->message != WM_QUIT;
 }
 
@@ -385,9 +442,11 @@ LRESULT DispatchMessage(const MSG* msgPtr) {
   Window* w = FromHandle(msg.hwnd);
   if (!w || !w->proc) return 0;
   DepthGuard depth;
+  unsigned painted = w->beginPaints;
   LRESULT result = w->proc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-  if (msg.message == WM_PAINT && (w = FromHandle(msg.hwnd))) {
-    // A procedure that ignored WM_PAINT must not get it forever.
+  if (msg.message == WM_PAINT && (w = FromHandle(msg.hwnd)) && w->beginPaints == painted) {
+    // A procedure that ignored WM_PAINT must not get it forever; one that
+    // painted keeps what was invalidated while it painted.
     w->update.Clear();
     w->erasePending = w->framePending = w->internalPaint = false;
   }
@@ -413,17 +472,24 @@ HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE, DWORD) {
 
 bool UnhookWindowsHookEx(HHOOK hook) {
   auto& hooks = Q().hooks;
-  auto it = std::find_if(hooks.begin(), hooks.end(), [hook](const HookEntry& e) { return e.handle == hook; });
-  if (it == hooks.end()) return false;
-  hooks.erase(it);
+  auto it = FindHook(hook);
+  if (it == hooks.end() || it->removed) return false;
+  if (it->running > 0) {
+    it->removed = true;
+  } else {
+    hooks.erase(it);
+  }
   return true;
 }
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
-  auto& hooks = Q().hooks;
-  auto it = std::find_if(hooks.begin(), hooks.end(), [hook](const HookEntry& e) { return e.handle == hook; });
-  if (it == hooks.end()) return 0;
-  return CallHookChain(it->kind, static_cast<std::size_t>(it - hooks.begin()) + 1, code, wParam, lParam);
+  Queue& q = Q();
+  auto it = FindHook(hook);
+  // The platform goes on from the running hook when the handle given is no
+  // longer one (a hook that unhooked itself and cleared its handle).
+  if (it == q.hooks.end() && !q.runningHooks.empty()) it = FindHook(q.runningHooks.back());
+  if (it == q.hooks.end()) return 0;
+  return CallHookChain(it->kind, static_cast<std::size_t>(it - q.hooks.begin()) + 1, code, wParam, lParam);
 }
 
 std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapseMs, TIMERPROC proc) {

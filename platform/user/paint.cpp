@@ -162,10 +162,9 @@ bool GetUpdateRect(HWND hwnd, RECT* rect, bool erase) {
 }
 
 bool UpdateWindow(HWND hwnd) {
-  Window* w = FromHandle(hwnd);
-  if (!w) return false;
-  if (IsVisibleChain(w) && NeedsPaint(w)) SendMessage(hwnd, WM_PAINT, 0, 0);
-  return true;
+  if (!FromHandle(hwnd)) return false;
+  // The children waiting for paint are painted too, as the platform does.
+  return RedrawWindow(hwnd, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 bool RedrawWindow(HWND hwnd, const RECT* rect, UINT flags) {
@@ -213,8 +212,9 @@ bool RedrawWindow(HWND hwnd, const RECT* rect, UINT flags) {
       Window* x = FromHandle(h);
       if (!x || !IsVisibleChain(x) || !NeedsPaint(x)) continue;
       if (flags & RDW_UPDATENOW) {
+        unsigned painted = x->beginPaints;
         SendMessage(h, WM_PAINT, 0, 0);
-        if ((x = FromHandle(h))) {
+        if ((x = FromHandle(h)) && x->beginPaints == painted) {
           x->update.Clear();
           x->erasePending = x->framePending = x->internalPaint = false;
         }

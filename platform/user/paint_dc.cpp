@@ -222,6 +222,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* psPtr) {
   ps = PAINTSTRUCT{};
   Window* w = FromHandle(hwnd);
   if (!w) return nullptr;
+  ++w->beginPaints;
   Region paint(w->update);
   bool erase = w->erasePending;
   w->update.Clear();

@@ -284,5 +284,49 @@ TEST_F(PaintTest, PerPixelLayeredWindowsBlendTheirOwnPicture) {
   DeleteDC(src);
 }
 
+TEST_F(PaintTest, AnInvalidationMadeWhilePaintingIsPaintedNext) {
+  HWND frame = Make("F", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  Pump();
+  int paints = 0;
+  // The first paint finds its picture out of date and asks for another.
+  SetHandler(frame, [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+    if (m != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    EndPaint(h, &ps);
+    if (++paints == 1) InvalidateRect(h, nullptr, false);
+    return true;
+  });
+  InvalidateRect(frame, nullptr, false);
+  Pump();
+  EXPECT_EQ(paints, 2);
+  paints = 0;
+  InvalidateRect(frame, nullptr, false);
+  RedrawWindow(frame, nullptr, RDW_UPDATENOW);
+  EXPECT_EQ(paints, 1);
+  RECT box;
+  EXPECT_TRUE(GetUpdateRect(frame, &box, false)) << "the second request waits for the loop";
+  Pump();
+  EXPECT_EQ(paints, 2);
+}
+
+TEST_F(PaintTest, UpdateWindowPaintsTheChildrenToo) {
+  HWND frame = Make("F", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  HWND child = Make("C", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, frame);
+  Pump();
+  InvalidateRect(frame, nullptr, true);
+  ClearLog();
+  UpdateWindow(frame);
+  EXPECT_EQ(Log({WM_PAINT}), (Strings{"F:PAINT", "C:PAINT"}));
+  // A child alone waiting for paint is painted as well.
+  InvalidateRect(child, nullptr, true);
+  ClearLog();
+  UpdateWindow(frame);
+  EXPECT_EQ(Log({WM_PAINT}), (Strings{"C:PAINT"}));
+  ClearLog();
+  Pump();
+  EXPECT_TRUE(Log({WM_PAINT}).empty());
+}
+
 }  // namespace
 }  // namespace platform::testing

@@ -314,5 +314,69 @@ TEST_F(QueueTest, DestroyingAWindowDropsItsTimersAndPostedMessages) {
   EXPECT_FALSE(PostMessage(w, WM_USER, 0, 0)) << "a destroyed window takes no messages";
 }
 
+TEST_F(QueueTest, QuitIsRetrievedWhateverTheWindowAndRangeFilters) {
+  HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
+  PostMessage(w, WM_CHAR, 1, 0);
+  PostQuitMessage(4);
+  MSG msg;
+  // Removing pending characters of a window meets the quit message once the
+  // characters are gone.
+  ASSERT_TRUE(PeekMessage(&msg, w, WM_CHAR, WM_CHAR, PM_REMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_CHAR));
+  ASSERT_TRUE(PeekMessage(&msg, w, WM_CHAR, WM_CHAR, PM_REMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 4u);
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(QueueTest, AFilteredGetMessageWaitsForItsOwnTimerPastADueTimerItCannotTake) {
+  HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
+  std::uintptr_t other = SetTimer(nullptr, 0, 100, [](HWND, UINT, std::uintptr_t, DWORD) {});
+  DWORD start = GetTickCount();
+  SetTimer(w, 3, 300);
+  MSG msg;
+  // The thread timer falls due first; a loop filtered on the window must
+  // still reach the window's own timer.
+  ASSERT_TRUE(GetMessage(&msg, w, 0, 0));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+  EXPECT_EQ(msg.hwnd, w);
+  EXPECT_EQ(GetTickCount() - start, 300u);
+  KillTimer(nullptr, other);
+}
+
+// Hook procedures that unhook themselves while they run, as a hook that
+// frees its last user does; the older hook must still be reached.
+struct ChainState {
+  HHOOK older = nullptr;
+  HHOOK newer = nullptr;
+  bool passNull = false;
+  std::vector<std::string> calls;
+};
+ChainState chain;
+
+TEST_F(QueueTest, AHookThatUnhooksItselfStillPassesTheMessageDownTheChain) {
+  HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
+  for (bool passNull : {false, true}) {
+    chain = ChainState{};
+    chain.passNull = passNull;
+    chain.older = SetWindowsHookEx(WH_CALLWNDPROC, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+      chain.calls.push_back("older");
+      return CallNextHookEx(chain.older, code, wp, lp);
+    });
+    chain.newer = SetWindowsHookEx(WH_CALLWNDPROC, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+      chain.calls.push_back("newer");
+      HHOOK self = chain.newer;
+      UnhookWindowsHookEx(self);
+      chain.newer = nullptr;
+      return CallNextHookEx(chain.passNull ? nullptr : self, code, wp, lp);
+    });
+    SendMessage(w, WM_USER);
+    SendMessage(w, WM_USER);
+    UnhookWindowsHookEx(chain.older);
+    EXPECT_EQ(chain.calls, (Strings{"newer", "older", "older"})) << passNull;
+    EXPECT_FALSE(UnhookWindowsHookEx(chain.older)) << "gone once unhooked";
+  }
+}
+
 }  // namespace
 }  // namespace platform::testing
