@@ -357,6 +357,38 @@ TEST_F(X11Test, TheDesktopsWorkAreaIsFollowed) {
   EXPECT_EQ(work.Bottom, 480);
 }
 
+TEST_F(X11Test, TwoQuickResizesEndAtTheSecondWithoutEchoesFromTheServer) {
+  static int changes = 0;
+  changes = 0;
+  WNDCLASS wc;
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_WINDOWPOSCHANGED) ++changes;
+    return DefWindowProc(h, m, w, l);
+  };
+  wc.lpszClassName = "X11TestMoves";
+  RegisterClass(wc);
+  HWND frame = CreateWindowEx(0, "X11TestMoves", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return true; }));
+  // Two changes before the loop hears back from the server: the notices of
+  // the first must not undo the second.
+  SetWindowPos(frame, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(frame, nullptr, 60, 70, 250, 180, SWP_NOZORDER | SWP_NOACTIVATE);
+  changes = 0;
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+  RunUntil([&] { return std::chrono::steady_clock::now() >= until; });
+  RECT r;
+  GetWindowRect(frame, &r);
+  EXPECT_EQ(r.Left, 60);
+  EXPECT_EQ(r.Top, 70);
+  EXPECT_EQ(r.Right - r.Left, 250);
+  EXPECT_EQ(r.Bottom - r.Top, 180);
+  EXPECT_EQ(changes, 0) << "only the program moved the window";
+  XWindowAttributes attrs;
+  XGetWindowAttributes(peer, backend->XWindowOf(frame), &attrs);
+  EXPECT_EQ(attrs.width, 250);
+  EXPECT_EQ(attrs.height, 180);
+}
+
 TEST(X11Keys, KeySymbolsMapToVirtualKeysOfTheLatinGroup) {
   struct Case {
     unsigned long keysym;

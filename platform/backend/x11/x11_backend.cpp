@@ -50,6 +50,9 @@ struct TopWindow {
   bool focusWhenMapped = false;
   bool keyed = false;  // the shape follows the pixels
   RECT bounds;
+  // The request that last moved or sized the X window: notices the server
+  // sent before handling it describe a place already left.
+  unsigned long configureSerial = 0;
   RECT damage;
   // Shared-memory image of the window's size.
   XImage* shmImage = nullptr;
@@ -415,7 +418,7 @@ struct X11Backend::Impl {
         }
         HWND h = FromX(e.xconfigure.window);
         TopWindow* t = Find(h);
-        if (!t || t->overrideRedirect) break;
+        if (!t || t->overrideRedirect || e.xconfigure.serial < t->configureSerial) break;
         // A window manager may have moved or resized the frame.
         int x = 0, y = 0;
         ::Window child;
@@ -661,6 +664,7 @@ void X11Backend::TopLevelChanged(HWND hwnd, unsigned changes) {
     bool resized = (r.Right - r.Left) != (t->bounds.Right - t->bounds.Left) ||
                    (r.Bottom - r.Top) != (t->bounds.Bottom - t->bounds.Top);
     t->bounds = r;
+    t->configureSerial = NextRequest(x.display);
     XMoveResizeWindow(x.display, t->xid, r.Left, r.Top, static_cast<unsigned>(std::max(1, r.Right - r.Left)),
                       static_cast<unsigned>(std::max(1, r.Bottom - r.Top)));
     if (resized) x.MakeShm(*t, r.Right - r.Left, r.Bottom - r.Top);
