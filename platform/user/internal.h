@@ -145,6 +145,7 @@ struct RawInput {
   UINT vk = 0;
   UINT scan = 0;
   DWORD time = 0;
+  std::uint64_t serial = 0;  // tells this event from the others in the queue
   // The layout active when the key was pressed gives its characters.
   KeyboardLayout layout = KeyboardLayout::UsEnglish;
 };

@@ -30,6 +30,7 @@ struct MouseState {
   // TrackMouseEvent.
   HWND tracking = nullptr;
   DWORD trackFlags = 0;
+  std::uint64_t nextSerial = 1;
 };
 
 MouseState& M() {
@@ -241,6 +242,7 @@ void QueueRawInput(const RawInput& input) {
   MouseState& m = M();
   RawInput in = input;
   in.time = static_cast<DWORD>(Now());
+  in.serial = m.nextSerial++;
   // The platform reports a move only when the pointer really moved.
   if (in.kind == RawInput::Move && in.pt.X == m.cursor.X && in.pt.Y == m.cursor.Y) return;
   if (in.kind == RawInput::Move || in.kind == RawInput::Button || in.kind == RawInput::Wheel) {
@@ -266,6 +268,9 @@ bool NextInputMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove)
   MouseState& m = M();
   while (!m.queue.empty()) {
     RawInput in = m.queue.front();
+    // A hook or a sent message may run a loop of its own that takes this
+    // event (and more) off the queue; then it is that loop's.
+    auto takenMeanwhile = [&] { return m.queue.empty() || m.queue.front().serial != in.serial; };
     if (in.kind == RawInput::Key) {
       MSG msg;
       if (!ResolveKey(in, msg)) {
@@ -274,7 +279,9 @@ bool NextInputMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove)
         continue;
       }
       if (!MatchesFilter(msg, filter, first, last)) return false;
-      if (CallKeyboardHook(in.vk, KeyFlags(in), remove)) {
+      bool discard = CallKeyboardHook(in.vk, KeyFlags(in), remove);
+      if (takenMeanwhile()) continue;
+      if (discard) {
         m.queue.pop_front();
         ApplyKeyState(in.vk, in.down, true);
         continue;
@@ -289,7 +296,9 @@ bool NextInputMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove)
       return true;
     }
     Resolved r;
-    if (!ResolveMouse(in, r)) {
+    bool resolved = ResolveMouse(in, r);
+    if (takenMeanwhile()) continue;
+    if (!resolved) {
       m.queue.pop_front();
       if (in.kind == RawInput::Button) ApplyKeyState(ButtonVk(in.button), in.down, true);
       CheckMouseLeave(nullptr);
@@ -300,7 +309,9 @@ bool NextInputMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove)
     info.pt = in.pt;
     info.hwnd = r.target;
     info.wHitTestCode = static_cast<UINT>(r.hit);
-    if (CallMouseHook(r.msg.message, info, remove)) {
+    bool swallow = CallMouseHook(r.msg.message, info, remove);
+    if (takenMeanwhile()) continue;
+    if (swallow) {
       m.queue.pop_front();
       if (in.kind == RawInput::Button) ApplyKeyState(ButtonVk(in.button), in.down, true);
       continue;

@@ -705,6 +705,12 @@ bool EnableWindow(HWND hwnd, bool enable) {
   if (!w) return false;
   bool wasDisabled = (w->style & WS_DISABLED) != 0;
   if (wasDisabled == !enable) return wasDisabled;
+  if (!enable) {
+    // The platform cancels the window's modes (capture, drags) before it
+    // stops taking input.
+    SendMessage(hwnd, WM_CANCELMODE, 0, 0);
+    if (!(w = FromHandle(hwnd))) return wasDisabled;
+  }
   if (enable) {
     w->style &= ~static_cast<DWORD>(WS_DISABLED);
   } else {

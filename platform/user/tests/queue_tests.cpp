@@ -256,6 +256,29 @@ TEST_F(QueueTest, KeyboardHookMayDiscardAKey) {
   EXPECT_EQ(GetKeyState(VK_ESCAPE) & 0x8000, 0);
 }
 
+TEST_F(QueueTest, AKeyTakenByALoopTheKeyboardHookRunsIsDeliveredOnceAndNothingIsLost) {
+  HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  SetFocus(w);
+  hookState = HookState{};
+  // A shortcut run from the hook opens a modal window: its loop handles the
+  // key the hook is looking at before the hook returns.
+  hookState.hook = SetWindowsHookEx(WH_KEYBOARD, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (code == HC_ACTION && wp == 'A' && hookState.seen.empty()) {
+      hookState.seen.push_back(static_cast<UINT>(wp));
+      MSG msg;
+      if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    }
+    return CallNextHookEx(hookState.hook, code, wp, lp);
+  });
+  ClearLog();
+  screen->PressKey('A');
+  screen->PressKey('B');
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  UnhookWindowsHookEx(hookState.hook);
+  EXPECT_EQ(Log({WM_KEYDOWN, WM_KEYUP}), (Strings{"W:KEYDOWN", "W:KEYUP", "W:KEYDOWN", "W:KEYUP"}));
+}
+
 TEST_F(QueueTest, WindowTimersFollowTheVirtualClock) {
   HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
   std::vector<DWORD> ticks;

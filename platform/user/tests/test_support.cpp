@@ -51,6 +51,7 @@ std::string MessageName(UINT msg) {
       {WM_NCLBUTTONDOWN, "NCLBUTTONDOWN"}, {WM_NCMOUSEMOVE, "NCMOUSEMOVE"},
       {WM_SYSCOMMAND, "SYSCOMMAND"}, {WM_PRINTCLIENT, "PRINTCLIENT"}, {WM_PRINT, "PRINT"},
       {WM_SYSCOLORCHANGE, "SYSCOLORCHANGE"}, {WM_SETTEXT, "SETTEXT"}, {WM_ENABLE, "ENABLE"},
+      {WM_CANCELMODE, "CANCELMODE"},
   };
   auto it = names.find(msg);
   if (it != names.end()) return it->second;

@@ -360,6 +360,22 @@ TEST_F(NonClientTest, EnablingAndDisablingTakesFocusAndKeepsInputFromDisabledWin
   EXPECT_TRUE(IsWindowEnabled(frame));
 }
 
+TEST_F(NonClientTest, DisablingAWindowCancelsItsModesFirst) {
+  HWND frame = Make("F", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+  bool enabledDuringCancel = false;
+  SetHandler(frame, [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+    if (m == WM_CANCELMODE) enabledDuringCancel = IsWindowEnabled(h);
+    return false;
+  });
+  ClearLog();
+  EnableWindow(frame, false);
+  EXPECT_EQ(Log({WM_CANCELMODE, WM_ENABLE}), (Strings{"F:CANCELMODE", "F:ENABLE"}));
+  EXPECT_TRUE(enabledDuringCancel);
+  ClearLog();
+  EnableWindow(frame, true);
+  EXPECT_EQ(Log({WM_CANCELMODE, WM_ENABLE}), (Strings{"F:ENABLE"}));
+}
+
 }  // namespace
 }  // namespace platform::testing
 
