@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -114,6 +115,15 @@ int main() {
                                (i / (W / gw)) % (H - gh), gw, gh);
   });
   Report("TextOut 10 000 Cyrillic glyphs, 8 pt", text, "pixman OVER of as many A8 masks", glyphRef);
+
+  // An end ellipsis on a long single line, as a grid cell with a memo text
+  // draws it; the reference measures the whole text once.
+  std::string memo(100000, 'x');
+  TRect cell{0, 0, 200, tm.tmHeight};
+  double ellipsis = Time(5, [&] { DrawText(a.dc, memo.c_str(), -1, &cell, DT_SINGLELINE | DT_END_ELLIPSIS); });
+  TSize memoSize;
+  double measure = Time(5, [&] { GetTextExtentPoint32(a.dc, memo.c_str(), -1, &memoSize); });
+  Report("DrawText END_ELLIPSIS, 100 000 characters", ellipsis, "GetTextExtentPoint32 of the text", measure);
 
   // A 1000-point polygon: scan conversion and fill.
   std::vector<TPoint> poly;

@@ -61,11 +61,14 @@ class Layout {
   // Width of a line whose tabs jump to the tab stops.
   int LineWidth(const std::u32string& s) {
     int w = 0;
-    for (char32_t c : s) {
-      if (c == '\t' && (fmt_ & DT_EXPANDTABS)) w = (w / tabWidth_ + 1) * tabWidth_;
-      else w += Advance(c);
-    }
+    for (char32_t c : s) w = After(w, c);
     return w;
+  }
+
+  // The pen position after c when it starts at w.
+  int After(int w, char32_t c) {
+    if (c == '\t' && (fmt_ & DT_EXPANDTABS)) return (w / tabWidth_ + 1) * tabWidth_;
+    return w + Advance(c);
   }
 
   int Advance(char32_t c) {
@@ -171,8 +174,13 @@ class Layout {
     if (LineWidth(l.cps) <= width_) return;
     const std::u32string dots = U"...";
     int dotsW = Width(dots);
-    std::u32string kept = l.cps;
-    while (!kept.empty() && LineWidth(kept) + dotsW > width_) kept.pop_back();
+    // The widths of all starts of the line in one pass, so long texts cost
+    // no more than their length.
+    std::vector<int> widths(l.cps.size() + 1, 0);
+    for (std::size_t k = 0; k < l.cps.size(); ++k) widths[k + 1] = After(widths[k], l.cps[k]);
+    std::size_t keep = l.cps.size();
+    while (keep > 0 && widths[keep] + dotsW > width_) --keep;
+    std::u32string kept = l.cps.substr(0, keep);
     if (l.underline >= static_cast<int>(kept.size())) l.underline = -1;
     l.kept = static_cast<int>(kept.size());
     l.cps = kept + dots;

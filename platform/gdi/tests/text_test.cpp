@@ -265,6 +265,34 @@ TEST(DrawText, ModifyStringGivesTheShortenedText) {
   DeleteObject(f);
 }
 
+// A long text is cut where a short one with the same start is; tabs keep
+// their stops while the cut is sought.
+TEST(DrawText, EndEllipsisOfLongTexts) {
+  Canvas c(4, 4);
+  HFONT f = Font("Arial", -11);
+  SelectObject(c.dc, f);
+  struct Case {
+    std::string text;
+    UINT flags;
+    std::string shown;
+  } cases[] = {
+      {"abcdefghij" + std::string(50000, 'x'), 0, "abcdef..."},
+      {"ab\tcdefghij", DT_EXPANDTABS, "ab\tcdef..."},
+  };
+  TEXTMETRIC tm;
+  GetTextMetrics(c.dc, &tm);
+  for (Case& k : cases) {
+    int limit = Width(c.dc, "abcdef...");
+    if (k.flags & DT_EXPANDTABS) limit = 8 * tm.tmAveCharWidth + Width(c.dc, "cdef...");
+    TRect r{0, 0, limit, 0};
+    DrawText(c.dc, k.text, &r, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING | k.flags);
+    EXPECT_EQ(k.text, k.shown);
+    EXPECT_EQ(r.Right, limit);
+  }
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
 TEST(DrawText, PrefixUnderlinesTheMarkedCharacter) {
   Canvas c(60, 20);
   HFONT f = Font("Arial", -11);
