@@ -62,7 +62,16 @@ class Region {
     const pixman_box32_t* b = pixman_region32_extents(mut());
     return {b->x1, b->y1, b->x2, b->y2};
   }
-  void offset(int dx, int dy) { pixman_region32_translate(&r_, dx, dy); }
+  // Moves the region; what would leave the coordinate range is dropped
+  // first, so no coordinate can wrap around.
+  void offset(int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    long long l = -static_cast<long long>(Limit) - dx, r = static_cast<long long>(Limit) - dx;
+    long long t = -static_cast<long long>(Limit) - dy, b = static_cast<long long>(Limit) - dy;
+    auto in = [](long long v) { return static_cast<int>(v < -Limit ? -Limit : (v > Limit ? Limit : v)); };
+    intersectRect({in(l), in(t), in(r), in(b)});
+    pixman_region32_translate(&r_, dx, dy);
+  }
   void intersect(const Region& o) { pixman_region32_intersect(&r_, &r_, o.mut()); }
   void intersectRect(const TRect& r) {
     TRect rc = Clamped(r);

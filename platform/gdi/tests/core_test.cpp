@@ -269,6 +269,38 @@ TEST(Regions, EllipticAndRoundRegionsLeaveOutTheLastColumnAndRow) {
   DeleteObject(inner);
 }
 
+// A region moved beyond the coordinate range is left empty, never with
+// coordinates wrapped around, and still combines normally.
+TEST(Regions, OffsetFarAwayKeepsTheRegionValid) {
+  struct Case {
+    TRect rect;
+    int dx, dy;
+  } cases[] = {
+      {{-2000000000, -10, 2000000000, 10}, 2000000000, 0},
+      {{-10, -10, 10, 10}, -2147483640, 0},
+      {{-10, -10, 10, 10}, 0, 2147483640},
+  };
+  for (const Case& k : cases) {
+    HRGN r = CreateRectRgnIndirect(&k.rect);
+    EXPECT_EQ(OffsetRgn(r, k.dx, k.dy), NULLREGION) << k.dx << "," << k.dy;
+    TRect box;
+    EXPECT_EQ(GetRgnBox(r, &box), NULLREGION);
+    EXPECT_EQ(box, TRect{});
+    HRGN small = CreateRectRgn(1, 2, 3, 4);
+    CombineRgn(r, r, small, RGN_OR);
+    GetRgnBox(r, &box);
+    EXPECT_EQ(box, (TRect{1, 2, 3, 4}));
+    DeleteObject(small);
+    DeleteObject(r);
+  }
+  HRGN r = CreateRectRgn(0, 0, 100, 10);
+  OffsetRgn(r, (1 << 28) - 50, 0);
+  TRect box;
+  GetRgnBox(r, &box);
+  EXPECT_EQ(box, (TRect{(1 << 28) - 50, 0, (1 << 28), 10}));
+  DeleteObject(r);
+}
+
 TEST(Regions, FrameRgnPaintsTheInnerBorder) {
   Canvas c(6, 5);
   HRGN r = CreateRectRgn(1, 1, 6, 5);
