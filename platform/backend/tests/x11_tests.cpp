@@ -389,6 +389,22 @@ TEST_F(X11Test, TwoQuickResizesEndAtTheSecondWithoutEchoesFromTheServer) {
   EXPECT_EQ(attrs.height, 180);
 }
 
+TEST_F(X11Test, HidingAndShowingAFrameAtOnceDoesNotMinimiseIt) {
+  HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ScreenPixel(150, 120) == 0xFF0000; }));
+  // The unmap notice of the hiding arrives after the window is shown again:
+  // it is not the desktop minimising the window.
+  ShowWindow(frame, SW_HIDE);
+  ShowWindow(frame, SW_SHOWNA);
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+  RunUntil([&] { return std::chrono::steady_clock::now() >= until; });
+  EXPECT_FALSE(IsIconic(frame));
+  EXPECT_TRUE(IsWindowVisible(frame));
+  XWindowAttributes attrs;
+  XGetWindowAttributes(peer, backend->XWindowOf(frame), &attrs);
+  EXPECT_EQ(attrs.map_state, IsViewable);
+}
+
 TEST(X11Keys, KeySymbolsMapToVirtualKeysOfTheLatinGroup) {
   struct Case {
     unsigned long keysym;

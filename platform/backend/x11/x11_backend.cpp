@@ -53,6 +53,8 @@ struct TopWindow {
   // The request that last moved or sized the X window: notices the server
   // sent before handling it describe a place already left.
   unsigned long configureSerial = 0;
+  // Likewise the request that last mapped, unmapped or iconified it.
+  unsigned long mapSerial = 0;
   RECT damage;
   // Shared-memory image of the window's size.
   XImage* shmImage = nullptr;
@@ -385,7 +387,7 @@ struct X11Backend::Impl {
       case MapNotify: {
         HWND h = FromX(e.xmap.window);
         TopWindow* t = Find(h);
-        if (!t) break;
+        if (!t || e.xmap.serial < t->mapSerial) break;
         if (!t->mapped) {
           // The desktop restored a minimised window (from its task bar).
           t->mapped = true;
@@ -401,7 +403,7 @@ struct X11Backend::Impl {
         HWND h = FromX(e.xunmap.window);
         TopWindow* t = Find(h);
         // Unmapped by the desktop, not by us: it was minimised there.
-        if (t && t->mapped && !t->overrideRedirect) {
+        if (t && t->mapped && !t->overrideRedirect && e.xunmap.serial >= t->mapSerial) {
           t->mapped = false;
           if (IsWindowVisible(h) && !IsIconic(h)) PostMessage(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         }
@@ -680,12 +682,14 @@ void X11Backend::TopLevelChanged(HWND hwnd, unsigned changes) {
     if (visible && !t->mapped) {
       x.ApplyShape(*t);
       x.ApplyOpacity(*t);
+      t->mapSerial = NextRequest(x.display);
       XMapRaised(x.display, t->xid);
       t->mapped = true;
       Surface s;
       if (GetTopLevelSurface(hwnd, s)) t->damage = RECT{0, 0, s.width, s.height};
       x.Restack();
     } else if (!visible && t->mapped) {
+      t->mapSerial = NextRequest(x.display);
       XUnmapWindow(x.display, t->xid);
       t->mapped = false;
     }
@@ -693,9 +697,11 @@ void X11Backend::TopLevelChanged(HWND hwnd, unsigned changes) {
   if (changes & ChangeStyle) {
     bool iconic = IsIconic(hwnd);
     if (iconic && t->mapped) {
+      t->mapSerial = NextRequest(x.display);
       XIconifyWindow(x.display, t->xid, x.screen);
       t->mapped = false;
     } else if (!iconic && !t->mapped && IsWindowVisible(hwnd)) {
+      t->mapSerial = NextRequest(x.display);
       XMapRaised(x.display, t->xid);
       t->mapped = true;
     }
