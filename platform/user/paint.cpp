@@ -21,6 +21,14 @@ bool NeedsPaint(const Window* w) {
   return !w->update.Empty() || w->internalPaint || w->framePending;
 }
 
+// Redrawing switched off on the window or a parent holds painting back.
+bool RedrawHeld(const Window* w) {
+  for (; w; w = w->parent) {
+    if (w->redrawOff) return true;
+  }
+  return false;
+}
+
 Window* FindPaint(Window* w, HWND filter, bool insideFilter) {
   // Redrawing switched off holds back the whole subtree, as hiding would.
   if (!(w->style & WS_VISIBLE) || w->redrawOff) return nullptr;
@@ -210,7 +218,7 @@ bool RedrawWindow(HWND hwnd, const RECT* rect, UINT flags) {
     }
     for (HWND h : order) {
       Window* x = FromHandle(h);
-      if (!x || !IsVisibleChain(x) || !NeedsPaint(x)) continue;
+      if (!x || !IsVisibleChain(x) || RedrawHeld(x) || !NeedsPaint(x)) continue;
       if (flags & RDW_UPDATENOW) {
         unsigned painted = x->beginPaints;
         SendMessage(h, WM_PAINT, 0, 0);

@@ -187,7 +187,8 @@ TEST_F(PaintTest, SetRedrawOffHoldsPaintingBackForTheWholeSubtree) {
   InvalidateRect(w, nullptr, true);
   ClearLog();
   Pump();
-  EXPECT_EQ(Log({WM_PAINT}), Strings{});
+  UpdateWindow(w);
+  EXPECT_EQ(Log({WM_PAINT}), Strings{}) << "not even when asked to paint at once";
   SendMessage(w, WM_SETREDRAW, 1, 0);
   Pump();
   EXPECT_EQ(Log({WM_PAINT}), (Strings{"W:PAINT", "C:PAINT"}));
