@@ -96,10 +96,6 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (flags & SWP_FRAMECHANGED) changes |= ChangeStyle;
     if (changes) NotifyBackend(w, changes);
   }
-  if (!nowVisible && wasVisible) {
-    WindowHiddenOrDestroyed(w);
-    if (!(w = FromHandle(hwnd))) return false;
-  }
   if (topLevel && nowVisible && !(flags & SWP_NOACTIVATE) && !NeverActivates(w) && !w->destroying) {
     ActivateWindow(w, WA_ACTIVE);
     if (!(w = FromHandle(hwnd))) return false;
@@ -110,6 +106,11 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   pos.cy = w->rect.Bottom - w->rect.Top;
   pos.flags = flags;
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+  // A hidden window gives up focus and activation once its new place is
+  // reported, as the platform does.
+  if (!nowVisible && wasVisible && (w = FromHandle(hwnd)) && !(w->style & WS_VISIBLE)) {
+    WindowHiddenOrDestroyed(w);
+  }
   return true;
 }
 

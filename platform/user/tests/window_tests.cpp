@@ -59,6 +59,24 @@ TEST_F(WindowTreeTest, DestroyingTheActiveWindowActivatesTheOwner) {
   EXPECT_EQ(Log({WM_ACTIVATE, WM_DESTROY}), (Strings{"D:ACTIVATE", "O:ACTIVATE", "D:DESTROY"}));
 }
 
+TEST_F(WindowTreeTest, HidingTheActiveWindowReportsTheNewPlaceBeforeDeactivating) {
+  HWND other = Make("O", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
+  HWND frame = Make("F", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 100, 100);
+  HWND child = Make("C", WS_CHILD | WS_VISIBLE, 5, 5, 20, 20, frame);
+  ASSERT_EQ(GetActiveWindow(), frame);
+  SetFocus(child);
+  ClearLog();
+  ShowWindow(child, SW_HIDE);
+  EXPECT_EQ(Log({WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_KILLFOCUS, WM_SETFOCUS}),
+            (Strings{"C:SHOWWINDOW", "C:POSCHANGING", "C:POSCHANGED", "C:KILLFOCUS", "F:SETFOCUS"}));
+  ClearLog();
+  ShowWindow(frame, SW_HIDE);
+  EXPECT_EQ(Log({WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCACTIVATE, WM_ACTIVATE}),
+            (Strings{"F:SHOWWINDOW", "F:POSCHANGING", "F:POSCHANGED", "F:NCACTIVATE", "F:ACTIVATE",
+                     "O:NCACTIVATE", "O:ACTIVATE"}));
+  EXPECT_EQ(GetActiveWindow(), other);
+}
+
 TEST_F(WindowTreeTest, DestroyingAnOwnerDestroysItsOwnedWindowsFirst) {
   HWND owner = Make("O", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
   HWND popup = Make("P", WS_POPUP, 50, 50, 100, 100, owner);
