@@ -193,6 +193,7 @@ void InputActivate(HWND topLevel) {
   Window* w = FromHandle(topLevel);
   if (!topLevel) {
     ActivateWindow(nullptr, WA_INACTIVE, true);
+    ReleaseHeldKeys();
     return;
   }
   if (!w || !CanActivate(TopLevelOf(w))) return;

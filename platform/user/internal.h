@@ -155,6 +155,9 @@ bool NextInputMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove)
 bool ResolveKey(const RawInput& in, MSG& out);
 LPARAM KeyFlags(const RawInput& in);
 void ApplyKeyState(UINT vk, bool down, bool sync);
+// Keys held when another application takes the focus are released there:
+// their state here is cleared (toggles and mouse buttons stay).
+void ReleaseHeldKeys();
 unsigned MouseKeyFlags();
 void SetCursorPosInternal(POINT p);
 

@@ -157,6 +157,14 @@ void ApplyKeyState(UINT vk, bool down, bool sync) {
   }
 }
 
+void ReleaseHeldKeys() {
+  for (unsigned char* state : {K().sync, K().async}) {
+    for (UINT vk = 0; vk < 256; ++vk) {
+      if (vk != VK_LBUTTON && vk != VK_RBUTTON && vk != VK_MBUTTON) state[vk] &= 0x7F;
+    }
+  }
+}
+
 unsigned MouseKeyFlags() {
   const unsigned char* s = K().sync;
   unsigned flags = 0;

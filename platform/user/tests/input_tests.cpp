@@ -187,6 +187,23 @@ TEST_F(InputTest, ApplicationDeactivationAndReactivation) {
   EXPECT_EQ(Log(), (Strings{"F:ACTIVATEAPP", "F:NCACTIVATE", "F:ACTIVATE", "F:SETFOCUS"}));
 }
 
+TEST_F(InputTest, KeysHeldWhenAnotherApplicationTakesTheFocusAreNotHeldOnReturn) {
+  HWND frame = Make("F", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 400);
+  // Alt goes down here; the desktop switches to another application, which
+  // gets the release.
+  screen->KeyDown(VK_MENU);
+  Pump();
+  ASSERT_TRUE(GetKeyState(VK_MENU) & 0x8000);
+  screen->DeactivateApplication();
+  screen->ActivateApplication(frame);
+  EXPECT_FALSE(GetKeyState(VK_MENU) & 0x8000);
+  EXPECT_FALSE(GetAsyncKeyState(VK_MENU) & 0x8000);
+  ClearLog();
+  screen->PressKey('A');
+  Pump();
+  EXPECT_EQ(Log({WM_KEYDOWN, WM_SYSKEYDOWN, WM_CHAR, WM_SYSCHAR}), (Strings{"F:KEYDOWN", "F:CHAR"}));
+}
+
 TEST_F(InputTest, MouseLeaveIsPostedOnceWhenTheMouseLeavesTheTrackedWindow) {
   HWND frame = Make("F", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300);
   HWND child = Make("C", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, frame);
