@@ -591,6 +591,7 @@ HWND SetParent(HWND child, HWND newParent) {
   Window* old = w->parent;
   HWND oldHandle = old ? old->handle : GetDesktopWindow();
   if (old == p) return oldHandle;
+  Window* oldTop = TopLevelOf(w);
   bool visible = (w->style & WS_VISIBLE) != 0;
   if (visible) {
     if (old) {
@@ -618,8 +619,8 @@ HWND SetParent(HWND child, HWND newParent) {
     if (g.backend && w->created) g.backend->TopLevelCreated(child);
   }
   // A window that changes parent must not keep focus or activation it can no
-  // longer hold.
-  WindowHiddenOrDestroyed(w);
+  // longer hold; moved within its top-level window it still holds them.
+  if (!p || TopLevelOf(w) != oldTop) WindowHiddenOrDestroyed(w);
   if ((w = FromHandle(child)) && visible) {
     InvalidateWindowArea(w, nullptr, true, true, true);
     if (!w->parent) NotifyBackend(w, ChangeShown | ChangeBounds | ChangeZOrder);

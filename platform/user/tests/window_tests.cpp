@@ -230,6 +230,20 @@ TEST_F(WindowTreeTest, SetParentToNoneMakesAFloatingChildThatNeverActivates) {
   EXPECT_EQ(r.Left, 100);
 }
 
+TEST_F(WindowTreeTest, MovingAContainerToAnotherParentOfTheSameFrameKeepsTheFocusInside) {
+  HWND frame = Make("F", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
+  HWND dockA = Make("A", WS_CHILD | WS_VISIBLE, 0, 0, 300, 40, frame);
+  HWND dockB = Make("B", WS_CHILD | WS_VISIBLE, 0, 100, 300, 40, frame);
+  HWND bar = Make("T", WS_CHILD | WS_VISIBLE, 0, 0, 200, 30, dockA);
+  HWND edit = Make("E", WS_CHILD | WS_VISIBLE, 5, 5, 80, 20, bar);
+  SetFocus(edit);
+  ClearLog();
+  SetParent(bar, dockB);
+  EXPECT_EQ(GetParent(bar), dockB);
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(Log({WM_SETFOCUS, WM_KILLFOCUS}), Strings{});
+}
+
 TEST_F(WindowTreeTest, RegisteredMessagesAreSharedByName) {
   UINT a = RegisterWindowMessage("{B2CE3777-44D8-4998-9701-47BBBC10B656}");
   UINT b = RegisterWindowMessage("{B2CE3777-44D8-1321-4656-12C54AA613BB}");
