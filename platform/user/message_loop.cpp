@@ -430,8 +430,10 @@ LRESULT DispatchMessage(const MSG* msgPtr) {
   const MSG& msg = *msgPtr;
   Queue& q = Q();
   if (msg.message == WM_TIMER && msg.lParam) {
+    // Only the procedure of a live timer is called: the parameter of any
+    // other WM_TIMER is no code to run.
     bool alive = std::any_of(q.timers.begin(), q.timers.end(), [&](const TimerEntry& t) {
-      return t.hwnd == msg.hwnd && t.id == msg.wParam;
+      return t.hwnd == msg.hwnd && t.id == msg.wParam && reinterpret_cast<LPARAM>(t.proc) == msg.lParam;
     });
     if (!alive) return 0;
     DepthGuard depth;

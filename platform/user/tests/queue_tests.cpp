@@ -326,6 +326,20 @@ TEST_F(QueueTest, ThreadTimersCallTheirProcedureAndAWaitingLoopJumpsToTheDeadlin
   EXPECT_EQ(GetTickCount() - start, 500u);
 }
 
+TEST_F(QueueTest, AWindowTimerMessageCallsOnlyTheProcedureOfItsTimer) {
+  HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
+  static int strayCalls = 0;
+  strayCalls = 0;
+  SetTimer(w, 9, 100);
+  // A WM_TIMER posted by hand whose parameter is not the timer's procedure
+  // is not taken for a callback.
+  TIMERPROC stray = [](HWND, UINT, std::uintptr_t, DWORD) { ++strayCalls; };
+  PostMessage(w, WM_TIMER, 9, reinterpret_cast<LPARAM>(stray));
+  Pump();
+  EXPECT_EQ(strayCalls, 0);
+  KillTimer(w, 9);
+}
+
 TEST_F(QueueTest, DestroyingAWindowDropsItsTimersAndPostedMessages) {
   HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
   SetTimer(w, 1, 10);
