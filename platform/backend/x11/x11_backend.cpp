@@ -132,7 +132,14 @@ struct X11Backend::Impl {
       XDestroyImage(image);
       return;
     }
-    t.shm.shmaddr = image->data = static_cast<char*>(shmat(t.shm.shmid, nullptr, 0));
+    void* address = shmat(t.shm.shmid, nullptr, 0);
+    if (address == reinterpret_cast<void*>(-1)) {
+      // No room to map it here: this window gets plain images.
+      shmctl(t.shm.shmid, IPC_RMID, nullptr);
+      XDestroyImage(image);
+      return;
+    }
+    t.shm.shmaddr = image->data = static_cast<char*>(address);
     t.shm.readOnly = False;
     lastXError = 0;
     XShmAttach(display, &t.shm);
