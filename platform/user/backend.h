@@ -50,8 +50,10 @@ class Backend {
 
   virtual void SetCursorShape(HCURSOR cursor) = 0;
   virtual void SetCursorPosition(POINT screen) = 0;
-  // The pointer is grabbed while the window system holds the capture or a
-  // non-activating popup is shown.
+  // The window system took the capture for `hwnd` (grab) or released it.
+  // The pointer is grabbed while the capture is held or, on the backend's
+  // own account, while a popup is shown in the active application; a press
+  // outside all of our windows then deactivates the application.
   virtual void GrabPointer(HWND hwnd, bool grab) = 0;
   // Makes the window the one that takes keyboard focus on the screen.
   virtual void ActivateTopLevel(HWND hwnd) = 0;

@@ -1,11 +1,13 @@
 // End-to-end tests of the X11 backend under a private Xvfb server: painted
-// pixels on the screen, a click and a key as messages, and a popup that
-// stays on top without taking the focus.
+// pixels on the screen, a click and a key as messages, a popup that stays
+// on top without taking the focus, and the pointer grabs of capture and
+// popups.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 
+#include "platform/backend/tests/fake_pointer.h"
 #include "platform/backend/tests/xvfb_server.h"
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/gdi/gdi.h"
@@ -403,6 +405,129 @@ TEST_F(X11Test, HidingAndShowingAFrameAtOnceDoesNotMinimiseIt) {
   XWindowAttributes attrs;
   XGetWindowAttributes(peer, backend->XWindowOf(frame), &attrs);
   EXPECT_EQ(attrs.map_state, IsViewable);
+}
+
+std::vector<bool> appActivations;
+
+LRESULT AppFrame(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_ACTIVATEAPP) appActivations.push_back(w != 0);
+  return RedWindow(h, m, w, l);
+}
+
+// An active frame and drop-downs floated the way the component library
+// floats them: tool windows with the child style lifted to the top level.
+class X11PopupGrabTest : public X11Test {
+ protected:
+  void SetUp() override {
+    X11Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    WNDCLASS wc;
+    wc.lpfnWndProc = &AppFrame;
+    wc.lpszClassName = "X11TestApp";
+    RegisterClass(wc);
+    frame = CreateWindowEx(0, "X11TestApp", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
+    ::Window xid = backend->XWindowOf(frame);
+    ASSERT_TRUE(RunUntil([&] {
+      ::Window focus;
+      int revert;
+      XGetInputFocus(peer, &focus, &revert);
+      return focus == xid;
+    }));
+    ASSERT_TRUE(IsApplicationActive());
+    appActivations.clear();
+    received.clear();
+  }
+  HWND ShowPopup() {
+    HWND popup = CreateWindowEx(WS_EX_TOOLWINDOW, "X11TestRed", "", WS_CHILD, 0, 0, 80, 80, frame);
+    SetParent(popup, nullptr);
+    SetWindowPos(popup, HWND_TOPMOST, 300, 300, 80, 80, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    return popup;
+  }
+  // Whether another client can grab the pointer (it lets go at once).
+  bool OthersCanGrab() {
+    int status = XGrabPointer(peer, DefaultRootWindow(peer), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                              None, None, CurrentTime);
+    if (status == GrabSuccess) XUngrabPointer(peer, CurrentTime);
+    XSync(peer, False);
+    return status == GrabSuccess;
+  }
+  bool Grabbed() {
+    return RunUntil([&] { return !OthersCanGrab(); });
+  }
+  bool Released() {
+    return RunUntil([&] { return OthersCanGrab(); });
+  }
+  void Click(int x, int y) {
+    ASSERT_TRUE(FakePointerMove(peer, x, y)) << "the server offers XTEST";
+    FakePointerButton(peer, Button1, true);
+    FakePointerButton(peer, Button1, false);
+  }
+
+  HWND frame = nullptr;
+};
+
+TEST_F(X11PopupGrabTest, AClickOutsideAnOpenPopupDeactivatesTheApplicationAndGoesNowhere) {
+  HWND popup = ShowPopup();
+  ASSERT_TRUE(Grabbed());
+  Click(340, 350);
+  ASSERT_TRUE(RunUntil([&] { return !received.empty(); }));
+  EXPECT_EQ(received[0].hwnd, popup) << "a click inside the popup reaches it";
+  EXPECT_EQ(received[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(GET_X_LPARAM(received[0].lParam), 40);
+  EXPECT_EQ(GET_Y_LPARAM(received[0].lParam), 50);
+  EXPECT_TRUE(appActivations.empty());
+  received.clear();
+  // The desktop, outside all of our windows.
+  Click(600, 20);
+  ASSERT_TRUE(RunUntil([&] { return !appActivations.empty(); }));
+  EXPECT_EQ(appActivations, std::vector<bool>{false});
+  EXPECT_FALSE(IsApplicationActive());
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  // Nothing here closes the popup, yet an inactive application holds no
+  // grab: the next click belongs to the other application.
+  EXPECT_TRUE(Released());
+  EXPECT_TRUE(received.empty()) << "the click went to none of our windows";
+  EXPECT_TRUE(IsWindowVisible(popup));
+}
+
+TEST_F(X11PopupGrabTest, TheGrabFollowsThePopupsAndTheCaptureInTurn) {
+  HWND popup = ShowPopup();
+  ASSERT_TRUE(Grabbed());
+  // The capture takes the grab over: a click anywhere goes to it and
+  // deactivates nothing.
+  SetCapture(frame);
+  Click(600, 20);
+  ASSERT_TRUE(RunUntil([&] { return !received.empty(); }));
+  EXPECT_EQ(received[0].hwnd, frame);
+  EXPECT_TRUE(IsApplicationActive());
+  ReleaseCapture();
+  EXPECT_TRUE(Grabbed()) << "the popup's grab again";
+  ShowWindow(popup, SW_HIDE);
+  EXPECT_TRUE(Released());
+  ShowWindow(popup, SW_SHOWNA);
+  EXPECT_TRUE(Grabbed());
+  DestroyWindow(popup);
+  EXPECT_TRUE(Released());
+  SetCapture(frame);
+  EXPECT_TRUE(Grabbed());
+  ReleaseCapture();
+  EXPECT_TRUE(Released());
+}
+
+TEST_F(X11PopupGrabTest, AGrabHeldByAnotherClientIsNotFoughtFor) {
+  ASSERT_EQ(XGrabPointer(peer, DefaultRootWindow(peer), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                         None, CurrentTime),
+            GrabSuccess);
+  XSync(peer, False);
+  HWND popup = ShowPopup();
+  ASSERT_TRUE(RunUntil([&] { return true; }));
+  XUngrabPointer(peer, CurrentTime);
+  XSync(peer, False);
+  EXPECT_TRUE(Released()) << "the refused grab is not taken later behind the other client's back";
+  EXPECT_TRUE(IsWindowVisible(popup));
+  ShowWindow(popup, SW_HIDE);
+  ShowWindow(popup, SW_SHOWNA);
+  EXPECT_TRUE(Grabbed()) << "the next popup asks again";
 }
 
 TEST(X11Keys, KeySymbolsMapToVirtualKeysOfTheLatinGroup) {

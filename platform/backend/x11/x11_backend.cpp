@@ -56,12 +56,24 @@ struct TopWindow {
   // Likewise the request that last mapped, unmapped or iconified it.
   unsigned long mapSerial = 0;
   RECT damage;
+  // A popup shown while the application was active: the pointer stays
+  // grabbed for it until it hides or the application is left.
+  bool grabsPointer = false;
   // Shared-memory image of the window's size.
   XImage* shmImage = nullptr;
   XShmSegmentInfo shm{};
 };
 
 bool RectEmpty(const RECT& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+// An active pointer grab: on the capture's top-level window with every
+// event reported to it, or on the root window with our own windows getting
+// their events as usual while popups are open. Window 0: no grab.
+struct PointerGrab {
+  ::Window window = 0;
+  bool ownerEvents = false;
+  bool operator==(const PointerGrab&) const = default;
+};
 
 }  // namespace
 
@@ -81,6 +93,9 @@ struct X11Backend::Impl {
   std::string clipboard;
   bool ownsClipboard = false;
   bool focusLost = false;
+  HWND capture = nullptr;  // the window system's capture, when it holds one
+  PointerGrab grab;        // the grab we hold
+  PointerGrab refused;     // the grab last refused, not asked for again until another is wanted
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, clipboardAtom = 0, targets = 0,
        selectionProperty = 0, windowType = 0, typeNormal = 0, typeDialog = 0, typePopup = 0,
@@ -346,6 +361,70 @@ struct X11Backend::Impl {
     return c;
   }
 
+  // Another application was activated: focus that went to another client
+  // and a press outside our windows while popups are open both end here.
+  void ApplicationLeft() {
+    if (IsApplicationActive()) InputActivate(nullptr);
+  }
+
+  // The capture wins over popups: while it is held, every pointer event
+  // goes to its window wherever the pointer is. Popups count only while
+  // the application is active; once it is left they never grab again, so a
+  // popup that stays (a floating bar) cannot keep the pointer from others.
+  PointerGrab WantedGrab() {
+    if (capture) {
+      TopWindow* t = Find(GetAncestor(capture, GA_ROOT));
+      if (t && t->mapped) return PointerGrab{t->xid, false};
+    }
+    bool active = IsApplicationActive();
+    bool popupShown = false;
+    for (auto& [h, t] : windows) {
+      if (!active) t.grabsPointer = false;
+      popupShown = popupShown || (t.grabsPointer && t.mapped);
+    }
+    return popupShown ? PointerGrab{root, true} : PointerGrab{};
+  }
+
+  // Another client (the desktop's own menus, a window being moved) may hold
+  // the pointer for a moment: a few tries, then the program goes on without.
+  bool TakeGrab(const PointerGrab& g) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      if (attempt) poll(nullptr, 0, 10);
+      lastXError = 0;
+      int status = XGrabPointer(display, g.window, g.ownerEvents ? True : False,
+                                ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                                GrabModeAsync, None, None, CurrentTime);
+      if (lastXError) return false;
+      if (status == GrabSuccess) return true;
+      if (status != AlreadyGrabbed && status != GrabNotViewable && status != GrabFrozen) return false;
+    }
+    return false;
+  }
+
+  // Grabs again by the same client replace the one held, so moving between
+  // the capture and the popup grab never lets the pointer go in between.
+  void UpdateGrab() {
+    PointerGrab want = WantedGrab();
+    if (!want.window) refused = PointerGrab{};
+    if (want == grab || (want == refused && !grab.window)) return;
+    if (want.window && want != refused && TakeGrab(want)) {
+      grab = want;
+      refused = PointerGrab{};
+    } else {
+      // Never a grab left behind that is no longer wanted.
+      if (grab.window) XUngrabPointer(display, CurrentTime);
+      grab = PointerGrab{};
+      refused = want;
+    }
+    XFlush(display);
+  }
+
+  // The server ends a grab by itself when its window stops being viewable.
+  void Unmapped(TopWindow& t) {
+    t.mapped = false;
+    if (grab.window == t.xid) grab = PointerGrab{};
+  }
+
   void HandleKey(XKeyEvent& e, bool down) {
     KeySym latin = XkbKeycodeToKeysym(display, static_cast<KeyCode>(e.keycode), 0, 0);
     int group = static_cast<int>((e.state >> 13) & 3);
@@ -411,7 +490,7 @@ struct X11Backend::Impl {
         TopWindow* t = Find(h);
         // Unmapped by the desktop, not by us: it was minimised there.
         if (t && t->mapped && !t->overrideRedirect && e.xunmap.serial >= t->mapSerial) {
-          t->mapped = false;
+          Unmapped(*t);
           if (IsWindowVisible(h) && !IsIconic(h)) PostMessage(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         }
         break;
@@ -446,6 +525,14 @@ struct X11Backend::Impl {
       case ButtonPress:
       case ButtonRelease: {
         bool down = e.type == ButtonPress;
+        if (e.xbutton.window == root) {
+          // Through the popup grab, outside all of our windows: another
+          // application is being clicked, which deactivates ours (and so
+          // closes its popups). The click itself goes to none of our windows.
+          bool wheel = e.xbutton.button >= Button4 && e.xbutton.button <= 7;
+          if (down && !wheel) ApplicationLeft();
+          break;
+        }
         POINT p{e.xbutton.x_root, e.xbutton.y_root};
         switch (e.xbutton.button) {
           case Button1: InputMouseButton(MouseButton::Left, down, p); break;
@@ -598,8 +685,9 @@ void X11Backend::DispatchEvents() {
     ::Window focus = 0;
     int revert = 0;
     XGetInputFocus(x.display, &focus, &revert);
-    if (!x.FromX(focus) && IsApplicationActive()) InputActivate(nullptr);
+    if (!x.FromX(focus)) x.ApplicationLeft();
   }
+  x.UpdateGrab();
 }
 
 void X11Backend::TopLevelCreated(HWND hwnd) {
@@ -658,8 +746,10 @@ void X11Backend::TopLevelDestroyed(HWND hwnd) {
   x.FreeShm(*t);
   XFreeGC(x.display, t->gc);
   XDestroyWindow(x.display, t->xid);
+  if (x.grab.window == t->xid) x.grab = PointerGrab{};
   x.byXid.erase(t->xid);
   x.windows.erase(hwnd);
+  x.UpdateGrab();
   XFlush(x.display);
 }
 
@@ -692,13 +782,14 @@ void X11Backend::TopLevelChanged(HWND hwnd, unsigned changes) {
       t->mapSerial = NextRequest(x.display);
       XMapRaised(x.display, t->xid);
       t->mapped = true;
+      t->grabsPointer = t->overrideRedirect && IsApplicationActive();
       Surface s;
       if (GetTopLevelSurface(hwnd, s)) t->damage = RECT{0, 0, s.width, s.height};
       x.Restack();
     } else if (!visible && t->mapped) {
       t->mapSerial = NextRequest(x.display);
       XUnmapWindow(x.display, t->xid);
-      t->mapped = false;
+      x.Unmapped(*t);
     }
   }
   if (changes & ChangeStyle) {
@@ -706,7 +797,7 @@ void X11Backend::TopLevelChanged(HWND hwnd, unsigned changes) {
     if (iconic && t->mapped) {
       t->mapSerial = NextRequest(x.display);
       XIconifyWindow(x.display, t->xid, x.screen);
-      t->mapped = false;
+      x.Unmapped(*t);
     } else if (!iconic && !t->mapped && IsWindowVisible(hwnd)) {
       t->mapSerial = NextRequest(x.display);
       XMapRaised(x.display, t->xid);
@@ -714,6 +805,7 @@ void X11Backend::TopLevelChanged(HWND hwnd, unsigned changes) {
     }
   }
   if (changes & ChangeZOrder) x.Restack();
+  x.UpdateGrab();
   XFlush(x.display);
 }
 
@@ -741,17 +833,8 @@ void X11Backend::SetCursorPosition(POINT screen) {
 }
 
 void X11Backend::GrabPointer(HWND hwnd, bool grab) {
-  Impl& x = *impl_;
-  if (!grab) {
-    XUngrabPointer(x.display, CurrentTime);
-    XFlush(x.display);
-    return;
-  }
-  TopWindow* t = x.Find(GetAncestor(hwnd, GA_ROOT));
-  if (!t || !t->mapped) return;
-  XGrabPointer(x.display, t->xid, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
-               GrabModeAsync, None, None, CurrentTime);
-  XFlush(x.display);
+  impl_->capture = grab ? hwnd : nullptr;
+  impl_->UpdateGrab();
 }
 
 void X11Backend::ActivateTopLevel(HWND hwnd) {
@@ -817,7 +900,11 @@ void X11Backend::BeginMoveResize(HWND hwnd, int hitTest, POINT screen) {
     case HTLEFT: direction = 7; break;
     default: direction = 8; break;
   }
+  // The desktop takes the pointer now; it is not asked back until another
+  // grab is wanted.
   XUngrabPointer(x.display, CurrentTime);
+  x.refused = x.WantedGrab();
+  x.grab = PointerGrab{};
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = t->xid;
