@@ -408,9 +408,11 @@ TEST_F(X11Test, HidingAndShowingAFrameAtOnceDoesNotMinimiseIt) {
 }
 
 std::vector<bool> appActivations;
+int frameMoves = 0;
 
 LRESULT AppFrame(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (m == WM_ACTIVATEAPP) appActivations.push_back(w != 0);
+  if (m == WM_MOUSEMOVE) ++frameMoves;
   return RedWindow(h, m, w, l);
 }
 
@@ -488,6 +490,24 @@ TEST_F(X11PopupGrabTest, AClickOutsideAnOpenPopupDeactivatesTheApplicationAndGoe
   EXPECT_TRUE(Released());
   EXPECT_TRUE(received.empty()) << "the click went to none of our windows";
   EXPECT_TRUE(IsWindowVisible(popup));
+}
+
+TEST_F(X11PopupGrabTest, AnotherClientsWindowOverOurFrameIsOutsideOurWindows) {
+  ShowPopup();
+  ASSERT_TRUE(Grabbed());
+  XSetWindowAttributes attrs{};
+  attrs.override_redirect = True;
+  ::Window other = XCreateWindow(peer, DefaultRootWindow(peer), 100, 100, 100, 60, 0, CopyFromParent, InputOutput,
+                                 CopyFromParent, CWOverrideRedirect, &attrs);
+  XMapRaised(peer, other);
+  XSync(peer, False);
+  frameMoves = 0;
+  Click(150, 130);
+  ASSERT_TRUE(RunUntil([&] { return !appActivations.empty(); }));
+  EXPECT_EQ(appActivations, std::vector<bool>{false});
+  EXPECT_TRUE(received.empty()) << "the frame beneath got no click";
+  EXPECT_EQ(frameMoves, 0) << "nor the pointer's moves";
+  XDestroyWindow(peer, other);
 }
 
 TEST_F(X11PopupGrabTest, TheGrabFollowsThePopupsAndTheCaptureInTurn) {

@@ -520,7 +520,9 @@ struct X11Backend::Impl {
         break;
       }
       case MotionNotify:
-        InputMouseMove(POINT{e.xmotion.x_root, e.xmotion.y_root});
+        // Over another client's window (reported through the popup grab) the
+        // pointer is over none of ours, whatever lies beneath it.
+        if (e.xmotion.window != root) InputMouseMove(POINT{e.xmotion.x_root, e.xmotion.y_root});
         break;
       case ButtonPress:
       case ButtonRelease: {
