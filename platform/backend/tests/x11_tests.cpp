@@ -91,6 +91,15 @@ class X11Test : public ::testing::Test {
     }
     return done();
   }
+  // Whether the X focus reaches the window within the wait of RunUntil.
+  bool HasFocus(::Window xid) {
+    return RunUntil([&] {
+      ::Window focus;
+      int revert;
+      XGetInputFocus(peer, &focus, &revert);
+      return focus == xid;
+    });
+  }
   unsigned long ScreenPixel(int x, int y) {
     XImage* image = XGetImage(peer, DefaultRootWindow(peer), x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return 0xFFFFFFFF;
@@ -132,12 +141,7 @@ TEST_F(X11Test, AClickAndAKeyArriveAsMessages) {
   HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
   ASSERT_TRUE(frame);
   ::Window xid = backend->XWindowOf(frame);
-  ASSERT_TRUE(RunUntil([&] {
-    ::Window focus;
-    int revert;
-    XGetInputFocus(peer, &focus, &revert);
-    return focus == xid;
-  }));
+  ASSERT_TRUE(HasFocus(xid));
   RECT client;
   GetClientRect(frame, &client);
   POINT inside{10, 10};
@@ -181,12 +185,7 @@ TEST_F(X11Test, AKeyOfTheCyrillicGroupGivesItsLetterAndTheLatinVirtualKey) {
   XSync(peer, False);
   HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
   ::Window xid = backend->XWindowOf(frame);
-  ASSERT_TRUE(RunUntil([&] {
-    ::Window focus;
-    int revert;
-    XGetInputFocus(peer, &focus, &revert);
-    return focus == xid;
-  }));
+  ASSERT_TRUE(HasFocus(xid));
   XEvent k{};
   k.xkey.type = KeyPress;
   k.xkey.window = xid;
@@ -207,12 +206,7 @@ TEST_F(X11Test, AKeyOfTheCyrillicGroupGivesItsLetterAndTheLatinVirtualKey) {
 TEST_F(X11Test, APopupStaysOnTopWithoutTakingTheFocus) {
   HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
   ::Window frameX = backend->XWindowOf(frame);
-  ASSERT_TRUE(RunUntil([&] {
-    ::Window focus;
-    int revert;
-    XGetInputFocus(peer, &focus, &revert);
-    return focus == frameX;
-  }));
+  ASSERT_TRUE(HasFocus(frameX));
   HWND popup = CreateWindowEx(WS_EX_TOOLWINDOW, "X11TestRed", "", WS_CHILD, 0, 0, 80, 80, frame);
   SetParent(popup, nullptr);
   SetWindowPos(popup, HWND_TOPMOST, 100, 100, 80, 80, SWP_SHOWWINDOW | SWP_NOACTIVATE);
@@ -279,12 +273,7 @@ TEST_F(X11Test, AWindowRegionShapesTheXWindow) {
 TEST_F(X11Test, TheDesktopClosingAFrameSendsCloseAndFocusElsewhereDeactivates) {
   HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
   ::Window xid = backend->XWindowOf(frame);
-  ASSERT_TRUE(RunUntil([&] {
-    ::Window focus;
-    int revert;
-    XGetInputFocus(peer, &focus, &revert);
-    return focus == xid;
-  }));
+  ASSERT_TRUE(HasFocus(xid));
   EXPECT_TRUE(IsApplicationActive());
   // Another client takes the focus.
   ::Window other = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 400, 300, 50, 50, 0, 0, 0);
@@ -429,12 +418,7 @@ class X11PopupGrabTest : public X11Test {
     RegisterClass(wc);
     frame = CreateWindowEx(0, "X11TestApp", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
     ::Window xid = backend->XWindowOf(frame);
-    ASSERT_TRUE(RunUntil([&] {
-      ::Window focus;
-      int revert;
-      XGetInputFocus(peer, &focus, &revert);
-      return focus == xid;
-    }));
+    ASSERT_TRUE(HasFocus(xid));
     ASSERT_TRUE(IsApplicationActive());
     appActivations.clear();
     received.clear();
