@@ -474,6 +474,21 @@ TEST_F(X11PopupGrabTest, AClickOutsideAnOpenPopupDeactivatesTheApplicationAndGoe
   EXPECT_TRUE(Released());
   EXPECT_TRUE(received.empty()) << "the click went to none of our windows";
   EXPECT_TRUE(IsWindowVisible(popup));
+  // The X focus stayed with the frame: typing there returns to it.
+  ::Window xid = backend->XWindowOf(frame);
+  XEvent k{};
+  k.xkey.type = KeyPress;
+  k.xkey.window = xid;
+  k.xkey.root = DefaultRootWindow(peer);
+  k.xkey.keycode = XKeysymToKeycode(peer, XK_a);
+  k.xkey.same_screen = True;
+  Send(xid, k, KeyPressMask);
+  ASSERT_TRUE(RunUntil([&] { return !received.empty(); }));
+  EXPECT_EQ(received[0].hwnd, frame);
+  EXPECT_EQ(received[0].message, static_cast<UINT>(WM_KEYDOWN));
+  EXPECT_EQ(appActivations, (std::vector<bool>{false, true}));
+  k.xkey.type = KeyRelease;
+  Send(xid, k, KeyReleaseMask);
 }
 
 TEST_F(X11PopupGrabTest, AnotherClientsWindowOverOurFrameIsOutsideOurWindows) {

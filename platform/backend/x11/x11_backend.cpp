@@ -550,6 +550,9 @@ struct X11Backend::Impl {
         if (e.xcrossing.mode == NotifyNormal && e.xcrossing.detail != NotifyInferior) InputMouseLeft();
         break;
       case KeyPress:
+        // A press outside our windows left the application without taking
+        // the X focus from it: typing into the focused window returns to it.
+        if (HWND h = FromX(e.xkey.window); h && !IsApplicationActive()) InputActivate(h);
         HandleKey(e.xkey, true);
         break;
       case KeyRelease:
