@@ -111,6 +111,19 @@ class X11Test : public ::testing::Test {
     XSendEvent(peer, target, True, mask, &e);
     XFlush(peer);
   }
+  // A press and a release of the key sent to the window.
+  void TypeKey(::Window xid, unsigned keycode, unsigned state = 0) {
+    XEvent k{};
+    k.xkey.type = KeyPress;
+    k.xkey.window = xid;
+    k.xkey.root = DefaultRootWindow(peer);
+    k.xkey.keycode = keycode;
+    k.xkey.state = state;
+    k.xkey.same_screen = True;
+    Send(xid, k, KeyPressMask);
+    k.xkey.type = KeyRelease;
+    Send(xid, k, KeyReleaseMask);
+  }
 
   std::unique_ptr<XvfbServer> server;
   std::unique_ptr<X11Backend> backend;
@@ -157,15 +170,7 @@ TEST_F(X11Test, AClickAndAKeyArriveAsMessages) {
   Send(xid, e, ButtonPressMask);
   e.xbutton.type = ButtonRelease;
   Send(xid, e, ButtonReleaseMask);
-  XEvent k{};
-  k.xkey.type = KeyPress;
-  k.xkey.window = xid;
-  k.xkey.root = DefaultRootWindow(peer);
-  k.xkey.keycode = XKeysymToKeycode(peer, XK_a);
-  k.xkey.same_screen = True;
-  Send(xid, k, KeyPressMask);
-  k.xkey.type = KeyRelease;
-  Send(xid, k, KeyReleaseMask);
+  TypeKey(xid, XKeysymToKeycode(peer, XK_a));
   ASSERT_TRUE(RunUntil([&] { return received.size() >= 3; }));
   ASSERT_EQ(received.size(), 3u);
   EXPECT_EQ(received[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
@@ -186,16 +191,7 @@ TEST_F(X11Test, AKeyOfTheCyrillicGroupGivesItsLetterAndTheLatinVirtualKey) {
   HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
   ::Window xid = backend->XWindowOf(frame);
   ASSERT_TRUE(HasFocus(xid));
-  XEvent k{};
-  k.xkey.type = KeyPress;
-  k.xkey.window = xid;
-  k.xkey.root = DefaultRootWindow(peer);
-  k.xkey.keycode = code;
-  k.xkey.state = 1 << 13;  // the second group
-  k.xkey.same_screen = True;
-  Send(xid, k, KeyPressMask);
-  k.xkey.type = KeyRelease;
-  Send(xid, k, KeyReleaseMask);
+  TypeKey(xid, code, 1 << 13);  // the second group
   ASSERT_TRUE(RunUntil([&] { return received.size() >= 2; }));
   EXPECT_EQ(received[0].wParam, static_cast<WPARAM>('L'));
   EXPECT_EQ(received[1].message, static_cast<UINT>(WM_CHAR));
@@ -476,19 +472,11 @@ TEST_F(X11PopupGrabTest, AClickOutsideAnOpenPopupDeactivatesTheApplicationAndGoe
   EXPECT_TRUE(IsWindowVisible(popup));
   // The X focus stayed with the frame: typing there returns to it.
   ::Window xid = backend->XWindowOf(frame);
-  XEvent k{};
-  k.xkey.type = KeyPress;
-  k.xkey.window = xid;
-  k.xkey.root = DefaultRootWindow(peer);
-  k.xkey.keycode = XKeysymToKeycode(peer, XK_a);
-  k.xkey.same_screen = True;
-  Send(xid, k, KeyPressMask);
+  TypeKey(xid, XKeysymToKeycode(peer, XK_a));
   ASSERT_TRUE(RunUntil([&] { return !received.empty(); }));
   EXPECT_EQ(received[0].hwnd, frame);
   EXPECT_EQ(received[0].message, static_cast<UINT>(WM_KEYDOWN));
   EXPECT_EQ(appActivations, (std::vector<bool>{false, true}));
-  k.xkey.type = KeyRelease;
-  Send(xid, k, KeyReleaseMask);
 }
 
 TEST_F(X11PopupGrabTest, AnotherClientsWindowOverOurFrameIsOutsideOurWindows) {
