@@ -18,6 +18,17 @@ HFONT Font(const char* face, int height, int weight = FW_NORMAL, int escapement 
                     0, 0, face);
 }
 
+// A font for one test. The layer keeps a selected font alive until its DC
+// lets go of it, so no test needs to select the stock font back first.
+struct ScopedFont {
+  HFONT handle;
+  explicit ScopedFont(HFONT h) : handle(h) {}
+  ~ScopedFont() { DeleteObject(handle); }
+  ScopedFont(const ScopedFont&) = delete;
+  ScopedFont& operator=(const ScopedFont&) = delete;
+  operator HFONT() const { return handle; }
+};
+
 int Width(HDC dc, const char* s) {
   TSize sz{};
   GetTextExtentPoint32(dc, s, -1, &sz);
@@ -40,22 +51,21 @@ TEST(Fonts, FormFontsResolveToTheProjectFaces) {
                {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
                {"Tahoma", "DejaVu Sans"}, {"No Such Face", "Liberation Sans"}};
   for (const Case& k : cases) {
-    HFONT f = Font(k.asked, -11);
+    ScopedFont f(Font(k.asked, -11));
     HGDIOBJ old = SelectObject(c.dc, f);
     EXPECT_EQ(GetResolvedFontFamily(c.dc), k.used) << k.asked;
     char face[LF_FACESIZE];
     GetTextFace(c.dc, sizeof face, face);
     EXPECT_STREQ(face, k.asked);
     SelectObject(c.dc, old);
-    DeleteObject(f);
   }
 }
 
 TEST(Fonts, HeightRules) {
   Canvas c(4, 4);
   for (int h : {8, 11, 13, 16, 24}) {
-    HFONT character = Font("Arial", -h);
-    HFONT cell = Font("Arial", h);
+    ScopedFont character(Font("Arial", -h));
+    ScopedFont cell(Font("Arial", h));
     TEXTMETRIC tm;
     SelectObject(c.dc, character);
     GetTextMetrics(c.dc, &tm);
@@ -64,15 +74,12 @@ TEST(Fonts, HeightRules) {
     SelectObject(c.dc, cell);
     GetTextMetrics(c.dc, &tm);
     EXPECT_EQ(tm.tmHeight, h) << h;
-    SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
-    DeleteObject(character);
-    DeleteObject(cell);
   }
 }
 
 TEST(Fonts, MetricsReflectWeightAndPitch) {
   Canvas c(4, 4);
-  HFONT bold = Font("Arial", -11, FW_BOLD), mono = Font("Courier New", -11);
+  ScopedFont bold(Font("Arial", -11, FW_BOLD)), mono(Font("Courier New", -11));
   TEXTMETRIC tm;
   SelectObject(c.dc, bold);
   GetTextMetrics(c.dc, &tm);
@@ -83,18 +90,14 @@ TEST(Fonts, MetricsReflectWeightAndPitch) {
   GetTextMetrics(c.dc, &tm);
   EXPECT_FALSE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH);
   EXPECT_EQ(Width(c.dc, "iiii"), Width(c.dc, "WWWW"));
-  HFONT regular = Font("Arial", -11);
+  ScopedFont regular(Font("Arial", -11));
   SelectObject(c.dc, regular);
   EXPECT_LT(Width(c.dc, "Hello"), boldW);
-  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(bold);
-  DeleteObject(mono);
-  DeleteObject(regular);
 }
 
 TEST(Text, ExtentsAddUpWithExtraSpacingAndJustification) {
   Canvas c(4, 4);
-  HFONT f = Font("Arial", -11);
+  ScopedFont f(Font("Arial", -11));
   SelectObject(c.dc, f);
   int a = Width(c.dc, "a"), b = Width(c.dc, "b"), sp = Width(c.dc, " ");
   EXPECT_GT(a, 0);
@@ -117,13 +120,11 @@ TEST(Text, ExtentsAddUpWithExtraSpacingAndJustification) {
   EXPECT_EQ(dx[0], dx[1]);
   DWORD ext = GetTabbedTextExtent(c.dc, "a\tb", -1, 1, std::array<int, 1>{40}.data());
   EXPECT_EQ(static_cast<int>(ext & 0xFFFF), 40 + b);
-  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(f);
 }
 
 TEST(Text, CyrillicRendersWithRealGlyphs) {
   Canvas c(60, 20), box(60, 20);
-  HFONT f = Font("MS Sans Serif", -11);
+  ScopedFont f(Font("MS Sans Serif", -11));
   SelectObject(c.dc, f);
   SelectObject(box.dc, f);
   SetBkMode(c.dc, TRANSPARENT);
@@ -133,14 +134,11 @@ TEST(Text, CyrillicRendersWithRealGlyphs) {
   TRect ink = InkBox(c.dc, 60, 20);
   EXPECT_GT(ink.Width(), 10);
   EXPECT_NE(Table(c.dc, {0, 0, 60, 20}), Table(box.dc, {0, 0, 60, 20}));
-  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
-  SelectObject(box.dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(f);
 }
 
 TEST(Text, OpaqueBackgroundFillsTheTextCell) {
   Canvas c(40, 20);
-  HFONT f = Font("Arial", -11);
+  ScopedFont f(Font("Arial", -11));
   SelectObject(c.dc, f);
   SetBkColor(c.dc, RGB(255, 0, 0));
   TextOut(c.dc, 1, 1, "ab", -1);
@@ -151,13 +149,11 @@ TEST(Text, OpaqueBackgroundFillsTheTextCell) {
   EXPECT_EQ(GetPixel(c.dc, w, tm.tmHeight), RGB(255, 0, 0));
   EXPECT_EQ(GetPixel(c.dc, w + 1, 1), RGB(255, 255, 255));
   EXPECT_EQ(GetPixel(c.dc, 1, tm.tmHeight + 1), RGB(255, 255, 255));
-  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(f);
 }
 
 TEST(Text, AlignmentAndClippedExtTextOut) {
   Canvas c(80, 30);
-  HFONT f = Font("Arial", -11);
+  ScopedFont f(Font("Arial", -11));
   SelectObject(c.dc, f);
   SetBkMode(c.dc, TRANSPARENT);
   SetTextAlign(c.dc, TA_RIGHT | TA_BASELINE);
@@ -172,13 +168,10 @@ TEST(Text, AlignmentAndClippedExtTextOut) {
   TRect clip{0, 0, 5, 30};
   ExtTextOut(d.dc, 0, 0, ETO_CLIPPED | ETO_OPAQUE, &clip, "MMMM", -1, nullptr);
   EXPECT_EQ(InkBox(d.dc, 80, 30), clip);
-  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
-  SelectObject(d.dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(f);
 }
 
 TEST(Text, EscapementTurnsTheText) {
-  HFONT up = Font("Arial", -13, FW_NORMAL, 900), down = Font("Arial", -13, FW_NORMAL, 2700);
+  ScopedFont up(Font("Arial", -13, FW_NORMAL, 900)), down(Font("Arial", -13, FW_NORMAL, 2700));
   Canvas a(40, 80), b(40, 80);
   SelectObject(a.dc, up);
   SelectObject(b.dc, down);
@@ -193,15 +186,11 @@ TEST(Text, EscapementTurnsTheText) {
   EXPECT_GT(ib.Height(), 2 * ib.Width());
   EXPECT_GE(ib.Top, 5);
   EXPECT_LE(ib.Right, 30);
-  SelectObject(a.dc, GetStockObject(SYSTEM_FONT));
-  SelectObject(b.dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(up);
-  DeleteObject(down);
 }
 
 TEST(DrawText, CalcRectSingleLineAndWordBreak) {
   Canvas c(4, 4);
-  HFONT f = Font("Arial", -11);
+  ScopedFont f(Font("Arial", -11));
   SelectObject(c.dc, f);
   TEXTMETRIC tm;
   GetTextMetrics(c.dc, &tm);
@@ -223,13 +212,11 @@ TEST(DrawText, CalcRectSingleLineAndWordBreak) {
   r = {0, 0, 100, 100};
   EXPECT_EQ(DrawText(c.dc, "", 0, &r, DT_CALCRECT), 0);
   EXPECT_EQ(r, (TRect{0, 0, 0, 0}));
-  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(f);
 }
 
 TEST(DrawText, EllipsesKeepTheTextInsideTheRectangle) {
   Canvas c(4, 4);
-  HFONT f = Font("Arial", -11);
+  ScopedFont f(Font("Arial", -11));
   SelectObject(c.dc, f);
   int limit = Width(c.dc, "abcdef");
   TRect r{0, 0, limit, 0};
@@ -241,13 +228,11 @@ TEST(DrawText, EllipsesKeepTheTextInsideTheRectangle) {
   r = {0, 0, pathLimit, 0};
   DrawText(c.dc, path, -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_PATH_ELLIPSIS);
   EXPECT_EQ(r.Right, pathLimit);
-  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(f);
 }
 
 TEST(DrawText, ModifyStringGivesTheShortenedText) {
   Canvas c(4, 4);
-  HFONT f = Font("Arial", -11);
+  ScopedFont f(Font("Arial", -11));
   SelectObject(c.dc, f);
   std::string text = "&Записать в ККМ";
   TRect r{0, 0, Width(c.dc, "Запи..."), 0};
@@ -261,15 +246,13 @@ TEST(DrawText, ModifyStringGivesTheShortenedText) {
   r = {0, 0, 200, 0};
   DrawText(c.dc, text, &r, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
   EXPECT_EQ(text, "fits");
-  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(f);
 }
 
 // A long text is cut where a short one with the same start is; tabs keep
 // their stops while the cut is sought.
 TEST(DrawText, EndEllipsisOfLongTexts) {
   Canvas c(4, 4);
-  HFONT f = Font("Arial", -11);
+  ScopedFont f(Font("Arial", -11));
   SelectObject(c.dc, f);
   struct Case {
     std::string text;
@@ -289,13 +272,11 @@ TEST(DrawText, EndEllipsisOfLongTexts) {
     EXPECT_EQ(k.text, k.shown);
     EXPECT_EQ(r.Right, limit);
   }
-  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(f);
 }
 
 TEST(DrawText, PrefixUnderlinesTheMarkedCharacter) {
   Canvas c(60, 20);
-  HFONT f = Font("Arial", -11);
+  ScopedFont f(Font("Arial", -11));
   SelectObject(c.dc, f);
   SetBkMode(c.dc, TRANSPARENT);
   TEXTMETRIC tm;
@@ -314,13 +295,11 @@ TEST(DrawText, PrefixUnderlinesTheMarkedCharacter) {
   EXPECT_EQ(calc.Right, Width(c.dc, "aAb & c"));
   DrawText(c.dc, "a&Ab && c", -1, &calc, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
   EXPECT_EQ(calc.Right, Width(c.dc, "a&Ab && c"));
-  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(f);
 }
 
 TEST(DrawText, AlignmentAndReturnValue) {
   Canvas c(100, 40);
-  HFONT f = Font("Arial", -11);
+  ScopedFont f(Font("Arial", -11));
   SelectObject(c.dc, f);
   SetBkMode(c.dc, TRANSPARENT);
   TEXTMETRIC tm;
@@ -339,7 +318,4 @@ TEST(DrawText, AlignmentAndReturnValue) {
   EXPECT_EQ(ret, (40 - tm.tmHeight) / 2 + tm.tmHeight);
   TRect mid = InkBox(d.dc, 100, 40);
   EXPECT_NEAR((mid.Left + mid.Right) / 2.0, 50, 2);
-  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
-  SelectObject(d.dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(f);
 }
