@@ -8,6 +8,7 @@
 
 #include "platform/user/input.h"
 #include "platform/user/internal.h"
+#include "platform/user/system_classes.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/system.h"
 
@@ -26,6 +27,10 @@ std::string Lower(std::string_view s) {
 std::shared_ptr<WindowClass> FindClass(std::string_view name) {
   auto& classes = Globals().classes;
   auto it = classes.find(Lower(name));
+  if (it != classes.end()) return it->second;
+  // Built-in classes are registered on first use of their names.
+  if (!RegisterSystemClass(name)) return nullptr;
+  it = classes.find(Lower(name));
   return it == classes.end() ? nullptr : it->second;
 }
 
