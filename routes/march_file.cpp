@@ -51,10 +51,12 @@ bool HasStops(std::uint8_t kind)
     return kind == mkPrigorod || kind == mkMejdugorod || kind == mkPrigorodM || kind == mkMejdugorodM;
 }
 
-// The stop count of a kind with stops must be not set or 2..63.
+// The stop count of a kind with stops must be not set or 1..63. One stop is
+// a route of its own (a register or another tool may hold one): its fare and
+// distance sections are empty.
 bool StopCountValid(std::uint8_t kind, std::int8_t kolOst)
 {
-    return !HasStops(kind) || kolOst == NotSetCount || (kolOst >= 2 && kolOst <= MaxStops);
+    return !HasStops(kind) || kolOst == NotSetCount || (kolOst >= 1 && kolOst <= MaxStops);
 }
 
 std::uint16_t Get16(const std::uint8_t* p)

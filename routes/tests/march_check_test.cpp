@@ -229,12 +229,19 @@ TEST_F(CheckForKKMTest, CheckingComputesTheFares)
 
 TEST_F(CheckForKKMTest, OneStopHasNothingToCheck)
 {
-    TMarchData m = Complete(mkPrigorodM);
-    m.Header.KolOst = 1;
-    m.Osts.resize(1);
-    m.Rasts.clear();
-    EXPECT_TRUE(m.CheckForKKM());
-    EXPECT_TRUE(m.Tarifs.empty());
+    for (std::uint8_t kind : {mkPrigorod, mkMejdugorod, mkPrigorodM, mkMejdugorodM}) {
+        SCOPED_TRACE(int(kind));
+        TMarchData m = Complete(kind);
+        m.Header.KolOst = 1;
+        m.Osts.resize(1);
+        m.Tarifs.clear();
+        m.Rasts.clear();
+        EXPECT_TRUE(m.CheckForKKM());
+        EXPECT_TRUE(m.Tarifs.empty());
+        m.SetOstName(0, "");
+        EXPECT_FALSE(m.CheckForKKM());
+    }
+    EXPECT_EQ(ui.errors, std::vector<std::string>(4, Osts));
 }
 
 TEST_F(CheckForKKMTest, KindAbove5Passes)

@@ -203,6 +203,48 @@ TEST_F(MarchFileTest, Version0WithoutStopCountHasNoArrays)
     EXPECT_TRUE(m.Tarifs.empty());
 }
 
+THeaderFields OneStop(int kind)
+{
+    THeaderFields f = SampleHeader(kind);
+    f.kolOst = 1;
+    return f;
+}
+
+// One stop: a stop record and nothing else, the fare and distance sections
+// being empty.
+TEST_F(MarchFileTest, OneStopRouteIsReadAndWritten)
+{
+    for (int kind : {1, 2, 4, 5}) {
+        SCOPED_TRACE(kind);
+        const std::string bytes = HeaderV1(OneStop(kind)) + StopRec(Vokzal);
+        WriteFile(Path("one.mrc"), bytes);
+        TMarchData m(static_cast<std::uint8_t>(kind));
+        m.FileName = Path("one.mrc");
+        ASSERT_TRUE(m.LoadFromFile());
+        EXPECT_EQ(m.Header.KolOst, 1);
+        ASSERT_EQ(m.Osts.size(), 1u);
+        EXPECT_EQ(m.OstName(0), "Вокзал");
+        EXPECT_TRUE(m.Tarifs.empty());
+        EXPECT_TRUE(m.Rasts.empty());
+        m.FileName = Path("out.mrc");
+        ASSERT_TRUE(m.SaveToFile());
+        EXPECT_EQ(ReadFile(Path("out.mrc")), bytes);
+    }
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "version 0, kind " << kind);
+        WriteFile(Path("v0.mrc"), HeaderV0(kind, "9", 1, 1, 0, 0, 2.5, 0.5) + StopRec("A"));
+        TMarchData m(static_cast<std::uint8_t>(kind));
+        m.FileName = Path("v0.mrc");
+        ASSERT_TRUE(m.LoadFromFile());
+        EXPECT_EQ(m.Header.KolOst, 1);
+        ASSERT_EQ(m.Osts.size(), 1u);
+        EXPECT_EQ(m.OstName(0), "A");
+        EXPECT_TRUE(m.Tarifs.empty());
+        EXPECT_TRUE(m.Rasts.empty());
+    }
+    EXPECT_TRUE(ui.errors.empty());
+}
+
 TEST_F(MarchFileTest, Probes)
 {
     const struct {
@@ -267,8 +309,8 @@ TEST_F(MarchFileTest, DamagedFileLeavesTheRouteAsItWas)
         k4.substr(0, k4.size() - 1),          // last distance cut
         k1.substr(0, k1.size() - 10),         // last fare missing
         k4.substr(0, 60),                     // header cut
-        WithStopCount(4, 1),                  // stop counts outside 2..63
-        WithStopCount(2, 0),
+        (HeaderV1(OneStop(4)) + StopRec("A")).substr(0, 79 + 18), // its one stop cut
+        WithStopCount(2, 0),                  // stop counts outside 1..63
         WithStopCount(1, 64),
         WithStopCount(5, -5),
         HeaderV0(2, "1", 3, 0, 0, 0, 0, 0) + StopRec("A") + StopRec("B") + StopRec("C"),
