@@ -3,6 +3,7 @@
 // caption buttons, in the classic look.
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/drawing_impl.h"
@@ -168,44 +169,89 @@ void Radio(HDC dc, const TRect& r, UINT state) {
   }
 }
 
-void Caption(HDC dc, const TRect& r, UINT state) {
-  TRect face = ButtonFrame(dc, r, state);
-  int gh = std::max(3, face.Height() - 5);
-  int gw = gh + 1;
-  int l = face.Left + (face.Width() - gw) / 2, t = face.Top + (face.Height() - gh) / 2;
-  UINT kind = state & 0xFF;
-  Glyph(state, [&](int dx, int dy, COLORREF c) {
-    int x0 = l + dx, y0 = t + dy;
-    switch (kind) {
-      case DFCS_CAPTIONCLOSE:
-        for (int i = 0; i < gh; ++i) {
-          int x = gh > 1 ? i * (gw - 2) / (gh - 1) : 0;
-          Fill(dc, x0 + x, y0 + i, x0 + x + 2, y0 + i + 1, c);
-          Fill(dc, x0 + gw - 2 - x, y0 + i, x0 + gw - x, y0 + i + 1, c);
-        }
-        break;
-      case DFCS_CAPTIONMIN: Fill(dc, x0 + 1, y0 + gh - 2, x0 + gw - 2, y0 + gh, c); break;
-      case DFCS_CAPTIONMAX:
-        Fill(dc, x0, y0, x0 + gw, y0 + 2, c);
-        Fill(dc, x0, y0, x0 + 1, y0 + gh, c);
-        Fill(dc, x0 + gw - 1, y0, x0 + gw, y0 + gh, c);
-        Fill(dc, x0, y0 + gh - 1, x0 + gw, y0 + gh, c);
-        break;
-      case DFCS_CAPTIONRESTORE: {
-        int s = std::max(3, gw - 3);
-        for (int k : {0, 1}) {
-          int bx = x0 + (k ? 0 : 3), by = y0 + (k ? 3 : 0);
-          int bh = std::max(3, gh - 3);
-          Fill(dc, bx, by, bx + s, by + 2, c);
-          Fill(dc, bx, by, bx + 1, by + bh, c);
-          Fill(dc, bx + s - 1, by, bx + s, by + bh, c);
-          Fill(dc, bx, by + bh - 1, bx + s, by + bh, c);
-          if (k == 0) Fill(dc, x0 + 1, y0 + 5, x0 + s - 1, y0 + gh - 1, Sys(COLOR_BTNFACE));
-        }
-        break;
+// A caption-box glyph as a pixel mask, so that embossing and pushing move
+// the whole shape.
+struct Mask {
+  int width, height;
+  std::vector<char> bits;
+  Mask(int w, int h) : width(w), height(h), bits(static_cast<std::size_t>(w * h), 0) {}
+  void Set(int l, int t, int r, int b, char on = 1) {
+    for (int y = std::max(0, t); y < std::min(height, b); ++y)
+      for (int x = std::max(0, l); x < std::min(width, r); ++x) bits[static_cast<std::size_t>(y * width + x)] = on;
+  }
+  // An outline whose top is `top` pixels thick and whose sides are `side`.
+  void Box(int l, int t, int size, int top, int side) {
+    Set(l, t, l + size, t + size, 0);
+    Set(l, t, l + size, t + top);
+    Set(l, t, l + side, t + size);
+    Set(l + size - side, t, l + size, t + size);
+    Set(l, t + size - side, l + size, t + size);
+  }
+};
+
+// The classic caption glyphs, sized from the box: on the 16 x 14 box of a
+// caption, a close cross 8 x 7 of two-pixel strokes, a minimise bar 6 x 2,
+// a maximise box 9 x 9 with a two-pixel top, restore as two overlapping
+// 6 x 6 boxes, and a help mark; all grow and shrink with the box.
+Mask CaptionGlyph(UINT kind, const TRect& box) {
+  int gh = std::max(3, std::min((box.Height() + 1) / 2, box.Width() - 5));
+  int stroke = std::max(1, (gh + 1) / 4);
+  switch (kind) {
+    case DFCS_CAPTIONCLOSE: {
+      int gw = gh + 1;
+      Mask m(gw, gh);
+      for (int i = 0; i < gh; ++i) {
+        int x = gh > 1 ? (i * (gw - stroke) + (gh - 1) / 2) / (gh - 1) : 0;
+        m.Set(x, i, x + stroke, i + 1);
+        m.Set(gw - stroke - x, i, gw - x, i + 1);
       }
-      default: break;
+      return m;
     }
+    case DFCS_CAPTIONMIN: {
+      // The bar lies on the baseline, one row below the cross's cell.
+      Mask m(gh + 1, gh + 1);
+      m.Set(0, gh + 1 - stroke, gh - 1, gh + 1);
+      return m;
+    }
+    case DFCS_CAPTIONMAX: {
+      Mask m(gh + 2, gh + 2);
+      m.Box(0, 0, gh + 2, stroke, std::max(1, stroke / 2));
+      return m;
+    }
+    case DFCS_CAPTIONRESTORE: {
+      int size = gh + 2, inner = size - (size + 1) / 3, off = size - inner;
+      Mask m(size, size);
+      m.Box(off, 0, inner, stroke, std::max(1, stroke / 2));
+      m.Box(0, off, inner, stroke, std::max(1, stroke / 2));
+      return m;
+    }
+    case DFCS_CAPTIONHELP: {
+      static const char* const mark[8] = {".####.", "##..##", "....##", "...##.",
+                                          "..##..", "..##..", "......", "..##.."};
+      int scale = std::max(1, (gh + 1) / 8);
+      Mask m(6 * scale, 8 * scale);
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 6; ++x)
+          if (mark[y][x] == '#') m.Set(x * scale, y * scale, (x + 1) * scale, (y + 1) * scale);
+      return m;
+    }
+    default: return Mask(0, 0);
+  }
+}
+
+void Caption(HDC dc, const TRect& r, UINT state) {
+  // A held caption box sinks in two rings, unlike a held push button.
+  TRect face = r;
+  if ((state & DFCS_PUSHED) && !(state & (DFCS_FLAT | DFCS_MONO)))
+    DrawEdge(dc, &face, EDGE_SUNKEN, BF_RECT | BF_SOFT | BF_MIDDLE | BF_ADJUST);
+  else
+    face = ButtonFrame(dc, r, state);
+  Mask m = CaptionGlyph(state & 0xFF, r);
+  int l = face.Left + (face.Width() - m.width) / 2, t = face.Top + (face.Height() - m.height) / 2;
+  Glyph(state, [&](int dx, int dy, COLORREF c) {
+    for (int y = 0; y < m.height; ++y)
+      for (int x = 0; x < m.width; ++x)
+        if (m.bits[static_cast<std::size_t>(y * m.width + x)]) Dot(dc, l + x + dx, t + y + dy, c);
   });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/user/internal.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 
@@ -76,24 +77,74 @@ int HitTestFrame(Window* w, POINT screen) {
     if (top) return HTTOP;
     if (bottom) return HTBOTTOM;
   }
-  RECT in = NonClientInsets(w->style, w->exStyle);
-  if ((w->style & WS_CAPTION) == WS_CAPTION) {
-    int captionTop = in.Top - GetSystemMetrics((w->exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
-    int edge = (w->exStyle & WS_EX_CLIENTEDGE) ? 2 : (w->exStyle & WS_EX_STATICEDGE) ? 1 : 0;
-    captionTop -= edge;
-    if (y >= captionTop && y < in.Top - edge) {
-      int button = GetSystemMetrics(SM_CXSIZE);
-      if ((w->style & WS_SYSMENU) && x >= width - in.Right + edge - button - 2) return HTCLOSE;
-      return HTCAPTION;
+  FrameLayout f = LayoutFrame(w);
+  int part = CaptionPartAt(f, POINT{x, y});
+  if (part != HTNOWHERE) return part;
+  POINT p{x, y};
+  if (PtInRect(&f.vscroll, p)) return HTVSCROLL;
+  if (PtInRect(&f.hscroll, p)) return HTHSCROLL;
+  if (PtInRect(&f.sizeBox, p)) return HTSIZE;
+  return HTBORDER;
+}
+
+// The command a caption box gives when clicked.
+WPARAM CaptionBoxCommand(const Window* w, int hit) {
+  switch (hit) {
+    case HTCLOSE: return SC_CLOSE;
+    case HTMAXBUTTON: return w->maximized ? SC_RESTORE : SC_MAXIMIZE;
+    case HTMINBUTTON: return w->minimized ? SC_RESTORE : SC_MINIMIZE;
+    default: return 0;
+  }
+}
+
+bool CaptionBoxEnabled(const FrameLayout& f, int hit) {
+  switch (hit) {
+    case HTCLOSE: return !IsRectEmpty(&f.close);
+    case HTMAXBUTTON: return f.maximizeEnabled;
+    case HTMINBUTTON: return f.minimizeEnabled;
+    default: return false;
+  }
+}
+
+// Holds a caption box down until the button comes up: the box shows pushed
+// while the mouse is on it, and acts only when released on it.
+void TrackCaptionBox(HWND hwnd, int hit) {
+  SetCapture(hwnd);
+  SetPushedCaptionBox(hwnd, hit);
+  bool inside = true;
+  for (;;) {
+    MSG msg;
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (GetCapture() != hwnd) break;
+      WaitMessage();
+      continue;
+    }
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      inside = false;
+      break;
+    }
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
+      Window* w = FromHandle(hwnd);
+      if (!w) return;
+      RECT wr = ScreenRect(w);
+      inside = CaptionPartAt(LayoutFrame(w), POINT{msg.pt.X - wr.Left, msg.pt.Y - wr.Top}) == hit;
+      SetPushedCaptionBox(hwnd, inside ? hit : HTNOWHERE);
+      if (msg.message == WM_LBUTTONUP) break;
+      continue;
+    }
+    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) continue;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+    if (GetCapture() != hwnd) {
+      inside = false;
+      break;
     }
   }
-  if ((w->style & WS_VSCROLL) && screen.X >= cr.Right && screen.Y >= cr.Top && screen.Y < cr.Bottom)
-    return HTVSCROLL;
-  if ((w->style & WS_HSCROLL) && screen.Y >= cr.Bottom && screen.X >= cr.Left && screen.X < cr.Right)
-    return HTHSCROLL;
-  if ((w->style & WS_VSCROLL) && (w->style & WS_HSCROLL) && screen.X >= cr.Right && screen.Y >= cr.Bottom)
-    return HTSIZE;
-  return HTBORDER;
+  SetPushedCaptionBox(hwnd, HTNOWHERE);
+  if (GetCapture() == hwnd) ReleaseCapture();
+  Window* w = FromHandle(hwnd);
+  if (inside && w) SendMessage(hwnd, WM_SYSCOMMAND, CaptionBoxCommand(w, hit), 0);
 }
 
 int CursorForHit(int hit) {
@@ -169,14 +220,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCACTIVATE:
       w->ncActive = wParam != 0;
       // The caption shows the new state at once, without a WM_NCPAINT.
-      if ((w->style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(hwnd)) {
-        HDC dc = GetWindowDC(hwnd);
-        if ((w = FromHandle(hwnd))) {
-          ExcludeClipRect(dc, w->client.Left, w->client.Top, w->client.Right, w->client.Bottom);
-          DrawNonClient(w, dc);
-        }
-        ReleaseDC(hwnd, dc);
-      }
+      if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawFrameNow(hwnd);
       return 1;
     case WM_CLOSE:
       DestroyWindow(hwnd);
@@ -192,16 +236,22 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN: {
       int hit = static_cast<int>(wParam);
       bool sizing = hit >= HTLEFT && hit <= HTBOTTOMRIGHT && (w->style & WS_THICKFRAME);
+      if (CaptionBoxEnabled(LayoutFrame(w), hit)) {
+        TrackCaptionBox(hwnd, hit);
+        return 0;
+      }
       if (!w->parent && !w->maximized && (hit == HTCAPTION || sizing)) {
         if (Backend* b = Globals().backend)
           b->BeginMoveResize(hwnd, hit, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       }
       return 0;
     }
-    case WM_NCLBUTTONUP:
-      if (wParam == HTCLOSE) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
-      return 0;
     case WM_NCLBUTTONDBLCLK:
+      // The second press of a quick double click is a click of its own.
+      if (CaptionBoxEnabled(LayoutFrame(w), static_cast<int>(wParam))) {
+        TrackCaptionBox(hwnd, static_cast<int>(wParam));
+        return 0;
+      }
       if (wParam == HTCAPTION && !w->parent && (w->style & WS_MAXIMIZEBOX)) {
         PostMessage(hwnd, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lParam);
       }

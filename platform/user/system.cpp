@@ -4,8 +4,10 @@
 #include <map>
 #include <string>
 
+#include "platform/gdi/text.h"
 #include "platform/user/internal.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/nonclient.h"
 #include "platform/user/system.h"
 
 namespace platform {
@@ -99,6 +101,16 @@ int GetSystemMetrics(int index) {
     default: return 0;
   }
 }
+
+namespace user_internal {
+
+HFONT CaptionFont() {
+  static HFONT font = CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                                 VARIABLE_PITCH | FF_SWISS, "Tahoma");
+  return font;
+}
+
+}  // namespace user_internal
 
 void SetScreenSize(int width, int height) {
   SystemState& s = Sys();

@@ -119,3 +119,40 @@ TEST(Drawing, SystemCheckBoxBitmapHoldsFourByThreeGlyphs) {
   DeleteObject(b);
   EXPECT_EQ(LoadSystemBitmap(1), nullptr);
 }
+
+TEST(Drawing, CaptionGlyphsFillTheClassicBox) {
+  ResetSysColors();
+  // On the classic 16 x 14 caption box, and scaled to a larger and a tool
+  // window's box.
+  struct Case {
+    UINT kind;
+    int width, height;
+    TRect ink;
+  };
+  const Case cases[] = {
+      {DFCS_CAPTIONCLOSE, 16, 14, {4, 3, 12, 10}},   {DFCS_CAPTIONMIN, 16, 14, {4, 9, 10, 11}},
+      {DFCS_CAPTIONMAX, 16, 14, {3, 2, 12, 11}},     {DFCS_CAPTIONRESTORE, 16, 14, {3, 2, 12, 11}},
+      {DFCS_CAPTIONHELP, 16, 14, {5, 3, 11, 11}},    {DFCS_CAPTIONCLOSE | DFCS_PUSHED, 16, 14, {5, 4, 13, 11}},
+      {DFCS_CAPTIONCLOSE, 26, 24, {6, 6, 19, 18}},   {DFCS_CAPTIONCLOSE, 10, 10, {2, 2, 8, 7}},
+  };
+  for (const Case& c : cases) {
+    Canvas cap(c.width, c.height);
+    TRect r{0, 0, c.width, c.height};
+    DrawFrameControl(cap.dc, &r, DFC_CAPTION, c.kind);
+    EXPECT_EQ(BoxOf(cap.dc, c.width, c.height, RGB(0, 0, 0)), c.ink) << c.kind << " " << c.width;
+  }
+  std::map<COLORREF, char> legend{{GetSysColor(COLOR_BTNFACE), '.'}, {RGB(0, 0, 0), '#'}};
+  Canvas cap(16, 14);
+  TRect r{0, 0, 16, 14};
+  DrawFrameControl(cap.dc, &r, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+  EXPECT_EQ(Table(cap.dc, {4, 3, 12, 10}, legend),
+            Rows({"##....##", ".##..##.", "..####..", "...##...", "..####..", ".##..##.", "##....##"}));
+  DrawFrameControl(cap.dc, &r, DFC_CAPTION, DFCS_CAPTIONRESTORE);
+  EXPECT_EQ(Table(cap.dc, {3, 2, 12, 11}, legend),
+            Rows({"...######", "...######", "...#....#", "######..#", "######..#", "#....####",
+                  "#....#...", "#....#...", "######..."}));
+  DrawFrameControl(cap.dc, &r, DFC_CAPTION, DFCS_CAPTIONMAX);
+  EXPECT_EQ(Table(cap.dc, {3, 2, 12, 11}, legend),
+            Rows({"#########", "#########", "#.......#", "#.......#", "#.......#", "#.......#",
+                  "#.......#", "#.......#", "#########"}));
+}
