@@ -12,6 +12,7 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
+#include "platform/user/scrollbar_internal.h"
 #include "platform/user/system.h"
 
 namespace platform {
@@ -176,8 +177,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       r->Top += in.Top;
       r->Right -= in.Right;
       r->Bottom -= in.Bottom;
-      if (w->style & WS_VSCROLL) r->Right -= GetSystemMetrics(SM_CXVSCROLL);
-      if (w->style & WS_HSCROLL) r->Bottom -= GetSystemMetrics(SM_CYHSCROLL);
+      // Without room for a bar the client area keeps its size and the bar
+      // stays off the screen.
+      if ((w->style & WS_VSCROLL) && r->Right - r->Left >= GetSystemMetrics(SM_CXVSCROLL))
+        r->Right -= GetSystemMetrics(SM_CXVSCROLL);
+      if ((w->style & WS_HSCROLL) && r->Bottom - r->Top >= GetSystemMetrics(SM_CYHSCROLL))
+        r->Bottom -= GetSystemMetrics(SM_CYHSCROLL);
       r->Right = std::max(r->Left, r->Right);
       r->Bottom = std::max(r->Top, r->Bottom);
       return 0;
@@ -235,6 +240,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
     case WM_NCLBUTTONDOWN: {
       int hit = static_cast<int>(wParam);
+      if (hit == HTHSCROLL || hit == HTVSCROLL) {
+        TrackWindowScrollBar(hwnd, hit, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+      }
       bool sizing = hit >= HTLEFT && hit <= HTBOTTOMRIGHT && (w->style & WS_THICKFRAME);
       if (CaptionBoxEnabled(LayoutFrame(w), hit)) {
         TrackCaptionBox(hwnd, hit);
@@ -247,6 +256,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_NCLBUTTONDBLCLK:
+      // A quick second press on a scroll bar is one more press.
+      if (wParam == HTHSCROLL || wParam == HTVSCROLL) {
+        TrackWindowScrollBar(hwnd, static_cast<int>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+      }
       // The second press of a quick double click is a click of its own.
       if (CaptionBoxEnabled(LayoutFrame(w), static_cast<int>(wParam))) {
         TrackCaptionBox(hwnd, static_cast<int>(wParam));
@@ -263,11 +277,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_WINDOWPOSCHANGED: {
       auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
-      if (!(pos->flags & SWP_NOMOVE)) {
+      if (!(pos->flags & SWP_NOCLIENTMOVE)) {
         SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.Left + w->client.Left, w->rect.Top + w->client.Top));
       }
       if (!(w = FromHandle(hwnd))) return 0;
-      if (!(pos->flags & SWP_NOSIZE)) {
+      if (!(pos->flags & SWP_NOCLIENTSIZE)) {
         SendMessage(hwnd, WM_SIZE, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
                     MAKELPARAM(w->client.Right - w->client.Left, w->client.Bottom - w->client.Top));
       }

@@ -44,6 +44,8 @@ class Region {
   pixman_region32_t region_;
 };
 
+struct WindowScrollBars;
+
 struct WindowClass {
   ATOM atom = 0;
   WNDCLASS wc;
@@ -84,6 +86,7 @@ struct Window {
   unsigned beginPaints = 0;  // BeginPaint calls so far
   bool ncActive = false;
   std::unique_ptr<Region> windowRegion;
+  std::shared_ptr<WindowScrollBars> scrollBars;  // made on first use
 
   // Top-level windows only.
   std::vector<std::uint32_t> store;

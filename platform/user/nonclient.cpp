@@ -11,6 +11,7 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
+#include "platform/user/scrollbar_internal.h"
 #include "platform/user/system.h"
 
 namespace platform {
@@ -28,12 +29,6 @@ void Edge(HDC dc, RECT& r, int topLeft, int bottomRight) {
   Fill(dc, RECT{r.Left, r.Bottom - 1, r.Right, r.Bottom}, bottomRight);
   Fill(dc, RECT{r.Right - 1, r.Top, r.Right, r.Bottom}, bottomRight);
   InflateRect(&r, -1, -1);
-}
-
-void DrawScrollArrowBox(HDC dc, RECT r) {
-  Edge(dc, r, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
-  Edge(dc, r, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
-  Fill(dc, r, COLOR_BTNFACE);
 }
 
 bool HasCaption(const Window* w) { return (w->style & WS_CAPTION) == WS_CAPTION; }
@@ -121,23 +116,6 @@ void DrawCaption(Window* w, HDC dc, const FrameLayout& f) {
   SetBkMode(dc, oldMode);
 }
 
-void DrawScrollBarAreas(HDC dc, const FrameLayout& f) {
-  int sb = GetSystemMetrics(SM_CXVSCROLL);
-  if (!IsRectEmpty(&f.vscroll)) {
-    const RECT& bar = f.vscroll;
-    Fill(dc, bar, COLOR_SCROLLBAR);
-    DrawScrollArrowBox(dc, RECT{bar.Left, bar.Top, bar.Right, bar.Top + sb});
-    DrawScrollArrowBox(dc, RECT{bar.Left, bar.Bottom - sb, bar.Right, bar.Bottom});
-  }
-  if (!IsRectEmpty(&f.hscroll)) {
-    const RECT& bar = f.hscroll;
-    Fill(dc, bar, COLOR_SCROLLBAR);
-    DrawScrollArrowBox(dc, RECT{bar.Left, bar.Top, bar.Left + sb, bar.Bottom});
-    DrawScrollArrowBox(dc, RECT{bar.Right - sb, bar.Top, bar.Right, bar.Bottom});
-  }
-  if (!IsRectEmpty(&f.sizeBox)) Fill(dc, f.sizeBox, COLOR_BTNFACE);
-}
-
 }  // namespace
 
 namespace user_internal {
@@ -174,12 +152,10 @@ FrameLayout LayoutFrame(const Window* w) {
     }
     f.text = RECT{left, f.caption.Top, std::max(left, right), f.caption.Bottom};
   }
-  const RECT& c = w->client;
-  int sb = GetSystemMetrics(SM_CXVSCROLL);
-  if (w->style & WS_VSCROLL) f.vscroll = RECT{c.Right, c.Top, c.Right + sb, c.Bottom};
-  if (w->style & WS_HSCROLL) f.hscroll = RECT{c.Left, c.Bottom, c.Right, c.Bottom + sb};
-  if ((w->style & WS_VSCROLL) && (w->style & WS_HSCROLL))
-    f.sizeBox = RECT{c.Right, c.Bottom, c.Right + sb, c.Bottom + sb};
+  ScrollBarLayout v = LayoutScrollBar(w, SB_VERT), h = LayoutScrollBar(w, SB_HORZ);
+  if (v.onScreen) f.vscroll = v.rect;
+  if (h.onScreen) f.hscroll = h.rect;
+  if (v.onScreen && h.onScreen) f.sizeBox = RECT{v.rect.Left, h.rect.Top, v.rect.Right, h.rect.Bottom};
   return f;
 }
 
@@ -241,7 +217,8 @@ void DrawNonClient(Window* w, HDC dc) {
   } else if (w->exStyle & WS_EX_STATICEDGE) {
     Edge(dc, r, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
   }
-  DrawScrollBarAreas(dc, f);
+  DrawWindowScrollBars(w, dc);
+  if (!IsRectEmpty(&f.sizeBox)) Fill(dc, f.sizeBox, COLOR_BTNFACE);
 }
 
 LRESULT DefaultPaintMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {

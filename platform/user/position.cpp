@@ -51,8 +51,9 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(w = FromHandle(hwnd))) return false;
   }
-  flags = pos.flags;
+  flags = pos.flags & ~static_cast<UINT>(SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE);
   RECT oldRect = w->rect;
+  RECT oldClient = w->client;
   if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
     if (flags & SWP_NOMOVE) {
       pos.x = w->rect.Left;
@@ -105,6 +106,13 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   pos.cx = w->rect.Right - w->rect.Left;
   pos.cy = w->rect.Bottom - w->rect.Top;
   pos.flags = flags;
+  // A changed frame moves or sizes the client area without the window.
+  if (w->client.Right - w->client.Left == oldClient.Right - oldClient.Left &&
+      w->client.Bottom - w->client.Top == oldClient.Bottom - oldClient.Top)
+    pos.flags |= SWP_NOCLIENTSIZE;
+  if (w->rect.Left + w->client.Left == oldRect.Left + oldClient.Left &&
+      w->rect.Top + w->client.Top == oldRect.Top + oldClient.Top)
+    pos.flags |= SWP_NOCLIENTMOVE;
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   // A hidden window gives up focus and activation once its new place is
   // reported, as the platform does.

@@ -53,8 +53,8 @@ SystemState& Sys() {
 std::map<std::string, bool, std::less<>>& Optional() {
   static std::map<std::string, bool, std::less<>> registry = {
       {"UpdateLayeredWindow", true}, {"SetLayeredWindowAttributes", true},
-      {"MonitorFromPoint", true}, {"GetMonitorInfo", true},
-      {"AnimateWindow", false}, {"GetScrollBarInfo", false}, {"GetCalendarInfoA", false},
+      {"MonitorFromPoint", true}, {"GetMonitorInfo", true}, {"GetScrollBarInfo", true},
+      {"AnimateWindow", false}, {"GetCalendarInfoA", false},
       {"uxtheme", false}, {"dwmapi", false}, {"AlphaBlend", false}, {"GradientFill", false},
       {"oleacc", false}, {"gdiplus", false}, {"SetProcessDPIAware", false}, {"IsWow64Process", false},
   };
