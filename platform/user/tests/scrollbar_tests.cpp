@@ -405,11 +405,12 @@ TEST_F(ScrollBarTest, HeldPageAreaStopsWhenTheThumbReachesThePointer) {
 TEST_F(ScrollBarTest, DraggedThumbReportsTrackPositionsThenTheFinalOne) {
   HWND hwnd = MakeScrolled(WS_VSCROLL);
   // Bar 148 long: track 116, square thumb 16, 100 pixels for 100 positions.
-  std::vector<int> trackPositions;
+  std::vector<int> trackPositions, thumbTops;
   onScroll = [&](UINT, WPARAM wParam) {
     SCROLLINFO si = Info(SIF_POS | SIF_TRACKPOS);
     GetScrollInfo(hwnd, SB_VERT, &si);
     trackPositions.push_back(si.nTrackPos);
+    thumbTops.push_back(BarInfo(hwnd, OBJID_VSCROLL).xyThumbTop);
     EXPECT_EQ(si.nPos, 0) << "only the program moves the position";
     if (LOWORD(wParam) == SB_THUMBTRACK && HIWORD(wParam) == 30) screen->MoveMouse(100 + 190, 50 + 24 + 80);
     if (LOWORD(wParam) == SB_THUMBTRACK && HIWORD(wParam) == 80) screen->MouseUp(100 + 190, 50 + 24 + 80);
@@ -420,6 +421,7 @@ TEST_F(ScrollBarTest, DraggedThumbReportsTrackPositionsThenTheFinalOne) {
   EXPECT_EQ(scrolls, (std::vector<std::string>{Code('V', SB_THUMBTRACK) + "@30", Code('V', SB_THUMBTRACK) + "@80",
                                                Code('V', SB_THUMBPOSITION) + "@80", Code('V', SB_ENDSCROLL)}));
   EXPECT_EQ(trackPositions, (std::vector<int>{30, 80, 80, 0}));
+  EXPECT_EQ(thumbTops, (std::vector<int>{16 + 30, 16 + 80, 16 + 80, 16})) << "the thumb follows the pointer";
   EXPECT_EQ(BarInfo(hwnd, OBJID_VSCROLL).xyThumbTop, 16) << "the thumb shows the position again";
 }
 
@@ -471,6 +473,36 @@ TEST_F(ScrollBarTest, BarsPaintInTheClassicLook) {
   SCROLLBARINFO h = BarInfo(enabled, OBJID_HSCROLL);
   EXPECT_EQ(ScreenColor(*screen, v.rcScrollBar.Left + 8, h.rcScrollBar.Top + 8), GetSysColor(COLOR_BTNFACE))
       << "the size box";
+}
+
+TEST_F(ScrollBarTest, HeldPartsPaintPushed) {
+  HWND hwnd = MakeScrolled(WS_VSCROLL);
+  SCROLLINFO si = Info(SIF_ALL, 0, 99, 20, 0);
+  SetScrollInfo(hwnd, SB_VERT, &si, true);
+  UpdateWindow(hwnd);
+  SCROLLBARINFO v = BarInfo(hwnd, OBJID_VSCROLL);
+  int x = v.rcScrollBar.Left + 8;
+  int below = v.rcScrollBar.Top + v.xyThumbBottom + 10;
+  COLORREF pagePressed = 0, arrowPressed = 0;
+  onScroll = [&](UINT, WPARAM wParam) {
+    if (LOWORD(wParam) == SB_PAGEDOWN) {
+      pagePressed = ScreenColor(*screen, x, below);
+      screen->MouseUp(x, below);
+    } else if (LOWORD(wParam) == SB_LINEUP) {
+      // The pushed arrow's frame is one flat shadow line.
+      arrowPressed = ScreenColor(*screen, v.rcScrollBar.Left, v.rcScrollBar.Top);
+      screen->SaveWindowScreenshot(hwnd, "scrollbar_pressed_arrow.png");
+      screen->MouseUp(x, v.rcScrollBar.Top + 5);
+    }
+  };
+  screen->MouseDown(x, below);
+  Pump();
+  EXPECT_EQ(pagePressed, GetSysColor(COLOR_3DDKSHADOW));
+  EXPECT_NE(ScreenColor(*screen, x, below), GetSysColor(COLOR_3DDKSHADOW)) << "released";
+  screen->MouseDown(x, v.rcScrollBar.Top + 5);
+  Pump();
+  EXPECT_EQ(arrowPressed, GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_NE(ScreenColor(*screen, v.rcScrollBar.Left, v.rcScrollBar.Top), GetSysColor(COLOR_BTNSHADOW));
 }
 
 }  // namespace
