@@ -40,6 +40,31 @@ void TObject::Free(TObject* object) {
     delete object;
 }
 
+namespace {
+
+TMessageHandler FindHandler(const TClassInfo* start, unsigned msg) {
+    for (const TClassInfo* c = start; c; c = c->parent)
+        if (c->messages)
+            if (TMessageHandler handler = c->messages->Find(msg)) return handler;
+    return nullptr;
+}
+
+}  // namespace
+
+void TObject::Dispatch(TMessage& message) {
+    if (TMessageHandler handler = FindHandler(&ClassType(), message.Msg))
+        handler(*this, message);
+    else
+        DefaultHandler(message);
+}
+
+void TObject::DispatchAbove(const TClassInfo& from, TMessage& message) {
+    if (TMessageHandler handler = FindHandler(from.parent, message.Msg))
+        handler(*this, message);
+    else
+        DefaultHandler(message);
+}
+
 void TObject::ThrowInvalidCast() { throw EInvalidCast("Invalid class typecast"); }
 
 TObject* CreateObject(const TClassInfo* info, TObject* arg) {

@@ -10,12 +10,15 @@
 // Its descriptor carries the C++ class name ("TMyComponent"), the parent's
 // descriptor and a factory that calls the constructor taking the hierarchy's
 // creation argument (`CreateArg`: the owner of a component, the collection of
-// a collection item), or the default constructor for plain objects.
+// a collection item), or the default constructor for plain objects. A class
+// that declares message handlers (see message.h) has their table there too.
 #pragma once
 
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+
+#include "platform/rtl/message.h"
 
 namespace platform {
 
@@ -26,6 +29,8 @@ struct TClassInfo {
     const TClassInfo* parent = nullptr;
     // Null for abstract classes; `arg` is the hierarchy's creation argument.
     TObject* (*factory)(TObject* arg) = nullptr;
+    // The message handlers this class declares itself; null for none.
+    const TMessageTable* messages = nullptr;
 
     bool InheritsFrom(const TClassInfo& other) const;
 };
@@ -57,10 +62,21 @@ public:
         return result;
     }
 
+    // Calls the handler of message.Msg declared by the object's class or its
+    // nearest ancestor that declares one; DefaultHandler when none does.
+    void Dispatch(TMessage& message);
+    // Where messages no class handles end; does nothing here.
+    virtual void DefaultHandler(TMessage& message) { (void)message; }
+
     // Runs BeforeDestruction, then deletes the object; does nothing for null.
     static void Free(TObject* object);
     // Called by Free before the destructor runs, while the object is whole.
     virtual void BeforeDestruction() {}
+
+protected:
+    // The inherited handling of a message from a handler of class `from`:
+    // the nearest handler above `from`, else DefaultHandler.
+    void DispatchAbove(const TClassInfo& from, TMessage& message);
 
 private:
     [[noreturn]] static void ThrowInvalidCast();
@@ -89,10 +105,14 @@ public:
     using Base::Base;
     static const TClassInfo& StaticClass() {
         static const TClassInfo info{ClassNameOfType(typeid(Self)), &Base::StaticClass(),
-                                     &CreateInstance<Self>};
+                                     &CreateInstance<Self>, BuildMessageTable<Self>()};
         return info;
     }
     const TClassInfo& ClassType() const override { return StaticClass(); }
+
+protected:
+    // From a message handler of Self: the handling Self's ancestors give.
+    void InheritedMessage(TMessage& message) { this->DispatchAbove(StaticClass(), message); }
 };
 
 // A class reference: a descriptor known to describe Base or a descendant.
