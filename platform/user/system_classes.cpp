@@ -5,12 +5,16 @@
 #include <array>
 #include <cctype>
 
+#include "platform/user/edit.h"
+
 namespace platform::user_internal {
 
 namespace {
 
 // Every built-in class, by name. A class's file provides its describe function.
-constexpr std::array<SystemClass, 0> kSystemClasses{};
+constexpr std::array kSystemClasses{
+    SystemClass{"EDIT", DescribeEditClass},
+};
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -1,0 +1,222 @@
+// The edit window's keyboard and mouse.
+#include "platform/user/edit_input.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/user/edit_ops.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/system.h"
+
+namespace platform::user_internal {
+
+namespace {
+
+bool Held(int vk) { return GetKeyState(vk) < 0; }
+
+// Moves the caret, extending the selection or dropping it.
+void MoveTo(EditWindow& e, int pos, bool extend, bool afterWrap = false) {
+  e.text.Select(extend ? e.text.Anchor() : pos, pos);
+  e.afterWrap = afterWrap;
+  EditSelectionMoved(e);
+}
+
+// The position on another line below or above the caret.
+int OnLine(const EditWindow& e, int line, bool* afterWrap) {
+  POINT caret = EditPositionOf(e, e.text.Caret(), e.afterWrap);
+  POINT p{caret.X, e.formatRect.Top + (line - e.topLine) * e.lineHeight};
+  return EditPositionAt(e, p, afterWrap);
+}
+
+void DeleteKey(EditWindow& e, bool shift, bool ctrl) {
+  if (e.ReadOnly() || (shift && ctrl)) return;
+  if (e.text.HasSelection()) {
+    if (shift) EditCut(e);
+    else EditClear(e);
+    return;
+  }
+  int caret = e.text.Caret();
+  int target;
+  if (shift) {
+    target = e.text.PreviousCharacter(caret);
+  } else if (ctrl) {
+    const EditLine& l = e.lines[EditLineOf(e, caret, e.afterWrap)];
+    target = std::max(caret, l.start + l.length);
+  } else {
+    target = e.text.NextCharacter(caret);
+  }
+  e.text.Select(caret, target);
+  EditClear(e);
+}
+
+}  // namespace
+
+void EditKeyDown(EditWindow& e, UINT vk) {
+  bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL);
+  const EditText& t = e.text;
+  int caret = t.Caret();
+  bool multi = e.MultiLine();
+  int line = EditLineOf(e, caret, e.afterWrap);
+  int count = static_cast<int>(e.lines.size());
+  switch (vk) {
+    case VK_LEFT:
+      MoveTo(e, ctrl ? t.WordLeft(caret) : t.PreviousCharacter(caret), shift);
+      break;
+    case VK_RIGHT:
+      MoveTo(e, ctrl ? t.WordRight(caret) : t.NextCharacter(caret), shift);
+      break;
+    case VK_UP:
+    case VK_DOWN: {
+      if (!multi) {
+        MoveTo(e, vk == VK_UP ? t.PreviousCharacter(caret) : t.NextCharacter(caret), shift);
+        break;
+      }
+      int target = line + (vk == VK_UP ? -1 : 1);
+      if (target < 0 || target >= count) {
+        MoveTo(e, caret, shift, e.afterWrap);
+        break;
+      }
+      bool afterWrap = false;
+      int pos = OnLine(e, target, &afterWrap);
+      MoveTo(e, pos, shift, afterWrap);
+      break;
+    }
+    case VK_PRIOR:
+    case VK_NEXT: {
+      if (!multi) break;
+      int page = EditVisibleLines(e) * (vk == VK_PRIOR ? -1 : 1);
+      int target = std::clamp(line + page, 0, count - 1);
+      bool afterWrap = false;
+      int pos = OnLine(e, target, &afterWrap);
+      if (!EditScrollTo(e, e.topLine + page, e.xOffset)) return;
+      MoveTo(e, pos, shift, afterWrap);
+      break;
+    }
+    case VK_HOME:
+      MoveTo(e, multi && !ctrl ? e.lines[line].start : 0, shift);
+      break;
+    case VK_END:
+      if (multi && !ctrl) {
+        const EditLine& l = e.lines[line];
+        int end = l.start + l.length;
+        MoveTo(e, end, shift, end == l.next && end < t.Length());
+      } else {
+        MoveTo(e, t.Length(), shift);
+      }
+      break;
+    case VK_DELETE:
+      DeleteKey(e, shift, ctrl);
+      break;
+    case VK_INSERT:
+      if (ctrl) EditCopy(e);
+      else if (shift) EditPaste(e);
+      break;
+    default:
+      break;
+  }
+}
+
+void EditChar(EditWindow& e, char16_t c) {
+  bool readOnly = e.ReadOnly();
+  switch (c) {
+    case 0x03:  // Ctrl+C
+      EditCopy(e);
+      return;
+    case 0x16:  // Ctrl+V
+      EditPaste(e);
+      return;
+    case 0x18:  // Ctrl+X
+      EditCut(e);
+      return;
+    case 0x1A:  // Ctrl+Z
+      EditUndo(e);
+      return;
+    case u'\b':
+      if (readOnly) return;
+      if (!e.text.HasSelection()) {
+        int caret = e.text.Caret();
+        e.text.Select(caret, e.text.PreviousCharacter(caret));
+      }
+      EditClear(e);
+      return;
+    case u'\r':
+    case u'\n':
+      if (!e.MultiLine()) {
+        MessageBeep(0);
+        return;
+      }
+      // In a dialog Enter belongs to the default button unless the edit wants it.
+      if (readOnly || (c == u'\r' && e.dialogMode && !(e.Style() & ES_WANTRETURN))) return;
+      EditReplace(e, u"\r\n", true, true);
+      return;
+    case u'\t':
+      if (e.MultiLine() && !readOnly) EditReplace(e, u"\t", true, true);
+      return;
+    default:
+      break;
+  }
+  if (c < 0x20 || c == 0x7F || readOnly) return;
+  if ((e.Style() & ES_NUMBER) && (c < u'0' || c > u'9')) {
+    MessageBeep(0);
+    return;
+  }
+  EditReplace(e, std::u16string(1, c), true, true);
+}
+
+bool EditMouse(EditWindow& e, UINT msg, WPARAM wParam, LPARAM lParam) {
+  HWND hwnd = e.hwnd;
+  POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (msg) {
+    case WM_LBUTTONDOWN: {
+      if (!e.focused) {
+        SetFocus(hwnd);
+        if (!IsWindow(hwnd)) return true;
+      }
+      bool afterWrap = false;
+      int pos = EditPositionAt(e, p, &afterWrap);
+      e.text.Select((wParam & MK_SHIFT) ? e.text.Anchor() : pos, pos);
+      e.afterWrap = afterWrap;
+      e.tracking = true;
+      SetCapture(hwnd);
+      EditSelectionMoved(e);
+      return true;
+    }
+    case WM_MOUSEMOVE:
+      if (e.tracking) {
+        bool afterWrap = false;
+        int pos = EditPositionAt(e, p, &afterWrap);
+        MoveTo(e, pos, true, afterWrap);
+      }
+      return true;
+    case WM_LBUTTONUP:
+      if (e.tracking) {
+        e.tracking = false;
+        if (GetCapture() == hwnd) ReleaseCapture();
+      }
+      return true;
+    case WM_CAPTURECHANGED:
+      e.tracking = false;
+      return true;
+    case WM_LBUTTONDBLCLK: {
+      int start = 0, end = 0;
+      e.text.WordAt(EditPositionAt(e, p, nullptr), &start, &end);
+      e.text.Select(start, end);
+      e.afterWrap = false;
+      EditSelectionMoved(e);
+      return true;
+    }
+    case WM_MOUSEWHEEL: {
+      if (!e.MultiLine()) return false;
+      UINT lines = 3;
+      SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+      int steps = GET_WHEEL_DELTA_WPARAM(wParam) * static_cast<int>(lines) / WHEEL_DELTA;
+      EditScrollTo(e, e.topLine - steps, e.xOffset);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace platform::user_internal

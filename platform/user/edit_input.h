@@ -1,0 +1,14 @@
+// The edit window's keyboard and mouse: caret keys and selection, editing
+// keys, typed characters, clicks, drags and double clicks, and the wheel.
+#pragma once
+
+#include "platform/user/edit_view.h"
+
+namespace platform::user_internal {
+
+void EditKeyDown(EditWindow& e, UINT vk);
+void EditChar(EditWindow& e, char16_t c);
+// Button, move and wheel messages; false when the message is not the edit's.
+bool EditMouse(EditWindow& e, UINT msg, WPARAM wParam, LPARAM lParam);
+
+}  // namespace platform::user_internal

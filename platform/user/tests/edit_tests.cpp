@@ -1,0 +1,632 @@
+// Tests of the EDIT window class: keys and selection, typing with limits,
+// the clipboard and undo, notifications, positions with margins and
+// scrolling, wrapped lines, mouse selection, colours and pictures.
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/text.h"
+#include "platform/user/caret.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/keys.h"
+#include "platform/user/paint.h"
+#include "platform/user/tests/test_support.h"
+
+namespace platform::testing {
+namespace {
+
+using Notes = std::vector<int>;
+
+class EditTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    frame = Make("F", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400);
+    SetHandler(frame, [this](HWND, UINT m, WPARAM w, LPARAM l, LRESULT& r) {
+      if (m == WM_COMMAND && reinterpret_cast<HWND>(l) != nullptr) notes.push_back(HIWORD(w));
+      if (m == WM_CTLCOLOREDIT || m == WM_CTLCOLORSTATIC) {
+        colourMessages.push_back(m);
+        if (parentBrush) {
+          r = reinterpret_cast<LRESULT>(parentBrush);
+          return true;
+        }
+      }
+      return false;
+    });
+    font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+    mono = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Courier New");
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    DeleteObject(font);
+    DeleteObject(mono);
+    if (parentBrush) DeleteObject(parentBrush);
+  }
+
+  HWND MakeEdit(DWORD style, const char* text, int x = 10, int y = 10, int w = 150, int h = 21,
+                DWORD exStyle = WS_EX_CLIENTEDGE) {
+    HWND e = CreateWindowEx(exStyle, "EDIT", text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, frame, 100);
+    SendMessage(e, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+    return e;
+  }
+  std::pair<int, int> Sel(HWND e) {
+    DWORD start = 0, end = 0;
+    SendMessage(e, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+  }
+  void Press(UINT vk, bool shift = false, bool ctrl = false) {
+    if (ctrl) screen->KeyDown(VK_CONTROL);
+    if (shift) screen->KeyDown(VK_SHIFT);
+    screen->PressKey(vk);
+    if (shift) screen->KeyUp(VK_SHIFT);
+    if (ctrl) screen->KeyUp(VK_CONTROL);
+    Pump();
+  }
+  void Type(const std::string& utf8) {
+    ASSERT_TRUE(screen->TypeText(utf8));
+    Pump();
+  }
+  std::string Clipboard() {
+    std::string text;
+    OpenClipboard(nullptr);
+    GetClipboardText(&text);
+    CloseClipboard();
+    return text;
+  }
+  void SetClipboard(const std::string& text) {
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    SetClipboardText(text);
+    CloseClipboard();
+  }
+  static int LineHeight(HFONT f) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, f);
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return tm.tmHeight;
+  }
+  static POINT PosFromChar(HWND e, int index) {
+    LRESULT r = SendMessage(e, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0);
+    return POINT{GET_X_LPARAM(r), GET_Y_LPARAM(r)};
+  }
+  static int CharFromPos(HWND e, int x, int y) {
+    return LOWORD(static_cast<std::uintptr_t>(SendMessage(e, EM_CHARFROMPOS, 0, MAKELPARAM(x, y))));
+  }
+  // Screen point of a client point of the edit.
+  static POINT OnScreen(HWND e, POINT p) {
+    ClientToScreen(e, &p);
+    return p;
+  }
+
+  HWND frame = nullptr;
+  HFONT font = nullptr;
+  HFONT mono = nullptr;
+  HBRUSH parentBrush = nullptr;
+  Notes notes;
+  std::vector<UINT> colourMessages;
+};
+
+struct Key {
+  UINT vk;
+  bool shift = false;
+  bool ctrl = false;
+};
+
+TEST_F(EditTest, KeysMoveTheCaretAndSelect) {
+  struct Case {
+    DWORD style;
+    const char* text;
+    int anchor, caret;
+    std::vector<Key> keys;
+    int selStart, selEnd;
+    const char* after;
+  } cases[] = {
+      // Single line "one two  three": words start at 0, 4 and 9.
+      {0, "one two  three", 0, 0, {{VK_RIGHT}, {VK_RIGHT}}, 2, 2, nullptr},
+      {0, "one two  three", 0, 0, {{VK_RIGHT, false, true}}, 4, 4, nullptr},
+      {0, "one two  three", 0, 0, {{VK_RIGHT, false, true}, {VK_RIGHT, false, true}}, 9, 9, nullptr},
+      {0, "one two  three", 14, 14, {{VK_LEFT, false, true}, {VK_LEFT, false, true}}, 4, 4, nullptr},
+      {0, "one two  three", 0, 0, {{VK_RIGHT, true, true}, {VK_RIGHT, true, true}}, 0, 9, nullptr},
+      {0, "one two  three", 0, 0, {{VK_END, true}}, 0, 14, nullptr},
+      {0, "one two  three", 5, 5, {{VK_HOME, true}}, 0, 5, nullptr},
+      {0, "one two  three", 5, 5, {{VK_HOME, true}, {VK_RIGHT, true}}, 1, 5, nullptr},
+      // Without Shift the caret moves on from its own end and drops the selection.
+      {0, "one two  three", 2, 6, {{VK_LEFT}}, 5, 5, nullptr},
+      {0, "one two  three", 6, 2, {{VK_RIGHT}}, 3, 3, nullptr},
+      // Up and Down move by characters on a single line.
+      {0, "one two  three", 5, 5, {{VK_UP}}, 4, 4, nullptr},
+      {0, "one two  three", 5, 5, {{VK_DOWN, true}}, 5, 6, nullptr},
+      {0, "one two  three", 4, 4, {{VK_BACK}}, 3, 3, "onetwo  three"},
+      {0, "one two  three", 0, 0, {{VK_DELETE}}, 0, 0, "ne two  three"},
+      {0, "one two  three", 4, 4, {{VK_DELETE, false, true}}, 4, 4, "one "},
+      {0, "one two  three", 4, 4, {{VK_DELETE, true}}, 3, 3, "onetwo  three"},
+      {0, "one two  three", 0, 3, {{'X', true}}, 1, 1, "X two  three"},
+      {ES_READONLY, "one two  three", 0, 3, {{VK_DELETE}, {VK_BACK}, {'X'}}, 0, 3, "one two  three"},
+      // Multiple lines "aa", "aaaa", "a": lines start at 0, 4 and 10.
+      {ES_MULTILINE, "aa\r\naaaa\r\na", 2, 2, {{VK_RIGHT}}, 4, 4, nullptr},
+      {ES_MULTILINE, "aa\r\naaaa\r\na", 4, 4, {{VK_LEFT}}, 2, 2, nullptr},
+      {ES_MULTILINE, "aa\r\naaaa\r\na", 1, 1, {{VK_DOWN}}, 5, 5, nullptr},
+      {ES_MULTILINE, "aa\r\naaaa\r\na", 1, 1, {{VK_DOWN}, {VK_DOWN}}, 11, 11, nullptr},
+      {ES_MULTILINE, "aa\r\naaaa\r\na", 7, 7, {{VK_UP}}, 2, 2, nullptr},
+      {ES_MULTILINE, "aa\r\naaaa\r\na", 1, 1, {{VK_UP}}, 1, 1, nullptr},
+      {ES_MULTILINE, "aa\r\naaaa\r\na", 6, 6, {{VK_HOME}}, 4, 4, nullptr},
+      {ES_MULTILINE, "aa\r\naaaa\r\na", 5, 5, {{VK_END, true}}, 5, 8, nullptr},
+      {ES_MULTILINE, "aa\r\naaaa\r\na", 5, 5, {{VK_END, true, true}}, 5, 11, nullptr},
+      {ES_MULTILINE, "aa\r\naaaa\r\na", 5, 5, {{VK_HOME, false, true}}, 0, 0, nullptr},
+      {ES_MULTILINE, "aa\r\naaaa\r\na", 4, 4, {{VK_BACK}}, 2, 2, "aaaaaa\r\na"},
+      {ES_MULTILINE, "aa\r\naaaa\r\na", 2, 2, {{VK_DELETE}}, 2, 2, "aaaaaa\r\na"},
+      {ES_MULTILINE, "aa\r\naaaa\r\na", 1, 1, {{VK_RETURN}}, 3, 3, "a\r\na\r\naaaa\r\na"},
+      {ES_MULTILINE, "aa", 1, 1, {{VK_TAB}}, 2, 2, "a\ta"},
+      {0, "aa", 1, 1, {{VK_TAB}, {VK_RETURN}}, 1, 1, "aa"},
+  };
+  for (const Case& c : cases) {
+    HWND e = MakeEdit(c.style | ES_AUTOHSCROLL, c.text, 10, 10, 300, 80);
+    SetFocus(e);
+    SendMessage(e, EM_SETSEL, static_cast<WPARAM>(c.anchor), c.caret);
+    for (const Key& k : c.keys) Press(k.vk, k.shift, k.ctrl);
+    std::string label = std::string(c.text) + " from " + std::to_string(c.anchor) + "," +
+                        std::to_string(c.caret) + " first key " + std::to_string(c.keys[0].vk);
+    EXPECT_EQ(Sel(e), std::make_pair(c.selStart, c.selEnd)) << label;
+    EXPECT_EQ(GetWindowText(e), c.after ? c.after : c.text) << label;
+    DestroyWindow(e);
+  }
+}
+
+TEST_F(EditTest, SetSelClampsAndMinusOneDropsTheSelection) {
+  HWND e = MakeEdit(0, "hello");
+  struct Case {
+    WPARAM start;
+    LPARAM end;
+    int selStart, selEnd;
+  } cases[] = {
+      {0, -1, 0, 5},
+      {2, 99, 2, 5},
+      {4, 1, 1, 4},
+      {static_cast<WPARAM>(-2), 3, 3, 5},
+      {7, 8, 5, 5},
+  };
+  for (const Case& c : cases) {
+    SendMessage(e, EM_SETSEL, c.start, c.end);
+    EXPECT_EQ(Sel(e), std::make_pair(c.selStart, c.selEnd)) << c.start << "," << c.end;
+  }
+  SendMessage(e, EM_SETSEL, 1, 4);
+  SendMessage(e, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+  EXPECT_EQ(Sel(e), std::make_pair(4, 4)) << "-1 keeps the caret where it was";
+  EXPECT_EQ(SendMessage(e, EM_GETSEL, 0, 0), MAKELPARAM(4, 4));
+}
+
+TEST_F(EditTest, TypingAndPastingStopAtTheLimitWithMaxTextAndABeep) {
+  HWND e = MakeEdit(ES_AUTOHSCROLL, "");
+  SetFocus(e);
+  EXPECT_EQ(SendMessage(e, EM_GETLIMITTEXT, 0, 0), 30000);
+  SendMessage(e, EM_LIMITTEXT, 5, 0);
+  notes.clear();
+  Type("abcdefg");
+  EXPECT_EQ(GetWindowText(e), "abcde");
+  EXPECT_EQ(std::count(notes.begin(), notes.end(), EN_MAXTEXT), 2);
+  EXPECT_EQ(std::count(notes.begin(), notes.end(), EN_CHANGE), 5);
+  EXPECT_EQ(screen->beeps(), 2);
+
+  // Pasting fills what room a selection leaves and no more.
+  SetClipboard("123456");
+  SendMessage(e, EM_SETSEL, 1, 3);
+  notes.clear();
+  SendMessage(e, WM_PASTE, 0, 0);
+  EXPECT_EQ(GetWindowText(e), "a12de");
+  EXPECT_EQ(notes, (Notes{EN_MAXTEXT, EN_UPDATE, EN_CHANGE}));
+  EXPECT_EQ(screen->beeps(), 3);
+
+  // Text set by the program may pass the limit; typing then adds nothing.
+  SetWindowText(e, "abcdefgh");
+  EXPECT_EQ(GetWindowText(e), "abcdefgh");
+  SendMessage(e, EM_SETSEL, 8, 8);
+  Type("x");
+  EXPECT_EQ(GetWindowText(e), "abcdefgh");
+  // EM_REPLACESEL keeps to the limit too, without a beep.
+  SendMessage(e, EM_LIMITTEXT, 10, 0);
+  notes.clear();
+  int beeps = screen->beeps();
+  SendMessage(e, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>("xyz"));
+  EXPECT_EQ(GetWindowText(e), "abcdefghxy");
+  EXPECT_EQ(notes, (Notes{EN_MAXTEXT, EN_UPDATE, EN_CHANGE}));
+  EXPECT_EQ(screen->beeps(), beeps);
+}
+
+TEST_F(EditTest, FieldsThatDoNotScrollTakeOnlyWhatFits) {
+  // A single line without ES_AUTOHSCROLL stops at its width.
+  HWND single = MakeEdit(0, "", 10, 10, 60, 21);
+  SetFocus(single);
+  notes.clear();
+  Type("wwwwwwwwwwwwwwwwwwww");
+  std::string kept = GetWindowText(single);
+  EXPECT_GT(kept.size(), 3u);
+  EXPECT_LT(kept.size(), 20u);
+  EXPECT_GT(std::count(notes.begin(), notes.end(), EN_MAXTEXT), 0);
+  // Multiple lines without ES_AUTOVSCROLL stop at the last visible line.
+  HWND multi = MakeEdit(ES_MULTILINE, "", 10, 40, 100, 2 * LineHeight(font) + 6);
+  SetFocus(multi);
+  Type("a");
+  Press(VK_RETURN);
+  Type("b");
+  Press(VK_RETURN);
+  Type("c");
+  EXPECT_EQ(GetWindowText(multi), "a\r\nbc");
+  EXPECT_EQ(SendMessage(multi, EM_GETLINECOUNT, 0, 0), 2);
+}
+
+TEST_F(EditTest, ClipboardCommandsAndUndo) {
+  HWND e = MakeEdit(ES_AUTOHSCROLL, "hello world");
+  SetFocus(e);
+  SendMessage(e, EM_SETSEL, 0, 5);
+  Press('C', false, true);
+  EXPECT_EQ(Clipboard(), "hello");
+  SendMessage(e, EM_SETSEL, 6, 11);
+  Press('X', false, true);
+  EXPECT_EQ(GetWindowText(e), "hello ");
+  EXPECT_EQ(Clipboard(), "world");
+  EXPECT_TRUE(SendMessage(e, EM_CANUNDO, 0, 0));
+  Press('Z', false, true);
+  EXPECT_EQ(GetWindowText(e), "hello world");
+  EXPECT_EQ(Sel(e), std::make_pair(6, 11)) << "what came back is selected";
+  // A paste over a selection undoes as one change.
+  SetClipboard("there");
+  SendMessage(e, EM_SETSEL, 0, 5);
+  Press('V', false, true);
+  EXPECT_EQ(GetWindowText(e), "there world");
+  EXPECT_TRUE(SendMessage(e, WM_UNDO, 0, 0));
+  EXPECT_EQ(GetWindowText(e), "hello world");
+  EXPECT_TRUE(SendMessage(e, EM_UNDO, 0, 0));
+  EXPECT_EQ(GetWindowText(e), "there world") << "undoing twice redoes";
+  // A single line pastes the clipboard's first line.
+  SetClipboard("one\r\ntwo");
+  SendMessage(e, EM_SETSEL, 0, -1);
+  SendMessage(e, WM_PASTE, 0, 0);
+  EXPECT_EQ(GetWindowText(e), "one");
+  // Shift+Delete cuts, Ctrl+Insert copies, Shift+Insert pastes.
+  SendMessage(e, EM_SETSEL, 0, 2);
+  Press(VK_DELETE, true);
+  EXPECT_EQ(Clipboard(), "on");
+  EXPECT_EQ(GetWindowText(e), "e");
+  Press(VK_INSERT, true);
+  EXPECT_EQ(GetWindowText(e), "one");
+  // Changes that cannot be undone empty the undo record; so does setting the text.
+  SendMessage(e, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("!"));
+  EXPECT_FALSE(SendMessage(e, EM_CANUNDO, 0, 0));
+  SendMessage(e, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>("?"));
+  EXPECT_TRUE(SendMessage(e, EM_CANUNDO, 0, 0));
+  SendMessage(e, EM_EMPTYUNDOBUFFER, 0, 0);
+  EXPECT_FALSE(SendMessage(e, EM_CANUNDO, 0, 0));
+  Type("z");
+  SetWindowText(e, "new");
+  EXPECT_FALSE(SendMessage(e, EM_CANUNDO, 0, 0));
+}
+
+TEST_F(EditTest, PasswordTextIsNeverCopiedOrCut) {
+  HWND e = MakeEdit(ES_PASSWORD | ES_AUTOHSCROLL, "secret");
+  EXPECT_EQ(SendMessage(e, EM_GETPASSWORDCHAR, 0, 0), '*');
+  SetClipboard("before");
+  SetFocus(e);
+  SendMessage(e, EM_SETSEL, 0, -1);
+  Press('C', false, true);
+  SendMessage(e, WM_COPY, 0, 0);
+  Press('X', false, true);
+  SendMessage(e, WM_CUT, 0, 0);
+  Press(VK_DELETE, true);
+  EXPECT_EQ(Clipboard(), "before");
+  EXPECT_EQ(GetWindowText(e), "secret") << "cutting refused leaves the text";
+  // Pasting and deleting still work, and the program reads the real text.
+  SendMessage(e, WM_PASTE, 0, 0);
+  EXPECT_EQ(GetWindowText(e), "before");
+  // Without a password character the text copies again.
+  SendMessage(e, EM_SETPASSWORDCHAR, 0, 0);
+  EXPECT_EQ(GetWindowLongPtr(e, GWL_STYLE) & ES_PASSWORD, 0);
+  SendMessage(e, EM_SETSEL, 0, 3);
+  SendMessage(e, WM_COPY, 0, 0);
+  EXPECT_EQ(Clipboard(), "bef");
+  // A multi-line edit has no password character.
+  HWND memo = MakeEdit(ES_MULTILINE | ES_PASSWORD, "x", 10, 40);
+  EXPECT_EQ(SendMessage(memo, EM_GETPASSWORDCHAR, 0, 0), 0);
+}
+
+TEST_F(EditTest, SetTextReportsAChangeOnlyOnASingleLine) {
+  struct Case {
+    DWORD style;
+    const char* action;
+    Notes expected;
+  } cases[] = {
+      {0, "settext", {EN_UPDATE, EN_CHANGE}},
+      {ES_MULTILINE, "settext", {}},
+      {0, "type", {EN_UPDATE, EN_CHANGE}},
+      {ES_MULTILINE, "type", {EN_UPDATE, EN_CHANGE}},
+      {0, "replacesel", {EN_UPDATE, EN_CHANGE}},
+      {ES_MULTILINE, "replacesel", {EN_UPDATE, EN_CHANGE}},
+      {0, "setsel", {}},
+      {0, "focus", {EN_SETFOCUS, EN_KILLFOCUS}},
+  };
+  for (const Case& c : cases) {
+    HWND e = MakeEdit(c.style | ES_AUTOHSCROLL, "abc");
+    std::string action = c.action;
+    if (action == "type") SetFocus(e);
+    notes.clear();
+    if (action == "settext") SetWindowText(e, "xyz");
+    if (action == "type") Type("q");
+    if (action == "replacesel") SendMessage(e, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>("q"));
+    if (action == "setsel") SendMessage(e, EM_SETSEL, 0, 2);
+    if (action == "focus") {
+      SetFocus(e);
+      SetFocus(frame);
+    }
+    EXPECT_EQ(notes, c.expected) << action << " style " << c.style;
+    bool modified = SendMessage(e, EM_GETMODIFY, 0, 0) != 0;
+    EXPECT_EQ(modified, action == "type" || action == "replacesel") << action;
+    DestroyWindow(e);
+  }
+}
+
+TEST_F(EditTest, PositionsAndCharactersAgreeWithMarginsAndScrolling) {
+  HWND e = MakeEdit(ES_AUTOHSCROLL, "The quick brown fox jumps over the lazy dog", 10, 10, 120, 21);
+  SendMessage(e, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(5, 7));
+  EXPECT_EQ(SendMessage(e, EM_GETMARGINS, 0, 0), MAKELPARAM(5, 7));
+  RECT client, format;
+  GetClientRect(e, &client);
+  SendMessage(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format.Left, 1 + 5) << "a pixel inside the sunken edge, then the margin";
+  EXPECT_EQ(format.Right, client.Right - 1 - 7);
+  EXPECT_EQ(PosFromChar(e, 0).X, format.Left);
+  int length = GetWindowTextLength(e);
+  EXPECT_EQ(SendMessage(e, EM_POSFROMCHAR, length, 0), -1) << "past the last character";
+  EXPECT_EQ(SendMessage(e, EM_CHARFROMPOS, 0, MAKELPARAM(client.Right + 3, 2)), -1) << "outside the client area";
+
+  auto roundTrip = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      POINT p = PosFromChar(e, i);
+      if (p.X < format.Left || p.X >= format.Right) continue;
+      EXPECT_EQ(CharFromPos(e, p.X, p.Y + 1), i) << i;
+    }
+  };
+  roundTrip(0, length);
+  SetFocus(e);
+  // Scrolled to the end, the first visible character starts at the margin.
+  SendMessage(e, EM_SETSEL, length, length);
+  int first = static_cast<int>(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0));
+  EXPECT_GT(first, 10);
+  EXPECT_EQ(PosFromChar(e, first).X, format.Left);
+  EXPECT_EQ(CharFromPos(e, format.Left, 2), first);
+  EXPECT_LT(PosFromChar(e, 0).X, 0);
+  roundTrip(first, length);
+  POINT caret;
+  GetCaretPos(&caret);
+  EXPECT_LE(caret.X, format.Right) << "the caret stays visible";
+  EXPECT_GT(caret.X, PosFromChar(e, length - 1).X);
+
+  // Multiple lines scrolled down: the first visible line sits at the top.
+  int lineHeight = LineHeight(font);
+  HWND memo = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, "l0\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5", 10, 40, 100,
+                       3 * lineHeight + 6);
+  SendMessage(memo, EM_SETMARGINS, EC_LEFTMARGIN, MAKELPARAM(4, 0));
+  RECT mf;
+  SendMessage(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&mf));
+  notes.clear();
+  EXPECT_TRUE(SendMessage(memo, EM_LINESCROLL, 0, 2));
+  EXPECT_EQ(notes, (Notes{EN_VSCROLL}));
+  EXPECT_EQ(SendMessage(memo, EM_GETFIRSTVISIBLELINE, 0, 0), 2);
+  int top = static_cast<int>(SendMessage(memo, EM_LINEINDEX, 2, 0));
+  EXPECT_EQ(PosFromChar(memo, top).Y, mf.Top);
+  EXPECT_EQ(PosFromChar(memo, top).X, mf.Left);
+  LRESULT hit = SendMessage(memo, EM_CHARFROMPOS, 0, MAKELPARAM(mf.Left, mf.Top + lineHeight + 1));
+  EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(hit)), 3);
+  EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(hit)), SendMessage(memo, EM_LINEINDEX, 3, 0));
+  EXPECT_TRUE(SendMessage(memo, EM_LINESCROLL, 0, 100));
+  EXPECT_EQ(SendMessage(memo, EM_GETFIRSTVISIBLELINE, 0, 0), 3) << "the last line stays at the bottom";
+  EXPECT_FALSE(SendMessage(e, EM_LINESCROLL, 0, 1)) << "a single line does not scroll by lines";
+}
+
+TEST_F(EditTest, WrappedLinesIndexAndMeasure) {
+  HWND e = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 10, 10, 300, 200, frame, 1);
+  SendMessage(e, WM_SETFONT, reinterpret_cast<WPARAM>(mono), 0);
+  SendMessage(e, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+  SetWindowText(e, "xx\r\nx");
+  int cw = PosFromChar(e, 1).X - PosFromChar(e, 0).X;
+  int lineHeight = PosFromChar(e, 4).Y - PosFromChar(e, 0).Y;
+  ASSERT_GT(cw, 0);
+  ASSERT_GT(lineHeight, 0);
+  // Room for exactly ten characters.
+  SetWindowPos(e, nullptr, 0, 0, 10 * cw, 200, SWP_NOMOVE | SWP_NOZORDER);
+  struct Case {
+    const char* text;
+    std::vector<int> starts;
+    std::vector<int> lengths;
+  } cases[] = {
+      {"one two three four", {0, 8}, {8, 10}},
+      {"abcdefghijklmnopqrstuvwxyz", {0, 10, 20}, {10, 10, 6}},
+      {"one\r\n\r\nthree four five", {0, 5, 7, 18}, {3, 0, 11, 4}},
+  };
+  for (const Case& c : cases) {
+    SetWindowText(e, c.text);
+    int count = static_cast<int>(SendMessage(e, EM_GETLINECOUNT, 0, 0));
+    ASSERT_EQ(count, static_cast<int>(c.starts.size())) << c.text;
+    for (int i = 0; i < count; ++i) {
+      int start = static_cast<int>(SendMessage(e, EM_LINEINDEX, i, 0));
+      EXPECT_EQ(start, c.starts[i]) << c.text << " line " << i;
+      EXPECT_EQ(SendMessage(e, EM_LINELENGTH, start, 0), c.lengths[i]) << c.text << " line " << i;
+      EXPECT_EQ(SendMessage(e, EM_LINEFROMCHAR, start, 0), i) << c.text << " line " << i;
+      EXPECT_EQ(PosFromChar(e, start).Y - PosFromChar(e, 0).Y, i * lineHeight) << c.text << " line " << i;
+    }
+    EXPECT_EQ(SendMessage(e, EM_LINEINDEX, count, 0), -1);
+  }
+  // The caret's line, and the line's text.
+  SendMessage(e, EM_SETSEL, 9, 9);
+  EXPECT_EQ(SendMessage(e, EM_LINEINDEX, static_cast<WPARAM>(-1), 0), 7);
+  EXPECT_EQ(SendMessage(e, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), 2);
+  char buffer[16] = {};
+  std::uint16_t size = sizeof buffer;
+  std::memcpy(buffer, &size, sizeof size);
+  EXPECT_EQ(SendMessage(e, EM_GETLINE, 2, reinterpret_cast<LPARAM>(buffer)), 11);
+  EXPECT_EQ(std::string(buffer, 11), "three four ");
+  // Narrowing the window wraps again.
+  SetWindowPos(e, nullptr, 0, 0, 5 * cw, 200, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), 5) << "one, the empty line, three, four, five";
+}
+
+TEST_F(EditTest, MouseClicksDragsAndDoubleClicksSelect) {
+  HWND e = MakeEdit(ES_AUTOHSCROLL, "one two  three", 10, 10, 200, 21);
+  auto at = [&](int index) {
+    POINT p = PosFromChar(e, index);
+    return OnScreen(e, POINT{p.X + 1, p.Y + 4});
+  };
+  POINT p = at(5);
+  screen->Click(p.X, p.Y);
+  Pump();
+  EXPECT_EQ(GetFocus(), e) << "a click focuses the edit";
+  EXPECT_EQ(Sel(e), std::make_pair(5, 5));
+  screen->Drag(at(1), at(6));
+  Pump();
+  EXPECT_EQ(Sel(e), std::make_pair(1, 6));
+  EXPECT_EQ(GetCapture(), nullptr);
+  screen->KeyDown(VK_SHIFT);
+  p = at(10);
+  screen->Click(p.X, p.Y);
+  screen->KeyUp(VK_SHIFT);
+  Pump();
+  EXPECT_EQ(Sel(e), std::make_pair(1, 10)) << "shift-click extends from the anchor";
+  screen->Advance(1000);
+  p = at(5);
+  screen->DoubleClick(p.X, p.Y);
+  Pump();
+  EXPECT_EQ(Sel(e), std::make_pair(4, 9)) << "the word with its spaces";
+}
+
+TEST_F(EditTest, CyrillicTypedOnTheRussianLayout) {
+  HWND e = MakeEdit(ES_AUTOHSCROLL, "");
+  SetFocus(e);
+  SetKeyboardLayout(KeyboardLayout::Russian);
+  Type("Привет, мир");
+  EXPECT_EQ(GetWindowText(e), "Привет, мир");
+  EXPECT_EQ(Sel(e), std::make_pair(11, 11)) << "positions count characters";
+  EXPECT_EQ(GetWindowTextLength(e), static_cast<int>(std::strlen("Привет, мир"))) << "the text's length counts bytes";
+  Press(VK_LEFT, true, true);
+  EXPECT_EQ(Sel(e), std::make_pair(8, 11));
+  Press(VK_BACK);
+  EXPECT_EQ(GetWindowText(e), "Привет, ");
+  HWND upper = MakeEdit(ES_UPPERCASE | ES_AUTOHSCROLL, "", 10, 40);
+  SetFocus(upper);
+  Type("ёжик");
+  EXPECT_EQ(GetWindowText(upper), "ЁЖИК");
+  HWND lower = MakeEdit(ES_LOWERCASE | ES_AUTOHSCROLL, "Ёжик Abc", 10, 70);
+  EXPECT_EQ(GetWindowText(lower), "ёжик abc");
+}
+
+TEST_F(EditTest, NumbersOnlyAndReadOnlyRefuseTyping) {
+  HWND number = MakeEdit(ES_NUMBER | ES_AUTOHSCROLL, "");
+  SetFocus(number);
+  Type("1a2");
+  EXPECT_EQ(GetWindowText(number), "12");
+  EXPECT_EQ(screen->beeps(), 1);
+  HWND ro = MakeEdit(ES_READONLY | ES_AUTOHSCROLL, "fixed", 10, 40);
+  SetFocus(ro);
+  notes.clear();
+  Type("x");
+  Press(VK_BACK);
+  SetClipboard("pasted");
+  Press('V', false, true);
+  EXPECT_EQ(GetWindowText(ro), "fixed");
+  EXPECT_EQ(notes, Notes{});
+  SendMessage(ro, EM_SETSEL, 0, 2);
+  Press('X', false, true);
+  EXPECT_EQ(Clipboard(), "fi") << "read-only text still copies";
+  EXPECT_EQ(GetWindowText(ro), "fixed");
+  // The program may still replace it.
+  SendMessage(ro, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("mo"));
+  EXPECT_EQ(GetWindowText(ro), "moxed");
+  EXPECT_TRUE(SendMessage(ro, EM_SETREADONLY, 0, 0));
+  EXPECT_EQ(GetWindowLongPtr(ro, GWL_STYLE) & ES_READONLY, 0);
+  Type("!");
+  EXPECT_EQ(GetWindowText(ro), "mo!xed");
+}
+
+TEST_F(EditTest, ColoursComeFromTheParentAsEditOrStatic) {
+  HWND e = MakeEdit(ES_AUTOHSCROLL, "text");
+  UpdateWindow(frame);
+  EXPECT_EQ(colourMessages, std::vector<UINT>{WM_CTLCOLOREDIT});
+  colourMessages.clear();
+  SendMessage(e, EM_SETREADONLY, 1, 0);
+  UpdateWindow(frame);
+  EXPECT_EQ(colourMessages, std::vector<UINT>{WM_CTLCOLORSTATIC});
+  colourMessages.clear();
+  SendMessage(e, EM_SETREADONLY, 0, 0);
+  EnableWindow(e, false);
+  UpdateWindow(frame);
+  EXPECT_EQ(colourMessages, std::vector<UINT>{WM_CTLCOLORSTATIC});
+  // The parent's brush fills the background; without one the system colours do.
+  EnableWindow(e, true);
+  parentBrush = CreateSolidBrush(RGB(255, 255, 0));
+  InvalidateRect(e, nullptr, true);
+  UpdateWindow(frame);
+  HDC dc = GetDC(e);
+  RECT client;
+  GetClientRect(e, &client);
+  EXPECT_EQ(GetPixel(dc, client.Right - 2, client.Bottom - 2), RGB(255, 255, 0));
+  ReleaseDC(e, dc);
+  // WM_PRINTCLIENT paints the same into any DC.
+  HDC screenDc = GetDC(e);
+  HDC mem = CreateCompatibleDC(screenDc);
+  HBITMAP bmp = CreateCompatibleBitmap(screenDc, client.Right, client.Bottom);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  SendMessage(e, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
+  EXPECT_EQ(GetPixel(mem, client.Right - 2, client.Bottom - 2), RGB(255, 255, 0));
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(e, screenDc);
+}
+
+TEST_F(EditTest, DialogCodeAndFont) {
+  HWND single = MakeEdit(0, "");
+  HWND multi = MakeEdit(ES_MULTILINE, "", 10, 40);
+  EXPECT_EQ(SendMessage(single, WM_GETDLGCODE, 0, 0), DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS);
+  EXPECT_EQ(SendMessage(multi, WM_GETDLGCODE, 0, 0),
+            DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTALLKEYS);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(single, WM_GETFONT, 0, 0)), font);
+  HWND plain = CreateWindowEx(0, "edit", "", WS_CHILD, 0, 0, 50, 20, frame, 2);
+  EXPECT_EQ(SendMessage(plain, WM_GETFONT, 0, 0), 0) << "the system font until one is set";
+  EXPECT_EQ(GetClassName(plain), "EDIT");
+  // A new font gives the margins the font asks for and a caret of its height.
+  SetFocus(single);
+  SendMessage(single, EM_SETMARGINS, EC_LEFTMARGIN, MAKELPARAM(9, 0));
+  SendMessage(single, WM_SETFONT, reinterpret_cast<WPARAM>(mono), 1);
+  EXPECT_NE(LOWORD(static_cast<std::uintptr_t>(SendMessage(single, EM_GETMARGINS, 0, 0))), 9);
+}
+
+TEST_F(EditTest, Pictures) {
+  SetWindowPos(frame, nullptr, 0, 0, 340, 200, SWP_NOMOVE | SWP_NOZORDER);
+  HWND selected = MakeEdit(ES_AUTOHSCROLL, "Маршрут 12: Центр — Вокзал", 10, 10, 200, 21);
+  HWND readOnly = MakeEdit(ES_READONLY | ES_AUTOHSCROLL, "Только чтение", 10, 40, 200, 21);
+  HWND password = MakeEdit(ES_PASSWORD | ES_AUTOHSCROLL, "secret", 10, 70, 200, 21);
+  HWND memo = MakeEdit(static_cast<DWORD>(ES_MULTILINE) | WS_VSCROLL, "", 10, 100, 200, 80);
+  SetWindowText(memo, "Длинная строка, которая переносится по словам в несколько строк.\r\nВторой абзац.");
+  MakeEdit(ES_RIGHT, "справа", 220, 10, 100, 21);
+  MakeEdit(ES_CENTER, "по центру", 220, 40, 100, 21);
+  SetFocus(selected);
+  SendMessage(selected, EM_SETSEL, 8, 10);
+  SendMessage(password, EM_SETSEL, 0, 0);
+  UpdateWindow(frame);
+  std::string path = std::string(EDIT_PNG_DIR) + "/edit_windows.png";
+  ASSERT_TRUE(screen->SaveWindowScreenshot(frame, path));
+  // The selection shows in the highlight colour, read-only text on the face colour.
+  POINT s = PosFromChar(selected, 8);
+  HDC dc = GetDC(selected);
+  EXPECT_EQ(GetPixel(dc, s.X + 1, s.Y + 1), GetSysColor(COLOR_HIGHLIGHT));
+  ReleaseDC(selected, dc);
+  dc = GetDC(readOnly);
+  EXPECT_EQ(GetPixel(dc, 190, 2), GetSysColor(COLOR_3DFACE));
+  ReleaseDC(readOnly, dc);
+  EXPECT_GT(SendMessage(memo, EM_GETLINECOUNT, 0, 0), 3);
+}
+
+}  // namespace
+}  // namespace platform::testing
