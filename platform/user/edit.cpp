@@ -277,6 +277,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       e.text.SetText(EditApplyCase(e.Style(), Utf8ToUtf16(cs && cs->lpszName ? cs->lpszName : "")));
       EditSetFormatRect(e, nullptr);
       EditLayout(e);
+      EditUpdateScrollBars(e);
       return 0;
     }
     case WM_NCDESTROY:

@@ -10,6 +10,7 @@
 #include "platform/user/input.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/paint.h"
+#include "platform/user/scrollbar.h"
 
 namespace platform::user_internal {
 
@@ -78,14 +79,40 @@ void EditUpdateCaret(EditWindow& e) {
   SetCaretPos(p.X, p.Y);
 }
 
+void EditUpdateScrollBars(EditWindow& e) {
+  DWORD style = e.Style();
+  if (!e.MultiLine() || e.settingBars || !(style & (WS_VSCROLL | WS_HSCROLL))) return;
+  e.settingBars = true;
+  SCROLLINFO si;
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  if (style & WS_VSCROLL) {
+    si.nMax = static_cast<int>(e.lines.size()) - 1;
+    si.nPage = static_cast<UINT>(EditVisibleLines(e));
+    si.nPos = e.topLine;
+    SetScrollInfo(e.hwnd, SB_VERT, &si, true);
+  }
+  if (style & WS_HSCROLL) {
+    si.nMax = std::max(0, e.textWidth - 1);
+    si.nPage = static_cast<UINT>(e.formatRect.Right - e.formatRect.Left);
+    si.nPos = e.xOffset;
+    SetScrollInfo(e.hwnd, SB_HORZ, &si, true);
+  }
+  e.settingBars = false;
+}
+
 bool EditScrollTo(EditWindow& e, int top, int x) {
   int count = static_cast<int>(e.lines.size());
   top = e.MultiLine() ? std::clamp(top, 0, std::max(0, count - EditVisibleLines(e))) : 0;
   x = e.ScrollsSideways() ? std::clamp(x, 0, MaxOffset(e)) : 0;
   bool down = top != e.topLine, sideways = x != e.xOffset;
-  if (!down && !sideways) return true;
+  if (!down && !sideways) {
+    EditUpdateScrollBars(e);
+    return true;
+  }
   e.topLine = top;
   e.xOffset = x;
+  EditUpdateScrollBars(e);
   InvalidateRect(e.hwnd, nullptr, false);
   EditUpdateCaret(e);
   HWND hwnd = e.hwnd;

@@ -18,6 +18,10 @@ namespace platform::user_internal {
 bool EditNotify(HWND hwnd, int code);
 
 void EditUpdateCaret(EditWindow& e);
+// Gives the window's own scroll bars the lines (vertical) and pixels
+// (horizontal) of the text, the view and the offset; a bar stays shown,
+// disabled, while there is nothing to scroll.
+void EditUpdateScrollBars(EditWindow& e);
 // Scrolls to a first line and a sideways offset (clamped), repaints and
 // tells the parent (EN_VSCROLL, EN_HSCROLL).
 bool EditScrollTo(EditWindow& e, int top, int x);

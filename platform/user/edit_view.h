@@ -48,6 +48,7 @@ struct EditWindow {
   bool tracking = false;   // mouse selection in progress
   bool afterWrap = false;  // caret at the end of a wrapped line, not the start of the next
   bool dialogMode = false;  // asked for its dialog code with a message: Enter belongs to the dialog
+  bool settingBars = false;  // inside SetScrollInfo, which may resize the window
 };
 
 // Selects a font (null: the system font) and takes its measures.

@@ -12,6 +12,8 @@
 #include "platform/user/clipboard.h"
 #include "platform/user/keys.h"
 #include "platform/user/paint.h"
+#include "platform/user/scrollbar.h"
+#include "platform/user/system.h"
 #include "platform/user/tests/test_support.h"
 
 namespace platform::testing {
@@ -426,6 +428,61 @@ TEST_F(EditTest, PositionsAndCharactersAgreeWithMarginsAndScrolling) {
   EXPECT_FALSE(SendMessage(e, EM_LINESCROLL, 0, 1)) << "a single line does not scroll by lines";
 }
 
+TEST_F(EditTest, ScrollBarsFollowTheLinesAndScrollTheText) {
+  int lineHeight = LineHeight(font);
+  HWND memo = MakeEdit(static_cast<DWORD>(ES_MULTILINE) | WS_VSCROLL | WS_HSCROLL, "", 10, 10, 150,
+                       4 * lineHeight + 6 + GetSystemMetrics(SM_CYHSCROLL));
+  SCROLLINFO si;
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(memo, SB_VERT, &si));
+  EXPECT_EQ(si.nMax, 0);
+  SetWindowText(memo, "0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\nA line much wider than the edit window is, and wider still, and wider again");
+  ASSERT_TRUE(GetScrollInfo(memo, SB_VERT, &si));
+  EXPECT_EQ(si.nMin, 0);
+  EXPECT_EQ(si.nMax, 9) << "one step per line";
+  EXPECT_EQ(si.nPage, 4u) << "a page is the visible lines";
+  EXPECT_EQ(si.nPos, 0);
+  struct Step {
+    int code, thumb;
+    int top;
+  } steps[] = {{SB_LINEDOWN, 0, 1}, {SB_PAGEDOWN, 0, 5}, {SB_PAGEDOWN, 0, 6}, {SB_LINEUP, 0, 5},
+               {SB_THUMBTRACK, 2, 2}, {SB_TOP, 0, 0}, {SB_BOTTOM, 0, 6}, {SB_ENDSCROLL, 0, 6}};
+  for (const Step& step : steps) {
+    notes.clear();
+    int before = static_cast<int>(SendMessage(memo, EM_GETFIRSTVISIBLELINE, 0, 0));
+    SendMessage(memo, WM_VSCROLL, MAKEWPARAM(step.code, step.thumb), 0);
+    EXPECT_EQ(SendMessage(memo, EM_GETFIRSTVISIBLELINE, 0, 0), step.top) << step.code;
+    EXPECT_EQ(GetScrollPos(memo, SB_VERT), step.top) << step.code;
+    EXPECT_EQ(notes, before == step.top ? Notes{} : Notes{EN_VSCROLL}) << step.code;
+  }
+  EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(SendMessage(memo, EM_SCROLL, SB_LINEUP, 0))), 0xFFFF)
+      << "EM_SCROLL answers the lines moved";
+  // Sideways in pixels, up to the widest line.
+  ASSERT_TRUE(GetScrollInfo(memo, SB_HORZ, &si));
+  RECT format;
+  SendMessage(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(si.nPage, static_cast<UINT>(format.Right - format.Left));
+  EXPECT_GT(si.nMax, static_cast<int>(si.nPage));
+  notes.clear();
+  SendMessage(memo, WM_HSCROLL, MAKEWPARAM(SB_PAGERIGHT, 0), 0);
+  EXPECT_EQ(GetScrollPos(memo, SB_HORZ), format.Right - format.Left);
+  EXPECT_EQ(notes, Notes{EN_HSCROLL});
+  // The caret typed past the bottom scrolls the view and the bar.
+  SetFocus(memo);
+  SendMessage(memo, EM_SETSEL, 0, 0);
+  EXPECT_EQ(GetScrollPos(memo, SB_VERT), 0);
+  EXPECT_EQ(GetScrollPos(memo, SB_HORZ), 0);
+  for (int i = 0; i < 5; ++i) Press(VK_DOWN);
+  EXPECT_EQ(GetScrollPos(memo, SB_VERT), 2);
+  // The wheel scrolls by the system's lines per notch.
+  screen->Advance(1000);
+  POINT centre = OnScreen(memo, POINT{20, 20});
+  screen->Wheel(centre.X, centre.Y, -WHEEL_DELTA);
+  Pump();
+  EXPECT_EQ(GetScrollPos(memo, SB_VERT), 5);
+}
+
 TEST_F(EditTest, WrappedLinesIndexAndMeasure) {
   HWND e = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 10, 10, 300, 200, frame, 1);
   SendMessage(e, WM_SETFONT, reinterpret_cast<WPARAM>(mono), 0);
@@ -608,7 +665,7 @@ TEST_F(EditTest, Pictures) {
   HWND readOnly = MakeEdit(ES_READONLY | ES_AUTOHSCROLL, "Только чтение", 10, 40, 200, 21);
   HWND password = MakeEdit(ES_PASSWORD | ES_AUTOHSCROLL, "secret", 10, 70, 200, 21);
   HWND memo = MakeEdit(static_cast<DWORD>(ES_MULTILINE) | WS_VSCROLL, "", 10, 100, 200, 80);
-  SetWindowText(memo, "Длинная строка, которая переносится по словам в несколько строк.\r\nВторой абзац.");
+  SetWindowText(memo, "Длинная строка, которая переносится по словам в несколько строк.\r\nВторой абзац.\r\nТретий абзац, его видно после прокрутки.");
   MakeEdit(ES_RIGHT, "справа", 220, 10, 100, 21);
   MakeEdit(ES_CENTER, "по центру", 220, 40, 100, 21);
   SetFocus(selected);
