@@ -14,6 +14,7 @@
 #include "platform/user/edit_input.h"
 #include "platform/user/edit_ops.h"
 #include "platform/user/input.h"
+#include "platform/user/keys.h"
 #include "platform/user/paint.h"
 
 namespace platform {
@@ -258,7 +259,11 @@ LRESULT EditMessage(EditWindow& e, UINT msg, WPARAM wParam, LPARAM lParam, bool&
 
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
-    SetWindowLongPtr(hwnd, 0, reinterpret_cast<LPARAM>(new EditWindow(hwnd)));
+    auto* created = new EditWindow(hwnd);
+    SetWindowLongPtr(hwnd, 0, reinterpret_cast<LPARAM>(created));
+    // Measures and one empty line from the start, for whatever comes before WM_CREATE.
+    EditSetFont(*created, nullptr);
+    EditLayout(*created);
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
   EditWindow* state = StateOf(hwnd);
@@ -329,8 +334,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KILLFOCUS:
       e.focused = false;
-      if (e.tracking && GetCapture() == hwnd) ReleaseCapture();
-      e.tracking = false;
+      EditStopTracking(e);
       DestroyCaret();
       if (e.text.HasSelection() && !(e.Style() & ES_NOHIDESEL)) InvalidateRect(hwnd, nullptr, false);
       EditNotify(hwnd, EN_KILLFOCUS);
@@ -342,6 +346,13 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       EditKeyDown(e, static_cast<UINT>(wParam));
       return 0;
+    case WM_SYSKEYDOWN:
+      // Alt+Backspace undoes.
+      if (wParam == VK_BACK && (static_cast<std::uint32_t>(lParam) & (1u << 29))) {
+        EditUndo(e);
+        return 0;
+      }
+      return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_CHAR:
       EditChar(e, static_cast<char16_t>(wParam));
       return 0;

@@ -7,6 +7,7 @@
 #include "platform/user/edit_ops.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/system.h"
 
 namespace platform::user_internal {
@@ -14,6 +15,11 @@ namespace platform::user_internal {
 namespace {
 
 bool Held(int vk) { return GetKeyState(vk) < 0; }
+
+// While a drag holds the pointer outside the text, the selection grows by a
+// character or a line at each tick.
+constexpr std::uintptr_t kDragTimer = 0xED17;
+constexpr UINT kDragInterval = 100;
 
 // Moves the caret, extending the selection or dropping it.
 void MoveTo(EditWindow& e, int pos, bool extend, bool afterWrap = false) {
@@ -50,7 +56,46 @@ void DeleteKey(EditWindow& e, bool shift, bool ctrl) {
   EditClear(e);
 }
 
+void FollowPointer(EditWindow& e, POINT p) {
+  const RECT& f = e.formatRect;
+  bool outside = p.X < f.Left || p.X >= f.Right || (e.MultiLine() && (p.Y < f.Top || p.Y >= f.Bottom));
+  if (outside && !e.dragTimer) SetTimer(e.hwnd, kDragTimer, kDragInterval);
+  else if (!outside && e.dragTimer) KillTimer(e.hwnd, kDragTimer);
+  e.dragTimer = outside;
+}
+
+void DragTick(EditWindow& e) {
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(e.hwnd, &p);
+  const RECT& f = e.formatRect;
+  const EditText& t = e.text;
+  int caret = t.Caret();
+  int pos = caret;
+  bool afterWrap = e.afterWrap;
+  int line = EditLineOf(e, caret, afterWrap);
+  int count = static_cast<int>(e.lines.size());
+  if (e.MultiLine() && p.Y < f.Top) {
+    if (line > 0) pos = OnLine(e, line - 1, &afterWrap);
+  } else if (e.MultiLine() && p.Y >= f.Bottom) {
+    if (line + 1 < count) pos = OnLine(e, line + 1, &afterWrap);
+  } else if (p.X < f.Left) {
+    pos = t.PreviousCharacter(caret);
+  } else if (p.X >= f.Right) {
+    pos = t.NextCharacter(caret);
+  }
+  MoveTo(e, pos, true, afterWrap);
+}
+
 }  // namespace
+
+void EditStopTracking(EditWindow& e) {
+  if (e.dragTimer) KillTimer(e.hwnd, kDragTimer);
+  e.dragTimer = false;
+  bool wasTracking = e.tracking;
+  e.tracking = false;
+  if (wasTracking && GetCapture() == e.hwnd) ReleaseCapture();
+}
 
 void EditKeyDown(EditWindow& e, UINT vk) {
   bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL);
@@ -187,16 +232,17 @@ bool EditMouse(EditWindow& e, UINT msg, WPARAM wParam, LPARAM lParam) {
         bool afterWrap = false;
         int pos = EditPositionAt(e, p, &afterWrap);
         MoveTo(e, pos, true, afterWrap);
+        if (IsWindow(hwnd)) FollowPointer(e, p);
       }
       return true;
     case WM_LBUTTONUP:
-      if (e.tracking) {
-        e.tracking = false;
-        if (GetCapture() == hwnd) ReleaseCapture();
-      }
-      return true;
     case WM_CAPTURECHANGED:
-      e.tracking = false;
+      EditStopTracking(e);
+      return true;
+    case WM_TIMER:
+      if (wParam != kDragTimer) return false;
+      if (e.tracking) DragTick(e);
+      else EditStopTracking(e);
       return true;
     case WM_LBUTTONDBLCLK: {
       int start = 0, end = 0;

@@ -8,7 +8,10 @@ namespace platform::user_internal {
 
 void EditKeyDown(EditWindow& e, UINT vk);
 void EditChar(EditWindow& e, char16_t c);
-// Button, move and wheel messages; false when the message is not the edit's.
+// Ends a mouse selection: capture and the drag timer go.
+void EditStopTracking(EditWindow& e);
+// Button, move and wheel messages and the drag timer; false when the
+// message is not one of them.
 bool EditMouse(EditWindow& e, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace platform::user_internal

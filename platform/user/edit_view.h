@@ -46,6 +46,7 @@ struct EditWindow {
   char16_t passwordChar = 0;
   bool focused = false;
   bool tracking = false;   // mouse selection in progress
+  bool dragTimer = false;  // the pointer is held outside the text while selecting
   bool afterWrap = false;  // caret at the end of a wrapped line, not the start of the next
   bool dialogMode = false;  // asked for its dialog code with a message: Enter belongs to the dialog
   bool settingBars = false;  // inside SetScrollInfo, which may resize the window

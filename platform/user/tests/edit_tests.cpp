@@ -558,6 +558,42 @@ TEST_F(EditTest, MouseClicksDragsAndDoubleClicksSelect) {
   EXPECT_EQ(Sel(e), std::make_pair(4, 9)) << "the word with its spaces";
 }
 
+TEST_F(EditTest, ADragHeldOutsideKeepsSelectingOnTheClock) {
+  HWND e = MakeEdit(ES_AUTOHSCROLL, "The quick brown fox jumps over the lazy dog", 10, 10, 100, 21);
+  POINT start = OnScreen(e, POINT{PosFromChar(e, 0).X + 1, 5});
+  RECT window;
+  GetWindowRect(e, &window);
+  screen->MouseDown(start.X, start.Y);
+  screen->MoveMouse(window.Right + 20, start.Y);
+  Pump();
+  int reached = Sel(e).second;
+  EXPECT_EQ(Sel(e).first, 0);
+  screen->Advance(100);
+  Pump();
+  EXPECT_EQ(Sel(e).second, reached + 1) << "one character a tick";
+  for (int i = 0; i < 50; ++i) {
+    screen->Advance(100);
+    Pump();
+  }
+  EXPECT_EQ(Sel(e), std::make_pair(0, GetWindowTextLength(e)));
+  EXPECT_GT(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  screen->MouseUp(window.Right + 20, start.Y);
+  Pump();
+  // Back inside and released, the clock changes nothing.
+  int end = Sel(e).second;
+  screen->Advance(1000);
+  Pump();
+  EXPECT_EQ(Sel(e).second, end);
+  EXPECT_EQ(GetCapture(), nullptr);
+  // Alt+Backspace undoes like Ctrl+Z.
+  Type("x");
+  screen->KeyDown(VK_MENU);
+  screen->PressKey(VK_BACK);
+  screen->KeyUp(VK_MENU);
+  Pump();
+  EXPECT_EQ(GetWindowText(e), "The quick brown fox jumps over the lazy dog");
+}
+
 TEST_F(EditTest, CyrillicTypedOnTheRussianLayout) {
   HWND e = MakeEdit(ES_AUTOHSCROLL, "");
   SetFocus(e);
