@@ -428,6 +428,58 @@ TEST_F(EditTest, PositionsAndCharactersAgreeWithMarginsAndScrolling) {
   EXPECT_FALSE(SendMessage(e, EM_LINESCROLL, 0, 1)) << "a single line does not scroll by lines";
 }
 
+TEST_F(EditTest, FormattingRectangleAndAlignment) {
+  // An in-place edit: multiple lines scrolling sideways, its text area set
+  // inside the window, one line high.
+  int lineHeight = LineHeight(font);
+  HWND e = CreateWindowEx(0, "EDIT", "", WS_CHILD | static_cast<DWORD>(ES_MULTILINE | ES_AUTOHSCROLL), 0, 0, 100, 100, frame, 7);
+  SendMessage(e, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  SendMessage(e, EM_LIMITTEXT, 12, 0);
+  MoveWindow(e, 20, 20, 120, lineHeight + 6, false);
+  SendMessage(e, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(2, 3));
+  RECT area{4, 3, 116, 3 + lineHeight};
+  SendMessage(e, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&area));
+  RECT format;
+  SendMessage(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format, (RECT{4 + 2, 3, 116 - 3, 3 + lineHeight})) << "the margins apply inside the given rectangle";
+  ShowWindow(e, SW_SHOW);
+  SetFocus(e);
+  SendMessage(e, EM_SETSEL, 0, -1);
+  notes.clear();
+  Type("12345");
+  Press(VK_RETURN);
+  EXPECT_EQ(GetWindowText(e), "12345") << "no second line fits";
+  EXPECT_EQ(notes.back(), EN_MAXTEXT);
+  EXPECT_EQ(PosFromChar(e, 0), (POINT{format.Left, format.Top}));
+  // A resize gives the whole client area back.
+  MoveWindow(e, 20, 20, 130, lineHeight + 6, false);
+  SendMessage(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format.Left, 2);
+
+  // Right and centred text line up by the formatting rectangle.
+  HWND right = MakeEdit(ES_RIGHT, "12", 10, 60, 100, 21);
+  HWND centre = MakeEdit(ES_CENTER, "12", 10, 90, 100, 21);
+  for (HWND h : {right, centre}) SendMessage(h, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 1));
+  SendMessage(right, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  int width = PosFromChar(right, 1).X - PosFromChar(right, 0).X;
+  SetFocus(right);
+  SendMessage(right, EM_SETSEL, 2, 2);
+  POINT caret;
+  GetCaretPos(&caret);
+  EXPECT_EQ(caret.X, format.Right) << "the caret after right-aligned text sits on the right edge";
+  EXPECT_GT(width, 0);
+  int free = format.Right - format.Left - (caret.X - PosFromChar(right, 0).X);
+  EXPECT_EQ(PosFromChar(centre, 0).X, format.Left + free / 2);
+
+  // The unselected rest of the lines a selection touches.
+  HWND memo = MakeEdit(ES_MULTILINE, "abc\r\ndefg\r\nhi", 10, 120, 100, 60);
+  SendMessage(memo, EM_SETSEL, 1, 7);
+  EXPECT_EQ(SendMessage(memo, EM_LINELENGTH, static_cast<WPARAM>(-1), 0), 1 + 2) << "\"a\" and \"fg\"";
+  EXPECT_EQ(SendMessage(memo, EM_LINELENGTH, 6, 0), 4);
+  EXPECT_EQ(SendMessage(memo, EM_LINELENGTH, 99, 0), 0);
+  EXPECT_EQ(SendMessage(memo, EM_LINEFROMCHAR, 99, 0), 2);
+}
+
 TEST_F(EditTest, ScrollBarsFollowTheLinesAndScrollTheText) {
   int lineHeight = LineHeight(font);
   HWND memo = MakeEdit(static_cast<DWORD>(ES_MULTILINE) | WS_VSCROLL | WS_HSCROLL, "", 10, 10, 150,
