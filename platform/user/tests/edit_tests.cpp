@@ -428,6 +428,29 @@ TEST_F(EditTest, PositionsAndCharactersAgreeWithMarginsAndScrolling) {
   EXPECT_FALSE(SendMessage(e, EM_LINESCROLL, 0, 1)) << "a single line does not scroll by lines";
 }
 
+TEST_F(EditTest, AParentMayDestroyTheEditInAnyNotification) {
+  struct Case {
+    int code;
+    const char* keys;
+  } cases[] = {
+      {EN_UPDATE, "a"}, {EN_CHANGE, "a"}, {EN_MAXTEXT, "abc"}, {EN_HSCROLL, "wwwwwwwwwwwwwwwwwwww"},
+      {EN_SETFOCUS, ""}, {EN_KILLFOCUS, ""},
+  };
+  for (const Case& c : cases) {
+    HWND e = MakeEdit(ES_AUTOHSCROLL, "", 10, 10, 40, 21);
+    if (c.code == EN_MAXTEXT) SendMessage(e, EM_LIMITTEXT, 2, 0);
+    SetHandler(frame, [&](HWND, UINT m, WPARAM w, LPARAM, LRESULT&) {
+      if (m == WM_COMMAND && HIWORD(w) == c.code) DestroyWindow(e);
+      return false;
+    });
+    SetFocus(e);
+    screen->TypeText(c.keys);
+    Pump();
+    if (IsWindow(e)) SetFocus(frame);
+    EXPECT_FALSE(IsWindow(e)) << c.code;
+  }
+}
+
 TEST_F(EditTest, FormattingRectangleAndAlignment) {
   // An in-place edit: multiple lines scrolling sideways, its text area set
   // inside the window, one line high.
