@@ -600,7 +600,33 @@ TEST_F(EditTest, WrappedLinesIndexAndMeasure) {
   std::memcpy(buffer, &size, sizeof size);
   EXPECT_EQ(SendMessage(e, EM_GETLINE, 2, reinterpret_cast<LPARAM>(buffer)), 11);
   EXPECT_EQ(std::string(buffer, 11), "three four ");
+  // End stays on a wrapped line: the caret shows after its last character,
+  // not at the start of the next line, and typing goes in there.
+  SetWindowText(e, "one two three four");
+  SetFocus(e);
+  SendMessage(e, EM_SETSEL, 2, 2);
+  Press(VK_END, true);
+  EXPECT_EQ(Sel(e), std::make_pair(2, 8));
+  POINT caret;
+  GetCaretPos(&caret);
+  EXPECT_EQ(caret.Y, PosFromChar(e, 0).Y);
+  EXPECT_EQ(caret.X, PosFromChar(e, 7).X + cw);
+  Press(VK_DOWN);
+  EXPECT_EQ(Sel(e), std::make_pair(16, 16)) << "straight down from the end of the line";
+  // A click past the end of a wrapped line, and one below the text.
+  POINT past = OnScreen(e, POINT{PosFromChar(e, 0).X + 9 * cw + cw / 2, PosFromChar(e, 0).Y + 2});
+  screen->Click(past.X, past.Y);
+  Pump();
+  EXPECT_EQ(Sel(e), std::make_pair(8, 8));
+  GetCaretPos(&caret);
+  EXPECT_EQ(caret.Y, PosFromChar(e, 0).Y) << "the caret stays on the clicked line";
+  screen->Advance(1000);
+  POINT below = OnScreen(e, POINT{PosFromChar(e, 0).X + 1, 150});
+  screen->Click(below.X, below.Y);
+  Pump();
+  EXPECT_EQ(Sel(e), std::make_pair(8, 8)) << "the last line's start";
   // Narrowing the window wraps again.
+  SetWindowText(e, "one\r\n\r\nthree four five");
   SetWindowPos(e, nullptr, 0, 0, 5 * cw, 200, SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), 5) << "one, the empty line, three, four, five";
 }
@@ -779,6 +805,7 @@ TEST_F(EditTest, Pictures) {
   SetWindowText(memo, "Длинная строка, которая переносится по словам в несколько строк.\r\nВторой абзац.\r\nТретий абзац, его видно после прокрутки.");
   MakeEdit(ES_RIGHT, "справа", 220, 10, 100, 21);
   MakeEdit(ES_CENTER, "по центру", 220, 40, 100, 21);
+  MakeEdit(WS_DISABLED, "недоступно", 220, 70, 100, 21);
   SetFocus(selected);
   SendMessage(selected, EM_SETSEL, 8, 10);
   SendMessage(password, EM_SETSEL, 0, 0);
