@@ -1,6 +1,6 @@
 // Times the graphics layer's fills, blits, text and polygon filling on a
-// full-HD 32-bit DIB and prints each as a ratio to a plain reference doing
-// the same amount of work.
+// full-HD 32-bit DIB, and the hand-over of regions, and prints each as a
+// ratio to a plain reference doing the same amount of work.
 #include <pixman.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/region_impl.h"
 #include "platform/gdi/text.h"
 
 using namespace platform;
@@ -152,6 +153,32 @@ int main() {
   });
   Report("CreatePolygonRgn + FillRgn, 1000 points", polyT, "pixman_fill of its bounding box", boxFill);
   Report("Polygon (null pen), 1000 points", polygonT, "pixman_fill of its bounding box", boxFill);
+
+  // Handing a region between the window system and a region object and
+  // back: linear, so its ratio to plain pixman copies holds at every size.
+  for (int steps : {1000, 16000}) {
+    std::vector<pixman_box32_t> stairs;
+    for (int i = 0; i < steps; ++i) stairs.push_back({i % 1900, i, i % 1900 + 3, i + 1});
+    gdi::Region value = gdi::Region::FromRects(stairs);
+    double handOver = Time(5, [&] {
+      gdi::Region sent = value;
+      HRGN rgn = gdi::MakeRgn(std::move(sent));
+      gdi::Region back;
+      gdi::CopyRgnValue(rgn, back);
+      DeleteObject(rgn);
+    });
+    pixman_region32_t one, two;
+    pixman_region32_init(&one);
+    pixman_region32_init(&two);
+    double copies = Time(5, [&] {
+      pixman_region32_copy(&one, value.get());
+      pixman_region32_copy(&two, &one);
+    });
+    pixman_region32_fini(&one);
+    pixman_region32_fini(&two);
+    std::string name = "Region hand-over and back, " + std::to_string(steps) + " bands";
+    Report(name.c_str(), handOver, "two pixman_region32_copy", copies);
+  }
 
   pixman_image_unref(mask);
   pixman_image_unref(solid);

@@ -60,7 +60,7 @@ void BlitCore(Surface& d, const Region& clip, const TRect& dstRect, const Surfac
   area.Bottom = std::min(area.Bottom, s.height - offY);
   if (area.Left >= area.Right || area.Top >= area.Bottom) return;
   Region r = clip;
-  r.intersectRect(area);
+  r.intersect(area);
   if (r.empty()) return;
 
   bool sameMemory = d.top == s.top;
@@ -329,7 +329,7 @@ bool MaskBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, HBI
   if (paint.none) paint = SolidPaint(0);
   TRect dr = DeviceRect(*dc, x, y, w, h);
   Region r = dc->effectiveClip();
-  r.intersectRect(dr);
+  r.intersect(dr);
   const Surface& m = mask->surface;
   std::vector<std::uint32_t> srow(w), prow(w), drow(w), a(w), b(w);
   std::vector<std::uint8_t> pm(w);
@@ -416,7 +416,7 @@ bool CombineScaled(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int s
   std::vector<std::uint32_t> src = ScaledAlphaSource(*s, sx + sc->dx(), sy + sc->dy(), sw, sh, w, h);
   TRect dr = DeviceRect(*dc, x, y, w, h);
   Region r = dc->effectiveClip();
-  r.intersectRect(dr);
+  r.intersect(dr);
   int n = 0;
   const pixman_box32_t* boxes = r.boxes(&n);
   std::vector<std::uint32_t> row;

@@ -411,7 +411,7 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
   DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return ERROR;
   Region cur = CurrentClip(*dc);
-  cur.intersectRect(LogicalToDCRect(*dc, left, top, right, bottom));
+  cur.intersect(LogicalToDCRect(*dc, left, top, right, bottom));
   dc->st.clip = cur;
   dc->invalidateClip();
   return ClipResult(*dc);

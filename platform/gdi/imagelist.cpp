@@ -105,7 +105,7 @@ bool Paint(HDC hdc, int x, int y, int w, int h, int cx, F&& f) {
   if (!s) return false;
   TRect dr{x + dc->dx(), y + dc->dy(), x + w + dc->dx(), y + h + dc->dy()};
   gdi::Region area = dc->effectiveClip();
-  area.intersectRect(dr);
+  area.intersect(dr);
   int n = 0;
   const pixman_box32_t* b = area.boxes(&n);
   for (int i = 0; i < n; ++i)

@@ -1,4 +1,5 @@
-// Region objects: creation, combination, queries, and painting regions.
+// Region objects: creation, combination, queries, painting regions, and
+// the hand-over of region values.
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/raster.h"
@@ -30,6 +31,23 @@ Region OnSurface(DCObj& dc, const Region& logical) {
 }
 
 }  // namespace
+
+HRGN MakeRgn(Region value) { return NewRegion(std::move(value)); }
+
+bool CopyRgnValue(HRGN rgn, Region& out) {
+  auto r = GetRegion(rgn);
+  if (!r) return false;
+  out = r->rgn;
+  return true;
+}
+
+bool SetRgnValue(HRGN rgn, const Region& value) {
+  auto r = GetRegion(rgn);
+  if (!r) return false;
+  r->rgn = value;
+  return true;
+}
+
 }  // namespace gdi
 
 using namespace gdi;

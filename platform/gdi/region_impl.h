@@ -1,5 +1,6 @@
-// A value type over pixman's banded 32-bit region, used inside the graphics
-// layer (never in its public headers).
+// The one region value over pixman's banded 32-bit region, shared by the
+// graphics layer and the window system (never in a public header), and its
+// hand-over to and from region objects without rebuilding it.
 #pragma once
 
 #include <pixman.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
+#include "platform/gdi/gdi_types.h"
 
 namespace platform::gdi {
 
@@ -36,6 +38,17 @@ class Region {
   }
   Region& operator=(const Region& o) {
     if (this != &o) pixman_region32_copy(&r_, const_cast<pixman_region32_t*>(&o.r_));
+    return *this;
+  }
+  // A pixman region holds no pointer into itself, so moving it is taking
+  // its bits and leaving the source empty.
+  Region(Region&& o) noexcept : r_(o.r_) { pixman_region32_init(&o.r_); }
+  Region& operator=(Region&& o) noexcept {
+    if (this != &o) {
+      pixman_region32_fini(&r_);
+      r_ = o.r_;
+      pixman_region32_init(&o.r_);
+    }
     return *this;
   }
   ~Region() { pixman_region32_fini(&r_); }
@@ -69,11 +82,20 @@ class Region {
     long long l = -static_cast<long long>(Limit) - dx, r = static_cast<long long>(Limit) - dx;
     long long t = -static_cast<long long>(Limit) - dy, b = static_cast<long long>(Limit) - dy;
     auto in = [](long long v) { return static_cast<int>(v < -Limit ? -Limit : (v > Limit ? Limit : v)); };
-    intersectRect({in(l), in(t), in(r), in(b)});
+    intersect(TRect{in(l), in(t), in(r), in(b)});
     pixman_region32_translate(&r_, dx, dy);
   }
+  void clear() { pixman_region32_clear(&r_); }
+  std::vector<TRect> rects() const {
+    int n = 0;
+    const pixman_box32_t* b = boxes(&n);
+    std::vector<TRect> out;
+    out.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) out.push_back({b[i].x1, b[i].y1, b[i].x2, b[i].y2});
+    return out;
+  }
   void intersect(const Region& o) { pixman_region32_intersect(&r_, &r_, o.mut()); }
-  void intersectRect(const TRect& r) {
+  void intersect(const TRect& r) {
     TRect rc = Clamped(r);
     if (rc.Left >= rc.Right || rc.Top >= rc.Bottom) {
       pixman_region32_clear(&r_);
@@ -83,7 +105,14 @@ class Region {
                                    static_cast<unsigned>(rc.Height()));
   }
   void unite(const Region& o) { pixman_region32_union(&r_, &r_, o.mut()); }
+  void unite(const TRect& r) {
+    TRect rc = Clamped(r);
+    if (rc.Left >= rc.Right || rc.Top >= rc.Bottom) return;
+    pixman_region32_union_rect(&r_, &r_, rc.Left, rc.Top, static_cast<unsigned>(rc.Width()),
+                               static_cast<unsigned>(rc.Height()));
+  }
   void subtract(const Region& o) { pixman_region32_subtract(&r_, &r_, o.mut()); }
+  void subtract(const TRect& r) { subtract(Region(r)); }
   void xorWith(const Region& o) {
     Region inter(*this);
     inter.intersect(o);
@@ -93,6 +122,7 @@ class Region {
   bool contains(int x, int y) const {
     return pixman_region32_contains_point(mut(), x, y, nullptr);
   }
+  bool contains(TPoint p) const { return contains(p.X, p.Y); }
   bool equals(const Region& o) const { return pixman_region32_equal(mut(), o.mut()); }
   // Platform-style complexity: NULLREGION, SIMPLEREGION or COMPLEXREGION.
   int complexity() const {
@@ -103,5 +133,13 @@ class Region {
  private:
   pixman_region32_t r_;
 };
+
+// A new region object that takes the value over as it stands.
+HRGN MakeRgn(Region value);
+// A copy of a region object's value (linear in its rectangles); false for a
+// handle that is no region.
+bool CopyRgnValue(HRGN rgn, Region& out);
+// Sets a region object to a copy of the value.
+bool SetRgnValue(HRGN rgn, const Region& value);
 
 }  // namespace platform::gdi

@@ -156,7 +156,7 @@ int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOption
   if (opt.clip) {
     TRect c = *opt.clip;
     OffsetRect(&c, dc.dx(), dc.dy());
-    clip.intersectRect(c);
+    clip.intersect(c);
   }
   if (opt.opaque) {
     FillRectRop3(*s, clip, MapRect(esc, X, Y, 0, 0, width, height), SolidPaint(ToPixel(dc.st.bkColor)),

@@ -59,7 +59,7 @@ bool GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, unsigned char* alpha, 
 bool GetWindowRegionRects(HWND hwnd, std::vector<RECT>& out) {
   Window* w = FromHandle(hwnd);
   if (!w || !w->windowRegion) return false;
-  out = w->windowRegion->Rects();
+  out = w->windowRegion->rects();
   return true;
 }
 

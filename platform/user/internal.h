@@ -2,8 +2,6 @@
 // table and the per-process globals shared by the implementation files.
 #pragma once
 
-#include <pixman.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,38 +9,16 @@
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/region_impl.h"
 #include "platform/user/backend.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
 
 namespace platform::user_internal {
 
-// A pixman region owned by value.
-class Region {
- public:
-  Region();
-  explicit Region(const RECT& r);
-  Region(const Region& other);
-  Region& operator=(const Region& other);
-  ~Region();
-  void Clear();
-  bool Empty() const;
-  RECT Box() const;
-  void Unite(const RECT& r);
-  void Unite(const Region& other);
-  void Subtract(const RECT& r);
-  void Subtract(const Region& other);
-  void Intersect(const RECT& r);
-  void Intersect(const Region& other);
-  void Offset(int dx, int dy);
-  bool Contains(POINT p) const;
-  std::vector<RECT> Rects() const;
-  pixman_region32_t* Raw() { return &region_; }
-  const pixman_region32_t* Raw() const { return &region_; }
-
- private:
-  pixman_region32_t region_;
-};
+// Update regions, window regions and visible regions are the graphics
+// layer's region values.
+using gdi::Region;
 
 struct WindowScrollBars;
 

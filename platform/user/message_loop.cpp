@@ -449,7 +449,7 @@ LRESULT DispatchMessage(const MSG* msgPtr) {
   if (msg.message == WM_PAINT && (w = FromHandle(msg.hwnd)) && w->beginPaints == painted) {
     // A procedure that ignored WM_PAINT must not get it forever; one that
     // painted keeps what was invalidated while it painted.
-    w->update.Clear();
+    w->update.clear();
     w->erasePending = w->framePending = w->internalPaint = false;
   }
   return result;

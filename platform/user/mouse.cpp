@@ -41,7 +41,7 @@ MouseState& M() {
 bool InWindowRegion(const Window* w, POINT screen) {
   if (!w->windowRegion) return true;
   RECT r = ScreenRect(w);
-  return w->windowRegion->Contains(POINT{screen.X - r.Left, screen.Y - r.Top});
+  return w->windowRegion->contains(POINT{screen.X - r.Left, screen.Y - r.Top});
 }
 
 Window* Deepest(Window* w, POINT screen, const std::set<Window*>& excluded) {

@@ -18,7 +18,7 @@ RECT WholeWindow(const Window* w) {
 }
 
 bool NeedsPaint(const Window* w) {
-  return !w->update.Empty() || w->internalPaint || w->framePending;
+  return !w->update.empty() || w->internalPaint || w->framePending;
 }
 
 // Redrawing switched off on the window or a parent holds painting back.
@@ -44,11 +44,11 @@ Window* FindPaint(Window* w, HWND filter, bool insideFilter) {
 
 void ValidateArea(Window* w, const Region* area, bool children) {
   if (area) {
-    w->update.Subtract(*area);
+    w->update.subtract(*area);
   } else {
-    w->update.Clear();
+    w->update.clear();
   }
-  if (w->update.Empty()) w->erasePending = false;
+  if (w->update.empty()) w->erasePending = false;
   w->internalPaint = false;
   if (!area) w->framePending = false;
   if (!children) return;
@@ -56,7 +56,7 @@ void ValidateArea(Window* w, const Region* area, bool children) {
     if (area) {
       Region sub(*area);
       POINT o{c->rect.Left + w->client.Left, c->rect.Top + w->client.Top};
-      sub.Offset(-o.X, -o.Y);
+      sub.offset(-o.X, -o.Y);
       ValidateArea(c, &sub, true);
     } else {
       ValidateArea(c, nullptr, true);
@@ -71,24 +71,24 @@ namespace user_internal {
 void InvalidateWindowArea(Window* w, const Region* area, bool erase, bool frame, bool children) {
   if (!IsVisibleChain(w)) return;
   Region part = area ? *area : Region(WholeWindow(w));
-  part.Intersect(WholeWindow(w));
-  if (part.Empty()) return;
+  part.intersect(WholeWindow(w));
+  if (part.empty()) return;
   Region client(part);
-  client.Intersect(w->client);
+  client.intersect(w->client);
   if (frame) {
     Region outside(part);
-    outside.Subtract(w->client);
-    if (!outside.Empty()) w->framePending = true;
+    outside.subtract(w->client);
+    if (!outside.empty()) w->framePending = true;
   }
-  if (!client.Empty()) {
-    w->update.Unite(client);
+  if (!client.empty()) {
+    w->update.unite(client);
     if (erase) w->erasePending = true;
   }
   if (!children && (w->style & WS_CLIPCHILDREN)) return;
   for (Window* c : w->children) {
     if (!(c->style & WS_VISIBLE)) continue;
     Region sub(client);
-    sub.Offset(-(c->rect.Left + w->client.Left), -(c->rect.Top + w->client.Top));
+    sub.offset(-(c->rect.Left + w->client.Left), -(c->rect.Top + w->client.Top));
     InvalidateWindowArea(c, &sub, erase, true, children);
   }
 }
@@ -144,7 +144,7 @@ bool ValidateRect(HWND hwnd, const RECT* rect) {
   Window* w = FromHandle(hwnd);
   if (!w) return false;
   if (!rect) {
-    w->update.Clear();
+    w->update.clear();
     w->erasePending = false;
     w->internalPaint = false;
     return true;
@@ -159,7 +159,7 @@ bool ValidateRect(HWND hwnd, const RECT* rect) {
 bool GetUpdateRect(HWND hwnd, RECT* rect, bool erase) {
   Window* w = FromHandle(hwnd);
   if (!w) return false;
-  RECT box = w->update.Box();
+  RECT box = w->update.box();
   bool any = !IsRectEmpty(&box);
   if (rect) {
     *rect = box;
@@ -223,7 +223,7 @@ bool RedrawWindow(HWND hwnd, const RECT* rect, UINT flags) {
         unsigned painted = x->beginPaints;
         SendMessage(h, WM_PAINT, 0, 0);
         if ((x = FromHandle(h)) && x->beginPaints == painted) {
-          x->update.Clear();
+          x->update.clear();
           x->erasePending = x->framePending = x->internalPaint = false;
         }
       } else {

@@ -45,23 +45,9 @@ SurfaceDesc DescOf(Window* top) {
   return d;
 }
 
-HRGN ToHrgn(const Region& r) {
-  HRGN out = CreateRectRgn(0, 0, 0, 0);
-  for (const RECT& rc : r.Rects()) {
-    HRGN part = CreateRectRgnIndirect(&rc);
-    CombineRgn(out, out, part, RGN_OR);
-    DeleteObject(part);
-  }
-  return out;
-}
-
 Region FromHrgn(HRGN rgn) {
   Region out;
-  int n = GetRegionRects(rgn, nullptr, 0);
-  if (n <= 0) return out;
-  std::vector<RECT> rects(static_cast<std::size_t>(n));
-  GetRegionRects(rgn, rects.data(), n);
-  for (const RECT& r : rects) out.Unite(r);
+  gdi::CopyRgnValue(rgn, out);
   return out;
 }
 
@@ -76,12 +62,13 @@ HDC MakeDC(Window* w, bool wholeWindow, const Region& visible) {
   }
   SetDCOrigin(dc, o.X, o.Y);
   Region vis(visible);
-  if (top->store.empty()) vis.Clear();
-  HRGN r = ToHrgn(vis);
+  if (top->store.empty()) vis.clear();
+  RECT damage = vis.box();
+  HRGN r = gdi::MakeRgn(std::move(vis));
   SetDCVisibleRegion(dc, r);
   DeleteObject(r);
   SetDCOwner(dc, w->handle);
-  LiveDCs().push_back(LiveDC{dc, w->handle, top->handle, vis.Box()});
+  LiveDCs().push_back(LiveDC{dc, w->handle, top->handle, damage});
   return dc;
 }
 
@@ -90,7 +77,7 @@ Region ClientRegionIn(Window* w) {
   // top-level's.
   POINT o = OriginInTopLevel(w);
   Region r(w->update);
-  r.Offset(o.X, o.Y);
+  r.offset(o.X, o.Y);
   return r;
 }
 
@@ -107,8 +94,8 @@ Region VisibleRegion(Window* w, bool wholeWindow, bool clipChildren, bool clipSi
     if (!x->windowRegion) return;
     Region wr(*x->windowRegion);
     POINT xo = OriginInTopLevel(x);
-    wr.Offset(xo.X, xo.Y);
-    target.Intersect(wr);
+    wr.offset(xo.X, xo.Y);
+    target.intersect(wr);
   };
   clipToRegion(vis, w);
   auto windowArea = [](Window* x) {
@@ -116,8 +103,8 @@ Region VisibleRegion(Window* w, bool wholeWindow, bool clipChildren, bool clipSi
     Region r(RECT{xo.X, xo.Y, xo.X + x->rect.Right - x->rect.Left, xo.Y + x->rect.Bottom - x->rect.Top});
     if (x->windowRegion) {
       Region wr(*x->windowRegion);
-      wr.Offset(xo.X, xo.Y);
-      r.Intersect(wr);
+      wr.offset(xo.X, xo.Y);
+      r.intersect(wr);
     }
     return r;
   };
@@ -126,18 +113,18 @@ Region VisibleRegion(Window* w, bool wholeWindow, bool clipChildren, bool clipSi
     POINT po = OriginInTopLevel(p);
     RECT pc = p->client;
     OffsetRect(&pc, po.X, po.Y);
-    vis.Intersect(pc);
+    vis.intersect(pc);
     clipToRegion(vis, p);
     if (c == w ? clipSiblings : (c->style & WS_CLIPSIBLINGS) != 0) {
       for (Window* sib : p->children) {
         if (sib == c) break;
-        if (sib->style & WS_VISIBLE) vis.Subtract(windowArea(sib));
+        if (sib->style & WS_VISIBLE) vis.subtract(windowArea(sib));
       }
     }
   }
   if (clipChildren) {
     for (Window* child : w->children) {
-      if (child->style & WS_VISIBLE) vis.Subtract(windowArea(child));
+      if (child->style & WS_VISIBLE) vis.subtract(windowArea(child));
     }
   }
   return vis;
@@ -159,7 +146,7 @@ void EraseNow(Window* w) {
   if ((w = FromHandle(h)) && w->erasePending) {
     w->erasePending = false;
     Region vis = VisibleRegion(w, false, (w->style & WS_CLIPCHILDREN) != 0, (w->style & WS_CLIPSIBLINGS) != 0);
-    vis.Intersect(ClientRegionIn(w));
+    vis.intersect(ClientRegionIn(w));
     HDC dc = MakeDC(w, false, vis);
     SendMessage(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     ReleaseDC(h, dc);
@@ -188,9 +175,9 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     Region extra = FromHrgn(clip);
     // Screen coordinates to the top-level window's.
     RECT topRect = ScreenRect(TopLevelOf(w));
-    extra.Offset(-topRect.Left, -topRect.Top);
-    if (flags & DCX_INTERSECTRGN) vis.Intersect(extra);
-    else vis.Subtract(extra);
+    extra.offset(-topRect.Left, -topRect.Top);
+    if (flags & DCX_INTERSECTRGN) vis.intersect(extra);
+    else vis.subtract(extra);
   }
   if (clip) DeleteObject(clip);
   return MakeDC(w, whole, vis);
@@ -225,7 +212,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* psPtr) {
   ++w->beginPaints;
   Region paint(w->update);
   bool erase = w->erasePending;
-  w->update.Clear();
+  w->update.clear();
   w->erasePending = false;
   w->internalPaint = false;
   if (w->framePending) {
@@ -237,11 +224,11 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* psPtr) {
   POINT o = OriginInTopLevel(w);
   Region vis = VisibleRegion(w, false, (w->style & WS_CLIPCHILDREN) != 0, (w->style & WS_CLIPSIBLINGS) != 0);
   Region paintTop(paint);
-  paintTop.Offset(o.X, o.Y);
-  vis.Intersect(paintTop);
+  paintTop.offset(o.X, o.Y);
+  vis.intersect(paintTop);
   ps.hdc = MakeDC(w, false, vis);
-  RECT box = paint.Box();
-  if (!paint.Empty()) OffsetRect(&box, -w->client.Left, -w->client.Top);
+  RECT box = paint.box();
+  if (!paint.empty()) OffsetRect(&box, -w->client.Left, -w->client.Top);
   ps.rcPaint = box;
   ps.fErase = erase ? (SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps.hdc), 0) == 0) : 0;
   return ps.hdc;
@@ -258,8 +245,8 @@ bool InvalidateRgn(HWND hwnd, HRGN rgn, bool erase) {
   if (!w) return false;
   if (!rgn) return InvalidateRect(hwnd, nullptr, erase);
   Region area = FromHrgn(rgn);
-  area.Offset(w->client.Left, w->client.Top);
-  area.Intersect(w->client);
+  area.offset(w->client.Left, w->client.Top);
+  area.intersect(w->client);
   InvalidateWindowArea(w, &area, erase, false, false);
   return true;
 }
@@ -269,9 +256,9 @@ bool ValidateRgn(HWND hwnd, HRGN rgn) {
   if (!w) return false;
   if (!rgn) return ValidateRect(hwnd, nullptr);
   Region area = FromHrgn(rgn);
-  area.Offset(w->client.Left, w->client.Top);
-  w->update.Subtract(area);
-  if (w->update.Empty()) w->erasePending = false;
+  area.offset(w->client.Left, w->client.Top);
+  w->update.subtract(area);
+  if (w->update.empty()) w->erasePending = false;
   return true;
 }
 
@@ -279,11 +266,10 @@ int GetUpdateRgn(HWND hwnd, HRGN rgn, bool erase) {
   Window* w = FromHandle(hwnd);
   if (!w || !rgn) return ERROR;
   Region r(w->update);
-  r.Offset(-w->client.Left, -w->client.Top);
-  HRGN copy = ToHrgn(r);
-  int type = CombineRgn(rgn, copy, nullptr, RGN_COPY);
-  DeleteObject(copy);
-  if (erase && w->erasePending && !r.Empty()) EraseNow(w);
+  r.offset(-w->client.Left, -w->client.Top);
+  if (!gdi::SetRgnValue(rgn, r)) return ERROR;
+  int type = r.complexity();
+  if (erase && w->erasePending && !r.empty()) EraseNow(w);
   return type;
 }
 
@@ -302,7 +288,7 @@ int SetWindowRgn(HWND hwnd, HRGN rgn, bool redraw) {
   } else if (redraw && IsVisibleChain(w)) {
     Window* p = w->parent;
     POINT po = OriginInTopLevel(p);
-    before.Offset(-po.X, -po.Y);
+    before.offset(-po.X, -po.Y);
     InvalidateWindowArea(p, &before, true, false, true);
   }
   if (redraw) InvalidateWindowArea(w, nullptr, true, true, true);
@@ -312,10 +298,8 @@ int SetWindowRgn(HWND hwnd, HRGN rgn, bool redraw) {
 int GetWindowRgn(HWND hwnd, HRGN rgn) {
   Window* w = FromHandle(hwnd);
   if (!w || !rgn || !w->windowRegion) return ERROR;
-  HRGN copy = ToHrgn(*w->windowRegion);
-  int type = CombineRgn(rgn, copy, nullptr, RGN_COPY);
-  DeleteObject(copy);
-  return type;
+  if (!gdi::SetRgnValue(rgn, *w->windowRegion)) return ERROR;
+  return w->windowRegion->complexity();
 }
 
 bool UpdateLayeredWindow(HWND hwnd, HDC, const POINT* position, const SIZE* size, HDC src,

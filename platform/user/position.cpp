@@ -18,10 +18,10 @@ void InvalidateInParent(Window* w, const RECT& oldRect, bool wasVisible) {
   Window* p = w->parent;
   if (!p) return;
   Region area;
-  if (wasVisible) area.Unite(oldRect);
-  if (w->style & WS_VISIBLE) area.Unite(w->rect);
-  area.Offset(p->client.Left, p->client.Top);
-  if (!area.Empty()) InvalidateWindowArea(p, &area, true, false, true);
+  if (wasVisible) area.unite(oldRect);
+  if (w->style & WS_VISIBLE) area.unite(w->rect);
+  area.offset(p->client.Left, p->client.Top);
+  if (!area.empty()) InvalidateWindowArea(p, &area, true, false, true);
 }
 
 }  // namespace

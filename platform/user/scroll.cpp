@@ -31,15 +31,15 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
   o.Y += w->client.Top;
   Window* top = TopLevelOf(w);
   Region visible = VisibleRegion(w, false, (w->style & WS_CLIPCHILDREN) != 0, (w->style & WS_CLIPSIBLINGS) != 0);
-  visible.Offset(-o.X, -o.Y);
+  visible.offset(-o.X, -o.Y);
 
   // What is moved is only as good as its source: hidden or not yet painted
   // source pixels make their destination invalid too.
   Region reliable(src);
-  reliable.Intersect(visible);
+  reliable.intersect(visible);
   Region pending(w->update);
-  pending.Offset(-w->client.Left, -w->client.Top);
-  reliable.Subtract(pending);
+  pending.offset(-w->client.Left, -w->client.Top);
+  reliable.subtract(pending);
 
   if (!IsRectEmpty(&dst) && !top->store.empty()) {
     int width = dst.Right - dst.Left, height = dst.Bottom - dst.Top;
@@ -55,8 +55,8 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
       }
     }
     Region writable(dst);
-    writable.Intersect(visible);
-    for (const RECT& r : writable.Rects()) {
+    writable.intersect(visible);
+    for (const RECT& r : writable.rects()) {
       for (int y = r.Top; y < r.Bottom; ++y) {
         int ty = y + o.Y;
         if (ty < 0 || ty >= top->storeHeight) continue;
@@ -72,20 +72,20 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
 
   Region invalid(src);
   Region moved(reliable);
-  moved.Offset(dx, dy);
-  moved.Intersect(dst);
-  invalid.Unite(dst);
-  invalid.Subtract(moved);
-  invalid.Intersect(clipRect);
+  moved.offset(dx, dy);
+  moved.intersect(dst);
+  invalid.unite(dst);
+  invalid.subtract(moved);
+  invalid.intersect(clipRect);
 
   // The pending update region moves with the pixels.
   Region movedPending(pending);
-  movedPending.Intersect(src);
-  pending.Subtract(src);
-  movedPending.Offset(dx, dy);
-  movedPending.Intersect(clipRect);
-  pending.Unite(movedPending);
-  pending.Offset(w->client.Left, w->client.Top);
+  movedPending.intersect(src);
+  pending.subtract(src);
+  movedPending.offset(dx, dy);
+  movedPending.intersect(clipRect);
+  pending.unite(movedPending);
+  pending.offset(w->client.Left, w->client.Top);
   w->update = pending;
 
   if (flags & SW_SCROLLCHILDREN) {
@@ -105,24 +105,24 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
   }
   if (flags & SW_INVALIDATE) {
     Region area(invalid);
-    area.Offset(w->client.Left, w->client.Top);
+    area.offset(w->client.Left, w->client.Top);
     InvalidateWindowArea(w, &area, (flags & SW_ERASE) != 0, false, true);
   }
   if (update) {
     SetRectRgn(update, 0, 0, 0, 0);
-    for (const RECT& r : invalid.Rects()) {
+    for (const RECT& r : invalid.rects()) {
       HRGN part = CreateRectRgnIndirect(&r);
       CombineRgn(update, update, part, RGN_OR);
       DeleteObject(part);
     }
   }
-  if (updateRect) *updateRect = invalid.Box();
+  if (updateRect) *updateRect = invalid.box();
   if (Backend* b = Globals().backend; b && !IsRectEmpty(&dst)) {
     RECT damage = dst;
     OffsetRect(&damage, o.X, o.Y);
     b->Present(top->handle, damage);
   }
-  std::size_t n = invalid.Rects().size();
+  std::size_t n = static_cast<std::size_t>(invalid.count());
   return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 

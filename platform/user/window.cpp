@@ -601,7 +601,7 @@ HWND SetParent(HWND child, HWND newParent) {
   if (visible) {
     if (old) {
       Region area(w->rect);
-      area.Offset(old->client.Left, old->client.Top);
+      area.offset(old->client.Left, old->client.Top);
       InvalidateWindowArea(old, &area, true, false, true);
     }
   }
