@@ -150,6 +150,42 @@ TEST_F(X11Test, APaintedTopLevelWindowShowsItsPixelsWithAndWithoutSharedMemory) 
   }
 }
 
+TEST_F(X11Test, AnUploadKeepsItsSegmentUntilTheServerConfirmsIt) {
+  ASSERT_TRUE(backend->UsesSharedMemory());
+  HWND w = CreateWindowEx(0, "X11TestRed", "", WS_POPUP | WS_VISIBLE, 20, 30, 100, 60, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ScreenPixel(70, 60) == 0xFF0000; }));
+  backend->DispatchEvents();
+  EXPECT_EQ(backend->UnconfirmedUploads(), 0) << "every upload so far is confirmed";
+  auto paint = [&](COLORREF c) {
+    HDC dc = GetDC(w);
+    HBRUSH b = CreateSolidBrush(c);
+    RECT r{0, 0, 100, 60};
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+    ReleaseDC(w, dc);
+    backend->DispatchEvents();
+  };
+  // While another client holds the server, the upload just sent is unread.
+  XGrabServer(peer);
+  XSync(peer, False);
+  paint(RGB(0, 0, 255));
+  EXPECT_EQ(backend->UnconfirmedUploads(), 1);
+  XUngrabServer(peer);
+  XFlush(peer);
+  // Fast redraws: each waits for the server to have read the one before.
+  COLORREF last = 0;
+  for (int i = 0; i < 40; ++i) {
+    last = RGB(0, 4 * i, 255 - 4 * i);
+    paint(last);
+    EXPECT_LE(backend->UnconfirmedUploads(), 1) << i;
+  }
+  backend->Sync();
+  backend->DispatchEvents();
+  EXPECT_EQ(backend->UnconfirmedUploads(), 0) << "the server confirmed the last upload";
+  EXPECT_EQ(ScreenPixel(70, 60), (static_cast<unsigned long>(GetRValue(last)) << 16) |
+                                     (static_cast<unsigned long>(GetGValue(last)) << 8) | GetBValue(last));
+}
+
 TEST_F(X11Test, AClickAndAKeyArriveAsMessages) {
   HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
   ASSERT_TRUE(frame);

@@ -62,6 +62,9 @@ struct TopWindow {
   // Shared-memory image of the window's size.
   XImage* shmImage = nullptr;
   XShmSegmentInfo shm{};
+  // An upload from the segment the server has not yet confirmed: until it
+  // does, the segment is the server's to read and not ours to write.
+  bool uploading = false;
 };
 
 bool RectEmpty(const RECT& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
@@ -84,6 +87,7 @@ struct X11Backend::Impl {
   Visual* visual = nullptr;
   int depth = 0;
   bool shmAvailable = false;
+  int shmCompletion = 0;  // the event type of an upload's completion
   bool shapeAvailable = false;
   ::Window helper = 0;  // owns the clipboard selection
   std::map<HWND, TopWindow> windows;
@@ -128,7 +132,33 @@ struct X11Backend::Impl {
     return it == byXid.end() ? nullptr : it->second;
   }
 
+  bool ConfirmsUpload(const XEvent& e, const TopWindow& t) const {
+    const auto& done = reinterpret_cast<const XShmCompletionEvent&>(e);
+    return e.type == shmCompletion && done.drawable == t.xid && done.shmseg == t.shm.shmseg;
+  }
+
+  // Waits until the server has read the window's segment. After a round
+  // trip its completion is queued, unless the upload failed and none comes.
+  void AwaitUpload(TopWindow& t) {
+    if (!t.uploading) return;
+    struct Wanted {
+      Impl* x;
+      TopWindow* t;
+    } wanted{this, &t};
+    auto match = [](Display*, XEvent* e, XPointer arg) -> Bool {
+      auto* w = reinterpret_cast<Wanted*>(arg);
+      return w->x->ConfirmsUpload(*e, *w->t);
+    };
+    XEvent e;
+    if (!XCheckIfEvent(display, &e, match, reinterpret_cast<XPointer>(&wanted))) {
+      XSync(display, False);
+      XCheckIfEvent(display, &e, match, reinterpret_cast<XPointer>(&wanted));
+    }
+    t.uploading = false;
+  }
+
   void FreeShm(TopWindow& t) {
+    t.uploading = false;
     if (!t.shmImage) return;
     XShmDetach(display, &t.shm);
     XDestroyImage(t.shmImage);
@@ -181,13 +211,15 @@ struct X11Backend::Impl {
     if (RectEmpty(r)) return;
     int w = r.Right - r.Left, h = r.Bottom - r.Top;
     if (t.shmImage && t.shmImage->width == s.width && t.shmImage->height == s.height) {
+      AwaitUpload(t);
       for (int y = r.Top; y < r.Bottom; ++y) {
         std::memcpy(t.shmImage->data + static_cast<std::ptrdiff_t>(y) * t.shmImage->bytes_per_line + r.Left * 4,
                     reinterpret_cast<const char*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.stride + r.Left * 4,
                     static_cast<std::size_t>(w) * 4);
       }
       XShmPutImage(display, t.xid, t.gc, t.shmImage, r.Left, r.Top, r.Left, r.Top, static_cast<unsigned>(w),
-                   static_cast<unsigned>(h), False);
+                   static_cast<unsigned>(h), True);
+      t.uploading = true;
       return;
     }
     XImage* image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
@@ -585,6 +617,10 @@ struct X11Backend::Impl {
         XRefreshKeyboardMapping(&e.xmapping);
         break;
       default:
+        if (e.type == shmCompletion) {
+          TopWindow* t = Find(FromX(reinterpret_cast<XShmCompletionEvent&>(e).drawable));
+          if (t && ConfirmsUpload(e, *t)) t->uploading = false;
+        }
         break;
     }
   }
@@ -615,6 +651,7 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::strin
   int major = 0, minor = 0;
   Bool pixmaps = False;
   x.shmAvailable = sharedMemory && XShmQueryVersion(display, &major, &minor, &pixmaps);
+  if (x.shmAvailable) x.shmCompletion = XShmGetEventBase(display) + ShmCompletion;
   int eventBase = 0, errorBase = 0;
   x.shapeAvailable = XShapeQueryExtension(display, &eventBase, &errorBase);
   Bool detectable = False;
@@ -940,5 +977,11 @@ void X11Backend::Sync() {
 }
 
 bool X11Backend::UsesSharedMemory() const { return impl_->shmAvailable; }
+
+int X11Backend::UnconfirmedUploads() const {
+  int n = 0;
+  for (const auto& [h, t] : impl_->windows) n += t.uploading;
+  return n;
+}
 
 }  // namespace platform

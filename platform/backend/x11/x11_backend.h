@@ -40,6 +40,9 @@ class X11Backend : public Backend {
   void Sync();
   // Whether damaged areas go through shared memory.
   bool UsesSharedMemory() const;
+  // Windows whose last upload from shared memory the server has not yet
+  // confirmed; their segments are not written until it does.
+  int UnconfirmedUploads() const;
 
   struct Impl;
 
