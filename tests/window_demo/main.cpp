@@ -51,6 +51,14 @@ void ClickAt(HWND hwnd, int x, int y) {
   Run(50);
 }
 
+// A press at one screen point and the release at another, queued.
+void PressAndRelease(POINT down, POINT up) {
+  InputMouseMove(down);
+  InputMouseButton(MouseButton::Left, true, down);
+  InputMouseMove(up);
+  InputMouseButton(MouseButton::Left, false, up);
+}
+
 void Type(UINT vk, bool shift) {
   if (shift) InputKey(VK_SHIFT, true);
   InputKey(vk, true);
@@ -105,10 +113,22 @@ int SelfTest(Backend& backend, const char* screenshot) {
     Check(headless && headless->SaveScreenshot(screenshot), "the screenshot is written");
   }
 
-  PostMessage(s.frame, WM_CLOSE, 0, 0);
+  // The close box: frame 4, box 16 x 14 two pixels in from the caption's
+  // top right corner.
+  RECT frame;
+  GetWindowRect(s.frame, &frame);
+  POINT closeBox{frame.Right - 4 - 2 - 8, frame.Top + 4 + 2 + 7};
+  PressAndRelease(POINT{frame.Left + 200, frame.Top + 150}, closeBox);
+  Run(50);
+  Check(IsWindow(s.frame), "a press in the client area released on the close box leaves the frame open");
+  PressAndRelease(closeBox, POINT{frame.Left + 200, frame.Top + 12});
+  Run(50);
+  Check(IsWindow(s.frame), "a press on the close box released on the caption leaves the frame open");
+  // The loop below runs until the frame's destruction ends it.
+  PressAndRelease(closeBox, closeBox);
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
-  Check(!IsWindow(s.frame), "closing the frame destroys it");
+  Check(!IsWindow(s.frame), "the close box closes the frame");
 
   for (const std::string& f : failures) std::fprintf(stderr, "window demo: failed: %s\n", f.c_str());
   std::printf("window demo on %s: %s\n", backend.Name(), failures.empty() ? "all checks passed" : "FAILED");
