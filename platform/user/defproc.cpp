@@ -116,7 +116,10 @@ void TrackCaptionBox(HWND hwnd, int hit) {
   for (;;) {
     MSG msg;
     if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (GetCapture() != hwnd) break;
+      if (GetCapture() != hwnd) {
+        inside = false;
+        break;
+      }
       WaitMessage();
       continue;
     }
@@ -127,7 +130,10 @@ void TrackCaptionBox(HWND hwnd, int hit) {
     }
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
       Window* w = FromHandle(hwnd);
-      if (!w) return;
+      if (!w) {
+        inside = false;
+        break;
+      }
       RECT wr = ScreenRect(w);
       inside = CaptionPartAt(LayoutFrame(w), POINT{msg.pt.X - wr.Left, msg.pt.Y - wr.Top}) == hit;
       SetPushedCaptionBox(hwnd, inside ? hit : HTNOWHERE);

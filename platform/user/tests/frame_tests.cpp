@@ -212,6 +212,24 @@ TEST_F(FrameTest, AHeldBoxShowsPushedOnlyWhileTheMouseIsOnIt) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(FrameTest, ABoxWhoseCaptureIsTakenAwayLetsGoWithoutActing) {
+  HWND w = MakeOverlapped("Capture");
+  Pump();
+  int waits = 0;
+  screen->SetIdleHandler([&] {
+    if (waits++ == 0) ReleaseCapture();
+    else screen->MouseUp(20 + 285, 20 + 12);
+    return true;
+  });
+  screen->MouseDown(20 + 285, 20 + 12);
+  Pump();
+  EXPECT_EQ(waits, 1) << "the hold ends with the capture";
+  screen->SetIdleHandler(nullptr);
+  Pump();
+  EXPECT_TRUE(IsWindow(w));
+  EXPECT_EQ(InkBox(w, RECT{278, 6, 294, 20}, kBlack), (RECT{282, 9, 290, 16})) << "raised again";
+}
+
 TEST_F(FrameTest, ABoxActsOnlyWhenPressedAndReleasedOnIt) {
   struct Case {
     const char* what;
