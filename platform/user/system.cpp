@@ -1,6 +1,7 @@
 // System metrics and parameters, system colours, the one monitor and the
 // optional-function registry.
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -32,6 +33,35 @@ struct SystemState {
       {SPI_GETMOUSEHOVERTIME, 400},
   };
 };
+
+LOGFONT SystemFont(LONG weight) {
+  LOGFONT lf{};
+  lf.lfHeight = -11;
+  lf.lfWeight = weight;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  std::strcpy(lf.lfFaceName, "Tahoma");
+  return lf;
+}
+
+// The classic look: every non-client text in 8-point Tahoma, captions bold.
+NONCLIENTMETRICS DefaultNonClientMetrics() {
+  NONCLIENTMETRICS m;
+  m.iBorderWidth = 1;
+  m.iScrollWidth = m.iScrollHeight = 16;
+  m.iCaptionWidth = m.iCaptionHeight = 18;
+  m.lfCaptionFont = SystemFont(FW_BOLD);
+  m.iSmCaptionWidth = 12;
+  m.iSmCaptionHeight = 15;
+  m.lfSmCaptionFont = SystemFont(FW_BOLD);
+  m.iMenuWidth = m.iMenuHeight = 18;
+  m.lfMenuFont = m.lfStatusFont = m.lfMessageFont = SystemFont(FW_NORMAL);
+  return m;
+}
+
+NONCLIENTMETRICS& NonClientMetrics() {
+  static NONCLIENTMETRICS metrics = DefaultNonClientMetrics();
+  return metrics;
+}
 
 void Broadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
   std::vector<HWND> tops;
@@ -144,6 +174,17 @@ bool SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT) {
   if (action == SPI_GETWORKAREA) {
     if (!param) return false;
     *static_cast<RECT*>(param) = WorkArea();
+    return true;
+  }
+  if (action == SPI_GETNONCLIENTMETRICS || action == SPI_SETNONCLIENTMETRICS) {
+    auto* m = static_cast<NONCLIENTMETRICS*>(param);
+    if (!m || m->cbSize != sizeof(NONCLIENTMETRICS)) return false;
+    if (action == SPI_GETNONCLIENTMETRICS) {
+      *m = NonClientMetrics();
+    } else {
+      NonClientMetrics() = *m;
+      Broadcast(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+    }
     return true;
   }
   if (action == SPI_SETWHEELSCROLLLINES) {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/gdi/gdi_types.h"
 #include "platform/user/types.h"
 
 namespace platform {
@@ -44,6 +45,27 @@ enum : UINT {
 // Answers the parameter queries the program makes; `param` points to the
 // value's storage (BOOL, UINT or RECT as the platform defines).
 bool SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT winIni);
+// The sizes and fonts of the non-client area; SPI_GETNONCLIENTMETRICS fills
+// it when cbSize is the record's size (340 bytes, as the platform lays it
+// out), SPI_SETNONCLIENTMETRICS takes it and broadcasts WM_SETTINGCHANGE.
+struct NONCLIENTMETRICS {
+  UINT cbSize = sizeof(NONCLIENTMETRICS);
+  int iBorderWidth = 0;
+  int iScrollWidth = 0;
+  int iScrollHeight = 0;
+  int iCaptionWidth = 0;
+  int iCaptionHeight = 0;
+  LOGFONT lfCaptionFont{};
+  int iSmCaptionWidth = 0;
+  int iSmCaptionHeight = 0;
+  LOGFONT lfSmCaptionFont{};
+  int iMenuWidth = 0;
+  int iMenuHeight = 0;
+  LOGFONT lfMenuFont{};
+  LOGFONT lfStatusFont{};
+  LOGFONT lfMessageFont{};
+};
+static_assert(sizeof(NONCLIENTMETRICS) == 340);
 // Sets a boolean or numeric parameter for tests and settings.
 void SetSystemParameter(UINT getAction, UINT value);
 

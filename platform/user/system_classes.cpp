@@ -5,7 +5,9 @@
 #include <array>
 #include <cctype>
 
+#include "platform/user/button.h"
 #include "platform/user/edit.h"
+#include "platform/user/static_control.h"
 
 namespace platform::user_internal {
 
@@ -14,6 +16,8 @@ namespace {
 // Every built-in class, by name. A class's file provides its describe function.
 constexpr std::array kSystemClasses{
     SystemClass{"EDIT", DescribeEditClass},
+    SystemClass{"BUTTON", DescribeButtonClass},
+    SystemClass{"STATIC", DescribeStaticClass},
 };
 
 bool SameName(std::string_view a, std::string_view b) {
