@@ -387,7 +387,7 @@ TEST_F(ButtonTest, PictureOfTheButtonKinds) {
   SendMessage(made[9], BM_SETCHECK, BST_CHECKED);
   SetFocus(made[4]);
   Pump();
-  EXPECT_TRUE(screen->SaveWindowScreenshot(parent, "buttons.png"));
+  EXPECT_TRUE(screen->SaveWindowScreenshot(parent, std::string(BUTTON_PNG_DIR) + "/buttons.png"));
   for (HWND h : made) DestroyWindow(h);
   DeleteObject(font);
 }

@@ -1,0 +1,42 @@
+// Keyboard navigation among the controls of a dialog window: Tab and the
+// arrows between controls, Enter for the default button, Escape for
+// Cancel, and the mnemonics of the controls' captions.
+#pragma once
+
+#include <string_view>
+
+#include "platform/user/window.h"
+
+namespace platform {
+
+// Command ids of the standard dialog buttons.
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+// The dialog's default button: DM_GETDEFID answers MAKELPARAM(id, DC_HASDEFID).
+enum : UINT { DM_GETDEFID = WM_USER + 0, DM_SETDEFID = WM_USER + 1 };
+inline constexpr int DC_HASDEFID = 0x534B;
+
+// The next (or previous) visible, enabled control with WS_TABSTOP after the
+// given one, going round; the first (last) one for a null control.
+HWND GetNextDlgTabItem(HWND dialog, HWND control, bool previous);
+// The next (or previous) visible, enabled control of the control's group
+// (from a WS_GROUP control up to the next one), going round.
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, bool previous);
+// Takes a message meant for the dialog or its controls: navigation keys and
+// mnemonics act on the dialog, everything else is translated and
+// dispatched. False (nothing done) for messages of other windows.
+bool IsDialogMessage(HWND dialog, MSG* msg);
+
+// Moves the focus to a control of the dialog; a push button taking the focus
+// shows as the default one, and the dialog's own default button shows so
+// again when the focus goes to a control that is no push button.
+void SetDialogFocus(HWND dialog, HWND control);
+
+// The mnemonic character of a caption (the one after a single "&"), folded
+// to lower case; 0 when there is none.
+char16_t MnemonicOf(std::string_view caption);
+// The character folded to lower case as mnemonics compare (Latin and
+// Cyrillic letters).
+char16_t FoldMnemonic(char16_t ch);
+
+}  // namespace platform
