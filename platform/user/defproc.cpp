@@ -267,7 +267,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         TrackWindowScrollBar(hwnd, static_cast<int>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
       }
-      // The second press of a quick double click is a click of its own.
+      // The second press of a quick double click on a box is a click of its
+      // own: two quick clicks on the maximise box maximise and restore.
       if (CaptionBoxEnabled(LayoutFrame(w), static_cast<int>(wParam))) {
         TrackCaptionBox(hwnd, static_cast<int>(wParam));
         return 0;

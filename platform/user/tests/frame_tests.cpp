@@ -1,10 +1,13 @@
 // The classic window frame: the caption's gradient, bold title, small icon
 // and boxes, read back pixel by pixel and saved as PNG screenshots (in the
 // test's working directory), and the caption boxes' tracking.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
+#include "platform/user/cursor.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/tests/test_support.h"
@@ -128,6 +131,26 @@ TEST_F(FrameTest, AnActiveCaptionIsAGradientWithIconBoldTitleAndThreeBoxes) {
   RECT title{24, 4, 240, 22};
   RECT ink = InkBox(w, title, GetSysColor(COLOR_CAPTIONTEXT));
   EXPECT_GT(ink.Right - ink.Left, plain.cx) << plain.cx << " " << bold.cx;
+}
+
+TEST_F(FrameTest, TheClassIconIsTheSmallIcon) {
+  std::vector<std::uint32_t> pixels(32 * 32, 0xFF00C000u);
+  for (int i = 0; i < 32; ++i) pixels[static_cast<std::size_t>(i * 32 + i)] = 0;  // a transparent diagonal
+  HCURSOR icon = CreateCursorFromPixels(0, 0, 32, 32, pixels.data());
+  WNDCLASS wc;
+  wc.lpfnWndProc = &WindowTest::CALLBACK_Proc;
+  wc.hIcon = icon;
+  wc.lpszClassName = "FrameWithIcon";
+  RegisterClass(wc);
+  HWND w = CreateWindowEx(0, "FrameWithIcon", "Icon", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 120, nullptr);
+  Pump();
+  // Scaled from 32 to 16 pixels at (6, 5).
+  EXPECT_EQ(InkBox(w, RECT{4, 4, 40, 22}, RGB(0, 0xC0, 0)), (RECT{6, 5, 22, 21}));
+  EXPECT_NE(At(w, 10, 9), RGB(0, 0xC0, 0)) << "the transparent diagonal shows the caption";
+  EXPECT_EQ(At(w, 11, 9), RGB(0, 0xC0, 0));
+  DestroyWindow(w);
+  UnregisterClass("FrameWithIcon");
+  DestroyCursor(icon);
 }
 
 TEST_F(FrameTest, AnInactiveCaptionUsesTheInactiveColoursAndTheSettingTurnsTheGradientOff) {
@@ -279,7 +302,17 @@ TEST_F(FrameTest, TheMinimiseAndMaximiseBoxesSendTheirCommands) {
   screen->Click(20 + 251, 20 + 12);
   Pump();
   EXPECT_TRUE(IsIconic(w));
-  EXPECT_EQ(commands, (std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE, SC_MINIMIZE}));
+  ShowWindow(w, SW_RESTORE);
+  // Two quick clicks on a box that stays in place: a press on the close box
+  // released off it, then a click on it, the second press being a double
+  // click's.
+  screen->Advance(1000);
+  screen->MouseDown(20 + 285, 20 + 12);
+  screen->MouseUp(20 + 150, 20 + 12);
+  screen->Click(20 + 285, 20 + 12);
+  Pump();
+  EXPECT_FALSE(IsWindow(w)) << "the second click acts";
+  EXPECT_EQ(commands, (std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE, SC_MINIMIZE, SC_CLOSE}));
 }
 
 TEST_F(FrameTest, AMissingBoxOfThePairIsShownDisabledAndDoesNothing) {
