@@ -1,0 +1,211 @@
+// The application: its hidden window, the message loop and idle step, and
+// the handling of uncaught exceptions.
+#include "platform/forms/application.h"
+
+#include <cstdio>
+
+#include "platform/forms/control_canvas.h"
+#include "platform/forms/screen.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/thread.h"
+#include "platform/user/input.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/window.h"
+
+namespace platform {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+constexpr const char* kApplicationClass = "TApplication";
+// MB_OK | MB_ICONSTOP, the platform's flags of an error box.
+constexpr UINT kErrorBoxFlags = 0x00000000 | 0x00000010;
+TMessageBoxProc messageBoxProc = nullptr;
+
+LRESULT ApplicationWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_ACTIVATEAPP && Application) {
+        try {
+            if (wParam) {
+                if (Application->OnActivate) Application->OnActivate(Application);
+            } else if (Application->OnDeactivate) {
+                Application->OnDeactivate(Application);
+            }
+        } catch (...) {
+            Application->HandleException(Application);
+        }
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// Until the window system offers a message box, errors go to standard error.
+int StandardErrorBox(HWND, const std::string& text, const std::string& caption, UINT) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return 1;
+}
+
+}  // namespace
+
+TApplication::TApplication(TComponent* owner) : Derive(owner) {}
+
+TApplication::~TApplication() {
+    // The forms go first: their windows are owned by the application's.
+    DestroyComponents();
+    if (handle_) DestroyWindow(handle_);
+    if (Application == this) Application = nullptr;
+}
+
+HWND TApplication::Handle() {
+    if (!handle_) {
+        WNDCLASS existing;
+        if (!GetClassInfo(nullptr, kApplicationClass, &existing)) {
+            WNDCLASS wc;
+            wc.lpfnWndProc = &ApplicationWndProc;
+            wc.lpszClassName = kApplicationClass;
+            RegisterClass(wc);
+        }
+        handle_ = CreateWindowEx(WS_EX_TOOLWINDOW, kApplicationClass, title_, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                 0, 0, 0, 0, nullptr);
+    }
+    return handle_;
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    title_ = title;
+    if (handle_) SetWindowText(handle_, title);
+}
+
+void TApplication::FormCreated(TCustomForm* form) {
+    if (!mainForm_) mainForm_ = form;
+    form->AfterConstruction();
+}
+
+TCustomForm* TApplication::CreateForm(ClassRef<TCustomForm> cls) {
+    TCustomForm* form = cls.Create(this);
+    FormCreated(form);
+    return form;
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+    if (operation == TOperation::opRemove && component == mainForm_) mainForm_ = nullptr;
+    TComponent::Notification(component, operation);
+}
+
+bool TApplication::Active() const { return IsApplicationActive(); }
+
+// --- The loop --------------------------------------------------------------------
+
+void TApplication::Run() {
+    if (mainForm_ && showMainForm_) mainForm_->Show();
+    do {
+        try {
+            HandleMessage();
+        } catch (...) {
+            HandleException(this);
+        }
+    } while (!terminated_);
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+bool TApplication::IsKeyMsg(MSG& msg) {
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+    HWND target = GetCapture();
+    if (!target) {
+        target = msg.hwnd;
+        while (target && !FindControl(target)) target = GetParent(target);
+        if (!target) target = msg.hwnd;
+    } else if (!FindControl(target)) {
+        return false;
+    }
+    return SendMessage(target, CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+}
+
+bool TApplication::ProcessMessage(MSG& msg) {
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    if (msg.message == WM_QUIT) {
+        terminated_ = true;
+        return true;
+    }
+    bool handled = false;
+    if (OnMessage) OnMessage(msg, handled);
+    if (!handled && !IsKeyMsg(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return true;
+}
+
+void TApplication::HandleMessage() {
+    MSG msg;
+    if (!ProcessMessage(msg)) Idle();
+}
+
+void TApplication::ProcessMessages() {
+    MSG msg;
+    while (ProcessMessage(msg)) {
+    }
+}
+
+void TApplication::Idle() {
+    TControlCanvas::FreeDeviceContexts();
+    bool done = true;
+    try {
+        if (OnIdle) OnIdle(this, done);
+    } catch (...) {
+        HandleException(this);
+    }
+    if (CheckSynchronize()) done = false;
+    if (done) WaitMessage();
+}
+
+// --- Exceptions ------------------------------------------------------------------
+
+void TApplication::HandleException(TObject* sender) {
+    if (HWND capture = GetCapture()) SendMessage(capture, WM_CANCELMODE, 0, 0);
+    try {
+        throw;
+    } catch (EAbort&) {
+    } catch (Exception& e) {
+        if (OnException)
+            OnException(sender, &e);
+        else
+            ShowException(e);
+    } catch (std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException(Exception("Unknown error"));
+    }
+}
+
+void TApplication::HandleCurrentException(TObject* sender) {
+    if (Application) {
+        Application->HandleException(sender);
+        return;
+    }
+    try {
+        throw;
+    } catch (EAbort&) {
+    } catch (std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "Unknown error\n");
+    }
+}
+
+void TApplication::ShowException(const std::exception& e) {
+    std::string text = e.what();
+    // The message ends with a full stop unless it ends in punctuation already.
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    MessageBox(text, title_, kErrorBoxFlags);
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
+    HWND owner = GetActiveWindow();
+    if (!owner) owner = Handle();
+    return (messageBoxProc ? messageBoxProc : &StandardErrorBox)(owner, text, caption, flags);
+}
+
+void TApplication::SetMessageBoxProc(TMessageBoxProc proc) { messageBoxProc = proc; }
+
+}  // namespace platform

@@ -1,0 +1,241 @@
+// The control: a component with a parent, bounds, visibility, colour and
+// font (following the parent's unless set), cursor, hint, alignment, anchors
+// and size constraints, and the message path every control has: a
+// replaceable WindowProc that starts at the virtual WndProc and ends in the
+// class's message handlers and DefaultHandler.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/forms/color_names.h"
+#include "platform/forms/control_messages.h"
+#include "platform/forms/control_types.h"
+#include "platform/forms/size_constraints.h"
+#include "platform/rtl/component.h"
+
+namespace platform {
+
+class TFont;
+class TWinControl;
+class TCustomForm;
+class TPopupMenu;
+
+class TControl : public Derive<TControl, TComponent> {
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+    static void DeclareMessages(TMessageMap<TControl>& map);
+
+    TWinControl* Parent() const { return parent_; }
+    // Raises EInvalidOperation when `parent` is this control or one inside it.
+    virtual void SetParent(TWinControl* parent);
+    TComponent* GetParentComponent() const override;
+    bool HasParent() const override { return true; }
+    void SetParentComponent(TComponent* parent) override;
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    // Applies the constraints and CanResize, then moves; the parent aligns again.
+    virtual void SetBounds(int left, int top, int width, int height);
+    TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
+    void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+    virtual TRect ClientRect();
+    int ClientWidth() { return ClientRect().Right; }
+    int ClientHeight() { return ClientRect().Bottom; }
+    void SetClientWidth(int width) { SetClientSize(width, ClientHeight()); }
+    void SetClientHeight(int height) { SetClientSize(ClientWidth(), height); }
+    virtual void SetClientSize(int width, int height);
+    // Screen position of the client area's top-left corner.
+    virtual TPoint ClientOrigin();
+    TPoint ClientToScreen(TPoint p) { TPoint o = ClientOrigin(); return {p.X + o.X, p.Y + o.Y}; }
+    TPoint ScreenToClient(TPoint p) { TPoint o = ClientOrigin(); return {p.X - o.X, p.Y - o.Y}; }
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    void Show();
+    void Hide() { SetVisible(false); }
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool enabled);
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool value);
+    TFont* Font() const { return font_.get(); }
+    void SetFont(TFont* font);
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool value);
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor cursor);
+
+    // "short|long": the part before "|" is the tool tip, after it the status line.
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& hint) { hint_ = hint; }
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return parentShowHint_; }
+    void SetParentShowHint(bool value);
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu);
+
+    // The window text of a windowed control, the caption of others.
+    std::string Text();
+    void SetText(const std::string& text);
+    std::string Caption() { return Text(); }
+    void SetCaption(const std::string& text) { SetText(text); }
+
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign align);
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors anchors);
+    TSizeConstraints* Constraints() const { return constraints_.get(); }
+    bool AutoSize() const { return autoSize_; }
+    virtual void SetAutoSize(bool value);
+
+    TControlStyle ControlStyle() const { return controlStyle_; }
+    void SetControlStyle(TControlStyle style) { controlStyle_ = style; }
+    TControlState ControlState() const { return controlState_; }
+    void SetControlState(TControlState state) { controlState_ = state; }
+
+    // Runs the message through WindowProc and returns its result.
+    LRESULT Perform(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Starts as WndProc; replace it to watch or change this control's messages
+    // and call the saved value to pass them on.
+    TWndMethod WindowProc;
+    virtual void WndProc(TMessage& message);
+    void DefaultHandler(TMessage& message) override;
+
+    virtual void Invalidate();
+    virtual void Update();
+    virtual void Repaint();
+    void Refresh() { Repaint(); }
+    void BringToFront();
+    void SendToBack();
+    virtual void Click();
+    virtual void DblClick();
+    bool MouseCapture() const;
+    void SetMouseCapture(bool value);
+    bool MouseInClient() const { return mouseInClient_; }
+    virtual void ChangeScale(int multiplier, int divider);
+    void ScaleBy(int multiplier, int divider) { ChangeScale(multiplier, divider); }
+    // Whether `ancestor` contains this control (or is it).
+    bool IsInside(const TControl* ancestor) const;
+    // False once the control is being freed: code that calls handlers keeps
+    // one of these and stops when it turns false.
+    std::weak_ptr<void> LifeToken() const { return life_; }
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TMouseWheelEvent OnMouseWheel;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TNotifyEvent OnResize;
+    TCanResizeEvent OnCanResize;
+    TContextPopupEvent OnContextPopup;
+
+protected:
+    void Loaded() override;
+    virtual void Resize();
+    virtual bool CanResize(int& newWidth, int& newHeight);
+    virtual bool CanAutoSize(int& newWidth, int& newHeight);
+    virtual void ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight);
+    void DoConstraints(int& width, int& height);
+    virtual void AdjustSize();
+    void RequestAlign();
+    void UpdateAnchorRules();
+    // Invalidates this control's rectangle in its parent's window.
+    void InvalidateControl(bool isVisible, bool isOpaque);
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+    virtual void DoContextPopup(TPoint mousePos, bool& handled);
+    virtual void FontChanged();
+    virtual void SetZOrder(bool topMost);
+    virtual void VisibleChanging() {}
+    // Sets bounds fields without any notification (the window reported them).
+    void UpdateBoundsFields(int left, int top, int width, int height);
+    bool AnchorMove() const { return anchorMove_; }
+
+    TControlStyle controlStyle_ = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
+    TControlState controlState_ = 0;
+    std::string text_;  // the caption of a control without a window
+
+private:
+    friend class TWinControl;
+    friend class TCustomForm;
+    void DoMouseDown(TMessage& m, TMouseButton button, TShiftState shift);
+    void DoMouseUp(TMessage& m, TMouseButton button);
+    void WMLButtonDown(TMessage& m);
+    void WMRButtonDown(TMessage& m);
+    void WMMButtonDown(TMessage& m);
+    void WMLButtonDblClk(TMessage& m);
+    void WMRButtonDblClk(TMessage& m);
+    void WMLButtonUp(TMessage& m);
+    void WMRButtonUp(TMessage& m);
+    void WMMButtonUp(TMessage& m);
+    void WMMouseMove(TMessage& m);
+    void WMMouseWheel(TMessage& m);
+    void WMCancelMode(TMessage& m);
+    void WMContextMenu(TMessage& m);
+    void CMVisibleChanged(TMessage& m);
+    void CMEnabledChanged(TMessage& m);
+    void CMFontChanged(TMessage& m);
+    void CMColorChanged(TMessage& m);
+    void CMParentFontChanged(TMessage& m);
+    void CMParentColorChanged(TMessage& m);
+    void CMParentShowHintChanged(TMessage& m);
+    void CMHitTest(TMessage& m);
+    void CMMouseEnter(TMessage& m);
+    void CMMouseLeave(TMessage& m);
+    void CMMouseWheel(TMessage& m);
+    void FontObjectChanged(TObject*);
+    void ConstraintsChanged(TObject*);
+
+    TWinControl* parent_ = nullptr;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+    TColor color_ = clWindow;
+    bool parentColor_ = false;
+    std::unique_ptr<TFont> font_;
+    bool parentFont_ = true;
+    bool fontFromParent_ = false;
+    TCursor cursor_ = crDefault;
+    std::string hint_;
+    bool showHint_ = false;
+    bool parentShowHint_ = true;
+    TPopupMenu* popupMenu_ = nullptr;
+    TAlign align_ = alNone;
+    TAnchors anchors_ = akLeft | akTop;
+    std::unique_ptr<TSizeConstraints> constraints_;
+    bool autoSize_ = false;
+    bool anchorMove_ = false;
+    bool mouseInClient_ = false;
+    TPoint anchorRules_;
+    TPoint originalParentSize_;
+    std::shared_ptr<char> life_;
+};
+
+// The form a control is on (null when it is on none).
+TCustomForm* GetParentForm(TControl* control);
+// As GetParentForm; raises EInvalidOperation ("Control 'X' has no parent
+// window") when there is none.
+TCustomForm* ValidParentForm(TControl* control);
+
+// The control that holds the mouse capture (a control without a window
+// captures through its parent's window).
+TControl* GetCaptureControl();
+void SetCaptureControl(TControl* control);
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+// Forms: top-level windows with a border and caption, a style (normal or
+// stay-on-top), a position, a window state, the active control and focus
+// moves inside the form, keyboard preview, closing with a close query and
+// close actions, and modal showing with a local message loop while the other
+// windows are disabled.
+#pragma once
+
+#include <memory>
+
+#include "platform/forms/custom_control.h"
+
+namespace platform {
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+using TBorderIcons = unsigned;
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TPosition {
+    poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
+    poMainFormCenter, poOwnerFormCenter
+};
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TFormStateBit : unsigned {
+    fsCreating = 1, fsVisible = 2, fsShowing = 4, fsModal = 8, fsCreatedMDIChild = 16, fsActivated = 32
+};
+using TFormState = unsigned;
+
+using TModalResult = int;
+enum : TModalResult {
+    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
+    mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrOK = mrOk
+};
+
+using TCloseEvent = TEvent<void(TObject* sender, TCloseAction& action)>;
+using TCloseQueryEvent = TEvent<void(TObject* sender, bool& canClose)>;
+
+class TCustomForm : public Derive<TCustomForm, TCustomControl> {
+public:
+    explicit TCustomForm(TComponent* owner);
+    ~TCustomForm() override;
+    void BeforeDestruction() override;
+    static void DeclareMessages(TMessageMap<TCustomForm>& map);
+    // Tells OnCreate; the application calls it when it makes a form.
+    virtual void AfterConstruction();
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle style);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState state);
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool value) { keyPreview_ = value; }
+    TFormState FormState() const { return formState_; }
+    bool Active() const { return active_; }
+
+    TWinControl* ActiveControl() const { return activeControl_; }
+    // Raises EInvalidOperation ("Cannot focus a disabled or invisible
+    // window") for a control that is not on this form or cannot take focus.
+    void SetActiveControl(TWinControl* control);
+    void FocusControl(TWinControl* control);
+    // Takes the focus away from `control` (and its children) before it goes.
+    void DefocusControl(TWinControl* control, bool removing);
+    // Moves the focus bookkeeping to `control`: CM_DEACTIVATE and CM_ACTIVATE
+    // between forms, CM_EXIT and CM_ENTER along the parent chains. False
+    // when a handler moved the focus elsewhere meanwhile.
+    bool SetFocusedControl(TWinControl* control);
+    void SetFocus() override;
+    bool CanFocus() override { return Visible() && Enabled(); }
+
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult result) { modalResult_ = result; }
+    // Raises EInvalidOperation ("Cannot make a visible window modal") for a
+    // visible, disabled or already modal form.
+    virtual TModalResult ShowModal();
+    void Show();
+    void Hide() { SetVisible(false); }
+    void Close();
+    virtual bool CloseQuery();
+    // Frees the form once the messages now queued are handled.
+    void Release();
+
+    TRect ClientRect() override;
+    bool DoKeyDown(TMessage& m) { return TWinControl::DoKeyDown(m); }
+    bool DoKeyUp(TMessage& m) { return TWinControl::DoKeyUp(m); }
+    bool DoKeyPress(TMessage& m) { return TWinControl::DoKeyPress(m); }
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnPaint;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
+    void Paint() override;
+    virtual void Activate();
+    virtual void Deactivate();
+    virtual void DoShow();
+    virtual void DoHide();
+    virtual void DoClose(TCloseAction& action);
+
+private:
+    void WMActivate(TMessage& m);
+    void WMClose(TMessage& m);
+    void WMSize(TMessage& m);
+    void CMActivate(TMessage& m);
+    void CMDeactivate(TMessage& m);
+    void CMShowingChanged(TMessage& m);
+    void CMDialogKey(TMessage& m);
+    void CMRelease(TMessage& m);
+    void SetActive(bool active);
+    void SetWindowFocus();
+    void CloseModal();
+    void PlaceWindow();
+
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    TFormStyle formStyle_ = fsNormal;
+    TPosition position_ = poDesigned;
+    TWindowState windowState_ = wsNormal;
+    bool keyPreview_ = false;
+    TFormState formState_ = fsCreating;
+    bool active_ = false;
+    TWinControl* activeControl_ = nullptr;
+    TWinControl* focusedControl_ = nullptr;
+    TModalResult modalResult_ = mrNone;
+    int focusCount_ = 0;
+};
+
+class TForm : public Derive<TForm, TCustomForm> {
+public:
+    using Derive::Derive;
+};
+
+}  // namespace platform

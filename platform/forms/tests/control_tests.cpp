@@ -1,0 +1,329 @@
+// Controls: the message path, windows made on demand, alignment, painting
+// and bad input.
+#include <gtest/gtest.h>
+
+#include "platform/forms/control_canvas.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+#include "platform/forms/tests/forms_test_support.h"
+
+namespace platform::testing {
+namespace {
+
+class ControlTest : public FormsTest {
+protected:
+    TForm* MakeForm(int width = 300, int height = 200) {
+        auto* form = Application->CreateForm<TForm>();
+        form->SetBorderStyle(bsNone);
+        form->SetBounds(10, 10, width, height);
+        return form;
+    }
+};
+
+TEST_F(ControlTest, AReplacedWindowProcSeesMessagesFirstAndPassesThemOn) {
+    TForm* form = MakeForm();
+    auto* panel = new TTestPanel(form);
+    panel->SetParent(form);
+    std::vector<UINT> seen;
+    TWndMethod old = panel->WindowProc;
+    panel->WindowProc = [&](TMessage& m) {
+        if (m.Msg >= CM_BASE) seen.push_back(m.Msg);
+        old(m);
+    };
+    panel->SetColor(clRed);
+    panel->Hide();
+    EXPECT_EQ(seen, (std::vector<UINT>{CM_COLORCHANGED, CM_VISIBLECHANGED}));
+    EXPECT_EQ(panel->Perform(CM_HITTEST, 0, 0), HTCLIENT);
+}
+
+TEST_F(ControlTest, WindowsAreMadeOnDemandAndKnowTheirControls) {
+    TForm* form = MakeForm();
+    auto* panel = new TTestPanel(form);
+    panel->SetParent(form);
+    panel->SetCaption("Касса");
+    EXPECT_FALSE(panel->HandleAllocated());
+    HWND hwnd = panel->Handle();
+    EXPECT_TRUE(form->HandleAllocated());
+    EXPECT_EQ(GetParent(hwnd), form->Handle());
+    EXPECT_EQ(FindControl(hwnd), panel);
+    EXPECT_EQ(GetWindowText(hwnd), "Касса");
+    EXPECT_EQ(GetWindow(form->Handle(), GW_OWNER), Application->Handle());
+}
+
+TEST_F(ControlTest, RecreatingTheWindowKeepsTextBoundsAndState) {
+    TForm* form = MakeForm();
+    auto* panel = new TTestPanel(form);
+    panel->SetParent(form);
+    panel->SetBounds(5, 6, 70, 30);
+    panel->SetCaption("Маршрут");
+    panel->SetEnabled(false);
+    form->Show();
+    HWND before = panel->Handle();
+    panel->RecreateWnd();
+    HWND after = panel->Handle();
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(IsWindow(before));
+    EXPECT_EQ(GetWindowText(after), "Маршрут");
+    EXPECT_EQ(panel->BoundsRect(), Bounds(5, 6, 70, 30));
+    EXPECT_FALSE(IsWindowEnabled(after));
+    EXPECT_TRUE(IsWindowVisible(after));
+}
+
+TEST_F(ControlTest, BadParentsRaiseInvalidOperation) {
+    TForm* form = MakeForm();
+    auto* outer = new TTestPanel(form);
+    outer->SetParent(form);
+    auto* inner = new TTestPanel(form);
+    inner->SetParent(outer);
+    EXPECT_THROW(outer->SetParent(outer), EInvalidOperation);
+    EXPECT_THROW(outer->SetParent(inner), EInvalidOperation);
+    EXPECT_EQ(inner->Parent(), outer);
+    auto* orphan = new TTestPanel(form);
+    try {
+        orphan->SetName("Orphan");
+        orphan->Handle();
+        FAIL();
+    } catch (const EInvalidOperation& e) {
+        EXPECT_STREQ(e.what(), "Control 'Orphan' has no parent window");
+    }
+}
+
+struct AlignCase {
+    const char* what;
+    TAlign align;
+    TAnchors anchors;
+    TRect bounds;
+    int minWidth, maxWidth;
+    TSize parentSize;  // the parent's new client size
+    TRect expected;
+};
+
+class AlignTable : public ControlTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(AlignTable, ChildBoundsAfterTheParentResizes) {
+    const AlignCase& c = GetParam();
+    TForm* form = MakeForm(400, 300);
+    auto* parent = new TTestPanel(form);
+    parent->SetParent(form);
+    parent->SetBounds(0, 0, 200, 100);
+    // Siblings that take their share first, to show the order of alignment.
+    auto* top = new TTestPanel(form);
+    top->SetBounds(0, 0, 200, 10);
+    top->SetAlign(alTop);
+    top->SetParent(parent);
+    auto* child = new TTestPanel(form);
+    child->SetBounds(c.bounds.Left, c.bounds.Top, c.bounds.Width(), c.bounds.Height());
+    child->Constraints()->SetMinWidth(c.minWidth);
+    child->Constraints()->SetMaxWidth(c.maxWidth);
+    child->SetAlign(c.align);
+    if (c.align == alNone) child->SetAnchors(c.anchors);
+    child->SetParent(parent);
+    form->Show();
+    parent->SetBounds(0, 0, c.parentSize.cx, c.parentSize.cy);
+    EXPECT_EQ(child->BoundsRect(), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, AlignTable,
+    ::testing::Values(
+        AlignCase{"top", alTop, 0, Bounds(0, 0, 50, 20), 0, 0, {300, 150}, Bounds(0, 10, 300, 20)},
+        AlignCase{"bottom", alBottom, 0, Bounds(0, 0, 50, 20), 0, 0, {300, 150}, Bounds(0, 130, 300, 20)},
+        AlignCase{"left", alLeft, 0, Bounds(0, 0, 30, 20), 0, 0, {300, 150}, Bounds(0, 10, 30, 140)},
+        AlignCase{"right", alRight, 0, Bounds(0, 0, 30, 20), 0, 0, {300, 150}, Bounds(270, 10, 30, 140)},
+        AlignCase{"client", alClient, 0, Bounds(5, 5, 30, 20), 0, 0, {300, 150}, Bounds(0, 10, 300, 140)},
+        AlignCase{"client, max width", alClient, 0, Bounds(5, 5, 30, 20), 0, 120, {300, 150},
+                  Bounds(0, 10, 120, 140)},
+        AlignCase{"left, min width", alLeft, 0, Bounds(0, 0, 10, 20), 40, 0, {300, 150},
+                  Bounds(0, 10, 40, 140)},
+        AlignCase{"anchored left top", alNone, akLeft | akTop, Bounds(20, 30, 50, 20), 0, 0, {300, 150},
+                  Bounds(20, 30, 50, 20)},
+        AlignCase{"anchored right bottom", alNone, akRight | akBottom, Bounds(140, 70, 50, 20), 0, 0,
+                  {300, 150}, Bounds(240, 120, 50, 20)},
+        AlignCase{"anchored all sides", alNone, akLeft | akTop | akRight | akBottom, Bounds(10, 20, 180, 70),
+                  0, 0, {300, 150}, Bounds(10, 20, 280, 120)},
+        AlignCase{"anchored sides, max width, centred", alNone, akLeft | akRight, Bounds(10, 20, 100, 20), 0,
+                  150, {300, 150}, Bounds(10, 35, 150, 20)},
+        AlignCase{"anchored to nothing keeps the centre", alNone, 0, Bounds(75, 40, 50, 20), 0, 0,
+                  {300, 150}, Bounds(125, 65, 50, 20)}));
+
+TEST_F(ControlTest, GraphicChildrenAreDrawnByTheirParent) {
+    TForm* form = MakeForm();
+    form->SetColor(clWhite);
+    auto* shape = new TTestShape(form);
+    shape->SetColor(clRed);
+    shape->SetBounds(20, 20, 40, 30);
+    shape->SetParent(form);
+    form->Show();
+    Pump();
+    const TPoint o = form->ClientOrigin();
+    EXPECT_EQ(screen->ScreenPixel(o.X + 30, o.Y + 30) & 0xFFFFFF, 0xFF0000u);  // BGRA red
+    EXPECT_EQ(screen->ScreenPixel(o.X + 20, o.Y + 20) & 0xFFFFFF, 0x000000u);  // its frame
+    EXPECT_EQ(screen->ScreenPixel(o.X + 70, o.Y + 30) & 0xFFFFFF, 0xFFFFFFu);
+    // Clicks on it reach it through the parent, in its own coordinates.
+    TPoint got{-1, -1};
+    shape->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { got = {x, y}; };
+    int clicks = 0;
+    shape->OnClick = [&](TObject*) { ++clicks; };
+    screen->Click(o.X + 25, o.Y + 27);
+    Pump();
+    EXPECT_EQ(got, Point(5, 7));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(shape->ControlState() & csLButtonDown);
+}
+
+// A control that paints lines and text over its background, and holds a
+// graphic child: enough to tell a differently composed picture.
+class TPatternPanel : public Derive<TPatternPanel, TTestPanel> {
+public:
+    using Derive::Derive;
+
+protected:
+    void Paint() override {
+        TTestPanel::Paint();
+        for (int x = 0; x < Width(); x += 7) {
+            Canvas()->Pen()->SetColor(x % 2 ? clNavy : clMaroon);
+            Canvas()->MoveTo(x, 0);
+            Canvas()->LineTo(Width() - x, Height());
+        }
+        Canvas()->Brush()->SetStyle(bsClear);
+        Canvas()->TextOut(4, 4, "Остановка");
+    }
+};
+
+TEST_F(ControlTest, DoubleBufferedPaintingGivesTheSamePixelsAsDirectPainting) {
+    TForm* form = MakeForm();
+    auto* panel = new TPatternPanel(form);
+    panel->SetBounds(10, 10, 150, 80);
+    panel->SetParent(form);
+    auto* shape = new TTestShape(form);
+    shape->SetColor(clYellow);
+    shape->SetBounds(30, 30, 50, 20);
+    shape->SetParent(panel);
+    form->Show();
+    Pump();
+    const auto direct = WindowPixels(panel);
+    HDC dc = GetDC(panel->Handle());
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    TRect all = panel->ClientRect();
+    FillRect(dc, &all, green);
+    DeleteObject(green);
+    ReleaseDC(panel->Handle(), dc);
+    ASSERT_NE(WindowPixels(panel), direct);
+    panel->SetDoubleBuffered(true);
+    panel->Repaint();
+    EXPECT_EQ(WindowPixels(panel), direct);
+}
+
+TEST_F(ControlTest, AControlWithParentBackgroundShowsTheParentsPictureThrough) {
+    TForm* form = MakeForm();
+    auto* back = new TPatternPanel(form);
+    back->SetBounds(0, 0, 200, 120);
+    back->SetParent(form);
+    auto* front = new TCustomControl(form);
+    front->SetBounds(40, 30, 100, 60);
+    front->SetParentBackground(true);
+    front->SetParent(back);
+    form->Show();
+    Pump();
+    const TPoint o = back->ClientOrigin();
+    int same = 0, checked = 0;
+    // The parent draws the same picture with the child hidden.
+    std::vector<std::uint32_t> through;
+    for (int y = 30; y < 90; y += 3)
+        for (int x = 40; x < 140; x += 3) through.push_back(screen->ScreenPixel(o.X + x, o.Y + y));
+    front->Hide();
+    Pump();
+    std::size_t i = 0;
+    for (int y = 30; y < 90; y += 3)
+        for (int x = 40; x < 140; x += 3, ++i) {
+            ++checked;
+            if (screen->ScreenPixel(o.X + x, o.Y + y) == through[i]) ++same;
+        }
+    EXPECT_EQ(same, checked);
+    // Without the setting the child fills itself with its colour.
+    front->SetParentBackground(false);
+    front->SetColor(clLime);
+    front->Show();
+    Pump();
+    EXPECT_EQ(screen->ScreenPixel(o.X + 60, o.Y + 50) & 0xFFFFFF, 0x00FF00u);
+}
+
+TEST_F(ControlTest, AHandlerFreeingItsOwnControlEndsDispatchSafely) {
+    TForm* form = MakeForm();
+    auto* panel = new TTestPanel(form);
+    panel->SetBounds(10, 10, 50, 50);
+    panel->SetParent(form);
+    bool freed = false;
+    panel->OnClick = [&](TObject* sender) {
+        TObject::Free(sender);
+        freed = true;
+    };
+    panel->OnMouseDown = [&](TObject* sender, TMouseButton, TShiftState, int, int) {
+        static_cast<TControl*>(sender)->SetTag(1);
+    };
+    form->Show();
+    Pump();
+    const TPoint o = form->ClientOrigin();
+    screen->Click(o.X + 20, o.Y + 20);
+    Pump();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(form->ControlCount(), 0);
+    auto* shape = new TTestShape(form);
+    shape->SetBounds(10, 10, 50, 50);
+    shape->SetParent(form);
+    shape->OnMouseDown = [&](TObject* sender, TMouseButton, TShiftState, int, int) { TObject::Free(sender); };
+    screen->Click(o.X + 20, o.Y + 20);
+    Pump();
+    EXPECT_EQ(form->ControlCount(), 0);
+}
+
+TEST_F(ControlTest, ParentFontAndColourFollowTheParentUntilSet) {
+    TForm* form = MakeForm();
+    auto* panel = new TTestPanel(form);
+    panel->SetParent(form);
+    auto* child = new TTestShape(form);
+    child->SetParentColor(true);
+    child->SetParent(panel);
+    form->Font()->SetSize(12);
+    EXPECT_EQ(panel->Font()->Size(), 12);
+    EXPECT_EQ(child->Font()->Size(), 12);
+    panel->SetColor(clAqua);
+    EXPECT_EQ(child->Color(), clAqua);
+    child->Font()->SetStyle(fsBold);
+    EXPECT_FALSE(child->ParentFont());
+    form->Font()->SetSize(14);
+    EXPECT_EQ(child->Font()->Size(), 12);
+    EXPECT_EQ(panel->Font()->Size(), 14);
+}
+
+TEST_F(ControlTest, MouseEnterAndLeaveFollowThePointer) {
+    TForm* form = MakeForm();
+    auto* a = new TTestPanel(form);
+    a->SetBounds(0, 0, 50, 50);
+    a->SetParent(form);
+    auto* b = new TTestShape(form);
+    b->SetBounds(100, 0, 50, 50);
+    b->SetParent(form);
+    a->OnMouseEnter = [](TObject*) { FormsTest::log.push_back("a enter"); };
+    a->OnMouseLeave = [](TObject*) { FormsTest::log.push_back("a leave"); };
+    b->OnMouseEnter = [](TObject*) { FormsTest::log.push_back("b enter"); };
+    b->OnMouseLeave = [](TObject*) { FormsTest::log.push_back("b leave"); };
+    form->Show();
+    Pump();
+    const TPoint o = form->ClientOrigin();
+    screen->MoveMouse(o.X + 10, o.Y + 10);
+    Pump();
+    screen->MoveMouse(o.X + 110, o.Y + 10);
+    Pump();
+    screen->MoveMouse(o.X + 500, o.Y + 400);
+    Pump();
+    // The leave notice is posted while the move to no window is taken.
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a leave", "b enter", "b leave"}));
+}
+
+}  // namespace
+}  // namespace platform::testing

@@ -1,0 +1,264 @@
+// Forms and the application: the order of a form's notifications, modal
+// showing, tab order, and exceptions that reach the loop.
+#include <gtest/gtest.h>
+
+#include "platform/gdi/codecs.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+#include "platform/forms/tests/forms_test_support.h"
+
+namespace platform::testing {
+namespace {
+
+void Record(const std::string& entry) { FormsTest::log.push_back(entry); }
+
+// Logs the notifications of a form under `name`.
+void Watch(TCustomForm* form, const std::string& name) {
+    form->OnCreate = [name](TObject*) { Record(name + ".Create"); };
+    form->OnShow = [name](TObject*) { Record(name + ".Show"); };
+    form->OnHide = [name](TObject*) { Record(name + ".Hide"); };
+    form->OnActivate = [name](TObject*) { Record(name + ".Activate"); };
+    form->OnDeactivate = [name](TObject*) { Record(name + ".Deactivate"); };
+    form->OnCloseQuery = [name](TObject*, bool&) { Record(name + ".CloseQuery"); };
+    form->OnClose = [name](TObject*, TCloseAction&) { Record(name + ".Close"); };
+    form->OnDestroy = [name](TObject*) { Record(name + ".Destroy"); };
+}
+
+TTestPanel* AddField(TCustomForm* form, const std::string& name, int top) {
+    auto* field = new TTestPanel(form);
+    field->SetName(name);
+    field->SetBounds(10, top, 120, 24);
+    field->SetTabStop(true);
+    field->OnEnter = [name](TObject*) { Record(name + ".Enter"); };
+    field->OnExit = [name](TObject*) { Record(name + ".Exit"); };
+    field->SetParent(form);
+    return field;
+}
+
+class FormTest : public FormsTest {};
+
+TEST_F(FormTest, NotificationsOfCreatingShowingFocusingAndClosing) {
+    auto* form = new TForm(Application);
+    Watch(form, "form");
+    form->AfterConstruction();
+    AddField(form, "first", 10);
+    TTestPanel* second = AddField(form, "second", 40);
+    EXPECT_EQ(log, (std::vector<std::string>{"form.Create"}));
+
+    log.clear();
+    form->Show();
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"form.Show", "form.Activate", "first.Enter"}));
+    EXPECT_TRUE(form->Active());
+    EXPECT_EQ(Screen->ActiveForm(), form);
+
+    log.clear();
+    second->SetFocus();
+    EXPECT_EQ(log, (std::vector<std::string>{"first.Exit", "second.Enter"}));
+    EXPECT_EQ(Screen->ActiveControl(), second);
+    EXPECT_EQ(GetFocus(), second->Handle());
+
+    log.clear();
+    form->OnClose = [](TObject*, TCloseAction& action) {
+        Record("form.Close");
+        action = caFree;
+    };
+    form->Close();
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"form.CloseQuery", "form.Close", "form.Hide", "form.Destroy"}));
+    EXPECT_EQ(Screen->FormCount(), 0);
+}
+
+TEST_F(FormTest, CloseQueryCanRefuseAndCloseActionsDecideWhatHappens) {
+    auto* form = new TForm(Application);
+    form->Show();
+    Pump();
+    form->OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
+    SendMessage(form->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(form->Visible());
+    form->OnCloseQuery = nullptr;
+    form->OnClose = [](TObject*, TCloseAction& action) { action = caNone; };
+    form->Close();
+    EXPECT_TRUE(form->Visible());
+    form->OnClose = [](TObject*, TCloseAction& action) { action = caMinimize; };
+    form->Close();
+    EXPECT_EQ(form->WindowState(), wsMinimized);
+    EXPECT_TRUE(IsIconic(form->Handle()));
+    form->OnClose = nullptr;
+    form->Close();
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(IsWindowVisible(form->Handle()));
+}
+
+TEST_F(FormTest, ClosingTheMainFormEndsTheApplication) {
+    TForm* main = Application->CreateForm<TForm>();
+    EXPECT_EQ(Application->MainForm(), main);
+    PostMessage(main->Handle(), WM_CLOSE, 0, 0);
+    Application->Run();
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(FormTest, AModalDialogRunsItsOwnLoopWithTheOtherWindowsDisabled) {
+    TForm* main = Application->CreateForm<TForm>();
+    Watch(main, "main");
+    main->Show();
+    Pump();
+    auto* dialog = new TForm(Application);
+    Watch(dialog, "dialog");
+    dialog->SetPosition(poScreenCenter);
+    dialog->SetBorderStyle(bsDialog);
+    bool mainEnabledInside = true;
+    dialog->OnActivate = [&](TObject*) {
+        Record("dialog.Activate");
+        mainEnabledInside = IsWindowEnabled(main->Handle());
+        // What a button would do: a posted click ends the dialog.
+        PostMessage(dialog->Handle(), WM_APP, 0, 0);
+    };
+    dialog->WindowProc = [dialog, old = dialog->WindowProc](TMessage& m) {
+        if (m.Msg == WM_APP) dialog->SetModalResult(mrOk);
+        old(m);
+    };
+    log.clear();
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_FALSE(mainEnabledInside);
+    EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_EQ(dialog->Left(), (800 - dialog->Width()) / 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog.Show", "dialog.Activate", "dialog.CloseQuery",
+                                             "dialog.Close", "dialog.Deactivate", "dialog.Hide"}));
+    EXPECT_EQ(Screen->ActiveForm(), main);
+}
+
+TEST_F(FormTest, ShowModalRefusesVisibleAndDisabledForms) {
+    auto* form = new TForm(Application);
+    form->Show();
+    EXPECT_THROW(form->ShowModal(), EInvalidOperation);
+    form->Hide();
+    form->SetEnabled(false);
+    EXPECT_THROW(form->ShowModal(), EInvalidOperation);
+}
+
+TEST_F(FormTest, TabMovesThroughTheTabOrderAndWrapsBothWays) {
+    auto* form = new TForm(Application);
+    AddField(form, "a", 10);
+    TTestPanel* b = AddField(form, "b", 40);
+    TTestPanel* c = AddField(form, "c", 70);
+    TTestPanel* skipped = AddField(form, "skipped", 100);
+    skipped->SetTabStop(false);
+    c->SetTabOrder(0);  // c, a, b, skipped
+    form->Show();
+    Pump();
+    EXPECT_EQ(form->ActiveControl(), c);
+    std::vector<std::string> order;
+    for (int i = 0; i < 4; ++i) {
+        screen->PressKey(VK_TAB);
+        Pump();
+        order.push_back(form->ActiveControl()->Name());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "a"}));
+    screen->KeyDown(VK_SHIFT);
+    screen->PressKey(VK_TAB);
+    screen->PressKey(VK_TAB);
+    screen->KeyUp(VK_SHIFT);
+    Pump();
+    EXPECT_EQ(form->ActiveControl(), b);
+    EXPECT_EQ(GetFocus(), b->Handle());
+    form->SelectNext(b, true, true);
+    EXPECT_EQ(form->ActiveControl(), c);
+}
+
+TEST_F(FormTest, KeyPreviewShowsKeysToTheFormFirst) {
+    auto* form = new TForm(Application);
+    TTestPanel* field = AddField(form, "field", 10);
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [](TObject*, std::uint16_t& key, TShiftState) {
+        Record("form key");
+        if (key == VK_F2) key = 0;
+    };
+    field->OnKeyDown = [](TObject*, std::uint16_t&, TShiftState) { Record("field key"); };
+    field->OnKeyPress = [](TObject*, char16_t& ch) { Record(ch == u'ж' ? "field ж" : "field ?"); };
+    form->Show();
+    Pump();
+    log.clear();
+    screen->PressKey(VK_F2);
+    screen->PressKey(VK_F3);
+    SetKeyboardLayout(KeyboardLayout::Russian);
+    screen->TypeText("ж");
+    SetKeyboardLayout(KeyboardLayout::UsEnglish);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"form key", "form key", "field key", "form key", "field key",
+                                             "field ж"}));
+}
+
+TEST_F(FormTest, AnExceptionInAClickHandlerShowsTheErrorBoxAndTheLoopGoesOn) {
+    TForm* form = Application->CreateForm<TForm>();
+    Application->SetTitle("Редактор");
+    auto* button = new TTestPanel(form);
+    button->SetBounds(10, 10, 80, 30);
+    button->SetParent(form);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) {
+        ++clicks;
+        if (clicks == 1) throw EInvalidOperation("Маршрут не найден");
+        if (clicks == 2) Abort();
+        Application->Terminate();
+    };
+    form->Show();
+    Pump();
+    const TPoint p = button->ClientToScreen({5, 5});
+    for (int i = 0; i < 3; ++i) {
+        screen->Click(p.X, p.Y);
+        screen->Advance(1000);  // no double click
+    }
+    Application->Run();
+    EXPECT_EQ(clicks, 3);
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    EXPECT_EQ(errorBoxes[0].text, "Маршрут не найден.");
+    EXPECT_EQ(errorBoxes[0].caption, "Редактор");
+}
+
+TEST_F(FormTest, AFormWithAlignedPanelsLooksRight) {
+    auto* form = new TForm(Application);
+    form->SetCaption("Маршруты");
+    form->SetBounds(20, 20, 420, 300);
+    auto panel = [&](const char* caption, TAlign align, TColor color, int size, TWinControl* parent) {
+        auto* p = new TTestPanel(form);
+        p->SetCaption(caption);
+        p->SetColor(color);
+        p->SetBounds(0, 0, size, size);
+        p->SetAlign(align);
+        p->SetParent(parent);
+        return p;
+    };
+    panel("Верх", alTop, clSkyBlue, 40, form);
+    panel("Низ", alBottom, clMoneyGreen, 30, form);
+    TTestPanel* left = panel("Слева", alLeft, clCream, 110, form);
+    panel("Справа", alRight, clSilver, 90, form);
+    TTestPanel* client = panel("Остальное", alClient, clWhite, 200, form);
+    panel("Внутри", alBottom, clYellow, 24, left);
+    auto* shape = new TTestShape(form);
+    shape->SetColor(clRed);
+    shape->SetBounds(150, 160, 30, 20);  // 20 from the right and bottom of the panel as made
+    shape->SetAnchors(akRight | akBottom);
+    shape->SetParent(client);
+    form->Show();
+    Pump();
+    form->SetBounds(20, 20, 480, 340);
+    Pump();
+    const std::string path = OutputPath("aligned_panels.png");
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), path));
+    const TRect c = client->BoundsRect();
+    EXPECT_EQ(c.Left, 110);
+    EXPECT_EQ(c.Top, 40);
+    EXPECT_EQ(c.Right, form->ClientWidth() - 90);
+    EXPECT_EQ(c.Bottom, form->ClientHeight() - 30);
+    EXPECT_EQ(c.Width() - shape->Left(), 50);
+    EXPECT_EQ(c.Height() - shape->Top(), 40);
+}
+
+}  // namespace
+}  // namespace platform::testing
