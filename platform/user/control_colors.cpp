@@ -9,15 +9,15 @@
 namespace platform::user_internal {
 
 HBRUSH ControlBrush(HWND control, HDC dc, UINT msg) {
-  HWND parent = GetParent(control);
-  if (parent) {
+  bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
+  int background = window ? COLOR_WINDOW : msg == WM_CTLCOLORSCROLLBAR ? COLOR_SCROLLBAR : COLOR_BTNFACE;
+  // The defaults are in place before the parent changes what it wants.
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(background));
+  if (HWND parent = GetParent(control)) {
     auto answer = SendMessage(parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
     if (answer) return reinterpret_cast<HBRUSH>(answer);
   }
-  bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
-  int background = window ? COLOR_WINDOW : msg == WM_CTLCOLORSCROLLBAR ? COLOR_SCROLLBAR : COLOR_BTNFACE;
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  SetBkColor(dc, GetSysColor(background));
   return GetSysColorBrush(background);
 }
 

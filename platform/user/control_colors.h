@@ -8,10 +8,10 @@
 
 namespace platform::user_internal {
 
-// Sends the message to the control's parent (a pop-up's owner) with the DC
-// and returns the brush it answers. A parent that answers no brush (one that
-// forgot its default procedure) gets the default procedure's colours set in
-// the DC and its system brush, as the platform's controls do.
+// Sets the default procedure's colours in the DC, sends the message to the
+// control's parent (a pop-up's owner) and returns the brush it answers; a
+// parent that answers none (one that forgot its default procedure) gets the
+// system brush of those colours, as the platform's controls do.
 HBRUSH ControlBrush(HWND control, HDC dc, UINT ctlColorMessage);
 
 }  // namespace platform::user_internal

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
+#include "platform/user/control_colors.h"
 #include "platform/user/message_loop.h"
 
 namespace platform::user_internal {
@@ -226,14 +227,7 @@ void EditPaint(EditWindow& e, HDC dc) {
   GetClientRect(e.hwnd, &client);
   bool enabled = IsWindowEnabled(e.hwnd);
   bool staticLook = e.ReadOnly() || !enabled;
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  SetBkColor(dc, GetSysColor(staticLook ? COLOR_3DFACE : COLOR_WINDOW));
-  HBRUSH brush = nullptr;
-  if (HWND parent = GetParent(e.hwnd)) {
-    brush = reinterpret_cast<HBRUSH>(SendMessage(parent, staticLook ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
-                                                 reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(e.hwnd)));
-  }
-  if (!brush) brush = GetSysColorBrush(staticLook ? COLOR_3DFACE : COLOR_WINDOW);
+  HBRUSH brush = ControlBrush(e.hwnd, dc, staticLook ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
   if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   COLORREF textColor = GetTextColor(dc);
   FillRect(dc, &client, brush);
