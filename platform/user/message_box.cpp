@@ -194,13 +194,13 @@ Layout Arrange(HFONT font, HFONT captionFont, std::string_view text, std::string
   return l;
 }
 
-// The box's window rectangle centred on the owner's window, or on the work
-// area, and kept inside the work area.
+// The box's window rectangle centred on the owner's window when it shows,
+// else on the work area, and kept inside the work area.
 RECT Place(HWND top, int width, int height) {
   RECT work;
   SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
   RECT around = work;
-  if (top) GetWindowRect(top, &around);
+  if (top && IsWindowVisible(top) && !IsIconic(top)) GetWindowRect(top, &around);
   int x = around.Left + (around.Width() - width) / 2;
   int y = around.Top + (around.Height() - height) / 2;
   x = std::max(work.Left, std::min(x, work.Right - width));

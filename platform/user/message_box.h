@@ -19,7 +19,8 @@ enum : UINT {
 };
 
 // Shows the box centred on the owner's window (on the screen without an
-// owner), with that window disabled until the box closes, and returns the id
+// owner or when it does not show), with that window disabled until the box
+// closes, and returns the id
 // of the button chosen (IDOK, IDCANCEL, IDYES, IDNO, IDRETRY). Escape and the
 // close box answer Cancel, or OK in a box with OK alone; other boxes have
 // neither. Returns 0 when the box ends without an answer: its owner was

@@ -173,6 +173,13 @@ TEST_F(MessageBoxTest, OwnerIsDisabledWhileOpenAndActiveAgainAfter) {
   GetWindowRect(owner, &ownerRect);
   EXPECT_NEAR(boxRect.Left + boxRect.Right, ownerRect.Left + ownerRect.Right, 1);
   EXPECT_NEAR(boxRect.Top + boxRect.Bottom, ownerRect.Top + ownerRect.Bottom, 1);
+  // An owner disabled before (by an outer modal window) stays so, and a
+  // hidden owner leaves the box in the middle of the screen.
+  EnableWindow(owner, false);
+  ShowWindow(owner, SW_HIDE);
+  EXPECT_EQ(Run(MB_OK, {Key(VK_RETURN)}, "Текст", [&](HWND b) { GetWindowRect(b, &boxRect); }), IDOK);
+  EXPECT_FALSE(IsWindowEnabled(owner));
+  EXPECT_NEAR(boxRect.Left + boxRect.Right, GetSystemMetrics(SM_CXSCREEN), 1);
 }
 
 TEST_F(MessageBoxTest, BoxEndsWithoutAnswerWhenItsOwnerDiesOrTheProgramQuits) {
