@@ -23,8 +23,8 @@ namespace {
 
 using user_internal::SystemIcon;
 
-// The platform's dialog class: the box is a dialog like any other.
-constexpr const char* kDialogClass = "#32770";
+// The box's own class, so that no other dialog's class is taken for it.
+constexpr const char* kBoxClass = "MessageBoxWindow";
 constexpr int kTextId = 0xFFFF;
 
 struct ButtonSpec {
@@ -124,13 +124,13 @@ LRESULT BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void EnsureClass() {
   WNDCLASS existing;
-  if (GetClassInfo(nullptr, kDialogClass, &existing)) return;
+  if (GetClassInfo(nullptr, kBoxClass, &existing)) return;
   WNDCLASS wc;
   wc.style = CS_SAVEBITS | CS_DBLCLKS;
   wc.lpfnWndProc = &BoxProc;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  wc.lpszClassName = kDialogClass;
+  wc.lpszClassName = kBoxClass;
   RegisterClass(wc);
 }
 
@@ -239,7 +239,7 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT
   AdjustWindowRectEx(&frame, style, false, exStyle);
   HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
   RECT at = Place(top, frame.Width(), frame.Height());
-  HWND hwnd = CreateWindowEx(exStyle, kDialogClass, caption, style, at.Left, at.Top, at.Width(),
+  HWND hwnd = CreateWindowEx(exStyle, kBoxClass, caption, style, at.Left, at.Top, at.Width(),
                              at.Height(), top, 0, nullptr, &box);
   if (!hwnd) {
     DeleteObject(font);
