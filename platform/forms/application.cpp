@@ -3,12 +3,14 @@
 #include "platform/forms/application.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/forms/control_canvas.h"
 #include "platform/forms/screen.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/thread.h"
 #include "platform/user/input.h"
+#include "platform/user/message_box.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/window.h"
 
@@ -19,8 +21,6 @@ TApplication* Application = nullptr;
 namespace {
 
 constexpr const char* kApplicationClass = "TApplication";
-// MB_OK | MB_ICONSTOP, the platform's flags of an error box.
-constexpr UINT kErrorBoxFlags = 0x00000000 | 0x00000010;
 TMessageBoxProc messageBoxProc = nullptr;
 
 LRESULT ApplicationWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -38,10 +38,8 @@ LRESULT ApplicationWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-// Until the window system offers a message box, errors go to standard error.
-int StandardErrorBox(HWND, const std::string& text, const std::string& caption, UINT) {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    return 1;
+int WindowSystemMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
+    return ::platform::MessageBox(owner, text, caption, flags);
 }
 
 }  // namespace
@@ -68,6 +66,14 @@ HWND TApplication::Handle() {
                                  0, 0, 0, 0, nullptr);
     }
     return handle_;
+}
+
+std::string TApplication::Title() const {
+    if (!title_.empty()) return title_;
+    // Without a title the program's file name stands in, without its extension.
+    std::error_code error;
+    std::string name = std::filesystem::read_symlink("/proc/self/exe", error).stem().string();
+    return name;
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -197,13 +203,13 @@ void TApplication::ShowException(const std::exception& e) {
     std::string text = e.what();
     // The message ends with a full stop unless it ends in punctuation already.
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    MessageBox(text, title_, kErrorBoxFlags);
+    MessageBox(text, Title(), MB_OK | MB_ICONSTOP);
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
     HWND owner = GetActiveWindow();
     if (!owner) owner = Handle();
-    return (messageBoxProc ? messageBoxProc : &StandardErrorBox)(owner, text, caption, flags);
+    return (messageBoxProc ? messageBoxProc : &WindowSystemMessageBox)(owner, text, caption, flags);
 }
 
 void TApplication::SetMessageBoxProc(TMessageBoxProc proc) { messageBoxProc = proc; }

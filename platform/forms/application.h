@@ -16,7 +16,7 @@ class Exception;
 using TIdleEvent = TEvent<void(TObject* sender, bool& done)>;
 using TExceptionEvent = TEvent<void(TObject* sender, Exception* e)>;
 using TMessageEvent = TEvent<void(MSG& msg, bool& handled)>;
-// Shows a message box; returns the button pressed (1 for OK).
+// Shows a message box; returns the button pressed (IDOK, IDCANCEL...).
 using TMessageBoxProc = int (*)(HWND owner, const std::string& text, const std::string& caption,
                                 UINT flags);
 
@@ -27,7 +27,8 @@ public:
 
     // The hidden window that owns the forms; made on first use.
     HWND Handle();
-    const std::string& Title() const { return title_; }
+    // The program's name while no title is set.
+    std::string Title() const;
     void SetTitle(const std::string& title);
     TCustomForm* MainForm() const { return mainForm_; }
     // Makes a form owned by the application; the first one becomes the main
@@ -63,7 +64,8 @@ public:
     // to standard error, so no exception crosses the window system.
     static void HandleCurrentException(TObject* sender);
     int MessageBox(const std::string& text, const std::string& caption, UINT flags);
-    // The function message boxes are shown with (null: the default).
+    // The function message boxes are shown with (null: the window system's
+    // MessageBox); tests put a recorder here.
     static void SetMessageBoxProc(TMessageBoxProc proc);
 
     TIdleEvent OnIdle;

@@ -420,27 +420,49 @@ void TControl::DoMouseUp(TMessage& m, TMouseButton button) {
     MouseUp(button, MouseKeysToShiftState(m.WParam), GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
 }
 
+// The window's own procedure sees mouse messages first (a built-in class
+// under a control keeps working); then the control's notifications follow.
 void TControl::WMLButtonDown(TMessage& m) {
+    std::weak_ptr<void> alive = life_;
+    InheritedMessage(m);
+    if (alive.expired()) return;
     if (controlStyle_ & csCaptureMouse) SetMouseCapture(true);
     if (controlStyle_ & csClickEvents) controlState_ |= csClicked;
     DoMouseDown(m, mbLeft, 0);
 }
 
-void TControl::WMRButtonDown(TMessage& m) { DoMouseDown(m, mbRight, 0); }
-void TControl::WMMButtonDown(TMessage& m) { DoMouseDown(m, mbMiddle, 0); }
+void TControl::WMRButtonDown(TMessage& m) {
+    std::weak_ptr<void> alive = life_;
+    InheritedMessage(m);
+    if (!alive.expired()) DoMouseDown(m, mbRight, 0);
+}
+
+void TControl::WMMButtonDown(TMessage& m) {
+    std::weak_ptr<void> alive = life_;
+    InheritedMessage(m);
+    if (!alive.expired()) DoMouseDown(m, mbMiddle, 0);
+}
 
 void TControl::WMLButtonDblClk(TMessage& m) {
     std::weak_ptr<void> alive = life_;
+    InheritedMessage(m);
+    if (alive.expired()) return;
     if (controlStyle_ & csCaptureMouse) SetMouseCapture(true);
     if (controlStyle_ & csClickEvents) DblClick();
     if (alive.expired()) return;
     DoMouseDown(m, mbLeft, ssDouble);
 }
 
-void TControl::WMRButtonDblClk(TMessage& m) { DoMouseDown(m, mbRight, ssDouble); }
+void TControl::WMRButtonDblClk(TMessage& m) {
+    std::weak_ptr<void> alive = life_;
+    InheritedMessage(m);
+    if (!alive.expired()) DoMouseDown(m, mbRight, ssDouble);
+}
 
 void TControl::WMLButtonUp(TMessage& m) {
     std::weak_ptr<void> alive = life_;
+    InheritedMessage(m);
+    if (alive.expired()) return;
     if (controlStyle_ & csCaptureMouse) SetMouseCapture(false);
     if (controlState_ & csClicked) {
         controlState_ &= ~csClicked;
@@ -452,11 +474,22 @@ void TControl::WMLButtonUp(TMessage& m) {
     DoMouseUp(m, mbLeft);
 }
 
-void TControl::WMRButtonUp(TMessage& m) { DoMouseUp(m, mbRight); }
-void TControl::WMMButtonUp(TMessage& m) { DoMouseUp(m, mbMiddle); }
+void TControl::WMRButtonUp(TMessage& m) {
+    std::weak_ptr<void> alive = life_;
+    InheritedMessage(m);
+    if (!alive.expired()) DoMouseUp(m, mbRight);
+}
+
+void TControl::WMMButtonUp(TMessage& m) {
+    std::weak_ptr<void> alive = life_;
+    InheritedMessage(m);
+    if (!alive.expired()) DoMouseUp(m, mbMiddle);
+}
 
 void TControl::WMMouseMove(TMessage& m) {
-    if (controlStyle_ & csNoStdEvents) return;
+    std::weak_ptr<void> alive = life_;
+    InheritedMessage(m);
+    if (alive.expired() || (controlStyle_ & csNoStdEvents)) return;
     MouseMove(MouseKeysToShiftState(m.WParam), GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
 }
 
@@ -476,7 +509,8 @@ void TControl::CMMouseWheel(TMessage& m) {
                    : 0;
 }
 
-void TControl::WMCancelMode(TMessage&) {
+void TControl::WMCancelMode(TMessage& m) {
+    InheritedMessage(m);
     if (MouseCapture()) {
         SetMouseCapture(false);
         if (controlState_ & csLButtonDown) Perform(WM_LBUTTONUP, 0, MAKELPARAM(-1, -1));

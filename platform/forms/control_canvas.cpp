@@ -64,4 +64,18 @@ void TControlCanvas::FreeDeviceContexts() {
         }
 }
 
+TScreenCanvas::~TScreenCanvas() { FreeHandle(); }
+
+void TScreenCanvas::CreateHandle() {
+    screenDC_ = GetDC(nullptr);
+    SetHandle(screenDC_);
+}
+
+void TScreenCanvas::FreeHandle() {
+    if (!screenDC_) return;
+    SetHandle(nullptr);
+    ReleaseDC(nullptr, screenDC_);
+    screenDC_ = nullptr;
+}
+
 }  // namespace platform

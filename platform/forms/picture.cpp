@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/forms/bitmap.h"
+#include "platform/forms/icon.h"
 #include "platform/forms/image_formats.h"
 #include "platform/rtl/textcase.h"
 
@@ -23,6 +24,7 @@ std::vector<FileFormat>& Formats() {
         {"jpg", "JPEG Image File", ClassOf<TJPEGImage>()},
         {"jpeg", "JPEG Image File", ClassOf<TJPEGImage>()},
         {"png", "Portable Network Graphics", ClassOf<TPngImage>()},
+        {"ico", "Icons", ClassOf<TIcon>()},
     };
     return formats;
 }

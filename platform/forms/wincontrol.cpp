@@ -178,6 +178,7 @@ void TWinControl::CreateWnd() {
     if ((GetWindowLongPtr(handle_, GWL_STYLE) & WS_CHILD) && GetWindowLongPtr(handle_, GWLP_ID) == 0)
         SetWindowLongPtr(handle_, GWLP_ID, nextChildId++);
     UpdateBounds();
+    Perform(WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 1);
     if (AutoSize()) AdjustSize();
 }
 
@@ -287,6 +288,7 @@ void TWinControl::CMColorChanged(TMessage& m) {
 
 void TWinControl::FontChanged() {
     TControl::FontChanged();
+    if (handle_) Perform(WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
     NotifyControls(CM_PARENTFONTCHANGED);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/control_canvas.h"
+#include "platform/user/button.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -278,6 +279,49 @@ TEST_F(ControlTest, AHandlerFreeingItsOwnControlEndsDispatchSafely) {
     screen->Click(o.X + 20, o.Y + 20);
     Pump();
     EXPECT_EQ(form->ControlCount(), 0);
+}
+
+// A control over the built-in button class that logs the notifications its
+// parent reflects to it.
+class TReflectingButton : public Derive<TReflectingButton, TWinControl> {
+public:
+    explicit TReflectingButton(TComponent* owner) : Derive(owner) { SetBounds(10, 10, 80, 25); }
+    static void DeclareMessages(TMessageMap<TReflectingButton>& map) {
+        map.On<&TReflectingButton::CNCommand>(CN_COMMAND);
+        map.On<&TReflectingButton::CNCtlColor>(CN_CTLCOLORBTN);
+    }
+
+protected:
+    void CreateParams(TCreateParams& params) override {
+        TWinControl::CreateParams(params);
+        CreateSubClass(params, "BUTTON");
+        params.Style |= BS_PUSHBUTTON;
+    }
+
+private:
+    void CNCommand(TMessage& m) {
+        FormsTest::log.push_back(HIWORD(m.WParam) == BN_CLICKED ? "clicked" : "command");
+    }
+    void CNCtlColor(TMessage& m) {
+        FormsTest::log.push_back("colour");
+        InheritedMessage(m);
+    }
+};
+
+TEST_F(ControlTest, ABuiltInClassUnderAControlGetsItsParentsNotificationsReflected) {
+    TForm* form = MakeForm();
+    auto* button = new TReflectingButton(form);
+    button->SetCaption("Записать");
+    button->SetParent(form);
+    form->Show();
+    Pump();
+    EXPECT_EQ(GetClassName(button->Handle()), "TReflectingButton");
+    EXPECT_EQ(GetWindowText(button->Handle()), "Записать");
+    const TPoint p = button->ClientToScreen({10, 10});
+    screen->Click(p.X, p.Y);
+    Pump();
+    EXPECT_NE(std::find(log.begin(), log.end(), "clicked"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "colour"), log.end());
 }
 
 TEST_F(ControlTest, ParentFontAndColourFollowTheParentUntilSet) {

@@ -221,6 +221,41 @@ TEST_F(FormTest, AnExceptionInAClickHandlerShowsTheErrorBoxAndTheLoopGoesOn) {
     EXPECT_EQ(errorBoxes[0].caption, "Редактор");
 }
 
+TEST_F(FormTest, TheErrorBoxIsTheWindowSystemsMessageBoxOverADisabledForm) {
+    TApplication::SetMessageBoxProc(nullptr);
+    TForm* form = Application->CreateForm<TForm>();
+    form->SetBounds(100, 100, 300, 200);
+    Application->SetTitle("Редактор");
+    auto* button = new TTestPanel(form);
+    button->SetBounds(10, 10, 80, 30);
+    button->SetParent(form);
+    button->OnClick = [](TObject*) { throw EConvertError("Неверное число"); };
+    form->Show();
+    Pump();
+    std::string boxCaption;
+    bool formEnabled = true;
+    bool saved = false;
+    screen->SetIdleHandler([&] {
+        HWND active = GetActiveWindow();
+        if (active && active != form->Handle() && boxCaption.empty()) {
+            boxCaption = GetWindowText(active);
+            formEnabled = IsWindowEnabled(form->Handle());
+            saved = screen->SaveScreenshot(OutputPath("error_box.png"));
+            screen->PressKey(VK_RETURN);
+            return true;
+        }
+        Application->Terminate();
+        return true;
+    });
+    const TPoint p = button->ClientToScreen({5, 5});
+    screen->Click(p.X, p.Y);
+    Application->Run();
+    EXPECT_EQ(boxCaption, "Редактор");
+    EXPECT_FALSE(formEnabled);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+}
+
 TEST_F(FormTest, AFormWithAlignedPanelsLooksRight) {
     auto* form = new TForm(Application);
     form->SetCaption("Маршруты");

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/forms/bitmap.h"
+#include "platform/forms/icon.h"
 #include "platform/forms/image_formats.h"
 #include "platform/forms/picture.h"
 #include "platform/gdi/codecs.h"
@@ -173,6 +174,35 @@ TEST(Bitmap, TransparentDrawingLeavesTheTransparentColourOut) {
     target.Canvas()->Draw(0, 0, &sprite);
     EXPECT_EQ(target.Canvas()->Pixels(0, 0), clFuchsia);
     EXPECT_EQ(target.Canvas()->Pixels(2, 2), clBlue);
+}
+
+TEST(Icon, ATransparentBitmapBecomesAnIconThatSurvivesAFileAndDrawsSeeThrough) {
+    TBitmap sprite;
+    Solid(sprite, 4, 4, clFuchsia);
+    sprite.Canvas()->Brush()->SetColor(clBlue);
+    sprite.Canvas()->FillRect(Rect(1, 1, 3, 3));
+    sprite.SetTransparent(true);
+    TIcon icon;
+    icon.Assign(&sprite);
+    EXPECT_NE(icon.Handle(), nullptr);
+    TMemoryStream stream;
+    icon.SaveToStream(stream);
+    stream.SetPosition(0);
+    TIcon loaded;
+    loaded.LoadFromStream(stream);
+    EXPECT_EQ(loaded.Width(), 4);
+    TBitmap target;
+    Solid(target, 4, 4, clYellow);
+    target.Canvas()->Draw(0, 0, &loaded);
+    EXPECT_EQ(target.Canvas()->Pixels(0, 0), clYellow);
+    EXPECT_EQ(target.Canvas()->Pixels(2, 2), clBlue);
+    EXPECT_THROW(loaded.SetWidth(8), EInvalidGraphicOperation);
+
+    TMemoryStream damaged;
+    const unsigned char header[] = {0, 0, 1, 0, 1, 0, 4, 4, 0, 0, 1, 0, 32, 0, 0xFF, 0xFF, 0, 0, 22, 0, 0, 0};
+    damaged.WriteBuffer(header, sizeof header);
+    damaged.SetPosition(0);
+    EXPECT_THROW(loaded.LoadFromStream(damaged), EInvalidGraphic);
 }
 
 TEST(Picture, FilesLoadThroughTheFormatOfTheirExtension) {

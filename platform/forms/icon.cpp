@@ -1,0 +1,221 @@
+// The icon graphic.
+#include "platform/forms/icon.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/codecs.h"
+#include "platform/gdi/gdi.h"
+#include "platform/rtl/streams.h"
+#include "platform/user/cursor.h"
+
+namespace platform {
+
+namespace {
+
+[[noreturn]] void Invalid() { throw EInvalidGraphic("Icon image is not valid"); }
+
+std::uint32_t Read32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24; }
+std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+void Put16(std::vector<std::uint8_t>& out, unsigned v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+// A 32-bit bitmap of straight-alpha BGRA rows, top first.
+std::unique_ptr<TBitmap> FromPixels(int w, int h, const std::vector<std::uint32_t>& pixels) {
+    auto image = std::make_unique<TBitmap>();
+    image->SetPixelFormat(pf32bit);
+    image->SetSize(w, h);
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<std::uint32_t*>(image->ScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y * w + x)];
+            const std::uint32_t a = p >> 24;
+            auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = a << 24 | scale(p >> 16 & 0xFF) << 16 | scale(p >> 8 & 0xFF) << 8 | scale(p & 0xFF);
+        }
+    }
+    return image;
+}
+
+std::vector<std::uint32_t> StraightPixels(TBitmap& image) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < image.Height(); ++y) {
+        auto* row = static_cast<std::uint32_t*>(image.ScanLine(y));
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint32_t p = row[x], a = p >> 24;
+            auto unscale = [a](std::uint32_t c) { return a ? std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+            pixels.push_back(a << 24 | unscale(p >> 16 & 0xFF) << 16 | unscale(p >> 8 & 0xFF) << 8 |
+                             unscale(p & 0xFF));
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+TIcon::TIcon(TObject* arg) : Derive(arg) {}
+
+TIcon::~TIcon() {
+    if (handle_) DestroyCursor(handle_);
+}
+
+void TIcon::SetWidth(int) { throw EInvalidGraphicOperation("Cannot change the size of an icon"); }
+void TIcon::SetHeight(int) { SetWidth(0); }
+
+void TIcon::Take(std::unique_ptr<TBitmap> image) {
+    if (handle_) DestroyCursor(handle_);
+    handle_ = nullptr;
+    image_ = std::move(image);
+    Changed(this);
+}
+
+HICON TIcon::Handle() {
+    if (!handle_ && image_) {
+        const std::vector<std::uint32_t> pixels = StraightPixels(*image_);
+        handle_ = CreateCursorFromPixels(image_->Width() / 2, image_->Height() / 2, image_->Width(),
+                                         image_->Height(), pixels.data());
+    }
+    return handle_;
+}
+
+void TIcon::LoadFromStream(TStream& stream) {
+    const std::int64_t size = stream.Size() - stream.Position();
+    if (size < 6) Invalid();
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+    stream.ReadBuffer(data.data(), size);
+    const std::size_t count = Read16(&data[4]);
+    if (Read16(&data[0]) != 0 || Read16(&data[2]) != 1 || count == 0 || data.size() < 6 + count * 16) Invalid();
+    // The largest entry.
+    std::size_t best = 0;
+    int bestArea = -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* e = &data[6 + i * 16];
+        const int w = e[0] ? e[0] : 256, h = e[1] ? e[1] : 256;
+        if (w * h > bestArea) {
+            bestArea = w * h;
+            best = i;
+        }
+    }
+    const std::uint8_t* e = &data[6 + best * 16];
+    const std::uint32_t bytes = Read32(e + 8), offset = Read32(e + 12);
+    if (offset > data.size() || bytes > data.size() - offset || bytes < 40) Invalid();
+    const std::uint8_t* image = &data[offset];
+    static const std::uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(image, pngSignature, 8) == 0) {
+        std::string error;
+        HBITMAP decoded = DecodePNG(image, bytes, &error);
+        if (!decoded) Invalid();
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->SetHandle(decoded);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < bitmap->Height(); ++y) {
+            auto* row = static_cast<std::uint32_t*>(bitmap->ScanLine(y));
+            pixels.insert(pixels.end(), row, row + bitmap->Width());
+        }
+        Take(FromPixels(bitmap->Width(), bitmap->Height(), pixels));
+        return;
+    }
+    // A bitmap entry: a header whose height counts the colour and mask rows,
+    // 32-bit bottom-up colour rows with alpha.
+    const std::int32_t w = static_cast<std::int32_t>(Read32(image + 4));
+    const std::int32_t h = static_cast<std::int32_t>(Read32(image + 8)) / 2;
+    const unsigned bits = Read16(image + 14);
+    const std::uint32_t headerSize = Read32(image);
+    if (bits != 32 || w <= 0 || h <= 0 || w > 256 || h > 256 || headerSize < 40 || headerSize > bytes ||
+        bytes - headerSize < static_cast<std::uint32_t>(w * h * 4))
+        Invalid();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[static_cast<std::size_t>((h - 1 - y) * w + x)] = Read32(image + headerSize + (y * w + x) * 4);
+    Take(FromPixels(w, h, pixels));
+}
+
+void TIcon::SaveToStream(TStream& stream) {
+    if (!image_) return;
+    const std::vector<std::uint32_t> pixels = StraightPixels(*image_);
+    TBitmap straight;
+    straight.SetPixelFormat(pf32bit);
+    straight.SetSize(image_->Width(), image_->Height());
+    for (int y = 0; y < straight.Height(); ++y)
+        std::memcpy(straight.ScanLine(y), &pixels[static_cast<std::size_t>(y * straight.Width())],
+                    static_cast<std::size_t>(straight.Width()) * 4);
+    std::vector<std::uint8_t> png;
+    if (!EncodePNG(straight.Handle(), true, png)) throw EInvalidGraphicOperation("Cannot save the icon");
+    std::vector<std::uint8_t> out;
+    Put16(out, 0);
+    Put16(out, 1);
+    Put16(out, 1);
+    out.push_back(static_cast<std::uint8_t>(Width() >= 256 ? 0 : Width()));
+    out.push_back(static_cast<std::uint8_t>(Height() >= 256 ? 0 : Height()));
+    out.push_back(0);
+    out.push_back(0);
+    Put16(out, 1);
+    Put16(out, 32);
+    Put32(out, static_cast<std::uint32_t>(png.size()));
+    Put32(out, 22);
+    out.insert(out.end(), png.begin(), png.end());
+    stream.WriteBuffer(out.data(), static_cast<std::int64_t>(out.size()));
+}
+
+void TIcon::Assign(TPersistent* source) {
+    if (!source) {
+        Take(nullptr);
+        return;
+    }
+    if (auto* icon = dynamic_cast<TIcon*>(source)) {
+        if (icon == this) return;
+        std::unique_ptr<TBitmap> copy;
+        if (icon->image_) {
+            copy = std::make_unique<TBitmap>();
+            copy->Assign(icon->image_.get());
+        }
+        Take(std::move(copy));
+        return;
+    }
+    if (auto* bitmap = dynamic_cast<TBitmap*>(source)) {
+        if (bitmap->Empty()) {
+            Take(nullptr);
+            return;
+        }
+        TBitmap rgb;
+        rgb.Assign(bitmap);
+        rgb.SetTransparent(false);
+        rgb.SetPixelFormat(pf32bit);
+        const bool transparent = bitmap->Transparent();
+        const std::uint32_t key = ColorToRGB(bitmap->TransparentColor());
+        const std::uint32_t keyBgr = (key & 0xFF) << 16 | (key & 0xFF00) | (key >> 16 & 0xFF);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < rgb.Height(); ++y) {
+            auto* row = static_cast<std::uint32_t*>(rgb.ScanLine(y));
+            for (int x = 0; x < rgb.Width(); ++x) {
+                const std::uint32_t c = row[x] & 0xFFFFFF;
+                pixels.push_back(transparent && c == keyBgr ? 0 : (0xFF000000u | c));
+            }
+        }
+        Take(FromPixels(rgb.Width(), rgb.Height(), pixels));
+        return;
+    }
+    TGraphic::Assign(source);
+}
+
+void TIcon::Draw(TCanvas* canvas, const TRect& rect) {
+    if (!image_) return;
+    HDC src = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(src, image_->Handle());
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(canvas->Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), src, 0, 0,
+               image_->Width(), image_->Height(), bf);
+    SelectObject(src, old);
+    DeleteDC(src);
+}
+
+}  // namespace platform

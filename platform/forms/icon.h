@@ -1,0 +1,43 @@
+// The icon graphic: a 32-bit picture with alpha, read from and written to
+// icon files (entries of 32-bit bitmaps or PNG images; the largest entry is
+// taken), drawn blended over the canvas, and made into an icon handle of the
+// window system on demand.
+#pragma once
+
+#include <memory>
+
+#include "platform/forms/bitmap.h"
+#include "platform/user/types.h"
+
+namespace platform {
+
+class TIcon : public Derive<TIcon, TGraphic> {
+public:
+    explicit TIcon(TObject* = nullptr);
+    ~TIcon() override;
+
+    HICON Handle();
+    bool Empty() const override { return !image_; }
+    int Width() const override { return image_ ? image_->Width() : 0; }
+    int Height() const override { return image_ ? image_->Height() : 0; }
+    // An icon keeps the size of its image: raises EInvalidGraphicOperation.
+    void SetWidth(int) override;
+    void SetHeight(int) override;
+
+    // Raises EInvalidGraphic ("Icon image is not valid") for data it cannot read.
+    void LoadFromStream(TStream& stream) override;
+    void SaveToStream(TStream& stream) override;
+    // Takes an icon or a bitmap (a transparent bitmap's transparent colour
+    // becomes see-through).
+    void Assign(TPersistent* source) override;
+
+protected:
+    void Draw(TCanvas* canvas, const TRect& rect) override;
+
+private:
+    void Take(std::unique_ptr<TBitmap> image);
+    std::unique_ptr<TBitmap> image_;  // 32 bits, premultiplied alpha
+    HICON handle_ = nullptr;
+};
+
+}  // namespace platform
