@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/user/button.h"
+#include "platform/user/dialog_manager.h"
 #include "platform/user/edit_ops.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -87,6 +89,33 @@ void DragTick(EditWindow& e) {
   MoveTo(e, pos, true, afterWrap);
 }
 
+// A multi-line edit takes every key in a dialog; Enter without
+// ES_WANTRETURN, Escape and Tab still act on the dialog as there.
+bool DialogKey(EditWindow& e, UINT vk, bool shift, bool ctrl) {
+  HWND dialog = GetParent(e.hwnd);
+  if (!e.dialogMode || !e.MultiLine() || !dialog || ctrl) return false;
+  switch (vk) {
+    case VK_RETURN: {
+      if (e.Style() & ES_WANTRETURN) return false;
+      LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
+      int id = HIWORD(static_cast<std::uintptr_t>(def)) == DC_HASDEFID ? LOWORD(static_cast<std::uintptr_t>(def)) : IDOK;
+      HWND button = GetDlgItem(dialog, id);
+      if (!button || IsWindowEnabled(button))
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+      return true;
+    }
+    case VK_ESCAPE:
+      SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+      return true;
+    case VK_TAB:
+      SetDialogFocus(dialog, GetNextDlgTabItem(dialog, e.hwnd, shift));
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void EditStopTracking(EditWindow& e) {
@@ -99,6 +128,7 @@ void EditStopTracking(EditWindow& e) {
 
 void EditKeyDown(EditWindow& e, UINT vk) {
   bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL);
+  if (DialogKey(e, vk, shift, ctrl)) return;
   const EditText& t = e.text;
   int caret = t.Caret();
   bool multi = e.MultiLine();
@@ -196,7 +226,8 @@ void EditChar(EditWindow& e, char16_t c) {
       EditReplace(e, u"\r\n", true, true);
       return;
     case u'\t':
-      if (e.MultiLine() && !readOnly) EditReplace(e, u"\t", true, true);
+      // In a dialog the Tab key moved the focus.
+      if (e.MultiLine() && !readOnly && !(e.dialogMode && !Held(VK_CONTROL))) EditReplace(e, u"\t", true, true);
       return;
     default:
       break;

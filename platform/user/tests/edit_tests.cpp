@@ -10,6 +10,7 @@
 #include "platform/gdi/text.h"
 #include "platform/user/caret.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/dialog_manager.h"
 #include "platform/user/keys.h"
 #include "platform/user/paint.h"
 #include "platform/user/scrollbar.h"
@@ -449,6 +450,48 @@ TEST_F(EditTest, AParentMayDestroyTheEditInAnyNotification) {
     if (IsWindow(e)) SetFocus(frame);
     EXPECT_FALSE(IsWindow(e)) << c.code;
   }
+}
+
+TEST_F(EditTest, InADialogEnterEscapeAndTabBelongToTheDialog) {
+  std::vector<int> commands;
+  SetHandler(frame, [&](HWND, UINT m, WPARAM w, LPARAM, LRESULT& r) {
+    if (m == WM_COMMAND && LOWORD(w) < 100) commands.push_back(LOWORD(w));
+    if (m != DM_GETDEFID) return false;
+    r = MAKELPARAM(IDOK, DC_HASDEFID);
+    return true;
+  });
+  HWND memo = MakeEdit(static_cast<DWORD>(ES_MULTILINE) | WS_TABSTOP, "", 10, 10, 150, 60);
+  HWND wanting = MakeEdit(ES_MULTILINE | ES_WANTRETURN | WS_TABSTOP, "", 10, 80, 150, 60);
+  HWND single = MakeEdit(static_cast<DWORD>(ES_AUTOHSCROLL) | WS_TABSTOP, "", 10, 150, 150, 21);
+  auto run = [&](HWND focus, std::vector<Key> keys) {
+    SetFocus(focus);
+    commands.clear();
+    for (const Key& k : keys) {
+      if (k.shift) screen->KeyDown(VK_SHIFT);
+      if (k.ctrl) screen->KeyDown(VK_CONTROL);
+      screen->PressKey(k.vk);
+      if (k.ctrl) screen->KeyUp(VK_CONTROL);
+      if (k.shift) screen->KeyUp(VK_SHIFT);
+    }
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) IsDialogMessage(frame, &msg);
+  };
+  run(memo, {{'A'}, {VK_RETURN}, {VK_RETURN, false, true}, {'B'}});
+  EXPECT_EQ(commands, std::vector<int>{IDOK}) << "Enter presses the default button";
+  EXPECT_EQ(GetWindowText(memo), "a\r\nb") << "Ctrl+Enter starts a line";
+  run(memo, {{VK_TAB}});
+  EXPECT_EQ(GetFocus(), wanting);
+  EXPECT_EQ(GetWindowText(memo), "a\r\nb");
+  run(wanting, {{'C'}, {VK_RETURN}, {'D'}, {VK_ESCAPE}});
+  EXPECT_EQ(GetWindowText(wanting), "c\r\nd");
+  EXPECT_EQ(commands, std::vector<int>{IDCANCEL});
+  run(wanting, {{VK_TAB, true}});
+  EXPECT_EQ(GetFocus(), memo);
+  run(single, {{'E'}, {VK_RETURN}, {VK_TAB}});
+  EXPECT_EQ(commands, std::vector<int>{IDOK});
+  EXPECT_EQ(GetWindowText(single), "e");
+  EXPECT_EQ(GetFocus(), memo);
+  EXPECT_EQ(screen->beeps(), 0);
 }
 
 TEST_F(EditTest, FormattingRectangleAndAlignment) {
