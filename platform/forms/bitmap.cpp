@@ -388,4 +388,13 @@ void TBitmap::Draw(TCanvas* canvas, const TRect& rect) {
     SetBkColor(dc, oldBack);
 }
 
+void DrawPremultiplied(TCanvas* canvas, const TRect& rect, TBitmap* image) {
+    HBITMAP bitmap = image->Handle();
+    image->FreeCanvasHandle();
+    SelectedBitmap src(bitmap);
+    const BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(canvas->Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), src.dc(), 0, 0,
+               image->Width(), image->Height(), bf);
+}
+
 }  // namespace platform

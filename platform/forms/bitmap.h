@@ -74,6 +74,7 @@ protected:
 private:
     class BitmapCanvas;
     friend class BitmapCanvas;
+    friend void DrawPremultiplied(TCanvas* canvas, const TRect& rect, TBitmap* image);
     void FreeCanvasHandle();
     void Replace(HBITMAP bitmap);
     void TakeFormatOf(HBITMAP bitmap);
@@ -90,5 +91,8 @@ private:
     std::vector<std::uint8_t> dormant_;
     std::unique_ptr<TCanvas> canvas_;
 };
+
+// Blends a 32-bit bitmap of premultiplied alpha over `rect` of the canvas.
+void DrawPremultiplied(TCanvas* canvas, const TRect& rect, TBitmap* image);
 
 }  // namespace platform

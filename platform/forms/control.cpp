@@ -530,33 +530,33 @@ void TControl::WMContextMenu(TMessage& m) {
 }
 
 void TControl::DoContextPopup(TPoint mousePos, bool& handled) {
-    if (OnContextPopup) OnContextPopup(this, mousePos, handled);
+    FireEvent(OnContextPopup, this, mousePos, handled);
 }
 
 bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
     bool handled = false;
-    if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+    FireEvent(OnMouseWheel, this, shift, wheelDelta, mousePos, handled);
     return handled;
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+    FireEvent(OnMouseDown, this, button, shift, x, y);
 }
 
 void TControl::MouseMove(TShiftState shift, int x, int y) {
-    if (OnMouseMove) OnMouseMove(this, shift, x, y);
+    FireEvent(OnMouseMove, this, shift, x, y);
 }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+    FireEvent(OnMouseUp, this, button, shift, x, y);
 }
 
 void TControl::Click() {
-    if (OnClick) OnClick(this);
+    FireEvent(OnClick, this);
 }
 
 void TControl::DblClick() {
-    if (OnDblClick) OnDblClick(this);
+    FireEvent(OnDblClick, this);
 }
 
 void TControl::CMVisibleChanged(TMessage&) { InvalidateControl(true, (controlStyle_ & csOpaque) != 0); }
@@ -592,7 +592,7 @@ void TControl::CMMouseEnter(TMessage& m) {
     std::weak_ptr<void> alive = life_;
     if (m.LParam == 0) {
         mouseInClient_ = true;
-        if (OnMouseEnter) OnMouseEnter(this);
+        FireEvent(OnMouseEnter, this);
         if (alive.expired()) return;
     }
     if (parent_) parent_->Perform(CM_MOUSEENTER, 0, m.LParam ? m.LParam : reinterpret_cast<LPARAM>(this));
@@ -602,7 +602,7 @@ void TControl::CMMouseLeave(TMessage& m) {
     std::weak_ptr<void> alive = life_;
     if (m.LParam == 0) {
         mouseInClient_ = false;
-        if (OnMouseLeave) OnMouseLeave(this);
+        FireEvent(OnMouseLeave, this);
         if (alive.expired()) return;
     }
     if (parent_) parent_->Perform(CM_MOUSELEAVE, 0, m.LParam ? m.LParam : reinterpret_cast<LPARAM>(this));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/base/geometry.h"
 #include "platform/rtl/event.h"
@@ -65,5 +66,14 @@ using TKeyEvent = TEvent<void(TObject* sender, std::uint16_t& key, TShiftState s
 using TKeyPressEvent = TEvent<void(TObject* sender, char16_t& key)>;
 using TContextPopupEvent = TEvent<void(TObject* sender, TPoint mousePos, bool& handled)>;
 using TCanResizeEvent = TEvent<void(TObject* sender, int& newWidth, int& newHeight, bool& resize)>;
+
+// Calls a control's event through a copy: a handler that frees the control
+// frees the event it runs in, and the copy keeps that handler alive.
+template <class Event, class... Args>
+void FireEvent(const Event& event, Args&&... args) {
+    if (!event) return;
+    const Event copy = event;
+    copy(std::forward<Args>(args)...);
+}
 
 }  // namespace platform

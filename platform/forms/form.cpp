@@ -39,13 +39,13 @@ TCustomForm::TCustomForm(TComponent* owner) : Derive(owner) {
 }
 
 void TCustomForm::AfterConstruction() {
-    if (OnCreate) OnCreate(this);
+    FireEvent(OnCreate, this);
 }
 
 void TCustomForm::BeforeDestruction() {
     TCustomControl::BeforeDestruction();
     if (Visible()) Hide();
-    if (OnDestroy) OnDestroy(this);
+    FireEvent(OnDestroy, this);
 }
 
 TCustomForm::~TCustomForm() {
@@ -148,7 +148,7 @@ void TCustomForm::WMSize(TMessage& m) {
 }
 
 void TCustomForm::Paint() {
-    if (OnPaint) OnPaint(this);
+    FireEvent(OnPaint, this);
 }
 
 // --- Showing --------------------------------------------------------------------------
@@ -159,11 +159,11 @@ void TCustomForm::Show() {
 }
 
 void TCustomForm::DoShow() {
-    if (OnShow) OnShow(this);
+    FireEvent(OnShow, this);
 }
 
 void TCustomForm::DoHide() {
-    if (OnHide) OnHide(this);
+    FireEvent(OnHide, this);
 }
 
 void TCustomForm::PlaceWindow() {
@@ -310,11 +310,11 @@ void TCustomForm::CMDeactivate(TMessage&) {
 }
 
 void TCustomForm::Activate() {
-    if (OnActivate) OnActivate(this);
+    FireEvent(OnActivate, this);
 }
 
 void TCustomForm::Deactivate() {
-    if (OnDeactivate) OnDeactivate(this);
+    FireEvent(OnDeactivate, this);
 }
 
 void TCustomForm::CMDialogKey(TMessage& m) {
@@ -349,12 +349,12 @@ void TCustomForm::WMClose(TMessage&) { Close(); }
 
 bool TCustomForm::CloseQuery() {
     bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    FireEvent(OnCloseQuery, this, canClose);
     return canClose;
 }
 
 void TCustomForm::DoClose(TCloseAction& action) {
-    if (OnClose) OnClose(this, action);
+    FireEvent(OnClose, this, action);
 }
 
 void TCustomForm::Close() {

@@ -86,8 +86,7 @@ public:
     void Release();
 
     TRect ClientRect() override;
-    bool DoKeyDown(TMessage& m) { return TWinControl::DoKeyDown(m); }
-    bool DoKeyUp(TMessage& m) { return TWinControl::DoKeyUp(m); }
+    bool DoKey(TMessage& m, bool down) { return TWinControl::DoKey(m, down); }
     bool DoKeyPress(TMessage& m) { return TWinControl::DoKeyPress(m); }
 
     TNotifyEvent OnCreate;

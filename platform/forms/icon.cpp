@@ -208,14 +208,7 @@ void TIcon::Assign(TPersistent* source) {
 }
 
 void TIcon::Draw(TCanvas* canvas, const TRect& rect) {
-    if (!image_) return;
-    HDC src = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(src, image_->Handle());
-    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(canvas->Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), src, 0, 0,
-               image_->Width(), image_->Height(), bf);
-    SelectObject(src, old);
-    DeleteDC(src);
+    if (image_) DrawPremultiplied(canvas, rect, image_.get());
 }
 
 }  // namespace platform

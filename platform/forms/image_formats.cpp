@@ -77,13 +77,7 @@ void TEncodedImage::Draw(TCanvas* canvas, const TRect& rect) {
         canvas->StretchDraw(rect, bitmap_.get());
         return;
     }
-    HDC src = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(src, bitmap_->Handle());
-    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(canvas->Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), src, 0, 0,
-               bitmap_->Width(), bitmap_->Height(), bf);
-    SelectObject(src, old);
-    DeleteDC(src);
+    DrawPremultiplied(canvas, rect, bitmap_.get());
 }
 
 HBITMAP TJPEGImage::Decode(const std::uint8_t* data, std::size_t size) {

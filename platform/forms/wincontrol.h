@@ -133,6 +133,7 @@ protected:
     bool DoKeyDown(TMessage& message);
     bool DoKeyUp(TMessage& message);
     bool DoKeyPress(TMessage& message);
+    bool DoKey(TMessage& message, bool down);
     virtual void DoEnter();
     virtual void DoExit();
     virtual void UpdateShowing();

@@ -96,25 +96,25 @@ void TWinControl::CMEnter(TMessage&) { DoEnter(); }
 void TWinControl::CMExit(TMessage&) { DoExit(); }
 
 void TWinControl::DoEnter() {
-    if (OnEnter) OnEnter(this);
+    FireEvent(OnEnter, this);
 }
 
 void TWinControl::DoExit() {
-    if (OnExit) OnExit(this);
+    FireEvent(OnExit, this);
 }
 
 // --- Keys ------------------------------------------------------------------------
 
 void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) {
-    if (OnKeyDown) OnKeyDown(this, key, shift);
+    FireEvent(OnKeyDown, this, key, shift);
 }
 
 void TWinControl::KeyUp(std::uint16_t& key, TShiftState shift) {
-    if (OnKeyUp) OnKeyUp(this, key, shift);
+    FireEvent(OnKeyUp, this, key, shift);
 }
 
 void TWinControl::KeyPress(char16_t& key) {
-    if (OnKeyPress) OnKeyPress(this, key);
+    FireEvent(OnKeyPress, this, key);
 }
 
 namespace {
@@ -127,27 +127,20 @@ TCustomForm* PreviewForm(TWinControl* control) {
 
 }  // namespace
 
-bool TWinControl::DoKeyDown(TMessage& m) {
-    std::weak_ptr<void> alive = life_;
-    if (TCustomForm* form = PreviewForm(this); form && form->DoKeyDown(m)) return true;
-    if (alive.expired()) return true;
-    if (!(controlStyle_ & csNoStdEvents)) {
-        std::uint16_t key = static_cast<std::uint16_t>(m.WParam);
-        KeyDown(key, KeyDataToShiftState(m.LParam));
-        if (alive.expired()) return true;
-        m.WParam = key;
-        if (key == 0) return true;
-    }
-    return false;
-}
+bool TWinControl::DoKeyDown(TMessage& m) { return DoKey(m, true); }
 
-bool TWinControl::DoKeyUp(TMessage& m) {
+bool TWinControl::DoKeyUp(TMessage& m) { return DoKey(m, false); }
+
+bool TWinControl::DoKey(TMessage& m, bool down) {
     std::weak_ptr<void> alive = life_;
-    if (TCustomForm* form = PreviewForm(this); form && form->DoKeyUp(m)) return true;
+    if (TCustomForm* form = PreviewForm(this); form && form->DoKey(m, down)) return true;
     if (alive.expired()) return true;
     if (!(controlStyle_ & csNoStdEvents)) {
         std::uint16_t key = static_cast<std::uint16_t>(m.WParam);
-        KeyUp(key, KeyDataToShiftState(m.LParam));
+        if (down)
+            KeyDown(key, KeyDataToShiftState(m.LParam));
+        else
+            KeyUp(key, KeyDataToShiftState(m.LParam));
         if (alive.expired()) return true;
         m.WParam = key;
         if (key == 0) return true;
