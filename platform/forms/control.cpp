@@ -673,6 +673,16 @@ void SetCaptureControl(TControl* control) {
     SetCapture(windowed->Handle());
 }
 
+std::string GetShortHint(const std::string& hint) {
+    const auto bar = hint.find('|');
+    return bar == std::string::npos ? hint : hint.substr(0, bar);
+}
+
+std::string GetLongHint(const std::string& hint) {
+    const auto bar = hint.find('|');
+    return bar == std::string::npos ? hint : hint.substr(bar + 1);
+}
+
 TCustomForm* GetParentForm(TControl* control) {
     TControl* c = control;
     while (c && c->Parent()) c = c->Parent();

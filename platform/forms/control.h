@@ -227,6 +227,11 @@ private:
     std::shared_ptr<char> life_;
 };
 
+// The parts of a hint "short|long": the tool tip and the status line (the
+// whole hint when it has no "|").
+std::string GetShortHint(const std::string& hint);
+std::string GetLongHint(const std::string& hint);
+
 // The form a control is on (null when it is on none).
 TCustomForm* GetParentForm(TControl* control);
 // As GetParentForm; raises EInvalidOperation ("Control 'X' has no parent
