@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
+#include "platform/forms/utility_window.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/window.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/system.h"
@@ -63,6 +66,37 @@ TEST_F(ScreenTest, HintsSplitIntoTheirShortAndLongParts) {
     EXPECT_EQ(GetLongHint("Сохранить|Сохраняет маршрут в файл"), "Сохраняет маршрут в файл");
     EXPECT_EQ(GetShortHint("Открыть"), "Открыть");
     EXPECT_EQ(GetLongHint("Открыть"), "Открыть");
+}
+
+// A plain object that counts its timer ticks through its message table.
+class TTicker : public Derive<TTicker, TObject> {
+public:
+    TTicker() { window = AllocateHWnd(TWndMethod(this, &TTicker::WndProc)); }
+    ~TTicker() override { DeallocateHWnd(window); }
+    static void DeclareMessages(TMessageMap<TTicker>& map) { map.On<&TTicker::WMTimer>(WM_TIMER); }
+    void DefaultHandler(TMessage& m) override { m.Result = DefWindowProc(window, m.Msg, m.WParam, m.LParam); }
+    HWND window = nullptr;
+    int ticks = 0;
+
+private:
+    void WndProc(TMessage& m) { Dispatch(m); }
+    void WMTimer(TMessage&) {
+        if (++ticks == 2) throw EInvalidOperation("Таймер");
+    }
+};
+
+TEST_F(ScreenTest, APlainObjectGetsTheMessagesOfItsHiddenWindow) {
+    TTicker ticker;
+    SetTimer(ticker.window, 1, 100);
+    for (int i = 0; i < 3; ++i) {
+        screen->Advance(100);
+        Pump();
+    }
+    EXPECT_EQ(ticker.ticks, 3);
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    EXPECT_EQ(errorBoxes[0].text, "Таймер.");
+    SetWindowText(ticker.window, "скрытое");
+    EXPECT_EQ(GetWindowText(ticker.window), "скрытое");
 }
 
 TEST_F(ScreenTest, TheIdleStepRunsWhenTheQueueIsEmpty) {

@@ -1,0 +1,49 @@
+// Hidden windows that hand their messages to a method.
+#include "platform/forms/utility_window.h"
+
+#include "platform/forms/application.h"
+#include "platform/user/window.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kUtilityClass = "TPUtilWindow";
+constexpr const char* kMethodProperty = "UtilityWindowMethod";
+
+LRESULT UtilityWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* method = static_cast<TWndMethod*>(GetProp(hwnd, kMethodProperty));
+    if (!method) return DefWindowProc(hwnd, msg, wParam, lParam);
+    TMessage m{msg, wParam, lParam, 0};
+    try {
+        // A copy: the method may deallocate the window it runs for.
+        const TWndMethod call = *method;
+        call(m);
+    } catch (...) {
+        TApplication::HandleCurrentException(nullptr);
+    }
+    return m.Result;
+}
+
+}  // namespace
+
+HWND AllocateHWnd(TWndMethod method) {
+    WNDCLASS existing;
+    if (!GetClassInfo(nullptr, kUtilityClass, &existing)) {
+        WNDCLASS wc;
+        wc.lpfnWndProc = &UtilityWndProc;
+        wc.lpszClassName = kUtilityClass;
+        RegisterClass(wc);
+    }
+    HWND hwnd = CreateWindowEx(WS_EX_TOOLWINDOW, kUtilityClass, "", WS_POPUP, 0, 0, 0, 0, nullptr);
+    if (hwnd && method) SetProp(hwnd, kMethodProperty, new TWndMethod(std::move(method)));
+    return hwnd;
+}
+
+void DeallocateHWnd(HWND window) {
+    if (!window) return;
+    delete static_cast<TWndMethod*>(RemoveProp(window, kMethodProperty));
+    DestroyWindow(window);
+}
+
+}  // namespace platform
