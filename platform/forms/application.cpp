@@ -7,6 +7,7 @@
 
 #include "platform/forms/control_canvas.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/utility_window.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/thread.h"
 #include "platform/user/input.h"
@@ -54,17 +55,7 @@ TApplication::~TApplication() {
 }
 
 HWND TApplication::Handle() {
-    if (!handle_) {
-        WNDCLASS existing;
-        if (!GetClassInfo(nullptr, kApplicationClass, &existing)) {
-            WNDCLASS wc;
-            wc.lpfnWndProc = &ApplicationWndProc;
-            wc.lpszClassName = kApplicationClass;
-            RegisterClass(wc);
-        }
-        handle_ = CreateWindowEx(WS_EX_TOOLWINDOW, kApplicationClass, title_, WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                 0, 0, 0, 0, nullptr);
-    }
+    if (!handle_) handle_ = CreateHiddenWindow(kApplicationClass, &ApplicationWndProc, title_);
     return handle_;
 }
 

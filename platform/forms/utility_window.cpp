@@ -27,15 +27,20 @@ LRESULT UtilityWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-HWND AllocateHWnd(TWndMethod method) {
+HWND CreateHiddenWindow(const char* className, WNDPROC proc, const std::string& title) {
     WNDCLASS existing;
-    if (!GetClassInfo(nullptr, kUtilityClass, &existing)) {
+    if (!GetClassInfo(nullptr, className, &existing)) {
         WNDCLASS wc;
-        wc.lpfnWndProc = &UtilityWndProc;
-        wc.lpszClassName = kUtilityClass;
+        wc.lpfnWndProc = proc;
+        wc.lpszClassName = className;
         RegisterClass(wc);
     }
-    HWND hwnd = CreateWindowEx(WS_EX_TOOLWINDOW, kUtilityClass, "", WS_POPUP, 0, 0, 0, 0, nullptr);
+    return CreateWindowEx(WS_EX_TOOLWINDOW, className, title, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0,
+                          nullptr);
+}
+
+HWND AllocateHWnd(TWndMethod method) {
+    HWND hwnd = CreateHiddenWindow(kUtilityClass, &UtilityWndProc, "");
     if (hwnd && method) SetProp(hwnd, kMethodProperty, new TWndMethod(std::move(method)));
     return hwnd;
 }

@@ -4,6 +4,8 @@
 // usually with DefWindowProc.
 #pragma once
 
+#include <string>
+
 #include "platform/forms/control_types.h"
 #include "platform/user/types.h"
 
@@ -13,5 +15,8 @@ namespace platform {
 HWND AllocateHWnd(TWndMethod method);
 // Destroys a window made by AllocateHWnd.
 void DeallocateHWnd(HWND window);
+// A hidden tool window of the class `className`, registered with `proc`
+// on first use.
+HWND CreateHiddenWindow(const char* className, WNDPROC proc, const std::string& title);
 
 }  // namespace platform
