@@ -65,7 +65,7 @@ void TCustomForm::CreateParams(TCreateParams& params) {
     TBorderIcons icons = borderIcons_;
     switch (borderStyle_) {
         case bsNone:
-            if (!Parent() || !ParentWindow()) params.Style |= WS_POPUP;
+            if (!Parent() && !ParentWindow()) params.Style |= WS_POPUP;
             icons = 0;
             break;
         case bsSingle:
