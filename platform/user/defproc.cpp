@@ -9,6 +9,7 @@
 #include "platform/user/input.h"
 #include "platform/user/internal.h"
 #include "platform/user/keys.h"
+#include "platform/user/menu_internal.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
@@ -242,8 +243,23 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+        case SC_KEYMENU:
+          // Alt+Space opens a top-level window's system menu, Alt+'-' a
+          // child window's own.
+          if ((lParam == ' ' && !(w->style & WS_CHILD)) || (lParam == '-' && (w->style & WS_CHILD)))
+            TrackSystemMenu(hwnd, true);
+          return 0;
         default: return 0;
       }
+    case WM_SYSCHAR:
+      if (!(static_cast<std::uint32_t>(lParam) & (1u << 29))) return 0;
+      if (wParam == ' ' && (w->style & WS_CHILD) && w->parent)
+        return SendMessage(w->parent->handle, msg, wParam, lParam);
+      SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
+      return 0;
+    case WM_NCDESTROY:
+      DropSystemMenu(hwnd);
+      return 0;
     case WM_NCLBUTTONDOWN: {
       int hit = static_cast<int>(wParam);
       if (hit == HTHSCROLL || hit == HTVSCROLL) {
@@ -253,6 +269,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       bool sizing = hit >= HTLEFT && hit <= HTBOTTOMRIGHT && (w->style & WS_THICKFRAME);
       if (CaptionBoxEnabled(LayoutFrame(w), hit)) {
         TrackCaptionBox(hwnd, hit);
+        return 0;
+      }
+      if (hit == HTSYSMENU) {
+        TrackSystemMenu(hwnd, false);
         return 0;
       }
       if (!w->parent && !w->maximized && (hit == HTCAPTION || sizing)) {
@@ -271,6 +291,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       // own: two quick clicks on the maximise box maximise and restore.
       if (CaptionBoxEnabled(LayoutFrame(w), static_cast<int>(wParam))) {
         TrackCaptionBox(hwnd, static_cast<int>(wParam));
+        return 0;
+      }
+      if (wParam == HTSYSMENU) {
+        PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
         return 0;
       }
       if (wParam == HTCAPTION && !w->parent && (w->style & WS_MAXIMIZEBOX)) {
