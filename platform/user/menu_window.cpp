@@ -9,6 +9,7 @@
 #include "platform/gdi/text.h"
 #include "platform/user/internal.h"
 #include "platform/user/menu_internal.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 
@@ -25,14 +26,24 @@ constexpr int kShortcutGap = 12;     // between the longest caption and the shor
 constexpr int kColumnGap = 4;        // between columns; a bar sits in the middle
 constexpr int kCheckMargin = 2;      // on each side of the check-mark column
 
+// The menu font of the non-client metrics, and its bold form for default
+// items; made again when the metrics change.
 HFONT MenuFont(bool bold) {
-  auto make = [](int weight) {
-    return CreateFont(-11, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, VARIABLE_PITCH | FF_SWISS,
-                      "Tahoma");
-  };
-  static HFONT normal = make(FW_NORMAL);
-  static HFONT heavy = make(FW_BOLD);
-  return bold ? heavy : normal;
+  static LOGFONT current{};
+  static HFONT fonts[2] = {nullptr, nullptr};
+  NONCLIENTMETRICS metrics;
+  SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  if (!fonts[0] || std::memcmp(&current, &metrics.lfMenuFont, sizeof current) != 0) {
+    for (HFONT& f : fonts) {
+      if (f) DeleteObject(f);
+    }
+    current = metrics.lfMenuFont;
+    LOGFONT heavy = current;
+    heavy.lfWeight = FW_BOLD;
+    fonts[0] = CreateFontIndirect(&current);
+    fonts[1] = CreateFontIndirect(&heavy);
+  }
+  return fonts[bold ? 1 : 0];
 }
 
 bool IsSystemBitmap(HBITMAP b) {
@@ -154,11 +165,34 @@ void DrawCaptionText(HDC dc, const std::string& text, RECT r, UINT format, bool 
   DrawText(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
 }
 
+// The owner draws the whole of an owner-drawn item.
+void DrawOwnerItem(HDC dc, const Menu* m, const MenuItem& i, const RECT& r) {
+  DRAWITEMSTRUCT dis;
+  dis.CtlType = ODT_MENU;
+  dis.itemID = i.id;
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = ((i.state & MFS_HILITE) ? ODS_SELECTED : 0u) | ((i.state & MF_GRAYED) ? ODS_GRAYED : 0u) |
+                  ((i.state & MF_DISABLED) ? ODS_DISABLED : 0u) | ((i.state & MFS_CHECKED) ? ODS_CHECKED : 0u) |
+                  ((i.state & MFS_DEFAULT) ? ODS_DEFAULT : 0u);
+  dis.hwndItem = reinterpret_cast<HWND>(m->handle);
+  dis.hDC = dc;
+  dis.rcItem = r;
+  dis.itemData = i.data;
+  int saved = SaveDC(dc);
+  SelectObject(dc, MenuFont(false));
+  SendMessage(m->owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+  RestoreDC(dc, saved);
+}
+
 void DrawItem(HDC dc, const Menu* m, int index) {
   const MenuItem& i = m->items[static_cast<std::size_t>(index)];
   const PopupLayout& l = m->layout;
   RECT r = l.items[static_cast<std::size_t>(index)];
   bool selected = i.state & MFS_HILITE;
+  if ((i.type & MFT_OWNERDRAW) && !i.Separator()) {
+    DrawOwnerItem(dc, m, i, r);
+    return;
+  }
   if (i.Separator()) {
     FillRect(dc, &r, GetSysColorBrush(COLOR_MENU));
     DrawSeparator(dc, r);
@@ -267,10 +301,21 @@ struct Measured {
   int height = 0;
 };
 
-Measured MeasureItem(HDC dc, const MenuItem& i, int defaultHeight) {
+Measured MeasureItem(HDC dc, const MenuItem& i, int defaultHeight, HWND owner) {
   Measured out;
   if (i.Separator()) {
     out.height = kSeparatorHeight;
+    return out;
+  }
+  if (i.type & MFT_OWNERDRAW) {
+    MEASUREITEMSTRUCT mis;
+    mis.CtlType = ODT_MENU;
+    mis.itemID = i.id;
+    mis.itemHeight = static_cast<UINT>(defaultHeight);
+    mis.itemData = i.data;
+    SendMessage(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+    out.contentWidth = static_cast<int>(mis.itemWidth);
+    out.height = std::max(1, static_cast<int>(mis.itemHeight));
     return out;
   }
   out.height = defaultHeight;
@@ -294,7 +339,7 @@ Measured MeasureItem(HDC dc, const MenuItem& i, int defaultHeight) {
 
 namespace user_internal {
 
-void LayoutPopup(Menu* m, HWND) {
+void LayoutPopup(Menu* m, HWND owner) {
   PopupLayout l;
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ oldFont = SelectObject(dc, MenuFont(false));
@@ -311,7 +356,7 @@ void LayoutPopup(Menu* m, HWND) {
   l.arrowWidth = GetSystemMetrics(SM_CXMENUCHECK) + 2 * kCheckMargin;
 
   std::vector<Measured> sizes;
-  for (const MenuItem& i : m->items) sizes.push_back(MeasureItem(dc, i, defaultHeight));
+  for (const MenuItem& i : m->items) sizes.push_back(MeasureItem(dc, i, defaultHeight, owner));
   SelectObject(dc, oldFont);
   DeleteDC(dc);
 

@@ -129,6 +129,16 @@ struct DRAWITEMSTRUCT {
   std::uintptr_t itemData = 0;
 };
 
+// WM_MEASUREITEM: the owner fills in the item's size.
+struct MEASUREITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemWidth = 0;
+  UINT itemHeight = 0;
+  std::uintptr_t itemData = 0;
+};
+
 struct WINDOWPOS {
   HWND hwnd = nullptr;
   HWND hwndInsertAfter = nullptr;

@@ -526,6 +526,58 @@ TEST_F(MenuTrackTest, TheCaptionIconOpensTheSystemMenuAndADoubleClickCloses) {
   EXPECT_EQ(MenuWindowCount(), 0);
 }
 
+TEST_F(MenuTrackTest, TheOwnerMeasuresAndDrawsOwnerDrawnItems) {
+  HMENU m = Popup("m");
+  AppendMenu(m, MF_STRING, 1, "&One");
+  AppendMenu(m, MF_OWNERDRAW, 2, reinterpret_cast<const char*>(std::uintptr_t{0xDA7A}));
+  AppendMenu(m, MF_STRING, 3, "&Three");
+  std::vector<DRAWITEMSTRUCT> drawn;
+  SetHandler(owner, [&](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
+    if (msg == WM_MEASUREITEM) {
+      auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      EXPECT_EQ(mis->CtlType, ODT_MENU);
+      EXPECT_EQ(mis->itemID, 2u);
+      EXPECT_EQ(mis->itemData, 0xDA7Au);
+      mis->itemWidth = 150;
+      mis->itemHeight = 30;
+      result = 1;
+      return true;
+    }
+    if (msg == WM_DRAWITEM) {
+      auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      drawn.push_back(*dis);
+      SetDCBrushColor(dis->hDC, (dis->itemState & ODS_SELECTED) ? RGB(0, 160, 0) : RGB(200, 0, 0));
+      FillRect(dis->hDC, &dis->rcItem, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+      result = 1;
+      return true;
+    }
+    return false;
+  });
+  COLORREF before = 0, after = 0;
+  Steps({[&] {
+           RECT r = CaptureRect();
+           EXPECT_EQ(r.Bottom - r.Top, 2 * ItemHeight() + 30 + 4);
+           EXPECT_GE(r.Right - r.Left, 150 + 4);
+           before = screen->ScreenPixel(r.Left + 60, r.Top + 2 + ItemHeight() + 15);
+         },
+         Keys({VK_DOWN, VK_DOWN}),
+         [&] {
+           RECT r = CaptureRect();
+           after = screen->ScreenPixel(r.Left + 60, r.Top + 2 + ItemHeight() + 15);
+         },
+         Keys({VK_RETURN})});
+  EXPECT_EQ(TrackPopupMenu(m, TPM_RETURNCMD, 200, 200, 0, owner), 2);
+  EXPECT_EQ(before, 0xFFC80000u);  // the screen's BGRA pixels
+  EXPECT_EQ(after, 0xFF00A000u);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back().CtlType, ODT_MENU);
+  EXPECT_EQ(drawn.back().itemID, 2u);
+  EXPECT_EQ(drawn.back().itemState, ODS_SELECTED);
+  EXPECT_EQ(drawn.back().hwndItem, reinterpret_cast<HWND>(m));
+  EXPECT_EQ(drawn.back().itemData, 0xDA7Au);
+  EXPECT_EQ(drawn.back().rcItem.Bottom - drawn.back().rcItem.Top, 30);
+}
+
 // Pictures of the classic look, for the eye.
 TEST_F(MenuTrackTest, PicturesOfAPopupWithEveryKindOfItem) {
   HMENU more = Popup("more");
