@@ -606,6 +606,36 @@ TEST_F(MenuTrackTest, PicturesOfAPopupWithEveryKindOfItem) {
          Keys({VK_ESCAPE, VK_ESCAPE})});
   TrackPopupMenu(m, 0, 150, 150, 0, owner);
 
+  // Check-mark bitmaps (monochrome: ink where the bits are 0), an item
+  // bitmap beside a caption and an item that is only a bitmap.
+  const unsigned char cross[26] = {0x7F, 0xFF, 0xBE, 0xFF, 0xDD, 0xFF, 0xEB, 0xFF, 0xF7, 0xFF, 0xEB, 0xFF, 0xDD,
+                                   0xFF, 0xBE, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  HBITMAP mark = CreateBitmap(9, 13, 1, 1, cross);
+  HBITMAP swatch = CreateBitmap(40, 12, 1, 32, nullptr);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, swatch);
+  RECT all{0, 0, 40, 12}, half{0, 0, 20, 12};
+  FillRect(memory, &all, GetSysColorBrush(COLOR_HIGHLIGHT));
+  FillRect(memory, &half, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  HMENU bitmaps = Popup("bitmaps");
+  AppendMenu(bitmaps, MF_STRING | MF_CHECKED, 31, "Own &mark");
+  SetMenuItemBitmaps(bitmaps, 31, MF_BYCOMMAND, nullptr, mark);
+  MENUITEMINFO info;
+  info.fMask = MIIM_STRING | MIIM_ID | MIIM_BITMAP;
+  info.wID = 32;
+  info.dwTypeData = const_cast<char*>("&Minimise");
+  info.hbmpItem = HBMMENU_POPUP_MINIMIZE;
+  InsertMenuItem(bitmaps, 1, true, &info);
+  AppendMenu(bitmaps, MF_BITMAP, 33, reinterpret_cast<const char*>(swatch));
+  Steps({Keys({VK_UP}),
+         [&] { EXPECT_TRUE(screen->SaveScreenshot(std::string(MENU_PNG_DIR) + "/menu_bitmaps.png")); },
+         Keys({VK_ESCAPE})});
+  TrackPopupMenu(bitmaps, 0, 150, 150, 0, owner);
+  DeleteObject(mark);
+  DeleteObject(swatch);
+
   Steps({[&] { EXPECT_TRUE(screen->SaveScreenshot(std::string(MENU_PNG_DIR) + "/menu_system.png")); },
          Keys({VK_ESCAPE})});
   SendMessage(owner, WM_SYSCOMMAND, SC_KEYMENU, ' ');
