@@ -8,6 +8,7 @@
 #include "platform/user/button.h"
 #include "platform/user/edit.h"
 #include "platform/user/static_control.h"
+#include "platform/user/listbox_internal.h"
 
 namespace platform::user_internal {
 
@@ -18,6 +19,9 @@ constexpr std::array kSystemClasses{
     SystemClass{"EDIT", DescribeEditClass},
     SystemClass{"BUTTON", DescribeButtonClass},
     SystemClass{"STATIC", DescribeStaticClass},
+    SystemClass{"LISTBOX", DescribeListBoxClass},
+    SystemClass{"ComboLBox", DescribeDropListClass},
+    SystemClass{"COMBOBOX", DescribeComboBoxClass},
 };
 
 bool SameName(std::string_view a, std::string_view b) {
