@@ -22,11 +22,13 @@ using namespace user_internal;
 
 namespace user_internal {
 
+bool MinimizedChild(DWORD style) { return (style & (WS_CHILD | WS_MINIMIZE)) == (WS_CHILD | WS_MINIMIZE); }
+
 // Widths of the frame, caption and client edge on each side.
 RECT NonClientInsets(DWORD style, DWORD exStyle) {
   RECT in;
   int frame = 0;
-  if (style & WS_THICKFRAME) {
+  if ((style & WS_THICKFRAME) && !MinimizedChild(style)) {
     frame = GetSystemMetrics(SM_CXSIZEFRAME);
   } else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) {
     frame = GetSystemMetrics(SM_CXFIXEDFRAME);
@@ -67,7 +69,7 @@ int HitTestFrame(Window* w, POINT screen) {
   if (PtInRect(&cr, screen)) return HTCLIENT;
   int x = screen.X - wr.Left, y = screen.Y - wr.Top;
   int width = wr.Right - wr.Left, height = wr.Bottom - wr.Top;
-  if (w->style & WS_THICKFRAME) {
+  if ((w->style & WS_THICKFRAME) && !MinimizedChild(w->style)) {
     int f = GetSystemMetrics(SM_CXSIZEFRAME);
     bool left = x < f, right = x >= width - f, top = y < f, bottom = y >= height - f;
     if (top && left) return HTTOPLEFT;
@@ -313,7 +315,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       if (!(w = FromHandle(hwnd))) return 0;
       if (!(pos->flags & SWP_NOCLIENTSIZE)) {
-        SendMessage(hwnd, WM_SIZE, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+        SendMessage(hwnd, WM_SIZE, w->minimized ? SIZE_MINIMIZED : w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
                     MAKELPARAM(w->client.Right - w->client.Left, w->client.Bottom - w->client.Top));
       }
       return 0;

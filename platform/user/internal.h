@@ -161,6 +161,8 @@ void EraseNow(Window* w);
 void DrawNonClient(Window* w, HDC dc);
 LRESULT DefaultPaintMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
 RECT NonClientInsets(DWORD style, DWORD exStyle);
+// A minimised child window is an icon title with a thin fixed frame.
+bool MinimizedChild(DWORD style);
 
 // The caret steps aside while its window paints.
 void HideCaretWhilePainting(HWND hwnd);

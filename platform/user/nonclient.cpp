@@ -34,7 +34,7 @@ void Edge(HDC dc, RECT& r, int topLeft, int bottomRight) {
 bool HasCaption(const Window* w) { return (w->style & WS_CAPTION) == WS_CAPTION; }
 
 int FrameWidth(const Window* w) {
-  if (w->style & WS_THICKFRAME) return GetSystemMetrics(SM_CXSIZEFRAME);
+  if ((w->style & WS_THICKFRAME) && !MinimizedChild(w->style)) return GetSystemMetrics(SM_CXSIZEFRAME);
   if ((w->style & WS_DLGFRAME) || (w->exStyle & WS_EX_DLGMODALFRAME)) return GetSystemMetrics(SM_CXFIXEDFRAME);
   if (w->style & WS_BORDER) return GetSystemMetrics(SM_CXBORDER);
   return 0;

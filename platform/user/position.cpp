@@ -33,6 +33,10 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   bool wasVisible = (w->style & WS_VISIBLE) != 0;
   if ((flags & SWP_SHOWWINDOW) && wasVisible) flags &= ~static_cast<UINT>(SWP_SHOWWINDOW);
   if ((flags & SWP_HIDEWINDOW) && !wasVisible) flags &= ~static_cast<UINT>(SWP_HIDEWINDOW);
+  // A child cannot be the active window; an MDI child activates among its
+  // siblings through WM_CHILDACTIVATE instead.
+  bool childActivate = w->parent && (w->exStyle & WS_EX_MDICHILD) &&
+                       !(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW));
   if (w->parent) flags |= SWP_NOACTIVATE;
 
   WINDOWPOS pos;
@@ -101,6 +105,10 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     ActivateWindow(w, WA_ACTIVE);
     if (!(w = FromHandle(hwnd))) return false;
   }
+  if (childActivate && nowVisible) {
+    SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
+    if (!(w = FromHandle(hwnd))) return false;
+  }
   pos.x = w->rect.Left;
   pos.y = w->rect.Top;
   pos.cx = w->rect.Right - w->rect.Left;
@@ -135,7 +143,6 @@ bool ShowWindow(HWND hwnd, int cmd) {
                    SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       return true;
     case SW_SHOWNA:
-    case SW_SHOWNOACTIVATE:
       flags |= SWP_NOACTIVATE | SWP_NOZORDER;
       break;
     case SW_MINIMIZE:
@@ -168,6 +175,15 @@ bool ShowWindow(HWND hwnd, int cmd) {
       if (w->parent) {
         area = RECT{0, 0, w->parent->client.Right - w->parent->client.Left,
                     w->parent->client.Bottom - w->parent->client.Top};
+        // An MDI child says where its maximised frame lies.
+        if (w->exStyle & WS_EX_MDICHILD) {
+          MINMAXINFO mmi;
+          mmi.ptMaxSize = POINT{area.Right, area.Bottom};
+          SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+          if (!(w = FromHandle(hwnd))) return wasVisible;
+          area = RECT{mmi.ptMaxPosition.X, mmi.ptMaxPosition.Y, mmi.ptMaxPosition.X + mmi.ptMaxSize.X,
+                      mmi.ptMaxPosition.Y + mmi.ptMaxSize.Y};
+        }
       } else {
         SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
       }
@@ -177,6 +193,7 @@ bool ShowWindow(HWND hwnd, int cmd) {
     }
     case SW_RESTORE:
     case SW_SHOWNORMAL:
+    case SW_SHOWNOACTIVATE:
       if (w->minimized || w->maximized) {
         if (!wasVisible) SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
         if (!(w = FromHandle(hwnd))) return wasVisible;
@@ -185,9 +202,11 @@ bool ShowWindow(HWND hwnd, int cmd) {
         RECT r = w->restoreRect;
         NotifyBackend(w, ChangeStyle);
         SetWindowPos(hwnd, nullptr, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top,
-                     SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+                     SWP_SHOWWINDOW | SWP_FRAMECHANGED |
+                         (cmd == SW_SHOWNOACTIVATE ? static_cast<UINT>(SWP_NOACTIVATE | SWP_NOZORDER) : 0u));
         return wasVisible;
       }
+      if (cmd == SW_SHOWNOACTIVATE) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
       break;
     default:
       break;
@@ -200,7 +219,7 @@ bool ShowWindow(HWND hwnd, int cmd) {
   }
   SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
   if (!FromHandle(hwnd)) return false;
-  if (w->parent) flags |= SWP_NOZORDER;
+  if (w->parent && !(w->exStyle & WS_EX_MDICHILD)) flags |= SWP_NOZORDER;
   SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags | SWP_SHOWWINDOW);
   return false;
 }

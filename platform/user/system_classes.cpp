@@ -7,6 +7,7 @@
 
 #include "platform/user/button.h"
 #include "platform/user/edit.h"
+#include "platform/user/mdi_internal.h"
 #include "platform/user/static_control.h"
 #include "platform/user/listbox_internal.h"
 
@@ -22,6 +23,7 @@ constexpr std::array kSystemClasses{
     SystemClass{"LISTBOX", DescribeListBoxClass},
     SystemClass{"ComboLBox", DescribeDropListClass},
     SystemClass{"COMBOBOX", DescribeComboBoxClass},
+    SystemClass{"MDICLIENT", DescribeMdiClientClass},
 };
 
 bool SameName(std::string_view a, std::string_view b) {

@@ -1,0 +1,443 @@
+// MDI client tests: activation order, the shared maximised state and the
+// frame caption, cascade, tile and icon geometry, keyboard commands, scroll
+// bars, bad handles and pictures of the arrangements.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/user/keys.h"
+#include "platform/user/mdi_arrange.h"
+#include "platform/user/mdi_client.h"
+#include "platform/user/scrollbar.h"
+#include "platform/user/tests/test_support.h"
+
+namespace platform::testing {
+namespace {
+
+using user_internal::TileRects;
+
+HWND theClient = nullptr;
+std::vector<std::string> activity;
+
+std::string NameOf(HWND h) {
+  if (!h) return "-";
+  if (h == theClient) return "client";
+  return GetWindowText(h);
+}
+
+LRESULT FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefFrameProc(hwnd, theClient, msg, wParam, lParam);
+}
+
+// Records the activation messages of every child, then does the defaults.
+LRESULT DocProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CHILDACTIVATE:
+    case WM_NCACTIVATE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_MDIACTIVATE: break;
+    default: return DefMDIChildProc(hwnd, msg, wParam, lParam);
+  }
+  std::string me = NameOf(hwnd);
+  switch (msg) {
+    case WM_CHILDACTIVATE: activity.push_back(me + ":CHILDACTIVATE"); break;
+    case WM_NCACTIVATE: activity.push_back(me + ":NCACTIVATE " + (wParam ? "on" : "off")); break;
+    case WM_SETFOCUS: activity.push_back(me + ":SETFOCUS"); break;
+    case WM_KILLFOCUS: activity.push_back(me + ":KILLFOCUS"); break;
+    case WM_MDIACTIVATE:
+      activity.push_back(me + ":MDIACTIVATE " + NameOf(reinterpret_cast<HWND>(wParam)) + ">" +
+                         NameOf(reinterpret_cast<HWND>(lParam)));
+      break;
+    default: break;
+  }
+  return DefMDIChildProc(hwnd, msg, wParam, lParam);
+}
+
+RECT Rect(int l, int t, int r, int b) { return RECT{l, t, r, b}; }
+
+std::string Text(const RECT& r) {
+  return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+         std::to_string(r.Bottom);
+}
+
+class MdiTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    WNDCLASS wc;
+    wc.lpfnWndProc = &FrameProc;
+    wc.lpszClassName = "MdiFrame";
+    RegisterClass(wc);
+    wc.lpfnWndProc = &DocProc;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1));
+    wc.lpszClassName = "MdiDoc";
+    RegisterClass(wc);
+    frame = CreateWindowEx(0, "MdiFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 640, 480,
+                           nullptr);
+    CLIENTCREATESTRUCT ccs;
+    ccs.idFirstChild = 100;
+    RECT fc;
+    GetClientRect(frame, &fc);
+    client = CreateWindowEx(WS_EX_CLIENTEDGE, "MDICLIENT", "", WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE |
+                                                                   WS_HSCROLL | WS_VSCROLL,
+                            0, 0, fc.Right, fc.Bottom, frame, 1, nullptr, &ccs);
+    theClient = client;
+    ShowWindow(frame, SW_SHOW);
+    activity.clear();
+  }
+
+  void TearDown() override {
+    WindowTest::TearDown();
+    UnregisterClass("MdiDoc");
+    UnregisterClass("MdiFrame");
+    theClient = nullptr;
+    activity.clear();
+  }
+
+  HWND Doc(const std::string& name, DWORD style = WS_VISIBLE) {
+    return CreateMDIWindow("MdiDoc", name, style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, client, nullptr, 0);
+  }
+
+  HWND Active(bool* maximized = nullptr) {
+    BOOL flag = 0;
+    HWND h = reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&flag)));
+    if (maximized) *maximized = flag != 0;
+    return h;
+  }
+
+  // The child's window rectangle in the client's coordinates.
+  RECT Placed(HWND child) {
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+
+  // Delivers queued input with the MDI keys first, as a frame's loop does.
+  void PumpWithAccelerators() {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (TranslateMDISysAccel(client, &msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+
+  void Chord(std::vector<UINT> held, UINT key) {
+    for (UINT k : held) screen->KeyDown(k);
+    screen->PressKey(key);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) screen->KeyUp(*it);
+    PumpWithAccelerators();
+  }
+
+  HWND frame = nullptr;
+  HWND client = nullptr;
+};
+
+// The client area of the fixture's client window: 640 × 480 frame, less its
+// frame and caption, less the client edge.
+constexpr int kWidth = 628, kHeight = 449;
+
+TEST_F(MdiTest, ClientAreaOfTheFixture) {
+  RECT r;
+  GetClientRect(client, &r);
+  EXPECT_EQ(Text(r), Text(Rect(0, 0, kWidth, kHeight)));
+}
+
+TEST_F(MdiTest, CreatingActivatingAndDestroyingFollowThePlatformOrder) {
+  HWND a = Doc("A");
+  EXPECT_EQ(activity, (std::vector<std::string>{"A:CHILDACTIVATE", "A:NCACTIVATE on", "A:SETFOCUS",
+                                                "A:MDIACTIVATE ->A"}));
+  activity.clear();
+  HWND b = Doc("B");
+  EXPECT_EQ(activity, (std::vector<std::string>{"B:CHILDACTIVATE", "A:NCACTIVATE off", "A:MDIACTIVATE A>B",
+                                                "B:NCACTIVATE on", "A:KILLFOCUS", "B:SETFOCUS",
+                                                "B:MDIACTIVATE A>B"}));
+  EXPECT_EQ(Active(), b);
+  EXPECT_EQ(GetFocus(), b);
+
+  activity.clear();
+  SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+  EXPECT_EQ(activity, (std::vector<std::string>{"A:CHILDACTIVATE", "B:NCACTIVATE off", "B:MDIACTIVATE B>A",
+                                                "A:NCACTIVATE on", "B:KILLFOCUS", "A:SETFOCUS",
+                                                "A:MDIACTIVATE B>A"}));
+  EXPECT_EQ(GetWindow(client, GW_CHILD), a);
+
+  // Destroying the active child activates the next one.
+  activity.clear();
+  SendMessage(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(a), 0);
+  EXPECT_FALSE(IsWindow(a));
+  EXPECT_EQ(Active(), b);
+  EXPECT_EQ(GetFocus(), b);
+  EXPECT_EQ(activity, (std::vector<std::string>{"B:CHILDACTIVATE", "A:NCACTIVATE off", "A:MDIACTIVATE A>B",
+                                                "B:NCACTIVATE on", "A:KILLFOCUS", "B:SETFOCUS",
+                                                "B:MDIACTIVATE A>B"}));
+
+  // The last child leaves no active child behind.
+  activity.clear();
+  SendMessage(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(b), 0);
+  EXPECT_EQ(Active(), nullptr);
+  EXPECT_EQ(GetFocus(), client);
+}
+
+TEST_F(MdiTest, AChildDestroyedDirectlyLeavesNoActiveHandle) {
+  HWND a = Doc("A");
+  HWND b = Doc("B");
+  DestroyWindow(b);
+  EXPECT_EQ(Active(), a);
+  DestroyWindow(a);
+  EXPECT_EQ(Active(), nullptr);
+}
+
+TEST_F(MdiTest, HandlesThatAreNotChildrenOfTheClientFail) {
+  HWND a = Doc("A");
+  HWND b = Doc("B");
+  HWND stranger = Make("stranger", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 100, 100);
+  HWND nested = Make("nested", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, a);
+  HWND stale = reinterpret_cast<HWND>(std::uintptr_t{0xDEAD0});
+  SetActiveWindow(frame);
+  for (HWND bad : {stranger, nested, frame, client, stale, static_cast<HWND>(nullptr)}) {
+    SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(bad), 0);
+    EXPECT_EQ(Active(), b);
+    SendMessage(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(bad), 0);
+    SendMessage(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(bad), 0);
+  }
+  EXPECT_TRUE(IsWindow(stranger));
+  EXPECT_TRUE(IsWindow(nested));
+  EXPECT_FALSE(IsZoomed(stranger));
+  EXPECT_FALSE(IsZoomed(nested));
+  EXPECT_EQ(SendMessage(client, WM_MDINEXT, reinterpret_cast<WPARAM>(stranger), 0), 0);
+  EXPECT_EQ(Active(), b);
+  EXPECT_EQ(CreateMDIWindow("MdiDoc", "X", WS_VISIBLE, 0, 0, 50, 50, frame, nullptr, 0), nullptr);
+  EXPECT_EQ(CreateMDIWindow("NoSuchClass", "X", WS_VISIBLE, 0, 0, 50, 50, client, nullptr, 0), nullptr);
+  EXPECT_EQ(Active(), b);
+}
+
+TEST_F(MdiTest, CascadePutsTheActiveChildInFront) {
+  HWND a = Doc("A");
+  HWND b = Doc("B");
+  HWND c = Doc("C");
+  for (HWND h : {a, b, c}) MoveWindow(h, 300, 5, 100, 80, true);
+  EXPECT_NE(SendMessage(client, WM_MDICASCADE, 0, 0), 0);
+  // Step: caption 19 + frame 4; six steps fit 449 / 69, leaving 628 - 138 by 449 - 138.
+  EXPECT_EQ(Text(Placed(a)), Text(Rect(0, 0, 490, 311)));
+  EXPECT_EQ(Text(Placed(b)), Text(Rect(23, 23, 513, 334)));
+  EXPECT_EQ(Text(Placed(c)), Text(Rect(46, 46, 536, 357)));
+  EXPECT_EQ(GetWindow(client, GW_CHILD), c);
+  EXPECT_EQ(Active(), c);
+}
+
+TEST_F(MdiTest, TileThreeChildren) {
+  HWND a = Doc("A");
+  HWND b = Doc("B");
+  HWND c = Doc("C");
+  struct Case {
+    UINT flags;
+    RECT c, b, a;  // front-most first
+  } cases[] = {
+      {MDITILE_HORIZONTAL, Rect(0, 0, 628, 149), Rect(0, 149, 628, 299), Rect(0, 299, 628, 449)},
+      {MDITILE_VERTICAL, Rect(0, 0, 209, 449), Rect(209, 0, 418, 449), Rect(418, 0, 628, 449)},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.flags);
+    EXPECT_NE(SendMessage(client, WM_MDITILE, t.flags, 0), 0);
+    EXPECT_EQ(Text(Placed(c)), Text(t.c));
+    EXPECT_EQ(Text(Placed(b)), Text(t.b));
+    EXPECT_EQ(Text(Placed(a)), Text(t.a));
+  }
+  // A disabled child keeps its place when asked to be skipped.
+  EnableWindow(b, false);
+  RECT before = Placed(b);
+  SendMessage(client, WM_MDITILE, MDITILE_VERTICAL | MDITILE_SKIPDISABLED, 0);
+  EXPECT_EQ(Text(Placed(b)), Text(before));
+  EXPECT_EQ(Text(Placed(c)), Text(Rect(0, 0, 314, 449)));
+  EXPECT_EQ(Text(Placed(a)), Text(Rect(314, 0, 628, 449)));
+}
+
+TEST(MdiArrangeTest, TileGroupsTakeTheRemainderLast) {
+  RECT area = Rect(0, 0, 600, 300);
+  struct Case {
+    int count;
+    bool horizontal;
+    std::vector<std::string> rects;
+  } cases[] = {
+      {1, true, {"0,0,600,300"}},
+      {2, false, {"0,0,300,300", "300,0,600,300"}},
+      {4, true, {"0,0,300,150", "0,150,300,300", "300,0,600,150", "300,150,600,300"}},
+      {5, true, {"0,0,300,150", "0,150,300,300", "300,0,600,100", "300,100,600,200", "300,200,600,300"}},
+      {5, false, {"0,0,300,150", "300,0,600,150", "0,150,200,300", "200,150,400,300", "400,150,600,300"}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.count);
+    std::vector<std::string> got;
+    for (const RECT& r : TileRects(area, t.count, t.horizontal)) got.push_back(Text(r));
+    EXPECT_EQ(got, t.rects);
+  }
+}
+
+TEST_F(MdiTest, OneMaximisedStateForAllChildrenAndTheFrameCaption) {
+  HWND a = Doc("A");
+  HWND b = Doc("B");
+  SendMessage(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(b), 0);
+  bool maximized = false;
+  EXPECT_EQ(Active(&maximized), b);
+  EXPECT_TRUE(maximized);
+  EXPECT_EQ(GetWindowText(frame), "Frame - [B]");
+  // The child's frame lies outside: its client area is the client's.
+  RECT cr;
+  GetClientRect(b, &cr);
+  EXPECT_EQ(Text(cr), Text(Rect(0, 0, kWidth, kHeight)));
+  EXPECT_LT(Placed(b).Top, 0);
+
+  // Activating another child keeps the state: it is maximised instead.
+  SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+  EXPECT_TRUE(IsZoomed(a));
+  EXPECT_FALSE(IsZoomed(b));
+  EXPECT_EQ(GetWindowText(frame), "Frame - [A]");
+
+  // Maximising the other while one is maximised leaves the new one maximised.
+  SendMessage(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(b), 0);
+  EXPECT_TRUE(IsZoomed(b));
+  EXPECT_FALSE(IsZoomed(a));
+
+  // A new child joins the state.
+  HWND c = Doc("C");
+  EXPECT_TRUE(IsZoomed(c));
+  EXPECT_FALSE(IsZoomed(b));
+  EXPECT_EQ(GetWindowText(frame), "Frame - [C]");
+
+  // Titles of either window show at once.
+  SetWindowText(c, "Route 7");
+  EXPECT_EQ(GetWindowText(frame), "Frame - [Route 7]");
+  SetWindowText(frame, "Trevanto");
+  EXPECT_EQ(GetWindowText(frame), "Trevanto - [Route 7]");
+
+  // Closing the maximised child passes the state on.
+  SendMessage(c, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(IsWindow(c));
+  HWND now = Active(&maximized);
+  EXPECT_TRUE(now == a || now == b);
+  EXPECT_TRUE(maximized);
+  EXPECT_EQ(GetWindowText(frame), "Trevanto - [" + GetWindowText(now) + "]");
+
+  SendMessage(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(now), 0);
+  EXPECT_FALSE(IsZoomed(now));
+  EXPECT_EQ(Active(&maximized), now);
+  EXPECT_FALSE(maximized);
+  EXPECT_EQ(GetWindowText(frame), "Trevanto");
+}
+
+TEST_F(MdiTest, MinimisedChildrenBecomeIconsAlongTheBottom) {
+  HWND a = Doc("A");
+  HWND b = Doc("B");
+  HWND c = Doc("C");
+  RECT before = Placed(c);
+  SendMessage(c, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(IsIconic(c));
+  EXPECT_EQ(Text(Placed(c)), Text(Rect(0, kHeight - 24, 160, kHeight)));
+  RECT cr;
+  GetClientRect(c, &cr);
+  EXPECT_TRUE(IsRectEmpty(&cr));
+  // The next child that is not an icon becomes active.
+  EXPECT_EQ(Active(), b);
+
+  ShowWindow(a, SW_MINIMIZE);
+  EXPECT_EQ(Text(Placed(a)), Text(Rect(160, kHeight - 24, 320, kHeight)));
+  EXPECT_EQ(Active(), b);
+
+  // Restoring brings the old place back and activates; minimising again
+  // takes the free slot.
+  SendMessage(c, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_EQ(Text(Placed(c)), Text(before));
+  EXPECT_EQ(Active(), c);
+  ShowWindow(c, SW_MINIMIZE);
+  EXPECT_EQ(Text(Placed(c)), Text(Rect(0, kHeight - 24, 160, kHeight)));
+
+  // Arranging closes the gaps, keeping the order.
+  MoveWindow(c, 400, 100, 160, 24, true);
+  SendMessage(client, WM_MDIICONARRANGE, 0, 0);
+  EXPECT_EQ(Text(Placed(a)), Text(Rect(0, kHeight - 24, 160, kHeight)));
+  EXPECT_EQ(Text(Placed(c)), Text(Rect(160, kHeight - 24, 320, kHeight)));
+
+  // Tiling leaves the icon row free.
+  SendMessage(client, WM_MDITILE, MDITILE_HORIZONTAL, 0);
+  EXPECT_EQ(Text(Placed(b)), Text(Rect(0, 0, kWidth, kHeight - 24)));
+}
+
+TEST_F(MdiTest, ControlF4ClosesAndControlF6CyclesTheChildren) {
+  HWND a = Doc("A");
+  HWND b = Doc("B");
+  HWND c = Doc("C");
+  std::vector<HWND> visited;
+  for (int i = 0; i < 3; ++i) {
+    Chord({VK_CONTROL}, VK_F6);
+    visited.push_back(Active());
+  }
+  EXPECT_EQ(visited, (std::vector<HWND>{b, a, c}));
+  Chord({VK_CONTROL, VK_SHIFT}, VK_F6);
+  EXPECT_EQ(Active(), a);
+  Chord({VK_CONTROL, VK_SHIFT}, VK_F6);
+  EXPECT_EQ(Active(), b);
+
+  // F6 alone and Alt+Ctrl+F4 are not the children's.
+  screen->PressKey(VK_F6);
+  PumpWithAccelerators();
+  EXPECT_EQ(Active(), b);
+
+  Chord({VK_CONTROL}, VK_F4);
+  EXPECT_FALSE(IsWindow(b));
+  EXPECT_TRUE(IsWindow(a));
+  EXPECT_TRUE(IsWindow(c));
+  EXPECT_NE(Active(), nullptr);
+}
+
+TEST_F(MdiTest, ScrollBarsReachChildrenOutsideTheClient) {
+  HWND a = Doc("A");
+  SCROLLINFO si;
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  EXPECT_FALSE(GetWindowLongPtr(client, GWL_STYLE) & WS_HSCROLL);
+  MoveWindow(a, 500, 10, 300, 100, true);
+  EXPECT_TRUE(GetWindowLongPtr(client, GWL_STYLE) & WS_HSCROLL);
+  EXPECT_FALSE(GetWindowLongPtr(client, GWL_STYLE) & WS_VSCROLL);
+  ASSERT_TRUE(GetScrollInfo(client, SB_HORZ, &si));
+  EXPECT_EQ(si.nMin, 0);
+  EXPECT_EQ(si.nMax, 799);
+  EXPECT_EQ(si.nPos, 0);
+  // Scrolling to the end moves the children into view.
+  SendMessage(client, WM_HSCROLL, SB_BOTTOM, 0);
+  RECT r = Placed(a);
+  RECT area;
+  GetClientRect(client, &area);
+  EXPECT_EQ(r.Right, area.Right);
+  // Back in the area, the bar goes away.
+  MoveWindow(a, 10, 10, 300, 100, true);
+  EXPECT_FALSE(GetWindowLongPtr(client, GWL_STYLE) & WS_HSCROLL);
+}
+
+TEST_F(MdiTest, PicturesOfTheArrangements) {
+  HWND a = Doc("Маршрут 1");
+  HWND b = Doc("Маршрут 2");
+  Doc("Маршрут 3");
+  (void)a;
+  SendMessage(client, WM_MDICASCADE, 0, 0);
+  Pump();
+  EXPECT_TRUE(screen->SaveWindowScreenshot(frame, std::string(MDI_PNG_DIR) + "/mdi_cascade.png"));
+  SendMessage(client, WM_MDITILE, MDITILE_VERTICAL, 0);
+  Pump();
+  EXPECT_TRUE(screen->SaveWindowScreenshot(frame, std::string(MDI_PNG_DIR) + "/mdi_tile.png"));
+  ShowWindow(a, SW_MINIMIZE);
+  SendMessage(client, WM_MDITILE, MDITILE_HORIZONTAL, 0);
+  Pump();
+  EXPECT_TRUE(screen->SaveWindowScreenshot(frame, std::string(MDI_PNG_DIR) + "/mdi_icons.png"));
+  SendMessage(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(b), 0);
+  Pump();
+  EXPECT_TRUE(screen->SaveWindowScreenshot(frame, std::string(MDI_PNG_DIR) + "/mdi_maximized.png"));
+}
+
+}  // namespace
+}  // namespace platform::testing
