@@ -86,8 +86,7 @@ enum : unsigned { DLGC_WANTARROWS = 0x01, DLGC_WANTTAB = 0x02, DLGC_WANTALLKEYS 
                   DLGC_UNDEFPUSHBUTTON = 0x20, DLGC_RADIOBUTTON = 0x40, DLGC_WANTCHARS = 0x80,
                   DLGC_STATIC = 0x100, DLGC_BUTTON = 0x2000 };
 
-// Owner-drawn controls: WM_MEASUREITEM carries a MEASUREITEMSTRUCT, WM_DRAWITEM
-// a DRAWITEMSTRUCT.
+// Owner-drawn controls: WM_DRAWITEM carries a DRAWITEMSTRUCT.
 enum : UINT { ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5 };
 enum : UINT { ODA_DRAWENTIRE = 0x1, ODA_SELECT = 0x2, ODA_FOCUS = 0x4 };
 enum : UINT { ODS_SELECTED = 0x1, ODS_GRAYED = 0x2, ODS_DISABLED = 0x4, ODS_CHECKED = 0x8,
@@ -120,15 +119,6 @@ enum : int { EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200, EN_CHANGE = 0x0300, EN
              EN_ERRSPACE = 0x0500, EN_MAXTEXT = 0x0501, EN_HSCROLL = 0x0601, EN_VSCROLL = 0x0602 };
 
 struct CREATESTRUCT;
-
-struct MEASUREITEMSTRUCT {
-  UINT CtlType = 0;
-  UINT CtlID = 0;
-  UINT itemID = 0;
-  UINT itemWidth = 0;
-  UINT itemHeight = 0;
-  std::uintptr_t itemData = 0;
-};
 
 struct DRAWITEMSTRUCT {
   UINT CtlType = 0;
