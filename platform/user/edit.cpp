@@ -13,7 +13,6 @@
 #include "platform/user/cursor.h"
 #include "platform/user/edit_input.h"
 #include "platform/user/edit_ops.h"
-#include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/paint.h"
 

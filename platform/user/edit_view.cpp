@@ -6,7 +6,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "platform/user/control_colors.h"
-#include "platform/user/message_loop.h"
 
 namespace platform::user_internal {
 
