@@ -6,6 +6,8 @@
 
 #include "platform/serial/com_port_names.h"
 
+#include <chrono>
+
 namespace vemtar9 {
 
 namespace {
@@ -36,6 +38,21 @@ bool TCOMPort::OpenPort(std::uint8_t port)
 void TCOMPort::ClosePort() { line_.Close(); }
 
 void TCOMPort::PurgePort() { line_.Purge(); }
+
+bool TCOMPort::AwaitQuiet(int quietMs, int giveUpMs)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(giveUpMs);
+    line_.Purge();
+    std::uint8_t byte = 0;
+    for (;;) {
+        const platform::SerialPort::Status status = line_.Read(&byte, 1, quietMs, quietMs);
+        if (status == platform::SerialPort::Status::TimedOut)
+            return true;
+        if (status != platform::SerialPort::Status::Ok || Clock::now() >= giveUp)
+            return false;
+    }
+}
 
 bool TCOMPort::ReadBlock(void* buffer, std::uint16_t count)
 {

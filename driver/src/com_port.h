@@ -22,6 +22,10 @@ public:
     bool OpenPort(std::uint8_t port);
     void ClosePort();
     void PurgePort();
+    // Discards what the line holds, then reads and drops whatever still
+    // arrives until nothing has come for quietMs. False when the line is
+    // still talking after giveUpMs, or fails.
+    bool AwaitQuiet(int quietMs, int giveUpMs);
 
     // Error 22 for a short or failed read or one above the block limit.
     bool ReadBlock(void* buffer, std::uint16_t count);

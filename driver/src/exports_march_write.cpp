@@ -1,7 +1,8 @@
 // SaveMarch, SaveMarchs, DeleteMarch and ClearAllMarch: the changes of a
 // transport register's route list. Whatever fails once the list is being
 // changed, the list is closed again with an end marker so that the register
-// keeps every route written completely.
+// keeps every route written completely; that closing waits for the line to
+// be back in step and is tried again a few times.
 #include "com_port.h"
 #include "device_function.h"
 #include "library_state.h"
@@ -57,11 +58,16 @@ bool PrepareMarch(const TVemtar9MarchsRec& march, std::uint8_t model, TMarchKKMR
 // Finds the route the register placed for `header` and ends the list before
 // it. The answered address is tried first; when it does not point into the
 // route area, the list's last route is looked up. Only a stored header equal
-// to the one sent is cut off.
+// to the one sent is cut off. The line is brought back in step first: the
+// failed exchange may have left reply bytes on their way.
 void WithdrawPlacedMarch(TCOMPort& com, const std::uint8_t* header, std::uint8_t headerSize,
                          std::uint16_t bodyAddress)
 {
     const std::uint8_t error = LastError();
+    if (!ResynchroniseLine(com)) {
+        SetError(error);
+        return;
+    }
     const ModelTable& table = CurrentModelTable();
     const std::uint8_t blockSize = StoredHeaderBlockSize(Identified().model);
     std::uint8_t stored[LongMarchHeaderSize + MarchLinkAndCheckSize] = {};
@@ -78,7 +84,7 @@ void WithdrawPlacedMarch(TCOMPort& com, const std::uint8_t* header, std::uint8_t
                 GetMarchAddress(com, static_cast<std::uint8_t>(count - 1), at) && placedAt(at);
     }
     if (found)
-        EndMarchList(com, at);
+        CloseMarchList(com, at);
     SetError(error);
 }
 

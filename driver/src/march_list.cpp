@@ -85,10 +85,21 @@ bool EndMarchList(TCOMPort& port, std::uint16_t address)
     return WriteMemory(port, &end, address, 1) && CommitMarchs(port);
 }
 
+bool CloseMarchList(TCOMPort& port, std::uint16_t address)
+{
+    for (int attempt = 0; attempt < MaxCloseAttempts; ++attempt) {
+        if (!ResynchroniseLine(port))
+            return false;
+        if (EndMarchList(port, address))
+            return true;
+    }
+    return false;
+}
+
 void CloseMarchListAfterFailure(TCOMPort& port, std::uint16_t address)
 {
     const std::uint8_t error = LastError();
-    EndMarchList(port, address);
+    CloseMarchList(port, address);
     SetError(error);
 }
 

@@ -27,8 +27,12 @@ bool WritePieces(TCOMPort& port, std::uint16_t address, const std::uint8_t* data
 
 // Writes the end marker at `address` and commits the list.
 bool EndMarchList(TCOMPort& port, std::uint16_t address);
-// The same after a failure: one attempt, and the error code of the failure
-// is kept whatever happens.
+// The same after a failure, when the line may be out of step: each of at
+// most MaxCloseAttempts tries comes after ResynchroniseLine.
+bool CloseMarchList(TCOMPort& port, std::uint16_t address);
+// CloseMarchList keeping the error code of the failure whatever happens.
 void CloseMarchListAfterFailure(TCOMPort& port, std::uint16_t address);
+
+constexpr int MaxCloseAttempts = 3;
 
 }  // namespace vemtar9

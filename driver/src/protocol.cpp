@@ -21,6 +21,11 @@ constexpr int WaitBetweenSteps = 5;
 constexpr int WaitMarchCount = 300;
 constexpr int WaitMarchEntryPerRoute = 25;
 constexpr int WaitMarchEntry = 50;
+// The register drops a command whose bytes stop coming after 200 ms of
+// silence; the line must be quiet for longer before a fresh frame. A line
+// that keeps talking for two seconds is given up.
+constexpr int ResyncQuietMs = 300;
+constexpr int ResyncGiveUpMs = 2000;
 
 constexpr std::uint8_t TradingReadReply = 0x15;
 constexpr std::uint8_t TradingWriteReply = 0x2A;
@@ -212,6 +217,14 @@ bool WriteRegionChecksum(TCOMPort& port, std::uint16_t start, std::uint16_t end,
     }
     const std::uint8_t check = RegionCheckByte(sum);
     return WriteMemory(port, &check, checkAddress, 1);
+}
+
+bool ResynchroniseLine(TCOMPort& port)
+{
+    if (port.AwaitQuiet(ResyncQuietMs, ResyncGiveUpMs))
+        return true;
+    SetError(VEMTAR9_ERR_PORT_READ);
+    return false;
 }
 
 bool GetMarchCount(TCOMPort& port, std::uint8_t& count)

@@ -53,6 +53,13 @@ bool WriteMemory(TCOMPort& port, const std::uint8_t* buffer, std::uint16_t addre
 bool WriteRegionChecksum(TCOMPort& port, std::uint16_t start, std::uint16_t end,
                          std::uint16_t checkAddress);
 
+// Before a frame that follows a failed exchange: discards what the line
+// holds and waits until it has been quiet for longer than the register takes
+// to drop a command whose bytes stopped coming, so that the register listens
+// for a new frame and no late reply byte is taken for an answer to it. False
+// (error 22) when the line does not fall quiet.
+bool ResynchroniseLine(TCOMPort& port);
+
 // Route-list commands of the transport family.
 bool GetMarchCount(TCOMPort& port, std::uint8_t& count);
 // Sends a stored route header (with its check byte) for the register to place

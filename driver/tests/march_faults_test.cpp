@@ -1,8 +1,11 @@
 // Tests that a route operation which fails or is stopped half-way leaves the
 // register's route list intact: closed after the routes written completely,
-// committed, and the failure reported.
+// committed, and the failure reported, also when the failed exchange leaves
+// the register listening for the rest of a block or a reply byte on its way.
 #include "library_state.h"
+#include "march_list.h"
 #include "march_list_fixture.h"
+#include "protocol.h"
 #include "vemtar9.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +198,46 @@ TEST_F(MarchFaultTest, SaveMarchsKeepsTheRoutesWrittenBeforeAFailure)
     ExpectRoutes({&list[0]});
 }
 
+TEST_F(MarchFaultTest, SaveMarchsClosesTheListAfterAWrongEcho)
+{
+    // The register takes the spoilt echo's frame for good and waits for the
+    // block's data; the closing is tried again while its own echoes fail.
+    const struct {
+        int failures;
+        bool closed;
+    } cases[] = {{1, true}, {MaxCloseAttempts, true}, {MaxCloseAttempts + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failures);
+        Start(5);
+        SaveEach(Routes({2, 3}, 1));
+        const auto list = Routes({10, 10, 10}, 10);
+        const auto recs = Records(list);
+        const std::uint16_t second = AreaStart + StoredSize(list[0], 5);
+        simulator->InjectFault(Fault::WrongEcho, second, c.failures);
+        EXPECT_FALSE(SaveMarchs(Port, recs.data(), 3, 3));
+        EXPECT_EQ(LastError(), VEMTAR9_ERR_COMMAND);
+        if (c.closed) {
+            ExpectRoutes({&list[0]});
+        } else {
+            EXPECT_EQ(FramesIn(second, second).size(), 1u + MaxCloseAttempts);
+        }
+    }
+}
+
+TEST_F(MarchFaultTest, SaveMarchWithdrawsItsRouteWhenTheAddressComesLate)
+{
+    Start(5);
+    const auto kept = Routes({3}, 1);
+    SaveEach(kept);
+    TestMarch m(4, "2", 10, 2);
+    simulator->InjectFaultOn(Fault::Gap, CmdMarchList, DirWrite);
+    EXPECT_FALSE(SaveMarch(Port, &m.rec));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_PORT_READ);
+    ExpectRoutes({&kept[0]}, false);
+    ASSERT_TRUE(SaveMarch(Port, &m.rec)) << Utf8(GetErrorDesc());
+    ExpectRoutes({&kept[0], &m});
+}
+
 TEST_F(MarchFaultTest, FailedCommitsAreReported)
 {
     Start(5);
@@ -261,6 +304,15 @@ TEST_F(DeleteFaultTest, WriteFailureEndsTheListAfterTheRoutesMoved)
     simulator->InjectFault(Fault::WriteRefused, thirdMoved);
     EXPECT_FALSE(DeleteMarch(Port, Serial, 0));
     EXPECT_EQ(LastError(), VEMTAR9_ERR_MEMORY_WRITE);
+    ExpectMovedRoutes({&routes[1], &routes[2]});
+}
+
+TEST_F(DeleteFaultTest, WrongEchoEndsTheListAfterTheRoutesMoved)
+{
+    const std::uint16_t thirdMoved = AreaStart + sizes[1] + sizes[2];
+    simulator->InjectFault(Fault::WrongEcho, thirdMoved);
+    EXPECT_FALSE(DeleteMarch(Port, Serial, 0));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_COMMAND);
     ExpectMovedRoutes({&routes[1], &routes[2]});
 }
 

@@ -22,11 +22,13 @@ protected:
     static constexpr const char* Serial = "123456";
 
     // Header addresses of the list in memory; fails the test unless the list
-    // is intact and the register counts it.
+    // is intact, every route's body has been written and the register counts
+    // the list.
     std::vector<std::uint16_t> IntactList(std::size_t count)
     {
         std::vector<std::uint16_t> headers;
         EXPECT_TRUE(sim::WalkMarchList(*simulator, headers));
+        EXPECT_TRUE(sim::MarchBodiesWritten(*simulator, headers));
         EXPECT_EQ(headers.size(), count);
         EXPECT_EQ(simulator->MarchCount(), count);
         return headers;

@@ -92,8 +92,21 @@ std::uint16_t PlaceMarch(RegisterSimulator& sim, const std::uint8_t* header)
     stored.push_back(Sum(stored, stored.size()));
     sim.WriteMemory(static_cast<std::uint16_t>(address), stored.data(), stored.size());
     sim.WriteMemory(static_cast<std::uint16_t>(link), &ListEnd, 1);
+    sim.ReserveMemory(static_cast<std::uint16_t>(address + block), BodyBytes(model, header));
     sim.AddMarch();
     return static_cast<std::uint16_t>(address + block);
+}
+
+bool MarchBodiesWritten(const RegisterSimulator& sim, const std::vector<std::uint16_t>& headers)
+{
+    const int model = sim.Model();
+    const std::uint8_t block = MarchHeaderBlock(model);
+    for (std::uint16_t at : headers) {
+        const auto bytes = sim.ReadMemory(at, block);
+        if (!sim.Written(static_cast<std::uint16_t>(at + block), BodyBytes(model, bytes.data())))
+            return false;
+    }
+    return true;
 }
 
 bool CommitMarchList(RegisterSimulator& sim)

@@ -19,7 +19,7 @@ std::uint8_t MarchHeaderBlock(int model);
 
 // Places a route with `header` (MarchHeaderBytes long) after the last stored
 // route: writes its header block with link and check byte and an end marker
-// at the link, and counts it. Answers the address of its body, or 0xFFFF when
+// at the link, reserves the body between them, and counts it. Answers the address of its body, or 0xFFFF when
 // a route with the same number is stored (nothing is written then).
 std::uint16_t PlaceMarch(RegisterSimulator& sim, const std::uint8_t* header);
 
@@ -27,6 +27,10 @@ std::uint16_t PlaceMarch(RegisterSimulator& sim, const std::uint8_t* header);
 // header block's check byte right, every route inside the route area, and the
 // list ended by 0xFF; `headers` receives the address of each route.
 bool WalkMarchList(const RegisterSimulator& sim, std::vector<std::uint16_t>& headers);
+
+// Whether the body of every route at `headers` has been written since the
+// register placed the route; routes without body always pass.
+bool MarchBodiesWritten(const RegisterSimulator& sim, const std::vector<std::uint16_t>& headers);
 
 // The commit: recounts an intact list; false (and nothing changed) otherwise.
 bool CommitMarchList(RegisterSimulator& sim);

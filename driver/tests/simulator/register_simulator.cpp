@@ -24,11 +24,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long the simulator waits for the next byte of something started.
-constexpr int ByteWaitMs = 200;
 // One byte of 9600 baud 8N1: start bit, 8 data bits, stop bit.
 constexpr auto ByteTime = std::chrono::nanoseconds(1'000'000'000LL * 10 / 9600);
 constexpr int GapMs = 150;
+// How long a reply waits for room in the pseudo-terminal.
+constexpr int WriteWaitMs = 200;
 
 std::uint8_t Checksum(const std::uint8_t* frame)
 {
@@ -41,7 +41,7 @@ std::uint8_t Checksum(const std::uint8_t* frame)
 }  // namespace
 
 RegisterSimulator::RegisterSimulator(int model, std::uint32_t serial)
-    : model_(model), memory_(MemorySize, 0), fiscal_(MemorySize, 0xFF)
+    : model_(model), memory_(MemorySize, 0), fiscal_(MemorySize, 0xFF), written_(MemorySize, true)
 {
     termios raw{};
     cfmakeraw(&raw);
@@ -113,11 +113,22 @@ void RegisterSimulator::SetShiftOpen(bool open) { Poke(ShiftStateAddress(model_)
 
 void RegisterSimulator::SetTapeOpen(bool open) { Poke(TapeStateAddress(model_), {open ? std::uint8_t{1} : std::uint8_t{0}}); }
 
-void RegisterSimulator::InjectFault(Fault fault, std::optional<std::uint16_t> address)
+void RegisterSimulator::InjectFault(Fault fault, std::optional<std::uint16_t> address, int times)
 {
     std::lock_guard lock(mutex_);
     pendingFault_ = fault;
     faultAddress_ = address;
+    faultCommand_.reset();
+    faultTimes_ = times;
+}
+
+void RegisterSimulator::InjectFaultOn(Fault fault, std::uint8_t command, std::uint8_t direction)
+{
+    std::lock_guard lock(mutex_);
+    pendingFault_ = fault;
+    faultAddress_.reset();
+    faultCommand_ = static_cast<std::uint16_t>(command << 8 | direction);
+    faultTimes_ = 1;
 }
 
 void RegisterSimulator::RunAt(std::uint16_t address, std::function<void()> action)
@@ -200,8 +211,27 @@ std::vector<std::uint8_t> RegisterSimulator::ReadMemory(std::uint16_t address, s
 void RegisterSimulator::WriteMemory(std::uint16_t address, const std::uint8_t* bytes, std::size_t n)
 {
     std::lock_guard lock(mutex_);
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
         memory_[(address + i) % MemorySize] = bytes[i];
+        written_[(address + i) % MemorySize] = true;
+    }
+}
+
+bool RegisterSimulator::Written(std::uint16_t address, std::size_t n) const
+{
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!written_[(address + i) % MemorySize])
+            return false;
+    }
+    return true;
+}
+
+void RegisterSimulator::ReserveMemory(std::uint16_t address, std::size_t n)
+{
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < n; ++i)
+        written_[(address + i) % MemorySize] = false;
 }
 
 bool RegisterSimulator::Receive(std::uint8_t* buffer, std::size_t n)
@@ -209,7 +239,7 @@ bool RegisterSimulator::Receive(std::uint8_t* buffer, std::size_t n)
     std::size_t got = 0;
     while (got < n) {
         pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-        const int r = ::poll(p, 2, ByteWaitMs);
+        const int r = ::poll(p, 2, ResyncGapMs);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0 || (p[1].revents & POLLIN))
@@ -233,7 +263,7 @@ bool RegisterSimulator::Echo(const Frame& frame)
     if (fault_ == Fault::WrongEcho)
         echo = static_cast<std::uint8_t>(~echo);
     SendRaw(&echo, 1);
-    return fault_ != Fault::WrongEcho;
+    return true;
 }
 
 void RegisterSimulator::Reply(const std::vector<std::uint8_t>& bytes)
@@ -267,7 +297,7 @@ void RegisterSimulator::SendRaw(const std::uint8_t* bytes, std::size_t n)
             return;
         } else {
             pollfd p{master_, POLLOUT, 0};
-            ::poll(&p, 1, ByteWaitMs);
+            ::poll(&p, 1, WriteWaitMs);
         }
     }
 }
@@ -330,9 +360,12 @@ void RegisterSimulator::Serve(const Frame& frame)
         std::lock_guard lock(mutex_);
         frames_.push_back(frame);
         fault_ = Fault::None;
-        if (pendingFault_ != Fault::None && (!faultAddress_ || *faultAddress_ == frame.Address())) {
+        const auto command = static_cast<std::uint16_t>(frame.Command() << 8 | frame.Direction());
+        if (pendingFault_ != Fault::None && (!faultAddress_ || *faultAddress_ == frame.Address()) &&
+            (!faultCommand_ || *faultCommand_ == command)) {
             fault_ = pendingFault_;
-            pendingFault_ = Fault::None;
+            if (--faultTimes_ <= 0)
+                pendingFault_ = Fault::None;
         }
         handler = handlers_[frame.Command()];
     }

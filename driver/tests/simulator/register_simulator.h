@@ -4,6 +4,9 @@
 // register memory (model 3 also fiscal memory), and can inject faults, pause
 // at a known block and pace its line at 9600 baud.
 //
+// Like the register, it drops a command whose bytes stop coming for longer
+// than ResyncGapMs and waits for the next frame.
+//
 // Commands are served by handlers keyed by the command byte (see
 // command_handlers.cpp); SetHandler adds or replaces one. A handler runs on
 // the simulator's thread and talks to the driver through Receive, Echo and
@@ -24,10 +27,14 @@
 
 namespace vemtar9::sim {
 
+// Silence after which a half-received command is dropped.
+constexpr int ResyncGapMs = 200;
+
 enum class Fault {
     None,
     NoEcho,          // transport: the frame's check byte is not echoed
-    WrongEcho,       // transport: a wrong byte is echoed
+    WrongEcho,       // transport: the echo is spoilt on the line; the register
+                     // goes on with the command as if it had been echoed right
     ShiftOpenReply,  // transport: a write is answered 0xAA
     WriteRefused,    // a write is refused (transport 0x01, trading a rejected reply frame)
     BadDataCheck,    // the data's check byte is wrong
@@ -71,8 +78,11 @@ public:
     void SetTapeOpen(bool open);
 
     // ---- Faults and timing ----
-    // The next command (or the next one at `address`) gets the fault, once.
-    void InjectFault(Fault fault, std::optional<std::uint16_t> address = {});
+    // The next command (or the next one at `address`) gets the fault; with
+    // `times`, that many commands in a row.
+    void InjectFault(Fault fault, std::optional<std::uint16_t> address = {}, int times = 1);
+    // The next frame with this command byte and direction gets the fault, once.
+    void InjectFaultOn(Fault fault, std::uint8_t command, std::uint8_t direction);
     // Runs `action` on the simulator's thread before serving the next command
     // at `address`, once: a test acts at a known block of a transfer (say,
     // StopProgress) while the driver waits for that block, with no race
@@ -108,6 +118,10 @@ public:
     // Memory access under the simulator's lock; addresses wrap at 64 KiB.
     std::vector<std::uint8_t> ReadMemory(std::uint16_t address, std::size_t n, bool fiscal = false) const;
     void WriteMemory(std::uint16_t address, const std::uint8_t* bytes, std::size_t n);
+    // Whether every byte of the range has been written since the register
+    // last reserved it (ReserveMemory); memory starts out written.
+    bool Written(std::uint16_t address, std::size_t n) const;
+    void ReserveMemory(std::uint16_t address, std::size_t n);
     std::optional<std::uint16_t> TakeNextMarchAddress();
     void AddMarch();
 
@@ -135,8 +149,11 @@ private:
     std::vector<std::uint8_t> fiscal_;
     std::vector<Frame> frames_;
     std::map<std::uint8_t, Handler> handlers_;
+    std::vector<bool> written_;
     Fault pendingFault_ = Fault::None;
     std::optional<std::uint16_t> faultAddress_;
+    std::optional<std::uint16_t> faultCommand_;  // command byte << 8 | direction
+    int faultTimes_ = 0;
     Fault fault_ = Fault::None;
     std::optional<std::uint16_t> actionAddress_;
     std::function<void()> action_;
