@@ -171,7 +171,9 @@ bool ParseVersion1(const std::string& file, std::uint8_t kind, TLoaded& out)
             return false;
         out.osts = ReadOsts(body, n);
         out.rasts.resize(rasts);
-        std::memcpy(out.rasts.data(), body + n * OstRecSize, rasts * sizeof(double));
+        // An empty vector may hold a null pointer, which memcpy must not get.
+        if (rasts > 0)
+            std::memcpy(out.rasts.data(), body + n * OstRecSize, rasts * sizeof(double));
     }
     return true;
 }

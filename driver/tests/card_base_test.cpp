@@ -2,6 +2,7 @@
 // record, the boundary moved by SetCardBaseSize, clearing, and the refusals.
 #include "data_areas.h"
 #include "library_state.h"
+#include "packed_value.h"
 #include "register_layout.h"
 #include "simulator_fixture.h"
 #include "vemtar9.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using namespace vemtar9;
+using vemtar9::testing::Value;
 
 constexpr std::uint16_t Boundary = 0xC000;
 
@@ -57,10 +59,10 @@ TEST_F(CardBaseTest, StoresRecordsAndReadsThemBack)
         simulator->ClearFrames();
         ASSERT_TRUE(::LoadCardBase(Port, back, 5, &count)) << Utf8(GetErrorDesc());
         ASSERT_EQ(count, 4);
-        EXPECT_EQ(back[0].Number, 0x01020304u);
+        EXPECT_EQ(Value(back[0].Number), 0x01020304u);
         EXPECT_EQ(back[0].Flag, 7);
         EXPECT_DOUBLE_EQ(back[0].Value, moneyScale == 0 ? 12.34 : 12.0);
-        EXPECT_EQ(back[1].Number, 42u);
+        EXPECT_EQ(Value(back[1].Number), 42u);
         EXPECT_EQ(GetCardBaseMaxRecCount(), (0xFFF4 - Boundary) / 10);
         EXPECT_EQ(back[3].Flag, 2);
         // Three cards per 32-byte block.

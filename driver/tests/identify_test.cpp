@@ -39,6 +39,8 @@ struct ModelCase {
     std::uint8_t blockSize;
 };
 
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << "Model" << c.model; }
+
 class IdentifyModelTest : public IdentifyTest, public ::testing::WithParamInterface<ModelCase> {};
 
 TEST_P(IdentifyModelTest, FindsModelSerialAndLimits)
@@ -60,10 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Models, IdentifyModelTest,
                                            ModelCase{2, "Вемтар-9 транспортный v2.2b", 23526, 32, 64},
                                            ModelCase{3, "Вемтар-9 торговый v1.4b", 0, 0, 32},
                                            ModelCase{4, "Вемтар-9 транспортный v2.6b", 54886, 127, 64},
-                                           ModelCase{5, "Вемтар-12 транспортный v8.0", 54886, 127, 64}),
-                         [](const ::testing::TestParamInfo<ModelCase>& info) {
-                             return "Model" + std::to_string(info.param.model);
-                         });
+                                           ModelCase{5, "Вемтар-12 транспортный v8.0", 54886, 127, 64}));
 
 TEST(FirmwareTags, MatchByAllFourBytes)
 {

@@ -4,6 +4,7 @@
 #include "data_areas.h"
 #include "kl_transp.h"
 #include "library_state.h"
+#include "packed_value.h"
 #include "simulator_fixture.h"
 #include "vemtar9.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 using namespace vemtar9;
+using vemtar9::testing::Value;
 using sim::TapeRecordSize;
 using sim::TapeStart;
 
@@ -61,8 +63,8 @@ TEST_F(KLTranspTest, ExpandsRecordsWithDateTimeAmountAndFields)
     StartTape({Sale(500, 0x0A, 0x1E), repeat, onDateB, Sale(8, 12, 0)}, 4);
     ASSERT_TRUE(::LoadKLTransp(Port, kl.data(), 1000, &count)) << Utf8(GetErrorDesc());
     ASSERT_EQ(count, 4);
-    EXPECT_EQ(kl[0].DateTime, DateTime(2010, 3, 15, 10, 30));
-    EXPECT_EQ(kl[0].Summa, 500 * 10000);
+    EXPECT_EQ(Value(kl[0].DateTime), DateTime(2010, 3, 15, 10, 30));
+    EXPECT_EQ(Value(kl[0].Summa), 500 * 10000);
     EXPECT_EQ(kl[0].PayType, 2);  // bit 0x40 of byte 5
     EXPECT_EQ(kl[0].Byte0, 0x21);
     EXPECT_EQ(kl[0].Byte4, 0x05);
@@ -71,14 +73,14 @@ TEST_F(KLTranspTest, ExpandsRecordsWithDateTimeAmountAndFields)
     EXPECT_EQ(kl[0].Kind, 0);
     EXPECT_EQ(kl[0].Reserved, 0);
 
-    EXPECT_EQ(kl[1].DateTime, DateTime(2010, 3, 15, 11, 5));
+    EXPECT_EQ(Value(kl[1].DateTime), DateTime(2010, 3, 15, 11, 5));
     EXPECT_EQ(kl[1].Kind, 5);
-    EXPECT_EQ(kl[1].Summa, 500 * 10000);
+    EXPECT_EQ(Value(kl[1].Summa), 500 * 10000);
     EXPECT_EQ(kl[1].SubKind, 1);
 
-    EXPECT_EQ(kl[2].DateTime, DateTime(2010, 3, 16, 9, 15));
-    EXPECT_EQ(kl[3].DateTime, DateTime(2010, 3, 16, 12, 0));
-    EXPECT_EQ(kl[3].Summa, 8 * 10000);
+    EXPECT_EQ(Value(kl[2].DateTime), DateTime(2010, 3, 16, 9, 15));
+    EXPECT_EQ(Value(kl[3].DateTime), DateTime(2010, 3, 16, 12, 0));
+    EXPECT_EQ(Value(kl[3].Summa), 8 * 10000);
     EXPECT_EQ(GetProgressMax(), 4);
     EXPECT_EQ(GetProgressPosition(), 4);
 }
@@ -89,10 +91,10 @@ TEST_F(KLTranspTest, ARepeatWithoutPredecessorHasNoAmount)
     StartTape({Sale(300, 0x80 | 8, 0)}, 1);
     ASSERT_TRUE(::LoadKLTransp(Port, kl.data(), 1000, &count)) << Utf8(GetErrorDesc());
     ASSERT_EQ(count, 1);
-    EXPECT_EQ(kl[0].Summa, 0);
+    EXPECT_EQ(Value(kl[0].Summa), 0);
     EXPECT_EQ(kl[0].Kind, 5);
     EXPECT_EQ(kl[0].SubKind, 255);
-    EXPECT_EQ(kl[0].DateTime, DateTime(2010, 3, 15, 8, 0));
+    EXPECT_EQ(Value(kl[0].DateTime), DateTime(2010, 3, 15, 8, 0));
 }
 
 // An hour above 23 or a minute above 59 keeps the record's date without a time.
@@ -101,9 +103,9 @@ TEST_F(KLTranspTest, ATimeTheClockCannotShowLeavesTheDateAlone)
     StartTape({Sale(1, 25, 10), Sale(2, 10, 60), Sale(3, 23, 59)}, 3);
     ASSERT_TRUE(::LoadKLTransp(Port, kl.data(), 1000, &count)) << Utf8(GetErrorDesc());
     ASSERT_EQ(count, 3);
-    EXPECT_EQ(kl[0].DateTime, DateTime(2010, 3, 15, 0, 0));
-    EXPECT_EQ(kl[1].DateTime, DateTime(2010, 3, 15, 0, 0));
-    EXPECT_EQ(kl[2].DateTime, DateTime(2010, 3, 15, 23, 59));
+    EXPECT_EQ(Value(kl[0].DateTime), DateTime(2010, 3, 15, 0, 0));
+    EXPECT_EQ(Value(kl[1].DateTime), DateTime(2010, 3, 15, 0, 0));
+    EXPECT_EQ(Value(kl[2].DateTime), DateTime(2010, 3, 15, 23, 59));
 }
 
 // The read ends at the smaller of the count word and the tape's 1000 records,

@@ -5,6 +5,7 @@
 #include "march_encoding.h"
 #include "march_fixture.h"
 #include "march_limits.h"
+#include "packed_value.h"
 #include "protocol.h"
 #include "vemtar9.h"
 
@@ -16,6 +17,7 @@
 namespace {
 
 using namespace vemtar9;
+using vemtar9::testing::Value;
 using vemtar9::testing::Rouble;
 using vemtar9::testing::TestMarch;
 
@@ -54,7 +56,7 @@ TEST(MarchEncoding, Kind1RoundingBitsAndBack)
         EXPECT_EQ(back.Okrug, c.okrug);
         EXPECT_EQ(back.TypJest, 1);
         EXPECT_EQ(back.KolOst, 3);
-        EXPECT_EQ(back.StrahSbor, -Rouble);
+        EXPECT_EQ(Value(back.StrahSbor), -Rouble);
     }
 }
 
@@ -90,10 +92,10 @@ TEST(MarchEncoding, LongHeadersOfEveryKindDecodeBack)
             EXPECT_EQ(FromShortString(back.NameMarch1), "Line one A17");
             EXPECT_EQ(FromShortString(back.NameMarch2), "Line two");
             EXPECT_EQ(back.Group, m.rec.Header.Group);
-            EXPECT_EQ(back.StrahSbor, m.rec.Header.StrahSbor);
+            EXPECT_EQ(Value(back.StrahSbor), Value(m.rec.Header.StrahSbor));
             EXPECT_EQ(back.KolOst, kind == 3 ? -1 : 4);
-            EXPECT_EQ(back.Stoim, kind == 3 ? m.rec.Header.Stoim : -Rouble);
-            EXPECT_EQ(back.TarifProezd, -1.0);
+            EXPECT_EQ(Value(back.Stoim), kind == 3 ? Value(m.rec.Header.Stoim) : -Rouble);
+            EXPECT_EQ(Value(back.TarifProezd), -1.0);
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "march_encoding.h"
 #include "march_fixture.h"
+#include "packed_value.h"
 #include "register_march_list.h"
 #include "simulator_fixture.h"
 #include "vemtar9.h"
@@ -75,7 +76,7 @@ protected:
             EXPECT_EQ(FromShortString(info[i].NumMarch), FromShortString(w.NumMarch)) << i;
             EXPECT_EQ(info[i].TypMarch, w.TypMarch) << i;
             EXPECT_EQ(info[i].KolOst, w.KolOst > 0 ? w.KolOst : 0) << i;
-            EXPECT_EQ(info[i].MarchSize, StoredSize(*routes[i], model)) << i;
+            EXPECT_EQ(Value(info[i].MarchSize), StoredSize(*routes[i], model)) << i;
         }
         for (std::size_t i = 0; readBack && i < routes.size(); ++i) {
             MarchBuffer got;
@@ -114,10 +115,10 @@ protected:
             EXPECT_EQ(h.Group, w.Group);
         }
         if (kind == 0 || kind >= 3) {
-            EXPECT_EQ(h.StrahSbor, w.StrahSbor);
+            EXPECT_EQ(Value(h.StrahSbor), Value(w.StrahSbor));
         }
         if (kind == 0 || kind == 3) {
-            EXPECT_EQ(h.Stoim, w.Stoim);
+            EXPECT_EQ(Value(h.Stoim), Value(w.Stoim));
         }
         if (kind == 1) {
             EXPECT_EQ(h.Okrug, w.Okrug);

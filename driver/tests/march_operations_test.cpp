@@ -23,6 +23,8 @@ struct ModelKinds {
     std::vector<std::uint8_t> kinds;
 };
 
+void PrintTo(const ModelKinds& c, std::ostream* os) { *os << "Model" << c.model; }
+
 class MarchRoundTrip : public MarchOperationsTest, public ::testing::WithParamInterface<ModelKinds> {};
 
 std::vector<TestMarch> MakeRoutes(const std::vector<std::uint8_t>& kinds, int firstNumber)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <ostream>
 #include <thread>
 
 namespace {
@@ -137,6 +138,12 @@ struct FaultCase {
     std::uint8_t error;  // 0: the call succeeds
 };
 
+// The case's name in test names, such as "Model4SaveKind0WrongEcho".
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << "Model" << c.model << (c.save ? "Save" : "Load") << "Kind" << int(c.kind) << sim::FaultName(c.fault);
+}
+
 class MemoryFaultTest : public MemoryImageTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(MemoryFaultTest, FaultEndsTheTransferWithItsError)
@@ -180,12 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{1, Fault::WriteRefused, true, 0, VEMTAR9_ERR_MEMORY_WRITE},
                       FaultCase{3, Fault::BadReplyCheck, true, 0, 0},
                       FaultCase{3, Fault::BadDataCheck, false, 1, VEMTAR9_ERR_FISCAL_READ},
-                      FaultCase{3, Fault::WrongReply, false, 1, VEMTAR9_ERR_COMMAND}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) {
-        const FaultCase& c = info.param;
-        return "Model" + std::to_string(c.model) + (c.save ? "Save" : "Load") + "Kind" +
-               std::to_string(c.kind) + "Fault" + std::to_string(static_cast<int>(c.fault));
-    });
+                      FaultCase{3, Fault::WrongReply, false, 1, VEMTAR9_ERR_COMMAND}));
 
 TEST_F(MemoryImageTest, FailedLoadKeepsTheBytesReadSoFarAndZeros)
 {

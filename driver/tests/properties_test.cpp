@@ -3,6 +3,7 @@
 // model lacks left alone, the check regions refreshed, and the refusals.
 #include "data_areas.h"
 #include "library_state.h"
+#include "packed_value.h"
 #include "simulator_fixture.h"
 #include "vemtar9.h"
 
@@ -13,6 +14,7 @@
 namespace {
 
 using namespace vemtar9;
+using vemtar9::testing::Value;
 
 template <typename ShortString>
 void Set(ShortString& s, const std::string& text)
@@ -62,15 +64,15 @@ TEST_F(PropertiesTest, Model4ReadsEveryFieldInItsForm)
     EXPECT_EQ(props.Param1, 0x22);
     EXPECT_EQ(props.Param2, 0x33);
     EXPECT_EQ(props.Param3, 0xAB);      // model 4 lacks it
-    EXPECT_EQ(props.Param4, 0x010203u);
+    EXPECT_EQ(Value(props.Param4), 0x010203u);
     EXPECT_EQ(props.Param8, 0x44);
     EXPECT_EQ(props.Param9, 0x55);
     EXPECT_EQ(props.Param10, 0x66);
     EXPECT_EQ(props.MoneyScale, 0xAB);  // model 3 only
-    EXPECT_EQ(props.OkrugStep1, 300);
+    EXPECT_EQ(Value(props.OkrugStep1), 300);
     EXPECT_EQ(props.OkrugVec1, 1);
-    EXPECT_EQ(props.OkrugSep, 100);
-    EXPECT_EQ(props.OkrugStep2, 1000);
+    EXPECT_EQ(Value(props.OkrugSep), 100);
+    EXPECT_EQ(Value(props.OkrugStep2), 1000);
     EXPECT_EQ(props.OkrugVec2, 2);
     EXPECT_EQ(Text(props.HeaderLines[0]), "HEADER ONE");
     EXPECT_EQ(Text(props.HeaderLines[4]), "FIVE");

@@ -2,6 +2,7 @@
 // every model, the totals of model 2, and the fiscal record count of model 3.
 #include "data_areas.h"
 #include "library_state.h"
+#include "packed_value.h"
 #include "simulator_fixture.h"
 #include "vemtar9.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 using namespace vemtar9;
+using vemtar9::testing::Value;
 
 double Date(int year, int month, int day)
 {
@@ -52,9 +54,9 @@ TEST_F(SmenaInfoTest, DatesAndTimeOnEveryModelAndZerosForWhatItLacks)
         PokeShift(model);
         TVemtar9SmenaInfo info = Filled();
         ASSERT_TRUE(::GetSmenaInfo(Port, &info)) << model << Utf8(GetErrorDesc());
-        EXPECT_EQ(info.DateA, Date(2010, 3, 15)) << model;
-        EXPECT_EQ(info.DateB, Date(2010, 3, 16)) << model;
-        EXPECT_EQ(info.Time, Time(10, 30)) << model;
+        EXPECT_EQ(Value(info.DateA), Date(2010, 3, 15)) << model;
+        EXPECT_EQ(Value(info.DateB), Date(2010, 3, 16)) << model;
+        EXPECT_EQ(Value(info.Time), Time(10, 30)) << model;
         if (model == 4 || model == 5) {
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(&info);
             EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 18), std::vector<std::uint8_t>(18, 0)) << model;
@@ -68,11 +70,11 @@ TEST_F(SmenaInfoTest, Model2ReadsItsFourTotals)
     sim.Poke(sim::ShiftTotalsAddress, {0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0xFF, 0xFF, 0xFF});
     TVemtar9SmenaInfo info = Filled();
     ASSERT_TRUE(::GetSmenaInfo(Port, &info)) << Utf8(GetErrorDesc());
-    EXPECT_EQ(info.Totals[0], 1u);
-    EXPECT_EQ(info.Totals[1], 256u);
-    EXPECT_EQ(info.Totals[2], 65536u);
-    EXPECT_EQ(info.Totals[3], 0xFFFFFFu);
-    EXPECT_EQ(info.FiscalRecords, 0);
+    EXPECT_EQ(Value(info.Totals[0]), 1u);
+    EXPECT_EQ(Value(info.Totals[1]), 256u);
+    EXPECT_EQ(Value(info.Totals[2]), 65536u);
+    EXPECT_EQ(Value(info.Totals[3]), 0xFFFFFFu);
+    EXPECT_EQ(Value(info.FiscalRecords), 0);
 }
 
 TEST_F(SmenaInfoTest, Model3CountsItsWrittenFiscalRecordsByBinarySearch)
@@ -85,7 +87,7 @@ TEST_F(SmenaInfoTest, Model3CountsItsWrittenFiscalRecordsByBinarySearch)
                            record.data(), record.size());
         TVemtar9SmenaInfo info = Filled();
         ASSERT_TRUE(::GetSmenaInfo(Port, &info)) << Utf8(GetErrorDesc());
-        EXPECT_EQ(info.FiscalRecords, written);
+        EXPECT_EQ(Value(info.FiscalRecords), written);
         int fiscalReads = 0;
         for (const sim::Frame& f : simulator->Frames())
             fiscalReads += f.Command() == 0xA2;

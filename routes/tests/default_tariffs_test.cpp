@@ -8,6 +8,7 @@
 namespace {
 
 using namespace routes;
+using routes_test::Value;
 
 class DefaultTariffsTest : public routes_test::RoutesTest {
 protected:
@@ -57,7 +58,7 @@ TEST_F(DefaultTariffsTest, OkrugInTheRegisterSettings)
     TVemtar9Properties props{};
     props.Param0 = 0x5A;
     PutOkrugToProp(3, props, Rounds2, Rounds2Vec, Rounds2_2Sep, Rounds2_2, Rounds2_2Vec);
-    EXPECT_EQ(props.OkrugStep1, 0); // other models: no change
+    EXPECT_EQ(Value(props.OkrugStep1), 0); // other models: no change
     EXPECT_FALSE(SameOkrug(4, props));
     EXPECT_TRUE(SameOkrug(2, props));
     EXPECT_FALSE(SameOkrug(1, props));
@@ -77,8 +78,8 @@ TEST_F(DefaultTariffsTest, OkrugInTheRegisterSettings)
     Rounds2 = 255;
     Rounds2_2 = 255;
     PutOkrugToProp(5, props, Rounds2, Rounds2Vec, Rounds2_2Sep, Rounds2_2, Rounds2_2Vec);
-    EXPECT_EQ(props.OkrugStep1, 0);
-    EXPECT_EQ(props.OkrugStep2, 0);
+    EXPECT_EQ(Value(props.OkrugStep1), 0);
+    EXPECT_EQ(Value(props.OkrugStep2), 0);
     EXPECT_TRUE(SameOkrug(5, props));
 }
 

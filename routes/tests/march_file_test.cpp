@@ -60,7 +60,7 @@ TEST_F(MarchFileTest, Version1FieldsReachTheRoute)
     EXPECT_EQ(k3.NumMarchText(), "12345");
     EXPECT_EQ(k3.NameMarch2Text(), "Вокзал");
     EXPECT_EQ(k3.Header.Group, 2);
-    EXPECT_EQ(k3.Header.Stoim, 200000);
+    EXPECT_EQ(Value(k3.Header.Stoim), 200000);
 
     WriteFile(Path("k5.mrc"), SampleFile(5));
     TMarchData k5(5);
@@ -125,10 +125,10 @@ TEST_F(MarchFileTest, Version0HeaderBecomesTheRouteHeader)
     EXPECT_EQ(m.Header.Group, 0);
     EXPECT_EQ(m.Header.KolOst, -1);
     EXPECT_EQ(m.Header.TypJest, 1);
-    EXPECT_EQ(m.Header.StrahSbor, 30000);
-    EXPECT_EQ(m.Header.Stoim, 150000);
-    EXPECT_EQ(m.Header.TarifProezd, 1.25);
-    EXPECT_EQ(m.Header.TarifBagag, 0.75);
+    EXPECT_EQ(Value(m.Header.StrahSbor), 30000);
+    EXPECT_EQ(Value(m.Header.Stoim), 150000);
+    EXPECT_EQ(Value(m.Header.TarifProezd), 1.25);
+    EXPECT_EQ(Value(m.Header.TarifBagag), 0.75);
     EXPECT_EQ(m.MaxTarif, 6553500LL * 10000);
 
     // Saved again, it is a version-1 file of the same route.
@@ -189,7 +189,7 @@ TEST_F(MarchFileTest, Version0DistancesAreNarrowed)
     ASSERT_TRUE(m.LoadFromFile());
     EXPECT_EQ(m.Rasts, (std::vector<double>{10.25, 3}));
     EXPECT_EQ(m.Osts.size(), 3u);
-    EXPECT_EQ(m.Header.TarifProezd, 2.5);
+    EXPECT_EQ(Value(m.Header.TarifProezd), 2.5);
 }
 
 TEST_F(MarchFileTest, Version0WithoutStopCountHasNoArrays)
@@ -211,14 +211,25 @@ THeaderFields OneStop(int kind)
 }
 
 // One stop: a stop record and nothing else, the fare and distance sections
-// being empty.
+// being empty. A version-1 file is written back as it was read.
 TEST_F(MarchFileTest, OneStopRouteIsReadAndWritten)
 {
-    for (int kind : {1, 2, 4, 5}) {
-        SCOPED_TRACE(kind);
-        const std::string bytes = HeaderV1(OneStop(kind)) + StopRec(Vokzal);
-        WriteFile(Path("one.mrc"), bytes);
-        TMarchData m(static_cast<std::uint8_t>(kind));
+    const struct {
+        int kind;
+        std::string bytes;
+        bool version1;
+    } cases[] = {
+        {1, HeaderV1(OneStop(1)) + StopRec(Vokzal), true},
+        {2, HeaderV1(OneStop(2)) + StopRec(Vokzal), true},
+        {4, HeaderV1(OneStop(4)) + StopRec(Vokzal), true},
+        {5, HeaderV1(OneStop(5)) + StopRec(Vokzal), true},
+        {1, HeaderV0(1, "9", 1, 1, 0, 0, 0, 0) + StopRec(Vokzal), false},
+        {2, HeaderV0(2, "9", 1, 1, 0, 0, 2.5, 0.5) + StopRec(Vokzal), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.version1 ? ", version 1" : ", version 0"));
+        WriteFile(Path("one.mrc"), c.bytes);
+        TMarchData m(static_cast<std::uint8_t>(c.kind));
         m.FileName = Path("one.mrc");
         ASSERT_TRUE(m.LoadFromFile());
         EXPECT_EQ(m.Header.KolOst, 1);
@@ -228,19 +239,9 @@ TEST_F(MarchFileTest, OneStopRouteIsReadAndWritten)
         EXPECT_TRUE(m.Rasts.empty());
         m.FileName = Path("out.mrc");
         ASSERT_TRUE(m.SaveToFile());
-        EXPECT_EQ(ReadFile(Path("out.mrc")), bytes);
-    }
-    for (int kind : {1, 2}) {
-        SCOPED_TRACE(testing::Message() << "version 0, kind " << kind);
-        WriteFile(Path("v0.mrc"), HeaderV0(kind, "9", 1, 1, 0, 0, 2.5, 0.5) + StopRec("A"));
-        TMarchData m(static_cast<std::uint8_t>(kind));
-        m.FileName = Path("v0.mrc");
-        ASSERT_TRUE(m.LoadFromFile());
-        EXPECT_EQ(m.Header.KolOst, 1);
-        ASSERT_EQ(m.Osts.size(), 1u);
-        EXPECT_EQ(m.OstName(0), "A");
-        EXPECT_TRUE(m.Tarifs.empty());
-        EXPECT_TRUE(m.Rasts.empty());
+        if (c.version1) {
+            EXPECT_EQ(ReadFile(Path("out.mrc")), c.bytes);
+        }
     }
     EXPECT_TRUE(ui.errors.empty());
 }

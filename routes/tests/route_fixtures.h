@@ -88,6 +88,15 @@ std::string SampleDistances();
 THeaderFields SampleHeader(int kind);
 std::string SampleFile(int kind);
 
+// A copy of a field of a packed record, for the test macros: they take their
+// arguments by reference, and a reference to a field the packing leaves
+// misaligned is undefined behaviour.
+template <class T>
+T Value(T field)
+{
+    return field;
+}
+
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 

@@ -53,14 +53,14 @@ TEST_F(SettingsFileTest, MissingFileGivesTheDefaults)
     EXPECT_EQ(Rounds2_2, 255);
     EXPECT_EQ(Rounds2_2Vec, 255);
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(DefTarifs.Tarifs[i].Tarif, 0);
+        EXPECT_EQ(Value(DefTarifs.Tarifs[i].Tarif), 0);
         EXPECT_EQ(DefTarifNames[i], DefaultTarifNames[i]);
         EXPECT_EQ(ShortText(DefTarifs.Tarifs[i].Name), DefaultKKMTarifNames[i]);
     }
     EXPECT_EQ(DefTarifNames[3], "Дополнительный");
     EXPECT_EQ(ShortText(DefTarifs.Tarifs[8].Name), "СКОР. ЖЕСТ");
     for (int b = 0; b < 6; ++b)
-        EXPECT_EQ(DefBagagTarifs.Bagag[b], 0);
+        EXPECT_EQ(Value(DefBagagTarifs.Bagag[b]), 0);
     EXPECT_TRUE(ui.errors.empty());
 }
 
@@ -84,10 +84,10 @@ TEST_F(SettingsFileTest, ReadsAFileInCodePage1251)
     EXPECT_EQ(DefTarifNames[0], "Местный");
     EXPECT_EQ(DefTarifNames[1], "Скоростной");
     EXPECT_EQ(ShortText(DefTarifs.Tarifs[0].Name), "МЕСТНЫЙ ТА");
-    EXPECT_EQ(DefTarifs.Tarifs[0].Tarif, 1.5);
-    EXPECT_EQ(DefTarifs.Tarifs[15].Tarif, 2.25);
-    EXPECT_EQ(DefBagagTarifs.Bagag[5], 0.75);
-    EXPECT_EQ(DefBagagTarifs.Bagag[0], 0);
+    EXPECT_EQ(Value(DefTarifs.Tarifs[0].Tarif), 1.5);
+    EXPECT_EQ(Value(DefTarifs.Tarifs[15].Tarif), 2.25);
+    EXPECT_EQ(Value(DefBagagTarifs.Bagag[5]), 0.75);
+    EXPECT_EQ(Value(DefBagagTarifs.Bagag[0]), 0);
 }
 
 TEST_F(SettingsFileTest, WrittenSettingsReadBackUnderEitherSeparator)
@@ -124,8 +124,8 @@ TEST_F(SettingsFileTest, WrittenSettingsReadBackUnderEitherSeparator)
         EXPECT_EQ(Rounds2_2, 255);
         EXPECT_EQ(DefTarifNames[15], "Ночной");
         EXPECT_EQ(ShortText(DefTarifs.Tarifs[15].Name), "НОЧНОЙ");
-        EXPECT_EQ(DefTarifs.Tarifs[15].Tarif, 1677.7215);
-        EXPECT_EQ(DefBagagTarifs.Bagag[2], 0.1);
+        EXPECT_EQ(Value(DefTarifs.Tarifs[15].Tarif), 1677.7215);
+        EXPECT_EQ(Value(DefBagagTarifs.Bagag[2]), 0.1);
     }
 }
 

@@ -40,6 +40,24 @@ std::uint8_t Checksum(const std::uint8_t* frame)
 
 }  // namespace
 
+const char* FaultName(Fault fault)
+{
+    switch (fault) {
+    case Fault::None: return "None";
+    case Fault::NoEcho: return "NoEcho";
+    case Fault::WrongEcho: return "WrongEcho";
+    case Fault::ShiftOpenReply: return "ShiftOpenReply";
+    case Fault::WriteRefused: return "WriteRefused";
+    case Fault::BadDataCheck: return "BadDataCheck";
+    case Fault::BadReplyCheck: return "BadReplyCheck";
+    case Fault::WrongReply: return "WrongReply";
+    case Fault::Silence: return "Silence";
+    case Fault::ShortReply: return "ShortReply";
+    case Fault::Gap: return "Gap";
+    }
+    return "?";
+}
+
 RegisterSimulator::RegisterSimulator(int model, std::uint32_t serial)
     : model_(model), memory_(MemorySize, 0), fiscal_(MemorySize, 0xFF), written_(MemorySize, true)
 {

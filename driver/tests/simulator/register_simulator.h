@@ -45,6 +45,9 @@ enum class Fault {
     Gap,             // the reply pauses longer than the driver's inter-byte time-out
 };
 
+// The fault's name as written in the enumeration, such as "WrongEcho".
+const char* FaultName(Fault fault);
+
 struct Frame {
     std::uint8_t bytes[11];
     std::uint8_t Command() const { return bytes[0]; }

@@ -193,8 +193,8 @@ TEST(Bitmaps, GetAndSetDIBitsRoundTripAcrossFormats) {
   // Bottom-up 24-bit rows: the first row in memory is the bottom one.
   BITMAPINFO bi{};
   bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  std::uint8_t buf[16] = {};
-  GetDIBits(c.dc, c.bmp, 0, 2, buf, &bi, DIB_RGB_COLORS);
+  std::uint8_t buf[2 * 12] = {};
+  ASSERT_EQ(GetDIBits(c.dc, c.bmp, 0, 2, buf, &bi, DIB_RGB_COLORS), 2);
   EXPECT_EQ(buf[6], 0xFF);  // blue of (2, 1)
   EXPECT_EQ(buf[12 + 2], 0xFF);  // red of (0, 0) in the second row (rows pad to 12)
 }
