@@ -78,11 +78,16 @@ Surface WrapDIB(const BITMAPINFO* bmi, const void* bits, UINT usage) {
   return s;
 }
 
+// Compared without abs(), which has no value for the most negative height.
+bool ValidSize(const BITMAPINFOHEADER& h) {
+  return h.biWidth >= 0 && h.biWidth <= 32768 && h.biHeight >= -32768 && h.biHeight <= 32768;
+}
+
 bool ValidInfo(const BITMAPINFO* bmi) {
   if (!bmi) return false;
   const BITMAPINFOHEADER& h = bmi->bmiHeader;
-  return h.biWidth >= 0 && h.biWidth <= 32768 && std::abs(h.biHeight) <= 32768 &&
-         ValidBpp(h.biBitCount) && (h.biCompression == BI_RGB || h.biCompression == BI_BITFIELDS);
+  return ValidSize(h) && ValidBpp(h.biBitCount) &&
+         (h.biCompression == BI_RGB || h.biCompression == BI_BITFIELDS);
 }
 
 // Copies rows between formats; 32-bit to 32-bit keeps the alpha bytes.
@@ -153,7 +158,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, vo
 
 HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* bih, DWORD init, const void* bits,
                        const BITMAPINFO* bmi, UINT usage) {
-  if (!bih) return nullptr;
+  if (!bih || !ValidSize(*bih)) return nullptr;
   HBITMAP bmp = CreateCompatibleBitmap(hdc, bih->biWidth, std::abs(bih->biHeight));
   if (bmp && (init & CBM_INIT) && bits && bmi)
     SetDIBits(hdc, bmp, 0, static_cast<UINT>(std::abs(bih->biHeight)), bits, bmi, usage);
@@ -175,7 +180,7 @@ int GetDIBits(HDC, HBITMAP hbmp, UINT start, UINT lines, void* bits, BITMAPINFO*
     h.biClrUsed = 0;
     return s.height;
   }
-  if (!ValidBpp(h.biBitCount)) return 0;
+  if (!ValidBpp(h.biBitCount) || !ValidSize(h)) return 0;
   std::vector<RGBQUAD> pal;
   if (h.biBitCount <= 8) {
     pal = (s.bpp == h.biBitCount && !s.palette.empty()) ? s.palette : DefaultPalette(h.biBitCount);

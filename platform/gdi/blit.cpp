@@ -180,16 +180,26 @@ bool BitBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, DWOR
 
 namespace {
 
-// The source area resampled to w x h pixels (in the destination's colours),
-// mirrored as asked.
+// The part of the source area resampled to w x h pixels (in the
+// destination's colours, mirrored as asked) that falls on `part` of the
+// w x h target; only that part is computed and held, so a huge stretch onto
+// a small surface costs no more than the surface.
 std::vector<std::uint32_t> Resample(const Surface& s, const SourceRule& rule, int sx, int sy,
-                                    int sw, int sh, int w, int h, bool halftone, bool flipX,
-                                    bool flipY) {
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h, 0);
+                                    int sw, int sh, int w, int h, const TRect& part,
+                                    bool halftone, bool flipX, bool flipY) {
+  int pw = part.Width(), ph = part.Height();
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(pw) * ph, 0);
   std::vector<std::uint32_t> row(static_cast<std::size_t>(s.width));
   auto clampX = [&](int v) { return std::clamp(v, 0, s.width - 1); };
   auto clampY = [&](int v) { return std::clamp(v, 0, s.height - 1); };
   if (s.width == 0 || s.height == 0 || sw == 0 || sh == 0) return out;
+  // Target positions before mirroring that land on the part.
+  int i0 = flipX ? w - part.Right : part.Left, i1 = flipX ? w - part.Left : part.Right;
+  int j0 = flipY ? h - part.Bottom : part.Top, j1 = flipY ? h - part.Top : part.Bottom;
+  auto at = [&](int i, int j) -> std::uint32_t& {
+    int tx = flipX ? w - 1 - i : i, ty = flipY ? h - 1 - j : j;
+    return out[static_cast<std::size_t>(ty - part.Top) * pw + (tx - part.Left)];
+  };
   // 32-bit sources keep their alpha through the stretch.
   bool withAlpha = s.bpp == 32 && rule.kind == SourceRule::Plain;
   auto readRow = [&](int y) {
@@ -200,15 +210,14 @@ std::vector<std::uint32_t> Resample(const Surface& s, const SourceRule& rule, in
   if (halftone && !average) {
     // Halftone enlarging interpolates between the four nearest pixels.
     std::vector<std::uint32_t> below(row.size());
-    for (int j = 0; j < h; ++j) {
-      int dj = flipY ? h - 1 - j : j;
+    for (int j = j0; j < j1; ++j) {
       double fy = (j + 0.5) * sh / h - 0.5;
       int y0 = static_cast<int>(std::floor(fy));
       double ty = fy - y0;
       readRow(clampY(sy + y0 + 1));
       below = row;
       readRow(clampY(sy + y0));
-      for (int i = 0; i < w; ++i) {
+      for (int i = i0; i < i1; ++i) {
         double fx = (i + 0.5) * sw / w - 0.5;
         int x0 = static_cast<int>(std::floor(fx));
         double tx = fx - x0;
@@ -220,32 +229,31 @@ std::vector<std::uint32_t> Resample(const Surface& s, const SourceRule& rule, in
           double bottom = ((p10 >> sh2) & 0xFF) * (1 - tx) + ((p11 >> sh2) & 0xFF) * tx;
           p = (p << 8) | static_cast<std::uint32_t>(std::lround(top * (1 - ty) + bottom * ty));
         }
-        out[static_cast<std::size_t>(dj) * w + (flipX ? w - 1 - i : i)] = p;
+        at(i, j) = p;
       }
     }
     return out;
   }
   std::vector<std::uint32_t> acc;
-  for (int j = 0; j < h; ++j) {
-    int dj = flipY ? h - 1 - j : j;
+  for (int j = j0; j < j1; ++j) {
     if (!average) {
       readRow(clampY(sy + static_cast<int>((static_cast<long long>(2 * j + 1) * sh) / (2 * h))));
-      for (int i = 0; i < w; ++i) {
+      for (int i = i0; i < i1; ++i) {
         int sxx = clampX(sx + static_cast<int>((static_cast<long long>(2 * i + 1) * sw) / (2 * w)));
-        out[static_cast<std::size_t>(dj) * w + (flipX ? w - 1 - i : i)] = row[sxx];
+        at(i, j) = row[sxx];
       }
       continue;
     }
     // Halftone shrinking averages every source pixel under the target one.
     int y0 = sy + static_cast<int>(static_cast<long long>(j) * sh / h);
     int y1 = std::max(y0 + 1, sy + static_cast<int>(static_cast<long long>(j + 1) * sh / h));
-    acc.assign(static_cast<std::size_t>(w) * 5, 0);
+    acc.assign(static_cast<std::size_t>(i1 - i0) * 5, 0);
     for (int yy = y0; yy < y1; ++yy) {
       readRow(clampY(yy));
-      for (int i = 0; i < w; ++i) {
+      for (int i = i0; i < i1; ++i) {
         int x0 = sx + static_cast<int>(static_cast<long long>(i) * sw / w);
         int x1 = std::max(x0 + 1, sx + static_cast<int>(static_cast<long long>(i + 1) * sw / w));
-        std::uint32_t* a = &acc[5 * static_cast<std::size_t>(i)];
+        std::uint32_t* a = &acc[5 * static_cast<std::size_t>(i - i0)];
         for (int xx = x0; xx < x1; ++xx) {
           std::uint32_t p = row[clampX(xx)];
           a[0] += p >> 24;
@@ -256,14 +264,23 @@ std::vector<std::uint32_t> Resample(const Surface& s, const SourceRule& rule, in
         }
       }
     }
-    for (int i = 0; i < w; ++i) {
-      const std::uint32_t* a = &acc[5 * static_cast<std::size_t>(i)];
+    for (int i = i0; i < i1; ++i) {
+      const std::uint32_t* a = &acc[5 * static_cast<std::size_t>(i - i0)];
       std::uint32_t c = a[4], p = 0;
       for (int k = 0; k < 4; ++k) p = (p << 8) | ((a[k] + c / 2) / c);
-      out[static_cast<std::size_t>(dj) * w + (flipX ? w - 1 - i : i)] = p;
+      at(i, j) = p;
     }
   }
   return out;
+}
+
+// The part of the w x h target at (x, y) of the DC that its clip lets
+// through, relative to the target; false when nothing shows.
+bool VisiblePart(DCObj& dc, const TRect& target, TRect* part) {
+  TRect clipBox = dc.effectiveClip().box();
+  if (!IntersectRect(part, &target, &clipBox)) return false;
+  OffsetRect(part, -target.Left, -target.Top);
+  return true;
 }
 
 Surface WrapPixels(std::vector<std::uint32_t>& px, int w, int h) {
@@ -302,12 +319,14 @@ bool StretchBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
   normalize(sx, sw);
   normalize(sy, sh);
   if (w == 0 || h == 0) return true;
+  TRect target = DeviceRect(*dc, x, y, w, h), part;
+  if (!VisiblePart(*dc, target, &part)) return true;
   SourceRule rule = RuleFor(*dc, *d, *sc, *s);
   std::vector<std::uint32_t> px = Resample(*s, rule, sx + sc->dx(), sy + sc->dy(), sw, sh, w, h,
-                                           dc->st.stretchMode == HALFTONE, mirrorX, mirrorY);
-  Surface t = WrapPixels(px, w, h);
-  BlitCore(*d, dc->effectiveClip(), DeviceRect(*dc, x, y, w, h), t, 0, 0, SourceRule{},
-           PatternFor(*dc, code), code);
+                                           part, dc->st.stretchMode == HALFTONE, mirrorX, mirrorY);
+  Surface t = WrapPixels(px, part.Width(), part.Height());
+  OffsetRect(&part, target.Left, target.Top);
+  BlitCore(*d, dc->effectiveClip(), part, t, 0, 0, SourceRule{}, PatternFor(*dc, code), code);
   return true;
 }
 
@@ -331,8 +350,10 @@ bool MaskBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, HBI
   Region r = dc->effectiveClip();
   r.intersect(dr);
   const Surface& m = mask->surface;
-  std::vector<std::uint32_t> srow(w), prow(w), drow(w), a(w), b(w);
-  std::vector<std::uint8_t> pm(w);
+  // Rows as wide as what shows, not as the (perhaps huge) request.
+  std::size_t widest = static_cast<std::size_t>(std::max(0, r.box().Width()));
+  std::vector<std::uint32_t> srow(widest), prow(widest), drow(widest), a(widest), b(widest);
+  std::vector<std::uint8_t> pm(widest);
   int n = 0;
   const pixman_box32_t* boxes = r.boxes(&n);
   for (int k = 0; k < n; ++k) {
@@ -387,18 +408,20 @@ void WriteRowAlpha(Surface& s, int y, int x, int n, const std::uint32_t* in) {
 }
 
 // Source pixels (with alpha) of the source area scaled to w x h by nearest
-// pixel.
+// pixel, for the part of the target given (relative to it).
 std::vector<std::uint32_t> ScaledAlphaSource(const Surface& s, int sx, int sy, int sw, int sh,
-                                             int w, int h) {
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h, 0);
+                                             int w, int h, const TRect& part) {
+  int pw = part.Width();
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(pw) * part.Height(), 0);
   std::vector<std::uint32_t> row(static_cast<std::size_t>(s.width));
-  for (int j = 0; j < h; ++j) {
+  for (int j = part.Top; j < part.Bottom; ++j) {
     int syy = sy + static_cast<int>((static_cast<long long>(2 * j + 1) * sh) / (2 * h));
     if (syy < 0 || syy >= s.height) continue;
     ReadRowAlpha(s, syy, 0, s.width, row.data());
-    for (int i = 0; i < w; ++i) {
+    std::uint32_t* line = &out[static_cast<std::size_t>(j - part.Top) * pw];
+    for (int i = part.Left; i < part.Right; ++i) {
       int sxx = sx + static_cast<int>((static_cast<long long>(2 * i + 1) * sw) / (2 * w));
-      if (sxx >= 0 && sxx < s.width) out[static_cast<std::size_t>(j) * w + i] = row[sxx];
+      if (sxx >= 0 && sxx < s.width) line[i - part.Left] = row[sxx];
     }
   }
   return out;
@@ -413,10 +436,13 @@ bool CombineScaled(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int s
   Surface* s = sc ? sc->target() : nullptr;
   if (!d || !s || w < 0 || h < 0 || sw < 0 || sh < 0) return false;
   if (w == 0 || h == 0 || sw == 0 || sh == 0) return true;
-  std::vector<std::uint32_t> src = ScaledAlphaSource(*s, sx + sc->dx(), sy + sc->dy(), sw, sh, w, h);
-  TRect dr = DeviceRect(*dc, x, y, w, h);
+  TRect dr = DeviceRect(*dc, x, y, w, h), part;
+  if (!VisiblePart(*dc, dr, &part)) return true;
+  std::vector<std::uint32_t> src =
+      ScaledAlphaSource(*s, sx + sc->dx(), sy + sc->dy(), sw, sh, w, h, part);
+  OffsetRect(&part, dr.Left, dr.Top);
   Region r = dc->effectiveClip();
-  r.intersect(dr);
+  r.intersect(part);
   int n = 0;
   const pixman_box32_t* boxes = r.boxes(&n);
   std::vector<std::uint32_t> row;
@@ -425,7 +451,8 @@ bool CombineScaled(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int s
     row.resize(cnt);
     for (int yy = boxes[k].y1; yy < boxes[k].y2; ++yy) {
       ReadRowAlpha(*d, yy, x0, cnt, row.data());
-      const std::uint32_t* sp = &src[static_cast<std::size_t>(yy - dr.Top) * w + (x0 - dr.Left)];
+      const std::uint32_t* sp =
+          &src[static_cast<std::size_t>(yy - part.Top) * part.Width() + (x0 - part.Left)];
       for (int i = 0; i < cnt; ++i) row[i] = combine(sp[i], row[i]);
       WriteRowAlpha(*d, yy, x0, cnt, row.data());
     }

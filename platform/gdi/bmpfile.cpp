@@ -91,8 +91,11 @@ HBITMAP DecodeBMP(const std::uint8_t* data, std::size_t size, std::string* error
     return Fail(error, "unsupported BMP depth");
   if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
     return Fail(error, "compressed BMP files are not supported");
-  if (h.biWidth <= 0 || h.biHeight == 0 || h.biWidth > 32768 || std::abs(h.biHeight) > 32768)
+  // The height is compared before abs(), which has no value for INT_MIN.
+  if (h.biWidth <= 0 || h.biHeight == 0 || h.biWidth > 32768 || h.biHeight < -32768 ||
+      h.biHeight > 32768)
     return Fail(error, "bad BMP size");
+  if (!BitmapSizeAllowed(h.biWidth, std::abs(h.biHeight), bpp)) return Fail(error, "BMP image too large");
   std::size_t tableAt = 14 + hsize;
   if (h.biCompression == BI_BITFIELDS) {
     if (hsize == 40) {

@@ -2,7 +2,10 @@
 // or DC as PNG (for tests and for looking at results).
 //
 // Decoders return a DIB section (null with a message in error on a damaged
-// or unsupported file); they never read past the given bytes.
+// or unsupported file); they never read past the given bytes. Before
+// allocating they refuse an image larger than MaxBitmapBytes and one whose
+// declared size the file's data is too short to fill; a stream that is cut
+// short or corrupt anywhere is refused, never shown partly grey.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +33,10 @@ bool EncodePNG(HBITMAP bmp, bool withAlpha, std::vector<std::uint8_t>& out);
 HBITMAP DecodeJPEG(const std::uint8_t* data, std::size_t size, std::string* error);
 bool EncodeJPEG(HBITMAP bmp, int quality, std::vector<std::uint8_t>& out);
 
+// Writes top-down 0xAARRGGBB pixels as a PNG file; keepAlpha keeps their
+// alpha bytes, otherwise the image is opaque.
+bool SavePixelsPNG(const std::uint32_t* pixels, int width, int height, bool keepAlpha,
+                   const std::string& path);
 // Writes an opaque PNG file of the bitmap, or of what the DC's surface holds
 // (the whole surface, or a rectangle of it in device coordinates).
 bool SaveBitmapPNG(HBITMAP bmp, const std::string& path);

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "platform/gdi/font_impl.h"
+#include "platform/gdi/text.h"
 
 namespace platform::gdi {
 
@@ -191,8 +192,11 @@ const Glyph& FontFace::glyph(char32_t cp) {
   return cache.emplace(cp, std::move(g)).first->second;
 }
 
-ResolvedFont ResolveFont(const LOGFONT& lf) {
+ResolvedFont ResolveFont(const LOGFONT& asked) {
   Engine& e = engine();
+  LOGFONT lf = asked;
+  lf.lfHeight = std::clamp<LONG>(lf.lfHeight, -MaxFontHeight, MaxFontHeight);
+  lf.lfWidth = std::clamp<LONG>(lf.lfWidth, -MaxFontHeight, MaxFontHeight);
   ResolvedFont r;
   r.underline = lf.lfUnderline != 0;
   r.strikeOut = lf.lfStrikeOut != 0;

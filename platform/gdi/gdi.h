@@ -182,6 +182,10 @@ bool GradientFill(HDC dc, const TRIVERTEX* v, DWORD nv, const GRADIENT_RECT* rec
                   DWORD mode);
 
 // --- Bitmaps -------------------------------------------------------------------
+// The most pixel memory one bitmap may take: 256 MiB (8192 x 8192 at 32 bits).
+// Calls that would make a larger bitmap, and image decoders whose file declares
+// one, fail before allocating anything.
+constexpr std::size_t MaxBitmapBytes = std::size_t{256} << 20;
 // Device-dependent bitmap; bits (rows top-down, each padded to 16 bits) may be
 // null.
 HBITMAP CreateBitmap(int w, int h, UINT planes, UINT bpp, const void* bits);

@@ -274,11 +274,21 @@ bool ImageList_GetImageInfo(HIMAGELIST h, int index, IMAGEINFO* info) {
   int n = il ? static_cast<int>(il->images.size()) : 0;
   if (!il || !info || index < 0 || index >= n) return false;
   if (!il->stripImage) {
+    // One row of every image: a list wider than a bitmap may be has no strip.
+    long long stripWidth = static_cast<long long>(il->cx) * n;
+    if (!gdi::BitmapSizeAllowed(stripWidth, il->cy, 32)) return false;
     void* bits = nullptr;
-    il->stripImage = gdi::NewTopDownDIB(il->cx * n, il->cy, 32, &bits);
-    il->stripMask = CreateBitmap(il->cx * n, il->cy, 1, 1, nullptr);
-    auto img = gdi::GetBitmap(il->stripImage);
-    auto msk = gdi::GetBitmap(il->stripMask);
+    HBITMAP image = gdi::NewTopDownDIB(static_cast<int>(stripWidth), il->cy, 32, &bits);
+    HBITMAP mask = CreateBitmap(static_cast<int>(stripWidth), il->cy, 1, 1, nullptr);
+    auto img = gdi::GetBitmap(image);
+    auto msk = gdi::GetBitmap(mask);
+    if (!img || !msk) {
+      DeleteObject(image);
+      DeleteObject(mask);
+      return false;
+    }
+    il->stripImage = image;
+    il->stripMask = mask;
     for (int k = 0; k < n; ++k)
       for (int y = 0; y < il->cy; ++y) {
         const std::uint32_t* src = &il->images[static_cast<std::size_t>(k)][static_cast<std::size_t>(y) * il->cx];

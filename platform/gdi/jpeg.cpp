@@ -10,6 +10,7 @@
 #include "platform/gdi/codec_util.h"
 #include "platform/gdi/codecs.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/objects.h"
 
 namespace platform {
 namespace {
@@ -28,30 +29,62 @@ void OnError(j_common_ptr info) {
 
 void Silent(j_common_ptr) {}
 
+// Warnings (level -1) are stops: a stream cut short or damaged would
+// otherwise decode into grey rows.
+void WarningsStop(j_common_ptr info, int level) {
+  if (level < 0) OnError(info);
+}
+
+// Huffman coding spends at least one bit on every 8 x 8 block of a
+// component (its DC difference), so a file shorter than that cannot hold the
+// image. Arithmetic coding has no such floor.
+bool PlausibleSize(const jpeg_decompress_struct& info, std::size_t size) {
+  if (info.arith_code) return true;
+  unsigned long long fewest = ~0ull;
+  for (int c = 0; c < info.num_components; ++c) {
+    const jpeg_component_info& comp = info.comp_info[c];
+    fewest = std::min(fewest, static_cast<unsigned long long>(comp.width_in_blocks) * comp.height_in_blocks);
+  }
+  return fewest / 8 <= size;
+}
+
+constexpr std::size_t MessageSize = JMSG_LENGTH_MAX + 16;
+
 // Decodes into caller-owned memory; no C++ objects live across the jump.
+// message (MessageSize bytes) receives the reason of a failure.
 bool DecodeInto(const std::uint8_t* data, std::size_t size, HBITMAP* out, char* message) {
   jpeg_decompress_struct info;
   ErrorManager err;
   info.err = jpeg_std_error(&err.base);
   err.base.error_exit = OnError;
   err.base.output_message = Silent;
+  err.base.emit_message = WarningsStop;
   HBITMAP volatile bmp = nullptr;
   if (setjmp(err.jump)) {
-    std::strcpy(message, err.message);
+    std::snprintf(message, MessageSize, "bad JPEG image: %s", err.message);
     jpeg_destroy_decompress(&info);
     if (bmp) DeleteObject(bmp);
     return false;
   }
   jpeg_create_decompress(&info);
+  // libjpeg's own buffers (whole-image coefficients of progressive files)
+  // stay within the bitmap limit too.
+  info.mem->max_memory_to_use = static_cast<long>(MaxBitmapBytes);
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_EXT_BGR;
-  jpeg_start_decompress(&info);
-  if (info.output_width > 32768 || info.output_height > 32768) {
-    std::strcpy(message, "JPEG image too large");
+  jpeg_calc_output_dimensions(&info);
+  const char* refusal = nullptr;
+  if (!gdi::BitmapSizeAllowed(info.output_width, info.output_height, 24))
+    refusal = "JPEG image too large";
+  else if (!PlausibleSize(info, size))
+    refusal = "bad JPEG image: the data is too short for its size";
+  if (refusal) {
+    std::strcpy(message, refusal);
     jpeg_destroy_decompress(&info);
     return false;
   }
+  jpeg_start_decompress(&info);
   void* bits = nullptr;
   bmp = gdi::NewTopDownDIB(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                            24, &bits);
@@ -108,9 +141,9 @@ HBITMAP DecodeJPEG(const std::uint8_t* data, std::size_t size, std::string* erro
     return nullptr;
   }
   HBITMAP bmp = nullptr;
-  char message[JMSG_LENGTH_MAX] = {};
+  char message[MessageSize] = {};
   if (!DecodeInto(data, size, &bmp, message)) {
-    if (error) *error = std::string("bad JPEG image: ") + message;
+    if (error) *error = message;
     return nullptr;
   }
   return bmp;

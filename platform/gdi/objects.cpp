@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 #include "platform/gdi/gdi.h"
@@ -152,15 +153,26 @@ void SetDefaultObjects(DCState& st) {
   st.palette = std::static_pointer_cast<PaletteObj>(s.objects[DEFAULT_PALETTE]);
 }
 
+bool BitmapSizeAllowed(long long w, long long h, int bpp) {
+  if (w < 0 || h < 0 || w > 32768 || h > 32768 || bpp <= 0 || bpp > 32) return false;
+  unsigned long long rowBytes = ((static_cast<unsigned long long>(w) * bpp + 31) / 32) * 4;
+  return rowBytes * static_cast<unsigned long long>(h) <= MaxBitmapBytes;
+}
+
 std::shared_ptr<BitmapObj> NewBitmap(int w, int h, int bpp, bool dib, bool topDown) {
-  if (w < 0 || h < 0 || w > 32768 || h > 32768) return nullptr;
-  auto b = std::make_shared<BitmapObj>();
+  if (!BitmapSizeAllowed(w, h, bpp)) return nullptr;
+  std::shared_ptr<BitmapObj> b;
+  std::size_t rowBytes = ((static_cast<std::size_t>(w) * bpp + 31) / 32) * 4;
+  try {
+    b = std::make_shared<BitmapObj>();
+    b->storage.assign(rowBytes * h + 4, 0);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
   Surface& s = b->surface;
   s.width = w;
   s.height = h;
   s.bpp = bpp;
-  std::size_t rowBytes = ((static_cast<std::size_t>(w) * bpp + 31) / 32) * 4;
-  b->storage.assign(rowBytes * h + 4, 0);
   b->dib = dib;
   b->topDown = topDown;
   if (topDown || h == 0) {

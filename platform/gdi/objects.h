@@ -169,7 +169,11 @@ H HandleOf(const GdiObject& o) {
 
 // A fresh DC's default objects.
 void SetDefaultObjects(DCState& st);
-// A new bitmap with zeroed, 32-bit aligned rows; null when too large.
+// Whether a w x h bitmap of the depth fits the limits: each side 0..32768 and
+// at most MaxBitmapBytes of 32-bit aligned rows.
+bool BitmapSizeAllowed(long long w, long long h, int bpp);
+// A new bitmap with zeroed, 32-bit aligned rows; null when too large or when
+// the memory cannot be had.
 std::shared_ptr<BitmapObj> NewBitmap(int w, int h, int bpp, bool dib, bool topDown);
 std::shared_ptr<BitmapObj> DefaultMonoBitmap();
 

@@ -15,43 +15,53 @@ namespace platform {
 
 using namespace gdi;
 
+namespace {
+
+// Deflate turns at most 1032 bytes into one (a 258-byte match coded in two
+// bits), so a file shorter than its raw rows over 1032 cannot hold them.
+bool PlausibleSize(const std::uint8_t* data, std::size_t size, png_uint_32 w, png_uint_32 h) {
+  // The header chunk comes first: bit depth and colour type follow the size.
+  int depth = data[24], type = data[25];
+  int channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+  unsigned long long rowBytes = (static_cast<unsigned long long>(w) * depth * channels + 7) / 8 + 1;
+  return rowBytes * h / 1032 <= size;
+}
+
+HBITMAP FailPNG(png_image& img, std::string* error, const std::string& message) {
+  if (error) *error = message;
+  png_image_free(&img);
+  return nullptr;
+}
+
+}  // namespace
+
 HBITMAP DecodePNG(const std::uint8_t* data, std::size_t size, std::string* error) {
   png_image img;
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
-  if (!data || !png_image_begin_read_from_memory(&img, data, size)) {
-    if (error) *error = std::string("bad PNG image: ") + (data ? img.message : "no data");
-    png_image_free(&img);
-    return nullptr;
-  }
-  if (img.width > 32768 || img.height > 32768) {
-    if (error) *error = "PNG image too large";
-    png_image_free(&img);
-    return nullptr;
-  }
+  if (!data) return FailPNG(img, error, "bad PNG image: no data");
+  if (!png_image_begin_read_from_memory(&img, data, size))
+    return FailPNG(img, error, std::string("bad PNG image: ") + img.message);
+  if (!BitmapSizeAllowed(img.width, img.height, 32)) return FailPNG(img, error, "PNG image too large");
+  if (!PlausibleSize(data, size, img.width, img.height))
+    return FailPNG(img, error, "bad PNG image: the data is too short for its size");
   img.format = PNG_FORMAT_BGRA;
   void* bits = nullptr;
   HBITMAP bmp = NewTopDownDIB(static_cast<int>(img.width), static_cast<int>(img.height), 32, &bits);
-  if (!bmp) {
-    if (error) *error = "out of memory";
-    png_image_free(&img);
-    return nullptr;
-  }
+  if (!bmp) return FailPNG(img, error, "out of memory");
   if (!png_image_finish_read(&img, nullptr, bits, static_cast<png_int_32>(img.width * 4), nullptr)) {
-    if (error) *error = std::string("bad PNG image: ") + img.message;
-    png_image_free(&img);
     DeleteObject(bmp);
-    return nullptr;
+    return FailPNG(img, error, std::string("bad PNG image: ") + img.message);
   }
   return bmp;
 }
 
-bool EncodePNG(HBITMAP bmp, bool withAlpha, std::vector<std::uint8_t>& out) {
-  int w = 0, h = 0;
-  std::vector<std::uint32_t> px;
-  if (!BitmapPixels(bmp, &w, &h, px) || w == 0 || h == 0) return false;
-  if (!withAlpha)
-    for (auto& p : px) p |= 0xFF000000u;
+namespace {
+
+// PNG bytes of top-down 0xAARRGGBB pixels.
+bool EncodePixels(const std::uint32_t* px, int w, int h, bool withAlpha,
+                  std::vector<std::uint8_t>& out) {
+  if (!px || w <= 0 || h <= 0) return false;
   png_image img;
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
@@ -59,11 +69,12 @@ bool EncodePNG(HBITMAP bmp, bool withAlpha, std::vector<std::uint8_t>& out) {
   img.height = static_cast<png_uint_32>(h);
   img.format = withAlpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
   std::vector<std::uint8_t> rows;
-  const void* buffer = px.data();
+  const void* buffer = px;
   png_int_32 stride = w * 4;
   if (!withAlpha) {
-    rows.resize(static_cast<std::size_t>(w) * h * 3);
-    for (std::size_t i = 0; i < px.size(); ++i) {
+    std::size_t count = static_cast<std::size_t>(w) * h;
+    rows.resize(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
       rows[3 * i] = px[i] & 0xFF;
       rows[3 * i + 1] = (px[i] >> 8) & 0xFF;
       rows[3 * i + 2] = (px[i] >> 16) & 0xFF;
@@ -79,13 +90,28 @@ bool EncodePNG(HBITMAP bmp, bool withAlpha, std::vector<std::uint8_t>& out) {
   return ok;
 }
 
-bool SaveBitmapPNG(HBITMAP bmp, const std::string& path) {
+}  // namespace
+
+bool EncodePNG(HBITMAP bmp, bool withAlpha, std::vector<std::uint8_t>& out) {
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> px;
+  return BitmapPixels(bmp, &w, &h, px) && EncodePixels(px.data(), w, h, withAlpha, out);
+}
+
+bool SavePixelsPNG(const std::uint32_t* pixels, int width, int height, bool keepAlpha,
+                   const std::string& path) {
   std::vector<std::uint8_t> data;
-  if (!EncodePNG(bmp, false, data)) return false;
+  if (!EncodePixels(pixels, width, height, keepAlpha, data)) return false;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
   return std::fclose(f) == 0 && ok;
+}
+
+bool SaveBitmapPNG(HBITMAP bmp, const std::string& path) {
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> px;
+  return BitmapPixels(bmp, &w, &h, px) && SavePixelsPNG(px.data(), w, h, false, path);
 }
 
 bool SaveDCRectPNG(HDC hdc, const TRect& rect, const std::string& path) {

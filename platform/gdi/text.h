@@ -13,6 +13,11 @@
 
 namespace platform {
 
+// Heights and widths beyond this many pixels (either sign) are drawn and
+// measured as this many: one glyph of a larger font would take seconds and
+// gigabytes to render. GetObject still returns the LOGFONT as given.
+constexpr int MaxFontHeight = 2048;
+
 HFONT CreateFontIndirect(const LOGFONT* lf);
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,

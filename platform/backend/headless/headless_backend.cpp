@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/base/codepage.h"
+#include "platform/gdi/codecs.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
@@ -192,7 +193,7 @@ std::uint32_t HeadlessBackend::ScreenPixel(int x, int y) const {
 
 bool HeadlessBackend::SaveScreenshot(const std::string& path) const {
   std::vector<std::uint32_t> screen = ComposeScreen();
-  return WritePng(path, screen.data(), width_, height_, false);
+  return SavePixelsPNG(screen.data(), width_, height_, false, path);
 }
 
 bool HeadlessBackend::SaveWindowScreenshot(HWND hwnd, const std::string& path) const {
@@ -210,7 +211,7 @@ bool HeadlessBackend::SaveWindowScreenshot(HWND hwnd, const std::string& path) c
         pixels[static_cast<std::size_t>(y) * w + x] = s.pixels[static_cast<std::size_t>(ty) * s.width + tx];
     }
   }
-  return WritePng(path, pixels.data(), w, h, false);
+  return SavePixelsPNG(pixels.data(), w, h, false, path);
 }
 
 }  // namespace platform

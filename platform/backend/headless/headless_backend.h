@@ -93,8 +93,4 @@ class HeadlessBackend : public Backend {
   RECT lastDamage_;
 };
 
-// Writes 32-bit BGRA pixels as an RGBA PNG file.
-bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
-              bool keepAlpha);
-
 }  // namespace platform

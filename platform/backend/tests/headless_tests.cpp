@@ -1,12 +1,14 @@
 // Headless screen tests: composition of top-level stores by z-order and
 // layered attributes, PNG screenshots, and the virtual clock.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/gdi/codecs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/paint.h"
@@ -91,18 +93,17 @@ TEST_F(HeadlessTest, ScreenshotsAreReadablePngFiles) {
   Filled(10, 10, 30, 20, 0xFF00FF00);
   auto path = std::filesystem::temp_directory_path() / "trevanto_headless_screen.png";
   ASSERT_TRUE(screen->SaveScreenshot(path.string()));
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&image, path.string().c_str()));
-  EXPECT_EQ(image.width, 200u);
-  EXPECT_EQ(image.height, 100u);
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
-  const unsigned char* px = &pixels[(15 * 200 + 15) * 4];
-  EXPECT_EQ(px[0], 0);
-  EXPECT_EQ(px[1], 255);
-  EXPECT_EQ(px[2], 0);
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  HBITMAP image = DecodePNG(data.data(), data.size(), nullptr);
+  ASSERT_NE(image, nullptr);
+  DIBSECTION ds{};
+  GetObject(image, sizeof ds, &ds);
+  EXPECT_EQ(ds.dsBm.bmWidth, 200);
+  EXPECT_EQ(ds.dsBm.bmHeight, 100);
+  const auto* px = static_cast<const std::uint32_t*>(ds.dsBm.bmBits);
+  EXPECT_EQ(px[15 * 200 + 15], 0xFF00FF00u);
+  DeleteObject(image);
   std::filesystem::remove(path);
   EXPECT_FALSE(screen->SaveScreenshot("/nonexistent-dir/x.png"));
 }
