@@ -11,6 +11,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/tests/xvfb_server.h"
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/gdi/codecs.h"
 #include "platform/user/button.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
@@ -86,7 +87,7 @@ TEST(X11Controls, ButtonsAndAMessageBoxShowOnTheScreen) {
   KillTimer(nullptr, timer);
   EXPECT_TRUE(seen);
   ASSERT_EQ(shot.size(), static_cast<std::size_t>(kWidth * kHeight));
-  EXPECT_TRUE(WritePng(std::string(BUTTON_PNG_DIR) + "/x11_controls.png", shot.data(), kWidth, kHeight, false));
+  EXPECT_TRUE(SavePixelsPNG(shot.data(), kWidth, kHeight, false, std::string(BUTTON_PNG_DIR) + "/x11_controls.png"));
 
   DestroyWindow(frame);
   XCloseDisplay(peer);
