@@ -56,6 +56,55 @@ struct Dib {
   }
 };
 
+// The polygon as pixman trapezoids, non-zero winding: in each band between
+// two vertex heights the crossing edges, ordered by x, pair up where the
+// winding number leaves and returns to zero.
+std::vector<pixman_trapezoid_t> Trapezoids(const std::vector<TPoint>& poly) {
+  struct Edge {
+    TPoint a, b;
+    int dir;
+  };
+  std::vector<Edge> edges;
+  std::vector<int> ys;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    TPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+    ys.push_back(a.Y);
+    if (a.Y < b.Y) edges.push_back({a, b, 1});
+    else if (a.Y > b.Y) edges.push_back({b, a, -1});
+  }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.a.Y < r.a.Y; });
+  auto fixed = [](int v) { return pixman_int_to_fixed(v); };
+  auto line = [&](const Edge& e) {
+    return pixman_line_fixed_t{{fixed(e.a.X), fixed(e.a.Y)}, {fixed(e.b.X), fixed(e.b.Y)}};
+  };
+  std::vector<pixman_trapezoid_t> traps;
+  std::vector<std::pair<double, const Edge*>> crossing;
+  std::size_t next = 0;
+  std::vector<const Edge*> active;
+  for (std::size_t k = 0; k + 1 < ys.size(); ++k) {
+    int top = ys[k], bottom = ys[k + 1];
+    double mid = (top + bottom) / 2.0;
+    while (next < edges.size() && edges[next].a.Y <= top) active.push_back(&edges[next++]);
+    active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge* e) { return e->b.Y <= top; }),
+                 active.end());
+    crossing.clear();
+    for (const Edge* e : active)
+      crossing.push_back({e->a.X + (mid - e->a.Y) * (e->b.X - e->a.X) / (e->b.Y - e->a.Y), e});
+    std::sort(crossing.begin(), crossing.end());
+    int wind = 0;
+    const Edge* left = nullptr;
+    for (auto& [x, e] : crossing) {
+      int before = wind;
+      wind += e->dir;
+      if (before == 0) left = e;
+      else if (wind == 0) traps.push_back({fixed(top), fixed(bottom), line(*left), line(*e)});
+    }
+  }
+  return traps;
+}
+
 }  // namespace
 
 int main() {
@@ -141,44 +190,25 @@ int main() {
     DeleteObject(rgn);
   });
   double polygonT = Time(10, [&] { Polygon(a.dc, poly.data(), 1000); });
-  TRect box{W, H, 0, 0};
-  for (const TPoint& p : poly) {
-    box.Left = std::min(box.Left, p.X);
-    box.Top = std::min(box.Top, p.Y);
-    box.Right = std::max(box.Right, p.X);
-    box.Bottom = std::max(box.Bottom, p.Y);
-  }
-  double boxFill = Time(10, [&] {
-    pixman_fill(a.bits, W, 32, box.Left, box.Top, box.Width(), box.Height(), 0x00C81E1E);
+  // The same polygon rasterised by pixman: its trapezoids composited through
+  // a one-bit mask (no antialiasing), as a pixman user would draw it.
+  pixman_color_t brushColor = {0xC8C8, 0x1E1E, 0x1E1E, 0xFFFF};
+  pixman_image_t* brushFill = pixman_image_create_solid_fill(&brushColor);
+  std::vector<pixman_trapezoid_t> traps = Trapezoids(poly);
+  double trapsT = Time(10, [&] {
+    pixman_composite_trapezoids(PIXMAN_OP_OVER, brushFill, pa, PIXMAN_a1, 0, 0, 0, 0,
+                                static_cast<int>(traps.size()), traps.data());
   });
-  Report("CreatePolygonRgn + FillRgn, 1000 points", polyT, "pixman_fill of its bounding box", boxFill);
-  Report("Polygon (null pen), 1000 points", polygonT, "pixman_fill of its bounding box", boxFill);
-
-  // Handing a region between the window system and a region object and
-  // back: linear, so its ratio to plain pixman copies holds at every size.
-  for (int steps : {1000, 16000}) {
-    std::vector<pixman_box32_t> stairs;
-    for (int i = 0; i < steps; ++i) stairs.push_back({i % 1900, i, i % 1900 + 3, i + 1});
-    gdi::Region value = gdi::Region::FromRects(stairs);
-    double handOver = Time(5, [&] {
-      gdi::Region sent = value;
-      HRGN rgn = gdi::MakeRgn(std::move(sent));
-      gdi::Region back;
-      gdi::CopyRgnValue(rgn, back);
-      DeleteObject(rgn);
-    });
-    pixman_region32_t one, two;
-    pixman_region32_init(&one);
-    pixman_region32_init(&two);
-    double copies = Time(5, [&] {
-      pixman_region32_copy(&one, value.get());
-      pixman_region32_copy(&two, &one);
-    });
-    pixman_region32_fini(&one);
-    pixman_region32_fini(&two);
-    std::string name = "Region hand-over and back, " + std::to_string(steps) + " bands";
-    Report(name.c_str(), handOver, "two pixman_region32_copy", copies);
-  }
+  double tessT = Time(10, [&] {
+    std::vector<pixman_trapezoid_t> t = Trapezoids(poly);
+    pixman_composite_trapezoids(PIXMAN_OP_OVER, brushFill, pa, PIXMAN_a1, 0, 0, 0, 0,
+                                static_cast<int>(t.size()), t.data());
+  });
+  Report("CreatePolygonRgn + FillRgn, 1000 points", polyT, "pixman trapezoids, 1-bit mask", trapsT);
+  Report("Polygon (null pen), 1000 points", polygonT, "pixman trapezoids, 1-bit mask", trapsT);
+  Report("Polygon (null pen), 1000 points", polygonT, "the same, trapezoids made each time", tessT);
+  std::printf("(%zu trapezoids)\n", traps.size());
+  pixman_image_unref(brushFill);
 
   pixman_image_unref(mask);
   pixman_image_unref(solid);

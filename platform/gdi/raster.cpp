@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/scan.h"
+
 namespace platform::gdi {
 namespace {
 
@@ -196,6 +198,30 @@ bool RopUsesPattern(std::uint8_t c) { return ((c >> 4) & 0x0F) != (c & 0x0F); }
 bool RopUsesSource(std::uint8_t c) { return ((c >> 2) & 0x33) != (c & 0x33); }
 bool RopUsesDest(std::uint8_t c) { return ((c >> 1) & 0x55) != (c & 0x55); }
 
+namespace {
+
+// Four pixels at a time through the compiler's vector extension; one
+// expression serves the vector body and the scalar tail. Absent operands
+// (codes that ignore them) read as zero.
+using Quad = std::uint32_t __attribute__((vector_size(16)));
+
+template <typename Op>
+void CombineRow(const std::uint32_t* pat, const std::uint32_t* src, std::uint32_t* dst, int n,
+                Op op) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Quad p{}, s{}, d;
+    if (pat) std::memcpy(&p, pat + i, sizeof p);
+    if (src) std::memcpy(&s, src + i, sizeof s);
+    std::memcpy(&d, dst + i, sizeof d);
+    d = op(p, s, d) & 0xFFFFFFu;
+    std::memcpy(dst + i, &d, sizeof d);
+  }
+  for (; i < n; ++i) dst[i] = op(pat ? pat[i] : 0u, src ? src[i] : 0u, dst[i]) & 0xFFFFFFu;
+}
+
+}  // namespace
+
 void Rop3Row(std::uint8_t code, const std::uint32_t* pat, const std::uint32_t* src,
              std::uint32_t* dst, int n) {
   switch (code) {
@@ -203,25 +229,29 @@ void Rop3Row(std::uint8_t code, const std::uint32_t* pat, const std::uint32_t* s
     case 0xF0: std::memcpy(dst, pat, sizeof(std::uint32_t) * n); return;
     case 0x00: std::fill(dst, dst + n, 0u); return;
     case 0xFF: std::fill(dst, dst + n, 0xFFFFFFu); return;
-    case 0x88: for (int i = 0; i < n; ++i) dst[i] &= src[i]; return;
-    case 0xEE: for (int i = 0; i < n; ++i) dst[i] |= src[i]; return;
-    case 0x66: for (int i = 0; i < n; ++i) dst[i] ^= src[i]; return;
-    case 0x55: for (int i = 0; i < n; ++i) dst[i] = ~dst[i] & 0xFFFFFF; return;
-    case 0x33: for (int i = 0; i < n; ++i) dst[i] = ~src[i] & 0xFFFFFF; return;
-    case 0x5A: for (int i = 0; i < n; ++i) dst[i] ^= pat[i]; return;
-    case 0x22: for (int i = 0; i < n; ++i) dst[i] &= ~src[i]; return;
-    case 0x44: for (int i = 0; i < n; ++i) dst[i] = src[i] & ~dst[i] & 0xFFFFFF; return;
-    case 0xC0: for (int i = 0; i < n; ++i) dst[i] = src[i] & pat[i]; return;
-    case 0xBB: for (int i = 0; i < n; ++i) dst[i] = (~src[i] | dst[i]) & 0xFFFFFF; return;
+    case 0x88: return CombineRow(pat, src, dst, n, [](auto, auto s, auto d) { return d & s; });
+    case 0xEE: return CombineRow(pat, src, dst, n, [](auto, auto s, auto d) { return d | s; });
+    case 0x66: return CombineRow(pat, src, dst, n, [](auto, auto s, auto d) { return d ^ s; });
+    case 0x55: return CombineRow(pat, src, dst, n, [](auto, auto, auto d) { return ~d; });
+    case 0x33: return CombineRow(pat, src, dst, n, [](auto, auto s, auto) { return ~s; });
+    case 0x5A: return CombineRow(pat, src, dst, n, [](auto p, auto, auto d) { return d ^ p; });
+    case 0x22: return CombineRow(pat, src, dst, n, [](auto, auto s, auto d) { return d & ~s; });
+    case 0x44: return CombineRow(pat, src, dst, n, [](auto, auto s, auto d) { return s & ~d; });
+    case 0xC0: return CombineRow(pat, src, dst, n, [](auto p, auto s, auto) { return s & p; });
+    case 0xBB: return CombineRow(pat, src, dst, n, [](auto, auto s, auto d) { return ~s | d; });
     case 0xB8:  // pattern where the source is 0, destination where it is 1
-      for (int i = 0; i < n; ++i) dst[i] = ((pat[i] & ~src[i]) | (dst[i] & src[i])) & 0xFFFFFF;
-      return;
+      return CombineRow(pat, src, dst, n, [](auto p, auto s, auto d) { return (p & ~s) | (d & s); });
     case 0xE2:  // pattern where the source is 1, destination where it is 0
-      for (int i = 0; i < n; ++i) dst[i] = ((pat[i] & src[i]) | (dst[i] & ~src[i])) & 0xFFFFFF;
-      return;
+      return CombineRow(pat, src, dst, n, [](auto p, auto s, auto d) { return (p & s) | (d & ~s); });
     default: break;
   }
-  for (int i = 0; i < n; ++i) dst[i] = Rop3(code, pat ? pat[i] : 0, src ? src[i] : 0, dst[i]);
+  // Any other code: the sum of the minterms its truth table selects.
+  CombineRow(pat, src, dst, n, [code](auto p, auto s, auto d) {
+    decltype(d) r = d ^ d;
+    for (int i = 0; i < 8; ++i)
+      if ((code >> i) & 1) r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+    return r;
+  });
 }
 
 void Paint::row(int y, int x, int n, std::uint32_t* out, std::uint8_t* mask) const {
@@ -351,7 +381,9 @@ void FillRectRop3(Surface& s, const Region& clip, const TRect& rect, const Paint
     if (s.bpp == 32 && paint.solid && (code == 0xF0 || code == 0x00 || code == 0xFF)) {
       std::uint32_t v = code == 0xF0 ? paint.color : (code == 0 ? 0u : 0xFFFFFFu);
       int strideWords = static_cast<int>(s.pitch / 4);
-      if (s.pitch > 0) {
+      // pixman_fill pays off on large boxes; a region of many thin ones
+      // (a polygon's) is quicker filled row by row.
+      if (s.pitch > 0 && (x1 - x0) * (y1 - y0) >= 1024) {
         pixman_fill(reinterpret_cast<std::uint32_t*>(s.top), strideWords, 32, x0, y0, x1 - x0,
                     y1 - y0, v);
         return;
@@ -396,6 +428,38 @@ void FillRectRop2(Surface& s, const Region& clip, const TRect& rect, const Paint
 
 void FillRegionRop2(Surface& s, const Region& area, const Paint& paint, int rop2) {
   FillRectRop2(s, area, area.box(), paint, rop2);
+}
+
+void FillSpansRop2(Surface& s, const Region& clip, const RowSpans& spans, const Paint& paint,
+                   int rop2) {
+  if (paint.none || rop2 == R2_NOP) return;
+  bool plain = s.bpp == 32 && paint.solid && rop2 == R2_COPYPEN;
+  int nb = 0;
+  const pixman_box32_t* boxes = clip.boxes(&nb);
+  // The clip's boxes come in bands from the top; they are walked along with
+  // the rows.
+  int band = 0;
+  for (int i = 0; i < spans.rows(); ++i) {
+    int y = spans.top + i;
+    while (band < nb && boxes[band].y2 <= y) ++band;
+    if (band == nb) return;
+    if (boxes[band].y1 > y) continue;
+    auto* row = reinterpret_cast<std::uint32_t*>(s.row(y));
+    const int* x = spans.xs.data() + spans.first[static_cast<std::size_t>(i)];
+    const int* end = spans.xs.data() + spans.first[static_cast<std::size_t>(i) + 1];
+    for (; x < end; x += 2) {
+      for (int k = band; k < nb && boxes[k].y1 == boxes[band].y1; ++k) {
+        int a = std::max(x[0], boxes[k].x1), e = std::min(x[1], boxes[k].x2);
+        if (a >= e) continue;
+        if (plain) {
+          std::fill(row + a, row + e, paint.color);
+        } else {
+          TRect span{a, y, e, y + 1};
+          FillRectRop2(s, Region(span), span, paint, rop2);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace platform::gdi

@@ -61,6 +61,10 @@ void FillRectRop2(Surface& s, const Region& clip, const TRect& rect, const Paint
 // Fills spans given as rectangles of one region (already clipped).
 void FillRegionRop2(Surface& s, const Region& area, const Paint& paint, int rop2);
 void FillRegionRop3(Surface& s, const Region& area, const Paint& paint, std::uint8_t code);
+struct RowSpans;
+// Fills the parts of the spans inside clip (a shape's interior).
+void FillSpansRop2(Surface& s, const Region& clip, const RowSpans& spans, const Paint& paint,
+                   int rop2);
 
 // Calls f(x0, x1) for the parts of row y between x0 and x1 inside clip.
 template <typename F>

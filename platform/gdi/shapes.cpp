@@ -262,18 +262,9 @@ bool PolyPolygon(HDC hdc, const TPoint* pts, const int* counts, int polys) {
   std::vector<TPoint> dev(pts, pts + total);
   for (TPoint& p : dev) p = {p.X + ox, p.Y + oy};
   // The spans are filled as they are, without building a region of them.
-  int top = 0;
-  std::vector<std::vector<int>> rows = ScanPolygonRows(dev.data(), counts, polys, dc->st.polyFillMode, &top);
+  RowSpans rows = ScanPolygonRows(dev.data(), counts, polys, dc->st.polyFillMode);
   Paint brush = MakePaint(*dc, dc->st.brush.get());
-  const Region& clip = dc->effectiveClip();
-  TRect bounds = clip.box();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    int y = top + static_cast<int>(i);
-    if (y < bounds.Top || y >= bounds.Bottom) continue;
-    const std::vector<int>& spans = rows[i];
-    for (std::size_t k = 0; k + 1 < spans.size(); k += 2)
-      FillRectRop2(*s, clip, {spans[k], y, spans[k + 1], y + 1}, brush, dc->st.rop2);
-  }
+  FillSpansRop2(*s, dc->effectiveClip(), rows, brush, dc->st.rop2);
   Stroker st(*dc);
   const TPoint* p = pts;
   for (int k = 0; k < polys; ++k) {
