@@ -193,7 +193,7 @@ std::uint32_t HeadlessBackend::ScreenPixel(int x, int y) const {
 
 bool HeadlessBackend::SaveScreenshot(const std::string& path) const {
   std::vector<std::uint32_t> screen = ComposeScreen();
-  return SavePixelsPNG(screen.data(), width_, height_, false, path);
+  return WritePng(path, screen.data(), width_, height_, false);
 }
 
 bool HeadlessBackend::SaveWindowScreenshot(HWND hwnd, const std::string& path) const {
@@ -211,7 +211,12 @@ bool HeadlessBackend::SaveWindowScreenshot(HWND hwnd, const std::string& path) c
         pixels[static_cast<std::size_t>(y) * w + x] = s.pixels[static_cast<std::size_t>(ty) * s.width + tx];
     }
   }
-  return SavePixelsPNG(pixels.data(), w, h, false, path);
+  return WritePng(path, pixels.data(), w, h, false);
+}
+
+bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
+              bool keepAlpha) {
+  return SavePixelsPNG(pixels, width, height, keepAlpha, path);
 }
 
 }  // namespace platform

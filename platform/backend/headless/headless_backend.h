@@ -93,4 +93,8 @@ class HeadlessBackend : public Backend {
   RECT lastDamage_;
 };
 
+// Writes 0xAARRGGBB pixels as a PNG file through the graphics layer's writer.
+bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
+              bool keepAlpha);
+
 }  // namespace platform
