@@ -199,3 +199,20 @@ TEST(Shapes, WildCoordinatesAreClippedWithoutHanging) {
   DeleteObject(e);
   DeleteObject(rr);
 }
+
+TEST(Shapes, PolygonRegionsHaveTheBandsOfTheSameAreaBuiltFromRectangles) {
+  // A notched frame: bands start, end and repeat; equality compares the
+  // bands box by box, so any other form than pixman's own would differ.
+  const TPoint outline[] = {{0, 0}, {12, 0}, {12, 10}, {8, 10}, {8, 4}, {4, 4}, {4, 10}, {0, 10}};
+  HRGN poly = CreatePolygonRgn(outline, 8, WINDING);
+  HRGN built = CreateRectRgn(0, 0, 12, 4);
+  for (const TRect& leg : {TRect{0, 4, 4, 10}, TRect{8, 4, 12, 10}}) {
+    HRGN part = CreateRectRgn(leg.Left, leg.Top, leg.Right, leg.Bottom);
+    CombineRgn(built, built, part, RGN_OR);
+    DeleteObject(part);
+  }
+  EXPECT_TRUE(EqualRgn(poly, built));
+  HRGN both = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(CombineRgn(both, poly, built, RGN_XOR), NULLREGION);
+  for (HRGN r : {poly, built, both}) DeleteObject(r);
+}
