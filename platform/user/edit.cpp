@@ -376,6 +376,9 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL:
       Scroll(e, msg == WM_VSCROLL, LOWORD(wParam), HIWORD(wParam));
       return 0;
+    case WM_CONTEXTMENU:
+      EditContextMenu(e, lParam);
+      return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {

@@ -8,7 +8,9 @@
 #include "platform/user/dialog_manager.h"
 #include "platform/user/edit_ops.h"
 #include "platform/user/input.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/keys.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/system.h"
 
@@ -283,6 +285,13 @@ bool EditMouse(EditWindow& e, UINT msg, WPARAM wParam, LPARAM lParam) {
       EditSelectionMoved(e);
       return true;
     }
+    case WM_RBUTTONUP: {
+      // The context menu opens on the release.
+      POINT screen = p;
+      ClientToScreen(hwnd, &screen);
+      SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(screen.X, screen.Y));
+      return true;
+    }
     case WM_MOUSEWHEEL: {
       if (!e.MultiLine()) return false;
       UINT lines = 3;
@@ -294,6 +303,40 @@ bool EditMouse(EditWindow& e, UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       return false;
   }
+}
+
+void EditContextMenu(EditWindow& e, LPARAM at) {
+  HWND hwnd = e.hwnd;
+  if (!e.focused) {
+    SetFocus(hwnd);
+    if (!IsWindow(hwnd)) return;
+  }
+  POINT p{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  if (at == -1) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    p = POINT{client.Right / 2, client.Bottom / 2};
+    ClientToScreen(hwnd, &p);
+  }
+  const EditText& t = e.text;
+  bool selected = t.HasSelection(), readOnly = e.ReadOnly(), password = e.Password();
+  HMENU menu = CreatePopupMenu();
+  auto item = [menu](UINT command, const char* caption, bool enabled) {
+    AppendMenu(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), command, caption);
+  };
+  item(WM_UNDO, "&Отменить", t.CanUndo() && !readOnly);
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  item(WM_CUT, "Вы&резать", selected && !password && !readOnly);
+  item(WM_COPY, "&Копировать", selected && !password);
+  item(WM_PASTE, "Вст&авить", !readOnly && IsClipboardFormatAvailable(CF_UNICODETEXT));
+  item(WM_CLEAR, "&Удалить", selected && !readOnly);
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  item(EM_SETSEL, "Выделить &все", t.SelStart() > 0 || t.SelEnd() < t.Length());
+  UINT command = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, p.X, p.Y, 0, hwnd));
+  DestroyMenu(menu);
+  if (command == 0 || !IsWindow(hwnd)) return;
+  SendMessage(hwnd, command, 0, command == EM_SETSEL ? -1 : 0);
 }
 
 }  // namespace platform::user_internal

@@ -839,6 +839,66 @@ TEST_F(EditTest, DialogCodeAndFont) {
   EXPECT_NE(LOWORD(static_cast<std::uintptr_t>(SendMessage(single, EM_GETMARGINS, 0, 0))), 9);
 }
 
+HeadlessBackend* menuScreen = nullptr;
+
+TEST_F(EditTest, TheContextMenuOffersWhatWouldDoSomething) {
+  // Keys queued before the menu opens reach its loop; the caret's blinking
+  // runs the clock, and a menu still open after five seconds is closed.
+  menuScreen = screen.get();
+  std::uintptr_t guard = SetTimer(nullptr, 0, 5000, [](HWND, UINT, std::uintptr_t, DWORD) {
+    ADD_FAILURE() << "the menu stayed open";
+    menuScreen->PressKey(VK_ESCAPE);
+  });
+  auto keys = [this](std::vector<UINT> vks) {
+    for (UINT vk : vks) screen->PressKey(vk);
+  };
+  HWND e = MakeEdit(ES_AUTOHSCROLL, "hello world");
+  SendMessage(e, EM_SETSEL, 0, 5);
+  SetClipboard("");
+  // A right click opens it; "&Копировать" is К, the R key of the Russian layout.
+  SetKeyboardLayout(KeyboardLayout::Russian);
+  POINT p = OnScreen(e, POINT{20, 5});
+  screen->Click(p.X, p.Y, MouseButton::Right);
+  keys({'R'});
+  Pump();
+  EXPECT_EQ(GetFocus(), e);
+  EXPECT_EQ(Clipboard(), "hello");
+  // From the keyboard it opens at the window's centre; the last item selects all.
+  SetKeyboardLayout(KeyboardLayout::UsEnglish);
+  keys({VK_UP, VK_RETURN});
+  SendMessage(e, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e), -1);
+  EXPECT_EQ(Sel(e), std::make_pair(0, 11));
+  // Paste, then Undo, the first item.
+  keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  SendMessage(e, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e), -1);
+  EXPECT_EQ(GetWindowText(e), "hello");
+  keys({VK_DOWN, VK_RETURN});
+  SendMessage(e, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e), -1);
+  EXPECT_EQ(GetWindowText(e), "hello world");
+  // A password's Cut and Copy are grayed: choosing them does nothing.
+  HWND password = MakeEdit(ES_PASSWORD | ES_AUTOHSCROLL, "secret", 10, 40);
+  for (int downs : {2, 3}) {
+    SendMessage(password, EM_SETSEL, 0, -1);
+    keys(std::vector<UINT>(downs, VK_DOWN));
+    keys({VK_RETURN});
+    SendMessage(password, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(password), -1);
+    Pump();
+    EXPECT_EQ(Clipboard(), "hello");
+    EXPECT_EQ(GetWindowText(password), "secret");
+  }
+  // A picture of the menu of a read-only edit with a selection.
+  HWND readOnly = MakeEdit(ES_READONLY | ES_AUTOHSCROLL, "только чтение", 10, 70);
+  SendMessage(readOnly, EM_SETSEL, 0, 6);
+  SetTimer(nullptr, 0, 100, [](HWND, UINT, std::uintptr_t id, DWORD) {
+    KillTimer(nullptr, id);
+    menuScreen->SaveScreenshot(std::string(EDIT_PNG_DIR) + "/edit_context_menu.png");
+    menuScreen->PressKey(VK_ESCAPE);
+  });
+  POINT at = OnScreen(readOnly, POINT{30, 5});
+  SendMessage(readOnly, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(readOnly), MAKELPARAM(at.X, at.Y));
+  KillTimer(nullptr, guard);
+}
+
 TEST_F(EditTest, Pictures) {
   SetWindowPos(frame, nullptr, 0, 0, 340, 200, SWP_NOMOVE | SWP_NOZORDER);
   HWND selected = MakeEdit(ES_AUTOHSCROLL, "Маршрут 12: Центр — Вокзал", 10, 10, 200, 21);
