@@ -10,6 +10,7 @@
 #include "platform/user/keys.h"
 #include "platform/user/mdi_arrange.h"
 #include "platform/user/mdi_client.h"
+#include "platform/user/menu.h"
 #include "platform/user/scrollbar.h"
 #include "platform/user/tests/test_support.h"
 
@@ -417,6 +418,76 @@ TEST_F(MdiTest, ScrollBarsReachChildrenOutsideTheClient) {
   // Back in the area, the bar goes away.
   MoveWindow(a, 10, 10, 300, 100, true);
   EXPECT_FALSE(GetWindowLongPtr(client, GWL_STYLE) & WS_HSCROLL);
+}
+
+TEST_F(MdiTest, TheChildsSystemMenuHasCloseAsDefaultAndTheNextWindowCommand) {
+  HWND a = Doc("A");
+  HWND b = Doc("B");
+  SendMessage(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(b), 0);
+  HMENU menu = GetSystemMenu(b, false);
+  ASSERT_NE(menu, nullptr);
+  struct Item {
+    UINT id;
+    std::string text;
+    HBITMAP bitmap;
+    bool grayed;
+  } expected[] = {
+      {SC_RESTORE, "&Restore", HBMMENU_POPUP_RESTORE, false},
+      {SC_MOVE, "&Move", nullptr, true},
+      {SC_SIZE, "&Size", nullptr, true},
+      {SC_MINIMIZE, "Mi&nimize", HBMMENU_POPUP_MINIMIZE, false},
+      {SC_MAXIMIZE, "Ma&ximize", HBMMENU_POPUP_MAXIMIZE, true},
+      {0, "", nullptr, false},
+      {SC_CLOSE, "&Close\tCtrl+F4", HBMMENU_POPUP_CLOSE, false},
+      {0, "", nullptr, false},
+      {SC_NEXTWINDOW, "Nex&t\tCtrl+F6", nullptr, false},
+  };
+  ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(std::size(expected)));
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    SCOPED_TRACE(i);
+    char text[64] = {};
+    MENUITEMINFO info;
+    info.fMask = MIIM_ID | MIIM_STRING | MIIM_BITMAP | MIIM_STATE | MIIM_FTYPE;
+    info.dwTypeData = text;
+    info.cch = sizeof text - 1;
+    ASSERT_TRUE(GetMenuItemInfo(menu, static_cast<UINT>(i), true, &info));
+    EXPECT_EQ(info.wID, expected[i].id);
+    EXPECT_EQ(std::string(text), expected[i].text);
+    EXPECT_EQ(info.hbmpItem, expected[i].bitmap);
+    EXPECT_EQ((info.fState & MFS_GRAYED) != 0, expected[i].grayed);
+  }
+  EXPECT_EQ(GetMenuDefaultItem(menu, false, 0), static_cast<UINT>(SC_CLOSE));
+
+  // Its commands act on the child: the next window keeps the maximised state.
+  SendMessage(b, WM_SYSCOMMAND, SC_NEXTWINDOW, 0);
+  EXPECT_EQ(Active(), a);
+  EXPECT_TRUE(IsZoomed(a));
+  SendMessage(a, WM_SYSCOMMAND, GetMenuDefaultItem(GetSystemMenu(a, false), false, 0), 0);
+  EXPECT_FALSE(IsWindow(a));
+  EXPECT_EQ(Active(), b);
+}
+
+TEST_F(MdiTest, AChildCreatedMaximisedOrHiddenAndShownLater) {
+  HWND a = Doc("A", WS_VISIBLE | WS_MAXIMIZE);
+  EXPECT_TRUE(IsZoomed(a));
+  EXPECT_EQ(GetWindowText(frame), "Frame - [A]");
+  // A hidden child is not activated until it is shown; then it joins the
+  // maximised state.
+  HWND b = Doc("B", 0);
+  EXPECT_EQ(Active(), a);
+  EXPECT_TRUE(GetWindowLongPtr(b, GWL_EXSTYLE) & WS_EX_MDICHILD);
+  ShowWindow(b, SW_SHOW);
+  EXPECT_EQ(Active(), b);
+  EXPECT_TRUE(IsZoomed(b));
+  EXPECT_FALSE(IsZoomed(a));
+  // The frame's size reaches the client and the maximised child.
+  SetWindowPos(frame, nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
+  RECT fc, cc, bc;
+  GetClientRect(frame, &fc);
+  GetClientRect(client, &cc);
+  GetClientRect(b, &bc);
+  EXPECT_EQ(Text(cc), Text(Rect(0, 0, fc.Right - 4, fc.Bottom - 4)));
+  EXPECT_EQ(Text(bc), Text(cc));
 }
 
 TEST_F(MdiTest, PicturesOfTheArrangements) {
