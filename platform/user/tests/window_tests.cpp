@@ -1,5 +1,6 @@
 // Window tree tests: the message order of creation, showing, activation and
 // destruction, relations, positions and window data.
+#include "platform/gdi/gdi.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/system.h"
 #include "platform/user/tests/test_support.h"
@@ -272,6 +273,47 @@ TEST_F(SystemTest, ClipboardTextNeedsAnOpenClipboardAndSurvivesClosing) {
   ASSERT_TRUE(GetClipboardText(&text));
   EXPECT_EQ(text, "Маршрут 7");
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+}
+
+TEST_F(SystemTest, RegisteredFormatsKeepTheirNumberWhateverTheCase) {
+  UINT picture = RegisterClipboardFormat("Route Picture");
+  EXPECT_GE(picture, 0xC000u);
+  EXPECT_EQ(RegisterClipboardFormat("ROUTE picture"), picture);
+  EXPECT_NE(RegisterClipboardFormat("Route Grid"), picture);
+  EXPECT_EQ(RegisterClipboardFormat(""), 0u);
+}
+
+TEST_F(SystemTest, ClipboardOwnsItsPicturesUntilEmptied) {
+  UINT format = RegisterClipboardFormat("Route Picture");
+  const std::uint32_t pixel = 0x00123456;
+  HBITMAP bitmap = CreateBitmap(1, 1, 1, 32, &pixel);
+  EXPECT_FALSE(SetClipboardBitmap(bitmap)) << "not open";
+  EXPECT_FALSE(SetClipboardBytes(format, "x")) << "not open";
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  EXPECT_FALSE(SetClipboardBytes(0xBFFF, "x")) << "not a registered format";
+  ASSERT_TRUE(SetClipboardBitmap(bitmap));
+  ASSERT_TRUE(SetClipboardBytes(format, std::string("\0\1\2", 3)));
+  CloseClipboard();
+
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_TRUE(IsClipboardFormatAvailable(format));
+  EXPECT_EQ(GetClipboardBitmap(), bitmap);
+  std::string bytes;
+  ASSERT_TRUE(GetClipboardBytes(format, &bytes));
+  EXPECT_EQ(bytes, std::string("\0\1\2", 3));
+
+  // A new picture replaces and frees the old one; emptying frees the rest.
+  HBITMAP second = CreateBitmap(1, 1, 1, 32, &pixel);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(SetClipboardBitmap(second));
+  EXPECT_EQ(GetObjectType(bitmap), 0u);
+  EmptyClipboard();
+  CloseClipboard();
+  EXPECT_EQ(GetObjectType(second), 0u);
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_FALSE(IsClipboardFormatAvailable(format));
+  EXPECT_EQ(GetClipboardBitmap(), nullptr);
 }
 
 TEST_F(SystemTest, SysColorChangesReachEveryTopLevelWindow) {
