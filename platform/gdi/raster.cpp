@@ -371,13 +371,17 @@ void SpanRop3(Surface& s, int y, int x0, int x1, const Paint& paint, std::uint8_
 
 }  // namespace
 
-void FillRectRop3(Surface& s, const Region& clip, const TRect& rect, const Paint& paint,
-                  std::uint8_t code) {
+namespace {
+
+// Fills the boxes that eachBox hands out (surface coordinates, already cut
+// to the surface) with the paint combined by a ternary code.
+template <typename EachBox>
+void FillBoxesRop3(Surface& s, const Paint& paint, std::uint8_t code, EachBox&& eachBox) {
   if (RopUsesPattern(code) && paint.none) return;
   if (code == 0xAA) return;
   std::vector<std::uint32_t> pat, dst;
   std::vector<std::uint8_t> mask;
-  ForClippedRect(clip, rect, [&](int x0, int y0, int x1, int y1) {
+  eachBox([&](int x0, int y0, int x1, int y1) {
     if (s.bpp == 32 && paint.solid && (code == 0xF0 || code == 0x00 || code == 0xFF)) {
       std::uint32_t v = code == 0xF0 ? paint.color : (code == 0 ? 0u : 0xFFFFFFu);
       int strideWords = static_cast<int>(s.pitch / 4);
@@ -395,6 +399,33 @@ void FillRectRop3(Surface& s, const Region& clip, const TRect& rect, const Paint
       return;
     }
     for (int y = y0; y < y1; ++y) SpanRop3(s, y, x0, x1, paint, code, pat, dst, mask);
+  });
+}
+
+}  // namespace
+
+void FillRectRop3(Surface& s, const Region& clip, const TRect& rect, const Paint& paint,
+                  std::uint8_t code) {
+  FillBoxesRop3(s, paint, code, [&](auto&& fn) { ForClippedRect(clip, rect, fn); });
+}
+
+// A region of many boxes (a polygon's) is filled in place: copying, moving
+// and clipping it first would cost more than the fill.
+void FillMovedRegionRop3(Surface& s, const Region& area, int dx, int dy, const TRect& bounds,
+                         const Paint& paint, std::uint8_t code) {
+  FillBoxesRop3(s, paint, code, [&](auto&& fn) {
+    auto cut = [](long long v, int lo, int hi) {
+      return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
+    };
+    int n = 0;
+    const pixman_box32_t* b = area.boxes(&n);
+    for (int i = 0; i < n; ++i) {
+      int x0 = cut(static_cast<long long>(b[i].x1) + dx, bounds.Left, bounds.Right);
+      int x1 = cut(static_cast<long long>(b[i].x2) + dx, bounds.Left, bounds.Right);
+      int y0 = cut(static_cast<long long>(b[i].y1) + dy, bounds.Top, bounds.Bottom);
+      int y1 = cut(static_cast<long long>(b[i].y2) + dy, bounds.Top, bounds.Bottom);
+      if (x0 < x1 && y0 < y1) fn(x0, y0, x1, y1);
+    }
   });
 }
 

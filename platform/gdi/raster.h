@@ -61,6 +61,9 @@ void FillRectRop2(Surface& s, const Region& clip, const TRect& rect, const Paint
 // Fills spans given as rectangles of one region (already clipped).
 void FillRegionRop2(Surface& s, const Region& area, const Paint& paint, int rop2);
 void FillRegionRop3(Surface& s, const Region& area, const Paint& paint, std::uint8_t code);
+// Fills a region moved by (dx, dy) and cut to bounds (surface coordinates).
+void FillMovedRegionRop3(Surface& s, const Region& area, int dx, int dy, const TRect& bounds,
+                         const Paint& paint, std::uint8_t code);
 struct RowSpans;
 // Fills the parts of the spans inside clip (a shape's interior).
 void FillSpansRop2(Surface& s, const Region& clip, const RowSpans& spans, const Paint& paint,

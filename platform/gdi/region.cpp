@@ -166,8 +166,11 @@ bool FillRgn(HDC hdc, HRGN rgn, HBRUSH br) {
   auto b = GetBrush(br);
   Surface* s = dc ? dc->target() : nullptr;
   if (!s || !r || !b) return false;
-  Region area = OnSurface(*dc, r->rgn);
-  FillRegionRop3(*s, area, MakePaint(*dc, b.get()), 0xF0);
+  const Region& clip = dc->effectiveClip();
+  if (clip.count() <= 1)
+    FillMovedRegionRop3(*s, r->rgn, dc->dx(), dc->dy(), clip.box(), MakePaint(*dc, b.get()), 0xF0);
+  else
+    FillRegionRop3(*s, OnSurface(*dc, r->rgn), MakePaint(*dc, b.get()), 0xF0);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/surface.h"
@@ -232,6 +233,50 @@ TEST(Regions, EllipseAndRoundRectScanConversion) {
                                               ".######."}));
   DeleteObject(e);
   DeleteObject(rr);
+}
+
+// FillRgn draws the region where the DC's origins put it and only inside
+// the clip, whether the clip is one rectangle (filled in place) or several.
+TEST(Regions, FillRgnFollowsOriginsAndClip) {
+  struct Case {
+    int vx, vy, wx, wy;
+    std::vector<TRect> clip;  // empty: no clip region
+    std::vector<std::string> rows;
+  } cases[] = {
+      {0, 0, 0, 0, {}, {"......", ".###..", ".#.#..", ".###..", "......"}},
+      {2, 1, 0, 0, {}, {"......", "......", "...###", "...#.#", "...###"}},
+      {2, 1, 1, 0, {}, {"......", "......", "..###.", "..#.#.", "..###."}},
+      {0, 0, 0, 0, {{0, 0, 3, 5}}, {"......", ".##...", ".#....", ".##...", "......"}},
+      {0, 0, 0, 0, {{0, 0, 2, 5}, {3, 0, 6, 2}}, {"......", ".#.#..", ".#....", ".#....", "......"}},
+      {-3, 0, 0, 0, {}, {"......", "#.....", "#.....", "#.....", "......"}},
+      {0, 0, 0, 0, {{5, 4, 6, 5}}, {"......", "......", "......", "......", "......"}},
+  };
+  TPoint ring[] = {{1, 1}, {4, 1}, {4, 4}, {1, 4}};
+  HRGN shape = CreatePolygonRgn(ring, 4, ALTERNATE);
+  HRGN hole = CreateRectRgn(2, 2, 3, 3);
+  CombineRgn(shape, shape, hole, RGN_DIFF);
+  for (const Case& k : cases) {
+    Canvas c(6, 5);
+    if (!k.clip.empty()) {
+      HRGN clip = CreateRectRgn(0, 0, 0, 0);
+      for (const TRect& r : k.clip) {
+        HRGN part = CreateRectRgnIndirect(&r);
+        CombineRgn(clip, clip, part, RGN_OR);
+        DeleteObject(part);
+      }
+      SelectClipRgn(c.dc, clip);
+      DeleteObject(clip);
+    }
+    SetViewportOrgEx(c.dc, k.vx, k.vy, nullptr);
+    SetWindowOrgEx(c.dc, k.wx, k.wy, nullptr);
+    FillRgn(c.dc, shape, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetViewportOrgEx(c.dc, 0, 0, nullptr);
+    SetWindowOrgEx(c.dc, 0, 0, nullptr);
+    SelectClipRgn(c.dc, nullptr);
+    EXPECT_EQ(Table(c.dc, {0, 0, 6, 5}), k.rows) << k.vx << "," << k.vy << " clip " << k.clip.size();
+  }
+  DeleteObject(hole);
+  DeleteObject(shape);
 }
 
 // Elliptic and rounded regions end one pixel before the right and bottom
