@@ -18,6 +18,8 @@ using TAnchors = unsigned;
 // The anchors an alignment implies.
 TAnchors AnchorAlign(TAlign align);
 
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftStateBit : unsigned {
     ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64
