@@ -1,4 +1,5 @@
-// Keyboard navigation among the controls of a dialog window.
+// Keyboard navigation among the controls of a dialog window, and the modal
+// loop the program's own dialogs run in.
 #include "platform/user/dialog_manager.h"
 
 #include <string>
@@ -228,6 +229,35 @@ bool IsDialogMessage(HWND dialog, MSG* msg) {
     DispatchMessage(msg);
   }
   return true;
+}
+
+bool DisableDialogOwner(HWND top) {
+  if (!top || !IsWindowEnabled(top)) return false;
+  EnableWindow(top, false);
+  return true;
+}
+
+void RunModalDialog(HWND dialog, HWND owner, HWND top, bool ownerDisabled, const bool& done) {
+  bool quit = false;
+  WPARAM quitCode = 0;
+  while (!done && IsWindow(dialog) && (!owner || IsWindow(owner))) {
+    MSG msg;
+    if (!GetMessage(&msg, nullptr, 0, 0)) {
+      quit = true;
+      quitCode = msg.wParam;
+      break;
+    }
+    if (!IsDialogMessage(dialog, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+  if (ownerDisabled && IsWindow(top)) EnableWindow(top, true);
+  if (IsWindow(dialog)) {
+    if (top && IsWindow(top) && GetActiveWindow() == dialog) SetActiveWindow(top);
+    DestroyWindow(dialog);
+  }
+  if (quit) PostQuitMessage(static_cast<int>(quitCode));
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Keyboard navigation among the controls of a dialog window: Tab and the
 // arrows between controls, Enter for the default button, Escape for
-// Cancel, and the mnemonics of the controls' captions.
+// Cancel, and the mnemonics of the controls' captions; the modal loop of
+// the dialogs built in.
 #pragma once
 
 #include <string_view>
@@ -31,6 +32,15 @@ bool IsDialogMessage(HWND dialog, MSG* msg);
 // shows as the default one, and the dialog's own default button shows so
 // again when the focus goes to a control that is no push button.
 void SetDialogFocus(HWND dialog, HWND control);
+
+// A modal dialog's owner: its top-level window is disabled while the dialog
+// runs. True when it was enabled, so that RunModalDialog enables it again.
+bool DisableDialogOwner(HWND top);
+// The modal loop of a dialog: runs until done is set, the dialog or its
+// owner is destroyed, or WM_QUIT comes (posted again afterwards). Then the
+// top-level owner is enabled again first, so that it takes the activation
+// back, and the dialog is destroyed.
+void RunModalDialog(HWND dialog, HWND owner, HWND top, bool ownerDisabled, const bool& done);
 
 // The mnemonic character of a caption (the one after a single "&"), folded
 // to lower case; 0 when there is none.

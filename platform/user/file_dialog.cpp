@@ -373,36 +373,15 @@ bool Run(OPENFILENAME* ofn, bool save) {
   if (!d.types.empty()) SendMessage(GetDlgItem(d.hwnd, kType), CB_SETCURSEL, typeIndex);
   SetWindowText(GetDlgItem(d.hwnd, kName), std::string(fd::BaseName(initialName)));
 
-  bool disabledOwner = top && IsWindowEnabled(top);
-  if (disabledOwner) EnableWindow(top, false);
+  bool disabledOwner = DisableDialogOwner(top);
   ShowWindow(d.hwnd, SW_SHOW);
   // An unreadable start folder is reported once the dialog shows; the root
   // is the last resort so that the user can still browse.
   if (!Navigate(d, start)) Navigate(d, "/");
   SelectName(d);
 
-  bool quit = false;
-  WPARAM quitCode = 0;
-  while (!d.done && IsWindow(d.hwnd) && (!owner || IsWindow(owner))) {
-    MSG msg;
-    if (!GetMessage(&msg, nullptr, 0, 0)) {
-      quit = true;
-      quitCode = msg.wParam;
-      break;
-    }
-    if (!IsDialogMessage(d.hwnd, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-  }
-
-  if (disabledOwner && IsWindow(top)) EnableWindow(top, true);
-  if (IsWindow(d.hwnd)) {
-    if (top && IsWindow(top) && GetActiveWindow() == d.hwnd) SetActiveWindow(top);
-    DestroyWindow(d.hwnd);
-  }
+  RunModalDialog(d.hwnd, owner, top, disabledOwner, d.done);
   DeleteObject(font);
-  if (quit) PostQuitMessage(static_cast<int>(quitCode));
   return d.chosen;
 }
 

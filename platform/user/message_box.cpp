@@ -260,35 +260,13 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT
     if (i == defaultIndex) defaultButton = b;
   }
 
-  bool disabledOwner = top && IsWindowEnabled(top);
-  if (disabledOwner) EnableWindow(top, false);
+  bool disabledOwner = DisableDialogOwner(top);
   ShowWindow(hwnd, SW_SHOW);
   SetDialogFocus(hwnd, defaultButton);
   MessageBeep(type & MB_ICONMASK);
 
-  bool quit = false;
-  WPARAM quitCode = 0;
-  while (!box.done && IsWindow(hwnd) && (!owner || IsWindow(owner))) {
-    MSG msg;
-    if (!GetMessage(&msg, nullptr, 0, 0)) {
-      quit = true;
-      quitCode = msg.wParam;
-      break;
-    }
-    if (!IsDialogMessage(hwnd, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-  }
-
-  // The owner is enabled first, so that it takes the activation back.
-  if (disabledOwner && IsWindow(top)) EnableWindow(top, true);
-  if (IsWindow(hwnd)) {
-    if (top && IsWindow(top) && GetActiveWindow() == hwnd) SetActiveWindow(top);
-    DestroyWindow(hwnd);
-  }
+  RunModalDialog(hwnd, owner, top, disabledOwner, box.done);
   DeleteObject(font);
-  if (quit) PostQuitMessage(static_cast<int>(quitCode));
   return box.done ? box.result : 0;
 }
 

@@ -4,11 +4,10 @@
 // popups.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 
 #include "platform/backend/tests/fake_pointer.h"
-#include "platform/backend/tests/xvfb_server.h"
+#include "platform/backend/tests/x11_screen.h"
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/clipboard.h"
@@ -49,15 +48,11 @@ LRESULT RedWindow(HWND h, UINT m, WPARAM w, LPARAM l) {
 class X11Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    server = std::make_unique<XvfbServer>(640, 480);
-    if (server->Missing()) GTEST_SKIP() << server->Problem();
-    ASSERT_FALSE(server->Display().empty()) << server->Problem();
-    std::string error;
-    backend = X11Backend::Open(server->Display().c_str(), &error);
-    ASSERT_TRUE(backend) << error;
-    SetBackend(backend.get());
-    peer = XOpenDisplay(server->Display().c_str());
-    ASSERT_TRUE(peer);
+    screen = std::make_unique<X11Screen>();
+    if (screen->Skip()) GTEST_SKIP() << screen->Problem();
+    ASSERT_TRUE(screen->Ready()) << screen->Problem();
+    backend = &screen->Backend();
+    peer = screen->Peer();
     WNDCLASS wc;
     wc.lpfnWndProc = &RedWindow;
     wc.lpszClassName = "X11TestRed";
@@ -72,25 +67,11 @@ class X11Test : public ::testing::Test {
     HWND tops[64];
     int n = GetTopLevelWindows(tops, 64);
     for (int i = 0; i < n && i < 64; ++i) DestroyWindow(tops[i]);
-    if (peer) XCloseDisplay(peer);
-    SetBackend(nullptr);
-    backend.reset();
+    screen.reset();
+    backend = nullptr;
   }
   // Runs the loop until the condition holds or five seconds pass.
-  bool RunUntil(const std::function<bool()>& done) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    MSG msg;
-    while (std::chrono::steady_clock::now() < until) {
-      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-      }
-      backend->Sync();
-      if (done()) return true;
-      WaitMessage();
-    }
-    return done();
-  }
+  bool RunUntil(const std::function<bool()>& done) { return screen->RunUntil(done); }
   // Whether the X focus reaches the window within the wait of RunUntil.
   bool HasFocus(::Window xid) {
     return RunUntil([&] {
@@ -100,13 +81,7 @@ class X11Test : public ::testing::Test {
       return focus == xid;
     });
   }
-  unsigned long ScreenPixel(int x, int y) {
-    XImage* image = XGetImage(peer, DefaultRootWindow(peer), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return 0xFFFFFFFF;
-    unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
-    XDestroyImage(image);
-    return p;
-  }
+  unsigned long ScreenPixel(int x, int y) { return screen->PixelAt(x, y); }
   void Send(::Window target, XEvent& e, long mask) {
     XSendEvent(peer, target, True, mask, &e);
     XFlush(peer);
@@ -125,8 +100,8 @@ class X11Test : public ::testing::Test {
     Send(xid, k, KeyReleaseMask);
   }
 
-  std::unique_ptr<XvfbServer> server;
-  std::unique_ptr<X11Backend> backend;
+  std::unique_ptr<X11Screen> screen;
+  X11Backend* backend = nullptr;
   Display* peer = nullptr;
   std::uintptr_t ticker = 0;
 };
@@ -134,12 +109,8 @@ class X11Test : public ::testing::Test {
 TEST_F(X11Test, APaintedTopLevelWindowShowsItsPixelsWithAndWithoutSharedMemory) {
   EXPECT_TRUE(backend->UsesSharedMemory()) << "a local server shares memory";
   for (bool shared : {true, false}) {
-    SetBackend(nullptr);
-    backend.reset();
-    std::string error;
-    backend = X11Backend::Open(server->Display().c_str(), &error, shared);
-    ASSERT_TRUE(backend) << error;
-    SetBackend(backend.get());
+    ASSERT_TRUE(screen->Reopen(shared)) << screen->Problem();
+    backend = &screen->Backend();
     EXPECT_EQ(backend->UsesSharedMemory(), shared);
     HWND w = CreateWindowEx(0, "X11TestRed", "", WS_POPUP | WS_VISIBLE, 20, 30, 100, 60, nullptr);
     ASSERT_TRUE(w);

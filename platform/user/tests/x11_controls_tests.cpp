@@ -2,53 +2,26 @@
 // they reach the screen, which is saved as a PNG.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/tests/xvfb_server.h"
-#include "platform/backend/x11/x11_backend.h"
-#include "platform/gdi/codecs.h"
 #include "platform/user/button.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/static_control.h"
-
-// Xlib's macros come last: they would clash with names above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "platform/backend/tests/x11_screen.h"
 
 namespace platform::testing {
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
-
-// The whole screen as BGRA pixels.
-std::vector<std::uint32_t> Grab(Display* peer) {
-  std::vector<std::uint32_t> pixels;
-  XImage* image = XGetImage(peer, DefaultRootWindow(peer), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-  if (!image) return pixels;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      pixels.push_back(0xFF000000u | static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
-  XDestroyImage(image);
-  return pixels;
-}
+constexpr int kWidth = X11Screen::kWidth, kHeight = X11Screen::kHeight;
 
 TEST(X11Controls, ButtonsAndAMessageBoxShowOnTheScreen) {
-  XvfbServer server(kWidth, kHeight);
-  if (server.Missing()) GTEST_SKIP() << server.Problem();
-  ASSERT_FALSE(server.Display().empty()) << server.Problem();
-  std::string error;
-  std::unique_ptr<X11Backend> backend = X11Backend::Open(server.Display().c_str(), &error);
-  ASSERT_TRUE(backend) << error;
-  SetBackend(backend.get());
-  Display* peer = XOpenDisplay(server.Display().c_str());
-  ASSERT_TRUE(peer);
+  X11Screen screen;
+  if (screen.Skip()) GTEST_SKIP() << screen.Problem();
+  ASSERT_TRUE(screen.Ready()) << screen.Problem();
 
   HWND frame = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 20, 20, 300, 120, nullptr);
   CreateWindowEx(0, "BUTTON", "&Кнопка", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 10, 10, 100, 25, frame, 1);
@@ -59,11 +32,11 @@ TEST(X11Controls, ButtonsAndAMessageBoxShowOnTheScreen) {
 
   // The box waits for input: a timer looks at the screen until the box's
   // face shows, saves it and closes the box.
-  static Display* screenPeer;
+  static X11Screen* shown;
   static bool seen;
   static int ticks;
   static std::vector<std::uint32_t> shot;
-  screenPeer = peer;
+  shown = &screen;
   seen = false;
   ticks = 0;
   std::uintptr_t timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, std::uintptr_t, DWORD) {
@@ -72,7 +45,7 @@ TEST(X11Controls, ButtonsAndAMessageBoxShowOnTheScreen) {
     if (++ticks < 4) return;
     RECT r;
     GetWindowRect(GetDlgItem(box, IDOK), &r);
-    std::vector<std::uint32_t> pixels = Grab(screenPeer);
+    std::vector<std::uint32_t> pixels = shown->Grab();
     COLORREF face = GetSysColor(COLOR_BTNFACE);
     std::uint32_t want = 0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
     bool faceShows = !pixels.empty() && r.Top + 5 < kHeight && r.Left + 5 < kWidth &&
@@ -87,11 +60,8 @@ TEST(X11Controls, ButtonsAndAMessageBoxShowOnTheScreen) {
   KillTimer(nullptr, timer);
   EXPECT_TRUE(seen);
   ASSERT_EQ(shot.size(), static_cast<std::size_t>(kWidth * kHeight));
-  EXPECT_TRUE(SavePixelsPNG(shot.data(), kWidth, kHeight, false, std::string(BUTTON_PNG_DIR) + "/x11_controls.png"));
-
+  EXPECT_TRUE(X11Screen::Save(shot, std::string(X11_PNG_DIR) + "/x11_controls.png"));
   DestroyWindow(frame);
-  XCloseDisplay(peer);
-  SetBackend(nullptr);
 }
 
 }  // namespace
