@@ -1,0 +1,91 @@
+// The driver binding: where the library is looked for, the texts of a failed
+// load, and a library that lacks an entry.
+#include <gtest/gtest.h>
+
+#include "platform/rtl/exceptions.h"
+#include "route_fixtures.h"
+#include "routes/vemtar9_dll.h"
+
+namespace routes_test {
+namespace {
+
+using routes::LibraryCandidates;
+using routes::TVemtar9Dll;
+
+TEST(LibraryCandidates, TheEditorsNameMeansTheSharedLibraryBesideTheProgramFirst)
+{
+    using List = std::vector<std::string>;
+    EXPECT_EQ(LibraryCandidates("vemtar9.dll", "/opt/trevanto"), (List{"/opt/trevanto/libvemtar9.so", "libvemtar9.so"}));
+    EXPECT_EQ(LibraryCandidates("vemtar9.dll", ""), (List{"libvemtar9.so"}));
+    EXPECT_EQ(LibraryCandidates("/tmp/x/vemtar9.dll", "/opt"), (List{"/tmp/x/vemtar9.dll"}));
+    EXPECT_EQ(LibraryCandidates("libother.so", "/opt"), (List{"libother.so"}));
+    EXPECT_EQ(LibraryCandidates(".dll", "/opt"), (List{".dll"}));
+}
+
+TEST(Vemtar9Dll, TheEditorsNameFindsTheLibraryBesideTheProgram)
+{
+    TVemtar9Dll dll("vemtar9.dll");
+    EXPECT_NE(dll.Handle, nullptr);
+    const void* const entries[] = {
+        reinterpret_cast<const void*>(dll.GetErrorDesc), reinterpret_cast<const void*>(dll.GetNumKKM),
+        reinterpret_cast<const void*>(dll.GetTypeKKM), reinterpret_cast<const void*>(dll.GetTypeKKMDesc),
+        reinterpret_cast<const void*>(dll.GetMarchMaxSize), reinterpret_cast<const void*>(dll.GetMarchMaxRecCount),
+        reinterpret_cast<const void*>(dll.GetProgressPosition), reinterpret_cast<const void*>(dll.GetProgressMax),
+        reinterpret_cast<const void*>(dll.StopProgress), reinterpret_cast<const void*>(dll.GetTovarBaseType),
+        reinterpret_cast<const void*>(dll.GetTovarBaseMaxRecCount), reinterpret_cast<const void*>(dll.LoadTovarBase),
+        reinterpret_cast<const void*>(dll.SaveTovarBase), reinterpret_cast<const void*>(dll.ClearTovarBase),
+        reinterpret_cast<const void*>(dll.GetCardBaseType), reinterpret_cast<const void*>(dll.GetCardBaseMaxRecCount),
+        reinterpret_cast<const void*>(dll.LoadCardBase), reinterpret_cast<const void*>(dll.SaveCardBase),
+        reinterpret_cast<const void*>(dll.ClearCardBase), reinterpret_cast<const void*>(dll.SetCardBaseSize),
+        reinterpret_cast<const void*>(dll.LoadProperties), reinterpret_cast<const void*>(dll.SaveProperties),
+        reinterpret_cast<const void*>(dll.LoadMarch), reinterpret_cast<const void*>(dll.SaveMarch),
+        reinterpret_cast<const void*>(dll.SaveMarchs), reinterpret_cast<const void*>(dll.DeleteMarch),
+        reinterpret_cast<const void*>(dll.ClearAllMarch), reinterpret_cast<const void*>(dll.LoadMarchInfo),
+        reinterpret_cast<const void*>(dll.LoadMarchTarif), reinterpret_cast<const void*>(dll.SaveMarchTarif),
+        reinterpret_cast<const void*>(dll.GetSmenaInfo), reinterpret_cast<const void*>(dll.LoadKLTransp),
+        reinterpret_cast<const void*>(dll.Load), reinterpret_cast<const void*>(dll.Save)};
+    for (std::size_t i = 0; i < std::size(entries); ++i)
+        EXPECT_NE(entries[i], nullptr) << "entry " << i;
+    // Each entry is the function of its own name.
+    EXPECT_EQ(std::string(dll.GetTypeKKMDesc()), "\xcd\xe5 \xee\xef\xf0\xe5\xe4\xe5\xeb\xe5\xed");
+    EXPECT_EQ(dll.GetMarchMaxRecCount(), 0);
+}
+
+class BindingTest : public RoutesTest {
+protected:
+    void TearDown() override
+    {
+        routes::FreeVemtar9Dll();
+        RoutesTest::TearDown();
+    }
+};
+
+TEST_F(BindingTest, AMissingLibraryIsReportedAndLeavesNoBinding)
+{
+    try {
+        TVemtar9Dll dll("absent9.dll");
+        FAIL() << "loaded";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.Message(), "Не могу загрузить absent9.dll");
+    }
+    routes::LoadVemtar9Dll("absent9.dll");
+    EXPECT_EQ(routes::Vemtar9Dll, nullptr);
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Не могу загрузить absent9.dll"});
+}
+
+TEST_F(BindingTest, ALibraryLackingOneEntryLoadsWithThatEntryEmpty)
+{
+    routes::LoadVemtar9Dll(VEMTAR9_PARTIAL_LIBRARY);
+    ASSERT_NE(routes::Vemtar9Dll, nullptr);
+    EXPECT_TRUE(ui.errors.empty());
+    const TVemtar9Dll& dll = *routes::Vemtar9Dll;
+    EXPECT_EQ(dll.LoadMarchInfo, nullptr);
+    ASSERT_NE(dll.LoadProperties, nullptr);
+    TVemtar9Properties props{};
+    EXPECT_TRUE(dll.LoadProperties(1, &props));
+    EXPECT_EQ(props.Param0, 0x5A);
+    EXPECT_NE(dll.GetProgressMax, nullptr);
+}
+
+} // namespace
+} // namespace routes_test
