@@ -69,6 +69,14 @@ using TKeyPressEvent = TEvent<void(TObject* sender, char16_t& key)>;
 using TContextPopupEvent = TEvent<void(TObject* sender, TPoint mousePos, bool& handled)>;
 using TCanResizeEvent = TEvent<void(TObject* sender, int& newWidth, int& newHeight, bool& resize)>;
 
+// How an owner-drawn item is to look: the bits of the window system's ODS_ values.
+enum TOwnerDrawStateBit : unsigned {
+    odSelected = 0x1, odGrayed = 0x2, odDisabled = 0x4, odChecked = 0x8, odFocused = 0x10,
+    odDefault = 0x20, odHotLight = 0x40, odInactive = 0x80, odNoAccel = 0x100, odNoFocusRect = 0x200,
+    odComboBoxEdit = 0x1000,
+};
+using TOwnerDrawState = unsigned;
+
 // Calls a control's event through a copy: a handler that frees the control
 // frees the event it runs in, and the copy keeps that handler alive.
 template <class Event, class... Args>

@@ -12,6 +12,8 @@
 namespace platform {
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// Controls other than forms take bsNone or bsSingle.
+using TBorderStyle = TFormBorderStyle;
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 using TBorderIcons = unsigned;
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };

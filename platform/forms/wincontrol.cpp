@@ -183,8 +183,11 @@ void TWinControl::CreateWnd() {
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& p) {
+    // A child has its id from the start: built-in classes that draw or
+    // measure through their parent name themselves by the id they were made with.
+    const std::intptr_t id = (p.Style & WS_CHILD) ? nextChildId++ : 0;
     const HWND hwnd = CreateWindowEx(p.ExStyle, p.WinClassName, p.Caption, p.Style, p.X, p.Y, p.Width,
-                                     p.Height, p.WndParent, 0, p.WindowClass.hInstance, p.Param);
+                                     p.Height, p.WndParent, id, p.WindowClass.hInstance, p.Param);
     if (hwnd && !handle_) {
         handle_ = hwnd;
         SetProp(hwnd, kControlProperty, this);
@@ -405,6 +408,7 @@ void TWinControl::DeclareMessages(TMessageMap<TWinControl>& map) {
     map.On<&TWinControl::CMTextChanged>(CM_TEXTCHANGED);
     map.On<&TWinControl::CMDialogKey>(CM_DIALOGKEY);
     map.On<&TWinControl::CMDialogChar>(CM_DIALOGCHAR);
+    map.On<&TWinControl::CMFocusChanged>(CM_FOCUSCHANGED);
     map.On<&TWinControl::CMCursorChanged>(CM_CURSORCHANGED);
     map.On<&TWinControl::CMRecreateWnd>(CM_RECREATEWND);
 }

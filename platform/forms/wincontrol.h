@@ -173,6 +173,7 @@ private:
     void CMTextChanged(TMessage& m);
     void CMDialogKey(TMessage& m);
     void CMDialogChar(TMessage& m);
+    void CMFocusChanged(TMessage& m);
     void CMCursorChanged(TMessage& m);
     void CMRecreateWnd(TMessage& m);
     bool IsControlMouseMsg(TMessage& m);

@@ -213,4 +213,8 @@ void TWinControl::CMDialogKey(TMessage& m) { Broadcast(m); }
 
 void TWinControl::CMDialogChar(TMessage& m) { Broadcast(m); }
 
+// Every control on the form hears where the focus went (a default button
+// gives up Return while another button has the focus).
+void TWinControl::CMFocusChanged(TMessage& m) { Broadcast(m); }
+
 }  // namespace platform

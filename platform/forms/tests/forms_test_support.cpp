@@ -46,9 +46,17 @@ void FormsTest::TearDown() {
     }
     unsigned char none[256] = {};
     SetKeyboardState(none);
+    SetKeyboardLayout(KeyboardLayout::UsEnglish);
     InputActivate(nullptr);
     SetBackend(nullptr);
     screen.reset();
+}
+
+void FormsTest::TypeRussian(const std::string& utf8) {
+    SetKeyboardLayout(KeyboardLayout::Russian);
+    ASSERT_TRUE(screen->TypeText(utf8));
+    Pump();
+    SetKeyboardLayout(KeyboardLayout::UsEnglish);
 }
 
 std::vector<std::uint32_t> FormsTest::WindowPixels(TWinControl* control) {

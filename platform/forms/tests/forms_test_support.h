@@ -21,6 +21,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void Pump() { Application->ProcessMessages(); }
+    // Types Cyrillic text on the Russian layout, handling the keys at once.
+    void TypeRussian(const std::string& utf8);
     // The window's pixels as the screen shows them, row by row.
     std::vector<std::uint32_t> WindowPixels(TWinControl* control);
     std::string OutputPath(const std::string& name) const;
