@@ -3,35 +3,16 @@
 // dialog keys and accelerators that press them.
 #include "platform/forms/std_buttons.h"
 
-#include "platform/base/codepage.h"
+#include "platform/forms/control_drawing.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
-#include "platform/rtl/textcase.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/button.h"
 #include "platform/user/keys.h"
 
 namespace platform {
-
-bool IsAccel(char16_t key, const std::string& caption) {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') continue;
-        if (caption[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        std::size_t length = 1;
-        const auto lead = static_cast<unsigned char>(caption[i + 1]);
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
-        const std::string letter = caption.substr(i + 1, length);
-        return AnsiSameText(letter, Utf16ToUtf8(std::u16string(1, key)));
-    }
-    return false;
-}
 
 // --- Shared by the buttons -------------------------------------------------------
 
@@ -271,24 +252,12 @@ void TCustomGroupBox::Paint() {
     DrawEdge(canvas->Handle(), &frame, EDGE_ETCHED, BF_RECT);
     const std::string caption = Text();
     if (caption.empty()) return;
-    RECT box{0, 0, 0, 0};
-    HDC dc = canvas->Handle();
-    DrawText(dc, caption.c_str(), -1, &box, DT_SINGLELINE | DT_CALCRECT);
-    RECT area{8, 0, 8 + box.Width(), height};
+    TRect area = Rect(8, 0, 8, height);
+    DrawCaptionText(canvas->Handle(), Font(), caption, area, DT_SINGLELINE | DT_CALCRECT, true);
+    // The caption interrupts the frame line.
     canvas->Brush()->SetColor(Color());
-    canvas->FillRect(Rect(area.Left - 1, area.Top, area.Right + 1, area.Bottom));
-    SetBkMode(dc, TRANSPARENT);
-    if (Enabled()) {
-        SetTextColor(dc, ColorToRGB(Font()->Color()));
-        DrawText(dc, caption.c_str(), -1, &area, DT_SINGLELINE | DT_LEFT | DT_TOP);
-    } else {
-        RECT shifted = area;
-        OffsetRect(&shifted, 1, 1);
-        SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-        DrawText(dc, caption.c_str(), -1, &shifted, DT_SINGLELINE | DT_LEFT | DT_TOP);
-        SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
-        DrawText(dc, caption.c_str(), -1, &area, DT_SINGLELINE | DT_LEFT | DT_TOP);
-    }
+    canvas->FillRect(Rect(area.Left - 1, 0, area.Right + 1, height));
+    DrawCaptionText(canvas->Handle(), Font(), caption, area, DT_SINGLELINE | DT_LEFT | DT_TOP, Enabled());
 }
 
 void TCustomGroupBox::CMTextChanged(TMessage& m) {

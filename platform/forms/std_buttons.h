@@ -149,8 +149,4 @@ public:
     using Derive::Derive;
 };
 
-// Whether `key` is the accelerator ("&" before it) of `caption`, letter
-// case ignored.
-bool IsAccel(char16_t key, const std::string& caption);
-
 }  // namespace platform
