@@ -25,6 +25,14 @@ constexpr const char* kApplicationClass = "TApplication";
 TMessageBoxProc messageBoxProc = nullptr;
 
 LRESULT ApplicationWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_TIMER && Application) {
+        try {
+            Application->HintTimerExpired();
+        } catch (...) {
+            Application->HandleException(Application);
+        }
+        return 0;
+    }
     if (msg == WM_ACTIVATEAPP && Application) {
         try {
             if (wParam) {
@@ -85,6 +93,7 @@ TCustomForm* TApplication::CreateForm(ClassRef<TCustomForm> cls) {
 
 void TApplication::Notification(TComponent* component, TOperation operation) {
     if (operation == TOperation::opRemove && component == mainForm_) mainForm_ = nullptr;
+    if (operation == TOperation::opRemove && component == hintWindow_) hintWindow_ = nullptr;
     TComponent::Notification(component, operation);
 }
 
@@ -124,6 +133,8 @@ bool TApplication::ProcessMessage(MSG& msg) {
         terminated_ = true;
         return true;
     }
+    // A key cancels the tool tip.
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) CancelHint();
     bool handled = false;
     if (OnMessage) OnMessage(msg, handled);
     if (!handled && !IsKeyMsg(msg)) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/forms/form.h"
+#include "platform/forms/hint_window.h"
 #include "platform/user/types.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ class Exception;
 using TIdleEvent = TEvent<void(TObject* sender, bool& done)>;
 using TExceptionEvent = TEvent<void(TObject* sender, Exception* e)>;
 using TMessageEvent = TEvent<void(MSG& msg, bool& handled)>;
+using TShowHintEvent = TEvent<void(std::string& hintStr, bool& canShow, THintInfo& hintInfo)>;
 // Shows a message box; returns the button pressed (IDOK, IDCANCEL...).
 using TMessageBoxProc = int (*)(HWND owner, const std::string& text, const std::string& caption,
                                 UINT flags);
@@ -68,11 +70,48 @@ public:
     // MessageBox); tests put a recorder here.
     static void SetMessageBoxProc(TMessageBoxProc proc);
 
+    // The status line's text: the long part of the hint of the control under
+    // the mouse or of the menu item selected. OnHint is told of changes.
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& hint);
+    // Whether tool tips show at all; turning them off hides the one shown.
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool value);
+    TColor HintColor() const { return hintColor_; }
+    void SetHintColor(TColor color);
+    // Milliseconds the mouse rests on a control before its tool tip shows,
+    // the same when another tool tip was just shown, and how long one stays.
+    int HintPause() const { return hintPause_; }
+    void SetHintPause(int ms) { hintPause_ = ms; }
+    int HintShortPause() const { return hintShortPause_; }
+    void SetHintShortPause(int ms) { hintShortPause_ = ms; }
+    int HintHidePause() const { return hintHidePause_; }
+    void SetHintHidePause(int ms) { hintHidePause_ = ms; }
+    // Whether a hint names the shortcut of its command: "Save (Ctrl+S)".
+    bool HintShortCuts() const { return hintShortCuts_; }
+    void SetHintShortCuts(bool value) { hintShortCuts_ = value; }
+    // The tool tip shown now (null while none was made).
+    THintWindow* HintWindow() const { return hintWindow_; }
+    // Shows the tool tip of the control under the screen point now.
+    void ActivateHint(TPoint cursorPos);
+    // Hides the tool tip; the mouse must come to a control again for the next.
+    void CancelHint();
+    void HideHint();
+    // A mouse message of `control`: starts, moves and cancels tool tips and
+    // keeps Hint up to date. Controls call it for each one.
+    void HintMouseMessage(TControl* control, const TMessage& message);
+    // The mouse left every control of the program.
+    void HintMouseLeft();
+    // The hint timer of the application's window ran out.
+    void HintTimerExpired();
+
     TIdleEvent OnIdle;
     TExceptionEvent OnException;
     TMessageEvent OnMessage;
     TNotifyEvent OnActivate;
     TNotifyEvent OnDeactivate;
+    TNotifyEvent OnHint;
+    TShowHintEvent OnShowHint;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -82,6 +121,9 @@ private:
     bool IsKeyMsg(MSG& msg);
     void Idle();
     void FormCreated(TCustomForm* form);
+    enum class HintTimerMode { Show, Hide };
+    void StartHintTimer(int ms, HintTimerMode mode);
+    void StopHintTimer();
 
     HWND handle_ = nullptr;
     std::string title_;
@@ -89,7 +131,25 @@ private:
     bool showMainForm_ = true;
     bool terminated_ = false;
     int modalLevel_ = 0;
+
+    std::string hint_;
+    bool showHint_ = true;
+    TColor hintColor_ = clInfoBk;
+    int hintPause_ = 500;
+    int hintShortPause_ = 0;
+    int hintHidePause_ = 2500;
+    bool hintShortCuts_ = true;
+    THintWindow* hintWindow_ = nullptr;
+    TControl* hintControl_ = nullptr;
+    std::weak_ptr<void> hintControlAlive_;
+    bool hintActive_ = false;
+    TRect hintCursorRect_;
+    bool hintTimerRunning_ = false;
+    HintTimerMode hintTimerMode_ = HintTimerMode::Show;
 };
+
+// The class of the application's tool tips (THintWindow unless set).
+THintWindowClass& HintWindowClass();
 
 extern TApplication* Application;
 

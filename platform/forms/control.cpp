@@ -6,11 +6,14 @@
 #include <cstring>
 
 #include "platform/base/intmath.h"
+#include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/graphics_objects.h"
+#include "platform/forms/menus.h"
 #include "platform/forms/mouse_tracking.h"
 #include "platform/forms/wincontrol.h"
 #include "platform/user/input.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/paint.h"
 #include "platform/rtl/exceptions.h"
 
@@ -311,7 +314,17 @@ void TControl::SetParentShowHint(bool value) {
     if (parent_ && value) Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
 }
 
-void TControl::SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    if (menu == popupMenu_) return;
+    if (popupMenu_) popupMenu_->RemoveFreeNotification(this);
+    popupMenu_ = menu;
+    if (menu) menu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == popupMenu_) popupMenu_ = nullptr;
+}
 
 std::string TControl::Text() {
     const int len = static_cast<int>(Perform(WM_GETTEXTLENGTH, 0, 0));
@@ -343,6 +356,11 @@ void TControl::WndProc(TMessage& m) {
         if (!(controlStyle_ & csDoubleClicks) &&
             (m.Msg == WM_LBUTTONDBLCLK || m.Msg == WM_RBUTTONDBLCLK || m.Msg == WM_MBUTTONDBLCLK))
             m.Msg -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+        if (Application) {
+            std::weak_ptr<void> alive = life_;
+            Application->HintMouseMessage(this, m);
+            if (alive.expired()) return;
+        }
         if (m.Msg == WM_MOUSEMOVE) {
             std::weak_ptr<void> alive = life_;
             TrackMouseControl(this);
@@ -519,14 +537,36 @@ void TControl::WMCancelMode(TMessage& m) {
     }
 }
 
+// (-1, -1) is a request from the keyboard; a point off the client area
+// (on a scroll bar, say) goes on to the window.
 void TControl::WMContextMenu(TMessage& m) {
     if (m.Result != 0) return;
     TPoint p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+    const bool fromKeyboard = p.X == -1 && p.Y == -1;
+    const TPoint client = fromKeyboard ? TPoint{-1, -1} : ScreenToClient(p);
+    if (!fromKeyboard) {
+        const TRect r = ClientRect();
+        if (!PtInRect(&r, client)) {
+            InheritedMessage(m);
+            return;
+        }
+    }
+    std::weak_ptr<void> alive = life_;
     bool handled = false;
-    const TPoint client = (p.X == -1 && p.Y == -1) ? TPoint{-1, -1} : ScreenToClient(p);
     DoContextPopup(client, handled);
+    if (alive.expired()) return;
     m.Result = handled ? 1 : 0;
-    if (!handled) InheritedMessage(m);
+    if (handled) return;
+    if (popupMenu_ && popupMenu_->AutoPopup()) {
+        if (HWND capture = GetCapture()) SendMessage(capture, WM_CANCELMODE, 0, 0);
+        if (alive.expired() || !popupMenu_) return;
+        popupMenu_->SetPopupComponent(this);
+        if (fromKeyboard) p = ClientToScreen({0, 0});
+        popupMenu_->Popup(p.X, p.Y);
+        m.Result = 1;
+        return;
+    }
+    InheritedMessage(m);
 }
 
 void TControl::DoContextPopup(TPoint mousePos, bool& handled) {

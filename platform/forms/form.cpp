@@ -317,6 +317,12 @@ void TCustomForm::Deactivate() {
     FireEvent(OnDeactivate, this);
 }
 
+bool TCustomForm::IsShortCut(TMessage& message) {
+    bool handled = false;
+    FireEvent(OnShortCut, message, handled);
+    return handled;
+}
+
 void TCustomForm::CMDialogKey(TMessage& m) {
     if (GetKeyState(VK_MENU) >= 0) {
         switch (m.WParam) {

@@ -36,6 +36,7 @@ enum : TModalResult {
 
 using TCloseEvent = TEvent<void(TObject* sender, TCloseAction& action)>;
 using TCloseQueryEvent = TEvent<void(TObject* sender, bool& canClose)>;
+using TShortCutEvent = TEvent<void(TMessage& message, bool& handled)>;
 
 class TCustomForm : public Derive<TCustomForm, TCustomControl> {
 public:
@@ -87,6 +88,10 @@ public:
     // Frees the form once the messages now queued are handled.
     void Release();
 
+    // A key message a control of the form got first: true when OnShortCut
+    // handled it as a shortcut.
+    virtual bool IsShortCut(TMessage& message);
+
     TRect ClientRect() override;
     bool DoKey(TMessage& m, bool down) { return TWinControl::DoKey(m, down); }
     bool DoKeyPress(TMessage& m) { return TWinControl::DoKeyPress(m); }
@@ -100,6 +105,7 @@ public:
     TNotifyEvent OnPaint;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
+    TShortCutEvent OnShortCut;
 
 protected:
     void CreateParams(TCreateParams& params) override;

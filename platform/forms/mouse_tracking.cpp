@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/forms/application.h"
 #include "platform/forms/wincontrol.h"
 #include "platform/user/input.h"
 
@@ -23,6 +24,7 @@ void TrackMouseControl(TControl* control) {
         old->Perform(CM_MOUSELEAVE, 0, 0);
         if (control && alive.expired()) return;
     }
+    if (!control && Application) Application->HintMouseLeft();
     if (!control || current != control) return;
     // A window is told when the mouse leaves it so the leave notice goes out
     // even when the mouse moves to no window of ours.

@@ -162,6 +162,7 @@ private:
     void WMMouseLeave(TMessage& m);
     void WMNCHitTest(TMessage& m);
     void WMReflect(TMessage& m);
+    bool IsMenuKey(TMessage& m);
     void CNKeyDown(TMessage& m);
     void CNChar(TMessage& m);
     void CMEnter(TMessage& m);

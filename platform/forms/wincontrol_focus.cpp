@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/forms/form.h"
+#include "platform/forms/menus.h"
 #include "platform/forms/wincontrol.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -174,9 +175,23 @@ void TWinControl::WMChar(TMessage& m) {
     if (!DoKeyPress(m)) InheritedMessage(m);
 }
 
+// A key that is a shortcut of a popup menu of this control or a parent, or
+// of the form, belongs to that menu or form.
+bool TWinControl::IsMenuKey(TMessage& m) {
+    std::weak_ptr<void> alive = life_;
+    for (TControl* c = this; c; c = c->Parent()) {
+        TPopupMenu* menu = c->PopupMenu();
+        if (menu && menu->WindowHandle() && menu->IsShortCut(m)) return true;
+        if (alive.expired()) return true;
+    }
+    TCustomForm* form = GetParentForm(this);
+    return form && form->IsShortCut(m);
+}
+
 void TWinControl::CNKeyDown(TMessage& m) {
     std::weak_ptr<void> alive = life_;
     m.Result = 1;
+    if (IsMenuKey(m) || alive.expired()) return;
     if (Perform(CM_CHILDKEY, m.WParam, reinterpret_cast<LPARAM>(this)) != 0 || alive.expired()) return;
     unsigned mask = 0;
     switch (m.WParam) {
