@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/textcase.h"
 
 #include "platform/user/combobox.h"
 #include "platform/user/listbox.h"
@@ -21,9 +22,20 @@ const TListMessages ComboBoxMessages{CB_ADDSTRING,  CB_INSERTSTRING, CB_DELETEST
                                      CB_GETCOUNT,   CB_GETLBTEXT,    CB_GETLBTEXTLEN, CB_GETITEMDATA,
                                      CB_SETITEMDATA, CB_GETCURSEL,   CB_SETCURSEL};
 
+void ShiftKeptIndex(int& kept, int index, int delta) {
+    if (kept < 0) return;
+    if (index < 0)
+        kept = -1;
+    else if (delta > 0 && kept >= index)
+        ++kept;
+    else if (delta < 0 && kept == index)
+        kept = -1;
+    else if (delta < 0 && kept > index)
+        --kept;
+}
+
 TListWindowStrings::TListWindowStrings(TWinControl* control, const TListMessages& messages)
     : control_(control), messages_(messages) {
-    kept_.SetDuplicates(TDuplicates::dupAccept);
 }
 
 HWND TListWindowStrings::Window() const { return control_->WindowHandle(); }
@@ -61,12 +73,7 @@ void TListWindowStrings::Put(int index, const std::string& text) {
     TObject* object = GetObject(index);
     const HWND w = Window();
     if (!w) {
-        if (!kept_.Sorted()) {
-            kept_.Put(index, text);
-            return;
-        }
-        kept_.Delete(index);
-        kept_.AddObject(text, object);
+        kept_.Put(index, text);
         return;
     }
     const LRESULT selected = SendMessage(w, messages_.getCurSel, 0, 0);
@@ -90,11 +97,8 @@ void TListWindowStrings::Insert(int index, const std::string& text) { InsertObje
 void TListWindowStrings::InsertObject(int index, const std::string& text, TObject* object) {
     const HWND w = Window();
     if (!w) {
-        if (kept_.Sorted()) {
-            kept_.AddObject(text, object);
-            return;
-        }
         kept_.InsertObject(index, text, object);
+        if (OnKeptShift) OnKeptShift(index, 1);
         return;
     }
     if (index < 0 || index > Count()) IndexError(index);
@@ -108,7 +112,19 @@ int TListWindowStrings::Add(const std::string& text) { return AddObject(text, nu
 
 int TListWindowStrings::AddObject(const std::string& text, TObject* object) {
     const HWND w = Window();
-    if (!w) return kept_.AddObject(text, object);
+    if (!w) {
+        // As a sorted window places it: after the items that compare equal.
+        int at = kept_.Count();
+        if (sorted_)
+            for (int i = 0; i < kept_.Count(); ++i)
+                if (AnsiCompareText(text, kept_.Get(i)) < 0) {
+                    at = i;
+                    break;
+                }
+        kept_.InsertObject(at, text, object);
+        if (OnKeptShift) OnKeptShift(at, 1);
+        return at;
+    }
     const LRESULT at = SendMessage(w, messages_.addString, 0, reinterpret_cast<LPARAM>(text.c_str()));
     if (at < 0) throw EOutOfResources("Cannot add a list item");
     if (object) SendMessage(w, messages_.setItemData, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(object));
@@ -119,6 +135,7 @@ void TListWindowStrings::Delete(int index) {
     const HWND w = Window();
     if (!w) {
         kept_.Delete(index);
+        if (OnKeptShift) OnKeptShift(index, -1);
         return;
     }
     CheckIndex(index, Count());
@@ -129,23 +146,45 @@ void TListWindowStrings::Clear() {
     const HWND w = Window();
     if (!w) {
         kept_.Clear();
+        if (OnKeptShift) OnKeptShift(-1, -1);
         return;
     }
     SendMessage(w, messages_.resetContent, 0, 0);
 }
 
-void TListWindowStrings::SetSorted(bool sorted) { kept_.SetSorted(sorted); }
+std::vector<int> TListWindowStrings::SetSorted(bool sorted) {
+    sorted_ = sorted;
+    std::vector<int> order(static_cast<std::size_t>(kept_.Count()));
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    if (!sorted || Window()) return order;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return AnsiCompareText(kept_.Get(a), kept_.Get(b)) < 0; });
+    TStringList sortedItems;
+    std::vector<int> places(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        sortedItems.AddObject(kept_.Get(order[i]), kept_.GetObject(order[i]));
+        places[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    }
+    kept_.Assign(&sortedItems);
+    return places;
+}
 
-void TListWindowStrings::WindowCreated() {
+std::vector<int> TListWindowStrings::WindowCreated() {
     const HWND w = Window();
+    std::vector<int> places;
     for (int i = 0; i < kept_.Count(); ++i) {
         const LRESULT at =
             SendMessage(w, messages_.addString, 0, reinterpret_cast<LPARAM>(kept_.Get(i).c_str()));
-        if (at >= 0 && kept_.GetObject(i))
+        if (at < 0) throw EOutOfResources("Cannot add a list item");
+        for (int& place : places)
+            if (place >= at) ++place;
+        places.push_back(static_cast<int>(at));
+        if (kept_.GetObject(i))
             SendMessage(w, messages_.setItemData, static_cast<WPARAM>(at),
                         reinterpret_cast<LPARAM>(kept_.GetObject(i)));
     }
     kept_.Clear();
+    return places;
 }
 
 void TListWindowStrings::WindowDestroying() {
@@ -155,11 +194,7 @@ void TListWindowStrings::WindowDestroying() {
     const int count = Count();
     for (int i = 0; i < count; ++i) items.emplace_back(Get(i), GetObject(i));
     kept_.Clear();
-    // The window's order stands, also for a sorted list.
-    const bool sorted = kept_.Sorted();
-    kept_.SetSorted(false);
     for (auto& [text, object] : items) kept_.AddObject(text, object);
-    kept_.SetSorted(sorted);
 }
 
 void TListWindowStrings::SetUpdateState(bool updating) {

@@ -3,7 +3,9 @@
 // while it has none, and carried over when the window is made or destroyed.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/wincontrol.h"
 #include "platform/rtl/stringlist.h"
@@ -18,6 +20,9 @@ struct TListMessages {
 
 extern const TListMessages ListBoxMessages;
 extern const TListMessages ComboBoxMessages;
+
+// Moves a kept item index as OnKeptShift tells (-1 when its item went).
+void ShiftKeptIndex(int& kept, int index, int delta);
 
 class TListWindowStrings : public Derive<TListWindowStrings, TStrings> {
 public:
@@ -37,10 +42,17 @@ public:
     void Delete(int index) override;
     void Clear() override;
 
-    // Whether the items kept without a window are sorted as the window sorts.
-    void SetSorted(bool sorted);
-    // The control made its window: the kept items go into it.
-    void WindowCreated();
+    // Whether items added without a window go where a sorted window puts
+    // them. Sorts the kept items; returns where each went.
+    std::vector<int> SetSorted(bool sorted);
+    // Told when a kept item is inserted (+1) or deleted (-1) at an index, or
+    // all are cleared (index -1), so that a kept selection moves as the
+    // window's would.
+    std::function<void(int index, int delta)> OnKeptShift;
+
+    // The control made its window: the kept items go into it. Returns where
+    // each kept item went (a sorted window orders them anew).
+    std::vector<int> WindowCreated();
     // The control is about to destroy its window: its items are kept.
     void WindowDestroying();
 
@@ -54,6 +66,7 @@ private:
     TWinControl* control_;
     const TListMessages& messages_;
     TStringList kept_;
+    bool sorted_ = false;
 };
 
 }  // namespace platform

@@ -25,6 +25,11 @@ TCustomListBox::TCustomListBox(TComponent* owner)
     canvas_->SetControl(this);
     SetBounds(0, 0, 121, 97);
     SetTabStop(true);
+    items_->OnKeptShift = [this](int index, int delta) {
+        ShiftKeptIndex(savedItemIndex_, index, delta);
+        for (int& i : savedSelection_) ShiftKeptIndex(i, index, delta);
+        std::erase(savedSelection_, -1);
+    };
 }
 
 TCustomListBox::~TCustomListBox() {
@@ -61,12 +66,15 @@ void TCustomListBox::CreateWnd() {
     TWinControl::CreateWnd();
     const HWND h = WindowHandle();
     if (style_ == lbOwnerDrawFixed) SendMessage(h, LB_SETITEMHEIGHT, 0, itemHeight_);
-    items_->WindowCreated();
+    const std::vector<int> places = items_->WindowCreated();
+    auto place = [&](int kept) {
+        return kept >= 0 && kept < static_cast<int>(places.size()) ? places[static_cast<std::size_t>(kept)] : -1;
+    };
     if (multiSelect_) {
-        for (int i : savedSelection_) SendMessage(h, LB_SETSEL, true, i);
-        if (savedItemIndex_ >= 0) SendMessage(h, LB_SETCARETINDEX, static_cast<WPARAM>(savedItemIndex_), 0);
+        for (int i : savedSelection_) SendMessage(h, LB_SETSEL, true, place(i));
+        if (savedItemIndex_ >= 0) SendMessage(h, LB_SETCARETINDEX, static_cast<WPARAM>(place(savedItemIndex_)), 0);
     } else {
-        SendMessage(h, LB_SETCURSEL, static_cast<WPARAM>(savedItemIndex_), 0);
+        SendMessage(h, LB_SETCURSEL, static_cast<WPARAM>(place(savedItemIndex_)), 0);
     }
     SendMessage(h, LB_SETTOPINDEX, static_cast<WPARAM>(savedTopIndex_), 0);
     savedSelection_.clear();
@@ -178,7 +186,12 @@ void TCustomListBox::SetExtendedSelect(bool value) {
 void TCustomListBox::SetSorted(bool value) {
     if (value == sorted_) return;
     sorted_ = value;
-    items_->SetSorted(value);
+    const std::vector<int> places = items_->SetSorted(value);
+    auto place = [&](int& kept) {
+        if (kept >= 0 && kept < static_cast<int>(places.size())) kept = places[static_cast<std::size_t>(kept)];
+    };
+    place(savedItemIndex_);
+    for (int& i : savedSelection_) place(i);
     RecreateWnd();
 }
 

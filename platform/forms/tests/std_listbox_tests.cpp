@@ -90,16 +90,19 @@ struct SortCase {
 
 class StdListBoxSortTest : public StdListBoxTest, public ::testing::WithParamInterface<SortCase> {};
 
-TEST_P(StdListBoxSortTest, ASortedListOrdersItemsIgnoringCase) {
+TEST_P(StdListBoxSortTest, ASortedListOrdersItemsIgnoringCaseAndKeepsTheSelection) {
     TListBox* list = MakeList();
     if (GetParam().withWindow) ShowForm();
     list->Items()->Add("яблоко");
     list->Items()->Add("Банан");
+    list->SetItemIndex(0);
     list->SetSorted(true);
     list->Items()->Add("апельсин");
     EXPECT_EQ(list->Items()->Add("вишня"), 2);
     ShowForm();
     EXPECT_EQ(list->Items()->ToVector(), (std::vector<std::string>{"апельсин", "Банан", "вишня", "яблоко"}));
+    // The selected item stays selected wherever sorting moved it.
+    EXPECT_EQ(list->ItemIndex(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sorting, StdListBoxSortTest,
