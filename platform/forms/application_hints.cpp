@@ -7,6 +7,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/status_bar.h"
 #include "platform/user/input.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/system.h"
@@ -59,7 +60,12 @@ THintWindowClass& HintWindowClass() {
 void TApplication::SetHint(const std::string& hint) {
     if (hint == hint_) return;
     hint_ = hint;
-    FireEvent(OnHint, this);
+    // Without a handler of its own the application's hint goes to the
+    // status line of an auto-hint status bar.
+    if (OnHint)
+        FireEvent(OnHint, this);
+    else
+        ShowHintInStatusBars(hint);
 }
 
 void TApplication::SetShowHint(bool value) {

@@ -158,5 +158,35 @@ TEST_F(ImageStatusTest, AnAutoHintBarShowsTheApplicationsHint) {
     EXPECT_FALSE(ShowHintInStatusBars("Печать"));
 }
 
+TEST_F(ImageStatusTest, TheLongHintOfTheControlUnderTheMouseReachesTheStatusLine) {
+    auto* form = Application->CreateForm<TForm>();
+    form->SetBounds(10, 10, 300, 150);
+    auto* button = new TPanel(form);
+    button->SetBounds(20, 20, 80, 30);
+    button->SetHint("Открыть|Открыть маршрут из файла");
+    button->SetParent(form);
+    auto* bar = new TStatusBar(form);
+    bar->SetSimplePanel(true);
+    bar->SetAutoHint(true);
+    bar->SetParent(form);
+    form->Show();
+    Pump();
+    Application->SetHint("Готово");
+    EXPECT_EQ(bar->SimpleText(), "Готово");
+    const TPoint o = button->ClientOrigin();
+    screen->MoveMouse(o.X + 10, o.Y + 10);
+    Pump();
+    EXPECT_EQ(bar->SimpleText(), "Открыть маршрут из файла");
+    Pump();
+    Shoot(form, "status_bar_hint.png");
+    // A handler of the application's own takes the hint instead.
+    int told = 0;
+    Application->OnHint = [&](TObject*) { ++told; };
+    Application->SetHint("Другое");
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(bar->SimpleText(), "Открыть маршрут из файла");
+    Application->OnHint = nullptr;
+}
+
 }  // namespace
 }  // namespace platform::testing
