@@ -1,0 +1,121 @@
+// The progress bar: its range and position rules, and the bar it paints.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/base/colors.h"
+#include "platform/forms/application.h"
+#include "platform/forms/screen.h"
+#include "platform/rtl/component.h"
+#include "ui/editors_ext/progress_bar.h"
+
+namespace ui {
+namespace {
+
+using namespace platform;
+
+class ProgressBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        screen = std::make_unique<HeadlessBackend>(400, 300);
+        SetBackend(screen.get());
+        InitializeForms();
+        form = Application->CreateForm<TForm>();
+        form->SetBounds(10, 10, 360, 120);
+        bar = new TcxProgressBar(form);
+        bar->SetBounds(10, 20, 321, 21);
+        bar->SetParent(form);
+    }
+    void TearDown() override
+    {
+        FinalizeForms();
+        SetBackend(nullptr);
+        screen.reset();
+    }
+
+    // The screen pixel as 0xRRGGBB.
+    std::uint32_t BarPixel(int x, int y) const
+    {
+        const TPoint o = bar->ClientOrigin();
+        return screen->ScreenPixel(o.X + x, o.Y + y) & 0xFFFFFF;
+    }
+    static std::uint32_t Rgb(int sysColor)
+    {
+        const COLORREF c = GetSysColor(sysColor);
+        return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    }
+
+    std::unique_ptr<HeadlessBackend> screen;
+    TForm* form = nullptr;
+    TcxProgressBar* bar = nullptr;
+};
+
+TEST_F(ProgressBarTest, TheRangeKeepsItsBoundsInOrder)
+{
+    TcxProgressBarProperties& p = *bar->Properties();
+    p.SetMax(50);
+    p.SetMin(80);
+    EXPECT_EQ(p.Min(), 80);
+    EXPECT_EQ(p.Max(), 80);
+    p.SetMax(10);
+    EXPECT_EQ(p.Min(), 10);
+    EXPECT_EQ(p.Max(), 10);
+}
+
+TEST_F(ProgressBarTest, ThePositionIsLimitedToANonEmptyRange)
+{
+    struct Case {
+        double min, max, value, expected;
+    };
+    const Case cases[] = {
+        {0, 100, 40, 40}, {0, 100, 250, 100}, {10, 20, 5, 10}, {0, 1000, 999.5, 999.5},
+        // An empty range shows nothing new: the position stays where it was.
+        {0, 0, 70, 0}, {5, 5, 70, 0},
+    };
+    for (const Case& c : cases) {
+        bar->SetPosition(0);
+        bar->Properties()->SetMin(c.min);
+        bar->Properties()->SetMax(c.max);
+        bar->SetPosition(c.value);
+        EXPECT_EQ(bar->Position(), c.expected) << c.min << ".." << c.max << " <- " << c.value;
+    }
+}
+
+TEST_F(ProgressBarTest, WhileLoadingThePositionIsKeptAsGiven)
+{
+    bar->Properties()->SetMax(0);
+    {
+        TLoadingBracket loading(form);
+        auto* loaded = new TcxProgressBar(form);
+        loaded->SetPosition(150);
+        EXPECT_EQ(loaded->Position(), 150);
+    }
+}
+
+TEST_F(ProgressBarTest, TheFilledPartFollowsThePositionInTheClassicLook)
+{
+    form->Show();
+    bar->Properties()->SetMax(4000);
+    bar->SetPosition(1000);
+    HeadlessBackend::ProcessMessages();
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), EDITORS_EXT_TEST_OUTPUT_DIR "/progress_bar_quarter.png"));
+    // The inside runs from x = 1 to 319; a quarter of it is 80 pixels.
+    EXPECT_EQ(BarPixel(2, 10), Rgb(COLOR_HIGHLIGHT));
+    EXPECT_EQ(BarPixel(80, 10), Rgb(COLOR_HIGHLIGHT));
+    EXPECT_EQ(BarPixel(82, 10), Rgb(COLOR_BTNFACE));
+    EXPECT_EQ(BarPixel(318, 10), Rgb(COLOR_BTNFACE));
+    // Sunken: shadow at the top left, highlight at the bottom right.
+    EXPECT_EQ(BarPixel(0, 10), Rgb(COLOR_BTNSHADOW));
+    EXPECT_EQ(BarPixel(100, 0), Rgb(COLOR_BTNSHADOW));
+    EXPECT_EQ(BarPixel(320, 10), Rgb(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(BarPixel(100, 20), Rgb(COLOR_BTNHIGHLIGHT));
+
+    bar->SetPosition(4000);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_EQ(BarPixel(318, 10), Rgb(COLOR_HIGHLIGHT));
+}
+
+} // namespace
+} // namespace ui
