@@ -51,6 +51,9 @@ public:
     std::vector<TVemtar9Ostanovka> Osts;
     std::vector<long double> Tarifs; // roubles, 80-bit extended
     std::vector<double> Rasts;       // km from stop i to stop i+1
+    // A register command of this route is running: the route window keeps
+    // its hands off the route meanwhile.
+    bool ExchangeRunning = false;
 
     std::uint8_t OstCount() const;
     std::uint8_t RastCount() const;
@@ -84,6 +87,12 @@ public:
     bool TarifsInRange();
     bool RastsFilled() const;
     bool RastsInRange() const;
+
+    // Register exchange (the routes_exchange library). Reading replaces the
+    // header, kind included, and the arrays only when it succeeds; writing
+    // first offers to bring the register's rounding and tariffs into line.
+    bool ReadFromKKM(std::uint8_t port, std::uint8_t index);
+    void WriteToKKM(std::uint8_t port);
 
     std::uint8_t Kind() const { return Header.TypMarch; }
 };

@@ -1,7 +1,10 @@
 // The fixture of the register exchange tests.
 #include "exchange_fixture.h"
 
+#include "platform/forms/application.h"
+#include "platform/forms/screen.h"
 #include "routes/default_tariffs.h"
+#include "routes/progress_form.h"
 #include "routes/vemtar9_dll.h"
 
 namespace routes_test {
@@ -9,6 +12,9 @@ namespace routes_test {
 void ExchangeTest::SetUp()
 {
     RoutesTest::SetUp();
+    screen = std::make_unique<platform::HeadlessBackend>(800, 600);
+    platform::SetBackend(screen.get());
+    platform::InitializeForms();
     ui.port = Port;
     routes::LoadVemtar9Dll("vemtar9.dll");
     ASSERT_NE(routes::Vemtar9Dll, nullptr) << (ui.errors.empty() ? "" : ui.errors.back());
@@ -18,7 +24,23 @@ void ExchangeTest::TearDown()
 {
     routes::FreeVemtar9Dll();
     simulator.reset();
+    platform::FinalizeForms();
+    platform::SetBackend(nullptr);
+    screen.reset();
     RoutesTest::TearDown();
+}
+
+routes::TFormProgress* ProgressWindow()
+{
+    for (int i = 0; i < platform::Screen->CustomFormCount(); ++i)
+        if (auto* form = dynamic_cast<routes::TFormProgress*>(platform::Screen->CustomForms(i)))
+            return form;
+    return nullptr;
+}
+
+std::string ExchangeTest::OutputPath(const std::string& name)
+{
+    return std::string(EXCHANGE_TEST_OUTPUT_DIR) + "/" + name;
 }
 
 vemtar9::sim::RegisterSimulator& ExchangeTest::Start(int model, std::uint32_t serial)
