@@ -6,6 +6,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
+#include "platform/user/paint.h"
 #include "platform/rtl/textcase.h"
 
 namespace platform {
@@ -19,6 +20,14 @@ int DrawTextInFont(HDC dc, TFont* font, TColor color, const std::string& text, T
     const int result = DrawText(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
     RestoreDC(dc, saved);
     return result;
+}
+
+TSize TextSizeInFont(TFont* font, const std::string& text) {
+    HDC dc = GetDC(nullptr);
+    TRect r{0, 0, 0, 0};
+    DrawTextInFont(dc, font, font->Color(), text, r, DT_CALCRECT | DT_SINGLELINE);
+    ReleaseDC(nullptr, dc);
+    return {r.Width(), r.Height()};
 }
 
 int DrawCaptionText(HDC dc, TFont* font, const std::string& text, TRect& rect, UINT format,

@@ -17,6 +17,9 @@ class TFont;
 // its own font and colours afterwards. Returns DrawText's answer.
 int DrawTextInFont(HDC dc, TFont* font, TColor color, const std::string& text, TRect& rect,
                    UINT format);
+// The size of a single line of text (accelerator marks not counted) in
+// `font`, measured on the screen.
+TSize TextSizeInFont(TFont* font, const std::string& text);
 // A caption in the font's colour, or, when disabled, embossed: the highlight
 // one pixel down and right under the text in the shadow colour.
 int DrawCaptionText(HDC dc, TFont* font, const std::string& text, TRect& rect, UINT format,
