@@ -10,6 +10,7 @@
 #include "platform/gdi/text.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/button.h"
+#include "platform/user/input.h"
 #include "platform/user/keys.h"
 
 namespace platform {
@@ -165,6 +166,7 @@ TRadioButton::TRadioButton(TComponent* owner) : Derive(owner) {
 void TRadioButton::DeclareMessages(TMessageMap<TRadioButton>& map) {
     map.On<&TRadioButton::CNCommand>(CN_COMMAND);
     map.On<&TRadioButton::CMDialogChar>(CM_DIALOGCHAR);
+    map.On<&TRadioButton::WMSetFocus>(WM_SETFOCUS);
 }
 
 void TRadioButton::CreateParams(TCreateParams& params) {
@@ -207,6 +209,14 @@ void TRadioButton::CNCommand(TMessage& m) {
         case BN_DOUBLECLICKED: DblClick(); break;
         default: break;
     }
+}
+
+// Reached by the keyboard (the arrows move the focus in a group), a radio
+// button is chosen as a click would choose it; a click chooses it itself.
+void TRadioButton::WMSetFocus(TMessage& m) {
+    InheritedMessage(m);
+    if (!checked_ && HandleAllocated() && GetCapture() != WindowHandle() && !(controlState_ & csLButtonDown))
+        SetChecked(true);
 }
 
 void TRadioButton::CMDialogChar(TMessage& m) {

@@ -123,6 +123,7 @@ protected:
 private:
     void CNCommand(TMessage& m);
     void CMDialogChar(TMessage& m);
+    void WMSetFocus(TMessage& m);
 
     bool checked_ = false;
     TLeftRight alignment_ = taRightJustify;

@@ -623,6 +623,22 @@ void TWinControl::PaintTo(HDC dc, int x, int y) {
     GetWindowOrgEx(dc, &org);
     SetWindowOrgEx(dc, org.X - x, org.Y - y, nullptr);
     IntersectClipRect(dc, 0, 0, Width(), Height());
+    // A child's edges and scroll bars come first; its client inside them.
+    if (handle_ && (GetWindowLongPtr(handle_, GWL_STYLE) & WS_CHILD)) {
+        RECT window;
+        GetWindowRect(handle_, &window);
+        POINT client{0, 0};
+        ::platform::ClientToScreen(handle_, &client);
+        const TRect inner = ClientRect();
+        if (client.X != window.Left || client.Y != window.Top || inner.Right != Width() ||
+            inner.Bottom != Height()) {
+            SendMessage(handle_, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
+            x += client.X - window.Left;
+            y += client.Y - window.Top;
+            SetWindowOrgEx(dc, org.X - x, org.Y - y, nullptr);
+            IntersectClipRect(dc, 0, 0, inner.Right, inner.Bottom);
+        }
+    }
     const WPARAM wdc = reinterpret_cast<WPARAM>(dc);
     Perform(WM_ERASEBKGND, wdc, static_cast<LPARAM>(wdc));
     controlState_ |= csPaintCopy;

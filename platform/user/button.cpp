@@ -345,6 +345,11 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 1;
     case WM_PAINT: {
+      // A DC in wParam is painted into as it is (a parent painting its children).
+      if (wParam) {
+        Paint(hwnd, reinterpret_cast<HDC>(wParam), ODA_DRAWENTIRE);
+        return 0;
+      }
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);
       Paint(hwnd, ps.hdc, ODA_DRAWENTIRE);

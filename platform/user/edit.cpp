@@ -382,6 +382,11 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
+      // A DC in wParam is painted into as it is (a parent painting its children).
+      if (wParam) {
+        EditPaint(e, reinterpret_cast<HDC>(wParam));
+        return 0;
+      }
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
       EditPaint(e, dc);

@@ -90,6 +90,11 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
+      // A DC in wParam is painted into as it is (a parent painting its children).
+      if (wParam) {
+        Paint(hwnd, reinterpret_cast<HDC>(wParam));
+        return 0;
+      }
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);
       Paint(hwnd, ps.hdc);

@@ -212,6 +212,34 @@ TEST_F(StdButtonsTest, CheckingARadioButtonUnchecksOnlyItsSiblings) {
     EXPECT_TRUE(inGroup[2]->TabStop());
 }
 
+TEST_F(StdButtonsTest, ArrowKeysMoveTheChoiceThroughARadioGroup) {
+    auto* form = new TForm(Application);
+    form->SetBounds(10, 10, 400, 300);
+    auto* group = Place<TGroupBox>(form, "Стиль", 10, 10);
+    TRadioButton* radios[3];
+    for (int i = 0; i < 3; ++i) radios[i] = Place<TRadioButton>(group, "Вариант " + std::to_string(i), 10, 20 + 25 * i);
+    auto* after = Place<TButton>(form, "Далее", 10, 150);
+    radios[1]->SetChecked(true);
+    int clicks = 0;
+    radios[2]->OnClick = [&](TObject*) { ++clicks; };
+    form->Show();
+    Pump();
+    // Tab reaches the group at its checked button only.
+    EXPECT_EQ(form->ActiveControl(), radios[1]);
+    screen->PressKey(VK_DOWN);
+    Pump();
+    EXPECT_EQ(form->ActiveControl(), radios[2]);
+    EXPECT_TRUE(radios[2]->Checked());
+    EXPECT_FALSE(radios[1]->Checked());
+    EXPECT_EQ(clicks, 1);
+    screen->PressKey(VK_TAB);
+    Pump();
+    EXPECT_EQ(form->ActiveControl(), after);
+    screen->PressKey(VK_TAB);
+    Pump();
+    EXPECT_EQ(form->ActiveControl(), radios[2]);
+}
+
 TEST_F(StdButtonsTest, TheGroupBoxKeepsItsChildrenBelowTheCaption) {
     auto* form = new TForm(Application);
     form->SetBounds(10, 10, 400, 300);
