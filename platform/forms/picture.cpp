@@ -121,6 +121,12 @@ ClassRef<TGraphic> TPicture::FileFormatClass(const std::string& extension) {
     return {};
 }
 
+std::string TPicture::GraphicExtension(ClassRef<TGraphic> graphicClass) {
+    for (const FileFormat& f : Formats())
+        if (f.graphicClass == graphicClass) return f.extension;
+    return {};
+}
+
 std::string TPicture::GraphicFilter(ClassRef<TGraphic> graphicClass) {
     std::string all;
     std::string each;

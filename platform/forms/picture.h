@@ -42,6 +42,9 @@ public:
     // "All (*.bmp;*.jpg)|*.bmp;*.jpg|Bitmaps (*.bmp)|*.bmp|..." for the file
     // dialogs; limited to descendants of `graphicClass`.
     static std::string GraphicFilter(ClassRef<TGraphic> graphicClass);
+    // The extension registered first for exactly `graphicClass` ("" for none):
+    // the default extension of a picture save dialog.
+    static std::string GraphicExtension(ClassRef<TGraphic> graphicClass);
 
     TNotifyEvent OnChange;
 

@@ -15,6 +15,16 @@
 
 namespace platform {
 
+namespace {
+
+// Whether the dialog character in `m` is the control's accelerator and the
+// control can act on it.
+bool AcceleratorPressed(TWinControl* control, const TMessage& m) {
+    return IsAccel(static_cast<char16_t>(m.WParam), control->Caption()) && control->CanFocus();
+}
+
+}  // namespace
+
 // --- Shared by the buttons -------------------------------------------------------
 
 TButtonControl::TButtonControl(TComponent* owner) : Derive(owner) { SetParentColor(true); }
@@ -74,7 +84,7 @@ void TButton::CMDialogKey(TMessage& m) {
 }
 
 void TButton::CMDialogChar(TMessage& m) {
-    if (IsAccel(static_cast<char16_t>(m.WParam), Caption()) && CanFocus()) {
+    if (AcceleratorPressed(this, m)) {
         Click();
         m.Result = 1;
         return;
@@ -147,7 +157,7 @@ void TCustomCheckBox::CNCommand(TMessage& m) {
 }
 
 void TCustomCheckBox::CMDialogChar(TMessage& m) {
-    if (IsAccel(static_cast<char16_t>(m.WParam), Caption()) && CanFocus()) {
+    if (AcceleratorPressed(this, m)) {
         SetFocus();
         if (Focused()) Toggle();
         m.Result = 1;
@@ -220,7 +230,7 @@ void TRadioButton::WMSetFocus(TMessage& m) {
 }
 
 void TRadioButton::CMDialogChar(TMessage& m) {
-    if (IsAccel(static_cast<char16_t>(m.WParam), Caption()) && CanFocus()) {
+    if (AcceleratorPressed(this, m)) {
         SetFocus();
         if (Focused()) SetChecked(true);
         m.Result = 1;
@@ -277,7 +287,7 @@ void TCustomGroupBox::CMTextChanged(TMessage& m) {
 }
 
 void TCustomGroupBox::CMDialogChar(TMessage& m) {
-    if (IsAccel(static_cast<char16_t>(m.WParam), Caption()) && CanFocus()) {
+    if (AcceleratorPressed(this, m)) {
         SelectNext(nullptr, true, true);
         m.Result = 1;
         return;

@@ -9,6 +9,7 @@
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/forms/image_formats.h"
 #include "platform/forms/picture.h"
 #include "platform/forms/tests/forms_test_support.h"
 #include "platform/user/combobox.h"
@@ -154,6 +155,15 @@ TEST_F(DialogsTest, ThePictureDialogOffersTheRegisteredPictureFormats) {
     EXPECT_NE(std::find_if(types.begin(), types.end(), [](const std::string& t) { return t.find("*.png") != std::string::npos; }),
               types.end());
     EXPECT_EQ(dialog.FileName(), root + "/Схема.png");
+}
+
+TEST_F(DialogsTest, ThePictureSaveDialogTakesTheGraphicsExtension) {
+    TSavePictureDialog dialog(nullptr);
+    dialog.SetDefaultExt(TPicture::GraphicExtension(ClassRef<TGraphic>::Of<TPngImage>()));
+    dialog.SetInitialDir(root);
+    ASSERT_TRUE(Run(dialog, {TypeAndEnter("Новая схема")}));
+    EXPECT_EQ(dialog.FileName(), root + "/Новая схема.png");
+    EXPECT_EQ(TPicture::GraphicExtension(ClassRef<TGraphic>::Of<TGraphic>()), "");
 }
 
 }  // namespace
