@@ -36,11 +36,13 @@ KindDefaults DefaultsOf(TBitBtnKind kind) {
 
 }  // namespace
 
-TBitBtn::TBitBtn(TComponent* owner) : Derive(owner), glyph_(std::make_unique<TBitmap>()) {
-    glyph_->OnChange = TNotifyEvent(this, &TBitBtn::GlyphChanged);
+TBitBtn::TBitBtn(TComponent* owner) : Derive(owner) {
+    glyph_.OnChange = [this] {
+        if (HandleAllocated()) Invalidate();
+    };
 }
 
-TBitBtn::~TBitBtn() { glyph_->OnChange = nullptr; }
+TBitBtn::~TBitBtn() { glyph_.OnChange = nullptr; }
 
 void TBitBtn::DeclareMessages(TMessageMap<TBitBtn>& map) {
     map.On<&TBitBtn::CNDrawItem>(CN_DRAWITEM);
@@ -79,15 +81,7 @@ void TBitBtn::CNDrawItem(TMessage& m) {
     DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (down ? DFCS_PUSHED : 0u));
     TRect face = rect;
     if (down) OffsetRect(&face, 1, 1);
-    TButtonFace contents;
-    contents.glyph = glyph_.get();
-    contents.numGlyphs = numGlyphs_;
-    contents.caption = Caption();
-    contents.font = Font();
-    contents.layout = layout_;
-    contents.margin = margin_;
-    contents.spacing = spacing_;
-    DrawButtonFace(dc, contents, face, disabled ? bsDisabled : down ? bsDown : bsUp);
+    DrawButtonFace(dc, glyph_.Face(Caption(), Font()), face, disabled ? bsDisabled : down ? bsDown : bsUp);
     if (focused) {
         TRect focus = rect;
         InflateRect(&focus, -2, -2);
@@ -116,38 +110,6 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
     SetModalResult(d.result);
     SetDefault(d.isDefault);
     SetCancel(d.isCancel);
-}
-
-void TBitBtn::GlyphChanged(TObject*) { Changed(); }
-
-void TBitBtn::Changed() {
-    if (HandleAllocated()) Invalidate();
-}
-
-void TBitBtn::SetNumGlyphs(int value) {
-    value = value < 1 ? 1 : value > 4 ? 4 : value;
-    if (value == numGlyphs_) return;
-    numGlyphs_ = value;
-    Changed();
-}
-
-void TBitBtn::SetLayout(TButtonLayout value) {
-    if (value == layout_) return;
-    layout_ = value;
-    Changed();
-}
-
-void TBitBtn::SetMargin(int value) {
-    if (value < -1) value = -1;
-    if (value == margin_) return;
-    margin_ = value;
-    Changed();
-}
-
-void TBitBtn::SetSpacing(int value) {
-    if (value == spacing_) return;
-    spacing_ = value;
-    Changed();
 }
 
 }  // namespace platform

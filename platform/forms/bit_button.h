@@ -3,9 +3,7 @@
 // result and default or cancel role.
 #pragma once
 
-#include <memory>
 
-#include "platform/forms/bitmap.h"
 #include "platform/forms/button_glyph.h"
 #include "platform/forms/std_buttons.h"
 
@@ -23,16 +21,16 @@ public:
 
     TBitBtnKind Kind() const { return kind_; }
     void SetKind(TBitBtnKind kind);
-    TBitmap* Glyph() const { return glyph_.get(); }
-    void SetGlyph(TBitmap* glyph) { glyph_->Assign(glyph); }
-    int NumGlyphs() const { return numGlyphs_; }
-    void SetNumGlyphs(int value);
-    TButtonLayout Layout() const { return layout_; }
-    void SetLayout(TButtonLayout value);
-    int Margin() const { return margin_; }
-    void SetMargin(int value);
-    int Spacing() const { return spacing_; }
-    void SetSpacing(int value);
+    TBitmap* Glyph() const { return glyph_.Glyph(); }
+    void SetGlyph(TBitmap* glyph) { glyph_.SetGlyph(glyph); }
+    int NumGlyphs() const { return glyph_.NumGlyphs(); }
+    void SetNumGlyphs(int value) { glyph_.SetNumGlyphs(value); }
+    TButtonLayout Layout() const { return glyph_.Layout(); }
+    void SetLayout(TButtonLayout value) { glyph_.SetLayout(value); }
+    int Margin() const { return glyph_.Margin(); }
+    void SetMargin(int value) { glyph_.SetMargin(value); }
+    int Spacing() const { return glyph_.Spacing(); }
+    void SetSpacing(int value) { glyph_.SetSpacing(value); }
     TButtonStyle Style() const { return style_; }
     void SetStyle(TButtonStyle value) { style_ = value; }
     // A Close button closes its form.
@@ -44,15 +42,9 @@ protected:
 private:
     void CNDrawItem(TMessage& m);
     void BMSetStyle(TMessage& m);
-    void GlyphChanged(TObject*);
-    void Changed();
 
     TBitBtnKind kind_ = bkCustom;
-    std::unique_ptr<TBitmap> glyph_;
-    int numGlyphs_ = 1;
-    TButtonLayout layout_ = blGlyphLeft;
-    int margin_ = -1;
-    int spacing_ = 4;
+    TButtonGlyph glyph_;
     TButtonStyle style_ = bsAutoDetect;
     // Drawn with the default button's dark frame.
     bool showsDefault_ = false;

@@ -53,6 +53,56 @@ void DrawGlyph(HDC dc, TBitmap* glyph, int count, TButtonState state, TPoint at)
 
 }  // namespace
 
+TButtonGlyph::TButtonGlyph() : glyph_(std::make_unique<TBitmap>()) {
+    glyph_->OnChange = TNotifyEvent([this](TObject*) { Changed(); });
+}
+
+TButtonGlyph::~TButtonGlyph() { glyph_->OnChange = nullptr; }
+
+void TButtonGlyph::Changed() {
+    if (OnChange) OnChange();
+}
+
+void TButtonGlyph::SetGlyph(TBitmap* glyph) { glyph_->Assign(glyph); }
+
+void TButtonGlyph::SetNumGlyphs(int value) {
+    value = std::clamp(value, 1, 4);
+    if (value == numGlyphs_) return;
+    numGlyphs_ = value;
+    Changed();
+}
+
+void TButtonGlyph::SetLayout(TButtonLayout value) {
+    if (value == layout_) return;
+    layout_ = value;
+    Changed();
+}
+
+void TButtonGlyph::SetMargin(int value) {
+    value = std::max(value, -1);
+    if (value == margin_) return;
+    margin_ = value;
+    Changed();
+}
+
+void TButtonGlyph::SetSpacing(int value) {
+    if (value == spacing_) return;
+    spacing_ = value;
+    Changed();
+}
+
+TButtonFace TButtonGlyph::Face(const std::string& caption, TFont* font) const {
+    TButtonFace face;
+    face.glyph = glyph_.get();
+    face.numGlyphs = numGlyphs_;
+    face.caption = caption;
+    face.font = font;
+    face.layout = layout_;
+    face.margin = margin_;
+    face.spacing = spacing_;
+    return face;
+}
+
 void DrawButtonFace(HDC dc, const TButtonFace& face, const TRect& client, TButtonState state) {
     const bool hasGlyph = face.glyph && !face.glyph->Empty() && face.numGlyphs > 0;
     const TSize glyphSize = hasGlyph ? TSize{face.glyph->Width() / face.numGlyphs, face.glyph->Height()}

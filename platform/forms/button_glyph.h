@@ -4,6 +4,8 @@
 // chosen layout.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/gdi/gdi_types.h"
@@ -26,6 +28,40 @@ struct TButtonFace {
     int margin = -1;
     // Pixels between the glyph and the caption.
     int spacing = 4;
+};
+
+// The glyph settings of a drawn button; every change calls OnChange.
+class TButtonGlyph {
+public:
+    TButtonGlyph();
+    ~TButtonGlyph();
+    TButtonGlyph(const TButtonGlyph&) = delete;
+    TButtonGlyph& operator=(const TButtonGlyph&) = delete;
+
+    TBitmap* Glyph() const { return glyph_.get(); }
+    void SetGlyph(TBitmap* glyph);
+    // 1 to 4 images in the strip.
+    int NumGlyphs() const { return numGlyphs_; }
+    void SetNumGlyphs(int value);
+    TButtonLayout Layout() const { return layout_; }
+    void SetLayout(TButtonLayout value);
+    int Margin() const { return margin_; }
+    void SetMargin(int value);
+    int Spacing() const { return spacing_; }
+    void SetSpacing(int value);
+    // What DrawButtonFace needs to draw these settings with a caption.
+    TButtonFace Face(const std::string& caption, TFont* font) const;
+
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+
+    std::unique_ptr<TBitmap> glyph_;
+    int numGlyphs_ = 1;
+    TButtonLayout layout_ = blGlyphLeft;
+    int margin_ = -1;
+    int spacing_ = 4;
 };
 
 // Draws the glyph and caption inside `client` for the state; a disabled

@@ -21,14 +21,14 @@ void FillChecked(HDC dc, const TRect& r) {
 
 }  // namespace
 
-TSpeedButton::TSpeedButton(TComponent* owner) : Derive(owner), glyph_(std::make_unique<TBitmap>()) {
+TSpeedButton::TSpeedButton(TComponent* owner) : Derive(owner) {
     controlStyle_ = csCaptureMouse | csDoubleClicks;
-    glyph_->OnChange = TNotifyEvent(this, &TSpeedButton::GlyphChanged);
+    glyph_.OnChange = [this] { Invalidate(); };
     SetBounds(0, 0, 23, 22);
     SetParentFont(true);
 }
 
-TSpeedButton::~TSpeedButton() { glyph_->OnChange = nullptr; }
+TSpeedButton::~TSpeedButton() { glyph_.OnChange = nullptr; }
 
 void TSpeedButton::DeclareMessages(TMessageMap<TSpeedButton>& map) {
     map.On<&TSpeedButton::CMButtonPressed>(CM_BUTTONPRESSED);
@@ -62,15 +62,7 @@ void TSpeedButton::Paint() {
         if (state_ == bsExclusive && !Hot()) FillChecked(dc, face);
     }
     if (pressed) OffsetRect(&face, 1, 1);
-    TButtonFace contents;
-    contents.glyph = glyph_.get();
-    contents.numGlyphs = numGlyphs_;
-    contents.caption = Caption();
-    contents.font = Font();
-    contents.layout = layout_;
-    contents.margin = margin_;
-    contents.spacing = spacing_;
-    DrawButtonFace(dc, contents, face, state_);
+    DrawButtonFace(dc, glyph_.Face(Caption(), Font()), face, state_);
 }
 
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -187,37 +179,9 @@ void TSpeedButton::CMMouseLeave(TMessage& m) {
     if (flat_ && Enabled()) Invalidate();
 }
 
-void TSpeedButton::GlyphChanged(TObject*) { Invalidate(); }
-
 void TSpeedButton::SetFlat(bool value) {
     if (value == flat_) return;
     flat_ = value;
-    Invalidate();
-}
-
-void TSpeedButton::SetNumGlyphs(int value) {
-    value = value < 1 ? 1 : value > 4 ? 4 : value;
-    if (value == numGlyphs_) return;
-    numGlyphs_ = value;
-    Invalidate();
-}
-
-void TSpeedButton::SetLayout(TButtonLayout value) {
-    if (value == layout_) return;
-    layout_ = value;
-    Invalidate();
-}
-
-void TSpeedButton::SetMargin(int value) {
-    if (value < -1) value = -1;
-    if (value == margin_) return;
-    margin_ = value;
-    Invalidate();
-}
-
-void TSpeedButton::SetSpacing(int value) {
-    if (value == spacing_) return;
-    spacing_ = value;
     Invalidate();
 }
 

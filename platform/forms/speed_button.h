@@ -4,10 +4,8 @@
 // flat one shows its edge only under the mouse or while down.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "platform/forms/bitmap.h"
 #include "platform/forms/button_glyph.h"
 #include "platform/forms/custom_control.h"
 
@@ -31,16 +29,16 @@ public:
     void SetAllowAllUp(bool value);
     bool Flat() const { return flat_; }
     void SetFlat(bool value);
-    TBitmap* Glyph() const { return glyph_.get(); }
-    void SetGlyph(TBitmap* glyph) { glyph_->Assign(glyph); }
-    int NumGlyphs() const { return numGlyphs_; }
-    void SetNumGlyphs(int value);
-    TButtonLayout Layout() const { return layout_; }
-    void SetLayout(TButtonLayout value);
-    int Margin() const { return margin_; }
-    void SetMargin(int value);
-    int Spacing() const { return spacing_; }
-    void SetSpacing(int value);
+    TBitmap* Glyph() const { return glyph_.Glyph(); }
+    void SetGlyph(TBitmap* glyph) { glyph_.SetGlyph(glyph); }
+    int NumGlyphs() const { return glyph_.NumGlyphs(); }
+    void SetNumGlyphs(int value) { glyph_.SetNumGlyphs(value); }
+    TButtonLayout Layout() const { return glyph_.Layout(); }
+    void SetLayout(TButtonLayout value) { glyph_.SetLayout(value); }
+    int Margin() const { return glyph_.Margin(); }
+    void SetMargin(int value) { glyph_.SetMargin(value); }
+    int Spacing() const { return glyph_.Spacing(); }
+    void SetSpacing(int value) { glyph_.SetSpacing(value); }
     TButtonState State() const { return state_; }
 
 protected:
@@ -56,7 +54,6 @@ private:
     void CMTextChanged(TMessage& m);
     void CMMouseEnter(TMessage& m);
     void CMMouseLeave(TMessage& m);
-    void GlyphChanged(TObject*);
     // Tells the other buttons of the group that this one went down.
     void UpdateExclusive();
     bool Hot() const { return mouseInControl_ && Enabled(); }
@@ -67,11 +64,7 @@ private:
     bool flat_ = false;
     bool dragging_ = false;
     bool mouseInControl_ = false;
-    std::unique_ptr<TBitmap> glyph_;
-    int numGlyphs_ = 1;
-    TButtonLayout layout_ = blGlyphLeft;
-    int margin_ = -1;
-    int spacing_ = 4;
+    TButtonGlyph glyph_;
     TButtonState state_ = bsUp;
 };
 

@@ -2,7 +2,10 @@
 // in their layout, pressed and default looks) and the standard kinds.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/forms/bit_button.h"
+#include "platform/forms/bitmap.h"
 #include "platform/forms/tests/drawn_test_support.h"
 
 namespace platform::testing {
@@ -25,18 +28,28 @@ protected:
     // Columns inside the focus rectangle (the focused button has a dark
     // frame, its raised edges and the focus rectangle round the face).
     int RedColumn(TControl* c) { return First(c, RGB(255, 0, 0)); }
+    // Columns of the inner area, left to right, each as true where the
+    // pixel matches.
+    std::vector<bool> Columns(TControl* c, const std::function<bool(COLORREF)>& match) {
+        const TRect inner = Rect(6, 6, c->Width() - 6, c->Height() - 6);
+        const std::vector<COLORREF> p = Pixels(c, inner);
+        std::vector<bool> columns(static_cast<std::size_t>(c->Width()), false);
+        for (int y = 0; y < inner.Height(); ++y)
+            for (int x = 0; x < inner.Width(); ++x)
+                if (match(p[static_cast<std::size_t>(y * inner.Width() + x)]))
+                    columns[static_cast<std::size_t>(inner.Left + x)] = true;
+        return columns;
+    }
     int First(TControl* c, COLORREF color) {
-        for (int x = 6; x < c->Width() - 6; ++x)
-            for (int y = 6; y < c->Height() - 6; ++y)
-                if (At(c, x, y) == color) return x;
-        return -1;
+        const std::vector<bool> columns = Columns(c, [&](COLORREF p) { return p == color; });
+        const auto it = std::find(columns.begin(), columns.end(), true);
+        return it == columns.end() ? -1 : static_cast<int>(it - columns.begin());
     }
     int TextColumn(TControl* c) { return First(c, Sys(clBtnText)); }
     int LastInk(TControl* c) {
-        for (int x = c->Width() - 7; x > 6; --x)
-            for (int y = 6; y < c->Height() - 6; ++y)
-                if (At(c, x, y) != Sys(clBtnFace)) return x;
-        return -1;
+        const std::vector<bool> columns = Columns(c, [&](COLORREF p) { return p != Sys(clBtnFace); });
+        const auto it = std::find(columns.rbegin(), columns.rend(), true);
+        return it == columns.rend() ? -1 : static_cast<int>(columns.rend() - it) - 1;
     }
 };
 

@@ -2,6 +2,9 @@
 // borderless form to put them on and pixels read back as colour values.
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/base/colors.h"
 #include "platform/forms/tests/forms_test_support.h"
 
@@ -23,12 +26,25 @@ protected:
         return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     }
     static COLORREF Sys(TColor color) { return ColorToRGB(color); }
+    // The pixels of a rectangle (client coordinates), row by row, from one
+    // composition of the screen.
+    std::vector<COLORREF> Pixels(TControl* control, const TRect& r) {
+        const TPoint o = control->ClientOrigin();
+        const std::vector<std::uint32_t> all = screen->ComposeScreen();
+        std::vector<COLORREF> out;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const int sx = o.X + x, sy = o.Y + y;
+                const bool inside = sx >= 0 && sy >= 0 && sx < screen->width() && sy < screen->height();
+                const std::uint32_t p = inside ? all[static_cast<std::size_t>(sy * screen->width() + sx)] : 0;
+                out.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+            }
+        return out;
+    }
     // How many pixels of the rectangle (client coordinates) have the colour.
     int Count(TControl* control, const TRect& r, COLORREF color) {
-        int n = 0;
-        for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x) n += At(control, x, y) == color;
-        return n;
+        const std::vector<COLORREF> pixels = Pixels(control, r);
+        return static_cast<int>(std::count(pixels.begin(), pixels.end(), color));
     }
     // How many pixels of the rectangle differ from the background colour.
     int Ink(TControl* control, const TRect& r, COLORREF background) {

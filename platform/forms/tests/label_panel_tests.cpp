@@ -115,12 +115,7 @@ TEST_F(LabelPanelTest, TheAcceleratorIsUnderlinedAndFocusesTheFocusControl) {
     other->SetParent(form);
     form->Show();
     Pump();
-    auto picture = [&] {
-        std::vector<COLORREF> p;
-        for (int y = 0; y < label->Height(); ++y)
-            for (int x = 0; x < label->Width(); ++x) p.push_back(At(label, x, y));
-        return p;
-    };
+    auto picture = [&] { return Pixels(label, label->ClientRect()); };
     const std::vector<COLORREF> marked = picture();
     label->SetShowAccelChar(false);
     label->SetCaption("Маршрут");
@@ -205,10 +200,12 @@ TEST_F(LabelPanelTest, ADisabledLabelIsEmbossed) {
     EXPECT_GT(shadow, 20);
     EXPECT_GT(Count(label, all, hi), 2);
     // The highlight lies one pixel down and right of the shadow.
+    const std::vector<COLORREF> p = Pixels(label, all);
+    auto px = [&](int x, int y) { return p[static_cast<std::size_t>(y * all.Right + x)]; };
     int below = 0;
     for (int y = 0; y + 1 < all.Bottom; ++y)
         for (int x = 0; x + 1 < all.Right; ++x)
-            if (At(label, x, y) == sh && At(label, x + 1, y + 1) == hi) ++below;
+            if (px(x, y) == sh && px(x + 1, y + 1) == hi) ++below;
     EXPECT_GT(below, 3);
     Shoot(form, "label_disabled.png");
 }

@@ -2,6 +2,7 @@
 // under the mouse, and glyphs.
 #include <gtest/gtest.h>
 
+#include "platform/forms/bitmap.h"
 #include "platform/forms/panel.h"
 #include "platform/forms/speed_button.h"
 #include "platform/forms/tests/drawn_test_support.h"
