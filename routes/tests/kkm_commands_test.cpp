@@ -357,7 +357,7 @@ private:
 
 TEST_F(KKMCommandsTest, AbortMidWriteLeavesAWholeListOfTheRoutesWritten)
 {
-    Start(2).SetLinePacing(true);
+    Start(2);
     std::vector<TMarchData> routes;
     for (int i = 0; i < 3; ++i)
         routes.push_back(SampleRoute(mkPrigorod, std::to_string(i + 1), 20, i + 1));
@@ -387,7 +387,6 @@ TEST_F(KKMCommandsTest, AbortMidWriteLeavesAWholeListOfTheRoutesWritten)
     EXPECT_EQ(services.errors, std::vector<std::string>{"Операция прервана пользователем"});
     EXPECT_TRUE(services.infos.empty());
 
-    simulator->SetLinePacing(false);
     const auto catalogue = Catalogue();
     ASSERT_LT(catalogue.size(), 3u);
     for (std::size_t i = 0; i < catalogue.size(); ++i) {

@@ -1,5 +1,5 @@
 // The progress window and its polling thread: a bar that follows the driver
-// during a paced write, an abort button that may be pressed again, and a
+// during a write, an abort button that may be pressed again, and a
 // window the user cannot close.
 #include <gtest/gtest.h>
 
@@ -86,9 +86,9 @@ TEST_F(ProgressTest, PressingAbortAgainAsksAgainAndKeepsTheWindow)
     EXPECT_TRUE(window->btnAbort->Enabled());
 }
 
-TEST_F(ProgressTest, TheBarFollowsTheDriverDuringAPacedWrite)
+TEST_F(ProgressTest, TheBarFollowsTheDriverDuringAWrite)
 {
-    Start(2).SetLinePacing(true);
+    Start(2);
     TMarchSaveToKKM job(Port, DriverCopy(SampleRoute(mkPrigorod, "12", 20)));
     std::mutex lock;
     std::vector<int> polled;
