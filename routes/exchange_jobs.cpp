@@ -72,9 +72,14 @@ TMarchCopy DriverCopy(const TMarchData& march)
 
 TExchangeJob::TExchangeJob(std::uint8_t port) : port_(port), dll_(Vemtar9Dll) {}
 
+std::string MissingEntryMessage(const char* name)
+{
+    return std::string("В драйвере ККМ нет функции ") + name;
+}
+
 void TExchangeJob::MissingEntry(const char* name)
 {
-    throw EMissingEntry(std::string("В драйвере ККМ нет функции ") + name);
+    throw EMissingEntry(MissingEntryMessage(name));
 }
 
 void TExchangeJob::Execute()

@@ -34,6 +34,9 @@ class TMarchData;
 // A copy of a route of the editor as the driver takes it.
 TMarchCopy DriverCopy(const TMarchData& march);
 
+// What a command says when the driver library lacks the entry `name`.
+std::string MissingEntryMessage(const char* name);
+
 // A route list as the route-list manager hands it over; the records point at
 // arrays the manager owns.
 using TVemtar9Marchs = std::vector<TVemtar9MarchsRec>;

@@ -66,8 +66,10 @@ private:
 
 std::string DriverErrorText()
 {
-    if (!Vemtar9Dll || !Vemtar9Dll->GetErrorDesc)
+    if (!Vemtar9Dll)
         return MsgNoDriver;
+    if (!Vemtar9Dll->GetErrorDesc)
+        return MissingEntryMessage("GetErrorDesc");
     return platform::CodePageToUtf8(Vemtar9Dll->GetErrorDesc(), 1251);
 }
 

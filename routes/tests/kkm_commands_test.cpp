@@ -267,9 +267,9 @@ TEST_F(KKMCommandsTest, TariffsAndSettingsGoToTheRegisterAndComeBack)
     TVemtar9TarifTable readTarifs{};
     TVemtar9BagagTable readBagag{};
     ASSERT_TRUE(ReadTarifsFromKKM(Port, readTarifs, readBagag));
-    EXPECT_EQ(readTarifs.Tarifs[2].Tarif, 12.5);
+    EXPECT_EQ(Value(readTarifs.Tarifs[2].Tarif), 12.5);
     EXPECT_EQ(ShortText(readTarifs.Tarifs[2].Name), "Детский");
-    EXPECT_EQ(readBagag.Bagag[4], 3.75);
+    EXPECT_EQ(Value(readBagag.Bagag[4]), 3.75);
 
     TVemtar9Properties props{};
     ASSERT_TRUE(ReadPropFromKKM(Port, props));
@@ -278,9 +278,9 @@ TEST_F(KKMCommandsTest, TariffsAndSettingsGoToTheRegisterAndComeBack)
     EXPECT_EQ(services.infos.back(), OkrugWritten);
     TVemtar9Properties readProps{};
     ASSERT_TRUE(ReadPropFromKKM(Port, readProps));
-    EXPECT_EQ(readProps.OkrugStep1, props.OkrugStep1);
-    EXPECT_EQ(readProps.OkrugSep, 50);
-    EXPECT_EQ(readProps.OkrugStep2, props.OkrugStep2);
+    EXPECT_EQ(Value(readProps.OkrugStep1), Value(props.OkrugStep1));
+    EXPECT_EQ(Value(readProps.OkrugSep), 50);
+    EXPECT_EQ(Value(readProps.OkrugStep2), Value(props.OkrugStep2));
     EXPECT_TRUE(services.errors.empty()) << services.errors.front();
 }
 
