@@ -15,6 +15,8 @@ void ExchangeTest::SetUp()
     screen = std::make_unique<platform::HeadlessBackend>(800, 600);
     platform::SetBackend(screen.get());
     platform::InitializeForms();
+    // The editor's main window: the progress windows come after it.
+    platform::Application->CreateForm<platform::TForm>();
     ui.port = Port;
     routes::LoadVemtar9Dll("vemtar9.dll");
     ASSERT_NE(routes::Vemtar9Dll, nullptr) << (ui.errors.empty() ? "" : ui.errors.back());

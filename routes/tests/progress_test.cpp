@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <utility>
 #include <mutex>
 #include <thread>
 
@@ -59,18 +61,24 @@ TEST_F(ProgressTest, TheUserCannotCloseTheWindow)
     TProgress progress("Считывание маршрута", [] {}, [] { return 0; }, [] { return 0; });
     TFormProgress* window = progress.Window();
     Pump();
-    screen->ActivateApplication(window->Handle());
-    screen->KeyDown(platform::VK_MENU);
-    screen->PressKey(platform::VK_F4);
-    screen->KeyUp(platform::VK_MENU);
-    Pump();
-    platform::PostMessage(window->Handle(), platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
-    Pump();
-    window->Close();
-    Pump();
-    ASSERT_EQ(ProgressWindow(), window);
-    EXPECT_TRUE(window->Visible());
-    EXPECT_TRUE(platform::IsWindowVisible(window->Handle()));
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Alt+F4",
+         [&] {
+             screen->ActivateApplication(window->Handle());
+             screen->KeyDown(platform::VK_MENU);
+             screen->PressKey(platform::VK_F4);
+             screen->KeyUp(platform::VK_MENU);
+         }},
+        {"system menu", [&] { platform::PostMessage(window->Handle(), platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0); }},
+        {"Close", [&] { window->Close(); }},
+    };
+    for (const auto& [name, close] : ways) {
+        close();
+        Pump();
+        EXPECT_EQ(ProgressWindow(), window) << name;
+        EXPECT_TRUE(window->Visible()) << name;
+        EXPECT_TRUE(platform::IsWindowVisible(window->Handle())) << name;
+    }
 }
 
 TEST_F(ProgressTest, PressingAbortAgainAsksAgainAndKeepsTheWindow)
