@@ -398,5 +398,25 @@ TEST_F(KKMCommandsTest, AbortMidWriteLeavesAWholeListOfTheRoutesWritten)
     }
 }
 
+TEST_F(KKMCommandsTest, TheRouteIsMarkedWhileItsExchangeRuns)
+{
+    Start(2);
+    TMarchData route = SampleRoute(mkPrigorod, "4", 20);
+    bool marked = false;
+    bool busy = false;
+    {
+        TMidExchange watch("Запись маршрута", [&](TFormProgress*) {
+            marked = route.ExchangeRunning;
+            busy = KKMBusy();
+        });
+        route.WriteToKKM(Port);
+        EXPECT_TRUE(watch.Acted());
+    }
+    EXPECT_TRUE(marked);
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(route.ExchangeRunning);
+    EXPECT_EQ(services.infos, std::vector<std::string>{Written});
+}
+
 } // namespace
 } // namespace routes_test
