@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/forms/application.h"
+#include "platform/forms/cursors.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/units.h"
@@ -36,11 +37,6 @@ int StandardCursorId(TCursor cursor) {
         case crHelp: return IDC_HELP;
         case crHandPoint: return IDC_HAND;
         case crSizeAll: return IDC_SIZEALL;
-        case crHSplit: return IDC_SIZEWE;
-        case crVSplit: return IDC_SIZENS;
-        case crDrag:
-        case crMultiDrag:
-        case crNoDrop:
         case crSQLWait: return IDC_ARROW;
         default: return 0;
     }
@@ -80,6 +76,7 @@ HCURSOR TScreen::Cursors(TCursor index) {
     if (index == crNone) return nullptr;
     auto it = cursors_.find(index);
     if (it != cursors_.end()) return it->second;
+    if (HCURSOR own = LibraryCursor(index)) return cursors_[index] = own;
     const int id = StandardCursorId(index);
     HCURSOR cursor = LoadCursor(nullptr, id ? id : IDC_ARROW);
     if (id) cursors_[index] = cursor;
@@ -168,6 +165,7 @@ int TMouse::WheelScrollLines() const {
 }
 
 void InitializeForms() {
+    RegisterLibraryCursors();
     if (!Mouse) Mouse = new TMouse();
     if (!Screen) Screen = new TScreen(nullptr);
     if (!Application) Application = new TApplication(nullptr);

@@ -2,6 +2,7 @@
 // and the current screen cursor.
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/user/cursor.h"
 #include "platform/user/internal.h"
@@ -14,6 +15,7 @@ namespace {
 
 struct CursorState {
   std::map<std::uintptr_t, std::unique_ptr<CursorImage>> cursors;
+  std::map<std::string, HCURSOR> resources;
   std::uintptr_t next = 0x20000;
   HCURSOR current = nullptr;
   int showCount = 0;
@@ -42,6 +44,16 @@ HCURSOR LoadCursor(HINSTANCE, int id) {
     if (k == id) return reinterpret_cast<HCURSOR>(static_cast<std::uintptr_t>(id));
   }
   return nullptr;
+}
+
+HCURSOR LoadCursor(HINSTANCE, const char* name) {
+  if (!name) return nullptr;
+  auto it = C().resources.find(name);
+  return it == C().resources.end() ? nullptr : it->second;
+}
+
+void RegisterCursorResource(const char* name, HCURSOR cursor) {
+  if (name) C().resources[name] = cursor;
 }
 
 HCURSOR CreateCursor(HINSTANCE, int xHotSpot, int yHotSpot, int width, int height,

@@ -25,6 +25,11 @@ HCURSOR CreateCursor(HINSTANCE instance, int xHotSpot, int yHotSpot, int width, 
 // A cursor from premultiplied BGRA pixels.
 HCURSOR CreateCursorFromPixels(int xHotSpot, int yHotSpot, int width, int height,
                                const std::uint32_t* pixels);
+// A cursor resource of the program by name (null when none is registered);
+// the same shared handle each time.
+HCURSOR LoadCursor(HINSTANCE instance, const char* name);
+// Makes `name` a cursor resource of the program showing `cursor`.
+void RegisterCursorResource(const char* name, HCURSOR cursor);
 bool DestroyCursor(HCURSOR cursor);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();

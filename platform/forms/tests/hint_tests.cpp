@@ -5,6 +5,7 @@
 // picture of a tool tip.
 #include <gtest/gtest.h>
 
+#include "platform/forms/status_bar.h"
 #include "platform/forms/tests/forms_test_support.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -83,6 +84,23 @@ TEST_F(HintTest, TheToolTipShowsAfterThePauseAndHidesAfterTheHidePause) {
     // Off every control with a hint the status line empties.
     MoveTo(form, 300, 250);
     EXPECT_EQ(hints, (std::vector<std::string>{"Saves the route file", ""}));
+}
+
+TEST_F(HintTest, WithoutOnHintTheStatusBarShowsTheLongPart) {
+    Application->OnHint = nullptr;
+    auto* bar = new TStatusBar(form);
+    bar->SetAlign(alBottom);
+    bar->SetSimplePanel(true);
+    bar->SetAutoHint(true);
+    bar->SetParent(form);
+    Pump();
+    MoveTo(print);
+    EXPECT_EQ(bar->SimpleText(), "Prints the tickets");
+    Wait(Application->HintPause());
+    EXPECT_TRUE(Showing());
+    EXPECT_EQ(Application->HintWindow()->Caption(), "Print");
+    MoveTo(form, 300, 20);
+    EXPECT_EQ(bar->SimpleText(), "");
 }
 
 TEST_F(HintTest, TheControlAndOnShowHintMayChangeOrRefuseTheToolTip) {
