@@ -176,17 +176,10 @@ HCURSOR Drag(bool multiple, bool copy) {
     return s.Make(0, 0);
 }
 
-HCURSOR NoDrop() {
+// The arrow with a sign below its tip.
+HCURSOR ArrowWith(void (*sign)(Shape&, int, int)) {
     Shape s;
-    NoSign(s, 17, 20);
-    s.Rim();
-    Arrow(s);
-    return s.Make(0, 0);
-}
-
-HCURSOR Remove() {
-    Shape s;
-    Cross(s, 17, 20);
+    sign(s, 17, 20);
     s.Rim();
     Arrow(s);
     return s.Make(0, 0);
@@ -219,7 +212,7 @@ HCURSOR LibraryCursor(TCursor cursor) {
     switch (cursor) {
         case crDrag: return Made("drag", [] { return Drag(false, false); });
         case crMultiDrag: return Made("multidrag", [] { return Drag(true, false); });
-        case crNoDrop: return Made("nodrop", &NoDrop);
+        case crNoDrop: return Made("nodrop", [] { return ArrowWith(&NoSign); });
         case crHSplit: return Made("hsplit", [] { return Split(true); });
         case crVSplit: return Made("vsplit", [] { return Split(false); });
         default: return nullptr;
@@ -242,7 +235,7 @@ void RegisterLibraryCursors() {
         {"CX_RIGHTSCROLLCURSOR", Scroll({Right})},
         {"CX_DOWNSCROLLCURSOR", Scroll({Down})},
         {"CX_LEFTSCROLLCURSOR", Scroll({Left})},
-        {"CX_REMOVECURSOR", Remove()},
+        {"CX_REMOVECURSOR", ArrowWith(&Cross)},
         {"CX_VERTSIZECURSOR", LibraryCursor(crVSplit)},
         {"CX_HORZSIZECURSOR", LibraryCursor(crHSplit)},
         {"CX_MULTIDRAGCURSOR", LibraryCursor(crMultiDrag)},
