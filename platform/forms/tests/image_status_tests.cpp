@@ -77,6 +77,23 @@ TEST_F(ImageStatusTest, AnAutoSizedImageTakesThePicturesSizeAndALargePictureShri
     EXPECT_EQ(image->DestRect(), Rect(0, 0, 10, 5));
 }
 
+TEST_F(ImageStatusTest, ATransparentImageLeavesThePicturesTransparentColourOut) {
+    TForm* form = MakeForm(100, 80, clWhite);
+    auto* image = new TImage(form);
+    image->SetBounds(10, 10, 40, 20);
+    image->SetStretch(true);
+    LoadHalves(image);  // the bottom-left pixel, red, is the transparent colour
+    image->SetParent(form);
+    form->Show();
+    Pump();
+    EXPECT_EQ(Count(image, image->ClientRect(), RGB(255, 0, 0)), 20 * 20);
+    image->SetTransparent(true);
+    Pump();
+    EXPECT_EQ(Count(image, image->ClientRect(), RGB(255, 0, 0)), 0);
+    EXPECT_EQ(Count(image, Rect(0, 0, 20, 20), RGB(255, 255, 255)), 20 * 20);
+    EXPECT_EQ(Count(image, Rect(20, 0, 40, 20), RGB(0, 0, 255)), 20 * 20);
+}
+
 TEST_F(ImageStatusTest, PanelsSizeGripAndThePlaceAtTheBottom) {
     auto* form = Application->CreateForm<TForm>();
     form->SetBounds(10, 10, 360, 200);
