@@ -183,6 +183,32 @@ TEST_F(MenuTest, AHandledContextPopupShowsNoMenu) {
     EXPECT_EQ(log, (std::vector<std::string>{"context"}));
 }
 
+TEST_F(MenuTest, HandlersMayFreeTheMenuOrTheControl) {
+    const TPoint at = panel->ClientToScreen({5, 5});
+    menu->OnPopup = [this](TObject*) {
+        delete menu;
+        menu = nullptr;
+    };
+    screen->Click(at.X, at.Y, MouseButton::Right);
+    Pump();
+    EXPECT_EQ(panel->PopupMenu(), nullptr);
+
+    auto* second = new TPopupMenu(form);
+    TMenuItem* close = AddItem(second->Items(), "&Close");
+    close->OnClick = [this](TObject*) {
+        Record("close");
+        delete panel;
+        panel = nullptr;
+    };
+    panel->SetPopupMenu(second);
+    Steps({[this] { screen->PressKey(VK_DOWN); }, [this] { screen->PressKey(VK_RETURN); }});
+    screen->Click(at.X, at.Y, MouseButton::Right);
+    Pump();
+    EXPECT_EQ(panel, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"close"}));
+    EXPECT_EQ(second->PopupComponent(), nullptr);
+}
+
 TEST_F(MenuTest, TheKeyboardOpensTheMenuAtTheControlsCorner) {
     struct Case {
         const char* name;
