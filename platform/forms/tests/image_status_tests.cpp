@@ -134,6 +134,19 @@ TEST_F(ImageStatusTest, PanelsSizeGripAndThePlaceAtTheBottom) {
     EXPECT_GT(Ink(bar, corner, face), 6);
     Shoot(form, "status_bar.png");
 
+    // An owner-drawn panel is left to OnDrawPanel inside its frame.
+    std::vector<TRect> drawn;
+    bar->OnDrawPanel = [&](TStatusBar*, TStatusPanel* panel, const TRect& r) {
+        EXPECT_EQ(panel, second);
+        drawn.push_back(r);
+    };
+    second->SetStyle(psOwnerDraw);
+    Pump();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), Rect(83, 3, cw - grip - 1, 18));
+    EXPECT_EQ(Ink(bar, Rect(84, 4, 140, 17), face), 0);
+    second->SetStyle(psText);
+
     // No grip on a form its border cannot resize.
     form->SetBorderStyle(bsSingle);
     Pump();

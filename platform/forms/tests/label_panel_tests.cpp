@@ -56,6 +56,23 @@ TEST_F(LabelPanelTest, APanelsBevelsAndBorderFrameItsChildren) {
     Shoot(form, "panel_bevels.png");
 }
 
+TEST_F(LabelPanelTest, APanelWithParentBackgroundShowsItsParentInsideItsBevel) {
+    TForm* form = MakeForm(200, 100, clSkyBlue);
+    auto* panel = new TPanel(form);
+    panel->SetBounds(10, 10, 100, 50);
+    panel->SetColor(clYellow);
+    panel->SetParentBackground(true);
+    panel->SetParent(form);
+    form->Show();
+    Pump();
+    EXPECT_EQ(Count(panel, Rect(1, 1, 99, 49), Sys(clSkyBlue)), 98 * 48);
+    EXPECT_EQ(At(panel, 50, 0), Sys(clBtnHighlight));
+    EXPECT_EQ(At(panel, 50, 49), Sys(clBtnShadow));
+    panel->SetParentBackground(false);
+    Pump();
+    EXPECT_EQ(Count(panel, Rect(1, 1, 99, 49), Sys(clYellow)), 98 * 48);
+}
+
 TEST_F(LabelPanelTest, AlignedPanelsAndTheirCaptions) {
     TForm* form = MakeForm(300, 200);
     auto* bottom = new TPanel(form);
