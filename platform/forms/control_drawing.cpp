@@ -75,4 +75,10 @@ void DrawBevelRings(HDC dc, TRect& rect, TBevelRing ring, int width) {
     for (int i = 0; i < width; ++i) DrawEdge(dc, &rect, edge, BF_RECT | BF_ADJUST);
 }
 
+void FillCheckedFace(HDC dc, const TRect& rect) {
+    const COLORREF face = ColorToRGB(clBtnFace), light = ColorToRGB(clBtnHighlight);
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+        for (int x = rect.Left; x < rect.Right; ++x) SetPixel(dc, x, y, ((x + y) & 1) ? face : light);
+}
+
 }  // namespace platform

@@ -36,4 +36,7 @@ enum TBevelRing { brRaised, brLowered };
 // for lowered); `rect` is moved in past them.
 void DrawBevelRings(HDC dc, TRect& rect, TBevelRing ring, int width);
 
+// The face of a button held down: every other pixel in the highlight colour.
+void FillCheckedFace(HDC dc, const TRect& rect);
+
 }  // namespace platform

@@ -9,18 +9,6 @@
 
 namespace platform {
 
-namespace {
-
-// The face of a button held down: every other pixel lighter, as the
-// classic look shows a latched button.
-void FillChecked(HDC dc, const TRect& r) {
-    const COLORREF face = ColorToRGB(clBtnFace), light = ColorToRGB(clBtnHighlight);
-    for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x) SetPixel(dc, x, y, ((x + y) & 1) ? face : light);
-}
-
-}  // namespace
-
 TSpeedButton::TSpeedButton(TComponent* owner) : Derive(owner) {
     controlStyle_ = csCaptureMouse | csDoubleClicks;
     glyph_.OnChange = [this] { Invalidate(); };
@@ -52,14 +40,14 @@ void TSpeedButton::Paint() {
     if (!flat_) {
         DrawFrameControl(dc, &face, DFC_BUTTON,
                          DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (pressed ? DFCS_PUSHED : 0u));
-        if (state_ == bsExclusive) FillChecked(dc, face);
+        if (state_ == bsExclusive) FillCheckedFace(dc, face);
     } else {
         if (pressed || Hot()) {
             TRect edge = face;
             DrawBevelRings(dc, edge, pressed ? brLowered : brRaised, 1);
         }
         InflateRect(&face, -1, -1);
-        if (state_ == bsExclusive && !Hot()) FillChecked(dc, face);
+        if (state_ == bsExclusive && !Hot()) FillCheckedFace(dc, face);
     }
     if (pressed) OffsetRect(&face, 1, 1);
     DrawButtonFace(dc, glyph_.Face(Caption(), Font()), face, state_);

@@ -89,11 +89,7 @@ void TToolButton::Paint() {
     } else if (sunk || hot) {
         DrawBevelRings(dc, rect, sunk ? brLowered : brRaised, 1);
     }
-    if (down_ && !pressed_) {
-        const COLORREF face = ColorToRGB(clBtnFace), light = ColorToRGB(clBtnHighlight);
-        for (int y = rect.Top; y < rect.Bottom; ++y)
-            for (int x = rect.Left; x < rect.Right; ++x) SetPixel(dc, x, y, ((x + y) & 1) ? face : light);
-    }
+    if (down_ && !pressed_) FillCheckedFace(dc, rect);
     if (bar && bar->ShowCaptions()) {
         if (sunk) OffsetRect(&rect, 1, 1);
         TButtonFace face;
