@@ -81,6 +81,7 @@ TControl::TControl(TComponent* owner)
 TControl::~TControl() {
     life_.reset();
     ControlGone(this);
+    DragControlGone(this);
     if (captureControl == this) SetCaptureControl(nullptr);
     // A windowed control has left its parent in its own destructor already.
     if (parent_) parent_->RemoveControl(this);
@@ -366,6 +367,13 @@ void TControl::WndProc(TMessage& m) {
             TrackMouseControl(this);
             if (alive.expired()) return;
         } else if (m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK) {
+            // A control that handles the press itself sets csLButtonDown
+            // around it and starts its drag when it sees fit.
+            if (dragMode_ == dmAutomatic && dragKind_ == dkDrag && !(controlState_ & csLButtonDown) &&
+                !HasState(csDesigning)) {
+                BeginAutoDrag();
+                return;
+            }
             controlState_ |= csLButtonDown;
         } else if (m.Msg == WM_LBUTTONUP) {
             controlState_ &= ~csLButtonDown;
@@ -425,6 +433,7 @@ void TControl::DeclareMessages(TMessageMap<TControl>& map) {
     map.On<&TControl::CMMouseEnter>(CM_MOUSEENTER);
     map.On<&TControl::CMMouseLeave>(CM_MOUSELEAVE);
     map.On<&TControl::CMMouseWheel>(CM_MOUSEWHEEL);
+    map.On<&TControl::CMDrag>(CM_DRAG);
 }
 
 void TControl::DoMouseDown(TMessage& m, TMouseButton button, TShiftState shift) {

@@ -11,6 +11,7 @@
 #include "platform/forms/color_names.h"
 #include "platform/forms/control_messages.h"
 #include "platform/forms/control_types.h"
+#include "platform/forms/drag_objects.h"
 #include "platform/forms/size_constraints.h"
 #include "platform/rtl/component.h"
 
@@ -20,6 +21,7 @@ class TFont;
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
+class TDragImageList;
 
 class TControl : public Derive<TControl, TComponent> {
 public:
@@ -131,6 +133,25 @@ public:
     // one of these and stops when it turns false.
     std::weak_ptr<void> LifeToken() const { return life_; }
 
+    // Dragging this control onto others (control_drag.cpp). With
+    // dmAutomatic a left press starts a drag instead of reaching the control.
+    TDragMode DragMode() const { return dragMode_; }
+    virtual void SetDragMode(TDragMode mode) { dragMode_ = mode; }
+    TDragKind DragKind() const { return dragKind_; }
+    void SetDragKind(TDragKind kind) { dragKind_ = kind; }
+    TCursor DragCursor() const { return dragCursor_; }
+    void SetDragCursor(TCursor cursor) { dragCursor_ = cursor; }
+    // Starts a drag of this control, at once or once the mouse has moved
+    // `threshold` pixels (-1: the mouse's drag threshold) from here.
+    void BeginDrag(bool immediate, int threshold = -1);
+    // Ends this control's drag, dropping on the target when `drop`.
+    void EndDrag(bool drop);
+    bool Dragging() const;
+    // As a target: OnDragDrop.
+    virtual void DragDrop(TObject* source, int x, int y);
+    // The images the drag shows (none by default).
+    virtual TDragImageList* GetDragImages() { return nullptr; }
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
@@ -142,6 +163,10 @@ public:
     TNotifyEvent OnResize;
     TCanResizeEvent OnCanResize;
     TContextPopupEvent OnContextPopup;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TStartDragEvent OnStartDrag;
+    TEndDragEvent OnEndDrag;
 
 protected:
     void Loaded() override;
@@ -167,6 +192,15 @@ protected:
     // Sets bounds fields without any notification (the window reported them).
     void UpdateBoundsFields(int left, int top, int width, int height);
     bool AnchorMove() const { return anchorMove_; }
+    // As a target: whether it takes `source` here; OnDragOver decides, and
+    // without one nothing is taken.
+    virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+    // As the source: OnStartDrag, which may give the drag object.
+    virtual void DoStartDrag(TDragObject*& dragObject);
+    // As the source: OnEndDrag.
+    virtual void DoEndDrag(TObject* target, int x, int y);
+    virtual void DragCanceled() {}
+    void BeginAutoDrag();
 
     TControlStyle controlStyle_ = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
     TControlState controlState_ = 0;
@@ -175,6 +209,10 @@ protected:
 private:
     friend class TWinControl;
     friend class TCustomForm;
+    friend class TBaseDragControlObject;
+    friend class DragLoop;
+    void CMDrag(TMessage& m);
+    void DoDragMsg(TMessage& m);
     void DoMouseDown(TMessage& m, TMouseButton button, TShiftState shift);
     void DoMouseUp(TMessage& m, TMouseButton button);
     void WMLButtonDown(TMessage& m);
@@ -217,6 +255,9 @@ private:
     bool showHint_ = false;
     bool parentShowHint_ = true;
     TPopupMenu* popupMenu_ = nullptr;
+    TDragMode dragMode_ = dmManual;
+    TDragKind dragKind_ = dkDrag;
+    TCursor dragCursor_ = crDrag;
     TAlign align_ = alNone;
     TAnchors anchors_ = akLeft | akTop;
     std::unique_ptr<TSizeConstraints> constraints_;

@@ -99,6 +99,7 @@ void TCustomForm::CreateWnd() {
     TCustomControl::CreateWnd();
     if (formStyle_ == fsStayOnTop)
         SetWindowPos(WindowHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ApplyLayered();
 }
 
 TRect TCustomForm::ClientRect() {

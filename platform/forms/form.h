@@ -5,6 +5,7 @@
 // windows are disabled.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/forms/custom_control.h"
@@ -76,6 +77,19 @@ public:
     void SetFocus() override;
     bool CanFocus() override { return Visible() && Enabled(); }
 
+    // See-through forms (form_alpha.cpp), where the window system has
+    // layered windows: the whole form at AlphaBlendValue (0 invisible, 255
+    // opaque) when AlphaBlend, and its TransparentColorValue pixels not at
+    // all when TransparentColor. MDI children stay opaque.
+    bool AlphaBlend() const { return alphaBlend_; }
+    void SetAlphaBlend(bool value);
+    std::uint8_t AlphaBlendValue() const { return alphaBlendValue_; }
+    void SetAlphaBlendValue(std::uint8_t value);
+    bool TransparentColor() const { return transparentColor_; }
+    void SetTransparentColor(bool value);
+    TColor TransparentColorValue() const { return transparentColorValue_; }
+    void SetTransparentColorValue(TColor color);
+
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult result) { modalResult_ = result; }
     // Raises EInvalidOperation ("Cannot make a visible window modal") for a
@@ -130,6 +144,7 @@ private:
     void SetWindowFocus();
     void CloseModal();
     void PlaceWindow();
+    void ApplyLayered();
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
@@ -143,6 +158,10 @@ private:
     TWinControl* focusedControl_ = nullptr;
     TModalResult modalResult_ = mrNone;
     int focusCount_ = 0;
+    bool alphaBlend_ = false;
+    std::uint8_t alphaBlendValue_ = 255;
+    bool transparentColor_ = false;
+    TColor transparentColorValue_ = clBlack;
 };
 
 class TForm : public Derive<TForm, TCustomForm> {

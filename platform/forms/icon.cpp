@@ -77,6 +77,12 @@ void TIcon::Take(std::unique_ptr<TBitmap> image) {
     Changed(this);
 }
 
+void TIcon::SetPixels(int width, int height, const std::vector<std::uint32_t>& pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        throw EInvalidGraphicOperation("Icon image is not valid");
+    Take(FromPixels(width, height, pixels));
+}
+
 HICON TIcon::Handle() {
     if (!handle_ && image_) {
         const std::vector<std::uint32_t> pixels = StraightPixels(*image_);

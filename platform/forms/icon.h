@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/forms/bitmap.h"
 #include "platform/user/types.h"
@@ -27,6 +28,8 @@ public:
     // Raises EInvalidGraphic ("Icon image is not valid") for data it cannot read.
     void LoadFromStream(TStream& stream) override;
     void SaveToStream(TStream& stream) override;
+    // Takes straight-alpha BGRA pixels, row by row from the top.
+    void SetPixels(int width, int height, const std::vector<std::uint32_t>& pixels);
     // Takes an icon or a bitmap (a transparent bitmap's transparent colour
     // becomes see-through).
     void Assign(TPersistent* source) override;
