@@ -409,6 +409,7 @@ void TWinControl::DeclareMessages(TMessageMap<TWinControl>& map) {
     map.On<&TWinControl::CMDialogKey>(CM_DIALOGKEY);
     map.On<&TWinControl::CMDialogChar>(CM_DIALOGCHAR);
     map.On<&TWinControl::CMFocusChanged>(CM_FOCUSCHANGED);
+    map.On<&TWinControl::WMSysCommand>(WM_SYSCOMMAND);
     map.On<&TWinControl::CMCursorChanged>(CM_CURSORCHANGED);
     map.On<&TWinControl::CMRecreateWnd>(CM_RECREATEWND);
 }

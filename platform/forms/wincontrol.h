@@ -175,6 +175,7 @@ private:
     void CMDialogKey(TMessage& m);
     void CMDialogChar(TMessage& m);
     void CMFocusChanged(TMessage& m);
+    void WMSysCommand(TMessage& m);
     void CMCursorChanged(TMessage& m);
     void CMRecreateWnd(TMessage& m);
     bool IsControlMouseMsg(TMessage& m);

@@ -232,4 +232,17 @@ void TWinControl::CMDialogChar(TMessage& m) { Broadcast(m); }
 // gives up Return while another button has the focus).
 void TWinControl::CMFocusChanged(TMessage& m) { Broadcast(m); }
 
+// Alt with a letter reaches here from a control that types characters (an
+// edit): the letter is still an accelerator of the form's controls. Alt+Space
+// and Alt+'-' keep opening the system menus.
+void TWinControl::WMSysCommand(TMessage& m) {
+    const auto key = static_cast<WPARAM>(m.LParam);
+    if ((m.WParam & 0xFFF0) == SC_KEYMENU && key != ' ' && key != '-' && handle_ && !IsIconic(handle_) &&
+        !GetCapture()) {
+        if (TCustomForm* form = GetParentForm(this); form && form->Perform(CM_DIALOGCHAR, key, 0x20000000) != 0)
+            return;
+    }
+    InheritedMessage(m);
+}
+
 }  // namespace platform

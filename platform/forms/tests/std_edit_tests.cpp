@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
+#include "platform/forms/std_buttons.h"
 #include "platform/forms/std_edit.h"
 #include "platform/forms/tests/forms_test_support.h"
 #include "platform/user/input.h"
@@ -137,6 +138,27 @@ TEST_F(StdEditTest, ARecreatedWindowKeepsTextModifiedFlagAndSelection) {
     EXPECT_EQ(edit->SelLength(), 2);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(GetFocus(), edit->Handle());
+}
+
+TEST_F(StdEditTest, AltWithALetterInAnEditIsTheAcceleratorOfAnotherControl) {
+    MakeForm();
+    auto* apply = new TButton(form);
+    apply->SetBounds(10, 100, 90, 25);
+    apply->SetCaption("&Применить");
+    apply->SetParent(form);
+    int clicks = 0;
+    apply->OnClick = [&](TObject*) { ++clicks; };
+    screen->KeyDown(VK_MENU);
+    TypeRussian("п");
+    screen->KeyUp(VK_MENU);
+    Pump();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_EQ(form->ActiveControl(), edit);
+    // Without Alt the letter is typed.
+    TypeRussian("п");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(edit->Text(), "п");
 }
 
 TEST_F(StdEditTest, CharCaseConvertsTypedLetters) {
