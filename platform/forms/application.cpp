@@ -11,6 +11,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/thread.h"
 #include "platform/user/input.h"
+#include "platform/user/mdi_client.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/window.h"
@@ -127,6 +128,12 @@ bool TApplication::IsKeyMsg(MSG& msg) {
     return SendMessage(target, CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
 }
 
+bool TApplication::IsMDIMsg(MSG& msg) {
+    if (!mainForm_ || mainForm_->FormStyle() != fsMDIForm || !Screen) return false;
+    TCustomForm* active = Screen->ActiveCustomForm();
+    return active && active->FormStyle() == fsMDIChild && TranslateMDISysAccel(mainForm_->ClientHandle(), &msg);
+}
+
 bool TApplication::ProcessMessage(MSG& msg) {
     if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
     if (msg.message == WM_QUIT) {
@@ -137,7 +144,7 @@ bool TApplication::ProcessMessage(MSG& msg) {
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) CancelHint();
     bool handled = false;
     if (OnMessage) OnMessage(msg, handled);
-    if (!handled && !IsKeyMsg(msg)) {
+    if (!handled && !IsMDIMsg(msg) && !IsKeyMsg(msg)) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
@@ -160,11 +167,26 @@ void TApplication::Idle() {
     bool done = true;
     try {
         if (OnIdle) OnIdle(this, done);
+        if (done) UpdateFormActions();
     } catch (...) {
         HandleException(this);
     }
     if (CheckSynchronize()) done = false;
     if (done) WaitMessage();
+}
+
+void TApplication::UpdateFormActions() {
+    if (!Screen) return;
+    std::vector<TCustomForm*> forms;
+    for (int i = 0; i < Screen->CustomFormCount(); ++i) forms.push_back(Screen->CustomForms(i));
+    for (TCustomForm* form : forms) {
+        // An update handler may have freed forms meanwhile.
+        bool present = false;
+        for (int i = 0; i < Screen->CustomFormCount() && !present; ++i) present = Screen->CustomForms(i) == form;
+        if (present && form->HandleAllocated() && IsWindowVisible(form->WindowHandle()) &&
+            IsWindowEnabled(form->WindowHandle()))
+            form->UpdateActions();
+    }
 }
 
 // --- Exceptions ------------------------------------------------------------------

@@ -119,7 +119,11 @@ protected:
 private:
     bool ProcessMessage(MSG& msg);
     bool IsKeyMsg(MSG& msg);
+    // Ctrl+F4 and Ctrl+F6 of the main MDI frame's active child.
+    bool IsMDIMsg(MSG& msg);
     void Idle();
+    // The action update of every visible, enabled form.
+    void UpdateFormActions();
     void FormCreated(TCustomForm* form);
     enum class HintTimerMode { Show, Hide };
     void StartHintTimer(int ms, HintTimerMode mode);

@@ -7,6 +7,7 @@
 
 #include "platform/base/intmath.h"
 #include "platform/forms/application.h"
+#include "platform/forms/control_action_link.h"
 #include "platform/forms/form.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/menus.h"
@@ -83,6 +84,7 @@ TControl::~TControl() {
     ControlGone(this);
     DragControlGone(this);
     if (captureControl == this) SetCaptureControl(nullptr);
+    FreeActionLink();
     // A windowed control has left its parent in its own destructor already.
     if (parent_) parent_->RemoveControl(this);
 }
@@ -324,7 +326,10 @@ void TControl::SetPopupMenu(TPopupMenu* menu) {
 
 void TControl::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == popupMenu_) popupMenu_ = nullptr;
+    if (operation != TOperation::opRemove) return;
+    if (component == popupMenu_) popupMenu_ = nullptr;
+    // A link whose action is gone (the action cleared it while it was freed).
+    if (actionLink_ && !actionLink_->Action()) FreeActionLink();
 }
 
 std::string TControl::Text() {
@@ -601,7 +606,15 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 }
 
 void TControl::Click() {
-    FireEvent(OnClick, this);
+    // A handler of its own runs instead of the action; the action's handler
+    // runs as the action, so its list and targets see it.
+    TBasicAction* action = Action();
+    if (OnClick && action && !(OnClick == action->OnExecute()))
+        FireEvent(OnClick, this);
+    else if (actionLink_ && !HasState(csDesigning))
+        actionLink_->Execute(this);
+    else
+        FireEvent(OnClick, this);
 }
 
 void TControl::DblClick() {

@@ -22,6 +22,8 @@ class TWinControl;
 class TCustomForm;
 class TPopupMenu;
 class TDragImageList;
+class TBasicAction;
+class TControlActionLink;
 
 class TControl : public Derive<TControl, TComponent> {
 public:
@@ -106,6 +108,16 @@ public:
     TControlState ControlState() const { return controlState_; }
     void SetControlState(TControlState state) { controlState_ = state; }
 
+    // The action the control follows (caption, enabled state, hint,
+    // visibility, OnClick) and runs when clicked.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* action);
+    // Runs or updates `action` when this control is one of its targets.
+    virtual bool ExecuteAction(TBasicAction* action);
+    virtual bool UpdateAction(TBasicAction* action);
+    // Updates the control's action.
+    virtual void InitiateAction();
+
     // Runs the message through WindowProc and returns its result.
     LRESULT Perform(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
     // Starts as WndProc; replace it to watch or change this control's messages
@@ -171,6 +183,11 @@ public:
 protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    TControlActionLink* ActionLink() const { return actionLink_; }
+    virtual ClassRef<TControlActionLink> GetActionLinkClass() const;
+    // Takes the action's values; with `checkDefaults` only where the
+    // control still has its own defaults.
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
     virtual void Resize();
     virtual bool CanResize(int& newWidth, int& newHeight);
     virtual bool CanAutoSize(int& newWidth, int& newHeight);
@@ -240,6 +257,7 @@ private:
     void CMMouseWheel(TMessage& m);
     void FontObjectChanged(TObject*);
     void ConstraintsChanged(TObject*);
+    void FreeActionLink();
 
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -258,6 +276,7 @@ private:
     TDragMode dragMode_ = dmManual;
     TDragKind dragKind_ = dkDrag;
     TCursor dragCursor_ = crDrag;
+    TControlActionLink* actionLink_ = nullptr;
     TAlign align_ = alNone;
     TAnchors anchors_ = akLeft | akTop;
     std::unique_ptr<TSizeConstraints> constraints_;

@@ -9,6 +9,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
+#include "platform/user/mdi_client.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/system.h"
 
@@ -44,12 +45,20 @@ void TCustomForm::AfterConstruction() {
 
 void TCustomForm::BeforeDestruction() {
     TCustomControl::BeforeDestruction();
-    if (Visible()) Hide();
+    // An MDI child stays in view until its window goes.
+    if (Visible() && formStyle_ != fsMDIChild) Hide();
     FireEvent(OnDestroy, this);
 }
 
 TCustomForm::~TCustomForm() {
     if (Screen) Screen->RemoveForm(this);
+    // While the form is whole: the frame's client activates the next child.
+    if (formState_ & fsCreatedMDIChild) DestroyHandle();
+}
+
+void TCustomForm::VisibleChanging() {
+    if (formStyle_ == fsMDIChild && Visible() && !HasState(csDestroying))
+        throw EInvalidOperation("Cannot hide an MDI Child Form");
 }
 
 // --- Window ----------------------------------------------------------------------
@@ -93,10 +102,23 @@ void TCustomForm::CreateParams(TCreateParams& params) {
     if (icons & biSystemMenu) params.Style |= WS_SYSMENU;
     if (icons & biHelp) params.ExStyle |= WS_EX_CONTEXTHELP;
     if (formStyle_ == fsStayOnTop) params.ExStyle |= WS_EX_TOPMOST;
+    if (formStyle_ == fsMDIChild) {
+        // A child window of the main form's MDI client, with the default
+        // child procedure behind it.
+        TCustomForm* frame = Application ? Application->MainForm() : nullptr;
+        params.Style &= ~static_cast<DWORD>(WS_POPUP);
+        if (frame && frame != this && frame->ClientHandle()) {
+            params.Style |= WS_CHILD;
+            params.WndParent = frame->ClientHandle();
+        }
+        params.WindowClass.lpfnWndProc = &DefMDIChildProc;
+        if (position_ == poDefault || position_ == poDefaultSizeOnly) params.Width = params.Height = CW_USEDEFAULT;
+    }
 }
 
 void TCustomForm::CreateWnd() {
     TCustomControl::CreateWnd();
+    if (formStyle_ == fsMDIForm) CreateClientWindow();
     if (formStyle_ == fsStayOnTop)
         SetWindowPos(WindowHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ApplyLayered();
@@ -125,6 +147,10 @@ void TCustomForm::SetBorderIcons(TBorderIcons icons) {
 
 void TCustomForm::SetFormStyle(TFormStyle style) {
     if (style == formStyle_) return;
+    if (style == fsMDIChild || style == fsMDIForm || formStyle_ == fsMDIChild || formStyle_ == fsMDIForm) {
+        ChangeMDIStyle(style);
+        return;
+    }
     formStyle_ = style;
     if (HandleAllocated())
         SetWindowPos(WindowHandle(), style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
@@ -156,7 +182,11 @@ void TCustomForm::Paint() {
 
 void TCustomForm::Show() {
     SetVisible(true);
-    BringToFront();
+    // An MDI child comes to the front by becoming the active child.
+    if (formStyle_ == fsMDIChild && HandleAllocated())
+        SetWindowPos(WindowHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    else
+        BringToFront();
 }
 
 void TCustomForm::DoShow() {
@@ -321,7 +351,11 @@ void TCustomForm::Deactivate() {
 bool TCustomForm::IsShortCut(TMessage& message) {
     bool handled = false;
     FireEvent(OnShortCut, message, handled);
-    return handled;
+    if (handled || IsActionListShortCut(message)) return true;
+    // The keys of an MDI child are the frame's shortcuts as well.
+    TCustomForm* frame = Application ? Application->MainForm() : nullptr;
+    return formStyle_ == fsMDIChild && frame && frame != this && frame->FormStyle() == fsMDIForm &&
+           frame->IsShortCut(message);
 }
 
 void TCustomForm::CMDialogKey(TMessage& m) {
@@ -371,7 +405,9 @@ void TCustomForm::Close() {
     }
     std::weak_ptr<void> alive = LifeToken();
     if (!CloseQuery() || alive.expired()) return;
+    // An MDI child cannot hide: by default it is minimised, if it can be.
     TCloseAction action = caHide;
+    if (formStyle_ == fsMDIChild) action = (borderIcons_ & biMinimize) ? caMinimize : caNone;
     DoClose(action);
     if (alive.expired() || action == caNone) return;
     if (Application && Application->MainForm() == this)
@@ -485,6 +521,9 @@ void TCustomForm::DeclareMessages(TMessageMap<TCustomForm>& map) {
     map.On<&TCustomForm::CMShowingChanged>(CM_SHOWINGCHANGED);
     map.On<&TCustomForm::CMDialogKey>(CM_DIALOGKEY);
     map.On<&TCustomForm::CMRelease>(CM_RELEASE);
+    map.On<&TCustomForm::WMMDIActivate>(WM_MDIACTIVATE);
+    map.On<&TCustomForm::CMActionExecute>(CM_ACTIONEXECUTE);
+    map.On<&TCustomForm::CMActionUpdate>(CM_ACTIONUPDATE);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/forms/custom_control.h"
 
@@ -24,6 +25,7 @@ enum TPosition {
 };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TTileMode { tbHorizontal, tbVertical };
 enum TFormStateBit : unsigned {
     fsCreating = 1, fsVisible = 2, fsShowing = 4, fsModal = 8, fsCreatedMDIChild = 16, fsActivated = 32
 };
@@ -106,6 +108,24 @@ public:
     // handled it as a shortcut.
     virtual bool IsShortCut(TMessage& message);
 
+    // An MDI frame's client window, which holds the children (null for
+    // other forms); the children, the front one first; their arrangement.
+    HWND ClientHandle() const { return clientHandle_; }
+    int MDIChildCount();
+    TCustomForm* MDIChildren(int index);
+    TCustomForm* ActiveMDIChild();
+    TTileMode TileMode() const { return tileMode_; }
+    void SetTileMode(TTileMode mode) { tileMode_ = mode; }
+    void Cascade();
+    void Tile();
+    void ArrangeIcons();
+    void Next();
+    void Previous();
+
+    // Updates the actions of the form's action lists and of its controls;
+    // the application calls it for the visible forms when it goes idle.
+    virtual void UpdateActions();
+
     TRect ClientRect() override;
     bool DoKey(TMessage& m, bool down) { return TWinControl::DoKey(m, down); }
     bool DoKeyPress(TMessage& m) { return TWinControl::DoKeyPress(m); }
@@ -124,12 +144,19 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    void CreateWindowHandle(const TCreateParams& params) override;
+    void DestroyWindowHandle() override;
+    void DefaultHandler(TMessage& message) override;
+    void WndProc(TMessage& message) override;
+    void AlignControls(TControl* control, TRect& rect) override;
     void Paint() override;
     virtual void Activate();
     virtual void Deactivate();
     virtual void DoShow();
     virtual void DoHide();
     virtual void DoClose(TCloseAction& action);
+    // An MDI child refuses to be hidden ("Cannot hide an MDI Child Form").
+    void VisibleChanging() override;
 
 private:
     void WMActivate(TMessage& m);
@@ -140,6 +167,15 @@ private:
     void CMShowingChanged(TMessage& m);
     void CMDialogKey(TMessage& m);
     void CMRelease(TMessage& m);
+    void WMMDIActivate(TMessage& m);
+    void CMActionExecute(TMessage& m);
+    void CMActionUpdate(TMessage& m);
+    bool DispatchActionMessage(TMessage& m, bool execute);
+    // Runs the action of one of the form's action lists whose shortcut the key is.
+    bool IsActionListShortCut(TMessage& message);
+    void ChangeMDIStyle(TFormStyle style);
+    void CreateClientWindow();
+    std::vector<TCustomForm*> MDIChildList();
     void SetActive(bool active);
     void SetWindowFocus();
     void CloseModal();
@@ -162,6 +198,8 @@ private:
     std::uint8_t alphaBlendValue_ = 255;
     bool transparentColor_ = false;
     TColor transparentColorValue_ = clBlack;
+    HWND clientHandle_ = nullptr;
+    TTileMode tileMode_ = tbHorizontal;
 };
 
 class TForm : public Derive<TForm, TCustomForm> {

@@ -1,0 +1,178 @@
+// Actions: a control following its action through the link, executing and
+// updating through the list, the action and the forms, the list's shortcut
+// test, and lifetimes of actions, lists and linked controls.
+#include <gtest/gtest.h>
+
+#include "platform/forms/action_list.h"
+#include "platform/forms/control_action_link.h"
+#include "platform/forms/tests/forms_test_support.h"
+#include "platform/user/keys.h"
+#include "platform/user/messages.h"
+
+namespace platform::testing {
+namespace {
+
+class ActionTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        form = Application->CreateForm<TForm>();
+        list = new TActionList(form);
+        action = new TAction(form);
+        action->SetActionList(list);
+        action->SetCaption("Open");
+        action->SetHint("Open|Open a route");
+        action->SetOnExecute([](TObject* sender) {
+            auto* a = static_cast<TBasicAction*>(sender);
+            log.push_back("execute by " + (a->ActionComponent() ? a->ActionComponent()->Name() : "none"));
+        });
+        panel = new TTestPanel(form);
+        panel->SetName("panel");
+        panel->SetParent(form);
+    }
+
+    TForm* form = nullptr;
+    TActionList* list = nullptr;
+    TAction* action = nullptr;
+    TTestPanel* panel = nullptr;
+};
+
+TEST_F(ActionTest, AControlFollowsItsActionUntilItsOwnValueDiffers) {
+    panel->SetAction(action);
+    EXPECT_EQ(panel->Caption(), "Open");
+    EXPECT_EQ(panel->Hint(), "Open|Open a route");
+    EXPECT_TRUE(panel->ControlStyle() & csActionClient);
+
+    action->SetEnabled(false);
+    action->SetVisible(false);
+    action->SetCaption("Open file");
+    EXPECT_FALSE(panel->Enabled());
+    EXPECT_FALSE(panel->Visible());
+    EXPECT_EQ(panel->Caption(), "Open file");
+
+    // A caption changed by other means stops following the action; the
+    // other properties still do.
+    panel->SetCaption("Mine");
+    action->SetCaption("Open again");
+    action->SetEnabled(true);
+    EXPECT_EQ(panel->Caption(), "Mine");
+    EXPECT_TRUE(panel->Enabled());
+
+    // Binding again takes every value of the action.
+    panel->SetAction(nullptr);
+    panel->SetAction(action);
+    EXPECT_EQ(panel->Caption(), "Open again");
+}
+
+TEST_F(ActionTest, AClickRunsTheActionWithTheControlAsItsComponentUnlessTheControlHasItsOwnHandler) {
+    panel->SetAction(action);
+    panel->Click();
+    EXPECT_EQ(log, (std::vector<std::string>{"execute by panel"}));
+    EXPECT_EQ(action->ActionComponent(), nullptr);
+
+    log.clear();
+    panel->OnClick = [](TObject*) { log.push_back("own click"); };
+    panel->Click();
+    EXPECT_EQ(log, (std::vector<std::string>{"own click"}));
+
+    // A new OnExecute of the action does not replace the control's own handler.
+    action->SetOnExecute([](TObject*) { log.push_back("new execute"); });
+    log.clear();
+    panel->Click();
+    EXPECT_EQ(log, (std::vector<std::string>{"own click"}));
+}
+
+TEST_F(ActionTest, TheListsHandlerComesFirstAndADisabledActionDoesNotRun) {
+    std::vector<std::string> seen;
+    list->OnExecute = [&](TBasicAction* a, bool& handled) {
+        seen.push_back("list " + static_cast<TAction*>(a)->Caption());
+        handled = seen.size() == 1;
+    };
+    EXPECT_TRUE(action->Execute());
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(action->Execute());
+    EXPECT_EQ(log, (std::vector<std::string>{"execute by none"}));
+    EXPECT_EQ(seen.size(), 2u);
+
+    action->OnUpdate = [](TObject* sender) { static_cast<TAction*>(sender)->SetEnabled(false); };
+    log.clear();
+    EXPECT_FALSE(action->Execute());
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(ActionTest, AnUpdateNothingAnswersDisablesOnlyAnActionWithoutOnExecute) {
+    form->Show();
+    Pump();
+    auto* idle = new TAction(form);
+    idle->SetActionList(list);
+    EXPECT_FALSE(action->Update());
+    EXPECT_TRUE(action->Enabled());
+    EXPECT_FALSE(idle->Update());
+    EXPECT_FALSE(idle->Enabled());
+    idle->SetDisableIfNoHandler(false);
+    idle->SetEnabled(true);
+    idle->Update();
+    EXPECT_TRUE(idle->Enabled());
+}
+
+TEST_F(ActionTest, TheListRunsTheActionWhoseShortcutAKeyIs) {
+    action->SetShortCut(ShortCut('O', scCtrl));
+    auto* save = new TAction(form);
+    save->SetActionList(list);
+    save->SetShortCut(ShortCut('S', scCtrl | scShift));
+    save->SetOnExecute([](TObject*) { log.push_back("save"); });
+    struct Case {
+        std::vector<UINT> held;
+        WPARAM key;
+        bool enabled;
+        bool handled;
+        const char* ran;
+    };
+    const Case cases[] = {
+        {{VK_CONTROL}, 'O', true, true, "execute by none"},
+        {{VK_CONTROL, VK_SHIFT}, 'S', true, true, "save"},
+        {{VK_CONTROL}, 'S', true, false, nullptr},
+        {{}, 'O', true, false, nullptr},
+        {{VK_CONTROL}, 'O', false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        action->SetEnabled(c.enabled);
+        // The keyboard state follows the key messages as they are handled.
+        for (UINT vk : c.held) screen->KeyDown(vk);
+        Pump();
+        EXPECT_EQ(list->IsShortCut(TMessage{WM_KEYDOWN, c.key, 0, 0}), c.handled) << static_cast<char>(c.key);
+        for (UINT vk : c.held) screen->KeyUp(vk);
+        Pump();
+        if (c.ran)
+            EXPECT_EQ(log, (std::vector<std::string>{c.ran}));
+        else
+            EXPECT_TRUE(log.empty());
+    }
+}
+
+TEST_F(ActionTest, FreeingTheActionUnlinksItsControlsAndFreeingTheListFreesItsActions) {
+    panel->SetAction(action);
+    TObject::Free(action);
+    EXPECT_EQ(panel->Action(), nullptr);
+    EXPECT_FALSE(panel->ControlStyle() & csActionClient);
+    EXPECT_EQ(list->ActionCount(), 0);
+    panel->Click();
+
+    auto* first = new TAction(form);
+    auto* second = new TAction(form);
+    first->SetActionList(list);
+    second->SetActionList(list);
+    second->SetIndex(0);
+    EXPECT_EQ(list->Actions(0), second);
+    EXPECT_EQ(first->Index(), 1);
+    panel->SetAction(first);
+    const int owned = form->ComponentCount();
+    TObject::Free(list);
+    EXPECT_EQ(form->ComponentCount(), owned - 3);
+    EXPECT_EQ(panel->Action(), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::testing
