@@ -11,6 +11,7 @@
 #include "platform/user/keys.h"
 #include "platform/user/menu_internal.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/move_size.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
 #include "platform/user/scrollbar_internal.h"
@@ -277,9 +278,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         TrackSystemMenu(hwnd, false);
         return 0;
       }
-      if (!w->parent && !w->maximized && (hit == HTCAPTION || sizing)) {
-        if (Backend* b = Globals().backend)
-          b->BeginMoveResize(hwnd, hit, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      if (!w->maximized && (hit == HTCAPTION || sizing)) {
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        // Top-level windows are moved by the desktop; a child with a frame
+        // (an MDI child) is moved here, inside its parent.
+        if (w->parent) TrackChildMoveSize(hwnd, hit, at);
+        else if (Backend* b = Globals().backend) b->BeginMoveResize(hwnd, hit, at);
       }
       return 0;
     }
@@ -321,6 +325,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.X, p.Y));
       return 0;
     }
+    case WM_NCRBUTTONUP:
+      SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lParam);
+      return 0;
     case WM_WINDOWPOSCHANGED: {
       auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
       if (!(pos->flags & SWP_NOCLIENTMOVE)) {

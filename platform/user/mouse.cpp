@@ -186,6 +186,21 @@ void CheckMouseLeave(const Resolved* r) {
   if (IsWindow(h)) PostMessage(h, WM_MOUSELEAVE, 0, 0);
 }
 
+// A press in a child's client area is told to each of its parents in turn
+// (an MDI client activates the child pressed in), up to the first window
+// that is no child or asks not to tell.
+void NotifyParentsOfPress(HWND child, UINT message, POINT screen) {
+  for (Window* w = FromHandle(child); w && (w->style & WS_CHILD) && !(w->exStyle & WS_EX_NOPARENTNOTIFY);) {
+    Window* parent = w->parent;
+    if (!parent || parent == &Globals().desktop) break;
+    HWND parentHandle = parent->handle;
+    POINT p = screen;
+    ScreenToClient(parentHandle, &p);
+    SendMessage(parentHandle, WM_PARENTNOTIFY, MAKEWPARAM(message, 0), MAKELPARAM(p.X, p.Y));
+    w = FromHandle(parentHandle);
+  }
+}
+
 // Side effects of removing a mouse message; false when it is eaten.
 bool ApplyMouse(const RawInput& in, Resolved& r) {
   State& g = Globals();
@@ -207,6 +222,10 @@ bool ApplyMouse(const RawInput& in, Resolved& r) {
   if (in.kind == RawInput::Move) CheckMouseLeave(&r);
   if (r.captured || in.kind == RawInput::Wheel) return true;
   HWND target = r.target;
+  if (in.kind == RawInput::Button && in.down && r.hit == HTCLIENT) {
+    NotifyParentsOfPress(target, r.msg.message, in.pt);
+    if (!IsWindow(target)) return false;
+  }
   if (in.kind == RawInput::Button && in.down) {
     Window* w = FromHandle(target);
     Window* top = w ? TopLevelOf(w) : nullptr;

@@ -37,6 +37,55 @@ TEST_F(InputTest, ClickGoesToTheDeepestChildWithClientCoordinates) {
   EXPECT_EQ(Log({WM_NCLBUTTONDOWN, WM_LBUTTONDOWN}), (Strings{"C:NCLBUTTONDOWN"}));
 }
 
+// A press in a child's client area is told to every parent up the chain,
+// in each one's client coordinates, unless a window on the way asks not to
+// tell; the right button's release and Shift+F10 or the menu key ask for a
+// context menu, which goes up to the parent that handles it.
+TEST_F(InputTest, PressesAreToldToTheParentsAndContextMenusGoUp) {
+  HWND frame = Make("F", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200);
+  HWND child = Make("C", WS_CHILD | WS_VISIBLE, 10, 20, 200, 150, frame);
+  HWND inner = Make("G", WS_CHILD | WS_VISIBLE, 5, 5, 50, 50, child);
+  HWND quiet = Make("Q", WS_CHILD | WS_VISIBLE, 100, 5, 50, 50, child, WS_EX_NOPARENTNOTIFY);
+  std::vector<std::string> told;
+  std::vector<std::pair<HWND, LPARAM>> menus;
+  for (HWND h : {frame, child}) {
+    SetHandler(h, [&, h](HWND, UINT m, WPARAM w, LPARAM l, LRESULT&) {
+      if (m == WM_PARENTNOTIFY)
+        told.push_back(std::string(h == frame ? "F" : "C") + ":" + MessageName(LOWORD(w)) + " " +
+                       std::to_string(GET_X_LPARAM(l)) + "," + std::to_string(GET_Y_LPARAM(l)));
+      if (m == WM_CONTEXTMENU && h == frame) menus.push_back({reinterpret_cast<HWND>(w), l});
+      return false;
+    });
+  }
+  screen->Click(100 + 10 + 5 + 7, 100 + 20 + 5 + 8, MouseButton::Right);
+  Pump();
+  EXPECT_EQ(told, (Strings{"C:RBUTTONDOWN 12,13", "F:RBUTTONDOWN 22,33"}));
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0].first, inner);
+  EXPECT_EQ(menus[0].second, MAKELPARAM(122, 133));
+
+  told.clear();
+  screen->Advance(1000);
+  POINT inQuiet{3, 3};
+  ClientToScreen(quiet, &inQuiet);
+  screen->Click(inQuiet.X, inQuiet.Y);
+  Pump();
+  EXPECT_TRUE(told.empty()) << told.front();
+
+  menus.clear();
+  SetFocus(inner);
+  screen->KeyDown(VK_SHIFT);
+  screen->PressKey(VK_F10);
+  screen->KeyUp(VK_SHIFT);
+  screen->PressKey(VK_APPS);
+  Pump();
+  ASSERT_EQ(menus.size(), 2u);
+  for (const auto& [from, at] : menus) {
+    EXPECT_EQ(from, inner);
+    EXPECT_EQ(at, static_cast<LPARAM>(-1));
+  }
+}
+
 TEST_F(InputTest, TransparentHitTestPassesTheMouseToTheWindowBeneath) {
   HWND frame = Make("F", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
   HWND below = Make("Below", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, frame);

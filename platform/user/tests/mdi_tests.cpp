@@ -10,6 +10,8 @@
 #include "platform/user/keys.h"
 #include "platform/user/mdi_arrange.h"
 #include "platform/user/mdi_client.h"
+#include "platform/user/static_control.h"
+#include "platform/user/system.h"
 #include "platform/user/menu.h"
 #include "platform/user/scrollbar.h"
 #include "platform/user/tests/test_support.h"
@@ -230,6 +232,81 @@ TEST_F(MdiTest, CascadePutsTheActiveChildInFront) {
   EXPECT_EQ(Text(Placed(c)), Text(Rect(46, 46, 536, 357)));
   EXPECT_EQ(GetWindow(client, GW_CHILD), c);
   EXPECT_EQ(Active(), c);
+}
+
+// A child follows the mouse by its caption and is sized by its frame, within
+// its least tracking size; Escape puts it back; a maximised child stays.
+TEST_F(MdiTest, ChildrenMoveByTheCaptionAndSizeByTheFrame) {
+  // The whole gesture is queued first: the hold runs its own loop.
+  auto drag = [&](POINT from, POINT to) {
+    screen->MouseDown(from.X, from.Y);
+    screen->MoveMouse((from.X + to.X) / 2, (from.Y + to.Y) / 2);
+    screen->MouseUp(to.X, to.Y);
+    Pump();
+    // The next press is no double click.
+    screen->Advance(1000);
+  };
+  HWND a = Doc("A");
+  HWND b = Doc("B");
+  MoveWindow(a, 10, 10, 200, 150, true);
+  MoveWindow(b, 300, 100, 200, 150, true);
+  // The press on the inactive child's caption activates it and drags it.
+  RECT wr;
+  GetWindowRect(a, &wr);
+  drag(POINT{wr.Left + 60, wr.Top + 10}, POINT{wr.Left + 100, wr.Top + 35});
+  EXPECT_EQ(Active(), a);
+  EXPECT_EQ(Text(Placed(a)), Text(Rect(50, 35, 250, 185)));
+
+  struct Case {
+    int dx, dy;  // from the bottom right corner
+    RECT want;
+  } cases[] = {
+      {30, 20, Rect(50, 35, 280, 205)},
+      {-500, -500, Rect(50, 35, 50 + GetSystemMetrics(SM_CXMINTRACK), 35 + GetSystemMetrics(SM_CYMINTRACK))},
+  };
+  for (const Case& k : cases) {
+    MoveWindow(a, 50, 35, 200, 150, true);
+    GetWindowRect(a, &wr);
+    drag(POINT{wr.Right - 2, wr.Bottom - 2}, POINT{wr.Right - 2 + k.dx, wr.Bottom - 2 + k.dy});
+    EXPECT_EQ(Text(Placed(a)), Text(k.want)) << k.dx;
+  }
+
+  // Escape in the middle of a move puts the child back.
+  GetWindowRect(b, &wr);
+  screen->MouseDown(wr.Left + 60, wr.Top + 10);
+  screen->MoveMouse(wr.Left + 10, wr.Top + 60);
+  screen->PressKey(VK_ESCAPE);
+  screen->MouseUp(wr.Left + 10, wr.Top + 60);
+  EXPECT_EQ(Text(Placed(b)), Text(Rect(300, 100, 500, 250)));
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  SendMessage(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(b), 0);
+  RECT before = Placed(b);
+  GetWindowRect(b, &wr);
+  drag(POINT{wr.Left + 60, wr.Top + 10}, POINT{wr.Left + 100, wr.Top + 50});
+  EXPECT_EQ(Text(Placed(b)), Text(before));
+}
+
+// A press on a control inside an inactive child activates the child: the
+// client hears of the press from the control's parents, unless the control
+// asks them not to be told.
+TEST_F(MdiTest, APressOnAControlInsideAnInactiveChildActivatesIt) {
+  for (DWORD exStyle : {DWORD{0}, DWORD{WS_EX_NOPARENTNOTIFY}}) {
+    HWND a = Doc("A");
+    HWND b = Doc("B");
+    MoveWindow(a, 10, 10, 200, 150, true);
+    MoveWindow(b, 300, 100, 200, 150, true);
+    HWND inner = CreateWindowEx(exStyle, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 10, 60, 30, a, 5);
+    ASSERT_EQ(Active(), b);
+    POINT p{20, 20};
+    ClientToScreen(inner, &p);
+    screen->Click(p.X, p.Y);
+    Pump();
+    EXPECT_EQ(Active(), exStyle ? b : a) << exStyle;
+    screen->Advance(1000);
+    DestroyWindow(a);
+    DestroyWindow(b);
+  }
 }
 
 TEST_F(MdiTest, TileThreeChildren) {
