@@ -82,7 +82,8 @@ TEST_F(InputTest, PressesAreToldToTheParentsAndContextMenusGoUp) {
   ASSERT_EQ(menus.size(), 2u);
   for (const auto& [from, at] : menus) {
     EXPECT_EQ(from, inner);
-    EXPECT_EQ(at, static_cast<LPARAM>(-1));
+    EXPECT_EQ(GET_X_LPARAM(at), -1);
+    EXPECT_EQ(GET_Y_LPARAM(at), -1);
   }
 }
 
