@@ -242,6 +242,26 @@ bool GetMonitorInfo(HMONITOR monitor, MONITORINFO* outPtr) {
   return true;
 }
 
+namespace {
+OSVERSIONINFO& ReportedVersion() {
+  static OSVERSIONINFO version{5, 1, 2600, VER_PLATFORM_WIN32_NT};
+  return version;
+}
+}  // namespace
+
+bool GetVersionEx(OSVERSIONINFO* info) {
+  if (!info) return false;
+  *info = ReportedVersion();
+  return true;
+}
+
+void SetSystemVersion(DWORD major, DWORD minor) {
+  ReportedVersion().dwMajorVersion = major;
+  ReportedVersion().dwMinorVersion = minor;
+}
+
+void ResetSystemVersion() { ReportedVersion() = OSVERSIONINFO{5, 1, 2600, VER_PLATFORM_WIN32_NT}; }
+
 bool IsOptionalFunctionPresent(std::string_view name) {
   auto& reg = Optional();
   auto it = reg.find(name);

@@ -89,6 +89,21 @@ bool GetMonitorInfo(HMONITOR monitor, MONITORINFO* out);
 // broadcast as WM_SETTINGCHANGE with SPI_SETWORKAREA.
 void SetWorkArea(const RECT& work);
 
+// The version the system reports: Windows NT 5.1 (build 2600), so the
+// program takes the paths its libraries keep for that system. Tests may
+// report another version to reach the paths for newer systems.
+enum : DWORD { VER_PLATFORM_WIN32s = 0, VER_PLATFORM_WIN32_WINDOWS = 1, VER_PLATFORM_WIN32_NT = 2 };
+struct OSVERSIONINFO {
+  DWORD dwMajorVersion = 0;
+  DWORD dwMinorVersion = 0;
+  DWORD dwBuildNumber = 0;
+  DWORD dwPlatformId = 0;
+};
+bool GetVersionEx(OSVERSIONINFO* info);
+void SetSystemVersion(DWORD major, DWORD minor);
+// Back to NT 5.1.
+void ResetSystemVersion();
+
 // The optional-function registry: each optional function or library of the
 // platform (by the name it is looked up with, such as "UpdateLayeredWindow",
 // "AnimateWindow", "uxtheme" or "gdiplus") is either provided or absent;
