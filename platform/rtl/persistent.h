@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class TFiler;
+
 class TPersistent : public Derive<TPersistent, TObject> {
 public:
     // Copies `source` into this object: asks the source to AssignTo this
@@ -17,6 +19,9 @@ public:
     virtual TPersistent* GetOwner() { return nullptr; }
     // "Owner.Name" path used in messages: the class name under the owner's path.
     virtual std::string GetNamePath();
+    // Defines the properties the object stores itself through a filer
+    // (filer.h); none by default.
+    virtual void DefineProperties(TFiler* filer) { (void)filer; }
 
 protected:
     virtual void AssignTo(TPersistent* dest);

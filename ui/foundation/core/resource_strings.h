@@ -43,6 +43,13 @@ private:
     std::vector<Entry> names_;  // sorted by identifier, ignoring case
 };
 
+// Hands one identifier and its text to the product being registered (the
+// registration routines of the editors call it once per text).
+inline void InvokeOwnerHandler(TdxProductResourceStrings* product, const std::string& identifier,
+                               const TResString* resString) {
+    product->AddResString(identifier, resString);
+}
+
 // What a localiser registers to hear of changed texts; nothing in the
 // program announces anything to it.
 class IdxLocalizerListener {

@@ -6,6 +6,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/base/intmath.h"
+#include "platform/forms/bitmap.h"
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/textcase.h"
@@ -13,6 +14,9 @@
 #include "ui/foundation/core/bitmap_pixels.h"
 #include "ui/foundation/theme/theme_binding.h"
 #include "ui/foundation/theme/theme_manager.h"
+
+// Generated with the embedded pictures.
+void RegisterOffice11Resources();
 
 namespace foundation {
 
@@ -244,6 +248,8 @@ HBRUSH Office11Brush(int entry) { return Set().brushes.at(static_cast<std::size_
 TBitmap* Office11SubMenuExpandBitmap() { return Set().subMenuExpand.get(); }
 TBitmap* Office11ExpandButtonMinusBitmap() { return Set().expandMinus.get(); }
 TBitmap* Office11ExpandButtonPlusBitmap() { return Set().expandPlus.get(); }
+
+void RegisterOffice11Pictures() { RegisterOffice11Resources(); }
 
 void AddOffice11ColorsUser() {
     ColourSet& set = Set();

@@ -4,8 +4,12 @@
 // the set has users, and the recoloured menu bitmaps.
 #pragma once
 
-#include "platform/forms/bitmap.h"
+#include "platform/gdi/gdi_types.h"
 #include "ui/foundation/theme/color_math.h"
+
+namespace platform {
+class TBitmap;
+}
 
 namespace foundation {
 
@@ -63,6 +67,10 @@ platform::HBRUSH Office11Brush(int entry);
 platform::TBitmap* Office11SubMenuExpandBitmap();
 platform::TBitmap* Office11ExpandButtonMinusBitmap();
 platform::TBitmap* Office11ExpandButtonPlusBitmap();
+
+// Registers the pictures of the colour set with the program's resources
+// (start-up).
+void RegisterOffice11Pictures();
 
 // The first user computes the set and creates the brushes; the last frees
 // them.

@@ -13,10 +13,16 @@ namespace foundation {
 void AddThemeUnits() {
     platform::AddUnit("cxThemeBinding", &BindThemeLibrary, &UnbindThemeLibrary);
     platform::AddUnit("dxThemeManager", &InitThemeManager, &FinalizeThemeManager);
-    platform::AddUnit("dxOffice11", &BindGradientFill, [] {
-        while (Office11ColorsUserCount() > 0) RemoveOffice11ColorsUser();
-        UnbindGradientFill();
-    });
+    platform::AddUnit(
+        "dxOffice11",
+        [] {
+            RegisterOffice11Pictures();
+            BindGradientFill();
+        },
+        [] {
+            while (Office11ColorsUserCount() > 0) RemoveOffice11ColorsUser();
+            UnbindGradientFill();
+        });
     platform::AddUnit("cxComposition", &BindCompositionApi, &UnbindCompositionApi);
 }
 

@@ -17,7 +17,7 @@ const TResString WriteError{"Stream write error"};
 
 void AddDataStrings(TdxProductResourceStrings* product) {
     product->AddResString("cxSDataReadError", &ReadError);
-    product->AddResString("cxSDataWriteError", &WriteError);
+    InvokeOwnerHandler(product, "cxSDataWriteError", &WriteError);
     product->AddResString("CXSDATAREADERROR", &WriteError);
 }
 

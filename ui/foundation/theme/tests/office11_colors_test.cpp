@@ -173,5 +173,37 @@ TEST_F(ThemeTest, RecolouringEquallyRedPixelsGivesTheLightColour) {
     EXPECT_EQ(pixels[3], 0u);
 }
 
+TEST_F(ThemeTest, ThePicturesOfTheSetLiveWithItsUsers) {
+    provider.colorName = u"NormalColor";
+    UseProvider(&provider);
+    EXPECT_EQ(Office11ExpandButtonPlusBitmap(), nullptr);
+    AddOffice11ColorsUser();
+    TBitmap* plus = Office11ExpandButtonPlusBitmap();
+    TBitmap* minus = Office11ExpandButtonMinusBitmap();
+    TBitmap* arrow = Office11SubMenuExpandBitmap();
+    ASSERT_TRUE(plus && minus && arrow);
+    EXPECT_EQ(plus->Width(), 11);
+    EXPECT_EQ(minus->Height(), 11);
+    TRGBColors pixels;
+    ASSERT_TRUE(GetBitmapPixels(*plus, pixels, true));
+    EXPECT_EQ(pixels[3 * 11 + 5] & 0xFFFFFF, 0u) << "the plus sign";
+    ASSERT_TRUE(GetBitmapPixels(*minus, pixels, true));
+    EXPECT_NE(pixels[3 * 11 + 5] & 0xFFFFFF, 0u) << "no upright stroke";
+
+    ASSERT_TRUE(GetBitmapPixels(*arrow, pixels, true));
+    const int width = arrow->Width();
+    auto rgb = [&](int x, int y) {
+        const std::uint32_t p = pixels[y * width + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    };
+    EXPECT_EQ(rgb(0, 0), RGB(0, 128, 128)) << "the background stays";
+    EXPECT_EQ(rgb(2, 1), Office11Colors(Office11LightFaceColor)) << "the reddest";
+    EXPECT_EQ(rgb(2, 7), Office11Colors(Office11DarkFaceColor)) << "the least red";
+    EXPECT_EQ(rgb(6, 4), RGB(0, 0, 0)) << "black stays";
+
+    RemoveOffice11ColorsUser();
+    EXPECT_EQ(Office11SubMenuExpandBitmap(), nullptr);
+}
+
 }  // namespace
 }  // namespace foundation::testing

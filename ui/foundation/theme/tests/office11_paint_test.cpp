@@ -7,6 +7,7 @@
 
 #include "platform/base/intmath.h"
 #include "platform/gdi/codecs.h"
+#include "platform/forms/bitmap.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/system.h"
 #include "ui/foundation/theme/office11_colors.h"
@@ -80,9 +81,10 @@ TEST_F(ThemeTest, TheSoftwareGradientPaintsOneBandPerPixelUpTo256Bands) {
             << c.extent;
         EXPECT_EQ(row.front(), ColorToRGB(Navy)) << c.extent;
         EXPECT_EQ(row.back(), ColorToRGB(Sand)) << c.extent;
-        if (c.extent <= 256)
+        if (c.extent <= 256) {
             for (int x = 0; x < c.extent; x += 7)
                 EXPECT_EQ(row[x], GradientColorAt(TRect{0, 0, c.extent, 3}, x, Navy, true, Sand)) << c.extent << " at " << x;
+        }
     }
 }
 
@@ -251,6 +253,21 @@ TEST_F(ThemeTest, ShowcaseOfTheOffice11PrimitivesForEachScheme) {
         RemoveOffice11ColorsUser();
     }
     EXPECT_TRUE(SaveDCPNG(surface.dc, std::string(THEME_TEST_OUTPUT_DIR) + "/office11_primitives.png"));
+}
+
+TEST_F(ThemeTest, ThePicturesOfTheSetEnlarged) {
+    provider.colorName = u"HomeStead";
+    UseProvider(&provider);
+    AddOffice11ColorsUser();
+    Surface surface(3 * 100, 100);
+    TBitmap* pictures[] = {Office11SubMenuExpandBitmap(), Office11ExpandButtonMinusBitmap(),
+                           Office11ExpandButtonPlusBitmap()};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_FALSE(pictures[i]->Empty());
+        StretchBlt(surface.dc, i * 100 + 5, 5, pictures[i]->Width() * 8, pictures[i]->Height() * 8,
+                   pictures[i]->Canvas()->Handle(), 0, 0, pictures[i]->Width(), pictures[i]->Height(), SRCCOPY);
+    }
+    EXPECT_TRUE(SaveDCPNG(surface.dc, std::string(THEME_TEST_OUTPUT_DIR) + "/office11_pictures.png"));
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ void ThemeTest::SetUp() {
     errorBoxes.clear();
     TApplication::SetMessageBoxProc(&RecordBox);
     ComputePlatformFlags();
+    RegisterOffice11Pictures();
     RestartThemeUnits();
 }
 
