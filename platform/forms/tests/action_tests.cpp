@@ -23,7 +23,9 @@ protected:
         action->SetCaption("Open");
         action->SetHint("Open|Open a route");
         action->SetOnExecute([](TObject* sender) {
-            auto* a = static_cast<TBasicAction*>(sender);
+            // A control that took this handler as its OnClick calls it with itself.
+            auto* a = dynamic_cast<TBasicAction*>(sender);
+            if (!a) return log.push_back("click");
             log.push_back("execute by " + (a->ActionComponent() ? a->ActionComponent()->Name() : "none"));
         });
         panel = new TTestPanel(form);
