@@ -2,6 +2,8 @@
 // and bad input.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/forms/control_canvas.h"
 #include "platform/user/button.h"
 #include "platform/gdi/gdi.h"
@@ -101,6 +103,8 @@ struct AlignCase {
     TSize parentSize;  // the parent's new client size
     TRect expected;
 };
+
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.what; }
 
 class AlignTable : public ControlTest, public ::testing::WithParamInterface<AlignCase> {};
 

@@ -2,6 +2,8 @@
 // panels, size grip, place at the bottom and the application's hint.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/forms/bitmap.h"
 #include "platform/forms/image_control.h"
 #include "platform/forms/panel.h"
@@ -31,6 +33,8 @@ struct ImageCase {
     bool stretch, center, proportional;
     TRect dest;  // in a 60 by 40 image
 };
+
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
 
 class ImageTable : public ImageStatusTest, public ::testing::WithParamInterface<ImageCase> {};
 

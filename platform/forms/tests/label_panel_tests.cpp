@@ -2,6 +2,8 @@
 // disabled look and the room panels leave their children.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/forms/bevel.h"
 #include "platform/forms/label.h"
 #include "platform/forms/panel.h"
@@ -232,6 +234,8 @@ struct BevelCase {
     TBevelStyle style;
     std::vector<std::pair<TPoint, TColor>> pixels;  // in a 40 by 30 bevel
 };
+
+void PrintTo(const BevelCase& c, std::ostream* os) { *os << "shape " << int(c.shape) << " style " << int(c.style); }
 
 class BevelTable : public LabelPanelTest, public ::testing::WithParamInterface<BevelCase> {};
 

@@ -3,6 +3,8 @@
 // groups.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/forms/form.h"
 #include "platform/forms/std_buttons.h"
 #include "platform/forms/tests/forms_test_support.h"
@@ -107,6 +109,8 @@ struct DialogKeyCase {
     int focus;  // 0 the check box, 1 OK, 2 Cancel
     TModalResult expected;
 };
+
+void PrintTo(const DialogKeyCase& c, std::ostream* os) { *os << c.name; }
 
 class DialogKeyTest : public StdButtonsTest, public ::testing::WithParamInterface<DialogKeyCase> {};
 

@@ -3,6 +3,8 @@
 // and measured rows.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/forms/form.h"
 #include "platform/forms/std_listbox.h"
 #include "platform/forms/tests/forms_test_support.h"
@@ -87,6 +89,8 @@ struct SortCase {
     const char* name;
     bool withWindow;
 };
+
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 class StdListBoxSortTest : public StdListBoxTest, public ::testing::WithParamInterface<SortCase> {};
 
