@@ -41,6 +41,9 @@ bool InTarifRange(double v)
 
 } // namespace
 
+const char* const MsgDefTarifsRange =
+    "Ошибка формирования: Одно или более значений поля формы \"Тарифы...\" вышло за диапазон";
+
 bool DefTarifsInRange(const TVemtar9TarifTable& tarifs, const TVemtar9BagagTable& bagag)
 {
     for (int i = 0; i < TarifCountTotal; ++i)

@@ -30,6 +30,8 @@ extern const char* const DefaultKKMTarifNames[TarifCountTotal];
 
 // Every value lies in 0..167772.15, the largest amount the register stores.
 bool DefTarifsInRange(const TVemtar9TarifTable& tarifs, const TVemtar9BagagTable& bagag);
+// What is said when the default tariffs are out of their range.
+extern const char* const MsgDefTarifsRange;
 // The register's tables equal the defaults exactly, names included.
 bool SameTarifs(const TVemtar9TarifTable& tarifs, const TVemtar9BagagTable& bagag);
 // The register's rounding equals the default rounding (model 2: always).

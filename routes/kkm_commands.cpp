@@ -18,8 +18,6 @@ namespace {
 
 const char* const MsgBusy = "ККМ занята: дождитесь окончания обмена";
 const char* const MsgNoDriver = "Драйвер ККМ не загружен";
-const char* const MsgDefTarifsRange =
-    "Ошибка формирования: Одно или более значений поля формы \"Тарифы...\" вышло за диапазон";
 const char* const AskOkrug =
     "Округление в ККМ не идентично округлению в маршруте. Записать округление в ККМ?";
 const char* const AskTarifs =

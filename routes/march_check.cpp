@@ -68,8 +68,6 @@ const char* const MsgRastsRange =
 const char* const MsgName = "Ошибка формирования: Поле \"Наименование маршрута\" не может быть пустым";
 const char* const MsgGroup = "Ошибка формирования: Поле \"Группа маршрута\" не может быть пустым";
 const char* const MsgGroupRange = "Ошибка формирования: Значение поля \"Группа маршрута\" вышло за диапазон";
-const char* const MsgDefTarifs =
-    "Ошибка формирования: Одно или более значений поля формы \"Тарифы...\" вышло за диапазон";
 
 } // namespace
 
@@ -195,7 +193,7 @@ bool TMarchData::CheckForKKM()
     if (!RastsInRange())
         return Fail(MsgRastsRange);
     if (kind != mkMejdugorod && !DefTarifsInRange(DefTarifs, DefBagagTarifs))
-        return Fail(MsgDefTarifs);
+        return Fail(MsgDefTarifsRange);
     if (!TarifsInRange())
         return Fail(MsgTarifsRange);
     return true;
