@@ -231,6 +231,16 @@ bool IsDialogMessage(HWND dialog, MSG* msg) {
   return true;
 }
 
+void KeepDialogState(HWND dialog, UINT msg, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    SetWindowLongPtr(dialog, GWLP_USERDATA,
+                     reinterpret_cast<LPARAM>(reinterpret_cast<CREATESTRUCT*>(lParam)->lpCreateParams));
+  } else if (msg == WM_NCDESTROY) {
+    SetWindowLongPtr(dialog, GWLP_USERDATA, 0);
+    PostThreadMessage(WM_NULL, 0, 0);
+  }
+}
+
 bool DisableDialogOwner(HWND top) {
   if (!top || !IsWindowEnabled(top)) return false;
   EnableWindow(top, false);

@@ -33,6 +33,11 @@ bool IsDialogMessage(HWND dialog, MSG* msg);
 // again when the focus goes to a control that is no push button.
 void SetDialogFocus(HWND dialog, HWND control);
 
+// A built-in dialog's state rides in GWLP_USERDATA from WM_NCCREATE (the
+// create parameter) to WM_NCDESTROY, which also wakes the modal loop of a
+// dialog destroyed with its owner. Called first by the dialog's procedure.
+void KeepDialogState(HWND dialog, UINT msg, LPARAM lParam);
+
 // A modal dialog's owner: its top-level window is disabled while the dialog
 // runs. True when it was enabled, so that RunModalDialog enables it again.
 bool DisableDialogOwner(HWND top);

@@ -203,17 +203,9 @@ void OnTypeChange(Dialog& d) {
 }
 
 LRESULT DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  KeepDialogState(hwnd, msg, lParam);
   Dialog* d = DialogOf(hwnd);
   switch (msg) {
-    case WM_NCCREATE:
-      SetWindowLongPtr(hwnd, GWLP_USERDATA,
-                       reinterpret_cast<LPARAM>(reinterpret_cast<CREATESTRUCT*>(lParam)->lpCreateParams));
-      break;
-    case WM_NCDESTROY:
-      SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
-      // A dialog destroyed with its owner while the loop waits wakes the loop.
-      PostThreadMessage(WM_NULL, 0, 0);
-      break;
     case WM_COMMAND: {
       if (!d || d->done) return 0;
       int id = LOWORD(wParam), code = HIWORD(wParam);

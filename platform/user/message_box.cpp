@@ -77,17 +77,9 @@ void Answer(Box& box, int id) {
 }
 
 LRESULT BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  KeepDialogState(hwnd, msg, lParam);
   Box* box = BoxOf(hwnd);
   switch (msg) {
-    case WM_NCCREATE:
-      SetWindowLongPtr(hwnd, GWLP_USERDATA,
-                       reinterpret_cast<LPARAM>(reinterpret_cast<CREATESTRUCT*>(lParam)->lpCreateParams));
-      break;
-    case WM_NCDESTROY:
-      SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
-      // A box destroyed with its owner while the loop waits wakes the loop.
-      PostThreadMessage(WM_NULL, 0, 0);
-      break;
     case WM_COMMAND:
       if (!box) return 0;
       if (HIWORD(wParam) == BN_CLICKED) {
