@@ -66,7 +66,7 @@ class FrameTest : public WindowTest {
     return n;
   }
   void Save(HWND hwnd, const std::string& name) {
-    EXPECT_TRUE(screen->SaveWindowScreenshot(hwnd, "frame_" + name + ".png"));
+    EXPECT_TRUE(screen->SaveWindowScreenshot(hwnd, std::string(USER_PNG_DIR) + "/frame_" + name + ".png"));
   }
 };
 

@@ -457,7 +457,7 @@ TEST_F(ScrollBarTest, BarsPaintInTheClassicLook) {
   EnableScrollBar(mixed, SB_HORZ, ESB_DISABLE_LEFT);
   UpdateWindow(frame);
   RedrawWindow(frame, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  ASSERT_TRUE(screen->SaveWindowScreenshot(frame, "scrollbars.png"));
+  ASSERT_TRUE(screen->SaveWindowScreenshot(frame, std::string(USER_PNG_DIR) + "/scrollbars.png"));
 
   SCROLLBARINFO v = BarInfo(enabled, OBJID_VSCROLL);
   int x = v.rcScrollBar.Left + 8;
@@ -491,7 +491,7 @@ TEST_F(ScrollBarTest, HeldPartsPaintPushed) {
     } else if (LOWORD(wParam) == SB_LINEUP) {
       // The pushed arrow's frame is one flat shadow line.
       arrowPressed = ScreenColor(*screen, v.rcScrollBar.Left, v.rcScrollBar.Top);
-      screen->SaveWindowScreenshot(hwnd, "scrollbar_pressed_arrow.png");
+      screen->SaveWindowScreenshot(hwnd, std::string(USER_PNG_DIR) + "/scrollbar_pressed_arrow.png");
       screen->MouseUp(x, v.rcScrollBar.Top + 5);
     }
   };
