@@ -1,11 +1,11 @@
 // Date and time text, the clock and month arithmetic.
 #include "platform/rtl/datetext.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
+#include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 
 namespace platform {
@@ -307,18 +307,7 @@ TDateTime EncodeTime(int hour, int min, int sec, int msec) {
     return value;
 }
 
-TDateTime Now() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t t = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    TDateTime date = 0, time = 0;
-    TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
-    TryEncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), ms, time);
-    return date + time;
-}
+TDateTime Now() { return CurrentClock().Now(); }
 
 TDateTime Date() { return std::floor(Now()); }
 

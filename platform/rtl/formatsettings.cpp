@@ -149,6 +149,8 @@ void ReadTime(locale_t loc, TFormatSettings& s) {
     // 0 = Monday ... 6 = Sunday
     int day = ((baseIsMonday ? 0 : 6) + firstWeekday - 1) % 7;
     if (firstWeekday >= 1 && firstWeekday <= 7) s.FirstDayOfWeek = day;
+    const int minDays = static_cast<unsigned char>(*nl_langinfo_l(_NL_TIME_WEEK_1STWEEK, loc));
+    s.FirstWeekOfYear = minDays >= 7 ? 1 : (minDays >= 4 ? 2 : 0);
 }
 
 void ReadMonetary(locale_t loc, TFormatSettings& s) {
@@ -179,6 +181,9 @@ void ReadCategory(int mask, const char* envName, TFormatSettings& s, Reader read
     freelocale(loc);
 }
 
+// The settings a TLocaleSettingsGuard puts in the locale's place.
+const TFormatSettings* substituteLocale = nullptr;
+
 }  // namespace
 
 const TFormatSettings& DefaultFormatSettings() {
@@ -187,6 +192,7 @@ const TFormatSettings& DefaultFormatSettings() {
 }
 
 TFormatSettings LocaleFormatSettings() {
+    if (substituteLocale) return *substituteLocale;
     TFormatSettings s = DefaultFormatSettings();
     ReadCategory(LC_NUMERIC_MASK, "LC_NUMERIC", s, ReadNumeric);
     ReadCategory(LC_TIME_MASK, "LC_TIME", s, ReadTime);
@@ -200,6 +206,19 @@ TFormatSettings& FormatSettings() {
 }
 
 void GetFormatSettings() { FormatSettings() = LocaleFormatSettings(); }
+
+TFormatSettingsGuard::TFormatSettingsGuard(const TFormatSettings& settings) : saved_(FormatSettings()) {
+    FormatSettings() = settings;
+}
+
+TFormatSettingsGuard::~TFormatSettingsGuard() { FormatSettings() = saved_; }
+
+TLocaleSettingsGuard::TLocaleSettingsGuard(const TFormatSettings& settings)
+    : settings_(settings), previous_(substituteLocale) {
+    substituteLocale = &settings_;
+}
+
+TLocaleSettingsGuard::~TLocaleSettingsGuard() { substituteLocale = previous_; }
 
 std::string PosixToPlatformFormat(const std::string& posix) {
     std::string out;

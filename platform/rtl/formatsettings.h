@@ -29,6 +29,7 @@ struct TFormatSettings {
     std::array<std::string, 7> ShortDayNames;  // [0] is Sunday
     std::array<std::string, 7> LongDayNames;
     int FirstDayOfWeek = 0;   // 0 = Monday ... 6 = Sunday
+    int FirstWeekOfYear = 0;  // 0 week of 1 January, 1 first full week, 2 first four-day week
     int TwoDigitYearCenturyWindow = 50;
 };
 
@@ -46,6 +47,34 @@ TFormatSettings& FormatSettings();
 
 // Re-reads FormatSettings() from the locale.
 void GetFormatSettings();
+
+// Sets FormatSettings() for its lifetime and puts the previous settings
+// back when it ends, also when an exception passes.
+class TFormatSettingsGuard {
+public:
+    explicit TFormatSettingsGuard(const TFormatSettings& settings);
+    ~TFormatSettingsGuard();
+    TFormatSettingsGuard(const TFormatSettingsGuard&) = delete;
+    TFormatSettingsGuard& operator=(const TFormatSettingsGuard&) = delete;
+
+private:
+    TFormatSettings saved_;
+};
+
+// Stands in for the process locale for its lifetime: LocaleFormatSettings()
+// and the locale functions built on it answer `settings`, so that code which
+// asks the locale can be run under a known one. Guards nest.
+class TLocaleSettingsGuard {
+public:
+    explicit TLocaleSettingsGuard(const TFormatSettings& settings);
+    ~TLocaleSettingsGuard();
+    TLocaleSettingsGuard(const TLocaleSettingsGuard&) = delete;
+    TLocaleSettingsGuard& operator=(const TLocaleSettingsGuard&) = delete;
+
+private:
+    TFormatSettings settings_;
+    const TFormatSettings* previous_;
+};
 
 // Converts a C-library date/time format ("%d.%m.%Y") into the platform's
 // letters ("dd.MM.yyyy").

@@ -2,9 +2,6 @@
 #include "platform/rtl/localeinfo.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <langinfo.h>
-#include <locale.h>
 
 #include "platform/rtl/formatsettings.h"
 
@@ -46,18 +43,6 @@ std::size_t Quoted(const std::string& s, std::size_t i, std::string& out) {
     return i;
 }
 
-std::string FirstWeekOfYear() {
-    const char* name = std::getenv("LC_ALL");
-    if (!name || !*name) name = std::getenv("LC_TIME");
-    if (!name || !*name) name = std::getenv("LANG");
-    if (!name || !*name) return "0";
-    locale_t loc = newlocale(LC_TIME_MASK, name, static_cast<locale_t>(nullptr));
-    if (!loc) return "0";
-    const int minDays = static_cast<unsigned char>(*nl_langinfo_l(_NL_TIME_WEEK_1STWEEK, loc));
-    freelocale(loc);
-    return minDays >= 7 ? "1" : (minDays >= 4 ? "2" : "0");
-}
-
 }  // namespace
 
 std::string GetLocaleInfoText(LCTYPE type) {
@@ -84,7 +69,7 @@ std::string GetLocaleInfoText(LCTYPE type) {
     case LOCALE_S2359: return s.TimePMString;
     case LOCALE_STIMEFORMAT: return s.LongTimeFormat;
     case LOCALE_IFIRSTDAYOFWEEK: return std::to_string(s.FirstDayOfWeek);
-    case LOCALE_IFIRSTWEEKOFYEAR: return FirstWeekOfYear();
+    case LOCALE_IFIRSTWEEKOFYEAR: return std::to_string(s.FirstWeekOfYear);
     case LOCALE_SYEARMONTH: return "MMMM yyyy";
     case LOCALE_ICALENDARTYPE: return "1";
     default: return {};
