@@ -1,0 +1,113 @@
+// The LIKE matcher: one pass over the text that returns to the last percent
+// seen when a later part fails, which gives the same answers as trying
+// every split at every percent, in time at most text length times pattern
+// length instead of exponential time.
+#include "ui/data/filter/like_match.h"
+
+namespace data {
+
+namespace {
+
+// Bytes of the UTF-8 character that starts at `p`, at most `left`; a stray
+// byte counts as one character.
+inline int CharBytes(const unsigned char* p, int left) {
+    const unsigned lead = *p;
+    if (lead < 0xC0) return 1;
+    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    int whole = 1;
+    while (whole < length && whole < left && (p[whole] & 0xC0) == 0x80) ++whole;
+    return whole;
+}
+
+// Escaping is a template parameter so that the common case without an
+// escape character pays nothing for it.
+template <bool escaping>
+bool Match(const unsigned char* t, int textLength, const unsigned char* p, int patternLength, unsigned char pc,
+           unsigned char uc, unsigned char ec) {
+    int ti = 0, pi = 0;
+    // Where the pattern goes on after the last percent, and the text
+    // position that percent was last tried to end at; -1: no percent yet.
+    int resume = -1, tried = 0;
+    while (ti < textLength) {
+        if (pi < patternLength) {
+            unsigned char c = p[pi];
+            if (escaping && c == ec) {
+                if (pi + 1 == patternLength) {  // a dangling escape matches nothing
+                    ++pi;
+                    continue;
+                }
+                c = p[pi + 1];
+                if (t[ti] == c) {
+                    ++ti;
+                    pi += 2;
+                    continue;
+                }
+            } else if (c == pc) {
+                do ++pi;
+                while (pi < patternLength && p[pi] == pc);
+                resume = pi;
+                tried = ti;
+                continue;
+            } else if (c == uc) {
+                ti += CharBytes(t + ti, textLength - ti);
+                ++pi;
+                continue;
+            } else if (t[ti] == c) {
+                ++ti;
+                ++pi;
+                continue;
+            }
+        }
+        if (resume < 0) return false;
+        tried += CharBytes(t + tried, textLength - tried);
+        ti = tried;
+        pi = resume;
+    }
+    // The text is used up: only percents and a dangling escape may remain.
+    while (pi < patternLength) {
+        if (p[pi] == pc && !(escaping && pc == ec)) {
+            ++pi;
+        } else if (escaping && p[pi] == ec && pi + 1 == patternLength) {
+            ++pi;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool cxMatchLikeBuffer(const char* text, int textLength, const char* pattern, int patternLength, char percent,
+                       char underscore, char escape) {
+    const auto* t = reinterpret_cast<const unsigned char*>(text);
+    const auto* p = reinterpret_cast<const unsigned char*>(pattern);
+    const auto pc = static_cast<unsigned char>(percent), uc = static_cast<unsigned char>(underscore),
+               ec = static_cast<unsigned char>(escape);
+    if (escape == 0) return Match<false>(t, textLength, p, patternLength, pc, uc, ec);
+    return Match<true>(t, textLength, p, patternLength, pc, uc, ec);
+}
+
+bool cxMatchLikePattern(const std::string& text, const std::string& pattern, char percent, char underscore) {
+    return cxMatchLikeBuffer(text.data(), static_cast<int>(text.size()), pattern.data(),
+                             static_cast<int>(pattern.size()), percent, underscore, '\0');
+}
+
+void cxCollapseDoubledChar(std::string& text, char c) {
+    std::string::size_type out = 0;
+    for (std::string::size_type i = 0; i < text.size(); ++i)
+        if (text[i] != c || out == 0 || text[out - 1] != c) text[out++] = text[i];
+    text.resize(out);
+}
+
+int cxStripLikeWildcards(std::string& text, char wildcard) {
+    cxCollapseDoubledChar(text, wildcard);
+    if (text.size() < 2) return 0;
+    const bool leading = text.front() == wildcard;
+    const bool trailing = text.back() == wildcard;
+    if (leading) text.erase(0, 1);
+    if (trailing) text.pop_back();
+    return (leading ? 2 : 0) | (trailing ? 1 : 0);
+}
+
+}  // namespace data
