@@ -6,10 +6,9 @@
 
 #include <algorithm>
 
-#include "platform/base/codepage.h"
+#include "platform/backend/input_text.h"
 #include "platform/gdi/codecs.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
@@ -112,25 +111,7 @@ void HeadlessBackend::PressKey(UINT vk) {
   KeyUp(vk);
 }
 
-bool HeadlessBackend::TypeText(const std::string& utf8) {
-  std::u16string text = Utf8ToUtf16(utf8);
-  std::vector<short> keys;
-  for (char16_t ch : text) {
-    short k = VkKeyScan(ch);
-    if (k == -1) return false;
-    keys.push_back(k);
-  }
-  for (short k : keys) {
-    bool shift = (k & 0x100) != 0;
-    bool ctrl = (k & 0x200) != 0;
-    if (shift) KeyDown(VK_SHIFT);
-    if (ctrl) KeyDown(VK_CONTROL);
-    PressKey(static_cast<UINT>(k & 0xFF));
-    if (ctrl) KeyUp(VK_CONTROL);
-    if (shift) KeyUp(VK_SHIFT);
-  }
-  return true;
-}
+bool HeadlessBackend::TypeText(const std::string& utf8) { return InputText(utf8); }
 
 void HeadlessBackend::ProcessMessages() {
   MSG msg;

@@ -12,7 +12,9 @@
 
 namespace platform::testing {
 
-X11Screen::X11Screen() : server_(kWidth, kHeight) {
+X11Screen::X11Screen() : X11Screen(kWidth, kHeight) {}
+
+X11Screen::X11Screen(int width, int height) : width_(width), height_(height), server_(width, height) {
   if (server_.Display().empty()) {
     problem_ = server_.Problem();
     return;
@@ -53,11 +55,12 @@ bool X11Screen::RunUntil(const std::function<bool()>& done) {
 
 std::vector<std::uint32_t> X11Screen::Grab() const {
   std::vector<std::uint32_t> pixels;
-  XImage* image = XGetImage(peer_, DefaultRootWindow(peer_), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+  XImage* image = XGetImage(peer_, DefaultRootWindow(peer_), 0, 0, static_cast<unsigned>(width_),
+                            static_cast<unsigned>(height_), AllPlanes, ZPixmap);
   if (!image) return pixels;
-  pixels.reserve(static_cast<std::size_t>(kWidth) * kHeight);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
+  pixels.reserve(static_cast<std::size_t>(width_) * height_);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
       pixels.push_back(0xFF000000u | static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
   XDestroyImage(image);
   return pixels;
@@ -74,6 +77,12 @@ std::uint32_t X11Screen::PixelAt(int x, int y) const {
 bool X11Screen::Save(const std::vector<std::uint32_t>& pixels, const std::string& path) {
   if (pixels.size() != static_cast<std::size_t>(kWidth) * kHeight) return false;
   return SavePixelsPNG(pixels.data(), kWidth, kHeight, false, path);
+}
+
+bool X11Screen::SaveScreen(const std::string& path) const {
+  const std::vector<std::uint32_t> pixels = Grab();
+  if (pixels.size() != static_cast<std::size_t>(width_) * height_) return false;
+  return SavePixelsPNG(pixels.data(), width_, height_, false, path);
 }
 
 }  // namespace platform::testing

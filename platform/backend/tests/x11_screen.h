@@ -19,9 +19,11 @@ class X11Screen {
  public:
   static constexpr int kWidth = 640, kHeight = 480;
 
-  // Starts the server and puts the backend in place; Ready() says whether
-  // that worked, Skip() whether the server is simply not installed.
+  // Starts the server (a screen of kWidth x kHeight unless given) and puts
+  // the backend in place; Ready() says whether that worked, Skip() whether
+  // the server is simply not installed.
   X11Screen();
+  X11Screen(int width, int height);
   ~X11Screen();
   X11Screen(const X11Screen&) = delete;
   X11Screen& operator=(const X11Screen&) = delete;
@@ -41,10 +43,15 @@ class X11Screen {
   std::vector<std::uint32_t> Grab() const;
   // The pixel at a screen point as 0x00RRGGBB; ~0 when it cannot be read.
   std::uint32_t PixelAt(int x, int y) const;
-  // Saves pixels of the whole screen as a PNG.
+  // Saves pixels of a default-sized screen as a PNG.
   static bool Save(const std::vector<std::uint32_t>& pixels, const std::string& path);
+  // Grabs the screen, whatever its size, and saves it as a PNG.
+  bool SaveScreen(const std::string& path) const;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
 
  private:
+  int width_, height_;
   XvfbServer server_;
   std::unique_ptr<X11Backend> backend_;
   _XDisplay* peer_ = nullptr;
