@@ -77,16 +77,17 @@ SystemState& Sys() {
 }
 
 // The optional functions by the names programs look them up with. What this
-// layer provides is present; the rest is absent until a subsystem provides
-// it (the theme library, desktop composition, the system's alpha and
-// gradient helpers, accessibility, the image library, DPI awareness).
+// layer provides is present (the image library, "gdiplus", is
+// platform/gdi/imaging.h); the rest is absent until a subsystem provides it
+// (the theme library, desktop composition, the system's alpha and gradient
+// helpers, accessibility, DPI awareness).
 std::map<std::string, bool, std::less<>>& Optional() {
   static std::map<std::string, bool, std::less<>> registry = {
       {"UpdateLayeredWindow", true}, {"SetLayeredWindowAttributes", true},
       {"MonitorFromPoint", true}, {"GetMonitorInfo", true}, {"GetScrollBarInfo", true},
       {"AnimateWindow", false}, {"GetCalendarInfoA", false},
       {"uxtheme", false}, {"dwmapi", false}, {"AlphaBlend", false}, {"GradientFill", false},
-      {"oleacc", false}, {"gdiplus", false}, {"SetProcessDPIAware", false}, {"IsWow64Process", false},
+      {"oleacc", false}, {"gdiplus", true}, {"SetProcessDPIAware", false}, {"IsWow64Process", false},
   };
   return registry;
 }

@@ -1,0 +1,508 @@
+// Graphics of the image library: drawing parts of images scaled with
+// constant alpha, filling rectangles with brushes, on a DC's surface (within
+// its clip region) or on an image's pixels; the brushes and image
+// attributes they use. Compositing and scaling are pixman's.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "platform/gdi/codec_util.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/imaging_impl.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/raster.h"
+
+namespace platform {
+
+using namespace gdi;
+
+struct GpGraphics {
+  HDC dc = nullptr;          // a DC's graphics
+  GpImage* image = nullptr;  // an image's graphics
+  InterpolationMode interpolation = InterpolationModeDefault;
+  // The DC lent out by GdipGetDC over an image: a copy of its pixels and
+  // what the copy held when lent.
+  HDC lentDC = nullptr;
+  HBITMAP lentBitmap = nullptr;
+  HGDIOBJ lentOld = nullptr;
+  std::vector<std::uint32_t> lentBefore;
+  bool busy() const { return lentDC != nullptr; }
+};
+
+struct GpBrush {
+  enum class Kind { Solid, LinearGradient, Texture } kind = Kind::Solid;
+  ARGB color = 0;
+  PixmanImage paint;
+  std::vector<std::uint32_t> texture;  // the texture's premultiplied pixels
+};
+
+struct GpImageAttributes {
+  float alpha = 1.0f;
+};
+
+namespace {
+
+pixman_color_t PixmanColor(ARGB c) {
+  std::uint32_t p = Premultiply(c);
+  auto wide = [](std::uint32_t v) { return static_cast<std::uint16_t>(v * 0x101); };
+  return {wide((p >> 16) & 0xFF), wide((p >> 8) & 0xFF), wide(p & 0xFF), wide(p >> 24)};
+}
+
+// Where one drawing call composites: a pixman image over the DC's surface or
+// the image's pixels, or over a copy of the part drawn on when those cannot
+// be composited in place (other depths, straight alpha), written back when
+// done; the clip in the image's coordinates; the shift from graphics
+// coordinates to them.
+class Target {
+ public:
+  // `area` in graphics coordinates bounds what the call may touch.
+  Target(GpGraphics& g, const TRect& area) {
+    if (g.dc)
+      OpenOnDC(g.dc, area);
+    else
+      OpenOnImage(*g.image, area);
+  }
+  Target(const Target&) = delete;
+  Target& operator=(const Target&) = delete;
+  ~Target() { WriteBack(); }
+
+  bool failed() const { return failed_; }
+  // Nothing of the area can be drawn.
+  bool empty() const { return !image_; }
+  pixman_image_t* image() const { return image_.get(); }
+  int dx() const { return dx_; }
+  int dy() const { return dy_; }
+
+ private:
+  void OpenOnDC(HDC hdc, const TRect& area) {
+    DCObj* dc = gdi::DCFrom(hdc);
+    surface_ = dc ? dc->target() : nullptr;
+    if (!surface_) {
+      failed_ = true;
+      return;
+    }
+    TRect device = area;
+    OffsetRect(&device, dc->dx(), dc->dy());
+    clip_ = dc->effectiveClip();
+    clip_.intersect(device);
+    if (clip_.empty()) return;
+    if (surface_->bpp == 32 && surface_->pitch > 0) {
+      image_.reset(pixman_image_create_bits(PIXMAN_x8r8g8b8, surface_->width, surface_->height,
+                                            reinterpret_cast<std::uint32_t*>(surface_->top),
+                                            static_cast<int>(surface_->pitch)));
+      dx_ = dc->dx();
+      dy_ = dc->dy();
+      surface_ = nullptr;
+    } else {
+      box_ = clip_.box();
+      copy_.resize(static_cast<std::size_t>(box_.Width()) * box_.Height());
+      for (int y = box_.Top; y < box_.Bottom; ++y)
+        ReadRow(*surface_, y, box_.Left, box_.Width(), Row(y));
+      image_.reset(pixman_image_create_bits(PIXMAN_x8r8g8b8, box_.Width(), box_.Height(),
+                                            copy_.data(), box_.Width() * 4));
+      clip_.offset(-box_.Left, -box_.Top);
+      dx_ = dc->dx() - box_.Left;
+      dy_ = dc->dy() - box_.Top;
+    }
+    pixman_image_set_clip_region32(image_.get(), clip_.get());
+  }
+
+  void OpenOnImage(GpImage& image, const TRect& area) {
+    TRect bounds{0, 0, image.width, image.height};
+    if (!IntersectRect(&box_, &area, &bounds)) return;
+    if (image.format != PixelFormat32bppARGB) {
+      pixman_format_code_t f = image.format == PixelFormat32bppRGB ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
+      image_.reset(pixman_image_create_bits(f, image.width, image.height, image.row(0), image.stride));
+      clip_ = Region(box_);
+    } else {
+      straight_ = &image;
+      copy_.resize(static_cast<std::size_t>(box_.Width()) * box_.Height());
+      for (int y = box_.Top; y < box_.Bottom; ++y) {
+        const std::uint32_t* src = image.row(y) + box_.Left;
+        std::uint32_t* dst = Row(y);
+        for (int x = 0; x < box_.Width(); ++x) dst[x] = Premultiply(src[x]);
+      }
+      image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, box_.Width(), box_.Height(),
+                                            copy_.data(), box_.Width() * 4));
+      clip_ = Region(TRect{0, 0, box_.Width(), box_.Height()});
+      dx_ = -box_.Left;
+      dy_ = -box_.Top;
+    }
+    pixman_image_set_clip_region32(image_.get(), clip_.get());
+  }
+
+  std::uint32_t* Row(int y) {
+    return &copy_[static_cast<std::size_t>(y - box_.Top) * box_.Width()];
+  }
+
+  void WriteBack() {
+    if (!image_) return;
+    image_.reset();
+    if (surface_) {
+      Region area = clip_;
+      area.offset(box_.Left, box_.Top);
+      for (int y = box_.Top; y < box_.Bottom; ++y)
+        ForClipSpans(area, y, box_.Left, box_.Right, [&](int x0, int x1) {
+          WriteRow(*surface_, y, x0, x1 - x0, Row(y) + (x0 - box_.Left));
+        });
+    } else if (straight_) {
+      for (int y = box_.Top; y < box_.Bottom; ++y) {
+        const std::uint32_t* src = Row(y);
+        std::uint32_t* dst = straight_->row(y) + box_.Left;
+        for (int x = 0; x < box_.Width(); ++x) dst[x] = Unpremultiply(src[x]);
+      }
+    }
+  }
+
+  bool failed_ = false;
+  PixmanImage image_;
+  Region clip_;
+  int dx_ = 0, dy_ = 0;
+  Surface* surface_ = nullptr;     // a surface to write the copy back to
+  GpImage* straight_ = nullptr;    // an image of straight alpha to write back to
+  TRect box_;                      // the copy's place on the surface or image
+  std::vector<std::uint32_t> copy_;
+};
+
+bool ValidInterpolation(int mode) { return mode >= 0 && mode <= 7; }
+
+// Sets the filter that scales by (sx, sy) source pixels per destination
+// pixel in the mode.
+void SetScaleFilter(pixman_image_t* source, InterpolationMode mode, double sx, double sy) {
+  if (mode == InterpolationModeNearestNeighbor || (sx == 1.0 && sy == 1.0)) {
+    pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    return;
+  }
+  if (mode == InterpolationModeBicubic || mode == InterpolationModeHighQualityBicubic ||
+      mode == InterpolationModeHighQuality) {
+    // Reconstruct with the cubic kernel; when shrinking, also average over
+    // the source pixels one destination pixel covers.
+    int n = 0;
+    pixman_fixed_t* params = pixman_filter_create_separable_convolution(
+        &n, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy), PIXMAN_KERNEL_CUBIC,
+        PIXMAN_KERNEL_CUBIC, sx > 1.0 ? PIXMAN_KERNEL_BOX : PIXMAN_KERNEL_IMPULSE,
+        sy > 1.0 ? PIXMAN_KERNEL_BOX : PIXMAN_KERNEL_IMPULSE, 4, 4);
+    if (params) {
+      pixman_image_set_filter(source, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, n);
+      std::free(params);
+      return;
+    }
+  }
+  pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+}
+
+}  // namespace
+
+// --- Graphics ------------------------------------------------------------------
+
+GpStatus GdipCreateFromHDC(HDC dc, GpGraphics** graphics) {
+  if (!graphics) return GpStatus::InvalidParameter;
+  *graphics = nullptr;
+  if (!gdi::DCFrom(dc)) return GpStatus::InvalidParameter;
+  auto* g = new GpGraphics;
+  g->dc = dc;
+  *graphics = g;
+  return GpStatus::Ok;
+}
+
+GpStatus GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics) {
+  if (!image || !graphics) return GpStatus::InvalidParameter;
+  *graphics = nullptr;
+  if (image->locked) return GpStatus::ObjectBusy;
+  auto* g = new GpGraphics;
+  g->image = image;
+  *graphics = g;
+  return GpStatus::Ok;
+}
+
+GpStatus GdipDeleteGraphics(GpGraphics* graphics) {
+  if (!graphics) return GpStatus::InvalidParameter;
+  if (graphics->busy()) GdipReleaseDC(graphics, graphics->lentDC);
+  delete graphics;
+  return GpStatus::Ok;
+}
+
+GpStatus GdipGetDC(GpGraphics* graphics, HDC* dc) {
+  if (!graphics || !dc) return GpStatus::InvalidParameter;
+  if (graphics->busy()) return GpStatus::ObjectBusy;
+  if (graphics->dc) {
+    *dc = graphics->dc;
+    graphics->lentDC = graphics->dc;
+    return GpStatus::Ok;
+  }
+  GpImage& image = *graphics->image;
+  if (image.locked) return GpStatus::ObjectBusy;
+  void* bits = nullptr;
+  HBITMAP copy = NewTopDownDIB(image.width, image.height, 32, &bits);
+  if (!copy) return GpStatus::OutOfMemory;
+  // The DC sees the colours as opaque; the calls leave alpha 0 in the pixels
+  // they draw, which is how ReleaseDC tells them.
+  auto* px = static_cast<std::uint32_t*>(bits);
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint32_t* src = image.row(y);
+    for (int x = 0; x < image.width; ++x)
+      *px++ = ConvertPixel(image.format, PixelFormat32bppARGB, src[x]) | 0xFF000000u;
+  }
+  graphics->lentBefore.assign(static_cast<std::uint32_t*>(bits),
+                              static_cast<std::uint32_t*>(bits) +
+                                  static_cast<std::size_t>(image.width) * image.height);
+  graphics->lentBitmap = copy;
+  graphics->lentDC = CreateCompatibleDC(nullptr);
+  graphics->lentOld = SelectObject(graphics->lentDC, copy);
+  *dc = graphics->lentDC;
+  return GpStatus::Ok;
+}
+
+GpStatus GdipReleaseDC(GpGraphics* graphics, HDC dc) {
+  if (!graphics) return GpStatus::InvalidParameter;
+  if (!graphics->busy() || dc != graphics->lentDC) return GpStatus::InvalidParameter;
+  if (graphics->dc) {
+    graphics->lentDC = nullptr;
+    return GpStatus::Ok;
+  }
+  GpImage& image = *graphics->image;
+  DIBSECTION ds{};
+  GetObject(graphics->lentBitmap, sizeof ds, &ds);
+  const auto* px = static_cast<const std::uint32_t*>(ds.dsBm.bmBits);
+  const std::uint32_t* before = graphics->lentBefore.data();
+  for (int y = 0; y < image.height; ++y) {
+    std::uint32_t* dst = image.row(y);
+    for (int x = 0; x < image.width; ++x, ++px, ++before)
+      if (*px != *before) dst[x] = ConvertPixel(PixelFormat32bppARGB, image.format, *px | 0xFF000000u);
+  }
+  SelectObject(graphics->lentDC, graphics->lentOld);
+  DeleteDC(graphics->lentDC);
+  DeleteObject(graphics->lentBitmap);
+  graphics->lentDC = nullptr;
+  graphics->lentBitmap = nullptr;
+  graphics->lentBefore = {};
+  return GpStatus::Ok;
+}
+
+GpStatus GdipSetInterpolationMode(GpGraphics* graphics, InterpolationMode mode) {
+  if (!graphics || !ValidInterpolation(mode)) return GpStatus::InvalidParameter;
+  if (graphics->busy()) return GpStatus::ObjectBusy;
+  graphics->interpolation = mode;
+  return GpStatus::Ok;
+}
+
+GpStatus GdipGetInterpolationMode(GpGraphics* graphics, InterpolationMode* mode) {
+  if (!graphics || !mode) return GpStatus::InvalidParameter;
+  if (graphics->busy()) return GpStatus::ObjectBusy;
+  *mode = graphics->interpolation;
+  return GpStatus::Ok;
+}
+
+GpStatus GdipIsVisibleRectI(GpGraphics* graphics, int x, int y, int width, int height,
+                            bool* result) {
+  if (!graphics || !result) return GpStatus::InvalidParameter;
+  if (graphics->busy()) return GpStatus::ObjectBusy;
+  TRect r{x, y, x + width, y + height};
+  if (graphics->dc) {
+    *result = width > 0 && height > 0 && RectVisible(graphics->dc, &r);
+  } else {
+    TRect bounds{0, 0, graphics->image->width, graphics->image->height}, part;
+    *result = IntersectRect(&part, &r, &bounds);
+  }
+  return GpStatus::Ok;
+}
+
+GpStatus GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, int x, int y, int width,
+                            int height) {
+  if (!image) return GpStatus::InvalidParameter;
+  return GdipDrawImageRectRectI(graphics, image, x, y, width, height, 0, 0, image->width,
+                                image->height, UnitPixel, nullptr);
+}
+
+GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, int dstX, int dstY,
+                                int dstWidth, int dstHeight, int srcX, int srcY, int srcWidth,
+                                int srcHeight, GpUnit srcUnit,
+                                const GpImageAttributes* attributes) {
+  if (!graphics || !image) return GpStatus::InvalidParameter;
+  if (srcUnit != UnitPixel) return GpStatus::NotImplemented;
+  if (graphics->busy() || image->locked) return GpStatus::ObjectBusy;
+  float alpha = attributes ? attributes->alpha : 1.0f;
+  if (dstWidth <= 0 || dstHeight <= 0 || srcWidth <= 0 || srcHeight <= 0 || alpha <= 0.0f)
+    return GpStatus::Ok;
+  TRect wanted{srcX, srcY, srcX + srcWidth, srcY + srcHeight};
+  TRect bounds{0, 0, image->width, image->height}, part;
+  if (!IntersectRect(&part, &wanted, &bounds)) return GpStatus::Ok;
+  Target target(*graphics, TRect{dstX, dstY, dstX + dstWidth, dstY + dstHeight});
+  if (target.failed()) return GpStatus::InvalidParameter;
+  if (target.empty()) return GpStatus::Ok;
+
+  std::vector<std::uint32_t> keep;
+  PixmanImage source = PremultipliedView(*image, part, keep);
+  if (!source) return GpStatus::OutOfMemory;
+  double sx = static_cast<double>(srcWidth) / dstWidth;
+  double sy = static_cast<double>(srcHeight) / dstHeight;
+  // Destination pixel centres map to source points of the wanted rectangle;
+  // sampling is held to the part of it the image has.
+  pixman_f_transform ft;
+  pixman_f_transform_init_identity(&ft);
+  ft.m[0][0] = sx;
+  ft.m[0][2] = srcX - part.Left;
+  ft.m[1][1] = sy;
+  ft.m[1][2] = srcY - part.Top;
+  pixman_transform transform;
+  pixman_transform_from_pixman_f_transform(&transform, &ft);
+  pixman_image_set_transform(source.get(), &transform);
+  pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
+  SetScaleFilter(source.get(), graphics->interpolation, sx, sy);
+
+  PixmanImage mask;
+  if (alpha < 1.0f) {
+    pixman_color_t c{0, 0, 0, static_cast<std::uint16_t>(std::lround(alpha * 0xFFFF))};
+    mask.reset(pixman_image_create_solid_fill(&c));
+  }
+  pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask.get(), target.image(), 0, 0, 0, 0,
+                           dstX + target.dx(), dstY + target.dy(), dstWidth, dstHeight);
+  return GpStatus::Ok;
+}
+
+GpStatus GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, int x, int y, int width,
+                            int height) {
+  if (!graphics || !brush) return GpStatus::InvalidParameter;
+  if (graphics->busy()) return GpStatus::ObjectBusy;
+  if (width <= 0 || height <= 0) return GpStatus::Ok;
+  Target target(*graphics, TRect{x, y, x + width, y + height});
+  if (target.failed()) return GpStatus::InvalidParameter;
+  if (target.empty()) return GpStatus::Ok;
+  pixman_image_composite32(PIXMAN_OP_OVER, brush->paint.get(), nullptr, target.image(), x, y, 0,
+                           0, x + target.dx(), y + target.dy(), width, height);
+  return GpStatus::Ok;
+}
+
+// --- Brushes -------------------------------------------------------------------
+
+GpStatus GdipCreateSolidFill(ARGB color, GpSolidFill** brush) {
+  if (!brush) return GpStatus::InvalidParameter;
+  auto* b = new GpBrush;
+  b->kind = GpBrush::Kind::Solid;
+  b->color = color;
+  pixman_color_t c = PixmanColor(color);
+  b->paint.reset(pixman_image_create_solid_fill(&c));
+  *brush = b;
+  return GpStatus::Ok;
+}
+
+GpStatus GdipSetSolidFillColor(GpSolidFill* brush, ARGB color) {
+  if (!brush || brush->kind != GpBrush::Kind::Solid) return GpStatus::InvalidParameter;
+  brush->color = color;
+  pixman_color_t c = PixmanColor(color);
+  brush->paint.reset(pixman_image_create_solid_fill(&c));
+  return GpStatus::Ok;
+}
+
+GpStatus GdipGetSolidFillColor(GpSolidFill* brush, ARGB* color) {
+  if (!brush || !color || brush->kind != GpBrush::Kind::Solid) return GpStatus::InvalidParameter;
+  *color = brush->color;
+  return GpStatus::Ok;
+}
+
+GpStatus GdipCreateLineBrushFromRectI(const GpRect* rect, ARGB color1, ARGB color2,
+                                      LinearGradientMode mode, WrapMode wrap,
+                                      GpLineGradient** brush) {
+  if (!rect || !brush || rect->Width <= 0 || rect->Height <= 0 || mode < 0 || mode > 3 ||
+      wrap < 0 || wrap > WrapModeClamp)
+    return GpStatus::InvalidParameter;
+  if (wrap != WrapModeTile && wrap != WrapModeClamp) return GpStatus::NotImplemented;
+  // The colour of a point is its projection on the line from the first
+  // point to the second. The diagonal modes run from corner to corner with
+  // lines of one colour parallel to the other diagonal: along (h, w) scaled
+  // so that the far corner lands at the end.
+  double l = rect->X, t = rect->Y, w = rect->Width, h = rect->Height;
+  double x1 = l, y1 = t, x2 = l, y2 = t;
+  double k = 2.0 * w * h / (w * w + h * h);
+  switch (mode) {
+    case LinearGradientModeHorizontal: x2 = l + w; break;
+    case LinearGradientModeVertical: y2 = t + h; break;
+    case LinearGradientModeForwardDiagonal:
+      x2 = l + h * k;
+      y2 = t + w * k;
+      break;
+    case LinearGradientModeBackwardDiagonal:
+      x1 = l + w;
+      x2 = x1 - h * k;
+      y2 = t + w * k;
+      break;
+  }
+  pixman_point_fixed_t p1{pixman_double_to_fixed(x1), pixman_double_to_fixed(y1)};
+  pixman_point_fixed_t p2{pixman_double_to_fixed(x2), pixman_double_to_fixed(y2)};
+  pixman_gradient_stop_t stops[2] = {{0, PixmanColor(color1)},
+                                     {pixman_int_to_fixed(1), PixmanColor(color2)}};
+  auto* b = new GpBrush;
+  b->kind = GpBrush::Kind::LinearGradient;
+  b->paint.reset(pixman_image_create_linear_gradient(&p1, &p2, stops, 2));
+  pixman_image_set_repeat(b->paint.get(),
+                          wrap == WrapModeTile ? PIXMAN_REPEAT_NORMAL : PIXMAN_REPEAT_PAD);
+  *brush = b;
+  return GpStatus::Ok;
+}
+
+GpStatus GdipCreateTexture2I(GpImage* image, WrapMode wrap, int x, int y, int width, int height,
+                             GpTexture** brush) {
+  if (!image || !brush || wrap < 0 || wrap > WrapModeClamp) return GpStatus::InvalidParameter;
+  if (wrap != WrapModeTile && wrap != WrapModeClamp) return GpStatus::NotImplemented;
+  if (image->locked) return GpStatus::ObjectBusy;
+  TRect part{x, y, x + width, y + height}, bounds{0, 0, image->width, image->height}, inside;
+  if (width <= 0 || height <= 0 || !IntersectRect(&inside, &part, &bounds) || inside != part)
+    return GpStatus::InvalidParameter;
+  auto* b = new GpBrush;
+  b->kind = GpBrush::Kind::Texture;
+  b->texture.resize(static_cast<std::size_t>(width) * height);
+  for (int j = 0; j < height; ++j) {
+    const std::uint32_t* src = image->row(y + j) + x;
+    for (int i = 0; i < width; ++i)
+      b->texture[static_cast<std::size_t>(j) * width + i] = ToPremultiplied(image->format, src[i]);
+  }
+  b->paint.reset(
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, b->texture.data(), width * 4));
+  pixman_image_set_repeat(b->paint.get(),
+                          wrap == WrapModeTile ? PIXMAN_REPEAT_NORMAL : PIXMAN_REPEAT_NONE);
+  *brush = b;
+  return GpStatus::Ok;
+}
+
+GpStatus GdipDeleteBrush(GpBrush* brush) {
+  if (!brush) return GpStatus::InvalidParameter;
+  delete brush;
+  return GpStatus::Ok;
+}
+
+// --- Image attributes ------------------------------------------------------------
+
+GpStatus GdipCreateImageAttributes(GpImageAttributes** attributes) {
+  if (!attributes) return GpStatus::InvalidParameter;
+  *attributes = new GpImageAttributes;
+  return GpStatus::Ok;
+}
+
+GpStatus GdipDisposeImageAttributes(GpImageAttributes* attributes) {
+  if (!attributes) return GpStatus::InvalidParameter;
+  delete attributes;
+  return GpStatus::Ok;
+}
+
+GpStatus GdipSetImageAttributesColorMatrix(GpImageAttributes* attributes, ColorAdjustType type,
+                                           bool enable, const ColorMatrix* matrix,
+                                           const ColorMatrix*, ColorMatrixFlags) {
+  if (!attributes || type < ColorAdjustTypeDefault || type > ColorAdjustTypeBitmap)
+    return GpStatus::InvalidParameter;
+  if (!enable) {
+    attributes->alpha = 1.0f;
+    return GpStatus::Ok;
+  }
+  if (!matrix) return GpStatus::InvalidParameter;
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 5; ++j) {
+      if (i == 3 && j == 3) continue;
+      if (matrix->m[i][j] != (i == j ? 1.0f : 0.0f)) return GpStatus::NotImplemented;
+    }
+  float a = matrix->m[3][3];
+  attributes->alpha = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a);
+  return GpStatus::Ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,417 @@
+// The image library: images over own and borrowed pixels, PNG in and out,
+// locking, scaled drawing with constant alpha and each interpolation,
+// brush fills, graphics on DCs (within the clip, any depth) and on images,
+// and a picture of it all in the build tree.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "pixels.h"
+#include "platform/gdi/codecs.h"
+#include "platform/gdi/imaging.h"
+
+using namespace platform;
+using namespace gditest;
+
+namespace {
+
+struct ImageFree {
+  void operator()(GpImage* i) const { GdipDisposeImage(i); }
+};
+struct GraphicsFree {
+  void operator()(GpGraphics* g) const { GdipDeleteGraphics(g); }
+};
+struct BrushFree {
+  void operator()(GpBrush* b) const { GdipDeleteBrush(b); }
+};
+using Image = std::unique_ptr<GpImage, ImageFree>;
+using Graphics = std::unique_ptr<GpGraphics, GraphicsFree>;
+using Brush = std::unique_ptr<GpBrush, BrushFree>;
+
+Image NewImage(int w, int h, PixelFormat f = PixelFormat32bppARGB) {
+  GpBitmap* b = nullptr;
+  EXPECT_EQ(GdipCreateBitmapFromScan0(w, h, 0, f, nullptr, &b), GpStatus::Ok);
+  return Image(b);
+}
+
+// An image over a copy of the given straight pixels (row by row).
+Image ImageOf(int w, int h, const std::vector<std::uint32_t>& px) {
+  Image image = NewImage(w, h);
+  BitmapData d;
+  GpRect all{0, 0, w, h};
+  EXPECT_EQ(GdipBitmapLockBits(image.get(), &all, ImageLockModeWrite, PixelFormat32bppARGB, &d),
+            GpStatus::Ok);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(d.Scan0) + y * d.Stride, &px[y * w], 4 * w);
+  EXPECT_EQ(GdipBitmapUnlockBits(image.get(), &d), GpStatus::Ok);
+  return image;
+}
+
+std::uint32_t PixelOf(GpImage* image, int x, int y, PixelFormat f = PixelFormat32bppARGB) {
+  BitmapData d;
+  GpRect one{x, y, 1, 1};
+  EXPECT_EQ(GdipBitmapLockBits(image, &one, ImageLockModeRead, f, &d), GpStatus::Ok);
+  std::uint32_t p = *static_cast<std::uint32_t*>(d.Scan0);
+  GdipBitmapUnlockBits(image, &d);
+  return p;
+}
+
+Graphics OnDC(HDC dc) {
+  GpGraphics* g = nullptr;
+  EXPECT_EQ(GdipCreateFromHDC(dc, &g), GpStatus::Ok);
+  return Graphics(g);
+}
+
+Graphics OnImage(GpImage* image) {
+  GpGraphics* g = nullptr;
+  EXPECT_EQ(GdipGetImageGraphicsContext(image, &g), GpStatus::Ok);
+  return Graphics(g);
+}
+
+Brush Solid(ARGB c) {
+  GpBrush* b = nullptr;
+  EXPECT_EQ(GdipCreateSolidFill(c, &b), GpStatus::Ok);
+  return Brush(b);
+}
+
+Brush Gradient(GpRect r, ARGB c1, ARGB c2, LinearGradientMode mode) {
+  GpBrush* b = nullptr;
+  EXPECT_EQ(GdipCreateLineBrushFromRectI(&r, c1, c2, mode, WrapModeTile, &b), GpStatus::Ok);
+  return Brush(b);
+}
+
+int Channel(COLORREF c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+
+// Each channel of the pixel within tolerance of the colour.
+::testing::AssertionResult Near(COLORREF got, COLORREF want, int tolerance = 1) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(Channel(got, shift) - Channel(want, shift)) > tolerance)
+      return ::testing::AssertionFailure()
+             << std::hex << "got 0x" << got << ", want 0x" << want << " within " << std::dec
+             << tolerance;
+  return ::testing::AssertionSuccess();
+}
+
+std::string OutPath(const char* name) { return std::string(IMAGING_PNG_DIR) + "/" + name; }
+
+void DrawScaled(GpGraphics* g, GpImage* image, TRect dst, InterpolationMode mode) {
+  ASSERT_EQ(GdipSetInterpolationMode(g, mode), GpStatus::Ok);
+  UINT w = 0, h = 0;
+  GdipGetImageWidth(image, &w);
+  GdipGetImageHeight(image, &h);
+  ASSERT_EQ(GdipDrawImageRectRectI(g, image, dst.Left, dst.Top, dst.Width(), dst.Height(), 0, 0,
+                                   static_cast<int>(w), static_cast<int>(h), UnitPixel, nullptr),
+            GpStatus::Ok);
+}
+
+}  // namespace
+
+TEST(Imaging, RefusesBadImagesAndLocks) {
+  GpBitmap* b = reinterpret_cast<GpBitmap*>(1);
+  std::uint32_t px[4] = {};
+  auto* bytes = reinterpret_cast<std::uint8_t*>(px);
+  struct Case {
+    int w, h, stride;
+    PixelFormat f;
+    std::uint8_t* scan0;
+  };
+  for (Case c : {Case{0, 1, 4, PixelFormat32bppARGB, nullptr},
+                 Case{1, -1, 4, PixelFormat32bppARGB, nullptr},
+                 Case{2, 2, 4, PixelFormat32bppARGB, bytes},  // stride below width x 4
+                 Case{1, 1, 4, 0x00021808, bytes},            // 24 bits are not offered
+                 Case{40000, 40000, 0, PixelFormat32bppARGB, nullptr}}) {
+    GpStatus want = c.w == 40000 ? GpStatus::OutOfMemory : GpStatus::InvalidParameter;
+    EXPECT_EQ(GdipCreateBitmapFromScan0(c.w, c.h, c.stride, c.f, c.scan0, &b), want) << c.w;
+    EXPECT_EQ(b, nullptr);
+  }
+  Image image = NewImage(2, 2);
+  BitmapData d, other;
+  GpRect outside{1, 1, 2, 1};
+  EXPECT_EQ(GdipBitmapLockBits(image.get(), &outside, ImageLockModeRead, PixelFormat32bppARGB, &d),
+            GpStatus::InvalidParameter);
+  EXPECT_EQ(GdipBitmapUnlockBits(image.get(), &d), GpStatus::WrongState);
+  ASSERT_EQ(GdipBitmapLockBits(image.get(), nullptr, ImageLockModeRead, PixelFormat32bppARGB, &d),
+            GpStatus::Ok);
+  EXPECT_EQ(GdipBitmapLockBits(image.get(), nullptr, ImageLockModeRead, PixelFormat32bppARGB, &other),
+            GpStatus::WrongState);
+  GpGraphics* g = nullptr;
+  EXPECT_EQ(GdipGetImageGraphicsContext(image.get(), &g), GpStatus::ObjectBusy);
+  std::vector<std::uint8_t> png;
+  EXPECT_EQ(GdipSaveImageAsPNG(image.get(), png), GpStatus::ObjectBusy);
+  EXPECT_EQ(GdipBitmapUnlockBits(image.get(), &d), GpStatus::Ok);
+}
+
+TEST(Imaging, BorrowedPixelsAreDrawnInPlaceAndConvertedWhenLocked) {
+  // Straight alpha: half-transparent red.
+  std::vector<std::uint32_t> px(3 * 2, 0x80FF0000u);
+  GpBitmap* raw = nullptr;
+  ASSERT_EQ(GdipCreateBitmapFromScan0(3, 2, 12, PixelFormat32bppARGB,
+                                      reinterpret_cast<std::uint8_t*>(px.data()), &raw),
+            GpStatus::Ok);
+  Image image(raw);
+  EXPECT_EQ(PixelOf(image.get(), 1, 1, PixelFormat32bppPARGB), 0x80800000u);
+
+  // A premultiplied lock written back lands as straight pixels in the
+  // caller's memory.
+  BitmapData d;
+  GpRect one{2, 0, 1, 1};
+  ASSERT_EQ(GdipBitmapLockBits(image.get(), &one, ImageLockModeRead | ImageLockModeWrite,
+                               PixelFormat32bppPARGB, &d),
+            GpStatus::Ok);
+  *static_cast<std::uint32_t*>(d.Scan0) = 0x40004000u;  // quarter-opaque green
+  ASSERT_EQ(GdipBitmapUnlockBits(image.get(), &d), GpStatus::Ok);
+  EXPECT_EQ(px[2], 0x4000FF00u);
+
+  // Opaque blue over the first column through a graphics on the image.
+  Graphics g = OnImage(image.get());
+  Brush blue = Solid(0xFF0000FFu);
+  ASSERT_EQ(GdipFillRectangleI(g.get(), blue.get(), 0, 0, 1, 2), GpStatus::Ok);
+  EXPECT_EQ(px[0], 0xFF0000FFu);
+  EXPECT_EQ(px[3], 0xFF0000FFu);
+  EXPECT_EQ(px[1], 0x80FF0000u);
+}
+
+TEST(Imaging, PngRoundTripKeepsStraightAlphaAndRefusesOtherData) {
+  std::vector<std::uint32_t> px = {0xFFFF0000u, 0x8000FF00u, 0x00000000u, 0x200000FFu};
+  Image image = ImageOf(2, 2, px);
+  std::vector<std::uint8_t> png;
+  ASSERT_EQ(GdipSaveImageAsPNG(image.get(), png), GpStatus::Ok);
+  GpBitmap* back = nullptr;
+  ASSERT_EQ(GdipCreateBitmapFromMemory(png.data(), png.size(), &back), GpStatus::Ok);
+  Image loaded(back);
+  PixelFormat f = 0;
+  GdipGetImagePixelFormat(loaded.get(), &f);
+  EXPECT_EQ(f, PixelFormat32bppARGB);
+  float w = 0, h = 0;
+  GdipGetImageDimension(loaded.get(), &w, &h);
+  EXPECT_EQ(w, 2.0f);
+  EXPECT_EQ(h, 2.0f);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(PixelOf(loaded.get(), i % 2, i / 2), px[i]) << i;
+
+  GpBitmap* none = reinterpret_cast<GpBitmap*>(1);
+  const std::uint8_t bm[] = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(GdipCreateBitmapFromMemory(bm, sizeof bm, &none), GpStatus::UnknownImageFormat);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(GdipCreateBitmapFromMemory(png.data(), png.size() / 2, &none),
+            GpStatus::InvalidParameter);
+  EXPECT_EQ(GdipCreateBitmapFromMemory(nullptr, 0, &none), GpStatus::UnknownImageFormat);
+}
+
+TEST(Imaging, ScaledDrawWithConstantAlphaKeepsToTheClip) {
+  Canvas c(30, 30);
+  // Red, green / blue, black; drawn 10 times larger at half alpha.
+  Image image = ImageOf(2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF000000u});
+  HRGN clip = CreateRectRgn(0, 0, 15, 30);
+  SelectClipRgn(c.dc, clip);
+  DeleteObject(clip);
+  SetWindowOrgEx(c.dc, -5, -5, nullptr);  // logical (0, 0) at device (5, 5)
+  Graphics g = OnDC(c.dc);
+  GpImageAttributes* attributes = nullptr;
+  ASSERT_EQ(GdipCreateImageAttributes(&attributes), GpStatus::Ok);
+  ColorMatrix m{};
+  for (int i = 0; i < 5; ++i) m.m[i][i] = 1.0f;
+  m.m[3][3] = 0.5f;
+  ASSERT_EQ(GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeBitmap, true, &m, nullptr,
+                                              ColorMatrixFlagsDefault),
+            GpStatus::Ok);
+  ASSERT_EQ(GdipSetInterpolationMode(g.get(), InterpolationModeNearestNeighbor), GpStatus::Ok);
+  ASSERT_EQ(GdipDrawImageRectRectI(g.get(), image.get(), 0, 0, 20, 20, 0, 0, 2, 2, UnitPixel,
+                                   attributes),
+            GpStatus::Ok);
+  GdipDisposeImageAttributes(attributes);
+  SetWindowOrgEx(c.dc, 0, 0, nullptr);
+  SelectClipRgn(c.dc, nullptr);
+  EXPECT_TRUE(Near(GetPixel(c.dc, 5, 5), RGB(255, 128, 128)));     // red at half
+  EXPECT_TRUE(Near(GetPixel(c.dc, 14, 14), RGB(255, 128, 128)));
+  EXPECT_TRUE(Near(GetPixel(c.dc, 5, 15), RGB(128, 128, 255)));    // blue at half
+  EXPECT_EQ(GetPixel(c.dc, 4, 4), RGB(255, 255, 255));             // outside the target
+  EXPECT_EQ(GetPixel(c.dc, 15, 5), RGB(255, 255, 255));            // green is clipped away
+  EXPECT_EQ(GetPixel(c.dc, 20, 20), RGB(255, 255, 255));
+  EXPECT_EQ(BoxWhere(c.dc, 30, 30, [](COLORREF p) { return p != RGB(255, 255, 255); }),
+            (TRect{5, 5, 15, 25}));
+
+  // A matrix that does more than scale alpha is refused.
+  ASSERT_EQ(GdipCreateImageAttributes(&attributes), GpStatus::Ok);
+  m.m[0][0] = 0.5f;
+  EXPECT_EQ(GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeBitmap, true, &m, nullptr,
+                                              ColorMatrixFlagsDefault),
+            GpStatus::NotImplemented);
+  GdipDisposeImageAttributes(attributes);
+}
+
+TEST(Imaging, NearestKeepsEdgesBicubicAndBilinearRamp) {
+  // Black | white, one row, scaled to 8 pixels.
+  Image image = ImageOf(2, 1, {0xFF000000u, 0xFFFFFFFFu});
+  struct Case {
+    InterpolationMode mode;
+    bool ramps;
+  };
+  for (Case k : {Case{InterpolationModeNearestNeighbor, false}, Case{InterpolationModeBicubic, true},
+                 Case{InterpolationModeDefault, true}}) {
+    Canvas c(8, 1, 32, RGB(255, 0, 0));
+    Graphics g = OnDC(c.dc);
+    DrawScaled(g.get(), image.get(), {0, 0, 8, 1}, k.mode);
+    std::vector<int> grey;
+    for (int x = 0; x < 8; ++x) {
+      COLORREF p = GetPixel(c.dc, x, 0);
+      EXPECT_EQ(Channel(p, 0), Channel(p, 8)) << k.mode << " x " << x;
+      EXPECT_EQ(Channel(p, 0), Channel(p, 16)) << k.mode << " x " << x;
+      grey.push_back(Channel(p, 0));
+    }
+    EXPECT_EQ(grey.front(), 0) << k.mode;
+    EXPECT_EQ(grey.back(), 255) << k.mode;
+    for (int x = 1; x < 8; ++x) EXPECT_GE(grey[x], grey[x - 1]) << k.mode << " x " << x;
+    int between = 0;
+    for (int v : grey) between += v > 8 && v < 247;
+    if (k.ramps)
+      EXPECT_GE(between, 2) << k.mode;
+    else
+      EXPECT_EQ(grey, (std::vector<int>{0, 0, 0, 0, 255, 255, 255, 255}));
+  }
+}
+
+TEST(Imaging, GradientBrushesRunFromSideToSideOrCornerToCorner) {
+  const ARGB red = 0xFFFF0000u, blue = 0xFF0000FFu;
+  const COLORREF mid = RGB(128, 0, 128);
+  struct Case {
+    LinearGradientMode mode;
+    TPoint first, last, middle;
+  };
+  for (Case k : {Case{LinearGradientModeHorizontal, {0, 5}, {99, 5}, {50, 30}},
+                 Case{LinearGradientModeVertical, {50, 0}, {50, 59}, {3, 30}},
+                 Case{LinearGradientModeForwardDiagonal, {0, 0}, {99, 59}, {99, 0}},
+                 Case{LinearGradientModeBackwardDiagonal, {99, 0}, {0, 59}, {0, 0}}}) {
+    Canvas c(100, 60);
+    Graphics g = OnDC(c.dc);
+    Brush b = Gradient({0, 0, 100, 60}, red, blue, k.mode);
+    ASSERT_EQ(GdipFillRectangleI(g.get(), b.get(), 0, 0, 100, 60), GpStatus::Ok);
+    EXPECT_TRUE(Near(GetPixel(c.dc, k.first.X, k.first.Y), RGB(255, 0, 0), 6)) << k.mode;
+    EXPECT_TRUE(Near(GetPixel(c.dc, k.last.X, k.last.Y), RGB(0, 0, 255), 6)) << k.mode;
+    EXPECT_TRUE(Near(GetPixel(c.dc, k.middle.X, k.middle.Y), mid, 6)) << k.mode;
+  }
+  // Tiled: past the rectangle the gradient starts again.
+  Canvas c(40, 1);
+  Graphics g = OnDC(c.dc);
+  Brush b = Gradient({0, 0, 20, 1}, red, blue, LinearGradientModeHorizontal);
+  ASSERT_EQ(GdipFillRectangleI(g.get(), b.get(), 0, 0, 40, 1), GpStatus::Ok);
+  EXPECT_EQ(GetPixel(c.dc, 2, 0), GetPixel(c.dc, 22, 0));
+  EXPECT_TRUE(Near(GetPixel(c.dc, 20, 0), RGB(255, 0, 0), 8));
+}
+
+TEST(Imaging, TextureFillsTileFromTheOriginAndSolidFillsBlendOnAnyDepth) {
+  Image tile = ImageOf(2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF000000u});
+  GpBrush* raw = nullptr;
+  ASSERT_EQ(GdipCreateTexture2I(tile.get(), WrapModeTile, 0, 0, 2, 2, &raw), GpStatus::Ok);
+  Brush texture(raw);
+  EXPECT_EQ(GdipCreateTexture2I(tile.get(), WrapModeTile, 1, 1, 2, 2, &raw),
+            GpStatus::InvalidParameter);
+  EXPECT_EQ(GdipCreateTexture2I(tile.get(), WrapModeTileFlipX, 0, 0, 2, 2, &raw),
+            GpStatus::NotImplemented);
+  Canvas c(8, 8);
+  Graphics g = OnDC(c.dc);
+  ASSERT_EQ(GdipFillRectangleI(g.get(), texture.get(), 1, 1, 6, 6), GpStatus::Ok);
+  const std::map<COLORREF, char> legend = {
+      {RGB(255, 0, 0), 'r'}, {RGB(0, 255, 0), 'g'}, {RGB(0, 0, 255), 'b'}};
+  EXPECT_EQ(Table(c.dc, {0, 0, 8, 8}, legend), Rows({"........",
+                                                     ".#b#b#b.",
+                                                     ".grgrgr.",
+                                                     ".#b#b#b.",
+                                                     ".grgrgr.",
+                                                     ".#b#b#b.",
+                                                     ".grgrgr.",
+                                                     "........"}));
+
+  // Quarter-opaque black over white, on 32, 24, 16 and 8 bits.
+  for (int bpp : {32, 24, 16, 8}) {
+    Canvas d(4, 4, bpp);
+    Graphics gd = OnDC(d.dc);
+    Brush shade = Solid(0x40000000u);
+    ASSERT_EQ(GdipFillRectangleI(gd.get(), shade.get(), 1, 1, 2, 2), GpStatus::Ok);
+    EXPECT_EQ(GetPixel(d.dc, 0, 0), RGB(255, 255, 255)) << bpp;
+    EXPECT_EQ(GetPixel(d.dc, 3, 3), RGB(255, 255, 255)) << bpp;
+    // 8 bits show the nearest grey of their table.
+    EXPECT_TRUE(Near(GetPixel(d.dc, 1, 1), RGB(191, 191, 191), bpp == 16 ? 8 : 1)) << bpp;
+  }
+}
+
+TEST(Imaging, GraphicsOnAnImageBlendsAndItsDCDrawsOpaque) {
+  Image image = NewImage(4, 2);
+  Graphics g = OnImage(image.get());
+  Brush half = Solid(0x80FF0000u);
+  ASSERT_EQ(GdipFillRectangleI(g.get(), half.get(), 0, 0, 4, 2), GpStatus::Ok);
+  EXPECT_EQ(PixelOf(image.get(), 3, 1), 0x80FF0000u);
+  ASSERT_EQ(GdipFillRectangleI(g.get(), half.get(), 0, 0, 1, 1), GpStatus::Ok);
+  std::uint32_t twice = PixelOf(image.get(), 0, 0);
+  EXPECT_NEAR(static_cast<int>(twice >> 24), 191, 1);
+  EXPECT_EQ(twice & 0xFFFFFF, 0xFF0000u);
+
+  HDC dc = nullptr;
+  ASSERT_EQ(GdipGetDC(g.get(), &dc), GpStatus::Ok);
+  EXPECT_EQ(GdipFillRectangleI(g.get(), half.get(), 0, 0, 1, 1), GpStatus::ObjectBusy);
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  TRect r{2, 0, 3, 2};
+  FillRect(dc, &r, green);
+  DeleteObject(green);
+  ASSERT_EQ(GdipReleaseDC(g.get(), dc), GpStatus::Ok);
+  EXPECT_EQ(PixelOf(image.get(), 2, 1), 0xFF00FF00u);
+  EXPECT_EQ(PixelOf(image.get(), 3, 1), 0x80FF0000u);
+  EXPECT_EQ(PixelOf(image.get(), 0, 0), twice);
+
+  bool visible = true;
+  EXPECT_EQ(GdipIsVisibleRectI(g.get(), 4, 0, 5, 5, &visible), GpStatus::Ok);
+  EXPECT_FALSE(visible);
+  EXPECT_EQ(GdipIsVisibleRectI(g.get(), -2, -2, 3, 3, &visible), GpStatus::Ok);
+  EXPECT_TRUE(visible);
+}
+
+TEST(Imaging, ImageToDIBOverABackground) {
+  Image image = ImageOf(2, 1, {0x80FF0000u, 0x00000000u});
+  for (ARGB background : {0x00000000u, 0xFFFFFFFFu}) {
+    HBITMAP dib = nullptr;
+    ASSERT_EQ(GdipCreateHBITMAPFromBitmap(image.get(), &dib, background), GpStatus::Ok);
+    DIBSECTION ds{};
+    ASSERT_EQ(GetObject(dib, sizeof ds, &ds), static_cast<int>(sizeof ds));
+    EXPECT_EQ(ds.dsBm.bmBitsPixel, 32);
+    const auto* px = static_cast<const std::uint32_t*>(ds.dsBm.bmBits);
+    if (background == 0) {
+      EXPECT_EQ(px[0], 0x80FF0000u);
+      EXPECT_EQ(px[1], 0u);
+    } else {
+      EXPECT_EQ(px[0] >> 24, 0xFFu);
+      EXPECT_TRUE(Near(px[0] & 0xFFFFFF, 0xFF7F7F));
+      EXPECT_EQ(px[1], 0xFFFFFFFFu);
+    }
+    DeleteObject(dib);
+  }
+}
+
+// A picture to look at: a gradient and a texture background, a 4 x 4 image
+// scaled by nearest, bilinear and bicubic, and the image over it at half
+// alpha.
+TEST(Imaging, WritesAPictureOfItsDrawing) {
+  Canvas c(300, 130);
+  Graphics g = OnDC(c.dc);
+  Brush sky = Gradient({0, 0, 300, 130}, 0xFFE0F0FFu, 0xFF4060A0u, LinearGradientModeVertical);
+  ASSERT_EQ(GdipFillRectangleI(g.get(), sky.get(), 0, 0, 300, 130), GpStatus::Ok);
+  Brush diag = Gradient({0, 0, 60, 40}, 0xFFFFFF00u, 0xFFFF0000u,
+                        LinearGradientModeForwardDiagonal);
+  ASSERT_EQ(GdipFillRectangleI(g.get(), diag.get(), 230, 10, 60, 40), GpStatus::Ok);
+  std::vector<std::uint32_t> px;
+  for (int i = 0; i < 16; ++i)
+    px.push_back(((i + i / 4) % 2 ? 0xFF202020u : 0xFFFFFFFFu) ^ (i == 5 ? 0x00FF00FFu : 0));
+  px[15] = 0x00000000u;  // a transparent corner
+  Image image = ImageOf(4, 4, px);
+  DrawScaled(g.get(), image.get(), {10, 10, 70, 70}, InterpolationModeNearestNeighbor);
+  DrawScaled(g.get(), image.get(), {85, 10, 155, 80}, InterpolationModeBilinear);
+  DrawScaled(g.get(), image.get(), {160, 10, 230, 80}, InterpolationModeHighQualityBicubic);
+  GpBrush* raw = nullptr;
+  ASSERT_EQ(GdipCreateTexture2I(image.get(), WrapModeTile, 0, 0, 4, 4, &raw), GpStatus::Ok);
+  Brush texture(raw);
+  ASSERT_EQ(GdipFillRectangleI(g.get(), texture.get(), 10, 90, 280, 30), GpStatus::Ok);
+  Brush veil = Solid(0x80FF8000u);
+  ASSERT_EQ(GdipFillRectangleI(g.get(), veil.get(), 235, 55, 50, 60), GpStatus::Ok);
+  EXPECT_TRUE(SaveDCPNG(c.dc, OutPath("imaging_picture.png")));
+}
