@@ -143,7 +143,8 @@ GpStatus GdipIsVisibleRectI(GpGraphics* graphics, int x, int y, int width, int h
 GpStatus GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, int x, int y, int width,
                             int height);
 // The source rectangle of the image scaled into the destination rectangle
-// and blended over it; attributes may be null. Only UnitPixel is offered.
+// and blended over it; attributes may be null. Filters read the image
+// around the rectangle as well, up to its edges. Only UnitPixel is offered.
 // Empty rectangles draw nothing.
 GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, int dstX, int dstY,
                                 int dstWidth, int dstHeight, int srcX, int srcY, int srcWidth,

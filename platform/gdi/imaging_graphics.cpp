@@ -2,6 +2,7 @@
 // constant alpha, filling rectangles with brushes, on a DC's surface (within
 // its clip region) or on an image's pixels; the brushes and image
 // attributes they use. Compositing and scaling are pixman's.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,19 @@ pixman_color_t PixmanColor(ARGB c) {
   return {wide((p >> 16) & 0xFF), wide((p >> 8) & 0xFF), wide(p & 0xFF), wide(p >> 24)};
 }
 
+// A rectangle from a position and a size, kept to the coordinate range
+// regions hold, so no edge can wrap around.
+TRect AreaOf(long long x, long long y, long long w, long long h) {
+  auto c = [](long long v) {
+    return static_cast<int>(std::clamp<long long>(v, -Region::Limit, Region::Limit));
+  };
+  return {c(x), c(y), c(x + w), c(y + h)};
+}
+
+TRect Moved(const TRect& r, int dx, int dy) {
+  return AreaOf(0LL + r.Left + dx, 0LL + r.Top + dy, 0LL + r.Width(), 0LL + r.Height());
+}
+
 // Where one drawing call composites: a pixman image over the DC's surface or
 // the image's pixels, or over a copy of the part drawn on when those cannot
 // be composited in place (other depths, straight alpha), written back when
@@ -73,6 +87,8 @@ class Target {
   pixman_image_t* image() const { return image_.get(); }
   int dx() const { return dx_; }
   int dy() const { return dy_; }
+  // What can be drawn on, in the target's coordinates.
+  TRect box() const { return clip_.box(); }
 
  private:
   void OpenOnDC(HDC hdc, const TRect& area) {
@@ -82,10 +98,8 @@ class Target {
       failed_ = true;
       return;
     }
-    TRect device = area;
-    OffsetRect(&device, dc->dx(), dc->dy());
     clip_ = dc->effectiveClip();
-    clip_.intersect(device);
+    clip_.intersect(Moved(area, dc->dx(), dc->dy()));
     if (clip_.empty()) return;
     if (surface_->bpp == 32 && surface_->pitch > 0) {
       image_.reset(pixman_image_create_bits(PIXMAN_x8r8g8b8, surface_->width, surface_->height,
@@ -164,6 +178,21 @@ class Target {
   TRect box_;                      // the copy's place on the surface or image
   std::vector<std::uint32_t> copy_;
 };
+
+// Composites the source (through the mask) over the part of `area`
+// (graphics coordinates) the target can draw on; the source is read from
+// (sourceX, sourceY) at the area's top-left.
+void Composite(const Target& target, pixman_image_t* source, pixman_image_t* mask,
+               const TRect& area, long long sourceX, long long sourceY) {
+  TRect a = Moved(area, target.dx(), target.dy()), box = target.box(), part;
+  if (!IntersectRect(&part, &a, &box)) return;
+  auto at = [](long long v) {
+    return static_cast<int>(std::clamp<long long>(v, -Region::Limit, Region::Limit));
+  };
+  pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target.image(),
+                           at(sourceX + part.Left - a.Left), at(sourceY + part.Top - a.Top), 0, 0,
+                           part.Left, part.Top, part.Width(), part.Height());
+}
 
 bool ValidInterpolation(int mode) { return mode >= 0 && mode <= 7; }
 
@@ -325,28 +354,40 @@ GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, int dstX, 
   float alpha = attributes ? attributes->alpha : 1.0f;
   if (dstWidth <= 0 || dstHeight <= 0 || srcWidth <= 0 || srcHeight <= 0 || alpha <= 0.0f)
     return GpStatus::Ok;
-  TRect wanted{srcX, srcY, srcX + srcWidth, srcY + srcHeight};
+  TRect wanted = AreaOf(srcX, srcY, srcWidth, srcHeight);
   TRect bounds{0, 0, image->width, image->height}, part;
   if (!IntersectRect(&part, &wanted, &bounds)) return GpStatus::Ok;
-  Target target(*graphics, TRect{dstX, dstY, dstX + dstWidth, dstY + dstHeight});
+  double sx = static_cast<double>(srcWidth) / dstWidth;
+  double sy = static_cast<double>(srcHeight) / dstHeight;
+  // Filters read the pixels around the wanted rectangle too, as far as the
+  // image has them (its edges repeat outward): the reach of the widest
+  // filter, the cubic one widened when shrinking.
+  long long reach = 2 + static_cast<long long>(std::ceil(2.0 * std::min(std::max(sx, sy), 1e9)));
+  auto within = [](long long v, int hi) {
+    return static_cast<int>(std::clamp(v, 0LL, static_cast<long long>(hi)));
+  };
+  part = {within(srcX - reach, image->width), within(srcY - reach, image->height),
+          within(0LL + srcX + srcWidth + reach, image->width),
+          within(0LL + srcY + srcHeight + reach, image->height)};
+  TRect area = AreaOf(dstX, dstY, dstWidth, dstHeight);
+  Target target(*graphics, area);
   if (target.failed()) return GpStatus::InvalidParameter;
   if (target.empty()) return GpStatus::Ok;
 
   std::vector<std::uint32_t> keep;
   PixmanImage source = PremultipliedView(*image, part, keep);
   if (!source) return GpStatus::OutOfMemory;
-  double sx = static_cast<double>(srcWidth) / dstWidth;
-  double sy = static_cast<double>(srcHeight) / dstHeight;
   // Destination pixel centres map to source points of the wanted rectangle;
-  // sampling is held to the part of it the image has.
+  // the source is read in the target's coordinates, so the transform stays
+  // within the range pixman's fixed-point numbers hold where it is used.
   pixman_f_transform ft;
   pixman_f_transform_init_identity(&ft);
   ft.m[0][0] = sx;
-  ft.m[0][2] = srcX - part.Left;
+  ft.m[0][2] = (srcX - part.Left) - sx * (static_cast<double>(dstX) + target.dx());
   ft.m[1][1] = sy;
-  ft.m[1][2] = srcY - part.Top;
+  ft.m[1][2] = (srcY - part.Top) - sy * (static_cast<double>(dstY) + target.dy());
   pixman_transform transform;
-  pixman_transform_from_pixman_f_transform(&transform, &ft);
+  if (!pixman_transform_from_pixman_f_transform(&transform, &ft)) return GpStatus::Ok;
   pixman_image_set_transform(source.get(), &transform);
   pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
   SetScaleFilter(source.get(), graphics->interpolation, sx, sy);
@@ -356,8 +397,8 @@ GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, int dstX, 
     pixman_color_t c{0, 0, 0, static_cast<std::uint16_t>(std::lround(alpha * 0xFFFF))};
     mask.reset(pixman_image_create_solid_fill(&c));
   }
-  pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask.get(), target.image(), 0, 0, 0, 0,
-                           dstX + target.dx(), dstY + target.dy(), dstWidth, dstHeight);
+  Composite(target, source.get(), mask.get(), area, 0LL + area.Left + target.dx(),
+            0LL + area.Top + target.dy());
   return GpStatus::Ok;
 }
 
@@ -366,11 +407,11 @@ GpStatus GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, int x, int y, 
   if (!graphics || !brush) return GpStatus::InvalidParameter;
   if (graphics->busy()) return GpStatus::ObjectBusy;
   if (width <= 0 || height <= 0) return GpStatus::Ok;
-  Target target(*graphics, TRect{x, y, x + width, y + height});
+  TRect area = AreaOf(x, y, width, height);
+  Target target(*graphics, area);
   if (target.failed()) return GpStatus::InvalidParameter;
   if (target.empty()) return GpStatus::Ok;
-  pixman_image_composite32(PIXMAN_OP_OVER, brush->paint.get(), nullptr, target.image(), x, y, 0,
-                           0, x + target.dx(), y + target.dy(), width, height);
+  Composite(target, brush->paint.get(), nullptr, area, area.Left, area.Top);
   return GpStatus::Ok;
 }
 

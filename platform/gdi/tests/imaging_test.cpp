@@ -233,6 +233,17 @@ TEST(Imaging, ScaledDrawWithConstantAlphaKeepsToTheClip) {
   EXPECT_EQ(BoxWhere(c.dc, 30, 30, [](COLORREF p) { return p != RGB(255, 255, 255); }),
             (TRect{5, 5, 15, 25}));
 
+  // Rectangles reaching past the coordinate range draw only what shows.
+  Canvas huge(4, 4);
+  Graphics gh = OnDC(huge.dc);
+  Brush black = Solid(0xFF000000u);
+  ASSERT_EQ(GdipFillRectangleI(gh.get(), black.get(), -2147483647, 1, 2147483647, 2), GpStatus::Ok);
+  ASSERT_EQ(GdipSetInterpolationMode(gh.get(), InterpolationModeNearestNeighbor), GpStatus::Ok);
+  ASSERT_EQ(GdipDrawImageRectRectI(gh.get(), image.get(), 2, -1000000000, 2147483647, 2100000000,
+                                   0, 0, 2, 2, UnitPixel, nullptr),
+            GpStatus::Ok);
+  EXPECT_EQ(Table(huge.dc, {0, 0, 4, 4}, {{RGB(255, 0, 0), 'r'}}), Rows({"..rr", "..rr", "..rr", "..rr"}));
+
   // A matrix that does more than scale alpha is refused.
   ASSERT_EQ(GdipCreateImageAttributes(&attributes), GpStatus::Ok);
   m.m[0][0] = 0.5f;
