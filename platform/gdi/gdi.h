@@ -112,6 +112,18 @@ bool PaintRgn(HDC dc, HRGN rgn);
 bool FrameRgn(HDC dc, HRGN rgn, HBRUSH br, int w, int h);
 bool InvertRgn(HDC dc, HRGN rgn);
 
+// --- Paths ---------------------------------------------------------------------
+// Between BeginPath and EndPath, MoveToEx, LineTo, Polyline, PolylineTo,
+// Polygon and PolyPolygon draw nothing and add figures to the DC's path.
+// PathToRegion turns the closed path into a region (device coordinates,
+// every figure closed, the DC's fill mode) and discards the path; null
+// while the path is open or when there is none.
+bool BeginPath(HDC dc);
+bool EndPath(HDC dc);
+bool AbortPath(HDC dc);
+bool CloseFigure(HDC dc);
+HRGN PathToRegion(HDC dc);
+
 // --- Pens and brushes ----------------------------------------------------------
 HPEN CreatePen(int style, int width, COLORREF color);
 HPEN CreatePenIndirect(const LOGPEN* lp);

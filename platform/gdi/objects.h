@@ -119,6 +119,17 @@ struct DCState {
   std::optional<Region> clip;  // device coordinates relative to the DC origin
 };
 
+// A path (BeginPath to EndPath): figures of points in device coordinates
+// relative to the DC's origin.
+struct PathFigure {
+  std::vector<TPoint> points;
+  bool closed = false;
+};
+struct PathObj {
+  bool open = true;
+  std::vector<PathFigure> figures;
+};
+
 struct DCObj : GdiObject {
   DCObj() : GdiObject(Kind::DC) {}
   bool memory = true;
@@ -128,6 +139,7 @@ struct DCObj : GdiObject {
   TPoint origin;                 // DC origin on the surface
   std::optional<Region> visible;  // surface coordinates
   void* owner = nullptr;
+  std::optional<PathObj> path;
 
   Surface* target();
   // Logical to device (surface) coordinates.
@@ -166,6 +178,13 @@ template <typename H>
 H HandleOf(const GdiObject& o) {
   return reinterpret_cast<H>(o.id);
 }
+
+// While a path is open, lines and polygons go into it instead of onto the
+// surface (points are logical).
+bool PathRecording(const DCObj& dc);
+void PathMoveTo(DCObj& dc, TPoint p);
+void PathLineTo(DCObj& dc, TPoint p);
+void PathPolygon(DCObj& dc, const TPoint* pts, int count);
 
 // A fresh DC's default objects.
 void SetDefaultObjects(DCState& st);

@@ -209,12 +209,18 @@ bool MoveToEx(HDC hdc, int x, int y, TPoint* old) {
   if (!dc) return false;
   if (old) *old = dc->st.curPos;
   dc->st.curPos = {x, y};
+  if (PathRecording(*dc)) PathMoveTo(*dc, {x, y});
   return true;
 }
 
 bool LineTo(HDC hdc, int x, int y) {
   DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
+  if (PathRecording(*dc)) {
+    PathLineTo(*dc, {x, y});
+    dc->st.curPos = {x, y};
+    return true;
+  }
   Stroker st(*dc);
   st.Segment(dc->st.curPos, {x, y});
   dc->st.curPos = {x, y};
@@ -224,6 +230,11 @@ bool LineTo(HDC hdc, int x, int y) {
 bool Polyline(HDC hdc, const TPoint* pts, int count) {
   DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !pts || count < 2) return false;
+  if (PathRecording(*dc)) {
+    PathMoveTo(*dc, pts[0]);
+    for (int i = 1; i < count; ++i) PathLineTo(*dc, pts[i]);
+    return true;
+  }
   Stroker st(*dc);
   for (int i = 0; i + 1 < count; ++i) st.Segment(pts[i], pts[i + 1]);
   return st.ok();
@@ -232,6 +243,11 @@ bool Polyline(HDC hdc, const TPoint* pts, int count) {
 bool PolylineTo(HDC hdc, const TPoint* pts, int count) {
   DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !pts || count < 1) return false;
+  if (PathRecording(*dc)) {
+    for (int i = 0; i < count; ++i) PathLineTo(*dc, pts[i]);
+    dc->st.curPos = pts[count - 1];
+    return true;
+  }
   Stroker st(*dc);
   TPoint cur = dc->st.curPos;
   for (int i = 0; i < count; ++i) {
@@ -254,6 +270,13 @@ bool PolyPolyline(HDC hdc, const TPoint* pts, const DWORD* counts, int polys) {
 
 bool PolyPolygon(HDC hdc, const TPoint* pts, const int* counts, int polys) {
   DCObj* dc = gdi::DCFrom(hdc);
+  if (dc && pts && counts && PathRecording(*dc)) {
+    for (int k = 0; k < polys; ++k) {
+      PathPolygon(*dc, pts, counts[k]);
+      pts += counts[k];
+    }
+    return true;
+  }
   Surface* s = dc ? dc->target() : nullptr;
   if (!s || !pts || !counts || polys < 1) return false;
   int ox = dc->dx(), oy = dc->dy();

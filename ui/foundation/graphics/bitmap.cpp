@@ -8,6 +8,7 @@
 #include "platform/rtl/streams.h"
 #include "ui/foundation/core/bitmap_pixels.h"
 #include "ui/foundation/graphics/bitmap_rotation.h"
+#include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/graphics/xdbm.h"
 
 namespace foundation {
@@ -22,6 +23,11 @@ TcxBitmap::TcxBitmap(int width, int height, TPixelFormat format) : Derive(nullpt
 }
 
 TcxBitmap::~TcxBitmap() = default;
+
+TcxCanvas* TcxBitmap::cxCanvas() {
+    if (!canvas_) canvas_ = std::make_unique<TcxCanvas>(Canvas());
+    return canvas_.get();
+}
 
 TcxBitmap* TcxBitmap::CreateForRect(const TRect& rect, TPixelFormat format) {
     return new TcxBitmap(rect.Width(), rect.Height(), format);

@@ -14,6 +14,8 @@ class TStream;
 
 namespace foundation {
 
+class TcxCanvas;
+
 class TcxBitmap : public platform::Derive<TcxBitmap, platform::TBitmap> {
 public:
     // An empty 24-bit bitmap.
@@ -22,6 +24,9 @@ public:
     ~TcxBitmap() override;
 
     static TcxBitmap* CreateForRect(const platform::TRect& rect, platform::TPixelFormat format = platform::pf24bit);
+
+    // The library's canvas over the bitmap's own canvas.
+    TcxCanvas* cxCanvas();
 
     void BeginUpdate() { ++updateCount_; }
     // With force, or when something changed meanwhile, the last unlock
@@ -64,6 +69,7 @@ private:
     bool compressData_ = false;
     int updateCount_ = 0;
     bool modified_ = false;
+    std::unique_ptr<TcxCanvas> canvas_;
 };
 
 }  // namespace foundation

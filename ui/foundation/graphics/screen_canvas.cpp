@@ -1,0 +1,116 @@
+// The shared screen and paint canvases.
+#include "ui/foundation/graphics/screen_canvas.h"
+
+#include "platform/gdi/gdi.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+
+namespace foundation {
+
+using namespace platform;
+
+namespace {
+
+struct Shared {
+    std::unique_ptr<TcxScreenCanvas> screen;
+    std::unique_ptr<TcxPaintCanvas> paint;
+    bool finalized = false;
+};
+
+Shared& SharedCanvases() {
+    static Shared shared;
+    return shared;
+}
+
+}  // namespace
+
+TScreenCanvas::~TScreenCanvas() { FreeHandle(); }
+
+void TScreenCanvas::CreateHandle() {
+    window_ = GetDesktopWindow();
+    dc_ = GetDCEx(window_, nullptr, DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    SetHandle(dc_);
+}
+
+void TScreenCanvas::FreeHandle() {
+    if (!dc_) return;
+    SetHandle(nullptr);
+    platform::ReleaseDC(window_, dc_);
+    dc_ = nullptr;
+}
+
+TcxScreenCanvas::TcxScreenCanvas() : Derive(nullptr), screen_(std::make_unique<TScreenCanvas>()) {
+    SetCanvas(screen_.get());
+}
+
+TcxScreenCanvas::~TcxScreenCanvas() = default;
+
+void TcxScreenCanvas::ReleaseDC() { screen_->FreeHandle(); }
+
+TcxPaintCanvas::TcxPaintCanvas() : Derive(nullptr), own_(std::make_unique<TCanvas>()) { SetCanvas(own_.get()); }
+
+TcxPaintCanvas::~TcxPaintCanvas() {
+    while (!entries_.empty()) PopCanvas();
+}
+
+void TcxPaintCanvas::PushDC(HDC dc) {
+    Entry entry;
+    entry.dc = dc;
+    if (Canvas()->HandleAllocated()) {
+        PushState();
+        entry.statePushed = true;
+        entry.previousHandle = Canvas()->Handle();
+    }
+    entry.saved = SaveDC(dc);
+    entries_.push_back(entry);
+    Canvas()->SetHandle(nullptr);
+    ReadObjectsFromDC(dc);
+    Canvas()->SetHandle(dc);
+}
+
+void TcxPaintCanvas::PushCanvas(TCanvas* canvas) {
+    Entry entry;
+    entry.previousCanvas = Canvas();
+    entries_.push_back(entry);
+    SetCanvas(canvas);
+    PushState();
+}
+
+void TcxPaintCanvas::PopCanvas() {
+    if (entries_.empty()) return;
+    const Entry entry = entries_.back();
+    entries_.pop_back();
+    if (entry.previousCanvas) {
+        PopState();
+        SetCanvas(entry.previousCanvas);
+        return;
+    }
+    Canvas()->SetHandle(entry.previousHandle);
+    RestoreDC(entry.dc, entry.saved);
+    if (Canvas()->HandleAllocated() && entry.statePushed) PopState();
+}
+
+TcxScreenCanvas* SharedScreenCanvas() {
+    Shared& shared = SharedCanvases();
+    if (shared.finalized) return nullptr;
+    if (!shared.screen) shared.screen = std::make_unique<TcxScreenCanvas>();
+    return shared.screen.get();
+}
+
+TcxPaintCanvas* SharedPaintCanvas() {
+    Shared& shared = SharedCanvases();
+    if (shared.finalized) return nullptr;
+    if (!shared.paint) shared.paint = std::make_unique<TcxPaintCanvas>();
+    return shared.paint.get();
+}
+
+void FreeSharedCanvases() {
+    Shared& shared = SharedCanvases();
+    shared.finalized = true;
+    shared.paint.reset();
+    shared.screen.reset();
+}
+
+void AllowSharedCanvases() { SharedCanvases().finalized = false; }
+
+}  // namespace foundation
