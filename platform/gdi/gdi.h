@@ -229,6 +229,14 @@ bool GetBitmapDimensionEx(HBITMAP bmp, TSize* size);
 // seen: always, the memory is the bitmap.
 bool GdiFlush();
 
+// A copy of a bitmap (IMAGE_BITMAP; other types give null), of its size when
+// cx and cy are 0, else stretched to cx x cy; LR_CREATEDIBSECTION makes a
+// DIB section of the source's depth (colour table included). The caller
+// deletes it.
+enum : UINT { IMAGE_BITMAP = 0, IMAGE_ICON = 1, IMAGE_CURSOR = 2 };
+enum : UINT { LR_DEFAULTCOLOR = 0x0, LR_MONOCHROME = 0x1, LR_COPYRETURNORG = 0x4, LR_CREATEDIBSECTION = 0x2000 };
+HGDIOBJ CopyImage(HGDIOBJ image, UINT type, int cx, int cy, UINT flags);
+
 // --- Palettes (only meaningful for 8-bit targets, which this layer draws as
 // true colour) ------------------------------------------------------------------
 HPALETTE SelectPalette(HDC dc, HPALETTE pal, bool forceBackground);

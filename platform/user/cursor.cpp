@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/gdi/gdi.h"
 #include "platform/user/cursor.h"
 #include "platform/user/internal.h"
 
@@ -67,6 +68,9 @@ HCURSOR CreateCursor(HINSTANCE, int xHotSpot, int yHotSpot, int width, int heigh
   int rowBytes = ((width + 15) / 16) * 2;
   auto andBits = static_cast<const unsigned char*>(andPlane);
   auto xorBits = static_cast<const unsigned char*>(xorPlane);
+  const std::size_t planeBytes = static_cast<std::size_t>(rowBytes) * height;
+  image->andPlane.assign(andBits, andBits + planeBytes);
+  image->xorPlane.assign(xorBits, xorBits + planeBytes);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       int byte = y * rowBytes + x / 8;
@@ -128,6 +132,36 @@ bool GetCursorImage(HCURSOR cursor, CursorImage& out) {
   if (it == C().cursors.end()) return false;
   out = *it->second;
   return true;
+}
+
+bool GetIconInfo(HCURSOR cursor, ICONINFO* info) {
+  if (!info) return false;
+  auto it = C().cursors.find(reinterpret_cast<std::uintptr_t>(cursor));
+  if (it == C().cursors.end()) return false;
+  const CursorImage& image = *it->second;
+  const int w = image.width, h = image.height;
+  *info = ICONINFO{};
+  info->xHotspot = static_cast<DWORD>(image.hotSpot.X);
+  info->yHotspot = static_cast<DWORD>(image.hotSpot.Y);
+  if (!image.andPlane.empty()) {
+    std::vector<std::uint8_t> planes(image.andPlane);
+    planes.insert(planes.end(), image.xorPlane.begin(), image.xorPlane.end());
+    info->hbmMask = CreateBitmap(w, 2 * h, 1, 1, planes.data());
+    return info->hbmMask != nullptr;
+  }
+  const int rowBytes = ((w + 15) / 16) * 2;
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(rowBytes) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((image.pixels[static_cast<std::size_t>(y) * w + x] >> 24) == 0)
+        mask[static_cast<std::size_t>(y) * rowBytes + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+  info->hbmMask = CreateBitmap(w, h, 1, 1, mask.data());
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  info->hbmColor = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bits) std::copy(image.pixels.begin(), image.pixels.end(), static_cast<std::uint32_t*>(bits));
+  return info->hbmMask && info->hbmColor;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gdi/gdi_types.h"
 #include "platform/user/types.h"
 
 namespace platform {
@@ -43,7 +44,25 @@ struct CursorImage {
   int height = 0;
   POINT hotSpot;
   std::vector<std::uint32_t> pixels;
+  // A cursor made from AND and XOR planes keeps them (rows padded to 16
+  // bits, top row first).
+  std::vector<std::uint8_t> andPlane;
+  std::vector<std::uint8_t> xorPlane;
 };
 bool GetCursorImage(HCURSOR cursor, CursorImage& out);
+
+// The bitmaps of a made cursor: for one made from planes a monochrome mask
+// of double height (AND plane above, XOR plane below) and no colour bitmap;
+// for one made from pixels a 32-bit colour bitmap and a monochrome AND mask
+// (1 where the pixel is fully transparent). The caller deletes them. False
+// for a standard cursor, whose shape the backend draws, and for no cursor.
+struct ICONINFO {
+  BOOL fIcon = 0;
+  DWORD xHotspot = 0;
+  DWORD yHotspot = 0;
+  HBITMAP hbmMask = nullptr;
+  HBITMAP hbmColor = nullptr;
+};
+bool GetIconInfo(HCURSOR cursor, ICONINFO* info);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
+#include "ui/foundation/graphics/text_drawing.h"
 
 namespace foundation {
 
@@ -369,9 +370,10 @@ void TcxCanvas::MeasureTextRect(const std::string& text, TRect& rect, unsigned f
 }
 
 void TcxCanvas::DrawTextOnce(const std::string& text, const TRect& rect, unsigned flags, bool disabled, bool fits,
-                             const TSize& size) {
+                             const TSize& size, int rotation) {
     HDC dc = DCHandle();
-    const bool drawTextPath = !(flags & cxSingleLine) || (flags & (cxShowPrefix | cxShowEndEllipsis | cxShowPathEllipsis));
+    const bool drawTextPath =
+        !(flags & cxSingleLine) || rotation != 0 || (flags & (cxShowPrefix | cxShowEndEllipsis | cxShowPathEllipsis));
     if (drawTextPath) {
         TRect r = rect;
         const UINT format = CanvasTextFlagsToPlatform(flags);
@@ -390,7 +392,10 @@ void TcxCanvas::DrawTextOnce(const std::string& text, const TRect& rect, unsigne
             else
                 r.Top = (r.Top + r.Bottom - textHeight) / 2;
         }
-        DrawText(dc, text.data(), static_cast<int>(text.size()), &r, format);
+        if (rotation != 0)
+            DrawRotatedText(this, text, r, rotation, static_cast<TColor>(GetTextColor(dc)), format);
+        else
+            DrawText(dc, text.data(), static_cast<int>(text.size()), &r, format);
         return;
     }
     int x = rect.Left, y = rect.Top;
@@ -409,7 +414,7 @@ void TcxCanvas::DrawTextOnce(const std::string& text, const TRect& rect, unsigne
     ExtTextOut(dc, x, y, fits ? 0u : UINT{ETO_CLIPPED}, &rect, text.data(), static_cast<int>(text.size()), nullptr);
 }
 
-void TcxCanvas::DrawTextInRect(const std::string& text, const TRect& rect, unsigned flags, bool enabled) {
+void TcxCanvas::DrawTextInRect(const std::string& text, const TRect& rect, unsigned flags, bool enabled, int rotation) {
     if (text.empty()) return;
     const TSize size = MeasureText(text);
     const bool fits = size.cx <= rect.Width() && size.cy <= rect.Height();
@@ -417,15 +422,15 @@ void TcxCanvas::DrawTextInRect(const std::string& text, const TRect& rect, unsig
     HDC dc = DCHandle();
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     if (enabled) {
-        DrawTextOnce(text, rect, flags, false, fits, size);
+        DrawTextOnce(text, rect, flags, false, fits, size, rotation);
     } else {
         const TBrushStyle oldStyle = canvas_->Brush()->Style();
         const COLORREF oldColor = GetTextColor(dc);
         canvas_->Brush()->SetStyle(bsClear);
         SetTextColor(dc, ColorToRGB(SystemColor(COLOR_BTNHIGHLIGHT)));
-        DrawTextOnce(text, {rect.Left + 1, rect.Top + 1, rect.Right + 1, rect.Bottom + 1}, flags, true, fits, size);
+        DrawTextOnce(text, {rect.Left + 1, rect.Top + 1, rect.Right + 1, rect.Bottom + 1}, flags, true, fits, size, rotation);
         SetTextColor(dc, ColorToRGB(SystemColor(COLOR_BTNSHADOW)));
-        DrawTextOnce(text, rect, flags, true, fits, size);
+        DrawTextOnce(text, rect, flags, true, fits, size, rotation);
         SetTextColor(dc, oldColor);
         canvas_->Brush()->SetStyle(oldStyle);
     }

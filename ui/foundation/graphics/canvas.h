@@ -143,7 +143,10 @@ public:
     void MeasureTextRect(const std::string& text, platform::TRect& rect, unsigned flags);
     // Disabled text is embossed: first one pixel right and down in the
     // button highlight colour, then in place in the button shadow colour.
-    void DrawTextInRect(const std::string& text, const platform::TRect& rect, unsigned flags, bool enabled = true);
+    // A rotation (1 upward, 2 downward, 3 upside down) goes through
+    // DrawRotatedText.
+    void DrawTextInRect(const std::string& text, const platform::TRect& rect, unsigned flags, bool enabled = true,
+                        int rotation = 0);
 
 protected:
     // The font, brush and pen of the wrapped canvas taken from the objects
@@ -158,7 +161,7 @@ private:
     };
     struct ObjectState;
     void DrawTextOnce(const std::string& text, const platform::TRect& rect, unsigned flags, bool disabled,
-                      bool fits, const platform::TSize& size);
+                      bool fits, const platform::TSize& size, int rotation);
 
     platform::TCanvas* canvas_;
     std::vector<std::unique_ptr<TcxRegion>> clipRegions_;

@@ -83,15 +83,6 @@ std::uint32_t Lighten(std::uint32_t p) {
 
 }  // namespace
 
-std::uint32_t BlendColorIntoPixel(std::uint32_t pixel, std::uint32_t color, int constantAlpha) {
-    const double f = constantAlpha / 255.0;
-    const double d = f * A(color);
-    const double e = 1.0 - d / 255.0;
-    auto channel = [&](int c, int p) { return static_cast<int>(std::clamp<std::int64_t>(Round(f * c + e * p), 0, 255)); };
-    const int a = static_cast<int>(std::clamp<std::int64_t>(Round(d + e * A(pixel)), 0, 255));
-    return Pack(channel(B(color), B(pixel)), channel(G(color), G(pixel)), channel(R(color), R(pixel)), a);
-}
-
 void ApplyPixelPass(TRGBColors& pixels, int width, int height, TcxPixelPass pass, const TcxPassContext& context) {
     if (width <= 0 || height <= 0) return;
     const std::size_t count = std::min(pixels.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));

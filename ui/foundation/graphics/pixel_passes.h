@@ -46,7 +46,19 @@ struct TcxPassContext {
 // Blends `color` (a pixel whose alpha is its own opacity) into `pixel` with
 // the constant alpha k (0..255): f = k / 255, d = f x alpha, e = 1 - d / 255;
 // each channel round(f x C + e x P), the alpha round(d + e x P alpha).
-std::uint32_t BlendColorIntoPixel(std::uint32_t pixel, std::uint32_t color, int constantAlpha);
+// In whole numbers over 255 x 255: f x C = 255 k C / 65025 and e x P =
+// P (65025 - k alpha) / 65025; the denominator is odd, so no sum falls on a
+// half and adding half of it rounds.
+inline std::uint32_t BlendColorIntoPixel(std::uint32_t pixel, std::uint32_t color, std::uint32_t constantAlpha) {
+    const std::uint32_t k = constantAlpha > 255 ? 255 : constantAlpha;
+    const std::uint32_t keep = 65025 - k * (color >> 24);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t v = (255 * k * ((color >> shift) & 0xFF) + ((pixel >> shift) & 0xFF) * keep + 32512) / 65025;
+        out |= (v > 255 ? 255 : v) << shift;
+    }
+    return out;
+}
 
 // Runs the pass over width x height pixels (row 0 at the bottom).
 void ApplyPixelPass(TRGBColors& pixels, int width, int height, TcxPixelPass pass, const TcxPassContext& context);

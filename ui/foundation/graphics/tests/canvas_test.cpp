@@ -15,6 +15,7 @@
 #include "ui/foundation/graphics/bitmap32.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/graphics/screen_canvas.h"
+#include "ui/foundation/graphics/tests/test_pictures.h"
 
 namespace foundation {
 namespace {
@@ -43,7 +44,6 @@ protected:
                 }
         return box;
     }
-    void Save(const char* name) { SaveDCPNG(canvas->DCHandle(), std::string(GRAPHICS_TEST_OUTPUT_DIR) + "/" + name); }
 
     TcxBitmap32 bitmap;
     TcxCanvas* canvas;
@@ -384,7 +384,7 @@ TEST_F(CanvasTest, Showcase) {
     canvas->DrawTextInRect("Да", {38, 6, 74, 26}, cxSingleLine | cxAlignHCenter | cxAlignVCenter, true);
     canvas->DrawTextInRect("Нет", {6, 30, 74, 52}, cxSingleLine | cxAlignRight | cxAlignVCenter, false);
     canvas->DrawFocusFrame({6, 30, 74, 52});
-    Save("canvas_showcase.png");
+    EXPECT_TRUE(testing::SaveEnlargedPNG(canvas->DCHandle(), 80, 60, 5, "canvas_showcase.png"));
     EXPECT_NE(At(40, 40), RGB(0, 0, 0));
 }
 

@@ -57,8 +57,8 @@ TEST(PixelPasses, BlendingFollowsTheConstantAlpha) {
     // Full strength replaces the pixel; alpha 0 leaves it.
     EXPECT_EQ(BlendColorIntoPixel(0xFF000000, 0xFFFFFFFF, 255), 0xFFFFFFFFu);
     EXPECT_EQ(BlendColorIntoPixel(0xFF123456, 0xFFFFFFFF, 0), 0xFF123456u);
-    // Half of white over opaque black: round(127.5 + 0.5 x 0) = 128 (to even),
-    // alpha round(127.5 + 0.5 x 255) = 255.
+    // 128/255 of white over opaque black: 128 x 255 / 255 = 128, the alpha
+    // 128 + (1 - 128/255) x 255 = 255.
     EXPECT_EQ(BlendColorIntoPixel(0xFF000000, 0xFFFFFFFF, 128) & 0xFF, 128u);
     EXPECT_EQ(BlendColorIntoPixel(0xFF000000, 0xFFFFFFFF, 128) >> 24, 255u);
     // A colour of alpha 0 still adds f x C: the rule scales the colour by the

@@ -1,0 +1,138 @@
+// Lanczos-3 resampling.
+#include "ui/foundation/graphics/lanczos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/base/intmath.h"
+#include "platform/forms/bitmap.h"
+#include "platform/gdi/gdi.h"
+#include "ui/foundation/core/bitmap_pixels.h"
+#include "ui/foundation/core/platform_flags.h"
+
+namespace foundation {
+
+using namespace platform;
+
+namespace {
+
+constexpr double Support = 3.0;
+
+double Sinc(double x) {
+    if (x == 0.0) return 1.0;
+    const double px = std::numbers::pi * x;
+    return std::sin(px) / px;
+}
+
+double Filter(double x) { return std::fabs(x) < Support ? Sinc(x) * Sinc(x / Support) : 0.0; }
+
+int Mirror(int j, int size) {
+    while (j < 0 || j >= size) j = j < 0 ? -j : 2 * size - 1 - j;
+    return j;
+}
+
+double ScaleOf(int sourceSize, int destSize) {
+    if (sourceSize == 1) return destSize;
+    if (destSize == 1) return 1.0 / sourceSize;
+    return static_cast<double>(destSize - 1) / (sourceSize - 1);
+}
+
+inline std::uint8_t Clamp8(int v) { return static_cast<std::uint8_t>(std::clamp(v >> 8, 0, 255)); }
+
+// The horizontal pass: each row of `source` to a row of `dest`.
+void HorizontalPass(const std::uint32_t* source, int sw, std::uint32_t* dest, int dw, int rows,
+                    const TContributorList& contributors) {
+    for (int row = 0; row < rows; ++row) {
+        const std::uint32_t* s = source + static_cast<std::ptrdiff_t>(row) * sw;
+        std::uint32_t* d = dest + static_cast<std::ptrdiff_t>(row) * dw;
+        for (int i = 0; i < dw; ++i) {
+            int b = 0, g = 0, r = 0, a = 0;
+            for (const TContributor& c : contributors[static_cast<std::size_t>(i)].p) {
+                const std::uint32_t p = s[c.pixel];
+                b += static_cast<int>(p & 0xFF) * c.weight;
+                g += static_cast<int>((p >> 8) & 0xFF) * c.weight;
+                r += static_cast<int>((p >> 16) & 0xFF) * c.weight;
+                a += static_cast<int>(p >> 24) * c.weight;
+            }
+            d[i] = Clamp8(b) | static_cast<std::uint32_t>(Clamp8(g)) << 8 | static_cast<std::uint32_t>(Clamp8(r)) << 16 |
+                   static_cast<std::uint32_t>(Clamp8(a)) << 24;
+        }
+    }
+}
+
+// The vertical pass, a whole destination row at a time so that the source
+// rows are read in order.
+void VerticalPass(const std::uint32_t* source, int width, std::uint32_t* dest, const TContributorList& contributors) {
+    std::vector<int> sums(static_cast<std::size_t>(width) * 4);
+    for (std::size_t row = 0; row < contributors.size(); ++row) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (const TContributor& c : contributors[row].p) {
+            const std::uint8_t* s = reinterpret_cast<const std::uint8_t*>(source + static_cast<std::ptrdiff_t>(c.pixel) * width);
+            for (std::size_t k = 0; k < sums.size(); ++k) sums[k] += s[k] * c.weight;
+        }
+        auto* d = reinterpret_cast<std::uint8_t*>(dest + static_cast<std::ptrdiff_t>(row) * width);
+        for (std::size_t k = 0; k < sums.size(); ++k) d[k] = Clamp8(sums[k]);
+    }
+}
+
+}  // namespace
+
+TContributorList LanczosContributors(int sourceSize, int destSize) {
+    TContributorList list;
+    if (sourceSize <= 0 || destSize <= 0) return list;
+    const double scale = ScaleOf(sourceSize, destSize);
+    const double width = Support / std::min(scale, 1.0);
+    const double f = scale < 1.0 ? 1.0 / scale : 1.0;
+    list.resize(static_cast<std::size_t>(destSize));
+    for (int i = 0; i < destSize; ++i) {
+        const double center = i / scale;
+        TContributors& c = list[static_cast<std::size_t>(i)];
+        const int first = static_cast<int>(std::floor(center - width));
+        const int last = static_cast<int>(std::ceil(center + width));
+        for (int j = first; j <= last; ++j) {
+            const int weight = static_cast<int>(Round(Filter((center - j) / f) / f * 256));
+            if (weight == 0) continue;
+            c.p.push_back({Mirror(j, sourceSize), weight});
+        }
+        // Rounding each weight leaves their sum a little off 256, which
+        // would darken or lighten an even picture: the largest weight takes
+        // up the difference.
+        int sum = 0;
+        for (const TContributor& w : c.p) sum += w.weight;
+        if (!c.p.empty() && sum != 256) {
+            auto largest = std::max_element(c.p.begin(), c.p.end(),
+                                            [](const TContributor& a, const TContributor& b) { return a.weight < b.weight; });
+            largest->weight += 256 - sum;
+        }
+        c.n = static_cast<int>(c.p.size());
+    }
+    return list;
+}
+
+void LanczosResample(const std::uint32_t* source, int sw, int sh, std::uint32_t* dest, int dw, int dh) {
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || !source || !dest) return;
+    std::vector<std::uint32_t> work(static_cast<std::size_t>(dw) * static_cast<std::size_t>(sh));
+    HorizontalPass(source, sw, work.data(), dw, sh, LanczosContributors(sw, dw));
+    VerticalPass(work.data(), dw, dest, LanczosContributors(sh, dh));
+}
+
+void SmoothStretchBitmap(TBitmap* dest, TBitmap* source, bool software) {
+    if (!dest || !source || dest->Empty() || source->Empty()) return;
+    if (software || !PlatformFlags().PlatformNT) {
+        TRGBColors from, to(static_cast<std::size_t>(dest->Width()) * static_cast<std::size_t>(dest->Height()));
+        if (!GetBitmapPixels(*source, from, true)) return;
+        LanczosResample(from.data(), source->Width(), source->Height(), to.data(), dest->Width(), dest->Height());
+        PutBitmapPixels(*dest, to, true);
+        dest->SetModified(true);
+        return;
+    }
+    HDC dc = dest->Canvas()->Handle();
+    const int old = SetStretchBltMode(dc, HALFTONE);
+    StretchBlt(dc, 0, 0, dest->Width(), dest->Height(), source->Canvas()->Handle(), 0, 0, source->Width(),
+               source->Height(), SRCCOPY);
+    SetStretchBltMode(dc, old);
+    dest->SetModified(true);
+}
+
+}  // namespace foundation
