@@ -106,15 +106,20 @@ int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode) {
   }
   auto rb = GetRegion(b);
   if (!rb) return ERROR;
-  Region out = ra->rgn;
+  if (mode < RGN_AND || mode > RGN_DIFF) return ERROR;
+  // Combining into the first operand works in place: no copy of a region
+  // that grows rectangle by rectangle.
+  Region copy;
+  const bool inPlace = d == ra && d != rb;
+  if (!inPlace) copy = ra->rgn;
+  Region& out = inPlace ? d->rgn : copy;
   switch (mode) {
     case RGN_AND: out.intersect(rb->rgn); break;
     case RGN_OR: out.unite(rb->rgn); break;
     case RGN_XOR: out.xorWith(rb->rgn); break;
-    case RGN_DIFF: out.subtract(rb->rgn); break;
-    default: return ERROR;
+    default: out.subtract(rb->rgn); break;
   }
-  d->rgn = std::move(out);
+  if (!inPlace) d->rgn = std::move(copy);
   return d->rgn.complexity();
 }
 

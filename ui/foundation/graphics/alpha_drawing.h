@@ -31,8 +31,10 @@ void DrawAlphaBitmap(platform::HDC dest, platform::HDC source, const platform::T
                      bool smooth, const platform::TRect& sourceRect);
 void DrawAlphaBitmap(platform::HDC dest, platform::TBitmap* source, const platform::TRect& destRect,
                      int constantAlpha, bool smooth, const platform::TRect& sourceRect);
-// Blends each source pixel into the destination pixel with the constant
-// alpha (the rule of the pixel passes); both arrays of `count` pixels.
+// Blends each source pixel (premultiplied) into the destination pixel: the
+// source scaled by the constant alpha, then the blending rule of the pixel
+// passes at full strength, round(C' + (1 - alpha'/255) P) per channel, as
+// the system's AlphaBlend does. Both arrays hold `count` pixels.
 void BlendPixels(std::uint32_t* dest, const std::uint32_t* source, std::size_t count, int constantAlpha);
 // The rectangle's content hatched (pass 8) with the colours, alphas and
 // step.

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/base/intmath.h"
 #include "platform/forms/bitmap.h"
 #include "platform/gdi/gdi.h"
@@ -47,8 +51,28 @@ void HorizontalPass(const std::uint32_t* source, int sw, std::uint32_t* dest, in
         const std::uint32_t* s = source + static_cast<std::ptrdiff_t>(row) * sw;
         std::uint32_t* d = dest + static_cast<std::ptrdiff_t>(row) * dw;
         for (int i = 0; i < dw; ++i) {
+            const TContributorArray& taps = contributors[static_cast<std::size_t>(i)].p;
+#ifdef __SSE2__
+            // Two taps at a time: their channels interleaved as 16-bit values
+            // times their weights, summed in pairs.
+            const __m128i zero = _mm_setzero_si128();
+            __m128i sum = zero;
+            std::size_t t = 0;
+            for (; t < taps.size(); t += 2) {
+                const bool pair = t + 1 < taps.size();
+                const std::uint32_t p1 = s[taps[t].pixel], p2 = pair ? s[taps[t + 1].pixel] : 0;
+                const int w1 = taps[t].weight, w2 = pair ? taps[t + 1].weight : 0;
+                const __m128i channels = _mm_unpacklo_epi8(
+                    _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p1)), _mm_cvtsi32_si128(static_cast<int>(p2))), zero);
+                const __m128i weights = _mm_set1_epi32(static_cast<int>((static_cast<std::uint32_t>(w2) << 16) |
+                                                                        (static_cast<std::uint32_t>(w1) & 0xFFFF)));
+                sum = _mm_add_epi32(sum, _mm_madd_epi16(channels, weights));
+            }
+            const __m128i shifted = _mm_srai_epi32(sum, 8);
+            d[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(shifted, zero), zero)));
+#else
             int b = 0, g = 0, r = 0, a = 0;
-            for (const TContributor& c : contributors[static_cast<std::size_t>(i)].p) {
+            for (const TContributor& c : taps) {
                 const std::uint32_t p = s[c.pixel];
                 b += static_cast<int>(p & 0xFF) * c.weight;
                 g += static_cast<int>((p >> 8) & 0xFF) * c.weight;
@@ -57,6 +81,7 @@ void HorizontalPass(const std::uint32_t* source, int sw, std::uint32_t* dest, in
             }
             d[i] = Clamp8(b) | static_cast<std::uint32_t>(Clamp8(g)) << 8 | static_cast<std::uint32_t>(Clamp8(r)) << 16 |
                    static_cast<std::uint32_t>(Clamp8(a)) << 24;
+#endif
         }
     }
 }

@@ -154,16 +154,29 @@ TEST_F(Drawing, AlphaBlendPresentOrAbsentGivesTheSamePixels) {
     SetOptionalFunctionPresent("AlphaBlend", false);
     BindAlphaBlend();
     ASSERT_EQ(results[0].size(), results[1].size());
-    // The system's blend rounds the scaled alpha before it scales the
-    // destination; the software rule rounds once: no channel differs by
-    // more than 2.
+    // The system's blend truncates both of its divisions by 255 where the
+    // software rule rounds them: no channel differs by more than 2.
     for (std::size_t i = 0; i < results[0].size(); ++i) {
-        const int worst = std::max({std::abs(Red(results[0][i]) - Red(results[1][i])),
-                                    std::abs(Green(results[0][i]) - Green(results[1][i])),
-                                    std::abs(Blue(results[0][i]) - Blue(results[1][i]))});
-        EXPECT_LE(worst, 2) << i;
+        EXPECT_NEAR(Red(results[0][i]), Red(results[1][i]), 2) << i;
+        EXPECT_NEAR(Green(results[0][i]), Green(results[1][i]), 2) << i;
+        EXPECT_NEAR(Blue(results[0][i]), Blue(results[1][i]), 2) << i;
     }
     EXPECT_NE(results[1].front(), results[1].back());
+}
+
+TEST_F(Drawing, BlendingStaysInsideTheClipAndTheOrigin) {
+    TcxBitmap32 picture(8, 8);
+    picture.SetPixels(TRGBColors(64, 0xFF0000FF));
+    SetWindowOrgEx(dc(), -2, -1, nullptr);
+    IntersectClipRect(dc(), 0, 0, 4, 8);
+    DrawAlphaBitmap(dc(), &picture, {0, 0, 8, 8}, 255, false, picture.WholeRect());
+    SelectClipRgn(dc(), nullptr);
+    SetWindowOrgEx(dc(), 0, 0, nullptr);
+    EXPECT_EQ(At(2, 1), RGB(0, 0, 255));
+    EXPECT_EQ(At(5, 8), RGB(0, 0, 255));
+    EXPECT_EQ(At(6, 1), White);
+    EXPECT_EQ(At(1, 1), White);
+    EXPECT_EQ(At(2, 0), White);
 }
 
 TEST_F(Drawing, SmoothStretchingFiltersTheSource) {
