@@ -1,9 +1,8 @@
 // The shared screen and paint canvases.
 #include "ui/foundation/graphics/screen_canvas.h"
 
+#include "platform/forms/control_canvas.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
 
 namespace foundation {
 
@@ -24,22 +23,7 @@ Shared& SharedCanvases() {
 
 }  // namespace
 
-TScreenCanvas::~TScreenCanvas() { FreeHandle(); }
-
-void TScreenCanvas::CreateHandle() {
-    window_ = GetDesktopWindow();
-    dc_ = GetDCEx(window_, nullptr, DCX_CACHE | DCX_LOCKWINDOWUPDATE);
-    SetHandle(dc_);
-}
-
-void TScreenCanvas::FreeHandle() {
-    if (!dc_) return;
-    SetHandle(nullptr);
-    platform::ReleaseDC(window_, dc_);
-    dc_ = nullptr;
-}
-
-TcxScreenCanvas::TcxScreenCanvas() : Derive(nullptr), screen_(std::make_unique<TScreenCanvas>()) {
+TcxScreenCanvas::TcxScreenCanvas() : Derive(nullptr), screen_(std::make_unique<platform::TScreenCanvas>()) {
     SetCanvas(screen_.get());
 }
 

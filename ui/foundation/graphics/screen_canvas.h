@@ -1,31 +1,19 @@
 // Canvases shared by the whole library: the screen canvas that measures
-// text (its DC is taken from the desktop window's cache and given back
-// after each use) and the paint canvas that painters bind to a DC or to
-// another platform canvas for the length of a paint.
+// text (its screen DC is given back after each use) and the paint canvas
+// that painters bind to a DC or to another platform canvas for the length
+// of a paint.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "platform/user/types.h"
 #include "ui/foundation/graphics/canvas.h"
 
+namespace platform {
+class TScreenCanvas;
+}
+
 namespace foundation {
-
-// The desktop window's DC: GetDCEx(desktop, no region, DCX_CACHE |
-// DCX_LOCKWINDOWUPDATE).
-class TScreenCanvas : public platform::Derive<TScreenCanvas, platform::TCanvas> {
-public:
-    ~TScreenCanvas() override;
-    void FreeHandle();
-
-protected:
-    void CreateHandle() override;
-
-private:
-    platform::HWND window_ = nullptr;
-    platform::HDC dc_ = nullptr;
-};
 
 class TcxScreenCanvas : public platform::Derive<TcxScreenCanvas, TcxCanvas> {
 public:
@@ -35,7 +23,7 @@ public:
     void ReleaseDC();
 
 private:
-    std::unique_ptr<TScreenCanvas> screen_;
+    std::unique_ptr<platform::TScreenCanvas> screen_;
 };
 
 class TcxPaintCanvas : public platform::Derive<TcxPaintCanvas, TcxCanvas> {
