@@ -48,6 +48,8 @@ TBitmap* NewBitmapOfSize(const TRect& rect, TPixelFormat format) {
 
 TBitmap* NewBitmapOfSize(const TSize& size, TPixelFormat format) { return NewBitmapOfSize(size.cx, size.cy, format); }
 
+TBitmap* CreateMaskBitmap(const TSize& size) { return NewBitmapOfSize(size, pf1bit); }
+
 void CopyBitmapContent(TBitmap* dest, TBitmap* source) {
     if (!dest || !source) return;
     dest->SetSize(source->Width(), source->Height());

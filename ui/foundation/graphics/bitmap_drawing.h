@@ -20,6 +20,8 @@ void StretchBitmapInto(platform::TBitmap* dest, platform::TBitmap* source);
 platform::TBitmap* NewBitmapOfSize(int width, int height, platform::TPixelFormat format = platform::pfDevice);
 platform::TBitmap* NewBitmapOfSize(const platform::TRect& rect, platform::TPixelFormat format = platform::pfDevice);
 platform::TBitmap* NewBitmapOfSize(const platform::TSize& size, platform::TPixelFormat format = platform::pfDevice);
+// A monochrome bitmap of the size (the caller's).
+platform::TBitmap* CreateMaskBitmap(const platform::TSize& size);
 // The destination takes the source's size and picture.
 void CopyBitmapContent(platform::TBitmap* dest, platform::TBitmap* source);
 platform::TBitmap* CloneBitmap(platform::TBitmap* bitmap);

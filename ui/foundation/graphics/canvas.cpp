@@ -148,7 +148,7 @@ void TcxCanvas::BeginPath() { platform::BeginPath(DCHandle()); }
 
 void TcxCanvas::EndPath() { platform::EndPath(DCHandle()); }
 
-std::unique_ptr<TcxRegion> TcxCanvas::PathToRegion(bool considerOrigin) {
+std::unique_ptr<TcxRegion> TcxCanvas::PathRegion(bool considerOrigin) {
     auto region = std::make_unique<TcxRegion>(platform::PathToRegion(DCHandle()));
     if (considerOrigin) {
         const TPoint origin = DCOrigin();

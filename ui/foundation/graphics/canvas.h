@@ -85,7 +85,7 @@ public:
     void EndPath();
     // The closed path as a new region; with considerOrigin in logical
     // coordinates.
-    std::unique_ptr<TcxRegion> PathToRegion(bool considerOrigin = true);
+    std::unique_ptr<TcxRegion> PathRegion(bool considerOrigin = true);
 
     // Locks the platform canvas until the matching PopDC.
     void PushDC();

@@ -364,7 +364,7 @@ TEST_F(CanvasTest, PathsBecomeRegions) {
     canvas->BeginPath();
     canvas->DrawPolyline({{0, 0}, {20, 0}, {0, 20}});
     canvas->EndPath();
-    std::unique_ptr<TcxRegion> region = canvas->PathToRegion(true);
+    std::unique_ptr<TcxRegion> region = canvas->PathRegion(true);
     EXPECT_TRUE(region->ContainsXY(3, 3));
     EXPECT_FALSE(region->ContainsXY(15, 15));
     EXPECT_EQ(region->BoundsRect().Left, 0);
