@@ -3,9 +3,13 @@
 
 #include "platform/rtl/units.h"
 #include "ui/data/values/data_strings.h"
+#include "ui/data/values/value_types.h"
 
 namespace data {
 
-void AddDataValueUnits() { platform::AddUnit("cxDataStrings", &RegisterDataStrings, &UnregisterDataStrings); }
+void AddDataValueUnits() {
+    platform::AddUnit("cxDataStrings", &RegisterDataStrings, &UnregisterDataStrings);
+    platform::AddUnit("cxDataValueTypes", &RegisterValueTypes, &UnregisterValueTypes);
+}
 
 }  // namespace data

@@ -1,0 +1,283 @@
+// Value types: how one kind of field value lives in a record buffer (its
+// size, its variant and text, its order, its stream form). A type is a
+// stateless class with one instance, referred to by a pointer to that
+// instance (TcxValueTypeClass); fourteen concrete types and the registry
+// that finds them by name.
+//
+// A value area is the bytes of one field in a record buffer; it is not
+// aligned, so every access copies. Areas that refer to separately
+// allocated data (strings, blocks, variants, objects) hold a pointer, as
+// does a text slot (the display text kept beside a value): both are
+// pointer-sized, and 0 means absent.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/object.h"
+#include "platform/rtl/variant.h"
+
+namespace platform {
+class TStream;
+}
+
+namespace data {
+
+class TcxValueType;
+using TcxValueTypeClass = const TcxValueType*;
+
+inline constexpr int cxReferenceSize = sizeof(void*);
+inline constexpr int cxTextSlotSize = sizeof(void*);
+
+class TcxValueType : public platform::Derive<TcxValueType, platform::TObject> {
+public:
+    // By default CompareRaw of the resolved references.
+    virtual int CompareStored(const void* a, const void* b) const;
+    virtual void ReleaseStored(void* area) const;
+    virtual void ReleaseText(void* slot) const;
+    virtual int StoredSize() const;
+    virtual platform::Variant StoredToVariant(const void* area) const;
+    // The variant's text; empty when it has none.
+    virtual std::string StoredToText(const void* area) const;
+    virtual std::string TextOf(const void* slot) const;
+    // By default one value in the variant stream form, stored by
+    // VariantToStored.
+    virtual void LoadStored(void* area, platform::TStream& stream) const;
+    // UTF-16 on a stream whose content is Unicode, else single-byte.
+    virtual void LoadText(void* slot, platform::TStream& stream) const;
+    virtual void VariantToStored(void* area, const platform::Variant& value) const;
+    virtual void StoreText(void* slot, const std::string& text) const;
+    virtual void SaveStored(const void* area, platform::TStream& stream) const;
+    virtual void SaveText(const void* slot, platform::TStream& stream) const;
+    // The class name without its leading "Tcx" and its first "ValueType".
+    virtual std::string TypeName() const;
+    // Takes references that ResolveRaw gave; by default cxVarCompare of
+    // their variants.
+    virtual int CompareRaw(const void* a, const void* b) const;
+    virtual platform::Variant RawToVariant(const void* reference) const;
+    // varVariant admits any variant.
+    virtual platform::TVarType VariantTypeOf() const;
+    // True for null and for a variant converted in place to VariantTypeOf;
+    // false, leaving it as it was, when it cannot be converted.
+    virtual bool AcceptVariant(platform::Variant& value) const;
+    virtual bool IsTextType() const;
+    virtual const void* ResolveRaw(const void* reference) const;
+};
+
+// Absent values first, then the byte order of the texts.
+class TcxStringValueType : public platform::Derive<TcxStringValueType, TcxValueType> {
+public:
+    static TcxValueTypeClass Class();
+    int CompareRaw(const void* a, const void* b) const override;
+    void ReleaseStored(void* area) const override;
+    int StoredSize() const override;
+    platform::Variant StoredToVariant(const void* area) const override;
+    void LoadStored(void* area, platform::TStream& stream) const override;
+    void VariantToStored(void* area, const platform::Variant& value) const override;
+    void SaveStored(const void* area, platform::TStream& stream) const override;
+    platform::TVarType VariantTypeOf() const override;
+    bool IsTextType() const override;
+    const void* ResolveRaw(const void* reference) const override;
+    platform::Variant RawToVariant(const void* reference) const override;
+};
+
+// A block of a 32-bit unit count and the UTF-16 units; empty is absent.
+class TcxWideStringValueType : public platform::Derive<TcxWideStringValueType, TcxStringValueType> {
+public:
+    static TcxValueTypeClass Class();
+    int CompareRaw(const void* a, const void* b) const override;
+    void ReleaseStored(void* area) const override;
+    platform::Variant StoredToVariant(const void* area) const override;
+    void LoadStored(void* area, platform::TStream& stream) const override;
+    void VariantToStored(void* area, const platform::Variant& value) const override;
+    void SaveStored(const void* area, platform::TStream& stream) const override;
+    platform::TVarType VariantTypeOf() const override;
+    platform::Variant RawToVariant(const void* reference) const override;
+};
+
+// The fixed-size types below keep the value itself in the area,
+// little-endian, which is also their stream form (but for Float, whose
+// stream form is 80 bits).
+class TcxSmallintValueType : public platform::Derive<TcxSmallintValueType, TcxValueType> {
+public:
+    static TcxValueTypeClass Class();
+    void LoadStored(void* area, platform::TStream& stream) const override;
+    void SaveStored(const void* area, platform::TStream& stream) const override;
+    int CompareRaw(const void* a, const void* b) const override;
+    int StoredSize() const override;
+    platform::Variant StoredToVariant(const void* area) const override;
+    void VariantToStored(void* area, const platform::Variant& value) const override;
+    platform::TVarType VariantTypeOf() const override;
+};
+
+class TcxIntegerValueType : public platform::Derive<TcxIntegerValueType, TcxValueType> {
+public:
+    static TcxValueTypeClass Class();
+    void LoadStored(void* area, platform::TStream& stream) const override;
+    void SaveStored(const void* area, platform::TStream& stream) const override;
+    int CompareStored(const void* a, const void* b) const override;
+    int CompareRaw(const void* a, const void* b) const override;
+    int StoredSize() const override;
+    platform::Variant StoredToVariant(const void* area) const override;
+    void VariantToStored(void* area, const platform::Variant& value) const override;
+    platform::TVarType VariantTypeOf() const override;
+};
+
+class TcxWordValueType : public platform::Derive<TcxWordValueType, TcxValueType> {
+public:
+    static TcxValueTypeClass Class();
+    void LoadStored(void* area, platform::TStream& stream) const override;
+    void SaveStored(const void* area, platform::TStream& stream) const override;
+    int CompareRaw(const void* a, const void* b) const override;
+    int StoredSize() const override;
+    platform::Variant StoredToVariant(const void* area) const override;
+    void VariantToStored(void* area, const platform::Variant& value) const override;
+    platform::TVarType VariantTypeOf() const override;
+};
+
+class TcxBooleanValueType : public platform::Derive<TcxBooleanValueType, TcxValueType> {
+public:
+    static TcxValueTypeClass Class();
+    void LoadStored(void* area, platform::TStream& stream) const override;
+    void SaveStored(const void* area, platform::TStream& stream) const override;
+    int CompareRaw(const void* a, const void* b) const override;
+    int StoredSize() const override;
+    platform::Variant StoredToVariant(const void* area) const override;
+    std::string StoredToText(const void* area) const override;
+    void VariantToStored(void* area, const platform::Variant& value) const override;
+    platform::TVarType VariantTypeOf() const override;
+};
+
+// A double in the area, 80 bits in a stream; NaN after every number.
+class TcxFloatValueType : public platform::Derive<TcxFloatValueType, TcxValueType> {
+public:
+    static TcxValueTypeClass Class();
+    int CompareRaw(const void* a, const void* b) const override;
+    int StoredSize() const override;
+    platform::Variant StoredToVariant(const void* area) const override;
+    void LoadStored(void* area, platform::TStream& stream) const override;
+    void VariantToStored(void* area, const platform::Variant& value) const override;
+    void SaveStored(const void* area, platform::TStream& stream) const override;
+    platform::TVarType VariantTypeOf() const override;
+};
+
+class TcxCurrencyValueType : public platform::Derive<TcxCurrencyValueType, TcxValueType> {
+public:
+    static TcxValueTypeClass Class();
+    void LoadStored(void* area, platform::TStream& stream) const override;
+    void SaveStored(const void* area, platform::TStream& stream) const override;
+    int CompareRaw(const void* a, const void* b) const override;
+    int StoredSize() const override;
+    platform::Variant StoredToVariant(const void* area) const override;
+    void VariantToStored(void* area, const platform::Variant& value) const override;
+    platform::TVarType VariantTypeOf() const override;
+};
+
+class TcxDateTimeValueType : public platform::Derive<TcxDateTimeValueType, TcxValueType> {
+public:
+    static TcxValueTypeClass Class();
+    void LoadStored(void* area, platform::TStream& stream) const override;
+    void SaveStored(const void* area, platform::TStream& stream) const override;
+    int CompareRaw(const void* a, const void* b) const override;
+    int StoredSize() const override;
+    platform::Variant StoredToVariant(const void* area) const override;
+    std::string StoredToText(const void* area) const override;
+    void VariantToStored(void* area, const platform::Variant& value) const override;
+    platform::TVarType VariantTypeOf() const override;
+};
+
+class TcxLargeIntValueType : public platform::Derive<TcxLargeIntValueType, TcxValueType> {
+public:
+    static TcxValueTypeClass Class();
+    void LoadStored(void* area, platform::TStream& stream) const override;
+    void SaveStored(const void* area, platform::TStream& stream) const override;
+    int CompareRaw(const void* a, const void* b) const override;
+    int StoredSize() const override;
+    platform::Variant StoredToVariant(const void* area) const override;
+    void VariantToStored(void* area, const platform::Variant& value) const override;
+    platform::TVarType VariantTypeOf() const override;
+};
+
+// The 34-byte decimal; streamed as text with "." (read with "." or the
+// locale's separator).
+class TcxFMTBcdValueType : public platform::Derive<TcxFMTBcdValueType, TcxValueType> {
+public:
+    static TcxValueTypeClass Class();
+    int CompareRaw(const void* a, const void* b) const override;
+    int StoredSize() const override;
+    platform::Variant StoredToVariant(const void* area) const override;
+    std::string StoredToText(const void* area) const override;
+    void VariantToStored(void* area, const platform::Variant& value) const override;
+    platform::TVarType VariantTypeOf() const override;
+};
+
+// The 16-byte SQL time stamp; its variant and stream form are a date.
+class TcxSQLTimeStampValueType : public platform::Derive<TcxSQLTimeStampValueType, TcxValueType> {
+public:
+    static TcxValueTypeClass Class();
+    int CompareRaw(const void* a, const void* b) const override;
+    int StoredSize() const override;
+    platform::Variant StoredToVariant(const void* area) const override;
+    void VariantToStored(void* area, const platform::Variant& value) const override;
+    platform::TVarType VariantTypeOf() const override;
+};
+
+// A reference to a separately allocated variant.
+class TcxVariantValueType : public platform::Derive<TcxVariantValueType, TcxValueType> {
+public:
+    static TcxValueTypeClass Class();
+    int CompareRaw(const void* a, const void* b) const override;
+    void ReleaseStored(void* area) const override;
+    int StoredSize() const override;
+    platform::Variant StoredToVariant(const void* area) const override;
+    void VariantToStored(void* area, const platform::Variant& value) const override;
+    const void* ResolveRaw(const void* reference) const override;
+    platform::Variant RawToVariant(const void* reference) const override;
+};
+
+// An object the record owns, set only through SetObject; a variant cannot
+// name one. Its variant is its address, it orders by address, and it has
+// no stream form.
+class TcxObjectValueType : public platform::Derive<TcxObjectValueType, TcxIntegerValueType> {
+public:
+    static TcxValueTypeClass Class();
+    int CompareStored(const void* a, const void* b) const override;
+    int CompareRaw(const void* a, const void* b) const override;
+    void ReleaseStored(void* area) const override;
+    int StoredSize() const override;
+    platform::Variant StoredToVariant(const void* area) const override;
+    void LoadStored(void* area, platform::TStream& stream) const override;
+    void VariantToStored(void* area, const platform::Variant& value) const override;
+    void SaveStored(const void* area, platform::TStream& stream) const override;
+    platform::TVarType VariantTypeOf() const override;
+
+    static platform::TObject* ObjectOf(const void* area);
+    // Frees the object the area held.
+    static void SetObject(void* area, std::unique_ptr<platform::TObject> object);
+};
+
+// The registry of value type classes, by name.
+class TcxValueTypeClassList {
+public:
+    // Adds a class not yet listed.
+    void Register(TcxValueTypeClass type);
+    void Unregister(TcxValueTypeClass type);
+    // The first class whose TypeName equals `name` exactly, or null.
+    TcxValueTypeClass FindByName(const std::string& name) const;
+    int Count() const { return static_cast<int>(items_.size()); }
+    TcxValueTypeClass Items(int index) const { return items_.at(static_cast<std::size_t>(index)); }
+
+private:
+    std::vector<TcxValueTypeClass> items_;
+};
+
+// The one list, created on first use.
+TcxValueTypeClassList* cxValueTypeClasses();
+// The fourteen types in their order; and their removal with the list.
+void RegisterValueTypes();
+void UnregisterValueTypes();
+
+bool cxIsDateValueType(TcxValueTypeClass type);
+
+}  // namespace data
