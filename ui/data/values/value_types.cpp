@@ -8,11 +8,13 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <typeinfo>
 
 #include "platform/base/codepage.h"
 #include "platform/rtl/bcd.h"
 #include "platform/rtl/numtext.h"
 #include "platform/rtl/streams.h"
+#include "ui/data/values/data_strings.h"
 #include "ui/data/values/variant_stream.h"
 #include "ui/data/values/variants.h"
 #include "ui/foundation/core/dx_stream.h"
@@ -73,7 +75,10 @@ void FreeBlock(void* area) {
     SetPointer(area, nullptr);
 }
 
+// Asked for every string in a record stream: an exact type test is much
+// cheaper than a cast through the hierarchy.
 bool UnicodeStream(platform::TStream& stream) {
+    if (typeid(stream) == typeid(foundation::TdxStream)) return static_cast<foundation::TdxStream&>(stream).UnicodeContent();
     const auto* dx = dynamic_cast<const foundation::TdxStream*>(&stream);
     return dx && dx->UnicodeContent();
 }
@@ -129,7 +134,15 @@ std::string TcxValueType::StoredToText(const void* area) const {
 std::string TcxValueType::TextOf(const void* slot) const { return std::string(TextOfBlock(PointerAt(slot))); }
 
 void TcxValueType::LoadStored(void* area, platform::TStream& stream) const {
-    VariantToStored(area, cxReadVariant(stream));
+    const Variant value = cxReadVariant(stream);
+    // A value the type cannot hold is a damaged stream.
+    try {
+        VariantToStored(area, value);
+    } catch (const platform::EVariantError&) {
+        RaiseReadError();
+    } catch (const platform::EConvertError&) {
+        RaiseReadError();
+    }
 }
 
 void TcxValueType::LoadText(void* slot, platform::TStream& stream) const {

@@ -42,7 +42,7 @@ public:
     virtual std::string StoredToText(const void* area) const;
     virtual std::string TextOf(const void* slot) const;
     // By default one value in the variant stream form, stored by
-    // VariantToStored.
+    // VariantToStored; a value the type cannot hold raises EReadError.
     virtual void LoadStored(void* area, platform::TStream& stream) const;
     // UTF-16 on a stream whose content is Unicode, else single-byte.
     virtual void LoadText(void* slot, platform::TStream& stream) const;

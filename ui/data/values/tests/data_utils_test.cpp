@@ -6,7 +6,6 @@
 #include "platform/rtl/formatsettings.h"
 #include "ui/data/values/data_strings.h"
 #include "ui/data/values/data_utils.h"
-#include "ui/foundation/core/text_helpers.h"
 
 namespace data {
 namespace {
@@ -68,9 +67,18 @@ TEST(DateHelpers, StartOfWeek) {
     };
     for (const Case& c : cases) EXPECT_EQ(cxStartOfWeek(c.value, c.firstDay), c.expected) << c.name;
 
-    // Without a first day given, the locale's (0 = Sunday).
-    for (int day = 0; day < 7; ++day)
-        EXPECT_EQ(cxStartOfWeek(sunday + day), cxStartOfWeek(sunday + day, foundation::FirstDayOfWeek()));
+    // Without a first day given, the locale's: its settings count Monday
+    // as 0 and Sunday as 6.
+    platform::TFormatSettings sundayFirst = platform::DefaultFormatSettings();
+    sundayFirst.FirstDayOfWeek = 6;
+    platform::TFormatSettings mondayFirst = sundayFirst;
+    mondayFirst.FirstDayOfWeek = 0;
+    {
+        platform::TLocaleSettingsGuard guard(sundayFirst);
+        EXPECT_EQ(cxStartOfWeek(sunday + 0.5), sunday);
+    }
+    platform::TLocaleSettingsGuard guard(mondayFirst);
+    EXPECT_EQ(cxStartOfWeek(sunday + 0.5), sunday - 6);
 }
 
 TEST(TextMatches, WholeOrPrefixIgnoringCase) {

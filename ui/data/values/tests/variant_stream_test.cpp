@@ -44,16 +44,11 @@ Bytes Cat(Bytes head, const std::string& tail) {
     return head;
 }
 
-class DecimalSeparatorGuard {
-public:
-    explicit DecimalSeparatorGuard(char separator) : saved_(platform::FormatSettings()) {
-        platform::FormatSettings().DecimalSeparator = separator;
-    }
-    ~DecimalSeparatorGuard() { platform::FormatSettings() = saved_; }
-
-private:
-    platform::TFormatSettings saved_;
-};
+platform::TFormatSettings WithSeparator(char separator) {
+    platform::TFormatSettings settings = platform::DefaultFormatSettings();
+    settings.DecimalSeparator = separator;
+    return settings;
+}
 
 TEST(VariantStream, WritesTheDocumentedBytes) {
     platform::TSQLTimeStamp stamp;
@@ -100,11 +95,11 @@ TEST(VariantStream, WritesTheDocumentedBytes) {
 TEST(VariantStream, DecimalsAreWrittenWithAFullStopAndReadUnderAnyLocale) {
     Bytes bytes;
     {
-        DecimalSeparatorGuard comma(',');
+        platform::TFormatSettingsGuard comma(WithSeparator(','));
         bytes = Written(Variant::FromBcdText("12.5"));
     }
     EXPECT_EQ(bytes, (Bytes{6, 4, '1', '2', '.', '5'}));
-    DecimalSeparatorGuard dot('.');
+    platform::TFormatSettingsGuard dot(WithSeparator('.'));
     EXPECT_EQ(Written(Variant::FromBcdText("12.5")), bytes);
 }
 

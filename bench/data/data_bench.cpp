@@ -1,0 +1,239 @@
+// Measures the record storage with a million records of (Integer, Float,
+// Currency, DateTime, 12-character String) and prints each figure as a
+// ratio to a plain reference: heap bytes per record against the 40 raw
+// bytes of the values, saving and loading every record against a
+// hand-written serializer of the same bytes, and CompareRecordValues on the
+// Integer field against two ints compared through an index array.
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/base/extended.h"
+#include "platform/rtl/streams.h"
+#include "ui/data/values/data_storage.h"
+
+using namespace data;
+using platform::Variant;
+
+namespace {
+
+constexpr int Records = 1000000;
+constexpr double RawBytes = 4 + 8 + 8 + 8 + 12;
+
+double Time(int reps, const std::function<void()>& f) {
+    double best = 1e30;
+    for (int i = 0; i < reps; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        const auto t1 = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    return best;
+}
+
+void Report(const char* name, double ours, const char* refName, double ref, const char* unit, double limit) {
+    const double ratio = ref > 0 ? ours / ref : 0.0;
+    std::printf("%-34s %10.2f %-5s %-30s %10.2f %-5s ratio %5.2f (limit %.1f) %s\n", name, ours, unit, refName, ref,
+                unit, ratio, limit, ratio <= limit ? "ok" : "OVER");
+}
+
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+std::string Text(int i) {
+    char text[13];
+    std::snprintf(text, sizeof text, "name%08d", i % 100000000);
+    return text;
+}
+
+struct Fields {
+    TcxValueDef* integer;
+    TcxValueDef* real;
+    TcxValueDef* money;
+    TcxValueDef* date;
+    TcxValueDef* text;
+};
+
+Fields AddFields(TcxDataStorage& storage) {
+    TcxValueDefs* defs = storage.ValueDefs();
+    return {defs->AddDef(TcxIntegerValueType::Class(), true, nullptr, false),
+            defs->AddDef(TcxFloatValueType::Class(), true, nullptr, false),
+            defs->AddDef(TcxCurrencyValueType::Class(), true, nullptr, false),
+            defs->AddDef(TcxDateTimeValueType::Class(), true, nullptr, false),
+            defs->AddDef(TcxStringValueType::Class(), true, nullptr, false)};
+}
+
+void Fill(TcxDataStorage& storage, const Fields& f) {
+    std::mt19937 random(7);
+    storage.SetRecordCount(Records);
+    for (int i = 0; i < Records; ++i) {
+        storage.StoreValue(i, f.integer, Variant(static_cast<int>(random())));
+        storage.StoreValue(i, f.real, Variant(i * 0.25));
+        storage.StoreValue(i, f.money, Variant::FromCurrency(i * 10000LL));
+        storage.StoreValue(i, f.date, Variant::FromDate(40000.0 + i / 1440.0));
+        storage.StoreValue(i, f.text, Variant(Text(i)));
+    }
+}
+
+// The same record as a plain structure, and the same stream bytes written
+// and read by hand.
+struct Plain {
+    std::int32_t integer;
+    double real;
+    std::int64_t money;
+    double date;
+    std::string text;
+};
+
+template <class T>
+void Put(std::vector<unsigned char>& out, const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    out.insert(out.end(), p, p + sizeof v);
+}
+
+template <class T>
+T Get(const unsigned char*& p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    p += sizeof v;
+    return v;
+}
+
+void WritePlain(const std::vector<Plain>& rows, std::vector<unsigned char>& out) {
+    static const unsigned char marker[] = {'D', 'X', 'A', 'F', 'M', 'T'};
+    for (const Plain& r : rows) {
+        out.insert(out.end(), marker, marker + 6);
+        out.push_back(0);
+        out.push_back(0);
+        Put(out, r.integer);
+        out.push_back(0);
+        unsigned char extended[platform::ExtendedSize];
+        platform::DoubleToExtended(r.real, extended);
+        out.insert(out.end(), extended, extended + sizeof extended);
+        out.push_back(0);
+        Put(out, r.money);
+        out.push_back(0);
+        Put(out, r.date);
+        out.push_back(0);
+        Put(out, static_cast<std::int32_t>(r.text.size()));
+        out.insert(out.end(), r.text.begin(), r.text.end());
+    }
+}
+
+void ReadPlain(const std::vector<unsigned char>& in, std::vector<Plain>& rows) {
+    const unsigned char* p = in.data();
+    for (Plain& r : rows) {
+        p += 8;
+        r.integer = Get<std::int32_t>(p);
+        ++p;
+        r.real = platform::ExtendedToDouble(p);
+        p += platform::ExtendedSize + 1;
+        r.money = Get<std::int64_t>(p);
+        ++p;
+        r.date = Get<double>(p);
+        ++p;
+        const auto size = static_cast<std::size_t>(Get<std::int32_t>(p));
+        r.text.assign(reinterpret_cast<const char*>(p), size);
+        p += size;
+    }
+}
+
+}  // namespace
+
+int main() {
+    std::printf("record storage, %d records of Integer, Float, Currency, DateTime, String(12)\n", Records);
+
+    const std::size_t heapBefore = HeapInUse();
+    auto storage = std::make_unique<TcxDataStorage>();
+    const Fields fields = AddFields(*storage);
+    Fill(*storage, fields);
+    const double perRecord = static_cast<double>(HeapInUse() - heapBefore) / Records;
+    Report("heap per record", perRecord, "raw bytes of the values", RawBytes, "B", 2.5);
+
+    platform::TMemoryStream stream;
+    TcxDataStorage loaded;
+    AddFields(loaded);
+    loaded.SetRecordCount(Records);
+    const double ours = Time(3, [&] {
+        stream.SetPosition(0);
+        for (int i = 0; i < Records; ++i) storage->SaveRecord(i, stream);
+        stream.SetPosition(0);
+        for (int i = 0; i < Records; ++i) loaded.LoadRecord(i, stream);
+    });
+    std::vector<Plain> rows(Records), back(Records);
+    for (int i = 0; i < Records; ++i) {
+        rows[static_cast<std::size_t>(i)] = {storage->FetchValue(i, fields.integer).ToInteger(), i * 0.25,
+                                             i * 10000LL, 40000.0 + i / 1440.0, Text(i)};
+    }
+    std::vector<unsigned char> bytes;
+    const double reference = Time(3, [&] {
+        bytes.clear();
+        WritePlain(rows, bytes);
+        ReadPlain(bytes, back);
+    });
+    Report("save and load every record", ours, "hand-written serializer", reference, "ms", 3.0);
+    if (bytes.size() != static_cast<std::size_t>(stream.Size()))
+        std::printf("  stream sizes differ: %zu and %lld bytes\n", bytes.size(), static_cast<long long>(stream.Size()));
+
+    // Comparisons: once over records the cache holds, which measures the
+    // call itself, and once over the million records in shuffled order,
+    // where both sides wait for memory (the storage's records are ten times
+    // the size of the ints).
+    struct CompareCase {
+        const char* name;
+        TcxDataStorage* storage;
+        int count, passes;
+    };
+    TcxDataStorage small;
+    const Fields smallFields = AddFields(small);
+    small.SetRecordCount(4096);
+    for (int i = 0; i < 4096; ++i) small.StoreValue(i, smallFields.integer, Variant(rows[static_cast<std::size_t>(i)].integer));
+    const CompareCase compareCases[] = {
+        {"CompareRecordValues, 4096 records", &small, 4096, 256},
+        {"CompareRecordValues, 1M records", storage.get(), Records, 1},
+    };
+    for (const CompareCase& c : compareCases) {
+        std::vector<int> order(static_cast<std::size_t>(c.count));
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), std::mt19937(11));
+        std::vector<std::int32_t> ints(static_cast<std::size_t>(c.count));
+        for (int i = 0; i < c.count; ++i) ints[static_cast<std::size_t>(i)] = rows[static_cast<std::size_t>(i)].integer;
+        TcxValueDef* def = c.storage->ValueDefs()->Items(0);
+        // Each result feeds the next, as in a sort, so neither loop runs as
+        // vector code.
+        std::uint64_t sumOurs = 0, sumReference = 0;
+        const double ours = Time(5, [&] {
+            sumOurs = 0;
+            for (int pass = 0; pass < c.passes; ++pass)
+                for (int i = 0; i + 1 < c.count; ++i)
+                    sumOurs = sumOurs * 31 + static_cast<std::uint64_t>(c.storage->CompareRecordValues(
+                                                 order[static_cast<std::size_t>(i)],
+                                                 order[static_cast<std::size_t>(i + 1)], def));
+        });
+        const double reference = Time(5, [&] {
+            sumReference = 0;
+            for (int pass = 0; pass < c.passes; ++pass) {
+                for (int i = 0; i + 1 < c.count; ++i) {
+                    const std::int32_t a = ints[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
+                    const std::int32_t b = ints[static_cast<std::size_t>(order[static_cast<std::size_t>(i + 1)])];
+                    sumReference = sumReference * 31 + static_cast<std::uint64_t>(a < b ? -1 : (a > b ? 1 : 0));
+                }
+            }
+        });
+        Report(c.name, ours, "ints through an index array", reference, "ms", 2.0);
+        if (sumOurs != sumReference) std::printf("  comparisons differ\n");
+    }
+    return 0;
+}

@@ -1,0 +1,437 @@
+// The record storage.
+#include "ui/data/values/data_storage.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
+#include "ui/data/values/data_strings.h"
+#include "ui/data/values/variant_stream.h"
+#include "ui/foundation/core/dx_stream.h"
+
+namespace data {
+
+namespace {
+
+constexpr unsigned char InUseFlag = 1;
+constexpr int IdOffset = 1;
+
+std::int32_t IdIn(const unsigned char* buffer) {
+    std::int32_t id;
+    std::memcpy(&id, buffer + IdOffset, sizeof id);
+    return id;
+}
+
+void SetIdIn(unsigned char* buffer, std::int32_t id) { std::memcpy(buffer + IdOffset, &id, sizeof id); }
+
+[[noreturn]] void RaiseRecordIndexError() {
+    throw platform::EListError(foundation::ResolveResString(cxSDataRecordIndexError));
+}
+
+}  // namespace
+
+TcxDataStorage::TcxDataStorage() {
+    internalDefs_ = std::make_unique<TcxInternalValueDefs>(this);
+    defs_ = std::make_unique<TcxValueDefs>(this);
+    internal_.pool = TcxRecordPool(static_cast<std::size_t>(internalDefs_->RecordBytes()));
+    records_.pool = TcxRecordPool(static_cast<std::size_t>(defs_->RecordBytes()));
+}
+
+TcxDataStorage::~TcxDataStorage() {
+    for (unsigned char*& buffer : internal_.buffers) ReleaseBuffer(internal_, internalDefs_.get(), buffer);
+    for (unsigned char*& buffer : records_.buffers) ReleaseBuffer(records_, defs_.get(), buffer);
+    destroying_ = true;
+    defs_.reset();
+    internalDefs_.reset();
+}
+
+void TcxDataStorage::BuildLayout(TcxValueDefs* defs) { defs->Arrange(FirstValueOffset()); }
+
+void TcxDataStorage::DefChangedHook(TcxValueDef*, bool) {}
+
+TcxValueDefs* TcxDataStorage::DefsForRecord(int recordIndex) const {
+    return recordIndex < 0 ? static_cast<TcxValueDefs*>(internalDefs_.get()) : defs_.get();
+}
+
+TcxDataStorage::RecordList& TcxDataStorage::ListOf(const TcxValueDefs* defs) {
+    return defs == internalDefs_.get() ? internal_ : records_;
+}
+
+void TcxDataStorage::CheckIndex(int recordIndex) const {
+    if (recordIndex >= 0 ? recordIndex >= RecordCount() : -static_cast<long long>(recordIndex) > InternalRecordCount())
+        RaiseRecordIndexError();
+}
+
+unsigned char* TcxDataStorage::BufferAt(int recordIndex) const {
+    CheckIndex(recordIndex);
+    return recordIndex < 0 ? internal_.buffers[static_cast<std::size_t>(-recordIndex - 1)]
+                           : records_.buffers[static_cast<std::size_t>(recordIndex)];
+}
+
+unsigned char*& TcxDataStorage::BufferRef(int recordIndex) {
+    CheckIndex(recordIndex);
+    return recordIndex < 0 ? internal_.buffers[static_cast<std::size_t>(-recordIndex - 1)]
+                           : records_.buffers[static_cast<std::size_t>(recordIndex)];
+}
+
+unsigned char* TcxDataStorage::EnsureBuffer(int recordIndex) {
+    unsigned char*& buffer = BufferRef(recordIndex);
+    if (!buffer) {
+        RecordList& list = recordIndex < 0 ? internal_ : records_;
+        unsigned char* fresh = list.pool.Allocate();
+        // An ordinary record never goes without its ID.
+        if (recordIndex >= 0 && keepRecordIds_) {
+            try {
+                GiveId(fresh);
+            } catch (...) {
+                list.pool.Free(fresh);
+                throw;
+            }
+        }
+        buffer = fresh;
+    }
+    return buffer;
+}
+
+bool TcxDataStorage::HasBuffer(int recordIndex) const { return BufferAt(recordIndex) != nullptr; }
+
+const unsigned char* TcxDataStorage::RecordBuffer(int recordIndex) const { return BufferAt(recordIndex); }
+
+void TcxDataStorage::ReleaseBuffer(RecordList& list, TcxValueDefs* defs, unsigned char*& buffer) {
+    if (!buffer) return;
+    for (TcxValueDef* def : defs->List()) def->Release(buffer);
+    list.pool.Free(buffer);
+    buffer = nullptr;
+}
+
+void TcxDataStorage::GiveId(unsigned char* buffer) {
+    if (nextRecordId_ == INT_MAX) RaiseRecordIndexError();
+    SetIdIn(buffer, nextRecordId_++);
+}
+
+// ---------------------------------------------------------------------------
+
+void TcxDataStorage::SetRecordCount(int count) {
+    if (count < 0) count = 0;
+    while (RecordCount() < count) AppendStoredRecord();
+    while (RecordCount() > count) DeleteStoredRecord(RecordCount() - 1);
+}
+
+int TcxDataStorage::AppendStoredRecord() {
+    InsertStoredRecord(RecordCount());
+    return RecordCount() - 1;
+}
+
+void TcxDataStorage::InsertStoredRecord(int index) {
+    if (index < 0 || index > RecordCount()) RaiseRecordIndexError();
+    unsigned char* buffer = nullptr;
+    if (keepRecordIds_) {
+        buffer = records_.pool.Allocate();
+        try {
+            GiveId(buffer);
+        } catch (...) {
+            records_.pool.Free(buffer);
+            throw;
+        }
+    }
+    records_.buffers.insert(records_.buffers.begin() + index, buffer);
+}
+
+void TcxDataStorage::DeleteStoredRecord(int index) {
+    if (index < 0) {
+        ReleaseBuffer(internal_, internalDefs_.get(), BufferRef(index));
+        return;
+    }
+    ReleaseBuffer(records_, defs_.get(), BufferRef(index));
+    records_.buffers.erase(records_.buffers.begin() + index);
+    if (records_.buffers.empty()) nextRecordId_ = 1;
+}
+
+int TcxDataStorage::TakeInternalRecord() {
+    std::size_t at = 0;
+    while (at < internal_.buffers.size() && internal_.buffers[at] && (internal_.buffers[at][0] & InUseFlag)) ++at;
+    if (at == internal_.buffers.size()) internal_.buffers.push_back(nullptr);
+    const int index = -static_cast<int>(at) - 1;
+    EnsureBuffer(index)[0] |= InUseFlag;
+    return index;
+}
+
+void TcxDataStorage::DropInternalRecords() {
+    for (unsigned char*& buffer : internal_.buffers) ReleaseBuffer(internal_, internalDefs_.get(), buffer);
+    internal_.buffers.clear();
+    internal_.pool = TcxRecordPool(static_cast<std::size_t>(internalDefs_->RecordBytes()));
+    if (OnClearInternalRecords) OnClearInternalRecords(this);
+}
+
+void TcxDataStorage::DropRecords(bool emptyList) {
+    for (unsigned char*& buffer : records_.buffers) ReleaseBuffer(records_, defs_.get(), buffer);
+    if (emptyList) records_.buffers.clear();
+    records_.pool = TcxRecordPool(static_cast<std::size_t>(defs_->RecordBytes()));
+    if (records_.buffers.empty()) nextRecordId_ = 1;
+    if (keepRecordIds_)
+        for (std::size_t i = 0; i < records_.buffers.size(); ++i) EnsureBuffer(static_cast<int>(i));
+}
+
+void TcxDataStorage::ClearAll(bool keepInternal) {
+    if (!keepInternal) DropInternalRecords();
+    DropRecords(true);
+}
+
+// ---------------------------------------------------------------------------
+
+TcxValueDef* TcxDataStorage::MapDefForRecord(int recordIndex, TcxValueDef* def) const {
+    if (!def) return nullptr;
+    if (recordIndex >= 0 || def->Owner() == internalDefs_.get()) return def;
+    return internalDefs_->FindByLink(def);
+}
+
+platform::Variant TcxDataStorage::FetchValue(int recordIndex, TcxValueDef* def) const {
+    const unsigned char* buffer = BufferAt(recordIndex);
+    TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
+    if (!buffer || !mapped || !mapped->HasSlot()) return platform::Variant::Null();
+    return mapped->ValueOf(buffer);
+}
+
+void TcxDataStorage::StoreValue(int recordIndex, TcxValueDef* def, const platform::Variant& value) {
+    TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
+    if (!mapped || !mapped->HasSlot()) return;
+    mapped->AssignValue(EnsureBuffer(recordIndex), value);
+}
+
+std::string TcxDataStorage::FetchText(int recordIndex, TcxValueDef* def) const {
+    const unsigned char* buffer = BufferAt(recordIndex);
+    TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
+    if (!buffer || !mapped || !mapped->HasSlot()) return {};
+    return mapped->TextIn(buffer);
+}
+
+void TcxDataStorage::StoreDisplayText(int recordIndex, TcxValueDef* def, const std::string& text) {
+    TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
+    if (!mapped || !mapped->HasTextSlot()) return;
+    mapped->AssignText(EnsureBuffer(recordIndex), text);
+}
+
+platform::TObject* TcxDataStorage::FetchObject(int recordIndex, TcxValueDef* def) const {
+    const unsigned char* buffer = BufferAt(recordIndex);
+    TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
+    if (!buffer || !mapped || !mapped->HasSlot() || !dynamic_cast<const TcxObjectValueType*>(mapped->TypeClass()) ||
+        TcxValueDef::IsNullAt(buffer + mapped->ValueOffset()))
+        return nullptr;
+    return TcxObjectValueType::ObjectOf(buffer + mapped->ValueOffset() + 1);
+}
+
+void TcxDataStorage::StoreObject(int recordIndex, TcxValueDef* def, std::unique_ptr<platform::TObject> object) {
+    TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
+    if (!mapped || !mapped->HasSlot()) return;
+    if (!dynamic_cast<const TcxObjectValueType*>(mapped->TypeClass()))
+        throw platform::EInvalidCast("Invalid class typecast");
+    unsigned char* buffer = EnsureBuffer(recordIndex);
+    if (!object) {
+        mapped->MarkNull(buffer, true);
+        return;
+    }
+    TcxObjectValueType::SetObject(buffer + mapped->ValueOffset() + 1, std::move(object));
+    buffer[mapped->ValueOffset()] = 1;
+}
+
+int TcxDataStorage::CompareValuesOf(int a, int b, TcxValueDef* def) const {
+    const std::size_t count = records_.buffers.size();
+    if (static_cast<std::size_t>(a) < count && static_cast<std::size_t>(b) < count && def->Owner() == defs_.get() &&
+        def->SlotSize() > 0) {
+        const unsigned char* x = records_.buffers[static_cast<std::size_t>(a)];
+        const unsigned char* y = records_.buffers[static_cast<std::size_t>(b)];
+        const int offset = def->ValueOffset();
+        const bool nullX = !x || x[offset] == 0, nullY = !y || y[offset] == 0;
+        if (nullX || nullY) return nullX == nullY ? 0 : (nullX ? -1 : 1);
+        return def->TypeClass()->CompareStored(x + offset + 1, y + offset + 1);
+    }
+    const unsigned char* bufferA = BufferAt(a);
+    const unsigned char* bufferB = BufferAt(b);
+    const TcxValueDef* defA = MapDefForRecord(a, def);
+    const TcxValueDef* defB = MapDefForRecord(b, def);
+    const bool nullA = !bufferA || !defA || !defA->HasSlot() || TcxValueDef::IsNullAt(bufferA + defA->ValueOffset());
+    const bool nullB = !bufferB || !defB || !defB->HasSlot() || TcxValueDef::IsNullAt(bufferB + defB->ValueOffset());
+    if (nullA || nullB) return nullA == nullB ? 0 : (nullA ? -1 : 1);
+    return def->TypeClass()->CompareStored(bufferA + defA->ValueOffset() + 1, bufferB + defB->ValueOffset() + 1);
+}
+
+bool TcxDataStorage::CompareInfo(int recordIndex, TcxValueDef* def, const void*& reference) const {
+    reference = nullptr;
+    const unsigned char* buffer = BufferAt(recordIndex);
+    const TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
+    if (!buffer || !mapped || !mapped->HasSlot() || TcxValueDef::IsNullAt(buffer + mapped->ValueOffset())) return true;
+    reference = mapped->TypeClass()->ResolveRaw(buffer + mapped->ValueOffset() + 1);
+    return false;
+}
+
+std::int32_t TcxDataStorage::RecordIdOf(int recordIndex) {
+    if (!keepRecordIds_) return 0;
+    return IdIn(EnsureBuffer(recordIndex));
+}
+
+void TcxDataStorage::AssignRecordId(int recordIndex, std::int32_t id) {
+    if (keepRecordIds_) SetIdIn(EnsureBuffer(recordIndex), id);
+}
+
+// ---------------------------------------------------------------------------
+
+void TcxDataStorage::SetOnlyStoredValues(bool value) {
+    if (onlyStoredValues_ == value) return;
+    for (unsigned char*& buffer : records_.buffers) ReleaseBuffer(records_, defs_.get(), buffer);
+    const LayoutSnapshot internalBefore = CaptureLayout(internalDefs_.get());
+    onlyStoredValues_ = value;
+    ApplyLayout(internalDefs_.get(), internalBefore);
+    BuildLayout(defs_.get());
+    DropRecords(false);
+}
+
+void TcxDataStorage::SetKeepRecordIds(bool value) {
+    if (keepRecordIds_ == value) return;
+    for (unsigned char*& buffer : records_.buffers) ReleaseBuffer(records_, defs_.get(), buffer);
+    const LayoutSnapshot internalBefore = CaptureLayout(internalDefs_.get());
+    keepRecordIds_ = value;
+    ApplyLayout(internalDefs_.get(), internalBefore);
+    BuildLayout(defs_.get());
+    DropRecords(false);
+}
+
+TcxDataStorage::LayoutSnapshot TcxDataStorage::CaptureLayout(const TcxValueDefs* defs) const {
+    LayoutSnapshot snapshot;
+    snapshot.start = defs->RecordStart();
+    for (const TcxValueDef* def : defs->List()) {
+        const bool stored = def->SlotSize() > 0;
+        snapshot.slots.push_back({def, def->ValueOffset(), stored, stored && def->SlotSize() > 1 + def->ValueSize()});
+    }
+    return snapshot;
+}
+
+void TcxDataStorage::ApplyLayout(TcxValueDefs* defs, const LayoutSnapshot& before) {
+    BuildLayout(defs);
+    if (streamingOrder_ && defs == defs_.get())
+        std::erase_if(*streamingOrder_, [&](TcxValueDef* d) { return defs->IndexOf(d) < 0; });
+    RecordList& list = ListOf(defs);
+    TcxRecordPool pool(static_cast<std::size_t>(defs->RecordBytes()));
+    const bool idsBefore = before.start == 5, idsAfter = defs->RecordStart() == 5;
+    for (unsigned char*& buffer : list.buffers) {
+        if (!buffer) continue;
+        unsigned char* moved = pool.Allocate();
+        moved[0] = buffer[0];
+        if (idsBefore && idsAfter) std::memcpy(moved + IdOffset, buffer + IdOffset, 4);
+        for (const SlotLayout& slot : before.slots) {
+            if (!slot.stored) continue;
+            const TcxValueDef* def = slot.def;
+            const TcxValueTypeClass type = def->TypeClass();
+            const int size = def->ValueSize();
+            unsigned char* old = buffer + slot.offset;
+            const bool kept = defs->IndexOf(def) >= 0 && def->SlotSize() > 0;
+            if (kept) {
+                std::memcpy(moved + def->ValueOffset(), old, static_cast<std::size_t>(1 + size));
+            } else if (!TcxValueDef::IsNullAt(old)) {
+                type->ReleaseStored(old + 1);
+            }
+            if (!slot.text) continue;
+            if (kept && def->HasTextSlot())
+                std::memcpy(moved + def->TextOffset(), old + 1 + size, cxTextSlotSize);
+            else
+                type->ReleaseText(old + 1 + size);
+        }
+        buffer = moved;
+    }
+    list.pool = std::move(pool);
+}
+
+// ---------------------------------------------------------------------------
+
+void TcxDataStorage::EnterStreamingOrder(const TcxValueDefCompare& compare) {
+    auto order = std::make_unique<std::vector<TcxValueDef*>>(defs_->List());
+    std::stable_sort(order->begin(), order->end(), [&](TcxValueDef* a, TcxValueDef* b) { return compare(a, b) < 0; });
+    streamingOrder_ = std::move(order);
+}
+
+void TcxDataStorage::LeaveStreamingOrder() { streamingOrder_.reset(); }
+
+void TcxDataStorage::FillRecord(int recordIndex, TcxValueDefReader& reader) {
+    unsigned char* buffer = EnsureBuffer(recordIndex);
+    for (TcxValueDef* def : DefsForRecord(recordIndex)->List()) {
+        if (reader.IsInternal(def) || !def->HasSlot()) continue;
+        def->AssignValue(buffer, reader.GetValue(def));
+        if (def->HasTextSlot()) def->AssignText(buffer, reader.GetDisplayText(def));
+    }
+}
+
+void TcxDataStorage::FillRecordVia(int recordIndex, void* extra, const TcxFillRecordCallback& callback,
+                                   platform::TObject* controller, TcxValueDefReader* reader) {
+    CheckIndex(recordIndex);
+    for (TcxValueDef* def : DefsForRecord(recordIndex)->List()) callback(controller, def, recordIndex, reader, extra);
+}
+
+// ---------------------------------------------------------------------------
+
+const std::vector<TcxValueDef*>& TcxDataStorage::StreamedDefs(int recordIndex) const {
+    if (recordIndex < 0) return internalDefs_->List();
+    return streamingOrder_ ? *streamingOrder_ : defs_->List();
+}
+
+void TcxDataStorage::SaveRecord(int recordIndex, platform::TStream& stream) {
+    const unsigned char* buffer = BufferAt(recordIndex);
+    foundation::WriteAnsiFormatMarker(stream);
+    stream.Seek(-6, platform::TSeekOrigin::soCurrent);
+    foundation::TdxStream wrapper(&stream);
+    if (!buffer) {
+        cxWriteByte(wrapper, 1);
+        return;
+    }
+    cxWriteByte(wrapper, 0);
+    if (keepRecordIds_) cxWriteInteger(wrapper, IdIn(buffer));
+    for (const TcxValueDef* def : StreamedDefs(recordIndex)) {
+        if (!def->InStream() || !def->HasSlot()) continue;
+        def->WriteTo(buffer, wrapper);
+        def->WriteTextTo(buffer, wrapper);
+    }
+}
+
+void TcxDataStorage::LoadRecord(int recordIndex, platform::TStream& stream) {
+    CheckIndex(recordIndex);
+    foundation::TdxStream wrapper(&stream);
+    RecordList& list = recordIndex < 0 ? internal_ : records_;
+    TcxValueDefs* defs = DefsForRecord(recordIndex);
+    if (cxReadByte(wrapper) != 0) {
+        ReleaseBuffer(list, defs, BufferRef(recordIndex));
+        return;
+    }
+    unsigned char* loaded = list.pool.Allocate();
+    std::int32_t id = 0;
+    try {
+        if (keepRecordIds_) {
+            id = cxReadInteger(wrapper);
+            if (id < 1 || id == INT_MAX)
+                throw platform::EReadError(foundation::ResolveResString(cxSDataInvalidStreamFormat));
+            SetIdIn(loaded, id);
+        }
+        for (const TcxValueDef* def : StreamedDefs(recordIndex)) {
+            if (!def->InStream() || !def->HasSlot()) continue;
+            def->ReadFrom(loaded, wrapper);
+            def->ReadTextFrom(loaded, wrapper);
+        }
+    } catch (...) {
+        ReleaseBuffer(list, defs, loaded);
+        throw;
+    }
+    unsigned char*& buffer = BufferRef(recordIndex);
+    if (buffer) {
+        loaded[0] = buffer[0];
+        // Fields the stream does not carry keep their values.
+        for (const TcxValueDef* def : defs->List()) {
+            if (def->InStream() || !def->HasSlot()) continue;
+            std::memcpy(loaded + def->ValueOffset(), buffer + def->ValueOffset(), static_cast<std::size_t>(def->SlotSize()));
+            std::memset(buffer + def->ValueOffset(), 0, static_cast<std::size_t>(def->SlotSize()));
+        }
+        ReleaseBuffer(list, defs, buffer);
+    }
+    buffer = loaded;
+    if (keepRecordIds_ && id >= nextRecordId_) nextRecordId_ = id + 1;
+}
+
+}  // namespace data

@@ -1,0 +1,175 @@
+// The record storage of an unbound data controller: one buffer per record,
+// laid out by the value definitions; internal records (indexes -1, -2, ...)
+// laid out by the mirrors of the definitions; record IDs; the record
+// stream ("DXAFMT", a buffer flag, the ID, then every streamed field).
+//
+// Record buffer: byte 0 holds flags (bit 0 marks an internal record in
+// use); bytes 1-4 the record ID when IDs are kept; then one slot per stored
+// definition. A missing buffer counts as null everywhere. Every layout
+// change (a definition added or removed, stored or keeping its text
+// changed, IDs switched) moves each buffer's values to the new layout.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/event.h"
+#include "platform/rtl/object.h"
+#include "platform/rtl/variant.h"
+#include "ui/data/values/record_pool.h"
+#include "ui/data/values/value_defs.h"
+
+namespace platform {
+class TStream;
+}
+
+namespace data {
+
+using TcxValueDefCompare = std::function<int(TcxValueDef* a, TcxValueDef* b)>;
+using TcxFillRecordCallback = std::function<void(platform::TObject* controller, TcxValueDef* def, int recordIndex,
+                                                 TcxValueDefReader* reader, void* extra)>;
+
+class TcxDataStorage : public platform::Derive<TcxDataStorage, platform::TObject> {
+public:
+    TcxDataStorage();
+    ~TcxDataStorage() override;
+
+    virtual void BuildLayout(TcxValueDefs* defs);
+    virtual void DefChangedHook(TcxValueDef* def, bool needsResync);
+    virtual TcxValueDefs* DefsForRecord(int recordIndex) const;
+
+    TcxValueDefs* ValueDefs() const { return defs_.get(); }
+    TcxInternalValueDefs* InternalValueDefs() const { return internalDefs_.get(); }
+    int FirstValueOffset() const { return keepRecordIds_ ? 5 : 1; }
+    std::int32_t NextRecordId() const { return nextRecordId_; }
+
+    int RecordCount() const { return static_cast<int>(records_.buffers.size()); }
+    // A negative count counts as 0; records are added or removed at the end.
+    void SetRecordCount(int count);
+    int InternalRecordCount() const { return static_cast<int>(internal_.buffers.size()); }
+    int AppendStoredRecord();
+    void InsertStoredRecord(int index);
+    // A negative index releases that internal record's buffer.
+    void DeleteStoredRecord(int index);
+    int TakeInternalRecord();
+    void DropInternalRecords();
+    void DropRecords(bool emptyList);
+    void ClearAll(bool keepInternal);
+    bool HasBuffer(int recordIndex) const;
+
+    platform::Variant FetchValue(int recordIndex, TcxValueDef* def) const;
+    void StoreValue(int recordIndex, TcxValueDef* def, const platform::Variant& value);
+    std::string FetchText(int recordIndex, TcxValueDef* def) const;
+    void StoreDisplayText(int recordIndex, TcxValueDef* def, const std::string& text);
+    // The object of an Object field; null when none.
+    platform::TObject* FetchObject(int recordIndex, TcxValueDef* def) const;
+    // The record owns `object`; null makes the field null.
+    void StoreObject(int recordIndex, TcxValueDef* def, std::unique_ptr<platform::TObject> object);
+    // For an internal record, the mirror of an ordinary definition (null
+    // when it has none).
+    TcxValueDef* MapDefForRecord(int recordIndex, TcxValueDef* def) const;
+    // Inline for the sorting case, two ordinary records and an integer
+    // field: a sort calls it for every pair it looks at.
+    int CompareRecordValues(int a, int b, TcxValueDef* def) const {
+        const std::size_t count = records_.buffers.size();
+        if (def->InlineOrder() == TcxInlineOrder::Int32 && static_cast<std::size_t>(a) < count &&
+            static_cast<std::size_t>(b) < count && def->Owner() == defs_.get()) {
+            const unsigned char* x = records_.buffers[static_cast<std::size_t>(a)];
+            const unsigned char* y = records_.buffers[static_cast<std::size_t>(b)];
+            const int offset = def->ValueOffset();
+            if (x && y && x[offset] && y[offset] && def->SlotSize() > 0) {
+                std::int32_t p, q;
+                std::memcpy(&p, x + offset + 1, sizeof p);
+                std::memcpy(&q, y + offset + 1, sizeof q);
+                return (p > q) - (p < q);
+            }
+        }
+        return CompareValuesOf(a, b, def);
+    }
+    // True when null; otherwise `reference` is the value resolved for
+    // CompareRaw and RawToVariant.
+    bool CompareInfo(int recordIndex, TcxValueDef* def, const void*& reference) const;
+
+    // 0, and nothing written, unless the storage keeps record IDs.
+    std::int32_t RecordIdOf(int recordIndex);
+    void AssignRecordId(int recordIndex, std::int32_t id);
+
+    bool OnlyStoredValues() const { return onlyStoredValues_; }
+    void SetOnlyStoredValues(bool value);
+    bool KeepRecordIds() const { return keepRecordIds_; }
+    void SetKeepRecordIds(bool value);
+
+    void EnterStreamingOrder(const TcxValueDefCompare& compare);
+    void LeaveStreamingOrder();
+    bool InStreamingOrder() const { return streamingOrder_ != nullptr; }
+    const std::vector<TcxValueDef*>* StreamingOrder() const { return streamingOrder_.get(); }
+    virtual void LoadStarting() {}
+    virtual void LoadFinished() {}
+
+    void FillRecord(int recordIndex, TcxValueDefReader& reader);
+    void FillRecordVia(int recordIndex, void* extra, const TcxFillRecordCallback& callback,
+                       platform::TObject* controller, TcxValueDefReader* reader);
+
+    void SaveRecord(int recordIndex, platform::TStream& stream);
+    // Reads the whole record before it replaces the old one: a damaged
+    // stream raises a stream error and leaves the record as it was. IDs
+    // below 1 or of 2^31-1 are refused ("Invalid stream format").
+    void LoadRecord(int recordIndex, platform::TStream& stream);
+
+    // Raised when the internal records have been cleared.
+    platform::TNotifyEvent OnClearInternalRecords;
+
+    // The buffer of a record, or null; for tests and the controller stream.
+    const unsigned char* RecordBuffer(int recordIndex) const;
+
+    // A definition's layout as it was, for moving values to a new one.
+    struct SlotLayout {
+        const TcxValueDef* def;
+        int offset;
+        bool stored;
+        bool text;
+    };
+    struct LayoutSnapshot {
+        int start = 0;
+        std::vector<SlotLayout> slots;
+    };
+    LayoutSnapshot CaptureLayout(const TcxValueDefs* defs) const;
+    // Lays `defs` out again and moves every buffer of its list from the
+    // captured layout; values of definitions no longer in the list, or no
+    // longer stored, are released.
+    void ApplyLayout(TcxValueDefs* defs, const LayoutSnapshot& before);
+    bool Destroying() const { return destroying_; }
+
+private:
+    struct RecordList {
+        std::vector<unsigned char*> buffers;
+        TcxRecordPool pool;
+    };
+    RecordList& ListOf(const TcxValueDefs* defs);
+    unsigned char* BufferAt(int recordIndex) const;
+    unsigned char*& BufferRef(int recordIndex);
+    unsigned char* EnsureBuffer(int recordIndex);
+    void ReleaseBuffer(RecordList& list, TcxValueDefs* defs, unsigned char*& buffer);
+    void GiveId(unsigned char* buffer);
+    void CheckIndex(int recordIndex) const;
+    // The definitions of a record in stream order.
+    const std::vector<TcxValueDef*>& StreamedDefs(int recordIndex) const;
+    // CompareRecordValues for every other case.
+    int CompareValuesOf(int a, int b, TcxValueDef* def) const;
+
+    std::int32_t nextRecordId_ = 1;
+    std::unique_ptr<TcxInternalValueDefs> internalDefs_;
+    std::unique_ptr<TcxValueDefs> defs_;
+    RecordList internal_;
+    RecordList records_;
+    bool destroying_ = false;
+    std::unique_ptr<std::vector<TcxValueDef*>> streamingOrder_;
+    bool onlyStoredValues_ = false;
+    bool keepRecordIds_ = false;
+};
+
+}  // namespace data

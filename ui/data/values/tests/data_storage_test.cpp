@@ -1,0 +1,393 @@
+// Record storage: record IDs, internal records, layout changes that keep
+// values, the record stream with its "DXAFMT" prefix, and damaged record
+// streams that must leave the record as it was.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/streams.h"
+#include "ui/data/values/data_storage.h"
+#include "ui/data/values/variants.h"
+
+namespace data {
+namespace {
+
+using platform::Variant;
+using Bytes = std::vector<unsigned char>;
+
+Bytes Saved(TcxDataStorage& storage, int record) {
+    platform::TMemoryStream stream;
+    storage.SaveRecord(record, stream);
+    return stream.Bytes();
+}
+
+void Load(TcxDataStorage& storage, int record, const Bytes& bytes) {
+    platform::TStringStream stream(std::string(bytes.begin(), bytes.end()));
+    storage.LoadRecord(record, stream);
+}
+
+Bytes Marked(Bytes bytes) {
+    static const unsigned char marker[] = {'D', 'X', 'A', 'F', 'M', 'T'};
+    bytes.insert(bytes.begin(), std::begin(marker), std::end(marker));
+    return bytes;
+}
+
+TEST(DataStorage, RecordIdsCountFromOneAndRestart) {
+    TcxDataStorage storage;
+    storage.SetKeepRecordIds(true);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(storage.AppendStoredRecord(), i);
+    EXPECT_EQ(storage.RecordIdOf(0), 1);
+    EXPECT_EQ(storage.RecordIdOf(1), 2);
+    EXPECT_EQ(storage.RecordIdOf(2), 3);
+    storage.SetRecordCount(0);
+    EXPECT_EQ(storage.RecordIdOf(storage.AppendStoredRecord()), 1);
+
+    TcxDataStorage plain;
+    plain.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, false);
+    plain.AppendStoredRecord();
+    plain.StoreValue(0, plain.ValueDefs()->Items(0), Variant("kept"));
+    // Without IDs, bytes 1-4 belong to the first field and stay untouched.
+    plain.AssignRecordId(0, 0x41414141);
+    EXPECT_EQ(plain.RecordIdOf(0), 0);
+    EXPECT_EQ(plain.FetchValue(0, plain.ValueDefs()->Items(0)).ToString(), "kept");
+}
+
+TEST(DataStorage, TheRecordStreamByteForByte) {
+    TcxDataStorage storage;
+    TcxValueDef* def = storage.ValueDefs()->AddDef(TcxIntegerValueType::Class(), true, nullptr, false);
+    storage.AppendStoredRecord();
+    storage.StoreValue(0, def, Variant(7));
+    EXPECT_EQ(Saved(storage, 0), Marked({0, 0, 7, 0, 0, 0}));
+    storage.AppendStoredRecord();
+    EXPECT_EQ(Saved(storage, 1), Marked({1}));
+
+    TcxDataStorage withIds;
+    withIds.SetKeepRecordIds(true);
+    TcxValueDef* idDef = withIds.ValueDefs()->AddDef(TcxIntegerValueType::Class(), true, nullptr, false);
+    withIds.AppendStoredRecord();
+    withIds.AppendStoredRecord();
+    withIds.StoreValue(1, idDef, Variant(7));
+    EXPECT_EQ(Saved(withIds, 1), Marked({0, 2, 0, 0, 0, 0, 7, 0, 0, 0}));
+    EXPECT_EQ(Saved(withIds, 0), Marked({0, 1, 0, 0, 0, 1}));
+
+    TcxDataStorage objects;
+    TcxValueDef* objectDef = objects.ValueDefs()->AddDef(TcxObjectValueType::Class(), true, nullptr, false);
+    objects.AppendStoredRecord();
+    objects.StoreObject(0, objectDef, std::make_unique<platform::TObject>());
+    EXPECT_EQ(Saved(objects, 0), Marked({0, 0}));
+}
+
+TEST(DataStorage, LoadingRaisesTheIdCounterAndRefusesBadIds) {
+    TcxDataStorage storage;
+    storage.SetKeepRecordIds(true);
+    TcxValueDef* def = storage.ValueDefs()->AddDef(TcxIntegerValueType::Class(), true, nullptr, false);
+    storage.SetRecordCount(3);
+    EXPECT_EQ(storage.NextRecordId(), 4);
+    Load(storage, 0, Marked({0, 10, 0, 0, 0, 0, 5, 0, 0, 0}));
+    EXPECT_EQ(storage.NextRecordId(), 11);
+    EXPECT_EQ(storage.RecordIdOf(0), 10);
+    EXPECT_EQ(storage.FetchValue(0, def).ToInteger(), 5);
+    Load(storage, 1, Marked({0, 4, 0, 0, 0, 1}));
+    EXPECT_EQ(storage.NextRecordId(), 11);
+
+    const Bytes refused[] = {
+        Marked({0, 0, 0, 0, 0, 1}),
+        Marked({0, 0xFB, 0xFF, 0xFF, 0xFF, 1}),
+        Marked({0, 0xFF, 0xFF, 0xFF, 0x7F, 1}),
+    };
+    for (const Bytes& bytes : refused) {
+        try {
+            Load(storage, 0, bytes);
+            ADD_FAILURE() << "an ID was taken";
+        } catch (const platform::EReadError& e) {
+            EXPECT_STREQ(e.what(), "Invalid stream format");
+        }
+        EXPECT_EQ(storage.RecordIdOf(0), 10);
+        EXPECT_EQ(storage.FetchValue(0, def).ToInteger(), 5);
+    }
+    EXPECT_EQ(storage.NextRecordId(), 11);
+    Load(storage, 2, Marked({0, 0xFE, 0xFF, 0xFF, 0x7F, 1}));
+    EXPECT_EQ(storage.NextRecordId(), INT_MAX);
+}
+
+TEST(DataStorage, InternalRecordsAreTakenFromMinusOne) {
+    TcxDataStorage storage;
+    TcxValueDef* def = storage.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, false);
+    EXPECT_EQ(storage.TakeInternalRecord(), -1);
+    EXPECT_EQ(storage.TakeInternalRecord(), -2);
+    storage.StoreValue(-2, def, Variant("internal"));
+    EXPECT_EQ(storage.FetchValue(-2, def).ToString(), "internal");
+    storage.DeleteStoredRecord(-1);
+    EXPECT_EQ(storage.TakeInternalRecord(), -1);
+    EXPECT_EQ(storage.TakeInternalRecord(), -3);
+    int cleared = 0;
+    storage.OnClearInternalRecords = [&](platform::TObject* sender) {
+        EXPECT_EQ(sender, &storage);
+        ++cleared;
+    };
+    storage.DropInternalRecords();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(storage.InternalRecordCount(), 0);
+}
+
+TEST(DataStorage, AddingAndRemovingFieldsKeepsValues) {
+    TcxDataStorage storage;
+    TcxValueDefs* defs = storage.ValueDefs();
+    TcxValueDef* number = defs->AddDef(TcxIntegerValueType::Class(), true, nullptr, false);
+    TcxValueDef* text = defs->AddDef(TcxStringValueType::Class(), true, nullptr, true);
+    TcxValueDef* amount = defs->AddDef(TcxCurrencyValueType::Class(), true, nullptr, false);
+    storage.SetRecordCount(3);
+    const int internal = storage.TakeInternalRecord();
+    for (int r : {0, 1, 2, internal}) {
+        storage.StoreValue(r, number, Variant(r * 10));
+        storage.StoreValue(r, text, Variant("t" + std::to_string(r)));
+        storage.StoreDisplayText(r, text, "shown " + std::to_string(r));
+        storage.StoreValue(r, amount, Variant::FromCurrency(r * 10000));
+    }
+
+    TcxValueDef* added = defs->AddDef(TcxWideStringValueType::Class(), true, nullptr, false);
+    for (int r : {0, 1, 2, internal}) {
+        EXPECT_EQ(storage.FetchValue(r, number).ToInteger(), r * 10);
+        EXPECT_EQ(storage.FetchValue(r, text).ToString(), "t" + std::to_string(r));
+        EXPECT_EQ(storage.FetchText(r, text), "shown " + std::to_string(r));
+        EXPECT_TRUE(storage.FetchValue(r, added).IsNull());
+        storage.StoreValue(r, added, Variant("w"));
+    }
+
+    platform::TObject::Free(text);
+    EXPECT_EQ(defs->Count(), 3);
+    EXPECT_EQ(storage.InternalValueDefs()->Count(), 3);
+    for (int r : {0, 1, 2, internal}) {
+        EXPECT_EQ(storage.FetchValue(r, number).ToInteger(), r * 10);
+        EXPECT_EQ(storage.FetchValue(r, amount).ToCurrency(), r * 10000);
+        EXPECT_EQ(storage.FetchValue(r, added).ToString(), "w");
+    }
+
+    number->SetKeepsText(true);
+    amount->SetIsStored(false);
+    storage.SetOnlyStoredValues(true);
+    EXPECT_EQ(defs->StoredCount(), 2);
+    for (int r : {0, 1, 2}) {
+        EXPECT_TRUE(storage.FetchValue(r, number).IsNull());
+        EXPECT_EQ(storage.FetchText(r, number), "");
+    }
+    storage.StoreValue(1, number, Variant(11));
+    storage.StoreDisplayText(1, number, "eleven");
+    EXPECT_EQ(storage.FetchText(1, number), "eleven");
+    EXPECT_EQ(storage.FetchValue(internal, number).ToInteger(), internal * 10);
+}
+
+TEST(DataStorage, StoredFlagsChangeTheLayoutAndKeepValues) {
+    TcxDataStorage storage;
+    storage.SetOnlyStoredValues(true);
+    TcxValueDef* a = storage.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, false);
+    TcxValueDef* b = storage.ValueDefs()->AddDef(TcxFloatValueType::Class(), false, nullptr, false);
+    storage.AppendStoredRecord();
+    storage.StoreValue(0, a, Variant("a"));
+    storage.StoreValue(0, b, Variant(2.5));
+    EXPECT_TRUE(storage.FetchValue(0, b).IsNull());
+    EXPECT_EQ(storage.ValueDefs()->StoredCount(), 1);
+    b->SetIsStored(true);
+    storage.StoreValue(0, b, Variant(2.5));
+    a->SetKeepsText(true);
+    storage.StoreDisplayText(0, a, "A");
+    a->SetIsStored(false);
+    EXPECT_EQ(storage.FetchValue(0, b).ToDouble(), 2.5);
+    EXPECT_TRUE(storage.FetchValue(0, a).IsNull());
+    a->SetIsStored(true);
+    a->SetKeepsText(false);
+    EXPECT_TRUE(storage.FetchValue(0, a).IsNull());
+    EXPECT_EQ(storage.FetchValue(0, b).ToDouble(), 2.5);
+}
+
+TEST(DataStorage, RemovingTheLastStoredFieldKeepsIdsAndInUseMarks) {
+    TcxDataStorage storage;
+    storage.SetKeepRecordIds(true);
+    TcxValueDef* def = storage.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, false);
+    storage.SetRecordCount(3);
+    storage.StoreValue(1, def, Variant("value"));
+    EXPECT_EQ(storage.TakeInternalRecord(), -1);
+    platform::TObject::Free(def);
+    EXPECT_EQ(storage.RecordIdOf(0), 1);
+    EXPECT_EQ(storage.RecordIdOf(1), 2);
+    EXPECT_EQ(storage.RecordIdOf(2), 3);
+    EXPECT_EQ(storage.TakeInternalRecord(), -2);
+    EXPECT_EQ(storage.RecordIdOf(storage.AppendStoredRecord()), 4);
+}
+
+TEST(DataStorage, SwitchingRecordIdsOnDropsValuesButKeepsRecords) {
+    TcxDataStorage storage;
+    TcxValueDef* def = storage.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, false);
+    storage.SetRecordCount(2);
+    storage.StoreValue(0, def, Variant("gone"));
+    const int internal = storage.TakeInternalRecord();
+    storage.StoreValue(internal, def, Variant("internal"));
+    storage.SetKeepRecordIds(true);
+    EXPECT_EQ(storage.RecordCount(), 2);
+    EXPECT_TRUE(storage.FetchValue(0, def).IsNull());
+    EXPECT_EQ(storage.RecordIdOf(0), 1);
+    EXPECT_EQ(storage.RecordIdOf(1), 2);
+    EXPECT_EQ(storage.FetchValue(internal, def).ToString(), "internal");
+    storage.SetKeepRecordIds(false);
+    EXPECT_EQ(storage.FetchValue(internal, def).ToString(), "internal");
+}
+
+TEST(DataStorage, ComparesRecordsWithNullsFirst) {
+    TcxDataStorage storage;
+    TcxValueDef* def = storage.ValueDefs()->AddDef(TcxIntegerValueType::Class(), true, nullptr, false);
+    storage.SetRecordCount(3);
+    storage.StoreValue(0, def, Variant(2147483647));
+    storage.StoreValue(1, def, Variant(-2147483647 - 1));
+    const int internal = storage.TakeInternalRecord();
+    storage.StoreValue(internal, def, Variant(0));
+    EXPECT_GT(storage.CompareRecordValues(0, 1, def), 0);
+    EXPECT_LT(storage.CompareRecordValues(2, 1, def), 0);
+    EXPECT_EQ(storage.CompareRecordValues(2, 2, def), 0);
+    EXPECT_LT(storage.CompareRecordValues(internal, 0, def), 0);
+    EXPECT_GT(storage.CompareRecordValues(internal, 1, def), 0);
+    const void* reference = nullptr;
+    EXPECT_TRUE(storage.CompareInfo(2, def, reference));
+    EXPECT_FALSE(storage.CompareInfo(0, def, reference));
+    EXPECT_EQ(def->TypeClass()->RawToVariant(reference).ToInteger(), 2147483647);
+    EXPECT_THROW(storage.CompareRecordValues(0, 3, def), platform::EListError);
+}
+
+TEST(DataStorage, FillsRecordsFromAReader) {
+    struct Reader : TcxValueDefReader {
+        TcxValueDef* skipped = nullptr;
+        Variant GetValue(TcxValueDef* def) override { return def == skipped ? Variant(-1) : Variant(42); }
+        std::string GetDisplayText(TcxValueDef*) override { return "forty-two"; }
+        bool IsInternal(TcxValueDef* def) override { return def == skipped; }
+    } reader;
+    TcxDataStorage storage;
+    TcxValueDef* kept = storage.ValueDefs()->AddDef(TcxIntegerValueType::Class(), true, nullptr, true);
+    reader.skipped = storage.ValueDefs()->AddDef(TcxIntegerValueType::Class(), true, nullptr, false);
+    storage.AppendStoredRecord();
+    storage.FillRecord(0, reader);
+    EXPECT_EQ(storage.FetchValue(0, kept).ToInteger(), 42);
+    EXPECT_EQ(storage.FetchText(0, kept), "forty-two");
+    EXPECT_TRUE(storage.FetchValue(0, reader.skipped).IsNull());
+    int calls = 0;
+    storage.FillRecordVia(0, &calls, [](platform::TObject*, TcxValueDef*, int record, TcxValueDefReader*, void* extra) {
+        EXPECT_EQ(record, 0);
+        ++*static_cast<int*>(extra);
+    }, nullptr, &reader);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(DataStorage, StreamingOrderDecidesTheFieldOrder) {
+    TcxDataStorage storage;
+    TcxValueDef* first = storage.ValueDefs()->AddDef(TcxSmallintValueType::Class(), true, nullptr, false);
+    TcxValueDef* second = storage.ValueDefs()->AddDef(TcxBooleanValueType::Class(), true, nullptr, false);
+    storage.AppendStoredRecord();
+    storage.StoreValue(0, first, Variant(3));
+    storage.StoreValue(0, second, Variant(true));
+    EXPECT_EQ(Saved(storage, 0), Marked({0, 0, 3, 0, 0, 1}));
+    storage.EnterStreamingOrder([&](TcxValueDef* a, TcxValueDef* b) { return a == second ? -1 : (b == second ? 1 : 0); });
+    EXPECT_EQ(storage.ValueDefs()->Items(0), second);
+    const Bytes reversed = Saved(storage, 0);
+    EXPECT_EQ(reversed, Marked({0, 0, 1, 0, 3, 0}));
+    storage.AppendStoredRecord();
+    Load(storage, 1, reversed);
+    storage.LeaveStreamingOrder();
+    EXPECT_EQ(storage.ValueDefs()->Items(0), first);
+    EXPECT_EQ(storage.CompareRecordValues(0, 1, first), 0);
+    EXPECT_EQ(storage.CompareRecordValues(0, 1, second), 0);
+
+    second->SetInStream(false);
+    storage.StoreValue(1, second, Variant(false));
+    Load(storage, 1, Marked({0, 0, 9, 0}));
+    EXPECT_EQ(storage.FetchValue(1, first).ToInteger(), 9);
+    EXPECT_FALSE(storage.FetchValue(1, second).ToBoolean());
+    EXPECT_FALSE(storage.FetchValue(1, second).IsNull());
+}
+
+// A storage with IDs and a field of every streamed kind, one record filled.
+struct Sample {
+    TcxDataStorage storage;
+    std::vector<TcxValueDef*> defs;
+    Sample() {
+        storage.SetKeepRecordIds(true);
+        const TcxValueTypeClass types[] = {
+            TcxStringValueType::Class(),  TcxWideStringValueType::Class(), TcxSmallintValueType::Class(),
+            TcxIntegerValueType::Class(), TcxWordValueType::Class(),       TcxBooleanValueType::Class(),
+            TcxFloatValueType::Class(),   TcxCurrencyValueType::Class(),   TcxDateTimeValueType::Class(),
+            TcxLargeIntValueType::Class(), TcxFMTBcdValueType::Class(),    TcxSQLTimeStampValueType::Class(),
+            TcxVariantValueType::Class(),
+        };
+        for (TcxValueTypeClass type : types)
+            defs.push_back(storage.ValueDefs()->AddDef(type, true, nullptr, type == TcxStringValueType::Class()));
+        storage.SetRecordCount(2);
+        const Variant first[] = {
+            Variant("text"), Variant("wide"), Variant(-3), Variant(100000), Variant(60000), Variant(true),
+            Variant(0.1), Variant::FromCurrency(-25000), Variant::FromDate(45000.5), Variant(1LL << 40),
+            Variant::FromBcdText("-7.125"), Variant::FromDate(40000.25), Variant::ArrayOf({1, "v", Variant::Null()}),
+        };
+        const Variant second[] = {
+            Variant("other"), Variant("ёлка"), Variant(4), Variant(-1), Variant(1), Variant(false),
+            Variant(-2.5e-300), Variant::FromCurrency(1), Variant::FromDate(-700000.0), Variant(-1LL),
+            Variant::FromBcdText("123456789012345678901234567890"), Variant::FromDate(1.5), Variant("x"),
+        };
+        for (std::size_t i = 0; i < defs.size(); ++i) {
+            storage.StoreValue(0, defs[i], first[i]);
+            storage.StoreValue(1, defs[i], second[i]);
+        }
+        storage.StoreDisplayText(0, defs[0], "shown");
+        storage.StoreValue(1, defs[0], Variant::Null());
+    }
+    std::vector<Variant> Values(int record) {
+        std::vector<Variant> out;
+        for (TcxValueDef* def : defs) out.push_back(storage.FetchValue(record, def));
+        out.push_back(Variant(storage.FetchText(record, defs[0])));
+        out.push_back(Variant(storage.RecordIdOf(record)));
+        return out;
+    }
+};
+
+bool Same(const std::vector<Variant>& a, const std::vector<Variant>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (cxVarCompare(a[i], b[i]) != 0) return false;
+    return true;
+}
+
+TEST(DataStorage, EveryKindSurvivesTheRecordStream) {
+    Sample sample;
+    const Bytes bytes = Saved(sample.storage, 0);
+    Load(sample.storage, 1, bytes);
+    EXPECT_TRUE(Same(sample.Values(0), sample.Values(1)));
+    EXPECT_EQ(Saved(sample.storage, 1), bytes);
+}
+
+TEST(DataStorage, DamagedRecordStreamsLeaveTheRecordAsItWas) {
+    Sample sample;
+    const Bytes full = Saved(sample.storage, 0);
+    const std::vector<Variant> before = sample.Values(1);
+    for (std::size_t n = 7; n < full.size(); ++n) {
+        EXPECT_THROW(Load(sample.storage, 1, Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n))),
+                     platform::EStreamError)
+            << "prefix of " << n << " bytes";
+        ASSERT_TRUE(Same(sample.Values(1), before)) << "prefix of " << n << " bytes";
+    }
+    const unsigned char replacements[] = {0x00, 0x01, 0x7F, 0x80, 0xFF};
+    for (std::size_t at = 6; at < full.size(); ++at) {
+        for (unsigned char r : replacements) {
+            if (full[at] == r) continue;
+            Bytes damaged = full;
+            damaged[at] = r;
+            Sample fresh;
+            const std::vector<Variant> old = fresh.Values(1);
+            try {
+                Load(fresh.storage, 1, damaged);
+            } catch (const platform::EStreamError&) {
+                ASSERT_TRUE(Same(fresh.Values(1), old)) << "byte " << at << " set to " << int(r);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace data

@@ -1,0 +1,282 @@
+// Value definitions, their mirrors and their lists.
+#include "ui/data/values/value_defs.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/rtl/streams.h"
+#include "ui/data/values/data_storage.h"
+#include "ui/data/values/variant_stream.h"
+
+namespace data {
+
+namespace {
+
+TcxInlineOrder InlineOrderOf(TcxValueTypeClass type) {
+    return type == TcxIntegerValueType::Class() ? TcxInlineOrder::Int32 : TcxInlineOrder::None;
+}
+
+}  // namespace
+
+TcxValueDef::TcxValueDef(TcxValueDefs* owner, TcxValueTypeClass typeClass)
+    : owner_(owner), typeClass_(typeClass), inlineOrder_(InlineOrderOf(typeClass)) {}
+
+TcxValueDef::~TcxValueDef() {
+    if (owner_) owner_->RemoveDef(this);
+}
+
+void TcxValueDef::BeforeDestruction() {
+    if (owner_) owner_->RemoveDef(this);
+    owner_ = nullptr;
+}
+
+platform::TObject* TcxValueDef::GetLink() const { return link_; }
+
+bool TcxValueDef::Stored() const {
+    const TcxDataStorage* storage = owner_ ? owner_->Storage() : nullptr;
+    return isStored_ || !storage || !storage->OnlyStoredValues();
+}
+
+void TcxValueDef::SetLink(platform::TObject* link) { link_ = link; }
+
+void TcxValueDef::AssignDef(const TcxValueDef& source) {
+    SetIsStored(source.Stored());
+    SetKeepsText(source.keepsText_);
+}
+
+void TcxValueDef::SetIsStored(bool value) {
+    if (isStored_ == value) return;
+    TcxDataStorage* storage = owner_ && owner_->IndexOf(this) >= 0 ? owner_->Storage() : nullptr;
+    if (!storage) {
+        isStored_ = value;
+        return;
+    }
+    const TcxDataStorage::LayoutSnapshot before = storage->CaptureLayout(owner_);
+    isStored_ = value;
+    storage->ApplyLayout(owner_, before);
+    owner_->DefChanged(this, false);
+}
+
+void TcxValueDef::SetKeepsText(bool value) {
+    if (keepsText_ == value) return;
+    TcxDataStorage* storage = owner_ && owner_->IndexOf(this) >= 0 ? owner_->Storage() : nullptr;
+    if (!storage) {
+        keepsText_ = value;
+        return;
+    }
+    const TcxDataStorage::LayoutSnapshot before = storage->CaptureLayout(owner_);
+    keepsText_ = value;
+    storage->ApplyLayout(owner_, before);
+    owner_->DefChanged(this, true);
+}
+
+void TcxValueDef::Layout(int& offset) {
+    valueSize_ = typeClass_->StoredSize();
+    valueOffset_ = offset;
+    if (Stored()) {
+        slotSize_ = 1 + valueSize_ + (keepsText_ ? cxTextSlotSize : 0);
+        offset += slotSize_;
+    } else {
+        slotSize_ = 0;
+    }
+}
+
+void TcxValueDef::MarkNull(unsigned char* buffer, bool isNull) const {
+    unsigned char* nullByte = buffer + valueOffset_;
+    if (isNull && !IsNullAt(nullByte)) {
+        typeClass_->ReleaseStored(nullByte + 1);
+        std::memset(nullByte + 1, 0, static_cast<std::size_t>(valueSize_));
+    }
+    *nullByte = isNull ? 0 : 1;
+}
+
+void TcxValueDef::AssignValue(unsigned char* buffer, const platform::Variant& value) const {
+    if (value.IsNull()) {
+        MarkNull(buffer, true);
+        return;
+    }
+    typeClass_->VariantToStored(buffer + valueOffset_ + 1, value);
+    buffer[valueOffset_] = 1;
+}
+
+platform::Variant TcxValueDef::ValueOf(const unsigned char* buffer) const {
+    if (IsNullAt(buffer + valueOffset_)) return platform::Variant::Null();
+    return typeClass_->StoredToVariant(buffer + valueOffset_ + 1);
+}
+
+std::string TcxValueDef::TextIn(const unsigned char* buffer) const {
+    if (HasTextSlot()) return typeClass_->TextOf(buffer + TextOffset());
+    if (IsNullAt(buffer + valueOffset_)) return {};
+    return typeClass_->StoredToText(buffer + valueOffset_ + 1);
+}
+
+void TcxValueDef::AssignText(unsigned char* buffer, const std::string& text) const {
+    if (HasTextSlot()) typeClass_->StoreText(buffer + TextOffset(), text);
+}
+
+int TcxValueDef::CompareIn(const unsigned char* a, const unsigned char* b) const {
+    const bool aNull = IsNullAt(a + valueOffset_), bNull = IsNullAt(b + valueOffset_);
+    if (aNull || bNull) return aNull == bNull ? 0 : (aNull ? -1 : 1);
+    return typeClass_->CompareStored(a + valueOffset_ + 1, b + valueOffset_ + 1);
+}
+
+int TcxValueDef::CompareNullable(bool aIsNull, bool bIsNull, const void* a, const void* b) const {
+    if (aIsNull || bIsNull) return aIsNull == bIsNull ? 0 : (aIsNull ? -1 : 1);
+    return typeClass_->CompareRaw(a, b);
+}
+
+void TcxValueDef::Release(unsigned char* buffer) const {
+    if (!HasSlot()) return;
+    if (!IsNullAt(buffer + valueOffset_)) MarkNull(buffer, true);
+    if (HasTextSlot()) typeClass_->ReleaseText(buffer + TextOffset());
+}
+
+void TcxValueDef::WriteTo(const unsigned char* buffer, platform::TStream& stream) const {
+    if (IsNullAt(buffer + valueOffset_)) {
+        cxWriteByte(stream, 1);
+        return;
+    }
+    cxWriteByte(stream, 0);
+    typeClass_->SaveStored(buffer + valueOffset_ + 1, stream);
+}
+
+void TcxValueDef::ReadFrom(unsigned char* buffer, platform::TStream& stream) const {
+    if (cxReadByte(stream) != 0) {
+        MarkNull(buffer, true);
+        return;
+    }
+    typeClass_->LoadStored(buffer + valueOffset_ + 1, stream);
+    buffer[valueOffset_] = 1;
+}
+
+void TcxValueDef::WriteTextTo(const unsigned char* buffer, platform::TStream& stream) const {
+    if (HasTextSlot()) typeClass_->SaveText(buffer + TextOffset(), stream);
+}
+
+void TcxValueDef::ReadTextFrom(unsigned char* buffer, platform::TStream& stream) const {
+    if (HasTextSlot()) typeClass_->LoadText(buffer + TextOffset(), stream);
+}
+
+// ---------------------------------------------------------------------------
+
+platform::TObject* TcxInternalValueDef::GetLink() const {
+    const TcxValueDef* mirrored = Mirrored();
+    return mirrored ? mirrored->GetLink() : nullptr;
+}
+
+TcxValueDef* TcxInternalValueDef::Mirrored() const { return dynamic_cast<TcxValueDef*>(OwnLink()); }
+
+// ---------------------------------------------------------------------------
+
+TcxValueDefs::TcxValueDefs(TcxDataStorage* storage) : storage_(storage) {
+    if (storage_) storage_->BuildLayout(this);
+}
+
+TcxValueDefs::~TcxValueDefs() { ClearDefs(); }
+
+void TcxValueDefs::DefChanged(TcxValueDef* def, bool needsResync) {
+    if (storage_) storage_->DefChangedHook(def, needsResync);
+}
+
+TcxValueDef* TcxValueDefs::NewDef(TcxValueTypeClass typeClass) { return new TcxValueDef(this, typeClass); }
+
+void TcxValueDefs::Arrange(int startOffset) {
+    recordStart_ = startOffset;
+    int offset = startOffset;
+    for (TcxValueDef* def : items_) def->Layout(offset);
+    recordBytes_ = offset;
+}
+
+TcxValueDef* TcxValueDefs::AddDef(TcxValueTypeClass typeClass, bool stored, platform::TObject* link, bool keepsText) {
+    TcxValueDef* def = NewDef(typeClass);
+    def->isStored_ = stored;
+    def->link_ = link;
+    def->keepsText_ = keepsText;
+    int size = 0;
+    def->Layout(size);
+    if (!storage_) {
+        items_.push_back(def);
+        Arrange(recordStart_);
+        return def;
+    }
+    try {
+        if (this == storage_->ValueDefs()) storage_->InternalValueDefs()->AddDef(typeClass, true, def, keepsText);
+        const TcxDataStorage::LayoutSnapshot before = storage_->CaptureLayout(this);
+        items_.push_back(def);
+        storage_->ApplyLayout(this, before);
+    } catch (...) {
+        if (this == storage_->ValueDefs()) storage_->InternalValueDefs()->RemoveByLink(def);
+        platform::TObject::Free(def);
+        throw;
+    }
+    return def;
+}
+
+void TcxValueDefs::RemoveDef(TcxValueDef* def) {
+    const auto at = std::find(items_.begin(), items_.end(), def);
+    if (at == items_.end()) return;
+    if (!storage_ || storage_->Destroying()) {
+        items_.erase(at);
+        Arrange(recordStart_);
+        return;
+    }
+    if (this == storage_->ValueDefs()) storage_->InternalValueDefs()->RemoveByLink(def);
+    const TcxDataStorage::LayoutSnapshot before = storage_->CaptureLayout(this);
+    items_.erase(std::find(items_.begin(), items_.end(), def));
+    storage_->ApplyLayout(this, before);
+}
+
+void TcxValueDefs::ClearDefs() {
+    while (!items_.empty()) {
+        TcxValueDef* last = items_.back();
+        RemoveDef(last);
+        last->owner_ = nullptr;
+        platform::TObject::Free(last);
+    }
+}
+
+int TcxValueDefs::Count() const {
+    if (storage_ && this == storage_->ValueDefs() && storage_->InStreamingOrder())
+        return static_cast<int>(storage_->StreamingOrder()->size());
+    return static_cast<int>(items_.size());
+}
+
+TcxValueDef* TcxValueDefs::Items(int index) const {
+    if (storage_ && this == storage_->ValueDefs() && storage_->InStreamingOrder())
+        return storage_->StreamingOrder()->at(static_cast<std::size_t>(index));
+    return items_.at(static_cast<std::size_t>(index));
+}
+
+int TcxValueDefs::StoredCount() const {
+    return static_cast<int>(std::count_if(items_.begin(), items_.end(), [](TcxValueDef* d) { return d->Stored(); }));
+}
+
+int TcxValueDefs::IndexOf(const TcxValueDef* def) const {
+    const auto at = std::find(items_.begin(), items_.end(), def);
+    return at == items_.end() ? -1 : static_cast<int>(at - items_.begin());
+}
+
+// ---------------------------------------------------------------------------
+
+TcxValueDef* TcxInternalValueDefs::NewDef(TcxValueTypeClass typeClass) {
+    return new TcxInternalValueDef(this, typeClass);
+}
+
+TcxValueDef* TcxInternalValueDefs::FindByLink(const TcxValueDef* def) const {
+    const std::vector<TcxValueDef*>& items = List();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if ((*it)->OwnLink() == def) return *it;
+    return nullptr;
+}
+
+void TcxInternalValueDefs::RemoveByLink(const TcxValueDef* def) {
+    if (TcxValueDef* mirror = FindByLink(def)) platform::TObject::Free(mirror);
+}
+
+// ---------------------------------------------------------------------------
+
+std::string TcxValueDefReader::GetDisplayText(TcxValueDef*) { return {}; }
+platform::Variant TcxValueDefReader::GetValue(TcxValueDef*) { return platform::Variant::Null(); }
+bool TcxValueDefReader::IsInternal(TcxValueDef*) { return false; }
+
+}  // namespace data

@@ -1,0 +1,159 @@
+// Value definitions: one per field of a record storage, each with its value
+// type, laid out as a slot of the record buffer (a null byte, the value
+// area and, when the field keeps its display text, a text slot); the
+// mirrors that lay out the internal records; the lists of both; and the
+// reader a storage fills a record from.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/object.h"
+#include "platform/rtl/variant.h"
+#include "ui/data/values/value_types.h"
+
+namespace platform {
+class TStream;
+}
+
+namespace data {
+
+class TcxDataStorage;
+class TcxValueDefs;
+
+// Value types whose areas order as plain 32-bit integers, which record
+// comparisons do without a call.
+enum class TcxInlineOrder : unsigned char { None, Int32 };
+
+class TcxValueDef : public platform::Derive<TcxValueDef, platform::TObject> {
+public:
+    TcxValueDef(TcxValueDefs* owner, TcxValueTypeClass typeClass);
+    ~TcxValueDef() override;
+    // Leaves the owner (whose records lose the slot) while still whole.
+    void BeforeDestruction() override;
+
+    virtual platform::TObject* GetLink() const;
+    // The link as set, without the mirror's redirection.
+    platform::TObject* OwnLink() const { return link_; }
+    // Has a slot: IsStored, or the storage keeps every value.
+    virtual bool Stored() const;
+    virtual void SetLink(platform::TObject* link);
+    // Copies the stored test's result and the kept-text setting.
+    virtual void AssignDef(const TcxValueDef& source);
+
+    bool KeepsTextSlot() const { return Stored() && keepsText_; }
+    TcxValueDefs* Owner() const { return owner_; }
+    TcxValueTypeClass TypeClass() const { return typeClass_; }
+    bool IsStored() const { return isStored_; }
+    // Changes the layout of every record; values are kept.
+    void SetIsStored(bool value);
+    bool KeepsText() const { return keepsText_; }
+    void SetKeepsText(bool value);
+    bool InStream() const { return inStream_; }
+    void SetInStream(bool value) { inStream_ = value; }
+    int ValueOffset() const { return valueOffset_; }
+    int ValueSize() const { return valueSize_; }
+    int SlotSize() const { return slotSize_; }
+    int TextOffset() const { return valueOffset_ + 1 + valueSize_; }
+    // Whether the current layout gives the definition a slot, and a text
+    // slot in it (what Stored and KeepsTextSlot answered when it was laid
+    // out).
+    bool HasSlot() const { return slotSize_ > 0; }
+    bool HasTextSlot() const { return slotSize_ > 1 + valueSize_; }
+
+    void Layout(int& offset);
+    static bool IsNullAt(const unsigned char* nullByte) { return *nullByte == 0; }
+    void MarkNull(unsigned char* buffer, bool isNull) const;
+    // The value is converted before the slot changes: a failed conversion
+    // leaves the old value.
+    void AssignValue(unsigned char* buffer, const platform::Variant& value) const;
+    platform::Variant ValueOf(const unsigned char* buffer) const;
+    std::string TextIn(const unsigned char* buffer) const;
+    void AssignText(unsigned char* buffer, const std::string& text) const;
+    int CompareIn(const unsigned char* a, const unsigned char* b) const;
+    int CompareNullable(bool aIsNull, bool bIsNull, const void* a, const void* b) const;
+    void Release(unsigned char* buffer) const;
+    void WriteTo(const unsigned char* buffer, platform::TStream& stream) const;
+    void ReadFrom(unsigned char* buffer, platform::TStream& stream) const;
+    void WriteTextTo(const unsigned char* buffer, platform::TStream& stream) const;
+    void ReadTextFrom(unsigned char* buffer, platform::TStream& stream) const;
+    bool NeedsConversion() const { return typeClass_->IsTextType(); }
+    TcxInlineOrder InlineOrder() const { return inlineOrder_; }
+
+private:
+    friend class TcxValueDefs;
+    TcxValueDefs* owner_;
+    TcxValueTypeClass typeClass_;
+    TcxInlineOrder inlineOrder_;
+    platform::TObject* link_ = nullptr;
+    bool isStored_ = true;
+    bool keepsText_ = false;
+    bool inStream_ = true;
+    int valueOffset_ = 0;
+    int valueSize_ = 0;
+    int slotSize_ = 0;
+};
+
+// The mirror of an ordinary definition in the internal records' layout.
+class TcxInternalValueDef : public platform::Derive<TcxInternalValueDef, TcxValueDef> {
+public:
+    using Derive::Derive;
+    // The ordinary definition's link.
+    platform::TObject* GetLink() const override;
+    bool Stored() const override { return true; }
+    TcxValueDef* Mirrored() const;
+};
+
+class TcxValueDefs : public platform::Derive<TcxValueDefs, platform::TObject> {
+public:
+    explicit TcxValueDefs(TcxDataStorage* storage);
+    ~TcxValueDefs() override;
+
+    virtual void DefChanged(TcxValueDef* def, bool needsResync);
+    virtual TcxValueDef* NewDef(TcxValueTypeClass typeClass);
+    virtual void Arrange(int startOffset);
+
+    TcxValueDef* AddDef(TcxValueTypeClass typeClass, bool stored, platform::TObject* link, bool keepsText);
+    // Takes the definition out (the records lose its slot); the caller
+    // frees it.
+    void RemoveDef(TcxValueDef* def);
+    // Frees the definitions from the last to the first.
+    void ClearDefs();
+    int Count() const;
+    // In the storage's streaming order while it has one.
+    TcxValueDef* Items(int index) const;
+    int StoredCount() const;
+    int IndexOf(const TcxValueDef* def) const;
+    TcxDataStorage* Storage() const { return storage_; }
+    int RecordStart() const { return recordStart_; }
+    int RecordBytes() const { return recordBytes_; }
+    // The definitions in list order.
+    const std::vector<TcxValueDef*>& List() const { return items_; }
+
+private:
+    friend class TcxValueDef;
+    TcxDataStorage* storage_;
+    std::vector<TcxValueDef*> items_;
+    int recordStart_ = 0;
+    int recordBytes_ = 0;
+};
+
+class TcxInternalValueDefs : public platform::Derive<TcxInternalValueDefs, TcxValueDefs> {
+public:
+    using Derive::Derive;
+    TcxValueDef* NewDef(TcxValueTypeClass typeClass) override;
+    // The mirror of `def` (searching from the last), or null.
+    TcxValueDef* FindByLink(const TcxValueDef* def) const;
+    void RemoveByLink(const TcxValueDef* def);
+};
+
+// Where FillRecord takes a record's values from.
+class TcxValueDefReader : public platform::Derive<TcxValueDefReader, platform::TObject> {
+public:
+    virtual std::string GetDisplayText(TcxValueDef* def);
+    virtual platform::Variant GetValue(TcxValueDef* def);
+    virtual bool IsInternal(TcxValueDef* def);
+};
+
+}  // namespace data
