@@ -34,6 +34,10 @@ std::string cxCurrencyDisplayFormat(const platform::TFormatSettings& settings) {
     }
 }
 
+bool cxDateTimeInRange(platform::TDateTime value) {
+    return std::isfinite(value) && value >= -693593.0 && value < 2958466.0;
+}
+
 platform::TDateTime cxDateOf(platform::TDateTime value) { return std::trunc(value); }
 
 platform::TDateTime cxTimeOf(platform::TDateTime value) { return std::fabs(value - std::trunc(value)); }
@@ -44,6 +48,7 @@ platform::TDateTime cxStartOfWeek(platform::TDateTime value) {
 
 platform::TDateTime cxStartOfWeek(platform::TDateTime value, int firstDayOfWeek) {
     const platform::TDateTime day = cxDateOf(value);
+    if (!cxDateTimeInRange(day)) return day;
     const int d = platform::DayOfWeek(day) - 1;
     return d >= firstDayOfWeek ? day - (d - firstDayOfWeek) : day - 7 + (firstDayOfWeek - d);
 }

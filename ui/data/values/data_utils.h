@@ -18,12 +18,16 @@ namespace data {
 std::string cxCurrencyDisplayFormat();
 std::string cxCurrencyDisplayFormat(const platform::TFormatSettings& settings);
 
+// A finite value from 0001-01-01 to 9999-12-31 23:59:59.999: the dates the
+// platform's calendar arithmetic can decode.
+bool cxDateTimeInRange(platform::TDateTime value);
+
 // The whole day, truncated toward zero.
 platform::TDateTime cxDateOf(platform::TDateTime value);
 // The time of day as a fraction without sign (also before 1899-12-30).
 platform::TDateTime cxTimeOf(platform::TDateTime value);
 // The latest whole day on or before the value's day that falls on the
-// locale's first day of the week.
+// locale's first day of the week; a value out of range is only truncated.
 platform::TDateTime cxStartOfWeek(platform::TDateTime value);
 // The same, with the first day given (0 = Sunday .. 6 = Saturday).
 platform::TDateTime cxStartOfWeek(platform::TDateTime value, int firstDayOfWeek);

@@ -15,6 +15,7 @@
 #include "platform/rtl/numtext.h"
 #include "platform/rtl/streams.h"
 #include "ui/data/values/data_strings.h"
+#include "ui/data/values/data_utils.h"
 #include "ui/data/values/variant_stream.h"
 #include "ui/data/values/variants.h"
 #include "ui/foundation/core/dx_stream.h"
@@ -396,11 +397,9 @@ int TcxDateTimeValueType::CompareRaw(const void* a, const void* b) const {
 int TcxDateTimeValueType::StoredSize() const { return 8; }
 Variant TcxDateTimeValueType::StoredToVariant(const void* area) const { return Variant::FromDate(Load<double>(area)); }
 std::string TcxDateTimeValueType::StoredToText(const void* area) const {
-    try {
-        return StoredToVariant(area).ToString();
-    } catch (const platform::Exception&) {
-        return platform::FloatToStr(Load<double>(area));
-    }
+    const double value = Load<double>(area);
+    if (!cxDateTimeInRange(value)) return platform::FloatToStr(value);
+    return StoredToVariant(area).ToString();
 }
 void TcxDateTimeValueType::VariantToStored(void* area, const Variant& value) const { Store<double>(area, value.ToDate()); }
 platform::TVarType TcxDateTimeValueType::VariantTypeOf() const { return platform::varDate; }
@@ -479,6 +478,8 @@ Variant TcxSQLTimeStampValueType::StoredToVariant(const void* area) const {
     }
 }
 void TcxSQLTimeStampValueType::VariantToStored(void* area, const Variant& value) const {
+    if (value.VarType() != platform::varSQLTimeStamp && !cxDateTimeInRange(value.ToDate()))
+        throw platform::EVariantOverflowError("Arithmetic overflow");
     Store(area, value.ToSQLTimeStamp());
 }
 platform::TVarType TcxSQLTimeStampValueType::VariantTypeOf() const { return platform::varSQLTimeStamp; }

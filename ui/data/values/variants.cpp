@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "ui/data/values/data_utils.h"
+
 namespace data {
 
 using platform::Variant;
@@ -60,6 +62,9 @@ bool cxVarEquals(const Variant& a, const Variant& b) { return cxVarCompare(a, b)
 bool cxVarSameValue(const Variant& a, const Variant& b) {
     const bool booleans = a.VarType() == platform::varBoolean || b.VarType() == platform::varBoolean;
     if (a.IsNull() || b.IsNull() || !booleans) return cxVarEquals(a, b);
+    // A date the calendar cannot decode has no text.
+    for (const Variant* v : {&a, &b})
+        if (v->VarType() == platform::varDate && !cxDateTimeInRange(v->ToDate())) return false;
     try {
         return a.ToString() == b.ToString();
     } catch (const platform::EVariantError&) {

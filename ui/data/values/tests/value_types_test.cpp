@@ -13,6 +13,7 @@
 
 #include "platform/rtl/bcd.h"
 #include "platform/rtl/formatsettings.h"
+#include "platform/rtl/numtext.h"
 #include "platform/rtl/streams.h"
 #include "ui/data/values/value_types.h"
 #include "ui/data/values/variants.h"
@@ -240,6 +241,17 @@ TEST(ValueTypes, AcceptVariantConvertsOrRefuses) {
         EXPECT_EQ(type->IsTextType(), text) << type->TypeName();
     }
     UnregisterValueTypes();
+}
+
+TEST(ValueTypes, DatesOutsideTheCalendar) {
+    // 1e300 days: an SQL time stamp cannot hold it, a DateTime keeps it as
+    // a number.
+    const Bytes huge = {17, 0x9C, 0x75, 0x00, 0x88, 0x3C, 0xE4, 0x37, 0x7E};
+    EXPECT_THROW(Loaded(TcxSQLTimeStampValueType::Class(), huge), platform::EReadError);
+    Area date(TcxDateTimeValueType::Class());
+    TcxDateTimeValueType::Class()->VariantToStored(date.data(), Variant::FromDate(1e300));
+    EXPECT_EQ(TcxDateTimeValueType::Class()->StoredToText(date.data()), platform::FloatToStr(1e300));
+    EXPECT_FALSE(cxVarSameValue(Variant(true), Variant::FromDate(1e300)));
 }
 
 TEST(ValueTypes, TextsOfValues) {
