@@ -101,7 +101,14 @@ const unsigned char* TcxDataStorage::RecordBuffer(int recordIndex) const { retur
 
 void TcxDataStorage::ReleaseBuffer(RecordList& list, TcxValueDefs* defs, unsigned char*& buffer) {
     if (!buffer) return;
-    for (TcxValueDef* def : defs->List()) def->Release(buffer);
+    // The buffer goes back to the pool: only what its values refer to is
+    // freed.
+    for (const TcxValueDef* def : defs->List()) {
+        if (!def->HasSlot()) continue;
+        unsigned char* slot = buffer + def->ValueOffset();
+        if (*slot) def->TypeClass()->ReleaseStored(slot + 1);
+        if (def->HasTextSlot()) def->TypeClass()->ReleaseText(buffer + def->TextOffset());
+    }
     list.pool.Free(buffer);
     buffer = nullptr;
 }
@@ -376,25 +383,28 @@ const std::vector<TcxValueDef*>& TcxDataStorage::StreamedDefs(int recordIndex) c
 
 void TcxDataStorage::SaveRecord(int recordIndex, platform::TStream& stream) {
     const unsigned char* buffer = BufferAt(recordIndex);
+    // The marker says single-byte strings, which is what a plain stream
+    // gives the value types.
     foundation::WriteAnsiFormatMarker(stream);
-    stream.Seek(-6, platform::TSeekOrigin::soCurrent);
-    foundation::TdxStream wrapper(&stream);
     if (!buffer) {
-        cxWriteByte(wrapper, 1);
+        cxWriteByte(stream, 1);
         return;
     }
-    cxWriteByte(wrapper, 0);
-    if (keepRecordIds_) cxWriteInteger(wrapper, IdIn(buffer));
+    cxWriteByte(stream, 0);
+    if (keepRecordIds_) cxWriteInteger(stream, IdIn(buffer));
     for (const TcxValueDef* def : StreamedDefs(recordIndex)) {
         if (!def->InStream() || !def->HasSlot()) continue;
-        def->WriteTo(buffer, wrapper);
-        def->WriteTextTo(buffer, wrapper);
+        def->WriteTo(buffer, stream);
+        def->WriteTextTo(buffer, stream);
     }
 }
 
 void TcxDataStorage::LoadRecord(int recordIndex, platform::TStream& stream) {
     CheckIndex(recordIndex);
-    foundation::TdxStream wrapper(&stream);
+    foundation::TdxStream unicode(&stream);
+    // Only Unicode content needs the wrapper: for the rest the stream
+    // itself reads faster.
+    platform::TStream& wrapper = unicode.UnicodeContent() ? static_cast<platform::TStream&>(unicode) : stream;
     RecordList& list = recordIndex < 0 ? internal_ : records_;
     TcxValueDefs* defs = DefsForRecord(recordIndex);
     if (cxReadByte(wrapper) != 0) {

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <new>
 #include <string_view>
-#include <typeinfo>
 
 #include "platform/base/codepage.h"
 #include "platform/rtl/bcd.h"
@@ -76,12 +75,11 @@ void FreeBlock(void* area) {
     SetPointer(area, nullptr);
 }
 
-// Asked for every string in a record stream: an exact type test is much
-// cheaper than a cast through the hierarchy.
+// Asked for every string in a record stream: the class chain is cheaper
+// to walk than a cast through the hierarchy.
 bool UnicodeStream(platform::TStream& stream) {
-    if (typeid(stream) == typeid(foundation::TdxStream)) return static_cast<foundation::TdxStream&>(stream).UnicodeContent();
-    const auto* dx = dynamic_cast<const foundation::TdxStream*>(&stream);
-    return dx && dx->UnicodeContent();
+    return stream.InheritsFrom(foundation::TdxStream::StaticClass()) &&
+           static_cast<foundation::TdxStream&>(stream).UnicodeContent();
 }
 
 template <class T>
