@@ -44,31 +44,22 @@ void TcxValueDef::AssignDef(const TcxValueDef& source) {
     SetKeepsText(source.keepsText_);
 }
 
-void TcxValueDef::SetIsStored(bool value) {
-    if (isStored_ == value) return;
+void TcxValueDef::ChangeLayout(bool& flag, bool value, bool needsResync) {
+    if (flag == value) return;
     TcxDataStorage* storage = owner_ && owner_->IndexOf(this) >= 0 ? owner_->Storage() : nullptr;
     if (!storage) {
-        isStored_ = value;
+        flag = value;
         return;
     }
     const TcxDataStorage::LayoutSnapshot before = storage->CaptureLayout(owner_);
-    isStored_ = value;
+    flag = value;
     storage->ApplyLayout(owner_, before);
-    owner_->DefChanged(this, false);
+    owner_->DefChanged(this, needsResync);
 }
 
-void TcxValueDef::SetKeepsText(bool value) {
-    if (keepsText_ == value) return;
-    TcxDataStorage* storage = owner_ && owner_->IndexOf(this) >= 0 ? owner_->Storage() : nullptr;
-    if (!storage) {
-        keepsText_ = value;
-        return;
-    }
-    const TcxDataStorage::LayoutSnapshot before = storage->CaptureLayout(owner_);
-    keepsText_ = value;
-    storage->ApplyLayout(owner_, before);
-    owner_->DefChanged(this, true);
-}
+void TcxValueDef::SetIsStored(bool value) { ChangeLayout(isStored_, value, false); }
+
+void TcxValueDef::SetKeepsText(bool value) { ChangeLayout(keepsText_, value, true); }
 
 void TcxValueDef::Layout(int& offset) {
     valueSize_ = typeClass_->StoredSize();

@@ -83,6 +83,9 @@ public:
 
 private:
     friend class TcxValueDefs;
+    // Sets a flag that decides the slot, moving the records to the new
+    // layout.
+    void ChangeLayout(bool& flag, bool value, bool needsResync);
     TcxValueDefs* owner_;
     TcxValueTypeClass typeClass_;
     TcxInlineOrder inlineOrder_;

@@ -4,8 +4,11 @@
 
 #include "platform/base/datetime.h"
 #include "platform/rtl/formatsettings.h"
+#include "platform/rtl/units.h"
 #include "ui/data/values/data_strings.h"
 #include "ui/data/values/data_utils.h"
+#include "ui/data/values/value_types.h"
+#include "ui/data/values/values_units.h"
 
 namespace data {
 namespace {
@@ -119,6 +122,17 @@ TEST(DataStrings, RegisteredUnderTheProductKey) {
     EXPECT_TRUE(found);
     UnregisterDataStrings();
     EXPECT_EQ(repository->FindProduct(cxDataProductKey), -1);
+}
+
+TEST(DataUnits, StartUpRegistersTextsAndTypesAndShutDownRemovesThem) {
+    AddDataValueUnits();
+    platform::InitializeUnits();
+    EXPECT_GE(foundation::ResourceStringsRepository()->FindProduct(cxDataProductKey), 0);
+    EXPECT_EQ(cxValueTypeClasses()->Count(), 14);
+    platform::FinalizeUnits();
+    EXPECT_EQ(foundation::ResourceStringsRepository()->FindProduct(cxDataProductKey), -1);
+    EXPECT_EQ(cxValueTypeClasses()->Count(), 0);
+    foundation::FreeResourceStringsRepository();
 }
 
 }  // namespace
