@@ -187,22 +187,25 @@ int main() {
     if (bytes.size() != static_cast<std::size_t>(stream.Size()))
         std::printf("  stream sizes differ: %zu and %lld bytes\n", bytes.size(), static_cast<long long>(stream.Size()));
 
-    // Comparisons: once over records the cache holds, which measures the
-    // call itself, and once over the million records in shuffled order,
-    // where both sides wait for memory (the storage's records are ten times
-    // the size of the ints).
+    // Comparisons in shuffled order, over records the cache holds and over a
+    // million, where both sides wait for memory (a five-field record is ten
+    // times the size of an int).
     struct CompareCase {
         const char* name;
         TcxDataStorage* storage;
         int count, passes;
     };
-    TcxDataStorage small;
-    const Fields smallFields = AddFields(small);
-    small.SetRecordCount(4096);
-    for (int i = 0; i < 4096; ++i) small.StoreValue(i, smallFields.integer, Variant(rows[static_cast<std::size_t>(i)].integer));
+    // The Integer field alone, in records of its own, and the same field
+    // in the five-field records.
+    TcxDataStorage integers;
+    TcxValueDef* integerOnly = integers.ValueDefs()->AddDef(TcxIntegerValueType::Class(), true, nullptr, false);
+    integers.SetRecordCount(Records);
+    for (int i = 0; i < Records; ++i) integers.StoreValue(i, integerOnly, Variant(rows[static_cast<std::size_t>(i)].integer));
     const CompareCase compareCases[] = {
-        {"CompareRecordValues, 4096 records", &small, 4096, 256},
-        {"CompareRecordValues, 1M records", storage.get(), Records, 1},
+        {"Compare, Integer records, 4096", &integers, 4096, 256},
+        {"Compare, Integer records, 1M", &integers, Records, 1},
+        {"Compare, five-field records, 4096", storage.get(), 4096, 256},
+        {"Compare, five-field records, 1M", storage.get(), Records, 1},
     };
     for (const CompareCase& c : compareCases) {
         std::vector<int> order(static_cast<std::size_t>(c.count));
@@ -210,27 +213,29 @@ int main() {
         std::shuffle(order.begin(), order.end(), std::mt19937(11));
         std::vector<std::int32_t> ints(static_cast<std::size_t>(c.count));
         for (int i = 0; i < c.count; ++i) ints[static_cast<std::size_t>(i)] = rows[static_cast<std::size_t>(i)].integer;
-        TcxValueDef* def = c.storage->ValueDefs()->Items(0);
+        TcxValueDef* def = c.storage == &integers ? integerOnly : fields.integer;
         // Each result feeds the next, as in a sort, so neither loop runs as
         // vector code.
         std::uint64_t sumOurs = 0, sumReference = 0;
+        const TcxDataStorage& records = *c.storage;
         const double ours = Time(5, [&] {
-            sumOurs = 0;
+            std::uint64_t sum = 0;
             for (int pass = 0; pass < c.passes; ++pass)
                 for (int i = 0; i + 1 < c.count; ++i)
-                    sumOurs = sumOurs * 31 + static_cast<std::uint64_t>(c.storage->CompareRecordValues(
-                                                 order[static_cast<std::size_t>(i)],
-                                                 order[static_cast<std::size_t>(i + 1)], def));
+                    sum = sum * 31 + static_cast<std::uint64_t>(records.CompareRecordValues(
+                                         order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(i + 1)], def));
+            sumOurs = sum;
         });
         const double reference = Time(5, [&] {
-            sumReference = 0;
+            std::uint64_t sum = 0;
             for (int pass = 0; pass < c.passes; ++pass) {
                 for (int i = 0; i + 1 < c.count; ++i) {
                     const std::int32_t a = ints[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
                     const std::int32_t b = ints[static_cast<std::size_t>(order[static_cast<std::size_t>(i + 1)])];
-                    sumReference = sumReference * 31 + static_cast<std::uint64_t>(a < b ? -1 : (a > b ? 1 : 0));
+                    sum = sum * 31 + static_cast<std::uint64_t>(a < b ? -1 : (a > b ? 1 : 0));
                 }
             }
+            sumReference = sum;
         });
         Report(c.name, ours, "ints through an index array", reference, "ms", 2.0);
         if (sumOurs != sumReference) std::printf("  comparisons differ\n");
