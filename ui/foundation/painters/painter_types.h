@@ -7,10 +7,12 @@
 #include "platform/base/geometry.h"
 #include "platform/forms/control_types.h"
 #include "platform/rtl/event.h"
+#include "ui/foundation/graphics/canvas.h"
 
+// Side sets are the canvas's (bLeft, bTop, bRight, bBottom); the neighbours
+// of a header cell use the same bits for the sides on which another header
+// touches it.
 namespace foundation {
-
-class TcxCanvas;
 
 using platform::TColor;
 using platform::TPoint;
@@ -32,11 +34,6 @@ enum TcxScrollBarPaintPart {
 };
 enum TcxAlignmentVert { vaTop = 0, vaBottom = 1, vaCenter = 2 };
 using TcxAlignmentHorz = platform::TAlignment;
-
-// The canvas's side bits; also the sides on which another header touches a
-// header cell.
-using TcxBorders = unsigned;
-constexpr TcxBorders bLeft = 1, bTop = 2, bRight = 4, bBottom = 8, cxBordersAll = 15;
 
 // The two colour values with a meaning of their own.
 constexpr TColor clcxNone = 0x1FFFFFFF;     // draw nothing

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/forms/bitmap.h"
 #include "platform/gdi/gdi_types.h"
+#include "ui/foundation/graphics/canvas.h"
 
 namespace foundation::testing {
 
@@ -42,6 +44,32 @@ private:
     platform::HBITMAP bitmap;
     platform::HGDIOBJ old;
 };
+
+// A white 32-bit bitmap with the library's canvas over it.
+class CanvasSurface {
+public:
+    CanvasSurface(int width, int height);
+    ~CanvasSurface();
+
+    TcxCanvas* canvas() const { return canvas_.get(); }
+    platform::HDC dc() const;
+    platform::COLORREF At(int x, int y) const;
+    void Fill(platform::COLORREF color);
+    // Every pixel equals the other surface's.
+    bool SameAs(const CanvasSurface& other) const;
+    // Every pixel of the rectangle is `color`.
+    bool AllOf(const platform::TRect& rect, platform::COLORREF color) const;
+    bool Save(const std::string& name) const;
+
+    int width, height;
+
+private:
+    std::unique_ptr<platform::TBitmap> bitmap_;
+    std::unique_ptr<TcxCanvas> canvas_;
+};
+
+// A system colour as the surface shows it.
+platform::COLORREF Sys(int index);
 
 std::string OutputPath(const std::string& name);
 

@@ -1,0 +1,294 @@
+// What the painters draw, pixel by pixel, for the cases that tell the looks
+// apart and for the shared figures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/base/datetime.h"
+#include "platform/forms/color_names.h"
+#include "ui/foundation/painters/flat_painter.h"
+#include "ui/foundation/painters/light_colors.h"
+#include "ui/foundation/painters/painter_figures.h"
+#include "ui/foundation/painters/standard_painter.h"
+#include "ui/foundation/painters/tests/painter_test_support.h"
+#include "ui/foundation/painters/ultraflat_painter.h"
+
+namespace foundation::testing {
+namespace {
+
+using namespace platform;
+
+constexpr COLORREF White = RGB(255, 255, 255), Black = RGB(0, 0, 0), Green = RGB(0, 160, 0);
+
+using PainterPixelsTest = PainterTest;
+
+TcxLookAndFeelPainterClass Standard() { return TcxStandardLookAndFeelPainter::Class(); }
+TcxLookAndFeelPainterClass Flat() { return TcxFlatLookAndFeelPainter::Class(); }
+TcxLookAndFeelPainterClass UltraFlat() { return TcxUltraFlatLookAndFeelPainter::Class(); }
+TcxLookAndFeelPainterClass Base() { return TcxCustomLookAndFeelPainter::Class(); }
+
+struct Probe {
+    int x, y;
+    COLORREF color;
+};
+
+TEST_F(PainterPixelsTest, FramesAndFacesOfEachLook) {
+    const struct {
+        const char* name;
+        std::function<void(TcxCanvas*)> paint;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"standard default button",
+         [](TcxCanvas* c) { Standard()->PaintButton(c, TRect{0, 0, 20, 16}, "", cxbsDefault); },
+         {{0, 0, Black}, {19, 15, Black}, {1, 1, Sys(COLOR_BTNHIGHLIGHT)}, {18, 1, Sys(COLOR_3DDKSHADOW)},
+          {2, 2, Sys(COLOR_3DLIGHT)}, {17, 13, Sys(COLOR_BTNSHADOW)}, {3, 3, Sys(COLOR_BTNFACE)},
+          {16, 12, Sys(COLOR_BTNFACE)}}},
+        {"standard pressed button",
+         [](TcxCanvas* c) { Standard()->PaintButton(c, TRect{0, 0, 20, 16}, "", cxbsPressed); },
+         {{0, 0, Black}, {1, 1, Sys(COLOR_BTNSHADOW)}, {18, 14, Sys(COLOR_BTNSHADOW)}, {2, 2, Sys(COLOR_BTNFACE)}}},
+        {"flat default button", [](TcxCanvas* c) { Flat()->PaintButton(c, TRect{0, 0, 20, 16}, "", cxbsDefault); },
+         {{0, 0, Black}, {1, 1, Sys(COLOR_BTNHIGHLIGHT)}, {18, 14, Sys(COLOR_BTNSHADOW)}, {2, 2, Sys(COLOR_BTNFACE)}}},
+        {"ultra-flat pressed button",
+         [](TcxCanvas* c) { UltraFlat()->PaintButton(c, TRect{0, 0, 20, 16}, "", cxbsPressed); },
+         {{0, 0, Sys(COLOR_HIGHLIGHT)}, {19, 15, Sys(COLOR_HIGHLIGHT)}, {1, 1, ColorToRGB(SystemLightColor1())}}},
+        {"ultra-flat default button",
+         [](TcxCanvas* c) { UltraFlat()->PaintButton(c, TRect{0, 0, 20, 16}, "", cxbsDefault); },
+         {{0, 0, Sys(COLOR_WINDOWFRAME)}, {1, 1, Sys(COLOR_WINDOWFRAME)}, {2, 2, Sys(COLOR_BTNFACE)}}},
+        {"ultra-flat single grouped button",
+         [](TcxCanvas* c) { UltraFlat()->PaintGroupedButton(c, TRect{0, 0, 20, 16}, cxbsNormal, 1, 0, clRed); },
+         {{0, 5, White}, {1, 0, White}, {1, 1, RGB(255, 0, 0)}, {18, 14, RGB(255, 0, 0)}, {19, 5, White},
+          {2, 2, Sys(COLOR_BTNFACE)}}},
+        {"ultra-flat middle grouped button, hot",
+         [](TcxCanvas* c) { UltraFlat()->PaintGroupedButton(c, TRect{0, 0, 20, 16}, cxbsHot, 3, 1, clRed); },
+         {{0, 5, Sys(COLOR_HIGHLIGHT)}, {19, 5, Sys(COLOR_HIGHLIGHT)}, {0, 0, White}, {1, 5, ColorToRGB(SystemLightColor2())}}},
+        {"standard header joints",
+         [](TcxCanvas* c) { Standard()->PaintHeaderFrame(c, TRect{0, 0, 30, 12}, bLeft | bRight, cxBordersAll); },
+         {{0, 0, Sys(COLOR_BTNHIGHLIGHT)}, {0, 1, Sys(COLOR_BTNFACE)}, {0, 10, Sys(COLOR_BTNFACE)},
+          {0, 5, Sys(COLOR_BTNHIGHLIGHT)}, {29, 0, Sys(COLOR_BTNHIGHLIGHT)}, {29, 1, Sys(COLOR_BTNFACE)},
+          {29, 10, Sys(COLOR_BTNFACE)}, {29, 5, Sys(COLOR_BTNSHADOW)}, {5, 11, Sys(COLOR_BTNSHADOW)}}},
+        {"ultra-flat header with a left neighbour",
+         [](TcxCanvas* c) {
+             UltraFlat()->PaintHeaderFrame(c, TRect{0, 0, 30, 12}, bLeft, UltraFlat()->HeaderSidesFor(bLeft));
+         },
+         {{0, 5, White}, {5, 0, Sys(COLOR_BTNTEXT)}, {29, 5, Sys(COLOR_BTNTEXT)}, {5, 11, Sys(COLOR_BTNTEXT)}}},
+        {"flat separator two pixels wide",
+         [](TcxCanvas* c) { Flat()->PaintSeparator(c, TRect{0, 0, 10, 10}, true); },
+         {{3, 5, White}, {4, 5, Sys(COLOR_BTNSHADOW)}, {5, 5, Sys(COLOR_BTNHIGHLIGHT)}, {6, 5, White},
+          {4, 9, White}, {5, 0, White}}},
+        {"ultra-flat separator one pixel wide",
+         [](TcxCanvas* c) { UltraFlat()->PaintSeparator(c, TRect{0, 0, 10, 10}, true); },
+         {{4, 5, White}, {5, 5, Sys(COLOR_BTNSHADOW)}, {6, 5, White}}},
+        {"standard check frame",
+         [](TcxCanvas* c) { Standard()->PaintCheckBox(c, TRect{0, 0, 13, 13}, cxbsNormal, cbsUnchecked); },
+         {{0, 0, Sys(COLOR_3DDKSHADOW)}, {12, 12, Sys(COLOR_3DLIGHT)}, {1, 1, Sys(COLOR_BTNSHADOW)},
+          {11, 11, Sys(COLOR_BTNHIGHLIGHT)}, {6, 6, Sys(COLOR_WINDOW)}}},
+        {"standard expand box",
+         [](TcxCanvas* c) {
+             // The box leaves the clip; reading it back needs the clip again.
+             c->PushClipRegion();
+             Standard()->PaintExpandBox(c, TRect{0, 0, 12, 12}, false, clcxDefault);
+             c->PopClipRegion();
+         },
+         {{0, 0, Sys(COLOR_BTNHIGHLIGHT)}, {11, 11, Sys(COLOR_3DDKSHADOW)}, {10, 5, Sys(COLOR_BTNSHADOW)},
+          {2, 2, Sys(COLOR_BTNFACE)}, {6, 6, Sys(COLOR_BTNTEXT)}, {6, 3, Sys(COLOR_BTNTEXT)}, {3, 6, Sys(COLOR_BTNTEXT)}}},
+        {"standard group box frame",
+         [](TcxCanvas* c) { Standard()->PaintGroupBoxFrame(c, TRect{0, 0, 20, 20}, cxBordersAll, 0, true); },
+         {{0, 5, Sys(COLOR_BTNSHADOW)}, {1, 5, Sys(COLOR_BTNHIGHLIGHT)}, {18, 5, Sys(COLOR_BTNSHADOW)},
+          {19, 5, Sys(COLOR_BTNHIGHLIGHT)}, {5, 5, White}}},
+        {"indicator kind 7 draws nothing", [](TcxCanvas* c) { Standard()->PaintIndicatorGlyph(c, TRect{0, 0, 12, 12}, 7); },
+         {}},
+        {"indicator kind 0 draws nothing", [](TcxCanvas* c) { Standard()->PaintIndicatorGlyph(c, TRect{0, 0, 12, 12}, 0); },
+         {}},
+        {"disabled standard thumb draws nothing",
+         [](TcxCanvas* c) { Standard()->PaintScrollBarPart(c, false, TRect{0, 0, 16, 30}, sppThumb, cxbsDisabled); },
+         {}},
+        {"disabled flat thumb draws nothing",
+         [](TcxCanvas* c) { Flat()->PaintScrollBarPart(c, false, TRect{0, 0, 16, 30}, sppThumb, cxbsDisabled); }, {}},
+        {"standard track", [](TcxCanvas* c) { Standard()->PaintScrollBarPart(c, false, TRect{0, 0, 16, 30}, sppPageUp, cxbsNormal); },
+         {{0, 0, Sys(COLOR_BTNFACE)}, {1, 0, Sys(COLOR_BTNHIGHLIGHT)}, {15, 29, Sys(COLOR_BTNFACE)}}},
+        {"pressed track", [](TcxCanvas* c) { Flat()->PaintScrollBarPart(c, false, TRect{0, 0, 16, 30}, sppPageDown, cxbsPressed); },
+         {{0, 0, Black}, {1, 0, Sys(COLOR_3DDKSHADOW)}}},
+    };
+    for (const auto& c : cases) {
+        CanvasSurface surface(40, 40);
+        c.paint(surface.canvas());
+        if (c.probes.empty()) EXPECT_TRUE(surface.AllOf(TRect{0, 0, 40, 40}, White)) << c.name;
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(surface.At(p.x, p.y), p.color) << c.name << " at " << p.x << "," << p.y;
+    }
+}
+
+TEST_F(PainterPixelsTest, HotLooksLikeNormalWhereTheLookDoesNotTrack) {
+    for (TcxLookAndFeelPainterClass painter : {Standard(), Flat()})
+        for (TcxScrollBarPaintPart part : {sppLineUp, sppLineDown, sppThumb}) {
+            CanvasSurface hot(20, 20), normal(20, 20);
+            painter->PaintScrollBarPart(hot.canvas(), false, TRect{1, 1, 18, 18}, part, cxbsHot);
+            painter->PaintScrollBarPart(normal.canvas(), false, TRect{1, 1, 18, 18}, part, cxbsNormal);
+            EXPECT_TRUE(hot.SameAs(normal)) << painter->ClassName() << " part " << part;
+        }
+    CanvasSurface hot(20, 20), normal(20, 20);
+    UltraFlat()->PaintScrollBarPart(hot.canvas(), false, TRect{1, 1, 18, 18}, sppLineUp, cxbsHot);
+    UltraFlat()->PaintScrollBarPart(normal.canvas(), false, TRect{1, 1, 18, 18}, sppLineUp, cxbsNormal);
+    EXPECT_FALSE(hot.SameAs(normal));
+}
+
+// The pixels of `color` inside the surface.
+std::vector<TPoint> PixelsOf(const CanvasSurface& surface, COLORREF color) {
+    std::vector<TPoint> points;
+    for (int y = 0; y < surface.height; ++y)
+        for (int x = 0; x < surface.width; ++x)
+            if (surface.At(x, y) == color) points.push_back(TPoint{x, y});
+    return points;
+}
+
+TEST_F(PainterPixelsTest, PressedArrowsShiftByThePaintersPressedShift) {
+    const struct {
+        TcxLookAndFeelPainterClass painter;
+        int shift;
+        COLORREF pressedGlyph;
+    } cases[] = {{Standard(), 1, Sys(COLOR_BTNTEXT)}, {Flat(), 1, Sys(COLOR_BTNTEXT)},
+                 {UltraFlat(), 0, Sys(COLOR_HIGHLIGHTTEXT)}};
+    for (const auto& c : cases) {
+        CanvasSurface normal(20, 20), pressed(20, 20);
+        normal.Fill(Green);
+        pressed.Fill(Green);
+        c.painter->PaintScrollArrow(normal.canvas(), TRect{2, 2, 17, 17}, cxbsNormal, apDown);
+        c.painter->PaintScrollArrow(pressed.canvas(), TRect{2, 2, 17, 17}, cxbsPressed, apDown);
+        std::vector<TPoint> before = PixelsOf(normal, Sys(COLOR_BTNTEXT));
+        const std::vector<TPoint> after = PixelsOf(pressed, c.pressedGlyph);
+        ASSERT_FALSE(before.empty()) << c.painter->ClassName();
+        for (TPoint& p : before) p = TPoint{p.X + c.shift, p.Y + c.shift};
+        EXPECT_EQ(after, before) << c.painter->ClassName();
+    }
+}
+
+TEST_F(PainterPixelsTest, ADisabledScrollArrowIsEmbossed) {
+    CanvasSurface surface(20, 20);
+    surface.Fill(Green);
+    Standard()->PaintScrollArrow(surface.canvas(), TRect{2, 2, 17, 17}, cxbsDisabled, apUp);
+    const std::vector<TPoint> shadow = PixelsOf(surface, Sys(COLOR_BTNSHADOW));
+    const std::vector<TPoint> light = PixelsOf(surface, Sys(COLOR_BTNHIGHLIGHT));
+    ASSERT_FALSE(shadow.empty());
+    ASSERT_FALSE(light.empty());
+    // The highlight copy lies one pixel right and down: its lowest row is
+    // below the shadow's.
+    EXPECT_EQ(light.back().Y, shadow.back().Y + 1);
+    EXPECT_TRUE(PixelsOf(surface, Sys(COLOR_BTNTEXT)).empty());
+}
+
+TEST_F(PainterPixelsTest, ArrowTriangles) {
+    // A one-pixel rectangle: the arrow is its single apex.
+    const auto tiny = ArrowTriangle(TRect{5, 5, 6, 6}, 0, false, apDown);
+    for (const TPoint& p : tiny) EXPECT_EQ(p, (TPoint{5, 5}));
+    // (width - 1) div 4 + 1 = 3 for a 9-wide up arrow: a 5 by 3 box.
+    const auto up = ArrowTriangle(TRect{0, 0, 9, 9}, 0, false, apUp);
+    EXPECT_EQ(up[0], (TPoint{4, 3}));
+    EXPECT_EQ(up[1], (TPoint{2, 5}));
+    EXPECT_EQ(up[2], (TPoint{6, 5}));
+    // Proportional: a wide rectangle is made square about its centre first.
+    const auto right = ArrowTriangle(TRect{0, 0, 21, 9}, 0, true, apRight);
+    EXPECT_EQ(right[0], (TPoint{9, 2}));
+    EXPECT_EQ(right[2], (TPoint{11, 4}));
+}
+
+TEST_F(PainterPixelsTest, AButtonOfOddHeightBelow18PlacesItsTextOneHigher) {
+    CanvasSurface button(40, 17), reference(40, 17);
+    Base()->PaintButton(button.canvas(), TRect{0, 0, 40, 17}, "Wg", cxbsNormal, false, clWhite, clBlack);
+    reference.canvas()->CurrentBrush()->SetStyle(bsClear);
+    reference.canvas()->SetFontColor(clBlack);
+    reference.canvas()->DrawTextInRect("Wg", TRect{0, -1, 40, 16}, 0x224 | cxSingleLine);
+    EXPECT_TRUE(button.SameAs(reference));
+    EXPECT_FALSE(PixelsOf(button, Black).empty());
+}
+
+TEST_F(PainterPixelsTest, SortMarksPointTheirWayLitOnTheirSide) {
+    CanvasSurface up(20, 20), down(20, 20);
+    up.Fill(Green);
+    down.Fill(Green);
+    Standard()->PaintSortMark(up.canvas(), TRect{0, 0, 20, 20}, true);
+    Standard()->PaintSortMark(down.canvas(), TRect{0, 0, 20, 20}, false);
+    const COLORREF light = Sys(COLOR_BTNHIGHLIGHT), dark = Sys(COLOR_BTNSHADOW);
+    // Ascending: x = 9, y = 6, a = 4, b = 3; the apex is (9, 6) and (10, 6),
+    // the right edge and the base (row 12) are lit, the left edge dark.
+    EXPECT_EQ(up.At(9, 6), dark);
+    EXPECT_EQ(up.At(10, 6), light);
+    EXPECT_EQ(up.At(12, 10), light);
+    EXPECT_EQ(up.At(13, 12), light);
+    EXPECT_EQ(up.At(7, 12), light);
+    EXPECT_EQ(up.At(6, 12), dark);
+    EXPECT_EQ(up.At(7, 11), dark);
+    EXPECT_EQ(up.At(8, 8), dark);
+    EXPECT_EQ(up.At(10, 8), Green);
+    // Descending: y = 12, the apex at the bottom; the base (row 6) and the
+    // left edge are dark, the right edge lit.
+    EXPECT_EQ(down.At(10, 12), light);
+    EXPECT_EQ(down.At(9, 12), dark);
+    EXPECT_EQ(down.At(13, 7), light);
+    EXPECT_EQ(down.At(6, 6), dark);
+    EXPECT_EQ(down.At(13, 6), dark);
+    EXPECT_EQ(down.At(8, 10), dark);
+    EXPECT_TRUE(PixelsOf(down, light).size() < PixelsOf(up, light).size());
+}
+
+TEST_F(PainterPixelsTest, SplittersLeaveTheirGaps) {
+    // Thick (the base extent is 2 across): the line runs to the right end,
+    // and its copy one pixel lower and righter is white.
+    CanvasSurface surface(40, 4);
+    surface.Fill(RGB(255, 0, 0));
+    Base()->PaintSplitter(surface.canvas(), TRect{0, 0, 40, 3}, false, false, true);
+    std::string line, inner;
+    for (int x = 0; x < 40; ++x) {
+        line += surface.At(x, 1) == Sys(COLOR_BTNSHADOW) ? '#' : '.';
+        inner += surface.At(x, 2) == White ? '#' : '.';
+    }
+    EXPECT_EQ(line, "###############.##.##.##.###############");
+    EXPECT_EQ(inner, ".###############.##.##.##.##############");
+    // The ultra-flat splitter is one pixel across and ends one pixel early.
+    CanvasSurface thin(40, 4);
+    thin.Fill(RGB(255, 0, 0));
+    UltraFlat()->PaintSplitter(thin.canvas(), TRect{0, 0, 40, 3}, false, false, true);
+    std::string single;
+    for (int x = 0; x < 40; ++x) single += thin.At(x, 1) == Sys(COLOR_BTNSHADOW) ? '#' : '.';
+    EXPECT_EQ(single, "##############.##.##.##.###############.");
+    EXPECT_TRUE(thin.AllOf(TRect{0, 2, 40, 3}, RGB(255, 0, 0)));
+}
+
+TEST_F(PainterPixelsTest, TheClockMarksTwelveHours) {
+    CanvasSurface surface(64, 64);
+    TDateTime noon = 0;
+    ASSERT_TRUE(TryEncodeTime(3, 0, 30, 0, noon));
+    Base()->PaintClock(surface.canvas(), TRect{0, 0, 64, 64}, noon, clWhite);
+    const double rx = 30, ry = 30;
+    int marks = 0;
+    for (int i = 0; i < 60; ++i) {
+        const double theta = i * 2 * std::numbers::pi / 60;
+        const int x = static_cast<int>(std::lround(32 + rx * std::cos(theta)));
+        const int y = static_cast<int>(std::lround(32 + ry * std::sin(theta)));
+        const bool cyan = surface.At(x - 1, y) == RGB(0, 255, 255);
+        if (i % 5 == 0) {
+            EXPECT_TRUE(cyan) << "mark " << i;
+            EXPECT_EQ(surface.At(x + 1, y + 1), Sys(COLOR_BTNTEXT)) << "mark " << i;
+        } else {
+            EXPECT_FALSE(cyan) << "position " << i;
+        }
+        if (cyan) ++marks;
+    }
+    EXPECT_EQ(marks, 12);
+    // Left column and top row, less the two corners the dark lines take.
+    EXPECT_EQ(PixelsOf(surface, RGB(0, 255, 255)).size(), 12u * 3);
+    // The hour hand of three o'clock points right, the second hand (30 s)
+    // down.
+    EXPECT_EQ(surface.At(32 + 18, 32), RGB(0, 128, 128));
+    EXPECT_EQ(surface.At(32, 32 + 20), RGB(255, 0, 0));
+}
+
+TEST_F(PainterPixelsTest, TheClockLeavesTheClipAsItWas) {
+    CanvasSurface surface(64, 64);
+    Base()->PaintClock(surface.canvas(), TRect{0, 0, 64, 64}, 0.5, clWhite);
+    surface.canvas()->FillWithColor(TRect{0, 0, 64, 64}, clBlack);
+    EXPECT_TRUE(surface.AllOf(TRect{0, 0, 64, 64}, Black));
+}
+
+}  // namespace
+}  // namespace foundation::testing
