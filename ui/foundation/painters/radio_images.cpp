@@ -10,7 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/imagelist.h"
 #include "ui/foundation/core/rect_routines.h"
-#include "ui/foundation/painters/light_colors.h"
+#include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/theme/office11_colors.h"
 
 namespace foundation {
@@ -219,7 +219,7 @@ TcxRadioColorMap RadioColorMap(TcxLookAndFeelKind kind, TcxButtonState state, bo
     if (kind == lfOffice11) body = state == cxbsNormal ? clWindow : Office11FaceColor(state);
     else if (disabled) body = clBtnFace;
     else if (kind == lfUltraFlat)
-        body = state == cxbsHot ? SystemLightColor2() : state == cxbsPressed ? SystemLightColor1() : clWindow;
+        body = state == cxbsHot ? static_cast<TColor>(SystemLightColor2()) : state == cxbsPressed ? static_cast<TColor>(SystemLightColor1()) : clWindow;
     else body = state == cxbsPressed ? clBtnFace : clWindow;
 
     TColor dot = body;

@@ -3,7 +3,7 @@
 
 #include "platform/forms/color_names.h"
 #include "ui/foundation/core/rect_routines.h"
-#include "ui/foundation/painters/light_colors.h"
+#include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/painters/painter_drawing.h"
 #include "ui/foundation/painters/painter_figures.h"
 #include "ui/foundation/painters/standard_painter.h"
@@ -44,8 +44,8 @@ void Painter::PaintSeparator(TcxCanvas* canvas, const TRect& rect, bool vertical
 int Painter::ButtonFrameWidth(TcxButtonState state) const { return state == cxbsDefault ? 2 : 1; }
 
 TColor Painter::ButtonFaceColor(TcxButtonState state) const {
-    if (state == cxbsHot) return SystemLightColor2();
-    if (state == cxbsPressed) return SystemLightColor1();
+    if (state == cxbsHot) return static_cast<TColor>(SystemLightColor2());
+    if (state == cxbsPressed) return static_cast<TColor>(SystemLightColor1());
     return clBtnFace;
 }
 

@@ -9,7 +9,7 @@
 #include "platform/user/system.h"
 #include "ui/foundation/core/platform_flags.h"
 #include "ui/foundation/painters/flat_painter.h"
-#include "ui/foundation/painters/light_colors.h"
+#include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/painters/standard_painter.h"
 #include "ui/foundation/painters/tests/painter_test_support.h"
 #include "ui/foundation/painters/ultraflat_painter.h"
@@ -97,8 +97,8 @@ TEST_F(PainterMetricsTest, ColoursDeriveFromTheOperationsTheyName) {
     EXPECT_EQ(p.base->SchedulerContentColor(), static_cast<TColor>(RGB(255, 255, 213)));
     EXPECT_EQ(p.ultraFlat->ContainerBorderColor(), clBtnShadow);
     EXPECT_EQ(p.base->ContainerBorderColor(), static_cast<TColor>(RGB(161, 157, 157)));
-    EXPECT_EQ(p.ultraFlat->ButtonFaceColor(cxbsHot), SystemLightColor2());
-    EXPECT_EQ(p.ultraFlat->ButtonFaceColor(cxbsPressed), SystemLightColor1());
+    EXPECT_EQ(p.ultraFlat->ButtonFaceColor(cxbsHot), static_cast<TColor>(SystemLightColor2()));
+    EXPECT_EQ(p.ultraFlat->ButtonFaceColor(cxbsPressed), static_cast<TColor>(SystemLightColor1()));
     EXPECT_EQ(p.ultraFlat->ButtonFaceColor(cxbsDisabled), clBtnFace);
     EXPECT_EQ(p.flat->SplitterOuterColor(true), cl3DDkShadow);
     EXPECT_EQ(p.ultraFlat->SplitterOuterColor(true), clHighlight);

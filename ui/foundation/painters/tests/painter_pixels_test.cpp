@@ -8,7 +8,7 @@
 #include "platform/base/datetime.h"
 #include "platform/forms/color_names.h"
 #include "ui/foundation/painters/flat_painter.h"
-#include "ui/foundation/painters/light_colors.h"
+#include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/painters/painter_figures.h"
 #include "ui/foundation/painters/standard_painter.h"
 #include "ui/foundation/painters/tests/painter_test_support.h"
@@ -113,7 +113,9 @@ TEST_F(PainterPixelsTest, FramesAndFacesOfEachLook) {
     for (const auto& c : cases) {
         CanvasSurface surface(40, 40);
         c.paint(surface.canvas());
-        if (c.probes.empty()) EXPECT_TRUE(surface.AllOf(TRect{0, 0, 40, 40}, White)) << c.name;
+        if (c.probes.empty()) {
+            EXPECT_TRUE(surface.AllOf(TRect{0, 0, 40, 40}, White)) << c.name;
+        }
         for (const Probe& p : c.probes)
             EXPECT_EQ(surface.At(p.x, p.y), p.color) << c.name << " at " << p.x << "," << p.y;
     }

@@ -73,7 +73,7 @@ std::vector<std::pair<std::string, Row>> Rows() {
                                          apUp);
          }},
         {"header", [](P p, TcxCanvas* c, const TRect& r, int i) {
-             p->PaintHeader(c, r, ShrinkRect(r, 3), i == 4 ? bLeft : 0, cxBordersAll, States[i], taCenter, vaCenter, false,
+             p->PaintHeader(c, r, ShrinkRect(r, 3), i == 4 ? TcxBorders{bLeft} : TcxBorders{0}, cxBordersAll, States[i], taCenter, vaCenter, false,
                             true, "Name", nullptr, clBtnText, p->HeaderColor());
              p->PaintSortMark(c, TRect{r.Right - 14, r.Top, r.Right - 2, r.Bottom}, i % 2 == 0);
          }},

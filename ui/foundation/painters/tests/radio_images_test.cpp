@@ -7,7 +7,7 @@
 #include "platform/forms/color_names.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi.h"
-#include "ui/foundation/painters/light_colors.h"
+#include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/painters/radio_images.h"
 #include "ui/foundation/painters/tests/painter_test_support.h"
 
