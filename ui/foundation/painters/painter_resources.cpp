@@ -5,11 +5,11 @@
 
 #include "platform/forms/bitmap.h"
 #include "platform/forms/color_names.h"
-#include "platform/forms/drag_image_list.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/units.h"
+#include "ui/foundation/graphics/image_list.h"
 #include "ui/foundation/painters/palette_notifier.h"
 #include "ui/foundation/painters/radio_images.h"
 #include "ui/foundation/painters/skin_painters.h"
@@ -23,7 +23,7 @@ using namespace platform;
 namespace {
 
 TSize checkBoxSize{CheckBoxGlyphSize, CheckBoxGlyphSize};
-std::unique_ptr<TImageList> indicatorImages;
+std::unique_ptr<TcxImageList> indicatorImages;
 std::unique_ptr<TBitmap> trackPatterns[2];
 
 class TSystemPaletteChangedNotifier : public Derive<TSystemPaletteChangedNotifier, TcxSystemPaletteChangedNotifier> {
@@ -65,7 +65,7 @@ void LoadIndicatorImages() {
         TBitmap bitmap;
         TResourceStream stream(name, "BITMAP");
         bitmap.LoadFromStream(stream);
-        if (!indicatorImages) indicatorImages = std::make_unique<TImageList>(nullptr, bitmap.Width(), bitmap.Height());
+        if (!indicatorImages) indicatorImages = std::make_unique<TcxImageList>(nullptr, bitmap.Width(), bitmap.Height());
         indicatorImages->AddMasked(&bitmap, clWhite);
     }
 }
