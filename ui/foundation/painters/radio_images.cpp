@@ -8,7 +8,10 @@
 #include "platform/forms/color_names.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi.h"
+#include "platform/forms/bitmap.h"
 #include "platform/gdi/imagelist.h"
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/image_list.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/theme/office11_colors.h"
@@ -19,51 +22,10 @@ using namespace platform;
 
 namespace {
 
-// A memory DC with a top-down DIB section of `bpp` bits selected.
-class Scratch {
-public:
-    Scratch(int width, int height, int bpp) : dc(CreateCompatibleDC(nullptr)) {
-        if (bpp == 1) {
-            bitmap = CreateBitmap(width, height, 1, 1, nullptr);
-        } else {
-            BITMAPINFO info{};
-            info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-            info.bmiHeader.biWidth = width;
-            info.bmiHeader.biHeight = -height;
-            info.bmiHeader.biPlanes = 1;
-            info.bmiHeader.biBitCount = static_cast<WORD>(bpp);
-            void* bits = nullptr;
-            bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        }
-        old = SelectObject(dc, bitmap);
-    }
-    ~Scratch() {
-        SelectObject(dc, old);
-        if (bitmap) DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    // Takes the bitmap out of the DC; the caller deletes it.
-    HBITMAP Release() {
-        SelectObject(dc, old);
-        old = nullptr;
-        HBITMAP result = bitmap;
-        bitmap = nullptr;
-        return result;
-    }
-    void Fill(COLORREF color, int width, int height) {
-        HBRUSH brush = CreateSolidBrush(color);
-        const TRect all{0, 0, width, height};
-        FillRect(dc, &all, brush);
-        DeleteObject(brush);
-    }
-
-    HDC dc;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
-};
+// Fills the whole bitmap with an RGB colour.
+void FillWhole(TcxBitmap& bitmap, COLORREF color) {
+    bitmap.cxCanvas()->FillWithColor(bitmap.WholeRect(), static_cast<TColor>(color));
+}
 
 bool IsBlack(HDC dc, int x, int y) { return (GetPixel(dc, x, y) & 0xFFFFFF) == 0; }
 
@@ -154,14 +116,15 @@ std::vector<std::uint8_t> BuildRadioPattern(TSize size, const TRect& dot) {
     std::vector<std::uint8_t> pattern(static_cast<std::size_t>(w) * h, rpcOutside);
     auto at = [&](int x, int y) -> std::uint8_t& { return pattern[static_cast<std::size_t>(y) * w + x]; };
     {
-        Scratch ring(w, h, 32);
-        ring.Fill(RGB(255, 255, 255), w, h);
-        SelectObject(ring.dc, GetStockObject(BLACK_PEN));
-        SelectObject(ring.dc, GetStockObject(WHITE_BRUSH));
-        RoundRect(ring.dc, 0, 0, w, h, w - 1, h - 1);
+        TcxBitmap ring(w, h, pf32bit);
+        FillWhole(ring, RGB(255, 255, 255));
+        HDC ringDC = ring.Canvas()->Handle();
+        SelectObject(ringDC, GetStockObject(BLACK_PEN));
+        SelectObject(ringDC, GetStockObject(WHITE_BRUSH));
+        RoundRect(ringDC, 0, 0, w, h, w - 1, h - 1);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (IsBlack(ring.dc, x, y)) at(x, y) = LowerRight(x, y, size) ? rpcOuterLowerRight : rpcOuterUpperLeft;
+                if (IsBlack(ringDC, x, y)) at(x, y) = LowerRight(x, y, size) ? rpcOuterLowerRight : rpcOuterUpperLeft;
     }
     for (int y = 1; y < h - 1; ++y) {
         for (int x = w / 2 - 1; x >= 0 && at(x, y) == rpcOutside; --x) at(x, y) = rpcBody;
@@ -198,15 +161,16 @@ std::vector<std::uint8_t> BuildRadioPattern(TSize size, const TRect& dot) {
         walk(x, h / 2, 0, 1, edge);
     }
     {
-        Scratch spot(w, h, 32);
-        spot.Fill(RGB(255, 255, 255), w, h);
-        SelectObject(spot.dc, GetStockObject(BLACK_PEN));
-        SelectObject(spot.dc, GetStockObject(BLACK_BRUSH));
-        RoundRect(spot.dc, dot.Left, dot.Top, dot.Right, dot.Bottom, dot.Right - dot.Left - 1,
+        TcxBitmap spot(w, h, pf32bit);
+        FillWhole(spot, RGB(255, 255, 255));
+        HDC spotDC = spot.Canvas()->Handle();
+        SelectObject(spotDC, GetStockObject(BLACK_PEN));
+        SelectObject(spotDC, GetStockObject(BLACK_BRUSH));
+        RoundRect(spotDC, dot.Left, dot.Top, dot.Right, dot.Bottom, dot.Right - dot.Left - 1,
                   dot.Bottom - dot.Top - 1);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (IsBlack(spot.dc, x, y)) at(x, y) = rpcDot;
+                if (IsBlack(spotDC, x, y)) at(x, y) = rpcDot;
     }
     return pattern;
 }
@@ -268,40 +232,41 @@ int RadioImageMapIndex(TcxButtonState state, bool checked, TcxLookAndFeelKind ki
 TcxRadioButtonImageList::TcxRadioButtonImageList() {
     Measure();
     BuildMask();
-    images_ = ImageList_Create(size_.cx, size_.cy, ILC_COLOR32 | ILC_MASK, RadioImageCount, 0);
+    images_ = std::make_unique<TcxImageList>(nullptr, size_.cx, size_.cy);
 }
 
-TcxRadioButtonImageList::~TcxRadioButtonImageList() {
-    ImageList_Destroy(images_);
-    DeleteObject(mask_);
-}
+TcxRadioButtonImageList::~TcxRadioButtonImageList() = default;
 
 void TcxRadioButtonImageList::Measure() {
     const TSize cell = SystemGlyphCell();
-    Scratch glyph(cell.cx, cell.cy, 24);
+    TcxBitmap glyph(cell.cx, cell.cy, pf24bit);
+    HDC glyphDC = glyph.Canvas()->Handle();
     TRect all{0, 0, cell.cx, cell.cy};
-    glyph.Fill(RGB(0, 0, 0), cell.cx, cell.cy);
-    DrawFrameControl(glyph.dc, &all, DFC_BUTTON, DFCS_BUTTONRADIOMASK | DFCS_FLAT);
-    radioRect_ = MeasureRadioRect(glyph.dc, cell);
+    FillWhole(glyph, RGB(0, 0, 0));
+    DrawFrameControl(glyphDC, &all, DFC_BUTTON, DFCS_BUTTONRADIOMASK | DFCS_FLAT);
+    radioRect_ = MeasureRadioRect(glyphDC, cell);
     size_ = TSize{radioRect_.Right - radioRect_.Left, radioRect_.Bottom - radioRect_.Top};
-    glyph.Fill(RGB(0, 0, 0), cell.cx, cell.cy);
+    FillWhole(glyph, RGB(0, 0, 0));
     all = TRect{0, 0, cell.cx, cell.cy};
-    DrawFrameControl(glyph.dc, &all, DFC_BUTTON, DFCS_BUTTONRADIOIMAGE | DFCS_CHECKED | DFCS_FLAT);
-    dotRect_ = MeasureRadioDot(glyph.dc, cell, radioRect_, ColorToRGB(clWindowText));
+    DrawFrameControl(glyphDC, &all, DFC_BUTTON, DFCS_BUTTONRADIOIMAGE | DFCS_CHECKED | DFCS_FLAT);
+    dotRect_ = MeasureRadioDot(glyphDC, cell, radioRect_, ColorToRGB(clWindowText));
     const TRect dot = OffsetRectBy(dotRect_, -radioRect_.Left, -radioRect_.Top);
     pattern_ = BuildRadioPattern(size_, dot);
 }
 
 void TcxRadioButtonImageList::BuildMask() {
-    Scratch mask(size_.cx, size_.cy, 1);
-    mask.Fill(RGB(255, 255, 255), size_.cx, size_.cy);
-    SelectObject(mask.dc, GetStockObject(BLACK_PEN));
-    SelectObject(mask.dc, GetStockObject(BLACK_BRUSH));
-    RoundRect(mask.dc, 0, 0, size_.cx, size_.cy, size_.cx - 1, size_.cy - 1);
-    mask_ = mask.Release();
+    mask_ = std::make_unique<TBitmap>();
+    mask_->SetMonochrome(true);
+    mask_->SetSize(size_.cx, size_.cy);
+    HDC dc = mask_->Canvas()->Handle();
+    const TRect all{0, 0, size_.cx, size_.cy};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    RoundRect(dc, 0, 0, size_.cx, size_.cy, size_.cx - 1, size_.cy - 1);
 }
 
-int TcxRadioButtonImageList::ImageCount() const { return ImageList_GetImageCount(images_); }
+int TcxRadioButtonImageList::ImageCount() const { return images_->Count(); }
 
 void TcxRadioButtonImageList::PrepareImages() {
     if (ImageCount() > 0) return;
@@ -319,25 +284,25 @@ void TcxRadioButtonImageList::PrepareImages() {
                         std::uint32_t colors[RadioPixelClassCount];
                         for (int c = 0; c < RadioPixelClassCount; ++c) colors[c] = PixelOf(map.colors[c]);
                         for (std::size_t i = 0; i < pixels; ++i) buffer[i] = colors[pattern_[i]];
-                        Scratch image(size_.cx, size_.cy, 32);
+                        TBitmap image;
+                        image.SetPixelFormat(pf32bit);
+                        image.SetSize(size_.cx, size_.cy);
                         BITMAPINFO info{};
                         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
                         info.bmiHeader.biWidth = size_.cx;
                         info.bmiHeader.biHeight = -size_.cy;
                         info.bmiHeader.biPlanes = 1;
                         info.bmiHeader.biBitCount = 32;
-                        HBITMAP bitmap = image.Release();
-                        SetDIBits(nullptr, bitmap, 0, static_cast<UINT>(size_.cy), buffer.data(), &info,
+                        SetDIBits(nullptr, image.Handle(), 0, static_cast<UINT>(size_.cy), buffer.data(), &info,
                                   DIB_RGB_COLORS);
                         indexMap_[static_cast<std::size_t>(RadioImageMapIndex(s, checked, k, e1, e2))] =
-                            ImageList_Add(images_, bitmap, mask_);
-                        DeleteObject(bitmap);
+                            images_->Add(&image, mask_.get());
                     }
     ++buildCount_;
 }
 
 void TcxRadioButtonImageList::Reset() {
-    ImageList_Remove(images_, -1);
+    images_->Clear();
     PrepareImages();
 }
 
@@ -345,13 +310,13 @@ void TcxRadioButtonImageList::DrawOnDC(HDC dc, int x, int y, TcxButtonState stat
                                        TColor bkColor, TcxLookAndFeelKind kind, bool emphasisedWhenEnabled) const {
     const int index = indexMap_[static_cast<std::size_t>(RadioImageMapIndex(state, checked, kind, emphasisedWhenEnabled, emphasised))];
     if (bkColor == clDefault || bkColor == clNone) {
-        ImageList_Draw(images_, index, dc, x, y, ILD_TRANSPARENT);
+        ImageList_Draw(images_->Handle(), index, dc, x, y, ILD_TRANSPARENT);
         return;
     }
-    Scratch buffer(size_.cx, size_.cy, 32);
-    buffer.Fill(ColorToRGB(bkColor), size_.cx, size_.cy);
-    ImageList_Draw(images_, index, buffer.dc, 0, 0, ILD_TRANSPARENT);
-    BitBlt(dc, x, y, size_.cx, size_.cy, buffer.dc, 0, 0, SRCCOPY);
+    TcxBitmap buffer(size_.cx, size_.cy, pf32bit);
+    FillWhole(buffer, ColorToRGB(bkColor));
+    ImageList_Draw(images_->Handle(), index, buffer.Canvas()->Handle(), 0, 0, ILD_TRANSPARENT);
+    BitBlt(dc, x, y, size_.cx, size_.cy, buffer.Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
 TcxRadioButtonImageList* RadioButtonImages() {

@@ -6,12 +6,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
 #include "ui/foundation/painters/painter_types.h"
 
+namespace platform {
+class TBitmap;
+}
+
 namespace foundation {
+
+class TcxImageList;
 
 // Pixel classes of the pattern.
 enum TcxRadioPixelClass : std::uint8_t {
@@ -84,8 +91,8 @@ private:
     std::vector<std::uint8_t> pattern_;
     // Image-list index by RadioImageMapIndex.
     std::vector<int> indexMap_;
-    platform::HBITMAP mask_ = nullptr;
-    platform::HIMAGELIST images_ = nullptr;
+    std::unique_ptr<platform::TBitmap> mask_;
+    std::unique_ptr<TcxImageList> images_;
     int buildCount_ = 0;
 };
 
