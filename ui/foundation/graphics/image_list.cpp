@@ -48,23 +48,22 @@ void MakeEmpty(TBitmap* bitmap) {
 TcxImageInfo::TcxImageInfo() : image_(std::make_unique<TcxBitmap>()), mask_(std::make_unique<TcxBitmap>()) {}
 TcxImageInfo::~TcxImageInfo() = default;
 
-void TcxImageInfo::SetImage(TBitmap* bitmap) {
+namespace {
+
+// A copy of `bitmap` with its handle made, or empty without one.
+void TakeCopy(TcxBitmap& target, TBitmap* bitmap) {
     if (bitmap) {
-        image_->Assign(bitmap);
-        image_->Handle();
+        target.Assign(bitmap);
+        target.Handle();
     } else {
-        image_->SetSize(0, 0);
+        target.SetSize(0, 0);
     }
 }
 
-void TcxImageInfo::SetMask(TBitmap* bitmap) {
-    if (bitmap) {
-        mask_->Assign(bitmap);
-        mask_->Handle();
-    } else {
-        mask_->SetSize(0, 0);
-    }
-}
+}  // namespace
+
+void TcxImageInfo::SetImage(TBitmap* bitmap) { TakeCopy(*image_, bitmap); }
+void TcxImageInfo::SetMask(TBitmap* bitmap) { TakeCopy(*mask_, bitmap); }
 
 void TcxImageInfo::Assign(TPersistent* source) {
     if (auto* other = dynamic_cast<TcxImageInfo*>(source)) {

@@ -7,6 +7,7 @@
 #include "ui/foundation/core/platform_flags.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/painters/custom_painter.h"
+#include "ui/foundation/painters/painter_drawing.h"
 #include "ui/foundation/painters/painter_resources.h"
 #include "ui/foundation/painters/radio_images.h"
 #include "ui/foundation/theme/office11_colors.h"
@@ -179,23 +180,10 @@ TcxBorders TcxCustomLookAndFeelPainter::HeaderSidesFor(TcxBorders) const { retur
 int TcxCustomLookAndFeelPainter::HeaderFrameWidth() const { return 0; }
 TRect TcxCustomLookAndFeelPainter::HeaderOuterBounds(const TRect& bounds, TcxBorders neighbours,
                                                      TcxBorders sides) const {
-    const TcxBorders grown = sides & ~HeaderSidesFor(neighbours);
-    const int width = HeaderFrameWidth();
-    TRect result = bounds;
-    if (grown & bLeft) result.Left -= width;
-    if (grown & bTop) result.Top -= width;
-    if (grown & bRight) result.Right += width;
-    if (grown & bBottom) result.Bottom += width;
-    return result;
+    return ShrinkSides(bounds, sides & ~HeaderSidesFor(neighbours), -HeaderFrameWidth());
 }
 TRect TcxCustomLookAndFeelPainter::HeaderInnerBounds(const TRect& bounds, TcxBorders sides) const {
-    const int width = HeaderFrameWidth();
-    TRect result = bounds;
-    if (sides & bLeft) result.Left += width;
-    if (sides & bTop) result.Top += width;
-    if (sides & bRight) result.Right -= width;
-    if (sides & bBottom) result.Bottom -= width;
-    return result;
+    return ShrinkSides(bounds, sides, HeaderFrameWidth());
 }
 bool TcxCustomLookAndFeelPainter::HeaderCellsFirst() const { return true; }
 int TcxCustomLookAndFeelPainter::HeaderHeightFor(int fontHeight) const {

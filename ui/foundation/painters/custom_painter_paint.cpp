@@ -269,12 +269,7 @@ void Painter::PaintLayoutViewFrame(TcxCanvas* canvas, const TRect& rect, TcxButt
 void Painter::PaintLayoutViewContent(TcxCanvas* canvas, const TRect& rect, bool, TcxButtonState state,
                                      TcxBorders sides) const {
     PaintLayoutViewFrame(canvas, rect, state, sides);
-    TRect inner = rect;
-    if (sides & bLeft) ++inner.Left;
-    if (sides & bTop) ++inner.Top;
-    if (sides & bRight) --inner.Right;
-    if (sides & bBottom) --inner.Bottom;
-    FillRectColor(canvas, inner, PanelColor());
+    FillRectColor(canvas, ShrinkSides(rect, sides), PanelColor());
 }
 
 void Painter::PaintLayoutViewExpandButton(TcxCanvas*, const TRect&, TcxButtonState, bool) const {}

@@ -122,17 +122,7 @@ void Painter::PaintScrollBarPart(TcxCanvas* canvas, bool horizontal, const TRect
 
 void Painter::PaintSplitterFrame(TcxCanvas* canvas, const TRect& rect, const TcxStyleParams& viewParams,
                                  bool horizontal) const {
-    TRect r = rect;
-    if (horizontal) {
-        FillRectColor(canvas, TRect{r.Left, r.Top, r.Right, r.Top + 1}, clBtnHighlight);
-        FillRectColor(canvas, TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom}, clBtnShadow);
-        r = InflateRectBy(r, 1, -1);
-    } else {
-        FillRectColor(canvas, TRect{r.Left, r.Top, r.Left + 1, r.Bottom}, clBtnHighlight);
-        FillRectColor(canvas, TRect{r.Right - 1, r.Top, r.Right, r.Bottom}, clBtnShadow);
-        r = InflateRectBy(r, -1, 1);
-    }
-    FillFromViewParams(canvas, r, viewParams);
+    FillFromViewParams(canvas, PaintSplitterBands(canvas, rect, horizontal, clBtnHighlight, clBtnShadow), viewParams);
 }
 
 TRect Painter::PaintNavigatorBackground(TcxCanvas* canvas, const TRect& rect) const {

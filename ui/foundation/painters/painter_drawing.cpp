@@ -36,6 +36,15 @@ TRect ShrinkRect(const TRect& rect, int by) {
     return TRect{rect.Left + by, rect.Top + by, rect.Right - by, rect.Bottom - by};
 }
 
+TRect ShrinkSides(const TRect& rect, TcxBorders sides, int by) {
+    TRect result = rect;
+    if (sides & bLeft) result.Left += by;
+    if (sides & bTop) result.Top += by;
+    if (sides & bRight) result.Right -= by;
+    if (sides & bBottom) result.Bottom -= by;
+    return result;
+}
+
 void PaintPixel(TcxCanvas* canvas, int x, int y, TColor color) {
     if (color != clNone) canvas->PutPixel(x, y, color);
 }
@@ -52,6 +61,17 @@ void PaintPolygon(TcxCanvas* canvas, const std::vector<TPoint>& points, TColor c
     canvas->CurrentBrush()->SetStyle(bsSolid);
     canvas->CurrentBrush()->SetColor(color);
     canvas->DrawPolygon(points);
+}
+
+TRect PaintSplitterBands(TcxCanvas* canvas, const TRect& r, bool horizontal, TColor first, TColor second) {
+    if (horizontal) {
+        FillRectColor(canvas, TRect{r.Left, r.Top, r.Right, r.Top + 1}, first);
+        FillRectColor(canvas, TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom}, second);
+        return TRect{r.Left - 1, r.Top + 1, r.Right + 1, r.Bottom - 1};
+    }
+    FillRectColor(canvas, TRect{r.Left, r.Top, r.Left + 1, r.Bottom}, first);
+    FillRectColor(canvas, TRect{r.Right - 1, r.Top, r.Right, r.Bottom}, second);
+    return TRect{r.Left + 1, r.Top - 1, r.Right - 1, r.Bottom + 1};
 }
 
 void ExcludeFromClip(TcxCanvas* canvas, const TRect& rect) { canvas->CutClipRect(rect); }

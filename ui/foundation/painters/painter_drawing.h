@@ -33,11 +33,16 @@ void RingRect(TcxCanvas* canvas, const TRect& rect, TColor topLeft, TColor botto
               TcxBorders sides = cxBordersAll);
 // Every side moved in by `by`.
 TRect ShrinkRect(const TRect& rect, int by = 1);
+// The sides in the set moved in by `by`.
+TRect ShrinkSides(const TRect& rect, TcxBorders sides, int by = 1);
 void PaintPixel(TcxCanvas* canvas, int x, int y, TColor color);
 // A polyline with the pen in the colour.
 void PaintPolyline(TcxCanvas* canvas, const std::vector<TPoint>& points, TColor color);
 // A polygon filled and outlined in the colour.
 void PaintPolygon(TcxCanvas* canvas, const std::vector<TPoint>& points, TColor color);
+// The outer rows (horizontal) or columns of a splitter frame in `first` and
+// `second`; the rectangle then grows by 1 along and shrinks by 1 across.
+TRect PaintSplitterBands(TcxCanvas* canvas, const TRect& rect, bool horizontal, TColor first, TColor second);
 // Later drawing leaves the rectangle alone.
 void ExcludeFromClip(TcxCanvas* canvas, const TRect& rect);
 // Fills with the background colour and bitmap of the view parameters.

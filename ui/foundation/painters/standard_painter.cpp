@@ -206,11 +206,7 @@ void Painter::PaintMonthCaption(TcxCanvas* canvas, const TRect& rect, const std:
     if (neighbours & bRight) sides &= ~bRight;
     if (neighbours & bLeft) sides &= ~bLeft;
     FrameRect(canvas, rect, clBlack, sides);
-    TRect content = rect;
-    if (sides & bLeft) ++content.Left;
-    if (sides & bTop) ++content.Top;
-    if (sides & bRight) --content.Right;
-    if (sides & bBottom) --content.Bottom;
+    const TRect content = ShrinkSides(rect, sides);
     PaintHeader(canvas, content, content, neighbours, cxBordersAll, cxbsNormal, taCenter, vaCenter, false, false,
                 text, viewParams.Font, viewParams.TextColor, viewParams.Color);
     PaintMonthArrows(canvas, rect, FrameWidth(), arrows);
@@ -218,20 +214,8 @@ void Painter::PaintMonthCaption(TcxCanvas* canvas, const TRect& rect, const std:
 
 void Painter::PaintSplitterFrame(TcxCanvas* canvas, const TRect& rect, const TcxStyleParams& viewParams,
                                  bool horizontal) const {
-    TRect r = rect;
-    const TColor outer[2] = {clBtnFace, cl3DDkShadow}, inner[2] = {clBtnHighlight, clBtnShadow};
-    for (const TColor* pair : {outer, inner}) {
-        if (horizontal) {
-            FillRectColor(canvas, TRect{r.Left, r.Top, r.Right, r.Top + 1}, pair[0]);
-            FillRectColor(canvas, TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom}, pair[1]);
-            r = InflateRectBy(r, 1, -1);
-        } else {
-            FillRectColor(canvas, TRect{r.Left, r.Top, r.Left + 1, r.Bottom}, pair[0]);
-            FillRectColor(canvas, TRect{r.Right - 1, r.Top, r.Right, r.Bottom}, pair[1]);
-            r = InflateRectBy(r, -1, 1);
-        }
-    }
-    FillFromViewParams(canvas, r, viewParams);
+    const TRect inner = PaintSplitterBands(canvas, rect, horizontal, clBtnFace, cl3DDkShadow);
+    FillFromViewParams(canvas, PaintSplitterBands(canvas, inner, horizontal, clBtnHighlight, clBtnShadow), viewParams);
 }
 
 void Painter::PaintGroupBoxFrame(TcxCanvas* canvas, const TRect& rect, TcxBorders sides, int, bool) const {

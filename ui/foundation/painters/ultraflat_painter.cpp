@@ -226,18 +226,8 @@ void Painter::PaintStepNavigatorButton(TcxCanvas* canvas, const TRect& rect, Tcx
 
 void Painter::PaintSplitterFrame(TcxCanvas* canvas, const TRect& rect, const TcxStyleParams& viewParams,
                                  bool horizontal) const {
-    TRect r = rect;
     const TColor border = ContainerBorderColor();
-    if (horizontal) {
-        FillRectColor(canvas, TRect{r.Left, r.Top, r.Right, r.Top + 1}, border);
-        FillRectColor(canvas, TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom}, border);
-        r = InflateRectBy(r, 1, -1);
-    } else {
-        FillRectColor(canvas, TRect{r.Left, r.Top, r.Left + 1, r.Bottom}, border);
-        FillRectColor(canvas, TRect{r.Right - 1, r.Top, r.Right, r.Bottom}, border);
-        r = InflateRectBy(r, -1, 1);
-    }
-    FillFromViewParams(canvas, r, viewParams);
+    FillFromViewParams(canvas, PaintSplitterBands(canvas, rect, horizontal, border, border), viewParams);
 }
 
 void Painter::PaintGroupBoxFrame(TcxCanvas* canvas, const TRect& rect, TcxBorders sides, int, bool enabled) const {

@@ -105,6 +105,22 @@ TEST_F(PainterPixelsTest, FramesAndFacesOfEachLook) {
          {}},
         {"disabled flat thumb draws nothing",
          [](TcxCanvas* c) { Flat()->PaintScrollBarPart(c, false, TRect{0, 0, 16, 30}, sppThumb, cxbsDisabled); }, {}},
+        {"standard splitter frame",
+         [](TcxCanvas* c) {
+             TcxStyleParams params;
+             params.Color = clRed;
+             Standard()->PaintSplitterFrame(c, TRect{4, 0, 24, 8}, params, true);
+         },
+         {{4, 0, Sys(COLOR_BTNFACE)}, {4, 7, Sys(COLOR_3DDKSHADOW)}, {3, 1, Sys(COLOR_BTNHIGHLIGHT)},
+          {24, 6, Sys(COLOR_BTNSHADOW)}, {2, 3, RGB(255, 0, 0)}, {25, 4, RGB(255, 0, 0)}, {26, 4, White}}},
+        {"ultra-flat splitter frame",
+         [](TcxCanvas* c) {
+             TcxStyleParams params;
+             params.Color = clRed;
+             UltraFlat()->PaintSplitterFrame(c, TRect{0, 4, 8, 24}, params, false);
+         },
+         {{0, 4, Sys(COLOR_BTNSHADOW)}, {7, 20, Sys(COLOR_BTNSHADOW)}, {1, 3, RGB(255, 0, 0)}, {6, 24, RGB(255, 0, 0)},
+          {1, 2, White}}},
         {"standard track", [](TcxCanvas* c) { Standard()->PaintScrollBarPart(c, false, TRect{0, 0, 16, 30}, sppPageUp, cxbsNormal); },
          {{0, 0, Sys(COLOR_BTNFACE)}, {1, 0, Sys(COLOR_BTNHIGHLIGHT)}, {15, 29, Sys(COLOR_BTNFACE)}}},
         {"pressed track", [](TcxCanvas* c) { Flat()->PaintScrollBarPart(c, false, TRect{0, 0, 16, 30}, sppPageDown, cxbsPressed); },
