@@ -2,6 +2,7 @@
 // apart and for the shared figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -325,6 +326,51 @@ TEST_F(PainterPixelsTest, TheClockLeavesTheClipAsItWas) {
     Base()->PaintClock(surface.canvas(), TRect{0, 0, 64, 64}, 0.5, clWhite);
     surface.canvas()->FillWithColor(TRect{0, 0, 64, 64}, clBlack);
     EXPECT_TRUE(surface.AllOf(TRect{0, 0, 64, 64}, Black));
+}
+
+// The black pixels turned half round inside a w x h area.
+std::vector<TPoint> HalfTurn(std::vector<TPoint> points, int w, int h) {
+    for (TPoint& p : points) p = TPoint{w - 1 - p.X, h - 1 - p.Y};
+    std::sort(points.begin(), points.end(), [](TPoint a, TPoint b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; });
+    return points;
+}
+
+TEST_F(PainterPixelsTest, ChevronButtonsTurnTheirMarkTowardsThePointing) {
+    std::vector<TPoint> marks[4];
+    for (int pointing = apUp; pointing <= apRight; ++pointing) {
+        CanvasSurface surface(21, 21);
+        Flat()->PaintExpandChevronButton(surface.canvas(), TRect{0, 0, 21, 21}, cxbsNormal, true,
+                                         static_cast<TcxArrowPointing>(pointing));
+        marks[pointing] = PixelsOf(surface, Black);
+        ASSERT_FALSE(marks[pointing].empty()) << pointing;
+    }
+    EXPECT_EQ(marks[apDown], HalfTurn(marks[apUp], 21, 21));
+    EXPECT_EQ(marks[apLeft], HalfTurn(marks[apRight], 21, 21));
+    EXPECT_NE(marks[apLeft], marks[apUp]);
+    // Expanded chevrons point up: the mark's topmost pixel is near the
+    // middle column.
+    EXPECT_NEAR(marks[apUp].front().X, 10, 3);
+}
+
+TEST_F(PainterPixelsTest, SizeGripsAreTurnedToTheirCorner) {
+    // The grip's lines are in the button shadow colour.
+    auto darkIn = [](const CanvasSurface& s, const TRect& quarter) {
+        int dark = 0;
+        for (int y = quarter.Top; y < quarter.Bottom; ++y)
+            for (int x = quarter.Left; x < quarter.Right; ++x)
+                if (s.At(x, y) == Sys(COLOR_BTNSHADOW)) ++dark;
+        return dark;
+    };
+    const TRect topLeft{0, 0, 8, 8}, topRight{8, 0, 16, 8}, bottomLeft{0, 8, 8, 16}, bottomRight{8, 8, 16, 16};
+    const TRect expected[4] = {topLeft, topRight, bottomLeft, bottomRight};
+    for (int corner = 0; corner < 4; ++corner) {
+        CanvasSurface surface(16, 16);
+        Base()->PaintSizeGrip(surface.canvas(), TRect{0, 0, 16, 16}, clWhite, corner);
+        for (const TRect& quarter : {topLeft, topRight, bottomLeft, bottomRight}) {
+            if (quarter == expected[corner]) EXPECT_GT(darkIn(surface, quarter), 4) << "corner " << corner;
+        }
+        EXPECT_GT(darkIn(surface, expected[corner]), darkIn(surface, expected[3 - corner])) << "corner " << corner;
+    }
 }
 
 }  // namespace
