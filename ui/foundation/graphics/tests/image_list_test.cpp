@@ -3,6 +3,7 @@
 // drawing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -340,11 +341,42 @@ TEST_F(ImageListTest, DisabledDrawingUsesTheDisabledLook) {
     // Centred in the rectangle.
     EXPECT_EQ(GetPixel(normal.Canvas()->Handle(), 4, 4), Shade(0));
     EXPECT_EQ(GetPixel(normal.Canvas()->Handle(), 3, 3), RGB(255, 255, 255));
+    // The disabled look is grey.
     const COLORREF grey = GetPixel(disabled.Canvas()->Handle(), 8, 8);
     EXPECT_NE(grey, Shade(0));
-    EXPECT_EQ(GetRValue(grey) == GetGValue(grey) || grey != Shade(0), true);
+    EXPECT_LE(std::abs(GetRValue(grey) - GetGValue(grey)), 2);
+    EXPECT_LE(std::abs(GetGValue(grey) - GetBValue(grey)), 2);
     list.Draw(disabled.Canvas(), 4, 4, 0, true);
     EXPECT_EQ(GetPixel(disabled.Canvas()->Handle(), 8, 8), Shade(0));
+}
+
+TEST_F(ImageListTest, AlphaImagesDrawWithTheirAlphaEnabledOrDisabled) {
+    // The left half opaque red, the right half fully transparent.
+    TBitmap picture;
+    picture.SetPixelFormat(pf32bit);
+    picture.SetSize(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        auto* row = static_cast<std::uint32_t*>(picture.ScanLine(y));
+        for (int x = 0; x < 16; ++x) row[x] = x < 8 ? 0xFFFF0000u : 0x00000000u;
+    }
+    TcxImageList list(nullptr, 16, 16);
+    ASSERT_EQ(list.Add(&picture, nullptr), 0);
+    for (bool enabled : {true, false}) {
+        TBitmap target;
+        target.SetPixelFormat(pf32bit);
+        target.SetSize(16, 16);
+        target.Canvas()->Brush()->SetColor(clWhite);
+        target.Canvas()->FillRect(TRect{0, 0, 16, 16});
+        list.DrawInRect(target.Canvas(), 0, TRect{0, 0, 16, 16}, enabled);
+        EXPECT_EQ(GetPixel(target.Canvas()->Handle(), 12, 8), RGB(255, 255, 255)) << enabled;
+        const COLORREF left = GetPixel(target.Canvas()->Handle(), 4, 8);
+        if (enabled) {
+            EXPECT_EQ(left, RGB(255, 0, 0));
+        } else {
+            EXPECT_NE(left, RGB(255, 0, 0));
+            EXPECT_LE(std::abs(GetRValue(left) - GetGValue(left)), 2);
+        }
+    }
 }
 
 }  // namespace
