@@ -145,7 +145,24 @@ void TcxValueType::LoadStored(void* area, platform::TStream& stream) const {
 }
 
 void TcxValueType::LoadText(void* slot, platform::TStream& stream) const {
-    StoreText(slot, UnicodeStream(stream) ? platform::Utf16ToUtf8(cxReadWideString(stream)) : cxReadAnsiString(stream));
+    if (UnicodeStream(stream)) {
+        StoreText(slot, platform::Utf16ToUtf8(cxReadWideString(stream)));
+        return;
+    }
+    // Single-byte text goes from the stream straight into its block.
+    const std::int32_t length = cxReadInteger(stream);
+    if (length < 0 || length > cxBytesLeft(stream)) RaiseReadError();
+    void* block = std::malloc(4 + static_cast<std::size_t>(length));
+    if (!block) throw std::bad_alloc();
+    Store<std::uint32_t>(block, static_cast<std::uint32_t>(length));
+    try {
+        stream.ReadBuffer(static_cast<char*>(block) + 4, length);
+    } catch (...) {
+        std::free(block);
+        throw;
+    }
+    std::free(PointerAt(slot));
+    SetPointer(slot, block);
 }
 
 void TcxValueType::VariantToStored(void*, const Variant&) const {}
@@ -161,10 +178,17 @@ void TcxValueType::SaveStored(const void* area, platform::TStream& stream) const
 }
 
 void TcxValueType::SaveText(const void* slot, platform::TStream& stream) const {
-    if (UnicodeStream(stream))
-        cxWriteWideString(stream, platform::Utf8ToUtf16(TextOf(slot)));
+    const std::string_view text = TextOfBlock(PointerAt(slot));
+    if (UnicodeStream(stream)) {
+        cxWriteWideString(stream, platform::Utf8ToUtf16(text));
+        return;
+    }
+    // The block already holds the single-byte form: its count, then the bytes.
+    const void* block = PointerAt(slot);
+    if (block)
+        stream.WriteBuffer(block, 4 + static_cast<std::int64_t>(text.size()));
     else
-        cxWriteAnsiString(stream, TextOf(slot));
+        cxWriteInteger(stream, 0);
 }
 
 std::string TcxValueType::TypeName() const {
