@@ -89,15 +89,47 @@ void HorizontalPass(const std::uint32_t* source, int sw, std::uint32_t* dest, in
 // The vertical pass, a whole destination row at a time so that the source
 // rows are read in order.
 void VerticalPass(const std::uint32_t* source, int width, std::uint32_t* dest, const TContributorList& contributors) {
-    std::vector<int> sums(static_cast<std::size_t>(width) * 4);
     for (std::size_t row = 0; row < contributors.size(); ++row) {
-        std::fill(sums.begin(), sums.end(), 0);
-        for (const TContributor& c : contributors[row].p) {
-            const std::uint8_t* s = reinterpret_cast<const std::uint8_t*>(source + static_cast<std::ptrdiff_t>(c.pixel) * width);
-            for (std::size_t k = 0; k < sums.size(); ++k) sums[k] += s[k] * c.weight;
+        const TContributorArray& taps = contributors[row].p;
+        std::uint32_t* d = dest + static_cast<std::ptrdiff_t>(row) * width;
+        int x = 0;
+#ifdef __SSE2__
+        // Four pixels at a time, two source rows at a time: their channels
+        // interleaved as 16-bit values times the two weights, summed in pairs.
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 4 <= width; x += 4) {
+            __m128i sums[4] = {zero, zero, zero, zero};
+            for (std::size_t t = 0; t < taps.size(); t += 2) {
+                const bool pair = t + 1 < taps.size();
+                const __m128i a = _mm_loadu_si128(
+                    reinterpret_cast<const __m128i*>(source + static_cast<std::ptrdiff_t>(taps[t].pixel) * width + x));
+                const __m128i b = pair ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                             source + static_cast<std::ptrdiff_t>(taps[t + 1].pixel) * width + x))
+                                       : zero;
+                const int w1 = taps[t].weight, w2 = pair ? taps[t + 1].weight : 0;
+                const __m128i weights = _mm_set1_epi32(static_cast<int>((static_cast<std::uint32_t>(w2) << 16) |
+                                                                        (static_cast<std::uint32_t>(w1) & 0xFFFF)));
+                const __m128i low = _mm_unpacklo_epi8(a, b), high = _mm_unpackhi_epi8(a, b);
+                sums[0] = _mm_add_epi32(sums[0], _mm_madd_epi16(_mm_unpacklo_epi8(low, zero), weights));
+                sums[1] = _mm_add_epi32(sums[1], _mm_madd_epi16(_mm_unpackhi_epi8(low, zero), weights));
+                sums[2] = _mm_add_epi32(sums[2], _mm_madd_epi16(_mm_unpacklo_epi8(high, zero), weights));
+                sums[3] = _mm_add_epi32(sums[3], _mm_madd_epi16(_mm_unpackhi_epi8(high, zero), weights));
+            }
+            const __m128i first = _mm_packs_epi32(_mm_srai_epi32(sums[0], 8), _mm_srai_epi32(sums[1], 8));
+            const __m128i second = _mm_packs_epi32(_mm_srai_epi32(sums[2], 8), _mm_srai_epi32(sums[3], 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(first, second));
         }
-        auto* d = reinterpret_cast<std::uint8_t*>(dest + static_cast<std::ptrdiff_t>(row) * width);
-        for (std::size_t k = 0; k < sums.size(); ++k) d[k] = Clamp8(sums[k]);
+#endif
+        for (; x < width; ++x) {
+            int sums[4] = {0, 0, 0, 0};
+            for (const TContributor& c : taps) {
+                const std::uint32_t p = source[static_cast<std::ptrdiff_t>(c.pixel) * width + x];
+                for (int k = 0; k < 4; ++k) sums[k] += static_cast<int>((p >> (8 * k)) & 0xFF) * c.weight;
+            }
+            std::uint32_t out = 0;
+            for (int k = 0; k < 4; ++k) out |= static_cast<std::uint32_t>(Clamp8(sums[k])) << (8 * k);
+            d[x] = out;
+        }
     }
 }
 
