@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 
+#include "platform/forms/graphics_objects.h"
 #include "platform/forms/image_list.h"
 #include "platform/gdi/codecs.h"
 #include "platform/gdi/gdi.h"
@@ -281,6 +282,31 @@ TEST_F(TextRoutines, LinesTakeWordsWhileTheyFitAndAtLeastOne) {
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b\tc"}));
     SplitTextIntoLines("", canvas, {0, 0, 1000, 10}, lines);
     EXPECT_TRUE(lines.empty());
+}
+
+TEST(TextHelpers, FontsAreMeasuredOnTheScreenCanvasAtTheirSize) {
+    TFont font;
+    font.SetSize(10);
+    const TSize ten = FontTextExtent(&font, "Маршрут");
+    EXPECT_GT(ten.cx, 0);
+    EXPECT_GT(FontTextWidth(&font, "Маршрут", 20), ten.cx);
+    EXPECT_EQ(FontTextHeight(&font, "Маршрут"), ten.cy);
+    EXPECT_EQ(font.Size(), 10);
+}
+
+TEST(TextHelpers, TheCanvasDrawsTurnedTextThroughTheRotation) {
+    TcxBitmap32 surface(30, 80);
+    TcxCanvas* canvas = surface.cxCanvas();
+    canvas->FillWithColor(surface.WholeRect(), clWhite);
+    canvas->SetFontColor(clBlack);
+    canvas->DrawTextInRect("Turned", {2, 2, 28, 78}, cxSingleLine, true, 2);
+    int inkRows = 0;
+    for (int y = 0; y < 80; ++y) {
+        bool ink = false;
+        for (int x = 0; x < 30; ++x) ink = ink || GetPixel(canvas->DCHandle(), x, y) != White;
+        inkRows += ink;
+    }
+    EXPECT_GT(inkRows, 25);
 }
 
 TEST(TextHelpers, SpecialScriptsNeedTheirCharsetAndAWideFirstCharacter) {
