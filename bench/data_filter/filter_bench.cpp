@@ -1,6 +1,7 @@
-// Times the LIKE matcher against a plain two-pointer wildcard matcher on the
-// same texts and patterns, and its growth on a pattern with several
-// percents, and prints the ratios.
+// Times filter evaluation against a hand-written loop over the same
+// columns, and the LIKE matcher against a plain two-pointer wildcard
+// matcher on the same texts and patterns and its growth on a pattern with
+// several percents, and prints the ratios.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/data/filter/filter_criteria.h"
 #include "ui/data/filter/like_match.h"
+#include "ui/data/values/variants.h"
 
 namespace {
 
@@ -27,8 +30,118 @@ double Time(int reps, const std::function<void()>& f) {
 }
 
 void Report(const char* name, double ours, const char* refName, double ref, const char* bound) {
-    std::printf("%-40s %9.3f ms   %-28s %9.3f ms   ratio %5.2f (%s)\n", name, ours, refName, ref,
+    std::printf("%-44s %9.3f ms   %-28s %9.3f ms   ratio %5.2f (%s)\n", name, ours, refName, ref,
                 ref > 0 ? ours / ref : 0.0, bound);
+}
+
+volatile long sink;
+
+// Columns of a million records.
+struct Columns {
+    std::vector<int> ints, codes;
+    std::vector<std::string> names;
+};
+
+// A column the criteria read by record index.
+class Column : public platform::Derive<Column, platform::TObject> {
+public:
+    Column(int id, const char* name, const std::vector<int>* ints, const std::vector<std::string>* texts)
+        : id(id), name(name), ints(ints), texts(texts) {}
+    int id;
+    const char* name;
+    const std::vector<int>* ints;
+    const std::vector<std::string>* texts;
+};
+
+class ColumnCondition : public platform::Derive<ColumnCondition, data::TcxFilterCriteriaItem> {
+public:
+    using Derive::Derive;
+    void RecordValue(int recordIndex, platform::Variant& value) override {
+        const auto* column = static_cast<Column*>(Link());
+        const auto index = static_cast<std::size_t>(recordIndex);
+        if (column->ints)
+            value = platform::Variant((*column->ints)[index]);
+        else
+            value = platform::Variant((*column->texts)[index]);
+    }
+    std::string FieldCaption() override { return static_cast<Column*>(Link())->name; }
+    std::string FieldName() override { return static_cast<Column*>(Link())->name; }
+};
+
+class ColumnCriteria : public platform::Derive<ColumnCriteria, data::TcxFilterCriteria> {
+public:
+    int LinkIdentifier(platform::TObject* link) override { return static_cast<Column*>(link)->id; }
+    std::string LinkName(platform::TObject* link) override { return static_cast<Column*>(link)->name; }
+    platform::TObject* LinkOfIdentifier(int) override { return nullptr; }
+    platform::TObject* LinkOfName(const std::string&) override { return nullptr; }
+    platform::ClassRef<data::TcxFilterCriteriaItem> ConditionClass() override {
+        return platform::ClassOf<ColumnCondition>();
+    }
+};
+
+void EvaluateAgainstLoop() {
+    constexpr int Records = 1000000;
+    Columns c;
+    std::mt19937 random(11);
+    const char* starts[] = {"ab", "ac", "ba", "xy"};
+    for (int r = 0; r < Records; ++r) {
+        c.ints.push_back(static_cast<int>(random() % 200));
+        c.codes.push_back(static_cast<int>(random() % 10));
+        c.names.push_back(std::string(starts[random() % 4]) + "cdefgh" + std::to_string(r % 1000));
+    }
+    Column intColumn(1, "Int", &c.ints, nullptr), nameColumn(2, "Name", nullptr, &c.names),
+        codeColumn(3, "Code", &c.codes, nullptr);
+    ColumnCriteria criteria;
+    criteria.LockChanges();
+    criteria.TopGroup()->SetGroupOperator(data::TcxFilterGroupOperator::Or);
+    data::TcxFilterCriteriaItemList* both = criteria.TopGroup()->AddGroup(data::TcxFilterGroupOperator::And);
+    criteria.AddCondition(both, &intColumn, "100", platform::Variant(100), data::foGreater);
+    criteria.AddCondition(both, &nameColumn, "ab%", platform::Variant("ab%"), data::foLike);
+    criteria.AddCondition(nullptr, &codeColumn, "1;2;3",
+                          platform::Variant::ArrayOf({platform::Variant(1), platform::Variant(2), platform::Variant(3)}),
+                          data::foInList);
+    criteria.UnlockChanges();
+
+    long ours = 0, loop = 0;
+    const double tOurs = Time(3, [&] {
+        long n = 0;
+        for (int r = 0; r < Records; ++r) n += criteria.EvaluateRecord(r);
+        ours = n;
+        sink = n;
+    });
+    const double tLoop = Time(3, [&] {
+        long n = 0;
+        for (std::size_t r = 0; r < Records; ++r) {
+            const std::string& name = c.names[r];
+            const bool first = c.ints[r] > 100 && name.size() >= 2 && name[0] == 'a' && name[1] == 'b';
+            const int code = c.codes[r];
+            n += first || code == 1 || code == 2 || code == 3;
+        }
+        loop = n;
+        sink = n;
+    });
+    // The same expression written by hand over columns of variants with the
+    // comparisons the operators use: what the tree itself costs.
+    std::vector<platform::Variant> vInts(c.ints.begin(), c.ints.end()), vCodes(c.codes.begin(), c.codes.end()),
+        vNames(c.names.begin(), c.names.end());
+    const platform::Variant hundred(100), list = platform::Variant::ArrayOf(
+                                                    {platform::Variant(1), platform::Variant(2), platform::Variant(3)});
+    long variantLoop = 0;
+    const double tVariants = Time(3, [&] {
+        long n = 0;
+        for (std::size_t r = 0; r < Records; ++r) {
+            const bool greater = data::cxVarCompare(vInts[r], hundred) > 0;
+            const bool like = data::cxMatchLikePattern(platform::VarToStr(vNames[r]), "ab%", '%', '_');
+            bool in = false;
+            for (int i = 0; i <= 2 && !in; ++i) in = list.Element(i) == vCodes[r];
+            n += (greater && like) || in;
+        }
+        variantLoop = n;
+        sink = n;
+    });
+    std::printf("EvaluateRecord: %ld of %d records pass (the loops: %ld, %ld)\n", ours, Records, loop, variantLoop);
+    Report("EvaluateRecord, 1M records", tOurs, "hand-written loop", tLoop, "at most 4");
+    Report("EvaluateRecord, 1M records", tOurs, "loop over variant columns", tVariants, "the tree's own cost");
 }
 
 // '%' and '_' only, bytes, no escape: the textbook matcher that goes back
@@ -52,8 +165,6 @@ bool TwoPointer(const char* t, int tn, const char* p, int pn) {
     while (pi < pn && p[pi] == '%') ++pi;
     return pi == pn;
 }
-
-volatile long sink;
 
 void LikeAgainstTwoPointer() {
     std::mt19937 random(7);
@@ -82,7 +193,7 @@ void LikeAgainstTwoPointer() {
 
 void Growth() {
     const std::string p = "%a%a%b";
-    for (int n : {10000, 100000, 250000}) {
+    for (int n : {10000, 50000, 100000}) {
         const std::string small(n, 'a'), large(2 * n, 'a');
         const int rounds = 4000000 / n;  // a few milliseconds per timing
         const auto run = [&](const std::string& text) {
@@ -99,8 +210,13 @@ void Growth() {
 
 }  // namespace
 
-int main() {
-    LikeAgainstTwoPointer();
-    Growth();
+// "evaluate" or "like" runs only that part.
+int main(int argc, char** argv) {
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only.empty() || only == "evaluate") EvaluateAgainstLoop();
+    if (only.empty() || only == "like") {
+        LikeAgainstTwoPointer();
+        Growth();
+    }
     return 0;
 }

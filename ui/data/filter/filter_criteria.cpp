@@ -129,13 +129,15 @@ void TcxFilterCriteriaItemList::SetGroupOperator(TcxFilterGroupOperator value) {
     NotifyChange();
 }
 
-bool TcxFilterCriteriaItemList::Evaluate(int recordIndex) {
+bool TcxFilterCriteriaItemList::Evaluate(int recordIndex) { return Evaluate(*OwnerCriteria(), recordIndex); }
+
+bool TcxFilterCriteriaItemList::Evaluate(TcxFilterCriteria& criteria, int recordIndex) {
     bool result = true;
     bool first = true;
     // Every child is evaluated: a child's evaluation may raise.
     for (TcxCustomFilterCriteriaItem* item : items_) {
-        const bool r = item->IsGroup() ? static_cast<TcxFilterCriteriaItemList*>(item)->Evaluate(recordIndex)
-                                       : static_cast<TcxFilterCriteriaItem*>(item)->Evaluate(recordIndex);
+        const bool r = item->IsGroup() ? static_cast<TcxFilterCriteriaItemList*>(item)->Evaluate(criteria, recordIndex)
+                                       : static_cast<TcxFilterCriteriaItem*>(item)->Evaluate(criteria, recordIndex);
         switch (groupOperator_) {
         case TcxFilterGroupOperator::And: result = first ? r : (result && r); break;
         case TcxFilterGroupOperator::Or: result = first ? r : (result || r); break;
@@ -194,19 +196,21 @@ bool TcxFilterCriteriaItem::CountsAsNull(const Variant& value) {
     return value.IsNull();
 }
 
-bool TcxFilterCriteriaItem::Evaluate(int recordIndex) {
-    TcxFilterCriteria* criteria = OwnerCriteria();
+bool TcxFilterCriteriaItem::Evaluate(int recordIndex) { return Evaluate(*OwnerCriteria(), recordIndex); }
+
+bool TcxFilterCriteriaItem::Evaluate(TcxFilterCriteria& criteria, int recordIndex) {
+    // The record's value lands in a variant kept for the purpose, which
+    // saves making and freeing one per record.
+    Variant& value = recordValue_;
     try {
-        Variant value;
         RecordValue(recordIndex, value);
-        Variant normalized;
-        criteria->NormalizeValue(value, normalized);
+        criteria.NormalizeValue(value, value);
         if (!operator_) return false;
-        if ((criteria->Options() & fcoIgnoreNull) && !operator_->TestsForNull() && criteria->CountsAsNull(normalized))
+        if ((criteria.Options() & fcoIgnoreNull) && !operator_->TestsForNull() && criteria.CountsAsNull(value))
             return false;
-        return operator_->Matches(normalized, normalizedValue_);
+        return operator_->Matches(value, normalizedValue_);
     } catch (const platform::EVariantError&) {
-        if (criteria->Options() & fcoSoftCompare) return false;
+        if (criteria.Options() & fcoSoftCompare) return false;
         throw;
     }
 }
@@ -316,10 +320,10 @@ void TcxFilterCriteria::RefreshDateRanges() { RefreshRanges(root_.get()); }
 
 void TcxFilterCriteria::NormalizeValue(const Variant& value, Variant& result) {
     if (value.IsArray()) {
-        result = value;
-        for (int i = value.ArrayLowBound(), high = value.ArrayHighBound(); i <= high; ++i) {
-            Variant element;
-            NormalizeValue(value.Element(i), element);
+        if (&result != &value) result = value;
+        for (int i = result.ArrayLowBound(), high = result.ArrayHighBound(); i <= high; ++i) {
+            Variant element = result.Element(i);
+            NormalizeValue(element, element);
             result.SetElement(i, element);
         }
         return;
@@ -340,7 +344,7 @@ void TcxFilterCriteria::NormalizeValue(const Variant& value, Variant& result) {
         break;
     default: break;
     }
-    result = value;
+    if (&result != &value) result = value;
 }
 
 void TcxFilterCriteria::FireChanged() {
@@ -468,7 +472,7 @@ void TcxFilterCriteria::RemoveItemsOfLink(platform::TObject* link) {
         DropLock();
 }
 
-bool TcxFilterCriteria::EvaluateRecord(int recordIndex) { return root_->Evaluate(recordIndex); }
+bool TcxFilterCriteria::EvaluateRecord(int recordIndex) { return root_->Evaluate(*this, recordIndex); }
 
 bool TcxFilterCriteria::SameConditions(TcxFilterCriteria* other, bool withoutLinkNames) {
     const int version = std::min<int>(other->StreamVersion(), withoutLinkNames ? 2 : 3);
@@ -502,9 +506,7 @@ void TcxFilterCriteria::RenormalizeConditions(TcxFilterCriteriaItemList* group) 
         }
         auto* condition = static_cast<TcxFilterCriteriaItem*>(item);
         NormalizeValue(condition->value_, condition->normalizedValue_);
-        const auto operatorClass = condition->OperatorClass();
-        if (!condition->operator_ || operatorClass.Info() != &condition->operator_->ClassType())
-            condition->RebuildOperator();
+        condition->RebuildOperator();
     }
 }
 

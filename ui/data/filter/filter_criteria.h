@@ -100,6 +100,8 @@ public:
 
 private:
     friend class TcxFilterCriteria;
+    friend class TcxFilterCriteriaItem;
+    bool Evaluate(TcxFilterCriteria& criteria, int recordIndex);
     // Appends and notifies a change.
     void Append(TcxCustomFilterCriteriaItem* item);
     TcxFilterGroupOperator groupOperator_;
@@ -163,12 +165,15 @@ public:
 
 private:
     friend class TcxFilterCriteria;
+    friend class TcxFilterCriteriaItemList;
+    bool Evaluate(TcxFilterCriteria& criteria, int recordIndex);
     std::string valueCaption_;
     platform::TObject* link_ = nullptr;
     std::unique_ptr<TcxFilterOperator> operator_;
     TcxFilterOperatorCode operatorCode_ = foEqual;
     platform::Variant normalizedValue_;
     platform::Variant value_;
+    platform::Variant recordValue_;
 };
 
 class TcxFilterCriteria : public platform::Derive<TcxFilterCriteria, platform::TPersistent> {
@@ -206,6 +211,7 @@ public:
     virtual platform::TObject* LinkOfIdentifier(int identifier) = 0;
     virtual platform::TObject* LinkOfName(const std::string& name) = 0;
     virtual void RefreshDateRanges();
+    // `value` and `result` may be the same variant.
     virtual void NormalizeValue(const platform::Variant& value, platform::Variant& result);
     // Calls OnChanged.
     virtual void FireChanged();

@@ -2,6 +2,8 @@
 // operator classes by code.
 #include "ui/data/filter/filter_operators.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -44,11 +46,32 @@ std::string Negated(const std::string& text) { return "NOT (" + text + ")"; }
 
 bool ShowsDescription(TcxFilterOperator* op) { return (op->Criteria()->Options() & fcoShowOperatorDescription) != 0; }
 
+bool IntegerKind(platform::TVarType type) {
+    switch (type) {
+    case platform::varSmallint: case platform::varInteger: case platform::varShortInt: case platform::varByte:
+    case platform::varWord: case platform::varLongWord: case platform::varInt64: return true;
+    default: return false;
+    }
+}
+
+// cxVarCompare, with integers of any width compared directly: they order by
+// value there too, and they are the values filtered most.
+int Compare(const Variant& a, const Variant& b) {
+    if (IntegerKind(a.VarType()) && IntegerKind(b.VarType())) {
+        const std::int64_t x = a.ToInt64(), y = b.ToInt64();
+        return (x > y) - (x < y);
+    }
+    return cxVarCompare(a, b);
+}
+
 }  // namespace
 
 // The operator base.
 
-TcxFilterCriteria* TcxFilterOperator::Criteria() const { return condition_->OwnerCriteria(); }
+TcxFilterCriteria* TcxFilterOperator::Criteria() const {
+    if (!criteria_) criteria_ = condition_->OwnerCriteria();
+    return criteria_;
+}
 
 std::string TcxFilterOperator::ExpandedText(const Variant& conditionValue) { return ValueText(conditionValue); }
 
@@ -97,7 +120,7 @@ std::string TcxFilterEqualOperator::ExpandedText(const Variant& conditionValue) 
 }
 
 bool TcxFilterEqualOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
-    return cxVarCompare(recordValue, conditionValue) == 0;
+    return Compare(recordValue, conditionValue) == 0;
 }
 
 std::string TcxFilterEqualOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorEqual); }
@@ -107,7 +130,7 @@ std::string TcxFilterNotEqualOperator::ExpandedText(const Variant& conditionValu
 }
 
 bool TcxFilterNotEqualOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
-    return cxVarCompare(recordValue, conditionValue) != 0;
+    return Compare(recordValue, conditionValue) != 0;
 }
 
 std::string TcxFilterNotEqualOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorNotEqual); }
@@ -134,25 +157,25 @@ std::string TcxFilterNotNullOperator::CaptionText() { return cxGetResourceString
 // Ordering.
 
 bool TcxFilterLessOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
-    return cxVarCompare(recordValue, conditionValue) < 0;
+    return Compare(recordValue, conditionValue) < 0;
 }
 
 std::string TcxFilterLessOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorLess); }
 
 bool TcxFilterLessEqualOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
-    return cxVarCompare(recordValue, conditionValue) <= 0;
+    return Compare(recordValue, conditionValue) <= 0;
 }
 
 std::string TcxFilterLessEqualOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorLessEqual); }
 
 bool TcxFilterGreaterOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
-    return cxVarCompare(recordValue, conditionValue) > 0;
+    return Compare(recordValue, conditionValue) > 0;
 }
 
 std::string TcxFilterGreaterOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorGreater); }
 
 bool TcxFilterGreaterEqualOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
-    return cxVarCompare(recordValue, conditionValue) >= 0;
+    return Compare(recordValue, conditionValue) >= 0;
 }
 
 std::string TcxFilterGreaterEqualOperator::CaptionText() {
@@ -167,8 +190,15 @@ void TcxFilterLikeOperator::AdjustCaptionValue(std::string& text) {
 
 bool TcxFilterLikeOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
     const TcxFilterCriteria* criteria = Criteria();
-    return cxMatchLikePattern(platform::VarToStr(recordValue), platform::VarToStr(conditionValue),
-                              criteria->PercentWildcard(), criteria->UnderscoreWildcard());
+    const std::string text = platform::VarToStr(recordValue);
+    if (&conditionValue != &Condition()->NormalizedValue())
+        return cxMatchLikePattern(text, platform::VarToStr(conditionValue), criteria->PercentWildcard(),
+                                  criteria->UnderscoreWildcard());
+    if (!hasPattern_) {
+        pattern_ = platform::VarToStr(conditionValue);
+        hasPattern_ = true;
+    }
+    return cxMatchLikePattern(text, pattern_, criteria->PercentWildcard(), criteria->UnderscoreWildcard());
 }
 
 int TcxFilterLikeOperator::WildcardPlaces() {
@@ -231,8 +261,8 @@ bool TcxFilterBetweenOperator::CompositeValueText(const Variant& value, std::str
 
 bool TcxFilterBetweenOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
     const int low = conditionValue.ArrayLowBound();
-    return cxVarCompare(conditionValue.Element(low), recordValue) <= 0 &&
-           cxVarCompare(recordValue, conditionValue.Element(low + 1)) <= 0;
+    return Compare(conditionValue.Element(low), recordValue) <= 0 &&
+           Compare(recordValue, conditionValue.Element(low + 1)) <= 0;
 }
 
 std::string TcxFilterBetweenOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorBetween); }
@@ -283,6 +313,22 @@ bool TcxFilterInListOperator::CompositeValueText(const Variant& value, std::stri
 }
 
 bool TcxFilterInListOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
+    if (&conditionValue == &Condition()->NormalizedValue() && IntegerKind(recordValue.VarType())) {
+        if (!listPrepared_) {
+            listIsIntegers_ = conditionValue.IsArray();
+            for (int i = conditionValue.ArrayLowBound(), high = conditionValue.ArrayHighBound();
+                 listIsIntegers_ && i <= high; ++i) {
+                const Variant& element = conditionValue.Element(i);
+                listIsIntegers_ = IntegerKind(element.VarType());
+                if (listIsIntegers_) integers_.push_back(element.ToInt64());
+            }
+            listPrepared_ = true;
+        }
+        if (listIsIntegers_) {
+            const std::int64_t value = recordValue.ToInt64();
+            return std::find(integers_.begin(), integers_.end(), value) != integers_.end();
+        }
+    }
     for (int i = conditionValue.ArrayLowBound(), high = conditionValue.ArrayHighBound(); i <= high; ++i)
         if (conditionValue.Element(i) == recordValue) return true;
     return false;

@@ -3,7 +3,9 @@
 // of the caption. The date operators are in date_operators.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/object.h"
 #include "platform/rtl/variant.h"
@@ -20,6 +22,8 @@ public:
     explicit TcxFilterOperator(TcxFilterCriteriaItem* condition) : condition_(condition) {}
 
     TcxFilterCriteriaItem* Condition() const { return condition_; }
+    // The criteria that own the condition (they stay the same for the
+    // operator's lifetime once known).
     TcxFilterCriteria* Criteria() const;
 
     // The whole condition text when UsesExpandedText; ValueText here.
@@ -46,6 +50,7 @@ protected:
 
 private:
     TcxFilterCriteriaItem* condition_;
+    mutable TcxFilterCriteria* criteria_ = nullptr;
 };
 
 class TcxFilterEqualOperator : public platform::Derive<TcxFilterEqualOperator, TcxFilterOperator> {
@@ -132,6 +137,12 @@ public:
 protected:
     // 0..3 as cxStripLikeWildcards gives it for the condition's value.
     int WildcardPlaces();
+
+private:
+    // The text of the condition's normalized value, made on first use (the
+    // operator is made anew whenever that value changes).
+    std::string pattern_;
+    bool hasPattern_ = false;
 };
 
 class TcxFilterNotLikeOperator : public platform::Derive<TcxFilterNotLikeOperator, TcxFilterLikeOperator> {
@@ -179,6 +190,14 @@ public:
     std::string SymbolText() override { return "IN"; }
     bool PrefersCaption() override { return true; }
     bool UsesExpandedText() override;
+
+private:
+    // The condition's normalized list as integers, made on first use when
+    // every element is an integer (the operator is made anew whenever that
+    // value changes).
+    std::vector<std::int64_t> integers_;
+    bool listPrepared_ = false;
+    bool listIsIntegers_ = false;
 };
 
 class TcxFilterNotInListOperator : public platform::Derive<TcxFilterNotInListOperator, TcxFilterInListOperator> {

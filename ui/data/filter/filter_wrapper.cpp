@@ -1,6 +1,5 @@
-// The wrapped form of filter criteria: the published properties that
-// differ from their defaults, then the criteria's own defined properties,
-// each under the "Filter." prefix.
+// The wrapped form of filter criteria: the wrapper's one property, Filter,
+// holds the criteria's properties as a nested property list.
 #include "ui/data/filter/filter_wrapper.h"
 
 #include "platform/rtl/filer.h"
@@ -11,26 +10,6 @@ namespace data {
 
 namespace {
 
-// Hands every definition on with the property's path in front of its name.
-class TPrefixFiler : public platform::TFiler {
-public:
-    TPrefixFiler(platform::TFiler& inner, std::string prefix)
-        : TFiler(inner.Stream()), inner_(inner), prefix_(std::move(prefix)) {}
-
-    void DefineProperty(const std::string& name, const platform::TReaderProc& read,
-                        const platform::TWriterProc& write, bool hasData) override {
-        inner_.DefineProperty(prefix_ + name, read, write, hasData);
-    }
-    void DefineBinaryProperty(const std::string& name, const platform::TStreamProc& read,
-                              const platform::TStreamProc& write, bool hasData) override {
-        inner_.DefineBinaryProperty(prefix_ + name, read, write, hasData);
-    }
-
-private:
-    platform::TFiler& inner_;
-    std::string prefix_;
-};
-
 // A wildcard is stored as a text of one character.
 char ReadWildcard(platform::TReader& reader) {
     const std::string text = reader.ReadString();
@@ -38,33 +17,57 @@ char ReadWildcard(platform::TReader& reader) {
     return text[0];
 }
 
+// The properties of the criteria as the wrapper's Filter stores them: the
+// published ones that differ from their defaults, then those the criteria
+// define themselves.
+class TFilterProperties : public platform::Derive<TFilterProperties, platform::TPersistent> {
+public:
+    explicit TFilterProperties(TcxFilterCriteria* filter) : filter_(filter) {}
+
+    void DefineProperties(platform::TFiler* filer) override {
+        TcxFilterCriteria* filter = filter_;
+        filer->DefineProperty(
+            "MaxValueListCount",
+            [filter](platform::TReader& r) { filter->SetMaxValueListCount(static_cast<int>(r.ReadInteger())); },
+            [filter](platform::TWriter& w) { w.WriteInteger(filter->MaxValueListCount()); },
+            filter->MaxValueListCount() != 0);
+        filer->DefineProperty(
+            "Options",
+            [filter](platform::TReader& r) {
+                filter->SetOptions(static_cast<TcxFilterCriteriaOptions>(r.ReadInteger()) & 31u);
+            },
+            [filter](platform::TWriter& w) { w.WriteInteger(filter->Options()); }, filter->Options() != 0);
+        filer->DefineProperty(
+            "PercentWildcard", [filter](platform::TReader& r) { filter->SetPercentWildcard(ReadWildcard(r)); },
+            [filter](platform::TWriter& w) { w.WriteString(std::string(1, filter->PercentWildcard())); },
+            filter->PercentWildcard() != '%');
+        filer->DefineProperty(
+            "UnderscoreWildcard", [filter](platform::TReader& r) { filter->SetUnderscoreWildcard(ReadWildcard(r)); },
+            [filter](platform::TWriter& w) { w.WriteString(std::string(1, filter->UnderscoreWildcard())); },
+            filter->UnderscoreWildcard() != '_');
+        filter->DefineProperties(filer);
+    }
+
+private:
+    TcxFilterCriteria* filter_;
+};
+
 }  // namespace
 
 void TFilterWrapper::DefineProperties(platform::TFiler* filer) {
     TcxFilterCriteria* filter = filter_;
     if (!filter) return;
-    filer->DefineProperty(
-        "Filter.MaxValueListCount",
-        [filter](platform::TReader& r) { filter->SetMaxValueListCount(static_cast<int>(r.ReadInteger())); },
-        [filter](platform::TWriter& w) { w.WriteInteger(filter->MaxValueListCount()); },
-        filter->MaxValueListCount() != 0);
-    filer->DefineProperty(
-        "Filter.Options",
-        [filter](platform::TReader& r) {
-            filter->SetOptions(static_cast<TcxFilterCriteriaOptions>(r.ReadInteger()) & 31u);
+    filer->DefineBinaryProperty(
+        "Filter",
+        [filter](platform::TStream& stream) {
+            TFilterProperties properties(filter);
+            platform::TReader(stream).ReadProperties(&properties);
         },
-        [filter](platform::TWriter& w) { w.WriteInteger(filter->Options()); }, filter->Options() != 0);
-    filer->DefineProperty(
-        "Filter.PercentWildcard", [filter](platform::TReader& r) { filter->SetPercentWildcard(ReadWildcard(r)); },
-        [filter](platform::TWriter& w) { w.WriteString(std::string(1, filter->PercentWildcard())); },
-        filter->PercentWildcard() != '%');
-    filer->DefineProperty(
-        "Filter.UnderscoreWildcard",
-        [filter](platform::TReader& r) { filter->SetUnderscoreWildcard(ReadWildcard(r)); },
-        [filter](platform::TWriter& w) { w.WriteString(std::string(1, filter->UnderscoreWildcard())); },
-        filter->UnderscoreWildcard() != '_');
-    TPrefixFiler prefixed(*filer, "Filter.");
-    filter->DefineProperties(&prefixed);
+        [filter](platform::TStream& stream) {
+            TFilterProperties properties(filter);
+            platform::TWriter(stream).WriteProperties(&properties);
+        },
+        true);
 }
 
 void TcxFilterCriteria::WriteWrapped(platform::TStream& stream) {

@@ -1,7 +1,7 @@
 // The component-wrapped stored form of filter criteria: a transient
-// component whose one property, Filter, carries the criteria's published
-// properties and the binary properties their class defines, stored as
-// "Filter.<name>" in the property filer's form.
+// component whose one property, Filter, holds the criteria's published
+// properties and the properties their class defines (such as the binary
+// "Criteria") as a property list of its own.
 #pragma once
 
 #include "platform/rtl/component.h"

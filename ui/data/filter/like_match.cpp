@@ -45,6 +45,7 @@ bool Match(const unsigned char* t, int textLength, const unsigned char* p, int p
             } else if (c == pc) {
                 do ++pi;
                 while (pi < patternLength && p[pi] == pc);
+                if (pi == patternLength) return true;  // the percent takes the rest
                 resume = pi;
                 tried = ti;
                 continue;
