@@ -26,12 +26,13 @@ TDateTime MonthStart(TDateTime day, int months) {
     TDateTime result = 0;
     if (index >= 10000 * 12) {
         platform::TryEncodeDate(9999, 12, 31, result);
-        result += 1;
+        return result + 1;
     }
-    else if (index < 12)
+    if (index < 12) {
         platform::TryEncodeDate(1, 1, 1, result);
-    else
-        platform::TryEncodeDate(index / 12, index % 12 + 1, 1, result);
+        return result;
+    }
+    platform::TryEncodeDate(index / 12, index % 12 + 1, 1, result);
     return result;
 }
 

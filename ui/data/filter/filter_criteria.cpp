@@ -9,6 +9,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/textcase.h"
+#include "platform/rtl/updatebracket.h"
 #include "ui/data/filter/filter_operators.h"
 #include "ui/data/filter/filter_texts.h"
 
@@ -18,18 +19,19 @@ using platform::Variant;
 
 namespace {
 
+// The criteria's update lock as the bracket platform::WithinUpdate takes.
+struct UpdateLock {
+    TcxFilterCriteria& criteria;
+    void BeginUpdate() { criteria.LockChanges(); }
+    void EndUpdate() { criteria.UnlockChanges(); }
+};
+
 // Runs `body` inside one update of the criteria; the lock is released (and
 // a pending change applied) also when the body fails.
 template <class Body>
 void WithinUpdate(TcxFilterCriteria& criteria, Body body) {
-    criteria.LockChanges();
-    try {
-        body();
-    } catch (...) {
-        criteria.UnlockChanges();
-        throw;
-    }
-    criteria.UnlockChanges();
+    UpdateLock lock{criteria};
+    platform::WithinUpdate(lock, body);
 }
 
 void CheckOperatorCode(TcxFilterOperatorCode code) {

@@ -327,24 +327,20 @@ TEST(FilterCriteria, RemoveItemsOfLinkTidiesTheGroups) {
     const auto cond = [](TestCriteria& c, TcxFilterCriteriaItemList* g, TestField* f) {
         c.AddCondition(g, f, "", Variant(f->id), foEqual);
     };
+    // ((A and B) or C)
+    const auto andThenOr = [&](TestCriteria& c, Fields& f) {
+        c.TopGroup()->SetGroupOperator(TcxFilterGroupOperator::Or);
+        auto* g = c.TopGroup()->AddGroup(TcxFilterGroupOperator::And);
+        cond(c, g, f[0]);
+        cond(c, g, f[1]);
+        cond(c, nullptr, f[2]);
+    };
     const Case cases[] = {
         {"((A and B) or C) without B moves A to the end",
-         [&](TestCriteria& c, Fields& f) {
-             c.TopGroup()->SetGroupOperator(TcxFilterGroupOperator::Or);
-             auto* g = c.TopGroup()->AddGroup(TcxFilterGroupOperator::And);
-             cond(c, g, f[0]);
-             cond(c, g, f[1]);
-             cond(c, nullptr, f[2]);
-         },
+         andThenOr,
          1, "(C = 3) OR (A = 1)"},
         {"((A and B) or C) without A",
-         [&](TestCriteria& c, Fields& f) {
-             c.TopGroup()->SetGroupOperator(TcxFilterGroupOperator::Or);
-             auto* g = c.TopGroup()->AddGroup(TcxFilterGroupOperator::And);
-             cond(c, g, f[0]);
-             cond(c, g, f[1]);
-             cond(c, nullptr, f[2]);
-         },
+         andThenOr,
          0, "(C = 3) OR (B = 2)"},
         {"a group two deep hands its last child to its parent",
          [&](TestCriteria& c, Fields& f) {

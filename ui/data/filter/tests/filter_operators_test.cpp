@@ -219,6 +219,7 @@ TEST(FilterOperators, RangesAtTheEndsOfTheCalendarAreEmptyNotErrors) {
         ASSERT_NO_THROW(condition = criteria.AddCondition(nullptr, born, "", Variant::Null(), c.code));
         auto* op = static_cast<TcxFilterDateOperator*>(condition->Operator());
         EXPECT_EQ(op->RangeStart(), op->RangeEnd()) << DayText(c.today.Value()) << " code " << int(c.code);
+        EXPECT_NO_THROW(criteria.ExpressionText());
         for (const Day day : {Day{1, 1, 1}, Day{9999, 12, 31}}) {
             born->values = {Variant::FromDate(day.Value())};
             EXPECT_FALSE(criteria.EvaluateRecord(0));
