@@ -3,7 +3,9 @@
 // ratio to a plain reference: heap bytes per record against the 40 raw
 // bytes of the values, saving and loading every record against a
 // hand-written serializer of the same bytes, and CompareRecordValues on the
-// Integer field against two ints compared through an index array.
+// Integer field against two ints compared through an index array (the
+// order of the pairs alone, and with a slot index looked up first as the
+// storage looks up a record's buffer).
 #include <malloc.h>
 
 #include <algorithm>
@@ -237,8 +239,26 @@ int main() {
             }
             sumReference = sum;
         });
-        Report(c.name, ours, "ints through an index array", reference, "ms", 2.0);
-        if (sumOurs != sumReference) std::printf("  comparisons differ\n");
+        // The same with the record's slot looked up first, as the storage
+        // looks up the record's buffer.
+        std::vector<int> slots(static_cast<std::size_t>(c.count));
+        std::iota(slots.begin(), slots.end(), 0);
+        std::uint64_t sumSlots = 0;
+        const double slotted = Time(5, [&] {
+            std::uint64_t sum = 0;
+            for (int pass = 0; pass < c.passes; ++pass) {
+                for (int i = 0; i + 1 < c.count; ++i) {
+                    const std::size_t x = static_cast<std::size_t>(slots[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]);
+                    const std::size_t y = static_cast<std::size_t>(slots[static_cast<std::size_t>(order[static_cast<std::size_t>(i + 1)])]);
+                    const std::int32_t a = ints[x], b = ints[y];
+                    sum = sum * 31 + static_cast<std::uint64_t>(a < b ? -1 : (a > b ? 1 : 0));
+                }
+            }
+            sumSlots = sum;
+        });
+        Report(c.name, ours, "ints through the pair order", reference, "ms", 2.0);
+        Report("", ours, "ints through a slot index too", slotted, "ms", 2.0);
+        if (sumOurs != sumReference || sumOurs != sumSlots) std::printf("  comparisons differ\n");
     }
     return 0;
 }

@@ -77,11 +77,11 @@ public:
     int CompareRecordValues(int a, int b, TcxValueDef* def) const {
         const std::size_t count = records_.buffers.size();
         if (def->InlineOrder() == TcxInlineOrder::Int32 && static_cast<std::size_t>(a) < count &&
-            static_cast<std::size_t>(b) < count && def->Owner() == defs_.get()) {
+            static_cast<std::size_t>(b) < count) {
             const unsigned char* x = records_.buffers[static_cast<std::size_t>(a)];
             const unsigned char* y = records_.buffers[static_cast<std::size_t>(b)];
             const int offset = def->ValueOffset();
-            if (x && y && x[offset] && y[offset] && def->SlotSize() > 0) {
+            if (x && y && x[offset] && y[offset]) {
                 std::int32_t p, q;
                 std::memcpy(&p, x + offset + 1, sizeof p);
                 std::memcpy(&q, y + offset + 1, sizeof q);

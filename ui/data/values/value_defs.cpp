@@ -10,16 +10,8 @@
 
 namespace data {
 
-namespace {
-
-TcxInlineOrder InlineOrderOf(TcxValueTypeClass type) {
-    return type == TcxIntegerValueType::Class() ? TcxInlineOrder::Int32 : TcxInlineOrder::None;
-}
-
-}  // namespace
-
 TcxValueDef::TcxValueDef(TcxValueDefs* owner, TcxValueTypeClass typeClass)
-    : owner_(owner), typeClass_(typeClass), inlineOrder_(InlineOrderOf(typeClass)) {}
+    : owner_(owner), typeClass_(typeClass), inlineOrder_(TcxInlineOrder::None) {}
 
 TcxValueDef::~TcxValueDef() {
     if (owner_) owner_->RemoveDef(this);
@@ -70,6 +62,10 @@ void TcxValueDef::Layout(int& offset) {
     } else {
         slotSize_ = 0;
     }
+    const TcxDataStorage* storage = owner_ ? owner_->Storage() : nullptr;
+    const bool ordinary = storage && owner_ == storage->ValueDefs();
+    inlineOrder_ = ordinary && slotSize_ > 0 && typeClass_ == TcxIntegerValueType::Class() ? TcxInlineOrder::Int32
+                                                                                          : TcxInlineOrder::None;
 }
 
 void TcxValueDef::MarkNull(unsigned char* buffer, bool isNull) const {

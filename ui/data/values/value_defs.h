@@ -22,8 +22,9 @@ namespace data {
 class TcxDataStorage;
 class TcxValueDefs;
 
-// Value types whose areas order as plain 32-bit integers, which record
-// comparisons do without a call.
+// How record comparisons order a definition's values without a call: as
+// plain 32-bit integers for a stored Integer field of the ordinary records
+// (set by Layout).
 enum class TcxInlineOrder : unsigned char { None, Int32 };
 
 class TcxValueDef : public platform::Derive<TcxValueDef, platform::TObject> {
