@@ -141,6 +141,23 @@ TEST_F(PainterPixelsTest, FramesAndFacesOfEachLook) {
         {"grayed check box shows its face only",
          [](TcxCanvas* c) { Standard()->PaintCheckBox(c, TRect{0, 0, 13, 13}, cxbsNormal, cbsGrayed); },
          {{5, 7, Sys(COLOR_WINDOW)}, {0, 0, Sys(COLOR_3DDKSHADOW)}}},
+        {"print page, selected",
+         [](TcxCanvas* c) { Base()->PaintPrintPage(c, TRect{0, 0, 30, 30}, TRect{6, 6, 20, 20}, 0, true); },
+         {{0, 0, White}, {2, 2, Black}, {26, 26, Black}, {10, 10, Sys(COLOR_WINDOW)}, {28, 2, White}, {28, 3, Black},
+          {3, 28, Black}, {2, 28, White}, {29, 29, White}}},
+        {"standard top band of a tab",
+         [](TcxCanvas* c) {
+             c->FillWithColor(TRect{0, 0, 40, 40}, static_cast<TColor>(Green));
+             Standard()->PaintTabFrame(c, TRect{10, 5, 40, 6}, bTop, bLeft | bTop | bRight, false);
+         },
+         {{10, 5, Green}, {11, 5, Sys(COLOR_BTNHIGHLIGHT)}, {38, 5, Sys(COLOR_BTNHIGHLIGHT)}, {39, 5, Green},
+          {10, 6, Sys(COLOR_BTNHIGHLIGHT)}, {39, 6, Sys(COLOR_BTNHIGHLIGHT)}}},
+        {"standard right band of a tab",
+         [](TcxCanvas* c) {
+             c->FillWithColor(TRect{0, 0, 40, 40}, static_cast<TColor>(Green));
+             Standard()->PaintTabFrame(c, TRect{30, 5, 31, 30}, bRight, bLeft | bTop | bRight | bBottom, false);
+         },
+         {{30, 6, Green}, {30, 7, Sys(COLOR_BTNSHADOW)}, {30, 28, Sys(COLOR_BTNSHADOW)}, {30, 29, Green}}},
         {"standard track", [](TcxCanvas* c) { Standard()->PaintScrollBarPart(c, false, TRect{0, 0, 16, 30}, sppPageUp, cxbsNormal); },
          {{0, 0, Sys(COLOR_BTNFACE)}, {1, 0, Sys(COLOR_BTNHIGHLIGHT)}, {15, 29, Sys(COLOR_BTNFACE)}}},
         {"pressed track", [](TcxCanvas* c) { Flat()->PaintScrollBarPart(c, false, TRect{0, 0, 16, 30}, sppPageDown, cxbsPressed); },
@@ -326,6 +343,28 @@ TEST_F(PainterPixelsTest, TheClockLeavesTheClipAsItWas) {
     Base()->PaintClock(surface.canvas(), TRect{0, 0, 64, 64}, 0.5, clWhite);
     surface.canvas()->FillWithColor(TRect{0, 0, 64, 64}, clBlack);
     EXPECT_TRUE(surface.AllOf(TRect{0, 0, 64, 64}, Black));
+}
+
+TEST_F(PainterPixelsTest, ProgressTextInvertsWhatIsUnderIt) {
+    CanvasSurface surface(60, 20);
+    const TRect chunk{0, 0, 30, 20};
+    surface.canvas()->FillWithColor(chunk, clNavy);
+    Base()->PaintProgressText(surface.canvas(), false, false, "88888888", TRect{6, 2, 54, 18}, TRect{0, 0, 60, 20},
+                              chunk, clcxDefault);
+    // The text is smoothed: count its strong pixels, light over the navy
+    // chunk and dark over the white rest.
+    int light = 0, dark = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const COLORREF c = surface.At(x, y);
+            if (x < 30 && GetRValue(c) > 128) ++light;
+            if (x >= 30 && GetRValue(c) < 128) ++dark;
+        }
+    EXPECT_GT(light, 10);
+    EXPECT_GT(dark, 10);
+    EXPECT_EQ(surface.At(2, 10), RGB(0, 0, 128));
+    EXPECT_EQ(surface.At(57, 10), White);
+    EXPECT_EQ(surface.canvas()->StateStackDepth(), 0);
 }
 
 // The black pixels turned half round inside a w x h area.
