@@ -13,6 +13,7 @@
 #include "ui/foundation/graphics/alpha_drawing.h"
 #include "ui/foundation/graphics/bitmap32.h"
 #include "ui/foundation/graphics/bitmap_drawing.h"
+#include "ui/foundation/graphics/image_list.h"
 #include "ui/foundation/graphics/pixel_passes.h"
 
 namespace foundation {
@@ -50,15 +51,33 @@ TRGBColors ReadPart(HBITMAP bitmap, const TRect& part) {
     return pixels;
 }
 
+// The library's image list keeps each image as it was added: its recorded
+// image, of the list's size, is read instead of the list's copy.
+bool ReadRecordedImage(TcxImageList* list, int index, Picture& picture) {
+    if (index >= list->ImageInfo()->Count()) return false;
+    TcxBitmap* image = list->ImageInfo()->Items(index)->Image();
+    if (image->Width() != list->Width() || image->Height() != list->Height()) return false;
+    const bool read = GetBitmapPixels(*image, picture.pixels, true);
+    image->Dormant();
+    if (!read) return false;
+    TcxBitmap* first = list->ImageInfo()->Items(0)->Image();
+    picture.hasAlpha = BitmapBitsPerPixel(*first) == 32 && AnyAlpha(picture.pixels);
+    first->Dormant();
+    return true;
+}
+
 bool ReadListImage(TCustomImageList* list, int index, Picture& picture) {
     IMAGEINFO info{};
     if (!ImageList_GetImageInfo(list->Handle(), index, &info) || !info.hbmImage) return false;
     picture.width = info.rcImage.Width();
     picture.height = info.rcImage.Height();
-    picture.pixels = ReadPart(info.hbmImage, info.rcImage);
-    BITMAP bm{};
-    GetObject(info.hbmImage, sizeof bm, &bm);
-    picture.hasAlpha = bm.bmBitsPixel == 32 && AnyAlpha(picture.pixels);
+    auto* recorded = dynamic_cast<TcxImageList*>(list);
+    if (!recorded || !ReadRecordedImage(recorded, index, picture)) {
+        picture.pixels = ReadPart(info.hbmImage, info.rcImage);
+        BITMAP bm{};
+        GetObject(info.hbmImage, sizeof bm, &bm);
+        picture.hasAlpha = bm.bmBitsPixel == 32 && AnyAlpha(picture.pixels);
+    }
     if (info.hbmMask && !picture.hasAlpha) {
         const TRGBColors mask = ReadPart(info.hbmMask, info.rcImage);
         picture.listMask.resize(mask.size());

@@ -18,6 +18,7 @@
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/graphics/glyph_drawing.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
+#include "ui/foundation/graphics/image_list.h"
 #include "ui/foundation/graphics/tests/test_pictures.h"
 #include "ui/foundation/graphics/text_drawing.h"
 
@@ -131,6 +132,16 @@ TEST_F(Drawing, ImagesOfAListUseItsMask) {
     EXPECT_EQ(At(3, 3), RGB(0, 128, 0));
     EXPECT_EQ(At(11, 11), RGB(0, 128, 0));
     EXPECT_EQ(At(13, 13), White);  // outside the area drawn
+}
+
+TEST_F(Drawing, TheLibrarysListGivesItsRecordedImageWithItsAlpha) {
+    TcxImageList list(nullptr, 4, 4);
+    TcxBitmap32 image(4, 4);
+    image.SetPixels(TRGBColors(16, 0x80800000));  // red at half strength, premultiplied
+    ASSERT_EQ(list.Add(&image, nullptr), 0);
+    DrawGlyphBuffered(dc(), {0, 0, 4, 4}, {0, 0, 4, 4}, false, clNone, nullptr, false, idmNormal, 0, &list, nullptr);
+    // 128 of red over white: 128 + 127 red, 127 green and blue.
+    EXPECT_EQ(At(1, 1), RGB(255, 127, 127));
 }
 
 TEST_F(Drawing, AlphaBlendPresentOrAbsentGivesTheSamePixels) {
