@@ -1,0 +1,326 @@
+// Text layout: the wrapping, breaking, alignment, placing, measuring,
+// prefix and highlight rules, Cyrillic words kept whole at spaces, and a
+// picture of laid-out text to look at.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/codepage.h"
+#include "platform/gdi/codecs.h"
+#include "platform/gdi/gdi.h"
+#include "platform/forms/color_names.h"
+#include "platform/gdi/text.h"
+#include "ui/foundation/core/platform_flags.h"
+#include "ui/foundation/graphics/text_layout.h"
+#include "ui/foundation/graphics/text_wide.h"
+
+namespace foundation {
+namespace {
+
+using namespace platform;
+
+// A white 32-bit surface with a 16-pixel font selected.
+struct Surface {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ oldBitmap = nullptr, oldFont = nullptr;
+    HFONT font = nullptr;
+    int width, height;
+    Surface(int w, int h, int fontHeight = 16, int charset = DEFAULT_CHARSET)
+        : width(w), height(h) {
+        ComputePlatformFlags();
+        BITMAPINFO bi{};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        dc = CreateCompatibleDC(nullptr);
+        bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        oldBitmap = SelectObject(dc, bitmap);
+        TRect all{0, 0, w, h};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        font = CreateFont(fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, static_cast<DWORD>(charset), 0,
+                          0, 0, 0, "Tahoma");
+        oldFont = SelectObject(dc, font);
+    }
+    ~Surface() {
+        SelectObject(dc, oldFont);
+        SelectObject(dc, oldBitmap);
+        DeleteObject(font);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    int Width(const std::u16string& text) {
+        TSize size;
+        GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+        return size.cx;
+    }
+    // Whether any pixel of the rectangle has the colour.
+    bool Shows(const TRect& r, COLORREF color) {
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if (GetPixel(dc, x, y) == color) return true;
+        return false;
+    }
+};
+
+// The rows' texts.
+std::vector<std::u16string> Rows(TcxTextRows& rows, int count) {
+    std::vector<std::u16string> out;
+    for (int i = 0; i < count; ++i) {
+        const TcxTextRow& row = TextRowItem(rows, i);
+        out.emplace_back(row.Text, static_cast<std::size_t>(row.TextLength));
+    }
+    return out;
+}
+
+std::vector<std::u16string> Layout(Surface& s, const std::u16string& text, int width,
+                                   unsigned flags, int height = 1000) {
+    TcxTextParams params = InitTextParams(s.dc, flags);
+    TcxTextRows rows;
+    rows.Text = text;
+    int count = 0;
+    MakeTextRows(s.dc, rows.Text.data(), static_cast<int>(rows.Text.size()), {0, 0, width, height},
+                 params, rows, count);
+    return Rows(rows, count);
+}
+
+using Texts = std::vector<std::u16string>;
+
+TEST(TextLayout, LongWordsStayWholeUnlessBreakingIsAsked) {
+    Surface s(200, 100);
+    const std::u16string word = u"Abcdefghijkl";
+    const int width = s.Width(u"Abcdef") + 1;
+    EXPECT_EQ(Layout(s, word + u" x", width, tlfWordBreak), (Texts{word, u"x"}));
+    for (unsigned breaking : {tlfFitWholeRows, tlfBreakLongWords}) {
+        Texts rows = Layout(s, word, width, tlfWordBreak | breaking);
+        ASSERT_GE(rows.size(), 2u) << breaking;
+        EXPECT_EQ(rows[0], u"Abcdef") << breaking;
+        std::u16string joined;
+        for (const auto& r : rows) joined += r;
+        EXPECT_EQ(joined, word) << breaking;
+    }
+    // Narrower than one character: one character per row.
+    EXPECT_EQ(Layout(s, u"WMW", 2, tlfWordBreak | tlfBreakLongWords), (Texts{u"W", u"M", u"W"}));
+}
+
+TEST(TextLayout, TheBlankAtAWrapGoesByAlignment) {
+    Surface s(200, 100);
+    const int width = s.Width(u"ab c");
+    struct Case {
+        unsigned align;
+        Texts rows;
+    };
+    for (Case c : {Case{tlfLeft, {u"ab ", u"cd"}}, Case{tlfRight, {u"ab", u"cd"}},
+                   Case{tlfCenterH, {u"ab", u"cd"}}, Case{tlfJustifyWrapped, {u"ab", u"cd"}}})
+        EXPECT_EQ(Layout(s, u"ab cd", width, tlfWordBreak | c.align), c.rows) << c.align;
+    // A wrap at the blank itself skips it on the left; flag 25 skips all.
+    const int narrow = s.Width(u"ab") + 1;
+    EXPECT_EQ(Layout(s, u"ab cd", narrow, tlfWordBreak), (Texts{u"ab", u"cd"}));
+    EXPECT_EQ(Layout(s, u"ab   cd", narrow, tlfWordBreak), (Texts{u"ab", u"  ", u"cd"}));
+    EXPECT_EQ(Layout(s, u"ab   cd", narrow, tlfWordBreak | tlfSkipSpacesAfterWrap),
+              (Texts{u"ab", u"cd"}));
+}
+
+TEST(TextLayout, LineBreaksEndRowsAndAPairCountsOnce) {
+    Surface s(200, 100);
+    struct Case {
+        std::u16string text;
+        Texts rows;
+    };
+    for (const Case& c : {Case{u"a\r\nb", {u"a", u"b"}}, Case{u"a\n\rb", {u"a", u"b"}},
+                          Case{u"a\n\nb", {u"a", u"", u"b"}}, Case{u"a\r\n", {u"a"}}})
+        EXPECT_EQ(Layout(s, c.text, 150, tlfWordBreak), c.rows);
+    EXPECT_EQ(Layout(s, u"a\r\nb", 150, tlfSingleLine), (Texts{u"a"}));
+}
+
+// The words of a text, in order.
+Texts Words(const std::u16string& text) {
+    Texts words;
+    std::u16string word;
+    for (char16_t c : text + u" ") {
+        if (c != u' ') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+TEST(TextLayout, CyrillicWrapsAtSpacesNotByLetter) {
+    // The font's character set is Cyrillic; the text is still read as UTF-8.
+    Surface s(300, 200, 16, RUSSIAN_CHARSET);
+    const std::string text = "Записать маршрут в ККМ и прочитать тарифы";
+    for (const char16_t* widest : {u"Записать", u"Записать маршрут", u"Записать маршрут в"}) {
+        TcxTextParams params = InitTextParams(s.dc, tlfWordBreak);
+        TcxTextRows rows;
+        int count = 0;
+        EXPECT_TRUE(LayoutTextRowsOnDC(s.dc, text, {0, 0, s.Width(widest) + 1, 200}, params, rows,
+                                       count));
+        Texts got = Rows(rows, count), words;
+        ASSERT_GE(got.size(), 2u);
+        for (const auto& row : got)
+            for (const auto& w : Words(row)) words.push_back(w);
+        EXPECT_EQ(words, Words(Utf8ToUtf16(text))) << Utf16ToUtf8(widest);
+        EXPECT_EQ(Words(got[0]).back(), Words(widest).back());
+    }
+}
+
+TEST(TextLayout, SpreadRowsShareTheHeight) {
+    TcxTextParams params;
+    params.TextHeight = 10;
+    params.RowHeight = 10;
+    params.VertAlignment = 3;
+    TcxTextRows rows;
+    for (int i = 0; i < 3; ++i) ++rows.Count;
+    PlaceTextRows(nullptr, {0, 20, 50, 120}, params, rows, 3);
+    EXPECT_EQ(TextRowItem(rows, 0).TextOrigin.Y, 20);
+    EXPECT_EQ(TextRowItem(rows, 1).TextOrigin.Y, 65);
+    EXPECT_EQ(TextRowItem(rows, 2).TextOrigin.Y, 110);
+    // A remainder goes one unit each to the first rows: 91 = 2 x 45 + 1.
+    PlaceTextRows(nullptr, {0, 0, 50, 101}, params, rows, 3);
+    EXPECT_EQ(TextRowItem(rows, 1).TextOrigin.Y, 46);
+    EXPECT_EQ(TextRowItem(rows, 2).TextOrigin.Y, 91);
+}
+
+TEST(TextLayout, RowsBeyondThirtyTwoGoToTheGrowingArray) {
+    Surface s(100, 100);
+    std::u16string text;
+    for (int i = 0; i < 40; ++i) text += u"w\n";
+    Texts rows = Layout(s, text, 100, tlfWordBreak | tlfCalcRect);
+    ASSERT_EQ(rows.size(), 40u);
+    EXPECT_EQ(rows[39], u"w");
+}
+
+TEST(TextLayout, MeasuringReturnsTheLongerLineAndTwoRowsAndDrawsNothing) {
+    Surface s(300, 100);
+    TEXTMETRIC tm{};
+    GetTextMetrics(s.dc, &tm);
+    TRect r{10, 10, 20, 20};
+    int height = DrawTextRowsWide(s.dc, u"short\r\nthe longer line", r, 1.0, clBlack, 0, 0, 0,
+                                  cxTextKeepColor, cxTextKeepColor, nullptr, 0, 0,
+                                  tlfWordBreak | tlfCalcRect);
+    EXPECT_EQ(r, (TRect{10, 10, 10 + s.Width(u"the longer line"), 10 + 2 * tm.tmHeight}));
+    EXPECT_EQ(height, 2 * tm.tmHeight);
+    EXPECT_FALSE(s.Shows({0, 0, 300, 100}, RGB(0, 0, 0)));
+    // With the row count asked for.
+    r = {0, 0, 50, 50};
+    EXPECT_EQ(DrawTextRowsWide(s.dc, u"a\nb\nc", r, 1.0, clBlack, 0, 0, 0, cxTextKeepColor,
+                               cxTextKeepColor, nullptr, 0, 0, tlfCalcRect | tlfCalcRowCount),
+              3);
+}
+
+TEST(TextLayout, PrefixesAreRemoved) {
+    Surface s(300, 100);
+    struct Case {
+        std::u16string text, shown;
+    };
+    for (const Case& c : {Case{u"&File", u"File"}, Case{u"a&&b", u"a&b"}, Case{u"end&", u"end"}}) {
+        TRect r{0, 0, 1, 0};
+        DrawTextRowsWide(s.dc, c.text, r, 1.0, clBlack, 0, 0, 0, cxTextKeepColor, cxTextKeepColor,
+                         nullptr, 0, 0, tlfSingleLine | tlfCalcRect | tlfRemovePrefix);
+        EXPECT_EQ(r.Width(), s.Width(c.shown)) << Utf16ToUtf8(c.text);
+    }
+}
+
+TEST(TextLayout, HighlightsOnlyInsideTheText) {
+    const COLORREF yellow = RGB(255, 255, 0);
+    struct Case {
+        int start, length;
+        bool shows;
+    };
+    for (Case c : {Case{1, 2, true}, Case{5, 2, false}, Case{-1, 3, false}, Case{3, 100, true}}) {
+        Surface s(100, 30);
+        TRect r{0, 0, 100, 30};
+        DrawTextRowsWide(s.dc, u"abcd", r, 1.0, clBlack, 0, 0, 0, clWhite, yellow, nullptr,
+                         c.start, c.length, tlfSingleLine);
+        EXPECT_EQ(s.Shows({0, 0, 100, 30}, yellow), c.shows) << c.start << "+" << c.length;
+        EXPECT_TRUE(s.Shows({0, 0, 100, 30}, RGB(0, 0, 0)));
+    }
+}
+
+TEST(TextLayout, EndEllipsisCutsTheLastRowAndMaxRowsLimits) {
+    Surface s(120, 60);
+    const std::u16string text = u"one two three four five six seven";
+    TRect r{0, 0, 60, 60};
+    TcxTextParams params = InitTextParams(s.dc, tlfWordBreak | tlfEndEllipsis);
+    TcxTextRows rows;
+    rows.Text = text;
+    int count = 0;
+    EXPECT_FALSE(MakeTextRows(s.dc, rows.Text.data(), static_cast<int>(text.size()), r, params,
+                              rows, count, 2));
+    EXPECT_EQ(count, 2);
+    // The last row of an ellipsis layout takes words past the width.
+    EXPECT_GT(TextRowItem(rows, 1).TextExtents.cx, 60);
+    int drawn = DrawTextRowsWide(s.dc, text, r, 1.0, clBlack, 0, 0, 2, cxTextKeepColor,
+                                 cxTextKeepColor, nullptr, 0, 0, tlfWordBreak | tlfEndEllipsis);
+    EXPECT_EQ(drawn, 2 * params.RowHeight);
+    EXPECT_FALSE(s.Shows({60, 0, 120, 60}, RGB(0, 0, 0)));
+    EXPECT_FALSE(s.Shows({0, 2 * params.RowHeight, 60, 60}, RGB(0, 0, 0)));
+}
+
+TEST(TextLayout, TooSmallTextIsAGreyPattern) {
+    struct Case {
+        int weight;
+        bool checkered;
+    };
+    for (Case c : {Case{FW_NORMAL, true}, Case{FW_BOLD, false}}) {
+        Surface s(60, 20, 5);
+        HFONT font = CreateFont(5, 0, 0, 0, c.weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+        HGDIOBJ old = SelectObject(s.dc, font);
+        TRect r{0, 0, 60, 20};
+        DrawTextRowsWide(s.dc, u"tiny words", r, 1.0, clBlack, 0, 0, 0, cxTextKeepColor,
+                         cxTextKeepColor, nullptr, 0, 0, tlfPatternSmallText);
+        // Rows 1 to 3 of the 5-pixel band: black and window colour
+        // alternating, or all black; nothing above or below.
+        for (int y = 1; y < 4; ++y)
+            for (int x = 0; x < 10; ++x) {
+                bool black = !c.checkered || (x + y) % 2 == 0;
+                ASSERT_EQ(GetPixel(s.dc, x, y), black ? RGB(0, 0, 0) : GetSysColor(COLOR_WINDOW))
+                    << c.weight << " at " << x << ", " << y;
+            }
+        EXPECT_EQ(GetPixel(s.dc, 2, 0), RGB(255, 255, 255));
+        EXPECT_EQ(GetPixel(s.dc, 2, 4), RGB(255, 255, 255));
+        SelectObject(s.dc, old);
+        DeleteObject(font);
+    }
+}
+
+// Layouts side by side, to look at: wrapped left, centred, right and
+// justified paragraphs, an ellipsis, a highlight, and Cyrillic.
+TEST(TextLayout, WritesAPictureOfItsLayouts) {
+    Surface s(480, 300);
+    const std::u16string para =
+        u"The quick brown fox jumps over the lazy dog while the route is written to the register.";
+    const unsigned aligns[] = {tlfLeft, tlfCenterH, tlfRight, tlfJustifyWrapped};
+    HBRUSH frame = CreateSolidBrush(RGB(200, 200, 200));
+    for (int i = 0; i < 4; ++i) {
+        TRect r{10 + 115 * i, 10, 115 * i + 115, 150};
+        FrameRect(s.dc, &r, frame);
+        DrawTextRowsWide(s.dc, para, r, 1.0, clBlack, 2, 2, 0, cxTextKeepColor, cxTextKeepColor,
+                         nullptr, 0, 0, tlfWordBreak | aligns[i]);
+    }
+    TRect cut{10, 160, 200, 200};
+    FrameRect(s.dc, &cut, frame);
+    DrawTextRowsWide(s.dc, para, cut, 1.0, clNavy, 0, 0, 2, clWhite, clNavy, nullptr, 4, 11,
+                     tlfWordBreak | tlfEndEllipsis);
+    TRect cutLow{10, 210, 200, 250};
+    FrameRect(s.dc, &cutLow, frame);
+    DrawTextRowsWide(s.dc, para, cutLow, 1.0, clBlack, 0, 0, 0, cxTextKeepColor, cxTextKeepColor,
+                     nullptr, 0, 0, tlfWordBreak | tlfEndEllipsis | tlfFitWholeRows);
+    TRect cyr{220, 160, 360, 290};
+    FrameRect(s.dc, &cyr, frame);
+    DrawTextRowsWide(s.dc, Utf8ToUtf16("Записать маршрут в ККМ. Прочитать тарифы из ККМ."), cyr,
+                     1.2, clMaroon, 0, 0, 0, cxTextKeepColor, cxTextKeepColor, nullptr, 0, 0,
+                     tlfWordBreak | tlfCenterH | tlfCenterV);
+    TRect spread{370, 160, 470, 290};
+    FrameRect(s.dc, &spread, frame);
+    DrawTextRowsWide(s.dc, u"one\ntwo\nthree", spread, 1.0, clGreen, 0, 0, 0, cxTextKeepColor,
+                     cxTextKeepColor, nullptr, 0, 0, tlfSpreadV | tlfCenterH);
+    DeleteObject(frame);
+    EXPECT_TRUE(SaveDCPNG(s.dc, std::string(TEXT_LAYOUT_TEST_OUTPUT_DIR) + "/text_layout.png"));
+}
+
+}  // namespace
+}  // namespace foundation
