@@ -11,6 +11,7 @@
 #include "platform/gdi/codecs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/units.h"
 #include "platform/user/system.h"
 #include "ui/foundation/graphics/gdiplus_binding.h"
 #include "ui/foundation/graphics/png_image.h"
@@ -171,6 +172,16 @@ TEST_F(PNGImageTest, RegisteredForPNGOnlyWithTheImageLibrary) {
     TMemoryStream stream;
     WritePNG(stream, 1, 1, {Red});
     EXPECT_EQ(TdxGPImage::CreateFromStream(stream)->Handle(), nullptr);
+}
+
+TEST(PNGImageUnits, RegisterAtStartUpAndUnregisterAtShutDown) {
+    AddPNGImageUnits();
+    InitializeUnits();
+    EXPECT_EQ(TPicture::FileFormatClass("png"), ClassOf<TdxPNGImage>());
+    EXPECT_TRUE(dxUnitsLoader().Initialized());
+    FinalizeUnits();
+    EXPECT_NE(TPicture::FileFormatClass("png"), ClassOf<TdxPNGImage>());
+    EXPECT_EQ(GetClass("TdxPNGImage"), nullptr);
 }
 
 TEST_F(PNGImageTest, UnitsLoaderStartsAtOnceAndStopsInReverse) {
