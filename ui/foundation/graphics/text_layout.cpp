@@ -104,6 +104,14 @@ int FitTextLength(HDC dc, const char16_t* text, int rowStart, int pieceStart, in
     return WholeCharacters(text, pieceStart, lo, pieceEnd);
 }
 
+// Moves past a line break at `pos` (CR LF and LF CR count as one).
+bool SkipLineBreak(const char16_t* text, int length, int& pos) {
+    if (pos >= length || !IsLineBreak(text[pos])) return false;
+    char16_t first = text[pos++];
+    if (pos < length && IsLineBreak(text[pos]) && text[pos] != first) ++pos;
+    return true;
+}
+
 struct RowOptions {
     bool wrap = false;
     bool breakWords = false;
@@ -141,20 +149,13 @@ bool MakeTextRow(HDC dc, const char16_t* text, int length, int& pos, int width,
             } else {
                 rowEnd = pos = pieceEnd;
                 measured = total;
-                if (params.EndEllipsis && pos < length && IsLineBreak(text[pos])) {
-                    char16_t first = text[pos++];
-                    if (pos < length && IsLineBreak(text[pos]) && text[pos] != first) ++pos;
-                }
+                if (params.EndEllipsis) SkipLineBreak(text, length, pos);
             }
             break;
         }
         rowEnd = pos = pieceEnd;
         rowWidth = measured = total;
-        if (pos < length && IsLineBreak(text[pos])) {
-            char16_t first = text[pos++];
-            if (pos < length && IsLineBreak(text[pos]) && text[pos] != first) ++pos;
-            break;
-        }
+        if (SkipLineBreak(text, length, pos)) break;
     }
     const int untrimmedEnd = rowEnd;
     if (wrapped) {
