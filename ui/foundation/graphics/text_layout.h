@@ -19,6 +19,8 @@ class TFont;
 
 namespace foundation {
 
+class TcxCanvas;
+
 // Layout flags: bits of one value.
 enum : unsigned {
     tlfLeft = 0, tlfCenterH = 1, tlfRight = 2, tlfJustifyWrapped = 3, tlfJustifyAll = 4,
@@ -100,6 +102,8 @@ constexpr platform::TColor cxTextNoColor = 0x1FFFFFFF;
 
 // From the DC's selected font.
 TcxTextParams InitTextParams(platform::HDC dc, unsigned flags, double lineSpacing = 1.0);
+// From the canvas's font (selected first).
+TcxTextParams TextParamsForCanvas(TcxCanvas* canvas, unsigned flags, double lineSpacing = 1.0);
 
 void PrepareTextRect(platform::TRect& rect, const TcxTextParams& params, int leftIndent,
                      int rightIndent);
@@ -118,6 +122,9 @@ bool MakeTextRows(platform::HDC dc, const char16_t* text, int length, const plat
 bool LayoutTextRowsOnDC(platform::HDC dc, const std::string& text, const platform::TRect& rect,
                         const TcxTextParams& params, TcxTextRows& rows, int& rowCount,
                         int maxRows = 0);
+bool LayoutTextRowsOnCanvas(TcxCanvas* canvas, const std::string& text,
+                            const platform::TRect& rect, const TcxTextParams& params,
+                            TcxTextRows& rows, int& rowCount, int maxRows = 0);
 // Gives each row its top-left.
 void PlaceTextRows(platform::HDC dc, const platform::TRect& rect, const TcxTextParams& params,
                    TcxTextRows& rows, int rowCount);
@@ -135,6 +142,11 @@ int DrawTextRowsWide(platform::HDC dc, const std::u16string& text, platform::TRe
                      int rightIndent, int maxRows, platform::TColor highlightTextColor,
                      platform::TColor highlightBackColor, platform::TFont* font,
                      int highlightStart, int highlightLength, unsigned flags);
+// Program text (UTF-8) on a canvas, without a highlight.
+int DrawTextRows(TcxCanvas* canvas, const std::string& text, platform::TRect& rect,
+                 double lineSpacing, platform::TColor textColor, int leftIndent, int rightIndent,
+                 int maxRows, platform::TFont* font, unsigned flags);
+
 // The two pattern brushes of too small text: made at start-up (or first
 // use), freed at shut-down.
 void CreateTextPatternBrushes();

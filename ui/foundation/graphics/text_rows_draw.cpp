@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/base/codepage.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "platform/rtl/units.h"
+#include "ui/foundation/graphics/text_drawing.h"
 #include "ui/foundation/graphics/text_layout.h"
 #include "ui/foundation/graphics/text_wide.h"
 
@@ -165,6 +167,15 @@ void DrawTextRowsHighlighted(HDC dc, const TRect& rect, const TcxTextParams& par
             if (from < to) {
                 int x1 = x + Width(dc, row.Text, from - row.StartOffset, params);
                 int x2 = x + Width(dc, row.Text, to - row.StartOffset, params);
+                if (IsSpecialScriptCharset(
+                        params.CharSet,
+                        Utf16ToUtf8(std::u16string_view(row.Text, static_cast<std::size_t>(length))))) {
+                    // Right-to-left scripts run from the row's right end.
+                    const int right = x + Width(dc, row.Text, length, params);
+                    const int left1 = right - (x2 - x), left2 = right - (x1 - x);
+                    x1 = left1;
+                    x2 = left2;
+                }
                 ClipKeeper outer(dc);
                 IntersectClipRect(dc, x1, band.Top, x2, band.Bottom);
                 TRect part{x1, band.Top, x2, band.Bottom};

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "platform/base/codepage.h"
+#include "platform/forms/bitmap.h"
 #include "platform/gdi/codecs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/forms/color_names.h"
 #include "platform/gdi/text.h"
 #include "ui/foundation/core/platform_flags.h"
+#include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/graphics/text_layout.h"
 #include "ui/foundation/graphics/text_wide.h"
 
@@ -165,6 +167,31 @@ TEST(TextLayout, CyrillicWrapsAtSpacesNotByLetter) {
         EXPECT_EQ(words, Words(Utf8ToUtf16(text))) << Utf16ToUtf8(widest);
         EXPECT_EQ(Words(got[0]).back(), Words(widest).back());
     }
+}
+
+TEST(TextLayout, OnACanvasWithACyrillicFontTheTextIsReadAsUTF8) {
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf32bit);
+    bitmap.SetSize(200, 80);
+    TcxCanvas canvas(bitmap.Canvas());
+    canvas.CurrentFont()->SetName("Tahoma");
+    canvas.CurrentFont()->SetHeight(16);
+    canvas.CurrentFont()->SetCharset(RUSSIAN_CHARSET);
+    TcxTextParams params = TextParamsForCanvas(&canvas, tlfWordBreak);
+    TEXTMETRIC tm{};
+    GetTextMetrics(canvas.DCHandle(), &tm);
+    EXPECT_EQ(params.RowHeight, tm.tmHeight);
+    EXPECT_EQ(params.CharSet, RUSSIAN_CHARSET);
+    TcxTextRows rows;
+    int count = 0;
+    const std::string text = "Прочитать тарифы";
+    EXPECT_TRUE(LayoutTextRowsOnCanvas(&canvas, text, {0, 0, 200, 80}, params, rows, count));
+    EXPECT_EQ(Rows(rows, count), (Texts{Utf8ToUtf16(text)}));
+    TRect r{0, 0, 200, 80};
+    EXPECT_EQ(DrawTextRows(&canvas, "Прочитать тарифы из ККМ", r, 1.0, clBlack, 0, 0, 0, nullptr,
+                           tlfWordBreak),
+              tm.tmHeight);
+    EXPECT_EQ(GetPixel(canvas.DCHandle(), 0, tm.tmHeight + 2), RGB(255, 255, 255));
 }
 
 TEST(TextLayout, SpreadRowsShareTheHeight) {
