@@ -119,6 +119,7 @@ void TCustomForm::CreateParams(TCreateParams& params) {
 void TCustomForm::CreateWnd() {
     TCustomControl::CreateWnd();
     if (formStyle_ == fsMDIForm) CreateClientWindow();
+    RecreateMDIChildren();
     if (formStyle_ == fsStayOnTop)
         SetWindowPos(WindowHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ApplyLayered();
@@ -165,12 +166,16 @@ void TCustomForm::SetWindowState(TWindowState state) {
 }
 
 void TCustomForm::WMSize(TMessage& m) {
-    if (m.WParam == SIZE_MINIMIZED)
-        windowState_ = wsMinimized;
-    else if (m.WParam == SIZE_MAXIMIZED)
-        windowState_ = wsMaximized;
-    else if (m.WParam == SIZE_RESTORED)
-        windowState_ = wsNormal;
+    // A window being made (or re-made) is sized before it is shown in the
+    // state the form keeps; only a shown window changes that state.
+    if (IsWindowVisible(WindowHandle())) {
+        if (m.WParam == SIZE_MINIMIZED)
+            windowState_ = wsMinimized;
+        else if (m.WParam == SIZE_MAXIMIZED)
+            windowState_ = wsMaximized;
+        else if (m.WParam == SIZE_RESTORED)
+            windowState_ = wsNormal;
+    }
     InheritedMessage(m);
 }
 

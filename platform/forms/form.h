@@ -144,6 +144,9 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    // An MDI frame takes its children's windows down with its own and makes
+    // them again with its next window.
+    void DestroyHandle() override;
     void CreateWindowHandle(const TCreateParams& params) override;
     void DestroyWindowHandle() override;
     void DefaultHandler(TMessage& message) override;
@@ -175,6 +178,7 @@ private:
     bool IsActionListShortCut(TMessage& message);
     void ChangeMDIStyle(TFormStyle style);
     void CreateClientWindow();
+    void RecreateMDIChildren();
     std::vector<TCustomForm*> MDIChildList();
     void SetActive(bool active);
     void SetWindowFocus();
@@ -200,6 +204,8 @@ private:
     TColor transparentColorValue_ = clBlack;
     HWND clientHandle_ = nullptr;
     TTileMode tileMode_ = tbHorizontal;
+    // The children whose windows went with the frame's, the back one first.
+    std::vector<std::pair<TCustomForm*, std::weak_ptr<void>>> childrenToRecreate_;
 };
 
 class TForm : public Derive<TForm, TCustomForm> {

@@ -42,6 +42,29 @@ void TCustomForm::CreateClientWindow() {
     Realign();
 }
 
+void TCustomForm::DestroyHandle() {
+    childrenToRecreate_.clear();
+    if (HandleAllocated() && clientHandle_) {
+        const std::vector<TCustomForm*> children = MDIChildList();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            TCustomForm* child = *it;
+            childrenToRecreate_.emplace_back(child, child->LifeToken());
+            child->DestroyHandle();
+        }
+    }
+    TCustomControl::DestroyHandle();
+}
+
+void TCustomForm::RecreateMDIChildren() {
+    std::vector<std::pair<TCustomForm*, std::weak_ptr<void>>> children;
+    children.swap(childrenToRecreate_);
+    if (!clientHandle_) return;
+    // The back child first: the one in front ends in front, and active.
+    for (const auto& [child, alive] : children)
+        if (!alive.expired() && child->formStyle_ == fsMDIChild && !child->HandleAllocated())
+            child->UpdateControlState();
+}
+
 void TCustomForm::CreateWindowHandle(const TCreateParams& params) {
     if (formStyle_ != fsMDIChild || HasState(csDesigning)) {
         TCustomControl::CreateWindowHandle(params);

@@ -220,6 +220,39 @@ TEST_F(MdiFormTest, AKeyInAChildRunsTheFramesActionByItsShortcut) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(MdiFormTest, RecreatingTheFramesWindowRecreatesItsChildren) {
+    MakeFrame();
+    TForm* a = MakeChild("A");
+    TForm* b = MakeChild("B");
+    a->SetWindowState(wsMinimized);
+    b->Show();
+    Field(b)->SetCaption("kept");
+    Pump();
+    const HWND oldClient = frame->ClientHandle();
+    log.clear();
+
+    // A new border style needs a new window for the frame.
+    frame->SetBorderStyle(bsSingle);
+    Pump();
+
+    ASSERT_NE(frame->ClientHandle(), nullptr);
+    EXPECT_NE(frame->ClientHandle(), oldClient);
+    ASSERT_EQ(frame->MDIChildCount(), 2);
+    for (TForm* child : {a, b}) {
+        ASSERT_TRUE(child->HandleAllocated()) << child->Caption();
+        EXPECT_EQ(GetParent(child->Handle()), frame->ClientHandle()) << child->Caption();
+        EXPECT_TRUE(IsWindowVisible(child->Handle())) << child->Caption();
+        ASSERT_TRUE(Field(child)->HandleAllocated()) << child->Caption();
+        EXPECT_TRUE(IsChild(child->Handle(), Field(child)->Handle())) << child->Caption();
+    }
+    EXPECT_EQ(frame->ActiveMDIChild(), b);
+    EXPECT_EQ(frame->MDIChildren(0), b);
+    EXPECT_TRUE(IsIconic(a->Handle()));
+    EXPECT_EQ(a->WindowState(), wsMinimized);
+    EXPECT_EQ(Field(b)->Caption(), "kept");
+    EXPECT_EQ(GetFocus(), Field(b)->Handle());
+}
+
 TEST_F(MdiFormTest, PictureOfAFrameWithTwoChildren) {
     MakeFrame();
     TForm* a = MakeChild("First");
