@@ -4,6 +4,7 @@
 #include "platform/forms/control_action_link.h"
 
 #include "platform/forms/control.h"
+#include "platform/forms/std_buttons.h"
 
 namespace platform {
 
@@ -49,6 +50,19 @@ void TControlActionLink::SetOnExecute(const TNotifyEvent& handler) {
     if (IsOnExecuteLinked()) client_->OnClick = handler;
 }
 
+void TButtonActionLink::AssignClient(TObject* client) {
+    TWinControlActionLink::AssignClient(client);
+    button_ = client->As<TButtonControl>();
+}
+
+bool TButtonActionLink::IsCheckedLinked() {
+    return TWinControlActionLink::IsCheckedLinked() && button_->Checked() == CustomAction()->Checked();
+}
+
+void TButtonActionLink::SetChecked(bool value) {
+    if (IsCheckedLinked()) button_->SetCheckedQuietly(value);
+}
+
 // --- The control's side ----------------------------------------------------------------
 
 TBasicAction* TControl::Action() const { return actionLink_ ? actionLink_->Action() : nullptr; }
@@ -83,6 +97,32 @@ void TControl::ActionChange(TObject* sender, bool checkDefaults) {
     if (!checkDefaults || Hint().empty()) SetHint(action->Hint());
     if (!checkDefaults || Visible()) SetVisible(action->Visible());
     if (!checkDefaults || !OnClick) OnClick = action->OnExecute();
+}
+
+ClassRef<TControlActionLink> TWinControl::GetActionLinkClass() const {
+    return ClassOf<TWinControlActionLink>();
+}
+
+ClassRef<TControlActionLink> TButtonControl::GetActionLinkClass() const { return ClassOf<TButtonActionLink>(); }
+
+void TButtonControl::ActionChange(TObject* sender, bool checkDefaults) {
+    TWinControl::ActionChange(sender, checkDefaults);
+    if (auto* action = dynamic_cast<TCustomAction*>(sender); action && (!checkDefaults || !Checked()))
+        SetCheckedQuietly(action->Checked());
+}
+
+void TButtonControl::SetCheckedQuietly(bool value) {
+    const bool disabled = clicksDisabled_;
+    clicksDisabled_ = true;
+    struct Restore {
+        TButtonControl* button;
+        std::weak_ptr<void> alive;
+        bool disabled;
+        ~Restore() {
+            if (!alive.expired()) button->clicksDisabled_ = disabled;
+        }
+    } restore{this, LifeToken(), disabled};
+    SetChecked(value);
 }
 
 bool TControl::ExecuteAction(TBasicAction* action) {

@@ -1,12 +1,14 @@
-// The link between a control and its action: the control's caption,
+// The links between controls and their actions: a control's caption,
 // enabled state, hint, visibility and OnClick follow the action for as long
-// as the control still shows what the action had.
+// as the control still shows what the action had; windowed controls link
+// the same way, and buttons also follow the action's checked state.
 #pragma once
 
 #include "platform/forms/actions.h"
 
 namespace platform {
 
+class TButtonControl;
 class TControl;
 
 class TControlActionLink : public Derive<TControlActionLink, TActionLink> {
@@ -31,6 +33,30 @@ protected:
 
 private:
     TControl* client_ = nullptr;
+};
+
+// The link class of windowed controls, the base their own links build on.
+class TWinControlActionLink : public Derive<TWinControlActionLink, TControlActionLink> {
+public:
+    using Derive::Derive;
+};
+
+// A button's checked state follows the action's while they agree; setting
+// it from the action does not click the button.
+class TButtonActionLink : public Derive<TButtonActionLink, TWinControlActionLink> {
+public:
+    using Derive::Derive;
+
+    // Raises EInvalidCast for a client that is not a button control.
+    void AssignClient(TObject* client) override;
+    bool IsCheckedLinked() override;
+    void SetChecked(bool value) override;
+
+protected:
+    TButtonControl* Button() const { return button_; }
+
+private:
+    TButtonControl* button_ = nullptr;
 };
 
 }  // namespace platform

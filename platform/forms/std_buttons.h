@@ -19,8 +19,12 @@ public:
 
     virtual bool Checked() const { return false; }
     virtual void SetChecked(bool) {}
+    // Sets the checked state without calling OnClick (as an action does).
+    void SetCheckedQuietly(bool value);
 
 protected:
+    ClassRef<TControlActionLink> GetActionLinkClass() const override;
+    void ActionChange(TObject* sender, bool checkDefaults) override;
     // While true, a change of the checked state does not call Click.
     bool ClicksDisabled() const { return clicksDisabled_; }
     void SetClicksDisabled(bool value) { clicksDisabled_ = value; }

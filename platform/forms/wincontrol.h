@@ -110,6 +110,7 @@ public:
     TKeyEvent OnKeyUp;
 
 protected:
+    ClassRef<TControlActionLink> GetActionLinkClass() const override;
     virtual void CreateParams(TCreateParams& params);
     // Uses a built-in window class (such as "EDIT") under this class's name.
     void CreateSubClass(TCreateParams& params, const char* builtinClass);

@@ -5,8 +5,11 @@
 
 #include "platform/forms/action_list.h"
 #include "platform/forms/control_action_link.h"
+#include "platform/forms/std_buttons.h"
 #include "platform/forms/tests/forms_test_support.h"
+#include "platform/user/button.h"
 #include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 
 namespace platform::testing {
@@ -64,6 +67,41 @@ TEST_F(ActionTest, AControlFollowsItsActionUntilItsOwnValueDiffers) {
     panel->SetAction(nullptr);
     panel->SetAction(action);
     EXPECT_EQ(panel->Caption(), "Open again");
+}
+
+// A check box that shows its action link.
+class TProbeCheckBox : public Derive<TProbeCheckBox, TCheckBox> {
+public:
+    using Derive::Derive;
+    using TControl::ActionLink;
+};
+
+TEST_F(ActionTest, ACheckBoxFollowsTheCheckedStateWithoutRunningTheAction) {
+    form->SetBounds(0, 0, 300, 200);
+    auto* box = new TProbeCheckBox(form);
+    box->SetName("box");
+    box->SetBounds(10, 10, 120, 20);
+    box->SetParent(form);
+    form->Show();
+    Pump();
+    action->SetChecked(true);
+    box->SetAction(action);
+    ASSERT_NE(box->ActionLink(), nullptr);
+    EXPECT_TRUE(box->ActionLink()->Is<TButtonActionLink>());
+    EXPECT_TRUE(box->Checked());
+    action->SetChecked(false);
+    EXPECT_FALSE(box->Checked());
+    EXPECT_EQ(SendMessage(box->Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_TRUE(log.empty()) << "the action set the box without running itself";
+
+    // The user's click runs the action once; the box, now checked while the
+    // action is not, no longer follows it.
+    const TPoint p = box->ClientToScreen(TPoint{8, 10});
+    screen->Click(p.X, p.Y);
+    Pump();
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(log, (std::vector<std::string>{"execute by box"}));
+    EXPECT_FALSE(box->ActionLink()->IsCheckedLinked());
 }
 
 TEST_F(ActionTest, AClickRunsTheActionWithTheControlAsItsComponentUnlessTheControlHasItsOwnHandler) {
