@@ -6,6 +6,7 @@
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/graphics_objects.h"
+#include "platform/forms/image_list.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/screen.h"
 #include "platform/gdi/drawing.h"
@@ -22,9 +23,11 @@ constexpr int kTextGap = 6;        // between the picture column and the caption
 constexpr int kShortCutGap = 16;   // between the caption and the shortcut
 constexpr int kArrowWidth = 12;    // the sub-menu arrow's column
 
-// The picture column fits the widest picture of the item's menu.
+// The picture column fits the menu's image list and the widest bitmap of
+// the item's menu.
 TSize GlyphSize(const TMenuItem* item) {
     TSize size{16, 16};
+    if (const TCustomImageList* images = item->GetImageList()) size = TSize{images->Width(), images->Height()};
     if (const TMenuItem* parent = item->Parent()) {
         for (int i = 0; i < parent->Count(); ++i) {
             TMenuItem* sibling = parent->Items(i);
@@ -77,7 +80,7 @@ void DrawArrow(TCanvas& canvas, const TRect& r, TColor color) {
 bool MenuItemsOwnerDrawn(const TMenuItem* parent) {
     for (int i = 0; i < parent->Count(); ++i) {
         const TMenuItem* item = parent->Items(i);
-        if (item->Visible() && item->HasBitmap()) return true;
+        if (item->Visible() && (item->HasBitmap() || item->HasListImage())) return true;
     }
     return false;
 }
@@ -108,16 +111,24 @@ void DrawMenuItem(TMenuItem* item, HDC dc, const RECT& rect, UINT state) {
     const TSize glyph = GlyphSize(item);
     const TRect column{r.Left, r.Top, r.Left + glyph.cx + 2 * kGlyphMargin, r.Bottom};
     const TColor ink = grayed ? clGrayText : selected ? clHighlightText : clMenuText;
-    if (item->HasBitmap()) {
-        TBitmap* bitmap = item->Bitmap();
-        const int x = column.Left + (column.Width() - bitmap->Width()) / 2;
-        const int y = column.Top + (column.Height() - bitmap->Height()) / 2;
+    const bool listImage = item->HasListImage();
+    if (listImage || item->HasBitmap()) {
         if (item->Checked()) {
             // A checked item with a picture shows it pushed in.
             TRect frame{column.Left + 1, column.Top + 1, column.Right - 1, column.Bottom - 1};
             DrawEdge(dc, &frame, BDR_SUNKENOUTER, BF_RECT);
         }
-        canvas.Draw(x, y, bitmap);
+        if (listImage) {
+            TCustomImageList* images = item->GetImageList();
+            const int x = column.Left + (column.Width() - images->Width()) / 2;
+            const int y = column.Top + (column.Height() - images->Height()) / 2;
+            images->Draw(&canvas, x, y, item->ImageIndex(), !grayed);
+        } else {
+            TBitmap* bitmap = item->Bitmap();
+            const int x = column.Left + (column.Width() - bitmap->Width()) / 2;
+            const int y = column.Top + (column.Height() - bitmap->Height()) / 2;
+            canvas.Draw(x, y, bitmap);
+        }
     } else if (item->Checked()) {
         DrawCheck(canvas, column, item->RadioItem(), ink);
     }

@@ -6,6 +6,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
+#include "platform/forms/image_list.h"
 #include "platform/forms/menu_drawing.h"
 #include "platform/forms/utility_window.h"
 #include "platform/user/message_loop.h"
@@ -238,6 +239,16 @@ void TMenuItem::SetBitmap(TBitmap* bitmap) {
 
 bool TMenuItem::HasBitmap() const { return bitmap_ && !bitmap_->Empty(); }
 
+TCustomImageList* TMenuItem::GetImageList() const {
+    const TMenu* menu = GetParentMenu();
+    return menu ? menu->Images() : nullptr;
+}
+
+bool TMenuItem::HasListImage() const {
+    const TCustomImageList* images = GetImageList();
+    return images && imageIndex_ >= 0 && imageIndex_ < images->Count();
+}
+
 void TMenuItem::SetShortCut(TShortCut value) {
     if (value == shortCut_) return;
     shortCut_ = value;
@@ -343,6 +354,19 @@ TMenu::~TMenu() {
     // The root item is owned by this menu and goes with it; freeing it now
     // keeps it from outliving the menu it points to.
     delete items_;
+}
+
+void TMenu::SetImages(TCustomImageList* images) {
+    if (images == images_) return;
+    if (images_) images_->RemoveFreeNotification(this);
+    images_ = images;
+    if (images_) images_->FreeNotification(this);
+    items_->Changed();
+}
+
+void TMenu::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == images_) SetImages(nullptr);
 }
 
 TMenuItem* TMenu::FindItem(UINT command) const {

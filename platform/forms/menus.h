@@ -18,6 +18,7 @@ namespace platform {
 
 class TBitmap;
 class TCanvas;
+class TCustomImageList;
 class TMenu;
 
 class EMenuError : public Exception {
@@ -48,8 +49,13 @@ public:
     void SetEnabled(bool value);
     bool Visible() const { return visible_; }
     void SetVisible(bool value);
+    // The picture of ImageIndex in the menu's Images; it wins over Bitmap.
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int value);
+    // The image list of the menu the item is in (null when none).
+    TCustomImageList* GetImageList() const;
+    // Whether the menu's image list holds a picture at ImageIndex.
+    bool HasListImage() const;
     // Made on first use; shown beside the caption when not empty.
     TBitmap* Bitmap();
     void SetBitmap(TBitmap* bitmap);
@@ -120,6 +126,9 @@ public:
 
     // The root item: the menu's items are its sub-items.
     TMenuItem* Items() const { return items_; }
+    // The pictures of the items (by ImageIndex); null for none.
+    TCustomImageList* Images() const { return images_; }
+    void SetImages(TCustomImageList* images);
     // The window that hears of the menu's commands.
     HWND WindowHandle() const { return windowHandle_; }
     void SetWindowHandle(HWND window) { windowHandle_ = window; }
@@ -137,8 +146,12 @@ public:
     // Clicks the item with this command; false when there is none.
     bool DispatchCommand(UINT command);
 
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
 private:
     TMenuItem* items_;
+    TCustomImageList* images_ = nullptr;
     HWND windowHandle_ = nullptr;
 };
 

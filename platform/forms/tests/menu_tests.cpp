@@ -8,6 +8,7 @@
 
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
+#include "platform/forms/drag_image_list.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/tests/forms_test_support.h"
@@ -24,6 +25,19 @@ void Record(const std::string& entry) { FormsTest::log.push_back(entry); }
 std::uint32_t ScreenRgb(TColor color) {
     const COLORREF c = ColorToRGB(color);
     return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+// A 16 x 16 square of the colour framed in black on a fuchsia ground.
+std::unique_ptr<TBitmap> Picture(TColor color) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(16, 16);
+    bitmap->Canvas()->Brush()->SetColor(clFuchsia);
+    bitmap->Canvas()->FillRect(Rect(0, 0, 16, 16));
+    bitmap->Canvas()->Brush()->SetColor(color);
+    bitmap->Canvas()->Pen()->SetColor(clBlack);
+    bitmap->Canvas()->Rectangle(2, 2, 14, 14);
+    bitmap->SetTransparent(true);
+    return bitmap;
 }
 
 class MenuTest : public FormsTest {
@@ -251,19 +265,8 @@ TEST_F(MenuTest, AShortCutOfTheMenuIsTakenBeforeTheControlSeesTheKey) {
 }
 
 TEST_F(MenuTest, AnOpenMenuWithPictures) {
-    auto picture = [](TColor color) {
-        auto bitmap = std::make_unique<TBitmap>();
-        bitmap->SetSize(16, 16);
-        bitmap->Canvas()->Brush()->SetColor(clFuchsia);
-        bitmap->Canvas()->FillRect(Rect(0, 0, 16, 16));
-        bitmap->Canvas()->Brush()->SetColor(color);
-        bitmap->Canvas()->Pen()->SetColor(clBlack);
-        bitmap->Canvas()->Rectangle(2, 2, 14, 14);
-        bitmap->SetTransparent(true);
-        return bitmap;
-    };
-    open->SetBitmap(picture(clYellow).get());
-    save->SetBitmap(picture(clBlue).get());
+    open->SetBitmap(Picture(clYellow).get());
+    save->SetBitmap(Picture(clBlue).get());
     exit->SetChecked(true);
     save->SetEnabled(true);
     save->SetChecked(true);
@@ -288,6 +291,40 @@ TEST_F(MenuTest, AnOpenMenuWithPictures) {
     EXPECT_NE(cornerOfOpen, 0xFF00FFu);
     EXPECT_EQ(glyphOfOpen, 0xFFFF00u);
     EXPECT_EQ(log, (std::vector<std::string>{"popup"}));
+}
+
+TEST_F(MenuTest, PicturesFromTheMenusImageListWinOverBitmaps) {
+    auto* images = new TImageList(form);
+    images->SetSize(16, 16);
+    images->AddMasked(Picture(clYellow).get(), clFuchsia);
+    images->AddMasked(Picture(clBlue).get(), clFuchsia);
+    menu->SetImages(images);
+    open->SetBitmap(Picture(clRed).get());
+    open->SetImageIndex(1);
+    exit->SetImageIndex(7);
+    EXPECT_TRUE(open->HasListImage());
+    EXPECT_FALSE(exit->HasListImage()) << "an index past the list's end has no picture";
+    const TPoint at = panel->ClientToScreen({10, 10});
+    std::uint32_t glyphOfOpen = 0, columnOfExit = 0;
+    Steps({[&] {
+        HWND w = OpenMenuWindow();
+        RECT r;
+        if (w && GetWindowRect(w, &r)) {
+            glyphOfOpen = screen->ScreenPixel(r.Left + 3 + 3 + 8, r.Top + 3 + 10) & 0xFFFFFF;
+            // The last item's picture column.
+            columnOfExit = screen->ScreenPixel(r.Left + 3 + 3 + 8, r.Bottom - 3 - 10) & 0xFFFFFF;
+        }
+        screen->SaveScreenshot(OutputPath("popup_menu_image_list.png"));
+        screen->PressKey(VK_ESCAPE);
+    }});
+    screen->Click(at.X, at.Y, MouseButton::Right);
+    Pump();
+    EXPECT_EQ(glyphOfOpen, 0x0000FFu);
+    EXPECT_EQ(columnOfExit, ScreenRgb(clMenu));
+
+    delete images;
+    EXPECT_EQ(menu->Images(), nullptr);
+    EXPECT_FALSE(open->HasListImage());
 }
 
 }  // namespace
