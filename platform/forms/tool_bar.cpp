@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
+#include "platform/forms/actions.h"
 #include "platform/forms/button_glyph.h"
+#include "platform/forms/change_link.h"
 #include "platform/forms/control_drawing.h"
 #include "platform/forms/graphics_objects.h"
+#include "platform/forms/image_list.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
@@ -90,13 +93,32 @@ void TToolButton::Paint() {
         DrawBevelRings(dc, rect, sunk ? brLowered : brRaised, 1);
     }
     if (down_ && !pressed_) FillCheckedFace(dc, rect);
-    if (bar && bar->ShowCaptions()) {
-        if (sunk) OffsetRect(&rect, 1, 1);
+    if (sunk) OffsetRect(&rect, 1, 1);
+    const bool captions = bar && bar->ShowCaptions();
+    TCustomImageList* images = bar ? bar->Images() : nullptr;
+    if (images && imageIndex_ >= 0 && imageIndex_ < images->Count()) {
+        // The picture is centred; above the caption when that shows.
+        const int x = rect.Left + (rect.Width() - images->Width()) / 2;
+        const int y = captions ? rect.Top + 2 : rect.Top + (rect.Height() - images->Height()) / 2;
+        images->Draw(Canvas(), x, y, imageIndex_, Enabled());
+        rect.Top = y + images->Height();
+    }
+    if (captions) {
         TButtonFace face;
         face.caption = Caption();
         face.font = Font();
         DrawButtonFace(dc, face, rect, Enabled() ? bsUp : bsDisabled);
     }
+}
+
+ClassRef<TControlActionLink> TToolButton::GetActionLinkClass() const { return ClassOf<TToolButtonActionLink>(); }
+
+void TToolButton::ActionChange(TObject* sender, bool checkDefaults) {
+    TGraphicControl::ActionChange(sender, checkDefaults);
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action) return;
+    if (!checkDefaults || imageIndex_ == -1) SetImageIndex(action->ImageIndex());
+    if (!checkDefaults || !down_) SetDown(action->Checked());
 }
 
 void TToolButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -151,13 +173,62 @@ void TToolButton::CMMouseLeave(TMessage& m) {
 
 void TToolButton::CMTextChanged(TMessage&) { Invalidate(); }
 
+// --- The buttons' action link ----------------------------------------------------
+
+void TToolButtonActionLink::AssignClient(TObject* client) {
+    TControlActionLink::AssignClient(client);
+    button_ = client->As<TToolButton>();
+}
+
+bool TToolButtonActionLink::IsCheckedLinked() {
+    return TControlActionLink::IsCheckedLinked() && button_->Down() == CustomAction()->Checked();
+}
+
+bool TToolButtonActionLink::IsImageIndexLinked() {
+    return TControlActionLink::IsImageIndexLinked() && button_->ImageIndex() == CustomAction()->ImageIndex();
+}
+
+void TToolButtonActionLink::SetChecked(bool value) {
+    if (IsCheckedLinked()) button_->SetDown(value);
+}
+
+void TToolButtonActionLink::SetImageIndex(int value) {
+    if (IsImageIndexLinked()) button_->SetImageIndex(value);
+}
+
 // --- The bar --------------------------------------------------------------------
 
-TToolBar::TToolBar(TComponent* owner) : Derive(owner) {
+TToolBar::TToolBar(TComponent* owner) : Derive(owner), imageChangeLink_(std::make_unique<TChangeLink>()) {
     controlStyle_ |= csAcceptsControls;
     SetColor(clBtnFace);
     SetBounds(0, 0, 150, 29);
     SetAlign(alTop);
+    imageChangeLink_->OnChange = TNotifyEvent(this, &TToolBar::ImagesChanged);
+}
+
+TToolBar::~TToolBar() = default;
+
+void TToolBar::SetImages(TCustomImageList* images) {
+    if (images == images_) return;
+    if (images_) {
+        images_->UnRegisterChanges(imageChangeLink_.get());
+        images_->RemoveFreeNotification(this);
+    }
+    images_ = images;
+    if (images_) {
+        images_->RegisterChanges(imageChangeLink_.get());
+        images_->FreeNotification(this);
+    }
+    ImagesChanged(nullptr);
+}
+
+void TToolBar::Notification(TComponent* component, TOperation operation) {
+    TCustomControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == images_) SetImages(nullptr);
+}
+
+void TToolBar::ImagesChanged(TObject*) {
+    for (TToolButton* button : buttons_) button->Invalidate();
 }
 
 void TToolBar::DeclareMessages(TMessageMap<TToolBar>& map) {

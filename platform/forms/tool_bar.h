@@ -1,15 +1,21 @@
 // The tool bar: a strip along the top of its parent that lines its tool
 // buttons up left to right in the order they were added, with separators
 // between groups; buttons drawn by the class library, flat ones showing
-// their edge only under the mouse.
+// their edge only under the mouse, with pictures from the bar's image list
+// (above the caption when captions show); buttons bound to actions take
+// the action's picture and show its checked state as down.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "platform/forms/control_action_link.h"
 #include "platform/forms/custom_control.h"
 
 namespace platform {
 
+class TChangeLink;
+class TCustomImageList;
 class TToolBar;
 
 enum TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
@@ -32,6 +38,8 @@ public:
     int Index() const;
 
 protected:
+    ClassRef<TControlActionLink> GetActionLinkClass() const override;
+    void ActionChange(TObject* sender, bool checkDefaults) override;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
@@ -51,9 +59,26 @@ private:
     bool mouseInControl_ = false;
 };
 
+// A tool button follows its action's picture and checked state too.
+class TToolButtonActionLink : public Derive<TToolButtonActionLink, TControlActionLink> {
+public:
+    using Derive::Derive;
+
+    // Raises EInvalidCast for a client that is not a tool button.
+    void AssignClient(TObject* client) override;
+    bool IsCheckedLinked() override;
+    bool IsImageIndexLinked() override;
+    void SetChecked(bool value) override;
+    void SetImageIndex(int value) override;
+
+private:
+    TToolButton* button_ = nullptr;
+};
+
 class TToolBar : public Derive<TToolBar, TCustomControl> {
 public:
     explicit TToolBar(TComponent* owner);
+    ~TToolBar() override;
     static void DeclareMessages(TMessageMap<TToolBar>& map);
 
     int ButtonCount() const { return static_cast<int>(buttons_.size()); }
@@ -69,8 +94,12 @@ public:
     // Pixels before the first button.
     int Indent() const { return indent_; }
     void SetIndent(int value);
+    // The buttons' pictures, by their ImageIndex; null for none.
+    TCustomImageList* Images() const { return images_; }
+    void SetImages(TCustomImageList* images);
 
 protected:
+    void Notification(TComponent* component, TOperation operation) override;
     void AlignControls(TControl* control, TRect& rect) override;
     void Paint() override;
 
@@ -80,7 +109,11 @@ private:
     void RemoveButton(TToolButton* button);
     void ButtonsChanged();
 
+    void ImagesChanged(TObject*);
+
     std::vector<TToolButton*> buttons_;
+    TCustomImageList* images_ = nullptr;
+    std::unique_ptr<TChangeLink> imageChangeLink_;
     bool flat_ = false;
     bool showCaptions_ = false;
     int buttonWidth_ = 23;

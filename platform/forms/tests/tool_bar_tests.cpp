@@ -1,7 +1,13 @@
 // Tool bars: buttons lined up in the order they were added with separators
-// between groups, clicks, check buttons and the flat look.
+// between groups, clicks, check buttons, the flat look, pictures from the
+// bar's image list and buttons bound to actions.
 #include <gtest/gtest.h>
 
+#include "platform/forms/action_list.h"
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
+#include "platform/forms/drag_image_list.h"
+#include "platform/forms/graphics_objects.h"
 #include "platform/forms/tool_bar.h"
 #include "platform/forms/tests/drawn_test_support.h"
 
@@ -107,6 +113,98 @@ TEST_F(ToolBarTest, CaptionsWidenTheButtons) {
     EXPECT_EQ(small->Left(), read->Width());
     EXPECT_GT(Ink(read, Rect(3, 3, read->Width() - 3, 19), Sys(clBtnFace)), 30);
     Shoot(form, "tool_bar.png");
+}
+
+// An image list of solid 16 x 16 squares in the colours.
+TImageList* Squares(TComponent* owner, std::initializer_list<TColor> colors) {
+    auto* images = new TImageList(owner);
+    images->SetSize(16, 16);
+    for (TColor color : colors) {
+        TBitmap square;
+        square.SetSize(16, 16);
+        square.Canvas()->Brush()->SetColor(color);
+        square.Canvas()->FillRect(Rect(0, 0, 16, 16));
+        images->Add(&square, nullptr);
+    }
+    return images;
+}
+
+TEST_F(ToolBarTest, AButtonBoundToAnActionShowsItsPictureAndCheckedState) {
+    TForm* form = MakeForm(300, 200);
+    auto* bar = new TToolBar(form);
+    bar->SetParent(form);
+    bar->SetImages(Squares(form, {clRed, clLime, clBlue}));
+    auto* list = new TActionList(form);
+    auto* action = new TAction(form);
+    action->SetActionList(list);
+    action->SetHint("Сохранить");
+    action->SetImageIndex(1);
+    action->SetChecked(true);
+    int runs = 0;
+    action->SetOnExecute([&](TObject*) { ++runs; });
+    TToolButton* button = Add(bar);
+    button->SetAction(action);
+    form->Show();
+    Pump();
+    EXPECT_EQ(button->ImageIndex(), 1);
+    EXPECT_TRUE(button->Down());
+    EXPECT_EQ(button->Hint(), "Сохранить");
+    // Pushed in while down: the picture sits one pixel right of the centre.
+    EXPECT_EQ(At(button, 12, 12), RGB(0, 255, 0));
+
+    action->SetImageIndex(2);
+    action->SetChecked(false);
+    Pump();
+    EXPECT_EQ(button->ImageIndex(), 2);
+    EXPECT_FALSE(button->Down());
+    EXPECT_EQ(At(button, 11, 11), RGB(0, 0, 255));
+
+    // A change of the list repaints the buttons.
+    TBitmap yellow;
+    yellow.SetSize(16, 16);
+    yellow.Canvas()->Brush()->SetColor(clYellow);
+    yellow.Canvas()->FillRect(Rect(0, 0, 16, 16));
+    bar->Images()->Replace(2, &yellow, nullptr);
+    Pump();
+    EXPECT_EQ(At(button, 11, 11), RGB(255, 255, 0));
+
+    // A picture set by hand stops following the action.
+    button->SetImageIndex(0);
+    action->SetImageIndex(1);
+    EXPECT_EQ(button->ImageIndex(), 0);
+
+    const TPoint o = button->ClientOrigin();
+    screen->Click(o.X + 10, o.Y + 10);
+    Pump();
+    EXPECT_EQ(runs, 1);
+
+    delete bar->Images();
+    EXPECT_EQ(bar->Images(), nullptr);
+    Pump();
+    EXPECT_EQ(At(button, 11, 11), Sys(clBtnFace));
+}
+
+TEST_F(ToolBarTest, PicturesStandAboveCaptions) {
+    TForm* form = MakeForm(300, 200);
+    auto* bar = new TToolBar(form);
+    bar->SetFlat(true);
+    bar->SetShowCaptions(true);
+    bar->SetButtonHeight(38);
+    bar->SetHeight(42);
+    bar->SetParent(form);
+    bar->SetImages(Squares(form, {clRed, clBlue}));
+    TToolButton* save = Add(bar);
+    save->SetCaption("Сохранить");
+    save->SetImageIndex(1);
+    TToolButton* none = Add(bar);
+    none->SetCaption("Нет");
+    none->SetImageIndex(5);
+    form->Show();
+    Pump();
+    EXPECT_EQ(At(save, save->Width() / 2, 10), RGB(0, 0, 255));
+    EXPECT_GT(Ink(save, Rect(2, 20, save->Width() - 2, 36), Sys(clBtnFace)), 30) << "the caption under the picture";
+    EXPECT_EQ(Ink(none, Rect(2, 2, none->Width() - 2, 10), Sys(clBtnFace)), 0) << "no picture past the list's end";
+    Shoot(form, "tool_bar_pictures.png");
 }
 
 }  // namespace
