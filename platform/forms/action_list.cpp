@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/forms/control_types.h"
+#include "platform/forms/image_list.h"
 
 namespace platform {
 
@@ -37,7 +38,7 @@ void TCustomActionList::RemoveAction(TContainedAction* action) {
     Change();
 }
 
-void TCustomActionList::SetImages(TComponent* images) {
+void TCustomActionList::SetImages(TCustomImageList* images) {
     if (images == images_) return;
     if (images_) images_->RemoveFreeNotification(this);
     images_ = images;

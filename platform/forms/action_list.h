@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class TCustomImageList;
+
 using TActionEvent = TEvent<void(TBasicAction* action, bool& handled)>;
 
 class TCustomActionList : public Derive<TCustomActionList, TComponent> {
@@ -25,8 +27,8 @@ public:
     int IndexOf(const TContainedAction* action) const;
 
     // The image list the clients take their pictures from.
-    TComponent* Images() const { return images_; }
-    void SetImages(TComponent* images);
+    TCustomImageList* Images() const { return images_; }
+    void SetImages(TCustomImageList* images);
 
     // OnExecute and OnUpdate of the list; true when the handler set handled.
     virtual bool ExecuteAction(TBasicAction* action);
@@ -49,7 +51,7 @@ protected:
 private:
     friend class TContainedAction;
     std::vector<TContainedAction*> actions_;
-    TComponent* images_ = nullptr;
+    TCustomImageList* images_ = nullptr;
 };
 
 class TActionList : public Derive<TActionList, TCustomActionList> {
