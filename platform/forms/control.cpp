@@ -437,6 +437,7 @@ void TControl::DeclareMessages(TMessageMap<TControl>& map) {
     map.On<&TControl::CMHitTest>(CM_HITTEST);
     map.On<&TControl::CMMouseEnter>(CM_MOUSEENTER);
     map.On<&TControl::CMMouseLeave>(CM_MOUSELEAVE);
+    map.On<&TControl::CMHintShow>(CM_HINTSHOW);
     map.On<&TControl::CMMouseWheel>(CM_MOUSEWHEEL);
     map.On<&TControl::CMDrag>(CM_DRAG);
 }

@@ -254,6 +254,7 @@ private:
     void CMHitTest(TMessage& m);
     void CMMouseEnter(TMessage& m);
     void CMMouseLeave(TMessage& m);
+    void CMHintShow(TMessage& m);
     void CMMouseWheel(TMessage& m);
     void FontObjectChanged(TObject*);
     void ConstraintsChanged(TObject*);

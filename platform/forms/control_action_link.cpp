@@ -3,7 +3,9 @@
 // standard actions ask every control.
 #include "platform/forms/control_action_link.h"
 
+#include "platform/forms/application.h"
 #include "platform/forms/control.h"
+#include "platform/forms/control_messages.h"
 #include "platform/forms/std_buttons.h"
 
 namespace platform {
@@ -48,6 +50,15 @@ void TControlActionLink::SetVisible(bool value) {
 
 void TControlActionLink::SetOnExecute(const TNotifyEvent& handler) {
     if (IsOnExecuteLinked()) client_->OnClick = handler;
+}
+
+bool TControlActionLink::DoShowHint(std::string& hint) {
+    TCustomAction* action = CustomAction();
+    if (!action) return true;
+    if (!action->DoHint(hint)) return false;
+    if (Application && Application->HintShortCuts() && action->ShortCut() != 0 && !hint.empty())
+        hint += " (" + ShortCutToText(action->ShortCut()) + ")";
+    return true;
 }
 
 void TButtonActionLink::AssignClient(TObject* client) {
@@ -123,6 +134,11 @@ void TButtonControl::SetCheckedQuietly(bool value) {
         }
     } restore{this, LifeToken(), disabled};
     SetChecked(value);
+}
+
+void TControl::CMHintShow(TMessage& m) {
+    auto* info = reinterpret_cast<THintInfo*>(m.LParam);
+    if (actionLink_ && info && !actionLink_->DoShowHint(info->HintStr)) m.Result = 1;
 }
 
 bool TControl::ExecuteAction(TBasicAction* action) {

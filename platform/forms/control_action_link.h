@@ -27,6 +27,10 @@ public:
     void SetHint(const std::string& value) override;
     void SetVisible(bool value) override;
     void SetOnExecute(const TNotifyEvent& handler) override;
+    // The tool tip of the control is about to show `hint`: the action's
+    // OnHint may change or refuse it (false), and with the application's
+    // HintShortCuts the action's shortcut follows it: "Save (Ctrl+S)".
+    virtual bool DoShowHint(std::string& hint);
 
 protected:
     TControl* Client() const { return client_; }

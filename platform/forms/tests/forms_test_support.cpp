@@ -41,6 +41,8 @@ void FormsTest::TearDown() {
     const int n = GetTopLevelWindows(tops, 256);
     for (int i = 0; i < n && i < 256; ++i) DestroyWindow(tops[i]);
     ReleaseCapture();
+    // The next test's first move is a move even to where this one ended.
+    SetCursorPos(0, 0);
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }

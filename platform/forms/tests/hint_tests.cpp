@@ -1,10 +1,12 @@
 // Hints on the virtual clock: the status line taking the long part on mouse
 // enter, the tool tip showing the short part after the pause and hiding
 // after the hide pause, CM_HINTSHOW and OnShowHint changing or refusing it,
-// keys and buttons cancelling it, the short pause between neighbours, and a
-// picture of a tool tip.
+// keys and buttons cancelling it, the short pause between neighbours, the
+// shortcut of a control's action after its tool tip, and a picture of a
+// tool tip.
 #include <gtest/gtest.h>
 
+#include "platform/forms/action_list.h"
 #include "platform/forms/status_bar.h"
 #include "platform/forms/tests/forms_test_support.h"
 #include "platform/user/input.h"
@@ -144,6 +146,37 @@ TEST_F(HintTest, TheControlAndOnShowHintMayChangeOrRefuseTheToolTip) {
     MoveTo(print);
     Wait(Application->HintPause());
     EXPECT_FALSE(Showing());
+}
+
+TEST_F(HintTest, TheToolTipOfAControlWithAnActionNamesItsShortcut) {
+    auto* list = new TActionList(form);
+    auto* action = new TAction(form);
+    action->SetActionList(list);
+    action->SetHint("Сохранить|Сохраняет маршрут");
+    action->SetShortCut(ShortCut('S', scCtrl));
+    save->SetAction(action);
+    bool refuse = false;
+    action->OnHint = [&](std::string&, bool& canShow) { canShow = !refuse; };
+    struct Case {
+        bool shortCuts;
+        bool refuse;
+        const char* shown;  // null: no tool tip
+    };
+    for (const Case& c : {Case{true, false, "Сохранить (Ctrl+S)"}, Case{false, false, "Сохранить"},
+                          Case{true, true, nullptr}}) {
+        Application->SetHintShortCuts(c.shortCuts);
+        refuse = c.refuse;
+        MoveTo(print);
+        MoveTo(save);
+        Wait(Application->HintPause());
+        if (c.shown) {
+            ASSERT_TRUE(Showing()) << c.shown;
+            EXPECT_EQ(Application->HintWindow()->Caption(), c.shown);
+        } else {
+            EXPECT_FALSE(Showing()) << "the action's OnHint refused the tool tip";
+        }
+        Application->CancelHint();
+    }
 }
 
 TEST_F(HintTest, KeysAndButtonsCancelTheToolTipAndNeighboursFollowQuickly) {
