@@ -364,7 +364,20 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETREDRAW:
       w->redrawOff = wParam == 0;
       return 0;
-    case WM_CONTEXTMENU:
+    case WM_CONTEXTMENU: {
+      // A request from the mouse on the caption opens the system menu there.
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if ((w->style & WS_SYSMENU) && !(at.X == -1 && at.Y == -1)) {
+        RECT wr = ScreenRect(w);
+        int part = CaptionPartAt(LayoutFrame(w), POINT{at.X - wr.Left, at.Y - wr.Top});
+        if (part == HTCAPTION || part == HTSYSMENU) {
+          TrackSystemMenu(hwnd, false, &at);
+          return 0;
+        }
+      }
+      if (w->parent) return SendMessage(w->parent->handle, msg, wParam, lParam);
+      return 0;
+    }
     case WM_MOUSEWHEEL:
     case WM_HELP:
       if (w->parent) return SendMessage(w->parent->handle, msg, wParam, lParam);

@@ -66,9 +66,10 @@ RECT PopupItemScreenRect(const Menu* m, int index);
 
 // The system menu's state follows the window's before it is read or shown.
 void UpdateSystemMenu(HWND hwnd, HMENU menu);
-// Opens a window's system menu under its caption icon; with `byKeyboard`
-// its first item starts selected. The chosen item is posted as WM_SYSCOMMAND.
-void TrackSystemMenu(HWND hwnd, bool byKeyboard);
+// Opens a window's system menu under its caption icon, or at the screen
+// point `where` when given; with `byKeyboard` its first item starts selected.
+// The chosen item is posted as WM_SYSCOMMAND.
+void TrackSystemMenu(HWND hwnd, bool byKeyboard, const POINT* where = nullptr);
 // Ends the menu being tracked, if any, with nothing chosen.
 void CancelMenuTracking();
 // The window's system menu goes with it.

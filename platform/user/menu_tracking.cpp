@@ -494,7 +494,7 @@ void CancelMenuTracking() {
   if (current) current->Cancel();
 }
 
-void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
+void TrackSystemMenu(HWND hwnd, bool byKeyboard, const POINT* where) {
   HMENU menu = GetSystemMenu(hwnd, false);
   Window* w = FromHandle(hwnd);
   if (!menu || !w || !CanTrack(menu, hwnd)) return;
@@ -502,6 +502,10 @@ void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
   RECT wr = ScreenRect(w);
   FrameLayout f = LayoutFrame(w);
   int x = wr.Left + f.caption.Left, y = wr.Top + f.caption.Bottom + 1;
+  if (where) {
+    x = where->X;
+    y = where->Y;
+  }
   MenuTracker tracker(hwnd, TPM_LEFTALIGN | TPM_TOPALIGN, true);
   if (!byKeyboard) tracker.SetOpenedByClick(GetMessageTime());
   if (!tracker.Run(menu, x, y, nullptr, byKeyboard) || !IsWindow(hwnd)) return;

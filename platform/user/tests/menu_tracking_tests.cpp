@@ -526,6 +526,34 @@ TEST_F(MenuTrackTest, TheCaptionIconOpensTheSystemMenuAndADoubleClickCloses) {
   EXPECT_EQ(MenuWindowCount(), 0);
 }
 
+TEST_F(MenuTrackTest, TheRightButtonOnTheCaptionOpensTheSystemMenuThere) {
+  // On the caption's text, on the icon, on the close box, in the client area.
+  const POINT caption{100 + 150, 100 + 4 + 9}, icon{100 + 6 + 8, 100 + 5 + 8};
+  const POINT closeBox{100 + 400 - 4 - 2 - 8, 100 + 4 + 2 + 7}, client{100 + 150, 100 + 150};
+  for (POINT at : {caption, icon}) {
+    notes.clear();
+    POINT shownAt{};
+    Steps({[&] {
+             EXPECT_EQ(MenuWindowCount(), 1);
+             shownAt = CaptureRect().TopLeft();
+           },
+           Keys({'C'})});
+    screen->Click(at.X, at.Y, MouseButton::Right);
+    Pump();
+    Pump();
+    EXPECT_EQ(shownAt, at);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.back(), "SYSCOMMAND F060");
+  }
+  for (POINT at : {closeBox, client}) {
+    Steps({});
+    screen->Click(at.X, at.Y, MouseButton::Right);
+    Pump();
+    EXPECT_EQ(MenuWindowCount(), 0);
+    EXPECT_EQ(next, 0u) << "no menu loop ran";
+  }
+}
+
 TEST_F(MenuTrackTest, TheOwnerMeasuresAndDrawsOwnerDrawnItems) {
   HMENU m = Popup("m");
   AppendMenu(m, MF_STRING, 1, "&One");
