@@ -116,6 +116,22 @@ TAction* AddAction(TActionList* list, const std::string& caption, const std::str
     return action;
 }
 
+// An item that runs the action and shows its caption, shortcut and
+// picture; a separator line without one.
+void AddMenuItem(TPopupMenu* menu, TAction* action) {
+    auto* item = new TMenuItem(menu);
+    menu->Items()->Add(item);
+    if (!action) {
+        item->SetCaption("-");
+        return;
+    }
+    item->SetCaption(action->Caption());
+    item->SetShortCut(action->ShortCut());
+    item->SetImageIndex(action->ImageIndex());
+    item->SetHint(action->Hint());
+    item->OnClick = [action](TObject*) { action->Execute(); };
+}
+
 template <class A>
 A* AddWindowAction(TActionList* list, const std::string& caption, const std::string& hint) {
     auto* action = new A(list);
@@ -253,8 +269,11 @@ void MakeCard(DemoForms& f) {
 
     f.cardBar = new TToolBar(f.card);
     f.cardBar->SetParent(f.card);
+    f.cardBar->SetImages(f.images);
     f.cardBar->SetShowCaptions(true);
     f.cardBar->SetButtonWidth(90);
+    f.cardBar->SetButtonHeight(38);
+    f.cardBar->SetHeight(42);
     f.saveButton = PutToolButton(f.cardBar, f.saveAction);
     f.driverButton = PutToolButton(f.cardBar, f.driverAction);
     PutToolButton(f.cardBar, f.deleteAction);
@@ -296,19 +315,10 @@ void MakeCard(DemoForms& f) {
     f.driverLabel->SetCaption("Водитель: не назначен");
 
     f.stopsMenu = new TPopupMenu(f.card);
-    auto* deleteItem = new TMenuItem(f.stopsMenu);
-    deleteItem->SetCaption(f.deleteAction->Caption());
-    deleteItem->SetShortCut(f.deleteAction->ShortCut());
-    deleteItem->OnClick = [&f](TObject*) { f.deleteAction->Execute(); };
-    f.stopsMenu->Items()->Add(deleteItem);
-    auto* line = new TMenuItem(f.stopsMenu);
-    line->SetCaption("-");
-    f.stopsMenu->Items()->Add(line);
-    auto* saveItem = new TMenuItem(f.stopsMenu);
-    saveItem->SetCaption(f.saveAction->Caption());
-    saveItem->SetShortCut(f.saveAction->ShortCut());
-    saveItem->OnClick = [&f](TObject*) { f.saveAction->Execute(); };
-    f.stopsMenu->Items()->Add(saveItem);
+    f.stopsMenu->SetImages(f.images);
+    AddMenuItem(f.stopsMenu, f.deleteAction);
+    AddMenuItem(f.stopsMenu, nullptr);
+    AddMenuItem(f.stopsMenu, f.saveAction);
 
     f.stops = new TListBox(f.card);
     f.stops->SetAlign(alLeft);

@@ -110,6 +110,10 @@ void AddCardSteps(Script& s, DemoForms& f, const std::function<void(const char*)
     s.Do("Ctrl+S", [] { Press('S', {VK_CONTROL}); });
     s.Check("the shortcut runs the save action once", [&f] { return f.saves == 1; });
     s.Check("the save action writes to the status line", [&f] { return f.cardStatus->SimpleText() == "Карточка сохранена"; });
+    s.Check("the tool buttons show their actions' pictures", [&f] {
+        return f.saveButton->ImageIndex() == f.saveAction->ImageIndex() &&
+               f.driverButton->ImageIndex() == f.driverAction->ImageIndex();
+    });
     s.Do("click the tool button bound to the save action", [&f] { Click(f.saveButton); });
     s.Check("the tool button runs the save action", [&f] { return f.saves == 2; });
 
@@ -121,7 +125,8 @@ void AddCardSteps(Script& s, DemoForms& f, const std::function<void(const char*)
     });
     s.WaitFor("the tool tip shows after the pause",
               [] { return Application->HintWindow() && Application->HintWindow()->IsHintShowing(); });
-    s.Check("the tool tip holds the short hint", [] { return Application->HintWindow()->Caption() == "Водитель"; });
+    s.Check("the tool tip holds the short hint and the shortcut",
+            [] { return Application->HintWindow()->Caption() == "Водитель (Ctrl+D)"; });
     s.Check("the status line holds the long hint",
             [&f] { return f.cardStatus->SimpleText() == "Назначает водителя маршрута"; });
     s.Do("look at the tool tip", [shot] { shot("hint"); });
