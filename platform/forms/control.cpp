@@ -85,6 +85,11 @@ TControl::~TControl() {
     DragControlGone(this);
     if (captureControl == this) SetCaptureControl(nullptr);
     FreeActionLink();
+    if (TWinControl* host = hostDockSite_) {
+        hostDockSite_ = nullptr;
+        std::erase(host->dockClients_, this);
+        if (!host->HasState(csDestroying)) host->DoRemoveDockClient(this);
+    }
     // A windowed control has left its parent in its own destructor already.
     if (parent_) parent_->RemoveControl(this);
 }
@@ -106,7 +111,12 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent && parent->IsInside(this))
         throw EInvalidOperation("Control '" + Name() +
                                 "' cannot have itself or one of its children as its parent");
-    if (parent_) parent_->RemoveControl(this);
+    if (parent_) {
+        parent_->RemoveControl(this);
+    } else if (auto* window = dynamic_cast<TWinControl*>(this); window && parent) {
+        // A top-level window becomes a child: it is made again as one.
+        window->DestroyHandle();
+    }
     if (parent) parent->InsertControl(this);
 }
 
@@ -257,6 +267,7 @@ void TControl::SetVisible(bool visible) {
     visible_ = visible;
     Perform(CM_VISIBLECHANGED, visible ? 1 : 0, 0);
     RequestAlign();
+    SendDockNotification(CM_VISIBLECHANGED, visible ? 1 : 0, 0);
 }
 
 void TControl::Show() {
@@ -344,6 +355,7 @@ void TControl::SetText(const std::string& text) {
     if (text == Text()) return;
     Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     Perform(CM_TEXTCHANGED, 0, 0);
+    SendDockNotification(CM_TEXTCHANGED, 0, 0);
 }
 
 // --- Messages --------------------------------------------------------------------
@@ -374,7 +386,7 @@ void TControl::WndProc(TMessage& m) {
         } else if (m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK) {
             // A control that handles the press itself sets csLButtonDown
             // around it and starts its drag when it sees fit.
-            if (dragMode_ == dmAutomatic && dragKind_ == dkDrag && !(controlState_ & csLButtonDown) &&
+            if (dragMode_ == dmAutomatic && !(controlState_ & csLButtonDown) &&
                 !HasState(csDesigning)) {
                 BeginAutoDrag();
                 return;

@@ -164,6 +164,22 @@ public:
     // The images the drag shows (none by default).
     virtual TDragImageList* GetDragImages() { return nullptr; }
 
+    // Docking (control_dock.cpp): with DragKind dkDock a drag carries the
+    // control to a dock site; dropped elsewhere it floats.
+    // The dock site the control is docked in (null when none).
+    TWinControl* HostDockSite() const { return hostDockSite_; }
+    // Whether it is not docked (a floating host form counts as not docked).
+    bool Floating() const;
+    // Docks the control in `newDockSite`, its undocking first asked of the
+    // present site; false when that refused.
+    bool ManualDock(TWinControl* newDockSite, TControl* dropControl = nullptr, TAlign controlSide = alNone);
+    // Undocks the control (when its site allows) to float at the screen
+    // rectangle: a form by itself, another control in a tool form.
+    bool ManualFloat(const TRect& screenPos);
+    // Moves the control to `newDockSite` at `rect` (its client coordinates;
+    // screen coordinates when null) and tells the sites.
+    void Dock(TWinControl* newDockSite, const TRect& rect);
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
@@ -218,6 +234,12 @@ protected:
     virtual void DoEndDrag(TObject* target, int x, int y);
     virtual void DragCanceled() {}
     void BeginAutoDrag();
+    // Puts the control in its new site (a parent and bounds).
+    virtual void DoDock(TWinControl* newDockSite, TRect& rect);
+    // The site a control floats in: null for a form, a tool form otherwise.
+    virtual TWinControl* CreateFloatingDockSite(const TRect& bounds);
+    // Tells the dock site of a change of the control (CM_DOCKNOTIFICATION).
+    void SendDockNotification(UINT msg, WPARAM wParam, LPARAM lParam);
 
     TControlStyle controlStyle_ = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
     TControlState controlState_ = 0;
@@ -276,6 +298,7 @@ private:
     TPopupMenu* popupMenu_ = nullptr;
     TDragMode dragMode_ = dmManual;
     TDragKind dragKind_ = dkDrag;
+    TWinControl* hostDockSite_ = nullptr;
     TCursor dragCursor_ = crDrag;
     TControlActionLink* actionLink_ = nullptr;
     TAlign align_ = alNone;

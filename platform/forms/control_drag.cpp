@@ -1,7 +1,9 @@
 // Dragging one control onto another: the control's drag members, CM_DRAG,
 // and the drag loop. While a drag runs, a hidden window holds the mouse
 // capture and follows the mouse, and a keyboard hook lets Escape cancel;
-// the application's message loop keeps running all along.
+// the application's message loop keeps running all along. A control whose
+// DragKind is dkDock is dragged to dock sites instead of drop targets, and
+// floats when dropped where none takes it.
 #include <cstdlib>
 
 #include "platform/forms/control.h"
@@ -53,6 +55,9 @@ private:
     }
     static TControl* Target();
     static bool Tell(TDragMessage msg, TDragObject* object);
+    static TWinControl* FindDockSite(TDragDockObject* object, TPoint pos);
+    static bool TellSite(TDragMessage msg, TDragDockObject* object);
+    static void Drop(TDragObject* object, TControl* target, bool accepted, TPoint pos);
     static void SetTarget(TDragObject* object, TControl* target, TPoint pos);
     static void ShowImage(TControl* target, TPoint pos);
     static void CaptureMessage(TMessage& m);
@@ -69,7 +74,10 @@ void DragLoop::Start(TControl* control, bool immediate, int threshold) {
     control->DoStartDrag(object);
     if (alive.expired() || Running()) return;
     if (!object) {
-        object = new TDragControlObjectEx(control);
+        if (control->DragKind() == dkDock)
+            object = new TDragDockObject(control);
+        else
+            object = new TDragControlObjectEx(control);
         object->madeByLibrary_ = true;
     }
     State& s = state();
@@ -101,8 +109,10 @@ TControl* DragLoop::Target() {
     return s.object->dragTarget_;
 }
 
-// Sends CM_DRAG to the target; false when there is none or it refuses.
+// Sends CM_DRAG to the target (asks the dock site); false when there is
+// none or it refuses.
 bool DragLoop::Tell(TDragMessage msg, TDragObject* object) {
+    if (auto* dock = dynamic_cast<TDragDockObject*>(object)) return TellSite(msg, dock);
     TControl* target = Target();
     if (!target) return false;
     TDragRec rec;
@@ -110,6 +120,62 @@ bool DragLoop::Tell(TDragMessage msg, TDragObject* object) {
     rec.Source = object;
     rec.Target = target;
     return target->Perform(CM_DRAG, msg, reinterpret_cast<LPARAM>(&rec)) != 0;
+}
+
+bool DragLoop::TellSite(TDragMessage msg, TDragDockObject* object) {
+    auto* site = dynamic_cast<TWinControl*>(Target());
+    if (!site) return false;
+    const TDragState dragState = msg == dmDragEnter ? dsDragEnter : msg == dmDragLeave ? dsDragLeave : dsDragMove;
+    const TPoint at = site->ScreenToClient(object->dragPos_);
+    bool accept = false;
+    site->DockOver(object, at.X, at.Y, dragState, accept);
+    return accept;
+}
+
+// The innermost dock site under the point that takes the control there
+// (never the control itself or one inside it).
+TWinControl* DragLoop::FindDockSite(TDragDockObject* object, TPoint pos) {
+    TControl* client = object->Control();
+    if (!client) return nullptr;
+    HWND h = WindowFromPoint(POINT{pos.X, pos.Y});
+    for (; h; h = GetParent(h)) {
+        TWinControl* site = FindControl(h);
+        if (!site || !site->DockSite() || site->IsInside(client)) continue;
+        TRect influence;
+        bool canDock = false;
+        site->GetSiteInfo(client, influence, pos, canDock);
+        if (canDock && PtInRect(&influence, pos)) {
+            object->SetDockRect(influence);
+            return site;
+        }
+    }
+    return nullptr;
+}
+
+// A drop on a dock site docks the control there when its present site lets
+// it go; a drop where no site takes it floats the control.
+void DragLoop::Drop(TDragObject* object, TControl* target, bool accepted, TPoint pos) {
+    auto* dock = dynamic_cast<TDragDockObject*>(object);
+    if (!dock) {
+        if (!target) return;
+        TDragRec rec;
+        rec.Pos = object->dragPos_;
+        rec.Source = object;
+        rec.Target = target;
+        target->Perform(CM_DRAG, dmDragDrop, reinterpret_cast<LPARAM>(&rec));
+        return;
+    }
+    TControl* client = dock->Control();
+    if (!client) return;
+    auto* site = dynamic_cast<TWinControl*>(target);
+    if (accepted && site) {
+        TWinControl* host = client->HostDockSite();
+        if (host && !host->DoUnDock(site, client)) return;
+        const TPoint at = site->ScreenToClient(pos);
+        site->DockDrop(dock, at.X, at.Y);
+    } else if (!site) {
+        client->ManualFloat(Bounds(pos.X, pos.Y, client->Width(), client->Height()));
+    }
 }
 
 void DragLoop::SetTarget(TDragObject* object, TControl* target, TPoint pos) {
@@ -130,7 +196,8 @@ void DragLoop::MoveTo(TPoint pos) {
     if (!object) return;
     if (!s.started && std::abs(pos.X - s.startPos.X) < s.threshold && std::abs(pos.Y - s.startPos.Y) < s.threshold)
         return;
-    TControl* target = FindDragTarget(pos, false);
+    auto* dock = dynamic_cast<TDragDockObject*>(object);
+    TControl* target = dock ? FindDockSite(dock, pos) : FindDragTarget(pos, false);
     s.started = true;
     if (target != Target()) {
         Tell(dmDragLeave, object);
@@ -185,18 +252,15 @@ void DragLoop::Done(bool drop) {
     object->dropped_ = drop;
     TControl* target = Target();
     const TPoint where = target ? object->dragTargetPos_ : object->dragPos_;
-    const bool accepted = s.started && Tell(dmDragLeave, object) && drop;
+    const bool started = s.started;
+    const bool accepted = started && Tell(dmDragLeave, object) && drop;
     std::weak_ptr<void> targetAlive = s.targetAlive;
     const bool freeIt = LibraryFrees(object);
     Release(s);
     s = State{};
-    if (accepted && !targetAlive.expired()) {
-        TDragRec rec;
-        rec.Pos = object->dragPos_;
-        rec.Source = object;
-        rec.Target = target;
-        target->Perform(CM_DRAG, dmDragDrop, reinterpret_cast<LPARAM>(&rec));
-    }
+    if (targetAlive.expired()) target = nullptr;
+    if (drop && started && (accepted || (!target && object->Is<TDragDockObject>())))
+        Drop(object, target, accepted, object->dragPos_);
     if (targetAlive.expired()) target = nullptr;
     object->cancelling_ = false;
     object->Finished(target, where.X, where.Y, accepted);

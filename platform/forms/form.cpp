@@ -72,6 +72,8 @@ void TCustomForm::CreateParams(TCreateParams& params) {
     params.WindowClass.style = CS_DBLCLKS;
     if (position_ == poDefault || position_ == poDefaultPosOnly) params.X = params.Y = CW_USEDEFAULT;
     TBorderIcons icons = borderIcons_;
+    // A form docked in a site shows no frame of its own: the site frames it.
+    if (HostDockSite()) return;
     switch (borderStyle_) {
         case bsNone:
             if (!Parent() && !ParentWindow()) params.Style |= WS_POPUP;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/forms/dock_objects.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/user/window.h"
 
@@ -103,6 +104,29 @@ public:
     // The procedure the window calls: hands every exception to the application.
     void MainWndProc(TMessage& message);
 
+    // Docking (control_dock.cpp): a dock site takes controls dropped or
+    // docked on it; DockClients are the controls docked in it now.
+    bool DockSite() const { return dockSite_; }
+    void SetDockSite(bool value) { dockSite_ = value; }
+    int DockClientCount() const { return static_cast<int>(dockClients_.size()); }
+    TControl* DockClients(int index) const;
+    // Takes the client the dock object carries (CM_DOCKCLIENT first): it
+    // docks at the object's DockRect, then OnDockDrop.
+    virtual void DockDrop(TDragDockObject* source, int x, int y);
+    // Whether the site takes the dragged client here; OnDockOver decides,
+    // and without one it does.
+    virtual void DockOver(TDragDockObject* source, int x, int y, TDragState state, bool& accept);
+    // Where the site takes `client` (its window by default) and whether it
+    // can; OnGetSiteInfo may change both.
+    virtual void GetSiteInfo(TControl* client, TRect& influenceRect, TPoint mousePos, bool& canDock);
+    // Whether `client` may leave for `newTarget` (null: floating); OnUnDock decides.
+    virtual bool DoUnDock(TWinControl* newTarget, TControl* client);
+
+    TDockDropEvent OnDockDrop;
+    TDockOverEvent OnDockOver;
+    TGetSiteInfoEvent OnGetSiteInfo;
+    TUnDockEvent OnUnDock;
+
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
     TKeyEvent OnKeyDown;
@@ -143,6 +167,10 @@ protected:
     void FontChanged() override;
     // The default procedure of the window class (the built-in class's for subclassed controls).
     WNDPROC DefWndProc() const { return defWndProc_; }
+    // A client arrives: it becomes a child at `rect`.
+    virtual void DoAddDockClient(TControl* client, const TRect& rect);
+    // A client has left (docked elsewhere, floated or freed).
+    virtual void DoRemoveDockClient(TControl*) {}
 
 private:
     friend class TControl;
@@ -189,6 +217,8 @@ private:
     WNDPROC defWndProc_ = nullptr;
     bool showing_ = false;
     std::vector<TControl*> controls_;     // in z-order, bottom first
+    std::vector<TControl*> dockClients_;
+    bool dockSite_ = false;
     std::vector<TWinControl*> tabList_;   // windowed children in tab order
     std::unique_ptr<TBrush> brush_;
     bool doubleBuffered_ = false;
