@@ -1,10 +1,13 @@
 // The demo's forms, built in code.
 #include "tests/forms_demo/demo_forms.h"
 
+#include <cstdio>
+
 #include "platform/forms/action_list.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/drag_image_list.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/label.h"
@@ -19,6 +22,7 @@
 #include "platform/forms/std_memo.h"
 #include "platform/forms/tool_bar.h"
 #include "platform/user/keys.h"
+#include "platform/user/message_box.h"
 
 namespace demo {
 
@@ -27,7 +31,7 @@ using namespace platform;
 namespace {
 
 // The pictures of the card's commands, 16 x 16 on a fuchsia mask.
-enum Picture { kSavePicture, kDriverPicture, kDeletePicture };
+enum Picture { kSavePicture, kDriverPicture, kDeletePicture, kOpenPicture };
 
 void DrawPicture(TCanvas* c, Picture picture) {
     c->Brush()->SetColor(clFuchsia);
@@ -48,6 +52,12 @@ void DrawPicture(TCanvas* c, Picture picture) {
             c->Brush()->SetColor(clGreen);
             c->RoundRect(2, 9, 14, 16, 4, 4);
             break;
+        case kOpenPicture:
+            c->Brush()->SetColor(clOlive);
+            c->Rectangle(1, 4, 13, 14);
+            c->Brush()->SetColor(clYellow);
+            c->Polygon({TPoint{3, 14}, TPoint{6, 7}, TPoint{15, 7}, TPoint{12, 14}});
+            break;
         case kDeletePicture:
             c->Pen()->SetColor(clRed);
             c->Pen()->SetWidth(3);
@@ -62,7 +72,7 @@ void DrawPicture(TCanvas* c, Picture picture) {
 TImageList* MakeImages(TComponent* owner) {
     auto* images = new TImageList(owner);
     images->SetSize(16, 16);
-    for (Picture p : {kSavePicture, kDriverPicture, kDeletePicture}) {
+    for (Picture p : {kSavePicture, kDriverPicture, kDeletePicture, kOpenPicture}) {
         TBitmap bitmap;
         bitmap.SetSize(16, 16);
         DrawPicture(bitmap.Canvas(), p);
@@ -183,15 +193,23 @@ void MakeChildren(DemoForms& f) {
     // Children are made through the frame's client window.
     f.frame->HandleNeeded();
     f.timetable = MakeChild("Timetable", "Расписание");
-    auto* times = new TListBox(f.timetable);
-    times->SetAlign(alClient);
-    times->SetParent(f.timetable);
-    for (const char* t : {"06:10 Вокзал", "06:40 Рынок", "07:05 Школа", "07:30 Больница"}) times->Items()->Add(t);
+    f.times = new TListBox(f.timetable);
+    f.times->SetAlign(alClient);
+    f.times->SetParent(f.timetable);
+    // A day of departures every half hour: more than the window shows.
+    const char* const stops[] = {"Вокзал", "Рынок", "Школа", "Больница"};
+    for (int i = 0; i < 32; ++i) {
+        const int minutes = 6 * 60 + 10 + 30 * i;
+        char time[8];
+        std::snprintf(time, sizeof time, "%02d:%02d", minutes / 60 % 24, minutes % 60);
+        f.times->Items()->Add(std::string(time) + " " + stops[i % 4]);
+    }
     f.timetable->SetFormStyle(fsMDIChild);
 
     f.notes = MakeChild("Notes", "Заметки");
     f.notesMemo = new TMemo(f.notes);
     f.notesMemo->SetAlign(alClient);
+    f.notesMemo->SetScrollBars(ssVertical);
     f.notesMemo->SetParent(f.notes);
     f.notesMemo->Lines()->Add("Проверить тарифы");
     f.notes->OnCloseQuery = [&f](TObject*, bool& canClose) {
@@ -243,7 +261,7 @@ void MakeDialog(DemoForms& f) {
     cancel->SetModalResult(mrCancel);
 }
 
-void MakeCard(DemoForms& f) {
+void MakeCard(DemoForms& f, const std::string& routesFolder) {
     f.card = Application->CreateForm<TForm>();
     f.card->SetName("Card");
     f.card->SetCaption("Карточка маршрута");
@@ -263,17 +281,36 @@ void MakeCard(DemoForms& f) {
     f.deleteAction = AddAction(f.cardActions, "Удалить остановку", "Удалить|Удаляет выбранную остановку",
                                ShortCut(VK_DELETE, scCtrl), kDeletePicture, [&f](TObject*) {
                                    const int i = f.stops->ItemIndex();
-                                   if (i >= 0) f.stops->Items()->Delete(i);
+                                   if (i < 0) return;
+                                   const std::string question = "Удалить остановку «" + f.stops->Items()->Get(i) + "»?";
+                                   if (Application->MessageBox(question, "Удаление остановки",
+                                                               MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+                                       f.stops->Items()->Delete(i);
                                });
+    f.openDialog = new TOpenDialog(f.card);
+    f.openDialog->SetTitle("Открыть маршрут");
+    f.openDialog->SetFilter("Файлы маршрутов|*.mrc");
+    f.openDialog->SetDefaultExt("mrc");
+    f.openDialog->SetInitialDir(routesFolder);
+    f.openDialog->SetOptions(f.openDialog->Options() | ofFileMustExist | ofNoChangeDir);
+    f.openAction = AddAction(f.cardActions, "Открыть...", "Открыть|Открывает файл маршрута", ShortCut('O', scCtrl),
+                             kOpenPicture, [&f](TObject*) {
+                                 if (!f.openDialog->Execute()) return;
+                                 std::string name = f.openDialog->FileName();
+                                 name = name.substr(name.find_last_of('/') + 1);
+                                 f.name->SetText(name.substr(0, name.rfind('.')));
+                                 f.cardStatus->SetSimpleText("Открыт файл " + f.openDialog->FileName());
+                             });
     f.deleteAction->OnUpdate = [&f](TObject*) { f.deleteAction->SetEnabled(f.stops->ItemIndex() >= 0); };
 
     f.cardBar = new TToolBar(f.card);
     f.cardBar->SetParent(f.card);
     f.cardBar->SetImages(f.images);
     f.cardBar->SetShowCaptions(true);
-    f.cardBar->SetButtonWidth(90);
+    f.cardBar->SetButtonWidth(70);
     f.cardBar->SetButtonHeight(38);
     f.cardBar->SetHeight(42);
+    f.openButton = PutToolButton(f.cardBar, f.openAction);
     f.saveButton = PutToolButton(f.cardBar, f.saveAction);
     f.driverButton = PutToolButton(f.cardBar, f.driverAction);
     PutToolButton(f.cardBar, f.deleteAction);
@@ -338,11 +375,11 @@ DemoForms& Forms() {
     return forms;
 }
 
-void CreateDemoForms() {
+void CreateDemoForms(const std::string& routesFolder) {
     DemoForms& f = Forms();
     MakeFrame(f);
     MakeChildren(f);
-    MakeCard(f);
+    MakeCard(f, routesFolder);
     MakeDialog(f);
 }
 

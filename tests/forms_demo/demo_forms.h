@@ -19,6 +19,7 @@ class TImageList;
 class TLabel;
 class TListBox;
 class TMemo;
+class TOpenDialog;
 class TPopupMenu;
 class TRadioButton;
 class TStatusBar;
@@ -52,6 +53,7 @@ struct DemoForms {
 
     // The children: a timetable list and notes that refuse to close unsaved.
     platform::TForm* timetable = nullptr;
+    platform::TListBox* times = nullptr;
     platform::TForm* notes = nullptr;
     platform::TMemo* notesMemo = nullptr;
     int notesCloseQueries = 0;
@@ -65,10 +67,13 @@ struct DemoForms {
     platform::TAction* saveAction = nullptr;
     platform::TAction* driverAction = nullptr;
     platform::TAction* deleteAction = nullptr;
+    platform::TAction* openAction = nullptr;
+    platform::TOpenDialog* openDialog = nullptr;
     platform::TPopupMenu* stopsMenu = nullptr;
     platform::TToolBar* cardBar = nullptr;
     platform::TToolButton* saveButton = nullptr;
     platform::TToolButton* driverButton = nullptr;
+    platform::TToolButton* openButton = nullptr;
     platform::TListBox* stops = nullptr;
     platform::TEdit* name = nullptr;
     platform::TMemo* remarks = nullptr;
@@ -91,8 +96,9 @@ struct DemoForms {
 };
 
 DemoForms& Forms();
-// Makes every form; the frame becomes the application's main form.
-void CreateDemoForms();
+// Makes every form; the frame becomes the application's main form. The
+// open dialog starts in `routesFolder` (empty: the current directory).
+void CreateDemoForms(const std::string& routesFolder);
 // Shows the frame, then the card, which is active at the start.
 void ShowDemoForms();
 // Opens the driver dialog modally and keeps what it gave.

@@ -4,6 +4,8 @@
 // saves screenshots; --xvfb runs it on a private X server of its own.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -28,10 +30,20 @@ int Usage(const char* program) {
     return 2;
 }
 
+// A folder of route files for the open dialog to show: made afresh.
+std::string MakeRoutesFolder(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::remove_all(path, error);
+    fs::create_directories(path, error);
+    for (const char* name : {"Город.mrc", "Пригород.mrc", "Список.mrl"}) std::ofstream(fs::path(path) / name);
+    return path;
+}
+
 int Run(bool selfTest, const demo::ScreenShooter& shoot, const std::string& prefix) {
     InitializeForms();
     Application->SetTitle("Trevanto: демонстрация форм");
-    demo::CreateDemoForms();
+    demo::CreateDemoForms(selfTest && !prefix.empty() ? MakeRoutesFolder(prefix + "routes") : std::string());
     demo::ShowDemoForms();
     int code = 0;
     if (selfTest) code = demo::RunSelfTest(shoot, prefix);

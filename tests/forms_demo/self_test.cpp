@@ -7,6 +7,7 @@
 #include "platform/backend/input_text.h"
 #include "platform/forms/action_list.h"
 #include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/label.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/standard_actions.h"
@@ -23,6 +24,7 @@
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/paint.h"
+#include "platform/user/scrollbar.h"
 #include "platform/user/window.h"
 #include "tests/forms_demo/demo_forms.h"
 #include "tests/forms_demo/script.h"
@@ -69,6 +71,24 @@ RECT WindowRect(TCustomForm* form) {
 
 int Width(const RECT& r) { return r.Right - r.Left; }
 int Height(const RECT& r) { return r.Bottom - r.Top; }
+
+// The shown top-level window with this caption (null when none).
+HWND ShownWindow(const std::string& caption) {
+    HWND tops[64];
+    const int n = GetTopLevelWindows(tops, 64);
+    for (int i = 0; i < n && i < 64; ++i)
+        if (IsWindowVisible(tops[i]) && GetWindowText(tops[i]) == caption) return tops[i];
+    return nullptr;
+}
+
+// Whether the window's vertical scroll bar has more to show than its page.
+bool ScrollsVertically(HWND hwnd) {
+    SCROLLINFO info;
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    return GetScrollInfo(hwnd, SB_VERT, &info) && info.nMax - info.nMin + 1 > static_cast<int>(info.nPage) &&
+           (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_VSCROLL);
+}
 
 // Paints whatever is waiting to be painted, so a screenshot shows it.
 void PaintEverything() {
@@ -148,8 +168,31 @@ void AddPopupSteps(Script& s, DemoForms& f, const std::function<void(const char*
         Press(VK_RETURN);
     });
     s.WaitFor("the menu closes", [] { return !PopupMenuOpen(); });
+    s.WaitFor("the action asks before it deletes", [] { return ShownWindow("Удаление остановки") != nullptr; });
+    s.Check("nothing is deleted before the answer", [&f] { return f.stops->Items()->Count() == 5; });
+    s.Do("look at the question", [shot] { shot("message_box"); });
+    s.Do("answer Да by its letter on the Russian layout", [] { TypeRussian("д"); });
+    s.WaitFor("the question closes", [] { return ShownWindow("Удаление остановки") == nullptr; });
     s.Check("the item's action deleted the selected stop",
             [&f] { return f.stops->Items()->Count() == 4 && f.stops->Items()->Get(1) == "Школа"; });
+    s.Do("back to the US layout", [] { SetKeyboardLayout(KeyboardLayout::UsEnglish); });
+}
+
+void AddOpenSteps(Script& s, DemoForms& f, const std::function<void(const char*)>& shot) {
+    s.Do("click the open button", [&f] { Click(f.openButton); });
+    s.WaitFor("the open dialog shows", [] { return ShownWindow("Открыть маршрут") != nullptr; });
+    s.Check("the card waits behind the open dialog", [&f] { return !IsWindowEnabled(f.card->Handle()); });
+    s.Do("look at the open dialog", [shot] { shot("open_dialog"); });
+    s.Do("type a Cyrillic file name without its extension", [] {
+        TypeRussian("пригород");
+        Press(VK_RETURN);
+    });
+    s.WaitFor("the open dialog closes", [] { return ShownWindow("Открыть маршрут") == nullptr; });
+    s.Check("the file named in any case is found with the default extension", [&f] {
+        return f.openDialog->FileName().ends_with("/Пригород.mrc");
+    });
+    s.Check("the card takes the route's name from the file", [&f] { return f.name->Text() == "Пригород"; });
+    s.Do("back to the US layout", [] { SetKeyboardLayout(KeyboardLayout::UsEnglish); });
 }
 
 void AddDialogSteps(Script& s, DemoForms& f, const std::function<void(const char*)>& shot) {
@@ -202,6 +245,7 @@ void AddFrameSteps(Script& s, DemoForms& f, const std::function<void(const char*
         return Width(a) == Width(b) && Height(a) == Height(b) && a.Left > b.Left && a.Top > b.Top &&
                a.Left - b.Left == a.Top - b.Top;
     });
+    s.Check("a list longer than its window scrolls", [&f] { return ScrollsVertically(f.times->Handle()); });
     s.Do("tile side by side", [&f] { Click(f.tileVerticalButton); });
     s.Check("tiled side by side, the children share the height and not the left edge", [&f] {
         const RECT a = WindowRect(f.timetable), b = WindowRect(f.notes);
@@ -260,6 +304,7 @@ int RunSelfTest(const ScreenShooter& shoot, const std::string& prefix) {
     };
     AddCardSteps(script, f, shot);
     AddPopupSteps(script, f, shot);
+    AddOpenSteps(script, f, shot);
     AddDialogSteps(script, f, shot);
     AddFrameSteps(script, f, shot);
     // Closing the frame ends the program; the end of the steps only ends a
