@@ -81,6 +81,15 @@ HWND ShownWindow(const std::string& caption) {
     return nullptr;
 }
 
+// Whether a menu of the window system is shown.
+bool MenuShown() {
+    HWND tops[64];
+    const int n = GetTopLevelWindows(tops, 64);
+    for (int i = 0; i < n && i < 64; ++i)
+        if (IsWindowVisible(tops[i]) && GetClassName(tops[i]) == "#32768") return true;
+    return false;
+}
+
 // Whether the window's vertical scroll bar has more to show than its page.
 bool ScrollsVertically(HWND hwnd) {
     SCROLLINFO info;
@@ -280,6 +289,14 @@ void AddFrameSteps(Script& s, DemoForms& f, const std::function<void(const char*
             [&f] { return IsIconic(f.timetable->Handle()) && IsIconic(f.notes->Handle()); });
     s.Do("look at the minimised children", [shot] { shot("minimized"); });
 
+    s.Do("right-click the frame's caption", [&f] {
+        RECT r = WindowRect(f.frame);
+        ClickAt(POINT{r.Left + 300, r.Top + 12}, MouseButton::Right);
+    });
+    s.WaitFor("the frame's system menu opens where the caption was pressed", [] { return MenuShown(); });
+    s.Do("look at the system menu", [shot] { shot("system_menu"); });
+    s.Do("Escape closes the menu", [] { Press(VK_ESCAPE); });
+    s.WaitFor("the system menu closes", [] { return !MenuShown(); });
     s.Do("Alt+F4 on the frame", [] { Press(VK_F4, {VK_MENU}); });
     s.Check("the frame stays open while the notes refuse", [&f] {
         return Shown(f.frame) && !Application->Terminated() && f.closeRefusals == 2 && f.frame->MDIChildCount() == 1;
