@@ -366,7 +366,10 @@ void TMenu::SetImages(TCustomImageList* images) {
 
 void TMenu::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == images_) SetImages(nullptr);
+    if (operation == TOperation::opRemove && component == images_) {
+        images_ = nullptr;
+        items_->Changed();
+    }
 }
 
 TMenuItem* TMenu::FindItem(UINT command) const {

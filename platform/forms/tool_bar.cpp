@@ -224,7 +224,11 @@ void TToolBar::SetImages(TCustomImageList* images) {
 
 void TToolBar::Notification(TComponent* component, TOperation operation) {
     TCustomControl::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == images_) SetImages(nullptr);
+    // The list being freed has let go of the change link already.
+    if (operation == TOperation::opRemove && component == images_) {
+        images_ = nullptr;
+        ImagesChanged(nullptr);
+    }
 }
 
 void TToolBar::ImagesChanged(TObject*) {
