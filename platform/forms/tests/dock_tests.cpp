@@ -84,6 +84,7 @@ TEST_F(DockTest, AFormDocksWithoutItsFrameAndFloatsWithIt) {
     client->SetName("client");
     client->SetCaption("Маршрут");
     client->SetBounds(300, 300, 150, 100);
+    client->SetColor(clInfoBk);
     client->Show();
     Pump();
     log.clear();
@@ -99,6 +100,8 @@ TEST_F(DockTest, AFormDocksWithoutItsFrameAndFloatsWithIt) {
     EXPECT_EQ(GetParent(client->Handle()), left->Handle());
     EXPECT_EQ(GetWindowLongPtr(client->Handle(), GWL_STYLE) & WS_CAPTION, 0);
     EXPECT_TRUE(IsWindowVisible(client->Handle()));
+    Pump();
+    EXPECT_TRUE(screen->SaveScreenshot(OutputPath("docked_form.png")));
 
     // The site hears of its client's caption and visibility.
     log.clear();
