@@ -133,6 +133,12 @@ void AddCardSteps(Script& s, DemoForms& f, const std::function<void(const char*)
     s.Check("Shift+Tab focuses the list of kinds", [&f] { return f.card->ActiveControl() == f.kind; });
     s.Do("Down picks the next kind", [] { Press(VK_DOWN); });
     s.Check("the list of kinds shows the next entry", [&f] { return f.kind->Text() == "Пригородный"; });
+    s.Do("F4 drops the list of kinds down", [] { Press(VK_F4); });
+    s.WaitFor("the list of kinds is dropped down", [&f] { return f.kind->DroppedDown(); });
+    s.Do("look at the dropped-down list", [shot] { shot("combo_dropped"); });
+    s.Do("Escape closes it", [] { Press(VK_ESCAPE); });
+    s.WaitFor("the list of kinds closes", [&f] { return !f.kind->DroppedDown(); });
+    s.Check("closing it with Escape keeps the entry", [&f] { return f.kind->Text() == "Пригородный"; });
     s.Do("click the second radio button", [&f] { Click(f.weekdays); });
     s.Check("the clicked radio button is checked, the other not",
             [&f] { return f.weekdays->Checked() && !f.daily->Checked(); });
