@@ -1,0 +1,208 @@
+// Edit masks, masked display formats, the currency format and the date edit
+// format.
+#include "ui/data/locale/format_masks.h"
+
+#include <algorithm>
+
+#include "platform/rtl/formatsettings.h"
+#include "ui/data/locale/date_time_format.h"
+
+namespace data {
+
+namespace {
+
+std::size_t CharBytes(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+// A separator character of the platform as regular-expression text.
+std::string RegExprSeparator(char separator) {
+    if (separator == ' ') return "' '";
+    return std::string("\\") + separator;
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string LowerCaseAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace
+
+std::string cxStandardMask(const TcxDateTimeFormatInfo& info, TcxMaskMode mode,
+                           const platform::TFormatSettings& settings) {
+    if (info.Items.empty()) return {};
+    const bool time = mode == mmTime;
+    std::string mask = time ? "" : "!";
+    for (const auto& item : info.Items) {
+        switch (item.Kind) {
+        case dtikString:
+            for (std::size_t i = 0; i < item.Data.size();) {
+                const std::size_t n = std::min(CharBytes(static_cast<unsigned char>(item.Data[i])), item.Data.size() - i);
+                mask += '\\';
+                mask.append(item.Data, i, n);
+                i += n;
+            }
+            break;
+        case dtikYear: mask += item.Data == "YY" ? "99" : "9999"; break;
+        case dtikMonth:
+        case dtikDay: mask += item.Data.size() > 2 ? "lll" : "99"; break;
+        case dtikHour:
+        case dtikMin:
+        case dtikSec: mask += time ? "00" : "99"; break;
+        case dtikTimeSuffix:
+            switch (cxTimeSuffixKind(item)) {
+            case tskAP: mask += "c"; break;
+            case tskAMPM: mask += "cc"; break;
+            default:
+                mask += std::string(static_cast<std::size_t>(std::max(cxTextLength(settings.TimeAMString),
+                                                                      cxTextLength(settings.TimePMString))),
+                                    'c');
+                break;
+            }
+            break;
+        case dtikDateSeparator: mask += '/'; break;
+        case dtikTimeSeparator: mask += ':'; break;
+        case dtikMSec: break;
+        }
+    }
+    mask += time ? ";1;0" : ";1; ";
+    return mask;
+}
+
+std::string cxRegExprDateMask(const TcxDateTimeFormatInfo& info, const platform::TFormatSettings& settings) {
+    std::string mask;
+    for (const auto& item : info.Items) {
+        switch (item.Kind) {
+        case dtikString: mask += Quoted(item.Data); break;
+        case dtikYear: mask += item.Data == "YY" ? "\\d\\d" : "\\d\\d\\d\\d"; break;
+        case dtikMonth: {
+            const auto& names = item.Data.size() == 4 ? settings.LongMonthNames : settings.ShortMonthNames;
+            mask += "((0?[1-9]|1[012])|(";
+            for (std::size_t m = 0; m < names.size(); ++m) mask += (m ? "|" : "") + Quoted(names[m]);
+            mask += "))";
+            break;
+        }
+        case dtikDay: mask += "([012]?[1-9]|[123]0|31)"; break;
+        case dtikDateSeparator: mask += RegExprSeparator(settings.DateSeparator); break;
+        default: break;
+        }
+    }
+    return mask;
+}
+
+std::string cxRegExprTimeMask(const TcxDateTimeFormatInfo& info, const platform::TFormatSettings& settings) {
+    std::string mask;
+    for (const auto& item : info.Items) {
+        switch (item.Kind) {
+        case dtikString: mask += Quoted(item.Data); break;
+        case dtikHour: mask += item.Data.rfind("12", 0) == 0 ? "(0?[1-9]|1[012])" : "([01]?\\d|2[0-3])"; break;
+        case dtikMin:
+        case dtikSec: mask += "[0-5]?\\d"; break;
+        case dtikTimeSuffix:
+            switch (cxTimeSuffixKind(item)) {
+            case tskAP: mask += "(A|P)?"; break;
+            case tskAMPM: mask += "(AM|PM)?"; break;
+            default: {
+                const std::string& am = settings.TimeAMString;
+                const std::string& pm = settings.TimePMString;
+                if (!am.empty() && !pm.empty()) mask += "(" + Quoted(am) + "|" + Quoted(pm) + ")?";
+                else if (!am.empty()) mask += "(" + Quoted(am) + ")?";
+                else if (!pm.empty()) mask += "(" + Quoted(pm) + ")?";
+                break;
+            }
+            }
+            break;
+        case dtikTimeSeparator: mask += RegExprSeparator(settings.TimeSeparator); break;
+        default: break;
+        }
+    }
+    return mask;
+}
+
+std::string cxMaskedDisplayFormat(const TcxDateTimeFormatInfo& info) {
+    std::string format;
+    for (const auto& item : info.Items) {
+        switch (item.Kind) {
+        case dtikString: format += Quoted(item.Data); break;
+        case dtikYear:
+        case dtikTimeSuffix: format += LowerCaseAscii(item.Data); break;
+        case dtikMonth: format += item.Data.size() > 2 ? "mmm" : "mm"; break;
+        case dtikDay: format += item.Data.size() > 2 ? "ddd" : "dd"; break;
+        case dtikHour: format += "hh"; break;
+        case dtikMin: format += "nn"; break;
+        case dtikSec: format += "ss"; break;
+        case dtikDateSeparator: format += '/'; break;
+        case dtikTimeSeparator: format += ':'; break;
+        case dtikMSec: break;
+        }
+    }
+    return format;
+}
+
+std::string cxCurrencyDisplayFormat(const platform::TFormatSettings& settings) {
+    const std::string number = ",0." + std::string(static_cast<std::size_t>(std::max(settings.CurrencyDecimals, 0)), '0');
+    std::string symbol;
+    for (char c : settings.CurrencyString) {
+        if (c == ',' || c == '.') symbol += Quoted(std::string(1, c));
+        else symbol += c;
+    }
+    std::string positive;
+    switch (settings.CurrencyFormat) {
+    case 0: positive = symbol + number; break;
+    case 2: positive = symbol + " " + number; break;
+    case 3: positive = number + " " + symbol; break;
+    default: positive = number + symbol; break;
+    }
+    const std::string& s = symbol;
+    const std::string& n = number;
+    std::string negative;
+    switch (settings.NegCurrFormat) {
+    case 0: negative = "(" + s + n + ")"; break;
+    case 1: negative = "-" + s + n; break;
+    case 2: negative = s + "-" + n; break;
+    case 3: negative = s + n + "-"; break;
+    case 4: negative = "(" + n + s + ")"; break;
+    case 5: negative = "-" + n + s; break;
+    case 6: negative = n + "-" + s; break;
+    case 7: negative = n + s + "-"; break;
+    case 8: negative = "-" + n + " " + s; break;
+    case 9: negative = "-" + s + " " + n; break;
+    case 10: negative = n + " " + s + "-"; break;
+    case 11: negative = s + " " + n + "-"; break;
+    case 12: negative = s + " " + "-" + n; break;
+    case 13: negative = n + "-" + " " + s; break;
+    case 14: negative = "(" + s + " " + n + ")"; break;
+    case 15: negative = "(" + n + " " + s + ")"; break;
+    default: negative = "-" + n + s; break;
+    }
+    return positive + ";" + negative;
+}
+
+std::string cxDateEditFormat(const std::string& shortDateFormat) {
+    std::string result;
+    const std::string& f = shortDateFormat;
+    for (std::size_t i = 0; i < f.size();) {
+        const char c = f[i];
+        if (c == '\'' || c == '"') {
+            std::size_t close = f.find(c, i + 1);
+            close = close == std::string::npos ? f.size() : close + 1;
+            result.append(f, i, close - i);
+            i = close;
+            continue;
+        }
+        std::size_t run = 1;
+        while (i + run < f.size() && f[i + run] == c) ++run;
+        result.append(f, i, run);
+        if (run == 1 && (c == 'd' || c == 'M')) result += c;
+        i += run;
+    }
+    return result;
+}
+
+}  // namespace data
