@@ -46,6 +46,8 @@ std::size_t Quoted(const std::string& s, std::size_t i, std::string& out) {
 }  // namespace
 
 std::string GetLocaleInfoText(LCTYPE type) {
+    // The platform's locales all use the Gregorian calendar.
+    if (type == LOCALE_ICALENDARTYPE) return "1";
     const TFormatSettings s = LocaleFormatSettings();
     if (type >= LOCALE_SDAYNAME1 && type < LOCALE_SDAYNAME1 + 7)
         return s.LongDayNames[(type - LOCALE_SDAYNAME1 + 1) % 7];
@@ -71,7 +73,6 @@ std::string GetLocaleInfoText(LCTYPE type) {
     case LOCALE_IFIRSTDAYOFWEEK: return std::to_string(s.FirstDayOfWeek);
     case LOCALE_IFIRSTWEEKOFYEAR: return std::to_string(s.FirstWeekOfYear);
     case LOCALE_SYEARMONTH: return "MMMM yyyy";
-    case LOCALE_ICALENDARTYPE: return "1";
     default: return {};
     }
 }

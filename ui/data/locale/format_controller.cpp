@@ -88,7 +88,7 @@ bool TcxFormatController::FindFormatItemAtPos(const TcxDateTimeFormatInfo& info,
 
 void TcxFormatController::UpdateFormats() {
     const platform::TFormatSettings& s = platform::FormatSettings();
-    if (!currencyFormat_.assigned) currencyFormat_.value = cxCurrencyDisplayFormat(s);
+    if (!currencyFormat_.assigned) currencyFormat_.value = cxCurrencyFormat(s);
     dateEditFormat_ = cxDateEditFormat(s.ShortDateFormat);
     cxParseDateTimeFormat(s.ShortDateFormat, s, dateInfo_);
     cxParseDateTimeFormat(s.LongTimeFormat, s, timeInfo_);

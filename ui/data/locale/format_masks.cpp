@@ -145,41 +145,29 @@ std::string cxMaskedDisplayFormat(const TcxDateTimeFormatInfo& info) {
     return format;
 }
 
-std::string cxCurrencyDisplayFormat(const platform::TFormatSettings& settings) {
-    const std::string number = ",0." + std::string(static_cast<std::size_t>(std::max(settings.CurrencyDecimals, 0)), '0');
-    std::string symbol;
+std::string cxCurrencyFormat(const platform::TFormatSettings& settings) {
+    const std::string n = ",0." + std::string(static_cast<std::size_t>(std::max(settings.CurrencyDecimals, 0)), '0');
+    std::string s;
     for (char c : settings.CurrencyString) {
-        if (c == ',' || c == '.') symbol += Quoted(std::string(1, c));
-        else symbol += c;
+        if (c == ',' || c == '.') s += Quoted(std::string(1, c));
+        else s += c;
     }
     std::string positive;
     switch (settings.CurrencyFormat) {
-    case 0: positive = symbol + number; break;
-    case 2: positive = symbol + " " + number; break;
-    case 3: positive = number + " " + symbol; break;
-    default: positive = number + symbol; break;
+    case 0: positive = s + n; break;
+    case 2: positive = s + " " + n; break;
+    case 3: positive = n + " " + s; break;
+    default: positive = n + s; break;
     }
-    const std::string& s = symbol;
-    const std::string& n = number;
+    static const char* const negatives[16] = {"(SN)", "-SN",   "S-N",    "SN-",    "(NS)",  "-NS",
+                                              "N-S",  "NS-",   "-N S",   "-S N",   "N S-",  "S N-",
+                                              "S -N", "N- S",  "(S N)",  "(N S)"};
+    const int order = settings.NegCurrFormat >= 0 && settings.NegCurrFormat < 16 ? settings.NegCurrFormat : 5;
     std::string negative;
-    switch (settings.NegCurrFormat) {
-    case 0: negative = "(" + s + n + ")"; break;
-    case 1: negative = "-" + s + n; break;
-    case 2: negative = s + "-" + n; break;
-    case 3: negative = s + n + "-"; break;
-    case 4: negative = "(" + n + s + ")"; break;
-    case 5: negative = "-" + n + s; break;
-    case 6: negative = n + "-" + s; break;
-    case 7: negative = n + s + "-"; break;
-    case 8: negative = "-" + n + " " + s; break;
-    case 9: negative = "-" + s + " " + n; break;
-    case 10: negative = n + " " + s + "-"; break;
-    case 11: negative = s + " " + n + "-"; break;
-    case 12: negative = s + " " + "-" + n; break;
-    case 13: negative = n + "-" + " " + s; break;
-    case 14: negative = "(" + s + " " + n + ")"; break;
-    case 15: negative = "(" + n + " " + s + ")"; break;
-    default: negative = "-" + n + s; break;
+    for (const char* p = negatives[order]; *p; ++p) {
+        if (*p == 'S') negative += s;
+        else if (*p == 'N') negative += n;
+        else negative += *p;
     }
     return positive + ";" + negative;
 }

@@ -26,7 +26,7 @@ std::string cxRegExprTimeMask(const TcxDateTimeFormatInfo& info, const platform:
 std::string cxMaskedDisplayFormat(const TcxDateTimeFormatInfo& info);
 
 // "positive;negative" by the settings' currency string, orders and decimals.
-std::string cxCurrencyDisplayFormat(const platform::TFormatSettings& settings);
+std::string cxCurrencyFormat(const platform::TFormatSettings& settings);
 // The short date format with each lone "d" and "M" doubled.
 std::string cxDateEditFormat(const std::string& shortDateFormat);
 

@@ -176,17 +176,17 @@ TEST(FormatMasks, CurrencyFormatOfEveryNegativeOrder) {
     };
     for (int order = 0; order < 16; ++order) {
         s.NegCurrFormat = order;
-        EXPECT_EQ(cxCurrencyDisplayFormat(s), std::string(",0.00 р'.';") + negatives[order]) << order;
+        EXPECT_EQ(cxCurrencyFormat(s), std::string(",0.00 р'.';") + negatives[order]) << order;
     }
     const char* positives[4] = {"р'.',0.00", ",0.00р'.'", "р'.' ,0.00", ",0.00 р'.'"};
     s.NegCurrFormat = 8;
     for (int order = 0; order < 4; ++order) {
         s.CurrencyFormat = order;
-        EXPECT_EQ(cxCurrencyDisplayFormat(s), std::string(positives[order]) + ";-,0.00 р'.'") << order;
+        EXPECT_EQ(cxCurrencyFormat(s), std::string(positives[order]) + ";-,0.00 р'.'") << order;
     }
     TFormatSettings whole = EnglishSettings();
     whole.CurrencyDecimals = 0;
-    EXPECT_EQ(cxCurrencyDisplayFormat(whole), "$,0.;($,0.)");
+    EXPECT_EQ(cxCurrencyFormat(whole), "$,0.;($,0.)");
 }
 
 TEST(DateTimeFormat, ItemWidthsAndTheItemAtAPosition) {
