@@ -174,8 +174,10 @@ public:
         Blanks();
         value = 0;
         digits = 0;
-        while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9' && value < 1000) {
-            value = value * 10 + (s_[pos_++] - '0');
+        // Every digit is read: a number too large for any field stays too
+        // large instead of leaving digits for the next field.
+        while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') {
+            value = std::min(value * 10 + (s_[pos_++] - '0'), 99999);
             ++digits;
         }
         return digits > 0;

@@ -78,10 +78,14 @@ std::string GetLocaleInfoText(LCTYPE type) {
 }
 
 bool GetDateFormatText(TDateTime value, unsigned flags, const std::string& format, std::string& out) {
+    return GetDateFormatText(value, flags, format, out, LocaleFormatSettings());
+}
+
+bool GetDateFormatText(TDateTime value, unsigned flags, const std::string& format, std::string& out,
+                       const TFormatSettings& s) {
     int year, month, day;
     DecodeDate(value, year, month, day);
     if (year < 1601) return false;
-    const TFormatSettings s = LocaleFormatSettings();
     const std::string picture = !format.empty()          ? format
                                 : (flags & DATE_LONGDATE) ? s.LongDateFormat
                                 : (flags & DATE_YEARMONTH) ? GetLocaleInfoText(LOCALE_SYEARMONTH)
@@ -116,9 +120,13 @@ bool GetDateFormatText(TDateTime value, unsigned flags, const std::string& forma
 }
 
 bool GetTimeFormatText(TDateTime value, unsigned flags, const std::string& format, std::string& out) {
+    return GetTimeFormatText(value, flags, format, out, LocaleFormatSettings());
+}
+
+bool GetTimeFormatText(TDateTime value, unsigned flags, const std::string& format, std::string& out,
+                       const TFormatSettings& s) {
     int hour, minute, second, msec;
     DecodeTime(value, hour, minute, second, msec);
-    const TFormatSettings s = LocaleFormatSettings();
     const std::string picture = format.empty() ? s.LongTimeFormat : format;
     const std::string marker = hour < 12 ? s.TimeAMString : s.TimePMString;
     std::string text;

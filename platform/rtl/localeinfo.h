@@ -10,6 +10,10 @@
 #include "platform/base/datetime.h"
 
 namespace platform {
+struct TFormatSettings;
+}
+
+namespace platform {
 
 using LCTYPE = unsigned;
 enum : LCTYPE {
@@ -56,5 +60,11 @@ bool GetDateFormatText(TDateTime value, unsigned flags, const std::string& forma
 // The time part by `format`, or the locale's time format, with the flags'
 // omissions.
 bool GetTimeFormatText(TDateTime value, unsigned flags, const std::string& format, std::string& out);
+// The same with the locale's settings read once by the caller
+// (LocaleFormatSettings()), for callers that format many values.
+bool GetDateFormatText(TDateTime value, unsigned flags, const std::string& format, std::string& out,
+                       const TFormatSettings& locale);
+bool GetTimeFormatText(TDateTime value, unsigned flags, const std::string& format, std::string& out,
+                       const TFormatSettings& locale);
 
 }  // namespace platform

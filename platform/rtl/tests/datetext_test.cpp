@@ -87,6 +87,9 @@ TEST(DateText, ParsingRules) {
     DecodeDate(v, y, m, d);
     EXPECT_EQ(y % 100, 49);
     EXPECT_FALSE(TryStrToDate("30.02.2021", v, ru));
+    EXPECT_FALSE(TryStrToDate("15.05.10000", v, ru));
+    EXPECT_FALSE(TryStrToDateTime("15.05.10000", v, ru));
+    EXPECT_FALSE(TryStrToTime("10:20:300", v, ru));
     EXPECT_FALSE(TryStrToDate("2021", v, ru));
     EXPECT_FALSE(TryStrToDate("1.2.2021x", v, ru));
     ASSERT_TRUE(TryStrToTime("7", v, ru));

@@ -88,6 +88,8 @@ bool TcxFormatController::FindFormatItemAtPos(const TcxDateTimeFormatInfo& info,
 
 void TcxFormatController::UpdateFormats() {
     const platform::TFormatSettings& s = platform::FormatSettings();
+    locale_ = platform::LocaleFormatSettings();
+    localeShortDate4_ = cxFourDigitYearFormat(locale_.ShortDateFormat);
     if (!currencyFormat_.assigned) currencyFormat_.value = cxCurrencyFormat(s);
     dateEditFormat_ = cxDateEditFormat(s.ShortDateFormat);
     cxParseDateTimeFormat(s.ShortDateFormat, s, dateInfo_);
@@ -145,14 +147,24 @@ void TcxFormatController::WndProc(platform::TMessage& message) {
     message.Result = 0;
 }
 
-TcxFormatSettingsScope::TcxFormatSettingsScope(const platform::TFormatSettings& settings) {
+TcxFormatSettingsScope::TcxFormatSettingsScope(const platform::TFormatSettings& settings,
+                                               const platform::TFormatSettings& locale) {
+    locale_.emplace(locale);
     guard_.emplace(settings);
     GlobalFormatController()->UpdateFormats();
 }
 
 TcxFormatSettingsScope::~TcxFormatSettingsScope() {
     guard_.reset();
+    locale_.reset();
     GlobalFormatController()->UpdateFormats();
+}
+
+std::string cxFourDigitYearFormat(const std::string& format) {
+    const std::string upper = platform::UpperCase(format);
+    const std::size_t at = upper.find("YY");
+    if (at == std::string::npos || upper.find("YYY") != std::string::npos) return format;
+    return format.substr(0, at) + format.substr(at, 2) + format.substr(at);
 }
 
 TcxFormatController* GlobalFormatController() {

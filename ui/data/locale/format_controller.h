@@ -95,6 +95,13 @@ public:
     bool AssignedRegExprDateTimeEditMask() const { return regExprDateTimeMask_.assigned; }
     void SetAssignedRegExprDateTimeEditMask(bool value) { Unassign(regExprDateTimeMask_, value); }
 
+    // The locale's settings and its short date format (with the year widened
+    // to four digits, too), read at each recomputation.
+    const platform::TFormatSettings& LocaleSettings() const { return locale_; }
+    const std::string& LocaleShortDateFormat(bool fourDigitYear) const {
+        return fourDigitYear ? localeShortDate4_ : locale_.ShortDateFormat;
+    }
+
     const std::string& DateEditFormat() const { return dateEditFormat_; }
     const std::string& DateEditMask() const { return dateEditMask_; }
     const std::string& MaskedDateEditFormat() const { return maskedDateFormat_; }
@@ -134,19 +141,24 @@ private:
     TcxDateTimeFormatInfo dateInfo_, timeInfo_, dateTimeInfo_;
     Assignable currencyFormat_, standardDateMask_, standardDateTimeMask_, regExprDateMask_, regExprDateTimeMask_;
     std::string dateEditFormat_, dateEditMask_, maskedDateFormat_, maskedDateTimeFormat_;
+    platform::TFormatSettings locale_;
+    std::string localeShortDate4_;
 };
 
-// Sets FormatSettings() for its lifetime and has the global controller
-// recompute its formats on entry and again when the previous settings come
-// back, as a change of the regional settings would.
+// Sets FormatSettings() and the locale's settings for its lifetime and has
+// the global controller recompute its formats on entry and again when the
+// previous settings come back, as a change of the regional settings would.
 class TcxFormatSettingsScope {
 public:
-    explicit TcxFormatSettingsScope(const platform::TFormatSettings& settings);
+    explicit TcxFormatSettingsScope(const platform::TFormatSettings& settings)
+        : TcxFormatSettingsScope(settings, settings) {}
+    TcxFormatSettingsScope(const platform::TFormatSettings& settings, const platform::TFormatSettings& locale);
     ~TcxFormatSettingsScope();
     TcxFormatSettingsScope(const TcxFormatSettingsScope&) = delete;
     TcxFormatSettingsScope& operator=(const TcxFormatSettingsScope&) = delete;
 
 private:
+    std::optional<platform::TLocaleSettingsGuard> locale_;
     std::optional<platform::TFormatSettingsGuard> guard_;
 };
 
@@ -156,5 +168,9 @@ TcxFormatController* GlobalFormatController();
 void FreeGlobalFormatController();
 // The first day of the week of the global controller (0 = Sunday).
 int cxFirstWeekDay();
+
+// `format` with a two-letter year ("yy" without "yyy", any case) widened to
+// four letters.
+std::string cxFourDigitYearFormat(const std::string& format);
 
 }  // namespace data

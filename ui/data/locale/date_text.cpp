@@ -1,0 +1,265 @@
+// Date texts both ways, the smart words and the normalisation of typed
+// texts before conversion.
+#include "ui/data/locale/date_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "platform/rtl/calendarinfo.h"
+#include "platform/rtl/datetext.h"
+#include "platform/rtl/formatsettings.h"
+#include "platform/rtl/localeinfo.h"
+#include "platform/rtl/textcase.h"
+#include "platform/rtl/variant.h"
+#include "ui/data/locale/calendar_text.h"
+#include "ui/data/locale/date_utils.h"
+#include "ui/data/locale/format_controller.h"
+#include "ui/data/locale/library_strings.h"
+
+namespace data {
+
+namespace {
+
+TcxSmartTextToDateFunc& SmartFallback() {
+    static TcxSmartTextToDateFunc func = nullptr;
+    return func;
+}
+
+bool IsMidnight(TcxDateTime value) { return cxTimeOnly(value) == 0; }
+
+std::string ReplaceNoCase(const std::string& text, const std::string& what) {
+    if (what.empty()) return text;
+    const std::string upperText = platform::AnsiUpperCase(text);
+    const std::string upperWhat = platform::AnsiUpperCase(what);
+    // Upper-casing keeps byte lengths for the scripts in use; fall back to
+    // an exact search when it does not.
+    const bool aligned = upperText.size() == text.size() && upperWhat.size() == what.size();
+    const std::string& haystack = aligned ? upperText : text;
+    const std::string& needle = aligned ? upperWhat : what;
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, from)) {
+        result.append(text, from, at - from);
+        result.append(static_cast<std::size_t>(cxTextLength(what)), ' ');
+        from = at + needle.size();
+    }
+    result.append(text, from, std::string::npos);
+    return result;
+}
+
+// Literal items of the formats that are not separators become blanks, and
+// runs of blanks one blank.
+std::string Normalize(const std::string& text, bool useLocale) {
+    const TcxFormatController& fc = *GlobalFormatController();
+    const platform::TFormatSettings& s = useLocale ? fc.LocaleSettings() : platform::FormatSettings();
+    std::vector<std::string> separators;
+    for (const std::string& sep : {std::string(1, s.DateSeparator), std::string(1, s.TimeSeparator), s.TimeAMString,
+                                   s.TimePMString})
+        separators.push_back(platform::AnsiUpperCase(platform::Trim(sep)));
+    std::string result = text;
+    for (const TcxDateTimeFormatInfo* info : {&fc.DateFormatInfo(), &fc.TimeFormatInfo()})
+        for (const auto& item : info->Items) {
+            if (item.Kind != dtikString) continue;
+            const std::string key = platform::AnsiUpperCase(platform::Trim(item.Data));
+            if (key.empty() || std::find(separators.begin(), separators.end(), key) != separators.end()) continue;
+            result = ReplaceNoCase(result, item.Data);
+        }
+    result = platform::Trim(result);
+    std::string squeezed;
+    for (std::size_t i = 0; i < result.size(); ++i)
+        if (!(i > 0 && result[i] == ' ' && result[i - 1] == ' ')) squeezed += result[i];
+    return squeezed;
+}
+
+bool WithinPlatformRange(TcxDateTime value) {
+    if (!(value > -2147483648.0 && value < 2147483647.0)) return false;
+    int y, m, d;
+    platform::DecodeDate(value, y, m, d);
+    return d > 0 && y <= 9999 && cxIsValidDate(value);
+}
+
+// The conversion of the regular calendar: platform or locale settings.
+bool ConvertGregorian(const std::string& text, bool useLocale, TcxDateTime& value) {
+    const TcxFormatController& fc = *GlobalFormatController();
+    const platform::TFormatSettings& s = useLocale ? fc.LocaleSettings() : platform::FormatSettings();
+    return platform::TryStrToDateTime(Normalize(text, useLocale), value, s);
+}
+
+TcxDateTime TextToDate(const std::string& input, bool usePlatformFormats) {
+    try {
+        const std::string text = platform::Trim(input);
+        if (text.empty()) return NullDate;
+        const TcxCustomCalendarTable& calendar = *CurrentCalendarTable();
+        if (!IsGregorianCalendarTable(&calendar))
+            return cxCalendarTextToDate(calendar, text, GlobalFormatController()->LocaleSettings());
+        TcxDateTime value = NullDate;
+        if (!cxSmartTextToDate(text, value) && !ConvertGregorian(text, !usePlatformFormats, value)) return NullDate;
+        return WithinPlatformRange(value) ? value : NullDate;
+    } catch (...) {
+        return NullDate;
+    }
+}
+
+// The smart words, longest first; equal lengths in reverse alphabetical
+// order.
+std::vector<int> SmartWordOrder(std::vector<std::string>& words) {
+    words.clear();
+    std::vector<int> order;
+    for (int i = 0; i < cxSmartDateWordCount; ++i) {
+        words.push_back(cxSmartDateWord(i));
+        order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int la = cxTextLength(words[a]), lb = cxTextLength(words[b]);
+        if (la != lb) return la > lb;
+        return platform::AnsiCompareText(words[a], words[b]) > 0;
+    });
+    return order;
+}
+
+TcxDateTime SmartWordDate(int index) {
+    const TcxDateTime now = platform::Now();
+    const TcxDateTime today = cxDateOnly(now);
+    switch (index) {
+    case 0: return today;
+    case 1: return today - 1;
+    case 2: return today + 1;
+    case 17: return cxStartOfMonth(today);
+    case 18: return cxEndOfMonth(today);
+    case cxSmartWordNow: return now;
+    default: break;
+    }
+    if (index >= 3 && index <= 9) {
+        const int weekday = platform::DayOfWeek(today) - 1;
+        return today + ((index - 3) - weekday + 7) % 7;
+    }
+    return today - cxWeekDayIndex(today) + (index - 10);
+}
+
+// "+ n", "-n" or nothing; false for anything else or a count that does not
+// fit.
+bool ReadOffset(const std::string& rest, long long& days) {
+    days = 0;
+    if (rest.empty()) return true;
+    if (rest[0] != '+' && rest[0] != '-') return false;
+    const std::string number = platform::Trim(rest.substr(1));
+    int count = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), count);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size()) return false;
+    days = rest[0] == '-' ? -static_cast<long long>(count) : count;
+    return true;
+}
+
+std::string TimeText(TcxDateTime value) {
+    const TcxFormatController& fc = *GlobalFormatController();
+    if (fc.UsePlatformDateTimeFormats())
+        return platform::FormatDateTime(platform::FormatSettings().LongTimeFormat, value);
+    std::string text;
+    platform::GetTimeFormatText(value, 0, "", text, fc.LocaleSettings());
+    return text;
+}
+
+}  // namespace
+
+void cxSetSmartTextToDateFunc(TcxSmartTextToDateFunc func) { SmartFallback() = func; }
+
+bool cxSmartTextToDate(const std::string& input, TcxDateTime& value) {
+    const std::string text = platform::Trim(input);
+    const std::string upper = platform::AnsiUpperCase(text);
+    std::vector<std::string> words;
+    for (int index : SmartWordOrder(words)) {
+        const std::string word = platform::AnsiUpperCase(words[index]);
+        if (word.empty() || upper.compare(0, word.size(), word) != 0) continue;
+        long long days = 0;
+        if (!ReadOffset(platform::Trim(upper.substr(word.size())), days)) break;
+        const TcxDateTime result = SmartWordDate(index) + static_cast<double>(days);
+        if (!cxIsValidDate(result) || result == NullDate) break;
+        value = result;
+        return true;
+    }
+    if (SmartFallback()) return SmartFallback()(text, value);
+    return false;
+}
+
+std::string cxDateToText(bool useMaskedFormat, bool withTime, bool fourDigitYear, TcxDateTime value) {
+    if (value == NullDate) return {};
+    if (!IsGregorianCalendarTable()) return cxDateTimeToLocaleText(value);
+    const TcxFormatController& fc = *GlobalFormatController();
+    if (useMaskedFormat)
+        return withTime ? platform::FormatDateTime(fc.MaskedDateTimeEditFormat(), value)
+                        : platform::FormatDateTime(fc.MaskedDateEditFormat(), cxDateOnly(value));
+    const bool midnight = IsMidnight(value);
+    if (fc.UsePlatformDateTimeFormats()) {
+        const platform::TFormatSettings& s = platform::FormatSettings();
+        const std::string date = fourDigitYear ? cxFourDigitYearFormat(s.ShortDateFormat) : s.ShortDateFormat;
+        return platform::FormatDateTime(midnight ? date : date + " " + s.LongTimeFormat, value);
+    }
+    std::string text;
+    if (!platform::GetDateFormatText(value, 0, fc.LocaleShortDateFormat(fourDigitYear), text, fc.LocaleSettings())) {
+        try {
+            return platform::Variant::FromDate(value).ToString();
+        } catch (...) {
+            return {};
+        }
+    }
+    if (!midnight) text += " " + TimeText(value);
+    return text;
+}
+
+bool cxTextToDate(const std::string& text, TcxDateTime& value) {
+    value = TextToDate(text, GlobalFormatController()->UsePlatformDateTimeFormats());
+    return value != NullDate;
+}
+
+bool cxTextToDateEx(const std::string& input, bool useLocale, TcxDateTime& value) {
+    value = NullDate;
+    try {
+        const std::string text = platform::Trim(input);
+        const TcxCustomCalendarTable& calendar = *CurrentCalendarTable();
+        TcxDateTime result = NullDate;
+        if (!IsGregorianCalendarTable(&calendar)) {
+            result = cxCalendarTextToDate(calendar, text, GlobalFormatController()->LocaleSettings());
+        } else if (!ConvertGregorian(text, useLocale, result) || !WithinPlatformRange(result)) {
+            return false;
+        }
+        if (result == NullDate) return false;
+        value = result;
+        return true;
+    } catch (...) {
+        value = NullDate;
+        return false;
+    }
+}
+
+std::string cxDateTimeToLocaleText(TcxDateTime value) {
+    const TcxFormatController& fc = *GlobalFormatController();
+    const TcxCustomCalendarTable& calendar = *CurrentCalendarTable();
+    std::string text;
+    if (IsGregorianCalendarTable(&calendar))
+        platform::GetDateFormatText(value, 0, fc.LocaleSettings().ShortDateFormat, text, fc.LocaleSettings());
+    else
+        text = cxCalendarDateText(calendar, value, fc.LocaleSettings().ShortDateFormat);
+    if (!IsMidnight(value)) {
+        std::string time;
+        platform::GetTimeFormatText(value, 0, "", time, fc.LocaleSettings());
+        text += " " + time;
+    }
+    return text;
+}
+
+std::string cxDateTimeToText(TcxDateTime value, bool fourDigitYear) {
+    return cxDateToText(false, true, fourDigitYear, value);
+}
+
+std::string cxTimeToText(TcxDateTime value) { return TimeText(value); }
+
+TcxDateTime cxDateFromText(const std::string& text) {
+    TcxDateTime value = NullDate;
+    cxTextToDate(text, value);
+    return value;
+}
+
+}  // namespace data
