@@ -30,10 +30,23 @@ TcxSmartTextToDateFunc& SmartFallback() {
 
 bool IsMidnight(TcxDateTime value) { return cxTimeOnly(value) == 0; }
 
+bool SmartTextToDate(std::string_view text, TcxDateTime& value);
+
+bool IsAscii(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Upper case by the locale; ASCII text needs no more than ASCII rules.
+std::string UpperText(const std::string& text) {
+    return IsAscii(text) ? platform::UpperCase(text) : platform::AnsiUpperCase(text);
+}
+
 std::string ReplaceNoCase(const std::string& text, const std::string& what) {
     if (what.empty()) return text;
-    const std::string upperText = platform::AnsiUpperCase(text);
-    const std::string upperWhat = platform::AnsiUpperCase(what);
+    const std::string upperText = UpperText(text);
+    const std::string upperWhat = UpperText(what);
     // Upper-casing keeps byte lengths for the scripts in use; fall back to
     // an exact search when it does not.
     const bool aligned = upperText.size() == text.size() && upperWhat.size() == what.size();
@@ -50,74 +63,118 @@ std::string ReplaceNoCase(const std::string& text, const std::string& what) {
     return result;
 }
 
+// The literal texts of the controller's date and time formats that are not
+// separators, for the platform's settings [0] and the locale's [1]; made
+// again after each recomputation of the formats.
+const std::vector<std::string>& LiteralsToBlank(bool useLocale) {
+    struct Cache {
+        const TcxFormatController* controller = nullptr;
+        unsigned generation = 0;
+        std::vector<std::string> literals[2];
+    };
+    static Cache cache;
+    const TcxFormatController& fc = *GlobalFormatController();
+    if (cache.controller != &fc || cache.generation != fc.Generation()) {
+        cache.controller = &fc;
+        cache.generation = fc.Generation();
+        for (int locale = 0; locale < 2; ++locale) {
+            const platform::TFormatSettings& s = locale ? fc.LocaleSettings() : platform::FormatSettings();
+            std::vector<std::string> separators;
+            for (const std::string& sep : {std::string(1, s.DateSeparator), std::string(1, s.TimeSeparator),
+                                           s.TimeAMString, s.TimePMString})
+                separators.push_back(UpperText(platform::Trim(sep)));
+            auto& literals = cache.literals[locale];
+            literals.clear();
+            for (const TcxDateTimeFormatInfo* info : {&fc.DateFormatInfo(), &fc.TimeFormatInfo()})
+                for (const auto& item : info->Items) {
+                    if (item.Kind != dtikString) continue;
+                    const std::string key = UpperText(platform::Trim(item.Data));
+                    if (key.empty() || std::find(separators.begin(), separators.end(), key) != separators.end())
+                        continue;
+                    literals.push_back(item.Data);
+                }
+        }
+    }
+    return cache.literals[useLocale ? 1 : 0];
+}
+
 // Literal items of the formats that are not separators become blanks, and
 // runs of blanks one blank.
-std::string Normalize(const std::string& text, bool useLocale) {
-    const TcxFormatController& fc = *GlobalFormatController();
-    const platform::TFormatSettings& s = useLocale ? fc.LocaleSettings() : platform::FormatSettings();
-    std::vector<std::string> separators;
-    for (const std::string& sep : {std::string(1, s.DateSeparator), std::string(1, s.TimeSeparator), s.TimeAMString,
-                                   s.TimePMString})
-        separators.push_back(platform::AnsiUpperCase(platform::Trim(sep)));
-    std::string result = text;
-    for (const TcxDateTimeFormatInfo* info : {&fc.DateFormatInfo(), &fc.TimeFormatInfo()})
-        for (const auto& item : info->Items) {
-            if (item.Kind != dtikString) continue;
-            const std::string key = platform::AnsiUpperCase(platform::Trim(item.Data));
-            if (key.empty() || std::find(separators.begin(), separators.end(), key) != separators.end()) continue;
-            result = ReplaceNoCase(result, item.Data);
-        }
-    result = platform::Trim(result);
+std::string Normalize(std::string_view text, bool useLocale) {
+    std::string result(text);
+    for (const std::string& literal : LiteralsToBlank(useLocale)) result = ReplaceNoCase(result, literal);
+    std::string_view trimmed = result;
+    while (!trimmed.empty() && static_cast<unsigned char>(trimmed.front()) <= ' ') trimmed.remove_prefix(1);
+    while (!trimmed.empty() && static_cast<unsigned char>(trimmed.back()) <= ' ') trimmed.remove_suffix(1);
     std::string squeezed;
-    for (std::size_t i = 0; i < result.size(); ++i)
-        if (!(i > 0 && result[i] == ' ' && result[i - 1] == ' ')) squeezed += result[i];
+    squeezed.reserve(trimmed.size());
+    for (std::size_t i = 0; i < trimmed.size(); ++i)
+        if (!(i > 0 && trimmed[i] == ' ' && trimmed[i - 1] == ' ')) squeezed += trimmed[i];
     return squeezed;
 }
 
+// Inside the platform's range, with a year up to 9999 (and from 100).
 bool WithinPlatformRange(TcxDateTime value) {
-    if (!(value > -2147483648.0 && value < 2147483647.0)) return false;
-    int y, m, d;
-    platform::DecodeDate(value, y, m, d);
-    return d > 0 && y <= 9999 && cxIsValidDate(value);
+    return value > -2147483648.0 && value < 2147483647.0 && value != NullDate && cxIsValidDate(value);
 }
 
 // The conversion of the regular calendar: platform or locale settings.
-bool ConvertGregorian(const std::string& text, bool useLocale, TcxDateTime& value) {
+bool ConvertGregorian(std::string_view text, bool useLocale, TcxDateTime& value) {
     const TcxFormatController& fc = *GlobalFormatController();
     const platform::TFormatSettings& s = useLocale ? fc.LocaleSettings() : platform::FormatSettings();
     return platform::TryStrToDateTime(Normalize(text, useLocale), value, s);
 }
 
+std::string_view TrimmedView(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    return text;
+}
+
 TcxDateTime TextToDate(const std::string& input, bool usePlatformFormats) {
     try {
-        const std::string text = platform::Trim(input);
+        const std::string_view text = TrimmedView(input);
         if (text.empty()) return NullDate;
         const TcxCustomCalendarTable& calendar = *CurrentCalendarTable();
         if (!IsGregorianCalendarTable(&calendar))
-            return cxCalendarTextToDate(calendar, text, GlobalFormatController()->LocaleSettings());
+            return cxCalendarTextToDate(calendar, std::string(text), GlobalFormatController()->LocaleSettings());
         TcxDateTime value = NullDate;
-        if (!cxSmartTextToDate(text, value) && !ConvertGregorian(text, !usePlatformFormats, value)) return NullDate;
+        if (!SmartTextToDate(text, value) && !ConvertGregorian(text, !usePlatformFormats, value)) return NullDate;
         return WithinPlatformRange(value) ? value : NullDate;
     } catch (...) {
         return NullDate;
     }
 }
 
-// The smart words, longest first; equal lengths in reverse alphabetical
-// order.
-std::vector<int> SmartWordOrder(std::vector<std::string>& words) {
-    words.clear();
-    std::vector<int> order;
+// The smart words upper-cased, longest first (equal lengths in reverse
+// alphabetical order) with their indexes; made again whenever a text
+// changed.
+struct SmartWords {
+    std::vector<std::string> texts;
+    std::vector<std::pair<std::string, int>> ordered;
+    // The bytes the upper-cased words begin with.
+    std::string firstBytes;
+};
+
+const SmartWords& CurrentSmartWords() {
+    static SmartWords words;
+    bool same = words.texts.size() == static_cast<std::size_t>(cxSmartDateWordCount);
+    for (int i = 0; same && i < cxSmartDateWordCount; ++i) same = cxSmartDateWord(i) == words.texts[static_cast<std::size_t>(i)];
+    if (same) return words;
+    words.texts.clear();
+    words.ordered.clear();
+    words.firstBytes.clear();
     for (int i = 0; i < cxSmartDateWordCount; ++i) {
-        words.push_back(cxSmartDateWord(i));
-        order.push_back(i);
+        words.texts.push_back(cxSmartDateWord(i));
+        words.ordered.emplace_back(UpperText(words.texts.back()), i);
+        if (!words.ordered.back().first.empty()) words.firstBytes += words.ordered.back().first[0];
     }
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int la = cxTextLength(words[a]), lb = cxTextLength(words[b]);
+    std::stable_sort(words.ordered.begin(), words.ordered.end(), [&](const auto& a, const auto& b) {
+        const int la = cxTextLength(a.first), lb = cxTextLength(b.first);
         if (la != lb) return la > lb;
-        return platform::AnsiCompareText(words[a], words[b]) > 0;
+        return platform::AnsiCompareText(a.first, b.first) > 0;
     });
-    return order;
+    return words;
 }
 
 TcxDateTime SmartWordDate(int index) {
@@ -153,6 +210,29 @@ bool ReadOffset(const std::string& rest, long long& days) {
     return true;
 }
 
+// The words are read again for every text but one typed in digits while
+// no word begins with a digit.
+bool SmartTextToDate(std::string_view text, TcxDateTime& value) {
+    static bool wordsBeginWithDigits = true;
+    const bool digit = !text.empty() && text[0] >= '0' && text[0] <= '9';
+    if (!digit || wordsBeginWithDigits) {
+        const SmartWords& words = CurrentSmartWords();
+        wordsBeginWithDigits = words.firstBytes.find_first_of("0123456789") != std::string::npos;
+        const std::string upper = UpperText(std::string(text));
+        for (const auto& [word, index] : words.ordered) {
+            if (word.empty() || upper.compare(0, word.size(), word) != 0) continue;
+            long long days = 0;
+            if (!ReadOffset(platform::Trim(upper.substr(word.size())), days)) break;
+            const TcxDateTime result = SmartWordDate(index) + static_cast<double>(days);
+            if (!cxIsValidDate(result) || result == NullDate) break;
+            value = result;
+            return true;
+        }
+    }
+    if (SmartFallback()) return SmartFallback()(std::string(text), value);
+    return false;
+}
+
 std::string TimeText(TcxDateTime value) {
     const TcxFormatController& fc = *GlobalFormatController();
     if (fc.UsePlatformDateTimeFormats())
@@ -167,21 +247,7 @@ std::string TimeText(TcxDateTime value) {
 void cxSetSmartTextToDateFunc(TcxSmartTextToDateFunc func) { SmartFallback() = func; }
 
 bool cxSmartTextToDate(const std::string& input, TcxDateTime& value) {
-    const std::string text = platform::Trim(input);
-    const std::string upper = platform::AnsiUpperCase(text);
-    std::vector<std::string> words;
-    for (int index : SmartWordOrder(words)) {
-        const std::string word = platform::AnsiUpperCase(words[index]);
-        if (word.empty() || upper.compare(0, word.size(), word) != 0) continue;
-        long long days = 0;
-        if (!ReadOffset(platform::Trim(upper.substr(word.size())), days)) break;
-        const TcxDateTime result = SmartWordDate(index) + static_cast<double>(days);
-        if (!cxIsValidDate(result) || result == NullDate) break;
-        value = result;
-        return true;
-    }
-    if (SmartFallback()) return SmartFallback()(text, value);
-    return false;
+    return SmartTextToDate(TrimmedView(input), value);
 }
 
 std::string cxDateToText(bool useMaskedFormat, bool withTime, bool fourDigitYear, TcxDateTime value) {

@@ -136,12 +136,10 @@ TcxCustomCalendarTable* CalendarTableOfType(int calendarType) {
     return MakeTable(calendarType);
 }
 
-TcxCustomCalendarTable* CurrentCalendarTable() {
-    return CalendarTableOfType(std::atoi(platform::GetLocaleInfoText(platform::LOCALE_ICALENDARTYPE).c_str()));
-}
+TcxCustomCalendarTable* CurrentCalendarTable() { return CalendarTableOfType(GlobalFormatController()->CalendarType()); }
 
 bool IsGregorianCalendarTable(const TcxCustomCalendarTable* table) {
-    return IsGregorianCalendarType(table ? table->CalendarIdentifier() : CurrentCalendarTable()->CalendarIdentifier());
+    return IsGregorianCalendarType(table ? table->CalendarIdentifier() : GlobalFormatController()->CalendarType());
 }
 
 }  // namespace data

@@ -41,7 +41,7 @@ TcxDateTime cxMinDate();
 // The table of a calendar type, found among the tables alive or made (and
 // then kept until FreeCalendarTables); types outside 1..12 are Gregorian.
 TcxCustomCalendarTable* CalendarTableOfType(int calendarType);
-// The table of the locale's calendar type.
+// The table of the locale's calendar type (as the format controller read it).
 TcxCustomCalendarTable* CurrentCalendarTable();
 // Types 1, 2 and 9..12; the current table's type for null.
 bool IsGregorianCalendarTable(const TcxCustomCalendarTable* table = nullptr);

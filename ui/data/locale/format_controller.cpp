@@ -3,11 +3,13 @@
 #include "ui/data/locale/format_controller.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/forms/application.h"
 #include "platform/forms/utility_window.h"
 #include "platform/rtl/formatsettings.h"
+#include "platform/rtl/localeinfo.h"
 #include "platform/rtl/textcase.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
@@ -88,7 +90,9 @@ bool TcxFormatController::FindFormatItemAtPos(const TcxDateTimeFormatInfo& info,
 
 void TcxFormatController::UpdateFormats() {
     const platform::TFormatSettings& s = platform::FormatSettings();
+    ++generation_;
     locale_ = platform::LocaleFormatSettings();
+    calendarType_ = std::atoi(platform::GetLocaleInfoText(platform::LOCALE_ICALENDARTYPE).c_str());
     localeShortDate4_ = cxFourDigitYearFormat(locale_.ShortDateFormat);
     if (!currencyFormat_.assigned) currencyFormat_.value = cxCurrencyFormat(s);
     dateEditFormat_ = cxDateEditFormat(s.ShortDateFormat);

@@ -98,6 +98,8 @@ public:
     // The locale's settings and its short date format (with the year widened
     // to four digits, too), read at each recomputation.
     const platform::TFormatSettings& LocaleSettings() const { return locale_; }
+    // The locale's calendar type (1 Gregorian), read with them.
+    int CalendarType() const { return calendarType_; }
     const std::string& LocaleShortDateFormat(bool fourDigitYear) const {
         return fourDigitYear ? localeShortDate4_ : locale_.ShortDateFormat;
     }
@@ -117,6 +119,8 @@ public:
 
     // Recomputes every value not assigned from FormatSettings().
     void UpdateFormats();
+    // Grows with every recomputation (for values derived from the formats).
+    unsigned Generation() const { return generation_; }
     void NotifyListeners();
     void TranslationChanged() override;
 
@@ -138,6 +142,8 @@ private:
     TcxFirstWeekOfYear firstWeekOfYear_ = fwySystem;
     bool usePlatformFormats_ = false;
     int lockCount_ = 0;
+    unsigned generation_ = 0;
+    int calendarType_ = 1;
     TcxDateTimeFormatInfo dateInfo_, timeInfo_, dateTimeInfo_;
     Assignable currencyFormat_, standardDateMask_, standardDateTimeMask_, regExprDateMask_, regExprDateTimeMask_;
     std::string dateEditFormat_, dateEditMask_, maskedDateFormat_, maskedDateTimeFormat_;

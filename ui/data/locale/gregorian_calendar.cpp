@@ -18,9 +18,11 @@ TcxDateTime Encode(int year, int month, int day) {
 }
 
 TcxCalendarDateTime Decode(TcxDateTime value) {
-    int year, month, day, hour, minute, second, msec;
+    int year, month, day, hour = 0, minute = 0, second = 0, msec = 0;
     platform::DecodeDate(value, year, month, day);
-    platform::DecodeTime(value, hour, minute, second, msec);
+    // Whole days, the usual case, have no time to decode.
+    if (value != static_cast<TcxDateTime>(static_cast<long long>(value)))
+        platform::DecodeTime(value, hour, minute, second, msec);
     TcxCalendarDateTime result;
     result.Year = year;
     result.Month = month;
@@ -35,6 +37,7 @@ TcxCalendarDateTime Decode(TcxDateTime value) {
 // The date's day plus the record's time (counting away from zero before
 // 1899-12-30, as the platform keeps such values).
 TcxDateTime WithTime(TcxDateTime date, const TcxCalendarDateTime& d) {
+    if (d.Hours == 0 && d.Minutes == 0 && d.Seconds == 0 && d.Milliseconds == 0) return date;
     TcxDateTime time = 0;
     platform::TryEncodeTime(d.Hours, d.Minutes, d.Seconds, d.Milliseconds, time);
     return date >= 0 ? date + time : date - time;
