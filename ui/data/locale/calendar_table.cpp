@@ -16,9 +16,11 @@ namespace data {
 
 namespace {
 
+// Kept past the end of static destruction: the unit's shut-down frees the
+// tables, and a table destroyed later still finds the list.
 std::vector<TcxCustomCalendarTable*>& Tables() {
-    static std::vector<TcxCustomCalendarTable*> tables;
-    return tables;
+    static auto* tables = new std::vector<TcxCustomCalendarTable*>();
+    return *tables;
 }
 
 constexpr TcxDateTime minValidDate = -657434.0;      // 0100-01-01
