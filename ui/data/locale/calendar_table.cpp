@@ -28,6 +28,27 @@ constexpr TcxDateTime maxValidDate = 2958465.99999;  // the end of 9999-12-31
 
 }  // namespace
 
+void TcxCalendarDateTime::SetTime(int hours, int minutes, int seconds, int milliseconds) {
+    Hours = static_cast<std::uint8_t>(hours);
+    Minutes = static_cast<std::uint8_t>(minutes);
+    Seconds = static_cast<std::uint8_t>(seconds);
+    Milliseconds = static_cast<std::uint16_t>(milliseconds);
+}
+
+void TcxCalendarDateTime::SetTimeOf(TcxDateTime value) {
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    // Whole days, the usual case, have no time to decode.
+    if (value != std::trunc(value)) platform::DecodeTime(value, hour, minute, second, msec);
+    SetTime(hour, minute, second, msec);
+}
+
+TcxDateTime TcxCalendarDateTime::AtTimeOn(TcxDateTime day) const {
+    if (Hours == 0 && Minutes == 0 && Seconds == 0 && Milliseconds == 0) return day;
+    TcxDateTime time = 0;
+    platform::TryEncodeTime(Hours, Minutes, Seconds, Milliseconds, time);
+    return day >= 0 ? day + time : day - time;
+}
+
 TcxCustomCalendarTable::TcxCustomCalendarTable() : eras_(std::make_unique<TcxEras>()) {
     Tables().push_back(this);
 }
@@ -180,10 +201,11 @@ TcxCalendarDateTime TcxCustomCalendarTable::SplitGregorian(int year, int month, 
 
 TcxCalendarDateTime TcxCustomCalendarTable::SplitGregorianTime(int year, int month, int day, int hours, int minutes,
                                                                int seconds, int milliseconds) const {
-    TcxDateTime date = 0, time = 0;
+    TcxDateTime date = 0;
     platform::TryEncodeDate(year, month, day, date);
-    platform::TryEncodeTime(hours, minutes, seconds, milliseconds, time);
-    return SplitDateTime(date + time);
+    TcxCalendarDateTime time;
+    time.SetTime(hours, minutes, seconds, milliseconds);
+    return SplitDateTime(time.AtTimeOn(date));
 }
 
 int TcxCustomCalendarTable::DayOfYearOf(TcxDateTime value) const { return DayOfYear(SplitDateTime(value).Date()); }
@@ -253,10 +275,7 @@ TcxDateTime TcxCustomCalendarTable::JoinYMDTime(int year, int month, int day, in
     value.Year = year;
     value.Month = month;
     value.Day = day;
-    value.Hours = static_cast<std::uint8_t>(hours);
-    value.Minutes = static_cast<std::uint8_t>(minutes);
-    value.Seconds = static_cast<std::uint8_t>(seconds);
-    value.Milliseconds = static_cast<std::uint16_t>(milliseconds);
+    value.SetTime(hours, minutes, seconds, milliseconds);
     return JoinDateTime(value);
 }
 

@@ -41,6 +41,12 @@ struct TcxCalendarDateTime {
     std::uint16_t Milliseconds = 0;
 
     TcxCalendarDate Date() const { return {Era, Year, Month, Day}; }
+    void SetTime(int hours, int minutes, int seconds, int milliseconds);
+    // The time of day of a date-time value.
+    void SetTimeOf(TcxDateTime value);
+    // The whole day `day` at this time (the time counts away from zero
+    // before 1899-12-30, as the platform keeps such values).
+    TcxDateTime AtTimeOn(TcxDateTime day) const;
 };
 
 enum TcxCalendarAlgorithmType { catUnknown, catSolarCalendar, catLunarCalendar, catLunarSolarCalendar };

@@ -126,12 +126,7 @@ TcxDateTime cxCalendarTextToDate(const TcxCustomCalendarTable& calendar, const s
     TcxDateTime time = 0;
     if (!rest.empty()) {
         if (!platform::TryStrToTime(rest, time, locale)) return NullDate;
-        int hour, minute, second, msec;
-        platform::DecodeTime(time, hour, minute, second, msec);
-        date.Hours = static_cast<std::uint8_t>(hour);
-        date.Minutes = static_cast<std::uint8_t>(minute);
-        date.Seconds = static_cast<std::uint8_t>(second);
-        date.Milliseconds = static_cast<std::uint16_t>(msec);
+        date.SetTimeOf(time);
     }
     return calendar.JoinDateTime(date);
 }

@@ -18,29 +18,10 @@ TcxDateTime Encode(int year, int month, int day) {
 }
 
 TcxCalendarDateTime Decode(TcxDateTime value) {
-    int year, month, day, hour = 0, minute = 0, second = 0, msec = 0;
-    platform::DecodeDate(value, year, month, day);
-    // Whole days, the usual case, have no time to decode.
-    if (value != static_cast<TcxDateTime>(static_cast<long long>(value)))
-        platform::DecodeTime(value, hour, minute, second, msec);
     TcxCalendarDateTime result;
-    result.Year = year;
-    result.Month = month;
-    result.Day = day;
-    result.Hours = static_cast<std::uint8_t>(hour);
-    result.Minutes = static_cast<std::uint8_t>(minute);
-    result.Seconds = static_cast<std::uint8_t>(second);
-    result.Milliseconds = static_cast<std::uint16_t>(msec);
+    platform::DecodeDate(value, result.Year, result.Month, result.Day);
+    result.SetTimeOf(value);
     return result;
-}
-
-// The date's day plus the record's time (counting away from zero before
-// 1899-12-30, as the platform keeps such values).
-TcxDateTime WithTime(TcxDateTime date, const TcxCalendarDateTime& d) {
-    if (d.Hours == 0 && d.Minutes == 0 && d.Seconds == 0 && d.Milliseconds == 0) return date;
-    TcxDateTime time = 0;
-    platform::TryEncodeTime(d.Hours, d.Minutes, d.Seconds, d.Milliseconds, time);
-    return date >= 0 ? date + time : date - time;
 }
 
 }  // namespace
@@ -59,7 +40,7 @@ TcxCalendarDateTime TcxGregorianCalendarTable::SplitDateTime(TcxDateTime value) 
 TcxDateTime TcxGregorianCalendarTable::JoinDateTime(const TcxCalendarDateTime& date) const {
     TcxDateTime value = 0;
     if (!platform::TryEncodeDate(date.Year, date.Month, date.Day, value)) return FirstSupportedDate();
-    return WithTime(value, date);
+    return date.AtTimeOn(value);
 }
 
 bool TcxGregorianCalendarTable::LeapYearInEra(int era, int year) const {
@@ -132,7 +113,7 @@ TcxDateTime TcxJapaneseCalendarTable::JoinDateTime(const TcxCalendarDateTime& da
     TcxDateTime value = 0;
     if (!platform::TryEncodeDate(ToGregorianYear(date.Year, date.Era), date.Month, date.Day, value))
         return FirstSupportedDate();
-    return WithTime(value, date);
+    return date.AtTimeOn(value);
 }
 
 TcxTaiwanCalendarTable::TcxTaiwanCalendarTable() {

@@ -143,9 +143,8 @@ bool TcxHebrewCalendarTable::LeapDayInEra(int era, int year, int month, int day)
 
 TcxCalendarDateTime TcxHebrewCalendarTable::SplitDateTime(TcxDateTime value) const {
     value = cxClampDateTime(value, firstDate, lastDate);
-    int gYear, gMonth, gDay, hour, minute, second, msec;
+    int gYear, gMonth, gDay;
     platform::DecodeDate(value, gYear, gMonth, gDay);
-    platform::DecodeTime(value, hour, minute, second, msec);
     const TcxDateTime day = std::trunc(value);
     int year = gYear + 3760;
     if (year < lastYear && day >= Years().NewYear(year + 1)) ++year;
@@ -157,19 +156,14 @@ TcxCalendarDateTime TcxHebrewCalendarTable::SplitDateTime(TcxDateTime value) con
     result.Year = year;
     result.Month = month;
     result.Day = n;
-    result.Hours = static_cast<std::uint8_t>(hour);
-    result.Minutes = static_cast<std::uint8_t>(minute);
-    result.Seconds = static_cast<std::uint8_t>(second);
-    result.Milliseconds = static_cast<std::uint16_t>(msec);
+    result.SetTimeOf(value);
     return result;
 }
 
 TcxDateTime TcxHebrewCalendarTable::JoinDateTime(const TcxCalendarDateTime& date) const {
     if (!IsValidDate(date.Date())) return FirstSupportedDate();
     const TcxDateTime day = Years().NewYear(date.Year) + DayOfYear(date.Date()) - 1;
-    TcxDateTime time = 0;
-    platform::TryEncodeTime(date.Hours, date.Minutes, date.Seconds, date.Milliseconds, time);
-    return day >= 0 ? day + time : day - time;
+    return date.AtTimeOn(day);
 }
 
 int TcxHebrewCalendarTable::NewYearDayCode(int gregorianYear) {

@@ -72,8 +72,6 @@ bool TcxHijriCalendarTable::LeapDayInEra(int, int year, int month, int day) cons
 
 TcxCalendarDateTime TcxHijriCalendarTable::SplitDateTime(TcxDateTime value) const {
     value = cxClampDateTime(value, firstDate, lastDate);
-    int hour, minute, second, msec;
-    platform::DecodeTime(value, hour, minute, second, msec);
     long long n = static_cast<long long>(std::trunc(value) - dayOne) + 1 - epochDays;
     int year = static_cast<int>((30 * n) / 10631 + 1);
     n -= DaysBeforeYear(year);
@@ -86,10 +84,7 @@ TcxCalendarDateTime TcxHijriCalendarTable::SplitDateTime(TcxDateTime value) cons
     result.Year = year;
     result.Month = month;
     result.Day = static_cast<int>(n);
-    result.Hours = static_cast<std::uint8_t>(hour);
-    result.Minutes = static_cast<std::uint8_t>(minute);
-    result.Seconds = static_cast<std::uint8_t>(second);
-    result.Milliseconds = static_cast<std::uint16_t>(msec);
+    result.SetTimeOf(value);
     return result;
 }
 
@@ -97,9 +92,7 @@ TcxDateTime TcxHijriCalendarTable::JoinDateTime(const TcxCalendarDateTime& date)
     if (!IsValidDate(date.Date())) return FirstSupportedDate();
     const TcxDateTime day =
         static_cast<TcxDateTime>(epochDays + DaysBeforeYear(date.Year) + DayOfYear(date.Date())) + dayOne - 1;
-    TcxDateTime time = 0;
-    platform::TryEncodeTime(date.Hours, date.Minutes, date.Seconds, date.Milliseconds, time);
-    return day >= 0 ? day + time : day - time;
+    return date.AtTimeOn(day);
 }
 
 int TcxHijriCalendarTable::WeekNumber(const TcxCalendarDate& date, int, TcxFirstWeekRule rule) const {
