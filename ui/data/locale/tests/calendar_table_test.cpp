@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <memory>
 
 #include "platform/rtl/formatsettings.h"
@@ -70,6 +71,8 @@ struct SweepCase {
     int lastYear;
     bool daily;  // every day of the range, not only the turns of the months
 };
+
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << "calendar type " << c.type; }
 
 class CalendarSweep : public ::testing::TestWithParam<SweepCase> {};
 
@@ -256,6 +259,30 @@ TEST(CalendarTables, HebrewYearTableFollowsTheRules) {
     EXPECT_TRUE(hebrew.LeapYear(5784));
     EXPECT_TRUE(hebrew.LeapMonth(5784, 7));
     EXPECT_EQ(hebrew.MonthCount(5785), 12);
+}
+
+// Weeks of the lunar calendars start on the table's own first weekday
+// (Saturday for the Hijri, Sunday for the Hebrew calendar).
+TEST(CalendarTables, LunarWeekNumbers) {
+    const TcxCustomCalendarTable& hebrew = *CalendarTableOfType(8);
+    // 1 Tishri 5785 is Thursday 2024-10-03; its week starts on Sunday 09-29.
+    EXPECT_EQ(hebrew.WeekNumber({-1, 5785, 1, 1}, 1, 1), 1);
+    EXPECT_EQ(hebrew.WeekNumber({-1, 5785, 1, 5}, 1, 1), 2);
+    // With the first full week, week 1 starts on Sunday 2024-10-06 (4
+    // Tishri); the days before it count as week 1 too.
+    EXPECT_EQ(hebrew.WeekNumber({-1, 5785, 1, 3}, 1, 2), 1);
+    EXPECT_EQ(hebrew.WeekNumber({-1, 5785, 1, 10}, 1, 2), 1);
+    EXPECT_EQ(hebrew.WeekNumber({-1, 5785, 1, 11}, 1, 2), 2);
+    // The last days of Elul 5784 are in the week of 1 Tishri 5785.
+    EXPECT_EQ(hebrew.WeekNumber({-1, 5784, 13, 29}, 1, 1), 1);
+    EXPECT_EQ(hebrew.WeekNumber({-1, 5784, 13, 26}, 1, 1), 1);
+    EXPECT_GT(hebrew.WeekNumber({-1, 5784, 13, 25}, 1, 1), 50);
+    const TcxCustomCalendarTable& hijri = *CalendarTableOfType(6);
+    const TcxDateTime newYear = hijri.JoinYMD(1446, 1, 1);
+    EXPECT_EQ(hijri.WeekNumberOf(newYear, 1, 0), 1);
+    EXPECT_EQ(hijri.WeekNumberOf(hijri.WeekStartOf(newYear) + 7, 1, 0), 2);
+    EXPECT_EQ(hijri.FullWeekCount(1446), 50);
+    EXPECT_EQ(hebrew.FullWeekCount(5784), 383 / 7);
 }
 
 TEST(CalendarTables, ParsingDaysMonthsAndYears) {
