@@ -154,6 +154,12 @@ TEST(CalendarTables, EraYearsOfTheEraCalendars) {
     EXPECT_EQ(japanese.FirstSupportedDate(), D(1868, 9, 8));
     // Year 1 of the standard era is 2019.
     EXPECT_EQ(japanese.JoinYMD(1, 6, 1), D(2019, 6, 1));
+    TcxEra copy;
+    copy.Assign(japanese.Eras()[2]);
+    EXPECT_EQ(copy.Era, 3);
+    EXPECT_EQ(copy.StartDate, D(1926, 12, 25));
+    EXPECT_EQ(copy.YearOffset, 1925);
+    EXPECT_EQ(copy.MaxEraYear, 64);
 }
 
 struct ShiftCase {
