@@ -82,9 +82,9 @@ void FillFromViewParams(TcxCanvas* canvas, const TRect& rect, const TcxStylePara
 
 void PaintText(TcxCanvas* canvas, const std::string& text, const TRect& rect, unsigned flags, bool enabled,
                TFont* font, TColor color) {
-    if (text.empty()) return;
+    if (text.empty() || color == clNone) return;
     if (font) canvas->AssignFont(font);
-    if (color != clNone && color != clDefault) canvas->SetFontColor(color);
+    if (color != clDefault) canvas->SetFontColor(color);
     canvas->CurrentBrush()->SetStyle(bsClear);
     canvas->DrawTextInRect(text, rect, flags, enabled);
     canvas->CurrentBrush()->SetStyle(bsSolid);

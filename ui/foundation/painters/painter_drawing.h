@@ -47,8 +47,9 @@ TRect PaintSplitterBands(TcxCanvas* canvas, const TRect& rect, bool horizontal, 
 void ExcludeFromClip(TcxCanvas* canvas, const TRect& rect);
 // Fills with the background colour and bitmap of the view parameters.
 void FillFromViewParams(TcxCanvas* canvas, const TRect& rect, const TcxStyleParams& viewParams);
-// The text in the canvas text flags, in the font (when given) and colour,
-// on a transparent brush; the brush is solid again afterwards.
+// The text in the canvas text flags, in the font (when given) and colour
+// (0x20000000: the font's own; 0x1FFFFFFF: no text), on a transparent
+// brush; the brush is solid again afterwards.
 void PaintText(TcxCanvas* canvas, const std::string& text, const TRect& rect, unsigned flags, bool enabled,
                platform::TFont* font, TColor color);
 int TextWidth(TcxCanvas* canvas, const std::string& text, platform::TFont* font);

@@ -367,6 +367,26 @@ TEST_F(PainterPixelsTest, ProgressTextInvertsWhatIsUnderIt) {
     EXPECT_EQ(surface.canvas()->StateStackDepth(), 0);
 }
 
+TEST_F(PainterPixelsTest, CellContentFillsAndWritesInItsColours) {
+    CanvasSurface none(40, 20), written(40, 20);
+    for (CanvasSurface* s : {&none, &written})
+        Base()->PaintCellContent(s->canvas(), TRect{0, 0, 40, 20}, TRect{2, 2, 38, 18}, cxbsNormal, taCenter, vaCenter,
+                                 false, false, "WWW", nullptr, s == &none ? clcxNone : clBlack, clRed);
+    EXPECT_TRUE(none.AllOf(TRect{0, 0, 40, 20}, RGB(255, 0, 0)));
+    EXPECT_FALSE(written.AllOf(TRect{0, 0, 40, 20}, RGB(255, 0, 0)));
+    // A callback that paints the background itself keeps the fill away.
+    CanvasSurface custom(40, 20);
+    int calls = 0;
+    Base()->PaintCellContent(custom.canvas(), TRect{0, 0, 40, 20}, TRect{2, 2, 38, 18}, cxbsNormal, taLeftJustify,
+                             vaTop, false, false, "", nullptr, clBlack, clRed,
+                             [&](TcxCanvas*, const TRect& bounds) {
+                                 ++calls;
+                                 return bounds.Right == 40;
+                             });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(custom.AllOf(TRect{0, 0, 40, 20}, White));
+}
+
 // The black pixels turned half round inside a w x h area.
 std::vector<TPoint> HalfTurn(std::vector<TPoint> points, int w, int h) {
     for (TPoint& p : points) p = TPoint{w - 1 - p.X, h - 1 - p.Y};
