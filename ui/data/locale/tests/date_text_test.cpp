@@ -163,6 +163,9 @@ TEST(DateToText, LocaleMaskedAndPlatformTexts) {
         };
         for (const DisplayCase& c : cases)
             EXPECT_EQ(cxDateToText(c.masked, c.withTime, c.fourDigits, c.value), c.expected) << c.value;
+        EXPECT_EQ(cxTimeToText(at), "13:45:10");
+        EXPECT_EQ(cxDateTimeToText(at), "15.05.2024 13:45:10");
+        EXPECT_EQ(cxDateTimeToText(D(2024, 5, 15)), "15.05.2024");
         // Before 1601 the locale functions refuse; the variant text stands in.
         EXPECT_EQ(cxDateToText(false, false, false, D(1500, 3, 1)),
                   platform::Variant::FromDate(D(1500, 3, 1)).ToString());
@@ -171,6 +174,7 @@ TEST(DateToText, LocaleMaskedAndPlatformTexts) {
     TcxFormatSettingsScope scope(RussianSettings(), en);
     EXPECT_EQ(cxDateToText(false, false, false, D(2024, 5, 15) + T(13, 5, 0)), "5/15/24 1:05:00 PM");
     EXPECT_EQ(cxDateToText(false, false, true, D(2024, 5, 15)), "5/15/2024");
+    EXPECT_EQ(cxTimeToText(T(9, 5, 0)), "9:05:00 AM");
     GlobalFormatController()->SetUsePlatformDateTimeFormats(true);
     EXPECT_EQ(cxDateToText(false, false, true, D(2024, 5, 15) + T(13, 5, 0)), "15.05.2024 13:05:00");
     GlobalFormatController()->SetUsePlatformDateTimeFormats(false);

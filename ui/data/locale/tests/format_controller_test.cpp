@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -293,6 +294,7 @@ protected:
 
 TEST_F(FormatControllerWindow, RegionalSettingsAndTimeChangesReachTheListeners) {
     platform::TFormatSettingsGuard keep(RussianSettings());
+    std::optional<platform::TLocaleSettingsGuard> russian(std::in_place, RussianSettings());
     TcxFormatController fc;
     Listener plain(fc);
     TimedListener timed(fc);
@@ -303,6 +305,7 @@ TEST_F(FormatControllerWindow, RegionalSettingsAndTimeChangesReachTheListeners) 
     EXPECT_EQ(fc.ListenerCount(), 2);
     ASSERT_NE(fc.Window(), nullptr);
 
+    russian.reset();
     platform::TLocaleSettingsGuard locale(EnglishSettings());
     static const char other[] = "Policy";
     platform::SendMessage(fc.Window(), platform::WM_SETTINGCHANGE, 0, reinterpret_cast<platform::LPARAM>(other));
@@ -337,6 +340,7 @@ TEST_F(FormatControllerWindow, RegionalSettingsAndTimeChangesReachTheListeners) 
 
 TEST_F(FormatControllerWindow, LockedControllerIgnoresTranslationChanges) {
     platform::TFormatSettingsGuard keep(RussianSettings());
+    platform::TLocaleSettingsGuard locale(RussianSettings());
     TcxFormatController fc;
     Listener listener(fc);
     fc.AddListener(&listener);
