@@ -167,11 +167,15 @@ void TcxCanvas::PopDC() {
     if (dcStates_.empty()) return;
     const DCState state = dcStates_.back();
     dcStates_.pop_back();
-    canvas_->SetHandle(state.handle);
-    RestoreDC(state.handle, state.saved);
-    // The DC's objects are those of the save: the canvas selects its own
-    // again when it next draws.
-    canvas_->Refresh();
+    // A DC its owner has deleted meanwhile (a bitmap's, when the bitmap
+    // changed) is not given back.
+    if (state.handle && GetObjectType(state.handle) != 0) {
+        canvas_->SetHandle(state.handle);
+        RestoreDC(state.handle, state.saved);
+        // The DC's objects are those of the save: the canvas selects its
+        // own again when it next draws.
+        canvas_->Refresh();
+    }
     canvas_->Unlock();
 }
 

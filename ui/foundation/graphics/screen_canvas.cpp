@@ -69,7 +69,8 @@ void TcxPaintCanvas::PopCanvas() {
         SetCanvas(entry.previousCanvas);
         return;
     }
-    Canvas()->SetHandle(entry.previousHandle);
+    const bool previousAlive = entry.previousHandle && GetObjectType(entry.previousHandle) != 0;
+    Canvas()->SetHandle(previousAlive ? entry.previousHandle : nullptr);
     RestoreDC(entry.dc, entry.saved);
     if (Canvas()->HandleAllocated() && entry.statePushed) PopState();
 }

@@ -321,6 +321,17 @@ TEST(CanvasLifetime, DestroyingACanvasWithPushedStatesUnlocksThePlatformCanvas) 
     EXPECT_EQ(origin, (TPoint{0, 0}));
 }
 
+TEST(CanvasLifetime, ABitmapResizedWhileItsDCIsPushedKeepsDrawing) {
+    TcxBitmap32 bitmap(10, 10);
+    TcxCanvas* canvas = bitmap.cxCanvas();
+    canvas->PushDC();
+    bitmap.SetSize(20, 20);  // the bitmap's DC is made anew
+    canvas->PopDC();
+    EXPECT_EQ(bitmap.Canvas()->LockCount(), 0);
+    canvas->FillWithColor({0, 0, 20, 20}, clRed);
+    EXPECT_EQ(GetPixel(canvas->DCHandle(), 15, 15), RGB(255, 0, 0));
+}
+
 TEST(PaintCanvas, BindsToADCAndGivesTheFormerBindingBack) {
     TcxBitmap32 first(10, 10), second(10, 10);
     TcxPaintCanvas paint;
