@@ -8,7 +8,8 @@
 // for "gdiplus" (platform/user/system.h); the calls themselves always work.
 // Every call returns a status; objects are freed by their Dispose/Delete
 // call. Coordinates on a DC's graphics are the DC's logical coordinates;
-// drawing there keeps to the DC's clip region.
+// drawing there keeps to the DC's clip region, and on a 32-bit surface the
+// alpha bytes are composed like the colours (source over).
 #pragma once
 
 #include <cstddef>

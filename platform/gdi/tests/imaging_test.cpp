@@ -346,6 +346,16 @@ TEST(Imaging, TextureFillsTileFromTheOriginAndSolidFillsBlendOnAnyDepth) {
     // 8 bits show the nearest grey of their table.
     EXPECT_TRUE(Near(GetPixel(d.dc, 1, 1), RGB(191, 191, 191), bpp == 16 ? 8 : 1)) << bpp;
   }
+
+  // On a cleared 32-bit bitmap the alpha bytes take the fill's coverage.
+  Canvas clear(2, 1, 32, RGB(0, 0, 0));
+  auto* px = static_cast<std::uint32_t*>(clear.bits);
+  px[1] = 0x80000000u;
+  Graphics gc = OnDC(clear.dc);
+  Brush quarter = Solid(0x40FFFFFFu);
+  ASSERT_EQ(GdipFillRectangleI(gc.get(), quarter.get(), 0, 0, 2, 1), GpStatus::Ok);
+  EXPECT_EQ(px[0], 0x40404040u);
+  EXPECT_EQ(px[1], 0xA0404040u);
 }
 
 TEST(Imaging, GraphicsOnAnImageBlendsAndItsDCDrawsOpaque) {
