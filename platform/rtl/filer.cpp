@@ -163,6 +163,12 @@ TValueType TReader::NextValue() {
     return type;
 }
 
+bool TReader::EndOfList() {
+    const auto tag = Get<std::uint8_t>(stream_);
+    stream_.Seek(-1, TSeekOrigin::soCurrent);
+    return tag == static_cast<std::uint8_t>(TValueType::vaNull);
+}
+
 TValueType TReader::ReadValue() {
     const auto tag = Get<std::uint8_t>(stream_);
     if (tag > static_cast<std::uint8_t>(TValueType::vaUTF8String)) InvalidValue();

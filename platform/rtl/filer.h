@@ -110,7 +110,10 @@ public:
     void ReadBinary(const TStreamProc& read);
     void ReadListBegin() { CheckValue(TValueType::vaList); }
     void ReadListEnd() { CheckValue(TValueType::vaNull); }
-    bool EndOfList() { return NextValue() == TValueType::vaNull; }
+    // Whether the list ends here. Looks at the raw byte only: inside a list
+    // of properties that byte is the length of the next name, which can be
+    // any number and is no value tag.
+    bool EndOfList();
     // Skips one value of any kind.
     void SkipValue();
 

@@ -94,6 +94,25 @@ TEST(Filer, WideAndShortStringsAreReadAsProgramText) {
     EXPECT_EQ(settings.skinName, "Blue");
 }
 
+// A name's length byte stands where a list's end mark would; names longer
+// than the highest value tag must not be taken for a damaged tag.
+TEST(Filer, NamesOfAnyLengthAreReadBack) {
+    class TLongNames : public Derive<TLongNames, TPersistent> {
+    public:
+        std::int64_t count = 0;
+        void DefineProperties(TFiler* filer) override {
+            filer->DefineProperty(
+                "Filter.MaxValueListCount", [this](TReader& r) { count = r.ReadInteger(); },
+                [this](TWriter& w) { w.WriteInteger(count); }, true);
+        }
+    };
+    TLongNames source;
+    source.count = 2000;
+    TLongNames target;
+    Load(target, Stored(source));
+    EXPECT_EQ(target.count, 2000);
+}
+
 TEST(Filer, UnknownNamesWrongKindsAndShortDataAreReadErrors) {
     TStoredSettings settings;
     const std::vector<unsigned char> unknown = {4, 'N', 'o', 'n', 'e', 2, 1, 0};
