@@ -54,15 +54,17 @@ void Sweep(const TcxCustomCalendarTable& table, TcxDateTime first, TcxDateTime l
 // ICU postpones a new year that the rule for Sunday moladim already moved to
 // Monday once more, by the rule for Monday moladim after a leap year (so
 // 1 Tishri 5462 falls on Tuesday 1701-10-04 there instead of Monday).
-// These are the years whose molad falls on Sunday at 15h 589p or later
-// after a leap year; ICU's year before them is a day longer.
+// These are the years after a leap year whose molad falls on Sunday from
+// 15h 589p to 18h after the evening before; ICU's year before them is a day
+// longer.
 bool IcuMisplacesHebrewNewYear(int year) {
     const long long months = (235LL * year - 234) / 19;
     // Parts from 6 pm of the Sunday before the first molad (Monday 5h 204p).
     const long long parts = 25920 + 5 * 1080 + 204 + months * (29LL * 25920 + 12 * 1080 + 793);
     const bool sunday = (parts / 25920) % 7 == 0;
     const bool previousLeap = (7 * (year - 1) + 1) % 19 < 7;
-    return sunday && previousLeap && parts % 25920 >= 15 * 1080 + 589;
+    const long long time = parts % 25920;
+    return sunday && previousLeap && time >= 15 * 1080 + 589 && time < 18 * 1080;
 }
 
 struct SweepCase {
@@ -236,7 +238,7 @@ TEST(CalendarTables, HijriRangeAndLeapYears) {
 TEST(CalendarTables, HebrewYearTableFollowsTheRules) {
     int misplaced = 0;
     for (int year = 5343; year <= 5999; ++year) misplaced += IcuMisplacesHebrewNewYear(year) ? 1 : 0;
-    EXPECT_LT(misplaced, 20);
+    EXPECT_LT(misplaced, 10);
     // 5462 starts on Monday by the rules, a leap year of 384 days before it.
     const TcxCustomCalendarTable& rules = *CalendarTableOfType(8);
     EXPECT_TRUE(IcuMisplacesHebrewNewYear(5462));

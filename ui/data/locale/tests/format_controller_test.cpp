@@ -249,6 +249,20 @@ TEST(FormatController, AssignedValuesOutliveRecomputation) {
     EXPECT_EQ(fc.CurrencyFormat(), ",0.00р'.';-,0.00р'.'");
 }
 
+TEST(FormatController, TheFirstControllerBecomesTheGlobalOne) {
+    TcxFormatSettingsScope scope(RussianSettings());
+    FreeGlobalFormatController();
+    {
+        TcxFormatController first;
+        TcxFormatController second;
+        EXPECT_EQ(GlobalFormatController(), &first);
+    }
+    TcxFormatController* made = GlobalFormatController();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(GlobalFormatController(), made);
+    EXPECT_EQ(made->DateEditFormat(), "dd.MM.yyyy");
+}
+
 class Listener : public IcxFormatControllerListener {
 public:
     explicit Listener(const TcxFormatController& controller) : controller(controller) {}
