@@ -80,6 +80,22 @@ TEST(DataStorage, TheRecordStreamByteForByte) {
     EXPECT_EQ(Saved(objects, 0), Marked({0, 0}));
 }
 
+TEST(DataStorage, AUnicodeMarkerMakesStringsUtf16) {
+    TcxDataStorage storage;
+    TcxValueDef* def = storage.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, true);
+    storage.AppendStoredRecord();
+    const Bytes unicode = {'D', 'X', 'U', 'F', 'M', 'T', 0, 0, 2, 0, 0, 0, 'a', 0, 0x16, 0x04, 1, 0, 0, 0, 'T', 0};
+    Load(storage, 0, unicode);
+    EXPECT_EQ(storage.FetchValue(0, def).ToString(), "aЖ");
+    EXPECT_EQ(storage.FetchText(0, def), "T");
+    // Written back, the record is single-byte again.
+    EXPECT_EQ(Saved(storage, 0), Marked({0, 0, 3, 0, 0, 0, 'a', 0xD0, 0x96, 1, 0, 0, 0, 'T'}));
+    // Without a marker the bytes are the record itself.
+    Load(storage, 0, {0, 1, 1, 0, 0, 0, 'x'});
+    EXPECT_TRUE(storage.FetchValue(0, def).IsNull());
+    EXPECT_EQ(storage.FetchText(0, def), "x");
+}
+
 TEST(DataStorage, LoadingRaisesTheIdCounterAndRefusesBadIds) {
     TcxDataStorage storage;
     storage.SetKeepRecordIds(true);
