@@ -168,7 +168,7 @@ int main() {
     TcxDataStorage loaded;
     AddFields(loaded);
     loaded.SetRecordCount(Records);
-    const double ours = Time(3, [&] {
+    const double ours = Time(5, [&] {
         stream.SetPosition(0);
         for (int i = 0; i < Records; ++i) storage->SaveRecord(i, stream);
         stream.SetPosition(0);
@@ -180,7 +180,7 @@ int main() {
                                              i * 10000LL, 40000.0 + i / 1440.0, Text(i)};
     }
     std::vector<unsigned char> bytes;
-    const double reference = Time(3, [&] {
+    const double reference = Time(5, [&] {
         bytes.clear();
         WritePlain(rows, bytes);
         ReadPlain(bytes, back);
