@@ -195,6 +195,10 @@ public:
     TDragDropEvent OnDragDrop;
     TStartDragEvent OnStartDrag;
     TEndDragEvent OnEndDrag;
+    // A dock drag starts (the handler may give the dock object) and ends
+    // (`target` is the site that took the control, null when none).
+    TStartDockEvent OnStartDock;
+    TEndDragEvent OnEndDock;
 
 protected:
     void Loaded() override;
@@ -232,6 +236,9 @@ protected:
     virtual void DoStartDrag(TDragObject*& dragObject);
     // As the source: OnEndDrag.
     virtual void DoEndDrag(TObject* target, int x, int y);
+    // As the source of a dock drag: OnStartDock, OnEndDock.
+    virtual void DoStartDock(TDragObject*& dragObject);
+    virtual void DoEndDock(TObject* target, int x, int y);
     virtual void DragCanceled() {}
     void BeginAutoDrag();
     // Puts the control in its new site (a parent and bounds).
@@ -249,6 +256,7 @@ private:
     friend class TWinControl;
     friend class TCustomForm;
     friend class TBaseDragControlObject;
+    friend class TDragDockObject;
     friend class DragLoop;
     void CMDrag(TMessage& m);
     void DoDragMsg(TMessage& m);

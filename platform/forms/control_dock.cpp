@@ -25,6 +25,10 @@ TRect ScreenClientRect(TWinControl* site) {
 
 }  // namespace
 
+void TDragDockObject::EndDrag(TObject* target, int x, int y) {
+    if (TControl* control = Control()) control->DoEndDock(target, x, y);
+}
+
 // --- The client's side ----------------------------------------------------------------
 
 bool TControl::Floating() const {

@@ -71,7 +71,10 @@ void DragLoop::Start(TControl* control, bool immediate, int threshold) {
     if (Running()) return;
     std::weak_ptr<void> alive = control->LifeToken();
     TDragObject* object = nullptr;
-    control->DoStartDrag(object);
+    if (control->DragKind() == dkDock)
+        control->DoStartDock(object);
+    else
+        control->DoStartDrag(object);
     if (alive.expired() || Running()) return;
     if (!object) {
         if (control->DragKind() == dkDock)
@@ -366,6 +369,14 @@ bool TControl::Dragging() const { return DragLoop::Running() && DragLoop::Source
 void TControl::DoStartDrag(TDragObject*& dragObject) { FireEvent(OnStartDrag, this, dragObject); }
 
 void TControl::DoEndDrag(TObject* target, int x, int y) { FireEvent(OnEndDrag, this, target, x, y); }
+
+void TControl::DoStartDock(TDragObject*& dragObject) {
+    TDragDockObject* dock = nullptr;
+    FireEvent(OnStartDock, this, dock);
+    if (dock) dragObject = dock;
+}
+
+void TControl::DoEndDock(TObject* target, int x, int y) { FireEvent(OnEndDock, this, target, x, y); }
 
 void TControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
     accept = false;

@@ -25,6 +25,10 @@ public:
     bool Floating() const { return floating_; }
     void SetFloating(bool value) { floating_ = value; }
 
+protected:
+    // Calls the control's DoEndDock.
+    void EndDrag(TObject* target, int x, int y) override;
+
 private:
     TRect dockRect_;
     TAlign dropAlign_ = alNone;

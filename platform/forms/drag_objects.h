@@ -20,6 +20,7 @@ enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 // CM_DRAG's WParam; its LParam points to a TDragRec.
 enum TDragMessage { dmDragEnter, dmDragLeave, dmDragMove, dmDragDrop, dmDragCancel, dmFindTarget };
 
+class TDragDockObject;
 class TDragObject;
 
 struct TDragRec {
@@ -37,6 +38,7 @@ using TDragDropEvent = TEvent<void(TObject* sender, TObject* source, int x, int 
 using TStartDragEvent = TEvent<void(TObject* sender, TDragObject*& dragObject)>;
 // `target` is null when nothing took the drop.
 using TEndDragEvent = TEvent<void(TObject* sender, TObject* target, int x, int y)>;
+using TStartDockEvent = TEvent<void(TObject* sender, TDragDockObject*& dragObject)>;
 
 class TDragObject : public Derive<TDragObject, TObject> {
 public:

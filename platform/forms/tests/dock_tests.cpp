@@ -185,6 +185,9 @@ TEST_F(DockTest, DraggingDocksOnASiteAndFloatsElsewhere) {
         ++overs;
         accept = source->Control() == panel;
     };
+    panel->OnStartDock = [](TObject*, TDragDockObject*&) { log.push_back("start dock"); };
+    panel->OnEndDock = [](TObject*, TObject* target, int, int) { log.push_back("end dock on " + NameOf(target)); };
+    log.clear();
     const TPoint from = panel->ClientToScreen({10, 10});
     const TPoint to = right->ClientToScreen({100, 100});
     screen->Drag(POINT{from.X, from.Y}, POINT{to.X, to.Y});
@@ -192,11 +195,15 @@ TEST_F(DockTest, DraggingDocksOnASiteAndFloatsElsewhere) {
     EXPECT_GT(overs, 0);
     EXPECT_EQ(panel->HostDockSite(), right);
     EXPECT_EQ(panel->Parent(), right);
+    EXPECT_EQ(log, (std::vector<std::string>{"start dock", "right drop panel", "end dock on right"}));
 
     // Dropped away from every site, the panel floats where it was let go.
     const TPoint start = panel->ClientToScreen({10, 10});
+    log.clear();
     screen->Drag(POINT{start.X, start.Y}, POINT{300, 450});
     Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"start dock", "right undock panel to nil", "right removed panel",
+                                             "end dock on nil"}));
     EXPECT_TRUE(panel->Floating());
     auto* host = dynamic_cast<TCustomDockForm*>(panel->HostDockSite());
     ASSERT_NE(host, nullptr);
