@@ -20,7 +20,12 @@ struct TimeStamp {
   std::int64_t time;  // milliseconds since midnight
 };
 
+// Beyond this many days from 1899-12-30 (some eight million years) the
+// milliseconds and the year no longer fit their integers.
+constexpr double kMaxDays = 3e9;
+
 TimeStamp ToTimeStamp(TDateTime value) {
+  if (!(std::fabs(value) <= kMaxDays)) return {0, 0};  // also NaN
   const auto ms = static_cast<std::int64_t>(std::llround(value * MSecsPerDay));
   // Truncating division keeps negative values on the day they name; their
   // time counts forward from that day's midnight.

@@ -22,7 +22,9 @@ bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& out);
 
 // The value is first rounded to the millisecond, so 23:59:59.9996 belongs to
 // the next day. For values before 1899-12-30 the fraction still counts
-// forward from midnight of the day.
+// forward from midnight of the day. A value that is not finite or lies
+// beyond three billion days either side names no day: it decodes as 0-0-0
+// at midnight.
 void DecodeDate(TDateTime value, int& year, int& month, int& day);
 void DecodeTime(TDateTime value, int& hour, int& min, int& sec, int& msec);
 

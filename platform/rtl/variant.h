@@ -77,6 +77,9 @@ public:
     Variant(const char* v);
     Variant(std::string v);
     Variant(std::u16string v);
+    Variant(const char16_t* v) : Variant(std::u16string(v)) {}
+    // Any other pointer would quietly become a Boolean.
+    Variant(const void*) = delete;
     Variant(const Variant& other);
     Variant(Variant&& other) noexcept;
     Variant& operator=(const Variant& other);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace platform;
 
 TEST(DateTime, EncodesAndDecodesKnownDates) {
@@ -55,4 +57,18 @@ TEST(DateTime, BeforeTheEpochTheFractionIsStillTheTime) {
   DecodeTime(-1.25, h, mi, s, ms);
   EXPECT_EQ(y * 10000 + m * 100 + d, 18991229);
   EXPECT_EQ(h, 6);
+}
+
+// Damaged or computed values reach these routines too; they must answer
+// "no day" rather than overflow their integers.
+TEST(DateTime, ValuesNamingNoDayDecodeAsZero) {
+  for (double value : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300, 3.5e9}) {
+    int y = -1, m = -1, d = -1, h = -1, mi = -1, s = -1, ms = -1;
+    DecodeDate(value, y, m, d);
+    DecodeTime(value, h, mi, s, ms);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 0) << value;
+    EXPECT_EQ(h * 10000000 + mi * 100000 + s * 1000 + ms, 0) << value;
+    EXPECT_GE(DayOfWeek(value), 1);
+    EXPECT_LE(DayOfWeek(value), 7);
+  }
 }

@@ -94,6 +94,9 @@ TEST_F(VariantTest, Conversions) {
     EXPECT_EQ(Variant::FromDate(45351.5).ToString(), "29.02.2024 12:00:00");
     EXPECT_EQ(Variant("29.02.2024").ToDate(), 45351);
     EXPECT_EQ(Variant(std::u16string(u"Тариф")).ToString(), "Тариф");
+    // A wide literal is wide text, not a pointer taken for a Boolean.
+    EXPECT_EQ(Variant(u"Тариф").VarType(), varOleStr);
+    EXPECT_EQ(Variant(u"Тариф").ToString(), "Тариф");
     EXPECT_EQ(Variant().ToString(), "");
     EXPECT_EQ(Variant().ToInteger(), 0);
     EXPECT_EQ(VarToStr(Variant::Null()), "");
