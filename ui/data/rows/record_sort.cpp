@@ -1,0 +1,60 @@
+// A bottom-up merge sort over record indexes: insertion sort on short runs
+// (bounded by the run's start, never by the comparison), then merges
+// through one buffer. It is stable; with the record-index tie break every
+// order is total anyway.
+#include "ui/data/rows/record_sort.h"
+
+#include <algorithm>
+
+namespace data {
+
+namespace {
+
+constexpr std::size_t kRun = 24;
+
+void InsertionSort(int* first, int* last, TcxRecordComparer& comparer) {
+    for (int* i = first + 1; i < last; ++i) {
+        const int value = *i;
+        int* j = i;
+        while (j > first && comparer.Compare(value, *(j - 1)) < 0) {
+            *j = *(j - 1);
+            --j;
+        }
+        *j = value;
+    }
+}
+
+void Merge(const int* a, const int* aEnd, const int* b, const int* bEnd, int* out, TcxRecordComparer& comparer) {
+    while (a < aEnd && b < bEnd) {
+        if (comparer.Compare(*b, *a) < 0)
+            *out++ = *b++;
+        else
+            *out++ = *a++;
+    }
+    out = std::copy(a, aEnd, out);
+    std::copy(b, bEnd, out);
+}
+
+}  // namespace
+
+void SortRecordIndexes(std::vector<int>& records, TcxRecordComparer& comparer) {
+    const std::size_t n = records.size();
+    if (n < 2) return;
+    int* data = records.data();
+    for (std::size_t start = 0; start < n; start += kRun) InsertionSort(data + start, data + std::min(n, start + kRun), comparer);
+    if (n <= kRun) return;
+    std::vector<int> buffer(n);
+    int* from = data;
+    int* to = buffer.data();
+    for (std::size_t width = kRun; width < n; width *= 2) {
+        for (std::size_t start = 0; start < n; start += 2 * width) {
+            const std::size_t middle = std::min(n, start + width);
+            const std::size_t end = std::min(n, start + 2 * width);
+            Merge(from + start, from + middle, from + middle, from + end, to + start, comparer);
+        }
+        std::swap(from, to);
+    }
+    if (from != data) std::copy(from, from + n, data);
+}
+
+}  // namespace data

@@ -1,0 +1,183 @@
+// The row engine of a data controller: from the records of its storage it
+// computes the visible records (filtering), their order (sorting), the
+// groups and rows (grouping), the focused row, the selected rows and the
+// expanded groups, and keeps focus, expansion and selection on the same
+// records and group values across every rebuild. Changes are collected as
+// pending bits and applied in one pass when the last lock is released.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ui/data/rows/data_expanding.h"
+#include "ui/data/rows/data_focusing.h"
+#include "ui/data/rows/data_groups.h"
+#include "ui/data/rows/data_selection.h"
+#include "ui/data/rows/sorting_lists.h"
+
+namespace data {
+
+class TcxRowEngineHost;
+
+// Pending bits of a pass.
+enum TcxInfoChange : int {
+    icRecords = 0x001,
+    icGrouping = 0x002,
+    icSorting = 0x004,
+    icFocusedRow = 0x008,
+    icValues = 0x010,
+    icExpanding = 0x020,
+    icFocusedRecord = 0x040,
+    icSelection = 0x080,
+    icSummary = 0x100,
+    icFocusPending = 0x200,
+};
+
+struct TcxRowDescription {
+    bool Expanded = false;
+    int Level = 0;
+    int RecordIndex = -1;
+};
+
+class TcxCustomDataControllerInfo {
+public:
+    explicit TcxCustomDataControllerInfo(TcxRowEngineHost* host);
+    virtual ~TcxCustomDataControllerInfo();
+
+    virtual void CheckSelectionRecords();
+    virtual void Recalculate();
+
+    TcxRowEngineHost* Host() const { return host_; }
+
+    void LockInfo() { ++lockCount_; }
+    void UnlockInfo();
+    void ApplyChanges();
+    int Pending() const { return changes_; }
+    bool InRecalculation() const { return inRecalculation_; }
+
+    void DataChanged();
+    void FocusedRecordReset();
+    void ValuesChanged(bool redrawOnly);
+    void LayoutChanged();
+    void ExpandingChanged();
+    void FocusChangePending(bool previousToo);
+
+    void SortByField(TcxCustomDataField* field, TcxDataSortOrder order);
+    void MoveSortingField(TcxCustomDataField* field, int index);
+    void ClearSorting(bool keepGrouping);
+    // A negative index removes the field from the grouping.
+    void GroupByField(TcxCustomDataField* field, int index);
+    void ClearGrouping();
+    void FieldRemoved(TcxCustomDataField* field);
+    void FieldChanged(TcxCustomDataField* field);
+    TcxSortingFieldList& SortingFields() { return sorting_; }
+    TcxGroupingFieldList& GroupingFields() { return grouping_; }
+
+    // Rows.
+    bool Grouped() const { return groups_.FieldCount() > 0; }
+    int RowCount() const;
+    TcxRowDescription RowInfo(int row) const;
+    // -1 when filtered out or, without `expand`, hidden in a collapsed
+    // group; with `expand` its groups are expanded.
+    int RowOfRecord(int record, bool expand);
+    // Raises EcxInvalidDataControllerOperation outside 0..RowCount()-1.
+    void CheckRowIndex(int row) const;
+    // The position of a record in the visible records, -1 when absent.
+    int PositionOfRecord(int record) const;
+    const std::vector<int>& VisibleRecords() const { return records_; }
+    const TcxDataGroups& Groups() const { return groups_; }
+
+    // Expansion.
+    void ChangeExpanding(int row, bool expanded, bool recursive);
+    void FullExpand();
+    void FullCollapse();
+    TcxDataExpandingInfos& ExpandingInfos() { return expandingInfos_; }
+
+    // Focus.
+    void ChangeFocusedRow(int row, bool force);
+    bool CanFocusRow(int row);
+    int NeighbourRow(int row) const;
+    int FocusedRow() const { return focus_.FocusedRow; }
+    int FocusedRecord() const { return focus_.FocusedRecord; }
+    int FocusedLevel() const { return focus_.FocusedLevel; }
+    const TcxDataFocusingInfo& Focus() const { return focus_; }
+    const TcxDataFocusingInfo& PreviousFocus() const { return previousFocus_; }
+
+    // Selection.
+    void SelectRow(int row, bool select);
+    void ClearSelection() { selection_->ClearAll(); }
+    int SelectedCount() const { return selection_->Count(); }
+    int SelectedRow(int index) const { return selection_->Entry(index).RowIndex; }
+    bool IsRowSelected(int row) const { return selection_->IsRowSelected(row); }
+    TcxDataSelection& Selection() { return *selection_; }
+
+    // What the controller marks and the end of a pass reports and clears.
+    bool SortingChanged() const { return sortingChanged_; }
+    bool GroupingChanged() const { return groupingChanged_; }
+    bool FilterChanged() const { return filterChanged_; }
+    // The next filtering makes the focus move to the first row when it lost
+    // its record.
+    void RequestFocusCheckAfterFiltering() { focusCheckAfterFiltering_ = true; }
+    void StorageLoaded() { storageLoaded_ = true; }
+
+    // Records its group states (kinds: cxExpandedState | cxSelectedState).
+    void RecordStates(int kinds);
+    void RestoreStates();
+
+private:
+    friend class TcxDataFocusingInfo;
+    void Mark(int bits);
+    void SortingListChanged();
+    void GroupingListChanged();
+    void SelectionChanged();
+
+    // The building steps (row_engine_build.cpp).
+    void FillVisibleRecords();
+    void FilterRecords();
+    void SortRecords();
+    void BuildGroups();
+    int CompareForGrouping(int a, int b, TcxCustomDataField* field);
+    void NotifyChanges();
+
+    // Focus (row_engine.cpp).
+    // `always`: also when the row number stays (the row shows another
+    // record now).
+    void MoveFocus(int row, bool force, bool always);
+    int FindFocusedRow(bool expand);
+    void CheckFocusedRow();
+    void FocusTopRowAfterSorting();
+    int DataRowOfPosition(int position) const;
+
+    // States (row_engine_states.cpp).
+    void PrepareStateRecording();
+    void RecomputeSelectionRows();
+    int LocateGroup(const platform::Variant& path, int level) const;
+
+    TcxRowEngineHost* host_;
+    int changes_ = 0;
+    int lockCount_ = 0;
+    bool inRecalculation_ = false;
+    bool expanded_ = false;
+    bool focusChangePending_ = false;
+    bool sortingChanged_ = false;
+    bool groupingChanged_ = false;
+    bool filterChanged_ = false;
+    bool focusCheckAfterFiltering_ = false;
+    bool storageLoaded_ = false;
+    bool inCanFocus_ = false;
+
+    std::vector<int> records_;
+    // record index -> position in records_ (-1 absent); rebuilt on demand.
+    mutable std::vector<int> positions_;
+    mutable bool positionsValid_ = false;
+    TcxDataGroups groups_;
+    TcxDataExpandingInfos expandingInfos_;
+    TcxDataFocusingInfo focus_;
+    TcxDataFocusingInfo previousFocus_;
+    TcxGroupingFieldList grouping_;
+    TcxSortingFieldList sorting_;
+    TcxSortingFieldList totalSorting_;
+    std::unique_ptr<TcxDataSelection> selection_;
+};
+
+}  // namespace data

@@ -1,0 +1,226 @@
+// The recalculation pass of the row engine: filling and filtering the
+// record list, sorting it, building the groups, and the change notice.
+#include "ui/data/rows/row_engine.h"
+
+#include <algorithm>
+
+#include "ui/data/rows/data_fields.h"
+#include "ui/data/rows/record_sort.h"
+#include "ui/data/rows/row_engine_host.h"
+
+namespace data {
+
+namespace {
+
+struct SortKey {
+    TcxCustomDataField* field;
+    bool descending;
+};
+
+// Where a record sorts: by the keys of `key`, then by `tie`, then by
+// `bias`. An edited record placed before its following record takes that
+// record's keys and index with bias -1; one kept last has bias 1.
+struct SortPlace {
+    int key;
+    int tie;
+    int bias;
+};
+
+class SortComparer final : public TcxRecordComparer {
+public:
+    SortComparer(TcxRowEngineHost* host, std::vector<SortKey> keys, const TcxEditingPlace& editing)
+        : host_(host), keys_(std::move(keys)), editing_(editing.EditingRecord) {
+        if (editing_ == NoEditingRecord) return;
+        if (editing.PrecedingRecord != NoEditingRecord)
+            edited_ = {editing_, editing_, 1};
+        else if (editing.FollowingRecord != NoEditingRecord && editing.FollowingRecord != editing_)
+            edited_ = {editing.FollowingRecord, editing.FollowingRecord, -1};
+        else
+            edited_ = {editing_, editing_, 0};
+    }
+
+    int Compare(int a, int b) override {
+        if (a == b) return 0;
+        if (editing_ != NoEditingRecord && (a == editing_ || b == editing_)) {
+            const SortPlace pa = a == editing_ ? edited_ : SortPlace{a, a, 0};
+            const SortPlace pb = b == editing_ ? edited_ : SortPlace{b, b, 0};
+            if (pa.bias == 1 || pb.bias == 1) return pa.bias - pb.bias;
+            if (pa.key != pb.key)
+                if (const int result = CompareKeys(pa.key, pb.key)) return result;
+            if (pa.tie != pb.tie) return pa.tie < pb.tie ? -1 : 1;
+            return pa.bias - pb.bias;
+        }
+        if (const int result = CompareKeys(a, b)) return result;
+        return a < b ? -1 : 1;
+    }
+
+private:
+    int CompareKeys(int a, int b) {
+        for (const SortKey& key : keys_) {
+            const int result = host_->CompareRecordsOnField(a, b, key.field, false);
+            if (result != 0) return key.descending ? (result < 0 ? 1 : -1) : (result < 0 ? -1 : 1);
+        }
+        return 0;
+    }
+
+    TcxRowEngineHost* host_;
+    std::vector<SortKey> keys_;
+    int editing_;
+    SortPlace edited_{};
+};
+
+// Sets the fields' conversion flags for one sort and clears them again,
+// also when the sort fails.
+class ConversionFlags {
+public:
+    ConversionFlags(TcxRowEngineHost* host, const std::vector<SortKey>& keys) : keys_(keys) {
+        for (const SortKey& key : keys_) key.field->SetConversionFlag(host->ConversionFlagFor(key.field));
+    }
+    ~ConversionFlags() {
+        for (const SortKey& key : keys_) key.field->SetConversionFlag(0);
+    }
+
+private:
+    const std::vector<SortKey>& keys_;
+};
+
+}  // namespace
+
+void TcxCustomDataControllerInfo::Recalculate() {
+    inRecalculation_ = true;
+    try {
+        host_->PrepareRecalculation();
+        const bool summaries = (changes_ & icSummary) != 0;
+        expanded_ = false;
+        PrepareStateRecording();
+        if (changes_ & icRecords) {
+            FillVisibleRecords();
+            FilterRecords();
+        }
+        if (changes_ & (icGrouping | icSorting)) SortRecords();
+        if (changes_ & icGrouping) {
+            host_->GroupsRebuilding();
+            BuildGroups();
+        }
+        if (changes_ & (icGrouping | icSorting)) FocusTopRowAfterSorting();
+        RestoreStates();
+        CheckFocusedRow();
+        host_->CheckBookmark();
+        if (summaries) host_->CalculateSummaries();
+    } catch (...) {
+        expandingInfos_.Forget();
+        if (expanded_) RecomputeSelectionRows();
+        if (changes_ & (icSorting | icExpanding)) host_->RowsMoved();
+        inRecalculation_ = false;
+        NotifyChanges();
+        throw;
+    }
+    expandingInfos_.Forget();
+    if (expanded_) RecomputeSelectionRows();
+    if (changes_ & (icSorting | icExpanding)) host_->RowsMoved();
+    inRecalculation_ = false;
+    NotifyChanges();
+}
+
+void TcxCustomDataControllerInfo::FillVisibleRecords() {
+    const int count = std::max(host_->RecordCount(), 0);
+    records_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) records_[static_cast<std::size_t>(i)] = i;
+    positionsValid_ = false;
+}
+
+void TcxCustomDataControllerInfo::FilterRecords() {
+    if (!host_->FilterTestsActive()) return;
+    const int editing = host_->EditingPlace().EditingRecord;
+    // One compaction pass; the record being edited always stays.
+    std::size_t kept = 0;
+    for (const int record : records_)
+        if (record == editing || host_->AcceptRecord(record)) records_[kept++] = record;
+    if (kept == records_.size()) return;
+    records_.resize(kept);
+    positionsValid_ = false;
+    const int before = selection_->Count();
+    selection_->DropMissingRecords([this](int record) { return PositionOfRecord(record) >= 0; });
+    if (selection_->Count() != before) changes_ |= icSelection;
+    if (focusCheckAfterFiltering_) {
+        filterChanged_ = true;
+        focusCheckAfterFiltering_ = false;
+    }
+}
+
+void TcxCustomDataControllerInfo::SortRecords() {
+    while (totalSorting_.EntryCount() > 0) totalSorting_.DeleteEntry(totalSorting_.EntryCount() - 1);
+    totalSorting_.AppendMissing(grouping_);
+    totalSorting_.AppendMissing(sorting_);
+    if (records_.empty()) return;
+    std::vector<SortKey> keys;
+    for (int i = 0; i < totalSorting_.EntryCount(); ++i) {
+        const auto& entry = totalSorting_.EntryAt(i);
+        if (entry.SortOrder != TcxDataSortOrder::soNone)
+            keys.push_back({entry.Field, entry.SortOrder == TcxDataSortOrder::soDescending});
+    }
+    ConversionFlags flags(host_, keys);
+    SortComparer comparer(host_, keys, host_->EditingPlace());
+    SortRecordIndexes(records_, comparer);
+    positionsValid_ = false;
+}
+
+int TcxCustomDataControllerInfo::CompareForGrouping(int a, int b, TcxCustomDataField* field) {
+    const TcxEditingPlace editing = host_->EditingPlace();
+    const int edited = editing.EditingRecord;
+    if (edited != NoEditingRecord && (a == edited || b == edited)) {
+        if (editing.SavedCopy != 0) {
+            if (a == edited) a = editing.SavedCopy;
+            if (b == edited) b = editing.SavedCopy;
+        } else if (editing.PrecedingRecord != NoEditingRecord) {
+            return 0;
+        } else if (editing.FollowingRecord != NoEditingRecord) {
+            if (a == edited) a = editing.FollowingRecord;
+            if (b == edited) b = editing.FollowingRecord;
+        }
+    }
+    return a == b ? 0 : host_->CompareRecordsOnField(a, b, field, true);
+}
+
+void TcxCustomDataControllerInfo::BuildGroups() {
+    groups_.ClearGroups();
+    for (int i = 0; i < grouping_.EntryCount(); ++i) groups_.AddField(grouping_.FieldAt(i));
+    const int levels = groups_.FieldCount();
+    const int count = static_cast<int>(records_.size());
+    if (levels == 0 || count == 0) return;
+    std::vector<int> first(static_cast<std::size_t>(levels), 0);
+    groups_.OpenGroups(0, 0);
+    for (int position = 1; position < count; ++position) {
+        const int record = records_[static_cast<std::size_t>(position)];
+        for (int level = 0; level < levels; ++level) {
+            const int head = records_[static_cast<std::size_t>(first[static_cast<std::size_t>(level)])];
+            if (CompareForGrouping(record, head, groups_.FieldAt(level)) == 0) continue;
+            groups_.CloseGroups(level, position - 1);
+            groups_.OpenGroups(level, position);
+            std::fill(first.begin() + level, first.end(), position);
+            break;
+        }
+    }
+    groups_.CloseGroups(0, count - 1);
+    groups_.Renumber();
+}
+
+void TcxCustomDataControllerInfo::NotifyChanges() {
+    const int pending = changes_;
+    int notice = 0;
+    if (pending & (icSorting | icValues)) notice |= rcRowsRecomputed;
+    if (pending & (icRecords | icGrouping | icExpanding)) notice |= rcDataChanged;
+    if (pending & (icFocusedRow | icFocusedRecord | icFocusPending)) notice |= rcFocusChanged;
+    if (pending & icSelection) notice |= rcSelectionChanged;
+    if (pending & icSummary) notice |= rcSummaryChanged;
+    if (sortingChanged_) notice |= rcSortingChanged;
+    if (groupingChanged_) notice |= rcGroupingChanged;
+    changes_ = 0;
+    sortingChanged_ = groupingChanged_ = filterChanged_ = false;
+    focusCheckAfterFiltering_ = false;
+    focusChangePending_ = false;
+    host_->RowsChanged(notice);
+    storageLoaded_ = false;
+}
+
+}  // namespace data

@@ -1,0 +1,55 @@
+// The record sort: order and bounds with consistent and inconsistent
+// comparisons.
+#include "ui/data/rows/record_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+namespace data {
+namespace {
+
+struct ByKey final : TcxRecordComparer {
+    explicit ByKey(std::vector<int> k) : keys(std::move(k)) {}
+    int Compare(int a, int b) override {
+        if (keys[a] != keys[b]) return keys[a] < keys[b] ? -1 : 1;
+        return a - b;
+    }
+    std::vector<int> keys;
+};
+
+struct Random final : TcxRecordComparer {
+    int Compare(int, int) override { return static_cast<int>(engine() % 3) - 1; }
+    std::mt19937 engine{7};
+};
+
+TEST(RecordSort, MatchesAStableSortForManySizes) {
+    std::mt19937 engine(3);
+    for (int n : {0, 1, 2, 23, 24, 25, 47, 100, 1000, 5003}) {
+        std::vector<int> keys(static_cast<std::size_t>(n));
+        for (int& k : keys) k = static_cast<int>(engine() % 17);
+        std::vector<int> records(keys.size());
+        std::iota(records.begin(), records.end(), 0);
+        std::vector<int> expected = records;
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+        ByKey comparer(keys);
+        SortRecordIndexes(records, comparer);
+        EXPECT_EQ(records, expected) << n;
+    }
+}
+
+TEST(RecordSort, ARandomComparisonEndsAndLeavesAPermutation) {
+    for (int n : {5, 24, 25, 1000, 20000}) {
+        std::vector<int> records(static_cast<std::size_t>(n));
+        std::iota(records.begin(), records.end(), 0);
+        Random comparer;
+        SortRecordIndexes(records, comparer);
+        std::sort(records.begin(), records.end());
+        for (int i = 0; i < n; ++i) ASSERT_EQ(records[static_cast<std::size_t>(i)], i);
+    }
+}
+
+}  // namespace
+}  // namespace data

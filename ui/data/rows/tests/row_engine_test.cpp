@@ -1,0 +1,212 @@
+// The row engine through a small controller: filtering, sorting (also while
+// a record is edited and with an inconsistent comparison), grouping, rows,
+// focus across rebuilds, remembered expansion, selection and the notice.
+#include "ui/data/rows/row_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "test_controller.h"
+#include "ui/data/rows/data_errors.h"
+
+namespace data {
+namespace {
+
+using platform::Variant;
+using testing::TestController;
+
+struct Engine : ::testing::Test {
+    TestController c;
+    TcxCustomDataControllerInfo& engine = c.engine;
+};
+
+TEST_F(Engine, EqualKeysKeepRecordOrderInBothDirections) {
+    TcxCustomDataField* key = c.AddField(TcxIntegerValueType::Class());
+    c.Load({{2}, {1}, {2}, {Variant::Null()}, {1}, {2}});
+    EXPECT_EQ(c.Rows(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    const struct {
+        TcxDataSortOrder order;
+        std::vector<int> rows;
+    } cases[] = {{TcxDataSortOrder::soAscending, {3, 1, 4, 0, 2, 5}},
+                 {TcxDataSortOrder::soDescending, {0, 2, 5, 1, 4, 3}},
+                 {TcxDataSortOrder::soNone, {0, 1, 2, 3, 4, 5}}};
+    for (const auto& test : cases) {
+        engine.SortByField(key, test.order);
+        EXPECT_EQ(c.Rows(), test.rows) << static_cast<int>(test.order);
+    }
+}
+
+TEST_F(Engine, TwoKeysDecideInListOrder) {
+    TcxCustomDataField* a = c.AddField(TcxIntegerValueType::Class());
+    TcxCustomDataField* b = c.AddField(TcxStringValueType::Class());
+    c.Load({{1, "b"}, {0, "z"}, {1, "a"}, {0, "z"}});
+    engine.LockInfo();
+    engine.SortByField(a, TcxDataSortOrder::soAscending);
+    engine.SortByField(b, TcxDataSortOrder::soDescending);
+    engine.UnlockInfo();
+    EXPECT_EQ(c.Rows(), (std::vector<int>{1, 3, 0, 2}));
+}
+
+TEST_F(Engine, GroupingGivesGroupsInValueOrderWithRecordsInRecordOrder) {
+    TcxCustomDataField* key = c.AddField(TcxStringValueType::Class());
+    c.Load({{"B"}, {"A"}, {"B"}, {"A"}});
+    engine.GroupByField(key, 0);
+    ASSERT_EQ(engine.RowCount(), 2);
+    EXPECT_EQ(engine.RowInfo(0).RecordIndex, 1);
+    EXPECT_EQ(engine.RowInfo(1).RecordIndex, 0);
+    EXPECT_EQ(engine.RowInfo(1).Level, 0);
+    engine.FullExpand();
+    EXPECT_EQ(c.Rows(), (std::vector<int>{1, 1, 3, 0, 0, 2}));
+    EXPECT_EQ(engine.RowInfo(2).Level, 1);
+    EXPECT_TRUE(engine.RowInfo(0).Expanded);
+    EXPECT_EQ(engine.RowOfRecord(2, false), 5);
+    engine.ChangeExpanding(0, false, false);
+    EXPECT_EQ(engine.RowOfRecord(3, false), -1);
+    EXPECT_EQ(engine.RowOfRecord(3, true), 2);
+}
+
+TEST_F(Engine, TwoLevelRowsFollowTheExpansion) {
+    TcxCustomDataField* outer = c.AddField(TcxStringValueType::Class());
+    TcxCustomDataField* inner = c.AddField(TcxIntegerValueType::Class());
+    c.Load({{"A", 1}, {"A", 2}, {"A", 1}, {"B", 1}});
+    engine.LockInfo();
+    engine.GroupByField(outer, 0);
+    engine.GroupByField(inner, 1);
+    engine.UnlockInfo();
+    EXPECT_EQ(engine.RowCount(), 2);
+    engine.ChangeExpanding(0, true, true);
+    // A, A1, 0, 2, A2, 1, B
+    EXPECT_EQ(c.Rows(), (std::vector<int>{0, 0, 0, 2, 1, 1, 3}));
+    const int levels[] = {0, 1, 2, 2, 1, 2, 0};
+    for (int row = 0; row < 7; ++row) EXPECT_EQ(engine.RowInfo(row).Level, levels[row]) << row;
+    EXPECT_THROW(engine.RowInfo(7), EcxInvalidDataControllerOperation);
+    EXPECT_EQ(engine.NeighbourRow(6), 5);
+    EXPECT_EQ(engine.NeighbourRow(3), 2);
+    EXPECT_EQ(engine.NeighbourRow(4), 5);
+}
+
+TEST_F(Engine, FilteringKeepsTheEditedRecordAndTheFocusFollowsItsRecord) {
+    TcxCustomDataField* key = c.AddField(TcxIntegerValueType::Class());
+    c.Load({{5}, {1}, {4}, {2}, {3}});
+    engine.SortByField(key, TcxDataSortOrder::soAscending);
+    engine.ChangeFocusedRow(3, false);  // the record of value 4
+    ASSERT_EQ(engine.FocusedRecord(), 2);
+    c.filter = [&](int record) { return c.storage.FetchValue(record, key->StorageDef()).ToInteger() % 2 == 0; };
+    c.editing.EditingRecord = 0;
+    engine.RequestFocusCheckAfterFiltering();
+    engine.DataChanged();
+    EXPECT_EQ(c.Rows(), (std::vector<int>{3, 2, 0}));
+    EXPECT_EQ(engine.FocusedRow(), 1);
+    EXPECT_EQ(engine.FocusedRecord(), 2);
+    // The focused record goes: the focus moves to the first row.
+    c.editing = {};
+    c.filter = [&](int record) { return record != 2; };
+    engine.RequestFocusCheckAfterFiltering();
+    engine.DataChanged();
+    EXPECT_EQ(engine.FocusedRow(), 0);
+    EXPECT_EQ(engine.FocusedRecord(), 1);
+    // Nothing left: no row is focused.
+    c.filter = [](int) { return false; };
+    engine.RequestFocusCheckAfterFiltering();
+    engine.DataChanged();
+    EXPECT_EQ(engine.RowCount(), 0);
+    EXPECT_EQ(engine.FocusedRow(), -1);
+}
+
+TEST_F(Engine, CollapsingMovesTheFocusToTheGroupRow) {
+    TcxCustomDataField* key = c.AddField(TcxStringValueType::Class());
+    c.Load({{"B"}, {"A"}, {"B"}, {"A"}});
+    engine.GroupByField(key, 0);
+    engine.FullExpand();
+    engine.ChangeFocusedRow(5, false);  // the second record of B
+    ASSERT_EQ(engine.FocusedRecord(), 2);
+    engine.ChangeExpanding(3, false, false);
+    EXPECT_EQ(engine.FocusedRow(), 3);
+    EXPECT_EQ(engine.FocusedLevel(), 0);
+    engine.FullCollapse();
+    EXPECT_EQ(engine.FocusedRow(), 1);
+}
+
+TEST_F(Engine, ExpandedGroupsAreRememberedByValue) {
+    TcxCustomDataField* key = c.AddField(TcxStringValueType::Class());
+    c.Load({{"A"}, {"B"}, {"C"}, {"B"}});
+    engine.GroupByField(key, 0);
+    engine.ChangeExpanding(1, true, false);  // B
+    c.filter = [](int record) { return record != 0; };  // A goes; B moves up
+    engine.DataChanged();
+    ASSERT_EQ(engine.RowCount(), 4);  // B, 1, 3, C
+    EXPECT_TRUE(engine.RowInfo(0).Expanded);
+    EXPECT_EQ(engine.RowInfo(3).RecordIndex, 2);
+    EXPECT_FALSE(engine.RowInfo(3).Expanded);
+    c.options &= ~dcoSaveExpanding;
+    engine.DataChanged();
+    EXPECT_EQ(engine.RowCount(), 2);
+}
+
+TEST_F(Engine, TheEditedRecordKeepsItsPlaceBeforeItsFollowingRecord) {
+    // F and X have equal keys, index(F) < index(X) < index(E).
+    TcxCustomDataField* key = c.AddField(TcxIntegerValueType::Class());
+    c.Load({{1}, {5}, {5}, {9}, {3}});  // 0, F = 1, X = 2, 3, E = 4
+    c.editing.EditingRecord = 4;
+    c.editing.FollowingRecord = 1;
+    engine.SortByField(key, TcxDataSortOrder::soAscending);
+    EXPECT_EQ(c.Rows(), (std::vector<int>{0, 4, 1, 2, 3}));
+    engine.SortByField(key, TcxDataSortOrder::soDescending);
+    EXPECT_EQ(c.Rows(), (std::vector<int>{3, 4, 1, 2, 0}));
+    // The last row being edited stays last.
+    c.editing.FollowingRecord = NoEditingRecord;
+    c.editing.PrecedingRecord = 3;
+    engine.SortByField(key, TcxDataSortOrder::soAscending);
+    EXPECT_EQ(c.Rows().back(), 4);
+}
+
+TEST_F(Engine, ARandomComparisonEndsWithAPermutation) {
+    TcxCustomDataField* key = c.AddField(TcxIntegerValueType::Class());
+    c.storage.SetRecordCount(3000);
+    std::mt19937 random(11);
+    c.compare = [&](int, int) { return static_cast<int>(random() % 3) - 1; };
+    engine.DataChanged();
+    engine.SortByField(key, TcxDataSortOrder::soAscending);
+    std::vector<int> rows = engine.VisibleRecords();
+    std::sort(rows.begin(), rows.end());
+    for (int i = 0; i < 3000; ++i) ASSERT_EQ(rows[static_cast<std::size_t>(i)], i);
+}
+
+TEST_F(Engine, SelectionFollowsItsRecordsThroughAResort) {
+    TcxCustomDataField* key = c.AddField(TcxIntegerValueType::Class());
+    c.Load({{3}, {1}, {2}});
+    engine.SelectRow(0, true);  // record 0
+    engine.SelectRow(2, true);  // record 2
+    engine.SortByField(key, TcxDataSortOrder::soAscending);  // 1, 2, 0
+    ASSERT_EQ(engine.SelectedCount(), 2);
+    EXPECT_EQ(engine.SelectedRow(0), 1);
+    EXPECT_EQ(engine.SelectedRow(1), 2);
+    c.filter = [](int record) { return record != 2; };
+    engine.DataChanged();
+    ASSERT_EQ(engine.SelectedCount(), 1);
+    EXPECT_EQ(engine.SelectedRow(0), 1);
+}
+
+TEST_F(Engine, OneNoticePerPassWithTheMappedBits) {
+    TcxCustomDataField* key = c.AddField(TcxIntegerValueType::Class());
+    c.Load({{2}, {1}});
+    c.notices.clear();
+    engine.LockInfo();
+    engine.SortByField(key, TcxDataSortOrder::soAscending);
+    engine.ChangeFocusedRow(1, false);
+    engine.SelectRow(0, true);
+    EXPECT_TRUE(c.notices.empty());
+    engine.UnlockInfo();
+    ASSERT_EQ(c.notices.size(), 1u);
+    EXPECT_EQ(c.notices[0], rcRowsRecomputed | rcFocusChanged | rcSelectionChanged | rcSortingChanged);
+    c.notices.clear();
+    engine.GroupByField(key, 0);
+    ASSERT_EQ(c.notices.size(), 1u);
+    EXPECT_EQ(c.notices[0] & (rcDataChanged | rcGroupingChanged | rcSummaryChanged),
+              rcDataChanged | rcGroupingChanged | rcSummaryChanged);
+}
+
+}  // namespace
+}  // namespace data
