@@ -38,9 +38,13 @@ void Merge(const int* a, const int* aEnd, const int* b, const int* bEnd, int* ou
 }  // namespace
 
 void SortRecordIndexes(std::vector<int>& records, TcxRecordComparer& comparer) {
-    const std::size_t n = records.size();
+    SortRecordIndexes(records.data(), records.data() + records.size(), comparer);
+}
+
+void SortRecordIndexes(int* first, int* last, TcxRecordComparer& comparer) {
+    const auto n = static_cast<std::size_t>(last - first);
     if (n < 2) return;
-    int* data = records.data();
+    int* data = first;
     for (std::size_t start = 0; start < n; start += kRun) InsertionSort(data + start, data + std::min(n, start + kRun), comparer);
     if (n <= kRun) return;
     std::vector<int> buffer(n);
@@ -55,6 +59,31 @@ void SortRecordIndexes(std::vector<int>& records, TcxRecordComparer& comparer) {
         std::swap(from, to);
     }
     if (from != data) std::copy(from, from + n, data);
+}
+
+void SortPackedKeys(std::vector<std::uint64_t>& keys, int firstBit) {
+    const std::size_t n = keys.size();
+    if (n < 2) return;
+    constexpr int kBits = 16;
+    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+    std::vector<std::uint64_t> buffer(n);
+    std::vector<std::size_t> counts(kBuckets);
+    std::uint64_t* from = keys.data();
+    std::uint64_t* to = buffer.data();
+    for (int shift = firstBit; shift < 64; shift += kBits) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (std::size_t i = 0; i < n; ++i) ++counts[(from[i] >> shift) & (kBuckets - 1)];
+        if (counts[(from[0] >> shift) & (kBuckets - 1)] == n) continue;
+        std::size_t sum = 0;
+        for (std::size_t& count : counts) {
+            const std::size_t c = count;
+            count = sum;
+            sum += c;
+        }
+        for (std::size_t i = 0; i < n; ++i) to[counts[(from[i] >> shift) & (kBuckets - 1)]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != keys.data()) std::copy(from, from + n, keys.data());
 }
 
 }  // namespace data

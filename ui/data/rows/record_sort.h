@@ -3,6 +3,7 @@
 // list, ends, and leaves a permutation of it, in O(n log n) comparisons.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace data {
@@ -17,5 +18,9 @@ protected:
 };
 
 void SortRecordIndexes(std::vector<int>& records, TcxRecordComparer& comparer);
+void SortRecordIndexes(int* first, int* last, TcxRecordComparer& comparer);
+// Sorts unsigned 64-bit keys ascending by their bits from `firstBit` up (a
+// stable radix sort; digits every key shares are skipped).
+void SortPackedKeys(std::vector<std::uint64_t>& keys, int firstBit = 0);
 
 }  // namespace data

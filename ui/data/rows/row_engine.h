@@ -6,6 +6,7 @@
 // pending bits and applied in one pass when the last lock is released.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace data {
 
 class TcxRowEngineHost;
+struct TcxEditingPlace;
 
 // Pending bits of a pass.
 enum TcxInfoChange : int {
@@ -136,7 +138,7 @@ private:
     void FilterRecords();
     void SortRecords();
     void BuildGroups();
-    int CompareForGrouping(int a, int b, TcxCustomDataField* field);
+    int CompareForGrouping(int a, int b, TcxCustomDataField* field, const TcxEditingPlace& editing);
     void NotifyChanges();
 
     // Focus (row_engine.cpp).
@@ -174,6 +176,10 @@ private:
     TcxDataExpandingInfos expandingInfos_;
     TcxDataFocusingInfo focus_;
     TcxDataFocusingInfo previousFocus_;
+    // The first sort key of each record in list order, kept from the sort
+    // for the grouping step of the same pass (integer-ordered keys only).
+    std::vector<std::uint64_t> firstKeys_;
+    TcxCustomDataField* firstKeysField_ = nullptr;
     TcxGroupingFieldList grouping_;
     TcxSortingFieldList sorting_;
     TcxSortingFieldList totalSorting_;

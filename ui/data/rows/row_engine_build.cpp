@@ -17,6 +17,16 @@ struct SortKey {
     bool descending;
 };
 
+std::uint64_t IntegerOrderKey(TcxRowEngineHost* host, int record, const SortKey& key) {
+    std::int32_t value = 0;
+    // 33 bits: null below every value, the value with its sign bit flipped.
+    std::uint64_t order = host->IntegerKey(record, key.field, value)
+                              ? (std::uint64_t{1} << 32) | (static_cast<std::uint32_t>(value) ^ 0x80000000u)
+                              : 0;
+    if (key.descending) order = ((std::uint64_t{1} << 33) - 1) - order;
+    return order;
+}
+
 // Where a record sorts: by the keys of `key`, then by `tie`, then by
 // `bias`. An edited record placed before its following record takes that
 // record's keys and index with bias -1; one kept last has bias 1.
@@ -30,6 +40,7 @@ class SortComparer final : public TcxRecordComparer {
 public:
     SortComparer(TcxRowEngineHost* host, std::vector<SortKey> keys, const TcxEditingPlace& editing)
         : host_(host), keys_(std::move(keys)), editing_(editing.EditingRecord) {
+        keyCount_ = keys_.size();
         if (editing_ == NoEditingRecord) return;
         if (editing.PrecedingRecord != NoEditingRecord)
             edited_ = {editing_, editing_, 1};
@@ -53,10 +64,14 @@ public:
         if (const int result = CompareKeys(a, b)) return result;
         return a < b ? -1 : 1;
     }
+    // Compares on the keys from `first` on only (the earlier ones are known
+    // to be equal).
+    void SkipKeys(std::size_t first) { first_ = first; }
 
 private:
     int CompareKeys(int a, int b) {
-        for (const SortKey& key : keys_) {
+        for (std::size_t i = first_; i < keyCount_; ++i) {
+            const SortKey& key = keys_[i];
             const int result = host_->CompareRecordsOnField(a, b, key.field, false);
             if (result != 0) return key.descending ? (result < 0 ? 1 : -1) : (result < 0 ? -1 : 1);
         }
@@ -65,6 +80,8 @@ private:
 
     TcxRowEngineHost* host_;
     std::vector<SortKey> keys_;
+    std::size_t first_ = 0;
+    std::size_t keyCount_ = 0;
     int editing_;
     SortPlace edited_{};
 };
@@ -112,6 +129,7 @@ void TcxCustomDataControllerInfo::Recalculate() {
         if (expanded_) RecomputeSelectionRows();
         if (changes_ & (icSorting | icExpanding)) host_->RowsMoved();
         inRecalculation_ = false;
+        std::vector<std::uint64_t>().swap(firstKeys_);
         NotifyChanges();
         throw;
     }
@@ -119,6 +137,7 @@ void TcxCustomDataControllerInfo::Recalculate() {
     if (expanded_) RecomputeSelectionRows();
     if (changes_ & (icSorting | icExpanding)) host_->RowsMoved();
     inRecalculation_ = false;
+    std::vector<std::uint64_t>().swap(firstKeys_);
     NotifyChanges();
 }
 
@@ -149,6 +168,8 @@ void TcxCustomDataControllerInfo::FilterRecords() {
 }
 
 void TcxCustomDataControllerInfo::SortRecords() {
+    firstKeys_.clear();
+    firstKeysField_ = nullptr;
     while (totalSorting_.EntryCount() > 0) totalSorting_.DeleteEntry(totalSorting_.EntryCount() - 1);
     totalSorting_.AppendMissing(grouping_);
     totalSorting_.AppendMissing(sorting_);
@@ -160,13 +181,40 @@ void TcxCustomDataControllerInfo::SortRecords() {
             keys.push_back({entry.Field, entry.SortOrder == TcxDataSortOrder::soDescending});
     }
     ConversionFlags flags(host_, keys);
-    SortComparer comparer(host_, keys, host_->EditingPlace());
-    SortRecordIndexes(records_, comparer);
+    const TcxEditingPlace editing = host_->EditingPlace();
+    SortComparer comparer(host_, keys, editing);
     positionsValid_ = false;
+    if (editing.EditingRecord != NoEditingRecord || keys.empty() || !host_->HasIntegerOrder(keys[0].field)) {
+        SortRecordIndexes(records_, comparer);
+        return;
+    }
+    // The first key is read once per record and sorted with the record
+    // index as (order of the key, record) in 64 bits; runs of equal first
+    // keys are then sorted on the other keys.
+    std::vector<std::uint64_t>& packed = firstKeys_;
+    packed.resize(records_.size());
+    bool inRecordOrder = true;
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        packed[i] = (IntegerOrderKey(host_, records_[i], keys[0]) << 31) | static_cast<std::uint32_t>(records_[i]);
+        if (i > 0 && records_[i] < records_[i - 1]) inRecordOrder = false;
+    }
+    // A stable sort on the key alone keeps a list in record order in
+    // record order within equal keys.
+    SortPackedKeys(packed, inRecordOrder ? 31 : 0);
+    for (std::size_t i = 0; i < packed.size(); ++i) records_[i] = static_cast<int>(packed[i] & 0x7FFFFFFFu);
+    firstKeysField_ = keys[0].field;
+    if (keys.size() == 1) return;
+    comparer.SkipKeys(1);
+    for (std::size_t start = 0; start < packed.size();) {
+        std::size_t end = start + 1;
+        while (end < packed.size() && (packed[end] >> 31) == (packed[start] >> 31)) ++end;
+        if (end - start > 1) SortRecordIndexes(records_.data() + start, records_.data() + end, comparer);
+        start = end;
+    }
 }
 
-int TcxCustomDataControllerInfo::CompareForGrouping(int a, int b, TcxCustomDataField* field) {
-    const TcxEditingPlace editing = host_->EditingPlace();
+int TcxCustomDataControllerInfo::CompareForGrouping(int a, int b, TcxCustomDataField* field,
+                                                    const TcxEditingPlace& editing) {
     const int edited = editing.EditingRecord;
     if (edited != NoEditingRecord && (a == edited || b == edited)) {
         if (editing.SavedCopy != 0) {
@@ -187,14 +235,38 @@ void TcxCustomDataControllerInfo::BuildGroups() {
     for (int i = 0; i < grouping_.EntryCount(); ++i) groups_.AddField(grouping_.FieldAt(i));
     const int levels = groups_.FieldCount();
     const int count = static_cast<int>(records_.size());
+    std::vector<std::uint64_t> sortedKeys = std::move(firstKeys_);
+    firstKeys_.clear();
     if (levels == 0 || count == 0) return;
+    const TcxEditingPlace editing = host_->EditingPlace();
+    // Levels ordered as integers compare keys read once per record.
+    std::vector<std::vector<std::uint64_t>> integerKeys(static_cast<std::size_t>(levels));
+    if (editing.EditingRecord == NoEditingRecord)
+        for (int level = 0; level < levels; ++level) {
+            TcxCustomDataField* field = groups_.FieldAt(level);
+            if (!host_->HasIntegerOrder(field)) continue;
+            auto& keys = integerKeys[static_cast<std::size_t>(level)];
+            if (level == 0 && field == firstKeysField_ && sortedKeys.size() == records_.size()) {
+                // The sort's keys, in list order already.
+                for (auto& key : sortedKeys) key >>= 31;
+                keys = std::move(sortedKeys);
+                continue;
+            }
+            keys.resize(records_.size());
+            for (std::size_t i = 0; i < records_.size(); ++i) keys[i] = IntegerOrderKey(host_, records_[i], {field, false});
+        }
     std::vector<int> first(static_cast<std::size_t>(levels), 0);
     groups_.OpenGroups(0, 0);
     for (int position = 1; position < count; ++position) {
         const int record = records_[static_cast<std::size_t>(position)];
         for (int level = 0; level < levels; ++level) {
-            const int head = records_[static_cast<std::size_t>(first[static_cast<std::size_t>(level)])];
-            if (CompareForGrouping(record, head, groups_.FieldAt(level)) == 0) continue;
+            const int head = first[static_cast<std::size_t>(level)];
+            const auto& keys = integerKeys[static_cast<std::size_t>(level)];
+            if (!keys.empty()) {
+                if (keys[static_cast<std::size_t>(position)] == keys[static_cast<std::size_t>(head)]) continue;
+            } else if (CompareForGrouping(record, records_[static_cast<std::size_t>(head)], groups_.FieldAt(level), editing) == 0) {
+                continue;
+            }
             groups_.CloseGroups(level, position - 1);
             groups_.OpenGroups(level, position);
             std::fill(first.begin() + level, first.end(), position);

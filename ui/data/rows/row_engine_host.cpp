@@ -1,9 +1,15 @@
 // The neutral answers of a row engine host.
 #include "ui/data/rows/row_engine_host.h"
 
+#include <cstring>
+
+#include "ui/data/values/data_storage.h"
+
 namespace data {
 
 platform::Variant TcxRowEngineHost::GroupingValue(int, TcxCustomDataField*) { return platform::Variant::Null(); }
+bool TcxRowEngineHost::HasIntegerOrder(TcxCustomDataField*) { return false; }
+bool TcxRowEngineHost::IntegerKey(int, TcxCustomDataField*, std::int32_t&) { return false; }
 int TcxRowEngineHost::ConversionFlagFor(TcxCustomDataField*) { return -1; }
 bool TcxRowEngineHost::FilterTestsActive() { return false; }
 bool TcxRowEngineHost::AcceptRecord(int) { return true; }
@@ -23,5 +29,14 @@ void TcxRowEngineHost::FocusedRowCollapsing() {}
 void TcxRowEngineHost::GroupsRebuilding() {}
 void TcxRowEngineHost::RowsMoved() {}
 void TcxRowEngineHost::RowsChanged(int) {}
+
+bool StoredIntegerOrder(const TcxValueDef* def) { return def && def->InlineOrder() == TcxInlineOrder::Int32; }
+
+bool StoredIntegerKey(const TcxDataStorage& storage, const TcxValueDef* def, int record, std::int32_t& key) {
+    const unsigned char* buffer = storage.RecordBuffer(record);
+    if (!buffer || TcxValueDef::IsNullAt(buffer + def->ValueOffset())) return false;
+    std::memcpy(&key, buffer + def->ValueOffset() + 1, sizeof key);
+    return true;
+}
 
 }  // namespace data

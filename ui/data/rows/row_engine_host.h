@@ -5,12 +5,16 @@
 // comparison, so a small controller can drive the engine.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/rtl/variant.h"
 #include "ui/data/rows/data_options.h"
 
 namespace data {
 
 class TcxCustomDataField;
+class TcxDataStorage;
+class TcxValueDef;
 
 // The record the provider is editing and its neighbours, which keep it in
 // its visual place while the list is re-sorted; `SavedCopy` is the internal
@@ -41,6 +45,12 @@ public:
     // Negative, 0 or positive in ascending order; `grouping` when groups are
     // being formed. Negative record indexes are internal records.
     virtual int CompareRecordsOnField(int a, int b, TcxCustomDataField* field, bool grouping) = 0;
+    // True when CompareRecordsOnField orders the field exactly as the keys
+    // IntegerKey gives (null first), in both modes: the engine then sorts
+    // and groups on keys read once per record.
+    virtual bool HasIntegerOrder(TcxCustomDataField* field);
+    // False for null.
+    virtual bool IntegerKey(int record, TcxCustomDataField* field, std::int32_t& key);
     // The value groups are remembered by across rebuilds.
     virtual platform::Variant GroupingValue(int record, TcxCustomDataField* field);
     // -1 none, 1 values converted for comparing, 2 compared by display text.
@@ -71,5 +81,11 @@ public:
     // One notice per pass; `changes` holds TcxRowEngineChange bits.
     virtual void RowsChanged(int changes);
 };
+
+// For hosts comparing a field by its storage: whether the definition orders
+// its values as plain 32-bit integers, and the integer of a record (false
+// for null).
+bool StoredIntegerOrder(const TcxValueDef* def);
+bool StoredIntegerKey(const TcxDataStorage& storage, const TcxValueDef* def, int record, std::int32_t& key);
 
 }  // namespace data

@@ -41,6 +41,10 @@ public:
     void FieldGone(TcxCustomDataField* field) override { engine.FieldRemoved(field); }
 
     int RecordCount() override { return storage.RecordCount(); }
+    bool HasIntegerOrder(TcxCustomDataField* field) override { return !compare && StoredIntegerOrder(field->StorageDef()); }
+    bool IntegerKey(int record, TcxCustomDataField* field, std::int32_t& key) override {
+        return StoredIntegerKey(storage, field->StorageDef(), record, key);
+    }
     int CompareRecordsOnField(int a, int b, TcxCustomDataField* field, bool) override {
         if (compare) return compare(a, b);
         return storage.CompareRecordValues(a, b, field->StorageDef());

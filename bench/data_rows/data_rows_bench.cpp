@@ -1,0 +1,184 @@
+// Times the row engine on records in storage against the same work done on
+// plain containers, and prints the ratios.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/data/rows/data_fields.h"
+#include "ui/data/rows/row_engine.h"
+#include "ui/data/rows/row_engine_host.h"
+#include "ui/data/values/data_storage.h"
+
+using namespace data;
+
+namespace {
+
+class BenchController : public TcxDataFieldsHost, public TcxRowEngineHost {
+public:
+    BenchController() : fields(this), engine(this) {
+        number = new TcxCustomDataField(&fields);
+        number->SetFieldValueType(TcxIntegerValueType::Class());
+        text = new TcxCustomDataField(&fields);
+        text->SetFieldValueType(TcxStringValueType::Class());
+    }
+    TcxDataStorage* FieldStorage() override { return &storage; }
+    void FieldGone(TcxCustomDataField*) override {}
+    int RecordCount() override { return storage.RecordCount(); }
+    bool HasIntegerOrder(TcxCustomDataField* field) override { return StoredIntegerOrder(field->StorageDef()); }
+    bool IntegerKey(int record, TcxCustomDataField* field, std::int32_t& key) override {
+        return StoredIntegerKey(storage, field->StorageDef(), record, key);
+    }
+    int CompareRecordsOnField(int a, int b, TcxCustomDataField* field, bool) override {
+        return storage.CompareRecordValues(a, b, field->StorageDef());
+    }
+    bool FilterTestsActive() override { return filtering; }
+    bool AcceptRecord(int record) override { return Accept(record); }
+    bool Accept(int record) const {
+        return storage.FetchValue(record, number->StorageDef()).ToInteger() % 3 != 0;
+    }
+
+    TcxDataStorage storage;
+    TcxCustomDataFieldList fields;
+    TcxCustomDataField* number;
+    TcxCustomDataField* text;
+    TcxCustomDataControllerInfo engine;
+    bool filtering = false;
+};
+
+struct Row {
+    int number;
+    std::string text;
+    int index;
+};
+
+std::vector<Row> MakeRows(int count, int distinct) {
+    std::mt19937 random(42);
+    std::vector<Row> rows(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Row& row = rows[static_cast<std::size_t>(i)];
+        row.number = static_cast<int>(random() % static_cast<unsigned>(distinct));
+        const int length = 8 + static_cast<int>(random() % 9);
+        for (int k = 0; k < length; ++k) row.text.push_back(static_cast<char>('a' + random() % 26));
+        row.index = i;
+    }
+    return rows;
+}
+
+void Fill(BenchController& c, const std::vector<Row>& rows) {
+    c.storage.SetRecordCount(static_cast<int>(rows.size()));
+    for (const Row& row : rows) {
+        c.storage.StoreValue(row.index, c.number->StorageDef(), row.number);
+        c.storage.StoreValue(row.index, c.text->StorageDef(), row.text);
+    }
+}
+
+// The best of three runs of `work`, each after `reset`: other processes
+// share the machine.
+template <class R, class F>
+double Seconds(R&& reset, F&& work) {
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        reset();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+template <class F>
+double Seconds(F&& work) {
+    return Seconds([] {}, work);
+}
+
+struct Times {
+    double sort, sortBase, group, groupBase, filter, filterBase;
+};
+
+Times Run(int count) {
+    Times t{};
+    // Sorting on (number ascending, text descending).
+    {
+        const std::vector<Row> rows = MakeRows(count, 1000000);
+        BenchController c;
+        Fill(c, rows);
+        c.engine.DataChanged();
+        t.sort = Seconds([&] { c.engine.ClearSorting(false); }, [&] {
+            c.engine.LockInfo();
+            c.engine.SortByField(c.number, TcxDataSortOrder::soAscending);
+            c.engine.SortByField(c.text, TcxDataSortOrder::soDescending);
+            c.engine.UnlockInfo();
+        });
+        std::vector<Row> copy;
+        t.sortBase = Seconds([&] { copy = rows; }, [&] {
+            std::stable_sort(copy.begin(), copy.end(), [](const Row& a, const Row& b) {
+                if (a.number != b.number) return a.number < b.number;
+                const int text = a.text.compare(b.text);
+                if (text != 0) return text > 0;
+                return a.index < b.index;
+            });
+        });
+        if (copy.front().index != c.engine.VisibleRecords().front() || copy.back().index != c.engine.VisibleRecords().back())
+            std::printf("sort orders differ\n");
+    }
+    // Grouping by a number with 1000 values.
+    {
+        const std::vector<Row> rows = MakeRows(count, 1000);
+        BenchController c;
+        Fill(c, rows);
+        c.engine.DataChanged();
+        t.group = Seconds([&] { c.engine.ClearGrouping(); }, [&] { c.engine.GroupByField(c.number, 0); });
+        std::size_t groups = 0;
+        t.groupBase = Seconds([&] {
+            std::unordered_map<int, std::vector<int>> map;
+            for (const Row& row : rows) map[row.number].push_back(row.index);
+            std::vector<int> keys;
+            keys.reserve(map.size());
+            for (const auto& entry : map) keys.push_back(entry.first);
+            std::sort(keys.begin(), keys.end());
+            groups = keys.size();
+        });
+        if (static_cast<std::size_t>(c.engine.RowCount()) != groups) std::printf("group counts differ\n");
+    }
+    // Filtering through the engine against a loop over the same storage.
+    {
+        const std::vector<Row> rows = MakeRows(count, 1000);
+        BenchController c;
+        Fill(c, rows);
+        c.engine.DataChanged();
+        c.filtering = true;
+        t.filter = Seconds([&] { c.engine.DataChanged(); });
+        std::vector<int> kept;
+        t.filterBase = Seconds([&] {
+            kept.clear();
+            for (int i = 0; i < count; ++i)
+                if (c.Accept(i)) kept.push_back(i);
+        });
+        if (kept.size() != c.engine.VisibleRecords().size()) std::printf("filter results differ\n");
+        const double bytes = static_cast<double>(c.engine.VisibleRecords().capacity() * sizeof(int) +
+                                                 static_cast<std::size_t>(count) * sizeof(int));
+        if (count == 1000000) std::printf("row lists: %.2f bytes per record (record list and record positions)\n", bytes / count);
+    }
+    return t;
+}
+
+}  // namespace
+
+int main() {
+    const Times small = Run(100000);
+    const Times large = Run(1000000);
+    std::printf("sorting 1M:  engine %.3f s, std::stable_sort %.3f s, ratio %.2f (target <= 2)\n", large.sort, large.sortBase,
+                large.sort / large.sortBase);
+    std::printf("grouping 1M: engine %.3f s, unordered_map %.3f s, ratio %.2f (target <= 3)\n", large.group, large.groupBase,
+                large.group / large.groupBase);
+    std::printf("filtering 1M: engine %.3f s, loop %.3f s, ratio %.2f (target <= 3)\n", large.filter, large.filterBase,
+                large.filter / large.filterBase);
+    std::printf("t(1M)/t(100k): sorting %.1f, grouping %.1f, filtering %.1f (target <= 15)\n", large.sort / small.sort,
+                large.group / small.group, large.filter / small.filter);
+    std::printf("the same growth of the plain baselines: sorting %.1f, grouping %.1f, filtering %.1f\n",
+                large.sortBase / small.sortBase, large.groupBase / small.groupBase, large.filterBase / small.filterBase);
+}
