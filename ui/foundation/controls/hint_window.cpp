@@ -1,0 +1,123 @@
+// The library's hint window base and the hint helpers.
+#include "ui/foundation/controls/hint_window.h"
+
+#include <algorithm>
+
+#include "platform/forms/application.h"
+#include "platform/forms/control_messages.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/wincontrol.h"
+#include "platform/rtl/message.h"
+#include "platform/user/messages.h"
+#include "platform/user/paint.h"
+#include "platform/user/styles.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+#include "ui/foundation/controls/control_utils.h"
+
+namespace foundation {
+
+using namespace platform;
+
+namespace {
+
+enum : unsigned {
+    AW_HOR_POSITIVE = 0x1, AW_HOR_NEGATIVE = 0x2, AW_VER_POSITIVE = 0x4, AW_VER_NEGATIVE = 0x8,
+    AW_CENTER = 0x10, AW_HIDE = 0x10000, AW_ACTIVATE = 0x20000, AW_SLIDE = 0x40000, AW_BLEND = 0x80000
+};
+
+bool SystemFlag(UINT action) {
+    int value = 0;
+    return SystemParametersInfo(action, 0, &value, 0) && value != 0;
+}
+
+}  // namespace
+
+TcxHintAnimate EffectiveHintAnimation(TcxHintAnimate kind) {
+    if (kind == cxhaNone || !SystemFlag(SPI_GETTOOLTIPANIMATION)) return cxhaNone;
+    if (kind == cxhaAuto) return SystemFlag(SPI_GETTOOLTIPFADE) ? cxhaFadeIn : cxhaSlideDownward;
+    return kind;
+}
+
+unsigned HintAnimationFlags(TcxHintAnimate kind) {
+    static const unsigned flags[] = {AW_HOR_POSITIVE, AW_HOR_NEGATIVE, AW_VER_POSITIVE, AW_VER_NEGATIVE,
+                                     AW_CENTER,       AW_HIDE,         AW_ACTIVATE,     AW_BLEND};
+    if (kind == cxhaAuto) kind = SystemFlag(SPI_GETTOOLTIPFADE) ? cxhaFadeIn : cxhaSlideDownward;
+    if (kind < cxhaSlideFromLeft || kind > cxhaFadeIn) return 0;
+    return flags[kind] | AW_SLIDE;
+}
+
+TcxBaseHintWindow::TcxBaseHintWindow(TComponent* owner) : Derive(owner) {}
+
+void TcxBaseHintWindow::DeclareMessages(TMessageMap<TcxBaseHintWindow>& map) {
+    map.On<&TcxBaseHintWindow::WMEraseBkgnd>(WM_ERASEBKGND);
+    map.On<&TcxBaseHintWindow::CMTextChanged>(CM_TEXTCHANGED);
+}
+
+void TcxBaseHintWindow::CreateParams(TCreateParams& params) {
+    THintWindow::CreateParams(params);
+    if (standardHint_) return;
+    if (!hasBorder_) params.Style &= ~static_cast<DWORD>(WS_BORDER);
+    params.ExStyle |= WS_EX_TOPMOST;
+}
+
+void TcxBaseHintWindow::ActivateHint(TRect rect, const std::string& text) {
+    if (!HasMonitorAt(rect.TopLeft())) return;
+    animated_ = false;
+    if (standardHint_) {
+        THintWindow::ActivateHint(rect, text);
+        return;
+    }
+    SetCaption(text);
+    AdjustHintRect(rect);
+    const int width = rect.Width(), height = rect.Height();
+    const TRect area = MonitorAreaAtPoint(rect.TopLeft());
+    const int left = std::max(std::min(rect.Left, area.Right - width), area.Left);
+    const int top = std::max(std::min(rect.Top, area.Bottom - height), area.Top);
+    SetBounds(left, top, width, height);
+    SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    BeforeShowHint();
+    // The window system offers no animation of its own; the decision is kept
+    // so that a system with one could run it here.
+    if (text.size() < 100 && IsOptionalFunctionPresent("AnimateWindow"))
+        animated_ = EffectiveHintAnimation(animationStyle_) != cxhaNone;
+    ShowHint();
+    Invalidate();
+    hotArea_ = TRect{};
+}
+
+void TcxBaseHintWindow::RemoveWindowRegion() {
+    if (HandleAllocated()) SetWindowRgn(WindowHandle(), nullptr, true);
+}
+
+void TcxBaseHintWindow::ShowHint() { ShowWindow(Handle(), SW_SHOWNOACTIVATE); }
+
+void TcxBaseHintWindow::WMEraseBkgnd(TMessage& m) {
+    if (eraseBackground_ || standardHint_)
+        InheritedMessage(m);
+    else
+        m.Result = 1;
+}
+
+void TcxBaseHintWindow::CMTextChanged(TMessage& m) {
+    if (standardHint_) InheritedMessage(m);
+}
+
+void ShowHintAtPoint(THintWindow* window, const TRect& rect, const std::string& text) {
+    if (window && HasMonitorAt(rect.TopLeft())) window->ActivateHint(rect, text);
+}
+
+int MaxLineWidth(THintWindow* window, const std::string& text) {
+    int widest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        widest = std::max(widest, window->Canvas()->TextWidth(text.substr(start, end - start)));
+        if (end == text.size()) break;
+        start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+    }
+    return widest;
+}
+
+}  // namespace foundation
