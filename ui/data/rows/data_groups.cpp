@@ -94,6 +94,11 @@ int TcxDataGroups::FirstRecordPosition(int group) const {
     return group < 0 ? -1 : Group(group).FirstIndex;
 }
 
+int TcxDataGroups::LastRecordPosition(int group) const {
+    while (group >= 0 && !IsDeepest(group)) group = Group(group).LastIndex;
+    return group < 0 ? -1 : Group(group).LastIndex;
+}
+
 TcxGroupRowDescription TcxDataGroups::DescribeRow(int row) const {
     TcxGroupRowDescription result;
     int dataGroup = -1;

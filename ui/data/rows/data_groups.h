@@ -64,6 +64,7 @@ public:
     int GroupIndexOfRow(int row, int* dataGroup = nullptr) const;
     TcxGroupRowDescription DescribeRow(int row) const;
     int FirstRecordPosition(int group) const;
+    int LastRecordPosition(int group) const;
     int TotalRows() const { return groups_.empty() ? 0 : rowTotal_; }
     void Renumber();
     bool IsGroupVisible(int group) const;

@@ -1,0 +1,286 @@
+// The editing protocol of a data controller on its record storage.
+#include "ui/data/rows/data_provider.h"
+
+#include <algorithm>
+
+#include "ui/data/rows/data_errors.h"
+#include "ui/data/rows/data_fields.h"
+#include "ui/data/rows/row_engine.h"
+#include "ui/data/values/data_storage.h"
+#include "ui/data/values/value_defs.h"
+
+namespace data {
+
+void TcxDataProviderHost::BeginProviderUpdate() {}
+void TcxDataProviderHost::EndProviderUpdate() {}
+bool TcxDataProviderHost::NewItemRowForEditing() { return false; }
+bool TcxDataProviderHost::NewItemRowFocused() { return false; }
+int TcxDataProviderHost::NewItemRecord() { return -1; }
+void TcxDataProviderHost::FocusRecord(int) {}
+void TcxDataProviderHost::StoreValue(int record, TcxCustomDataField* field, const platform::Variant& value) {
+    ProviderStorage()->StoreValue(record, field->StorageDef(), value);
+}
+void TcxDataProviderHost::TakeEditorValues() {}
+void TcxDataProviderHost::ProviderEvent(TcxProviderEvent, int) {}
+void TcxDataProviderHost::EditingStateChanged() {}
+void TcxDataProviderHost::ProviderDataChanged(int, int, int) {}
+TcxDataControllerOptions TcxDataProviderHost::ProviderOptions() { return cxDefaultDataControllerOptions; }
+bool TcxDataProviderHost::MultiSelect() { return false; }
+
+namespace {
+
+// Closes the host's update bracket also when the work inside fails.
+class ProviderUpdate {
+public:
+    explicit ProviderUpdate(TcxDataProviderHost* host) : host_(host) { host_->BeginProviderUpdate(); }
+    ~ProviderUpdate() { host_->EndProviderUpdate(); }
+
+private:
+    TcxDataProviderHost* host_;
+};
+
+}  // namespace
+
+TcxCustomDataProvider::TcxCustomDataProvider(TcxDataProviderHost* host) : host_(host) {}
+
+TcxCustomDataProvider::~TcxCustomDataProvider() { DropSavedCopy(); }
+
+void TcxCustomDataProvider::CopyRecord(int from, int to) {
+    TcxDataStorage* storage = host_->ProviderStorage();
+    for (TcxValueDef* def : storage->ValueDefs()->List()) {
+        // Objects belong to their record.
+        if (def->TypeClass() == TcxObjectValueType::Class()) continue;
+        storage->StoreValue(to, def, storage->FetchValue(from, def));
+        if (def->KeepsText()) storage->StoreDisplayText(to, def, storage->FetchText(from, def));
+    }
+}
+
+void TcxCustomDataProvider::CreateSavedCopy(int record) {
+    if (savedCopy_ == 0) savedCopy_ = host_->ProviderStorage()->TakeInternalRecord();
+    CopyRecord(record, savedCopy_);
+}
+
+void TcxCustomDataProvider::DropSavedCopy() {
+    if (savedCopy_ == 0) return;
+    const int copy = savedCopy_;
+    savedCopy_ = 0;
+    host_->ProviderStorage()->DeleteStoredRecord(copy);
+}
+
+void TcxCustomDataProvider::BeginEdit() {
+    if (host_->NewItemRowForEditing() && host_->NewItemRowFocused() && !isInserting_) {
+        BeginInsert(false);
+        return;
+    }
+    TcxCustomDataControllerInfo* rows = host_->ProviderRows();
+    const int record = rows->FocusedRecord();
+    if (record < 0 || Editing()) return;
+    editingRecord_ = record;
+    precedingRecord_ = followingRecord_ = NoEditingRecord;
+    const int row = rows->FocusedRow();
+    const int count = rows->RowCount();
+    if (row >= 0 && row < count) {
+        if (row < count - 1)
+            followingRecord_ = rows->RowInfo(row + 1).RecordIndex;
+        else
+            precedingRecord_ = rows->RowInfo(row > 0 ? row - 1 : row).RecordIndex;
+    }
+    // Always a saved copy: cancelling restores every value from it.
+    if (!isInserting_) CreateSavedCopy(record);
+    host_->EditingStateChanged();
+}
+
+void TcxCustomDataProvider::AssignNewRecordValues(int record, int placedAt) {
+    TcxCustomDataControllerInfo* rows = host_->ProviderRows();
+    if ((host_->ProviderOptions() & dcoAssignGroupingValues) && placedAt >= 0) {
+        TcxDataStorage* storage = host_->ProviderStorage();
+        const TcxGroupingFieldList& grouping = rows->GroupingFields();
+        for (int i = 0; i < grouping.EntryCount(); ++i) {
+            TcxCustomDataField* field = grouping.FieldAt(i);
+            host_->StoreValue(record, field, storage->FetchValue(placedAt, field->StorageDef()));
+        }
+    }
+    host_->ProviderEvent(TcxProviderEvent::NewRecord, record);
+}
+
+void TcxCustomDataProvider::BeginInsert(bool append) {
+    if (Inserting() && !isModified_) return;
+    if (Editing()) {
+        host_->TakeEditorValues();
+        if (changePending_ || isModified_)
+            PostEditing(false);
+        else
+            CancelEditing();
+    }
+    host_->ProviderEvent(TcxProviderEvent::BeforeInsert, -1);
+    TcxCustomDataControllerInfo* rows = host_->ProviderRows();
+    TcxDataStorage* storage = host_->ProviderStorage();
+    int record;
+    {
+        ProviderUpdate update(host_);
+        int placedAt = -1;
+        precedingRecord_ = followingRecord_ = NoEditingRecord;
+        const int focused = rows->FocusedRecord();
+        if (host_->NewItemRowForEditing() && host_->NewItemRowFocused()) {
+            record = host_->NewItemRecord();
+        } else if (append || focused < 0) {
+            const std::vector<int>& visible = rows->VisibleRecords();
+            record = storage->AppendStoredRecord();
+            if (!visible.empty()) placedAt = precedingRecord_ = visible.back();
+            else precedingRecord_ = record;
+        } else {
+            storage->InsertStoredRecord(focused);
+            record = focused;
+            // Storage indexes from the focused record on moved by one.
+            placedAt = followingRecord_ = focused + 1;
+        }
+        editingRecord_ = record;
+        AssignNewRecordValues(record, placedAt);
+        changePending_ = false;
+        isInserting_ = true;
+        isModified_ = false;
+        host_->ProviderDataChanged(2, -1, record);
+    }
+    host_->FocusRecord(record);
+    host_->EditingStateChanged();
+    host_->ProviderEvent(TcxProviderEvent::AfterInsert, record);
+}
+
+void TcxCustomDataProvider::PostEditing(bool force) {
+    if (!Editing()) return;
+    int posted = -1;
+    {
+        ProviderUpdate update(host_);
+        host_->TakeEditorValues();
+        if (!isInserting_ || isModified_ || force) {
+            host_->ProviderEvent(TcxProviderEvent::BeforePost, editingRecord_);
+            posted = editingRecord_;
+            if (isInserting_ && editingRecord_ < 0) {
+                TcxDataStorage* storage = host_->ProviderStorage();
+                ++lockCount_;
+                insertedRecord_ = storage->AppendStoredRecord();
+                --lockCount_;
+                CopyRecord(editingRecord_, insertedRecord_);
+                posted = insertedRecord_;
+            }
+            EndEditingState();
+        } else {
+            CancelEditing();
+        }
+        if (lockCount_ == 0) host_->ProviderDataChanged(1, -1, posted);
+    }
+    if (posted != -1) host_->ProviderEvent(TcxProviderEvent::AfterPost, posted);
+}
+
+void TcxCustomDataProvider::CancelEditing() {
+    TcxDataStorage* storage = host_->ProviderStorage();
+    bool removed = false;
+    {
+        ProviderUpdate update(host_);
+        const int record = editingRecord_;
+        const bool exists = record != NoEditingRecord && record < storage->RecordCount() &&
+                            (record >= 0 || record == host_->NewItemRecord());
+        if (exists) {
+            if (isInserting_) {
+                if (record >= 0) {
+                    storage->DeleteStoredRecord(record);
+                    removed = true;
+                    host_->ProviderDataChanged(3, -1, record);
+                }
+            } else if (savedCopy_ != 0) {
+                CopyRecord(savedCopy_, record);
+                host_->ProviderDataChanged(1, -1, record);
+            }
+        }
+        EndEditingState();
+    }
+    if (removed) {
+        TcxCustomDataControllerInfo* rows = host_->ProviderRows();
+        if (rows->FocusedRow() >= rows->RowCount()) rows->ChangeFocusedRow(rows->RowCount() - 1, true);
+    }
+}
+
+void TcxCustomDataProvider::EndEditingState() {
+    if (editingRecord_ != NoEditingRecord && editingRecord_ < 0) host_->ProviderStorage()->DeleteStoredRecord(editingRecord_);
+    editingRecord_ = precedingRecord_ = followingRecord_ = NoEditingRecord;
+    isInserting_ = changePending_ = isModified_ = false;
+    DropSavedCopy();
+    host_->EditingStateChanged();
+}
+
+void TcxCustomDataProvider::SetEditValue(int record, TcxCustomDataField* field, int kind, const platform::Variant& value) {
+    platform::Variant stored = value;
+    if (kind == 1 && value.IsStr() && value.ToString().empty()) stored = platform::Variant::Null();
+    host_->StoreValue(record, field, stored);
+    isModified_ = true;
+}
+
+void TcxCustomDataProvider::StartChange(int record) {
+    host_->FocusRecord(record);
+    if (!Editing()) BeginEdit();
+    changePending_ = true;
+}
+
+platform::Variant TcxCustomDataProvider::RecordValueChecked(int record, TcxCustomDataField* field) const {
+    if (record == NoEditingRecord) throw EcxInvalidDataControllerOperation(cxSDataRecordIndexError);
+    return host_->ProviderStorage()->FetchValue(record, field->StorageDef());
+}
+
+void TcxCustomDataProvider::FindNearestRecord() {
+    nearestRecord_ = -1;
+    TcxCustomDataControllerInfo* rows = host_->ProviderRows();
+    const int row = rows->FocusedRow();
+    if (row < 0) return;
+    if (!host_->MultiSelect() || rows->IsRowSelected(row) || rows->SelectedCount() == 0) {
+        const int neighbour = rows->NeighbourRow(row);
+        nearestRecord_ = neighbour >= 0 ? rows->RowInfo(neighbour).RecordIndex : -1;
+    } else {
+        nearestRecord_ = rows->FocusedRecord();
+    }
+}
+
+void TcxCustomDataProvider::DeleteFocused() {
+    const int record = host_->ProviderRows()->FocusedRecord();
+    if (record < 0) return;
+    DeleteRecords({record});
+}
+
+void TcxCustomDataProvider::DeleteRecords(std::vector<int> records, bool selectionDelete) {
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    TcxDataStorage* storage = host_->ProviderStorage();
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [storage](int r) { return r < 0 || r >= storage->RecordCount(); }),
+                  records.end());
+    if (records.empty()) return;
+    // Indexes shift when records go: an edit in progress ends first.
+    if (Editing()) CancelEditing();
+    for (int record : records) host_->ProviderEvent(TcxProviderEvent::BeforeDelete, record);
+    {
+        ProviderUpdate update(host_);
+        for (auto at = records.rbegin(); at != records.rend(); ++at) storage->DeleteStoredRecord(*at);
+        if (selectionDelete) host_->ProviderRows()->ClearSelection();
+        host_->ProviderDataChanged(3, -1, records.size() == 1 ? records.front() : -1);
+    }
+    host_->ProviderEvent(TcxProviderEvent::AfterDelete, -1);
+}
+
+void TcxCustomDataProvider::DeleteSelected() {
+    TcxCustomDataControllerInfo* rows = host_->ProviderRows();
+    const std::vector<int>& visible = rows->VisibleRecords();
+    std::vector<int> records;
+    for (int i = 0; i < rows->SelectedCount(); ++i) {
+        const TcxDataSelectionEntry& entry = rows->Selection().Entry(i);
+        if (entry.Level != -1) {
+            records.push_back(entry.RecordOrGroup);
+            continue;
+        }
+        const int first = rows->Groups().FirstRecordPosition(entry.RecordOrGroup);
+        const int last = rows->Groups().LastRecordPosition(entry.RecordOrGroup);
+        for (int position = first; position >= 0 && position <= last; ++position)
+            records.push_back(visible[static_cast<std::size_t>(position)]);
+    }
+    DeleteRecords(std::move(records), true);
+}
+
+}  // namespace data
