@@ -61,7 +61,7 @@ TcxAccessibilityHelper* TcxAccessibilityHelper::RootHelper() {
     return helper;
 }
 
-bool TcxAccessibilityHelper::IsVisible() { return (StateOf(0) & STATE_SYSTEM_INVISIBLE) == 0; }
+bool TcxAccessibilityHelper::IsVisible() { return (StateOf(0) & platform::STATE_SYSTEM_INVISIBLE) == 0; }
 
 // A failure of an operation inside a query must not cross into the caller
 // (the platform's client code), so it becomes E_FAIL.

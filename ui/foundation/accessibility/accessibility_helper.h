@@ -10,6 +10,7 @@
 
 #include "platform/base/geometry.h"
 #include "platform/rtl/shortcut.h"
+#include "platform/user/scrollbar.h"
 #include "platform/user/types.h"
 #include "ui/foundation/core/interfaces.h"
 
@@ -39,7 +40,6 @@ enum : unsigned {
     cxAccPropDefaultAction = 1, cxAccPropDescription = 2, cxAccPropFocus = 4,
     cxAccPropLocationAndNavigation = 8, cxAccPropKeyboardShortcut = 16, cxAccPropValue = 32,
 };
-inline constexpr std::uint32_t STATE_SYSTEM_INVISIBLE = 0x8000;
 
 class IAccessible;
 

@@ -1,0 +1,290 @@
+// The container utilities: rings and invalidation strips, edge arithmetic,
+// the drop shadow and the shadow window region, pending messages removed
+// without dispatching (and a quit message kept), the scroll-bar information
+// binding, and window ownership through windowed child controls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/forms/bitmap.h"
+#include "platform/forms/form.h"
+#include "platform/forms/panel.h"
+#include "platform/forms/tests/forms_test_support.h"
+#include "platform/gdi/gdi.h"
+#include "platform/rtl/lists.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/paint.h"
+#include "platform/user/scrollbar.h"
+#include "platform/user/styles.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+#include "ui/foundation/containers/container_utils.h"
+
+namespace foundation {
+namespace {
+
+using namespace platform;
+
+class ContainerUtils : public platform::testing::FormsTest {};
+
+// A white 32-bit bitmap with a library canvas on it.
+struct Surface {
+    TBitmap bitmap;
+    std::unique_ptr<TcxCanvas> canvas;
+    Surface(int w, int h) {
+        bitmap.SetPixelFormat(pf32bit);
+        bitmap.SetSize(w, h);
+        bitmap.Canvas()->Brush()->SetColor(clWhite);
+        bitmap.Canvas()->FillRect({0, 0, w, h});
+        canvas = std::make_unique<TcxCanvas>(bitmap.Canvas());
+    }
+    COLORREF at(int x, int y) { return GetPixel(bitmap.Canvas()->Handle(), x, y); }
+    void SavePng(const std::string& path) {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                COLORREF c = at(x, y);
+                pixels.push_back(0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+            }
+        ASSERT_TRUE(WritePng(path, pixels.data(), bitmap.Width(), bitmap.Height(), false));
+    }
+    // The pixels of the colour, as a picture of '#' and '.'.
+    std::string Map(COLORREF color) {
+        std::string map;
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            for (int x = 0; x < bitmap.Width(); ++x) map += at(x, y) == color ? '#' : '.';
+            map += '\n';
+        }
+        return map;
+    }
+};
+
+TEST_F(ContainerUtils, FillRectRing) {
+    struct Case {
+        TRect outer, inner;
+        const char* map;
+    } cases[] = {
+        // Empty inner: the whole outer rectangle.
+        {{1, 1, 5, 4}, {0, 0, 0, 0}, "......\n.####.\n.####.\n.####.\n......\n"},
+        // An inner rectangle with no area counts as empty.
+        {{1, 1, 5, 4}, {3, 2, 3, 3}, "......\n.####.\n.####.\n.####.\n......\n"},
+        // Equal rectangles paint nothing.
+        {{1, 1, 5, 4}, {1, 1, 5, 4}, "......\n......\n......\n......\n......\n"},
+        // An empty outer rectangle paints nothing.
+        {{4, 1, 1, 4}, {0, 0, 0, 0}, "......\n......\n......\n......\n......\n"},
+        // The ring around the inner rectangle.
+        {{0, 0, 6, 5}, {2, 1, 4, 3}, "######\n##..##\n##..##\n######\n######\n"},
+        // An inner rectangle at the edge leaves that strip out.
+        {{0, 0, 6, 5}, {0, 0, 3, 5}, "...###\n...###\n...###\n...###\n...###\n"},
+    };
+    for (const Case& c : cases) {
+        Surface s(6, 5);
+        FillRectRing(s.canvas.get(), c.outer, c.inner, clRed);
+        EXPECT_EQ(s.Map(RGB(255, 0, 0)), c.map) << c.outer.Left << "," << c.outer.Top << " " << c.inner.Left;
+    }
+}
+
+TEST_F(ContainerUtils, EdgeArithmetic) {
+    TRect r{10, 10, 20, 20};
+    EXPECT_EQ(GrowRectOnEdges(r, 2, bLeft | bBottom), (TRect{8, 10, 20, 22}));
+    EXPECT_EQ(GrowRectOnEdges(r, 1, cxBordersAll), (TRect{9, 9, 21, 21}));
+    EXPECT_EQ(ShrinkRectOffEdges(r, 2, bLeft | bBottom), (TRect{10, 12, 18, 20}));
+    EXPECT_EQ(ShrinkRectOffEdges(r, 2, cxBordersAll), r);
+    const int widths[] = {0, 1, 2, 2, 2, 1, 1};
+    for (int style = cbsNone; style <= cbsOffice11; ++style)
+        EXPECT_EQ(ContainerBorderWidth(static_cast<TcxContainerBorderStyle>(style)), widths[style]);
+    EXPECT_EQ(ContainerMouseButton(mbLeft), 1);
+    EXPECT_EQ(ContainerMouseButton(mbRight), 2);
+    EXPECT_EQ(ContainerMouseButton(mbMiddle), 3);
+}
+
+// The shadow is two 3-pixel bands offset by 3; each is cut from the clip,
+// so a fill afterwards leaves them alone. Written out to look at.
+TEST_F(ContainerUtils, DropShadowBandsAreCutFromTheClip) {
+    Surface s(16, 12);
+    TRect r{2, 2, 10, 7};
+    PaintContainerDropShadow(s.canvas.get(), r);
+    s.canvas->FillWithColor({0, 0, 16, 12}, clNavy);
+    SelectClipRgn(s.bitmap.Canvas()->Handle(), nullptr);
+    COLORREF shadow = ColorToRGB(clBtnShadow);
+    EXPECT_EQ(s.Map(shadow),
+              "................\n"
+              "................\n"
+              "................\n"
+              "................\n"
+              "................\n"
+              "..........###...\n"
+              "..........###...\n"
+              ".....########...\n"
+              ".....########...\n"
+              ".....########...\n"
+              "................\n"
+              "................\n");
+    s.SavePng(OutputPath("container_drop_shadow.png"));
+}
+
+TEST_F(ContainerUtils, ShadowWindowRegion) {
+    EXPECT_EQ(ShadowWindowRegion(nullptr, {0, 0, 20, 10}, {}, {}, false, false), nullptr);
+    EXPECT_EQ(ShadowWindowRegion(nullptr, {0, 0, 20, 10}, {}, {}, true, true), nullptr);
+    HRGN region = ShadowWindowRegion(nullptr, {0, 0, 20, 10}, {1, 0, 0, 2}, {5, 5, 8, 8}, true, false);
+    ASSERT_NE(region, nullptr);
+    EXPECT_TRUE(PtInRegion(region, 0, 0));
+    EXPECT_TRUE(PtInRegion(region, 22, 10));   // the moved copy, less the bottom inset
+    EXPECT_FALSE(PtInRegion(region, 22, 11));
+    EXPECT_FALSE(PtInRegion(region, 3, 10));   // left inset of the moved copy
+    EXPECT_TRUE(PtInRegion(region, 4, 10));
+    EXPECT_FALSE(PtInRegion(region, 6, 6));    // excluded
+    EXPECT_FALSE(PtInRegion(region, 23, 5));
+    DeleteObject(region);
+}
+
+TEST_F(ContainerUtils, WindowRegionIsSetOnlyWhenItChanges) {
+    HWND window = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr);
+    HRGN probe = CreateRectRgn(0, 0, 0, 0);
+    SetWindowRegionIfChanged(window, nullptr);
+    EXPECT_EQ(GetWindowRgn(window, probe), ERROR);
+    SetWindowRegionIfChanged(window, CreateRectRgn(0, 0, 10, 10));
+    ASSERT_NE(GetWindowRgn(window, probe), ERROR);
+    TRect box;
+    GetRgnBox(probe, &box);
+    EXPECT_EQ(box, (TRect{0, 0, 10, 10}));
+    SetWindowRegionIfChanged(window, CreateRectRgn(0, 0, 10, 10));
+    SetWindowRegionIfChanged(window, nullptr);
+    EXPECT_EQ(GetWindowRgn(window, probe), ERROR);
+    DeleteObject(probe);
+    DestroyWindow(window);
+}
+
+TEST_F(ContainerUtils, InvalidateFrameAreaLeavesTheInnerRectangle) {
+    HWND window = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr);
+    Pump();
+    ValidateRect(window, nullptr);
+    InvalidateFrameArea(window, {0, 0, 40, 30}, {2, 2, 38, 28}, false);
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(window, update, false);
+    EXPECT_TRUE(PtInRegion(update, 0, 0));
+    EXPECT_TRUE(PtInRegion(update, 39, 29));
+    EXPECT_TRUE(PtInRegion(update, 20, 1));
+    EXPECT_FALSE(PtInRegion(update, 20, 15));
+    ValidateRect(window, nullptr);
+    InvalidateFrameArea(window, {0, 0, 40, 30}, {}, false);
+    GetUpdateRgn(window, update, false);
+    EXPECT_TRUE(PtInRegion(update, 20, 15));
+    DeleteObject(update);
+    DestroyWindow(window);
+}
+
+// Messages of the window and range go without reaching the window
+// procedure; others stay; a quit message ends the removal and waits again.
+TEST_F(ContainerUtils, PumpPendingMessagesNeverDispatches) {
+    static int dispatched = 0;
+    dispatched = 0;
+    WNDCLASS wc{};
+    wc.lpszClassName = "PumpProbe";
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m >= WM_USER) ++dispatched;
+        return DefWindowProc(h, m, w, l);
+    };
+    platform::RegisterClass(wc);
+    HWND window = CreateWindowEx(0, "PumpProbe", "", WS_POPUP, 0, 0, 10, 10, nullptr);
+    HWND other = CreateWindowEx(0, "PumpProbe", "", WS_POPUP, 0, 0, 10, 10, nullptr);
+
+    for (int i = 0; i < 3; ++i) PostMessage(window, WM_USER + 1, 0, 0);
+    PostMessage(window, WM_USER + 9, 0, 0);
+    PostMessage(other, WM_USER + 1, 0, 0);
+    EXPECT_TRUE(HasPendingMessage(window, WM_USER + 1));
+    EXPECT_TRUE(PumpPendingMessages(window, WM_USER + 1, WM_USER + 1, false));
+    EXPECT_TRUE(HasPendingMessage(window, WM_USER + 1));
+    EXPECT_TRUE(PumpPendingMessages(window, WM_USER + 1, WM_USER + 1, true));
+    EXPECT_FALSE(HasPendingMessage(window, WM_USER + 1));
+    EXPECT_FALSE(PumpPendingMessages(window, WM_USER + 1, WM_USER + 1, true));
+    EXPECT_TRUE(HasPendingMessage(window, WM_USER + 9));
+    EXPECT_TRUE(HasPendingMessage(other, WM_USER + 1));
+    EXPECT_EQ(dispatched, 0);
+
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    PostQuitMessage(7);
+    PostMessage(nullptr, WM_USER + 2, 0, 0);
+    EXPECT_TRUE(PumpPendingMessages(nullptr, 0, 0xFFFF, true));
+    // The quit message is waiting again, with its exit code.
+    std::vector<std::pair<UINT, WPARAM>> left;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) left.emplace_back(msg.message, msg.wParam);
+    EXPECT_NE(std::find(left.begin(), left.end(), std::pair<UINT, WPARAM>(WM_QUIT, 7)), left.end());
+    EXPECT_EQ(dispatched, 0);
+    DestroyWindow(window);
+    DestroyWindow(other);
+    UnregisterClass("PumpProbe");
+}
+
+TEST_F(ContainerUtils, ScrollBarInfoOnlyWhenBound) {
+    HWND window = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 60, 60, nullptr);
+    SCROLLBARINFO info;
+    SetOptionalFunctionPresent("GetScrollBarInfo", false);
+    BindGetScrollBarInfo();
+    EXPECT_FALSE(IsScrollBarInfoAvailable());
+    EXPECT_FALSE(CallGetScrollBarInfo(window, OBJID_VSCROLL, info));
+    EXPECT_EQ(info.cbSize, 60u);
+    SetOptionalFunctionPresent("GetScrollBarInfo", true);
+    BindGetScrollBarInfo();
+    EXPECT_TRUE(IsScrollBarInfoAvailable());
+    info.cbSize = 0;
+    ASSERT_TRUE(CallGetScrollBarInfo(window, OBJID_VSCROLL, info));
+    EXPECT_EQ(info.rcScrollBar.Right - info.rcScrollBar.Left, GetSystemMetrics(SM_CXVSCROLL));
+    UnbindGetScrollBarInfo();
+    DestroyWindow(window);
+}
+
+TEST_F(ContainerUtils, WindowOwnershipThroughChildControls) {
+    auto* form = new TForm(Application);
+    form->SetBounds(10, 10, 200, 150);
+    auto* outer = new TPanel(form);
+    outer->SetParent(form);
+    auto* inner = new TPanel(form);
+    inner->SetParent(outer);
+    auto* aside = new TPanel(form);
+    aside->SetParent(form);
+    form->Show();
+    HWND raw = CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, inner->Handle());
+    HWND top = CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 5, 5, nullptr);
+
+    EXPECT_FALSE(IsWindowOfControl(outer, outer->Handle()));
+    EXPECT_FALSE(IsWindowOfControl(nullptr, inner->Handle()));
+    EXPECT_FALSE(IsWindowOfControl(outer, nullptr));
+    EXPECT_TRUE(IsWindowOfControl(outer, inner->Handle()));
+    EXPECT_TRUE(IsWindowOfControl(outer, raw));
+    EXPECT_TRUE(IsWindowOfControl(form, raw));
+    EXPECT_FALSE(IsWindowOfControl(outer, aside->Handle()));
+    EXPECT_FALSE(IsWindowOfControl(outer, top));
+    EXPECT_TRUE(HasOwnHandle(outer, outer->Handle()));
+    EXPECT_FALSE(HasOwnHandle(outer, raw));
+    EXPECT_TRUE(HasNativeHandle(outer, raw, true));
+    EXPECT_EQ(TopLevelWindowOf(raw), form->Handle());
+    EXPECT_EQ(NearestMDIChildOrTopWindow(raw), form->Handle());
+    EXPECT_TRUE(IsControlWindowVisible(inner));
+
+    TList remembered;
+    DisableWindowRemembered(&remembered, aside->Handle());
+    DisableWindowRemembered(&remembered, aside->Handle());
+    EXPECT_EQ(remembered.Count(), 1);
+    EXPECT_FALSE(IsWindowEnabled(aside->Handle()));
+    DisableWindowRemembered(&remembered, top);
+    DestroyWindow(top);
+    ReenableRememberedWindows(&remembered);
+    ReenableRememberedWindows(nullptr);
+    EXPECT_TRUE(IsWindowEnabled(aside->Handle()));
+    delete form;
+}
+
+TEST_F(ContainerUtils, CompareTextFlag) {
+    EXPECT_TRUE(CompareTextFlag("Ключ", "КЛЮЧ", false));
+    EXPECT_FALSE(CompareTextFlag("Ключ", "КЛЮЧ", true));
+    EXPECT_TRUE(CompareTextFlag("Ключ", "Ключ", true));
+    EXPECT_FALSE(CompareTextFlag("Ключ", "Ключи", false));
+}
+
+}  // namespace
+}  // namespace foundation
