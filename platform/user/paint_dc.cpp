@@ -160,8 +160,15 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
   Window* w = FromHandle(hwnd);
   if (!w || w == &Globals().desktop) {
     if (clip) DeleteObject(clip);
-    // The screen itself is not drawn on; a memory DC serves for measuring.
-    return CreateCompatibleDC(nullptr);
+    // The screen itself is not drawn on: the DC measures and answers as a
+    // screen DC (32 bits per pixel, 32-bit compatible bitmaps) over one
+    // pixel it may not paint.
+    static std::uint32_t nowhere = 0;
+    HDC dc = CreateSurfaceDC({reinterpret_cast<std::uint8_t*>(&nowhere), 1, 1, 4});
+    HRGN none = CreateRectRgn(0, 0, 0, 0);
+    SetDCVisibleRegion(dc, none);
+    DeleteObject(none);
+    return dc;
   }
   bool whole = (flags & DCX_WINDOW) != 0;
   bool clipChildren = (flags & DCX_CLIPCHILDREN) != 0;
