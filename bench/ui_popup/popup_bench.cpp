@@ -1,0 +1,85 @@
+// Times a fade frame (the composition of a 200 x 40 hot image over the
+// cold one at an alpha, as the fader makes each frame) against pixman's OVER
+// of the same pixels into a new buffer, and prints the ratio.
+#include <pixman.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "platform/user/system.h"
+#include "ui/foundation/graphics/png_image.h"
+
+using namespace platform;
+using namespace foundation;
+
+namespace {
+
+constexpr int W = 200, H = 40;
+
+// The best of several runs, in milliseconds.
+double Time(int reps, const std::function<void()>& f) {
+    f();
+    double best = 1e30;
+    for (int i = 0; i < reps; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        const auto t1 = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    return best;
+}
+
+void Report(const char* name, double ours, const char* refName, double ref, double target) {
+    const double ratio = ref > 0 ? ours / ref : 0.0;
+    std::printf("%-44s %9.4f ms   %-40s %9.4f ms   ratio %5.2f (at most %.2f)%s\n", name, ours, refName, ref,
+                ratio, target, ratio <= target ? "" : "  OVER");
+}
+
+std::vector<std::uint32_t> Opaque(std::uint32_t seed) {
+    std::vector<std::uint32_t> p(static_cast<std::size_t>(W) * H);
+    std::mt19937 rng(seed);
+    for (auto& v : p) v = 0xFF000000u | (rng() & 0xFFFFFFu);
+    return p;
+}
+
+void FadeFrame() {
+    std::vector<std::uint32_t> coldPixels = Opaque(1), hotPixels = Opaque(2);
+    auto cold = TdxGPImage::CreateFromBits(W, H, coldPixels, false);
+    auto hot = TdxGPImage::CreateFromBits(W, H, hotPixels, false);
+    constexpr int frames = 200;
+    const double ours = Time(10, [&] {
+        for (int i = 0; i < frames; ++i) {
+            auto frame = cold->MakeComposition(hot.get(), static_cast<std::uint8_t>(i));
+            if (!frame->Handle()) std::abort();
+        }
+    });
+    pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, W, H, hotPixels.data(), W * 4);
+    const double ref = Time(10, [&] {
+        for (int i = 0; i < frames; ++i) {
+            std::vector<std::uint32_t> out(coldPixels);
+            pixman_image_t* destination = pixman_image_create_bits(PIXMAN_a8r8g8b8, W, H, out.data(), W * 4);
+            pixman_color_t alpha{0, 0, 0, static_cast<std::uint16_t>(i * 257)};
+            pixman_image_t* mask = pixman_image_create_solid_fill(&alpha);
+            pixman_image_composite32(PIXMAN_OP_OVER, source, mask, destination, 0, 0, 0, 0, 0, 0, W, H);
+            pixman_image_unref(mask);
+            pixman_image_unref(destination);
+        }
+    });
+    pixman_image_unref(source);
+    Report("200 fade frames of 200 x 40 (MakeComposition)", ours, "pixman OVER at the alpha, new buffer", ref, 2);
+}
+
+}  // namespace
+
+int main() {
+    SetOptionalFunctionPresent("gdiplus", true);
+    RegisterPNGGraphic();
+    FadeFrame();
+    UnregisterPNGGraphic();
+    return 0;
+}
