@@ -17,6 +17,7 @@
 #include "platform/user/styles.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
+#include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/theme/theme_binding.h"
 
 namespace foundation {
@@ -41,8 +42,6 @@ void ForEachRingPiece(const TRect& outer, const TRect& inner, Piece piece) {
 }
 
 bool IsEmptyRect(const TRect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
-
-bool HasChildStyle(HWND window) { return (GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD) != 0; }
 
 }  // namespace
 
