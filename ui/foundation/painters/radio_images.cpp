@@ -14,6 +14,7 @@
 #include "ui/foundation/graphics/image_list.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
+#include "ui/foundation/painters/office11_painter.h"
 #include "ui/foundation/theme/office11_colors.h"
 
 namespace foundation {
@@ -46,15 +47,6 @@ bool LowerRight(int x, int y, TSize size) {
 }
 
 TcxButtonState ImageState(TcxButtonState state) { return state == cxbsDefault ? cxbsNormal : state; }
-
-TColor Office11FaceColor(TcxButtonState state) {
-    switch (state) {
-        case cxbsHot: return static_cast<TColor>(Office11Colors(Office11HotColor));
-        case cxbsPressed: return static_cast<TColor>(Office11Colors(Office11PressedColor));
-        case cxbsDisabled: return clBtnFace;
-        default: return static_cast<TColor>(Office11Colors(Office11ButtonColor));
-    }
-}
 
 std::uint32_t PixelOf(TColor color) {
     const COLORREF rgb = ColorToRGB(color);
@@ -180,7 +172,8 @@ TcxRadioColorMap RadioColorMap(TcxLookAndFeelKind kind, TcxButtonState state, bo
     state = ImageState(state);
     const bool disabled = state == cxbsDisabled;
     TColor body;
-    if (kind == lfOffice11) body = state == cxbsNormal ? clWindow : Office11FaceColor(state);
+    if (kind == lfOffice11)
+        body = state == cxbsNormal ? clWindow : TcxOffice11LookAndFeelPainter::Class()->ButtonFaceColor(state);
     else if (disabled) body = clBtnFace;
     else if (kind == lfUltraFlat)
         body = state == cxbsHot ? static_cast<TColor>(SystemLightColor2()) : state == cxbsPressed ? static_cast<TColor>(SystemLightColor1()) : clWindow;

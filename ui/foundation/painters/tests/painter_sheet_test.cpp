@@ -12,6 +12,7 @@
 #include "platform/gdi/gdi.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/painters/flat_painter.h"
+#include "ui/foundation/painters/office11_painter.h"
 #include "ui/foundation/painters/painter_drawing.h"
 #include "ui/foundation/painters/standard_painter.h"
 #include "ui/foundation/painters/tests/painter_test_support.h"
@@ -166,7 +167,9 @@ std::vector<std::pair<std::string, Row>> Rows() {
     };
 }
 
-void PaintSheet(TcxLookAndFeelPainterClass painter, const std::string& file) {
+}  // namespace
+
+void PaintSheet(TcxLookAndFeelPainterClass painter, const std::string& file, int overhang) {
     const std::vector<std::pair<std::string, Row>> rows = Rows();
     const int pitchX = CellWidth + 2 * Margin, pitchY = CellHeight + 2 * Margin;
     CanvasSurface sheet(Columns * pitchX, static_cast<int>(rows.size()) * pitchY);
@@ -179,11 +182,13 @@ void PaintSheet(TcxLookAndFeelPainterClass painter, const std::string& file) {
             alone.Fill(Paper);
             rows[row].second(painter, alone.canvas(), TRect{Margin, Margin, Margin + CellWidth, Margin + CellHeight},
                              column);
-            // Nothing is drawn outside the cell.
-            EXPECT_TRUE(alone.AllOf(TRect{0, 0, pitchX, Margin}, Paper) &&
-                        alone.AllOf(TRect{0, Margin + CellHeight, pitchX, pitchY}, Paper) &&
-                        alone.AllOf(TRect{0, 0, Margin, pitchY}, Paper) &&
-                        alone.AllOf(TRect{Margin + CellWidth, 0, pitchX, pitchY}, Paper))
+            // Nothing is drawn outside the cell and the overhang the look
+            // allows.
+            const int m = Margin - overhang;
+            EXPECT_TRUE(alone.AllOf(TRect{0, 0, pitchX, m}, Paper) &&
+                        alone.AllOf(TRect{0, pitchY - m, pitchX, pitchY}, Paper) &&
+                        alone.AllOf(TRect{0, 0, m, pitchY}, Paper) &&
+                        alone.AllOf(TRect{pitchX - m, 0, pitchX, pitchY}, Paper))
                 << painter->ClassName() << ": " << rows[row].first << ", column " << column;
             BitBlt(sheet.dc(), cell.Left - Margin, cell.Top - Margin, pitchX, pitchY, alone.dc(), 0, 0, SRCCOPY);
         }
@@ -192,6 +197,8 @@ void PaintSheet(TcxLookAndFeelPainterClass painter, const std::string& file) {
     StretchBlt(zoomed.dc(), 0, 0, zoomed.width, zoomed.height, sheet.dc(), 0, 0, sheet.width, sheet.height, SRCCOPY);
     EXPECT_TRUE(zoomed.Save(file));
 }
+
+namespace {
 
 using PainterSheetTest = PainterTest;
 
@@ -202,6 +209,10 @@ TEST_F(PainterSheetTest, TheStandardPainter) {
 TEST_F(PainterSheetTest, TheFlatPainter) { PaintSheet(TcxFlatLookAndFeelPainter::Class(), "painter_sheet_flat.png"); }
 TEST_F(PainterSheetTest, TheUltraFlatPainter) {
     PaintSheet(TcxUltraFlatLookAndFeelPainter::Class(), "painter_sheet_ultraflat.png");
+}
+// A hot header's underline reaches one pixel past the header's left side.
+TEST_F(PainterSheetTest, TheOffice11Painter) {
+    PaintSheet(TcxOffice11LookAndFeelPainter::Class(), "painter_sheet_office11.png", 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/forms/bitmap.h"
 #include "platform/gdi/gdi_types.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/painters/custom_painter.h"
 
 namespace foundation::testing {
 
@@ -72,5 +73,10 @@ private:
 platform::COLORREF Sys(int index);
 
 std::string OutputPath(const std::string& name);
+
+// A sheet of the painter's drawings in every state, twice the size, into
+// the build folder; each drawing must stay inside its cell and `overhang`
+// pixels around it.
+void PaintSheet(TcxLookAndFeelPainterClass painter, const std::string& file, int overhang = 0);
 
 }  // namespace foundation::testing
