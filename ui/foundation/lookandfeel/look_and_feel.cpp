@@ -5,6 +5,7 @@
 
 #include "platform/rtl/filer.h"
 #include "platform/rtl/units.h"
+#include "ui/foundation/lookandfeel/styles.h"
 #include "ui/foundation/painters/flat_painter.h"
 #include "ui/foundation/painters/native_painter.h"
 #include "ui/foundation/painters/office11_painter.h"
@@ -52,7 +53,13 @@ void FreeRootLookAndFeel() {
     controllerCount = 0;
 }
 
-void AddLookAndFeelUnits() { AddUnit("cxLookAndFeels", &CreateRootLookAndFeel, &FreeRootLookAndFeel); }
+// Form streaming creates styles by class name.
+void AddLookAndFeelUnits() {
+    AddUnit("cxLookAndFeels", &CreateRootLookAndFeel, &FreeRootLookAndFeel);
+    AddUnit(
+        "cxStyles", [] { RegisterClass(TcxStyle::StaticClass()); },
+        [] { UnRegisterClass(TcxStyle::StaticClass()); });
+}
 
 TcxLookAndFeel::TcxLookAndFeel(TPersistent* owner) : Derive(owner) {
     current_ = data_;

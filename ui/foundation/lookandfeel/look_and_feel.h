@@ -180,8 +180,8 @@ TcxLookAndFeel* RootLookAndFeelInstance();
 int LookAndFeelControllerCount();
 void CreateRootLookAndFeel();
 void FreeRootLookAndFeel();
-// Adds the unit that creates and frees the root to the platform's unit
-// registry.
+// Adds the units that create and free the root and register the style
+// class for form streaming to the platform's unit registry.
 void AddLookAndFeelUnits();
 
 }  // namespace foundation

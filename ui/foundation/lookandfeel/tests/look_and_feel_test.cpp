@@ -14,6 +14,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/system.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/lookandfeel/styles.h"
 #include "ui/foundation/painters/flat_painter.h"
 #include "ui/foundation/painters/native_painter.h"
 #include "ui/foundation/painters/office11_painter.h"
@@ -248,6 +249,15 @@ TEST_F(LookAndFeelTest, FollowersThatLeaveOrJoinDuringANotificationAreEachToldAt
     laf.RemoveChangeListener(&b);
     laf.RemoveChangeListener(&late);
     laf.RemoveChangeListener(&grower);
+}
+
+TEST_F(LookAndFeelTest, TheUnitsMakeTheRootAndRegisterTheStyleClass) {
+    ASSERT_NE(RootLookAndFeelInstance(), nullptr);
+    EXPECT_TRUE(RootLookAndFeelInstance()->IsRoot());
+    const TClassInfo* style = GetClass("TcxStyle");
+    ASSERT_NE(style, nullptr);
+    TComponent owner(nullptr);
+    EXPECT_NE(dynamic_cast<TcxStyle*>(CreateObject(style, &owner)), nullptr);
 }
 
 TEST_F(LookAndFeelTest, AnObjectThatIsNoListenerIsNotAdded) {
