@@ -1,8 +1,10 @@
 // The error the data controller layer raises for a bad record or row index
-// and for an operation its state does not allow, with its texts.
+// and for an operation its state does not allow; its texts are the layer's
+// resource strings (data_strings.h).
 #pragma once
 
 #include "platform/rtl/exceptions.h"
+#include "ui/data/values/data_strings.h"
 
 namespace data {
 
@@ -11,8 +13,7 @@ public:
     using platform::Exception::Exception;
 };
 
-inline constexpr const char* cxSDataRecordIndexError = "RecordIndex out of range";
-inline constexpr const char* cxSDataRowIndexError = "RowIndex out of range";
-inline constexpr const char* cxSDataItemExistError = "Item already exists";
+// Raises EcxInvalidDataControllerOperation with the resolved text.
+[[noreturn]] void cxDataControllerError(const foundation::TResString& text);
 
 }  // namespace data

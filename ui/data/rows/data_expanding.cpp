@@ -9,7 +9,7 @@ namespace data {
 
 void TcxDataExpandingInfos::AddField(TcxCustomDataField* field) {
     if (std::find(fields_.begin(), fields_.end(), field) != fields_.end())
-        throw EcxInvalidDataControllerOperation(cxSDataItemExistError);
+        cxDataControllerError(cxSDataItemExistError);
     fields_.push_back(field);
 }
 

@@ -222,7 +222,7 @@ void TcxCustomDataProvider::StartChange(int record) {
 }
 
 platform::Variant TcxCustomDataProvider::RecordValueChecked(int record, TcxCustomDataField* field) const {
-    if (record == NoEditingRecord) throw EcxInvalidDataControllerOperation(cxSDataRecordIndexError);
+    if (record == NoEditingRecord) cxDataControllerError(cxSDataRecordIndexError);
     return host_->ProviderStorage()->FetchValue(record, field->StorageDef());
 }
 

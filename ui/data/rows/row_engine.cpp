@@ -151,7 +151,7 @@ int TcxCustomDataControllerInfo::RowCount() const {
 }
 
 void TcxCustomDataControllerInfo::CheckRowIndex(int row) const {
-    if (row < 0 || row >= RowCount()) throw EcxInvalidDataControllerOperation(cxSDataRowIndexError);
+    if (row < 0 || row >= RowCount()) cxDataControllerError(cxSDataRowIndexError);
 }
 
 TcxRowDescription TcxCustomDataControllerInfo::RowInfo(int row) const {
