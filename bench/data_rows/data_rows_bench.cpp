@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/data/rows/data_fields.h"
+#include "ui/data/rows/data_filter_criteria.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/rows/row_engine_host.h"
 #include "ui/data/values/data_storage.h"
@@ -17,13 +18,18 @@ using namespace data;
 
 namespace {
 
-class BenchController : public TcxDataFieldsHost, public TcxRowEngineHost {
+class BenchController : public TcxDataFieldsHost, public TcxRowEngineHost, public TcxDataFilterHost {
 public:
     BenchController() : fields(this), engine(this) {
         number = new TcxCustomDataField(&fields);
         number->SetFieldValueType(TcxIntegerValueType::Class());
         text = new TcxCustomDataField(&fields);
         text->SetFieldValueType(TcxStringValueType::Class());
+    }
+    TcxCustomDataFieldList* FilterFields() override { return &fields; }
+    int FilterRecordCount() override { return storage.RecordCount(); }
+    platform::Variant FilterRecordValue(int record, TcxCustomDataField* field) override {
+        return storage.FetchValue(record, field->StorageDef());
     }
     TcxDataStorage* FieldStorage() override { return &storage; }
     void FieldGone(TcxCustomDataField*) override {}
@@ -96,7 +102,7 @@ double Seconds(F&& work) {
 }
 
 struct Times {
-    double sort, sortBase, group, groupBase, filter, filterBase;
+    double sort, sortBase, group, groupBase, filter, filterBase, values;
 };
 
 Times Run(int count) {
@@ -163,6 +169,16 @@ Times Run(int count) {
                                                  static_cast<std::size_t>(count) * sizeof(int));
         if (count == 1000000) std::printf("row lists: %.2f bytes per record (record list and record positions)\n", bytes / count);
     }
+    // The value list of a number with 1000 values.
+    {
+        const std::vector<Row> rows = MakeRows(count, 1000);
+        BenchController c;
+        Fill(c, rows);
+        TcxDataFilterCriteria criteria(&c);
+        auto list = criteria.CreateValueList();
+        t.values = Seconds([&] { list->LoadValues(0, false, false); });
+        if (list->EntryTotal() != 1002) std::printf("value list has %d entries\n", list->EntryTotal());
+    }
     return t;
 }
 
@@ -177,8 +193,8 @@ int main() {
                 large.group / large.groupBase);
     std::printf("filtering 1M: engine %.3f s, loop %.3f s, ratio %.2f (target <= 3)\n", large.filter, large.filterBase,
                 large.filter / large.filterBase);
-    std::printf("t(1M)/t(100k): sorting %.1f, grouping %.1f, filtering %.1f (target <= 15)\n", large.sort / small.sort,
-                large.group / small.group, large.filter / small.filter);
+    std::printf("t(1M)/t(100k): sorting %.1f, grouping %.1f, filtering %.1f, value lists %.1f (target <= 15)\n",
+                large.sort / small.sort, large.group / small.group, large.filter / small.filter, large.values / small.values);
     std::printf("the same growth of the plain baselines: sorting %.1f, grouping %.1f, filtering %.1f\n",
                 large.sortBase / small.sortBase, large.groupBase / small.groupBase, large.filterBase / small.filterBase);
 }

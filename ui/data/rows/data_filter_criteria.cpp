@@ -1,0 +1,255 @@
+// The data controller's filter criteria, value list and extra filters.
+#include "ui/data/rows/data_filter_criteria.h"
+
+#include <algorithm>
+#include <deque>
+#include <set>
+
+#include "platform/rtl/component.h"
+#include "platform/rtl/filer.h"
+#include "platform/rtl/textcase.h"
+#include "ui/data/filter/filter_texts.h"
+#include "ui/data/rows/data_fields.h"
+
+namespace data {
+
+std::string TcxDataFilterHost::FilterDisplayText(int record, TcxCustomDataField* field) {
+    const platform::Variant value = FilterRecordValue(record, field);
+    return value.IsNull() || value.IsEmpty() ? std::string() : value.ToString();
+}
+const std::vector<int>* TcxDataFilterHost::FilteredRecords() { return nullptr; }
+bool TcxDataFilterHost::FilterBufferedMode() { return false; }
+bool TcxDataFilterHost::FilterOwnerLoading() { return false; }
+bool TcxDataFilterHost::FilterOwnerDestroying() { return false; }
+void TcxDataFilterHost::FilterChanged() {}
+bool TcxDataFilterHost::IsExtraFilter(TcxDataFilterCriteria*) { return false; }
+void TcxDataFilterHost::LeaveExtraFilters(TcxDataFilterCriteria*) {}
+int TcxDataFilterHost::FilterLinkIdentifier(platform::TObject*) { return -1; }
+std::string TcxDataFilterHost::FilterLinkName(platform::TObject* owner) {
+    auto* component = dynamic_cast<platform::TComponent*>(owner);
+    return component ? component->Name() : std::string();
+}
+std::string TcxDataFilterHost::FilterFieldCaption(platform::TObject*) { return {}; }
+std::string TcxDataFilterHost::FilterFieldName(platform::TObject*) { return {}; }
+bool TcxDataFilterHost::SortsByDisplayText(TcxCustomDataField*) { return false; }
+
+TcxDataFilterHost* TcxDataFilterCriteriaItem::Host() const {
+    auto* criteria = dynamic_cast<TcxDataFilterCriteria*>(OwnerCriteria());
+    return criteria ? criteria->Host() : nullptr;
+}
+
+TcxCustomDataField* TcxDataFilterCriteriaItem::Field() const {
+    return dynamic_cast<TcxCustomDataField*>(TcxFilterCriteriaItem::Link());
+}
+
+platform::TObject* TcxDataFilterCriteriaItem::Link() const {
+    TcxCustomDataField* field = Field();
+    return field ? field->Owner() : nullptr;
+}
+
+void TcxDataFilterCriteriaItem::SetLink(platform::TObject* value) {
+    if (value && !dynamic_cast<TcxCustomDataField*>(value)) {
+        TcxDataFilterHost* host = Host();
+        value = host && host->FilterFields() ? host->FilterFields()->FieldOfOwner(value) : nullptr;
+    }
+    TcxFilterCriteriaItem::SetLink(value);
+}
+
+void TcxDataFilterCriteriaItem::RecordValue(int recordIndex, platform::Variant& value) {
+    TcxDataFilterHost* host = Host();
+    TcxCustomDataField* field = Field();
+    value = host && field ? host->FilterRecordValue(recordIndex, field) : platform::Variant::Null();
+}
+
+std::string TcxDataFilterCriteriaItem::FieldCaption() {
+    TcxDataFilterHost* host = Host();
+    return host ? host->FilterFieldCaption(Link()) : std::string();
+}
+
+std::string TcxDataFilterCriteriaItem::FieldName() {
+    TcxDataFilterHost* host = Host();
+    return host ? host->FilterFieldName(Link()) : std::string();
+}
+
+TcxDataFilterCriteria::TcxDataFilterCriteria(TcxDataFilterHost* host) : host_(host) { SetStreamVersion(3); }
+
+TcxDataFilterCriteria::~TcxDataFilterCriteria() {
+    destroying_ = true;
+    if (host_) host_->LeaveExtraFilters(this);
+    active_ = false;
+}
+
+int TcxDataFilterCriteria::LinkIdentifier(platform::TObject* link) { return host_ ? host_->FilterLinkIdentifier(link) : -1; }
+
+std::string TcxDataFilterCriteria::LinkName(platform::TObject* link) {
+    return host_ ? host_->FilterLinkName(link) : std::string();
+}
+
+platform::TObject* TcxDataFilterCriteria::LinkOfIdentifier(int identifier) {
+    TcxCustomDataFieldList* fields = host_ ? host_->FilterFields() : nullptr;
+    for (int i = 0; fields && i < fields->Count(); ++i) {
+        platform::TObject* owner = fields->FieldAt(i)->Owner();
+        if (owner && LinkIdentifier(owner) == identifier) return owner;
+    }
+    return nullptr;
+}
+
+platform::TObject* TcxDataFilterCriteria::LinkOfName(const std::string& name) {
+    TcxCustomDataFieldList* fields = host_ ? host_->FilterFields() : nullptr;
+    for (int i = 0; fields && i < fields->Count(); ++i) {
+        platform::TObject* owner = fields->FieldAt(i)->Owner();
+        if (owner && platform::SameText(LinkName(owner), name)) return owner;
+    }
+    return nullptr;
+}
+
+platform::ClassRef<TcxFilterCriteriaItem> TcxDataFilterCriteria::ConditionClass() {
+    return platform::ClassOf<TcxDataFilterCriteriaItem>();
+}
+
+TcxFilterCriteriaItem* TcxDataFilterCriteria::FindConditionOfLink(platform::TObject* link) {
+    // Conditions show their fields' owners: a field stands for its owner.
+    if (auto* field = dynamic_cast<TcxCustomDataField*>(link)) link = field->Owner();
+    return link ? TcxFilterCriteria::FindConditionOfLink(link) : nullptr;
+}
+
+bool TcxDataFilterCriteria::IsFiltering() { return active_ && !Empty() && !(host_ && host_->FilterBufferedMode()); }
+
+void TcxDataFilterCriteria::FireChanged() {
+    if (!host_ || host_->IsExtraFilter(this) || destroying_ || host_->FilterOwnerDestroying() || host_->FilterOwnerLoading())
+        return;
+    host_->FilterChanged();
+    TcxFilterCriteria::FireChanged();
+}
+
+void TcxDataFilterCriteria::SetActive(bool value) {
+    if (value == active_) return;
+    active_ = value;
+    NotifyChange();
+}
+
+void TcxDataFilterCriteria::AssignCriteria(platform::TPersistent* source, bool withoutLinkNames) {
+    auto* data = dynamic_cast<TcxDataFilterCriteria*>(source);
+    LockChanges();
+    try {
+        TcxFilterCriteria::AssignCriteria(source, withoutLinkNames);
+        if (data) SetActive(data->Active());
+    } catch (...) {
+        UnlockChanges();
+        throw;
+    }
+    UnlockChanges();
+}
+
+void TcxDataFilterCriteria::CopyHandlers(TcxFilterCriteria* source) {
+    TcxFilterCriteria::CopyHandlers(source);
+    if (auto* data = dynamic_cast<TcxDataFilterCriteria*>(source)) OnGetValueList = data->OnGetValueList;
+}
+
+void TcxDataFilterCriteria::DefineProperties(platform::TFiler* filer) {
+    filer->DefineBinaryProperty(
+        "Criteria", [this](platform::TStream& s) { ReadBinary(s); }, [this](platform::TStream& s) { StoreToStream(s); },
+        CriteriaStored());
+}
+
+std::unique_ptr<TcxDataFilterValueList> TcxDataFilterCriteria::CreateValueList() {
+    return std::make_unique<TcxDataFilterValueList>(this);
+}
+
+void TcxDataFilterValueList::LoadValues(int itemIndex, bool sortByCaption, bool filteredOnly) {
+    DeleteAll();
+    TcxDataFilterHost* host = criteria_->Host();
+    TcxCustomDataFieldList* fields = host ? host->FilterFields() : nullptr;
+    if (!fields || itemIndex < 0 || itemIndex >= fields->Count()) return;
+    TcxCustomDataField* field = fields->FieldAt(itemIndex);
+    if (sortByCaption) SetSortByCaption(host->SortsByDisplayText(field));
+    Add(TcxFilterValueEntryKind::fviAll, platform::Variant::Null(), false,
+        foundation::ResolveResString(cxSFilterBoxAllCaption));
+    Add(TcxFilterValueEntryKind::fviCustom, platform::Variant::Null(), false,
+        foundation::ResolveResString(cxSFilterBoxCustomCaption));
+    bool blanks = false;
+    if (host->FilterBufferedMode()) {
+        blanks = true;
+    } else {
+        const std::vector<int>* filtered = filteredOnly ? host->FilteredRecords() : nullptr;
+        if (!filtered || filtered->empty()) {
+            filtered = nullptr;
+            filteredOnly = false;
+        }
+        const int count = filtered ? static_cast<int>(filtered->size()) : host->FilterRecordCount();
+        // The distinct values in record order, kept in a sorted tree: the
+        // same list as inserting each value at its sorted place, without
+        // moving the entries already listed.
+        struct Candidate {
+            platform::Variant value;
+            platform::Variant normalized;
+            std::string caption;
+        };
+        std::deque<Candidate> distinct;
+        Candidate probe;
+        auto resolve = [&](int index) -> const Candidate& {
+            return index < 0 ? probe : distinct[static_cast<std::size_t>(index)];
+        };
+        auto less = [&](int a, int b) {
+            const Candidate& x = resolve(a);
+            const Candidate& y = resolve(b);
+            return CompareNormalized(x.normalized, x.caption, y.normalized, y.caption) < 0;
+        };
+        std::set<int, decltype(less)> sorted(less);
+        const int limit = criteria_->MaxValueListCount();
+        const auto room = static_cast<std::size_t>(limit == 0 ? count : std::max(0, limit - EntryTotal()));
+        for (int i = 0; i < count; ++i) {
+            const int record = filtered ? (*filtered)[static_cast<std::size_t>(i)] : i;
+            probe.value = host->FilterRecordValue(record, field);
+            if (criteria_->CountsAsNull(probe.value)) {
+                blanks = true;
+                continue;
+            }
+            if (sorted.size() >= room) continue;
+            probe.caption = host->FilterDisplayText(record, field);
+            criteria_->NormalizeValue(probe.value, probe.normalized);
+            if (sorted.count(-1)) continue;
+            distinct.push_back(std::move(probe));
+            sorted.insert(static_cast<int>(distinct.size()) - 1);
+            probe = Candidate();
+        }
+        std::vector<TcxFilterValueItem> values;
+        values.reserve(sorted.size());
+        for (int index : sorted) {
+            Candidate& candidate = distinct[static_cast<std::size_t>(index)];
+            values.push_back({TcxFilterValueEntryKind::fviValue, std::move(candidate.value), std::move(candidate.caption)});
+        }
+        AppendSortedValues(std::move(values));
+    }
+    bool nonBlanks = blanks;
+    if (!nonBlanks && filteredOnly) {
+        TcxFilterCriteriaItem* condition = criteria_->FindConditionOfLink(field);
+        nonBlanks = condition && (condition->OperatorCode() == foNotEqual || condition->OperatorCode() == foNotLike) &&
+                    condition->CountsAsNull(condition->ConditionValue());
+    }
+    if (blanks)
+        Add(TcxFilterValueEntryKind::fviBlanks, platform::Variant::Null(), false,
+            foundation::ResolveResString(cxSFilterBoxBlanksCaption));
+    if (nonBlanks)
+        Add(TcxFilterValueEntryKind::fviNonBlanks, platform::Variant::Null(), false,
+            foundation::ResolveResString(cxSFilterBoxNonBlanksCaption));
+    if (criteria_->OnGetValueList) criteria_->OnGetValueList(criteria_, itemIndex, this);
+}
+
+void TcxDataFilterList::Remove(TcxDataFilterCriteria* criteria) {
+    items_.erase(std::remove(items_.begin(), items_.end(), criteria), items_.end());
+}
+
+void TcxDataFilterList::Clear() {
+    while (!items_.empty()) {
+        TcxDataFilterCriteria* criteria = items_.back();
+        items_.pop_back();
+        platform::TObject::Free(criteria);
+    }
+}
+
+void TcxDataFilterList::RemoveItemsOfLinkAll(platform::TObject* link) {
+    for (TcxDataFilterCriteria* criteria : items_) criteria->RemoveItemsOfLink(link);
+}
+
+}  // namespace data
