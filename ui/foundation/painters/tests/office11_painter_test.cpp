@@ -166,6 +166,25 @@ TEST_F(Office11PainterTest, ScrollBarsAreTheStandardPaintersWithoutThemesAndNati
     EXPECT_EQ(drawing.draws[3].part, 7);
 }
 
+// Headers side by side in each state under the blue scheme, four times the
+// size, for the eye.
+TEST_F(Office11PainterTest, TheHeaderPicture) {
+    OpenClasses({"Header"});
+    CanvasSurface surface(4 * 62 + 8, 40);
+    surface.Fill(RGB(236, 236, 228));
+    const TcxButtonState states[] = {cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled};
+    for (int i = 0; i < 4; ++i) {
+        const TRect bounds{4 + 62 * i, 8, 4 + 62 * i + 60, 30};
+        painter->PaintHeader(surface.canvas(), bounds, ShrinkRect(bounds, 3), i > 0 ? TcxBorders{bLeft} : TcxBorders{0},
+                             cxBordersAll, states[i], taCenter, vaCenter, false, false, "Name", nullptr, clBtnText,
+                             clBtnFace);
+    }
+    CanvasSurface zoomed(surface.width * 4, surface.height * 4);
+    StretchBlt(zoomed.dc(), 0, 0, zoomed.width, zoomed.height, surface.dc(), 0, 0, surface.width, surface.height,
+               SRCCOPY);
+    EXPECT_TRUE(zoomed.Save("office11_headers.png"));
+}
+
 TEST_F(Office11PainterTest, ColoursOfTheLook) {
     EXPECT_EQ(painter->PainterStyle(), psOffice11);
     EXPECT_EQ(painter->HeaderColor(), painter->Office11FaceColor());
