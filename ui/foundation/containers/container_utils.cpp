@@ -50,6 +50,8 @@ int ContainerBorderWidth(TcxContainerBorderStyle style) {
     return widths[style];
 }
 
+int LookAndFeelBorderWidth(TcxLookAndFeelKind kind) { return kind == lfFlat || kind == lfStandard ? 2 : 1; }
+
 TcxContainerMouseButton ContainerMouseButton(TMouseButton button) {
     switch (button) {
         case mbLeft: return 1;

@@ -12,6 +12,7 @@
 #include "platform/forms/control_types.h"
 #include "platform/user/types.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/painters/painter_types.h"
 #include "ui/foundation/theme/theme_manager.h"
 
 namespace platform {
@@ -37,6 +38,7 @@ extern platform::TShiftState ContainerLastMouseShift;
 extern bool ContainerUnitSwitch;
 
 int ContainerBorderWidth(TcxContainerBorderStyle style);
+int LookAndFeelBorderWidth(TcxLookAndFeelKind kind);
 TcxContainerMouseButton ContainerMouseButton(platform::TMouseButton button);
 
 // Each side in `edges` moves outwards by the width.

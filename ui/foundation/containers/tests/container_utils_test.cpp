@@ -95,6 +95,10 @@ TEST_F(ContainerUtils, EdgeArithmetic) {
     const int widths[] = {0, 1, 2, 2, 2, 1, 1};
     for (int style = cbsNone; style <= cbsOffice11; ++style)
         EXPECT_EQ(ContainerBorderWidth(static_cast<TcxContainerBorderStyle>(style)), widths[style]);
+    EXPECT_EQ(LookAndFeelBorderWidth(lfFlat), 2);
+    EXPECT_EQ(LookAndFeelBorderWidth(lfStandard), 2);
+    EXPECT_EQ(LookAndFeelBorderWidth(lfUltraFlat), 1);
+    EXPECT_EQ(LookAndFeelBorderWidth(lfOffice11), 1);
     EXPECT_EQ(ContainerMouseButton(mbLeft), 1);
     EXPECT_EQ(ContainerMouseButton(mbRight), 2);
     EXPECT_EQ(ContainerMouseButton(mbMiddle), 3);
