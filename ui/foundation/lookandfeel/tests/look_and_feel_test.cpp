@@ -395,5 +395,35 @@ TEST_F(LookAndFeelTest, TheSystemColourBroadcastRunsPrimaryNotifiersFirstAndTell
     EXPECT_EQ(log.values, (std::vector<TcxLookAndFeelValues>{Native, Native}));
 }
 
+TEST_F(LookAndFeelTest, LooksMadeOrFreedDuringTheBroadcastAreToldAtMostOnce) {
+    auto doomed = std::make_unique<TcxLookAndFeel>();
+    doomed->SetNativeStyle(true);
+    ChangeLog doomedLog(*doomed);
+    std::unique_ptr<TcxLookAndFeel> born;
+    int bornChanges = 0;
+    TcxSystemPaletteChangedNotifier maker(false);
+    maker.OnSystemColorsChanged = [&] {
+        doomed.reset();
+        if (!born) {
+            born = std::make_unique<TcxLookAndFeel>();
+            born->SetNativeStyle(true);
+            born->OnChanged = [&](TcxLookAndFeel*, TcxLookAndFeelValues) { ++bornChanges; };
+        }
+    };
+    const int index = COLOR_WINDOW;
+    const COLORREF value = RGB(240, 240, 230);
+    ASSERT_TRUE(ChangeSysColors(1, &index, &value));
+    EXPECT_EQ(doomed, nullptr);
+    EXPECT_TRUE(doomedLog.values.empty());
+    ASSERT_NE(born, nullptr);
+    // The new look may take the freed one's place in the list (and then
+    // hear this change), but never twice.
+    const int first = bornChanges;
+    EXPECT_LE(first, 1);
+
+    ASSERT_TRUE(ChangeSysColors(1, &index, &value));
+    EXPECT_EQ(bornChanges, first + 1);
+}
+
 }  // namespace
 }  // namespace foundation::testing
