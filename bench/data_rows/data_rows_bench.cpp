@@ -10,6 +10,7 @@
 
 #include "ui/data/rows/data_fields.h"
 #include "ui/data/rows/data_filter_criteria.h"
+#include "ui/data/rows/record_keys.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/rows/row_engine_host.h"
 #include "ui/data/values/data_storage.h"
@@ -18,7 +19,7 @@ using namespace data;
 
 namespace {
 
-class BenchController : public TcxDataFieldsHost, public TcxRowEngineHost, public TcxDataFilterHost {
+class BenchController : public TcxDataFieldsHost, public TcxRowEngineHost, public TcxDataFilterHost, public TcxKeysHost {
 public:
     BenchController() : fields(this), engine(this) {
         number = new TcxCustomDataField(&fields);
@@ -31,6 +32,10 @@ public:
     platform::Variant FilterRecordValue(int record, TcxCustomDataField* field) override {
         return storage.FetchValue(record, field->StorageDef());
     }
+    bool KeysSupported() override { return true; }
+    int KeyRecordCount() override { return storage.RecordCount(); }
+    platform::Variant RecordKey(int record) override { return storage.FetchValue(record, text->StorageDef()); }
+    TcxCustomDataControllerInfo* KeyRows() override { return &engine; }
     TcxDataStorage* FieldStorage() override { return &storage; }
     void FieldGone(TcxCustomDataField*) override {}
     int RecordCount() override { return storage.RecordCount(); }
@@ -102,7 +107,7 @@ double Seconds(F&& work) {
 }
 
 struct Times {
-    double sort, sortBase, group, groupBase, filter, filterBase, values;
+    double sort, sortBase, group, groupBase, filter, filterBase, values, keys;
 };
 
 Times Run(int count) {
@@ -179,6 +184,23 @@ Times Run(int count) {
         t.values = Seconds([&] { list->LoadValues(0, false, false); });
         if (list->EntryTotal() != 1002) std::printf("value list has %d entries\n", list->EntryTotal());
     }
+    // Restoring a selection of every tenth record by its text key.
+    {
+        const std::vector<Row> rows = MakeRows(count, 1000);
+        BenchController c;
+        Fill(c, rows);
+        c.engine.DataChanged();
+        c.engine.LockInfo();
+        for (int row = 0; row < count; row += 10) c.engine.SelectRow(row, true);
+        c.engine.UnlockInfo();
+        TcxSaveObject saved;
+        t.keys = Seconds([&] { saved.Save(&c); }, [&] {
+            c.engine.LockInfo();
+            saved.Restore(&c);
+            c.engine.UnlockInfo();
+        });
+        if (c.engine.SelectedCount() != (count + 9) / 10) std::printf("selection lost\n");
+    }
     return t;
 }
 
@@ -193,8 +215,9 @@ int main() {
                 large.group / large.groupBase);
     std::printf("filtering 1M: engine %.3f s, loop %.3f s, ratio %.2f (target <= 3)\n", large.filter, large.filterBase,
                 large.filter / large.filterBase);
-    std::printf("t(1M)/t(100k): sorting %.1f, grouping %.1f, filtering %.1f, value lists %.1f (target <= 15)\n",
-                large.sort / small.sort, large.group / small.group, large.filter / small.filter, large.values / small.values);
+    std::printf("t(1M)/t(100k): sorting %.1f, grouping %.1f, filtering %.1f, value lists %.1f, restoring keys %.1f (target <= 15)\n",
+                large.sort / small.sort, large.group / small.group, large.filter / small.filter, large.values / small.values,
+                large.keys / small.keys);
     std::printf("the same growth of the plain baselines: sorting %.1f, grouping %.1f, filtering %.1f\n",
                 large.sortBase / small.sortBase, large.groupBase / small.groupBase, large.filterBase / small.filterBase);
 }

@@ -11,6 +11,8 @@
 namespace data {
 
 void TcxCustomDataControllerInfo::PrepareStateRecording() {
+    // States recorded before a reload (by the selected keys) stand.
+    if (expandingInfos_.RecordedStates() != 0) return;
     int kinds = 0;
     if ((host_->Options() & dcoSaveExpanding) && (changes_ & (icRecords | icGrouping))) kinds |= cxExpandedState;
     if (selection_->Count() > 0 && (changes_ & (icRecords | icGrouping | icSorting | icExpanding))) kinds |= cxSelectedState;
