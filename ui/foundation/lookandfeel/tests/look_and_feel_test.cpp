@@ -298,6 +298,14 @@ TEST_F(LookAndFeelTest, SkinNamesResolveThroughTheRegistryAndNeverForANativeLook
     laf.Refresh();
     laf.SetNativeStyle(true);
     EXPECT_EQ(laf.SkinPainter(), nullptr);
+
+    // A look made while the root shows a skin also hears it leave.
+    TcxLookAndFeelController controller(nullptr);
+    controller.SetSkinName("Caramel");
+    TcxLookAndFeel late;
+    EXPECT_EQ(late.ActivePainter(), TcxStandardLookAndFeelPainter::Class());
+    SkinPainterRegistry()->Unregister("Caramel");
+    EXPECT_EQ(late.ActivePainter(), TcxUltraFlatLookAndFeelPainter::Class());
 }
 
 TEST_F(LookAndFeelTest, PaintStyleNumbersOutsideTheTableAreIgnored) {
