@@ -70,9 +70,9 @@ TIcon::~TIcon() {
 void TIcon::SetWidth(int) { throw EInvalidGraphicOperation("Cannot change the size of an icon"); }
 void TIcon::SetHeight(int) { SetWidth(0); }
 
-void TIcon::Take(std::unique_ptr<TBitmap> image) {
+void TIcon::Take(std::unique_ptr<TBitmap> image, HICON handle) {
     if (handle_) DestroyCursor(handle_);
-    handle_ = nullptr;
+    handle_ = handle;
     image_ = std::move(image);
     Changed(this);
 }
@@ -90,6 +90,23 @@ HICON TIcon::Handle() {
                                          image_->Height(), pixels.data());
     }
     return handle_;
+}
+
+void TIcon::SetHandle(HICON handle) {
+    if (handle == handle_) return;
+    if (!handle) {
+        Take(nullptr);
+        return;
+    }
+    CursorImage picture;
+    if (!GetCursorImage(handle, picture) || picture.pixels.empty()) Invalid();
+    Take(FromPixels(picture.width, picture.height, picture.pixels), handle);
+}
+
+HICON TIcon::ReleaseHandle() {
+    HICON handle = Handle();
+    handle_ = nullptr;
+    return handle;
 }
 
 void TIcon::LoadFromStream(TStream& stream) {

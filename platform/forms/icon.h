@@ -1,7 +1,7 @@
 // The icon graphic: a 32-bit picture with alpha, read from and written to
 // icon files (entries of 32-bit bitmaps or PNG images; the largest entry is
-// taken), drawn blended over the canvas, and made into an icon handle of the
-// window system on demand.
+// taken), drawn blended over the canvas, made into an icon handle of the
+// window system on demand or taken from one (a system icon among them).
 #pragma once
 
 #include <memory>
@@ -18,6 +18,13 @@ public:
     ~TIcon() override;
 
     HICON Handle();
+    // Shows the handle's picture and owns the handle from now on (a shared
+    // system icon is never destroyed). Null empties the icon; a handle
+    // without a picture of its own (a standard cursor shape, a destroyed
+    // icon) raises EInvalidGraphic.
+    void SetHandle(HICON handle);
+    // Gives the handle to the caller, who destroys it; the picture stays.
+    HICON ReleaseHandle();
     bool Empty() const override { return !image_; }
     int Width() const override { return image_ ? image_->Width() : 0; }
     int Height() const override { return image_ ? image_->Height() : 0; }
@@ -38,7 +45,7 @@ protected:
     void Draw(TCanvas* canvas, const TRect& rect) override;
 
 private:
-    void Take(std::unique_ptr<TBitmap> image);
+    void Take(std::unique_ptr<TBitmap> image, HICON handle = nullptr);
     std::unique_ptr<TBitmap> image_;  // 32 bits, premultiplied alpha
     HICON handle_ = nullptr;
 };

@@ -1,12 +1,16 @@
-// Cursors: standard shapes, cursors made from monochrome planes or pixels,
-// and the current screen cursor.
+// Cursors and icons: standard shapes, the shared system icons, cursors made
+// from monochrome planes or pixels, drawing icons, and the current screen
+// cursor.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/cursor.h"
 #include "platform/user/internal.h"
+#include "platform/user/system.h"
+#include "platform/user/system_icons.h"
 
 namespace platform {
 
@@ -17,6 +21,8 @@ namespace {
 struct CursorState {
   std::map<std::uintptr_t, std::unique_ptr<CursorImage>> cursors;
   std::map<std::string, HCURSOR> resources;
+  std::map<int, HICON> systemIcons;  // by IDI_ id
+  std::set<std::uintptr_t> shared;   // never destroyed
   std::uintptr_t next = 0x20000;
   HCURSOR current = nullptr;
   int showCount = 0;
@@ -43,6 +49,33 @@ HCURSOR LoadCursor(HINSTANCE, int id) {
   for (int k : known) {
     // Standard cursors are shared handles equal to their ids.
     if (k == id) return reinterpret_cast<HCURSOR>(static_cast<std::uintptr_t>(id));
+  }
+  return nullptr;
+}
+
+HICON LoadIcon(HINSTANCE instance, int id) {
+  static const std::pair<int, SystemIcon> known[] = {
+      {IDI_APPLICATION, SystemIcon::Application}, {IDI_HAND, SystemIcon::Hand},
+      {IDI_QUESTION, SystemIcon::Question},       {IDI_EXCLAMATION, SystemIcon::Exclamation},
+      {IDI_ASTERISK, SystemIcon::Asterisk}};
+  if (instance) return nullptr;
+  CursorState& c = C();
+  if (auto it = c.systemIcons.find(id); it != c.systemIcons.end()) return it->second;
+  for (const auto& [k, icon] : known) {
+    if (k != id) continue;
+    // Kept with straight alpha like every made picture.
+    std::vector<std::uint32_t> pixels = SystemIconPixels(icon);
+    for (std::uint32_t& p : pixels) {
+      const std::uint32_t a = p >> 24;
+      auto unscale = [a](std::uint32_t v) { return a ? std::min<std::uint32_t>(255, (v * 255 + a / 2) / a) : 0; };
+      p = a << 24 | unscale(p >> 16 & 0xFF) << 16 | unscale(p >> 8 & 0xFF) << 8 | unscale(p & 0xFF);
+    }
+    HICON handle = CreateCursorFromPixels(kSystemIconSize / 2, kSystemIconSize / 2, kSystemIconSize,
+                                          kSystemIconSize, pixels.data());
+    if (!handle) return nullptr;
+    c.shared.insert(reinterpret_cast<std::uintptr_t>(handle));
+    c.systemIcons.emplace(id, handle);
+    return handle;
   }
   return nullptr;
 }
@@ -99,8 +132,47 @@ HCURSOR CreateCursorFromPixels(int xHotSpot, int yHotSpot, int width, int height
 }
 
 bool DestroyCursor(HCURSOR cursor) {
-  return C().cursors.erase(reinterpret_cast<std::uintptr_t>(cursor)) > 0;
+  const auto id = reinterpret_cast<std::uintptr_t>(cursor);
+  if (C().shared.count(id)) return true;
+  return C().cursors.erase(id) > 0;
 }
+
+bool DestroyIcon(HICON icon) { return DestroyCursor(icon); }
+
+bool DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH background, UINT flags) {
+  if (!dc || (flags & DI_NORMAL) != DI_NORMAL) return false;
+  auto it = C().cursors.find(reinterpret_cast<std::uintptr_t>(icon));
+  if (it == C().cursors.end()) return false;
+  const CursorImage& image = *it->second;
+  const int w = image.width, h = image.height;
+  if (cx == 0) cx = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CXICON) : w;
+  if (cy == 0) cy = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CYICON) : h;
+  if (background) {
+    const RECT r{x, y, x + cx, y + cy};
+    FillRect(dc, &r, background);
+  }
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* raw = nullptr;
+  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &raw, nullptr, 0);
+  if (!bmp) return false;
+  auto* bits = static_cast<std::uint32_t*>(raw);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    const std::uint32_t p = image.pixels[i], a = p >> 24;
+    auto scale = [a](std::uint32_t v) { return (v * a + 127) / 255; };
+    bits[i] = a << 24 | scale(p >> 16 & 0xFF) << 16 | scale(p >> 8 & 0xFF) << 8 | scale(p & 0xFF);
+  }
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  const bool drawn = AlphaBlend(dc, x, y, cx, cy, mem, 0, 0, w, h, blend);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(bmp);
+  return drawn;
+}
+
+bool DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE); }
 
 HCURSOR SetCursor(HCURSOR cursor) {
   CursorState& c = C();

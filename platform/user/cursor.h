@@ -1,5 +1,6 @@
-// Cursors: the standard shapes, cursors made from bitmaps, and the cursor
-// shown on the screen.
+// Cursors and icons: the standard cursor shapes, the system icons, cursors
+// and icons made from bitmaps, drawing icons, and the cursor shown on the
+// screen.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,16 @@ enum : int {
   IDC_APPSTARTING = 32650, IDC_HELP = 32651,
 };
 
+// System icon ids (LoadIcon with a null instance).
+enum : int {
+  IDI_APPLICATION = 32512, IDI_HAND = 32513, IDI_QUESTION = 32514, IDI_EXCLAMATION = 32515,
+  IDI_ASTERISK = 32516, IDI_ERROR = IDI_HAND, IDI_WARNING = IDI_EXCLAMATION, IDI_INFORMATION = IDI_ASTERISK,
+};
+
 HCURSOR LoadCursor(HINSTANCE instance, int id);
+// A system icon (null instance): the same shared 32 by 32 handle each time,
+// never destroyed. Null for an unknown id or another instance.
+HICON LoadIcon(HINSTANCE instance, int id);
 // A monochrome cursor from AND and XOR planes (rows padded to 16 bits, as the
 // platform lays them out).
 HCURSOR CreateCursor(HINSTANCE instance, int xHotSpot, int yHotSpot, int width, int height,
@@ -31,7 +41,20 @@ HCURSOR CreateCursorFromPixels(int xHotSpot, int yHotSpot, int width, int height
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);
 // Makes `name` a cursor resource of the program showing `cursor`.
 void RegisterCursorResource(const char* name, HCURSOR cursor);
+// Both do nothing to a shared system icon.
 bool DestroyCursor(HCURSOR cursor);
+bool DestroyIcon(HICON icon);
+
+// DrawIconEx flags.
+enum : UINT { DI_MASK = 1, DI_IMAGE = 2, DI_NORMAL = 3, DI_DEFAULTSIZE = 8 };
+// Draws an icon or made cursor blended over the device context at (x, y),
+// stretched to cx by cy; a zero size takes the icon's own, or the system
+// icon size with DI_DEFAULTSIZE. A background brush fills the rectangle
+// first. Only the whole picture (DI_NORMAL) is drawn; false for other flags
+// and for a standard cursor, whose shape only the backend knows.
+bool DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH background, UINT flags);
+// DrawIconEx at the system icon size.
+bool DrawIcon(HDC dc, int x, int y, HICON icon);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 int ShowCursor(bool show);

@@ -16,12 +16,9 @@
 #include "platform/user/paint.h"
 #include "platform/user/static_control.h"
 #include "platform/user/system.h"
-#include "platform/user/system_icons.h"
 
 namespace platform {
 namespace {
-
-using user_internal::SystemIcon;
 
 // The box's own class, so that no other dialog's class is taken for it.
 constexpr const char* kBoxClass = "MessageBoxWindow";
@@ -45,13 +42,13 @@ std::vector<ButtonSpec> ButtonsOf(UINT type) {
   }
 }
 
-SystemIcon IconOf(UINT type) {
+HICON IconOf(UINT type) {
   switch (type & MB_ICONMASK) {
-    case MB_ICONHAND: return SystemIcon::Hand;
-    case MB_ICONQUESTION: return SystemIcon::Question;
-    case MB_ICONEXCLAMATION: return SystemIcon::Exclamation;
-    case MB_ICONASTERISK: return SystemIcon::Asterisk;
-    default: return SystemIcon::None;
+    case MB_ICONHAND: return LoadIcon(nullptr, IDI_HAND);
+    case MB_ICONQUESTION: return LoadIcon(nullptr, IDI_QUESTION);
+    case MB_ICONEXCLAMATION: return LoadIcon(nullptr, IDI_EXCLAMATION);
+    case MB_ICONASTERISK: return LoadIcon(nullptr, IDI_ASTERISK);
+    default: return nullptr;
   }
 }
 
@@ -62,7 +59,7 @@ struct Box {
   int result = 0;
   bool done = false;
   HWND lastFocus = nullptr;
-  SystemIcon icon = SystemIcon::None;
+  HICON icon = nullptr;
   RECT iconRect;
 };
 
@@ -104,7 +101,7 @@ LRESULT BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);
-      if (box) user_internal::DrawSystemIcon(ps.hdc, box->iconRect.Left, box->iconRect.Top, box->icon);
+      if (box && box->icon) DrawIcon(ps.hdc, box->iconRect.Left, box->iconRect.Top, box->icon);
       EndPaint(hwnd, &ps);
       return 0;
     }
@@ -169,8 +166,9 @@ Layout Arrange(HFONT font, HFONT captionFont, std::string_view text, std::string
   SelectObject(dc, old);
   DeleteDC(dc);
 
-  int iconW = withIcon ? user_internal::kSystemIconSize + dluX(8) : 0;
-  int contentH = std::max(withIcon ? user_internal::kSystemIconSize : 0, textH);
+  const int iconSize = GetSystemMetrics(SM_CXICON);
+  int iconW = withIcon ? iconSize + dluX(8) : 0;
+  int contentH = std::max(withIcon ? iconSize : 0, textH);
   int n = static_cast<int>(buttons.size());
   int rowW = n * buttonW + (n - 1) * buttonGap;
   Layout l;
@@ -178,7 +176,7 @@ Layout Arrange(HFONT font, HFONT captionFont, std::string_view text, std::string
                       captionW + GetSystemMetrics(SM_CXSIZE) + 2 * marginX});
   int gap = dluY(10);
   l.height = marginY + contentH + gap + buttonH + marginY;
-  l.icon = Bounds(marginX, marginY, user_internal::kSystemIconSize, user_internal::kSystemIconSize);
+  l.icon = Bounds(marginX, marginY, iconSize, iconSize);
   int textTop = marginY + (withIcon && textH < contentH ? (contentH - textH) / 2 : 0);
   l.text = RECT{marginX + iconW, textTop, l.width - marginX, textTop + textH};
   int x = (l.width - rowW) / 2, y = marginY + contentH + gap;
@@ -221,7 +219,7 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT
   SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
   HFONT font = CreateFontIndirect(&metrics.lfMessageFont);
   HFONT captionFont = CreateFontIndirect(&metrics.lfCaptionFont);
-  Layout layout = Arrange(font, captionFont, text, caption, buttons, box.icon != SystemIcon::None);
+  Layout layout = Arrange(font, captionFont, text, caption, buttons, box.icon != nullptr);
   DeleteObject(captionFont);
   box.iconRect = layout.icon;
 

@@ -1,10 +1,9 @@
-// The message box's icons. Each is drawn four times larger with the aliased
-// shapes of the graphics layer and reduced with coverage as alpha, so its
-// edges come out smooth on any background.
+// The system icons. Each is drawn four times larger with the aliased shapes
+// of the graphics layer and reduced with coverage as alpha, so its edges come
+// out smooth on any background.
 #include "platform/user/system_icons.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
@@ -114,6 +113,13 @@ void DrawBig(HDC dc, SystemIcon icon) {
       Glyph(dc, "?", white);
       break;
     }
+    case SystemIcon::Application: {
+      paints.Set(white, RGB(64, 64, 64), 4);
+      Rectangle(dc, 8, 16, 120, 112);
+      paints.Set(RGB(30, 90, 210), RGB(64, 64, 64), 4);
+      Rectangle(dc, 8, 16, 120, 40);
+      break;
+    }
     case SystemIcon::None:
       break;
   }
@@ -121,22 +127,18 @@ void DrawBig(HDC dc, SystemIcon icon) {
 
 }  // namespace
 
-void DrawSystemIcon(HDC dc, int x, int y, SystemIcon icon) {
-  if (icon == SystemIcon::None) return;
+std::vector<std::uint32_t> SystemIconPixels(SystemIcon icon) {
+  std::vector<std::uint32_t> small;
+  if (icon == SystemIcon::None) return small;
   std::uint32_t* big = nullptr;
   HBITMAP bigBmp = MakeDib(kBig, &big);
-  std::uint32_t* small = nullptr;
-  HBITMAP smallBmp = MakeDib(kSystemIconSize, &small);
-  if (!bigBmp || !smallBmp) {
-    if (bigBmp) DeleteObject(bigBmp);
-    if (smallBmp) DeleteObject(smallBmp);
-    return;
-  }
+  if (!bigBmp) return small;
   for (int i = 0; i < kBig * kBig; ++i) big[i] = kKey;
   HDC mem = CreateCompatibleDC(nullptr);
   HGDIOBJ oldBmp = SelectObject(mem, bigBmp);
   DrawBig(mem, icon);
   // Coverage of each 4 by 4 block becomes alpha; colours are premultiplied.
+  small.resize(static_cast<std::size_t>(kSystemIconSize) * kSystemIconSize);
   for (int sy = 0; sy < kSystemIconSize; ++sy) {
     for (int sx = 0; sx < kSystemIconSize; ++sx) {
       unsigned r = 0, g = 0, b = 0, covered = 0;
@@ -151,16 +153,14 @@ void DrawSystemIcon(HDC dc, int x, int y, SystemIcon icon) {
         }
       }
       constexpr unsigned n = kScale * kScale;
-      small[sy * kSystemIconSize + sx] = ((covered * 255 / n) << 24) | ((r / n) << 16) | ((g / n) << 8) | (b / n);
+      small[static_cast<std::size_t>(sy) * kSystemIconSize + sx] =
+          ((covered * 255 / n) << 24) | ((r / n) << 16) | ((g / n) << 8) | (b / n);
     }
   }
-  SelectObject(mem, smallBmp);
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(dc, x, y, kSystemIconSize, kSystemIconSize, mem, 0, 0, kSystemIconSize, kSystemIconSize, blend);
   SelectObject(mem, oldBmp);
   DeleteDC(mem);
   DeleteObject(bigBmp);
-  DeleteObject(smallBmp);
+  return small;
 }
 
 }  // namespace platform::user_internal

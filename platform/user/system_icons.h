@@ -1,16 +1,18 @@
-// The message box's 32 by 32 icons: hand (stop), question, exclamation and
-// asterisk (information), drawn smooth over whatever lies beneath.
+// The system's 32 by 32 icons: application, hand (stop), question,
+// exclamation and asterisk (information), drawn smooth so they sit on any
+// background. The message box and the shared icon handles show these.
 #pragma once
 
-#include "platform/gdi/gdi_types.h"
-#include "platform/user/types.h"
+#include <cstdint>
+#include <vector>
 
 namespace platform::user_internal {
 
-enum class SystemIcon { None, Hand, Question, Exclamation, Asterisk };
+enum class SystemIcon { None, Application, Hand, Question, Exclamation, Asterisk };
 
 inline constexpr int kSystemIconSize = 32;
 
-void DrawSystemIcon(HDC dc, int x, int y, SystemIcon icon);
+// Premultiplied BGRA pixels, row by row from the top; empty for None.
+std::vector<std::uint32_t> SystemIconPixels(SystemIcon icon);
 
 }  // namespace platform::user_internal
