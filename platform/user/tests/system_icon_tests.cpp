@@ -2,10 +2,12 @@
 // the picture they carry against the drawing they come from, and drawing
 // icons at their own size, stretched and over a background.
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/tests/pixels.h"
 #include "platform/user/cursor.h"
 #include "platform/user/system.h"
 #include "platform/user/system_icons.h"
@@ -16,62 +18,36 @@ namespace {
 
 using user_internal::SystemIcon;
 
-// A 32-bit memory surface filled with one colour, for drawing into.
-class Surface {
- public:
-  Surface(int w, int h, std::uint32_t fill) : w_(w), h_(h) {
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* raw = nullptr;
-    bmp_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &raw, nullptr, 0);
-    bits_ = static_cast<std::uint32_t*>(raw);
-    std::fill(bits_, bits_ + static_cast<std::size_t>(w) * h, fill);
-    dc_ = CreateCompatibleDC(nullptr);
-    old_ = SelectObject(dc_, bmp_);
-  }
-  ~Surface() {
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-    DeleteObject(bmp_);
-  }
-  Surface(const Surface&) = delete;
-  Surface& operator=(const Surface&) = delete;
+using Surface = gditest::Canvas;
 
-  HDC dc() const { return dc_; }
-  std::vector<std::uint32_t> Pixels() const {
-    std::vector<std::uint32_t> out(bits_, bits_ + static_cast<std::size_t>(w_) * h_);
-    for (std::uint32_t& p : out) p &= 0xFFFFFF;
-    return out;
-  }
-
- private:
-  int w_, h_;
-  HBITMAP bmp_ = nullptr;
-  std::uint32_t* bits_ = nullptr;
-  HDC dc_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-};
+// The surface's pixels as 0xRRGGBB, row by row.
+std::vector<std::uint32_t> PixelsOf(const Surface& surface, int w, int h) {
+  const auto* bits = static_cast<const std::uint32_t*>(surface.bits);
+  std::vector<std::uint32_t> out(bits, bits + static_cast<std::size_t>(w) * h);
+  for (std::uint32_t& p : out) p &= 0xFFFFFF;
+  return out;
+}
 
 constexpr std::uint32_t kGrey = 0x00C0C0C0;
 
 // The drawing itself blended over grey, as the message box blends it.
 std::vector<std::uint32_t> DrawingOverGrey(SystemIcon icon) {
   const int n = user_internal::kSystemIconSize;
-  Surface source(n, n, 0);
+  Surface source(n, n, 32, 0);
   const std::vector<std::uint32_t> pixels = user_internal::SystemIconPixels(icon);
   BITMAPINFO bi{};
   bi.bmiHeader = {sizeof(BITMAPINFOHEADER), n, -n, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  SetDIBitsToDevice(source.dc(), 0, 0, n, n, 0, 0, 0, n, pixels.data(), &bi, DIB_RGB_COLORS);
-  Surface target(n, n, kGrey);
-  AlphaBlend(target.dc(), 0, 0, n, n, source.dc(), 0, 0, n, n, BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
-  return target.Pixels();
+  SetDIBitsToDevice(source.dc, 0, 0, n, n, 0, 0, 0, n, pixels.data(), &bi, DIB_RGB_COLORS);
+  Surface target(n, n, 32, kGrey);
+  AlphaBlend(target.dc, 0, 0, n, n, source.dc, 0, 0, n, n, BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+  return PixelsOf(target, n, n);
 }
 
 std::vector<std::uint32_t> IconOverGrey(HICON icon) {
   const int n = GetSystemMetrics(SM_CXICON);
-  Surface target(n, n, kGrey);
-  EXPECT_TRUE(DrawIcon(target.dc(), 0, 0, icon));
-  return target.Pixels();
+  Surface target(n, n, 32, kGrey);
+  EXPECT_TRUE(DrawIcon(target.dc, 0, 0, icon));
+  return PixelsOf(target, n, n);
 }
 
 struct IconCase {
@@ -133,29 +109,29 @@ TEST_F(IconTest, TheSystemIconsDifferAndUnknownIdsOrAnInstanceGiveNone) {
 
 TEST_F(IconTest, DrawIconExStretchesOverItsBackgroundAndRefusesWhatItCannotDraw) {
   HICON hand = LoadIcon(nullptr, IDI_HAND);
-  Surface big(64, 64, 0x00FFFFFF);
+  Surface big(64, 64, 32, RGB(255, 255, 255));
   HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
-  ASSERT_TRUE(DrawIconEx(big.dc(), 0, 0, hand, 64, 64, 0, green, DI_NORMAL));
+  ASSERT_TRUE(DrawIconEx(big.dc, 0, 0, hand, 64, 64, 0, green, DI_NORMAL));
   DeleteObject(green);
   // The same as the picture stretched over a surface that was green before.
-  Surface onGreen(64, 64, 0x0000FF00);
-  ASSERT_TRUE(DrawIconEx(onGreen.dc(), 0, 0, hand, 64, 64, 0, nullptr, DI_NORMAL));
-  const std::vector<std::uint32_t> pixels = big.Pixels();
-  EXPECT_EQ(pixels, onGreen.Pixels());
+  Surface onGreen(64, 64, 32, RGB(0, 255, 0));
+  ASSERT_TRUE(DrawIconEx(onGreen.dc, 0, 0, hand, 64, 64, 0, nullptr, DI_NORMAL));
+  const std::vector<std::uint32_t> pixels = PixelsOf(big, 64, 64);
+  EXPECT_EQ(pixels, PixelsOf(onGreen, 64, 64));
   // The red disc reaches near the left edge of the doubled picture.
   EXPECT_EQ(pixels[0], 0x0000FF00u);
   const std::uint32_t edge = pixels[32 * 64 + 8];
   EXPECT_GT((edge >> 16) & 0xFF, 150u);
   EXPECT_LT((edge >> 8) & 0xFF, 80u);
 
-  Surface own(32, 32, kGrey);
-  EXPECT_FALSE(DrawIconEx(own.dc(), 0, 0, hand, 0, 0, 0, nullptr, DI_MASK));
-  EXPECT_FALSE(DrawIconEx(own.dc(), 0, 0, LoadCursor(nullptr, IDC_ARROW), 0, 0, 0, nullptr, DI_NORMAL));
-  EXPECT_FALSE(DrawIcon(own.dc(), 0, 0, nullptr));
-  const std::vector<std::uint32_t> untouched = own.Pixels();
+  Surface own(32, 32, 32, kGrey);
+  EXPECT_FALSE(DrawIconEx(own.dc, 0, 0, hand, 0, 0, 0, nullptr, DI_MASK));
+  EXPECT_FALSE(DrawIconEx(own.dc, 0, 0, LoadCursor(nullptr, IDC_ARROW), 0, 0, 0, nullptr, DI_NORMAL));
+  EXPECT_FALSE(DrawIcon(own.dc, 0, 0, nullptr));
+  const std::vector<std::uint32_t> untouched = PixelsOf(own, 32, 32);
   EXPECT_EQ(std::count(untouched.begin(), untouched.end(), kGrey), 32 * 32);
-  EXPECT_TRUE(DrawIconEx(own.dc(), 0, 0, hand, 0, 0, 0, nullptr, DI_NORMAL));
-  EXPECT_EQ(own.Pixels(), IconOverGrey(hand));
+  EXPECT_TRUE(DrawIconEx(own.dc, 0, 0, hand, 0, 0, 0, nullptr, DI_NORMAL));
+  EXPECT_EQ(PixelsOf(own, 32, 32), IconOverGrey(hand));
 }
 
 }  // namespace
