@@ -8,7 +8,12 @@
 #include "platform/user/input.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/window.h"
+#include "platform/user/system.h"
 #include "ui/foundation/controls/message_windows.h"
+#include "ui/foundation/core/platform_flags.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/painters/painter_resources.h"
+#include "ui/foundation/theme/office11_colors.h"
 
 namespace foundation::testing {
 
@@ -19,12 +24,18 @@ void ControlsTest::SetUp() {
     SetBackend(screen.get());
     InitializeForms();
     QuitWhenIdle();
+    ComputePlatformFlags();
+    RegisterOffice11Pictures();
+    AddPainterUnits();
+    AddLookAndFeelUnits();
     AddControlsUnits();
     InitializeUnits();
 }
 
 void ControlsTest::TearDown() {
     FinalizeUnits();
+    while (Office11ColorsUserCount() > 0) RemoveOffice11ColorsUser();
+    ResetSysColors();
     FinalizeForms();
     HWND tops[256];
     const int n = GetTopLevelWindows(tops, 256);
@@ -47,7 +58,7 @@ void ControlsTest::QuitWhenIdle() {
     });
 }
 
-void ControlsTest::Pump() { HeadlessBackend::ProcessMessages(); }
+void ControlsTest::Pump() { Application->ProcessMessages(); }
 
 void ControlsTest::Run(unsigned ms, unsigned step) {
     for (unsigned done = 0; done < ms; done += step) {

@@ -1,0 +1,250 @@
+// The control base on injected input: focus on click, the wheel, the
+// keyboard context menu, coordinates of very wide controls, dialog codes,
+// and the library drag and drop.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/forms/application.h"
+#include "platform/forms/screen.h"
+#include "platform/rtl/message.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/system.h"
+#include "ui/foundation/controls/control.h"
+#include "ui/foundation/controls/control_utils.h"
+#include "ui/foundation/controls/tests/control_test_support.h"
+#include "ui/foundation/controls/tests/controls_test_support.h"
+
+namespace foundation::testing {
+namespace {
+
+using namespace platform;
+
+class ControlTest : public ControlsTest {
+protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        form = MakeForm();
+        other = new TTestContentControl(form);
+        other->SetBounds(250, 10, 100, 100);
+        other->SetParent(form);
+        control = new TTestContentControl(form);
+        control->SetBounds(10, 10, 200, 150);
+        control->SetParent(form);
+        control->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { ++mouseDowns; };
+        Pump();
+        other->SetFocus();
+        Pump();
+    }
+    TPoint At(TcxControl* c, int x, int y) { return c->ClientToScreen({x, y}); }
+    TForm* form = nullptr;
+    TTestContentControl* control = nullptr;
+    TTestContentControl* other = nullptr;
+    int mouseDowns = 0;
+};
+
+TEST_F(ControlTest, ClickFocusesUnlessFocusOnClickIsOff) {
+    control->SetFocusOnClick(false);
+    TPoint p = At(control, 20, 20);
+    screen->Click(p.X, p.Y);
+    Pump();
+    EXPECT_TRUE(other->Focused());
+    EXPECT_EQ(mouseDowns, 1);
+    control->SetFocusOnClick(true);
+    screen->Advance(1000);  // not a double click
+    screen->Click(p.X, p.Y);
+    Pump();
+    EXPECT_TRUE(control->Focused());
+    EXPECT_EQ(mouseDowns, 2);
+}
+
+TEST_F(ControlTest, ClickWhoseFocusingFailsReleasesTheCaptureAndStops) {
+    control->refuseFocus = true;
+    const TPoint p = At(control, 20, 20);
+    screen->MouseDown(p.X, p.Y);
+    Pump();
+    EXPECT_EQ(mouseDowns, 0);
+    EXPECT_FALSE(control->MouseCapture());
+    screen->MouseUp(p.X, p.Y);
+    Pump();
+}
+
+TEST_F(ControlTest, KeyboardContextMenuShowsAtTheClientOrigin) {
+    auto* menu = new TTestLibraryMenu(form);
+    control->SetPopupMenu(menu);
+    EXPECT_EQ(control->PopupMenu(), menu);
+    control->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control->Handle()), MAKELPARAM(-1, -1));
+    ASSERT_EQ(menu->shownAt.size(), 1u);
+    EXPECT_EQ(menu->shownAt[0], control->ClientOrigin());
+    const TPoint p = At(control, 30, 40);
+    control->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control->Handle()), MAKELPARAM(p.X, p.Y));
+    ASSERT_EQ(menu->shownAt.size(), 2u);
+    EXPECT_EQ(menu->shownAt[1], p);
+    // A component that is no menu is stored as none.
+    TComponent plain(nullptr);
+    control->SetPopupMenu(&plain);
+    EXPECT_EQ(control->PopupMenu(), nullptr);
+    control->SetPopupMenu(menu);
+    delete menu;
+    EXPECT_EQ(control->PopupMenu(), nullptr);
+}
+
+TEST_F(ControlTest, VeryWideControlGetsTheTruePointAfterAPress) {
+    control->SetBounds(-33900, 10, 40000, 100);
+    Pump();
+    const TPoint screenPoint = At(control, 34000, 20);
+    SetCursorPos(screenPoint.X, screenPoint.Y);
+    control->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(34000 & 0xFFFF, 20));
+    ASSERT_FALSE(control->pressesAfter.empty());
+    EXPECT_EQ(control->pressesAfter.back(), (TPoint{34000, 20}));
+    control->Perform(WM_LBUTTONUP, 0, MAKELPARAM(34000 & 0xFFFF, 20));
+}
+
+TEST_F(ControlTest, DialogCodesOfTheKeys) {
+    struct Case {
+        TcxKeys keys;
+        bool ctrl;
+        LRESULT expected;
+    } cases[] = {
+        {0, false, 0},
+        {kAll | kArrows | kChars, false, DLGC_WANTALLKEYS + DLGC_WANTARROWS + DLGC_WANTCHARS},
+        {kTab, false, DLGC_WANTTAB},
+        {kTab, true, 0},
+        {kArrows | kTab, true, DLGC_WANTARROWS},
+    };
+    for (const Case& c : cases) {
+        unsigned char state[256] = {};
+        if (c.ctrl) state[VK_CONTROL] = 0x80;
+        SetKeyboardState(state);
+        control->SetKeys(c.keys);
+        EXPECT_EQ(control->Perform(WM_GETDLGCODE), c.expected) << c.keys << " " << c.ctrl;
+    }
+    unsigned char none[256] = {};
+    SetKeyboardState(none);
+}
+
+TEST_F(ControlTest, WheelScrollsTheConfiguredLinesOrOnePage) {
+    control->SetContent(1000, 2000);
+    ASSERT_TRUE(control->VScrollBarVisible());
+    const TPoint p = At(control, 20, 20);
+    control->SetFocus();
+    SetSystemParameter(SPI_GETWHEELSCROLLLINES, 3);
+    screen->Wheel(p.X, p.Y, -WHEEL_DELTA);
+    Pump();
+    EXPECT_EQ(control->scrolls, (std::vector<ScrollCall>{{sbVertical, scLineDown}, {sbVertical, scLineDown},
+                                                         {sbVertical, scLineDown}}));
+    control->scrolls.clear();
+    SetSystemParameter(SPI_GETWHEELSCROLLLINES, 0xFFFFFFFFu);
+    screen->Wheel(p.X, p.Y, WHEEL_DELTA);
+    Pump();
+    EXPECT_EQ(control->scrolls, (std::vector<ScrollCall>{{sbVertical, scPageUp}}));
+    control->scrolls.clear();
+    SetSystemParameter(SPI_GETWHEELSCROLLLINES, 3);
+    control->SetScrollBars(ssNone);
+    EXPECT_FALSE(control->VScrollBarVisible());
+    EXPECT_FALSE(control->HScrollBarVisible());
+    screen->Wheel(p.X, p.Y, -WHEEL_DELTA);
+    Pump();
+    EXPECT_TRUE(control->scrolls.empty());
+}
+
+class DragTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        control->startsDrag = true;
+        control->SetDragAndDropObjectClass(&TTestDragObject::Make);
+        TTestDragObject::log.clear();
+        control->OnKeyDown = [this](TObject*, std::uint16_t&, TShiftState) { ++keyDowns; };
+    }
+    int keyDowns = 0;
+};
+
+TEST_F(DragTest, PressAndReleaseWithoutMovingNeverEnds) {
+    const TPoint p = At(control, 50, 50);
+    screen->MouseDown(p.X, p.Y);
+    Pump();
+    EXPECT_EQ(control->DragAndDropState(), ddsStarting);
+    screen->MouseUp(p.X, p.Y);
+    Pump();
+    EXPECT_EQ(control->DragAndDropState(), ddsNone);
+    EXPECT_EQ(TTestDragObject::log, (std::vector<std::string>{}));
+}
+
+TEST_F(DragTest, MovingBeyondTheThresholdBeginsAndReleaseDrops) {
+    const TPoint p = At(control, 50, 50);
+    screen->MouseDown(p.X, p.Y);
+    Pump();
+    screen->MoveMouse(p.X + Mouse->DragThreshold() - 1, p.Y);
+    Pump();
+    EXPECT_EQ(control->DragAndDropState(), ddsStarting);
+    screen->MoveMouse(p.X + Mouse->DragThreshold(), p.Y);
+    Pump();
+    EXPECT_EQ(control->DragAndDropState(), ddsInProcess);
+    EXPECT_TRUE(control->MouseCapture());
+    screen->MoveMouse(p.X + 30, p.Y);
+    Pump();
+    EXPECT_EQ(Screen->Cursor(), crNoDrop);
+    screen->MouseUp(p.X + 30, p.Y);
+    Pump();
+    EXPECT_EQ(control->DragAndDropState(), ddsNone);
+    const std::vector<std::string>& log = TTestDragObject::log;
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log.front(), "begin");
+    EXPECT_EQ(log[1], "move");
+    EXPECT_EQ(log.back(), "end 1");
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+TEST_F(DragTest, AnyKeyCancelsAndGoesNoFurther) {
+    for (UINT key : {UINT(VK_ESCAPE), UINT('A')}) {
+        TTestDragObject::log.clear();
+        screen->Advance(1000);  // each press a single click
+        const TPoint p = At(control, 50, 50);
+        screen->MouseDown(p.X, p.Y);
+        Pump();
+        screen->MoveMouse(p.X + 20, p.Y);
+        Pump();
+        ASSERT_EQ(control->DragAndDropState(), ddsInProcess);
+        const int before = keyDowns;
+        screen->PressKey(key);
+        Pump();
+        EXPECT_EQ(control->DragAndDropState(), ddsNone) << key;
+        EXPECT_EQ(keyDowns, before) << key;
+        EXPECT_EQ(TTestDragObject::log.back(), "end 0") << key;
+        screen->MouseUp(p.X + 20, p.Y);
+        Pump();
+    }
+}
+
+TEST_F(DragTest, ImmediateStartBeginsOnThePress) {
+    TTestDragObject::immediate = true;
+    const TPoint p = At(control, 50, 50);
+    screen->MouseDown(p.X, p.Y);
+    Pump();
+    TTestDragObject::immediate = false;
+    EXPECT_EQ(control->DragAndDropState(), ddsInProcess);
+    EXPECT_EQ(TTestDragObject::log, (std::vector<std::string>{"begin"}));
+    screen->MouseUp(p.X, p.Y);
+    Pump();
+}
+
+TEST_F(DragTest, PlatformDragShowsTheCopyCursorWithCtrlOverAnAcceptingTarget) {
+    TcxDragControlObject object(control);
+    unsigned char state[256] = {};
+    SetKeyboardState(state);
+    EXPECT_NE(object.GetDragCursor(true, 0, 0), crcxDragCopy);
+    state[VK_CONTROL] = 0x80;
+    SetKeyboardState(state);
+    EXPECT_EQ(object.GetDragCursor(true, 0, 0), crcxDragCopy);
+    EXPECT_NE(object.GetDragCursor(false, 0, 0), crcxDragCopy);
+    unsigned char none[256] = {};
+    SetKeyboardState(none);
+}
+
+}  // namespace
+}  // namespace foundation::testing
