@@ -104,7 +104,9 @@ int GetSystemMetrics(int index) {
     case SM_CXMAXIMIZED: return s.screenWidth + 8;
     case SM_CYMAXIMIZED: return s.screenHeight + 8;
     case SM_XVIRTUALSCREEN: case SM_YVIRTUALSCREEN: return 0;
-    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL:
+    // The scroll-bar sizes follow the non-client metrics.
+    case SM_CXVSCROLL: case SM_CYVSCROLL: return NonClientMetrics().iScrollWidth;
+    case SM_CYHSCROLL: case SM_CXHSCROLL: return NonClientMetrics().iScrollHeight;
     case SM_CYVTHUMB: case SM_CXHTHUMB: return 16;
     case SM_CYCAPTION: return 19;
     case SM_CYSMCAPTION: return 15;

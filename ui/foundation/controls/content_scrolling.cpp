@@ -149,7 +149,8 @@ void TcxControl::ScrollContentByMiddleButton() {
             continue;
         }
         if (msg.message == WM_MOUSEMOVE) {
-            const TPoint p = CursorScreenPos();
+            POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+            ::platform::ClientToScreen(msg.hwnd, &p);
             if (!(p == last)) {
                 last = p;
                 Recompute(s, p);

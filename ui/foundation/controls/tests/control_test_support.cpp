@@ -9,7 +9,17 @@ using namespace platform;
 
 void TTestContentControl::InitScrollBarsParameters() {
     ++initCalls;
-    const TRect client = GetClientBounds();
+    TRect client = GetClientBounds();
+    if (plansFromShownBars) {
+        client = GetBounds();
+        if (HScrollBar()->Visible()) client.Bottom -= HScrollBar()->Height();
+        if (VScrollBar()->Visible()) client.Right -= VScrollBar()->Width();
+    }
+    if (flipsWithShownBar) {
+        const bool shown = VScrollBar()->Visible();
+        ApplyScrollBarParams(sbVertical, 0, 99, 1, shown ? 200 : 10, 0, true, true);
+        return;
+    }
     if (alternating) {
         ApplyScrollBarParams(sbVertical, 0, 99, 1, initCalls % 2 ? 10 : 200, 0, true, true);
         return;

@@ -38,8 +38,12 @@ public:
     int left = 0, top = 0;
     bool allowHide = true;
     bool mayHideBoth = false;
+    // Plans from the client area the shown bars leave, not the planned ones.
+    bool plansFromShownBars = false;
     // Plans the vertical bar on and off by turns, whatever the content.
     bool alternating = false;
+    // Plans the vertical bar shown exactly while it is hidden now.
+    bool flipsWithShownBar = false;
     bool refuseFocus = false;
     bool startsDrag = false;
     int initCalls = 0;
