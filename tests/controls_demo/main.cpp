@@ -1,0 +1,169 @@
+// A program that shows the control base at work: a timetable drawn by a
+// library control in a form, scrolled with its own scroll bars, the wheel
+// and the keyboard. With --self-test it clicks the bars' arrows and page
+// areas, drags a thumb, turns the wheel, checks what the timetable shows
+// and saves screenshots; --xvfb runs it on a private X server of its own.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/startup.h"
+#include "platform/backend/tests/x11_screen.h"
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/forms/screen.h"
+#include "platform/rtl/units.h"
+#include "platform/user/backend.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+#include "tests/controls_demo/timetable.h"
+#include "tests/forms_demo/script.h"
+#include "tests/forms_demo/self_test.h"
+#include "ui/foundation/controls/message_windows.h"
+#include "ui/foundation/core/platform_flags.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/painters/painter_resources.h"
+#include "ui/foundation/theme/office11_colors.h"
+
+using namespace platform;
+using namespace foundation;
+
+namespace {
+
+constexpr int kSkipped = 77;
+constexpr int kScreenWidth = 800, kScreenHeight = 600;
+
+int Usage(const char* program) {
+    std::fprintf(stderr, "usage: %s [--self-test [--xvfb] [--output folder]]\n", program);
+    return 2;
+}
+
+TPoint Along(TControl* control, int x, int y) { return control->ClientToScreen({x, y}); }
+
+void ClickAt(TPoint p) {
+    InputMouseMove(p);
+    InputMouseButton(MouseButton::Left, true, p);
+    InputMouseButton(MouseButton::Left, false, p);
+}
+
+void PaintEverything() {
+    HWND tops[64];
+    const int n = GetTopLevelWindows(tops, 64);
+    for (int i = 0; i < n && i < 64; ++i) RedrawWindow(tops[i], nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+int RunSelfTest(demo::TTimetable* table, const demo::ScreenShooter& shoot, const std::string& prefix) {
+    demo::Script s;
+    auto shot = [&s, &shoot, prefix](const char* name) {
+        if (prefix.empty()) return;
+        PaintEverything();
+        const std::string path = prefix + name + ".png";
+        if (shoot(path)) std::printf("controls demo: saved %s\n", path.c_str());
+        else s.Fail(std::string("the screenshot ") + path + " is written");
+    };
+    TcxControlScrollBar* v = table->VScrollBar();
+    TcxControlScrollBar* h = table->HScrollBar();
+    s.WaitFor("the timetable shows both bars", [=] { return table->VScrollBarVisible() && table->HScrollBarVisible(); });
+    s.Do("first screenshot", [=] { shot("start"); });
+    s.Do("click the down arrow twice", [=] {
+        const TPoint p = Along(v, v->Width() / 2, v->Height() - 4);
+        ClickAt(p);
+        ClickAt(p);
+    });
+    s.WaitFor("two rows down", [=] { return table->TopRow() == 2 && v->Position() == 2; });
+    s.Do("click the page area below the thumb", [=] {
+        ClickAt(Along(v, v->Width() / 2, v->ViewInfo().pageDown.Bottom - 2));
+    });
+    s.WaitFor("a page further", [=] { return table->TopRow() > 2 && v->Position() == table->TopRow(); });
+    s.Do("drag the horizontal thumb to the right end", [=] {
+        const TRect thumb = h->ViewInfo().thumb;
+        const int grip = (thumb.Left + thumb.Right) / 2;
+        const TPoint from = Along(h, grip, h->Height() / 2);
+        InputMouseMove(from);
+        InputMouseButton(MouseButton::Left, true, from);
+        // To the bar's right end, not beyond the distance it snaps back at.
+        const int far = h->Width() - grip;
+        for (int dx = 20; dx < far; dx += 20) InputMouseMove({from.X + dx, from.Y});
+        InputMouseMove({from.X + far, from.Y});
+        InputMouseButton(MouseButton::Left, false, {from.X + far, from.Y});
+    });
+    s.WaitFor("the last trips are shown", [=] { return h->Position() == h->Max() - h->PageSize() + 1; });
+    s.Do("screenshot after dragging", [=] { shot("scrolled"); });
+    auto before = std::make_shared<int>(0);
+    s.Do("turn the wheel up", [=] {
+        *before = table->TopRow();
+        InputMouseWheel(120, Along(table, 150, 100));
+    });
+    s.WaitFor("three rows back", [=] { return table->TopRow() == *before - 3 && v->Position() == table->TopRow(); });
+    s.Do("last screenshot", [=] { shot("end"); });
+    s.Start([] { Application->Terminate(); });
+    Application->Run();
+    if (!s.Finished()) s.Fail("the program ended before the self-test did");
+    for (const std::string& failure : s.Failures()) std::fprintf(stderr, "controls demo: failed: %s\n", failure.c_str());
+    std::printf("controls demo on %s: %s\n", GetBackend()->Name(), s.Failures().empty() ? "all checks passed" : "FAILED");
+    return s.Failures().empty() ? 0 : 1;
+}
+
+int Run(bool selfTest, const demo::ScreenShooter& shoot, const std::string& prefix) {
+    InitializeForms();
+    ComputePlatformFlags();
+    RegisterOffice11Pictures();
+    AddPainterUnits();
+    AddLookAndFeelUnits();
+    AddControlsUnits();
+    InitializeUnits();
+    Application->SetTitle("Trevanto: расписание");
+    auto* form = new TForm(Application);
+    form->SetCaption("Расписание рейсов");
+    form->SetBounds(40, 40, 560, 400);
+    auto* table = new demo::TTimetable(form);
+    table->SetParent(form);
+    table->SetAlign(alClient);
+    table->SetBorderStyle(cxcbsDefault);
+    form->Show();
+    table->SetFocus();
+    int code = 0;
+    if (selfTest) code = RunSelfTest(table, shoot, prefix);
+    else Application->Run();
+    delete form;
+    FinalizeUnits();
+    while (Office11ColorsUserCount() > 0) RemoveOffice11ColorsUser();
+    FinalizeForms();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool selfTest = false, xvfb = false;
+    std::string output = ".";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--self-test") == 0) selfTest = true;
+        else if (std::strcmp(argv[i], "--xvfb") == 0) xvfb = true;
+        else if (std::strcmp(argv[i], "--output") == 0 && i + 1 < argc) output = argv[++i];
+        else return Usage(argv[0]);
+    }
+    if (xvfb && !selfTest) return Usage(argv[0]);
+    if (xvfb) {
+        testing::X11Screen screen(kScreenWidth, kScreenHeight);
+        if (screen.Skip()) {
+            std::fprintf(stderr, "controls demo: skipped: %s\n", screen.Problem().c_str());
+            return kSkipped;
+        }
+        if (!screen.Ready()) {
+            std::fprintf(stderr, "controls demo: no X server: %s\n", screen.Problem().c_str());
+            return 1;
+        }
+        auto shoot = [&screen](const std::string& path) {
+            screen.Backend().Sync();
+            return screen.SaveScreen(path);
+        };
+        return Run(true, shoot, output + "/controls_demo_x11_");
+    }
+    Backend& backend = StartBackendOrExit("trevanto-controls-demo");
+    auto* headless = dynamic_cast<HeadlessBackend*>(&backend);
+    auto shoot = [headless](const std::string& path) { return headless && headless->SaveScreenshot(path); };
+    return Run(selfTest, shoot, headless ? output + "/controls_demo_headless_" : std::string());
+}
