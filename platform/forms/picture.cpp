@@ -73,6 +73,13 @@ TBitmap* TPicture::Bitmap() {
     return bitmap;
 }
 
+TIcon* TPicture::Icon() {
+    if (auto* icon = dynamic_cast<TIcon*>(graphic_.get())) return icon;
+    auto* icon = new TIcon();
+    Take(icon);
+    return icon;
+}
+
 int TPicture::Width() const { return graphic_ ? graphic_->Width() : 0; }
 int TPicture::Height() const { return graphic_ ? graphic_->Height() : 0; }
 

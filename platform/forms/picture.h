@@ -11,6 +11,7 @@
 namespace platform {
 
 class TBitmap;
+class TIcon;
 
 class TPicture : public Derive<TPicture, TPersistent> {
 public:
@@ -24,6 +25,8 @@ public:
     // The graphic as a bitmap; a picture holding another kind is replaced by
     // an empty bitmap, as the platform does.
     TBitmap* Bitmap();
+    // The same for an icon.
+    TIcon* Icon();
     int Width() const;
     int Height() const;
 

@@ -91,12 +91,12 @@ TEST_F(IconHandleTest, SystemIconsInImagesLookAsTheMessageBoxShowsThem) {
         const int id = i < 4 ? kinds[i].id : IDI_APPLICATION;
         auto* image = new TImage(form);
         image->SetBounds(8 + i * 48, 8, 32, 32);
-        TIcon icon;
-        icon.SetHandle(LoadIcon(nullptr, id));
-        EXPECT_EQ(icon.Width(), GetSystemMetrics(SM_CXICON));
-        EXPECT_EQ(icon.Height(), GetSystemMetrics(SM_CYICON));
-        EXPECT_EQ(icon.Handle(), LoadIcon(nullptr, id));
-        image->Picture()->SetGraphic(&icon);
+        // A message form sets its picture's icon the way the platform's does.
+        TIcon* icon = image->Picture()->Icon();
+        icon->SetHandle(LoadIcon(nullptr, id));
+        EXPECT_EQ(icon->Width(), GetSystemMetrics(SM_CXICON));
+        EXPECT_EQ(icon->Height(), GetSystemMetrics(SM_CYICON));
+        EXPECT_EQ(icon->Handle(), LoadIcon(nullptr, id));
         image->SetParent(form);
         images.push_back(image);
     }
