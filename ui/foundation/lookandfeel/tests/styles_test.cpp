@@ -187,6 +187,35 @@ TEST_F(StylesTest, ParametersComeFromTheExtraStyleThenTheIndexThenTheDefaults) {
     EXPECT_EQ(styles.changed.size(), 9u);
 }
 
+class AncestorForm : public Derive<AncestorForm, TComponent> {
+public:
+    using Derive::Derive;
+};
+class InheritedForm : public Derive<InheritedForm, AncestorForm> {
+public:
+    using Derive::Derive;
+};
+
+// Views of an inherited form use its own copy of a style of the ancestor.
+TEST_F(StylesTest, AStyleOfTheAncestorFormIsReplacedByTheInheritedFormsOwn) {
+    AncestorForm ancestor(nullptr);
+    InheritedForm inherited(nullptr);
+    auto* original = new TcxStyle(&ancestor);
+    original->SetName("Header");
+    auto* own = new TcxStyle(&inherited);
+    own->SetName("Header");
+    auto* unnamed = new TcxStyle(&ancestor);
+    TcxStyles styles(&inherited);
+    styles.SetStyleByIndex(1, original);
+    EXPECT_EQ(styles.StyleByIndex(1), own);
+    styles.SetStyleByIndex(2, unnamed);
+    EXPECT_EQ(styles.StyleByIndex(2), unnamed);
+    // In the ancestor itself nothing is replaced.
+    TcxStyles ancestorStyles(&ancestor);
+    ancestorStyles.SetStyleByIndex(1, original);
+    EXPECT_EQ(ancestorStyles.StyleByIndex(1), original);
+}
+
 TEST_F(StylesTest, ACaptionEqualToTheNameIsNotKept) {
     TcxCustomStyleSheet* sheet = repository->CreateStyleSheet();
     sheet->SetName("Blue");
