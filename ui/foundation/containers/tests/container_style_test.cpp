@@ -9,6 +9,8 @@
 #include "platform/forms/form.h"
 #include "platform/forms/panel.h"
 #include "platform/forms/tests/forms_test_support.h"
+#include "platform/rtl/filer.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/units.h"
 #include "ui/foundation/containers/container_style.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
@@ -290,6 +292,50 @@ TEST_F(ContainerStyleTest, PixelsPerInchScalesAssignedFonts) {
     EXPECT_GE(told, 1);
     controller->SetPixelsPerInch(screen);
     EXPECT_EQ(controller->Style()->GetFont()->Height(), -8);
+}
+
+// An assigned font equal to the default still reads back as assigned; an
+// unassigned one writes nothing.
+TEST_F(ContainerStyleTest, AnAssignedFontIsStoredAsAssigned) {
+    THostPanel* host = NewHost();
+    TMemoryStream empty;
+    {
+        TWriter writer(empty);
+        writer.WriteProperties(host->Style());
+    }
+    EXPECT_EQ(empty.Size(), 1);
+
+    host->Style()->SetFont(host->Style()->GetFont());
+    ASSERT_TRUE(host->Style()->AssignedValues() & StyleValueBit(csvFont));
+    TMemoryStream stream;
+    {
+        TWriter writer(stream);
+        writer.WriteProperties(host->Style());
+    }
+    EXPECT_GT(stream.Size(), 1);
+    stream.SetPosition(0);
+    THostPanel* other = NewHost();
+    EXPECT_EQ(other->Style()->AssignedValues(), 0u);
+    {
+        TReader reader(stream);
+        reader.ReadProperties(other->Style());
+    }
+    EXPECT_EQ(other->Style()->AssignedValues(), StyleValueBit(csvFont));
+
+    // A controller stores the screen's pixels per inch.
+    auto* controller = new TcxStyleController(form);
+    TMemoryStream ppi;
+    {
+        TWriter writer(ppi);
+        writer.WriteProperties(controller);
+    }
+    ppi.SetPosition(0);
+    auto* read = new TcxStyleController(form);
+    {
+        TReader reader(ppi);
+        reader.ReadProperties(read);
+    }
+    EXPECT_EQ(read->PixelsPerInch(), ScreenPixelsPerInch().Y);
 }
 
 TEST_F(ContainerStyleTest, ParentColorAndResetToDefaults) {

@@ -21,6 +21,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "ui/foundation/containers/container_utils.h"
+#include "ui/foundation/containers/tests/test_surface.h"
 
 namespace foundation {
 namespace {
@@ -29,28 +30,9 @@ using namespace platform;
 
 class ContainerUtils : public platform::testing::FormsTest {};
 
-// A white 32-bit bitmap with a library canvas on it.
-struct Surface {
-    TBitmap bitmap;
-    std::unique_ptr<TcxCanvas> canvas;
-    Surface(int w, int h) {
-        bitmap.SetPixelFormat(pf32bit);
-        bitmap.SetSize(w, h);
-        bitmap.Canvas()->Brush()->SetColor(clWhite);
-        bitmap.Canvas()->FillRect({0, 0, w, h});
-        canvas = std::make_unique<TcxCanvas>(bitmap.Canvas());
-    }
-    COLORREF at(int x, int y) { return GetPixel(bitmap.Canvas()->Handle(), x, y); }
-    void SavePng(const std::string& path) {
-        std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < bitmap.Height(); ++y)
-            for (int x = 0; x < bitmap.Width(); ++x) {
-                COLORREF c = at(x, y);
-                pixels.push_back(0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
-            }
-        ASSERT_TRUE(WritePng(path, pixels.data(), bitmap.Width(), bitmap.Height(), false));
-    }
-    // The pixels of the colour, as a picture of '#' and '.'.
+// A white surface that maps the pixels of one colour as '#' and '.'.
+struct Surface : testing::TestSurface {
+    Surface(int w, int h) : TestSurface(w, h, clWhite) {}
     std::string Map(COLORREF color) {
         std::string map;
         for (int y = 0; y < bitmap.Height(); ++y) {
@@ -111,7 +93,7 @@ TEST_F(ContainerUtils, DropShadowBandsAreCutFromTheClip) {
     TRect r{2, 2, 10, 7};
     PaintContainerDropShadow(s.canvas.get(), r);
     s.canvas->FillWithColor({0, 0, 16, 12}, clNavy);
-    SelectClipRgn(s.bitmap.Canvas()->Handle(), nullptr);
+    s.ResetClip();
     COLORREF shadow = ColorToRGB(clBtnShadow);
     EXPECT_EQ(s.Map(shadow),
               "................\n"

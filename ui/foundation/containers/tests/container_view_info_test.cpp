@@ -12,6 +12,7 @@
 #include "platform/forms/tests/forms_test_support.h"
 #include "platform/gdi/gdi.h"
 #include "ui/foundation/containers/container_view_info.h"
+#include "ui/foundation/containers/tests/test_surface.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/painters/standard_painter.h"
 
@@ -24,17 +25,8 @@ class ContainerViewInfoTest : public platform::testing::FormsTest {};
 
 constexpr int W = 60, H = 24;
 
-struct Picture {
-    TBitmap bitmap;
-    std::unique_ptr<TcxCanvas> canvas;
-    Picture() {
-        bitmap.SetPixelFormat(pf32bit);
-        bitmap.SetSize(W, H);
-        bitmap.Canvas()->Brush()->SetColor(clBtnFace);
-        bitmap.Canvas()->FillRect({0, 0, W, H});
-        canvas = std::make_unique<TcxCanvas>(bitmap.Canvas());
-    }
-    COLORREF at(int x, int y) { return GetPixel(bitmap.Canvas()->Handle(), x, y); }
+struct Picture : testing::TestSurface {
+    Picture() : TestSurface(W, H, clBtnFace) {}
 };
 
 // A view info laid out as a container lays it out: the border inside the
@@ -98,15 +90,14 @@ TEST_F(ContainerViewInfoTest, BorderStyles) {
     for (Case& c : cases) {
         Picture p;
         c.info->Draw(p.canvas.get());
-        SelectClipRgn(p.bitmap.Canvas()->Handle(), nullptr);
+        p.ResetClip();
         for (auto [point, colour] : c.pixels)
             EXPECT_EQ(p.at(point.X, point.Y), colour) << c.name << " at " << point.X << "," << point.Y;
+        std::vector<std::uint32_t> pixels = p.Pixels();
         for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                COLORREF v = p.at(x, y);
+            for (int x = 0; x < W; ++x)
                 strip[static_cast<std::size_t>(y * static_cast<int>(cases.size()) * (W + 4) + column * (W + 4) + x)] =
-                    0xFF000000u | (GetRValue(v) << 16) | (GetGValue(v) << 8) | GetBValue(v);
-            }
+                    pixels[static_cast<std::size_t>(y * W + x)];
         ++column;
     }
     ASSERT_TRUE(WritePng(OutputPath("container_borders.png"), strip.data(), static_cast<int>(cases.size()) * (W + 4),
