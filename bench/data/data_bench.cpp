@@ -6,14 +6,14 @@
 // Integer field against two ints compared through an index array (the
 // order of the pairs alone, and with a slot index looked up first as the
 // storage looks up a record's buffer).
+#include "bench/common/bench_timing.h"
+
 #include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -31,23 +31,6 @@ namespace {
 
 constexpr int Records = 1000000;
 constexpr double RawBytes = 4 + 8 + 8 + 8 + 12;
-
-double Time(int reps, const std::function<void()>& f) {
-    double best = 1e30;
-    for (int i = 0; i < reps; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        const auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    return best;
-}
-
-void Report(const char* name, double ours, const char* refName, double ref, const char* unit, double limit) {
-    const double ratio = ref > 0 ? ours / ref : 0.0;
-    std::printf("%-34s %10.2f %-5s %-30s %10.2f %-5s ratio %5.2f (limit %.1f) %s\n", name, ours, unit, refName, ref,
-                unit, ratio, limit, ratio <= limit ? "ok" : "OVER");
-}
 
 std::size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
@@ -162,13 +145,13 @@ int main() {
     const Fields fields = AddFields(*storage);
     Fill(*storage, fields);
     const double perRecord = static_cast<double>(HeapInUse() - heapBefore) / Records;
-    Report("heap per record", perRecord, "raw bytes of the values", RawBytes, "B", 2.5);
+    bench::ReportRatio("heap per record", perRecord, "raw bytes of the values", RawBytes, 2.5, "B");
 
     platform::TMemoryStream stream;
     TcxDataStorage loaded;
     AddFields(loaded);
     loaded.SetRecordCount(Records);
-    const double ours = Time(5, [&] {
+    const double ours = bench::BestMilliseconds(5, [&] {
         stream.SetPosition(0);
         for (int i = 0; i < Records; ++i) storage->SaveRecord(i, stream);
         stream.SetPosition(0);
@@ -180,12 +163,12 @@ int main() {
                                              i * 10000LL, 40000.0 + i / 1440.0, Text(i)};
     }
     std::vector<unsigned char> bytes;
-    const double reference = Time(5, [&] {
+    const double reference = bench::BestMilliseconds(5, [&] {
         bytes.clear();
         WritePlain(rows, bytes);
         ReadPlain(bytes, back);
     });
-    Report("save and load every record", ours, "hand-written serializer", reference, "ms", 3.0);
+    bench::ReportRatio("save and load every record", ours, "hand-written serializer", reference, 3.0, "ms");
     if (bytes.size() != static_cast<std::size_t>(stream.Size()))
         std::printf("  stream sizes differ: %zu and %lld bytes\n", bytes.size(), static_cast<long long>(stream.Size()));
 
@@ -220,7 +203,7 @@ int main() {
         // vector code.
         std::uint64_t sumOurs = 0, sumReference = 0;
         const TcxDataStorage& records = *c.storage;
-        const double ours = Time(5, [&] {
+        const double ours = bench::BestMilliseconds(5, [&] {
             std::uint64_t sum = 0;
             for (int pass = 0; pass < c.passes; ++pass)
                 for (int i = 0; i + 1 < c.count; ++i)
@@ -228,7 +211,7 @@ int main() {
                                          order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(i + 1)], def));
             sumOurs = sum;
         });
-        const double reference = Time(5, [&] {
+        const double reference = bench::BestMilliseconds(5, [&] {
             std::uint64_t sum = 0;
             for (int pass = 0; pass < c.passes; ++pass) {
                 for (int i = 0; i + 1 < c.count; ++i) {
@@ -244,7 +227,7 @@ int main() {
         std::vector<int> slots(static_cast<std::size_t>(c.count));
         std::iota(slots.begin(), slots.end(), 0);
         std::uint64_t sumSlots = 0;
-        const double slotted = Time(5, [&] {
+        const double slotted = bench::BestMilliseconds(5, [&] {
             std::uint64_t sum = 0;
             for (int pass = 0; pass < c.passes; ++pass) {
                 for (int i = 0; i + 1 < c.count; ++i) {
@@ -256,8 +239,8 @@ int main() {
             }
             sumSlots = sum;
         });
-        Report(c.name, ours, "ints through the pair order", reference, "ms", 2.0);
-        Report("", ours, "ints through a slot index too", slotted, "ms", 2.0);
+        bench::ReportRatio(c.name, ours, "ints through the pair order", reference, 2.0, "ms");
+        bench::ReportRatio("", ours, "ints through a slot index too", slotted, 2.0, "ms");
         if (sumOurs != sumReference || sumOurs != sumSlots) std::printf("  comparisons differ\n");
     }
     return 0;

@@ -2,10 +2,10 @@
 // columns, and the LIKE matcher against a plain two-pointer wildcard
 // matcher on the same texts and patterns and its growth on a pattern with
 // several percents, and prints the ratios.
+#include "bench/common/bench_timing.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,24 +15,6 @@
 #include "ui/data/values/variants.h"
 
 namespace {
-
-// The best of several runs, in milliseconds.
-double Time(int reps, const std::function<void()>& f) {
-    f();
-    double best = 1e30;
-    for (int i = 0; i < reps; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        const auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    return best;
-}
-
-void Report(const char* name, double ours, const char* refName, double ref, const char* bound) {
-    std::printf("%-44s %9.3f ms   %-28s %9.3f ms   ratio %5.2f (%s)\n", name, ours, refName, ref,
-                ref > 0 ? ours / ref : 0.0, bound);
-}
 
 volatile long sink;
 
@@ -103,13 +85,13 @@ void EvaluateAgainstLoop() {
     criteria.UnlockChanges();
 
     long ours = 0, loop = 0;
-    const double tOurs = Time(3, [&] {
+    const double tOurs = bench::BestMilliseconds(3, [&] {
         long n = 0;
         for (int r = 0; r < Records; ++r) n += criteria.EvaluateRecord(r);
         ours = n;
         sink = n;
     });
-    const double tLoop = Time(3, [&] {
+    const double tLoop = bench::BestMilliseconds(3, [&] {
         long n = 0;
         for (std::size_t r = 0; r < Records; ++r) {
             const std::string& name = c.names[r];
@@ -127,7 +109,7 @@ void EvaluateAgainstLoop() {
     const platform::Variant hundred(100), list = platform::Variant::ArrayOf(
                                                     {platform::Variant(1), platform::Variant(2), platform::Variant(3)});
     long variantLoop = 0;
-    const double tVariants = Time(3, [&] {
+    const double tVariants = bench::BestMilliseconds(3, [&] {
         long n = 0;
         for (std::size_t r = 0; r < Records; ++r) {
             const bool greater = data::cxVarCompare(vInts[r], hundred) > 0;
@@ -140,8 +122,8 @@ void EvaluateAgainstLoop() {
         sink = n;
     });
     std::printf("EvaluateRecord: %ld of %d records pass (the loops: %ld, %ld)\n", ours, Records, loop, variantLoop);
-    Report("EvaluateRecord, 1M records", tOurs, "hand-written loop", tLoop, "at most 4");
-    Report("EvaluateRecord, 1M records", tOurs, "loop over variant columns", tVariants, "the tree's own cost");
+    bench::ReportRatio("EvaluateRecord, 1M records", tOurs, "hand-written loop", tLoop, 4);
+    bench::ReportRatio("EvaluateRecord, 1M records", tOurs, "loop over variant columns", tVariants);
 }
 
 // '%' and '_' only, bytes, no escape: the textbook matcher that goes back
@@ -176,18 +158,18 @@ void LikeAgainstTwoPointer() {
     for (const char* pattern : {"ab%", "%ab%", "%a%a%b", "a_c%d", "%bcd"}) {
         const std::string p = pattern;
         const int pn = static_cast<int>(p.size());
-        const double ours = Time(7, [&] {
+        const double ours = bench::BestMilliseconds(7, [&] {
             long n = 0;
             for (const auto& t : texts) n += data::cxMatchLikePattern(t, p, '%', '_');
             sink = n;
         });
-        const double ref = Time(7, [&] {
+        const double ref = bench::BestMilliseconds(7, [&] {
             long n = 0;
             for (const auto& t : texts) n += TwoPointer(t.data(), static_cast<int>(t.size()), p.data(), pn);
             sink = n;
         });
         const std::string name = std::string("LIKE '") + pattern + "', 200k texts";
-        Report(name.c_str(), ours, "two-pointer", ref, "at most 1.5");
+        bench::ReportRatio(name.c_str(), ours, "two-pointer", ref, 1.5);
     }
 }
 
@@ -201,8 +183,8 @@ void Growth() {
             for (int i = 0; i < rounds; ++i) m += data::cxMatchLikePattern(text, p, '%', '_');
             sink = m;
         };
-        const double tn = Time(9, [&] { run(small); });
-        const double t2n = Time(9, [&] { run(large); });
+        const double tn = bench::BestMilliseconds(9, [&] { run(small); });
+        const double t2n = bench::BestMilliseconds(9, [&] { run(large); });
         std::printf("LIKE '%%a%%a%%b' on n = %7d 'a's: t(n) %8.4f ms, t(2n) %8.4f ms   ratio %5.2f (at most 2.2)\n",
                     n, tn / rounds, t2n / rounds, tn > 0 ? t2n / tn : 0.0);
     }

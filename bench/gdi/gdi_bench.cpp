@@ -1,15 +1,15 @@
 // Times the graphics layer's fills, blits, text and polygon filling on a
 // full-HD 32-bit DIB, and the hand-over of regions, and prints each as a
 // ratio to a plain reference doing the same amount of work.
+#include "bench/common/bench_timing.h"
+
 #include <pixman.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,24 +22,6 @@ using namespace platform;
 namespace {
 
 constexpr int W = 1920, H = 1080;
-
-// The best of several runs, in milliseconds.
-double Time(int reps, const std::function<void()>& f) {
-  f();  // warm caches and glyphs
-  double best = 1e30;
-  for (int i = 0; i < reps; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-  }
-  return best;
-}
-
-void Report(const char* name, double ours, const char* refName, double ref) {
-  std::printf("%-44s %9.3f ms   %-34s %9.3f ms   ratio %6.2f\n", name, ours, refName, ref,
-              ref > 0 ? ours / ref : 0.0);
-}
 
 struct Dib {
   HDC dc;
@@ -118,27 +100,27 @@ int main() {
   // Solid fill.
   HBRUSH red = CreateSolidBrush(RGB(200, 30, 30));
   TRect all{0, 0, W, H};
-  double fill = Time(20, [&] { FillRect(a.dc, &all, red); });
-  double memsetT = Time(20, [&] { std::memset(a.bits, 0x5A, bytes); });
-  double pfill = Time(20, [&] { pixman_fill(a.bits, W, 32, 0, 0, W, H, 0x00C81E1E); });
-  Report("FillRect solid, full HD", fill, "memset", memsetT);
-  Report("FillRect solid, full HD", fill, "pixman_fill", pfill);
+  double fill = bench::BestMilliseconds(20, [&] { FillRect(a.dc, &all, red); });
+  double memsetT = bench::BestMilliseconds(20, [&] { std::memset(a.bits, 0x5A, bytes); });
+  double pfill = bench::BestMilliseconds(20, [&] { pixman_fill(a.bits, W, 32, 0, 0, W, H, 0x00C81E1E); });
+  bench::ReportRatio("FillRect solid, full HD", fill, "memset", memsetT);
+  bench::ReportRatio("FillRect solid, full HD", fill, "pixman_fill", pfill);
 
   // Blits.
-  double blit = Time(20, [&] { BitBlt(b.dc, 0, 0, W, H, a.dc, 0, 0, SRCCOPY); });
-  double memcpyT = Time(20, [&] { std::memcpy(b.bits, a.bits, bytes); });
-  double comp = Time(20, [&] {
+  double blit = bench::BestMilliseconds(20, [&] { BitBlt(b.dc, 0, 0, W, H, a.dc, 0, 0, SRCCOPY); });
+  double memcpyT = bench::BestMilliseconds(20, [&] { std::memcpy(b.bits, a.bits, bytes); });
+  double comp = bench::BestMilliseconds(20, [&] {
     pixman_image_composite32(PIXMAN_OP_SRC, pa, nullptr, pb, 0, 0, 0, 0, 0, 0, W, H);
   });
-  Report("BitBlt SRCCOPY, full HD", blit, "memcpy", memcpyT);
-  Report("BitBlt SRCCOPY, full HD", blit, "pixman composite SRC", comp);
+  bench::ReportRatio("BitBlt SRCCOPY, full HD", blit, "memcpy", memcpyT);
+  bench::ReportRatio("BitBlt SRCCOPY, full HD", blit, "pixman composite SRC", comp);
   std::uint16_t rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
   HBITMAP patBmp = CreateBitmap(8, 8, 1, 1, rows);
   HBRUSH pat = CreatePatternBrush(patBmp);
   SelectObject(b.dc, pat);
-  double rop3 = Time(10, [&] { BitBlt(b.dc, 0, 0, W, H, a.dc, 0, 0, 0x00B8074A); });
-  Report("BitBlt 0xB8074A with 8x8 pattern, full HD", rop3, "memcpy", memcpyT);
-  Report("BitBlt 0xB8074A with 8x8 pattern, full HD", rop3, "pixman composite SRC", comp);
+  double rop3 = bench::BestMilliseconds(10, [&] { BitBlt(b.dc, 0, 0, W, H, a.dc, 0, 0, 0x00B8074A); });
+  bench::ReportRatio("BitBlt 0xB8074A with 8x8 pattern, full HD", rop3, "memcpy", memcpyT);
+  bench::ReportRatio("BitBlt 0xB8074A with 8x8 pattern, full HD", rop3, "pixman composite SRC", comp);
 
   // 10 000 glyphs of 8-point Cyrillic text.
   HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, RUSSIAN_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
@@ -148,7 +130,7 @@ int main() {
   const int perLine = 62, lines = 10000 / perLine + 1;
   TEXTMETRIC tm;
   GetTextMetrics(a.dc, &tm);
-  double text = Time(10, [&] {
+  double text = bench::BestMilliseconds(10, [&] {
     for (int i = 0; i < lines; ++i) TextOut(a.dc, 4 + (i / 70) * 400, (i % 70) * tm.tmHeight, line, -1);
   });
   // Reference: compositing as many glyph-sized coverage masks with pixman.
@@ -159,21 +141,21 @@ int main() {
                                                   (gw + 3) / 4 * 4);
   pixman_color_t black = {0, 0, 0, 0xFFFF};
   pixman_image_t* solid = pixman_image_create_solid_fill(&black);
-  double glyphRef = Time(10, [&] {
+  double glyphRef = bench::BestMilliseconds(10, [&] {
     for (int i = 0; i < lines * perLine; ++i)
       pixman_image_composite32(PIXMAN_OP_OVER, solid, mask, pa, 0, 0, 0, 0, (i * gw) % (W - gw),
                                (i / (W / gw)) % (H - gh), gw, gh);
   });
-  Report("TextOut 10 000 Cyrillic glyphs, 8 pt", text, "pixman OVER of as many A8 masks", glyphRef);
+  bench::ReportRatio("TextOut 10 000 Cyrillic glyphs, 8 pt", text, "pixman OVER of as many A8 masks", glyphRef);
 
   // An end ellipsis on a long single line, as a grid cell with a memo text
   // draws it; the reference measures the whole text once.
   std::string memo(100000, 'x');
   TRect cell{0, 0, 200, tm.tmHeight};
-  double ellipsis = Time(5, [&] { DrawText(a.dc, memo.c_str(), -1, &cell, DT_SINGLELINE | DT_END_ELLIPSIS); });
+  double ellipsis = bench::BestMilliseconds(5, [&] { DrawText(a.dc, memo.c_str(), -1, &cell, DT_SINGLELINE | DT_END_ELLIPSIS); });
   TSize memoSize;
-  double measure = Time(5, [&] { GetTextExtentPoint32(a.dc, memo.c_str(), -1, &memoSize); });
-  Report("DrawText END_ELLIPSIS, 100 000 characters", ellipsis, "GetTextExtentPoint32 of the text", measure);
+  double measure = bench::BestMilliseconds(5, [&] { GetTextExtentPoint32(a.dc, memo.c_str(), -1, &memoSize); });
+  bench::ReportRatio("DrawText END_ELLIPSIS, 100 000 characters", ellipsis, "GetTextExtentPoint32 of the text", measure);
 
   // A 1000-point polygon: scan conversion and fill.
   std::vector<TPoint> poly;
@@ -184,29 +166,29 @@ int main() {
   }
   SelectObject(a.dc, red);
   SelectObject(a.dc, GetStockObject(NULL_PEN));
-  double polyT = Time(10, [&] {
+  double polyT = bench::BestMilliseconds(10, [&] {
     HRGN rgn = CreatePolygonRgn(poly.data(), 1000, WINDING);
     FillRgn(a.dc, rgn, red);
     DeleteObject(rgn);
   });
-  double polygonT = Time(10, [&] { Polygon(a.dc, poly.data(), 1000); });
+  double polygonT = bench::BestMilliseconds(10, [&] { Polygon(a.dc, poly.data(), 1000); });
   // The same polygon rasterised by pixman: its trapezoids composited through
   // a one-bit mask (no antialiasing), as a pixman user would draw it.
   pixman_color_t brushColor = {0xC8C8, 0x1E1E, 0x1E1E, 0xFFFF};
   pixman_image_t* brushFill = pixman_image_create_solid_fill(&brushColor);
   std::vector<pixman_trapezoid_t> traps = Trapezoids(poly);
-  double trapsT = Time(10, [&] {
+  double trapsT = bench::BestMilliseconds(10, [&] {
     pixman_composite_trapezoids(PIXMAN_OP_OVER, brushFill, pa, PIXMAN_a1, 0, 0, 0, 0,
                                 static_cast<int>(traps.size()), traps.data());
   });
-  double tessT = Time(10, [&] {
+  double tessT = bench::BestMilliseconds(10, [&] {
     std::vector<pixman_trapezoid_t> t = Trapezoids(poly);
     pixman_composite_trapezoids(PIXMAN_OP_OVER, brushFill, pa, PIXMAN_a1, 0, 0, 0, 0,
                                 static_cast<int>(t.size()), t.data());
   });
-  Report("CreatePolygonRgn + FillRgn, 1000 points", polyT, "pixman trapezoids, 1-bit mask", trapsT);
-  Report("Polygon (null pen), 1000 points", polygonT, "pixman trapezoids, 1-bit mask", trapsT);
-  Report("Polygon (null pen), 1000 points", polygonT, "the same, trapezoids made each time", tessT);
+  bench::ReportRatio("CreatePolygonRgn + FillRgn, 1000 points", polyT, "pixman trapezoids, 1-bit mask", trapsT);
+  bench::ReportRatio("Polygon (null pen), 1000 points", polygonT, "pixman trapezoids, 1-bit mask", trapsT);
+  bench::ReportRatio("Polygon (null pen), 1000 points", polygonT, "the same, trapezoids made each time", tessT);
   std::printf("(%zu trapezoids)\n", traps.size());
   pixman_image_unref(brushFill);
 

@@ -2,13 +2,13 @@
 // software alpha blend, Lanczos resampling, tiling, combining regions,
 // drawing captions) and prints each as a ratio to a plain reference doing
 // the same amount of work.
+#include "bench/common/bench_timing.h"
+
 #include <pixman.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,25 +29,6 @@ namespace {
 
 constexpr int W = 1920, H = 1080;
 
-// The best of several runs, in milliseconds.
-double Time(int reps, const std::function<void()>& f) {
-    f();
-    double best = 1e30;
-    for (int i = 0; i < reps; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        const auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    return best;
-}
-
-void Report(const char* name, double ours, const char* refName, double ref, double target) {
-    const double ratio = ref > 0 ? ours / ref : 0.0;
-    std::printf("%-44s %9.3f ms   %-40s %9.3f ms   ratio %5.2f (at most %.1f)%s\n", name, ours, refName, ref, ratio,
-                target, ratio <= target ? "" : "  OVER");
-}
-
 std::vector<std::uint32_t> Picture(int w, int h, std::uint32_t seed) {
     std::vector<std::uint32_t> p(static_cast<std::size_t>(w) * h);
     std::mt19937 rng(seed);
@@ -67,15 +48,15 @@ void PixelPass() {
     TRGBColors pixels = Picture(W, H, 1);
     TcxPassContext context;
     context.transparentBkColor = 0x01020304;
-    const double ours = Time(10, [&] { ApplyPixelPass(pixels, W, H, ppGrey, context); });
+    const double ours = bench::BestMilliseconds(10, [&] { ApplyPixelPass(pixels, W, H, ppGrey, context); });
     std::vector<std::uint32_t> plain = Picture(W, H, 1);
-    const double ref = Time(10, [&] {
+    const double ref = bench::BestMilliseconds(10, [&] {
         for (std::uint32_t& p : plain) {
             const std::uint32_t g = (299 * ((p >> 16) & 0xFF) + 587 * ((p >> 8) & 0xFF) + 114 * (p & 0xFF) + 500) / 1000;
             p = (p & 0xFF000000u) | g << 16 | g << 8 | g;
         }
     });
-    Report("pass 5 (grey), 1920 x 1080", ours, "a plain loop of the same grey", ref, 2);
+    bench::ReportRatio("pass 5 (grey), 1920 x 1080", ours, "a plain loop of the same grey", ref, 2);
 }
 
 void SoftwareAlphaBlend() {
@@ -87,23 +68,23 @@ void SoftwareAlphaBlend() {
     target.SetPixels(Picture(S, S, 3));
     HDC dc = target.Canvas()->Handle();
     const TRect whole{0, 0, S, S};
-    const double ours = Time(10, [&] { DrawAlphaBitmap(dc, &picture, whole, 200, false, whole); });
+    const double ours = bench::BestMilliseconds(10, [&] { DrawAlphaBitmap(dc, &picture, whole, 200, false, whole); });
     std::vector<std::uint32_t> src = Picture(S, S, 2), dst = Picture(S, S, 3);
     pixman_image_t* s = Wrap(src, S, S);
     pixman_image_t* d = Wrap(dst, S, S);
     const pixman_color_t alpha{0, 0, 0, 200 * 257};
     pixman_image_t* mask = pixman_image_create_solid_fill(&alpha);
-    const double ref = Time(10, [&] { pixman_image_composite32(PIXMAN_OP_OVER, s, mask, d, 0, 0, 0, 0, 0, 0, S, S); });
+    const double ref = bench::BestMilliseconds(10, [&] { pixman_image_composite32(PIXMAN_OP_OVER, s, mask, d, 0, 0, 0, 0, 0, 0, S, S); });
     pixman_image_unref(mask);
     pixman_image_unref(s);
     pixman_image_unref(d);
-    Report("DrawAlphaBitmap in software, 512 x 512", ours, "pixman OVER with a solid mask", ref, 2);
+    bench::ReportRatio("DrawAlphaBitmap in software, 512 x 512", ours, "pixman OVER with a solid mask", ref, 2);
 }
 
 void Lanczos() {
     constexpr int S = 1024, D = 640;
     std::vector<std::uint32_t> src = Picture(S, S, 4), dst(static_cast<std::size_t>(D) * D);
-    const double ours = Time(5, [&] { LanczosResample(src.data(), S, S, dst.data(), D, D); });
+    const double ours = bench::BestMilliseconds(5, [&] { LanczosResample(src.data(), S, S, dst.data(), D, D); });
     pixman_image_t* s = Wrap(src, S, S);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(D) * D);
     pixman_image_t* d = Wrap(out, D, D);
@@ -116,10 +97,10 @@ void Lanczos() {
         &n, scale, scale, PIXMAN_KERNEL_LANCZOS3, PIXMAN_KERNEL_LANCZOS3, PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE, 0, 0);
     pixman_image_set_filter(s, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, n);
     free(params);
-    const double ref = Time(5, [&] { pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, D, D); });
+    const double ref = bench::BestMilliseconds(5, [&] { pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, D, D); });
     pixman_image_unref(s);
     pixman_image_unref(d);
-    Report("Lanczos-3, 1024 x 1024 to 640 x 640", ours, "pixman separable convolution (Lanczos-3)", ref, 3);
+    bench::ReportRatio("Lanczos-3, 1024 x 1024 to 640 x 640", ours, "pixman separable convolution (Lanczos-3)", ref, 3);
 }
 
 void Tiling() {
@@ -127,15 +108,15 @@ void Tiling() {
     tile.SetPixels(Picture(16, 16, 5));
     TcxCanvas* canvas = target.cxCanvas();
     const TRect whole{0, 0, W, H};
-    const double ours = Time(10, [&] { canvas->FillRectOrTile(whole, &tile); });
+    const double ours = bench::BestMilliseconds(10, [&] { canvas->FillRectOrTile(whole, &tile); });
     std::vector<std::uint32_t> src = Picture(16, 16, 5), dst(static_cast<std::size_t>(W) * H);
     pixman_image_t* s = Wrap(src, 16, 16);
     pixman_image_set_repeat(s, PIXMAN_REPEAT_NORMAL);
     pixman_image_t* d = Wrap(dst, W, H);
-    const double ref = Time(10, [&] { pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, W, H); });
+    const double ref = bench::BestMilliseconds(10, [&] { pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, W, H); });
     pixman_image_unref(s);
     pixman_image_unref(d);
-    Report("FillRectOrTile 16 x 16 over 1920 x 1080", ours, "pixman SRC with a repeating source", ref, 2);
+    bench::ReportRatio("FillRectOrTile 16 x 16 over 1920 x 1080", ours, "pixman SRC with a repeating source", ref, 2);
 }
 
 void Regions() {
@@ -145,11 +126,11 @@ void Regions() {
         const int x = static_cast<int>(rng() % (W - 100)), y = static_cast<int>(rng() % (H - 100));
         r = {x, y, x + 10 + static_cast<int>(rng() % 90), y + 10 + static_cast<int>(rng() % 90)};
     }
-    const double ours = Time(10, [&] {
+    const double ours = bench::BestMilliseconds(10, [&] {
         TcxRegion region;
         for (const TRect& r : rects) region.CombineWith(new TcxRegion(r), roAdd, true);
     });
-    const double ref = Time(10, [&] {
+    const double ref = bench::BestMilliseconds(10, [&] {
         pixman_region32_t region, one;
         pixman_region32_init(&region);
         for (const TRect& r : rects) {
@@ -159,7 +140,7 @@ void Regions() {
         }
         pixman_region32_fini(&region);
     });
-    Report("TcxRegion union of 1 000 rectangles", ours, "pixman_region32_union of as many", ref, 1.2);
+    bench::ReportRatio("TcxRegion union of 1 000 rectangles", ours, "pixman_region32_union of as many", ref, 1.2);
 }
 
 void Captions() {
@@ -172,18 +153,18 @@ void Captions() {
         const int x = (i % 12) * 160, y = ((i / 12) % 67) * 16;
         return TRect{x, y, x + 160, y + 16};
     };
-    const double ours = Time(5, [&] {
+    const double ours = bench::BestMilliseconds(5, [&] {
         for (int i = 0; i < 10000; ++i) canvas->DrawTextInRect(captions[static_cast<std::size_t>(i)], rectOf(i), cxSingleLine | cxAlignVCenter);
     });
     HDC dc = canvas->DCHandle();
-    const double ref = Time(5, [&] {
+    const double ref = bench::BestMilliseconds(5, [&] {
         for (int i = 0; i < 10000; ++i) {
             const TRect r = rectOf(i);
             const std::string& text = captions[static_cast<std::size_t>(i)];
             ExtTextOut(dc, r.Left, r.Top + 1, 0, &r, text.data(), static_cast<int>(text.size()), nullptr);
         }
     });
-    Report("DrawTextInRect, 10 000 Cyrillic captions", ours, "ExtTextOut of the same", ref, 1.3);
+    bench::ReportRatio("DrawTextInRect, 10 000 Cyrillic captions", ours, "ExtTextOut of the same", ref, 1.3);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Times laying out and drawing 2 000 words with the library's text layout
 // (word wrap) against the platform's DrawText with DT_WORDBREAK on the same
 // text, font and rectangle, and prints the ratio (target: at most 1.5).
+#include "bench/common/bench_timing.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "platform/forms/color_names.h"
@@ -16,19 +16,6 @@
 using namespace platform;
 
 namespace {
-
-// The best of several runs, in milliseconds.
-double Time(int reps, const std::function<void()>& f) {
-    f();  // glyphs into the cache
-    double best = 1e30;
-    for (int i = 0; i < reps; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        f();
-        auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    return best;
-}
 
 // 2 000 words of Latin and Cyrillic, 1 to 11 letters each.
 std::u16string Words() {
@@ -62,13 +49,13 @@ int main() {
     const std::u16string text = Words();
     const TRect area{0, 0, W, H};
 
-    double rows = Time(15, [&] {
+    double rows = bench::BestMilliseconds(15, [&] {
         TRect r = area;
         foundation::DrawTextRowsWide(dc, text, r, 1.0, clBlack, 0, 0, 0,
                                      foundation::cxTextKeepColor, foundation::cxTextKeepColor,
                                      nullptr, 0, 0, foundation::tlfWordBreak);
     });
-    double platformText = Time(15, [&] {
+    double platformText = bench::BestMilliseconds(15, [&] {
         TRect r = area;
         DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, DT_WORDBREAK | DT_NOPREFIX);
     });

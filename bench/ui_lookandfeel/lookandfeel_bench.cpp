@@ -2,10 +2,10 @@
 // objects against a loop of N virtual calls, for N = 1 000 and 10 000, and
 // prints how each grows from the smaller N to the larger: a tenfold N
 // should cost about tenfold time, at most twelvefold.
+#include "bench/common/bench_timing.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,18 +22,6 @@ using namespace foundation;
 
 namespace {
 
-double Time(int reps, const std::function<void()>& f) {
-    f();
-    double best = 1e30;
-    for (int i = 0; i < reps; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        const auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    return best;
-}
-
 struct Callee {
     virtual ~Callee() = default;
     virtual void Changed(int value) = 0;
@@ -48,7 +36,7 @@ double TimeSetKind(int n) {
     for (int i = 0; i < n; ++i) followers.push_back(std::make_unique<TcxLookAndFeel>());
     TcxLookAndFeel* root = RootLookAndFeelInstance();
     int k = 0;
-    return Time(7, [&] {
+    return bench::BestMilliseconds(7, [&] {
         for (int r = 0; r < 10; ++r) root->SetKind((k++ % 2) ? lfFlat : lfStandard);
     });
 }
@@ -57,7 +45,7 @@ double TimeVirtualCalls(int n) {
     std::vector<std::unique_ptr<Callee>> callees;
     for (int i = 0; i < n; ++i) callees.push_back(std::make_unique<Counter>());
     volatile int sink = 0;
-    const double t = Time(7, [&] {
+    const double t = bench::BestMilliseconds(7, [&] {
         for (int r = 0; r < 10; ++r)
             for (auto& c : callees) c->Changed(r);
     });
