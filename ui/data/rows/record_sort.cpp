@@ -16,9 +16,15 @@ void InsertionSort(int* first, int* last, TcxRecordComparer& comparer) {
     for (int* i = first + 1; i < last; ++i) {
         const int value = *i;
         int* j = i;
-        while (j > first && comparer.Compare(value, *(j - 1)) < 0) {
-            *j = *(j - 1);
-            --j;
+        try {
+            while (j > first && comparer.Compare(value, *(j - 1)) < 0) {
+                *j = *(j - 1);
+                --j;
+            }
+        } catch (...) {
+            // The hole takes the value back: the list stays a permutation.
+            *j = value;
+            throw;
         }
         *j = value;
     }
@@ -51,10 +57,16 @@ void SortRecordIndexes(int* first, int* last, TcxRecordComparer& comparer) {
     int* from = data;
     int* to = buffer.data();
     for (std::size_t width = kRun; width < n; width *= 2) {
-        for (std::size_t start = 0; start < n; start += 2 * width) {
-            const std::size_t middle = std::min(n, start + width);
-            const std::size_t end = std::min(n, start + 2 * width);
-            Merge(from + start, from + middle, from + middle, from + end, to + start, comparer);
+        try {
+            for (std::size_t start = 0; start < n; start += 2 * width) {
+                const std::size_t middle = std::min(n, start + width);
+                const std::size_t end = std::min(n, start + 2 * width);
+                Merge(from + start, from + middle, from + middle, from + end, to + start, comparer);
+            }
+        } catch (...) {
+            // A pass reads one whole permutation and writes the other.
+            if (from != data) std::copy(from, from + n, data);
+            throw;
         }
         std::swap(from, to);
     }

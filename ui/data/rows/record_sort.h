@@ -1,6 +1,7 @@
 // Sorting a list of record indexes with a three-way comparison that may be
 // inconsistent (a user's comparison handler): the sort stays within the
-// list, ends, and leaves a permutation of it, in O(n log n) comparisons.
+// list, ends, and leaves a permutation of it, in O(n log n) comparisons;
+// a comparison that raises leaves a permutation too.
 #pragma once
 
 #include <cstdint>

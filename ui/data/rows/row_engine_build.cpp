@@ -105,6 +105,15 @@ private:
 
 void TcxCustomDataControllerInfo::Recalculate() {
     inRecalculation_ = true;
+    // The closing steps run also when a step fails.
+    auto finish = [this] {
+        expandingInfos_.Forget();
+        if (expanded_) RecomputeSelectionRows();
+        if (changes_ & (icSorting | icExpanding)) host_->RowsMoved();
+        inRecalculation_ = false;
+        std::vector<std::uint64_t>().swap(firstKeys_);
+        NotifyChanges();
+    };
     try {
         host_->PrepareRecalculation();
         const bool summaries = (changes_ & icSummary) != 0;
@@ -125,20 +134,10 @@ void TcxCustomDataControllerInfo::Recalculate() {
         host_->CheckBookmark();
         if (summaries) host_->CalculateSummaries();
     } catch (...) {
-        expandingInfos_.Forget();
-        if (expanded_) RecomputeSelectionRows();
-        if (changes_ & (icSorting | icExpanding)) host_->RowsMoved();
-        inRecalculation_ = false;
-        std::vector<std::uint64_t>().swap(firstKeys_);
-        NotifyChanges();
+        finish();
         throw;
     }
-    expandingInfos_.Forget();
-    if (expanded_) RecomputeSelectionRows();
-    if (changes_ & (icSorting | icExpanding)) host_->RowsMoved();
-    inRecalculation_ = false;
-    std::vector<std::uint64_t>().swap(firstKeys_);
-    NotifyChanges();
+    finish();
 }
 
 void TcxCustomDataControllerInfo::FillVisibleRecords() {

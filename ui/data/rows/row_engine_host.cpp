@@ -21,6 +21,7 @@ bool TcxRowEngineHost::CanFocusRecord(int) { return true; }
 bool TcxRowEngineHost::LocateRunning() { return false; }
 bool TcxRowEngineHost::NewItemRowFocused() { return false; }
 bool TcxRowEngineHost::InNotification() { return false; }
+bool TcxRowEngineHost::SelectionKeptOnCheck() { return false; }
 void TcxRowEngineHost::PrepareRecalculation() {}
 void TcxRowEngineHost::CalculateSummaries() {}
 void TcxRowEngineHost::CheckBookmark() {}

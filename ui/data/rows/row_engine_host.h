@@ -70,6 +70,9 @@ public:
     virtual bool LocateRunning();
     virtual bool NewItemRowFocused();
     virtual bool InNotification();
+    // The selection is left as it is by CheckSelectionRecords: while the
+    // controller deletes a selection, or when record keys restore it.
+    virtual bool SelectionKeptOnCheck();
 
     virtual void PrepareRecalculation();
     virtual void CalculateSummaries();

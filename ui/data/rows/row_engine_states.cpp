@@ -129,6 +129,7 @@ void TcxCustomDataControllerInfo::CheckSelectionRecords() {
         selection_->ClearAll();
         return;
     }
+    if (host_->SelectionKeptOnCheck()) return;
     const int before = selection_->Count();
     selection_->DropMissingRecords([count](int record) { return record < count; });
     if (selection_->Count() != before) selection_->Changed();

@@ -51,5 +51,30 @@ TEST(RecordSort, ARandomComparisonEndsAndLeavesAPermutation) {
     }
 }
 
+TEST(RecordSort, AComparisonThatRaisesLeavesAPermutation) {
+    struct Failing final : TcxRecordComparer {
+        int Compare(int a, int b) override {
+            if (++calls == limit) throw 1;
+            return a < b ? 1 : -1;
+        }
+        int calls = 0;
+        int limit = -1;
+    };
+    std::vector<int> sample(300);
+    std::iota(sample.begin(), sample.end(), 0);
+    Failing counter;
+    SortRecordIndexes(sample, counter);
+    // Failures in the first runs, in a middle run, and in each merge pass.
+    for (int limit : {3, 50, counter.calls / 3, counter.calls * 3 / 4, counter.calls * 7 / 8, counter.calls}) {
+        std::vector<int> records(300);
+        std::iota(records.begin(), records.end(), 0);
+        Failing comparer;
+        comparer.limit = limit;
+        EXPECT_THROW(SortRecordIndexes(records, comparer), int) << limit;
+        std::sort(records.begin(), records.end());
+        for (int i = 0; i < 300; ++i) ASSERT_EQ(records[static_cast<std::size_t>(i)], i) << limit;
+    }
+}
+
 }  // namespace
 }  // namespace data

@@ -189,6 +189,49 @@ TEST_F(Engine, SelectionFollowsItsRecordsThroughAResort) {
     EXPECT_EQ(engine.SelectedRow(0), 1);
 }
 
+TEST_F(Engine, OptionsKeepGroupsExpandedAndFocusTheTopRowAfterSorting) {
+    TcxCustomDataField* key = c.AddField(TcxIntegerValueType::Class());
+    c.Load({{2}, {1}, {2}});
+    c.options |= dcoGroupsAlwaysExpanded | dcoFocusTopRowAfterSorting;
+    engine.ChangeFocusedRow(2, false);
+    engine.SelectRow(1, true);
+    engine.GroupByField(key, 0);
+    EXPECT_EQ(c.Rows(), (std::vector<int>{1, 1, 0, 0, 2}));
+    EXPECT_EQ(engine.FocusedRow(), 0);
+    EXPECT_EQ(engine.SelectedCount(), 0);
+    engine.ChangeExpanding(0, false, false);  // refused
+    EXPECT_EQ(engine.RowCount(), 5);
+}
+
+TEST_F(Engine, AFailingComparisonStillEndsThePass) {
+    TcxCustomDataField* key = c.AddField(TcxIntegerValueType::Class());
+    c.Load({{2}, {1}});
+    c.compare = [](int, int) -> int { throw platform::EInvalidOperation("compare"); };
+    c.notices.clear();
+    EXPECT_THROW(engine.SortByField(key, TcxDataSortOrder::soAscending), platform::EInvalidOperation);
+    EXPECT_FALSE(engine.InRecalculation());
+    EXPECT_EQ(c.notices.size(), 1u);
+    EXPECT_EQ(key->ConversionFlag(), 0);
+    c.compare = nullptr;
+    engine.DataChanged();
+    EXPECT_EQ(c.Rows(), (std::vector<int>{1, 0}));
+}
+
+TEST_F(Engine, SameFocusComparesRowsOnlyWhileAResortIsPending) {
+    TcxCustomDataField* key = c.AddField(TcxIntegerValueType::Class());
+    c.Load({{2}, {1}});
+    TcxDataFocusingInfo a(&engine), b(&engine);
+    a.FocusedRecord = b.FocusedRecord = 1;
+    a.FocusedLevel = b.FocusedLevel = 0;
+    a.FocusedRow = 0;
+    b.FocusedRow = 1;
+    EXPECT_TRUE(a.SameFocus(b));
+    engine.LockInfo();
+    engine.SortByField(key, TcxDataSortOrder::soAscending);
+    EXPECT_FALSE(a.SameFocus(b));
+    engine.UnlockInfo();
+}
+
 TEST_F(Engine, OneNoticePerPassWithTheMappedBits) {
     TcxCustomDataField* key = c.AddField(TcxIntegerValueType::Class());
     c.Load({{2}, {1}});
