@@ -1,13 +1,14 @@
 // Times the row engine on records in storage against the same work done on
 // plain containers, and prints the ratios.
 #include <algorithm>
-#include <chrono>
+#include <functional>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/common/bench_timing.h"
 #include "ui/data/rows/data_fields.h"
 #include "ui/data/rows/data_filter_criteria.h"
 #include "ui/data/rows/record_keys.h"
@@ -87,24 +88,19 @@ void Fill(BenchController& c, const std::vector<Row>& rows) {
     }
 }
 
-// The best of three runs of `work`, each after `reset`: other processes
-// share the machine.
+// Milliseconds of the best of three runs of `work`, each after an untimed
+// `reset` (the work changes the state it starts from).
 template <class R, class F>
-double Seconds(R&& reset, F&& work) {
-    double best = 1e9;
+double Milliseconds(R&& reset, F&& work) {
+    double best = 1e30;
     for (int run = 0; run < 3; ++run) {
         reset();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, bench::BestMilliseconds(1, work, false));
     }
     return best;
 }
 
-template <class F>
-double Seconds(F&& work) {
-    return Seconds([] {}, work);
-}
+double Milliseconds(const std::function<void()>& work) { return bench::BestMilliseconds(3, work, false); }
 
 struct Times {
     double sort, sortBase, group, groupBase, filter, filterBase, values, keys;
@@ -118,14 +114,14 @@ Times Run(int count) {
         BenchController c;
         Fill(c, rows);
         c.engine.DataChanged();
-        t.sort = Seconds([&] { c.engine.ClearSorting(false); }, [&] {
+        t.sort = Milliseconds([&] { c.engine.ClearSorting(false); }, [&] {
             c.engine.LockInfo();
             c.engine.SortByField(c.number, TcxDataSortOrder::soAscending);
             c.engine.SortByField(c.text, TcxDataSortOrder::soDescending);
             c.engine.UnlockInfo();
         });
         std::vector<Row> copy;
-        t.sortBase = Seconds([&] { copy = rows; }, [&] {
+        t.sortBase = Milliseconds([&] { copy = rows; }, [&] {
             std::stable_sort(copy.begin(), copy.end(), [](const Row& a, const Row& b) {
                 if (a.number != b.number) return a.number < b.number;
                 const int text = a.text.compare(b.text);
@@ -142,9 +138,9 @@ Times Run(int count) {
         BenchController c;
         Fill(c, rows);
         c.engine.DataChanged();
-        t.group = Seconds([&] { c.engine.ClearGrouping(); }, [&] { c.engine.GroupByField(c.number, 0); });
+        t.group = Milliseconds([&] { c.engine.ClearGrouping(); }, [&] { c.engine.GroupByField(c.number, 0); });
         std::size_t groups = 0;
-        t.groupBase = Seconds([&] {
+        t.groupBase = Milliseconds([&] {
             std::unordered_map<int, std::vector<int>> map;
             for (const Row& row : rows) map[row.number].push_back(row.index);
             std::vector<int> keys;
@@ -162,9 +158,9 @@ Times Run(int count) {
         Fill(c, rows);
         c.engine.DataChanged();
         c.filtering = true;
-        t.filter = Seconds([&] { c.engine.DataChanged(); });
+        t.filter = Milliseconds([&] { c.engine.DataChanged(); });
         std::vector<int> kept;
-        t.filterBase = Seconds([&] {
+        t.filterBase = Milliseconds([&] {
             kept.clear();
             for (int i = 0; i < count; ++i)
                 if (c.Accept(i)) kept.push_back(i);
@@ -181,7 +177,7 @@ Times Run(int count) {
         Fill(c, rows);
         TcxDataFilterCriteria criteria(&c);
         auto list = criteria.CreateValueList();
-        t.values = Seconds([&] { list->LoadValues(0, false, false); });
+        t.values = Milliseconds([&] { list->LoadValues(0, false, false); });
         if (list->EntryTotal() != 1002) std::printf("value list has %d entries\n", list->EntryTotal());
     }
     // Restoring a selection of every tenth record by its text key.
@@ -194,7 +190,7 @@ Times Run(int count) {
         for (int row = 0; row < count; row += 10) c.engine.SelectRow(row, true);
         c.engine.UnlockInfo();
         TcxSaveObject saved;
-        t.keys = Seconds([&] { saved.Save(&c); }, [&] {
+        t.keys = Milliseconds([&] { saved.Save(&c); }, [&] {
             c.engine.LockInfo();
             saved.Restore(&c);
             c.engine.UnlockInfo();
@@ -209,15 +205,16 @@ Times Run(int count) {
 int main() {
     const Times small = Run(100000);
     const Times large = Run(1000000);
-    std::printf("sorting 1M:  engine %.3f s, std::stable_sort %.3f s, ratio %.2f (target <= 2)\n", large.sort, large.sortBase,
-                large.sort / large.sortBase);
-    std::printf("grouping 1M: engine %.3f s, unordered_map %.3f s, ratio %.2f (target <= 3)\n", large.group, large.groupBase,
-                large.group / large.groupBase);
-    std::printf("filtering 1M: engine %.3f s, loop %.3f s, ratio %.2f (target <= 3)\n", large.filter, large.filterBase,
-                large.filter / large.filterBase);
-    std::printf("t(1M)/t(100k): sorting %.1f, grouping %.1f, filtering %.1f, value lists %.1f, restoring keys %.1f (target <= 15)\n",
-                large.sort / small.sort, large.group / small.group, large.filter / small.filter, large.values / small.values,
-                large.keys / small.keys);
-    std::printf("the same growth of the plain baselines: sorting %.1f, grouping %.1f, filtering %.1f\n",
-                large.sortBase / small.sortBase, large.groupBase / small.groupBase, large.filterBase / small.filterBase);
+    bench::ReportRatio("sorting 1M (Integer asc, String desc)", large.sort, "std::stable_sort of {int, string, index}",
+                       large.sortBase, 2);
+    bench::ReportRatio("grouping 1M by 1000 Integer values", large.group, "unordered_map group-by, sorted keys",
+                       large.groupBase, 3);
+    bench::ReportRatio("filtering 1M", large.filter, "a loop over the same storage", large.filterBase, 3);
+    bench::ReportRatio("sorting, t(1M)", large.sort, "t(100k)", small.sort, 15);
+    bench::ReportRatio("grouping, t(1M)", large.group, "t(100k)", small.group, 15);
+    bench::ReportRatio("filtering, t(1M)", large.filter, "t(100k)", small.filter, 15);
+    bench::ReportRatio("value lists, t(1M)", large.values, "t(100k)", small.values, 15);
+    bench::ReportRatio("restoring keys, t(1M)", large.keys, "t(100k)", small.keys, 15);
+    bench::ReportRatio("std::stable_sort, t(1M)", large.sortBase, "t(100k)", small.sortBase);
+    bench::ReportRatio("unordered_map group-by, t(1M)", large.groupBase, "t(100k)", small.groupBase);
 }
