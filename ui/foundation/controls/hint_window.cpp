@@ -107,6 +107,37 @@ void ShowHintAtPoint(THintWindow* window, const TRect& rect, const std::string& 
     if (window && HasMonitorAt(rect.TopLeft())) window->ActivateHint(rect, text);
 }
 
+bool PrepareHintWindow(THintInfo& info, THintWindow*& window, TControl* control, void* hintData, TRect& rect,
+                       std::string& text) {
+    info = THintInfo{};
+    info.HintControl = control;
+    if (window) info.HintWindowClass = THintWindowClass::FromInfo(&window->ClassType());
+    info.HintPos = rect.TopLeft();
+    info.HintMaxWidth = Screen ? Screen->Width() : GetSystemMetrics(SM_CXSCREEN);
+    info.HintColor = Application ? Application->HintColor() : clInfoBk;
+    info.CursorPos = control->ScreenToClient(CursorScreenPos());
+    info.ReshowTimeout = 0;
+    info.HideTimeout = Application ? Application->HintHidePause() : 0;
+    info.HintStr = text;
+    info.HintData = hintData;
+    info.CursorRect = Rect(0, 0, control->Width(), control->Height());
+    if (!Application || !Application->OnShowHint) return true;
+    bool canShow = true;
+    const TShowHintEvent handler = Application->OnShowHint;
+    handler(info.HintStr, canShow, info);
+    if (!canShow || info.HintStr.empty()) return false;
+    text = info.HintStr;
+    const THintWindowClass cls = info.HintWindowClass ? info.HintWindowClass : HintWindowClass();
+    if (!window || &window->ClassType() != cls.Info()) {
+        delete window;
+        window = cls.Create(Application);
+    }
+    window->SetColor(info.HintColor);
+    rect = window->CalcHintRect(info.HintMaxWidth, text, info.HintData);
+    OffsetRect(&rect, info.HintPos.X, info.HintPos.Y);
+    return true;
+}
+
 int MaxLineWidth(THintWindow* window, const std::string& text) {
     int widest = 0;
     std::size_t start = 0;

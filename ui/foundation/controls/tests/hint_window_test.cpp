@@ -66,3 +66,50 @@ TEST_F(HintTest, MaxLineWidthTakesTheWidestLine) {
 
 }  // namespace
 }  // namespace foundation::testing
+
+namespace foundation::testing {
+namespace {
+
+using namespace platform;
+using PrepareHintTest = ControlsTest;
+
+TEST_F(PrepareHintTest, WithoutAHandlerTheHintMayShowUntouched) {
+    TForm* form = MakeForm();
+    THintWindow* window = nullptr;
+    THintInfo info;
+    TRect rect = Rect(100, 120, 150, 140);
+    std::string text = "Остановка 3";
+    EXPECT_TRUE(PrepareHintWindow(info, window, form, nullptr, rect, text));
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(rect, Rect(100, 120, 150, 140));
+    EXPECT_EQ(info.HintControl, form);
+    EXPECT_EQ(info.HintPos, (TPoint{100, 120}));
+    EXPECT_EQ(info.HintStr, text);
+    EXPECT_EQ(info.CursorRect, Rect(0, 0, form->Width(), form->Height()));
+}
+
+TEST_F(PrepareHintTest, TheHandlerForbidsEmptiesOrPicksTheWindowClass) {
+    TForm* form = MakeForm();
+    THintWindow* window = new THintWindow(Application);
+    TRect rect = Rect(100, 120, 150, 140);
+    std::string text = "Рейс";
+    THintInfo info;
+    Application->OnShowHint = [](std::string&, bool& canShow, THintInfo&) { canShow = false; };
+    EXPECT_FALSE(PrepareHintWindow(info, window, form, nullptr, rect, text));
+    Application->OnShowHint = [](std::string& hint, bool&, THintInfo&) { hint.clear(); };
+    EXPECT_FALSE(PrepareHintWindow(info, window, form, nullptr, rect, text));
+    Application->OnShowHint = [](std::string& hint, bool&, THintInfo& i) {
+        hint = "Рейс 12";
+        i.HintWindowClass = THintWindowClass::Of<TcxBaseHintWindow>();
+        i.HintPos = {200, 210};
+    };
+    ASSERT_TRUE(PrepareHintWindow(info, window, form, nullptr, rect, text));
+    EXPECT_EQ(text, "Рейс 12");
+    ASSERT_NE(dynamic_cast<TcxBaseHintWindow*>(window), nullptr);
+    EXPECT_EQ(rect.TopLeft(), (TPoint{200, 210}));
+    EXPECT_GT(rect.Width(), 0);
+    Application->OnShowHint = nullptr;
+}
+
+}  // namespace
+}  // namespace foundation::testing
