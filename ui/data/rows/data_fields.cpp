@@ -189,6 +189,14 @@ void TcxCustomDataFieldList::MoveField(int from, int to) {
     items_.insert(items_.begin() + to, field);
 }
 
+int TcxCustomDataFieldList::CompareDefsByFieldPosition(TcxValueDef* a, TcxValueDef* b) const {
+    auto position = [this](TcxValueDef* def) {
+        auto* field = def ? dynamic_cast<TcxCustomDataField*>(def->GetLink()) : nullptr;
+        return field ? IndexOf(field) : Count();
+    };
+    return position(a) - position(b);
+}
+
 void TcxCustomDataFieldList::Recount() {
     internalCount_ = static_cast<int>(std::count_if(items_.begin(), items_.end(), [](auto* f) { return f->internal_; }));
 }

@@ -112,6 +112,9 @@ public:
     // Its owner is an internal field.
     bool IsInternalValueDef(const TcxValueDef* def) const;
     void MoveField(int from, int to);
+    // Orders value definitions by the positions of their fields, the order
+    // in which the controller streams its storage.
+    int CompareDefsByFieldPosition(TcxValueDef* a, TcxValueDef* b) const;
 
 private:
     friend class TcxCustomDataField;

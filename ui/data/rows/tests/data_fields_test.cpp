@@ -88,6 +88,17 @@ TEST_F(Fields, DestroyingAReferencedFieldLeavesNoDanglingReference) {
     EXPECT_EQ(list.Count(), 1);
 }
 
+TEST_F(Fields, TheStorageStreamsDefinitionsInFieldOrder) {
+    TcxCustomDataField* a = Add();
+    TcxCustomDataField* b = Add();
+    a->SetFieldIndex(1);
+    ASSERT_EQ(list.FieldAt(0), b);
+    host.storage.EnterStreamingOrder([&](TcxValueDef* x, TcxValueDef* y) { return list.CompareDefsByFieldPosition(x, y); });
+    EXPECT_EQ(host.storage.ValueDefs()->Items(0), b->StorageDef());
+    EXPECT_EQ(host.storage.ValueDefs()->Items(1), a->StorageDef());
+    host.storage.LeaveStreamingOrder();
+}
+
 TEST_F(Fields, RecreationIsNestedAndKeepsTextRemakesTheDefinition) {
     TcxCustomDataField* a = Add();
     a->BeginRecreate();

@@ -21,10 +21,14 @@ struct EditingController : testing::TestController, TcxDataProviderHost {
     void FocusRecord(int record) override { engine.ChangeFocusedRow(engine.RowOfRecord(record, true), true); }
     void ProviderDataChanged(int, int, int) override { engine.DataChanged(); }
     void ProviderEvent(TcxProviderEvent event, int) override { events.push_back(event); }
+    bool NewItemRowForEditing() override { return newItemRow != 0; }
+    bool NewItemRowFocused() override { return newItemRow != 0; }
+    int NewItemRecord() override { return newItemRow; }
     Variant Value(int record, int field = 0) { return storage.FetchValue(record, fields.FieldAt(field)->StorageDef()); }
 
     TcxCustomDataProvider provider{this};
     std::vector<TcxProviderEvent> events;
+    int newItemRow = 0;
 };
 
 struct Provider : ::testing::Test {
@@ -131,6 +135,23 @@ TEST_F(Provider, DeletingSelectedGroupRowsDeletesTheirRecords) {
     ASSERT_EQ(c.storage.RecordCount(), 1);
     EXPECT_EQ(c.Value(0).ToInteger(), 2);
     EXPECT_EQ(c.engine.SelectedCount(), 0);
+}
+
+TEST_F(Provider, PostingTheNewItemRowAppendsARecordWithItsValues) {
+    c.newItemRow = c.storage.TakeInternalRecord();
+    p.BeginEdit();
+    ASSERT_TRUE(p.Inserting());
+    EXPECT_EQ(p.EditingRecord(), c.newItemRow);
+    EXPECT_EQ(c.storage.RecordCount(), 3);
+    p.SetEditValue(c.newItemRow, number, 0, 15);
+    p.SetEditValue(c.newItemRow, text, 1, std::string("n"));
+    p.PostEditing(false);
+    ASSERT_EQ(c.storage.RecordCount(), 4);
+    EXPECT_EQ(p.InsertedRecord(), 3);
+    EXPECT_EQ(c.Value(3, 0).ToInteger(), 15);
+    EXPECT_EQ(c.Value(3, 1).ToString(), "n");
+    EXPECT_FALSE(c.storage.HasBuffer(c.newItemRow));
+    EXPECT_EQ(c.Rows(), (std::vector<int>{1, 3, 2, 0}));
 }
 
 TEST_F(Provider, TheNearestRecordIsTheNeighbourRow) {
