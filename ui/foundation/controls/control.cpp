@@ -41,6 +41,7 @@ TcxControl::TcxControl(TComponent* owner) : Derive(owner) {
 }
 
 TcxControl::~TcxControl() {
+    if (Dragging()) EndDrag(false);
     if (dragAndDropState_ != ddsNone) FinishDragAndDrop(false);
     DestroyScrollBars();
     fontListeners_.clear();

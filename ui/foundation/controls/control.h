@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/forms/custom_control.h"
+#include "platform/forms/drag_image_list.h"
 #include "platform/forms/std_memo.h"
 #include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/foundation/core/components.h"
@@ -19,6 +20,7 @@ namespace foundation {
 
 class TcxControl;
 class TcxDragAndDropObject;
+class TcxDragImageList;
 class TcxCanvas;
 class TcxScreenCanvas;
 class TcxLookAndFeel;
@@ -140,6 +142,14 @@ public:
     virtual platform::TCursor CursorAtPoint(int x, int y) { (void)x, (void)y; return defaultCursor_; }
     virtual void Scroll(TScrollBarKind kind, TScrollCode code, int& position);
     virtual bool DoShowPopupMenu(platform::TComponent* menu, int x, int y);
+    // The images of the platform's drag: none unless HasDragImages; made on
+    // first use and freed when the drag ends.
+    platform::TDragImageList* GetDragImages() override;
+    void DragDrop(platform::TObject* source, int x, int y) override;
+    virtual bool HasDragImages() { return false; }
+    virtual platform::TPoint GetDragImagesSize() { return {0, 0}; }
+    virtual void DrawDragImage(TcxCanvas* canvas, const platform::TRect& rect) { (void)canvas, (void)rect; }
+    virtual void InitDragImages(TcxDragImageList* list);
     const TcxCustomLookAndFeelPainter* Painter() const;
 
 protected:
@@ -174,6 +184,8 @@ protected:
     void Paint() override;
     void Notification(platform::TComponent* component, platform::TOperation operation) override;
     void DoStartDrag(platform::TDragObject*& dragObject) override;
+    void DoEndDrag(platform::TObject* target, int x, int y) override;
+    void DragOver(platform::TObject* source, int x, int y, platform::TDragState state, bool& accept) override;
 
 private:
     friend class TcxControlScrollBar;
@@ -224,6 +236,7 @@ private:
     bool initialHVisible_ = false, initialVVisible_ = false;
     bool scrollingContent_ = false;
 
+    std::unique_ptr<TcxDragImageList> dragImages_;
     TcxDragAndDropObjectClass dragAndDropObjectClass_ = nullptr;
     std::unique_ptr<TcxDragAndDropObject> dragAndDropObject_;
     TcxDragAndDropState dragAndDropState_ = ddsNone;
@@ -263,6 +276,12 @@ private:
     bool dirty_ = false;
     platform::TPoint curMousePos_{-1, -1};
     platform::TPoint prevMousePos_{-1, -1};
+};
+
+// The image list of a library control's platform drag images.
+class TcxDragImageList : public platform::Derive<TcxDragImageList, platform::TDragImageList> {
+public:
+    using Derive::Derive;
 };
 
 // The platform drag object of a library control: the copy cursor while

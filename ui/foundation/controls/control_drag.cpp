@@ -1,9 +1,11 @@
 // Dragging in a control: the library's drag and drop inside the control
 // (none → starting → in progress → none) with its operation object, and the
 // drag object the control gives the platform's drag between controls.
+#include "platform/forms/bitmap.h"
 #include "platform/forms/screen.h"
 #include "ui/foundation/controls/control.h"
 #include "ui/foundation/controls/control_utils.h"
+#include "ui/foundation/graphics/canvas.h"
 
 namespace foundation {
 
@@ -106,6 +108,43 @@ void TcxControl::DoStartDrag(TDragObject*& dragObject) {
     Update();
     TCustomControl::DoStartDrag(dragObject);
     if (!dragObject) dragObject = new TcxDragControlObject(this);
+}
+
+void TcxControl::DoEndDrag(TObject* target, int x, int y) {
+    TCustomControl::DoEndDrag(target, x, y);
+    dragImages_.reset();
+    SetCurrentDragObject(nullptr);
+}
+
+void TcxControl::DragDrop(TObject* source, int x, int y) {
+    // The drag object goes away with the drop.
+    SetCurrentDragObject(nullptr);
+    TCustomControl::DragDrop(source, x, y);
+}
+
+void TcxControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
+    TCustomControl::DragOver(source, x, y, state, accept);
+    SetCurrentDragObject(state == dsDragLeave ? nullptr : dynamic_cast<TDragObject*>(source));
+}
+
+void TcxControl::InitDragImages(TcxDragImageList* list) {
+    const TPoint size = GetDragImagesSize();
+    list->SetSize(size.X, size.Y);
+    if (size.X == 0 || size.Y == 0) return;
+    TBitmap bitmap;
+    bitmap.SetSize(size.X, size.Y);
+    TcxCanvas canvas(bitmap.Canvas());
+    DrawDragImage(&canvas, Rect(0, 0, size.X, size.Y));
+    list->AddMasked(&bitmap, bitmap.TransparentColor());
+}
+
+TDragImageList* TcxControl::GetDragImages() {
+    if (!HasDragImages()) return nullptr;
+    if (!dragImages_) {
+        dragImages_ = std::make_unique<TcxDragImageList>(nullptr);
+        InitDragImages(dragImages_.get());
+    }
+    return dragImages_->Count() > 0 ? dragImages_.get() : nullptr;
 }
 
 }  // namespace foundation

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/base/intmath.h"
 #include "platform/forms/application.h"
 #include "platform/forms/control_canvas.h"
 #include "platform/forms/form.h"
@@ -39,6 +40,7 @@ const struct {
     {crcxColorPicker, "CX_COLORPICKERCURSOR"}, {crcxMultiDragCopy, "CX_MULTIDRAGCOPYCURSOR"},
 };
 
+TDragObject* currentDragObject = nullptr;
 int hourglassCount = 0;
 TCursor hourglassSaved = crDefault;
 
@@ -329,6 +331,9 @@ unsigned ShiftStateToKeyFlags(TShiftState shift) {
     return flags;
 }
 
+TDragObject* CurrentDragObject() { return currentDragObject; }
+void SetCurrentDragObject(TDragObject* object) { currentDragObject = object; }
+
 void BeginHourglass() {
     if (hourglassCount++ == 0 && Screen) {
         hourglassSaved = Screen->Cursor();
@@ -361,6 +366,18 @@ bool PopupMenuAtPoint(TControl* control, TComponent* menu, int x, int y) {
     return true;
 }
 
+namespace {
+
+void ScaleControls(TWinControl* parent, int multiplier, int divider) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* control = parent->Controls(i);
+        control->ScaleBy(multiplier, divider);
+        if (auto* windowed = dynamic_cast<TWinControl*>(control)) ScaleControls(windowed, multiplier, divider);
+    }
+}
+
+}  // namespace
+
 void ScaleFormToFont(TCustomForm* form, TFont* font) {
     TScreenCanvas canvas;
     canvas.Font()->Assign(form->Font());
@@ -368,12 +385,14 @@ void ScaleFormToFont(TCustomForm* form, TFont* font) {
     form->SetFont(font);
     canvas.Font()->Assign(font);
     const int newHeight = canvas.TextHeight("Qq");
+    // Nothing to measure the old text by: the layout stays.
     if (oldHeight == 0 || newHeight == oldHeight) return;
     const int clientWidth = form->ClientWidth();
     const int clientHeight = form->ClientHeight();
-    form->ScaleBy(newHeight, oldHeight);
-    form->SetClientSize(static_cast<int>(static_cast<long long>(clientWidth) * newHeight / oldHeight),
-                        static_cast<int>(static_cast<long long>(clientHeight) * newHeight / oldHeight));
+    form->DisableAlign();
+    ScaleControls(form, newHeight, oldHeight);
+    form->EnableAlign();
+    form->SetClientSize(MulDiv(clientWidth, newHeight, oldHeight), MulDiv(clientHeight, newHeight, oldHeight));
 }
 
 void UpdateWindowWithChildren(TWinControl* control) {

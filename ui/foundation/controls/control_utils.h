@@ -16,6 +16,7 @@ class TControl;
 class TWinControl;
 class TCustomForm;
 class TFont;
+class TDragObject;
 struct TMessage;
 }  // namespace platform
 
@@ -116,6 +117,10 @@ IcxPopupMenu* LibraryPopupMenuOf(platform::TComponent* menu);
 
 bool PopupMenuShortCut(platform::TComponent* menu, platform::TMessage& keyMessage);
 bool PopupMenuAtPoint(platform::TControl* control, platform::TComponent* menu, int x, int y);
+
+// The platform drag object over a library control now (null when none).
+platform::TDragObject* CurrentDragObject();
+void SetCurrentDragObject(platform::TDragObject* object);
 
 // Assigns the font and scales the form by the new to the old height of "Qq";
 // a zero old height leaves the scale alone.

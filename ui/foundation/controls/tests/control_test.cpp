@@ -18,6 +18,7 @@
 #include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/controls/tests/control_test_support.h"
 #include "ui/foundation/controls/tests/controls_test_support.h"
+#include "ui/foundation/graphics/canvas.h"
 
 namespace foundation::testing {
 namespace {
@@ -244,6 +245,62 @@ TEST_F(DragTest, PlatformDragShowsTheCopyCursorWithCtrlOverAnAcceptingTarget) {
     EXPECT_NE(object.GetDragCursor(false, 0, 0), crcxDragCopy);
     unsigned char none[256] = {};
     SetKeyboardState(none);
+}
+
+}  // namespace
+}  // namespace foundation::testing
+
+namespace foundation::testing {
+namespace {
+
+using namespace platform;
+
+class TImageControl : public Derive<TImageControl, TTestContentControl> {
+public:
+    using Derive::Derive;
+    bool withImages = true;
+    bool HasDragImages() override { return withImages; }
+    TPoint GetDragImagesSize() override { return {40, 20}; }
+    void DrawDragImage(TcxCanvas* canvas, const TRect& rect) override {
+        canvas->Canvas()->Brush()->SetColor(clRed);
+        canvas->Canvas()->FillRect(rect);
+    }
+};
+
+using PlatformDragTest = ControlsTest;
+
+TEST_F(PlatformDragTest, DragImagesAreDrawnOnFirstUseAndTheDragObjectIsTheLibrarys) {
+    TForm* form = MakeForm();
+    auto* control = new TImageControl(form);
+    control->SetParent(form);
+    control->SetBounds(10, 10, 100, 100);
+    auto* target = new TTestContentControl(form);
+    target->SetParent(form);
+    target->SetBounds(200, 10, 100, 100);
+    TObject* seenSource = nullptr;
+    target->OnDragOver = [&](TObject*, TObject* source, int, int, TDragState, bool& accept) {
+        seenSource = source;
+        accept = true;
+    };
+    Pump();
+    TDragImageList* images = control->GetDragImages();
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->Count(), 1);
+    EXPECT_EQ(images->Width(), 40);
+    EXPECT_EQ(images->Height(), 20);
+    control->withImages = false;
+    EXPECT_EQ(control->GetDragImages(), nullptr);
+    control->withImages = true;
+
+    control->BeginDrag(true);
+    const TPoint over = target->ClientToScreen({50, 50});
+    screen->MoveMouse(over.X, over.Y);
+    Pump();
+    EXPECT_NE(dynamic_cast<TcxDragControlObject*>(seenSource), nullptr);
+    EXPECT_EQ(CurrentDragObject(), seenSource);
+    control->EndDrag(false);
+    Pump();
+    EXPECT_EQ(CurrentDragObject(), nullptr);
 }
 
 }  // namespace

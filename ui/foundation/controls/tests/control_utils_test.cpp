@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/application.h"
+#include "platform/base/intmath.h"
+#include "platform/forms/control_canvas.h"
+#include "platform/forms/custom_control.h"
+#include "platform/forms/graphics_objects.h"
 #include "platform/forms/screen.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
@@ -165,6 +169,37 @@ TEST_F(UtilsTest, FitRectToMonitorKeepsTheTopLeftInside) {
               Rect(work.Right - 100, work.Bottom - 40, work.Right, work.Bottom));
     // Larger than the area: the top-left wins.
     EXPECT_EQ(FitRectToMonitor(Rect(-5, -5, work.Right + 100, 20), {10, 10}).TopLeft(), work.TopLeft());
+}
+
+}  // namespace
+}  // namespace foundation::testing
+
+namespace foundation::testing {
+namespace {
+
+using namespace platform;
+using ScaleTest = ControlsTest;
+
+TEST_F(ScaleTest, ScaleFormToFontByTheHeightOfItsText) {
+    TForm* form = MakeForm();
+    form->Font()->SetSize(8);
+    auto* child = new TCustomControl(form);
+    child->SetParent(form);
+    child->SetBounds(10, 10, 100, 20);
+    TScreenCanvas canvas;
+    canvas.Font()->Assign(form->Font());
+    const int before = canvas.TextHeight("Qq");
+    TFont larger;
+    larger.Assign(form->Font());
+    larger.SetSize(16);
+    canvas.Font()->Assign(&larger);
+    const int after = canvas.TextHeight("Qq");
+    ASSERT_GT(before, 0);
+    ASSERT_GT(after, before);
+    ScaleFormToFont(form, &larger);
+    EXPECT_EQ(form->Font()->Size(), 16);
+    EXPECT_EQ(child->Width(), MulDiv(100, after, before));
+    EXPECT_EQ(form->ClientWidth(), MulDiv(400, after, before));
 }
 
 }  // namespace
