@@ -22,6 +22,7 @@
 #include "ui/foundation/controls/message_windows.h"
 #include "ui/foundation/core/object_links.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/region.h"
 #include "ui/foundation/graphics/screen_canvas.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 
@@ -104,6 +105,15 @@ TcxCanvas* TcxControl::DrawingCanvas() {
 
 void TcxControl::InvalidateArea(const TRect& rect, bool erase) {
     if (HandleAllocated()) InvalidateRect(WindowHandle(), &rect, erase);
+}
+
+void TcxControl::InvalidateRegion(TcxRegion* region, bool erase) {
+    if (HandleAllocated() && region && !region->IsEmpty()) InvalidateRgn(WindowHandle(), region->Handle(), erase);
+}
+
+void TcxControl::RedrawWithChildren() {
+    if (HandleAllocated())
+        RedrawWindow(WindowHandle(), nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN);
 }
 
 void TcxControl::PostMouseMove() {

@@ -24,6 +24,7 @@ class TcxDragImageList;
 class TcxCanvas;
 class TcxScreenCanvas;
 class TcxLookAndFeel;
+class TcxRegion;
 
 enum TcxControlBorderStyle { cxcbsNone, cxcbsDefault };
 enum TcxDragAndDropState { ddsNone, ddsStarting, ddsInProcess };
@@ -80,6 +81,9 @@ public:
     // The canvas of the window, or a screen canvas while there is none.
     TcxCanvas* DrawingCanvas();
     void InvalidateArea(const platform::TRect& rect, bool erase);
+    // Nothing for an empty region or without a window.
+    void InvalidateRegion(TcxRegion* region, bool erase);
+    void RedrawWithChildren();
     void PostMouseMove();
     void AddFontListener(IcxFontListener* listener);
     void RemoveFontListener(IcxFontListener* listener);
