@@ -1,0 +1,186 @@
+// The container: a custom-drawn control whose client area holds one inner
+// windowed control (a native edit or list box). It draws the border in the
+// style of its state (normal, focused, disabled, hot), the background, the
+// shadow and hot tracking, places the inner control in its client area and
+// passes focus and keys on to it.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "ui/foundation/containers/container_style.h"
+#include "ui/foundation/containers/container_view_info.h"
+#include "ui/foundation/controls/control.h"
+#include "ui/foundation/controls/mouse_tracking.h"
+
+namespace foundation {
+
+inline constexpr TInterfaceID IID_IcxContainerInnerControl = "{1B111318-D9C9-4C35-9EFF-5D95793C0106}";
+
+class TcxContainer;
+
+// Implemented by inner controls.
+class IcxContainerInnerControl {
+public:
+    virtual platform::TWinControl* InnerControlOf() = 0;
+    virtual TcxContainer* ContainerOf() = 0;
+
+protected:
+    ~IcxContainerInnerControl() = default;
+};
+
+// Private messages: refresh at the mouse, and synchronise the scroll bars.
+inline constexpr platform::UINT CM_CONTAINERREFRESH = 0x807F;
+inline constexpr platform::UINT CM_CONTAINERSCROLLBARS = 0x8080;
+
+class TcxContainer : public platform::Derive<TcxContainer, TcxControl>,
+                     public IcxStyleContainer,
+                     public IcxMouseTrackingCaller {
+public:
+    explicit TcxContainer(platform::TComponent* owner);
+    ~TcxContainer() override;
+    static void DeclareMessages(platform::TMessageMap<TcxContainer>& map);
+
+    TcxContainerStyle* GetStyle() const { return styles_->NormalStyle(); }
+    TcxContainerStyle* GetStyleFocused() const { return styles_->FocusedStyle(); }
+    TcxContainerStyle* GetStyleDisabled() const { return styles_->DisabledStyle(); }
+    TcxContainerStyle* GetStyleHot() const { return styles_->HotStyle(); }
+    void SetStyle(TcxContainerStyle* value) { styles_->AssignNormal(value); }
+    void SetStyleFocused(TcxContainerStyle* value) { styles_->AssignFocused(value); }
+    void SetStyleDisabled(TcxContainerStyle* value) { styles_->AssignDisabled(value); }
+    void SetStyleHot(TcxContainerStyle* value) { styles_->AssignHot(value); }
+    TcxContainerStyles* Styles() const { return styles_.get(); }
+    TcxContainerViewInfo* ViewInfo() const { return viewInfo_.get(); }
+    TcxStyleController* FakeStyleController() { return GetStyle()->GetStyleController(); }
+
+    platform::TWinControl* InnerControl() const { return innerControl_; }
+    void SetInnerControl(platform::TWinControl* control);
+    // The active style's effective font with the painter's text colour.
+    platform::TFont* StateFont();
+    // Counts up, or down but never below zero.
+    void LockChanges(bool lock);
+
+    // The focus is the container window's or the inner control's.
+    bool Focused();
+    void SetFocus() override;
+    void Invalidate() override;
+    void Update() override;
+
+    // IcxStyleContainer.
+    platform::TControl* StyleHostControl() override { return this; }
+    bool DefaultParentColor() override { return false; }
+    bool IsEmbedded() override { return false; }
+    bool IsStylePropertyAssigned(const std::string& propertyName, bool extended) override;
+    // IcxMouseTrackingCaller.
+    void MouseLeave() override { MouseTrackingLeave(); }
+
+    // What the style values a descendant does not use.
+    virtual TcxContainerStyleValues HiddenStyleValues() { return 0; }
+    virtual bool IsNativeStyle();
+    virtual TcxContainerStyle* ActiveStyle();
+    virtual bool HasShadow();
+    virtual void RefreshContainer(const platform::TPoint& p, TcxContainerMouseButton button,
+                                  platform::TShiftState shift, bool isMouseEvent);
+    bool LastRefreshComplete() const { return lastRefreshComplete_; }
+    bool RefreshPending() const { return refreshPending_; }
+
+    platform::TRect GetClientBounds() override;
+    bool HasScrollBars() override { return false; }
+    bool CanFocusOnClick() override;
+
+protected:
+    virtual void ApplyInnerAppearance();
+    virtual void CalculateViewInfo(const platform::TPoint& p, bool hotTrackingAllowed);
+    virtual bool WantsTabKey() { return true; }
+    virtual bool RegionIncludesControl();
+    virtual bool CanRefresh();
+    virtual void StyleChanged(platform::TObject* style);
+    virtual platform::HRGN CreateWindowRegion();
+    virtual void AfterMouseRefresh() {}
+    virtual void MouseTrackingLeave();
+    virtual platform::TColor BackgroundColor();
+    virtual platform::TColor BorderColor();
+    virtual platform::TRect BorderExtent();
+    virtual void PainterColors(platform::TColor& background, platform::TColor& text);
+    virtual int PainterStateCode();
+    virtual platform::TRect InnerAreaBounds();
+    virtual platform::TRect ShadowInsets() { return {}; }
+    virtual TcxContainerStyleClass StyleClass() { return &NewContainerStyle<TcxContainerStyle>; }
+    virtual TcxContainerStyle* StyleForState(TcxContainerState state);
+    virtual bool AlreadyFocused();
+    virtual bool HostsChildControls() { return false; }
+    virtual bool TracksMouse() { return true; }
+    virtual bool IsReadOnlyLook() { return false; }
+    virtual bool IsTransparentControl() { return false; }
+    virtual void FitInnerControl();
+    virtual void UpdateWindowRegion();
+    virtual TdxThemedObjectType ThemedObjectType() { return totEdit; }
+    virtual int NativePart();
+    virtual int NativeState();
+    virtual void FocusInnerControl();
+    virtual void InitInnerRegionState();
+    virtual platform::TRect HotTrackBounds();
+    virtual bool HandleInnerKeyMessage(platform::TMessage& message);
+
+    void Paint() override;
+    void Resize() override;
+    void Loaded() override;
+    void Notification(platform::TComponent* component, platform::TOperation operation) override;
+    void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseMove(platform::TShiftState shift, int x, int y) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void AlignControls(platform::TControl* control, platform::TRect& rect) override;
+    void AdjustClientRect(platform::TRect& rect) override;
+    void CreateParams(platform::TCreateParams& params) override;
+    void CreateWindowHandle(const platform::TCreateParams& params) override;
+    void CreateHandle() override;
+    void WndProc(platform::TMessage& message) override;
+
+private:
+    friend void RefreshContainerAtMouse(TcxContainer* container, bool isMouseEvent);
+    void ContainerRefreshCore(const platform::TPoint& p, TcxContainerMouseButton button, platform::TShiftState shift,
+                              bool isMouseEvent);
+    void Refresh(bool isMouseEvent) { ContainerRefreshCore({-1, -1}, 0, 0, isMouseEvent); }
+    // The whole-control mark when the control lies inside the rectangle,
+    // else the part of it (in its own coordinates) inside.
+    std::optional<platform::TRect> InnerControlRegion(const platform::TRect& client, platform::TControl* control);
+    void CalculateState(const platform::TPoint& p, bool hotTrackingAllowed);
+    void StyleChangedHandler(platform::TObject* sender) { StyleChanged(sender); }
+
+    void WMSetFocus(platform::TMessage& m);
+    void WMKillFocus(platform::TMessage& m);
+    void WMNCPaint(platform::TMessage& m);
+    void WMNCCalcSize(platform::TMessage& m);
+    void WMWindowPosChanging(platform::TMessage& m);
+    void CMColorChanged(platform::TMessage& m);
+    void CMFontChanged(platform::TMessage& m);
+    void CMParentColorChanged(platform::TMessage& m);
+    void CMEnabledChanged(platform::TMessage& m);
+    void CMMouseEnter(platform::TMessage& m);
+    void CMMouseLeave(platform::TMessage& m);
+    void CMSysColorChange(platform::TMessage& m);
+    void CMContainerRefresh(platform::TMessage& m);
+
+    TcxContainerState cachedState_ = csNormalState;
+    TcxContainerStyle* cachedStyle_ = nullptr;
+    bool refreshPending_ = false;
+    platform::TWinControl* innerControl_ = nullptr;
+    // The last region applied to the inner control; nullopt: the whole one.
+    std::optional<platform::TRect> innerRegion_;
+    bool innerRegionApplied_ = false;
+    bool lastRefreshComplete_ = false;
+    int changeLock_ = 0;
+    bool afterMouseRefresh_ = false;
+    int fittingCount_ = 0;
+    bool scaling_ = false;
+    bool creating_ = true;
+    std::unique_ptr<TcxContainerStyles> styles_;
+    std::unique_ptr<TcxContainerViewInfo> viewInfo_;
+};
+
+// Refreshes at the mouse position (when the window under the cursor is the
+// container's or one of its descendants).
+void RefreshContainerAtMouse(TcxContainer* container, bool isMouseEvent);
+
+}  // namespace foundation

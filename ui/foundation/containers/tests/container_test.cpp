@@ -1,0 +1,286 @@
+// The container on the headless screen: its view info by state and style
+// (disabled, transparent border, shadow, ultra-flat and Office 11 borders,
+// a skin painter), hot tracking with injected mouse input, the window
+// region with the shadow, a child larger than the client area clipped by a
+// region, a colour set from code kept by the normal style, a very long
+// caption, and Tab into the inner control. The containers are pictured.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/forms/form.h"
+#include "platform/forms/panel.h"
+#include "platform/forms/std_edit.h"
+#include "platform/forms/tests/forms_test_support.h"
+#include "platform/gdi/gdi.h"
+#include "platform/rtl/units.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+#include "ui/foundation/containers/container.h"
+#include "ui/foundation/controls/message_windows.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/painters/painter_resources.h"
+#include "ui/foundation/painters/standard_painter.h"
+#include "ui/foundation/theme/office11_colors.h"
+
+namespace foundation {
+namespace {
+
+using namespace platform;
+
+// A container with an edit inside.
+class TEditContainer : public TcxContainer {
+public:
+    explicit TEditContainer(TComponent* owner) : TcxContainer(owner) {
+        edit = new TEdit(this);
+        edit->SetParent(this);
+        SetInnerControl(edit);
+    }
+    TEdit* edit;
+};
+
+class ContainerTest : public platform::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        AddPainterUnits();
+        AddLookAndFeelUnits();
+        AddControlsUnits();
+        InitializeUnits();
+        form = new TForm(Application);
+        form->SetBounds(20, 20, 420, 220);
+        form->SetColor(clBtnFace);
+        sink = new TEdit(form);
+        sink->SetParent(form);
+        sink->SetBounds(300, 170, 80, 22);
+    }
+    void TearDown() override {
+        delete form;
+        FinalizeUnits();
+        FormsTest::TearDown();
+    }
+    TEditContainer* Add(int x, int y, int w = 120, int h = 24) {
+        auto* c = new TEditContainer(form);
+        c->SetParent(form);
+        c->SetBounds(x, y, w, h);
+        return c;
+    }
+    // Shows the form with the focus outside the containers.
+    void Show() {
+        form->Show();
+        sink->SetFocus();
+        Pump();
+    }
+    TForm* form = nullptr;
+    TEdit* sink = nullptr;
+};
+
+TEST_F(ContainerTest, ViewInfoByStyle) {
+    TEditContainer* c = Add(10, 10, 100, 30);
+    Show();
+    TcxContainerStyle* style = c->GetStyle();
+    TcxContainerViewInfo* vi = c->ViewInfo();
+
+    // A transparent border insets the inner control 2 pixels whatever the
+    // border style.
+    style->SetTransparentBorder(true);
+    for (TcxContainerBorderStyle border : {cbsNone, cbsSingle, cbsThick, cbsFlat, cbs3D}) {
+        style->SetBorderStyle(border);
+        EXPECT_EQ(vi->ClientRect, (TRect{2, 2, 98, 28})) << border;
+        EXPECT_EQ(c->edit->BoundsRect(), (TRect{2, 2, 98, 28})) << border;
+    }
+    style->SetTransparentBorder(false);
+    style->SetBorderStyle(cbsSingle);
+    EXPECT_EQ(vi->ClientRect, (TRect{1, 1, 99, 29}));
+    style->SetBorderStyle(cbsThick);
+    EXPECT_EQ(vi->ClientRect, (TRect{2, 2, 98, 28}));
+    EXPECT_EQ(vi->BorderWidth, 2);
+    // A shadow keeps 3 pixels at the right and bottom.
+    style->SetShadow(true);
+    EXPECT_EQ(vi->ClientRect, (TRect{2, 2, 95, 25}));
+    EXPECT_TRUE(vi->Shadow);
+    style->SetShadow(false);
+
+    // Ultra-flat and Office 11 borders: one pixel, stored as single, in the
+    // button shadow colour until hot.
+    style->SetHotTrack(true);
+    for (TcxContainerBorderStyle border : {cbsUltraFlat, cbsOffice11}) {
+        style->SetBorderStyle(border);
+        c->RefreshContainer({-1, -1}, 0, 0, false);
+        EXPECT_EQ(vi->BorderStyle, cbsSingle) << border;
+        EXPECT_EQ(vi->BorderWidth, 1) << border;
+        EXPECT_EQ(vi->BorderColor, clBtnShadow) << border;
+        c->RefreshContainer({50, 15}, 0, 0, false);
+        EXPECT_TRUE(vi->ContainerState & csHotState) << border;
+        EXPECT_EQ(vi->HotState, 2) << border;
+        EXPECT_EQ(vi->BorderColor, border == cbsUltraFlat ? clHighlight
+                                                          : static_cast<TColor>(Office11Colors(Office11SelectionFrameColor)))
+            << border;
+    }
+
+    // A skin painter draws a 2-pixel thick border and 1 pixel for the rest.
+    style->GetLookAndFeel()->SetSkinPainter(TcxStandardLookAndFeelPainter::Class());
+    for (auto [border, width] : {std::pair{cbsThick, 2}, {cbsFlat, 1}, {cbs3D, 1}, {cbsSingle, 1}, {cbsNone, 0}}) {
+        style->SetBorderStyle(border);
+        c->RefreshContainer({-1, -1}, 0, 0, false);
+        EXPECT_EQ(vi->BorderWidth, width) << border;
+    }
+    style->GetLookAndFeel()->SetSkinPainter(nullptr);
+
+    // Disabled: never hot or focused, and the disabled style paints.
+    c->GetStyleDisabled()->SetColor(clSilver);
+    c->SetEnabled(false);
+    c->RefreshContainer({50, 15}, 0, 0, false);
+    EXPECT_EQ(vi->ContainerState, csDisabledState);
+    EXPECT_EQ(c->ActiveStyle(), c->GetStyleDisabled());
+    EXPECT_EQ(vi->BackgroundColor, clSilver);
+}
+
+TEST_F(ContainerTest, HotTrackingFollowsTheMouseButNotWhileAButtonIsHeld) {
+    TEditContainer* c = Add(10, 10, 100, 30);
+    c->GetStyle()->SetBorderStyle(cbsSingle);
+    c->GetStyle()->SetTransparentBorder(false);
+    Show();
+    TPoint inside = c->ClientToScreen({50, 0});  // on the border, outside the edit
+    screen->MoveMouse(inside.X, inside.Y);
+    Pump();
+    EXPECT_TRUE(c->ViewInfo()->ContainerState & csHotState);
+    EXPECT_EQ(c->ActiveStyle(), c->GetStyleHot());
+    TPoint away = form->ClientToScreen({300, 150});
+    screen->MoveMouse(away.X, away.Y);
+    Pump();
+    EXPECT_FALSE(c->ViewInfo()->ContainerState & csHotState);
+    // With a button held nothing turns hot.
+    c->RefreshContainer({50, 1}, 1, ssLeft, true);
+    EXPECT_FALSE(c->ViewInfo()->ContainerState & csHotState);
+    c->RefreshContainer({50, 1}, 0, ssShift, true);
+    EXPECT_FALSE(c->ViewInfo()->ContainerState & csHotState);
+}
+
+TEST_F(ContainerTest, WindowRegionTakesInTheShadow) {
+    TEditContainer* c = Add(10, 10, 100, 30);
+    c->GetStyle()->SetBorderStyle(cbsSingle);
+    c->GetStyle()->SetTransparentBorder(false);
+    c->GetStyle()->SetShadow(true);
+    Show();
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(c->Handle(), region), ERROR);
+    EXPECT_TRUE(PtInRegion(region, 0, 0));
+    EXPECT_TRUE(PtInRegion(region, 96, 26));   // the control
+    EXPECT_TRUE(PtInRegion(region, 99, 29));   // the shadow's far corner
+    EXPECT_FALSE(PtInRegion(region, 98, 1));   // beside the shadow's start
+    EXPECT_FALSE(PtInRegion(region, 1, 28));
+    c->GetStyle()->SetShadow(false);
+    EXPECT_EQ(GetWindowRgn(c->Handle(), region), ERROR);
+    DeleteObject(region);
+}
+
+// A windowed child larger than the client area keeps its size and is cut to
+// it by a window region.
+TEST_F(ContainerTest, AChildLargerThanTheClientAreaIsClippedNotResized) {
+    TEditContainer* c = Add(10, 10, 100, 30);
+    c->GetStyle()->SetBorderStyle(cbsSingle);
+    c->GetStyle()->SetTransparentBorder(false);
+    Show();
+    auto* big = new TPanel(c);
+    big->SetParent(c);
+    big->SetBounds(0, 0, 140, 50);
+    Pump();
+    EXPECT_EQ(big->Width(), 140);
+    EXPECT_EQ(big->Height(), 50);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(big->Handle(), region), ERROR);
+    TRect box;
+    GetRgnBox(region, &box);
+    EXPECT_EQ(box, (TRect{1, 1, 99, 29}));
+    // The inner control inside the client area has no region.
+    EXPECT_EQ(GetWindowRgn(c->edit->Handle(), region), ERROR);
+    DeleteObject(region);
+}
+
+TEST_F(ContainerTest, ColourFromCodeGoesToTheNormalStyle) {
+    TEditContainer* c = Add(10, 10);
+    Show();
+    EXPECT_FALSE(c->GetStyle()->AssignedValues() & StyleValueBit(csvColor));
+    form->SetColor(clTeal);
+    EXPECT_FALSE(c->GetStyle()->AssignedValues() & StyleValueBit(csvColor));
+    c->SetColor(clYellow);
+    EXPECT_TRUE(c->GetStyle()->AssignedValues() & StyleValueBit(csvColor));
+    EXPECT_EQ(c->GetStyle()->GetColor(), clYellow);
+    EXPECT_EQ(c->ViewInfo()->BackgroundColor, clYellow);
+    EXPECT_EQ(c->edit->Color(), clYellow);
+    c->GetStyle()->SetColor(clAqua);
+    EXPECT_EQ(c->Color(), clAqua);
+    EXPECT_TRUE(c->GetStyle()->AssignedValues() & StyleValueBit(csvColor));
+}
+
+TEST_F(ContainerTest, AVeryLongCaptionReachesTheWindow) {
+    TEditContainer* c = Add(10, 10);
+    const std::string caption(70000, 'x');
+    c->SetText(caption);
+    Show();
+    ASSERT_TRUE(c->HandleAllocated());
+    EXPECT_EQ(GetWindowTextLength(c->Handle()), 70000);
+}
+
+TEST_F(ContainerTest, TabGoesIntoTheInnerControl) {
+    auto* first = new TEdit(form);
+    first->SetParent(form);
+    first->SetBounds(10, 10, 100, 22);
+    TEditContainer* c = Add(10, 50);
+    auto* last = new TEdit(form);
+    last->SetParent(form);
+    last->SetBounds(10, 90, 100, 22);
+    Show();
+    first->SetFocus();
+    Pump();
+    screen->PressKey(VK_TAB);
+    Pump();
+    EXPECT_EQ(GetFocus(), c->edit->Handle());
+    EXPECT_TRUE(c->Focused());
+    EXPECT_TRUE(c->ViewInfo()->ContainerState & csActiveState);
+    EXPECT_EQ(c->ActiveStyle(), c->GetStyleFocused());
+    // Focusing the container itself passes the focus on.
+    last->SetFocus();
+    Pump();
+    EXPECT_FALSE(c->Focused());
+    c->SetFocus();
+    Pump();
+    EXPECT_EQ(GetFocus(), c->edit->Handle());
+}
+
+TEST_F(ContainerTest, ContainersPictured) {
+    struct Look {
+        TcxContainerBorderStyle border;
+        bool shadow;
+        TColor color;
+    } looks[] = {
+        {cbsSingle, false, clWindow}, {cbsThick, false, clWindow}, {cbsFlat, false, clWindow},
+        {cbs3D, false, clInfoBk},     {cbsUltraFlat, false, clWindow}, {cbsOffice11, true, clWindow},
+    };
+    int i = 0;
+    TEditContainer* hot = nullptr;
+    for (const Look& look : looks) {
+        TEditContainer* c = Add(10 + (i % 3) * 130, 20 + (i / 3) * 50);
+        c->GetStyle()->SetTransparentBorder(false);
+        c->GetStyle()->SetBorderStyle(look.border);
+        c->GetStyle()->SetShadow(look.shadow);
+        c->GetStyle()->SetColor(look.color);
+        c->edit->SetText("Маршрут " + std::to_string(i + 1));
+        if (look.border == cbsUltraFlat) hot = c;
+        ++i;
+    }
+    Show();
+    TPoint p = hot->ClientToScreen({60, 0});
+    screen->MoveMouse(p.X, p.Y);
+    Pump();
+    ASSERT_TRUE(hot->ViewInfo()->ContainerState & csHotState);
+    std::vector<std::uint32_t> pixels = WindowPixels(form);
+    EXPECT_FALSE(pixels.empty());
+    EXPECT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("containers.png")));
+}
+
+}  // namespace
+}  // namespace foundation
