@@ -1,0 +1,10 @@
+// Start-up and shut-down of the editors: their texts (and the data layer's
+// text lookup through the repository), the system brush table and the
+// solid brush cache.
+#pragma once
+
+namespace editors {
+
+void AddEditorUnits();
+
+}  // namespace editors
