@@ -39,9 +39,11 @@ TcxControl::TcxControl(TComponent* owner) : Derive(owner) {
     CreateScrollBars();
     SetTabStop(IsFocusable());
     controlStyle_ |= csParentBackground;
+    ResourceStringsRepository()->AddListener(this);
 }
 
 TcxControl::~TcxControl() {
+    ResourceStringsRepository()->RemoveListener(this);
     if (Dragging()) EndDrag(false);
     if (dragAndDropState_ != ddsNone) FinishDragAndDrop(false);
     DestroyScrollBars();
@@ -206,6 +208,12 @@ void TcxControl::WndProc(TMessage& m) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             FocusChanged();
+            break;
+        case WM_PAINT:
+            if (ParentBackground() != lastParentBackground_) {
+                lastParentBackground_ = ParentBackground();
+                ParentBackgroundChanged();
+            }
             break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
@@ -409,6 +417,11 @@ void TcxControl::CreateWnd() {
     else
         DestroyScrollBars();
     AttachScrollBars();
+}
+
+void TcxControl::DestroyWindowHandle() {
+    TCustomControl::DestroyWindowHandle();
+    controlState_ &= ~csClicked;
 }
 
 void TcxControl::Resize() {

@@ -15,6 +15,7 @@
 #include "platform/forms/std_memo.h"
 #include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/foundation/core/components.h"
+#include "ui/foundation/core/resource_strings.h"
 
 namespace foundation {
 
@@ -56,7 +57,7 @@ protected:
 
 using TcxDragAndDropObjectClass = std::unique_ptr<TcxDragAndDropObject> (*)(TcxControl* control);
 
-class TcxControl : public platform::Derive<TcxControl, platform::TCustomControl> {
+class TcxControl : public platform::Derive<TcxControl, platform::TCustomControl>, public IdxLocalizerListener {
 public:
     explicit TcxControl(platform::TComponent* owner);
     ~TcxControl() override;
@@ -155,6 +156,8 @@ public:
     virtual void DrawDragImage(TcxCanvas* canvas, const platform::TRect& rect) { (void)canvas, (void)rect; }
     virtual void InitDragImages(TcxDragImageList* list);
     const TcxCustomLookAndFeelPainter* Painter() const;
+    // The library's texts were translated anew.
+    void TranslationChanged() override {}
 
 protected:
     virtual void InitScrollBarsParameters() {}
@@ -174,6 +177,7 @@ protected:
     virtual bool HandlesDesignMouse(int x, int y, platform::TShiftState shift);
     virtual void LookAndFeelChangedHook(TcxLookAndFeel* sender, unsigned char changed) { (void)sender, (void)changed; }
     virtual void FocusChanged();
+    virtual void ParentBackgroundChanged() {}
     virtual std::unique_ptr<TcxDragAndDropObject> CreateDragAndDropObject();
 
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
@@ -184,6 +188,7 @@ protected:
     void WndProc(platform::TMessage& message) override;
     void CreateParams(platform::TCreateParams& params) override;
     void CreateWnd() override;
+    void DestroyWindowHandle() override;
     void Resize() override;
     void Paint() override;
     void Notification(platform::TComponent* component, platform::TOperation operation) override;
@@ -224,6 +229,7 @@ private:
     platform::TScrollStyle scrollBars_ = platform::ssBoth;
     platform::TCursor defaultCursor_ = platform::crDefault;
     bool settingCursor_ = false;
+    bool lastParentBackground_ = true;
     std::vector<IcxFontListener*> fontListeners_;
     platform::TObject* mouseCaptureObject_ = nullptr;
     bool mouseButtonPressed_ = false;

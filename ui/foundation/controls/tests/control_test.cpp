@@ -305,3 +305,19 @@ TEST_F(PlatformDragTest, DragImagesAreDrawnOnFirstUseAndTheDragObjectIsTheLibrar
 
 }  // namespace
 }  // namespace foundation::testing
+
+namespace foundation::testing {
+namespace {
+
+using ListenerTest = ControlsTest;
+
+TEST_F(ListenerTest, ControlsListenToTheResourceStringsWhileTheyLive) {
+    const int before = ResourceStringsRepository()->ListenerCount();
+    auto* control = new TTestContentControl(nullptr);
+    EXPECT_EQ(ResourceStringsRepository()->ListenerCount(), before + 1);
+    delete control;
+    EXPECT_EQ(ResourceStringsRepository()->ListenerCount(), before);
+}
+
+}  // namespace
+}  // namespace foundation::testing
