@@ -1,0 +1,451 @@
+// The tab control: properties, the current tab, navigator buttons and
+// scrolling, keys and mouse.
+#include "ui/controls/tabs/tab_control.h"
+
+#include <algorithm>
+
+#include "platform/rtl/numformat.h"
+#include "platform/user/keys.h"
+#include "ui/controls/tabs/painters_factory.h"
+#include "ui/controls/tabs/pc_strings.h"
+#include "ui/foundation/controls/timers.h"
+#include "ui/foundation/core/exception.h"
+
+namespace controls {
+
+using platform::TRect;
+
+TcxCustomTabControl::TcxCustomTabControl(platform::TComponent* owner) : Derive(owner) {
+    visibleTabs_ = std::make_unique<TcxVisibleTabList>(this);
+    SetBounds(Left(), Top(), 289, 193);
+    SetTabStop(true);
+    tabs_ = std::make_unique<TcxTabs>(this);
+    SetStyle(0);
+}
+
+TcxCustomTabControl::~TcxCustomTabControl() {
+    scrollTimer_.reset();
+    tabs_.reset();
+    painter_.reset();
+}
+
+void TcxCustomTabControl::SetStyle(TcxPCStyleID value) {
+    if (value == 0) {
+        TcxPCPaintersFactory* factory = PaintersFactory();
+        if (factory == nullptr)
+            RaisePCError("TcxPCPaintersFactory", "GetDefaultStyleID",
+                         foundation::ResolveResString(scxPCNoRegisteredStyles));
+        TcxPCStyleID id = factory->GetStyleIDByLookAndFeel(LookAndFeel());
+        if (id == -1) id = factory->GetDefaultStyleID(LookAndFeel());
+        ApplyStyle(id);
+        style_ = 0;
+        return;
+    }
+    if (value == style_) return;
+    if (PaintersFactory() == nullptr || PaintersFactory()->GetPainterClassByStyleID(value) == nullptr) return;
+    ApplyStyle(value);
+    style_ = value;
+}
+
+void TcxCustomTabControl::ApplyStyle(TcxPCStyleID id) {
+    const TcxPCPainterClass* cls = PaintersFactory()->GetPainterClassByStyleID(id);
+    if (cls == nullptr || (painter_ && painter_->PainterClass() == cls)) return;
+    TcxPCPaintersFactory::ReleasePainter(painter_);
+    painter_ = TcxPCPaintersFactory::GetPainterInstance(cls, this);
+    if (rotate_ && !painter_->SupportsRotation()) rotate_ = false;
+    SetDoubleBuffered(painter_->NeedsDoubleBuffering());
+    RequestLayout();
+    if (HandleAllocated()) Invalidate();
+}
+
+void TcxCustomTabControl::SetRotate(bool value) {
+    if (value == rotate_) return;
+    if (value && painter_ && !painter_->SupportsRotation())
+        throw foundation::EdxException(platform::Format(foundation::ResolveResString(scxPCAllowRotateError),
+                                                        {painter_->PainterClass()->StyleName()}));
+    rotate_ = value;
+    RequestLayout();
+}
+
+#define CX_LAYOUT_SETTER(Name, field, Type) \
+    void TcxCustomTabControl::Set##Name(Type value) { \
+        if (field == value) return; \
+        field = value; \
+        RequestLayout(); \
+    }
+CX_LAYOUT_SETTER(MultiLine, multiLine_, bool)
+CX_LAYOUT_SETTER(TabPosition, tabPosition_, TcxTabPosition)
+CX_LAYOUT_SETTER(ShowFrame, showFrame_, bool)
+CX_LAYOUT_SETTER(TabWidth, tabWidth_, std::int16_t)
+CX_LAYOUT_SETTER(TabHeight, tabHeight_, std::int16_t)
+#undef CX_LAYOUT_SETTER
+
+void TcxCustomTabControl::SetOptions(TcxPCOptions value) {
+    const TcxPCOptions changed = static_cast<TcxPCOptions>(options_ ^ value);
+    options_ = value;
+    constexpr TcxPCOptions layout = pcoAlwaysShowGoDialogButton | pcoCloseButton | pcoFixedTabWidthWhenRotated |
+                                    pcoGoDialog | pcoGradient | pcoGradientClientArea | pcoNoArrows |
+                                    pcoTopToBottomText;
+    constexpr TcxPCOptions paint = pcoGradient | pcoGradientClientArea | pcoUsePageColorForTab;
+    if (changed & layout)
+        RequestLayout();
+    else if ((changed & paint) && HandleAllocated())
+        Invalidate();
+}
+
+void TcxCustomTabControl::SetRaggedRight(bool value) {
+    if (raggedRight_ == value) return;
+    raggedRight_ = value;
+    if (multiLine_) RequestLayout();
+}
+
+void TcxCustomTabControl::SetScrollOpposite(bool value) {
+    if (scrollOpposite_ == value) return;
+    scrollOpposite_ = value;
+    if (multiLine_ && mainTab_ >= 0 && rowCount_ > 0) {
+        ArrangeRows();
+        Realign();
+        if (HandleAllocated()) Invalidate();
+    } else if (multiLine_) {
+        Realign();
+    }
+}
+
+void TcxCustomTabControl::SetHideTabs(bool value) {
+    if (hideTabs_ == value) return;
+    hideTabs_ = value;
+    if (HandleAllocated()) Invalidate();
+    Realign();
+}
+
+void TcxCustomTabControl::SetMaxRotatedTabWidth(int value) {
+    value = std::max(value, 0);
+    if (maxRotatedTabWidth_ == value) return;
+    maxRotatedTabWidth_ = value;
+    if (rotate_ && visibleTabs_->Count() > 0) RequestLayout();
+}
+
+bool TcxCustomTabControl::IsReverseOrder() const {
+    const bool t2b = (options_ & pcoTopToBottomText) != 0;
+    if (IsVerticalPosition(tabPosition_)) return !rotate_ && !t2b;
+    return rotate_ && t2b;
+}
+
+bool TcxCustomTabControl::TabTextIsVertical() const { return IsVerticalPosition(tabPosition_) != rotate_; }
+
+bool TcxCustomTabControl::CanChange(int newIndex) {
+    (void)newIndex;
+    bool allow = true;
+    if (lockChangeCount_ == 0 && !HasState(platform::csLoading) && OnChanging) OnChanging(this, allow);
+    return allow;
+}
+
+void TcxCustomTabControl::FireChange() {
+    if (lockChangeCount_ == 0 && !HasState(platform::csLoading) && OnChange) OnChange(this);
+}
+
+void TcxCustomTabControl::SetTabIndex(int value) {
+    if (HasState(platform::csLoading)) {
+        tabIndex_ = value;
+        return;
+    }
+    if (value < -1 || value >= tabs_->Count()) return;
+    if (InvisibleTabMeansNoTab() && value >= 0 && !tabs_->GetTab(value)->Visible()) value = -1;
+    if (value == tabIndex_ || !CanChange(value)) return;
+    tabIndex_ = -1;
+    for (TcxTab* tab : tabs_->tabs_) tab->SetSelected(false);
+    focusedTab_ = -1;
+    tabIndex_ = value;
+    UpdateMainTab();
+    if (multiLine_) {
+        if (rowCount_ > 0) ArrangeRows();
+        Realign();
+        if (HandleAllocated()) Invalidate();
+    } else {
+        MakeTabShown(mainTab_);
+        RequestLayout();
+    }
+    UpdateNavigatorButtons();
+    FireChange();
+}
+
+void TcxCustomTabControl::UpdateMainTab() {
+    int main = -1;
+    if (tabIndex_ >= 0 && tabIndex_ < tabs_->Count()) {
+        const TcxVisibleTabList::FindResult r = visibleTabs_->Find(tabIndex_);
+        if (r.found)
+            main = r.position;
+        else if (visibleTabs_->Count() > 0)
+            main = std::min(r.position, visibleTabs_->Count() - 1);
+    }
+    SetMainTab(main);
+}
+
+void TcxCustomTabControl::SetMainTab(int visibleIndex) {
+    if (mainTab_ == visibleIndex) return;
+    const int old = mainTab_;
+    mainTab_ = visibleIndex;
+    if (painter_) {
+        if (old >= 0 && old < visibleTabs_->Count()) painter_->TabChanged(old, tcMainTab);
+        if (visibleIndex >= 0) painter_->TabChanged(visibleIndex, tcMainTab);
+    }
+    UpdateNavigatorButtons();
+}
+
+void TcxCustomTabControl::ClipTabIndexes() {
+    tabIndex_ = std::min(tabIndex_, tabs_->Count() - 1);
+    const int vc = visibleTabs_->Count();
+    for (int* index : {&hotTab_, &pressedTab_, &focusedTab_, &mouseDownTab_})
+        if (*index >= vc) *index = -1;
+    if (mainTab_ >= vc) mainTab_ = -1;
+    firstShown_ = std::min(firstShown_, vc - 1);
+    lastShown_ = std::min(lastShown_, vc - 1);
+    UpdateMainTab();
+}
+
+bool TcxCustomTabControl::CanSelectTab(int tabIndex) {
+    TcxTab* tab = tabs_->GetTab(tabIndex);
+    return tab->Visible() && tab->Enabled();
+}
+
+bool TcxCustomTabControl::CanCloseTab() {
+    bool canClose = true;
+    if (OnCanClose) OnCanClose(this, canClose);
+    return canClose;
+}
+
+void TcxCustomTabControl::CloseTab(int tabIndex) {
+    tabs_->Delete(tabIndex);
+    FireChange();
+}
+
+void TcxCustomTabControl::CloseMainTab() {
+    // The tab shown as current is the main tab, which differs from
+    // Tabs[TabIndex] when that one is hidden: close what the user sees.
+    if (mainTab_ < 0 || !CanCloseTab()) return;
+    CloseTab(visibleTabs_->TabIndexAt(mainTab_));
+}
+
+void TcxCustomTabControl::TabClick(int visibleIndex) { SetTabIndex(visibleTabs_->TabIndexAt(visibleIndex)); }
+
+// ---- Navigator buttons and scrolling ----
+
+void TcxCustomTabControl::UpdateNavigatorButtons() {
+    const int vc = visibleTabs_->Count();
+    const TcxPCNavigatorButton forward = IsReverseOrder() ? nbTopLeft : nbBottomRight;
+    const TcxPCNavigatorButton backward = IsReverseOrder() ? nbBottomRight : nbTopLeft;
+    auto update = [&](TcxPCNavigatorButton b, bool enabled) {
+        if (!(shownButtons_ & NavButton(b))) return;
+        const TcxPCNavigatorButtonState old = buttonStates_[b];
+        if (!enabled)
+            buttonStates_[b] = nbsDisabled;
+        else if (old == nbsDisabled)
+            buttonStates_[b] = nbsNormal;
+        if (buttonStates_[b] == old) return;
+        if (buttonStates_[b] == nbsDisabled) pressedButtons_ = 0;
+        if (painter_) painter_->InvalidateNavigatorButton(b, old);
+    };
+    update(forward, !(lastShown_ == vc - 1 && (allFit_ || firstShown_ == lastShown_)));
+    update(backward, firstShown_ > 0);
+    update(nbClose, mainTab_ >= 0);
+}
+
+void TcxCustomTabControl::ScrollBy(int delta) {
+    const int vc = visibleTabs_->Count();
+    if (vc == 0) return;
+    firstShown_ = std::clamp(firstShown_ + delta, 0, vc - 1);
+    RequestLayout();
+}
+
+void TcxCustomTabControl::PressNavigatorButton(TcxPCNavigatorButton button) {
+    if (!(shownButtons_ & NavButton(button)) || buttonStates_[button] == nbsDisabled ||
+        (pressedButtons_ & NavButton(button)))
+        return;
+    const TcxPCNavigatorButtonState old = buttonStates_[button];
+    pressedButtons_ |= NavButton(button);
+    buttonStates_[button] = nbsPressed;
+    if (painter_) painter_->InvalidateNavigatorButton(button, old);
+    if (button != nbTopLeft && button != nbBottomRight) return;
+    const TcxPCNavigatorButton forward = IsReverseOrder() ? nbTopLeft : nbBottomRight;
+    ScrollBy(button == forward ? 1 : -1);
+    if (!scrollTimer_) {
+        scrollTimer_ = std::make_unique<foundation::TcxTimer>();
+        scrollTimer_->SetOnTimer([this](platform::TObject* sender) { ScrollTimerTick(sender); });
+    }
+    scrollTimer_->SetEnabled(false);
+    scrollTimer_->SetInterval(300);
+    scrollTimer_->SetEnabled(true);
+}
+
+void TcxCustomTabControl::ScrollTimerTick(platform::TObject*) {
+    scrollTimer_->SetInterval(150);
+    const TcxPCNavigatorButton forward = IsReverseOrder() ? nbTopLeft : nbBottomRight;
+    const TcxPCNavigatorButton backward = IsReverseOrder() ? nbBottomRight : nbTopLeft;
+    if ((pressedButtons_ & NavButton(forward)) && buttonStates_[forward] != nbsDisabled)
+        ScrollBy(1);
+    else if ((pressedButtons_ & NavButton(backward)) && buttonStates_[backward] != nbsDisabled)
+        ScrollBy(-1);
+    else
+        scrollTimer_->SetEnabled(false);
+}
+
+void TcxCustomTabControl::ReleaseNavigatorButton() {
+    if (scrollTimer_) scrollTimer_->SetEnabled(false);
+    const bool closeAlone = pressedButtons_ == NavButton(nbClose);
+    for (int b = 0; b < 4; ++b) {
+        if (!(pressedButtons_ & NavButton(static_cast<TcxPCNavigatorButton>(b)))) continue;
+        const TcxPCNavigatorButtonState old = buttonStates_[b];
+        if (old == nbsPressed) buttonStates_[b] = nbsNormal;
+        if (painter_) painter_->InvalidateNavigatorButton(static_cast<TcxPCNavigatorButton>(b), old);
+    }
+    pressedButtons_ = 0;
+    UpdateNavigatorButtons();
+    if (closeAlone) CloseMainTab();
+}
+
+// ---- Mouse and keys ----
+
+int TcxCustomTabControl::VisibleTabAtPoint(int x, int y) {
+    if (rowCount_ == 0 || visibleTabs_->Count() == 0) return -1;
+    const int from = multiLine_ ? 0 : firstShown_;
+    const int to = multiLine_ ? visibleTabs_->Count() - 1 : lastShown_;
+    for (int i = std::max(from, 0); i <= to; ++i) {
+        const TRect r = visibleTabs_->Tab(i)->VisibleBounds();
+        if (platform::PtInRect(&r, {x, y}) && painter_->TabContainsPoint(i, x, y)) return i;
+    }
+    return -1;
+}
+
+int TcxCustomTabControl::TabIndexAtPoint(int x, int y) {
+    const int vi = VisibleTabAtPoint(x, y);
+    return vi < 0 ? -1 : visibleTabs_->TabIndexAt(vi);
+}
+
+void TcxCustomTabControl::MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) {
+    TcxControl::MouseDown(button, shift, x, y);
+    if (hideTabs_ || button != platform::mbLeft || !painter_) return;
+    const int b = painter_->NavigatorButtonAt(x, y);
+    if (b >= 0) {
+        PressNavigatorButton(static_cast<TcxPCNavigatorButton>(b));
+        return;
+    }
+    const int vi = VisibleTabAtPoint(x, y);
+    mouseDownTab_ = vi;
+    if (vi < 0 || !visibleTabs_->Tab(vi)->Enabled()) return;
+    if (!painter_->TabsAreButtons()) {
+        TabClick(vi);
+    } else {
+        pressedTab_ = vi;
+        painter_->TabChanged(vi, tcPressed);
+    }
+}
+
+void TcxCustomTabControl::MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) {
+    TcxControl::MouseUp(button, shift, x, y);
+    if (hideTabs_ || button != platform::mbLeft || !painter_) return;
+    if (pressedButtons_ != 0) {
+        ReleaseNavigatorButton();
+        return;
+    }
+    const int vi = VisibleTabAtPoint(x, y);
+    if (painter_->TabsAreButtons() && pressedTab_ >= 0) {
+        const int pressed = pressedTab_;
+        pressedTab_ = -1;
+        painter_->TabChanged(pressed, tcPressed);
+        if (vi == pressed) TabClick(vi);
+    }
+}
+
+bool TcxCustomTabControl::DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) {
+    if (multiLine_ || firstShown_ < 0 || rowCount_ == 0 || visibleTabs_->Count() == 0)
+        return TcxControl::DoMouseWheel(shift, wheelDelta, mousePos);
+    const platform::TPoint p = ScreenToClient(mousePos);
+    const TRect r = visibleTabs_->Tab(firstShown_)->DisplayBounds();
+    const bool over = IsVerticalPosition(tabPosition_) ? p.X >= r.Left && p.X < r.Right : p.Y >= r.Top && p.Y < r.Bottom;
+    if (!over) return TcxControl::DoMouseWheel(shift, wheelDelta, mousePos);
+    const TcxPCNavigatorButton arrow = wheelDelta < 0 ? nbBottomRight : nbTopLeft;
+    const TcxPCNavigatorButton forward = IsReverseOrder() ? nbTopLeft : nbBottomRight;
+    if (buttonStates_[arrow] != nbsDisabled && (shownButtons_ & NavButton(arrow))) ScrollBy(arrow == forward ? 1 : -1);
+    return true;
+}
+
+void TcxCustomTabControl::KeyDown(std::uint16_t& key, platform::TShiftState shift) {
+    if (HandleNavigationKey(key, shift))
+        key = 0;
+    else
+        TcxControl::KeyDown(key, shift);
+}
+
+bool TcxCustomTabControl::HandleNavigationKey(std::uint16_t key, platform::TShiftState shift) {
+    const int vc = visibleTabs_->Count();
+    const platform::TShiftState mods = shift & (platform::ssShift | platform::ssAlt | platform::ssCtrl);
+    if (hideTabs_ || vc == 0 || mods == platform::ssAlt || mods == (platform::ssShift | platform::ssAlt)) return false;
+    int direction = 0;
+    bool wrap = false;
+    bool toEnd = false;
+    const bool ctrl = (mods & platform::ssCtrl) != 0;
+    switch (key) {
+        case platform::VK_TAB:
+            if (!ctrl) return false;
+            direction = (mods & platform::ssShift) ? -1 : 1;
+            wrap = true;
+            break;
+        case platform::VK_LEFT:
+        case platform::VK_UP: direction = -1; break;
+        case platform::VK_RIGHT:
+        case platform::VK_DOWN: direction = 1; break;
+        case platform::VK_HOME: direction = 1, toEnd = true; break;
+        case platform::VK_END: direction = -1, toEnd = true; break;
+        case platform::VK_RETURN:
+        case platform::VK_SPACE:
+            if (focusedTab_ >= 0) SetTabIndex(visibleTabs_->TabIndexAt(focusedTab_));
+            return focusedTab_ >= 0;
+        default: return false;
+    }
+    if (IsReverseOrder() && key != platform::VK_TAB) direction = -direction;
+    int candidate;
+    const int from = focusedTab_ >= 0 ? focusedTab_ : mainTab_;
+    if (toEnd)
+        candidate = direction > 0 ? 0 : vc - 1;
+    else if (from >= 0)
+        candidate = from + direction;
+    else
+        candidate = direction > 0 ? 0 : vc - 1;
+    auto selectable = [&](int vi) { return visibleTabs_->Tab(vi)->RealEnabled(); };
+    int target = -1;
+    for (int steps = 0; steps < vc; ++steps) {
+        if (candidate < 0 || candidate >= vc) {
+            if (!wrap) break;
+            candidate = (candidate + vc) % vc;
+        }
+        if (selectable(candidate)) {
+            target = candidate;
+            break;
+        }
+        candidate += direction;
+    }
+    if (target < 0) return true;
+    if (painter_->TabsAreButtons() && key != platform::VK_TAB) {
+        const int old = focusedTab_;
+        focusedTab_ = target;
+        if (old >= 0) painter_->TabChanged(old, tcKeyboardFocus);
+        painter_->TabChanged(target, tcKeyboardFocus);
+        MakeTabShown(target);
+        RequestLayout();
+    } else {
+        SetTabIndex(visibleTabs_->TabIndexAt(target));
+    }
+    return true;
+}
+
+void TcxCustomTabControl::Paint() {
+    if (HasState(platform::csDestroying) || !painter_) return;
+    painter_->Paint();
+}
+
+void TcxCustomTabControl::Resize() {
+    RequestLayout();
+    TcxControl::Resize();
+}
+
+}  // namespace controls

@@ -1,0 +1,175 @@
+// The tab control: a custom-drawn strip of tabs on one scrolling line or in
+// balanced rows, with navigator buttons, keyboard and mouse selection and
+// change events. All drawing and metrics are its painter's.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ui/controls/tabs/tab_painter.h"
+#include "ui/controls/tabs/tab_types.h"
+#include "ui/controls/tabs/tabs.h"
+#include "ui/foundation/controls/control.h"
+
+namespace foundation {
+class TcxTimer;
+}
+
+namespace controls {
+
+using TcxTabChangingEvent = std::function<void(platform::TObject* sender, bool& allowChange)>;
+using TcxPCCanCloseEvent = std::function<void(platform::TObject* sender, bool& canClose)>;
+
+class TcxCustomTabControl : public platform::Derive<TcxCustomTabControl, foundation::TcxControl> {
+public:
+    explicit TcxCustomTabControl(platform::TComponent* owner);
+    ~TcxCustomTabControl() override;
+
+    TcxTabs* Tabs() const { return tabs_.get(); }
+    int TabIndex() const { return tabIndex_; }
+    virtual void SetTabIndex(int value);
+    TcxPCCustomPainter* TabPainter() const { return painter_.get(); }
+    TcxVisibleTabList* VisibleTabList() const { return visibleTabs_.get(); }
+
+    bool MultiLine() const { return multiLine_; }
+    void SetMultiLine(bool value);
+    bool Rotate() const { return rotate_; }
+    void SetRotate(bool value);
+    TcxTabPosition TabPosition() const { return tabPosition_; }
+    void SetTabPosition(TcxTabPosition value);
+    TcxPCOptions Options() const { return options_; }
+    void SetOptions(TcxPCOptions value);
+    bool RaggedRight() const { return raggedRight_; }
+    void SetRaggedRight(bool value);
+    bool ScrollOpposite() const { return scrollOpposite_; }
+    void SetScrollOpposite(bool value);
+    bool HideTabs() const { return hideTabs_; }
+    void SetHideTabs(bool value);
+    bool ShowFrame() const { return showFrame_; }
+    void SetShowFrame(bool value);
+    bool MultiSelect() const { return multiSelect_; }
+    void SetMultiSelect(bool value) { multiSelect_ = value; }
+    std::int16_t TabWidth() const { return tabWidth_; }
+    void SetTabWidth(std::int16_t value);
+    std::int16_t TabHeight() const { return tabHeight_; }
+    void SetTabHeight(std::int16_t value);
+    int MaxRotatedTabWidth() const { return maxRotatedTabWidth_; }
+    void SetMaxRotatedTabWidth(int value);
+    TcxPCStyleID Style() const { return style_; }
+    void SetStyle(TcxPCStyleID value);
+
+    // Layout results read by the painters and the tabs.
+    int RowCount() const { return rowCount_; }
+    int NearRowCount() const { return nearRowCount_; }
+    int RowThickness() const { return rowThickness_; }
+    int FirstShown() const { return firstShown_; }
+    int LastShown() const { return lastShown_; }
+    bool AllTabsFit() const { return allFit_; }
+    int MainTab() const { return mainTab_; }
+    int HotTab() const { return hotTab_; }
+    int PressedTab() const { return pressedTab_; }
+    int FocusedTab() const { return focusedTab_; }
+    const platform::TRect& FarRowsRect() const { return farRowsRect_; }
+    const platform::TRect& NearRowsRect() const { return nearRowsRect_; }
+    const TcxPCFrameInfo& FrameInfo() const { return frameInfo_; }
+    TcxPCFrameInfo& FrameInfoForPainter() { return frameInfo_; }
+    TcxPCNavigatorButtons VisibleNavigatorButtons() const { return shownButtons_; }
+    TcxPCNavigatorButtonState NavigatorButtonState(TcxPCNavigatorButton b) const { return buttonStates_[b]; }
+    bool IsReverseOrder() const;
+    bool TabTextIsVertical() const;
+
+    void RequestLayout();
+    void CalculateLayout();
+    void MakeTabShown(int visibleIndex);
+    int VisibleTabAtPoint(int x, int y);
+    int TabIndexAtPoint(int x, int y);
+    bool CanSelectTab(int tabIndex);
+    // Closes the tab shown as current, when CanCloseTab agrees.
+    void CloseMainTab();
+
+    // Navigator buttons: press and release, as the mouse does them.
+    void PressNavigatorButton(TcxPCNavigatorButton button);
+    void ReleaseNavigatorButton();
+    // The keyboard move of HandleNavigationKey; true when consumed.
+    bool HandleNavigationKey(std::uint16_t key, platform::TShiftState shift);
+
+    platform::TNotifyEvent OnChange;
+    TcxTabChangingEvent OnChanging;
+    TcxPCCanCloseEvent OnCanClose;
+
+protected:
+    virtual bool CanCloseTab();
+    virtual void CloseTab(int tabIndex);
+    virtual bool InvisibleTabMeansNoTab() { return false; }
+    virtual void TabClick(int visibleIndex);
+    bool CanChange(int newIndex);
+    void FireChange();
+    void Paint() override;
+    void Resize() override;
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) override;
+    void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
+
+private:
+    friend class TcxTab;
+    friend class TcxTabs;
+    void ApplyStyle(TcxPCStyleID id);
+    void UpdateMainTab();
+    void SetMainTab(int visibleIndex);
+    void ClipTabIndexes();
+    // Layout steps (tab_layout.cpp).
+    void CalculateTabNormalSizes();
+    void PrepareFrame(TcxPCNavigatorButtons buttons);
+    TcxPCNavigatorButtons ButtonsFor(bool allFit) const;
+    void PlaceLine(int first, int last, bool placeAll);
+    void CalculateSingleLine();
+    void DistributeRows();
+    void PlaceRows();
+    void CalculateRowThickness();
+    void ArrangeRows();
+    void CalculateRowPositions();
+    int AlongSpacing() const;
+    int AcrossSpacing() const;
+    void UpdateNavigatorButtons();
+    void ScrollBy(int delta);
+    void ScrollTimerTick(platform::TObject* sender);
+
+    std::unique_ptr<TcxVisibleTabList> visibleTabs_;
+    std::unique_ptr<TcxTabs> tabs_;
+    std::unique_ptr<TcxPCCustomPainter> painter_;
+    std::unique_ptr<foundation::TcxTimer> scrollTimer_;
+    int lockChangeCount_ = 0;
+    platform::TRect farRowsRect_{}, nearRowsRect_{};
+    int firstShown_ = -1, lastShown_ = -1;
+    bool hideTabs_ = false, hotTrack_ = false;
+    int hotTab_ = -1;
+    bool allFit_ = false;
+    int mainTab_ = -1;
+    int maxRotatedTabWidth_ = 0, widestRotatedCaption_ = 0;
+    bool multiLine_ = false, multiSelect_ = false;
+    TcxPCOptions options_ = kDefaultPCOptions;
+    bool raggedRight_ = false, rotate_ = false;
+    int rowCount_ = 0, rowThickness_ = 0;
+    bool scrollOpposite_ = false, showFrame_ = false;
+    TcxPCStyleID style_ = 0;
+    int tabIndex_ = -1;
+    TcxTabPosition tabPosition_ = tpTop;
+    std::int16_t tabWidth_ = 0, tabHeight_ = 0;
+    TcxPCFrameInfo frameInfo_;
+    int nearRowCount_ = 0;
+    int focusedTab_ = -1;
+    bool layingOut_ = false;
+    int pressedTab_ = -1, mouseDownTab_ = -1;
+    TcxPCNavigatorButtons shownButtons_ = 0, pressedButtons_ = 0;
+    TcxPCNavigatorButtonState buttonStates_[4] = {};
+};
+
+class TcxTabControl : public platform::Derive<TcxTabControl, TcxCustomTabControl> {
+public:
+    using Derive::Derive;
+};
+
+}  // namespace controls

@@ -1,0 +1,96 @@
+// The root of the tab painters: every size and position of a tab control is
+// asked of its painter, and the painter draws it. The virtual operations are
+// declared in their fixed slot order; descendants override them by position.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/base/geometry.h"
+#include "ui/controls/tabs/tab_types.h"
+
+namespace foundation {
+class TcxLookAndFeel;
+class TcxCanvas;
+}
+
+namespace controls {
+
+class TcxCustomTabControl;
+class TcxTab;
+class TcxPCCustomPainter;
+
+// Two values a metric gives (spacings, margins, insets across the text).
+struct TcxPCPair {
+    int first = 0;
+    int second = 0;
+};
+
+// A painter class as the factory sees it: its class-level answers and its
+// constructor. Two painters are of the same class when they share this object.
+struct TcxPCPainterClass {
+    TcxPCStyleID (*StyleID)();
+    std::string (*StyleName)();
+    bool (*FitsLookAndFeel)(foundation::TcxLookAndFeel* lookAndFeel);
+    bool (*IsNativeStyle)(foundation::TcxLookAndFeel* lookAndFeel);
+    std::unique_ptr<TcxPCCustomPainter> (*Create)(TcxCustomTabControl* control);
+};
+
+class TcxPCCustomPainter {
+public:
+    explicit TcxPCCustomPainter(TcxCustomTabControl* control);
+    virtual ~TcxPCCustomPainter();
+    TcxPCCustomPainter(const TcxPCCustomPainter&) = delete;
+    TcxPCCustomPainter& operator=(const TcxPCCustomPainter&) = delete;
+
+    // The class this painter was made from (set by the factory).
+    const TcxPCPainterClass* PainterClass() const { return class_; }
+    void SetPainterClass(const TcxPCPainterClass* cls) { class_ = cls; }
+    TcxCustomTabControl* Control() const { return control_; }
+
+    virtual bool SupportsRotation() { return true; }
+    virtual int TabWidthFor(TcxTab* tab) = 0;
+    virtual platform::TRect TabEnlargement(int visibleIndex) { (void)visibleIndex; return {}; }
+    virtual void FillClientArea();
+    virtual void PaintClientArea() { FillClientArea(); }
+    virtual std::uint32_t ClientAreaColor();
+    virtual platform::TRect DisplayInsets();
+    virtual platform::TRect TabStripExtension();
+    virtual int FrameWidth() { return 0; }
+    virtual int MinTabWidth(TcxTab* tab) = 0;
+    virtual TcxPCPair RowMetrics() { return {}; }
+    virtual void PrepareFrameInfo(TcxPCNavigatorButtons buttons, TcxPCFrameInfo& info) = 0;
+    virtual void BeforeLayout() {}
+    virtual void PaintParts();
+    virtual bool AlwaysHotTracks() { return UsesNativeTheme(); }
+    virtual bool UsesNativeTheme() { return false; }
+    virtual int NavigatorButtonAt(int x, int y) = 0;  // -1 when none
+    virtual bool TabContainsPoint(int visibleIndex, int x, int y) { (void)visibleIndex, (void)x, (void)y; return true; }
+    virtual bool NeedsDoubleBuffering() { return false; }
+    virtual bool RedrawsOnResize() { return UsesNativeTheme(); }
+    virtual bool FrameVisible();
+    virtual void Paint() { PaintParts(); }
+    virtual void DrawNavigatorButtons() = 0;
+    virtual void DrawFrameAndClient();
+    virtual void DrawFrame() = 0;
+    virtual void DrawTabs() = 0;
+    virtual void InvalidateNavigatorButton(TcxPCNavigatorButton button, TcxPCNavigatorButtonState oldState) {
+        (void)button, (void)oldState;
+    }
+    virtual void TabChanged(int visibleIndex, TcxPCTabChange change) { (void)visibleIndex, (void)change; }
+    virtual int TabHeightFor() = 0;
+    virtual platform::TRect GoDialogButtonBounds() = 0;
+    virtual bool SelectedRowToFront() { return true; }
+    virtual bool AllowsMultiSelect() { return false; }
+    virtual bool TabsAreButtons() { return false; }
+
+    // The page area inside frame and tabs, and the area the frame takes.
+    platform::TRect DisplayRect();
+    platform::TRect FrameAreaRect();
+
+private:
+    TcxCustomTabControl* control_;
+    const TcxPCPainterClass* class_ = nullptr;
+};
+
+}  // namespace controls
