@@ -5,7 +5,10 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/custom_control.h"
+#include <thread>
+
 #include "platform/rtl/message.h"
+#include "platform/rtl/thread.h"
 #include "platform/rtl/units.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -103,6 +106,33 @@ TEST_F(MessageWindowsTest, GettersGiveNothingAfterShutDown) {
     AddControlsUnits();
     InitializeUnits();
     EXPECT_NE(GlobalMessageWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace foundation::testing
+
+namespace foundation::testing {
+namespace {
+
+using SystemControllerTest = ControlsTest;
+
+TEST_F(SystemControllerTest, InALibraryQueuedWorkRunsThroughItsWindow) {
+    int ran = 0;
+    {
+        TcxSystemController controller(true);
+        std::thread worker([&] { platform::TThread::Queue(nullptr, [&] { ++ran; }); });
+        worker.join();
+        // The controller's message to its window runs the waiting work
+        // (sent, no loop runs in between).
+        SendMessage(controller.Handle(), DXM_SYNCHRONIZETHREADS);
+        EXPECT_EQ(ran, 1);
+        Pump();
+    }
+    // Afterwards the program's own loop runs such work again.
+    std::thread worker([&] { platform::TThread::Queue(nullptr, [&] { ++ran; }); });
+    worker.join();
+    Pump();
+    EXPECT_EQ(ran, 2);
 }
 
 }  // namespace
