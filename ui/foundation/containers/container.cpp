@@ -532,7 +532,7 @@ void TcxContainer::SetFocus() {
 }
 
 bool TcxContainer::CanFocusOnClick() {
-    return Derive::CanFocusOnClick() &&
+    return Derive::CanFocusOnClick() && !innerMouseDown_ &&
            !(innerControl_ && innerControl_->HandleAllocated() && GetFocus() == innerControl_->Handle());
 }
 
@@ -562,7 +562,11 @@ void TcxContainer::KeyDown(std::uint16_t& key, TShiftState shift) {
     if (key != VK_TAB || (shift & (ssCtrl | ssAlt)) || !Focused() || !WantsTabKey()) return;
     key = 0;
     if (TCustomForm* form = GetParentForm(this)) {
-        form->SelectNext(this, !(shift & ssShift), true);
+        // Forwards from the inner control, so the search does not land on
+        // it again; backwards from the container itself.
+        bool forward = !(shift & ssShift);
+        bool innerFocused = innerControl_ && innerControl_->HandleAllocated() && GetFocus() == innerControl_->Handle();
+        form->SelectNext(forward && innerFocused ? innerControl_ : this, forward, true);
         if (HandleAllocated() && GetFocus() == Handle()) FocusInnerControl();
     }
 }
@@ -666,6 +670,38 @@ void TcxContainer::WndProc(TMessage& m) {
         return;
     }
     Derive::WndProc(m);
+}
+
+// --- Shared routines ------------------------------------------------------------
+
+void PostContainerScrollBarsUpdate(TcxContainer* container) {
+    if (container->HasState(csDestroying) || !container->HandleAllocated() || !container->InnerControl()) return;
+    PostMessage(container->Handle(), CM_CONTAINERSCROLLBARS, 0, 0);
+}
+
+TcxContainer* ContainerOfControl(TWinControl* control) {
+    if (auto* container = dynamic_cast<TcxContainer*>(control)) return container;
+    if (auto* inner = dynamic_cast<IcxContainerInnerControl*>(control)) return inner->ContainerOf();
+    return nullptr;
+}
+
+bool IsContainerPopupOwner(TWinControl* control) {
+    TcxContainer* container = ContainerOfControl(control);
+    return container && container->IsOwnedByPopup();
+}
+
+bool ContainerHandlesInnerMessage(TcxContainer* container, TMessage& message) {
+    return container->InnerControl() && !container->HasState(csDestroying) && container->TakesInnerMessage(message);
+}
+
+void FillSizeGripArea(TcxContainer* container, const TRect& rect) {
+    TWinControl* inner = container->InnerControl();
+    if (rect.Left >= rect.Right || rect.Top >= rect.Bottom || !inner || !inner->HandleAllocated()) return;
+    HDC dc = GetWindowDC(inner->Handle());
+    HBRUSH brush = CreateSolidBrush(ColorToRGB(container->GetStyle()->GetLookAndFeel()->ActivePainter()->FormContentColor()));
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+    ReleaseDC(inner->Handle(), dc);
 }
 
 }  // namespace foundation

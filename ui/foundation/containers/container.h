@@ -121,6 +121,12 @@ protected:
     virtual void InitInnerRegionState();
     virtual platform::TRect HotTrackBounds();
     virtual bool HandleInnerKeyMessage(platform::TMessage& message);
+    friend bool ContainerHandlesInnerMessage(TcxContainer* container, platform::TMessage& message);
+    friend bool IsContainerPopupOwner(platform::TWinControl* control);
+    // Whether the container takes a message of its inner control, which
+    // then skips its default handling.
+    virtual bool TakesInnerMessage(platform::TMessage& message) { (void)message; return false; }
+    virtual bool IsOwnedByPopup() { return false; }
 
     void Paint() override;
     void Resize() override;
@@ -138,6 +144,7 @@ protected:
     void WndProc(platform::TMessage& message) override;
 
 private:
+    friend class TcxCustomInnerListBox;
     friend void RefreshContainerAtMouse(TcxContainer* container, bool isMouseEvent);
     void ContainerRefreshCore(const platform::TPoint& p, TcxContainerMouseButton button, platform::TShiftState shift,
                               bool isMouseEvent);
@@ -175,6 +182,8 @@ private:
     int fittingCount_ = 0;
     bool scaling_ = false;
     bool creating_ = true;
+    // Raised while the inner control passes a mouse press on.
+    bool innerMouseDown_ = false;
     std::unique_ptr<TcxContainerStyles> styles_;
     std::unique_ptr<TcxContainerViewInfo> viewInfo_;
 };
@@ -182,5 +191,16 @@ private:
 // Refreshes at the mouse position (when the window under the cursor is the
 // container's or one of its descendants).
 void RefreshContainerAtMouse(TcxContainer* container, bool isMouseEvent);
+// Posts the scroll-bar update to a container that is not being destroyed
+// and has a window and an inner control.
+void PostContainerScrollBarsUpdate(TcxContainer* container);
+// The control itself when it is a container, else the container an inner
+// control reports; null for none.
+TcxContainer* ContainerOfControl(platform::TWinControl* control);
+bool IsContainerPopupOwner(platform::TWinControl* control);
+bool ContainerHandlesInnerMessage(TcxContainer* container, platform::TMessage& message);
+// Fills the rectangle in the inner control's window with the painter's form
+// content colour; nothing for an empty rectangle.
+void FillSizeGripArea(TcxContainer* container, const platform::TRect& rect);
 
 }  // namespace foundation
