@@ -5,6 +5,7 @@
 #include "ui/data/filter/filter_texts.h"
 #include "ui/editors/brush_cache.h"
 #include "ui/editors/edit_strings.h"
+#include "ui/editors/edit_style.h"
 
 namespace editors {
 
@@ -20,6 +21,7 @@ void AddEditorUnits() {
             UnregisterEditorStrings();
         });
     platform::AddUnit("cxEditPaintUtils", &InitializeBrushCache, &FinalizeBrushCache);
+    platform::AddUnit("cxEditStyles", &CreateDefaultEditStyleController, &FreeDefaultEditStyleController);
 }
 
 }  // namespace editors

@@ -154,6 +154,10 @@ protected:
     virtual void FontModified();
     virtual TcxStyleController* DefaultController();
     virtual TcxContainerStyleValues HiddenExtendedValues();
+    // The assigned-value bits as kept, also in direct-access mode, for
+    // descendants that add values of their own.
+    TcxContainerStyleValues StoredAssignedValues() const { return assignedValues_; }
+    void IncludeStoredValue(TcxContainerStyleValue value) { Include(value); }
 
 private:
     // The value found in the style or in its controller chain (the style of
