@@ -222,6 +222,21 @@ TEST_F(DragTest, AnyKeyCancelsAndGoesNoFurther) {
     }
 }
 
+TEST_F(DragTest, CancelModeFinishesWithoutADrop) {
+    const TPoint p = At(control, 50, 50);
+    screen->MouseDown(p.X, p.Y);
+    Pump();
+    screen->MoveMouse(p.X + 20, p.Y);
+    Pump();
+    ASSERT_EQ(control->DragAndDropState(), ddsInProcess);
+    control->Perform(WM_CANCELMODE);
+    EXPECT_EQ(control->DragAndDropState(), ddsNone);
+    EXPECT_EQ(TTestDragObject::log.back(), "end 0");
+    EXPECT_FALSE(control->MouseCapture());
+    screen->MouseUp(p.X + 20, p.Y);
+    Pump();
+}
+
 TEST_F(DragTest, ImmediateStartBeginsOnThePress) {
     TTestDragObject::immediate = true;
     const TPoint p = At(control, 50, 50);
