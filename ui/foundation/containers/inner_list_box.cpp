@@ -1,7 +1,11 @@
 // The inner list box of list-box containers.
 #include "ui/foundation/containers/inner_list_box.h"
 
+#include "platform/forms/control_messages.h"
 #include "platform/forms/form.h"
+#include "platform/user/listbox.h"
+#include "platform/user/scrollbar.h"
+#include "platform/user/window.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
@@ -24,9 +28,97 @@ TcxCustomInnerListBox::TcxCustomInnerListBox(TComponent* owner) : Derive(owner) 
     SetControlStyle((ControlStyle() & ~csOpaque) | csDoubleClicks);
     SetParentColor(false);
     SetParentFont(true);
+    for (TScrollBarKind kind : {sbHorizontal, sbVertical}) {
+        auto* bar = new TcxScrollBar(this);
+        bar->FreeNotification(this);
+        bar->SetKind(kind);
+        bar->SetSmallChange(1);
+        bar->SetVisible(false);
+        bar->SetLookAndFeel(lookAndFeel_.get());
+        bar->OnScroll = TScrollEvent(this, &TcxCustomInnerListBox::ScrollBarScroll);
+        (kind == sbHorizontal ? hScrollBar_ : vScrollBar_) = bar;
+    }
 }
 
-TcxCustomInnerListBox::~TcxCustomInnerListBox() { lookAndFeel_.reset(); }
+// A bar with no parent is freed here; one on the container goes with it
+// unless freed first.
+TcxCustomInnerListBox::~TcxCustomInnerListBox() {
+    for (TcxScrollBar* bar : {hScrollBar_, vScrollBar_})
+        if (bar && !bar->Parent()) delete bar;
+    lookAndFeel_.reset();
+}
+
+void TcxCustomInnerListBox::Notification(TComponent* component, TOperation operation) {
+    Derive::Notification(component, operation);
+    if (operation != TOperation::opRemove) return;
+    if (component == hScrollBar_) hScrollBar_ = nullptr;
+    if (component == vScrollBar_) vScrollBar_ = nullptr;
+}
+
+void TcxCustomInnerListBox::UpdateScrollBars() {
+    if (HasState(csDestroying) || scrollBarLock_ > 0 || !IsScrollBarInfoAvailable() || redrawLocked_ ||
+        !HandleAllocated())
+        return;
+    calculatingScrollBars_ = true;
+    if (hScrollBar_) UpdateScrollBar(hScrollBar_, false);
+    if (vScrollBar_) UpdateScrollBar(vScrollBar_, true);
+    calculatingScrollBars_ = false;
+}
+
+void TcxCustomInnerListBox::UpdateScrollBar(TcxScrollBar* bar, bool vertical) {
+    SCROLLBARINFO info;
+    bool shown = Parent() && CallGetScrollBarInfo(Handle(), vertical ? OBJID_VSCROLL : OBJID_HSCROLL, info) &&
+                 !(info.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN));
+    if (shown) {
+        TPoint topLeft = Parent()->ScreenToClient({info.rcScrollBar.Left, info.rcScrollBar.Top});
+        TRect r{topLeft.X, topLeft.Y, topLeft.X + info.rcScrollBar.Width(), topLeft.Y + info.rcScrollBar.Height()};
+        shown = r.Left >= 0 && r.Top >= 0 && r.Width() <= Width() && r.Height() <= Height();
+        if (shown) {
+            bar->SetEnabled(!(info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) && Parent()->Enabled());
+            bar->SetBoundsRect(r);
+            ++scrollBarLock_;
+            bar->SetParent(Parent());
+            --scrollBarLock_;
+            bar->BringToFront();
+            bar->SetVisible(true);
+        }
+    }
+    if (!shown) {
+        bar->SetVisible(false);
+        bar->SetBoundsRect({});
+        return;
+    }
+    SCROLLINFO si;
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    if (!GetScrollInfo(Handle(), vertical ? SB_VERT : SB_HORZ, &si)) return;
+    bar->SetScrollParameters(si.nMin, si.nMax, si.nPos, std::min(static_cast<int>(si.nPage), si.nMax));
+}
+
+// The horizontal bar scrolls through the native one; the vertical one sets
+// the top item for lines and the thumb.
+void TcxCustomInnerListBox::ScrollBarScroll(TObject* sender, TScrollCode code, int& position) {
+    if (!HandleAllocated()) return;
+    bool vertical = sender == vScrollBar_;
+    static constexpr int codes[] = {SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_THUMBPOSITION,
+                                    SB_THUMBTRACK, SB_TOP, SB_BOTTOM, SB_ENDSCROLL};
+    int native = codes[code];
+    if (vertical && (code == scLineUp || code == scLineDown || code == scPosition || code == scTrack)) {
+        if (code == scLineUp)
+            SetTopIndex(TopIndex() - 1);
+        else if (code == scLineDown)
+            SetTopIndex(TopIndex() + 1);
+        else
+            SetTopIndex(position);
+    } else {
+        TMessage scroll;
+        scroll.Msg = vertical ? WM_VSCROLL : WM_HSCROLL;
+        scroll.WParam = (static_cast<std::uintptr_t>(position & 0xFFFF) << 16) | static_cast<std::uintptr_t>(native);
+        Derive::DefaultHandler(scroll);
+        UpdateScrollBars();
+    }
+    position = GetScrollPos(Handle(), vertical ? SB_VERT : SB_HORZ);
+}
 
 void TcxCustomInnerListBox::DeclareMessages(TMessageMap<TcxCustomInnerListBox>& map) {
     map.On<&TcxCustomInnerListBox::WMGetDlgCode>(WM_GETDLGCODE);
@@ -138,7 +230,28 @@ void TcxCustomInnerListBox::WMKillFocus(TMessage& m) {
 
 void TcxCustomInnerListBox::WndProc(TMessage& m) {
     if (container_ && container_->HandleInnerKeyMessage(m)) return;
+    if (m.Msg == WM_SETREDRAW) redrawLocked_ = m.WParam == 0;
+    std::weak_ptr<void> alive = LifeToken();
     Derive::WndProc(m);
+    if (alive.expired()) return;
+    switch (m.Msg) {
+        case WM_SETREDRAW:
+            if (m.WParam) UpdateScrollBars();
+            break;
+        case WM_NCCALCSIZE:
+            if (!calculatingScrollBars_) UpdateScrollBars();
+            break;
+        case WM_WINDOWPOSCHANGED: case WM_HSCROLL: case WM_VSCROLL: case LB_ADDSTRING: case LB_INSERTSTRING:
+        case LB_DELETESTRING: case LB_RESETCONTENT: case LB_SETCURSEL: case LB_SETHORIZONTALEXTENT:
+        case LB_SETTOPINDEX: case LB_SETCARETINDEX: case WM_MOUSEWHEEL: case CM_WININICHANGE:
+            UpdateScrollBars();
+            break;
+        case WM_DESTROY:
+            redrawLocked_ = false;
+            break;
+        default:
+            break;
+    }
 }
 
 void TcxCustomInnerListBox::DefaultHandler(TMessage& m) {

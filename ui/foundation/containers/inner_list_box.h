@@ -9,6 +9,7 @@
 #include "platform/forms/std_listbox.h"
 #include "ui/foundation/containers/container.h"
 #include "ui/foundation/containers/incremental_search.h"
+#include "ui/foundation/controls/scroll_bar.h"
 
 namespace foundation {
 
@@ -27,6 +28,9 @@ public:
     TcxContainer* Container() const { return container_; }
     void SetContainer(TcxContainer* container) { container_ = container; }
     TcxLookAndFeel* LookAndFeel() const { return lookAndFeel_.get(); }
+    // The look-and-feel bars laid over the native ones; null once freed.
+    TcxScrollBar* HScrollBar() const { return hScrollBar_; }
+    TcxScrollBar* VScrollBar() const { return vScrollBar_; }
 
     platform::TWinControl* InnerControlOf() override { return this; }
     TcxContainer* ContainerOf() override { return container_; }
@@ -34,6 +38,11 @@ public:
 protected:
     virtual void IncrementalSearch(char16_t& key);
     virtual void LookChanged();
+    // Lays the own bars over the native ones (on the list box's parent) and
+    // gives them the native range, page and position; hides a bar whose
+    // native one is hidden or would lie outside the list box.
+    virtual void UpdateScrollBars();
+    void Notification(platform::TComponent* component, platform::TOperation operation) override;
 
     void Click() override;
     void DblClick() override;
@@ -51,11 +60,18 @@ private:
     void WMSetFocus(platform::TMessage& m);
     void WMKillFocus(platform::TMessage& m);
     void TellContainerFocusChanged();
+    void UpdateScrollBar(TcxScrollBar* bar, bool vertical);
+    void ScrollBarScroll(platform::TObject* sender, TScrollCode code, int& position);
 
     TcxIncrementalSearch search_;
     bool autoComplete_ = true;
     std::unique_ptr<TcxLookAndFeel> lookAndFeel_;
     TcxContainer* container_ = nullptr;
+    TcxScrollBar* hScrollBar_ = nullptr;
+    TcxScrollBar* vScrollBar_ = nullptr;
+    bool redrawLocked_ = false;
+    bool calculatingScrollBars_ = false;
+    int scrollBarLock_ = 0;
 };
 
 }  // namespace foundation

@@ -12,6 +12,10 @@
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/scrollbar.h"
+#include "platform/user/styles.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
 #include "ui/foundation/containers/inner_list_box.h"
 #include "ui/foundation/controls/message_windows.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
@@ -40,6 +44,7 @@ protected:
         AddPainterUnits();
         AddLookAndFeelUnits();
         AddControlsUnits();
+        AddContainerUtilityUnits();
         InitializeUnits();
         form = new TForm(Application);
         form->SetBounds(20, 20, 300, 220);
@@ -133,6 +138,62 @@ TEST_F(InnerListBoxTest, TabIsWantedCtrlTabIsNot) {
     Pump();
     EXPECT_EQ(GetFocus(), after->Handle());
     EXPECT_FALSE(container->Focused());
+}
+
+// The own vertical bar lies exactly over the native one, on the container,
+// with the native range and position; with the native bar hidden it hides.
+TEST_F(InnerListBoxTest, OwnBarsFollowTheNativeOnes) {
+    TcxCustomInnerListBox* list = container->list;
+    TcxScrollBar* bar = list->VScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->Visible());
+    for (int i = 0; i < 40; ++i) list->Items()->Add("Остановка " + std::to_string(i + 1));
+    Pump();
+    SCROLLBARINFO info;
+    ASSERT_TRUE(CallGetScrollBarInfo(list->Handle(), OBJID_VSCROLL, info));
+    ASSERT_FALSE(info.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+    EXPECT_TRUE(bar->Visible());
+    EXPECT_EQ(bar->Parent(), container);
+    TPoint topLeft = container->ScreenToClient({info.rcScrollBar.Left, info.rcScrollBar.Top});
+    EXPECT_EQ(bar->BoundsRect(),
+              (TRect{topLeft.X, topLeft.Y, topLeft.X + info.rcScrollBar.Width(), topLeft.Y + info.rcScrollBar.Height()}));
+    SCROLLINFO si;
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    GetScrollInfo(list->Handle(), SB_VERT, &si);
+    EXPECT_EQ(bar->Max(), si.nMax);
+    EXPECT_EQ(bar->PageSize(), static_cast<int>(si.nPage));
+    EXPECT_FALSE(list->HScrollBar()->Visible());
+
+    // Scrolling by the own bar moves the list, and the bar follows it.
+    bar->ScrollBy(scLineDown);
+    Pump();
+    EXPECT_EQ(list->TopIndex(), 1);
+    EXPECT_EQ(bar->Position(), 1);
+    list->SetTopIndex(5);
+    Pump();
+    EXPECT_EQ(bar->Position(), GetScrollPos(list->Handle(), SB_VERT));
+    list->SetItemIndex(6);
+    Pump();
+    EXPECT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("inner_list_box.png")));
+
+    // Too few items: the native bar goes, and the own one with it.
+    list->Items()->Clear();
+    list->Items()->Add("Бор");
+    Pump();
+    EXPECT_FALSE(bar->Visible());
+}
+
+TEST_F(InnerListBoxTest, WithoutScrollBarInformationTheNativeBarsStay) {
+    SetOptionalFunctionPresent("GetScrollBarInfo", false);
+    BindGetScrollBarInfo();
+    TcxCustomInnerListBox* list = container->list;
+    for (int i = 0; i < 40; ++i) list->Items()->Add("Остановка " + std::to_string(i + 1));
+    Pump();
+    EXPECT_FALSE(list->VScrollBar()->Visible());
+    EXPECT_TRUE(GetWindowLongPtr(list->Handle(), GWL_STYLE) & WS_VSCROLL);
+    SetOptionalFunctionPresent("GetScrollBarInfo", true);
+    BindGetScrollBarInfo();
 }
 
 }  // namespace
