@@ -142,7 +142,7 @@ TcxEditPopupBorderStyle TcxCustomEditStyle::DefaultPopupBorderStyle() {
 
 TcxStyleController* TcxCustomEditStyle::DefaultController() {
     if (DirectAccess()) return nullptr;
-    if (auto* editor = dynamic_cast<IcxEditStyleOwner*>(Owner()); editor && editor->IsEditInplace()) return nullptr;
+    if (auto* editor = dynamic_cast<IcxEditorControl*>(Owner()); editor && editor->IsEditInplace()) return nullptr;
     return defaultController;
 }
 

@@ -20,16 +20,6 @@ enum : int {
     evsGradientDirection,
 };
 
-// What an edit style asks of an editor that owns it.
-class IcxEditStyleOwner {
-public:
-    // An editor in place takes no default style controller.
-    virtual bool IsEditInplace() = 0;
-
-protected:
-    ~IcxEditStyleOwner() = default;
-};
-
 class TcxCustomEditStyle : public platform::Derive<TcxCustomEditStyle, foundation::TcxContainerStyle> {
 public:
     TcxCustomEditStyle(platform::TPersistent* owner, bool directAccess, foundation::TcxContainerStyle* parentStyle,

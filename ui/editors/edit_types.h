@@ -14,4 +14,14 @@ enum TcxEditPopupBorderStyle { epbsDefault, epbsSingle, epbsFrame3D, epbsFlat };
 // The state a button is painted in.
 enum TcxEditButtonState : std::uint8_t { ebsDisabled, ebsNormal, ebsPressed, ebsSelected };
 
+// What styles and properties ask of the editor control that owns them.
+class IcxEditorControl {
+public:
+    // An editor in place takes no default style controller.
+    virtual bool IsEditInplace() = 0;
+
+protected:
+    ~IcxEditorControl() = default;
+};
+
 }  // namespace editors

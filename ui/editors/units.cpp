@@ -4,6 +4,7 @@
 #include "platform/rtl/units.h"
 #include "ui/data/filter/filter_texts.h"
 #include "ui/editors/brush_cache.h"
+#include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/edit_style.h"
 
@@ -22,6 +23,10 @@ void AddEditorUnits() {
         });
     platform::AddUnit("cxEditPaintUtils", &InitializeBrushCache, &FinalizeBrushCache);
     platform::AddUnit("cxEditStyles", &CreateDefaultEditStyleController, &FreeDefaultEditStyleController);
+    platform::AddUnit("cxEditProperties", &CreateEditPropertiesList, [] {
+        FreeEditPropertiesRegistry();
+        FreeEditPropertiesList();
+    });
 }
 
 }  // namespace editors

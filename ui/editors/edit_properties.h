@@ -1,0 +1,180 @@
+// The root of every editor kind's properties: the settings shared by the
+// controls, repository items and grid columns that use them, delivered
+// through one change protocol (an update count with one pending change and
+// a change lock); and the registry of editor kinds.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/control_types.h"
+#include "platform/rtl/event.h"
+#include "platform/rtl/shortcut.h"
+#include "platform/rtl/variant.h"
+#include "ui/editors/edit_properties_parts.h"
+#include "ui/foundation/core/interfaces.h"
+
+namespace foundation {
+class TcxRegisteredClasses;
+}
+
+namespace editors {
+
+class TcxEditButtons;
+class TcxCustomEdit;
+
+using TcxEditButtonClickEvent = platform::TEvent<void(platform::TObject* sender, int buttonIndex)>;
+using TcxEditValidateEvent = platform::TEvent<void(platform::TObject* sender, platform::Variant& displayValue,
+                                                   std::string& errorText, bool& error)>;
+using TcxEditClosePopupEvent = platform::TEvent<void(platform::TObject* sender, int reason)>;
+
+enum TcxEditButtonsViewStyle : std::uint8_t { bvsNormal, bvsButtonsOnly, bvsButtonsAutoWidth };
+
+class TcxCustomEditProperties : public platform::Derive<TcxCustomEditProperties, foundation::TcxInterfacedPersistent> {
+public:
+    explicit TcxCustomEditProperties(platform::TPersistent* owner);
+    ~TcxCustomEditProperties() override;
+
+    bool AutoSelect() const { return autoSelect_; }
+    void SetAutoSelect(bool value);
+    bool BeepOnError() const { return beepOnError_; }
+    void SetBeepOnError(bool value) { beepOnError_ = value; }
+    TcxEditButtons* Buttons() const { return buttons_.get(); }
+    void SetButtons(TcxEditButtons* value);
+    TcxEditButtonsViewStyle ButtonsViewStyle() const { return buttonsViewStyle_; }
+    void SetButtonsViewStyle(TcxEditButtonsViewStyle value);
+    platform::TShortCut ClearKey() const { return clearKey_; }
+    void SetClearKey(platform::TShortCut value) { clearKey_ = value; }
+    platform::TShortCut ClickKey() const { return clickKey_; }
+    void SetClickKey(platform::TShortCut value) { clickKey_ = value; }
+    bool ImmediatePost() const { return immediatePost_; }
+    void SetImmediatePost(bool value) { immediatePost_ = value; }
+    double MaxValue() { return ResolveMaxValue(); }
+    void SetMaxValue(double value);
+    double MinValue() { return ResolveMinValue(); }
+    void SetMinValue(double value);
+    // The assigned value; else the provider's default; else False.
+    bool ReadOnly();
+    void SetReadOnly(bool value);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool value);
+    bool UseLeftAlignmentOnEditing() const { return useLeftAlignmentOnEditing_; }
+    void SetUseLeftAlignmentOnEditing(bool value);
+    bool UseMouseWheel() const { return useMouseWheel_; }
+    void SetUseMouseWheel(bool value) { useMouseWheel_ = value; }
+    bool ValidateOnEnter() const { return validateOnEnter_; }
+    void SetValidateOnEnter(bool value) { validateOnEnter_ = value; }
+
+    // The facade: the stored values, with the default horizontal alignment
+    // in place of an unassigned one. A change through it stores all its
+    // values.
+    TcxEditAlignment* Alignment();
+    virtual void WriteAlignment(TcxEditAlignment* value);
+    // The values actually assigned.
+    TcxEditAlignment* StoredAlignment() const { return storedAlignment_.get(); }
+    TcxCustomEditPropertiesValues* AssignedValues() const { return assignedValues_.get(); }
+    void SetAssignedValues(TcxCustomEditPropertiesValues* value) { assignedValues_->Assign(value); }
+
+    bool ChangeLock() const { return changeLock_; }
+    void SetChangeLock(bool value) { changeLock_ = value; }
+    bool IsChanging() const { return changingLevel_ > 0; }
+    int UpdateCount() const { return updateCount_; }
+    bool HasPendingChange() const { return pendingChange_; }
+    IcxEditDefaultValuesProvider* DefaultValuesProvider() const { return provider_; }
+    void SetDefaultValuesProvider(IcxEditDefaultValuesProvider* value);
+    virtual void ClearDefaultValuesProvider() { provider_ = nullptr; }
+    bool IsEditable();
+    bool UsesDataDisplayFormatWhenUnfocused();
+
+    virtual bool CanValidate() { return false; }
+    virtual bool DefaultUseLeftAlignmentOnEditing() { return true; }
+    virtual void NotifyPropertiesChanged();
+    virtual platform::TAlignment GetDefaultHorzAlignment();
+    virtual std::uint8_t GetDisplayFormatOptions() { return 0; }
+    virtual double ResolveMaxValue();
+    virtual double ResolveMinValue();
+    virtual std::string GetDefaultErrorText(int errorKind);
+    virtual bool UsesDataDisplayFormat(bool editFocused);
+    virtual bool HasDisplayValue() { return false; }
+    virtual bool WantsTabKey() { return false; }
+    virtual bool IsDisplayFocusDependent() { return true; }
+    virtual bool CanCompareEditValue() { return false; }
+    virtual void CopyStateTo(TcxCustomEditProperties*) {}
+    virtual bool CompareDisplayValues(const platform::Variant& a, const platform::Variant& b);
+    virtual void GetDisplayTextOfValue(const platform::Variant& value, std::u16string& text, bool editFocused);
+    virtual std::uint8_t GetEditModeFlags() { return 0; }
+    virtual std::uint16_t GetFeatureFlags();
+    virtual bool IsActivationChar(char) { return false; }
+    virtual bool IsEditValueValid(platform::Variant& value, bool editFocused) { return true; }
+    virtual bool CanResetEditValue() { return false; }
+    virtual void EditToDisplayValue(const platform::Variant& displayValue, platform::Variant& editValue,
+                                    bool editFocused);
+    virtual void ResetAssignedValues();
+    virtual bool IsDisplayFormatted(bool) { return false; }
+
+    // Copies the settings and the public handlers (not the internal ones)
+    // inside one update.
+    void Assign(platform::TPersistent* source) override;
+    platform::TPersistent* GetOwner() override { return owner_; }
+
+    TcxEditButtonClickEvent OnButtonClick;
+    platform::TNotifyEvent OnChange;
+    TcxEditClosePopupEvent OnClosePopup;
+    platform::TNotifyEvent OnEditValueChanged;
+    TcxEditValidateEvent OnValidate;
+    // Set by the owner (an editor or a repository item).
+    platform::TNotifyEvent OnPropertiesChanged;
+
+protected:
+    virtual void AlignmentChanged(platform::TObject* sender);
+    virtual void ButtonsChanged(platform::TObject* sender);
+
+private:
+    friend void cxPersistentBeginUpdate(TcxCustomEditProperties* p);
+    friend void cxPersistentEndUpdate(TcxCustomEditProperties* p, bool firePending);
+    friend void cxPersistentChanged(TcxCustomEditProperties* p);
+
+    platform::TPersistent* owner_;
+    bool autoSelect_ = true;
+    bool beepOnError_ = false;
+    std::unique_ptr<TcxEditButtons> buttons_;
+    TcxEditButtonsViewStyle buttonsViewStyle_ = bvsNormal;
+    bool pendingChange_ = false;
+    platform::TShortCut clearKey_ = 0;
+    platform::TShortCut clickKey_ = 16397;
+    bool immediatePost_ = false;
+    std::unique_ptr<TcxEditAlignment> storedAlignment_;
+    int changingLevel_ = 0;
+    double maxValue_ = 0;
+    double minValue_ = 0;
+    bool readOnly_ = false;
+    bool transparent_ = false;
+    int updateCount_ = 0;
+    bool useLeftAlignmentOnEditing_ = true;
+    bool useMouseWheel_ = true;
+    bool validateOnEnter_ = false;
+    std::unique_ptr<TcxEditAlignment> alignment_;
+    std::unique_ptr<TcxCustomEditPropertiesValues> assignedValues_;
+    bool changeLock_ = false;
+    IcxEditDefaultValuesProvider* provider_ = nullptr;
+};
+
+void cxPersistentBeginUpdate(TcxCustomEditProperties* p);
+void cxPersistentEndUpdate(TcxCustomEditProperties* p, bool firePending = true);
+void cxPersistentChanged(TcxCustomEditProperties* p);
+bool cxIsUpdateLocked(TcxCustomEditProperties* p);
+
+// Every live properties object (the list exists between the editors'
+// start-up and shut-down).
+// Null outside that time.
+const std::vector<TcxCustomEditProperties*>* EditPropertiesList();
+void CreateEditPropertiesList();
+void FreeEditPropertiesList();
+
+// The editor kinds: properties classes with "Name|description" texts.
+foundation::TcxRegisteredClasses* EditPropertiesRegistry();
+void FreeEditPropertiesRegistry();
+
+}  // namespace editors
