@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
+#include "platform/forms/image_list.h"
 #include "platform/rtl/numformat.h"
 #include "platform/user/keys.h"
 #include "ui/controls/tabs/painters_factory.h"
@@ -19,6 +22,14 @@ TcxCustomTabControl::TcxCustomTabControl(platform::TComponent* owner) : Derive(o
     visibleTabs_ = std::make_unique<TcxVisibleTabList>(this);
     SetBounds(Left(), Top(), 289, 193);
     SetTabStop(true);
+    imageList_ = std::make_unique<TcxPCImageList>();
+    imageList_->OnChange = [this] { ImagesChanged(); };
+    imageList_->OnPrepareBitmap = [this](platform::TBitmap* bitmap) {
+        if (painter_)
+            painter_->PaintTextBackground(bitmap, platform::Rect(0, 0, bitmap->Width(), bitmap->Height()),
+                                          bitmap->Canvas()->Brush()->Color());
+    };
+    imageList_->UsesNativeTheme = [this] { return painter_ && painter_->UsesNativeTheme(); };
     tabs_ = std::make_unique<TcxTabs>(this);
     SetStyle(0);
 }
@@ -26,6 +37,7 @@ TcxCustomTabControl::TcxCustomTabControl(platform::TComponent* owner) : Derive(o
 TcxCustomTabControl::~TcxCustomTabControl() {
     scrollTimer_.reset();
     tabs_.reset();
+    imageList_.reset();
     painter_.reset();
 }
 
@@ -201,6 +213,24 @@ void TcxCustomTabControl::ClipTabIndexes() {
     firstShown_ = std::min(firstShown_, vc - 1);
     lastShown_ = std::min(lastShown_, vc - 1);
     UpdateMainTab();
+}
+
+int TcxCustomTabControl::GetTabImageIndex(int tabIndex) {
+    int index = tabs_->GetTab(tabIndex)->ImageIndex();
+    if (OnGetImageIndex) OnGetImageIndex(this, tabIndex, index);
+    if (index < 0) return -1;
+    platform::TCustomImageList* images = Images();
+    if (images == nullptr || images->Width() <= 0 || images->Height() <= 0 || index >= images->Count()) return -1;
+    return index;
+}
+
+void TcxCustomTabControl::UpdateImageRotation() {
+    if (Images() == nullptr || Images()->Count() == 0) return;
+    int angle = 0;
+    if (!(painter_ && painter_->UsesNativeTheme()) && TabTextIsVertical())
+        angle = (options_ & pcoTopToBottomText) ? 2 : 1;
+    // Set only on a change, so that the copies made stay cached.
+    if (imageList_->RotationAngle() != angle) imageList_->SetRotationAngle(angle);
 }
 
 bool TcxCustomTabControl::CanSelectTab(int tabIndex) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/controls/tabs/tab_image_list.h"
 #include "ui/controls/tabs/tab_painter.h"
 #include "ui/controls/tabs/tab_types.h"
 #include "ui/controls/tabs/tabs.h"
@@ -16,11 +17,15 @@
 namespace foundation {
 class TcxTimer;
 }
+namespace platform {
+class TCustomImageList;
+}
 
 namespace controls {
 
 using TcxTabChangingEvent = std::function<void(platform::TObject* sender, bool& allowChange)>;
 using TcxPCCanCloseEvent = std::function<void(platform::TObject* sender, bool& canClose)>;
+using TcxGetTabImageEvent = std::function<void(platform::TObject* sender, int tabIndex, int& imageIndex)>;
 
 class TcxCustomTabControl : public platform::Derive<TcxCustomTabControl, foundation::TcxControl> {
 public:
@@ -57,6 +62,12 @@ public:
     void SetTabHeight(std::int16_t value);
     int MaxRotatedTabWidth() const { return maxRotatedTabWidth_; }
     void SetMaxRotatedTabWidth(int value);
+    platform::TCustomImageList* Images() const { return imageList_->BaseImages(); }
+    void SetImages(platform::TCustomImageList* list) { imageList_->SetBaseImages(list); }
+    TcxPCImageList* ImageList() const { return imageList_.get(); }
+    // The tab's image index through OnGetImageIndex; -1 unless the images
+    // hold it.
+    int GetTabImageIndex(int tabIndex);
     TcxPCStyleID Style() const { return style_; }
     void SetStyle(TcxPCStyleID value);
 
@@ -98,12 +109,14 @@ public:
     platform::TNotifyEvent OnChange;
     TcxTabChangingEvent OnChanging;
     TcxPCCanCloseEvent OnCanClose;
+    TcxGetTabImageEvent OnGetImageIndex;
 
 protected:
     virtual bool CanCloseTab();
     virtual void CloseTab(int tabIndex);
     virtual bool InvisibleTabMeansNoTab() { return false; }
     virtual void TabClick(int visibleIndex);
+    virtual void ImagesChanged() { RequestLayout(); }
     bool CanChange(int newIndex);
     void FireChange();
     void Paint() override;
@@ -137,7 +150,10 @@ private:
     void ScrollBy(int delta);
     void ScrollTimerTick(platform::TObject* sender);
 
+    void UpdateImageRotation();
+
     std::unique_ptr<TcxVisibleTabList> visibleTabs_;
+    std::unique_ptr<TcxPCImageList> imageList_;
     std::unique_ptr<TcxTabs> tabs_;
     std::unique_ptr<TcxPCCustomPainter> painter_;
     std::unique_ptr<foundation::TcxTimer> scrollTimer_;

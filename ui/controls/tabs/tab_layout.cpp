@@ -39,6 +39,7 @@ void TcxCustomTabControl::RequestLayout() {
     if (mainTab_ >= visibleTabs_->Count()) mainTab_ = -1;
     painter_->BeforeLayout();
     CalculateLayout();
+    UpdateImageRotation();
     if (HandleAllocated()) Invalidate();
     mainTab_ = savedMain < visibleTabs_->Count() ? savedMain : -1;
     UpdateMainTab();

@@ -3,11 +3,16 @@
 // declared in their fixed slot order; descendants override them by position.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/base/geometry.h"
 #include "ui/controls/tabs/tab_types.h"
+
+namespace platform {
+class TBitmap;
+}
 
 namespace foundation {
 class TcxLookAndFeel;
@@ -74,6 +79,10 @@ public:
     virtual void DrawFrameAndClient();
     virtual void DrawFrame() = 0;
     virtual void DrawTabs() = 0;
+    // Paints the background under a caption or image drawn through a bitmap.
+    virtual void PaintTextBackground(platform::TBitmap* bitmap, const platform::TRect& rect, std::uint32_t color) {
+        (void)bitmap, (void)rect, (void)color;
+    }
     virtual void InvalidateNavigatorButton(TcxPCNavigatorButton button, TcxPCNavigatorButtonState oldState) {
         (void)button, (void)oldState;
     }
