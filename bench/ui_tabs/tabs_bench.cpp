@@ -53,6 +53,14 @@ public:
     }
     void BeforeLayout() override { ++layouts; }
     int TabHeightFor() override { return 20; }
+    TcxPCQuad ImageInsets(int) override { return {}; }
+    TcxPCPair ImageOnlyInsets(int) override { return {}; }
+    TcxPCQuad TextInsets(int) override { return {}; }
+    int ImageTextGap(int) override { return 0; }
+    std::uint32_t TabBackColor(int) override { return 0; }
+    TcxPCPair TextMargins(int) override { return {}; }
+    TcxPCPair CutTextMargins(int) override { return {}; }
+    bool IsTabRaised(int) override { return false; }
     int NavigatorButtonAt(int, int) override { return -1; }
     void DrawNavigatorButtons() override {}
     void DrawFrame() override {}

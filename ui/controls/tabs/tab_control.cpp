@@ -130,6 +130,18 @@ void TcxCustomTabControl::SetHideTabs(bool value) {
     Realign();
 }
 
+void TcxCustomTabControl::SetImageBorder(int value) {
+    if (value < 0 || value == imageBorder_) return;
+    imageBorder_ = value;
+    if (visibleTabs_->Count() > 0) RequestLayout();
+}
+
+void TcxCustomTabControl::SetRotatedCaptionAlignment(platform::TAlignment value) {
+    if (value == rotatedCaptionAlignment_) return;
+    rotatedCaptionAlignment_ = value;
+    RequestLayout();
+}
+
 void TcxCustomTabControl::SetMaxRotatedTabWidth(int value) {
     value = std::max(value, 0);
     if (maxRotatedTabWidth_ == value) return;

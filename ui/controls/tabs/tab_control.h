@@ -68,6 +68,12 @@ public:
     // The tab's image index through OnGetImageIndex; -1 unless the images
     // hold it.
     int GetTabImageIndex(int tabIndex);
+    int ImageBorder() const { return imageBorder_; }
+    void SetImageBorder(int value);
+    platform::TAlignment RotatedCaptionAlignment() const { return rotatedCaptionAlignment_; }
+    void SetRotatedCaptionAlignment(platform::TAlignment value);
+    // The caption width of the widest rotated tab.
+    int WidestRotatedCaption() const { return widestRotatedCaption_; }
     TcxPCStyleID Style() const { return style_; }
     void SetStyle(TcxPCStyleID value);
 
@@ -162,6 +168,8 @@ private:
     int firstShown_ = -1, lastShown_ = -1;
     bool hideTabs_ = false, hotTrack_ = false;
     int hotTab_ = -1;
+    int imageBorder_ = 0;
+    platform::TAlignment rotatedCaptionAlignment_ = platform::taCenter;
     bool allFit_ = false;
     int mainTab_ = -1;
     int maxRotatedTabWidth_ = 0, widestRotatedCaption_ = 0;

@@ -6,7 +6,9 @@
 
 #include "ui/controls/tabs/pc_strings.h"
 #include "ui/controls/tabs/row_balancing.h"
+#include "platform/forms/canvas.h"
 #include "ui/controls/tabs/tab_control.h"
+#include "ui/foundation/graphics/canvas.h"
 
 namespace controls {
 
@@ -292,6 +294,8 @@ void TcxCustomTabControl::CalculateRowThickness() {
         return;
     }
     rowThickness_ = widest->normalWidth_;
+    Canvas()->AssignFont(Font());
+    widestRotatedCaption_ = Canvas()->Canvas()->TextExtent(widest->Caption()).cx;
     if (maxRotatedTabWidth_ > 0 && maxRotatedTabWidth_ >= painter_->MinTabWidth(widest) &&
         maxRotatedTabWidth_ < rowThickness_)
         rowThickness_ = maxRotatedTabWidth_;

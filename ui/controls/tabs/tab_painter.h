@@ -31,6 +31,10 @@ struct TcxPCPair {
     int second = 0;
 };
 
+struct TcxPCQuad {
+    int i0 = 0, i1 = 0, i2 = 0, i3 = 0;
+};
+
 // A painter class as the factory sees it: its class-level answers and its
 // constructor. Two painters are of the same class when they share this object.
 struct TcxPCPainterClass {
@@ -56,21 +60,34 @@ public:
     virtual bool SupportsRotation() { return true; }
     virtual int TabWidthFor(TcxTab* tab) = 0;
     virtual platform::TRect TabEnlargement(int visibleIndex) { (void)visibleIndex; return {}; }
+    virtual void DrawTabContent(TcxTab* tab, int visibleIndex);
     virtual void FillClientArea();
     virtual void PaintClientArea() { FillClientArea(); }
     virtual std::uint32_t ClientAreaColor();
     virtual platform::TRect DisplayInsets();
     virtual platform::TRect TabStripExtension();
+    virtual TcxPCQuad ImageInsets(int visibleIndex) = 0;
+    virtual TcxPCPair ImageOnlyInsets(int visibleIndex) = 0;
+    virtual TcxPCQuad TextInsets(int visibleIndex) = 0;
     virtual int FrameWidth() { return 0; }
+    virtual int ImageTextGap(int visibleIndex) = 0;
     virtual int MinTabWidth(TcxTab* tab) = 0;
+    virtual std::uint32_t TabBackColor(int visibleIndex) = 0;
+    virtual TcxPCPair TextMargins(int visibleIndex) = 0;
     virtual TcxPCPair RowMetrics() { return {}; }
     virtual void PrepareFrameInfo(TcxPCNavigatorButtons buttons, TcxPCFrameInfo& info) = 0;
+    virtual std::uint32_t TabTextColor(int visibleIndex);
+    virtual TcxPCPair CutTextMargins(int visibleIndex) = 0;
     virtual void BeforeLayout() {}
+    virtual void DrawTabText(foundation::TcxCanvas* canvas, const std::string& text, int visibleIndex,
+                             const platform::TRect& rect);
     virtual void PaintParts();
     virtual bool AlwaysHotTracks() { return UsesNativeTheme(); }
     virtual bool UsesNativeTheme() { return false; }
     virtual int NavigatorButtonAt(int x, int y) = 0;  // -1 when none
     virtual bool TabContainsPoint(int visibleIndex, int x, int y) { (void)visibleIndex, (void)x, (void)y; return true; }
+    virtual bool IsTabRaised(int visibleIndex) = 0;
+    virtual bool EmbossDisabledText() { return true; }
     virtual bool NeedsDoubleBuffering() { return false; }
     virtual bool RedrawsOnResize() { return UsesNativeTheme(); }
     virtual bool FrameVisible();
@@ -93,6 +110,18 @@ public:
     virtual bool AllowsMultiSelect() { return false; }
     virtual bool TabsAreButtons() { return false; }
 
+    // Where a tab's image and caption go (the root's content layout), with
+    // the caption as it fits; both rectangles are empty when nothing fits.
+    struct TcxPCContentLayout {
+        platform::TRect imageRect;
+        platform::TRect textRect;
+        std::string text;
+    };
+    TcxPCContentLayout CalculateContent(TcxTab* tab, int visibleIndex);
+    // 0 horizontal, 1 bottom to top, 2 top to bottom (0 when native).
+    int TextOrientation();
+    const TcxPCContentLayout& CurrentContent() const { return content_; }
+
     // The page area inside frame and tabs, and the area the frame takes.
     platform::TRect DisplayRect();
     platform::TRect FrameAreaRect();
@@ -100,6 +129,8 @@ public:
 private:
     TcxCustomTabControl* control_;
     const TcxPCPainterClass* class_ = nullptr;
+    TcxPCContentLayout content_;
+    int contentTab_ = -1;
 };
 
 }  // namespace controls

@@ -30,6 +30,17 @@ public:
     TcxPCPair RowMetrics() override { return {Metrics().along, Metrics().across}; }
     bool SelectedRowToFront() override { return Metrics().selectedRowToFront; }
     int TabHeightFor() override { return 20; }
+    TcxPCQuad ImageInsets(int) override { return {0, 2, 0, 2}; }
+    TcxPCPair ImageOnlyInsets(int) override { return {4, 4}; }
+    TcxPCQuad TextInsets(int) override { return {0, 2, 0, 2}; }
+    int ImageTextGap(int) override { return 4; }
+    std::uint32_t TabBackColor(int vi) override {
+        TcxTab* tab = Control()->VisibleTabList()->Tab(vi);
+        return tab->IsMainTab() ? 0xFFFFFF : (tab->Enabled() ? 0xE0C0A0 : 0x909090);
+    }
+    TcxPCPair TextMargins(int) override { return {6, 6}; }
+    TcxPCPair CutTextMargins(int) override { return {2, 2}; }
+    bool IsTabRaised(int vi) override { return vi == Control()->MainTab(); }
     void PrepareFrameInfo(TcxPCNavigatorButtons buttons, TcxPCFrameInfo& info) override {
         TcxCustomTabControl* c = Control();
         const bool vertical = IsVerticalPosition(c->TabPosition());
@@ -72,11 +83,13 @@ public:
         for (int i = 0; i < vc; ++i) {
             TcxTab* tab = c->VisibleTabList()->Tab(i);
             TRect r = tab->VisibleBounds();
-            if (c->TabPosition() == tpTop && !c->MultiLine()) r.Right = std::min(r.Right, c->FrameInfo().stripLength);
+            const bool cut = c->TabPosition() == tpTop && !c->MultiLine() && r.Right > c->FrameInfo().stripLength;
+            if (cut) r.Right = c->FrameInfo().stripLength;
             if (r.Right <= r.Left || r.Bottom <= r.Top) continue;
             c->Canvas()->FillWithColor(r, 0x000000);
             const TRect inner = platform::Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
-            c->Canvas()->FillWithColor(inner, tab->IsMainTab() ? 0xFFFFFF : (tab->Enabled() ? 0xE0C0A0 : 0x909090));
+            c->Canvas()->FillWithColor(inner, TabBackColor(i));
+            if (!cut) DrawTabContent(tab, i);
         }
     }
 };

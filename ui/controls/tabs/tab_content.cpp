@@ -1,0 +1,235 @@
+// The root painter's layout and drawing of a tab's image and caption:
+// horizontal, vertical (through a bitmap turned a quarter turn) or rotated.
+#include <algorithm>
+
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
+#include "platform/gdi/text.h"
+#include "ui/controls/tabs/tab_control.h"
+#include "ui/controls/tabs/tab_painter.h"
+#include "ui/foundation/graphics/bitmap.h"
+#include "ui/foundation/graphics/bitmap_rotation.h"
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/text_drawing.h"
+
+namespace controls {
+
+using platform::TRect;
+
+namespace {
+
+constexpr std::uint32_t kBtnText = 0xFF000012, kHighlightText = 0xFF00000E, kHotLight = 0xFF00001A;
+constexpr std::uint32_t kBtnHighlight = 0xFF000014, kBtnShadow = 0xFF000010;
+
+bool KindIn(int kind, std::initializer_list<int> kinds) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
+
+}  // namespace
+
+int TcxPCCustomPainter::TextOrientation() {
+    if (UsesNativeTheme() || !control_->TabTextIsVertical()) return 0;
+    return (control_->Options() & pcoTopToBottomText) ? 2 : 1;
+}
+
+std::uint32_t TcxPCCustomPainter::TabTextColor(int visibleIndex) {
+    TcxTab* tab = control_->VisibleTabList()->Tab(visibleIndex);
+    if (tab->Highlighted()) return kHighlightText;
+    if (tab->IsHotTrack()) return kHotLight;
+    return kBtnText;
+}
+
+TcxPCCustomPainter::TcxPCContentLayout TcxPCCustomPainter::CalculateContent(TcxTab* tab, int vi) {
+    TcxCustomTabControl* c = control_;
+    platform::TCanvas* canvas = c->Canvas()->Canvas();
+    const int O = TextOrientation();
+    const bool vertical = O != 0;
+    const bool native = UsesNativeTheme();
+    TRect R = tab->DisplayBounds();
+    if (native) {
+        R = c->TabTextIsVertical() ? platform::Rect(0, 0, R.Height(), R.Width()) : platform::Rect(0, 0, R.Width(), R.Height());
+    }
+    const platform::TSize imageSize = c->ImageList()->GetImageSize();
+    const bool hasImages = imageSize.cx > 0;
+    const bool tabHasImage = hasImages && c->GetTabImageIndex(tab->Index()) >= 0;
+    const bool buttons = TabsAreButtons();
+    const bool raised = IsTabRaised(vi);
+    const int kind = tab->DrawKind();
+    const int border = c->ImageBorder();
+    TcxPCContentLayout out;
+
+    // Across the text: the image and the text centred between their insets.
+    auto adjust = [&](TcxPCQuad q) {
+        if (buttons) {
+            if (O == 2 ? !raised : raised) q.i1 += 1, q.i3 -= 1;
+        } else if (c->Rotate()) {
+            q.i1 = q.i3 = 0;
+        }
+        if (SelectedRowToFront() && KindIn(kind, {5, 7, 10})) std::swap(q.i1, q.i3);
+        return q;
+    };
+    // The start and the end of an extent across the text.
+    auto across = [&](const TcxPCQuad& q, int size) -> std::pair<int, int> {
+        if (O == 0) {
+            const int a = R.Top + q.i1, b = R.Bottom - q.i3;
+            const int start = a + (b - a - size) / 2;
+            return {start, start + size};
+        }
+        if (O == 1) {
+            const int a = R.Left + q.i1, b = R.Right - q.i3;
+            const int start = a + (b - a - size) / 2;
+            return {start, start + size};
+        }
+        const int a = R.Left + q.i3, b = R.Right - q.i1;
+        const int end = b - (b - a - size) / 2;
+        return {end - size, end};
+    };
+    // A rectangle from an extent along the text and one across it.
+    auto make = [&](int along0, int along1, std::pair<int, int> ac) {
+        if (O == 0) return platform::Rect(along0, ac.first, along1, ac.second);
+        if (O == 2) return platform::Rect(ac.first, along0, ac.second, along1);
+        return platform::Rect(ac.first, R.Bottom - (along1 - R.Bottom), ac.second, R.Bottom - (along0 - R.Bottom));
+    };
+    const int imageAcross = vertical ? imageSize.cx : imageSize.cy;
+    const int imageAlong = vertical ? imageSize.cy : imageSize.cx;
+    std::pair<int, int> imageAc{}, textAc{};
+    if (tabHasImage) imageAc = across(adjust(ImageInsets(vi)), imageAcross);
+
+    if (tab->Caption().empty()) {
+        if (!tabHasImage) return out;
+        TcxPCPair j = ImageOnlyInsets(vi);
+        if (native && KindIn(kind, {2, 9, 12})) std::swap(j.first, j.second);
+        if (buttons && raised) {
+            j.first += O == 1 ? -1 : 1;
+            j.second += O == 1 ? 1 : -1;
+        }
+        int start;
+        if (O == 0) {
+            start = R.Left + j.first + (R.Width() - j.first - j.second - imageAlong) / 2;
+            out.imageRect = platform::Rect(start, imageAc.first, start + imageAlong, imageAc.second);
+        } else if (O == 2) {
+            start = R.Top + j.first + (R.Height() - j.first - j.second - imageAlong) / 2;
+            out.imageRect = platform::Rect(imageAc.first, start, imageAc.second, start + imageAlong);
+        } else {
+            const int a = R.Top + j.second, b = R.Bottom - j.first;
+            start = buttons ? a + (b - a - imageAlong) / 2 : b - (b - a - imageAlong) / 2 - imageAlong;
+            out.imageRect = platform::Rect(imageAc.first, start, imageAc.second, start + imageAlong);
+        }
+        return out;
+    }
+
+    const int textHeight = canvas->TextExtent("Zg").cy;
+    textAc = across(adjust(TextInsets(vi)), textHeight);
+    const int length = vertical ? R.Height() : R.Width();
+    auto margins = [&](TcxPCPair m) {
+        if (native && KindIn(kind, {2, 9, 12})) std::swap(m.first, m.second);
+        if (buttons && raised) {
+            m.first += O == 1 ? -1 : 1;
+            m.second += O == 1 ? 1 : -1;
+        }
+        if (buttons && hasImages && O == 1) m.first += 1, m.second -= 1;
+        return m;
+    };
+    TcxPCPair m = margins(TextMargins(vi));
+    int L = length - m.first - m.second;
+    const bool imagePart = (hasImages && c->Rotate()) || tabHasImage;
+    const int P = imagePart ? ImageTextGap(vi) + 2 * border + imageAlong : 0;
+    const int captionWidth = canvas->TextExtent(tab->Caption()).cx;
+    const bool cut = L - P < captionWidth;
+    if (cut) {
+        m = margins(CutTextMargins(vi));
+        L = length - m.first - m.second;
+    }
+    std::string text = tab->Caption();
+    int W = 0;
+    if (L - P > 0) {
+        TRect calc = platform::Rect(0, 0, L - P, textHeight);
+        platform::DrawText(canvas->Handle(), text, &calc,
+                           platform::DT_CALCRECT | platform::DT_SINGLELINE | platform::DT_END_ELLIPSIS |
+                               platform::DT_MODIFYSTRING);
+        W = calc.Width();
+        if (L - P < W || text == "&...") W = 0;
+    }
+    const int C = P + W;
+    if (C <= 0 || W == 0) {
+        if (C <= 0) return out;
+        text.clear();
+    }
+    auto offset = [&](int len, int span) {
+        if (c->Rotate() && c->TabWidth() <= 0 && c->MaxRotatedTabWidth() <= 0) {
+            const int w = c->WidestRotatedCaption();
+            switch (c->RotatedCaptionAlignment()) {
+                case platform::taLeftJustify: return (span - w) / 2;
+                case platform::taRightJustify: return w + (span - w) / 2 - len;
+                default: break;
+            }
+        }
+        return (span - len) / 2;
+    };
+    const int start = O == 0 ? R.Left : (O == 2 ? R.Top : R.Bottom);
+    const int end = start + length;
+    int x = start + m.first;
+    if (!cut && !(hasImages && c->Rotate())) x += offset(C, L);
+    if (tabHasImage) out.imageRect = make(x + border, x + border + imageAlong, imageAc);
+    if (imagePart) x += P;
+    if (!cut && hasImages && c->Rotate()) x += offset(W, end - m.second - x);
+    if (W > 0) out.textRect = make(x, x + W, textAc);
+    out.text = W > 0 ? text : std::string();
+    if (native && IsTabRaised(vi) && KindIn(kind, {5, 7, 10})) {
+        platform::OffsetRect(&out.imageRect, 0, 1);
+        platform::OffsetRect(&out.textRect, 0, 1);
+    }
+    return out;
+}
+
+void TcxPCCustomPainter::DrawTabText(foundation::TcxCanvas* canvas, const std::string& text, int visibleIndex,
+                                     const TRect& rect) {
+    (void)visibleIndex;
+    // Measuring selects the canvas font into its device context.
+    canvas->Canvas()->TextExtent(text);
+    TRect r = rect;
+    foundation::DrawTextWithColor(canvas->Canvas()->Handle(), text, r, platform::TRANSPARENT, canvas->FontColor(), -1,
+                                  platform::DT_SINGLELINE | platform::DT_END_ELLIPSIS);
+}
+
+void TcxPCCustomPainter::DrawTabContent(TcxTab* tab, int vi) {
+    TcxCustomTabControl* c = control_;
+    foundation::TcxCanvas* canvas = c->Canvas();
+    contentTab_ = vi;
+    canvas->AssignFont(c->Font());
+    canvas->SetFontColor(TabTextColor(vi));
+    content_ = CalculateContent(tab, vi);
+    const std::uint32_t back = TabBackColor(vi);
+    const int imageIndex = c->GetTabImageIndex(tab->Index());
+    if (imageIndex != -1 && content_.imageRect.Width() > 0)
+        c->ImageList()->Draw(canvas->Canvas(), content_.imageRect.Left, content_.imageRect.Top, imageIndex, back,
+                             tab->RealEnabled());
+    const TRect& tr = content_.textRect;
+    if (content_.text.empty() || tr.Width() <= 0 || tr.Height() <= 0) return;
+    const int O = TextOrientation();
+    // The caption is drawn upright into a bitmap whose turn gives exactly
+    // the text rectangle: for vertical text its sides are exchanged.
+    const int w = O == 0 ? tr.Width() : tr.Height();
+    const int h = O == 0 ? tr.Height() : tr.Width();
+    // 24 bits: text drawing leaves no alpha that a turned copy would blend with.
+    foundation::TcxBitmap bitmap(w, h, platform::pf24bit);
+    platform::TCanvas* bc = bitmap.Canvas();
+    bc->Font()->Assign(canvas->Canvas()->Font());
+    bc->Brush()->SetColor(back);
+    bc->FillRect(platform::Rect(0, 0, w, h));
+    PaintTextBackground(&bitmap, tr, back);
+    bc->Brush()->SetStyle(platform::bsClear);
+    foundation::TcxCanvas upright(bc);
+    TRect r = platform::Rect(0, 0, w, h);
+    if (!tab->RealEnabled()) {
+        upright.SetFontColor(kBtnHighlight);
+        if (EmbossDisabledText()) {
+            TRect shifted = platform::Rect(1, 1, w + 1, h + 1);
+            DrawTabText(&upright, content_.text, vi, shifted);
+            upright.SetFontColor(kBtnShadow);
+        }
+    }
+    DrawTabText(&upright, content_.text, vi, r);
+    if (O != 0) foundation::RotateBitmap(&bitmap, O, false);
+    canvas->Canvas()->Draw(tr.Left, tr.Top, &bitmap);
+}
+
+}  // namespace controls
