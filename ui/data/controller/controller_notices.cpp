@@ -1,0 +1,170 @@
+// The change notices of a data controller: update locks, the pending change
+// flags, the bookkeeping of data changes and the dispatch of notices and
+// change events to the view when the last lock is released.
+#include "ui/data/controller/data_controller.h"
+#include "ui/data/controller/data_summary.h"
+#include "ui/data/rows/row_engine.h"
+
+namespace data {
+
+void TcxCustomDataController::BeginUpdate() {
+    ++lockCount_;
+    engine_->LockInfo();
+}
+
+void TcxCustomDataController::EndUpdate() {
+    if (lockCount_ > 0) --lockCount_;
+    engine_->UnlockInfo();
+    CheckChanges();
+}
+
+bool TcxCustomDataController::IsUpdating() const { return lockCount_ > 0; }
+
+void TcxCustomDataController::Change(int flags) {
+    changes_ |= flags;
+    CheckChanges();
+}
+
+void TcxCustomDataController::RowsChanged(int changes) {
+    changes_ |= changes;
+    CheckChanges();
+}
+
+void TcxCustomDataController::CheckChanges() {
+    if (lockCount_ > 0 || engine_->InRecalculation() || changes_ == 0) return;
+    const int flags = changes_;
+    changes_ = 0;
+    DispatchChanges(flags);
+}
+
+void TcxCustomDataController::DataChanged(int kind, int item, int record) {
+    if (destroying_) return;
+    const bool realRecord = pendingRecord_ != -1;
+    if (realRecord && record != pendingRecord_)
+        pendingKind_ = 4;
+    else if (kind != 0 || pendingItem_ == -1 || item == pendingItem_)
+        pendingKind_ = kind;
+    else {
+        pendingKind_ = 1;
+        item = -1;
+    }
+    if (pendingKind_ == 4 && kind != 4) {
+        // Once everything changed, nothing narrower describes the pass.
+        item = -1;
+        record = -1;
+        pendingRecord_ = -2;
+    }
+    pendingItem_ = item;
+    if (pendingRecord_ != -2) pendingRecord_ = record;
+    changes_ |= dccDataChanged;
+    if (kind == 3) CheckSelectionAndBookmark(record);
+    // A changed value may move its record in the sorted, grouped and
+    // filtered rows: every kind rebuilds them.
+    engine_->DataChanged();
+    CheckChanges();
+}
+
+void TcxCustomDataController::NotifyControl(const TcxUpdateControlInfo& info) {
+    inNotifyControl_ = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{inNotifyControl_};
+    if (UpdateControl) UpdateControl(info);
+}
+
+void TcxCustomDataController::DispatchChanges(int flags) {
+    // In single-select mode the focused row is the selection.
+    if (!multiSelect_ && focusedSelected_ && (flags & dccFocusChanged)) flags |= dccSelectionChanged;
+    if (flags & dccDataChanged)
+        SendDataChanged();
+    else if (flags & (dccRowsRecomputed | dccDetailExpansion | dccRowsRecomputed2))
+        NotifyControl(TcxLayoutChangedInfo());
+    else if (flags & dccEditingState)
+    {
+        NotifyControl(TcxUpdateRecordInfo(engine_->FocusedRecord()));
+        CancelSearch();
+    }
+    if (flags & dccFocusChanged) SendFocusNotices();
+    if (flags & dccSelectionChanged) SendSelectionNotice();
+    if (flags & dccSearchChanged) NotifyControl(TcxSearchChangedInfo());
+    if (flags & dccBookmarkChanged) NotifyControl(TcxBookmarkChangedInfo());
+    if ((flags & dccGroupingChanged) && !OwnerLoading() && OnGroupingChanged) OnGroupingChanged(this);
+    if ((flags & dccSortingChanged) && !OwnerLoading() && OnSortingChanged && !inSortingChangedEvent_) {
+        inSortingChangedEvent_ = true;
+        struct Clear {
+            bool& flag;
+            ~Clear() { flag = false; }
+        } clear{inSortingChangedEvent_};
+        OnSortingChanged(this);
+    }
+}
+
+void TcxCustomDataController::SendDataChanged() {
+    int kind = pendingKind_;
+    int item = pendingItem_;
+    int record = pendingRecord_ == -2 ? -1 : pendingRecord_;
+    struct Reset {
+        TcxCustomDataController& c;
+        ~Reset() {
+            c.pendingKind_ = 4;
+            c.pendingItem_ = c.pendingRecord_ = -1;
+        }
+    } reset{*this};
+    const bool newItemRecord = useNewItemRowForEditing_ && record == newItemRecord_ && record != 0;
+    if (kind == 0 && item == -1) kind = 1;
+    if ((kind == 0 || kind == 1) && record == -1 && !newItemRecord) kind = 4;
+    NotifyControl(TcxDataChangedInfo(kind, item, record));
+    FireDataChangedEvents(kind, item, record);
+}
+
+void TcxCustomDataController::FireDataChangedEvents(int kind, int item, int record) {
+    if (OwnerDestroying() || (!OnDataChanged && !OnRecordChanged)) return;
+    if (OwnerLoading()) {
+        dataChangedPending_ = true;
+        return;
+    }
+    dataChangedPending_ = false;
+    if (OnRecordChanged && (kind == 0 || kind == 1) && record != -1) OnRecordChanged(this, record, item);
+    if (OnDataChanged) OnDataChanged(this);
+}
+
+void TcxCustomDataController::Loaded() {
+    if (dataChangedPending_) {
+        dataChangedPending_ = false;
+        if (OnDataChanged) OnDataChanged(this);
+    }
+    summary_->Loaded();
+}
+
+void TcxCustomDataController::SendFocusNotices() {
+    // The previous focus is the one last reported, however often the focus
+    // moved during the pass.
+    const TcxDataFocusingInfo& focus = engine_->Focus();
+    const int row = focus.FocusedRow;
+    const int previousRow = reportedRow_;
+    const int recordNow = focus.FocusedRecord;
+    const int recordBefore = reportedRecord_;
+    const bool changed = focus.Changed;
+    reportedRow_ = row;
+    reportedRecord_ = recordNow;
+    if (row != previousRow) NotifyControl(TcxFocusedRowChangedInfo(row, previousRow));
+    if (recordBefore >= 0 || recordNow >= 0 || changed)
+        NotifyControl(TcxFocusedRecordChangedInfo(recordNow, recordBefore, row, previousRow, changed));
+    if (searching_ && recordNow != searchRecord_) CancelSearch();
+}
+
+void TcxCustomDataController::SendSelectionNotice() {
+    const int count = SelectedRowCount();
+    const int row = count == 1 ? SelectedRowIndex(0) : -1;
+    std::vector<int> rows;
+    if (count <= 1 && previousSelectedCount_ <= 1) {
+        if (previousSelectedCount_ == 1 && previousSelectedRow_ != -1) rows.push_back(previousSelectedRow_);
+        if (row != -1 && (rows.empty() || rows.front() != row)) rows.push_back(row);
+    }
+    previousSelectedCount_ = count;
+    previousSelectedRow_ = row;
+    NotifyControl(TcxSelectionChangedInfo(std::move(rows)));
+}
+
+}  // namespace data

@@ -1,0 +1,88 @@
+// Incremental search and locate: finding a record of the filtered, sorted
+// record list by the beginning of an item's text, and stepping on from it.
+#include "platform/rtl/textcase.h"
+#include "ui/data/controller/data_controller.h"
+#include "ui/data/rows/row_engine.h"
+#include "ui/data/values/data_storage.h"
+
+namespace data {
+
+namespace {
+
+bool TextMatches(const std::string& upperPattern, const std::string& text) {
+    const std::string upper = platform::AnsiUpperCase(text);
+    if (upperPattern.empty()) return upper.empty();
+    return upper.compare(0, upperPattern.size(), upperPattern) == 0;
+}
+
+}  // namespace
+
+int TcxCustomDataController::SearchItem() const { return searchField_ ? ItemIndexOfField(searchField_) : -1; }
+
+int TcxCustomDataController::SearchRange(int item, int from, int to, bool forward, const std::string& text) {
+    TcxCustomDataField* field = FieldOfItem(item);
+    const std::vector<int>& records = engine_->VisibleRecords();
+    const int count = static_cast<int>(records.size());
+    if (to == -1) to = forward ? count - 1 : 0;
+    if (!field->HasValueSource()) return -1;
+    const std::string pattern = platform::AnsiUpperCase(text);
+    TcxValueDef* def = field->StorageDef();
+    const int step = forward ? 1 : -1;
+    for (int position = from; forward ? position <= to : position >= to; position += step) {
+        if (position < 0 || position >= count) break;
+        if (TextMatches(pattern, storage_->FetchText(records[static_cast<std::size_t>(position)], def))) return position;
+    }
+    return -1;
+}
+
+void TcxCustomDataController::FocusPosition(int position) {
+    searchRecord_ = engine_->VisibleRecords()[static_cast<std::size_t>(position)];
+    FocusRecordAt(searchRecord_);
+    if (multiSelect_) SyncSelectionToFocus();
+}
+
+bool TcxCustomDataController::Locate(int item, const std::string& text) {
+    if (text.empty() || RecordCount() == 0) return false;
+    searchField_ = FieldOfItem(item);
+    const int start = std::max(engine_->PositionOfRecord(FocusedRecordIndex()), 0);
+    int position = SearchRange(item, start, -1, true, text);
+    if (position < 0 && start > 0) position = SearchRange(item, 0, start - 1, true, text);
+    if (position < 0) return false;
+    BeginUpdate();
+    struct End {
+        TcxCustomDataController& c;
+        ~End() noexcept(false) { c.EndUpdate(); }
+    } end{*this};
+    FocusPosition(position);
+    searching_ = true;
+    searchText_ = text;
+    changes_ |= dccSearchChanged;
+    return true;
+}
+
+bool TcxCustomDataController::LocateNext(bool forward) {
+    if (!searching_ || searchText_.empty() || !searchField_ || RecordCount() == 0) return false;
+    const int current = engine_->PositionOfRecord(FocusedRecordIndex());
+    if (current < 0) return false;
+    const int item = SearchItem();
+    const int position = forward ? SearchRange(item, current + 1, -1, true, searchText_)
+                                 : SearchRange(item, current - 1, 0, false, searchText_);
+    if (position < 0) return false;
+    BeginUpdate();
+    struct End {
+        TcxCustomDataController& c;
+        ~End() noexcept(false) { c.EndUpdate(); }
+    } end{*this};
+    FocusPosition(position);
+    changes_ |= dccSearchChanged;
+    return true;
+}
+
+void TcxCustomDataController::CancelSearch() {
+    if (!searching_) return;
+    searching_ = false;
+    searchText_.clear();
+    Change(dccSearchChanged);
+}
+
+}  // namespace data

@@ -1,0 +1,127 @@
+// The stream of every record of a controller: a header, the class names of
+// the stored value types, the record count and the records. Loading checks
+// the header and the types first and replaces the records only when the
+// whole stream was read: a damaged stream leaves the table as it was.
+#include <cstring>
+#include <string>
+
+#include "platform/rtl/streams.h"
+#include "ui/data/controller/data_controller.h"
+#include "ui/data/rows/data_errors.h"
+#include "ui/data/rows/row_engine.h"
+#include "ui/data/values/data_storage.h"
+#include "ui/data/values/typed_streams.h"
+#include "ui/data/values/value_defs.h"
+
+namespace data {
+
+namespace {
+
+const char* const StreamHeader = "DataController1";
+
+class StreamingOrder {
+public:
+    StreamingOrder(TcxDataStorage& storage, TcxCustomDataFieldList& fields) : storage_(storage) {
+        storage_.EnterStreamingOrder(
+            [&fields](TcxValueDef* a, TcxValueDef* b) { return fields.CompareDefsByFieldPosition(a, b); });
+    }
+    ~StreamingOrder() { storage_.LeaveStreamingOrder(); }
+    StreamingOrder(const StreamingOrder&) = delete;
+    StreamingOrder& operator=(const StreamingOrder&) = delete;
+
+private:
+    TcxDataStorage& storage_;
+};
+
+[[noreturn]] void InvalidFormat() { cxDataControllerError(cxSDataInvalidStreamFormat); }
+
+// A record starts with an optional content marker and its nil mark, 0 or 1;
+// the storage would take any other byte for an empty record.
+void CheckRecordStart(platform::TStream& stream) {
+    const std::int64_t start = stream.Position();
+    unsigned char head[7] = {};
+    const std::int64_t read = stream.Read(head, sizeof head);
+    stream.SetPosition(start);
+    const bool marked = read >= 6 && (std::memcmp(head, "DXAFMT", 6) == 0 || std::memcmp(head, "DXUFMT", 6) == 0);
+    const std::int64_t at = marked ? 6 : 0;
+    if (read <= at || head[at] > 1) InvalidFormat();
+}
+
+}  // namespace
+
+int TcxCustomDataController::MarkStreamedDefs() {
+    int count = 0;
+    for (TcxValueDef* def : storage_->ValueDefs()->List()) {
+        const bool streamed = def->Stored() && !fields_->IsInternalValueDef(def);
+        def->SetInStream(streamed);
+        if (streamed) ++count;
+    }
+    return count;
+}
+
+void TcxCustomDataController::SaveToStream(platform::TStream& stream) {
+    TcxWriter writer(&stream);
+    writer.WriteAnsiString(StreamHeader);
+    writer.WriteInteger(MarkStreamedDefs());
+    StreamingOrder order(*storage_, *fields_);
+    for (TcxValueDef* def : *storage_->StreamingOrder())
+        if (def->InStream()) writer.WriteAnsiString(def->TypeClass()->ClassName());
+    const int count = RecordCount();
+    writer.WriteInteger(count);
+    for (int record = 0; record < count; ++record) storage_->SaveRecord(record, stream);
+}
+
+void TcxCustomDataController::ReadRecords(platform::TStream& stream, int count) {
+    const int old = RecordCount();
+    if (count > old) storage_->SetRecordCount(count);
+    int record = 0;
+    try {
+        for (; record < count; ++record) {
+            CheckRecordStart(stream);
+            storage_->LoadRecord(record, stream);
+        }
+    } catch (...) {
+        if (count > old) storage_->SetRecordCount(old);
+        throw;
+    }
+    if (count < old) storage_->SetRecordCount(count);
+}
+
+void TcxCustomDataController::LoadFromStream(platform::TStream& stream) {
+    TcxReader reader(&stream);
+    if (reader.ReadAnsiString() != StreamHeader) InvalidFormat();
+    const int defCount = reader.ReadInteger();
+    if (defCount != MarkStreamedDefs()) InvalidFormat();
+    StreamingOrder order(*storage_, *fields_);
+    for (TcxValueDef* def : *storage_->StreamingOrder())
+        if (def->InStream() && reader.ReadAnsiString() != def->TypeClass()->ClassName()) InvalidFormat();
+    const int count = reader.ReadInteger();
+    // Every record takes at least one byte.
+    if (count < 0 || count > stream.Size() - stream.Position()) InvalidFormat();
+
+    // The records are read over a copy of the table kept in memory: when the
+    // stream fails part way, the copy is read back.
+    platform::TMemoryStream saved;
+    const int old = RecordCount();
+    for (int record = 0; record < old; ++record) storage_->SaveRecord(record, saved);
+    const int editing = provider_->Editing();
+    BeginUpdate();
+    struct End {
+        TcxCustomDataController& c;
+        ~End() noexcept(false) { c.EndUpdate(); }
+    } end{*this};
+    try {
+        ReadRecords(stream, count);
+    } catch (...) {
+        saved.SetPosition(0);
+        ReadRecords(saved, old);
+        throw;
+    }
+    if (editing) provider_->EndEditingState();
+    ClearSelection();
+    CheckSelectionAndBookmark(-1);
+    engine_->StorageLoaded();
+    DataChanged(4, -1, -1);
+}
+
+}  // namespace data

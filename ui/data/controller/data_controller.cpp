@@ -1,0 +1,348 @@
+// The data controller's own object: construction, items and fields,
+// records and values with their index checks, the comparison of records
+// for sorting and grouping, the sorting front end and the record events.
+#include "ui/data/controller/data_controller.h"
+
+#include "platform/rtl/textcase.h"
+#include "ui/data/controller/controller_groups.h"
+#include "ui/data/controller/data_summary.h"
+#include "ui/data/rows/data_errors.h"
+#include "ui/data/rows/row_engine.h"
+#include "ui/data/values/data_storage.h"
+#include "ui/data/values/value_defs.h"
+#include "ui/data/values/variants.h"
+
+namespace data {
+
+using platform::Variant;
+
+namespace {
+
+class UpdateBracket {
+public:
+    explicit UpdateBracket(TcxCustomDataController& c) : c_(c) { c_.BeginUpdate(); }
+    ~UpdateBracket() noexcept(false) { c_.EndUpdate(); }
+    UpdateBracket(const UpdateBracket&) = delete;
+    UpdateBracket& operator=(const UpdateBracket&) = delete;
+
+private:
+    TcxCustomDataController& c_;
+};
+
+}  // namespace
+
+TcxCustomDataController::TcxCustomDataController()
+    : storage_(std::make_unique<TcxDataStorage>()),
+      fields_(std::make_unique<TcxCustomDataFieldList>(this)),
+      provider_(std::make_unique<TcxCustomDataProvider>(this)),
+      engine_(std::make_unique<TcxCustomDataControllerInfo>(this)),
+      groups_(std::make_unique<TcxDataControllerGroups>(this)),
+      summary_(std::make_unique<TcxDataSummary>(this)) {
+    storage_->OnClearInternalRecords = [this](platform::TObject*) { newItemRecord_ = 0; };
+}
+
+TcxCustomDataController::~TcxCustomDataController() {
+    destroying_ = true;
+    summary_.reset();
+    // The provider's saved copy lives in the storage: drop it first.
+    provider_.reset();
+    fields_->Clear();
+    engine_.reset();
+}
+
+void TcxCustomDataController::ClearFields() { fields_->Clear(); }
+
+// Items.
+
+int TcxCustomDataController::ItemCount() const { return fields_->VisibleCount(); }
+
+void TcxCustomDataController::AddItem(platform::TObject* item) {
+    if (fields_->FieldOfOwner(item)) cxDataControllerError(cxSDataItemExistError);
+    auto* field = new TcxCustomDataField(fields_.get());
+    field->SetOwner(item);
+    engine_->LayoutChanged();
+}
+
+void TcxCustomDataController::RemoveItem(platform::TObject* item) {
+    TcxCustomDataField* field = fields_->FieldOfOwner(item);
+    if (!field) return;
+    UpdateBracket update(*this);
+    // The list tells FieldGone, which makes every part forget the field.
+    fields_->RemoveField(field);
+    delete field;
+}
+
+TcxCustomDataField* TcxCustomDataController::AddInternalField() { return new TcxCustomDataField(fields_.get(), true); }
+
+TcxCustomDataField* TcxCustomDataController::FieldOfItem(int item) const { return CheckedField(item); }
+
+int TcxCustomDataController::ItemIndexOfField(const TcxCustomDataField* field) const {
+    const int index = fields_->IndexOf(field);
+    return field && !field->InternalField() ? index : -1;
+}
+
+void TcxCustomDataController::CheckItemIndex(int item) const {
+    if (item < 0 || item >= ItemCount()) cxDataControllerError(cxSDataItemIndexError);
+}
+
+TcxCustomDataField* TcxCustomDataController::CheckedField(int item) const {
+    CheckItemIndex(item);
+    return fields_->FieldAt(item);
+}
+
+void TcxCustomDataController::SetItemValueTypeClass(int item, TcxValueTypeClass type) {
+    TcxCustomDataField* field = CheckedField(item);
+    if (field->FieldValueType() == type) return;
+    field->SetFieldValueType(type);
+    engine_->FieldChanged(field);
+}
+
+void TcxCustomDataController::SetItemTextStored(int item, bool value) {
+    TcxCustomDataField* field = CheckedField(item);
+    if (field->KeepsText() == value) return;
+    field->SetKeepsText(value);
+    engine_->FieldChanged(field);
+}
+
+std::string TcxCustomDataController::GetItemName(platform::TObject*) const { return {}; }
+
+platform::TObject* TcxCustomDataController::FindItemByName(const std::string& name) const {
+    for (int i = 0; i < ItemCount(); ++i) {
+        platform::TObject* item = GetItem(i);
+        if (platform::CompareText(GetItemName(item), name) == 0) return item;
+    }
+    return nullptr;
+}
+
+void TcxCustomDataController::FieldGone(TcxCustomDataField* field) {
+    if (engine_) engine_->FieldRemoved(field);
+    if (summary_) summary_->FieldRemoved(field);
+    if (field == searchField_) {
+        searchField_ = nullptr;
+        CancelSearch();
+    }
+}
+
+// Records and values.
+
+int TcxCustomDataController::RecordCount() { return storage_->RecordCount(); }
+
+bool TcxCustomDataController::IsRealRecord(int record) {
+    return record >= 0 && record < RecordCount();
+}
+
+void TcxCustomDataController::CheckRecordIndex(int record) {
+    if (IsRealRecord(record)) return;
+    if (record < 0 && (record == NewItemRecordIndex() || (provider_->SavedCopy() != 0 && record == provider_->SavedCopy())))
+        return;
+    cxDataControllerError(cxSDataRecordIndexError);
+}
+
+void TcxCustomDataController::SetRecordCount(int count) {
+    count = std::max(count, 0);
+    const int old = RecordCount();
+    if (count == old) return;
+    UpdateBracket update(*this);
+    if (provider_->Editing() && provider_->EditingRecord() >= count) provider_->EndEditingState();
+    storage_->SetRecordCount(count);
+    CheckSelectionAndBookmark(-1);
+    DataChanged(count > old ? 2 : 3, -1, -1);
+}
+
+int TcxCustomDataController::AppendRecord() {
+    const int record = storage_->AppendStoredRecord();
+    DataChanged(2, -1, record);
+    return record;
+}
+
+int TcxCustomDataController::InsertRecordAt(int index) {
+    if (index < 0 || index > RecordCount()) cxDataControllerError(cxSDataRecordIndexError);
+    storage_->InsertStoredRecord(index);
+    DataChanged(2, -1, index);
+    return index;
+}
+
+void TcxCustomDataController::RemoveRecord(int index) {
+    CheckRecordIndex(index);
+    UpdateBracket update(*this);
+    if (provider_->Editing() && index >= 0 && provider_->EditingRecord() >= index) provider_->EndEditingState();
+    storage_->DeleteStoredRecord(index);
+    if (index == newItemRecord_) newItemRecord_ = 0;
+    if (index >= 0) {
+        CheckSelectionAndBookmark(index);
+        DataChanged(3, -1, index);
+    }
+}
+
+Variant TcxCustomDataController::GetValue(int record, int item) {
+    TcxCustomDataField* field = CheckedField(item);
+    CheckRecordIndex(record);
+    if (!field->HasValueSource()) return Variant::Null();
+    return storage_->FetchValue(record, field->StorageDef());
+}
+
+void TcxCustomDataController::SetValue(int record, int item, const Variant& value) {
+    TcxCustomDataField* field = CheckedField(item);
+    CheckRecordIndex(record);
+    if (field->HasValueSource()) storage_->StoreValue(record, field->StorageDef(), value);
+    DataChanged(0, item, record);
+}
+
+std::string TcxCustomDataController::GetDisplayText(int record, int item) {
+    TcxCustomDataField* field = CheckedField(item);
+    CheckRecordIndex(record);
+    if (!field->HasValueSource()) return {};
+    return storage_->FetchText(record, field->StorageDef());
+}
+
+void TcxCustomDataController::SetDisplayText(int record, int item, const std::string& text) {
+    TcxCustomDataField* field = CheckedField(item);
+    CheckRecordIndex(record);
+    if (field->HasValueSource()) storage_->StoreDisplayText(record, field->StorageDef(), text);
+    DataChanged(0, item, record);
+}
+
+std::vector<Variant> TcxCustomDataController::GetGroupingValues(int record) {
+    const TcxGroupingFieldList& grouping = engine_->GroupingFields();
+    std::vector<Variant> values;
+    for (int level = 0; level < grouping.EntryCount(); ++level) {
+        TcxCustomDataField* field = grouping.FieldAt(level);
+        values.push_back(IsRealRecord(record) && field->HasValueSource()
+                             ? storage_->FetchValue(record, field->StorageDef())
+                             : Variant::Null());
+    }
+    return values;
+}
+
+void TcxCustomDataController::CopyRecord(int source, int destination) {
+    CheckRecordIndex(source);
+    CheckRecordIndex(destination);
+    for (int i = 0; i < fields_->Count(); ++i) {
+        TcxCustomDataField* field = fields_->FieldAt(i);
+        if (!field->HasValueSource() || field->SharedField()) continue;
+        storage_->StoreValue(destination, field->StorageDef(), storage_->FetchValue(source, field->StorageDef()));
+    }
+    if (destination >= 0) DataChanged(1, -1, destination);
+}
+
+void TcxCustomDataController::Refresh() {
+    UpdateBracket update(*this);
+    engine_->DataChanged();
+}
+
+void TcxCustomDataController::SetOptions(TcxDataControllerOptions options) {
+    if (options == options_) return;
+    options_ = options;
+    Refresh();
+}
+
+// Sorting.
+
+int TcxCustomDataController::CompareRecords(int record1, int record2, TcxCustomDataField* field) {
+    const bool byValue = (OnCompare && !field->InternalField()) || (options_ & (dcoAnsiSort | dcoCaseInsensitive));
+    if (!field->HasValueSource()) return 0;
+    TcxValueDef* def = field->StorageDef();
+    if (!byValue) return storage_->CompareRecordValues(record1, record2, def);
+    const Variant v1 = storage_->FetchValue(record1, def);
+    const Variant v2 = storage_->FetchValue(record2, def);
+    if (OnCompare && !field->InternalField()) {
+        int result = 0;
+        OnCompare(this, record1, record2, ItemIndexOfField(field), v1, v2, result);
+        return result;
+    }
+    if (v1.IsStr() && v2.IsStr()) {
+        const std::string a = v1.ToString();
+        const std::string b = v2.ToString();
+        const bool ansi = options_ & dcoAnsiSort;
+        const bool noCase = options_ & dcoCaseInsensitive;
+        if (ansi && noCase) return platform::AnsiCompareText(a, b);
+        if (ansi) return a.compare(b) < 0 ? -1 : a == b ? 0 : 1;
+        if (noCase) {
+            const std::string ua = platform::UpperCase(a);
+            const std::string ub = platform::UpperCase(b);
+            return ua < ub ? -1 : ua == ub ? 0 : 1;
+        }
+    }
+    return cxVarCompare(v1, v2);
+}
+
+int TcxCustomDataController::CompareRecordsOnField(int a, int b, TcxCustomDataField* field, bool) {
+    return CompareRecords(a, b, field);
+}
+
+bool TcxCustomDataController::HasIntegerOrder(TcxCustomDataField* field) {
+    return !OnCompare && !(options_ & (dcoAnsiSort | dcoCaseInsensitive)) && field->HasValueSource() &&
+           StoredIntegerOrder(field->StorageDef());
+}
+
+bool TcxCustomDataController::IntegerKey(int record, TcxCustomDataField* field, std::int32_t& key) {
+    return StoredIntegerKey(*storage_, field->StorageDef(), record, key);
+}
+
+Variant TcxCustomDataController::GroupingValue(int record, TcxCustomDataField* field) {
+    return field->HasValueSource() ? storage_->FetchValue(record, field->StorageDef()) : Variant::Null();
+}
+
+TcxDataSortOrder TcxCustomDataController::ItemSortOrder(int item) {
+    TcxCustomDataField* field = CheckedField(item);
+    if (engine_->SortingFields().IndexOfField(field) >= 0) return engine_->SortingFields().OrderOfField(field);
+    if (engine_->GroupingFields().IndexOfField(field) >= 0) return engine_->GroupingFields().OrderOfField(field);
+    return TcxDataSortOrder::soNone;
+}
+
+int TcxCustomDataController::ItemSortIndex(int item) { return engine_->SortingFields().IndexOfField(CheckedField(item)); }
+
+int TcxCustomDataController::SortingItemCount() { return engine_->SortingFields().EntryCount(); }
+
+int TcxCustomDataController::SortingItemAt(int index) {
+    return ItemIndexOfField(engine_->SortingFields().FieldAt(index));
+}
+
+void TcxCustomDataController::ChangeSortingOrder(int item, TcxDataSortOrder order) {
+    TcxCustomDataField* field = CheckedField(item);
+    if (ItemSortOrder(item) == order) return;
+    PostPendingEdit();
+    UpdateBracket update(*this);
+    engine_->SortByField(field, order);
+}
+
+void TcxCustomDataController::ResetSortingFields() {
+    UpdateBracket update(*this);
+    engine_->ClearSorting(true);
+}
+
+// Filtering: the record event only; criteria belong to the views.
+
+bool TcxCustomDataController::FilterTestsActive() { return static_cast<bool>(OnFilterRecord); }
+
+bool TcxCustomDataController::AcceptRecord(int record) {
+    bool accept = true;
+    if (OnFilterRecord) OnFilterRecord(this, record, accept);
+    return accept;
+}
+
+TcxEditingPlace TcxCustomDataController::EditingPlace() { return provider_->EditingPlace(); }
+
+int TcxCustomDataController::ControllerFocusedRecord() { return engine_->FocusedRecord(); }
+
+void TcxCustomDataController::PrepareRecalculation() {}
+
+void TcxCustomDataController::CalculateSummaries() { summary_->Calculate(); }
+
+void TcxCustomDataController::ProviderEvent(TcxProviderEvent event, int record) {
+    switch (event) {
+        case TcxProviderEvent::BeforeInsert: if (OnBeforeInsert) OnBeforeInsert(this); break;
+        case TcxProviderEvent::NewRecord: if (OnNewRecord) OnNewRecord(this, record); break;
+        case TcxProviderEvent::AfterInsert: if (OnAfterInsert) OnAfterInsert(this); break;
+        case TcxProviderEvent::BeforePost: if (OnBeforePost) OnBeforePost(this); break;
+        case TcxProviderEvent::AfterPost: if (OnAfterPost) OnAfterPost(this); break;
+        case TcxProviderEvent::BeforeDelete: if (OnBeforeDelete) OnBeforeDelete(this, record); break;
+        case TcxProviderEvent::AfterDelete: if (OnAfterDelete) OnAfterDelete(this); break;
+    }
+}
+
+TcxDataController::~TcxDataController() = default;
+
+platform::TObject* TcxDataController::GetItem(int index) const { return FieldOfItem(index)->Owner(); }
+
+}  // namespace data

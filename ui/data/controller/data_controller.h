@@ -1,0 +1,316 @@
+// The data controller: the non-visual heart of a data-bound view. It owns
+// the record storage, one field per view item, the editing provider and
+// the row engine, answers the engine's and the provider's questions, keeps
+// focus, selection, bookmark and the new-item row, and reports every change
+// to its view as notices sent when the last update lock is released.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/object.h"
+#include "platform/rtl/variant.h"
+#include "ui/data/controller/update_notices.h"
+#include "ui/data/rows/data_fields.h"
+#include "ui/data/rows/data_provider.h"
+#include "ui/data/rows/row_engine_host.h"
+
+namespace platform {
+class TStream;
+}
+
+namespace data {
+
+class TcxCustomDataControllerInfo;
+class TcxDataControllerGroups;
+class TcxDataStorage;
+class TcxDataSummary;
+
+enum class TcxDataSortOrder : unsigned char;
+
+// Bits of EditState.
+enum TcxDataControllerEditState : int {
+    dceInsert = 1,
+    dceEdit = 2,
+    dceChanging = 4,
+    dceModified = 8,
+};
+
+class TcxCustomDataController : public platform::Derive<TcxCustomDataController, platform::TObject>,
+                                public TcxDataFieldsHost,
+                                public TcxRowEngineHost,
+                                public TcxDataProviderHost {
+public:
+    using NotifyEvent = std::function<void(TcxCustomDataController*)>;
+    using RecordEvent = std::function<void(TcxCustomDataController*, int record)>;
+    using AllowEvent = std::function<void(TcxCustomDataController*, int record, bool& allow)>;
+    using RecordChangedEvent = std::function<void(TcxCustomDataController*, int record, int item)>;
+    using CompareEvent = std::function<void(TcxCustomDataController*, int record1, int record2, int item,
+                                            const platform::Variant& v1, const platform::Variant& v2, int& compare)>;
+
+    TcxCustomDataController();
+    ~TcxCustomDataController() override;
+
+    // Items: one field per item, in item order.
+    virtual platform::TObject* GetItem(int index) const = 0;
+    int ItemCount() const;
+    void AddItem(platform::TObject* item);
+    void RemoveItem(platform::TObject* item);
+    TcxCustomDataField* AddInternalField();
+    TcxCustomDataField* FieldOfItem(int item) const;
+    int ItemIndexOfField(const TcxCustomDataField* field) const;
+    void SetItemValueTypeClass(int item, TcxValueTypeClass type);
+    void SetItemTextStored(int item, bool value);
+    virtual std::string GetItemName(platform::TObject* item) const;
+    platform::TObject* FindItemByName(const std::string& name) const;
+
+    // Records and values.
+    int RecordCount() override;
+    void SetRecordCount(int count);
+    int AppendRecord();
+    int InsertRecordAt(int index);
+    void RemoveRecord(int index);
+    platform::Variant GetValue(int record, int item);
+    void SetValue(int record, int item, const platform::Variant& value);
+    std::string GetDisplayText(int record, int item);
+    void SetDisplayText(int record, int item, const std::string& text);
+    std::vector<platform::Variant> GetGroupingValues(int record);
+    void CopyRecord(int source, int destination);
+    void Refresh();
+    void CheckItemIndex(int item) const;
+    void CheckRecordIndex(int record);
+    TcxDataStorage& Storage() { return *storage_; }
+    TcxCustomDataProvider& Provider() { return *provider_; }
+    TcxCustomDataControllerInfo& Rows() { return *engine_; }
+
+    TcxDataControllerOptions GetOptions() const { return options_; }
+    void SetOptions(TcxDataControllerOptions options);
+
+    // Sorting.
+    int CompareRecords(int record1, int record2, TcxCustomDataField* field);
+    TcxDataSortOrder ItemSortOrder(int item);
+    int ItemSortIndex(int item);
+    int SortingItemCount();
+    int SortingItemAt(int index);
+    void ChangeSortingOrder(int item, TcxDataSortOrder order);
+    void ResetSortingFields();
+
+    // Change notices.
+    virtual void BeginUpdate();
+    virtual void EndUpdate();
+    bool IsUpdating() const;
+    void Change(int flags);
+    void CheckChanges();
+    void DataChanged(int kind, int item, int record);
+    void Loaded();
+    // The view's receiver of notices.
+    std::function<void(const TcxUpdateControlInfo&)> UpdateControl;
+
+    // Rows and focus.
+    int RowTotal();
+    int RowOfRecord(int record, bool expand);
+    int FocusedRowIndex();
+    int FocusedRecordIndex();
+    bool ChangeFocusedRowIndex(int row);
+    bool FocusRecordAt(int record);
+    void FocusFirstRowIfNone();
+    void GotoFirst();
+    void GotoLast();
+    bool AtFirstRow();
+    bool AtLastRow();
+    platform::Variant ResolveRowValue(int row, int item);
+    std::string ResolveRowItem(int row, int item);
+
+    // New-item row.
+    bool NewItemRowInUse();
+    bool IsNewItemRowFocused() const { return newItemRowFocused_; }
+    void SetNewItemRowFocused(bool value);
+    bool UseNewItemRowForEditing() const { return useNewItemRowForEditing_; }
+    void SetUseNewItemRowForEditing(bool value);
+    int NewItemRecordIndex();
+    int EditingRecordIndex();
+
+    // Selection.
+    bool IsMultiSelect() const { return multiSelect_; }
+    void SetMultiSelect(bool value);
+    bool FocusedSelected() const { return focusedSelected_; }
+    void SetFocusedSelected(bool value);
+    int SelectedRowCount();
+    int SelectedRowIndex(int index);
+    bool IsRowSelected(int row);
+    void ChangeRowSelection(int row, bool selected);
+    void ClearSelection();
+    void SelectRange(int a, int b);
+    void SelectAll();
+    int SelectionAnchor();
+    bool HasSelectionAnchor();
+    void SetSelectionAnchor(int row);
+    void SelectFromAnchor(int row, bool keep);
+    void SyncSelectionToFocus();
+
+    // Bookmark.
+    bool HasBookmark() const { return bookmarkRecord_ != -1; }
+    void SaveBookmark();
+    void DropBookmark();
+    bool GotoBookmark();
+    bool IsBookmarkRow(int row);
+    void CheckBookmarkOf(int record);
+    void CheckSelectionAndBookmark(int record);
+
+    TcxDataControllerGroups& Groups() { return *groups_; }
+
+    // Editing.
+    int AllowedOperations();
+    int EditState();
+    bool IsEditing();
+    void Append();
+    void Insert();
+    void Edit();
+    void Post(bool force = false);
+    void Cancel();
+    void PostEditingData();
+    void PostPendingEdit();
+    bool EditItem(int item);
+    platform::Variant GetEditValue(int item);
+    bool SetEditValue(int item, const platform::Variant& value, int source = 0);
+    bool IsImmediatePost() const { return (options_ & dcoImmediatePost) != 0; }
+    int EditingRecordIndexResolved();
+    void DeleteFocused();
+    void DeleteSelection();
+    int NearestRecordIndex() const { return nearestRecord_; }
+
+    // Summaries.
+    TcxDataSummary& Summary() { return *summary_; }
+
+    // Incremental search and locate.
+    bool Locate(int item, const std::string& text);
+    bool LocateNext(bool forward);
+    void CancelSearch();
+    bool IsSearching() const { return searching_; }
+    const std::string& SearchText() const { return searchText_; }
+    int SearchItem() const;
+    // The first position from `from` towards `to` (-1: the end in that
+    // direction) whose text of the item starts with `text`, or -1.
+    int SearchRange(int item, int from, int to, bool forward, const std::string& text);
+
+    // Stream of every record.
+    void SaveToStream(platform::TStream& stream);
+    void LoadFromStream(platform::TStream& stream);
+
+    NotifyEvent OnAfterCancel, OnAfterDelete, OnAfterInsert, OnAfterPost;
+    NotifyEvent OnBeforeCancel, OnBeforeInsert, OnBeforePost;
+    RecordEvent OnBeforeDelete, OnNewRecord;
+    AllowEvent OnFilterRecord;
+    CompareEvent OnCompare;
+    NotifyEvent OnDataChanged, OnGroupingChanged, OnSortingChanged;
+    RecordChangedEvent OnRecordChanged;
+
+    // Owner state; a view overrides them.
+    virtual bool OwnerLoading() const { return false; }
+    virtual bool OwnerDestroying() const { return false; }
+
+    // TcxDataFieldsHost.
+    TcxDataStorage* FieldStorage() override { return storage_.get(); }
+    void FieldGone(TcxCustomDataField* field) override;
+
+    // TcxRowEngineHost.
+    int CompareRecordsOnField(int a, int b, TcxCustomDataField* field, bool grouping) override;
+    bool HasIntegerOrder(TcxCustomDataField* field) override;
+    bool IntegerKey(int record, TcxCustomDataField* field, std::int32_t& key) override;
+    platform::Variant GroupingValue(int record, TcxCustomDataField* field) override;
+    bool FilterTestsActive() override;
+    bool AcceptRecord(int record) override;
+    TcxEditingPlace EditingPlace() override;
+    TcxDataControllerOptions Options() override { return options_; }
+    bool MultiSelect() override { return multiSelect_; }
+    int ControllerFocusedRecord() override;
+    bool NewItemRowFocused() override { return newItemRowFocused_; }
+    // A record other than the one being edited is about to be focused: the
+    // edit is posted first.
+    bool CanFocusRecord(int record) override;
+    bool InNotification() override { return inNotifyControl_; }
+    bool SelectionKeptOnCheck() override { return inDeleteSelection_; }
+    void PrepareRecalculation() override;
+    void CalculateSummaries() override;
+    void CheckBookmark() override { CheckBookmarkOf(-1); }
+    void FocusedRowChanging() override;
+    void RowsChanged(int changes) override;
+
+    // TcxDataProviderHost.
+    TcxDataStorage* ProviderStorage() override { return storage_.get(); }
+    TcxCustomDataControllerInfo* ProviderRows() override { return engine_.get(); }
+    void BeginProviderUpdate() override { BeginUpdate(); }
+    void EndProviderUpdate() override { EndUpdate(); }
+    bool NewItemRowForEditing() override { return useNewItemRowForEditing_; }
+    int NewItemRecord() override { return NewItemRecordIndex(); }
+    void FocusRecord(int record) override { FocusRecordAt(record); }
+    void ProviderEvent(TcxProviderEvent event, int record) override;
+    void EditingStateChanged() override;
+    void ProviderDataChanged(int kind, int item, int record) override { DataChanged(kind, item, record); }
+    TcxDataControllerOptions ProviderOptions() override { return options_; }
+
+protected:
+    void ClearFields();
+
+private:
+    friend class TcxDataControllerGroups;
+    void DispatchChanges(int flags);
+    void SendDataChanged();
+    void FireDataChangedEvents(int kind, int item, int record);
+    void SendFocusNotices();
+    void SendSelectionNotice();
+    void NotifyControl(const TcxUpdateControlInfo& info);
+    bool IsRealRecord(int record);
+    TcxCustomDataField* CheckedField(int item) const;
+    void FocusPosition(int position);
+    // The stored, non-internal definitions, marked as streamed.
+    int MarkStreamedDefs();
+    void ReadRecords(platform::TStream& stream, int count);
+
+    bool destroying_ = false;
+    TcxDataControllerOptions options_ = cxDefaultDataControllerOptions;
+    std::unique_ptr<TcxDataStorage> storage_;
+    std::unique_ptr<TcxCustomDataFieldList> fields_;
+    std::unique_ptr<TcxCustomDataProvider> provider_;
+    std::unique_ptr<TcxCustomDataControllerInfo> engine_;
+    std::unique_ptr<TcxDataControllerGroups> groups_;
+    std::unique_ptr<TcxDataSummary> summary_;
+
+    int lockCount_ = 0;
+    int changes_ = 0;
+    int pendingKind_ = 4;
+    int pendingItem_ = -1;
+    int pendingRecord_ = -1;
+    bool dataChangedPending_ = false;
+    bool inNotifyControl_ = false;
+    bool inSortingChangedEvent_ = false;
+    bool inDeleteSelection_ = false;
+    bool focusedSelected_ = true;
+    bool multiSelect_ = false;
+    bool newItemRowFocused_ = false;
+    bool useNewItemRowForEditing_ = false;
+    int newItemRecord_ = 0;
+    int bookmarkRecord_ = -1;
+    int nearestRecord_ = -1;
+    int previousSelectedCount_ = 0;
+    int previousSelectedRow_ = -1;
+    int reportedRow_ = -1;
+    int reportedRecord_ = -1;
+    TcxCustomDataField* searchField_ = nullptr;
+    bool searching_ = false;
+    // The record the search last focused: moving elsewhere ends the search.
+    int searchRecord_ = -1;
+    std::string searchText_;
+};
+
+// The unbound controller: its items are objects the view hands in.
+class TcxDataController : public platform::Derive<TcxDataController, TcxCustomDataController> {
+public:
+    TcxDataController() = default;
+    ~TcxDataController() override;
+    platform::TObject* GetItem(int index) const override;
+};
+
+}  // namespace data

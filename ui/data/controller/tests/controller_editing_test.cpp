@@ -1,0 +1,116 @@
+// Editing through the controller: the order of record events, posting,
+// cancelling and deleting, and the record focused after a deletion.
+#include "ui/data/values/value_types.h"
+
+#include "controller_fixture.h"
+
+namespace data::testing {
+namespace {
+
+using platform::Variant;
+using Lines = std::vector<std::string>;
+
+struct Editing : ::testing::Test {
+    Editing() {
+        c.AddColumn(TcxStringValueType::Class());
+        c.AddColumn(TcxIntegerValueType::Class());
+        c.Load({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}});
+        auto note = [this](const char* name) { return [this, name](TcxCustomDataController*) { events.push_back(name); }; };
+        c.OnBeforeInsert = note("BeforeInsert");
+        c.OnAfterInsert = note("AfterInsert");
+        c.OnBeforePost = note("BeforePost");
+        c.OnAfterPost = note("AfterPost");
+        c.OnBeforeCancel = note("BeforeCancel");
+        c.OnAfterCancel = note("AfterCancel");
+        c.OnAfterDelete = note("AfterDelete");
+        c.OnNewRecord = [this](TcxCustomDataController*, int record) { events.push_back("NewRecord " + std::to_string(record)); };
+        c.OnBeforeDelete = [this](TcxCustomDataController*, int record) {
+            events.push_back("BeforeDelete " + std::to_string(record));
+        };
+    }
+    TestController c;
+    Lines events;
+};
+
+TEST_F(Editing, AppendingTwiceAddsOneRecordAndAnUnchangedInsertPostedIsCancelled) {
+    c.Append();
+    c.Append();
+    EXPECT_EQ(c.RecordCount(), 7);
+    EXPECT_EQ(c.EditState(), dceInsert);
+    EXPECT_EQ(c.FocusedRecordIndex(), 6);
+    c.Post();
+    EXPECT_EQ(c.RecordCount(), 6);
+    EXPECT_EQ(c.EditState(), 0);
+    EXPECT_EQ(events, (Lines{"BeforeInsert", "NewRecord 6", "AfterInsert"}));
+}
+
+TEST_F(Editing, AModifiedInsertIsPostedWithItsEventsInOrder) {
+    c.ChangeFocusedRowIndex(2);
+    c.Insert();
+    EXPECT_EQ(c.FocusedRecordIndex(), 2);
+    EXPECT_TRUE(c.SetEditValue(0, Variant("new")));
+    EXPECT_EQ(c.EditState(), dceInsert | dceModified);
+    c.Post();
+    EXPECT_EQ(c.RecordCount(), 7);
+    EXPECT_EQ(c.GetValue(2, 0).ToString(), "new");
+    EXPECT_EQ(c.GetValue(3, 0).ToString(), "c");
+    EXPECT_EQ(events, (Lines{"BeforeInsert", "NewRecord 2", "AfterInsert", "BeforePost", "AfterPost"}));
+}
+
+TEST_F(Editing, CancelRestoresEveryEditedValue) {
+    c.ChangeFocusedRowIndex(1);
+    c.Edit();
+    EXPECT_EQ(c.EditState(), dceEdit);
+    c.SetEditValue(0, Variant("changed"));
+    c.SetEditValue(1, Variant(99));
+    EXPECT_EQ(c.GetEditValue(1).ToInteger(), 99);
+    c.Cancel();
+    EXPECT_EQ(c.GetValue(1, 0).ToString(), "b");
+    EXPECT_EQ(c.GetValue(1, 1).ToInteger(), 2);
+    EXPECT_EQ(c.EditState(), 0);
+    EXPECT_EQ(events, (Lines{"BeforeCancel", "AfterCancel"}));
+}
+
+TEST_F(Editing, ImmediatePostWritesAtOnce) {
+    c.SetOptions(c.GetOptions() | dcoImmediatePost);
+    c.ChangeFocusedRowIndex(0);
+    c.SetEditValue(1, Variant(11));
+    EXPECT_EQ(c.EditState(), 0);
+    EXPECT_EQ(c.GetValue(0, 1).ToInteger(), 11);
+    EXPECT_EQ(events, (Lines{"BeforePost", "AfterPost"}));
+}
+
+TEST_F(Editing, FocusingAnotherRecordPostsTheEdit) {
+    c.ChangeFocusedRowIndex(0);
+    c.SetEditValue(0, Variant("z"));
+    c.ChangeFocusedRowIndex(3);
+    EXPECT_EQ(c.EditState(), 0);
+    EXPECT_EQ(c.GetValue(0, 0).ToString(), "z");
+}
+
+TEST_F(Editing, DeletingTheFocusedRecordFocusesItsNeighbour) {
+    c.ChangeFocusedRowIndex(2);
+    c.DeleteFocused();
+    EXPECT_EQ(c.RecordCount(), 5);
+    EXPECT_EQ(c.GetValue(c.FocusedRecordIndex(), 0).ToString(), "d");
+    EXPECT_EQ(events, (Lines{"BeforeDelete 2", "AfterDelete"}));
+    c.GotoLast();
+    c.DeleteFocused();
+    EXPECT_EQ(c.GetValue(c.FocusedRecordIndex(), 0).ToString(), "e");
+}
+
+TEST_F(Editing, DeletingASelectionDeletesEachRecordOnce) {
+    c.SetMultiSelect(true);
+    c.ChangeRowSelection(5, true);
+    c.ChangeRowSelection(2, true);
+    c.DeleteSelection();
+    EXPECT_EQ(c.RecordCount(), 4);
+    EXPECT_EQ(events, (Lines{"BeforeDelete 2", "BeforeDelete 5", "AfterDelete"}));
+    Lines values;
+    for (int r = 0; r < c.RecordCount(); ++r) values.push_back(c.GetValue(r, 0).ToString());
+    EXPECT_EQ(values, (Lines{"a", "b", "d", "e"}));
+    EXPECT_EQ(c.SelectedRowCount(), 0);
+}
+
+}  // namespace
+}  // namespace data::testing

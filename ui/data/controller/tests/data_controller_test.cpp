@@ -1,0 +1,184 @@
+// The controller's items, records, values with their index checks, the
+// comparison options, and its row face: focus, selection, bookmark and the
+// grouping facade.
+#include "ui/data/controller/controller_groups.h"
+#include "ui/data/rows/data_errors.h"
+#include "ui/data/rows/row_engine.h"
+#include "ui/data/rows/sorting_lists.h"
+#include "ui/data/values/value_types.h"
+
+#include "controller_fixture.h"
+
+namespace data::testing {
+namespace {
+
+using platform::Variant;
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EcxInvalidDataControllerOperation& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+struct Controller : ::testing::Test {
+    Controller() {
+        c.AddColumn(TcxStringValueType::Class(), "Name");
+        c.AddColumn(TcxIntegerValueType::Class(), "Amount");
+    }
+    std::vector<int> Rows() {
+        std::vector<int> result;
+        for (int row = 0; row < c.RowTotal(); ++row) result.push_back(c.Rows().RowInfo(row).RecordIndex);
+        return result;
+    }
+    TestController c;
+};
+
+TEST_F(Controller, IndexesOutsideTheTableAreRefused) {
+    c.Load({{"a", 1}, {"b", 2}});
+    const std::string record = "RecordIndex out of range";
+    const std::string item = "ItemIndex out of range";
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"insert at count appends", [&] { c.InsertRecordAt(2); }, ""},
+        {"insert past count", [&] { c.InsertRecordAt(4); }, record},
+        {"insert below 0", [&] { c.InsertRecordAt(-1); }, record},
+        {"value at count", [&] { c.GetValue(3, 0); }, record},
+        {"value of item count", [&] { c.GetValue(0, 2); }, item},
+        {"value of item -1", [&] { c.SetValue(0, -1, 1); }, item},
+        {"text of record -5", [&] { c.GetDisplayText(-5, 0); }, record},
+    };
+    for (const Case& test : cases) EXPECT_EQ(ErrorOf(test.action), test.error) << test.what;
+    EXPECT_EQ(c.RecordCount(), 3);
+    EXPECT_TRUE(c.GetValue(2, 0).IsNull());
+    // The new-item record is internal but accepted.
+    EXPECT_EQ(ErrorOf([&] { c.SetValue(c.NewItemRecordIndex(), 0, "n"); }), "");
+}
+
+TEST_F(Controller, InsertRecordAtShiftsTheRecordsAfterIt) {
+    c.Load({{"a", 1}, {"b", 2}});
+    c.InsertRecordAt(1);
+    EXPECT_EQ(c.GetValue(0, 0).ToString(), "a");
+    EXPECT_TRUE(c.GetValue(1, 0).IsNull());
+    EXPECT_EQ(c.GetValue(2, 0).ToString(), "b");
+    EXPECT_EQ(c.RowTotal(), 3);
+}
+
+TEST_F(Controller, RecordCountClampsAtZeroAndAddingAnItemTwiceFails) {
+    c.Load({{"a", 1}, {"b", 2}});
+    c.SetRecordCount(-5);
+    EXPECT_EQ(c.RecordCount(), 0);
+    EXPECT_EQ(c.RowTotal(), 0);
+    EXPECT_EQ(ErrorOf([&] { c.AddItem(c.items[0].get()); }), "Item already exists");
+    EXPECT_EQ(c.FindItemByName("aMOUNT"), c.items[1].get());
+}
+
+TEST_F(Controller, StringComparisonFollowsTheOptions) {
+    c.Load({{"b", 1}, {"B", 2}, {"a", 3}});
+    struct Case {
+        TcxDataControllerOptions options;
+        int expected;
+    };
+    for (const Case& test : {Case{0, 1}, Case{dcoCaseInsensitive, 0}, Case{dcoAnsiSort | dcoCaseInsensitive, 0}}) {
+        c.SetOptions(test.options);
+        const int result = c.CompareRecords(0, 1, c.FieldOfItem(0));
+        EXPECT_EQ((result > 0) - (result < 0), test.expected) << test.options;
+    }
+    c.SetOptions(dcoCaseInsensitive);
+    c.ChangeSortingOrder(0, TcxDataSortOrder::soDescending);
+    EXPECT_EQ(c.GetValue(Rows().back(), 0).ToString(), "a");
+}
+
+TEST_F(Controller, OnCompareOrdersTheRows) {
+    c.Load({{"a", 1}, {"b", 2}, {"c", 3}});
+    c.OnCompare = [](TcxCustomDataController*, int, int, int, const Variant& a, const Variant& b, int& result) {
+        result = -a.ToString().compare(b.ToString());
+    };
+    c.ChangeSortingOrder(0, TcxDataSortOrder::soAscending);
+    EXPECT_EQ(Rows(), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(c.ItemSortOrder(0), TcxDataSortOrder::soAscending);
+    EXPECT_EQ(c.SortingItemAt(0), 0);
+}
+
+TEST_F(Controller, RemovingASortedItemForgetsIt) {
+    c.Load({{"b", 1}, {"a", 2}});
+    c.ChangeSortingOrder(1, TcxDataSortOrder::soDescending);
+    EXPECT_EQ(Rows(), (std::vector<int>{1, 0}));
+    c.RemoveItem(c.items[1].get());
+    EXPECT_EQ(c.ItemCount(), 1);
+    EXPECT_EQ(c.SortingItemCount(), 0);
+    EXPECT_EQ(c.GetValue(1, 0).ToString(), "a");
+}
+
+TEST_F(Controller, SingleSelectFollowsTheFocus) {
+    EXPECT_EQ(c.SelectedRowCount(), 0);
+    EXPECT_EQ(c.SelectedRowIndex(0), -1);
+    EXPECT_TRUE(c.AtFirstRow());
+    c.Load({{"a", 1}, {"b", 2}, {"c", 3}});
+    EXPECT_FALSE(c.AtFirstRow());
+    c.SelectRange(7, 3);
+    EXPECT_EQ(c.SelectedRowCount(), 0);
+    c.ChangeFocusedRowIndex(1);
+    EXPECT_EQ(c.SelectedRowCount(), 1);
+    EXPECT_EQ(c.SelectedRowIndex(0), 1);
+    c.SetFocusedSelected(false);
+    EXPECT_EQ(c.SelectedRowCount(), 0);
+}
+
+TEST_F(Controller, MultiSelectRangesAndAnchor) {
+    c.Load({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}, {"g", 7}, {"h", 8}});
+    c.SetMultiSelect(true);
+    c.SelectRange(7, 3);
+    EXPECT_EQ(c.SelectedRowCount(), 5);
+    EXPECT_EQ(c.SelectedRowIndex(0), 3);
+    c.ClearSelection();
+    c.Rows().Selection().ClearAnchor();
+    c.SelectFromAnchor(5, false);
+    EXPECT_EQ(c.SelectedRowCount(), 0);
+    c.SetSelectionAnchor(2);
+    c.SelectFromAnchor(4, false);
+    EXPECT_EQ(c.SelectedRowCount(), 3);
+    EXPECT_EQ(c.SelectionAnchor(), 2);
+}
+
+TEST_F(Controller, DeletingTheBookmarkedRecordDropsTheBookmark) {
+    c.Load({{"a", 1}, {"b", 2}, {"c", 3}});
+    NoticeLog log(c);
+    c.FocusRecordAt(1);
+    c.SaveBookmark();
+    EXPECT_TRUE(c.HasBookmark());
+    EXPECT_TRUE(c.IsBookmarkRow(1));
+    log.Take();
+    c.DeleteFocused();
+    EXPECT_FALSE(c.HasBookmark());
+    const auto lines = log.Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "bookmark"), lines.end());
+}
+
+TEST_F(Controller, GroupingFacade) {
+    c.Load({{"x", 1}, {"y", 2}, {"x", 3}});
+    NoticeLog log(c);
+    c.Groups().SetItemGroupIndex(0, 0);
+    EXPECT_EQ(c.Groups().GroupingItemTotal(), 1);
+    EXPECT_EQ(c.RowTotal(), 2);
+    log.Take();
+    c.Groups().SetItemGroupIndex(0, 0);
+    EXPECT_TRUE(log.Take().empty());
+    c.Groups().ExpandAllGroups();
+    EXPECT_EQ(c.RowTotal(), 5);
+    EXPECT_EQ(c.ResolveRowValue(0, 1).ToString(), "x");
+    std::vector<int> records;
+    c.Groups().CollectRowRecords(records, 0);
+    EXPECT_EQ(records, (std::vector<int>{0, 2}));
+    c.Groups().ResetGrouping();
+    EXPECT_EQ(c.RowTotal(), 3);
+}
+
+}  // namespace
+}  // namespace data::testing
