@@ -1,6 +1,8 @@
-// Times a fade frame (the composition of a 200 x 40 hot image over the
-// cold one at an alpha, as the fader makes each frame) against pixman's OVER
-// of the same pixels into a new buffer, and prints the ratio.
+// Times dispatching posted messages with the three popup hooks installed
+// (no popup open) against no hooks, and a fade frame (the composition of a
+// 200 x 40 hot image over the cold one at an alpha, as the fader makes each
+// frame) against pixman's OVER of the same pixels into a new buffer, and
+// prints the ratios.
 #include <pixman.h>
 
 #include <algorithm>
@@ -11,7 +13,11 @@
 #include <random>
 #include <vector>
 
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/system.h"
+#include "platform/user/window.h"
+#include "ui/foundation/containers/custom_popup_window.h"
 #include "ui/foundation/graphics/png_image.h"
 
 using namespace platform;
@@ -74,9 +80,50 @@ void FadeFrame() {
     Report("200 fade frames of 200 x 40 (MakeComposition)", ours, "pixman OVER at the alpha, new buffer", ref, 2);
 }
 
+long dispatched = 0;
+
+LRESULT CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER) {
+        ++dispatched;
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// 1 000 000 posted messages, posted and dispatched 1 000 at a time.
+void PostAndDispatch(HWND window) {
+    for (int batch = 0; batch < 1000; ++batch) {
+        for (int i = 0; i < 1000; ++i) PostMessage(window, WM_USER, 0, 0);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+}
+
+void PopupHooks() {
+    HeadlessBackend screen(640, 480);
+    SetBackend(&screen);
+    WNDCLASS wc{};
+    wc.lpszClassName = "PopupBenchTarget";
+    wc.lpfnWndProc = &CountingProc;
+    RegisterClass(wc);
+    HWND window = CreateWindowEx(0, "PopupBenchTarget", "", WS_POPUP, 0, 0, 10, 10, nullptr);
+    const double plain = Time(5, [&] { PostAndDispatch(window); });
+    InstallPopupHooks();
+    const double hooked = Time(5, [&] { PostAndDispatch(window); });
+    RemovePopupHooks();
+    if (dispatched != 12000000) std::printf("dispatched %ld messages, not 12 000 000\n", dispatched);
+    Report("1 000 000 posted messages, popup hooks in", hooked, "the same without hooks", plain, 1.15);
+    DestroyWindow(window);
+    SetBackend(nullptr);
+}
+
 }  // namespace
 
 int main() {
+    PopupHooks();
     SetOptionalFunctionPresent("gdiplus", true);
     RegisterPNGGraphic();
     FadeFrame();

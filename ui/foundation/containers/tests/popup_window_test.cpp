@@ -1,0 +1,208 @@
+// Popup windows through the real thread hooks on the headless screen:
+// clicks outside and on the owner, hiding the owner, switching away from
+// the application, system keys of a popup without its own loop, a modal
+// result ending the loop, and a popup freed inside its own loop.
+#include <gtest/gtest.h>
+
+#include "platform/forms/form.h"
+#include "platform/forms/panel.h"
+#include "platform/forms/std_edit.h"
+#include "platform/forms/tests/forms_test_support.h"
+#include "platform/forms/utility_window.h"
+#include "platform/rtl/units.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/window.h"
+#include "ui/foundation/containers/custom_popup_window.h"
+#include "ui/foundation/controls/message_windows.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/painters/painter_resources.h"
+
+namespace foundation {
+namespace {
+
+using namespace platform;
+
+class PopupWindowTest : public platform::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        AddPainterUnits();
+        AddLookAndFeelUnits();
+        AddControlsUnits();
+        AddPopupWindowUnits();
+        InitializeUnits();
+        form = new TForm(Application);
+        form->SetBounds(20, 20, 400, 300);
+        owner = new TEdit(form);
+        owner->SetParent(form);
+        owner->SetBounds(10, 10, 120, 22);
+        other = new TPanel(form);
+        other->SetParent(form);
+        other->SetBounds(200, 150, 100, 60);
+        other->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { ++otherPresses; };
+        owner->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { ++ownerPresses; };
+        form->Show();
+        Pump();
+    }
+    void TearDown() override {
+        delete form;
+        FinalizeUnits();
+        EXPECT_FALSE(PopupHooksInstalled());
+        FormsTest::TearDown();
+    }
+    // A popup of the owner that floats without the focus.
+    TcxCustomPopupWindow* Floating(TControl* ownerControl) {
+        auto* popup = new TcxCustomPopupWindow(ownerControl);
+        popup->SetCaptureFocus(false);
+        popup->SetBounds(0, 0, 120, 80);
+        popup->SetOwnerBounds({ownerControl->ClientToScreen({0, 0}).X, ownerControl->ClientToScreen({0, 0}).Y,
+                               ownerControl->ClientToScreen({0, 0}).X + ownerControl->Width(),
+                               ownerControl->ClientToScreen({0, 0}).Y + ownerControl->Height()});
+        popups.emplace_back(popup);
+        return popup;
+    }
+    void ClickAt(TControl* control, int x, int y, MouseButton button = MouseButton::Left) {
+        TPoint p = control->ClientToScreen({x, y});
+        screen->Click(p.X, p.Y, button);
+        Pump();
+    }
+    TForm* form = nullptr;
+    TEdit* owner = nullptr;
+    TPanel* other = nullptr;
+    int otherPresses = 0, ownerPresses = 0;
+    std::vector<std::unique_ptr<TcxCustomPopupWindow>> popups;
+};
+
+TEST_F(PopupWindowTest, OpensBelowItsOwnerAndClosesByCode) {
+    EXPECT_TRUE(PopupHooksInstalled());
+    TcxCustomPopupWindow* popup = Floating(owner);
+    std::vector<std::string> events;
+    popup->OnPopupShowing = [&](TObject*) { events.push_back("showing"); };
+    popup->OnPopupShown = [&](TObject*) { events.push_back("shown"); };
+    popup->OnPopupClosing = [&](TObject*) { events.push_back("closing"); };
+    popup->OnPopupClosed = [&](TObject*) { events.push_back("closed"); };
+    popup->OpenPopup();
+    Pump();
+    EXPECT_TRUE(IsPopupOpen(popup));
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_EQ(popup->Top(), owner->ClientToScreen({0, 0}).Y + owner->Height());
+    popup->OpenPopup();
+    EXPECT_EQ(OpenPopupList().size(), 1u);
+    popup->ClosePopup();
+    EXPECT_FALSE(IsPopupOpen(popup));
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_EQ(events, (std::vector<std::string>{"showing", "shown", "closing", "closed"}));
+    // An owner without a visible window opens nothing.
+    owner->SetVisible(false);
+    popup->OpenPopup();
+    EXPECT_FALSE(IsPopupOpen(popup));
+}
+
+TEST_F(PopupWindowTest, ClicksElsewhereCloseThePopupAndGoOn) {
+    TcxCustomPopupWindow* popup = Floating(owner);
+    popup->OpenPopup();
+    Pump();
+    // A click inside the popup leaves it open.
+    ClickAt(popup, 20, 20);
+    EXPECT_TRUE(IsPopupOpen(popup));
+    // A right click in another control of the owner's form closes it, and
+    // the control still gets the press.
+    ClickAt(other, 10, 10, MouseButton::Right);
+    EXPECT_FALSE(IsPopupOpen(popup));
+    EXPECT_EQ(otherPresses, 1);
+    // A click on the owner closes it and, by default, reaches the owner.
+    popup->OpenPopup();
+    Pump();
+    ClickAt(owner, 5, 5);
+    EXPECT_FALSE(IsPopupOpen(popup));
+    EXPECT_EQ(ownerPresses, 1);
+}
+
+TEST_F(PopupWindowTest, HidingTheOwnerClosesItsPopupAndLaterOnes) {
+    auto* second = new TEdit(form);
+    second->SetParent(form);
+    second->SetBounds(10, 60, 120, 22);
+    Pump();
+    TcxCustomPopupWindow* first = Floating(second);
+    TcxCustomPopupWindow* later = Floating(owner);
+    TcxCustomPopupWindow* earlier = Floating(owner);
+    earlier->OpenPopup();
+    first->OpenPopup();
+    later->OpenPopup();
+    Pump();
+    ASSERT_EQ(OpenPopupList().size(), 3u);
+    // Hiding a window closes its popup and every popup opened after it.
+    ShowWindow(second->Handle(), SW_HIDE);
+    Pump();
+    EXPECT_TRUE(IsPopupOpen(earlier));
+    EXPECT_FALSE(IsPopupOpen(first));
+    EXPECT_FALSE(IsPopupOpen(later));
+    // An owner control made invisible closes its own popups.
+    later->OpenPopup();
+    Pump();
+    owner->SetVisible(false);
+    Pump();
+    EXPECT_TRUE(OpenPopupList().empty());
+}
+
+TEST_F(PopupWindowTest, SwitchingApplicationsClosesFloatingPopups) {
+    screen->ActivateApplication(form->Handle());
+    Pump();
+    TcxCustomPopupWindow* popup = Floating(owner);
+    popup->OpenPopup();
+    Pump();
+    screen->DeactivateApplication();
+    Pump();
+    EXPECT_FALSE(IsPopupOpen(popup));
+    EXPECT_FALSE(form->Active());
+}
+
+// Without its own loop a popup lets only the navigation keys and F4 through
+// as system keys: Alt+F is dropped, Alt+Down is not.
+TEST_F(PopupWindowTest, SystemKeysOfAFloatingPopup) {
+    TcxCustomPopupWindow* popup = Floating(owner);
+    popup->OpenPopup();
+    Pump();
+    MSG msg;
+    PostMessage(owner->Handle(), WM_SYSKEYDOWN, 'F', 0);
+    ASSERT_TRUE(PeekMessage(&msg, owner->Handle(), 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, UINT(WM_NULL));
+    PostMessage(owner->Handle(), WM_SYSKEYDOWN, VK_DOWN, 0);
+    ASSERT_TRUE(PeekMessage(&msg, owner->Handle(), 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, UINT(WM_SYSKEYDOWN));
+    popup->ClosePopup();
+    PostMessage(owner->Handle(), WM_SYSKEYDOWN, 'F', 0);
+    ASSERT_TRUE(PeekMessage(&msg, owner->Handle(), 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, UINT(WM_SYSKEYDOWN));
+}
+
+// A popup that takes the focus runs its own loop until it closes: by a
+// modal result, or by being freed inside the loop.
+TEST_F(PopupWindowTest, TheOwnLoopEndsByAModalResultOrAFreedPopup) {
+    auto* popup = new TcxCustomPopupWindow(owner);
+    popup->SetBounds(0, 0, 120, 80);
+    static TcxCustomPopupWindow* target = nullptr;
+    static int action = 0;
+    target = popup;
+    HWND helper = AllocateHWnd([](TMessage& m) {
+        if (m.Msg != WM_USER + 1) return;
+        if (action == 0)
+            target->SetModalResult(mrOk);
+        else
+            delete target;
+    });
+    popup->OnPopupShown = [helper](TObject*) { PostMessage(helper, WM_USER + 1, 0, 0); };
+    action = 0;
+    popup->OpenPopup();
+    EXPECT_FALSE(IsPopupOpen(popup));
+    EXPECT_FALSE(popup->Visible());
+
+    action = 1;
+    popup->OpenPopup();
+    EXPECT_TRUE(OpenPopupList().empty());
+    DeallocateHWnd(helper);
+}
+
+}  // namespace
+}  // namespace foundation
