@@ -46,6 +46,7 @@ protected:
         Pump();
     }
     void TearDown() override {
+        popups.clear();
         delete form;
         FinalizeUnits();
         EXPECT_FALSE(PopupHooksInstalled());
