@@ -1,0 +1,153 @@
+// The editor view info's painting: border and background through the
+// container, then each button's frame by button style, its background and
+// its content by kind.
+#include <algorithm>
+
+#include "platform/forms/bitmap.h"
+#include "platform/forms/color_names.h"
+#include "platform/gdi/gdi.h"
+#include "ui/editors/brush_cache.h"
+#include "ui/editors/edit_view.h"
+#include "ui/editors/paint_utils.h"
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/text_flags.h"
+#include "ui/foundation/painters/office11_painter.h"
+#include "ui/foundation/painters/standard_painter.h"
+#include "ui/foundation/painters/ultraflat_painter.h"
+#include "ui/foundation/theme/office11_colors.h"
+
+namespace editors {
+
+using namespace platform;
+using foundation::TcxCanvas;
+
+namespace {
+
+constexpr TColor kHotFlatBackground[] = {clBtnFace, clBtnFace, clBtnText, clBtnShadow};
+constexpr foundation::TcxButtonState kPainterState[] = {foundation::cxbsDisabled, foundation::cxbsNormal,
+                                                        foundation::cxbsPressed, foundation::cxbsHot};
+
+TColor EditBorderColor(bool office11) {
+    return office11 ? static_cast<TColor>(foundation::Office11Colors(foundation::Office11SelectionFrameColor))
+                    : clHighlight;
+}
+
+TColor UltraFlatButtonColor(TcxEditButtonState state, bool office11) {
+    foundation::TcxLookAndFeelPainterClass painter =
+        office11 ? foundation::TcxOffice11LookAndFeelPainter::Class()
+                 : foundation::TcxUltraFlatLookAndFeelPainter::Class();
+    return painter->ButtonFaceColor(kPainterState[state]);
+}
+
+void DrawEllipsis(TcxCanvas* canvas, const TRect& r, int buttonWidth, TColor color, bool pressed) {
+    const int width = r.Right - r.Left;
+    const int dot = buttonWidth <= 11 ? 1 : 2;
+    const int gap = 2;
+    const int total = 3 * dot + 2 * gap;
+    int x = r.Left + (width - total) / 2;
+    int y = r.Top + (r.Bottom - r.Top - dot) / 2;
+    if (pressed && width > total + 1) {
+        ++x;
+        ++y;
+    }
+    for (int i = 0; i < 3; ++i) cxFillRectWithColor(canvas, {x + i * (dot + gap), y, x + i * (dot + gap) + dot, y + dot}, color);
+}
+
+void DrawContent(TcxCanvas* canvas, const TcxEditButtonViewInfo& b, const TRect& r, TColor color) {
+    const bool pressed = b.State == ebsPressed;
+    switch (b.Kind) {
+        case bkEllipsis: DrawEllipsis(canvas, r, b.Bounds.Right - b.Bounds.Left, color, pressed); break;
+        case bkDown: {
+            TRect arrow = r;
+            if (pressed) OffsetRect(&arrow, 1, 1);
+            foundation::TcxStandardLookAndFeelPainter::Class()->PaintArrow(canvas, arrow, foundation::apDown, color);
+            break;
+        }
+        case bkText: {
+            unsigned flags = foundation::cxSingleLine | foundation::cxAlignVCenter;
+            flags |= b.ContentAlignment == taLeftJustify    ? foundation::cxAlignLeft
+                     : b.ContentAlignment == taRightJustify ? foundation::cxAlignRight
+                                                            : foundation::cxAlignHCenter;
+            canvas->SetFontColor(color);
+            canvas->Canvas()->Brush()->SetStyle(bsClear);
+            canvas->DrawTextInRect(b.VisibleCaption, r, flags);
+            break;
+        }
+        case bkGlyph:
+            if (b.Glyph && !b.Glyph->Empty())
+                canvas->DrawGraphic(r.Left + (r.Right - r.Left - b.Glyph->Width()) / 2,
+                                    r.Top + (r.Bottom - r.Top - b.Glyph->Height()) / 2, b.Glyph);
+            break;
+    }
+}
+
+}  // namespace
+
+void TcxCustomEditViewInfo::PaintBody(TcxCanvas* canvas) {
+    if (!Transparent) TcxContainerViewInfo::PaintBody(canvas);
+    for (std::size_t i = 0; i < Buttons.size(); ++i) DrawEditButton(canvas, static_cast<int>(i));
+}
+
+void TcxCustomEditViewInfo::DrawEditButton(TcxCanvas* canvas, int index) {
+    TcxEditButtonViewInfo& b = *Buttons[index];
+    TRect r = b.Bounds;
+    if (IsRectEmpty(&r)) return;
+    const bool pressed = b.State == ebsPressed;
+    const bool hotOrPressed = b.State == ebsPressed || b.State == ebsSelected;
+    TcxEditButtonStyle style = b.ButtonStyle;
+    if (style == btsSimple && hotOrPressed) style = btsFlat;
+    TColor background = b.BackgroundColor != clNone ? b.BackgroundColor : clBtnFace;
+    TColor text = clBtnText;
+    // The side towards the text area.
+    const unsigned inner = b.LeftAlignment ? cxSideRight : cxSideLeft;
+
+    switch (style) {
+        case btsDefault:
+        case bts3D:
+            if (pressed) {
+                cxDrawColorFrame(canvas, r, clBtnShadow);
+                cxDrawColorFrame(canvas, r, background);
+            } else {
+                cxDrawEdgeFrame(canvas, r, cl3DLight, cl3DDkShadow);
+                cxDrawEdgeFrame(canvas, r, clBtnHighlight, clBtnShadow);
+            }
+            break;
+        case btsFlat:
+            cxDrawRectSides(canvas, r, inner, BackgroundColor);
+            if (pressed)
+                cxDrawEdgeFrame(canvas, r, clBtnShadow, clBtnHighlight);
+            else
+                cxDrawEdgeFrame(canvas, r, clBtnHighlight, clBtnShadow);
+            break;
+        case btsHotFlat:
+            if (b.BackgroundColor == clNone) background = kHotFlatBackground[b.State];
+            cxDrawRectSides(canvas, r, inner, clBtnShadow);
+            text = pressed ? clWindow : b.State == ebsSelected ? clWindow : clBtnText;
+            break;
+        case btsSimple:
+            if (!b.Transparent) cxDrawColorFrame(canvas, r, background);
+            break;
+        case btsUltraFlat:
+        case btsOffice11: {
+            const bool office11 = style == btsOffice11;
+            if (hotOrPressed) {
+                background = UltraFlatButtonColor(b.State, office11);
+                cxDrawColorFrame(canvas, r, EditBorderColor(office11));
+            } else {
+                cxDrawRectSides(canvas, r, inner, BackgroundColor);
+            }
+            break;
+        }
+    }
+    if (!b.Transparent) cxFillRectWithColor(canvas, r, background);
+    if (b.State == ebsDisabled && b.Kind != bkGlyph) {
+        TRect shifted = r;
+        OffsetRect(&shifted, 1, 1);
+        DrawContent(canvas, b, shifted, clBtnHighlight);
+        DrawContent(canvas, b, r, clBtnShadow);
+    } else {
+        DrawContent(canvas, b, r, b.Kind == bkText && b.TextColor != clNone && style != btsHotFlat ? b.TextColor : text);
+    }
+}
+
+}  // namespace editors

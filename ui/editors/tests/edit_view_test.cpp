@@ -1,0 +1,220 @@
+// Editor view data and view info without a control: button placement and
+// states from the mouse, hidden buttons, the size of an editor, and the
+// pixels of each button style and state (with a picture of every kind in
+// the four looks).
+#include "ui/editors/edit_view.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/forms/bitmap.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/system.h"
+#include "ui/editors/edit_properties.h"
+#include "ui/editors/edit_style.h"
+#include "ui/editors/tests/editors_test_support.h"
+#include "ui/foundation/graphics/canvas.h"
+
+namespace editors::testing {
+namespace {
+
+using namespace platform;
+
+class EditViewTest : public EditorsTest {
+protected:
+    void SetUp() override {
+        EditorsTest::SetUp();
+        styles = std::make_unique<foundation::TcxContainerStyles>(nullptr,
+                                                                  &foundation::NewContainerStyle<TcxEditStyle>);
+        style()->SetBorderStyle(foundation::cbsSingle);
+        style()->SetColor(clWindow);
+        props = std::make_unique<TcxCustomEditProperties>(nullptr);
+    }
+    void TearDown() override {
+        props.reset();
+        styles.reset();
+        EditorsTest::TearDown();
+    }
+    TcxEditStyle* style() { return static_cast<TcxEditStyle*>(styles->NormalStyle()); }
+    TcxEditButton* AddButton(TcxEditButtonKind kind, int width = 0) {
+        TcxEditButton* b = props->Buttons()->NewButton();
+        b->SetKind(kind);
+        b->SetWidth(width);
+        return b;
+    }
+    // Lays out an editor of `bounds` with the mouse at `p`.
+    std::unique_ptr<TcxCustomEditViewInfo> Layout(const TRect& bounds, TPoint p, bool held = false,
+                                                  bool enabled = true) {
+        TcxCustomEditViewData data(props.get(), style(), false);
+        data.Enabled = enabled;
+        auto info = std::make_unique<TcxCustomEditViewInfo>();
+        CanvasSurface surface(4, 4);
+        data.CalculateLayout(surface.canvas(), bounds, p, held, info.get(), true);
+        return info;
+    }
+
+    std::unique_ptr<foundation::TcxContainerStyles> styles;
+    std::unique_ptr<TcxCustomEditProperties> props;
+};
+
+TEST_F(EditViewTest, RightAlignedButtonsArePlacedRightToLeftInReverseOrder) {
+    AddButton(bkEllipsis, 15);
+    AddButton(bkDown, 17);
+    AddButton(bkText, 20)->SetLeftAlignment(true);
+    auto info = Layout({0, 0, 120, 21}, {-1, -1});
+    ASSERT_EQ(info->Buttons.size(), 3u);
+    EXPECT_EQ(info->Buttons[1]->Bounds, (TRect{102, 1, 119, 20})) << "the last button is rightmost";
+    EXPECT_EQ(info->Buttons[0]->Bounds, (TRect{87, 1, 102, 20}));
+    EXPECT_EQ(info->Buttons[2]->Bounds, (TRect{1, 1, 21, 20}));
+    EXPECT_EQ(info->ClientRect, (TRect{21, 1, 87, 20}));
+    EXPECT_EQ(info->GetPartIndexAt({110, 10}), 1);
+    EXPECT_EQ(info->GetPartIndexAt({50, 10}), -1);
+    EXPECT_EQ(info->GetPartIndexAt({0, 0}), -2);
+}
+
+TEST_F(EditViewTest, ButtonStateFollowsTheMouseUnlessTheEditorIsDisabled) {
+    AddButton(bkEllipsis, 15);
+    AddButton(bkDown, 15);
+    const TPoint overSecond{110, 10};
+    struct Case {
+        const char* name;
+        TPoint p;
+        bool held, enabled;
+        TcxEditButtonState first, second;
+    };
+    const Case cases[] = {
+        {"away", {-1, -1}, false, true, ebsNormal, ebsNormal},
+        {"hover", overSecond, false, true, ebsNormal, ebsSelected},
+        {"held", overSecond, true, true, ebsNormal, ebsPressed},
+        {"disabled editor", overSecond, true, false, ebsDisabled, ebsDisabled},
+    };
+    for (const Case& c : cases) {
+        auto info = Layout({0, 0, 120, 21}, c.p, c.held, c.enabled);
+        ASSERT_EQ(info->Buttons.size(), 2u) << c.name;
+        EXPECT_EQ(info->Buttons[0]->State, c.first) << c.name;
+        EXPECT_EQ(info->Buttons[1]->State, c.second) << c.name;
+    }
+    props->Buttons()->ButtonAt(1)->SetEnabled(false);
+    EXPECT_EQ(Layout({0, 0, 120, 21}, overSecond)->Buttons[1]->State, ebsDisabled);
+}
+
+TEST_F(EditViewTest, HideUnselectedShowsNoButtonUntilTheMouseIsOver) {
+    AddButton(bkEllipsis);
+    style()->SetButtonTransparency(ebtHideUnselected);
+    EXPECT_TRUE(Layout({0, 0, 100, 21}, {-1, -1})->Buttons.empty());
+    EXPECT_EQ(Layout({0, 0, 100, 21}, {20, 10})->Buttons.size(), 1u);
+    style()->SetButtonTransparency(ebtAlways);
+    EXPECT_TRUE(Layout({0, 0, 100, 21}, {-1, -1})->Buttons[0]->Transparent);
+}
+
+TEST_F(EditViewTest, EditSizeKeepsAWidthTooNarrowForTheButtons) {
+    AddButton(bkEllipsis, 30);
+    AddButton(bkDown, 30);
+    TcxCustomEditViewData data(props.get(), style(), false);
+    CanvasSurface surface(4, 4);
+    TSize size{20, 0};
+    data.GetEditSize(surface.canvas(), size);
+    EXPECT_EQ(size.cx, 20);
+    size = {100, 0};
+    data.GetEditSize(surface.canvas(), size);
+    EXPECT_EQ(size.cx, 62) << "two buttons and the single border";
+    EXPECT_EQ(size.cy, 2);
+}
+
+TEST_F(EditViewTest, EllipsisDotsAreOnePixelUpToElevenPixelsAndTwoAbove) {
+    for (int width : {10, 11, 12, 16}) {
+        props->Buttons()->Clear();
+        AddButton(bkEllipsis, width);
+        style()->SetButtonStyle(btsFlat);
+        auto info = Layout({0, 0, 60, 21}, {-1, -1});
+        CanvasSurface surface(60, 21);
+        info->Paint(surface.canvas());
+        const TRect b = info->Buttons[0]->Bounds;
+        const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+        int longestRun = 0, run = 0, rows = 0;
+        for (int y = b.Top; y < b.Bottom; ++y) {
+            bool inked = false;
+            for (int x = b.Left; x < b.Right; ++x) {
+                if (surface.At(x, y) == ink) {
+                    inked = true;
+                    longestRun = std::max(longestRun, ++run);
+                } else {
+                    run = 0;
+                }
+            }
+            run = 0;
+            if (inked) ++rows;
+        }
+        const int dot = width <= 11 ? 1 : 2;
+        EXPECT_EQ(longestRun, dot) << width;
+        EXPECT_EQ(rows, dot) << width;
+    }
+}
+
+TEST_F(EditViewTest, ButtonBorderPixelsByStyleAndState) {
+    AddButton(bkEllipsis, 16);
+    const TPoint over{90, 10};
+    auto sys = [](int index) { return GetSysColor(index); };
+    const COLORREF window = sys(COLOR_WINDOW);
+    struct Case {
+        const char* name;
+        TcxEditButtonStyle style;
+        bool hover, held;
+        TPoint at;  // relative to the button's top left
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {"3D normal: light outer frame", bts3D, false, false, {0, 0}, sys(COLOR_3DLIGHT)},
+        {"3D normal: dark outer frame", bts3D, false, false, {15, 18}, sys(COLOR_3DDKSHADOW)},
+        {"3D pressed: shadow frame", bts3D, true, true, {0, 0}, sys(COLOR_BTNSHADOW)},
+        {"flat normal: separator in the editor colour", btsFlat, false, false, {0, 5}, window},
+        {"flat normal: highlight", btsFlat, false, false, {1, 0}, sys(COLOR_BTNHIGHLIGHT)},
+        {"flat pressed: shadow", btsFlat, true, true, {1, 0}, sys(COLOR_BTNSHADOW)},
+        {"hot flat hot: shadow face", btsHotFlat, true, false, {5, 2}, sys(COLOR_BTNSHADOW)},
+        {"hot flat normal: shadow separator", btsHotFlat, false, false, {0, 5}, sys(COLOR_BTNSHADOW)},
+        {"ultra-flat normal: face", btsUltraFlat, false, false, {3, 2}, sys(COLOR_BTNFACE)},
+        {"ultra-flat hot: highlight frame", btsUltraFlat, true, false, {0, 0}, sys(COLOR_HIGHLIGHT)},
+        {"simple normal: face frame", btsSimple, false, false, {0, 0}, sys(COLOR_BTNFACE)},
+    };
+    for (const Case& c : cases) {
+        style()->SetButtonStyle(c.style);
+        auto info = Layout({0, 0, 100, 21}, c.hover ? over : TPoint{-1, -1}, c.held);
+        CanvasSurface surface(100, 21);
+        info->Paint(surface.canvas());
+        const TRect b = info->Buttons[0]->Bounds;
+        EXPECT_EQ(surface.At(b.Left + c.at.X, b.Top + c.at.Y), c.expected) << c.name;
+    }
+}
+
+TEST_F(EditViewTest, PictureOfEveryButtonKindInTheFourLooks) {
+    const TcxEditButtonStyle looks[] = {bts3D, btsFlat, btsUltraFlat, btsOffice11};
+    const TcxEditButtonKind kinds[] = {bkEllipsis, bkDown, bkGlyph, bkText};
+    TBitmap glyph;
+    glyph.SetPixelFormat(pf32bit);
+    glyph.SetSize(8, 8);
+    glyph.Canvas()->Brush()->SetColor(RGB(0, 128, 0));
+    const TRect all{0, 0, 8, 8};
+    glyph.Canvas()->FillRect(all);
+    const int cellW = 70, cellH = 25;
+    CanvasSurface sheet(4 * 4 * cellW, 4 * cellH);
+    for (int l = 0; l < 4; ++l) {
+        style()->SetButtonStyle(looks[l]);
+        for (int k = 0; k < 4; ++k) {
+            props->Buttons()->Clear();
+            TcxEditButton* b = AddButton(kinds[k], kinds[k] == bkText ? 24 : 17);
+            b->SetCaption("Go");
+            if (kinds[k] == bkGlyph) b->SetGlyph(&glyph);
+            for (int s = 0; s < 4; ++s) {
+                const int x = (l * 4 + k) * cellW + 2, y = s * cellH + 2;
+                const TRect bounds{x, y, x + cellW - 4, y + 21};
+                const TPoint over{bounds.Right - 5, y + 10};
+                auto info = Layout(bounds, s == 0 || s == 3 ? TPoint{-1, -1} : over, s == 2, s != 3);
+                info->Paint(sheet.canvas());
+            }
+        }
+    }
+    EXPECT_TRUE(sheet.Save("edit_buttons.png"));
+}
+
+}  // namespace
+}  // namespace editors::testing
