@@ -17,6 +17,7 @@
 #include "platform/user/styles.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
+#include "ui/foundation/containers/custom_popup_window.h"
 #include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/theme/theme_binding.h"
 
@@ -173,6 +174,17 @@ bool HasNativeHandle(TWinControl* control, HWND window, bool withDescendants) {
 
 bool HasOwnHandle(TWinControl* control, HWND window) { return HasNativeHandle(control, window, false); }
 
+namespace {
+
+bool IsWindowOfPopupTree(TWinControl* popup, HWND window) {
+    return popup->HandleAllocated() && (popup->Handle() == window || IsWindowOfControl(popup, window));
+}
+
+}  // namespace
+
+// Child windows and windowed child controls first; then, for a popup, the
+// popups opened from it (through their owner's form), and the popups whose
+// owner control is the control.
 bool IsWindowOfControl(TWinControl* control, HWND window) {
     if (!control || !window || !control->HandleAllocated() || window == control->Handle()) return false;
     if (IsChild(control->Handle(), window)) return true;
@@ -181,6 +193,14 @@ bool IsWindowOfControl(TWinControl* control, HWND window) {
         if (!child || !child->HandleAllocated()) continue;
         if (child->Handle() == window || IsWindowOfControl(child, window)) return true;
     }
+    const std::vector<TcxCustomPopupWindow*> open = OpenPopupList();
+    if (control->Is<TcxCustomPopupWindow>())
+        for (TcxCustomPopupWindow* popup : open)
+            if (popup != control && popup->OwnerControl() && GetParentForm(popup->OwnerControl()) == control &&
+                IsWindowOfPopupTree(popup, window))
+                return true;
+    for (TcxCustomPopupWindow* popup : open)
+        if (popup->OwnerControl() == control && IsWindowOfPopupTree(popup, window)) return true;
     return false;
 }
 
@@ -198,6 +218,19 @@ bool IsFormActive(TCustomForm* form) {
         return mainForm && mainForm->ActiveMDIChild() == form && mainForm->HandleAllocated() &&
                IsActiveWindowHandle(mainForm->Handle());
     return IsActiveWindowHandle(TopLevelWindowOf(form->Handle()));
+}
+
+bool IsControlUnderMouseInActiveForm(TWinControl* control) {
+    if (!Application || !Application->Active() || !IsControlWindowVisible(control)) return false;
+    TPoint p;
+    GetCursorPos(&p);
+    if (WindowFromPoint(p) != control->Handle()) return false;
+    HWND top = NearestMDIChildOrTopWindow(control->Handle());
+    auto* form = dynamic_cast<TCustomForm*>(FindControl(top));
+    if (!form) return false;
+    if (IsFormActive(form) || form->FormStyle() == fsMDIForm) return true;
+    const std::vector<TcxCustomPopupWindow*>& open = OpenPopupList();
+    return !open.empty() && open.front()->OwnerControl() && GetParentForm(open.front()->OwnerControl()) == form;
 }
 
 bool IsComponentDestroying(TComponent* component) { return component->HasState(csDestroying); }

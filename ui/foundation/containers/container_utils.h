@@ -80,11 +80,16 @@ platform::HWND NearestMDIChildOrTopWindow(platform::HWND window);
 bool HasNativeHandle(platform::TWinControl* control, platform::HWND window, bool withDescendants);
 bool HasOwnHandle(platform::TWinControl* control, platform::HWND window);
 // Whether the window is a child window of the control's window or belongs,
-// at any depth, to one of its windowed child controls.
+// at any depth, to one of its windowed child controls or to an open popup
+// opened from the control (or, for a popup, from a popup owned by its form).
 bool IsWindowOfControl(platform::TWinControl* control, platform::HWND window);
 bool IsControlWindowVisible(platform::TWinControl* control);
 bool IsActiveWindowHandle(platform::HWND window);
 bool IsFormActive(platform::TCustomForm* form);
+// The application is active, the control's window is visible and under the
+// cursor, and its form is active, an MDI frame, or holds the owner of the
+// first open popup.
+bool IsControlUnderMouseInActiveForm(platform::TWinControl* control);
 
 bool IsComponentDestroying(platform::TComponent* component);
 // Equal by the locale's comparison with case; without it, equal after the

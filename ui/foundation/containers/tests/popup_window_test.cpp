@@ -13,6 +13,7 @@
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/window.h"
+#include "ui/foundation/containers/container_utils.h"
 #include "ui/foundation/containers/custom_popup_window.h"
 #include "ui/foundation/controls/message_windows.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
@@ -203,6 +204,28 @@ TEST_F(PopupWindowTest, TheOwnLoopEndsByAModalResultOrAFreedPopup) {
     popup->OpenPopup();
     EXPECT_TRUE(OpenPopupList().empty());
     DeallocateHWnd(helper);
+}
+
+// A popup's windows count as the owner's, and a popup opened from a control
+// on a popup counts as that popup's.
+TEST_F(PopupWindowTest, PopupWindowsBelongToTheirOwners) {
+    TcxCustomPopupWindow* popup = Floating(owner);
+    auto* inside = new TEdit(popup);
+    inside->SetParent(popup);
+    inside->SetBounds(5, 5, 60, 20);
+    popup->OpenPopup();
+    Pump();
+    TcxCustomPopupWindow* nested = Floating(inside);
+    nested->OpenPopup();
+    Pump();
+    ASSERT_EQ(OpenPopupList().size(), 2u);
+    EXPECT_TRUE(IsWindowOfControl(owner, popup->Handle()));
+    EXPECT_TRUE(IsWindowOfControl(owner, inside->Handle()));
+    EXPECT_TRUE(IsWindowOfControl(popup, nested->Handle()));
+    EXPECT_TRUE(IsWindowOfControl(inside, nested->Handle()));
+    EXPECT_FALSE(IsWindowOfControl(other, popup->Handle()));
+    nested->ClosePopup();
+    EXPECT_FALSE(IsWindowOfControl(popup, nested->Handle()));
 }
 
 }  // namespace
