@@ -43,6 +43,9 @@ TcxCustomDataController::TcxCustomDataController()
 
 TcxCustomDataController::~TcxCustomDataController() {
     destroying_ = true;
+    if (masterRelation_ && masterRecord_ == -1 && masterRelation_->DetailController() == this)
+        masterRelation_->SetDetailController(nullptr);
+    relations_.reset();
     summary_.reset();
     // The provider's saved copy lives in the storage: drop it first.
     provider_.reset();
@@ -117,6 +120,7 @@ platform::TObject* TcxCustomDataController::FindItemByName(const std::string& na
 void TcxCustomDataController::FieldGone(TcxCustomDataField* field) {
     if (engine_) engine_->FieldRemoved(field);
     if (summary_) summary_->FieldRemoved(field);
+    if (relations_) relations_->FieldGone(field);
     if (field == searchField_) {
         searchField_ = nullptr;
         CancelSearch();
@@ -158,6 +162,7 @@ int TcxCustomDataController::AppendRecord() {
 int TcxCustomDataController::InsertRecordAt(int index) {
     if (index < 0 || index > RecordCount()) cxDataControllerError(cxSDataRecordIndexError);
     storage_->InsertStoredRecord(index);
+    ShiftDetailMasters(index + 1, 1);
     DataChanged(2, -1, index);
     return index;
 }
@@ -169,6 +174,7 @@ void TcxCustomDataController::RemoveRecord(int index) {
     storage_->DeleteStoredRecord(index);
     if (index == newItemRecord_) newItemRecord_ = 0;
     if (index >= 0) {
+        ShiftDetailMasters(index, -1);
         CheckSelectionAndBookmark(index);
         DataChanged(3, -1, index);
     }

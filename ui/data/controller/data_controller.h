@@ -15,6 +15,7 @@
 #include "ui/data/controller/update_notices.h"
 #include "ui/data/rows/data_fields.h"
 #include "ui/data/rows/data_provider.h"
+#include "ui/data/rows/data_relations.h"
 #include "ui/data/rows/row_engine_host.h"
 
 namespace platform {
@@ -41,7 +42,8 @@ enum TcxDataControllerEditState : int {
 class TcxCustomDataController : public platform::Derive<TcxCustomDataController, platform::TObject>,
                                 public TcxDataFieldsHost,
                                 public TcxRowEngineHost,
-                                public TcxDataProviderHost {
+                                public TcxDataProviderHost,
+                                public TcxRelationsHost {
 public:
     using NotifyEvent = std::function<void(TcxCustomDataController*)>;
     using RecordEvent = std::function<void(TcxCustomDataController*, int record)>;
@@ -184,6 +186,37 @@ public:
     // Summaries.
     TcxDataSummary& Summary() { return *summary_; }
 
+    // Master-detail. A pattern controller is registered with a relation of
+    // its master (master record -1); a clone shows one master record.
+    TcxCustomDataRelationList& Relations();
+    TcxCustomDataRelation* MasterRelation() const { return masterRelation_; }
+    int MasterRecordIndex() const { return masterRecord_; }
+    bool IsDetail() const { return masterRelation_ != nullptr; }
+    TcxCustomDataController* MasterController() const;
+    void SetMasterRelation(TcxCustomDataRelation* relation, int masterRecord);
+    // The objects holding a record's detail view; the base makes none.
+    virtual std::unique_ptr<platform::TObject> CreateDetailLinkObject(TcxCustomDataRelation* relation, int record);
+    virtual TcxCustomDataController* DetailControllerOf(platform::TObject* linkObject);
+    platform::TObject* DetailLinkObject(int record, int relationIndex);
+    TcxCustomDataController* DetailController(int record, int relationIndex);
+    bool HasDetail(int record, int relationIndex);
+    int ActiveRelationIndex(int record);
+    void SetActiveRelation(int record, int index);
+    bool IsDetailExpanded(int record);
+    bool SetDetailExpanded(int record, bool expanded);
+    void CollapseAllDetails();
+    AllowEvent OnDetailExpanding, OnDetailCollapsing;
+    RecordEvent OnDetailExpanded, OnDetailCollapsed;
+
+    // TcxRelationsHost.
+    TcxCustomDataFieldList* RelationFields() override { return fields_.get(); }
+    TcxDataStorage* RelationStorage() override { return storage_.get(); }
+    void CheckRelationRecord(int record) override { CheckRecordIndex(record); }
+    void BeginRelationUpdate() override { BeginUpdate(); }
+    void EndRelationUpdate() override { EndUpdate(); }
+    TcxCustomDataRelationList* PatternRelations() override { return relations_.get(); }
+    void DetachDetail(TcxCustomDataRelation* relation) override;
+
     // Incremental search and locate.
     bool Locate(int item, const std::string& text);
     bool LocateNext(bool forward);
@@ -248,7 +281,7 @@ public:
     void FocusRecord(int record) override { FocusRecordAt(record); }
     void ProviderEvent(TcxProviderEvent event, int record) override;
     void EditingStateChanged() override;
-    void ProviderDataChanged(int kind, int item, int record) override { DataChanged(kind, item, record); }
+    void ProviderDataChanged(int kind, int item, int record) override;
     TcxDataControllerOptions ProviderOptions() override { return options_; }
 
 protected:
@@ -265,6 +298,8 @@ private:
     bool IsRealRecord(int record);
     TcxCustomDataField* CheckedField(int item) const;
     void FocusPosition(int position);
+    // The clones of records from `from` on show records moved by `delta`.
+    void ShiftDetailMasters(int from, int delta);
     // The stored, non-internal definitions, marked as streamed.
     int MarkStreamedDefs();
     void ReadRecords(platform::TStream& stream, int count);
@@ -277,6 +312,10 @@ private:
     std::unique_ptr<TcxCustomDataControllerInfo> engine_;
     std::unique_ptr<TcxDataControllerGroups> groups_;
     std::unique_ptr<TcxDataSummary> summary_;
+    std::unique_ptr<TcxCustomDataRelationList> relations_;
+    TcxCustomDataRelation* masterRelation_ = nullptr;
+    int masterRecord_ = -1;
+    bool creatingLinkObject_ = false;
 
     int lockCount_ = 0;
     int changes_ = 0;

@@ -85,6 +85,7 @@ public:
     TcxDetailInfoObject* Info(int index) const;
 
     int ActiveRelation = -1;
+    bool Expanded = false;
 
 private:
     friend class TcxCustomDataRelationList;

@@ -1,0 +1,141 @@
+// Master-detail links of a data controller: the master relation of a
+// detail, the link objects of master records, the detail expansion with
+// its events, and the master record indexes of clones kept on their
+// records when records are inserted or deleted before them.
+#include "ui/data/controller/data_controller.h"
+#include "ui/data/rows/row_engine.h"
+#include "ui/data/values/data_storage.h"
+
+namespace data {
+
+TcxCustomDataRelationList& TcxCustomDataController::Relations() {
+    if (!relations_) relations_ = std::make_unique<TcxCustomDataRelationList>(this);
+    return *relations_;
+}
+
+TcxCustomDataController* TcxCustomDataController::MasterController() const {
+    if (!masterRelation_ || !masterRelation_->List()) return nullptr;
+    return dynamic_cast<TcxCustomDataController*>(masterRelation_->List()->Host());
+}
+
+void TcxCustomDataController::SetMasterRelation(TcxCustomDataRelation* relation, int masterRecord) {
+    if (!relation && !masterRelation_ && masterRecord == -1 && masterRecord_ == -1) return;
+    BeginUpdate();
+    struct End {
+        TcxCustomDataController& c;
+        ~End() noexcept(false) { c.EndUpdate(); }
+    } end{*this};
+    if (masterRelation_ && masterRecord_ == -1 && masterRelation_->DetailController() == this)
+        masterRelation_->SetDetailController(nullptr);
+    masterRelation_ = relation;
+    masterRecord_ = relation ? masterRecord : -1;
+    if (relation && masterRecord_ == -1) {
+        relation->SetDetailController(this);
+        relation->List()->ApplyRelationChange(relation);
+    }
+    engine_->DataChanged();
+}
+
+void TcxCustomDataController::DetachDetail(TcxCustomDataRelation* relation) {
+    if (auto* detail = dynamic_cast<TcxCustomDataController*>(relation->DetailController())) {
+        detail->masterRelation_ = nullptr;
+        detail->masterRecord_ = -1;
+    }
+    relation->SetDetailController(nullptr);
+}
+
+std::unique_ptr<platform::TObject> TcxCustomDataController::CreateDetailLinkObject(TcxCustomDataRelation*, int) {
+    return nullptr;
+}
+
+TcxCustomDataController* TcxCustomDataController::DetailControllerOf(platform::TObject*) { return nullptr; }
+
+platform::TObject* TcxCustomDataController::DetailLinkObject(int record, int relationIndex) {
+    TcxDetailObject* detail = Relations().DetailObjectOf(record);
+    if (!detail || relationIndex < 0 || relationIndex >= relations_->RelationTotal()) return nullptr;
+    if (platform::TObject* link = detail->LinkObjectAt(relationIndex)) return link;
+    if (creatingLinkObject_) return nullptr;
+    creatingLinkObject_ = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{creatingLinkObject_};
+    std::unique_ptr<platform::TObject> link = CreateDetailLinkObject(relations_->Items(relationIndex), record);
+    // The handler may have removed the record or remade its detail object.
+    if (!link || !IsRealRecord(record) || relations_->DetailObjectOf(record) != detail) return nullptr;
+    platform::TObject* result = link.get();
+    detail->SetLinkObject(relationIndex, std::move(link));
+    return result;
+}
+
+TcxCustomDataController* TcxCustomDataController::DetailController(int record, int relationIndex) {
+    platform::TObject* link = DetailLinkObject(record, relationIndex);
+    return link ? DetailControllerOf(link) : nullptr;
+}
+
+bool TcxCustomDataController::HasDetail(int record, int relationIndex) {
+    return relations_ && relations_->HasDetailLink(record, relationIndex);
+}
+
+int TcxCustomDataController::ActiveRelationIndex(int record) {
+    TcxDetailObject* detail = relations_ ? relations_->DetailObjectOf(record) : nullptr;
+    return detail ? detail->ActiveRelation : -1;
+}
+
+void TcxCustomDataController::SetActiveRelation(int record, int index) {
+    TcxDetailObject* detail = relations_ ? relations_->DetailObjectOf(record) : nullptr;
+    if (!detail || detail->ActiveRelation == index) return;
+    detail->ActiveRelation = index;
+    Change(dccDetailExpansion);
+}
+
+bool TcxCustomDataController::IsDetailExpanded(int record) {
+    if (!relations_ || !IsRealRecord(record)) return false;
+    TcxDetailObject* detail = relations_->DetailObjectOf(record);
+    return detail && detail->Expanded;
+}
+
+bool TcxCustomDataController::SetDetailExpanded(int record, bool expanded) {
+    if (IsDetailExpanded(record) == expanded) return true;
+    if (!IsRealRecord(record) || !relations_) return false;
+    TcxDetailObject* detail = relations_->DetailObjectOf(record);
+    if (!detail) return false;
+    bool allow = true;
+    const AllowEvent& asking = expanded ? OnDetailExpanding : OnDetailCollapsing;
+    if (asking) asking(this, record, allow);
+    if (!allow) return false;
+    detail->Expanded = expanded;
+    Change(dccDetailExpansion);
+    const RecordEvent& told = expanded ? OnDetailExpanded : OnDetailCollapsed;
+    if (told) told(this, record);
+    return true;
+}
+
+void TcxCustomDataController::CollapseAllDetails() {
+    BeginUpdate();
+    struct End {
+        TcxCustomDataController& c;
+        ~End() noexcept(false) { c.EndUpdate(); }
+    } end{*this};
+    for (int record = 0; record < RecordCount(); ++record) SetDetailExpanded(record, false);
+}
+
+void TcxCustomDataController::ShiftDetailMasters(int from, int delta) {
+    if (!relations_ || !relations_->DetailField()) return;
+    TcxValueDef* def = relations_->DetailField()->StorageDef();
+    for (int record = std::max(from, 0); record < RecordCount(); ++record) {
+        auto* detail = dynamic_cast<TcxDetailObject*>(storage_->FetchObject(record, def));
+        if (!detail) continue;
+        for (int i = 0; i < detail->InfoCount(); ++i)
+            if (platform::TObject* link = detail->LinkObjectAt(i))
+                if (TcxCustomDataController* clone = DetailControllerOf(link)) clone->masterRecord_ += delta;
+    }
+}
+
+void TcxCustomDataController::ProviderDataChanged(int kind, int item, int record) {
+    if (kind == 2 && record >= 0) ShiftDetailMasters(record + 1, 1);
+    if (kind == 3 && record >= 0) ShiftDetailMasters(record, -1);
+    DataChanged(kind, item, record);
+}
+
+}  // namespace data

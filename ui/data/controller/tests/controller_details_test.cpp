@@ -1,0 +1,87 @@
+// Master-detail links: expansion with its events, and the master record
+// index of a clone following its record when records come and go before it.
+#include "ui/data/values/value_types.h"
+
+#include "controller_fixture.h"
+
+namespace data::testing {
+namespace {
+
+// A master whose link objects are the detail clones themselves.
+class MasterController : public TestController {
+public:
+    std::unique_ptr<platform::TObject> CreateDetailLinkObject(TcxCustomDataRelation* relation, int record) override {
+        auto clone = std::make_unique<TestController>();
+        clone->SetMasterRelation(relation, record);
+        return clone;
+    }
+    TcxCustomDataController* DetailControllerOf(platform::TObject* link) override {
+        return dynamic_cast<TcxCustomDataController*>(link);
+    }
+};
+
+struct Details : ::testing::Test {
+    Details() {
+        master.AddColumn(TcxIntegerValueType::Class());
+        master.Load({{0}, {1}, {2}, {3}, {4}, {5}});
+        relation = master.Relations().AddRelation(&relationOwner);
+        pattern.SetMasterRelation(relation, -1);
+    }
+    platform::TObject relationOwner;
+    MasterController master;
+    TestController pattern;
+    TcxCustomDataRelation* relation = nullptr;
+};
+
+TEST_F(Details, ClonesFollowTheirRecords) {
+    EXPECT_EQ(pattern.MasterController(), &master);
+    TcxCustomDataController* clone = master.DetailController(4, 0);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->MasterRecordIndex(), 4);
+    EXPECT_TRUE(clone->IsDetail());
+    master.InsertRecordAt(2);
+    EXPECT_EQ(clone->MasterRecordIndex(), 5);
+    EXPECT_EQ(master.DetailController(5, 0), clone);
+    master.RemoveRecord(0);
+    EXPECT_EQ(clone->MasterRecordIndex(), 4);
+    master.ChangeFocusedRowIndex(1);
+    master.Insert();
+    EXPECT_EQ(clone->MasterRecordIndex(), 5);
+}
+
+TEST_F(Details, ExpansionAsksAndTells) {
+    std::vector<std::string> events;
+    bool allow = true;
+    master.OnDetailExpanding = [&](TcxCustomDataController*, int record, bool& a) {
+        events.push_back("expanding " + std::to_string(record));
+        a = allow;
+    };
+    master.OnDetailExpanded = [&](TcxCustomDataController*, int record) { events.push_back("expanded " + std::to_string(record)); };
+    allow = false;
+    EXPECT_FALSE(master.SetDetailExpanded(1, true));
+    EXPECT_FALSE(master.IsDetailExpanded(1));
+    allow = true;
+    EXPECT_TRUE(master.SetDetailExpanded(1, true));
+    EXPECT_TRUE(master.SetDetailExpanded(1, true));
+    EXPECT_TRUE(master.IsDetailExpanded(1));
+    EXPECT_EQ(events, (std::vector<std::string>{"expanding 1", "expanding 1", "expanded 1"}));
+    master.CollapseAllDetails();
+    EXPECT_FALSE(master.IsDetailExpanded(1));
+}
+
+TEST(DetailsBase, TheBaseControllerMakesNoLinkObjects) {
+    TestController master;
+    master.AddColumn(TcxIntegerValueType::Class());
+    master.Load({{0}, {1}});
+    platform::TObject owner;
+    TcxCustomDataRelation* relation = master.Relations().AddRelation(&owner);
+    TestController pattern;
+    pattern.SetMasterRelation(relation, -1);
+    for (int record = 0; record < master.RecordCount(); ++record) {
+        EXPECT_EQ(master.DetailController(record, 0), nullptr);
+        EXPECT_FALSE(master.HasDetail(record, 0));
+    }
+}
+
+}  // namespace
+}  // namespace data::testing
