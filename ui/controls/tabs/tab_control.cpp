@@ -9,6 +9,9 @@
 #include "platform/forms/image_list.h"
 #include "platform/rtl/numformat.h"
 #include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "ui/controls/tabs/go_dialog.h"
 #include "ui/controls/tabs/painters_factory.h"
 #include "ui/controls/tabs/pc_strings.h"
 #include "ui/foundation/controls/timers.h"
@@ -32,6 +35,10 @@ TcxCustomTabControl::TcxCustomTabControl(platform::TComponent* owner) : Derive(o
     imageList_->UsesNativeTheme = [this] { return painter_ && painter_->UsesNativeTheme(); };
     tabs_ = std::make_unique<TcxTabs>(this);
     SetStyle(0);
+    if (!HasState(platform::csDesigning)) {
+        goDialog_ = new TcxPCGoDialog(this);
+        goDialog_->OnTabChosen = [this](int tabIndex) { GoDialogTabChosen(tabIndex); };
+    }
 }
 
 TcxCustomTabControl::~TcxCustomTabControl() {
@@ -331,8 +338,37 @@ void TcxCustomTabControl::ScrollTimerTick(platform::TObject*) {
         scrollTimer_->SetEnabled(false);
 }
 
+void TcxCustomTabControl::ShowGoDialog() {
+    if (goDialog_ == nullptr) return;
+    goDialog_->Fill(this, (options_ & pcoSort) != 0);
+    const TRect r = painter_->GoDialogButtonBounds();
+    const platform::TPoint p = ClientToScreen({r.Left, r.Bottom});
+    goDialog_->Popup(p.X, p.Y);
+    CloseGoDialog(-1);
+}
+
+void TcxCustomTabControl::CloseGoDialog(int tabIndex) {
+    // The click that closed the menu must not open it again.
+    platform::MSG msg;
+    if (HandleAllocated() &&
+        platform::PeekMessage(&msg, Handle(), platform::WM_LBUTTONDOWN, platform::WM_LBUTTONDBLCLK, platform::PM_NOREMOVE))
+        ignoreNextGoPress_ = true;
+    if (goDialogOpen_ || (pressedButtons_ & NavButton(nbGoDialog))) {
+        goDialogOpen_ = false;
+        buttonStates_[nbGoDialog] = nbsNormal;
+        pressedButtons_ = 0;
+        if (painter_) painter_->InvalidateNavigatorButton(nbGoDialog, nbsPressed);
+    }
+    if (tabIndex >= 0) SetTabIndex(tabIndex);
+}
+
 void TcxCustomTabControl::ReleaseNavigatorButton() {
     if (scrollTimer_) scrollTimer_->SetEnabled(false);
+    if (pressedButtons_ == NavButton(nbGoDialog) && !HasState(platform::csDesigning)) {
+        goDialogOpen_ = true;
+        ShowGoDialog();
+        return;
+    }
     const bool closeAlone = pressedButtons_ == NavButton(nbClose);
     for (int b = 0; b < 4; ++b) {
         if (!(pressedButtons_ & NavButton(static_cast<TcxPCNavigatorButton>(b)))) continue;
@@ -368,7 +404,9 @@ void TcxCustomTabControl::MouseDown(platform::TMouseButton button, platform::TSh
     if (hideTabs_ || button != platform::mbLeft || !painter_) return;
     const int b = painter_->NavigatorButtonAt(x, y);
     if (b >= 0) {
-        PressNavigatorButton(static_cast<TcxPCNavigatorButton>(b));
+        const bool ignore = b == nbGoDialog && ignoreNextGoPress_;
+        ignoreNextGoPress_ = false;
+        if (!ignore) PressNavigatorButton(static_cast<TcxPCNavigatorButton>(b));
         return;
     }
     const int vi = VisibleTabAtPoint(x, y);
@@ -384,7 +422,7 @@ void TcxCustomTabControl::MouseDown(platform::TMouseButton button, platform::TSh
 
 void TcxCustomTabControl::MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) {
     TcxControl::MouseUp(button, shift, x, y);
-    if (hideTabs_ || button != platform::mbLeft || !painter_) return;
+    if (hideTabs_ || button != platform::mbLeft || !painter_ || goDialogOpen_) return;
     if (pressedButtons_ != 0) {
         ReleaseNavigatorButton();
         return;
@@ -395,6 +433,29 @@ void TcxCustomTabControl::MouseUp(platform::TMouseButton button, platform::TShif
         pressedTab_ = -1;
         painter_->TabChanged(pressed, tcPressed);
         if (vi == pressed) TabClick(vi);
+    }
+}
+
+void TcxCustomTabControl::MouseMove(platform::TShiftState shift, int x, int y) {
+    TcxControl::MouseMove(shift, x, y);
+    if (goDialogOpen_ || !painter_) return;
+    if (pressedButtons_ != 0) {
+        const int b = painter_->NavigatorButtonAt(x, y);
+        if (b < 0 || !(pressedButtons_ & NavButton(static_cast<TcxPCNavigatorButton>(b)))) {
+            if (scrollTimer_) scrollTimer_->SetEnabled(false);
+            for (int k = 0; k < 4; ++k) {
+                if (!(pressedButtons_ & NavButton(static_cast<TcxPCNavigatorButton>(k)))) continue;
+                buttonStates_[k] = nbsNormal;
+                painter_->InvalidateNavigatorButton(static_cast<TcxPCNavigatorButton>(k), nbsPressed);
+            }
+            pressedButtons_ = 0;
+            UpdateNavigatorButtons();
+        }
+    }
+    if (pressedTab_ >= 0 && VisibleTabAtPoint(x, y) != pressedTab_) {
+        const int pressed = pressedTab_;
+        pressedTab_ = -1;
+        painter_->TabChanged(pressed, tcPressed);
     }
 }
 

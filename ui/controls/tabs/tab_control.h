@@ -23,6 +23,8 @@ class TCustomImageList;
 
 namespace controls {
 
+class TcxPCGoDialog;
+
 using TcxTabChangingEvent = std::function<void(platform::TObject* sender, bool& allowChange)>;
 using TcxPCCanCloseEvent = std::function<void(platform::TObject* sender, bool& canClose)>;
 using TcxGetTabImageEvent = std::function<void(platform::TObject* sender, int tabIndex, int& imageIndex)>;
@@ -109,6 +111,11 @@ public:
     // Navigator buttons: press and release, as the mouse does them.
     void PressNavigatorButton(TcxPCNavigatorButton button);
     void ReleaseNavigatorButton();
+    TcxPCGoDialog* GoDialog() const { return goDialog_; }
+    bool GoDialogOpen() const { return goDialogOpen_; }
+    // Fills and pops up the go-to-tab menu; closes it with no tab chosen
+    // when the menu has closed.
+    virtual void ShowGoDialog();
     // The keyboard move of HandleNavigationKey; true when consumed.
     bool HandleNavigationKey(std::uint16_t key, platform::TShiftState shift);
 
@@ -123,11 +130,14 @@ protected:
     virtual bool InvisibleTabMeansNoTab() { return false; }
     virtual void TabClick(int visibleIndex);
     virtual void ImagesChanged() { RequestLayout(); }
+    void GoDialogTabChosen(int tabIndex) { CloseGoDialog(tabIndex); }
+    void CloseGoDialog(int tabIndex);
     bool CanChange(int newIndex);
     void FireChange();
     void Paint() override;
     void Resize() override;
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseMove(platform::TShiftState shift, int x, int y) override;
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
     bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) override;
     void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
@@ -189,6 +199,9 @@ private:
     int pressedTab_ = -1, mouseDownTab_ = -1;
     TcxPCNavigatorButtons shownButtons_ = 0, pressedButtons_ = 0;
     TcxPCNavigatorButtonState buttonStates_[4] = {};
+    TcxPCGoDialog* goDialog_ = nullptr;  // owned as a component
+    bool goDialogOpen_ = false;
+    bool ignoreNextGoPress_ = false;
 };
 
 class TcxTabControl : public platform::Derive<TcxTabControl, TcxCustomTabControl> {
