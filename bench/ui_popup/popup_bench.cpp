@@ -6,13 +6,12 @@
 #include <pixman.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <random>
 #include <vector>
 
+#include "bench/common/bench_timing.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/system.h"
@@ -27,25 +26,6 @@ namespace {
 
 constexpr int W = 200, H = 40;
 
-// The best of several runs, in milliseconds.
-double Time(int reps, const std::function<void()>& f) {
-    f();
-    double best = 1e30;
-    for (int i = 0; i < reps; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        const auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    return best;
-}
-
-void Report(const char* name, double ours, const char* refName, double ref, double target) {
-    const double ratio = ref > 0 ? ours / ref : 0.0;
-    std::printf("%-44s %9.4f ms   %-40s %9.4f ms   ratio %5.2f (at most %.2f)%s\n", name, ours, refName, ref,
-                ratio, target, ratio <= target ? "" : "  OVER");
-}
-
 std::vector<std::uint32_t> Opaque(std::uint32_t seed) {
     std::vector<std::uint32_t> p(static_cast<std::size_t>(W) * H);
     std::mt19937 rng(seed);
@@ -58,14 +38,14 @@ void FadeFrame() {
     auto cold = TdxGPImage::CreateFromBits(W, H, coldPixels, false);
     auto hot = TdxGPImage::CreateFromBits(W, H, hotPixels, false);
     constexpr int frames = 200;
-    const double ours = Time(10, [&] {
+    const double ours = bench::BestMilliseconds(10, [&] {
         for (int i = 0; i < frames; ++i) {
             auto frame = cold->MakeComposition(hot.get(), static_cast<std::uint8_t>(i));
             if (!frame->Handle()) std::abort();
         }
     });
     pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, W, H, hotPixels.data(), W * 4);
-    const double ref = Time(10, [&] {
+    const double ref = bench::BestMilliseconds(10, [&] {
         for (int i = 0; i < frames; ++i) {
             std::vector<std::uint32_t> out(coldPixels);
             pixman_image_t* destination = pixman_image_create_bits(PIXMAN_a8r8g8b8, W, H, out.data(), W * 4);
@@ -77,7 +57,8 @@ void FadeFrame() {
         }
     });
     pixman_image_unref(source);
-    Report("200 fade frames of 200 x 40 (MakeComposition)", ours, "pixman OVER at the alpha, new buffer", ref, 2);
+    bench::ReportRatio("200 fade frames of 200 x 40 (MakeComposition)", ours, "pixman OVER at the alpha, new buffer",
+                       ref, 2);
 }
 
 long dispatched = 0;
@@ -110,12 +91,12 @@ void PopupHooks() {
     wc.lpfnWndProc = &CountingProc;
     RegisterClass(wc);
     HWND window = CreateWindowEx(0, "PopupBenchTarget", "", WS_POPUP, 0, 0, 10, 10, nullptr);
-    const double plain = Time(5, [&] { PostAndDispatch(window); });
+    const double plain = bench::BestMilliseconds(5, [&] { PostAndDispatch(window); });
     InstallPopupHooks();
-    const double hooked = Time(5, [&] { PostAndDispatch(window); });
+    const double hooked = bench::BestMilliseconds(5, [&] { PostAndDispatch(window); });
     RemovePopupHooks();
     if (dispatched != 12000000) std::printf("dispatched %ld messages, not 12 000 000\n", dispatched);
-    Report("1 000 000 posted messages, popup hooks in", hooked, "the same without hooks", plain, 1.15);
+    bench::ReportRatio("1 000 000 posted messages, popup hooks in", hooked, "the same without hooks", plain, 1.15);
     DestroyWindow(window);
     SetBackend(nullptr);
 }

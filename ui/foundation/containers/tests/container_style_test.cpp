@@ -8,14 +8,11 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/panel.h"
-#include "platform/forms/tests/forms_test_support.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/streams.h"
-#include "platform/rtl/units.h"
 #include "ui/foundation/containers/container_style.h"
+#include "ui/foundation/containers/tests/container_test_support.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
-#include "ui/foundation/lookandfeel/look_and_feel.h"
-#include "ui/foundation/painters/painter_resources.h"
 
 namespace foundation {
 namespace {
@@ -38,20 +35,16 @@ public:
     std::unique_ptr<TcxContainerStyles> styles;
 };
 
-class ContainerStyleTest : public platform::testing::FormsTest {
+class ContainerStyleTest : public testing::ContainerUnitsTest {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        AddPainterUnits();
-        AddLookAndFeelUnits();
-        InitializeUnits();
+        ContainerUnitsTest::SetUp();
         form = new TForm(Application);
         form->SetColor(clTeal);
     }
     void TearDown() override {
         delete form;
-        FinalizeUnits();
-        FormsTest::TearDown();
+        ContainerUnitsTest::TearDown();
     }
     THostPanel* NewHost() {
         auto* host = new THostPanel(form);

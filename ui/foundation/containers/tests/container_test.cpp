@@ -11,17 +11,13 @@
 #include "platform/forms/form.h"
 #include "platform/forms/panel.h"
 #include "platform/forms/std_edit.h"
-#include "platform/forms/tests/forms_test_support.h"
 #include "platform/gdi/gdi.h"
-#include "platform/rtl/units.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "ui/foundation/containers/container.h"
-#include "ui/foundation/controls/message_windows.h"
-#include "ui/foundation/lookandfeel/look_and_feel.h"
-#include "ui/foundation/painters/painter_resources.h"
+#include "ui/foundation/containers/tests/container_test_support.h"
 #include "ui/foundation/painters/standard_painter.h"
 #include "ui/foundation/theme/office11_colors.h"
 
@@ -41,14 +37,10 @@ public:
     TEdit* edit;
 };
 
-class ContainerTest : public platform::testing::FormsTest {
+class ContainerTest : public testing::ContainerUnitsTest {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        AddPainterUnits();
-        AddLookAndFeelUnits();
-        AddControlsUnits();
-        InitializeUnits();
+        ContainerUnitsTest::SetUp();
         form = new TForm(Application);
         form->SetBounds(20, 20, 420, 220);
         form->SetColor(clBtnFace);
@@ -58,8 +50,7 @@ protected:
     }
     void TearDown() override {
         delete form;
-        FinalizeUnits();
-        FormsTest::TearDown();
+        ContainerUnitsTest::TearDown();
     }
     TEditContainer* Add(int x, int y, int w = 120, int h = 24) {
         auto* c = new TEditContainer(form);

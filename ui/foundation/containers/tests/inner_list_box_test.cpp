@@ -6,9 +6,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/std_edit.h"
-#include "platform/forms/tests/forms_test_support.h"
 #include "platform/rtl/stringlist.h"
-#include "platform/rtl/units.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
@@ -17,9 +15,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "ui/foundation/containers/inner_list_box.h"
-#include "ui/foundation/controls/message_windows.h"
-#include "ui/foundation/lookandfeel/look_and_feel.h"
-#include "ui/foundation/painters/painter_resources.h"
+#include "ui/foundation/containers/tests/container_test_support.h"
 
 namespace foundation {
 namespace {
@@ -37,15 +33,10 @@ public:
     TcxCustomInnerListBox* list;
 };
 
-class InnerListBoxTest : public platform::testing::FormsTest {
+class InnerListBoxTest : public testing::ContainerUnitsTest {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        AddPainterUnits();
-        AddLookAndFeelUnits();
-        AddControlsUnits();
-        AddContainerUtilityUnits();
-        InitializeUnits();
+        ContainerUnitsTest::SetUp();
         form = new TForm(Application);
         form->SetBounds(20, 20, 300, 220);
         container = new TListContainer(form);
@@ -60,8 +51,7 @@ protected:
     }
     void TearDown() override {
         delete form;
-        FinalizeUnits();
-        FormsTest::TearDown();
+        ContainerUnitsTest::TearDown();
     }
     void Fill() {
         for (const char* item : {"Автовокзал", "Бор", "Березовка", "Station", "Stop"}) container->list->Items()->Add(item);

@@ -7,32 +7,23 @@
 #include "platform/forms/form.h"
 #include "platform/forms/panel.h"
 #include "platform/forms/std_edit.h"
-#include "platform/forms/tests/forms_test_support.h"
 #include "platform/forms/utility_window.h"
-#include "platform/rtl/units.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/window.h"
 #include "ui/foundation/containers/container_utils.h"
 #include "ui/foundation/containers/custom_popup_window.h"
-#include "ui/foundation/controls/message_windows.h"
-#include "ui/foundation/lookandfeel/look_and_feel.h"
-#include "ui/foundation/painters/painter_resources.h"
+#include "ui/foundation/containers/tests/container_test_support.h"
 
 namespace foundation {
 namespace {
 
 using namespace platform;
 
-class PopupWindowTest : public platform::testing::FormsTest {
+class PopupWindowTest : public testing::ContainerUnitsTest {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        AddPainterUnits();
-        AddLookAndFeelUnits();
-        AddControlsUnits();
-        AddPopupWindowUnits();
-        InitializeUnits();
+        ContainerUnitsTest::SetUp();
         form = new TForm(Application);
         form->SetBounds(20, 20, 400, 300);
         owner = new TEdit(form);
