@@ -197,7 +197,7 @@ void TcxCustomTabControl::SetTabIndex(int value) {
         RequestLayout();
     }
     UpdateNavigatorButtons();
-    FireChange();
+    TabIndexChanged();
 }
 
 void TcxCustomTabControl::UpdateMainTab() {
@@ -265,7 +265,7 @@ bool TcxCustomTabControl::CanCloseTab() {
 
 void TcxCustomTabControl::CloseTab(int tabIndex) {
     tabs_->Delete(tabIndex);
-    FireChange();
+    TabIndexChanged();
 }
 
 void TcxCustomTabControl::CloseMainTab() {

@@ -132,8 +132,14 @@ protected:
     virtual void ImagesChanged() { RequestLayout(); }
     void GoDialogTabChosen(int tabIndex) { CloseGoDialog(tabIndex); }
     void CloseGoDialog(int tabIndex);
-    bool CanChange(int newIndex);
+    virtual bool CanChange(int newIndex);
+    // What follows a change of TabIndex; the page control moves its pages.
+    virtual void TabIndexChanged() { FireChange(); }
     void FireChange();
+    void LockChangeNotifications() { ++lockChangeCount_; }
+    void UnlockChangeNotifications() { --lockChangeCount_; }
+    bool ChangeNotificationsLocked() const { return lockChangeCount_ > 0; }
+    void ClearCurrentTab() { tabIndex_ = -1, mainTab_ = -1; }
     void Paint() override;
     void Resize() override;
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;

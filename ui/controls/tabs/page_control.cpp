@@ -1,0 +1,255 @@
+// The page control and its sheets.
+#include "ui/controls/tabs/page_control.h"
+
+#include <algorithm>
+
+#include "platform/forms/control_messages.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/numformat.h"
+#include "ui/controls/tabs/pc_strings.h"
+
+namespace controls {
+
+namespace {
+
+struct FlagGuard {
+    bool& flag;
+    explicit FlagGuard(bool& f) : flag(f) { flag = true; }
+    ~FlagGuard() { flag = false; }
+};
+
+}  // namespace
+
+// ---- TcxTabSheet ----
+
+TcxTabSheet::TcxTabSheet(platform::TComponent* owner) : Derive(owner) {
+    controlStyle_ |= platform::csAcceptsControls;
+    SetAlign(platform::alClient);
+    SetParentColor(true);
+    SetVisible(false);
+    SetTabStop(false);
+}
+
+TcxTabSheet::~TcxTabSheet() {
+    if (pageControl_) pageControl_->RemovePage(this);
+}
+
+void TcxTabSheet::DeclareMessages(platform::TMessageMap<TcxTabSheet>& map) {
+    map.On<&TcxTabSheet::CMTextChanged>(platform::CM_TEXTCHANGED);
+    map.On<&TcxTabSheet::CMEnabledChanged>(platform::CM_ENABLEDCHANGED);
+}
+
+void TcxTabSheet::CMTextChanged(platform::TMessage&) { PropertyChanged(); }
+void TcxTabSheet::CMEnabledChanged(platform::TMessage&) { PropertyChanged(); }
+
+void TcxTabSheet::PropertyChanged() {
+    if (pageControl_) pageControl_->SyncTab(this);
+}
+
+void TcxTabSheet::SetPageControl(TcxPageControl* control) {
+    if (control == pageControl_) return;
+    if (pageControl_) pageControl_->RemovePage(this);
+    if (control) control->InsertPage(this);
+}
+
+void TcxTabSheet::SetParent(platform::TWinControl* parent) {
+    auto* control = dynamic_cast<TcxPageControl*>(parent);
+    if (parent != nullptr && control == nullptr) platform::Abort();
+    SetPageControl(control);
+}
+
+int TcxTabSheet::PageIndex() const {
+    if (!pageControl_) return -1;
+    const auto& pages = pageControl_->pages_;
+    return static_cast<int>(std::find(pages.begin(), pages.end(), this) - pages.begin());
+}
+
+void TcxTabSheet::SetPageIndex(int index) {
+    if (pageControl_) pageControl_->MovePage(this, index);
+}
+
+void TcxTabSheet::SetTabVisible(bool value) {
+    if (tabVisible_ == value) return;
+    tabVisible_ = value;
+    PropertyChanged();
+    if (value && pageControl_ && pageControl_->PageCount() == 1 && pageControl_->ActivePage() == nullptr)
+        pageControl_->SetActivePage(this);
+}
+
+void TcxTabSheet::SetHighlighted(bool value) {
+    if (highlighted_ == value) return;
+    highlighted_ = value;
+    PropertyChanged();
+}
+
+void TcxTabSheet::SetImageIndex(int value) {
+    if (imageIndex_ == value) return;
+    imageIndex_ = value;
+    PropertyChanged();
+}
+
+// ---- TcxPageControl ----
+
+TcxPageControl::TcxPageControl(platform::TComponent* owner) : Derive(owner) { SetParentColor(true); }
+
+TcxPageControl::~TcxPageControl() {
+    for (TcxTabSheet* page : pages_) {
+        page->pageControl_ = nullptr;
+        page->tab_ = nullptr;
+    }
+    pages_.clear();
+    activePage_ = nullptr;
+}
+
+void TcxPageControl::InsertPage(TcxTabSheet* page) {
+    HandleNeeded();
+    {
+        FlagGuard guard(inserting_);
+        pages_.push_back(page);
+        page->pageControl_ = this;
+        page->TCustomControl::SetParent(this);
+        Tabs()->Add(page->Caption());
+        page->tab_ = Tabs()->GetTab(PageCount() - 1);
+    }
+    SyncTab(page);
+    if (!HasState(platform::csLoading) && activePage_ == nullptr && page->TabVisible()) SetActivePage(page);
+}
+
+void TcxPageControl::RemovePage(TcxTabSheet* page) {
+    TcxTabSheet* next = FindNextPage(page, true, !HasState(platform::csDesigning));
+    const int index = page->PageIndex();
+    pages_.erase(pages_.begin() + index);
+    page->tab_ = nullptr;
+    Tabs()->Delete(index);
+    ClearCurrentTab();
+    if (activePage_ == page) activePage_ = nullptr;
+    SetActivePage(next == page ? nullptr : next);
+    page->pageControl_ = nullptr;
+    page->TCustomControl::SetParent(nullptr);
+}
+
+void TcxPageControl::MovePage(TcxTabSheet* page, int index) {
+    if (index < 0 || index >= PageCount())
+        throw platform::EListError(platform::Format(foundation::ResolveResString(scxPCPageIndexError),
+                                                    {index, PageCount() - 1}));
+    const int from = page->PageIndex();
+    pages_.erase(pages_.begin() + from);
+    pages_.insert(pages_.begin() + index, page);
+    Tabs()->Move(from, index);
+    page->tab_ = Tabs()->GetTab(index);
+    SyncTab(page);
+    LockChangeNotifications();
+    SetTabIndex(ActivePageIndex());
+    UnlockChangeNotifications();
+}
+
+void TcxPageControl::SyncTab(TcxTabSheet* page) {
+    if (page->tab_ == nullptr || HasState(platform::csLoading) || HasState(platform::csDestroying)) return;
+    TcxTab* tab = page->tab_;
+    tab->SetCaption(page->Caption());
+    tab->SetEnabled(page->Enabled());
+    tab->SetImageIndex(page->ImageIndex());
+    tab->SetHighlighted(page->Highlighted());
+    // Hiding the active page's tab moves TabIndex off it; the page stays.
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{settingActivePage_, settingActivePage_};
+    settingActivePage_ = true;
+    tab->SetVisible(page->TabVisible());
+    if (page == activePage_) {
+        LockChangeNotifications();
+        SetTabIndex(page->TabVisible() ? tab->Index() : -1);
+        UnlockChangeNotifications();
+    }
+}
+
+TcxTabSheet* TcxPageControl::FindNextPage(TcxTabSheet* current, bool goForward, bool checkTabVisible) const {
+    const int count = PageCount();
+    if (count == 0) return nullptr;
+    const auto it = std::find(pages_.begin(), pages_.end(), current);
+    int index, looks;
+    if (it == pages_.end()) {
+        index = goForward ? 0 : count - 1;
+        looks = count;
+    } else {
+        index = static_cast<int>(it - pages_.begin());
+        index = (index + (goForward ? 1 : -1) + count) % count;
+        looks = count - 1;
+    }
+    for (int i = 0; i < looks; ++i) {
+        TcxTabSheet* page = pages_[index];
+        if (!checkTabVisible || (page->TabVisible() && page->Enabled())) return page;
+        index = (index + (goForward ? 1 : -1) + count) % count;
+    }
+    return nullptr;
+}
+
+void TcxPageControl::SelectNextPage(bool goForward, bool checkTabVisible) {
+    TcxTabSheet* page = FindNextPage(activePage_, goForward, checkTabVisible);
+    if (page != nullptr && page != activePage_) SetActivePage(page);
+}
+
+bool TcxPageControl::ChangeActivePage(TcxTabSheet* page) {
+    if (page == activePage_) return false;
+    if (!ChangeNotificationsLocked() && !HasState(platform::csLoading) && OnPageChanging) {
+        bool allow = true;
+        OnPageChanging(this, page, allow);
+        if (!allow) return false;
+    }
+    TcxTabSheet* old = activePage_;
+    if (old) {
+        old->SetVisible(false);
+        if (old->OnHide) old->OnHide(old);
+    }
+    activePage_ = page;
+    if (page) {
+        page->BringToFront();
+        page->SetVisible(true);
+        page->Invalidate();
+        if (page->OnShow) page->OnShow(page);
+    }
+    FireChange();
+    return true;
+}
+
+void TcxPageControl::SetActivePage(TcxTabSheet* page) {
+    if (settingActivePage_ || HasState(platform::csDestroying) || (page && page->pageControl_ != this)) return;
+    FlagGuard guard(settingActivePage_);
+    if (!ChangeActivePage(page)) return;
+    LockChangeNotifications();
+    SetTabIndex(page && page->TabVisible() && page->tab_ ? page->tab_->Index() : -1);
+    UnlockChangeNotifications();
+}
+
+bool TcxPageControl::CanChange(int newIndex) {
+    if (!TcxCustomTabControl::CanChange(newIndex)) return false;
+    if (newIndex == -1 || ChangeNotificationsLocked() || HasState(platform::csLoading) || !OnPageChanging) return true;
+    bool allow = true;
+    OnPageChanging(this, pages_.at(newIndex), allow);
+    return allow;
+}
+
+void TcxPageControl::TabIndexChanged() {
+    if (!settingActivePage_) {
+        LockChangeNotifications();
+        {
+            FlagGuard guard(settingActivePage_);
+            ChangeActivePage(TabIndex() >= 0 ? pages_.at(TabIndex()) : nullptr);
+        }
+        UnlockChangeNotifications();
+    }
+    FireChange();
+}
+
+void TcxPageControl::CloseTab(int) { delete activePage_; }
+
+void TcxPageControl::ImagesChanged() {
+    if (!inserting_ && !HasState(platform::csDestroying))
+        for (TcxTabSheet* page : pages_)
+            if (page->tab_) page->tab_->SetImageIndex(page->ImageIndex());
+    TcxCustomTabControl::ImagesChanged();
+}
+
+}  // namespace controls
