@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/base/intmath.h"
 #include "platform/forms/control_messages.h"
 #include "platform/forms/form.h"
 #include "platform/gdi/gdi.h"
@@ -69,6 +70,7 @@ void TcxContainer::DeclareMessages(TMessageMap<TcxContainer>& map) {
     map.On<&TcxContainer::CMColorChanged>(CM_COLORCHANGED);
     map.On<&TcxContainer::CMFontChanged>(CM_FONTCHANGED);
     map.On<&TcxContainer::CMParentColorChanged>(CM_PARENTCOLORCHANGED);
+    map.On<&TcxContainer::CMParentFontChanged>(CM_PARENTFONTCHANGED);
     map.On<&TcxContainer::CMEnabledChanged>(CM_ENABLEDCHANGED);
     map.On<&TcxContainer::CMMouseEnter>(CM_MOUSEENTER);
     map.On<&TcxContainer::CMMouseLeave>(CM_MOUSELEAVE);
@@ -99,6 +101,23 @@ void TcxContainer::LockChanges(bool lock) {
         ++changeLock_;
     else if (changeLock_ > 0)
         --changeLock_;
+}
+
+void TcxContainer::LockPopupMenu(bool lock) {
+    if (lock)
+        ++popupMenuLock_;
+    else if (popupMenuLock_ > 0)
+        --popupMenuLock_;
+}
+
+// A keyboard request (-1, -1) always goes on.
+void TcxContainer::DoContextPopup(TPoint mousePos, bool& handled) {
+    bool keyboard = mousePos.X == -1 && mousePos.Y == -1;
+    if (!keyboard && (popupMenuLock_ > 0 || !CanShowPopupMenu(mousePos))) {
+        handled = true;
+        return;
+    }
+    Derive::DoContextPopup(mousePos, handled);
 }
 
 TFont* TcxContainer::StateFont() {
@@ -497,6 +516,26 @@ void TcxContainer::CMParentColorChanged(TMessage& m) {
         style->SetAssignedValues(style->AssignedValues() & ~StyleValueBit(csvColor));
     if (style->GetColor() != Color()) StyleChanged(style);
     if (IsTransparentControl() && !ParentColor()) Invalidate();
+}
+
+void TcxContainer::CMParentFontChanged(TMessage& m) {
+    InheritedMessage(m);
+    TcxContainerStyle* style = GetStyle();
+    bool wasAssigned = (style->AssignedValues() & StyleValueBit(csvFont)) != 0;
+    if (!ParentFont()) style->SyncFont();
+    if (!wasAssigned || ParentFont()) style->SetAssignedValues(style->AssignedValues() & ~StyleValueBit(csvFont));
+}
+
+// The style font follows the scaling when it is the style's own.
+void TcxContainer::ChangeScale(int multiplier, int divider) {
+    bool wasScaling = scaling_;
+    scaling_ = !ParentFont();
+    Derive::ChangeScale(multiplier, divider);
+    scaling_ = wasScaling;
+    if (multiplier == divider || !(GetStyle()->AssignedValues() & StyleValueBit(csvFont)) || HasState(csLoading))
+        return;
+    TFont* font = GetStyle()->GetFont();
+    font->SetSize(MulDiv(font->Size(), multiplier, divider));
 }
 
 void TcxContainer::CMEnabledChanged(TMessage& m) {

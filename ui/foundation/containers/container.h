@@ -59,6 +59,9 @@ public:
     platform::TFont* StateFont();
     // Counts up, or down but never below zero.
     void LockChanges(bool lock);
+    // While positive a context menu request is reported handled without a
+    // menu.
+    void LockPopupMenu(bool lock);
 
     // The focus is the container window's or the inner control's.
     bool Focused();
@@ -142,6 +145,9 @@ protected:
     void CreateWindowHandle(const platform::TCreateParams& params) override;
     void CreateHandle() override;
     void WndProc(platform::TMessage& message) override;
+    void ChangeScale(int multiplier, int divider) override;
+    void DoContextPopup(platform::TPoint mousePos, bool& handled) override;
+    virtual bool CanShowPopupMenu(const platform::TPoint& p) { (void)p; return true; }
 
 private:
     friend class TcxCustomInnerListBox;
@@ -163,6 +169,7 @@ private:
     void CMColorChanged(platform::TMessage& m);
     void CMFontChanged(platform::TMessage& m);
     void CMParentColorChanged(platform::TMessage& m);
+    void CMParentFontChanged(platform::TMessage& m);
     void CMEnabledChanged(platform::TMessage& m);
     void CMMouseEnter(platform::TMessage& m);
     void CMMouseLeave(platform::TMessage& m);
@@ -178,6 +185,7 @@ private:
     bool innerRegionApplied_ = false;
     bool lastRefreshComplete_ = false;
     int changeLock_ = 0;
+    int popupMenuLock_ = 0;
     bool afterMouseRefresh_ = false;
     int fittingCount_ = 0;
     bool scaling_ = false;

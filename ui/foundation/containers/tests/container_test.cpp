@@ -29,6 +29,7 @@ using namespace platform;
 // A container with an edit inside.
 class TEditContainer : public TcxContainer {
 public:
+    using TcxContainer::DoContextPopup;
     explicit TEditContainer(TComponent* owner) : TcxContainer(owner) {
         edit = new TEdit(this);
         edit->SetParent(this);
@@ -271,6 +272,36 @@ TEST_F(ContainerTest, ContainersPictured) {
     std::vector<std::uint32_t> pixels = WindowPixels(form);
     EXPECT_FALSE(pixels.empty());
     EXPECT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("containers.png")));
+}
+
+TEST_F(ContainerTest, ContextMenuLockScalingAndParentFont) {
+    TEditContainer* c = Add(10, 10);
+    Show();
+    c->LockPopupMenu(true);
+    bool handled = false;
+    c->DoContextPopup({5, 5}, handled);
+    EXPECT_TRUE(handled);
+    handled = false;
+    c->DoContextPopup({-1, -1}, handled);
+    EXPECT_FALSE(handled);
+    c->LockPopupMenu(false);
+    c->LockPopupMenu(false);
+    handled = false;
+    c->DoContextPopup({5, 5}, handled);
+    EXPECT_FALSE(handled);
+
+    // An assigned style font scales with the control.
+    c->GetStyle()->GetFont()->SetSize(10);
+    ASSERT_TRUE(c->GetStyle()->AssignedValues() & StyleValueBit(csvFont));
+    c->ScaleBy(3, 2);
+    EXPECT_EQ(c->GetStyle()->GetFont()->Size(), 15);
+
+    // A parent font change leaves an unassigned style font unassigned.
+    TEditContainer* plain = Add(10, 60);
+    Pump();
+    form->Font()->SetName("Arial");
+    EXPECT_FALSE(plain->GetStyle()->AssignedValues() & StyleValueBit(csvFont));
+    EXPECT_TRUE(c->GetStyle()->AssignedValues() & StyleValueBit(csvFont));
 }
 
 }  // namespace
