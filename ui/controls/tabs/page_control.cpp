@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/forms/control_messages.h"
+#include "platform/forms/dock_objects.h"
+#include "platform/forms/form.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/numformat.h"
 #include "ui/controls/tabs/pc_strings.h"
@@ -17,6 +19,9 @@ struct FlagGuard {
     explicit FlagGuard(bool& f) : flag(f) { flag = true; }
     ~FlagGuard() { flag = false; }
 };
+
+// A caption up to its first line break.
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
 
 }  // namespace
 
@@ -92,6 +97,77 @@ void TcxTabSheet::SetImageIndex(int value) {
 
 TcxPageControl::TcxPageControl(platform::TComponent* owner) : Derive(owner) { SetParentColor(true); }
 
+void TcxPageControl::DeclareMessages(platform::TMessageMap<TcxPageControl>& map) {
+    map.On<&TcxPageControl::CMDockNotification>(platform::CM_DOCKNOTIFICATION);
+}
+
+TcxTabSheet* TcxPageControl::PageOf(platform::TControl* client) const {
+    auto* sheet = dynamic_cast<TcxTabSheet*>(client->Parent());
+    return sheet != nullptr && sheet->pageControl_ == this ? sheet : nullptr;
+}
+
+void TcxPageControl::DockDrop(platform::TDragDockObject* source, int x, int y) {
+    platform::TControl* client = source->Control();
+    if (client == nullptr) return;
+    if (TcxTabSheet* page = PageOf(client)) {
+        page->SetPageIndex(PageCount() - 1);
+        if (OnDockDrop) OnDockDrop(this, source, x, y);
+        return;
+    }
+    auto* sheet = new TcxTabSheet(Owner());
+    if (auto* form = dynamic_cast<platform::TCustomForm*>(client)) sheet->SetCaption(FirstLine(form->Caption()));
+    sheet->SetPageControl(this);
+    newDockSheet_ = sheet;
+    try {
+        TcxCustomTabControl::DockDrop(source, x, y);
+    } catch (...) {
+        newDockSheet_ = nullptr;
+        delete sheet;
+        throw;
+    }
+    newDockSheet_ = nullptr;
+    sheet->SetTabVisible(client->Visible());
+    if (client->Visible()) SetActivePage(sheet);
+    client->SetAlign(platform::alClient);
+}
+
+void TcxPageControl::DoAddDockClient(platform::TControl* client, const platform::TRect& rect) {
+    if (newDockSheet_ == nullptr) {
+        TcxCustomTabControl::DoAddDockClient(client, rect);
+        return;
+    }
+    client->SetParent(newDockSheet_);
+}
+
+bool TcxPageControl::DoUnDock(platform::TWinControl* newTarget, platform::TControl* client) {
+    if (!TcxCustomTabControl::DoUnDock(newTarget, client)) return false;
+    undockingPage_ = PageOf(client);
+    client->SetAlign(platform::alNone);
+    return true;
+}
+
+void TcxPageControl::DoRemoveDockClient(platform::TControl* client) {
+    TcxCustomTabControl::DoRemoveDockClient(client);
+    TcxTabSheet* page = undockingPage_;
+    undockingPage_ = nullptr;
+    if (page == nullptr || page->pageControl_ != this) return;
+    TcxTabSheet* next = FindNextPage(page, true, true);
+    if (next != page) SetActivePage(next);
+    delete page;
+}
+
+void TcxPageControl::CMDockNotification(platform::TMessage& m) {
+    auto* client = reinterpret_cast<platform::TControl*>(m.WParam);
+    auto* notice = reinterpret_cast<platform::TMessage*>(m.LParam);
+    TcxTabSheet* page = client != nullptr ? PageOf(client) : nullptr;
+    if (page == nullptr || notice == nullptr) return;
+    if (notice->Msg == platform::CM_TEXTCHANGED) {
+        page->SetCaption(FirstLine(client->Caption()));
+    } else if (notice->Msg == platform::CM_VISIBLECHANGED) {
+        page->SetTabVisible(notice->WParam != 0);
+    }
+}
+
 TcxPageControl::~TcxPageControl() {
     for (TcxTabSheet* page : pages_) {
         page->pageControl_ = nullptr;
@@ -116,6 +192,7 @@ void TcxPageControl::InsertPage(TcxTabSheet* page) {
 }
 
 void TcxPageControl::RemovePage(TcxTabSheet* page) {
+    if (undockingPage_ == page) undockingPage_ = nullptr;
     TcxTabSheet* next = FindNextPage(page, true, !HasState(platform::csDesigning));
     const int index = page->PageIndex();
     pages_.erase(pages_.begin() + index);

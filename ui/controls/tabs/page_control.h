@@ -56,6 +56,7 @@ class TcxPageControl : public platform::Derive<TcxPageControl, TcxCustomTabContr
 public:
     explicit TcxPageControl(platform::TComponent* owner);
     ~TcxPageControl() override;
+    static void DeclareMessages(platform::TMessageMap<TcxPageControl>& map);
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
     TcxTabSheet* Pages(int index) const { return pages_.at(index); }
@@ -74,9 +75,17 @@ protected:
     void CloseTab(int tabIndex) override;
     bool InvisibleTabMeansNoTab() override { return true; }
     void ImagesChanged() override;
+    // A dropped client gets a sheet of its own; one already on a page moves
+    // that page last.
+    void DockDrop(platform::TDragDockObject* source, int x, int y) override;
+    void DoAddDockClient(platform::TControl* client, const platform::TRect& rect) override;
+    bool DoUnDock(platform::TWinControl* newTarget, platform::TControl* client) override;
+    void DoRemoveDockClient(platform::TControl* client) override;
 
 private:
     friend class TcxTabSheet;
+    void CMDockNotification(platform::TMessage& m);
+    TcxTabSheet* PageOf(platform::TControl* client) const;
     void InsertPage(TcxTabSheet* page);
     void RemovePage(TcxTabSheet* page);
     void MovePage(TcxTabSheet* page, int index);
@@ -87,6 +96,8 @@ private:
     bool settingActivePage_ = false;
     bool inserting_ = false;
     std::vector<TcxTabSheet*> pages_;
+    TcxTabSheet* newDockSheet_ = nullptr;
+    TcxTabSheet* undockingPage_ = nullptr;
 };
 
 }  // namespace controls

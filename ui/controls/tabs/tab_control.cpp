@@ -546,6 +546,14 @@ void TcxCustomTabControl::Paint() {
     painter_->Paint();
 }
 
+void TcxCustomTabControl::AdjustClientRect(TRect& rect) {
+    if (HasState(platform::csLoading) || !painter_) {
+        TcxControl::AdjustClientRect(rect);
+        return;
+    }
+    rect = painter_->DisplayRect();
+}
+
 void TcxCustomTabControl::Resize() {
     RequestLayout();
     TcxControl::Resize();

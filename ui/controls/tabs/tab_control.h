@@ -142,6 +142,8 @@ protected:
     void ClearCurrentTab() { tabIndex_ = -1, mainTab_ = -1; }
     void Paint() override;
     void Resize() override;
+    // Children align to the page area inside the frame and the tabs.
+    void AdjustClientRect(platform::TRect& rect) override;
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
     void MouseMove(platform::TShiftState shift, int x, int y) override;
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;

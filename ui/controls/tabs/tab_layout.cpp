@@ -42,6 +42,7 @@ void TcxCustomTabControl::RequestLayout() {
     painter_->BeforeLayout();
     CalculateLayout();
     UpdateImageRotation();
+    Realign();
     if (HandleAllocated()) Invalidate();
     mainTab_ = savedMain < visibleTabs_->Count() ? savedMain : -1;
     UpdateMainTab();

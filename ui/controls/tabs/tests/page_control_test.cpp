@@ -3,6 +3,7 @@
 // refused change moves nothing, page order errors and the page search.
 #include <gtest/gtest.h>
 
+#include "platform/forms/application.h"
 #include "platform/forms/panel.h"
 #include "platform/user/messages.h"
 #include "platform/rtl/exceptions.h"
@@ -112,6 +113,31 @@ TEST_F(PageTest, PageOrderAndTheWrappingSearch) {
     auto* panel = new platform::TPanel(form);
     EXPECT_THROW(outside.SetParent(panel), platform::EAbort);
     EXPECT_EQ(outside.PageControl(), nullptr);
+}
+
+TEST_F(PageTest, TheActivePageFillsThePageArea) {
+    auto* c = MakePages(3);
+    EXPECT_EQ(c->ActivePage()->BoundsRect(), (platform::TRect{0, 20, 300, 200}));
+    c->SetTabPosition(tpBottom);
+    EXPECT_EQ(c->ActivePage()->BoundsRect(), (platform::TRect{0, 0, 300, 180}));
+}
+
+TEST_F(PageTest, ADockedFormBecomesAPageCaptionedWithItsFirstLine) {
+    auto* c = MakePages(1);
+    c->SetDockSite(true);
+    auto* floating = new platform::TForm(platform::Application);
+    floating->SetCaption("A\r\nB");
+    floating->Show();
+    ASSERT_TRUE(floating->ManualDock(c));
+    ASSERT_EQ(c->PageCount(), 2);
+    EXPECT_EQ(c->Tabs()->Get(1), "A");
+    EXPECT_EQ(c->ActivePage(), c->Pages(1));
+    EXPECT_EQ(floating->Parent(), c->Pages(1));
+    EXPECT_EQ(floating->Align(), platform::alClient);
+    floating->SetCaption("C\nD");
+    EXPECT_EQ(c->Tabs()->Get(1), "C");
+    floating->SetVisible(false);
+    EXPECT_FALSE(c->Pages(1)->TabVisible());
 }
 
 }  // namespace
