@@ -3,6 +3,7 @@
 #include "ui/data/controller/data_summary.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/rtl/numformat.h"
 #include "ui/data/controller/controller_groups.h"
@@ -11,6 +12,7 @@
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/values/data_storage.h"
 #include "ui/data/values/data_utils.h"
+#include "ui/data/values/value_types.h"
 
 namespace data {
 
@@ -32,6 +34,34 @@ std::string DefaultFormat(bool currency, bool date, TcxSummaryKind kind, bool is
     if (date) return prefix;
     const std::string number = currency ? cxCurrencyDisplayFormat() : std::string("0.00");
     return prefix + number + ";" + prefix + "-" + number;
+}
+
+// How a Sum, Count or Average item reads a stored value in place.
+enum class RawKind { None, Int32, Int64, Currency, Double };
+
+RawKind RawKindOf(TcxValueTypeClass type) {
+    if (type == TcxIntegerValueType::Class()) return RawKind::Int32;
+    if (type == TcxLargeIntValueType::Class()) return RawKind::Int64;
+    if (type == TcxCurrencyValueType::Class()) return RawKind::Currency;
+    if (type == TcxFloatValueType::Class()) return RawKind::Double;
+    return RawKind::None;
+}
+
+template <typename T>
+T ReadRaw(const void* raw) {
+    T value;
+    std::memcpy(&value, raw, sizeof value);
+    return value;
+}
+
+void AddRaw(TcxSummaryAccumulator& accumulator, RawKind kind, const void* raw) {
+    switch (kind) {
+        case RawKind::Int32: accumulator.AddInteger(ReadRaw<std::int32_t>(raw)); break;
+        case RawKind::Int64: accumulator.AddInteger(ReadRaw<std::int64_t>(raw)); break;
+        case RawKind::Currency: accumulator.AddCurrency(ReadRaw<std::int64_t>(raw)); break;
+        case RawKind::Double: accumulator.AddReal(ReadRaw<double>(raw)); break;
+        case RawKind::None: break;
+    }
 }
 
 }  // namespace
@@ -205,6 +235,22 @@ std::vector<Variant> TcxDataSummary::Accumulate(TcxDataSummaryItems& items, cons
         TcxSummaryAccumulator accumulator(item->Kind());
         TcxCustomDataField* field = item->Field();
         const bool hasValue = field && field->HasValueSource();
+        const TcxSummaryKind kind = item->Kind();
+        const RawKind raw = hasValue ? RawKindOf(field->FieldValueType()) : RawKind::None;
+        if (!items.OnSummary && raw != RawKind::None &&
+            (kind == TcxSummaryKind::skSum || kind == TcxSummaryKind::skCount || kind == TcxSummaryKind::skAverage)) {
+            TcxValueDef* def = field->StorageDef();
+            for (int position = first; position <= last; ++position) {
+                if (counted && !(*counted)[static_cast<std::size_t>(position)]) continue;
+                const void* stored = nullptr;
+                if (storage.CompareInfo(records[static_cast<std::size_t>(position)], def, stored))
+                    accumulator.AddNull(nullIgnore);
+                else
+                    AddRaw(accumulator, raw, stored);
+            }
+            values.push_back(accumulator.Result());
+            continue;
+        }
         for (int position = first; position <= last; ++position) {
             const int record = records[static_cast<std::size_t>(position)];
             if (counted && !(*counted)[static_cast<std::size_t>(position)]) continue;

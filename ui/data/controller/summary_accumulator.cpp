@@ -29,9 +29,31 @@ bool FitsInt64(__int128 value) { return value >= INT64_MIN && value <= INT64_MAX
 
 }  // namespace
 
+void TcxSummaryAccumulator::SumCurrency(__int128 units) {
+    if (category_ == Category::Empty) category_ = Category::Currency;
+    if (category_ == Category::Integer) {
+        wide_ *= CurrencyScale;
+        category_ = Category::Currency;
+    }
+    if (category_ == Category::Currency)
+        wide_ += units;
+    else if (category_ != Category::NotNumber)
+        real_ += static_cast<double>(units) / 10000.0;
+}
+
+void TcxSummaryAccumulator::SumReal(double value, bool date) {
+    if (category_ == Category::NotNumber) return;
+    if (category_ == Category::Integer) real_ = static_cast<double>(wide_);
+    if (category_ == Category::Currency) real_ = static_cast<double>(wide_) / 10000.0;
+    if (date && (category_ == Category::Empty || category_ == Category::Date))
+        category_ = Category::Date;
+    else if (category_ != Category::Date)
+        category_ = Category::Float;
+    real_ += value;
+}
+
 void TcxSummaryAccumulator::AddNumber(const Variant& value) {
-    const platform::TVarType type = value.VarType();
-    switch (type) {
+    switch (value.VarType()) {
         case platform::varSmallint:
         case platform::varInteger:
         case platform::varShortInt:
@@ -39,68 +61,50 @@ void TcxSummaryAccumulator::AddNumber(const Variant& value) {
         case platform::varWord:
         case platform::varLongWord:
         case platform::varInt64:
-        case platform::varBoolean: {
-            const __int128 n = value.ToInt64();
-            if (category_ == Category::Empty) category_ = Category::Integer;
-            if (category_ == Category::Integer)
-                wide_ += n;
-            else if (category_ == Category::Currency)
-                wide_ += n * CurrencyScale;
-            else if (category_ != Category::NotNumber)
-                real_ += static_cast<double>(n);
+        case platform::varBoolean:
+            SumInteger(value.ToInt64());
             return;
-        }
-        case platform::varCurrency: {
-            const __int128 n = value.ToCurrency();
-            if (category_ == Category::Empty) category_ = Category::Currency;
-            if (category_ == Category::Integer) {
-                wide_ *= CurrencyScale;
-                category_ = Category::Currency;
-            }
-            if (category_ == Category::Currency)
-                wide_ += n;
-            else if (category_ != Category::NotNumber)
-                real_ += static_cast<double>(n) / 10000.0;
+        case platform::varCurrency:
+            SumCurrency(value.ToCurrency());
             return;
-        }
         case platform::varSingle:
         case platform::varDouble:
-        case platform::varDate:
-        case platform::varFMTBcd: {
-            if (category_ == Category::Integer) real_ = static_cast<double>(wide_);
-            if (category_ == Category::Currency) real_ = static_cast<double>(wide_) / 10000.0;
-            if (category_ == Category::NotNumber) return;
-            if (type == platform::varDate && (category_ == Category::Empty || category_ == Category::Date))
-                category_ = Category::Date;
-            else if (category_ != Category::Date)
-                category_ = Category::Float;
-            real_ += value.ToDouble();
+        case platform::varFMTBcd:
+            SumReal(value.ToDouble(), false);
             return;
-        }
+        case platform::varDate:
+            SumReal(value.ToDouble(), true);
+            return;
         default:
             category_ = Category::NotNumber;
     }
 }
 
+void TcxSummaryAccumulator::AddNull(bool nullIgnore) {
+    if (nullIgnore) return;
+    ++count_;
+    // A first Null counts as 0.
+    if ((kind_ == TcxSummaryKind::skSum || kind_ == TcxSummaryKind::skAverage) && category_ == Category::Empty)
+        category_ = Category::Integer;
+}
+
 void TcxSummaryAccumulator::Add(const Variant& value, bool nullIgnore) {
     const bool isNull = value.IsNull() || value.IsEmpty();
-    if (nullIgnore && isNull) return;
+    if (isNull) {
+        AddNull(nullIgnore);
+        return;
+    }
     ++count_;
     switch (kind_) {
         case TcxSummaryKind::skSum:
         case TcxSummaryKind::skAverage:
-            // A first Null counts as 0; later ones add nothing.
-            if (isNull) {
-                if (category_ == Category::Empty) category_ = Category::Integer;
-            } else {
-                AddNumber(value);
-            }
+            AddNumber(value);
             break;
         case TcxSummaryKind::skMin:
-            if (!isNull && (extreme_.IsEmpty() || cxVarCompare(value, extreme_) < 0)) extreme_ = value;
+            if ((extreme_.IsEmpty() || cxVarCompare(value, extreme_) < 0)) extreme_ = value;
             break;
         case TcxSummaryKind::skMax:
-            if (!isNull && (extreme_.IsEmpty() || cxVarCompare(value, extreme_) > 0)) extreme_ = value;
+            if ((extreme_.IsEmpty() || cxVarCompare(value, extreme_) > 0)) extreme_ = value;
             break;
         default:
             break;

@@ -18,6 +18,21 @@ public:
 
     // One record's value; a Null counts unless `nullIgnore`.
     void Add(const platform::Variant& value, bool nullIgnore);
+    // The same for a Sum, Count or Average item reading stored values in
+    // place, without a variant per record.
+    void AddNull(bool nullIgnore);
+    void AddInteger(std::int64_t value) {
+        ++count_;
+        SumInteger(value);
+    }
+    void AddCurrency(std::int64_t units) {
+        ++count_;
+        SumCurrency(units);
+    }
+    void AddReal(double value) {
+        ++count_;
+        SumReal(value, false);
+    }
     // The running result as a variant (Empty before the first value), for a
     // summary handler, and taking back what the handler left.
     platform::Variant Current() const;
@@ -30,6 +45,17 @@ public:
 private:
     enum class Category { Empty, Integer, Currency, Float, Date, NotNumber };
     void AddNumber(const platform::Variant& value);
+    void SumInteger(__int128 value) {
+        if (category_ == Category::Empty) category_ = Category::Integer;
+        if (category_ == Category::Integer)
+            wide_ += value;
+        else if (category_ == Category::Currency)
+            wide_ += value * 10000;
+        else if (category_ != Category::NotNumber)
+            real_ += static_cast<double>(value);
+    }
+    void SumCurrency(__int128 units);
+    void SumReal(double value, bool date);
     platform::Variant SumValue() const;
 
     TcxSummaryKind kind_;
