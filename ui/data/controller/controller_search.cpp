@@ -78,6 +78,34 @@ bool TcxCustomDataController::LocateNext(bool forward) {
     return true;
 }
 
+int TcxCustomDataController::SetIncrementalFilter(int item, const std::string& text) {
+    filterField_ = FieldOfItem(item);
+    filterText_ = text;
+    filterPattern_ = platform::AnsiUpperCase(text);
+    Refresh();
+    const std::vector<int>& records = engine_->VisibleRecords();
+    return records.empty() ? -1 : records.front();
+}
+
+void TcxCustomDataController::ResetIncrementalFilter() {
+    const bool active = IsIncrementalFilter();
+    filterField_ = nullptr;
+    filterText_.clear();
+    filterPattern_.clear();
+    if (active && !OwnerDestroying() && !destroying_) Refresh();
+}
+
+bool TcxCustomDataController::FilterTestsActive() { return OnFilterRecord || IsIncrementalFilter(); }
+
+bool TcxCustomDataController::AcceptRecord(int record) {
+    bool accept = true;
+    if (OnFilterRecord) OnFilterRecord(this, record, accept);
+    if (accept && IsIncrementalFilter())
+        accept = filterField_->HasValueSource() &&
+                 TextMatches(filterPattern_, storage_->FetchText(record, filterField_->StorageDef()));
+    return accept;
+}
+
 void TcxCustomDataController::CancelSearch() {
     if (!searching_) return;
     searching_ = false;

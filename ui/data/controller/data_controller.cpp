@@ -121,6 +121,7 @@ void TcxCustomDataController::FieldGone(TcxCustomDataField* field) {
     if (engine_) engine_->FieldRemoved(field);
     if (summary_) summary_->FieldRemoved(field);
     if (relations_) relations_->FieldGone(field);
+    if (field == filterField_) ResetIncrementalFilter();
     if (field == searchField_) {
         searchField_ = nullptr;
         CancelSearch();
@@ -315,16 +316,6 @@ void TcxCustomDataController::ChangeSortingOrder(int item, TcxDataSortOrder orde
 void TcxCustomDataController::ResetSortingFields() {
     UpdateBracket update(*this);
     engine_->ClearSorting(true);
-}
-
-// Filtering: the record event only; criteria belong to the views.
-
-bool TcxCustomDataController::FilterTestsActive() { return static_cast<bool>(OnFilterRecord); }
-
-bool TcxCustomDataController::AcceptRecord(int record) {
-    bool accept = true;
-    if (OnFilterRecord) OnFilterRecord(this, record, accept);
-    return accept;
 }
 
 TcxEditingPlace TcxCustomDataController::EditingPlace() { return provider_->EditingPlace(); }

@@ -224,6 +224,12 @@ public:
     bool IsSearching() const { return searching_; }
     const std::string& SearchText() const { return searchText_; }
     int SearchItem() const;
+    // Only records whose text of the item starts with `text` stay; answers
+    // the first of them, -1 when none.
+    int SetIncrementalFilter(int item, const std::string& text);
+    void ResetIncrementalFilter();
+    bool IsIncrementalFilter() const { return filterField_ != nullptr && !filterText_.empty(); }
+    const std::string& IncrementalFilterText() const { return filterText_; }
     // The first position from `from` towards `to` (-1: the end in that
     // direction) whose text of the item starts with `text`, or -1.
     int SearchRange(int item, int from, int to, bool forward, const std::string& text);
@@ -339,6 +345,9 @@ private:
     int reportedRecord_ = -1;
     TcxCustomDataField* searchField_ = nullptr;
     bool searching_ = false;
+    TcxCustomDataField* filterField_ = nullptr;
+    std::string filterText_;
+    std::string filterPattern_;
     // The record the search last focused: moving elsewhere ends the search.
     int searchRecord_ = -1;
     std::string searchText_;

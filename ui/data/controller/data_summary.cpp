@@ -224,50 +224,58 @@ std::vector<Variant> TcxDataSummary::Accumulate(TcxDataSummaryItems& items, cons
                                                 int last, const std::vector<bool>* counted) {
     const bool nullIgnore = options_ & soNullIgnore;
     TcxDataStorage& storage = controller_->Storage();
-    std::vector<Variant> values;
-    values.reserve(static_cast<std::size_t>(items.Count()));
+    // One plan per item; the records are walked once, each accumulated into
+    // every item, so that a record's buffer is fetched once.
+    struct Plan {
+        TcxDataSummaryItem* item;
+        TcxValueDef* def;
+        RawKind raw;
+        TcxSummaryAccumulator accumulator;
+    };
+    std::vector<Plan> plans;
+    plans.reserve(static_cast<std::size_t>(items.Count()));
     for (int i = 0; i < items.Count(); ++i) {
         TcxDataSummaryItem* item = items.SummaryItemAt(i);
-        if (!item->IsCalculated()) {
-            values.push_back(Variant::Null());
-            continue;
-        }
-        TcxSummaryAccumulator accumulator(item->Kind());
         TcxCustomDataField* field = item->Field();
-        const bool hasValue = field && field->HasValueSource();
+        const bool hasValue = item->IsCalculated() && field && field->HasValueSource();
         const TcxSummaryKind kind = item->Kind();
-        const RawKind raw = hasValue ? RawKindOf(field->FieldValueType()) : RawKind::None;
-        if (!items.OnSummary && raw != RawKind::None &&
-            (kind == TcxSummaryKind::skSum || kind == TcxSummaryKind::skCount || kind == TcxSummaryKind::skAverage)) {
-            TcxValueDef* def = field->StorageDef();
-            for (int position = first; position <= last; ++position) {
-                if (counted && !(*counted)[static_cast<std::size_t>(position)]) continue;
-                const void* stored = nullptr;
-                if (storage.CompareInfo(records[static_cast<std::size_t>(position)], def, stored))
-                    accumulator.AddNull(nullIgnore);
-                else
-                    AddRaw(accumulator, raw, stored);
-            }
-            values.push_back(accumulator.Result());
-            continue;
-        }
-        for (int position = first; position <= last; ++position) {
-            const int record = records[static_cast<std::size_t>(position)];
-            if (counted && !(*counted)[static_cast<std::size_t>(position)]) continue;
-            const Variant value = hasValue ? storage.FetchValue(record, field->StorageDef()) : Variant::Null();
-            if (items.OnSummary) {
-                TcxSummaryEventOutArguments out{value, accumulator.Current(), accumulator.Count(), false};
-                items.OnSummary(&items, {record, item}, out);
-                accumulator.Reseed(out.SummaryValue);
-                accumulator.SetCount(out.Count);
-                if (out.Done || item->Kind() == TcxSummaryKind::skNone) continue;
-                accumulator.Add(out.Value, nullIgnore);
-            } else if (item->Kind() != TcxSummaryKind::skNone) {
-                accumulator.Add(value, nullIgnore);
-            }
-        }
-        values.push_back(accumulator.Result());
+        RawKind raw = hasValue ? RawKindOf(field->FieldValueType()) : RawKind::None;
+        if (items.OnSummary ||
+            !(kind == TcxSummaryKind::skSum || kind == TcxSummaryKind::skCount || kind == TcxSummaryKind::skAverage))
+            raw = RawKind::None;
+        plans.push_back({item, hasValue ? field->StorageDef() : nullptr, raw, TcxSummaryAccumulator(kind)});
     }
+    for (int position = first; position <= last; ++position) {
+        if (counted && !(*counted)[static_cast<std::size_t>(position)]) continue;
+        const int record = records[static_cast<std::size_t>(position)];
+        for (Plan& plan : plans) {
+            if (!plan.item->IsCalculated()) continue;
+            if (plan.raw != RawKind::None) {
+                const void* stored = nullptr;
+                if (storage.CompareInfo(record, plan.def, stored))
+                    plan.accumulator.AddNull(nullIgnore);
+                else
+                    AddRaw(plan.accumulator, plan.raw, stored);
+                continue;
+            }
+            const Variant value = plan.def ? storage.FetchValue(record, plan.def) : Variant::Null();
+            const TcxSummaryKind kind = plan.item->Kind();
+            if (items.OnSummary) {
+                TcxSummaryEventOutArguments out{value, plan.accumulator.Current(), plan.accumulator.Count(), false};
+                items.OnSummary(&items, {record, plan.item}, out);
+                plan.accumulator.Reseed(out.SummaryValue);
+                plan.accumulator.SetCount(out.Count);
+                if (out.Done || kind == TcxSummaryKind::skNone) continue;
+                plan.accumulator.Add(out.Value, nullIgnore);
+            } else if (kind != TcxSummaryKind::skNone) {
+                plan.accumulator.Add(value, nullIgnore);
+            }
+        }
+    }
+    std::vector<Variant> values;
+    values.reserve(plans.size());
+    for (const Plan& plan : plans)
+        values.push_back(plan.item->IsCalculated() ? plan.accumulator.Result() : Variant::Null());
     return values;
 }
 

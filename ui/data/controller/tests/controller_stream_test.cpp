@@ -1,4 +1,4 @@
-// The controller stream and locate: every value type round trips, a wrong
+// The controller stream, locate and the incremental filter: every value type round trips, a wrong
 // header or type list is refused, and any damaged stream leaves the table,
 // its selection and focus as they were.
 #include "platform/rtl/streams.h"
@@ -179,6 +179,22 @@ TEST(Locate, FindsFromTheTopAndStepsWithoutWrapping) {
     EXPECT_FALSE(c.IsSearching());
     const auto lines = log.Take();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "search"), lines.end());
+}
+
+TEST(IncrementalFilter, KeepsTheRecordsStartingWithTheTextInAnyCase) {
+    TestController c;
+    Columns(c, {TcxStringValueType::Class(), TcxIntegerValueType::Class()});
+    c.Load({{"Xy", 1}, {"abc", 2}, {"ABD", 3}, {"b", 4}, {"aB", 5}});
+    EXPECT_EQ(c.SetIncrementalFilter(0, "ab"), 1);
+    EXPECT_EQ(c.RowTotal(), 3);
+    EXPECT_TRUE(c.IsIncrementalFilter());
+    EXPECT_EQ(c.SetIncrementalFilter(0, "zz"), -1);
+    EXPECT_EQ(c.RowTotal(), 0);
+    c.SetIncrementalFilter(0, "a");
+    // Removing the filter's item ends the filter.
+    c.RemoveItem(c.items[0].get());
+    EXPECT_FALSE(c.IsIncrementalFilter());
+    EXPECT_EQ(c.RowTotal(), 5);
 }
 
 }  // namespace
