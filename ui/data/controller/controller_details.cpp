@@ -2,6 +2,7 @@
 // detail, the link objects of master records, the detail expansion with
 // its events, and the master record indexes of clones kept on their
 // records when records are inserted or deleted before them.
+#include "ui/data/controller/controller_update.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/values/data_storage.h"
@@ -20,11 +21,7 @@ TcxCustomDataController* TcxCustomDataController::MasterController() const {
 
 void TcxCustomDataController::SetMasterRelation(TcxCustomDataRelation* relation, int masterRecord) {
     if (!relation && !masterRelation_ && masterRecord == -1 && masterRecord_ == -1) return;
-    BeginUpdate();
-    struct End {
-        TcxCustomDataController& c;
-        ~End() noexcept(false) { c.EndUpdate(); }
-    } end{*this};
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     if (masterRelation_ && masterRecord_ == -1 && masterRelation_->DetailController() == this)
         masterRelation_->SetDetailController(nullptr);
     masterRelation_ = relation;
@@ -55,11 +52,7 @@ platform::TObject* TcxCustomDataController::DetailLinkObject(int record, int rel
     if (!detail || relationIndex < 0 || relationIndex >= relations_->RelationTotal()) return nullptr;
     if (platform::TObject* link = detail->LinkObjectAt(relationIndex)) return link;
     if (creatingLinkObject_) return nullptr;
-    creatingLinkObject_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{creatingLinkObject_};
+    TcxScopedFlag flag(creatingLinkObject_);
     std::unique_ptr<platform::TObject> link = CreateDetailLinkObject(relations_->Items(relationIndex), record);
     // The handler may have removed the record or remade its detail object.
     if (!link || !IsRealRecord(record) || relations_->DetailObjectOf(record) != detail) return nullptr;
@@ -112,11 +105,7 @@ bool TcxCustomDataController::SetDetailExpanded(int record, bool expanded) {
 }
 
 void TcxCustomDataController::CollapseAllDetails() {
-    BeginUpdate();
-    struct End {
-        TcxCustomDataController& c;
-        ~End() noexcept(false) { c.EndUpdate(); }
-    } end{*this};
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     for (int record = 0; record < RecordCount(); ++record) SetDetailExpanded(record, false);
 }
 

@@ -1,6 +1,7 @@
 // Editing through a data controller: what may be edited, the edit values
 // of the record being edited, adding, posting and cancelling, and deletion
 // with the record that gets the focus afterwards.
+#include "ui/data/controller/controller_update.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/values/data_storage.h"
@@ -39,16 +40,9 @@ void TcxCustomDataController::Insert() {
 }
 
 void TcxCustomDataController::Edit() {
-    if (AllowedOperations() & 4) {
-        BeginUpdate();
-        try {
-            provider_->BeginEdit();
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
-    }
+    if (!(AllowedOperations() & 4)) return;
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
+    provider_->BeginEdit();
 }
 
 void TcxCustomDataController::Post(bool force) { provider_->PostEditing(force); }
@@ -78,18 +72,10 @@ bool TcxCustomDataController::EditItem(int item) {
     CheckItemIndex(item);
     const int record = EditingRecordIndex();
     if (record == NoEditingRecord) return false;
-    if (!provider_->Editing()) {
-        BeginUpdate();
-        try {
-            provider_->BeginEdit();
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
-    } else {
+    if (!provider_->Editing())
+        Edit();
+    else
         provider_->SetChangePending();
-    }
     return provider_->Editing();
 }
 
@@ -121,11 +107,7 @@ void TcxCustomDataController::DeleteFocused() {
     provider_->FindNearestRecord();
     nearestRecord_ = provider_->NearestRecord();
     try {
-        BeginUpdate();
-        struct End {
-            TcxCustomDataController& c;
-            ~End() noexcept(false) { c.EndUpdate(); }
-        } end{*this};
+        TcxScopedUpdate<TcxCustomDataController> update(*this);
         provider_->DeleteFocused();
         // Records after the deleted one moved down by one.
         if (nearestRecord_ > record) --nearestRecord_;
@@ -143,16 +125,8 @@ void TcxCustomDataController::DeleteSelection() {
         DeleteFocused();
         return;
     }
-    inDeleteSelection_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{inDeleteSelection_};
-    BeginUpdate();
-    struct End {
-        TcxCustomDataController& c;
-        ~End() noexcept(false) { c.EndUpdate(); }
-    } end{*this};
+    TcxScopedFlag flag(inDeleteSelection_);
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     provider_->DeleteSelected();
 }
 

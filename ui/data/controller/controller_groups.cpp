@@ -1,6 +1,7 @@
 // The grouping face of a data controller.
 #include "ui/data/controller/controller_groups.h"
 
+#include "ui/data/controller/controller_update.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/row_engine.h"
 
@@ -18,27 +19,15 @@ void TcxDataControllerGroups::SetItemGroupIndex(int item, int index) {
     TcxCustomDataField* field = controller_->FieldOfItem(item);
     if (ItemGroupIndex(item) == index) return;
     controller_->PostPendingEdit();
-    controller_->BeginUpdate();
-    try {
-        controller_->Rows().GroupByField(field, index);
-    } catch (...) {
-        controller_->EndUpdate();
-        throw;
-    }
-    controller_->EndUpdate();
+    TcxScopedUpdate<TcxCustomDataController> update(*controller_);
+    controller_->Rows().GroupByField(field, index);
 }
 
 void TcxDataControllerGroups::ResetGrouping() {
     if (GroupingItemTotal() == 0) return;
     controller_->PostPendingEdit();
-    controller_->BeginUpdate();
-    try {
-        controller_->Rows().ClearGrouping();
-    } catch (...) {
-        controller_->EndUpdate();
-        throw;
-    }
-    controller_->EndUpdate();
+    TcxScopedUpdate<TcxCustomDataController> update(*controller_);
+    controller_->Rows().ClearGrouping();
 }
 
 int TcxDataControllerGroups::ItemGroupIndex(int item) {

@@ -1,6 +1,7 @@
 // The change notices of a data controller: update locks, the pending change
 // flags, the bookkeeping of data changes and the dispatch of notices and
 // change events to the view when the last lock is released.
+#include "ui/data/controller/controller_update.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/controller/data_summary.h"
 #include "ui/data/rows/row_engine.h"
@@ -65,23 +66,18 @@ void TcxCustomDataController::DataChanged(int kind, int item, int record) {
 }
 
 void TcxCustomDataController::NotifyControl(const TcxUpdateControlInfo& info) {
-    inNotifyControl_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{inNotifyControl_};
+    TcxScopedFlag flag(inNotifyControl_);
     if (UpdateControl) UpdateControl(info);
 }
 
 void TcxCustomDataController::DispatchChanges(int flags) {
     // In single-select mode the focused row is the selection.
     if (!multiSelect_ && focusedSelected_ && (flags & dccFocusChanged)) flags |= dccSelectionChanged;
-    if (flags & dccDataChanged)
+    if (flags & dccDataChanged) {
         SendDataChanged();
-    else if (flags & (dccRowsRecomputed | dccDetailExpansion | dccRowsRecomputed2))
+    } else if (flags & (dccRowsRecomputed | dccDetailExpansion | dccRowsRecomputed2)) {
         NotifyControl(TcxLayoutChangedInfo());
-    else if (flags & dccEditingState)
-    {
+    } else if (flags & dccEditingState) {
         NotifyControl(TcxUpdateRecordInfo(engine_->FocusedRecord()));
         CancelSearch();
     }
@@ -91,11 +87,7 @@ void TcxCustomDataController::DispatchChanges(int flags) {
     if (flags & dccBookmarkChanged) NotifyControl(TcxBookmarkChangedInfo());
     if ((flags & dccGroupingChanged) && !OwnerLoading() && OnGroupingChanged) OnGroupingChanged(this);
     if ((flags & dccSortingChanged) && !OwnerLoading() && OnSortingChanged && !inSortingChangedEvent_) {
-        inSortingChangedEvent_ = true;
-        struct Clear {
-            bool& flag;
-            ~Clear() { flag = false; }
-        } clear{inSortingChangedEvent_};
+        TcxScopedFlag flag(inSortingChangedEvent_);
         OnSortingChanged(this);
     }
 }

@@ -1,20 +1,11 @@
 // The row face of a data controller: rows and focus, the new-item row,
 // single- and multi-select selection with its anchor, and the bookmark.
+#include "ui/data/controller/controller_update.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/values/data_storage.h"
 
 namespace data {
-
-namespace {
-
-struct Bracket {
-    explicit Bracket(TcxCustomDataController& c) : c(c) { c.BeginUpdate(); }
-    ~Bracket() noexcept(false) { c.EndUpdate(); }
-    TcxCustomDataController& c;
-};
-
-}  // namespace
 
 int TcxCustomDataController::RowTotal() { return engine_->RowCount(); }
 
@@ -58,20 +49,25 @@ bool TcxCustomDataController::AtFirstRow() { return RowTotal() == 0 || engine_->
 
 bool TcxCustomDataController::AtLastRow() { return RowTotal() == 0 || engine_->FocusedRow() == RowTotal() - 1; }
 
-platform::Variant TcxCustomDataController::ResolveRowValue(int row, int item) {
+int TcxCustomDataController::ResolveRowItemIndex(int row, int item, int& record) {
     const TcxRowDescription info = engine_->RowInfo(row);
-    const int levels = engine_->GroupingFields().EntryCount();
-    if (info.Level < levels && (newItemRecord_ == 0 || info.RecordIndex != newItemRecord_))
-        item = ItemIndexOfField(engine_->GroupingFields().FieldAt(info.Level));
-    return GetValue(info.RecordIndex, item);
+    record = info.RecordIndex;
+    // A group row shows the value of its level's grouping item.
+    if (info.Level < engine_->GroupingFields().EntryCount() && (newItemRecord_ == 0 || record != newItemRecord_))
+        return ItemIndexOfField(engine_->GroupingFields().FieldAt(info.Level));
+    return item;
+}
+
+platform::Variant TcxCustomDataController::ResolveRowValue(int row, int item) {
+    int record = -1;
+    item = ResolveRowItemIndex(row, item, record);
+    return GetValue(record, item);
 }
 
 std::string TcxCustomDataController::ResolveRowItem(int row, int item) {
-    const TcxRowDescription info = engine_->RowInfo(row);
-    const int levels = engine_->GroupingFields().EntryCount();
-    if (info.Level < levels && (newItemRecord_ == 0 || info.RecordIndex != newItemRecord_))
-        item = ItemIndexOfField(engine_->GroupingFields().FieldAt(info.Level));
-    return GetDisplayText(info.RecordIndex, item);
+    int record = -1;
+    item = ResolveRowItemIndex(row, item, record);
+    return GetDisplayText(record, item);
 }
 
 void TcxCustomDataController::FocusedRowChanging() {
@@ -88,7 +84,7 @@ bool TcxCustomDataController::NewItemRowInUse() {
 void TcxCustomDataController::SetNewItemRowFocused(bool value) {
     if (value == newItemRowFocused_) return;
     {
-        Bracket update(*this);
+        TcxScopedUpdate<TcxCustomDataController> update(*this);
         if (value)
             engine_->ChangeFocusedRow(-1, true);
         else if (!OwnerDestroying())
@@ -124,7 +120,7 @@ void TcxCustomDataController::SetMultiSelect(bool value) {
     if (value == multiSelect_) return;
     multiSelect_ = value;
     focusedSelected_ = true;
-    Bracket update(*this);
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     if (!value)
         engine_->ClearSelection();
     else if (engine_->FocusedRow() >= 0)
@@ -165,7 +161,7 @@ void TcxCustomDataController::ClearSelection() { engine_->ClearSelection(); }
 void TcxCustomDataController::SelectRange(int a, int b) {
     if (!multiSelect_) return;
     if (b < a) std::swap(a, b);
-    Bracket update(*this);
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     for (int row = a; row <= b; ++row) engine_->SelectRow(row, true);
 }
 
@@ -182,7 +178,7 @@ void TcxCustomDataController::SetSelectionAnchor(int row) { engine_->Selection()
 void TcxCustomDataController::SelectFromAnchor(int row, bool keep) {
     if (!HasSelectionAnchor()) return;
     const int anchor = SelectionAnchor();
-    Bracket update(*this);
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     if (!keep) engine_->ClearSelection();
     SelectRange(anchor, row);
     SetSelectionAnchor(anchor);
@@ -190,7 +186,7 @@ void TcxCustomDataController::SelectFromAnchor(int row, bool keep) {
 
 void TcxCustomDataController::SyncSelectionToFocus() {
     const int row = engine_->FocusedRow();
-    Bracket update(*this);
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     engine_->ClearSelection();
     if (row < 0) return;
     SetSelectionAnchor(row);

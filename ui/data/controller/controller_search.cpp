@@ -1,6 +1,7 @@
 // Incremental search and locate: finding a record of the filtered, sorted
 // record list by the beginning of an item's text, and stepping on from it.
 #include "platform/rtl/textcase.h"
+#include "ui/data/controller/controller_update.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/values/data_storage.h"
@@ -48,11 +49,7 @@ bool TcxCustomDataController::Locate(int item, const std::string& text) {
     int position = SearchRange(item, start, -1, true, text);
     if (position < 0 && start > 0) position = SearchRange(item, 0, start - 1, true, text);
     if (position < 0) return false;
-    BeginUpdate();
-    struct End {
-        TcxCustomDataController& c;
-        ~End() noexcept(false) { c.EndUpdate(); }
-    } end{*this};
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     FocusPosition(position);
     searching_ = true;
     searchText_ = text;
@@ -68,11 +65,7 @@ bool TcxCustomDataController::LocateNext(bool forward) {
     const int position = forward ? SearchRange(item, current + 1, -1, true, searchText_)
                                  : SearchRange(item, current - 1, 0, false, searchText_);
     if (position < 0) return false;
-    BeginUpdate();
-    struct End {
-        TcxCustomDataController& c;
-        ~End() noexcept(false) { c.EndUpdate(); }
-    } end{*this};
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     FocusPosition(position);
     changes_ |= dccSearchChanged;
     return true;

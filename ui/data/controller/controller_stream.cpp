@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/rtl/streams.h"
+#include "ui/data/controller/controller_update.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/data_errors.h"
 #include "ui/data/rows/row_engine.h"
@@ -105,11 +106,7 @@ void TcxCustomDataController::LoadFromStream(platform::TStream& stream) {
     const int old = RecordCount();
     for (int record = 0; record < old; ++record) storage_->SaveRecord(record, saved);
     const int editing = provider_->Editing();
-    BeginUpdate();
-    struct End {
-        TcxCustomDataController& c;
-        ~End() noexcept(false) { c.EndUpdate(); }
-    } end{*this};
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     try {
         ReadRecords(stream, count);
     } catch (...) {

@@ -1,6 +1,7 @@
 // The data controller's own object: construction, items and fields,
 // records and values with their index checks, the comparison of records
 // for sorting and grouping, the sorting front end and the record events.
+#include "ui/data/controller/controller_update.h"
 #include "ui/data/controller/data_controller.h"
 
 #include "platform/rtl/textcase.h"
@@ -15,21 +16,6 @@
 namespace data {
 
 using platform::Variant;
-
-namespace {
-
-class UpdateBracket {
-public:
-    explicit UpdateBracket(TcxCustomDataController& c) : c_(c) { c_.BeginUpdate(); }
-    ~UpdateBracket() noexcept(false) { c_.EndUpdate(); }
-    UpdateBracket(const UpdateBracket&) = delete;
-    UpdateBracket& operator=(const UpdateBracket&) = delete;
-
-private:
-    TcxCustomDataController& c_;
-};
-
-}  // namespace
 
 TcxCustomDataController::TcxCustomDataController()
     : storage_(std::make_unique<TcxDataStorage>()),
@@ -69,7 +55,7 @@ void TcxCustomDataController::AddItem(platform::TObject* item) {
 void TcxCustomDataController::RemoveItem(platform::TObject* item) {
     TcxCustomDataField* field = fields_->FieldOfOwner(item);
     if (!field) return;
-    UpdateBracket update(*this);
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     // The list tells FieldGone, which makes every part forget the field.
     fields_->RemoveField(field);
     delete field;
@@ -147,7 +133,7 @@ void TcxCustomDataController::SetRecordCount(int count) {
     count = std::max(count, 0);
     const int old = RecordCount();
     if (count == old) return;
-    UpdateBracket update(*this);
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     if (provider_->Editing() && provider_->EditingRecord() >= count) provider_->EndEditingState();
     storage_->SetRecordCount(count);
     CheckSelectionAndBookmark(-1);
@@ -170,7 +156,7 @@ int TcxCustomDataController::InsertRecordAt(int index) {
 
 void TcxCustomDataController::RemoveRecord(int index) {
     CheckRecordIndex(index);
-    UpdateBracket update(*this);
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     if (provider_->Editing() && index >= 0 && provider_->EditingRecord() >= index) provider_->EndEditingState();
     storage_->DeleteStoredRecord(index);
     if (index == newItemRecord_) newItemRecord_ = 0;
@@ -233,7 +219,7 @@ void TcxCustomDataController::CopyRecord(int source, int destination) {
 }
 
 void TcxCustomDataController::Refresh() {
-    UpdateBracket update(*this);
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     engine_->DataChanged();
 }
 
@@ -309,12 +295,12 @@ void TcxCustomDataController::ChangeSortingOrder(int item, TcxDataSortOrder orde
     TcxCustomDataField* field = CheckedField(item);
     if (ItemSortOrder(item) == order) return;
     PostPendingEdit();
-    UpdateBracket update(*this);
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     engine_->SortByField(field, order);
 }
 
 void TcxCustomDataController::ResetSortingFields() {
-    UpdateBracket update(*this);
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
     engine_->ClearSorting(true);
 }
 

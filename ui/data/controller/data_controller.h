@@ -304,6 +304,7 @@ private:
     bool IsRealRecord(int record);
     TcxCustomDataField* CheckedField(int item) const;
     void FocusPosition(int position);
+    int ResolveRowItemIndex(int row, int item, int& record);
     // The clones of records from `from` on show records moved by `delta`.
     void ShiftDetailMasters(int from, int delta);
     // The stored, non-internal definitions, marked as streamed.

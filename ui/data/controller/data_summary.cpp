@@ -7,6 +7,7 @@
 
 #include "platform/rtl/numformat.h"
 #include "ui/data/controller/controller_groups.h"
+#include "ui/data/controller/controller_update.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/controller/summary_accumulator.h"
 #include "ui/data/rows/row_engine.h"
@@ -316,11 +317,7 @@ void TcxDataSummary::AfterSummary() {
         return;
     }
     afterSummaryPending_ = false;
-    inAfterSummary_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{inAfterSummary_};
+    TcxScopedFlag flag(inAfterSummary_);
     OnAfterSummary(this);
 }
 
