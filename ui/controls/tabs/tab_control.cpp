@@ -9,6 +9,9 @@
 #include "platform/forms/image_list.h"
 #include "platform/rtl/numformat.h"
 #include "platform/user/keys.h"
+#include "platform/forms/control_drawing.h"
+#include "platform/forms/control_messages.h"
+#include "platform/user/input.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "ui/controls/tabs/go_dialog.h"
@@ -46,6 +49,84 @@ TcxCustomTabControl::~TcxCustomTabControl() {
     tabs_.reset();
     imageList_.reset();
     painter_.reset();
+}
+
+void TcxCustomTabControl::DeclareMessages(platform::TMessageMap<TcxCustomTabControl>& map) {
+    map.On<&TcxCustomTabControl::CMDialogChar>(platform::CM_DIALOGCHAR);
+    map.On<&TcxCustomTabControl::CMMouseLeave>(platform::CM_MOUSELEAVE);
+}
+
+void TcxCustomTabControl::CMDialogChar(platform::TMessage& m) {
+    if (SelectByAccelerator(static_cast<char16_t>(m.WParam)))
+        m.Result = 1;
+    else
+        InheritedMessage(m);
+}
+
+void TcxCustomTabControl::CMMouseLeave(platform::TMessage& m) {
+    InheritedMessage(m);
+    UpdateHotTrack();
+}
+
+bool TcxCustomTabControl::SelectByAccelerator(char16_t key) {
+    for (TcxTab* tab : tabs_->tabs_) {
+        if (!platform::IsAccel(key, tab->Caption()) || !tab->Visible() || !tab->Enabled()) continue;
+        if (!CanFocus()) return false;
+        SetTabIndex(tab->Index());
+        return true;
+    }
+    return false;
+}
+
+void TcxCustomTabControl::SetHotTrack(bool value) {
+    if (hotTrack_ == value) return;
+    hotTrack_ = value;
+    UpdateHotTrack();
+}
+
+void TcxCustomTabControl::SetHotTab(int visibleIndex) {
+    if (hotTab_ == visibleIndex) return;
+    const int old = hotTab_;
+    hotTab_ = visibleIndex;
+    if (!painter_) return;
+    if (old >= 0 && old < visibleTabs_->Count()) painter_->TabChanged(old, tcHot);
+    if (visibleIndex >= 0) painter_->TabChanged(visibleIndex, tcHot);
+}
+
+void TcxCustomTabControl::UpdateHotTrack() {
+    if (HasState(platform::csLoading) || HasState(platform::csDestroying) || HasState(platform::csDesigning) ||
+        !HandleAllocated() || goDialogOpen_ || !painter_)
+        return;
+    TcxPCNavigatorButtons hot = 0;
+    int hotTab = -1;
+    if ((hotTrack_ || painter_->AlwaysHotTracks()) && Enabled()) {
+        platform::TPoint p{};
+        platform::GetCursorPos(&p);
+        p = ScreenToClient(p);
+        const bool inside = p.X >= 0 && p.Y >= 0 && p.X < Width() && p.Y < Height();
+        const bool leftDown = platform::GetKeyState(platform::VK_LBUTTON) < 0;
+        const int b = inside ? painter_->NavigatorButtonAt(p.X, p.Y) : -1;
+        if (leftDown || b < 0 || (pressedButtons_ & NavButton(static_cast<TcxPCNavigatorButton>(b))) ||
+            buttonStates_[b] == nbsDisabled) {
+            if (inside && !(leftDown && painter_->TabsAreButtons())) {
+                hotTab = VisibleTabAtPoint(p.X, p.Y);
+                if (hotTab >= 0 && !visibleTabs_->Tab(hotTab)->RealEnabled()) hotTab = -1;
+            }
+        } else {
+            hot = NavButton(static_cast<TcxPCNavigatorButton>(b));
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        const auto button = static_cast<TcxPCNavigatorButton>(k);
+        const bool was = (hotButtons_ & NavButton(button)) != 0, is = (hot & NavButton(button)) != 0;
+        if (was == is) continue;
+        const TcxPCNavigatorButtonState old = buttonStates_[k];
+        if (was && old == nbsHot) buttonStates_[k] = nbsNormal;
+        if (is) buttonStates_[k] = nbsHot;
+        if (old != buttonStates_[k]) painter_->InvalidateNavigatorButton(button, old);
+    }
+    hotButtons_ = hot;
+    SetHotTab(hotTab);
 }
 
 void TcxCustomTabControl::SetStyle(TcxPCStyleID value) {
@@ -275,7 +356,18 @@ void TcxCustomTabControl::CloseMainTab() {
     CloseTab(visibleTabs_->TabIndexAt(mainTab_));
 }
 
-void TcxCustomTabControl::TabClick(int visibleIndex) { SetTabIndex(visibleTabs_->TabIndexAt(visibleIndex)); }
+void TcxCustomTabControl::TabClick(int visibleIndex) {
+    if (multiSelect_ && painter_ && painter_->AllowsMultiSelect() && platform::GetKeyState(platform::VK_CONTROL) < 0) {
+        if (visibleIndex == mainTab_) {
+            SetTabIndex(-1);
+        } else {
+            TcxTab* tab = visibleTabs_->Tab(visibleIndex);
+            tab->SetSelected(!tab->Selected());
+        }
+        return;
+    }
+    SetTabIndex(visibleTabs_->TabIndexAt(visibleIndex));
+}
 
 // ---- Navigator buttons and scrolling ----
 
@@ -457,6 +549,7 @@ void TcxCustomTabControl::MouseMove(platform::TShiftState shift, int x, int y) {
         pressedTab_ = -1;
         painter_->TabChanged(pressed, tcPressed);
     }
+    UpdateHotTrack();
 }
 
 bool TcxCustomTabControl::DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) {

@@ -33,6 +33,7 @@ class TcxCustomTabControl : public platform::Derive<TcxCustomTabControl, foundat
 public:
     explicit TcxCustomTabControl(platform::TComponent* owner);
     ~TcxCustomTabControl() override;
+    static void DeclareMessages(platform::TMessageMap<TcxCustomTabControl>& map);
 
     TcxTabs* Tabs() const { return tabs_.get(); }
     int TabIndex() const { return tabIndex_; }
@@ -56,6 +57,15 @@ public:
     void SetHideTabs(bool value);
     bool ShowFrame() const { return showFrame_; }
     void SetShowFrame(bool value);
+    bool HotTrack() const { return hotTrack_; }
+    void SetHotTrack(bool value);
+    bool Focusable() const { return focusable_; }
+    void SetFocusable(bool value) { focusable_ = value; }
+    bool CanFocus() override { return focusable_ && TcxControl::CanFocus(); }
+    // The hot tab and button from the pointer's place.
+    void UpdateHotTrack();
+    // Selects the first visible, enabled tab with the accelerator.
+    bool SelectByAccelerator(char16_t key);
     bool MultiSelect() const { return multiSelect_; }
     void SetMultiSelect(bool value) { multiSelect_ = value; }
     std::int16_t TabWidth() const { return tabWidth_; }
@@ -153,6 +163,9 @@ protected:
 private:
     friend class TcxTab;
     friend class TcxTabs;
+    void CMDialogChar(platform::TMessage& m);
+    void CMMouseLeave(platform::TMessage& m);
+    void SetHotTab(int visibleIndex);
     void ApplyStyle(TcxPCStyleID id);
     void UpdateMainTab();
     void SetMainTab(int visibleIndex);
@@ -184,7 +197,8 @@ private:
     int lockChangeCount_ = 0;
     platform::TRect farRowsRect_{}, nearRowsRect_{};
     int firstShown_ = -1, lastShown_ = -1;
-    bool hideTabs_ = false, hotTrack_ = false;
+    bool hideTabs_ = false, hotTrack_ = false, focusable_ = true;
+    TcxPCNavigatorButtons hotButtons_ = 0;
     int hotTab_ = -1;
     int imageBorder_ = 0;
     platform::TAlignment rotatedCaptionAlignment_ = platform::taCenter;

@@ -46,6 +46,7 @@ void TcxCustomTabControl::RequestLayout() {
     if (HandleAllocated()) Invalidate();
     mainTab_ = savedMain < visibleTabs_->Count() ? savedMain : -1;
     UpdateMainTab();
+    UpdateHotTrack();
 }
 
 void TcxCustomTabControl::PrepareFrame(TcxPCNavigatorButtons buttons) {

@@ -3,6 +3,8 @@
 // tab list's edits keeping every index inside the list at once.
 #include <gtest/gtest.h>
 
+#include "platform/forms/control_messages.h"
+#include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/messages.h"
 #include "ui/controls/tabs/tests/tab_fixture.h"
@@ -175,6 +177,63 @@ TEST_F(TabTest, AClickSelectsTheTabUnderThePointer) {
     c->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 130 | (10 << 16));
     c->Perform(platform::WM_LBUTTONUP, 0, 130 | (10 << 16));
     EXPECT_EQ(c->TabIndex(), 2);
+}
+
+TEST_F(TabTest, HotTrackingFollowsThePointerOverEnabledTabsAndButtons) {
+    auto* c = MakeTabs(200, 100, 20);
+    c->Tabs()->GetTab(2)->SetEnabled(false);
+    auto moveTo = [&](int x, int y) {
+        const platform::TPoint p = c->ClientToScreen({x, y});
+        platform::SetCursorPos(p.X, p.Y);
+        c->Perform(platform::WM_MOUSEMOVE, 0, x | (y << 16));
+    };
+    moveTo(70, 10);
+    EXPECT_EQ(c->HotTab(), -1);  // HotTrack is off
+    c->SetHotTrack(true);
+    EXPECT_EQ(c->HotTab(), 1);
+    moveTo(130, 10);
+    EXPECT_EQ(c->HotTab(), -1);  // disabled
+    moveTo(c->FrameInfo().stripLength + 20, 10);
+    EXPECT_EQ(c->HotTab(), -1);
+    EXPECT_EQ(c->NavigatorButtonState(nbBottomRight), nbsHot);
+    moveTo(10, 10);
+    EXPECT_EQ(c->HotTab(), 0);
+    EXPECT_EQ(c->NavigatorButtonState(nbBottomRight), nbsNormal);
+}
+
+TEST_F(TabTest, AcceleratorsSelectTheFirstVisibleEnabledTab) {
+    auto* c = MakeTabs(400, 200, 0);
+    for (const char* s : {"&Alpha", "&Beta", "B&eta", "&Gamma"}) c->Tabs()->Add(s);
+    c->Tabs()->GetTab(3)->SetVisible(false);
+    c->Perform(platform::CM_DIALOGCHAR, 'b', 0);
+    EXPECT_EQ(c->TabIndex(), 1);
+    c->Perform(platform::CM_DIALOGCHAR, 'e', 0);
+    EXPECT_EQ(c->TabIndex(), 2);
+    c->Perform(platform::CM_DIALOGCHAR, 'g', 0);
+    EXPECT_EQ(c->TabIndex(), 2);
+    c->SetFocusable(false);
+    c->Perform(platform::CM_DIALOGCHAR, 'a', 0);
+    EXPECT_EQ(c->TabIndex(), 2);
+}
+
+TEST_F(TabTest, CtrlClickTogglesSelectionUnderAMultiSelectPainter) {
+    Metrics().multiSelect = true;
+    auto* c = MakeTabs(400, 200, 3);
+    c->SetMultiSelect(true);
+    unsigned char keys[256] = {};
+    keys[platform::VK_CONTROL] = 0x80;
+    platform::SetKeyboardState(keys);
+    auto click = [&](int x) {
+        c->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON | platform::MK_CONTROL, x | (10 << 16));
+        c->Perform(platform::WM_LBUTTONUP, platform::MK_CONTROL, x | (10 << 16));
+    };
+    click(70);
+    EXPECT_TRUE(c->Tabs()->GetTab(1)->Selected());
+    EXPECT_EQ(c->TabIndex(), 0);
+    click(70);
+    EXPECT_FALSE(c->Tabs()->GetTab(1)->Selected());
+    click(10);
+    EXPECT_EQ(c->TabIndex(), -1);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ public:
     int MinTabWidth(TcxTab*) override { return Metrics().minWidth; }
     TcxPCPair RowMetrics() override { return {Metrics().along, Metrics().across}; }
     bool SelectedRowToFront() override { return Metrics().selectedRowToFront; }
+    bool AllowsMultiSelect() override { return Metrics().multiSelect; }
     int TabHeightFor() override { return 20; }
     TcxPCQuad ImageInsets(int) override { return {0, 2, 0, 2}; }
     TcxPCPair ImageOnlyInsets(int) override { return {4, 4}; }

@@ -18,6 +18,7 @@ struct TestMetrics {
     bool rotation = true;
     bool selectedRowToFront = true;
     int layouts = 0;  // layout passes begun
+    bool multiSelect = false;
 };
 
 TestMetrics& Metrics();
