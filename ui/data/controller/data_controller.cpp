@@ -108,6 +108,7 @@ void TcxCustomDataController::FieldGone(TcxCustomDataField* field) {
     if (summary_) summary_->FieldRemoved(field);
     if (relations_) relations_->FieldGone(field);
     if (field == filterField_) ResetIncrementalFilter();
+    if (field == sortingBySummaryField_) sortingBySummaryField_ = nullptr;
     if (field == searchField_) {
         searchField_ = nullptr;
         CancelSearch();
@@ -218,6 +219,22 @@ void TcxCustomDataController::CopyRecord(int source, int destination) {
     if (destination >= 0) DataChanged(1, -1, destination);
 }
 
+Variant TcxCustomDataController::GetRecordID(int record) {
+    if (!IsRealRecord(record)) cxDataControllerError(cxSDataRecordIndexError);
+    return storage_->KeepRecordIds() ? Variant(storage_->RecordIdOf(record)) : Variant::Null();
+}
+
+Variant TcxCustomDataController::KeyValueOfRecord(int record, const std::vector<TcxCustomDataField*>& fields) {
+    auto valueOf = [&](TcxCustomDataField* field) {
+        return field->HasValueSource() ? storage_->FetchValue(record, field->StorageDef()) : Variant::Null();
+    };
+    if (fields.empty()) return Variant::Null();
+    if (fields.size() == 1) return valueOf(fields.front());
+    Variant result = Variant::Array(0, static_cast<int>(fields.size()) - 1);
+    for (std::size_t i = 0; i < fields.size(); ++i) result.SetElement(static_cast<int>(i), valueOf(fields[i]));
+    return result;
+}
+
 void TcxCustomDataController::Refresh() {
     TcxScopedUpdate<TcxCustomDataController> update(*this);
     engine_->DataChanged();
@@ -297,6 +314,27 @@ void TcxCustomDataController::ChangeSortingOrder(int item, TcxDataSortOrder orde
     PostPendingEdit();
     TcxScopedUpdate<TcxCustomDataController> update(*this);
     engine_->SortByField(field, order);
+}
+
+void TcxCustomDataController::ChangeSortIndex(int item, int index) {
+    TcxCustomDataField* field = CheckedField(item);
+    if (ItemSortIndex(item) == index) return;
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
+    const bool grouped = engine_->GroupingFields().IndexOfField(field) >= 0;
+    if (grouped && index == -1 && ItemSortOrder(item) == TcxDataSortOrder::soAscending) {
+        engine_->SortByField(field, TcxDataSortOrder::soNone);
+        return;
+    }
+    const TcxDataSortOrder order = ItemSortOrder(item);
+    if (ItemSortIndex(item) < 0 && order != TcxDataSortOrder::soNone) engine_->SortByField(field, order);
+    if (ItemSortIndex(item) >= 0) engine_->MoveSortingField(field, index);
+}
+
+void TcxCustomDataController::SetSortingBySummaryItem(int item) {
+    TcxCustomDataField* field = item == -1 ? nullptr : CheckedField(item);
+    if (field == sortingBySummaryField_) return;
+    sortingBySummaryField_ = field;
+    if (!OwnerDestroying()) Change(dccSortingChanged);
 }
 
 void TcxCustomDataController::ResetSortingFields() {

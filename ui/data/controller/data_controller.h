@@ -80,6 +80,10 @@ public:
     void SetDisplayText(int record, int item, const std::string& text);
     std::vector<platform::Variant> GetGroupingValues(int record);
     void CopyRecord(int source, int destination);
+    // The storage's record ID when IDs are kept, else Null.
+    platform::Variant GetRecordID(int record);
+    // No field: Null; one: its value; several: an array of their values.
+    platform::Variant KeyValueOfRecord(int record, const std::vector<TcxCustomDataField*>& fields);
     void Refresh();
     void CheckItemIndex(int item) const;
     void CheckRecordIndex(int record);
@@ -98,6 +102,11 @@ public:
     int SortingItemAt(int index);
     void ChangeSortingOrder(int item, TcxDataSortOrder order);
     void ResetSortingFields();
+    // Moves a sorted item in the sorting list; an item only grouped joins
+    // the list with its grouping order.
+    void ChangeSortIndex(int item, int index);
+    int SortingBySummaryItem() const { return sortingBySummaryField_ ? ItemIndexOfField(sortingBySummaryField_) : -1; }
+    void SetSortingBySummaryItem(int item);
 
     // Change notices.
     virtual void BeginUpdate();
@@ -347,6 +356,7 @@ private:
     TcxCustomDataField* searchField_ = nullptr;
     bool searching_ = false;
     TcxCustomDataField* filterField_ = nullptr;
+    TcxCustomDataField* sortingBySummaryField_ = nullptr;
     std::string filterText_;
     std::string filterPattern_;
     // The record the search last focused: moving elsewhere ends the search.

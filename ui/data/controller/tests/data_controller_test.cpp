@@ -95,6 +95,32 @@ TEST_F(Controller, StringComparisonFollowsTheOptions) {
     EXPECT_EQ(c.GetValue(Rows().back(), 0).ToString(), "a");
 }
 
+TEST_F(Controller, SortIndexesAndTheSortingBySummaryItem) {
+    c.Load({{"b", 3}, {"a", 2}, {"a", 1}});
+    c.ChangeSortingOrder(0, TcxDataSortOrder::soAscending);
+    c.ChangeSortingOrder(1, TcxDataSortOrder::soDescending);
+    EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 0}));
+    c.ChangeSortIndex(1, 0);
+    EXPECT_EQ(c.SortingItemAt(0), 1);
+    EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 2}));
+    c.SetSortingBySummaryItem(1);
+    EXPECT_EQ(c.SortingBySummaryItem(), 1);
+    c.RemoveItem(c.items[1].get());
+    EXPECT_EQ(c.SortingBySummaryItem(), -1);
+}
+
+TEST_F(Controller, KeyValuesOfARecord) {
+    c.Load({{"a", 1}, {"b", 2}});
+    EXPECT_TRUE(c.KeyValueOfRecord(1, {}).IsNull());
+    EXPECT_EQ(c.KeyValueOfRecord(1, {c.FieldOfItem(1)}).ToInteger(), 2);
+    const Variant both = c.KeyValueOfRecord(1, {c.FieldOfItem(0), c.FieldOfItem(1)});
+    ASSERT_TRUE(both.IsArray());
+    EXPECT_EQ(both.Element(0).ToString(), "b");
+    EXPECT_EQ(both.Element(1).ToInteger(), 2);
+    EXPECT_TRUE(c.GetRecordID(0).IsNull());
+    EXPECT_EQ(ErrorOf([&] { c.GetRecordID(2); }), "RecordIndex out of range");
+}
+
 TEST_F(Controller, OnCompareOrdersTheRows) {
     c.Load({{"a", 1}, {"b", 2}, {"c", 3}});
     c.OnCompare = [](TcxCustomDataController*, int, int, int, const Variant& a, const Variant& b, int& result) {
