@@ -22,6 +22,7 @@ constexpr int kGlyphMargin = 3;    // round the picture in its column
 constexpr int kTextGap = 6;        // between the picture column and the caption
 constexpr int kShortCutGap = 16;   // between the caption and the shortcut
 constexpr int kArrowWidth = 12;    // the sub-menu arrow's column
+constexpr int kLineHeight = 9;     // a separator, as the window system draws it
 
 // The picture column fits the menu's image list and the widest bitmap of
 // the item's menu.
@@ -78,6 +79,7 @@ void DrawArrow(TCanvas& canvas, const TRect& r, TColor color) {
 }  // namespace
 
 bool MenuItemsOwnerDrawn(const TMenuItem* parent) {
+    if (const TMenu* menu = parent->GetParentMenu(); menu && menu->OwnerDraw()) return true;
     for (int i = 0; i < parent->Count(); ++i) {
         const TMenuItem* item = parent->Items(i);
         if (item->Visible() && (item->HasBitmap() || item->HasListImage())) return true;
@@ -85,18 +87,18 @@ bool MenuItemsOwnerDrawn(const TMenuItem* parent) {
     return false;
 }
 
-void MeasureMenuItem(TMenuItem* item, int& width, int& height) {
-    TCanvas canvas;
-    HDC dc = CreateCompatibleDC(nullptr);
-    canvas.SetHandle(dc);
-    SelectMenuFont(canvas, item);
+void MeasureMenuItem(TMenuItem* item, TCanvas* canvas, int& width, int& height) {
+    if (item->IsLine()) {
+        width = 0;
+        height = kLineHeight;
+        return;
+    }
+    SelectMenuFont(*canvas, item);
     const TSize glyph = GlyphSize(item);
-    width = glyph.cx + 2 * kGlyphMargin + kTextGap + canvas.TextWidth(StripHotkey(item->Caption()));
-    if (item->ShortCut()) width += kShortCutGap + canvas.TextWidth(ShortCutToText(item->ShortCut()));
+    width = glyph.cx + 2 * kGlyphMargin + kTextGap + canvas->TextWidth(StripHotkey(item->Caption()));
+    if (item->ShortCut()) width += kShortCutGap + canvas->TextWidth(ShortCutToText(item->ShortCut()));
     width += kArrowWidth;
-    height = std::max(canvas.TextHeight("Qg") + 4, glyph.cy + 2 * kGlyphMargin);
-    canvas.SetHandle(nullptr);
-    DeleteDC(dc);
+    height = std::max(canvas->TextHeight("Qg") + 4, glyph.cy + 2 * kGlyphMargin);
 }
 
 void DrawMenuItem(TMenuItem* item, HDC dc, const RECT& rect, UINT state) {

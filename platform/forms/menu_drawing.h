@@ -9,12 +9,14 @@
 
 namespace platform {
 
+class TCanvas;
 class TMenuItem;
 
-// Whether the items of `parent` are drawn by the class library: some visible
-// one has a picture.
+// Whether the items of `parent` are drawn by the class library: its menu is
+// owner-drawn, or some visible item has a picture.
 bool MenuItemsOwnerDrawn(const TMenuItem* parent);
-void MeasureMenuItem(TMenuItem* item, int& width, int& height);
+// Selects the menu font into the canvas.
+void MeasureMenuItem(TMenuItem* item, TCanvas* canvas, int& width, int& height);
 // `state` holds the ODS_ bits of the request.
 void DrawMenuItem(TMenuItem* item, HDC dc, const RECT& rect, UINT state);
 

@@ -6,9 +6,11 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
 #include "platform/forms/image_list.h"
 #include "platform/forms/menu_drawing.h"
 #include "platform/forms/utility_window.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/window.h"
 
@@ -103,9 +105,14 @@ void PopupListProc(TMessage& m) {
             if (mis->CtlType != ODT_MENU) break;
             if (TMenuItem* item = ItemOfCommand(mis->itemID)) {
                 int width = static_cast<int>(mis->itemWidth), height = static_cast<int>(mis->itemHeight);
-                MeasureMenuItem(item, width, height);
-                mis->itemWidth = static_cast<UINT>(width);
-                mis->itemHeight = static_cast<UINT>(height);
+                TCanvas canvas;
+                HDC dc = CreateCompatibleDC(nullptr);
+                canvas.SetHandle(dc);
+                item->MeasureItem(&canvas, width, height);
+                canvas.SetHandle(nullptr);
+                DeleteDC(dc);
+                mis->itemWidth = static_cast<UINT>(std::max(width, 0));
+                mis->itemHeight = static_cast<UINT>(std::max(height, 0));
                 m.Result = 1;
             }
             return;
@@ -255,6 +262,19 @@ void TMenuItem::SetShortCut(TShortCut value) {
     Changed();
 }
 
+void TMenuItem::SetBreak(TMenuBreak value) {
+    if (value == break_) return;
+    break_ = value;
+    Changed();
+}
+
+bool TMenuItem::IsDrawn() const { return parent_ && MenuItemsOwnerDrawn(parent_); }
+
+void TMenuItem::MeasureItem(TCanvas* canvas, int& width, int& height) {
+    MeasureMenuItem(this, canvas, width, height);
+    FireEvent(OnMeasureItem, this, canvas, width, height);
+}
+
 TMenuItem* TMenuItem::Items(int index) const {
     if (index < 0 || index >= Count()) throw EMenuError("Menu index out of range");
     return items_[static_cast<std::size_t>(index)];
@@ -328,6 +348,8 @@ void TMenuItem::BuildHandle() {
             if (ownerDraw) info.fType |= MFT_OWNERDRAW;
             if (item->shortCut_) text += "\t" + ShortCutToText(item->shortCut_);
         }
+        if (item->break_ == mbBreak) info.fType |= MFT_MENUBREAK;
+        if (item->break_ == mbBarBreak) info.fType |= MFT_MENUBARBREAK;
         if (item->checked_) info.fState |= MFS_CHECKED;
         if (!item->enabled_) info.fState |= MFS_GRAYED;
         if (item->default_) info.fState |= MFS_DEFAULT;
@@ -361,6 +383,12 @@ void TMenu::SetImages(TCustomImageList* images) {
     if (images_) images_->RemoveFreeNotification(this);
     images_ = images;
     if (images_) images_->FreeNotification(this);
+    items_->Changed();
+}
+
+void TMenu::SetOwnerDraw(bool value) {
+    if (value == ownerDraw_) return;
+    ownerDraw_ = value;
     items_->Changed();
 }
 

@@ -26,6 +26,12 @@ public:
     using Exception::Exception;
 };
 
+// Where an item starts a new column of its menu: not at all, plainly, or
+// with a line between the columns.
+enum TMenuBreak { mbNone, mbBreak, mbBarBreak };
+
+using TMenuMeasureItemEvent = TEvent<void(TObject* sender, TCanvas* canvas, int& width, int& height)>;
+
 class TMenuItem : public Derive<TMenuItem, TComponent> {
 public:
     explicit TMenuItem(TComponent* owner);
@@ -62,6 +68,8 @@ public:
     bool HasBitmap() const;
     TShortCut ShortCut() const { return shortCut_; }
     void SetShortCut(TShortCut value);
+    TMenuBreak Break() const { return break_; }
+    void SetBreak(TMenuBreak value);
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& hint) { hint_ = hint; }
 
@@ -89,7 +97,14 @@ public:
 
     // Runs OnClick when the item is enabled.
     virtual void Click();
+    // The size of a drawn item in the canvas's font: the library's own
+    // measure, which OnMeasureItem may change.
+    virtual void MeasureItem(TCanvas* canvas, int& width, int& height);
+    // Whether the library draws the item: its menu is owner-drawn, or the
+    // item shows a picture.
+    bool IsDrawn() const;
     TNotifyEvent OnClick;
+    TMenuMeasureItemEvent OnMeasureItem;
 
 private:
     friend class TMenu;
@@ -111,6 +126,7 @@ private:
     int imageIndex_ = -1;
     std::unique_ptr<TBitmap> bitmap_;
     TShortCut shortCut_ = 0;
+    TMenuBreak break_ = mbNone;
     std::string hint_;
     UINT command_ = 0;
     HMENU handle_ = nullptr;
@@ -129,6 +145,9 @@ public:
     // The pictures of the items (by ImageIndex); null for none.
     TCustomImageList* Images() const { return images_; }
     void SetImages(TCustomImageList* images);
+    // Whether every item is drawn (and measured) by the library.
+    bool OwnerDraw() const { return ownerDraw_; }
+    void SetOwnerDraw(bool value);
     // The window that hears of the menu's commands.
     HWND WindowHandle() const { return windowHandle_; }
     void SetWindowHandle(HWND window) { windowHandle_ = window; }
@@ -152,6 +171,7 @@ protected:
 private:
     TMenuItem* items_;
     TCustomImageList* images_ = nullptr;
+    bool ownerDraw_ = false;
     HWND windowHandle_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/tests/forms_test_support.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/window.h"
@@ -325,6 +326,55 @@ TEST_F(MenuTest, PicturesFromTheMenusImageListWinOverBitmaps) {
     delete images;
     EXPECT_EQ(menu->Images(), nullptr);
     EXPECT_FALSE(open->HasListImage());
+}
+
+TEST_F(MenuTest, AnOwnerDrawnMenuMeasuresItsItemsAndBreaksIntoColumns) {
+    menu->SetOwnerDraw(true);
+    exit->SetBreak(mbBarBreak);
+    open->OnMeasureItem = [this](TObject* sender, TCanvas* canvas, int& width, int& height) {
+        EXPECT_EQ(sender, open);
+        EXPECT_NE(canvas, nullptr);
+        width += 30;
+        height = 40;
+    };
+    MENUITEMINFO info;
+    info.fMask = MIIM_FTYPE;
+    ASSERT_TRUE(GetMenuItemInfo(menu->Handle(), exit->Command(), false, &info));
+    EXPECT_EQ(info.fType & (MFT_OWNERDRAW | MFT_MENUBARBREAK), UINT{MFT_OWNERDRAW | MFT_MENUBARBREAK});
+    ASSERT_TRUE(GetMenuItemInfo(menu->Handle(), save->Command(), false, &info));
+    EXPECT_EQ(info.fType & (MFT_MENUBREAK | MFT_MENUBARBREAK), 0u);
+
+    TCanvas canvas;
+    HDC dc = CreateCompatibleDC(nullptr);
+    canvas.SetHandle(dc);
+    int saveWidth = 0, saveHeight = 0;
+    save->MeasureItem(&canvas, saveWidth, saveHeight);
+    canvas.SetHandle(nullptr);
+    DeleteDC(dc);
+
+    const TPoint at = panel->ClientToScreen({10, 10});
+    RECT r{};
+    Steps({[&] {
+               HWND w = OpenMenuWindow();
+               if (w) GetWindowRect(w, &r);
+               // Onto the second column, which holds Exit alone.
+               screen->MoveMouse(r.Right - 12, r.Top + 8);
+           },
+           [&] {
+               screen->SaveScreenshot(OutputPath("popup_menu_owner_drawn_columns.png"));
+               screen->Click(r.Right - 12, r.Top + 8);
+           }});
+    screen->Click(at.X, at.Y, MouseButton::Right);
+    Pump();
+    // Open (measured by its handler), the line and Save make the first
+    // column; the menu is as tall as that column and its frame.
+    EXPECT_EQ(r.Bottom - r.Top, 40 + 9 + saveHeight + 4);
+    EXPECT_GT(r.Right - r.Left, 2 * saveWidth);
+    EXPECT_EQ(log, (std::vector<std::string>{"popup", "click Exit"}));
+
+    menu->SetOwnerDraw(false);
+    ASSERT_TRUE(GetMenuItemInfo(menu->Handle(), exit->Command(), false, &info));
+    EXPECT_EQ(info.fType & MFT_OWNERDRAW, 0u);
 }
 
 }  // namespace
