@@ -354,6 +354,24 @@ bool PopupMenuShortCut(TComponent* menu, TMessage& keyMessage) {
     return popup && popup->WindowHandle() && popup->IsShortCut(keyMessage);
 }
 
+int PopupMenuHeight(TPopupMenu* menu) {
+    TScreenCanvas canvas;
+    canvas.SetFont(Screen->MenuFont());
+    const int defaultHeight = canvas.TextHeight("Qg") + 4;
+    int column = 0, tallest = 0;
+    TMenuItem* items = menu->Items();
+    for (int i = 0; i < items->Count(); ++i) {
+        TMenuItem* item = items->Items(i);
+        if (!item->Visible()) continue;
+        int width = 0, height = defaultHeight;
+        if (menu->OwnerDraw() || item->GetImageList() || item->HasBitmap()) item->MeasureItem(&canvas, width, height);
+        if (item->Break() != mbNone) column = 0;
+        column += height;
+        tallest = std::max(tallest, column);
+    }
+    return tallest + 4;
+}
+
 bool PopupMenuAtPoint(TControl* control, TComponent* menu, int x, int y) {
     if (IcxPopupMenu* library = LibraryPopupMenuOf(menu)) {
         library->Popup(x, y);

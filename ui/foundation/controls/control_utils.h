@@ -17,6 +17,7 @@ class TWinControl;
 class TCustomForm;
 class TFont;
 class TDragObject;
+class TPopupMenu;
 struct TMessage;
 }  // namespace platform
 
@@ -116,6 +117,8 @@ inline constexpr std::string_view IID_IcxPopupMenu = "{61EEDA7D-88CC-45BF-8A00-5
 IcxPopupMenu* LibraryPopupMenuOf(platform::TComponent* menu);
 
 bool PopupMenuShortCut(platform::TComponent* menu, platform::TMessage& keyMessage);
+// The height the menu's column of items takes when shown, with its frame.
+int PopupMenuHeight(platform::TPopupMenu* menu);
 bool PopupMenuAtPoint(platform::TControl* control, platform::TComponent* menu, int x, int y);
 
 // The platform drag object over a library control now (null when none).

@@ -7,6 +7,7 @@
 #include "platform/forms/control_canvas.h"
 #include "platform/forms/custom_control.h"
 #include "platform/forms/graphics_objects.h"
+#include "platform/forms/menus.h"
 #include "platform/forms/screen.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
@@ -200,6 +201,49 @@ TEST_F(ScaleTest, ScaleFormToFontByTheHeightOfItsText) {
     EXPECT_EQ(form->Font()->Size(), 16);
     EXPECT_EQ(child->Width(), MulDiv(100, after, before));
     EXPECT_EQ(form->ClientWidth(), MulDiv(400, after, before));
+}
+
+using MenuHeightTest = ControlsTest;
+
+// Items' heights go down a column; a break starts the next one; items of
+// an owner-drawn menu (or with pictures) measure themselves.
+TEST_F(MenuHeightTest, PopupMenuHeightIsTheTallestColumnWithTheFrame) {
+    TScreenCanvas canvas;
+    canvas.SetFont(Screen->MenuFont());
+    const int line = canvas.TextHeight("Qg") + 4;
+    struct Case {
+        const char* name;
+        bool ownerDraw;
+        std::vector<TMenuBreak> breaks;
+        std::vector<bool> visible;
+        int measured;  // OnMeasureItem's height for the first item (20 for the others); 0 for none
+        int expected;
+    };
+    const Case cases[] = {
+        {"one column", false, {mbNone, mbNone, mbNone}, {true, true, true}, 0, 3 * line + 4},
+        {"hidden item", false, {mbNone, mbNone, mbNone}, {true, false, true}, 0, 2 * line + 4},
+        {"break", false, {mbNone, mbNone, mbBreak}, {true, true, true}, 0, 2 * line + 4},
+        {"bar break", false, {mbNone, mbBarBreak, mbNone}, {true, true, true}, 0, 2 * line + 4},
+        {"not drawn: no measuring", false, {mbNone, mbNone}, {true, true}, 50, 2 * line + 4},
+        {"owner-drawn", true, {mbNone, mbNone}, {true, true}, 50, 50 + 20 + 4},
+        {"owner-drawn, measured alone", true, {mbNone, mbBreak}, {true, true}, 50, 50 + 4},
+        {"empty", false, {}, {}, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPopupMenu menu(nullptr);
+        menu.SetOwnerDraw(c.ownerDraw);
+        for (std::size_t i = 0; i < c.breaks.size(); ++i) {
+            auto* item = new TMenuItem(&menu);
+            item->SetCaption("Item");
+            item->SetBreak(c.breaks[i]);
+            item->SetVisible(c.visible[i]);
+            if (c.measured)
+                item->OnMeasureItem = [&c, i](TObject*, TCanvas*, int&, int& height) { height = i == 0 ? c.measured : 20; };
+            menu.Items()->Add(item);
+        }
+        EXPECT_EQ(PopupMenuHeight(&menu), c.expected);
+    }
 }
 
 }  // namespace
