@@ -412,6 +412,7 @@ void TWinControl::DeclareMessages(TMessageMap<TWinControl>& map) {
     map.On<&TWinControl::WMSysCommand>(WM_SYSCOMMAND);
     map.On<&TWinControl::CMCursorChanged>(CM_CURSORCHANGED);
     map.On<&TWinControl::CMRecreateWnd>(CM_RECREATEWND);
+    map.On<&TWinControl::CMInvalidate>(CM_INVALIDATE);
 }
 
 void TWinControl::MainWndProc(TMessage& m) {
@@ -650,8 +651,17 @@ void TWinControl::PaintTo(HDC dc, int x, int y) {
     RestoreDC(dc, saved);
 }
 
+// The request goes through the control's messages so that a control may
+// add to it (its children, say); WParam 1 only tells a parent that a child
+// was invalidated.
 void TWinControl::Invalidate() {
-    if (handle_) InvalidateRect(handle_, nullptr, !(controlStyle_ & csOpaque));
+    if (handle_) Perform(CM_INVALIDATE, 0, 0);
+}
+
+void TWinControl::CMInvalidate(TMessage& m) {
+    if (!handle_) return;
+    if (parent_) parent_->Perform(CM_INVALIDATE, 1, 0);
+    if (m.WParam == 0) InvalidateRect(handle_, nullptr, !(controlStyle_ & csOpaque));
 }
 
 void TWinControl::Update() {

@@ -207,6 +207,7 @@ private:
     void WMSysCommand(TMessage& m);
     void CMCursorChanged(TMessage& m);
     void CMRecreateWnd(TMessage& m);
+    void CMInvalidate(TMessage& m);
     bool IsControlMouseMsg(TMessage& m);
     void UpdateBounds();
     void DoFlipZOrder(TControl* control, bool topMost);

@@ -42,6 +42,37 @@ TEST_F(ControlTest, AReplacedWindowProcSeesMessagesFirstAndPassesThemOn) {
     EXPECT_EQ(panel->Perform(CM_HITTEST, 0, 0), HTCLIENT);
 }
 
+// Invalidating a windowed control tells its parents (notify only) and
+// leaves their windows alone.
+TEST_F(ControlTest, InvalidatingAWindowedControlNotifiesItsParents) {
+    TForm* form = MakeForm();
+    auto* outer = new TTestPanel(form);
+    outer->SetParent(form);
+    outer->SetBounds(10, 10, 200, 150);
+    auto* inner = new TTestPanel(form);
+    inner->SetParent(outer);
+    inner->SetBounds(10, 10, 50, 50);
+    form->Show();
+    Pump();
+    std::vector<std::string> seen;
+    auto watch = [&seen](TWinControl* control, const std::string& name) {
+        TWndMethod old = control->WindowProc;
+        control->WindowProc = [&seen, old, name](TMessage& m) {
+            if (m.Msg == CM_INVALIDATE) seen.push_back(name + " " + std::to_string(m.WParam));
+            old(m);
+        };
+    };
+    watch(form, "form");
+    watch(outer, "outer");
+    watch(inner, "inner");
+    inner->Invalidate();
+    EXPECT_EQ(seen, (std::vector<std::string>{"inner 0", "outer 1", "form 1"}));
+    RECT r;
+    EXPECT_TRUE(GetUpdateRect(inner->Handle(), &r, false));
+    EXPECT_FALSE(GetUpdateRect(outer->Handle(), &r, false));
+    EXPECT_FALSE(GetUpdateRect(form->Handle(), &r, false));
+}
+
 TEST_F(ControlTest, WindowsAreMadeOnDemandAndKnowTheirControls) {
     TForm* form = MakeForm();
     auto* panel = new TTestPanel(form);

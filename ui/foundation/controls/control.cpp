@@ -3,6 +3,7 @@
 #include "ui/foundation/controls/control.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/forms/application.h"
 #include "platform/forms/control_messages.h"
@@ -63,6 +64,12 @@ void TcxControl::DeclareMessages(TMessageMap<TcxControl>& map) {
     map.On<&TcxControl::CNSysKeyDown>(CN_SYSKEYDOWN);
     map.On<&TcxControl::CMFontChanged>(CM_FONTCHANGED);
     map.On<&TcxControl::CMCursorChanged>(CM_CURSORCHANGED);
+    map.On<&TcxControl::CMColorChanged>(CM_COLORCHANGED);
+    map.On<&TcxControl::CMTextChanged>(CM_TEXTCHANGED);
+    map.On<&TcxControl::CMVisibleChanged>(CM_VISIBLECHANGED);
+    map.On<&TcxControl::CMMouseEnter>(CM_MOUSEENTER);
+    map.On<&TcxControl::CMMouseLeave>(CM_MOUSELEAVE);
+    map.On<&TcxControl::CMInvalidate>(CM_INVALIDATE);
     map.On<&TcxControl::CMNCSizeChanged>(DXM_NCSIZECHANGED);
 }
 
@@ -404,6 +411,61 @@ void TcxControl::CMCursorChanged(TMessage& m) {
 }
 
 void TcxControl::CMNCSizeChanged(TMessage&) { ReadSystemScrollBarSizes(); }
+
+void TcxControl::CMColorChanged(TMessage& m) {
+    const std::weak_ptr<void> alive = LifeToken();
+    ColorChanged();
+    if (!alive.expired()) InheritedMessage(m);
+}
+
+void TcxControl::CMTextChanged(TMessage& m) {
+    const std::weak_ptr<void> alive = LifeToken();
+    InheritedMessage(m);
+    if (!alive.expired()) TextChanged();
+}
+
+void TcxControl::CMVisibleChanged(TMessage& m) {
+    const std::weak_ptr<void> alive = LifeToken();
+    InheritedMessage(m);
+    if (!alive.expired()) VisibleChanged();
+}
+
+namespace {
+
+// The control a mouse enter or leave notice names: a child in LParam, or the
+// control itself.
+TControl* NamedControl(TControl* self, const TMessage& m) {
+    return m.LParam ? reinterpret_cast<TControl*>(m.LParam) : self;
+}
+
+}  // namespace
+
+// The platform fires the events for the control's own enter and leave; here
+// they fire once, from FireMouseEnter / FireMouseLeave, for the control and
+// for its children alike.
+void TcxControl::CMMouseEnter(TMessage& m) {
+    const std::weak_ptr<void> alive = LifeToken();
+    TNotifyEvent event = std::exchange(OnMouseEnter, nullptr);
+    InheritedMessage(m);
+    if (alive.expired()) return;
+    if (!OnMouseEnter) OnMouseEnter = std::move(event);
+    FireMouseEnter(NamedControl(this, m));
+}
+
+void TcxControl::CMMouseLeave(TMessage& m) {
+    const std::weak_ptr<void> alive = LifeToken();
+    TNotifyEvent event = std::exchange(OnMouseLeave, nullptr);
+    InheritedMessage(m);
+    if (alive.expired()) return;
+    if (!OnMouseLeave) OnMouseLeave = std::move(event);
+    FireMouseLeave(NamedControl(this, m));
+}
+
+void TcxControl::FireMouseEnter(TControl* control) { FireEvent(OnMouseEnter, control); }
+
+void TcxControl::FireMouseLeave(TControl* control) { FireEvent(OnMouseLeave, control); }
+
+void TcxControl::CMInvalidate(TMessage& m) { InvalidateControlAndChildren(this, m.WParam == 0, NeedsFullInvalidate()); }
 
 void TcxControl::CreateParams(TCreateParams& params) {
     TCustomControl::CreateParams(params);

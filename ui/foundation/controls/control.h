@@ -179,6 +179,13 @@ protected:
     virtual void FocusChanged();
     virtual void ParentBackgroundChanged() {}
     virtual std::unique_ptr<TcxDragAndDropObject> CreateDragAndDropObject();
+    // The mouse entered or left `control`: this control or one of its
+    // children. Fire OnMouseEnter / OnMouseLeave with it as the sender.
+    virtual void FireMouseEnter(platform::TControl* control);
+    virtual void FireMouseLeave(platform::TControl* control);
+    virtual void ColorChanged() {}
+    virtual void TextChanged() {}
+    virtual void VisibleChanged() {}
 
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
     void MouseMove(platform::TShiftState shift, int x, int y) override;
@@ -217,6 +224,12 @@ private:
     void CNSysKeyDown(platform::TMessage& m);
     void CMFontChanged(platform::TMessage& m);
     void CMCursorChanged(platform::TMessage& m);
+    void CMColorChanged(platform::TMessage& m);
+    void CMTextChanged(platform::TMessage& m);
+    void CMVisibleChanged(platform::TMessage& m);
+    void CMMouseEnter(platform::TMessage& m);
+    void CMMouseLeave(platform::TMessage& m);
+    void CMInvalidate(platform::TMessage& m);
     void CMNCSizeChanged(platform::TMessage& m);
 
     TcxControlBorderStyle borderStyle_ = cxcbsNone;

@@ -6,6 +6,7 @@
 #include "platform/base/intmath.h"
 #include "platform/forms/application.h"
 #include "platform/forms/control_canvas.h"
+#include "platform/forms/control_messages.h"
 #include "platform/forms/form.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/menus.h"
@@ -416,6 +417,18 @@ void ScaleFormToFont(TCustomForm* form, TFont* font) {
 void UpdateWindowWithChildren(TWinControl* control) {
     if (control && control->HandleAllocated())
         RedrawWindow(control->WindowHandle(), nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void InvalidateControlAndChildren(TWinControl* control, bool invalidate, bool withChildren) {
+    if (!control->HandleAllocated() || control->HasState(csDestroying)) return;
+    if (TWinControl* parent = control->Parent()) parent->Perform(CM_INVALIDATE, 1, 0);
+    if (!invalidate) return;
+    InvalidateRect(control->WindowHandle(), nullptr, !(control->ControlStyle() & csOpaque));
+    if (!withChildren) return;
+    for (int i = 0; i < control->ControlCount(); ++i) {
+        auto* child = dynamic_cast<TWinControl*>(control->Controls(i));
+        if (child && (!(child->ControlStyle() & csOpaque) || child->ParentBackground())) child->Invalidate();
+    }
 }
 
 }  // namespace foundation

@@ -129,5 +129,11 @@ void SetCurrentDragObject(platform::TDragObject* object);
 // a zero old height leaves the scale alone.
 void ScaleFormToFont(platform::TCustomForm* form, platform::TFont* font);
 void UpdateWindowWithChildren(platform::TWinControl* control);
+// A windowed control's invalidate request: tells the parent (notify only);
+// with `invalidate` the control's window is invalidated too (erased unless
+// the control is opaque) and, `withChildren`, every windowed child that is
+// not opaque or shows the parent's background. Nothing without a window or
+// while the control is being destroyed.
+void InvalidateControlAndChildren(platform::TWinControl* control, bool invalidate, bool withChildren);
 
 }  // namespace foundation

@@ -3,10 +3,14 @@
 // and the library drag and drop.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/forms/application.h"
+#include "platform/forms/control_messages.h"
+#include "platform/user/paint.h"
 #include "platform/forms/screen.h"
 #include "platform/rtl/message.h"
 #include "platform/user/input.h"
@@ -151,6 +155,116 @@ TEST_F(ControlTest, WheelScrollsTheConfiguredLinesOrOnePage) {
     screen->Wheel(p.X, p.Y, -WHEEL_DELTA);
     Pump();
     EXPECT_TRUE(control->scrolls.empty());
+}
+
+// A control that logs its change hooks and may want its children
+// invalidated with it.
+class THookedControl : public Derive<THookedControl, TcxControl> {
+public:
+    using Derive::Derive;
+    bool NeedsFullInvalidate() override { return fullInvalidate; }
+    bool fullInvalidate = false;
+    std::vector<std::string> log;
+
+protected:
+    void ColorChanged() override { log.push_back("color"); }
+    void TextChanged() override { log.push_back("text " + Caption()); }
+    void VisibleChanged() override { log.push_back(Visible() ? "shown" : "hidden"); }
+    void FireMouseEnter(TControl* c) override {
+        log.push_back("enter " + c->Name());
+        TcxControl::FireMouseEnter(c);
+    }
+    void FireMouseLeave(TControl* c) override {
+        log.push_back("leave " + c->Name());
+        TcxControl::FireMouseLeave(c);
+    }
+};
+
+class HookTest : public ControlsTest {
+protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        form = MakeForm();
+        control = new THookedControl(form);
+        control->SetName("control");
+        control->SetScrollBars(ssNone);
+        control->SetBounds(10, 10, 200, 150);
+        control->SetParent(form);
+        for (TCustomControl** child : {&plain, &opaque, &opaqueOnParent}) {
+            *child = new TCustomControl(form);
+            (*child)->SetParent(control);
+        }
+        plain->SetName("plain");
+        plain->SetBounds(10, 10, 40, 40);
+        opaque->SetBounds(60, 10, 40, 40);
+        opaque->SetControlStyle((opaque->ControlStyle() | csOpaque) & ~csParentBackground);
+        opaqueOnParent->SetBounds(110, 10, 40, 40);
+        opaqueOnParent->SetControlStyle(opaqueOnParent->ControlStyle() | csOpaque | csParentBackground);
+        control->OnMouseEnter = [this](TObject* sender) { events.push_back("OnMouseEnter " + Named(sender)); };
+        control->OnMouseLeave = [this](TObject* sender) { events.push_back("OnMouseLeave " + Named(sender)); };
+        Pump();
+    }
+    static std::string Named(TObject* sender) { return static_cast<TComponent*>(sender)->Name(); }
+    // Which windows wait to be painted.
+    std::vector<bool> Invalid() {
+        std::vector<bool> out;
+        for (TWinControl* c : std::initializer_list<TWinControl*>{form, control, plain, opaque, opaqueOnParent}) {
+            RECT r;
+            out.push_back(GetUpdateRect(c->Handle(), &r, false));
+        }
+        return out;
+    }
+    TForm* form = nullptr;
+    THookedControl* control = nullptr;
+    TCustomControl* plain = nullptr;
+    TCustomControl* opaque = nullptr;
+    TCustomControl* opaqueOnParent = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(HookTest, ColourTextAndVisibilityChangesReachTheirHooks) {
+    control->SetColor(clRed);
+    control->SetCaption("Маршрут");
+    control->Hide();
+    control->Show();
+    EXPECT_EQ(control->log, (std::vector<std::string>{"color", "text Маршрут", "hidden", "shown"}));
+}
+
+// The events fire once for the control's own enter and leave, and for its
+// children's with the child as the sender.
+TEST_F(HookTest, MouseEnterAndLeaveFireOnceNamingTheControl) {
+    const TPoint inside = control->ClientToScreen({180, 120});
+    const TPoint outside = form->ClientToScreen({300, 250});
+    screen->MoveMouse(outside.X, outside.Y);
+    Pump();
+    screen->MoveMouse(inside.X, inside.Y);
+    Pump();
+    screen->MoveMouse(outside.X, outside.Y);
+    Pump();
+    plain->Perform(CM_MOUSEENTER, 0, 0);
+    plain->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(control->log, (std::vector<std::string>{"enter control", "leave control", "enter plain", "leave plain"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"OnMouseEnter control", "OnMouseLeave control", "OnMouseEnter plain",
+                                                "OnMouseLeave plain"}));
+}
+
+TEST_F(HookTest, InvalidatingTakesTheChildrenThatNeedItOnlyWhenAsked) {
+    struct Case {
+        bool full;
+        std::vector<bool> invalid;  // form, control, plain, opaque, opaque on the parent's background
+    };
+    for (const Case& c : {Case{false, {false, true, false, false, false}}, Case{true, {false, true, true, false, true}}}) {
+        SCOPED_TRACE(c.full);
+        control->fullInvalidate = c.full;
+        Pump();
+        ASSERT_EQ(Invalid(), (std::vector<bool>{false, false, false, false, false}));
+        control->Invalidate();
+        EXPECT_EQ(Invalid(), c.invalid);
+    }
+    // A child's own request only tells the control, which invalidates nothing.
+    Pump();
+    plain->Invalidate();
+    EXPECT_EQ(Invalid(), (std::vector<bool>{false, false, true, false, false}));
 }
 
 class DragTest : public ControlTest {
