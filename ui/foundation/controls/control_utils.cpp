@@ -2,6 +2,7 @@
 #include "ui/foundation/controls/control_utils.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/base/intmath.h"
 #include "platform/forms/application.h"
@@ -10,6 +11,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/message_dialog.h"
 #include "platform/forms/screen.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
@@ -429,6 +431,15 @@ void InvalidateControlAndChildren(TWinControl* control, bool invalidate, bool wi
         auto* child = dynamic_cast<TWinControl*>(control->Controls(i));
         if (child && (!(child->ControlStyle() & csOpaque) || child->ParentBackground())) child->Invalidate();
     }
+}
+
+int ShowCenteredMessageDialog(const std::string& text, const std::string& caption, TMsgDlgType type,
+                              TMsgDlgButtons buttons, int helpContext) {
+    std::unique_ptr<TMessageForm> dialog(CreateMessageDialog(text, type, buttons));
+    if (!caption.empty()) dialog->SetCaption(caption);
+    dialog->SetHelpContext(helpContext);
+    dialog->SetPosition(poScreenCenter);
+    return dialog->ShowModal();
 }
 
 }  // namespace foundation

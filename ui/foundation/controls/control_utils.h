@@ -1,7 +1,7 @@
 // Free helpers every control of the library shares: drag-start detection,
 // monitor work areas, window tests, character and key tests, accelerator
-// stripping, the hourglass, form scaling, popup-menu helpers and the
-// library's cursor table.
+// stripping, the hourglass, form scaling, popup-menu helpers, the centred
+// message dialog, the invalidate request and the library's cursor table.
 #pragma once
 
 #include <string>
@@ -19,6 +19,8 @@ class TFont;
 class TDragObject;
 class TPopupMenu;
 struct TMessage;
+enum TMsgDlgType : int;
+using TMsgDlgButtons = unsigned;
 }  // namespace platform
 
 namespace foundation {
@@ -129,6 +131,10 @@ void SetCurrentDragObject(platform::TDragObject* object);
 // a zero old height leaves the scale alone.
 void ScaleFormToFont(platform::TCustomForm* form, platform::TFont* font);
 void UpdateWindowWithChildren(platform::TWinControl* control);
+// The platform's message dialog with the caption (when not empty) and the
+// help context, in the middle of the screen, shown modally; its modal result.
+int ShowCenteredMessageDialog(const std::string& text, const std::string& caption, platform::TMsgDlgType type,
+                              platform::TMsgDlgButtons buttons, int helpContext);
 // A windowed control's invalidate request: tells the parent (notify only);
 // with `invalidate` the control's window is invalidated too (erased unless
 // the control is opaque) and, `withChildren`, every windowed child that is

@@ -1,6 +1,11 @@
 // The shared control helpers: drag-start detection on injected input, the
-// accelerator, side and key tables, the hourglass and the cursor table.
+// accelerator, side and key tables, the hourglass, the cursor table, the
+// height of a popup menu and the centred message dialog.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/forms/application.h"
 #include "platform/base/intmath.h"
@@ -8,12 +13,14 @@
 #include "platform/forms/custom_control.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/message_dialog.h"
 #include "platform/forms/screen.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
+#include "platform/user/system.h"
 #include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/controls/tests/controls_test_support.h"
 
@@ -244,6 +251,37 @@ TEST_F(MenuHeightTest, PopupMenuHeightIsTheTallestColumnWithTheFrame) {
         }
         EXPECT_EQ(PopupMenuHeight(&menu), c.expected);
     }
+}
+
+using CenteredDialogTest = ControlsTest;
+
+TEST_F(CenteredDialogTest, ShowsThePlatformDialogWithCaptionAndHelpContextInTheMiddle) {
+    struct Seen {
+        std::string caption;
+        int helpContext = -1;
+        TRect bounds;
+    };
+    auto show = [this](const std::string& caption, Seen& seen) {
+        screen->SetIdleHandler([this, &seen] {
+            auto* dialog = dynamic_cast<TMessageForm*>(Screen->ActiveForm());
+            if (dialog && dialog->Visible() && seen.helpContext < 0) {
+                seen = {dialog->Caption(), dialog->HelpContext(), dialog->BoundsRect()};
+                screen->PressKey(VK_ESCAPE);
+            }
+            return true;
+        });
+        const int result = ShowCenteredMessageDialog("Delete the stop?", caption, mtConfirmation, mbYesNo, 12);
+        screen->SetIdleHandler(nullptr);
+        return result;
+    };
+    Seen named, plain;
+    EXPECT_EQ(show("Routes", named), mrNo);
+    EXPECT_EQ(named.caption, "Routes");
+    EXPECT_EQ(named.helpContext, 12);
+    EXPECT_LE(std::abs(named.bounds.Left + named.bounds.Right - GetSystemMetrics(SM_CXSCREEN)), 1);
+    EXPECT_LE(std::abs(named.bounds.Top + named.bounds.Bottom - GetSystemMetrics(SM_CYSCREEN)), 1);
+    EXPECT_EQ(show("", plain), mrNo);
+    EXPECT_EQ(plain.caption, "Confirmation");
 }
 
 }  // namespace
