@@ -407,7 +407,9 @@ void TcxDataStorage::LoadRecord(int recordIndex, platform::TStream& stream) {
     platform::TStream& wrapper = unicode.UnicodeContent() ? static_cast<platform::TStream&>(unicode) : stream;
     RecordList& list = recordIndex < 0 ? internal_ : records_;
     TcxValueDefs* defs = DefsForRecord(recordIndex);
-    if (cxReadByte(wrapper) != 0) {
+    const std::uint8_t mark = cxReadByte(wrapper);
+    if (mark > 1) throw platform::EReadError(foundation::ResolveResString(cxSDataInvalidStreamFormat));
+    if (mark == 1) {
         ReleaseBuffer(list, defs, BufferRef(recordIndex));
         return;
     }

@@ -403,6 +403,16 @@ TEST(DataStorage, DamagedRecordStreamsLeaveTheRecordAsItWas) {
             }
         }
     }
+    // The mark after "DXAFMT" says whether a record follows: 0 or 1. Any
+    // other byte is damage, not an empty record.
+    for (unsigned char mark : {0x02, 0x7F, 0xFF}) {
+        Bytes damaged = full;
+        damaged[6] = mark;
+        Sample fresh;
+        const std::vector<Variant> old = fresh.Values(1);
+        EXPECT_THROW(Load(fresh.storage, 1, damaged), platform::EStreamError) << int(mark);
+        EXPECT_TRUE(Same(fresh.Values(1), old)) << int(mark);
+    }
 }
 
 }  // namespace
