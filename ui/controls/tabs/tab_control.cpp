@@ -174,6 +174,8 @@ void TcxCustomTabControl::SetRotate(bool value) {
         RequestLayout(); \
     }
 CX_LAYOUT_SETTER(MultiLine, multiLine_, bool)
+CX_LAYOUT_SETTER(NavigatorPosition, navigatorPosition_, TcxPCNavigatorPosition)
+CX_LAYOUT_SETTER(TabsApart, tabsApart_, bool)
 CX_LAYOUT_SETTER(TabPosition, tabPosition_, TcxTabPosition)
 CX_LAYOUT_SETTER(ShowFrame, showFrame_, bool)
 CX_LAYOUT_SETTER(TabWidth, tabWidth_, std::int16_t)

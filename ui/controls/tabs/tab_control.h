@@ -66,6 +66,11 @@ public:
     void UpdateHotTrack();
     // Selects the first visible, enabled tab with the accelerator.
     bool SelectByAccelerator(char16_t key);
+    TcxPCNavigatorPosition NavigatorPosition() const { return navigatorPosition_; }
+    void SetNavigatorPosition(TcxPCNavigatorPosition value);
+    // Read by painters; set by the grid's level tabs.
+    bool TabsApart() const { return tabsApart_; }
+    void SetTabsApart(bool value);
     bool MultiSelect() const { return multiSelect_; }
     void SetMultiSelect(bool value) { multiSelect_ = value; }
     std::int16_t TabWidth() const { return tabWidth_; }
@@ -201,6 +206,8 @@ private:
     TcxPCNavigatorButtons hotButtons_ = 0;
     int hotTab_ = -1;
     int imageBorder_ = 0;
+    bool tabsApart_ = false;
+    TcxPCNavigatorPosition navigatorPosition_ = npRightTop;
     platform::TAlignment rotatedCaptionAlignment_ = platform::taCenter;
     bool allFit_ = false;
     int mainTab_ = -1;

@@ -9,11 +9,16 @@ namespace controls {
 
 using platform::TRect;
 
-TcxPCCustomPainter::TcxPCCustomPainter(TcxCustomTabControl* control) : control_(control) {}
+TcxPCCustomPainter::TcxPCCustomPainter(TcxCustomTabControl* control)
+    : control_(control), parentInfo_(std::make_unique<TcxPCPainterParentInfo>(control)) {}
 
 TcxPCCustomPainter::~TcxPCCustomPainter() = default;
 
-std::uint32_t TcxPCCustomPainter::ClientAreaColor() { return control_->Color(); }
+std::uint32_t TcxPCCustomPainter::ClientAreaColor() {
+    platform::TWinControl* page = parentInfo_->ParentActivePage();
+    if (page == nullptr || page->ParentColor()) return control_->Color();
+    return page->Color();
+}
 
 void TcxPCCustomPainter::FillClientArea() {
     foundation::TcxCanvas* canvas = control_->Canvas();

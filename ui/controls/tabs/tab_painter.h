@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/base/geometry.h"
+#include "ui/controls/tabs/parent_info.h"
 #include "ui/controls/tabs/tab_types.h"
 
 namespace platform {
@@ -56,6 +57,7 @@ public:
     const TcxPCPainterClass* PainterClass() const { return class_; }
     void SetPainterClass(const TcxPCPainterClass* cls) { class_ = cls; }
     TcxCustomTabControl* Control() const { return control_; }
+    TcxPCPainterParentInfo* ParentInfo() const { return parentInfo_.get(); }
 
     virtual bool SupportsRotation() { return true; }
     virtual int TabWidthFor(TcxTab* tab) = 0;
@@ -128,6 +130,7 @@ public:
 
 private:
     TcxCustomTabControl* control_;
+    std::unique_ptr<TcxPCPainterParentInfo> parentInfo_;
     const TcxPCPainterClass* class_ = nullptr;
     TcxPCContentLayout content_;
     int contentTab_ = -1;

@@ -56,6 +56,7 @@ public:
     int DrawKind() const;
 
     // Layout results, written by the control.
+    TcxCustomTabControl* Control() const;
     int Row() const { return row_; }
     int VisibleRow() const { return visibleRow_; }
     int NormalWidth() const { return normalWidth_; }
@@ -64,7 +65,6 @@ public:
 private:
     friend class TcxTabs;
     friend class TcxCustomTabControl;
-    TcxCustomTabControl* Control() const;
     void Changed(TcxPCTabChange change);
 
     std::string caption_;
