@@ -9,6 +9,7 @@
 #include "platform/forms/control_messages.h"
 #include "platform/forms/form.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
@@ -76,6 +77,8 @@ void TcxContainer::DeclareMessages(TMessageMap<TcxContainer>& map) {
     map.On<&TcxContainer::CMMouseLeave>(CM_MOUSELEAVE);
     map.On<&TcxContainer::CMSysColorChange>(CM_SYSCOLORCHANGE);
     map.On<&TcxContainer::CMContainerRefresh>(CM_CONTAINERREFRESH);
+    map.On<&TcxContainer::CMContainerScrollBars>(CM_CONTAINERSCROLLBARS);
+    map.On<&TcxContainer::WMSetCursor>(WM_SETCURSOR);
 }
 
 void TcxContainer::SetInnerControl(TWinControl* control) {
@@ -499,6 +502,7 @@ void TcxContainer::CMFontChanged(TMessage& m) {
     if (scaling_) {
         InheritedMessage(m);
         FitInnerControl();
+        SyncScrollBars(false);
         Refresh(false);
         return;
     }
@@ -540,6 +544,8 @@ void TcxContainer::ChangeScale(int multiplier, int divider) {
 
 void TcxContainer::CMEnabledChanged(TMessage& m) {
     InheritedMessage(m);
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* bar = dynamic_cast<TcxScrollBar*>(Controls(i))) bar->SetEnabled(Enabled());
     Refresh(false);
 }
 
@@ -696,6 +702,24 @@ void TcxContainer::WMWindowPosChanging(TMessage& m) {
     if (HasState(csDestroying)) {
         m.Result = 0;
         return;
+    }
+    InheritedMessage(m);
+    if (innerControl_ && HandleAllocated() && GetFocus() == Handle() && innerControl_->CanFocus())
+        if (TCustomForm* form = GetParentForm(this)) form->FocusControl(innerControl_);
+}
+
+// Between the border and the client rectangle the arrow shows, whatever
+// cursor the control has.
+void TcxContainer::WMSetCursor(TMessage& m) {
+    if (reinterpret_cast<HWND>(m.WParam) == Handle() && LOWORD(m.LParam) == HTCLIENT) {
+        POINT screen{};
+        GetCursorPos(&screen);
+        TPoint p = ScreenToClient(screen);
+        if (!InRect(GetClientBounds(), p)) {
+            platform::SetCursor(LoadCursor(nullptr, IDC_ARROW));
+            m.Result = 1;
+            return;
+        }
     }
     InheritedMessage(m);
 }

@@ -89,6 +89,14 @@ public:
 
     platform::TRect GetClientBounds() override;
     bool HasScrollBars() override { return false; }
+    void UpdateScrollBars() override;
+    // Lays the own bars over the inner window's native ones and copies their
+    // range and position; placing is skipped when only the values moved.
+    virtual void SyncScrollBars(bool skipPlacing);
+    // The square between the two mirrored bars, in the inner window's
+    // coordinates, while both are shown over an inner control of a container.
+    bool SizeGripVisible() const { return sizeGripVisible_; }
+    const platform::TRect& SizeGripRect() const { return sizeGripRect_; }
     bool CanFocusOnClick() override;
 
 protected:
@@ -130,6 +138,12 @@ protected:
     // then skips its default handling.
     virtual bool TakesInnerMessage(platform::TMessage& message) { (void)message; return false; }
     virtual bool IsOwnedByPopup() { return false; }
+    virtual void PlaceScrollBar(TcxScrollBar* bar);
+    virtual bool IsScrollBarInfoVisible(const platform::SCROLLBARINFO& info);
+    virtual bool IsScrollBarEnabled(TcxScrollBar* bar, const platform::SCROLLBARINFO& info);
+    virtual void ScrollBarInfoToClient(const platform::SCROLLBARINFO& info, platform::TRect& rect);
+    virtual bool GetInnerScrollBarInfo(platform::SCROLLBARINFO& info, TScrollBarKind kind);
+    virtual void SetScrollBarVisible(TcxScrollBar* bar, bool visible);
 
     void Paint() override;
     void Resize() override;
@@ -175,6 +189,9 @@ private:
     void CMMouseLeave(platform::TMessage& m);
     void CMSysColorChange(platform::TMessage& m);
     void CMContainerRefresh(platform::TMessage& m);
+    void CMContainerScrollBars(platform::TMessage& m);
+    void WMSetCursor(platform::TMessage& m);
+    void UpdateSizeGrip();
 
     TcxContainerState cachedState_ = csNormalState;
     TcxContainerStyle* cachedStyle_ = nullptr;
@@ -189,6 +206,9 @@ private:
     bool afterMouseRefresh_ = false;
     int fittingCount_ = 0;
     bool scaling_ = false;
+    bool syncingScrollBars_ = false;
+    platform::TRect sizeGripRect_{};
+    bool sizeGripVisible_ = false;
     bool creating_ = true;
     // Raised while the inner control passes a mouse press on.
     bool innerMouseDown_ = false;

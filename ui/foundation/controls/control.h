@@ -99,7 +99,7 @@ public:
     void LockScrollBars();
     void UnlockScrollBars();
     // Recomputes and applies the bars' parameters and places them.
-    void UpdateScrollBars();
+    virtual void UpdateScrollBars();
     void ApplyScrollBarParams(TScrollBarKind kind, std::int32_t min, std::int32_t max, std::int16_t smallChange,
                               std::int32_t pageSize, std::int32_t position, bool allowShow, bool allowHide);
     // One line (for the wheel's page setting, one page) in a direction.
