@@ -443,23 +443,18 @@ TControl* NamedControl(TControl* self, const TMessage& m) {
 // The platform fires the events for the control's own enter and leave; here
 // they fire once, from FireMouseEnter / FireMouseLeave, for the control and
 // for its children alike.
-void TcxControl::CMMouseEnter(TMessage& m) {
+void TcxControl::MouseNotice(TMessage& m, TNotifyEvent TControl::*event, void (TcxControl::*fire)(TControl*)) {
     const std::weak_ptr<void> alive = LifeToken();
-    TNotifyEvent event = std::exchange(OnMouseEnter, nullptr);
+    TNotifyEvent held = std::exchange(this->*event, nullptr);
     InheritedMessage(m);
     if (alive.expired()) return;
-    if (!OnMouseEnter) OnMouseEnter = std::move(event);
-    FireMouseEnter(NamedControl(this, m));
+    if (!(this->*event)) this->*event = std::move(held);
+    (this->*fire)(NamedControl(this, m));
 }
 
-void TcxControl::CMMouseLeave(TMessage& m) {
-    const std::weak_ptr<void> alive = LifeToken();
-    TNotifyEvent event = std::exchange(OnMouseLeave, nullptr);
-    InheritedMessage(m);
-    if (alive.expired()) return;
-    if (!OnMouseLeave) OnMouseLeave = std::move(event);
-    FireMouseLeave(NamedControl(this, m));
-}
+void TcxControl::CMMouseEnter(TMessage& m) { MouseNotice(m, &TControl::OnMouseEnter, &TcxControl::FireMouseEnter); }
+
+void TcxControl::CMMouseLeave(TMessage& m) { MouseNotice(m, &TControl::OnMouseLeave, &TcxControl::FireMouseLeave); }
 
 void TcxControl::FireMouseEnter(TControl* control) { FireEvent(OnMouseEnter, control); }
 

@@ -227,6 +227,8 @@ private:
     void CMColorChanged(platform::TMessage& m);
     void CMTextChanged(platform::TMessage& m);
     void CMVisibleChanged(platform::TMessage& m);
+    void MouseNotice(platform::TMessage& m, platform::TNotifyEvent platform::TControl::*event,
+                     void (TcxControl::*fire)(platform::TControl*));
     void CMMouseEnter(platform::TMessage& m);
     void CMMouseLeave(platform::TMessage& m);
     void CMInvalidate(platform::TMessage& m);
