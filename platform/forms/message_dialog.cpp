@@ -2,7 +2,7 @@
 #include "platform/forms/message_dialog.h"
 
 #include <algorithm>
-#include <vector>
+#include <memory>
 
 #include "platform/forms/application.h"
 #include "platform/forms/control_canvas.h"
@@ -12,7 +12,6 @@
 #include "platform/forms/image_control.h"
 #include "platform/forms/label.h"
 #include "platform/forms/picture.h"
-#include "platform/forms/screen.h"
 #include "platform/forms/std_buttons.h"
 #include "platform/gdi/text.h"
 #include "platform/user/cursor.h"
