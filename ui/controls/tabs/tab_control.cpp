@@ -54,6 +54,38 @@ TcxCustomTabControl::~TcxCustomTabControl() {
 void TcxCustomTabControl::DeclareMessages(platform::TMessageMap<TcxCustomTabControl>& map) {
     map.On<&TcxCustomTabControl::CMDialogChar>(platform::CM_DIALOGCHAR);
     map.On<&TcxCustomTabControl::CMMouseLeave>(platform::CM_MOUSELEAVE);
+    map.On<&TcxCustomTabControl::CMFontChanged>(platform::CM_FONTCHANGED);
+    map.On<&TcxCustomTabControl::CMEnabledChanged>(platform::CM_ENABLEDCHANGED);
+}
+
+void TcxCustomTabControl::CMFontChanged(platform::TMessage& m) {
+    InheritedMessage(m);
+    RequestLayout();
+}
+
+void TcxCustomTabControl::CMEnabledChanged(platform::TMessage& m) {
+    InheritedMessage(m);
+    if (HandleAllocated()) Invalidate();
+}
+
+void TcxCustomTabControl::Loaded() {
+    TcxControl::Loaded();
+    const int stored = tabIndex_;
+    tabIndex_ = -1;
+    RequestLayout();
+    if (stored != -1) {
+        LockChangeNotifications();
+        SetTabIndex(stored);
+        UnlockChangeNotifications();
+    }
+}
+
+void TcxCustomTabControl::LookAndFeelChangedHook(foundation::TcxLookAndFeel* sender, unsigned char changed) {
+    TcxControl::LookAndFeelChangedHook(sender, changed);
+    if (!tabs_) return;
+    if (style_ == 0) SetStyle(0);
+    RequestLayout();
+    if (HandleAllocated()) Invalidate();
 }
 
 void TcxCustomTabControl::CMDialogChar(platform::TMessage& m) {
@@ -638,7 +670,14 @@ bool TcxCustomTabControl::HandleNavigationKey(std::uint16_t key, platform::TShif
 
 void TcxCustomTabControl::Paint() {
     if (HasState(platform::csDestroying) || !painter_) return;
-    painter_->Paint();
+    Canvas()->PushClipRegion();
+    try {
+        painter_->Paint();
+    } catch (...) {
+        Canvas()->PopClipRegion();
+        throw;
+    }
+    Canvas()->PopClipRegion();
 }
 
 void TcxCustomTabControl::AdjustClientRect(TRect& rect) {

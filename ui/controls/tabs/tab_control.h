@@ -157,6 +157,8 @@ protected:
     void ClearCurrentTab() { tabIndex_ = -1, mainTab_ = -1; }
     void Paint() override;
     void Resize() override;
+    void Loaded() override;
+    void LookAndFeelChangedHook(foundation::TcxLookAndFeel* sender, unsigned char changed) override;
     // Children align to the page area inside the frame and the tabs.
     void AdjustClientRect(platform::TRect& rect) override;
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
@@ -169,6 +171,8 @@ private:
     friend class TcxTab;
     friend class TcxTabs;
     void CMDialogChar(platform::TMessage& m);
+    void CMFontChanged(platform::TMessage& m);
+    void CMEnabledChanged(platform::TMessage& m);
     void CMMouseLeave(platform::TMessage& m);
     void SetHotTab(int visibleIndex);
     void ApplyStyle(TcxPCStyleID id);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/control_messages.h"
+#include "platform/forms/graphics_objects.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/messages.h"
@@ -100,6 +101,13 @@ TEST_F(TabTest, OnlySortChangedNeedsNoLayout) {
     EXPECT_EQ(Metrics().layouts, before);
     c->SetOptions(c->Options() | pcoCloseButton);
     EXPECT_EQ(Metrics().layouts, before + 1);
+}
+
+TEST_F(TabTest, AFontChangeLaysTheTabsOutAgain) {
+    auto* c = MakeTabs(400, 200, 3);
+    const int before = Metrics().layouts;
+    c->Font()->SetSize(c->Font()->Size() + 4);
+    EXPECT_GT(Metrics().layouts, before);
 }
 
 TEST_F(TabTest, ClosingRemovesTheTabShownAsCurrent) {
