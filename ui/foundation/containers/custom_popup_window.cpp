@@ -88,10 +88,76 @@ LRESULT PopupGetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(getMessageHook, code, wParam, lParam);
 }
 
+// Windows whose procedure is replaced for the message being sent, with the
+// procedure to restore.
+std::vector<std::pair<HWND, WNDPROC>> swallowing;
+
+LRESULT SwallowingProc(HWND window, UINT, WPARAM, LPARAM) {
+    auto it = std::find_if(swallowing.begin(), swallowing.end(), [window](const auto& e) { return e.first == window; });
+    if (it != swallowing.end()) {
+        SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LPARAM>(it->second));
+        swallowing.erase(it);
+    }
+    return 1;
+}
+
+// The window's procedure answers the message being sent with 1 and is
+// itself again for the next one.
+void SwallowNextMessage(HWND window) {
+    if (std::any_of(swallowing.begin(), swallowing.end(), [window](const auto& e) { return e.first == window; }))
+        return;
+    auto old = reinterpret_cast<WNDPROC>(GetWindowLongPtr(window, GWLP_WNDPROC));
+    if (!old) return;
+    swallowing.emplace_back(window, old);
+    SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LPARAM>(&SwallowingProc));
+}
+
+bool IsOwnerFormWindow(HWND window) {
+    return std::any_of(openPopups.begin(), openPopups.end(), [window](TcxCustomPopupWindow* popup) {
+        TCustomForm* form = OwnerForm(popup);
+        return form && form->HandleAllocated() && form->Handle() == window;
+    });
+}
+
+// Closing a focus-taking popup's window closes its owner's window as well;
+// closing an owner's form closes the floating popups it owns.
+void PopupWindowClosing(HWND window) {
+    for (TcxCustomPopupWindow* popup : openPopups)
+        if (popup->HandleAllocated() && popup->Handle() == window) {
+            std::weak_ptr<void> alive = popup->LifeToken();
+            if (!popup->CloseQuery() || alive.expired()) return;
+            popup->ClosePopup();
+            if (alive.expired() || popup->IsOpen() || !popup->CaptureFocus()) return;
+            auto* owner = dynamic_cast<TWinControl*>(popup->OwnerControl());
+            if (owner && !IsDestroying(owner) && owner->HandleAllocated())
+                SendMessage(GetAncestor(owner->Handle(), GA_ROOT), WM_CLOSE, 0, 0);
+            return;
+        }
+    for (TcxCustomPopupWindow* popup : openPopups)
+        if (!popup->CaptureFocus() && !IsDestroying(popup->OwnerControl())) {
+            TCustomForm* form = OwnerForm(popup);
+            if (!form || !form->HandleAllocated() || form->Handle() == window) popup->ClosePopup();
+            return;
+        }
+}
+
 LRESULT PopupCallWndProcHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && !openPopups.empty()) {
         const auto* data = reinterpret_cast<const CWPSTRUCT*>(lParam);
         switch (data->message) {
+            case CM_ACTIVATE:
+            case CM_DEACTIVATE:
+                if (popupClosingCount > 0) SwallowNextMessage(data->hwnd);
+                break;
+            // The owner's form keeps its active caption while its popup is
+            // open or being shown.
+            case WM_NCACTIVATE:
+                if (!data->wParam && (showingOrClosing || clickInProgress || IsOwnerFormWindow(data->hwnd)))
+                    SwallowNextMessage(data->hwnd);
+                break;
+            case WM_CLOSE:
+                PopupWindowClosing(data->hwnd);
+                break;
             case WM_SHOWWINDOW:
                 if (!data->wParam) {
                     for (std::size_t i = openPopups.size(); i-- > 0;) {

@@ -1,13 +1,17 @@
 // Popup windows through the real thread hooks on the headless screen:
 // clicks outside and on the owner, hiding the owner, switching away from
 // the application, system keys of a popup without its own loop, a modal
-// result ending the loop, and a popup freed inside its own loop.
+// result ending the loop, a popup freed inside its own loop, the owner
+// form keeping its active caption, and the closing rules of WM_CLOSE.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/forms/form.h"
 #include "platform/forms/panel.h"
 #include "platform/forms/std_edit.h"
 #include "platform/forms/utility_window.h"
+#include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/window.h"
@@ -217,6 +221,101 @@ TEST_F(PopupWindowTest, PopupWindowsBelongToTheirOwners) {
     EXPECT_FALSE(IsWindowOfControl(other, popup->Handle()));
     nested->ClosePopup();
     EXPECT_FALSE(IsWindowOfControl(popup, nested->Handle()));
+}
+
+}  // namespace
+}  // namespace foundation
+
+namespace foundation {
+namespace {
+
+// Records the WM_NCACTIVATE messages that reach the form.
+class TCaptionForm : public TForm {
+public:
+    using TForm::TForm;
+    std::vector<WPARAM> ncActivates;
+
+protected:
+    void WndProc(TMessage& m) override {
+        if (m.Msg == WM_NCACTIVATE) ncActivates.push_back(m.WParam);
+        TForm::WndProc(m);
+    }
+};
+
+class PopupOwnerFormTest : public PopupWindowTest {
+protected:
+    void SetUp() override {
+        PopupWindowTest::SetUp();
+        captionForm = new TCaptionForm(Application);
+        captionForm->SetBounds(40, 40, 300, 200);
+        captionOwner = new TEdit(captionForm);
+        captionOwner->SetParent(captionForm);
+        captionOwner->SetBounds(10, 10, 120, 22);
+        captionForm->Show();
+        captionOwner->SetFocus();
+        Pump();
+    }
+    void TearDown() override {
+        popups.clear();
+        delete captionForm;
+        PopupWindowTest::TearDown();
+    }
+    // A popup that takes the focus but runs no loop of its own.
+    TcxCustomPopupWindow* Focusing() {
+        TcxCustomPopupWindow* popup = Floating(captionOwner);
+        popup->SetCaptureFocus(true);
+        popup->SetModalLoop(false);
+        auto* edit = new TEdit(popup);
+        edit->SetParent(popup);
+        edit->SetBounds(4, 4, 100, 22);
+        return popup;
+    }
+    TCaptionForm* captionForm = nullptr;
+    TEdit* captionOwner = nullptr;
+};
+
+// While its popup has the focus the owner's form keeps its active caption;
+// once the popup is closed the form learns its real state.
+TEST_F(PopupOwnerFormTest, OwnerFormKeepsItsActiveCaption) {
+    TcxCustomPopupWindow* popup = Focusing();
+    captionForm->ncActivates.clear();
+    popup->OpenPopup();
+    Pump();
+    ASSERT_TRUE(IsPopupOpen(popup));
+    ASSERT_NE(GetActiveWindow(), captionForm->Handle());
+    EXPECT_EQ(std::count(captionForm->ncActivates.begin(), captionForm->ncActivates.end(), 0u), 0);
+    // Any other window still learns it is inactive.
+    std::size_t before = captionForm->ncActivates.size();
+    SendMessage(form->Handle(), WM_NCACTIVATE, 0, 0);
+    popup->ClosePopup();
+    Pump();
+    EXPECT_GT(captionForm->ncActivates.size(), before);
+}
+
+// Closing a focus-taking popup's window closes its owner's form; closing
+// an owner's form closes the floating popup it owns.
+TEST_F(PopupOwnerFormTest, ClosingRules) {
+    TcxCustomPopupWindow* floating = Floating(owner);
+    floating->OpenPopup();
+    Pump();
+    ASSERT_TRUE(IsPopupOpen(floating));
+    SendMessage(captionForm->Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_TRUE(IsPopupOpen(floating)) << "another form closing";
+    captionForm->Show();
+    SendMessage(form->Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsPopupOpen(floating));
+
+    TcxCustomPopupWindow* popup = Focusing();
+    popup->OpenPopup();
+    Pump();
+    ASSERT_TRUE(IsPopupOpen(popup));
+    ASSERT_TRUE(captionForm->Visible());
+    SendMessage(popup->Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsPopupOpen(popup));
+    EXPECT_FALSE(captionForm->Visible());
 }
 
 }  // namespace
