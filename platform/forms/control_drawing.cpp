@@ -53,7 +53,7 @@ bool IsAccel(char16_t key, const std::string& caption) {
     return false;
 }
 
-std::string StripAccelChars(const std::string& caption) {
+std::string StripHotkey(const std::string& caption) {
     std::string out;
     for (std::size_t i = 0; i < caption.size(); ++i) {
         if (caption[i] == '&') {

@@ -29,7 +29,7 @@ int DrawCaptionText(HDC dc, TFont* font, const std::string& text, TRect& rect, U
 // "&" ("&&" stands for the ampersand itself), compared ignoring case.
 bool IsAccel(char16_t key, const std::string& caption);
 // The caption without its accelerator marks ("&&" becomes "&").
-std::string StripAccelChars(const std::string& caption);
+std::string StripHotkey(const std::string& caption);
 
 enum TBevelRing { brRaised, brLowered };
 // `width` rings round `rect` (highlight above and left for raised, shadow

@@ -134,21 +134,6 @@ void PopupListProc(TMessage& m) {
 
 }  // namespace
 
-std::string StripHotkey(const std::string& caption) {
-    std::string out;
-    out.reserve(caption.size());
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&') {
-            if (i + 1 < caption.size() && caption[i + 1] == '&') out += '&';
-            ++i;
-            if (i < caption.size() && caption[i] != '&') out += caption[i];
-            continue;
-        }
-        out += caption[i];
-    }
-    return out;
-}
-
 // --- TMenuItem ----------------------------------------------------------------------
 
 TMenuItem::TMenuItem(TComponent* owner) : Derive(owner) { command_ = AllocateCommand(this); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/control_drawing.h"
 #include "platform/forms/control_types.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/exceptions.h"
@@ -207,8 +208,5 @@ private:
 
 // Whether a popup menu is being tracked now.
 bool PopupMenuOpen();
-
-// The caption without its "&" marks ("&&" stays one "&").
-std::string StripHotkey(const std::string& caption);
 
 }  // namespace platform

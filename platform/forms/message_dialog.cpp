@@ -72,7 +72,7 @@ TMessageForm* CreateMessageDialog(const std::string& message, TMsgDlgType type, 
     for (int b = mbYes; b <= mbHelp; ++b) {
         if (!Has(buttons, static_cast<TMsgDlgBtn>(b))) continue;
         ++count;
-        buttonWidth = std::max(buttonWidth, canvas.TextWidth(StripAccelChars(kButtons[b].caption)) + 8);
+        buttonWidth = std::max(buttonWidth, canvas.TextWidth(StripHotkey(kButtons[b].caption)) + 8);
     }
 
     TRect text{0, 0, GetSystemMetrics(SM_CXSCREEN) / 2, 0};

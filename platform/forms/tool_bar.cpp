@@ -276,7 +276,7 @@ void TToolBar::AlignControls(TControl* control, TRect& rect) {
         if (button->Style() == tbsSeparator || button->Style() == tbsDivider)
             width = button->Width();
         else if (showCaptions_)
-            width = std::max(buttonWidth_, TextSizeInFont(button->Font(), StripAccelChars(button->Caption())).cx + 8);
+            width = std::max(buttonWidth_, TextSizeInFont(button->Font(), StripHotkey(button->Caption())).cx + 8);
         button->SetBounds(x, TopGap, width, buttonHeight_);
         x += width;
     }
