@@ -130,10 +130,18 @@ void TcxCustomInnerListBox::LookChanged() {
     if (HandleAllocated()) Invalidate();
 }
 
+// The own vertical bar shows the top item at once; a bar mirroring an
+// unavailable native one stays unavailable.
 void TcxCustomInnerListBox::Click() {
     std::weak_ptr<void> alive = LifeToken();
     Derive::Click();
-    if (!alive.expired() && container_) container_->Click();
+    if (alive.expired()) return;
+    if (vScrollBar_) {
+        const bool enabled = vScrollBar_->Enabled();
+        vScrollBar_->SetPosition(TopIndex());
+        vScrollBar_->SetEnabled(enabled);
+    }
+    if (container_) container_->Click();
 }
 
 void TcxCustomInnerListBox::DblClick() {
@@ -201,6 +209,26 @@ void TcxCustomInnerListBox::MouseUp(TMouseButton button, TShiftState shift, int 
     std::weak_ptr<void> alive = LifeToken();
     Derive::MouseUp(button, shift, x, y);
     if (!alive.expired() && container_) container_->MouseUp(button, shift, x + Left(), y + Top());
+}
+
+bool TcxCustomInnerListBox::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+    std::weak_ptr<void> alive = LifeToken();
+    if (container_ && container_->DoMouseWheel(shift, wheelDelta, mousePos)) return true;
+    return !alive.expired() && Derive::DoMouseWheel(shift, wheelDelta, mousePos);
+}
+
+void TcxCustomInnerListBox::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
+    if (container_)
+        container_->DragOver(source, x + Left(), y + Top(), state, accept);
+    else
+        Derive::DragOver(source, x, y, state, accept);
+}
+
+void TcxCustomInnerListBox::DragDrop(TObject* source, int x, int y) {
+    if (container_)
+        container_->DragDrop(source, x + Left(), y + Top());
+    else
+        Derive::DragDrop(source, x, y);
 }
 
 void TcxCustomInnerListBox::WMGetDlgCode(TMessage& m) {

@@ -52,6 +52,10 @@ protected:
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
     void MouseMove(platform::TShiftState shift, int x, int y) override;
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    // The container first; the list box scrolls only when it does not.
+    bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) override;
+    void DragOver(platform::TObject* source, int x, int y, platform::TDragState state, bool& accept) override;
+    void DragDrop(platform::TObject* source, int x, int y) override;
     void WndProc(platform::TMessage& message) override;
     void DefaultHandler(platform::TMessage& message) override;
 

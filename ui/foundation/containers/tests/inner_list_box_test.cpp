@@ -1,8 +1,12 @@
 // The inner list box in a container, driven by typed keys on the virtual
 // clock: two letters within the delay, a new search after a pause,
 // Cyrillic, Backspace back to the first item, an empty list, clicks and Tab
-// passed to the container, and Ctrl+Tab left to the dialog.
+// passed to the container, Ctrl+Tab left to the dialog, the wheel offered
+// to the container first, the top item on the own bar after a click, and
+// drags passed to the container.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/forms/form.h"
 #include "platform/forms/std_edit.h"
@@ -22,15 +26,23 @@ namespace {
 
 using namespace platform;
 
+// Drag notifications are what the platform's drag sends a target.
+class TTestListBox : public TcxCustomInnerListBox {
+public:
+    using TcxCustomInnerListBox::TcxCustomInnerListBox;
+    using TcxCustomInnerListBox::DragDrop;
+    using TcxCustomInnerListBox::DragOver;
+};
+
 class TListContainer : public TcxContainer {
 public:
     explicit TListContainer(TComponent* owner) : TcxContainer(owner) {
-        list = new TcxCustomInnerListBox(this);
+        list = new TTestListBox(this);
         list->SetContainer(this);
         list->SetParent(this);
         SetInnerControl(list);
     }
-    TcxCustomInnerListBox* list;
+    TTestListBox* list;
 };
 
 class InnerListBoxTest : public testing::ContainerUnitsTest {
@@ -184,6 +196,65 @@ TEST_F(InnerListBoxTest, WithoutScrollBarInformationTheNativeBarsStay) {
     EXPECT_TRUE(GetWindowLongPtr(list->Handle(), GWL_STYLE) & WS_VSCROLL);
     SetOptionalFunctionPresent("GetScrollBarInfo", true);
     BindGetScrollBarInfo();
+}
+
+// The wheel goes to the container first; the list scrolls only when the
+// container leaves it.
+TEST_F(InnerListBoxTest, WheelOffersTheContainerFirst) {
+    for (int i = 0; i < 40; ++i) container->list->Items()->Add("Остановка " + std::to_string(i + 1));
+    Pump();
+    for (bool containerTakes : {true, false}) {
+        SCOPED_TRACE(containerTakes);
+        container->list->SetTopIndex(10);
+        int offered = 0;
+        container->OnMouseWheel = [&](TObject*, TShiftState, int, TPoint, bool& handled) {
+            ++offered;
+            handled = containerTakes;
+        };
+        TPoint p = container->list->ClientToScreen({20, 20});
+        screen->MoveMouse(p.X, p.Y);
+        screen->Wheel(p.X, p.Y, -120);
+        Pump();
+        EXPECT_EQ(offered, 1);
+        if (containerTakes)
+            EXPECT_EQ(container->list->TopIndex(), 10);
+        else
+            EXPECT_GT(container->list->TopIndex(), 10);
+        EXPECT_EQ(container->list->VScrollBar()->Position(), GetScrollPos(container->list->Handle(), SB_VERT));
+    }
+}
+
+// A click on an item shows the top item on the own bar at once.
+TEST_F(InnerListBoxTest, ClickPutsTheTopItemOnTheOwnBar) {
+    for (int i = 0; i < 40; ++i) container->list->Items()->Add("Остановка " + std::to_string(i + 1));
+    Pump();
+    container->list->SetTopIndex(7);
+    Pump();
+    TcxScrollBar* bar = container->list->VScrollBar();
+    bar->SetPosition(0);
+    ASSERT_TRUE(bar->Visible());
+    TPoint p = container->list->ClientToScreen({20, 5});
+    screen->Click(p.X, p.Y, MouseButton::Left);
+    Pump();
+    EXPECT_EQ(container->list->ItemIndex(), 7);
+    EXPECT_EQ(bar->Position(), 7);
+}
+
+// Drags over and onto the list reach the container in its coordinates.
+TEST_F(InnerListBoxTest, DragsReachTheContainer) {
+    TPoint over{-1, -1}, dropped{-1, -1};
+    container->OnDragOver = [&](TObject*, TObject*, int x, int y, TDragState, bool& accept) {
+        over = {x, y};
+        accept = true;
+    };
+    container->OnDragDrop = [&](TObject*, TObject*, int x, int y) { dropped = {x, y}; };
+    const TPoint offset{container->list->Left(), container->list->Top()};
+    bool accept = false;
+    container->list->DragOver(after, 5, 6, dsDragMove, accept);
+    EXPECT_TRUE(accept);
+    EXPECT_EQ(over, (TPoint{5 + offset.X, 6 + offset.Y}));
+    container->list->DragDrop(after, 7, 8);
+    EXPECT_EQ(dropped, (TPoint{7 + offset.X, 8 + offset.Y}));
 }
 
 }  // namespace
