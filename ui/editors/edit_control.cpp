@@ -43,6 +43,11 @@ TcxCustomEdit::~TcxCustomEdit() {
     properties_->ClearDefaultValuesProvider();
 }
 
+void TcxCustomEdit::ReplaceProperties(std::unique_ptr<TcxCustomEditProperties> properties) {
+    properties_ = std::move(properties);
+    properties_->OnPropertiesChanged = TNotifyEvent(this, &TcxCustomEdit::PropertiesChanged);
+}
+
 void TcxCustomEdit::SetModifiedFlag(bool value) {
     modified_ = value;
     editModified_ = value;

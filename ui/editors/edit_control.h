@@ -64,6 +64,9 @@ public:
     TcxEditEditingEvent OnEditing;
 
 protected:
+    // A kind's constructor puts the properties of its kind in place of the
+    // base ones.
+    void ReplaceProperties(std::unique_ptr<TcxCustomEditProperties> properties);
     virtual void HandleValidationError(const std::string& errorText, bool raise);
     virtual void DoValidate(platform::Variant& displayValue, std::string& errorText, bool& error);
     virtual std::string GetCurrentDisplayText() { return {}; }

@@ -6,6 +6,8 @@
 
 #include "platform/rtl/component.h"
 #include "ui/editors/edit_buttons.h"
+#include "ui/editors/edit_control.h"
+#include "ui/editors/inplace_edit_list.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/edit_types.h"
 #include "ui/foundation/core/registered_classes.h"
@@ -175,6 +177,7 @@ TcxCustomEditProperties::TcxCustomEditProperties(TPersistent* owner) : Derive(ow
 }
 
 TcxCustomEditProperties::~TcxCustomEditProperties() {
+    cxDisconnectFromInplaceLists(this);
     provider_ = nullptr;
     buttons_.reset();
     storedAlignment_.reset();
@@ -319,6 +322,12 @@ bool TcxCustomEditProperties::CompareDisplayValues(const Variant& a, const Varia
 }
 
 void TcxCustomEditProperties::GetDisplayTextOfValue(const Variant&, std::u16string& text, bool) { text.clear(); }
+
+const TClassInfo& TcxCustomEditProperties::GetContainerClass() { return TcxCustomEdit::StaticClass(); }
+
+TcxCustomEdit* TcxCustomEditProperties::CreateContainer(TComponent* owner, bool isInplace) {
+    return new TcxCustomEdit(owner, isInplace);
+}
 
 std::uint16_t TcxCustomEditProperties::GetFeatureFlags() { return buttons_->Count() > 0 ? 32 : 0; }
 

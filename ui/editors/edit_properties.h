@@ -20,6 +20,10 @@ namespace foundation {
 class TcxRegisteredClasses;
 }
 
+namespace platform {
+class TComponent;
+}
+
 namespace editors {
 
 class TcxEditButtons;
@@ -113,6 +117,9 @@ public:
                                     bool editFocused);
     virtual void ResetAssignedValues();
     virtual bool IsDisplayFormatted(bool) { return false; }
+    // The editor control class of the kind, and a new editor of it.
+    virtual const platform::TClassInfo& GetContainerClass();
+    virtual TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace);
 
     // Copies the settings and the public handlers (not the internal ones)
     // inside one update.
