@@ -1,14 +1,18 @@
 // Editor cells painted without a control: 10 000 cells of a base editor with
 // an ellipsis button in 50 colours, each made by a fresh view data, laid out
 // and painted on a memory canvas, against a bare fill plus edge of the same
-// rectangles; and how many brushes the cache makes once warm.
+// rectangles; how many brushes the cache makes once warm; and how many
+// windows 1 000 in-place activations of one column make.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "bench/common/bench_timing.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
+#include "platform/forms/form.h"
 #include "platform/forms/screen.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi.h"
@@ -16,10 +20,15 @@
 #include "ui/editors/brush_cache.h"
 #include "ui/editors/edit_buttons.h"
 #include "ui/editors/edit_properties.h"
+#include "ui/editors/edit_control.h"
 #include "ui/editors/edit_style.h"
+#include "ui/editors/inplace_edit_list.h"
 #include "ui/editors/edit_view.h"
 #include "ui/editors/units.h"
+#include "ui/foundation/controls/message_windows.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/painters/painter_resources.h"
 
 using namespace platform;
 
@@ -40,6 +49,9 @@ int main() {
     HeadlessBackend screen(800, 800);
     SetBackend(&screen);
     InitializeForms();
+    foundation::AddPainterUnits();
+    foundation::AddLookAndFeelUnits();
+    foundation::AddControlsUnits();
     editors::AddEditorUnits();
     InitializeUnits();
     {
@@ -85,6 +97,26 @@ int main() {
         std::printf("microseconds per cell: %.2f (reference %.2f)\n", ours * 1000 / kCells,
                     reference * 1000 / kCells);
         std::printf("brushes made after warm-up: %d\n", after - before);
+    }
+    {
+        auto* form = new TForm(Application);
+        form->Show();
+        editors::TcxInplaceEditList list(form);
+        editors::TcxCustomEditProperties column(nullptr);
+        std::vector<HWND> windows;
+        for (int i = 0; i < 1000; ++i) {
+            editors::TcxCustomEdit* editor = list.GetEditor(&column);
+            if (!editor->Parent()) editor->SetParent(form);
+            editor->ActivateInPlace();
+            HWND window = editor->Handle();
+            if (std::find(windows.begin(), windows.end(), window) == windows.end()) windows.push_back(window);
+            editor->DeactivateInPlace();
+            editor->SetVisible(false);
+        }
+        std::printf("windows made by 1000 in-place activations: %zu (editors in the list: %d)\n", windows.size(),
+                    list.Count());
+        list.FreeAllEditors();
+        delete form;
     }
     FinalizeUnits();
     FinalizeForms();
