@@ -13,6 +13,7 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/styles.h"
 #include "platform/user/window.h"
+#include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/core/class_utils.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/graphics/canvas.h"
@@ -328,6 +329,7 @@ void TcxCustomPopupWindow::OpenPopup(TWinControl* focusControl) {
     InitFont();
     CalculateSize();
     TPoint position = CalculatePosition();
+    CorrectBounds(position);
     showingOrClosing = true;
     clickInProgress = true;
     RegisterOpenPopup(this);
@@ -380,6 +382,7 @@ void TcxCustomPopupWindow::ClosePopup() {
         showingOrClosing = true;
         if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
         Hide();
+        ReturnFocusToOwner();
         DoPopupClosed();
         showingOrClosing = false;
     }
@@ -392,6 +395,37 @@ void TcxCustomPopupWindow::ClosePopup() {
     TCustomForm* form = ownerControl_ ? GetParentForm(ownerControl_) : nullptr;
     if (form && form->HandleAllocated() && form->FormStyle() != fsMDIForm && !form->Active())
         SendMessage(form->Handle(), WM_NCACTIVATE, 0, 0);
+}
+
+// A popup cut at the bottom of the area that its constraints make taller
+// moves up, so its bottom edge stays on the area's edge.
+void TcxCustomPopupWindow::CorrectBounds(TPoint& position) {
+    if (!LimitToWorkArea()) return;
+    const TRect area = MonitorAreaAtPoint(position);
+    int width = Width(), height = Height();
+    if (position.X < area.Left) {
+        width -= area.Left - position.X;
+        position.X = area.Left;
+    }
+    if (position.Y < area.Top) {
+        height -= area.Top - position.Y;
+        position.Y = area.Top;
+    }
+    width = std::min(width, area.Right - position.X);
+    height = std::min(height, area.Bottom - position.Y);
+    SetWidth(width);
+    SetHeight(height);
+    if (Height() != height && position.Y + height == area.Bottom) position.Y -= Height() - height;
+}
+
+// Focus that fell back to the owner's form window itself goes on to the
+// owner control.
+void TcxCustomPopupWindow::ReturnFocusToOwner() {
+    if (!captureFocus_) return;
+    auto* owner = dynamic_cast<TWinControl*>(ownerControl_);
+    TCustomForm* form = owner ? GetParentForm(owner) : nullptr;
+    if (form && form->HandleAllocated() && GetFocus() == form->Handle() && !form->HasState(csDesigning) && owner->CanFocus())
+        owner->SetFocus();
 }
 
 void TcxCustomPopupWindow::Deactivate() {

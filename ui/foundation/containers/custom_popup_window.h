@@ -58,6 +58,10 @@ protected:
     virtual void DoPopupShowing() { if (OnPopupShowing) OnPopupShowing(this); }
     virtual void CloseOnModalResult() { ClosePopup(); }
     virtual void PopupStyleChanged() {}
+    virtual bool LimitToWorkArea() { return false; }
+    // Keeps the popup inside the work area of the monitor at the position,
+    // narrowing and shortening it as needed.
+    virtual void CorrectBounds(platform::TPoint& position);
 
     void CloseUp() override { ClosePopup(); }
     void Deactivate() override;
@@ -68,6 +72,7 @@ protected:
 private:
     friend bool PopupClickOutside(platform::HWND window, platform::UINT message, const platform::TPoint& p);
     void RecreatePopupWindow();
+    void ReturnFocusToOwner();
     void CMPopupClose(platform::TMessage& m);
     void CMPopupReopen(platform::TMessage& m);
     void WMEraseBkgnd(platform::TMessage& m);

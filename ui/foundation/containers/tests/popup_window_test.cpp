@@ -2,7 +2,8 @@
 // clicks outside and on the owner, hiding the owner, switching away from
 // the application, system keys of a popup without its own loop, a modal
 // result ending the loop, a popup freed inside its own loop, the owner
-// form keeping its active caption, and the closing rules of WM_CLOSE.
+// form keeping its active caption, the closing rules of WM_CLOSE, the
+// focus back on the owner, and a popup kept inside the work area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "ui/foundation/containers/container_utils.h"
 #include "ui/foundation/containers/custom_popup_window.h"
 #include "ui/foundation/containers/tests/container_test_support.h"
+#include "ui/foundation/controls/control_utils.h"
 
 namespace foundation {
 namespace {
@@ -316,6 +318,53 @@ TEST_F(PopupOwnerFormTest, ClosingRules) {
     Pump();
     EXPECT_FALSE(IsPopupOpen(popup));
     EXPECT_FALSE(captionForm->Visible());
+}
+
+// A focus-taking popup that hides gives the focus back to its owner, not
+// to the owner's form window.
+TEST_F(PopupOwnerFormTest, FocusReturnsToTheOwnerWhenThePopupHides) {
+    TcxCustomPopupWindow* popup = Focusing();
+    platform::SetFocus(captionForm->Handle());
+    Pump();
+    popup->OpenPopup();
+    Pump();
+    ASSERT_TRUE(IsPopupOpen(popup));
+    ASSERT_TRUE(GetFocus() == popup->Handle() || IsChild(popup->Handle(), GetFocus()));
+    popup->ClosePopup();
+    Pump();
+    EXPECT_EQ(GetFocus(), captionOwner->Handle());
+}
+
+class TLimitedPopup : public TcxCustomPopupWindow {
+public:
+    using TcxCustomPopupWindow::TcxCustomPopupWindow;
+
+protected:
+    bool LimitToWorkArea() override { return true; }
+};
+
+// A popup wider than the work area is cut to it; without the limit it
+// keeps its width.
+TEST_F(PopupWindowTest, LimitedToTheWorkArea) {
+    const TRect area = MonitorAreaAtPoint({0, 0});
+    const TRect ownerBounds{area.Left + 10, area.Top + 10, area.Left + 130, area.Top + 32};
+    for (bool limited : {true, false}) {
+        SCOPED_TRACE(limited);
+        TcxCustomPopupWindow* popup = limited ? new TLimitedPopup(owner) : new TcxCustomPopupWindow(owner);
+        popups.emplace_back(popup);
+        popup->SetCaptureFocus(false);
+        popup->SetBounds(0, 0, area.Width() + 100, 100);
+        popup->SetOwnerBounds(ownerBounds);
+        popup->OpenPopup();
+        Pump();
+        EXPECT_GE(popup->Left(), area.Left);
+        if (limited)
+            EXPECT_LE(popup->BoundsRect().Right, area.Right);
+        else
+            EXPECT_EQ(popup->Width(), area.Width() + 100);
+        EXPECT_EQ(popup->Height(), 100);
+        popup->ClosePopup();
+    }
 }
 
 }  // namespace
