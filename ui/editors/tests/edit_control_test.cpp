@@ -8,14 +8,10 @@
 #include "platform/forms/form.h"
 #include "platform/forms/std_edit.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/units.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/tests/editors_test_support.h"
-#include "ui/foundation/controls/message_windows.h"
-#include "ui/foundation/lookandfeel/look_and_feel.h"
-#include "ui/foundation/painters/painter_resources.h"
 
 namespace editors::testing {
 namespace {
@@ -57,10 +53,7 @@ class EditControlTest : public EditorsTest {
 protected:
     void SetUp() override {
         EditorsTest::SetUp();
-        foundation::AddPainterUnits();
-        foundation::AddLookAndFeelUnits();
-        foundation::AddControlsUnits();
-        InitializeUnits();
+        StartControlUnits();
         form = new TForm(Application);
         form->SetBounds(20, 20, 300, 120);
         sink = new TEdit(form);

@@ -9,7 +9,10 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/system.h"
 #include "ui/editors/units.h"
+#include "ui/foundation/controls/message_windows.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/painters/painter_resources.h"
 
 namespace editors::testing {
 
@@ -30,6 +33,13 @@ void EditorsTest::TearDown() {
     RunPostedMessages();
     SetBackend(nullptr);
     screen.reset();
+}
+
+void EditorsTest::StartControlUnits() {
+    foundation::AddPainterUnits();
+    foundation::AddLookAndFeelUnits();
+    foundation::AddControlsUnits();
+    InitializeUnits();
 }
 
 void EditorsTest::RunPostedMessages() {

@@ -23,6 +23,9 @@ class EditorsTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Starts the painters, the look-and-feel and the control units that
+    // editor controls need.
+    static void StartControlUnits();
     // Runs the posted messages, as the message loop does between paints.
     static void RunPostedMessages();
 

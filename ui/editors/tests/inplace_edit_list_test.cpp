@@ -8,13 +8,9 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
-#include "platform/rtl/units.h"
 #include "ui/editors/edit_control.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/tests/editors_test_support.h"
-#include "ui/foundation/controls/message_windows.h"
-#include "ui/foundation/lookandfeel/look_and_feel.h"
-#include "ui/foundation/painters/painter_resources.h"
 
 namespace editors::testing {
 namespace {
@@ -47,10 +43,7 @@ class InplaceListTest : public EditorsTest {
 protected:
     void SetUp() override {
         EditorsTest::SetUp();
-        foundation::AddPainterUnits();
-        foundation::AddLookAndFeelUnits();
-        foundation::AddControlsUnits();
-        InitializeUnits();
+        StartControlUnits();
         form = new TForm(Application);
         list = std::make_unique<TcxInplaceEditList>(form);
     }
