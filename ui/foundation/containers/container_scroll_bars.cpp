@@ -37,11 +37,7 @@ void TcxContainer::SyncScrollBars(bool skipPlacing) {
         if (!GetScrollInfo(innerControl_->Handle(), bar->Kind() == sbHorizontal ? SB_HORZ : SB_VERT, &si) ||
             si.nMax < si.nMin)
             continue;
-        // A moved position enables a bar by itself; a mirrored one stays as
-        // available as the native bar.
-        const bool enabled = bar->Enabled();
-        bar->SetScrollParameters(si.nMin, si.nMax, si.nPos, std::min(static_cast<int>(si.nPage), si.nMax));
-        bar->SetEnabled(enabled);
+        SetMirroredScrollParameters(bar, si.nMin, si.nMax, si.nPos, std::min(static_cast<int>(si.nPage), si.nMax));
     }
     if (!skipPlacing) UpdateSizeGrip();
     syncingScrollBars_ = false;

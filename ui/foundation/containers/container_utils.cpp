@@ -19,6 +19,7 @@
 #include "platform/user/window.h"
 #include "ui/foundation/containers/custom_popup_window.h"
 #include "ui/foundation/controls/control_utils.h"
+#include "ui/foundation/controls/scroll_bar.h"
 #include "ui/foundation/theme/theme_binding.h"
 
 namespace foundation {
@@ -290,6 +291,12 @@ bool ThemeUsableForPart(bool native, TdxThemedObjectType part) {
 void BindGetScrollBarInfo() { scrollBarInfoBound = IsOptionalFunctionPresent("GetScrollBarInfo"); }
 void UnbindGetScrollBarInfo() { scrollBarInfoBound = false; }
 bool IsScrollBarInfoAvailable() { return scrollBarInfoBound; }
+
+void SetMirroredScrollParameters(TcxScrollBar* bar, int min, int max, int position, int pageSize) {
+    const bool enabled = bar->Enabled();
+    bar->SetScrollParameters(min, max, position, pageSize);
+    bar->SetEnabled(enabled);
+}
 
 bool CallGetScrollBarInfo(HWND window, int objectId, SCROLLBARINFO& info) {
     info.cbSize = sizeof(SCROLLBARINFO);

@@ -27,6 +27,8 @@ struct SCROLLBARINFO;
 
 namespace foundation {
 
+class TcxScrollBar;
+
 enum TcxContainerBorderStyle { cbsNone, cbsSingle, cbsThick, cbsFlat, cbs3D, cbsUltraFlat, cbsOffice11 };
 
 // 0 none, 1 left, 2 right, 3 middle.
@@ -118,6 +120,9 @@ bool IsScrollBarInfoAvailable();
 // The record size is set to 60 first; false when the call is not bound or
 // fails.
 bool CallGetScrollBarInfo(platform::HWND window, int objectId, platform::SCROLLBARINFO& info);
+// Gives a bar that mirrors a native one the native values. A moved
+// position enables a bar by itself; a mirror stays as available as it was.
+void SetMirroredScrollParameters(TcxScrollBar* bar, int min, int max, int position, int pageSize);
 
 // The window paints the rectangle into a buffer (WM_ERASEBKGND, then
 // WM_PRINTCLIENT) which is made opaque and shown, the caret hidden around

@@ -92,7 +92,7 @@ void TcxCustomInnerListBox::UpdateScrollBar(TcxScrollBar* bar, bool vertical) {
     si.cbSize = sizeof si;
     si.fMask = SIF_ALL;
     if (!GetScrollInfo(Handle(), vertical ? SB_VERT : SB_HORZ, &si)) return;
-    bar->SetScrollParameters(si.nMin, si.nMax, si.nPos, std::min(static_cast<int>(si.nPage), si.nMax));
+    SetMirroredScrollParameters(bar, si.nMin, si.nMax, si.nPos, std::min(static_cast<int>(si.nPage), si.nMax));
 }
 
 // The horizontal bar scrolls through the native one; the vertical one sets
@@ -130,17 +130,14 @@ void TcxCustomInnerListBox::LookChanged() {
     if (HandleAllocated()) Invalidate();
 }
 
-// The own vertical bar shows the top item at once; a bar mirroring an
-// unavailable native one stays unavailable.
+// The own vertical bar shows the top item at once.
 void TcxCustomInnerListBox::Click() {
     std::weak_ptr<void> alive = LifeToken();
     Derive::Click();
     if (alive.expired()) return;
-    if (vScrollBar_) {
-        const bool enabled = vScrollBar_->Enabled();
-        vScrollBar_->SetPosition(TopIndex());
-        vScrollBar_->SetEnabled(enabled);
-    }
+    if (vScrollBar_)
+        SetMirroredScrollParameters(vScrollBar_, vScrollBar_->Min(), vScrollBar_->Max(), TopIndex(),
+                                    vScrollBar_->PageSize());
     if (container_) container_->Click();
 }
 
