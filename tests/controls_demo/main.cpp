@@ -4,13 +4,9 @@
 // areas, drags a thumb, turns the wheel, checks what the timetable shows
 // and saves screenshots; --xvfb runs it on a private X server of its own.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
-#include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/startup.h"
-#include "platform/backend/tests/x11_screen.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
@@ -19,8 +15,8 @@
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "tests/controls_demo/timetable.h"
+#include "tests/demo_support/demo_main.h"
 #include "tests/forms_demo/script.h"
-#include "tests/forms_demo/self_test.h"
 #include "ui/foundation/controls/message_windows.h"
 #include "ui/foundation/core/platform_flags.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
@@ -31,14 +27,6 @@ using namespace platform;
 using namespace foundation;
 
 namespace {
-
-constexpr int kSkipped = 77;
-constexpr int kScreenWidth = 800, kScreenHeight = 600;
-
-int Usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--self-test [--xvfb] [--output folder]]\n", program);
-    return 2;
-}
 
 TPoint Along(TControl* control, int x, int y) { return control->ClientToScreen({x, y}); }
 
@@ -55,7 +43,7 @@ void PaintEverything() {
 }
 
 int RunSelfTest(demo::TTimetable* table, const demo::ScreenShooter& shoot, const std::string& prefix) {
-    demo::Script s;
+    demo::Script s("controls demo");
     auto shot = [&s, &shoot, prefix](const char* name) {
         if (prefix.empty()) return;
         PaintEverything();
@@ -137,33 +125,5 @@ int Run(bool selfTest, const demo::ScreenShooter& shoot, const std::string& pref
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool selfTest = false, xvfb = false;
-    std::string output = ".";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--self-test") == 0) selfTest = true;
-        else if (std::strcmp(argv[i], "--xvfb") == 0) xvfb = true;
-        else if (std::strcmp(argv[i], "--output") == 0 && i + 1 < argc) output = argv[++i];
-        else return Usage(argv[0]);
-    }
-    if (xvfb && !selfTest) return Usage(argv[0]);
-    if (xvfb) {
-        testing::X11Screen screen(kScreenWidth, kScreenHeight);
-        if (screen.Skip()) {
-            std::fprintf(stderr, "controls demo: skipped: %s\n", screen.Problem().c_str());
-            return kSkipped;
-        }
-        if (!screen.Ready()) {
-            std::fprintf(stderr, "controls demo: no X server: %s\n", screen.Problem().c_str());
-            return 1;
-        }
-        auto shoot = [&screen](const std::string& path) {
-            screen.Backend().Sync();
-            return screen.SaveScreen(path);
-        };
-        return Run(true, shoot, output + "/controls_demo_x11_");
-    }
-    Backend& backend = StartBackendOrExit("trevanto-controls-demo");
-    auto* headless = dynamic_cast<HeadlessBackend*>(&backend);
-    auto shoot = [headless](const std::string& path) { return headless && headless->SaveScreenshot(path); };
-    return Run(selfTest, shoot, headless ? output + "/controls_demo_headless_" : std::string());
+    return demo::RunDemoProgram(argc, argv, {"controls demo", "controls_demo", 800, 600, Run});
 }

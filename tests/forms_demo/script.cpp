@@ -66,7 +66,7 @@ void Script::Tick() {
             continue;
         }
         ++next_;
-        if (!step.what.empty()) std::printf("forms demo: %s\n", step.what.c_str());
+        if (!step.what.empty()) std::printf("%s: %s\n", name_.c_str(), step.what.c_str());
         step.action();
         // Input the action queued is delivered before the next step.
         return;

@@ -7,12 +7,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace demo {
 
 class Script {
 public:
+    // `name` starts each step's line on standard output: "forms demo".
+    explicit Script(std::string name) : name_(std::move(name)) {}
+
     // Runs `action` when its turn comes. Input it queues is delivered before
     // the next step runs.
     void Do(const std::string& what, std::function<void()> action);
@@ -41,6 +45,7 @@ private:
         unsigned timeoutMs = 0;
     };
 
+    std::string name_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     bool waiting_ = false;

@@ -317,7 +317,7 @@ void AddFrameSteps(Script& s, DemoForms& f, const std::function<void(const char*
 
 int RunSelfTest(const ScreenShooter& shoot, const std::string& prefix) {
     DemoForms& f = Forms();
-    Script script;
+    Script script("forms demo");
     auto shot = [&script, &shoot, prefix](const char* name) {
         if (prefix.empty()) return;
         PaintEverything();

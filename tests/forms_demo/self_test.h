@@ -4,13 +4,11 @@
 // on the way. Each check that fails is named on standard error.
 #pragma once
 
-#include <functional>
 #include <string>
 
-namespace demo {
+#include "tests/demo_support/demo_main.h"
 
-// Saves the screen as a PNG at the path; false when it could not.
-using ScreenShooter = std::function<bool(const std::string& path)>;
+namespace demo {
 
 // Runs the application with the self-test driving it; `prefix` starts the
 // screenshots' paths (empty: none saved). Returns the program's exit code.
