@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/rtl/formatsettings.h"
+#include "ui/foundation/core/class_utils.h"
 
 namespace data {
 
@@ -12,14 +13,6 @@ namespace {
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// Bytes of the UTF-8 character starting with `lead`.
-std::size_t CharBytes(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
 
 bool StartsWithText(const std::string& s, std::size_t at, const char* word) {
     for (std::size_t k = 0; word[k]; ++k)
@@ -38,7 +31,7 @@ public:
         while (i < format.size()) {
             const char c = format[i];
             if (static_cast<unsigned char>(c) >= 0x80) {
-                const std::size_t n = std::min(CharBytes(static_cast<unsigned char>(c)), format.size() - i);
+                const auto n = static_cast<std::size_t>(foundation::CharByteLength(format, i));
                 Add(dtikString, format.substr(i, n));
                 i += n;
                 continue;

@@ -6,17 +6,11 @@
 
 #include "platform/rtl/formatsettings.h"
 #include "ui/data/locale/date_time_format.h"
+#include "ui/foundation/core/class_utils.h"
 
 namespace data {
 
 namespace {
-
-std::size_t CharBytes(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
 
 // A separator character of the platform as regular-expression text.
 std::string RegExprSeparator(char separator) {
@@ -43,7 +37,7 @@ std::string cxStandardMask(const TcxDateTimeFormatInfo& info, TcxMaskMode mode,
         switch (item.Kind) {
         case dtikString:
             for (std::size_t i = 0; i < item.Data.size();) {
-                const std::size_t n = std::min(CharBytes(static_cast<unsigned char>(item.Data[i])), item.Data.size() - i);
+                const auto n = static_cast<std::size_t>(foundation::CharByteLength(item.Data, i));
                 mask += '\\';
                 mask.append(item.Data, i, n);
                 i += n;
