@@ -10,6 +10,7 @@
 #include "ui/editors/inplace_edit_list.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/edit_types.h"
+#include "ui/editors/edit_utils.h"
 #include "ui/foundation/core/registered_classes.h"
 
 namespace editors {
@@ -20,13 +21,6 @@ namespace {
 
 std::vector<TcxCustomEditProperties*>* liveProperties = nullptr;
 foundation::TcxRegisteredClasses* registry = nullptr;
-
-// The first component up the owner chain.
-TComponent* OwnerComponent(TPersistent* persistent) {
-    for (TPersistent* p = persistent; p; p = p->GetOwner())
-        if (auto* component = dynamic_cast<TComponent*>(p)) return component;
-    return nullptr;
-}
 
 class UpdateScope {
 public:
@@ -247,7 +241,7 @@ TcxEditAlignment* TcxCustomEditProperties::Alignment() {
     alignment_->horz_ = storedAlignment_->horz_;
     alignment_->horzAssigned_ = storedAlignment_->horzAssigned_;
     const bool anyAssigned = storedAlignment_->horzAssigned_ || storedAlignment_->vert_ != taTopJustify;
-    TComponent* component = OwnerComponent(this);
+    TComponent* component = cxOwnerComponentOf(this);
     const bool writing = component && (component->ComponentState() & csWriting);
     if (!(anyAssigned && writing) && !alignment_->horzAssigned_) alignment_->horz_ = GetDefaultHorzAlignment();
     alignment_->OnChanged = TNotifyEvent(this, &TcxCustomEditProperties::AlignmentChanged);

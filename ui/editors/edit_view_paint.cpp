@@ -27,18 +27,6 @@ constexpr TColor kHotFlatBackground[] = {clBtnFace, clBtnFace, clBtnText, clBtnS
 constexpr foundation::TcxButtonState kPainterState[] = {foundation::cxbsDisabled, foundation::cxbsNormal,
                                                         foundation::cxbsPressed, foundation::cxbsHot};
 
-TColor EditBorderColor(bool office11) {
-    return office11 ? static_cast<TColor>(foundation::Office11Colors(foundation::Office11SelectionFrameColor))
-                    : clHighlight;
-}
-
-TColor UltraFlatButtonColor(TcxEditButtonState state, bool office11) {
-    foundation::TcxLookAndFeelPainterClass painter =
-        office11 ? foundation::TcxOffice11LookAndFeelPainter::Class()
-                 : foundation::TcxUltraFlatLookAndFeelPainter::Class();
-    return painter->ButtonFaceColor(kPainterState[state]);
-}
-
 void DrawEllipsis(TcxCanvas* canvas, const TRect& r, int buttonWidth, TColor color, bool pressed) {
     const int width = r.Right - r.Left;
     const int dot = buttonWidth <= 11 ? 1 : 2;
@@ -131,8 +119,8 @@ void TcxCustomEditViewInfo::DrawEditButton(TcxCanvas* canvas, int index) {
         case btsOffice11: {
             const bool office11 = style == btsOffice11;
             if (hotOrPressed) {
-                background = UltraFlatButtonColor(b.State, office11);
-                cxDrawColorFrame(canvas, r, EditBorderColor(office11));
+                background = cxUltraFlatButtonColor(b.State == ebsPressed, office11);
+                cxDrawColorFrame(canvas, r, cxEditBorderColor(office11));
             } else {
                 cxDrawRectSides(canvas, r, inner, BackgroundColor);
             }

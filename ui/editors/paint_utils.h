@@ -1,5 +1,7 @@
 // Small drawing, geometry and text helpers that editor painting shares:
-// fills with cached brushes, frames, arrows and simple text tests.
+// fills with cached brushes, frames, lines and arrows, glyphs, the painter
+// of a look, the colours and widths of editor borders and buttons, text
+// flags, fonts, regions and simple text tests.
 #pragma once
 
 #include <string_view>
@@ -7,10 +9,19 @@
 #include "platform/base/colors.h"
 #include "platform/base/geometry.h"
 #include "platform/gdi/gdi_types.h"
+#include "ui/editors/edit_types.h"
+#include "ui/foundation/containers/container_style.h"
 
 namespace foundation {
 class TcxCanvas;
-}
+class TcxCustomLookAndFeelPainter;
+}  // namespace foundation
+
+namespace platform {
+class TBitmap;
+class TCustomImageList;
+class TFont;
+}  // namespace platform
 
 namespace editors {
 
@@ -29,8 +40,74 @@ void cxDrawEdgeFrame(foundation::TcxCanvas* canvas, platform::TRect& rect, platf
                      platform::TColor bottomRight);
 void cxDrawColorFrame(foundation::TcxCanvas* canvas, platform::TRect& rect, platform::TColor color);
 
+// Without `dotted` a pen line through the points, the last point included;
+// with it each horizontal or vertical segment filled one pixel wide.
+void cxDrawPolyLine(foundation::TcxCanvas* canvas, const platform::TPoint* points, int count, bool dotted,
+                    platform::TColor color);
+
 // Arrow directions: 0 up, 1 down, 2 left, 3 right.
 platform::TSize cxArrowSize(platform::TSize size, int direction);
+// A filled triangle of `lineCount` + 1 lines, `size` being its base and
+// height for up and down (turned for left and right), centred in the
+// rectangle and shifted by one pixel when pressed.
+void cxDrawArrowTriangle(foundation::TcxCanvas* canvas, platform::TSize size, const platform::TRect& rect,
+                         platform::TColor color, bool pressed, int lineCount, int direction);
+
+// An image of the list at the top-left of the rectangle, drawn through
+// `buffer` when given, else through a bitmap of the image size filled with
+// the background colour.
+void cxDrawGlyphInRect(foundation::TcxCanvas* canvas, platform::TCustomImageList* images, int imageIndex,
+                       platform::TBitmap* buffer, platform::TColor backgroundColor, const platform::TRect& rect);
+// The bitmap without its transparent colour: onto `offscreen` (when given)
+// or the canvas with `direct`, else onto a background of the colour unless
+// it is clNone.
+void cxDrawTransparentGlyph(foundation::TcxCanvas* canvas, int x, int y, platform::TBitmap* glyph,
+                            platform::TBitmap* offscreen, platform::TColor backgroundColor, bool direct);
+bool cxIsGlyphAssigned(platform::TBitmap* glyph);
+bool cxHasImageSize(platform::TCustomImageList* images);
+
+// The native painter when asked for and visual styles are on, else the
+// painter of the kind.
+const foundation::TcxCustomLookAndFeelPainter* cxPainterClassForKind(bool native, foundation::TcxLookAndFeelKind kind);
+// The vertical offset of button content for a button style, or the top and
+// bottom content margins of the combo-box theme part when native.
+int cxEditButtonsContentOffset(foundation::TcxCanvas* canvas, TcxEditButtonStyle style, bool native);
+// The Office 11 selection frame colour, else clHighlight.
+platform::TColor cxEditBorderColor(bool office11);
+// The hot (or pressed) button face of the Office 11 or the ultra-flat look.
+platform::TColor cxUltraFlatButtonColor(bool pressed, bool office11);
+// The two colours of an Office 11 button's vertical gradient in a state
+// (hot, pressed or normal).
+void cxOffice11ButtonGradient(TcxEditButtonState state, platform::TColor& top, platform::TColor& bottom);
+// The width of an editor border of that style; with a painter 0 for none,
+// 2 for thick and 1 for the others.
+int cxBorderWidthOf(foundation::TcxContainerBorderStyle style, const foundation::TcxCustomLookAndFeelPainter* painter);
+
+// The editors' own text-flag word, converted to and from the platform's
+// DrawText flags and the canvas text flags. Only these six meanings have
+// a bit: centring horizontally and bottom alignment do not.
+enum : unsigned {
+    cxetVCenter = 1,
+    cxetRight = 2,
+    cxetSingleLine = 16,
+    cxetWordBreak = 32,
+    cxetCalcRect = 256,
+    cxetExpandTabs = 512,
+};
+unsigned cxCanvasFlagsToDrawTextFlags(unsigned editFlags);
+unsigned cxDrawTextFlagsToCanvasFlags(unsigned drawTextFlags);
+unsigned cxEditTextFlagsToCanvasTextFlags(unsigned editFlags);
+unsigned cxCanvasTextFlagsToEditTextFlags(unsigned canvasFlags);
+
+void cxSetCanvasFont(foundation::TcxCanvas* canvas, const platform::LOGFONT& font);
+platform::LOGFONT cxGetCanvasFontData(foundation::TcxCanvas* canvas);
+// The font assigned to the canvas, turned by `angle` degrees when it is a
+// TrueType font; answers whether it is one.
+bool cxSetRotatedFont(foundation::TcxCanvas* canvas, platform::TFont* font, int angle);
+
+// The region's box is empty; `region` |= `other`.
+bool cxIsRegionEmpty(platform::HRGN region);
+void cxUnionRegion(platform::HRGN region, platform::HRGN other);
 
 bool cxCharIsDigit(char c);
 bool cxIsBlankChar(char c);

@@ -1,11 +1,19 @@
 // The paint helpers: frame-area fills, sides and frames that move the
-// rectangle inwards, arrow sizes, and the text tests.
+// rectangle inwards, lines and arrows, text-flag conversions, border
+// widths, the painter of a look, and the text tests.
 #include "ui/editors/paint_utils.h"
 
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/text.h"
+#include "ui/foundation/graphics/text_flags.h"
+#include "ui/foundation/painters/flat_painter.h"
+#include "ui/foundation/painters/office11_painter.h"
+#include "ui/foundation/painters/standard_painter.h"
+#include "ui/foundation/painters/ultraflat_painter.h"
 #include "ui/editors/brush_cache.h"
+#include "ui/editors/edit_strings.h"
 #include "ui/editors/tests/editors_test_support.h"
 
 namespace editors::testing {
@@ -113,6 +121,115 @@ TEST(PaintUtils, RectangleHelpers) {
     EXPECT_EQ(r, (TRect{1, 2, 13, 14}));
     cxClampRectTopLeft(r, {5, 0, 0, 0});
     EXPECT_EQ(r, (TRect{5, 2, 13, 14}));
+}
+
+TEST(PaintUtils, TextFlagsConvertBitByBitAndCentreAndBottomHaveNoEditorBit) {
+    struct Case {
+        unsigned edit, drawText, canvas;
+    };
+    const Case cases[] = {
+        {cxetVCenter, DT_VCENTER, foundation::cxAlignVCenter},
+        {cxetRight, DT_RIGHT, foundation::cxAlignRight},
+        {cxetSingleLine, DT_SINGLELINE, foundation::cxSingleLine},
+        {cxetWordBreak, DT_WORDBREAK, foundation::cxWordBreak},
+        {cxetCalcRect, DT_CALCRECT, foundation::cxDontPrint},
+        {cxetExpandTabs, DT_EXPANDTABS, foundation::cxExpandTabs},
+        {cxetVCenter | cxetSingleLine | cxetRight, DT_VCENTER | DT_SINGLELINE | DT_RIGHT,
+         foundation::cxAlignVCenter | foundation::cxSingleLine | foundation::cxAlignRight},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cxCanvasFlagsToDrawTextFlags(c.edit), c.drawText) << c.edit;
+        EXPECT_EQ(cxDrawTextFlagsToCanvasFlags(c.drawText), c.edit) << c.edit;
+        EXPECT_EQ(cxEditTextFlagsToCanvasTextFlags(c.edit), c.canvas) << c.edit;
+        EXPECT_EQ(cxCanvasTextFlagsToEditTextFlags(c.canvas), c.edit) << c.edit;
+    }
+    // The numbers of the editors' word differ from the DrawText ones.
+    EXPECT_EQ(cxCanvasFlagsToDrawTextFlags(1), unsigned(DT_VCENTER));
+    EXPECT_EQ(cxCanvasFlagsToDrawTextFlags(32), unsigned(DT_WORDBREAK));
+    EXPECT_EQ(cxDrawTextFlagsToCanvasFlags(DT_CENTER | DT_BOTTOM), 0u);
+    EXPECT_EQ(cxCanvasTextFlagsToEditTextFlags(foundation::cxAlignHCenter | foundation::cxAlignBottom), 0u);
+}
+
+TEST(PaintUtils, BorderWidthsWithAndWithoutAPainter) {
+    const foundation::TcxCustomLookAndFeelPainter* painter = foundation::TcxStandardLookAndFeelPainter::Class();
+    const int without[] = {0, 1, 2, 2, 2, 1, 1};
+    const int with[] = {0, 1, 2, 1, 1, 1, 1};
+    for (int style = foundation::cbsNone; style <= foundation::cbsOffice11; ++style) {
+        const auto s = static_cast<foundation::TcxContainerBorderStyle>(style);
+        EXPECT_EQ(cxBorderWidthOf(s, nullptr), without[style]) << style;
+        EXPECT_EQ(cxBorderWidthOf(s, painter), with[style]) << style;
+    }
+}
+
+TEST_F(PaintUtilsTest, PainterOfALookIsTheKindsWithoutVisualStyles) {
+    EXPECT_EQ(cxPainterClassForKind(true, foundation::lfFlat), foundation::TcxFlatLookAndFeelPainter::Class());
+    EXPECT_EQ(cxPainterClassForKind(false, foundation::lfStandard),
+              foundation::TcxStandardLookAndFeelPainter::Class());
+    EXPECT_EQ(cxPainterClassForKind(false, foundation::lfUltraFlat),
+              foundation::TcxUltraFlatLookAndFeelPainter::Class());
+    EXPECT_EQ(cxPainterClassForKind(false, foundation::lfOffice11),
+              foundation::TcxOffice11LookAndFeelPainter::Class());
+}
+
+TEST_F(PaintUtilsTest, PolylineIncludesItsLastPointAndTheDottedFormFillsSegments) {
+    const TPoint points[] = {{2, 2}, {10, 2}, {10, 8}};
+    for (bool dotted : {false, true}) {
+        SCOPED_TRACE(dotted ? "dotted" : "pen");
+        CanvasSurface surface(16, 16);
+        cxDrawPolyLine(surface.canvas(), points, 3, dotted, kRed);
+        EXPECT_EQ(surface.At(2, 2), kRed);
+        EXPECT_EQ(surface.At(6, 2), kRed);
+        EXPECT_EQ(surface.At(10, 5), kRed);
+        EXPECT_EQ(surface.At(10, 8), kRed) << "the last point";
+        EXPECT_EQ(surface.At(10, 9), kWhite);
+        EXPECT_EQ(surface.At(6, 5), kWhite);
+    }
+}
+
+TEST_F(PaintUtilsTest, ArrowTriangleIsCentredAndShiftedWhenPressed) {
+    const TSize size = cxArrowSize({14, 14}, 1);
+    ASSERT_EQ(size, (TSize{7, 4}));
+    struct Case {
+        int direction;
+        bool pressed;
+        TPoint tip;    // a pixel of the one-pixel tip
+        TPoint base0;  // the first pixel of the base line
+    };
+    // A 7 x 4 arrow in (0, 0, 14, 14) starts at (3, 5); left and right are 4 x 7 at (5, 3).
+    const Case cases[] = {
+        {1, false, {6, 8}, {3, 5}},
+        {1, true, {7, 9}, {4, 6}},
+        {0, false, {6, 5}, {3, 8}},
+        {3, false, {8, 6}, {5, 3}},
+        {2, false, {5, 6}, {8, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "direction " << c.direction << (c.pressed ? " pressed" : ""));
+        CanvasSurface surface(14, 14);
+        const TSize turned = cxArrowSize({14, 14}, c.direction);
+        cxDrawArrowTriangle(surface.canvas(), turned, {0, 0, 14, 14}, kRed, c.pressed, 3,
+                            c.direction);
+        EXPECT_EQ(surface.At(c.tip.X, c.tip.Y), kRed);
+        EXPECT_EQ(surface.At(c.base0.X, c.base0.Y), kRed);
+        // Beside the tip stays clear.
+        const bool vertical = c.direction < 2;
+        EXPECT_EQ(surface.At(c.tip.X + (vertical ? 1 : 0), c.tip.Y + (vertical ? 0 : 1)), kWhite);
+    }
+}
+
+TEST_F(PaintUtilsTest, EditorTextsAreRegisteredInTwoLists) {
+    auto* repository = foundation::ResourceStringsRepository();
+    const int editors = repository->FindProduct(cxEditorsProductKey);
+    const int extended = repository->FindProduct(cxExtEditorsProductKey);
+    ASSERT_GE(editors, 0);
+    ASSERT_GE(extended, 0);
+    foundation::TdxProductResourceStrings* first = repository->Products(editors);
+    foundation::TdxProductResourceStrings* second = repository->Products(extended);
+    ASSERT_EQ(first->NameCount(), 103);
+    ASSERT_EQ(second->NameCount(), 41);
+    EXPECT_EQ(foundation::ResolveResString(cxNavigatorHint_PriorPage), "Prior page");
+    EXPECT_EQ(foundation::ResolveResString(scxRegExprIncorrectSpace), "The space character is not allowed after '\\'");
+    EXPECT_EQ(foundation::ResolveResString(cxSMenuItemCaptionSave), "Save &As...");
 }
 
 }  // namespace
