@@ -200,8 +200,8 @@ ResolvedFont ResolveFont(const LOGFONT& asked) {
   ResolvedFont r;
   r.underline = lf.lfUnderline != 0;
   r.strikeOut = lf.lfStrikeOut != 0;
-  int esc = ((lf.lfEscapement % 3600) + 3600) % 3600;
-  r.escapement = ((esc + 450) / 900 % 4) * 900;
+  int esc = static_cast<int>(((lf.lfEscapement % 3600) + 3600) % 3600);
+  r.escapement = esc;
   r.charSet = lf.lfCharSet;
   r.pitchAndFamily = lf.lfPitchAndFamily;
   std::lock_guard<std::mutex> lock(e.mu);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
@@ -35,6 +36,14 @@ struct FontFace {
 
   // The glyph of a code point (the face's missing-glyph box when absent).
   const Glyph& glyph(char32_t cp);
+  // The glyph turned counter-clockwise by the angle whose cosine and sine are
+  // given, its origin at (fx, fy) inside a pixel (each 0..1, y down); left
+  // and top place the bitmap from that pixel. Not cached: every angle and
+  // sub-pixel origin renders anew.
+  Glyph turnedGlyph(char32_t cp, double cosA, double sinA, double fx, double fy);
+  // The glyph's outline turned the same way, as closed contours of points in
+  // pixels (y down) from its origin on the baseline; curves are flattened.
+  std::vector<std::vector<std::pair<double, double>>> outline(char32_t cp, double cosA, double sinA);
 
   void* ftFace = nullptr;  // FT_Face
   bool synthBold = false, synthItalic = false;
@@ -48,7 +57,7 @@ struct FontFace {
 struct ResolvedFont {
   std::shared_ptr<FontFace> face;
   bool underline = false, strikeOut = false;
-  int escapement = 0;  // tenths of a degree, one of 0, 900, 1800, 2700
+  int escapement = 0;  // tenths of a degree, 0..3599
   BYTE charSet = DEFAULT_CHARSET;
   BYTE pitchAndFamily = 0;
 };

@@ -114,15 +114,31 @@ bool InvertRgn(HDC dc, HRGN rgn);
 
 // --- Paths ---------------------------------------------------------------------
 // Between BeginPath and EndPath, MoveToEx, LineTo, Polyline, PolylineTo,
-// Polygon and PolyPolygon draw nothing and add figures to the DC's path.
+// Polygon, PolyPolygon and Rectangle draw nothing and add figures to the
+// DC's path (a rectangle as its four corners), and text output adds the
+// outlines of its glyphs (text.h). Points are kept in device coordinates.
 // PathToRegion turns the closed path into a region (device coordinates,
 // every figure closed, the DC's fill mode) and discards the path; null
-// while the path is open or when there is none.
+// while the path is open or when there is none. The calls that use the
+// path (PathToRegion, StrokePath, FillPath, StrokeAndFillPath,
+// SelectClipPath) fail while it is open or when there is none, and discard
+// it when they succeed.
 bool BeginPath(HDC dc);
 bool EndPath(HDC dc);
 bool AbortPath(HDC dc);
 bool CloseFigure(HDC dc);
 HRGN PathToRegion(HDC dc);
+// Draws the figures with the current pen (closed figures back to their first
+// point), as Polyline would.
+bool StrokePath(HDC dc);
+// Fills the figures, each closed, with the current brush and the DC's fill
+// mode and binary raster operation.
+bool FillPath(HDC dc);
+// FillPath, then StrokePath of the same figures.
+bool StrokeAndFillPath(HDC dc);
+// Combines the region of the path with the clip region (RGN_AND, RGN_OR,
+// RGN_XOR, RGN_DIFF, RGN_COPY), as ExtSelectClipRgn does.
+bool SelectClipPath(HDC dc, int mode);
 
 // --- Pens and brushes ----------------------------------------------------------
 HPEN CreatePen(int style, int width, COLORREF color);

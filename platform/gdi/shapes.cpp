@@ -335,6 +335,12 @@ bool ClosedShape(HDC hdc, int left, int top, int right, int bottom, Scan&& scan)
 }  // namespace
 
 bool Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  DCObj* dc = gdi::DCFrom(hdc);
+  if (dc && PathRecording(*dc)) {
+    const TPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    PathPolygon(*dc, corners, 4);
+    return true;
+  }
   return ClosedShape(hdc, left, top, right, bottom, [](const TRect& r) { return Region(r); });
 }
 

@@ -1,9 +1,11 @@
 // Logical fonts, text metrics and extents, and text output (TextOut,
 // ExtTextOut, TabbedTextOut) with alignment, justification, background,
-// underline, strike-out and rotation by the font's escapement.
+// underline, strike-out and rotation by the font's escapement (right angles
+// here, other angles in turned_text.cpp).
 #include "platform/gdi/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 
@@ -146,10 +148,12 @@ int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOption
   std::vector<int> adv;
   if (opt.advances) adv.assign(opt.advances, opt.advances + n);
   else adv = Advances(dc, cps, n);
+  if (PathRecording(dc)) return RecordRunOutline(dc, x, y, cps, adv, opt);
+  int esc = font.escapement;
+  if (esc % 900 != 0) return DrawTurnedRun(dc, x, y, cps, adv, opt);
   int width = 0;
   for (int a : adv) width += a;
   if (!s) return width;
-  int esc = font.escapement;
   int X = x + dc.dx(), Y = y + dc.dy();
   int height = face.ascent + face.descent;
   Region clip = dc.effectiveClip();
@@ -387,13 +391,9 @@ bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const Chars&
   if ((align & TA_BASELINE) == TA_BASELINE) dv = -font.face->ascent;
   else if (align & TA_BOTTOM) dv = -height;
   // The alignment offsets are along the text's own direction.
-  int ox = du, oy = dv;
-  switch (font.escapement) {
-    case 900: ox = dv; oy = -du; break;
-    case 1800: ox = -du; oy = -dv; break;
-    case 2700: ox = -dv; oy = du; break;
-    default: break;
-  }
+  Direction d = DirectionOf(font.escapement);
+  int ox = static_cast<int>(std::lround(du * d.c + dv * d.s));
+  int oy = static_cast<int>(std::lround(-du * d.s + dv * d.c));
   RunOptions opt;
   opt.advances = adv.data();
   opt.opaque = dc->st.bkMode == OPAQUE;
@@ -401,12 +401,8 @@ bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const Chars&
   DrawRun(*dc, x + ox, y + oy, ch.cps.data(), n, opt);
   if (align & TA_UPDATECP) {
     int move = (align & TA_CENTER) == TA_CENTER ? 0 : (align & TA_RIGHT) ? -width : width;
-    switch (font.escapement) {
-      case 900: dc->st.curPos.Y -= move; break;
-      case 1800: dc->st.curPos.X -= move; break;
-      case 2700: dc->st.curPos.Y += move; break;
-      default: dc->st.curPos.X += move; break;
-    }
+    dc->st.curPos.X += static_cast<int>(std::lround(move * d.c));
+    dc->st.curPos.Y -= static_cast<int>(std::lround(move * d.s));
   }
   return true;
 }

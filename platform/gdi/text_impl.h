@@ -32,7 +32,23 @@ struct RunOptions {
   int underlineChar = -1;         // index of a character to underline (prefix)
 };
 // Draws characters with the text cell's top-left at logical (x, y), in the
-// direction of the font's escapement; returns the advance.
+// direction of the font's escapement; returns the advance. While the DC
+// records a path, the glyph outlines (and underline and strike-out bands)
+// become figures of the path instead; the clip plays no part then.
 int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOptions& opt);
+
+// The direction of an escapement (tenths of a degree, counter-clockwise):
+// cosine and sine, exact for right angles.
+struct Direction {
+  double c = 1, s = 0;
+};
+Direction DirectionOf(int escapement);
+// DrawRun for escapements that are not right angles, with the advances
+// resolved.
+int DrawTurnedRun(DCObj& dc, int x, int y, const char32_t* cps, const std::vector<int>& adv,
+                  const RunOptions& opt);
+// DrawRun while a path is recorded.
+int RecordRunOutline(DCObj& dc, int x, int y, const char32_t* cps, const std::vector<int>& adv,
+                     const RunOptions& opt);
 
 }  // namespace platform::gdi
