@@ -243,6 +243,7 @@ void RegisterLibraryCursors() {
         {"CX_DRAGCURSOR", LibraryCursor(crDrag)},
         {"CX_COLORPICKERCURSOR", ColorPicker()},
         {"CX_MULTIDRAGCOPYCURSOR", Drag(true, true)},
+        {"CXEDIT_MOUSEWHEEL", Scroll({Up, Down})},
     };
     for (const auto& r : resources) RegisterCursorResource(r.name, r.cursor);
 }

@@ -168,6 +168,9 @@ private:
     IcxEditDefaultValuesProvider* provider_ = nullptr;
 };
 
+// The screen cursor an in-place editor shows while the wheel scrolls.
+inline constexpr platform::TCursor crcxEditMouseWheel = 4101;
+
 void cxPersistentBeginUpdate(TcxCustomEditProperties* p);
 void cxPersistentEndUpdate(TcxCustomEditProperties* p, bool firePending = true);
 void cxPersistentChanged(TcxCustomEditProperties* p);

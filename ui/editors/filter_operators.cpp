@@ -3,6 +3,7 @@
 
 #include "ui/data/filter/filter_texts.h"
 #include "ui/data/values/value_types.h"
+#include "ui/editors/filter_edit_helper.h"
 
 namespace editors {
 
@@ -56,7 +57,9 @@ int FilterControlOperatorOf(int criteriaKind, bool valueIsNull) {
 
 void RaiseFilterControlError(const std::string& text) { throw EcxFilterControlError(text); }
 
-void ValidateFilterValue(Variant& value, int filterOperator, const data::TcxValueType* valueType) {
+void ValidateFilterValue(Variant& value, int filterOperator, const data::TcxValueType* valueType,
+                         const TcxCustomFilterEditHelper* helper) {
+    if (!helper) helper = TcxCustomFilterEditHelper::Class();
     if (!valueType) return;
     const bool textType = valueType->IsTextType();
     if (!textType && value.IsStr() && value.ToString().empty()) value = Variant::Null();
@@ -64,7 +67,7 @@ void ValidateFilterValue(Variant& value, int filterOperator, const data::TcxValu
     bool valid = false;
     try {
         Variant checked = value;
-        valid = valueType->AcceptVariant(checked);
+        valid = helper->CheckValueForType(valueType, checked);
     } catch (const std::exception&) {
         valid = false;
     }

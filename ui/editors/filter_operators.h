@@ -14,6 +14,8 @@ class TcxValueType;
 
 namespace editors {
 
+class TcxCustomFilterEditHelper;
+
 enum : int {
     fcoEqual = 1, fcoNotEqual, fcoLess, fcoLessEqual, fcoGreater, fcoGreaterEqual, fcoLike, fcoNotLike,
     fcoBlanks, fcoNonBlanks, fcoBetween, fcoNotBetween, fcoInList, fcoNotInList, fcoYesterday,
@@ -34,9 +36,11 @@ int CriteriaOperatorKindOf(int filterOperator);
 int FilterControlOperatorOf(int criteriaKind, bool valueIsNull);
 
 // An empty text becomes Null unless the column holds texts; a value other
-// than Null is checked against the type (not for "like" and "not like"),
-// and a refused value raises EcxFilterControlError "Invalid value".
-void ValidateFilterValue(platform::Variant& value, int filterOperator, const data::TcxValueType* valueType);
+// than Null is checked against the type by the helper (the base helper when
+// none is given; not for "like" and "not like"), and a refused value raises
+// EcxFilterControlError "Invalid value". Nothing without a type.
+void ValidateFilterValue(platform::Variant& value, int filterOperator, const data::TcxValueType* valueType,
+                         const TcxCustomFilterEditHelper* helper = nullptr);
 [[noreturn]] void RaiseFilterControlError(const std::string& text);
 
 }  // namespace editors

@@ -2,6 +2,7 @@
 #include "ui/editors/inplace_edit_list.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "ui/editors/edit_control.h"
 #include "ui/editors/edit_properties.h"
@@ -30,6 +31,12 @@ TcxInplaceEditList::~TcxInplaceEditList() {
     FreeAllEditors();
 }
 
+TcxCustomEdit* TcxInplaceEditList::FindFreeEditor(const TClassInfo& editorClass) {
+    for (Item& item : items_)
+        if (!item.properties && &item.editor->ClassType() == &editorClass) return item.editor;
+    return nullptr;
+}
+
 TcxCustomEdit* TcxInplaceEditList::FindEditor(TcxCustomEditProperties* properties) {
     for (Item& item : items_)
         if (item.properties == properties) return item.editor;
@@ -39,6 +46,21 @@ TcxCustomEdit* TcxInplaceEditList::FindEditor(TcxCustomEditProperties* propertie
             return item.editor;
         }
     return nullptr;
+}
+
+TcxCustomEdit* TcxInplaceEditList::FindEditorOfClass(ClassRef<TcxCustomEditProperties> propertiesClass) {
+    // The editor class is a property of the properties class: ask a blank one.
+    std::unique_ptr<TcxCustomEditProperties> probe(propertiesClass.Create(static_cast<TPersistent*>(nullptr)));
+    return FindFreeEditor(probe->GetContainerClass());
+}
+
+TcxCustomEdit* TcxInplaceEditList::GetEditorOfClass(ClassRef<TcxCustomEditProperties> propertiesClass) {
+    std::unique_ptr<TcxCustomEditProperties> probe(propertiesClass.Create(static_cast<TPersistent*>(nullptr)));
+    if (TcxCustomEdit* editor = FindFreeEditor(probe->GetContainerClass())) return editor;
+    TcxCustomEdit* editor = probe->CreateContainer(editorOwner_, true);
+    editor->SetVisible(false);
+    items_.push_back({editor, nullptr});
+    return editor;
 }
 
 TcxCustomEdit* TcxInplaceEditList::GetEditor(TcxCustomEditProperties* properties) {

@@ -25,7 +25,11 @@ public:
     // or a new hidden one), with the properties copied into it while its
     // property changes are held back.
     TcxCustomEdit* GetEditor(TcxCustomEditProperties* properties);
+    // A free editor of exactly the editor class of that properties class,
+    // else a new hidden one kept free; nothing is applied or bound.
+    TcxCustomEdit* GetEditorOfClass(platform::ClassRef<TcxCustomEditProperties> propertiesClass);
     TcxCustomEdit* FindEditor(TcxCustomEditProperties* properties);
+    TcxCustomEdit* FindEditorOfClass(platform::ClassRef<TcxCustomEditProperties> propertiesClass);
     void UnbindProperties(TcxCustomEditProperties* properties);
     void DropEditorFor(TcxCustomEditProperties* properties);
     void FreeAllEditors();
@@ -38,6 +42,7 @@ private:
         TcxCustomEditProperties* properties;  // null: free
     };
     void RemoveAt(int index);
+    TcxCustomEdit* FindFreeEditor(const platform::TClassInfo& editorClass);
     std::vector<Item> items_;
     platform::TComponent* editorOwner_;
 };

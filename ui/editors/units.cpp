@@ -1,12 +1,16 @@
 // The editor units.
 #include "ui/editors/units.h"
 
+#include "platform/forms/screen.h"
 #include "platform/rtl/units.h"
+#include "platform/user/cursor.h"
 #include "ui/data/filter/filter_texts.h"
 #include "ui/editors/brush_cache.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/edit_style.h"
+#include "ui/editors/filter_edit_helper.h"
+#include "ui/editors/repository.h"
 
 namespace editors {
 
@@ -21,10 +25,16 @@ void AddEditorUnits() {
             data::cxSetResourceStringResolver(nullptr);
             UnregisterEditorStrings();
         });
+    platform::AddUnit("cxFilterEditHelpers", nullptr, &FreeFilterEditHelperRegistry);
     platform::AddUnit("cxEditPaintUtils", &InitializeBrushCache, &FinalizeBrushCache);
     platform::AddUnit("cxEditStyles", &CreateDefaultEditStyleController, &FreeDefaultEditStyleController);
-    platform::AddUnit("cxEditProperties", &CreateEditPropertiesList, [] {
+    platform::AddUnit("cxEditProperties", [] {
+        CreateEditPropertiesList();
+        if (platform::Screen)
+            platform::Screen->SetCursors(crcxEditMouseWheel, platform::LoadCursor(nullptr, "CXEDIT_MOUSEWHEEL"));
+    }, [] {
         FreeEditPropertiesRegistry();
+        FreeSharedEditRepository();
         FreeEditPropertiesList();
     });
 }

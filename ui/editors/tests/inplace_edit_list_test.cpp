@@ -8,6 +8,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
+#include "platform/forms/screen.h"
 #include "ui/editors/edit_control.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/tests/editors_test_support.h"
@@ -89,6 +90,28 @@ TEST_F(InplaceListTest, AFreeEditorServesExactlyItsClass) {
 
     list->DropEditorFor(&next);
     EXPECT_EQ(list->Count(), 1);
+}
+
+TEST_F(InplaceListTest, AnEditorOfAClassIsKeptFreeUntilPropertiesTakeIt) {
+    const auto baseClass = ClassOf<TcxCustomEditProperties>();
+    EXPECT_EQ(list->FindEditorOfClass(baseClass), nullptr);
+    TcxCustomEdit* free = list->GetEditorOfClass(baseClass);
+    ASSERT_NE(free, nullptr);
+    EXPECT_TRUE(free->IsEditInplace());
+    EXPECT_FALSE(free->Visible());
+    EXPECT_EQ(list->GetEditorOfClass(baseClass), free) << "still free";
+    EXPECT_EQ(list->FindEditorOfClass(baseClass), free);
+
+    TcxCustomEditProperties column(nullptr);
+    EXPECT_EQ(list->GetEditor(&column), free) << "properties of that class take the free editor";
+    EXPECT_EQ(list->FindEditorOfClass(baseClass), nullptr);
+    TcxCustomEdit* second = list->GetEditorOfClass(baseClass);
+    EXPECT_NE(second, free);
+    EXPECT_EQ(list->Count(), 2);
+}
+
+TEST_F(InplaceListTest, TheWheelCursorIsAScreenCursor) {
+    EXPECT_NE(Screen->Cursors(crcxEditMouseWheel), Screen->Cursors(crDefault));
 }
 
 TEST_F(InplaceListTest, AHiddenEditorsInvalidValueFailsEveryDeactivation) {
