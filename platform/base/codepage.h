@@ -21,4 +21,10 @@ std::string CodePageToUtf8(std::string_view bytes, unsigned codePage);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// One code point per character; invalid sequences become U+FFFD.
+std::u32string Utf8ToUtf32(std::string_view utf8);
+std::string Utf32ToUtf8(std::u32string_view utf32);
+// Appends one character as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 }  // namespace platform

@@ -1,0 +1,17 @@
+// The texts of the regular-expression engine and the masks beyond the
+// editors' string table (edit_strings.h, included here): the limits that
+// keep compiling bounded, a lone trailing backslash, and a standard mask
+// whose blank character could be typed.
+#pragma once
+
+#include "ui/editors/edit_strings.h"
+
+namespace editors {
+
+extern const foundation::TResString scxRegExprEscapeAtEnd;
+extern const foundation::TResString scxRegExprTooDeep;
+extern const foundation::TResString scxRegExprTooBigBound;
+extern const foundation::TResString scxRegExprTooComplex;
+extern const foundation::TResString scxMaskEditBlankAccepted;
+
+}  // namespace editors

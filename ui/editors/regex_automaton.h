@@ -1,0 +1,92 @@
+// The automaton of the regular-expression engine: states linked from the
+// parse tree and run over sets of current states. Each set holds a state at
+// most once and a step visits every state and link at most once, so a step
+// costs O(states + links) whatever the pattern; the sets of earlier steps
+// are kept in one stack for stepping back.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ui/editors/regex_items.h"
+#include "ui/editors/regex_parser.h"
+
+namespace editors {
+
+class TcxRegExprAutomat {
+public:
+    // Links the states of the tree; false when it needs more than
+    // cxRegExprMaxStates states.
+    bool Build(const TcxRegExprParserAlts& alts);
+    int StateCount() const { return static_cast<int>(itemOf_.size()); }
+
+    // Back to the start state alone, history cleared.
+    void Restart();
+    // Consumes `c`; false (nothing changed) when no state takes it. A
+    // case-insensitive symbol match gives the symbol's own character.
+    bool Advance(char32_t& c, bool ignoreCase);
+    // Pops the current set; false when only the start set is left.
+    bool StepBack();
+    bool InFinalState() const { return SetIsFinal(setStarts_.size() - 1); }
+    bool AtStart() const;
+    // Consumed characters (sets below the current one).
+    int HistoryCount() const { return static_cast<int>(setStarts_.size()) - 1; }
+
+    // The forced-character test on the current set: every member stands for
+    // the same one character (a literal or a locale separator).
+    bool CurrentIsForced(char32_t& c) const;
+    // Whether the states that can consume next all stand for one character.
+    bool NextIsForced(char32_t& c);
+    // Makes the states that can consume next current, as if the forced
+    // character had been fed.
+    void AdvanceForced();
+    // The forced-character test on the successors of the set below the
+    // current one, which also must hold no final state.
+    bool PreviousLeadsToForced(char32_t& c);
+
+private:
+    struct Fragment {
+        int entry;
+        int exit;
+    };
+
+    int NewState(int item);
+    void Link(int from, int to);
+    Fragment BuildItem(const TcxRegExprParserItem& item);
+    Fragment BuildSequence(const TcxRegExprParserAlt& alt);
+    Fragment BuildRepeat(const TcxRegExprParserItem& item);
+    Fragment Quantify(Fragment fragment, TcxRegExprQuantifier quantifier);
+    void MarkFinal(int accept);
+
+    std::size_t SetBegin(std::size_t set) const { return setStarts_[set]; }
+    std::size_t SetEnd(std::size_t set) const {
+        return set + 1 < setStarts_.size() ? setStarts_[set + 1] : states_.size();
+    }
+    bool SetIsFinal(std::size_t set) const;
+    bool SetIsForced(const std::vector<int>& states, std::size_t begin, std::size_t end, char32_t& c) const;
+    // The consuming states reachable from the set's members through their
+    // links (and through the empty states in between), each once.
+    void CollectNext(std::size_t set, std::vector<int>& out);
+    std::uint32_t NextMark();
+
+    static constexpr int kBlock = -1;
+    static constexpr int kStart = -2;
+
+    bool overflow_ = false;
+    std::vector<TcxRegExprItem> items_;
+    std::vector<int> itemOf_;  // per state: an index into items_, kBlock or kStart
+    std::vector<std::vector<int>> building_;
+    std::vector<int> linkStarts_;
+    std::vector<int> links_;
+    std::vector<char> final_;
+    int start_ = 0;
+
+    std::vector<int> states_;             // every set, bottom (the start set) to the current one
+    std::vector<std::size_t> setStarts_;  // where each set begins in states_
+    std::vector<std::uint32_t> marks_;
+    std::uint32_t mark_ = 0;
+    std::vector<int> stack_;
+    std::vector<int> scratch_;
+};
+
+}  // namespace editors
