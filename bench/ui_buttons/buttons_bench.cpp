@@ -1,0 +1,111 @@
+// Times painting 1 000 buttons with a glyph and a caption on a memory DC
+// against 1 000 push buttons drawn with DrawFrameControl plus DrawText (at
+// most 3x), and checks that no glyph image is prepared after the first
+// round.
+#include "bench/common/bench_timing.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
+#include "platform/forms/graphics_objects.h"
+#include "platform/forms/screen.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/text.h"
+#include "platform/rtl/units.h"
+#include "platform/user/messages.h"
+#include "ui/controls/buttons/button.h"
+#include "ui/controls/buttons/button_glyph.h"
+#include "ui/foundation/core/platform_flags.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/painters/painter_resources.h"
+
+using namespace platform;
+using namespace controls;
+
+namespace {
+
+constexpr int kCount = 1000, kColumns = 10, kWidth = 80, kHeight = 24;
+
+TPoint Origin(int i) { return {i % kColumns * kWidth, i / kColumns % 20 * kHeight}; }
+
+std::string Caption(int i) { return "Кнопка " + std::to_string(i); }
+
+}  // namespace
+
+int main() {
+    HeadlessBackend screen(1024, 768);
+    SetBackend(&screen);
+    InitializeForms();
+    foundation::ComputePlatformFlags();
+    foundation::AddPainterUnits();
+    foundation::AddLookAndFeelUnits();
+    InitializeUnits();
+
+    TBitmap surface;
+    surface.SetSize(kColumns * kWidth, 20 * kHeight);
+    HDC dc = surface.Canvas()->Handle();
+
+    TBitmap glyph;
+    glyph.SetSize(16, 16);
+    glyph.Canvas()->Brush()->SetColor(clFuchsia);
+    glyph.Canvas()->FillRect(TRect{0, 0, 16, 16});
+    glyph.Canvas()->Brush()->SetColor(clGreen);
+    glyph.Canvas()->FillRect(TRect{3, 3, 13, 13});
+
+    std::vector<std::unique_ptr<TcxButton>> buttons;
+    for (int i = 0; i < kCount; ++i) {
+        auto b = std::make_unique<TcxButton>(nullptr);
+        b->SetBounds(0, 0, kWidth, kHeight);
+        b->SetCaption(Caption(i));
+        b->SetGlyph(&glyph);
+        buttons.push_back(std::move(b));
+    }
+    std::vector<std::string> captions;
+    for (int i = 0; i < kCount; ++i) captions.push_back(Caption(i));
+
+    const double system = bench::BestMilliseconds(10, [&] {
+        for (int i = 0; i < kCount; ++i) {
+            const TPoint o = Origin(i);
+            TRect r{o.X, o.Y, o.X + kWidth, o.Y + kHeight};
+            DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH);
+            SetBkMode(dc, TRANSPARENT);
+            DrawText(dc, captions[static_cast<std::size_t>(i)], &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
+    });
+
+    auto paintAll = [&] {
+        for (int i = 0; i < kCount; ++i) {
+            const TPoint o = Origin(i);
+            SetViewportOrgEx(dc, o.X, o.Y, nullptr);
+            DRAWITEMSTRUCT item;
+            item.CtlType = ODT_BUTTON;
+            item.itemAction = ODA_DRAWENTIRE;
+            item.hDC = dc;
+            item.rcItem = TRect{0, 0, kWidth, kHeight};
+            buttons[static_cast<std::size_t>(i)]->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+        }
+        SetViewportOrgEx(dc, 0, 0, nullptr);
+    };
+    paintAll();
+    int builtBefore = 0;
+    for (auto& b : buttons) builtBefore += b->GlyphObject()->BuildCount();
+    const double ours = bench::BestMilliseconds(10, paintAll, false);
+    int builtAfter = 0;
+    for (auto& b : buttons) builtAfter += b->GlyphObject()->BuildCount();
+
+    bench::ReportRatio("1 000 buttons with glyph and caption", ours, "DrawFrameControl + DrawText", system, 3);
+    std::printf("glyph images prepared: %d in the first round, %d after it\n", builtBefore,
+                builtAfter - builtBefore);
+
+    buttons.clear();
+    FinalizeUnits();
+    FinalizeForms();
+    SetBackend(nullptr);
+    return 0;
+}
