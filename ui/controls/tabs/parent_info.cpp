@@ -13,6 +13,22 @@ platform::TWinControl* TcxPCPainterParentInfo::ParentActivePage() const {
     auto* pages = dynamic_cast<TcxPageControl*>(control_);
     return pages ? pages->ActivePage() : nullptr;
 }
+platform::TWinControl* TcxPCPainterParentInfo::TabPage(int visibleIndex) const {
+    auto* pages = dynamic_cast<TcxPageControl*>(control_);
+    if (pages == nullptr) return nullptr;
+    const int index = control_->VisibleTabList()->TabIndexAt(visibleIndex);
+    return index < pages->PageCount() ? pages->Pages(index) : nullptr;
+}
+
+std::uint32_t TcxPCPainterParentInfo::TabEffectiveColor(int visibleIndex, bool painterUsesPageColor) const {
+    const std::uint32_t color = control_->VisibleTabList()->Tab(visibleIndex)->Color();
+    if (color != kTabDefaultColor) return color;
+    if (!painterUsesPageColor && !(control_->Options() & pcoUsePageColorForTab)) return color;
+    platform::TWinControl* page = TabPage(visibleIndex);
+    if (page == nullptr || page->ParentColor()) return color;
+    return page->Color();
+}
+
 foundation::TcxCanvas* TcxPCPainterParentInfo::ParentCanvas() const { return control_->Canvas(); }
 platform::TFont* TcxPCPainterParentInfo::ParentControlFont() const { return control_->Font(); }
 bool TcxPCPainterParentInfo::TabsApart() const { return control_->TabsApart(); }

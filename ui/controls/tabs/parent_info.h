@@ -55,6 +55,11 @@ public:
     TcxTabPosition ParentTabPosition() const;
     int LeadingRowCount() const;
     TcxTab* VisibleTabAt(int visibleIndex) const;
+    // The page of a visible tab (a page control's), or none.
+    platform::TWinControl* TabPage(int visibleIndex) const;
+    // The tab's colour, or its page's when it has none and the options or
+    // the painter ask for page colours (never from a page with ParentColor).
+    std::uint32_t TabEffectiveColor(int visibleIndex, bool painterUsesPageColor) const;
 
 private:
     TcxCustomTabControl* control_;

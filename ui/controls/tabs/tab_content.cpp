@@ -196,11 +196,26 @@ void TcxPCCustomPainter::DrawTabContent(TcxTab* tab, int vi) {
     contentTab_ = vi;
     canvas->AssignFont(c->Font());
     canvas->SetFontColor(TabTextColor(vi));
-    content_ = CalculateContent(tab, vi);
+    TcxPCContentLayout layout = CalculateContent(tab, vi);
+    content_.text = layout.text;
+    StoreContentRects(vi, layout.imageRect, layout.textRect);
+    DrawContentParts(tab, vi);
+    if (UsesNativeTheme()) return;
+    // The background and the shape, drawn afterwards, leave the content alone.
+    auto* content = new foundation::TcxRegion(content_.textRect);
+    content->CombineWithRect(content_.imageRect, foundation::roAdd);
+    content->CombineWith(TabRegion(vi), foundation::roIntersect, true);
+    canvas->ApplyClipRegion(content, foundation::roSubtract);
+}
+
+void TcxPCCustomPainter::DrawContentParts(TcxTab* tab, int vi) {
+    TcxCustomTabControl* c = control_;
+    foundation::TcxCanvas* canvas = c->Canvas();
+    platform::TCanvas* target = contentTarget_ != nullptr ? contentTarget_ : canvas->Canvas();
     const std::uint32_t back = TabBackColor(vi);
     const int imageIndex = c->GetTabImageIndex(tab->Index());
     if (imageIndex != -1 && content_.imageRect.Width() > 0)
-        c->ImageList()->Draw(canvas->Canvas(), content_.imageRect.Left, content_.imageRect.Top, imageIndex, back,
+        c->ImageList()->Draw(target, content_.imageRect.Left, content_.imageRect.Top, imageIndex, back,
                              tab->RealEnabled());
     const TRect& tr = content_.textRect;
     if (content_.text.empty() || tr.Width() <= 0 || tr.Height() <= 0) return;
@@ -213,7 +228,7 @@ void TcxPCCustomPainter::DrawTabContent(TcxTab* tab, int vi) {
     foundation::TcxBitmap bitmap(w, h, platform::pf24bit);
     platform::TCanvas* bc = bitmap.Canvas();
     bc->Font()->Assign(canvas->Canvas()->Font());
-    bc->Brush()->SetColor(back);
+    bc->Brush()->SetColor(platform::ColorToRGB(back));
     bc->FillRect(platform::Rect(0, 0, w, h));
     PaintTextBackground(&bitmap, tr, back);
     bc->Brush()->SetStyle(platform::bsClear);
@@ -229,7 +244,7 @@ void TcxPCCustomPainter::DrawTabContent(TcxTab* tab, int vi) {
     }
     DrawTabText(&upright, content_.text, vi, r);
     if (O != 0) foundation::RotateBitmap(&bitmap, O, false);
-    canvas->Canvas()->Draw(tr.Left, tr.Top, &bitmap);
+    target->Draw(tr.Left, tr.Top, &bitmap);
 }
 
 }  // namespace controls
