@@ -10,6 +10,7 @@
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/filter_edit_helper.h"
+#include "ui/editors/label_properties.h"
 #include "ui/editors/repository.h"
 
 namespace editors {
@@ -37,6 +38,7 @@ void AddEditorUnits() {
         FreeSharedEditRepository();
         FreeEditPropertiesList();
     });
+    platform::AddUnit("cxLabel", &RegisterLabelProperties, &UnregisterLabelProperties);
 }
 
 }  // namespace editors

@@ -81,6 +81,15 @@ void TcxContainer::DeclareMessages(TMessageMap<TcxContainer>& map) {
     map.On<&TcxContainer::WMSetCursor>(WM_SETCURSOR);
 }
 
+void TcxContainer::RecreateStyles() {
+    auto fresh = std::make_unique<TcxContainerStyles>(this, StyleClass());
+    fresh->BindChangeHandler(TNotifyEvent(this, &TcxContainer::StyleChangedHandler));
+    LookAndFeel()->ChangeMaster(fresh->NormalStyle()->GetLookAndFeel());
+    std::swap(styles_, fresh);
+    cachedState_ = csNormalState;
+    cachedStyle_ = styles_->NormalStyle();
+}
+
 void TcxContainer::SetInnerControl(TWinControl* control) {
     if (control == innerControl_) return;
     if (innerControl_) innerControl_->RemoveFreeNotification(this);

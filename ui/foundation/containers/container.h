@@ -117,6 +117,10 @@ protected:
     virtual platform::TRect InnerAreaBounds();
     virtual platform::TRect ShadowInsets() { return {}; }
     virtual TcxContainerStyleClass StyleClass() { return &NewContainerStyle<TcxContainerStyle>; }
+    // Makes the four styles anew of StyleClass(): a descendant whose styles
+    // are of its own class calls it from its constructor, where the
+    // container's constructor could not yet reach the descendant's class.
+    void RecreateStyles();
     virtual TcxContainerStyle* StyleForState(TcxContainerState state);
     virtual bool AlreadyFocused();
     virtual bool HostsChildControls() { return false; }

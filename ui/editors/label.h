@@ -1,0 +1,65 @@
+// The label control: an editor whose value is its caption, painted by the
+// label view pair, sized to its text, and whose accelerator focuses another
+// control.
+#pragma once
+
+#include <memory>
+
+#include "ui/editors/edit_control.h"
+#include "ui/editors/label_properties.h"
+
+namespace editors {
+
+class TcxCustomLabelViewInfo;
+
+class TcxCustomLabel : public platform::Derive<TcxCustomLabel, TcxCustomEdit> {
+public:
+    explicit TcxCustomLabel(platform::TComponent* owner, bool isInplace = false);
+    ~TcxCustomLabel() override;
+    static void DeclareMessages(platform::TMessageMap<TcxCustomLabel>& map);
+
+    TcxCustomLabelProperties* LabelProperties() const;
+    platform::TWinControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(platform::TWinControl* value);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool value);
+    TcxCustomLabelViewInfo* LabelViewInfo() const { return labelViewInfo_.get(); }
+
+    // The label's text is always as wide as it needs; its height follows
+    // only with word wrap.
+    bool IsAutoWidth() const { return true; }
+    bool CanAutoHeight() const;
+    void SetAutoSize(bool value) override;
+    bool CanFocus() override;
+    bool CanFocusOnClick() override;
+    bool DefaultParentColor() override { return true; }
+
+protected:
+    void AssignEditValue(const platform::Variant& value) override;
+    void ShowDisplayValue(const platform::Variant& value) override;
+    void UpdateDisplay() override;
+    void PropertiesChanged(platform::TObject* sender) override;
+    bool CanAutoSize(int& newWidth, int& newHeight) override;
+    void AdjustSize() override;
+    void Paint() override;
+    void Loaded() override;
+    void Notification(platform::TComponent* component, platform::TOperation operation) override;
+    foundation::TcxContainerStyleClass StyleClass() override;
+
+private:
+    void CMDialogChar(platform::TMessage& message);
+    void CMTextChanged(platform::TMessage& message);
+
+    platform::TWinControl* focusControl_ = nullptr;
+    bool transparent_ = false;
+    bool captionChanging_ = false;
+    std::unique_ptr<TcxCustomLabelViewInfo> labelViewInfo_;
+};
+
+class TcxLabel : public platform::Derive<TcxLabel, TcxCustomLabel> {
+public:
+    using Derive::Derive;
+    TcxLabelProperties* Properties() const;
+};
+
+}  // namespace editors
