@@ -223,8 +223,12 @@ TEST_F(PropertiesTest, TheRegistryFindsKindsByClassNameInDescriptionOrder) {
     registry->RegisterItem(TcxEditButtonViewInfo::StaticClass(),
                            foundation::ResolveResString(scxSEditRepositoryButtonItem));
     EXPECT_EQ(registry->FindByClassName("TcxCustomEditProperties"), &TcxCustomEditProperties::StaticClass());
-    EXPECT_EQ(registry->DescriptionAt(0), "ButtonEdit");
-    EXPECT_EQ(registry->DescriptionAt(1), "TextEdit");
+    // Kinds the editor units register at start-up sit among them.
+    const int button = registry->IndexOf(TcxEditButtonViewInfo::StaticClass());
+    const int text = registry->IndexOf(TcxCustomEditProperties::StaticClass());
+    EXPECT_LT(button, text);
+    EXPECT_EQ(registry->DescriptionAt(button), "ButtonEdit");
+    EXPECT_EQ(registry->DescriptionAt(text), "TextEdit");
 }
 
 TEST_F(PropertiesTest, DefaultErrorTextIsTheRegisteredText) {
