@@ -3,6 +3,7 @@
 #include "ui/editors/edit_properties.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/rtl/component.h"
 #include "ui/editors/edit_buttons.h"
@@ -11,6 +12,8 @@
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/edit_types.h"
 #include "ui/editors/edit_utils.h"
+#include "ui/editors/edit_view.h"
+#include "ui/foundation/core/components.h"
 #include "ui/foundation/core/registered_classes.h"
 
 namespace editors {
@@ -129,6 +132,14 @@ void TcxCustomEditPropertiesValues::ResetAssignedValues() {
     OwnerEndUpdate();
 }
 
+bool TcxCustomEditPropertiesValues::IsMaxValueStored() {
+    return maxValue_ && owner_->MaxValue() == 0 && owner_->PublishesProperty("MaxValue");
+}
+
+bool TcxCustomEditPropertiesValues::IsMinValueStored() {
+    return minValue_ && owner_->MinValue() == 0 && owner_->PublishesProperty("MinValue");
+}
+
 void TcxCustomEditPropertiesValues::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TcxCustomEditPropertiesValues*>(source);
     if (!other) {
@@ -167,7 +178,8 @@ TcxCustomEditProperties::TcxCustomEditProperties(TPersistent* owner) : Derive(ow
     buttons_ = std::make_unique<TcxEditButtons>(this);
     buttons_->OnChange = TNotifyEvent(this, &TcxCustomEditProperties::ButtonsChanged);
     storedAlignment_ = std::make_unique<TcxEditAlignment>(this);
-    useLeftAlignmentOnEditing_ = true;
+    freeNotificator_ = std::make_unique<foundation::TcxFreeNotificator>();
+    freeNotificator_->OnFreeNotification = [this](TComponent* component) { HandleFreeNotification(component); };
 }
 
 TcxCustomEditProperties::~TcxCustomEditProperties() {
@@ -177,6 +189,7 @@ TcxCustomEditProperties::~TcxCustomEditProperties() {
     storedAlignment_.reset();
     assignedValues_.reset();
     alignment_.reset();
+    freeNotificator_.reset();
     if (liveProperties) std::erase(*liveProperties, this);
 }
 
@@ -321,6 +334,34 @@ const TClassInfo& TcxCustomEditProperties::GetContainerClass() { return TcxCusto
 
 TcxCustomEdit* TcxCustomEditProperties::CreateContainer(TComponent* owner, bool isInplace) {
     return new TcxCustomEdit(owner, isInplace);
+}
+
+TcxCustomEditViewData* TcxCustomEditProperties::CreateViewData(TcxCustomEditStyle* style, bool isInplace,
+                                                              bool previewMode) {
+    auto* viewData = new TcxCustomEditViewData(this, style, isInplace);
+    viewData->PreviewMode = previewMode;
+    return viewData;
+}
+
+TcxCustomEditViewInfo* TcxCustomEditProperties::CreateViewInfo() { return new TcxCustomEditViewInfo(); }
+
+TcxCustomEditProperties* TcxCustomEditProperties::CreateBlankCopy() {
+    return static_cast<TcxCustomEditProperties*>(CreateObject(&ClassType(), nullptr));
+}
+
+TSize TcxCustomEditProperties::MeasureContentSize(foundation::TcxCanvas* canvas, TcxCustomEditStyle* style,
+                                                  bool isInplace, const Variant& value,
+                                                  const TcxEditSizeProperties& sizeProperties) {
+    std::unique_ptr<TcxCustomEditViewData> viewData(CreateViewData(style, isInplace, false));
+    return viewData->GetContentSize(canvas, value, sizeProperties);
+}
+
+bool TcxCustomEditProperties::IsAlignmentStored() const {
+    return storedAlignment_->IsHorzStored() || storedAlignment_->IsVertStored();
+}
+
+bool TcxCustomEditProperties::IsUseLeftAlignmentOnEditingStored() {
+    return useLeftAlignmentOnEditing_ != DefaultUseLeftAlignmentOnEditing();
 }
 
 std::uint16_t TcxCustomEditProperties::GetFeatureFlags() { return buttons_->Count() > 0 ? 32 : 0; }

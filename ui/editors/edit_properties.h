@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/geometry.h"
 #include "platform/forms/control_types.h"
 #include "platform/rtl/event.h"
 #include "platform/rtl/shortcut.h"
@@ -17,8 +18,10 @@
 #include "ui/foundation/core/interfaces.h"
 
 namespace foundation {
+class TcxCanvas;
+class TcxFreeNotificator;
 class TcxRegisteredClasses;
-}
+}  // namespace foundation
 
 namespace platform {
 class TComponent;
@@ -28,6 +31,17 @@ namespace editors {
 
 class TcxEditButtons;
 class TcxCustomEdit;
+class TcxCustomEditStyle;
+class TcxCustomEditViewData;
+class TcxCustomEditViewInfo;
+
+// What a size measurement may use: a height or width to keep (-1 none)
+// and the most lines a text may take.
+struct TcxEditSizeProperties {
+    int Height = -1;
+    int MaxLineCount = 0;
+    int Width = -1;
+};
 
 using TcxEditButtonClickEvent = platform::TEvent<void(platform::TObject* sender, int buttonIndex)>;
 using TcxEditValidateEvent = platform::TEvent<void(platform::TObject* sender, platform::Variant& displayValue,
@@ -111,7 +125,7 @@ public:
     virtual std::uint8_t GetEditModeFlags() { return 0; }
     virtual std::uint16_t GetFeatureFlags();
     virtual bool IsActivationChar(char) { return false; }
-    virtual bool IsEditValueValid(platform::Variant& value, bool editFocused) { return true; }
+    virtual bool IsEditValueValid(platform::Variant&, bool) { return true; }
     virtual bool CanResetEditValue() { return false; }
     virtual void EditToDisplayValue(const platform::Variant& displayValue, platform::Variant& editValue,
                                     bool editFocused);
@@ -120,6 +134,35 @@ public:
     // The editor control class of the kind, and a new editor of it.
     virtual const platform::TClassInfo& GetContainerClass();
     virtual TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace);
+    // The kind's view data for one style and in-place flag (the preview
+    // flag is kept in it), and the kind's empty view info; the caller owns
+    // both.
+    virtual TcxCustomEditViewData* CreateViewData(TcxCustomEditStyle* style, bool isInplace, bool previewMode = false);
+    virtual TcxCustomEditViewInfo* CreateViewInfo();
+    // A new object of the same class, without owner, nothing assigned.
+    TcxCustomEditProperties* CreateBlankCopy();
+    // The content size of a value, through a view data of its own.
+    platform::TSize MeasureContentSize(foundation::TcxCanvas* canvas, TcxCustomEditStyle* style, bool isInplace,
+                                       const platform::Variant& value, const TcxEditSizeProperties& sizeProperties);
+
+    // Forwards the free notifications of the components it watches to
+    // HandleFreeNotification.
+    foundation::TcxFreeNotificator* FreeNotificator() const { return freeNotificator_.get(); }
+    virtual void HandleFreeNotification(platform::TComponent*) {}
+
+    // Which values are stored with a form: the alignment when something is
+    // assigned in it, the bounds and ReadOnly while assigned, the left
+    // alignment on editing when it differs from the kind's default, and
+    // Transparent unless the kind never stores it.
+    bool IsAlignmentStored() const;
+    bool IsMaxValueStored() const { return assignedValues_->MaxValue(); }
+    bool IsMinValueStored() const { return assignedValues_->MinValue(); }
+    bool IsReadOnlyStored() const { return assignedValues_->ReadOnly(); }
+    bool IsUseLeftAlignmentOnEditingStored();
+    virtual bool IsTransparentStored() const { return true; }
+    // Whether the kind publishes a property of that name (the bounds of the
+    // text kinds); none in the base.
+    virtual bool PublishesProperty(const std::string&) const { return false; }
 
     // Copies the settings and the public handlers (not the internal ones)
     // inside one update.
@@ -166,6 +209,7 @@ private:
     std::unique_ptr<TcxCustomEditPropertiesValues> assignedValues_;
     bool changeLock_ = false;
     IcxEditDefaultValuesProvider* provider_ = nullptr;
+    std::unique_ptr<foundation::TcxFreeNotificator> freeNotificator_;
 };
 
 // The screen cursor an in-place editor shows while the wheel scrolls.

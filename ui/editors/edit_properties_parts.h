@@ -26,6 +26,8 @@ public:
     void ClearHorzAssigned();
     TcxEditVertAlignment Vert() const { return vert_; }
     void SetVert(TcxEditVertAlignment value);
+    bool IsHorzStored() const { return horzAssigned_; }
+    bool IsVertStored() const { return vert_ != taTopJustify; }
     // Copies both values and the assigned flag; fires once.
     void Assign(platform::TPersistent* source) override;
     platform::TPersistent* GetOwner() override;
@@ -56,6 +58,11 @@ public:
     virtual void ResetAssignedValues();
     void Assign(platform::TPersistent* source) override;
     platform::TPersistent* GetOwner() override;
+    // A bound's flag is stored only while set, the owner's bound is 0 and
+    // the owner publishes the bound; the ReadOnly flag never.
+    bool IsMaxValueStored();
+    bool IsMinValueStored();
+    bool IsReadOnlyStored() const { return false; }
 
 protected:
     void OwnerBeginUpdate();
@@ -96,7 +103,7 @@ public:
     virtual bool IsLongTextData() { return false; }
     virtual bool UsesDataDisplayText() { return false; }
     virtual bool IsBoundToData() { return true; }
-    virtual bool IsDisplayFormatDefined(bool flag) { return false; }
+    virtual bool IsDisplayFormatDefined(bool) { return false; }
     virtual bool IsCurrencyData() { return false; }
     virtual bool AcceptsAllChars() { return false; }
     virtual bool IsValidChar(char) { return true; }

@@ -5,13 +5,20 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
+#include "platform/forms/hint_window.h"
 #include "platform/forms/wincontrol.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_style.h"
+#include "ui/editors/paint_utils.h"
+#include "ui/foundation/theme/theme_binding.h"
+#include "ui/foundation/theme/theme_manager.h"
+#include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 
 namespace editors {
@@ -28,6 +35,13 @@ constexpr foundation::TcxLookAndFeelKind kLookOfButtonStyle[] = {
     foundation::lfStandard, foundation::lfStandard, foundation::lfFlat,     foundation::lfFlat,
     foundation::lfFlat,     foundation::lfUltraFlat, foundation::lfOffice11};
 constexpr int kBorderWidth[] = {0, 1, 2, 2, 2, 1, 1};
+constexpr TcxEditPopupBorderStyle kPopupBorderOfBorder[] = {epbsFlat,   epbsSingle, epbsSingle, epbsFlat,
+                                                            epbsSingle, epbsSingle, epbsSingle};
+constexpr TcxEditPopupBorderStyle kPopupBorderOfLook[] = {epbsFlat, epbsFrame3D, epbsSingle, epbsSingle};
+// Theme state ids by button state (disabled, normal, pressed, hot).
+constexpr int kThemeButtonState[] = {4, 1, 3, 2};
+// The push-button part of the button theme.
+constexpr int kThemeButtonPart = 1;
 
 bool Inside(const TRect& r, TPoint p) { return PtInRect(&r, p); }
 
@@ -39,8 +53,16 @@ foundation::TcxLookAndFeelKind LookAndFeelOfButtonStyle(TcxEditButtonStyle style
     return kLookOfButtonStyle[style];
 }
 
-int cxEditButtonDefaultWidth(foundation::TcxCanvas* canvas, TcxEditButton* button) {
-    const int extra = 4;
+int cxEditButtonDefaultWidth(foundation::TcxCanvas* canvas, TcxEditButton* button, bool themed) {
+    int extra = 4;
+    if (themed) {
+        const TRect bounds{0, 0, 100, 100};
+        TRect content = bounds;
+        if (foundation::CallGetThemeBackgroundContentRect(foundation::ThemeHandleOfPart(foundation::totButton),
+                                                          canvas->DCHandle(), kThemeButtonPart, 1, bounds,
+                                                          &content) == 0)
+            extra = content.Left - bounds.Left + bounds.Right - content.Right;
+    }
     if (button->Width() >= 1) return std::max(button->Width(), extra);
     if (button->Kind() == bkGlyph && button->HasGlyph() && !button->Glyph()->Empty())
         return button->Glyph()->Width() + extra;
@@ -51,9 +73,75 @@ int cxEditButtonDefaultWidth(foundation::TcxCanvas* canvas, TcxEditButton* butto
 
 // --- view data ---------------------------------------------------------------------
 
+bool cxEditHasShadow(TcxCustomEditViewData* viewData) {
+    return viewData->Style->GetShadow() && !viewData->IsNativeBorder();
+}
+
 TcxCustomEditViewData::TcxCustomEditViewData(TcxCustomEditProperties* properties, TcxCustomEditStyle* style,
                                              bool isInplace)
     : Properties(properties), Style(style), IsInplace(isInplace) {}
+
+bool TcxCustomEditViewData::IsNativeBorder() const {
+    return foundation::ThemeUsableForPart(Style->GetLookAndFeel()->NativeStyle(), foundation::totEdit);
+}
+
+int TcxCustomEditViewData::GetNativeState(foundation::TcxContainerState state) {
+    if (state & foundation::csDisabledState) return 4;
+    if (state & foundation::csHotState) return 2;
+    if (state & foundation::csActiveState) return 5;
+    if (Properties->ReadOnly()) return 6;
+    return 1;
+}
+
+TColor TcxCustomEditViewData::GetEffectiveBorderColor(foundation::TcxContainerState state) {
+    const TcxContainerBorderStyle border = Style->GetBorderStyle();
+    if (border == foundation::cbsUltraFlat || border == foundation::cbsOffice11) {
+        const bool highlighted = Designer || (state & (foundation::csActiveState | foundation::csHotState));
+        return highlighted ? cxEditBorderColor(border == foundation::cbsOffice11) : clBtnShadow;
+    }
+    return Style->GetBorderColor();
+}
+
+TSize TcxCustomEditViewData::GetContentSize(foundation::TcxCanvas*, const Variant&, const TcxEditSizeProperties&) {
+    return {0, 0};
+}
+
+std::string TcxCustomEditViewData::GetValueDisplayText(const Variant&) { return {}; }
+
+std::string TcxCustomEditViewData::GetDisplayTextWithEvent(const Variant& value) {
+    std::string text = GetValueDisplayText(value);
+    if (OnGetDisplayText) OnGetDisplayText(this, text);
+    return text;
+}
+
+int TcxCustomEditViewData::QueryDefaultButtonWidth(int index) {
+    int width = 0;
+    if (OnGetDefaultButtonWidth) OnGetDefaultButtonWidth(this, index, width);
+    return width;
+}
+
+TcxEditPopupBorderStyle TcxCustomEditViewData::EffectivePopupBorderStyle(TcxContainerBorderStyle border) {
+    const TcxEditPopupBorderStyle own = Style->PopupBorderStyle();
+    if (own != epbsDefault) return own;
+    const foundation::TcxLookAndFeelKind look = Style->GetLookAndFeel()->Kind();
+    if (IsInplace) return kPopupBorderOfLook[look];
+    if (border != foundation::cbsNone || Properties->Buttons()->VisibleCount() == 0)
+        return kPopupBorderOfBorder[border];
+    return kPopupBorderOfLook[LookAndFeelOfButtonStyle(EffectiveButtonStyle(border))];
+}
+
+void TcxCustomEditViewData::SetButtonNativeState(TcxEditButtonViewInfo& button) {
+    const platform::HTHEME theme = button.NativeStyle ? foundation::ThemeHandleOfPart(foundation::totButton) : nullptr;
+    if (!theme) {
+        button.NativeStyle = false;
+        button.ThemePart = 0;
+        return;
+    }
+    button.ThemePart = kThemeButtonPart;
+    button.ThemeState = kThemeButtonState[button.State];
+    button.ThemePartPartiallyTransparent =
+        foundation::CallIsThemeBackgroundPartiallyTransparent(theme, button.ThemePart, button.ThemeState);
+}
 
 foundation::TcxContainerState TcxCustomEditViewData::GetContainerState(const TRect& bounds, TPoint p) {
     if (!Enabled) return foundation::csDisabledState;
@@ -97,12 +185,19 @@ void TcxCustomEditViewData::CalculateLayout(foundation::TcxCanvas* canvas, const
     viewInfo->ContainerState = GetContainerState(bounds, p);
     const bool hotTrackingActive = (viewInfo->ContainerState & (foundation::csActiveState | foundation::csHotState));
     viewInfo->HotState = Designer || !Style->GetHotTrack() || !Enabled ? 0 : hotTrackingActive ? 2 : 1;
-    TcxContainerBorderStyle border = GetEffectiveBorderStyle();
+    const bool native = !Designer && IsNativeBorder();
+    const TcxContainerBorderStyle styleBorder = GetEffectiveBorderStyle();
+    TcxContainerBorderStyle border = styleBorder;
     // Ultra-flat and Office 11 borders are drawn as single lines.
     if (border == foundation::cbsUltraFlat || border == foundation::cbsOffice11) border = foundation::cbsSingle;
 
     viewInfo->Bounds = bounds;
     viewInfo->IsInplace = IsInplace;
+    viewInfo->Properties = Properties;
+    viewInfo->NativeStyle = native;
+    viewInfo->ThemedObjectType = foundation::totEdit;
+    viewInfo->NativePart = 1;
+    viewInfo->NativeState = GetNativeState(viewInfo->ContainerState);
     viewInfo->BorderStyle = border;
     viewInfo->BorderWidth = kBorderWidth[border];
     viewInfo->Edges = Style->GetEdges();
@@ -110,17 +205,17 @@ void TcxCustomEditViewData::CalculateLayout(foundation::TcxCanvas* canvas, const
     viewInfo->BorderRect = {bounds.Left + viewInfo->BorderExtent.Left, bounds.Top + viewInfo->BorderExtent.Top,
                             bounds.Right - viewInfo->BorderExtent.Right,
                             bounds.Bottom - viewInfo->BorderExtent.Bottom};
-    viewInfo->BorderColor = Style->GetBorderColor();
+    viewInfo->BorderColor = GetEffectiveBorderColor(viewInfo->ContainerState);
     viewInfo->BackgroundColor = Style->GetColor();
     viewInfo->TextColor = Style->GetTextColor();
-    viewInfo->Shadow = !IsInplace && Style->GetShadow();
+    viewInfo->Shadow = !IsInplace && cxEditHasShadow(this);
     viewInfo->Enabled = Enabled;
     viewInfo->Focused = Focused;
     viewInfo->Transparent = Properties->Transparent();
 
-    CalculateButtons(canvas, viewInfo, p, leftButtonHeld, isMouseEvent, hotTrackingActive,
-                     GetEffectiveBorderStyle());
+    CalculateButtons(canvas, viewInfo, p, leftButtonHeld, isMouseEvent, hotTrackingActive, styleBorder);
     viewInfo->TextArea = viewInfo->ClientRect;
+    viewInfo->PopupBorderStyle = EffectivePopupBorderStyle(styleBorder);
 }
 
 void TcxCustomEditViewData::CalculateButtons(foundation::TcxCanvas* canvas, TcxCustomEditViewInfo* viewInfo,
@@ -129,6 +224,8 @@ void TcxCustomEditViewData::CalculateButtons(foundation::TcxCanvas* canvas, TcxC
     const int oldPressed = viewInfo->PressedButton;
     viewInfo->Buttons.clear();
     viewInfo->PressedButton = viewInfo->SelectedButton = -1;
+    LeftSideLeftmostButton = LeftSideRightmostButton = RightSideLeftmostButton = RightSideRightmostButton = -1;
+    StretchedButtons = false;
     TRect rest = viewInfo->BorderRect;
     viewInfo->ClientRect = rest;
 
@@ -141,6 +238,8 @@ void TcxCustomEditViewData::CalculateButtons(foundation::TcxCanvas* canvas, TcxC
         return;
 
     const TcxEditButtonStyle style = EffectiveButtonStyle(border);
+    const bool stretching = StretchesButtons(viewInfo->Bounds);
+    const bool nativeButtons = viewInfo->NativeStyle && foundation::ThemeHandleOfPart(foundation::totButton);
     std::vector<int> visible;
     for (int i = 0; i < buttons->Count(); ++i)
         if (buttons->ButtonAt(i)->Visible()) visible.push_back(i);
@@ -159,12 +258,16 @@ void TcxCustomEditViewData::CalculateButtons(foundation::TcxCanvas* canvas, TcxC
         info->Glyph = button->HasGlyph() ? button->Glyph() : nullptr;
         info->Hint = button->Hint();
         info->IsInplace = IsInplace;
-        info->LeftAlignment = button->LeftAlignment();
+        // Stretched buttons all sit on the right.
+        info->LeftAlignment = button->LeftAlignment() && !stretching;
         info->Stretchable = button->Stretchable();
         info->ButtonStyle = style;
+        info->NativeStyle = nativeButtons;
         info->Gradient = Style->Gradient();
         info->Transparent = transparency == ebtAlways || (transparency == ebtInactive && !hotTrackingActive);
-        info->Width = std::min(cxEditButtonDefaultWidth(canvas, button), std::max(0, rest.Right - rest.Left));
+        int width = button->Width() == 0 ? QueryDefaultButtonWidth(info->Index) : 0;
+        if (width <= 0) width = cxEditButtonDefaultWidth(canvas, button, nativeButtons);
+        info->Width = std::min(width, std::max(0, rest.Right - rest.Left));
         if (info->LeftAlignment) {
             info->Bounds = {rest.Left, rest.Top, rest.Left + info->Width, rest.Bottom};
             rest.Left += info->Width;
@@ -173,23 +276,86 @@ void TcxCustomEditViewData::CalculateButtons(foundation::TcxCanvas* canvas, TcxC
             rest.Right -= info->Width;
         }
         info->VisibleBounds = info->Bounds;
-
-        const bool under = Inside(info->Bounds, p);
-        if (!Enabled || !button->Enabled()) {
-            info->State = ebsDisabled;
-        } else if (info->Index == ButtonPressedByCode ||
-                   (under && leftButtonHeld && (!isMouseEvent || oldPressed == info->Index || oldPressed < 0))) {
-            info->State = ebsPressed;
-            viewInfo->PressedButton = v;
-        } else if (under && !leftButtonHeld) {
-            info->State = ebsSelected;
-            viewInfo->SelectedButton = v;
-        } else {
-            info->State = ebsNormal;
-        }
         viewInfo->Buttons[v] = std::move(info);
     }
+    if (stretching) StretchButtons(viewInfo, rest);
+
+    for (int v = static_cast<int>(visible.size()) - 1; v >= 0; --v) {
+        TcxEditButtonViewInfo& info = *viewInfo->Buttons[v];
+        TcxEditButton* button = buttons->ButtonAt(info.Index);
+        const bool under = Inside(info.Bounds, p);
+        TcxEditButtonState state = ebsNormal;
+        if (!Enabled || !button->Enabled())
+            state = ebsDisabled;
+        else if (info.Index == ButtonPressedByCode ||
+                 (under && leftButtonHeld && (!isMouseEvent || oldPressed == v || oldPressed < 0)))
+            state = ebsPressed;
+        else if (under && !leftButtonHeld)
+            state = ebsSelected;
+        if (viewInfo->OnButtonState) viewInfo->OnButtonState(viewInfo, v, state);
+        info.State = state;
+        if (state == ebsPressed) viewInfo->PressedButton = v;
+        if (state == ebsSelected) viewInfo->SelectedButton = v;
+        SetButtonNativeState(info);
+    }
+
+    // The outermost button of each side draws no border on the outer edge.
+    for (int v = 0; v < static_cast<int>(visible.size()); ++v) {
+        TcxEditButtonViewInfo& info = *viewInfo->Buttons[v];
+        if (info.LeftAlignment) {
+            if (LeftSideLeftmostButton < 0 || info.Bounds.Left < viewInfo->Buttons[LeftSideLeftmostButton]->Bounds.Left)
+                LeftSideLeftmostButton = v;
+            if (LeftSideRightmostButton < 0 ||
+                info.Bounds.Left > viewInfo->Buttons[LeftSideRightmostButton]->Bounds.Left)
+                LeftSideRightmostButton = v;
+        } else {
+            if (RightSideLeftmostButton < 0 ||
+                info.Bounds.Left < viewInfo->Buttons[RightSideLeftmostButton]->Bounds.Left)
+                RightSideLeftmostButton = v;
+            if (RightSideRightmostButton < 0 ||
+                info.Bounds.Left > viewInfo->Buttons[RightSideRightmostButton]->Bounds.Left)
+                RightSideRightmostButton = v;
+        }
+    }
+    if (LeftSideLeftmostButton >= 0) viewInfo->Buttons[LeftSideLeftmostButton]->NoLeftEdge = true;
+    if (RightSideRightmostButton >= 0) viewInfo->Buttons[RightSideRightmostButton]->NoRightEdge = true;
     viewInfo->ClientRect = rest;
+}
+
+void TcxCustomEditViewData::StretchButtons(TcxCustomEditViewInfo* viewInfo, TRect& rest) {
+    const int extra = rest.Right - rest.Left;
+    if (extra <= 0) return;
+    StretchedButtons = true;
+    auto& buttons = viewInfo->Buttons;
+    const bool anyStretchable =
+        std::any_of(buttons.begin(), buttons.end(), [](const auto& b) { return b->Stretchable; });
+    int sharedWidth = 0;
+    int lastSharing = -1;
+    for (int v = 0; v < static_cast<int>(buttons.size()); ++v)
+        if (!anyStretchable || buttons[v]->Stretchable) {
+            sharedWidth += buttons[v]->Width;
+            lastSharing = v;
+        }
+    int given = 0;
+    for (int v = 0; v < static_cast<int>(buttons.size()); ++v) {
+        if (anyStretchable && !buttons[v]->Stretchable) continue;
+        // In proportion to the widths, the last one taking what is left.
+        int add = v == lastSharing ? extra - given
+                  : sharedWidth > 0 ? static_cast<int>(static_cast<long long>(extra) * buttons[v]->Width / sharedWidth)
+                                    : 0;
+        if (sharedWidth == 0 && v == lastSharing) add = extra - given;
+        buttons[v]->Width += add;
+        given += add;
+    }
+    // Placed again from the right, the last visible button rightmost.
+    int right = viewInfo->BorderRect.Right;
+    for (int v = static_cast<int>(buttons.size()) - 1; v >= 0; --v) {
+        TcxEditButtonViewInfo& b = *buttons[v];
+        b.Bounds = {right - b.Width, b.Bounds.Top, right, b.Bounds.Bottom};
+        b.VisibleBounds = b.Bounds;
+        right -= b.Width;
+    }
+    rest.Right = rest.Left = right;
 }
 
 void TcxCustomEditViewData::GetEditSize(foundation::TcxCanvas* canvas, TSize& size) {
@@ -218,6 +384,46 @@ int TcxCustomEditViewInfo::GetPartIndexAt(TPoint p) const {
     for (std::size_t i = 0; i < Buttons.size(); ++i)
         if (Inside(Buttons[i]->VisibleBounds, p)) return static_cast<int>(i);
     return Inside(BorderRect, p) ? -1 : -2;
+}
+
+TRect TcxCustomEditViewInfo::GetPartRect(int index) const {
+    if (index >= 0) return index < static_cast<int>(Buttons.size()) ? Buttons[index]->Bounds : TRect{};
+    if (index != -1) return {};
+    TRect r = BorderRect;
+    for (const auto& b : Buttons) {
+        if (b->LeftAlignment)
+            r.Left = std::max(r.Left, b->Bounds.Right);
+        else
+            r.Right = std::min(r.Right, b->Bounds.Left);
+    }
+    return r;
+}
+
+void TcxCustomEditViewInfo::SaveButtonStates() {
+    PreviousPressedButton = PressedButton;
+    PreviousSelectedButton = SelectedButton;
+}
+
+bool TcxCustomEditViewInfo::GetHintAt(foundation::TcxCanvas*, TPoint p, TPoint cursor, TRect& hintRect,
+                                      bool& isMultiLine, std::string& text) const {
+    const int index = GetPartIndexAt(p);
+    isMultiLine = false;
+    text.clear();
+    if (index < 0) return false;
+    text = foundation::RemoveAccelChars(Buttons[index]->Hint);
+    if (text.empty()) return false;
+    const THintWindowClass hintClass = HintWindowClass() ? HintWindowClass() : ClassOf<THintWindow>();
+    std::unique_ptr<THintWindow> window(hintClass.Create(static_cast<TComponent*>(nullptr)));
+    hintRect = window->CalcHintRect(GetSystemMetrics(SM_CXSCREEN), text, nullptr);
+    const int below = foundation::SystemCursorSize().cy;
+    OffsetRect(&hintRect, cursor.X, cursor.Y + below);
+    isMultiLine = text.find('\n') != std::string::npos;
+    return true;
+}
+
+void TcxCustomEditViewInfo::Paint(foundation::TcxCanvas* canvas) {
+    if (OnPaint) OnPaint(this, canvas);
+    Draw(canvas);
 }
 
 bool TcxCustomEditViewInfo::HasHotButton() const {

@@ -10,11 +10,15 @@
 #include "ui/editors/edit_view.h"
 #include "ui/editors/paint_utils.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/glyph_drawing.h"
 #include "ui/foundation/graphics/text_flags.h"
 #include "ui/foundation/painters/office11_painter.h"
 #include "ui/foundation/painters/standard_painter.h"
 #include "ui/foundation/painters/ultraflat_painter.h"
 #include "ui/foundation/theme/office11_colors.h"
+#include "ui/foundation/theme/office11_paint.h"
+#include "ui/foundation/theme/theme_binding.h"
+#include "ui/foundation/theme/theme_manager.h"
 
 namespace editors {
 
@@ -61,25 +65,73 @@ void DrawContent(TcxCanvas* canvas, const TcxEditButtonViewInfo& b, const TRect&
             canvas->DrawTextInRect(b.VisibleCaption, r, flags);
             break;
         }
-        case bkGlyph:
-            if (b.Glyph && !b.Glyph->Empty())
-                canvas->DrawGraphic(r.Left + (r.Right - r.Left - b.Glyph->Width()) / 2,
-                                    r.Top + (r.Bottom - r.Top - b.Glyph->Height()) / 2, b.Glyph);
+        case bkGlyph: {
+            if (!cxIsGlyphAssigned(b.Glyph)) break;
+            const int x = r.Left + (r.Right - r.Left - b.Glyph->Width()) / 2;
+            const int y = r.Top + (r.Bottom - r.Top - b.Glyph->Height()) / 2;
+            // Its transparent colour taken out; greyed when disabled.
+            const TRect at{x, y, x + b.Glyph->Width(), y + b.Glyph->Height()};
+            foundation::DrawGlyphBuffered(canvas->DCHandle(), at, at, true, clNone, nullptr, false,
+                                          b.State == ebsDisabled ? foundation::idmDisabled : foundation::idmNormal,
+                                          -1, nullptr, b.Glyph);
             break;
+        }
+    }
+}
+
+void DrawButtonContent(TcxCanvas* canvas, const TcxEditButtonViewInfo& b, const TRect& r, TColor color) {
+    if (b.State == ebsDisabled && b.Kind != bkGlyph) {
+        TRect shifted = r;
+        OffsetRect(&shifted, 1, 1);
+        DrawContent(canvas, b, shifted, clBtnHighlight);
+        DrawContent(canvas, b, r, clBtnShadow);
+    } else {
+        DrawContent(canvas, b, r, color);
     }
 }
 
 }  // namespace
 
 void TcxCustomEditViewInfo::PaintBody(TcxCanvas* canvas) {
-    if (!Transparent) TcxContainerViewInfo::PaintBody(canvas);
+    bool handled = false;
+    if (OnDrawBackground) OnDrawBackground(this, canvas, handled);
+    if (!handled && !Transparent) TcxContainerViewInfo::PaintBody(canvas);
     for (std::size_t i = 0; i < Buttons.size(); ++i) DrawEditButton(canvas, static_cast<int>(i));
 }
 
 void TcxCustomEditViewInfo::DrawEditButton(TcxCanvas* canvas, int index) {
+    const TcxEditButtonViewInfo& b = *Buttons[index];
+    if (IsRectEmpty(&b.VisibleBounds)) return;
+    bool handled = false;
+    if (OnDrawButton) OnDrawButton(this, canvas, index, handled);
+    if (handled) return;
+    TRect inside{};
+    const bool clipped = !IntersectRect(&inside, &b.Bounds, &BorderRect) || !EqualRect(&inside, &b.Bounds);
+    if (clipped) {
+        canvas->PushClipRegion();
+        canvas->NarrowClipRect(b.VisibleBounds);
+    }
+    DrawButtonFace(canvas, index);
+    if (clipped) canvas->PopClipRegion();
+}
+
+void TcxCustomEditViewInfo::DrawNativeButton(TcxCanvas* canvas, TcxEditButtonViewInfo& b) {
+    const platform::HTHEME theme = foundation::ThemeHandleOfPart(foundation::totButton);
+    if (b.ThemePartPartiallyTransparent) cxFillRectWithColor(canvas, b.Bounds, BackgroundColor);
+    foundation::CallDrawThemeBackground(theme, canvas->DCHandle(), b.ThemePart, b.ThemeState, b.Bounds);
+    TRect content = b.Bounds;
+    foundation::CallGetThemeBackgroundContentRect(theme, canvas->DCHandle(), b.ThemePart, b.ThemeState, b.Bounds,
+                                                  &content);
+    DrawButtonContent(canvas, b, content, b.Kind == bkText && b.TextColor != clNone ? b.TextColor : clBtnText);
+}
+
+void TcxCustomEditViewInfo::DrawButtonFace(TcxCanvas* canvas, int index) {
     TcxEditButtonViewInfo& b = *Buttons[index];
+    if (b.NativeStyle && b.ThemePart) {
+        DrawNativeButton(canvas, b);
+        return;
+    }
     TRect r = b.Bounds;
-    if (IsRectEmpty(&r)) return;
     const bool pressed = b.State == ebsPressed;
     const bool hotOrPressed = b.State == ebsPressed || b.State == ebsSelected;
     TcxEditButtonStyle style = b.ButtonStyle;
@@ -89,7 +141,17 @@ void TcxCustomEditViewInfo::DrawEditButton(TcxCanvas* canvas, int index) {
     // The side towards the text area.
     const unsigned inner = b.LeftAlignment ? cxSideRight : cxSideLeft;
 
-    switch (style) {
+    bool handled = false;
+    if (OnDrawButtonBorder) {
+        TRect content = r;
+        TColor color = background;
+        OnDrawButtonBorder(this, canvas, index, content, color, handled);
+        if (handled) {
+            r = content;
+            background = color;
+        }
+    }
+    if (!handled) switch (style) {
         case btsDefault:
         case bts3D:
             if (pressed) {
@@ -110,7 +172,7 @@ void TcxCustomEditViewInfo::DrawEditButton(TcxCanvas* canvas, int index) {
         case btsHotFlat:
             if (b.BackgroundColor == clNone) background = kHotFlatBackground[b.State];
             cxDrawRectSides(canvas, r, inner, clBtnShadow);
-            text = pressed ? clWindow : b.State == ebsSelected ? clWindow : clBtnText;
+            text = hotOrPressed ? clWindow : clBtnText;
             break;
         case btsSimple:
             if (!b.Transparent) cxDrawColorFrame(canvas, r, background);
@@ -119,7 +181,7 @@ void TcxCustomEditViewInfo::DrawEditButton(TcxCanvas* canvas, int index) {
         case btsOffice11: {
             const bool office11 = style == btsOffice11;
             if (hotOrPressed) {
-                background = cxUltraFlatButtonColor(b.State == ebsPressed, office11);
+                background = cxUltraFlatButtonColor(pressed, office11);
                 cxDrawColorFrame(canvas, r, cxEditBorderColor(office11));
             } else {
                 cxDrawRectSides(canvas, r, inner, BackgroundColor);
@@ -127,15 +189,20 @@ void TcxCustomEditViewInfo::DrawEditButton(TcxCanvas* canvas, int index) {
             break;
         }
     }
-    if (!b.Transparent) cxFillRectWithColor(canvas, r, background);
-    if (b.State == ebsDisabled && b.Kind != bkGlyph) {
-        TRect shifted = r;
-        OffsetRect(&shifted, 1, 1);
-        DrawContent(canvas, b, shifted, clBtnHighlight);
-        DrawContent(canvas, b, r, clBtnShadow);
-    } else {
-        DrawContent(canvas, b, r, b.Kind == bkText && b.TextColor != clNone && style != btsHotFlat ? b.TextColor : text);
+
+    handled = false;
+    if (OnDrawButtonBackground) OnDrawButtonBackground(this, canvas, r, index, handled);
+    if (!handled && !b.Transparent) {
+        if (style == btsOffice11 && b.BackgroundColor == clNone && b.State != ebsDisabled) {
+            TColor top, bottom;
+            cxOffice11ButtonGradient(b.State, top, bottom);
+            foundation::PaintGradientRect(canvas->DCHandle(), r, top, false, bottom);
+        } else {
+            cxFillRectWithColor(canvas, r, background);
+        }
     }
+    DrawButtonContent(canvas, b, r,
+                      b.Kind == bkText && b.TextColor != clNone && style != btsHotFlat ? b.TextColor : text);
 }
 
 }  // namespace editors

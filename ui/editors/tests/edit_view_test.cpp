@@ -6,12 +6,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/bitmap.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/system.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_style.h"
+#include "ui/editors/paint_utils.h"
 #include "ui/editors/tests/editors_test_support.h"
 #include "ui/foundation/graphics/canvas.h"
 
@@ -186,15 +188,206 @@ TEST_F(EditViewTest, ButtonBorderPixelsByStyleAndState) {
     }
 }
 
+TEST_F(EditViewTest, TheButtonStateEventMayChangeAStateAndDrawingEventsTakeOverParts) {
+    AddButton(bkEllipsis, 15);
+    AddButton(bkDown, 15);
+    TcxCustomEditViewData data(props.get(), style(), false);
+    TcxCustomEditViewInfo info;
+    std::vector<int> told;
+    info.OnButtonState = [&](TObject*, int index, TcxEditButtonState& state) {
+        told.push_back(index);
+        if (index == 0) state = ebsPressed;
+    };
+    CanvasSurface surface(100, 21);
+    data.CalculateLayout(surface.canvas(), {0, 0, 100, 21}, {-1, -1}, false, &info, false);
+    EXPECT_EQ(told, (std::vector<int>{1, 0}));
+    EXPECT_EQ(info.Buttons[0]->State, ebsPressed);
+    EXPECT_EQ(info.PressedButton, 0);
+
+    int backgrounds = 0, buttons = 0;
+    info.OnDrawBackground = [&](TObject*, foundation::TcxCanvas*, bool& handled) {
+        ++backgrounds;
+        handled = true;
+    };
+    info.OnDrawButton = [&](TObject*, foundation::TcxCanvas*, int index, bool& handled) {
+        ++buttons;
+        handled = index == 1;
+    };
+    info.Paint(surface.canvas());
+    EXPECT_EQ(backgrounds, 1);
+    EXPECT_EQ(buttons, 2);
+    EXPECT_EQ(surface.At(50, 10), RGB(255, 255, 255)) << "the background was left to the host";
+    EXPECT_EQ(surface.At(info.Buttons[1]->Bounds.Left + 7, 10), RGB(255, 255, 255)) << "the host drew button 1";
+    EXPECT_NE(surface.At(info.Buttons[0]->Bounds.Left + 1, 1), RGB(255, 255, 255)) << "button 0 was drawn";
+}
+
+TEST_F(EditViewTest, ButtonsOnlyStretchesTheButtonsOverTheWholeWidth) {
+    AddButton(bkEllipsis, 10)->SetLeftAlignment(true);
+    AddButton(bkDown, 30);
+    AddButton(bkText, 20)->SetStretchable(false);
+    props->SetButtonsViewStyle(bvsButtonsOnly);
+    auto info = Layout({0, 0, 102, 21}, {-1, -1});
+    TcxCustomEditViewData data(props.get(), style(), false);
+    ASSERT_EQ(info->Buttons.size(), 3u);
+    // 100 inside the border: 40 extra over the stretchable 10 and 30.
+    EXPECT_EQ(info->Buttons[0]->Width, 20);
+    EXPECT_EQ(info->Buttons[1]->Width, 60);
+    EXPECT_EQ(info->Buttons[2]->Width, 20);
+    EXPECT_FALSE(info->Buttons[0]->LeftAlignment) << "no button is left-aligned while stretching";
+    EXPECT_EQ(info->Buttons[2]->Bounds, (TRect{81, 1, 101, 20})) << "the last one rightmost";
+    EXPECT_EQ(info->Buttons[0]->Bounds, (TRect{1, 1, 21, 20}));
+    EXPECT_EQ(info->ClientRect.Right - info->ClientRect.Left, 0);
+
+    props->SetButtonsViewStyle(bvsNormal);
+    info = Layout({0, 0, 102, 21}, {-1, -1});
+    EXPECT_EQ(info->Buttons[1]->Width, 30) << "normal buttons keep their widths";
+    EXPECT_TRUE(info->Buttons[0]->LeftAlignment);
+}
+
+TEST_F(EditViewTest, SideButtonIndexesAndTheOuterEdges) {
+    AddButton(bkText, 10)->SetLeftAlignment(true);
+    AddButton(bkText, 10)->SetLeftAlignment(true);
+    AddButton(bkDown, 15);
+    AddButton(bkEllipsis, 15);
+    TcxCustomEditViewData data(props.get(), style(), false);
+    TcxCustomEditViewInfo info;
+    CanvasSurface surface(4, 4);
+    data.CalculateLayout(surface.canvas(), {0, 0, 120, 21}, {-1, -1}, false, &info, false);
+    // Left buttons go left to right from the last: button 1 is outermost.
+    EXPECT_EQ(data.LeftSideLeftmostButton, 1);
+    EXPECT_EQ(data.LeftSideRightmostButton, 0);
+    EXPECT_EQ(data.RightSideLeftmostButton, 2);
+    EXPECT_EQ(data.RightSideRightmostButton, 3);
+    EXPECT_TRUE(info.Buttons[1]->NoLeftEdge);
+    EXPECT_TRUE(info.Buttons[3]->NoRightEdge);
+    EXPECT_FALSE(info.Buttons[0]->NoLeftEdge);
+    EXPECT_EQ(info.GetPartRect(-1), (TRect{21, 1, 89, 20}));
+    EXPECT_EQ(info.GetPartRect(3), info.Buttons[3]->Bounds);
+    EXPECT_EQ(info.GetPartRect(-2), (TRect{}));
+}
+
+TEST_F(EditViewTest, PopupBorderStyleFromTheStyleTheBorderOrTheLook) {
+    struct Case {
+        const char* name;
+        foundation::TcxContainerBorderStyle border;
+        TcxEditPopupBorderStyle own;
+        bool inplace, button;
+        TcxEditPopupBorderStyle expected;
+    };
+    const Case cases[] = {
+        {"own", foundation::cbsSingle, epbsFrame3D, false, true, epbsFrame3D},
+        {"single border", foundation::cbsSingle, epbsDefault, false, true, epbsSingle},
+        {"flat border", foundation::cbsFlat, epbsDefault, false, true, epbsFlat},
+        {"no border, no button", foundation::cbsNone, epbsDefault, false, false, epbsFlat},
+        // Without border and hot tracking the button style comes from the
+        // look (ultra-flat by default here), whose popup border is single.
+        {"no border, a button", foundation::cbsNone, epbsDefault, false, true, epbsSingle},
+        {"in place: the look", foundation::cbsSingle, epbsDefault, true, true, epbsSingle},
+    };
+    for (const Case& c : cases) {
+        props->Buttons()->Clear();
+        if (c.button) AddButton(bkDown);
+        style()->SetBorderStyle(c.border);
+        style()->SetPopupBorderStyle(c.own);
+        style()->SetHotTrack(false);
+        TcxCustomEditViewData data(props.get(), style(), c.inplace);
+        TcxCustomEditViewInfo info;
+        CanvasSurface surface(4, 4);
+        data.CalculateLayout(surface.canvas(), {0, 0, 100, 21}, {-1, -1}, false, &info, false);
+        EXPECT_EQ(info.PopupBorderStyle, c.expected) << c.name;
+    }
+}
+
+TEST_F(EditViewTest, HintOfTheButtonUnderTheMouseWithoutAccelerators) {
+    AddButton(bkEllipsis, 15)->SetHint("&Open the list");
+    AddButton(bkDown, 15);
+    auto info = Layout({0, 0, 100, 21}, {-1, -1});
+    CanvasSurface surface(4, 4);
+    TRect hintRect{};
+    bool multiLine = true;
+    std::string text;
+    ASSERT_TRUE(info->GetHintAt(surface.canvas(), {75, 10}, {300, 200}, hintRect, multiLine, text));
+    EXPECT_EQ(text, "Open the list");
+    EXPECT_FALSE(multiLine);
+    EXPECT_EQ(hintRect.Left, 300);
+    EXPECT_GT(hintRect.Top, 200) << "below the cursor";
+    EXPECT_GT(hintRect.Right - hintRect.Left, 0);
+    EXPECT_FALSE(info->GetHintAt(surface.canvas(), {90, 10}, {300, 200}, hintRect, multiLine, text))
+        << "a button without hint";
+    EXPECT_FALSE(info->GetHintAt(surface.canvas(), {20, 10}, {300, 200}, hintRect, multiLine, text));
+}
+
+TEST_F(EditViewTest, UltraFlatBordersAreHighlightedWhenActiveOrHot) {
+    style()->SetBorderStyle(foundation::cbsUltraFlat);
+    EXPECT_EQ(Layout({0, 0, 100, 21}, {-1, -1})->BorderColor, clBtnShadow);
+    EXPECT_EQ(Layout({0, 0, 100, 21}, {50, 10})->BorderColor, clHighlight);
+    style()->SetBorderStyle(foundation::cbsSingle);
+    style()->SetBorderColor(clRed);
+    EXPECT_EQ(Layout({0, 0, 100, 21}, {50, 10})->BorderColor, clRed);
+}
+
+TEST_F(EditViewTest, Office11ButtonsFillWithAVerticalGradientOfTheirState) {
+    AddButton(bkText, 20);
+    style()->SetButtonStyle(btsOffice11);
+    for (bool hot : {false, true}) {
+        SCOPED_TRACE(hot ? "hot" : "normal");
+        auto info = Layout({0, 0, 60, 40}, hot ? TPoint{50, 20} : TPoint{-1, -1});
+        CanvasSurface surface(60, 40);
+        info->Paint(surface.canvas());
+        const TRect b = info->Buttons[0]->Bounds;
+        TColor top, bottom;
+        cxOffice11ButtonGradient(info->Buttons[0]->State, top, bottom);
+        // A hot button's frame takes the first and last rows.
+        const int first = b.Top + (hot ? 1 : 0), last = b.Bottom - (hot ? 2 : 1);
+        EXPECT_EQ(surface.At(b.Left + 3, first), ColorToRGB(top));
+        EXPECT_EQ(surface.At(b.Left + 3, last), ColorToRGB(bottom));
+        if (ColorToRGB(top) != ColorToRGB(bottom))
+            EXPECT_NE(surface.At(b.Left + 3, first), surface.At(b.Left + 3, last));
+    }
+}
+
+// A glyph on a fuchsia ground (its transparent colour) with a dark cross.
+void MakeCrossGlyph(TBitmap& glyph) {
+    glyph.SetPixelFormat(pf32bit);
+    glyph.SetSize(9, 9);
+    glyph.Canvas()->Brush()->SetColor(clFuchsia);
+    const TRect all{0, 0, 9, 9};
+    glyph.Canvas()->FillRect(all);
+    glyph.Canvas()->Brush()->SetColor(RGB(0, 100, 0));
+    const TRect across{0, 3, 9, 6}, down{3, 0, 6, 9};
+    glyph.Canvas()->FillRect(across);
+    glyph.Canvas()->FillRect(down);
+}
+
+TEST_F(EditViewTest, ADisabledGlyphIsGreyedAndItsTransparentColourStaysOut) {
+    TBitmap glyph;
+    MakeCrossGlyph(glyph);
+    AddButton(bkGlyph, 17)->SetGlyph(&glyph);
+    style()->SetButtonStyle(btsFlat);
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        auto info = Layout({0, 0, 60, 21}, {-1, -1}, false, enabled);
+        CanvasSurface surface(60, 21);
+        info->Paint(surface.canvas());
+        const TRect b = info->Buttons[0]->Bounds;
+        const int x = b.Left + (b.Right - b.Left - 9) / 2, y = b.Top + (b.Bottom - b.Top - 9) / 2;
+        const COLORREF centre = surface.At(x + 4, y + 4);
+        const COLORREF corner = surface.At(x, y);
+        EXPECT_NE(corner, RGB(255, 0, 255)) << "the transparent colour is not drawn";
+        if (enabled) {
+            EXPECT_EQ(centre, RGB(0, 100, 0));
+        } else {
+            EXPECT_NE(centre, RGB(0, 100, 0));
+            EXPECT_EQ(GetRValue(centre), GetBValue(centre)) << "grey";
+        }
+    }
+}
+
 TEST_F(EditViewTest, PictureOfEveryButtonKindInTheFourLooks) {
     const TcxEditButtonStyle looks[] = {bts3D, btsFlat, btsUltraFlat, btsOffice11};
     const TcxEditButtonKind kinds[] = {bkEllipsis, bkDown, bkGlyph, bkText};
     TBitmap glyph;
-    glyph.SetPixelFormat(pf32bit);
-    glyph.SetSize(8, 8);
-    glyph.Canvas()->Brush()->SetColor(RGB(0, 128, 0));
-    const TRect all{0, 0, 8, 8};
-    glyph.Canvas()->FillRect(all);
+    MakeCrossGlyph(glyph);
     const int cellW = 70, cellH = 25;
     CanvasSurface sheet(4 * 4 * cellW, 4 * cellH);
     for (int l = 0; l < 4; ++l) {
