@@ -5,10 +5,14 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/rtl/component.h"
 #include "ui/editors/edit_buttons.h"
 #include "ui/editors/edit_strings.h"
+#include "ui/editors/edit_style.h"
+#include "ui/editors/edit_view.h"
 #include "ui/editors/tests/editors_test_support.h"
 #include "ui/foundation/core/registered_classes.h"
 
@@ -233,6 +237,77 @@ TEST_F(PropertiesTest, TheRegistryFindsKindsByClassNameInDescriptionOrder) {
 
 TEST_F(PropertiesTest, DefaultErrorTextIsTheRegisteredText) {
     EXPECT_EQ(props->GetDefaultErrorText(3), "Invalid input value. Use escape key to abandon changes");
+}
+
+class TBoundsProperties : public Derive<TBoundsProperties, TcxCustomEditProperties> {
+public:
+    using Derive::Derive;
+    bool PublishesProperty(const std::string& name) const override { return name == "MaxValue" || name == "MinValue"; }
+    void HandleFreeNotification(TComponent* component) override { freed.push_back(component); }
+    std::vector<TComponent*> freed;
+};
+
+TEST_F(PropertiesTest, ABlankCopyIsOfTheSameClassWithNothingAssigned) {
+    TBoundsProperties source(nullptr);
+    source.SetMaxValue(4);
+    source.SetAutoSelect(false);
+    std::unique_ptr<TcxCustomEditProperties> copy(source.CreateBlankCopy());
+    EXPECT_EQ(&copy->ClassType(), &TBoundsProperties::StaticClass());
+    EXPECT_EQ(copy->GetOwner(), nullptr);
+    EXPECT_FALSE(copy->AssignedValues()->MaxValue());
+    EXPECT_TRUE(copy->AutoSelect());
+}
+
+TEST_F(PropertiesTest, ViewDataAreMadeForAStyleAndKeepThePreviewFlag) {
+    foundation::TcxContainerStyles styles(nullptr, &foundation::NewContainerStyle<TcxEditStyle>);
+    auto* style = static_cast<TcxEditStyle*>(styles.NormalStyle());
+    std::unique_ptr<TcxCustomEditViewData> data(props->CreateViewData(style, true, true));
+    EXPECT_EQ(data->Properties, props.get());
+    EXPECT_EQ(data->Style, style);
+    EXPECT_TRUE(data->IsInplace);
+    EXPECT_TRUE(data->PreviewMode);
+    std::unique_ptr<TcxCustomEditViewInfo> info(props->CreateViewInfo());
+    EXPECT_NE(info, nullptr);
+    CanvasSurface surface(4, 4);
+    EXPECT_EQ(props->MeasureContentSize(surface.canvas(), style, false, Variant(1), {}), (TSize{0, 0}));
+}
+
+TEST_F(PropertiesTest, FreedWatchedComponentsReachHandleFreeNotification) {
+    TBoundsProperties watcher(nullptr);
+    auto* component = new TComponent(nullptr);
+    watcher.FreeNotificator()->Watch(component);
+    delete component;
+    EXPECT_EQ(watcher.freed, (std::vector<TComponent*>{component}));
+}
+
+TEST_F(PropertiesTest, StoredValues) {
+    TBoundsProperties p(nullptr);
+    EXPECT_FALSE(p.IsAlignmentStored());
+    EXPECT_FALSE(p.IsMaxValueStored());
+    EXPECT_FALSE(p.IsReadOnlyStored());
+    EXPECT_FALSE(p.IsUseLeftAlignmentOnEditingStored());
+    EXPECT_TRUE(p.IsTransparentStored());
+
+    p.Alignment()->SetVert(taVCenter);
+    EXPECT_TRUE(p.IsAlignmentStored());
+    EXPECT_TRUE(p.StoredAlignment()->IsVertStored());
+    EXPECT_TRUE(p.StoredAlignment()->IsHorzStored()) << "a change through the facade assigns the horizontal value";
+
+    p.SetReadOnly(false);
+    EXPECT_TRUE(p.IsReadOnlyStored());
+    EXPECT_FALSE(p.AssignedValues()->IsReadOnlyStored()) << "the flag itself is never stored";
+    p.SetUseLeftAlignmentOnEditing(false);
+    EXPECT_TRUE(p.IsUseLeftAlignmentOnEditingStored());
+
+    // A bound's flag is stored only when the bound is 0 (the value is then
+    // not stored) and the kind publishes that bound.
+    p.SetMaxValue(0);
+    p.SetMinValue(3);
+    EXPECT_TRUE(p.IsMaxValueStored());
+    EXPECT_TRUE(p.AssignedValues()->IsMaxValueStored());
+    EXPECT_FALSE(p.AssignedValues()->IsMinValueStored());
+    props->SetMaxValue(0);
+    EXPECT_FALSE(props->AssignedValues()->IsMaxValueStored()) << "the base kind publishes no bounds";
 }
 
 }  // namespace
