@@ -1,0 +1,134 @@
+// Where the parts of each row lie: the row button, a group's operator and
+// caption, a condition's item, operator, values and add-value button; and
+// which part a point is on.
+#include <algorithm>
+
+#include "platform/forms/graphics_objects.h"
+#include "ui/controls/filter/filter_control.h"
+#include "ui/controls/filter/filter_rows.h"
+#include "ui/controls/filter/filter_view_info.h"
+#include "ui/data/filter/filter_texts.h"
+#include "ui/editors/filter_operators.h"
+
+namespace controls {
+
+namespace {
+
+bool IsRange(int code) { return code == editors::fcoBetween || code == editors::fcoNotBetween; }
+bool IsList(int code) { return code == editors::fcoInList || code == editors::fcoNotInList; }
+bool Contains(const platform::TRect& r, const platform::TPoint& p) { return platform::PtInRect(&r, p); }
+
+}  // namespace
+
+void TcxCustomRowViewInfo::CalculateButton(const platform::TRect& rect) {
+    TcxFilterControlViewInfo* viewInfo = control->ViewInfo();
+    bounds = rect;
+    indent = viewInfo->rowHeight * depth;
+    buttonText = parent ? "..." : data::cxGetResourceString(data::cxSFilterRootButtonCaption);
+    const int width = parent ? 3 * viewInfo->TextWidth(control->Font(), "0")
+                             : viewInfo->TextWidth(control->Font(), buttonText + "00");
+    buttonBounds = viewInfo->ButtonRect(rect.Left + indent + 4, width, rect);
+    buttonState = viewInfo->PartButtonState(this, fcpButton);
+}
+
+void TcxCustomRowViewInfo::Calculate(const platform::TRect& rect) {
+    CalculateButton(rect);
+    width = buttonBounds.Width() + indent + 5;
+}
+
+void TcxCustomRowViewInfo::HitTest(const platform::TPoint& p, TcxFilterControlPosition& position) {
+    if (Contains(buttonBounds, p)) position.part = fcpButton;
+}
+
+void TcxGroupViewInfo::Calculate(const platform::TRect& rect) {
+    CalculateButton(rect);
+    TcxFilterControlViewInfo* viewInfo = control->ViewInfo();
+    operatorText = FilterBoolOperatorText(boolOperator);
+    operatorRect = viewInfo->TextRect(control->Fonts(fcfBoolOperator), operatorText, buttonBounds.Right + 8, rect);
+    captionRect = viewInfo->TextRect(control->Font(), caption, operatorRect.Right + 8, rect);
+    width = buttonBounds.Width() + indent + 5 + operatorRect.Width() + captionRect.Width() + 16;
+}
+
+void TcxGroupViewInfo::HitTest(const platform::TPoint& p, TcxFilterControlPosition& position) {
+    TcxCustomRowViewInfo::HitTest(p, position);
+    if (position.part == fcpNone && Contains(operatorRect, p)) position.part = fcpBoolOperator;
+}
+
+void TcxConditionViewInfo::Calculate(const platform::TRect& rect) {
+    CalculateButton(rect);
+    TcxFilterControlViewInfo* viewInfo = control->ViewInfo();
+    itemRect = viewInfo->TextRect(control->Fonts(fcfItem), itemText, buttonBounds.Right + 8, rect);
+    operatorRect = viewInfo->TextRect(control->Fonts(fcfCondition), operatorText, itemRect.Right + 8, rect);
+    int valuesExtent = 0;
+    if (HasValues()) {
+        values->Calculate(operatorRect.Right + 8);
+        const platform::TRect& last = IsList(operatorCode) ? values->addButtonRect : values->values.back().valueRect;
+        valuesExtent = last.Right - operatorRect.Right;
+    } else {
+        for (TcxValueInfo& value : values->values) value.valueRect = platform::TRect{};
+        values->addButtonRect = platform::TRect{};
+    }
+    width = buttonBounds.Width() + indent + 5 + itemRect.Width() + operatorRect.Width() + valuesExtent + 16;
+}
+
+void TcxConditionViewInfo::HitTest(const platform::TPoint& p, TcxFilterControlPosition& position) {
+    TcxCustomRowViewInfo::HitTest(p, position);
+    if (position.part != fcpNone) return;
+    if (Contains(itemRect, p))
+        position.part = fcpItem;
+    else if (Contains(operatorRect, p))
+        position.part = fcpOperator;
+    else
+        values->HitTest(p, position);
+}
+
+void TcxValuesViewInfo::Calculate(int left) {
+    TcxCustomFilterControl* control = condition->control;
+    TcxFilterControlViewInfo* viewInfo = control->ViewInfo();
+    platform::TFont* font = control->Fonts(fcfValue);
+    const platform::TRect& row = condition->bounds;
+    const int code = condition->operatorCode;
+    const TcxFilterControlPosition& hot = control->HotPosition();
+    const TcxFilterControlPosition& focus = control->FocusPosition();
+    const bool hotTracking = control->HotTrackApplies();
+    const int height = viewInfo->TextExtent(font, "Yy").cy + 4;
+    int x = left;
+    if (IsList(code)) x += viewInfo->TextWidth(font, "(");
+    const int separatorWidth = viewInfo->TextWidth(font, separator);
+    for (int i = 0; i < Count(); ++i) {
+        TcxValueInfo& value = values[static_cast<std::size_t>(i)];
+        const bool isHot = hot.row == condition && hot.part == fcpValue && hot.valueIndex == i &&
+                           control->OpenList() == folNone;
+        const bool isFocused = control->CountsAsFocused() && focus.row == condition && focus.part == fcpValue &&
+                               focus.valueIndex == i;
+        value.selected = hotTracking && (isHot || isFocused);
+        int width = viewInfo->TextWidth(font, condition->ValueDisplayText(i)) + 6;
+        if (value.selected) width = std::max(width, viewInfo->minValueWidth);
+        const int top = row.Top + (row.Height() - height) / 2;
+        value.valueRect = platform::TRect{x, top, x + width, top + height};
+        x += width + (IsRange(code) || IsList(code) ? separatorWidth + 8 : 4);
+    }
+    if (IsList(code)) {
+        const platform::TRect& last = values.back().valueRect;
+        addButtonRect = viewInfo->ButtonRect(last.Right + viewInfo->TextWidth(font, ")0"),
+                                             viewInfo->TextWidth(font, "000"), row);
+        addButtonState = viewInfo->PartButtonState(condition, fcpAddValue);
+    } else {
+        addButtonRect = platform::TRect{};
+    }
+}
+
+void TcxValuesViewInfo::HitTest(const platform::TPoint& p, TcxFilterControlPosition& position) {
+    if (Contains(addButtonRect, p)) {
+        position.part = fcpAddValue;
+        return;
+    }
+    for (int i = 0; i < Count(); ++i) {
+        if (!Contains(values[static_cast<std::size_t>(i)].valueRect, p)) continue;
+        position.part = fcpValue;
+        position.valueIndex = i;
+        return;
+    }
+}
+
+}  // namespace controls

@@ -1,0 +1,160 @@
+// The row tree of the filter control: groups owning their children, and
+// conditions with their item, operator and values.
+#include "ui/controls/filter/filter_rows.h"
+
+#include <algorithm>
+
+#include "platform/rtl/textcase.h"
+#include "ui/controls/filter/filter_control.h"
+#include "ui/data/filter/filter_criteria.h"
+#include "ui/data/filter/filter_texts.h"
+#include "ui/editors/edit_properties.h"
+#include "ui/editors/filter_operators.h"
+
+namespace controls {
+
+using editors::fcoBetween;
+using editors::fcoBlanks;
+using editors::fcoInList;
+using editors::fcoLike;
+using editors::fcoNonBlanks;
+using editors::fcoNotBetween;
+using editors::fcoNotInList;
+using editors::fcoNotLike;
+
+namespace {
+
+// The operators an item of this value type is offered: 1 to 14, without
+// "like" and "not like" unless the values are texts.
+TcxFilterControlOperators OfferedOperators(data::TcxValueTypeClass valueType) {
+    TcxFilterControlOperators result = 0;
+    for (int code = editors::fcoEqual; code <= fcoNotInList; ++code) result |= FilterOperatorBit(code);
+    if (!valueType || !valueType->IsTextType()) result &= ~(FilterOperatorBit(fcoLike) | FilterOperatorBit(fcoNotLike));
+    return result;
+}
+
+bool IsRange(int code) { return code == fcoBetween || code == fcoNotBetween; }
+bool IsList(int code) { return code == fcoInList || code == fcoNotInList; }
+
+}  // namespace
+
+std::string FilterValueTextOrBlank(const platform::Variant& value, const std::string& text) {
+    return value.IsNull() ? data::cxGetResourceString(data::cxSFilterBlankCaption) : text;
+}
+
+// Rows.
+
+TcxCustomRowViewInfo::TcxCustomRowViewInfo(TcxCustomFilterControl* control, data::TcxCustomFilterCriteriaItem* source,
+                                           TcxGroupViewInfo* parent)
+    : control(control), parent(parent), source(source) {
+    if (parent) parent->children.push_back(this);
+    for (TcxGroupViewInfo* p = parent; p; p = p->parent) ++depth;
+}
+
+TcxCustomRowViewInfo::~TcxCustomRowViewInfo() {
+    if (!parent) return;
+    auto& siblings = parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+}
+
+bool TcxCustomRowViewInfo::IsLastInGroup() const { return !parent || parent->children.back() == this; }
+
+TcxGroupViewInfo::TcxGroupViewInfo(TcxCustomFilterControl* control, data::TcxFilterCriteriaItemList* source,
+                                   TcxGroupViewInfo* parent)
+    : Derive(control, source, parent) {
+    if (source) boolOperator = static_cast<int>(source->GroupOperator());
+    caption = data::cxGetResourceString(parent ? data::cxSFilterGroupCaption : data::cxSFilterRootGroupCaption);
+}
+
+TcxGroupViewInfo::~TcxGroupViewInfo() {
+    while (!children.empty()) delete children.back();
+}
+
+// Conditions.
+
+TcxConditionViewInfo::TcxConditionViewInfo(TcxCustomFilterControl* control, data::TcxFilterCriteriaItem* source,
+                                           TcxGroupViewInfo* parent)
+    : Derive(control, source, parent), values(std::make_unique<TcxValuesViewInfo>(this)) {}
+
+TcxConditionViewInfo::~TcxConditionViewInfo() = default;
+
+bool TcxConditionViewInfo::HasValues() {
+    return operatorCode != fcoBlanks && operatorCode != fcoNonBlanks && operatorCode <= fcoNotInList;
+}
+
+editors::TcxCustomEditProperties* TcxConditionViewInfo::ItemProperties() {
+    IcxFilterControl* filter = control->GetLinkInterface();
+    if (!filter || itemIndex < 0 || itemIndex >= filter->GetCount()) return nullptr;
+    return filter->GetProperties(itemIndex);
+}
+
+void TcxConditionViewInfo::UpdateEditor() {
+    IcxFilterControl* filter = control->GetLinkInterface();
+    const bool valid = filter && itemIndex >= 0 && itemIndex < filter->GetCount();
+    valueType = valid ? filter->GetValueType(itemIndex) : nullptr;
+    supportedOperators = OfferedOperators(valueType);
+    control->RestrictOperators(supportedOperators);
+}
+
+int TcxConditionViewInfo::FirstSupportedOperator() const {
+    for (int code = 0; code <= editors::fcoFuture; ++code)
+        if (Supports(code)) return code;
+    return 0;
+}
+
+void TcxConditionViewInfo::SetItem(int index) {
+    if (index != -1 && index == itemIndex) return;
+    IcxFilterControl* filter = control->GetLinkInterface();
+    const int count = filter ? filter->GetCount() : 0;
+    if (index == -1) {
+        index = 0;
+        if (control->SortItems())
+            for (int i = 1; i < count; ++i)
+                if (platform::AnsiCompareText(filter->GetCaption(i), filter->GetCaption(index)) < 0) index = i;
+    }
+    itemIndex = index;
+    const bool valid = index >= 0 && index < count;
+    itemLink = valid ? filter->GetItemLink(index) : nullptr;
+    itemText = valid ? filter->GetCaption(index) : std::string();
+    UpdateEditor();
+    SetOperator(Supports(fcoLike) ? fcoLike : FirstSupportedOperator());
+    AdjustValues(false);
+}
+
+void TcxConditionViewInfo::SetOperator(int code) {
+    operatorCode = code;
+    operatorText = editors::FilterOperatorDisplayText(code);
+    values->separator = IsRange(code)  ? data::cxGetResourceString(data::cxSFilterAndCaption)
+                        : IsList(code) ? ", "
+                                       : std::string();
+}
+
+void TcxConditionViewInfo::AdjustValues(bool keep) {
+    auto& list = values->values;
+    if (keep && HasValues()) {
+        if (IsRange(operatorCode)) {
+            if (list.size() > 2) list.resize(2);
+            while (list.size() < 2) list.emplace_back();
+        } else if (!IsList(operatorCode)) {
+            list.resize(1);
+        } else if (list.empty()) {
+            list.emplace_back();
+        }
+        return;
+    }
+    list.clear();
+    list.emplace_back();
+    if (IsRange(operatorCode)) list.emplace_back();
+}
+
+std::string TcxConditionViewInfo::ValueDisplayText(int index) const {
+    const TcxValueInfo& value = values->values[static_cast<std::size_t>(index)];
+    return value.value.IsNull() ? control->NullString() : value.valueText;
+}
+
+void TcxValuesViewInfo::RemoveValue(int index) {
+    if (index < 0 || index >= Count()) return;
+    values.erase(values.begin() + index);
+}
+
+}  // namespace controls
