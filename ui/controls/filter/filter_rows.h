@@ -104,7 +104,7 @@ public:
 class TcxConditionViewInfo;
 
 struct TcxValueInfo {
-    platform::Variant value;
+    platform::Variant value = platform::Variant::Null();
     std::string valueText;
     platform::TRect valueRect{};
     bool selected = false;
