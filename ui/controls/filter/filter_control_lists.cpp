@@ -236,7 +236,7 @@ void TcxCustomFilterControl::HideValueEditor(bool accept) {
         const std::string text = valueEditor_->Text();
         platform::Variant value(text);
         try {
-            editors::ValidateFilterValue(value, editRow_->operatorCode, editRow_->valueType);
+            editors::ValidateFilterValue(value, editRow_->operatorCode, editRow_->valueType, editRow_->helper);
             if (!value.IsNull() && editRow_->valueType && editRow_->operatorCode != editors::fcoLike &&
                 editRow_->operatorCode != editors::fcoNotLike)
                 editRow_->valueType->AcceptVariant(value);

@@ -16,22 +16,12 @@ namespace controls {
 using editors::fcoBetween;
 using editors::fcoBlanks;
 using editors::fcoInList;
-using editors::fcoLike;
 using editors::fcoNonBlanks;
 using editors::fcoNotBetween;
 using editors::fcoNotInList;
-using editors::fcoNotLike;
+using editors::fcoLike;
 
 namespace {
-
-// The operators an item of this value type is offered: 1 to 14, without
-// "like" and "not like" unless the values are texts.
-TcxFilterControlOperators OfferedOperators(data::TcxValueTypeClass valueType) {
-    TcxFilterControlOperators result = 0;
-    for (int code = editors::fcoEqual; code <= fcoNotInList; ++code) result |= FilterOperatorBit(code);
-    if (!valueType || !valueType->IsTextType()) result &= ~(FilterOperatorBit(fcoLike) | FilterOperatorBit(fcoNotLike));
-    return result;
-}
 
 bool IsRange(int code) { return code == fcoBetween || code == fcoNotBetween; }
 bool IsList(int code) { return code == fcoInList || code == fcoNotInList; }
@@ -92,7 +82,10 @@ void TcxConditionViewInfo::UpdateEditor() {
     IcxFilterControl* filter = control->GetLinkInterface();
     const bool valid = filter && itemIndex >= 0 && itemIndex < filter->GetCount();
     valueType = valid ? filter->GetValueType(itemIndex) : nullptr;
-    supportedOperators = OfferedOperators(valueType);
+    editors::TcxCustomEditProperties* properties = ItemProperties();
+    helper = properties ? editors::FilterEditHelperRegistry()->HelperClassFor(properties->ClassType()) : nullptr;
+    if (!helper) helper = editors::TcxCustomFilterEditHelper::Class();
+    supportedOperators = helper->GetOfferedOperators(properties, valueType, true);
     control->RestrictOperators(supportedOperators);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/rtl/object.h"
 #include "platform/rtl/variant.h"
 #include "ui/data/values/value_types.h"
+#include "ui/editors/filter_edit_helper.h"
 #include "ui/foundation/painters/painter_types.h"
 
 namespace data {
@@ -19,10 +20,6 @@ class TcxCustomFilterCriteriaItem;
 class TcxFilterCriteriaItem;
 class TcxFilterCriteriaItemList;
 }  // namespace data
-
-namespace editors {
-class TcxCustomEditProperties;
-}
 
 namespace controls {
 
@@ -43,11 +40,8 @@ struct TcxFilterControlPosition {
     int valueIndex = -1;
 };
 
-// The filter control's operators 0 to 36 as a set.
-using TcxFilterControlOperators = std::uint64_t;
-inline constexpr TcxFilterControlOperators FilterOperatorBit(int code) {
-    return TcxFilterControlOperators{1} << code;
-}
+using editors::FilterOperatorBit;
+using editors::TcxFilterControlOperators;
 
 class TcxCustomRowViewInfo : public platform::Derive<TcxCustomRowViewInfo, platform::TObject> {
 public:
@@ -160,6 +154,9 @@ public:
     std::string operatorText;
     std::unique_ptr<TcxValuesViewInfo> values;
     data::TcxValueTypeClass valueType = nullptr;
+    // The helper of the item's editor kind; the base helper when the kind
+    // registered none.
+    editors::TcxCustomFilterEditHelperClass helper = nullptr;
     TcxFilterControlOperators supportedOperators = 0;
     platform::TRect itemRect{};
     platform::TRect operatorRect{};
