@@ -6,6 +6,7 @@
 #include "platform/user/cursor.h"
 #include "ui/data/filter/filter_texts.h"
 #include "ui/editors/brush_cache.h"
+#include "ui/editors/check_box.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/edit_style.h"
@@ -39,6 +40,7 @@ void AddEditorUnits() {
         FreeEditPropertiesList();
     });
     platform::AddUnit("cxLabel", &RegisterLabelProperties, &UnregisterLabelProperties);
+    AddCheckBoxUnits();
 }
 
 }  // namespace editors
