@@ -1,8 +1,10 @@
 // Font resolution (fontconfig with the project's own configuration), face
-// metrics with the platform's height rules, and the glyph cache (FreeType).
+// metrics with the platform's height rules, the glyph cache, and glyphs and
+// outlines turned by any angle (FreeType).
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -155,41 +157,138 @@ FontFace::~FontFace() {
   }
 }
 
+namespace {
+
+// Loads a glyph into the face's slot with the face's synthetic styles.
+FT_GlyphSlot LoadStyled(FT_Face ft, char32_t cp, FT_Int32 flags, bool bold, bool italic) {
+  if (FT_Load_Glyph(ft, FT_Get_Char_Index(ft, cp), flags | FT_LOAD_NO_BITMAP) != 0) return nullptr;
+  FT_GlyphSlot slot = ft->glyph;
+  if (bold) FT_GlyphSlot_Embolden(slot);
+  if (italic) FT_GlyphSlot_Oblique(slot);
+  return slot;
+}
+
+// Renders the slot's outline into the glyph's coverage bitmap.
+void RenderSlot(FT_GlyphSlot slot, Glyph& g) {
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
+  const FT_Bitmap& bm = slot->bitmap;
+  g.left = slot->bitmap_left;
+  g.top = slot->bitmap_top;
+  g.width = static_cast<int>(bm.width);
+  g.height = static_cast<int>(bm.rows);
+  g.coverage.resize(static_cast<std::size_t>(g.width) * g.height);
+  for (int y = 0; y < g.height; ++y) {
+    const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+    if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+      for (int x = 0; x < g.width; ++x)
+        g.coverage[static_cast<std::size_t>(y) * g.width + x] = ((src[x >> 3] >> (7 - (x & 7))) & 1) ? 255 : 0;
+    } else {
+      std::memcpy(&g.coverage[static_cast<std::size_t>(y) * g.width], src, static_cast<std::size_t>(g.width));
+    }
+  }
+}
+
+// Turned glyphs are loaded unhinted: hinting is meant for upright text.
+FT_GlyphSlot LoadTurned(FT_Face ft, bool bold, bool italic, char32_t cp, double c, double s) {
+  FT_GlyphSlot slot = LoadStyled(ft, cp, FT_LOAD_NO_HINTING, bold, italic);
+  if (!slot || slot->format != FT_GLYPH_FORMAT_OUTLINE) return nullptr;
+  // FreeType's y axis points up, so a counter-clockwise turn on the screen
+  // is the usual rotation matrix there.
+  auto fix = [](double v) { return static_cast<FT_Fixed>(std::lround(v * 65536.0)); };
+  FT_Matrix m{fix(c), fix(-s), fix(s), fix(c)};
+  FT_Outline_Transform(&slot->outline, &m);
+  return slot;
+}
+
+using Contours = std::vector<std::vector<std::pair<double, double>>>;
+
+// Collects an outline's contours, curves cut into short straight pieces.
+struct Flattener {
+  Contours out;
+  double lastX = 0, lastY = 0;
+
+  static Flattener& Of(void* user) { return *static_cast<Flattener*>(user); }
+  void Add(double x, double y) {
+    // Pixels, y down.
+    out.back().emplace_back(x / 64.0, -y / 64.0);
+    lastX = x;
+    lastY = y;
+  }
+  static int Steps(double length) { return std::clamp(static_cast<int>(length / 64.0 / 2.0), 2, 16); }
+  static int Move(const FT_Vector* to, void* user) {
+    Flattener& f = Of(user);
+    f.out.emplace_back();
+    f.Add(to->x, to->y);
+    return 0;
+  }
+  static int Line(const FT_Vector* to, void* user) {
+    Of(user).Add(to->x, to->y);
+    return 0;
+  }
+  static int Conic(const FT_Vector* ctl, const FT_Vector* to, void* user) {
+    Flattener& f = Of(user);
+    double x0 = f.lastX, y0 = f.lastY;
+    int n = Steps(std::hypot(ctl->x - x0, ctl->y - y0) + std::hypot(to->x - ctl->x, to->y - ctl->y));
+    for (int i = 1; i <= n; ++i) {
+      double t = static_cast<double>(i) / n, u = 1 - t;
+      f.Add(u * u * x0 + 2 * u * t * ctl->x + t * t * to->x, u * u * y0 + 2 * u * t * ctl->y + t * t * to->y);
+    }
+    return 0;
+  }
+  static int Cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+    Flattener& f = Of(user);
+    double x0 = f.lastX, y0 = f.lastY;
+    int n = Steps(std::hypot(c1->x - x0, c1->y - y0) + std::hypot(c2->x - c1->x, c2->y - c1->y) +
+                  std::hypot(to->x - c2->x, to->y - c2->y));
+    for (int i = 1; i <= n; ++i) {
+      double t = static_cast<double>(i) / n, u = 1 - t;
+      f.Add(u * u * u * x0 + 3 * u * u * t * c1->x + 3 * u * t * t * c2->x + t * t * t * to->x,
+            u * u * u * y0 + 3 * u * u * t * c1->y + 3 * u * t * t * c2->y + t * t * t * to->y);
+    }
+    return 0;
+  }
+};
+
+}  // namespace
+
 const Glyph& FontFace::glyph(char32_t cp) {
   std::lock_guard<std::mutex> lock(mu);
   auto it = cache.find(cp);
   if (it != cache.end()) return it->second;
   Glyph g;
   auto* ft = static_cast<FT_Face>(ftFace);
-  if (ft) {
-    FT_UInt index = FT_Get_Char_Index(ft, cp);
-    if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
-      FT_GlyphSlot slot = ft->glyph;
-      if (synthBold) FT_GlyphSlot_Embolden(slot);
-      if (synthItalic) FT_GlyphSlot_Oblique(slot);
-      g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-      if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
-        const FT_Bitmap& bm = slot->bitmap;
-        g.left = slot->bitmap_left;
-        g.top = slot->bitmap_top;
-        g.width = static_cast<int>(bm.width);
-        g.height = static_cast<int>(bm.rows);
-        g.coverage.resize(static_cast<std::size_t>(g.width) * g.height);
-        for (int y = 0; y < g.height; ++y) {
-          const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-          if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
-            for (int x = 0; x < g.width; ++x)
-              g.coverage[static_cast<std::size_t>(y) * g.width + x] =
-                  ((src[x >> 3] >> (7 - (x & 7))) & 1) ? 255 : 0;
-          } else {
-            std::memcpy(&g.coverage[static_cast<std::size_t>(y) * g.width], src,
-                        static_cast<std::size_t>(g.width));
-          }
-        }
-      }
-    }
+  if (FT_GlyphSlot slot = ft ? LoadStyled(ft, cp, FT_LOAD_DEFAULT, synthBold, synthItalic) : nullptr) {
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    RenderSlot(slot, g);
   }
   return cache.emplace(cp, std::move(g)).first->second;
+}
+
+Glyph FontFace::turnedGlyph(char32_t cp, double cosA, double sinA, double fx, double fy) {
+  Glyph g;
+  std::lock_guard<std::mutex> lock(mu);
+  auto* ft = static_cast<FT_Face>(ftFace);
+  FT_GlyphSlot slot = ft ? LoadTurned(ft, synthBold, synthItalic, cp, cosA, sinA) : nullptr;
+  if (!slot) return g;
+  FT_Outline_Translate(&slot->outline, static_cast<FT_Pos>(std::lround(fx * 64)),
+                       -static_cast<FT_Pos>(std::lround(fy * 64)));
+  RenderSlot(slot, g);
+  return g;
+}
+
+Contours FontFace::outline(char32_t cp, double cosA, double sinA) {
+  std::lock_guard<std::mutex> lock(mu);
+  auto* ft = static_cast<FT_Face>(ftFace);
+  FT_GlyphSlot slot = ft ? LoadTurned(ft, synthBold, synthItalic, cp, cosA, sinA) : nullptr;
+  if (!slot) return {};
+  FT_Outline_Funcs funcs{};
+  funcs.move_to = &Flattener::Move;
+  funcs.line_to = &Flattener::Line;
+  funcs.conic_to = &Flattener::Conic;
+  funcs.cubic_to = &Flattener::Cubic;
+  Flattener f;
+  FT_Outline_Decompose(&slot->outline, &funcs, &f);
+  return std::move(f.out);
 }
 
 ResolvedFont ResolveFont(const LOGFONT& asked) {

@@ -3,6 +3,7 @@
 // content size for auto-sizing and grid cells.
 #include "ui/editors/label_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -31,6 +32,21 @@ constexpr double kPi = 3.14159265358979323846;
 HDC FontDC(TcxCanvas* canvas) {
     canvas->Canvas()->TextExtent(std::string());
     return canvas->DCHandle();
+}
+
+enum class Place { Start, End, Middle };
+
+// Narrows [lo, hi) to a span of `size` at its start (never past hi), at its
+// end (never before lo) or in its middle.
+void PlaceSpan(int& lo, int& hi, int size, Place where) {
+    switch (where) {
+        case Place::Start: hi = std::min(hi, lo + size); break;
+        case Place::End: lo = std::max(lo, hi - size); break;
+        case Place::Middle:
+            lo = (lo + hi - size) / 2;
+            hi = lo + size;
+            break;
+    }
 }
 
 bool MeasuringInPlace(const TRect& bounds) { return bounds.Right == INT_MAX || bounds.Bottom == INT_MAX; }
@@ -131,23 +147,15 @@ void TcxCustomLabelViewData::CalculateLabelTextRect(TcxCanvas* canvas, const TRe
     TSize size{};
     CalculateTextSize(canvas, textRect, size, true, text);
     TcxEditAlignment* alignment = Properties->Alignment();
-    switch (alignment->Horz()) {
-        case taLeftJustify: textRect.Right = std::min(textRect.Right, textRect.Left + size.cx); break;
-        case taRightJustify: textRect.Left = std::max(textRect.Left, textRect.Right - size.cx); break;
-        case taCenter:
-            textRect.Left = (clientRect.Left + clientRect.Right - size.cx) / 2;
-            textRect.Right = textRect.Left + size.cx;
-            break;
-    }
+    const Place horz = alignment->Horz() == taLeftJustify    ? Place::Start
+                       : alignment->Horz() == taRightJustify ? Place::End
+                                                             : Place::Middle;
+    PlaceSpan(textRect.Left, textRect.Right, size.cx, horz);
     CalculateTextSize(canvas, textRect, size, true, text);
-    switch (alignment->Vert()) {
-        case taTopJustify: textRect.Bottom = std::min(textRect.Bottom, textRect.Top + size.cy); break;
-        case taBottomJustify: textRect.Top = std::max(textRect.Top, textRect.Bottom - size.cy); break;
-        case taVCenter:
-            textRect.Top = (clientRect.Top + clientRect.Bottom - size.cy) / 2;
-            textRect.Bottom = textRect.Top + size.cy;
-            break;
-    }
+    const Place vert = alignment->Vert() == taTopJustify      ? Place::Start
+                       : alignment->Vert() == taBottomJustify ? Place::End
+                                                              : Place::Middle;
+    PlaceSpan(textRect.Top, textRect.Bottom, size.cy, vert);
 }
 
 unsigned TcxCustomLabelViewData::GetDrawTextFlags(int rotation) {

@@ -373,6 +373,47 @@ TEST_F(LabelControlTest, AVisibleLineTurnsAutoSizeOffAndAutoSizeHidesTheLine) {
     EXPECT_TRUE(label->AutoSize());
 }
 
+TEST_F(LabelControlTest, PictureOfLabelControlsOnAForm) {
+    form->SetBounds(0, 0, 420, 220);
+    form->SetColor(static_cast<TColor>(RGB(220, 230, 250)));
+    edit->SetBounds(300, 10, 100, 22);
+    other->SetBounds(300, 40, 100, 22);
+    label->SetCaption("&Маршрут №12");
+    label->Properties()->SetLabelEffect(cxleFun);
+    label->Properties()->SetDepth(4);
+    auto add = [&](int x, int y, const char* caption) {
+        auto* l = new TcxLabel(form);
+        l->SetParent(form);
+        l->SetLeft(x);
+        l->SetTop(y);
+        l->SetCaption(caption);
+        return l;
+    };
+    TcxLabel* turned = add(10, 60, "Остановки");
+    turned->Properties()->SetAngle(90);
+    TcxLabel* shadowed = add(60, 60, "Тариф");
+    shadowed->Properties()->SetAngle(30);
+    shadowed->Properties()->SetLabelEffect(cxleCool);
+    shadowed->Properties()->SetDepth(2);
+    TcxLabel* raised = add(160, 60, "Raised on the form's colour");
+    raised->Properties()->SetLabelStyle(cxlsRaised);
+    raised->SetTransparent(true);
+    TcxLabel* line = add(160, 100, "Stops");
+    line->Properties()->LineOptions()->SetVisible(true);
+    line->SetWidth(240);
+    line->SetHeight(24);
+    TcxLabel* right = add(60, 140, "Fares");
+    right->Properties()->Alignment()->SetHorz(taRightJustify);
+    right->Properties()->LineOptions()->SetVisible(true);
+    right->SetWidth(340);
+    right->SetHeight(30);
+    right->Properties()->LineOptions()->SetAlignment(cxllaBottom);
+    EXPECT_FALSE(line->AutoSize());
+    form->Update();
+    RunPostedMessages();
+    ASSERT_TRUE(screen->SaveScreenshot(std::string(EDITORS_TEST_OUTPUT_DIR) + "/label_form.png"));
+}
+
 TEST_F(LabelTest, PictureOfLabelsWithAnglesEffectsOutlineGlyphAndLines) {
     const int cw = 150, ch = 90;
     CanvasSurface sheet(cw * 5, ch * 4);
