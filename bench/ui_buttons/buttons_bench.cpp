@@ -1,7 +1,7 @@
 // Times painting 1 000 buttons with a glyph and a caption on a memory DC
 // against 1 000 push buttons drawn with DrawFrameControl plus DrawText (at
 // most 3x), and checks that no glyph image is prepared after the first
-// round.
+// round; and relaying out a radio group of 200 items (at most 5 ms).
 #include "bench/common/bench_timing.h"
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/forms/bitmap.h"
+#include "platform/forms/application.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/screen.h"
@@ -20,7 +21,11 @@
 #include "platform/rtl/units.h"
 #include "platform/user/messages.h"
 #include "ui/controls/buttons/button.h"
+#include "platform/forms/form.h"
 #include "ui/controls/buttons/button_glyph.h"
+#include "ui/controls/buttons/radio_group.h"
+#include "ui/editors/units.h"
+#include "ui/foundation/controls/message_windows.h"
 #include "ui/foundation/core/platform_flags.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/foundation/painters/painter_resources.h"
@@ -45,6 +50,9 @@ int main() {
     foundation::ComputePlatformFlags();
     foundation::AddPainterUnits();
     foundation::AddLookAndFeelUnits();
+    foundation::AddControlsUnits();
+    editors::AddEditorUnits();
+    AddButtonsUnits();
     InitializeUnits();
 
     TBitmap surface;
@@ -104,6 +112,26 @@ int main() {
                 builtAfter - builtBefore);
 
     buttons.clear();
+
+    auto* form = new TForm(Application);
+    form->SetBounds(0, 0, 900, 700);
+    form->Show();
+    auto* group = new TcxRadioGroup(form);
+    group->SetParent(form);
+    group->SetBounds(0, 0, 880, 680);
+    group->RadioProperties()->SetColumns(4);
+    group->RadioProperties()->Items()->BeginUpdate();
+    for (int i = 0; i < 200; ++i) group->RadioProperties()->Items()->Add()->SetCaption(Caption(i));
+    group->RadioProperties()->Items()->EndUpdate();
+    int width = 880;
+    const double relayout = bench::BestMilliseconds(20, [&] {
+        width = width == 880 ? 870 : 880;
+        group->SetBounds(0, 0, width, 680);
+    });
+    std::printf("%-48s %8.3f ms   (at most 5 ms)%s\n", "relayout of a 200-item radio group", relayout,
+                relayout > 5 ? "   OVER" : "");
+    delete form;
+
     FinalizeUnits();
     FinalizeForms();
     SetBackend(nullptr);

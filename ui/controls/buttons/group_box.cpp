@@ -73,6 +73,10 @@ void TcxPanelStyle::Assign(TPersistent* source) {
 
 const TClassInfo& TcxCustomGroupBoxProperties::GetContainerClass() { return TcxCustomGroupBox::StaticClass(); }
 
+editors::TcxCustomEdit* TcxCustomGroupBoxProperties::CreateContainer(TComponent* owner, bool isInplace) {
+    return new TcxGroupBox(owner, isInplace);
+}
+
 // --- Group box --------------------------------------------------------------------
 
 UINT WM_DXUPDATENONCLIENTAREA() {
@@ -441,6 +445,7 @@ void TcxCustomGroupBox::CMTextChanged(TMessage& m) {
 void TcxCustomGroupBox::CMEnabledChanged(TMessage& m) {
     InheritedMessage(m);
     RefreshCaptionFont();
+    EnabledChanged();
     if (HandleAllocated()) Invalidate();
 }
 

@@ -57,6 +57,7 @@ class TcxCustomGroupBoxProperties
 public:
     using Derive::Derive;
     const platform::TClassInfo& GetContainerClass() override;
+    editors::TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace) override;
 };
 
 // What a calculation of the box found: the caption's place, the frame and
@@ -158,6 +159,8 @@ protected:
     void StyleChanged(platform::TObject* style) override;
     void RefreshCaptionFont();
     void RefreshNonClientFrame();
+    // After the box was enabled or disabled.
+    virtual void EnabledChanged() {}
 
 private:
     void CMDialogChar(platform::TMessage& m);

@@ -49,6 +49,7 @@ public:
     virtual bool IsNativeStyle();
     virtual bool IsTransparentNow() { return transparent_; }
     virtual void UpdateState(platform::TShiftState shift, platform::TPoint p);
+    void SetEnabled(bool value) override;
 
 protected:
     virtual void ShowPopupMenu(platform::TComponent* menu, int x, int y);
@@ -64,7 +65,6 @@ protected:
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
     void MouseMove(platform::TShiftState shift, int x, int y) override;
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
-    void SetEnabled(bool value) override;
     void CalculateGlyphRect();
     void InvalidateGlyph();
 
