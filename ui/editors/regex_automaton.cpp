@@ -3,7 +3,12 @@
 
 #include <algorithm>
 
+#include "ui/editors/mask_chars.h"
+
 namespace editors {
+
+TcxRegExprAutomat::TcxRegExprAutomat() = default;
+TcxRegExprAutomat::~TcxRegExprAutomat() = default;
 
 int TcxRegExprAutomat::NewState(int item) {
     if (static_cast<int>(itemOf_.size()) >= cxRegExprMaxStates) {
@@ -11,12 +16,11 @@ int TcxRegExprAutomat::NewState(int item) {
         return 0;
     }
     itemOf_.push_back(item);
-    building_.emplace_back();
     return static_cast<int>(itemOf_.size()) - 1;
 }
 
 void TcxRegExprAutomat::Link(int from, int to) {
-    if (!overflow_) building_[from].push_back(to);
+    if (!overflow_) edges_.push_back({from, to});
 }
 
 TcxRegExprAutomat::Fragment TcxRegExprAutomat::Quantify(Fragment f, TcxRegExprQuantifier quantifier) {
@@ -102,35 +106,48 @@ TcxRegExprAutomat::Fragment TcxRegExprAutomat::BuildItem(const TcxRegExprParserI
 // states only; found backwards from the end over the empty states.
 void TcxRegExprAutomat::MarkFinal(int accept) {
     const int count = StateCount();
-    std::vector<std::vector<int>> into(count);
-    for (int from = 0; from < count; ++from)
-        if (itemOf_[from] == kBlock)
-            for (int to : building_[from]) into[to].push_back(from);
+    std::vector<int> intoStarts(count + 1, 0);
+    for (const auto& [from, to] : edges_)
+        if (itemOf_[from] == kBlock) ++intoStarts[to + 1];
+    for (int i = 0; i < count; ++i) intoStarts[i + 1] += intoStarts[i];
+    std::vector<int> into(intoStarts[count]);
+    std::vector<int> fill(intoStarts.begin(), intoStarts.end() - 1);
+    for (const auto& [from, to] : edges_)
+        if (itemOf_[from] == kBlock) into[fill[to]++] = from;
     std::vector<char> reaches(count, 0);
     std::vector<int> work{accept};
     reaches[accept] = 1;
     while (!work.empty()) {
         const int state = work.back();
         work.pop_back();
-        for (int from : into[state])
-            if (!reaches[from]) {
-                reaches[from] = 1;
-                work.push_back(from);
+        for (int i = intoStarts[state]; i < intoStarts[state + 1]; ++i)
+            if (!reaches[into[i]]) {
+                reaches[into[i]] = 1;
+                work.push_back(into[i]);
             }
     }
     final_.assign(count, 0);
-    for (int state = 0; state < count; ++state) {
-        if (itemOf_[state] == kBlock) continue;
-        for (int to : building_[state])
-            if (itemOf_[to] == kBlock && reaches[to]) final_[state] = 1;
-    }
+    for (const auto& [from, to] : edges_)
+        if (itemOf_[from] != kBlock && itemOf_[to] == kBlock && reaches[to]) final_[from] = 1;
+}
+
+// The links of each state in the order they were made.
+void TcxRegExprAutomat::FreezeLinks() {
+    const int count = StateCount();
+    linkStarts_.assign(count + 1, 0);
+    for (const auto& edge : edges_) ++linkStarts_[edge.first + 1];
+    for (int i = 0; i < count; ++i) linkStarts_[i + 1] += linkStarts_[i];
+    links_.resize(edges_.size());
+    std::vector<int> fill(linkStarts_.begin(), linkStarts_.end() - 1);
+    for (const auto& [from, to] : edges_) links_[fill[from]++] = to;
+    edges_.clear();
 }
 
 bool TcxRegExprAutomat::Build(const TcxRegExprParserAlts& alts) {
     overflow_ = false;
     items_.clear();
     itemOf_.clear();
-    building_.clear();
+    edges_.clear();
     start_ = NewState(kStart);
     const int accept = NewState(kBlock);
     for (const auto& alt : alts) {
@@ -142,20 +159,15 @@ bool TcxRegExprAutomat::Build(const TcxRegExprParserAlts& alts) {
     if (overflow_) {
         items_.clear();
         itemOf_.clear();
-        building_.clear();
+        edges_.clear();
         return false;
     }
     MarkFinal(accept);
-    linkStarts_.assign(1, 0);
-    links_.clear();
-    for (const auto& out : building_) {
-        links_.insert(links_.end(), out.begin(), out.end());
-        linkStarts_.push_back(static_cast<int>(links_.size()));
-    }
-    building_.clear();
-    building_.shrink_to_fit();
+    FreezeLinks();
     marks_.assign(itemOf_.size(), 0);
     mark_ = 0;
+    casedSymbolsKnown_ = false;
+    cachePrepared_ = false;
     Restart();
     return true;
 }
@@ -163,6 +175,7 @@ bool TcxRegExprAutomat::Build(const TcxRegExprParserAlts& alts) {
 void TcxRegExprAutomat::Restart() {
     states_.assign(1, start_);
     setStarts_.assign(1, 0);
+    cacheIds_.assign(1, cache_ && startCacheGeneration_ == cache_->Generation() ? startCacheId_ : -1);
 }
 
 std::uint32_t TcxRegExprAutomat::NextMark() {
@@ -193,7 +206,78 @@ void TcxRegExprAutomat::CollectNext(std::size_t set, std::vector<int>& out) {
     }
 }
 
+// Ignoring case, a symbol that has case matches characters the classes do
+// not tell apart from others; such patterns are stepped without the cache.
+bool TcxRegExprAutomat::HasCasedSymbols() {
+    if (!casedSymbolsKnown_) {
+        casedSymbols_ = false;
+        std::vector<const TcxRegExprItem*> work;
+        for (const TcxRegExprItem& item : items_) work.push_back(&item);
+        while (!work.empty() && !casedSymbols_) {
+            const TcxRegExprItem& item = *work.back();
+            work.pop_back();
+            for (const TcxRegExprItem& inner : item.Items) work.push_back(&inner);
+            if (item.Kind == TcxRegExprItem::ikSymbol)
+                casedSymbols_ = LocaleUpperChar(item.First) != item.First || LocaleLowerChar(item.First) != item.First;
+        }
+        casedSymbolsKnown_ = true;
+    }
+    return casedSymbols_;
+}
+
+int TcxRegExprAutomat::CurrentCacheId() {
+    if (cacheIds_.back() >= 0) return cacheIds_.back();
+    const std::size_t current = setStarts_.size() - 1;
+    const int* states = states_.data() + SetBegin(current);
+    const std::size_t count = SetEnd(current) - SetBegin(current);
+    int id = cache_->Intern(states, count);
+    if (id < 0) {
+        cache_->Clear();
+        std::fill(cacheIds_.begin(), cacheIds_.end(), -1);
+        id = cache_->Intern(states, count);
+    }
+    cacheIds_.back() = id;
+    if (current == 0 && states_[0] == start_ && count == 1) {
+        startCacheId_ = id;
+        startCacheGeneration_ = cache_->Generation();
+    }
+    return id;
+}
+
 bool TcxRegExprAutomat::Advance(char32_t& c, bool ignoreCase) {
+    if (!CanCache(ignoreCase)) return AdvanceUncached(c, ignoreCase);
+    if (!cachePrepared_ || cache_->SeparatorsChanged()) {
+        if (!cache_) cache_ = std::make_unique<TcxRegExprStepCache>();
+        cachePrepared_ = true;
+        cache_->Prepare(items_);
+        std::fill(cacheIds_.begin(), cacheIds_.end(), -1);
+    }
+    const int from = CurrentCacheId();
+    const int characterClass = cache_->ClassOf(c);
+    const int known = cache_->Next(from, characterClass);
+    if (known == TcxRegExprStepCache::kRefused) return false;
+    if (known >= 0) {
+        setStarts_.push_back(states_.size());
+        const int* states = cache_->SetStates(known);
+        const std::size_t count = cache_->SetSize(known);
+        if (count == 1)
+            states_.push_back(*states);
+        else
+            states_.insert(states_.end(), states, states + count);
+        cacheIds_.push_back(known);
+        return true;
+    }
+    const std::uint32_t generation = cache_->Generation();
+    if (!AdvanceUncached(c, ignoreCase)) {
+        cache_->SetNext(from, characterClass, TcxRegExprStepCache::kRefused);
+        return false;
+    }
+    const int to = CurrentCacheId();
+    if (cache_->Generation() == generation) cache_->SetNext(from, characterClass, to);
+    return true;
+}
+
+bool TcxRegExprAutomat::AdvanceUncached(char32_t& c, bool ignoreCase) {
     const std::size_t current = setStarts_.size() - 1;
     CollectNext(current, scratch_);
     const TcxRegExprFedChar fed(c);
@@ -211,6 +295,7 @@ bool TcxRegExprAutomat::Advance(char32_t& c, bool ignoreCase) {
     }
     if (states_.size() == newStart) return false;
     setStarts_.push_back(newStart);
+    cacheIds_.push_back(-1);
     c = replacement;
     return true;
 }
@@ -219,6 +304,7 @@ bool TcxRegExprAutomat::StepBack() {
     if (setStarts_.size() <= 1) return false;
     states_.resize(setStarts_.back());
     setStarts_.pop_back();
+    cacheIds_.pop_back();
     return true;
 }
 
@@ -262,6 +348,7 @@ void TcxRegExprAutomat::AdvanceForced() {
     CollectNext(setStarts_.size() - 1, scratch_);
     setStarts_.push_back(states_.size());
     states_.insert(states_.end(), scratch_.begin(), scratch_.end());
+    cacheIds_.push_back(-1);
 }
 
 bool TcxRegExprAutomat::PreviousLeadsToForced(char32_t& c) {

@@ -2,19 +2,27 @@
 // parse tree and run over sets of current states. Each set holds a state at
 // most once and a step visits every state and link at most once, so a step
 // costs O(states + links) whatever the pattern; the sets of earlier steps
-// are kept in one stack for stepping back.
+// are kept in one stack for stepping back. Steps already taken are
+// remembered per set and class of characters, so that typing the same kind
+// of character in the same place again only copies the known set.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "ui/editors/regex_items.h"
 #include "ui/editors/regex_parser.h"
+#include "ui/editors/regex_step_cache.h"
 
 namespace editors {
 
 class TcxRegExprAutomat {
 public:
+    TcxRegExprAutomat();
+    ~TcxRegExprAutomat();
+
     // Links the states of the tree; false when it needs more than
     // cxRegExprMaxStates states.
     bool Build(const TcxRegExprParserAlts& alts);
@@ -57,6 +65,7 @@ private:
     Fragment BuildRepeat(const TcxRegExprParserItem& item);
     Fragment Quantify(Fragment fragment, TcxRegExprQuantifier quantifier);
     void MarkFinal(int accept);
+    void FreezeLinks();
 
     std::size_t SetBegin(std::size_t set) const { return setStarts_[set]; }
     std::size_t SetEnd(std::size_t set) const {
@@ -68,6 +77,11 @@ private:
     // links (and through the empty states in between), each once.
     void CollectNext(std::size_t set, std::vector<int>& out);
     std::uint32_t NextMark();
+    bool AdvanceUncached(char32_t& c, bool ignoreCase);
+    bool CanCache(bool ignoreCase) { return !ignoreCase || !HasCasedSymbols(); }
+    bool HasCasedSymbols();
+    // The cache's number of the current set, interning it when needed.
+    int CurrentCacheId();
 
     static constexpr int kBlock = -1;
     static constexpr int kStart = -2;
@@ -75,7 +89,7 @@ private:
     bool overflow_ = false;
     std::vector<TcxRegExprItem> items_;
     std::vector<int> itemOf_;  // per state: an index into items_, kBlock or kStart
-    std::vector<std::vector<int>> building_;
+    std::vector<std::pair<int, int>> edges_;  // while linking
     std::vector<int> linkStarts_;
     std::vector<int> links_;
     std::vector<char> final_;
@@ -83,6 +97,13 @@ private:
 
     std::vector<int> states_;             // every set, bottom (the start set) to the current one
     std::vector<std::size_t> setStarts_;  // where each set begins in states_
+    std::vector<int> cacheIds_;           // per set: its number in the cache, or -1
+    std::unique_ptr<TcxRegExprStepCache> cache_;
+    bool casedSymbols_ = false;  // symbols whose case ignoring case would change
+    bool casedSymbolsKnown_ = false;
+    bool cachePrepared_ = false;
+    int startCacheId_ = -1;
+    std::uint32_t startCacheGeneration_ = 0;
     std::vector<std::uint32_t> marks_;
     std::uint32_t mark_ = 0;
     std::vector<int> stack_;

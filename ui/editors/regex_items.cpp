@@ -17,8 +17,15 @@ TcxRegExprItem TcxRegExprItem::Symbol(char32_t c) {
     TcxRegExprItem item;
     item.Kind = ikSymbol;
     item.First = c;
-    item.FirstUpper = LocaleUpperChar(c);
     return item;
+}
+
+char32_t TcxRegExprItem::FirstUpper() const {
+    if (!hasFirstUpper_) {
+        firstUpper_ = LocaleUpperChar(First);
+        hasFirstUpper_ = true;
+    }
+    return firstUpper_;
 }
 
 TcxRegExprItem TcxRegExprItem::Subrange(char32_t first, char32_t last) {
@@ -42,7 +49,7 @@ bool TcxRegExprItem::Matches(const TcxRegExprFedChar& fed, bool ignoreCase, char
     switch (Kind) {
         case ikSymbol:
             if (c == First) return true;
-            if (ignoreCase && fed.Upper() == FirstUpper) {
+            if (ignoreCase && fed.Upper() == FirstUpper()) {
                 if (replacement) *replacement = First;
                 return true;
             }

@@ -38,7 +38,6 @@ struct TcxRegExprItem {
     bool Inverse = false;  // the classes \D \W \S and [^...]
     char32_t First = 0;
     char32_t Last = 0;
-    char32_t FirstUpper = 0;  // of a symbol, taken when it is made
     std::vector<TcxRegExprItem> Items;
 
     static TcxRegExprItem Symbol(char32_t c);
@@ -50,6 +49,12 @@ struct TcxRegExprItem {
     bool Matches(const TcxRegExprFedChar& c, bool ignoreCase, char32_t* replacement) const;
     // The one character a symbol or separator stands for, else 0 with false.
     bool ForcedChar(char32_t& c) const;
+
+private:
+    // A symbol's locale upper case, taken when first compared.
+    char32_t FirstUpper() const;
+    mutable char32_t firstUpper_ = 0;
+    mutable bool hasFirstUpper_ = false;
 };
 
 }  // namespace editors

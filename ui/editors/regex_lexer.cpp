@@ -31,6 +31,7 @@ public:
         : source_(source), decimalSeparator_(decimalSeparator), lexems_(lexems), errors_(errors) {}
 
     void Run() {
+        lexems_.reserve(lexems_.size() + source_.size());
         int depth = 0;
         while (!AtEnd()) {
             const char32_t c = Read();

@@ -117,6 +117,29 @@ TEST(RegExprDifferentialTest, CompleteMatchesAgreeWithStdRegex) {
     EXPECT_LT(refused, 5000);
 }
 
+// Far more distinct sets than the step memory keeps: it starts over and the
+// answers stay right. The pattern holds when the 13th character from the
+// end is an "a".
+TEST(RegExprDifferentialTest, AnswersStayRightWhenTheStepMemoryStartsOver) {
+    TcxRegExpr engine;
+    platform::TStringStream stream("(a|b)*a(a|b){12}");
+    engine.Compile(&stream);
+    std::mt19937 random(11);
+    std::string text;
+    for (int i = 0; i < 30000; ++i) {
+        char32_t c = random() % 2 ? U'a' : U'b';
+        text += static_cast<char>(c);
+        ASSERT_TRUE(engine.Advance(c));
+        const bool expected = text.size() >= 13 && text[text.size() - 13] == 'a';
+        ASSERT_EQ(engine.InFinalState(), expected) << i;
+    }
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(engine.StepBack());
+        text.pop_back();
+        ASSERT_EQ(engine.InFinalState(), text.size() >= 13 && text[text.size() - 13] == 'a') << i;
+    }
+}
+
 TEST(RegExprDifferentialTest, JunkPatternsCompileOrFailWithErrors) {
     platform::TFormatSettingsGuard settings(platform::DefaultFormatSettings());
     static const char* kPieces[] = {"(", ")", "[", "]", "{", "}", "|", "*", "+", "?", ".", "\\", "^", "-", ",",
