@@ -16,6 +16,7 @@
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/std_edit.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/keys.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/label_view.h"
 #include "ui/editors/tests/editors_test_support.h"
@@ -306,6 +307,39 @@ TEST_F(LabelTest, RaisedTextDrawsTheShadowCopyOnlyFromSizeTwelve) {
     }
 }
 
+TEST_F(LabelTest, OutlineStrokesTheGlyphsAndAGlyphFillsThem) {
+    style()->GetFont()->SetStyle(TFontStyles{fsBold});
+    style()->GetFont()->SetSize(36);
+    TBitmap red;
+    red.SetPixelFormat(pf32bit);
+    red.SetSize(4, 4);
+    red.Canvas()->Brush()->SetColor(clRed);
+    red.Canvas()->FillRect(TRect{0, 0, 4, 4});
+    struct Case {
+        const char* name;
+        TcxLabelStyle labelStyle;
+        bool glyph;
+        bool black, redFill, whiteInsideStem;
+    } cases[] = {{"plain", cxlsNormal, false, true, false, false},
+                 {"outline", cxlsOutLine, false, true, false, true},
+                 {"glyph", cxlsNormal, true, false, true, false}};
+    for (const Case& c : cases) {
+        props->SetLabelStyle(c.labelStyle);
+        props->SetGlyph(c.glyph ? &red : nullptr);
+        CanvasSurface surface(120, 70);
+        Paint(surface, {0, 0, 120, 70}, "H");
+        const std::set<COLORREF> seen = Colours(surface, {0, 0, 120, 70});
+        EXPECT_EQ(seen.count(RGB(0, 0, 0)) > 0, c.black) << c.name;
+        EXPECT_EQ(seen.count(RGB(255, 0, 0)) > 0, c.redFill) << c.name;
+        // Three pixels into the left stem of "H", above its bar.
+        const TRect ink = InkBox(surface, {0, 0, 120, 70});
+        const int y = (ink.Top + ink.Bottom) / 2 - 8;
+        int x = ink.Left;
+        while (x < ink.Right && surface.At(x, y) == RGB(255, 255, 255)) ++x;
+        EXPECT_EQ(surface.At(x + 3, y) == RGB(255, 255, 255), c.whiteInsideStem) << c.name;
+    }
+}
+
 class LabelControlTest : public EditorsTest {
 protected:
     void SetUp() override {
@@ -339,6 +373,12 @@ protected:
 TEST_F(LabelControlTest, TheAcceleratorFocusesTheFocusControl) {
     label->SetCaption("&Route");
     label->SetFocusControl(edit);
+    screen->KeyDown(VK_MENU);
+    screen->PressKey('R');
+    screen->KeyUp(VK_MENU);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_TRUE(edit->Focused()) << "Alt+R";
+    other->SetFocus();
     EXPECT_EQ(label->Perform(CM_DIALOGCHAR, 'r', 0x20000000), 1);
     EXPECT_TRUE(edit->Focused());
     other->SetFocus();
@@ -362,6 +402,11 @@ TEST_F(LabelControlTest, CaptionAndValueFollowEachOtherAndTheSizeFollowsTheText)
     EXPECT_EQ(label->Caption(), "Stop name, long");
     EXPECT_GT(label->Width(), shortWidth);
     EXPECT_FALSE(label->CanFocus());
+    const int oneLine = label->Height();
+    label->Properties()->SetWordWrap(true);
+    label->SetWidth(60);
+    EXPECT_EQ(label->Width(), 60) << "a wrapping label keeps its width";
+    EXPECT_GE(label->Height(), 2 * oneLine) << "and grows downwards";
 }
 
 TEST_F(LabelControlTest, AVisibleLineTurnsAutoSizeOffAndAutoSizeHidesTheLine) {
