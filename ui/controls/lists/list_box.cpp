@@ -93,8 +93,13 @@ void TcxInnerListBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
     Derive::DrawItem(index, rect, state);
 }
 
+bool TcxInnerListBox::ReadOnlyClicks() {
+    TcxListBox* box = ListBox();
+    return box && !box->CanModify();
+}
+
 void TcxInnerListBox::Click() {
-    if (TcxListBox* box = ListBox(); box && !box->CanModify()) return;
+    if (ReadOnlyClicks()) return;
     Derive::Click();
 }
 
@@ -105,7 +110,7 @@ void TcxInnerListBox::CNCommand(TMessage& m) {
 
 // A read-only list takes the focus on a press but keeps its selection.
 void TcxInnerListBox::WndProc(TMessage& m) {
-    if ((m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK) && ListBox() && !ListBox()->CanModify()) {
+    if ((m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK) && ReadOnlyClicks()) {
         std::weak_ptr<void> alive = LifeToken();
         if (CanFocus()) SetFocus();
         if (alive.expired()) return;
@@ -229,31 +234,33 @@ bool TcxListBox::DrawItem(TcxCanvas* canvas, int index, const TRect& rect, TOwne
     return true;
 }
 
-// A line counts at least one pixel, so that adding lines always reaches the
-// requested height.
-int TcxListBox::LineHeight(int index) {
-    int height = innerListBox_->ItemHeight();
-    if (ListStyle() == lbOwnerDrawVariable && index < Count() && onMeasureItem_) onMeasureItem_(this, index, height);
-    return std::max(height, 1);
-}
-
-int TcxListBox::FittedHeight(int requested) {
-    const TRect borders = BorderExtent();
-    const int vertical = borders.Top + borders.Bottom;
+int FitWholeLines(int requested, const TRect& borders, int width, int count, int scrollWidth,
+                  const std::function<int(int)>& lineHeight) {
     const int scrollBarWidth = GetSystemMetrics(SM_CXVSCROLL), scrollBarHeight = GetSystemMetrics(SM_CYHSCROLL);
-    int total = vertical, previous = 0;
+    int total = borders.Top + borders.Bottom, previous = 0;
     for (int i = 0;; ++i) {
-        total += LineHeight(i);
+        total += std::max(lineHeight(i), 1);
         int height = total;
-        if (ScrollWidth() > 0) {
-            int innerWidth = Width() - borders.Left - borders.Right;
-            if (i + 1 < Count()) innerWidth -= scrollBarWidth;
-            if (innerWidth < ScrollWidth() + 4) height += scrollBarHeight;
+        if (scrollWidth > 0) {
+            int innerWidth = width - borders.Left - borders.Right;
+            if (i + 1 < count) innerWidth -= scrollBarWidth;
+            if (innerWidth < scrollWidth + 4) height += scrollBarHeight;
         }
         if (height == requested) return height;
         if (height > requested) return i == 0 ? height : previous;
         previous = height;
     }
+}
+
+int TcxListBox::LineHeight(int index) {
+    int height = innerListBox_->ItemHeight();
+    if (ListStyle() == lbOwnerDrawVariable && index < Count() && onMeasureItem_) onMeasureItem_(this, index, height);
+    return height;
+}
+
+int TcxListBox::FittedHeight(int requested) {
+    return FitWholeLines(requested, BorderExtent(), Width(), Count(), ScrollWidth(),
+                         [this](int index) { return LineHeight(index); });
 }
 
 bool TcxListBox::CanResize(int& newWidth, int& newHeight) {

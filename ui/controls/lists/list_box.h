@@ -4,6 +4,7 @@
 // with a read-only mode.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,8 @@ public:
     void UpdateContainerScrollBars() { UpdateScrollBars(); }
 
 protected:
+    // A press only focuses the list and reports no click.
+    virtual bool ReadOnlyClicks();
     void CreateParams(platform::TCreateParams& params) override;
     void CreateWnd() override;
     void DrawItem(int index, platform::TRect rect, platform::TOwnerDrawState state) override;
@@ -59,6 +62,14 @@ private:
     int scrollWidth_ = 0;
     std::unique_ptr<foundation::TcxCanvas> cxCanvas_;
 };
+
+// The height of whole lines for a requested one: from the vertical borders
+// lines are added until the total meets the request (the total before the
+// line that passes it, but at least one line), with a horizontal scroll
+// bar's height when the lines need more than the width. A line counts at
+// least one pixel, so the fit always ends.
+int FitWholeLines(int requested, const platform::TRect& borders, int width, int count, int scrollWidth,
+                  const std::function<int(int)>& lineHeight);
 
 using TcxListBoxDrawItemEvent = platform::TEvent<void(TcxListBox* control, foundation::TcxCanvas* canvas, int index,
                                                       platform::TRect rect, platform::TOwnerDrawState state)>;

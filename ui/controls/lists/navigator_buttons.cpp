@@ -7,7 +7,7 @@
 #include "platform/forms/message_dialog.h"
 #include "platform/forms/wincontrol.h"
 #include "platform/rtl/streams.h"
-#include "ui/controls/lists/navigator_strings.h"
+#include "ui/controls/lists/list_strings.h"
 #include "ui/foundation/core/components.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/graphics/image_list.h"

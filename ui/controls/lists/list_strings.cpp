@@ -1,5 +1,5 @@
-// The data navigator's texts.
-#include "ui/controls/lists/navigator_strings.h"
+// The texts of the list controls.
+#include "ui/controls/lists/list_strings.h"
 
 namespace controls {
 
@@ -22,6 +22,9 @@ const TResString cxNavigatorHint_SaveBookmark{"Save Bookmark"};
 const TResString cxNavigatorHint_GotoBookmark{"Goto Bookmark"};
 const TResString cxNavigatorHint_Filter{"Filter data"};
 const TResString cxNavigator_DeleteRecordQuestion{"Delete record?"};
+// The blank after "number" is a no-break space.
+const TResString cxSCheckListBoxItemLimit{
+    "The number\u00A0of items cannot be greater than 64, if the EditValueFormat is cvfInteger"};
 
 const TResString* const NavigatorHints[16] = {
     &cxNavigatorHint_First,  &cxNavigatorHint_PriorPage, &cxNavigatorHint_Prior,        &cxNavigatorHint_Next,

@@ -1,5 +1,6 @@
-// The data navigator's texts: the default hints of its sixteen buttons and
-// the delete confirmation.
+// The texts of the list controls: the navigator's default hints of its
+// sixteen buttons and its delete confirmation, and the check list box's
+// item limit.
 #pragma once
 
 #include "ui/foundation/core/resource_strings.h"
@@ -23,6 +24,7 @@ extern const foundation::TResString cxNavigatorHint_SaveBookmark;
 extern const foundation::TResString cxNavigatorHint_GotoBookmark;
 extern const foundation::TResString cxNavigatorHint_Filter;
 extern const foundation::TResString cxNavigator_DeleteRecordQuestion;
+extern const foundation::TResString cxSCheckListBoxItemLimit;
 
 // The hints by button index.
 extern const foundation::TResString* const NavigatorHints[16];
