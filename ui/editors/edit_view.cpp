@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
@@ -13,6 +14,7 @@
 #include "platform/user/system.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_style.h"
+#include "ui/editors/edit_utils.h"
 #include "ui/editors/paint_utils.h"
 #include "ui/foundation/theme/theme_binding.h"
 #include "ui/foundation/theme/theme_manager.h"
@@ -79,7 +81,34 @@ bool cxEditHasShadow(TcxCustomEditViewData* viewData) {
 
 TcxCustomEditViewData::TcxCustomEditViewData(TcxCustomEditProperties* properties, TcxCustomEditStyle* style,
                                              bool isInplace)
-    : Properties(properties), Style(style), IsInplace(isInplace) {}
+    : Properties(properties), Style(style), IsInplace(isInplace) {
+    TcxCustomEditViewData::InitializeFromProperties();
+}
+
+void TcxCustomEditViewData::InitializeFromProperties() {
+    VisibleButtonCount = Properties->Buttons()->VisibleCount();
+    TcxEditAlignment* alignment = Properties->Alignment();
+    HorzAlignment = alignment->Horz();
+    VertAlignment = alignment->Vert();
+    NotFormattedWhileEditing = !Properties->IsDisplayFormatted(false);
+    NativeStyle = IsNativeBorder();
+    TcxCustomEditViewData::GetEditMetrics(EditMetrics);
+}
+
+void TcxCustomEditViewData::GetEditMetrics(TcxEditMetrics& metrics) {
+    metrics = TcxEditMetrics{};
+    metrics.ContentOffsets = GetContentOffsets();
+    metrics.Flags = 2;
+    metrics.WidthCorrection = 3 - metrics.ContentOffsets.Left - metrics.ContentOffsets.Right;
+    metrics.HeightCorrection = NativeStyle ? cxNativeInnerEditHeightCorrection(Properties, IsInplace) : 0;
+}
+
+std::uint8_t TcxCustomEditViewData::GetPaintFlags() {
+    std::uint8_t flags = PaintFlags;
+    if (!IsRectEmpty(&EditMetrics.Correction)) flags |= 4;
+    if (EditMetrics.Flags & 1) flags |= 16;
+    return flags;
+}
 
 bool TcxCustomEditViewData::IsNativeBorder() const {
     return foundation::ThemeUsableForPart(Style->GetLookAndFeel()->NativeStyle(), foundation::totEdit);
@@ -359,20 +388,60 @@ void TcxCustomEditViewData::StretchButtons(TcxCustomEditViewInfo* viewInfo, TRec
 }
 
 void TcxCustomEditViewData::GetEditSize(foundation::TcxCanvas* canvas, TSize& size) {
-    TcxCustomEditViewInfo probe;
-    CalculateLayout(canvas, {0, 0, INT_MAX / 2, INT_MAX / 2}, {-1, -1}, false, &probe, false);
+    TcxEditSizeProperties sizeProperties;
+    sizeProperties.Width = size.cx;
+    size = GetEditSize(canvas, Variant::Null(), sizeProperties);
+}
+
+TSize TcxCustomEditViewData::GetEditSize(foundation::TcxCanvas* canvas, const Variant& value,
+                                         const TcxEditSizeProperties& sizeProperties) {
+    std::unique_ptr<TcxCustomEditViewInfo> probe(Properties->CreateViewInfo());
+    CalculateLayout(canvas, {0, 0, INT_MAX / 2, INT_MAX / 2}, {-1, -1}, false, probe.get(), false);
     const TRect extent = GetBorderExtent();
     int buttonsWidth = 0;
-    int buttonsHeight = 0;
-    for (const auto& b : probe.Buttons) {
-        buttonsWidth += b->Width;
-        if (b->Kind == bkGlyph && b->Glyph && !b->Glyph->Empty())
-            buttonsHeight = std::max(buttonsHeight, b->Glyph->Height());
-    }
+    for (const auto& b : probe->Buttons) buttonsWidth += b->Width;
     const int horizontal = extent.Left + extent.Right + buttonsWidth;
-    const bool tooSmall = size.cx >= 0 && size.cx < horizontal;
-    if (!tooSmall) size.cx = horizontal;
-    size.cy = extent.Top + extent.Bottom + buttonsHeight;
+    TcxEditSizeProperties content = sizeProperties;
+    bool tooSmall = false;
+    if (content.Width >= 0) {
+        content.Width -= horizontal;
+        if (content.Width < 0) {
+            content.Width = 0;
+            tooSmall = true;
+        }
+    }
+    const TSize contentSize = GetEditContentSize(canvas, value, content);
+    TSize size;
+    size.cx = tooSmall ? sizeProperties.Width : contentSize.cx + horizontal;
+    size.cy = std::max(contentSize.cy, GetButtonsContentHeight(canvas, *probe)) + extent.Top + extent.Bottom;
+    return size;
+}
+
+TSize TcxCustomEditViewData::GetEditContentSize(foundation::TcxCanvas* canvas, const Variant& value,
+                                                const TcxEditSizeProperties& sizeProperties) {
+    if (Properties->ButtonsViewStyle() == bvsNormal) return GetContentSize(canvas, value, sizeProperties);
+    canvas->AssignFont(Style->GetFont());
+    const TRect offsets = GetContentOffsets();
+    return {0, canvas->HeightOfText("Zg") + offsets.Top + offsets.Bottom};
+}
+
+int TcxCustomEditViewData::GetButtonsContentHeight(foundation::TcxCanvas* canvas,
+                                                   const TcxCustomEditViewInfo& viewInfo) {
+    int tallest = 0;
+    bool any = false;
+    for (const auto& b : viewInfo.Buttons) {
+        if (b->Kind == bkGlyph && cxIsGlyphAssigned(b->Glyph)) {
+            tallest = std::max(tallest, b->Glyph->Height());
+            any = true;
+        } else if (b->Kind == bkText && IsInplace && !b->VisibleCaption.empty()) {
+            canvas->AssignFont(Style->GetFont());
+            tallest = std::max(tallest, canvas->HeightOfText(b->VisibleCaption));
+            any = true;
+        }
+    }
+    if (!any) return 0;
+    const TcxEditButtonStyle style = viewInfo.Buttons.front()->ButtonStyle;
+    return tallest + cxEditButtonsContentOffset(canvas, style, viewInfo.Buttons.front()->NativeStyle);
 }
 
 // --- view info -----------------------------------------------------------------------
@@ -473,7 +542,8 @@ bool TcxCustomEditViewInfo::RepaintChanges(TWinControl* control, const TcxCustom
         return true;
     }
     if (NativeState != old->NativeState || BackgroundColor != old->BackgroundColor ||
-        ContainerState != old->ContainerState || Buttons.size() != old->Buttons.size()) {
+        (IsRepaintOnStateChange() && ContainerState != old->ContainerState) ||
+        Buttons.size() != old->Buttons.size()) {
         frame(TextArea);
     } else if (BorderColor != old->BorderColor || BorderStyle != old->BorderStyle) {
         frame(BorderRect);

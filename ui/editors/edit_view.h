@@ -5,6 +5,7 @@
 // be repainted against an older one.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,8 @@ public:
     // Invalidates in the control's window what differs from `old` (all of
     // the frame without one); false without a window.
     bool RepaintChanges(platform::TWinControl* control, const TcxCustomEditViewInfo* old) const;
+    // Whether a change of the container state alone repaints the frame.
+    virtual bool IsRepaintOnStateChange() const { return true; }
     void AssignFrom(platform::TObject* source) override;
     void MoveBy(int dx, int dy) override;
 
@@ -107,9 +110,28 @@ private:
     void DrawNativeButton(foundation::TcxCanvas* canvas, TcxEditButtonViewInfo& button);
 };
 
+// What an editor needs to place its inner edit: a correction rectangle, the
+// content offsets, flags (bit 0: the paint flags take bit 4), and the width
+// and height corrections.
+struct TcxEditMetrics {
+    platform::TRect Correction{};
+    platform::TRect ContentOffsets{};
+    std::uint8_t Flags = 2;
+    int WidthCorrection = 0;
+    int HeightCorrection = 0;
+};
+
 class TcxCustomEditViewData : public platform::Derive<TcxCustomEditViewData, platform::TPersistent> {
 public:
+    // Takes the properties' visible buttons, alignment, formatting and
+    // native look (InitializeFromProperties of this class).
     TcxCustomEditViewData(TcxCustomEditProperties* properties, TcxCustomEditStyle* style, bool isInplace);
+
+    virtual void InitializeFromProperties();
+    virtual void GetEditMetrics(TcxEditMetrics& metrics);
+    // The paint flags, with 4 when the metrics' correction is not empty and
+    // 16 when bit 0 of their flags is set.
+    std::uint8_t GetPaintFlags();
 
     // `button` is the mouse button held (mbLeft...) when `buttonHeld`.
     virtual void CalculateLayout(foundation::TcxCanvas* canvas, const platform::TRect& bounds, platform::TPoint p,
@@ -117,6 +139,19 @@ public:
     // The size an editor needs for its buttons and border. A non-negative
     // width too small for them is kept as it is.
     void GetEditSize(foundation::TcxCanvas* canvas, platform::TSize& size);
+    // The size an editor needs to show a value: its border and buttons
+    // around the content (at least as tall as the tallest button content);
+    // a width given that is too small for the border and buttons is kept.
+    platform::TSize GetEditSize(foundation::TcxCanvas* canvas, const platform::Variant& value,
+                                const TcxEditSizeProperties& sizeProperties);
+    // Without normal buttons: no width and one line of the font with the
+    // vertical content offsets; else the content size.
+    platform::TSize GetEditContentSize(foundation::TcxCanvas* canvas, const platform::Variant& value,
+                                       const TcxEditSizeProperties& sizeProperties);
+    // The tallest glyph of the visible glyph buttons (and, in place, the
+    // tallest text caption) with the button style's content offset; 0
+    // without either.
+    int GetButtonsContentHeight(foundation::TcxCanvas* canvas, const TcxCustomEditViewInfo& viewInfo);
     // The size of the content showing a value (none here).
     virtual platform::TSize GetContentSize(foundation::TcxCanvas* canvas, const platform::Variant& value,
                                            const TcxEditSizeProperties& sizeProperties);
@@ -147,6 +182,14 @@ public:
     // A button pressed by code (a key), -1 none.
     int ButtonPressedByCode = -1;
     bool PreviewMode = false;
+    int VisibleButtonCount = 0;
+    platform::TAlignment HorzAlignment = platform::taLeftJustify;
+    int VertAlignment = 0;
+    // The value is not formatted while it is edited.
+    bool NotFormattedWhileEditing = true;
+    bool NativeStyle = false;
+    std::uint8_t PaintFlags = 0;
+    TcxEditMetrics EditMetrics;
     // Whether the last layout stretched the buttons over the free width.
     bool StretchedButtons = false;
     // The leftmost and rightmost visible buttons of the left side, then of

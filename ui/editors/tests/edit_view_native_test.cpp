@@ -110,6 +110,14 @@ TEST_F(NativeEditViewTest, ButtonsFallBackToTheirStyleWhenTheButtonClassDoesNotO
     EXPECT_FALSE(Layout({0, 0, 120, 21}, {-1, -1}, false, true)->NativeStyle);
 }
 
+TEST_F(NativeEditViewTest, ANativeInplaceEditorWithButtonsCorrectsItsInnerEditHeight) {
+    OpenClasses({"Edit", "Button"});
+    EXPECT_EQ(TcxCustomEditViewData(props.get(), style(), true).EditMetrics.HeightCorrection, 1);
+    EXPECT_EQ(TcxCustomEditViewData(props.get(), style(), false).EditMetrics.HeightCorrection, 0);
+    props->Buttons()->Clear();
+    EXPECT_EQ(TcxCustomEditViewData(props.get(), style(), true).EditMetrics.HeightCorrection, 0);
+}
+
 TEST_F(NativeEditViewTest, PictureOfNativeEditorsInTheFourStates) {
     OpenClasses({"Edit", "Button", "ComboBox"});
     CanvasSurface sheet(4 * 130, 30);

@@ -4,6 +4,7 @@
 // the four looks).
 #include "ui/editors/edit_view.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,51 @@ TEST_F(EditViewTest, EditSizeKeepsAWidthTooNarrowForTheButtons) {
     data.GetEditSize(surface.canvas(), size);
     EXPECT_EQ(size.cx, 62) << "two buttons and the single border";
     EXPECT_EQ(size.cy, 2);
+}
+
+TEST_F(EditViewTest, EditSizeTakesTheTallestButtonContentWithItsStylesOffset) {
+    TBitmap glyph;
+    glyph.SetSize(12, 16);
+    AddButton(bkGlyph, 0)->SetGlyph(&glyph);
+    AddButton(bkText, 30)->SetCaption("Go");
+    style()->SetButtonStyle(bts3D);
+    TcxCustomEditViewData data(props.get(), style(), false);
+    CanvasSurface surface(4, 4);
+    TcxEditSizeProperties sizes;
+    const TSize size = data.GetEditSize(surface.canvas(), Variant::Null(), sizes);
+    EXPECT_EQ(size.cx, 16 + 30 + 2) << "the glyph width with 4 extra, the text button, the border";
+    EXPECT_EQ(size.cy, 16 + 4 + 2) << "a 3D button adds 4 to its content; stand-alone captions do not count";
+
+    style()->SetButtonStyle(btsFlat);
+    EXPECT_EQ(data.GetEditSize(surface.canvas(), Variant::Null(), sizes).cy, 16 + 2 + 2);
+
+    props->SetButtonsViewStyle(bvsButtonsOnly);
+    surface.canvas()->AssignFont(style()->GetFont());
+    const int line = surface.canvas()->HeightOfText("Zg");
+    EXPECT_EQ(data.GetEditSize(surface.canvas(), Variant::Null(), sizes).cy,
+              std::max(line + 1 + 3, 16 + 2) + 2) << "one line with the content offsets, or the buttons";
+}
+
+TEST_F(EditViewTest, ViewDataTakeThePropertiesAndTheEditMetrics) {
+    AddButton(bkDown)->SetVisible(false);
+    AddButton(bkEllipsis);
+    props->Alignment()->SetHorz(taRightJustify);
+    for (bool inplace : {false, true}) {
+        SCOPED_TRACE(inplace ? "in place" : "stand-alone");
+        TcxCustomEditViewData data(props.get(), style(), inplace);
+        EXPECT_EQ(data.VisibleButtonCount, 1);
+        EXPECT_EQ(data.HorzAlignment, taRightJustify);
+        EXPECT_TRUE(data.NotFormattedWhileEditing);
+        EXPECT_FALSE(data.NativeStyle);
+        EXPECT_EQ(data.EditMetrics.ContentOffsets, inplace ? (TRect{1, 1, 1, 1}) : (TRect{1, 1, 1, 3}));
+        EXPECT_EQ(data.EditMetrics.WidthCorrection, 1);
+        EXPECT_EQ(data.EditMetrics.HeightCorrection, 0);
+        EXPECT_EQ(data.EditMetrics.Flags, 2);
+        EXPECT_EQ(data.GetPaintFlags(), 0);
+        data.EditMetrics.Correction = {0, 0, 1, 1};
+        data.EditMetrics.Flags = 3;
+        EXPECT_EQ(data.GetPaintFlags(), 4 | 16);
+    }
 }
 
 TEST_F(EditViewTest, EllipsisDotsAreOnePixelUpToElevenPixelsAndTwoAbove) {
