@@ -123,6 +123,10 @@ TcxSolidBrushCache* SolidBrushCache() {
 
 HBRUSH cxCachedBrush(TColor color) { return SolidBrushCache()->BrushOf(color); }
 
+HBRUSH cxCanvasCachedBrush(foundation::TcxCanvas*, TColor color) { return cxCachedBrush(color); }
+
+HBRUSH cxTCanvasCachedBrush(TCanvas*, TColor color) { return cxCachedBrush(color); }
+
 void LoadSystemBrushes() {
     for (int i = 0; i < kSystemBrushCount; ++i) systemBrushes[i] = GetSysColorBrush(i);
     systemBrushesLoaded = true;

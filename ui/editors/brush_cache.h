@@ -12,7 +12,12 @@
 #include "platform/rtl/object.h"
 
 namespace foundation {
+class TcxCanvas;
 class TcxSystemPaletteChangedNotifier;
+}  // namespace foundation
+
+namespace platform {
+class TCanvas;
 }
 
 namespace editors {
@@ -56,6 +61,9 @@ private:
 // The library's cache (made with the editors' start-up, or on first use).
 TcxSolidBrushCache* SolidBrushCache();
 platform::HBRUSH cxCachedBrush(platform::TColor color);
+// The same brush; the canvas is not used.
+platform::HBRUSH cxCanvasCachedBrush(foundation::TcxCanvas* canvas, platform::TColor color);
+platform::HBRUSH cxTCanvasCachedBrush(platform::TCanvas* canvas, platform::TColor color);
 
 // The system-colour brushes 0 to 30, fetched at start-up and never deleted.
 void LoadSystemBrushes();

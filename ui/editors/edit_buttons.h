@@ -57,6 +57,8 @@ public:
     void SetStretchable(bool value);
     int Tag() const { return tag_; }
     void SetTag(int value);
+    // Stored with a form only when not 0.
+    bool IsTagStored() const { return tag_ != 0; }
     platform::TColor TextColor() const { return textColor_; }
     void SetTextColor(platform::TColor value);
     bool Visible() const { return visible_; }

@@ -59,10 +59,11 @@ TComponent* cxOwnerComponentOf(TPersistent* persistent) {
 }
 
 foundation::TcxLookAndFeelKind cxEditLookAndFeelKind(TcxCustomEdit* edit) {
-    auto* style = dynamic_cast<TcxCustomEditStyle*>(edit->GetStyle());
-    if (edit->IsEditInplace()) return style->GetLookAndFeel()->Kind();
+    if (edit->IsEditInplace()) return edit->GetStyle()->GetLookAndFeel()->Kind();
     if (edit->ActiveProperties()->Buttons()->Count() == 0) return foundation::lfStandard;
-    return LookAndFeelOfButtonStyle(style->ButtonStyle());
+    // A container style without the button look has the default button style.
+    auto* style = dynamic_cast<TcxCustomEditStyle*>(edit->GetStyle());
+    return LookAndFeelOfButtonStyle(style ? style->ButtonStyle() : btsDefault);
 }
 
 int cxNativeInnerEditHeightCorrection(TcxCustomEditProperties* properties, bool isInplace) {
