@@ -10,6 +10,7 @@
 #include "platform/forms/std_combo.h"
 #include "platform/forms/std_edit.h"
 #include "platform/rtl/streams.h"
+#include "platform/user/window.h"
 #include "ui/controls/filter/filter_control_criteria.h"
 #include "ui/controls/filter/filter_view_info.h"
 #include "ui/data/filter/filter_texts.h"
@@ -270,7 +271,7 @@ void TcxCustomFilterControl::CheckRowsComplete() {
     auto* condition = static_cast<TcxConditionViewInfo*>(row);
     focus_.row = row;
     SetFocusedPart(condition->itemText.empty() ? fcpItem : fcpOperator);
-    if (CanFocus()) SetFocus();
+    if (HandleAllocated() && platform::IsWindowVisible(Handle()) && CanFocus()) SetFocus();
     editors::RaiseFilterControlError(condition->itemText.empty()
                                          ? "A condition has no column: choose one or remove the condition"
                                          : "A condition has no operator: choose one or remove the condition");
