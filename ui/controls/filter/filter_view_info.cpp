@@ -22,8 +22,11 @@ TcxFilterControlViewInfo::TcxFilterControlViewInfo(TcxCustomFilterControl* contr
 TcxFilterControlViewInfo::~TcxFilterControlViewInfo() = default;
 
 platform::TSize TcxFilterControlViewInfo::TextExtent(platform::TFont* font, const std::string& text) {
+    auto& extents = extents_[font];
+    const auto known = extents.find(text);
+    if (known != extents.end()) return known->second;
     canvas_->AssignFont(font);
-    return canvas_->MeasureText(text);
+    return extents[text] = canvas_->MeasureText(text);
 }
 
 platform::TRect TcxFilterControlViewInfo::TextRect(platform::TFont* font, const std::string& text, int left,
@@ -63,6 +66,7 @@ void TcxFilterControlViewInfo::Calculate() {
     if (bitmap_->Width() != bounds.Width() || bitmap_->Height() != bounds.Height())
         bitmap_->SetSize(std::max(0, bounds.Width()), std::max(0, bounds.Height()));
     enabled = c->HasItems() && c->Enabled();
+    extents_.clear();
     int height = canvas_->FontHeight(c->Font());
     for (TcxFilterControlFont font : {fcfBoolOperator, fcfItem, fcfCondition})
         height = std::max(height, canvas_->FontHeight(c->Fonts(font)));

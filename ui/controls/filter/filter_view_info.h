@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/base/colors.h"
 #include "platform/base/geometry.h"
@@ -44,7 +45,8 @@ public:
     TcxFilterControlPainter* Painter() const { return painter_.get(); }
     foundation::TcxCanvas* Canvas() const { return canvas_.get(); }
     platform::TBitmap* Bitmap() const { return bitmap_.get(); }
-    // Text measures in a font.
+    // Text measures in a font, kept for one calculation: the same captions,
+    // operators and buttons recur on many rows.
     platform::TSize TextExtent(platform::TFont* font, const std::string& text);
     int TextWidth(platform::TFont* font, const std::string& text) { return TextExtent(font, text).cx; }
     // A rectangle of the text's extent + 2 at `left`, centred in `row`.
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<platform::TBitmap> bitmap_;
     std::unique_ptr<foundation::TcxCanvas> canvas_;
     std::unique_ptr<TcxFilterControlPainter> painter_;
+    std::unordered_map<const platform::TFont*, std::unordered_map<std::string, platform::TSize>> extents_;
 };
 
 class TcxFilterControlPainter : public platform::Derive<TcxFilterControlPainter, platform::TObject> {

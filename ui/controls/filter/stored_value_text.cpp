@@ -45,7 +45,7 @@ void HexTextToStream(const std::string& text, platform::TMemoryStream* stream) {
     if ((text.size() - HexPrefix.size()) % 2 != 0) RaiseFirstFault(text);
     std::string bytes;
     try {
-        bytes = foundation::HexTextToString(text.substr(HexPrefix.size()));
+        bytes = foundation::HexTextToString(std::string_view(text).substr(HexPrefix.size()));
     } catch (const platform::EConvertError&) {
         RaiseFirstFault(text);
     }

@@ -2,6 +2,7 @@
 #include "ui/foundation/core/text_helpers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/base/codepage.h"
@@ -15,12 +16,17 @@ namespace {
 constexpr char HexDigits[] = "0123456789ABCDEF";
 constexpr unsigned Utf8CodePage = 65001;
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+// -1 for a character that is not a hexadecimal digit; a table, as long
+// texts (stored streams) are decoded a digit at a time.
+constexpr std::array<signed char, 256> HexValues = [] {
+    std::array<signed char, 256> values{};
+    values.fill(-1);
+    for (int i = 0; i < 10; ++i) values['0' + i] = static_cast<signed char>(i);
+    for (int i = 0; i < 6; ++i) values['A' + i] = values['a' + i] = static_cast<signed char>(10 + i);
+    return values;
+}();
+
+int HexValue(char c) { return HexValues[static_cast<unsigned char>(c)]; }
 
 std::size_t ClampedCount(int count, std::size_t length) {
     return count < 0 ? length : std::min(static_cast<std::size_t>(count), length);
@@ -48,14 +54,14 @@ std::string BytesToHexText(const void* buffer, std::size_t count) {
     return result;
 }
 
-std::string HexTextToString(const std::string& text) {
+std::string HexTextToString(std::string_view text) {
     std::string result(text.size() / 2, '\0');
     for (std::size_t i = 0; i < result.size(); ++i) {
         const int high = HexValue(text[2 * i]);
         const int low = HexValue(text[2 * i + 1]);
         if (high < 0 || low < 0) {
             const std::size_t position = 2 * i + (high < 0 ? 1 : 2);
-            throw platform::EConvertError("'" + text.substr(position - 1, 1) +
+            throw platform::EConvertError("'" + std::string(text.substr(position - 1, 1)) +
                                           "' is not a hexadecimal digit at position " +
                                           std::to_string(position));
         }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -22,7 +23,7 @@ std::string BytesToHexText(const void* buffer, std::size_t count);
 // One byte per pair of hexadecimal digits; an odd last digit is dropped.
 // A pair that is not hexadecimal raises EConvertError naming its position
 // (1-based, in characters of the text).
-std::string HexTextToString(const std::string& text);
+std::string HexTextToString(std::string_view text);
 
 // Bit (n mod 32) of word (n div 32); n is 0..255.
 bool TestBitInArray(int bit, const std::uint32_t* words);
