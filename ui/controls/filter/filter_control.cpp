@@ -27,9 +27,6 @@ namespace {
 // Colours of the four fonts: group operator, item, operator, value.
 constexpr platform::TColor FontColors[4] = {platform::clRed, platform::clGreen, platform::clMaroon, platform::clBlue};
 
-bool IsRange(int code) { return code == editors::fcoBetween || code == editors::fcoNotBetween; }
-bool IsList(int code) { return code == editors::fcoInList || code == editors::fcoNotInList; }
-
 [[noreturn]] void RaiseBuildError() {
     editors::RaiseFilterControlError(data::cxGetResourceString(data::cxSFilterErrorBuilding));
 }
@@ -47,13 +44,13 @@ void WriteCondition(TcxConditionViewInfo* row, data::TcxFilterCriteriaItemList* 
     } else if (code == editors::fcoBlanks || code == editors::fcoNonBlanks) {
         value = Variant::Null();
         text = data::cxGetResourceString(data::cxSFilterBlankCaption);
-    } else if (IsRange(code)) {
+    } else if (IsRangeOperator(code)) {
         const bool ordered = data::cxVarCompare(values[0].value, values[1].value) < 0;
         const TcxValueInfo& low = values[ordered ? 0 : 1];
         const TcxValueInfo& high = values[ordered ? 1 : 0];
         value = Variant::ArrayOf({low.value, high.value});
         text = TextOfValue(low) + ";" + TextOfValue(high);
-    } else if (IsList(code)) {
+    } else if (IsListOperator(code)) {
         value = Variant::Array(0, static_cast<int>(values.size()) - 1);
         for (std::size_t i = 0; i < values.size(); ++i) {
             value.SetElement(static_cast<int>(i), values[i].value);
@@ -216,12 +213,12 @@ void TcxCustomFilterControl::AddRowsOf(data::TcxFilterCriteriaItemList* source, 
         if (!HasItems() || index < 0 || index >= filter->GetCount()) RaiseBuildError();
         const Variant& value = item->ConditionValue();
         const int code = editors::FilterControlOperatorOf(item->OperatorCode(), criteria_->CountsAsNull(value));
-        if (IsRange(code) || IsList(code)) {
+        if (IsRangeOperator(code) || IsListOperator(code)) {
             // A list or range condition holds an array: two values for a
             // range, at least one for a list.
             if (!value.IsArray()) RaiseBuildError();
             const int count = value.ArrayHighBound() - value.ArrayLowBound() + 1;
-            if (IsRange(code) ? count != 2 : count < 1) RaiseBuildError();
+            if (IsRangeOperator(code) ? count != 2 : count < 1) RaiseBuildError();
         }
         auto row = std::make_unique<TcxConditionViewInfo>(this, item, group);
         row->itemLink = item->Link();
@@ -230,7 +227,7 @@ void TcxCustomFilterControl::AddRowsOf(data::TcxFilterCriteriaItemList* source, 
         row->UpdateEditor();
         row->SetOperator(code);
         auto& values = row->values->values;
-        if (IsRange(code) || IsList(code)) {
+        if (IsRangeOperator(code) || IsListOperator(code)) {
             int position = 1;
             for (int e = value.ArrayLowBound(); e <= value.ArrayHighBound(); ++e) {
                 values.push_back(TcxValueInfo{value.Element(e), data::cxExtractListToken(item->ValueCaption(), position)});
@@ -410,7 +407,7 @@ void TcxCustomFilterControl::SetShowLevelLines(bool value) {
 
 void TcxCustomFilterControl::SetWantTabs(bool value) {
     wantTabs_ = value;
-    SetKeys(foundation::kAll | foundation::kArrows | foundation::kChars | (value ? foundation::kTab : 0));
+    SetKeys(foundation::kAll | foundation::kArrows | foundation::kChars | (value ? foundation::TcxKeys{foundation::kTab} : foundation::TcxKeys{0}));
 }
 
 // The link.

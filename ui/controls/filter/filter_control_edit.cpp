@@ -17,8 +17,6 @@ TcxGroupViewInfo* NearestGroup(TcxCustomRowViewInfo* row) {
     return row->IsGroup() ? static_cast<TcxGroupViewInfo*>(row) : row->parent;
 }
 
-bool IsList(int code) { return code == editors::fcoInList || code == editors::fcoNotInList; }
-
 }  // namespace
 
 TcxConditionViewInfo* TcxCustomFilterControl::FocusedCondition() const {
@@ -65,7 +63,7 @@ void TcxCustomFilterControl::AddValue() {
 
 void TcxCustomFilterControl::RemoveFocused() {
     TcxConditionViewInfo* condition = FocusedCondition();
-    if (condition && focus_.part == fcpValue && IsList(condition->operatorCode) && condition->values->Count() > 1)
+    if (condition && focus_.part == fcpValue && IsListOperator(condition->operatorCode) && condition->values->Count() > 1)
         RemoveValue();
     else
         RemoveRow();
@@ -121,7 +119,7 @@ void TcxCustomFilterControl::LastPartOf(TcxCustomRowViewInfo* row) {
     auto* condition = static_cast<TcxConditionViewInfo*>(row);
     if (!condition->HasValues())
         SetFocusedPart(fcpOperator);
-    else if (IsList(condition->operatorCode))
+    else if (IsListOperator(condition->operatorCode))
         SetFocusedPart(fcpAddValue);
     else
         SetFocusedPart(fcpValue, condition->values->Count() - 1);
@@ -143,7 +141,7 @@ void TcxCustomFilterControl::FocusNextPart(bool wrap) {
             SetFocusedPart(fcpValue, focus_.valueIndex + 1);
             return;
         }
-        if (condition && IsList(condition->operatorCode)) {
+        if (condition && IsListOperator(condition->operatorCode)) {
             SetFocusedPart(fcpAddValue);
             return;
         }

@@ -17,13 +17,6 @@
 
 namespace controls {
 
-namespace {
-
-bool IsRange(int code) { return code == editors::fcoBetween || code == editors::fcoNotBetween; }
-bool IsList(int code) { return code == editors::fcoInList || code == editors::fcoNotInList; }
-
-}  // namespace
-
 void TcxFilterControlViewInfo::Paint() {
     foundation::TcxCanvas* canvas = canvas_.get();
     const platform::TRect bounds = control_->GetBounds();
@@ -103,11 +96,11 @@ void TcxFilterControlPainter::PaintCondition(TcxConditionViewInfo* condition) {
         PaintValue(condition, i);
         const platform::TRect& r = values->values[static_cast<std::size_t>(i)].valueRect;
         const bool last = i + 1 == values->Count();
-        if (IsRange(code) && !last)
+        if (IsRangeOperator(code) && !last)
             DrawText(values->separator, r.Right + 4, r.Top + 1, control_->Fonts(fcfCondition));
-        if (IsList(code) && !last) DrawText(", ", r.Right + 2, r.Top + 1, control_->Fonts(fcfValue));
+        if (IsListOperator(code) && !last) DrawText(", ", r.Right + 2, r.Top + 1, control_->Fonts(fcfValue));
     }
-    if (!IsList(code)) return;
+    if (!IsListOperator(code)) return;
     const platform::TRect& lastRect = values->values.back().valueRect;
     DrawText("(", condition->operatorRect.Right + 4, lastRect.Top + 1, control_->Fonts(fcfValue));
     DrawText(")", lastRect.Right + 3, lastRect.Top + 1, control_->Fonts(fcfValue));

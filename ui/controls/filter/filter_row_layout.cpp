@@ -14,8 +14,6 @@ namespace controls {
 
 namespace {
 
-bool IsRange(int code) { return code == editors::fcoBetween || code == editors::fcoNotBetween; }
-bool IsList(int code) { return code == editors::fcoInList || code == editors::fcoNotInList; }
 bool Contains(const platform::TRect& r, const platform::TPoint& p) { return platform::PtInRect(&r, p); }
 
 }  // namespace
@@ -62,7 +60,7 @@ void TcxConditionViewInfo::Calculate(const platform::TRect& rect) {
     int valuesExtent = 0;
     if (HasValues()) {
         values->Calculate(operatorRect.Right + 8);
-        const platform::TRect& last = IsList(operatorCode) ? values->addButtonRect : values->values.back().valueRect;
+        const platform::TRect& last = IsListOperator(operatorCode) ? values->addButtonRect : values->values.back().valueRect;
         valuesExtent = last.Right - operatorRect.Right;
     } else {
         for (TcxValueInfo& value : values->values) value.valueRect = platform::TRect{};
@@ -93,7 +91,7 @@ void TcxValuesViewInfo::Calculate(int left) {
     const bool hotTracking = control->HotTrackApplies();
     const int height = viewInfo->TextExtent(font, "Yy").cy + 4;
     int x = left;
-    if (IsList(code)) x += viewInfo->TextWidth(font, "(");
+    if (IsListOperator(code)) x += viewInfo->TextWidth(font, "(");
     const int separatorWidth = viewInfo->TextWidth(font, separator);
     for (int i = 0; i < Count(); ++i) {
         TcxValueInfo& value = values[static_cast<std::size_t>(i)];
@@ -106,9 +104,9 @@ void TcxValuesViewInfo::Calculate(int left) {
         if (value.selected) width = std::max(width, viewInfo->minValueWidth);
         const int top = row.Top + (row.Height() - height) / 2;
         value.valueRect = platform::TRect{x, top, x + width, top + height};
-        x += width + (IsRange(code) || IsList(code) ? separatorWidth + 8 : 4);
+        x += width + (IsRangeOperator(code) || IsListOperator(code) ? separatorWidth + 8 : 4);
     }
-    if (IsList(code)) {
+    if (IsListOperator(code)) {
         const platform::TRect& last = values.back().valueRect;
         addButtonRect = viewInfo->ButtonRect(last.Right + viewInfo->TextWidth(font, ")0"),
                                              viewInfo->TextWidth(font, "000"), row);

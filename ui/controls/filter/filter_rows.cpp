@@ -13,20 +13,10 @@
 
 namespace controls {
 
-using editors::fcoBetween;
 using editors::fcoBlanks;
-using editors::fcoInList;
 using editors::fcoNonBlanks;
-using editors::fcoNotBetween;
 using editors::fcoNotInList;
 using editors::fcoLike;
-
-namespace {
-
-bool IsRange(int code) { return code == fcoBetween || code == fcoNotBetween; }
-bool IsList(int code) { return code == fcoInList || code == fcoNotInList; }
-
-}  // namespace
 
 std::string FilterValueTextOrBlank(const platform::Variant& value, const std::string& text) {
     return value.IsNull() ? data::cxGetResourceString(data::cxSFilterBlankCaption) : text;
@@ -117,18 +107,18 @@ void TcxConditionViewInfo::SetItem(int index) {
 void TcxConditionViewInfo::SetOperator(int code) {
     operatorCode = code;
     operatorText = editors::FilterOperatorDisplayText(code);
-    values->separator = IsRange(code)  ? data::cxGetResourceString(data::cxSFilterAndCaption)
-                        : IsList(code) ? ", "
+    values->separator = IsRangeOperator(code)  ? data::cxGetResourceString(data::cxSFilterAndCaption)
+                        : IsListOperator(code) ? ", "
                                        : std::string();
 }
 
 void TcxConditionViewInfo::AdjustValues(bool keep) {
     auto& list = values->values;
     if (keep && HasValues()) {
-        if (IsRange(operatorCode)) {
+        if (IsRangeOperator(operatorCode)) {
             if (list.size() > 2) list.resize(2);
             while (list.size() < 2) list.emplace_back();
-        } else if (!IsList(operatorCode)) {
+        } else if (!IsListOperator(operatorCode)) {
             list.resize(1);
         } else if (list.empty()) {
             list.emplace_back();
@@ -137,7 +127,7 @@ void TcxConditionViewInfo::AdjustValues(bool keep) {
     }
     list.clear();
     list.emplace_back();
-    if (IsRange(operatorCode)) list.emplace_back();
+    if (IsRangeOperator(operatorCode)) list.emplace_back();
 }
 
 std::string TcxConditionViewInfo::ValueDisplayText(int index) const {

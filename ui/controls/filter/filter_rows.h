@@ -13,6 +13,7 @@
 #include "platform/rtl/variant.h"
 #include "ui/data/values/value_types.h"
 #include "ui/editors/filter_edit_helper.h"
+#include "ui/editors/filter_operators.h"
 #include "ui/foundation/painters/painter_types.h"
 
 namespace data {
@@ -42,6 +43,10 @@ struct TcxFilterControlPosition {
 
 using editors::FilterOperatorBit;
 using editors::TcxFilterControlOperators;
+
+// "between" and "not between" hold two values, "in" and "not in" a list.
+inline bool IsRangeOperator(int code) { return code == editors::fcoBetween || code == editors::fcoNotBetween; }
+inline bool IsListOperator(int code) { return code == editors::fcoInList || code == editors::fcoNotInList; }
 
 class TcxCustomRowViewInfo : public platform::Derive<TcxCustomRowViewInfo, platform::TObject> {
 public:
