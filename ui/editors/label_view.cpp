@@ -77,28 +77,15 @@ void TcxCustomLabelViewData::CalculateLineRect(TRect& textRect, const TRect& cli
     if (!visible) return;
     TcxEditAlignment* textAlignment = Properties->Alignment();
     lineRect = clientRect;
+    const Place across = alignment == cxllaTop ? Place::Start : alignment == cxllaBottom ? Place::End : Place::Middle;
     if (!vertical) {
-        switch (alignment) {
-            case cxllaTop: lineRect.Bottom = lineRect.Top + thickness; break;
-            case cxllaBottom: lineRect.Top = lineRect.Bottom - thickness; break;
-            case cxllaCenter:
-                lineRect.Top = (clientRect.Top + clientRect.Bottom - thickness) / 2;
-                lineRect.Bottom = lineRect.Top + thickness;
-                if (textAlignment->Horz() == taLeftJustify) lineRect.Left = textRect.Right + 3;
-                else if (textAlignment->Horz() == taRightJustify) lineRect.Right = textRect.Left - 3;
-                break;
-        }
+        PlaceSpan(lineRect.Top, lineRect.Bottom, thickness, across);
+        if (alignment == cxllaCenter && textAlignment->Horz() == taLeftJustify) lineRect.Left = textRect.Right + 3;
+        if (alignment == cxllaCenter && textAlignment->Horz() == taRightJustify) lineRect.Right = textRect.Left - 3;
     } else {
-        switch (alignment) {
-            case cxllaTop: lineRect.Right = lineRect.Left + thickness; break;
-            case cxllaBottom: lineRect.Left = lineRect.Right - thickness; break;
-            case cxllaCenter:
-                lineRect.Left = (clientRect.Left + clientRect.Right - thickness) / 2;
-                lineRect.Right = lineRect.Left + thickness;
-                if (textAlignment->Vert() == taTopJustify) lineRect.Top = textRect.Bottom - 3;
-                else if (textAlignment->Vert() == taBottomJustify) lineRect.Bottom = textRect.Top + 3;
-                break;
-        }
+        PlaceSpan(lineRect.Left, lineRect.Right, thickness, across);
+        if (alignment == cxllaCenter && textAlignment->Vert() == taTopJustify) lineRect.Top = textRect.Bottom - 3;
+        if (alignment == cxllaCenter && textAlignment->Vert() == taBottomJustify) lineRect.Bottom = textRect.Top + 3;
     }
     TRect meet;
     if (alignment == cxllaCenter || !IntersectRect(&meet, &lineRect, &textRect)) return;

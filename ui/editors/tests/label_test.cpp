@@ -230,6 +230,10 @@ TEST_F(LabelTest, TheLineSitsBesideTheTextAndPushesItAway) {
         {"bottom line", cxllaBottom, taLeftJustify, false, {0, 24, 50, 40}, {0, 38, 200, 40}, {0, 22, 50, 38}},
         {"bottom, apart", cxllaBottom, taLeftJustify, false, {0, 0, 50, 16}, {0, 38, 200, 40}, {0, 0, 50, 16}},
         {"vertical top", cxllaTop, taLeftJustify, true, {0, 0, 16, 40}, {0, 0, 2, 40}, {2, 0, 18, 40}},
+        {"vertical bottom", cxllaBottom, taLeftJustify, true, {184, 0, 200, 40}, {198, 0, 200, 40},
+         {182, 0, 198, 40}},
+        {"vertical centre, top text", cxllaCenter, taCenter, true, {92, 0, 108, 40}, {99, 37, 101, 40},
+         {92, 0, 108, 40}},
     };
     for (const Case& c : cases) {
         props->Alignment()->SetHorz(c.horz);
