@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/rtl/units.h"
+#include "ui/controls/tabs/button_tab_painters.h"
 #include "ui/controls/tabs/painters_factory.h"
 #include "ui/controls/tabs/tab_painter_routines.h"
 #include "ui/controls/tabs/tabs_painter.h"
@@ -17,6 +18,8 @@ namespace {
 
 const TcxPCPainterClass* const kStyles[] = {
     &TcxPCTabsPainter::kClass,
+    &TcxPCButtonsPainter::kClass,
+    &TcxPCFlatButtonsPainter::kClass,
     &TcxPCFlatPainter::kClass,
 };
 

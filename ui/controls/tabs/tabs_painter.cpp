@@ -220,15 +220,18 @@ int TcxPCTabsPainter::NavigatorButtonWidth(TcxPCNavigatorButton kind) {
 }
 
 TPoint TcxPCTabsPainter::NavigatorGlyphOffset(TcxPCNavigatorButton kind) {
+    return FixedGlyphOffset(VerticalTabs(), kind, Control()->NavigatorButtonState(kind) == nbsPressed);
+}
+
+TPoint TcxPCTabsPainter::FixedGlyphOffset(bool vertical, TcxPCNavigatorButton kind, bool pressed) {
     TPoint p;
-    const bool vertical = VerticalTabs();
     switch (kind) {
         case nbTopLeft: p = vertical ? TPoint{5, 7} : TPoint{6, 5}; break;
         case nbBottomRight: p = vertical ? TPoint{5, 7} : TPoint{8, 5}; break;
         case nbGoDialog: p = vertical ? TPoint{6, 4} : TPoint{2, 8}; break;
         default: p = {5, 5}; break;
     }
-    if (Control()->NavigatorButtonState(kind) == nbsPressed) ++p.X, ++p.Y;
+    if (pressed) ++p.X, ++p.Y;
     return p;
 }
 

@@ -48,6 +48,9 @@ public:
     void DrawTabText(foundation::TcxCanvas* canvas, const std::string& text, int visibleIndex,
                      const platform::TRect& rect) override;
 
+    // The fixed glyph offsets of the Tabs style, which the button styles share.
+    static platform::TPoint FixedGlyphOffset(bool verticalTabs, TcxPCNavigatorButton kind, bool pressed);
+
     // Operations the Tabs painter adds, in slot order.
     virtual platform::TRect TabFocusBounds(const platform::TRect& bounds);
     virtual void DrawNativeTab(platform::HDC dc, int visibleIndex, const platform::TRect& rect);
