@@ -11,7 +11,8 @@ TRect TurnRectToTabSide(const TRect& r, TcxTabPosition position) {
     switch (position) {
         case tpBottom: return platform::Rect(r.Left, r.Bottom, r.Right, r.Top);
         case tpLeft: return platform::Rect(r.Top, r.Left, r.Bottom, r.Right);
-        case tpRight: return platform::Rect(r.Top, r.Right, r.Bottom, r.Left);
+        // The tab side (top) goes to the right, the far side to the left.
+        case tpRight: return platform::Rect(r.Bottom, r.Left, r.Top, r.Right);
         default: return r;
     }
 }
@@ -19,8 +20,8 @@ TRect TurnRectToTabSide(const TRect& r, TcxTabPosition position) {
 TRect TurnRectFromTabSide(const TRect& r, TcxTabPosition position) {
     switch (position) {
         case tpBottom: return TurnRectToTabSide(r, tpBottom);
-        case tpLeft: return TurnRectToTabSide(r, tpRight);
-        case tpRight: return TurnRectToTabSide(r, tpLeft);
+        case tpLeft: return TurnRectToTabSide(r, tpLeft);
+        case tpRight: return platform::Rect(r.Top, r.Right, r.Bottom, r.Left);
         default: return r;
     }
 }

@@ -190,6 +190,8 @@ protected:
     void DrawContentParts(TcxTab* tab, int visibleIndex);
     void SetContentTarget(platform::TCanvas* canvas) { contentTarget_ = canvas; }
     TcxPCContentLayout& Content() { return content_; }
+    // The visible index of the tab whose content was drawn last.
+    int ContentTab() const { return contentTab_; }
 
 private:
     TcxCustomTabControl* control_;

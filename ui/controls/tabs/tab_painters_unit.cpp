@@ -6,6 +6,7 @@
 
 #include "platform/rtl/units.h"
 #include "ui/controls/tabs/button_tab_painters.h"
+#include "ui/controls/tabs/flat_tab_painters.h"
 #include "ui/controls/tabs/painters_factory.h"
 #include "ui/controls/tabs/tab_painter_routines.h"
 #include "ui/controls/tabs/tabs_painter.h"
@@ -20,7 +21,10 @@ const TcxPCPainterClass* const kStyles[] = {
     &TcxPCTabsPainter::kClass,
     &TcxPCButtonsPainter::kClass,
     &TcxPCFlatButtonsPainter::kClass,
+    &TcxPCExtraFlatPainter::kClass,
+    &TcxPCUltraFlatPainter::kClass,
     &TcxPCFlatPainter::kClass,
+    &TcxPCOffice11Painter::kClass,
 };
 
 struct Listeners {

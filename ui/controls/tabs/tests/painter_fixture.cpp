@@ -16,6 +16,8 @@ void PainterTest::SetUp() {
     StartTabPainters();
     form = MakeForm();
     form->SetClientSize(400, 300);
+    // Pixels a painter leaves unpainted show in this colour.
+    form->SetColor(kUnpainted);
 }
 
 void PainterTest::TearDown() {

@@ -18,6 +18,7 @@ namespace controls::testing {
 
 class PainterTest : public foundation::testing::ControlsTest {
 protected:
+    static constexpr platform::TColor kUnpainted = platform::RGB(255, 0, 255);
     void SetUp() override;
     void TearDown() override;
 

@@ -19,12 +19,14 @@ TEST(TabGeometry, SideMappingsAndTheWaysBack) {
         TRect turned;
     };
     const Case cases[] = {
-        {tpTop, {1, 2, 30, 40}}, {tpBottom, {1, 40, 30, 2}}, {tpLeft, {2, 1, 40, 30}}, {tpRight, {2, 30, 40, 1}}};
-    for (const Case& k : cases) EXPECT_EQ(TurnRectToTabSide(r, k.side), k.turned) << k.side;
-    EXPECT_EQ(TurnRectFromTabSide(TurnRectToTabSide(r, tpBottom), tpBottom), r);
-    // The way back from a side takes the other side's mapping.
-    EXPECT_EQ(TurnRectFromTabSide(r, tpLeft), TurnRectToTabSide(r, tpRight));
-    EXPECT_EQ(TurnRectFromTabSide(r, tpRight), TurnRectToTabSide(r, tpLeft));
+        {tpTop, {1, 2, 30, 40}}, {tpBottom, {1, 40, 30, 2}}, {tpLeft, {2, 1, 40, 30}}, {tpRight, {40, 1, 2, 30}}};
+    for (const Case& k : cases) {
+        EXPECT_EQ(TurnRectToTabSide(r, k.side), k.turned) << k.side;
+        EXPECT_EQ(TurnRectFromTabSide(k.turned, k.side), r) << k.side;
+    }
+    // Insets for top tabs put the strip's depth on the tab side.
+    EXPECT_EQ(TurnRectToTabSide(TRect{0, 18, 0, 0}, tpRight), (TRect{0, 0, 18, 0}));
+    EXPECT_EQ(TurnRectToTabSide(TRect{0, 18, 0, 0}, tpLeft), (TRect{18, 0, 0, 0}));
 }
 
 TEST(TabGeometry, TurnedPoints) {
