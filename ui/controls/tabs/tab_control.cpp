@@ -26,6 +26,7 @@ using platform::TRect;
 
 TcxCustomTabControl::TcxCustomTabControl(platform::TComponent* owner) : Derive(owner) {
     visibleTabs_ = std::make_unique<TcxVisibleTabList>(this);
+    tabSlants_ = std::make_unique<TcxTabSlants>([this] { RequestLayout(); });
     SetBounds(Left(), Top(), 289, 193);
     SetTabStop(true);
     imageList_ = std::make_unique<TcxPCImageList>();

@@ -10,6 +10,7 @@
 
 #include "ui/controls/tabs/tab_image_list.h"
 #include "ui/controls/tabs/tab_painter.h"
+#include "ui/controls/tabs/tab_slants.h"
 #include "ui/controls/tabs/tab_types.h"
 #include "ui/controls/tabs/tabs.h"
 #include "ui/foundation/controls/control.h"
@@ -91,6 +92,7 @@ public:
     void SetRotatedCaptionAlignment(platform::TAlignment value);
     // The caption width of the widest rotated tab.
     int WidestRotatedCaption() const { return widestRotatedCaption_; }
+    TcxTabSlants* TabSlants() const { return tabSlants_.get(); }
     TcxPCStyleID Style() const { return style_; }
     void SetStyle(TcxPCStyleID value);
 
@@ -199,6 +201,7 @@ private:
     void UpdateImageRotation();
 
     std::unique_ptr<TcxVisibleTabList> visibleTabs_;
+    std::unique_ptr<TcxTabSlants> tabSlants_;
     std::unique_ptr<TcxPCImageList> imageList_;
     std::unique_ptr<TcxTabs> tabs_;
     std::unique_ptr<TcxPCCustomPainter> painter_;

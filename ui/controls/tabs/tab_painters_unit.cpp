@@ -8,6 +8,7 @@
 #include "ui/controls/tabs/button_tab_painters.h"
 #include "ui/controls/tabs/flat_tab_painters.h"
 #include "ui/controls/tabs/painters_factory.h"
+#include "ui/controls/tabs/slanted_tab_painters.h"
 #include "ui/controls/tabs/tab_painter_routines.h"
 #include "ui/controls/tabs/tabs_painter.h"
 #include "ui/foundation/painters/palette_notifier.h"
@@ -25,6 +26,8 @@ const TcxPCPainterClass* const kStyles[] = {
     &TcxPCUltraFlatPainter::kClass,
     &TcxPCFlatPainter::kClass,
     &TcxPCOffice11Painter::kClass,
+    &TcxPCSlantedPainter::kClass,
+    &TcxPCOneNotePainter::kClass,
 };
 
 struct Listeners {
@@ -39,14 +42,18 @@ std::unique_ptr<Listeners>& UnitListeners() {
 
 }  // namespace
 
-void RecalcTabPainterColors() { RecalcLightButtonFaceColor(); }
+void RecalcTabPainterColors() {
+    RecalcLightButtonFaceColor();
+    LoadOneNoteColors();
+}
 
 void StartTabPainters() {
     RecalcTabPainterColors();
     auto listeners = std::make_unique<Listeners>();
     listeners->palette = std::make_unique<foundation::TcxSystemPaletteChangedNotifier>();
     listeners->palette->OnSystemColorsChanged = [] { RecalcTabPainterColors(); };
-    // Heard only while the theme library is bound; it also hears colour changes.
+    // Heard only while the theme library is bound: a new theme may bring a
+    // new Office 2003 scheme.
     listeners->theme = std::make_unique<foundation::TdxThemeChangedNotificator>();
     listeners->theme->OnThemeChanged = [] { RecalcTabPainterColors(); };
     UnitListeners() = std::move(listeners);

@@ -117,7 +117,7 @@ TEST_P(TabSheets, EveryPositionModeAndStateIsDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, TabSheets,
-                         ::testing::Values(Style{1, "tabs"}, Style{2, "buttons"}, Style{3, "flatbuttons"}, Style{5, "extraflat"}, Style{6, "ultraflat"}, Style{7, "flat"}, Style{8, "office11"}),
+                         ::testing::Values(Style{1, "tabs"}, Style{2, "buttons"}, Style{3, "flatbuttons"}, Style{5, "extraflat"}, Style{6, "ultraflat"}, Style{7, "flat"}, Style{8, "office11"}, Style{9, "slanted"}, Style{10, "onenote"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

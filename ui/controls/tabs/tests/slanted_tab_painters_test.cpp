@@ -1,0 +1,113 @@
+// The Slanted and OneNote painters: overlapping tabs hit the one in front,
+// OneNote's blended outline pixels, rotation refused for OneNote, and the
+// OneNote colours following the Office 2003 scheme of a new theme.
+#include <gtest/gtest.h>
+
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/theme.h"
+#include "ui/controls/tabs/slanted_tab_painters.h"
+#include "ui/controls/tabs/tab_painter_routines.h"
+#include "ui/controls/tabs/tests/painter_fixture.h"
+#include "ui/foundation/core/exception.h"
+#include "ui/foundation/theme/color_math.h"
+#include "ui/foundation/theme/tests/recording_theme_provider.h"
+#include "ui/foundation/theme/theme_binding.h"
+#include "ui/foundation/theme/theme_manager.h"
+
+namespace controls::testing {
+namespace {
+
+using platform::TRect;
+
+TEST_F(PainterTest, AClickOnTheOverlapOfSlantedTabsHitsTheTabInFront) {
+    auto* c = MakeTabs(9, 400, 120, 3);
+    c->TabSlants()->SetPositions(SlantBit(spLeft) | SlantBit(spRight));
+    c->SetTabIndex(2);
+    Paint();
+    const TRect first = c->VisibleTabList()->Tab(0)->DisplayBounds();
+    const TRect second = c->VisibleTabList()->Tab(1)->DisplayBounds();
+    ASSERT_LT(second.Left, first.Right - 4);  // they overlap
+    const int x = second.Left + 2, y = first.Bottom - 2;
+    EXPECT_EQ(c->VisibleTabAtPoint(x, y), 0);
+    // The tab in front of an overlap is the current one.
+    c->SetTabIndex(1);
+    Paint();
+    EXPECT_EQ(c->VisibleTabAtPoint(x, y), 1);
+}
+
+TEST_F(PainterTest, RotatedSlantedTabsHavePlainCornersAndNoSlantWidth) {
+    auto* c = MakeTabs(9, 300, 200, 3);
+    c->TabSlants()->SetPositions(SlantBit(spLeft) | SlantBit(spRight));
+    c->SetRotate(true);
+    auto* painter = static_cast<TcxPCSlantedPainter*>(c->TabPainter());
+    EXPECT_EQ(painter->SlantsWidth(), 0);
+    const TcxPCTabFigure figure = painter->Figure(0);
+    EXPECT_FALSE(figure.Has(lpRT) && figure.points.size() == 4);
+    EXPECT_TRUE(figure.Has(lpL) && figure.Has(lpT) && figure.Has(lpR));
+    c->TabSlants()->SetKind(skCutCorner);
+    c->TabSlants()->SetPositions(0);
+    const TcxPCTabFigure straight = painter->Figure(0);
+    EXPECT_EQ(straight.positions.size(), 5u);  // two plain corners
+}
+
+TEST_F(PainterTest, OneNoteRefusesRotation) {
+    auto* c = MakeTabs(10, 300, 120, 3);
+    try {
+        c->SetRotate(true);
+        FAIL() << "no exception";
+    } catch (const foundation::EdxException& e) {
+        EXPECT_STREQ(e.what(), "OneNote style does not support rotation of tabs");
+    }
+    EXPECT_FALSE(c->Rotate());
+}
+
+TEST_F(PainterTest, OneNoteBlendsItsOutlineWithWhatLiesBehind) {
+    auto* c = MakeTabs(10, 400, 120, 3);
+    c->SetTabIndex(1);
+    Paint();
+    const TRect d = c->VisibleTabList()->Tab(0)->DisplayBounds();
+    const int L = d.Left, B = d.Bottom, w = d.Width(), h = d.Height();
+    const TcxPCOneNoteColors& set = OneNoteColors();
+    const std::uint32_t back = c->TabPainter()->TabBackColor(0);
+    EXPECT_EQ(Pixel(c, L, B - 1), foundation::BlendColors(set.otherOutline, c->Color(), 25));
+    const std::uint32_t c1 =
+        foundation::BlendColors(foundation::BlendColors(kClWhite, set.highlightBase, 50), back, 50);
+    EXPECT_EQ(Pixel(c, L + w - 6, B - h + 1), Rgb(c1));
+    EXPECT_EQ(Pixel(c, L + w - 6, B - h), Rgb(set.otherOutline));
+}
+
+class OneNoteThemeTest : public PainterTest {
+protected:
+    void SetUp() override {
+        PainterTest::SetUp();
+        provider.openable = {"TAB"};
+        platform::InstallThemeProvider(&provider);
+        foundation::FinalizeThemeManager();
+        foundation::BindThemeLibrary();
+        foundation::InitThemeManager();
+        // The unit's theme listener is heard only once the library is bound.
+        StopTabPainters();
+        StartTabPainters();
+    }
+    void TearDown() override {
+        foundation::FinalizeThemeManager();
+        foundation::UnbindThemeLibrary();
+        platform::InstallThemeProvider(nullptr);
+        PainterTest::TearDown();
+    }
+    foundation::testing::RecordingThemeProvider provider;
+};
+
+TEST_F(OneNoteThemeTest, TheOneNoteColoursFollowTheSchemeOfANewTheme) {
+    EXPECT_EQ(OneNoteColors().currentOutline, 0x009C613Bu);  // blue
+    provider.colorName = u"Metallic";
+    platform::SendMessage(foundation::ThemeChangeReceiverWindow(), platform::WM_THEMECHANGED, 0, 0);
+    EXPECT_EQ(OneNoteColors().currentOutline, 0x00947C7Cu);  // silver
+    provider.active = false;
+    platform::SendMessage(foundation::ThemeChangeReceiverWindow(), platform::WM_THEMECHANGED, 0, 0);
+    EXPECT_EQ(OneNoteColors().currentOutline, kClBtnShadow);
+}
+
+}  // namespace
+}  // namespace controls::testing
