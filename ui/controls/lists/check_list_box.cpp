@@ -32,15 +32,6 @@ constexpr int IntegerFormatLimit = 64;
 
 bool EqualsExact(const Variant& a, const Variant& b) { return a.VarType() == b.VarType() && a == b; }
 
-bool IsNavigationKey(std::uint16_t key) {
-    switch (key) {
-        case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME: case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 TcxCustomCheckListBox::TcxCustomCheckListBox(TComponent* owner)
@@ -86,22 +77,13 @@ void TcxCustomCheckListBox::WireDataBinding() {
 
 void TcxCustomCheckListBox::SetItems(TcxCheckListBoxItems* value) { Items()->Assign(value); }
 
-int TcxCustomCheckListBox::ItemIndex() const {
-    const int index = inner_->ItemIndex();
-    return index >= 0 && index < ItemCount() ? index : -1;
-}
+int TcxCustomCheckListBox::ItemIndex() const { return inner_->CurrentLine(); }
 
 int TcxCustomCheckListBox::ItemAtPoint(const TPoint& p, bool existingOnly) const {
-    if (ItemCount() == 0) return -1;
-    return inner_->ItemAtPos(TPoint{p.X - inner_->Left(), p.Y - inner_->Top()}, existingOnly);
+    return inner_->LineAtContainerPoint(p, existingOnly);
 }
 
-TRect TcxCustomCheckListBox::ItemRect(int index) const {
-    if (index < 0 || index >= ItemCount()) return TRect{};
-    TRect r = inner_->ItemRect(index);
-    OffsetRect(&r, inner_->Left(), inner_->Top());
-    return r;
-}
+TRect TcxCustomCheckListBox::ItemRect(int index) const { return inner_->ContainerLineRect(index); }
 
 int TcxCustomCheckListBox::HeightForItems(int count) {
     const TRect borders = BorderExtent();
@@ -321,8 +303,7 @@ void TcxCustomCheckListBox::UpdateData() {
 }
 
 void TcxCustomCheckListBox::KeyDown(std::uint16_t& key, TShiftState shift) {
-    if (key == VK_ESCAPE) dataBinding_->Reset();
-    if (!showChecks_ && !CanModify() && IsNavigationKey(key)) key = 0;
+    FilterListKeys(dataBinding_.get(), !showChecks_ && !CanModify(), key);
     if (key != 0) Derive::KeyDown(key, shift);
 }
 
@@ -332,17 +313,7 @@ void TcxCustomCheckListBox::KeyPress(char16_t& key) {
 }
 
 void TcxCustomCheckListBox::DoExit() {
-    if (!HasState(csDestroying) && !exiting_) {
-        exiting_ = true;
-        try {
-            dataBinding_->WriteData();
-        } catch (...) {
-            exiting_ = false;
-            SetFocus();
-            throw;
-        }
-        exiting_ = false;
-    }
+    WriteDataOnExit(this, dataBinding_.get(), exiting_);
     Derive::DoExit();
 }
 

@@ -103,6 +103,23 @@ void TcxInnerListBox::Click() {
     Derive::Click();
 }
 
+int TcxInnerListBox::CurrentLine() {
+    const int index = ItemIndex();
+    return index >= 0 && index < Count() ? index : -1;
+}
+
+int TcxInnerListBox::LineAtContainerPoint(const TPoint& p, bool existingOnly) {
+    if (Count() == 0) return -1;
+    return ItemAtPos(TPoint{p.X - Left(), p.Y - Top()}, existingOnly);
+}
+
+TRect TcxInnerListBox::ContainerLineRect(int index) {
+    if (index < 0 || index >= Count()) return TRect{};
+    TRect r = ItemRect(index);
+    OffsetRect(&r, Left(), Top());
+    return r;
+}
+
 void TcxInnerListBox::CNCommand(TMessage& m) {
     InheritedMessage(m);
     if (HIWORD(m.WParam) == LBN_SELCHANGE) UpdateScrollBars();
@@ -166,10 +183,7 @@ void TcxListBox::SetItems(TStrings* value) {
 
 int TcxListBox::Count() const { return innerListBox_->Count(); }
 
-int TcxListBox::ItemIndex() const {
-    const int index = innerListBox_->ItemIndex();
-    return index >= 0 && index < Count() ? index : -1;
-}
+int TcxListBox::ItemIndex() const { return innerListBox_->CurrentLine(); }
 
 void TcxListBox::SetItemIndex(int value) { innerListBox_->SetItemIndex(value); }
 int TcxListBox::TopIndex() const { return innerListBox_->TopIndex(); }
@@ -177,16 +191,10 @@ void TcxListBox::SetTopIndex(int value) { innerListBox_->SetTopIndex(value); }
 void TcxListBox::Clear() { innerListBox_->Clear(); }
 
 int TcxListBox::ItemAtPoint(const TPoint& p, bool existingOnly) const {
-    if (Count() == 0) return -1;
-    return innerListBox_->ItemAtPos(TPoint{p.X - innerListBox_->Left(), p.Y - innerListBox_->Top()}, existingOnly);
+    return innerListBox_->LineAtContainerPoint(p, existingOnly);
 }
 
-TRect TcxListBox::ItemRect(int index) const {
-    if (index < 0 || index >= Count()) return TRect{};
-    TRect r = innerListBox_->ItemRect(index);
-    OffsetRect(&r, innerListBox_->Left(), innerListBox_->Top());
-    return r;
-}
+TRect TcxListBox::ItemRect(int index) const { return innerListBox_->ContainerLineRect(index); }
 
 void TcxListBox::SetColumns(int value) {
     innerListBox_->SetColumns(value);
@@ -278,9 +286,26 @@ void TcxListBox::CMFontChanged(TMessage& m) {
     RefitHeight();
 }
 
+void FilterListKeys(data::TcxCustomDataBinding* binding, bool readOnly, std::uint16_t& key) {
+    if (key == VK_ESCAPE) binding->Reset();
+    if (readOnly && IsNavigationKey(key)) key = 0;
+}
+
+void WriteDataOnExit(TcxContainer* container, data::TcxCustomDataBinding* binding, bool& exiting) {
+    if (container->HasState(csDestroying) || exiting) return;
+    exiting = true;
+    try {
+        binding->WriteData();
+    } catch (...) {
+        exiting = false;
+        container->SetFocus();
+        throw;
+    }
+    exiting = false;
+}
+
 void TcxListBox::KeyDown(std::uint16_t& key, TShiftState shift) {
-    if (key == VK_ESCAPE) dataBinding_->Reset();
-    if (!CanModify() && IsNavigationKey(key)) key = 0;
+    FilterListKeys(dataBinding_.get(), !CanModify(), key);
     if (key != 0) Derive::KeyDown(key, shift);
 }
 
@@ -303,17 +328,7 @@ void TcxListBox::UpdateData() {
 }
 
 void TcxListBox::DoExit() {
-    if (!HasState(csDestroying) && !exiting_) {
-        exiting_ = true;
-        try {
-            dataBinding_->WriteData();
-        } catch (...) {
-            exiting_ = false;
-            SetFocus();
-            throw;
-        }
-        exiting_ = false;
-    }
+    WriteDataOnExit(this, dataBinding_.get(), exiting_);
     Derive::DoExit();
 }
 

@@ -43,6 +43,13 @@ public:
     // The library canvas over the list's canvas (items draw on it).
     foundation::TcxCanvas* cxCanvas() const { return cxCanvas_.get(); }
     void UpdateContainerScrollBars() { UpdateScrollBars(); }
+    // The selected line; -1 for none or a line past the end.
+    int CurrentLine();
+    // In the container's coordinates: the line at a point (-1 where there
+    // is none, always in an empty list) and a line's rectangle (empty for
+    // an index that is not a line).
+    int LineAtContainerPoint(const platform::TPoint& p, bool existingOnly);
+    platform::TRect ContainerLineRect(int index);
 
 protected:
     // A press only focuses the list and reports no click.
@@ -70,6 +77,13 @@ private:
 // least one pixel, so the fit always ends.
 int FitWholeLines(int requested, const platform::TRect& borders, int width, int count, int scrollWidth,
                   const std::function<int(int)>& lineHeight);
+
+// The keys of a list container: Escape resets the binding; a read-only
+// list takes no navigation keys.
+void FilterListKeys(data::TcxCustomDataBinding* binding, bool readOnly, std::uint16_t& key);
+// Leaving a list container writes the binding's data; when that fails the
+// focus comes back and the error goes on.
+void WriteDataOnExit(foundation::TcxContainer* container, data::TcxCustomDataBinding* binding, bool& exiting);
 
 using TcxListBoxDrawItemEvent = platform::TEvent<void(TcxListBox* control, foundation::TcxCanvas* canvas, int index,
                                                       platform::TRect rect, platform::TOwnerDrawState state)>;

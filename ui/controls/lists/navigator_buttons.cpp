@@ -8,6 +8,7 @@
 #include "platform/forms/wincontrol.h"
 #include "platform/rtl/streams.h"
 #include "ui/controls/lists/list_strings.h"
+#include "ui/editors/edit_strings.h"
 #include "ui/foundation/core/components.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/graphics/image_list.h"
@@ -223,10 +224,9 @@ bool TcxNavigatorControlButtons::ButtonAvailable(int index) {
 
 void TcxNavigatorControlButtons::RunButtonAction(int index) {
     if (IcxNavigator* data = Navigator()) {
-        const bool confirmed =
-            index != NBDI_DELETE || !ConfirmDelete() ||
-            MessageDlg(foundation::ResolveResString(cxNavigator_DeleteRecordQuestion), mtConfirmation, mbOKCancel, 0) ==
-                mrOk;
+        const bool confirmed = index != NBDI_DELETE || !ConfirmDelete() ||
+                               MessageDlg(foundation::ResolveResString(editors::cxNavigator_DeleteRecordQuestion),
+                                          mtConfirmation, mbOKCancel, 0) == mrOk;
         if (confirmed) data->PerformButtonAction(index);
     }
     Host()->AfterButtonAction();
