@@ -1,6 +1,7 @@
 // The push button: its settings, speed-button groups, mouse and keyboard,
 // and the drop-down menu round trip. Painting is in button_paint.cpp.
 #include "ui/controls/buttons/button.h"
+#include "ui/controls/buttons/text_metrics.h"
 
 #include "platform/forms/actions.h"
 #include "platform/forms/bitmap.h"
@@ -284,16 +285,10 @@ TcxLookAndFeelPainterClass TcxCustomButton::GetPainter() const {
 }
 
 TSize TcxCustomButton::CalculateAutoSize() {
-    TCanvas& canvas = drawCanvas_;
-    TBitmap scratch;
-    scratch.SetSize(1, 1);
-    TCanvas* measure = scratch.Canvas();
-    measure->SetFont(Font());
-    (void)canvas;
-    std::string text = StripHotkey(Caption());
-    if (text.empty()) text = " ";
-    const int width = measure->TextWidth(text) + 3 * measure->TextWidth("R");
-    const int height = measure->TextHeight("Wg") * 14 / 8;
+    const std::string stripped = StripHotkey(Caption());
+    const std::string text = stripped.empty() ? std::string(1, ' ') : stripped;
+    const int width = TextWidthIn(Font(), text) + 3 * TextWidthIn(Font(), "R");
+    const int height = TextHeightIn(Font(), "Wg") * 14 / 8;
     return {width, height};
 }
 

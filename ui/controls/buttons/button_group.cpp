@@ -1,6 +1,7 @@
 // The button group: items with recorded single changes, the columns, the
 // layout and best size of the buttons, and their synchronisation.
 #include "ui/controls/buttons/button_group.h"
+#include "ui/controls/buttons/text_metrics.h"
 
 #include <algorithm>
 
@@ -235,11 +236,8 @@ void TcxCustomButtonGroup::SetButtonCount(int count) {
 
 TSize TcxCustomButtonGroup::CalculateContentSize(int width) {
     const TcxButtonGroupMetrics m = GetButtonMetrics();
-    TBitmap scratch;
-    scratch.SetSize(1, 1);
-    TCanvas* canvas = scratch.Canvas();
-    canvas->SetFont(ActiveStyle()->GetFont());
-    int cell = canvas->TextHeight("Zg") + m.topCorrection;
+    TFont* font = ActiveStyle()->GetFont();
+    int cell = TextHeightIn(font, "Zg") + m.topCorrection;
     TcxCustomButtonGroupProperties* props = GroupProperties();
     const int count = props->Items()->Count();
     const int columns = props->EffectiveColumnCount();
@@ -248,7 +246,7 @@ TSize TcxCustomButtonGroup::CalculateContentSize(int width) {
     const int rows = props->RowCount();
     if (width < 0) {
         int widest = 0;
-        for (int i = 0; i < count; ++i) widest = std::max(widest, canvas->TextWidth(props->Items()->Items(i)->Caption()));
+        for (int i = 0; i < count; ++i) widest = std::max(widest, TextWidthIn(font, props->Items()->Items(i)->Caption()));
         const int w = (widest + m.gapAfterGlyph + m.glyphWidth) * columns + (columns - 1) * m.columnSpacing +
                       m.rightPadding;
         return {w, std::max(m.glyphHeight, cell) * rows};
@@ -270,14 +268,7 @@ TSize TcxCustomButtonGroup::CalculateContentSize(int width) {
 }
 
 int TcxCustomButtonGroup::MeasureCaptionHeight(const std::string& caption, int width) {
-    TBitmap scratch;
-    scratch.SetSize(1, 1);
-    HDC dc = scratch.Canvas()->Handle();
-    SelectObject(dc, ActiveStyle()->GetFont()->Handle());
-    std::string text = caption;
-    TRect r{0, 0, width, 0};
-    DrawText(dc, text, &r, DT_CALCRECT | DT_WORDBREAK | DT_LEFT);
-    return r.Height();
+    return MeasureCaption(ActiveStyle()->GetFont(), caption, DT_WORDBREAK | DT_LEFT, width).cy;
 }
 
 std::vector<TRect> TcxCustomButtonGroup::ButtonBounds() {

@@ -11,6 +11,7 @@
 #include "platform/gdi/text.h"
 #include "platform/user/messages.h"
 #include "ui/controls/buttons/button.h"
+#include "ui/controls/buttons/text_metrics.h"
 #include "ui/controls/buttons/button_glyph.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/graphics/parent_background.h"
@@ -96,15 +97,9 @@ void TcxCustomButton::CalculateContentLayout(const TRect& content, TcxButtonStat
 
     TSize text{0, 0};
     if (showCaption) {
-        TBitmap scratch;
-        scratch.SetSize(1, 1);
-        TCanvas* measure = scratch.Canvas();
-        measure->SetFont(Font());
-        SelectObject(measure->Handle(), Font()->Handle());
-        TRect r{0, 0, content.Width(), 0};
-        if (horizontal) r.Right -= glyph.cx + std::max(spacing, 0);
-        DrawText(measure->Handle(), caption, &r, DT_CALCRECT | DT_SINGLELINE);
-        text = {r.Width(), r.Height()};
+        int room = content.Width();
+        if (horizontal) room -= glyph.cx + std::max(spacing, 0);
+        text = MeasureCaption(Font(), caption, DT_SINGLELINE, room);
         if (!showGlyph) text.cx += 3;
     }
 

@@ -1,6 +1,7 @@
 // The group box: panel style, the caption's and the frame's geometry, the
 // client area, accelerators and the skin's non-client caption.
 #include "ui/controls/buttons/group_box.h"
+#include "ui/controls/buttons/text_metrics.h"
 
 #include <algorithm>
 
@@ -171,26 +172,9 @@ TcxContainerBorderStyle TcxCustomGroupBox::GroupBoxBorderStyle() {
 TSize TcxCustomGroupBox::CaptionExtent() {
     std::string caption = Caption();
     if (caption.empty()) return {0, 0};
-    TBitmap scratch;
-    scratch.SetSize(1, 1);
-    HDC dc = scratch.Canvas()->Handle();
-    SelectObject(dc, captionFont_->Handle());
-    TRect r{0, 0, 1, 1};
-    DrawText(dc, caption, &r,
-             GroupBoxTextFlags(alignment_, panelStyle_->Active(), panelStyle_->WordWrap()) | DT_CALCRECT);
-    return {r.Width(), r.Height()};
+    return MeasureCaption(captionFont_.get(), caption,
+                          GroupBoxTextFlags(alignment_, panelStyle_->Active(), panelStyle_->WordWrap()));
 }
-
-namespace {
-
-int TextHeightIn(TFont* font, const char* text) {
-    TBitmap scratch;
-    scratch.SetSize(1, 1);
-    scratch.Canvas()->SetFont(font);
-    return scratch.Canvas()->TextHeight(text);
-}
-
-}  // namespace
 
 TRect TcxCustomGroupBox::FrameInsets() {
     TRect insets{};
@@ -337,16 +321,9 @@ const TcxGroupBoxViewInfo& TcxCustomGroupBox::CalculateGroupBoxViewInfo() {
         bounds = {bounds.Left + border, bounds.Top + border, bounds.Right - border, bounds.Bottom - border};
         bounds = IndentPanelBounds(alignment_, bounds, panelStyle_->CaptionIndent());
         std::string caption = Caption();
-        TSize measured{0, 0};
-        if (!caption.empty()) {
-            TBitmap scratch;
-            scratch.SetSize(1, 1);
-            HDC dc = scratch.Canvas()->Handle();
-            SelectObject(dc, captionFont_->Handle());
-            TRect r{0, 0, std::max(0, bounds.Width()), std::max(0, bounds.Height())};
-            DrawText(dc, caption, &r, GroupBoxTextFlags(alignment_, true, panelStyle_->WordWrap()) | DT_CALCRECT);
-            measured = {r.Width(), r.Height()};
-        }
+        const TSize measured = MeasureCaption(captionFont_.get(), caption,
+                                              GroupBoxTextFlags(alignment_, true, panelStyle_->WordWrap()),
+                                              std::max(1, bounds.Width()));
         vi.CaptionRect = caption.empty() ? TRect{} : PanelCaptionRect(alignment_, bounds, measured);
         vi.TextRect = vi.CaptionRect;
     } else if (vi.SkinPainter) {

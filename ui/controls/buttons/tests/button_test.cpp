@@ -19,7 +19,7 @@
 #include "ui/controls/buttons/button_glyph.h"
 #include "ui/controls/buttons/glyph_cache.h"
 #include "ui/foundation/controls/control_utils.h"
-#include "ui/foundation/controls/tests/controls_test_support.h"
+#include "ui/controls/buttons/tests/buttons_fixture.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 
 namespace controls::testing {
@@ -69,16 +69,8 @@ std::unique_ptr<TBitmap> Strip(const std::vector<TColor>& colors, int size = 16)
     return bitmap;
 }
 
-class ButtonTest : public foundation::testing::ControlsTest {
+class ButtonTest : public ButtonsTest {
 protected:
-    void SetUp() override {
-        ControlsTest::SetUp();
-        form = MakeForm();
-    }
-    void TearDown() override {
-        delete form;
-        ControlsTest::TearDown();
-    }
     TTestButton* MakeButton(int left, int top, int width = 90, int height = 26, const std::string& caption = "OK") {
         auto* b = new TTestButton(form);
         b->SetParent(form);
@@ -91,15 +83,6 @@ protected:
         screen->Click(p.X, p.Y);
         Pump();
     }
-    TColor PixelOf(TWinControl* c, int x, int y) {
-        form->Repaint();
-        Pump();
-        HDC dc = GetDC(c->Handle());
-        const TColor color = GetPixel(dc, x, y);
-        ReleaseDC(c->Handle(), dc);
-        return color;
-    }
-    TForm* form = nullptr;
 };
 
 TEST_F(ButtonTest, StateFollowsEnabledPressFocusDefaultMenuAndSpeedSettings) {

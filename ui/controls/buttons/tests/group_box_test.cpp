@@ -13,7 +13,7 @@
 #include "platform/user/window.h"
 #include "ui/controls/buttons/group_box.h"
 #include "ui/editors/edit_style.h"
-#include "ui/foundation/controls/tests/controls_test_support.h"
+#include "ui/controls/buttons/tests/buttons_fixture.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/foundation/painters/standard_painter.h"
 
@@ -39,16 +39,8 @@ public:
     mutable std::vector<TRect> captionAreas;
 };
 
-class GroupBoxTest : public foundation::testing::ControlsTest {
+class GroupBoxTest : public ButtonsTest {
 protected:
-    void SetUp() override {
-        ControlsTest::SetUp();
-        form = MakeForm();
-    }
-    void TearDown() override {
-        delete form;
-        ControlsTest::TearDown();
-    }
     TcxGroupBox* MakeBox(int left, int top, int width, int height, const std::string& caption) {
         auto* box = new TcxGroupBox(form);
         box->SetParent(form);
@@ -57,15 +49,6 @@ protected:
         return box;
     }
     TSize Extent(TcxGroupBox* box) { return box->CaptionExtent(); }
-    TColor PixelOf(TWinControl* c, int x, int y) {
-        form->Repaint();
-        Pump();
-        HDC dc = GetDC(c->Handle());
-        const TColor color = GetPixel(dc, x, y);
-        ReleaseDC(c->Handle(), dc);
-        return color;
-    }
-    TForm* form = nullptr;
 };
 
 TEST_F(GroupBoxTest, CaptionRectanglesOfAllThirteenAlignments) {

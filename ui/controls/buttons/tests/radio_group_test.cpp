@@ -16,7 +16,7 @@
 #include "ui/editors/filter_operators.h"
 #include "ui/editors/units.h"
 #include "ui/foundation/containers/container_style.h"
-#include "ui/foundation/controls/tests/controls_test_support.h"
+#include "ui/controls/buttons/tests/buttons_fixture.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 
 namespace controls::testing {
@@ -24,18 +24,13 @@ namespace {
 
 using namespace platform;
 
-class RadioGroupTest : public foundation::testing::ControlsTest {
+class RadioGroupTest : public ButtonsTest {
 protected:
     void SetUp() override {
-        ControlsTest::SetUp();
+        ButtonsTest::SetUp();
         editors::AddEditorUnits();
         AddButtonsUnits();
         InitializeUnits();
-        form = MakeForm();
-    }
-    void TearDown() override {
-        delete form;
-        ControlsTest::TearDown();
     }
     TcxRadioGroup* MakeGroup(const std::vector<std::string>& captions, int columns = 1) {
         auto* group = new TcxRadioGroup(form);
@@ -46,7 +41,6 @@ protected:
         for (const std::string& caption : captions) group->RadioProperties()->AddItem(caption);
         return group;
     }
-    TForm* form = nullptr;
 };
 
 TEST_F(RadioGroupTest, EffectiveColumnsBalanceAButtonGroupButNotARadioGroup) {

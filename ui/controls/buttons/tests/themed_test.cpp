@@ -11,7 +11,7 @@
 #include "ui/controls/buttons/group_box.h"
 #include "ui/controls/buttons/radio_button.h"
 #include "ui/foundation/containers/container_style.h"
-#include "ui/foundation/controls/tests/controls_test_support.h"
+#include "ui/controls/buttons/tests/buttons_fixture.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/foundation/painters/native_painter.h"
 #include "ui/foundation/painters/standard_painter.h"
@@ -25,20 +25,20 @@ namespace {
 using namespace platform;
 using Drawn = std::vector<std::tuple<std::string, int, int>>;
 
-class ThemedTest : public foundation::testing::ControlsTest {
+class ThemedTest : public ButtonsTest {
 protected:
     void SetUp() override {
-        ControlsTest::SetUp();
+        ButtonsTest::SetUp();
         InstallThemeProvider(&provider);
         Restart();
-        form = MakeForm();
     }
     void TearDown() override {
         delete form;
+        form = nullptr;
         foundation::FinalizeThemeManager();
         foundation::UnbindThemeLibrary();
         InstallThemeProvider(nullptr);
-        ControlsTest::TearDown();
+        ButtonsTest::TearDown();
     }
     void Restart() {
         foundation::FinalizeThemeManager();
@@ -61,7 +61,6 @@ protected:
         return false;
     }
     foundation::testing::RecordingThemeProvider provider;
-    TForm* form = nullptr;
 };
 
 TEST_F(ThemedTest, ANativeButtonDrawsThePushButtonPartOrFallsBackToTheStandardLook) {
