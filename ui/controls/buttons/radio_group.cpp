@@ -12,6 +12,7 @@
 #include "platform/user/button.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "ui/data/values/variants.h"
 #include "ui/editors/edit_strings.h"
@@ -135,6 +136,8 @@ TcxCustomRadioGroupButton::~TcxCustomRadioGroupButton() { std::erase(group_->but
 void TcxCustomRadioGroupButton::DeclareMessages(TMessageMap<TcxCustomRadioGroupButton>& map) {
     map.On<&TcxCustomRadioGroupButton::WMGetDlgCode>(WM_GETDLGCODE);
     map.On<&TcxCustomRadioGroupButton::CNCommand>(CN_COMMAND);
+    map.On<&TcxCustomRadioGroupButton::WMLButtonDown>(WM_LBUTTONDOWN);
+    map.On<&TcxCustomRadioGroupButton::WMLButtonDown>(WM_LBUTTONDBLCLK);
 }
 
 bool TcxCustomRadioGroupButton::IsInplace() { return group_->IsEditInplace(); }
@@ -153,10 +156,45 @@ void TcxCustomRadioGroupButton::SetChecked(bool value) {
     // The user checks a button only when the group may take a new value.
     if (value && !Checked() && !(group_->CanModify() && group_->CanPostValue())) return;
     const bool was = Checked();
+    const bool quiet = ClicksDisabled();
     std::weak_ptr<void> alive = LifeToken();
+    // The click comes after the group has taken the new value.
+    SetClicksDisabled(true);
     TcxRadioButton::SetChecked(value);
     if (alive.expired()) return;
-    if (value && !was) group_->ButtonChecked(this);
+    SetClicksDisabled(quiet);
+    if (!value || was) return;
+    group_->ButtonChecked(this);
+    if (!alive.expired() && !quiet) Click();
+}
+
+void TcxCustomRadioGroupButton::Click() {
+    if (!group_->HasState(csLoading) && group_->OnClick) group_->OnClick(group_);
+}
+
+void TcxCustomRadioGroupButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TcxRadioButton::MouseDown(button, shift, x, y);
+    group_->MouseDown(button, shift, x + Left(), y + Top());
+}
+
+void TcxCustomRadioGroupButton::MouseMove(TShiftState shift, int x, int y) {
+    TcxRadioButton::MouseMove(shift, x, y);
+    group_->MouseMove(shift, x + Left(), y + Top());
+}
+
+void TcxCustomRadioGroupButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    TcxRadioButton::MouseUp(button, shift, x, y);
+    group_->MouseUp(button, shift, x + Left(), y + Top());
+}
+
+// A press on a button of a group that drags itself starts dragging the
+// group.
+void TcxCustomRadioGroupButton::WMLButtonDown(TMessage& m) {
+    if (group_->DragMode() == dmAutomatic && !group_->HasState(csDesigning)) {
+        group_->BeginDrag(false);
+        return;
+    }
+    InheritedMessage(m);
 }
 
 void TcxCustomRadioGroupButton::CNCommand(TMessage& m) {
@@ -274,7 +312,6 @@ void TcxCustomRadioGroup::ButtonChecked(TcxCustomRadioGroupButton* button) {
     UserEditValue(PrepareValueForEditing(index));
     if (CheckedIndex() != index) CheckButton(index);
     if (focusedWhileClicking_ && RadioProperties()->ImmediatePost() && CanPostValue()) ValidateAndPost(false);
-    if (OnClick) OnClick(this);
 }
 
 void TcxCustomRadioGroup::ButtonKeyDown(std::uint16_t& key, TShiftState shift) {
@@ -350,6 +387,20 @@ void TcxCustomRadioGroup::ActivateInPlace() {
     const int index = std::max(0, ItemIndex());
     TcxCustomRadioGroupButton* button = RadioButton(index);
     if (button->CanFocus()) button->SetFocus();
+}
+
+void TcxCustomRadioGroup::ActivateByMouse(TShiftState shift, TPoint p) {
+    const TPoint local{p.X - Left(), p.Y - Top()};
+    for (int i = 0; i < ButtonCount(); ++i) {
+        TWinControl* button = Button(i);
+        const TRect r{button->Left(), button->Top(), button->Left() + button->Width(), button->Top() + button->Height()};
+        if (!PtInRect(&r, local) || !button->HandleAllocated()) continue;
+        const LPARAM centre = MAKELPARAM(button->Width() / 2, button->Height() / 2);
+        SendMessage(button->Handle(), WM_MOUSEMOVE, 0, centre);
+        if (shift & ssLeft) SendMessage(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, centre);
+        else SendMessage(button->Handle(), WM_LBUTTONUP, 0, centre);
+        return;
+    }
 }
 
 // --- Filter helper ----------------------------------------------------------------

@@ -83,6 +83,8 @@ public:
 
     TcxCustomRadioGroup* Group() const { return group_; }
     void SetChecked(bool value) override;
+    // The group's OnClick, unless the group is loading.
+    void Click() override;
     // Checks or unchecks without telling the group.
     void SetCheckedByGroup(bool value);
     bool IsInplace() override;
@@ -91,9 +93,14 @@ protected:
     void CaptionFontAndColor(platform::TFont* font, platform::TColor& color) override;
     void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
     void KeyPress(char16_t& key) override;
+    // Mouse events reach the group in its coordinates.
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseMove(platform::TShiftState shift, int x, int y) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
 
 private:
     void WMGetDlgCode(platform::TMessage& m);
+    void WMLButtonDown(platform::TMessage& m);
     void CNCommand(platform::TMessage& m);
 
     TcxCustomRadioGroup* group_;
@@ -125,6 +132,9 @@ public:
     void ButtonKeyDown(std::uint16_t& key, platform::TShiftState shift);
 
     void ActivateInPlace() override;
+    // Sends the button under `p` (the parent's coordinates) a move and a
+    // press or release at its centre.
+    void ActivateByMouse(platform::TShiftState shift, platform::TPoint p);
     void Clear() { SetItemIndex(-1); }
     TcxButtonGroupMetrics GetButtonMetrics() override;
     bool IsButtonNativeStyle();

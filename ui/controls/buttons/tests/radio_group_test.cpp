@@ -234,8 +234,13 @@ TEST_F(RadioGroupTest, AGroupWithoutItemsFocusesNothingAndHasTheSizeOfNoItems) {
 
 TEST_F(RadioGroupTest, AClickChecksItsItemAndRunsOnClick) {
     TcxRadioGroup* group = MakeGroup({"a", "b", "c"});
-    int clicks = 0, changes = 0;
-    group->OnClick = [&](TObject*) { ++clicks; };
+    int clicks = 0, changes = 0, indexInClick = -2;
+    group->OnClick = [&](TObject*) {
+        ++clicks;
+        indexInClick = group->ItemIndex();
+    };
+    std::vector<TPoint> presses;
+    group->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { presses.push_back({x, y}); };
     group->RadioProperties()->OnChange = [&](TObject*) { ++changes; };
     form->Repaint();
     Pump();
@@ -246,13 +251,25 @@ TEST_F(RadioGroupTest, AClickChecksItsItemAndRunsOnClick) {
     EXPECT_EQ(group->ItemIndex(), 1);
     EXPECT_EQ(group->EditValue().ToString(), "b");
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(indexInClick, 1);
     EXPECT_EQ(changes, 1);
+    // The press reached the group in its own coordinates.
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].X, b->Left() + 5);
+    EXPECT_EQ(presses[0].Y, b->Top() + b->Height() / 2);
+    // Activation by the mouse presses the button under the point.
+    group->ActivateByMouse(ssLeft, TPoint{group->Left() + group->Button(0)->Left() + 2,
+                                          group->Top() + group->Button(0)->Top() + 2});
+    group->ActivateByMouse(0, TPoint{group->Left() + group->Button(0)->Left() + 2,
+                                     group->Top() + group->Button(0)->Top() + 2});
+    Pump();
+    EXPECT_EQ(group->ItemIndex(), 0);
     // A read-only group refuses the click.
     group->RadioProperties()->SetReadOnly(true);
     const TPoint q = group->Button(2)->ClientToScreen(TPoint{5, 5});
     screen->Click(q.X, q.Y);
     Pump();
-    EXPECT_EQ(group->ItemIndex(), 1);
+    EXPECT_EQ(group->ItemIndex(), 0);
 }
 
 TEST_F(RadioGroupTest, TheKindAndItsFilterHelperAreRegistered) {
