@@ -136,7 +136,9 @@ bool TcxCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {
     const int extraWidth = border.Left + border.Right;
     foundation::TcxScreenCanvas* canvas = foundation::SharedScreenCanvas();
     if (!canvas) return true;
-    const TSize size = data.GetEditContentSize(canvas, EditValue(), CanAutoHeight() ? newWidth - extraWidth : -1);
+    TcxEditSizeProperties sizeProperties;
+    sizeProperties.Width = CanAutoHeight() ? newWidth - extraWidth : -1;
+    const TSize size = data.GetContentSize(canvas, EditValue(), sizeProperties);
     canvas->ReleaseDC();
     if (IsAutoWidth() && !CanAutoHeight()) newWidth = size.cx + extraWidth;
     newHeight = size.cy + border.Top + border.Bottom;

@@ -6,6 +6,7 @@
 #include "platform/forms/color_names.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/label.h"
+#include "ui/editors/label_view.h"
 #include "ui/foundation/core/registered_classes.h"
 
 namespace editors {
@@ -159,6 +160,15 @@ const TClassInfo& TcxCustomLabelProperties::GetContainerClass() { return TcxLabe
 TcxCustomEdit* TcxCustomLabelProperties::CreateContainer(TComponent* owner, bool isInplace) {
     return new TcxLabel(owner, isInplace);
 }
+
+TcxCustomEditViewData* TcxCustomLabelProperties::CreateViewData(TcxCustomEditStyle* style, bool isInplace,
+                                                                bool previewMode) {
+    auto* viewData = new TcxCustomLabelViewData(this, style, isInplace);
+    viewData->PreviewMode = previewMode;
+    return viewData;
+}
+
+TcxCustomEditViewInfo* TcxCustomLabelProperties::CreateViewInfo() { return new TcxCustomLabelViewInfo(); }
 
 void TcxCustomLabelProperties::GetDisplayTextOfValue(const Variant& value, std::u16string& text, bool editFocused) {
     Variant shown;

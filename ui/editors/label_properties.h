@@ -96,6 +96,8 @@ public:
     void EditToDisplayValue(const platform::Variant& displayValue, platform::Variant& editValue,
                             bool editFocused) override;
     std::uint16_t GetFeatureFlags() override { return 0x58A; }
+    TcxCustomEditViewData* CreateViewData(TcxCustomEditStyle* style, bool isInplace, bool previewMode = false) override;
+    TcxCustomEditViewInfo* CreateViewInfo() override;
     void Assign(platform::TPersistent* source) override;
 
 private:

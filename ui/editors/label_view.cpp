@@ -223,7 +223,9 @@ void TcxCustomLabelViewData::CalculateLayout(TcxCanvas* canvas, const TRect& bou
     info->IsDrawBitmapDirty = true;
 }
 
-TSize TcxCustomLabelViewData::GetEditContentSize(TcxCanvas* canvas, const Variant& value, int width) {
+TSize TcxCustomLabelViewData::GetContentSize(TcxCanvas* canvas, const Variant& value,
+                                             const TcxEditSizeProperties& sizeProperties) {
+    const int width = sizeProperties.Width;
     TcxCustomLabelProperties* props = LabelProperties();
     TFont saved;
     saved.Assign(canvas->CurrentFont());

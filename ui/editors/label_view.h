@@ -112,12 +112,13 @@ public:
     virtual bool IsLineVisible(int rotation);
 
     // The caption of the value.
-    std::string GetValueDisplayText(const platform::Variant& value);
+    std::string GetValueDisplayText(const platform::Variant& value) override;
     void EditValueToDrawValue(const platform::Variant& value, TcxCustomLabelViewInfo* viewInfo);
     void CalculateLayout(foundation::TcxCanvas* canvas, const platform::TRect& bounds, platform::TPoint p,
                          bool leftButtonHeld, TcxCustomEditViewInfo* viewInfo, bool isMouseEvent) override;
-    // The size the text needs: width -1 leaves the width free.
-    platform::TSize GetEditContentSize(foundation::TcxCanvas* canvas, const platform::Variant& value, int width);
+    // The size the text needs; a negative width leaves the width free.
+    platform::TSize GetContentSize(foundation::TcxCanvas* canvas, const platform::Variant& value,
+                                   const TcxEditSizeProperties& sizeProperties) override;
 
     // The stand-alone label being painted; null in place.
     TcxCustomLabel* Edit = nullptr;

@@ -211,6 +211,14 @@ TEST_F(LabelTest, TextSizeTurnsWithTheAngleAndGrowsByDepthAndRelief) {
     EXPECT_EQ(wrapped, (TSize{flat.cx + 3 + 2, flat.cy + 3 + 2})) << "depth 3 and relief 2 at size 14";
     surface.canvas()->CurrentFont()->SetSize(10);
     EXPECT_EQ(data.GetLabelStyleOffset(surface.canvas()), 1);
+    // The grid measures a label cell through the kind's own view data.
+    props->SetLabelEffect(cxleNormal);
+    props->SetLabelStyle(cxlsNormal);
+    std::unique_ptr<TcxCustomEditViewInfo> info(props->CreateViewInfo());
+    EXPECT_NE(dynamic_cast<TcxCustomLabelViewInfo*>(info.get()), nullptr);
+    const TSize cell = props->MeasureContentSize(surface.canvas(), style(), true, Variant(std::string("Route 12")),
+                                                 TcxEditSizeProperties{});
+    EXPECT_EQ(cell, flat);
 }
 
 TEST_F(LabelTest, TheLineSitsBesideTheTextAndPushesItAway) {
