@@ -135,6 +135,11 @@ bool TcxRegExpr::InFinalState() {
     return automat_->InFinalState();
 }
 
+bool TcxRegExpr::ForcedNextChar(char32_t& c) {
+    CheckCompiled();
+    return !automat_->InFinalState() && automat_->NextIsForced(c);
+}
+
 bool TcxRegExpr::AtStart() {
     CheckCompiled();
     return automat_->AtStart();

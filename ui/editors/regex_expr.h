@@ -51,6 +51,9 @@ public:
     void Restart();
     bool InFinalState();
     bool AtStart();
+    // The character the pattern forces next (the one auto-completion would
+    // consume now), when it forces one.
+    bool ForcedNextChar(char32_t& c);
 
     bool AutoComplete() const { return autoComplete_; }
     // Switching it on while compiled consumes the forced characters at once.

@@ -99,6 +99,9 @@ int TcxStandardMask::ManyCount() const {
 }
 
 bool TcxStandardMask::BlankIsTypeable() const {
+    const char32_t blank = blankChar_;
+    const bool letterOrDigit = IsDigit(blank) || LocaleUpperChar(blank) != LocaleLowerChar(blank);
+    if (!letterOrDigit) return false;
     for (const auto& item : items_) {
         char32_t c = blankChar_;
         if (!item->IsLiteral() && item->Matches(c)) return true;

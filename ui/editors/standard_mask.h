@@ -110,8 +110,9 @@ public:
     bool KeepLiterals() const { return keepLiterals_; }
     // Positions that take typed characters (not literals).
     int ManyCount() const;
-    // Whether some position takes the blank character as typed input, so
-    // that a typed character could not be told from an empty position.
+    // Whether the blank character is a digit or a letter that some position
+    // takes, so that such a typed character could not be told from an empty
+    // position.
     bool BlankIsTypeable() const;
 
     std::string BlankDisplayText() const;

@@ -143,6 +143,10 @@ TEST_F(StandardMaskTest, TellsTypeableBlanksAndMasksWithoutPositions) {
     EXPECT_TRUE(mask.BlankIsTypeable());
     mask.Parse("00;1;_");
     EXPECT_FALSE(mask.BlankIsTypeable());
+    mask.Parse("CC;1;_");
+    EXPECT_FALSE(mask.BlankIsTypeable());
+    mask.Parse("CC;1;ж");
+    EXPECT_TRUE(mask.BlankIsTypeable());
     EXPECT_EQ(mask.ManyCount(), 2);
     mask.Parse(">");
     EXPECT_EQ(mask.ManyCount(), 0);
