@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/forms/bitmap.h"
+#include "platform/forms/control_drawing.h"
 #include "platform/forms/control_messages.h"
 #include "platform/rtl/units.h"
 #include "platform/user/input.h"
@@ -429,6 +430,20 @@ void TcxCustomCheckBox::DeclareMessages(TMessageMap<TcxCustomCheckBox>& map) {
     map.On<&TcxCustomCheckBox::CMTextChanged>(CM_TEXTCHANGED);
     map.On<&TcxCustomCheckBox::CMEnabledChanged>(CM_ENABLEDCHANGED);
     map.On<&TcxCustomCheckBox::WMLButtonUp>(WM_LBUTTONUP);
+    map.On<&TcxCustomCheckBox::CMDialogChar>(CM_DIALOGCHAR);
+}
+
+// The caption's accelerator focuses the box and toggles it once it has the
+// focus.
+void TcxCustomCheckBox::CMDialogChar(TMessage& m) {
+    if (IsAccel(static_cast<char16_t>(m.WParam), Caption()) && CanFocus()) {
+        std::weak_ptr<void> alive = LifeToken();
+        SetFocus();
+        if (!alive.expired() && Focused()) Toggle();
+        m.Result = 1;
+        return;
+    }
+    InheritedMessage(m);
 }
 
 // Only Toggle changes the state, so the release makes no click.

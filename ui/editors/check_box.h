@@ -218,6 +218,7 @@ protected:
 
 private:
     void WMLButtonUp(platform::TMessage& m);
+    void CMDialogChar(platform::TMessage& m);
     void CMTextChanged(platform::TMessage& m);
     void CMEnabledChanged(platform::TMessage& m);
     void PrepareViewData(TcxCustomCheckBoxViewData& data);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/actions.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/change_link.h"
 #include "platform/rtl/stringlist.h"
@@ -315,6 +316,14 @@ void TcxCustomCheckListBox::KeyPress(char16_t& key) {
 void TcxCustomCheckListBox::DoExit() {
     WriteDataOnExit(this, dataBinding_.get(), exiting_);
     Derive::DoExit();
+}
+
+bool TcxCustomCheckListBox::ExecuteAction(TBasicAction* action) {
+    return Derive::ExecuteAction(action) || dataBinding_->ExecuteAction(action);
+}
+
+bool TcxCustomCheckListBox::UpdateAction(TBasicAction* action) {
+    return Derive::UpdateAction(action) || dataBinding_->UpdateAction(action);
 }
 
 void TcxCustomCheckListBox::Loaded() {

@@ -108,7 +108,6 @@ public:
     platform::TDrawItemEvent OnDrawItem;
     platform::TNotifyEvent OnEditValueChanged;
     TcxEditValueToCheckStatesEvent OnEditValueToCheckStates;
-    platform::TMeasureItemEvent OnMeasureItem;
 
     // The states of the items from the edit value, and the reverse.
     void EditValueToStates();
@@ -116,6 +115,8 @@ public:
     bool EditValueFromChecks() const { return editValueFromChecks_; }
     // More than 64 items would not fit the effective format.
     bool ItemLimitExceeded(int count) const;
+    bool ExecuteAction(platform::TBasicAction* action) override;
+    bool UpdateAction(platform::TBasicAction* action) override;
 
 protected:
     void ReplaceDataBinding(std::unique_ptr<data::TcxCustomDataBinding> binding);

@@ -210,6 +210,11 @@ void TcxCustomInnerCheckListBox::ItemsChanged(TCollectionItem* item) {
     }
 }
 
+data::TcxCustomDataBinding* TcxCustomInnerCheckListBox::ContainerBinding() {
+    TcxCustomCheckListBox* list = CheckListBox();
+    return list ? list->DataBinding() : nullptr;
+}
+
 bool TcxCustomInnerCheckListBox::ReadOnlyClicks() {
     TcxCustomCheckListBox* list = CheckListBox();
     return list && !list->ShowChecks() && !list->CanModify();

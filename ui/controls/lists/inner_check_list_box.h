@@ -72,6 +72,8 @@ public:
     // Sets the line height from the font, checks and images, then repaints.
     void UpdateItemHeight();
 
+    data::TcxCustomDataBinding* ContainerBinding() override;
+
     TcxClickCheckEvent OnClickCheck;
 
 protected:

@@ -1,6 +1,7 @@
 // The framed list box and its inner list box.
 #include "ui/controls/lists/list_box.h"
 
+#include "platform/forms/actions.h"
 #include "platform/forms/control_messages.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/user/keys.h"
@@ -91,6 +92,23 @@ void TcxInnerListBox::CreateWnd() {
 void TcxInnerListBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
     if (TcxListBox* box = ListBox(); box && box->DrawItem(cxCanvas_.get(), index, rect, state)) return;
     Derive::DrawItem(index, rect, state);
+}
+
+data::TcxCustomDataBinding* TcxInnerListBox::ContainerBinding() {
+    TcxListBox* box = ListBox();
+    return box ? box->DataBinding() : nullptr;
+}
+
+bool TcxInnerListBox::ExecuteAction(TBasicAction* action) {
+    if (Derive::ExecuteAction(action)) return true;
+    data::TcxCustomDataBinding* binding = ContainerBinding();
+    return binding && binding->ExecuteAction(action);
+}
+
+bool TcxInnerListBox::UpdateAction(TBasicAction* action) {
+    if (Derive::UpdateAction(action)) return true;
+    data::TcxCustomDataBinding* binding = ContainerBinding();
+    return binding && binding->UpdateAction(action);
 }
 
 bool TcxInnerListBox::ReadOnlyClicks() {
@@ -330,6 +348,14 @@ void TcxListBox::UpdateData() {
 void TcxListBox::DoExit() {
     WriteDataOnExit(this, dataBinding_.get(), exiting_);
     Derive::DoExit();
+}
+
+bool TcxListBox::ExecuteAction(TBasicAction* action) {
+    return Derive::ExecuteAction(action) || dataBinding_->ExecuteAction(action);
+}
+
+bool TcxListBox::UpdateAction(TBasicAction* action) {
+    return Derive::UpdateAction(action) || dataBinding_->UpdateAction(action);
 }
 
 void TcxListBox::WndProc(TMessage& m) {

@@ -51,6 +51,12 @@ public:
     int LineAtContainerPoint(const platform::TPoint& p, bool existingOnly);
     platform::TRect ContainerLineRect(int index);
 
+    // The binding of the container, which takes the actions the list does
+    // not; null without one.
+    virtual data::TcxCustomDataBinding* ContainerBinding();
+    bool ExecuteAction(platform::TBasicAction* action) override;
+    bool UpdateAction(platform::TBasicAction* action) override;
+
 protected:
     // A press only focuses the list and reports no click.
     virtual bool ReadOnlyClicks();
@@ -162,6 +168,10 @@ protected:
     void KeyPress(char16_t& key) override;
     void DoExit() override;
     void WndProc(platform::TMessage& message) override;
+
+public:
+    bool ExecuteAction(platform::TBasicAction* action) override;
+    bool UpdateAction(platform::TBasicAction* action) override;
 
 private:
     friend class TcxInnerListBox;

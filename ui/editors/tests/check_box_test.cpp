@@ -12,6 +12,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/std_edit.h"
+#include "platform/forms/control_messages.h"
 #include "platform/rtl/component.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
@@ -131,6 +132,17 @@ TEST_F(CheckBoxTest, InPlaceTheKeyPressTogglesAtOnce) {
     char16_t space = u' ';
     inplace->Perform(WM_CHAR, space, 0);
     EXPECT_EQ(inplace->State(), cbsChecked);
+}
+
+TEST_F(CheckBoxTest, TheAcceleratorFocusesAndToggles) {
+    box->SetCaption("&Льготный");
+    other->SetFocus();
+    RunPostedMessages();
+    EXPECT_EQ(box->Perform(CM_DIALOGCHAR, u'л', 0), 1);
+    EXPECT_TRUE(box->Focused());
+    EXPECT_EQ(box->State(), cbsChecked);
+    EXPECT_EQ(box->Perform(CM_DIALOGCHAR, u'x', 0), 0);
+    EXPECT_EQ(box->State(), cbsChecked);
 }
 
 TEST_F(CheckBoxTest, AClickOnTheMarkToggles) {

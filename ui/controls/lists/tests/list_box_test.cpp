@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/forms/actions.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/std_edit.h"
@@ -41,10 +42,12 @@ public:
         ++writes;
         if (failWrite) throw EdxException("Запись не удалась");
     }
+    bool ExecuteAction(TObject*) override { return ++actions > 0; }
+    bool UpdateAction(TObject*) override { return ++updates > 0; }
     Variant stored = Variant(std::string("Бор"));
     bool hasData = true;
     bool failWrite = false;
-    int resets = 0, writes = 0;
+    int resets = 0, writes = 0, actions = 0, updates = 0;
     std::string written = "-";
 };
 
@@ -231,6 +234,15 @@ TEST_F(ListBoxTest, LinesThatAreNotThereHaveNoRectangleAndNoPoint) {
     EXPECT_EQ(box->ItemAtPoint(TPoint{20, box->Height() - 4}, false), 5);
     box->SetItemIndex(7);
     EXPECT_EQ(box->ItemIndex(), -1);
+}
+
+TEST_F(ListBoxTest, ActionsTheListDoesNotTakeGoToTheBinding) {
+    TAction action(form);
+    EXPECT_TRUE(box->ExecuteAction(&action));
+    EXPECT_TRUE(box->InnerBox()->UpdateAction(&action));
+    EXPECT_TRUE(box->InnerBox()->ExecuteAction(&action));
+    EXPECT_EQ(box->bound->actions, 2);
+    EXPECT_EQ(box->bound->updates, 1);
 }
 
 TEST_F(ListBoxTest, ListMessagesReachTheInnerList) {

@@ -187,6 +187,37 @@ TEST_F(NavigatorTest, AvailabilityFollowsTheDataState) {
     EXPECT_FALSE(host->buttons->First()->EffectiveEnabled());
 }
 
+TEST_F(NavigatorTest, EnabledStatesFollowTheDataWhenAsked) {
+    host->viewInfo->Recalculate();
+    TcxNavigatorButtonViewInfo* next = host->viewInfo->FindViewInfo(host->buttons->Next());
+    EXPECT_TRUE(next->Enabled);
+    host->data.atLast = true;
+    EXPECT_TRUE(next->Enabled);
+    host->viewInfo->UpdateEnabledStates();
+    EXPECT_FALSE(next->Enabled);
+    EXPECT_EQ(host->viewInfo->ButtonState(next), cxbsDisabled);
+    // A disabled button takes no press.
+    const TRect r = next->Bounds;
+    host->viewInfo->MouseDown((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    EXPECT_EQ(host->viewInfo->PressedButton(), nullptr);
+}
+
+TEST_F(NavigatorTest, TheNotifierRefreshesEveryRegisteredNavigator) {
+    struct Counter : IcxNavigatorListener {
+        int refreshes = 0;
+        void RefreshNavigator() override { ++refreshes; }
+    } a, b;
+    TcxNavigatorControlNotifier notifier;
+    notifier.AddNavigator(&a);
+    notifier.AddNavigator(&b);
+    notifier.AddNavigator(&a);
+    notifier.NotifyAll();
+    notifier.RemoveNavigator(&b);
+    notifier.NotifyAll();
+    EXPECT_EQ(a.refreshes, 2);
+    EXPECT_EQ(b.refreshes, 1);
+}
+
 TEST_F(NavigatorTest, DeleteAsksAndTheHostHearsOfEveryAction) {
     AnswerNextBoxWith(VK_ESCAPE);
     host->buttons->Delete()->Click();
