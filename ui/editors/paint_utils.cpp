@@ -280,6 +280,8 @@ unsigned cxCanvasTextFlagsToEditTextFlags(unsigned canvasFlags) {
 
 void cxSetCanvasFont(foundation::TcxCanvas* canvas, const LOGFONT& font) {
     canvas->CurrentFont()->SetHandle(CreateFontIndirect(&font));
+    // The font object keeps no escapement; a turned font goes to the DC.
+    if (font.lfEscapement != 0) canvas->SetFontAngle(font.lfEscapement / 10);
 }
 
 LOGFONT cxGetCanvasFontData(foundation::TcxCanvas* canvas) {
@@ -290,18 +292,12 @@ LOGFONT cxGetCanvasFontData(foundation::TcxCanvas* canvas) {
 
 bool cxSetRotatedFont(foundation::TcxCanvas* canvas, TFont* font, int angle) {
     canvas->AssignFont(font);
-    HDC dc = canvas->DCHandle();
-    SelectObject(dc, canvas->CurrentFont()->Handle());
+    canvas->Canvas()->TextExtent(std::string());
     TEXTMETRIC metric{};
-    GetTextMetrics(dc, &metric);
+    GetTextMetrics(canvas->DCHandle(), &metric);
     const bool trueType = metric.tmPitchAndFamily & TMPF_TRUETYPE;
     const int turn = ((angle % 360) + 360) % 360;
-    if (trueType && turn != 0) {
-        LOGFONT rotated = cxGetCanvasFontData(canvas);
-        rotated.lfEscapement = turn * 10;
-        rotated.lfOrientation = turn * 10;
-        cxSetCanvasFont(canvas, rotated);
-    }
+    if (trueType && turn != 0) canvas->SetFontAngle(turn);
     return trueType;
 }
 

@@ -99,6 +99,9 @@ unsigned cxDrawTextFlagsToCanvasFlags(unsigned drawTextFlags);
 unsigned cxEditTextFlagsToCanvasTextFlags(unsigned editFlags);
 unsigned cxCanvasTextFlagsToEditTextFlags(unsigned canvasFlags);
 
+// The canvas font made from a logical font (a turned one is selected into
+// the DC, as the font object keeps no escapement); the canvas font's
+// description.
 void cxSetCanvasFont(foundation::TcxCanvas* canvas, const platform::LOGFONT& font);
 platform::LOGFONT cxGetCanvasFontData(foundation::TcxCanvas* canvas);
 // The font assigned to the canvas, turned by `angle` degrees when it is a

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "platform/forms/bitmap.h"
+#include "platform/forms/graphics_objects.h"
+#include "platform/forms/image_list.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "ui/foundation/graphics/text_flags.h"
@@ -14,6 +17,7 @@
 #include "ui/foundation/painters/ultraflat_painter.h"
 #include "ui/editors/brush_cache.h"
 #include "ui/editors/edit_strings.h"
+#include "ui/foundation/graphics/canvas.h"
 #include "ui/editors/tests/editors_test_support.h"
 
 namespace editors::testing {
@@ -214,6 +218,80 @@ TEST_F(PaintUtilsTest, ArrowTriangleIsCentredAndShiftedWhenPressed) {
         // Beside the tip stays clear.
         const bool vertical = c.direction < 2;
         EXPECT_EQ(surface.At(c.tip.X + (vertical ? 1 : 0), c.tip.Y + (vertical ? 0 : 1)), kWhite);
+    }
+}
+
+// An 8 x 8 picture: fuchsia ground with a blue 4 x 4 square in its middle.
+void MakeSquare(TBitmap& picture) {
+    picture.SetPixelFormat(pf32bit);
+    picture.SetSize(8, 8);
+    picture.Canvas()->Brush()->SetColor(clFuchsia);
+    const TRect all{0, 0, 8, 8}, middle{2, 2, 6, 6};
+    picture.Canvas()->FillRect(all);
+    picture.Canvas()->Brush()->SetColor(RGB(0, 0, 255));
+    picture.Canvas()->FillRect(middle);
+}
+
+TEST_F(PaintUtilsTest, GlyphsAreDrawnWithoutTheirTransparentColour) {
+    TBitmap glyph;
+    MakeSquare(glyph);
+    EXPECT_TRUE(cxIsGlyphAssigned(&glyph));
+    TBitmap empty;
+    EXPECT_FALSE(cxIsGlyphAssigned(&empty));
+    EXPECT_FALSE(cxIsGlyphAssigned(nullptr));
+    struct Case {
+        const char* name;
+        bool direct;
+        TColor background;
+        COLORREF corner;
+    };
+    const Case cases[] = {
+        {"direct", true, clNone, kWhite},
+        {"on a background", false, kRed, kRed},
+        {"on what is there", false, clNone, kWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasSurface surface(20, 20);
+        cxDrawTransparentGlyph(surface.canvas(), 4, 4, &glyph, nullptr, c.background, c.direct);
+        EXPECT_EQ(surface.At(8, 8), RGB(0, 0, 255));
+        EXPECT_EQ(surface.At(4, 4), c.corner);
+        EXPECT_EQ(surface.At(2, 2), kWhite);
+    }
+    EXPECT_FALSE(glyph.Transparent()) << "the glyph's own setting is kept";
+}
+
+TEST_F(PaintUtilsTest, AnImageOfAListGoesToTheTopLeftOfTheRectangleOnItsBackground) {
+    TCustomImageList images(nullptr);
+    images.SetSize(8, 8);
+    TBitmap square;
+    MakeSquare(square);
+    ASSERT_EQ(images.AddMasked(&square, clFuchsia), 0);
+    EXPECT_TRUE(cxHasImageSize(&images));
+    EXPECT_FALSE(cxHasImageSize(nullptr));
+    CanvasSurface surface(20, 20);
+    cxDrawGlyphInRect(surface.canvas(), &images, 0, nullptr, kRed, {5, 5, 19, 19});
+    EXPECT_EQ(surface.At(5, 5), kRed) << "the masked part shows the background colour";
+    EXPECT_EQ(surface.At(8, 8), RGB(0, 0, 255));
+    EXPECT_EQ(surface.At(13, 13), kWhite) << "only the image's size is drawn";
+}
+
+TEST_F(PaintUtilsTest, RotatedFontsTurnOnlyTrueTypeFontsByANonZeroAngle) {
+    TFont font;
+    font.SetName("Arial");
+    struct Case {
+        int angle;
+        bool turned;  // for a TrueType font
+    };
+    const Case cases[] = {{90, true}, {-270, true}, {360, false}, {0, false}, {450, true}};
+    for (const Case& c : cases) {
+        CanvasSurface surface(4, 4);
+        const bool trueType = cxSetRotatedFont(surface.canvas(), &font, c.angle);
+        EXPECT_EQ(cxGetCanvasFontData(surface.canvas()).lfFaceName, std::string("Arial")) << c.angle;
+        // A turned font is selected into the DC in place of the canvas's own.
+        const bool ownSelected =
+            GetCurrentObject(surface.dc(), OBJ_FONT) == surface.canvas()->CurrentFont()->Handle();
+        EXPECT_EQ(!ownSelected, trueType && c.turned) << c.angle;
     }
 }
 

@@ -68,6 +68,40 @@ TEST_F(RepositoryTest, ListenersAreToldLastFirstOfChangesAndOfTheItemsEnd) {
     EXPECT_EQ(repository.Count(), 0) << "the item left its repository";
 }
 
+// An editor's side of a repository item: told of the item's end, it drops
+// the item, which detaches it.
+class ItemUser : public IcxEditRepositoryItemListener {
+public:
+    void Use(TcxEditRepositoryItem* item) {
+        if (item_) item_->DetachListener(this);
+        item_ = item;
+        if (item_) item_->AttachListener(this);
+    }
+    void ItemRemoved(TcxEditRepositoryItem* sender) override {
+        ++removed;
+        if (sender == item_) Use(nullptr);
+    }
+    void PropertiesChanged(TcxEditRepositoryItem*) override {}
+    TcxEditRepositoryItem* item() const { return item_; }
+    int removed = 0;
+
+private:
+    TcxEditRepositoryItem* item_ = nullptr;
+};
+
+TEST_F(RepositoryTest, UsersThatDropTheItemWhenToldOfItsEndAreEachToldOnce) {
+    TcxEditRepository repository(nullptr);
+    TcxEditRepositoryItem* item = repository.MakeItem(ClassOf<TcxEditRepositoryItem>());
+    ItemUser first, second;
+    first.Use(item);
+    second.Use(item);
+    delete item;
+    EXPECT_EQ(first.removed, 1);
+    EXPECT_EQ(second.removed, 1);
+    EXPECT_EQ(first.item(), nullptr);
+    EXPECT_EQ(second.item(), nullptr);
+}
+
 TEST_F(RepositoryTest, BaseNamesFollowTheItemClassAfterTheRepositoryPrefix) {
     TcxEditRepository repository(nullptr);
     repository.SetName("Repo");
