@@ -1,13 +1,23 @@
-// The base editor control: edit value, modified flags, validation and
-// posting, special keys, and the in-place activation.
+// The base editor control: edit value, modified flags and their stack, the
+// change events and their lock, validation and posting, entry and exit,
+// special keys, the clipboard messages, the automatic size, and the in-place
+// activation.
 #include "ui/editors/edit_control.h"
 
+#include <algorithm>
+
 #include "platform/forms/control_types.h"
+#include "platform/forms/form.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/shortcut.h"
 #include "platform/user/input.h"
+#include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
+#include "ui/editors/edit_buttons.h"
+#include "ui/editors/edit_data_binding.h"
 #include "ui/editors/edit_properties.h"
+#include "ui/foundation/controls/timers.h"
 
 namespace editors {
 
@@ -15,6 +25,7 @@ using namespace platform;
 
 namespace {
 
+constexpr std::uint16_t kTab = 9;
 constexpr std::uint16_t kEnter = 13;
 constexpr std::uint16_t kEscape = 27;
 
@@ -30,27 +41,102 @@ private:
     bool old_;
 };
 
+class Counter {
+public:
+    explicit Counter(int& count) : count_(count) { ++count_; }
+    ~Counter() { --count_; }
+    Counter(const Counter&) = delete;
+    Counter& operator=(const Counter&) = delete;
+
+private:
+    int& count_;
+};
+
+TShortCut ShortCutOf(std::uint16_t key, TShiftState shift) {
+    TShortCut modifiers = 0;
+    if (shift & ssShift) modifiers |= scShift;
+    if (shift & ssCtrl) modifiers |= scCtrl;
+    if (shift & ssAlt) modifiers |= scAlt;
+    return ShortCut(key, modifiers);
+}
+
 }  // namespace
 
+// --- change events ----------------------------------------------------------------
+
+void TcxEditChangeEventsCatcher::LockChangeEvents(bool lock, bool fire) {
+    if (lock) {
+        if (lockCount_++ == 0) ChangePending = EditValueChangedPending = false;
+        return;
+    }
+    if (lockCount_ == 0) return;
+    if (--lockCount_ > 0 || !fire || edit_->HasState(csLoading) || edit_->HasState(csDestroying)) return;
+    if (ChangePending) {
+        ChangePending = false;
+        if (edit_->HasOnChangeHandlers()) edit_->FireOnChange();
+    }
+    if (EditValueChangedPending) {
+        EditValueChangedPending = false;
+        if (edit_->HasOnEditValueChangedHandlers()) edit_->FireOnEditValueChanged();
+    }
+}
+
+// --- construction -----------------------------------------------------------------
+
 TcxCustomEdit::TcxCustomEdit(TComponent* owner, bool isInplace)
-    : Derive(owner), properties_(std::make_unique<TcxCustomEditProperties>(this)), isInplace_(isInplace) {
+    : Derive(owner),
+      properties_(std::make_unique<TcxCustomEditProperties>(this)),
+      dataBinding_(std::make_unique<TcxEditDataBinding>(this)),
+      isInplace_(isInplace),
+      autoSize_(!isInplace) {
+    controlStyle_ |= csCaptureMouse | csSetCaption;
+    SetTabStop(true);
     properties_->OnPropertiesChanged = TNotifyEvent(this, &TcxCustomEdit::PropertiesChanged);
     editValue_ = Variant::Null();
+    doubleClickTimer_ = std::make_unique<foundation::TcxTimer>();
+    doubleClickTimer_->SetEnabled(false);
+    doubleClickTimer_->SetInterval(GetDoubleClickTime());
+    doubleClickTimer_->SetOnTimer(TNotifyEvent(this, &TcxCustomEdit::DoubleClickTimerFired));
+    if (!isInplace_) properties_->SetDefaultValuesProvider(dataBinding_->GetProviderInterface());
 }
 
 TcxCustomEdit::~TcxCustomEdit() {
+    doubleClickTimer_.reset();
     properties_->OnPropertiesChanged = nullptr;
     properties_->ClearDefaultValuesProvider();
 }
 
+void TcxCustomEdit::DeclareMessages(TMessageMap<TcxCustomEdit>& map) {
+    map.On<&TcxCustomEdit::WMCopy>(WM_COPY);
+    map.On<&TcxCustomEdit::WMCut>(WM_CUT);
+    map.On<&TcxCustomEdit::WMPaste>(WM_PASTE);
+}
+
 void TcxCustomEdit::ReplaceProperties(std::unique_ptr<TcxCustomEditProperties> properties) {
+    properties_->OnPropertiesChanged = nullptr;
+    properties_->ClearDefaultValuesProvider();
     properties_ = std::move(properties);
     properties_->OnPropertiesChanged = TNotifyEvent(this, &TcxCustomEdit::PropertiesChanged);
+    if (!isInplace_) properties_->SetDefaultValuesProvider(dataBinding_->GetProviderInterface());
 }
+
+void TcxCustomEdit::AttachInnerEdit(TWinControl* control) {
+    auto* provider = dynamic_cast<IcxInnerEditProvider*>(control);
+    innerEdit_ = provider ? provider->InnerEditIntf() : nullptr;
+    if (!innerEdit_) return;
+    InitializeInnerEdit();
+    SetInnerControl(control);
+}
+
+bool TcxCustomEdit::IsInnerEditUnavailable() {
+    return HasState(csDestroying) || (HasInnerEditClass() && !innerEdit_);
+}
+
+// --- flags ---------------------------------------------------------------------------
 
 void TcxCustomEdit::SetModifiedFlag(bool value) {
     modified_ = value;
-    editModified_ = value;
+    if (!value) editModified_ = false;
 }
 
 void TcxCustomEdit::SetEditModified(bool value) {
@@ -61,27 +147,83 @@ void TcxCustomEdit::SetEditModified(bool value) {
     }
 }
 
+void TcxCustomEdit::PushModifiedState() { modifiedStates_.emplace_back(modified_, editModified_); }
+
+void TcxCustomEdit::PopModifiedState() {
+    if (modifiedStates_.empty()) return;
+    modified_ = modifiedStates_.back().first;
+    editModified_ = modifiedStates_.back().second;
+    modifiedStates_.pop_back();
+}
+
+void TcxCustomEdit::LockEditValueChanging(bool lock) {
+    if (lock)
+        ++clickLock_;
+    else if (clickLock_ > 0)
+        --clickLock_;
+}
+
 bool TcxCustomEdit::CanModify() { return ActiveProperties()->IsEditable(); }
 
+bool TcxCustomEdit::IsDataBound() { return !HasState(csDesigning) && dataBinding_->IsPostNeeded(); }
+
+bool TcxCustomEdit::IsLinkedToDataField() {
+    auto* provider = ActiveProperties()->DefaultValuesProvider();
+    return provider && provider->IsLinkedToDataField();
+}
+
+bool TcxCustomEdit::CanResetValue() { return IsLinkedToDataField() || ActiveProperties()->CanResetEditValue(); }
+
+int TcxCustomEdit::DefaultButtonIndex() {
+    TcxEditButtons* buttons = ActiveProperties()->Buttons();
+    for (int i = 0; i < buttons->Count(); ++i)
+        if (buttons->ButtonAt(i)->Default()) return i;
+    return -1;
+}
+
+bool TcxCustomEdit::IsClearOrClickKey(std::uint16_t key, TShiftState shift) {
+    const TShortCut shortCut = ShortCutOf(key, shift);
+    TcxCustomEditProperties* props = ActiveProperties();
+    return (props->ClearKey() != 0 && shortCut == props->ClearKey()) ||
+           (DefaultButtonIndex() >= 0 && shortCut == props->ClickKey());
+}
+
 bool TcxCustomEdit::CanPostValue() {
-    if (editModified_) return true;
+    if (!IsEditAllowed()) return false;
+    if (dataBinding_->IsEditing()) return true;
     if (!CanModify()) return false;
     bool canEdit = true;
-    if (OnEditing) {
-        Flag editing(editingEvent_, true);
-        ++valueSettingLock_;
-        try {
+    Flag editing(editingEvent_, true);
+    if (isInplace_) {
+        if (OnEditing) {
+            Counter lock(valueSettingLock_);
             OnEditing(this, canEdit);
-        } catch (...) {
-            --valueSettingLock_;
-            throw;
         }
-        --valueSettingLock_;
+        return canEdit;
+    }
+    const bool started = dataBinding_->IsEditStarted();
+    if (OnEditing) {
+        Counter lock(valueSettingLock_);
+        OnEditing(this, canEdit);
+    }
+    if (started) {
+        if (canEdit) dataBinding_->MarkEdited();
+    } else if (canEdit) {
+        Counter lock(valueSettingLock_);
+        canEdit = dataBinding_->BeginEditState();
     }
     return canEdit;
 }
 
+// --- value ----------------------------------------------------------------------------
+
 void TcxCustomEdit::WriteEditValue(const Variant& value) {
+    if (valueSettingLock_ > 0) return;
+    Counter lock(clickLock_);
+    if (!userEditing_ || CanPostValue()) AssignEditValue(value);
+}
+
+void TcxCustomEdit::InternalSetEditValue(const Variant& value) {
     if (valueSettingLock_ > 0) return;
     if (!userEditing_ || CanPostValue()) AssignEditValue(value);
 }
@@ -91,9 +233,17 @@ void TcxCustomEdit::UserEditValue(const Variant& value) {
     WriteEditValue(value);
 }
 
+void TcxCustomEdit::ClearEditValue() {
+    Variant value;
+    GetClearValue(value);
+    WriteEditValue(value);
+}
+
 void TcxCustomEdit::AssignEditValue(const Variant& value) {
     if (userEditing_ && !CanPostValue()) return;
-    const bool changed = ActiveProperties()->CanCompareEditValue() && !(editValue_ == value);
+    const bool sameKind =
+        editValue_.VarType() == value.VarType() || (editValue_.IsNumeric() && value.IsNumeric());
+    const bool changed = ActiveProperties()->CanCompareEditValue() && !(sameKind && editValue_ == value);
     editValue_ = value;
     UpdateDisplay();
     if (userEditing_)
@@ -101,9 +251,18 @@ void TcxCustomEdit::AssignEditValue(const Variant& value) {
     else
         SetModifiedFlag(false);
     if (changed) {
-        FireOnEditValueChanged();
-        if (!ActiveProperties()->HasDisplayValue()) FireOnChange();
+        DoEditValueChanged();
+        if (!ActiveProperties()->HasDisplayValue()) HandleChange();
     }
+}
+
+bool TcxCustomEdit::HasOnChangeHandlers() {
+    return static_cast<bool>(properties_->OnChange) || static_cast<bool>(ActiveProperties()->OnChange);
+}
+
+bool TcxCustomEdit::HasOnEditValueChangedHandlers() {
+    return static_cast<bool>(properties_->OnEditValueChanged) ||
+           static_cast<bool>(ActiveProperties()->OnEditValueChanged);
 }
 
 void TcxCustomEdit::FireOnChange() {
@@ -113,6 +272,47 @@ void TcxCustomEdit::FireOnChange() {
 void TcxCustomEdit::FireOnEditValueChanged() {
     if (properties_->OnEditValueChanged) properties_->OnEditValueChanged(this);
 }
+
+void TcxCustomEdit::HandleChange() {
+    if (HasState(csLoading) || HasState(csDestroying)) return;
+    if (HasOnChangeHandlers()) {
+        if (catcher_.IsLocked()) {
+            catcher_.ChangePending = true;
+        } else if (isInplace_) {
+            PushModifiedState();
+            modified_ = editModified_ = true;
+            try {
+                FireOnChange();
+            } catch (...) {
+                PopModifiedState();
+                throw;
+            }
+            PopModifiedState();
+        } else {
+            FireOnChange();
+        }
+    }
+    if (!ActiveProperties()->HasDisplayValue() && !ActiveProperties()->CanCompareEditValue()) DoEditValueChanged();
+}
+
+void TcxCustomEdit::DoEditValueChanged() {
+    if (HasState(csLoading) || HasState(csDestroying) || !HasOnEditValueChangedHandlers()) return;
+    if (catcher_.IsLocked()) {
+        catcher_.EditValueChangedPending = true;
+        return;
+    }
+    FireOnEditValueChanged();
+}
+
+void TcxCustomEdit::InnerChanged() {
+    if (Focused())
+        SetEditModified(true);
+    else if (!ActiveProperties()->IsChanging())
+        dataBinding_->MarkEdited();
+    HandleChange();
+}
+
+// --- validation and posting ---------------------------------------------------------
 
 void TcxCustomEdit::DoValidate(Variant& displayValue, std::string& errorText, bool& error) {
     TcxCustomEditProperties* props = ActiveProperties();
@@ -136,6 +336,7 @@ bool TcxCustomEdit::ValidateAndPost(bool raiseOnError) {
             if (GetCurrentDisplayText() == displayValue.ToString()) return;
             ShowDisplayValue(displayValue);
             if (Visible()) SelectAllText();
+            if (!ShowsInnerEdit()) UpdateDrawValue();
         };
         if (raiseOnError) {
             try {
@@ -155,6 +356,38 @@ bool TcxCustomEdit::ValidateAndPost(bool raiseOnError) {
     return true;
 }
 
+void TcxCustomEdit::PostValidatedValue(const Variant& value) {
+    PushModifiedState();
+    try {
+        StoreEditingValue(value);
+    } catch (...) {
+        PopModifiedState();
+        throw;
+    }
+    PopModifiedState();
+}
+
+void TcxCustomEdit::PostEditValue(bool validateFirst) {
+    if (validateFirst) {
+        Flag editing(userEditing_, false);
+        if (!ValidateAndPost(true)) return;
+    }
+    Flag posting(posting_, true);
+    try {
+        if (isInplace_) {
+            if (OnPost) OnPost(this);
+            SetModifiedFlag(false);
+        } else if (dataBinding_->IsEditing()) {
+            Variant value;
+            ReadEditValue(value);
+            dataBinding_->StoreValue(value);
+        }
+    } catch (...) {
+        if (!isInplace_) HandleValidationError({}, false);
+        throw;
+    }
+}
+
 void TcxCustomEdit::HandleValidationError(const std::string& errorText, bool raise) {
     // An editor that cannot take the focus (hidden in place) keeps its value
     // unvalidated, so every later validation checks it again and fails the
@@ -162,7 +395,10 @@ void TcxCustomEdit::HandleValidationError(const std::string& errorText, bool rai
     if (CanFocus() && Visible()) {
         if (!Focused()) {
             Flag guard(focusChangeGuard_, true);
-            SetFocus();
+            if (innerEdit_)
+                innerEdit_->SafelySetFocus();
+            else
+                SetFocus();
         }
         SelectAllText();
     }
@@ -173,29 +409,128 @@ void TcxCustomEdit::HandleValidationError(const std::string& errorText, bool rai
 
 void TcxCustomEdit::RevertEditValue() {
     if (!editModified_ || !ActiveProperties()->CanResetEditValue()) return;
-    editModified_ = false;
-    editValue_ = valueOnEntry_;
-    UpdateDisplay();
-    SetModifiedFlag(true);
-    SelectAllText();
+    LockInnerChange(true);
+    try {
+        editModified_ = false;
+        InternalSetEditValue(IsLinkedToDataField() ? dataBinding_->GetStoredValue() : valueOnEntry_);
+        SetModifiedFlag(true);
+        SelectAllText();
+        if (ActiveProperties()->ImmediatePost() && IsDataBound()) PostEditValue(false);
+    } catch (...) {
+        LockInnerChange(false);
+        throw;
+    }
+    LockInnerChange(false);
 }
 
-void TcxCustomEdit::HandleKeyDown(std::uint16_t& key, TShiftState) {
+// --- keys -------------------------------------------------------------------------------
+
+void TcxCustomEdit::AfterKeyDown(std::uint16_t& key, TShiftState shift) {
+    if (OnAfterKeyDown) OnAfterKeyDown(this, key, shift);
+}
+
+bool TcxCustomEdit::CanKeyDownModify(std::uint16_t key, TShiftState shift) {
+    return dataBinding_->IsEditing() || !IsEditingKey(key, shift) || CanPostValue();
+}
+
+void TcxCustomEdit::DoClickDefaultButton() {
+    const int index = DefaultButtonIndex();
+    if (index >= 0) DoButtonClick(index);
+}
+
+void TcxCustomEdit::DoButtonClick(int buttonIndex) {
+    if (properties_->OnButtonClick) properties_->OnButtonClick(this, buttonIndex);
+}
+
+void TcxCustomEdit::HandleKeyDown(std::uint16_t& key, TShiftState shift) {
     TcxCustomEditProperties* props = ActiveProperties();
-    if (key == kEnter && props->ValidateOnEnter()) {
+    const TShortCut shortCut = ShortCutOf(key, shift);
+    if (props->ClearKey() != 0 && shortCut == props->ClearKey()) {
+        LockInnerChange(true);
+        try {
+            Flag editing(userEditing_, true);
+            Variant clear;
+            GetClearValue(clear);
+            InternalSetEditValue(clear);
+            if (props->ImmediatePost() && IsDataBound()) PostEditValue(false);
+            validated_ = true;
+        } catch (...) {
+            LockInnerChange(false);
+            throw;
+        }
+        LockInnerChange(false);
         key = 0;
-        ValidateAndPost(true);
-    } else if (key == kEscape && editModified_ && props->CanResetEditValue()) {
-        RevertEditValue();
-        escapeConsumed_ = true;
+        return;
+    }
+    if (DefaultButtonIndex() >= 0 && shortCut == props->ClickKey()) {
+        if (HandleAllocated()) {
+            MSG pending;
+            while (PeekMessage(&pending, Handle(), WM_CHAR, WM_CHAR, PM_REMOVE)) {}
+        }
+        DoClickDefaultButton();
         key = 0;
+        return;
+    }
+    if (!CanKeyDownModify(key, shift)) {
+        AfterKeyDown(key, shift);
+        key = 0;
+        return;
+    }
+    switch (key) {
+        case kTab:
+            if (Focused() && !(shift & (ssAlt | ssCtrl)) && !props->WantsTabKey()) {
+                BeforeTabKey(shift);
+                AfterKeyDown(key, shift);
+                if (key == 0) return;
+                key = 0;
+                std::weak_ptr<void> alive = LifeToken();
+                if (TCustomForm* form = GetParentForm(this)) form->SelectNext(this, !(shift & ssShift), true);
+                if (!alive.expired() && HandleAllocated() && GetFocus() == Handle() && innerEdit_)
+                    innerEdit_->SafelySetFocus();
+            }
+            return;
+        case kEnter:
+            if (!props->ValidateOnEnter()) return;
+            key = 0;
+            LockInnerChange(true);
+            try {
+                if (ValidateAndPost(true) && IsDataBound()) PostEditValue(false);
+            } catch (...) {
+                LockInnerChange(false);
+                throw;
+            }
+            LockInnerChange(false);
+            return;
+        case kEscape:
+            if (editModified_ && CanResetValue()) {
+                LockInnerChange(true);
+                try {
+                    dataBinding_->RevertEditValue();
+                    SetModifiedFlag(true);
+                } catch (...) {
+                    LockInnerChange(false);
+                    throw;
+                }
+                LockInnerChange(false);
+                escapeConsumed_ = true;
+                key = 0;
+            }
+            return;
+        default:
+            if (!IsNavigationSuppressed() && key >= 33 && key <= 40) {
+                AfterKeyDown(key, shift);
+                key = 0;
+            }
     }
 }
 
 void TcxCustomEdit::KeyDown(std::uint16_t& key, TShiftState shift) {
     escapeConsumed_ = false;
-    TcxContainer::KeyDown(key, shift);
-    if (key != 0) HandleKeyDown(key, shift);
+    std::weak_ptr<void> alive = LifeToken();
+    if (!(DefaultButtonIndex() >= 0 && ShortCutOf(key, shift) == ActiveProperties()->ClickKey()))
+        TcxContainer::KeyDown(key, shift);
+    if (alive.expired() || key == 0) return;
+    HandleKeyDown(key, shift);
 }
 
 void TcxCustomEdit::KeyPress(char16_t& key) {
@@ -204,22 +539,145 @@ void TcxCustomEdit::KeyPress(char16_t& key) {
         key = 0;
         return;
     }
+    std::weak_ptr<void> alive = LifeToken();
     TcxContainer::KeyPress(key);
+    if (!alive.expired() && key != 0) HandleKeyPress(key);
 }
+
+void TcxCustomEdit::KeyUp(std::uint16_t& key, TShiftState shift) {
+    std::weak_ptr<void> alive = LifeToken();
+    TcxContainer::KeyUp(key, shift);
+    if (!alive.expired() && key != 0) HandleKeyUp(key, shift);
+}
+
+bool TcxCustomEdit::IsValidChar(char16_t ch) {
+    IcxEditDefaultValuesProvider* provider = ActiveProperties()->DefaultValuesProvider();
+    if (!provider || ch >= 128) return true;
+    return provider->AcceptsAllChars() || provider->IsValidChar(static_cast<char>(ch));
+}
+
+void TcxCustomEdit::FilterKeyPress(char16_t& key) {
+    if (key >= 32 && key != 127 && !IsValidChar(key)) {
+        key = 0;
+        MessageBeep(0);
+        return;
+    }
+    if (!dataBinding_->IsEditing() && IsEditingChar(key) && !CanPostValue()) key = 0;
+}
+
+// --- clipboard messages --------------------------------------------------------------
+
+void TcxCustomEdit::WMCopy(TMessage& m) {
+    m.Result = 0;
+    ClipboardCopy();
+}
+
+void TcxCustomEdit::WMCut(TMessage& m) {
+    m.Result = 0;
+    Flag editing(userEditing_, true);
+    if (ActiveProperties()->ReadOnly() || dataBinding_->IsDataUnavailable())
+        ClipboardCopy();
+    else
+        ClipboardCut();
+}
+
+void TcxCustomEdit::WMPaste(TMessage& m) {
+    m.Result = 0;
+    if (ActiveProperties()->ReadOnly() || dataBinding_->IsDataUnavailable()) return;
+    Flag editing(userEditing_, true);
+    ClipboardPaste();
+}
+
+// --- focus ------------------------------------------------------------------------------
 
 void TcxCustomEdit::DoEnter() {
     if (focusChangeGuard_) return;
+    PushModifiedState();
     TcxContainer::DoEnter();
-    if (ActiveProperties()->CanResetEditValue()) valueOnEntry_ = editValue_;
+    if (RefreshBindingOnExit()) dataBinding_->UpdateDisplayValue();
+    if (ActiveProperties()->CanResetEditValue()) ReadEditValue(valueOnEntry_);
     UpdateDisplay();
+    PopModifiedState();
     editModified_ = false;
+}
+
+void TcxCustomEdit::DoExit() {
+    if (HasState(csDestroying) || focusChangeGuard_) return;
+    PushModifiedState();
+    LockInnerChange(true);
+    try {
+        if (!ValidateAndPost(true)) {
+            LockInnerChange(false);
+            PopModifiedState();
+            return;
+        }
+        if (!isInplace_ && IsDataBound()) PostEditValue(false);
+    } catch (...) {
+        LockInnerChange(false);
+        PopModifiedState();
+        throw;
+    }
+    LockInnerChange(false);
+    if (RefreshBindingOnExit()) dataBinding_->UpdateDisplayValue();
+    UpdateDrawValue();
+    PopModifiedState();
+    TcxContainer::DoExit();
+    SetEditModified(false);
+}
+
+void TcxCustomEdit::FocusChanged() {
+    TcxContainer::FocusChanged();
+    UpdateDrawValue();
 }
 
 void TcxCustomEdit::PropertiesChanged(TObject*) {
     validated_ = false;
+    if (innerEdit_ && !HasState(csDestroying)) innerEdit_->SetReadOnly(!ActiveProperties()->IsEditable());
     if (editModified_ && ActiveProperties()->ReadOnly()) editModified_ = false;
     Invalidate();
 }
+
+// --- automatic size ---------------------------------------------------------------------
+
+bool TcxCustomEdit::IsAutoWidth() { return ActiveProperties()->ButtonsViewStyle() == bvsButtonsAutoWidth; }
+
+bool TcxCustomEdit::CanAutoWidth() {
+    return IsAutoSizeActive() && IsAutoWidth() && Align() != alTop && Align() != alBottom && Align() != alClient &&
+           Align() != alCustom;
+}
+
+void TcxCustomEdit::SetAutoSize(bool value) {
+    if (isInplace_ || value == autoSize_) return;
+    autoSize_ = value;
+    if (value) {
+        int width = Width(), height = Height();
+        CalculateAutoSize(width, height);
+        SetBounds(Left(), Top(), width, height);
+    }
+}
+
+void TcxCustomEdit::MeasureContent(int& width, int& height) {
+    const TRect border = BorderExtent();
+    width = border.Left + border.Right;
+    height = border.Top + border.Bottom;
+}
+
+void TcxCustomEdit::CalculateAutoSize(int& width, int& height) {
+    if (!IsAutoSizeActive()) return;
+    int measuredWidth = width, measuredHeight = height;
+    MeasureContent(measuredWidth, measuredHeight);
+    if (CanAutoWidth()) width = measuredWidth;
+    if (CanAutoHeight() && Align() != alLeft && Align() != alRight && Align() != alClient && Align() != alCustom)
+        height = measuredHeight;
+}
+
+bool TcxCustomEdit::CanResize(int& newWidth, int& newHeight) {
+    const bool result = TcxContainer::CanResize(newWidth, newHeight);
+    if (result && !HasState(csLoading)) CalculateAutoSize(newWidth, newHeight);
+    return result;
+}
+
+// --- in place -------------------------------------------------------------------------------
 
 void TcxCustomEdit::ActivateInPlace() {
     SetVisible(true);
@@ -237,7 +695,35 @@ void TcxCustomEdit::ActivateByKey(char16_t key) {
     PostMessage(Handle(), WM_CHAR, key, 0);
 }
 
+void TcxCustomEdit::ActivateByMouse(TShiftState shift, int x, int y) {
+    ActivateInPlace();
+    TPoint p{x, y};
+    if (Parent()) p = ScreenToClient(Parent()->ClientToScreen(p));
+    const LPARAM position = MAKELPARAM(p.X, p.Y);
+    if (shift & ssDouble) {
+        SendMessage(Handle(), WM_MOUSEMOVE, 0, position);
+        SendMessage(Handle(), WM_LBUTTONDOWN, MK_LBUTTON, position);
+        if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) ReleaseCapture();
+    } else {
+        SendMessage(Handle(), WM_LBUTTONUP, 0, position);
+    }
+    doubleClickTimer_->SetEnabled(true);
+}
+
+void TcxCustomEdit::DoubleClickTimerFired(TObject*) { doubleClickTimer_->SetEnabled(false); }
+
+void TcxCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbLeft && doubleClickTimer_->Enabled()) {
+        doubleClickTimer_->SetEnabled(false);
+        TcxContainer::MouseDown(button, shift, x, y);
+        DblClick();
+        return;
+    }
+    TcxContainer::MouseDown(button, shift, x, y);
+}
+
 bool TcxCustomEdit::DeactivateInPlace() {
+    doubleClickTimer_->SetEnabled(false);
     Flag editing(userEditing_, false);
     const bool result = ValidateAndPost(true);
     if (result) {

@@ -1,6 +1,8 @@
 // The base editor control: a container that holds one edit value, fires
-// its change events, validates the value and posts it, handles the clear,
-// Enter and Escape keys, and lives either stand-alone with its own
+// its change events (held back under a counted lock), validates the value
+// and posts it through its data binding, hosts an optional inner edit
+// window, handles the clear, click, Tab, Enter, Escape and navigation keys,
+// sizes itself to its content, and lives either stand-alone with its own
 // properties or hidden in place, activated over a cell by its host.
 #pragma once
 
@@ -15,9 +17,15 @@
 #include "ui/foundation/containers/container.h"
 #include "ui/foundation/core/exception.h"
 
+namespace foundation {
+class TcxTimer;
+}
+
 namespace editors {
 
 class TcxCustomEditProperties;
+class TcxCustomEdit;
+class TcxEditDataBinding;
 
 class EcxEditError : public foundation::EdxException {
 public:
@@ -30,15 +38,67 @@ public:
 };
 
 using TcxEditEditingEvent = platform::TEvent<void(platform::TObject* sender, bool& canEdit)>;
+using TcxEditAfterKeyDownEvent =
+    platform::TEvent<void(platform::TObject* sender, std::uint16_t& key, platform::TShiftState shift)>;
+
+// The inner edit window as its editor sees it.
+class IcxCustomInnerEdit : public foundation::IcxContainerInnerControl {
+public:
+    // The window's own procedure, past the control's handling.
+    virtual platform::LRESULT CallDefWndProc(platform::UINT msg, platform::WPARAM wParam,
+                                             platform::LPARAM lParam) = 0;
+    virtual platform::Variant GetEditValue() = 0;
+    virtual void SetEditValue(const platform::Variant& value) = 0;
+    virtual platform::TNotifyEvent& OnChange() = 0;
+    virtual bool GetReadOnly() = 0;
+    virtual void SetReadOnly(bool value) = 0;
+    // Counted; bounds changes are ignored while locked.
+    virtual void LockBounds(bool lock) = 0;
+    // Focuses the window without selecting its text.
+    virtual void SafelySetFocus() = 0;
+
+protected:
+    ~IcxCustomInnerEdit() = default;
+};
+
+// Implemented by the inner edit control to hand out its interface.
+class IcxInnerEditProvider {
+public:
+    virtual IcxCustomInnerEdit* InnerEditIntf() = 0;
+
+protected:
+    ~IcxInnerEditProvider() = default;
+};
+
+// The counted lock of the change events, with the two pending events.
+class TcxEditChangeEventsCatcher {
+public:
+    explicit TcxEditChangeEventsCatcher(TcxCustomEdit* edit) : edit_(edit) {}
+    void LockChangeEvents(bool lock, bool fire = true);
+    bool IsLocked() const { return lockCount_ > 0; }
+    bool ChangePending = false;
+    bool EditValueChangedPending = false;
+
+private:
+    TcxCustomEdit* edit_;
+    int lockCount_ = 0;
+};
 
 class TcxCustomEdit : public platform::Derive<TcxCustomEdit, foundation::TcxContainer>, public IcxEditorControl {
 public:
     explicit TcxCustomEdit(platform::TComponent* owner, bool isInplace = false);
     ~TcxCustomEdit() override;
+    static void DeclareMessages(platform::TMessageMap<TcxCustomEdit>& map);
 
     TcxCustomEditProperties* Properties() const { return properties_.get(); }
     virtual TcxCustomEditProperties* ActiveProperties() const { return properties_.get(); }
     bool IsEditInplace() override { return isInplace_; }
+    virtual bool IsInplaceEx() { return isInplace_; }
+    TcxEditDataBinding* DataBinding() const { return dataBinding_.get(); }
+    IcxCustomInnerEdit* InnerEdit() const { return innerEdit_; }
+    // True while being destroyed, or while the kind has an inner edit but
+    // it does not exist.
+    bool IsInnerEditUnavailable();
 
     const platform::Variant& EditValue() const { return editValue_; }
     // Ignored while OnEditing runs.
@@ -46,8 +106,15 @@ public:
     bool Modified() const { return modified_; }
     bool EditModified() const { return editModified_; }
     bool Validated() const { return validated_; }
+    bool Validating() const { return validating_; }
+    bool Posting() const { return posting_; }
+    bool Activated() const { return activated_; }
+    bool EditingEventRunning() const { return editingEvent_; }
     void SetModifiedFlag(bool value);
     void SetEditModified(bool value);
+    void PushModifiedState();
+    void PopModifiedState();
+    bool UserEditing() const { return userEditing_; }
 
     // The value typed by the user (the user-editing flag set while it is
     // stored).
@@ -55,52 +122,141 @@ public:
     bool CanPostValue();
     virtual bool CanModify();
     bool ValidateAndPost(bool raiseOnError);
+    void PostEditValue(bool validateFirst);
+    bool IsDataBound();
+    bool IsLinkedToDataField();
+    bool CanResetValue();
+    bool IsClearOrClickKey(std::uint16_t key, platform::TShiftState shift);
+    int DefaultButtonIndex();
+    void LockInnerChange(bool lock, bool fire = true) { catcher_.LockChangeEvents(lock, fire); }
+    void LockEditValueChanging(bool lock);
+    bool IsChangeEventsLocked() const { return catcher_.IsLocked(); }
+
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+    // The size the content needs (only while automatic sizing is active).
+    void CalculateAutoSize(int& width, int& height);
+    bool CanAutoWidth();
 
     virtual void ActivateInPlace();
     // The key character reaches the editor as a posted WM_CHAR.
     void ActivateByKey(char16_t key);
+    // The press reaches the editor as if made on it; a second press while
+    // the double-click timer runs counts as a double click.
+    void ActivateByMouse(platform::TShiftState shift, int x, int y);
     bool DeactivateInPlace();
+    virtual void ClearEditValue();
+    virtual void ClipboardCopy() {}
+    virtual void ClipboardCut() {}
+    virtual void ClipboardPaste() {}
+    virtual void SelectAllText() {}
+    // Whether the inner edit window shows the value.
+    virtual bool ShowsInnerEdit() { return false; }
+    // Whether a popup of the editor is open (the drop-down kinds).
+    virtual bool HasOpenPopup() { return false; }
+
+    virtual void HandleChange();
+    virtual void DoEditValueChanged();
+    void FireOnChange();
+    void FireOnEditValueChanged();
+    bool HasOnChangeHandlers();
+    bool HasOnEditValueChangedHandlers();
 
     TcxEditEditingEvent OnEditing;
+    // Set by hosts; fired for keys the editor does not use.
+    TcxEditAfterKeyDownEvent OnAfterKeyDown;
+    platform::TNotifyEvent OnPost;
 
 protected:
+    friend class TcxEditDataBinding;
+    friend class TcxCustomInnerTextEdit;
+
     // A kind's constructor puts the properties of its kind in place of the
     // base ones.
     void ReplaceProperties(std::unique_ptr<TcxCustomEditProperties> properties);
+    // A kind's constructor hands its inner edit control over (the editor
+    // owns it as a component).
+    void AttachInnerEdit(platform::TWinControl* control);
+    virtual bool HasInnerEditClass() { return false; }
+    virtual void InitializeInnerEdit() {}
+    virtual void InnerChanged();
     virtual void HandleValidationError(const std::string& errorText, bool raise);
     virtual void DoValidate(platform::Variant& displayValue, std::string& errorText, bool& error);
     virtual std::string GetCurrentDisplayText() { return {}; }
     virtual void ShowDisplayValue(const platform::Variant&) {}
-    virtual void SelectAllText() {}
     virtual void UpdateDisplay() {}
-    virtual void PostValidatedValue(const platform::Variant&) {}
+    virtual void UpdateDrawValue() {}
+    virtual void PostValidatedValue(const platform::Variant& value);
+    virtual void StoreEditingValue(const platform::Variant&) {}
+    virtual void ReadEditValue(platform::Variant& value) { value = editValue_; }
     virtual bool IsEditingKey(std::uint16_t, platform::TShiftState) { return false; }
+    virtual bool IsEditingChar(char16_t) { return false; }
+    virtual bool IsValidChar(char16_t ch);
+    virtual bool IsEditAllowed() { return true; }
+    virtual bool IsNavigationSuppressed() { return false; }
+    virtual bool RefreshBindingOnExit() { return true; }
+    virtual bool CanKeyDownModify(std::uint16_t key, platform::TShiftState shift);
+    virtual void FilterKeyPress(char16_t& key);
+    virtual void BeforeTabKey(platform::TShiftState) {}
+    virtual void DoClickDefaultButton();
+    virtual void DoButtonClick(int buttonIndex);
+    virtual void GetClearValue(platform::Variant& value) { value = platform::Variant::Null(); }
     virtual void AssignEditValue(const platform::Variant& value);
+    virtual void InternalSetEditValue(const platform::Variant& value);
     void WriteEditValue(const platform::Variant& value);
-    void RevertEditValue();
+    virtual void RevertEditValue();
     virtual void HandleKeyDown(std::uint16_t& key, platform::TShiftState shift);
-    void FireOnChange();
-    void FireOnEditValueChanged();
+    virtual void HandleKeyPress(char16_t& key) { FilterKeyPress(key); }
+    virtual void HandleKeyUp(std::uint16_t&, platform::TShiftState) {}
+    void FocusChanged() override;
     virtual void PropertiesChanged(platform::TObject* sender);
+    virtual bool IsAutoSizeActive() { return !isInplace_ && autoSize_; }
+    virtual bool CanAutoHeight() { return false; }
+    virtual bool IsAutoWidth();
+    // The content size for the automatic size; the base has only a border.
+    virtual void MeasureContent(int& width, int& height);
+    void AfterKeyDown(std::uint16_t& key, platform::TShiftState shift);
+    bool FocusChangeGuard() const { return focusChangeGuard_; }
+    bool& UserEditingRef() { return userEditing_; }
+    // Sets the value without any notification.
+    void StoreEditValue(const platform::Variant& value) { editValue_ = value; }
 
     void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
     void KeyPress(char16_t& key) override;
+    void KeyUp(std::uint16_t& key, platform::TShiftState shift) override;
     void DoEnter() override;
+    void DoExit() override;
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    bool CanResize(int& newWidth, int& newHeight) override;
 
 private:
+    friend class TcxEditChangeEventsCatcher;
+    void WMCopy(platform::TMessage& m);
+    void WMCut(platform::TMessage& m);
+    void WMPaste(platform::TMessage& m);
+    void DoubleClickTimerFired(platform::TObject*);
+
     std::unique_ptr<TcxCustomEditProperties> properties_;
+    std::unique_ptr<TcxEditDataBinding> dataBinding_;
+    TcxEditChangeEventsCatcher catcher_{this};
+    std::unique_ptr<foundation::TcxTimer> doubleClickTimer_;
+    IcxCustomInnerEdit* innerEdit_ = nullptr;
     platform::Variant editValue_;
     platform::Variant valueOnEntry_;
+    std::vector<std::pair<bool, bool>> modifiedStates_;
     bool isInplace_;
+    bool autoSize_;
     bool modified_ = false;
     bool editModified_ = false;
     bool validated_ = false;
     bool validating_ = false;
+    bool posting_ = false;
     bool userEditing_ = false;
     bool escapeConsumed_ = false;
     bool focusChangeGuard_ = false;
     bool editingEvent_ = false;
     int valueSettingLock_ = 0;
+    int clickLock_ = 0;
     bool activated_ = false;
 };
 

@@ -370,6 +370,11 @@ void TcxCustomEditProperties::EditToDisplayValue(const Variant& displayValue, Va
     editValue = displayValue;
 }
 
+void TcxCustomEditProperties::ReplaceAssignedValues(std::unique_ptr<TcxCustomEditPropertiesValues> values) {
+    values->TcxCustomEditPropertiesValues::Assign(assignedValues_.get());
+    assignedValues_ = std::move(values);
+}
+
 void TcxCustomEditProperties::ResetAssignedValues() {
     storedAlignment_->horzAssigned_ = false;
     UpdateScope scope(this);

@@ -178,6 +178,9 @@ public:
     platform::TNotifyEvent OnPropertiesChanged;
 
 protected:
+    // A kind's constructor puts the assigned values of its kind in place of
+    // the base ones (the flags already set are copied over).
+    void ReplaceAssignedValues(std::unique_ptr<TcxCustomEditPropertiesValues> values);
     virtual void AlignmentChanged(platform::TObject* sender);
     virtual void ButtonsChanged(platform::TObject* sender);
 

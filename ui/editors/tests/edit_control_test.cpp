@@ -91,13 +91,13 @@ TEST_F(EditControlTest, EnterWithAFailingValidationRaisesKeepsTheFocusAndSelects
     TTestEdit* edit = AddEdit();
     edit->checked.SetValidateOnEnter(true);
     int calls = 0;
-    Refuse(edit, &calls);
     ShowAndFocus(sink);
     edit->SetFocus();
     edit->UserEditValue(Variant(std::string("12x")));
     ASSERT_TRUE(edit->EditModified());
     sink->SetFocus();
     edit->SetFocus();
+    Refuse(edit, &calls);
     edit->UserEditValue(Variant(std::string("12y")));
     edit->selectAll = 0;
     try {

@@ -1,0 +1,301 @@
+// The text editor on the headless screen: insertion under the maximum
+// length (only the inserted text is cut, counted in characters), typing and
+// the keys, incremental search, the password and the clipboard, the text
+// messages, and a picture of editors in several states.
+#include "ui/editors/text_edit.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/forms/std_edit.h"
+#include "platform/rtl/stringlist.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/styles.h"
+#include "ui/editors/inner_text_edit.h"
+#include "ui/editors/tests/editors_test_support.h"
+
+namespace editors::testing {
+namespace {
+
+using namespace platform;
+
+// The properties of a kind whose editing style is chosen by the test.
+class TStyledProperties : public TcxTextEditProperties {
+public:
+    using TcxTextEditProperties::TcxTextEditProperties;
+    TcxEditingStyle GetEditingStyle() override { return style; }
+    TcxEditingStyle style = edsFreeText;
+};
+
+class TStyledEdit : public TcxCustomTextEdit {
+public:
+    TStyledEdit(TComponent* owner, TcxEditingStyle style) : TcxCustomTextEdit(owner) {
+        auto properties = std::make_unique<TStyledProperties>(this);
+        properties->style = style;
+        UseProperties(std::move(properties));
+    }
+    using TcxCustomTextEdit::CanInsertText;
+
+protected:
+    bool CanNavigateLookup(bool) override { return true; }
+};
+
+class TextEditTest : public EditorsTest {
+protected:
+    void SetUp() override {
+        EditorsTest::SetUp();
+        StartControlUnits();
+        SetKeyboardLayout(KeyboardLayout::UsEnglish);
+        form = new TForm(Application);
+        form->SetBounds(20, 20, 400, 200);
+        sink = new TEdit(form);
+        sink->SetParent(form);
+        sink->SetBounds(10, 150, 80, 22);
+    }
+    void TearDown() override {
+        delete form;
+        SetKeyboardLayout(KeyboardLayout::UsEnglish);
+        EditorsTest::TearDown();
+    }
+    template <class T = TcxTextEdit>
+    T* Add(T* edit) {
+        edit->SetParent(form);
+        edit->SetBounds(10, 10 + 30 * count++, 160, 21);
+        return edit;
+    }
+    TcxTextEdit* AddEdit() { return Add(new TcxTextEdit(form)); }
+    void Focus(TWinControl* control) {
+        form->Show();
+        control->SetFocus();
+        HeadlessBackend::ProcessMessages();
+    }
+    void Type(const std::string& text) {
+        ASSERT_TRUE(screen->TypeText(text));
+        HeadlessBackend::ProcessMessages();
+    }
+    void Press(UINT vk) {
+        screen->PressKey(vk);
+        HeadlessBackend::ProcessMessages();
+    }
+    static std::string Clipboard() {
+        std::string text;
+        if (OpenClipboard(nullptr)) {
+            GetClipboardText(&text);
+            CloseClipboard();
+        }
+        return text;
+    }
+    static void SetClipboard(const std::string& text) {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        SetClipboardText(text);
+        CloseClipboard();
+    }
+
+    TForm* form = nullptr;
+    TEdit* sink = nullptr;
+    int count = 0;
+};
+
+TEST_F(TextEditTest, InsertionCutsOnlyTheInsertedTextToTheRoomLeft) {
+    struct Case {
+        int maxLength;
+        std::string text;
+        int selStart, selLength;
+        std::string insert;
+        std::string result;
+        int caret;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {5, "abcde", 2, 0, "XY", "abcde", 2, false},
+        {5, "abc", 1, 0, "XYZ", "aXYbc", 3, true},
+        {5, "abcde", 1, 2, "XYZ", "aXYde", 3, true},
+        {4, "ab", 0, 2, "123456", "1234", 4, true},
+        {12, "Маршрут", 7, 0, " № 12345", "Маршрут № 12", 12, true},
+        {12, "Маршрут", 3, 0, "ЫЫЫЫЫЫЫ", "МарЫЫЫЫЫшрут", 8, true},
+        {0, "ab", 2, 0, "cd", "abcd", 4, true},
+    };
+    TcxTextEdit* edit = AddEdit();
+    Focus(edit);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " + " + c.insert);
+        edit->Properties()->SetMaxLength(c.maxLength);
+        edit->SetText(c.text);
+        edit->SetSelection(c.selStart, c.selLength);
+        const int beeps = screen->beeps();
+        edit->ReplaceSelection(c.insert);
+        EXPECT_EQ(edit->DisplayText(), c.result);
+        EXPECT_EQ(edit->SelStart(), c.caret);
+        EXPECT_EQ(screen->beeps() > beeps, !c.accepted);
+    }
+}
+
+TEST_F(TextEditTest, TypingStopsAtTheMaximumLengthInCharacters) {
+    SetKeyboardLayout(KeyboardLayout::Russian);
+    TcxTextEdit* edit = AddEdit();
+    edit->Properties()->SetMaxLength(4);
+    Focus(edit);
+    Type("Маршрут");
+    EXPECT_EQ(edit->DisplayText(), "Марш");
+}
+
+TEST_F(TextEditTest, UpperCaseAppliesToCyrillicTyping) {
+    SetKeyboardLayout(KeyboardLayout::Russian);
+    TcxTextEdit* edit = AddEdit();
+    edit->Properties()->SetCharCase(ecUpperCase);
+    Focus(edit);
+    Type("маршрут");
+    EXPECT_EQ(edit->DisplayText(), "МАРШРУТ");
+}
+
+TEST_F(TextEditTest, TheValueFollowsTheTextWhenTheEditorIsLeft) {
+    TcxTextEdit* edit = AddEdit();
+    int changes = 0, valueChanges = 0;
+    edit->Properties()->OnChange = [&](TObject*) { ++changes; };
+    edit->Properties()->OnEditValueChanged = [&](TObject*) { ++valueChanges; };
+    Focus(edit);
+    Type("route");
+    EXPECT_EQ(changes, 5);
+    EXPECT_TRUE(edit->Modified());
+    Focus(sink);
+    EXPECT_EQ(edit->EditValue().ToString(), "route");
+    EXPECT_EQ(valueChanges, 1);
+    EXPECT_EQ(edit->Text(), "route");
+}
+
+TEST_F(TextEditTest, KeysWithoutLookupItems) {
+    TcxTextEdit* edit = AddEdit();
+    edit->SetBeepOnEnter(false);
+    Focus(edit);
+    Type("abcd");
+    edit->SetSelection(1, 2);
+    Press(VK_LEFT);
+    EXPECT_EQ(edit->SelStart(), 1) << "Left collapses the selection to its start";
+    EXPECT_EQ(edit->SelLength(), 0);
+    edit->SetSelection(1, 2);
+    Press(VK_RIGHT);
+    EXPECT_EQ(edit->SelStart(), 3);
+    EXPECT_EQ(edit->SelLength(), 0);
+    Press(VK_UP);
+    Press(VK_DOWN);
+    EXPECT_EQ(edit->SelStart(), 3) << "Up and Down are consumed and do not move the caret";
+    Press(VK_TAB);
+    EXPECT_EQ(edit->DisplayText(), "abcd") << "Tab inserts nothing";
+    const int beeps = screen->beeps();
+    edit->SetFocus();
+    Press(VK_RETURN);
+    EXPECT_EQ(edit->DisplayText(), "abcd");
+    EXPECT_EQ(screen->beeps(), beeps) << "Enter is swallowed without a beep";
+}
+
+TEST_F(TextEditTest, ListOnlyIncrementalSearchSelectsTheCompletedTail) {
+    auto* edit = Add(new TStyledEdit(form, edsListOnly));
+    edit->ActiveProperties()->LookupItems()->SetText("Alpha\nBeta");
+    Focus(edit);
+    Type("b");
+    EXPECT_EQ(edit->DisplayText(), "Beta");
+    EXPECT_EQ(edit->InnerTextEdit()->GetSelStart(), 1);
+    EXPECT_EQ(edit->InnerTextEdit()->GetSelLength(), 3);
+    EXPECT_EQ(edit->ItemIndex(), 1);
+    Type("x");
+    EXPECT_EQ(edit->DisplayText(), "Beta") << "a character that finds nothing is swallowed";
+    EXPECT_EQ(edit->InnerTextEdit()->GetSelLength(), 3);
+    Press(VK_UP);
+    EXPECT_EQ(edit->DisplayText(), "Alpha");
+    Press(VK_DOWN);
+    EXPECT_EQ(edit->DisplayText(), "Beta");
+}
+
+TEST_F(TextEditTest, FreeTextIncrementalSearchKeepsTheTypedSpelling) {
+    SetKeyboardLayout(KeyboardLayout::Russian);
+    TcxTextEdit* edit = AddEdit();
+    edit->Properties()->LookupItems()->SetText("До 1р\nДо 50р");
+    Focus(edit);
+    Type("до 5");
+    EXPECT_EQ(edit->DisplayText(), "до 50р");
+    EXPECT_EQ(edit->SelStart(), 4);
+    EXPECT_EQ(edit->SelLength(), 2);
+    Focus(sink);
+    EXPECT_EQ(edit->EditValue().ToString(), "До 50р") << "the item's own spelling is kept on validation";
+}
+
+TEST_F(TextEditTest, ItemIndexIsRangeCheckedAfterTheItemsShrink) {
+    auto* edit = Add(new TStyledEdit(form, edsListOnly));
+    TStringList* items = edit->ActiveProperties()->LookupItems();
+    items->SetText("a\nb\nc");
+    items->AddObject("d", edit);
+    edit->SetItemIndex(3);
+    ASSERT_EQ(edit->ItemIndex(), 3);
+    EXPECT_EQ(edit->GetItemObject(), edit);
+    items->OnChange = nullptr;
+    items->Delete(3);
+    EXPECT_EQ(edit->ItemIndex(), -1);
+    EXPECT_EQ(edit->GetItemObject(), nullptr);
+}
+
+TEST_F(TextEditTest, PasswordShowsNothingToTheClipboard) {
+    TcxTextEdit* edit = AddEdit();
+    edit->Properties()->SetEchoMode(eemPassword);
+    edit->SetText("12345");
+    Focus(edit);
+    SetClipboard("before");
+    edit->SelectAllText();
+    SendMessage(edit->InnerTextEditControl()->Handle(), WM_COPY, 0, 0);
+    SendMessage(edit->InnerTextEditControl()->Handle(), WM_CUT, 0, 0);
+    EXPECT_EQ(Clipboard(), "before");
+    EXPECT_EQ(edit->DisplayText(), "12345");
+    Focus(sink);
+    SendMessage(edit->Handle(), WM_COPY, 0, 0);
+    SendMessage(edit->Handle(), WM_CUT, 0, 0);
+    EXPECT_EQ(Clipboard(), "before");
+    EXPECT_EQ(edit->DisplayText(), "12345");
+}
+
+TEST_F(TextEditTest, CopyCutAndPasteGoThroughTheEditor) {
+    TcxTextEdit* edit = AddEdit();
+    edit->Properties()->SetMaxLength(6);
+    edit->SetText("abcd");
+    Focus(edit);
+    edit->SetSelection(1, 2);
+    SendMessage(edit->Handle(), WM_CUT, 0, 0);
+    EXPECT_EQ(Clipboard(), "bc");
+    EXPECT_EQ(edit->DisplayText(), "ad");
+    SetClipboard("XYZWV");
+    edit->SetSelection(1, 0);
+    SendMessage(edit->Handle(), WM_PASTE, 0, 0);
+    EXPECT_EQ(edit->DisplayText(), "aXYZWd") << "only the pasted text is cut to the room left";
+}
+
+TEST_F(TextEditTest, GetTextNeverCutsInsideACharacter) {
+    TcxTextEdit* edit = AddEdit();
+    edit->SetText("Мир");
+    char buffer[8] = "xxxxxxx";
+    EXPECT_EQ(SendMessage(edit->Handle(), WM_GETTEXT, 0, reinterpret_cast<LPARAM>(buffer)), 0);
+    EXPECT_EQ(buffer[0], 'x');
+    EXPECT_EQ(SendMessage(edit->Handle(), WM_GETTEXT, 4, reinterpret_cast<LPARAM>(buffer)), 2);
+    EXPECT_STREQ(buffer, "М");
+    EXPECT_EQ(SendMessage(edit->Handle(), WM_GETTEXT, 8, reinterpret_cast<LPARAM>(buffer)), 6);
+    EXPECT_STREQ(buffer, "Мир");
+    EXPECT_EQ(SendMessage(edit->Handle(), WM_GETTEXTLENGTH, 0, 0), 6);
+}
+
+TEST_F(TextEditTest, InnerEditWindowStylesFollowTheProperties) {
+    TcxTextEdit* edit = AddEdit();
+    edit->Properties()->Alignment()->SetHorz(taRightJustify);
+    edit->Properties()->SetEchoMode(eemPassword);
+    edit->SetText("abc");
+    form->Show();
+    const HWND inner = edit->InnerTextEditControl()->Handle();
+    EXPECT_EQ(GetWindowLongPtr(inner, GWL_STYLE) & (ES_PASSWORD | ES_RIGHT), ES_PASSWORD)
+        << "left-aligned while editing, password echo";
+    EXPECT_EQ(SendMessage(inner, EM_GETPASSWORDCHAR, 0, 0), u'*');
+    edit->Properties()->SetUseLeftAlignmentOnEditing(false);
+    EXPECT_TRUE(GetWindowLongPtr(edit->InnerTextEditControl()->Handle(), GWL_STYLE) & ES_RIGHT);
+}
+
+}  // namespace
+}  // namespace editors::testing

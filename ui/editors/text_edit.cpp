@@ -1,0 +1,699 @@
+// The text editor control: construction, the properties applied to the
+// inner edit, display text and edit value kept in step, insertion and the
+// clipboard, the inner edit's placement, painting when the inner edit does
+// not show the text, and the text messages.
+#include "ui/editors/text_edit.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/codepage.h"
+#include "platform/rtl/datetext.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/stringlist.h"
+#include "platform/rtl/textcase.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/input.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "ui/editors/edit_data_binding.h"
+#include "ui/editors/inner_text_edit.h"
+#include "ui/editors/text_edit_lookup.h"
+#include "ui/editors/text_edit_utils.h"
+#include "ui/editors/text_edit_view.h"
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/screen_canvas.h"
+
+namespace editors {
+
+using namespace platform;
+
+namespace {
+
+class Flag {
+public:
+    Flag(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
+    ~Flag() { flag_ = old_; }
+    Flag(const Flag&) = delete;
+    Flag& operator=(const Flag&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+// Whether a UTF-16 position falls between the halves of a surrogate pair.
+bool InsidePair(const std::u16string& text, std::size_t at) {
+    return at > 0 && at < text.size() && text[at - 1] >= 0xD800 && text[at - 1] <= 0xDBFF;
+}
+
+// The first `count` UTF-16 units, never ending inside a surrogate pair.
+std::u16string Head(const std::u16string& text, std::size_t count) {
+    count = std::min(count, text.size());
+    if (InsidePair(text, count)) --count;
+    return text.substr(0, count);
+}
+
+}  // namespace
+
+// --- construction -----------------------------------------------------------------------
+
+TcxCustomTextEdit::TcxCustomTextEdit(TComponent* owner, bool isInplace) : Derive(owner, isInplace) {
+    ReplaceProperties(std::make_unique<TcxCustomTextEditProperties>(this));
+    innerControl_ = new TcxCustomInnerTextEdit(this);
+    innerTextEdit_ = innerControl_->Helper();
+    innerControl_->SetParent(this);
+    AttachInnerEdit(innerControl_);
+    SetBounds(Left(), Top(), 121, 21);
+    lookupData_ = std::make_unique<TcxCustomTextEditLookupData>(this);
+    lookupData_->OnSelectItem() = TNotifyEvent(this, &TcxCustomTextEdit::LookupItemSelected);
+    data::GlobalFormatController()->AddListener(this);
+    PropertiesChanged(nullptr);
+}
+
+TcxCustomTextEdit::~TcxCustomTextEdit() {
+    savedText_ = DisplayText();
+    propertiesGone_ = true;
+    data::GlobalFormatController()->RemoveListener(this);
+    lookupData_.reset();
+    innerTextEdit_ = nullptr;
+    delete innerControl_;
+    innerControl_ = nullptr;
+}
+
+void TcxCustomTextEdit::DeclareMessages(TMessageMap<TcxCustomTextEdit>& map) {
+    map.On<&TcxCustomTextEdit::WMGetText>(WM_GETTEXT);
+    map.On<&TcxCustomTextEdit::WMGetTextLength>(WM_GETTEXTLENGTH);
+    map.On<&TcxCustomTextEdit::WMSetText>(WM_SETTEXT);
+    map.On<&TcxCustomTextEdit::WMClear>(WM_CLEAR);
+}
+
+void TcxCustomTextEdit::UseProperties(std::unique_ptr<TcxCustomTextEditProperties> properties) {
+    ReplaceProperties(std::move(properties));
+    PropertiesChanged(nullptr);
+}
+
+TcxCustomTextEditProperties* TcxCustomTextEdit::Properties() const {
+    return static_cast<TcxCustomTextEditProperties*>(TcxCustomEdit::Properties());
+}
+
+TcxCustomTextEditProperties* TcxCustomTextEdit::ActiveProperties() const {
+    return static_cast<TcxCustomTextEditProperties*>(TcxCustomEdit::ActiveProperties());
+}
+
+IcxTextEditLookupData* TcxCustomTextEdit::LookupDataIntf() const { return lookupData_.get(); }
+
+std::string TcxCustomTextEdit::DisplayText() { return innerControl_ ? innerControl_->Text() : savedText_; }
+
+void TcxCustomTextEdit::InitializeInnerEdit() {
+    innerControl_->SetColor(clWindow);
+    innerControl_->OnSelChange = TNotifyEvent(this, &TcxCustomTextEdit::SelChanged);
+    innerControl_->OnChange = TNotifyEvent(this, &TcxCustomTextEdit::InnerEditChanged);
+}
+
+// --- selection ----------------------------------------------------------------------------
+
+int TcxCustomTextEdit::SelStart() {
+    const TcxEditingStyle style = ActiveProperties()->GetEditingStyle();
+    if (!innerTextEdit_ || style == edsNoEditing || (style == edsListOnly && !findSelection_)) return 0;
+    return innerTextEdit_->GetSelStart();
+}
+
+int TcxCustomTextEdit::SelLength() {
+    const TcxEditingStyle style = ActiveProperties()->GetEditingStyle();
+    if (!innerTextEdit_ || style == edsNoEditing || (style == edsListOnly && !findSelection_)) return 0;
+    return innerTextEdit_->GetSelLength();
+}
+
+void TcxCustomTextEdit::SetSelStart(int value) {
+    if (innerTextEdit_ && ActiveProperties()->GetEditingStyle() != edsNoEditing) innerTextEdit_->SetSelStart(value);
+}
+
+void TcxCustomTextEdit::SetSelLength(int value) {
+    if (innerTextEdit_ && ActiveProperties()->GetEditingStyle() != edsNoEditing) innerTextEdit_->SetSelLength(value);
+}
+
+std::string TcxCustomTextEdit::SelText() { return innerTextEdit_ ? innerTextEdit_->GetSelText() : std::string(); }
+
+void TcxCustomTextEdit::SetSelection(int start, int length) {
+    SetSelStart(start);
+    SetSelLength(length);
+}
+
+void TcxCustomTextEdit::SelectAllText() {
+    if (innerTextEdit_) innerTextEdit_->SelectAll();
+}
+
+void TcxCustomTextEdit::SetFindSelection(bool value) {
+    if (!HandleAllocated() || value == findSelection_) return;
+    findSelection_ = value;
+    UpdateDrawValue();
+}
+
+void TcxCustomTextEdit::HideFindSelection() {
+    if (ActiveProperties()->IsLookupSupported()) SetFindSelection(false);
+}
+
+bool TcxCustomTextEdit::ShowsInnerEdit() {
+    const TcxEditingStyle style = ActiveProperties()->GetEditingStyle();
+    return (style == edsFreeText || style == edsListText) && !IsInnerEditUnavailable();
+}
+
+bool TcxCustomTextEdit::IsEditAllowed() { return ActiveProperties()->GetEditingStyle() != edsNoEditing; }
+
+bool TcxCustomTextEdit::IsSpellCheckAllowed() {
+    return ActiveProperties()->EchoMode() == eemNormal && ActiveProperties()->IsEditable();
+}
+
+// --- properties -----------------------------------------------------------------------------
+
+void TcxCustomTextEdit::FormatSettingsChanged() {
+    cxPersistentChanged(ActiveProperties());
+    UpdateDisplay();
+}
+
+void TcxCustomTextEdit::PropertiesChanged(TObject* sender) {
+    TcxCustomTextEditProperties* props = ActiveProperties();
+    if (lookupData_ && props->IsLookupSupported()) {
+        lookupData_->SyncListItemCount();
+        if (!textSetByLookup_) lookupData_->TextChanged();
+    }
+    if (innerTextEdit_ && !IsInnerEditUnavailable()) {
+        innerTextEdit_->SetAlignment(props->Alignment()->Horz());
+        innerTextEdit_->SetUseLeftAlignmentOnEditing(props->UseLeftAlignmentOnEditing());
+        innerTextEdit_->SetAutoSelect(props->AutoSelect() && !IsEditInplace());
+        innerTextEdit_->SetCharCase(props->CharCase());
+        innerTextEdit_->SetEchoMode(props->EchoMode());
+        innerTextEdit_->SetHideSelection(props->HideSelection());
+        innerTextEdit_->SetMaxLength(props->MaxLength());
+        innerTextEdit_->SetPasswordChar(props->PasswordChar());
+        ApplyRangeLimits();
+        if (!EditModified()) CheckTextOnExit();
+    }
+    TcxCustomEdit::PropertiesChanged(sender);
+    if (innerControl_) FitInnerControl();
+    UpdateDrawValue();
+}
+
+void TcxCustomTextEdit::ApplyRangeLimits() {
+    if (DataBinding()->HasDataAccess() && ActiveProperties()->IsNumeric() && !IsInnerEditUnavailable() &&
+        ActiveProperties()->HasRangeLimits())
+        SetRangeLimits();
+}
+
+void TcxCustomTextEdit::DoNewLookupDisplayText(const std::string& text) {
+    if (Properties()->OnNewLookupDisplayText) Properties()->OnNewLookupDisplayText(this, text);
+}
+
+void TcxCustomTextEdit::UpdateInnerEditAppearance() {
+    if (!innerControl_) return;
+    LockInnerChange(true);
+    innerControl_->SetColor(ViewInfo()->BackgroundColor);
+    innerControl_->Font()->Assign(StateFont());
+    LockInnerChange(false);
+}
+
+// --- display text and edit value --------------------------------------------------------
+
+std::string TcxCustomTextEdit::GetCurrentDisplayText() { return innerControl_ ? DisplayText() : std::string(); }
+
+void TcxCustomTextEdit::ShowDisplayValue(const Variant& value) {
+    if (innerTextEdit_) innerTextEdit_->SetEditValue(value);
+}
+
+void TcxCustomTextEdit::DisplayToEditValue(const Variant& displayValue, Variant& editValue) {
+    editValue = displayValue;
+}
+
+void TcxCustomTextEdit::UpdateDisplay() {
+    if (!innerControl_) return;
+    TcxCustomTextEditProperties* props = ActiveProperties();
+    const Variant value = EditValue();
+    const bool focused = Focused();
+    std::string text;
+    try {
+        Variant checked = value;
+        if (!props->CanValidate()) {
+            props->ConvertValueToText(value, focused, text);
+        } else if (props->IsEditValueValid(checked, focused)) {
+            props->ConvertValueToText(checked, focused, text);
+        } else if (focused) {
+            Variant empty;
+            props->GetEmptyEditValue(empty);
+            text = empty.ToString();
+        } else {
+            text = value.VarType() == varDate ? DateTimeToStr(value.ToDate()) : value.ToString();
+        }
+    } catch (const Exception&) {
+        // A value the kind cannot convert shows as the empty text.
+        text.clear();
+    }
+    PushModifiedState();
+    {
+        Flag setting(settingDisplayValue_, true);
+        DataBinding()->SetDisplayValue(Variant(text));
+    }
+    PopModifiedState();
+    HideFindSelection();
+    UpdateDrawValue();
+}
+
+void TcxCustomTextEdit::SynchronizeEditValue() {
+    const Variant old = EditValue();
+    Variant value;
+    DisplayToEditValue(Variant(DisplayText()), value);
+    StoreEditValue(value);
+    if (UserEditing())
+        SetEditModified(true);
+    else
+        SetModifiedFlag(false);
+    const bool sameKind = old.VarType() == value.VarType() || (old.IsNumeric() && value.IsNumeric());
+    if (!(sameKind && old == value)) {
+        DoEditValueChanged();
+        if (!ActiveProperties()->HasDisplayValue()) HandleChange();
+    }
+}
+
+void TcxCustomTextEdit::StoreEditingValue(const Variant& value) {
+    DataBinding()->SetDisplayValue(value);
+    if (UserEditing()) return;
+    HideFindSelection();
+    SynchronizeEditValue();
+    SetModifiedFlag(false);
+}
+
+void TcxCustomTextEdit::PostValidatedValue(const Variant& value) {
+    TcxCustomTextEditProperties* props = ActiveProperties();
+    if (props->GetEditingStyle() == edsFreeText && props->IsLookupSupported() && props->LookupItems()->Count() > 0) {
+        const std::string text = value.IsNull() ? std::string() : value.ToString();
+        if (!props->IsLookupItem(text)) DoNewLookupDisplayText(text);
+    }
+    TcxCustomEdit::PostValidatedValue(value);
+}
+
+bool TcxCustomTextEdit::WriteDisplayText(const std::string& text) {
+    Variant value(text);
+    if (!ActiveProperties()->IsValueValid(value)) return false;
+    if (UserEditing() && !CanPostValue()) return false;
+    DataBinding()->SetDisplayValue(value);
+    if (!UserEditing()) SynchronizeEditValue();
+    return true;
+}
+
+void TcxCustomTextEdit::SetTextByUser(const std::string& text) {
+    if (!CanPostValue()) return;
+    DataBinding()->SetDisplayValue(Variant(text));
+    SetEditModified(true);
+}
+
+void TcxCustomTextEdit::InnerChanged() {
+    LockInnerChange(true);
+    try {
+        if (settingDisplayValue_) {
+            PushModifiedState();
+            TcxCustomEdit::InnerChanged();
+            PopModifiedState();
+        } else {
+            TcxCustomEdit::InnerChanged();
+        }
+        if (!ShowsInnerEdit()) UpdateDrawValue();
+        if (Focused() && ActiveProperties()->IsNumeric() && ActiveProperties()->IsThousandSeparatorUsed(true))
+            InsertThousandSeparatorsKeepingCaret();
+    } catch (...) {
+        LockInnerChange(false);
+        throw;
+    }
+    LockInnerChange(false);
+}
+
+void TcxCustomTextEdit::InsertThousandSeparatorsKeepingCaret() {
+    std::string text = DisplayText();
+    cxInsertThousandSeparators(text);
+    if (!cxIsFloatTextIgnoringSeparators(text) || text == DisplayText()) return;
+    const std::u16string separator = Utf8ToUtf16(FormatSettings().ThousandSeparator);
+    const std::u16string before = Head(Utf8ToUtf16(DisplayText()), static_cast<std::size_t>(SelStart()));
+    int digits = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (!separator.empty() && before.compare(i, separator.size(), separator) == 0) {
+            i += separator.size() - 1;
+            continue;
+        }
+        ++digits;
+    }
+    DataBinding()->SetDisplayValue(Variant(text));
+    const std::u16string wide = Utf8ToUtf16(text);
+    std::size_t caret = 0;
+    for (int seen = 0; caret < wide.size() && seen < digits; ++caret) {
+        if (!separator.empty() && wide.compare(caret, separator.size(), separator) == 0) {
+            caret += separator.size() - 1;
+            continue;
+        }
+        ++seen;
+    }
+    SetSelection(static_cast<int>(caret), 0);
+}
+
+void TcxCustomTextEdit::DoEditValueChanged() { TcxCustomEdit::DoEditValueChanged(); }
+
+void TcxCustomTextEdit::DoValidate(Variant& displayValue, std::string& errorText, bool& error) {
+    TcxCustomTextEditProperties* props = ActiveProperties();
+    if (!props->CanValidate()) return;
+    if (props->GetEditingStyle() == edsFreeText && props->IsLookupSupported() && findSelection_) {
+        const int key = lookupData_->CurrentKey();
+        const std::string text = displayValue.IsNull() ? std::string() : displayValue.ToString();
+        if (key >= 0 && AnsiSameText(lookupData_->GetItemText(key), text))
+            displayValue = Variant(lookupData_->GetItemText(key));
+    }
+    const std::string before = displayValue.IsNull() ? std::string() : displayValue.ToString();
+    props->ValidateDisplayValue(displayValue, errorText, error, this);
+    if (error && displayValue.ToString() == before) displayValue = Variant(GetCurrentDisplayText());
+}
+
+bool TcxCustomTextEdit::IsTextCheckedOnExit() { return false; }
+
+void TcxCustomTextEdit::CheckTextOnExit() {
+    if (IsInnerEditUnavailable()) return;
+    TcxCustomTextEditProperties* props = ActiveProperties();
+    const TcxEditingStyle style = props->GetEditingStyle();
+    if (style == edsListText || style == edsListOnly) {
+        if (EditModified() || IsTextCheckedOnExit()) {
+            Variant value(DisplayText());
+            if (!props->IsValueValid(value)) {
+                Variant empty;
+                props->GetEmptyEditValue(empty);
+                PushModifiedState();
+                DataBinding()->SetDisplayValue(empty);
+                PopModifiedState();
+                if (!EditModified()) SynchronizeEditValue();
+            }
+            return;
+        }
+    } else if (!EditModified()) {
+        DataBinding()->UpdateDisplayValue();
+        return;
+    }
+    UpdateDisplay();
+}
+
+void TcxCustomTextEdit::DoExit() {
+    TcxCustomEdit::DoExit();
+    SetFindSelection(false);
+}
+
+void TcxCustomTextEdit::FocusChanged() {
+    TcxCustomEdit::FocusChanged();
+    if (innerControl_ && innerControl_->HandleAllocated()) innerControl_->Invalidate();
+}
+
+void TcxCustomTextEdit::ActivateInPlace() {
+    TcxCustomEdit::ActivateInPlace();
+    if (!HandleAllocated()) return;
+    SetSelStart(0);
+    if (ActiveProperties()->AutoSelect()) SelectAllText();
+}
+
+// --- insertion and clipboard -------------------------------------------------------------
+
+bool TcxCustomTextEdit::CanInsertText(const std::string& text, std::string& newText, int& newCaret) {
+    TcxCustomTextEditProperties* props = ActiveProperties();
+    const TcxEditingStyle style = props->GetEditingStyle();
+    if (UserEditing() && style == edsNoEditing) return false;
+    if (style == edsListText || style == edsListOnly) SelectAllText();
+    const std::u16string current = Utf8ToUtf16(DisplayText());
+    const auto start = std::min(static_cast<std::size_t>(std::max(0, innerTextEdit_->GetSelStart())), current.size());
+    const auto end = std::min(start + static_cast<std::size_t>(std::max(0, innerTextEdit_->GetSelLength())),
+                              current.size());
+    const std::u16string before = current.substr(0, start), after = current.substr(end);
+    std::u16string inserted = Utf8ToUtf16(text);
+    const int maxLength = props->MaxLength();
+    std::u16string result;
+    if (UserEditing() && (style == edsFreeText || style == edsNoEditing) && maxLength > 0) {
+        // Only the inserted text gives way to the limit: the text around the
+        // selection always stays.
+        const std::size_t kept = before.size() + after.size();
+        const std::size_t room = kept < static_cast<std::size_t>(maxLength) ? maxLength - kept : 0;
+        if (room == 0 && !inserted.empty()) {
+            MessageBeep(0);
+            return false;
+        }
+        inserted = Head(inserted, room);
+        result = before + inserted + after;
+    } else {
+        result = style == edsListOnly ? inserted : before + inserted + after;
+    }
+    newCaret = static_cast<int>((style == edsListOnly ? 0 : before.size()) + inserted.size());
+    Variant value(Utf16ToUtf8(result));
+    if (!props->IsValueValid(value)) return false;
+    if (UserEditing() && !CanPostValue()) return false;
+    newText = value.ToString();
+    return true;
+}
+
+void TcxCustomTextEdit::ReplaceSelection(const std::string& text) {
+    Flag user(UserEditingRef(), Focused() || externalTextChange_);
+    std::string newText;
+    int caret = 0;
+    if (!CanInsertText(text, newText, caret)) return;
+    StoreEditingValue(Variant(newText));
+    SetSelection(caret, 0);
+}
+
+void TcxCustomTextEdit::DeleteSelection() {
+    if (SelLength() <= 0) return;
+    Flag user(UserEditingRef(), Focused() || externalTextChange_);
+    const std::u16string current = Utf8ToUtf16(DisplayText());
+    const auto start = std::min(static_cast<std::size_t>(SelStart()), current.size());
+    const auto end = std::min(start + static_cast<std::size_t>(SelLength()), current.size());
+    const std::u16string rest = current.substr(0, start) + current.substr(end);
+    if (WriteDisplayText(Utf16ToUtf8(rest))) SetSelection(static_cast<int>(start), 0);
+}
+
+void TcxCustomTextEdit::ClipboardCopy() {
+    // A password never leaves the editor, as the edit window refuses to copy
+    // it too.
+    if (ActiveProperties()->EchoMode() == eemPassword) return;
+    const TcxEditingStyle style = ActiveProperties()->GetEditingStyle();
+    if (style == edsListOnly || style == edsNoEditing) SelectAllText();
+    if (SelLength() > 0 && innerTextEdit_) innerTextEdit_->CopyToClipboard();
+}
+
+void TcxCustomTextEdit::ClipboardCut() {
+    if (ActiveProperties()->EchoMode() == eemPassword || SelLength() <= 0) return;
+    if (Focused()) {
+        if (UserEditing()) {
+            std::string newText;
+            int caret = 0;
+            if (!CanInsertText(std::string(), newText, caret)) return;
+        }
+        innerTextEdit_->CallDefWndProc(WM_CUT, 0, 0);
+        return;
+    }
+    innerTextEdit_->CopyToClipboard();
+    ReplaceSelection(std::string());
+}
+
+void TcxCustomTextEdit::ClipboardPaste() {
+    if (!IsClipboardFormatAvailable(CF_TEXT) || !innerTextEdit_) return;
+    std::string text;
+    if (OpenClipboard(nullptr)) {
+        GetClipboardText(&text);
+        CloseClipboard();
+    }
+    if (Focused()) {
+        std::string newText;
+        int caret = 0;
+        if (!CanInsertText(text, newText, caret)) return;
+        StoreEditingValue(Variant(newText));
+        SetSelection(caret, 0);
+        return;
+    }
+    ReplaceSelection(text);
+}
+
+// --- lookup -------------------------------------------------------------------------------
+
+int TcxCustomTextEdit::ItemIndex() { return lookupData_ ? lookupData_->CurrentKey() : -1; }
+
+void TcxCustomTextEdit::SetItemIndex(int value) {
+    if (!lookupData_) return;
+    const int old = ItemIndex();
+    LockEditValueChanging(true);
+    try {
+        lookupData_->SetCurrentKey(Variant(value));
+        Variant newValue;
+        LookupKeyToEditValue(lookupData_->CurrentKey(), newValue);
+        if (!(newValue == EditValue())) {
+            Flag byLookup(textSetByLookup_, true);
+            InternalSetEditValue(newValue);
+        }
+    } catch (...) {
+        LockEditValueChanging(false);
+        throw;
+    }
+    LockEditValueChanging(false);
+    if (ItemIndex() != old) {
+        SetModifiedFlag(false);
+        Click();
+    }
+}
+
+TObject* TcxCustomTextEdit::GetItemObject() {
+    const int index = ItemIndex();
+    return index < 0 ? nullptr : ActiveProperties()->LookupItems()->GetObject(index);
+}
+
+void TcxCustomTextEdit::LookupKeyToEditValue(int key, Variant& value) {
+    const std::string text = lookupData_->GetDisplayText(Variant(key));
+    DisplayToEditValue(Variant(text), value);
+}
+
+void TcxCustomTextEdit::LookupItemSelected(TObject*) {
+    Variant value;
+    LookupKeyToEditValue(lookupData_->CurrentKey(), value);
+    const bool differs = !(value == EditValue()) || value.VarType() != EditValue().VarType();
+    if (!differs && !CanPostValue()) return;
+    PushModifiedState();
+    {
+        Flag byLookup(textSetByLookup_, true);
+        InternalSetEditValue(value);
+    }
+    PopModifiedState();
+    if (differs) SetEditModified(true);
+    SelectAllText();
+}
+
+// --- layout and painting -----------------------------------------------------------------
+
+int TcxCustomTextEdit::GetLineHeight() {
+    if (!innerControl_) return 0;
+    foundation::TcxCanvas* canvas = foundation::SharedScreenCanvas();
+    canvas->AssignFont(innerControl_->Font());
+    return canvas->Canvas()->TextHeight("Wg");
+}
+
+void TcxCustomTextEdit::FitInnerControl() {
+    if (!innerControl_ || adjustingInnerEdit_) return;
+    Flag guard(adjustingInnerEdit_, true);
+    const int h = GetLineHeight();
+    const TRect client = ViewInfo()->ClientRect;
+    // The inner window keeps two pixels from the border as its content offsets.
+    const TRect offsets{1, 1, 1, 1};
+    int top = client.Top + offsets.Top;
+    switch (ActiveProperties()->Alignment()->Vert()) {
+        case taBottomJustify: top = client.Bottom - h - offsets.Bottom; break;
+        case taVCenter:
+            top = client.Top + offsets.Top + (client.Bottom - client.Top - h - offsets.Top - offsets.Bottom) / 2;
+            break;
+        default: break;
+    }
+    top = std::max(top, client.Top + offsets.Top);
+    TRect bounds{client.Left + offsets.Left, top, client.Right - offsets.Right, top + h};
+    if (!ShowsInnerEdit()) bounds = {bounds.Left, bounds.Top, bounds.Left, bounds.Top};
+    const TRect current{innerControl_->Left(), innerControl_->Top(), innerControl_->Left() + innerControl_->Width(),
+                        innerControl_->Top() + innerControl_->Height()};
+    if (current != bounds) innerControl_->SetBoundsRect(bounds);
+}
+
+void TcxCustomTextEdit::UpdateDrawValue() {
+    if (HandleAllocated() && !ShowsInnerEdit()) Invalidate();
+}
+
+void TcxCustomTextEdit::Paint() {
+    TcxCustomEdit::Paint();
+    if (ShowsInnerEdit() || IsInnerEditUnavailable()) return;
+    TcxCustomTextEditProperties* props = ActiveProperties();
+    TcxCustomTextEditViewData viewData(props, nullptr, IsEditInplace());
+    viewData.Edit = this;
+    TcxCustomTextEditViewInfo info;
+    info.IsInplace = IsEditInplace();
+    info.ClientRect = ViewInfo()->ClientRect;
+    info.BackgroundColor = ViewInfo()->BackgroundColor;
+    info.Font = StateFont();
+    info.TextColor = StateFont()->Color();
+    info.EditingStyle = props->GetEditingStyle();
+    const TRect insets = viewData.GetTextAreaInsets();
+    info.TextRect = {info.ClientRect.Left + insets.Left, info.ClientRect.Top + insets.Top,
+                     info.ClientRect.Right - insets.Right, info.ClientRect.Bottom - insets.Bottom};
+    info.DrawTextFlags = viewData.GetDrawTextFlags();
+    viewData.SetDisplayText(Variant(DisplayText()), &info);
+    if (info.EditingStyle == edsListOnly && findSelection_ && props->FindSelectionInFixedList()) {
+        info.SelStart = innerTextEdit_->GetSelStart();
+        info.SelLength = innerTextEdit_->GetSelLength();
+    }
+    info.DrawText(Canvas());
+    if (Focused() && !IsEditInplace()) {
+        TRect r = info.ClientRect;
+        InflateRect(&r, -1, -1);
+        Canvas()->SetBrushColor(info.BackgroundColor);
+        Canvas()->SetFontColor(clBtnText);
+        Canvas()->Canvas()->DrawFocusRect(r);
+    }
+}
+
+void TcxCustomTextEdit::MeasureContent(int& width, int& height) {
+    TcxCustomEdit::MeasureContent(width, height);
+    foundation::TcxCanvas* canvas = foundation::SharedScreenCanvas();
+    canvas->AssignFont(StateFont());
+    height += canvas->Canvas()->TextHeight("Zg") + 4;
+}
+
+bool TcxCustomTextEdit::TakesInnerMessage(TMessage& message) {
+    if (message.Msg == WM_COPY || message.Msg == WM_CUT || message.Msg == WM_PASTE) {
+        Perform(message.Msg, message.WParam, message.LParam);
+        message.Result = 0;
+        return true;
+    }
+    return false;
+}
+
+// --- messages --------------------------------------------------------------------------------
+
+std::string TcxCustomTextEdit::TextForMessage() { return propertiesGone_ ? savedText_ : DisplayText(); }
+
+// The text is cut to the buffer at a character boundary, never inside the
+// bytes of one UTF-8 character.
+void TcxCustomTextEdit::WMGetText(TMessage& m) {
+    const auto size = static_cast<std::size_t>(m.WParam);
+    if (size < 1 || !m.LParam) {
+        m.Result = 0;
+        return;
+    }
+    std::string text = TextForMessage();
+    std::size_t length = std::min(text.size(), size - 1);
+    while (length > 0 && length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    auto* buffer = reinterpret_cast<char*>(m.LParam);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    m.Result = static_cast<LRESULT>(length);
+}
+
+void TcxCustomTextEdit::WMGetTextLength(TMessage& m) { m.Result = static_cast<LRESULT>(TextForMessage().size()); }
+
+void TcxCustomTextEdit::WMSetText(TMessage& m) {
+    if (inSetText_) {
+        InheritedMessage(m);
+        return;
+    }
+    m.Result = 0;
+    Flag guard(inSetText_, true);
+    const char* text = reinterpret_cast<const char*>(m.LParam);
+    if (SetTextByMessage(text ? text : "")) m.Result = 1;
+}
+
+void TcxCustomTextEdit::WMClear(TMessage& m) {
+    m.Result = 0;
+    if (!UserEditing() || ActiveProperties()->ReadOnly() || DataBinding()->IsDataUnavailable()) return;
+    DeleteSelection();
+}
+
+// --- TcxTextEdit ------------------------------------------------------------------------------
+
+TcxTextEdit::TcxTextEdit(TComponent* owner, bool isInplace) : Derive(owner, isInplace) {
+    UseProperties(std::make_unique<TcxTextEditProperties>(this));
+}
+
+TcxTextEditProperties* TcxTextEdit::Properties() const {
+    return static_cast<TcxTextEditProperties*>(TcxCustomTextEdit::Properties());
+}
+
+}  // namespace editors

@@ -1,0 +1,307 @@
+// The text view data (text rectangle, flags, display text, selection, the
+// size a value needs) and the text view info (painting and hints).
+#include "ui/editors/text_edit_view.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/base/codepage.h"
+#include "platform/gdi/gdi.h"
+#include "ui/editors/brush_cache.h"
+#include "ui/editors/edit_style.h"
+#include "ui/editors/paint_utils.h"
+#include "ui/editors/text_edit.h"
+#include "ui/foundation/graphics/canvas.h"
+
+namespace editors {
+
+using namespace platform;
+using foundation::TcxCanvas;
+
+namespace {
+
+int ZgHeight(TcxCanvas* canvas) { return canvas->Canvas()->TextHeight("Zg"); }
+
+TColor Inverse(TColor color) { return static_cast<TColor>(ColorToRGB(color) ^ 0xFFFFFF); }
+
+}  // namespace
+
+// --- view info ------------------------------------------------------------------------
+
+TcxCustomTextEditViewInfo::TcxCustomTextEditViewInfo() = default;
+
+TcxCustomTextEditViewInfo::~TcxCustomTextEditViewInfo() { foundation::ClearTextRows(TextOutData.TextRows); }
+
+void TcxCustomTextEditViewInfo::MoveBy(int dx, int dy) {
+    TcxCustomEditViewInfo::MoveBy(dx, dy);
+    OffsetRect(&TextRect, dx, dy);
+    if (!TextOutData.Prepared) return;
+    OffsetRect(&TextOutData.TextRect, dx, dy);
+    for (int i = 0; i < TextOutData.RowCount; ++i) {
+        foundation::TcxTextRow& row = foundation::TextRowItem(TextOutData.TextRows, i);
+        row.TextOrigin.X += dx;
+        row.TextOrigin.Y += dy;
+    }
+}
+
+bool TcxCustomTextEditViewInfo::PrepareTextOut(HDC dc) {
+    TcxTextOutData& out = TextOutData;
+    out.TextParams = foundation::InitTextParams(dc, DrawTextFlags);
+    out.TextRect = TextRect;
+    foundation::PrepareTextRect(out.TextRect, out.TextParams, 0, 0);
+    if (out.TextRect.Right <= out.TextRect.Left || out.TextRect.Bottom <= out.TextRect.Top) return false;
+    const bool fits = foundation::LayoutTextRowsOnDC(dc, Text, out.TextRect, out.TextParams, out.TextRows,
+                                                     out.RowCount, MaxLineCount);
+    out.EndEllipsis = !fits;
+    foundation::PlaceTextRows(dc, out.TextRect, out.TextParams, out.TextRows, out.RowCount);
+    const int length = static_cast<int>(out.TextRows.Text.size());
+    out.SelStart = SelStart;
+    out.SelLength = SelStart < 0 || SelStart >= length ? 0 : std::clamp(SelLength, 0, length - SelStart);
+    out.SelTextColor = SelTextColor;
+    out.SelBackgroundColor = SelBackgroundColor;
+    out.Prepared = true;
+    return true;
+}
+
+void TcxCustomTextEditViewInfo::DrawText(TcxCanvas* canvas) {
+    if (Text.empty()) return;
+    if (Font) canvas->AssignFont(Font);
+    canvas->SetFontColor(SelectionBarDrawn ? clHighlightText : TextColor);
+    const HDC dc = canvas->DCHandle();
+    if (!TextOutData.Prepared && !PrepareTextOut(dc)) return;
+    SetTextColor(dc, ColorToRGB(canvas->FontColor()));
+    SetBkMode(dc, TRANSPARENT);
+    TcxTextOutData& out = TextOutData;
+    foundation::DrawTextRowsHighlighted(dc, out.TextRect, out.TextParams, out.EndEllipsis, out.SelTextColor,
+                                        out.SelBackgroundColor, out.SelLength, out.SelStart, out.TextRows,
+                                        out.RowCount);
+}
+
+void TcxCustomTextEditViewInfo::PaintBody(TcxCanvas* canvas) {
+    const bool saved = Transparent;
+    if (SelectionBarDrawn) Transparent = true;
+    TcxCustomEditViewInfo::PaintBody(canvas);
+    Transparent = saved;
+    TRect r = ClientRect;
+    if (!IsInplace) {
+        if ((!NativeStyle || SelectionBarDrawn) && !Transparent && EditingStyle != edsNoEditing)
+            cxFillRectWithColor(canvas, r, BackgroundColor);
+        InflateRect(&r, -1, -1);
+    }
+    if (SelectionBarDrawn) cxFillRectWithColor(canvas, r, clHighlight);
+    if (!IsInnerEditShown) DrawText(canvas);
+    if (!IsInnerEditShown && Focused && !IsInplace && !HasPopupWindow) {
+        canvas->SetBrushColor(SelectionBarDrawn ? clHighlight : BackgroundColor);
+        canvas->SetFontColor(SelectionBarDrawn ? clHighlightText : clBtnText);
+        canvas->Canvas()->DrawFocusRect(r);
+    }
+}
+
+bool TcxCustomTextEditViewInfo::GetHintAt(TPoint p, bool& multiLine, std::string& text, TRect& textRect) {
+    const TRect area = TextOutData.Prepared ? TextOutData.TextRect : TextRect;
+    if (Text.empty() || !PtInRect(&area, p)) return false;
+    const TRect measured = [&] {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = Font ? SelectObject(dc, Font->Handle()) : nullptr;
+        TRect r = area;
+        const unsigned flags = (DrawTextFlags & ~(foundation::tlfHorzMask | foundation::tlfVertMask)) | cxtfCalcRect;
+        foundation::DrawTextRowsWide(dc, Utf8ToUtf16(Text), r, 1.0, foundation::cxTextKeepColor, 0, 0, 0,
+                                     foundation::cxTextKeepColor, foundation::cxTextKeepColor, nullptr, 0, 0, flags);
+        if (old) SelectObject(dc, old);
+        DeleteDC(dc);
+        return r;
+    }();
+    const bool needsMore = measured.Right - measured.Left > area.Right - area.Left ||
+                           measured.Bottom - measured.Top > area.Bottom - area.Top;
+    if (!needsMore) return false;
+    text = Text;
+    textRect = TextRect;
+    multiLine = (DrawTextFlags & cxtfWordBreak) && !(DrawTextFlags & cxtfSingleLine);
+    return true;
+}
+
+// --- view data -----------------------------------------------------------------------
+
+TcxCustomTextEditViewData::TcxCustomTextEditViewData(TcxCustomTextEditProperties* properties,
+                                                     TcxCustomEditStyle* style, bool isInplace)
+    : Derive(properties, style, isInplace) {}
+
+TcxCustomTextEditProperties* TcxCustomTextEditViewData::TextProperties() const {
+    return static_cast<TcxCustomTextEditProperties*>(Properties);
+}
+
+bool TcxCustomTextEditViewData::IsInnerEditShownByEditor() { return Edit && Edit->ShowsInnerEdit(); }
+
+unsigned TcxCustomTextEditViewData::GetDrawTextFlags() {
+    TcxEditAlignment* alignment = TextProperties()->Alignment();
+    unsigned flags = 0;
+    if (alignment->Horz() == taRightJustify) flags |= cxtfRight;
+    if (alignment->Horz() == taCenter) flags |= cxtfCenterH;
+    if (alignment->Vert() == taVCenter) flags |= cxtfCenterV;
+    if (alignment->Vert() == taBottomJustify) flags |= cxtfBottom;
+    return flags | cxtfSingleLine | cxtfOverflowGuards;
+}
+
+TRect TcxCustomTextEditViewData::GetTextAreaInsets() {
+    TRect insets = GetContentOffsets();
+    const TcxEditingStyle style = TextProperties()->GetEditingStyle();
+    if (!IsInplace && (style == edsListOnly || style == edsNoEditing)) {
+        ++insets.Top;
+        ++insets.Bottom;
+        if (TextProperties()->Alignment()->Horz() == taRightJustify)
+            ++insets.Right;
+        else
+            ++insets.Left;
+    }
+    return insets;
+}
+
+void TcxCustomTextEditViewData::CalculateTextFlags(TcxCanvas* canvas, TcxCustomTextEditViewInfo* viewInfo) {
+    unsigned flags = GetDrawTextFlags();
+    if (!TextProperties()->IsSingleLineOnly() && MultiLine) {
+        flags = (flags & ~cxtfSingleLine) | cxtfWordBreak | cxtfEditControl | cxtfCalcRowCount;
+        const TRect insets = GetTextAreaInsets();
+        int width = viewInfo->TextRect.Right - viewInfo->TextRect.Left - insets.Left - insets.Right;
+        if ((flags & 3) == cxtfRight) ++width;
+        if (Style) canvas->AssignFont(Style->GetFont());
+        foundation::TcxTextParams params = foundation::TextParamsForCanvas(canvas, flags);
+        TRect r{0, 0, std::max(width, 0), INT_MAX / 4};
+        foundation::TcxTextRows rows;
+        int rowCount = 0;
+        const int textHeight = viewInfo->TextRect.Bottom - viewInfo->TextRect.Top;
+        const int rowHeight = std::max(params.RowHeight, 1);
+        foundation::LayoutTextRowsOnCanvas(canvas, viewInfo->Text, r, params, rows, rowCount,
+                                           (textHeight + rowHeight - 1) / rowHeight + 1);
+        if (rowCount > 1) {
+            flags = (flags & ~cxtfSingleLine) | cxtfWordBreak | cxtfEditControl;
+            if (rowCount * rowHeight > textHeight) flags &= ~cxtfVertMask;
+        }
+        foundation::ClearTextRows(rows);
+    }
+    if (EndEllipsis) flags |= cxtfEndEllipsis;
+    viewInfo->DrawTextFlags = flags;
+    viewInfo->ComboBoxStyle = IsComboBoxStyle();
+}
+
+void TcxCustomTextEditViewData::CalculateLayout(TcxCanvas* canvas, const TRect& bounds, TPoint p,
+                                                bool leftButtonHeld, TcxCustomEditViewInfo* baseViewInfo,
+                                                bool isMouseEvent) {
+    TcxCustomEditViewData::CalculateLayout(canvas, bounds, p, leftButtonHeld, baseViewInfo, isMouseEvent);
+    auto* viewInfo = dynamic_cast<TcxCustomTextEditViewInfo*>(baseViewInfo);
+    if (!viewInfo) return;
+    viewInfo->SelectionBarDrawn = false;
+    viewInfo->EditingStyle = TextProperties()->GetEditingStyle();
+    viewInfo->IsInnerEditShown = IsInnerEditShownByEditor();
+    viewInfo->Font = Style ? Style->GetFont() : nullptr;
+    const TRect insets = GetTextAreaInsets();
+    TRect r = viewInfo->ClientRect;
+    r = {r.Left + insets.Left, r.Top + insets.Top, r.Right - insets.Right, r.Bottom - insets.Bottom};
+    if (!IsInplace) {
+        if (viewInfo->Font) canvas->AssignFont(viewInfo->Font);
+        const int zg = ZgHeight(canvas);
+        if (r.Bottom - r.Top < zg) r.Bottom = std::min(r.Top + zg, viewInfo->ClientRect.Bottom);
+    }
+    viewInfo->TextRect = r;
+    viewInfo->MaxLineCount = GetMaxLineCount();
+    foundation::ClearTextRows(viewInfo->TextOutData.TextRows);
+    viewInfo->TextOutData.Prepared = false;
+    CalculateTextFlags(canvas, viewInfo);
+}
+
+std::string TcxCustomTextEditViewData::GetValueDisplayText(const Variant& value) {
+    TcxCustomTextEditProperties* props = TextProperties();
+    std::string text;
+    try {
+        if (ValueFormattedBySource)
+            text = value.IsNull() || value.IsEmpty() ? std::string() : value.ToString();
+        else
+            props->ConvertValueToText(value, Focused, text);
+    } catch (const Exception&) {
+        // A value the kind cannot show paints as the empty text: painting a
+        // cell must never raise.
+        text.clear();
+    }
+    props->PrepareDisplayText(text);
+    return text;
+}
+
+void TcxCustomTextEditViewData::SetDisplayText(const Variant& value, TcxCustomTextEditViewInfo* viewInfo) {
+    viewInfo->Text = value.IsNull() || value.IsEmpty() ? std::string() : value.ToString();
+    TextProperties()->PrepareDisplayText(viewInfo->Text);
+}
+
+void TcxCustomTextEditViewData::EditValueToDrawValue(TcxCanvas* canvas, const Variant& value,
+                                                     TcxCustomTextEditViewInfo* viewInfo) {
+    viewInfo->Text = GetValueDisplayText(value);
+    viewInfo->SelStart = SelStart;
+    viewInfo->SelLength = SelLength;
+    if (SelLength != 0) {
+        if (SelBackgroundColor == clNone) {
+            if (SelTextColor != clNone) {
+                viewInfo->SelTextColor = SelTextColor;
+                viewInfo->SelBackgroundColor = Inverse(SelTextColor);
+            } else if (Style && Style->GetColor() == clHighlight) {
+                viewInfo->SelBackgroundColor = clBlack;
+                viewInfo->SelTextColor = clWhite;
+            } else {
+                viewInfo->SelBackgroundColor = clHighlight;
+                viewInfo->SelTextColor = clHighlightText;
+            }
+        } else {
+            viewInfo->SelBackgroundColor = SelBackgroundColor;
+            viewInfo->SelTextColor = SelTextColor != clNone ? SelTextColor : Inverse(SelBackgroundColor);
+        }
+    }
+    if (viewInfo->MaxLineCount >= 0 && canvas) CalculateTextFlags(canvas, viewInfo);
+}
+
+TSize TcxCustomTextEditViewData::GetContentSize(TcxCanvas* canvas, const Variant& value, int width, int rowCount) {
+    if (Style) canvas->AssignFont(Style->GetFont());
+    const std::string text = GetValueDisplayText(value);
+    const int zg = ZgHeight(canvas);
+    const unsigned baseFlags = GetDrawTextFlags();
+    const TcxEditingStyle style = TextProperties()->GetEditingStyle();
+    TSize size{0, 0};
+    if (width < 0) {
+        if (!(baseFlags & cxtfSingleLine) || MultiLine) {
+            TRect r{0, 0, INT_MAX / 4, INT_MAX / 4};
+            const unsigned flags = (baseFlags & ~cxtfSingleLine) | cxtfWordBreak | cxtfEditControl | cxtfCalcRect;
+            foundation::TcxTextParams params = foundation::TextParamsForCanvas(canvas, flags);
+            foundation::TcxTextRows rows;
+            int count = 0;
+            foundation::LayoutTextRowsOnCanvas(canvas, text, r, params, rows, count);
+            size.cx = foundation::LongestTextRowWidth(rows, count);
+            foundation::ClearTextRows(rows);
+            size.cy = zg * std::max(rowCount, 1);
+        } else {
+            size.cy = zg;
+            size.cx = text.empty() ? 0 : canvas->Canvas()->TextWidth(text);
+        }
+        if (!IsInplace && (style == edsListOnly || style == edsNoEditing)) ++size.cx;
+        return size;
+    }
+    if (rowCount > 0) {
+        size.cy = rowCount * zg;
+        return size;
+    }
+    int available = width - 3;
+    if (!IsInplace) available += 2;
+    if (!(!IsInplace && (style == edsListOnly || style == edsNoEditing))) available += 1;
+    if (available <= 0) return size;
+    if (text.empty()) {
+        size.cy = EmptyTextsTakeNoHeight ? 0 : zg;
+        return size;
+    }
+    const unsigned flags =
+        ((baseFlags & ~(cxtfSingleLine | cxtfVertMask)) | cxtfWordBreak | cxtfEditControl | cxtfCalcRowCount);
+    foundation::TcxTextParams params = foundation::TextParamsForCanvas(canvas, flags);
+    TRect r{0, 0, available, INT_MAX / 4};
+    foundation::TcxTextRows rows;
+    int count = 0;
+    foundation::LayoutTextRowsOnCanvas(canvas, text, r, params, rows, count);
+    foundation::ClearTextRows(rows);
+    size.cy = std::max(count, 1) * zg;
+    return size;
+}
+
+}  // namespace editors

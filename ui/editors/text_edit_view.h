@@ -1,0 +1,116 @@
+// Measuring and painting a text value without a control: the view data
+// turns a value into display text, places the text rectangle, chooses one
+// or several rows and marks a selection; the view info holds the result,
+// paints background, buttons, text and focus rectangle, and tells whether a
+// hint must show the whole text.
+#pragma once
+
+#include <string>
+
+#include "platform/forms/graphics_objects.h"
+#include "platform/rtl/variant.h"
+#include "ui/editors/edit_view.h"
+#include "ui/editors/text_edit_properties.h"
+#include "ui/foundation/graphics/text_layout.h"
+
+namespace editors {
+
+class TcxCustomTextEdit;
+
+// What the rows of a painted text were laid out with.
+struct TcxTextOutData {
+    bool Prepared = false;
+    bool EndEllipsis = false;
+    int RowCount = 0;
+    int SelStart = 0;
+    int SelLength = 0;
+    platform::TColor SelTextColor = platform::clNone;
+    platform::TColor SelBackgroundColor = platform::clNone;
+    foundation::TcxTextParams TextParams;
+    platform::TRect TextRect{};
+    foundation::TcxTextRows TextRows;
+};
+
+// Text layout flags of the view info.
+enum : unsigned {
+    cxtfCenterH = 1, cxtfRight = 2, cxtfCenterV = 0x10, cxtfBottom = 0x20, cxtfVertMask = 0x30,
+    cxtfWordBreak = 0x100, cxtfSingleLine = 0x200, cxtfEndEllipsis = 0x800, cxtfEditControl = 0x4000,
+    cxtfOverflowGuards = 0x40000 | 0x80000, cxtfCalcRect = 0x100000, cxtfCalcRowCount = 0x200000,
+};
+
+class TcxCustomTextEditViewInfo : public platform::Derive<TcxCustomTextEditViewInfo, TcxCustomEditViewInfo> {
+public:
+    TcxCustomTextEditViewInfo();
+    ~TcxCustomTextEditViewInfo() override;
+
+    virtual void DrawText(foundation::TcxCanvas* canvas);
+    // Whether the point needs a hint with the whole text: then the text, its
+    // rectangle and whether it is multi-line.
+    bool GetHintAt(platform::TPoint p, bool& multiLine, std::string& text, platform::TRect& textRect);
+    void MoveBy(int dx, int dy) override;
+
+    bool ComboBoxStyle = false;
+    bool SelectionBarDrawn = false;
+    unsigned DrawTextFlags = 0;
+    TcxEditingStyle EditingStyle = edsFreeText;
+    bool HasPopupWindow = false;
+    bool IsInnerEditShown = false;
+    int MaxLineCount = 0;
+    int SelStart = 0;
+    int SelLength = 0;
+    platform::TColor SelTextColor = platform::clHighlightText;
+    platform::TColor SelBackgroundColor = platform::clHighlight;
+    std::string Text;
+    TcxTextOutData TextOutData;
+    platform::TRect TextRect{};
+    // The style's font (owned by the style).
+    platform::TFont* Font = nullptr;
+
+protected:
+    void PaintBody(foundation::TcxCanvas* canvas) override;
+
+private:
+    bool PrepareTextOut(platform::HDC dc);
+};
+
+class TcxCustomTextEditViewData : public platform::Derive<TcxCustomTextEditViewData, TcxCustomEditViewData> {
+public:
+    TcxCustomTextEditViewData(TcxCustomTextEditProperties* properties, TcxCustomEditStyle* style, bool isInplace);
+
+    TcxCustomTextEditProperties* TextProperties() const;
+    void CalculateLayout(foundation::TcxCanvas* canvas, const platform::TRect& bounds, platform::TPoint p,
+                         bool leftButtonHeld, TcxCustomEditViewInfo* viewInfo, bool isMouseEvent) override;
+    // The text of the value (empty when it cannot be converted) and the
+    // selection, into the view info.
+    virtual void EditValueToDrawValue(foundation::TcxCanvas* canvas, const platform::Variant& value,
+                                      TcxCustomTextEditViewInfo* viewInfo);
+    virtual std::string GetValueDisplayText(const platform::Variant& value);
+    // The size a value needs: a negative width is unbounded; `rowCount` > 0
+    // asks for that many rows.
+    virtual platform::TSize GetContentSize(foundation::TcxCanvas* canvas, const platform::Variant& value,
+                                           int width, int rowCount);
+    virtual bool IsInnerEditShownByEditor();
+    virtual int GetMaxLineCount() { return MaxLineCount; }
+    virtual bool IsComboBoxStyle() { return false; }
+    virtual void CalculateTextFlags(foundation::TcxCanvas* canvas, TcxCustomTextEditViewInfo* viewInfo);
+    virtual void SetDisplayText(const platform::Variant& value, TcxCustomTextEditViewInfo* viewInfo);
+    virtual unsigned GetDrawTextFlags();
+    virtual platform::TRect GetTextAreaInsets();
+
+    TcxCustomTextEdit* Edit = nullptr;
+    bool ValueFormattedBySource = false;
+    // The value may be shown in several rows.
+    bool MultiLine = false;
+    // Cut with an ellipsis at the end.
+    bool EndEllipsis = false;
+    int MaxLineCount = 0;
+    // Empty texts take no height when measured.
+    bool EmptyTextsTakeNoHeight = false;
+    // The selection to mark, and its colours (clNone: not set).
+    int SelStart = 0;
+    int SelLength = 0;
+    platform::TColor SelTextColor = platform::clNone;
+    platform::TColor SelBackgroundColor = platform::clNone;
+};
+
+}  // namespace editors
