@@ -87,8 +87,7 @@ TcxCustomEdit::TcxCustomEdit(TComponent* owner, bool isInplace)
     : Derive(owner),
       properties_(std::make_unique<TcxCustomEditProperties>(this)),
       dataBinding_(std::make_unique<TcxEditDataBinding>(this)),
-      isInplace_(isInplace),
-      autoSize_(!isInplace) {
+      isInplace_(isInplace) {
     controlStyle_ |= csCaptureMouse | csSetCaption;
     SetTabStop(true);
     properties_->OnPropertiesChanged = TNotifyEvent(this, &TcxCustomEdit::PropertiesChanged);
@@ -647,8 +646,8 @@ bool TcxCustomEdit::CanAutoWidth() {
 }
 
 void TcxCustomEdit::SetAutoSize(bool value) {
-    if (isInplace_ || value == autoSize_) return;
-    autoSize_ = value;
+    if (isInplace_ || value == AutoSize()) return;
+    TcxContainer::SetAutoSize(value);
     if (value) {
         int width = Width(), height = Height();
         CalculateAutoSize(width, height);

@@ -132,8 +132,8 @@ public:
     void LockEditValueChanging(bool lock);
     bool IsChangeEventsLocked() const { return catcher_.IsLocked(); }
 
-    bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool value);
+    // Ignored in place.
+    void SetAutoSize(bool value) override;
     // The size the content needs (only while automatic sizing is active).
     void CalculateAutoSize(int& width, int& height);
     bool CanAutoWidth();
@@ -210,7 +210,7 @@ protected:
     virtual void HandleKeyUp(std::uint16_t&, platform::TShiftState) {}
     void FocusChanged() override;
     virtual void PropertiesChanged(platform::TObject* sender);
-    virtual bool IsAutoSizeActive() { return !isInplace_ && autoSize_; }
+    virtual bool IsAutoSizeActive() { return !isInplace_ && AutoSize(); }
     virtual bool CanAutoHeight() { return false; }
     virtual bool IsAutoWidth();
     // The content size for the automatic size; the base has only a border.
@@ -245,7 +245,6 @@ private:
     platform::Variant valueOnEntry_;
     std::vector<std::pair<bool, bool>> modifiedStates_;
     bool isInplace_;
-    bool autoSize_;
     bool modified_ = false;
     bool editModified_ = false;
     bool validated_ = false;

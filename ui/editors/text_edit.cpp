@@ -65,6 +65,7 @@ TcxCustomTextEdit::TcxCustomTextEdit(TComponent* owner, bool isInplace) : Derive
     innerControl_->SetParent(this);
     AttachInnerEdit(innerControl_);
     SetBounds(Left(), Top(), 121, 21);
+    SetAutoSize(!isInplace);
     lookupData_ = std::make_unique<TcxCustomTextEditLookupData>(this);
     lookupData_->OnSelectItem() = TNotifyEvent(this, &TcxCustomTextEdit::LookupItemSelected);
     data::GlobalFormatController()->AddListener(this);
