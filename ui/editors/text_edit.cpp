@@ -17,6 +17,7 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "ui/editors/edit_data_binding.h"
+#include "ui/editors/edit_style.h"
 #include "ui/editors/inner_text_edit.h"
 #include "ui/editors/text_edit_lookup.h"
 #include "ui/editors/text_edit_utils.h"
@@ -603,7 +604,8 @@ void TcxCustomTextEdit::Paint() {
     TcxCustomEdit::Paint();
     if (ShowsInnerEdit() || IsInnerEditUnavailable()) return;
     TcxCustomTextEditProperties* props = ActiveProperties();
-    TcxCustomTextEditViewData viewData(props, nullptr, IsEditInplace());
+    if (!paintStyle_) paintStyle_ = std::make_unique<TcxEditStyle>(this, true, nullptr, foundation::cxStyleNormal);
+    TcxCustomTextEditViewData viewData(props, paintStyle_.get(), IsEditInplace());
     viewData.Edit = this;
     TcxCustomTextEditViewInfo info;
     info.IsInplace = IsEditInplace();

@@ -20,6 +20,7 @@ class IcxTextEditLookupData;
 class TcxCustomInnerTextEdit;
 class TcxCustomTextEditLookupData;
 class TcxCustomTextEditViewInfo;
+class TcxEditStyle;
 
 class TcxCustomTextEdit : public platform::Derive<TcxCustomTextEdit, TcxCustomEdit>,
                           public data::IcxFormatControllerListener {
@@ -149,7 +150,8 @@ private:
     void LookupKeyToEditValue(int key, platform::Variant& value);
 
     std::unique_ptr<TcxCustomTextEditLookupData> lookupData_;
-    std::unique_ptr<TcxCustomTextEditViewInfo> drawInfo_;
+    // The edit style the view data of the painting reads.
+    std::unique_ptr<TcxEditStyle> paintStyle_;
     TcxCustomInnerTextEdit* innerControl_ = nullptr;
     IcxInnerTextEdit* innerTextEdit_ = nullptr;
     std::string savedText_;
