@@ -11,6 +11,7 @@
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/edit_view.h"
+#include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 
 namespace editors {
@@ -18,13 +19,7 @@ namespace editors {
 using namespace platform;
 
 void cxSendMouseMessage(TControl* control, unsigned message, TShiftState shift, TPoint p) {
-    WPARAM keys = 0;
-    if (shift & ssLeft) keys |= MK_LBUTTON;
-    if (shift & ssRight) keys |= MK_RBUTTON;
-    if (shift & ssMiddle) keys |= MK_MBUTTON;
-    if (shift & ssShift) keys |= MK_SHIFT;
-    if (shift & ssCtrl) keys |= MK_CONTROL;
-    control->Perform(message, keys, MAKELPARAM(p.X, p.Y));
+    control->Perform(message, foundation::ShiftStateToKeyFlags(shift), MAKELPARAM(p.X, p.Y));
 }
 
 void cxSendKeyMessage(TcxCustomEdit* edit, unsigned message, std::uint16_t key) { edit->Perform(message, key, 0); }
