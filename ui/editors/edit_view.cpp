@@ -20,6 +20,7 @@
 #include "ui/foundation/theme/theme_manager.h"
 #include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/region.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 
@@ -525,6 +526,36 @@ void TcxCustomEditViewInfo::MoveBy(int dx, int dy) {
         OffsetRect(&b->Bounds, dx, dy);
         OffsetRect(&b->VisibleBounds, dx, dy);
     }
+}
+
+namespace {
+
+// The outer rectangle without the inner one, as four strips.
+void AddFrame(foundation::TcxRegion& region, const TRect& outer, const TRect& inner) {
+    region.CombineWithRect({outer.Left, outer.Top, outer.Right, inner.Top}, foundation::roAdd);
+    region.CombineWithRect({outer.Left, inner.Bottom, outer.Right, outer.Bottom}, foundation::roAdd);
+    region.CombineWithRect({outer.Left, inner.Top, inner.Left, inner.Bottom}, foundation::roAdd);
+    region.CombineWithRect({inner.Right, inner.Top, outer.Right, inner.Bottom}, foundation::roAdd);
+}
+
+}  // namespace
+
+std::unique_ptr<foundation::TcxRegion> TcxCustomEditViewInfo::ChangedRegion(foundation::TcxContainerViewInfo* other) {
+    auto region = std::make_unique<foundation::TcxRegion>();
+    auto* old = dynamic_cast<TcxCustomEditViewInfo*>(other);
+    if (!old) {
+        AddFrame(*region, Bounds, TextArea);
+        return region;
+    }
+    if (NativeState != old->NativeState || BackgroundColor != old->BackgroundColor ||
+        (IsRepaintOnStateChange() && ContainerState != old->ContainerState) ||
+        Buttons.size() != old->Buttons.size())
+        AddFrame(*region, Bounds, TextArea);
+    else if (BorderColor != old->BorderColor || BorderStyle != old->BorderStyle)
+        AddFrame(*region, Bounds, BorderRect);
+    for (std::size_t i = 0; i < Buttons.size() && i < old->Buttons.size(); ++i)
+        region->CombineWith(Buttons[i]->GetChangedRegion(*old->Buttons[i]).release(), foundation::roAdd, true);
+    return region;
 }
 
 bool TcxCustomEditViewInfo::RepaintChanges(TWinControl* control, const TcxCustomEditViewInfo* old) const {

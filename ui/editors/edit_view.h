@@ -20,7 +20,8 @@
 
 namespace foundation {
 class TcxCanvas;
-}
+class TcxRegion;
+}  // namespace foundation
 
 namespace platform {
 class TWinControl;
@@ -77,6 +78,9 @@ public:
     // Whether a change of the container state alone repaints the frame.
     virtual bool IsRepaintOnStateChange() const { return true; }
     void AssignFrom(platform::TObject* source) override;
+    // What differs from another edit view info, found as RepaintChanges
+    // finds it: the frame, the border and each changed button.
+    std::unique_ptr<foundation::TcxRegion> ChangedRegion(foundation::TcxContainerViewInfo* other) override;
     void MoveBy(int dx, int dy) override;
 
     std::vector<std::unique_ptr<TcxEditButtonViewInfo>> Buttons;

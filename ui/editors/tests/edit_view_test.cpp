@@ -17,6 +17,7 @@
 #include "ui/editors/paint_utils.h"
 #include "ui/editors/tests/editors_test_support.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/region.h"
 
 namespace editors::testing {
 namespace {
@@ -167,6 +168,23 @@ TEST_F(EditViewTest, ViewDataTakeThePropertiesAndTheEditMetrics) {
         data.EditMetrics.Flags = 3;
         EXPECT_EQ(data.GetPaintFlags(), 4 | 16);
     }
+}
+
+TEST_F(EditViewTest, TheChangedRegionHoldsOnlyWhatDiffers) {
+    AddButton(bkEllipsis, 15);
+    auto overText = Layout({0, 0, 100, 21}, {30, 10});
+    auto overButton = Layout({0, 0, 100, 21}, {90, 10});
+    const TRect button = overButton->Buttons[0]->Bounds;
+    auto region = overButton->ChangedRegion(overText.get());
+    EXPECT_TRUE(region->PtInRegion({button.Left + 3, 10}));
+    EXPECT_FALSE(region->PtInRegion({30, 10}));
+    EXPECT_FALSE(region->PtInRegion({0, 0})) << "the frame did not change";
+
+    auto away = Layout({0, 0, 100, 21}, {-1, -1});
+    region = overText->ChangedRegion(away.get());
+    EXPECT_TRUE(region->PtInRegion({0, 0})) << "the state changed: the frame";
+    EXPECT_FALSE(region->PtInRegion({30, 10})) << "the text area is the inner edit's";
+    EXPECT_TRUE(overText->ChangedRegion(overText.get())->IsEmpty());
 }
 
 TEST_F(EditViewTest, EllipsisDotsAreOnePixelUpToElevenPixelsAndTwoAbove) {
