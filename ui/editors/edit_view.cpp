@@ -112,7 +112,7 @@ std::uint8_t TcxCustomEditViewData::GetPaintFlags() {
 }
 
 bool TcxCustomEditViewData::IsNativeBorder() const {
-    return foundation::ThemeUsableForPart(Style->GetLookAndFeel()->NativeStyle(), foundation::totEdit);
+    return Style && foundation::ThemeUsableForPart(Style->GetLookAndFeel()->NativeStyle(), foundation::totEdit);
 }
 
 int TcxCustomEditViewData::GetNativeState(foundation::TcxContainerState state) {
