@@ -288,7 +288,7 @@ void TcxCustomRadioGroup::CheckButton(int index) {
         for (int i = 0; i < ButtonCount(); ++i)
             if (i != index) RadioButton(i)->SetCheckedByGroup(false);
         button->SetCheckedByGroup(true);
-        if (Focused() && !button->Focused() && button->CanFocus()) button->SetFocus();
+        if ((Focused() || FocusedButtonIndex() >= 0) && !button->Focused() && button->CanFocus()) button->SetFocus();
     }
     if (HasState(csLoading | csUpdating | csDesigning)) storedItemIndex_ = index;
 }
@@ -307,7 +307,7 @@ void TcxCustomRadioGroup::AssignEditValue(const Variant& value) { ApplyValue(val
 
 void TcxCustomRadioGroup::ButtonChecked(TcxCustomRadioGroupButton* button) {
     if (changeLock_ > 0 || HasState(csLoading)) return;
-    focusedWhileClicking_ = Focused();
+    focusedWhileClicking_ = Focused() || FocusedButtonIndex() >= 0;
     const int index = IndexOfButton(button);
     UserEditValue(PrepareValueForEditing(index));
     if (CheckedIndex() != index) CheckButton(index);

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/forms/actions.h"
 #include "platform/forms/bitmap.h"
+#include "platform/forms/image_list.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/gdi/gdi.h"
@@ -291,6 +293,43 @@ TEST_F(ButtonTest, AcceleratorClicksWithoutTogglingAndModalResultReachesTheForm)
     EXPECT_EQ(form->ModalResult(), mrOk);
     EXPECT_EQ(b->Perform(CM_DIALOGCHAR, u'x', 0), 0);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, ContextMenuActionImageAndDrawParams) {
+    TTestButton* b = MakeButton(10, 10, 100, 26);
+    auto* menu = new TTestMenu(form);
+    b->SetPopupMenu(menu);
+    const TPoint inside = b->ClientToScreen(TPoint{20, 10});
+    b->Perform(WM_CONTEXTMENU, 0, MAKELPARAM(inside.X, inside.Y));
+    b->Perform(WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
+    const TPoint outside = b->ClientToScreen(TPoint{200, 10});
+    b->Perform(WM_CONTEXTMENU, 0, MAKELPARAM(outside.X, outside.Y));
+    ASSERT_EQ(menu->shownAt.size(), 2u);
+    EXPECT_EQ(menu->shownAt[0].X, inside.X);
+    EXPECT_EQ(menu->shownAt[1].X, b->ClientToScreen(TPoint{0, 0}).X);
+
+    // An action's image index goes to the glyph; losing the action clears it.
+    auto* images = new TCustomImageList(form, 16, 16);
+    auto* action = new TAction(form);
+    action->SetImageIndex(3);
+    b->SetImages(images);
+    b->SetAction(action);
+    EXPECT_EQ(b->ImageIndex(), 3);
+    action->SetImageIndex(5);
+    EXPECT_EQ(b->ImageIndex(), 5);
+    delete action;
+    EXPECT_EQ(b->ImageIndex(), -1);
+    EXPECT_EQ(b->Images(), nullptr);
+
+    // OnGetDrawParams may change the face colour of a state.
+    std::vector<TcxButtonState> asked;
+    b->OnGetDrawParams = [&](TObject*, TcxButtonState state, TColor& color, TFont*) {
+        asked.push_back(state);
+        color = clAqua;
+    };
+    EXPECT_EQ(PixelOf(b, 50, 5), ColorToRGB(clAqua));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), foundation::cxbsNormal);
 }
 
 TEST_F(ButtonTest, GlyphAndCaptionFollowLayoutMarginSpacingAndPaintStyle) {

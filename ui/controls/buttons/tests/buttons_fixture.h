@@ -19,8 +19,9 @@ protected:
         delete form;
         ControlsTest::TearDown();
     }
-    // After the form has painted.
+    // After the form and the control have painted.
     platform::TColor PixelOf(platform::TWinControl* c, int x, int y) {
+        c->Invalidate();
         form->Repaint();
         Pump();
         platform::HDC dc = platform::GetDC(c->Handle());

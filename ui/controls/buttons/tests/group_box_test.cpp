@@ -8,6 +8,7 @@
 #include "platform/forms/graphics_objects.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/messages.h"
+#include "platform/forms/control_messages.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
@@ -187,6 +188,45 @@ TEST_F(GroupBoxTest, FramePixelsPerBorderStyleAndTheCaptionGap) {
     EXPECT_TRUE(gap);
     box->SetCaption("");
     for (int x = caption.Left; x < caption.Right; ++x) EXPECT_EQ(PixelOf(box, x, y), ColorToRGB(clRed)) << x;
+}
+
+TEST_F(GroupBoxTest, AcceleratorFocusesTheFirstChildAndCustomDrawCanTakeOver) {
+    TcxGroupBox* box = MakeBox(10, 10, 160, 90, "&Маршрут");
+    auto* first = new TcxGroupBox(form);
+    first->SetParent(box);
+    first->SetBounds(10, 30, 60, 40);
+    first->SetTabStop(true);
+    auto* second = new TcxGroupBox(form);
+    second->SetParent(box);
+    second->SetBounds(80, 30, 60, 40);
+    second->SetTabStop(true);
+    form->Repaint();
+    Pump();
+    bool selecting = false;
+    first->OnEnter = [&](TObject*) { selecting = box->SelectingFirstChild(); };
+    EXPECT_EQ(box->Perform(CM_DIALOGCHAR, u'м', 0), 1);
+    EXPECT_TRUE(first->Focused());
+    EXPECT_TRUE(selecting);
+    EXPECT_FALSE(box->SelectingFirstChild());
+    EXPECT_EQ(box->Perform(CM_DIALOGCHAR, u'q', 0), 0);
+
+    // A custom draw that says it is done leaves the box unpainted; one for
+    // the caption replaces the caption only.
+    box->SetParentColor(false);
+    box->GetStyle()->SetColor(clYellow);
+    box->OnCustomDraw = [](TObject*, bool& done) { done = true; };
+    EXPECT_NE(PixelOf(box, 100, 80), ColorToRGB(clYellow));
+    box->OnCustomDraw = nullptr;
+    EXPECT_EQ(PixelOf(box, 100, 80), ColorToRGB(clYellow));
+    int captions = 0;
+    box->OnCustomDrawCaption = [&](TObject*, foundation::TcxCanvas*, const TRect& bounds,
+                                   foundation::TcxLookAndFeelPainterClass, bool& done) {
+        ++captions;
+        EXPECT_EQ(bounds, box->GroupBoxViewInfo().CaptionRect);
+        done = true;
+    };
+    PixelOf(box, 0, 0);
+    EXPECT_GT(captions, 0);
 }
 
 TEST_F(GroupBoxTest, SkinCaptionGoesIntoTheNonClientArea) {

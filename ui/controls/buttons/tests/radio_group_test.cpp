@@ -272,6 +272,25 @@ TEST_F(RadioGroupTest, AClickChecksItsItemAndRunsOnClick) {
     EXPECT_EQ(group->ItemIndex(), 0);
 }
 
+TEST_F(RadioGroupTest, ImmediatePostPostsTheClickedValueOfAFocusedGroup) {
+    for (bool immediate : {false, true}) {
+        SCOPED_TRACE(immediate);
+        TcxRadioGroup* group = MakeGroup({"a", "b"});
+        group->RadioProperties()->SetImmediatePost(immediate);
+        form->Repaint();
+        Pump();
+        group->Button(0)->SetFocus();
+        const TPoint p = group->Button(1)->ClientToScreen(TPoint{5, 5});
+        screen->Click(p.X, p.Y);
+        Pump();
+        EXPECT_EQ(group->ItemIndex(), 1);
+        // Posting validates the value and ends the modification.
+        EXPECT_EQ(group->Validated(), immediate);
+        EXPECT_EQ(group->EditModified(), !immediate);
+        delete group;
+    }
+}
+
 TEST_F(RadioGroupTest, TheKindAndItsFilterHelperAreRegistered) {
     foundation::TcxRegisteredClasses* kinds = editors::EditPropertiesRegistry();
     const int index = kinds->IndexOf(TcxRadioGroupProperties::StaticClass());
