@@ -145,9 +145,34 @@ bool TcxCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {
     return true;
 }
 
+bool TcxCustomLabel::UsesAnchorX() { return LabelProperties()->Alignment()->Horz() != taLeftJustify; }
+
+bool TcxCustomLabel::UsesAnchorY() { return LabelProperties()->Alignment()->Vert() != taTopJustify; }
+
+void TcxCustomLabel::SetBounds(int left, int top, int width, int height) {
+    Derive::SetBounds(left, top, width, height);
+    if (!autoSizing_) anchorRect_ = BoundsRect();
+}
+
 void TcxCustomLabel::AdjustSize() {
     if (!AutoSize() || HasState(csLoading) || HasState(csDestroying)) return;
-    SetBounds(Left(), Top(), Width(), Height());
+    int width = Width(), height = Height();
+    if (!CanAutoSize(width, height)) return;
+    // The anchor is kept from the bounds set from outside, so that centring
+    // odd sizes again and again does not drift.
+    const TRect& a = anchorRect_;
+    TcxEditAlignment* alignment = LabelProperties()->Alignment();
+    int left = Left(), top = Top();
+    if (UsesAnchorX()) left = alignment->Horz() == taCenter ? (a.Left + a.Right - width) / 2 : a.Right - width;
+    if (UsesAnchorY()) top = alignment->Vert() == taVCenter ? (a.Top + a.Bottom - height) / 2 : a.Bottom - height;
+    autoSizing_ = true;
+    try {
+        SetBounds(left, top, width, height);
+    } catch (...) {
+        autoSizing_ = false;
+        throw;
+    }
+    autoSizing_ = false;
 }
 
 void TcxCustomLabel::Paint() {

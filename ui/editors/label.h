@@ -33,6 +33,13 @@ public:
     bool CanFocus() override;
     bool CanFocusOnClick() override;
     bool DefaultParentColor() override { return true; }
+    // Remembers the edges auto-sizing keeps in place.
+    void SetBounds(int left, int top, int width, int height) override;
+    // Auto-sizing keeps the right edge or the centre of a label whose text is
+    // right-aligned or centred, and its bottom or middle when the text is
+    // aligned to the bottom or centred vertically.
+    bool UsesAnchorX();
+    bool UsesAnchorY();
 
 protected:
     void AssignEditValue(const platform::Variant& value) override;
@@ -53,6 +60,9 @@ private:
     platform::TWinControl* focusControl_ = nullptr;
     bool transparent_ = false;
     bool captionChanging_ = false;
+    bool autoSizing_ = false;
+    // The bounds last set from outside, which auto-sizing anchors to.
+    platform::TRect anchorRect_{};
     std::unique_ptr<TcxCustomLabelViewInfo> labelViewInfo_;
 };
 

@@ -421,6 +421,34 @@ TEST_F(LabelControlTest, CaptionAndValueFollowEachOtherAndTheSizeFollowsTheText)
     EXPECT_GE(label->Height(), 2 * oneLine) << "and grows downwards";
 }
 
+TEST_F(LabelControlTest, AutoSizeKeepsTheEdgeTheTextIsAlignedTo) {
+    struct Case {
+        TAlignment horz;
+        TcxEditVertAlignment vert;
+    } cases[] = {{taRightJustify, taBottomJustify}, {taCenter, taVCenter}, {taLeftJustify, taTopJustify}};
+    for (const Case& c : cases) {
+        label->Properties()->Alignment()->SetHorz(c.horz);
+        label->Properties()->Alignment()->SetVert(c.vert);
+        label->SetCaption("Fare");
+        label->SetBounds(100, 40, 81, 31);
+        const TRect set = label->BoundsRect();
+        for (const char* caption : {"Fare, kopecks", "Fa", "Fare per kilometre"}) {
+            label->SetCaption(caption);
+            const TRect now = label->BoundsRect();
+            switch (c.horz) {
+                case taRightJustify: EXPECT_EQ(now.Right, set.Right) << caption; break;
+                case taCenter: EXPECT_LE(std::abs(now.Left + now.Right - set.Left - set.Right), 1) << caption; break;
+                default: EXPECT_EQ(now.Left, set.Left) << caption; break;
+            }
+            switch (c.vert) {
+                case taBottomJustify: EXPECT_EQ(now.Bottom, set.Bottom) << caption; break;
+                case taVCenter: EXPECT_LE(std::abs(now.Top + now.Bottom - set.Top - set.Bottom), 1) << caption; break;
+                default: EXPECT_EQ(now.Top, set.Top) << caption; break;
+            }
+        }
+    }
+}
+
 TEST_F(LabelControlTest, AVisibleLineTurnsAutoSizeOffAndAutoSizeHidesTheLine) {
     EXPECT_TRUE(label->AutoSize());
     label->Properties()->LineOptions()->SetVisible(true);
