@@ -8,6 +8,7 @@
 #include "platform/forms/std_combo.h"
 #include "platform/forms/std_edit.h"
 #include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "ui/controls/filter/filter_view_info.h"
 #include "ui/controls/filter/tests/filter_fixture.h"
@@ -170,6 +171,42 @@ TEST_F(FilterControlTest, CtrlDeleteRemovesOneValueOfAListAndTheRowWithItsLast) 
     EXPECT_EQ(c->FocusPosition().valueIndex, 0);
     Key(c, platform::VK_DELETE, platform::ssCtrl);
     Key(c, platform::VK_DELETE, platform::ssCtrl);
+    EXPECT_EQ(Dump(c), "0 G 0\n");
+}
+
+platform::HeadlessBackend* menuScreen = nullptr;
+
+void DismissMenu(platform::HWND, platform::UINT, std::uintptr_t id, platform::DWORD) {
+    platform::KillTimer(nullptr, id);
+    menuScreen->PressKey(platform::VK_ESCAPE);
+}
+
+TEST_F(FilterControlTest, TheRowMenuOffersWhatTheRowAllows) {
+    auto* c = MakeControl();
+    Pump();
+    menuScreen = screen.get();
+    platform::TMenuItem* items = c->RowMenu()->Items();
+    c->SetFocusedRow(c->Root());
+    platform::SetTimer(nullptr, 0, 50, DismissMenu);
+    c->ShowRowMenu();
+    EXPECT_EQ(c->OpenList(), folNone);
+    EXPECT_EQ(items->Items(0)->Caption(), "Add &Condition");
+    EXPECT_EQ(items->Items(1)->Caption(), "Add &Group");
+    EXPECT_FALSE(items->Items(3)->Visible());
+    items->Items(0)->Click();
+    items->Items(1)->Click();
+    EXPECT_EQ(Dump(c), "0 G 0\n1 C Name like [<empty>]\n1 G 0\n2 C Name like [<empty>]\n");
+    platform::SetTimer(nullptr, 0, 50, DismissMenu);
+    c->ShowRowMenu();
+    EXPECT_TRUE(items->Items(3)->Visible());
+    EXPECT_EQ(items->Items(3)->Caption(), "&Remove Row");
+    items->Items(3)->Click();
+    EXPECT_EQ(Dump(c), "0 G 0\n1 C Name like [<empty>]\n");
+    c->SetFocusedRow(c->Root());
+    platform::SetTimer(nullptr, 0, 50, DismissMenu);
+    c->ShowRowMenu();
+    EXPECT_EQ(items->Items(3)->Caption(), "Clear &All");
+    items->Items(3)->Click();
     EXPECT_EQ(Dump(c), "0 G 0\n");
 }
 

@@ -12,6 +12,7 @@
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
+#include "platform/user/window.h"
 #include "ui/controls/buttons/button.h"
 #include "ui/controls/filter/filter_builder_dialog.h"
 #include "ui/controls/filter/filter_dialog.h"
@@ -255,6 +256,37 @@ TEST_F(FilterDialogTest, EscapeInAnOpenDropDownClosesOnlyTheList) {
     escape = 0x1B;
     dialog.KeyPress(escape);
     EXPECT_FALSE(dialog.Visible());
+}
+
+// The file dialog waiting for a name gets `typed` and Enter from a timer.
+platform::HeadlessBackend* typing = nullptr;
+std::string typed;
+
+void TypeIntoFileDialog(platform::HWND, platform::UINT, std::uintptr_t id, platform::DWORD) {
+    platform::KillTimer(nullptr, id);
+    EXPECT_TRUE(typing->TypeText(typed));
+    typing->PressKey(platform::VK_RETURN);
+}
+
+TEST_F(FilterDialogTest, SaveAsAndOpenGoThroughTheFileDialogs) {
+    TfmFilterControlDialog dialog(platform::Application);
+    auto* control = new TcxFilterControl(&dialog);
+    dialog.SetFilterControl(control);
+    control->SetLinkComponent(view);
+    dialog.Show();
+    Pump();
+    control->AddCondition(nullptr);
+    const std::string saved = Dump(control);
+    typing = screen.get();
+    typed = TempPath("built.flt");
+    platform::SetTimer(nullptr, 0, 50, TypeIntoFileDialog);
+    dialog.acSaveExecute(nullptr);
+    EXPECT_EQ(dialog.Caption(), "Filter builder - [" + typed + "]");
+    control->ClearAll();
+    platform::SetTimer(nullptr, 0, 50, TypeIntoFileDialog);
+    dialog.acOpenExecute(nullptr);
+    EXPECT_EQ(Dump(control), saved);
+    EXPECT_EQ(dialog.Caption(), "Filter builder - [" + typed + "]");
 }
 
 TEST_F(FilterDialogTest, TheBuilderOpensWhereAndAsLargeAsItWasClosed) {
