@@ -118,9 +118,11 @@ TcxCustomFilterControl::TcxCustomFilterControl(platform::TComponent* owner) : De
     SetTabStop(true);
     SetParentColor(false);
     SetColor(platform::clBtnFace);
+    data::GlobalFormatController()->AddListener(this);
 }
 
 TcxCustomFilterControl::~TcxCustomFilterControl() {
+    data::GlobalFormatController()->RemoveListener(this);
     DestroyInternalObjects();
     root_.reset();
     rows_.clear();

@@ -11,6 +11,7 @@
 #include "platform/rtl/event.h"
 #include "ui/controls/filter/filter_link.h"
 #include "ui/controls/filter/filter_rows.h"
+#include "ui/data/locale/format_controller.h"
 #include "ui/foundation/controls/control.h"
 
 namespace platform {
@@ -34,7 +35,8 @@ enum TcxFilterControlOpenList : std::uint8_t {
 
 enum TcxFilterControlFont { fcfBoolOperator, fcfItem, fcfCondition, fcfValue };
 
-class TcxCustomFilterControl : public platform::Derive<TcxCustomFilterControl, foundation::TcxControl> {
+class TcxCustomFilterControl : public platform::Derive<TcxCustomFilterControl, foundation::TcxControl>,
+                               public data::IcxFormatControllerListener {
 public:
     explicit TcxCustomFilterControl(platform::TComponent* owner);
     ~TcxCustomFilterControl() override;
@@ -155,6 +157,8 @@ public:
     void Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code, int& position) override;
     void InitScrollBarsParameters() override;
     void SetEnabled(bool value) override;
+    // Values are shown in the locale's formats.
+    void FormatChanged() override { RequestLayout(); }
 
 protected:
     virtual void CreateInternalObjects();

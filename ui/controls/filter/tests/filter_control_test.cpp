@@ -11,6 +11,7 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "ui/controls/filter/filter_view_info.h"
+#include "ui/foundation/controls/scroll_bar_view_info.h"
 #include "ui/controls/filter/tests/filter_fixture.h"
 #include "ui/data/filter/filter_criteria.h"
 #include "ui/editors/filter_operators.h"
@@ -268,6 +269,29 @@ TEST_F(FilterControlTest, AnInvalidValueKeepsTheEditorAndBlocksClicksUntilEscape
     c->ValueEditor()->OnKeyDown(c->ValueEditor(), enter, 0);
     EXPECT_EQ(condition->values->values[0].value.ToInteger(), 12);
     EXPECT_EQ(Dump(c), "0 G 0\n1 C Count equals [12]\n");
+}
+
+TEST_F(FilterControlTest, TheFocusedRowIsScrolledIntoView) {
+    auto* c = MakeControl(300, 120);
+    Pump();
+    for (int i = 0; i < 12; ++i) c->AddCondition(nullptr);
+    const int rowHeight = c->ViewInfo()->rowHeight;
+    const platform::TRect client = c->GetClientBounds();
+    EXPECT_GT(c->FirstVisibleRow(), 0);
+    EXPECT_LE(c->ViewInfo()->addConditionRect.Bottom, client.Bottom);
+    EXPECT_EQ(c->FocusPosition().row, c->Rows().back());
+    EXPECT_LE(c->Rows().back()->bounds.Bottom, client.Bottom);
+    c->SetFocusedRow(c->Root());
+    c->SetFocusedPart(fcpBoolOperator);
+    EXPECT_EQ(c->FirstVisibleRow(), 0);
+    EXPECT_EQ(c->Root()->bounds.Top, client.Top);
+    int position = 0;
+    c->Scroll(foundation::sbVertical, foundation::scLineDown, position);
+    EXPECT_EQ(position, 1);
+    EXPECT_EQ(c->Root()->bounds.Top, client.Top - rowHeight);
+    c->Scroll(foundation::sbVertical, foundation::scLineUp, position);
+    c->Scroll(foundation::sbVertical, foundation::scLineUp, position);
+    EXPECT_EQ(position, 0);
 }
 
 TEST_F(FilterControlTest, PicturesOfTheControl) {

@@ -4,6 +4,8 @@
 // both.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/forms/application.h"
 #include "platform/forms/label.h"
 #include "platform/forms/std_buttons.h"
@@ -279,6 +281,7 @@ TEST_F(FilterDialogTest, SaveAsAndOpenGoThroughTheFileDialogs) {
     const std::string saved = Dump(control);
     typing = screen.get();
     typed = TempPath("built.flt");
+    std::filesystem::remove(typed);
     platform::SetTimer(nullptr, 0, 50, TypeIntoFileDialog);
     dialog.acSaveExecute(nullptr);
     EXPECT_EQ(dialog.Caption(), "Filter builder - [" + typed + "]");
