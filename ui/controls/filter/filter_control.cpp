@@ -188,6 +188,8 @@ void TcxCustomFilterControl::RebuildRowList() {
 }
 
 void TcxCustomFilterControl::ClearRows() {
+    // An open editor edits a value of a row that goes.
+    if (editRow_) HideValueEditor(false);
     while (!root_->children.empty()) delete root_->children.back();
     rows_ = {root_.get()};
     focus_ = TcxFilterControlPosition{};

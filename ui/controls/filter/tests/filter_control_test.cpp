@@ -271,6 +271,21 @@ TEST_F(FilterControlTest, AnInvalidValueKeepsTheEditorAndBlocksClicksUntilEscape
     EXPECT_EQ(Dump(c), "0 G 0\n1 C Count equals [12]\n");
 }
 
+TEST_F(FilterControlTest, RebuildingTheRowsClosesAnOpenEditor) {
+    auto* c = MakeControl();
+    Pump();
+    c->AddCondition(nullptr);
+    c->SetFocusedPart(fcpValue, 0);
+    c->ShowValueEditor(0, 0);
+    ASSERT_EQ(c->OpenList(), folValueEditor);
+    c->ValueEditor()->SetText("Ann");
+    c->RowsFromCriteria();
+    EXPECT_EQ(c->OpenList(), folNone);
+    EXPECT_FALSE(c->ValueEditor()->Visible());
+    c->HideValueEditor(true);
+    EXPECT_EQ(Dump(c), "0 G 0\n");
+}
+
 TEST_F(FilterControlTest, TheFocusedRowIsScrolledIntoView) {
     auto* c = MakeControl(300, 120);
     Pump();
