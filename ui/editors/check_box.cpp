@@ -493,11 +493,18 @@ void TcxCustomCheckBox::AssignEditValue(const Variant& value) {
     UpdateLayout();
 }
 
+// New values may show the same edit value in another state, which counts
+// as a click.
 void TcxCustomCheckBox::PropertiesChanged(TObject* sender) {
     TcxCustomCheckBoxProperties* props = CheckBoxProperties();
     if (props->CaptionAssigned() && !props->Caption().empty() && Caption().empty()) SetCaption(props->Caption());
+    const TcxCheckBoxState shown = viewInfo_->State;
+    std::weak_ptr<void> alive = LifeToken();
     TcxCustomEdit::PropertiesChanged(sender);
     UpdateLayout();
+    if (alive.expired() || State() == shown || !HandleAllocated()) return;
+    Click();
+    if (!alive.expired()) FireOnChange();
 }
 
 void TcxCustomCheckBox::Loaded() {

@@ -302,6 +302,7 @@ void TcxListBox::RefitHeight() {
 void TcxListBox::CMFontChanged(TMessage& m) {
     InheritedMessage(m);
     RefitHeight();
+    if (innerListBox_->HandleAllocated()) innerListBox_->RecreateWnd();
 }
 
 void FilterListKeys(data::TcxCustomDataBinding* binding, bool readOnly, std::uint16_t& key) {

@@ -83,6 +83,19 @@ TEST_F(CheckBoxTest, ValuesMapToStatesAndToggleWalksThem) {
     EXPECT_EQ(text, u"True");
 }
 
+TEST_F(CheckBoxTest, NewValuesThatChangeTheShownStateClick) {
+    int clicks = 0;
+    box->OnClick = [&](TObject*) { ++clicks; };
+    box->SetEditValue(Variant(1));
+    EXPECT_EQ(box->State(), cbsGrayed);
+    EXPECT_EQ(clicks, 1);
+    box->CheckBoxProperties()->SetValueChecked(Variant(1));
+    EXPECT_EQ(box->State(), cbsChecked);
+    EXPECT_EQ(clicks, 2);
+    box->CheckBoxProperties()->SetDisplayChecked("Да");
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(CheckBoxTest, ValueSettersRefuseNullAndTakenValues) {
     TcxCustomCheckBoxProperties* props = box->CheckBoxProperties();
     props->SetValueChecked(Variant::Null());

@@ -19,6 +19,7 @@
 #include "platform/user/input.h"
 #include "platform/user/messages.h"
 #include "ui/controls/lists/check_list_box.h"
+#include "ui/data/values/data_binding.h"
 #include "ui/editors/units.h"
 #include "ui/foundation/controls/tests/controls_test_support.h"
 #include "ui/foundation/core/exception.h"
@@ -36,6 +37,25 @@ using editors::cbsChecked;
 using editors::cbsGrayed;
 using editors::cbsUnchecked;
 using editors::TcxCheckBoxState;
+
+class TValueBinding : public data::TcxCustomDataBinding {
+public:
+    using TcxCustomDataBinding::TcxCustomDataBinding;
+    Variant GetStoredValue() const override { return stored; }
+    void StoreValue(const Variant& value) override { written = value; }
+    Variant stored;
+    Variant written;
+};
+
+class TBoundCheckListBox : public TcxCheckListBox {
+public:
+    explicit TBoundCheckListBox(TComponent* owner) : TcxCheckListBox(owner) {
+        auto binding = std::make_unique<TValueBinding>(this, this);
+        bound = binding.get();
+        ReplaceDataBinding(std::move(binding));
+    }
+    TValueBinding* bound;
+};
 
 class CheckListBoxTest : public foundation::testing::ControlsTest {
 protected:
@@ -325,6 +345,29 @@ TEST_F(CheckListBoxTest, SortedItemsAndObjects) {
     EXPECT_EQ(list->Items()->IndexOfObject(&marker), 0);
     EXPECT_EQ(list->Items()->IndexOfObject(nullptr), 1);
     EXPECT_EQ(list->InnerCheckListBox()->Items()->Get(0), "Остановка 2");
+}
+
+TEST_F(CheckListBoxTest, TheBindingCarriesTheValueOrTheSelectedText) {
+    auto* bound = new TBoundCheckListBox(form);
+    bound->SetParent(form);
+    bound->SetBounds(200, 10, 150, 100);
+    bound->Items()->Add()->SetCaption("А");
+    bound->Items()->Add()->SetCaption("Б");
+    bound->Items()->Add()->SetCaption("В");
+    bound->bound->stored = Variant(6LL);
+    bound->DataBinding()->DataChanged(0, 0);
+    EXPECT_EQ(bound->Items()->States(), (std::vector<TcxCheckBoxState>{cbsUnchecked, cbsChecked, cbsChecked}));
+    bound->Items()->Items(0)->SetState(cbsChecked);
+    bound->DataBinding()->UpdateData();
+    EXPECT_EQ(bound->bound->written.ToInt64(), 7);
+
+    bound->SetShowChecks(false);
+    bound->bound->stored = Variant("В");
+    bound->DataBinding()->DataChanged(0, 0);
+    EXPECT_EQ(bound->ItemIndex(), 2);
+    bound->SetItemIndex(1);
+    bound->DataBinding()->UpdateData();
+    EXPECT_EQ(bound->bound->written.ToString(), "Б");
 }
 
 TEST_F(CheckListBoxTest, ReadOnlyWithoutChecksKeepsTheSelection) {
