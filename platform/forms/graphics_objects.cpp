@@ -112,9 +112,9 @@ void TFont::Assign(TPersistent* source) {
         if (f == this) return;
         const bool sameFace = name_ == f->name_ && style_ == f->style_ && charset_ == f->charset_ &&
                               pitch_ == f->pitch_;
-        const bool same = sameFace && color_ == f->color_ &&
-                          MulDiv(height_, 72, pixelsPerInch_) ==
-                              MulDiv(f->height_, 72, f->pixelsPerInch_);
+        const bool sameFont = sameFace && MulDiv(height_, 72, pixelsPerInch_) ==
+                                              MulDiv(f->height_, 72, f->pixelsPerInch_);
+        const bool sameColor = color_ == f->color_;
         name_ = f->name_;
         // The size in points carries over between resolutions.
         height_ = f->pixelsPerInch_ == pixelsPerInch_
@@ -124,7 +124,11 @@ void TFont::Assign(TPersistent* source) {
         style_ = f->style_;
         charset_ = f->charset_;
         pitch_ = f->pitch_;
-        if (!same) Changed();
+        // The colour is not part of the logical font: a colour alone keeps the handle.
+        if (!sameFont)
+            Changed();
+        else if (!sameColor)
+            TGraphicsObject::Changed();
         return;
     }
     TGraphicsObject::Assign(source);

@@ -4,6 +4,7 @@
 
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "ui/controls/tabs/tab_control.h"
 #include "ui/controls/tabs/tab_painter.h"
@@ -224,10 +225,16 @@ void TcxPCCustomPainter::DrawContentParts(TcxTab* tab, int vi) {
     // the text rectangle: for vertical text its sides are exchanged.
     const int w = O == 0 ? tr.Width() : tr.Height();
     const int h = O == 0 ? tr.Height() : tr.Width();
-    // 24 bits: text drawing leaves no alpha that a turned copy would blend with.
-    foundation::TcxBitmap bitmap(w, h, platform::pf24bit);
+    // 24 bits: text drawing leaves no alpha that a turned copy would blend
+    // with. One bitmap serves every caption, so its font is made once; it
+    // only grows, except for a turned caption, which must fill it exactly.
+    if (!captionBitmap_) captionBitmap_ = std::make_unique<foundation::TcxBitmap>(w, h, platform::pf24bit);
+    foundation::TcxBitmap& bitmap = *captionBitmap_;
+    if (O != 0 ? (bitmap.Width() != w || bitmap.Height() != h) : (bitmap.Width() < w || bitmap.Height() < h))
+        bitmap.SetSize(O != 0 ? w : std::max(w, bitmap.Width()), O != 0 ? h : std::max(h, bitmap.Height()));
     platform::TCanvas* bc = bitmap.Canvas();
     bc->Font()->Assign(canvas->Canvas()->Font());
+    bc->Brush()->SetStyle(platform::bsSolid);
     bc->Brush()->SetColor(platform::ColorToRGB(back));
     bc->FillRect(platform::Rect(0, 0, w, h));
     PaintTextBackground(&bitmap, tr, back);
@@ -243,8 +250,12 @@ void TcxPCCustomPainter::DrawContentParts(TcxTab* tab, int vi) {
         }
     }
     DrawTabText(&upright, content_.text, vi, r);
-    if (O != 0) foundation::RotateBitmap(&bitmap, O, false);
-    target->Draw(tr.Left, tr.Top, &bitmap);
+    if (O != 0) {
+        foundation::RotateBitmap(&bitmap, O, false);
+        target->Draw(tr.Left, tr.Top, &bitmap);
+    } else {
+        platform::BitBlt(target->Handle(), tr.Left, tr.Top, w, h, bc->Handle(), 0, 0, platform::SRCCOPY);
+    }
 }
 
 }  // namespace controls

@@ -7,6 +7,7 @@
 
 #include "platform/forms/canvas.h"
 #include "ui/controls/tabs/tab_control.h"
+#include "ui/foundation/graphics/bitmap.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/theme/theme_manager.h"
 

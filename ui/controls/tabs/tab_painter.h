@@ -20,6 +20,7 @@ class TCanvas;
 
 namespace foundation {
 class TcxLookAndFeel;
+class TcxBitmap;
 class TcxCanvas;
 class TcxRegion;
 }
@@ -200,6 +201,7 @@ private:
     TcxPCContentLayout content_;
     int contentTab_ = -1;
     platform::TCanvas* contentTarget_ = nullptr;
+    std::unique_ptr<foundation::TcxBitmap> captionBitmap_;
 };
 
 }  // namespace controls
