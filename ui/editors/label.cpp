@@ -58,7 +58,7 @@ void TcxCustomLabel::SetTransparent(bool value) {
     Invalidate();
 }
 
-bool TcxCustomLabel::CanAutoHeight() const { return LabelProperties()->WordWrap(); }
+bool TcxCustomLabel::CanAutoHeight() { return LabelProperties()->WordWrap(); }
 
 void TcxCustomLabel::SetAutoSize(bool value) {
     Derive::SetAutoSize(value);
@@ -125,23 +125,25 @@ void TcxCustomLabel::Loaded() {
     AdjustSize();
 }
 
-bool TcxCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {
-    if (HasState(csLoading) || HasState(csDestroying)) return true;
+void TcxCustomLabel::MeasureContent(int& width, int& height) {
     auto* style = dynamic_cast<TcxCustomEditStyle*>(ActiveStyle());
-    if (!style) return true;
+    foundation::TcxScreenCanvas* canvas = foundation::SharedScreenCanvas();
+    if (!style || !canvas) return;
     TcxCustomLabelViewData data(LabelProperties(), style, IsEditInplace());
     data.Edit = this;
     data.EditText = &labelViewInfo_->Text;
     const TRect border = data.GetBorderExtent();
-    const int extraWidth = border.Left + border.Right;
-    foundation::TcxScreenCanvas* canvas = foundation::SharedScreenCanvas();
-    if (!canvas) return true;
     TcxEditSizeProperties sizeProperties;
-    sizeProperties.Width = CanAutoHeight() ? newWidth - extraWidth : -1;
+    sizeProperties.Width = CanAutoHeight() ? width - border.Left - border.Right : -1;
     const TSize size = data.GetContentSize(canvas, EditValue(), sizeProperties);
     canvas->ReleaseDC();
-    if (IsAutoWidth() && !CanAutoHeight()) newWidth = size.cx + extraWidth;
-    newHeight = size.cy + border.Top + border.Bottom;
+    if (!CanAutoHeight()) width = size.cx + border.Left + border.Right;
+    height = size.cy + border.Top + border.Bottom;
+}
+
+bool TcxCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {
+    if (HasState(csLoading) || HasState(csDestroying) || !IsAutoSizeActive()) return true;
+    MeasureContent(newWidth, newHeight);
     return true;
 }
 

@@ -25,10 +25,6 @@ public:
     void SetTransparent(bool value);
     TcxCustomLabelViewInfo* LabelViewInfo() const { return labelViewInfo_.get(); }
 
-    // The label's text is always as wide as it needs; its height follows
-    // only with word wrap.
-    bool IsAutoWidth() const { return true; }
-    bool CanAutoHeight() const;
     void SetAutoSize(bool value) override;
     bool CanFocus() override;
     bool CanFocusOnClick() override;
@@ -46,6 +42,14 @@ protected:
     void ShowDisplayValue(const platform::Variant& value) override;
     void UpdateDisplay() override;
     void PropertiesChanged(platform::TObject* sender) override;
+    // The label is as wide as its text; a wrapping label keeps its width
+    // and takes the height its lines need.
+    bool IsAutoWidth() override { return true; }
+    bool CanAutoHeight() override;
+    // Width and height of the text with the border; the width given stays
+    // for a wrapping label.
+    void MeasureContent(int& width, int& height) override;
+    // Unturned and turned labels alike take the height of their text.
     bool CanAutoSize(int& newWidth, int& newHeight) override;
     void AdjustSize() override;
     void Paint() override;

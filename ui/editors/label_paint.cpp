@@ -170,7 +170,7 @@ void TcxCustomLabelViewInfo::PaintLabel(TcxCanvas* canvas) {
 void TcxCustomLabelViewInfo::DrawLabel(TcxCanvas* canvas, const TRect& rect, const TPoint& offset) {
     DrawBackground(canvas, rect);
     if (!Font) return;
-    canvas->AssignFont(Font.get());
+    canvas->AssignFont(Font);
     const int rotation = LabelRotation(canvas, Angle);
     TEXTMETRIC tm{};
     GetTextMetrics(canvas->DCHandle(), &tm);
@@ -178,7 +178,7 @@ void TcxCustomLabelViewInfo::DrawLabel(TcxCanvas* canvas, const TRect& rect, con
     const HDC dc = canvas->DCHandle();
     TRect textRect = LabelTextRect;
     OffsetRect(&textRect, offset.X, offset.Y);
-    CaptionWriter writer(dc, Font.get(), rotation, Text, ShowAccelChar, textRect, DrawTextFlags, DepthOffset);
+    CaptionWriter writer(dc, Font, rotation, Text, ShowAccelChar, textRect, LabelTextFlags, DepthOffset);
 
     TPoint point{textRect.Left, textRect.Top};
     if (rotation != 0) {

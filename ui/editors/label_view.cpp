@@ -185,13 +185,12 @@ void TcxCustomLabelViewData::CalculateLayout(TcxCanvas* canvas, const TRect& bou
     auto* info = dynamic_cast<TcxCustomLabelViewInfo*>(viewInfo);
     if (!info || MeasuringInPlace(bounds)) return;
     TcxCustomLabelProperties* props = LabelProperties();
-    if (!info->Font) info->Font = std::make_unique<TFont>();
-    info->Font->Assign(Style->EffectiveFont());
-    canvas->AssignFont(info->Font.get());
+    info->Font = Style->EffectiveFont();
+    canvas->AssignFont(info->Font);
     const int rotation = LabelRotation(canvas, props->Angle());
 
-    info->DrawTextFlags = GetDrawTextFlags(rotation);
-    if (props->ShowAccelChar()) info->DrawTextFlags |= foundation::cxShowPrefix;
+    info->LabelTextFlags = GetDrawTextFlags(rotation);
+    if (props->ShowAccelChar()) info->LabelTextFlags |= foundation::cxShowPrefix;
     info->Control = Edit;
     if (Edit) info->Transparent = Edit->Transparent();
     info->LabelEffect = props->LabelEffect();

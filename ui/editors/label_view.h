@@ -12,6 +12,7 @@
 #include "platform/base/geometry.h"
 #include "platform/rtl/variant.h"
 #include "ui/editors/edit_view.h"
+#include "ui/editors/text_edit_view.h"
 #include "ui/editors/label_properties.h"
 
 namespace platform {
@@ -32,7 +33,7 @@ class TcxCustomLabel;
 // font, 0 for any other.
 int LabelRotation(foundation::TcxCanvas* canvas, int angle);
 
-class TcxCustomLabelViewInfo : public platform::Derive<TcxCustomLabelViewInfo, TcxCustomEditViewInfo> {
+class TcxCustomLabelViewInfo : public platform::Derive<TcxCustomLabelViewInfo, TcxCustomTextEditViewInfo> {
 public:
     TcxCustomLabelViewInfo();
     ~TcxCustomLabelViewInfo() override;
@@ -44,11 +45,10 @@ public:
     virtual void PaintLabel(foundation::TcxCanvas* canvas);
     void MoveBy(int dx, int dy) override;
 
-    // The caption as shown (accelerator marks still in it) and its font.
-    std::string Text;
-    std::unique_ptr<platform::TFont> Font;
+    // Text holds the caption as shown (accelerator marks still in it), Font
+    // the style's font.
     // Canvas text flags for the unturned text.
-    unsigned DrawTextFlags = 0;
+    unsigned LabelTextFlags = 0;
     // The label control a stand-alone label paints for; null in place.
     platform::TWinControl* Control = nullptr;
     // The content as last drawn into the bitmap, and whether it must be
