@@ -9,10 +9,10 @@
 #include "platform/forms/application.h"
 #include "platform/forms/bevel.h"
 #include "platform/forms/label.h"
-#include "platform/forms/std_buttons.h"
 #include "platform/forms/std_combo.h"
 #include "platform/forms/std_edit.h"
 #include "ui/controls/buttons/button.h"
+#include "ui/controls/buttons/radio_button.h"
 #include "ui/data/filter/filter_criteria.h"
 #include "ui/data/filter/filter_texts.h"
 #include "ui/editors/edit_properties.h"
@@ -65,10 +65,12 @@ TcxFilterDialog::TcxFilterDialog(data::TcxFilterCriteria* criteria, platform::TO
     cbOperator1->OnClick = platform::TNotifyEvent(this, &TcxFilterDialog::cbOperator1Click);
     lblEdit1PlaceHolder = Place<platform::TLabel>(this, 208, 46, 193, 21);
     lblEdit1PlaceHolder->SetVisible(false);
-    rbAnd = Place<platform::TRadioButton>(this, 56, 74, 60, 17);
+    rbAnd = Place<TcxRadioButton>(this, 56, 74, 60, 17);
+    rbAnd->SetTransparent(true);
     rbAnd->SetChecked(true);
     rbAnd->SetTabOrder(1);
-    rbOr = Place<platform::TRadioButton>(this, 120, 74, 65, 17);
+    rbOr = Place<TcxRadioButton>(this, 120, 74, 65, 17);
+    rbOr->SetTransparent(true);
     rbOr->SetTabOrder(2);
     cbOperator2 = Place<platform::TComboBox>(this, 8, 96, 193, 21);
     cbOperator2->SetTabOrder(3);
@@ -106,6 +108,8 @@ platform::TComboBox* TcxFilterDialog::GetOperatorCombo(platform::TEdit* editor) 
 void TcxFilterDialog::SetLookAndFeel(foundation::TcxLookAndFeel* lookAndFeel) {
     btnOK->LookAndFeel()->ChangeMaster(lookAndFeel);
     btnCancel->LookAndFeel()->ChangeMaster(lookAndFeel);
+    rbAnd->LookAndFeel()->ChangeMaster(lookAndFeel);
+    rbOr->LookAndFeel()->ChangeMaster(lookAndFeel);
 }
 
 void TcxFilterDialog::GetSupportedOperators(editors::TcxFilterControlOperators& operators) {

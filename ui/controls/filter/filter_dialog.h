@@ -16,7 +16,6 @@ class TComboBox;
 class TEdit;
 class TFont;
 class TLabel;
-class TRadioButton;
 }  // namespace platform
 
 namespace data {
@@ -35,6 +34,7 @@ class TcxCustomEditProperties;
 namespace controls {
 
 class TcxButton;
+class TcxRadioButton;
 
 class TcxFilterDialog : public platform::Derive<TcxFilterDialog, platform::TForm> {
 public:
@@ -46,7 +46,7 @@ public:
     virtual void GetSupportedOperators(editors::TcxFilterControlOperators& operators);
     virtual void InitializeControls(const std::string& columnCaption);
     virtual void LoadFromCriteria();
-    // The master of the buttons' look.
+    // The master of the buttons' and radio buttons' look.
     virtual void SetLookAndFeel(foundation::TcxLookAndFeel* lookAndFeel);
     virtual void ApplyToCriteria();
     // With OK, both values must pass their checks (the dialog stays open
@@ -62,8 +62,8 @@ public:
     platform::TBevel* bvlLine;
     platform::TComboBox* cbOperator1;
     platform::TLabel* lblEdit1PlaceHolder;
-    platform::TRadioButton* rbAnd;
-    platform::TRadioButton* rbOr;
+    TcxRadioButton* rbAnd;
+    TcxRadioButton* rbOr;
     platform::TComboBox* cbOperator2;
     platform::TLabel* lblEdit2PlaceHolder;
     platform::TLabel* lblSingle;

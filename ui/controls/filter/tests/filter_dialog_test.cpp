@@ -16,6 +16,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "ui/controls/buttons/button.h"
+#include "ui/controls/buttons/radio_button.h"
 #include "ui/controls/filter/filter_builder_dialog.h"
 #include "ui/controls/filter/filter_dialog.h"
 #include "ui/controls/filter/tests/filter_fixture.h"
