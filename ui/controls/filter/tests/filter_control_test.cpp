@@ -307,6 +307,8 @@ TEST_F(FilterControlTest, TheFocusedRowIsScrolledIntoView) {
     c->Scroll(foundation::sbVertical, foundation::scLineUp, position);
     c->Scroll(foundation::sbVertical, foundation::scLineUp, position);
     EXPECT_EQ(position, 0);
+    EXPECT_TRUE(c->VScrollBarVisible());
+    Shot("filter_scrolled.png");
 }
 
 TEST_F(FilterControlTest, PicturesOfTheControl) {
