@@ -11,6 +11,7 @@
 #include "ui/editors/inplace_edit_list.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/edit_types.h"
+#include "ui/editors/edit_style.h"
 #include "ui/editors/edit_utils.h"
 #include "ui/editors/edit_view.h"
 #include "ui/foundation/core/components.h"
@@ -334,6 +335,10 @@ const TClassInfo& TcxCustomEditProperties::GetContainerClass() { return TcxCusto
 
 TcxCustomEdit* TcxCustomEditProperties::CreateContainer(TComponent* owner, bool isInplace) {
     return new TcxCustomEdit(owner, isInplace);
+}
+
+foundation::TcxContainerStyleClass TcxCustomEditProperties::GetEditStyleClass() {
+    return &foundation::NewContainerStyle<TcxEditStyle>;
 }
 
 TcxCustomEditViewData* TcxCustomEditProperties::CreateViewData(TcxCustomEditStyle* style, bool isInplace,

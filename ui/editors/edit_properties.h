@@ -15,6 +15,7 @@
 #include "platform/rtl/shortcut.h"
 #include "platform/rtl/variant.h"
 #include "ui/editors/edit_properties_parts.h"
+#include "ui/foundation/containers/container_style.h"
 #include "ui/foundation/core/interfaces.h"
 
 namespace foundation {
@@ -134,6 +135,9 @@ public:
     // The editor control class of the kind, and a new editor of it.
     virtual const platform::TClassInfo& GetContainerClass();
     virtual TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace);
+    // The class of the kind's editor styles (TcxEditStyle here), for the
+    // editor to make its styles of.
+    virtual foundation::TcxContainerStyleClass GetEditStyleClass();
     // The kind's view data for one style and in-place flag (the preview
     // flag is kept in it), and the kind's empty view info; the caller owns
     // both.

@@ -266,6 +266,9 @@ TEST_F(PropertiesTest, ViewDataAreMadeForAStyleAndKeepThePreviewFlag) {
     EXPECT_EQ(data->Style, style);
     EXPECT_TRUE(data->IsInplace);
     EXPECT_TRUE(data->PreviewMode);
+    std::unique_ptr<foundation::TcxContainerStyle> made(props->GetEditStyleClass()(nullptr, false, nullptr,
+                                                                                   foundation::cxStyleNormal));
+    EXPECT_NE(dynamic_cast<TcxEditStyle*>(made.get()), nullptr);
     std::unique_ptr<TcxCustomEditViewInfo> info(props->CreateViewInfo());
     EXPECT_NE(info, nullptr);
     CanvasSurface surface(4, 4);
