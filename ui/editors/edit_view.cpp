@@ -1,5 +1,6 @@
 // Editor view data (layout of the border and the buttons from a rectangle
-// and the mouse) and the view info's hit tests and repainting.
+// and the mouse: places, states, stretching, native parts, popup border,
+// sizes) and the view info's hit tests, hints and repainting.
 #include "ui/editors/edit_view.h"
 
 #include <algorithm>
@@ -16,13 +17,13 @@
 #include "ui/editors/edit_style.h"
 #include "ui/editors/edit_utils.h"
 #include "ui/editors/paint_utils.h"
-#include "ui/foundation/theme/theme_binding.h"
-#include "ui/foundation/theme/theme_manager.h"
 #include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/graphics/canvas.h"
-#include "ui/foundation/graphics/region.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
+#include "ui/foundation/graphics/region.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/theme/theme_binding.h"
+#include "ui/foundation/theme/theme_manager.h"
 
 namespace editors {
 
@@ -37,7 +38,6 @@ constexpr TcxEditButtonStyle kButtonStyleOfLook[] = {btsFlat, bts3D, btsUltraFla
 constexpr foundation::TcxLookAndFeelKind kLookOfButtonStyle[] = {
     foundation::lfStandard, foundation::lfStandard, foundation::lfFlat,     foundation::lfFlat,
     foundation::lfFlat,     foundation::lfUltraFlat, foundation::lfOffice11};
-constexpr int kBorderWidth[] = {0, 1, 2, 2, 2, 1, 1};
 constexpr TcxEditPopupBorderStyle kPopupBorderOfBorder[] = {epbsFlat,   epbsSingle, epbsSingle, epbsFlat,
                                                             epbsSingle, epbsSingle, epbsSingle};
 constexpr TcxEditPopupBorderStyle kPopupBorderOfLook[] = {epbsFlat, epbsFrame3D, epbsSingle, epbsSingle};
@@ -190,7 +190,7 @@ TcxContainerBorderStyle TcxCustomEditViewData::GetEffectiveBorderStyle() {
 }
 
 TRect TcxCustomEditViewData::GetBorderExtent() {
-    const int width = kBorderWidth[GetEffectiveBorderStyle()];
+    const int width = foundation::ContainerBorderWidth(GetEffectiveBorderStyle());
     const foundation::TcxBorders edges = Style->GetEdges();
     return {edges & foundation::bLeft ? width : 0, edges & foundation::bTop ? width : 0,
             edges & foundation::bRight ? width : 0, edges & foundation::bBottom ? width : 0};
@@ -229,7 +229,7 @@ void TcxCustomEditViewData::CalculateLayout(foundation::TcxCanvas* canvas, const
     viewInfo->NativePart = 1;
     viewInfo->NativeState = GetNativeState(viewInfo->ContainerState);
     viewInfo->BorderStyle = border;
-    viewInfo->BorderWidth = kBorderWidth[border];
+    viewInfo->BorderWidth = foundation::ContainerBorderWidth(border);
     viewInfo->Edges = Style->GetEdges();
     viewInfo->BorderExtent = GetBorderExtent();
     viewInfo->BorderRect = {bounds.Left + viewInfo->BorderExtent.Left, bounds.Top + viewInfo->BorderExtent.Top,

@@ -1,6 +1,7 @@
 // The editor view info's painting: border and background through the
-// container, then each button's frame by button style, its background and
-// its content by kind.
+// container (or the host's drawing events), then each button: a native
+// theme part, or its frame by button style, its background (the Office 11
+// gradient) and its content by kind, greyed when disabled.
 #include <algorithm>
 
 #include "platform/forms/bitmap.h"
