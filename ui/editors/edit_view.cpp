@@ -238,6 +238,7 @@ void TcxCustomEditViewData::CalculateLayout(foundation::TcxCanvas* canvas, const
     viewInfo->BorderColor = GetEffectiveBorderColor(viewInfo->ContainerState);
     viewInfo->BackgroundColor = Style->GetColor();
     viewInfo->TextColor = Style->GetTextColor();
+    viewInfo->Font = Style->GetFont();
     viewInfo->Shadow = !IsInplace && cxEditHasShadow(this);
     viewInfo->Enabled = Enabled;
     viewInfo->Focused = Focused;
@@ -275,8 +276,13 @@ void TcxCustomEditViewData::CalculateButtons(foundation::TcxCanvas* canvas, TcxC
         if (buttons->ButtonAt(i)->Visible()) visible.push_back(i);
     viewInfo->Buttons.resize(visible.size());
 
+    bool fontSet = false;
     for (int v = static_cast<int>(visible.size()) - 1; v >= 0; --v) {
         TcxEditButton* button = buttons->ButtonAt(visible[v]);
+        if (button->Kind() == bkText && !fontSet) {
+            canvas->AssignFont(Style->GetFont());
+            fontSet = true;
+        }
         auto info = std::make_unique<TcxEditButtonViewInfo>();
         info->Index = visible[v];
         info->Kind = button->Kind();

@@ -24,8 +24,9 @@ class TcxRegion;
 }  // namespace foundation
 
 namespace platform {
+class TFont;
 class TWinControl;
-}
+}  // namespace platform
 
 namespace editors {
 
@@ -93,6 +94,8 @@ public:
     int PreviousPressedButton = -1;
     int PreviousSelectedButton = -1;
     TcxEditPopupBorderStyle PopupBorderStyle = epbsDefault;
+    // The style's font, which text buttons are drawn in.
+    platform::TFont* Font = nullptr;
     TcxCustomEditProperties* Properties = nullptr;
     platform::TRect TextArea{};
     platform::TColor TextColor = platform::clWindowText;

@@ -112,6 +112,7 @@ void TcxCustomEditViewInfo::DrawEditButton(TcxCanvas* canvas, int index) {
         canvas->PushClipRegion();
         canvas->NarrowClipRect(b.VisibleBounds);
     }
+    if (Font && b.Kind == bkText) canvas->AssignFont(Font);
     DrawButtonFace(canvas, index);
     if (clipped) canvas->PopClipRegion();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/forms/bitmap.h"
+#include "platform/forms/graphics_objects.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/system.h"
 #include "ui/editors/edit_properties.h"
@@ -185,6 +186,19 @@ TEST_F(EditViewTest, TheChangedRegionHoldsOnlyWhatDiffers) {
     EXPECT_TRUE(region->PtInRegion({0, 0})) << "the state changed: the frame";
     EXPECT_FALSE(region->PtInRegion({30, 10})) << "the text area is the inner edit's";
     EXPECT_TRUE(overText->ChangedRegion(overText.get())->IsEmpty());
+}
+
+TEST_F(EditViewTest, TextButtonsAreMeasuredInTheStylesFont) {
+    AddButton(bkText, 0)->SetCaption("Caption text");
+    TFont font;
+    font.SetHeight(-8);
+    style()->SetFont(&font);
+    const int small = Layout({0, 0, 400, 40}, {-1, -1})->Buttons[0]->Width;
+    font.SetHeight(-30);
+    style()->SetFont(&font);
+    auto info = Layout({0, 0, 400, 40}, {-1, -1});
+    EXPECT_GT(info->Buttons[0]->Width, small + 20);
+    EXPECT_EQ(info->Font->Height(), -30);
 }
 
 TEST_F(EditViewTest, EllipsisDotsAreOnePixelUpToElevenPixelsAndTwoAbove) {
