@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/actions.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/control_drawing.h"
 #include "platform/forms/control_messages.h"
@@ -478,16 +479,60 @@ void TcxCustomCheckBox::Toggle() {
     if (CheckBoxProperties()->ImmediatePost() && EditModified() && ValidateAndPost(false)) UpdateLayout();
 }
 
+void TcxCustomCheckBox::SetCheckedQuietly(bool value) {
+    ++quietLock_;
+    LockInnerChange(true);
+    LockEditValueChanging(true);
+    try {
+        SetChecked(value);
+    } catch (...) {
+        LockEditValueChanging(false);
+        LockInnerChange(false, false);
+        --quietLock_;
+        throw;
+    }
+    LockEditValueChanging(false);
+    LockInnerChange(false, false);
+    --quietLock_;
+}
+
+ClassRef<TControlActionLink> TcxCustomCheckBox::GetActionLinkClass() const {
+    return ClassRef<TControlActionLink>::Of<TcxCheckBoxActionLink>();
+}
+
+void TcxCustomCheckBox::ActionChange(TObject* sender, bool checkDefaults) {
+    TcxCustomEdit::ActionChange(sender, checkDefaults);
+    if ((HasState(csLoading) || inLoaded_) && statePending_) return;
+    if (auto* action = dynamic_cast<TCustomAction*>(sender); action && !(checkDefaults && Checked()))
+        SetCheckedQuietly(action->Checked());
+}
+
+void TcxCheckBoxActionLink::AssignClient(TObject* client) {
+    TWinControlActionLink::AssignClient(client);
+    checkBox_ = dynamic_cast<TcxCustomCheckBox*>(client);
+}
+
+bool TcxCheckBoxActionLink::IsCheckedLinked() {
+    return TWinControlActionLink::IsCheckedLinked() && checkBox_ && checkBox_->State() != cbsGrayed &&
+           CustomAction() && checkBox_->Checked() == CustomAction()->Checked();
+}
+
+void TcxCheckBoxActionLink::SetChecked(bool value) {
+    if (IsCheckedLinked()) checkBox_->SetCheckedQuietly(value);
+}
+
 void TcxCustomCheckBox::AssignEditValue(const Variant& value) {
     const TcxCheckBoxState old = State();
     std::weak_ptr<void> alive = LifeToken();
     TcxCustomEdit::AssignEditValue(value);
     if (alive.expired()) return;
-    if (State() != old) {
+    if (State() != old && quietLock_ > 0) {
+        viewInfo_->State = State();
+    } else if (State() != old) {
         viewInfo_->State = State();
         Click();
         if (alive.expired()) return;
-        FireOnChange();
+        HandleChange();
         if (alive.expired()) return;
     }
     UpdateLayout();
@@ -504,7 +549,7 @@ void TcxCustomCheckBox::PropertiesChanged(TObject* sender) {
     UpdateLayout();
     if (alive.expired() || State() == shown || !HandleAllocated()) return;
     Click();
-    if (!alive.expired()) FireOnChange();
+    if (!alive.expired()) HandleChange();
 }
 
 void TcxCustomCheckBox::Loaded() {

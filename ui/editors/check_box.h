@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/forms/control_action_link.h"
 #include "platform/rtl/variant.h"
 #include "ui/editors/check_drawing.h"
 #include "ui/editors/edit_control.h"
@@ -196,7 +197,10 @@ public:
     // The next state by the user: unchecked to grayed (when allowed) or
     // checked, checked to unchecked, grayed to checked.
     virtual void Toggle();
-    void ClearEditValue() { SetChecked(false); }
+    void ClearEditValue() override { SetChecked(false); }
+    // Sets Checked without the click and change events (the action's way).
+    void SetCheckedQuietly(bool value);
+    platform::ClassRef<platform::TControlActionLink> GetActionLinkClass() const override;
     platform::Variant PrepareValueForEditing(TcxCheckBoxState state) const;
     // Recomputes the layout at the mouse and repaints what changed.
     void UpdateLayout();
@@ -215,6 +219,7 @@ protected:
     void MouseMove(platform::TShiftState shift, int x, int y) override;
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
     void MouseTrackingLeave() override;
+    void ActionChange(platform::TObject* sender, bool checkDefaults) override;
 
 private:
     void WMLButtonUp(platform::TMessage& m);
@@ -229,7 +234,21 @@ private:
     bool statePending_ = false;
     TcxCheckBoxState pendingState_ = foundation::cbsUnchecked;
     bool mouseCaptured_ = false;
+    int quietLock_ = 0;
     std::unique_ptr<TcxCustomCheckBoxViewInfo> viewInfo_;
+};
+
+// A check box follows its action's checked state while it is not grayed
+// and still shows what the action had.
+class TcxCheckBoxActionLink : public platform::Derive<TcxCheckBoxActionLink, platform::TWinControlActionLink> {
+public:
+    using Derive::Derive;
+    void AssignClient(platform::TObject* client) override;
+    bool IsCheckedLinked() override;
+    void SetChecked(bool value) override;
+
+private:
+    TcxCustomCheckBox* checkBox_ = nullptr;
 };
 
 class TcxCheckBox : public platform::Derive<TcxCheckBox, TcxCustomCheckBox> {

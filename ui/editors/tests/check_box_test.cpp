@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/actions.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/std_edit.h"
@@ -145,6 +146,25 @@ TEST_F(CheckBoxTest, InPlaceTheKeyPressTogglesAtOnce) {
     char16_t space = u' ';
     inplace->Perform(WM_CHAR, space, 0);
     EXPECT_EQ(inplace->State(), cbsChecked);
+}
+
+TEST_F(CheckBoxTest, TheActionsCheckedStateFollowsQuietly) {
+    TAction action(form);
+    action.SetChecked(true);
+    int clicks = 0, changes = 0;
+    box->OnClick = [&](TObject*) { ++clicks; };
+    box->CheckBoxProperties()->OnChange = [&](TObject*) { ++changes; };
+    box->SetAction(&action);
+    EXPECT_TRUE(box->Checked());
+    action.SetChecked(false);
+    EXPECT_FALSE(box->Checked());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(changes, 0);
+    // A grayed box no longer follows.
+    box->SetState(cbsGrayed);
+    action.SetChecked(true);
+    EXPECT_EQ(box->State(), cbsGrayed);
+    box->SetAction(nullptr);
 }
 
 TEST_F(CheckBoxTest, TheAcceleratorFocusesAndToggles) {
