@@ -611,7 +611,7 @@ void TcxCustomTextEdit::Paint() {
     info.IsInplace = IsEditInplace();
     info.ClientRect = ViewInfo()->ClientRect;
     info.BackgroundColor = ViewInfo()->BackgroundColor;
-    info.Font = StateFont();
+    info.Font = innerControl_->Font();
     info.TextColor = StateFont()->Color();
     info.EditingStyle = props->GetEditingStyle();
     const TRect insets = viewData.GetTextAreaInsets();

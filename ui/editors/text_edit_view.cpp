@@ -68,13 +68,16 @@ void TcxCustomTextEditViewInfo::DrawText(TcxCanvas* canvas) {
     if (Font) canvas->AssignFont(Font);
     canvas->SetFontColor(SelectionBarDrawn ? clHighlightText : TextColor);
     const HDC dc = canvas->DCHandle();
-    if (!TextOutData.Prepared && !PrepareTextOut(dc)) return;
-    SetTextColor(dc, ColorToRGB(canvas->FontColor()));
-    SetBkMode(dc, TRANSPARENT);
-    TcxTextOutData& out = TextOutData;
-    foundation::DrawTextRowsHighlighted(dc, out.TextRect, out.TextParams, out.EndEllipsis, out.SelTextColor,
-                                        out.SelBackgroundColor, out.SelLength, out.SelStart, out.TextRows,
-                                        out.RowCount);
+    const HGDIOBJ oldFont = SelectObject(dc, canvas->CurrentFont()->Handle());
+    if (TextOutData.Prepared || PrepareTextOut(dc)) {
+        SetTextColor(dc, ColorToRGB(canvas->FontColor()));
+        SetBkMode(dc, TRANSPARENT);
+        TcxTextOutData& out = TextOutData;
+        foundation::DrawTextRowsHighlighted(dc, out.TextRect, out.TextParams, out.EndEllipsis, out.SelTextColor,
+                                            out.SelBackgroundColor, out.SelLength, out.SelStart, out.TextRows,
+                                            out.RowCount);
+    }
+    SelectObject(dc, oldFont);
 }
 
 void TcxCustomTextEditViewInfo::PaintBody(TcxCanvas* canvas) {

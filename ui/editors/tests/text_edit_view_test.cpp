@@ -1,0 +1,190 @@
+// The text view pair and the text editor's looks: the text rectangle of a
+// low cell, a selection beyond the text, multi-line text that overflows
+// drawn from the top, hints only for cut text, content sizes, and a picture
+// of text editors in several states.
+#include "ui/editors/text_edit_view.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/forms/std_edit.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/message_loop.h"
+#include "ui/editors/edit_style.h"
+#include "ui/editors/inner_text_edit.h"
+#include "ui/editors/tests/editors_test_support.h"
+#include "ui/editors/text_edit.h"
+#include "ui/foundation/graphics/canvas.h"
+
+namespace editors::testing {
+namespace {
+
+using namespace platform;
+
+class TextViewTest : public EditorsTest {
+protected:
+    void SetUp() override {
+        EditorsTest::SetUp();
+        properties = std::make_unique<TcxTextEditProperties>(nullptr);
+        styles = std::make_unique<foundation::TcxContainerStyles>(nullptr,
+                                                                  &foundation::NewContainerStyle<TcxEditStyle>);
+    }
+    void TearDown() override {
+        styles.reset();
+        properties.reset();
+        EditorsTest::TearDown();
+    }
+    // Lays out and prepares the text of `value` in a cell of `bounds`.
+    void Layout(TcxCustomTextEditViewData& viewData, TcxCustomTextEditViewInfo& info, const TRect& bounds,
+                const std::string& value, CanvasSurface& surface) {
+        viewData.CalculateLayout(surface.canvas(), bounds, {-1, -1}, false, &info, false);
+        viewData.EditValueToDrawValue(surface.canvas(), Variant(value), &info);
+    }
+    std::unique_ptr<TcxTextEditProperties> properties;
+    TcxEditStyle* Style() { return static_cast<TcxEditStyle*>(styles->NormalStyle()); }
+    std::unique_ptr<foundation::TcxContainerStyles> styles;
+};
+
+TEST_F(TextViewTest, ALowCellKeepsItsTextRectangleInsideTheClientArea) {
+    Style()->GetFont()->SetHeight(-16);
+    CanvasSurface surface(100, 40);
+    for (bool inplace : {true, false}) {
+        SCOPED_TRACE(inplace ? "in place" : "stand-alone");
+        TcxCustomTextEditViewData viewData(properties.get(), Style(), inplace);
+        TcxCustomTextEditViewInfo info;
+        Layout(viewData, info, {0, 0, 80, 10}, "Zg", surface);
+        EXPECT_LE(info.TextRect.Bottom, info.ClientRect.Bottom);
+        EXPECT_GT(info.TextRect.Bottom, info.TextRect.Top);
+    }
+}
+
+TEST_F(TextViewTest, ASelectionStartingBeyondTheTextDrawsNoSelection) {
+    CanvasSurface surface(120, 24);
+    TcxCustomTextEditViewData viewData(properties.get(), Style(), true);
+    viewData.SelStart = 10;
+    viewData.SelLength = 3;
+    viewData.SelBackgroundColor = clRed;
+    TcxCustomTextEditViewInfo info;
+    Layout(viewData, info, {0, 0, 120, 24}, "abc", surface);
+    info.Paint(surface.canvas());
+    EXPECT_EQ(info.TextOutData.SelLength, 0);
+    for (int x = 0; x < 120; ++x)
+        for (int y = 0; y < 24; ++y) ASSERT_NE(surface.At(x, y), RGB(255, 0, 0)) << x << "," << y;
+}
+
+TEST_F(TextViewTest, OnlyATextColourGivesTheInverseBackground) {
+    CanvasSurface surface(120, 24);
+    TcxCustomTextEditViewData viewData(properties.get(), Style(), true);
+    viewData.SelStart = 0;
+    viewData.SelLength = 2;
+    viewData.SelTextColor = RGB(0, 0, 255);
+    TcxCustomTextEditViewInfo info;
+    Layout(viewData, info, {0, 0, 120, 24}, "abcdef", surface);
+    EXPECT_EQ(ColorToRGB(info.SelBackgroundColor), RGB(255, 255, 0));
+}
+
+TEST_F(TextViewTest, OverflowingMultiLineTextStartsAtTheTop) {
+    properties->Alignment()->SetVert(taVCenter);
+    CanvasSurface surface(60, 30);
+    TcxCustomTextEditViewData viewData(properties.get(), Style(), true);
+    viewData.MultiLine = true;
+    TcxCustomTextEditViewInfo info;
+    Layout(viewData, info, {0, 0, 60, 30}, "one two three four five six seven eight", surface);
+    EXPECT_FALSE(info.DrawTextFlags & cxtfSingleLine);
+    EXPECT_TRUE(info.DrawTextFlags & cxtfWordBreak);
+    EXPECT_EQ(info.DrawTextFlags & cxtfVertMask, 0u) << "vertical centring dropped for text that overflows";
+
+    TcxCustomTextEditViewInfo fits;
+    Layout(viewData, fits, {0, 0, 60, 30}, "one", surface);
+    EXPECT_EQ(fits.DrawTextFlags & cxtfVertMask, static_cast<unsigned>(cxtfCenterV));
+}
+
+TEST_F(TextViewTest, AHintOnlyForTextThatDoesNotFit) {
+    CanvasSurface surface(200, 24);
+    TcxCustomTextEditViewData viewData(properties.get(), Style(), true);
+    viewData.EndEllipsis = true;
+    TcxCustomTextEditViewInfo cut;
+    Layout(viewData, cut, {0, 0, 40, 20}, "a text much wider than forty pixels", surface);
+    cut.Paint(surface.canvas());
+    bool multiLine = true;
+    std::string text;
+    TRect rect{};
+    EXPECT_TRUE(cut.GetHintAt({10, 10}, multiLine, text, rect));
+    EXPECT_EQ(text, "a text much wider than forty pixels");
+    EXPECT_FALSE(multiLine);
+    EXPECT_FALSE(cut.GetHintAt({100, 10}, multiLine, text, rect)) << "outside the text area";
+
+    TcxCustomTextEditViewInfo fits;
+    Layout(viewData, fits, {0, 0, 200, 20}, "short", surface);
+    fits.Paint(surface.canvas());
+    EXPECT_FALSE(fits.GetHintAt({10, 10}, multiLine, text, rect));
+}
+
+TEST_F(TextViewTest, ContentSize) {
+    CanvasSurface surface(10, 10);
+    TcxCustomTextEditViewData viewData(properties.get(), Style(), true);
+    surface.canvas()->AssignFont(Style()->GetFont());
+    const int zg = surface.canvas()->Canvas()->TextHeight("Zg");
+    const TSize unbounded = viewData.GetContentSize(surface.canvas(), Variant(std::string("abc")), -1, 0);
+    EXPECT_EQ(unbounded.cy, zg);
+    EXPECT_EQ(unbounded.cx, surface.canvas()->Canvas()->TextWidth("abc"));
+    const TSize wrapped =
+        viewData.GetContentSize(surface.canvas(), Variant(std::string("one two three four five")), 40, 0);
+    EXPECT_GT(wrapped.cy, zg);
+    EXPECT_EQ(wrapped.cy % zg, 0);
+    EXPECT_EQ(viewData.GetContentSize(surface.canvas(), Variant(std::string()), 40, 0).cy, zg);
+    EXPECT_EQ(viewData.GetContentSize(surface.canvas(), Variant(std::string("x")), 40, 3).cy, 3 * zg);
+}
+
+class TextEditLookTest : public EditorsTest {
+protected:
+    void SetUp() override {
+        EditorsTest::SetUp();
+        StartControlUnits();
+    }
+};
+
+TEST_F(TextEditLookTest, PictureOfTextEditors) {
+    auto* form = new TForm(Application);
+    form->SetBounds(10, 10, 260, 250);
+    form->SetCaption("Text editors");
+    auto add = [&](int y, const std::string& text) {
+        auto* edit = new TcxTextEdit(form);
+        edit->SetParent(form);
+        edit->SetBounds(10, y, 230, 21);
+        edit->SetText(text);
+        return edit;
+    };
+    add(10, "Маршрут № 12");
+    TcxTextEdit* focused = add(40, "Focused, text selected");
+    TcxTextEdit* disabled = add(70, "Disabled");
+    disabled->SetEnabled(false);
+    TcxTextEdit* password = add(100, "secret");
+    password->Properties()->SetEchoMode(eemPassword);
+    TcxTextEdit* right = add(130, "Right-aligned 1 234,50");
+    right->Properties()->Alignment()->SetHorz(taRightJustify);
+    TcxTextEdit* hidden = add(160, "Hidden cursor");
+    hidden->Properties()->SetViewStyle(vsHideCursor);
+    TcxTextEdit* centred = add(190, "Centred");
+    centred->Properties()->Alignment()->SetHorz(taCenter);
+    form->Show();
+    focused->SetFocus();
+    focused->SelectAllText();
+    HeadlessBackend::ProcessMessages();
+    EXPECT_TRUE(screen->SaveWindowScreenshot(form->Handle(), std::string(EDITORS_TEST_OUTPUT_DIR) + "/text_edits.png"));
+
+    const TPoint origin = right->ClientToScreen({0, 0});
+    const TPoint inner = right->InnerTextEditControl()->ClientToScreen({0, 0});
+    int firstDark = -1;
+    for (int x = 0; x < right->Width(); ++x) {
+        const std::uint32_t pixel = screen->ScreenPixel(origin.X + x, inner.Y + 7) & 0xFFFFFF;
+        if (pixel != 0xFFFFFF && x > 3 && x < right->Width() - 3) {
+            firstDark = x;
+            break;
+        }
+    }
+    EXPECT_GT(firstDark, right->Width() / 3) << "the unfocused right-aligned text lies on the right";
+    delete form;
+}
+
+}  // namespace
+}  // namespace editors::testing
