@@ -384,7 +384,13 @@ TcxCustomInnerTextEdit::State TcxCustomInnerTextEdit::SaveState(bool saveText) {
 
 bool TcxCustomInnerTextEdit::StateChanged(const State& state) {
     if (!HandleAllocated() || SelStart() != state.selStart || SelLength() != state.selLength) return true;
-    return state.textSaved && !AnsiSameText(Text(), state.text);
+    if (!state.textSaved) return false;
+    const std::string text = Text();
+    if (text == state.text) return false;
+    // Texts of different lengths differ whatever their letter case (the
+    // case-blind comparison of a long text is kept for equal lengths).
+    if (Utf8ToUtf16(text).size() != Utf8ToUtf16(state.text).size()) return true;
+    return !AnsiSameText(text, state.text);
 }
 
 void TcxCustomInnerTextEdit::WMChar(TMessage& m) {

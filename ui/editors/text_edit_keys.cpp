@@ -181,7 +181,7 @@ void TcxCustomTextEdit::HandleKeyPress(char16_t& key) {
     if (style == edsListOnly && key == kBackspace && !props->FindSelectionInFixedList()) {
         key = 0;
         HideFindSelection();
-    } else if (props->IsLookupSupported() && style != edsNoEditing &&
+    } else if (props->IsLookupSupported() && style != edsNoEditing && !lookupData_->IsEmpty() &&
                (style == edsListText || style == edsListOnly || (style == edsFreeText && props->IncrementalSearch()))) {
         const std::u16string text = Utf8ToUtf16(DisplayText());
         const int selStart = SelStart();

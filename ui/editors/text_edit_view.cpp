@@ -50,8 +50,13 @@ bool TcxCustomTextEditViewInfo::PrepareTextOut(HDC dc) {
     out.TextRect = TextRect;
     foundation::PrepareTextRect(out.TextRect, out.TextParams, 0, 0);
     if (out.TextRect.Right <= out.TextRect.Left || out.TextRect.Bottom <= out.TextRect.Top) return false;
+    // Rows below the rectangle are never seen: the layout stops one row past
+    // it, which also tells that the text does not fit.
+    int maxRows = MaxLineCount;
+    if (maxRows <= 0 && !out.TextParams.SingleLine && !out.TextParams.NoClip && out.TextParams.RowHeight > 0)
+        maxRows = (out.TextRect.Bottom - out.TextRect.Top) / out.TextParams.RowHeight + 1;
     const bool fits = foundation::LayoutTextRowsOnDC(dc, Text, out.TextRect, out.TextParams, out.TextRows,
-                                                     out.RowCount, MaxLineCount);
+                                                     out.RowCount, maxRows);
     out.EndEllipsis = !fits;
     foundation::PlaceTextRows(dc, out.TextRect, out.TextParams, out.TextRows, out.RowCount);
     const int length = static_cast<int>(out.TextRows.Text.size());
