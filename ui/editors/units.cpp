@@ -13,6 +13,7 @@
 #include "ui/editors/filter_edit_helper.h"
 #include "ui/editors/label_properties.h"
 #include "ui/editors/repository.h"
+#include "ui/editors/text_edit_filter_helper.h"
 
 namespace editors {
 
@@ -39,6 +40,7 @@ void AddEditorUnits() {
         FreeSharedEditRepository();
         FreeEditPropertiesList();
     });
+    platform::AddUnit("cxTextEdit", &RegisterTextEditProperties, &UnregisterTextEditProperties);
     platform::AddUnit("cxLabel", &RegisterLabelProperties, &UnregisterLabelProperties);
     AddCheckBoxUnits();
 }

@@ -49,7 +49,9 @@ using FilterEditHelperTest = EditorsTest;
 
 TEST_F(FilterEditHelperTest, TheRegistryAnswersTheHelperOfTheNearestRegisteredClass) {
     // A pair is filed under the parent of the class given: TKindProperties
-    // goes under TcxCustomEditProperties.
+    // goes under TcxCustomEditProperties. The editor kinds started with the
+    // units keep their own pairs.
+    const int started = FilterEditHelperRegistry()->EntryCount();
     FilterEditHelperRegistry()->AddPair(TSubKindProperties::StaticClass(), TKindHelper::Class());
     TcxFilterEditsController* registry = FilterEditHelperRegistry();
     EXPECT_EQ(registry->HelperClassFor(TSubKindProperties::StaticClass()), TKindHelper::Class());
@@ -64,7 +66,7 @@ TEST_F(FilterEditHelperTest, TheRegistryAnswersTheHelperOfTheNearestRegisteredCl
     UnregisterFilterEditHelper(TKindProperties::StaticClass(), TcxCustomFilterEditHelper::Class());
     EXPECT_EQ(FilterEditHelperRegistry(), registry);
     UnregisterFilterEditHelper(TSubKindProperties::StaticClass(), TKindHelper::Class());
-    EXPECT_EQ(FilterEditHelperRegistry()->EntryCount(), 0) << "made again, empty, after the last pair left";
+    EXPECT_EQ(FilterEditHelperRegistry()->EntryCount(), started);
 }
 
 TEST_F(FilterEditHelperTest, OperatorsOfferedByTypeAndSet) {

@@ -11,7 +11,9 @@
 #include "ui/editors/edit_buttons.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/tests/editors_test_support.h"
+#include "ui/editors/text_edit_filter_helper.h"
 #include "ui/editors/text_edit_utils.h"
+#include "ui/foundation/core/registered_classes.h"
 #include "ui/editors/text_edit_view.h"
 #include "ui/foundation/graphics/canvas.h"
 
@@ -209,6 +211,20 @@ TEST_F(TextPropertiesTest, ThousandSeparators) {
     std::string text = "1234567,5";
     cxInsertThousandSeparators(text);
     EXPECT_EQ(text, "1\u00A0234\u00A0567,5");
+}
+
+TEST_F(TextPropertiesTest, TheKindIsRegisteredWithItsFilterHelper) {
+    EXPECT_EQ(FilterEditHelperRegistry()->HelperClassFor(TcxTextEditProperties::StaticClass()),
+              TcxFilterTextEditHelper::Class());
+    TcxTextEditProperties source(nullptr);
+    source.SetViewStyle(vsHideCursor);
+    source.SetAutoSelect(false);
+    source.SetHideSelection(false);
+    TcxTextEditProperties prepared(nullptr);
+    TcxFilterTextEditHelper::Class()->PrepareValueProperties(&prepared, &source, false);
+    EXPECT_EQ(prepared.ViewStyle(), vsNormal);
+    EXPECT_TRUE(prepared.AutoSelect());
+    EXPECT_TRUE(prepared.HideSelection());
 }
 
 }  // namespace
