@@ -3,12 +3,16 @@
 
 #include <algorithm>
 
+#include "platform/forms/canvas.h"
 #include "platform/forms/control_messages.h"
 #include "platform/forms/dock_objects.h"
 #include "platform/forms/form.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/gdi/gdi.h"
 #include "platform/rtl/numformat.h"
+#include "platform/user/messages.h"
 #include "ui/controls/tabs/pc_strings.h"
+#include "ui/foundation/graphics/canvas.h"
 
 namespace controls {
 
@@ -42,6 +46,36 @@ TcxTabSheet::~TcxTabSheet() {
 void TcxTabSheet::DeclareMessages(platform::TMessageMap<TcxTabSheet>& map) {
     map.On<&TcxTabSheet::CMTextChanged>(platform::CM_TEXTCHANGED);
     map.On<&TcxTabSheet::CMEnabledChanged>(platform::CM_ENABLEDCHANGED);
+    map.On<&TcxTabSheet::WMEraseBkgnd>(platform::WM_ERASEBKGND);
+}
+
+// A sheet's background is the page control's: the themed pane, or the page
+// control's client area painted with the origin moved to the sheet.
+void TcxTabSheet::WMEraseBkgnd(platform::TMessage& m) {
+    TcxPCCustomPainter* painter = pageControl_ ? pageControl_->TabPainter() : nullptr;
+    auto dc = reinterpret_cast<platform::HDC>(m.WParam);
+    if (painter == nullptr || dc == nullptr) {
+        InheritedMessage(m);
+        return;
+    }
+    m.Result = 1;
+    if (painter->UsesNativeTheme()) {
+        painter->DrawNativePane(dc, {Left(), Top()});
+        return;
+    }
+    const int saved = platform::SaveDC(dc);
+    platform::TPoint origin{};
+    platform::GetWindowOrgEx(dc, &origin);
+    platform::SetWindowOrgEx(dc, origin.X + Left(), origin.Y + Top(), nullptr);
+    platform::TCanvas target;
+    target.SetHandle(dc);
+    foundation::TcxCanvas* canvas = pageControl_->Canvas();
+    platform::TCanvas* own = canvas->Canvas();
+    canvas->SetCanvas(&target);
+    painter->PaintClientArea();
+    canvas->SetCanvas(own);
+    target.SetHandle(nullptr);
+    platform::RestoreDC(dc, saved);
 }
 
 void TcxTabSheet::CMTextChanged(platform::TMessage&) { PropertyChanged(); }

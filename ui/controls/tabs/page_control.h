@@ -41,6 +41,7 @@ private:
     friend class TcxPageControl;
     void CMTextChanged(platform::TMessage& m);
     void CMEnabledChanged(platform::TMessage& m);
+    void WMEraseBkgnd(platform::TMessage& m);
     void PropertyChanged();
 
     bool highlighted_ = false;

@@ -690,10 +690,15 @@ void TcxPCOneNotePainter::DrawTabOutline(int vi, const TRect& R) {
     AlongAcross(vi, w, h);
     const int L = R.Left, B = R.Bottom;
     auto turn = [&](TPoint p) { return TurnPoint(R, p, kind); };
+    // Only a neighbour of the tab can lie behind its outline.
     auto behind = [&](TPoint p) -> std::uint32_t {
         p = turn(p);
-        const int other = Control()->VisibleTabAtPoint(p.X, p.Y);
-        return other >= 0 ? TabBackColor(other) : Control()->Color();
+        for (int other : {vi - 1, vi + 1}) {
+            if (other < 0 || other >= Control()->VisibleTabList()->Count()) continue;
+            const TRect r = VisibleTab(other)->VisibleBounds();
+            if (platform::PtInRect(&r, p) && TabContainsPoint(other, p.X, p.Y)) return TabBackColor(other);
+        }
+        return Control()->Color();
     };
     auto pixel = [&](TPoint p, std::uint32_t color) {
         p = turn(p);

@@ -54,6 +54,7 @@ TcxCustomTabControl::~TcxCustomTabControl() {
 
 void TcxCustomTabControl::DeclareMessages(platform::TMessageMap<TcxCustomTabControl>& map) {
     map.On<&TcxCustomTabControl::CMDialogChar>(platform::CM_DIALOGCHAR);
+    map.On<&TcxCustomTabControl::WMEraseBkgnd>(platform::WM_ERASEBKGND);
     map.On<&TcxCustomTabControl::CMMouseLeave>(platform::CM_MOUSELEAVE);
     map.On<&TcxCustomTabControl::CMFontChanged>(platform::CM_FONTCHANGED);
     map.On<&TcxCustomTabControl::CMEnabledChanged>(platform::CM_ENABLEDCHANGED);
@@ -692,6 +693,16 @@ void TcxCustomTabControl::AdjustClientRect(TRect& rect) {
 void TcxCustomTabControl::Resize() {
     RequestLayout();
     TcxControl::Resize();
+    if ((options_ & pcoRedrawOnResize) && painter_ && painter_->RedrawsOnResize()) Invalidate();
+}
+
+// The painter paints every pixel of the control.
+void TcxCustomTabControl::WMEraseBkgnd(platform::TMessage& m) { m.Result = 1; }
+
+void TcxCustomTabControl::FocusChanged() {
+    TcxControl::FocusChanged();
+    if (HasState(platform::csDestroying) || !painter_ || mainTab_ < 0 || mainTab_ >= visibleTabs_->Count()) return;
+    if (visibleTabs_->Tab(mainTab_)->HasVisibleRect()) painter_->TabChanged(mainTab_, tcFocus);
 }
 
 }  // namespace controls

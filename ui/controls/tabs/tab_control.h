@@ -159,6 +159,7 @@ protected:
     void ClearCurrentTab() { tabIndex_ = -1, mainTab_ = -1; }
     void Paint() override;
     void Resize() override;
+    void FocusChanged() override;
     void Loaded() override;
     void LookAndFeelChangedHook(foundation::TcxLookAndFeel* sender, unsigned char changed) override;
     // Children align to the page area inside the frame and the tabs.
@@ -173,6 +174,7 @@ private:
     friend class TcxTab;
     friend class TcxTabs;
     void CMDialogChar(platform::TMessage& m);
+    void WMEraseBkgnd(platform::TMessage& m);
     void CMFontChanged(platform::TMessage& m);
     void CMEnabledChanged(platform::TMessage& m);
     void CMMouseLeave(platform::TMessage& m);
