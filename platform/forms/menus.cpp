@@ -469,7 +469,8 @@ void TPopupMenu::Popup(int x, int y) {
     // Built afresh: OnPopup may have changed the items.
     Items()->DropHandle();
     ++tracking;
-    TrackPopupMenu(Items()->Handle(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, 0, WindowHandle());
+    const UINT align = alignment_ == paRight ? TPM_RIGHTALIGN : alignment_ == paCenter ? TPM_CENTERALIGN : TPM_LEFTALIGN;
+    TrackPopupMenu(Items()->Handle(), align | TPM_RIGHTBUTTON, x, y, 0, WindowHandle());
     --tracking;
 }
 

@@ -176,15 +176,22 @@ private:
     HWND windowHandle_ = nullptr;
 };
 
+// Which point of the menu a popup point gives: its left edge, right edge
+// or middle.
+enum TPopupAlignment { paLeft, paRight, paCenter };
+
 class TPopupMenu : public Derive<TPopupMenu, TMenu> {
 public:
     explicit TPopupMenu(TComponent* owner);
     ~TPopupMenu() override;
 
-    // Runs OnPopup, then shows the menu with its top-left corner at the
-    // screen point and tracks it until it closes; the chosen item's OnClick
-    // runs when its command message arrives.
+    // Runs OnPopup, then shows the menu with its top at the screen point
+    // (its left edge, right edge or middle there by Alignment) and tracks it
+    // until it closes; the chosen item's OnClick runs when its command
+    // message arrives.
     virtual void Popup(int x, int y);
+    TPopupAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TPopupAlignment value) { alignment_ = value; }
     // The component the menu was last shown for.
     TComponent* PopupComponent() const { return popupComponent_; }
     void SetPopupComponent(TComponent* component);
@@ -203,6 +210,7 @@ private:
     TComponent* popupComponent_ = nullptr;
     TPoint popupPoint_{-1, -1};
     bool autoPopup_ = true;
+    TPopupAlignment alignment_ = paLeft;
     std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 

@@ -266,6 +266,7 @@ void TcxCustomButton::Notification(TComponent* component, TOperation operation) 
     if (operation != TOperation::opRemove) return;
     if (component == dropDownMenu_) dropDownMenu_ = nullptr;
     if (component == popupMenu_) popupMenu_ = nullptr;
+    if (component == shownMenu_) shownMenu_ = nullptr;
 }
 
 void TcxCustomButton::SetEnabled(bool value) {
@@ -499,9 +500,25 @@ void TcxCustomButton::CMDropDownPopupMenu(TMessage&) {
     int y = bounds.Bottom;
     auto* popup = dynamic_cast<TPopupMenu*>(menu);
     const int menuHeight = popup ? foundation::PopupMenuHeight(popup) : 0;
-    if (y + menuHeight > Screen->Height()) y -= menuHeight + Height() + 2;
+    const TRect monitor = Screen->DesktopRect();
+    if (y + menuHeight > monitor.Bottom) y -= menuHeight + Height() + 2;
+    // The menu keeps its own alignment; this call aligns it to the button
+    // and keeps it on the monitor.
+    TPopupAlignment saved = paLeft;
+    if (popup) {
+        saved = popup->Alignment();
+        popup->SetAlignment(x <= monitor.Left ? paRight : x >= monitor.Right ? paLeft : popupAlignment_);
+        popup->SetPopupComponent(this);
+    }
+    // A menu freed while it is shown is forgotten through the notification.
+    shownMenu_ = menu;
+    menu->FreeNotification(this);
     DoShowPopupMenu(menu, x, y);
     if (alive.expired()) return;
+    if (popup && shownMenu_ == menu) popup->SetAlignment(saved);
+    if (shownMenu_ && shownMenu_ != dropDownMenu_ && shownMenu_ != popupMenu_)
+        shownMenu_->RemoveFreeNotification(this);
+    shownMenu_ = nullptr;
     if (HandleAllocated()) PostMessage(WindowHandle(), CM_CLOSEUPPOPUPMENU, 0, 0);
     else Perform(CM_CLOSEUPPOPUPMENU, 0, 0);
 }

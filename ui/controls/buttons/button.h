@@ -11,6 +11,7 @@
 
 #include "platform/forms/button_glyph.h"
 #include "platform/forms/canvas.h"
+#include "platform/forms/menus.h"
 #include "platform/forms/std_buttons.h"
 #include "platform/forms/control_action_link.h"
 #include "ui/controls/buttons/button_colors.h"
@@ -33,7 +34,6 @@ class TcxCustomButton;
 
 enum TcxButtonKind { cxbkStandard, cxbkDropDown, cxbkDropDownButton };
 enum TcxButtonPaintStyle { bpsDefault, bpsCaption, bpsGlyph };
-enum TcxPopupAlignment { paLeft, paRight, paCenter };
 
 // The split button's arrow part and how far the main part stops short of
 // the right edge (the two overlap).
@@ -124,8 +124,8 @@ public:
     void SetSpacing(int value);
     TcxButtonPaintStyle PaintStyle() const { return paintStyle_; }
     void SetPaintStyle(TcxButtonPaintStyle value);
-    TcxPopupAlignment PopupAlignment() const { return popupAlignment_; }
-    void SetPopupAlignment(TcxPopupAlignment value) { popupAlignment_ = value; }
+    platform::TPopupAlignment PopupAlignment() const { return popupAlignment_; }
+    void SetPopupAlignment(platform::TPopupAlignment value) { popupAlignment_ = value; }
     // Right-to-left reading swaps the left and right glyph layouts.
     bool RightToLeftReading() const { return rightToLeft_; }
     void SetRightToLeftReading(bool value);
@@ -244,6 +244,8 @@ private:
     std::unique_ptr<foundation::TcxCanvas> canvas_;
     std::unique_ptr<TcxButtonColors> colors_;
     platform::TComponent* dropDownMenu_ = nullptr;
+    // The menu while the drop-down shows it.
+    platform::TComponent* shownMenu_ = nullptr;
     bool activeDefault_ = false;
     TcxButtonKind kind_ = cxbkStandard;
     std::unique_ptr<foundation::TcxLookAndFeel> lookAndFeel_;
@@ -251,7 +253,7 @@ private:
     bool drawnFocused_ = false;
     bool drawnPressed_ = false;
     TcxButtonPaintStyle paintStyle_ = bpsDefault;
-    TcxPopupAlignment popupAlignment_ = paLeft;
+    platform::TPopupAlignment popupAlignment_ = platform::paLeft;
     platform::TComponent* popupMenu_ = nullptr;
     std::unique_ptr<TcxSpeedButtonOptions> speedOptions_;
     bool useSystemPaint_ = false;

@@ -10,9 +10,12 @@
 #include "platform/forms/actions.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/image_list.h"
+#include "platform/forms/menus.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/paint.h"
 #include "platform/user/messages.h"
@@ -281,6 +284,39 @@ TEST_F(ButtonTest, ADropDownButtonOpensItsMenuInsteadOfClicking) {
     EXPECT_EQ(b->DropDownMenu(), menu);
     delete menu;
     EXPECT_EQ(b->DropDownMenu(), nullptr);
+}
+
+TEST_F(ButtonTest, APopupMenuIsAlignedToTheButtonForTheCallOnly) {
+    TTestButton* b = MakeButton(10, 10, 100, 26);
+    b->SetKind(cxbkDropDown);
+    b->SetPopupAlignment(paRight);
+    auto* menu = new TPopupMenu(form);
+    auto* item = new TMenuItem(menu);
+    item->SetCaption("Открыть");
+    menu->Items()->Add(item);
+    menu->SetAlignment(paCenter);
+    b->SetDropDownMenu(menu);
+    TPopupAlignment during = paLeft;
+    bool openDuring = false;
+    menu->OnPopup = [&](TObject*) {
+        during = menu->Alignment();
+        openDuring = b->MenuOpen();
+    };
+    screen->SetIdleHandler([] {
+        if (PopupMenuOpen()) platform::PostMessage(platform::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+        else PostQuitMessage(0);
+        return true;
+    });
+    ClickAt(b, 20, 10);
+    Pump();
+    QuitWhenIdle();
+    EXPECT_EQ(during, paRight);
+    EXPECT_TRUE(openDuring);
+    EXPECT_EQ(menu->Alignment(), paCenter);
+    EXPECT_EQ(menu->PopupComponent(), b);
+    EXPECT_EQ(menu->PopupPoint().X, b->ClientToScreen(TPoint{100, 0}).X);
+    EXPECT_EQ(menu->PopupPoint().Y, b->ClientToScreen(TPoint{0, 26}).Y);
+    EXPECT_FALSE(b->MenuOpen());
 }
 
 TEST_F(ButtonTest, AcceleratorClicksWithoutTogglingAndModalResultReachesTheForm) {
