@@ -26,17 +26,6 @@ namespace {
 std::vector<TcxCustomEditProperties*>* liveProperties = nullptr;
 foundation::TcxRegisteredClasses* registry = nullptr;
 
-class UpdateScope {
-public:
-    explicit UpdateScope(TcxCustomEditProperties* p) : p_(p) { cxPersistentBeginUpdate(p_); }
-    ~UpdateScope() { cxPersistentEndUpdate(p_, true); }
-    UpdateScope(const UpdateScope&) = delete;
-    UpdateScope& operator=(const UpdateScope&) = delete;
-
-private:
-    TcxCustomEditProperties* p_;
-};
-
 }  // namespace
 
 // --- change protocol -------------------------------------------------------------
@@ -211,7 +200,7 @@ void TcxCustomEditProperties::SetButtonsViewStyle(TcxEditButtonsViewStyle value)
 void TcxCustomEditProperties::SetMaxValue(double value) {
     if (assignedValues_->MaxValue() && value == maxValue_) return;
     maxValue_ = value;
-    UpdateScope scope(this);
+    TcxPropertiesUpdateScope scope(this);
     assignedValues_->SetMaxValue(true);
     cxPersistentChanged(this);
 }
@@ -219,7 +208,7 @@ void TcxCustomEditProperties::SetMaxValue(double value) {
 void TcxCustomEditProperties::SetMinValue(double value) {
     if (assignedValues_->MinValue() && value == minValue_) return;
     minValue_ = value;
-    UpdateScope scope(this);
+    TcxPropertiesUpdateScope scope(this);
     assignedValues_->SetMinValue(true);
     cxPersistentChanged(this);
 }
@@ -232,7 +221,7 @@ bool TcxCustomEditProperties::ReadOnly() {
 void TcxCustomEditProperties::SetReadOnly(bool value) {
     if (assignedValues_->ReadOnly() && value == readOnly_) return;
     readOnly_ = value;
-    UpdateScope scope(this);
+    TcxPropertiesUpdateScope scope(this);
     assignedValues_->SetReadOnly(true);
     cxPersistentChanged(this);
 }
@@ -382,7 +371,7 @@ void TcxCustomEditProperties::ReplaceAssignedValues(std::unique_ptr<TcxCustomEdi
 
 void TcxCustomEditProperties::ResetAssignedValues() {
     storedAlignment_->horzAssigned_ = false;
-    UpdateScope scope(this);
+    TcxPropertiesUpdateScope scope(this);
     assignedValues_->ResetAssignedValues();
 }
 
@@ -398,7 +387,7 @@ void TcxCustomEditProperties::Assign(TPersistent* source) {
         Derive::Assign(source);
         return;
     }
-    UpdateScope scope(this);
+    TcxPropertiesUpdateScope scope(this);
     SetAutoSelect(other->autoSelect_);
     buttons_->Assign(other->buttons_.get());
     SetButtonsViewStyle(other->buttonsViewStyle_);

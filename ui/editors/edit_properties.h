@@ -227,6 +227,19 @@ void cxPersistentEndUpdate(TcxCustomEditProperties* p, bool firePending = true);
 void cxPersistentChanged(TcxCustomEditProperties* p);
 bool cxIsUpdateLocked(TcxCustomEditProperties* p);
 
+// An update of the properties for the life of the scope (the end fires the
+// pending change, also when an exception leaves the scope).
+class TcxPropertiesUpdateScope {
+public:
+    explicit TcxPropertiesUpdateScope(TcxCustomEditProperties* p) : p_(p) { cxPersistentBeginUpdate(p_); }
+    ~TcxPropertiesUpdateScope() { cxPersistentEndUpdate(p_, true); }
+    TcxPropertiesUpdateScope(const TcxPropertiesUpdateScope&) = delete;
+    TcxPropertiesUpdateScope& operator=(const TcxPropertiesUpdateScope&) = delete;
+
+private:
+    TcxCustomEditProperties* p_;
+};
+
 // Every live properties object (the list exists between the editors'
 // start-up and shut-down).
 // Null outside that time.
