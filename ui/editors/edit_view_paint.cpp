@@ -96,7 +96,16 @@ void DrawButtonContent(TcxCanvas* canvas, const TcxEditButtonViewInfo& b, const 
 void TcxCustomEditViewInfo::PaintBody(TcxCanvas* canvas) {
     bool handled = false;
     if (OnDrawBackground) OnDrawBackground(this, canvas, handled);
-    if (!handled && !Transparent) TcxContainerViewInfo::PaintBody(canvas);
+    if (!handled && !Transparent) {
+        // Opaque buttons cover their places: the background leaves them out.
+        const bool cutButtons = !Buttons.empty() && !Buttons.front()->Transparent;
+        if (cutButtons) {
+            canvas->PushClipRegion();
+            for (const auto& b : Buttons) canvas->CutClipRect(b->VisibleBounds);
+        }
+        TcxContainerViewInfo::PaintBody(canvas);
+        if (cutButtons) canvas->PopClipRegion();
+    }
     for (std::size_t i = 0; i < Buttons.size(); ++i) DrawEditButton(canvas, static_cast<int>(i));
 }
 

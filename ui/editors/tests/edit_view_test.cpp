@@ -299,6 +299,22 @@ TEST_F(EditViewTest, TheButtonStateEventMayChangeAStateAndDrawingEventsTakeOverP
     EXPECT_NE(surface.At(info.Buttons[0]->Bounds.Left + 1, 1), RGB(255, 255, 255)) << "button 0 was drawn";
 }
 
+TEST_F(EditViewTest, TheBackgroundLeavesOutOpaqueButtons) {
+    AddButton(bkEllipsis, 15);
+    style()->SetColor(clRed);
+    for (bool transparent : {false, true}) {
+        SCOPED_TRACE(transparent ? "transparent buttons" : "opaque buttons");
+        style()->SetButtonTransparency(transparent ? ebtAlways : ebtNone);
+        auto info = Layout({0, 0, 100, 21}, {-1, -1});
+        info->OnDrawButton = [](TObject*, foundation::TcxCanvas*, int, bool& handled) { handled = true; };
+        CanvasSurface surface(100, 21);
+        info->Paint(surface.canvas());
+        EXPECT_EQ(surface.At(40, 10), RGB(255, 0, 0));
+        const TRect b = info->Buttons[0]->Bounds;
+        EXPECT_EQ(surface.At(b.Left + 5, 10), transparent ? RGB(255, 0, 0) : RGB(255, 255, 255));
+    }
+}
+
 TEST_F(EditViewTest, ButtonsOnlyStretchesTheButtonsOverTheWholeWidth) {
     AddButton(bkEllipsis, 10)->SetLeftAlignment(true);
     AddButton(bkDown, 30);
