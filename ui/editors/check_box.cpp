@@ -14,6 +14,7 @@
 #include "ui/editors/check_drawing.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/paint_utils.h"
+#include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/core/registered_classes.h"
 #include "ui/foundation/graphics/canvas.h"
@@ -175,6 +176,23 @@ Variant TcxCustomCheckBoxProperties::ValueOfState(TcxCheckBoxState state) const 
 
 const TClassInfo& TcxCustomCheckBoxProperties::GetContainerClass() { return TcxCheckBox::StaticClass(); }
 
+TcxCustomEdit* TcxCustomCheckBoxProperties::CreateContainer(TComponent* owner, bool isInplace) {
+    return new TcxCheckBox(owner, isInplace);
+}
+
+TcxContainerStyleClass TcxCustomCheckBoxProperties::GetEditStyleClass() {
+    return &NewContainerStyle<TcxCheckBoxStyle>;
+}
+
+TcxCustomEditViewData* TcxCustomCheckBoxProperties::CreateViewData(TcxCustomEditStyle* style, bool isInplace,
+                                                                   bool previewMode) {
+    auto* viewData = new TcxCustomCheckBoxViewData(this, style, isInplace);
+    viewData->PreviewMode = previewMode;
+    return viewData;
+}
+
+TcxCustomEditViewInfo* TcxCustomCheckBoxProperties::CreateViewInfo() { return new TcxCustomCheckBoxViewInfo(); }
+
 std::uint8_t TcxCustomCheckBoxProperties::GetEditModeFlags() { return TcxCustomEditProperties::GetEditModeFlags() | 4; }
 
 bool TcxCustomCheckBoxProperties::CompareDisplayValues(const Variant& a, const Variant& b) {
@@ -293,8 +311,9 @@ void TcxCustomCheckBoxViewInfo::PaintBody(TcxCanvas* canvas) {
 // View data.
 
 TcxCheckAlignment TcxCustomCheckBoxViewData::CheckAlignmentFor() const {
-    if (!IsInplace || Properties->DrawsCaptionInplace() || Properties->UseAlignmentWhenInplace() || !Caption.empty()) {
-        switch (Properties->Alignment()->Horz()) {
+    TcxCustomCheckBoxProperties* properties = CheckBoxProperties();
+    if (!IsInplace || properties->DrawsCaptionInplace() || properties->UseAlignmentWhenInplace() || !Caption.empty()) {
+        switch (properties->Alignment()->Horz()) {
             case taLeftJustify: return caLeft;
             case taRightJustify: return caRight;
             case taCenter: return caCenter;
@@ -303,37 +322,50 @@ TcxCheckAlignment TcxCustomCheckBoxViewData::CheckAlignmentFor() const {
     return caCenter;
 }
 
-TcxCheckBoxButtonState TcxCustomCheckBoxViewData::ButtonStateAt(const TRect& rect, TPoint mouse, bool leftButtonHeld,
-                                                               bool captured) const {
+TcxCustomCheckBoxViewData::TcxCustomCheckBoxViewData(TcxCustomCheckBoxProperties* properties,
+                                                     TcxCustomEditStyle* style, bool isInplace)
+    : Derive(properties, style, isInplace) {
+    if (!style) return;
+    Kind = style->GetLookAndFeel()->Kind();
+    NativeStyle = style->GetLookAndFeel()->NativeStyle();
+    BorderStyle = cxCheckBorderStyleOfKind(Kind);
+    BackgroundColor = style->GetColor();
+    TextColor = style->GetTextColor();
+    TextColorAssigned = style->ValueAssigned(csvTextColor);
+    Font = style->GetFont();
+}
+
+TcxCheckBoxButtonState TcxCustomCheckBoxViewData::ButtonStateAt(const TRect& rect, TPoint mouse,
+                                                               bool leftButtonHeld) const {
     if (!Enabled) return cbbsDisabled;
     if (PressedBySpace) return cbbsPressed;
-    if (PtInRect(&rect, mouse) && !captured) return leftButtonHeld ? cbbsPressed : cbbsHot;
+    if (PtInRect(&rect, mouse) && !Captured) return leftButtonHeld ? cbbsPressed : cbbsHot;
     return cbbsNormal;
 }
 
 void TcxCustomCheckBoxViewData::CalculateLayout(TcxCanvas* canvas, const TRect& bounds, TPoint mouse,
-                                                bool leftButtonHeld, bool captured,
-                                                TcxCustomCheckBoxViewInfo* viewInfo) {
-    TcxCustomCheckBoxViewInfo& vi = *viewInfo;
+                                                bool leftButtonHeld, TcxCustomEditViewInfo* viewInfo, bool) {
+    TcxCustomCheckBoxViewInfo& vi = *static_cast<TcxCustomCheckBoxViewInfo*>(viewInfo);
+    TcxCustomCheckBoxProperties* properties = CheckBoxProperties();
     vi.Bounds = bounds;
     vi.ClientRect = bounds;
     vi.BorderRect = bounds;
     vi.IsInplace = IsInplace;
     vi.Enabled = Enabled;
     vi.Focused = Focused;
-    vi.Transparent = Properties->Transparent();
+    vi.Transparent = properties->Transparent();
     vi.BackgroundColor = BackgroundColor;
     vi.TextColor = TextColor;
     vi.NativeStyle = NativeStyle && AreVisualStylesAvailable();
     vi.Font = Font;
-    vi.Text = IsInplace && !Properties->DrawsCaptionInplace() ? std::string() : Caption;
+    vi.Text = IsInplace && !properties->DrawsCaptionInplace() ? std::string() : Caption;
     vi.State = State;
     vi.CheckAlignment = CheckAlignmentFor();
     vi.CheckBorderStyle = BorderStyle;
-    vi.CheckGlyph = Properties->GlyphIfAny();
-    vi.CheckGlyphCount = Properties->GlyphCount();
+    vi.CheckGlyph = properties->GlyphIfAny();
+    vi.CheckGlyphCount = properties->GlyphCount();
     vi.HasGlyph = cxIsGlyphAssigned(vi.CheckGlyph) && vi.CheckGlyphCount > 0;
-    vi.NullValueShowingStyle = Properties->NullStyle();
+    vi.NullValueShowingStyle = properties->NullStyle();
     vi.CheckBorderOffset = cxCheckBorderOffset(vi.CheckBorderStyle, vi.NativeStyle, vi.HasGlyph, vi.Painter);
     vi.IsTextColorAssigned = TextColorAssigned;
 
@@ -366,11 +398,11 @@ void TcxCustomCheckBoxViewData::CalculateLayout(TcxCanvas* canvas, const TRect& 
     if (!Enabled && !TextColorAssigned && !vi.NativeStyle && !RectHasNoArea(text)) OffsetRect(&text, 1, 1);
     vi.TextRect = text;
     vi.TextFlags = (vi.CheckAlignment == caCenter ? kCenter : kLeft) | kShowPrefix |
-                   (Properties->MultiLine() ? kWordBreak | kNoClip : kSingleLine);
-    vi.TextFlags |= IsInplace || !Properties->MultiLine() ? kVCenter : kTop;
+                   (properties->MultiLine() ? kWordBreak | kNoClip : kSingleLine);
+    vi.TextFlags |= IsInplace || !properties->MultiLine() ? kVCenter : kTop;
 
     vi.PrevButtonState = vi.ButtonState;
-    vi.ButtonState = ButtonStateAt(vi.CheckRect, mouse, leftButtonHeld, captured);
+    vi.ButtonState = ButtonStateAt(vi.CheckRect, mouse, leftButtonHeld);
 
     // The focus frame.
     vi.FocusRect = TRect{};
@@ -379,7 +411,7 @@ void TcxCustomCheckBoxViewData::CalculateLayout(TcxCanvas* canvas, const TRect& 
             if (!IsInplace) vi.FocusRect = InflateRectBy(bounds, -1, -1);
         } else if (!vi.Text.empty() && !RectHasNoArea(text)) {
             TRect r = text;
-            if (!Properties->FullFocusRect() && canvas) {
+            if (!properties->FullFocusRect() && canvas) {
                 if (Font) canvas->AssignFont(Font);
                 const TSize extent = canvas->MeasureText(vi.Text);
                 r.Right = std::min<int>(r.Right, r.Left + extent.cx);
@@ -396,16 +428,15 @@ void TcxCustomCheckBoxViewData::CalculateLayout(TcxCanvas* canvas, const TRect& 
     }
 }
 
-TSize TcxCustomCheckBoxViewData::ContentSize(TcxCanvas* canvas, const std::string& caption) {
-    const TSize check = cxGetCheckSize(canvas, NativeStyle, Properties->GlyphIfAny(), Properties->GlyphCount(), nullptr);
+TSize TcxCustomCheckBoxViewData::GetContentSize(TcxCanvas* canvas, const Variant&, const TcxEditSizeProperties&) {
+    TcxCustomCheckBoxProperties* properties = CheckBoxProperties();
+    const TSize check = cxGetCheckSize(canvas, NativeStyle, properties->GlyphIfAny(), properties->GlyphCount(), nullptr);
     const bool centred = CheckAlignmentFor() == caCenter;
+    const std::string caption = RemoveAccelChars(Caption);
     if (Font) canvas->AssignFont(Font);
     const TSize text = canvas->MeasureText(centred || IsInplace ? std::string("Gg") : caption);
-    TSize size{check.cx, check.cy};
-    if (IsInplace) {
-        size.cx += 4;
-    } else {
-        size.cx += 4;
+    TSize size{check.cx + 4, check.cy};
+    if (!IsInplace) {
         if (!centred && !caption.empty()) size.cx += 3 + text.cx;
         size.cy += 4;
     }
@@ -418,6 +449,7 @@ TSize TcxCustomCheckBoxViewData::ContentSize(TcxCanvas* canvas, const std::strin
 TcxCustomCheckBox::TcxCustomCheckBox(TComponent* owner, bool isInplace)
     : Derive(owner, isInplace), viewInfo_(std::make_unique<TcxCustomCheckBoxViewInfo>()) {
     ReplaceProperties(std::make_unique<TcxCheckBoxProperties>(this));
+    RecreateStyles();
     SetControlStyle(ControlStyle() & ~csDoubleClicks);
     SetTabStop(true);
     SetParentColor(true);
@@ -500,6 +532,8 @@ ClassRef<TControlActionLink> TcxCustomCheckBox::GetActionLinkClass() const {
     return ClassRef<TControlActionLink>::Of<TcxCheckBoxActionLink>();
 }
 
+TcxContainerStyleClass TcxCustomCheckBox::StyleClass() { return &NewContainerStyle<TcxCheckBoxStyle>; }
+
 void TcxCustomCheckBox::ActionChange(TObject* sender, bool checkDefaults) {
     TcxCustomEdit::ActionChange(sender, checkDefaults);
     if ((HasState(csLoading) || inLoaded_) && statePending_) return;
@@ -571,6 +605,8 @@ void TcxCustomCheckBox::Loaded() {
 
 void TcxCustomCheckBox::PrepareViewData(TcxCustomCheckBoxViewData& data) {
     TcxLookAndFeel* look = GetStyle()->GetLookAndFeel();
+    HWND capture = GetCapture();
+    data.Captured = capture && (!HandleAllocated() || capture != Handle());
     data.Enabled = Enabled();
     data.Focused = Focused();
     data.PressedBySpace = pressedBySpace_;
@@ -585,7 +621,7 @@ void TcxCustomCheckBox::PrepareViewData(TcxCustomCheckBoxViewData& data) {
 }
 
 void TcxCustomCheckBox::CalculateAt(TPoint mouse, bool leftButtonHeld) {
-    TcxCustomCheckBoxViewData data(CheckBoxProperties(), IsEditInplace());
+    TcxCustomCheckBoxViewData data(CheckBoxProperties(), nullptr, IsEditInplace());
     PrepareViewData(data);
     TcxCustomCheckBoxViewInfo old;
     old.ButtonState = viewInfo_->ButtonState;
@@ -593,10 +629,8 @@ void TcxCustomCheckBox::CalculateAt(TPoint mouse, bool leftButtonHeld) {
     old.FocusRect = viewInfo_->FocusRect;
     old.Text = viewInfo_->Text;
     old.Enabled = viewInfo_->Enabled;
-    HWND capture = GetCapture();
-    const bool captured = capture && (!HandleAllocated() || capture != Handle());
-    data.CalculateLayout(HandleAllocated() ? Canvas() : nullptr, ClientRect(), mouse, leftButtonHeld, captured,
-                         viewInfo_.get());
+    data.CalculateLayout(HandleAllocated() ? Canvas() : nullptr, ClientRect(), mouse, leftButtonHeld, viewInfo_.get(),
+                         false);
     if (!HandleAllocated()) return;
     if (viewInfo_->CheckChangedFrom(old)) InvalidateArea(viewInfo_->CheckRect, false);
     if (viewInfo_->FocusRect != old.FocusRect || viewInfo_->Text != old.Text || viewInfo_->Enabled != old.Enabled)

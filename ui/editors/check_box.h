@@ -12,6 +12,7 @@
 #include "ui/editors/check_drawing.h"
 #include "ui/editors/edit_control.h"
 #include "ui/editors/edit_properties.h"
+#include "ui/editors/edit_style.h"
 #include "ui/editors/edit_view.h"
 
 namespace platform {
@@ -82,6 +83,10 @@ public:
     bool IsEditValueValid(platform::Variant& value, bool editFocused) override;
     bool CanResetEditValue() override { return true; }
     bool IsActivationChar(char c) override { return c == ' '; }
+    TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace) override;
+    foundation::TcxContainerStyleClass GetEditStyleClass() override;
+    TcxCustomEditViewData* CreateViewData(TcxCustomEditStyle* style, bool isInplace, bool previewMode = false) override;
+    TcxCustomEditViewInfo* CreateViewInfo() override;
     void EditToDisplayValue(const platform::Variant& displayValue, platform::Variant& editValue,
                             bool editFocused) override;
     void Assign(platform::TPersistent* source) override;
@@ -146,24 +151,27 @@ protected:
     void PaintBody(foundation::TcxCanvas* canvas) override;
 };
 
-// Lays out a check box: the mark, the caption and the focus frame.
-class TcxCustomCheckBoxViewData : public platform::Derive<TcxCustomCheckBoxViewData, platform::TPersistent> {
+// Lays out a check box: the mark, the caption and the focus frame. Made
+// with a style it takes the look, colours and font from it; the control
+// sets them itself.
+class TcxCustomCheckBoxViewData : public platform::Derive<TcxCustomCheckBoxViewData, TcxCustomEditViewData> {
 public:
-    TcxCustomCheckBoxViewData(TcxCustomCheckBoxProperties* properties, bool isInplace)
-        : Properties(properties), IsInplace(isInplace) {}
+    TcxCustomCheckBoxViewData(TcxCustomCheckBoxProperties* properties, TcxCustomEditStyle* style, bool isInplace);
 
+    TcxCustomCheckBoxProperties* CheckBoxProperties() const {
+        return static_cast<TcxCustomCheckBoxProperties*>(Properties);
+    }
+    // `viewInfo` is a check box view info.
     void CalculateLayout(foundation::TcxCanvas* canvas, const platform::TRect& bounds, platform::TPoint mouse,
-                         bool leftButtonHeld, bool captured, TcxCustomCheckBoxViewInfo* viewInfo);
-    // The size the mark and the caption need.
-    platform::TSize ContentSize(foundation::TcxCanvas* canvas, const std::string& caption);
+                         bool leftButtonHeld, TcxCustomEditViewInfo* viewInfo, bool isMouseEvent) override;
+    // The mark and the caption.
+    platform::TSize GetContentSize(foundation::TcxCanvas* canvas, const platform::Variant& value,
+                                   const TcxEditSizeProperties& sizeProperties) override;
 
-    TcxCustomCheckBoxProperties* Properties;
-    bool IsInplace;
-    bool Enabled = true;
-    bool Focused = false;
     bool PressedBySpace = false;
+    // The mouse is held by another window.
+    bool Captured = false;
     foundation::TcxLookAndFeelKind Kind = foundation::lfStandard;
-    bool NativeStyle = false;
     foundation::TcxContainerBorderStyle BorderStyle = foundation::cbs3D;
     platform::TColor BackgroundColor = platform::clBtnFace;
     platform::TColor TextColor = platform::clWindowText;
@@ -174,8 +182,14 @@ public:
 
 private:
     TcxCheckAlignment CheckAlignmentFor() const;
-    TcxCheckBoxButtonState ButtonStateAt(const platform::TRect& rect, platform::TPoint mouse, bool leftButtonHeld,
-                                         bool captured) const;
+    TcxCheckBoxButtonState ButtonStateAt(const platform::TRect& rect, platform::TPoint mouse, bool leftButtonHeld) const;
+};
+
+// The style of check boxes, which never have a border.
+class TcxCheckBoxStyle : public platform::Derive<TcxCheckBoxStyle, TcxEditStyle> {
+public:
+    using Derive::Derive;
+    bool ShowsBorder() override { return false; }
 };
 
 class TcxCustomCheckBox : public platform::Derive<TcxCustomCheckBox, TcxCustomEdit> {
@@ -220,6 +234,7 @@ protected:
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
     void MouseTrackingLeave() override;
     void ActionChange(platform::TObject* sender, bool checkDefaults) override;
+    foundation::TcxContainerStyleClass StyleClass() override;
 
 private:
     void WMLButtonUp(platform::TMessage& m);

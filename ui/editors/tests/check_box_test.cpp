@@ -215,6 +215,34 @@ TEST_F(CheckBoxTest, StateSetWhileLoadingWaitsForLoaded) {
     EXPECT_EQ(empty->State(), cbsUnchecked);
 }
 
+TEST_F(CheckBoxTest, ACellShowsTheMarkCentredThroughTheProperties) {
+    auto* style = dynamic_cast<TcxCustomEditStyle*>(box->GetStyle());
+    ASSERT_NE(style, nullptr);
+    EXPECT_FALSE(style->ShowsBorder());
+    TcxCustomCheckBoxProperties* props = box->CheckBoxProperties();
+    std::unique_ptr<TcxCustomEditViewData> data(props->CreateViewData(style, true));
+    std::unique_ptr<TcxCustomEditViewInfo> info(props->CreateViewInfo());
+    auto* cell = dynamic_cast<TcxCustomCheckBoxViewData*>(data.get());
+    auto* cellInfo = dynamic_cast<TcxCustomCheckBoxViewInfo*>(info.get());
+    ASSERT_TRUE(cell && cellInfo);
+    cell->State = cbsChecked;
+    cell->Caption = "Льготный";
+    CanvasSurface surface(60, 24);
+    cell->CalculateLayout(surface.canvas(), TRect{0, 0, 60, 24}, TPoint{-1, -1}, false, info.get(), false);
+    const platform::TSize size = foundation::CheckBoxSize();
+    EXPECT_EQ(cellInfo->CheckAlignment, caLeft);
+    cell->Caption.clear();
+    cell->CalculateLayout(surface.canvas(), TRect{0, 0, 60, 24}, TPoint{-1, -1}, false, info.get(), false);
+    EXPECT_EQ(cellInfo->CheckAlignment, caCenter);
+    EXPECT_EQ(cellInfo->CheckRect, (TRect{(60 - size.cx) / 2, (24 - size.cy) / 2, (60 - size.cx) / 2 + size.cx,
+                                          (24 - size.cy) / 2 + size.cy}));
+    EXPECT_TRUE(cellInfo->Text.empty());
+    info->Paint(surface.canvas());
+    surface.Save("check_box_cell.png");
+    const TSize content = cell->GetContentSize(surface.canvas(), Variant(true), TcxEditSizeProperties{});
+    EXPECT_EQ(content.cx, size.cx + 4);
+}
+
 TEST(CheckGlyph, ImageOfEachStateInTheStrip) {
     struct Case {
         int count;
