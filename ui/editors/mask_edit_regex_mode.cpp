@@ -96,11 +96,11 @@ void TcxMaskEditRegExprMode::Apply(const std::u32string& text, int caret) {
     host_->SetModeSelection(caret, 0);
 }
 
+// A text the engine refuses somewhere stays as it is (shown, and refused by
+// validation) rather than losing characters unseen.
 std::u32string TcxMaskEditRegExprMode::FormatText(const std::u32string& text, bool) {
     if (!engine_->IsCompiled()) return {};
-    engine_->SetAutoComplete(false);
-    engine_->Restart();
-    return platform::Utf8ToUtf32(engine_->AcceptedChars(platform::Utf32ToUtf8(text)));
+    return text;
 }
 
 bool TcxMaskEditRegExprMode::IsFullValidText(const std::u32string& text) {
@@ -204,10 +204,11 @@ void TcxMaskEditRegExprExMode::InitEditValue() {
     if (host_) host_->SetModeEditValue(ForcedPrefix());
 }
 
-std::u32string TcxMaskEditRegExprExMode::FormatText(const std::u32string& text, bool textHasLiterals) {
-    std::u32string result = TcxMaskEditRegExprMode::FormatText(text, textHasLiterals);
-    if (engine_->IsCompiled()) result += ConsumeForced();
-    return result;
+std::u32string TcxMaskEditRegExprExMode::FormatText(const std::u32string& text, bool) {
+    if (!engine_->IsCompiled()) return {};
+    engine_->SetAutoComplete(false);
+    engine_->Restart();
+    return Feed(text) ? text + ConsumeForced() : text;
 }
 
 bool TcxMaskEditRegExprExMode::IsFullValidText(const std::u32string& text) {

@@ -75,7 +75,7 @@ public:
 
     void SetMask(const std::string& text) override;
     std::u32string GetEmptyText() override;
-    std::u32string FormatText(const std::u32string& text, bool textHasLiterals) override;
+    std::u32string FormatText(const std::u32string& text, bool) override;
     bool IsFullValidText(const std::u32string& text) override;
     bool PasteText(const std::u32string& text, std::u32string& newText, int& newCaret) override;
     bool PressBackspace() override;

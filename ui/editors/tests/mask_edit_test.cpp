@@ -1,0 +1,192 @@
+// The mask editor on the headless screen: typed keys, Backspace and paste
+// under the standard and regular-expression kinds, the kind switch, the
+// mask checked when set, validation, display of masked values, and a
+// picture of mask editors empty, partly filled and holding refused text.
+#include "ui/editors/mask_edit.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/forms/std_edit.h"
+#include "platform/rtl/formatsettings.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
+#include "ui/editors/edit_properties_parts.h"
+#include "ui/editors/mask_edit_error.h"
+#include "ui/editors/tests/editors_test_support.h"
+
+namespace editors::testing {
+namespace {
+
+using namespace platform;
+
+class MaskEditTest : public EditorsTest {
+protected:
+    void SetUp() override {
+        EditorsTest::SetUp();
+        StartControlUnits();
+        SetKeyboardLayout(KeyboardLayout::UsEnglish);
+        form = new TForm(Application);
+        form->SetBounds(20, 20, 300, 260);
+        sink = new TEdit(form);
+        sink->SetParent(form);
+        sink->SetBounds(10, 160, 80, 22);
+    }
+    void TearDown() override {
+        delete form;
+        EditorsTest::TearDown();
+    }
+    TcxMaskEdit* Add(TcxEditMaskKind kind, const std::string& mask) {
+        auto* edit = new TcxMaskEdit(form);
+        edit->SetParent(form);
+        edit->SetBounds(10, 10 + 30 * count++, 160, 21);
+        edit->Properties()->SetMaskKind(kind);
+        edit->Properties()->SetEditMask(mask);
+        return edit;
+    }
+    void Focus(TWinControl* control) {
+        form->Show();
+        control->SetFocus();
+        HeadlessBackend::ProcessMessages();
+    }
+    void Type(const std::string& text) {
+        ASSERT_TRUE(screen->TypeText(text));
+        HeadlessBackend::ProcessMessages();
+    }
+    void Press(UINT vk, int times = 1) {
+        for (int i = 0; i < times; ++i) screen->PressKey(vk);
+        HeadlessBackend::ProcessMessages();
+    }
+
+    TFormatSettingsGuard settings{DefaultFormatSettings()};
+    TForm* form = nullptr;
+    TEdit* sink = nullptr;
+    int count = 0;
+};
+
+TEST_F(MaskEditTest, RegularExpressionKeys) {
+    TcxMaskEdit* edit = Add(emkRegExpr, "\\d{1,2}");
+    Focus(edit);
+    Type("123");
+    EXPECT_EQ(edit->DisplayText(), "12");
+    Press(VK_BACK, 2);
+    EXPECT_EQ(edit->DisplayText(), "");
+    Type("7a");
+    EXPECT_EQ(edit->DisplayText(), "7");
+
+    TcxMaskEdit* one = Add(emkRegExpr, "[1-8]{1}");
+    one->Properties()->SetBeepOnError(true);
+    Focus(one);
+    const int beeps = screen->beeps();
+    Type("9");
+    EXPECT_EQ(one->DisplayText(), "");
+    EXPECT_EQ(screen->beeps(), beeps + 1);
+    Type("56");
+    EXPECT_EQ(one->DisplayText(), "5");
+}
+
+TEST_F(MaskEditTest, StandardMaskStepsOverSeparators) {
+    TcxMaskEdit* edit = Add(emkStandard, "00/00/0000");
+    Focus(edit);
+    edit->SetSelection(0, 0);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_EQ(edit->DisplayText(), "__.__.____");
+    Type("01");
+    EXPECT_EQ(edit->DisplayText(), "01.__.____");
+    EXPECT_EQ(edit->SelStart(), 3);
+    Type("02");
+    Press(VK_BACK);
+    EXPECT_EQ(edit->DisplayText(), "01.0_.____");
+    EXPECT_EQ(edit->SelStart(), 4);
+}
+
+TEST_F(MaskEditTest, ExtendedKindInsertsForcedCharacters) {
+    TcxMaskEdit* edit = Add(emkRegExprEx, "\\d\\d-\\d\\d");
+    Focus(edit);
+    Type("12");
+    EXPECT_EQ(edit->DisplayText(), "12-");
+    Press(VK_BACK);
+    EXPECT_EQ(edit->DisplayText(), "1");
+}
+
+TEST_F(MaskEditTest, PasteIsLaidIntoTheMask) {
+    TcxMaskEdit* edit = Add(emkStandard, "00-00");
+    Focus(edit);
+    edit->SetSelection(0, 0);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardText("1234567890");
+    CloseClipboard();
+    edit->ClipboardPaste();
+    HeadlessBackend::ProcessMessages();
+    EXPECT_EQ(edit->DisplayText(), "12-34");
+}
+
+TEST_F(MaskEditTest, KindSwitchClearsTheMaskAndInvalidMasksAreRefused) {
+    TcxMaskEdit* edit = Add(emkStandard, "00-00");
+    edit->Properties()->SetMaskKind(emkRegExpr);
+    EXPECT_EQ(edit->Properties()->EditMask(), "");
+    EXPECT_THROW(edit->Properties()->SetEditMask("a**"), EcxMaskEditError);
+    EXPECT_EQ(edit->Properties()->EditMask(), "");
+    edit->Properties()->SetEditMask("\\d+");
+    EXPECT_EQ(edit->Properties()->EditMask(), "\\d+");
+    edit->Properties()->SetMaskKind(emkRegExprEx);
+    EXPECT_EQ(edit->Properties()->EditMask(), "\\d+");
+    edit->Properties()->SetMaskKind(emkStandard);
+    EXPECT_THROW(edit->Properties()->SetEditMask("00;1;0"), EcxMaskEditError);
+}
+
+// A data binding's default mask that cannot be used shows the plain value
+// instead of raising out of a cell's painting.
+class TBadMaskProvider : public TcxCustomEditDefaultValuesProvider {
+public:
+    std::string DefaultEditMask() override { return "00;1;0"; }
+};
+
+TEST_F(MaskEditTest, DisplayOfMaskedValuesNeverRaises) {
+    TcxMaskEditProperties properties(nullptr);
+    properties.SetEditMask("(999) 000-0000;0;_");
+    Variant text;
+    properties.EditToDisplayValue(Variant(std::string("1234567890")), text, false);
+    EXPECT_EQ(text.ToString(), "1234567890");
+    properties.SetAlwaysShowBlanksAndLiterals(true);
+    properties.EditToDisplayValue(Variant(std::string("1234567890")), text, false);
+    EXPECT_EQ(text.ToString(), "(123) 456-7890");
+    properties.EditToDisplayValue(Variant(std::string("12")), text, true);
+    EXPECT_EQ(text.ToString(), "(12_) ___-____");
+    properties.SetMaskKind(emkRegExpr);
+    properties.SetEditMask("\\d+");
+    properties.EditToDisplayValue(Variant(std::string("12ab")), text, false);
+    EXPECT_EQ(text.ToString(), "12ab");
+
+    TcxMaskEditProperties bound(nullptr);
+    TBadMaskProvider provider;
+    bound.SetDefaultValuesProvider(&provider);
+    EXPECT_NO_THROW(bound.EditToDisplayValue(Variant(std::string("0012")), text, false));
+    EXPECT_EQ(text.ToString(), "0012");
+    bound.SetDefaultValuesProvider(nullptr);
+}
+
+TEST_F(MaskEditTest, PictureOfMaskEditors) {
+    TcxMaskEdit* empty = Add(emkStandard, "(999) 000-0000;1;_");
+    TcxMaskEdit* partly = Add(emkStandard, "00/00/0000");
+    TcxMaskEdit* phone = Add(emkRegExprEx, "'+7('\\d\\d\\d')'\\d\\d\\d-\\d\\d-\\d\\d");
+    TcxMaskEdit* refused = Add(emkRegExpr, "\\d{1,2}");
+    refused->SetEditValue(Variant(std::string("abc")));
+    phone->SetEditValue(Variant(std::string("+7(912)")));
+    (void)empty;
+    Focus(partly);
+    partly->SetSelection(0, 0);
+    Type("1203");
+    HeadlessBackend::ProcessMessages();
+    form->Repaint();
+    HeadlessBackend::ProcessMessages();
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), std::string(EDITORS_TEST_OUTPUT_DIR) + "/mask_edit_form.png"));
+    EXPECT_EQ(partly->DisplayText(), "12.03.____");
+    EXPECT_EQ(phone->DisplayText(), "+7(912)");
+    EXPECT_EQ(refused->DisplayText(), "abc");
+}
+
+}  // namespace
+}  // namespace editors::testing
