@@ -11,6 +11,7 @@
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/window.h"
+#include "ui/editors/check_box_filter.h"
 #include "ui/editors/check_drawing.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/paint_utils.h"
@@ -734,10 +735,12 @@ void AddCheckBoxUnits() {
         [] {
             EditPropertiesRegistry()->RegisterItem(TcxCheckBoxProperties::StaticClass(),
                                                    ResolveResString(scxSEditRepositoryCheckBoxItem));
+            FilterEditHelperRegistry()->AddPair(TcxCheckBoxProperties::StaticClass(), TcxFilterCheckBoxHelper::Class());
             BuildCheckMarkMask();
         },
         [] {
             FreeCheckMarkMask();
+            UnregisterFilterEditHelper(TcxCheckBoxProperties::StaticClass(), TcxFilterCheckBoxHelper::Class());
             if (TcxRegisteredClasses* registry = EditPropertiesRegistry())
                 registry->UnregisterItem(TcxCheckBoxProperties::StaticClass());
         });

@@ -271,7 +271,8 @@ public:
     using Derive::Derive;
 };
 
-// Start-up: the check box kind in the editor-kind registry and the mark.
+// Start-up: the check box kind in the editor-kind registry, its filter
+// helper, and the mark.
 void AddCheckBoxUnits();
 
 }  // namespace editors

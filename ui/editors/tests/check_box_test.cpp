@@ -19,6 +19,7 @@
 #include "platform/user/message_loop.h"
 #include "ui/editors/caption_items.h"
 #include "ui/editors/check_box.h"
+#include "ui/editors/check_box_filter.h"
 #include "ui/editors/check_drawing.h"
 #include "ui/editors/check_states.h"
 #include "ui/editors/tests/editors_test_support.h"
@@ -241,6 +242,30 @@ TEST_F(CheckBoxTest, ACellShowsTheMarkCentredThroughTheProperties) {
     surface.Save("check_box_cell.png");
     const TSize content = cell->GetContentSize(surface.canvas(), Variant(true), TcxEditSizeProperties{});
     EXPECT_EQ(content.cx, size.cx + 4);
+}
+
+TEST_F(CheckBoxTest, TheFilterHelperOffersCheckedAndUnchecked) {
+    EXPECT_EQ(FilterEditHelperRegistry()->HelperClassFor(TcxCheckBoxProperties::StaticClass()),
+              TcxFilterCheckBoxHelper::Class());
+    TcxCustomCheckBoxProperties* props = box->CheckBoxProperties();
+    props->SetValueChecked(Variant("Y"));
+    props->SetValueUnchecked(Variant("N"));
+    props->SetDisplayChecked("Да");
+    props->SetDisplayUnchecked("Нет");
+    EXPECT_EQ(TcxFilterCheckBoxHelper::Class()->GetOfferedOperators(props, nullptr, true), 1542u);
+    EXPECT_TRUE(TcxFilterCheckBoxHelper::Class()->PrefersDisplayText());
+    EXPECT_EQ(TcxFilterCheckBoxHelper::FilterItems(props), (std::vector<std::string>{"Да", "Нет"}));
+    EXPECT_EQ(TcxFilterCheckBoxHelper::FilterIndexOfValue(props, Variant("Y")), 0);
+    EXPECT_EQ(TcxFilterCheckBoxHelper::FilterIndexOfValue(props, Variant("N")), 1);
+    EXPECT_EQ(TcxFilterCheckBoxHelper::FilterIndexOfValue(props, Variant("?")), -1);
+    std::string text;
+    Variant value;
+    TcxFilterCheckBoxHelper::FilterValueOfIndex(props, 1, text, value);
+    EXPECT_EQ(value.ToString(), "N");
+    EXPECT_EQ(text, "Нет");
+    TcxFilterCheckBoxHelper::FilterValueOfIndex(props, -1, text, value);
+    EXPECT_TRUE(value.IsNull());
+    EXPECT_TRUE(text.empty());
 }
 
 TEST(CheckGlyph, ImageOfEachStateInTheStrip) {
