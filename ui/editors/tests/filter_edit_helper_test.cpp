@@ -161,6 +161,12 @@ TEST_F(FilterEditHelperTest, TheValueEditorComesFromTheInplaceListOrIsMadeAlone)
     ASSERT_NE(alone, nullptr);
     EXPECT_EQ(alone->Owner(), nullptr);
     EXPECT_FALSE(alone->IsEditInplace());
+    alone->SetEditValue(Variant(5));
+    std::string text = "old";
+    Variant value;
+    TKindHelper::Class()->GetFilterValue(alone.get(), &column, text, value);
+    EXPECT_EQ(value, Variant(5)) << "the editor's value";
+    EXPECT_EQ(text, "") << "the base properties show no text";
     delete form;
 }
 
