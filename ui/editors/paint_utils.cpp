@@ -202,7 +202,7 @@ int cxEditButtonsContentOffset(foundation::TcxCanvas* canvas, TcxEditButtonStyle
     const HTHEME theme = foundation::ThemeHandleOfPart(foundation::totComboBox);
     const TRect bounds{0, 0, 100, 100};
     TRect content = bounds;
-    // Part 1 is the drop-down button.
+    // Theme part 1 of the combo box is its drop-down button.
     if (!theme || foundation::CallGetThemeBackgroundContentRect(theme, canvas->DCHandle(), 1, 1, bounds, &content) != 0)
         return kOffset[style];
     return content.Top - bounds.Top + bounds.Bottom - content.Bottom;
