@@ -214,6 +214,19 @@ void TcxCustomMaskEdit::DoTextUndone() {
     TellModeText();
 }
 
+void TcxCustomMaskEdit::Loaded() {
+    TcxCustomTextEdit::Loaded();
+    if (!IsMasked()) return;
+    LockInnerChange(true);
+    try {
+        UpdateMaskedValue();
+    } catch (...) {
+        LockInnerChange(false);
+        throw;
+    }
+    LockInnerChange(false);
+}
+
 void TcxCustomMaskEdit::ReplaceSelection(const std::string& text) {
     if (!IsMasked()) {
         TcxCustomTextEdit::ReplaceSelection(text);

@@ -44,6 +44,7 @@ protected:
     void SelChanged(platform::TObject* sender) override;
     void DoValidate(platform::Variant& displayValue, std::string& errorText, bool& error) override;
     void DoTextUndone() override;
+    void Loaded() override;
 
     std::u32string ModeText() override;
     void SetModeText(const std::u32string& text) override;
