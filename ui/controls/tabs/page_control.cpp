@@ -3,16 +3,15 @@
 
 #include <algorithm>
 
-#include "platform/forms/canvas.h"
 #include "platform/forms/control_messages.h"
 #include "platform/forms/dock_objects.h"
 #include "platform/forms/form.h"
+#include "platform/forms/screen.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/numformat.h"
 #include "platform/user/messages.h"
 #include "ui/controls/tabs/pc_strings.h"
-#include "ui/foundation/graphics/canvas.h"
 
 namespace controls {
 
@@ -67,14 +66,7 @@ void TcxTabSheet::WMEraseBkgnd(platform::TMessage& m) {
     platform::TPoint origin{};
     platform::GetWindowOrgEx(dc, &origin);
     platform::SetWindowOrgEx(dc, origin.X + Left(), origin.Y + Top(), nullptr);
-    platform::TCanvas target;
-    target.SetHandle(dc);
-    foundation::TcxCanvas* canvas = pageControl_->Canvas();
-    platform::TCanvas* own = canvas->Canvas();
-    canvas->SetCanvas(&target);
-    painter->PaintClientArea();
-    canvas->SetCanvas(own);
-    target.SetHandle(nullptr);
+    pageControl_->PaintBackgroundOnDC(dc);
     platform::RestoreDC(dc, saved);
 }
 
@@ -133,6 +125,33 @@ TcxPageControl::TcxPageControl(platform::TComponent* owner) : Derive(owner) { Se
 
 void TcxPageControl::DeclareMessages(platform::TMessageMap<TcxPageControl>& map) {
     map.On<&TcxPageControl::CMDockNotification>(platform::CM_DOCKNOTIFICATION);
+}
+
+platform::TControl* TcxPageControl::DockedClientAt(int x, int y) const {
+    if (!DockSite()) return nullptr;
+    const int index = const_cast<TcxPageControl*>(this)->TabIndexAtPoint(x, y);
+    if (index < 0 || index >= PageCount()) return nullptr;
+    TcxTabSheet* page = pages_[index];
+    for (int i = 0; i < page->ControlCount(); ++i) {
+        platform::TControl* client = page->Controls(i);
+        if (client->HostDockSite() == this) return client;
+    }
+    return nullptr;
+}
+
+void TcxPageControl::MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) {
+    TcxCustomTabControl::MouseDown(button, shift, x, y);
+    if (button != platform::mbLeft) return;
+    if (platform::TControl* client = DockedClientAt(x, y)) client->BeginDrag(false);
+}
+
+void TcxPageControl::DblClick() {
+    TcxCustomTabControl::DblClick();
+    const platform::TPoint p = ScreenToClient(platform::Mouse->CursorPos());
+    platform::TControl* client = DockedClientAt(p.X, p.Y);
+    if (client == nullptr) return;
+    const platform::TPoint origin = client->ClientToScreen({0, 0});
+    client->ManualFloat(platform::Bounds(origin.X, origin.Y, client->Width(), client->Height()));
 }
 
 TcxTabSheet* TcxPageControl::PageOf(platform::TControl* client) const {

@@ -82,8 +82,14 @@ protected:
     void DoAddDockClient(platform::TControl* client, const platform::TRect& rect) override;
     bool DoUnDock(platform::TWinControl* newTarget, platform::TControl* client) override;
     void DoRemoveDockClient(platform::TControl* client) override;
+    // A left press on a tab whose page holds a docked client drags it; a
+    // double click floats it.
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void DblClick() override;
 
 private:
+    // The docked client on the page of the tab at a point, or none.
+    platform::TControl* DockedClientAt(int x, int y) const;
     friend class TcxTabSheet;
     void CMDockNotification(platform::TMessage& m);
     TcxTabSheet* PageOf(platform::TControl* client) const;

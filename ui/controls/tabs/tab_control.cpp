@@ -7,6 +7,7 @@
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/image_list.h"
+#include "platform/rtl/filer.h"
 #include "platform/rtl/numformat.h"
 #include "platform/user/keys.h"
 #include "platform/forms/control_drawing.h"
@@ -684,7 +685,10 @@ void TcxCustomTabControl::Paint() {
 
 void TcxCustomTabControl::AdjustClientRect(TRect& rect) {
     if (HasState(platform::csLoading) || !painter_) {
-        TcxControl::AdjustClientRect(rect);
+        if (HasState(platform::csLoading) && storedTopRead_)
+            rect = storedClientRect_;
+        else
+            TcxControl::AdjustClientRect(rect);
         return;
     }
     rect = painter_->DisplayRect();
@@ -696,8 +700,69 @@ void TcxCustomTabControl::Resize() {
     if ((options_ & pcoRedrawOnResize) && painter_ && painter_->RedrawsOnResize()) Invalidate();
 }
 
-// The painter paints every pixel of the control.
-void TcxCustomTabControl::WMEraseBkgnd(platform::TMessage& m) { m.Result = 1; }
+// A child asking for the background under it passes its DC twice; the
+// control's own erase is left to the painter, which paints every pixel.
+void TcxCustomTabControl::WMEraseBkgnd(platform::TMessage& m) {
+    if (m.WParam != 0 && static_cast<std::intptr_t>(m.WParam) == m.LParam) {
+        PaintBackgroundOnDC(reinterpret_cast<platform::HDC>(m.WParam));
+        m.Result = 1;
+        return;
+    }
+    InheritedMessage(m);
+}
+
+void TcxCustomTabControl::PaintBackgroundOnDC(platform::HDC dc) {
+    if (!painter_ || dc == nullptr) return;
+    platform::TCanvas target;
+    target.SetHandle(dc);
+    foundation::TcxCanvas* canvas = Canvas();
+    platform::TCanvas* own = canvas->Canvas();
+    canvas->SetCanvas(&target);
+    try {
+        painter_->PaintClientArea();
+    } catch (...) {
+        canvas->SetCanvas(own);
+        target.SetHandle(nullptr);
+        throw;
+    }
+    canvas->SetCanvas(own);
+    target.SetHandle(nullptr);
+}
+
+void TcxCustomTabControl::DefineProperties(platform::TFiler* filer) {
+    TcxControl::DefineProperties(filer);
+    auto* ancestor = dynamic_cast<TcxCustomTabControl*>(filer->Ancestor());
+    const TRect own = painter_ ? painter_->DisplayRect() : TRect{};
+    const TRect theirs = ancestor && ancestor->painter_ ? ancestor->painter_->DisplayRect() : TRect{};
+    // Bottom and left are left out when 0 without an ancestor; right and top always go.
+    auto stored = [&](int value, int ancestorValue, bool zeroOmitted) {
+        return ancestor ? value != ancestorValue : (!zeroOmitted || value != 0);
+    };
+    filer->DefineProperty(
+        "ClientRectBottom", [this](platform::TReader& r) { storedClientRect_.Bottom = static_cast<int>(r.ReadInteger()); },
+        [own](platform::TWriter& w) { w.WriteInteger(own.Bottom); }, stored(own.Bottom, theirs.Bottom, true));
+    filer->DefineProperty(
+        "ClientRectLeft", [this](platform::TReader& r) { storedClientRect_.Left = static_cast<int>(r.ReadInteger()); },
+        [own](platform::TWriter& w) { w.WriteInteger(own.Left); }, stored(own.Left, theirs.Left, true));
+    filer->DefineProperty(
+        "ClientRectRight", [this](platform::TReader& r) { storedClientRect_.Right = static_cast<int>(r.ReadInteger()); },
+        [own](platform::TWriter& w) { w.WriteInteger(own.Right); }, stored(own.Right, theirs.Right, false));
+    filer->DefineProperty(
+        "ClientRectTop",
+        [this](platform::TReader& r) {
+            storedClientRect_.Top = static_cast<int>(r.ReadInteger());
+            storedTopRead_ = true;
+        },
+        [own](platform::TWriter& w) { w.WriteInteger(own.Top); }, stored(own.Top, theirs.Top, false));
+}
+
+void TcxCustomTabControl::ChangeScale(int multiplier, int divider) {
+    TcxControl::ChangeScale(multiplier, divider);
+    if (divider == 0) return;
+    auto scale = [&](int v) { return static_cast<int>(static_cast<long long>(v) * multiplier / divider); };
+    storedClientRect_ = platform::Rect(scale(storedClientRect_.Left), scale(storedClientRect_.Top),
+                                       scale(storedClientRect_.Right), scale(storedClientRect_.Bottom));
+}
 
 void TcxCustomTabControl::FocusChanged() {
     TcxControl::FocusChanged();

@@ -124,6 +124,8 @@ public:
     bool CanSelectTab(int tabIndex);
     // Closes the tab shown as current, when CanCloseTab agrees.
     void CloseMainTab();
+    // The page background (the painter's client area) painted into a DC.
+    void PaintBackgroundOnDC(platform::HDC dc);
 
     // Navigator buttons: press and release, as the mouse does them.
     void PressNavigatorButton(TcxPCNavigatorButton button);
@@ -160,6 +162,11 @@ protected:
     void Paint() override;
     void Resize() override;
     void FocusChanged() override;
+    // Stores "ClientRectBottom", "ClientRectLeft", "ClientRectRight" and
+    // "ClientRectTop" from the display rectangle; read back, they give the
+    // children's area while the control loads.
+    void DefineProperties(platform::TFiler* filer) override;
+    void ChangeScale(int multiplier, int divider) override;
     void Loaded() override;
     void LookAndFeelChangedHook(foundation::TcxLookAndFeel* sender, unsigned char changed) override;
     // Children align to the page area inside the frame and the tabs.
@@ -231,6 +238,8 @@ private:
     TcxTabPosition tabPosition_ = tpTop;
     std::int16_t tabWidth_ = 0, tabHeight_ = 0;
     TcxPCFrameInfo frameInfo_;
+    platform::TRect storedClientRect_{};
+    bool storedTopRead_ = false;
     int nearRowCount_ = 0;
     int focusedTab_ = -1;
     bool layingOut_ = false;

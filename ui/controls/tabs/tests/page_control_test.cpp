@@ -5,6 +5,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/panel.h"
+#include "platform/user/input.h"
 #include "platform/user/messages.h"
 #include "platform/rtl/exceptions.h"
 #include "ui/controls/tabs/page_control.h"
@@ -138,6 +139,31 @@ TEST_F(PageTest, ADockedFormBecomesAPageCaptionedWithItsFirstLine) {
     EXPECT_EQ(c->Tabs()->Get(1), "C");
     floating->SetVisible(false);
     EXPECT_FALSE(c->Pages(1)->TabVisible());
+}
+
+TEST_F(PageTest, ADockedPageFloatsOnADoubleClickAndDragsOnAPress) {
+    auto* c = MakePages(1);
+    c->SetDockSite(true);
+    auto* floating = new platform::TForm(platform::Application);
+    floating->SetCaption("Docked");
+    floating->Show();
+    ASSERT_TRUE(floating->ManualDock(c));
+    ASSERT_EQ(c->PageCount(), 2);
+    const platform::TRect tab = Rect(c, 1);
+    const int x = tab.Left + 5, y = tab.Top + 5;
+    const platform::TPoint screenPoint = c->ClientToScreen({x, y});
+    platform::SetCursorPos(screenPoint.X, screenPoint.Y);
+    // A press on the first page's tab, which holds no client, drags nothing.
+    c->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, (Rect(c, 0).Left + 5) | (y << 16));
+    EXPECT_FALSE(floating->Dragging());
+    c->Perform(platform::WM_LBUTTONUP, 0, (Rect(c, 0).Left + 5) | (y << 16));
+    c->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, x | (y << 16));
+    EXPECT_TRUE(floating->Dragging());
+    floating->EndDrag(false);
+    c->Perform(platform::WM_LBUTTONUP, 0, x | (y << 16));
+    c->Perform(platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON, x | (y << 16));
+    EXPECT_TRUE(floating->Floating());
+    EXPECT_EQ(c->PageCount(), 1);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include "platform/forms/control_messages.h"
 #include "platform/forms/graphics_objects.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/component.h"
+#include "platform/rtl/filer.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/messages.h"
@@ -242,6 +245,56 @@ TEST_F(TabTest, CtrlClickTogglesSelectionUnderAMultiSelectPainter) {
     EXPECT_FALSE(c->Tabs()->GetTab(1)->Selected());
     click(10);
     EXPECT_EQ(c->TabIndex(), -1);
+}
+
+class StoredTabs : public TcxTabControl {
+public:
+    using TcxTabControl::TcxTabControl;
+    using TcxCustomTabControl::AdjustClientRect;
+    using TcxCustomTabControl::ChangeScale;
+    using TcxCustomTabControl::DefineProperties;
+};
+
+TEST_F(TabTest, TheDisplayRectangleIsStoredAndGivesTheChildrenTheirAreaWhileLoading) {
+    auto* c = new StoredTabs(form);
+    c->SetParent(form);
+    c->SetBounds(0, 0, 300, 200);
+    for (int i = 0; i < 3; ++i) c->Tabs()->Add("Tab " + std::to_string(i));
+    const platform::TRect display = c->TabPainter()->DisplayRect();
+    ASSERT_EQ(display.Left, 0);  // left (0) is left out, top always stored
+    platform::TMemoryStream stream;
+    platform::TWriter writer(stream);
+    c->DefineProperties(&writer);
+    writer.WriteListEnd();
+    std::vector<std::string> names;
+    stream.SetPosition(0);
+    {
+        platform::TReader reader(stream);
+        while (!reader.EndOfList()) {
+            const auto length = stream.ReadValue<std::uint8_t>();
+            std::string name(length, '\0');
+            stream.ReadBuffer(name.data(), length);
+            names.push_back(name);
+            reader.SkipValue();
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"ClientRectBottom", "ClientRectRight", "ClientRectTop"}));
+
+    auto* loaded = new StoredTabs(form);
+    {
+        platform::TLoadingBracket bracket(loaded);
+        stream.SetPosition(0);
+        platform::TReader reader(stream);
+        reader.ReadProperties(loaded);
+        platform::TRect area = platform::Rect(0, 0, 10, 10);
+        loaded->AdjustClientRect(area);
+        EXPECT_EQ(area, display);
+        // Scaling scales what was stored.
+        loaded->ChangeScale(2, 1);
+        area = {};
+        loaded->AdjustClientRect(area);
+        EXPECT_EQ(area, (platform::TRect{display.Left * 2, display.Top * 2, display.Right * 2, display.Bottom * 2}));
+    }
 }
 
 }  // namespace
