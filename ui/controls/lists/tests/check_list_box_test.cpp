@@ -18,6 +18,8 @@
 #include "platform/user/keys.h"
 #include "platform/user/input.h"
 #include "platform/user/messages.h"
+#include "platform/user/paint.h"
+#include "platform/forms/control_messages.h"
 #include "ui/controls/lists/check_list_box.h"
 #include "ui/data/values/data_binding.h"
 #include "ui/editors/units.h"
@@ -221,6 +223,31 @@ TEST_F(CheckListBoxTest, AVisibleItemTogglesOnReleaseOverTheSameCheck) {
     Pump();
     EXPECT_EQ(list->ItemIndex(), 3);
     EXPECT_EQ(list->Items()->Items(3)->State(), cbsUnchecked);
+}
+
+TEST_F(CheckListBoxTest, HotAndPressedChangesRepaintOnlyTheirChecks) {
+    Fill(list, 4);
+    Pump();
+    TcxCustomInnerCheckListBox* inner = list->InnerCheckListBox();
+    auto pendingRepaint = [&] {
+        TRect r{};
+        GetUpdateRect(inner->Handle(), &r, false);
+        ValidateRect(inner->Handle(), nullptr);
+        return r;
+    };
+    pendingRepaint();
+    const TRect first = inner->CheckRect(1), second = inner->CheckRect(2);
+    inner->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(first.Left + 2, first.Top + 2));
+    EXPECT_EQ(pendingRepaint(), first);
+    inner->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(second.Left + 2, second.Top + 2));
+    TRect both{};
+    UnionRect(&both, &first, &second);
+    EXPECT_EQ(pendingRepaint(), both);
+    inner->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(second.Left + 3, second.Top + 3));
+    EXPECT_EQ(pendingRepaint(), TRect{});
+    inner->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(pendingRepaint(), second);
+    EXPECT_EQ(inner->HotCheckIndex(), -1);
 }
 
 TEST_F(CheckListBoxTest, APartlyShownItemTogglesOnPress) {
