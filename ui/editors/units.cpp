@@ -12,6 +12,7 @@
 #include "ui/editors/edit_style.h"
 #include "ui/editors/filter_edit_helper.h"
 #include "ui/editors/label_properties.h"
+#include "ui/editors/mask_edit_filter_helper.h"
 #include "ui/editors/repository.h"
 #include "ui/editors/text_edit_filter_helper.h"
 
@@ -42,6 +43,7 @@ void AddEditorUnits() {
     });
     platform::AddUnit("cxTextEdit", &RegisterTextEditProperties, &UnregisterTextEditProperties);
     platform::AddUnit("cxLabel", &RegisterLabelProperties, &UnregisterLabelProperties);
+    platform::AddUnit("cxMaskEdit", &RegisterMaskEditProperties, &UnregisterMaskEditProperties);
     AddCheckBoxUnits();
 }
 

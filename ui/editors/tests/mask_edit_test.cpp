@@ -13,7 +13,10 @@
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "ui/editors/edit_properties_parts.h"
+#include "ui/data/values/value_types.h"
 #include "ui/editors/mask_edit_error.h"
+#include "ui/editors/filter_operators.h"
+#include "ui/editors/mask_edit_filter_helper.h"
 #include "ui/editors/tests/editors_test_support.h"
 
 namespace editors::testing {
@@ -166,6 +169,41 @@ TEST_F(MaskEditTest, DisplayOfMaskedValuesNeverRaises) {
     EXPECT_NO_THROW(bound.EditToDisplayValue(Variant(std::string("0012")), text, false));
     EXPECT_EQ(text.ToString(), "0012");
     bound.SetDefaultValuesProvider(nullptr);
+}
+
+TEST_F(MaskEditTest, RegisteredWithItsFilterHelper) {
+    const int index = EditPropertiesRegistry()->IndexOf(TcxMaskEditProperties::StaticClass());
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(EditPropertiesRegistry()->DescriptionAt(index), "MaskEdit");
+    EXPECT_EQ(FilterEditHelperRegistry()->HelperClassFor(TcxMaskEditProperties::StaticClass()),
+              TcxFilterMaskEditHelper::Class());
+
+    TcxMaskEditProperties source(nullptr);
+    source.SetMaskKind(emkRegExpr);
+    source.SetEditMask("\\d+");
+    data::TcxStringValueType text;
+    const TcxFilterControlOperators offered =
+        TcxFilterMaskEditHelper::Class()->GetOfferedOperators(&source, &text, true);
+    EXPECT_FALSE(offered & FilterOperatorBit(fcoLike));
+    EXPECT_TRUE(offered & FilterOperatorBit(fcoInList));
+    TcxMaskEditProperties value(nullptr);
+    TcxFilterMaskEditHelper::Class()->PrepareValueProperties(&value, &source, false);
+    EXPECT_EQ(value.MaskKind(), emkRegExprEx);
+    EXPECT_EQ(value.EditMask(), "\\d+");
+    EXPECT_FALSE(value.AutoSelect());
+    TcxMaskEditProperties plain(nullptr);
+    EXPECT_TRUE(TcxFilterMaskEditHelper::Class()->GetOfferedOperators(&plain, &text, false) &
+                FilterOperatorBit(fcoLike));
+}
+
+TEST_F(MaskEditTest, UpperCaseForcesCaseInsensitive) {
+    TcxMaskEditProperties properties(nullptr);
+    properties.SetCaseInsensitive(false);
+    EXPECT_FALSE(properties.CaseInsensitive());
+    properties.SetCharCase(ecUpperCase);
+    EXPECT_TRUE(properties.CaseInsensitive());
+    properties.SetCaseInsensitive(false);
+    EXPECT_TRUE(properties.CaseInsensitive());
 }
 
 TEST_F(MaskEditTest, PictureOfMaskEditors) {
