@@ -163,10 +163,6 @@ bool TcxCustomTextEdit::ShowsInnerEdit() {
 
 bool TcxCustomTextEdit::IsEditAllowed() { return ActiveProperties()->GetEditingStyle() != edsNoEditing; }
 
-bool TcxCustomTextEdit::IsSpellCheckAllowed() {
-    return ActiveProperties()->EchoMode() == eemNormal && ActiveProperties()->IsEditable();
-}
-
 // --- properties -----------------------------------------------------------------------------
 
 void TcxCustomTextEdit::FormatSettingsChanged() {
@@ -205,14 +201,6 @@ void TcxCustomTextEdit::ApplyRangeLimits() {
 
 void TcxCustomTextEdit::DoNewLookupDisplayText(const std::string& text) {
     if (Properties()->OnNewLookupDisplayText) Properties()->OnNewLookupDisplayText(this, text);
-}
-
-void TcxCustomTextEdit::UpdateInnerEditAppearance() {
-    if (!innerControl_) return;
-    LockInnerChange(true);
-    innerControl_->SetColor(ViewInfo()->BackgroundColor);
-    innerControl_->Font()->Assign(StateFont());
-    LockInnerChange(false);
 }
 
 // --- display text and edit value --------------------------------------------------------
@@ -302,12 +290,6 @@ bool TcxCustomTextEdit::WriteDisplayText(const std::string& text) {
     return true;
 }
 
-void TcxCustomTextEdit::SetTextByUser(const std::string& text) {
-    if (!CanPostValue()) return;
-    DataBinding()->SetDisplayValue(Variant(text));
-    SetEditModified(true);
-}
-
 void TcxCustomTextEdit::InnerChanged() {
     LockInnerChange(true);
     try {
@@ -354,8 +336,6 @@ void TcxCustomTextEdit::InsertThousandSeparatorsKeepingCaret() {
     }
     SetSelection(static_cast<int>(caret), 0);
 }
-
-void TcxCustomTextEdit::DoEditValueChanged() { TcxCustomEdit::DoEditValueChanged(); }
 
 void TcxCustomTextEdit::DoValidate(Variant& displayValue, std::string& errorText, bool& error) {
     TcxCustomTextEditProperties* props = ActiveProperties();

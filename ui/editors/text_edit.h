@@ -81,9 +81,7 @@ protected:
     // A kind's constructor puts the properties of its kind in place.
     void UseProperties(std::unique_ptr<TcxCustomTextEditProperties> properties);
 
-    virtual bool IsSpellCheckAllowed();
     virtual void FormatSettingsChanged();
-    virtual void UpdateInnerEditAppearance();
     virtual void ApplyRangeLimits();
     virtual void SetRangeLimits() {}
     virtual void DoNewLookupDisplayText(const std::string& text);
@@ -97,7 +95,6 @@ protected:
     virtual bool IsTextCheckedOnExit();
     virtual void HideFindSelection();
     virtual void SelChanged(platform::TObject*) {}
-    virtual void SetTextByUser(const std::string& text);
     virtual void DoTextUndone() {}
     virtual void CheckTextOnExit();
     virtual void SetFindSelection(bool value);
@@ -128,7 +125,6 @@ protected:
     void StoreEditingValue(const platform::Variant& value) override;
     void PropertiesChanged(platform::TObject* sender) override;
     void FocusChanged() override;
-    void DoEditValueChanged() override;
     void ActivateInPlace() override;
     void MeasureContent(int& width, int& height) override;
     bool CanAutoHeight() override { return true; }

@@ -6,6 +6,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/rtl/stringlist.h"
+#include "ui/editors/edit_list_box.h"
 #include "ui/editors/tests/editors_test_support.h"
 #include "ui/editors/text_edit.h"
 
@@ -150,6 +151,36 @@ TEST_F(LookupTest, TheCurrentKeyReadsMinusOneOnceTheItemsShrink) {
     EXPECT_EQ(Data()->GetDisplayText(Variant(3)), "");
     Data()->Go(egdNext, false);
     EXPECT_EQ(Data()->CurrentKey(), 0) << "stepping starts again from no item";
+}
+
+// The lookup data of a drop-down kind show their items in an edit list box.
+class TListLookupData : public TcxCustomTextEditLookupData {
+public:
+    using TcxCustomTextEditLookupData::TcxCustomTextEditLookupData;
+    TcxCustomEditListBox* CreateListBox() override { return new TcxCustomEditListBox(nullptr); }
+};
+
+TEST_F(LookupTest, TheListFollowsTheItemsAndTellsItsSelection) {
+    Items("Alpha\nBeta\nGamma");
+    TListLookupData data(edit);
+    form->Show();
+    data.Initialize(form);
+    TcxCustomEditListBox* list = data.List();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Count(), 3);
+    list->Canvas()->Font()->Assign(list->Font());
+    EXPECT_EQ(list->GetItemHeight(0), list->Canvas()->TextHeight("Wg"));
+    EXPECT_EQ(list->GetHeight(4), 4 * list->GetItemHeight(0));
+    list->SetItemIndex(2);
+    EXPECT_EQ(data.ItemIndex(), 2) << "the list's selection reaches the data";
+    int selected = 0;
+    data.OnSelectItem() = [&](TObject*) { ++selected; };
+    data.SelectItem();
+    EXPECT_EQ(data.CurrentKey(), 2);
+    EXPECT_EQ(selected, 1);
+    Items("Alpha");
+    data.SyncListItemCount();
+    EXPECT_EQ(list->Count(), 1);
 }
 
 }  // namespace

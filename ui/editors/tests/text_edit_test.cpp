@@ -7,6 +7,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/std_edit.h"
+#include "platform/rtl/formatsettings.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/input.h"
@@ -295,6 +296,80 @@ TEST_F(TextEditTest, InnerEditWindowStylesFollowTheProperties) {
     EXPECT_EQ(SendMessage(inner, EM_GETPASSWORDCHAR, 0, 0), u'*');
     edit->Properties()->SetUseLeftAlignmentOnEditing(false);
     EXPECT_TRUE(GetWindowLongPtr(edit->InnerTextEditControl()->Handle(), GWL_STYLE) & ES_RIGHT);
+}
+
+// A numeric kind that groups the digits of its text while the user types.
+class TGroupedProperties : public TcxTextEditProperties {
+public:
+    using TcxTextEditProperties::TcxTextEditProperties;
+    bool IsNumeric() override { return true; }
+    bool IsThousandSeparatorUsed(bool) override { return true; }
+};
+
+class TGroupedEdit : public TcxCustomTextEdit {
+public:
+    explicit TGroupedEdit(TComponent* owner) : TcxCustomTextEdit(owner) {
+        UseProperties(std::make_unique<TGroupedProperties>(this));
+    }
+};
+
+TEST_F(TextEditTest, TheCaretStaysAfterTheSameDigitWhenSeparatorsGoIn) {
+    TFormatSettings settings = FormatSettings();
+    settings.ThousandSeparator = "\u00A0";
+    settings.DecimalSeparator = ',';
+    TFormatSettingsGuard guard(settings);
+    auto* edit = Add(new TGroupedEdit(form));
+    Focus(edit);
+    Type("1234");
+    EXPECT_EQ(edit->DisplayText(), "1\u00A0234");
+    EXPECT_EQ(edit->SelStart(), 5) << "after the 4, past the separator";
+    edit->SetSelection(1, 0);
+    Type("5");
+    EXPECT_EQ(edit->DisplayText(), "15\u00A0234");
+    EXPECT_EQ(edit->SelStart(), 2) << "after the typed 5";
+}
+
+TEST_F(TextEditTest, TheInnerEditIgnoresBoundsWhileLocked) {
+    TcxTextEdit* edit = AddEdit();
+    form->Show();
+    TcxCustomInnerTextEdit* inner = edit->InnerTextEditControl();
+    const TRect before{inner->Left(), inner->Top(), inner->Width(), inner->Height()};
+    edit->InnerTextEdit()->LockBounds(true);
+    inner->SetBounds(0, 0, 5, 5);
+    EXPECT_EQ(inner->Width(), before.Right);
+    edit->InnerTextEdit()->LockBounds(false);
+    edit->InnerTextEdit()->LockBounds(false);
+    inner->SetBounds(0, 0, 5, 5);
+    EXPECT_EQ(inner->Width(), 5) << "an unlock below zero leaves it unlocked";
+}
+
+TEST_F(TextEditTest, CaretCharIndexFindsTheCaret) {
+    TcxTextEdit* edit = AddEdit();
+    edit->SetText("abcdef");
+    Focus(edit);
+    for (int at : {0, 3, 6}) {
+        edit->SetSelection(at, 0);
+        EXPECT_EQ(cxCaretCharIndex(edit->InnerTextEditControl()->Handle()), at);
+    }
+}
+
+TEST_F(TextEditTest, ARightAlignedEditorEditsLeftAligned) {
+    TcxTextEdit* edit = AddEdit();
+    edit->Properties()->Alignment()->SetHorz(taRightJustify);
+    edit->SetText("12");
+    Focus(edit);
+    const HWND inner = edit->InnerTextEditControl()->Handle();
+    const TPoint origin = edit->InnerTextEditControl()->ClientToScreen({0, 0});
+    int firstInk = -1;
+    for (int x = 0; x < edit->InnerTextEditControl()->Width() && firstInk < 0; ++x)
+        for (int y = 2; y < edit->InnerTextEditControl()->Height() - 2; ++y)
+            if ((screen->ScreenPixel(origin.X + x, origin.Y + y) & 0xFFFFFF) != 0xFFFFFF) {
+                firstInk = x;
+                break;
+            }
+    EXPECT_GE(firstInk, 0);
+    EXPECT_LT(firstInk, 10) << "the focused editor shows its text from the left";
+    EXPECT_FALSE(GetWindowLongPtr(inner, GWL_STYLE) & ES_RIGHT);
 }
 
 }  // namespace
