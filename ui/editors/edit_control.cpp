@@ -16,6 +16,7 @@
 #include "platform/user/messages.h"
 #include "ui/editors/edit_buttons.h"
 #include "ui/editors/edit_data_binding.h"
+#include "ui/editors/edit_scopes.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/foundation/controls/timers.h"
 
@@ -28,18 +29,6 @@ namespace {
 constexpr std::uint16_t kTab = 9;
 constexpr std::uint16_t kEnter = 13;
 constexpr std::uint16_t kEscape = 27;
-
-class Flag {
-public:
-    Flag(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
-    ~Flag() { flag_ = old_; }
-    Flag(const Flag&) = delete;
-    Flag& operator=(const Flag&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 class Counter {
 public:
@@ -192,7 +181,7 @@ bool TcxCustomEdit::CanPostValue() {
     if (dataBinding_->IsEditing()) return true;
     if (!CanModify()) return false;
     bool canEdit = true;
-    Flag editing(editingEvent_, true);
+    TcxFlagScope editing(editingEvent_, true);
     if (isInplace_) {
         if (OnEditing) {
             Counter lock(valueSettingLock_);
@@ -228,7 +217,7 @@ void TcxCustomEdit::InternalSetEditValue(const Variant& value) {
 }
 
 void TcxCustomEdit::UserEditValue(const Variant& value) {
-    Flag editing(userEditing_, true);
+    TcxFlagScope editing(userEditing_, true);
     WriteEditValue(value);
 }
 
@@ -325,7 +314,7 @@ void TcxCustomEdit::DoValidate(Variant& displayValue, std::string& errorText, bo
 
 bool TcxCustomEdit::ValidateAndPost(bool raiseOnError) {
     if (!editModified_ || validated_) return true;
-    Flag validating(validating_, true);
+    TcxFlagScope validating(validating_, true);
     Variant displayValue(GetCurrentDisplayText());
     bool error = false;
     std::string errorText;
@@ -368,10 +357,10 @@ void TcxCustomEdit::PostValidatedValue(const Variant& value) {
 
 void TcxCustomEdit::PostEditValue(bool validateFirst) {
     if (validateFirst) {
-        Flag editing(userEditing_, false);
+        TcxFlagScope editing(userEditing_, false);
         if (!ValidateAndPost(true)) return;
     }
-    Flag posting(posting_, true);
+    TcxFlagScope posting(posting_, true);
     try {
         if (isInplace_) {
             if (OnPost) OnPost(this);
@@ -393,7 +382,7 @@ void TcxCustomEdit::HandleValidationError(const std::string& errorText, bool rai
     // same way instead of letting the invalid entry through.
     if (CanFocus() && Visible()) {
         if (!Focused()) {
-            Flag guard(focusChangeGuard_, true);
+            TcxFlagScope guard(focusChangeGuard_, true);
             if (innerEdit_)
                 innerEdit_->SafelySetFocus();
             else
@@ -447,7 +436,7 @@ void TcxCustomEdit::HandleKeyDown(std::uint16_t& key, TShiftState shift) {
     if (props->ClearKey() != 0 && shortCut == props->ClearKey()) {
         LockInnerChange(true);
         try {
-            Flag editing(userEditing_, true);
+            TcxFlagScope editing(userEditing_, true);
             Variant clear;
             GetClearValue(clear);
             InternalSetEditValue(clear);
@@ -573,7 +562,7 @@ void TcxCustomEdit::WMCopy(TMessage& m) {
 
 void TcxCustomEdit::WMCut(TMessage& m) {
     m.Result = 0;
-    Flag editing(userEditing_, true);
+    TcxFlagScope editing(userEditing_, true);
     if (ActiveProperties()->ReadOnly() || dataBinding_->IsDataUnavailable())
         ClipboardCopy();
     else
@@ -583,7 +572,7 @@ void TcxCustomEdit::WMCut(TMessage& m) {
 void TcxCustomEdit::WMPaste(TMessage& m) {
     m.Result = 0;
     if (ActiveProperties()->ReadOnly() || dataBinding_->IsDataUnavailable()) return;
-    Flag editing(userEditing_, true);
+    TcxFlagScope editing(userEditing_, true);
     ClipboardPaste();
 }
 
@@ -723,7 +712,7 @@ void TcxCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int
 
 bool TcxCustomEdit::DeactivateInPlace() {
     doubleClickTimer_->SetEnabled(false);
-    Flag editing(userEditing_, false);
+    TcxFlagScope editing(userEditing_, false);
     const bool result = ValidateAndPost(true);
     if (result) {
         UpdateDisplay();

@@ -13,6 +13,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/styles.h"
+#include "ui/editors/edit_scopes.h"
 #include "ui/editors/text_edit.h"
 
 namespace editors {
@@ -22,18 +23,6 @@ using namespace platform;
 namespace {
 
 constexpr char16_t kTab = 9, kEnter = 13, kEscape = 27;
-
-class Flag {
-public:
-    Flag(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
-    ~Flag() { flag_ = old_; }
-    Flag(const Flag&) = delete;
-    Flag& operator=(const Flag&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 }  // namespace
 
@@ -354,7 +343,7 @@ void TcxCustomInnerTextEdit::WMKillFocus(TMessage& m) {
 void TcxCustomInnerTextEdit::WMClear(TMessage& m) {
     if (ReadOnly() || !editor_) return;
     m.Result = 0;
-    Flag user(editor_->userEditing_, true);
+    TcxFlagScope user(editor_->userEditing_, true);
     editor_->DeleteSelection();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "ui/editors/edit_data_binding.h"
+#include "ui/editors/edit_scopes.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/inner_text_edit.h"
 #include "ui/editors/text_edit_lookup.h"
@@ -30,18 +31,6 @@ namespace editors {
 using namespace platform;
 
 namespace {
-
-class Flag {
-public:
-    Flag(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
-    ~Flag() { flag_ = old_; }
-    Flag(const Flag&) = delete;
-    Flag& operator=(const Flag&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 // Whether a UTF-16 position falls between the halves of a surrogate pair.
 bool InsidePair(const std::u16string& text, std::size_t at) {
@@ -240,7 +229,7 @@ void TcxCustomTextEdit::UpdateDisplay() {
     }
     PushModifiedState();
     {
-        Flag setting(settingDisplayValue_, true);
+        TcxFlagScope setting(settingDisplayValue_, true);
         DataBinding()->SetDisplayValue(Variant(text));
     }
     PopModifiedState();
@@ -432,7 +421,7 @@ bool TcxCustomTextEdit::CanInsertText(const std::string& text, std::string& newT
 }
 
 void TcxCustomTextEdit::ReplaceSelection(const std::string& text) {
-    Flag user(UserEditingRef(), Focused() || externalTextChange_);
+    TcxFlagScope user(UserEditingRef(), Focused() || externalTextChange_);
     std::string newText;
     int caret = 0;
     if (!CanInsertText(text, newText, caret)) return;
@@ -442,7 +431,7 @@ void TcxCustomTextEdit::ReplaceSelection(const std::string& text) {
 
 void TcxCustomTextEdit::DeleteSelection() {
     if (SelLength() <= 0) return;
-    Flag user(UserEditingRef(), Focused() || externalTextChange_);
+    TcxFlagScope user(UserEditingRef(), Focused() || externalTextChange_);
     const std::u16string current = Utf8ToUtf16(DisplayText());
     const auto start = std::min(static_cast<std::size_t>(SelStart()), current.size());
     const auto end = std::min(start + static_cast<std::size_t>(SelLength()), current.size());
@@ -505,7 +494,7 @@ void TcxCustomTextEdit::SetItemIndex(int value) {
         Variant newValue;
         LookupKeyToEditValue(lookupData_->CurrentKey(), newValue);
         if (!(newValue == EditValue())) {
-            Flag byLookup(textSetByLookup_, true);
+            TcxFlagScope byLookup(textSetByLookup_, true);
             InternalSetEditValue(newValue);
         }
     } catch (...) {
@@ -536,7 +525,7 @@ void TcxCustomTextEdit::LookupItemSelected(TObject*) {
     if (!differs && !CanPostValue()) return;
     PushModifiedState();
     {
-        Flag byLookup(textSetByLookup_, true);
+        TcxFlagScope byLookup(textSetByLookup_, true);
         InternalSetEditValue(value);
     }
     PopModifiedState();
@@ -555,7 +544,7 @@ int TcxCustomTextEdit::GetLineHeight() {
 
 void TcxCustomTextEdit::FitInnerControl() {
     if (!innerControl_ || adjustingInnerEdit_) return;
-    Flag guard(adjustingInnerEdit_, true);
+    TcxFlagScope guard(adjustingInnerEdit_, true);
     const int h = GetLineHeight();
     const TRect client = ViewInfo()->ClientRect;
     // The inner window keeps two pixels from the border as its content offsets.
@@ -658,7 +647,7 @@ void TcxCustomTextEdit::WMSetText(TMessage& m) {
         return;
     }
     m.Result = 0;
-    Flag guard(inSetText_, true);
+    TcxFlagScope guard(inSetText_, true);
     const char* text = reinterpret_cast<const char*>(m.LParam);
     if (SetTextByMessage(text ? text : "")) m.Result = 1;
 }

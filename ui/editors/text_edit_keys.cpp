@@ -6,6 +6,7 @@
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "ui/editors/edit_data_binding.h"
+#include "ui/editors/edit_scopes.h"
 #include "ui/editors/inner_text_edit.h"
 #include "ui/editors/text_edit.h"
 #include "ui/editors/text_edit_lookup.h"
@@ -17,18 +18,6 @@ using namespace platform;
 namespace {
 
 constexpr char16_t kBackspace = 8, kEnter = 13;
-
-class Flag {
-public:
-    Flag(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
-    ~Flag() { flag_ = old_; }
-    Flag(const Flag&) = delete;
-    Flag& operator=(const Flag&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 int Length16(const std::string& text) { return static_cast<int>(Utf8ToUtf16(text).size()); }
 
@@ -62,7 +51,7 @@ void TcxCustomTextEdit::NavigateLookup(int direction) {
     LockInnerChange(true);
     LockEditValueChanging(true);
     try {
-        Flag navigating(lookupNavigating_, true);
+        TcxFlagScope navigating(lookupNavigating_, true);
         lookupData_->Go(static_cast<TcxEditLookupDataGoDirection>(direction), false);
     } catch (...) {
         LockEditValueChanging(false);
@@ -174,8 +163,8 @@ void TcxCustomTextEdit::HandleKeyPress(char16_t& key) {
     if (key == 0 || !lookupData_) return;
     TcxCustomTextEditProperties* props = ActiveProperties();
     const TcxEditingStyle style = props->GetEditingStyle();
-    Flag byLookup(textSetByLookup_, false);
-    Flag user(UserEditingRef(), true);
+    TcxFlagScope byLookup(textSetByLookup_, false);
+    TcxFlagScope user(UserEditingRef(), true);
     const int oldKey = lookupData_->CurrentKey();
     bool found = false;
     if (style == edsListOnly && key == kBackspace && !props->FindSelectionInFixedList()) {

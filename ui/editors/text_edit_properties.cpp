@@ -9,6 +9,7 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/textcase.h"
 #include "platform/base/codepage.h"
+#include "ui/editors/edit_scopes.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/text_edit.h"
 #include "ui/editors/text_edit_utils.h"
@@ -20,16 +21,7 @@ using namespace platform;
 
 namespace {
 
-class UpdateScope {
-public:
-    explicit UpdateScope(TcxCustomEditProperties* p) : p_(p) { cxPersistentBeginUpdate(p_); }
-    ~UpdateScope() { cxPersistentEndUpdate(p_, true); }
-    UpdateScope(const UpdateScope&) = delete;
-    UpdateScope& operator=(const UpdateScope&) = delete;
-
-private:
-    TcxCustomEditProperties* p_;
-};
+using UpdateScope = TcxPropertiesUpdateScope;
 
 bool IsBlank(const Variant& v) {
     return v.IsNull() || v.IsEmpty() || (v.IsStr() && v.ToString().empty());

@@ -8,29 +8,13 @@
 #include "platform/rtl/stringlist.h"
 #include "ui/editors/edit_list_box.h"
 #include "ui/editors/tests/editors_test_support.h"
+#include "ui/editors/tests/text_edit_test_support.h"
 #include "ui/editors/text_edit.h"
 
 namespace editors::testing {
 namespace {
 
 using namespace platform;
-
-class TStyledProperties : public TcxTextEditProperties {
-public:
-    using TcxTextEditProperties::TcxTextEditProperties;
-    TcxEditingStyle GetEditingStyle() override { return style; }
-    TcxEditingStyle style = edsFreeText;
-};
-
-class TStyledEdit : public TcxCustomTextEdit {
-public:
-    explicit TStyledEdit(TComponent* owner) : TcxCustomTextEdit(owner) {
-        auto properties = std::make_unique<TStyledProperties>(this);
-        props = properties.get();
-        UseProperties(std::move(properties));
-    }
-    TStyledProperties* props;
-};
 
 class LookupTest : public EditorsTest {
 protected:

@@ -17,32 +17,12 @@
 #include "platform/user/styles.h"
 #include "ui/editors/inner_text_edit.h"
 #include "ui/editors/tests/editors_test_support.h"
+#include "ui/editors/tests/text_edit_test_support.h"
 
 namespace editors::testing {
 namespace {
 
 using namespace platform;
-
-// The properties of a kind whose editing style is chosen by the test.
-class TStyledProperties : public TcxTextEditProperties {
-public:
-    using TcxTextEditProperties::TcxTextEditProperties;
-    TcxEditingStyle GetEditingStyle() override { return style; }
-    TcxEditingStyle style = edsFreeText;
-};
-
-class TStyledEdit : public TcxCustomTextEdit {
-public:
-    TStyledEdit(TComponent* owner, TcxEditingStyle style) : TcxCustomTextEdit(owner) {
-        auto properties = std::make_unique<TStyledProperties>(this);
-        properties->style = style;
-        UseProperties(std::move(properties));
-    }
-    using TcxCustomTextEdit::CanInsertText;
-
-protected:
-    bool CanNavigateLookup(bool) override { return true; }
-};
 
 class TextEditTest : public EditorsTest {
 protected:
