@@ -9,7 +9,6 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/textcase.h"
 #include "platform/base/codepage.h"
-#include "ui/editors/edit_scopes.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/text_edit.h"
 #include "ui/editors/text_edit_utils.h"
@@ -20,8 +19,6 @@ namespace editors {
 using namespace platform;
 
 namespace {
-
-using UpdateScope = TcxPropertiesUpdateScope;
 
 bool IsBlank(const Variant& v) {
     return v.IsNull() || v.IsEmpty() || (v.IsStr() && v.ToString().empty());
@@ -137,7 +134,7 @@ std::string TcxCustomTextEditProperties::DisplayFormat() {
 
 void TcxCustomTextEditProperties::SetDisplayFormat(const std::string& value) {
     if (AssignedValues()->DisplayFormat() && value == displayFormat_) return;
-    UpdateScope scope(this);
+    TcxPropertiesUpdateScope scope(this);
     AssignedValues()->SetDisplayFormat(true);
     displayFormat_ = value;
     FormatPropertyChanged();
@@ -152,7 +149,7 @@ std::string TcxCustomTextEditProperties::EditFormat() {
 
 void TcxCustomTextEditProperties::SetEditFormat(const std::string& value) {
     if (AssignedValues()->EditFormat() && value == editFormat_) return;
-    UpdateScope scope(this);
+    TcxPropertiesUpdateScope scope(this);
     AssignedValues()->SetEditFormat(true);
     editFormat_ = value;
     FormatPropertyChanged();
@@ -165,7 +162,7 @@ int TcxCustomTextEditProperties::MaxLength() {
 void TcxCustomTextEditProperties::SetMaxLength(int value) {
     if (value < 0) value = 0;
     if (AssignedValues()->MaxLength() && value == maxLength_) return;
-    UpdateScope scope(this);
+    TcxPropertiesUpdateScope scope(this);
     maxLength_ = value;
     if (AssignedValues()->MaxLength())
         MaxLengthChanged();
@@ -193,7 +190,7 @@ TcxTextEditViewStyle TcxCustomTextEditProperties::ViewStyle() const {
 
 void TcxCustomTextEditProperties::SetViewStyle(TcxTextEditViewStyle value) {
     if (value == ViewStyle()) return;
-    UpdateScope scope(this);
+    TcxPropertiesUpdateScope scope(this);
     SetButtonsViewStyle(value == vsButtonsOnly         ? bvsButtonsOnly
                         : value == vsButtonsAutoWidth ? bvsButtonsAutoWidth
                                                       : bvsNormal);
@@ -201,12 +198,12 @@ void TcxCustomTextEditProperties::SetViewStyle(TcxTextEditViewStyle value) {
 }
 
 void TcxCustomTextEditProperties::WriteAlignment(TcxEditAlignment* value) {
-    UpdateScope scope(this);
+    TcxPropertiesUpdateScope scope(this);
     TcxCustomEditProperties::WriteAlignment(value);
 }
 
 void TcxCustomTextEditProperties::AlignmentChanged(TObject* sender) {
-    UpdateScope scope(this);
+    TcxPropertiesUpdateScope scope(this);
     TcxCustomEditProperties::AlignmentChanged(sender);
 }
 
@@ -400,7 +397,7 @@ void TcxCustomTextEditProperties::Assign(TPersistent* source) {
         TcxCustomEditProperties::Assign(source);
         return;
     }
-    UpdateScope scope(this);
+    TcxPropertiesUpdateScope scope(this);
     TcxCustomEditProperties::Assign(source);
     SetCharCase(other->charCase_);
     SetEchoMode(other->echoMode_);
