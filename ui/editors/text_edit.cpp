@@ -152,6 +152,10 @@ bool TcxCustomTextEdit::ShowsInnerEdit() {
 
 bool TcxCustomTextEdit::IsEditAllowed() { return ActiveProperties()->GetEditingStyle() != edsNoEditing; }
 
+bool TcxCustomTextEdit::IsSpellCheckAllowed() {
+    return ActiveProperties()->EchoMode() == eemNormal && ActiveProperties()->IsEditable();
+}
+
 // --- properties -----------------------------------------------------------------------------
 
 void TcxCustomTextEdit::FormatSettingsChanged() {

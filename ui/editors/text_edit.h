@@ -81,6 +81,9 @@ protected:
     // A kind's constructor puts the properties of its kind in place.
     void UseProperties(std::unique_ptr<TcxCustomTextEditProperties> properties);
 
+    // Whether a spell checker may check the text (none is installed in the
+    // program; the answer is kept for kinds and hosts that ask).
+    virtual bool IsSpellCheckAllowed();
     virtual void FormatSettingsChanged();
     virtual void ApplyRangeLimits();
     virtual void SetRangeLimits() {}
