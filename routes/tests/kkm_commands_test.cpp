@@ -116,11 +116,11 @@ TEST_F(KKMCommandsTest, ReadingARouteReplacesItsHeaderKindAndArrays)
     Start(5);
     TMarchData stored = SampleRoute(mkMejdugorodM, "31", 5, 2);
     stored.WriteToKKM(Port);
-    ASSERT_EQ(services.infos.back(), Written) << (services.errors.empty() ? "" : services.errors.back());
+    ASSERT_EQ(services.LastInfo(), Written) << services.LastError();
 
     TMarchData route = SampleRoute(mkPrigorodM, "8", 3, 7);
     route.NumKKM = "123456";
-    ASSERT_TRUE(route.ReadFromKKM(Port, 0)) << services.errors.back();
+    ASSERT_TRUE(route.ReadFromKKM(Port, 0)) << services.LastError();
     EXPECT_EQ(route.Kind(), mkMejdugorodM);
     EXPECT_EQ(std::memcmp(&route.Header, &stored.Header, sizeof(TMarchHeader)), 0);
     ASSERT_EQ(route.Osts.size(), 5u);
@@ -135,7 +135,7 @@ TEST_F(KKMCommandsTest, AFailedReadLeavesTheRouteByteForByte)
     Start(5);
     TMarchData stored = SampleRoute(mkPrigorodM, "5", 3);
     stored.WriteToKKM(Port);
-    ASSERT_EQ(services.infos.back(), Written);
+    ASSERT_EQ(services.LastInfo(), Written);
     struct Case {
         std::string numKKM;
         std::uint8_t index;
@@ -150,7 +150,7 @@ TEST_F(KKMCommandsTest, AFailedReadLeavesTheRouteByteForByte)
         route.NumKKM = c.numKKM;
         const TMarchData before = route;
         EXPECT_FALSE(route.ReadFromKKM(Port, c.index));
-        EXPECT_EQ(services.errors.back(), c.error);
+        EXPECT_EQ(services.LastError(), c.error);
         EXPECT_EQ(std::memcmp(&route.Header, &before.Header, sizeof(TMarchHeader)), 0);
         ASSERT_EQ(route.Osts.size(), before.Osts.size());
         EXPECT_EQ(std::memcmp(route.Osts.data(), before.Osts.data(), route.Osts.size() * sizeof(TVemtar9Ostanovka)), 0);
@@ -207,7 +207,7 @@ TEST_F(KKMCommandsTest, ModelsWithoutTariffTablesAreAskedNothing)
         if (model == 2)
             EXPECT_EQ(services.infos, std::vector<std::string>{Written});
         else
-            EXPECT_EQ(services.errors.back(), "Ошибка ККМ: Данная ККМ не поддерживает эту комманду");
+            EXPECT_EQ(services.LastError(), "Ошибка ККМ: Данная ККМ не поддерживает эту комманду");
     }
 }
 
@@ -239,19 +239,19 @@ TEST_F(KKMCommandsTest, AListReplacesTheRegistersRoutesAndOneCanBeDeleted)
     for (TMarchCopy& copy : kept)
         list.push_back(copy.Rec());
     WriteMarchsToKKM(Port, list, 2);
-    EXPECT_EQ(services.infos.back(), "Список маршрутов успешно записан в ККМ");
+    EXPECT_EQ(services.LastInfo(), "Список маршрутов успешно записан в ККМ");
     auto catalogue = Catalogue();
     ASSERT_EQ(catalogue.size(), 2u);
     EXPECT_EQ(Number(catalogue[0]), "101");
     EXPECT_EQ(Number(catalogue[1]), "102");
 
     DeleteMarchFromKKM(Port, "123456", 0);
-    EXPECT_EQ(services.infos.back(), "Маршрут успешно удален");
+    EXPECT_EQ(services.LastInfo(), "Маршрут успешно удален");
     catalogue = Catalogue();
     ASSERT_EQ(catalogue.size(), 1u);
     EXPECT_EQ(Number(catalogue[0]), "102");
     DeleteMarchFromKKM(Port, "999", 0);
-    EXPECT_EQ(services.errors.back(), "Ошибка ККМ: Неправильный номер ККМ");
+    EXPECT_EQ(services.LastError(), "Ошибка ККМ: Неправильный номер ККМ");
 }
 
 TEST_F(KKMCommandsTest, TariffsAndSettingsGoToTheRegisterAndComeBack)
@@ -263,7 +263,7 @@ TEST_F(KKMCommandsTest, TariffsAndSettingsGoToTheRegisterAndComeBack)
     SetShortText(tarifs.Tarifs[2].Name, "Детский");
     bagag.Bagag[4] = 3.75;
     WriteTarifsToKKM(Port, tarifs, bagag);
-    EXPECT_EQ(services.infos.back(), TarifsWritten);
+    EXPECT_EQ(services.LastInfo(), TarifsWritten);
     TVemtar9TarifTable readTarifs{};
     TVemtar9BagagTable readBagag{};
     ASSERT_TRUE(ReadTarifsFromKKM(Port, readTarifs, readBagag));
@@ -275,7 +275,7 @@ TEST_F(KKMCommandsTest, TariffsAndSettingsGoToTheRegisterAndComeBack)
     ASSERT_TRUE(ReadPropFromKKM(Port, props));
     PutOkrugToProp(5, props, 3, 1, 50, 4, 0);
     WritePropToKKM(Port, props);
-    EXPECT_EQ(services.infos.back(), OkrugWritten);
+    EXPECT_EQ(services.LastInfo(), OkrugWritten);
     TVemtar9Properties readProps{};
     ASSERT_TRUE(ReadPropFromKKM(Port, readProps));
     EXPECT_EQ(Value(readProps.OkrugStep1), Value(props.OkrugStep1));
@@ -376,7 +376,7 @@ TEST_F(KKMCommandsTest, AbortMidWriteLeavesAWholeListOfTheRoutesWritten)
             // Another command meanwhile is refused at once.
             TVemtar9Properties props{};
             EXPECT_FALSE(ReadPropFromKKM(Port, props));
-            busyAnswer = services.errors.empty() ? "" : services.errors.back();
+            busyAnswer = services.LastError();
             services.errors.clear();
             services.windowAtMessage = false;
         });

@@ -24,6 +24,11 @@ public:
     std::uint8_t GetPortNum() override { return port; }
     void SetPortNum(std::uint8_t number) override { port = number; }
 
+    // The last message shown, or "" when none was: a test whose exchange
+    // failed early reads a mismatch, never past an empty list.
+    std::string LastError() const { return errors.empty() ? std::string() : errors.back(); }
+    std::string LastInfo() const { return infos.empty() ? std::string() : infos.back(); }
+
     std::vector<std::string> errors;
     std::vector<std::string> infos;
     std::vector<std::string> questions;
