@@ -13,6 +13,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/picture.h"
 #include "platform/forms/std_buttons.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "platform/user/cursor.h"
 #include "platform/user/system.h"
@@ -56,8 +57,12 @@ TMessageForm* CreateMessageDialog(const std::string& message, TMsgDlgType type, 
     form->SetBorderStyle(bsDialog);
     form->SetPosition(poScreenCenter);
     NONCLIENTMETRICS metrics;
-    if (SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        form->Font()->SetHandle(CreateFontIndirect(&metrics.lfMessageFont));
+    if (SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        // The font object copies the description and keeps no handle.
+        HFONT font = CreateFontIndirect(&metrics.lfMessageFont);
+        form->Font()->SetHandle(font);
+        DeleteObject(font);
+    }
     form->SetCaption(type == mtCustom ? (Application ? Application->Title() : std::string()) : kCaptions[type]);
 
     TScreenCanvas canvas;

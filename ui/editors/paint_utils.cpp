@@ -279,7 +279,10 @@ unsigned cxCanvasTextFlagsToEditTextFlags(unsigned canvasFlags) {
 }
 
 void cxSetCanvasFont(foundation::TcxCanvas* canvas, const LOGFONT& font) {
-    canvas->CurrentFont()->SetHandle(CreateFontIndirect(&font));
+    // The font object copies the description and keeps no handle.
+    HFONT handle = CreateFontIndirect(&font);
+    canvas->CurrentFont()->SetHandle(handle);
+    DeleteObject(handle);
     // The font object keeps no escapement; a turned font goes to the DC.
     if (font.lfEscapement != 0) canvas->SetFontAngle(font.lfEscapement / 10);
 }
