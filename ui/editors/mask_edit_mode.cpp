@@ -6,6 +6,7 @@
 #include "platform/rtl/numformat.h"
 #include "ui/editors/mask_edit_error.h"
 #include "ui/editors/mask_strings.h"
+#include "ui/editors/paint_utils.h"
 
 namespace editors {
 
@@ -16,14 +17,18 @@ std::string Utf8(const std::u32string& text) { return platform::Utf32ToUtf8(text
 
 }  // namespace
 
+bool IsEmptyMaskText(const std::string& mask) {
+    for (char c : mask)
+        if (!cxIsBlankChar(c)) return false;
+    return true;
+}
+
 char32_t TcxMaskEditStandardMode::BlankChar(int) { return mask.BlankChar(); }
 
 void TcxMaskEditStandardMode::SetMask(const std::string& text) {
     mask_ = text;
     mask.ClearMask();
-    bool blank = true;
-    for (char32_t c : U32(text)) blank = blank && (c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32);
-    if (blank) return;
+    if (IsEmptyMaskText(text)) return;
     mask.Parse(text);
     if (mask.BlankIsTypeable()) {
         std::string blankChar;

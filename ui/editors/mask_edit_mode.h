@@ -17,6 +17,10 @@ namespace editors {
 
 enum TcxEditMaskKind { emkStandard, emkRegExpr, emkRegExprEx };
 
+// Whether a mask text is empty: no characters, or only bytes 0, 9, 10, 12,
+// 13 and 32.
+bool IsEmptyMaskText(const std::string& mask);
+
 // What a mode needs of its editor.
 class IcxMaskEditModeHost {
 public:

@@ -10,12 +10,6 @@ namespace editors {
 
 using platform::Variant;
 
-bool IsEmptyMaskText(const std::string& mask) {
-    for (char c : mask)
-        if (!(c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32)) return false;
-    return true;
-}
-
 TcxCustomMaskEditProperties::TcxCustomMaskEditProperties(platform::TPersistent* owner) : Derive(owner) {
     SetValidateOnEnter(true);
 }

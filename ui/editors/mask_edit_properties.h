@@ -73,7 +73,4 @@ public:
     using Derive::Derive;
 };
 
-// Whether a mask text is empty: no characters or only spaces and controls.
-bool IsEmptyMaskText(const std::string& mask);
-
 }  // namespace editors

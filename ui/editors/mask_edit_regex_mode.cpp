@@ -3,7 +3,6 @@
 // them and the text after the caret kept only while it still fits.
 #include "ui/editors/mask_edit_regex_mode.h"
 
-#include "platform/base/codepage.h"
 #include "platform/rtl/streams.h"
 #include "ui/editors/mask_edit_error.h"
 #include "ui/editors/mask_strings.h"
@@ -29,9 +28,7 @@ bool TcxMaskEditRegExprMode::IsMasking() const { return engine_->IsCompiled(); }
 void TcxMaskEditRegExprMode::SetMask(const std::string& text) {
     mask_ = text;
     engine_->DiscardCompiled();
-    bool blank = true;
-    for (char32_t c : platform::Utf8ToUtf32(text)) blank = blank && (c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32);
-    if (blank) return;
+    if (IsEmptyMaskText(text)) return;
     try {
         platform::TStringStream stream(text);
         engine_->Compile(&stream);
@@ -131,10 +128,14 @@ bool TcxMaskEditRegExprMode::PressSymbol(char32_t& c) {
     return false;
 }
 
+void TcxMaskEditRegExprMode::DeleteSelected(bool valid) {
+    Apply(!valid || TailFits(after_) ? before_ + after_ : before_, static_cast<int>(before_.size()));
+}
+
 bool TcxMaskEditRegExprMode::PressBackspace() {
     const bool valid = Split();
     if (!selected_.empty()) {
-        Apply(!valid || TailFits(after_) ? before_ + after_ : before_, static_cast<int>(before_.size()));
+        DeleteSelected(valid);
         return false;
     }
     if (before_.empty()) return false;
@@ -147,7 +148,7 @@ bool TcxMaskEditRegExprMode::PressBackspace() {
 bool TcxMaskEditRegExprMode::PressDelete() {
     const bool valid = Split();
     if (!selected_.empty()) {
-        Apply(!valid || TailFits(after_) ? before_ + after_ : before_, static_cast<int>(before_.size()));
+        DeleteSelected(valid);
         return false;
     }
     if (after_.empty()) return false;

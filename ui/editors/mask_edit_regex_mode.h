@@ -57,6 +57,8 @@ protected:
     // accepted characters stay consumed).
     bool Feed(const std::u32string& text);
     void Apply(const std::u32string& text, int caret);
+    // Takes out the selection, dropping the tail when it no longer fits.
+    void DeleteSelected(bool valid);
     void Compile(TcxRegExpr& engine, bool ignoreCase) const;
 
     std::unique_ptr<TcxRegExpr> engine_;

@@ -2,6 +2,7 @@
 #include "ui/editors/regex_items.h"
 
 #include "ui/editors/mask_chars.h"
+#include "ui/editors/regex_lexer.h"
 
 namespace editors {
 
@@ -62,7 +63,7 @@ bool TcxRegExprItem::Matches(const TcxRegExprFedChar& fed, bool ignoreCase, char
         case ikIdLetter:
             own = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
             break;
-        case ikSpace: own = c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; break;
+        case ikSpace: own = IsRegExprSpace(c); break;
         case ikUserEnumeration:
             for (const TcxRegExprItem& item : Items) {
                 if (item.Matches(fed, ignoreCase, replacement)) {

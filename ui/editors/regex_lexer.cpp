@@ -5,10 +5,11 @@
 #include "platform/base/codepage.h"
 #include "platform/rtl/numformat.h"
 #include "ui/editors/mask_strings.h"
+#include "ui/editors/paint_utils.h"
 
 namespace editors {
 
-bool IsRegExprSpace(char32_t c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
+bool IsRegExprSpace(char32_t c) { return c < 128 && cxIsBlankChar(static_cast<char>(c)); }
 
 namespace {
 

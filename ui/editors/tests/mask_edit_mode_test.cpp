@@ -2,6 +2,7 @@
 // editor does and handles the keys a mode passes on as a plain edit would:
 // typing, Backspace, Delete, cursor keys and pasting under the standard and
 // both regular-expression kinds, refused text set from code, and validation.
+#include "ui/editors/tests/mask_test_locale.h"
 #include "ui/editors/mask_edit_mode.h"
 
 #include <gtest/gtest.h>
@@ -136,18 +137,7 @@ private:
     }
 };
 
-class MaskEditModeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        savedLocale_ = platform::CollationLocale();
-        platform::SetCollationLocale("ru");
-    }
-    void TearDown() override { platform::SetCollationLocale(savedLocale_); }
-
-private:
-    std::string savedLocale_;
-    platform::TFormatSettingsGuard settings_{platform::DefaultFormatSettings()};
-};
+using MaskEditModeTest = MaskLocaleTest;
 
 TEST_F(MaskEditModeTest, RegExprTakesOnlyWhatThePatternAllows) {
     TStandInEditor edit(emkRegExpr);

@@ -2,6 +2,7 @@
 // pattern tables, the compile errors with their places, forced characters,
 // case folding, the locale separators, and the limits that keep compiling
 // and stepping bounded.
+#include "ui/editors/tests/mask_test_locale.h"
 #include "ui/editors/regex_expr.h"
 
 #include <gtest/gtest.h>
@@ -50,18 +51,7 @@ Fed Feed(TcxRegExpr& engine, const std::string& text) {
     return fed;
 }
 
-class RegExprTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        savedLocale_ = platform::CollationLocale();
-        platform::SetCollationLocale("ru");
-    }
-    void TearDown() override { platform::SetCollationLocale(savedLocale_); }
-
-private:
-    std::string savedLocale_;
-    platform::TFormatSettingsGuard settings_{platform::DefaultFormatSettings()};
-};
+using RegExprTest = MaskLocaleTest;
 
 struct MatchCase {
     const char* pattern;

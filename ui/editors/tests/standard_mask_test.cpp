@@ -1,6 +1,7 @@
 // The standard mask: parsing of the notation and its tail, the blank text and
 // the empty value, laying texts into the mask, extracting values and the
 // completeness test, with locale case mapping of any letter.
+#include "ui/editors/tests/mask_test_locale.h"
 #include "ui/editors/standard_mask.h"
 
 #include <gtest/gtest.h>
@@ -11,24 +12,14 @@
 namespace editors::testing {
 namespace {
 
-class StandardMaskTest : public ::testing::Test {
+class StandardMaskTest : public MaskLocaleTest {
 protected:
-    void SetUp() override {
-        savedLocale_ = platform::CollationLocale();
-        platform::SetCollationLocale("ru");
-    }
-    void TearDown() override { platform::SetCollationLocale(savedLocale_); }
-
     std::string Applied(const std::string& mask, std::string text, bool converted = true, bool literals = false) {
         TcxStandardMask m;
         m.Parse(mask);
         m.Apply(text, converted, literals);
         return text;
     }
-
-private:
-    std::string savedLocale_;
-    platform::TFormatSettingsGuard settings_{platform::DefaultFormatSettings()};
 };
 
 TEST_F(StandardMaskTest, BlankTextAndEmptyValue) {
