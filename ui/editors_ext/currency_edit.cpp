@@ -217,8 +217,7 @@ void TcxCustomCurrencyEdit::DisplayToEditValue(const Variant& displayValue, Vari
     if (props->Nullable()) {
         editValue = Variant::Null();
     } else {
-        Currency zero{};
-        editValue = Variant(zero);
+        editValue = Variant::FromCurrency(Currency{});
     }
 }
 

@@ -1,0 +1,485 @@
+// The spin edit control: stepping by keys, wheel and held buttons with
+// their repeat, the value behind the text, and the spin buttons it places
+// and draws itself.
+#include "ui/editors_ext/spin_edit.h"
+
+#include <algorithm>
+
+#include "platform/base/codepage.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/formatsettings.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "ui/data/values/variants.h"
+#include "ui/editors/edit_buttons.h"
+#include "ui/editors/edit_data_binding.h"
+#include "ui/editors/edit_strings.h"
+#include "ui/editors/edit_style.h"
+#include "ui/editors/inner_text_edit.h"
+#include "ui/editors/paint_utils.h"
+#include "ui/foundation/controls/control_utils.h"
+#include "ui/foundation/controls/timers.h"
+#include "ui/foundation/core/exception.h"
+#include "ui/foundation/graphics/canvas.h"
+
+namespace editors {
+
+using namespace platform;
+
+namespace {
+
+constexpr unsigned kFirstRepeatDelay = 400;
+constexpr unsigned kRepeatInterval = 100;
+
+// The arrow of a spin button: kinds 0 and 2 point down or left, 1 and 3 up
+// or right.
+int ArrowDirection(int kind, TcxSpinEditButtonsPosition position) {
+    const bool up = kind == skIncrement || kind == skLargeIncrement;
+    if (position == sbpVert) {
+        if (kind == skIncrement) return 0;
+        if (kind == skDecrement) return 1;
+    }
+    return up ? 3 : 2;
+}
+
+}  // namespace
+
+// --- view ---------------------------------------------------------------------------------
+
+void TcxSpinEditViewData::CalculateLayout(foundation::TcxCanvas* canvas, const TRect& bounds, TPoint p,
+                                          bool leftButtonHeld, TcxCustomEditViewInfo* baseViewInfo,
+                                          bool isMouseEvent) {
+    TcxCustomTextEditViewData::CalculateLayout(canvas, bounds, p, leftButtonHeld, baseViewInfo, isMouseEvent);
+    auto* info = dynamic_cast<TcxSpinEditViewInfo*>(baseViewInfo);
+    auto* props = dynamic_cast<TcxCustomSpinEditProperties*>(Properties);
+    if (!info || !props || info->Buttons.empty()) return;
+    const TcxSpinEditButtonsPosition position = props->SpinButtons()->Position();
+    info->ButtonsPosition = position;
+    // The content: the text area and every button, inside the border.
+    TRect content = info->ClientRect;
+    for (const auto& b : info->Buttons) UnionRect(&content, &content, &b->Bounds);
+    const int height = content.Bottom - content.Top;
+    const int width = std::max(13, height * 2 / 3 + 3);
+    const int fastWidth = width * 3 / 2;
+    const bool fast = info->Buttons.size() >= 4;
+    TRect r[4]{};
+    int left = content.Left, right = content.Right;
+    auto takeRight = [&](int w) {
+        const TRect b{right - w, content.Top, right, content.Bottom};
+        right -= w;
+        return b;
+    };
+    auto takeLeft = [&](int w) {
+        const TRect b{left, content.Top, left + w, content.Bottom};
+        left += w;
+        return b;
+    };
+    switch (position) {
+        case sbpHorzRight:
+            if (fast) r[skLargeIncrement] = takeRight(fastWidth);
+            r[skIncrement] = takeRight(width);
+            r[skDecrement] = takeRight(width);
+            if (fast) r[skLargeDecrement] = takeRight(fastWidth);
+            break;
+        case sbpVert: {
+            if (fast) r[skLargeIncrement] = takeRight(fastWidth);
+            const TRect column = takeRight(width);
+            const int middle = column.Top + height / 2;
+            r[skIncrement] = {column.Left, column.Top, column.Right, middle};
+            r[skDecrement] = {column.Left, middle, column.Right, column.Bottom};
+            if (fast) r[skLargeDecrement] = takeRight(fastWidth);
+            break;
+        }
+        case sbpHorzLeftRight:
+            if (fast) r[skLargeIncrement] = takeRight(fastWidth);
+            r[skIncrement] = takeRight(width);
+            if (fast) r[skLargeDecrement] = takeLeft(fastWidth);
+            r[skDecrement] = takeLeft(width);
+            break;
+    }
+    const std::size_t count = std::min<std::size_t>(info->Buttons.size(), 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        TcxEditButtonViewInfo& b = *info->Buttons[i];
+        b.Bounds = b.VisibleBounds = r[i];
+        b.LeftAlignment = position == sbpHorzLeftRight && (i == skDecrement || i == skLargeDecrement);
+        if (b.State == ebsDisabled) continue;
+        const bool over = PtInRect(&b.Bounds, p);
+        if (ButtonPressedByCode == static_cast<int>(i) || (over && leftButtonHeld))
+            b.State = ebsPressed;
+        else
+            b.State = over ? ebsSelected : ebsNormal;
+    }
+    info->ClientRect.Left = left;
+    info->ClientRect.Right = right;
+    info->TextRect.Left = std::max(info->TextRect.Left, left + 2);
+    info->TextRect.Right = std::min(info->TextRect.Right, right - 2);
+    info->ArrowSize = cxArrowSize({width - 4, std::max(height / 2 - 2, 4)}, 0);
+}
+
+void TcxSpinEditViewInfo::PaintButtons(foundation::TcxCanvas* canvas) {
+    for (std::size_t i = 0; i < Buttons.size(); ++i) DrawEditButton(canvas, static_cast<int>(i));
+}
+
+void TcxSpinEditViewInfo::DrawEditButton(foundation::TcxCanvas* canvas, int index) {
+    TcxCustomTextEditViewInfo::DrawEditButton(canvas, index);
+    const TcxEditButtonViewInfo& b = *Buttons[index];
+    if (IsRectEmpty(&b.VisibleBounds) || index > skLargeIncrement) return;
+    const int direction = ArrowDirection(index, ButtonsPosition);
+    const TSize size = cxArrowSize({b.Bounds.Right - b.Bounds.Left - 4, b.Bounds.Bottom - b.Bounds.Top - 4},
+                                   direction < 2 ? 0 : 2);
+    const TColor color = b.State == ebsDisabled ? clBtnShadow : clBtnText;
+    const bool pressed = b.State == ebsPressed;
+    const bool doubled = index == skLargeDecrement || index == skLargeIncrement;
+    if (!doubled) {
+        cxDrawArrowTriangle(canvas, size, b.Bounds, color, pressed, size.cy - 1, direction);
+        return;
+    }
+    // A fast button shows two arrows side by side in its direction.
+    const int w = size.cx;
+    TRect first = b.Bounds, second = b.Bounds;
+    const int centre = (b.Bounds.Left + b.Bounds.Right) / 2;
+    first.Right = centre + w / 4;
+    second.Left = centre - w / 4;
+    cxDrawArrowTriangle(canvas, size, first, color, pressed, size.cy - 1, direction);
+    cxDrawArrowTriangle(canvas, size, second, color, pressed, size.cy - 1, direction);
+}
+
+// --- editor -------------------------------------------------------------------------------
+
+TcxCustomSpinEdit::TcxCustomSpinEdit(TComponent* owner, bool isInplace) : Derive(owner, isInplace) {
+    UseProperties(std::make_unique<TcxCustomSpinEditProperties>(this));
+    currentValue_ = Variant(0);
+    SetEditValue(Variant(0));
+}
+
+TcxCustomSpinEdit::~TcxCustomSpinEdit() { timer_.reset(); }
+
+TcxCustomSpinEditProperties* TcxCustomSpinEdit::Properties() const {
+    return static_cast<TcxCustomSpinEditProperties*>(TcxCustomMaskEdit::Properties());
+}
+
+TcxCustomSpinEditProperties* TcxCustomSpinEdit::ActiveProperties() const {
+    return static_cast<TcxCustomSpinEditProperties*>(TcxCustomMaskEdit::ActiveProperties());
+}
+
+Variant TcxCustomSpinEdit::Value() {
+    TcxCustomSpinEditProperties* props = ActiveProperties();
+    const Variant zero = props->ClampToRange(Variant(0));
+    Variant result;
+    if (Focused()) {
+        if (userEdited_) {
+            std::string errorText;
+            TextToEditValue(DisplayText(), false, result, errorText);
+        } else {
+            result = currentValue_;
+        }
+        if (!result.IsNumeric()) result = zero;
+    } else {
+        const Variant& v = EditValue();
+        if (v.IsNumeric()) {
+            result = v;
+        } else if (v.IsStr() && !v.ToString().empty()) {
+            if (!props->TextToValue(v.ToString(), result)) result = zero;
+        } else {
+            result = zero;
+        }
+    }
+    return props->CastToValueType(result);
+}
+
+void TcxCustomSpinEdit::SetValue(const Variant& value) {
+    if (!value.IsNumeric()) return;
+    Variant checked = value;
+    if (!ActiveProperties()->IsEditValueValid(checked, Focused())) return;
+    InternalSetEditValue(checked);
+}
+
+double TcxCustomSpinEdit::IncrementFor(int kind) {
+    return ActiveProperties()->RoundToValueType(ActiveProperties()->GetIncrement(kind));
+}
+
+std::string TcxCustomSpinEdit::ValueToText(const Variant& value) {
+    std::string text;
+    ActiveProperties()->ConvertValueToText(value, Focused(), text);
+    return text;
+}
+
+bool TcxCustomSpinEdit::TextToEditValue(const std::string& text, bool raise, Variant& value,
+                                        std::string& errorText) {
+    TcxCustomSpinEditProperties* props = ActiveProperties();
+    if (text.empty()) {
+        IcxEditDefaultValuesProvider* provider = props->DefaultValuesProvider();
+        value = provider && provider->ReplacesBlankWithZero() ? props->ClampToRange(Variant(0)) : Variant::Null();
+        return true;
+    }
+    bool ok = props->TextToValue(text, value);
+    if (!ok && props->HasGetValueHandler()) {
+        bool error = false;
+        try {
+            props->OnGetValue(this, text, value, errorText, error);
+        } catch (const Exception& e) {
+            if (raise) throw;
+            errorText = e.Message();
+            error = true;
+        }
+        ok = !error && value.IsNumeric();
+    }
+    if (!ok) {
+        if (errorText.empty()) errorText = foundation::ResolveResString(cxSSpinEditInvalidNumericValue);
+        if (!props->ExceptionOnInvalidInput()) errorText.clear();
+        if (raise && props->ExceptionOnInvalidInput()) throw EcxEditError(errorText);
+        value = currentValue_;
+    }
+    value = props->CastToValueType(value);
+    return ok;
+}
+
+void TcxCustomSpinEdit::DisplayToEditValue(const Variant& displayValue, Variant& editValue) {
+    std::string errorText;
+    const std::string text = displayValue.IsNull() || displayValue.IsEmpty() ? std::string() : displayValue.ToString();
+    TextToEditValue(text, true, editValue, errorText);
+}
+
+bool TcxCustomSpinEdit::CanStep() { return DataBinding()->HasDataAccess() || CanPostValue(); }
+
+bool TcxCustomSpinEdit::Spin(int kind) {
+    TcxCustomSpinEditProperties* props = ActiveProperties();
+    bool changed = false;
+    LockInnerChange(true);
+    try {
+        Variant next;
+        if (CanPostValue() && props->ComputeSpinValue(Value(), kind, next)) {
+            const std::string old = DisplayText();
+            const std::string text = ValueToText(next);
+            currentValue_ = next;
+            userEdited_ = false;
+            DataBinding()->SetDisplayValue(Variant(text));
+            if (text != old) {
+                changed = true;
+                SetEditModified(true);
+                SetSelection(static_cast<int>(Utf8ToUtf16(DisplayText()).size()), 0);
+                if (props->ImmediatePost()) ValidateAndPost(false);
+            }
+        }
+    } catch (...) {
+        LockInnerChange(false);
+        throw;
+    }
+    LockInnerChange(false);
+    Invalidate();
+    return changed;
+}
+
+void TcxCustomSpinEdit::PressSpinButton(int kind) {
+    if (keyboardButton_ != 0 || kind < 0 || kind > skLargeIncrement) return;
+    mouseButton_ = kind;
+    Spin(kind);
+    StartRepeatTimer();
+}
+
+void TcxCustomSpinEdit::StartRepeatTimer() {
+    if (ActiveProperties()->ReadOnly() || !CanStep()) return;
+    timer_ = std::make_unique<foundation::TcxTimer>();
+    timer_->SetInterval(kFirstRepeatDelay);
+    timer_->SetOnTimer(TNotifyEvent(this, &TcxCustomSpinEdit::RepeatTimerFired));
+    timer_->SetEnabled(true);
+}
+
+void TcxCustomSpinEdit::RepeatTimerFired(TObject*) {
+    if (!timer_) return;
+    if (timer_->Interval() != kRepeatInterval) timer_->SetInterval(kRepeatInterval);
+    if (mouseButton_ >= 0) Spin(mouseButton_);
+}
+
+void TcxCustomSpinEdit::StopSpinning() {
+    timer_.reset();
+    const bool redraw = keyboardButton_ != 0 || mouseButton_ >= 0;
+    keyboardButton_ = 0;
+    mouseButton_ = -1;
+    if (MouseCapture()) SetMouseCapture(false);
+    if (redraw) Invalidate();
+}
+
+// --- keys, wheel and mouse -----------------------------------------------------------
+
+bool TcxCustomSpinEdit::IsValidChar(char16_t ch) {
+    TcxCustomSpinEditProperties* props = ActiveProperties();
+    if (props->CanEdit() && props->HasGetValueHandler()) return true;
+    if (!props->CanEdit() && (ch == 8 || ch >= 32)) return false;
+    if (ch < 32) return true;
+    const char16_t separator = static_cast<char16_t>(FormatSettings().DecimalSeparator);
+    if (props->ValueType() == vtFloat) {
+        if (foundation::IsNumberInputChar(ch, 2, separator)) return true;
+    } else if (foundation::IsNumberInputChar(ch, 0, separator) || ch == u'e' || ch == u'E') {
+        return true;
+    }
+    return ch < 256 && props->AcceptedChars().test(ch);
+}
+
+void TcxCustomSpinEdit::HandleKeyDown(std::uint16_t& key, TShiftState shift) {
+    TcxCustomSpinEditProperties* props = ActiveProperties();
+    int kind = -1;
+    switch (key) {
+        case VK_UP: kind = skIncrement; break;
+        case VK_DOWN: kind = skDecrement; break;
+        case VK_PRIOR: kind = skLargeIncrement; break;
+        case VK_NEXT: kind = skLargeDecrement; break;
+        default: break;
+    }
+    if (kind >= 0 && (!props->UseCtrlIncrement() || (shift & ssCtrl))) {
+        if (CanStep()) {
+            Spin(kind);
+            keyboardButton_ = kind + 1;
+            if (MouseCapture()) SetMouseCapture(false);
+            Invalidate();
+        }
+        key = 0;
+        return;
+    }
+    if (key != VK_ESCAPE) {
+        StopSpinning();
+        typing_ = true;
+    }
+    if (!props->CanEdit() && IsEditingKey(key, shift)) {
+        if (OnKeyDown) OnKeyDown(this, key, shift);
+        key = 0;
+        return;
+    }
+    TcxCustomMaskEdit::HandleKeyDown(key, shift);
+}
+
+void TcxCustomSpinEdit::HandleKeyPress(char16_t& key) {
+    if (key == u'.' || key == u',') key = static_cast<char16_t>(FormatSettings().DecimalSeparator);
+    if ((key >= 32 || key == 8) && !IsValidChar(key)) {
+        key = 0;
+        MessageBeep(0);
+        return;
+    }
+    if (key != 0) typing_ = true;
+    TcxCustomMaskEdit::HandleKeyPress(key);
+}
+
+void TcxCustomSpinEdit::HandleKeyUp(std::uint16_t& key, TShiftState shift) {
+    typing_ = false;
+    if (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT) StopSpinning();
+    TcxCustomMaskEdit::HandleKeyUp(key, shift);
+}
+
+bool TcxCustomSpinEdit::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+    if (TcxCustomEdit::DoMouseWheel(shift, wheelDelta, mousePos)) return true;
+    if (IsEditInplace() && !ActiveProperties()->UseMouseWheel() && !(shift & ssCtrl)) return false;
+    if (CanStep()) Spin(wheelDelta < 0 ? skDecrement : skIncrement);
+    return true;
+}
+
+void TcxCustomSpinEdit::Calculate(TcxSpinEditViewData& data, TcxSpinEditViewInfo& info, TPoint p, bool held) {
+    data.ButtonPressedByCode = PressedButton();
+    data.Enabled = Enabled();
+    data.Focused = Focused();
+    data.Edit = this;
+    data.CalculateLayout(DrawingCanvas(), TRect{0, 0, Width(), Height()}, p, held, &info, false);
+}
+
+TcxCustomEditStyle* TcxCustomSpinEdit::EditStyle() {
+    // The control keeps container styles; the buttons' view data reads an
+    // edit style that follows the normal one.
+    if (!paintStyle_) paintStyle_ = std::make_unique<TcxEditStyle>(this, true, nullptr, foundation::cxStyleNormal);
+    paintStyle_->Assign(GetStyle());
+    return paintStyle_.get();
+}
+
+int TcxCustomSpinEdit::SpinButtonAt(TPoint p) {
+    TcxSpinEditViewData data(ActiveProperties(), EditStyle(), IsEditInplace());
+    TcxSpinEditViewInfo info;
+    Calculate(data, info, p, false);
+    for (std::size_t i = 0; i < info.Buttons.size() && i <= skLargeIncrement; ++i)
+        if (PtInRect(&info.Buttons[i]->Bounds, p)) return static_cast<int>(i);
+    return -1;
+}
+
+void TcxCustomSpinEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TcxCustomMaskEdit::MouseDown(button, shift, x, y);
+    const int kind = button == mbLeft ? SpinButtonAt({x, y}) : -1;
+    if (kind < 0) {
+        StopSpinning();
+        return;
+    }
+    SetMouseCapture(true);
+    PressSpinButton(kind);
+}
+
+void TcxCustomSpinEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    StopSpinning();
+    TcxCustomMaskEdit::MouseUp(button, shift, x, y);
+}
+
+void TcxCustomSpinEdit::FocusChanged() {
+    StopSpinning();
+    TcxCustomMaskEdit::FocusChanged();
+}
+
+void TcxCustomSpinEdit::FitInnerControl() {
+    TcxCustomMaskEdit::FitInnerControl();
+    TcxCustomInnerTextEdit* inner = InnerTextEditControl();
+    if (!inner || ActiveProperties()->Buttons()->Count() == 0) return;
+    TcxSpinEditViewData data(ActiveProperties(), EditStyle(), IsEditInplace());
+    TcxSpinEditViewInfo info;
+    Calculate(data, info, {-1, -1}, false);
+    const int left = std::max(inner->Left(), info.ClientRect.Left + 1);
+    const int right = std::min(inner->Left() + inner->Width(), info.ClientRect.Right - 1);
+    if (left != inner->Left() || right - left != inner->Width())
+        inner->SetBounds(left, inner->Top(), std::max(0, right - left), inner->Height());
+}
+
+void TcxCustomSpinEdit::Paint() {
+    TcxCustomMaskEdit::Paint();
+    if (ActiveProperties()->Buttons()->Count() == 0) return;
+    TcxSpinEditViewData data(ActiveProperties(), EditStyle(), IsEditInplace());
+    TcxSpinEditViewInfo info;
+    Calculate(data, info, {-1, -1}, false);
+    for (std::size_t i = 0; i < info.Buttons.size(); ++i) {
+        TcxEditButtonViewInfo& b = *info.Buttons[i];
+        if (static_cast<int>(i) == mouseButton_ && b.State != ebsDisabled) b.State = ebsPressed;
+    }
+    info.PaintButtons(Canvas());
+}
+
+void TcxCustomSpinEdit::PropertiesChanged(TObject* sender) {
+    ActiveProperties()->UpdateButtonCount();
+    TcxCustomMaskEdit::PropertiesChanged(sender);
+    if (!DataBinding()->CanLeave()) SetRangeLimits();
+    FitInnerControl();
+}
+
+void TcxCustomSpinEdit::SetRangeLimits() {
+    TcxCustomSpinEditProperties* props = ActiveProperties();
+    const Variant v = Value();
+    if (v.ToDouble() < props->RangeMinValue().ToDouble())
+        SetValue(props->RangeMinValue());
+    else if (v.ToDouble() > props->RangeMaxValue().ToDouble())
+        SetValue(props->RangeMaxValue());
+}
+
+void TcxCustomSpinEdit::InnerChanged() {
+    if (typing_) userEdited_ = true;
+    TcxCustomMaskEdit::InnerChanged();
+}
+
+void TcxCustomSpinEdit::UpdateDisplay() {
+    TcxCustomSpinEditProperties* props = ActiveProperties();
+    Variant value = EditValue();
+    currentValue_ = props->IsEditValueValid(value, Focused()) ? props->ConvertToValueType(value)
+                                                               : props->ClampToRange(Variant(0));
+    userEdited_ = false;
+    TcxCustomMaskEdit::UpdateDisplay();
+}
+
+TcxSpinEdit::TcxSpinEdit(TComponent* owner, bool isInplace) : Derive(owner, isInplace) {
+    UseProperties(std::make_unique<TcxSpinEditProperties>(this));
+}
+
+TcxSpinEditProperties* TcxSpinEdit::Properties() const {
+    return static_cast<TcxSpinEditProperties*>(TcxCustomSpinEdit::Properties());
+}
+
+}  // namespace editors
