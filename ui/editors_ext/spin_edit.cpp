@@ -125,23 +125,30 @@ void TcxSpinEditViewInfo::DrawEditButton(foundation::TcxCanvas* canvas, int inde
     const TcxEditButtonViewInfo& b = *Buttons[index];
     if (IsRectEmpty(&b.VisibleBounds) || index > skLargeIncrement) return;
     const int direction = ArrowDirection(index, ButtonsPosition);
-    const TSize size = cxArrowSize({b.Bounds.Right - b.Bounds.Left - 4, b.Bounds.Bottom - b.Bounds.Top - 4},
-                                   direction < 2 ? 0 : 2);
+    // The arrow's base runs across the button, its height along it, both
+    // kept inside the face; odd bases give a pointed tip.
+    const int across = direction < 2 ? b.Bounds.Right - b.Bounds.Left : b.Bounds.Bottom - b.Bounds.Top;
+    const int along = direction < 2 ? b.Bounds.Bottom - b.Bounds.Top : b.Bounds.Right - b.Bounds.Left;
+    int base = std::min(across - 6, 2 * (along - 4) - 1);
+    if (base % 2 == 0) --base;
+    base = std::max(base, 3);
+    const TSize size = direction < 2 ? TSize{base, base / 2 + 1} : TSize{base / 2 + 1, base};
     const TColor color = b.State == ebsDisabled ? clBtnShadow : clBtnText;
     const bool pressed = b.State == ebsPressed;
     const bool doubled = index == skLargeDecrement || index == skLargeIncrement;
+    const int lines = (direction < 2 ? size.cy : size.cx) - 1;
     if (!doubled) {
-        cxDrawArrowTriangle(canvas, size, b.Bounds, color, pressed, size.cy - 1, direction);
+        cxDrawArrowTriangle(canvas, size, b.Bounds, color, pressed, lines, direction);
         return;
     }
     // A fast button shows two arrows side by side in its direction.
-    const int w = size.cx;
+    const int w = direction < 2 ? size.cy : size.cx;
     TRect first = b.Bounds, second = b.Bounds;
     const int centre = (b.Bounds.Left + b.Bounds.Right) / 2;
     first.Right = centre + w / 4;
     second.Left = centre - w / 4;
-    cxDrawArrowTriangle(canvas, size, first, color, pressed, size.cy - 1, direction);
-    cxDrawArrowTriangle(canvas, size, second, color, pressed, size.cy - 1, direction);
+    cxDrawArrowTriangle(canvas, size, first, color, pressed, lines, direction);
+    cxDrawArrowTriangle(canvas, size, second, color, pressed, lines, direction);
 }
 
 // --- editor -------------------------------------------------------------------------------
@@ -377,14 +384,16 @@ void TcxCustomSpinEdit::Calculate(TcxSpinEditViewData& data, TcxSpinEditViewInfo
     data.Enabled = Enabled();
     data.Focused = Focused();
     data.Edit = this;
-    data.CalculateLayout(DrawingCanvas(), TRect{0, 0, Width(), Height()}, p, held, &info, false);
+    data.CalculateLayout(DrawingCanvas(), ViewInfo()->ClientRect, p, held, &info, false);
 }
 
 TcxCustomEditStyle* TcxCustomSpinEdit::EditStyle() {
-    // The control keeps container styles; the buttons' view data reads an
-    // edit style that follows the normal one.
+    // The control keeps container styles and draws its own border; the
+    // buttons' view data reads an edit style that follows the normal one
+    // and lays the buttons out inside that border.
     if (!paintStyle_) paintStyle_ = std::make_unique<TcxEditStyle>(this, true, nullptr, foundation::cxStyleNormal);
     paintStyle_->Assign(GetStyle());
+    paintStyle_->SetBorderStyle(foundation::cbsNone);
     return paintStyle_.get();
 }
 

@@ -122,7 +122,9 @@ TEST_F(CurrencyEditTest, ABlankValueShowsTheNullStringOrZero) {
         Variant value;
         edit->DisplayToEditValue(Variant(std::string(c.text)), value);
         EXPECT_EQ(value.IsNull(), c.null) << c.text;
-        if (!c.null) EXPECT_DOUBLE_EQ(value.ToDouble(), c.value) << c.text;
+        if (!c.null) {
+            EXPECT_DOUBLE_EQ(value.ToDouble(), c.value) << c.text;
+        }
     }
 }
 
