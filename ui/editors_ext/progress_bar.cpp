@@ -1,81 +1,123 @@
-// The progress bar and its range.
+// The progress bar control: its position, range checks, and painting
+// through the bar's view pair.
 #include "ui/editors_ext/progress_bar.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/forms/color_names.h"
+#include "ui/editors/edit_data_binding.h"
+#include "ui/editors/edit_style.h"
+#include "ui/editors_ext/progress_bar_view.h"
+#include "ui/foundation/graphics/canvas.h"
 
 namespace ui {
 
 using namespace platform;
 
-void TcxProgressBarProperties::SetMin(double value)
-{
-    min_ = value;
-    max_ = std::max(max_, value);
-    Changed();
+TcxCustomProgressBar::TcxCustomProgressBar(TComponent* owner, bool isInplace)
+    : Derive(owner, isInplace), viewInfo_(std::make_unique<TcxCustomProgressBarViewInfo>()) {
+    ReplaceProperties(std::make_unique<TcxProgressBarProperties>(this));
+    RecreateStyles();
+    SetControlStyle(ControlStyle() & ~(csCaptureMouse | csClickEvents | csDoubleClicks));
+    SetParentColor(true);
+    SetBounds(Left(), Top(), 121, 21);
 }
 
-void TcxProgressBarProperties::SetMax(double value)
-{
-    max_ = value;
-    min_ = std::min(min_, value);
-    Changed();
+TcxCustomProgressBar::~TcxCustomProgressBar() = default;
+
+TcxCustomProgressBarProperties* TcxCustomProgressBar::BarProperties() const {
+    return static_cast<TcxCustomProgressBarProperties*>(ActiveProperties());
 }
 
-void TcxProgressBarProperties::Changed()
-{
-    if (bar_)
-        bar_->Invalidate();
+TcxProgressBarProperties* TcxProgressBar::Properties() const {
+    return static_cast<TcxProgressBarProperties*>(BarProperties());
 }
 
-TcxProgressBar::TcxProgressBar(TComponent* owner) : Derive(owner), properties_(this)
-{
-    SetBounds(0, 0, 121, 21);
-}
+double TcxCustomProgressBar::Position() const { return viewInfo_->Position; }
 
-void TcxProgressBar::SetPosition(double value)
-{
-    if (value == position_)
-        return;
-    if (HasState(csLoading)) {
-        position_ = value;
-        return;
+void TcxCustomProgressBar::SetPosition(double value) {
+    if (!std::isfinite(value) || value == Position()) return;
+    TcxCustomProgressBarProperties* p = BarProperties();
+    if (!HasState(csLoading)) {
+        if (p->Max() <= p->Min()) return;
+        value = std::clamp(value, p->Min(), p->Max());
     }
-    const double min = properties_.Min();
-    const double max = properties_.Max();
-    if (max <= min)
-        return;
-    position_ = std::clamp(value, min, max);
+    p->MarkPositionChanged();
+    SetEditValue(Variant(value));
+}
+
+void TcxCustomProgressBar::SetTransparent(bool value) {
+    if (value == transparent_) return;
+    transparent_ = value;
     Invalidate();
 }
 
-void TcxProgressBar::Paint()
-{
-    TCanvas* canvas = Canvas();
-    const TRect r = ClientRect();
-    // The sunken edge: shadow above and left, highlight below and right.
-    canvas->Pen()->SetColor(clBtnShadow);
-    canvas->MoveTo(r.Left, r.Bottom - 1);
-    canvas->LineTo(r.Left, r.Top);
-    canvas->LineTo(r.Right, r.Top);
-    canvas->Pen()->SetColor(clBtnHighlight);
-    canvas->MoveTo(r.Right - 1, r.Top + 1);
-    canvas->LineTo(r.Right - 1, r.Bottom - 1);
-    canvas->LineTo(r.Left, r.Bottom - 1);
-
-    const TRect inside{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-    const double min = properties_.Min();
-    const double max = properties_.Max();
-    // The position is limited at drawing time too: the range may have
-    // narrowed under it since it was set.
-    const double done = max > min ? (std::clamp(position_, min, max) - min) / (max - min) : 0;
-    const int filled = static_cast<int>(std::lround(done * (inside.Right - inside.Left)));
-    canvas->Brush()->SetColor(clHighlight);
-    canvas->FillRect(TRect{inside.Left, inside.Top, inside.Left + filled, inside.Bottom});
-    canvas->Brush()->SetColor(clBtnFace);
-    canvas->FillRect(TRect{inside.Left + filled, inside.Top, inside.Right, inside.Bottom});
+foundation::TcxContainerStyleClass TcxCustomProgressBar::StyleClass() {
+    return &foundation::NewContainerStyle<editors::TcxEditStyle>;
 }
 
-} // namespace ui
+bool TcxCustomProgressBar::CanFocus() { return IsEditInplace() && Derive::CanFocus(); }
+
+bool TcxCustomProgressBar::CanFocusOnClick() { return IsEditInplace() && Derive::CanFocusOnClick(); }
+
+void TcxCustomProgressBar::ValidatePositionRange() {
+    TcxCustomProgressBarProperties* p = BarProperties();
+    if (p->Max() <= p->Min()) return;
+    Variant number;
+    p->EditToDisplayValue(EditValue(), number, false);
+    const double value = number.ToDouble();
+    if (value < p->Min()) SetEditValue(Variant(p->Min()));
+    else if (value > p->Max()) SetEditValue(Variant(p->Max()));
+}
+
+void TcxCustomProgressBar::CheckPositionRange() {
+    if (IsEditInplace() || IsLinkedToDataField() || Focused()) return;
+    ValidatePositionRange();
+}
+
+void TcxCustomProgressBar::PropertiesChanged(TObject* sender) {
+    if (!HasState(csLoading)) CheckPositionRange();
+    BarProperties()->ClampPosition(viewInfo_.get());
+    Derive::PropertiesChanged(sender);
+    Invalidate();
+}
+
+void TcxCustomProgressBar::UpdateDisplay() {
+    Variant number;
+    BarProperties()->EditToDisplayValue(EditValue(), number, false);
+    viewInfo_->Position = number.ToDouble();
+    if (!HasState(csLoading)) BarProperties()->ClampPosition(viewInfo_.get());
+    if (Layout()) Invalidate();
+}
+
+void TcxCustomProgressBar::Loaded() {
+    Derive::Loaded();
+    CheckPositionRange();
+    BarProperties()->ClampPosition(viewInfo_.get());
+}
+
+bool TcxCustomProgressBar::Layout() {
+    auto* style = dynamic_cast<editors::TcxCustomEditStyle*>(ActiveStyle());
+    if (!style || !HandleAllocated()) return true;
+    TcxCustomProgressBarViewData data(BarProperties(), style, IsEditInplace());
+    data.Edit = this;
+    data.Enabled = Enabled();
+    data.Focused = Focused();
+    data.CalculateLayout(Canvas(), ClientRect(), {-1, -1}, false, viewInfo_.get(), false);
+    viewInfo_->ContainerState = Enabled() ? foundation::csNormalState : foundation::csDisabledState;
+    viewInfo_->DoubleBuffered = DoubleBuffered();
+    return viewInfo_->BarChanged || viewInfo_->DoubleBuffered || viewInfo_->Transparent ||
+           (viewInfo_->ShowText && !viewInfo_->Text.empty());
+}
+
+void TcxCustomProgressBar::Paint() {
+    if (!dynamic_cast<editors::TcxCustomEditStyle*>(ActiveStyle())) {
+        Derive::Paint();
+        return;
+    }
+    Layout();
+    viewInfo_->BarChanged = true;
+    viewInfo_->Paint(Canvas());
+}
+
+}  // namespace ui

@@ -1,51 +1,60 @@
-// The progress bar of the extended editors: a range (Properties.Min/Max), a
-// position limited to it, and a filled bar in the classic look.
+// The progress bar control: an editor whose value is a number shown as a
+// bar between Properties.Min and Properties.Max; it never takes the focus
+// unless it edits in place.
 #pragma once
 
-#include "platform/forms/custom_control.h"
-#include "platform/rtl/persistent.h"
+#include <memory>
+
+#include "ui/editors/edit_control.h"
+#include "ui/editors_ext/progress_bar_properties.h"
 
 namespace ui {
 
-class TcxProgressBar;
+class TcxCustomProgressBarViewInfo;
 
-// The bar's settings.
-class TcxProgressBarProperties : public platform::Derive<TcxProgressBarProperties, platform::TPersistent> {
+class TcxCustomProgressBar : public platform::Derive<TcxCustomProgressBar, editors::TcxCustomEdit> {
 public:
-    explicit TcxProgressBarProperties(TcxProgressBar* bar = nullptr) : bar_(bar) {}
+    explicit TcxCustomProgressBar(platform::TComponent* owner, bool isInplace = false);
+    ~TcxCustomProgressBar() override;
 
-    double Min() const { return min_; }
-    double Max() const { return max_; }
-    // A maximum below the new minimum is raised to it; the bar is refreshed.
-    void SetMin(double value);
-    // A minimum above the new maximum is lowered to it; the bar is refreshed.
-    void SetMax(double value);
-
-private:
-    void Changed();
-
-    TcxProgressBar* bar_;
-    double min_ = 0;
-    double max_ = 100;
-};
-
-class TcxProgressBar : public platform::Derive<TcxProgressBar, platform::TCustomControl> {
-public:
-    explicit TcxProgressBar(platform::TComponent* owner);
-
-    TcxProgressBarProperties* Properties() { return &properties_; }
-    double Position() const { return position_; }
-    // Ignored when equal to the current position. While the control is being
-    // loaded the value is kept as it is; otherwise it is limited to the range
-    // and shown, provided the range is not empty.
+    TcxCustomProgressBarProperties* BarProperties() const;
+    double Position() const;
+    // Ignored when equal to the current position or not a number. While
+    // the control is being loaded the value is kept as it is; otherwise it
+    // is limited to the range and shown, provided the range is not empty.
     void SetPosition(double value);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool value);
+    TcxCustomProgressBarViewInfo* ViewInfo() const { return viewInfo_.get(); }
+
+    bool CanFocus() override;
+    bool CanFocusOnClick() override;
+    bool DefaultParentColor() override { return true; }
 
 protected:
+    // Outside the range, the value is set to the nearer bound (a bar bound
+    // to data, in place or active keeps it).
+    virtual void ValidatePositionRange();
+    virtual void CheckPositionRange();
+    void PropertiesChanged(platform::TObject* sender) override;
+    void UpdateDisplay() override;
+    void Loaded() override;
     void Paint() override;
+    foundation::TcxContainerStyleClass StyleClass() override;
 
 private:
-    TcxProgressBarProperties properties_;
-    double position_ = 0;
+    // Lays the bar out in the client area; true when it must be painted
+    // again.
+    bool Layout();
+
+    std::unique_ptr<TcxCustomProgressBarViewInfo> viewInfo_;
+    bool transparent_ = false;
 };
 
-} // namespace ui
+class TcxProgressBar : public platform::Derive<TcxProgressBar, TcxCustomProgressBar> {
+public:
+    using Derive::Derive;
+    TcxProgressBarProperties* Properties() const;
+};
+
+}  // namespace ui

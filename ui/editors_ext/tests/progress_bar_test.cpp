@@ -94,27 +94,30 @@ TEST_F(ProgressBarTest, WhileLoadingThePositionIsKeptAsGiven)
     }
 }
 
-TEST_F(ProgressBarTest, TheFilledPartFollowsThePositionInTheClassicLook)
+TEST_F(ProgressBarTest, TheFilledPartFollowsThePosition)
 {
     form->Show();
     bar->Properties()->SetMax(4000);
     bar->SetPosition(1000);
     HeadlessBackend::ProcessMessages();
     ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), EDITORS_EXT_TEST_OUTPUT_DIR "/progress_bar_quarter.png"));
-    // The inside runs from x = 1 to 319; a quarter of it is 80 pixels.
-    EXPECT_EQ(BarPixel(2, 10), Rgb(COLOR_HIGHLIGHT));
-    EXPECT_EQ(BarPixel(80, 10), Rgb(COLOR_HIGHLIGHT));
-    EXPECT_EQ(BarPixel(82, 10), Rgb(COLOR_BTNFACE));
+    // Inside the one-pixel frame the bar runs from x = 1 to 319; a quarter
+    // of its 319 pixels is 79 whole pixels, in the default navy.
+    const std::uint32_t navy = 0x000080;
+    EXPECT_EQ(BarPixel(2, 10), navy);
+    EXPECT_EQ(BarPixel(79, 10), navy);
+    EXPECT_EQ(BarPixel(81, 10), Rgb(COLOR_BTNFACE));
     EXPECT_EQ(BarPixel(318, 10), Rgb(COLOR_BTNFACE));
-    // Sunken: shadow at the top left, highlight at the bottom right.
-    EXPECT_EQ(BarPixel(0, 10), Rgb(COLOR_BTNSHADOW));
-    EXPECT_EQ(BarPixel(100, 0), Rgb(COLOR_BTNSHADOW));
-    EXPECT_EQ(BarPixel(320, 10), Rgb(COLOR_BTNHIGHLIGHT));
-    EXPECT_EQ(BarPixel(100, 20), Rgb(COLOR_BTNHIGHLIGHT));
+    // The percentage is written over the middle of the bar.
+    bool text = false;
+    for (int x = 140; x < 180; ++x)
+        for (int y = 4; y < 17; ++y)
+            text = text || BarPixel(x, y) != Rgb(COLOR_BTNFACE);
+    EXPECT_TRUE(text);
 
     bar->SetPosition(4000);
     HeadlessBackend::ProcessMessages();
-    EXPECT_EQ(BarPixel(318, 10), Rgb(COLOR_HIGHLIGHT));
+    EXPECT_EQ(BarPixel(318, 10), navy);
 }
 
 } // namespace

@@ -222,13 +222,23 @@ void Painter::PaintProgressText(TcxCanvas* canvas, bool vertical, bool singleCol
                                 const TRect& textRect, const TRect&, const TRect& chunkRect, TColor textColor) const {
     if (text.empty()) return;
     canvas->PushState();
-    if (vertical) canvas->SetFontAngle(270);
     if (textColor == clcxDefault || singleColor) textColor = ProgressTextColor();
     const unsigned flags = cxAlignLeft | cxAlignTop | cxSingleLine | cxDontClip;
-    const TRect at = vertical ? TRect{textRect.Right, textRect.Top, textRect.Right + 1, textRect.Bottom} : textRect;
     const int width = textRect.Right - textRect.Left, height = textRect.Bottom - textRect.Top;
+    // Vertical text reads downwards, turned within its rectangle by the
+    // canvas (a font turned by hand is lost when the colour is set).
+    auto paint = [&](TcxCanvas* c, const TRect& r, TColor color) {
+        if (!vertical) {
+            PaintText(c, text, r, flags, true, nullptr, color);
+            return;
+        }
+        c->SetFontColor(color);
+        c->CurrentBrush()->SetStyle(bsClear);
+        c->DrawTextInRect(text, r, flags, true, 270);
+        c->CurrentBrush()->SetStyle(bsSolid);
+    };
     if (singleColor) {
-        PaintText(canvas, text, at, flags, true, nullptr, textColor);
+        paint(canvas, textRect, textColor);
     } else if (ProgressTextColorFor(true) == clcxDefault) {
         if (width > 0 && height > 0) {
             // Black text on white, combined so that the text inverts what is
@@ -236,9 +246,7 @@ void Painter::PaintProgressText(TcxCanvas* canvas, bool vertical, bool singleCol
             TcxBitmap mask(width, height);
             mask.cxCanvas()->AssignFont(canvas->CurrentFont());
             FillRectColor(mask.cxCanvas(), mask.WholeRect(), clWhite);
-            if (vertical) mask.cxCanvas()->SetFontAngle(270);
-            const TRect local = OffsetRectBy(at, -textRect.Left, -textRect.Top);
-            PaintText(mask.cxCanvas(), text, local, flags, true, nullptr, clBlack);
+            paint(mask.cxCanvas(), mask.WholeRect(), clBlack);
             constexpr DWORD InvertWhereBlack = 0x00990066;
             BitBlt(CanvasDC(canvas), textRect.Left, textRect.Top, width, height, mask.Canvas()->Handle(), 0, 0,
                    InvertWhereBlack);
@@ -249,14 +257,14 @@ void Painter::PaintProgressText(TcxCanvas* canvas, bool vertical, bool singleCol
             const int ow = overlap.Right - overlap.Left, oh = overlap.Bottom - overlap.Top;
             TcxBitmap saved(ow, oh);
             BitBlt(saved.Canvas()->Handle(), 0, 0, ow, oh, CanvasDC(canvas), overlap.Left, overlap.Top, SRCCOPY);
-            PaintText(canvas, text, at, flags, true, nullptr, ProgressTextColorFor(false));
+            paint(canvas, textRect, ProgressTextColorFor(false));
             BitBlt(CanvasDC(canvas), overlap.Left, overlap.Top, ow, oh, saved.Canvas()->Handle(), 0, 0, SRCCOPY);
             SaveClip(canvas);
             canvas->NarrowClipRect(overlap);
-            PaintText(canvas, text, at, flags, true, nullptr, ProgressTextColorFor(true));
+            paint(canvas, textRect, ProgressTextColorFor(true));
             RestoreClip(canvas);
         } else {
-            PaintText(canvas, text, at, flags, true, nullptr, ProgressTextColorFor(false));
+            paint(canvas, textRect, ProgressTextColorFor(false));
         }
     }
     canvas->PopState();
