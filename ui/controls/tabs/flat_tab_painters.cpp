@@ -25,14 +25,8 @@ using platform::TRect;
 
 namespace {
 
-bool KindIn(int kind, std::initializer_list<int> kinds) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
-
 TRect Shrunk(const TRect& r, const TRect& by) {
     return platform::Rect(r.Left + by.Left, r.Top + by.Top, r.Right - by.Right, r.Bottom - by.Bottom);
-}
-
-foundation::TcxLookAndFeelPainterClass TabPartPainter(foundation::TcxLookAndFeel* lf) {
-    return lf->PainterForThemeParts(foundation::ThemePartBit(foundation::totTab));
 }
 
 }  // namespace
@@ -193,13 +187,7 @@ TRect TcxPCExtraFlatPainter::MainTabFocusBounds() {
 
 TRect TcxPCExtraFlatPainter::StripGapRect() {
     if (Control()->HideTabs() || Control()->RowCount() == 0) return {};
-    const TRect d = DisplayRect();
-    switch (Control()->TabPosition()) {
-        case tpTop: return platform::Rect(d.Left, d.Top, d.Right, std::min(d.Top + 2, d.Bottom));
-        case tpBottom: return platform::Rect(d.Left, std::max(d.Bottom - 2, d.Top), d.Right, d.Bottom);
-        case tpLeft: return platform::Rect(d.Left, d.Top, std::min(d.Left + 2, d.Right), d.Bottom);
-        default: return platform::Rect(std::max(d.Right - 2, d.Left), d.Top, d.Right, d.Bottom);
-    }
+    return BandOnTabSide(DisplayRect(), Control()->TabPosition(), 2);
 }
 
 std::uint32_t TcxPCExtraFlatPainter::StripBackColor() {
@@ -566,13 +554,7 @@ std::uint32_t TcxPCOffice11Painter::StripBackColor() {
 
 TRect TcxPCOffice11Painter::StripGapRect() {
     if (Control()->HideTabs() || Control()->RowCount() == 0) return {};
-    const TRect d = FrameAreaRect();
-    switch (Control()->TabPosition()) {
-        case tpTop: return platform::Rect(d.Left, d.Top, d.Right, std::min(d.Top + 2, d.Bottom));
-        case tpBottom: return platform::Rect(d.Left, std::max(d.Bottom - 2, d.Top), d.Right, d.Bottom);
-        case tpLeft: return platform::Rect(d.Left, d.Top, std::min(d.Left + 2, d.Right), d.Bottom);
-        default: return platform::Rect(std::max(d.Right - 2, d.Left), d.Top, d.Right, d.Bottom);
-    }
+    return BandOnTabSide(FrameAreaRect(), Control()->TabPosition(), 2);
 }
 
 void TcxPCOffice11Painter::DrawMainTabEdges(TRect& rect) { DrawMainTabEdgesIn(rect, BorderColor(), BorderColor()); }

@@ -49,16 +49,6 @@ TLinePosition MapPosition(TLinePosition p, int kind) {
     }
 }
 
-TRect GrowTowardsPage(TRect r, int side, int n) {
-    switch (side) {
-        case 0: r.Bottom += n; break;
-        case 1: r.Top -= n; break;
-        case 2: r.Right += n; break;
-        default: r.Left -= n; break;
-    }
-    return r;
-}
-
 // A rectangle laid out for a top tab, turned to the side.
 TRect TurnedRect(const TRect& frame, const TRect& r, int kind) {
     const TPoint a = TurnPoint(frame, {r.Left, r.Top}, kind);

@@ -8,6 +8,7 @@
 #include "platform/gdi/text.h"
 #include "ui/controls/tabs/tab_control.h"
 #include "ui/controls/tabs/tab_painter.h"
+#include "ui/controls/tabs/tab_painter_routines.h"
 #include "ui/foundation/graphics/bitmap.h"
 #include "ui/foundation/graphics/bitmap_rotation.h"
 #include "ui/foundation/graphics/canvas.h"
@@ -17,15 +18,6 @@ namespace controls {
 
 using platform::TRect;
 
-namespace {
-
-constexpr std::uint32_t kBtnText = 0xFF000012, kHighlightText = 0xFF00000E, kHotLight = 0xFF00001A;
-constexpr std::uint32_t kBtnHighlight = 0xFF000014, kBtnShadow = 0xFF000010;
-
-bool KindIn(int kind, std::initializer_list<int> kinds) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
-
-}  // namespace
-
 int TcxPCCustomPainter::TextOrientation() {
     if (UsesNativeTheme() || !control_->TabTextIsVertical()) return 0;
     return (control_->Options() & pcoTopToBottomText) ? 2 : 1;
@@ -33,9 +25,9 @@ int TcxPCCustomPainter::TextOrientation() {
 
 std::uint32_t TcxPCCustomPainter::TabTextColor(int visibleIndex) {
     TcxTab* tab = control_->VisibleTabList()->Tab(visibleIndex);
-    if (tab->Highlighted()) return kHighlightText;
-    if (tab->IsHotTrack()) return kHotLight;
-    return kBtnText;
+    if (tab->Highlighted()) return kClHighlightText;
+    if (tab->IsHotTrack()) return kClHotLight;
+    return kClBtnText;
 }
 
 TcxPCCustomPainter::TcxPCContentLayout TcxPCCustomPainter::CalculateContent(TcxTab* tab, int vi) {
@@ -242,11 +234,11 @@ void TcxPCCustomPainter::DrawContentParts(TcxTab* tab, int vi) {
     foundation::TcxCanvas upright(bc);
     TRect r = platform::Rect(0, 0, w, h);
     if (!tab->RealEnabled()) {
-        upright.SetFontColor(kBtnHighlight);
+        upright.SetFontColor(kClBtnHighlight);
         if (EmbossDisabledText()) {
             TRect shifted = platform::Rect(1, 1, w + 1, h + 1);
             DrawTabText(&upright, content_.text, vi, shifted);
-            upright.SetFontColor(kBtnShadow);
+            upright.SetFontColor(kClBtnShadow);
         }
     }
     DrawTabText(&upright, content_.text, vi, r);

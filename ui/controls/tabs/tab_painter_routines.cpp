@@ -8,6 +8,8 @@
 #include "platform/forms/canvas.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/graphics/region.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/theme/theme_manager.h"
 
 namespace controls {
 
@@ -120,6 +122,33 @@ std::uint32_t ChangeBrightness(std::uint32_t color, int percent) {
     }
     auto round = [](double c) { return std::clamp(static_cast<int>(std::lround(c)), 0, 255); };
     return platform::RGB(round(rr), round(gg), round(bb));
+}
+
+bool KindIn(int kind, std::initializer_list<int> kinds) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+TRect GrowTowardsPage(TRect r, int pageSide, int n) {
+    switch (pageSide) {
+        case 0: r.Bottom += n; break;
+        case 1: r.Top -= n; break;
+        case 2: r.Right += n; break;
+        default: r.Left -= n; break;
+    }
+    return r;
+}
+
+TRect BandOnTabSide(const TRect& r, int tabPosition, int n) {
+    switch (tabPosition) {
+        case 0: return platform::Rect(r.Left, r.Top, r.Right, std::min(r.Top + n, r.Bottom));
+        case 1: return platform::Rect(r.Left, std::max(r.Bottom - n, r.Top), r.Right, r.Bottom);
+        case 2: return platform::Rect(r.Left, r.Top, std::min(r.Left + n, r.Right), r.Bottom);
+        default: return platform::Rect(std::max(r.Right - n, r.Left), r.Top, r.Right, r.Bottom);
+    }
+}
+
+const foundation::TcxCustomLookAndFeelPainter* TabPartPainter(foundation::TcxLookAndFeel* lookAndFeel) {
+    return lookAndFeel->PainterForThemeParts(foundation::ThemePartBit(foundation::totTab));
 }
 
 platform::TSize RectSizeAlong(const TRect& rect, bool horizontal) {

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/base/colors.h"
 #include "platform/base/geometry.h"
 
 namespace foundation {
 class TcxCanvas;
+class TcxLookAndFeel;
+class TcxCustomLookAndFeelPainter;
 }
 
 namespace controls {
@@ -23,6 +26,7 @@ constexpr std::uint32_t kCl3DDkShadow = SysColor(platform::COLOR_3DDKSHADOW);
 constexpr std::uint32_t kCl3DLight = SysColor(platform::COLOR_3DLIGHT);
 constexpr std::uint32_t kClHighlight = SysColor(platform::COLOR_HIGHLIGHT);
 constexpr std::uint32_t kClHotLight = SysColor(platform::COLOR_HOTLIGHT);
+constexpr std::uint32_t kClHighlightText = SysColor(platform::COLOR_HIGHLIGHTTEXT);
 constexpr std::uint32_t kClWhite = 0xFFFFFF;
 constexpr std::uint32_t kClBlack = 0x000000;
 
@@ -44,6 +48,16 @@ platform::TSize RectSizeAlong(const platform::TRect& rect, bool horizontal);
 // The two-line 3D frame (raised or sunken) and its one-line flat variant.
 void Draw3DFrame(foundation::TcxCanvas* canvas, const platform::TRect& rect, bool sunken);
 void DrawFlat3DFrame(foundation::TcxCanvas* canvas, const platform::TRect& rect, bool sunken);
+// A tab drawing kind is one of a group that needs the same mirroring.
+bool KindIn(int kind, std::initializer_list<int> kinds);
+// The rectangle grown by n towards the page for a tab on the given page
+// side (0 above, 1 below, 2 left, 3 right of the page).
+platform::TRect GrowTowardsPage(platform::TRect r, int pageSide, int n);
+// The band of a rectangle, n deep, along the side of the tab position.
+platform::TRect BandOnTabSide(const platform::TRect& r, int tabPosition, int n);
+// The look-and-feel painter that draws the tab theme part.
+const foundation::TcxCustomLookAndFeelPainter* TabPartPainter(foundation::TcxLookAndFeel* lookAndFeel);
+
 // A line between two points, both end pixels included.
 void DrawLine(foundation::TcxCanvas* canvas, int x1, int y1, int x2, int y2, std::uint32_t color);
 void SetPixel(foundation::TcxCanvas* canvas, int x, int y, std::uint32_t color);

@@ -23,27 +23,6 @@ namespace controls {
 using platform::TPoint;
 using platform::TRect;
 
-namespace {
-
-bool KindIn(int kind, std::initializer_list<int> kinds) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
-
-// The rectangle grown by n towards the page for a tab on the given side.
-TRect GrowTowardsPage(TRect r, int pageSide, int n) {
-    switch (pageSide) {
-        case 0: r.Bottom += n; break;
-        case 1: r.Top -= n; break;
-        case 2: r.Right += n; break;
-        default: r.Left -= n; break;
-    }
-    return r;
-}
-
-foundation::TcxLookAndFeelPainterClass TabPartPainter(foundation::TcxLookAndFeel* lf) {
-    return lf->PainterForThemeParts(foundation::ThemePartBit(foundation::totTab));
-}
-
-}  // namespace
-
 // ---- Tabs ----
 
 const TcxPCPainterClass TcxPCTabsPainter::kClass{
