@@ -19,6 +19,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "platform/rtl/units.h"
+#include "platform/user/messages.h"
 #include "ui/controls/tabs/tab_control.h"
 #include "ui/controls/tabs/tab_painters_unit.h"
 #include "ui/foundation/core/platform_flags.h"
@@ -45,6 +46,9 @@ TcxTabControl* Filled(TForm* form, int style) {
     return c;
 }
 
+// A paint message with the DC in its first parameter paints into that DC.
+void Paint(TcxTabControl* c, HDC dc) { c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +74,7 @@ int main(int argc, char** argv) {
     // The reference: each tab's cell filled, edged and captioned.
     TcxTabControl* layout = Filled(form, 1);
     HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-    const double reference = bench::BestMilliseconds(10, [&] {
+    const double reference = bench::BestMilliseconds(30, [&] {
         for (int vi = 0; vi < layout->VisibleTabList()->Count(); ++vi) {
             TcxTab* tab = layout->VisibleTabList()->Tab(vi);
             TRect r = tab->NormalRect();
@@ -93,7 +97,7 @@ int main(int argc, char** argv) {
     for (const Style& s : styles) {
         if (only != 0 && s.id != only) continue;
         TcxTabControl* c = Filled(form, s.id);
-        const double t = bench::BestMilliseconds(10, [&] { c->PaintTo(dc, 0, 0); });
+        const double t = bench::BestMilliseconds(30, [&] { Paint(c, dc); });
         const std::string name = std::string("300 tabs, ") + s.name;
         bench::ReportRatio(name.c_str(), t, "fill, DrawEdge, DrawText", reference, s.limit);
         delete c;
@@ -102,9 +106,9 @@ int main(int argc, char** argv) {
     // Vertical captions (left tabs) against horizontal ones (rotated left tabs).
     TcxTabControl* vertical = Filled(form, 1);
     vertical->SetTabPosition(tpLeft);
-    const double upright = bench::BestMilliseconds(10, [&] { vertical->PaintTo(dc, 0, 0); });
+    const double upright = bench::BestMilliseconds(30, [&] { Paint(vertical, dc); });
     vertical->SetRotate(true);
-    const double across = bench::BestMilliseconds(10, [&] { vertical->PaintTo(dc, 0, 0); });
+    const double across = bench::BestMilliseconds(30, [&] { Paint(vertical, dc); });
     bench::ReportRatio("300 left tabs, vertical captions", upright, "horizontal captions", across, 1.5);
     delete vertical;
 

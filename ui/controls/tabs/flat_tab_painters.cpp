@@ -376,6 +376,7 @@ void TcxPCExtraFlatPainter::DrawTabShape(TcxTab* tab, int vi) {
 
 void TcxPCExtraFlatPainter::TabChanged(int vi, TcxPCTabChange change) {
     TcxTab* tab = VisibleTab(vi);
+    if (Control()->TabTextIsVertical()) tab->FreeCachedCaption();
     if (change == tcMainTab && !tab->IsMainTab()) {
         InvalidateTabCell(vi);
         return;

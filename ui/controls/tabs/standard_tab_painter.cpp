@@ -394,6 +394,7 @@ void TcxPCStandardPainter::Paint() {
 
 void TcxPCStandardPainter::TabChanged(int vi, TcxPCTabChange change) {
     (void)change;
+    if (Control()->TabTextIsVertical()) VisibleTab(vi)->FreeCachedCaption();
     InvalidateTab(vi);
 }
 

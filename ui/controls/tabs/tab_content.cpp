@@ -217,6 +217,16 @@ void TcxPCCustomPainter::DrawContentParts(TcxTab* tab, int vi) {
     // the text rectangle: for vertical text its sides are exchanged.
     const int w = O == 0 ? tr.Width() : tr.Height();
     const int h = O == 0 ? tr.Height() : tr.Width();
+    // A turned caption is drawn once and kept in the tab until it changes.
+    std::string key;
+    if (O != 0) {
+        key = content_.text + '\n' + std::to_string(w) + 'x' + std::to_string(h) + ' ' + std::to_string(back) + ' ' +
+              std::to_string(canvas->FontColor()) + (tab->RealEnabled() ? " e" : " d");
+        if (platform::TBitmap* cached = tab->CachedCaption(key)) {
+            target->Draw(tr.Left, tr.Top, cached);
+            return;
+        }
+    }
     // 24 bits: text drawing leaves no alpha that a turned copy would blend
     // with. One bitmap serves every caption, so its font is made once; it
     // only grows, except for a turned caption, which must fill it exactly.
@@ -245,6 +255,9 @@ void TcxPCCustomPainter::DrawContentParts(TcxTab* tab, int vi) {
     if (O != 0) {
         foundation::RotateBitmap(&bitmap, O, false);
         target->Draw(tr.Left, tr.Top, &bitmap);
+        auto kept = std::make_unique<platform::TBitmap>();
+        kept->Assign(&bitmap);
+        tab->SetCachedCaption(std::move(kept), key);
     } else {
         platform::BitBlt(target->Handle(), tr.Left, tr.Top, w, h, bc->Handle(), 0, 0, platform::SRCCOPY);
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/bitmap.h"
 #include "platform/rtl/numformat.h"
 #include "ui/controls/tabs/pc_strings.h"
 #include "ui/controls/tabs/tab_control.h"
@@ -28,6 +29,20 @@ namespace {
 // ---- TcxTab ----
 
 TcxTab::TcxTab(TcxTabs* owner, int index) : imageIndex_(index), index_(index), tabs_(owner) {}
+
+platform::TBitmap* TcxTab::CachedCaption(const std::string& key) const {
+    return cachedCaption_ && cachedCaptionKey_ == key ? cachedCaption_.get() : nullptr;
+}
+
+void TcxTab::SetCachedCaption(std::unique_ptr<platform::TBitmap> bitmap, const std::string& key) {
+    cachedCaption_ = std::move(bitmap);
+    cachedCaptionKey_ = key;
+}
+
+void TcxTab::FreeCachedCaption() {
+    cachedCaption_.reset();
+    cachedCaptionKey_.clear();
+}
 
 TcxTab::~TcxTab() {
     tabs_->deletingFromTab_ = true;

@@ -4,12 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/geometry.h"
 #include "platform/rtl/stringlist.h"
 #include "ui/controls/tabs/tab_types.h"
+
+namespace platform {
+class TBitmap;
+}
 
 namespace controls {
 
@@ -55,6 +60,12 @@ public:
     int PageSide() const;
     int DrawKind() const;
 
+    // The turned caption of vertical text with what it was drawn from; the
+    // painter keeps it until the tab changes.
+    platform::TBitmap* CachedCaption(const std::string& key) const;
+    void SetCachedCaption(std::unique_ptr<platform::TBitmap> bitmap, const std::string& key);
+    void FreeCachedCaption();
+
     // Layout results, written by the control.
     TcxCustomTabControl* Control() const;
     int Row() const { return row_; }
@@ -68,6 +79,8 @@ private:
     void Changed(TcxPCTabChange change);
 
     std::string caption_;
+    std::unique_ptr<platform::TBitmap> cachedCaption_;
+    std::string cachedCaptionKey_;
     std::uint32_t color_ = kTabDefaultColor;
     bool enabled_ = true;
     bool highlighted_ = false;

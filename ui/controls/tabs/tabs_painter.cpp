@@ -272,10 +272,12 @@ void TcxPCTabsPainter::DrawTabs() {
 }
 
 void TcxPCTabsPainter::TabChanged(int vi, TcxPCTabChange change) {
-    if (change == tcMainTab && !VisibleTab(vi)->IsMainTab())
+    if (change == tcMainTab && !VisibleTab(vi)->IsMainTab()) {
+        if (Control()->TabTextIsVertical()) VisibleTab(vi)->FreeCachedCaption();
         InvalidateTabCell(vi);
-    else
+    } else {
         TcxPCStandardPainter::TabChanged(vi, change);
+    }
 }
 
 TRect TcxPCTabsPainter::TabFocusBounds(const TRect& bounds) {

@@ -51,6 +51,32 @@ TEST_F(ControlPaintTest, AHotTabChangeRepaintsOnlyTheTwoTabs) {
     }
 }
 
+TEST_F(ControlPaintTest, AKeptVerticalCaptionIsDrawnAgainWhenTheTabChanges) {
+    auto* c = MakeTabs(1, 200, 300, 3);
+    c->SetTabPosition(tpLeft);
+    c->SetHotTrack(true);
+    c->SetTabIndex(0);
+    const TRect r = c->VisibleTabList()->Tab(1)->VisibleBounds();
+    auto pixels = [&] {
+        std::vector<platform::COLORREF> out;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) out.push_back(Pixel(c, x, y));
+        return out;
+    };
+    Paint();
+    const auto normal = pixels();
+    Paint();
+    EXPECT_EQ(pixels(), normal);
+    // The hot caption has another colour: the kept bitmap must not be reused.
+    HoverTab(c, 1);
+    ASSERT_EQ(c->HotTab(), 1);
+    Paint();
+    EXPECT_NE(pixels(), normal);
+    Hover(c, 100, 150);
+    Paint();
+    EXPECT_EQ(pixels(), normal);
+}
+
 TEST_F(ControlPaintTest, AFocusChangeRepaintsTheCurrentTab) {
     auto* c = MakeTabs(1, 400, 120, 4);
     c->SetTabIndex(1);
