@@ -5,6 +5,7 @@
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/filter_operators.h"
 #include "ui/editors/mask_edit_properties.h"
+#include "ui/editors/mask_strings.h"
 #include "ui/foundation/core/registered_classes.h"
 
 namespace editors {
@@ -42,6 +43,7 @@ void TcxFilterMaskEditHelper::PrepareValueProperties(TcxCustomEditProperties* pr
 }
 
 void RegisterMaskEditProperties() {
+    RegisterMaskStrings();
     EditPropertiesRegistry()->RegisterItem(TcxMaskEditProperties::StaticClass(),
                                            foundation::ResolveResString(scxSEditRepositoryMaskItem));
     FilterEditHelperRegistry()->AddPair(TcxMaskEditProperties::StaticClass(), TcxFilterMaskEditHelper::Class());
@@ -49,6 +51,7 @@ void RegisterMaskEditProperties() {
 
 void UnregisterMaskEditProperties() {
     UnregisterFilterEditHelper(TcxMaskEditProperties::StaticClass(), TcxFilterMaskEditHelper::Class());
+    UnregisterMaskStrings();
 }
 
 }  // namespace editors

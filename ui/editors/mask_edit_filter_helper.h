@@ -1,5 +1,5 @@
 // The mask editor kind's filter edit helper and its registration with the
-// editor kinds.
+// editor kinds (with the mask texts of mask_strings.h).
 #pragma once
 
 #include "ui/editors/text_edit_filter_helper.h"

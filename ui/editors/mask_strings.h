@@ -14,4 +14,9 @@ extern const foundation::TResString scxRegExprTooBigBound;
 extern const foundation::TResString scxRegExprTooComplex;
 extern const foundation::TResString scxMaskEditBlankAccepted;
 
+// These texts as a product of their own in the resource strings repository.
+inline constexpr const char* cxMaskEditProductKey = "cxMaskEdit";
+void RegisterMaskStrings();
+void UnregisterMaskStrings();
+
 }  // namespace editors

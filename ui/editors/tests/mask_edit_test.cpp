@@ -17,6 +17,7 @@
 #include "ui/editors/mask_edit_error.h"
 #include "ui/editors/filter_operators.h"
 #include "ui/editors/mask_edit_filter_helper.h"
+#include "ui/editors/mask_strings.h"
 #include "ui/editors/tests/editors_test_support.h"
 
 namespace editors::testing {
@@ -172,6 +173,12 @@ TEST_F(MaskEditTest, DisplayOfMaskedValuesNeverRaises) {
 }
 
 TEST_F(MaskEditTest, RegisteredWithItsFilterHelper) {
+    const int product = foundation::ResourceStringsRepository()->FindProduct(cxMaskEditProductKey);
+    ASSERT_GE(product, 0);
+    foundation::TdxProductResourceStrings* texts = foundation::ResourceStringsRepository()->Products(product);
+    bool found = false;
+    for (int i = 0; i < texts->NameCount(); ++i) found = found || texts->Names(i) == "scxRegExprTooComplex";
+    EXPECT_TRUE(found);
     const int index = EditPropertiesRegistry()->IndexOf(TcxMaskEditProperties::StaticClass());
     ASSERT_GE(index, 0);
     EXPECT_EQ(EditPropertiesRegistry()->DescriptionAt(index), "MaskEdit");
