@@ -3,7 +3,9 @@
 // and not, and the strip layout records of the Tabs and ExtraFlat styles.
 #include <gtest/gtest.h>
 
+#include "ui/controls/tabs/painters_factory.h"
 #include "ui/controls/tabs/standard_tab_painter.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/controls/tabs/tests/painter_fixture.h"
 
 namespace controls::testing {
@@ -11,6 +13,28 @@ namespace {
 
 using platform::TPoint;
 using platform::TRect;
+
+TEST_F(PainterTest, TheNineStylesAreRegisteredInOrderAndEachLookGetsItsStyle) {
+    TcxPCPaintersFactory* factory = PaintersFactory();
+    ASSERT_NE(factory, nullptr);
+    std::vector<std::pair<int, std::string>> styles;
+    for (int i = 0; i < factory->PainterClassCount(); ++i)
+        styles.push_back({factory->PainterClass(i)->StyleID(), factory->PainterClass(i)->StyleName()});
+    EXPECT_EQ(styles, (std::vector<std::pair<int, std::string>>{{1, "Tabs"}, {2, "Buttons"}, {3, "FlatButtons"},
+                                                                 {5, "ExtraFlat"}, {6, "UltraFlat"}, {7, "Flat"},
+                                                                 {8, "Office11"}, {9, "Slanted"}, {10, "OneNote"}}));
+    struct Case {
+        foundation::TcxLookAndFeelKind kind;
+        int style;
+    };
+    for (const Case& k : {Case{foundation::lfStandard, 1}, Case{foundation::lfFlat, 7},
+                          Case{foundation::lfUltraFlat, 6}, Case{foundation::lfOffice11, 8}}) {
+        auto* c = MakeTabs(0, 300, 120, 2);
+        c->LookAndFeel()->SetKind(k.kind);
+        EXPECT_EQ(factory->GetStyleIDByLookAndFeel(c->LookAndFeel()), k.style) << k.kind;
+        delete c;
+    }
+}
 
 TEST_F(PainterTest, NavigatorButtonsLieInTheirOrderAtTheChosenEnd) {
     struct Case {
