@@ -82,15 +82,40 @@ bool SetClipboardText(std::string_view utf8) {
   ClipboardState& c = C();
   if (!c.open) return false;
   c.local.assign(utf8);
-  if (Backend* b = Globals().backend) b->SetClipboardText(c.local);
+  if (Backend* b = Globals().backend) b->SetClipboardText(ClipboardTextToLf(c.local));
   return true;
 }
 
 bool GetClipboardText(std::string* utf8) {
   if (!utf8) return false;
-  if (Backend* b = Globals().backend) return b->GetClipboardText(*utf8);
+  if (Backend* b = Globals().backend) {
+    std::string shared;
+    if (!b->GetClipboardText(shared)) return false;
+    *utf8 = ClipboardTextToCrLf(shared);
+    return true;
+  }
   *utf8 = C().local;
   return true;
+}
+
+std::string ClipboardTextToCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+std::string ClipboardTextToLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
 }
 
 UINT RegisterClipboardFormat(std::string_view name) {

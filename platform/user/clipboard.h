@@ -22,6 +22,13 @@ bool IsClipboardFormatAvailable(UINT format);
 bool SetClipboardText(std::string_view utf8);
 bool GetClipboardText(std::string* utf8);
 
+// Line breaks at the boundary to other programs: they use bare line feeds,
+// the program's controls carriage return + line feed. Text read from the
+// shared clipboard gets a carriage return before every bare line feed; text
+// handed to it loses the carriage return of every CR LF pair.
+std::string ClipboardTextToCrLf(std::string_view text);
+std::string ClipboardTextToLf(std::string_view text);
+
 // A format of the program's own: the same number for the same name, case
 // ignored, from 0xC000 up; 0 for an empty name or when the numbers run out.
 UINT RegisterClipboardFormat(std::string_view name);

@@ -132,6 +132,8 @@ void TcxCustomInnerTextEditHelper::SetUseLeftAlignmentOnEditing(bool value) {
 
 // --- the edit window --------------------------------------------------------------------
 
+bool TcxCustomInnerTextEditHelper::GetMultiLine() { return edit_->IsMultiLine(); }
+
 TcxCustomInnerTextEdit::TcxCustomInnerTextEdit(TComponent* owner)
     : Derive(owner), helper_(std::make_unique<TcxCustomInnerTextEditHelper>(this)) {
     editor_ = dynamic_cast<TcxCustomTextEdit*>(owner);

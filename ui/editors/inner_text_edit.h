@@ -85,7 +85,7 @@ public:
     char16_t GetImeLastChar() override { return 0; }
     bool GetKeyHandled() override;
     int GetMaxLength() override;
-    bool GetMultiLine() override { return false; }
+    bool GetMultiLine() override;
     platform::TNotifyEvent& OnSelChange() override;
     char16_t GetPasswordChar() override;
     int GetSelLength() override;
@@ -134,6 +134,8 @@ public:
     foundation::TcxContainer* ContainerOf() override;
 
     void SetBounds(int left, int top, int width, int height) override;
+    // A window of several lines, which keeps the up and down keys.
+    virtual bool IsMultiLine() const { return false; }
 
     platform::TNotifyEvent OnSelChange;
 

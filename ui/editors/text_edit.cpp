@@ -48,9 +48,13 @@ std::u16string Head(const std::u16string& text, std::size_t count) {
 
 // --- construction -----------------------------------------------------------------------
 
-TcxCustomTextEdit::TcxCustomTextEdit(TComponent* owner, bool isInplace) : Derive(owner, isInplace) {
+TcxCustomTextEdit::TcxCustomTextEdit(TComponent* owner, bool isInplace)
+    : TcxCustomTextEdit(owner, isInplace, [](TcxCustomTextEdit* editor) { return new TcxCustomInnerTextEdit(editor); }) {}
+
+TcxCustomTextEdit::TcxCustomTextEdit(TComponent* owner, bool isInplace, InnerEditFactory makeInnerEdit)
+    : Derive(owner, isInplace) {
     ReplaceProperties(std::make_unique<TcxCustomTextEditProperties>(this));
-    innerControl_ = new TcxCustomInnerTextEdit(this);
+    innerControl_ = makeInnerEdit(this);
     innerTextEdit_ = innerControl_->Helper();
     innerControl_->SetParent(this);
     AttachInnerEdit(innerControl_);

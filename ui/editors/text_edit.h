@@ -78,6 +78,10 @@ protected:
     friend class TcxCustomInnerTextEdit;
     friend class TcxCustomTextEditLookupData;
 
+    // The inner window of a kind that needs another than the single-line one.
+    using InnerEditFactory = TcxCustomInnerTextEdit* (*)(TcxCustomTextEdit* editor);
+    TcxCustomTextEdit(platform::TComponent* owner, bool isInplace, InnerEditFactory makeInnerEdit);
+
     // A kind's constructor puts the properties of its kind in place.
     void UseProperties(std::unique_ptr<TcxCustomTextEditProperties> properties);
 

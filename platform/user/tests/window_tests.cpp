@@ -275,6 +275,23 @@ TEST_F(SystemTest, ClipboardTextNeedsAnOpenClipboardAndSurvivesClosing) {
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
 }
 
+TEST_F(SystemTest, ClipboardTextCrossesToOtherProgramsWithTheirLineBreaks) {
+  // Another program offers bare line feeds; the controls get CR LF.
+  screen->SetClipboardText("Остановка 1\nОстановка 2\r\n\n");
+  std::string text;
+  ASSERT_TRUE(GetClipboardText(&text));
+  EXPECT_EQ(text, "Остановка 1\r\nОстановка 2\r\n\r\n");
+  // The program's CR LF goes out as a line feed; a lone CR stays.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(SetClipboardText("a\r\nb\rc"));
+  CloseClipboard();
+  std::string shared;
+  ASSERT_TRUE(screen->GetClipboardText(shared));
+  EXPECT_EQ(shared, "a\nb\rc");
+  ASSERT_TRUE(GetClipboardText(&text));
+  EXPECT_EQ(text, "a\r\nb\rc");
+}
+
 TEST_F(SystemTest, RegisteredFormatsKeepTheirNumberWhateverTheCase) {
   UINT picture = RegisterClipboardFormat("Route Picture");
   EXPECT_GE(picture, 0xC000u);
