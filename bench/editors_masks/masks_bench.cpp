@@ -217,8 +217,13 @@ void Explosive() {
         double times[2] = {};
         const int sizes[2] = {1000, 10000};
         for (int k = 0; k < 2; ++k) {
+            // Repeated so that both sizes run long enough to time steadily.
             const std::u32string text(sizes[k], U'a');
-            times[k] = bench::BestMilliseconds(5, [&] { OursMatches(engine, text); });
+            const int repeats = 100000 / sizes[k];
+            times[k] = bench::BestMilliseconds(7, [&] {
+                           for (int r = 0; r < repeats; ++r) OursMatches(engine, text);
+                       }) /
+                       repeats;
         }
         const std::string name = std::string("  ") + pattern + " 10 000 vs 1 000";
         bench::ReportRatio(name.c_str(), times[1], "ours on 1 000", times[0], 12.0);
