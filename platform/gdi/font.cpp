@@ -23,11 +23,23 @@ extern const char* const FontConfigText;
 
 namespace {
 
+struct Match {
+  std::string file, family;
+  int index = 0;
+  int weight = FC_WEIGHT_REGULAR;
+  int slant = FC_SLANT_ROMAN;
+  bool spacingMono = false;
+};
+
 struct Engine {
   std::mutex mu;
   FT_Library ft = nullptr;
   FcConfig* fc = nullptr;
   std::map<std::string, std::shared_ptr<FontFace>> faces;  // by file, index and size
+  // Font matching is slow and every new font object asks again for the
+  // same few descriptions: by family, weight and slant (no entry: no
+  // match).
+  std::map<std::string, Match> matches;
   Engine() {
     FT_Init_FreeType(&ft);
     fc = FcConfigCreate();
@@ -51,16 +63,7 @@ std::string DefaultFamily(const LOGFONT& lf) {
   return "MS Sans Serif";
 }
 
-struct Match {
-  std::string file, family;
-  int index = 0;
-  int weight = FC_WEIGHT_REGULAR;
-  int slant = FC_SLANT_ROMAN;
-  bool spacingMono = false;
-};
-
-bool FindFace(Engine& e, const std::string& family, int lfWeight, bool italic, Match* out) {
-  if (!e.fc) return false;
+bool MatchFace(Engine& e, const std::string& family, int lfWeight, bool italic, Match* out) {
   FcPattern* pat = FcPatternCreate();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   int w = lfWeight <= 0 ? FW_NORMAL : lfWeight;
@@ -89,6 +92,18 @@ bool FindFace(Engine& e, const std::string& family, int lfWeight, bool italic, M
   }
   FcPatternDestroy(m);
   return ok;
+}
+
+bool FindFace(Engine& e, const std::string& family, int lfWeight, bool italic, Match* out) {
+  if (!e.fc) return false;
+  const std::string key = family + "#" + std::to_string(lfWeight) + "#" + std::to_string(italic);
+  if (auto it = e.matches.find(key); it != e.matches.end()) {
+    *out = it->second;
+    return true;
+  }
+  if (!MatchFace(e, family, lfWeight, italic, out)) return false;
+  e.matches.emplace(key, *out);
+  return true;
 }
 
 int RoundI(double v) { return static_cast<int>(std::lround(v)); }

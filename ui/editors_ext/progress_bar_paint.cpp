@@ -101,14 +101,17 @@ void TcxCustomProgressBarViewInfo::DrawBar(TcxCanvas* target) {
     const int m = Margin();
     const int w = BarRect.Width(), h = BarRect.Height();
     if (w <= 0 || h <= 0) return;
-    const bool redraw = BarChanged || DoubleBuffered || (ShowText && !Text.empty()) || Transparent ||
+    // A cell is drawn straight onto the grid's canvas (which is buffered
+    // already); a control keeps its bar in the bitmap.
+    const bool direct = IsInplace && !Transparent;
+    const bool redraw = direct || BarChanged || DoubleBuffered || (ShowText && !Text.empty()) || Transparent ||
                         IsAnimationActive();
     if (redraw) {
-        TcxCanvas* canvas = barBitmap_->cxCanvas();
+        TcxCanvas* canvas = direct ? target : barBitmap_->cxCanvas();
         const HDC dc = canvas->DCHandle();
-        const TPoint off{m - BarRect.Left, m - BarRect.Top};
+        const TPoint off = direct ? TPoint{0, 0} : TPoint{m - BarRect.Left, m - BarRect.Top};
+        const TRect whole = direct ? BarRect : barBitmap_->WholeRect();
         const bool horizontal = Orientation == cxorHorizontal;
-        canvas->PushState();
 
         TRect bar = Moved(BarRect, off), progress = Moved(ProgressRect, off), overload = Moved(OverloadRect, off);
         const TRect peak = Moved(PeakRect, off);
@@ -134,13 +137,13 @@ void TcxCustomProgressBarViewInfo::DrawBar(TcxCanvas* target) {
             if (IsInplace) BitBlt(dc, m, m, w, h, target->DCHandle(), BarRect.Left, BarRect.Top, SRCCOPY);
             else if (Control) foundation::PaintParentBackgroundAt(Control, barBitmap_->Canvas(), BarRect, false, off);
         } else if (!IsAnimationStyle(BarStyle)) {
-            FillColor(dc, barBitmap_->WholeRect(), BackgroundColor);
+            FillColor(dc, whole, BackgroundColor);
         }
         const HTHEME theme = NativeStyle ? foundation::ThemeHandleOfPart(foundation::totProgress) : nullptr;
         if (theme && !IsInplace && !Transparent)
             foundation::CallDrawThemeBackground(theme, dc, horizontal ? PartBar : PartBarVert, 1, bar);
         if (IsAnimationStyle(BarStyle) && !Transparent) {
-            if (!theme) FillColor(dc, barBitmap_->WholeRect(), BackgroundColor);
+            if (!theme) FillColor(dc, whole, BackgroundColor);
             DrawGlassBar(dc, bar, false, horizontal, static_cast<TColor>(ColorToRGB(BackgroundColor)));
         }
 
@@ -198,10 +201,9 @@ void TcxCustomProgressBarViewInfo::DrawBar(TcxCanvas* target) {
         if (PeakVisible && !IsAnimationStyle(BarStyle)) FillColor(dc, peak, PeakColor);
 
         DrawBarText(canvas, off);
-        canvas->PopState();
         BarChanged = false;
     }
-    BitBlt(target->DCHandle(), BarRect.Left, BarRect.Top, w, h, barBitmap_->Canvas()->Handle(), m, m, SRCCOPY);
+    if (!direct) BitBlt(target->DCHandle(), BarRect.Left, BarRect.Top, w, h, barBitmap_->Canvas()->Handle(), m, m, SRCCOPY);
 }
 
 void TcxCustomProgressBarViewInfo::DrawAnimationHighlight(TcxCanvas* canvas, const TRect& r, const TRect& filled) {

@@ -304,10 +304,8 @@ void TcxCustomProgressBarViewData::CalculateLayout(TcxCanvas* canvas, const TRec
     info->BarTextRect = {};
     info->Text = info->ShowText ? info->BarText() : std::string();
     if (!info->Text.empty() && info->Font) {
-        canvas->PushState();
         canvas->AssignFont(info->Font);
         TSize size = canvas->MeasureText(info->Text);
-        canvas->PopState();
         if (info->TextOrientation == cxorVertical) std::swap(size.cx, size.cy);
         const int left = bar.Left + (bar.Width() - size.cx) / 2, top = bar.Top + (bar.Height() - size.cy) / 2;
         info->BarTextRect = {left, top, left + size.cx, top + size.cy};
