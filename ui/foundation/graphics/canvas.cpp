@@ -110,15 +110,11 @@ std::unique_ptr<TcxRegion> TcxCanvas::CopyClipRegion(bool considerOrigin) {
 
 void TcxCanvas::ApplyClipRegion(TcxRegion* region, TcxRegionOperation operation, bool considerOrigin, bool freeRegion) {
     if (!region) return;
-    if (operation != roSet) {
-        std::unique_ptr<TcxRegion> clip = CopyClipRegion(considerOrigin);
-        clip->CombineWith(region, operation, freeRegion);
-        ApplyClipRegion(clip.release(), roSet, considerOrigin, true);
-        return;
-    }
     const TPoint origin = considerOrigin ? DCOrigin() : TPoint{0, 0};
     region->Shift(origin);
-    SelectClipRgn(DCHandle(), region->Handle());
+    // The DC combines in place: no copy of a clip that may hold many rectangles.
+    static const int modes[] = {RGN_COPY, RGN_OR, RGN_DIFF, RGN_AND};
+    ExtSelectClipRgn(DCHandle(), region->Handle(), modes[operation]);
     if (freeRegion)
         delete region;
     else
