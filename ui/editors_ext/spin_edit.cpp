@@ -483,6 +483,32 @@ void TcxCustomSpinEdit::UpdateDisplay() {
     TcxCustomMaskEdit::UpdateDisplay();
 }
 
+void TcxCustomSpinEdit::DoValidate(Variant& displayValue, std::string& errorText, bool& error) {
+    TcxCustomSpinEditProperties* props = ActiveProperties();
+    Variant value;
+    if (userEdited_) {
+        const std::string text = displayValue.IsNull() || displayValue.IsEmpty() ? std::string() : displayValue.ToString();
+        if (!TextToEditValue(text, false, value, errorText) && props->ExceptionOnInvalidInput()) error = true;
+    } else {
+        value = currentValue_;
+    }
+    if (!error) {
+        if (!value.IsNumeric()) value = props->CastToValueType(props->ClampToRange(Variant(0)));
+        const Variant min = props->RangeMinValue(), max = props->RangeMaxValue();
+        const bool below = props->ValueType() == vtInt ? value.ToInt64() < min.ToInt64() : value.ToDouble() < min.ToDouble();
+        const bool above = props->ValueType() == vtInt ? value.ToInt64() > max.ToInt64() : value.ToDouble() > max.ToDouble();
+        if (props->ExceptionOnInvalidInput() && (below || above)) {
+            error = true;
+            errorText = foundation::ResolveResString(cxSEditValueOutOfBounds);
+        } else {
+            if (below) value = min;
+            if (above) value = max;
+            displayValue = Variant(ValueToText(value));
+        }
+    }
+    TcxCustomMaskEdit::DoValidate(displayValue, errorText, error);
+}
+
 TcxSpinEdit::TcxSpinEdit(TComponent* owner, bool isInplace) : Derive(owner, isInplace) {
     UseProperties(std::make_unique<TcxSpinEditProperties>(this));
 }

@@ -84,6 +84,10 @@ protected:
     void SetRangeLimits() override;
     void InnerChanged() override;
     void UpdateDisplay() override;
+    // The typed text (or the current value) clamped into the range, or out
+    // of range an error with ExceptionOnInvalidInput; then the mask
+    // editor's validation.
+    void DoValidate(platform::Variant& displayValue, std::string& errorText, bool& error) override;
 
 private:
     void RepeatTimerFired(platform::TObject*);

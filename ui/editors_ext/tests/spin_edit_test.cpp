@@ -299,6 +299,27 @@ TEST_F(SpinEditTest, PictureOfTheArrangementsInTheFourLooks) {
     EXPECT_TRUE(sheet.Save("spin_edit_arrangements.png"));
 }
 
+TEST_F(SpinEditTest, ATypedValueOutsideTheRangeIsClampedOnLeaving) {
+    spin->Properties()->SetMinValue(0);
+    spin->Properties()->SetMaxValue(10);
+    struct Case {
+        const char* typed;
+        std::int64_t value;
+        const char* shown;
+    };
+    const Case cases[] = {{"50", 10, "10"}, {"-7", 0, "0"}, {"4", 4, "4"}};
+    for (const Case& c : cases) {
+        Focus(spin);
+        spin->SelectAllText();
+        Press(VK_DELETE);
+        ASSERT_TRUE(screen->TypeText(c.typed));
+        HeadlessBackend::ProcessMessages();
+        Focus(sink);
+        EXPECT_EQ(spin->EditValue().ToInt64(), c.value) << c.typed;
+        EXPECT_EQ(spin->DisplayText(), c.shown) << c.typed;
+    }
+}
+
 TEST_F(SpinEditTest, PictureOfSpinEditsOnAForm) {
     const TcxSpinEditButtonsPosition positions[] = {sbpVert, sbpHorzRight, sbpHorzLeftRight};
     TcxSpinEdit* edits[3] = {spin, new TcxSpinEdit(form), new TcxSpinEdit(form)};
