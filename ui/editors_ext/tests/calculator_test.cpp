@@ -11,9 +11,9 @@
 #include "platform/forms/screen.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/formatsettings.h"
-#include "platform/user/clipboard.h"
 #include "platform/user/keys.h"
 #include "ui/editors_ext/calculator.h"
+#include "ui/editors_ext/tests/number_edit_test_support.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/foundation/painters/custom_painter.h"
 
@@ -77,20 +77,6 @@ protected:
             ASSERT_NE(k, cbNone) << c;
             calc->ProcessButton(k);
         }
-    }
-    static void SetClipboard(const std::string& text) {
-        ASSERT_TRUE(OpenClipboard(nullptr));
-        EmptyClipboard();
-        SetClipboardText(text);
-        CloseClipboard();
-    }
-    static std::string Clipboard() {
-        std::string text;
-        if (OpenClipboard(nullptr)) {
-            GetClipboardText(&text);
-            CloseClipboard();
-        }
-        return text;
     }
 
     TFormatSettingsGuard russian{DefaultFormatSettings()};
@@ -175,17 +161,17 @@ TEST_F(CalculatorTest, ResultsBeyondTheFloatRangeAreErrorsAndTinyOnesZero) {
     };
     for (const Case& c : cases) {
         calc->ProcessButton(cbClear);
-        SetClipboard(c.left);
+        testing::SetClipboardTo(c.left);
         calc->PasteNumberFromClipboard();
         calc->ProcessButton(cxCalcCharToButton(static_cast<char16_t>(c.op)));
-        SetClipboard(c.right);
+        testing::SetClipboardTo(c.right);
         calc->PasteNumberFromClipboard();
         calc->ProcessButton(cbEqual);
         EXPECT_EQ(calc->display, c.display) << c.left << c.op << c.right;
     }
     // The memory register is as wide as the arithmetic: its recall is checked too.
     calc->ProcessButton(cbClear);
-    SetClipboard("1E308");
+    testing::SetClipboardTo("1E308");
     calc->PasteNumberFromClipboard();
     Keys("sp");
     Keys("m");
@@ -281,7 +267,7 @@ TEST_F(CalculatorTest, PasteDropsCurrencyAndThousandSeparators) {
     for (const Case& c : cases) {
         calc->ProcessButton(cbClear);
         Keys("42+");
-        SetClipboard(c.clipboard);
+        testing::SetClipboardTo(c.clipboard);
         const int beeps = screen->beeps();
         calc->PasteNumberFromClipboard();
         EXPECT_EQ(calc->display, c.display) << c.clipboard;
@@ -290,7 +276,7 @@ TEST_F(CalculatorTest, PasteDropsCurrencyAndThousandSeparators) {
     }
     calc->display = "3,25";
     calc->CopyDisplayToClipboard();
-    EXPECT_EQ(Clipboard(), "3,25");
+    EXPECT_EQ(testing::ClipboardText(), "3,25");
 }
 
 TEST_F(CalculatorTest, HeldBackspaceRepeatsAndOtherKeysActOnce) {

@@ -5,15 +5,9 @@
 
 #include <cmath>
 
-#include "platform/forms/application.h"
-#include "platform/forms/form.h"
-#include "platform/forms/std_edit.h"
-#include "platform/rtl/formatsettings.h"
-#include "platform/user/clipboard.h"
-#include "platform/user/input.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
-#include "ui/editors/tests/editors_test_support.h"
+#include "ui/editors_ext/tests/number_edit_test_support.h"
 
 namespace editors::testing {
 namespace {
@@ -22,49 +16,20 @@ using namespace platform;
 
 constexpr const char* kRouteFormat = ",0.00р.;(,0.00р.)";
 
-class CurrencyEditTest : public EditorsTest {
+class CurrencyEditTest : public NumberEditTest {
 protected:
     void SetUp() override {
-        EditorsTest::SetUp();
-        StartControlUnits();
-        SetKeyboardLayout(KeyboardLayout::UsEnglish);
-        form = new TForm(Application);
-        form->SetBounds(20, 20, 400, 240);
-        sink = new TEdit(form);
-        sink->SetParent(form);
-        sink->SetBounds(10, 200, 80, 22);
+        NumberEditTest::SetUp();
         edit = new TcxCurrencyEdit(form);
         edit->SetParent(form);
         edit->SetBounds(10, 10, 160, 21);
-    }
-    void TearDown() override {
-        delete form;
-        EditorsTest::TearDown();
-    }
-    void Focus(TWinControl* control) {
-        form->Show();
-        control->SetFocus();
-        HeadlessBackend::ProcessMessages();
-    }
-    void Type(const std::string& text) {
-        ASSERT_TRUE(screen->TypeText(text));
-        HeadlessBackend::ProcessMessages();
     }
     void Clear() {
         Focus(sink);
         edit->SetEditValue(Variant::Null());
         Focus(edit);
     }
-    static void SetClipboard(const std::string& text) {
-        ASSERT_TRUE(OpenClipboard(nullptr));
-        EmptyClipboard();
-        SetClipboardText(text);
-        CloseClipboard();
-    }
 
-    TFormatSettingsGuard russian{DefaultFormatSettings()};
-    TForm* form = nullptr;
-    TEdit* sink = nullptr;
     TcxCurrencyEdit* edit = nullptr;
 };
 
@@ -196,7 +161,7 @@ TEST_F(CurrencyEditTest, APasteMustPassTheTypedTextCheck) {
     Focus(edit);
     for (const Case& c : cases) {
         Clear();
-        SetClipboard(c.clipboard);
+        SetClipboardTo(c.clipboard);
         const int beeps = screen->beeps();
         SendMessage(edit->Handle(), WM_PASTE, 0, 0);
         EXPECT_EQ(edit->DisplayText(), c.shown) << c.clipboard;

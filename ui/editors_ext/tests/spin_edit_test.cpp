@@ -7,14 +7,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/forms/application.h"
-#include "platform/forms/form.h"
-#include "platform/forms/std_edit.h"
-#include "platform/rtl/formatsettings.h"
-#include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "ui/editors/edit_style.h"
-#include "ui/editors/tests/editors_test_support.h"
+#include "ui/editors_ext/tests/number_edit_test_support.h"
 #include "ui/foundation/containers/container_style.h"
 
 namespace editors::testing {
@@ -26,43 +21,16 @@ constexpr std::int64_t kIntMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kIntMin = std::numeric_limits<std::int64_t>::min();
 constexpr double kNone = 1E300;  // no limit assigned
 
-class SpinEditTest : public EditorsTest {
+class SpinEditTest : public NumberEditTest {
 protected:
     void SetUp() override {
-        EditorsTest::SetUp();
-        StartControlUnits();
-        SetKeyboardLayout(KeyboardLayout::UsEnglish);
-        form = new TForm(Application);
-        form->SetBounds(20, 20, 400, 240);
-        sink = new TEdit(form);
-        sink->SetParent(form);
-        sink->SetBounds(10, 200, 80, 22);
+        NumberEditTest::SetUp();
         spin = new TcxSpinEdit(form);
         spin->SetParent(form);
         spin->SetBounds(10, 10, 120, 21);
     }
-    void TearDown() override {
-        delete form;
-        EditorsTest::TearDown();
-    }
-    void Focus(TWinControl* control) {
-        form->Show();
-        control->SetFocus();
-        HeadlessBackend::ProcessMessages();
-    }
-    void Press(UINT vk) {
-        screen->PressKey(vk);
-        HeadlessBackend::ProcessMessages();
-    }
-    void Advance(std::uint32_t ms) {
-        screen->Advance(ms);
-        HeadlessBackend::ProcessMessages();
-    }
     std::int64_t IntValue() { return spin->Value().ToInt64(); }
 
-    TFormatSettingsGuard russian{DefaultFormatSettings()};
-    TForm* form = nullptr;
-    TEdit* sink = nullptr;
     TcxSpinEdit* spin = nullptr;
 };
 
@@ -312,8 +280,7 @@ TEST_F(SpinEditTest, ATypedValueOutsideTheRangeIsClampedOnLeaving) {
         Focus(spin);
         spin->SelectAllText();
         Press(VK_DELETE);
-        ASSERT_TRUE(screen->TypeText(c.typed));
-        HeadlessBackend::ProcessMessages();
+        Type(c.typed);
         Focus(sink);
         EXPECT_EQ(spin->EditValue().ToInt64(), c.value) << c.typed;
         EXPECT_EQ(spin->DisplayText(), c.shown) << c.typed;
