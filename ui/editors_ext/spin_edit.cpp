@@ -15,12 +15,15 @@
 #include "ui/editors/edit_data_binding.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/edit_style.h"
+#include "ui/editors/edit_view.h"
 #include "ui/editors/inner_text_edit.h"
 #include "ui/editors/paint_utils.h"
+#include "ui/foundation/containers/container_style.h"
 #include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/controls/timers.h"
 #include "ui/foundation/core/exception.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
 
 namespace editors {
 
@@ -394,6 +397,7 @@ TcxCustomEditStyle* TcxCustomSpinEdit::EditStyle() {
     if (!paintStyle_) paintStyle_ = std::make_unique<TcxEditStyle>(this, true, nullptr, foundation::cxStyleNormal);
     paintStyle_->Assign(GetStyle());
     paintStyle_->SetBorderStyle(foundation::cbsNone);
+    paintStyle_->SetButtonStyle(ButtonStyleOfLookAndFeel(GetStyle()->GetLookAndFeel()->Kind()));
     return paintStyle_.get();
 }
 
