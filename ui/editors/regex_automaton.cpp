@@ -148,6 +148,9 @@ bool TcxRegExprAutomat::Build(const TcxRegExprParserAlts& alts) {
     items_.clear();
     itemOf_.clear();
     edges_.clear();
+    items_.reserve(32);
+    itemOf_.reserve(64);
+    edges_.reserve(128);
     start_ = NewState(kStart);
     const int accept = NewState(kBlock);
     for (const auto& alt : alts) {

@@ -49,15 +49,15 @@ void TcxRegExpr::RaiseErrors() { throw EcxRegExprError(errors_); }
 
 void TcxRegExpr::Compile(platform::TStream* stream) {
     DiscardCompiled();
-    auto source = std::make_unique<platform::TStringStream>();
     if (!stream) {
         errors_.push_back({0, 0, foundation::ResolveResString(scxRegExprNotAssignedSourceStream)});
         RaiseErrors();
     }
     stream->SetPosition(0);
-    source->CopyFrom(*stream, 0);
-    const std::u32string pattern = platform::Utf8ToUtf32(source->DataString());
-    source_ = std::move(source);
+    std::string text(static_cast<std::size_t>(stream->Size()), '\0');
+    stream->ReadBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+    const std::u32string pattern = platform::Utf8ToUtf32(text);
+    source_ = std::make_unique<platform::TStringStream>(std::move(text));
     bool blank = true;
     for (char32_t c : pattern) blank = blank && IsRegExprSpace(c);
     if (blank) {
