@@ -15,6 +15,7 @@
 #include "ui/editors/mask_edit_filter_helper.h"
 #include "ui/editors/repository.h"
 #include "ui/editors/text_edit_filter_helper.h"
+#include "ui/foundation/containers/custom_popup_window.h"
 
 namespace editors {
 
@@ -45,6 +46,8 @@ void AddEditorUnits() {
     platform::AddUnit("cxLabel", &RegisterLabelProperties, &UnregisterLabelProperties);
     platform::AddUnit("cxMaskEdit", &RegisterMaskEditProperties, &UnregisterMaskEditProperties);
     AddCheckBoxUnits();
+    // The drop-down editors close their popups through the popup hooks.
+    foundation::AddPopupWindowUnits();
 }
 
 }  // namespace editors
