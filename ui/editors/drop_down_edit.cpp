@@ -49,11 +49,11 @@ void TcxCustomDropDownEdit::UseDropDownProperties(std::unique_ptr<TcxCustomDropD
 }
 
 TcxCustomDropDownEditProperties* TcxCustomDropDownEdit::Properties() const {
-    return static_cast<TcxCustomDropDownEditProperties*>(TcxCustomTextEdit::Properties());
+    return static_cast<TcxCustomDropDownEditProperties*>(TcxCustomMaskEdit::Properties());
 }
 
 TcxCustomDropDownEditProperties* TcxCustomDropDownEdit::ActiveProperties() const {
-    return static_cast<TcxCustomDropDownEditProperties*>(TcxCustomTextEdit::ActiveProperties());
+    return static_cast<TcxCustomDropDownEditProperties*>(TcxCustomMaskEdit::ActiveProperties());
 }
 
 bool TcxCustomDropDownEdit::DroppedDown() { return popupWindow_ && popupWindow_->IsOpen(); }

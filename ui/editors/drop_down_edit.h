@@ -1,4 +1,4 @@
-// The drop-down editor: a text editor with a drop-down button and a popup
+// The drop-down editor: a mask editor with a drop-down button and a popup
 // window. It fixes what every drop-down kind shares: opening by a posted
 // show message, closing with a reason (0 other, 1 Tab, 2 toggled, 3
 // cancelled, 4 accepted), preparing and finalising the popup once per
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "ui/editors/drop_down_edit_properties.h"
-#include "ui/editors/text_edit.h"
+#include "ui/editors/mask_edit.h"
 
 namespace editors {
 
@@ -27,7 +27,7 @@ struct TcxDropDownEditData {
     int PopupHeight = 0;
 };
 
-class TcxCustomDropDownEdit : public platform::Derive<TcxCustomDropDownEdit, TcxCustomTextEdit> {
+class TcxCustomDropDownEdit : public platform::Derive<TcxCustomDropDownEdit, TcxCustomMaskEdit> {
 public:
     explicit TcxCustomDropDownEdit(platform::TComponent* owner, bool isInplace = false);
     ~TcxCustomDropDownEdit() override;

@@ -7,7 +7,7 @@
 
 #include "platform/forms/control_types.h"
 #include "platform/rtl/event.h"
-#include "ui/editors/text_edit_properties.h"
+#include "ui/editors/mask_edit_properties.h"
 #include "ui/foundation/controls/popup_window.h"
 
 namespace platform {
@@ -31,7 +31,7 @@ enum : std::uint8_t {
 };
 
 class TcxCustomDropDownEditProperties
-    : public platform::Derive<TcxCustomDropDownEditProperties, TcxCustomTextEditProperties> {
+    : public platform::Derive<TcxCustomDropDownEditProperties, TcxCustomMaskEditProperties> {
 public:
     explicit TcxCustomDropDownEditProperties(platform::TPersistent* owner);
 
