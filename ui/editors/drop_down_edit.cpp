@@ -9,6 +9,7 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
+#include "ui/editors/edit_list_box.h"
 #include "ui/editors/edit_popup_window.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/edit_view.h"
@@ -34,6 +35,8 @@ TcxCustomDropDownEdit::~TcxCustomDropDownEdit() {
         popupWindow_->CancelShow();
         closing_ = true;
         popupWindow_->ClosePopup();
+        // The lookup list outlives the window it was shown in.
+        if (TcxCustomEditListBox* list = LookupData() ? LookupData()->List() : nullptr) list->SetParent(nullptr);
         delete popupWindow_;
         popupWindow_ = nullptr;
     }

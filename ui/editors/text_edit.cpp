@@ -60,8 +60,7 @@ TcxCustomTextEdit::TcxCustomTextEdit(TComponent* owner, bool isInplace, InnerEdi
     AttachInnerEdit(innerControl_);
     SetBounds(Left(), Top(), 121, 21);
     SetAutoSize(!isInplace);
-    lookupData_ = std::make_unique<TcxCustomTextEditLookupData>(this);
-    lookupData_->OnSelectItem() = TNotifyEvent(this, &TcxCustomTextEdit::LookupItemSelected);
+    UseLookupData(std::make_unique<TcxCustomTextEditLookupData>(this));
     data::GlobalFormatController()->AddListener(this);
     PropertiesChanged(nullptr);
 }
@@ -86,6 +85,11 @@ void TcxCustomTextEdit::DeclareMessages(TMessageMap<TcxCustomTextEdit>& map) {
 void TcxCustomTextEdit::UseProperties(std::unique_ptr<TcxCustomTextEditProperties> properties) {
     ReplaceProperties(std::move(properties));
     PropertiesChanged(nullptr);
+}
+
+void TcxCustomTextEdit::UseLookupData(std::unique_ptr<TcxCustomTextEditLookupData> lookupData) {
+    lookupData_ = std::move(lookupData);
+    lookupData_->OnSelectItem() = TNotifyEvent(this, &TcxCustomTextEdit::LookupItemSelected);
 }
 
 TcxCustomTextEditProperties* TcxCustomTextEdit::Properties() const {

@@ -84,6 +84,8 @@ protected:
 
     // A kind's constructor puts the properties of its kind in place.
     void UseProperties(std::unique_ptr<TcxCustomTextEditProperties> properties);
+    // A kind's constructor puts the lookup data of its kind in place.
+    void UseLookupData(std::unique_ptr<TcxCustomTextEditLookupData> lookupData);
 
     // Whether a spell checker may check the text (none is installed in the
     // program; the answer is kept for kinds and hosts that ask).

@@ -1,0 +1,242 @@
+// The combo box on the headless screen: a list-only box opened by a click
+// on its text, incremental search, Escape leaving the value, a click on an
+// item accepting it (and, in a read-only box, cancelling with the value
+// kept), the number of rows, scroll bars, measured rows snapped to whole
+// rows, Revertable cycling, an empty list, and pictures in the four looks.
+#include "ui/editors/combo_box.h"
+
+#include "platform/rtl/stringlist.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/listbox.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/styles.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+#include "ui/editors/combo_box_list.h"
+#include "ui/editors/edit_popup_window.h"
+#include "ui/editors/tests/drop_down_test_support.h"
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+
+namespace editors::testing {
+namespace {
+
+using namespace platform;
+
+class ComboBoxTest : public DropDownTest {
+protected:
+    TcxComboBox* AddCombo(std::initializer_list<const char*> items, int top = 10) {
+        auto* combo = new TcxComboBox(form);
+        combo->SetParent(form);
+        combo->SetBounds(10, top, 160, 21);
+        for (const char* item : items) combo->Properties()->Items()->Add(item);
+        combo->Properties()->OnEditValueChanged = [this](TObject*) { ++valueChanges; };
+        combo->Properties()->OnCloseUp = [this, combo](TObject*) { reasons.push_back(combo->CloseReason()); };
+        return combo;
+    }
+    TcxComboBox* RoundingCombo() {
+        TcxComboBox* combo = AddCombo({"До 1р", "До 10р", "До 50р", "До 100р"});
+        combo->Properties()->SetDropDownListStyle(lsFixedList);
+        return combo;
+    }
+    static TcxComboBoxListBox* ListOf(TcxComboBox* combo) { return combo->ComboLookupData()->ComboList(); }
+    // Clicks the item's row in the open list.
+    void ClickItem(TcxComboBox* combo, int index) {
+        TcxComboBoxListBox* list = ListOf(combo);
+        const TRect r = list->ItemRect(index);
+        ClickAt(list, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    }
+    // A shown bar takes its room from the client area of the borderless list.
+    static bool HasScrollBar(TControl* control, bool vertical) {
+        return vertical ? control->ClientWidth() < control->Width() : control->ClientHeight() < control->Height();
+    }
+
+    int valueChanges = 0;
+    std::vector<int> reasons;
+};
+
+TEST_F(ComboBoxTest, FixedListOpensByAClickOnTheTextAndSearchesIncrementally) {
+    TcxComboBox* combo = RoundingCombo();
+    Focus(combo);
+    ClickAt(combo, {20, 10});
+    ASSERT_TRUE(combo->DroppedDown());
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(combo->DroppedDown());
+    SetKeyboardLayout(KeyboardLayout::Russian);
+    Type("До 5");
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    EXPECT_EQ(combo->DisplayText(), "До 50р");
+}
+
+TEST_F(ComboBoxTest, EscapeLeavesTheValue) {
+    TcxComboBox* combo = RoundingCombo();
+    combo->SetItemIndex(1);
+    Focus(combo);
+    const int changes = valueChanges;
+    Press(VK_F4);
+    ASSERT_TRUE(combo->DroppedDown());
+    Press(VK_DOWN);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(combo->DisplayText(), "До 10р");
+    EXPECT_EQ(valueChanges, changes);
+    EXPECT_EQ(reasons, std::vector<int>{crCancelled});
+}
+
+TEST_F(ComboBoxTest, AClickOnAnItemAcceptsItAndChangesTheValueOnce) {
+    TcxComboBox* combo = RoundingCombo();
+    Focus(combo);
+    Press(VK_F4);
+    ASSERT_TRUE(combo->DroppedDown());
+    ClickItem(combo, 3);
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->DisplayText(), "До 100р");
+    EXPECT_EQ(valueChanges, 1);
+    EXPECT_EQ(reasons, std::vector<int>{crAccepted});
+}
+
+TEST_F(ComboBoxTest, AReadOnlyComboClosesWithReasonThreeAndKeepsItsValue) {
+    TcxComboBox* combo = RoundingCombo();
+    combo->SetItemIndex(0);
+    combo->Properties()->SetReadOnly(true);
+    Focus(combo);
+    const int changes = valueChanges;
+    Press(VK_F4);
+    ASSERT_TRUE(combo->DroppedDown());
+    ClickItem(combo, 2);
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->DisplayText(), "До 1р");
+    EXPECT_EQ(valueChanges, changes);
+    EXPECT_EQ(reasons, std::vector<int>{crCancelled});
+    Press(VK_F4);
+    Press(VK_DOWN);
+    Press(VK_F4);
+    EXPECT_EQ(combo->DisplayText(), "До 1р") << "closing by key keeps the value too";
+}
+
+TEST_F(ComboBoxTest, PressingOnTheButtonAndDraggingIntoTheListSelects) {
+    TcxComboBox* combo = RoundingCombo();
+    Focus(combo);
+    const TRect button = combo->DropDownButtonRect();
+    const TPoint press = ScreenOf(combo, {(button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2});
+    screen->MouseDown(press.X, press.Y);
+    Run();
+    ASSERT_TRUE(combo->DroppedDown());
+    TcxComboBoxListBox* list = ListOf(combo);
+    const TRect row = list->ItemRect(2);
+    const TPoint target = ScreenOf(list, {row.Left + 10, (row.Top + row.Bottom) / 2});
+    screen->MoveMouse(press.X, (press.Y + target.Y) / 2);
+    Run();
+    screen->MoveMouse(target.X, target.Y);
+    Run();
+    screen->MouseUp(target.X, target.Y);
+    Run();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->DisplayText(), "До 50р");
+    EXPECT_EQ(reasons, std::vector<int>{crAccepted});
+}
+
+TEST_F(ComboBoxTest, RowsFollowDropDownRowsAndTheItems) {
+    TcxComboBox* combo = AddCombo({"один", "два", "три"});
+    combo->Properties()->SetDropDownRows(0);
+    EXPECT_EQ(combo->Properties()->DropDownRows(), 8);
+    Focus(combo);
+    Press(VK_F4);
+    ASSERT_TRUE(combo->DroppedDown());
+    TcxComboBoxListBox* list = ListOf(combo);
+    EXPECT_EQ(list->ClientHeight(), 3 * list->GetItemHeight(0));
+    EXPECT_FALSE(HasScrollBar(list, true));
+    EXPECT_FALSE(HasScrollBar(list, false));
+    Press(VK_ESCAPE);
+
+    for (int i = 0; i < 10; ++i) combo->Properties()->Items()->Add("ещё " + std::to_string(i));
+    Press(VK_F4);
+    EXPECT_EQ(list->ClientHeight(), 8 * list->GetItemHeight(0));
+    EXPECT_TRUE(HasScrollBar(list, true));
+}
+
+TEST_F(ComboBoxTest, AnItemWiderThanDropDownWidthGetsAHorizontalScrollBar) {
+    TcxComboBox* combo = AddCombo({"коротко", "очень длинный пункт списка, шире самого редактора"});
+    combo->Properties()->SetDropDownAutoWidth(false);
+    combo->Properties()->SetDropDownWidth(120);
+    Focus(combo);
+    Press(VK_F4);
+    ASSERT_TRUE(combo->DroppedDown());
+    EXPECT_EQ(combo->PopupWindow()->Width(), 120);
+    EXPECT_TRUE(HasScrollBar(ListOf(combo), false));
+}
+
+TEST_F(ComboBoxTest, MeasuredRowsSnapToWholeRows) {
+    TcxComboBox* combo = AddCombo({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+    const int heights[] = {10, 20, 30, 10, 20, 30, 10, 20, 30, 10};
+    combo->Properties()->OnMeasureItem = [&](TcxCustomComboBox*, int index, foundation::TcxCanvas*, int& height) {
+        height = heights[index];
+    };
+    combo->Properties()->SetDropDownRows(4);
+    Focus(combo);
+    Press(VK_F4);
+    ASSERT_TRUE(combo->DroppedDown());
+    TcxComboBoxListBox* list = ListOf(combo);
+    EXPECT_EQ(list->ClientHeight(), 70);
+    EXPECT_EQ(list->ItemRect(1).Bottom - list->ItemRect(1).Top, 20);
+    struct Case {
+        int requested, snapped;
+    };
+    const Case cases[] = {{5, 10}, {29, 10}, {30, 30}, {59, 30}, {60, 60}, {95, 90}, {500, 190}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.requested);
+        TSize size{list->Width() + 7, c.requested};
+        EXPECT_TRUE(combo->CanResizePopupContent(size));
+        EXPECT_EQ(size.cy, c.snapped);
+    }
+}
+
+TEST_F(ComboBoxTest, RevertableDoubleClickCyclesThroughTheItems) {
+    TcxComboBox* combo = RoundingCombo();
+    combo->Properties()->SetRevertable(true);
+    combo->SetItemIndex(2);
+    Focus(combo);
+    const TPoint p = ScreenOf(combo, {30, 10});
+    screen->DoubleClick(p.X, p.Y);
+    Run();
+    if (combo->DroppedDown()) Press(VK_ESCAPE);
+    EXPECT_EQ(combo->ItemIndex(), 3);
+    screen->DoubleClick(p.X, p.Y);
+    Run();
+    if (combo->DroppedDown()) Press(VK_ESCAPE);
+    EXPECT_EQ(combo->ItemIndex(), 0);
+}
+
+TEST_F(ComboBoxTest, AnEmptyListOpensNothing) {
+    TcxComboBox* combo = AddCombo({});
+    Focus(combo);
+    Press(VK_F4);
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_FALSE(combo->PopupInitialized()) << "the popup is finalised again";
+}
+
+TEST_F(ComboBoxTest, PicturesOfAnOpenComboInTheFourLooks) {
+    using foundation::TcxLookAndFeelKind;
+    const std::pair<TcxLookAndFeelKind, const char*> looks[] = {
+        {foundation::lfStandard, "standard"},
+        {foundation::lfFlat, "flat"},
+        {foundation::lfUltraFlat, "ultraflat"},
+        {foundation::lfOffice11, "office11"},
+    };
+    TcxComboBox* combo = RoundingCombo();
+    combo->SetItemIndex(1);
+    for (const auto& [kind, name] : looks) {
+        SCOPED_TRACE(name);
+        combo->GetStyle()->GetLookAndFeel()->SetKind(kind);
+        Focus(combo);
+        Press(VK_F4);
+        ASSERT_TRUE(combo->DroppedDown());
+        EXPECT_TRUE(screen->SaveScreenshot(std::string(EDITORS_TEST_OUTPUT_DIR) + "/combo_open_" + name + ".png"));
+        Press(VK_ESCAPE);
+    }
+}
+
+}  // namespace
+}  // namespace editors::testing
