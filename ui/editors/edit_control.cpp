@@ -18,6 +18,7 @@
 #include "ui/editors/edit_data_binding.h"
 #include "ui/editors/edit_scopes.h"
 #include "ui/editors/edit_properties.h"
+#include "ui/editors/edit_strings.h"
 #include "ui/foundation/controls/timers.h"
 
 namespace editors {
@@ -90,6 +91,7 @@ TcxCustomEdit::TcxCustomEdit(TComponent* owner, bool isInplace)
 
 TcxCustomEdit::~TcxCustomEdit() {
     doubleClickTimer_.reset();
+    if (repositoryItem_) repositoryItem_->DetachListener(&repositoryListener_);
     properties_->OnPropertiesChanged = nullptr;
     properties_->ClearDefaultValuesProvider();
 }
@@ -114,6 +116,53 @@ void TcxCustomEdit::AttachInnerEdit(TWinControl* control) {
     if (!innerEdit_) return;
     InitializeInnerEdit();
     SetInnerControl(control);
+}
+
+// --- repository item -----------------------------------------------------------------
+
+TcxCustomEditProperties* TcxCustomEdit::ActiveProperties() const {
+    if (!repositoryItem_) return properties_.get();
+    TcxCustomEditProperties* properties = repositoryItem_->Properties();
+    properties->SetDefaultValuesProvider(dataBinding_->GetProviderInterface());
+    return properties;
+}
+
+bool TcxCustomEdit::CanAcceptRepositoryItem(TcxEditRepositoryItem* item) {
+    return !item || item->PropertiesInherit(properties_->ClassType());
+}
+
+void TcxCustomEdit::SetRepositoryItem(TcxEditRepositoryItem* value) {
+    if (value == repositoryItem_) return;
+    if (!CanAcceptRepositoryItem(value))
+        throw EcxEditError(foundation::ResolveResString(cxSEditInvalidRepositoryItem));
+    BeforeRepositoryItemChange();
+    if (repositoryItem_) repositoryItem_->DetachListener(&repositoryListener_);
+    repositoryItem_ = value;
+    if (repositoryItem_) {
+        repositoryItem_->AttachListener(&repositoryListener_);
+        properties_->ClearDefaultValuesProvider();
+        PropertiesChanged(repositoryItem_->Properties());
+        properties_->OnPropertiesChanged = nullptr;
+    } else {
+        if (!HasState(csLoading) && !HasState(csDestroying))
+            properties_->OnPropertiesChanged = TNotifyEvent(this, &TcxCustomEdit::PropertiesChanged);
+        properties_->SetDefaultValuesProvider(dataBinding_->GetProviderInterface());
+        PropertiesChanged(properties_.get());
+    }
+    AfterRepositoryItemChange();
+}
+
+void TcxCustomEdit::RepositoryItemRemoved(TcxEditRepositoryItem* sender) {
+    if (sender != repositoryItem_) return;
+    repositoryItem_ = nullptr;
+    if (HasState(csDestroying)) return;
+    properties_->OnPropertiesChanged = TNotifyEvent(this, &TcxCustomEdit::PropertiesChanged);
+    properties_->SetDefaultValuesProvider(dataBinding_->GetProviderInterface());
+}
+
+void TcxCustomEdit::RepositoryItemPropertiesChanged(TcxEditRepositoryItem* sender) {
+    if (HasState(csLoading) || HasState(csDestroying)) return;
+    PropertiesChanged(sender->Properties());
 }
 
 bool TcxCustomEdit::IsInnerEditUnavailable() {
@@ -254,11 +303,17 @@ bool TcxCustomEdit::HasOnEditValueChangedHandlers() {
 }
 
 void TcxCustomEdit::FireOnChange() {
+    std::weak_ptr<void> alive = LifeToken();
     if (properties_->OnChange) properties_->OnChange(this);
+    if (!alive.expired() && repositoryItem_ && repositoryItem_->Properties()->OnChange)
+        repositoryItem_->Properties()->OnChange(this);
 }
 
 void TcxCustomEdit::FireOnEditValueChanged() {
+    std::weak_ptr<void> alive = LifeToken();
     if (properties_->OnEditValueChanged) properties_->OnEditValueChanged(this);
+    if (!alive.expired() && repositoryItem_ && repositoryItem_->Properties()->OnEditValueChanged)
+        repositoryItem_->Properties()->OnEditValueChanged(this);
 }
 
 void TcxCustomEdit::HandleChange() {
@@ -427,7 +482,10 @@ void TcxCustomEdit::DoClickDefaultButton() {
 }
 
 void TcxCustomEdit::DoButtonClick(int buttonIndex) {
+    std::weak_ptr<void> alive = LifeToken();
     if (properties_->OnButtonClick) properties_->OnButtonClick(this, buttonIndex);
+    if (!alive.expired() && repositoryItem_ && repositoryItem_->Properties()->OnButtonClick)
+        repositoryItem_->Properties()->OnButtonClick(this, buttonIndex);
 }
 
 void TcxCustomEdit::HandleKeyDown(std::uint16_t& key, TShiftState shift) {

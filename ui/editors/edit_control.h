@@ -14,6 +14,7 @@
 #include "platform/rtl/event.h"
 #include "platform/rtl/variant.h"
 #include "ui/editors/edit_types.h"
+#include "ui/editors/repository.h"
 #include "ui/foundation/containers/container.h"
 #include "ui/foundation/core/exception.h"
 
@@ -26,6 +27,7 @@ namespace editors {
 class TcxCustomEditProperties;
 class TcxCustomEdit;
 class TcxEditDataBinding;
+class TcxEditRepositoryItem;
 
 class EcxEditError : public foundation::EdxException {
 public:
@@ -91,7 +93,17 @@ public:
     static void DeclareMessages(platform::TMessageMap<TcxCustomEdit>& map);
 
     TcxCustomEditProperties* Properties() const { return properties_.get(); }
-    virtual TcxCustomEditProperties* ActiveProperties() const { return properties_.get(); }
+    // The repository item's properties when an item is set (given the
+    // binding's default-values provider), else the own ones.
+    virtual TcxCustomEditProperties* ActiveProperties() const;
+    TcxEditRepositoryItem* RepositoryItem() const { return repositoryItem_; }
+    // Raises EcxEditError "The repository item is not acceptable" for an
+    // item whose properties are not of the editor's kind.
+    void SetRepositoryItem(TcxEditRepositoryItem* value);
+    virtual bool CanAcceptRepositoryItem(TcxEditRepositoryItem* item);
+    // What the repository item tells its listeners.
+    void RepositoryItemRemoved(TcxEditRepositoryItem* sender);
+    void RepositoryItemPropertiesChanged(TcxEditRepositoryItem* sender);
     bool IsEditInplace() override { return isInplace_; }
     virtual bool IsInplaceEx() { return isInplace_; }
     TcxEditDataBinding* DataBinding() const { return dataBinding_.get(); }
@@ -210,6 +222,8 @@ protected:
     virtual void HandleKeyUp(std::uint16_t&, platform::TShiftState) {}
     void FocusChanged() override;
     virtual void PropertiesChanged(platform::TObject* sender);
+    virtual void BeforeRepositoryItemChange() {}
+    virtual void AfterRepositoryItemChange() {}
     virtual bool IsAutoSizeActive() { return !isInplace_ && AutoSize(); }
     virtual bool CanAutoHeight() { return false; }
     virtual bool IsAutoWidth();
@@ -238,6 +252,19 @@ private:
 
     std::unique_ptr<TcxCustomEditProperties> properties_;
     std::unique_ptr<TcxEditDataBinding> dataBinding_;
+    TcxEditRepositoryItem* repositoryItem_ = nullptr;
+    class RepositoryListener final : public IcxEditRepositoryItemListener {
+    public:
+        explicit RepositoryListener(TcxCustomEdit* edit) : edit_(edit) {}
+        void ItemRemoved(TcxEditRepositoryItem* sender) override { edit_->RepositoryItemRemoved(sender); }
+        void PropertiesChanged(TcxEditRepositoryItem* sender) override {
+            edit_->RepositoryItemPropertiesChanged(sender);
+        }
+
+    private:
+        TcxCustomEdit* edit_;
+    };
+    RepositoryListener repositoryListener_{this};
     TcxEditChangeEventsCatcher catcher_{this};
     std::unique_ptr<foundation::TcxTimer> doubleClickTimer_;
     IcxCustomInnerEdit* innerEdit_ = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/user/message_loop.h"
 #include "ui/editors/edit_control.h"
 #include "ui/editors/inner_text_edit.h"
+#include "ui/editors/repository.h"
 #include "ui/editors/tests/editors_test_support.h"
 #include "ui/editors/text_edit.h"
 
@@ -132,6 +133,53 @@ TEST_F(EditEventsTest, TheAutomaticHeightFollowsTheFont) {
     edit->SetAutoSize(false);
     edit->SetBounds(edit->Left(), edit->Top(), 150, 21);
     EXPECT_EQ(edit->Height(), 21);
+}
+
+class TTextItem : public Derive<TTextItem, TcxEditRepositoryItem> {
+public:
+    using Derive::Derive;
+    ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override { return ClassOf<TcxTextEditProperties>(); }
+};
+
+class TPlainItem : public Derive<TPlainItem, TcxEditRepositoryItem> {
+public:
+    using Derive::Derive;
+    ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override {
+        return ClassOf<TcxCustomEditProperties>();
+    }
+};
+
+TEST_F(EditEventsTest, ARepositoryItemsPropertiesTakeThePlaceOfTheOwnOnes) {
+    TcxEditRepository repository(form);
+    TcxEditRepositoryItem* item = repository.MakeItem(ClassOf<TTextItem>());
+    auto* shared = static_cast<TcxTextEditProperties*>(item->Properties());
+    shared->SetMaxLength(3);
+    int changes = 0;
+    shared->OnChange = [&](TObject*) { ++changes; };
+    edit->SetRepositoryItem(item);
+    EXPECT_EQ(edit->ActiveProperties(), shared);
+    EXPECT_EQ(edit->InnerTextEditControl()->MaxLength(), 3);
+    shared->SetMaxLength(5);
+    EXPECT_EQ(edit->InnerTextEditControl()->MaxLength(), 5) << "changes of the item reach the editor";
+    Focus(edit);
+    screen->TypeText("ab");
+    HeadlessBackend::ProcessMessages();
+    EXPECT_EQ(changes, 2) << "the item's OnChange fires for the editor";
+
+    TcxEditRepositoryItem* plain = repository.MakeItem(ClassOf<TPlainItem>());
+    try {
+        edit->SetRepositoryItem(plain);
+        FAIL() << "an item of another kind was accepted";
+    } catch (const EcxEditError& e) {
+        EXPECT_STREQ(e.what(), "The repository item is not acceptable");
+    }
+    EXPECT_EQ(edit->RepositoryItem(), item);
+
+    delete item;
+    EXPECT_EQ(edit->RepositoryItem(), nullptr);
+    EXPECT_EQ(edit->ActiveProperties(), edit->Properties());
+    edit->Properties()->SetMaxLength(7);
+    EXPECT_EQ(edit->InnerTextEditControl()->MaxLength(), 7) << "the own properties are heard again";
 }
 
 }  // namespace
