@@ -1,7 +1,9 @@
 // The check box's filter helper.
 #include "ui/editors/check_box_filter.h"
 
+#include "platform/rtl/stringlist.h"
 #include "ui/editors/check_box.h"
+#include "ui/editors/combo_box.h"
 #include "ui/editors/filter_operators.h"
 
 namespace editors {
@@ -27,6 +29,36 @@ TcxFilterControlOperators TcxFilterCheckBoxHelper::GetOfferedOperators(TcxCustom
                                                                        const data::TcxValueType*, bool) const {
     return FilterOperatorBit(fcoEqual) | FilterOperatorBit(fcoNotEqual) | FilterOperatorBit(fcoBlanks) |
            FilterOperatorBit(fcoNonBlanks);
+}
+
+void TcxFilterCheckBoxHelper::PrepareValueProperties(TcxCustomEditProperties* properties,
+                                                     TcxCustomEditProperties* editProperties,
+                                                     bool hasButtons) const {
+    Derive::PrepareValueProperties(properties, editProperties, hasButtons);
+    auto* combo = dynamic_cast<TcxCustomComboBoxProperties*>(properties);
+    auto* checkBox = dynamic_cast<TcxCustomCheckBoxProperties*>(editProperties);
+    if (!combo || !checkBox) return;
+    combo->SetDropDownListStyle(lsFixedList);
+    combo->Items()->Clear();
+    for (const std::string& item : FilterItems(checkBox)) combo->Items()->Add(item);
+}
+
+void TcxFilterCheckBoxHelper::PutFilterValue(TcxCustomEdit* edit, TcxCustomEditProperties* editProperties,
+                                             const Variant& value) const {
+    auto* combo = dynamic_cast<TcxCustomComboBox*>(edit);
+    auto* checkBox = dynamic_cast<TcxCustomCheckBoxProperties*>(editProperties);
+    if (combo && checkBox) combo->SetItemIndex(FilterIndexOfValue(checkBox, value));
+}
+
+void TcxFilterCheckBoxHelper::GetFilterValue(TcxCustomEdit* edit, TcxCustomEditProperties* editProperties,
+                                             std::string& displayText, Variant& value) const {
+    auto* combo = dynamic_cast<TcxCustomComboBox*>(edit);
+    auto* checkBox = dynamic_cast<TcxCustomCheckBoxProperties*>(editProperties);
+    if (!combo || !checkBox) {
+        Derive::GetFilterValue(edit, editProperties, displayText, value);
+        return;
+    }
+    FilterValueOfIndex(checkBox, combo->ItemIndex(), displayText, value);
 }
 
 std::vector<std::string> TcxFilterCheckBoxHelper::FilterItems(TcxCustomCheckBoxProperties* properties) {

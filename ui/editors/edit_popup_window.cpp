@@ -6,6 +6,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/user/input.h"
+#include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
@@ -37,10 +38,6 @@ TcxCustomEditPopupWindow::~TcxCustomEditPopupWindow() = default;
 void TcxCustomEditPopupWindow::DeclareMessages(TMessageMap<TcxCustomEditPopupWindow>& map) {
     map.On<&TcxCustomEditPopupWindow::CMDropDownShow>(CM_DROPDOWNSHOW);
     map.On<&TcxCustomEditPopupWindow::CMPopupChar>(CM_POPUPCHAR);
-}
-
-std::unique_ptr<TcxCustomEditPopupWindowViewInfo> TcxCustomEditPopupWindow::CreateViewInfo() {
-    return std::make_unique<TcxCustomEditPopupWindowViewInfo>();
 }
 
 void TcxCustomEditPopupWindow::PostShow(TWinControl* focusedControl) {
@@ -193,6 +190,17 @@ void TcxCustomEditPopupWindow::DoPopupClosed() {
 void TcxCustomEditPopupWindow::DoPopupShown() {
     Derive::DoPopupShown();
     edit_->PopupWindowShown();
+}
+
+// A popup that holds the focus gets the editor's Escape: once no mouse
+// capture is left to release, it cancels.
+void TcxCustomEditPopupWindow::KeyDown(std::uint16_t& key, TShiftState shift) {
+    const bool escape = key == VK_ESCAPE && IsOpen();
+    Derive::KeyDown(key, shift);
+    if (escape && key == VK_ESCAPE) {
+        edit_->CloseUp(crCancelled);
+        key = 0;
+    }
 }
 
 void TcxCustomEditPopupWindow::CloseOnModalResult() {

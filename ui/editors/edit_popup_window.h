@@ -81,7 +81,8 @@ public:
     void OpenPopup(platform::TWinControl* focusControl = nullptr) override;
 
 protected:
-    virtual std::unique_ptr<TcxCustomEditPopupWindowViewInfo> CreateViewInfo();
+    // A kind's constructor puts the view info of its kind in place.
+    void UseViewInfo(std::unique_ptr<TcxCustomEditPopupWindowViewInfo> viewInfo) { editViewInfo_ = std::move(viewInfo); }
     // The editor bounds in its parent's coordinates, 3 pixels wider with a
     // shadow on the editor.
     platform::TRect EditorOwnerBounds();
@@ -99,6 +100,7 @@ protected:
     void CloseOnModalResult() override;
     void CreateParams(platform::TCreateParams& params) override;
     bool LimitToWorkArea() override;
+    void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
     void MouseMove(platform::TShiftState shift, int x, int y) override;
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;

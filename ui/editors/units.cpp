@@ -9,6 +9,7 @@
 #include "ui/editors/check_box.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_strings.h"
+#include "ui/editors/drop_down_filter_helper.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/filter_edit_helper.h"
 #include "ui/editors/label_properties.h"
@@ -45,6 +46,7 @@ void AddEditorUnits() {
     platform::AddUnit("cxTextEdit", &RegisterTextEditProperties, &UnregisterTextEditProperties);
     platform::AddUnit("cxLabel", &RegisterLabelProperties, &UnregisterLabelProperties);
     platform::AddUnit("cxMaskEdit", &RegisterMaskEditProperties, &UnregisterMaskEditProperties);
+    platform::AddUnit("cxDropDownEdit", &RegisterDropDownEditorKinds, &UnregisterDropDownEditorKinds);
     AddCheckBoxUnits();
     // The drop-down editors close their popups through the popup hooks.
     foundation::AddPopupWindowUnits();
