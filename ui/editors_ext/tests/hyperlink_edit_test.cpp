@@ -1,0 +1,204 @@
+// The hyperlink edit: the prefix rule, which links start (recorded through
+// the program spawner, never run) and which are refused with a beep, the
+// start handler, the start key and clicks, and a picture of hyperlinks,
+// normal and hot, in the four looks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/user/keys.h"
+#include "platform/user/open_link.h"
+#include "ui/editors/tests/editors_test_support.h"
+#include "ui/editors_ext/hyperlink_edit.h"
+#include "ui/foundation/controls/control_utils.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+
+namespace ui {
+namespace {
+
+using namespace platform;
+
+class HyperLinkEditTest : public editors::testing::EditorsTest {
+protected:
+    void SetUp() override {
+        EditorsTest::SetUp();
+        StartControlUnits();
+        SetProgramSpawner([this](const std::vector<std::string>& argv) {
+            started.push_back(argv);
+            return spawnWorks;
+        });
+        form = new TForm(Application);
+        form->SetBounds(20, 20, 360, 200);
+        edit = new TcxHyperLinkEdit(form);
+        edit->SetParent(form);
+        edit->SetBounds(10, 10, 200, 21);
+        form->Show();
+        RunPostedMessages();
+    }
+    void TearDown() override {
+        delete form;
+        SetProgramSpawner(nullptr);
+        EditorsTest::TearDown();
+    }
+public:
+    void Started(TObject*) { ++handlerCalls; }
+
+protected:
+    // The link started last; empty when none was.
+    std::string LastStarted() const {
+        return started.empty() ? std::string() : started.back().at(1);
+    }
+    TPoint Middle() const {
+        const TPoint o = edit->ClientOrigin();
+        return {o.X + 40, o.Y + 10};
+    }
+
+    TForm* form = nullptr;
+    TcxHyperLinkEdit* edit = nullptr;
+    std::vector<std::vector<std::string>> started;
+    bool spawnWorks = true;
+    int handlerCalls = 0;
+};
+
+TEST_F(HyperLinkEditTest, PrefixAndStartTable) {
+    struct Case {
+        std::string text;
+        TcxHyperLinkEditUsePrefix usePrefix;
+        std::string display;  // after validation
+        std::string link;     // empty: refused with a beep
+    };
+    const Case cases[] = {
+        {"  x.ru ", upAlways, "http://x.ru", "http://x.ru"},
+        {"http://x.ru", upAlways, "http://x.ru", "http://x.ru"},
+        {"https://x.ru", upAlways, "https://x.ru", "https://x.ru"},
+        {"HTTP://x.ru", upAlways, "HTTP://x.ru", "HTTP://x.ru"},
+        {"mailto:a@b.ru", upAlways, "mailto:a@b.ru", "mailto:a@b.ru"},
+        {"x.ru", upOnlyOnExecute, "x.ru", "http://x.ru"},
+        {"https://x.ru", upNever, "https://x.ru", "https://x.ru"},
+        // Never prefixed, so nothing that may be opened.
+        {"x.ru", upNever, "x.ru", ""},
+        {"-x", upNever, "-x", ""},
+        {"/usr/bin/xterm", upNever, "/usr/bin/xterm", ""},
+        {"file:///etc/passwd", upNever, "file:///etc/passwd", ""},
+        {"javascript:alert(1)", upNever, "javascript:alert(1)", ""},
+    };
+    for (const Case& c : cases) {
+        edit->Properties()->SetUsePrefix(c.usePrefix);
+        edit->SetEditValue(Variant(c.text));
+        edit->SetEditModified(true);
+        edit->ValidateAndPost(false);
+        EXPECT_EQ(edit->DisplayText(), c.display) << c.text;
+        started.clear();
+        const int beeps = screen->beeps();
+        edit->StartLink();
+        EXPECT_EQ(LastStarted(), c.link) << c.text;
+        EXPECT_EQ(screen->beeps() - beeps, c.link.empty() ? 1 : 0) << c.text;
+    }
+}
+
+TEST_F(HyperLinkEditTest, AddPrefixKnowsTheSchemesAndIgnoresCase) {
+    TcxHyperLinkEditProperties* p = edit->Properties();
+    EXPECT_EQ(p->AddPrefix("https://x.ru"), "https://x.ru");
+    EXPECT_EQ(p->AddPrefix("mailto:a@b.ru"), "mailto:a@b.ru");
+    EXPECT_EQ(p->AddPrefix("HTTP://x.ru"), "HTTP://x.ru");
+    EXPECT_EQ(p->AddPrefix(" x.ru "), "http://x.ru");
+    EXPECT_EQ(p->AddPrefix("   "), "");
+    p->SetPrefix("ftp://");
+    EXPECT_EQ(p->AddPrefix("FTP://x.ru"), "FTP://x.ru");
+    EXPECT_EQ(p->AddPrefix("x.ru"), "ftp://x.ru");
+    p->SetAutoComplete(false);
+    EXPECT_EQ(p->UsePrefix(), upNever);
+    EXPECT_FALSE(p->AutoComplete());
+}
+
+TEST_F(HyperLinkEditTest, AFailedStartBeepsAndAHandlerTakesOver) {
+    edit->SetEditValue(Variant("x.ru"));
+    spawnWorks = false;
+    int beeps = screen->beeps();
+    edit->StartLink();
+    EXPECT_EQ(screen->beeps() - beeps, 1);
+    spawnWorks = true;
+
+    edit->Properties()->OnStartClick = TNotifyEvent(this, &HyperLinkEditTest::Started);
+    started.clear();
+    beeps = screen->beeps();
+    edit->StartLink();
+    EXPECT_EQ(handlerCalls, 1);
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(screen->beeps(), beeps);
+}
+
+TEST_F(HyperLinkEditTest, CtrlEnterAndClicksStartTheLink) {
+    edit->SetEditValue(Variant("x.ru"));
+    edit->SetFocus();
+    RunPostedMessages();
+    screen->KeyDown(VK_CONTROL);
+    screen->PressKey(VK_RETURN);
+    screen->KeyUp(VK_CONTROL);
+    RunPostedMessages();
+    EXPECT_EQ(started.size(), 1u);
+
+    started.clear();
+    const TPoint p = Middle();
+    screen->Click(p.X, p.Y);
+    RunPostedMessages();
+    EXPECT_TRUE(started.empty());
+    screen->Advance(1000);
+    screen->DoubleClick(p.X, p.Y);
+    RunPostedMessages();
+    EXPECT_EQ(started.size(), 1u);
+
+    edit->Properties()->SetSingleClick(true);
+    started.clear();
+    screen->Advance(1000);
+    screen->Click(p.X, p.Y);
+    RunPostedMessages();
+    EXPECT_EQ(started.size(), 1u);
+}
+
+TEST_F(HyperLinkEditTest, SingleClickLinksShowTheHandCursor) {
+    edit->Properties()->SetSingleClick(true);
+    const TPoint away = form->ClientOrigin();
+    screen->MoveMouse(away.X + 300, away.Y + 150);
+    RunPostedMessages();
+    const TPoint p = Middle();
+    screen->MoveMouse(p.X, p.Y);
+    RunPostedMessages();
+    EXPECT_EQ(edit->Cursor(), foundation::crdxHandPoint);
+    edit->Properties()->SetSingleClick(false);
+    EXPECT_EQ(edit->Cursor(), crDefault);
+}
+
+TEST_F(HyperLinkEditTest, PictureOfHyperlinksNormalAndHotInTheFourLooks) {
+    form->SetBounds(0, 0, 460, 200);
+    const foundation::TcxLookAndFeelKind looks[] = {foundation::lfFlat, foundation::lfStandard,
+                                                    foundation::lfUltraFlat, foundation::lfOffice11};
+    const char* texts[] = {"x.ru/маршруты", "https://kkm.example/help", "mailto:support@kkm.example",
+                           "http://x.ru"};
+    std::vector<TcxHyperLinkEdit*> hot;
+    for (int l = 0; l < 4; ++l) {
+        for (int h = 0; h < 2; ++h) {
+            auto* e = new TcxHyperLinkEdit(form);
+            e->SetParent(form);
+            e->SetBounds(10 + h * 220, 10 + l * 40, 200, 21);
+            e->GetStyle()->GetLookAndFeel()->SetKind(looks[l]);
+            e->Properties()->SetSingleClick(h == 1);
+            e->SetEditValue(Variant(texts[l]));
+            if (h == 1) hot.push_back(e);
+        }
+    }
+    edit->SetVisible(false);
+    form->Update();
+    RunPostedMessages();
+    const TPoint o = hot[1]->ClientOrigin();
+    screen->MoveMouse(o.X + 30, o.Y + 10);
+    RunPostedMessages();
+    form->Update();
+    ASSERT_TRUE(screen->SaveScreenshot(std::string(EDITORS_EXT_TEST_OUTPUT_DIR) + "/hyperlinks.png"));
+}
+
+}  // namespace
+}  // namespace ui
