@@ -52,7 +52,7 @@ void TcxCustomComboBoxProperties::Assign(TPersistent* source) {
         Derive::Assign(source);
         return;
     }
-    cxPersistentBeginUpdate(this);
+    TcxPropertiesUpdateScope scope(this);
     Derive::Assign(source);
     SetDropDownListStyle(other->dropDownListStyle_);
     SetDropDownRows(other->dropDownRows_);
@@ -60,7 +60,6 @@ void TcxCustomComboBoxProperties::Assign(TPersistent* source) {
     revertable_ = other->revertable_;
     OnDrawItem = other->OnDrawItem;
     OnMeasureItem = other->OnMeasureItem;
-    cxPersistentEndUpdate(this, true);
 }
 
 }  // namespace editors

@@ -140,7 +140,7 @@ void TcxCustomDropDownEditProperties::Assign(TPersistent* source) {
         Derive::Assign(source);
         return;
     }
-    cxPersistentBeginUpdate(this);
+    TcxPropertiesUpdateScope scope(this);
     Derive::Assign(source);
     glyphButtonIndex_ = other->glyphButtonIndex_;
     immediateDropDown_ = other->immediateDropDown_;
@@ -163,7 +163,6 @@ void TcxCustomDropDownEditProperties::Assign(TPersistent* source) {
     OnInitPopup = other->OnInitPopup;
     OnPopup = other->OnPopup;
     OnClosePopup = other->OnClosePopup;
-    cxPersistentEndUpdate(this, true);
 }
 
 }  // namespace editors

@@ -48,10 +48,9 @@ void TcxCustomPopupEditProperties::Assign(TPersistent* source) {
         Derive::Assign(source);
         return;
     }
-    cxPersistentBeginUpdate(this);
+    TcxPropertiesUpdateScope scope(this);
     Derive::Assign(source);
     SetPopupControl(other->popupControl_);
-    cxPersistentEndUpdate(this, true);
 }
 
 TcxPopupEditProperties::TcxPopupEditProperties(TPersistent* owner) : Derive(owner) {

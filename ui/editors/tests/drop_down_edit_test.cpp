@@ -40,11 +40,7 @@ TEST_F(DropDownEditTest, F4OpensWhenThePostedShowArrivesAndClosesWithReasonTwo) 
     TFixedContentEdit* edit = AddEdit();
     Focus(edit);
     screen->KeyDown(VK_F4);
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        DispatchMessage(&msg);
-        if (msg.message == WM_KEYDOWN) break;
-    }
+    DispatchThrough(WM_KEYDOWN);
     ASSERT_NE(edit->PopupWindow(), nullptr);
     EXPECT_FALSE(edit->DroppedDown()) << "the show waits for the key to finish";
     EXPECT_TRUE(edit->PopupWindow()->ShowPending());
@@ -145,11 +141,7 @@ TEST_F(DropDownEditTest, APendingShowIsCancelledWhenTheEditorIsFreed) {
     TFixedContentEdit* edit = AddEdit();
     Focus(edit);
     screen->KeyDown(VK_F4);
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        DispatchMessage(&msg);
-        if (msg.message == WM_KEYDOWN) break;
-    }
+    DispatchThrough(WM_KEYDOWN);
     ASSERT_TRUE(edit->PopupWindow() && edit->PopupWindow()->ShowPending());
     delete edit;
     screen->KeyUp(VK_F4);

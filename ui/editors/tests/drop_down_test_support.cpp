@@ -4,6 +4,7 @@
 #include "platform/forms/application.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
 
 namespace editors::testing {
 
@@ -44,6 +45,14 @@ void DropDownTest::PressWith(unsigned modifier, unsigned vk) {
 void DropDownTest::Type(const std::string& text) {
     ASSERT_TRUE(screen->TypeText(text));
     Run();
+}
+
+void DropDownTest::DispatchThrough(unsigned message) {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessage(&msg);
+        if (msg.message == message) break;
+    }
 }
 
 TPoint DropDownTest::ScreenOf(TControl* control, TPoint p) { return control->ClientToScreen(p); }

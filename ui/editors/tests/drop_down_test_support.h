@@ -33,6 +33,9 @@ protected:
     platform::TPoint ScreenOf(platform::TControl* control, platform::TPoint p);
     void ClickAt(platform::TControl* control, platform::TPoint p);
     void Run() { platform::HeadlessBackend::ProcessMessages(); }
+    // Dispatches the queued messages up to the first of the kind, leaving
+    // what was posted while handling it.
+    static void DispatchThrough(unsigned message);
 
     platform::TForm* form = nullptr;
 };
