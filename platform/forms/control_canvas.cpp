@@ -48,7 +48,8 @@ void TControlCanvas::CreateHandle() {
 
 void TControlCanvas::FreeHandle() {
     if (!ownDC_) return;
-    if (Handle() == ownDC_) SetHandle(nullptr);
+    // Never Handle(): that would make a DC (and maybe a window) to free one.
+    if (RawHandle() == ownDC_) SetHandle(nullptr);
     ReleaseDC(window_, ownDC_);
     ownDC_ = nullptr;
     window_ = nullptr;

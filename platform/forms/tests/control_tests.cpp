@@ -378,6 +378,23 @@ TEST_F(ControlTest, ParentFontAndColourFollowTheParentUntilSet) {
     EXPECT_EQ(panel->Font()->Size(), 14);
 }
 
+TEST_F(ControlTest, ACanvasLetGoOfItsDCFreesWithoutMakingAWindow) {
+    TForm* form = MakeForm();
+    auto* panel = new TTestPanel(form);
+    panel->SetParent(form);
+    {
+        TControlCanvas canvas;
+        canvas.SetControl(panel);
+        ASSERT_NE(canvas.Handle(), nullptr);
+        // A caller takes the DC away, then the control loses its parent: freeing
+        // the canvas must not ask the control for a window it can no longer have.
+        canvas.SetHandle(nullptr);
+        panel->SetParent(nullptr);
+        EXPECT_NO_THROW(canvas.SetControl(nullptr));
+    }
+    delete panel;
+}
+
 TEST_F(ControlTest, MouseEnterAndLeaveFollowThePointer) {
     TForm* form = MakeForm();
     auto* a = new TTestPanel(form);
