@@ -74,8 +74,7 @@ public:
     // The first item whose value is the same value; null when none.
     TcxImageComboBoxItem* FindItemByValue(const platform::Variant& value) const;
     // The first item whose description equals the text ignoring case (any
-    // script); null
-    // when none or when descriptions are not shown.
+    // script); null when none or when descriptions are not shown.
     TcxImageComboBoxItem* FindItemByDescription(const std::string& text) const;
     // The item's description (the default one without an item), when
     // forced or descriptions are shown; its image (the default one).
