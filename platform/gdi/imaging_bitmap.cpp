@@ -21,11 +21,45 @@ std::uint32_t ConvertPixel(PixelFormat from, PixelFormat to, std::uint32_t p) {
   return FromPremultiplied(to, ToPremultiplied(from, p));
 }
 
+bool PremultiplyKeeps(const std::uint32_t* pixels, int n, bool* zero, bool* opaque) {
+  // Most runs are all opaque or all clear: AND and OR over them tell at
+  // memory speed. Loops run in blocks of a fixed size so they vectorise.
+  std::uint32_t all = ~0u, any = 0;
+  int i = 0;
+  for (; i + 16 <= n; i += 16)
+    for (int k = 0; k < 16; ++k) {
+      all &= pixels[i + k];
+      any |= pixels[i + k];
+    }
+  for (; i < n; ++i) {
+    all &= pixels[i];
+    any |= pixels[i];
+  }
+  if (zero) *zero = any == 0;
+  if (opaque) *opaque = all >= 0xFF000000u;
+  if (all >= 0xFF000000u || (any & 0xFFFFFFu) == 0) return true;
+  std::uint32_t changed = 0;
+  for (i = 0; i + 16 <= n; i += 16)
+    for (int k = 0; k < 16; ++k) {
+      std::uint32_t p = pixels[i + k];
+      changed |= static_cast<std::uint32_t>(p < 0xFF000000u) & static_cast<std::uint32_t>((p & 0xFFFFFFu) != 0);
+    }
+  for (; i < n; ++i) {
+    std::uint32_t p = pixels[i];
+    changed |= static_cast<std::uint32_t>(p < 0xFF000000u) & static_cast<std::uint32_t>((p & 0xFFFFFFu) != 0);
+  }
+  return changed == 0;
+}
+
 PixmanImage PremultipliedView(const GpImage& image, const TRect& part,
                               std::vector<std::uint32_t>& keep) {
   int w = part.Width(), h = part.Height();
   if (w <= 0 || h <= 0) return nullptr;
-  if (image.format == PixelFormat32bppARGB) {
+  bool convert = false;
+  if (image.format == PixelFormat32bppARGB)
+    for (int y = 0; !convert && y < h; ++y)
+      convert = !PremultiplyKeeps(image.row(part.Top + y) + part.Left, w);
+  if (convert) {
     keep.resize(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
       const std::uint32_t* src = image.row(part.Top + y) + part.Left;

@@ -70,12 +70,13 @@ TRect Moved(const TRect& r, int dx, int dy) {
 // coordinates to them.
 class Target {
  public:
-  // `area` in graphics coordinates bounds what the call may touch.
-  Target(GpGraphics& g, const TRect& area) {
+  // `area` in graphics coordinates bounds what the call may touch;
+  // `source` is the image the call draws, if any.
+  Target(GpGraphics& g, const TRect& area, const GpImage* source = nullptr) {
     if (g.dc)
       OpenOnDC(g.dc, area);
     else
-      OpenOnImage(*g.image, area);
+      OpenOnImage(*g.image, area, source);
   }
   Target(const Target&) = delete;
   Target& operator=(const Target&) = delete;
@@ -89,6 +90,9 @@ class Target {
   int dy() const { return dy_; }
   // What can be drawn on, in the target's coordinates.
   TRect box() const { return clip_.box(); }
+  // All that can be drawn on is transparent black, so drawing over it is
+  // the same as replacing it.
+  bool clear() const { return zero_; }
 
  private:
   void OpenOnDC(HDC hdc, const TRect& area) {
@@ -125,15 +129,32 @@ class Target {
     pixman_image_set_clip_region32(image_.get(), clip_.get());
   }
 
-  void OpenOnImage(GpImage& image, const TRect& area) {
+  // Straight pixels are premultiplied in place for the call and turned back
+  // after it, so only the rectangle's pixels that change are written; a copy
+  // is made instead when the image is also the call's source.
+  void OpenOnImage(GpImage& image, const TRect& area, const GpImage* source) {
     TRect bounds{0, 0, image.width, image.height};
     if (!IntersectRect(&box_, &area, &bounds)) return;
     if (image.format != PixelFormat32bppARGB) {
       pixman_format_code_t f = image.format == PixelFormat32bppRGB ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
       image_.reset(pixman_image_create_bits(f, image.width, image.height, image.row(0), image.stride));
       clip_ = Region(box_);
-    } else {
+    } else if (source != &image) {
       straight_ = &image;
+      zero_ = opaque_ = true;
+      for (int y = box_.Top; y < box_.Bottom; ++y) {
+        std::uint32_t* row = image.row(y) + box_.Left;
+        bool zero = false, opaque = false;
+        if (!PremultiplyKeeps(row, box_.Width(), &zero, &opaque))
+          for (int x = 0; x < box_.Width(); ++x) row[x] = Premultiply(row[x]);
+        zero_ = zero_ && zero;
+        opaque_ = opaque_ && opaque;
+      }
+      image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, image.width, image.height, image.row(0),
+                                            image.stride));
+      clip_ = Region(box_);
+    } else {
+      copied_ = &image;
       copy_.resize(static_cast<std::size_t>(box_.Width()) * box_.Height());
       for (int y = box_.Top; y < box_.Bottom; ++y) {
         const std::uint32_t* src = image.row(y) + box_.Left;
@@ -163,10 +184,18 @@ class Target {
         ForClipSpans(area, y, box_.Left, box_.Right, [&](int x0, int x1) {
           WriteRow(*surface_, y, x0, x1 - x0, Row(y) + (x0 - box_.Left));
         });
-    } else if (straight_) {
+    } else if (straight_ && !opaque_) {
+      // Drawing over opaque pixels leaves them opaque, where straight and
+      // premultiplied agree; anything else is turned back.
+      for (int y = box_.Top; y < box_.Bottom; ++y) {
+        std::uint32_t* row = straight_->row(y) + box_.Left;
+        if (!PremultiplyKeeps(row, box_.Width()))
+          for (int x = 0; x < box_.Width(); ++x) row[x] = Unpremultiply(row[x]);
+      }
+    } else if (copied_) {
       for (int y = box_.Top; y < box_.Bottom; ++y) {
         const std::uint32_t* src = Row(y);
-        std::uint32_t* dst = straight_->row(y) + box_.Left;
+        std::uint32_t* dst = copied_->row(y) + box_.Left;
         for (int x = 0; x < box_.Width(); ++x) dst[x] = Unpremultiply(src[x]);
       }
     }
@@ -177,7 +206,10 @@ class Target {
   Region clip_;
   int dx_ = 0, dy_ = 0;
   Surface* surface_ = nullptr;     // a surface to write the copy back to
-  GpImage* straight_ = nullptr;    // an image of straight alpha to write back to
+  GpImage* straight_ = nullptr;    // an image of straight alpha premultiplied in place
+  GpImage* copied_ = nullptr;      // an image of straight alpha to write the copy back to
+  bool zero_ = false;              // every pixel of the image's rectangle was 0
+  bool opaque_ = false;            // every pixel of the image's rectangle was opaque
   TRect box_;                      // the copy's place on the surface or image
   std::vector<std::uint32_t> copy_;
 };
@@ -192,7 +224,10 @@ void Composite(const Target& target, pixman_image_t* source, pixman_image_t* mas
   auto at = [](long long v) {
     return static_cast<int>(std::clamp<long long>(v, -Region::Limit, Region::Limit));
   };
-  pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target.image(),
+  // Over nothing, the source alone is the result: copying it gives the same
+  // pixels at a fraction of the cost.
+  pixman_op_t op = target.clear() && !mask ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+  pixman_image_composite32(op, source, mask, target.image(),
                            at(sourceX + part.Left - a.Left), at(sourceY + part.Top - a.Top), 0, 0,
                            part.Left, part.Top, part.Width(), part.Height());
 }
@@ -373,7 +408,7 @@ GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, int dstX, 
           within(0LL + srcX + srcWidth + reach, image->width),
           within(0LL + srcY + srcHeight + reach, image->height)};
   TRect area = AreaOf(dstX, dstY, dstWidth, dstHeight);
-  Target target(*graphics, area);
+  Target target(*graphics, area, image);
   if (target.failed()) return GpStatus::InvalidParameter;
   if (target.empty()) return GpStatus::Ok;
 

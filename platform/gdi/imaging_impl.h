@@ -65,6 +65,13 @@ inline std::uint32_t FromPremultiplied(PixelFormat f, std::uint32_t p) {
   return f == PixelFormat32bppARGB ? Unpremultiply(p) : p;
 }
 
+// Whether premultiplying (and so unpremultiplying) leaves every one of `n`
+// pixels as it is: each is opaque or has no colour. `zero` tells whether
+// all of them are 0, `opaque` whether all are opaque. Lets callers skip
+// conversions that would change nothing.
+bool PremultiplyKeeps(const std::uint32_t* pixels, int n, bool* zero = nullptr,
+                      bool* opaque = nullptr);
+
 // One pixel converted between two of the formats.
 std::uint32_t ConvertPixel(PixelFormat from, PixelFormat to, std::uint32_t p);
 
@@ -74,7 +81,8 @@ struct PixmanDeleter {
 using PixmanImage = std::unique_ptr<pixman_image_t, PixmanDeleter>;
 
 // A pixman view of a rectangle of an image's pixels, premultiplied; straight
-// pixels are copied into `keep` first. Null for an empty rectangle.
+// pixels are copied into `keep` first unless premultiplying keeps them all.
+// Null for an empty rectangle.
 PixmanImage PremultipliedView(const GpImage& image, const TRect& part,
                               std::vector<std::uint32_t>& keep);
 

@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pixels.h"
 #include "platform/gdi/codecs.h"
@@ -435,4 +437,129 @@ TEST(Imaging, WritesAPictureOfItsDrawing) {
   Brush veil = Solid(0x80FF8000u);
   ASSERT_EQ(GdipFillRectangleI(g.get(), veil.get(), 235, 55, 50, 60), GpStatus::Ok);
   EXPECT_TRUE(SaveDCPNG(c.dc, OutPath("imaging_picture.png")));
+}
+
+namespace {
+
+std::vector<std::uint32_t> PixelsOf(GpImage* image, int w, int h, PixelFormat f) {
+  BitmapData d;
+  GpRect all{0, 0, w, h};
+  EXPECT_EQ(GdipBitmapLockBits(image, &all, ImageLockModeRead, f, &d), GpStatus::Ok);
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&px[y * w], static_cast<std::uint8_t*>(d.Scan0) + y * d.Stride, 4 * w);
+  GdipBitmapUnlockBits(image, &d);
+  return px;
+}
+
+Image ImageIn(int w, int h, PixelFormat f, const std::vector<std::uint32_t>& px) {
+  Image image = NewImage(w, h, f);
+  BitmapData d;
+  GpRect all{0, 0, w, h};
+  EXPECT_EQ(GdipBitmapLockBits(image.get(), &all, ImageLockModeWrite, f, &d), GpStatus::Ok);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(d.Scan0) + y * d.Stride, &px[y * w], 4 * w);
+  EXPECT_EQ(GdipBitmapUnlockBits(image.get(), &d), GpStatus::Ok);
+  return image;
+}
+
+GpStatus DrawAt(GpGraphics* g, GpImage* image, TRect dst, TRect src, float alpha) {
+  GpImageAttributes* attributes = nullptr;
+  EXPECT_EQ(GdipCreateImageAttributes(&attributes), GpStatus::Ok);
+  ColorMatrix m{};
+  for (int i = 0; i < 5; ++i) m.m[i][i] = 1.0f;
+  m.m[3][3] = alpha;
+  EXPECT_EQ(GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeBitmap, true, &m, nullptr,
+                                              ColorMatrixFlagsDefault),
+            GpStatus::Ok);
+  GpStatus s = GdipDrawImageRectRectI(g, image, dst.Left, dst.Top, dst.Width(), dst.Height(),
+                                      src.Left, src.Top, src.Width(), src.Height(), UnitPixel,
+                                      attributes);
+  GdipDisposeImageAttributes(attributes);
+  return s;
+}
+
+// Rows of the kinds of straight pixels that conversions treat differently:
+// clear, opaque, translucent, translucent without colour, colour without
+// alpha, and all of them mixed. The translucent ones survive premultiplying
+// and back, so a premultiplied twin holds the same picture.
+std::vector<std::uint32_t> PixelKinds(int w, std::uint32_t seed) {
+  const std::uint32_t rows[5][3] = {{0, 0, 0},
+                                    {0xFFFF0000u, 0xFF10E040u, 0xFF000000u},
+                                    {0x80FF0000u, 0x4000FFFFu, 0xC0FFFFFFu},
+                                    {0x80000000u, 0x01000000u, 0xFE000000u},
+                                    {0x00FF00FFu, 0x00000001u, 0x00FFFFFFu}};
+  std::vector<std::uint32_t> px;
+  for (int r = 0; r < 5; ++r)
+    for (int x = 0; x < w; ++x) px.push_back(rows[r][(x + seed) % 3]);
+  for (int x = 0; x < w; ++x) px.push_back(rows[(x + seed) % 5][(x / 5 + seed) % 3]);
+  return px;
+}
+
+}  // namespace
+
+// Drawing on an image of straight alpha gives what drawing on its
+// premultiplied twin gives, turned straight, whatever the pixels are: the
+// conversions it skips would have changed nothing.
+TEST(Imaging, StraightTargetsAgreeWithTheirPremultipliedTwins) {
+  constexpr int W = 40, H = 6;
+  struct Case {
+    TRect dst, src;
+    float alpha;
+    InterpolationMode mode;
+  };
+  const Case cases[] = {
+      {{0, 0, W, H}, {0, 0, W, H}, 1.0f, InterpolationModeDefault},
+      {{0, 0, W, H}, {0, 0, W, H}, 0.5f, InterpolationModeDefault},
+      {{3, 1, W, H}, {0, 0, W, H}, 1.0f, InterpolationModeDefault},
+      {{-2, 0, 2 * W, 2 * H}, {0, 0, W, H}, 0.75f, InterpolationModeBilinear},
+      {{0, 0, W / 2, H}, {0, 0, W, H}, 1.0f, InterpolationModeHighQualityBicubic}};
+  // Mixed pixels, then all clear and all opaque, which take short cuts; each
+  // drawn on each.
+  std::vector<std::uint32_t> opaque(W * H);
+  for (int i = 0; i < W * H; ++i) opaque[i] = 0xFF000000u | (0x010203u * i);
+  const std::vector<std::uint32_t> targets[] = {PixelKinds(W, 0), PixelKinds(W, 1),
+                                                std::vector<std::uint32_t>(W * H, 0), opaque};
+  for (std::size_t t = 0; t < std::size(targets); ++t)
+    for (std::size_t u = 0; u < std::size(targets); ++u)
+      for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "target " << t << ", source " << u
+                                          << ", to " << c.dst.Left << "," << c.dst.Top
+                                          << " alpha " << c.alpha);
+        const std::vector<std::uint32_t>& target = targets[t];
+        Image source = ImageIn(W, H, PixelFormat32bppARGB, targets[u]);
+        Image straight = ImageIn(W, H, PixelFormat32bppARGB, target);
+        Image twin = ImageIn(W, H, PixelFormat32bppPARGB,
+                             PixelsOf(straight.get(), W, H, PixelFormat32bppPARGB));
+        for (GpImage* onto : {straight.get(), twin.get()}) {
+          Graphics g = OnImage(onto);
+          ASSERT_EQ(GdipSetInterpolationMode(g.get(), c.mode), GpStatus::Ok);
+          ASSERT_EQ(DrawAt(g.get(), source.get(), c.dst, c.src, c.alpha), GpStatus::Ok);
+        }
+        // Within the area drawn the two agree; outside it the straight
+        // pixels are untouched (the twin's were rounded when it was made).
+        const std::vector<std::uint32_t> got = PixelsOf(straight.get(), W, H, PixelFormat32bppARGB),
+                                         want = PixelsOf(twin.get(), W, H, PixelFormat32bppARGB);
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+          for (int x = 0; x < W; ++x) {
+            const bool drawn = x >= c.dst.Left && x < c.dst.Right && y >= c.dst.Top && y < c.dst.Bottom;
+            wrong += got[y * W + x] != (drawn ? want : target)[y * W + x];
+          }
+        EXPECT_EQ(wrong, 0);
+      }
+}
+
+// An image drawn on itself reads its pixels as they were before the call.
+TEST(Imaging, AnImageDrawnOnItselfReadsItsOldPixels) {
+  constexpr int W = 40, H = 6;
+  const std::vector<std::uint32_t> pixels = PixelKinds(W, 1);
+  Image self = ImageIn(W, H, PixelFormat32bppARGB, pixels);
+  Image other = ImageIn(W, H, PixelFormat32bppARGB, pixels);
+  Image copy = ImageIn(W, H, PixelFormat32bppARGB, pixels);
+  Graphics onSelf = OnImage(self.get()), onOther = OnImage(other.get());
+  ASSERT_EQ(DrawAt(onSelf.get(), self.get(), {2, 1, W + 2, H + 1}, {0, 0, W, H}, 0.5f), GpStatus::Ok);
+  ASSERT_EQ(DrawAt(onOther.get(), copy.get(), {2, 1, W + 2, H + 1}, {0, 0, W, H}, 0.5f), GpStatus::Ok);
+  EXPECT_EQ(PixelsOf(self.get(), W, H, PixelFormat32bppARGB),
+            PixelsOf(other.get(), W, H, PixelFormat32bppARGB));
 }

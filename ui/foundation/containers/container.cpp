@@ -79,6 +79,7 @@ void TcxContainer::DeclareMessages(TMessageMap<TcxContainer>& map) {
     map.On<&TcxContainer::CMContainerRefresh>(CM_CONTAINERREFRESH);
     map.On<&TcxContainer::CMContainerScrollBars>(CM_CONTAINERSCROLLBARS);
     map.On<&TcxContainer::WMSetCursor>(WM_SETCURSOR);
+    map.On<&TcxContainer::CMCursorChanged>(CM_CURSORCHANGED);
 }
 
 void TcxContainer::RecreateStyles() {
@@ -735,6 +736,12 @@ void TcxContainer::WMSetCursor(TMessage& m) {
 
 void TcxContainer::WndProc(TMessage& m) {
     if (m.Msg == WM_SETFOCUS && !Visible()) return;
+    // A press starts an automatic drag at once, as any platform control's
+    // does, instead of waiting for the mouse to move.
+    if ((m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK) && DragMode() == dmAutomatic && !IsDesigning()) {
+        BeginAutoDrag();
+        return;
+    }
     if (innerControl_ && innerControl_->HandleAllocated() &&
         (m.Msg == WM_KEYDOWN || m.Msg == WM_KEYUP || m.Msg == WM_CHAR ||
          (m.Msg >= CN_KEYDOWN && m.Msg <= CN_KEYDOWN + 2))) {
@@ -742,6 +749,49 @@ void TcxContainer::WndProc(TMessage& m) {
         return;
     }
     Derive::WndProc(m);
+}
+
+// --- Drag, cursor and owner hook ---------------------------------------------------
+
+namespace {
+
+// Reaches another control's cancelled-drag notification, which the platform
+// keeps protected.
+struct DragCancelAccess : TControl {
+    static void Tell(TControl* control) {
+        void (TControl::*canceled)() = &DragCancelAccess::DragCanceled;
+        (control->*canceled)();
+    }
+};
+
+}  // namespace
+
+void TcxContainer::SetDragMode(TDragMode mode) {
+    Derive::SetDragMode(mode);
+    if (innerControl_) innerControl_->SetDragMode(mode);
+}
+
+void TcxContainer::SetDragKind(TDragKind kind) {
+    Derive::SetDragKind(kind);
+    if (innerControl_) innerControl_->SetDragKind(kind);
+}
+
+TDragImageList* TcxContainer::GetDragImages() {
+    return innerControl_ ? innerControl_->GetDragImages() : Derive::GetDragImages();
+}
+
+void TcxContainer::DragCanceled() {
+    Derive::DragCanceled();
+    if (innerControl_) DragCancelAccess::Tell(innerControl_);
+}
+
+void TcxContainer::CMCursorChanged(TMessage& m) {
+    InheritedMessage(m);
+    if (innerControl_) innerControl_->SetCursor(Cursor());
+}
+
+int TcxContainer::InvokeOwnerHook(int first, int second) {
+    return ownerHook_ ? ownerHook_(first, second) : 0;
 }
 
 // --- Shared routines ------------------------------------------------------------

@@ -5,6 +5,7 @@
 // passes focus and keys on to it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -99,6 +100,18 @@ public:
     const platform::TRect& SizeGripRect() const { return sizeGripRect_; }
     bool CanFocusOnClick() override;
 
+    // Drag settings, cancelled drags and the cursor are the inner
+    // control's too, so the pair drags and points as one control.
+    void SetDragMode(platform::TDragMode mode) override;
+    virtual void SetDragKind(platform::TDragKind kind);
+    platform::TDragImageList* GetDragImages() override;
+
+    // A descendant's hook into its owner; its two numbers and its answer
+    // are the descendant's to define. Without a hook the answer is 0.
+    using TOwnerHook = std::function<int(int, int)>;
+    void SetOwnerHook(TOwnerHook hook) { ownerHook_ = std::move(hook); }
+    virtual int InvokeOwnerHook(int first, int second);
+
 protected:
     virtual void ApplyInnerAppearance();
     virtual void CalculateViewInfo(const platform::TPoint& p, bool hotTrackingAllowed);
@@ -165,6 +178,7 @@ protected:
     void WndProc(platform::TMessage& message) override;
     void ChangeScale(int multiplier, int divider) override;
     void DoContextPopup(platform::TPoint mousePos, bool& handled) override;
+    void DragCanceled() override;
     virtual bool CanShowPopupMenu(const platform::TPoint& p) { (void)p; return true; }
 
 private:
@@ -195,6 +209,7 @@ private:
     void CMContainerRefresh(platform::TMessage& m);
     void CMContainerScrollBars(platform::TMessage& m);
     void WMSetCursor(platform::TMessage& m);
+    void CMCursorChanged(platform::TMessage& m);
     void UpdateSizeGrip();
 
     TcxContainerState cachedState_ = csNormalState;
@@ -216,6 +231,7 @@ private:
     bool creating_ = true;
     // Raised while the inner control passes a mouse press on.
     bool innerMouseDown_ = false;
+    TOwnerHook ownerHook_;
     std::unique_ptr<TcxContainerStyles> styles_;
     std::unique_ptr<TcxContainerViewInfo> viewInfo_;
 };

@@ -3,11 +3,15 @@
 // a skin painter), hot tracking with injected mouse input, the window
 // region with the shadow, a child larger than the client area clipped by a
 // region, a colour set from code kept by the normal style, a very long
-// caption, and Tab into the inner control. The containers are pictured.
+// caption, Tab into the inner control, drag settings, cancelled drags and
+// the cursor passed to the inner control, and the owner hook. The
+// containers are pictured.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/forms/drag_image_list.h"
+#include "platform/forms/drag_objects.h"
 #include "platform/forms/form.h"
 #include "platform/forms/panel.h"
 #include "platform/forms/std_edit.h"
@@ -36,6 +40,26 @@ public:
         SetInnerControl(edit);
     }
     TEdit* edit;
+};
+
+// An edit that shows which drag notifications reach it.
+class TDragRecordingEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+    TDragImageList* GetDragImages() override { return &images; }
+    void DragCanceled() override { ++canceled; }
+    TDragImageList images{nullptr};
+    int canceled = 0;
+};
+
+class TDragContainer : public TcxContainer {
+public:
+    explicit TDragContainer(TComponent* owner) : TcxContainer(owner) {
+        edit = new TDragRecordingEdit(this);
+        edit->SetParent(this);
+        SetInnerControl(edit);
+    }
+    TDragRecordingEdit* edit;
 };
 
 class ContainerTest : public testing::ContainerUnitsTest {
@@ -302,6 +326,43 @@ TEST_F(ContainerTest, ContextMenuLockScalingAndParentFont) {
     form->Font()->SetName("Arial");
     EXPECT_FALSE(plain->GetStyle()->AssignedValues() & StyleValueBit(csvFont));
     EXPECT_TRUE(c->GetStyle()->AssignedValues() & StyleValueBit(csvFont));
+}
+
+
+TEST_F(ContainerTest, DragSettingsCursorAndCancelledDragsReachTheInnerControl) {
+    auto* c = new TDragContainer(form);
+    c->SetParent(form);
+    c->SetBounds(10, 10, 120, 30);
+    c->GetStyle()->SetBorderStyle(cbsSingle);
+    c->GetStyle()->SetTransparentBorder(false);
+    Show();
+    EXPECT_EQ(c->GetDragImages(), &c->edit->images);
+    c->SetDragKind(dkDock);
+    EXPECT_EQ(c->edit->DragKind(), dkDock);
+    c->SetDragKind(dkDrag);
+    c->SetCursor(crHandPoint);
+    EXPECT_EQ(c->edit->Cursor(), crHandPoint);
+
+    // With automatic drag a press on the border starts the container's drag.
+    c->SetDragMode(dmAutomatic);
+    EXPECT_EQ(c->edit->DragMode(), dmAutomatic);
+    TPoint border = c->ClientToScreen({60, 0});
+    screen->MouseDown(border.X, border.Y);
+    Pump();
+    ASSERT_TRUE(c->Dragging());
+    CancelDrag();
+    Pump();
+    EXPECT_FALSE(c->Dragging());
+    EXPECT_EQ(c->edit->canceled, 1);
+    screen->MouseUp(border.X, border.Y);
+    Pump();
+}
+
+TEST_F(ContainerTest, TheOwnerHookAnswersZeroUntilSet) {
+    TEditContainer* c = Add(10, 10);
+    EXPECT_EQ(c->InvokeOwnerHook(3, 4), 0);
+    c->SetOwnerHook([](int first, int second) { return first * 10 + second; });
+    EXPECT_EQ(c->InvokeOwnerHook(3, 4), 34);
 }
 
 }  // namespace

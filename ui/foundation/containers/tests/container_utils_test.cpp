@@ -1,7 +1,8 @@
 // The container utilities: rings and invalidation strips, edge arithmetic,
 // the drop shadow and the shadow window region, pending messages removed
 // without dispatching (and a quit message kept), the scroll-bar information
-// binding, and window ownership through windowed child controls.
+// binding, window ownership through windowed child controls, and the
+// buffered printing of a window's client area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,14 +15,17 @@
 #include "platform/forms/tests/forms_test_support.h"
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/lists.h"
+#include "platform/user/caret.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/paint.h"
 #include "platform/user/scrollbar.h"
 #include "platform/user/styles.h"
 #include "platform/user/system.h"
+#include "platform/user/theme.h"
 #include "platform/user/window.h"
 #include "ui/foundation/containers/container_utils.h"
 #include "ui/foundation/containers/tests/test_surface.h"
+#include "ui/foundation/theme/theme_binding.h"
 
 namespace foundation {
 namespace {
@@ -270,6 +274,183 @@ TEST_F(ContainerUtils, CompareTextFlag) {
     EXPECT_FALSE(CompareTextFlag("Ключ", "КЛЮЧ", true));
     EXPECT_TRUE(CompareTextFlag("Ключ", "Ключ", true));
     EXPECT_FALSE(CompareTextFlag("Ключ", "Ключи", false));
+}
+
+}  // namespace
+}  // namespace foundation
+
+namespace foundation {
+namespace {
+
+using namespace platform;
+
+// Buffered painting as the theme library does it: a 32-bit buffer over the
+// rectangle, in the target's coordinates, copied to the target at the end.
+class BufferingProvider : public ThemeProvider {
+public:
+    struct Buffer {
+        HDC target = nullptr;
+        TRect rect;
+        HDC dc = nullptr;
+        HBITMAP bitmap = nullptr;
+        HGDIOBJ old = nullptr;
+        std::uint32_t* bits = nullptr;
+    };
+    HPAINTBUFFER BeginBufferedPaint(HDC target, const RECT& rect, int, HDC* paintDC) override {
+        auto* b = new Buffer{target, rect};
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = b->rect.Width();
+        info.bmiHeader.biHeight = -b->rect.Height();
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        b->bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        b->bits = static_cast<std::uint32_t*>(bits);
+        b->dc = CreateCompatibleDC(target);
+        b->old = SelectObject(b->dc, b->bitmap);
+        SetWindowOrgEx(b->dc, b->rect.Left, b->rect.Top, nullptr);
+        begun.push_back(b->rect);
+        *paintDC = b->dc;
+        return reinterpret_cast<HPAINTBUFFER>(b);
+    }
+    HRESULT BufferedPaintSetAlpha(HPAINTBUFFER buffer, const RECT* rect, unsigned char alpha) override {
+        auto* b = reinterpret_cast<Buffer*>(buffer);
+        TRect part = rect ? TRect(*rect) : b->rect;
+        for (int y = part.Top; y < part.Bottom; ++y)
+            for (int x = part.Left; x < part.Right; ++x) {
+                std::uint32_t& p = b->bits[(y - b->rect.Top) * b->rect.Width() + (x - b->rect.Left)];
+                p = (p & 0xFFFFFFu) | (static_cast<std::uint32_t>(alpha) << 24);
+            }
+        alphas.push_back(alpha);
+        return S_OK;
+    }
+    HRESULT EndBufferedPaint(HPAINTBUFFER buffer, bool updateTarget) override {
+        auto* b = reinterpret_cast<Buffer*>(buffer);
+        caretDrawnAtEnd = IsCaretDrawn();
+        SetWindowOrgEx(b->dc, 0, 0, nullptr);
+        if (updateTarget)
+            BitBlt(b->target, b->rect.Left, b->rect.Top, b->rect.Width(), b->rect.Height(), b->dc, 0, 0, SRCCOPY);
+        SelectObject(b->dc, b->old);
+        DeleteDC(b->dc);
+        DeleteObject(b->bitmap);
+        delete b;
+        ++ended;
+        return S_OK;
+    }
+    std::vector<TRect> begun;
+    std::vector<int> alphas;
+    int ended = 0;
+    bool caretDrawnAtEnd = true;
+};
+
+// A window that erases red and prints a blue square at (4, 4)-(8, 8),
+// saying what it was asked for; its WM_PAINT paints buffered.
+class TPrintedControl : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    std::vector<std::string> asked;
+
+protected:
+    void WndProc(TMessage& m) override {
+        HDC dc = reinterpret_cast<HDC>(m.WParam);
+        if (m.Msg == WM_ERASEBKGND) {
+            asked.push_back("erase");
+            TRect client;
+            GetClientRect(Handle(), &client);
+            HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+            FillRect(dc, &client, red);
+            DeleteObject(red);
+            m.Result = 1;
+        } else if (m.Msg == WM_PRINTCLIENT) {
+            asked.push_back("print " + std::to_string(m.LParam));
+            TRect square{4, 4, 8, 8};
+            HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+            FillRect(dc, &square, blue);
+            DeleteObject(blue);
+        } else if (m.Msg == WM_PAINT) {
+            BufferedPaintWindow(Handle());
+        } else {
+            TWinControl::WndProc(m);
+        }
+    }
+};
+
+class BufferedPrinting : public platform::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        form = new TForm(Application);
+        form->SetBounds(0, 0, 200, 100);
+        control = new TPrintedControl(form);
+        control->SetParent(form);
+        control->SetBounds(10, 10, 20, 12);
+        form->Show();
+        Pump();
+        control->asked.clear();
+    }
+    void TearDown() override {
+        UnbindThemeLibrary();
+        InstallThemeProvider(nullptr);
+        delete form;
+        FormsTest::TearDown();
+    }
+    void UseBuffering() {
+        InstallThemeProvider(&provider);
+        BindThemeLibrary();
+    }
+    BufferingProvider provider;
+    TForm* form = nullptr;
+    TPrintedControl* control = nullptr;
+};
+
+TEST_F(BufferedPrinting, WithoutBufferedPaintingNothingIsAskedOrDrawn) {
+    testing::TestSurface surface(20, 12, clWhite);
+    BufferedPrintClient(surface.bitmap.Canvas()->Handle(), {0, 0, 20, 12}, control->Handle());
+    BufferedRepaintClient(control->Handle());
+    EXPECT_TRUE(control->asked.empty());
+    EXPECT_EQ(surface.at(5, 5), RGB(255, 255, 255));
+}
+
+// The buffer gets the background, then the client drawing, and lands on the
+// target opaque, within its rectangle only, with the caret hidden.
+TEST_F(BufferedPrinting, TheClientIsErasedPrintedAndCopiedOpaque) {
+    UseBuffering();
+    CreateCaret(control->Handle(), nullptr, 1, 8);
+    ShowCaret(control->Handle());
+    testing::TestSurface surface(20, 12, clWhite);
+    BufferedPrintClient(surface.bitmap.Canvas()->Handle(), {2, 2, 10, 10}, control->Handle());
+    EXPECT_EQ(control->asked, (std::vector<std::string>{"erase", "print " + std::to_string(PRF_CLIENT)}));
+    ASSERT_EQ(provider.begun, (std::vector<TRect>{{2, 2, 10, 10}}));
+    EXPECT_EQ(provider.alphas, (std::vector<int>{255}));
+    EXPECT_EQ(provider.ended, 1);
+    EXPECT_FALSE(provider.caretDrawnAtEnd);
+    EXPECT_EQ(surface.at(2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(surface.at(5, 5), RGB(0, 0, 255));
+    EXPECT_EQ(surface.at(1, 1), RGB(255, 255, 255));
+    EXPECT_EQ(surface.at(10, 10), RGB(255, 255, 255));
+    auto alphaAt = [&](int x, int y) { return static_cast<std::uint32_t*>(surface.bitmap.ScanLine(y))[x] >> 24; };
+    EXPECT_EQ(alphaAt(5, 5), 255u);
+    EXPECT_EQ(alphaAt(9, 2), 255u);
+    DestroyCaret();
+}
+
+// Painting buffers only the part to update; a repaint buffers the whole
+// client area.
+TEST_F(BufferedPrinting, PaintingBuffersTheUpdateRectangleAndRepaintingTheClient) {
+    UseBuffering();
+    Pump();
+    provider.begun.clear();
+    TRect part{3, 2, 9, 6};
+    InvalidateRect(control->Handle(), &part, false);
+    UpdateWindow(control->Handle());
+    EXPECT_EQ(provider.begun, (std::vector<TRect>{part}));
+    BufferedRepaintClient(control->Handle());
+    EXPECT_EQ(provider.begun.back(), (TRect{0, 0, 20, 12}));
+    HDC dc = GetDC(control->Handle());
+    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(dc, 15, 10), RGB(255, 0, 0));
+    ReleaseDC(control->Handle(), dc);
 }
 
 }  // namespace
