@@ -93,6 +93,8 @@ class Target {
   // All that can be drawn on is transparent black, so drawing over it is
   // the same as replacing it.
   bool clear() const { return zero_; }
+  // What is drawn is known to need no turning back to straight alpha.
+  void ResultKept() { kept_ = true; }
 
  private:
   void OpenOnDC(HDC hdc, const TRect& area) {
@@ -184,7 +186,7 @@ class Target {
         ForClipSpans(area, y, box_.Left, box_.Right, [&](int x0, int x1) {
           WriteRow(*surface_, y, x0, x1 - x0, Row(y) + (x0 - box_.Left));
         });
-    } else if (straight_ && !opaque_) {
+    } else if (straight_ && !opaque_ && !kept_) {
       // Drawing over opaque pixels leaves them opaque, where straight and
       // premultiplied agree; anything else is turned back.
       for (int y = box_.Top; y < box_.Bottom; ++y) {
@@ -210,6 +212,7 @@ class Target {
   GpImage* copied_ = nullptr;      // an image of straight alpha to write the copy back to
   bool zero_ = false;              // every pixel of the image's rectangle was 0
   bool opaque_ = false;            // every pixel of the image's rectangle was opaque
+  bool kept_ = false;
   TRect box_;                      // the copy's place on the surface or image
   std::vector<std::uint32_t> copy_;
 };
@@ -435,6 +438,11 @@ GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, int dstX, 
     pixman_color_t c{0, 0, 0, static_cast<std::uint16_t>(std::lround(alpha * 0xFFFF))};
     mask.reset(pixman_image_create_solid_fill(&c));
   }
+  // Copied unscaled onto nothing, pixels that premultiplying keeps stay as
+  // they are.
+  if (target.clear() && !mask && sx == 1.0 && sy == 1.0 && keep.empty() &&
+      image->format != PixelFormat32bppPARGB)
+    target.ResultKept();
   Composite(target, source.get(), mask.get(), area, 0LL + area.Left + target.dx(),
             0LL + area.Top + target.dy());
   return GpStatus::Ok;

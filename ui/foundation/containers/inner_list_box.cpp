@@ -3,6 +3,7 @@
 
 #include "platform/forms/control_messages.h"
 #include "platform/forms/form.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/listbox.h"
 #include "platform/user/scrollbar.h"
 #include "platform/user/window.h"
@@ -124,6 +125,8 @@ void TcxCustomInnerListBox::DeclareMessages(TMessageMap<TcxCustomInnerListBox>& 
     map.On<&TcxCustomInnerListBox::WMGetDlgCode>(WM_GETDLGCODE);
     map.On<&TcxCustomInnerListBox::WMSetFocus>(WM_SETFOCUS);
     map.On<&TcxCustomInnerListBox::WMKillFocus>(WM_KILLFOCUS);
+    map.On<&TcxCustomInnerListBox::WMContextMenu>(WM_CONTEXTMENU);
+    map.On<&TcxCustomInnerListBox::WMPrint>(WM_PRINT);
 }
 
 void TcxCustomInnerListBox::LookChanged() {
@@ -253,8 +256,65 @@ void TcxCustomInnerListBox::WMKillFocus(TMessage& m) {
     if (!alive.expired()) TellContainerFocusChanged();
 }
 
+TRect TcxCustomInnerListBox::SizeGripRect() const {
+    if (!hScrollBar_ || !vScrollBar_ || !hScrollBar_->Visible() || !vScrollBar_->Visible()) return {};
+    const TRect h = hScrollBar_->BoundsRect(), v = vScrollBar_->BoundsRect();
+    return {v.Left - Left(), h.Top - Top(), v.Right - Left(), h.Bottom - Top()};
+}
+
+void TcxCustomInnerListBox::PaintSizeGripArea() {
+    if (container_) FillSizeGripArea(container_, SizeGripRect());
+}
+
+// The list box has no menu of its own: the container's shows.
+void TcxCustomInnerListBox::WMContextMenu(TMessage& m) {
+    if (container_ && container_->HandleAllocated())
+        m.Result = SendMessage(container_->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(container_->Handle()),
+                               m.LParam);
+    else
+        InheritedMessage(m);
+}
+
+// The native bars lie under the own ones, so a picture of the window leaves
+// them out and shows the grip square instead.
+void TcxCustomInnerListBox::WMPrint(TMessage& m) {
+    const bool nonClient = m.LParam & PRF_NONCLIENT;
+    m.LParam &= ~static_cast<LPARAM>(PRF_NONCLIENT);
+    InheritedMessage(m);
+    const TRect grip = SizeGripRect();
+    if (!nonClient || !container_ || grip.Left >= grip.Right) return;
+    HDC dc = reinterpret_cast<HDC>(m.WParam);
+    HBRUSH brush = CreateSolidBrush(
+        ColorToRGB(container_->GetStyle()->GetLookAndFeel()->ActivePainter()->FormContentColor()));
+    FillRect(dc, &grip, brush);
+    DeleteObject(brush);
+}
+
+void TcxCustomInnerListBox::DragOnPress(TMessage& m) {
+    std::weak_ptr<void> alive = LifeToken();
+    SetDragMode(dmManual);
+    const TPoint p{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
+    const bool shift = m.WParam & MK_SHIFT, ctrl = m.WParam & MK_CONTROL;
+    const int item = ItemAtPos(p, true);
+    if (MultiSelect() && !(shift && !ctrl) && item >= 0 && Selected(item)) {
+        container_->BeginDrag(true);
+    } else {
+        Derive::WndProc(m);
+        if (!alive.expired() && container_ && !(MultiSelect() && (shift || ctrl))) container_->BeginDrag(false);
+    }
+    if (!alive.expired()) SetDragMode(dmAutomatic);
+}
+
 void TcxCustomInnerListBox::WndProc(TMessage& m) {
     if (container_ && container_->HandleInnerKeyMessage(m)) return;
+    if (m.Msg == WM_PRINTCLIENT) {
+        DefaultHandler(m);
+        return;
+    }
+    if (m.Msg == WM_LBUTTONDOWN && DragMode() == dmAutomatic && container_ && !HasState(csDesigning)) {
+        DragOnPress(m);
+        return;
+    }
     if (m.Msg == WM_SETREDRAW) redrawLocked_ = m.WParam == 0;
     std::weak_ptr<void> alive = LifeToken();
     Derive::WndProc(m);
@@ -266,7 +326,24 @@ void TcxCustomInnerListBox::WndProc(TMessage& m) {
         case WM_NCCALCSIZE:
             if (!calculatingScrollBars_) UpdateScrollBars();
             break;
-        case WM_WINDOWPOSCHANGED: case WM_HSCROLL: case WM_VSCROLL: case LB_ADDSTRING: case LB_INSERTSTRING:
+        case WM_NCPAINT:
+            PaintSizeGripArea();
+            break;
+        case WM_WINDOWPOSCHANGED:
+            UpdateScrollBars();
+            if (!alive.expired()) {
+                const TRect grip = SizeGripRect();
+                if (grip.Left < grip.Right && HandleAllocated()) {
+                    RECT window;
+                    GetWindowRect(Handle(), &window);
+                    HRGN region = CreateRectRgn(window.Left + grip.Left, window.Top + grip.Top,
+                                                window.Left + grip.Right, window.Top + grip.Bottom);
+                    SendMessage(Handle(), WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0);
+                    DeleteObject(region);
+                }
+            }
+            break;
+        case WM_HSCROLL: case WM_VSCROLL: case LB_ADDSTRING: case LB_INSERTSTRING:
         case LB_DELETESTRING: case LB_RESETCONTENT: case LB_SETCURSEL: case LB_SETHORIZONTALEXTENT:
         case LB_SETTOPINDEX: case LB_SETCARETINDEX: case WM_MOUSEWHEEL: case CM_WININICHANGE:
             UpdateScrollBars();

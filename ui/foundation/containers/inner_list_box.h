@@ -32,6 +32,10 @@ public:
     TcxScrollBar* HScrollBar() const { return hScrollBar_; }
     TcxScrollBar* VScrollBar() const { return vScrollBar_; }
 
+    // The square between the two own bars when both show, in window
+    // coordinates; empty otherwise.
+    platform::TRect SizeGripRect() const;
+
     platform::TWinControl* InnerControlOf() override { return this; }
     TcxContainer* ContainerOf() override { return container_; }
 
@@ -42,6 +46,7 @@ protected:
     // gives them the native range, page and position; hides a bar whose
     // native one is hidden or would lie outside the list box.
     virtual void UpdateScrollBars();
+    virtual void PaintSizeGripArea();
     void Notification(platform::TComponent* component, platform::TOperation operation) override;
 
     void Click() override;
@@ -63,6 +68,11 @@ private:
     void WMGetDlgCode(platform::TMessage& m);
     void WMSetFocus(platform::TMessage& m);
     void WMKillFocus(platform::TMessage& m);
+    void WMContextMenu(platform::TMessage& m);
+    void WMPrint(platform::TMessage& m);
+    // A left press with automatic drag: the container drags, and a press on
+    // a selected item of a multiple selection keeps the selection.
+    void DragOnPress(platform::TMessage& m);
     void TellContainerFocusChanged();
     void UpdateScrollBar(TcxScrollBar* bar, bool vertical);
     void ScrollBarScroll(platform::TObject* sender, TScrollCode code, int& position);

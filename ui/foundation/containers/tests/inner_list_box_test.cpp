@@ -2,13 +2,18 @@
 // clock: two letters within the delay, a new search after a pause,
 // Cyrillic, Backspace back to the first item, an empty list, clicks and Tab
 // passed to the container, Ctrl+Tab left to the dialog, the wheel offered
-// to the container first, the top item on the own bar after a click, and
-// drags passed to the container.
+// to the container first, the top item on the own bar after a click,
+// drags passed to the container and started on a press, the container's
+// context menu, and the grip square painted and printed.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/forms/drag_objects.h"
 #include "platform/forms/form.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/listbox.h"
+#include "platform/user/paint.h"
 #include "platform/forms/std_edit.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/user/input.h"
@@ -20,6 +25,8 @@
 #include "platform/user/window.h"
 #include "ui/foundation/containers/inner_list_box.h"
 #include "ui/foundation/containers/tests/container_test_support.h"
+#include "ui/foundation/containers/tests/test_surface.h"
+#include "ui/foundation/painters/custom_painter.h"
 
 namespace foundation {
 namespace {
@@ -32,6 +39,7 @@ public:
     using TcxCustomInnerListBox::TcxCustomInnerListBox;
     using TcxCustomInnerListBox::DragDrop;
     using TcxCustomInnerListBox::DragOver;
+    using TcxCustomInnerListBox::WndProc;
 };
 
 class TListContainer : public TcxContainer {
@@ -255,6 +263,83 @@ TEST_F(InnerListBoxTest, DragsReachTheContainer) {
     EXPECT_EQ(over, (TPoint{5 + offset.X, 6 + offset.Y}));
     container->list->DragDrop(after, 7, 8);
     EXPECT_EQ(dropped, (TPoint{7 + offset.X, 8 + offset.Y}));
+}
+
+// A press on a selected item of a multiple selection drags at once and keeps
+// the selection; a press elsewhere selects and then drags.
+TEST_F(InnerListBoxTest, APressStartsTheContainersDrag) {
+    TTestListBox* list = container->list;
+    list->SetMultiSelect(true);
+    Fill();
+    Pump();
+    container->SetDragMode(dmAutomatic);
+    ASSERT_EQ(list->DragMode(), dmAutomatic);
+    list->SetSelected(1, true);
+    list->SetSelected(2, true);
+    const TRect second = list->ItemRect(2);
+    TPoint p = list->ClientToScreen({second.Left + 5, second.Top + 2});
+    screen->MouseDown(p.X, p.Y);
+    Pump();
+    EXPECT_TRUE(container->Dragging());
+    EXPECT_TRUE(list->Selected(1));
+    EXPECT_TRUE(list->Selected(2));
+    EXPECT_EQ(list->DragMode(), dmAutomatic);
+    CancelDrag();
+    screen->MouseUp(p.X, p.Y);
+    Pump();
+
+    const TRect last = list->ItemRect(4);
+    p = list->ClientToScreen({last.Left + 5, last.Top + 2});
+    screen->MouseDown(p.X, p.Y);
+    Pump();
+    EXPECT_TRUE(container->Dragging());
+    EXPECT_TRUE(list->Selected(4));
+    EXPECT_FALSE(list->Selected(1));
+    CancelDrag();
+    screen->MouseUp(p.X, p.Y);
+    Pump();
+    EXPECT_EQ(list->DragMode(), dmAutomatic);
+}
+
+TEST_F(InnerListBoxTest, TheContextMenuIsTheContainers) {
+    int asked = 0;
+    container->OnContextPopup = [&](TObject* sender, TPoint, bool& handled) {
+        EXPECT_EQ(sender, container);
+        ++asked;
+        handled = true;
+    };
+    TPoint p = container->list->ClientToScreen({10, 10});
+    SendMessage(container->list->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(container->list->Handle()),
+                MAKELPARAM(p.X, p.Y));
+    EXPECT_EQ(asked, 1);
+}
+
+// With both own bars the square between them takes the painter's form
+// colour, on the screen and in a printed picture of the window.
+TEST_F(InnerListBoxTest, TheGripSquareIsPaintedAndPrinted) {
+    TTestListBox* list = container->list;
+    for (int i = 0; i < 40; ++i) list->Items()->Add("Остановка " + std::to_string(i + 1));
+    SendMessage(list->Handle(), LB_SETHORIZONTALEXTENT, 600, 0);
+    Pump();
+    ASSERT_TRUE(list->HScrollBar()->Visible());
+    ASSERT_TRUE(list->VScrollBar()->Visible());
+    const TRect grip = list->SizeGripRect();
+    ASSERT_FALSE(IsRectEmpty(&grip));
+    EXPECT_EQ(grip.Right, list->Width());
+    EXPECT_EQ(grip.Bottom, list->Height());
+    const COLORREF form = ColorToRGB(container->GetStyle()->GetLookAndFeel()->ActivePainter()->FormContentColor());
+    SetWindowPos(list->Handle(), nullptr, 0, 0, list->Width() - 2, list->Height(), SWP_NOZORDER | SWP_NOMOVE);
+    Pump();
+    const TRect moved = list->SizeGripRect();
+    HDC dc = GetWindowDC(list->Handle());
+    EXPECT_EQ(GetPixel(dc, moved.Left + 2, moved.Top + 2), form);
+    ReleaseDC(list->Handle(), dc);
+
+    testing::TestSurface surface(list->Width(), list->Height(), clWhite);
+    SendMessage(list->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(surface.bitmap.Canvas()->Handle()),
+                PRF_CLIENT | PRF_NONCLIENT);
+    EXPECT_EQ(surface.at(moved.Left + 2, moved.Top + 2), form);
+    surface.SavePng(OutputPath("inner_list_box_printed.png"));
 }
 
 }  // namespace
