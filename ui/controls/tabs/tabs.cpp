@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
 #include "platform/rtl/numformat.h"
 #include "ui/controls/tabs/pc_strings.h"
@@ -45,12 +46,14 @@ void TcxTab::FreeCachedCaption() {
 }
 
 TcxTab::~TcxTab() {
+    // The entry leaves the list before the control lays out again. A failure
+    // of that layout (a user event raising) cannot leave a destructor, so it
+    // is reported the way a failure in a message handler is.
     tabs_->deletingFromTab_ = true;
     try {
         tabs_->Delete(index_);
     } catch (...) {
-        tabs_->deletingFromTab_ = false;
-        throw;
+        platform::TApplication::HandleCurrentException(Control());
     }
     tabs_->deletingFromTab_ = false;
     TcxCustomTabControl* control = Control();

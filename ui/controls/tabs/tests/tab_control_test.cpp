@@ -3,6 +3,7 @@
 // tab list's edits keeping every index inside the list at once.
 #include <gtest/gtest.h>
 
+#include "platform/forms/application.h"
 #include "platform/forms/control_messages.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/rtl/streams.h"
@@ -171,6 +172,20 @@ TEST_F(TabTest, AFreedTabLeavesTheListOnceAndImagesAreNotRenumbered) {
     c->Tabs()->Move(2, 0);
     EXPECT_EQ(c->Tabs()->GetTab(0)->ImageIndex(), 3);
     EXPECT_EQ(c->Tabs()->GetTab(0)->Index(), 0);
+}
+
+TEST_F(TabTest, AFreedTabWhoseLayoutFailsLeavesAndReportsTheError) {
+    auto* c = MakeTabs(400, 200, 3);
+    std::string error;
+    platform::Application->OnException = [&](platform::TObject*, platform::Exception* e) { error = e->Message(); };
+    Metrics().failLayout = true;
+    delete c->Tabs()->GetTab(0);
+    Metrics().failLayout = false;
+    platform::Application->OnException = nullptr;
+    EXPECT_EQ(error, "layout failed");
+    ASSERT_EQ(c->Tabs()->Count(), 2);
+    EXPECT_EQ(c->Tabs()->Get(0), "Tab 1");
+    EXPECT_EQ(c->VisibleTabList()->Count(), 2);
 }
 
 TEST_F(TabTest, SelectingAnotherTabNeedsAMultiSelectPainter) {

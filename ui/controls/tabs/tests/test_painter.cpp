@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/exceptions.h"
 #include "ui/foundation/graphics/canvas.h"
 
 namespace controls::testing {
@@ -77,7 +78,10 @@ public:
         }
     }
     void DrawFrame() override {}
-    void BeforeLayout() override { ++Metrics().layouts; }
+    void BeforeLayout() override {
+        ++Metrics().layouts;
+        if (Metrics().failLayout) throw platform::Exception("layout failed");
+    }
     void DrawTabs() override {
         TcxCustomTabControl* c = Control();
         const int vc = c->VisibleTabList()->Count();

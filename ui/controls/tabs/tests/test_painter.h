@@ -18,6 +18,7 @@ struct TestMetrics {
     bool rotation = true;
     bool selectedRowToFront = true;
     int layouts = 0;  // layout passes begun
+    bool failLayout = false;  // a layout pass raises
     bool multiSelect = false;
 };
 
