@@ -330,9 +330,13 @@ void TcxPCExtraFlatPainter::DrawTabs() {
             if (VisibleTab(vi)->VisibleRow() == row) tabs.push_back(vi);
         if (tabs.empty()) continue;
         canvas->PushClipRegion();
+        // Content records of the tabs whose after-draw notice waits for the
+        // row background; an owner-drawn tab was notified at once.
+        std::vector<std::pair<int, TcxPCContentLayout>> pending;
         for (std::size_t i = 0; i < tabs.size(); ++i) {
             const int vi = tabs[i];
             DrawTab(vi);
+            if (!LastTabOwnerDrawn() && ExcludesContentOnly(vi)) pending.emplace_back(vi, CurrentContent());
             if (i + 1 >= tabs.size() || VisibleTab(vi)->IsMainTab() || VisibleTab(tabs[i + 1])->IsMainTab()) continue;
             const TRect r = VisibleTab(vi)->NormalRect();
             const int s = TabSpacing();
@@ -361,8 +365,10 @@ void TcxPCExtraFlatPainter::DrawTabs() {
         FillTabCell(canvas, rowRect, -1);
         canvas->PopClipRegion();
         // Tabs whose background is the row's are complete only now.
-        for (int vi : tabs)
-            if (ExcludesContentOnly(vi)) NotifyTabDrawn(vi);
+        for (const auto& [vi, content] : pending) {
+            RestoreContent(vi, content);
+            NotifyTabDrawn(vi);
+        }
         canvas->CutClipRect(whole);
     }
 }

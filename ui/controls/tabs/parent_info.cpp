@@ -90,7 +90,10 @@ platform::TPoint TurnPoint(const platform::TRect& r, const platform::TPoint& p, 
 platform::TSize MeasureTabText(TcxTab* tab, const std::string& text, platform::TFont* font) {
     TcxCustomTabControl* control = tab->Control();
     foundation::TcxCanvas* canvas = control->Canvas();
-    canvas->AssignFont(font != nullptr ? font : control->Font());
+    if (font != nullptr)
+        canvas->AssignFont(font);
+    else
+        control->PrepareTabFont(tab, canvas);
     return canvas->Canvas()->TextExtent(text);
 }
 

@@ -338,11 +338,17 @@ void TcxPCStandardPainter::DrawTab(int vi) {
     auto* clip = new foundation::TcxRegion();
     clip->CombineWith(*region, foundation::roSet);
     canvas->ApplyClipRegion(clip, TabClipOperation(vi));
-    if (UsesNativeTheme()) DrawNativeTabBackground(tab, vi);
-    DrawTabContent(tab, vi);
-    DrawTabShape(tab, vi);
+    const bool ownerDrawn = IsOwnerDrawn() && RunDrawTabEvent(vi);
+    lastTabOwnerDrawn_ = ownerDrawn;
+    if (ownerDrawn) {
+        StoreOwnerDrawnContent(tab, vi);
+    } else {
+        if (UsesNativeTheme()) DrawNativeTabBackground(tab, vi);
+        DrawTabContent(tab, vi);
+        DrawTabShape(tab, vi);
+    }
     canvas->PopClipRegion();
-    if (!ExcludesContentOnly(vi)) {
+    if (ownerDrawn || !ExcludesContentOnly(vi)) {
         NotifyTabDrawn(vi);
         canvas->ApplyClipRegion(region.release(), foundation::roSubtract);
     } else {

@@ -96,10 +96,13 @@ protected:
     // The metric column (0 tabs, 1 buttons, 2 flat buttons) and whether the
     // raised-tab entries apply.
     int Column() { return StandardStyle(); }
+    // The tab DrawTab drew last was drawn by the control's OnDrawTab.
+    bool LastTabOwnerDrawn() const { return lastTabOwnerDrawn_; }
 
 private:
     std::vector<TcxPCNavigatorButtonPosition> queue_;
     platform::TRect navigatorArea_{};
+    bool lastTabOwnerDrawn_ = false;
 };
 
 }  // namespace controls

@@ -187,8 +187,7 @@ void TcxPCCustomPainter::DrawTabContent(TcxTab* tab, int vi) {
     TcxCustomTabControl* c = control_;
     foundation::TcxCanvas* canvas = c->Canvas();
     contentTab_ = vi;
-    canvas->AssignFont(c->Font());
-    canvas->SetFontColor(TabTextColor(vi));
+    c->PrepareTabFont(tab, canvas);
     TcxPCContentLayout layout = CalculateContent(tab, vi);
     content_.text = layout.text;
     StoreContentRects(vi, layout.imageRect, layout.textRect);

@@ -20,6 +20,7 @@
 #include "ui/controls/tabs/pc_strings.h"
 #include "ui/foundation/controls/timers.h"
 #include "ui/foundation/core/exception.h"
+#include "ui/foundation/graphics/canvas.h"
 
 namespace controls {
 
@@ -246,6 +247,19 @@ void TcxCustomTabControl::SetScrollOpposite(bool value) {
     } else if (multiLine_) {
         Realign();
     }
+}
+
+void TcxCustomTabControl::SetOwnerDraw(bool value) {
+    if (ownerDraw_ == value) return;
+    ownerDraw_ = value;
+    if (HandleAllocated()) Invalidate();
+}
+
+void TcxCustomTabControl::PrepareTabFont(TcxTab* tab, foundation::TcxCanvas* canvas) {
+    canvas->AssignFont(Font());
+    const int vi = tab->VisibleIndex();
+    if (vi >= 0 && painter_) canvas->SetFontColor(painter_->TabTextColor(vi));
+    if (OnDrawTabEx) OnDrawTabEx(this, tab, canvas->Canvas()->Font());
 }
 
 void TcxCustomTabControl::SetHideTabs(bool value) {

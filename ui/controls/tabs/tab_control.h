@@ -29,6 +29,9 @@ class TcxPCGoDialog;
 using TcxTabChangingEvent = std::function<void(platform::TObject* sender, bool& allowChange)>;
 using TcxPCCanCloseEvent = std::function<void(platform::TObject* sender, bool& canClose)>;
 using TcxGetTabImageEvent = std::function<void(platform::TObject* sender, int tabIndex, int& imageIndex)>;
+// A handler that clears defaultDraw has drawn the tab itself.
+using TcxDrawTabEvent = std::function<void(TcxCustomTabControl* control, TcxTab* tab, bool& defaultDraw)>;
+using TcxDrawTabExEvent = std::function<void(TcxCustomTabControl* control, TcxTab* tab, platform::TFont* font)>;
 
 class TcxCustomTabControl : public platform::Derive<TcxCustomTabControl, foundation::TcxControl> {
 public:
@@ -74,6 +77,8 @@ public:
     void SetTabsApart(bool value);
     bool MultiSelect() const { return multiSelect_; }
     void SetMultiSelect(bool value) { multiSelect_ = value; }
+    bool OwnerDraw() const { return ownerDraw_; }
+    void SetOwnerDraw(bool value);
     std::int16_t TabWidth() const { return tabWidth_; }
     void SetTabWidth(std::int16_t value);
     std::int16_t TabHeight() const { return tabHeight_; }
@@ -142,12 +147,24 @@ public:
     TcxTabChangingEvent OnChanging;
     TcxPCCanCloseEvent OnCanClose;
     TcxGetTabImageEvent OnGetImageIndex;
+    TcxDrawTabEvent OnDrawTab;
+    TcxDrawTabExEvent OnDrawTabEx;
+
+    // The control's font in the painter's text colour for the tab, then as
+    // OnDrawTabEx leaves it.
+    virtual void PrepareTabFont(TcxTab* tab, foundation::TcxCanvas* canvas);
 
 protected:
     virtual bool CanCloseTab();
     virtual void CloseTab(int tabIndex);
     virtual bool InvisibleTabMeansNoTab() { return false; }
     virtual void TabClick(int visibleIndex);
+    // Called by the painter after each tab is drawn, with the rectangles of
+    // its image and caption.
+    virtual void AfterDrawTab(foundation::TcxCanvas* canvas, TcxTab* tab, const platform::TRect& imageRect,
+                              const platform::TRect& textRect) {
+        (void)canvas, (void)tab, (void)imageRect, (void)textRect;
+    }
     virtual void ImagesChanged() { RequestLayout(); }
     void GoDialogTabChosen(int tabIndex) { CloseGoDialog(tabIndex); }
     void CloseGoDialog(int tabIndex);
@@ -180,6 +197,7 @@ protected:
 private:
     friend class TcxTab;
     friend class TcxTabs;
+    friend class TcxPCCustomPainter;
     void CMDialogChar(platform::TMessage& m);
     void WMEraseBkgnd(platform::TMessage& m);
     void CMFontChanged(platform::TMessage& m);
@@ -228,7 +246,7 @@ private:
     bool allFit_ = false;
     int mainTab_ = -1;
     int maxRotatedTabWidth_ = 0, widestRotatedCaption_ = 0;
-    bool multiLine_ = false, multiSelect_ = false;
+    bool multiLine_ = false, multiSelect_ = false, ownerDraw_ = false;
     TcxPCOptions options_ = kDefaultPCOptions;
     bool raggedRight_ = false, rotate_ = false;
     int rowCount_ = 0, rowThickness_ = 0;

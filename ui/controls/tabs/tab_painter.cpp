@@ -66,6 +66,25 @@ void TcxPCCustomPainter::StoreContentRects(int visibleIndex, const TRect& imageR
     content_.textRect = textRect;
 }
 
+void TcxPCCustomPainter::NotifyTabDrawn(int visibleIndex) {
+    control_->AfterDrawTab(Canvas(), VisibleTab(visibleIndex), content_.imageRect, content_.textRect);
+}
+
+bool TcxPCCustomPainter::IsOwnerDrawn() { return control_->OwnerDraw() && control_->OnDrawTab; }
+
+bool TcxPCCustomPainter::RunDrawTabEvent(int visibleIndex) {
+    bool defaultDraw = true;
+    control_->OnDrawTab(control_, VisibleTab(visibleIndex), defaultDraw);
+    return !defaultDraw;
+}
+
+void TcxPCCustomPainter::StoreOwnerDrawnContent(TcxTab* tab, int visibleIndex) {
+    control_->PrepareTabFont(tab, Canvas());
+    TcxPCContentLayout layout = CalculateContent(tab, visibleIndex);
+    content_.text = layout.text;
+    StoreContentRects(visibleIndex, layout.imageRect, layout.textRect);
+}
+
 void TcxPCCustomPainter::InvalidateTab(int visibleIndex) {
     InvalidateArea(VisibleTab(visibleIndex)->VisibleBounds());
 }

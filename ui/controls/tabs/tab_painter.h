@@ -87,8 +87,9 @@ public:
     virtual TcxPCPair ImageOnlyInsets(int visibleIndex) = 0;
     virtual TcxPCQuad TextInsets(int visibleIndex) = 0;
     virtual int FrameWidth() { return 0; }
-    // The after-draw notice of a tab; the control has no hook to pass it to.
-    virtual void NotifyTabDrawn(int visibleIndex) { (void)visibleIndex; }
+    // Hands the canvas, the tab and the current content record to the
+    // control's after-draw hook.
+    virtual void NotifyTabDrawn(int visibleIndex);
     virtual bool TabsUsePageColor() { return false; }
     virtual int ImageTextGap(int visibleIndex) = 0;
     virtual int MinTabWidth(TcxTab* tab) = 0;
@@ -145,6 +146,15 @@ public:
     virtual bool AllowsMultiSelect() { return false; }
     virtual bool TabsAreButtons() { return false; }
 
+    // The control draws its tabs itself: OwnerDraw with OnDrawTab assigned.
+    bool IsOwnerDrawn();
+    // Fires OnDrawTab; true when the handler cleared DefaultDraw, so the
+    // painter draws nothing of the tab.
+    bool RunDrawTabEvent(int visibleIndex);
+    // The content record of a tab drawn by its owner: its image and caption
+    // rectangles as the painter would have placed them.
+    void StoreOwnerDrawnContent(TcxTab* tab, int visibleIndex);
+
     // Clipping while one part is drawn: false (nothing pushed) for an empty
     // rectangle, or with narrow for one outside the clip.
     bool BeginClippedDrawing(const platform::TRect& rect, bool narrow);
@@ -180,6 +190,11 @@ public:
     // 0 horizontal, 1 bottom to top, 2 top to bottom (0 when native).
     int TextOrientation();
     const TcxPCContentLayout& CurrentContent() const { return content_; }
+    // Sets the content record back to one saved from CurrentContent.
+    void RestoreContent(int visibleIndex, const TcxPCContentLayout& content) {
+        contentTab_ = visibleIndex;
+        content_ = content;
+    }
 
     // The page area inside frame and tabs, and the area the frame takes.
     platform::TRect DisplayRect();
