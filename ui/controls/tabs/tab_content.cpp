@@ -221,6 +221,9 @@ void TcxPCCustomPainter::DrawContentParts(TcxTab* tab, int vi) {
     if (O != 0) {
         key = content_.text + '\n' + std::to_string(w) + 'x' + std::to_string(h) + ' ' + std::to_string(back) + ' ' +
               std::to_string(canvas->FontColor()) + (tab->RealEnabled() ? " e" : " d");
+        // OnDrawTabEx may change more of the font than its colour.
+        const platform::TFont* font = canvas->Canvas()->Font();
+        key += ' ' + font->Name() + ' ' + std::to_string(font->Height()) + ' ' + std::to_string(font->Style());
         if (platform::TBitmap* cached = tab->CachedCaption(key)) {
             target->Draw(tr.Left, tr.Top, cached);
             return;
