@@ -2,6 +2,9 @@
 #include "ui/controls/tabs/slanted_tab_painters.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "ui/controls/tabs/tab_control.h"
@@ -17,6 +20,63 @@ using platform::TPoint;
 using platform::TRect;
 
 namespace {
+
+// What the tabs and row lines drawn so far cover. Shaped tabs overlap, so
+// each must be clipped against everything drawn before it; kept in the
+// clip, that area makes every clip operation of a tab cost as much as all
+// earlier tabs together. A tab only needs the covered parts that reach into
+// its bounds, and the whole is cut out of the clip once at the end.
+class CoveredAreas {
+public:
+    void Add(std::unique_ptr<foundation::TcxRegion> region) {
+        const TRect b = region->BoundsRect();
+        if (region->IsEmpty()) return;
+        parts_.push_back({b, std::move(region)});
+    }
+    // A new region of what the parts cover inside the rectangle; none when
+    // no part reaches into it.
+    foundation::TcxRegion* Near(const TRect& rect) const {
+        foundation::TcxRegion* near = nullptr;
+        for (const Part& part : parts_) {
+            const TRect& b = part.bounds;
+            if (b.Left >= rect.Right || rect.Left >= b.Right || b.Top >= rect.Bottom || rect.Top >= b.Bottom) continue;
+            if (near == nullptr) {
+                near = new foundation::TcxRegion(rect);
+                near->CombineWith(*part.region, foundation::roIntersect);
+            } else {
+                foundation::TcxRegion inside(rect);
+                inside.CombineWith(*part.region, foundation::roIntersect);
+                near->CombineWith(inside, foundation::roAdd);
+            }
+        }
+        return near;
+    }
+    // A new region of all parts, joined pairwise so that no union grows one
+    // part at a time; none when nothing is covered. Empties the list.
+    foundation::TcxRegion* TakeAll() {
+        std::vector<std::unique_ptr<foundation::TcxRegion>> level;
+        for (Part& part : parts_) level.push_back(std::move(part.region));
+        parts_.clear();
+        if (level.empty()) return nullptr;
+        while (level.size() > 1) {
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < level.size(); i += 2) {
+                if (i + 1 < level.size()) level[i]->CombineWith(*level[i + 1], foundation::roAdd);
+                level[kept++] = std::move(level[i]);
+            }
+            level.resize(kept);
+        }
+        return level.front().release();
+    }
+
+private:
+    struct Part {
+        TRect bounds;
+        std::unique_ptr<foundation::TcxRegion> region;
+    };
+    std::vector<Part> parts_;
+};
+
 
 bool NoLookAndFeel(foundation::TcxLookAndFeel*) { return false; }
 
@@ -525,8 +585,22 @@ void TcxPCSlantedPainter::DrawTabs() {
     int first, last;
     VisibleTabRangeOfLine(c, first, last);
     if (first < 0 || last < first) return;
+    foundation::TcxCanvas* canvas = Canvas();
+    CoveredAreas covered;
+    // The clip outside a part is as if every earlier part had been cut out.
+    auto clipAgainstCovered = [&](const TRect& bounds) {
+        canvas->PushClipRegion();
+        if (foundation::TcxRegion* near = covered.Near(bounds)) canvas->ApplyClipRegion(near, foundation::roSubtract);
+    };
+    auto drawTab = [&](int vi) {
+        std::unique_ptr<foundation::TcxRegion> own(TabRegion(vi));
+        clipAgainstCovered(own->BoundsRect());
+        DrawTab(vi);
+        canvas->PopClipRegion();
+        covered.Add(std::move(own));
+    };
     const int main = c->MainTab();
-    if (main >= first && main <= last) DrawTab(main);
+    if (main >= first && main <= last) drawTab(main);
     // Rows above or left of the page from the page outwards, then the others.
     std::vector<int> rows;
     for (int r = c->NearRowCount() - 1; r >= 0; --r) rows.push_back(r);
@@ -539,7 +613,7 @@ void TcxPCSlantedPainter::DrawTabs() {
             if (VisibleTab(vi)->VisibleRow() == row) tabs.push_back(vi);
         if (tabs.empty()) continue;
         for (int vi : tabs)
-            if (vi != main) DrawTab(vi);
+            if (vi != main) drawTab(vi);
         TcxTab* head = VisibleTab(tabs.front());
         TcxTab* tail = VisibleTab(tabs.back());
         const bool outermost = IsOutermostRow(head);
@@ -579,10 +653,13 @@ void TcxPCSlantedPainter::DrawTabs() {
             }
         }
         for (const TRect& line : lines) {
-            Canvas()->FillWithColor(line, OutlineColor());
-            CutFromClip(line);
+            clipAgainstCovered(line);
+            canvas->FillWithColor(line, OutlineColor());
+            canvas->PopClipRegion();
+            covered.Add(std::make_unique<foundation::TcxRegion>(line));
         }
     }
+    canvas->ApplyClipRegion(covered.TakeAll(), foundation::roSubtract);
 }
 
 // ---- OneNote ----
