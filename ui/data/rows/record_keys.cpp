@@ -2,6 +2,9 @@
 #include "ui/data/rows/record_keys.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/values/variants.h"
@@ -17,9 +20,78 @@ int TcxKeysHost::ActiveRelationOf(int) { return -1; }
 void TcxKeysHost::SetActiveRelation(int, int) {}
 TcxKeysHost* TcxKeysHost::CompatibleDetail(int, int) { return nullptr; }
 
+// Two texts compare equal exactly when their UTF-8 bytes are equal, so a
+// text key is found by hashing its bytes instead of collating along a
+// binary search. The table is open-addressed over one block of text and
+// answers the first sorted position of each text.
+class TcxKeys::TextKeyIndex {
+public:
+    explicit TextKeyIndex(const std::vector<TcxKeyInfo>& keys) {
+        std::size_t texts = 0;
+        for (const TcxKeyInfo& key : keys) texts += key.KeyValue.IsStr() ? 1 : 0;
+        std::size_t size = 16;
+        while (size < 2 * texts) size *= 2;
+        // Slots stay small (8 bytes) so that the table keeps in cache.
+        slots_.assign(size, Slot{0, -1});
+        mask_ = size - 1;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!keys[i].KeyValue.IsStr()) continue;
+            const std::string text = keys[i].KeyValue.ToString();
+            const std::uint64_t hash = Hash(text);
+            std::size_t at = hash & mask_;
+            while (slots_[at].entry >= 0 && !Matches(slots_[at], hash, text)) at = (at + 1) & mask_;
+            if (slots_[at].entry >= 0) continue;
+            slots_[at] = {static_cast<std::uint32_t>(hash >> 32), static_cast<int>(entries_.size())};
+            entries_.push_back({bytes_.size(), text.size(), static_cast<int>(i)});
+            bytes_ += text;
+        }
+    }
+
+    int Find(std::string_view text) const {
+        const std::uint64_t hash = Hash(text);
+        for (std::size_t at = hash & mask_; slots_[at].entry >= 0; at = (at + 1) & mask_)
+            if (Matches(slots_[at], hash, text)) return entries_[static_cast<std::size_t>(slots_[at].entry)].position;
+        return -1;
+    }
+
+private:
+    struct Slot {
+        std::uint32_t check;
+        int entry;
+    };
+    struct Entry {
+        std::size_t offset;
+        std::size_t length;
+        int position;
+    };
+
+    static std::uint64_t Hash(std::string_view text) {
+        // FNV-1a, then mixed so that the low bits index well.
+        std::uint64_t h = 14695981039346656037ull;
+        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        return h ^ (h >> 32);
+    }
+    bool Matches(const Slot& slot, std::uint64_t hash, std::string_view text) const {
+        if (slot.check != static_cast<std::uint32_t>(hash >> 32)) return false;
+        const Entry& entry = entries_[static_cast<std::size_t>(slot.entry)];
+        return std::string_view(bytes_).substr(entry.offset, entry.length) == text;
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<Entry> entries_;
+    std::size_t mask_ = 0;
+    std::string bytes_;
+};
+
+TcxKeys::TcxKeys() = default;
 TcxKeys::~TcxKeys() = default;
 
-void TcxKeys::ClearKeys() { keys_.clear(); }
+void TcxKeys::ClearKeys() {
+    keys_.clear();
+    textKeys_.reset();
+}
 
 void TcxKeys::SaveFrom(TcxKeysHost* host) {
     ClearKeys();
@@ -32,12 +104,14 @@ void TcxKeys::SaveFrom(TcxKeysHost* host) {
 void TcxKeys::RestoreInto(TcxKeysHost* host) {
     host_ = host;
     if (keys_.empty()) return;
+    textKeys_ = std::make_unique<TextKeyIndex>(keys_);
     ApplyKeys();
     ClearKeys();
 }
 
 int TcxKeys::FindKeyOfRecord(int record) const {
     const platform::Variant key = host_->RecordKey(record);
+    if (textKeys_ && key.IsStr()) return textKeys_->Find(key.ToString());
     auto at = std::lower_bound(keys_.begin(), keys_.end(), key,
                                [](const TcxKeyInfo& k, const platform::Variant& v) { return cxVarCompare(k.KeyValue, v) < 0; });
     if (at == keys_.end() || !cxVarEquals(at->KeyValue, key)) return -1;

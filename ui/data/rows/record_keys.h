@@ -45,6 +45,7 @@ struct TcxKeyInfo {
 
 class TcxKeys {
 public:
+    TcxKeys();
     virtual ~TcxKeys();
     virtual void ApplyKeys() {}
     virtual void CollectKeys() {}
@@ -53,7 +54,8 @@ public:
     // Collects the keys and sorts them.
     void SaveFrom(TcxKeysHost* host);
     void RestoreInto(TcxKeysHost* host);
-    // A binary search among the sorted keys; -1 when none is equal.
+    // The first of the sorted keys equal to the record's key; -1 when none
+    // is equal.
     int FindKeyOfRecord(int record) const;
     int Count() const { return static_cast<int>(keys_.size()); }
     TcxKeyInfo& Key(int position) { return keys_.at(static_cast<std::size_t>(position)); }
@@ -61,6 +63,11 @@ public:
 protected:
     TcxKeysHost* host_ = nullptr;
     std::vector<TcxKeyInfo> keys_;
+
+private:
+    class TextKeyIndex;
+    // Built for one restore: text keys found by hashing.
+    std::unique_ptr<TextKeyIndex> textKeys_;
 };
 
 class TcxDetailKeys : public TcxKeys {

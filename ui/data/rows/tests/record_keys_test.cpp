@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 
 #include "test_controller.h"
+#include "ui/data/values/variants.h"
 
 namespace data {
 namespace {
@@ -107,6 +109,54 @@ TEST(RecordKeys, WithoutKeysTheSelectionKeepsRecordsThatStillExist) {
     saved.Restore(&c);
     c.engine.UnlockInfo();
     EXPECT_EQ(c.SelectedKeys(), (std::vector<std::string>{"a"}));
+}
+
+// Keys of every kind, held in a plain list.
+struct ListedKeys : TcxKeysHost {
+    bool KeysSupported() override { return true; }
+    int KeyRecordCount() override { return static_cast<int>(values.size()); }
+    Variant RecordKey(int record) override { return values[static_cast<std::size_t>(record)]; }
+    TcxCustomDataControllerInfo* KeyRows() override { return nullptr; }
+    std::vector<Variant> values;
+};
+
+// Takes every key of the saved host; while restoring, notes for each record
+// of the restored host where its key was found, and where the first equal
+// key is by a plain walk over the sorted keys.
+struct ProbedKeys : TcxKeys {
+    void CollectKeys() override {
+        for (int record = 0; record < host_->KeyRecordCount(); ++record) {
+            TcxKeyInfo key;
+            key.KeyValue = host_->RecordKey(record);
+            keys_.push_back(std::move(key));
+        }
+    }
+    void ApplyKeys() override {
+        for (int record = 0; record < host_->KeyRecordCount(); ++record) {
+            found.push_back(FindKeyOfRecord(record));
+            int first = -1;
+            for (std::size_t i = 0; i < keys_.size() && first < 0; ++i)
+                if (cxVarEquals(keys_[i].KeyValue, host_->RecordKey(record))) first = static_cast<int>(i);
+            expected.push_back(first);
+        }
+    }
+    std::vector<int> found, expected;
+};
+
+TEST(RecordKeys, RestoringFindsTheFirstEqualKeyOfEveryKind) {
+    const std::vector<Variant> pool = {
+        Variant("a"), Variant("A"), Variant("b"), Variant("\xC3\xA4"), Variant("1"), Variant(""), Variant(u"a"),
+        Variant(u"\u00E4"), Variant(1), Variant(1.0), Variant(2), Variant::Null(), Variant("a "), Variant("ab")};
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        ListedKeys saved, reloaded;
+        for (int i = 0; i < 12; ++i) saved.values.push_back(pool[random() % pool.size()]);
+        for (int i = 0; i < 40; ++i) reloaded.values.push_back(pool[random() % pool.size()]);
+        ProbedKeys keys;
+        keys.SaveFrom(&saved);
+        keys.RestoreInto(&reloaded);
+        EXPECT_EQ(keys.found, keys.expected) << "round " << round;
+    }
 }
 
 }  // namespace
