@@ -289,6 +289,10 @@ bool TcxCustomDataController::IntegerKey(int record, TcxCustomDataField* field, 
     return StoredIntegerKey(*storage_, field->StorageDef(), record, key);
 }
 
+void TcxCustomDataController::PrefetchRecordValue(int record, TcxCustomDataField* field, int stage) {
+    if (field->HasValueSource()) PrefetchStoredValue(*storage_, field->StorageDef(), record, stage);
+}
+
 Variant TcxCustomDataController::GroupingValue(int record, TcxCustomDataField* field) {
     return field->HasValueSource() ? storage_->FetchValue(record, field->StorageDef()) : Variant::Null();
 }

@@ -267,6 +267,7 @@ public:
     int CompareRecordsOnField(int a, int b, TcxCustomDataField* field, bool grouping) override;
     bool HasIntegerOrder(TcxCustomDataField* field) override;
     bool IntegerKey(int record, TcxCustomDataField* field, std::int32_t& key) override;
+    void PrefetchRecordValue(int record, TcxCustomDataField* field, int stage) override;
     platform::Variant GroupingValue(int record, TcxCustomDataField* field) override;
     bool FilterTestsActive() override;
     bool AcceptRecord(int record) override;

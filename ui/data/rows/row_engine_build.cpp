@@ -204,11 +204,32 @@ void TcxCustomDataControllerInfo::SortRecords() {
     firstKeysField_ = keys[0].field;
     if (keys.size() == 1) return;
     comparer.SkipKeys(1);
+    // The runs of equal first keys, as (start, end) pairs.
+    std::vector<std::uint32_t> runs;
     for (std::size_t start = 0; start < packed.size();) {
         std::size_t end = start + 1;
         while (end < packed.size() && (packed[end] >> 31) == (packed[start] >> 31)) ++end;
-        if (end - start > 1) SortRecordIndexes(records_.data() + start, records_.data() + end, comparer);
+        if (end - start > 1) {
+            runs.push_back(static_cast<std::uint32_t>(start));
+            runs.push_back(static_cast<std::uint32_t>(end));
+        }
         start = end;
+    }
+    // The records of a run lie anywhere in storage: their values for the
+    // next key are read ahead a few runs before they are compared, first the
+    // records, later what their values refer to.
+    constexpr std::size_t kRecordsAhead = 16, kValuesAhead = 8;
+    auto prefetch = [&](std::size_t run, int stage) {
+        if (2 * run >= runs.size()) return;
+        for (std::uint32_t i = runs[2 * run]; i < runs[2 * run + 1]; ++i)
+            host_->PrefetchRecordValue(records_[i], keys[1].field, stage);
+    };
+    for (std::size_t run = 0; run < kRecordsAhead; ++run) prefetch(run, 0);
+    for (std::size_t run = 0; run < kValuesAhead; ++run) prefetch(run, 1);
+    for (std::size_t run = 0; 2 * run < runs.size(); ++run) {
+        prefetch(run + kRecordsAhead, 0);
+        prefetch(run + kValuesAhead, 1);
+        SortRecordIndexes(records_.data() + runs[2 * run], records_.data() + runs[2 * run + 1], comparer);
     }
 }
 

@@ -10,6 +10,7 @@ namespace data {
 platform::Variant TcxRowEngineHost::GroupingValue(int, TcxCustomDataField*) { return platform::Variant::Null(); }
 bool TcxRowEngineHost::HasIntegerOrder(TcxCustomDataField*) { return false; }
 bool TcxRowEngineHost::IntegerKey(int, TcxCustomDataField*, std::int32_t&) { return false; }
+void TcxRowEngineHost::PrefetchRecordValue(int, TcxCustomDataField*, int) {}
 int TcxRowEngineHost::ConversionFlagFor(TcxCustomDataField*) { return -1; }
 bool TcxRowEngineHost::FilterTestsActive() { return false; }
 bool TcxRowEngineHost::AcceptRecord(int) { return true; }
@@ -38,6 +39,23 @@ bool StoredIntegerKey(const TcxDataStorage& storage, const TcxValueDef* def, int
     if (!buffer || TcxValueDef::IsNullAt(buffer + def->ValueOffset())) return false;
     std::memcpy(&key, buffer + def->ValueOffset() + 1, sizeof key);
     return true;
+}
+
+void PrefetchStoredValue(const TcxDataStorage& storage, const TcxValueDef* def, int record, int stage) {
+    if (!def || !def->HasSlot() || record < 0 || record >= storage.RecordCount()) return;
+    const unsigned char* buffer = storage.RecordBuffer(record);
+    if (!buffer) return;
+    const unsigned char* value = buffer + def->ValueOffset();
+    if (stage == 0) {
+        __builtin_prefetch(value);
+        return;
+    }
+    // A value held by reference: the block it points to. A plain value of
+    // the same size gives some address; a prefetch of it does no harm.
+    if (def->ValueSize() != cxReferenceSize || TcxValueDef::IsNullAt(value)) return;
+    const void* block;
+    std::memcpy(&block, value + 1, sizeof block);
+    __builtin_prefetch(block);
 }
 
 }  // namespace data

@@ -51,6 +51,10 @@ public:
     virtual bool HasIntegerOrder(TcxCustomDataField* field);
     // False for null.
     virtual bool IntegerKey(int record, TcxCustomDataField* field, std::int32_t& key);
+    // A hint only: reads ahead what CompareRecordsOnField will read of the
+    // record's value, stage 0 the record, stage 1 what the value refers to
+    // (stage 1 runs some time after stage 0 for the same record).
+    virtual void PrefetchRecordValue(int record, TcxCustomDataField* field, int stage);
     // The value groups are remembered by across rebuilds.
     virtual platform::Variant GroupingValue(int record, TcxCustomDataField* field);
     // -1 none, 1 values converted for comparing, 2 compared by display text.
@@ -90,5 +94,7 @@ public:
 // for null).
 bool StoredIntegerOrder(const TcxValueDef* def);
 bool StoredIntegerKey(const TcxDataStorage& storage, const TcxValueDef* def, int record, std::int32_t& key);
+// PrefetchRecordValue for a field compared by its storage.
+void PrefetchStoredValue(const TcxDataStorage& storage, const TcxValueDef* def, int record, int stage);
 
 }  // namespace data

@@ -251,5 +251,56 @@ TEST_F(Engine, OneNoticePerPassWithTheMappedBits) {
               rcDataChanged | rcGroupingChanged | rcSummaryChanged);
 }
 
+// The engine sorts on an integer first key read once per record, then the
+// runs of equal first keys on the other keys; the order must be the one of
+// the plain comparison with the record-index tie break, also when the list
+// is re-sorted from an order other than record order.
+TEST(RowEngineSorting, KeyedSortGivesThePlainComparisonOrder) {
+    TestController c;
+    TcxCustomDataField* number = c.AddField(TcxIntegerValueType::Class());
+    TcxCustomDataField* text = c.AddField(TcxStringValueType::Class());
+    TcxCustomDataField* mixed = c.AddField(TcxVariantValueType::Class());
+    std::mt19937 random(11);
+    const std::vector<Variant> texts = {Variant::Null(), Variant(""), Variant("a"), Variant("b"), Variant("ab"), Variant("B")};
+    const std::vector<Variant> values = {Variant::Null(), Variant(1), Variant(1.5), Variant("1"), Variant("x"), Variant(-3), Variant(true)};
+    for (int i = 0; i < 3000; ++i) {
+        const int record = c.storage.AppendStoredRecord();
+        const unsigned pick = random() % 40;
+        const Variant n = pick == 0 ? Variant::Null() : Variant(static_cast<int>(pick) - 20 + (pick == 39 ? -2147483628 : 0));
+        c.storage.StoreValue(record, number->StorageDef(), n);
+        c.storage.StoreValue(record, text->StorageDef(), texts[random() % texts.size()]);
+        c.storage.StoreValue(record, mixed->StorageDef(), values[random() % values.size()]);
+    }
+    c.engine.DataChanged();
+    struct Key {
+        TcxCustomDataField* field;
+        bool descending;
+    };
+    auto plain = [&](const std::vector<Key>& keys) {
+        std::vector<int> order(static_cast<std::size_t>(c.storage.RecordCount()));
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (const Key& key : keys) {
+                const int r = c.storage.CompareRecordValues(a, b, key.field->StorageDef());
+                if (r != 0) return key.descending ? r > 0 : r < 0;
+            }
+            return a < b;
+        });
+        return order;
+    };
+    auto order = [](bool descending) { return descending ? TcxDataSortOrder::soDescending : TcxDataSortOrder::soAscending; };
+    for (const std::vector<Key>& keys : std::vector<std::vector<Key>>{{{number, true}},
+                                                                       {{number, false}, {text, true}, {mixed, false}},
+                                                                       {{number, true}, {mixed, true}},
+                                                                       {{number, false}, {text, false}},
+                                                                       {{number, false}}}) {
+        c.engine.LockInfo();
+        c.engine.ClearSorting(false);
+        for (const Key& key : keys) c.engine.SortByField(key.field, order(key.descending));
+        c.engine.UnlockInfo();
+        EXPECT_EQ(c.Rows(), plain(keys)) << keys.size() << " keys";
+    }
+}
+
 }  // namespace
 }  // namespace data

@@ -45,6 +45,9 @@ public:
     bool IntegerKey(int record, TcxCustomDataField* field, std::int32_t& key) override {
         return StoredIntegerKey(storage, field->StorageDef(), record, key);
     }
+    void PrefetchRecordValue(int record, TcxCustomDataField* field, int stage) override {
+        PrefetchStoredValue(storage, field->StorageDef(), record, stage);
+    }
     int CompareRecordsOnField(int a, int b, TcxCustomDataField* field, bool) override {
         if (compare) return compare(a, b);
         return storage.CompareRecordValues(a, b, field->StorageDef());
