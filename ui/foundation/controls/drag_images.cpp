@@ -162,9 +162,9 @@ TRect TcxDragAndDropArrow::ArrowBounds(const TRect& target, TcxArrowPlace place,
         r.Bottom = std::clamp(r.Bottom, clip.Top, clip.Bottom - 1);
     }
     switch (place) {
-        case apLeft: return Rect(r.Left - 9, r.Top - 5, r.Left, r.Top + 6);
-        case apRight: return Rect(r.Right, r.Top - 5, r.Right + 9, r.Top + 6);
-        case apTop: return Rect(r.Left - 5, r.Top - 9, r.Left + 6, r.Top);
+        case TcxArrowPlace::apLeft: return Rect(r.Left - 9, r.Top - 5, r.Left, r.Top + 6);
+        case TcxArrowPlace::apRight: return Rect(r.Right, r.Top - 5, r.Right + 9, r.Top + 6);
+        case TcxArrowPlace::apTop: return Rect(r.Left - 5, r.Top - 9, r.Left + 6, r.Top);
         default: return Rect(r.Left - 5, r.Bottom, r.Left + 6, r.Bottom + 9);
     }
 }
@@ -172,15 +172,15 @@ TRect TcxDragAndDropArrow::ArrowBounds(const TRect& target, TcxArrowPlace place,
 void TcxDragAndDropArrow::ArrowPoints(const TRect& b, TcxArrowPlace place, int e, TPoint p[7]) {
     const int L = b.Left, T = b.Top, R = b.Right, B = b.Bottom;
     switch (place) {
-        case apLeft:
+        case TcxArrowPlace::apLeft:
             p[0] = {L + 3, T - e}, p[1] = {L + 3, T + 3}, p[2] = {L, T + 3}, p[3] = {L, B + e - 4};
             p[4] = {L + 3, B + e - 4}, p[5] = {L + 3, B + e - 1}, p[6] = {R + e - 1, T + 5};
             break;
-        case apTop:
+        case TcxArrowPlace::apTop:
             p[0] = {L + 3, T}, p[1] = {R + e - 4, T}, p[2] = {R + e - 4, T + 3}, p[3] = {R + e - 1, T + 3};
             p[4] = {L + 5, B + e - 1}, p[5] = {L, T + 3}, p[6] = {L + 3, T + 3};
             break;
-        case apRight:
+        case TcxArrowPlace::apRight:
             p[0] = {R + e - 4, T - e}, p[1] = {R + e - 4, T + 3}, p[2] = {R + e - 1, T + 3};
             p[3] = {R + e - 1, B + e - 4}, p[4] = {R + e - 4, B + e - 4}, p[5] = {R + e - 4, B + e - 1};
             p[6] = {L, T + 5};

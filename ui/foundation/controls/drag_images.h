@@ -83,7 +83,8 @@ private:
 
 // 0 left of the target edge (pointing right), 1 above (pointing down), 2
 // right (pointing left), 3 below (pointing up).
-enum TcxArrowPlace { apLeft, apTop, apRight, apBottom };
+// Scoped: the painters' arrow directions use the same short names.
+enum class TcxArrowPlace { apLeft, apTop, apRight, apBottom };
 
 class TcxDragAndDropArrow : public platform::Derive<TcxDragAndDropArrow, TcxDragImage> {
 public:
@@ -105,7 +106,7 @@ public:
 
 private:
     bool transparent_;
-    TcxArrowPlace place_ = apLeft;
+    TcxArrowPlace place_ = TcxArrowPlace::apLeft;
 };
 
 }  // namespace foundation

@@ -54,16 +54,16 @@ TEST_F(DragImagesTest, ArrowBoundsByPlaceAndClamp) {
         TcxArrowPlace place;
         TRect expected;
     } cases[] = {
-        {apLeft, Rect(41, 35, 50, 46)},
-        {apTop, Rect(45, 31, 56, 40)},
-        {apRight, Rect(150, 35, 159, 46)},
-        {apBottom, Rect(45, 80, 56, 89)},
+        {TcxArrowPlace::apLeft, Rect(41, 35, 50, 46)},
+        {TcxArrowPlace::apTop, Rect(45, 31, 56, 40)},
+        {TcxArrowPlace::apRight, Rect(150, 35, 159, 46)},
+        {TcxArrowPlace::apBottom, Rect(45, 80, 56, 89)},
     };
-    for (const Case& c : cases) EXPECT_EQ(TcxDragAndDropArrow::ArrowBounds(target, c.place, TRect{}), c.expected) << c.place;
+    for (const Case& c : cases) EXPECT_EQ(TcxDragAndDropArrow::ArrowBounds(target, c.place, TRect{}), c.expected) << static_cast<int>(c.place);
     // A target partly outside the clip: the arrow stands at the clamped edge.
-    EXPECT_EQ(TcxDragAndDropArrow::ArrowBounds(Rect(-20, 40, 150, 80), apLeft, Rect(0, 0, 100, 100)),
+    EXPECT_EQ(TcxDragAndDropArrow::ArrowBounds(Rect(-20, 40, 150, 80), TcxArrowPlace::apLeft, Rect(0, 0, 100, 100)),
               Rect(-9, 35, 0, 46));
-    EXPECT_EQ(TcxDragAndDropArrow::ArrowBounds(target, apRight, Rect(0, 0, 100, 100)), Rect(99, 35, 108, 46));
+    EXPECT_EQ(TcxDragAndDropArrow::ArrowBounds(target, TcxArrowPlace::apRight, Rect(0, 0, 100, 100)), Rect(99, 35, 108, 46));
 }
 
 TEST_F(DragImagesTest, ArrowRegionPerPlaceWithoutLayeredWindows) {
@@ -74,17 +74,17 @@ TEST_F(DragImagesTest, ArrowRegionPerPlaceWithoutLayeredWindows) {
         TcxArrowPlace place;
         TPoint tip, outside;
     } cases[] = {
-        {apLeft, {6, 5}, {8, 0}},
-        {apTop, {5, 6}, {0, 8}},
-        {apRight, {2, 5}, {0, 0}},
-        {apBottom, {5, 2}, {0, 0}},
+        {TcxArrowPlace::apLeft, {6, 5}, {8, 0}},
+        {TcxArrowPlace::apTop, {5, 6}, {0, 8}},
+        {TcxArrowPlace::apRight, {2, 5}, {0, 0}},
+        {TcxArrowPlace::apBottom, {5, 2}, {0, 0}},
     };
     for (const Case& c : cases) {
         auto* arrow = new TcxDragAndDropArrow(true, Application);
         EXPECT_TRUE(arrow->ShapedByRegion());
         arrow->InitAt({0, 0}, target, c.place, TRect{});
-        EXPECT_TRUE(InRegion(arrow->WindowHandle(), c.tip.X, c.tip.Y)) << c.place;
-        EXPECT_FALSE(InRegion(arrow->WindowHandle(), c.outside.X, c.outside.Y)) << c.place;
+        EXPECT_TRUE(InRegion(arrow->WindowHandle(), c.tip.X, c.tip.Y)) << static_cast<int>(c.place);
+        EXPECT_FALSE(InRegion(arrow->WindowHandle(), c.outside.X, c.outside.Y)) << static_cast<int>(c.place);
         delete arrow;
     }
     SetOptionalFunctionPresent("SetLayeredWindowAttributes", true);
@@ -116,7 +116,7 @@ TEST_F(DragImagesTest, Pictures) {
     frame->DrawSizeFrame(Rect(200, 150, 330, 230));
     frame->SetDragImageVisible(true);
     int x = 60;
-    for (TcxArrowPlace place : {apLeft, apTop, apRight, apBottom}) {
+    for (TcxArrowPlace place : {TcxArrowPlace::apLeft, TcxArrowPlace::apTop, TcxArrowPlace::apRight, TcxArrowPlace::apBottom}) {
         auto* arrow = new TcxDragAndDropArrow(true, Application);
         arrow->InitAt({0, 0}, Rect(x, 100, x + 30, 130), place, TRect{});
         arrow->SetDragImageVisible(true);
