@@ -83,8 +83,7 @@ void TcxEditRegisteredRepositoryItems::ItemRemoved(TcxEditRepositoryItem* item) 
 void TcxEditRegisteredRepositoryItems::ItemChanged(TcxEditRepositoryItem*) { Changed(); }
 
 int TcxEditRegisteredRepositoryItems::InsertEntry(TcxEditRegisteredRepositoryItemsDataArray& entries,
-                                                  std::uintptr_t dataType, TcxEditRepositoryItem* item,
-                                                  int version) {
+                                                  std::uintptr_t dataType, TcxEditRepositoryItem* item, int version) {
     int index = 0;
     if (Find(entries, dataType, version, true, index)) return index;
     entries.insert(entries.begin() + index, TcxEditRegisteredRepositoryItemsData{dataType, version, item});
@@ -115,8 +114,7 @@ void TcxEditRegisteredRepositoryItems::RegisterDefaultItem(int version, TcxEditR
     InsertEntry(defaults_, 0, item, version);
 }
 
-void TcxEditRegisteredRepositoryItems::RegisterItem(std::uintptr_t dataType, int version,
-                                                    TcxEditRepositoryItem* item) {
+void TcxEditRegisteredRepositoryItems::RegisterItem(std::uintptr_t dataType, int version, TcxEditRepositoryItem* item) {
     InsertEntry(items_, dataType, item, version);
 }
 
@@ -165,8 +163,8 @@ void RegisterDefaultEditors() {
 void UnregisterDefaultEditors() {
     if (!defaultRegistry) return;
     defaultRegistry->UnregisterDefaultItem(kStartupVersion);
-    for (data::TcxValueTypeClass type : {data::TcxBooleanValueType::Class(), data::TcxCurrencyValueType::Class(),
-                                         data::TcxFMTBcdValueType::Class()})
+    for (data::TcxValueTypeClass type :
+         {data::TcxBooleanValueType::Class(), data::TcxCurrencyValueType::Class(), data::TcxFMTBcdValueType::Class()})
         defaultRegistry->UnregisterItem(type, kStartupVersion);
     defaultRegistry.reset();
 }

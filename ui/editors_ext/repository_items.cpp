@@ -12,6 +12,7 @@
 #include "ui/editors/text_edit_properties.h"
 #include "ui/editors_ext/currency_edit.h"
 #include "ui/editors_ext/hyperlink_edit_properties.h"
+#include "ui/editors_ext/image_combo_box_properties.h"
 #include "ui/editors_ext/memo_properties.h"
 #include "ui/editors_ext/spin_edit_properties.h"
 
@@ -30,66 +31,98 @@ P* PropertiesAs(TcxEditRepositoryItem* item) {
 
 const TClassInfo* const* ItemClasses() {
     static const TClassInfo* const classes[] = {
-        &TcxEditRepositoryItem::StaticClass(),
-        &TcxEditRepositoryTextItem::StaticClass(),
-        &TcxEditRepositoryButtonItem::StaticClass(),
-        &TcxEditRepositoryComboBoxItem::StaticClass(),
-        &TcxEditRepositoryMaskItem::StaticClass(),
-        &TcxEditRepositoryPopupItem::StaticClass(),
-        &TcxEditRepositoryCurrencyItem::StaticClass(),
-        &TcxEditRepositorySpinItem::StaticClass(),
-        &TcxEditRepositoryMemoItem::StaticClass(),
-        &TcxEditRepositoryCheckBoxItem::StaticClass(),
-        &TcxEditRepositoryHyperLinkItem::StaticClass(),
-        &TcxEditRepositoryRadioGroupItem::StaticClass(),
-        nullptr};
+        &TcxEditRepositoryItem::StaticClass(),           &TcxEditRepositoryTextItem::StaticClass(),
+        &TcxEditRepositoryButtonItem::StaticClass(),     &TcxEditRepositoryComboBoxItem::StaticClass(),
+        &TcxEditRepositoryMaskItem::StaticClass(),       &TcxEditRepositoryPopupItem::StaticClass(),
+        &TcxEditRepositoryCurrencyItem::StaticClass(),   &TcxEditRepositorySpinItem::StaticClass(),
+        &TcxEditRepositoryMemoItem::StaticClass(),       &TcxEditRepositoryImageComboBoxItem::StaticClass(),
+        &TcxEditRepositoryCheckBoxItem::StaticClass(),   &TcxEditRepositoryHyperLinkItem::StaticClass(),
+        &TcxEditRepositoryRadioGroupItem::StaticClass(), nullptr};
     return classes;
 }
 
 }  // namespace
 
-ClassRef<TcxCustomEditProperties> TcxEditRepositoryTextItem::GetPropertiesClass() const { return ClassOf<TcxTextEditProperties>(); }
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryTextItem::GetPropertiesClass() const {
+    return ClassOf<TcxTextEditProperties>();
+}
 TcxTextEditProperties* TcxEditRepositoryTextItem::Properties() { return PropertiesAs<TcxTextEditProperties>(this); }
 void TcxEditRepositoryTextItem::SetProperties(TcxTextEditProperties* value) { CopyProperties(value); }
 
-ClassRef<TcxCustomEditProperties> TcxEditRepositoryButtonItem::GetPropertiesClass() const { return ClassOf<TcxButtonEditProperties>(); }
-TcxButtonEditProperties* TcxEditRepositoryButtonItem::Properties() { return PropertiesAs<TcxButtonEditProperties>(this); }
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryButtonItem::GetPropertiesClass() const {
+    return ClassOf<TcxButtonEditProperties>();
+}
+TcxButtonEditProperties* TcxEditRepositoryButtonItem::Properties() {
+    return PropertiesAs<TcxButtonEditProperties>(this);
+}
 void TcxEditRepositoryButtonItem::SetProperties(TcxButtonEditProperties* value) { CopyProperties(value); }
 
-ClassRef<TcxCustomEditProperties> TcxEditRepositoryComboBoxItem::GetPropertiesClass() const { return ClassOf<TcxComboBoxProperties>(); }
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryComboBoxItem::GetPropertiesClass() const {
+    return ClassOf<TcxComboBoxProperties>();
+}
 TcxComboBoxProperties* TcxEditRepositoryComboBoxItem::Properties() { return PropertiesAs<TcxComboBoxProperties>(this); }
 void TcxEditRepositoryComboBoxItem::SetProperties(TcxComboBoxProperties* value) { CopyProperties(value); }
 
-ClassRef<TcxCustomEditProperties> TcxEditRepositoryMaskItem::GetPropertiesClass() const { return ClassOf<TcxMaskEditProperties>(); }
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryMaskItem::GetPropertiesClass() const {
+    return ClassOf<TcxMaskEditProperties>();
+}
 TcxMaskEditProperties* TcxEditRepositoryMaskItem::Properties() { return PropertiesAs<TcxMaskEditProperties>(this); }
 void TcxEditRepositoryMaskItem::SetProperties(TcxMaskEditProperties* value) { CopyProperties(value); }
 
-ClassRef<TcxCustomEditProperties> TcxEditRepositoryPopupItem::GetPropertiesClass() const { return ClassOf<TcxPopupEditProperties>(); }
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryPopupItem::GetPropertiesClass() const {
+    return ClassOf<TcxPopupEditProperties>();
+}
 TcxPopupEditProperties* TcxEditRepositoryPopupItem::Properties() { return PropertiesAs<TcxPopupEditProperties>(this); }
 void TcxEditRepositoryPopupItem::SetProperties(TcxPopupEditProperties* value) { CopyProperties(value); }
 
-ClassRef<TcxCustomEditProperties> TcxEditRepositoryCurrencyItem::GetPropertiesClass() const { return ClassOf<TcxCurrencyEditProperties>(); }
-TcxCurrencyEditProperties* TcxEditRepositoryCurrencyItem::Properties() { return PropertiesAs<TcxCurrencyEditProperties>(this); }
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryCurrencyItem::GetPropertiesClass() const {
+    return ClassOf<TcxCurrencyEditProperties>();
+}
+TcxCurrencyEditProperties* TcxEditRepositoryCurrencyItem::Properties() {
+    return PropertiesAs<TcxCurrencyEditProperties>(this);
+}
 void TcxEditRepositoryCurrencyItem::SetProperties(TcxCurrencyEditProperties* value) { CopyProperties(value); }
 
-ClassRef<TcxCustomEditProperties> TcxEditRepositorySpinItem::GetPropertiesClass() const { return ClassOf<TcxSpinEditProperties>(); }
+ClassRef<TcxCustomEditProperties> TcxEditRepositorySpinItem::GetPropertiesClass() const {
+    return ClassOf<TcxSpinEditProperties>();
+}
 TcxSpinEditProperties* TcxEditRepositorySpinItem::Properties() { return PropertiesAs<TcxSpinEditProperties>(this); }
 void TcxEditRepositorySpinItem::SetProperties(TcxSpinEditProperties* value) { CopyProperties(value); }
 
-ClassRef<TcxCustomEditProperties> TcxEditRepositoryMemoItem::GetPropertiesClass() const { return ClassOf<TcxMemoProperties>(); }
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryMemoItem::GetPropertiesClass() const {
+    return ClassOf<TcxMemoProperties>();
+}
 TcxMemoProperties* TcxEditRepositoryMemoItem::Properties() { return PropertiesAs<TcxMemoProperties>(this); }
 void TcxEditRepositoryMemoItem::SetProperties(TcxMemoProperties* value) { CopyProperties(value); }
 
-ClassRef<TcxCustomEditProperties> TcxEditRepositoryCheckBoxItem::GetPropertiesClass() const { return ClassOf<TcxCheckBoxProperties>(); }
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryImageComboBoxItem::GetPropertiesClass() const {
+    return ClassOf<ui::TcxImageComboBoxProperties>();
+}
+ui::TcxImageComboBoxProperties* TcxEditRepositoryImageComboBoxItem::Properties() {
+    return PropertiesAs<ui::TcxImageComboBoxProperties>(this);
+}
+void TcxEditRepositoryImageComboBoxItem::SetProperties(ui::TcxImageComboBoxProperties* value) { CopyProperties(value); }
+
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryCheckBoxItem::GetPropertiesClass() const {
+    return ClassOf<TcxCheckBoxProperties>();
+}
 TcxCheckBoxProperties* TcxEditRepositoryCheckBoxItem::Properties() { return PropertiesAs<TcxCheckBoxProperties>(this); }
 void TcxEditRepositoryCheckBoxItem::SetProperties(TcxCheckBoxProperties* value) { CopyProperties(value); }
 
-ClassRef<TcxCustomEditProperties> TcxEditRepositoryHyperLinkItem::GetPropertiesClass() const { return ClassOf<ui::TcxHyperLinkEditProperties>(); }
-ui::TcxHyperLinkEditProperties* TcxEditRepositoryHyperLinkItem::Properties() { return PropertiesAs<ui::TcxHyperLinkEditProperties>(this); }
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryHyperLinkItem::GetPropertiesClass() const {
+    return ClassOf<ui::TcxHyperLinkEditProperties>();
+}
+ui::TcxHyperLinkEditProperties* TcxEditRepositoryHyperLinkItem::Properties() {
+    return PropertiesAs<ui::TcxHyperLinkEditProperties>(this);
+}
 void TcxEditRepositoryHyperLinkItem::SetProperties(ui::TcxHyperLinkEditProperties* value) { CopyProperties(value); }
 
-ClassRef<TcxCustomEditProperties> TcxEditRepositoryRadioGroupItem::GetPropertiesClass() const { return ClassOf<controls::TcxRadioGroupProperties>(); }
-controls::TcxRadioGroupProperties* TcxEditRepositoryRadioGroupItem::Properties() { return PropertiesAs<controls::TcxRadioGroupProperties>(this); }
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryRadioGroupItem::GetPropertiesClass() const {
+    return ClassOf<controls::TcxRadioGroupProperties>();
+}
+controls::TcxRadioGroupProperties* TcxEditRepositoryRadioGroupItem::Properties() {
+    return PropertiesAs<controls::TcxRadioGroupProperties>(this);
+}
 void TcxEditRepositoryRadioGroupItem::SetProperties(controls::TcxRadioGroupProperties* value) { CopyProperties(value); }
 
 void RegisterRepositoryItems() {

@@ -7,7 +7,8 @@
 
 namespace ui {
 class TcxHyperLinkEditProperties;
-}
+class TcxImageComboBoxProperties;
+}  // namespace ui
 namespace controls {
 class TcxRadioGroupProperties;
 }
@@ -21,7 +22,7 @@ class TcxCurrencyEditProperties;
 class TcxSpinEditProperties;
 class TcxMemoProperties;
 class TcxCheckBoxProperties;
-}
+}  // namespace editors
 
 namespace editors {
 
@@ -91,6 +92,15 @@ public:
     void SetProperties(TcxMemoProperties* value);
 };
 
+class TcxEditRepositoryImageComboBoxItem
+    : public platform::Derive<TcxEditRepositoryImageComboBoxItem, TcxEditRepositoryItem> {
+public:
+    using Derive::Derive;
+    platform::ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override;
+    ui::TcxImageComboBoxProperties* Properties();
+    void SetProperties(ui::TcxImageComboBoxProperties* value);
+};
+
 class TcxEditRepositoryCheckBoxItem : public platform::Derive<TcxEditRepositoryCheckBoxItem, TcxEditRepositoryItem> {
 public:
     using Derive::Derive;
@@ -107,7 +117,8 @@ public:
     void SetProperties(ui::TcxHyperLinkEditProperties* value);
 };
 
-class TcxEditRepositoryRadioGroupItem : public platform::Derive<TcxEditRepositoryRadioGroupItem, TcxEditRepositoryItem> {
+class TcxEditRepositoryRadioGroupItem
+    : public platform::Derive<TcxEditRepositoryRadioGroupItem, TcxEditRepositoryItem> {
 public:
     using Derive::Derive;
     platform::ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override;

@@ -165,11 +165,11 @@ TEST_F(DefaultEditorsTest, DistantDataTypesAreFound) {
 
 TEST_F(DefaultEditorsTest, ItemClassesGiveTheirKindsPropertiesAndJoinTheControlsGroup) {
     RegisterRepositoryItems();
-    auto* combo = static_cast<TcxEditRepositoryComboBoxItem*>(
-        repository.MakeItem(ClassOf<TcxEditRepositoryComboBoxItem>()));
+    auto* combo =
+        static_cast<TcxEditRepositoryComboBoxItem*>(repository.MakeItem(ClassOf<TcxEditRepositoryComboBoxItem>()));
     EXPECT_TRUE(combo->Properties()->InheritsFrom(TcxComboBoxProperties::StaticClass()));
-    auto* radio = static_cast<TcxEditRepositoryRadioGroupItem*>(
-        repository.MakeItem(ClassOf<TcxEditRepositoryRadioGroupItem>()));
+    auto* radio =
+        static_cast<TcxEditRepositoryRadioGroupItem*>(repository.MakeItem(ClassOf<TcxEditRepositoryRadioGroupItem>()));
     EXPECT_NE(radio->Properties(), nullptr);
 
     TcxComboBoxProperties source(nullptr);
@@ -180,6 +180,7 @@ TEST_F(DefaultEditorsTest, ItemClassesGiveTheirKindsPropertiesAndJoinTheControls
     ActivateClassGroup(TControl::StaticClass());
     EXPECT_EQ(GetClass("TcxEditRepositoryCurrencyItem"), &TcxEditRepositoryCurrencyItem::StaticClass());
     EXPECT_EQ(GetClass("TcxEditRepositoryHyperLinkItem"), &TcxEditRepositoryHyperLinkItem::StaticClass());
+    EXPECT_EQ(GetClass("TcxEditRepositoryImageComboBoxItem"), &TcxEditRepositoryImageComboBoxItem::StaticClass());
     UnregisterRepositoryItems();
     EXPECT_EQ(GetClass("TcxEditRepositoryCurrencyItem"), nullptr);
     ActivateClassGroup(TObject::StaticClass());
