@@ -469,6 +469,11 @@ foundation::TcxRegion* TcxPCSlantedPainter::FigureRegion(int vi, bool forDrawing
 }
 
 foundation::TcxRegion* TcxPCSlantedPainter::TabRegion(int vi) {
+    if (vi == regionTab_ && region_) {
+        auto* copy = new foundation::TcxRegion();
+        copy->CombineWith(*region_, foundation::roSet);
+        return copy;
+    }
     TcxTab* tab = VisibleTab(vi);
     const TRect visible = tab->VisibleBounds();
     foundation::TcxRegion* region = FigureRegion(vi, false);
@@ -593,11 +598,17 @@ void TcxPCSlantedPainter::DrawTabs() {
         if (foundation::TcxRegion* near = covered.Near(bounds)) canvas->ApplyClipRegion(near, foundation::roSubtract);
     };
     auto drawTab = [&](int vi) {
-        std::unique_ptr<foundation::TcxRegion> own(TabRegion(vi));
-        clipAgainstCovered(own->BoundsRect());
+        region_.reset(TabRegion(vi));
+        regionTab_ = vi;
+        // A failing tab must not leave its region to later hit tests.
+        struct Forget {
+            int& tab;
+            ~Forget() { tab = -1; }
+        } forget{regionTab_};
+        clipAgainstCovered(region_->BoundsRect());
         DrawTab(vi);
         canvas->PopClipRegion();
-        covered.Add(std::move(own));
+        covered.Add(std::move(region_));
     };
     const int main = c->MainTab();
     if (main >= first && main <= last) drawTab(main);

@@ -4,6 +4,7 @@
 // page and turned to the tab's side, with regions for clipping and hits.
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,10 @@ protected:
 
 private:
     int cut_ = 0;
+    // While DrawTabs draws a tab, the region of that tab, which clipping and
+    // the content ask for again.
+    int regionTab_ = -1;
+    std::unique_ptr<foundation::TcxRegion> region_;
 };
 
 class TcxPCOneNotePainter : public TcxPCSlantedPainter {
