@@ -42,6 +42,8 @@ private:
     int& count_;
 };
 
+}  // namespace
+
 TShortCut ShortCutOf(std::uint16_t key, TShiftState shift) {
     TShortCut modifiers = 0;
     if (shift & ssShift) modifiers |= scShift;
@@ -49,8 +51,6 @@ TShortCut ShortCutOf(std::uint16_t key, TShiftState shift) {
     if (shift & ssAlt) modifiers |= scAlt;
     return ShortCut(key, modifiers);
 }
-
-}  // namespace
 
 // --- change events ----------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/rtl/event.h"
+#include "platform/rtl/shortcut.h"
 #include "platform/rtl/variant.h"
 #include "ui/editors/edit_types.h"
 #include "ui/editors/repository.h"
@@ -28,6 +29,9 @@ class TcxCustomEditProperties;
 class TcxCustomEdit;
 class TcxEditDataBinding;
 class TcxEditRepositoryItem;
+
+// The shortcut a key makes with the Shift, Ctrl and Alt of a shift state.
+platform::TShortCut ShortCutOf(std::uint16_t key, platform::TShiftState shift);
 
 class EcxEditError : public foundation::EdxException {
 public:

@@ -14,17 +14,6 @@ namespace ui {
 
 using namespace platform;
 
-namespace {
-
-TShortCut KeyShortCut(std::uint16_t key, TShiftState shift) {
-    TShortCut modifiers = 0;
-    if (shift & ssShift) modifiers |= scShift;
-    if (shift & ssCtrl) modifiers |= scCtrl;
-    if (shift & ssAlt) modifiers |= scAlt;
-    return ShortCut(key, modifiers);
-}
-
-}  // namespace
 
 TcxCustomHyperLinkEdit::TcxCustomHyperLinkEdit(TComponent* owner, bool isInplace) : Derive(owner, isInplace) {
     ReplaceProperties(std::make_unique<TcxHyperLinkEditProperties>(this));
@@ -74,7 +63,7 @@ void TcxCustomHyperLinkEdit::SelectAllText() {
 }
 
 void TcxCustomHyperLinkEdit::HandleKeyDown(std::uint16_t& key, TShiftState shift) {
-    if (LinkProperties()->StartKey() != 0 && KeyShortCut(key, shift) == LinkProperties()->StartKey()) {
+    if (LinkProperties()->StartKey() != 0 && editors::ShortCutOf(key, shift) == LinkProperties()->StartKey()) {
         StartLink();
         key = 0;
         return;
