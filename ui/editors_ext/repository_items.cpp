@@ -14,6 +14,7 @@
 #include "ui/editors_ext/hyperlink_edit_properties.h"
 #include "ui/editors_ext/image_combo_box_properties.h"
 #include "ui/editors_ext/memo_properties.h"
+#include "ui/editors_ext/mru_edit.h"
 #include "ui/editors_ext/spin_edit_properties.h"
 
 namespace editors {
@@ -31,13 +32,21 @@ P* PropertiesAs(TcxEditRepositoryItem* item) {
 
 const TClassInfo* const* ItemClasses() {
     static const TClassInfo* const classes[] = {
-        &TcxEditRepositoryItem::StaticClass(),           &TcxEditRepositoryTextItem::StaticClass(),
-        &TcxEditRepositoryButtonItem::StaticClass(),     &TcxEditRepositoryComboBoxItem::StaticClass(),
-        &TcxEditRepositoryMaskItem::StaticClass(),       &TcxEditRepositoryPopupItem::StaticClass(),
-        &TcxEditRepositoryCurrencyItem::StaticClass(),   &TcxEditRepositorySpinItem::StaticClass(),
-        &TcxEditRepositoryMemoItem::StaticClass(),       &TcxEditRepositoryImageComboBoxItem::StaticClass(),
-        &TcxEditRepositoryCheckBoxItem::StaticClass(),   &TcxEditRepositoryHyperLinkItem::StaticClass(),
-        &TcxEditRepositoryRadioGroupItem::StaticClass(), nullptr};
+        &TcxEditRepositoryItem::StaticClass(),
+        &TcxEditRepositoryTextItem::StaticClass(),
+        &TcxEditRepositoryButtonItem::StaticClass(),
+        &TcxEditRepositoryComboBoxItem::StaticClass(),
+        &TcxEditRepositoryMaskItem::StaticClass(),
+        &TcxEditRepositoryPopupItem::StaticClass(),
+        &TcxEditRepositoryCurrencyItem::StaticClass(),
+        &TcxEditRepositorySpinItem::StaticClass(),
+        &TcxEditRepositoryMemoItem::StaticClass(),
+        &TcxEditRepositoryImageComboBoxItem::StaticClass(),
+        &TcxEditRepositoryCheckBoxItem::StaticClass(),
+        &TcxEditRepositoryMRUItem::StaticClass(),
+        &TcxEditRepositoryHyperLinkItem::StaticClass(),
+        &TcxEditRepositoryRadioGroupItem::StaticClass(),
+        nullptr};
     return classes;
 }
 
@@ -108,6 +117,12 @@ ClassRef<TcxCustomEditProperties> TcxEditRepositoryCheckBoxItem::GetPropertiesCl
 }
 TcxCheckBoxProperties* TcxEditRepositoryCheckBoxItem::Properties() { return PropertiesAs<TcxCheckBoxProperties>(this); }
 void TcxEditRepositoryCheckBoxItem::SetProperties(TcxCheckBoxProperties* value) { CopyProperties(value); }
+
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryMRUItem::GetPropertiesClass() const {
+    return ClassOf<TcxMRUEditProperties>();
+}
+TcxMRUEditProperties* TcxEditRepositoryMRUItem::Properties() { return PropertiesAs<TcxMRUEditProperties>(this); }
+void TcxEditRepositoryMRUItem::SetProperties(TcxMRUEditProperties* value) { CopyProperties(value); }
 
 ClassRef<TcxCustomEditProperties> TcxEditRepositoryHyperLinkItem::GetPropertiesClass() const {
     return ClassOf<ui::TcxHyperLinkEditProperties>();

@@ -22,6 +22,7 @@ class TcxCurrencyEditProperties;
 class TcxSpinEditProperties;
 class TcxMemoProperties;
 class TcxCheckBoxProperties;
+class TcxMRUEditProperties;
 }  // namespace editors
 
 namespace editors {
@@ -107,6 +108,14 @@ public:
     platform::ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override;
     TcxCheckBoxProperties* Properties();
     void SetProperties(TcxCheckBoxProperties* value);
+};
+
+class TcxEditRepositoryMRUItem : public platform::Derive<TcxEditRepositoryMRUItem, TcxEditRepositoryItem> {
+public:
+    using Derive::Derive;
+    platform::ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override;
+    TcxMRUEditProperties* Properties();
+    void SetProperties(TcxMRUEditProperties* value);
 };
 
 class TcxEditRepositoryHyperLinkItem : public platform::Derive<TcxEditRepositoryHyperLinkItem, TcxEditRepositoryItem> {

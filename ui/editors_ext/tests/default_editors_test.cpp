@@ -180,6 +180,7 @@ TEST_F(DefaultEditorsTest, ItemClassesGiveTheirKindsPropertiesAndJoinTheControls
     ActivateClassGroup(TControl::StaticClass());
     EXPECT_EQ(GetClass("TcxEditRepositoryCurrencyItem"), &TcxEditRepositoryCurrencyItem::StaticClass());
     EXPECT_EQ(GetClass("TcxEditRepositoryHyperLinkItem"), &TcxEditRepositoryHyperLinkItem::StaticClass());
+    EXPECT_EQ(GetClass("TcxEditRepositoryMRUItem"), &TcxEditRepositoryMRUItem::StaticClass());
     EXPECT_EQ(GetClass("TcxEditRepositoryImageComboBoxItem"), &TcxEditRepositoryImageComboBoxItem::StaticClass());
     UnregisterRepositoryItems();
     EXPECT_EQ(GetClass("TcxEditRepositoryCurrencyItem"), nullptr);
