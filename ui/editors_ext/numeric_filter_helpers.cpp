@@ -1,10 +1,11 @@
-// The currency and spin filter edit helpers and the kinds' registration.
+// The calc, currency and spin filter edit helpers and the kinds' registration.
 #include "ui/editors_ext/numeric_filter_helpers.h"
 
 #include "platform/rtl/units.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/filter_operators.h"
+#include "ui/editors_ext/calc_edit.h"
 #include "ui/editors_ext/currency_edit.h"
 #include "ui/editors_ext/spin_edit_properties.h"
 #include "ui/foundation/core/registered_classes.h"
@@ -20,6 +21,28 @@ TcxFilterControlOperators cxNumericFilterOperators(bool extendedSet) {
     if (extendedSet)
         for (int op = fcoBetween; op <= fcoNotInList; ++op) operators |= FilterOperatorBit(op);
     return operators;
+}
+
+TcxCustomFilterEditHelperClass TcxFilterCalcEditHelper::Class() {
+    static const TcxFilterCalcEditHelper instance;
+    return &instance;
+}
+
+ClassRef<TcxCustomEditProperties> TcxFilterCalcEditHelper::GetValueEditorPropertiesClass() const {
+    return ClassOf<TcxCalcEditProperties>();
+}
+
+TcxFilterControlOperators TcxFilterCalcEditHelper::GetOfferedOperators(TcxCustomEditProperties*,
+                                                                       const data::TcxValueType*,
+                                                                       bool extendedSet) const {
+    return cxNumericFilterOperators(extendedSet);
+}
+
+void TcxFilterCalcEditHelper::PrepareValueProperties(TcxCustomEditProperties* properties,
+                                                     TcxCustomEditProperties* editProperties,
+                                                     bool hasButtons) const {
+    TcxFilterMaskEditHelper::PrepareValueProperties(properties, editProperties, hasButtons);
+    if (auto* target = dynamic_cast<TcxCustomCalcEditProperties*>(properties)) target->SetQuickClose(true);
 }
 
 TcxCustomFilterEditHelperClass TcxFilterCurrencyEditHelper::Class() {
@@ -71,6 +94,16 @@ void TcxFilterSpinEditHelper::PrepareValueProperties(TcxCustomEditProperties* pr
     if (auto* target = dynamic_cast<TcxCustomSpinEditProperties*>(properties)) target->SetCanEdit(true);
 }
 
+void RegisterCalcEditProperties() {
+    EditPropertiesRegistry()->RegisterItem(TcxCalcEditProperties::StaticClass(),
+                                           foundation::ResolveResString(scxSEditRepositoryCalcItem));
+    FilterEditHelperRegistry()->AddPair(TcxCalcEditProperties::StaticClass(), TcxFilterCalcEditHelper::Class());
+}
+
+void UnregisterCalcEditProperties() {
+    UnregisterFilterEditHelper(TcxCalcEditProperties::StaticClass(), TcxFilterCalcEditHelper::Class());
+}
+
 void RegisterCurrencyEditProperties() {
     EditPropertiesRegistry()->RegisterItem(TcxCurrencyEditProperties::StaticClass(),
                                            foundation::ResolveResString(scxSEditRepositoryCurrencyItem));
@@ -93,6 +126,7 @@ void UnregisterSpinEditProperties() {
 }
 
 void AddNumberEditorUnits() {
+    AddUnit("cxCalc", &RegisterCalcEditProperties, &UnregisterCalcEditProperties);
     AddUnit("cxCurrencyEdit", &RegisterCurrencyEditProperties, &UnregisterCurrencyEditProperties);
     AddUnit("cxSpinEdit", &RegisterSpinEditProperties, &UnregisterSpinEditProperties);
 }

@@ -1,7 +1,8 @@
-// The filter edit helpers of the currency and spin editor kinds, and the
-// registration of both kinds with the editor kinds at start-up.
+// The filter edit helpers of the calc, currency and spin editor kinds, and
+// the registration of the three kinds with the editor kinds at start-up.
 #pragma once
 
+#include "ui/editors/drop_down_filter_helper.h"
 #include "ui/editors/mask_edit_filter_helper.h"
 #include "ui/editors/text_edit_filter_helper.h"
 
@@ -9,6 +10,19 @@ namespace editors {
 
 // The comparisons, between and the lists (extended set), and the blank tests.
 TcxFilterControlOperators cxNumericFilterOperators(bool extendedSet);
+
+class TcxFilterCalcEditHelper : public platform::Derive<TcxFilterCalcEditHelper, TcxFilterDropDownEditHelper> {
+public:
+    static TcxCustomFilterEditHelperClass Class();
+
+    platform::ClassRef<TcxCustomEditProperties> GetValueEditorPropertiesClass() const override;
+    TcxFilterControlOperators GetOfferedOperators(TcxCustomEditProperties* properties,
+                                                  const data::TcxValueType* valueType,
+                                                  bool extendedSet) const override;
+    // After the mask helper: "=" on the keypad accepts and closes.
+    void PrepareValueProperties(TcxCustomEditProperties* properties, TcxCustomEditProperties* editProperties,
+                                bool hasButtons) const override;
+};
 
 class TcxFilterCurrencyEditHelper
     : public platform::Derive<TcxFilterCurrencyEditHelper, TcxFilterTextEditHelper> {
@@ -39,6 +53,8 @@ public:
     bool HasButtons() const override { return true; }
 };
 
+void RegisterCalcEditProperties();
+void UnregisterCalcEditProperties();
 void RegisterCurrencyEditProperties();
 void UnregisterCurrencyEditProperties();
 void RegisterSpinEditProperties();

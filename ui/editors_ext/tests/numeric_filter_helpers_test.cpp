@@ -8,6 +8,7 @@
 #include "ui/editors/edit_buttons.h"
 #include "ui/editors/filter_operators.h"
 #include "ui/editors/tests/editors_test_support.h"
+#include "ui/editors_ext/calc_edit.h"
 #include "ui/editors_ext/currency_edit.h"
 #include "ui/editors_ext/spin_edit_properties.h"
 
@@ -32,6 +33,7 @@ TEST_F(NumericFilterHelpersTest, KindsAreRegisteredWithTheirHelpers) {
         TcxCustomFilterEditHelperClass helper;
     };
     const Case cases[] = {
+        {TcxCalcEditProperties::StaticClass(), "CalcEdit", TcxFilterCalcEditHelper::Class()},
         {TcxCurrencyEditProperties::StaticClass(), "CurrencyEdit", TcxFilterCurrencyEditHelper::Class()},
         {TcxSpinEditProperties::StaticClass(), "SpinEdit", TcxFilterSpinEditHelper::Class()},
     };
@@ -45,7 +47,8 @@ TEST_F(NumericFilterHelpersTest, KindsAreRegisteredWithTheirHelpers) {
 
 TEST_F(NumericFilterHelpersTest, NumericOperatorsAndPreparedValueEditors) {
     data::TcxStringValueType text;
-    for (TcxCustomFilterEditHelperClass helper : {TcxFilterCurrencyEditHelper::Class(), TcxFilterSpinEditHelper::Class()}) {
+    for (TcxCustomFilterEditHelperClass helper : {TcxFilterCalcEditHelper::Class(), TcxFilterCurrencyEditHelper::Class(),
+                                                  TcxFilterSpinEditHelper::Class()}) {
         const TcxFilterControlOperators basic = helper->GetOfferedOperators(nullptr, &text, false);
         const TcxFilterControlOperators extended = helper->GetOfferedOperators(nullptr, &text, true);
         EXPECT_TRUE(basic & FilterOperatorBit(fcoGreaterEqual));
@@ -55,6 +58,11 @@ TEST_F(NumericFilterHelpersTest, NumericOperatorsAndPreparedValueEditors) {
         EXPECT_TRUE(extended & FilterOperatorBit(fcoBetween));
         EXPECT_TRUE(extended & FilterOperatorBit(fcoNotInList));
     }
+
+    TcxCalcEditProperties calcSource(nullptr), calcValue(nullptr);
+    EXPECT_TRUE(TcxFilterCalcEditHelper::Class()->HasButtons());
+    TcxFilterCalcEditHelper::Class()->PrepareValueProperties(&calcValue, &calcSource, true);
+    EXPECT_TRUE(calcValue.QuickClose()) << "\"=\" closes the keypad of a filter value";
 
     TcxCurrencyEditProperties source(nullptr), value(nullptr);
     source.SetMinValue(10);
