@@ -165,8 +165,12 @@ int TcxCustomMemoViewData::GetMaxLineCount() {
 }
 
 std::string TcxCustomMemoViewData::GetValueDisplayText(const Variant& value) {
-    std::string text = TcxCustomTextEditViewData::GetValueDisplayText(value);
-    return Focused ? text : cxMemoFirstLine(text);
+    if (Focused) return TcxCustomTextEditViewData::GetValueDisplayText(value);
+    // A long text is cut before it is converted: a cell never copies more
+    // than its first line.
+    if (const std::string* text = value.StringData())
+        return TcxCustomTextEditViewData::GetValueDisplayText(Variant(cxMemoFirstLine(*text)));
+    return cxMemoFirstLine(TcxCustomTextEditViewData::GetValueDisplayText(value));
 }
 
 TSize TcxCustomMemoViewData::GetContentSize(foundation::TcxCanvas* canvas, const Variant& value,
