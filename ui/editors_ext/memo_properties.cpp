@@ -177,8 +177,11 @@ TSize TcxCustomMemoViewData::GetContentSize(foundation::TcxCanvas* canvas, const
                                             const TcxEditSizeProperties& sizeProperties) {
     TcxCustomMemoProperties* props = MemoProperties();
     const int lines = props->VisibleLineCount();
-    TSize size = TcxCustomTextEditViewData::GetContentSize(canvas, value, sizeProperties.Width,
-                                                           lines > 0 ? lines : sizeProperties.MaxLineCount);
+    // No more rows than pixels of the largest window: the rows' height is
+    // counted in 32 bits there.
+    const int rows = static_cast<int>(std::min<std::int64_t>(lines > 0 ? lines : sizeProperties.MaxLineCount,
+                                                             kLargestWindowSize));
+    TSize size = TcxCustomTextEditViewData::GetContentSize(canvas, value, sizeProperties.Width, rows);
     const TRect insets = GetTextAreaInsets();
     size.cx += insets.Left + insets.Right;
     size.cy += insets.Top + insets.Bottom;
@@ -188,6 +191,7 @@ TSize TcxCustomMemoViewData::GetContentSize(foundation::TcxCanvas* canvas, const
         const int zg = canvas->Canvas()->TextHeight("Zg");
         size.cy = std::max(size.cy, cxMemoLinesHeight(lines, zg, insets.Top + insets.Bottom));
     }
+    size.cy = cxMemoLinesHeight(0, 0, size.cy);
     return size;
 }
 

@@ -223,6 +223,12 @@ TEST_F(MemoTest, VisibleLineCountSizesTheEditorToItsLines) {
     memo->Properties()->SetVisibleLineCount(INT_MAX);
     EXPECT_GT(memo->Height(), 1000);
     EXPECT_LE(memo->Height(), 32767);
+    TcxEditSizeProperties sizes;
+    sizes.Width = 100;
+    TcxCustomMemoViewData viewData(memo->Properties(), nullptr, false);
+    const TSize cell = viewData.GetContentSize(canvas, Variant(std::string("a")), sizes);
+    EXPECT_GT(cell.cy, 1000);
+    EXPECT_LE(cell.cy, 32767);
     memo->Properties()->SetVisibleLineCount(0);
     memo->SetBounds(10, 10, 200, 90);
     EXPECT_EQ(memo->Height(), 90) << "without a line count the memo keeps its size";
@@ -305,7 +311,9 @@ TEST_F(MemoTest, EnterInPlaceBreaksTheLineOrEndsTheEditingAsWantReturnsSays) {
         Press(VK_RETURN, c.ctrl);
         EXPECT_EQ(hostEnters, c.lineBreak ? 0 : 1) << c.wantReturns << c.ctrl;
         // Otherwise the host ends the editing on the key it saw.
-        if (c.lineBreak) EXPECT_EQ(cell->DisplayText(), "a\r\nb") << c.wantReturns << c.ctrl;
+        if (c.lineBreak) {
+            EXPECT_EQ(cell->DisplayText(), "a\r\nb") << c.wantReturns << c.ctrl;
+        }
     }
     // Standalone, a Return the memo does not want types nothing.
     memo->Properties()->SetWantReturns(false);
