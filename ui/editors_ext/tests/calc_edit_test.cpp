@@ -91,17 +91,17 @@ TEST_F(CalcEditTest, ClosingOnAnErrorGivesTheFormerTextBack) {
     EXPECT_DOUBLE_EQ(edit->Value(), 7.5);
 }
 
+// The check itself is the text routine's; here the editor applies it to its
+// text and selection, drops a refused character and beeps when asked.
 TEST_F(CalcEditTest, TypedCharactersMustKeepANumber) {
     struct Case {
         const char* text;
         int selStart, selLength;
-        char16_t ch;
+        char ch;
         bool valid;
     };
     const Case cases[] = {
-        {"", 0, 0, u'-', true},     {"-", 0, 0, u'-', false},   {"5", 0, 1, u'-', true},
-        {"12", 2, 0, u'e', false},  {"12", 2, 0, u'E', false},  {"12", 2, 0, u'a', false},
-        {"12", 2, 0, u',', true},   {"1,5", 3, 0, u',', false}, {"12", 1, 0, u'7', true},
+        {"", 0, 0, '-', true}, {"-", 0, 0, '-', false}, {"5", 0, 1, '-', true}, {"12", 2, 0, 'e', false},
     };
     Focus(edit);
     for (const Case& c : cases) {
@@ -110,10 +110,14 @@ TEST_F(CalcEditTest, TypedCharactersMustKeepANumber) {
         edit->SetSelLength(c.selLength);
         const std::string before = edit->DisplayText();
         const int beeps = screen->beeps();
-        Type(std::string(1, static_cast<char>(c.ch)));
-        EXPECT_EQ(edit->DisplayText() != before, c.valid) << c.text << " + " << static_cast<char>(c.ch);
-        EXPECT_EQ(screen->beeps() > beeps, !c.valid) << c.text << " + " << static_cast<char>(c.ch);
+        Type(std::string(1, c.ch));
+        EXPECT_EQ(edit->DisplayText() != before, c.valid) << c.text << " + " << c.ch;
+        EXPECT_EQ(screen->beeps() > beeps, !c.valid) << c.text << " + " << c.ch;
     }
+    edit->Properties()->SetBeepOnError(false);
+    const int beeps = screen->beeps();
+    Type("e");
+    EXPECT_EQ(screen->beeps(), beeps) << "no beep without BeepOnError";
     edit->SetText("3");
     edit->SetSelStart(1);
     Type(".");
@@ -158,6 +162,20 @@ TEST_F(CalcEditTest, ValueOfANullIsZeroAndTextsParseBack) {
     EXPECT_DOUBLE_EQ(value.ToDouble(), 1234567);
     edit->DisplayToEditValue(Variant(std::string("abc")), value);
     EXPECT_TRUE(value.IsNull());
+}
+
+TEST_F(CalcEditTest, TheDisplayFormatShowsOnlyWhileUnfocused) {
+    edit->Properties()->SetDisplayFormat("0.000");
+    edit->SetValue(87.25);
+    EXPECT_EQ(edit->DisplayText(), "87,250");
+    Focus(edit);
+    EXPECT_EQ(edit->DisplayText(), "87,25");
+    Focus(sink);
+    EXPECT_EQ(edit->DisplayText(), "87,250");
+    edit->Properties()->AssignedValues()->SetDisplayFormat(false);
+    edit->Properties()->SetScientificFormat(true);
+    edit->SetValue(1000);
+    EXPECT_EQ(edit->DisplayText(), "1E+3");
 }
 
 TEST_F(CalcEditTest, PictureOfCalcEditsClosedAndOpen) {
