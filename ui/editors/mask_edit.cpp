@@ -7,6 +7,7 @@
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "ui/editors/edit_data_binding.h"
+#include "ui/editors/edit_scopes.h"
 #include "ui/editors/inner_text_edit.h"
 #include "ui/editors/mask_strings.h"
 
@@ -32,13 +33,6 @@ int CharactersBefore(const std::u32string& text, int units) {
         used += text[characters] >= 0x10000 ? 2 : 1;
     return characters;
 }
-
-struct Flag {
-    Flag(bool& flag, bool value) : flag_(flag), saved_(flag) { flag = value; }
-    ~Flag() { flag_ = saved_; }
-    bool& flag_;
-    bool saved_;
-};
 
 }  // namespace
 
@@ -75,7 +69,7 @@ int TcxCustomMaskEdit::ModeSelLength() {
 
 void TcxCustomMaskEdit::SetModeSelection(int start, int length) {
     const std::u32string text = ModeText();
-    Flag internal(internalSelection_, true);
+    TcxFlagScope internal(internalSelection_, true);
     const int from = UnitsBefore(text, start);
     SetSelection(from, UnitsBefore(text, start + length) - from);
 }
@@ -286,7 +280,7 @@ void TcxCustomMaskEdit::PropertiesChanged(TObject* sender) {
         TcxCustomTextEdit::PropertiesChanged(sender);
         return;
     }
-    Flag guard(inPropertiesChanged_, true);
+    TcxFlagScope guard(inPropertiesChanged_, true);
     const std::string mask = props->EditMask();
     const bool kindChanged = props->MaskKind() != mode_->MaskKind();
     const bool maskChanged = mask != mode_->Mask();
