@@ -450,7 +450,6 @@ TSize TcxCustomCheckBoxViewData::GetContentSize(TcxCanvas* canvas, const Variant
 TcxCustomCheckBox::TcxCustomCheckBox(TComponent* owner, bool isInplace)
     : Derive(owner, isInplace), viewInfo_(std::make_unique<TcxCustomCheckBoxViewInfo>()) {
     ReplaceProperties(std::make_unique<TcxCheckBoxProperties>(this));
-    RecreateStyles();
     SetControlStyle(ControlStyle() & ~csDoubleClicks);
     SetTabStop(true);
     SetParentColor(true);

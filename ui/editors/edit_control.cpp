@@ -87,6 +87,7 @@ TcxCustomEdit::TcxCustomEdit(TComponent* owner, bool isInplace)
     doubleClickTimer_->SetInterval(GetDoubleClickTime());
     doubleClickTimer_->SetOnTimer(TNotifyEvent(this, &TcxCustomEdit::DoubleClickTimerFired));
     if (!isInplace_) properties_->SetDefaultValuesProvider(dataBinding_->GetProviderInterface());
+    UseStyleClassOfKind();
 }
 
 TcxCustomEdit::~TcxCustomEdit() {
@@ -108,6 +109,17 @@ void TcxCustomEdit::ReplaceProperties(std::unique_ptr<TcxCustomEditProperties> p
     properties_ = std::move(properties);
     properties_->OnPropertiesChanged = TNotifyEvent(this, &TcxCustomEdit::PropertiesChanged);
     if (!isInplace_) properties_->SetDefaultValuesProvider(dataBinding_->GetProviderInterface());
+    UseStyleClassOfKind();
+}
+
+foundation::TcxContainerStyleClass TcxCustomEdit::StyleClass() { return properties_->GetEditStyleClass(); }
+
+// The container made its styles before the kind was known.
+void TcxCustomEdit::UseStyleClassOfKind() {
+    const foundation::TcxContainerStyleClass styleClass = StyleClass();
+    if (styleClass == styleClass_) return;
+    styleClass_ = styleClass;
+    RecreateStyles();
 }
 
 void TcxCustomEdit::AttachInnerEdit(TWinControl* control) {

@@ -188,8 +188,12 @@ protected:
     friend class TcxCustomInnerTextEdit;
 
     // A kind's constructor puts the properties of its kind in place of the
-    // base ones.
+    // base ones; the styles are made anew when the kind asks for another
+    // style class.
     void ReplaceProperties(std::unique_ptr<TcxCustomEditProperties> properties);
+    // The style class of the editor's kind, so the styles are edit styles of
+    // that kind from construction on.
+    foundation::TcxContainerStyleClass StyleClass() override;
     // A kind's constructor hands its inner edit control over (the editor
     // owns it as a component).
     void AttachInnerEdit(platform::TWinControl* control);
@@ -253,6 +257,7 @@ private:
     void WMCut(platform::TMessage& m);
     void WMPaste(platform::TMessage& m);
     void DoubleClickTimerFired(platform::TObject*);
+    void UseStyleClassOfKind();
 
     std::unique_ptr<TcxCustomEditProperties> properties_;
     std::unique_ptr<TcxEditDataBinding> dataBinding_;
@@ -276,6 +281,7 @@ private:
     platform::Variant valueOnEntry_;
     std::vector<std::pair<bool, bool>> modifiedStates_;
     bool isInplace_;
+    foundation::TcxContainerStyleClass styleClass_ = nullptr;
     bool modified_ = false;
     bool editModified_ = false;
     bool validated_ = false;

@@ -19,7 +19,6 @@ using namespace platform;
 TcxCustomLabel::TcxCustomLabel(TComponent* owner, bool isInplace)
     : Derive(owner, isInplace), labelViewInfo_(std::make_unique<TcxCustomLabelViewInfo>()) {
     ReplaceProperties(std::make_unique<TcxLabelProperties>(this));
-    RecreateStyles();
     SetControlStyle(ControlStyle() & ~csCaptureMouse);
     SetTabStop(false);
     SetParentColor(true);

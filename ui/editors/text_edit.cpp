@@ -585,8 +585,7 @@ void TcxCustomTextEdit::Paint() {
     TcxCustomEdit::Paint();
     if (ShowsInnerEdit() || IsInnerEditUnavailable()) return;
     TcxCustomTextEditProperties* props = ActiveProperties();
-    if (!paintStyle_) paintStyle_ = std::make_unique<TcxEditStyle>(this, true, nullptr, foundation::cxStyleNormal);
-    TcxCustomTextEditViewData viewData(props, paintStyle_.get(), IsEditInplace());
+    TcxCustomTextEditViewData viewData(props, static_cast<TcxCustomEditStyle*>(ActiveStyle()), IsEditInplace());
     viewData.Edit = this;
     TcxCustomTextEditViewInfo info;
     info.IsInplace = IsEditInplace();

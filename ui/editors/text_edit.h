@@ -155,8 +155,6 @@ private:
     void LookupKeyToEditValue(int key, platform::Variant& value);
 
     std::unique_ptr<TcxCustomTextEditLookupData> lookupData_;
-    // The edit style the view data of the painting reads.
-    std::unique_ptr<TcxEditStyle> paintStyle_;
     TcxCustomInnerTextEdit* innerControl_ = nullptr;
     IcxInnerTextEdit* innerTextEdit_ = nullptr;
     std::string savedText_;

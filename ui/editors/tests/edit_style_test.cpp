@@ -1,11 +1,20 @@
 // Editor styles: the six added values resolved from the style, the style
 // controller's style of the same state, the parent style and the class
-// default; values kept by the normal style; Assign; the default controller.
+// default; values kept by the normal style; Assign; the default controller;
+// every editor kind holding styles of its own kind from construction on.
 #include "ui/editors/edit_style.h"
 
 #include <memory>
 
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "ui/editors/button_edit.h"
+#include "ui/editors/check_box.h"
+#include "ui/editors/label.h"
+#include "ui/editors/label_properties.h"
+#include "ui/editors/mask_edit.h"
 #include "ui/editors/tests/editors_test_support.h"
+#include "ui/editors/text_edit.h"
 
 namespace editors::testing {
 namespace {
@@ -119,6 +128,39 @@ TEST_F(EditStyleTest, AssignCopiesTheAddedValuesInOneChange) {
     EXPECT_TRUE(normal()->GradientButtons());
     EXPECT_FALSE(normal()->PopupCloseButton());
     EXPECT_EQ(normal()->GetColor(), clRed);
+}
+
+// Each state style of an editor is of its kind's class, and a value set on
+// the styles after construction stays (the styles are not made anew later).
+TEST_F(EditStyleTest, EveryEditorKindHoldsStylesOfItsKind) {
+    StartControlUnits();
+    auto* form = new TForm(Application);
+    struct Case {
+        const char* name;
+        TcxCustomEdit* edit;
+        bool (*isOfKind)(foundation::TcxContainerStyle*);
+    };
+    const auto editStyle = [](foundation::TcxContainerStyle* s) { return dynamic_cast<TcxEditStyle*>(s) != nullptr; };
+    const Case cases[] = {
+        {"text edit", new TcxTextEdit(form), editStyle},
+        {"mask edit", new TcxMaskEdit(form), editStyle},
+        {"button edit", new TcxButtonEdit(form), editStyle},
+        {"check box", new TcxCheckBox(form),
+         [](foundation::TcxContainerStyle* s) { return dynamic_cast<TcxCheckBoxStyle*>(s) != nullptr; }},
+        {"label", new TcxLabel(form),
+         [](foundation::TcxContainerStyle* s) { return dynamic_cast<TcxLabelEditStyle*>(s) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.isOfKind(c.edit->GetStyle()));
+        EXPECT_TRUE(c.isOfKind(c.edit->GetStyleFocused()));
+        EXPECT_TRUE(c.isOfKind(c.edit->GetStyleDisabled()));
+        EXPECT_TRUE(c.isOfKind(c.edit->GetStyleHot()));
+        c.edit->GetStyle()->SetColor(clYellow);
+        c.edit->SetParent(form);
+        EXPECT_EQ(c.edit->GetStyle()->GetColor(), clYellow);
+    }
+    delete form;
 }
 
 }  // namespace
