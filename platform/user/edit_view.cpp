@@ -14,11 +14,14 @@ namespace {
 // Tab stops every eight average characters (32 dialog units).
 int TabWidth(const EditWindow& e) { return std::max(1, 8 * e.charWidth); }
 
-void Measure(HDC dc, int tabWidth, std::u16string_view s, std::vector<int>& ends) {
-  ends.assign(s.size(), 0);
+// Extents of `s` from unit `from` on, with ends[0, from) already those of
+// `s`: an advance depends on its character alone and tab stops on the pen
+// position, so the rest continues from the end before `from`.
+void MeasureFrom(HDC dc, int tabWidth, std::u16string_view s, std::size_t from, std::vector<int>& ends) {
+  ends.resize(s.size());
   std::vector<int> dx;
-  int x = 0;
-  std::size_t i = 0;
+  int x = from ? ends[from - 1] : 0;
+  std::size_t i = from;
   while (i < s.size()) {
     std::size_t j = i;
     while (j < s.size() && s[j] != u'\t') ++j;
@@ -37,6 +40,13 @@ void Measure(HDC dc, int tabWidth, std::u16string_view s, std::vector<int>& ends
     i = j;
   }
 }
+
+void Measure(HDC dc, int tabWidth, std::u16string_view s, std::vector<int>& ends) {
+  ends.clear();
+  MeasureFrom(dc, tabWidth, s, 0, ends);
+}
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 int Width(const std::vector<int>& ends) { return ends.empty() ? 0 : ends.back(); }
 
@@ -95,6 +105,7 @@ void EditSetFont(EditWindow& e, HFONT font) {
   GetTextMetrics(e.measure, &tm);
   e.lineHeight = std::max<int>(1, tm.tmHeight);
   e.charWidth = std::max<int>(1, tm.tmAveCharWidth);
+  e.measured.clear();
 }
 
 int EditFontMargin(const EditWindow& e) { return e.charWidth / 3; }
@@ -145,6 +156,7 @@ int EditLineCount(const EditWindow& e, std::u16string_view text) {
 void EditLayout(EditWindow& e) {
   int formatWidth = e.formatRect.Right - e.formatRect.Left;
   e.lines = Lines(e, e.text.Text());
+  e.measured.resize(e.lines.size());
   if (e.WordWrap()) {
     e.textWidth = formatWidth;
   } else {
@@ -162,7 +174,18 @@ std::u16string EditLineText(const EditWindow& e, int line) {
 }
 
 void EditLineExtents(const EditWindow& e, int line, std::vector<int>& ends) {
-  Measure(e.measure, TabWidth(e), EditLineText(e, line), ends);
+  std::u16string s = EditLineText(e, line);
+  if (e.measured.size() <= static_cast<std::size_t>(line)) e.measured.resize(static_cast<std::size_t>(line) + 1);
+  EditMeasuredLine& m = e.measured[static_cast<std::size_t>(line)];
+  if (s != m.text) {
+    std::size_t same = static_cast<std::size_t>(std::mismatch(s.begin(), s.end(), m.text.begin(), m.text.end()).first - s.begin());
+    // A kept high surrogate may have lost or changed its partner.
+    if (same > 0 && IsHighSurrogate(s[same - 1])) --same;
+    m.ends.resize(same);
+    MeasureFrom(e.measure, TabWidth(e), s, same, m.ends);
+    m.text = std::move(s);
+  }
+  ends = m.ends;
 }
 
 int EditLineLeft(const EditWindow& e, int lineWidth) {

@@ -13,6 +13,13 @@
 
 namespace platform::user_internal {
 
+// A line's shown text as last measured and its extents: a changed line is
+// measured again only from its first changed unit.
+struct EditMeasuredLine {
+  std::u16string text;
+  std::vector<int> ends;
+};
+
 struct EditWindow {
   explicit EditWindow(HWND window);
   ~EditWindow();
@@ -50,6 +57,7 @@ struct EditWindow {
   bool afterWrap = false;  // caret at the end of a wrapped line, not the start of the next
   bool dialogMode = false;  // asked for its dialog code with a message: Enter belongs to the dialog
   bool settingBars = false;  // inside SetScrollInfo, which may resize the window
+  mutable std::vector<EditMeasuredLine> measured;  // by line; cleared with the font
 };
 
 // Selects a font (null: the system font) and takes its measures.
