@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/common/bench_timing.h"
+#include "bench/common/editors_screen.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
@@ -37,14 +38,7 @@ double Since(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int main() {
-    HeadlessBackend screen(1024, 768);
-    SetBackend(&screen);
-    InitializeForms();
-    foundation::AddPainterUnits();
-    foundation::AddLookAndFeelUnits();
-    foundation::AddControlsUnits();
-    editors::AddEditorUnits();
-    InitializeUnits();
+    bench::EditorsScreen screen(1024, 768);
     {
         auto* form = new TForm(Application);
         form->SetBounds(20, 20, 400, 300);
@@ -80,7 +74,7 @@ int main() {
         popup->LiveResize = true;
         const TRect grip = popup->EditViewInfo()->GripHitRect;
         TPoint p = popup->ClientToScreen({grip.Left + 3, grip.Top + 3});
-        screen.MouseDown(p.X, p.Y);
+        screen.Backend().MouseDown(p.X, p.Y);
         HeadlessBackend::ProcessMessages();
         constexpr int kSteps = 40;
         double total = 0, worst = 0;
@@ -88,13 +82,13 @@ int main() {
             p.X += 2;
             p.Y += (i % 2) ? 20 : 0;
             const auto start = std::chrono::steady_clock::now();
-            screen.MoveMouse(p.X, p.Y);
+            screen.Backend().MoveMouse(p.X, p.Y);
             HeadlessBackend::ProcessMessages();
             const double ms = Since(start);
             total += ms;
             worst = std::max(worst, ms);
         }
-        screen.MouseUp(p.X, p.Y);
+        screen.Backend().MouseUp(p.X, p.Y);
         HeadlessBackend::ProcessMessages();
         std::printf("one resize step of its open list: %.3f ms on average, %.3f at worst (at most 2)%s\n",
                     total / kSteps, worst, total / kSteps > 2 ? "  OVER" : "");
@@ -129,8 +123,5 @@ int main() {
         const double reference = bench::BestMilliseconds(5, buttons);
         bench::ReportRatio("10000 check box marks", ours, "DrawFrameControl check buttons", reference, 2);
     }
-    FinalizeUnits();
-    FinalizeForms();
-    SetBackend(nullptr);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/common/bench_timing.h"
+#include "bench/common/editors_screen.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
@@ -46,14 +47,7 @@ TRect CellRect(int i) {
 }  // namespace
 
 int main() {
-    HeadlessBackend screen(800, 800);
-    SetBackend(&screen);
-    InitializeForms();
-    foundation::AddPainterUnits();
-    foundation::AddLookAndFeelUnits();
-    foundation::AddControlsUnits();
-    editors::AddEditorUnits();
-    InitializeUnits();
+    bench::EditorsScreen screen(800, 800);
     {
         TBitmap bitmap;
         bitmap.SetPixelFormat(pf32bit);
@@ -118,8 +112,5 @@ int main() {
         list.FreeAllEditors();
         delete form;
     }
-    FinalizeUnits();
-    FinalizeForms();
-    SetBackend(nullptr);
     return 0;
 }

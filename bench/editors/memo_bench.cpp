@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/common/bench_timing.h"
+#include "bench/common/editors_screen.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
@@ -42,14 +43,7 @@ std::string LongValue() {
 }  // namespace
 
 int main() {
-    HeadlessBackend screen(1000, 1000);
-    SetBackend(&screen);
-    InitializeForms();
-    foundation::AddPainterUnits();
-    foundation::AddLookAndFeelUnits();
-    foundation::AddControlsUnits();
-    editors::AddEditorUnits();
-    InitializeUnits();
+    bench::EditorsScreen screen(1000, 1000);
     {
         TBitmap bitmap;
         bitmap.SetPixelFormat(pf32bit);
@@ -74,8 +68,5 @@ int main() {
         const double reference = bench::BestMilliseconds(5, [&] { paint(firstLine); });
         bench::ReportRatio("10000 memo cells of 100 KB texts", ours, "cells of their first lines", reference, 1.5);
     }
-    FinalizeUnits();
-    FinalizeForms();
-    SetBackend(nullptr);
     return 0;
 }

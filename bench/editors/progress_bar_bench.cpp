@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/common/bench_timing.h"
+#include "bench/common/editors_screen.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
@@ -50,14 +51,7 @@ void FillAndText(HDC dc, const TRect& r, HBRUSH filled, HBRUSH empty, int percen
 }  // namespace
 
 int main() {
-    HeadlessBackend screen(900, 900);
-    SetBackend(&screen);
-    InitializeForms();
-    foundation::AddPainterUnits();
-    foundation::AddLookAndFeelUnits();
-    foundation::AddControlsUnits();
-    editors::AddEditorUnits();
-    InitializeUnits();
+    bench::EditorsScreen screen(900, 900);
     {
         TBitmap bitmap;
         bitmap.SetPixelFormat(pf32bit);
@@ -112,8 +106,5 @@ int main() {
         DeleteObject(navy);
         DeleteObject(face);
     }
-    FinalizeUnits();
-    FinalizeForms();
-    SetBackend(nullptr);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/common/bench_timing.h"
+#include "bench/common/editors_screen.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/base/codepage.h"
 #include "platform/forms/application.h"
@@ -162,14 +163,7 @@ void TypingBench() {
 }  // namespace
 
 int main() {
-    HeadlessBackend screen(800, 600);
-    SetBackend(&screen);
-    InitializeForms();
-    foundation::AddPainterUnits();
-    foundation::AddLookAndFeelUnits();
-    foundation::AddControlsUnits();
-    editors::AddEditorUnits();
-    InitializeUnits();
+    bench::EditorsScreen screen(800, 600);
     {
         TBitmap bitmap;
         bitmap.SetPixelFormat(pf32bit);
@@ -178,8 +172,5 @@ int main() {
         PaintBench(canvas);
     }
     TypingBench();
-    FinalizeUnits();
-    FinalizeForms();
-    SetBackend(nullptr);
     return 0;
 }

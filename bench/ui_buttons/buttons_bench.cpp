@@ -3,6 +3,7 @@
 // most 3x), and checks that no glyph image is prepared after the first
 // round; and relaying out a radio group of 200 items (at most 5 ms).
 #include "bench/common/bench_timing.h"
+#include "bench/common/editors_screen.h"
 
 #include <cstdio>
 #include <memory>
@@ -44,16 +45,7 @@ std::string Caption(int i) { return "Кнопка " + std::to_string(i); }
 }  // namespace
 
 int main() {
-    HeadlessBackend screen(1024, 768);
-    SetBackend(&screen);
-    InitializeForms();
-    foundation::ComputePlatformFlags();
-    foundation::AddPainterUnits();
-    foundation::AddLookAndFeelUnits();
-    foundation::AddControlsUnits();
-    editors::AddEditorUnits();
-    AddButtonsUnits();
-    InitializeUnits();
+    bench::EditorsScreen screen(1024, 768, &AddButtonsUnits);
 
     TBitmap surface;
     surface.SetSize(kColumns * kWidth, 20 * kHeight);
@@ -132,8 +124,5 @@ int main() {
                 relayout > 5 ? "   OVER" : "");
     delete form;
 
-    FinalizeUnits();
-    FinalizeForms();
-    SetBackend(nullptr);
     return 0;
 }

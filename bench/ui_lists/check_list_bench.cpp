@@ -4,6 +4,7 @@
 // against drawing its visible lines as system check boxes and captions (at
 // most 2x).
 #include "bench/common/bench_timing.h"
+#include "bench/common/editors_screen.h"
 
 #include <algorithm>
 #include <chrono>
@@ -50,15 +51,7 @@ std::string Caption(int i) { return "Остановка " + std::to_string(i + 1
 }  // namespace
 
 int main() {
-    HeadlessBackend screen(800, 1200);
-    SetBackend(&screen);
-    InitializeForms();
-    foundation::ComputePlatformFlags();
-    foundation::AddPainterUnits();
-    foundation::AddLookAndFeelUnits();
-    foundation::AddControlsUnits();
-    editors::AddEditorUnits();
-    InitializeUnits();
+    bench::EditorsScreen screen(800, 1200);
 
     auto* form = new TForm(Application);
     form->SetBounds(0, 0, 360, 1100);
@@ -124,8 +117,5 @@ int main() {
     bench::ReportRatio("painting 1 000 px of the list", paint, "system checks and captions", reference, 2);
 
     delete form;
-    FinalizeUnits();
-    FinalizeForms();
-    SetBackend(nullptr);
     return 0;
 }

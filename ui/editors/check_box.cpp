@@ -36,8 +36,6 @@ constexpr unsigned kLeft = 1, kCenter = 4, kTop = 8, kVCenter = 32, kSingleLine 
 
 bool EqualsExact(const Variant& a, const Variant& b) { return a.VarType() == b.VarType() && a == b; }
 
-std::string Utf8(const std::u16string& text) { return Variant(text).ToString(); }
-
 }  // namespace
 
 // Properties.
