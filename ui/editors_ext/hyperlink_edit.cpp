@@ -14,10 +14,8 @@ namespace ui {
 
 using namespace platform;
 
-
 TcxCustomHyperLinkEdit::TcxCustomHyperLinkEdit(TComponent* owner, bool isInplace) : Derive(owner, isInplace) {
     ReplaceProperties(std::make_unique<TcxHyperLinkEditProperties>(this));
-    RecreateStyles();
 }
 
 void TcxCustomHyperLinkEdit::DeclareMessages(TMessageMap<TcxCustomHyperLinkEdit>& map) {

@@ -17,7 +17,6 @@ using namespace platform;
 TcxCustomProgressBar::TcxCustomProgressBar(TComponent* owner, bool isInplace)
     : Derive(owner, isInplace), viewInfo_(std::make_unique<TcxCustomProgressBarViewInfo>()) {
     ReplaceProperties(std::make_unique<TcxProgressBarProperties>(this));
-    RecreateStyles();
     SetControlStyle(ControlStyle() & ~(csCaptureMouse | csClickEvents | csDoubleClicks));
     SetParentColor(true);
     SetBounds(Left(), Top(), 121, 21);
