@@ -282,12 +282,14 @@ void TcxCustomMaskEdit::PropertiesChanged(TObject* sender) {
     }
     TcxFlagScope guard(inPropertiesChanged_, true);
     const std::string mask = props->EditMask();
-    const bool kindChanged = props->MaskKind() != mode_->MaskKind();
+    // Other properties may bring a mode class of their own for the same kind.
+    const bool kindChanged = props->MaskKind() != mode_->MaskKind() || props != modeProperties_;
     const bool maskChanged = mask != mode_->Mask();
     const bool caseChanged = props->CharCase() != mode_->CharCase();
     if (kindChanged) {
         const bool crossing = (props->MaskKind() == emkStandard) != (mode_->MaskKind() == emkStandard);
         mode_ = props->CreateMode(props->MaskKind(), this);
+        modeProperties_ = props;
         mode_->SetCaseInsensitive(props->CaseInsensitive());
         if (crossing && !maskChanged) {
             props->SetEditMask(std::string());

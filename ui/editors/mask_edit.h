@@ -62,6 +62,8 @@ private:
     void TellModeText();
 
     std::unique_ptr<TcxMaskEditCustomMode> mode_;
+    // The properties whose CreateMode made the mode.
+    const TcxCustomMaskEditProperties* modeProperties_ = nullptr;
     std::string maskedValue_;
     bool internalSelection_ = false;
     bool shift_ = false;

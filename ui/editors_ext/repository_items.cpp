@@ -16,6 +16,7 @@
 #include "ui/editors_ext/memo_properties.h"
 #include "ui/editors_ext/mru_edit.h"
 #include "ui/editors_ext/spin_edit_properties.h"
+#include "ui/editors_ext/time_edit_properties.h"
 
 namespace editors {
 
@@ -43,6 +44,7 @@ const TClassInfo* const* ItemClasses() {
         &TcxEditRepositoryMemoItem::StaticClass(),
         &TcxEditRepositoryImageComboBoxItem::StaticClass(),
         &TcxEditRepositoryCheckBoxItem::StaticClass(),
+        &TcxEditRepositoryTimeItem::StaticClass(),
         &TcxEditRepositoryMRUItem::StaticClass(),
         &TcxEditRepositoryHyperLinkItem::StaticClass(),
         &TcxEditRepositoryRadioGroupItem::StaticClass(),
@@ -97,6 +99,12 @@ ClassRef<TcxCustomEditProperties> TcxEditRepositorySpinItem::GetPropertiesClass(
 }
 TcxSpinEditProperties* TcxEditRepositorySpinItem::Properties() { return PropertiesAs<TcxSpinEditProperties>(this); }
 void TcxEditRepositorySpinItem::SetProperties(TcxSpinEditProperties* value) { CopyProperties(value); }
+
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryTimeItem::GetPropertiesClass() const {
+    return ClassOf<TcxTimeEditProperties>();
+}
+TcxTimeEditProperties* TcxEditRepositoryTimeItem::Properties() { return PropertiesAs<TcxTimeEditProperties>(this); }
+void TcxEditRepositoryTimeItem::SetProperties(TcxTimeEditProperties* value) { CopyProperties(value); }
 
 ClassRef<TcxCustomEditProperties> TcxEditRepositoryMemoItem::GetPropertiesClass() const {
     return ClassOf<TcxMemoProperties>();

@@ -21,6 +21,7 @@ class TcxPopupEditProperties;
 class TcxCurrencyEditProperties;
 class TcxSpinEditProperties;
 class TcxMemoProperties;
+class TcxTimeEditProperties;
 class TcxCheckBoxProperties;
 class TcxMRUEditProperties;
 }  // namespace editors
@@ -108,6 +109,14 @@ public:
     platform::ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override;
     TcxCheckBoxProperties* Properties();
     void SetProperties(TcxCheckBoxProperties* value);
+};
+
+class TcxEditRepositoryTimeItem : public platform::Derive<TcxEditRepositoryTimeItem, TcxEditRepositoryItem> {
+public:
+    using Derive::Derive;
+    platform::ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override;
+    TcxTimeEditProperties* Properties();
+    void SetProperties(TcxTimeEditProperties* value);
 };
 
 class TcxEditRepositoryMRUItem : public platform::Derive<TcxEditRepositoryMRUItem, TcxEditRepositoryItem> {
