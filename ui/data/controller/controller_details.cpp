@@ -121,9 +121,23 @@ void TcxCustomDataController::ShiftDetailMasters(int from, int delta) {
     }
 }
 
+void TcxCustomDataController::RecordsMoved(int index, int delta) {
+    if (delta > 0) {
+        if (bookmarkRecord_ >= index) bookmarkRecord_ += delta;
+        ShiftDetailMasters(index + 1, delta);
+        return;
+    }
+    if (bookmarkRecord_ == index) {
+        bookmarkRecord_ = -1;
+        changes_ |= dccBookmarkChanged;
+    } else if (bookmarkRecord_ > index) {
+        bookmarkRecord_ += delta;
+    }
+    ShiftDetailMasters(index, delta);
+}
+
 void TcxCustomDataController::ProviderDataChanged(int kind, int item, int record) {
-    if (kind == 2 && record >= 0) ShiftDetailMasters(record + 1, 1);
-    if (kind == 3 && record >= 0) ShiftDetailMasters(record, -1);
+    if (kind == 2 && record >= 0) RecordsMoved(record, 1);
     DataChanged(kind, item, record);
 }
 

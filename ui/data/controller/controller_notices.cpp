@@ -58,7 +58,8 @@ void TcxCustomDataController::DataChanged(int kind, int item, int record) {
     pendingItem_ = item;
     if (pendingRecord_ != -2) pendingRecord_ = record;
     changes_ |= dccDataChanged;
-    if (kind == 3) CheckSelectionAndBookmark(record);
+    // The removed record itself was looked at when it went (RecordsMoved).
+    if (kind == 3) CheckSelectionAndBookmark(-1);
     // A changed value may move its record in the sorted, grouped and
     // filtered rows: every kind rebuilds them.
     engine_->DataChanged();

@@ -150,7 +150,7 @@ int TcxCustomDataController::AppendRecord() {
 int TcxCustomDataController::InsertRecordAt(int index) {
     if (index < 0 || index > RecordCount()) cxDataControllerError(cxSDataRecordIndexError);
     storage_->InsertStoredRecord(index);
-    ShiftDetailMasters(index + 1, 1);
+    RecordsMoved(index, 1);
     DataChanged(2, -1, index);
     return index;
 }
@@ -162,8 +162,8 @@ void TcxCustomDataController::RemoveRecord(int index) {
     storage_->DeleteStoredRecord(index);
     if (index == newItemRecord_) newItemRecord_ = 0;
     if (index >= 0) {
-        ShiftDetailMasters(index, -1);
-        CheckSelectionAndBookmark(index);
+        RecordsMoved(index, -1);
+        CheckSelectionAndBookmark(-1);
         DataChanged(3, -1, index);
     }
 }

@@ -298,6 +298,7 @@ public:
     void ProviderEvent(TcxProviderEvent event, int record) override;
     void EditingStateChanged() override;
     void ProviderDataChanged(int kind, int item, int record) override;
+    void RecordRemoved(int record) override { RecordsMoved(record, -1); }
     TcxDataControllerOptions ProviderOptions() override { return options_; }
 
 protected:
@@ -317,6 +318,9 @@ private:
     int ResolveRowItemIndex(int row, int item, int& record);
     // The clones of records from `from` on show records moved by `delta`.
     void ShiftDetailMasters(int from, int delta);
+    // A record was inserted (delta 1) or removed (-1) at `index`: the
+    // bookmark and the clones keep pointing at their own records.
+    void RecordsMoved(int index, int delta);
     // The stored, non-internal definitions, marked as streamed.
     int MarkStreamedDefs();
     void ReadRecords(platform::TStream& stream, int count);

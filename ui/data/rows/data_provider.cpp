@@ -24,6 +24,7 @@ void TcxDataProviderHost::TakeEditorValues() {}
 void TcxDataProviderHost::ProviderEvent(TcxProviderEvent, int) {}
 void TcxDataProviderHost::EditingStateChanged() {}
 void TcxDataProviderHost::ProviderDataChanged(int, int, int) {}
+void TcxDataProviderHost::RecordRemoved(int) {}
 TcxDataControllerOptions TcxDataProviderHost::ProviderOptions() { return cxDefaultDataControllerOptions; }
 bool TcxDataProviderHost::MultiSelect() { return false; }
 
@@ -184,6 +185,7 @@ void TcxCustomDataProvider::CancelEditing() {
             if (isInserting_) {
                 if (record >= 0) {
                     storage->DeleteStoredRecord(record);
+                    host_->RecordRemoved(record);
                     removed = true;
                     host_->ProviderDataChanged(3, -1, record);
                 }
@@ -258,7 +260,10 @@ void TcxCustomDataProvider::DeleteRecords(std::vector<int> records, bool selecti
     for (int record : records) host_->ProviderEvent(TcxProviderEvent::BeforeDelete, record);
     {
         ProviderUpdate update(host_);
-        for (auto at = records.rbegin(); at != records.rend(); ++at) storage->DeleteStoredRecord(*at);
+        for (auto at = records.rbegin(); at != records.rend(); ++at) {
+            storage->DeleteStoredRecord(*at);
+            host_->RecordRemoved(*at);
+        }
         if (selectionDelete) host_->ProviderRows()->ClearSelection();
         host_->ProviderDataChanged(3, -1, records.size() == 1 ? records.front() : -1);
     }

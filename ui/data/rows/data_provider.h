@@ -47,6 +47,8 @@ public:
     virtual void EditingStateChanged();
     // kind: 0 one value, 1 one record, 2 records added, 3 deleted, 4 all.
     virtual void ProviderDataChanged(int kind, int item, int record);
+    // A table record left the storage; the records after it moved up.
+    virtual void RecordRemoved(int record);
     virtual TcxDataControllerOptions ProviderOptions();
     virtual bool MultiSelect();
 };

@@ -49,6 +49,20 @@ TEST_F(Details, ClonesFollowTheirRecords) {
     EXPECT_EQ(clone->MasterRecordIndex(), 5);
 }
 
+TEST_F(Details, ClonesFollowTheirRecordsWhenSeveralRecordsGoAtOnce) {
+    TcxCustomDataController* clone = master.DetailController(4, 0);
+    ASSERT_NE(clone, nullptr);
+    master.SetMultiSelect(true);
+    master.ChangeRowSelection(0, true);
+    master.ChangeRowSelection(2, true);
+    master.ChangeRowSelection(5, true);
+    master.DeleteSelection();
+    EXPECT_EQ(master.RecordCount(), 3);
+    EXPECT_EQ(clone->MasterRecordIndex(), 2);
+    EXPECT_EQ(master.DetailController(2, 0), clone);
+    EXPECT_EQ(master.GetValue(2, 0).ToString(), "4");
+}
+
 TEST_F(Details, ExpansionAsksAndTells) {
     std::vector<std::string> events;
     bool allow = true;

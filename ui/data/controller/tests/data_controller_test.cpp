@@ -187,6 +187,30 @@ TEST_F(Controller, DeletingTheBookmarkedRecordDropsTheBookmark) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "bookmark"), lines.end());
 }
 
+TEST_F(Controller, TheBookmarkStaysOnItsRecordWhenRecordsComeAndGo) {
+    c.Load({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}});
+    c.FocusRecordAt(3);
+    c.SaveBookmark();
+    auto bookmarked = [&] {
+        for (int row = 0; row < c.RowTotal(); ++row)
+            if (c.IsBookmarkRow(row)) return c.ResolveRowValue(row, 0).ToString();
+        return std::string("none");
+    };
+    c.FocusRecordAt(0);
+    c.DeleteFocused();
+    EXPECT_EQ(bookmarked(), "d");
+    c.InsertRecordAt(0);
+    EXPECT_EQ(bookmarked(), "d");
+    c.RemoveRecord(1);
+    EXPECT_EQ(bookmarked(), "d");
+    c.SetMultiSelect(true);
+    c.SelectRange(0, 1);
+    c.DeleteSelection();
+    EXPECT_EQ(bookmarked(), "d");
+    EXPECT_TRUE(c.GotoBookmark());
+    EXPECT_EQ(c.GetValue(c.FocusedRecordIndex(), 0).ToString(), "d");
+}
+
 TEST_F(Controller, GroupingFacade) {
     c.Load({{"x", 1}, {"y", 2}, {"x", 3}});
     NoticeLog log(c);
