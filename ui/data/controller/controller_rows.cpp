@@ -70,6 +70,27 @@ std::string TcxCustomDataController::ResolveRowItem(int row, int item) {
     return GetDisplayText(record, item);
 }
 
+TcxRowDescription TcxCustomDataController::RowDescription(int row) { return engine_->RowInfo(row); }
+
+bool TcxCustomDataController::ForEachRow(bool selectedOnly,
+                                         const std::function<bool(int, const TcxRowDescription&)>& callback) {
+    bool result = false;
+    const int count = selectedOnly ? SelectedRowCount() : RowTotal();
+    for (int i = 0; i < count; ++i) {
+        const int row = selectedOnly ? SelectedRowIndex(i) : i;
+        result = callback(row, engine_->RowInfo(row));
+    }
+    return result;
+}
+
+bool TcxCustomDataController::FocusSelectedRow(int index) {
+    if (index < 0 || index >= SelectedRowCount()) return false;
+    const int row = SelectedRowIndex(index);
+    if (row < 0) return false;
+    ChangeFocusedRowIndex(row);
+    return engine_->FocusedRow() == row;
+}
+
 void TcxCustomDataController::FocusedRowChanging() {
     if (newItemRowFocused_) newItemRowFocused_ = false;
     focusedSelected_ = true;
@@ -191,6 +212,13 @@ void TcxCustomDataController::SyncSelectionToFocus() {
     if (row < 0) return;
     SetSelectionAnchor(row);
     if (multiSelect_) engine_->SelectRow(row, true);
+}
+
+void TcxCustomDataController::SelectOnlyFocusedRow() {
+    if (!multiSelect_) return;
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
+    engine_->ClearSelection();
+    if (engine_->FocusedRow() >= 0) engine_->SelectRow(engine_->FocusedRow(), true);
 }
 
 // Bookmark.

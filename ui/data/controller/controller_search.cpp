@@ -5,6 +5,7 @@
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/values/data_storage.h"
+#include "ui/data/values/data_utils.h"
 
 namespace data {
 
@@ -34,6 +35,31 @@ int TcxCustomDataController::SearchRange(int item, int from, int to, bool forwar
         if (TextMatches(pattern, storage_->FetchText(records[static_cast<std::size_t>(position)], def))) return position;
     }
     return -1;
+}
+
+int TcxCustomDataController::FindRecordByText(int start, int item, bool forward, bool wrap, bool partial,
+                                              const std::string& text) {
+    TcxCustomDataField* field = FieldOfItem(item);
+    const std::vector<int>& records = engine_->VisibleRecords();
+    const int count = static_cast<int>(records.size());
+    if (start < 0 || start >= count || !field->HasValueSource()) return -1;
+    TcxValueDef* def = field->StorageDef();
+    auto walk = [&](int from, int to) {
+        const int step = from <= to ? 1 : -1;
+        for (int position = from; position != to + step; position += step) {
+            const int record = records[static_cast<std::size_t>(position)];
+            if (cxTextMatches(storage_->FetchText(record, def), text, partial)) return record;
+        }
+        return -1;
+    };
+    int record = forward ? walk(start, count - 1) : walk(start, 0);
+    if (record < 0 && start != 0 && wrap) {
+        if (forward)
+            record = walk(0, start - 1);
+        else if (start + 1 <= count - 1)
+            record = walk(count - 1, start + 1);
+    }
+    return record;
 }
 
 void TcxCustomDataController::FocusPosition(int position) {
@@ -88,11 +114,13 @@ void TcxCustomDataController::ResetIncrementalFilter() {
     if (active && !OwnerDestroying() && !destroying_) Refresh();
 }
 
-bool TcxCustomDataController::FilterTestsActive() { return OnFilterRecord || IsIncrementalFilter(); }
+bool TcxCustomDataController::FilterTestsActive() {
+    return OnFilterRecord || IsIncrementalFilter() || (filter_ && filter_->IsFiltering());
+}
 
 bool TcxCustomDataController::AcceptRecord(int record) {
-    bool accept = true;
-    if (OnFilterRecord) OnFilterRecord(this, record, accept);
+    bool accept = !filter_->IsFiltering() || filter_->EvaluateRecord(record);
+    if (accept && OnFilterRecord) OnFilterRecord(this, record, accept);
     if (accept && IsIncrementalFilter())
         accept = filterField_->HasValueSource() &&
                  TextMatches(filterPattern_, storage_->FetchText(record, filterField_->StorageDef()));

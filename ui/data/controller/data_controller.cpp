@@ -23,12 +23,17 @@ TcxCustomDataController::TcxCustomDataController()
       provider_(std::make_unique<TcxCustomDataProvider>(this)),
       engine_(std::make_unique<TcxCustomDataControllerInfo>(this)),
       groups_(std::make_unique<TcxDataControllerGroups>(this)),
-      summary_(std::make_unique<TcxDataSummary>(this)) {
+      summary_(std::make_unique<TcxDataSummary>(this)),
+      filter_(std::make_unique<TcxDataFilterCriteria>(this)) {
     storage_->OnClearInternalRecords = [this](platform::TObject*) { newItemRecord_ = 0; };
 }
 
 TcxCustomDataController::~TcxCustomDataController() {
     destroying_ = true;
+    for (const auto& link : listenerLinks_) link->Ref = nullptr;
+    listenerLinks_.clear();
+    filter_.reset();
+    extraFilters_.Clear();
     if (masterRelation_ && masterRecord_ == -1 && masterRelation_->DetailController() == this)
         masterRelation_->SetDetailController(nullptr);
     relations_.reset();
@@ -106,6 +111,8 @@ platform::TObject* TcxCustomDataController::FindItemByName(const std::string& na
 void TcxCustomDataController::FieldGone(TcxCustomDataField* field) {
     if (engine_) engine_->FieldRemoved(field);
     if (summary_) summary_->FieldRemoved(field);
+    if (filter_) filter_->RemoveItemsOfLink(field);
+    extraFilters_.RemoveItemsOfLinkAll(field);
     if (relations_) relations_->FieldGone(field);
     if (field == filterField_) ResetIncrementalFilter();
     if (field == sortingBySummaryField_) sortingBySummaryField_ = nullptr;

@@ -14,8 +14,10 @@
 #include "platform/rtl/variant.h"
 #include "ui/data/controller/update_notices.h"
 #include "ui/data/rows/data_fields.h"
+#include "ui/data/rows/data_filter_criteria.h"
 #include "ui/data/rows/data_provider.h"
 #include "ui/data/rows/data_relations.h"
+#include "ui/data/rows/record_keys.h"
 #include "ui/data/rows/row_engine_host.h"
 
 namespace platform {
@@ -28,8 +30,19 @@ class TcxCustomDataControllerInfo;
 class TcxDataControllerGroups;
 class TcxDataStorage;
 class TcxDataSummary;
+class TcxValueDefReader;
+struct TcxRowDescription;
 
 enum class TcxDataSortOrder : unsigned char;
+class TcxCustomDataController;
+
+// A weak reference to a controller: the controller clears it when it is
+// destroyed, so that whoever holds it across a call that may destroy the
+// controller can tell afterwards.
+class TcxDataListenerLink {
+public:
+    TcxCustomDataController* Ref = nullptr;
+};
 
 // Bits of EditState.
 enum TcxDataControllerEditState : int {
@@ -43,7 +56,9 @@ class TcxCustomDataController : public platform::Derive<TcxCustomDataController,
                                 public TcxDataFieldsHost,
                                 public TcxRowEngineHost,
                                 public TcxDataProviderHost,
-                                public TcxRelationsHost {
+                                public TcxRelationsHost,
+                                public TcxDataFilterHost,
+                                public TcxKeysHost {
 public:
     using NotifyEvent = std::function<void(TcxCustomDataController*)>;
     using RecordEvent = std::function<void(TcxCustomDataController*, int record)>;
@@ -62,11 +77,40 @@ public:
     void RemoveItem(platform::TObject* item);
     TcxCustomDataField* AddInternalField();
     TcxCustomDataField* FieldOfItem(int item) const;
+    TcxCustomDataFieldList& FieldList() { return *fields_; }
     int ItemIndexOfField(const TcxCustomDataField* field) const;
     void SetItemValueTypeClass(int item, TcxValueTypeClass type);
     void SetItemTextStored(int item, bool value);
     virtual std::string GetItemName(platform::TObject* item) const;
     platform::TObject* FindItemByName(const std::string& name) const;
+    // -1 in the base: items have no IDs.
+    virtual int GetItemID(platform::TObject* item) const;
+    platform::TObject* FindItemByID(int id) const;
+
+    // From another controller: options, filter, summaries and handlers.
+    void Assign(TcxCustomDataController& source);
+
+    // Structure and reloading.
+    void RecreateStructure();
+    void ReloadData();
+    void UpdateItems(bool structureChanged);
+    // A bulk load: records appended from readers between the two.
+    void BeginLoad();
+    void EndLoad();
+    void AppendFromReader(TcxValueDefReader& reader);
+    // Work that may rebuild records keeps expanded details and selection.
+    void BeginStateKeepingUpdate();
+    void EndStateKeepingUpdate();
+
+    std::shared_ptr<TcxDataListenerLink> AddListenerLink();
+    void RemoveListenerLink(const std::shared_ptr<TcxDataListenerLink>& link);
+
+    // Filtering: the controller's own criteria and further ones that are
+    // told when a field goes away.
+    TcxDataFilterCriteria& Filter() { return *filter_; }
+    void SetFilter(TcxDataFilterCriteria& source);
+    TcxDataFilterCriteria* CreateFilter();
+    TcxDataFilterList& ExtraFilters() { return extraFilters_; }
 
     // Records and values.
     int RecordCount() override;
@@ -133,6 +177,12 @@ public:
     bool AtLastRow();
     platform::Variant ResolveRowValue(int row, int item);
     std::string ResolveRowItem(int row, int item);
+    TcxRowDescription RowDescription(int row);
+    // Calls `callback` for each selected row in selection order, or for
+    // every row; answers the last result (false when not called).
+    bool ForEachRow(bool selectedOnly, const std::function<bool(int row, const TcxRowDescription&)>& callback);
+    // Focuses the index-th selected row; true when it became focused.
+    bool FocusSelectedRow(int index);
 
     // New-item row.
     bool NewItemRowInUse();
@@ -160,6 +210,7 @@ public:
     void SetSelectionAnchor(int row);
     void SelectFromAnchor(int row, bool keep);
     void SyncSelectionToFocus();
+    void SelectOnlyFocusedRow();
 
     // Bookmark.
     bool HasBookmark() const { return bookmarkRecord_ != -1; }
@@ -242,6 +293,10 @@ public:
     // The first position from `from` towards `to` (-1: the end in that
     // direction) whose text of the item starts with `text`, or -1.
     int SearchRange(int item, int from, int to, bool forward, const std::string& text);
+    // From position `start` of the filtered records towards the end in the
+    // direction, then (with `wrap`) the rest: the first record whose text
+    // of the item equals or (`partial`) starts with `text`; -1 when none.
+    int FindRecordByText(int start, int item, bool forward, bool wrap, bool partial, const std::string& text);
 
     // Stream of every record.
     void SaveToStream(platform::TStream& stream);
@@ -258,6 +313,33 @@ public:
     // Owner state; a view overrides them.
     virtual bool OwnerLoading() const { return false; }
     virtual bool OwnerDestroying() const { return false; }
+    // Record IDs and keys come with a data source; none in the base.
+    virtual bool UseRecordIDs() const { return false; }
+    bool KeysSupported() override { return false; }
+
+    // TcxDataFilterHost.
+    TcxCustomDataFieldList* FilterFields() override { return fields_.get(); }
+    int FilterRecordCount() override { return RecordCount(); }
+    platform::Variant FilterRecordValue(int record, TcxCustomDataField* field) override;
+    std::string FilterDisplayText(int record, TcxCustomDataField* field) override;
+    const std::vector<int>* FilteredRecords() override;
+    bool FilterOwnerLoading() override { return OwnerLoading(); }
+    bool FilterOwnerDestroying() override { return OwnerDestroying(); }
+    void FilterChanged() override;
+    bool IsExtraFilter(TcxDataFilterCriteria* criteria) override;
+    void LeaveExtraFilters(TcxDataFilterCriteria* criteria) override;
+    int FilterLinkIdentifier(platform::TObject* owner) override { return GetItemID(owner); }
+    std::string FilterLinkName(platform::TObject* owner) override { return GetItemName(owner); }
+
+    // TcxKeysHost.
+    int KeyRecordCount() override { return RecordCount(); }
+    platform::Variant RecordKey(int record) override;
+    TcxCustomDataControllerInfo* KeyRows() override { return engine_.get(); }
+    bool CreatingLinkObject() override { return creatingLinkObject_; }
+    bool DetailExpanded(int record) override { return IsDetailExpanded(record); }
+    void ExpandDetail(int record) override { SetDetailExpanded(record, true); }
+    int ActiveRelationOf(int record) override { return ActiveRelationIndex(record); }
+    TcxKeysHost* CompatibleDetail(int record, int relation) override;
 
     // TcxDataFieldsHost.
     TcxDataStorage* FieldStorage() override { return storage_.get(); }
@@ -325,7 +407,17 @@ private:
     int MarkStreamedDefs();
     void ReadRecords(platform::TStream& stream, int count);
 
+    void FieldRebuild();
+
     bool destroying_ = false;
+    TcxDataFilterList extraFilters_;
+    std::vector<std::shared_ptr<TcxDataListenerLink>> listenerLinks_;
+    std::unique_ptr<TcxSaveObject> savedState_;
+    int savedStateLock_ = 0;
+    bool updatingItems_ = false;
+    bool structureChanged_ = false;
+    bool structureRecreated_ = false;
+    bool inLoadStorage_ = false;
     TcxDataControllerOptions options_ = cxDefaultDataControllerOptions;
     std::unique_ptr<TcxDataStorage> storage_;
     std::unique_ptr<TcxCustomDataFieldList> fields_;
@@ -333,6 +425,7 @@ private:
     std::unique_ptr<TcxCustomDataControllerInfo> engine_;
     std::unique_ptr<TcxDataControllerGroups> groups_;
     std::unique_ptr<TcxDataSummary> summary_;
+    std::unique_ptr<TcxDataFilterCriteria> filter_;
     std::unique_ptr<TcxCustomDataRelationList> relations_;
     TcxCustomDataRelation* masterRelation_ = nullptr;
     int masterRecord_ = -1;

@@ -10,6 +10,7 @@
 #include "ui/data/controller/controller_update.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/controller/summary_accumulator.h"
+#include "ui/data/controller/summary_groups.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/values/data_storage.h"
 #include "ui/data/values/data_utils.h"
@@ -93,6 +94,38 @@ void TcxDataSummaryItem::SetPosition(TcxSummaryPosition value) {
     owner_->Update();
 }
 
+void TcxDataSummaryItem::SetSorted(bool value) {
+    TcxCustomDataController* controller = owner_->summary_->DataController();
+    if (controller->SortingBySummaryItem() != -1 || value == sorted_) return;
+    owner_->summary_->BeginUpdate();
+    if (value)
+        for (const auto& other : owner_->items_) other->sorted_ = false;
+    sorted_ = value;
+    controller->Change(dccSortingChanged);
+    owner_->summary_->EndUpdate();
+}
+
+platform::TObject* TcxDataSummaryItem::LinkedItem() const { return field_ ? field_->Owner() : nullptr; }
+
+void TcxDataSummaryItem::LinkTo(platform::TObject* item) {
+    SetField(item ? owner_->summary_->DataController()->FieldList().FieldOfOwner(item) : nullptr);
+}
+
+void TcxDataSummaryItem::Assign(const TcxDataSummaryItem& source) {
+    TcxDataSummary* summary = owner_->summary_;
+    summary->BeginUpdate();
+    platform::TObject* linked = source.LinkedItem();
+    TcxCustomDataController* from = source.owner_->summary_->DataController();
+    LinkTo(linked ? summary->DataController()->FindItemByID(from->GetItemID(linked)) : nullptr);
+    SetFormat(source.format_);
+    SetKind(source.kind_);
+    SetPosition(source.position_);
+    sorted_ = source.sorted_;
+    OnGetText = source.OnGetText;
+    Tag = source.Tag;
+    summary->EndUpdate();
+}
+
 bool TcxDataSummaryItem::IsCalculated() const {
     return field_ != nullptr || (kind_ == TcxSummaryKind::skCount && position_ == TcxSummaryPosition::spGroup);
 }
@@ -148,14 +181,109 @@ TcxDataSummaryItem* TcxDataSummaryItems::AddFor(TcxCustomDataField* field, TcxSu
 }
 
 void TcxDataSummaryItems::Delete(int index) {
+    summary_->BeginUpdate();
+    // A sorted item going away changes the order of the groups.
+    items_.at(static_cast<std::size_t>(index))->SetSorted(false);
     items_.erase(items_.begin() + index);
-    Update();
+    summary_->EndUpdate();
 }
 
 int TcxDataSummaryItems::IndexOfField(const TcxCustomDataField* field) const {
     for (int i = 0; i < Count(); ++i)
         if (items_[static_cast<std::size_t>(i)]->Field() == field) return i;
     return -1;
+}
+
+TcxDataSummaryItem* TcxDataSummaryItems::ItemOfField(const TcxCustomDataField* field) const {
+    const int index = IndexOfField(field);
+    return index < 0 ? nullptr : SummaryItemAt(index);
+}
+
+int TcxDataSummaryItems::IndexOfItem(const platform::TObject* item) const {
+    for (int i = 0; i < Count(); ++i)
+        if (item && SummaryItemAt(i)->LinkedItem() == item) return i;
+    return -1;
+}
+
+TcxDataSummaryItem* TcxDataSummaryItems::ItemOfItem(const platform::TObject* item) const {
+    const int index = IndexOfItem(item);
+    return index < 0 ? nullptr : SummaryItemAt(index);
+}
+
+TcxDataSummaryItem* TcxDataSummaryItems::FindSummaryItem(int item, TcxSummaryPosition position, TcxSummaryKind kind,
+                                                         bool matchKind) const {
+    TcxCustomDataField* field = summary_->DataController()->FieldOfItem(item);
+    for (const auto& candidate : items_)
+        if (candidate->Field() == field && candidate->Position() == position && (!matchKind || candidate->Kind() == kind))
+            return candidate.get();
+    return nullptr;
+}
+
+std::string TcxDataSummaryItems::GetItemFormat(int item, TcxSummaryPosition position) const {
+    const TcxDataSummaryItem* found = FindSummaryItem(item, position);
+    return found ? found->Format() : std::string();
+}
+
+TcxSummaryKind TcxDataSummaryItems::GetItemKind(int item, TcxSummaryPosition position) const {
+    const TcxDataSummaryItem* found = FindSummaryItem(item, position);
+    return found ? found->Kind() : TcxSummaryKind::skNone;
+}
+
+bool TcxDataSummaryItems::GetItemSorted(int item, TcxSummaryPosition position) const {
+    const TcxDataSummaryItem* found = FindSummaryItem(item, position);
+    return found && found->Sorted();
+}
+
+template <typename Change>
+void TcxDataSummaryItems::ChangeItem(int item, TcxSummaryPosition position, bool adds, Change change) {
+    TcxDataSummaryItem* target = FindSummaryItem(item, position);
+    if (!target && !adds) return;
+    summary_->BeginUpdate();
+    if (!target) {
+        target = Add();
+        target->SetField(summary_->DataController()->FieldOfItem(item));
+        target->SetPosition(position);
+    }
+    change(*target);
+    if (target->Format().empty() && target->Kind() == TcxSummaryKind::skNone && !target->Sorted())
+        for (int i = 0; i < Count(); ++i)
+            if (SummaryItemAt(i) == target) Delete(i);
+    summary_->EndUpdate();
+}
+
+void TcxDataSummaryItems::SetItemFormat(int item, TcxSummaryPosition position, const std::string& value) {
+    ChangeItem(item, position, !value.empty(), [&](TcxDataSummaryItem& target) { target.SetFormat(value); });
+}
+
+void TcxDataSummaryItems::SetItemKind(int item, TcxSummaryPosition position, TcxSummaryKind value) {
+    ChangeItem(item, position, value != TcxSummaryKind::skNone, [&](TcxDataSummaryItem& target) { target.SetKind(value); });
+}
+
+void TcxDataSummaryItems::SetItemSorted(int item, TcxSummaryPosition position, bool value) {
+    ChangeItem(item, position, value, [&](TcxDataSummaryItem& target) { target.SetSorted(value); });
+}
+
+TcxDataSummaryItem* TcxDataSummaryItems::SortingSummaryItem() const {
+    TcxCustomDataController* controller = summary_->DataController();
+    if (const int item = controller->SortingBySummaryItem(); item != -1) return ItemOfField(controller->FieldOfItem(item));
+    for (const auto& candidate : items_)
+        if (candidate->Sorted()) return candidate.get();
+    return nullptr;
+}
+
+void TcxDataSummaryItems::Assign(const TcxDataSummaryItems& source) {
+    if (&source == this) return;
+    summary_->BeginUpdate();
+    items_.clear();
+    for (const auto& item : source.items_) Add()->Assign(*item);
+    auto* groupTarget = dynamic_cast<TcxDataGroupSummaryItems*>(this);
+    auto* groupSource = dynamic_cast<const TcxDataGroupSummaryItems*>(&source);
+    if (groupTarget && groupSource) {
+        groupTarget->BeginText = groupSource->BeginText;
+        groupTarget->EndText = groupSource->EndText;
+        groupTarget->Separator = groupSource->Separator;
+    }
+    summary_->EndUpdate();
 }
 
 std::string TcxDataSummaryItems::GroupRowText(const std::vector<Variant>&) const { return {}; }
@@ -184,7 +312,8 @@ std::string TcxDataGroupSummaryItems::GroupRowText(const std::vector<Variant>& v
 TcxDataSummary::TcxDataSummary(TcxCustomDataController* controller)
     : controller_(controller),
       footer_(std::make_unique<TcxDataSummaryItems>(this, TcxSummaryPosition::spFooter, true)),
-      groupItems_(std::make_unique<TcxDataGroupSummaryItems>(this)) {}
+      groupItems_(std::make_unique<TcxDataGroupSummaryItems>(this)),
+      summaryGroups_(std::make_unique<TcxDataSummaryGroups>(this)) {}
 
 TcxDataSummary::~TcxDataSummary() = default;
 
@@ -209,6 +338,31 @@ void TcxDataSummary::EndUpdate() {
     --lockCount_;
     Changed();
     controller_->EndUpdate();
+}
+
+void TcxDataSummary::CancelUpdate() {
+    --lockCount_;
+    controller_->EndUpdate();
+}
+
+void TcxDataSummary::Assign(TcxDataSummary& source) {
+    if (&source == this) return;
+    BeginUpdate();
+    footer_->Assign(*source.footer_);
+    groupItems_->Assign(*source.groupItems_);
+    summaryGroups_->Clear();
+    for (int i = 0; i < source.summaryGroups_->Count(); ++i)
+        summaryGroups_->Add()->Assign(*source.summaryGroups_->SummaryGroupAt(i));
+    SetOptions(source.options_);
+    OnAfterSummary = source.OnAfterSummary;
+    EndUpdate();
+}
+
+TcxDataGroupSummaryItems* TcxDataSummary::GroupSummaryItemsAt(int level) {
+    const TcxGroupingFieldList& grouping = controller_->Rows().GroupingFields();
+    if (level < 0 || level >= grouping.EntryCount()) return nullptr;
+    TcxDataSummaryGroup* group = summaryGroups_->FindByField(grouping.FieldAt(level));
+    return group ? &group->SummaryItems() : groupItems_.get();
 }
 
 void TcxDataSummary::Changed() {
@@ -304,8 +458,9 @@ void TcxDataSummary::Calculate() {
     if (rows.Grouped()) {
         groupValues_.resize(static_cast<std::size_t>(groups.Count()));
         for (int g = 0; g < groups.Count(); ++g)
-            groupValues_[static_cast<std::size_t>(g)] =
-                Accumulate(*groupItems_, records, groups.FirstRecordPosition(g), groups.LastRecordPosition(g), filter);
+            if (TcxDataGroupSummaryItems* items = GroupSummaryItemsAt(groups.LevelOf(g)))
+                groupValues_[static_cast<std::size_t>(g)] =
+                    Accumulate(*items, records, groups.FirstRecordPosition(g), groups.LastRecordPosition(g), filter);
     }
     AfterSummary();
 }
@@ -340,23 +495,44 @@ const std::vector<Variant>* TcxDataSummary::GroupSummaryValues(int group) const 
     return &groupValues_[static_cast<std::size_t>(group)];
 }
 
-std::string TcxDataSummary::GroupRowSummaryText(int row) const {
+std::string TcxDataSummary::GroupRowSummaryText(int row) {
     TcxCustomDataControllerInfo& rows = controller_->Rows();
     if (!rows.Grouped() || row < 0 || row >= rows.RowCount()) return {};
-    const std::vector<Variant>* values = GroupSummaryValues(rows.Groups().GroupIndexOfRow(row));
-    return values ? groupItems_->GroupRowText(*values) : std::string();
+    const int group = rows.Groups().GroupIndexOfRow(row);
+    const std::vector<Variant>* values = GroupSummaryValues(group);
+    TcxDataGroupSummaryItems* items = GroupSummaryItemsAt(rows.Groups().LevelOf(group));
+    return values && items ? items->GroupRowText(*values) : std::string();
+}
+
+std::string TcxDataSummary::GroupFooterSummaryText(int row, int level, int index) {
+    TcxCustomDataControllerInfo& rows = controller_->Rows();
+    if (!rows.Grouped() || row < 0 || row >= rows.RowCount()) return {};
+    const std::vector<Variant>* values = GroupSummaryValues(rows.Groups().GroupOfRowAtLevel(row, level));
+    TcxDataGroupSummaryItems* items = GroupSummaryItemsAt(level);
+    if (!values || !items || index < 0 || index >= items->Count() || index >= static_cast<int>(values->size()))
+        return {};
+    return items->SummaryItemAt(index)->FormatValue((*values)[static_cast<std::size_t>(index)], true);
 }
 
 void TcxDataSummary::FieldRemoved(TcxCustomDataField* field) {
     bool cleared = false;
-    for (TcxDataSummaryItems* items : {footer_.get(), static_cast<TcxDataSummaryItems*>(groupItems_.get())})
+    std::vector<TcxDataSummaryItems*> collections{footer_.get(), groupItems_.get()};
+    ++lockCount_;
+    for (int g = 0; g < summaryGroups_->Count(); ++g) {
+        TcxDataSummaryGroup* group = summaryGroups_->SummaryGroupAt(g);
+        collections.push_back(&group->SummaryItems());
+        if (TcxDataSummaryGroupItemLink* link = group->HasLinks() ? group->Links().LinkOfField(field) : nullptr) {
+            link->SetField(nullptr);
+            cleared = true;
+        }
+    }
+    for (TcxDataSummaryItems* items : collections)
         for (int i = 0; i < items->Count(); ++i)
             if (items->SummaryItemAt(i)->Field() == field) {
-                ++lockCount_;
                 items->SummaryItemAt(i)->SetField(nullptr);
-                --lockCount_;
                 cleared = true;
             }
+    --lockCount_;
     if (cleared) Changed();
 }
 

@@ -10,10 +10,15 @@
 
 #include "platform/rtl/variant.h"
 
+namespace platform {
+class TObject;
+}
+
 namespace data {
 
 class TcxCustomDataController;
 class TcxCustomDataField;
+class TcxDataSummaryGroups;
 
 enum class TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
 enum class TcxSummaryPosition { spGroup, spFooter };
@@ -34,6 +39,15 @@ public:
     void SetKind(TcxSummaryKind value);
     TcxSummaryPosition Position() const { return position_; }
     void SetPosition(TcxSummaryPosition value);
+    // The item whose group values order the groups; one per collection.
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool value);
+    // The view item of the field, or none.
+    platform::TObject* LinkedItem() const;
+    void LinkTo(platform::TObject* item);
+    // Linked to the item of the same ID in this controller.
+    void Assign(const TcxDataSummaryItem& source);
+    TcxDataSummaryItems* Owner() const { return owner_; }
     int Tag = 0;
     std::function<void(TcxDataSummaryItem*, const platform::Variant& value, bool isFooter, std::string& text)> OnGetText;
 
@@ -46,6 +60,7 @@ private:
     std::string format_;
     TcxSummaryKind kind_ = TcxSummaryKind::skNone;
     TcxSummaryPosition position_ = TcxSummaryPosition::spGroup;
+    bool sorted_ = false;
 };
 
 struct TcxSummaryEventArguments {
@@ -73,6 +88,26 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     TcxDataSummaryItem* SummaryItemAt(int index) const { return items_.at(static_cast<std::size_t>(index)).get(); }
     int IndexOfField(const TcxCustomDataField* field) const;
+    TcxDataSummaryItem* ItemOfField(const TcxCustomDataField* field) const;
+    int IndexOfItem(const platform::TObject* item) const;
+    TcxDataSummaryItem* ItemOfItem(const platform::TObject* item) const;
+    // The first item of the view item at the position (and of the kind,
+    // when asked), or none; the item index is checked.
+    TcxDataSummaryItem* FindSummaryItem(int item, TcxSummaryPosition position, TcxSummaryKind kind = {},
+                                        bool matchKind = false) const;
+    // Per view item and position: the first matching item is read or
+    // changed; an item left with no format, no kind and not sorted goes;
+    // a value set where none matches adds an item.
+    std::string GetItemFormat(int item, TcxSummaryPosition position) const;
+    void SetItemFormat(int item, TcxSummaryPosition position, const std::string& value);
+    TcxSummaryKind GetItemKind(int item, TcxSummaryPosition position) const;
+    void SetItemKind(int item, TcxSummaryPosition position, TcxSummaryKind value);
+    bool GetItemSorted(int item, TcxSummaryPosition position) const;
+    void SetItemSorted(int item, TcxSummaryPosition position, bool value);
+    // The item ordering the groups: the controller's explicit choice,
+    // else the first sorted item.
+    TcxDataSummaryItem* SortingSummaryItem() const;
+    void Assign(const TcxDataSummaryItems& source);
     virtual std::string GroupRowText(const std::vector<platform::Variant>& values) const;
     // Something changed: the summary recalculates.
     void Update();
@@ -82,6 +117,8 @@ public:
 
 private:
     friend class TcxDataSummaryItem;
+    template <typename Change>
+    void ChangeItem(int item, TcxSummaryPosition position, bool adds, Change change);
     TcxDataSummary* summary_;
     TcxSummaryPosition fixedPosition_;
     bool positionFixed_;
@@ -106,12 +143,17 @@ public:
     TcxCustomDataController* DataController() const { return controller_; }
     TcxDataSummaryItems& FooterSummaryItems() { return *footer_; }
     TcxDataGroupSummaryItems& DefaultGroupSummaryItems() { return *groupItems_; }
+    TcxDataSummaryGroups& SummaryGroups() { return *summaryGroups_; }
+    // The items of the summary group linking the level's grouped item,
+    // else the default ones; none outside the grouping levels.
+    TcxDataGroupSummaryItems* GroupSummaryItemsAt(int level);
     TcxSummaryOptions Options() const { return options_; }
     void SetOptions(TcxSummaryOptions value);
     std::function<void(TcxDataSummary*)> OnAfterSummary;
 
     void BeginUpdate();
     void EndUpdate();
+    void CancelUpdate();
     void Changed();
     void Calculate();
 
@@ -119,9 +161,13 @@ public:
     std::string FooterSummaryText(int index) const;
     // The values of a data group of the row engine, one per group item.
     const std::vector<platform::Variant>* GroupSummaryValues(int group) const;
-    std::string GroupRowSummaryText(int row) const;
+    std::string GroupRowSummaryText(int row);
+    // Item `index` of the row's group at `level`, as a footer text.
+    std::string GroupFooterSummaryText(int row, int level, int index);
 
     void FieldRemoved(TcxCustomDataField* field);
+    // Items, options and the after-summary handler of another summary.
+    void Assign(TcxDataSummary& source);
     // Replays an after-summary step held back while the owner loaded.
     void Loaded();
 
@@ -137,6 +183,7 @@ private:
     TcxCustomDataController* controller_;
     std::unique_ptr<TcxDataSummaryItems> footer_;
     std::unique_ptr<TcxDataGroupSummaryItems> groupItems_;
+    std::unique_ptr<TcxDataSummaryGroups> summaryGroups_;
     TcxSummaryOptions options_ = 0;
     int lockCount_ = 0;
     bool inAfterSummary_ = false;

@@ -230,5 +230,69 @@ TEST_F(Controller, GroupingFacade) {
     EXPECT_EQ(c.RowTotal(), 3);
 }
 
+// Two levels, everything expanded: rows 0 x, 1 x/1, 2 rec 0, 3 rec 3,
+// 4 x/3, 5 rec 2, 6 y, 7 y/2, 8 rec 1; groups in tree order 0 x, 1 x/1,
+// 2 x/3, 3 y, 4 y/2.
+struct TwoLevels : Controller {
+    TwoLevels() {
+        c.Load({{"x", 1}, {"y", 2}, {"x", 3}, {"x", 1}});
+        c.Groups().SetItemGroupIndex(0, 0);
+        c.Groups().SetItemGroupIndex(1, 1);
+        c.Groups().ExpandAllGroups();
+    }
+};
+
+TEST_F(TwoLevels, GroupLookups) {
+    ASSERT_EQ(c.RowTotal(), 9);
+    EXPECT_EQ((std::vector<int>{c.Groups().GroupOfRow(0), c.Groups().GroupOfRow(2), c.Groups().GroupOfRow(5),
+                                c.Groups().GroupOfRow(8), c.Groups().GroupOfRow(9)}),
+              (std::vector<int>{0, 1, 2, 4, -1}));
+    struct Case {
+        int row, groupRow;
+        bool within;
+    };
+    const Case cases[] = {{0, 0, true}, {2, 0, true}, {5, 0, true}, {4, 0, true},  {8, 0, false},
+                          {6, 0, false}, {2, 1, true}, {5, 1, false}, {8, 6, true}, {0, 2, false}};
+    for (const Case& test : cases)
+        EXPECT_EQ(c.Groups().IsWithinGroup(test.row, test.groupRow), test.within) << test.row << " in " << test.groupRow;
+    EXPECT_EQ(c.Groups().GroupLevel(2), 1);
+    EXPECT_EQ(c.Groups().GroupChildCount(0), 2);
+    EXPECT_EQ(c.Groups().GroupChildCount(1), 2);
+    EXPECT_EQ(c.Groups().GroupChildGroup(0, 1), 2);
+    EXPECT_EQ(c.Groups().GroupChildGroup(0, 2), -1);
+    EXPECT_EQ(c.Groups().GroupChildGroup(1, 0), -1);
+    EXPECT_EQ(c.Groups().GroupChildRecord(1, 1), 3);
+    EXPECT_EQ(c.Groups().GroupChildRecord(1, 2), -1);
+    EXPECT_EQ(c.Groups().GroupChildRecord(0, 0), -1);
+    std::vector<int> records;
+    c.Groups().CollectGroupRecords(records, 0);
+    EXPECT_EQ(records, (std::vector<int>{0, 3, 2}));
+    c.Groups().ResetGrouping();
+    EXPECT_FALSE(c.Groups().IsWithinGroup(0, 0));
+    EXPECT_EQ(c.Groups().GroupOfRow(0), -1);
+}
+
+TEST_F(TwoLevels, SelectedRowsWalkedAndFocused) {
+    c.SetMultiSelect(true);
+    c.ChangeRowSelection(5, true);
+    c.ChangeRowSelection(2, true);
+    std::vector<int> seen;
+    EXPECT_TRUE(c.ForEachRow(true, [&](int row, const TcxRowDescription& info) {
+        seen.push_back(row);
+        seen.push_back(info.RecordIndex);
+        return row == 5;
+    }));
+    EXPECT_EQ(seen, (std::vector<int>{2, 0, 5, 2}));
+    int rows = 0;
+    EXPECT_FALSE(c.ForEachRow(false, [&](int, const TcxRowDescription&) { return ++rows == 1; }));
+    EXPECT_EQ(rows, 9);
+    EXPECT_TRUE(c.FocusSelectedRow(1));
+    EXPECT_EQ(c.FocusedRowIndex(), 5);
+    EXPECT_FALSE(c.FocusSelectedRow(2));
+    c.SelectOnlyFocusedRow();
+    EXPECT_EQ(c.SelectedRowCount(), 1);
+    EXPECT_EQ(c.SelectedRowIndex(0), 5);
+}
+
 }  // namespace
 }  // namespace data::testing
