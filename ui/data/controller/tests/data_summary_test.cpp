@@ -3,6 +3,8 @@
 // fixed default format settings: "," separates the decimals).
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/data_summary.h"
+#include "ui/data/controller/summary_groups.h"
+#include "ui/data/rows/data_errors.h"
 #include "ui/data/values/value_types.h"
 
 #include "controller_fixture.h"
@@ -101,6 +103,73 @@ TEST_F(Summaries, BothSelectionOptionsKeepOne) {
     c.Summary().SetOptions(soSelectedRecords);
     c.Summary().SetOptions(soSelectedRecords | soMultipleSelectedRecords);
     EXPECT_EQ(c.Summary().Options(), static_cast<TcxSummaryOptions>(soMultipleSelectedRecords));
+}
+
+TEST_F(Summaries, PerItemSettersAddAndRemoveItems) {
+    TcxDataGroupSummaryItems& group = c.Summary().DefaultGroupSummaryItems();
+    group.SetItemKind(1, TcxSummaryPosition::spGroup, TcxSummaryKind::skSum);
+    ASSERT_EQ(group.Count(), 1);
+    EXPECT_EQ(group.SummaryItemAt(0)->Field(), number);
+    group.SetItemFormat(1, TcxSummaryPosition::spGroup, "0");
+    EXPECT_EQ(group.GetItemFormat(1, TcxSummaryPosition::spGroup), "0");
+    EXPECT_EQ(group.GetItemKind(1, TcxSummaryPosition::spFooter), TcxSummaryKind::skNone);
+    group.SetItemKind(1, TcxSummaryPosition::spGroup, TcxSummaryKind::skNone);
+    EXPECT_EQ(group.Count(), 1);
+    group.SetItemFormat(1, TcxSummaryPosition::spGroup, "");
+    EXPECT_EQ(group.Count(), 0);
+    group.SetItemFormat(2, TcxSummaryPosition::spGroup, "");
+    EXPECT_EQ(group.Count(), 0);
+    EXPECT_EQ(group.FindSummaryItem(1, TcxSummaryPosition::spGroup), nullptr);
+    EXPECT_THROW(group.FindSummaryItem(3, TcxSummaryPosition::spGroup), EcxInvalidDataControllerOperation);
+}
+
+TEST_F(Summaries, OneSortedItemPerCollection) {
+    TcxDataGroupSummaryItems& group = c.Summary().DefaultGroupSummaryItems();
+    TcxDataSummaryItem* sum = group.AddFor(number, TcxSummaryKind::skSum);
+    TcxDataSummaryItem* count = group.AddFor(money, TcxSummaryKind::skCount);
+    int sortings = 0;
+    c.OnSortingChanged = [&](TcxCustomDataController*) { ++sortings; };
+    sum->SetSorted(true);
+    count->SetSorted(true);
+    EXPECT_FALSE(sum->Sorted());
+    EXPECT_EQ(group.SortingSummaryItem(), count);
+    EXPECT_EQ(sortings, 2);
+    c.SetSortingBySummaryItem(1);
+    EXPECT_EQ(group.SortingSummaryItem(), sum);
+    count->SetSorted(false);
+    EXPECT_TRUE(count->Sorted());
+    c.SetSortingBySummaryItem(-1);
+    group.SetItemSorted(2, TcxSummaryPosition::spGroup, false);
+    group.SetItemKind(2, TcxSummaryPosition::spGroup, TcxSummaryKind::skNone);
+    EXPECT_EQ(group.Count(), 1);
+}
+
+// Level 0 groups by text, level 1 by number; a summary group linking the
+// number item gives level 1 its own items.
+TEST_F(Summaries, SummaryGroupsServeTheLevelsOfTheirLinkedItems) {
+    c.Load({{"a", 1, 10}, {"a", 1, 20}, {"a", 2, 5}, {"b", 1, 7}});
+    c.Summary().DefaultGroupSummaryItems().AddFor(money, TcxSummaryKind::skSum);
+    TcxDataSummaryGroup* second = c.Summary().SummaryGroups().Add();
+    second->Links().Add()->LinkTo(c.GetItem(1));
+    second->SummaryItems().AddFor(money, TcxSummaryKind::skMax);
+    c.Groups().SetItemGroupIndex(0, 0);
+    c.Groups().SetItemGroupIndex(1, 1);
+    c.Groups().ExpandAllGroups();
+    EXPECT_EQ(c.Summary().GroupSummaryItemsAt(0), &c.Summary().DefaultGroupSummaryItems());
+    EXPECT_EQ(c.Summary().GroupSummaryItemsAt(1), &second->SummaryItems());
+    EXPECT_EQ(c.Summary().GroupSummaryItemsAt(2), nullptr);
+    EXPECT_EQ(c.Summary().SummaryGroups().FindByItemLink(c.GetItem(1)), second);
+    // Rows: 0 a, 1 a/1, 2-3 records, 4 a/2, 5 record, 6 b, ...
+    EXPECT_EQ(c.Summary().GroupRowSummaryText(0), "(SUM=35,00р.)");
+    EXPECT_EQ(c.Summary().GroupRowSummaryText(1), "(MAX=20,00р.)");
+    EXPECT_EQ(c.Summary().GroupFooterSummaryText(2, 1, 0), "MAX=20,00р.");
+    EXPECT_EQ(c.Summary().GroupFooterSummaryText(5, 0, 0), "35,00р.");
+    // A view item is linked in one summary group only.
+    TcxDataSummaryGroup* other = c.Summary().SummaryGroups().Add();
+    other->Links().Add()->LinkTo(c.GetItem(1));
+    EXPECT_EQ(second->Links().IndexOfItem(c.GetItem(1)), -1);
+    EXPECT_EQ(c.Summary().SummaryGroups().FindByItemLink(c.GetItem(1)), other);
+    EXPECT_EQ(c.Summary().GroupRowSummaryText(1), "");
 }
 
 }  // namespace
