@@ -1,8 +1,8 @@
 // Times dispatching posted messages with the three popup hooks installed
-// (no popup open) against no hooks, and a fade frame (the composition of a
-// 200 x 40 hot image over the cold one at an alpha, as the fader makes each
-// frame) against pixman's OVER of the same pixels into a new buffer, and
-// prints the ratios.
+// (no popup open) against no hooks, in alternating rounds, and a fade frame
+// (the composition of a 200 x 40 hot image over the cold one at an alpha,
+// as the fader makes each frame) against pixman's OVER of the same pixels
+// into a new buffer, and prints the ratios.
 #include <pixman.h>
 
 #include <algorithm>
@@ -91,11 +91,19 @@ void PopupHooks() {
     wc.lpfnWndProc = &CountingProc;
     RegisterClass(wc);
     HWND window = CreateWindowEx(0, "PopupBenchTarget", "", WS_POPUP, 0, 0, 10, 10, nullptr);
-    const double plain = bench::BestMilliseconds(5, [&] { PostAndDispatch(window); });
-    InstallPopupHooks();
-    const double hooked = bench::BestMilliseconds(5, [&] { PostAndDispatch(window); });
-    RemovePopupHooks();
-    if (dispatched != 12000000) std::printf("dispatched %ld messages, not 12 000 000\n", dispatched);
+    // The two runs take turns, so a change in the machine's load meets both
+    // alike; each keeps its best round.
+    constexpr int rounds = 7;
+    PostAndDispatch(window);
+    double plain = 1e30, hooked = 1e30;
+    for (int round = 0; round < rounds; ++round) {
+        plain = std::min(plain, bench::BestMilliseconds(1, [&] { PostAndDispatch(window); }, false));
+        InstallPopupHooks();
+        hooked = std::min(hooked, bench::BestMilliseconds(1, [&] { PostAndDispatch(window); }, false));
+        RemovePopupHooks();
+    }
+    if (dispatched != (2 * rounds + 1) * 1000000L)
+        std::printf("dispatched %ld messages, not %d 000 000\n", dispatched, 2 * rounds + 1);
     bench::ReportRatio("1 000 000 posted messages, popup hooks in", hooked, "the same without hooks", plain, 1.15);
     DestroyWindow(window);
     SetBackend(nullptr);

@@ -272,13 +272,14 @@ void TCustomListBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
         FireEvent(OnDrawItem, this, index, rect, state);
         return;
     }
-    canvas_->FillRect(rect);
-    if (index < Count()) {
-        const std::string text = items_->Get(index);
-        RECT r = rect;
-        r.Left += 2;
-        DrawText(canvas_->Handle(), text.c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (index >= Count()) {
+        canvas_->FillRect(rect);
+        return;
     }
+    // Through the canvas, so the line is written in the list's font and the
+    // colours its state was given.
+    const std::string text = items_->Get(index);
+    canvas_->TextRect(rect, rect.Left + 2, rect.Top + (rect.Height() - canvas_->TextHeight(text)) / 2, text);
 }
 
 void TCustomListBox::MeasureItem(int index, int& height) { FireEvent(OnMeasureItem, this, index, height); }
@@ -305,7 +306,7 @@ void TCustomListBox::CNDrawItem(TMessage& m) {
             DrawItem(index, rect, state);
         else
             canvas_->FillRect(rect);
-        if (state & odFocused) DrawFocusRect(dis->hDC, &rect);
+        if ((state & odFocused) && DrawsFocusRect()) DrawFocusRect(dis->hDC, &rect);
     } catch (...) {
         release();
         throw;

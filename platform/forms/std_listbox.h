@@ -75,6 +75,9 @@ protected:
     void DestroyWnd() override;
     virtual void DrawItem(int index, TRect rect, TOwnerDrawState state);
     virtual void MeasureItem(int index, int& height);
+    // Whether the focused line of an owner-drawn list gets the focus
+    // rectangle after its drawing; a descendant that draws its own says no.
+    virtual bool DrawsFocusRect() { return true; }
 
 private:
     void CNCommand(TMessage& m);

@@ -21,16 +21,41 @@ std::uint32_t ConvertPixel(PixelFormat from, PixelFormat to, std::uint32_t p) {
   return FromPremultiplied(to, ToPremultiplied(from, p));
 }
 
+namespace {
+
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+constexpr int kLaneCount = 4;
+
+Lanes LoadLanes(const std::uint32_t* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+std::uint32_t AndOfLanes(Lanes v) { return v[0] & v[1] & v[2] & v[3]; }
+std::uint32_t OrOfLanes(Lanes v) { return v[0] | v[1] | v[2] | v[3]; }
+
+// Non-zero for a pixel that premultiplying changes: translucent with colour.
+std::uint32_t Changes(std::uint32_t p) {
+  return static_cast<std::uint32_t>(p < 0xFF000000u) & static_cast<std::uint32_t>((p & 0xFFFFFFu) != 0);
+}
+
+}  // namespace
+
 bool PremultiplyKeeps(const std::uint32_t* pixels, int n, bool* zero, bool* opaque) {
   // Most runs are all opaque or all clear: AND and OR over them tell at
-  // memory speed. Loops run in blocks of a fixed size so they vectorise.
-  std::uint32_t all = ~0u, any = 0;
+  // memory speed. Two accumulators of four lanes each run side by side and
+  // meet only at the end.
+  Lanes all0 = ~Lanes{}, all1 = all0, any0 = Lanes{}, any1 = any0;
   int i = 0;
-  for (; i + 16 <= n; i += 16)
-    for (int k = 0; k < 16; ++k) {
-      all &= pixels[i + k];
-      any |= pixels[i + k];
-    }
+  for (; i + 2 * kLaneCount <= n; i += 2 * kLaneCount) {
+    Lanes a = LoadLanes(pixels + i), b = LoadLanes(pixels + i + kLaneCount);
+    all0 &= a;
+    any0 |= a;
+    all1 &= b;
+    any1 |= b;
+  }
+  std::uint32_t all = AndOfLanes(all0 & all1), any = OrOfLanes(any0 | any1);
   for (; i < n; ++i) {
     all &= pixels[i];
     any |= pixels[i];
@@ -39,15 +64,7 @@ bool PremultiplyKeeps(const std::uint32_t* pixels, int n, bool* zero, bool* opaq
   if (opaque) *opaque = all >= 0xFF000000u;
   if (all >= 0xFF000000u || (any & 0xFFFFFFu) == 0) return true;
   std::uint32_t changed = 0;
-  for (i = 0; i + 16 <= n; i += 16)
-    for (int k = 0; k < 16; ++k) {
-      std::uint32_t p = pixels[i + k];
-      changed |= static_cast<std::uint32_t>(p < 0xFF000000u) & static_cast<std::uint32_t>((p & 0xFFFFFFu) != 0);
-    }
-  for (; i < n; ++i) {
-    std::uint32_t p = pixels[i];
-    changed |= static_cast<std::uint32_t>(p < 0xFF000000u) & static_cast<std::uint32_t>((p & 0xFFFFFFu) != 0);
-  }
+  for (i = 0; i < n; ++i) changed |= Changes(pixels[i]);
   return changed == 0;
 }
 

@@ -2,6 +2,7 @@
 #include "ui/editors/edit_list_box.h"
 
 #include "platform/forms/canvas.h"
+#include "platform/forms/control_messages.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/user/input.h"
 #include "ui/editors/text_edit.h"
@@ -13,6 +14,19 @@ using namespace platform;
 TcxCustomEditListBox::TcxCustomEditListBox(TComponent* owner) : Derive(owner) {
     SetBorderStyle(bsNone);
     SetStyle(lbOwnerDrawFixed);
+}
+
+void TcxCustomEditListBox::DeclareMessages(TMessageMap<TcxCustomEditListBox>& map) {
+    map.On<&TcxCustomEditListBox::CMShowingChanged>(CM_SHOWINGCHANGED);
+}
+
+void TcxCustomEditListBox::CMShowingChanged(TMessage& m) {
+    std::weak_ptr<void> alive = LifeToken();
+    InheritedMessage(m);
+    if (alive.expired() || !Showing()) return;
+    TMessage focus{};
+    focus.Msg = WM_SETFOCUS;
+    DefaultHandler(focus);
 }
 
 std::string TcxCustomEditListBox::GetItemText(int index) { return Items()->Get(index); }

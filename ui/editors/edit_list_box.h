@@ -15,6 +15,7 @@ class TcxCustomTextEdit;
 class TcxCustomEditListBox : public platform::Derive<TcxCustomEditListBox, foundation::TcxCustomInnerListBox> {
 public:
     explicit TcxCustomEditListBox(platform::TComponent* owner);
+    static void DeclareMessages(platform::TMessageMap<TcxCustomEditListBox>& map);
 
     bool HotTrack() const { return hotTrack_; }
     void SetHotTrack(bool value) { hotTrack_ = value; }
@@ -43,12 +44,17 @@ public:
 
 protected:
     void DrawItem(int index, platform::TRect rect, platform::TOwnerDrawState state) override;
+    // The item drawing frames the focused item itself, as the editor's
+    // style says.
+    bool DrawsFocusRect() override { return false; }
     void MeasureItem(int index, int& height) override;
     void MouseMove(platform::TShiftState shift, int x, int y) override;
     void Click() override;
 
 private:
     void SelectionChanged();
+    // Once shown the list draws as focused without taking the focus.
+    void CMShowingChanged(platform::TMessage& m);
 
     TcxCustomTextEdit* ownerEdit_ = nullptr;
     bool hotTrack_ = true;

@@ -1,8 +1,9 @@
 // List boxes: items and selection before, in and after the window, sorting,
 // multiple selection, rows found by position, and owner drawing with fixed
-// and measured rows.
+// and measured rows and the focus rectangle a descendant may leave out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 
 #include "platform/forms/form.h"
@@ -174,6 +175,87 @@ TEST_F(StdListBoxTest, OwnerDrawnRowsAreDrawnByOnDrawItemWithTheirState) {
         EXPECT_EQ(c.brush, c.index == 1 ? clHighlight : list->Color());
     }
     EXPECT_NE(std::find(painted.begin(), painted.end(), 2), painted.end());
+}
+
+// A list whose descendant may draw the focused line's focus itself.
+class TFocusOwnListBox : public Derive<TFocusOwnListBox, TListBox> {
+public:
+    using Derive::Derive;
+    bool drawsFocusRect = true;
+
+protected:
+    bool DrawsFocusRect() override { return drawsFocusRect; }
+};
+
+TEST_F(StdListBoxTest, TheFocusedOwnerDrawnLineGetsTheFocusRectangleUnlessTheListDrawsItsOwn) {
+    for (bool drawsFocusRect : {true, false}) {
+        SCOPED_TRACE(drawsFocusRect ? "focus rectangle over the drawing" : "the drawing alone");
+        form = new TForm(Application);
+        form->SetBounds(50, 50, 300, 250);
+        auto* list = new TFocusOwnListBox(form);
+        list->SetBounds(10, 10, 150, 120);
+        list->SetParent(form);
+        list->drawsFocusRect = drawsFocusRect;
+        list->SetStyle(lbOwnerDrawFixed);
+        list->SetItemHeight(20);
+        for (const char* s : {"a", "b", "c"}) list->Items()->Add(s);
+        list->OnDrawItem = [list](TWinControl*, int, TRect rect, TOwnerDrawState) {
+            list->Canvas()->Brush()->SetColor(clYellow);
+            list->Canvas()->FillRect(rect);
+        };
+        ShowForm();
+        list->SetFocus();
+        list->SetItemIndex(1);
+        list->Repaint();
+        Pump();
+        const std::vector<std::uint32_t> pixels = WindowPixels(list);
+        const int width = list->ClientWidth();
+        const TRect row = list->ItemRect(1);
+        int framed = 0;
+        for (int x = row.Left; x < row.Right; ++x)
+            framed += pixels[static_cast<std::size_t>(row.Top * width + x)] !=
+                      pixels[static_cast<std::size_t>((row.Top + row.Height() / 2) * width + width / 2)];
+        if (drawsFocusRect)
+            EXPECT_GT(framed, row.Width() / 3) << "the dotted frame runs along the line's top";
+        else
+            EXPECT_EQ(framed, 0) << "the line is as its drawing left it";
+        delete form;
+        form = nullptr;
+    }
+}
+
+// Without a handler the list writes each line itself, the selected one in
+// the highlight colours.
+TEST_F(StdListBoxTest, WithoutAHandlerTheSelectedLineIsWrittenInTheHighlightColours) {
+    TListBox* list = MakeList();
+    list->SetStyle(lbOwnerDrawFixed);
+    list->SetItemHeight(20);
+    for (const char* s : {"Открыть", "Сохранить", "Закрыть"}) list->Items()->Add(s);
+    list->SetItemIndex(1);
+    ShowForm();
+    list->Repaint();
+    Pump();
+    const std::vector<std::uint32_t> pixels = WindowPixels(list);
+    const int width = list->ClientWidth();
+    // Pixels of a line near the colour (smoothed glyph edges fall between).
+    auto count = [&](int index, TColor color) {
+        const TRect row = list->ItemRect(index);
+        const COLORREF rgb = ColorToRGB(color);
+        int n = 0;
+        for (int y = row.Top; y < row.Bottom; ++y)
+            for (int x = row.Left; x < row.Right; ++x) {
+                const std::uint32_t p = pixels[static_cast<std::size_t>(y * width + x)];
+                n += std::abs(static_cast<int>((p >> 16) & 0xFF) - GetRValue(rgb)) < 48 &&
+                     std::abs(static_cast<int>((p >> 8) & 0xFF) - GetGValue(rgb)) < 48 &&
+                     std::abs(static_cast<int>(p & 0xFF) - GetBValue(rgb)) < 48;
+            }
+        return n;
+    };
+    EXPECT_GT(count(1, clHighlightText), 20) << "the selected line's text";
+    EXPECT_EQ(count(1, clWindowText), 0);
+    EXPECT_GT(count(0, clWindowText), 20) << "another line's text";
+    EXPECT_EQ(count(0, clHighlight), 0);
+    EXPECT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("list_box_owner_drawn_lines.png")));
 }
 
 TEST_F(StdListBoxTest, MeasuredRowsTakeTheHeightOnMeasureItemGives) {

@@ -14,6 +14,7 @@
 #include "pixels.h"
 #include "platform/gdi/codecs.h"
 #include "platform/gdi/imaging.h"
+#include "platform/gdi/imaging_impl.h"
 
 using namespace platform;
 using namespace gditest;
@@ -548,6 +549,32 @@ TEST(Imaging, StraightTargetsAgreeWithTheirPremultipliedTwins) {
           }
         EXPECT_EQ(wrong, 0);
       }
+}
+
+// The test that lets conversions be skipped finds the one pixel that
+// premultiplying changes wherever it sits in a run of any length, and tells
+// all-clear and all-opaque runs apart, in the blocks and in the tail alike.
+TEST(Imaging, PremultiplyKeepsFindsTheOnePixelThatWouldChange) {
+  struct Odd {
+    std::uint32_t pixel;
+    bool keeps;
+  };
+  const Odd odds[] = {{0x80102030u, false}, {0x01000001u, false}, {0x00FFFFFFu, false},
+                      {0x00000000u, true}, {0x7F000000u, true}, {0xFE000000u, true}};
+  for (std::uint32_t background : {0xFF336699u, 0x00000000u})
+    for (const Odd& odd : odds)
+      for (int n = 1; n <= 37; ++n)
+        for (int at = 0; at < n; ++at) {
+          SCOPED_TRACE(::testing::Message() << std::hex << background << " with " << odd.pixel << std::dec
+                                            << " at " << at << " of " << n);
+          std::vector<std::uint32_t> run(n, background);
+          run[at] = odd.pixel;
+          bool zero = true, opaque = true;
+          EXPECT_EQ(gdi::PremultiplyKeeps(run.data(), n, &zero, &opaque), odd.keeps);
+          const bool alone = n == 1;
+          EXPECT_EQ(zero, (alone || background == 0) && odd.pixel == 0);
+          EXPECT_EQ(opaque, (alone || background >= 0xFF000000u) && odd.pixel >= 0xFF000000u);
+        }
 }
 
 // An image drawn on itself reads its pixels as they were before the call.

@@ -2,14 +2,17 @@
 // on its text, incremental search, Escape leaving the value, a click on an
 // item accepting it (and, in a read-only box, cancelling with the value
 // kept), the number of rows, scroll bars, measured rows snapped to whole
-// rows, Revertable cycling, an empty list, and pictures in the four looks.
+// rows, Revertable cycling, an empty list, the focused item framed only
+// in a list-only box, and pictures in the four looks.
 #include "ui/editors/combo_box.h"
 
+#include "platform/gdi/gdi.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/listbox.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/paint.h"
 #include "platform/user/styles.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
@@ -215,6 +218,32 @@ TEST_F(ComboBoxTest, AnEmptyListOpensNothing) {
     Press(VK_F4);
     EXPECT_FALSE(combo->DroppedDown());
     EXPECT_FALSE(combo->PopupInitialized()) << "the popup is finalised again";
+}
+
+// The open list frames its focused item only when the box takes no typing;
+// the frame is drawn once, not cancelled by a second one.
+TEST_F(ComboBoxTest, OnlyAListOnlyComboFramesItsFocusedItem) {
+    for (bool listOnly : {true, false}) {
+        SCOPED_TRACE(listOnly ? "list only" : "editable");
+        TcxComboBox* combo = AddCombo({"До 1р", "До 10р", "До 50р"}, listOnly ? 10 : 40);
+        if (listOnly) combo->Properties()->SetDropDownListStyle(lsFixedList);
+        combo->SetItemIndex(1);
+        Focus(combo);
+        Press(VK_F4);
+        ASSERT_TRUE(combo->DroppedDown());
+        TcxComboBoxListBox* list = ListOf(combo);
+        const TRect row = list->ItemRect(1);
+        HDC dc = GetDC(list->Handle());
+        const COLORREF inside = GetPixel(dc, row.Right - 3, (row.Top + row.Bottom) / 2);
+        int framed = 0;
+        for (int x = row.Left; x < row.Right; ++x) framed += GetPixel(dc, x, row.Top) != inside;
+        ReleaseDC(list->Handle(), dc);
+        if (listOnly)
+            EXPECT_GT(framed, row.Width() / 3);
+        else
+            EXPECT_EQ(framed, 0);
+        Press(VK_ESCAPE);
+    }
 }
 
 TEST_F(ComboBoxTest, PicturesOfAnOpenComboInTheFourLooks) {

@@ -47,6 +47,9 @@ protected:
     // native one is hidden or would lie outside the list box.
     virtual void UpdateScrollBars();
     virtual void PaintSizeGripArea();
+    // The focused owner-drawn line gets the focus rectangle only while no
+    // OnDrawItem handler draws the lines.
+    bool DrawsFocusRect() override { return !OnDrawItem; }
     void Notification(platform::TComponent* component, platform::TOperation operation) override;
 
     void Click() override;

@@ -4,7 +4,8 @@
 // passed to the container, Ctrl+Tab left to the dialog, the wheel offered
 // to the container first, the top item on the own bar after a click,
 // drags passed to the container and started on a press, the container's
-// context menu, and the grip square painted and printed.
+// context menu, the grip square painted and printed, and the focus
+// rectangle of owner-drawn lines left to an OnDrawItem handler.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -340,6 +341,40 @@ TEST_F(InnerListBoxTest, TheGripSquareIsPaintedAndPrinted) {
                 PRF_CLIENT | PRF_NONCLIENT);
     EXPECT_EQ(surface.at(moved.Left + 2, moved.Top + 2), form);
     surface.SavePng(OutputPath("inner_list_box_printed.png"));
+}
+
+// The platform's item drawing gets the focus rectangle on the focused line;
+// lines an OnDrawItem handler draws stay as the handler left them.
+TEST_F(InnerListBoxTest, AnOwnerDrawHandlerDrawsTheFocusedLineAlone) {
+    TTestListBox* list = container->list;
+    list->SetStyle(lbOwnerDrawFixed);
+    list->SetItemHeight(20);
+    Fill();
+    list->SetItemIndex(1);
+    Pump();
+    // Pixels of the focused line's top edge that differ from its middle.
+    auto framed = [&] {
+        list->Repaint();
+        Pump();
+        const TRect row = list->ItemRect(1);
+        HDC dc = GetDC(list->Handle());
+        const COLORREF inside = GetPixel(dc, row.Right - 4, row.Top + row.Height() / 2);
+        int count = 0;
+        for (int x = row.Left; x < row.Right; ++x) count += GetPixel(dc, x, row.Top) != inside;
+        ReleaseDC(list->Handle(), dc);
+        return count;
+    };
+    ASSERT_EQ(GetFocus(), list->Handle());
+    EXPECT_GT(framed(), list->ClientWidth() / 3) << "the platform's drawing gets the dotted frame";
+    EXPECT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("inner_list_box_focus_frame.png")));
+    list->OnDrawItem = [list](TWinControl*, int index, TRect rect, TOwnerDrawState state) {
+        TCanvas* canvas = list->Canvas();
+        canvas->Brush()->SetColor((state & odSelected) ? clMoneyGreen : clWindow);
+        canvas->FillRect(rect);
+        canvas->TextOut(rect.Left + 4, rect.Top + 2, list->Items()->Get(index));
+    };
+    EXPECT_EQ(framed(), 0) << "the handler's line stays as drawn";
+    EXPECT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("inner_list_box_owner_drawn.png")));
 }
 
 }  // namespace
