@@ -19,6 +19,34 @@ TcxCustomDataController* TcxCustomDataController::MasterController() const {
     return dynamic_cast<TcxCustomDataController*>(masterRelation_->List()->Host());
 }
 
+TcxCustomDataController* TcxCustomDataController::RootController() {
+    TcxCustomDataController* root = this;
+    while (TcxCustomDataController* master = root->MasterController()) root = master;
+    return root;
+}
+
+TcxCustomDataController* TcxCustomDataController::PatternController() {
+    if (!masterRelation_) return this;
+    return dynamic_cast<TcxCustomDataController*>(masterRelation_->DetailController());
+}
+
+int TcxCustomDataController::DetailMode() const {
+    if (masterRelation_ && masterRecord_ != -1) return 2;
+    return masterRelation_ || isPattern_ ? 1 : 0;
+}
+
+void TcxCustomDataController::SetIsPattern(bool value) {
+    const bool was = IsPattern();
+    isPattern_ = value;
+    if (IsPattern() != was && !OwnerDestroying()) RecreateStructure();
+}
+
+void TcxCustomDataController::ApplyRelationChange(TcxCustomDataRelation* relation, bool isPattern) {
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
+    SetMasterRelation(relation, -1);
+    SetIsPattern(isPattern);
+}
+
 void TcxCustomDataController::SetMasterRelation(TcxCustomDataRelation* relation, int masterRecord) {
     if (!relation && !masterRelation_ && masterRecord == -1 && masterRecord_ == -1) return;
     TcxScopedUpdate<TcxCustomDataController> update(*this);
@@ -48,11 +76,30 @@ std::unique_ptr<platform::TObject> TcxCustomDataController::CreateDetailLinkObje
 TcxCustomDataController* TcxCustomDataController::DetailControllerOf(platform::TObject*) { return nullptr; }
 
 platform::TObject* TcxCustomDataController::DetailLinkObject(int record, int relationIndex) {
+    platform::TObject* link = LookupLinkObject(record, relationIndex);
+    if (!link && !recreatingLinkObject_) {
+        TcxScopedFlag retry(recreatingLinkObject_);
+        link = LookupLinkObject(record, relationIndex);
+    }
+    return link;
+}
+
+platform::TObject* TcxCustomDataController::LookupLinkObject(int record, int relationIndex) {
     TcxDetailObject* detail = Relations().DetailObjectOf(record);
     if (!detail || relationIndex < 0 || relationIndex >= relations_->RelationTotal()) return nullptr;
     if (platform::TObject* link = detail->LinkObjectAt(relationIndex)) return link;
     if (creatingLinkObject_) return nullptr;
     TcxScopedFlag flag(creatingLinkObject_);
+    TcxCustomDataController* pattern = PatternController();
+    const bool patternWasCreating = pattern && pattern->creatingLinkObject_;
+    if (pattern) pattern->creatingLinkObject_ = true;
+    struct RestorePattern {
+        TcxCustomDataController* pattern;
+        bool was;
+        ~RestorePattern() {
+            if (pattern) pattern->creatingLinkObject_ = was;
+        }
+    } restore{pattern == this ? nullptr : pattern, patternWasCreating};
     std::unique_ptr<platform::TObject> link = CreateDetailLinkObject(relations_->Items(relationIndex), record);
     // The handler may have removed the record or remade its detail object.
     if (!link || !IsRealRecord(record) || relations_->DetailObjectOf(record) != detail) return nullptr;
@@ -68,6 +115,34 @@ TcxCustomDataController* TcxCustomDataController::DetailController(int record, i
 
 bool TcxCustomDataController::HasDetail(int record, int relationIndex) {
     return relations_ && relations_->HasDetailLink(record, relationIndex);
+}
+
+bool TcxCustomDataController::HasDetailChildren(int record, int relationIndex) {
+    if (!HasDetail(record, relationIndex)) return false;
+    TcxCustomDataController* detail = DetailController(record, relationIndex);
+    return detail && detail->RecordCount() > 0;
+}
+
+void TcxCustomDataController::FocusDetails(int record) {
+    const int relation = ActiveRelationIndex(record);
+    if (relation < 0 || !HasDetail(record, relation)) return;
+    if (TcxCustomDataController* detail = DetailController(record, relation)) detail->FocusFirstRowIfNone();
+}
+
+void TcxCustomDataController::ResetDetailsOfItem(platform::TObject* relationItem) {
+    if (!relations_) return;
+    if (relations_->RelationOfOwner(relationItem)) {
+        bool cleared = false;
+        for (int record = 0; record < RecordCount(); ++record)
+            if (relations_->HasDetailLink(record, -1)) cleared = relations_->ClearDetailInfo(record, -1) || cleared;
+        if (cleared) Change(dccDetailExpansion);
+        return;
+    }
+    for (int record = 0; record < RecordCount(); ++record)
+        for (int relation = 0; relation < relations_->RelationTotal(); ++relation)
+            if (HasDetail(record, relation))
+                if (TcxCustomDataController* detail = DetailController(record, relation))
+                    detail->ResetDetailsOfItem(relationItem);
 }
 
 int TcxCustomDataController::ActiveRelationIndex(int record) {

@@ -57,7 +57,11 @@ void TcxCustomDataController::DataChanged(int kind, int item, int record) {
     }
     pendingItem_ = item;
     if (pendingRecord_ != -2) pendingRecord_ = record;
-    changes_ |= dccDataChanged;
+    // The clones of a pattern show its data anew.
+    if (IsPattern() && masterRelation_)
+        RootController()->ResetDetailsOfItem(masterRelation_->RelationOwner());
+    else
+        changes_ |= dccDataChanged;
     // The removed record itself was looked at when it went (RecordsMoved).
     if (kind == 3) CheckSelectionAndBookmark(-1);
     // A changed value may move its record in the sorted, grouped and
@@ -91,6 +95,8 @@ void TcxCustomDataController::DispatchChanges(int flags) {
         TcxScopedFlag flag(inSortingChangedEvent_);
         OnSortingChanged(this);
     }
+    if ((flags & dccDetailReloaded) && DetailMode() == 2)
+        if (TcxCustomDataController* pattern = PatternController(); pattern && pattern != this) pattern->Refresh();
 }
 
 void TcxCustomDataController::SendDataChanged() {

@@ -253,6 +253,16 @@ public:
     int MasterRecordIndex() const { return masterRecord_; }
     bool IsDetail() const { return masterRelation_ != nullptr; }
     TcxCustomDataController* MasterController() const;
+    // Follows the masters up to the one without a master.
+    TcxCustomDataController* RootController();
+    // Self without a master relation; else the pattern registered with it.
+    TcxCustomDataController* PatternController();
+    // 0 none, 1 pattern, 2 clone.
+    int DetailMode() const;
+    bool IsPattern() const { return DetailMode() == 1; }
+    // A change of the pattern answer rebuilds the structure.
+    void SetIsPattern(bool value);
+    void ApplyRelationChange(TcxCustomDataRelation* relation, bool isPattern);
     void SetMasterRelation(TcxCustomDataRelation* relation, int masterRecord);
     // The objects holding a record's detail view; the base makes none.
     virtual std::unique_ptr<platform::TObject> CreateDetailLinkObject(TcxCustomDataRelation* relation, int record);
@@ -260,6 +270,13 @@ public:
     platform::TObject* DetailLinkObject(int record, int relationIndex);
     TcxCustomDataController* DetailController(int record, int relationIndex);
     bool HasDetail(int record, int relationIndex);
+    // Whether the record's detail controller of the relation has records.
+    bool HasDetailChildren(int record, int relationIndex);
+    // The detail of the record's active relation focuses its first row.
+    void FocusDetails(int record);
+    // Drops every detail link of the relation of `relationItem`, here or in
+    // the detail controller that has that relation.
+    void ResetDetailsOfItem(platform::TObject* relationItem);
     int ActiveRelationIndex(int record);
     void SetActiveRelation(int record, int index);
     bool IsDetailExpanded(int record);
@@ -398,6 +415,7 @@ private:
     TcxCustomDataField* CheckedField(int item) const;
     void FocusPosition(int position);
     int ResolveRowItemIndex(int row, int item, int& record);
+    platform::TObject* LookupLinkObject(int record, int relationIndex);
     // The clones of records from `from` on show records moved by `delta`.
     void ShiftDetailMasters(int from, int delta);
     // A record was inserted (delta 1) or removed (-1) at `index`: the
@@ -430,6 +448,8 @@ private:
     TcxCustomDataRelation* masterRelation_ = nullptr;
     int masterRecord_ = -1;
     bool creatingLinkObject_ = false;
+    bool recreatingLinkObject_ = false;
+    bool isPattern_ = false;
 
     int lockCount_ = 0;
     int changes_ = 0;

@@ -83,6 +83,85 @@ TEST_F(Details, ExpansionAsksAndTells) {
     EXPECT_FALSE(master.IsDetailExpanded(1));
 }
 
+TEST_F(Details, ChildrenFocusAndResetOfTheDetails) {
+    EXPECT_FALSE(master.HasDetailChildren(2, 0));
+    auto* clone = static_cast<TestController*>(master.DetailController(2, 0));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->PatternController(), &pattern);
+    EXPECT_EQ(clone->RootController(), &master);
+    EXPECT_EQ(clone->DetailMode(), 2);
+    EXPECT_EQ(pattern.DetailMode(), 1);
+    EXPECT_EQ(master.DetailMode(), 0);
+    EXPECT_FALSE(master.HasDetailChildren(2, 0));
+    clone->AddColumn(TcxIntegerValueType::Class());
+    clone->Load({{7}, {8}});
+    EXPECT_TRUE(master.HasDetailChildren(2, 0));
+    EXPECT_FALSE(master.HasDetailChildren(3, 0));
+    master.SetActiveRelation(2, 0);
+    EXPECT_EQ(clone->FocusedRowIndex(), -1);
+    master.FocusDetails(2);
+    EXPECT_EQ(clone->FocusedRowIndex(), 0);
+    NoticeLog log(master);
+    master.ResetDetailsOfItem(&relationOwner);
+    EXPECT_FALSE(master.HasDetail(2, 0));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"layout"}));
+    master.ResetDetailsOfItem(&relationOwner);
+    EXPECT_TRUE(log.Take().empty());
+}
+
+TEST_F(Details, APatternChangeResetsTheClonesAndAReloadedCloneRefreshesThePattern) {
+    pattern.AddColumn(TcxIntegerValueType::Class());
+    ASSERT_NE(master.DetailController(1, 0), nullptr);
+    pattern.Load({{1}});
+    EXPECT_FALSE(master.HasDetail(1, 0));
+    TcxCustomDataController* clone = master.DetailController(1, 0);
+    ASSERT_NE(clone, nullptr);
+    int patternRefreshes = 0;
+    pattern.UpdateControl = [&](const TcxUpdateControlInfo&) { ++patternRefreshes; };
+    clone->ReloadData();
+    EXPECT_EQ(patternRefreshes, 1);
+}
+
+TEST_F(Details, SettingThePatternRebuildsTheStructure) {
+    TestController detail;
+    detail.AddColumn(TcxIntegerValueType::Class());
+    detail.Load({{1}, {2}});
+    detail.FocusRecordAt(1);
+    detail.SaveBookmark();
+    EXPECT_EQ(detail.DetailMode(), 0);
+    detail.SetIsPattern(true);
+    EXPECT_TRUE(detail.IsPattern());
+    EXPECT_FALSE(detail.HasBookmark());
+    EXPECT_EQ(detail.RecordCount(), 2);
+    platform::TObject owner;
+    TcxCustomDataRelation* second = master.Relations().AddRelation(&owner);
+    detail.ApplyRelationChange(second, false);
+    EXPECT_EQ(detail.MasterController(), &master);
+    EXPECT_TRUE(detail.IsPattern());
+}
+
+// A master whose first attempt to make a detail fails.
+class SecondTryMaster : public MasterController {
+public:
+    std::unique_ptr<platform::TObject> CreateDetailLinkObject(TcxCustomDataRelation* relation, int record) override {
+        if (attempts++ == 0) return nullptr;
+        return MasterController::CreateDetailLinkObject(relation, record);
+    }
+    int attempts = 0;
+};
+
+TEST(DetailsRetry, AFailedLinkObjectIsTriedOnceMore) {
+    SecondTryMaster master;
+    master.AddColumn(TcxIntegerValueType::Class());
+    master.Load({{0}});
+    platform::TObject owner;
+    TcxCustomDataRelation* relation = master.Relations().AddRelation(&owner);
+    TestController pattern;
+    pattern.SetMasterRelation(relation, -1);
+    EXPECT_NE(master.DetailController(0, 0), nullptr);
+    EXPECT_EQ(master.attempts, 2);
+}
+
 TEST(DetailsBase, TheBaseControllerMakesNoLinkObjects) {
     TestController master;
     master.AddColumn(TcxIntegerValueType::Class());
