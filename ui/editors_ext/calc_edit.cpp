@@ -252,6 +252,11 @@ void TcxCustomCalcEdit::ClipboardPaste() {
     if (CanPostValue()) calculator_->PasteNumberFromClipboard();
 }
 
+void TcxCustomCalcEdit::DoValidate(Variant& displayValue, std::string& errorText, bool& error) {
+    error = false;
+    Derive::DoValidate(displayValue, errorText, error);
+}
+
 void TcxCustomCalcEdit::DisplayToEditValue(const Variant& displayValue, Variant& editValue) {
     const std::string text = displayValue.IsNull() || displayValue.IsEmpty() ? std::string() : displayValue.ToString();
     TcxCustomCalcEditProperties* props = ActiveProperties();

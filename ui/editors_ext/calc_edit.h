@@ -48,6 +48,9 @@ public:
     void EditToDisplayValue(const platform::Variant& value, platform::Variant& text, bool editing) override;
     bool IsDisplayFormatted(bool focused) override;
     bool IsThousandSeparatorUsed(bool forEditing) override;
+    // Any new text is taken as it is: typing is checked character by
+    // character, and a number keeps its exponent letter as written.
+    bool IsValueValid(platform::Variant&) override { return true; }
     bool IsNumeric() override { return true; }
     bool PostsAfterClose() override { return true; }
     bool KeepsPopupOnScreen() override { return false; }
@@ -85,6 +88,9 @@ public:
     // edit had when the popup opened, with a beep.
     void PopupWindowClosed() override;
     void ClipboardPaste() override;
+    // Starts from no error: what the text means is decided by the mask
+    // edit's checks and the validation handlers alone.
+    void DoValidate(platform::Variant& displayValue, std::string& errorText, bool& error) override;
     void DisplayToEditValue(const platform::Variant& displayValue, platform::Variant& editValue) override;
 
 protected:

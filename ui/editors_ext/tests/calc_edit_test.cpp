@@ -124,6 +124,34 @@ TEST_F(CalcEditTest, TypedCharactersMustKeepANumber) {
     EXPECT_EQ(edit->DisplayText(), "3,") << "a point becomes the decimal separator";
 }
 
+// A text set on the edit is taken as written: the letter case of the text
+// editor does not touch the exponent, and an error a derived check marked
+// before the calc edit's validation does not hold the value back.
+class MarkingCalcEdit : public TcxCalcEdit {
+public:
+    using TcxCalcEdit::TcxCalcEdit;
+    void DoValidate(Variant& displayValue, std::string& errorText, bool& error) override {
+        error = true;
+        TcxCalcEdit::DoValidate(displayValue, errorText, error);
+    }
+};
+
+TEST_F(CalcEditTest, NewTextsAreTakenAsWrittenAndValidationStartsWithoutAnError) {
+    edit->Properties()->SetCharCase(ecUpperCase);
+    edit->SetText("1e5");
+    EXPECT_EQ(edit->DisplayText(), "1e5");
+    EXPECT_DOUBLE_EQ(edit->Value(), 100000);
+
+    auto* marking = new MarkingCalcEdit(form);
+    marking->SetParent(form);
+    marking->SetBounds(10, 40, 150, 21);
+    Focus(marking);
+    Type("42");
+    Press(VK_TAB);
+    EXPECT_FALSE(marking->Focused());
+    EXPECT_DOUBLE_EQ(marking->Value(), 42);
+}
+
 class PrecisionProvider : public IcxEditDefaultValuesProvider {
 public:
     int DefaultPrecision() override { return 6; }

@@ -202,3 +202,34 @@ TEST_F(HyperLinkEditTest, PictureOfHyperlinksNormalAndHotInTheFourLooks) {
 
 }  // namespace
 }  // namespace ui
+namespace ui {
+namespace {
+
+// The margin the editors leave transparent shows the form under it, also
+// where the form has grown since it was first painted.
+TEST_F(HyperLinkEditTest, TheTransparentMarginShowsTheParentWhereTheFormGrew) {
+    form->SetBounds(0, 0, 460, 200);
+    const foundation::TcxLookAndFeelKind looks[] = {foundation::lfUltraFlat, foundation::lfOffice11};
+    std::vector<TcxHyperLinkEdit*> edits;
+    for (int l = 0; l < 2; ++l) {
+        auto* e = new TcxHyperLinkEdit(form);
+        e->SetParent(form);
+        e->SetBounds(230, 10 + l * 40, 200, 21);
+        e->GetStyle()->GetLookAndFeel()->SetKind(looks[l]);
+        e->Properties()->SetSingleClick(true);
+        e->SetEditValue(Variant("x.ru"));
+        edits.push_back(e);
+    }
+    form->Update();
+    RunPostedMessages();
+    const std::uint32_t face = ColorToRGB(clBtnFace);
+    const std::uint32_t faceBgr = ((face & 0xFF) << 16) | (face & 0xFF00) | ((face >> 16) & 0xFF);
+    for (TcxHyperLinkEdit* e : edits) {
+        const TPoint o = e->ClientOrigin();
+        for (const TPoint at : {TPoint{20, 0}, TPoint{180, 0}, TPoint{180, e->Height() - 1}, TPoint{e->Width() - 1, 10}})
+            EXPECT_EQ(screen->ScreenPixel(o.X + at.X, o.Y + at.Y) & 0xFFFFFF, faceBgr) << at.X << "," << at.Y;
+    }
+}
+
+}  // namespace
+}  // namespace ui

@@ -458,7 +458,14 @@ HRGN TcxContainer::CreateWindowRegion() {
     TRect inner = InnerAreaBounds();
     bool nativeBorder = viewInfo_->NativeStyle && viewInfo_->BorderStyle != cbsNone;
     HRGN region = ShadowWindowRegion(Handle(), inner, ShadowInsets(), {}, viewInfo_->Shadow, nativeBorder);
-    if (region && RegionIncludesControl()) {
+    // Without a shadow the region is the control less its transparent
+    // margin, which the parent then paints; a window covering its whole
+    // bounds needs none.
+    if (!region) {
+        const TRect whole{0, 0, Width(), Height()};
+        return RegionIncludesControl() && inner != whole ? CreateRectRgnIndirect(&inner) : nullptr;
+    }
+    if (RegionIncludesControl()) {
         HRGN own = CreateRectRgnIndirect(&inner);
         CombineRgn(region, region, own, RGN_OR);
         DeleteObject(own);
