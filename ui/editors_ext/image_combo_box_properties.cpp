@@ -2,9 +2,14 @@
 #include "ui/editors_ext/image_combo_box_properties.h"
 
 #include "platform/base/codepage.h"
+#include "platform/forms/change_link.h"
+#include "platform/forms/image_list.h"
 #include "platform/rtl/textcase.h"
 #include "ui/data/values/variants.h"
 #include "ui/editors/edit_buttons.h"
+#include "ui/editors_ext/image_combo_box.h"
+#include "ui/editors_ext/image_combo_box_view.h"
+#include "ui/foundation/core/components.h"
 
 namespace ui {
 
@@ -55,11 +60,79 @@ void TcxImageComboBoxItems::Update(TCollectionItem* item) {
 }
 
 TcxCustomImageComboBoxProperties::TcxCustomImageComboBoxProperties(TPersistent* owner)
-    : Derive(owner), items_(std::make_unique<TcxImageComboBoxItems>(this)) {
+    : Derive(owner),
+      items_(std::make_unique<TcxImageComboBoxItems>(this)),
+      imagesLink_(std::make_unique<TChangeLink>()),
+      largeImagesLink_(std::make_unique<TChangeLink>()) {
     SetDropDownListStyle(editors::lsFixedList);
+    imagesLink_->OnChange = TNotifyEvent(this, &TcxCustomImageComboBoxProperties::ImagesChanged);
+    largeImagesLink_->OnChange = TNotifyEvent(this, &TcxCustomImageComboBoxProperties::ImagesChanged);
 }
 
-TcxCustomImageComboBoxProperties::~TcxCustomImageComboBoxProperties() = default;
+TcxCustomImageComboBoxProperties::~TcxCustomImageComboBoxProperties() {
+    if (images_) images_->UnRegisterChanges(imagesLink_.get());
+    if (largeImages_) largeImages_->UnRegisterChanges(largeImagesLink_.get());
+}
+
+void TcxCustomImageComboBoxProperties::ImagesChanged(TObject*) { cxPersistentChanged(this); }
+
+// One list may serve as both; it is watched while either refers to it.
+void TcxCustomImageComboBoxProperties::SetImageList(TCustomImageList* value, TCustomImageList*& field,
+                                                    TChangeLink* link) {
+    if (value == field) return;
+    TCustomImageList* old = field;
+    field = value;
+    if (old) {
+        old->UnRegisterChanges(link);
+        if (old != images_ && old != largeImages_) FreeNotificator()->Unwatch(old);
+    }
+    if (field) {
+        field->RegisterChanges(link);
+        FreeNotificator()->Watch(field);
+    }
+    cxPersistentChanged(this);
+}
+
+void TcxCustomImageComboBoxProperties::SetImages(TCustomImageList* value) {
+    SetImageList(value, images_, imagesLink_.get());
+}
+
+void TcxCustomImageComboBoxProperties::SetLargeImages(TCustomImageList* value) {
+    SetImageList(value, largeImages_, largeImagesLink_.get());
+}
+
+void TcxCustomImageComboBoxProperties::HandleFreeNotification(TComponent* component) {
+    if (component == images_) {
+        images_->UnRegisterChanges(imagesLink_.get());
+        images_ = nullptr;
+    }
+    if (component == largeImages_) {
+        largeImages_->UnRegisterChanges(largeImagesLink_.get());
+        largeImages_ = nullptr;
+    }
+}
+
+const TClassInfo& TcxCustomImageComboBoxProperties::GetContainerClass() { return TcxImageComboBox::StaticClass(); }
+
+editors::TcxCustomEdit* TcxCustomImageComboBoxProperties::CreateContainer(TComponent* owner, bool isInplace) {
+    return new TcxImageComboBox(owner, isInplace);
+}
+
+editors::TcxCustomEditViewData* TcxCustomImageComboBoxProperties::CreateViewData(editors::TcxCustomEditStyle* style,
+                                                                                bool isInplace, bool previewMode) {
+    auto* viewData = new TcxImageComboBoxViewData(this, style, isInplace);
+    viewData->PreviewMode = previewMode;
+    return viewData;
+}
+
+editors::TcxCustomEditViewInfo* TcxCustomImageComboBoxProperties::CreateViewInfo() {
+    return new TcxImageComboBoxViewInfo();
+}
+
+std::unique_ptr<editors::TcxCustomTextEditViewData> TcxCustomImageComboBoxProperties::CreateTextViewData(
+    editors::TcxCustomEditStyle* style, bool isInplace) {
+    return std::make_unique<TcxImageComboBoxViewData>(this, style, isInplace);
+}
 
 void TcxCustomImageComboBoxProperties::SetDefaultDescription(const std::string& value) {
     if (value == defaultDescription_) return;
@@ -138,7 +211,7 @@ bool TcxCustomImageComboBoxProperties::CompareDisplayValues(const Variant& a, co
     int imageA = -1, imageB = -1;
     GetValueDisplay(a, textA, imageA);
     GetValueDisplay(b, textB, imageB);
-    return textA == textB;
+    return textA == textB && (!images_ || imageA == imageB);
 }
 
 void TcxCustomImageComboBoxProperties::Assign(TPersistent* source) {
@@ -152,7 +225,9 @@ void TcxCustomImageComboBoxProperties::Assign(TPersistent* source) {
     SetDefaultDescription(other->defaultDescription_);
     SetDefaultImageIndex(other->defaultImageIndex_);
     SetImageAlign(other->imageAlign_);
+    SetImages(other->images_);
     items_->Assign(other->items_.get());
+    SetLargeImages(other->largeImages_);
     SetMultiLineText(other->multiLineText_);
     SetShowDescriptions(other->showDescriptions_);
 }

@@ -11,6 +11,11 @@
 #include "platform/rtl/variant.h"
 #include "ui/editors/combo_box_properties.h"
 
+namespace platform {
+class TChangeLink;
+class TCustomImageList;
+}  // namespace platform
+
 namespace ui {
 
 class TcxCustomImageComboBoxProperties;
@@ -65,6 +70,14 @@ public:
     void SetDefaultImageIndex(int value);
     TcxImageAlign ImageAlign() const { return imageAlign_; }
     void SetImageAlign(TcxImageAlign value);
+    // The pictures of the items; the list uses LargeImages when set. A
+    // change of either list is a change of the settings; a list that is
+    // freed is let go without one.
+    platform::TCustomImageList* Images() const { return images_; }
+    void SetImages(platform::TCustomImageList* value);
+    platform::TCustomImageList* LargeImages() const { return largeImages_; }
+    void SetLargeImages(platform::TCustomImageList* value);
+    platform::TCustomImageList* ListImages() const { return largeImages_ ? largeImages_ : images_; }
     TcxImageComboBoxItems* Items() const { return items_.get(); }
     bool MultiLineText() const { return multiLineText_; }
     void SetMultiLineText(bool value);
@@ -82,6 +95,17 @@ public:
                                 int& imageIndex) const;
     void GetValueDisplay(const platform::Variant& value, std::string& text, int& imageIndex) const;
 
+    // Only a description of an item is an item's text; none while the
+    // descriptions are hidden.
+    bool IsLookupItem(const std::string& text) override { return FindItemByDescription(text) != nullptr; }
+    const platform::TClassInfo& GetContainerClass() override;
+    editors::TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace) override;
+    editors::TcxCustomEditViewData* CreateViewData(editors::TcxCustomEditStyle* style, bool isInplace,
+                                                  bool previewMode = false) override;
+    editors::TcxCustomEditViewInfo* CreateViewInfo() override;
+    std::unique_ptr<editors::TcxCustomTextEditViewData> CreateTextViewData(editors::TcxCustomEditStyle* style,
+                                                                           bool isInplace) override;
+    void HandleFreeNotification(platform::TComponent* component) override;
     bool HasDisplayValue() override { return false; }
     bool IsEditValueValid(platform::Variant&, bool) override { return true; }
     bool IsDisplayFormatted(bool) override { return false; }
@@ -93,10 +117,18 @@ public:
     void Assign(platform::TPersistent* source) override;
 
 private:
+    void ImagesChanged(platform::TObject*);
+    void SetImageList(platform::TCustomImageList* value, platform::TCustomImageList*& field,
+                      platform::TChangeLink* link);
+
     std::string defaultDescription_;
     int defaultImageIndex_ = -1;
     TcxImageAlign imageAlign_ = iaLeft;
     std::unique_ptr<TcxImageComboBoxItems> items_;
+    platform::TCustomImageList* images_ = nullptr;
+    platform::TCustomImageList* largeImages_ = nullptr;
+    std::unique_ptr<platform::TChangeLink> imagesLink_;
+    std::unique_ptr<platform::TChangeLink> largeImagesLink_;
     bool multiLineText_ = false;
     bool showDescriptions_ = true;
 };
