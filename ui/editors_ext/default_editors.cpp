@@ -156,15 +156,20 @@ void RegisterDefaultEditors() {
                            repository->MakeItem(ClassOf<TcxEditRepositoryCheckBoxItem>()));
     registry->RegisterItem(data::TcxCurrencyValueType::Class(), kStartupVersion,
                            repository->MakeItem(ClassOf<TcxEditRepositoryCurrencyItem>()));
+    registry->RegisterItem(data::TcxDateTimeValueType::Class(), kStartupVersion,
+                           repository->MakeItem(ClassOf<TcxEditRepositoryDateItem>()));
     registry->RegisterItem(data::TcxFMTBcdValueType::Class(), kStartupVersion,
                            repository->MakeItem(ClassOf<TcxEditRepositoryCurrencyItem>()));
+    registry->RegisterItem(data::TcxSQLTimeStampValueType::Class(), kStartupVersion,
+                           repository->MakeItem(ClassOf<TcxEditRepositoryDateItem>()));
 }
 
 void UnregisterDefaultEditors() {
     if (!defaultRegistry) return;
     defaultRegistry->UnregisterDefaultItem(kStartupVersion);
     for (data::TcxValueTypeClass type :
-         {data::TcxBooleanValueType::Class(), data::TcxCurrencyValueType::Class(), data::TcxFMTBcdValueType::Class()})
+         {data::TcxBooleanValueType::Class(), data::TcxCurrencyValueType::Class(), data::TcxDateTimeValueType::Class(),
+          data::TcxFMTBcdValueType::Class(), data::TcxSQLTimeStampValueType::Class()})
         defaultRegistry->UnregisterItem(type, kStartupVersion);
     defaultRegistry.reset();
 }

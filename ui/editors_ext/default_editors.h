@@ -79,7 +79,7 @@ public:
 TcxEditDataRegisteredRepositoryItems* DefaultEditorsRegistry();
 // The start-up defaults (version -1, items in the shared repository): a
 // text item for any type, a check box for Boolean, currency items for
-// Currency and FMTBcd. Unregistering removes those entries and frees the
+// Currency and FMTBcd, date items for DateTime and SQLTimeStamp. Unregistering removes those entries and frees the
 // registry; the items go with the shared repository.
 void RegisterDefaultEditors();
 void UnregisterDefaultEditors();

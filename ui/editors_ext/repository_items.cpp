@@ -11,6 +11,7 @@
 #include "ui/editors/popup_edit.h"
 #include "ui/editors/text_edit_properties.h"
 #include "ui/editors_ext/currency_edit.h"
+#include "ui/editors_ext/date_edit_properties.h"
 #include "ui/editors_ext/hyperlink_edit_properties.h"
 #include "ui/editors_ext/image_combo_box_properties.h"
 #include "ui/editors_ext/memo_properties.h"
@@ -39,6 +40,7 @@ const TClassInfo* const* ItemClasses() {
         &TcxEditRepositoryComboBoxItem::StaticClass(),
         &TcxEditRepositoryMaskItem::StaticClass(),
         &TcxEditRepositoryPopupItem::StaticClass(),
+        &TcxEditRepositoryDateItem::StaticClass(),
         &TcxEditRepositoryCurrencyItem::StaticClass(),
         &TcxEditRepositorySpinItem::StaticClass(),
         &TcxEditRepositoryMemoItem::StaticClass(),
@@ -99,6 +101,12 @@ ClassRef<TcxCustomEditProperties> TcxEditRepositorySpinItem::GetPropertiesClass(
 }
 TcxSpinEditProperties* TcxEditRepositorySpinItem::Properties() { return PropertiesAs<TcxSpinEditProperties>(this); }
 void TcxEditRepositorySpinItem::SetProperties(TcxSpinEditProperties* value) { CopyProperties(value); }
+
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryDateItem::GetPropertiesClass() const {
+    return ClassOf<TcxDateEditProperties>();
+}
+TcxDateEditProperties* TcxEditRepositoryDateItem::Properties() { return PropertiesAs<TcxDateEditProperties>(this); }
+void TcxEditRepositoryDateItem::SetProperties(TcxDateEditProperties* value) { CopyProperties(value); }
 
 ClassRef<TcxCustomEditProperties> TcxEditRepositoryTimeItem::GetPropertiesClass() const {
     return ClassOf<TcxTimeEditProperties>();

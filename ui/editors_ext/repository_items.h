@@ -22,6 +22,7 @@ class TcxCurrencyEditProperties;
 class TcxSpinEditProperties;
 class TcxMemoProperties;
 class TcxTimeEditProperties;
+class TcxDateEditProperties;
 class TcxCheckBoxProperties;
 class TcxMRUEditProperties;
 }  // namespace editors
@@ -68,6 +69,14 @@ public:
     platform::ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override;
     TcxPopupEditProperties* Properties();
     void SetProperties(TcxPopupEditProperties* value);
+};
+
+class TcxEditRepositoryDateItem : public platform::Derive<TcxEditRepositoryDateItem, TcxEditRepositoryItem> {
+public:
+    using Derive::Derive;
+    platform::ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override;
+    TcxDateEditProperties* Properties();
+    void SetProperties(TcxDateEditProperties* value);
 };
 
 class TcxEditRepositoryCurrencyItem : public platform::Derive<TcxEditRepositoryCurrencyItem, TcxEditRepositoryItem> {

@@ -162,18 +162,7 @@ void TcxCustomTimeEdit::AssignEditValue(const Variant& value) {
 bool TcxCustomTimeEdit::IsCharValidAt(char32_t& c, int position) {
     TcxTimeItemInfo info;
     ActiveProperties()->GetTimeItemInfo(position + 1, info);
-    std::u32string text = ModeText();
-    int caret = position;
-    switch (TypeTimeItemChar(text, caret, c, info)) {
-        case TcxTimeTyping::Accept: return true;
-        case TcxTimeTyping::Handled:
-            SetModeText(text);
-            SetModeSelection(caret, 0);
-            return false;
-        case TcxTimeTyping::Refuse: break;
-    }
-    ErrorBeep();
-    return false;
+    return TypeTimeItemCharAt(*this, c, position, info);
 }
 
 void TcxCustomTimeEdit::HandleKeyDown(std::uint16_t& key, TShiftState shift) {

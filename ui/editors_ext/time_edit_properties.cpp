@@ -167,6 +167,21 @@ TcxTimeTyping TypeTimeItemChar(std::u32string& text, int& caret, char32_t& c, co
     return TcxTimeTyping::Handled;
 }
 
+bool TypeTimeItemCharAt(IcxMaskEditModeHost& host, char32_t& c, int position, const TcxTimeItemInfo& info) {
+    std::u32string text = host.ModeText();
+    int caret = position;
+    switch (TypeTimeItemChar(text, caret, c, info)) {
+        case TcxTimeTyping::Accept: return true;
+        case TcxTimeTyping::Handled:
+            host.SetModeText(text);
+            host.SetModeSelection(caret, 0);
+            return false;
+        case TcxTimeTyping::Refuse: break;
+    }
+    host.ErrorBeep();
+    return false;
+}
+
 char32_t TcxTimeEditMaskMode::BlankChar(int position) {
     const std::string& mask = Mask();
     const std::size_t space = mask.find(' ');

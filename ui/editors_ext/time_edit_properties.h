@@ -46,6 +46,11 @@ enum class TcxTimeTyping { Accept, Handled, Refuse };
 // and caret in them.
 TcxTimeTyping TypeTimeItemChar(std::u32string& text, int& caret, char32_t& c, const TcxTimeItemInfo& info);
 
+// Runs TypeTimeItemChar for a mask editor's mode at a 0-based position:
+// true lets the mode write the (possibly changed) character; false means the
+// text was changed here or the character was refused with a beep.
+bool TypeTimeItemCharAt(IcxMaskEditModeHost& host, char32_t& c, int position, const TcxTimeItemInfo& info);
+
 // Blank "0" in hour, minute and second positions, none in the designator.
 // A cleared digit reads as zero, so the digit blank is no typing hazard
 // here and the masks keep it.

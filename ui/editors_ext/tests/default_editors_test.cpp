@@ -56,6 +56,8 @@ TEST_F(DefaultEditorsTest, StartupDefaultsAnswerPerValueType) {
         {data::TcxBooleanValueType::Class(), TcxEditRepositoryCheckBoxItem::StaticClass()},
         {data::TcxCurrencyValueType::Class(), TcxEditRepositoryCurrencyItem::StaticClass()},
         {data::TcxFMTBcdValueType::Class(), TcxEditRepositoryCurrencyItem::StaticClass()},
+        {data::TcxDateTimeValueType::Class(), TcxEditRepositoryDateItem::StaticClass()},
+        {data::TcxSQLTimeStampValueType::Class(), TcxEditRepositoryDateItem::StaticClass()},
     };
     for (const Case& c : cases) {
         TcxEditRepositoryItem* item = registry->ItemForValueType(c.type);
