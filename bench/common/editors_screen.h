@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/base/geometry.h"
+
 namespace platform {
 class HeadlessBackend;
 }
@@ -23,5 +25,12 @@ public:
 private:
     std::unique_ptr<platform::HeadlessBackend> screen_;
 };
+
+// Cell `index` of a grid of `columns` by `rows` cells, starting again at the
+// top once the grid is full.
+inline platform::TRect GridCell(int index, int width, int height, int columns, int rows) {
+    const int x = (index % columns) * width, y = (index / columns % rows) * height;
+    return {x, y, x + width, y + height};
+}
 
 }  // namespace bench

@@ -27,10 +27,7 @@ namespace {
 constexpr int kCells = 10000;
 constexpr int kCellW = 120, kCellH = 20, kColumns = 8, kRows = 40;
 
-TRect CellRect(int i) {
-    const int x = (i % kColumns) * kCellW, y = (i / kColumns % kRows) * kCellH;
-    return {x, y, x + kCellW, y + kCellH};
-}
+TRect CellRect(int i) { return bench::GridCell(i, kCellW, kCellH, kColumns, kRows); }
 
 // About 100 KB of route notes, lines of Cyrillic text.
 std::string LongValue() {

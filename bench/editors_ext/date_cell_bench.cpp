@@ -1,0 +1,65 @@
+// Date cells painted without a control: 10 000 cells of date values against
+// text cells showing the same strings, through the same view pair.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/common/bench_timing.h"
+#include "bench/common/editors_screen.h"
+#include "platform/forms/bitmap.h"
+#include "platform/rtl/datetext.h"
+#include "ui/data/locale/format_controller.h"
+#include "ui/editors/edit_style.h"
+#include "ui/editors/text_edit_properties.h"
+#include "ui/editors/text_edit_view.h"
+#include "ui/editors_ext/date_edit_properties.h"
+#include "ui/foundation/graphics/canvas.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kCells = 10000;
+constexpr int kCellW = 120, kCellH = 20, kColumns = 8, kRows = 40;
+
+TRect CellRect(int i) { return bench::GridCell(i, kCellW, kCellH, kColumns, kRows); }
+
+}  // namespace
+
+int main() {
+    bench::EditorsScreen screen(1000, 1000);
+    {
+        data::TcxFormatSettingsScope russian(DefaultFormatSettings());
+        TBitmap bitmap;
+        bitmap.SetPixelFormat(pf32bit);
+        bitmap.SetSize(kCellW * kColumns, kCellH * kRows);
+        foundation::TcxCanvas canvas(bitmap.Canvas());
+        foundation::TcxContainerStyles styles(nullptr, &foundation::NewContainerStyle<editors::TcxEditStyle>);
+        auto* style = static_cast<editors::TcxEditStyle*>(styles.NormalStyle());
+        editors::TcxDateEditProperties dateProps(nullptr);
+        editors::TcxTextEditProperties textProps(nullptr);
+
+        // Departure dates over a few years, some with times.
+        std::vector<Variant> dates, texts;
+        for (int i = 0; i < kCells; ++i) {
+            const double value = EncodeDate(2020, 1, 1) + i % 1500 + (i % 3 == 0 ? (i % 24) / 24.0 : 0);
+            dates.push_back(Variant::FromDate(value));
+            Variant shown;
+            dateProps.EditToDisplayValue(dates.back(), shown, false);
+            texts.push_back(shown);
+        }
+        auto paint = [&](editors::TcxCustomTextEditProperties& props, const std::vector<Variant>& values) {
+            editors::TcxCustomTextEditViewInfo info;
+            for (int i = 0; i < kCells; ++i) {
+                std::unique_ptr<editors::TcxCustomTextEditViewData> data = props.CreateTextViewData(style, true);
+                data->CalculateLayout(&canvas, CellRect(i), {-1, -1}, false, &info, false);
+                data->EditValueToDrawValue(&canvas, values[i], &info);
+                info.Paint(&canvas);
+            }
+        };
+        const double ours = bench::BestMilliseconds(5, [&] { paint(dateProps, dates); });
+        const double reference = bench::BestMilliseconds(5, [&] { paint(textProps, texts); });
+        bench::ReportRatio("10000 date cells", ours, "text cells of the same strings", reference, 1.5);
+    }
+    return 0;
+}
