@@ -6,6 +6,8 @@
 #include "platform/user/open_link.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors_ext/hyperlink_edit.h"
+#include "ui/editors_ext/hyperlink_edit_filter.h"
+#include "ui/editors_ext/hyperlink_edit_view.h"
 #include "ui/foundation/core/registered_classes.h"
 #include "ui/foundation/core/resource_strings.h"
 
@@ -100,6 +102,17 @@ TFontStyles TcxHyperLinkStyle::TextStyleDefault() {
     return Derive::TextStyleDefault() | fsUnderline;
 }
 
+editors::TcxCustomEditViewData* TcxCustomHyperLinkEditProperties::CreateViewData(editors::TcxCustomEditStyle* style,
+                                                                                bool isInplace, bool previewMode) {
+    editors::TcxCustomEditViewData* viewData = CreateTextViewData(style, isInplace).release();
+    viewData->PreviewMode = previewMode;
+    return viewData;
+}
+
+editors::TcxCustomEditViewInfo* TcxCustomHyperLinkEditProperties::CreateViewInfo() {
+    return new TcxHyperLinkEditViewInfo();
+}
+
 void AddHyperLinkEditUnit() {
     AddUnit(
         "cxHyperLinkEdit",
@@ -107,8 +120,12 @@ void AddHyperLinkEditUnit() {
             editors::EditPropertiesRegistry()->RegisterItem(
                 TcxHyperLinkEditProperties::StaticClass(),
                 foundation::ResolveResString(editors::scxSEditRepositoryHyperLinkItem));
+            editors::FilterEditHelperRegistry()->AddPair(TcxHyperLinkEditProperties::StaticClass(),
+                                                         TcxFilterHyperLinkEditHelper::Class());
         },
         [] {
+            editors::UnregisterFilterEditHelper(TcxHyperLinkEditProperties::StaticClass(),
+                                                TcxFilterHyperLinkEditHelper::Class());
             if (foundation::TcxRegisteredClasses* registry = editors::EditPropertiesRegistry())
                 registry->UnregisterItem(TcxHyperLinkEditProperties::StaticClass());
         });

@@ -51,6 +51,10 @@ public:
     const platform::TClassInfo& GetContainerClass() override;
     editors::TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace) override;
     foundation::TcxContainerStyleClass GetEditStyleClass() override;
+    // Cells paint through the text view data and the hyperlink view info.
+    editors::TcxCustomEditViewData* CreateViewData(editors::TcxCustomEditStyle* style, bool isInplace,
+                                                  bool previewMode = false) override;
+    editors::TcxCustomEditViewInfo* CreateViewInfo() override;
     void Assign(platform::TPersistent* source) override;
 
     platform::TNotifyEvent OnStartClick;

@@ -11,6 +11,7 @@
 #include "platform/rtl/units.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors_ext/progress_bar.h"
+#include "ui/editors_ext/progress_bar_filter.h"
 #include "ui/editors_ext/progress_bar_view.h"
 #include "ui/foundation/core/registered_classes.h"
 #include "ui/foundation/core/resource_strings.h"
@@ -231,9 +232,12 @@ std::string ProgressBarText(double position, double min, double max, bool marque
 void RegisterProgressBarProperties() {
     editors::EditPropertiesRegistry()->RegisterItem(TcxProgressBarProperties::StaticClass(),
                                                     foundation::ResolveResString(editors::scxSEditRepositoryProgressBarItem));
+    editors::FilterEditHelperRegistry()->AddPair(TcxProgressBarProperties::StaticClass(),
+                                                 TcxFilterProgressBarHelper::Class());
 }
 
 void UnregisterProgressBarProperties() {
+    editors::UnregisterFilterEditHelper(TcxProgressBarProperties::StaticClass(), TcxFilterProgressBarHelper::Class());
     if (foundation::TcxRegisteredClasses* registry = editors::EditPropertiesRegistry())
         registry->UnregisterItem(TcxProgressBarProperties::StaticClass());
 }

@@ -12,7 +12,13 @@
 #include "platform/user/keys.h"
 #include "platform/user/open_link.h"
 #include "ui/editors/tests/editors_test_support.h"
+#include "platform/rtl/units.h"
+#include "ui/editors/edit_style.h"
 #include "ui/editors_ext/hyperlink_edit.h"
+#include "ui/editors_ext/hyperlink_edit_filter.h"
+#include "ui/editors_ext/hyperlink_edit_view.h"
+#include "ui/foundation/containers/container_style.h"
+#include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 
@@ -193,7 +199,7 @@ TEST_F(HyperLinkEditTest, PictureOfHyperlinksNormalAndHotInTheFourLooks) {
     edit->SetVisible(false);
     form->Update();
     RunPostedMessages();
-    const TPoint o = hot[1]->ClientOrigin();
+    const TPoint o = hot[2]->ClientOrigin();
     screen->MoveMouse(o.X + 30, o.Y + 10);
     RunPostedMessages();
     form->Update();
@@ -204,6 +210,63 @@ TEST_F(HyperLinkEditTest, PictureOfHyperlinksNormalAndHotInTheFourLooks) {
 }  // namespace ui
 namespace ui {
 namespace {
+
+TEST_F(HyperLinkEditTest, CellsAreUnderlinedInTheLinkColourUnlessSelected) {
+    AddHyperLinkEditUnit();
+    InitializeUnits();
+    EXPECT_EQ(editors::FilterEditHelperRegistry()->HelperClassFor(TcxHyperLinkEditProperties::StaticClass()),
+              TcxFilterHyperLinkEditHelper::Class());
+    EXPECT_TRUE(TcxFilterHyperLinkEditHelper::Class()->GetValueEditorPropertiesClass() ==
+                ClassOf<TcxHyperLinkEditProperties>());
+
+    TcxHyperLinkEditProperties props(nullptr);
+    props.SetLinkColor(0x0000C0);
+    foundation::TcxContainerStyles styles(nullptr, &foundation::NewContainerStyle<editors::TcxEditStyle>);
+    auto* style = static_cast<editors::TcxEditStyle*>(styles.NormalStyle());
+    style->SetColor(clWindow);
+    style->SetTextColor(clWindowText);
+    editors::testing::CanvasSurface sheet(2 * 164 + 4, 28);
+    // Pixels of a cell's text: reddish (the link colour, with the shades of
+    // smoothed letters) or dark, and whether a full row of one shows the
+    // underline.
+    auto reddish = [](COLORREF c) {
+        const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+        return r > 100 && g < r - 60 && b < r - 60;
+    };
+    auto dark = [](COLORREF c) { return (c & 0xFF) < 100 && ((c >> 8) & 0xFF) < 100 && ((c >> 16) & 0xFF) < 100; };
+    auto count = [&](int x0, auto kind) {
+        int n = 0;
+        for (int x = x0; x < x0 + 150; ++x)
+            for (int y = 4; y < 24; ++y) n += kind(sheet.At(x, y));
+        return n;
+    };
+    auto underline = [&](int x0, auto kind) {
+        for (int y = 4; y < 24; ++y) {
+            int run = 0;
+            for (int x = x0; x < x0 + 150; ++x) run += kind(sheet.At(x, y));
+            if (run > 60) return true;
+        }
+        return false;
+    };
+    for (int selected = 0; selected < 2; ++selected) {
+        std::unique_ptr<editors::TcxCustomEditViewData> data(props.CreateViewData(style, true));
+        std::unique_ptr<editors::TcxCustomEditViewInfo> base(props.CreateViewInfo());
+        auto* info = dynamic_cast<TcxHyperLinkEditViewInfo*>(base.get());
+        ASSERT_NE(info, nullptr);
+        info->Selected = selected == 1;
+        auto* textData = static_cast<editors::TcxCustomTextEditViewData*>(data.get());
+        const int x = 4 + selected * 164;
+        textData->CalculateLayout(sheet.canvas(), {x, 4, x + 160, 24}, {-1, -1}, false, info, false);
+        textData->EditValueToDrawValue(sheet.canvas(), Variant("http://kkm.example/маршруты"), info);
+        info->Paint(sheet.canvas());
+    }
+    EXPECT_TRUE(sheet.Save("hyperlink_cells.png"));
+    EXPECT_TRUE(underline(4, reddish)) << "an underline in the link colour";
+    EXPECT_GT(count(4, reddish), 150) << "letters in the link colour";
+    EXPECT_EQ(count(4, dark), 0);
+    EXPECT_TRUE(underline(168, dark)) << "a selected cell keeps its text colour";
+    EXPECT_EQ(count(168, reddish), 0);
+}
 
 // The margin the editors leave transparent shows the form under it, also
 // where the form has grown since it was first painted.

@@ -16,7 +16,10 @@
 #include "platform/user/paint.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/tests/editors_test_support.h"
+#include "ui/editors/edit_buttons.h"
 #include "ui/editors_ext/progress_bar.h"
+#include "ui/editors_ext/progress_bar_filter.h"
+#include "ui/editors_ext/spin_edit_properties.h"
 #include "ui/editors_ext/progress_bar_view.h"
 #include "ui/foundation/containers/container_style.h"
 #include "ui/foundation/controls/timers.h"
@@ -117,6 +120,22 @@ TEST_F(ProgressBarViewTest, SettersAndTheirSideEffects) {
     EXPECT_EQ(copy.BarStyle(), cxbsAnimation);
     EXPECT_EQ(copy.Text(), "Обмен");
     EXPECT_EQ(copy.OverloadValue(), 100);
+}
+
+TEST_F(ProgressBarViewTest, ABarIsFilteredWithASpinEditorBoundedByItsRange) {
+    AddProgressBarUnit();
+    InitializeUnits();
+    editors::TcxCustomFilterEditHelperClass helper =
+        editors::FilterEditHelperRegistry()->HelperClassFor(TcxProgressBarProperties::StaticClass());
+    ASSERT_EQ(helper, TcxFilterProgressBarHelper::Class());
+    EXPECT_TRUE(helper->GetValueEditorPropertiesClass() == ClassOf<editors::TcxSpinEditProperties>());
+    props->SetMin(10);
+    props->SetMax(90);
+    editors::TcxSpinEditProperties spin(nullptr);
+    helper->PrepareValueProperties(&spin, props.get(), false);
+    EXPECT_EQ(spin.MinValue(), 10);
+    EXPECT_EQ(spin.MaxValue(), 90);
+    EXPECT_EQ(spin.Buttons()->Count(), 2);
 }
 
 TEST_F(ProgressBarViewTest, TheTextOfAValue) {
