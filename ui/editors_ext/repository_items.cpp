@@ -10,10 +10,12 @@
 #include "ui/editors/mask_edit_properties.h"
 #include "ui/editors/popup_edit.h"
 #include "ui/editors/text_edit_properties.h"
+#include "ui/editors_ext/calc_edit.h"
 #include "ui/editors_ext/currency_edit.h"
 #include "ui/editors_ext/date_edit_properties.h"
 #include "ui/editors_ext/hyperlink_edit_properties.h"
 #include "ui/editors_ext/image_combo_box_properties.h"
+#include "ui/editors_ext/image_edit_properties.h"
 #include "ui/editors_ext/memo_properties.h"
 #include "ui/editors_ext/mru_edit.h"
 #include "ui/editors_ext/spin_edit_properties.h"
@@ -37,9 +39,11 @@ const TClassInfo* const* ItemClasses() {
         &TcxEditRepositoryItem::StaticClass(),
         &TcxEditRepositoryTextItem::StaticClass(),
         &TcxEditRepositoryButtonItem::StaticClass(),
+        &TcxEditRepositoryImageItem::StaticClass(),
         &TcxEditRepositoryComboBoxItem::StaticClass(),
         &TcxEditRepositoryMaskItem::StaticClass(),
         &TcxEditRepositoryPopupItem::StaticClass(),
+        &TcxEditRepositoryCalcItem::StaticClass(),
         &TcxEditRepositoryDateItem::StaticClass(),
         &TcxEditRepositoryCurrencyItem::StaticClass(),
         &TcxEditRepositorySpinItem::StaticClass(),
@@ -127,6 +131,18 @@ ui::TcxImageComboBoxProperties* TcxEditRepositoryImageComboBoxItem::Properties()
     return PropertiesAs<ui::TcxImageComboBoxProperties>(this);
 }
 void TcxEditRepositoryImageComboBoxItem::SetProperties(ui::TcxImageComboBoxProperties* value) { CopyProperties(value); }
+
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryImageItem::GetPropertiesClass() const {
+    return ClassOf<TcxImageProperties>();
+}
+TcxImageProperties* TcxEditRepositoryImageItem::Properties() { return PropertiesAs<TcxImageProperties>(this); }
+void TcxEditRepositoryImageItem::SetProperties(TcxImageProperties* value) { CopyProperties(value); }
+
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryCalcItem::GetPropertiesClass() const {
+    return ClassOf<TcxCalcEditProperties>();
+}
+TcxCalcEditProperties* TcxEditRepositoryCalcItem::Properties() { return PropertiesAs<TcxCalcEditProperties>(this); }
+void TcxEditRepositoryCalcItem::SetProperties(TcxCalcEditProperties* value) { CopyProperties(value); }
 
 ClassRef<TcxCustomEditProperties> TcxEditRepositoryCheckBoxItem::GetPropertiesClass() const {
     return ClassOf<TcxCheckBoxProperties>();

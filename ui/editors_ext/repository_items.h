@@ -25,6 +25,8 @@ class TcxTimeEditProperties;
 class TcxDateEditProperties;
 class TcxCheckBoxProperties;
 class TcxMRUEditProperties;
+class TcxImageProperties;
+class TcxCalcEditProperties;
 }  // namespace editors
 
 namespace editors {
@@ -110,6 +112,22 @@ public:
     platform::ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override;
     ui::TcxImageComboBoxProperties* Properties();
     void SetProperties(ui::TcxImageComboBoxProperties* value);
+};
+
+class TcxEditRepositoryImageItem : public platform::Derive<TcxEditRepositoryImageItem, TcxEditRepositoryItem> {
+public:
+    using Derive::Derive;
+    platform::ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override;
+    TcxImageProperties* Properties();
+    void SetProperties(TcxImageProperties* value);
+};
+
+class TcxEditRepositoryCalcItem : public platform::Derive<TcxEditRepositoryCalcItem, TcxEditRepositoryItem> {
+public:
+    using Derive::Derive;
+    platform::ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override;
+    TcxCalcEditProperties* Properties();
+    void SetProperties(TcxCalcEditProperties* value);
 };
 
 class TcxEditRepositoryCheckBoxItem : public platform::Derive<TcxEditRepositoryCheckBoxItem, TcxEditRepositoryItem> {
