@@ -4,6 +4,7 @@
 #include "platform/base/codepage.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/picture.h"
+#include "platform/rtl/units.h"
 #include "platform/rtl/variant.h"
 #include "ui/editors/edit_strings.h"
 #include "ui/editors/edit_style.h"
@@ -172,5 +173,7 @@ void UnregisterImageEditor() {
     FreeImageMenuImages();
     FreeGraphicClassList();
 }
+
+void AddImageEditorUnit() { platform::AddUnit("cxImage", &RegisterImageEditor, &UnregisterImageEditor); }
 
 }  // namespace editors

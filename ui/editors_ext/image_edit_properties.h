@@ -126,5 +126,7 @@ public:
 // class list too.
 void RegisterImageEditor();
 void UnregisterImageEditor();
+// Adds the kind's start-up and shut-down to the program's units ("cxImage").
+void AddImageEditorUnit();
 
 }  // namespace editors

@@ -1,8 +1,20 @@
-// The recent-items edit's settings and its list of recent texts.
+// The recent-items edit: its settings, its list of recent texts and the
+// control that feeds the list.
 #include "ui/editors_ext/mru_edit.h"
 
+#include "platform/forms/bitmap.h"
+#include "platform/forms/control_types.h"
+#include "platform/rtl/units.h"
 #include "platform/rtl/stringlist.h"
+#include "platform/user/keys.h"
 #include "ui/editors/edit_buttons.h"
+#include "ui/editors/edit_list_box.h"
+#include "ui/editors/edit_strings.h"
+#include "ui/editors/filter_edit_helper.h"
+#include "ui/editors/text_edit_filter_helper.h"
+#include "ui/editors/text_edit_lookup.h"
+#include "ui/foundation/core/registered_classes.h"
+#include "ui/foundation/core/resource_strings.h"
 
 namespace editors {
 
@@ -81,5 +93,96 @@ void TcxCustomMRUEditProperties::TrimItems() {
         if (items->Count() > maxItemCount_) items->Delete(items->Count() - 1);
     }
 }
+
+const TClassInfo& TcxCustomMRUEditProperties::GetContainerClass() { return TcxMRUEdit::StaticClass(); }
+
+// --- the control ---------------------------------------------------------------------------
+
+TcxCustomMRUEdit::TcxCustomMRUEdit(TComponent* owner, bool isInplace) : Derive(owner, isInplace) {
+    UseDropDownProperties(std::make_unique<TcxCustomMRUEditProperties>(this));
+}
+
+TcxCustomMRUEditProperties* TcxCustomMRUEdit::Properties() const {
+    return static_cast<TcxCustomMRUEditProperties*>(TcxCustomComboBox::Properties());
+}
+
+TcxCustomMRUEditProperties* TcxCustomMRUEdit::ActiveProperties() const {
+    return static_cast<TcxCustomMRUEditProperties*>(TcxCustomComboBox::ActiveProperties());
+}
+
+void TcxCustomMRUEdit::AddItem(const std::string& text) {
+    if (text.empty()) return;
+    TcxCustomMRUEditProperties* props = ActiveProperties();
+    if (props->LookupItems()->IndexOf(text) < 0) DoNewLookupDisplayText(text);
+    props->AddItem(text, false);
+}
+
+void TcxCustomMRUEdit::DoButtonClick(int buttonIndex) {
+    if (buttonIndex != 1) return;
+    std::weak_ptr<void> alive = LifeToken();
+    if (Properties()->OnButtonClick) Properties()->OnButtonClick(this);
+    if (alive.expired()) return;
+    if (RepositoryItem() && ActiveProperties() != Properties() && ActiveProperties()->OnButtonClick)
+        ActiveProperties()->OnButtonClick(this);
+}
+
+void TcxCustomMRUEdit::HandleKeyDown(std::uint16_t& key, TShiftState shift) {
+    if (key == VK_RETURN && !(shift & ssAlt)) {
+        bool listPick = false;
+        if (DroppedDown() && LookupDataIntf()) {
+            auto* list = dynamic_cast<TcxCustomEditListBox*>(LookupDataIntf()->GetActiveControl());
+            listPick = list && list->ItemIndex() != -1;
+        }
+        if (!listPick) AddItem(Text());
+    }
+    TcxCustomComboBox::HandleKeyDown(key, shift);
+}
+
+void TcxCustomMRUEdit::LookupItemSelected(TObject* sender) {
+    TcxCustomComboBox::LookupItemSelected(sender);
+    if (!LookupNavigating() && CanPostValue()) AddItem(Text());
+}
+
+void TcxCustomMRUEdit::PostValidatedValue(const Variant& value) {
+    AddItem(Text());
+    TcxCustomComboBox::PostValidatedValue(value);
+}
+
+void TcxCustomMRUEdit::PropertiesChanged(TObject* sender) {
+    TcxCustomMRUEditProperties* props = ActiveProperties();
+    const int index = props->ShowEllipsis() ? 1 : 0;
+    if (index < props->Buttons()->Count()) {
+        TBitmap* glyph = props->ButtonGlyph();
+        const TcxEditButtonKind kind = glyph && !glyph->Empty() ? bkGlyph
+                                       : props->ShowEllipsis()  ? bkEllipsis
+                                                                : bkDown;
+        if (props->Buttons()->ButtonAt(index)->Kind() != kind) props->Buttons()->ButtonAt(index)->SetKind(kind);
+    }
+    TcxCustomComboBox::PropertiesChanged(sender);
+}
+
+TcxMRUEdit::TcxMRUEdit(TComponent* owner, bool isInplace) : Derive(owner, isInplace) {
+    UseDropDownProperties(std::make_unique<TcxMRUEditProperties>(this));
+}
+
+TcxMRUEditProperties* TcxMRUEdit::Properties() const {
+    return static_cast<TcxMRUEditProperties*>(TcxCustomMRUEdit::Properties());
+}
+
+// --- registration --------------------------------------------------------------------------
+
+void RegisterMRUEditor() {
+    EditPropertiesRegistry()->RegisterItem(TcxMRUEditProperties::StaticClass(),
+                                           foundation::ResolveResString(scxSEditRepositoryMRUItem));
+    FilterEditHelperRegistry()->AddPair(TcxMRUEditProperties::StaticClass(), TcxFilterTextEditHelper::Class());
+}
+
+void UnregisterMRUEditor() {
+    UnregisterFilterEditHelper(TcxMRUEditProperties::StaticClass(), TcxFilterTextEditHelper::Class());
+    if (foundation::TcxRegisteredClasses* registry = EditPropertiesRegistry())
+        registry->UnregisterItem(TcxMRUEditProperties::StaticClass());
+}
+
+void AddMRUEditUnit() { platform::AddUnit("cxMRUEdit", &RegisterMRUEditor, &UnregisterMRUEditor); }
 
 }  // namespace editors

@@ -1,11 +1,12 @@
-// The recent-items edit's settings: a combo box whose list holds the most
-// recently used texts, the newest first, cut to MaxItemCount, with an
-// ellipsis button of its own.
+// The recent-items edit: a combo box whose list holds the most recently
+// used texts, the newest first, cut to MaxItemCount, with an ellipsis
+// button of its own; posted, confirmed and picked texts go to the top.
 #pragma once
 
 #include <string>
 
 #include "platform/rtl/event.h"
+#include "ui/editors/combo_box.h"
 #include "ui/editors/combo_box_properties.h"
 
 namespace editors {
@@ -26,6 +27,7 @@ public:
 
     void Assign(platform::TPersistent* source) override;
     void CopyStateTo(TcxCustomEditProperties* properties) override;
+    const platform::TClassInfo& GetContainerClass() override;
 
     virtual void FireNewLookupDisplayText(const std::string& text);
     // Moves a listed text to the top, or inserts a new one there and cuts
@@ -46,5 +48,40 @@ class TcxMRUEditProperties : public platform::Derive<TcxMRUEditProperties, TcxCu
 public:
     using Derive::Derive;
 };
+
+class TcxCustomMRUEdit : public platform::Derive<TcxCustomMRUEdit, TcxCustomComboBox> {
+public:
+    explicit TcxCustomMRUEdit(platform::TComponent* owner, bool isInplace = false);
+
+    TcxCustomMRUEditProperties* Properties() const;
+    TcxCustomMRUEditProperties* ActiveProperties() const override;
+    // Nothing for an empty text; a text not yet listed fires
+    // OnNewLookupDisplayText first; then it goes to the top of the list.
+    virtual void AddItem(const std::string& text);
+
+protected:
+    // The ellipsis (button 1) fires OnButtonClick; other buttons nothing.
+    void DoButtonClick(int buttonIndex) override;
+    // Enter adds the text, unless the open list highlights an item.
+    void HandleKeyDown(std::uint16_t& key, platform::TShiftState shift) override;
+    void LookupItemSelected(platform::TObject* sender) override;
+    void PostValidatedValue(const platform::Variant& value) override;
+    // The glyph button shows ButtonGlyph when one is set, else the ellipsis
+    // or, without it, the drop-down arrow.
+    void PropertiesChanged(platform::TObject* sender) override;
+};
+
+class TcxMRUEdit : public platform::Derive<TcxMRUEdit, TcxCustomMRUEdit> {
+public:
+    explicit TcxMRUEdit(platform::TComponent* owner, bool isInplace = false);
+    TcxMRUEditProperties* Properties() const;
+};
+
+// Registers the kind ("MRUEdit|...") with its filter helper, the text
+// editor's.
+void RegisterMRUEditor();
+void UnregisterMRUEditor();
+// Adds the kind's start-up and shut-down to the program's units ("cxMRUEdit").
+void AddMRUEditUnit();
 
 }  // namespace editors
