@@ -10,6 +10,7 @@
 #include "ui/editors/mask_edit_properties.h"
 #include "ui/editors/popup_edit.h"
 #include "ui/editors/text_edit_properties.h"
+#include "ui/editors_ext/blob_edit_properties.h"
 #include "ui/editors_ext/calc_edit.h"
 #include "ui/editors_ext/currency_edit.h"
 #include "ui/editors_ext/date_edit_properties.h"
@@ -49,6 +50,7 @@ const TClassInfo* const* ItemClasses() {
         &TcxEditRepositorySpinItem::StaticClass(),
         &TcxEditRepositoryMemoItem::StaticClass(),
         &TcxEditRepositoryImageComboBoxItem::StaticClass(),
+        &TcxEditRepositoryBlobItem::StaticClass(),
         &TcxEditRepositoryCheckBoxItem::StaticClass(),
         &TcxEditRepositoryTimeItem::StaticClass(),
         &TcxEditRepositoryMRUItem::StaticClass(),
@@ -143,6 +145,12 @@ ClassRef<TcxCustomEditProperties> TcxEditRepositoryCalcItem::GetPropertiesClass(
 }
 TcxCalcEditProperties* TcxEditRepositoryCalcItem::Properties() { return PropertiesAs<TcxCalcEditProperties>(this); }
 void TcxEditRepositoryCalcItem::SetProperties(TcxCalcEditProperties* value) { CopyProperties(value); }
+
+ClassRef<TcxCustomEditProperties> TcxEditRepositoryBlobItem::GetPropertiesClass() const {
+    return ClassOf<TcxBlobEditProperties>();
+}
+TcxBlobEditProperties* TcxEditRepositoryBlobItem::Properties() { return PropertiesAs<TcxBlobEditProperties>(this); }
+void TcxEditRepositoryBlobItem::SetProperties(TcxBlobEditProperties* value) { CopyProperties(value); }
 
 ClassRef<TcxCustomEditProperties> TcxEditRepositoryCheckBoxItem::GetPropertiesClass() const {
     return ClassOf<TcxCheckBoxProperties>();

@@ -27,6 +27,7 @@ class TcxCheckBoxProperties;
 class TcxMRUEditProperties;
 class TcxImageProperties;
 class TcxCalcEditProperties;
+class TcxBlobEditProperties;
 }  // namespace editors
 
 namespace editors {
@@ -128,6 +129,14 @@ public:
     platform::ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override;
     TcxCalcEditProperties* Properties();
     void SetProperties(TcxCalcEditProperties* value);
+};
+
+class TcxEditRepositoryBlobItem : public platform::Derive<TcxEditRepositoryBlobItem, TcxEditRepositoryItem> {
+public:
+    using Derive::Derive;
+    platform::ClassRef<TcxCustomEditProperties> GetPropertiesClass() const override;
+    TcxBlobEditProperties* Properties();
+    void SetProperties(TcxBlobEditProperties* value);
 };
 
 class TcxEditRepositoryCheckBoxItem : public platform::Derive<TcxEditRepositoryCheckBoxItem, TcxEditRepositoryItem> {

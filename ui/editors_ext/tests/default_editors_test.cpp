@@ -12,7 +12,9 @@
 #include "ui/editors/combo_box_properties.h"
 #include "ui/editors/tests/editors_test_support.h"
 #include "ui/editors/text_edit_properties.h"
+#include "ui/editors_ext/blob_edit_properties.h"
 #include "ui/editors_ext/currency_edit.h"
+#include "ui/editors_ext/image_edit_properties.h"
 #include "ui/editors_ext/repository_items.h"
 
 namespace editors::testing {
@@ -184,6 +186,16 @@ TEST_F(DefaultEditorsTest, ItemClassesGiveTheirKindsPropertiesAndJoinTheControls
     EXPECT_EQ(GetClass("TcxEditRepositoryHyperLinkItem"), &TcxEditRepositoryHyperLinkItem::StaticClass());
     EXPECT_EQ(GetClass("TcxEditRepositoryMRUItem"), &TcxEditRepositoryMRUItem::StaticClass());
     EXPECT_EQ(GetClass("TcxEditRepositoryImageComboBoxItem"), &TcxEditRepositoryImageComboBoxItem::StaticClass());
+    EXPECT_EQ(GetClass("TcxEditRepositoryImageItem"), &TcxEditRepositoryImageItem::StaticClass());
+    EXPECT_EQ(GetClass("TcxEditRepositoryCalcItem"), &TcxEditRepositoryCalcItem::StaticClass());
+    EXPECT_EQ(GetClass("TcxEditRepositoryBlobItem"), &TcxEditRepositoryBlobItem::StaticClass());
+    auto* blob = static_cast<TcxEditRepositoryBlobItem*>(repository.MakeItem(ClassOf<TcxEditRepositoryBlobItem>()));
+    EXPECT_EQ(blob->Properties()->BlobPaintStyle(), bpsIcon);
+    auto* image = static_cast<TcxEditRepositoryImageItem*>(repository.MakeItem(ClassOf<TcxEditRepositoryImageItem>()));
+    TcxImageProperties pictureSource(nullptr);
+    pictureSource.SetCaption("нет фото");
+    image->SetProperties(&pictureSource);
+    EXPECT_EQ(image->Properties()->Caption(), "нет фото");
     UnregisterRepositoryItems();
     EXPECT_EQ(GetClass("TcxEditRepositoryCurrencyItem"), nullptr);
     ActivateClassGroup(TObject::StaticClass());
