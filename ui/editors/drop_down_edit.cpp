@@ -11,6 +11,7 @@
 #include "platform/user/window.h"
 #include "ui/editors/edit_list_box.h"
 #include "ui/editors/edit_popup_window.h"
+#include "ui/editors/edit_scopes.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/edit_view.h"
 #include "ui/editors/inner_text_edit.h"
@@ -24,9 +25,6 @@ namespace editors {
 using namespace platform;
 
 TcxCustomDropDownEdit::TcxCustomDropDownEdit(TComponent* owner, bool isInplace) : Derive(owner, isInplace) {
-    buttonStyle_ = std::make_unique<TcxEditStyle>(nullptr, true, nullptr, foundation::cxStyleNormal);
-    buttonStyle_->GetLookAndFeel()->ChangeMaster(GetStyle()->GetLookAndFeel());
-    buttonsInfo_ = std::make_unique<TcxCustomEditViewInfo>();
     UseDropDownProperties(std::make_unique<TcxCustomDropDownEditProperties>(this));
 }
 
@@ -40,7 +38,6 @@ TcxCustomDropDownEdit::~TcxCustomDropDownEdit() {
         delete popupWindow_;
         popupWindow_ = nullptr;
     }
-    buttonStyle_->GetLookAndFeel()->ChangeMaster(nullptr);
 }
 
 void TcxCustomDropDownEdit::DeclareMessages(TMessageMap<TcxCustomDropDownEdit>& map) {
@@ -171,10 +168,11 @@ void TcxCustomDropDownEdit::CopyPopupSettings() {
         w->PopupWidth = props->PopupWidth();
         w->PopupHeight = props->PopupHeight();
     }
-    w->BorderStyle = buttonsInfo_->PopupBorderStyle;
+    w->BorderStyle = CurrentViewInfo()->PopupBorderStyle;
     w->NativeStyle = ViewInfo()->NativeStyle;
     w->Shadow = HasShadow() && !ViewInfo()->NativeStyle;
-    w->ShowCloseButton = buttonStyle_->PopupCloseButton();
+    auto* style = dynamic_cast<TcxCustomEditStyle*>(GetStyle());
+    w->ShowCloseButton = style && style->PopupCloseButton();
 }
 
 void TcxCustomDropDownEdit::SetupPopupWindow() {
@@ -271,7 +269,10 @@ void TcxCustomDropDownEdit::PopupWindowClosed() {
         LockInnerChange(false);
     }
     hotAndPopup_ = false;
-    if (HandleAllocated()) Invalidate();
+    if (HandleAllocated()) {
+        UpdateButtons();
+        Invalidate();
+    }
 }
 
 void TcxCustomDropDownEdit::PopupWindowShown() {
@@ -279,7 +280,10 @@ void TcxCustomDropDownEdit::PopupWindowShown() {
     popupWindow_->CalculateViewInfo();
     PositionPopupContent(popupWindow_->ContentRect());
     DoPopup();
-    if (HandleAllocated()) Invalidate();
+    if (HandleAllocated()) {
+        UpdateButtons();
+        Invalidate();
+    }
     TcxCustomDropDownEditProperties* props = ActiveProperties();
     if (props->IsLookupSupported() && LookupDataIntf() && FindSelection() && props->ImmediateDropDown() &&
         props->PopupTakesFocus())
@@ -421,55 +425,40 @@ bool TcxCustomDropDownEdit::DoMouseWheel(TShiftState shift, int wheelDelta, TPoi
 }
 
 void TcxCustomDropDownEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    std::weak_ptr<void> alive = LifeToken();
     const bool pressClosedPopup = popupWindow_ && popupWindow_->TakeOwnerPressClose();
-    Derive::MouseDown(button, shift, x, y);
-    if (button != mbLeft || pressClosedPopup || DroppedDown()) return;
-    const TPoint p{x, y};
-    const TRect buttonRect = DropDownButtonRect();
-    if (PtInRect(&buttonRect, p)) {
-        DropDown();
-        return;
+    {
+        TcxFlagScope closed(pressClosedPopup_, pressClosedPopup);
+        Derive::MouseDown(button, shift, x, y);
     }
+    if (alive.expired() || button != mbLeft || pressClosedPopup || DroppedDown()) return;
+    const TPoint p{x, y};
+    if (ButtonAtPoint(p) >= 0) return;
     const TRect text = ViewInfo()->ClientRect;
     if (PtInRect(&text, p) && ActiveProperties()->DropDownOnTextClick() && !hotAndPopup_ && CanFocus()) DropDown();
+}
+
+void TcxCustomDropDownEdit::ButtonDown(int buttonIndex) {
+    Derive::ButtonDown(buttonIndex);
+    if (buttonIndex == ActiveProperties()->GetDefaultGlyphButtonIndex() && !pressClosedPopup_ && !DroppedDown())
+        DropDown();
 }
 
 // --- the drop-down button ------------------------------------------------------------------
 
 TRect TcxCustomDropDownEdit::DropDownButtonRect() {
     const int index = ActiveProperties()->GetDefaultGlyphButtonIndex();
-    if (index < 0 || index >= static_cast<int>(buttonsInfo_->Buttons.size())) return {};
-    return buttonsInfo_->Buttons[index]->Bounds;
+    for (const auto& button : CurrentViewInfo()->Buttons)
+        if (button->Index == index) return button->Bounds;
+    return {};
 }
 
-void TcxCustomDropDownEdit::CalculateViewInfo(const TPoint& p, bool hotTrackingAllowed) {
-    Derive::CalculateViewInfo(p, hotTrackingAllowed);
+void TcxCustomDropDownEdit::InitializeViewData(TcxCustomEditViewData& viewData) {
+    Derive::InitializeViewData(viewData);
     TcxCustomDropDownEditProperties* props = ActiveProperties();
-    if (buttonStyle_->GetBorderStyle() != GetStyle()->GetBorderStyle())
-        buttonStyle_->SetBorderStyle(GetStyle()->GetBorderStyle());
-    std::unique_ptr<TcxCustomEditViewData> viewData(props->CreateViewData(buttonStyle_.get(), IsEditInplace()));
-    viewData->Enabled = Enabled();
-    viewData->Focused = Focused();
     const bool open = DroppedDown() || hotAndPopup_;
     if (open && (props->KeepArrowButtonPressedWhenDroppedDown() || ViewInfo()->NativeStyle))
-        viewData->ButtonPressedByCode = props->GetDefaultGlyphButtonIndex();
-    const bool held = HandleAllocated() && GetCapture() == Handle() && (GetAsyncKeyState(VK_LBUTTON) & 0x8000);
-    viewData->CalculateLayout(foundation::SharedScreenCanvas(), ViewInfo()->Bounds, p, held, buttonsInfo_.get(),
-                              true);
-    buttonsInfo_->OnDrawBackground = [](TObject*, foundation::TcxCanvas*, bool& handled) { handled = true; };
-    TRect& client = ViewInfo()->ClientRect;
-    for (const auto& button : buttonsInfo_->Buttons) {
-        if (IsRectEmpty(&button->Bounds)) continue;
-        if (button->Bounds.Left >= (client.Left + client.Right) / 2)
-            client.Right = std::min(client.Right, button->Bounds.Left);
-        else
-            client.Left = std::max(client.Left, button->Bounds.Right);
-    }
-}
-
-void TcxCustomDropDownEdit::Paint() {
-    Derive::Paint();
-    buttonsInfo_->Paint(Canvas());
+        viewData.ButtonPressedByCode = props->GetDefaultGlyphButtonIndex();
 }
 
 }  // namespace editors

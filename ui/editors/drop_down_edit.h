@@ -14,8 +14,6 @@
 namespace editors {
 
 class TcxCustomEditPopupWindow;
-class TcxCustomEditViewInfo;
-class TcxEditStyle;
 
 // Private message: let the lookup follow a pasted text.
 inline constexpr platform::UINT CM_DROPDOWNPASTE = 0x8097;
@@ -112,16 +110,18 @@ protected:
     bool CanNavigateLookup(bool byWheel) override;
     bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) override;
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
-    void CalculateViewInfo(const platform::TPoint& p, bool hotTrackingAllowed) override;
-    void Paint() override;
+    // The drop-down button shown pressed while the popup is open, when the
+    // properties keep it so or the look is native.
+    void InitializeViewData(TcxCustomEditViewData& viewData) override;
+    // A press on the drop-down button opens the popup (unless the same press
+    // closed it).
+    void ButtonDown(int buttonIndex) override;
     void DestroyWnd() override;
 
 private:
     void CMDropDownPaste(platform::TMessage& m);
 
     TcxCustomEditPopupWindow* popupWindow_ = nullptr;
-    std::unique_ptr<TcxEditStyle> buttonStyle_;
-    std::unique_ptr<TcxCustomEditViewInfo> buttonsInfo_;
     TcxDropDownEditData* editData_ = nullptr;
     int closeReason_ = 0;
     bool reasonSet_ = false;
@@ -129,6 +129,8 @@ private:
     bool hotAndPopup_ = false;
     bool popupWasSized_ = false;
     bool closing_ = false;
+    // Raised while a press that closed the popup is handled.
+    bool pressClosedPopup_ = false;
 };
 
 }  // namespace editors

@@ -19,6 +19,7 @@
 #include "ui/editors/edit_scopes.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_strings.h"
+#include "ui/editors/edit_view.h"
 #include "ui/foundation/controls/timers.h"
 
 namespace editors {
@@ -77,6 +78,7 @@ TcxCustomEdit::TcxCustomEdit(TComponent* owner, bool isInplace)
     : Derive(owner),
       properties_(std::make_unique<TcxCustomEditProperties>(this)),
       dataBinding_(std::make_unique<TcxEditDataBinding>(this)),
+      editViewInfo_(properties_->CreateViewInfo()),
       isInplace_(isInplace) {
     controlStyle_ |= csCaptureMouse | csSetCaption;
     SetTabStop(true);
@@ -107,6 +109,8 @@ void TcxCustomEdit::ReplaceProperties(std::unique_ptr<TcxCustomEditProperties> p
     properties_->OnPropertiesChanged = nullptr;
     properties_->ClearDefaultValuesProvider();
     properties_ = std::move(properties);
+    editViewInfo_.reset(properties_->CreateViewInfo());
+    buttonsLaidOut_ = false;
     properties_->OnPropertiesChanged = TNotifyEvent(this, &TcxCustomEdit::PropertiesChanged);
     if (!isInplace_) properties_->SetDefaultValuesProvider(dataBinding_->GetProviderInterface());
     UseStyleClassOfKind();
@@ -692,6 +696,7 @@ void TcxCustomEdit::PropertiesChanged(TObject*) {
     validated_ = false;
     if (innerEdit_ && !HasState(csDestroying)) innerEdit_->SetReadOnly(!ActiveProperties()->IsEditable());
     if (editModified_ && ActiveProperties()->ReadOnly()) editModified_ = false;
+    UpdateButtons();
     Invalidate();
 }
 
@@ -769,16 +774,6 @@ void TcxCustomEdit::ActivateByMouse(TShiftState shift, int x, int y) {
 }
 
 void TcxCustomEdit::DoubleClickTimerFired(TObject*) { doubleClickTimer_->SetEnabled(false); }
-
-void TcxCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == mbLeft && doubleClickTimer_->Enabled()) {
-        doubleClickTimer_->SetEnabled(false);
-        TcxContainer::MouseDown(button, shift, x, y);
-        DblClick();
-        return;
-    }
-    TcxContainer::MouseDown(button, shift, x, y);
-}
 
 bool TcxCustomEdit::DeactivateInPlace() {
     doubleClickTimer_->SetEnabled(false);

@@ -27,6 +27,8 @@ namespace editors {
 
 class TcxCustomEditProperties;
 class TcxCustomEdit;
+class TcxCustomEditViewData;
+class TcxCustomEditViewInfo;
 class TcxEditDataBinding;
 class TcxEditRepositoryItem;
 
@@ -144,6 +146,21 @@ public:
     bool CanResetValue();
     bool IsClearOrClickKey(std::uint16_t key, platform::TShiftState shift);
     int DefaultButtonIndex();
+
+    // The view info of the editor's buttons from the last refresh.
+    TcxCustomEditViewInfo* CurrentViewInfo() const { return editViewInfo_.get(); }
+    // The first laid-out button containing the client point (its place in
+    // the view info), -1 none.
+    int ButtonAtPoint(platform::TPoint p) const;
+    // The button a left press holds (its place in the view info), -1 none.
+    int PressedButtonIndex() const { return pressedButton_; }
+    // The container's frame around the client area: border and shadow.
+    platform::TRect FrameExtent() { return BorderExtent(); }
+    // The active properties' view data for the active style, knowing the
+    // editor (unless it is going or lacks its inner edit).
+    virtual std::unique_ptr<TcxCustomEditViewData> CreateViewData();
+    void RefreshContainer(const platform::TPoint& p, foundation::TcxContainerMouseButton button,
+                          platform::TShiftState shift, bool isMouseEvent) override;
     void LockInnerChange(bool lock, bool fire = true) { catcher_.LockChangeEvents(lock, fire); }
     void LockEditValueChanging(bool lock);
     bool IsChangeEventsLocked() const { return catcher_.IsLocked(); }
@@ -220,6 +237,13 @@ protected:
     virtual void BeforeTabKey(platform::TShiftState) {}
     virtual void DoClickDefaultButton();
     virtual void DoButtonClick(int buttonIndex);
+    // A left press took the button (its index in the collection), and the
+    // press ended, wherever the mouse was released.
+    virtual void ButtonDown(int buttonIndex) { (void)buttonIndex; }
+    virtual void ButtonUp(int buttonIndex) { (void)buttonIndex; }
+    virtual void InitializeViewData(TcxCustomEditViewData& viewData);
+    // Lays the buttons out again at the mouse, as a refresh does.
+    void UpdateButtons();
     virtual void GetClearValue(platform::Variant& value) { value = platform::Variant::Null(); }
     virtual void AssignEditValue(const platform::Variant& value);
     virtual void InternalSetEditValue(const platform::Variant& value);
@@ -249,6 +273,10 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void DblClick() override;
+    void CalculateViewInfo(const platform::TPoint& p, bool hotTrackingAllowed) override;
+    void Paint() override;
     bool CanResize(int& newWidth, int& newHeight) override;
 
 private:
@@ -258,6 +286,8 @@ private:
     void WMPaste(platform::TMessage& m);
     void DoubleClickTimerFired(platform::TObject*);
     void UseStyleClassOfKind();
+    void LayOutButtons(platform::TPoint p);
+    int ButtonUnderCursor();
 
     std::unique_ptr<TcxCustomEditProperties> properties_;
     std::unique_ptr<TcxEditDataBinding> dataBinding_;
@@ -276,6 +306,14 @@ private:
     RepositoryListener repositoryListener_{this};
     TcxEditChangeEventsCatcher catcher_{this};
     std::unique_ptr<foundation::TcxTimer> doubleClickTimer_;
+    std::unique_ptr<TcxCustomEditViewInfo> editViewInfo_;
+    int pressedButton_ = -1;
+    bool buttonsLaidOut_ = false;
+    // The shift state and kind of the refresh running.
+    platform::TShiftState refreshShift_ = 0;
+    bool refreshIsMouseEvent_ = false;
+    // Raised while a left press is handled.
+    bool pressing_ = false;
     IcxCustomInnerEdit* innerEdit_ = nullptr;
     platform::Variant editValue_;
     platform::Variant valueOnEntry_;

@@ -13,6 +13,7 @@
 #include "platform/forms/wincontrol.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
+#include "ui/editors/edit_control.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/edit_utils.h"
@@ -190,6 +191,9 @@ TcxContainerBorderStyle TcxCustomEditViewData::GetEffectiveBorderStyle() {
 }
 
 TRect TcxCustomEditViewData::GetBorderExtent() {
+    // An editor control draws its own frame (border, native frame, shadow):
+    // its buttons go inside it.
+    if (Editor) return Editor->FrameExtent();
     const int width = foundation::ContainerBorderWidth(GetEffectiveBorderStyle());
     const foundation::TcxBorders edges = Style->GetEdges();
     return {edges & foundation::bLeft ? width : 0, edges & foundation::bTop ? width : 0,
@@ -212,6 +216,8 @@ bool TcxCustomEditViewData::StretchesButtons(const TRect& bounds) const {
 void TcxCustomEditViewData::CalculateLayout(foundation::TcxCanvas* canvas, const TRect& bounds, TPoint p,
                                             bool leftButtonHeld, TcxCustomEditViewInfo* viewInfo,
                                             bool isMouseEvent) {
+    if (Editor)
+        if (auto* active = dynamic_cast<TcxCustomEditStyle*>(Editor->ActiveStyle())) Style = active;
     viewInfo->ContainerState = GetContainerState(bounds, p);
     const bool hotTrackingActive = (viewInfo->ContainerState & (foundation::csActiveState | foundation::csHotState));
     viewInfo->HotState = Designer || !Style->GetHotTrack() || !Enabled ? 0 : hotTrackingActive ? 2 : 1;

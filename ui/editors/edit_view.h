@@ -30,6 +30,7 @@ class TWinControl;
 
 namespace editors {
 
+class TcxCustomEdit;
 class TcxCustomEditProperties;
 class TcxCustomEditStyle;
 struct TcxEditSizeProperties;
@@ -73,6 +74,9 @@ public:
                    platform::TRect& hintRect, bool& isMultiLine, std::string& text) const;
     // Fires OnPaint, then paints.
     void Paint(foundation::TcxCanvas* canvas);
+    // Only the buttons, over a frame and background an editor control has
+    // painted itself.
+    void PaintButtons(foundation::TcxCanvas* canvas);
     // Invalidates in the control's window what differs from `old` (all of
     // the frame without one); false without a window.
     bool RepaintChanges(platform::TWinControl* control, const TcxCustomEditViewInfo* old) const;
@@ -182,6 +186,9 @@ public:
 
     TcxCustomEditProperties* Properties;
     TcxCustomEditStyle* Style;
+    // The editor control laid out, nil for cells: its active style, its
+    // frame and its size constraints then apply.
+    TcxCustomEdit* Editor = nullptr;
     bool IsInplace;
     bool Enabled = true;
     bool Focused = false;

@@ -109,6 +109,10 @@ void TcxCustomEditViewInfo::PaintBody(TcxCanvas* canvas) {
     for (std::size_t i = 0; i < Buttons.size(); ++i) DrawEditButton(canvas, static_cast<int>(i));
 }
 
+void TcxCustomEditViewInfo::PaintButtons(TcxCanvas* canvas) {
+    for (std::size_t i = 0; i < Buttons.size(); ++i) DrawEditButton(canvas, static_cast<int>(i));
+}
+
 void TcxCustomEditViewInfo::DrawEditButton(TcxCanvas* canvas, int index) {
     const TcxEditButtonViewInfo& b = *Buttons[index];
     if (IsRectEmpty(&b.VisibleBounds)) return;

@@ -119,10 +119,6 @@ void TcxSpinEditViewData::CalculateLayout(foundation::TcxCanvas* canvas, const T
     info->ArrowSize = cxArrowSize({width - 4, std::max(height / 2 - 2, 4)}, 0);
 }
 
-void TcxSpinEditViewInfo::PaintButtons(foundation::TcxCanvas* canvas) {
-    for (std::size_t i = 0; i < Buttons.size(); ++i) DrawEditButton(canvas, static_cast<int>(i));
-}
-
 void TcxSpinEditViewInfo::DrawEditButton(foundation::TcxCanvas* canvas, int index) {
     TcxCustomTextEditViewInfo::DrawEditButton(canvas, index);
     const TcxEditButtonViewInfo& b = *Buttons[index];
@@ -307,7 +303,7 @@ void TcxCustomSpinEdit::StopSpinning() {
     keyboardButton_ = 0;
     mouseButton_ = -1;
     if (MouseCapture()) SetMouseCapture(false);
-    if (redraw) Invalidate();
+    if (redraw && HandleAllocated()) UpdateButtons();
 }
 
 // --- keys, wheel and mouse -----------------------------------------------------------
@@ -341,7 +337,7 @@ void TcxCustomSpinEdit::HandleKeyDown(std::uint16_t& key, TShiftState shift) {
             Spin(kind);
             keyboardButton_ = kind + 1;
             if (MouseCapture()) SetMouseCapture(false);
-            Invalidate();
+            UpdateButtons();
         }
         key = 0;
         return;
@@ -382,43 +378,39 @@ bool TcxCustomSpinEdit::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint m
     return true;
 }
 
-void TcxCustomSpinEdit::Calculate(TcxSpinEditViewData& data, TcxSpinEditViewInfo& info, TPoint p, bool held) {
-    data.ButtonPressedByCode = PressedButton();
-    data.Enabled = Enabled();
-    data.Focused = Focused();
-    data.Edit = this;
-    data.CalculateLayout(DrawingCanvas(), ViewInfo()->ClientRect, p, held, &info, false);
-}
-
-TcxCustomEditStyle* TcxCustomSpinEdit::EditStyle() {
-    // The control keeps container styles and draws its own border; the
-    // buttons' view data reads an edit style that follows the normal one
-    // and lays the buttons out inside that border.
-    if (!paintStyle_) paintStyle_ = std::make_unique<TcxEditStyle>(this, true, nullptr, foundation::cxStyleNormal);
-    paintStyle_->Assign(GetStyle());
-    paintStyle_->SetBorderStyle(foundation::cbsNone);
-    paintStyle_->SetButtonStyle(ButtonStyleOfLookAndFeel(GetStyle()->GetLookAndFeel()->Kind()));
-    return paintStyle_.get();
-}
-
 int TcxCustomSpinEdit::SpinButtonAt(TPoint p) {
-    TcxSpinEditViewData data(ActiveProperties(), EditStyle(), IsEditInplace());
-    TcxSpinEditViewInfo info;
-    Calculate(data, info, p, false);
-    for (std::size_t i = 0; i < info.Buttons.size() && i <= skLargeIncrement; ++i)
-        if (PtInRect(&info.Buttons[i]->Bounds, p)) return static_cast<int>(i);
-    return -1;
+    const int v = ButtonAtPoint(p);
+    if (v < 0) return -1;
+    const int index = CurrentViewInfo()->Buttons[v]->Index;
+    return index <= skLargeIncrement ? index : -1;
+}
+
+void TcxCustomSpinEdit::InitializeViewData(TcxCustomEditViewData& viewData) {
+    TcxCustomMaskEdit::InitializeViewData(viewData);
+    viewData.ButtonPressedByCode = keyboardButton_ - 1;
+}
+
+void TcxCustomSpinEdit::ButtonDown(int buttonIndex) {
+    TcxCustomMaskEdit::ButtonDown(buttonIndex);
+    PressSpinButton(buttonIndex);
+}
+
+void TcxCustomSpinEdit::ButtonUp(int buttonIndex) {
+    TcxCustomMaskEdit::ButtonUp(buttonIndex);
+    StopSpinning();
 }
 
 void TcxCustomSpinEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    std::weak_ptr<void> alive = LifeToken();
     TcxCustomMaskEdit::MouseDown(button, shift, x, y);
-    const int kind = button == mbLeft ? SpinButtonAt({x, y}) : -1;
-    if (kind < 0) {
-        StopSpinning();
-        return;
-    }
-    SetMouseCapture(true);
-    PressSpinButton(kind);
+    if (!alive.expired() && (button != mbLeft || PressedButtonIndex() < 0)) StopSpinning();
+}
+
+void TcxCustomSpinEdit::MouseMove(TShiftState shift, int x, int y) {
+    std::weak_ptr<void> alive = LifeToken();
+    TcxCustomMaskEdit::MouseMove(shift, x, y);
+    // Moved off the button it holds, a press spins no more.
+    if (!alive.expired() && mouseButton_ >= 0 && CurrentViewInfo()->PressedButton < 0) StopSpinning();
 }
 
 void TcxCustomSpinEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
@@ -431,37 +423,10 @@ void TcxCustomSpinEdit::FocusChanged() {
     TcxCustomMaskEdit::FocusChanged();
 }
 
-void TcxCustomSpinEdit::FitInnerControl() {
-    TcxCustomMaskEdit::FitInnerControl();
-    TcxCustomInnerTextEdit* inner = InnerTextEditControl();
-    if (!inner || ActiveProperties()->Buttons()->Count() == 0) return;
-    TcxSpinEditViewData data(ActiveProperties(), EditStyle(), IsEditInplace());
-    TcxSpinEditViewInfo info;
-    Calculate(data, info, {-1, -1}, false);
-    const int left = std::max(inner->Left(), info.ClientRect.Left + 1);
-    const int right = std::min(inner->Left() + inner->Width(), info.ClientRect.Right - 1);
-    if (left != inner->Left() || right - left != inner->Width())
-        inner->SetBounds(left, inner->Top(), std::max(0, right - left), inner->Height());
-}
-
-void TcxCustomSpinEdit::Paint() {
-    TcxCustomMaskEdit::Paint();
-    if (ActiveProperties()->Buttons()->Count() == 0) return;
-    TcxSpinEditViewData data(ActiveProperties(), EditStyle(), IsEditInplace());
-    TcxSpinEditViewInfo info;
-    Calculate(data, info, {-1, -1}, false);
-    for (std::size_t i = 0; i < info.Buttons.size(); ++i) {
-        TcxEditButtonViewInfo& b = *info.Buttons[i];
-        if (static_cast<int>(i) == mouseButton_ && b.State != ebsDisabled) b.State = ebsPressed;
-    }
-    info.PaintButtons(Canvas());
-}
-
 void TcxCustomSpinEdit::PropertiesChanged(TObject* sender) {
     ActiveProperties()->UpdateButtonCount();
     TcxCustomMaskEdit::PropertiesChanged(sender);
     if (!DataBinding()->CanLeave()) SetRangeLimits();
-    FitInnerControl();
 }
 
 void TcxCustomSpinEdit::SetRangeLimits() {

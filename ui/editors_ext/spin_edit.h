@@ -21,8 +21,6 @@ class TcxSpinEditViewInfo : public platform::Derive<TcxSpinEditViewInfo, TcxCust
 public:
     TcxSpinEditButtonsPosition ButtonsPosition = sbpVert;
     platform::TSize ArrowSize{};
-    // Only the buttons: the editor control draws its text itself.
-    void PaintButtons(foundation::TcxCanvas* canvas);
 
 protected:
     void DrawEditButton(foundation::TcxCanvas* canvas, int index) override;
@@ -76,10 +74,15 @@ protected:
     void HandleKeyUp(std::uint16_t& key, platform::TShiftState shift) override;
     bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) override;
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseMove(platform::TShiftState shift, int x, int y) override;
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    // The button held by a key shows pressed.
+    void InitializeViewData(TcxCustomEditViewData& viewData) override;
+    // A spin button taken by a press steps and starts repeating; the end of
+    // the press stops it.
+    void ButtonDown(int buttonIndex) override;
+    void ButtonUp(int buttonIndex) override;
     void FocusChanged() override;
-    void FitInnerControl() override;
-    void Paint() override;
     void PropertiesChanged(platform::TObject* sender) override;
     void SetRangeLimits() override;
     void InnerChanged() override;
@@ -92,9 +95,7 @@ protected:
 private:
     void RepeatTimerFired(platform::TObject*);
     void StartRepeatTimer();
-    void Calculate(TcxSpinEditViewData& data, TcxSpinEditViewInfo& info, platform::TPoint p, bool held);
     bool CanStep();
-    TcxCustomEditStyle* EditStyle();
 
     platform::Variant currentValue_;
     bool userEdited_ = false;
@@ -102,7 +103,6 @@ private:
     int keyboardButton_ = 0;
     int mouseButton_ = -1;
     std::unique_ptr<foundation::TcxTimer> timer_;
-    std::unique_ptr<TcxEditStyle> paintStyle_;
 };
 
 class TcxSpinEdit : public platform::Derive<TcxSpinEdit, TcxCustomSpinEdit> {

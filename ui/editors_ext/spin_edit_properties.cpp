@@ -8,6 +8,7 @@
 
 #include "platform/rtl/numtext.h"
 #include "ui/data/values/variants.h"
+#include "ui/editors_ext/spin_edit.h"
 #include "ui/editors/edit_buttons.h"
 #include "ui/foundation/core/exception.h"
 #include "ui/editors/edit_properties_parts.h"
@@ -382,5 +383,14 @@ void TcxCustomSpinEditProperties::GetEmptyEditValue(Variant& value) {
     ConvertValueToText(CastToValueType(ClampToRange(Variant(0))), true, text);
     value = Variant(text);
 }
+
+TcxCustomEditViewData* TcxCustomSpinEditProperties::CreateViewData(TcxCustomEditStyle* style, bool isInplace,
+                                                                   bool previewMode) {
+    auto* viewData = new TcxSpinEditViewData(this, style, isInplace);
+    viewData->PreviewMode = previewMode;
+    return viewData;
+}
+
+TcxCustomEditViewInfo* TcxCustomSpinEditProperties::CreateViewInfo() { return new TcxSpinEditViewInfo(); }
 
 }  // namespace editors

@@ -115,6 +115,10 @@ public:
 
     // Brings the edit buttons to the count the spin buttons ask for.
     void UpdateButtonCount();
+    // The spin view pair, which places the buttons in their arrangement and
+    // draws their arrows.
+    TcxCustomEditViewData* CreateViewData(TcxCustomEditStyle* style, bool isInplace, bool previewMode = false) override;
+    TcxCustomEditViewInfo* CreateViewInfo() override;
     void Changed() { TcxCustomTextEditProperties::Changed(); }
 
 private:
