@@ -76,19 +76,12 @@ void TcxCustomEdit::LayOutButtons(TPoint p) {
     } else {
         editViewInfo_ = std::move(fresh);
     }
-    // A held press shows only the button it took, and only while the mouse
-    // is over that button.
-    bool held = false;
-    if (refreshShift_ & ssLeft) {
-        if (pressing_) {
-            held = true;
-        } else if (pressedButton_ >= 0 && pressedButton_ < static_cast<int>(editViewInfo_->Buttons.size())) {
-            held = PtInRect(&editViewInfo_->Buttons[pressedButton_]->Bounds, p);
-        }
-    }
     editViewInfo_->SaveButtonStates();
     std::unique_ptr<TcxCustomEditViewData> viewData = CreateViewData();
-    viewData->CalculateLayout(foundation::SharedScreenCanvas(), {0, 0, Width(), Height()}, p, held,
+    viewData->CapturedButton = pressing_ ? -1 : pressedButton_;
+    viewData->PressStarting = pressing_;
+    viewData->CalculateLayout(foundation::SharedScreenCanvas(), {0, 0, Width(), Height()}, p,
+                              (refreshShift_ & ssLeft) != 0,
                               editViewInfo_.get(), refreshIsMouseEvent_);
     TRect client = editViewInfo_->ClientRect;
     if (client.Right < client.Left) client.Right = client.Left;

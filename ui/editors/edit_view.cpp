@@ -330,7 +330,8 @@ void TcxCustomEditViewData::CalculateButtons(foundation::TcxCanvas* canvas, TcxC
         if (!Enabled || !button->Enabled())
             state = ebsDisabled;
         else if (info.Index == ButtonPressedByCode ||
-                 (under && leftButtonHeld && (!isMouseEvent || oldPressed == v || oldPressed < 0)))
+                 (under && leftButtonHeld && MayShowPress(v) &&
+                  (!isMouseEvent || oldPressed == v || oldPressed < 0)))
             state = ebsPressed;
         else if (under && !leftButtonHeld)
             state = ebsSelected;

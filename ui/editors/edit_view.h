@@ -195,6 +195,13 @@ public:
     bool Designer = false;
     // A button pressed by code (a key), -1 none.
     int ButtonPressedByCode = -1;
+    // The place of the button a held press took, -1 none; and whether the
+    // press is just starting. A held press shows on the button it took
+    // only, and a new one on the button under it; a press that took no
+    // button shows on none.
+    int CapturedButton = -1;
+    bool PressStarting = true;
+    bool MayShowPress(int place) const { return CapturedButton < 0 ? PressStarting : CapturedButton == place; }
     bool PreviewMode = false;
     int VisibleButtonCount = 0;
     platform::TAlignment HorzAlignment = platform::taLeftJustify;

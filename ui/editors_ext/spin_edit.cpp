@@ -107,7 +107,7 @@ void TcxSpinEditViewData::CalculateLayout(foundation::TcxCanvas* canvas, const T
         b.LeftAlignment = position == sbpHorzLeftRight && (i == skDecrement || i == skLargeDecrement);
         if (b.State == ebsDisabled) continue;
         const bool over = PtInRect(&b.Bounds, p);
-        if (ButtonPressedByCode == static_cast<int>(i) || (over && leftButtonHeld))
+        if (ButtonPressedByCode == static_cast<int>(i) || (over && leftButtonHeld && MayShowPress(static_cast<int>(i))))
             b.State = ebsPressed;
         else
             b.State = over ? ebsSelected : ebsNormal;

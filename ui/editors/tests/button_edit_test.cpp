@@ -1,7 +1,10 @@
 // The button editor: one default ellipsis button when made in code, the
 // buttons of a form being built replacing it, Ctrl+Enter clicking the
-// default button, and a picture of button editors.
+// default button; its buttons pressed, hot and clicked with the mouse, and
+// repainted alone when only they change; pictures of button editors.
 #include "ui/editors/button_edit.h"
+
+#include <vector>
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
@@ -10,6 +13,11 @@
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "ui/editors/edit_buttons.h"
+#include "ui/editors/edit_style.h"
+#include "ui/editors/edit_view.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
 #include "ui/editors/tests/editors_test_support.h"
 
 namespace editors::testing {
@@ -72,6 +80,137 @@ TEST_F(ButtonEditTest, CtrlEnterClicksTheDefaultButton) {
     screen->KeyUp(VK_CONTROL);
     HeadlessBackend::ProcessMessages();
     EXPECT_EQ(clicked, 0);
+}
+
+// A button edit on the shown form with an ellipsis (default), an invisible
+// button and a text button; clicks are recorded by collection index.
+class ButtonEditMouseTest : public ButtonEditTest {
+protected:
+    void SetUp() override {
+        ButtonEditTest::SetUp();
+        edit = new TcxButtonEdit(form);
+        edit->SetParent(form);
+        edit->SetBounds(10, 10, 200, 21);
+        TcxEditButtons* buttons = edit->Properties()->Buttons();
+        buttons->NewButton()->SetVisible(false);
+        TcxEditButton* text = buttons->NewButton();
+        text->SetKind(bkText);
+        text->SetCaption("Go");
+        edit->Properties()->OnButtonClick = [this](TObject*, int index) { clicks.push_back(index); };
+        form->Show();
+        HeadlessBackend::ProcessMessages();
+    }
+    TPoint ScreenAt(TPoint p) { return edit->ClientToScreen(p); }
+    // The centre of the laid-out button at view-info place `v`.
+    TPoint Centre(int v) {
+        const TRect r = edit->CurrentViewInfo()->Buttons[v]->Bounds;
+        return ScreenAt({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    }
+    TcxEditButtonState State(int v) { return edit->CurrentViewInfo()->Buttons[v]->State; }
+    void Settle() {
+        HeadlessBackend::ProcessMessages();
+        RunPostedMessages();
+    }
+
+    TcxButtonEdit* edit = nullptr;
+    std::vector<int> clicks;
+};
+
+TEST_F(ButtonEditMouseTest, AClickOnAButtonReportsItsIndexInTheCollection) {
+    ASSERT_EQ(edit->CurrentViewInfo()->Buttons.size(), 2u);
+    screen->Click(Centre(0).X, Centre(0).Y);
+    Settle();
+    screen->Click(Centre(1).X, Centre(1).Y);
+    Settle();
+    screen->Click(ScreenAt({20, 10}).X, ScreenAt({20, 10}).Y);
+    Settle();
+    EXPECT_EQ(clicks, (std::vector<int>{0, 2}));
+    // The buttons take their places out of the text's client area.
+    const TRect client = edit->ViewInfo()->ClientRect;
+    for (const auto& b : edit->CurrentViewInfo()->Buttons) EXPECT_LE(client.Right, b->Bounds.Left);
+}
+
+TEST_F(ButtonEditMouseTest, APressShowsPressedOnlyOverItsButtonAndClicksOnlyWhenReleasedThere) {
+    const TPoint on = Centre(0);
+    const TPoint text = ScreenAt({20, 10});
+    screen->MoveMouse(on.X, on.Y);
+    Settle();
+    EXPECT_EQ(State(0), ebsSelected) << "hot under the mouse";
+    screen->MouseDown(on.X, on.Y);
+    Settle();
+    EXPECT_EQ(State(0), ebsPressed);
+    EXPECT_EQ(edit->PressedButtonIndex(), 0);
+    screen->MoveMouse(Centre(1).X, Centre(1).Y);
+    Settle();
+    EXPECT_EQ(State(0), ebsNormal);
+    EXPECT_EQ(State(1), ebsNormal) << "another button never shows the press";
+    screen->MoveMouse(on.X, on.Y);
+    Settle();
+    EXPECT_EQ(State(0), ebsPressed) << "back over the button it took";
+    screen->MoveMouse(text.X, text.Y);
+    screen->MouseUp(text.X, text.Y);
+    Settle();
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(edit->PressedButtonIndex(), -1);
+    // A press on the text does not press a button it is dragged over.
+    screen->MouseDown(text.X, text.Y);
+    screen->MoveMouse(on.X, on.Y);
+    Settle();
+    EXPECT_EQ(State(0), ebsNormal);
+    screen->MouseUp(on.X, on.Y);
+    Settle();
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ButtonEditMouseTest, DisabledButtonsAndDisabledEditorsNeitherPressNorClick) {
+    edit->Properties()->Buttons()->ButtonAt(0)->SetEnabled(false);
+    Settle();
+    screen->MouseDown(Centre(0).X, Centre(0).Y);
+    Settle();
+    EXPECT_EQ(State(0), ebsDisabled);
+    EXPECT_EQ(edit->PressedButtonIndex(), -1);
+    screen->MouseUp(Centre(0).X, Centre(0).Y);
+    edit->SetEnabled(false);
+    Settle();
+    screen->Click(Centre(1).X, Centre(1).Y);
+    Settle();
+    EXPECT_EQ(State(1), ebsDisabled);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ButtonEditMouseTest, ADoubleClickOnAButtonClicksItTwiceAndIsNoDoubleClick) {
+    int doubleClicks = 0;
+    edit->OnDblClick = [&](TObject*) { ++doubleClicks; };
+    screen->DoubleClick(Centre(0).X, Centre(0).Y);
+    Settle();
+    EXPECT_EQ(clicks, (std::vector<int>{0, 0}));
+    EXPECT_EQ(doubleClicks, 0);
+    screen->DoubleClick(ScreenAt({20, 10}).X, ScreenAt({20, 10}).Y);
+    Settle();
+    EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST_F(ButtonEditMouseTest, MovingFromButtonToButtonRepaintsOnlyThoseTwo) {
+    screen->MoveMouse(Centre(0).X, Centre(0).Y);
+    Settle();
+    UpdateWindow(edit->Handle());
+    ValidateRect(edit->Handle(), nullptr);
+    screen->MoveMouse(Centre(1).X, Centre(1).Y);
+    // The move alone, without the paint that would follow.
+    MSG m;
+    while (PeekMessage(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) DispatchMessage(&m);
+    EXPECT_EQ(State(0), ebsNormal);
+    EXPECT_EQ(State(1), ebsSelected);
+    HRGN dirty = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(edit->Handle(), dirty, false);
+    for (const auto& b : edit->CurrentViewInfo()->Buttons) {
+        const TRect& r = b->Bounds;
+        EXPECT_TRUE(PtInRegion(dirty, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    }
+    // The text area stays as it was (the container redraws only its frame).
+    const TRect text = edit->ViewInfo()->ClientRect;
+    EXPECT_FALSE(PtInRegion(dirty, (text.Left + text.Right) / 2, (text.Top + text.Bottom) / 2));
+    DeleteObject(dirty);
 }
 
 TEST_F(ButtonEditTest, PictureOfButtonEditors) {
