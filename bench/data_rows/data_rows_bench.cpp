@@ -44,6 +44,10 @@ public:
     bool IntegerKey(int record, TcxCustomDataField* field, std::int32_t& key) override {
         return StoredIntegerKey(storage, field->StorageDef(), record, key);
     }
+    bool HasByteOrder(TcxCustomDataField* field) override { return StoredByteOrder(field->StorageDef()); }
+    bool ByteKey(int record, TcxCustomDataField* field, std::string& key) override {
+        return StoredByteKey(storage, field->StorageDef(), record, key);
+    }
     void PrefetchRecordValue(int record, TcxCustomDataField* field, int stage) override {
         PrefetchStoredValue(storage, field->StorageDef(), record, stage);
     }

@@ -154,6 +154,23 @@ int AnsiCompareStr(std::string_view a, std::string_view b) {
 
 int AnsiCompareText(std::string_view a, std::string_view b) { return Collate(a, b, true); }
 
+std::string AnsiTextSortKey(std::string_view text) {
+    const std::u16string units = ToUtf16(text);
+    const auto* source = reinterpret_cast<const UChar*>(units.data());
+    const auto length = static_cast<int32_t>(units.size());
+    UCollator* collator = Collator(true);
+    std::string key(units.size() * 4 + 16, '\0');
+    int32_t size = ucol_getSortKey(collator, source, length, reinterpret_cast<uint8_t*>(key.data()),
+                                   static_cast<int32_t>(key.size()));
+    if (size > static_cast<int32_t>(key.size())) {
+        key.assign(static_cast<std::size_t>(size), '\0');
+        size = ucol_getSortKey(collator, source, length, reinterpret_cast<uint8_t*>(key.data()), size);
+    }
+    // The key ends with its only zero byte, which adds nothing to the order.
+    key.resize(size > 0 ? static_cast<std::size_t>(size) - 1 : 0);
+    return key;
+}
+
 bool AnsiSameText(std::string_view a, std::string_view b) {
     if (a.size() == b.size() && CompareText(a, b) == 0) return true;
     std::u16string x = ToUtf16(a), y = ToUtf16(b);

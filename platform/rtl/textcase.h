@@ -25,6 +25,9 @@ std::string AnsiLowerCase(std::string_view text);
 int AnsiCompareStr(std::string_view a, std::string_view b);
 // The locale's collation order ignoring case.
 int AnsiCompareText(std::string_view a, std::string_view b);
+// Bytes ordered as AnsiCompareText orders the texts: compared as unsigned
+// bytes, a key that is a prefix of another first; equal texts, equal keys.
+std::string AnsiTextSortKey(std::string_view text);
 // Equal after full case folding ("Ключ" and "КЛЮЧ" are the same).
 bool AnsiSameText(std::string_view a, std::string_view b);
 bool AnsiSameStr(std::string_view a, std::string_view b);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -29,6 +32,18 @@ TEST(TextCase, LocaleComparisonOrdersAlphabetically) {
     // Letters before case: unlike byte order, "a" sorts before "D".
     EXPECT_LT(AnsiCompareStr("MainMenuVertical", "MDIButtonClose"), 0);
     EXPECT_GT(CompareStr("MainMenuVertical", "MDIButtonClose"), 0);
+    SetCollationLocale("");
+}
+
+TEST(TextCase, SortKeysOrderTextsAsTheCaselessComparison) {
+    SetCollationLocale("ru");
+    const std::vector<std::string> texts = {"", "дом", "ДОМ", "Ёж", "ель", "Ёлка", "ёлка", "жук", "abc", "ABC", "abd",
+                                            "a b", "ab", "Ab\x01", "z", "Я", "я1", "\xff\xfe", "e\xcc\x81", "\xc3\xa9",
+                                            std::string("a\0b", 3)};
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const std::string& a : texts)
+        for (const std::string& b : texts)
+            EXPECT_EQ(sign(AnsiTextSortKey(a).compare(AnsiTextSortKey(b))), AnsiCompareText(a, b)) << a << " / " << b;
     SetCollationLocale("");
 }
 

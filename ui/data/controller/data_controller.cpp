@@ -296,6 +296,25 @@ bool TcxCustomDataController::IntegerKey(int record, TcxCustomDataField* field, 
     return StoredIntegerKey(*storage_, field->StorageDef(), record, key);
 }
 
+// The keys follow CompareRecords: storage order for plain text, else the
+// text values (Null first) under the options' comparison.
+bool TcxCustomDataController::HasByteOrder(TcxCustomDataField* field) {
+    if ((OnCompare && !field->InternalField()) || !field->HasValueSource()) return false;
+    const TcxValueDef* def = field->StorageDef();
+    if (!(options_ & (dcoAnsiSort | dcoCaseInsensitive))) return StoredByteOrder(def);
+    return def->TypeClass() == TcxStringValueType::Class() || def->TypeClass() == TcxWideStringValueType::Class();
+}
+
+bool TcxCustomDataController::ByteKey(int record, TcxCustomDataField* field, std::string& key) {
+    TcxValueDef* def = field->StorageDef();
+    if (!(options_ & (dcoAnsiSort | dcoCaseInsensitive))) return StoredByteKey(*storage_, def, record, key);
+    const bool ansi = options_ & dcoAnsiSort;
+    const bool noCase = options_ & dcoCaseInsensitive;
+    const TcxTextKeyOrder order =
+        ansi && noCase ? TcxTextKeyOrder::Caseless : (noCase ? TcxTextKeyOrder::AsciiUpperCase : TcxTextKeyOrder::Bytes);
+    return TextValueKey(storage_->FetchValue(record, def), order, key);
+}
+
 void TcxCustomDataController::PrefetchRecordValue(int record, TcxCustomDataField* field, int stage) {
     if (field->HasValueSource()) PrefetchStoredValue(*storage_, field->StorageDef(), record, stage);
 }

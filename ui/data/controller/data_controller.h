@@ -366,6 +366,8 @@ public:
     int CompareRecordsOnField(int a, int b, TcxCustomDataField* field, bool grouping) override;
     bool HasIntegerOrder(TcxCustomDataField* field) override;
     bool IntegerKey(int record, TcxCustomDataField* field, std::int32_t& key) override;
+    bool HasByteOrder(TcxCustomDataField* field) override;
+    bool ByteKey(int record, TcxCustomDataField* field, std::string& key) override;
     void PrefetchRecordValue(int record, TcxCustomDataField* field, int stage) override;
     platform::Variant GroupingValue(int record, TcxCustomDataField* field) override;
     bool FilterTestsActive() override;

@@ -73,15 +73,19 @@ void SortRecordIndexes(int* first, int* last, TcxRecordComparer& comparer) {
     if (from != data) std::copy(from, from + n, data);
 }
 
-void SortPackedKeys(std::vector<std::uint64_t>& keys, int firstBit) {
+void SortPackedKeys(std::vector<std::uint64_t>& keys, int firstBit) { SortPackedKeys(keys, nullptr, firstBit); }
+
+void SortPackedKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>* payload, int firstBit) {
     const std::size_t n = keys.size();
     if (n < 2) return;
-    constexpr int kBits = 16;
+    constexpr int kBits = 11;
     constexpr std::size_t kBuckets = std::size_t{1} << kBits;
-    std::vector<std::uint64_t> buffer(n);
+    std::vector<std::uint64_t> buffer(n), payloadBuffer(payload ? n : 0);
     std::vector<std::size_t> counts(kBuckets);
     std::uint64_t* from = keys.data();
     std::uint64_t* to = buffer.data();
+    std::uint64_t* carried = payload ? payload->data() : nullptr;
+    std::uint64_t* carriedTo = payloadBuffer.data();
     for (int shift = firstBit; shift < 64; shift += kBits) {
         std::fill(counts.begin(), counts.end(), 0);
         for (std::size_t i = 0; i < n; ++i) ++counts[(from[i] >> shift) & (kBuckets - 1)];
@@ -92,10 +96,20 @@ void SortPackedKeys(std::vector<std::uint64_t>& keys, int firstBit) {
             count = sum;
             sum += c;
         }
-        for (std::size_t i = 0; i < n; ++i) to[counts[(from[i] >> shift) & (kBuckets - 1)]++] = from[i];
+        if (carried) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t at = counts[(from[i] >> shift) & (kBuckets - 1)]++;
+                to[at] = from[i];
+                carriedTo[at] = carried[i];
+            }
+            std::swap(carried, carriedTo);
+        } else {
+            for (std::size_t i = 0; i < n; ++i) to[counts[(from[i] >> shift) & (kBuckets - 1)]++] = from[i];
+        }
         std::swap(from, to);
     }
     if (from != keys.data()) std::copy(from, from + n, keys.data());
+    if (carried && carried != payload->data()) std::copy(carried, carried + n, payload->data());
 }
 
 }  // namespace data

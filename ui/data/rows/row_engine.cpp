@@ -43,7 +43,8 @@ void TcxCustomDataControllerInfo::GroupingListChanged() { changes_ |= icGrouping
 void TcxCustomDataControllerInfo::SelectionChanged() { changes_ |= icSelection; }
 
 void TcxCustomDataControllerInfo::DataChanged() {
-    int bits = icRecords | icSummary;
+    int bits = icRecords;
+    if (!host_->BufferedModeStructureChanged()) bits |= icSummary;
     if (grouping_.EntryCount() > 0) bits |= icGrouping;
     if (grouping_.EntryCount() > 0 || sorting_.EntryCount() > 0) bits |= icSorting;
     Mark(bits);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/data/rows/data_fields.h"
+#include "ui/data/rows/record_key_column.h"
 #include "ui/data/rows/record_sort.h"
 #include "ui/data/rows/row_engine_host.h"
 
@@ -41,6 +42,7 @@ public:
     SortComparer(TcxRowEngineHost* host, std::vector<SortKey> keys, const TcxEditingPlace& editing)
         : host_(host), keys_(std::move(keys)), editing_(editing.EditingRecord) {
         keyCount_ = keys_.size();
+        columns_.assign(keyCount_, nullptr);
         if (editing_ == NoEditingRecord) return;
         if (editing.PrecedingRecord != NoEditingRecord)
             edited_ = {editing_, editing_, 1};
@@ -67,12 +69,14 @@ public:
     // Compares on the keys from `first` on only (the earlier ones are known
     // to be equal).
     void SkipKeys(std::size_t first) { first_ = first; }
+    // Key `index` is compared through `column` from now on.
+    void UseColumn(std::size_t index, const TcxByteKeyColumn* column) { columns_[index] = column; }
 
 private:
     int CompareKeys(int a, int b) {
         for (std::size_t i = first_; i < keyCount_; ++i) {
             const SortKey& key = keys_[i];
-            const int result = host_->CompareRecordsOnField(a, b, key.field, false);
+            const int result = columns_[i] ? columns_[i]->Compare(a, b) : host_->CompareRecordsOnField(a, b, key.field, false);
             if (result != 0) return key.descending ? (result < 0 ? 1 : -1) : (result < 0 ? -1 : 1);
         }
         return 0;
@@ -82,9 +86,60 @@ private:
     std::vector<SortKey> keys_;
     std::size_t first_ = 0;
     std::size_t keyCount_ = 0;
+    std::vector<const TcxByteKeyColumn*> columns_;
     int editing_;
     SortPlace edited_{};
 };
+
+// Reads the keys of the listed records into slots by record index.
+bool ReadRecordColumn(TcxRowEngineHost* host, const std::vector<int>& records, TcxCustomDataField* field,
+                      TcxByteKeyColumn& column) {
+    if (!host->HasByteOrder(field)) return false;
+    const int recordCount = std::max(host->RecordCount(), 0);
+    std::vector<std::uint32_t> slotOfRecord(static_cast<std::size_t>(recordCount));
+    for (const int record : records) {
+        if (record < 0 || record >= recordCount) return false;
+        slotOfRecord[static_cast<std::size_t>(record)] = static_cast<std::uint32_t>(record) + 1;
+    }
+    return column.Build(host, field, slotOfRecord, static_cast<std::size_t>(recordCount));
+}
+
+// Sorts each run ((start, end) pairs of list positions) on the second key
+// through the prefixes of its keys (by list position), then, where they
+// are equal, on the keys from the second on and the record index.
+void SortRunsByPrefix(std::vector<int>& records, const std::vector<std::uint32_t>& runs,
+                      const std::vector<std::uint64_t>& prefixes, bool descending, SortComparer& comparer) {
+    class RunComparer final : public TcxRecordComparer {
+    public:
+        RunComparer(const std::vector<int>& records, const std::vector<std::uint64_t>& prefixes, bool descending,
+                    SortComparer& rest)
+            : records_(records), prefixes_(prefixes), descending_(descending), rest_(rest) {}
+
+        int Compare(int a, int b) override {
+            const std::uint64_t x = prefixes_[static_cast<std::size_t>(a)], y = prefixes_[static_cast<std::size_t>(b)];
+            if (x != y) return (x < y) != descending_ ? -1 : 1;
+            return rest_.Compare(records_[static_cast<std::size_t>(a)], records_[static_cast<std::size_t>(b)]);
+        }
+
+    private:
+        const std::vector<int>& records_;
+        const std::vector<std::uint64_t>& prefixes_;
+        bool descending_;
+        SortComparer& rest_;
+    };
+    comparer.SkipKeys(1);
+    RunComparer byPrefix(records, prefixes, descending, comparer);
+    std::vector<int> positions, sorted;
+    for (std::size_t run = 0; 2 * run < runs.size(); ++run) {
+        const std::uint32_t start = runs[2 * run], end = runs[2 * run + 1];
+        positions.resize(end - start);
+        for (std::uint32_t i = start; i < end; ++i) positions[i - start] = static_cast<int>(i);
+        SortRecordIndexes(positions, byPrefix);
+        sorted.resize(positions.size());
+        for (std::size_t i = 0; i < positions.size(); ++i) sorted[i] = records[static_cast<std::size_t>(positions[i])];
+        std::copy(sorted.begin(), sorted.end(), records.begin() + start);
+    }
+}
 
 // Sets the fields' conversion flags for one sort and clears them again,
 // also when the sort fails.
@@ -172,7 +227,7 @@ void TcxCustomDataControllerInfo::SortRecords() {
     while (totalSorting_.EntryCount() > 0) totalSorting_.DeleteEntry(totalSorting_.EntryCount() - 1);
     totalSorting_.AppendMissing(grouping_);
     totalSorting_.AppendMissing(sorting_);
-    if (records_.empty()) return;
+    if (host_->BufferedMode() || records_.empty()) return;
     std::vector<SortKey> keys;
     for (int i = 0; i < totalSorting_.EntryCount(); ++i) {
         const auto& entry = totalSorting_.EntryAt(i);
@@ -183,7 +238,13 @@ void TcxCustomDataControllerInfo::SortRecords() {
     const TcxEditingPlace editing = host_->EditingPlace();
     SortComparer comparer(host_, keys, editing);
     positionsValid_ = false;
-    if (editing.EditingRecord != NoEditingRecord || keys.empty() || !host_->HasIntegerOrder(keys[0].field)) {
+    // The record being edited compares through its neighbours' values: an
+    // edit sorts on the host's comparison alone.
+    const bool noEdit = editing.EditingRecord == NoEditingRecord;
+    if (!noEdit || keys.empty() || !host_->HasIntegerOrder(keys[0].field)) {
+        TcxByteKeyColumn column;
+        if (noEdit && !keys.empty() && ReadRecordColumn(host_, records_, keys[0].field, column))
+            comparer.UseColumn(0, &column);
         SortRecordIndexes(records_, comparer);
         return;
     }
@@ -192,18 +253,23 @@ void TcxCustomDataControllerInfo::SortRecords() {
     // keys are then sorted on the other keys.
     std::vector<std::uint64_t>& packed = firstKeys_;
     packed.resize(records_.size());
+    // A byte-ordered second key goes along with the first as the prefix of
+    // its key, so that runs find their prefixes side by side.
+    const bool byPrefix = keys.size() > 1 && host_->HasByteOrder(keys[1].field);
+    std::vector<std::uint64_t> prefixes(byPrefix ? records_.size() : 0);
+    std::string buffer;
     bool inRecordOrder = true;
     for (std::size_t i = 0; i < records_.size(); ++i) {
         packed[i] = (IntegerOrderKey(host_, records_[i], keys[0]) << 31) | static_cast<std::uint32_t>(records_[i]);
+        if (byPrefix) prefixes[i] = ByteKeyPrefix(host_, keys[1].field, records_[i], buffer);
         if (i > 0 && records_[i] < records_[i - 1]) inRecordOrder = false;
     }
     // A stable sort on the key alone keeps a list in record order in
     // record order within equal keys.
-    SortPackedKeys(packed, inRecordOrder ? 31 : 0);
+    SortPackedKeys(packed, byPrefix ? &prefixes : nullptr, inRecordOrder ? 31 : 0);
     for (std::size_t i = 0; i < packed.size(); ++i) records_[i] = static_cast<int>(packed[i] & 0x7FFFFFFFu);
     firstKeysField_ = keys[0].field;
     if (keys.size() == 1) return;
-    comparer.SkipKeys(1);
     // The runs of equal first keys, as (start, end) pairs.
     std::vector<std::uint32_t> runs;
     for (std::size_t start = 0; start < packed.size();) {
@@ -215,6 +281,11 @@ void TcxCustomDataControllerInfo::SortRecords() {
         }
         start = end;
     }
+    if (byPrefix) {
+        SortRunsByPrefix(records_, runs, prefixes, keys[1].descending, comparer);
+        return;
+    }
+    comparer.SkipKeys(1);
     // The records of a run lie anywhere in storage: their values for the
     // next key are read ahead a few runs before they are compared, first the
     // records, later what their values refer to.

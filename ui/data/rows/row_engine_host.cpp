@@ -3,17 +3,23 @@
 
 #include <cstring>
 
+#include "platform/rtl/textcase.h"
 #include "ui/data/values/data_storage.h"
+#include "ui/data/values/value_types.h"
 
 namespace data {
 
 platform::Variant TcxRowEngineHost::GroupingValue(int, TcxCustomDataField*) { return platform::Variant::Null(); }
 bool TcxRowEngineHost::HasIntegerOrder(TcxCustomDataField*) { return false; }
 bool TcxRowEngineHost::IntegerKey(int, TcxCustomDataField*, std::int32_t&) { return false; }
+bool TcxRowEngineHost::HasByteOrder(TcxCustomDataField*) { return false; }
+bool TcxRowEngineHost::ByteKey(int, TcxCustomDataField*, std::string&) { return false; }
 void TcxRowEngineHost::PrefetchRecordValue(int, TcxCustomDataField*, int) {}
 int TcxRowEngineHost::ConversionFlagFor(TcxCustomDataField*) { return -1; }
 bool TcxRowEngineHost::FilterTestsActive() { return false; }
 bool TcxRowEngineHost::AcceptRecord(int) { return true; }
+bool TcxRowEngineHost::BufferedMode() { return false; }
+bool TcxRowEngineHost::BufferedModeStructureChanged() { return false; }
 TcxEditingPlace TcxRowEngineHost::EditingPlace() { return {}; }
 TcxDataControllerOptions TcxRowEngineHost::Options() { return cxDefaultDataControllerOptions; }
 bool TcxRowEngineHost::MultiSelect() { return false; }
@@ -38,6 +44,28 @@ bool StoredIntegerKey(const TcxDataStorage& storage, const TcxValueDef* def, int
     const unsigned char* buffer = storage.RecordBuffer(record);
     if (!buffer || TcxValueDef::IsNullAt(buffer + def->ValueOffset())) return false;
     std::memcpy(&key, buffer + def->ValueOffset() + 1, sizeof key);
+    return true;
+}
+
+bool StoredByteOrder(const TcxValueDef* def) {
+    return def && def->HasSlot() && def->TypeClass() == TcxStringValueType::Class();
+}
+
+bool StoredByteKey(const TcxDataStorage& storage, TcxValueDef* def, int record, std::string& key) {
+    const void* reference = nullptr;
+    if (storage.CompareInfo(record, def, reference)) return false;
+    key += TcxStringValueType::TextOfReference(reference);
+    return true;
+}
+
+bool TextValueKey(const platform::Variant& value, TcxTextKeyOrder order, std::string& key) {
+    if (value.IsNull()) return false;
+    const std::string text = value.ToString();
+    switch (order) {
+    case TcxTextKeyOrder::Bytes: key += text; break;
+    case TcxTextKeyOrder::AsciiUpperCase: key += platform::UpperCase(text); break;
+    case TcxTextKeyOrder::Caseless: key += platform::AnsiTextSortKey(text); break;
+    }
     return true;
 }
 

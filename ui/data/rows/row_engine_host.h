@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/rtl/variant.h"
 #include "ui/data/rows/data_options.h"
@@ -51,6 +52,12 @@ public:
     virtual bool HasIntegerOrder(TcxCustomDataField* field);
     // False for null.
     virtual bool IntegerKey(int record, TcxCustomDataField* field, std::int32_t& key);
+    // True when CompareRecordsOnField, in sorting mode, orders the field
+    // exactly as the keys ByteKey appends compare (null first, then
+    // unsigned bytes, a key that is a prefix of another first).
+    virtual bool HasByteOrder(TcxCustomDataField* field);
+    // Appends the record's key to `key`; false, appending nothing, for null.
+    virtual bool ByteKey(int record, TcxCustomDataField* field, std::string& key);
     // A hint only: reads ahead what CompareRecordsOnField will read of the
     // record's value, stage 0 the record, stage 1 what the value refers to
     // (stage 1 runs some time after stage 0 for the same record).
@@ -64,6 +71,13 @@ public:
     // filter event, the incremental filter, the criteria).
     virtual bool FilterTestsActive();
     virtual bool AcceptRecord(int record);
+
+    // The controller's buffered mode, in which only a window of the data
+    // is present and its provider orders it: the engine does not sort.
+    virtual bool BufferedMode();
+    // Buffered mode with a structure change not yet loaded: a data change
+    // then leaves the summaries alone.
+    virtual bool BufferedModeStructureChanged();
 
     virtual TcxEditingPlace EditingPlace();
     virtual TcxDataControllerOptions Options();
@@ -94,6 +108,16 @@ public:
 // for null).
 bool StoredIntegerOrder(const TcxValueDef* def);
 bool StoredIntegerKey(const TcxDataStorage& storage, const TcxValueDef* def, int record, std::int32_t& key);
+// For hosts comparing a single-byte text field by its storage: whether
+// the definition holds such text, and the key of a record (its bytes;
+// false for null).
+bool StoredByteOrder(const TcxValueDef* def);
+bool StoredByteKey(const TcxDataStorage& storage, TcxValueDef* def, int record, std::string& key);
+// How a host compares two text values: their bytes, their bytes after
+// ASCII letters are upper-cased, or the locale's caseless collation.
+enum class TcxTextKeyOrder { Bytes, AsciiUpperCase, Caseless };
+// The key of a text value for that order; false for null.
+bool TextValueKey(const platform::Variant& value, TcxTextKeyOrder order, std::string& key);
 // PrefetchRecordValue for a field compared by its storage.
 void PrefetchStoredValue(const TcxDataStorage& storage, const TcxValueDef* def, int record, int stage);
 

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/object.h"
@@ -69,6 +70,9 @@ public:
 class TcxStringValueType : public platform::Derive<TcxStringValueType, TcxValueType> {
 public:
     static TcxValueTypeClass Class();
+    // The bytes of a value from its resolved reference (ResolveRaw), in
+    // place: valid while the value is unchanged.
+    static std::string_view TextOfReference(const void* reference);
     int CompareRaw(const void* a, const void* b) const override;
     void ReleaseStored(void* area) const override;
     int StoredSize() const override;

@@ -252,16 +252,20 @@ TEST_F(Engine, OneNoticePerPassWithTheMappedBits) {
 }
 
 // The engine sorts on an integer first key read once per record, then the
-// runs of equal first keys on the other keys; the order must be the one of
-// the plain comparison with the record-index tie break, also when the list
-// is re-sorted from an order other than record order.
+// runs of equal first keys on the other keys (a text key through the
+// prefixes of its byte keys), and on a text first key through its byte
+// keys; the order must be the one of the plain comparison with the
+// record-index tie break, also when the list is re-sorted from an order
+// other than record order.
 TEST(RowEngineSorting, KeyedSortGivesThePlainComparisonOrder) {
     TestController c;
     TcxCustomDataField* number = c.AddField(TcxIntegerValueType::Class());
     TcxCustomDataField* text = c.AddField(TcxStringValueType::Class());
     TcxCustomDataField* mixed = c.AddField(TcxVariantValueType::Class());
     std::mt19937 random(11);
-    const std::vector<Variant> texts = {Variant::Null(), Variant(""), Variant("a"), Variant("b"), Variant("ab"), Variant("B")};
+    const std::vector<Variant> texts = {Variant::Null(), Variant(""),         Variant("a"),         Variant("b"),
+                                        Variant("ab"),   Variant("B"),        Variant("abcdefgh"),  Variant("abcdefghi"),
+                                        Variant("Ключ"), Variant("ключ"),     Variant("\xff"),      Variant(std::string("ab\0", 3))};
     const std::vector<Variant> values = {Variant::Null(), Variant(1), Variant(1.5), Variant("1"), Variant("x"), Variant(-3), Variant(true)};
     for (int i = 0; i < 3000; ++i) {
         const int record = c.storage.AppendStoredRecord();
@@ -293,13 +297,16 @@ TEST(RowEngineSorting, KeyedSortGivesThePlainComparisonOrder) {
                                                                        {{number, false}, {text, true}, {mixed, false}},
                                                                        {{number, true}, {mixed, true}},
                                                                        {{number, false}, {text, false}},
-                                                                       {{number, false}}}) {
+                                                                       {{number, false}},
+                                                                       {{text, true}, {number, false}},
+                                                                       {{text, false}, {mixed, true}}}) {
         c.engine.LockInfo();
         c.engine.ClearSorting(false);
         for (const Key& key : keys) c.engine.SortByField(key.field, order(key.descending));
         c.engine.UnlockInfo();
         EXPECT_EQ(c.Rows(), plain(keys)) << keys.size() << " keys";
     }
+    EXPECT_GT(c.byteKeysRead, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/data/rows/data_fields.h"
@@ -45,6 +46,11 @@ public:
     bool IntegerKey(int record, TcxCustomDataField* field, std::int32_t& key) override {
         return StoredIntegerKey(storage, field->StorageDef(), record, key);
     }
+    bool HasByteOrder(TcxCustomDataField* field) override { return !compare && StoredByteOrder(field->StorageDef()); }
+    bool ByteKey(int record, TcxCustomDataField* field, std::string& key) override {
+        ++byteKeysRead;
+        return StoredByteKey(storage, field->StorageDef(), record, key);
+    }
     void PrefetchRecordValue(int record, TcxCustomDataField* field, int stage) override {
         PrefetchStoredValue(storage, field->StorageDef(), record, stage);
     }
@@ -69,6 +75,7 @@ public:
     TcxEditingPlace editing;
     TcxDataControllerOptions options = cxDefaultDataControllerOptions;
     std::vector<int> notices;
+    int byteKeysRead = 0;
 };
 
 }  // namespace data::testing

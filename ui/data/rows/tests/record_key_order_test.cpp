@@ -1,0 +1,150 @@
+// The byte keys a data controller gives its row engine must order records
+// exactly as its own comparison does under every comparison option, and
+// the engine's sort on them must give the order of that comparison.
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/textcase.h"
+#include "ui/data/controller/data_controller.h"
+#include "ui/data/rows/row_engine.h"
+#include "ui/data/values/value_types.h"
+
+namespace data {
+namespace {
+
+using platform::Variant;
+
+struct Item : platform::Derive<Item, platform::TObject> {};
+
+class KeyController : public TcxDataController {
+public:
+    explicit KeyController(TcxValueTypeClass textType) {
+        for (TcxValueTypeClass type : {TcxIntegerValueType::Class(), textType}) {
+            items.push_back(std::make_unique<Item>());
+            AddItem(items.back().get());
+            SetItemValueTypeClass(ItemCount() - 1, type);
+        }
+    }
+    ~KeyController() override { ClearFields(); }
+    std::vector<int> RowRecords() {
+        std::vector<int> rows;
+        for (int row = 0; row < RowTotal(); ++row) rows.push_back(Rows().RowInfo(row).RecordIndex);
+        return rows;
+    }
+    std::vector<std::unique_ptr<Item>> items;
+};
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+// Seeded texts with nulls, empty texts, ties, ASCII and Cyrillic case
+// variants, common prefixes longer than a key prefix, a zero byte and a
+// byte that is not UTF-8.
+std::vector<Variant> SeededTexts(int count) {
+    const std::vector<std::string> pool = {"",          "a",          "A",          "b",          "B",        "ab",
+                                           "aB",        "Ключ",       "КЛЮЧ",       "ключ",       "ёлка",     "Ёлка",
+                                           "ель",       "жук",        "остановка 1", "Остановка 2", "остановка 10",
+                                           "abcdefgh",  "abcdefghi",  "ABCDEFGH",   std::string("ab\0c", 4),
+                                           "\xff",      "z",          "Я"};
+    std::mt19937 random(24);
+    std::vector<Variant> texts;
+    for (int i = 0; i < count; ++i) {
+        const unsigned pick = random() % (pool.size() + 2);
+        texts.push_back(pick >= pool.size() ? Variant::Null() : Variant(pool[pick]));
+    }
+    return texts;
+}
+
+struct Options {
+    TcxDataControllerOptions options;
+    const char* name;
+};
+const Options kOptions[] = {{0, "plain"},
+                            {dcoAnsiSort, "ANSI"},
+                            {dcoCaseInsensitive, "case-insensitive"},
+                            {dcoAnsiSort | dcoCaseInsensitive, "ANSI case-insensitive"}};
+
+class RecordKeyOrder : public ::testing::TestWithParam<TcxValueTypeClass> {
+protected:
+    void SetUp() override { platform::SetCollationLocale("ru"); }
+    void TearDown() override { platform::SetCollationLocale(""); }
+};
+
+TEST_P(RecordKeyOrder, KeysOrderEveryPairAsTheControllerCompares) {
+    KeyController c(GetParam());
+    const std::vector<Variant> texts = SeededTexts(160);
+    c.BeginUpdate();
+    for (const Variant& text : texts) c.SetValue(c.AppendRecord(), 1, text);
+    c.EndUpdate();
+    TcxCustomDataField* field = c.FieldOfItem(1);
+    for (const Options& option : kOptions) {
+        c.SetOptions(option.options);
+        const bool plainWide = option.options == 0 && GetParam() == TcxWideStringValueType::Class();
+        ASSERT_EQ(c.HasByteOrder(field), !plainWide) << option.name;
+        if (plainWide) continue;
+        std::vector<std::string> keys(texts.size());
+        std::vector<bool> nulls(texts.size());
+        for (std::size_t r = 0; r < texts.size(); ++r) nulls[r] = !c.ByteKey(static_cast<int>(r), field, keys[r]);
+        int mismatches = 0;
+        for (std::size_t a = 0; a < texts.size(); ++a)
+            for (std::size_t b = 0; b < texts.size(); ++b) {
+                const int byKey = nulls[a] || nulls[b] ? (nulls[a] == nulls[b] ? 0 : (nulls[a] ? -1 : 1))
+                                                        : Sign(keys[a].compare(keys[b]));
+                const int byController = Sign(c.CompareRecords(static_cast<int>(a), static_cast<int>(b), field));
+                if (byKey != byController && ++mismatches <= 5)
+                    ADD_FAILURE() << option.name << ": records " << a << " and " << b << " ("
+                                  << texts[a].ToString() << " / " << texts[b].ToString() << ") keys " << byKey
+                                  << ", comparison " << byController;
+            }
+        EXPECT_EQ(mismatches, 0) << option.name;
+    }
+}
+
+TEST_P(RecordKeyOrder, TheEngineSortsAsTheControllerCompares) {
+    KeyController c(GetParam());
+    const std::vector<Variant> texts = SeededTexts(3000);
+    std::mt19937 random(7);
+    c.BeginUpdate();
+    for (const Variant& text : texts) {
+        const int record = c.AppendRecord();
+        const unsigned pick = random() % 30;
+        c.SetValue(record, 0, pick == 0 ? Variant::Null() : Variant(static_cast<int>(pick)));
+        c.SetValue(record, 1, text);
+    }
+    c.EndUpdate();
+    auto expected = [&](const std::vector<std::pair<int, bool>>& keys) {
+        std::vector<int> order(texts.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (const auto& [item, descending] : keys) {
+                const int r = c.CompareRecords(a, b, c.FieldOfItem(item));
+                if (r != 0) return descending ? r > 0 : r < 0;
+            }
+            return a < b;
+        });
+        return order;
+    };
+    const std::vector<std::vector<std::pair<int, bool>>> keySets = {{{0, false}, {1, true}}, {{1, false}}, {{1, true}, {0, false}}};
+    for (const Options& option : kOptions) {
+        c.SetOptions(option.options);
+        for (const auto& keys : keySets) {
+            c.BeginUpdate();
+            c.ResetSortingFields();
+            for (const auto& [item, descending] : keys)
+                c.ChangeSortingOrder(item, descending ? TcxDataSortOrder::soDescending : TcxDataSortOrder::soAscending);
+            c.EndUpdate();
+            EXPECT_EQ(c.RowRecords(), expected(keys)) << option.name << ", " << keys.size() << " keys, first " << keys[0].first;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TextTypes, RecordKeyOrder,
+                         ::testing::Values(TcxStringValueType::Class(), TcxWideStringValueType::Class()),
+                         [](const auto& info) { return info.index == 0 ? std::string("String") : std::string("WideString"); });
+
+}  // namespace
+}  // namespace data
