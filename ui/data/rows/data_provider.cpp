@@ -232,7 +232,7 @@ void TcxCustomDataProvider::FindNearestRecord() {
     nearestRecord_ = -1;
     TcxCustomDataControllerInfo* rows = host_->ProviderRows();
     const int row = rows->FocusedRow();
-    if (row < 0) return;
+    if (BufferedMode() || row < 0) return;
     if (!host_->MultiSelect() || rows->IsRowSelected(row) || rows->SelectedCount() == 0) {
         const int neighbour = rows->NeighbourRow(row);
         nearestRecord_ = neighbour >= 0 ? rows->RowInfo(neighbour).RecordIndex : -1;

@@ -59,6 +59,10 @@ public:
     // Drops the saved copy.
     virtual ~TcxCustomDataProvider();
 
+    // Buffered mode: only a window of the data is present and the provider
+    // moves through it. This system's provider keeps every record.
+    virtual bool BufferedMode() const { return false; }
+
     bool ChangePending() const { return changePending_; }
     bool Editing() const { return editingRecord_ != NoEditingRecord; }
     bool Inserting() const { return Editing() && isInserting_; }
@@ -88,7 +92,8 @@ public:
     // Records in any order; deleted from the end of the list.
     void DeleteRecords(std::vector<int> records, bool selectionDelete = false);
     void DeleteSelected();
-    // The record to focus after a delete, kept until cleared.
+    // The record to focus after a delete, kept until cleared; none in
+    // buffered mode.
     int NearestRecord() const { return nearestRecord_; }
     void FindNearestRecord();
     void ClearNearestRecord() { nearestRecord_ = -1; }

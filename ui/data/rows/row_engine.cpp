@@ -267,6 +267,17 @@ bool TcxCustomDataControllerInfo::CanFocusRow(int row) {
 
 void TcxCustomDataControllerInfo::ChangeFocusedRow(int row, bool force) { MoveFocus(row, force, false); }
 
+void TcxCustomDataControllerInfo::FocusRowAfresh(int row) { MoveFocus(row, true, true); }
+
+void TcxCustomDataControllerInfo::SetNewItemRowFocused(bool focused) {
+    if (focused == focus_.NewItemRowFocused) return;
+    LockInfo();
+    if (focused) MoveFocus(-1, true, false);
+    focus_.NewItemRowFocused = focused;
+    FocusChangePending(true);
+    UnlockInfo();
+}
+
 void TcxCustomDataControllerInfo::MoveFocus(int row, bool force, bool always) {
     row = std::clamp(row, -1, RowCount() - 1);
     // The row may show another record than when it was focused.
@@ -280,11 +291,14 @@ void TcxCustomDataControllerInfo::MoveFocus(int row, bool force, bool always) {
     const int oldRecord = focus_.FocusedRecord;
     const int oldLevel = focus_.FocusedLevel;
     const int oldRow = focus_.FocusedRow;
+    // The controller may keep the flag itself and drop it when told below.
+    const bool newItemRowFocused = focus_.NewItemRowFocused || host_->NewItemRowFocused();
     auto finish = [&] {
         if (focus_.FocusedRecord != oldRecord || focus_.FocusedLevel != oldLevel ||
             ((changes_ & icSorting) && focus_.FocusedRow != oldRow)) {
             changes_ |= icFocusedRow | icFocusPending;
-            if (focus_.NewItemRowFocused) {
+            // A row taking the focus ends the new-item row's.
+            if (newItemRowFocused && focus_.FocusedRow >= 0) {
                 focus_.NewItemRowFocused = false;
                 previousFocus_.Changed = true;
             }
@@ -378,7 +392,7 @@ void TcxCustomDataControllerInfo::CheckFocusedRow() {
         }
     }
     if (focusChangePending_ && previousFocus_.FocusedRow >= RowCount()) previousFocus_.Reset();
-    if (filterChanged_ && focus_.FocusedRow < 0 && !host_->NewItemRowFocused()) {
+    if (filterChanged_ && focus_.FocusedRow < 0 && !focus_.NewItemRowFocused && !host_->NewItemRowFocused()) {
         filterChanged_ = false;
         if (!host_->LocateRunning()) ChangeFocusedRow(0, true);
     }

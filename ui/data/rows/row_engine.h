@@ -97,6 +97,10 @@ public:
 
     // Focus.
     void ChangeFocusedRow(int row, bool force);
+    // Gives the row the focus again, also when it is the focused row: its
+    // level and record are taken anew from what the row shows now, without
+    // the can-focus test; a change of either is reported as a focus change.
+    void FocusRowAfresh(int row);
     bool CanFocusRow(int row);
     int NeighbourRow(int row) const;
     int FocusedRow() const { return focus_.FocusedRow; }
@@ -104,6 +108,13 @@ public:
     int FocusedLevel() const { return focus_.FocusedLevel; }
     const TcxDataFocusingInfo& Focus() const { return focus_; }
     const TcxDataFocusingInfo& PreviousFocus() const { return previousFocus_; }
+    // The controller's new-item row holds the focus: no row is focused
+    // then. Any later move of the focus to a row ends it.
+    void SetNewItemRowFocused(bool focused);
+    bool NewItemRowFocused() const { return focus_.NewItemRowFocused; }
+    // The new-item row gained or lost the focus since the last notice; read
+    // while the notice goes out.
+    bool NewItemRowFocusingChanged() const { return previousFocus_.Changed; }
 
     // Selection.
     void SelectRow(int row, bool select);

@@ -383,6 +383,7 @@ void TcxCustomDataControllerInfo::NotifyChanges() {
     focusCheckAfterFiltering_ = false;
     focusChangePending_ = false;
     host_->RowsChanged(notice);
+    previousFocus_.Changed = false;
     storageLoaded_ = false;
 }
 

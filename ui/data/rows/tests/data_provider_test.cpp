@@ -165,5 +165,15 @@ TEST_F(Provider, TheNearestRecordIsTheNeighbourRow) {
     EXPECT_EQ(c.storage.RecordCount(), 2);
 }
 
+TEST_F(Provider, ABufferedProviderOffersNoNearestRecord) {
+    struct BufferedProvider : TcxCustomDataProvider {
+        using TcxCustomDataProvider::TcxCustomDataProvider;
+        bool BufferedMode() const override { return true; }
+    } buffered(&c);
+    c.engine.ChangeFocusedRow(0, false);
+    buffered.FindNearestRecord();
+    EXPECT_EQ(buffered.NearestRecord(), -1);
+}
+
 }  // namespace
 }  // namespace data

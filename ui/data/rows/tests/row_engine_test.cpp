@@ -251,6 +251,83 @@ TEST_F(Engine, OneNoticePerPassWithTheMappedBits) {
               rcDataChanged | rcGroupingChanged | rcSummaryChanged);
 }
 
+TEST_F(Engine, InBufferedModeTheListIsNotSortedAndADataChangeAfterAStructureChangeLeavesTheSummaries) {
+    TcxCustomDataField* key = c.AddField(TcxIntegerValueType::Class());
+    c.Load({{3}, {1}, {2}});
+    c.buffered = true;
+    engine.SortByField(key, TcxDataSortOrder::soAscending);
+    EXPECT_EQ(c.Rows(), (std::vector<int>{0, 1, 2}));
+    c.notices.clear();
+    engine.DataChanged();
+    ASSERT_EQ(c.notices.size(), 1u);
+    EXPECT_TRUE(c.notices[0] & rcSummaryChanged);
+    c.structureChanged = true;
+    engine.DataChanged();
+    ASSERT_EQ(c.notices.size(), 2u);
+    EXPECT_FALSE(c.notices[1] & rcSummaryChanged);
+    c.buffered = false;
+    engine.DataChanged();
+    EXPECT_EQ(c.Rows(), (std::vector<int>{1, 2, 0}));
+}
+
+TEST_F(Engine, FocusingARowAfreshSkipsTheCanFocusTestAndReportsOnlyAChange) {
+    c.AddField(TcxIntegerValueType::Class());
+    c.Load({{1}, {2}, {3}});
+    c.canFocus = false;
+    engine.ChangeFocusedRow(2, false);
+    EXPECT_EQ(engine.FocusedRow(), -1);
+    c.notices.clear();
+    engine.FocusRowAfresh(2);
+    EXPECT_EQ(engine.FocusedRow(), 2);
+    EXPECT_EQ(engine.FocusedRecord(), 2);
+    ASSERT_EQ(c.notices.size(), 1u);
+    EXPECT_TRUE(c.notices[0] & rcFocusChanged);
+    engine.FocusRowAfresh(2);
+    EXPECT_EQ(c.notices.size(), 1u);
+    // Past the end: no row.
+    engine.FocusRowAfresh(7);
+    EXPECT_EQ(engine.FocusedRow(), 2);
+}
+
+TEST_F(Engine, TheNewItemRowHoldsTheFocusUntilARowTakesIt) {
+    TcxCustomDataField* key = c.AddField(TcxIntegerValueType::Class());
+    c.Load({{1}, {2}, {3}});
+    engine.ChangeFocusedRow(1, true);
+    c.notices.clear();
+    c.newItemRowChanges.clear();
+    engine.SetNewItemRowFocused(true);
+    EXPECT_TRUE(engine.NewItemRowFocused());
+    EXPECT_EQ(engine.FocusedRow(), -1);
+    EXPECT_EQ(engine.PreviousFocus().FocusedRecord, 1);
+    ASSERT_EQ(c.notices.size(), 1u);
+    EXPECT_TRUE(c.notices[0] & rcFocusChanged);
+    EXPECT_EQ(c.newItemRowChanges, (std::vector<bool>{true}));
+    EXPECT_FALSE(engine.NewItemRowFocusingChanged());
+    // A refilter that asks for a focus check leaves the new-item row alone.
+    engine.RequestFocusCheckAfterFiltering();
+    c.filter = [](int record) { return record != 1; };
+    engine.DataChanged();
+    EXPECT_EQ(engine.FocusedRow(), -1);
+    EXPECT_TRUE(engine.NewItemRowFocused());
+    // A re-sort does not end it either; focusing a row does.
+    engine.SortByField(key, TcxDataSortOrder::soDescending);
+    EXPECT_TRUE(engine.NewItemRowFocused());
+    c.newItemRowChanges.clear();
+    engine.ChangeFocusedRow(0, false);
+    EXPECT_FALSE(engine.NewItemRowFocused());
+    EXPECT_EQ(engine.FocusedRecord(), 2);
+    EXPECT_EQ(c.newItemRowChanges, (std::vector<bool>{true}));
+    c.newItemRowChanges.clear();
+    engine.ChangeFocusedRow(1, false);
+    EXPECT_EQ(c.newItemRowChanges, (std::vector<bool>{false}));
+    // Leaving it without a row taking the focus is reported too.
+    engine.SetNewItemRowFocused(true);
+    c.newItemRowChanges.clear();
+    engine.SetNewItemRowFocused(false);
+    EXPECT_FALSE(engine.NewItemRowFocused());
+    EXPECT_EQ(c.newItemRowChanges, (std::vector<bool>{true}));
+}
+
 // The engine sorts on an integer first key read once per record, then the
 // runs of equal first keys on the other keys (a text key through the
 // prefixes of its byte keys), and on a text first key through its byte

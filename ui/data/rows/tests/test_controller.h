@@ -63,9 +63,15 @@ public:
     }
     bool FilterTestsActive() override { return static_cast<bool>(filter); }
     bool AcceptRecord(int record) override { return filter(record); }
+    bool BufferedMode() override { return buffered; }
+    bool BufferedModeStructureChanged() override { return buffered && structureChanged; }
+    bool CanFocusRecord(int) override { return canFocus; }
     TcxEditingPlace EditingPlace() override { return editing; }
     TcxDataControllerOptions Options() override { return options; }
-    void RowsChanged(int changes) override { notices.push_back(changes); }
+    void RowsChanged(int changes) override {
+        notices.push_back(changes);
+        newItemRowChanges.push_back(engine.NewItemRowFocusingChanged());
+    }
 
     TcxDataStorage storage;
     TcxCustomDataFieldList fields;
@@ -75,6 +81,11 @@ public:
     TcxEditingPlace editing;
     TcxDataControllerOptions options = cxDefaultDataControllerOptions;
     std::vector<int> notices;
+    // Per notice: whether the new-item row's focus changed.
+    std::vector<bool> newItemRowChanges;
+    bool buffered = false;
+    bool structureChanged = false;
+    bool canFocus = true;
     int byteKeysRead = 0;
 };
 
