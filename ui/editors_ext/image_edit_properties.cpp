@@ -171,6 +171,7 @@ void UnregisterImageEditor() {
     if (foundation::TcxRegisteredClasses* registry = EditPropertiesRegistry())
         registry->UnregisterItem(TcxImageProperties::StaticClass());
     FreeImageMenuImages();
+    cxClearCellPictures();
     FreeGraphicClassList();
 }
 

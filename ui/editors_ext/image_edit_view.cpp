@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <list>
 
+#include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
+#include "platform/forms/image_formats.h"
 #include "platform/forms/picture.h"
 #include "platform/gdi/text.h"
 #include "platform/rtl/variant.h"
@@ -49,6 +53,69 @@ TRect cxImageTargetRect(const TSize& picture, const TRect& client, bool stretch,
     return r;
 }
 
+// --- the cell picture cache ---------------------------------------------------------------
+
+namespace {
+
+struct CellPicture {
+    std::size_t hash;
+    std::string bytes;
+    const TClassInfo* graphicClass;
+    int transparency;
+    std::shared_ptr<TPicture> picture;
+    std::size_t pixelBytes;
+};
+
+constexpr std::size_t kMaxCellPictures = 64;
+constexpr std::size_t kMaxCellPixelBytes = std::size_t{128} << 20;
+
+std::list<CellPicture>& CellPictures() {
+    static std::list<CellPicture> pictures;
+    return pictures;
+}
+
+}  // namespace
+
+std::shared_ptr<TPicture> cxCellPicture(const std::string& value, TcxGraphicClass graphicClass, int transparency) {
+    auto& cache = CellPictures();
+    const std::size_t hash = std::hash<std::string>()(value);
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (it->hash == hash && it->graphicClass == graphicClass.Info() && it->transparency == transparency &&
+            it->bytes == value) {
+            cache.splice(cache.begin(), cache, it);
+            return cache.front().picture;
+        }
+    }
+    auto picture = std::make_shared<TPicture>();
+    cxImageLoadPicture(picture.get(), graphicClass, Variant(value));
+    if (TGraphic* graphic = picture->Graphic(); graphic && transparency != gtDefault)
+        graphic->SetTransparent(transparency == gtTransparent);
+    // An opaque bitmap or JPEG is kept in the device's 32-bit format: cells
+    // stretch it many times, and a 24-bit source would be converted row by
+    // row at every stretch.
+    if (TGraphic* graphic = picture->Graphic(); cxIsDrawableGraphic(graphic) && !graphic->Transparent() &&
+                                                (dynamic_cast<TBitmap*>(graphic) || dynamic_cast<TJPEGImage*>(graphic))) {
+        TBitmap device;
+        device.SetPixelFormat(pf32bit);
+        device.SetSize(graphic->Width(), graphic->Height());
+        device.Canvas()->Draw(0, 0, graphic);
+        picture->SetGraphic(&device);
+    }
+    const std::size_t pixelBytes = static_cast<std::size_t>(picture->Width()) * picture->Height() * 4;
+    cache.push_front({hash, value, graphicClass.Info(), transparency, picture, pixelBytes});
+    std::size_t total = 0;
+    for (const CellPicture& p : cache) total += p.pixelBytes;
+    while (cache.size() > 1 && (cache.size() > kMaxCellPictures || total > kMaxCellPixelBytes)) {
+        total -= cache.back().pixelBytes;
+        cache.pop_back();
+    }
+    return picture;
+}
+
+void cxClearCellPictures() { CellPictures().clear(); }
+
+int cxCellPictureCount() { return static_cast<int>(CellPictures().size()); }
+
 // --- TcxImageViewInfo ----------------------------------------------------------------------
 
 TcxImageViewInfo::TcxImageViewInfo() = default;
@@ -56,10 +123,9 @@ TcxImageViewInfo::~TcxImageViewInfo() = default;
 
 void TcxImageViewInfo::ShowPicture(TPicture* picture) { picture_ = picture; }
 
-TPicture* TcxImageViewInfo::OwnPicture() {
-    if (!ownPicture_) ownPicture_ = std::make_unique<TPicture>();
-    picture_ = ownPicture_.get();
-    return picture_;
+void TcxImageViewInfo::ShowCellPicture(std::shared_ptr<TPicture> picture) {
+    cellPicture_ = std::move(picture);
+    picture_ = cellPicture_.get();
 }
 
 void TcxImageViewInfo::PaintBody(foundation::TcxCanvas* canvas) {
@@ -118,15 +184,13 @@ void TcxImageViewData::CalculateLayout(foundation::TcxCanvas* canvas, const TRec
 
 void TcxImageViewData::EditValueToDrawValue(const Variant& value, TcxImageViewInfo* viewInfo) {
     auto* props = static_cast<TcxCustomImageProperties*>(Properties);
-    TPicture* picture = viewInfo->OwnPicture();
     const std::string* bytes = value.StringData();
     if (!bytes || bytes->empty()) {
-        picture->SetGraphic(nullptr);
+        viewInfo->ShowCellPicture(nullptr);
         return;
     }
-    cxImageLoadPicture(picture, props->GetGraphicClass(nullptr, -1, false), value);
-    if (TGraphic* graphic = picture->Graphic(); graphic && props->GraphicTransparency() != gtDefault)
-        graphic->SetTransparent(props->GraphicTransparency() == gtTransparent);
+    viewInfo->ShowCellPicture(
+        cxCellPicture(*bytes, props->GetGraphicClass(nullptr, -1, false), props->GraphicTransparency()));
 }
 
 TSize TcxImageViewData::GetContentSize(foundation::TcxCanvas* canvas, const Variant& value,
@@ -140,15 +204,17 @@ TSize TcxImageViewData::GetContentSize(foundation::TcxCanvas* canvas, const Vari
         const TRect offsets = GetContentOffsets();
         return {Edit->Width() - offsets.Left - offsets.Right, Edit->Height() - offsets.Top - offsets.Bottom};
     }
-    TPicture picture;
     const std::string* bytes = value.StringData();
-    if (!bytes || bytes->empty() || !cxImageLoadPicture(&picture, props->GetGraphicClass(nullptr, -1, false), value) ||
-        !cxIsDrawableGraphic(picture.Graphic())) {
+    const std::shared_ptr<TPicture> picture =
+        bytes && !bytes->empty()
+            ? cxCellPicture(*bytes, props->GetGraphicClass(nullptr, -1, false), props->GraphicTransparency())
+            : nullptr;
+    if (!picture || !cxIsDrawableGraphic(picture->Graphic())) {
         if (props->Caption().empty()) return {0, props->DefaultHeight()};
         if (Style) canvas->AssignFont(Style->GetFont());
         return canvas->MeasureText(props->Caption());
     }
-    TSize size{picture.Width(), picture.Height()};
+    TSize size{picture->Width(), picture->Height()};
     const TSize limit{sizeProperties.Width, sizeProperties.Height};
     if (limit.cx > 0 && size.cx > 0 && cxImageIsScaled(size, {limit.cx, limit.cy > 0 ? limit.cy : size.cy},
                                                        props->Stretch(), props->Proportional())) {

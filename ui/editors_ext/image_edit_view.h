@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/editors/edit_view.h"
+#include "ui/editors_ext/image_edit_picture.h"
 
 namespace platform {
 class TPicture;
@@ -26,16 +27,23 @@ bool cxImageIsScaled(const platform::TSize& picture, const platform::TSize& clie
 platform::TRect cxImageTargetRect(const platform::TSize& picture, const platform::TRect& client, bool stretch,
                                   bool proportional, bool center, platform::TPoint scroll);
 
+// The decoded pictures of the last cell values (at most 64, and at most
+// 128 MB of pixels); the least recently drawn go first.
+std::shared_ptr<platform::TPicture> cxCellPicture(const std::string& value, TcxGraphicClass graphicClass,
+                                                  int transparency);
+void cxClearCellPictures();
+int cxCellPictureCount();
+
 class TcxImageViewInfo : public platform::Derive<TcxImageViewInfo, TcxCustomEditViewInfo> {
 public:
     TcxImageViewInfo();
     ~TcxImageViewInfo() override;
 
-    // The picture drawn: the editor's (not owned), or one the view info made
-    // for a cell's value.
+    // The picture drawn: the editor's (not owned), or a cell value's,
+    // shared with the cache of decoded cell pictures.
     platform::TPicture* Picture() const { return picture_; }
     void ShowPicture(platform::TPicture* picture);
-    platform::TPicture* OwnPicture();
+    void ShowCellPicture(std::shared_ptr<platform::TPicture> picture);
 
     std::string Caption;
     bool Center = true;
@@ -50,7 +58,7 @@ protected:
 
 private:
     platform::TPicture* picture_ = nullptr;
-    std::unique_ptr<platform::TPicture> ownPicture_;
+    std::shared_ptr<platform::TPicture> cellPicture_;
 };
 
 class TcxImageViewData : public platform::Derive<TcxImageViewData, TcxCustomEditViewData> {
@@ -59,7 +67,9 @@ public:
 
     void CalculateLayout(foundation::TcxCanvas* canvas, const platform::TRect& bounds, platform::TPoint p,
                          bool leftButtonHeld, TcxCustomEditViewInfo* viewInfo, bool isMouseEvent) override;
-    // Reads a cell's value into the view info's own picture.
+    // Reads a cell's value into a picture for the view info; a value read
+    // before (the same bytes, graphic class and transparency) is not
+    // decoded again.
     void EditValueToDrawValue(const platform::Variant& value, TcxImageViewInfo* viewInfo);
     platform::TSize GetContentSize(foundation::TcxCanvas* canvas, const platform::Variant& value,
                                    const TcxEditSizeProperties& sizeProperties) override;

@@ -18,7 +18,10 @@
 #include "ui/editors_ext/image_edit_picture.h"
 #include "ui/editors_ext/image_edit_view.h"
 #include "ui/editors_ext/metafile.h"
+#include "ui/editors/edit_style.h"
 #include "ui/editors_ext/tests/number_edit_test_support.h"
+#include "ui/foundation/containers/container_style.h"
+#include "ui/foundation/graphics/canvas.h"
 
 namespace editors::testing {
 namespace {
@@ -266,6 +269,46 @@ TEST(ImagePictureTest, HostileFilesAreRefusedBeforeAllocating) {
         EXPECT_EQ(picture.Graphic(), nullptr) << c.name;
     }
     EXPECT_LE(HugePng().size(), 80u);
+}
+
+TEST_F(ImageEditTest, CellsDecodeEachDistinctValueOnceAndMeasureByTheirLimits) {
+    cxClearCellPictures();
+    foundation::TcxContainerStyles styles(nullptr, &foundation::NewContainerStyle<TcxEditStyle>);
+    auto* style = static_cast<TcxEditStyle*>(styles.NormalStyle());
+    TcxImageProperties props(nullptr);
+    props.SetCaption("нет фото");
+    CanvasSurface surface(300, 60);
+    const Variant first(BmpBytes(80, 40)), second(BmpBytes(40, 80));
+    const Variant cells[] = {first, second, first, Variant::Null(), second};
+    TcxImageViewInfo info;
+    for (int i = 0; i < 5; ++i) {
+        TcxImageViewData data(&props, style, true);
+        data.CalculateLayout(surface.canvas(), {i * 60, 0, i * 60 + 58, 58}, {-1, -1}, false, &info, false);
+        data.EditValueToDrawValue(cells[i], &info);
+        info.Paint(surface.canvas());
+    }
+    EXPECT_EQ(cxCellPictureCount(), 2) << "two distinct values";
+    EXPECT_NE(surface.At(29, 29), RGB(255, 255, 255)) << "the first cell shows its picture";
+    surface.Save("image_cells.png");
+
+    TcxImageViewData data(&props, style, true);
+    struct Case {
+        const char* name;
+        Variant value;
+        int width, height;
+        TSize expected;
+    } sizes[] = {
+        {"picture within the width", first, 200, -1, {80, 40}},
+        {"picture wider than the width", first, 40, -1, {40, 20}},
+        {"picture taller than the height", second, -1, 40, {20, 40}},
+        {"no picture: the caption", Variant::Null(), -1, -1, surface.canvas()->MeasureText("нет фото")},
+    };
+    for (const Case& c : sizes) {
+        TcxEditSizeProperties limits;
+        limits.Width = c.width;
+        limits.Height = c.height;
+        EXPECT_EQ(data.GetContentSize(surface.canvas(), c.value, limits), c.expected) << c.name;
+    }
 }
 
 TEST_F(ImageEditTest, AValueReadsIntoThePictureAndStaysTheValue) {
