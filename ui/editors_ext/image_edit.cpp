@@ -120,8 +120,6 @@ void TcxCustomImage::PictureChanged(TObject*) {
     Invalidate();
 }
 
-void TcxCustomImage::UserChangedPicture() { PictureChanged(this); }
-
 // --- clipboard -----------------------------------------------------------------------------
 
 bool TcxCustomImage::CanPasteFromClipboard() {

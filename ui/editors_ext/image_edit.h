@@ -87,9 +87,9 @@ protected:
     void Resize() override;
 
 private:
+    // With the user-change flag the value follows the picture and is
+    // modified; otherwise it only follows.
     void PictureChanged(platform::TObject* sender);
-    // The user changed the picture: the value follows it and is modified.
-    void UserChangedPicture();
     void FireClosePopup(int reason);
     void LoadPicture();
     void SavePicture();
