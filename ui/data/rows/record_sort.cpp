@@ -73,43 +73,34 @@ void SortRecordIndexes(int* first, int* last, TcxRecordComparer& comparer) {
     if (from != data) std::copy(from, from + n, data);
 }
 
-void SortPackedKeys(std::vector<std::uint64_t>& keys, int firstBit) { SortPackedKeys(keys, nullptr, firstBit); }
-
-void SortPackedKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>* payload, int firstBit) {
+void SortPackedKeys(std::vector<std::uint64_t>& keys, int firstBit) {
     const std::size_t n = keys.size();
     if (n < 2) return;
     constexpr int kBits = 11;
     constexpr std::size_t kBuckets = std::size_t{1} << kBits;
-    std::vector<std::uint64_t> buffer(n), payloadBuffer(payload ? n : 0);
-    std::vector<std::size_t> counts(kBuckets);
+    const int digits = (64 - firstBit + kBits - 1) / kBits;
+    // The counts of every digit in one pass over the keys.
+    std::vector<std::size_t> counts(static_cast<std::size_t>(digits) * kBuckets);
+    for (std::size_t i = 0; i < n; ++i)
+        for (int d = 0; d < digits; ++d) ++counts[d * kBuckets + ((keys[i] >> (firstBit + d * kBits)) & (kBuckets - 1))];
+    std::vector<std::uint64_t> buffer(n);
     std::uint64_t* from = keys.data();
     std::uint64_t* to = buffer.data();
-    std::uint64_t* carried = payload ? payload->data() : nullptr;
-    std::uint64_t* carriedTo = payloadBuffer.data();
-    for (int shift = firstBit; shift < 64; shift += kBits) {
-        std::fill(counts.begin(), counts.end(), 0);
-        for (std::size_t i = 0; i < n; ++i) ++counts[(from[i] >> shift) & (kBuckets - 1)];
-        if (counts[(from[0] >> shift) & (kBuckets - 1)] == n) continue;
+    for (int d = 0; d < digits; ++d) {
+        const int shift = firstBit + d * kBits;
+        std::size_t* count = counts.data() + d * kBuckets;
+        // A digit every key shares moves nothing.
+        if (count[(from[0] >> shift) & (kBuckets - 1)] == n) continue;
         std::size_t sum = 0;
-        for (std::size_t& count : counts) {
-            const std::size_t c = count;
-            count = sum;
+        for (std::size_t b = 0; b < kBuckets; ++b) {
+            const std::size_t c = count[b];
+            count[b] = sum;
             sum += c;
         }
-        if (carried) {
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::size_t at = counts[(from[i] >> shift) & (kBuckets - 1)]++;
-                to[at] = from[i];
-                carriedTo[at] = carried[i];
-            }
-            std::swap(carried, carriedTo);
-        } else {
-            for (std::size_t i = 0; i < n; ++i) to[counts[(from[i] >> shift) & (kBuckets - 1)]++] = from[i];
-        }
+        for (std::size_t i = 0; i < n; ++i) to[count[(from[i] >> shift) & (kBuckets - 1)]++] = from[i];
         std::swap(from, to);
     }
     if (from != keys.data()) std::copy(from, from + n, keys.data());
-    if (carried && carried != payload->data()) std::copy(carried, carried + n, payload->data());
 }
 
 }  // namespace data

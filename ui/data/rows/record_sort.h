@@ -23,7 +23,5 @@ void SortRecordIndexes(int* first, int* last, TcxRecordComparer& comparer);
 // Sorts unsigned 64-bit keys ascending by their bits from `firstBit` up (a
 // stable radix sort; digits every key shares are skipped).
 void SortPackedKeys(std::vector<std::uint64_t>& keys, int firstBit = 0);
-// The same, moving `payload[i]` along with `keys[i]`.
-void SortPackedKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>* payload, int firstBit);
 
 }  // namespace data

@@ -104,40 +104,69 @@ bool ReadRecordColumn(TcxRowEngineHost* host, const std::vector<int>& records, T
     return column.Build(host, field, slotOfRecord, static_cast<std::size_t>(recordCount));
 }
 
-// Sorts each run ((start, end) pairs of list positions) on the second key
-// through the prefixes of its keys (by list position), then, where they
-// are equal, on the keys from the second on and the record index.
+// The prefixes of the keys of the records in `runs` ((start, end) pairs of
+// list positions), one slot per record in run order. The keys are read in
+// ascending record order, the order storage keeps them in.
+bool ReadRunPrefixes(TcxRowEngineHost* host, const std::vector<int>& records, const std::vector<std::uint32_t>& runs,
+                     TcxCustomDataField* field, std::vector<std::uint64_t>& prefixes) {
+    if (runs.empty() || !host->HasByteOrder(field)) return false;
+    const int recordCount = std::max(host->RecordCount(), 0);
+    std::vector<std::uint8_t> wanted(static_cast<std::size_t>(recordCount));
+    std::size_t slots = 0;
+    for (std::size_t run = 0; 2 * run < runs.size(); ++run)
+        for (std::uint32_t i = runs[2 * run]; i < runs[2 * run + 1]; ++i, ++slots) {
+            if (records[i] < 0 || records[i] >= recordCount) return false;
+            wanted[static_cast<std::size_t>(records[i])] = 1;
+        }
+    std::vector<std::uint64_t> prefixOfRecord(static_cast<std::size_t>(recordCount));
+    std::string buffer;
+    for (int record = 0; record < recordCount; ++record)
+        if (wanted[static_cast<std::size_t>(record)])
+            prefixOfRecord[static_cast<std::size_t>(record)] = ByteKeyPrefix(host, field, record, buffer);
+    prefixes.clear();
+    prefixes.reserve(slots);
+    for (std::size_t run = 0; 2 * run < runs.size(); ++run)
+        for (std::uint32_t i = runs[2 * run]; i < runs[2 * run + 1]; ++i)
+            prefixes.push_back(prefixOfRecord[static_cast<std::size_t>(records[i])]);
+    return true;
+}
+
+// Sorts each run on the second key through the prefixes of its keys (one
+// slot per record in run order), then, where they are equal, on the keys
+// from the second on and the record index.
 void SortRunsByPrefix(std::vector<int>& records, const std::vector<std::uint32_t>& runs,
                       const std::vector<std::uint64_t>& prefixes, bool descending, SortComparer& comparer) {
+    // Compares the records of one run by their positions in it.
     class RunComparer final : public TcxRecordComparer {
     public:
-        RunComparer(const std::vector<int>& records, const std::vector<std::uint64_t>& prefixes, bool descending,
-                    SortComparer& rest)
+        RunComparer(const int* records, const std::uint64_t* prefixes, bool descending, SortComparer& rest)
             : records_(records), prefixes_(prefixes), descending_(descending), rest_(rest) {}
 
         int Compare(int a, int b) override {
-            const std::uint64_t x = prefixes_[static_cast<std::size_t>(a)], y = prefixes_[static_cast<std::size_t>(b)];
+            const std::uint64_t x = prefixes_[a], y = prefixes_[b];
             if (x != y) return (x < y) != descending_ ? -1 : 1;
-            return rest_.Compare(records_[static_cast<std::size_t>(a)], records_[static_cast<std::size_t>(b)]);
+            return rest_.Compare(records_[a], records_[b]);
         }
 
     private:
-        const std::vector<int>& records_;
-        const std::vector<std::uint64_t>& prefixes_;
+        const int* records_;
+        const std::uint64_t* prefixes_;
         bool descending_;
         SortComparer& rest_;
     };
     comparer.SkipKeys(1);
-    RunComparer byPrefix(records, prefixes, descending, comparer);
-    std::vector<int> positions, sorted;
+    std::vector<int> order, sorted;
+    std::size_t slot = 0;
     for (std::size_t run = 0; 2 * run < runs.size(); ++run) {
-        const std::uint32_t start = runs[2 * run], end = runs[2 * run + 1];
-        positions.resize(end - start);
-        for (std::uint32_t i = start; i < end; ++i) positions[i - start] = static_cast<int>(i);
-        SortRecordIndexes(positions, byPrefix);
-        sorted.resize(positions.size());
-        for (std::size_t i = 0; i < positions.size(); ++i) sorted[i] = records[static_cast<std::size_t>(positions[i])];
+        const std::uint32_t start = runs[2 * run], length = runs[2 * run + 1] - start;
+        RunComparer byPrefix(records.data() + start, prefixes.data() + slot, descending, comparer);
+        order.resize(length);
+        for (std::uint32_t i = 0; i < length; ++i) order[i] = static_cast<int>(i);
+        SortRecordIndexes(order, byPrefix);
+        sorted.resize(length);
+        for (std::uint32_t i = 0; i < length; ++i) sorted[i] = records[start + static_cast<std::size_t>(order[i])];
         std::copy(sorted.begin(), sorted.end(), records.begin() + start);
+        slot += length;
     }
 }
 
@@ -253,20 +282,14 @@ void TcxCustomDataControllerInfo::SortRecords() {
     // keys are then sorted on the other keys.
     std::vector<std::uint64_t>& packed = firstKeys_;
     packed.resize(records_.size());
-    // A byte-ordered second key goes along with the first as the prefix of
-    // its key, so that runs find their prefixes side by side.
-    const bool byPrefix = keys.size() > 1 && host_->HasByteOrder(keys[1].field);
-    std::vector<std::uint64_t> prefixes(byPrefix ? records_.size() : 0);
-    std::string buffer;
     bool inRecordOrder = true;
     for (std::size_t i = 0; i < records_.size(); ++i) {
         packed[i] = (IntegerOrderKey(host_, records_[i], keys[0]) << 31) | static_cast<std::uint32_t>(records_[i]);
-        if (byPrefix) prefixes[i] = ByteKeyPrefix(host_, keys[1].field, records_[i], buffer);
         if (i > 0 && records_[i] < records_[i - 1]) inRecordOrder = false;
     }
     // A stable sort on the key alone keeps a list in record order in
     // record order within equal keys.
-    SortPackedKeys(packed, byPrefix ? &prefixes : nullptr, inRecordOrder ? 31 : 0);
+    SortPackedKeys(packed, inRecordOrder ? 31 : 0);
     for (std::size_t i = 0; i < packed.size(); ++i) records_[i] = static_cast<int>(packed[i] & 0x7FFFFFFFu);
     firstKeysField_ = keys[0].field;
     if (keys.size() == 1) return;
@@ -281,7 +304,8 @@ void TcxCustomDataControllerInfo::SortRecords() {
         }
         start = end;
     }
-    if (byPrefix) {
+    std::vector<std::uint64_t> prefixes;
+    if (ReadRunPrefixes(host_, records_, runs, keys[1].field, prefixes)) {
         SortRunsByPrefix(records_, runs, prefixes, keys[1].descending, comparer);
         return;
     }
