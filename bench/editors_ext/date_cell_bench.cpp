@@ -1,5 +1,7 @@
 // Date cells painted without a control: 10 000 cells of date values against
-// text cells showing the same strings, through the same view pair.
+// text cells showing the same strings, through the same view pair; as a
+// grid's unfocused cells (buttons hidden) and with the drop-down button
+// against button-edit cells.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/forms/bitmap.h"
 #include "platform/rtl/datetext.h"
 #include "ui/data/locale/format_controller.h"
+#include "ui/editors/button_edit.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/text_edit_properties.h"
 #include "ui/editors/text_edit_view.h"
@@ -38,6 +41,7 @@ int main() {
         auto* style = static_cast<editors::TcxEditStyle*>(styles.NormalStyle());
         editors::TcxDateEditProperties dateProps(nullptr);
         editors::TcxTextEditProperties textProps(nullptr);
+        editors::TcxButtonEditProperties buttonProps(nullptr);
 
         // Departure dates over a few years, some with times.
         std::vector<Variant> dates, texts;
@@ -57,9 +61,15 @@ int main() {
                 info.Paint(&canvas);
             }
         };
+        style->SetButtonTransparency(editors::ebtHideInactive);
         const double ours = bench::BestMilliseconds(5, [&] { paint(dateProps, dates); });
         const double reference = bench::BestMilliseconds(5, [&] { paint(textProps, texts); });
         bench::ReportRatio("10000 date cells", ours, "text cells of the same strings", reference, 1.5);
+        style->SetButtonTransparency(editors::ebtNone);
+        const double withButton = bench::BestMilliseconds(5, [&] { paint(dateProps, dates); });
+        const double buttonCells = bench::BestMilliseconds(5, [&] { paint(buttonProps, texts); });
+        bench::ReportRatio("10000 date cells with button", withButton, "button cells of the same strings",
+                           buttonCells, 1.5);
     }
     return 0;
 }
