@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/forms/form.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetext.h"
 #include "platform/rtl/exceptions.h"
@@ -66,6 +67,15 @@ void TcxPopupCalendar::HandleKey(std::uint16_t& key, TShiftState shift) {
             if (edit_ && edit_->ActiveProperties()->Kind() == ckDate) {
                 if (edit_->ActiveProperties()->PostPopupValueOnTab()) DoDateTimeChanged();
                 edit_->HandleKeyDown(key, shift);
+                if (key != VK_TAB) break;
+                // Tab leaves the editor as it would from its text.
+                TcxCustomDateEdit* edit = edit_;
+                edit->CloseUp(crTab);
+                // From the focused part of the editor (its inner edit), so
+                // that the next control is not one of the editor's own.
+                if (TCustomForm* form = GetParentForm(edit))
+                    form->SelectNext(form->ActiveControl() ? form->ActiveControl() : edit, !(shift & ssShift), true);
+                key = 0;
             }
             break;
         case VK_RETURN:

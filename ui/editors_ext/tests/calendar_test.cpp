@@ -272,6 +272,29 @@ TEST_F(CalendarTest, ArrowsWheelAndMonthListStopWithABeepAtBothEnds) {
     }
 }
 
+TEST_F(CalendarTest, ADateAndTimeCalendarPicksOnDoubleClickAndFollowsTheSelection) {
+    int fired = 0;
+    calendar->OnDateTimeChanged = [&](TObject*) { ++fired; };
+    calendar->SetKind(ckDateTime);
+    const TRect next = calendar->CellRect(5, 6);
+    Down(next);
+    Up(Centre(next));
+    EXPECT_EQ(fired, 0) << "a click only selects";
+    EXPECT_EQ(calendar->SelectDate(), Day(2024, 6, 9));
+    EXPECT_EQ(calendar->FirstDate(), Day(2024, 6, 1)) << "the month follows the selection";
+    const TRect cell = calendar->CellRect(1, 1);
+    const TPoint p = Centre(cell);
+    screen->DoubleClick(p.X, p.Y);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(calendar->SelectDate(), Day(2024, 6, 4));
+
+    calendar->SetKind(ckDate);
+    Down(calendar->CellRect(2, 2));
+    Up(Centre(calendar->CellRect(2, 2)));
+    EXPECT_EQ(fired, 2) << "a date calendar picks on release";
+}
+
 TEST_F(CalendarTest, KeysMoveTheSelectionAndTheMonthFollows) {
     calendar->SetFocus();
     HeadlessBackend::ProcessMessages();

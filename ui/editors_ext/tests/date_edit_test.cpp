@@ -283,6 +283,39 @@ TEST_F(DateEditTest, PopupKeysCloseWithTheirReasons) {
     EXPECT_DOUBLE_EQ(edit->Date(), Day(2024, 5, 16)) << "today and one day on";
 }
 
+TEST_F(DateEditTest, TabPostsThePopupDateOnlyWhenAsked) {
+    edit->Properties()->SetInputKind(ikStandard);
+    edit->SetEditValue(Variant::FromDate(Day(2024, 5, 1)));
+    for (bool post : {false, true}) {
+        SCOPED_TRACE(post ? "posting" : "not posting");
+        edit->Properties()->SetPostPopupValueOnTab(post);
+        Open();
+        Press(VK_RIGHT);
+        Press(VK_TAB);
+        EXPECT_FALSE(edit->DroppedDown());
+        EXPECT_TRUE(sink->Focused()) << "the focus moves on";
+        EXPECT_DOUBLE_EQ(edit->Date(), post ? Day(2024, 5, 2) : Day(2024, 5, 1));
+    }
+}
+
+TEST_F(DateEditTest, DraggingOffTheCalendarSelectsTheEditorsDateAgain) {
+    edit->SetEditValue(Variant::FromDate(Day(2024, 5, 1)));
+    Open();
+    TcxPopupCalendar* calendar = edit->Calendar();
+    const TRect cell = calendar->CellRect(2, 2);
+    const TPoint p = calendar->ClientToScreen({cell.Left + 2, cell.Top + 2});
+    screen->MouseDown(p.X, p.Y);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_EQ(calendar->SelectDate(), Day(2024, 5, 15));
+    const TPoint outside = calendar->ClientToScreen({calendar->Width() + 20, cell.Top});
+    screen->MoveMouse(outside.X, outside.Y);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_EQ(calendar->SelectDate(), Day(2024, 5, 1));
+    screen->MouseUp(outside.X, outside.Y);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_DOUBLE_EQ(edit->Date(), Day(2024, 5, 1)) << "released outside: nothing picked";
+}
+
 TEST_F(DateEditTest, EscapeGoesToAChangedTimeEditFirst) {
     edit->Properties()->SetKind(ckDateTime);
     Open();
