@@ -347,8 +347,9 @@ bool TcxCustomDateEditProperties::IsEditValueValid(Variant& value, bool) {
 
 bool TcxCustomDateEditProperties::IsValueValid(Variant& value) {
     if (InputKind() != ikStandard) return Derive::IsValueValid(value);
+    const std::string text = value.IsNull() || value.IsEmpty() ? std::string() : value.ToString();
     data::TcxDateTime date = NullDate;
-    return data::cxTextToDate(value.IsNull() || value.IsEmpty() ? std::string() : value.ToString(), date);
+    return TrimRight(text).empty() || data::cxTextToDate(text, date);
 }
 
 TcxCustomEditPopupWindow* TcxCustomDateEditProperties::CreatePopupWindow(TcxCustomDropDownEdit* edit) {

@@ -351,6 +351,11 @@ TEST_F(DateEditTest, DateWritesAndReadsThroughTheSavedTime) {
     EXPECT_FALSE(cxIsNullDateValue(Variant(std::string("-700000"))));
     Variant text;
     EXPECT_THROW(edit->Properties()->EditToDisplayValue(Variant(std::string("no date")), text, false), EConvertError);
+    edit->Properties()->SetInputKind(ikStandard);
+    for (const char* typed : {"", "07.08.2024", "abc"}) {
+        Variant value{std::string(typed)};
+        EXPECT_EQ(edit->Properties()->IsValueValid(value), std::string(typed) != "abc") << typed;
+    }
 }
 
 TEST_F(DateEditTest, TheFilterHelperTheItemAndTheUnitServeTheKind) {
