@@ -8,6 +8,16 @@
 
 namespace platform {
 class HeadlessBackend;
+class TBitmap;
+}  // namespace platform
+
+namespace foundation {
+class TcxCanvas;
+class TcxContainerStyles;
+}  // namespace foundation
+
+namespace editors {
+class TcxEditStyle;
 }
 
 namespace bench {
@@ -24,6 +34,24 @@ public:
 
 private:
     std::unique_ptr<platform::HeadlessBackend> screen_;
+};
+
+// A 32-bit bitmap of a grid's size with the library's canvas over it, and
+// the normal edit style cells are painted with.
+class CellSurface {
+public:
+    CellSurface(int width, int height);
+    ~CellSurface();
+    CellSurface(const CellSurface&) = delete;
+    CellSurface& operator=(const CellSurface&) = delete;
+
+    foundation::TcxCanvas* Canvas() const { return canvas_.get(); }
+    editors::TcxEditStyle* Style() const;
+
+private:
+    std::unique_ptr<platform::TBitmap> bitmap_;
+    std::unique_ptr<foundation::TcxCanvas> canvas_;
+    std::unique_ptr<foundation::TcxContainerStyles> styles_;
 };
 
 // Cell `index` of a grid of `columns` by `rows` cells, starting again at the

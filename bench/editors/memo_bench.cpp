@@ -42,12 +42,9 @@ std::string LongValue() {
 int main() {
     bench::EditorsScreen screen(1000, 1000);
     {
-        TBitmap bitmap;
-        bitmap.SetPixelFormat(pf32bit);
-        bitmap.SetSize(kCellW * kColumns, kCellH * kRows);
-        foundation::TcxCanvas canvas(bitmap.Canvas());
-        foundation::TcxContainerStyles styles(nullptr, &foundation::NewContainerStyle<editors::TcxEditStyle>);
-        auto* style = static_cast<editors::TcxEditStyle*>(styles.NormalStyle());
+        bench::CellSurface surface(kCellW * kColumns, kCellH * kRows);
+        foundation::TcxCanvas& canvas = *surface.Canvas();
+        editors::TcxEditStyle* style = surface.Style();
         editors::TcxMemoProperties props(nullptr);
 
         const Variant longValue(LongValue());

@@ -33,12 +33,9 @@ int main() {
     bench::EditorsScreen screen(1000, 1000);
     {
         data::TcxFormatSettingsScope russian(DefaultFormatSettings());
-        TBitmap bitmap;
-        bitmap.SetPixelFormat(pf32bit);
-        bitmap.SetSize(kCellW * kColumns, kCellH * kRows);
-        foundation::TcxCanvas canvas(bitmap.Canvas());
-        foundation::TcxContainerStyles styles(nullptr, &foundation::NewContainerStyle<editors::TcxEditStyle>);
-        auto* style = static_cast<editors::TcxEditStyle*>(styles.NormalStyle());
+        bench::CellSurface surface(kCellW * kColumns, kCellH * kRows);
+        foundation::TcxCanvas& canvas = *surface.Canvas();
+        editors::TcxEditStyle* style = surface.Style();
         editors::TcxDateEditProperties dateProps(nullptr);
         editors::TcxTextEditProperties textProps(nullptr);
         editors::TcxButtonEditProperties buttonProps(nullptr);
