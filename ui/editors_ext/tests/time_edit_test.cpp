@@ -112,6 +112,29 @@ TEST_F(TimeEditTest, StepsMoveTheItemUnderTheCaretAndTheDesignatorToggles) {
     EXPECT_EQ(edit->DisplayText(), "09:00:00 PM");
 }
 
+TEST_F(TimeEditTest, AHeldSpinButtonStepsTheItemAndRepeats) {
+    Focus(edit);
+    edit->SetEditValue(Variant::FromDate(EncodeTime(10, 20, 30, 0)));
+    edit->SetSelection(4, 0);
+    TPoint up{-1, -1};
+    for (int x = edit->Width() - 1; x > 0 && up.X < 0; --x)
+        for (int y = 1; y < edit->Height() - 1 && up.X < 0; ++y)
+            if (edit->SpinButtonAt({x, y}) == skIncrement) up = {x, y};
+    ASSERT_GE(up.X, 0);
+    const TPoint p = edit->ClientToScreen(up);
+    screen->MouseDown(p.X, p.Y);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_EQ(edit->DisplayText(), "10:21:30");
+    Advance(400);
+    EXPECT_EQ(edit->DisplayText(), "10:22:30");
+    Advance(100);
+    EXPECT_EQ(edit->DisplayText(), "10:23:30");
+    screen->MouseUp(p.X, p.Y);
+    HeadlessBackend::ProcessMessages();
+    Advance(500);
+    EXPECT_EQ(edit->DisplayText(), "10:23:30");
+}
+
 TEST_F(TimeEditTest, AStepPastMidnightWrapsOnlyWhenCircular) {
     Focus(edit);
     edit->SetEditValue(Variant::FromDate(EncodeTime(23, 30, 0, 0)));
