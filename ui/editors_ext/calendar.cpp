@@ -450,6 +450,12 @@ void TcxCustomCalendar::TrackHotHeaderPart(TPoint p) {
     InvalidateArea(headerRect_, false);
 }
 
+TCursor TcxCustomCalendar::CursorAtPoint(int x, int y) {
+    const TcxCalendarHeaderPart part = HeaderPartAt({x, y});
+    if (part == chpMonth || (part == chpYear && arrowsForYear_)) return crHandPoint;
+    return Derive::CursorAtPoint(x, y);
+}
+
 void TcxCustomCalendar::FireMouseLeave(TControl* control) {
     Derive::FireMouseLeave(control);
     TrackHotHeaderPart({-1, -1});

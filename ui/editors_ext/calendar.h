@@ -130,6 +130,9 @@ protected:
     void DblClick() override;
     bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) override;
     void FireMouseLeave(platform::TControl* control) override;
+    // The hand over the month and year texts, which open the list or take
+    // the wheel.
+    platform::TCursor CursorAtPoint(int x, int y) override;
     void DoDateTimeChanged();
     // Hot parts follow the mouse at this client point.
     void TrackHotHeaderPart(platform::TPoint p);

@@ -295,6 +295,23 @@ TEST_F(CalendarTest, ADateAndTimeCalendarPicksOnDoubleClickAndFollowsTheSelectio
     EXPECT_EQ(fired, 2) << "a date calendar picks on release";
 }
 
+TEST_F(CalendarTest, TheHeaderTextsTurnHotUnderTheMouse) {
+    const TPoint month = Centre(calendar->MonthTextRect());
+    screen->MoveMouse(month.X, month.Y);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_EQ(calendar->HotHeaderPart(), chpMonth);
+    EXPECT_EQ(calendar->Cursor(), crHandPoint);
+    const TPoint year = Centre(calendar->YearTextRect());
+    screen->MoveMouse(year.X, year.Y);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_EQ(calendar->HotHeaderPart(), chpYear);
+    const TPoint grid = Centre(calendar->CellRect(2, 2));
+    screen->MoveMouse(grid.X, grid.Y);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_EQ(calendar->HotHeaderPart(), chpNone);
+    EXPECT_NE(calendar->Cursor(), crHandPoint);
+}
+
 TEST_F(CalendarTest, KeysMoveTheSelectionAndTheMonthFollows) {
     calendar->SetFocus();
     HeadlessBackend::ProcessMessages();
