@@ -189,37 +189,37 @@ bool TcxCustomTimeEdit::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint m
     return true;
 }
 
-void TcxCustomTimeEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    const int kind = button == mbLeft ? SpinButtonAt({x, y}) : -1;
-    if (kind < 0) {
-        StopRepeat();
-        TcxCustomSpinEdit::MouseDown(button, shift, x, y);
-        return;
-    }
-    TcxCustomMaskEdit::MouseDown(button, shift, x, y);
-    SetMouseCapture(true);
-    heldButton_ = kind;
-    Spin(kind);
+void TcxCustomTimeEdit::ButtonDown(int buttonIndex) {
+    // Past the spin edit's own handling, whose steps are numbers.
+    TcxCustomMaskEdit::ButtonDown(buttonIndex);
+    if (buttonIndex < skDecrement || buttonIndex > skLargeIncrement) return;
+    heldButton_ = buttonIndex;
+    Spin(buttonIndex);
     repeat_ = std::make_unique<foundation::TcxTimer>();
     repeat_->SetInterval(kFirstRepeatDelay);
     repeat_->SetOnTimer(TNotifyEvent(this, &TcxCustomTimeEdit::RepeatFired));
     repeat_->SetEnabled(true);
 }
 
+void TcxCustomTimeEdit::ButtonUp(int buttonIndex) {
+    TcxCustomMaskEdit::ButtonUp(buttonIndex);
+    StopRepeat();
+}
+
 void TcxCustomTimeEdit::RepeatFired(TObject*) {
     if (!repeat_) return;
+    // Moved off the button it holds, a press steps no more.
+    if (heldButton_ < 0 || CurrentViewInfo()->PressedButton < 0) {
+        StopRepeat();
+        return;
+    }
     if (repeat_->Interval() != kRepeatInterval) repeat_->SetInterval(kRepeatInterval);
-    if (heldButton_ >= 0) Spin(heldButton_);
+    Spin(heldButton_);
 }
 
 void TcxCustomTimeEdit::StopRepeat() {
     repeat_.reset();
     heldButton_ = -1;
-}
-
-void TcxCustomTimeEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    StopRepeat();
-    TcxCustomSpinEdit::MouseUp(button, shift, x, y);
 }
 
 void TcxCustomTimeEdit::FocusChanged() {

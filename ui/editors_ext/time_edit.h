@@ -48,8 +48,10 @@ protected:
     bool IsCharValidAt(char32_t& c, int position) override;
     void HandleKeyDown(std::uint16_t& key, platform::TShiftState shift) override;
     bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) override;
-    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
-    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    // A spin button taken by a press steps the item under the caret and
+    // repeats; the end of the press stops it.
+    void ButtonDown(int buttonIndex) override;
+    void ButtonUp(int buttonIndex) override;
     void FocusChanged() override;
     void AssignEditValue(const platform::Variant& value) override;
     void SetRangeLimits() override {}
