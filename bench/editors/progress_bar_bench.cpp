@@ -2,6 +2,7 @@
 // (321 x 21 pixels, percentage text), each laid out and painted, against a
 // fill plus DrawText of the same bar on a memory DC; and 10 000 progress
 // cells painted without a control against as many fills plus texts.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -78,8 +79,12 @@ int main() {
         auto bareBar = [&] {
             for (int i = 1; i <= kUpdates; ++i) FillAndText(dc, {0, 0, 321, 21}, navy, face, (i % 2 ? i : kUpdates - i) / 10);
         };
-        const double barMs = bench::BestMilliseconds(5, updates);
-        const double bareBarMs = bench::BestMilliseconds(5, bareBar);
+        double barMs = 1e300, bareBarMs = 1e300;
+        // Taken in turns, so that a busy moment of the machine weighs on both.
+        for (int round = 0; round < 4; ++round) {
+            barMs = std::min(barMs, bench::BestMilliseconds(3, updates));
+            bareBarMs = std::min(bareBarMs, bench::BestMilliseconds(3, bareBar));
+        }
         bench::ReportRatio("1000 position updates of a 321 px bar", barMs, "FillRect + DrawText", bareBarMs, 2);
 
         foundation::TcxContainerStyles styles(nullptr, &foundation::NewContainerStyle<editors::TcxEditStyle>);
@@ -98,8 +103,11 @@ int main() {
         auto bareCells = [&] {
             for (int i = 0; i < kCells; ++i) FillAndText(dc, CellRect(i), navy, face, i % 101);
         };
-        const double cellsMs = bench::BestMilliseconds(5, cells);
-        const double bareCellsMs = bench::BestMilliseconds(5, bareCells);
+        double cellsMs = 1e300, bareCellsMs = 1e300;
+        for (int round = 0; round < 4; ++round) {
+            cellsMs = std::min(cellsMs, bench::BestMilliseconds(3, cells));
+            bareCellsMs = std::min(bareCellsMs, bench::BestMilliseconds(3, bareCells));
+        }
         bench::ReportRatio("10000 progress cells (view data, layout, paint)", cellsMs, "FillRect + DrawText",
                            bareCellsMs, 2);
         delete form;

@@ -75,6 +75,7 @@ void TcxCustomProgressBar::CheckPositionRange() {
 }
 
 void TcxCustomProgressBar::PropertiesChanged(TObject* sender) {
+    layoutFresh_ = false;
     if (!HasState(csLoading)) CheckPositionRange();
     BarProperties()->ClampPosition(viewInfo_.get());
     Derive::PropertiesChanged(sender);
@@ -86,7 +87,12 @@ void TcxCustomProgressBar::UpdateDisplay() {
     BarProperties()->EditToDisplayValue(EditValue(), number, false);
     viewInfo_->Position = number.ToDouble();
     if (!HasState(csLoading)) BarProperties()->ClampPosition(viewInfo_.get());
-    if (Layout()) Invalidate();
+    const bool repaint = Layout();
+    layoutFresh_ = HandleAllocated();
+    layoutRect_ = ClientRect();
+    layoutEnabled_ = Enabled();
+    layoutFocused_ = Focused();
+    if (repaint) Invalidate();
 }
 
 void TcxCustomProgressBar::Loaded() {
@@ -114,9 +120,17 @@ void TcxCustomProgressBar::Paint() {
         Derive::Paint();
         return;
     }
-    Layout();
+    const bool fresh = layoutFresh_ && layoutRect_ == ClientRect() && layoutEnabled_ == Enabled() &&
+                       layoutFocused_ == Focused();
+    layoutFresh_ = false;
+    if (!fresh) Layout();
     viewInfo_->BarChanged = true;
     viewInfo_->Paint(Canvas());
+}
+
+void TcxCustomProgressBar::StyleChanged(TObject* style) {
+    layoutFresh_ = false;
+    Derive::StyleChanged(style);
 }
 
 }  // namespace ui

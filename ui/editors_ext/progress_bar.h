@@ -40,6 +40,7 @@ protected:
     void UpdateDisplay() override;
     void Loaded() override;
     void Paint() override;
+    void StyleChanged(platform::TObject* style) override;
     foundation::TcxContainerStyleClass StyleClass() override;
 
 private:
@@ -49,6 +50,13 @@ private:
 
     std::unique_ptr<TcxCustomProgressBarViewInfo> viewInfo_;
     bool transparent_ = false;
+    // A new position lays the bar out to decide whether it repaints; the
+    // paint that follows uses that layout while the client area, the
+    // enabled and focused states, the settings and the style are the same.
+    bool layoutFresh_ = false;
+    platform::TRect layoutRect_{};
+    bool layoutEnabled_ = true;
+    bool layoutFocused_ = false;
 };
 
 class TcxProgressBar : public platform::Derive<TcxProgressBar, TcxCustomProgressBar> {

@@ -8,6 +8,7 @@
 #include "platform/forms/wincontrol.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi.h"
+#include "ui/editors/brush_cache.h"
 #include "ui/editors_ext/progress_bar_view.h"
 #include "ui/foundation/graphics/bitmap.h"
 #include "ui/foundation/graphics/canvas.h"
@@ -79,8 +80,23 @@ void Bevel(HDC dc, TRect r, TcxProgressBarBevelOuter bevel) {
     DrawEdge(dc, &r, bevel == cxbvLowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
 }
 
+// Through the editors' brush cache: a bar fills several rectangles at every
+// position.
 void FillColor(HDC dc, const TRect& r, TColor c) {
-    if (!IsRectEmpty(&r)) foundation::FillRectSolid(dc, r, c);
+    if (!IsRectEmpty(&r)) FillRect(dc, &r, editors::cxCachedBrush(c));
+}
+
+// `r` less `hole`, in at most four strips.
+void FillAround(HDC dc, const TRect& r, const TRect& hole, TColor c) {
+    TRect h{};
+    if (!IntersectRect(&h, &r, &hole)) {
+        FillColor(dc, r, c);
+        return;
+    }
+    FillColor(dc, {r.Left, r.Top, r.Right, h.Top}, c);
+    FillColor(dc, {r.Left, h.Bottom, r.Right, r.Bottom}, c);
+    FillColor(dc, {r.Left, h.Top, h.Left, h.Bottom}, c);
+    FillColor(dc, {h.Right, h.Top, r.Right, h.Bottom}, c);
 }
 
 }  // namespace
@@ -132,14 +148,16 @@ void TcxCustomProgressBarViewInfo::DrawBar(TcxCanvas* target) {
         }
         TRect filled = OverloadVisible ? Union(progress, overload) : progress;
 
-        // Background.
+        // Background; a solid fill covers the filled part itself.
+        const HTHEME theme = NativeStyle ? foundation::ThemeHandleOfPart(foundation::totProgress) : nullptr;
         if (Transparent) {
             if (IsInplace) BitBlt(dc, m, m, w, h, target->DCHandle(), BarRect.Left, BarRect.Top, SRCCOPY);
             else if (Control) foundation::PaintParentBackgroundAt(Control, barBitmap_->Canvas(), BarRect, false, off);
+        } else if (BarStyle == cxbsSolid && !theme && !(Marquee && !IsInplace)) {
+            FillAround(dc, whole, progress, BackgroundColor);
         } else if (!IsAnimationStyle(BarStyle)) {
             FillColor(dc, whole, BackgroundColor);
         }
-        const HTHEME theme = NativeStyle ? foundation::ThemeHandleOfPart(foundation::totProgress) : nullptr;
         if (theme && !IsInplace && !Transparent)
             foundation::CallDrawThemeBackground(theme, dc, horizontal ? PartBar : PartBarVert, 1, bar);
         if (IsAnimationStyle(BarStyle) && !Transparent) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 #include "platform/forms/bitmap.h"
 #include "platform/forms/wincontrol.h"
@@ -11,6 +13,7 @@
 #include "ui/foundation/controls/timers.h"
 #include "ui/foundation/graphics/bitmap.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/theme/theme_manager.h"
 
 namespace ui {
@@ -45,6 +48,28 @@ TcxCustomProgressBarViewInfo::TcxCustomProgressBarViewInfo()
     : barBitmap_(std::make_unique<foundation::TcxBitmap>(0, 0, pf32bit)) {}
 
 TcxCustomProgressBarViewInfo::~TcxCustomProgressBarViewInfo() = default;
+
+struct TcxCustomProgressBarViewInfo::MeasuredTexts {
+    LOGFONT font{};
+    std::unordered_map<std::string, TSize> sizes;
+};
+
+TSize TcxCustomProgressBarViewInfo::MeasureBarText(TcxCanvas* canvas, const std::string& text) {
+    canvas->AssignFont(Font);
+    if (!measuredTexts_) measuredTexts_ = std::make_unique<MeasuredTexts>();
+    LOGFONT font{};
+    if (Font) foundation::ReadFontRecord(Font->Handle(), font);
+    std::unordered_map<std::string, TSize>& sizes = measuredTexts_->sizes;
+    if (std::memcmp(&font, &measuredTexts_->font, sizeof font) != 0) {
+        measuredTexts_->font = font;
+        sizes.clear();
+    }
+    if (auto it = sizes.find(text); it != sizes.end()) return it->second;
+    if (sizes.size() >= 256) sizes.clear();
+    const TSize size = canvas->MeasureText(text);
+    sizes.emplace(text, size);
+    return size;
+}
 
 void TcxCustomProgressBarViewInfo::MoveBy(int dx, int dy) {
     Derive::MoveBy(dx, dy);
@@ -304,8 +329,7 @@ void TcxCustomProgressBarViewData::CalculateLayout(TcxCanvas* canvas, const TRec
     info->BarTextRect = {};
     info->Text = info->ShowText ? info->BarText() : std::string();
     if (!info->Text.empty() && info->Font) {
-        canvas->AssignFont(info->Font);
-        TSize size = canvas->MeasureText(info->Text);
+        TSize size = info->MeasureBarText(canvas, info->Text);
         if (info->TextOrientation == cxorVertical) std::swap(size.cx, size.cy);
         const int left = bar.Left + (bar.Width() - size.cx) / 2, top = bar.Top + (bar.Height() - size.cy) / 2;
         info->BarTextRect = {left, top, left + size.cx, top + size.cy};

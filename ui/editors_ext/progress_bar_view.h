@@ -102,6 +102,11 @@ public:
     // the image is transparent); empty without one.
     std::unique_ptr<platform::TBitmap> Image;
 
+    // The size of a bar text in the view info's font, remembered per text
+    // while the font stays the same (a bar shows few texts, at every
+    // position).
+    platform::TSize MeasureBarText(foundation::TcxCanvas* canvas, const std::string& text);
+
 protected:
     void PaintBody(foundation::TcxCanvas* canvas) override;
     virtual void DrawBarText(foundation::TcxCanvas* canvas, const platform::TPoint& offset);
@@ -113,6 +118,8 @@ private:
     void DrawAnimationHighlight(foundation::TcxCanvas* canvas, const platform::TRect& rect,
                                 const platform::TRect& filled);
 
+    struct MeasuredTexts;
+    std::unique_ptr<MeasuredTexts> measuredTexts_;
     std::unique_ptr<foundation::TcxBitmap> barBitmap_;
     std::unique_ptr<foundation::TcxTimer> animationTimer_;
     std::unique_ptr<foundation::TcxTimer> restartTimer_;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
@@ -26,6 +27,7 @@
 #include "ui/foundation/core/registered_classes.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/painters/painter_resources.h"
 
 namespace ui {
 namespace {
@@ -243,6 +245,27 @@ TEST_F(ProgressBarViewTest, CellsShowTheirOwnPeakAndLeaveTheColumnsAlone) {
     EXPECT_EQ(props->PeakValue(), 50);
 }
 
+// The inverted text of a percentage is drawn from a mask kept per text,
+// font and size: a bar in another font must not get the first font's mask.
+TEST_F(ProgressBarViewTest, TheInvertedTextFollowsTheFont) {
+    auto pixels = [&] {
+        CanvasSurface surface(120, 30);
+        Cell({0, 0, 120, 30}, Variant(50), &surface);
+        std::vector<COLORREF> all;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 120; ++x) all.push_back(surface.At(x, y));
+        return all;
+    };
+    const std::vector<COLORREF> small = pixels();
+    style()->GetFont()->SetSize(14);
+    const std::vector<COLORREF> large = pixels();
+    EXPECT_NE(large, small);
+    foundation::FreeProgressTextMasks();
+    EXPECT_EQ(pixels(), large) << "drawn afresh, the same text looks the same";
+    style()->GetFont()->SetSize(8);
+    EXPECT_EQ(pixels(), small);
+}
+
 class ProgressBarControlTest : public editors::testing::EditorsTest {
 protected:
     void SetUp() override {
@@ -283,6 +306,15 @@ TEST_F(ProgressBarControlTest, ThePeakMarkerHoldsTheHighestPosition) {
     EXPECT_EQ(bar->Properties()->PeakValue(), 70);
     const TcxCustomProgressBarViewInfo* info = bar->ViewInfo();
     EXPECT_EQ(info->PeakRect.Left, info->InnerRect.Left + 319 * 70 / 100);
+}
+
+TEST_F(ProgressBarControlTest, AStyleChangedBeforeThePaintIsPainted) {
+    bar->Properties()->SetMax(100);
+    bar->SetPosition(20);
+    bar->GetStyle()->SetColor(clYellow);
+    form->Update();
+    const TPoint o = bar->ClientOrigin();
+    EXPECT_EQ(screen->ScreenPixel(o.X + 300, o.Y + 10) & 0xFFFFFF, 0xFFFF00u);
 }
 
 TEST_F(ProgressBarControlTest, APositionThatKeepsEveryRectangleRepaintsNothing) {

@@ -2,7 +2,10 @@
 // bars and size grips, calendars, step buttons, progress bars, the clock,
 // group boxes, panels, track bars, splitters and print pages.
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 
 #include "platform/base/datetime.h"
 #include "platform/forms/color_names.h"
@@ -10,9 +13,11 @@
 #include "platform/gdi/gdi.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/graphics/bitmap.h"
+#include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/foundation/painters/painter_drawing.h"
 #include "ui/foundation/painters/painter_figures.h"
+#include "ui/foundation/painters/painter_resources.h"
 #include "ui/foundation/painters/radio_images.h"
 
 namespace foundation {
@@ -218,6 +223,35 @@ void Painter::PaintNavigatorGlyph(TcxCanvas* canvas, TCustomImageList* images, i
 void Painter::PaintProgressFrame(TcxCanvas*, const TRect&, bool) const {}
 void Painter::PaintProgressChunk(TcxCanvas*, const TRect&, bool) const {}
 
+namespace {
+
+// The masks of inverted progress texts, by text, font and size: a bar shows
+// few texts (the percentages), drawn again at every position and in every
+// cell. Cleared when it grows past a bound and when the painters stop.
+using ProgressTextMasks = std::unordered_map<std::string, std::unique_ptr<TcxBitmap>>;
+ProgressTextMasks* progressTextMasks = nullptr;
+constexpr std::size_t MaxProgressTextMasks = 256;
+
+std::unique_ptr<TcxBitmap>& ProgressTextMask(const std::string& text, TFont* font, int width, int height, bool vertical) {
+    LOGFONT record{};
+    if (font) ReadFontRecord(font->Handle(), record);
+    std::string key(reinterpret_cast<const char*>(&record), sizeof record);
+    const int size[3] = {width, height, vertical ? 1 : 0};
+    key.append(reinterpret_cast<const char*>(size), sizeof size);
+    key += text;
+    if (!progressTextMasks) progressTextMasks = new ProgressTextMasks;
+    if (progressTextMasks->size() >= MaxProgressTextMasks && !progressTextMasks->count(key))
+        progressTextMasks->clear();
+    return (*progressTextMasks)[key];
+}
+
+}  // namespace
+
+void FreeProgressTextMasks() {
+    delete progressTextMasks;
+    progressTextMasks = nullptr;
+}
+
 void Painter::PaintProgressText(TcxCanvas* canvas, bool vertical, bool singleColor, const std::string& text,
                                 const TRect& textRect, const TRect&, const TRect& chunkRect, TColor textColor) const {
     if (text.empty()) return;
@@ -242,14 +276,18 @@ void Painter::PaintProgressText(TcxCanvas* canvas, bool vertical, bool singleCol
     } else if (ProgressTextColorFor(true) == clcxDefault) {
         if (width > 0 && height > 0) {
             // Black text on white, combined so that the text inverts what is
-            // under it and the white leaves it alone.
-            TcxBitmap mask(width, height);
-            mask.cxCanvas()->AssignFont(canvas->CurrentFont());
-            FillRectColor(mask.cxCanvas(), mask.WholeRect(), clWhite);
-            paint(mask.cxCanvas(), mask.WholeRect(), clBlack);
-            constexpr DWORD InvertWhereBlack = 0x00990066;
-            BitBlt(CanvasDC(canvas), textRect.Left, textRect.Top, width, height, mask.Canvas()->Handle(), 0, 0,
-                   InvertWhereBlack);
+            // under it and the white leaves it alone: not (D xor mask), kept
+            // as the inverted mask and applied as D xor (not mask).
+            std::unique_ptr<TcxBitmap>& mask = ProgressTextMask(text, canvas->CurrentFont(), width, height, vertical);
+            if (!mask) {
+                mask = std::make_unique<TcxBitmap>(width, height);
+                mask->cxCanvas()->AssignFont(canvas->CurrentFont());
+                FillRectColor(mask->cxCanvas(), mask->WholeRect(), clWhite);
+                paint(mask->cxCanvas(), mask->WholeRect(), clBlack);
+                BitBlt(mask->Canvas()->Handle(), 0, 0, width, height, nullptr, 0, 0, DSTINVERT);
+            }
+            BitBlt(CanvasDC(canvas), textRect.Left, textRect.Top, width, height, mask->Canvas()->Handle(), 0, 0,
+                   SRCINVERT);
         }
     } else {
         TRect overlap;

@@ -104,6 +104,7 @@ void AddPainterUnits() {
         },
         [] {
             FreePainterPaletteNotifier();
+            FreeProgressTextMasks();
             FreeScrollTrackPatterns();
             FreeIndicatorImages();
             FreeRadioButtonImages();

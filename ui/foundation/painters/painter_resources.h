@@ -22,6 +22,8 @@ void MeasureCheckBoxSize();
 platform::TCustomImageList* IndicatorImages();
 void LoadIndicatorImages();
 void FreeIndicatorImages();
+// The cached masks of inverted progress texts.
+void FreeProgressTextMasks();
 
 // The normal (button highlight and face) or the pressed (dark shadow and
 // black) checkerboard; null outside the unit's lifetime.
