@@ -11,6 +11,7 @@
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/controller/summary_accumulator.h"
 #include "ui/data/controller/summary_groups.h"
+#include "ui/data/controller/summary_walk.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/values/data_storage.h"
 #include "ui/data/values/data_utils.h"
@@ -36,34 +37,6 @@ std::string DefaultFormat(bool currency, bool date, TcxSummaryKind kind, bool is
     if (date) return prefix;
     const std::string number = currency ? cxCurrencyDisplayFormat() : std::string("0.00");
     return prefix + number + ";" + prefix + "-" + number;
-}
-
-// How a Sum, Count or Average item reads a stored value in place.
-enum class RawKind { None, Int32, Int64, Currency, Double };
-
-RawKind RawKindOf(TcxValueTypeClass type) {
-    if (type == TcxIntegerValueType::Class()) return RawKind::Int32;
-    if (type == TcxLargeIntValueType::Class()) return RawKind::Int64;
-    if (type == TcxCurrencyValueType::Class()) return RawKind::Currency;
-    if (type == TcxFloatValueType::Class()) return RawKind::Double;
-    return RawKind::None;
-}
-
-template <typename T>
-T ReadRaw(const void* raw) {
-    T value;
-    std::memcpy(&value, raw, sizeof value);
-    return value;
-}
-
-void AddRaw(TcxSummaryAccumulator& accumulator, RawKind kind, const void* raw) {
-    switch (kind) {
-        case RawKind::Int32: accumulator.AddInteger(ReadRaw<std::int32_t>(raw)); break;
-        case RawKind::Int64: accumulator.AddInteger(ReadRaw<std::int64_t>(raw)); break;
-        case RawKind::Currency: accumulator.AddCurrency(ReadRaw<std::int64_t>(raw)); break;
-        case RawKind::Double: accumulator.AddReal(ReadRaw<double>(raw)); break;
-        case RawKind::None: break;
-    }
 }
 
 }  // namespace
@@ -375,64 +348,46 @@ bool TcxDataSummary::CountsSelectedOnly() const {
            ((options_ & soMultipleSelectedRecords) && controller_->SelectedRowCount() > 1);
 }
 
-std::vector<Variant> TcxDataSummary::Accumulate(TcxDataSummaryItems& items, const std::vector<int>& records, int first,
-                                                int last, const std::vector<bool>* counted) {
-    const bool nullIgnore = options_ & soNullIgnore;
-    TcxDataStorage& storage = controller_->Storage();
-    // One plan per item; the records are walked once, each accumulated into
-    // every item, so that a record's buffer is fetched once.
-    struct Plan {
-        TcxDataSummaryItem* item;
-        TcxValueDef* def;
-        RawKind raw;
-        TcxSummaryAccumulator accumulator;
-    };
-    std::vector<Plan> plans;
-    plans.reserve(static_cast<std::size_t>(items.Count()));
-    for (int i = 0; i < items.Count(); ++i) {
-        TcxDataSummaryItem* item = items.SummaryItemAt(i);
-        TcxCustomDataField* field = item->Field();
-        const bool hasValue = item->IsCalculated() && field && field->HasValueSource();
-        const TcxSummaryKind kind = item->Kind();
-        RawKind raw = hasValue ? RawKindOf(field->FieldValueType()) : RawKind::None;
-        if (items.OnSummary ||
-            !(kind == TcxSummaryKind::skSum || kind == TcxSummaryKind::skCount || kind == TcxSummaryKind::skAverage))
-            raw = RawKind::None;
-        plans.push_back({item, hasValue ? field->StorageDef() : nullptr, raw, TcxSummaryAccumulator(kind)});
+namespace {
+
+// Each record marked with its deepest group (ordinal + 1, 0 for none); the
+// smallest index type keeps the marks in cache.
+template <typename Index>
+std::vector<Index> MarkDeepestGroups(int recordCount, const TcxDataGroups& groups, const std::vector<int>& records,
+                                     const std::vector<bool>* counted, const std::vector<int>& deepestOrdinal) {
+    std::vector<Index> marks(static_cast<std::size_t>(recordCount), 0);
+    for (int g = 0; g < groups.Count(); ++g) {
+        const int ordinal = deepestOrdinal[static_cast<std::size_t>(g)];
+        if (ordinal < 0) continue;
+        for (int position = groups.Group(g).FirstIndex; position <= groups.Group(g).LastIndex; ++position)
+            if (!counted || (*counted)[static_cast<std::size_t>(position)])
+                marks[static_cast<std::size_t>(records[static_cast<std::size_t>(position)])] =
+                    static_cast<Index>(ordinal + 1);
     }
-    for (int position = first; position <= last; ++position) {
-        if (counted && !(*counted)[static_cast<std::size_t>(position)]) continue;
-        const int record = records[static_cast<std::size_t>(position)];
-        for (Plan& plan : plans) {
-            if (!plan.item->IsCalculated()) continue;
-            if (plan.raw != RawKind::None) {
-                const void* stored = nullptr;
-                if (storage.CompareInfo(record, plan.def, stored))
-                    plan.accumulator.AddNull(nullIgnore);
-                else
-                    AddRaw(plan.accumulator, plan.raw, stored);
-                continue;
-            }
-            const Variant value = plan.def ? storage.FetchValue(record, plan.def) : Variant::Null();
-            const TcxSummaryKind kind = plan.item->Kind();
-            if (items.OnSummary) {
-                TcxSummaryEventOutArguments out{value, plan.accumulator.Current(), plan.accumulator.Count(), false};
-                items.OnSummary(&items, {record, plan.item}, out);
-                plan.accumulator.Reseed(out.SummaryValue);
-                plan.accumulator.SetCount(out.Count);
-                if (out.Done || kind == TcxSummaryKind::skNone) continue;
-                plan.accumulator.Add(out.Value, nullIgnore);
-            } else if (kind != TcxSummaryKind::skNone) {
-                plan.accumulator.Add(value, nullIgnore);
-            }
-        }
-    }
-    std::vector<Variant> values;
-    values.reserve(plans.size());
-    for (const Plan& plan : plans)
-        values.push_back(plan.item->IsCalculated() ? plan.accumulator.Result() : Variant::Null());
-    return values;
+    return marks;
 }
+
+// One pass over the storage in its own order: the footer's columns over
+// every record, the shared group columns per marked deepest group.
+template <typename Index>
+void PassInStorageOrder(TcxDataStorage& storage, const std::vector<TcxSummaryColumn>& footer,
+                        std::vector<TcxColumnTotals>& footerTotals, const std::vector<Index>& marks,
+                        const std::vector<TcxSummaryColumn>& shared, std::vector<TcxColumnTotals>& deep) {
+    const std::size_t width = shared.size();
+    if (marks.empty()) {
+        for (std::size_t c = 0; c < footer.size(); ++c) footer[c].AddAll(footerTotals[c]);
+        return;
+    }
+    for (int record = 0; record < storage.RecordCount(); ++record) {
+        for (std::size_t c = 0; c < footer.size(); ++c) footer[c].Add(footerTotals[c], record);
+        const std::size_t mark = marks[static_cast<std::size_t>(record)];
+        if (mark == 0) continue;
+        TcxColumnTotals* row = &deep[(mark - 1) * width];
+        for (std::size_t c = 0; c < width; ++c) shared[c].Add(row[c], record);
+    }
+}
+
+}  // namespace
 
 void TcxDataSummary::Calculate() {
     TcxCustomDataControllerInfo& rows = controller_->Rows();
@@ -451,18 +406,105 @@ void TcxDataSummary::Calculate() {
         }
     }
     const std::vector<bool>* filter = selectedOnly ? &counted : nullptr;
-    footerValues_ = Accumulate(*footer_, records, 0, static_cast<int>(records.size()) - 1, filter);
-    footerCalculated_ = true;
+    TcxDataStorage& storage = controller_->Storage();
+    TcxSummaryWalk footer(footer_.get(), storage, options_ & soNullIgnore);
+    const std::size_t columns = footer.Columns().size();
+    std::vector<TcxColumnTotals> totals(columns);
+    // Every record counts once: order-free columns are read in storage
+    // order, which keeps to the buffers' own order in memory, in the same
+    // pass as the groups' columns.
+    bool inStorageOrder = !filter && records.size() == static_cast<std::size_t>(storage.RecordCount());
+    for (const TcxSummaryColumn& column : footer.Columns()) inStorageOrder = inStorageOrder && column.OrderFree();
+    if (!inStorageOrder || footer.HasRecordItems())
+        footer.WalkRange(records, 0, static_cast<int>(records.size()) - 1, filter,
+                         std::vector<char>(columns, inStorageOrder ? 0 : 1), totals);
+    const std::vector<TcxSummaryColumn> none;
+    const std::vector<TcxSummaryColumn>& passColumns = inStorageOrder ? footer.Columns() : none;
     groupValues_.clear();
-    const TcxDataGroups& groups = rows.Groups();
     if (rows.Grouped()) {
-        groupValues_.resize(static_cast<std::size_t>(groups.Count()));
-        for (int g = 0; g < groups.Count(); ++g)
-            if (TcxDataGroupSummaryItems* items = GroupSummaryItemsAt(groups.LevelOf(g)))
-                groupValues_[static_cast<std::size_t>(g)] =
-                    Accumulate(*items, records, groups.FirstRecordPosition(g), groups.LastRecordPosition(g), filter);
+        CalculateGroups(records, filter, passColumns, totals);
+    } else if (!passColumns.empty()) {
+        std::vector<TcxColumnTotals> noGroups;
+        PassInStorageOrder<std::uint8_t>(storage, passColumns, totals, {}, {}, noGroups);
     }
+    footerValues_ = footer.Finish(totals);
+    footerCalculated_ = true;
     AfterSummary();
+}
+
+void TcxDataSummary::CalculateGroups(const std::vector<int>& records, const std::vector<bool>* counted,
+                                     const std::vector<TcxSummaryColumn>& footerColumns,
+                                     std::vector<TcxColumnTotals>& footerTotals) {
+    TcxDataStorage& storage = controller_->Storage();
+    const TcxDataGroups& groups = controller_->Rows().Groups();
+    std::vector<TcxSummaryWalk> walks;
+    for (int level = 0; level < groups.FieldCount(); ++level)
+        walks.emplace_back(GroupSummaryItemsAt(level), storage, options_ & soNullIgnore);
+    // The order-free columns of every level are totalled per deepest group
+    // in one pass over the storage; a group of any level adds up the
+    // deepest groups below it.
+    std::vector<TcxSummaryColumn> shared;
+    std::vector<std::vector<int>> sharedIndex(walks.size());
+    for (std::size_t level = 0; level < walks.size(); ++level)
+        for (const TcxSummaryColumn& column : walks[level].Columns()) {
+            int index = -1;
+            if (column.OrderFree()) {
+                for (std::size_t s = 0; s < shared.size() && index < 0; ++s)
+                    if (shared[s].Def == column.Def) index = static_cast<int>(s);
+                if (index < 0) {
+                    index = static_cast<int>(shared.size());
+                    shared.push_back(column);
+                }
+            }
+            sharedIndex[level].push_back(index);
+        }
+    std::vector<int> deepestOrdinal(static_cast<std::size_t>(groups.Count()), -1);
+    int deepestCount = 0;
+    for (int g = 0; g < groups.Count(); ++g)
+        if (groups.IsDeepest(g)) deepestOrdinal[static_cast<std::size_t>(g)] = deepestCount++;
+    const std::size_t width = shared.size();
+    std::vector<TcxColumnTotals> deep(static_cast<std::size_t>(deepestCount) * width);
+    const int recordCount = storage.RecordCount();
+    if (width == 0)
+        PassInStorageOrder<std::uint8_t>(storage, footerColumns, footerTotals, {}, shared, deep);
+    else if (deepestCount < 0xFF)
+        PassInStorageOrder(storage, footerColumns, footerTotals,
+                           MarkDeepestGroups<std::uint8_t>(recordCount, groups, records, counted, deepestOrdinal), shared,
+                           deep);
+    else if (deepestCount < 0xFFFF)
+        PassInStorageOrder(storage, footerColumns, footerTotals,
+                           MarkDeepestGroups<std::uint16_t>(recordCount, groups, records, counted, deepestOrdinal),
+                           shared, deep);
+    else
+        PassInStorageOrder(storage, footerColumns, footerTotals,
+                           MarkDeepestGroups<std::uint32_t>(recordCount, groups, records, counted, deepestOrdinal),
+                           shared, deep);
+    groupValues_.resize(static_cast<std::size_t>(groups.Count()));
+    for (int g = 0; g < groups.Count(); ++g) {
+        const auto level = static_cast<std::size_t>(groups.LevelOf(g));
+        TcxSummaryWalk& walk = walks[level];
+        if (!walk.Items()) continue;
+        walk.Reset();
+        const std::size_t columns = walk.Columns().size();
+        std::vector<TcxColumnTotals> totals(columns);
+        std::vector<char> walked(columns, 0);
+        bool walkRecords = walk.HasRecordItems();
+        const int last = groups.IsDeepest(g) ? g : groups.Group(g).LastIndex;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const int index = sharedIndex[level][c];
+            if (index < 0) {
+                walked[c] = 1;
+                walkRecords = true;
+                continue;
+            }
+            for (int h = g; h <= last; ++h)
+                if (const int ordinal = deepestOrdinal[static_cast<std::size_t>(h)]; ordinal >= 0)
+                    totals[c].Merge(deep[static_cast<std::size_t>(ordinal) * width + static_cast<std::size_t>(index)]);
+        }
+        if (walkRecords)
+            walk.WalkRange(records, groups.FirstRecordPosition(g), groups.LastRecordPosition(g), counted, walked, totals);
+        groupValues_[static_cast<std::size_t>(g)] = walk.Finish(totals);
+    }
 }
 
 void TcxDataSummary::AfterSummary() {

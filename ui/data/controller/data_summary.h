@@ -19,6 +19,8 @@ namespace data {
 class TcxCustomDataController;
 class TcxCustomDataField;
 class TcxDataSummaryGroups;
+struct TcxColumnTotals;
+struct TcxSummaryColumn;
 
 enum class TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
 enum class TcxSummaryPosition { spGroup, spFooter };
@@ -172,11 +174,10 @@ public:
     void Loaded();
 
 private:
-    class Accumulator;
-    void CalculateFooter(const std::vector<int>& records);
-    void CalculateGroups(const std::vector<int>& records);
-    std::vector<platform::Variant> Accumulate(TcxDataSummaryItems& items, const std::vector<int>& records, int first,
-                                              int last, const std::vector<bool>* counted);
+    // The group values; the footer's order-free columns are totalled in
+    // the same pass over the storage.
+    void CalculateGroups(const std::vector<int>& records, const std::vector<bool>* counted,
+                         const std::vector<TcxSummaryColumn>& footerColumns, std::vector<TcxColumnTotals>& footerTotals);
     bool CountsSelectedOnly() const;
     void AfterSummary();
 

@@ -80,9 +80,11 @@ void TcxSummaryAccumulator::AddNumber(const Variant& value) {
     }
 }
 
-void TcxSummaryAccumulator::AddNull(bool nullIgnore) {
-    if (nullIgnore) return;
-    ++count_;
+void TcxSummaryAccumulator::AddNull(bool nullIgnore) { AddNulls(1, nullIgnore); }
+
+void TcxSummaryAccumulator::AddNulls(std::int64_t nulls, bool nullIgnore) {
+    if (nullIgnore || nulls == 0) return;
+    count_ += nulls;
     // A first Null counts as 0.
     if ((kind_ == TcxSummaryKind::skSum || kind_ == TcxSummaryKind::skAverage) && category_ == Category::Empty)
         category_ = Category::Integer;

@@ -33,6 +33,23 @@ public:
         ++count_;
         SumReal(value, false);
     }
+    // Many stored values at once, as the per-value calls above would give
+    // them: how many were values, how many Null, and the values' sum.
+    void AddTotals(std::int64_t values, std::int64_t nulls, __int128 sum, bool currency, bool nullIgnore) {
+        AddNulls(nulls, nullIgnore);
+        if (values == 0) return;
+        count_ += values;
+        if (currency)
+            SumCurrency(sum);
+        else
+            SumInteger(sum);
+    }
+    void AddRealTotals(std::int64_t values, std::int64_t nulls, double sum, bool nullIgnore) {
+        AddNulls(nulls, nullIgnore);
+        if (values == 0) return;
+        count_ += values;
+        SumReal(sum, false);
+    }
     // The running result as a variant (Empty before the first value), for a
     // summary handler, and taking back what the handler left.
     platform::Variant Current() const;
@@ -45,6 +62,7 @@ public:
 private:
     enum class Category { Empty, Integer, Currency, Float, Date, NotNumber };
     void AddNumber(const platform::Variant& value);
+    void AddNulls(std::int64_t nulls, bool nullIgnore);
     void SumInteger(__int128 value) {
         if (category_ == Category::Empty) category_ = Category::Integer;
         if (category_ == Category::Integer)

@@ -94,6 +94,17 @@ public:
     // CompareRaw and RawToVariant.
     bool CompareInfo(int recordIndex, TcxValueDef* def, const void*& reference) const;
 
+    // In-place reading of an ordinary definition's values for bulk work:
+    // the buffers of the ordinary records (null for a record without one)
+    // and the offset of the definition's null byte, the value following
+    // it. False for a definition without a slot or of the internal records.
+    bool ColumnView(const TcxValueDef* def, const std::vector<unsigned char*>*& buffers, int& offset) const {
+        if (!def || !def->HasSlot() || def->Owner() != defs_.get()) return false;
+        buffers = &records_.buffers;
+        offset = def->ValueOffset();
+        return true;
+    }
+
     // 0, and nothing written, unless the storage keeps record IDs.
     std::int32_t RecordIdOf(int recordIndex);
     void AssignRecordId(int recordIndex, std::int32_t id);
