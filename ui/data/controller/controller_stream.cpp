@@ -2,7 +2,6 @@
 // the stored value types, the record count and the records. Loading checks
 // the header and the types first and replaces the records only when the
 // whole stream was read: a damaged stream leaves the table as it was.
-#include <cstring>
 #include <string>
 
 #include "platform/rtl/streams.h"
@@ -10,6 +9,7 @@
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/data_errors.h"
 #include "ui/data/rows/row_engine.h"
+#include "ui/data/values/buffered_stream.h"
 #include "ui/data/values/data_storage.h"
 #include "ui/data/values/typed_streams.h"
 #include "ui/data/values/value_defs.h"
@@ -36,18 +36,6 @@ private:
 
 [[noreturn]] void InvalidFormat() { cxDataControllerError(cxSDataInvalidStreamFormat); }
 
-// A record starts with an optional content marker and its nil mark, 0 or 1;
-// the storage would take any other byte for an empty record.
-void CheckRecordStart(platform::TStream& stream) {
-    const std::int64_t start = stream.Position();
-    unsigned char head[7] = {};
-    const std::int64_t read = stream.Read(head, sizeof head);
-    stream.SetPosition(start);
-    const bool marked = read >= 6 && (std::memcmp(head, "DXAFMT", 6) == 0 || std::memcmp(head, "DXUFMT", 6) == 0);
-    const std::int64_t at = marked ? 6 : 0;
-    if (read <= at || head[at] > 1) InvalidFormat();
-}
-
 }  // namespace
 
 int TcxCustomDataController::MarkStreamedDefs() {
@@ -69,23 +57,10 @@ void TcxCustomDataController::SaveToStream(platform::TStream& stream) {
         if (def->InStream()) writer.WriteAnsiString(def->TypeClass()->ClassName());
     const int count = RecordCount();
     writer.WriteInteger(count);
-    for (int record = 0; record < count; ++record) storage_->SaveRecord(record, stream);
-}
-
-void TcxCustomDataController::ReadRecords(platform::TStream& stream, int count) {
-    const int old = RecordCount();
-    if (count > old) storage_->SetRecordCount(count);
-    int record = 0;
-    try {
-        for (; record < count; ++record) {
-            CheckRecordStart(stream);
-            storage_->LoadRecord(record, stream);
-        }
-    } catch (...) {
-        if (count > old) storage_->SetRecordCount(old);
-        throw;
-    }
-    if (count < old) storage_->SetRecordCount(count);
+    // A record is a few bytes per value: they reach the stream in blocks.
+    TcxBufferedWriteStream buffered(stream);
+    for (int record = 0; record < count; ++record) storage_->SaveRecord(record, buffered);
+    buffered.Flush();
 }
 
 void TcxCustomDataController::LoadFromStream(platform::TStream& stream) {
@@ -100,20 +75,11 @@ void TcxCustomDataController::LoadFromStream(platform::TStream& stream) {
     // Every record takes at least one byte.
     if (count < 0 || count > stream.Size() - stream.Position()) InvalidFormat();
 
-    // The records are read over a copy of the table kept in memory: when the
-    // stream fails part way, the copy is read back.
-    platform::TMemoryStream saved;
-    const int old = RecordCount();
-    for (int record = 0; record < old; ++record) storage_->SaveRecord(record, saved);
     const int editing = provider_->Editing();
     TcxScopedUpdate<TcxCustomDataController> update(*this);
-    try {
-        ReadRecords(stream, count);
-    } catch (...) {
-        saved.SetPosition(0);
-        ReadRecords(saved, old);
-        throw;
-    }
+    // The records are read aside and replace the table only when the
+    // whole stream was read.
+    storage_->LoadRecords(stream, count);
     if (editing) provider_->EndEditingState();
     ClearSelection();
     CheckSelectionAndBookmark(-1);

@@ -425,7 +425,6 @@ private:
     void RecordsMoved(int index, int delta);
     // The stored, non-internal definitions, marked as streamed.
     int MarkStreamedDefs();
-    void ReadRecords(platform::TStream& stream, int count);
 
     void FieldRebuild();
 

@@ -1,6 +1,8 @@
 // The record storage.
 #include "ui/data/values/data_storage.h"
 
+#include "ui/data/values/buffered_stream.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -399,8 +401,7 @@ void TcxDataStorage::SaveRecord(int recordIndex, platform::TStream& stream) {
     }
 }
 
-void TcxDataStorage::LoadRecord(int recordIndex, platform::TStream& stream) {
-    CheckIndex(recordIndex);
+unsigned char* TcxDataStorage::ReadRecordBuffer(int recordIndex, platform::TStream& stream, std::int32_t& id) {
     foundation::TdxStream unicode(&stream);
     // Only Unicode content needs the wrapper: for the rest the stream
     // itself reads faster.
@@ -409,12 +410,9 @@ void TcxDataStorage::LoadRecord(int recordIndex, platform::TStream& stream) {
     TcxValueDefs* defs = DefsForRecord(recordIndex);
     const std::uint8_t mark = cxReadByte(wrapper);
     if (mark > 1) throw platform::EReadError(foundation::ResolveResString(cxSDataInvalidStreamFormat));
-    if (mark == 1) {
-        ReleaseBuffer(list, defs, BufferRef(recordIndex));
-        return;
-    }
+    id = 0;
+    if (mark == 1) return nullptr;
     unsigned char* loaded = list.pool.Allocate();
-    std::int32_t id = 0;
     try {
         if (keepRecordIds_) {
             id = cxReadInteger(wrapper);
@@ -431,7 +429,17 @@ void TcxDataStorage::LoadRecord(int recordIndex, platform::TStream& stream) {
         ReleaseBuffer(list, defs, loaded);
         throw;
     }
+    return loaded;
+}
+
+void TcxDataStorage::PlaceLoaded(int recordIndex, unsigned char* loaded, std::int32_t id) {
+    RecordList& list = recordIndex < 0 ? internal_ : records_;
+    TcxValueDefs* defs = DefsForRecord(recordIndex);
     unsigned char*& buffer = BufferRef(recordIndex);
+    if (!loaded) {
+        ReleaseBuffer(list, defs, buffer);
+        return;
+    }
     if (buffer) {
         loaded[0] = buffer[0];
         // Fields the stream does not carry keep their values.
@@ -444,6 +452,41 @@ void TcxDataStorage::LoadRecord(int recordIndex, platform::TStream& stream) {
     }
     buffer = loaded;
     if (keepRecordIds_ && id >= nextRecordId_) nextRecordId_ = id + 1;
+}
+
+void TcxDataStorage::LoadRecord(int recordIndex, platform::TStream& stream) {
+    CheckIndex(recordIndex);
+    std::int32_t id = 0;
+    unsigned char* loaded = ReadRecordBuffer(recordIndex, stream, id);
+    PlaceLoaded(recordIndex, loaded, id);
+}
+
+void TcxDataStorage::LoadRecords(platform::TStream& stream, int count) {
+    struct Loaded {
+        unsigned char* buffer;
+        std::int32_t id;
+    };
+    std::vector<Loaded> loaded;
+    loaded.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    // A record is a few bytes per value: they come from the stream in blocks.
+    TcxBufferedReadStream buffered(stream);
+    try {
+        for (int i = 0; i < count; ++i) {
+            std::int32_t id = 0;
+            unsigned char* buffer = ReadRecordBuffer(0, buffered, id);
+            loaded.push_back({buffer, id});
+        }
+        buffered.Release();
+    } catch (...) {
+        for (Loaded& record : loaded) ReleaseBuffer(records_, defs_.get(), record.buffer);
+        throw;
+    }
+    while (RecordCount() > count) DeleteStoredRecord(RecordCount() - 1);
+    for (int i = 0; i < count; ++i) {
+        const Loaded& record = loaded[static_cast<std::size_t>(i)];
+        if (i >= RecordCount()) records_.buffers.push_back(nullptr);
+        PlaceLoaded(i, record.buffer, record.id);
+    }
 }
 
 }  // namespace data

@@ -130,6 +130,11 @@ public:
     // stream raises a stream error and leaves the record as it was. IDs
     // below 1 or of 2^31-1 are refused ("Invalid stream format").
     void LoadRecord(int recordIndex, platform::TStream& stream);
+    // Reads `count` records into buffers of their own and only when every
+    // one was read puts them in place of the records (as LoadRecord does
+    // for each); records beyond `count` go. A damaged stream raises and
+    // leaves every record as it was.
+    void LoadRecords(platform::TStream& stream, int count);
 
     // Raised when the internal records have been cleared.
     platform::TNotifyEvent OnClearInternalRecords;
@@ -167,6 +172,10 @@ private:
     void ReleaseBuffer(RecordList& list, TcxValueDefs* defs, unsigned char*& buffer);
     void GiveId(unsigned char* buffer);
     void CheckIndex(int recordIndex) const;
+    // A record read from a stream: null for a nil record.
+    unsigned char* ReadRecordBuffer(int recordIndex, platform::TStream& stream, std::int32_t& id);
+    // Puts a record read from a stream in place of the record's buffer.
+    void PlaceLoaded(int recordIndex, unsigned char* loaded, std::int32_t id);
     // The definitions of a record in stream order.
     const std::vector<TcxValueDef*>& StreamedDefs(int recordIndex) const;
     // CompareRecordValues for every other case.

@@ -415,5 +415,48 @@ TEST(DataStorage, DamagedRecordStreamsLeaveTheRecordAsItWas) {
     }
 }
 
+TEST(DataStorage, LoadingManyRecordsReplacesThemOnlyWhenAllWereRead) {
+    TcxDataStorage storage;
+    storage.SetKeepRecordIds(true);
+    TcxValueDef* text = storage.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, false);
+    TcxValueDef* kept = storage.ValueDefs()->AddDef(TcxIntegerValueType::Class(), true, nullptr, false);
+    kept->SetInStream(false);
+    text->SetInStream(true);
+    auto textOf = [](const Variant& v) { return v.IsNull() ? std::string() : v.ToString(); };
+    auto values = [&] {
+        std::vector<std::string> result;
+        for (int r = 0; r < storage.RecordCount(); ++r)
+            result.push_back(textOf(storage.FetchValue(r, text)) + "/" + textOf(storage.FetchValue(r, kept)) + "/" +
+                             std::to_string(storage.RecordIdOf(r)));
+        return result;
+    };
+    for (int r = 0; r < 3; ++r) {
+        storage.AppendStoredRecord();
+        storage.StoreValue(r, text, Variant("t" + std::to_string(r)));
+        storage.StoreValue(r, kept, Variant(r * 10));
+    }
+    platform::TMemoryStream stream;
+    for (int r : {2, 1, 0, 2}) storage.SaveRecord(r, stream);
+    const Bytes bytes = stream.Bytes();
+    // A stream cut anywhere changes nothing.
+    const std::vector<std::string> before = values();
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        platform::TMemoryStream cut;
+        if (n > 0) cut.WriteBuffer(bytes.data(), static_cast<std::int64_t>(n));
+        cut.SetPosition(0);
+        EXPECT_THROW(storage.LoadRecords(cut, 4), platform::EStreamError) << n;
+        ASSERT_EQ(values(), before) << n;
+    }
+    stream.SetPosition(0);
+    storage.LoadRecords(stream, 4);
+    EXPECT_EQ(stream.Position(), stream.Size());
+    // Fields the stream does not carry keep their values; the new record
+    // has none.
+    EXPECT_EQ(values(), (std::vector<std::string>{"t2/0/3", "t1/10/2", "t0/20/1", "t2//3"}));
+    stream.SetPosition(0);
+    storage.LoadRecords(stream, 2);
+    EXPECT_EQ(values(), (std::vector<std::string>{"t2/0/3", "t1/10/2"}));
+}
+
 }  // namespace
 }  // namespace data

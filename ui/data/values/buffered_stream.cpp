@@ -1,0 +1,130 @@
+// The buffered write and read streams.
+#include "ui/data/values/buffered_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace data {
+
+TcxBufferedWriteStream::TcxBufferedWriteStream(platform::TStream& target, std::size_t capacity)
+    : target_(target), buffer_(capacity) {}
+
+std::int64_t TcxBufferedWriteStream::Write(const void* buffer, std::int64_t count) {
+    if (count <= 0) return 0;
+    const auto size = static_cast<std::size_t>(count);
+    // Most writes are a byte or a value of a few bytes.
+    if (used_ + size <= buffer_.size()) {
+        unsigned char* to = buffer_.data() + used_;
+        used_ += size;
+        const auto* from = static_cast<const unsigned char*>(buffer);
+        if (size <= 8)
+            for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+        else
+            std::memcpy(to, from, size);
+        return count;
+    }
+    Flush();
+    if (size >= buffer_.size()) {
+        target_.WriteBuffer(buffer, count);
+        return count;
+    }
+    std::memcpy(buffer_.data() + used_, buffer, size);
+    used_ += size;
+    return count;
+}
+
+std::int64_t TcxBufferedWriteStream::Read(void* buffer, std::int64_t count) {
+    Flush();
+    return target_.Read(buffer, count);
+}
+
+std::int64_t TcxBufferedWriteStream::Seek(std::int64_t offset, platform::TSeekOrigin origin) {
+    if (offset == 0 && origin == platform::TSeekOrigin::soCurrent)
+        return target_.Seek(0, origin) + static_cast<std::int64_t>(used_);
+    Flush();
+    return target_.Seek(offset, origin);
+}
+
+void TcxBufferedWriteStream::Flush() {
+    if (used_ == 0) return;
+    const auto count = static_cast<std::int64_t>(used_);
+    used_ = 0;
+    target_.WriteBuffer(buffer_.data(), count);
+}
+
+TcxBufferedReadStream::TcxBufferedReadStream(platform::TStream& source, std::size_t capacity)
+    : source_(source), buffer_(capacity), size_(source.Size()), base_(source.Position()) {}
+
+TcxBufferedReadStream::~TcxBufferedReadStream() {
+    try {
+        Release();
+    } catch (...) {
+        // The reader goes while a failure is already on its way out.
+    }
+}
+
+void TcxBufferedReadStream::Release() {
+    const std::int64_t position = base_ + static_cast<std::int64_t>(at_);
+    base_ = position;
+    filled_ = at_ = 0;
+    source_.SetPosition(position);
+}
+
+std::int64_t TcxBufferedReadStream::Read(void* buffer, std::int64_t count) {
+    if (count <= 0) return 0;
+    auto* out = static_cast<unsigned char*>(buffer);
+    auto wanted = static_cast<std::size_t>(count);
+    // Most reads are a byte or a value of a few bytes within the block.
+    if (wanted <= filled_ - at_) {
+        const unsigned char* from = buffer_.data() + at_;
+        at_ += wanted;
+        if (wanted <= 8)
+            for (std::size_t i = 0; i < wanted; ++i) out[i] = from[i];
+        else
+            std::memcpy(out, from, wanted);
+        return count;
+    }
+    std::size_t done = 0;
+    while (done < wanted) {
+        if (at_ == filled_) {
+            base_ += static_cast<std::int64_t>(filled_);
+            filled_ = at_ = 0;
+            source_.SetPosition(base_);
+            // A large read goes straight to the caller.
+            if (wanted - done >= buffer_.size()) {
+                const std::int64_t read = source_.Read(out + done, static_cast<std::int64_t>(wanted - done));
+                if (read > 0) {
+                    done += static_cast<std::size_t>(read);
+                    base_ += read;
+                }
+                break;
+            }
+            const std::int64_t read = source_.Read(buffer_.data(), static_cast<std::int64_t>(buffer_.size()));
+            if (read <= 0) break;
+            filled_ = static_cast<std::size_t>(read);
+        }
+        const std::size_t take = std::min(wanted - done, filled_ - at_);
+        std::memcpy(out + done, buffer_.data() + at_, take);
+        at_ += take;
+        done += take;
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+std::int64_t TcxBufferedReadStream::Write(const void*, std::int64_t) { return 0; }
+
+std::int64_t TcxBufferedReadStream::Seek(std::int64_t offset, platform::TSeekOrigin origin) {
+    const std::int64_t position = base_ + static_cast<std::int64_t>(at_);
+    std::int64_t target = offset;
+    if (origin == platform::TSeekOrigin::soCurrent) target = position + offset;
+    if (origin == platform::TSeekOrigin::soEnd) target = size_ + offset;
+    if (target >= base_ && target <= base_ + static_cast<std::int64_t>(filled_)) {
+        at_ = static_cast<std::size_t>(target - base_);
+        return target;
+    }
+    base_ = source_.Seek(target, platform::TSeekOrigin::soBeginning);
+    filled_ = at_ = 0;
+    return base_;
+}
+
+}  // namespace data

@@ -1,0 +1,68 @@
+// The buffered record streams: what a writer gathers reaches the stream in
+// order, and a reader serves reads, seeks and the end of the stream as the
+// stream below would, leaving it where reading stopped.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "ui/data/values/buffered_stream.h"
+
+namespace data {
+namespace {
+
+std::vector<unsigned char> Bytes(std::size_t count) {
+    std::vector<unsigned char> bytes(count);
+    std::iota(bytes.begin(), bytes.end(), static_cast<unsigned char>(1));
+    return bytes;
+}
+
+TEST(BufferedWriteStream, SmallAndLargeWritesArriveInOrder) {
+    const std::vector<unsigned char> data = Bytes(100);
+    platform::TMemoryStream target;
+    TcxBufferedWriteStream writer(target, 16);
+    // 1, 4, 8, 6 bytes, one larger than the block, then a tail.
+    const std::size_t sizes[] = {1, 4, 8, 6, 40, 3, 38};
+    std::size_t at = 0;
+    for (std::size_t size : sizes) {
+        writer.WriteBuffer(data.data() + at, static_cast<std::int64_t>(size));
+        at += size;
+        EXPECT_EQ(writer.Position(), static_cast<std::int64_t>(at));
+    }
+    writer.Flush();
+    EXPECT_EQ(target.Bytes(), data);
+}
+
+TEST(BufferedReadStream, ReadsSeeksAndTheEndAsTheStreamBelow) {
+    const std::vector<unsigned char> data = Bytes(100);
+    platform::TMemoryStream source;
+    source.WriteBuffer(data.data(), 100);
+    source.SetPosition(2);
+    {
+        TcxBufferedReadStream reader(source, 16);
+        EXPECT_EQ(reader.Size(), 100);
+        unsigned char out[64] = {};
+        EXPECT_EQ(reader.Read(out, 6), 6);
+        EXPECT_EQ(out[0], 3);
+        // A marker that did not match is given back.
+        reader.Seek(-6, platform::TSeekOrigin::soCurrent);
+        EXPECT_EQ(reader.Position(), 2);
+        EXPECT_EQ(reader.Read(out, 20), 20);
+        EXPECT_EQ(out[19], 22);
+        EXPECT_EQ(reader.Read(out, 40), 40);
+        EXPECT_EQ(out[0], 23);
+        EXPECT_EQ(out[39], 62);
+        reader.Seek(95, platform::TSeekOrigin::soBeginning);
+        EXPECT_EQ(reader.Read(out, 10), 5);
+        EXPECT_EQ(out[4], 100);
+        EXPECT_EQ(reader.Read(out, 1), 0);
+        reader.Seek(10, platform::TSeekOrigin::soBeginning);
+        EXPECT_EQ(reader.Read(out, 1), 1);
+        EXPECT_EQ(out[0], 11);
+    }
+    // Released where reading stopped.
+    EXPECT_EQ(source.Position(), 11);
+}
+
+}  // namespace
+}  // namespace data
