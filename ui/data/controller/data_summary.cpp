@@ -359,10 +359,11 @@ std::vector<Index> MarkDeepestGroups(int recordCount, const TcxDataGroups& group
     for (int g = 0; g < groups.Count(); ++g) {
         const int ordinal = deepestOrdinal[static_cast<std::size_t>(g)];
         if (ordinal < 0) continue;
-        for (int position = groups.Group(g).FirstIndex; position <= groups.Group(g).LastIndex; ++position)
-            if (!counted || (*counted)[static_cast<std::size_t>(position)])
-                marks[static_cast<std::size_t>(records[static_cast<std::size_t>(position)])] =
-                    static_cast<Index>(ordinal + 1);
+        for (int position = groups.Group(g).FirstIndex; position <= groups.Group(g).LastIndex; ++position) {
+            const int record = records[static_cast<std::size_t>(position)];
+            if ((!counted || (*counted)[static_cast<std::size_t>(position)]) && record >= 0 && record < recordCount)
+                marks[static_cast<std::size_t>(record)] = static_cast<Index>(ordinal + 1);
+        }
     }
     return marks;
 }

@@ -99,6 +99,45 @@ TEST_F(Summaries, GroupRowTextJoinsTheItems) {
     EXPECT_EQ(c.Summary().GroupRowSummaryText(0), "SUM=10,00, COUNT=3)");
 }
 
+// Group values as each record added one by one would give them, for the
+// items read in place (Sum, Count, Average) beside one that is not (Min).
+TEST_F(Summaries, GroupValuesOverNullsAndSelectedRecords) {
+    c.Load({{"a", 1}, {"b", Variant::Null()}, {"a", Variant::Null()}, {"c", 5}, {"a", 3}});
+    TcxDataGroupSummaryItems& items = c.Summary().DefaultGroupSummaryItems();
+    for (TcxSummaryKind kind : {TcxSummaryKind::skSum, TcxSummaryKind::skCount, TcxSummaryKind::skAverage,
+                                TcxSummaryKind::skMin})
+        items.AddFor(number, kind);
+    Footer().AddFor(number, TcxSummaryKind::skSum);
+    Footer().AddFor(number, TcxSummaryKind::skCount);
+    c.Groups().SetItemGroupIndex(0, 0);
+    c.Groups().ExpandAllGroups();
+    auto text = [](const Variant& v) { return v.IsNull() ? std::string("null") : v.ToString(); };
+    auto group = [&](int g) {
+        std::string result;
+        for (const Variant& v : *c.Summary().GroupSummaryValues(g)) result += text(v) + " ";
+        return result;
+    };
+    auto footer = [&] { return text(c.Summary().FooterSummaryValue(0)) + " " + text(c.Summary().FooterSummaryValue(1)); };
+    // Groups a (records 0, 2, 4), b (1), c (3).
+    EXPECT_EQ(group(0), "4 3 " + Variant(4.0 / 3).ToString() + " 1 ");
+    EXPECT_EQ(group(1), "0 1 0 null ");
+    EXPECT_EQ(group(2), "5 1 5 5 ");
+    EXPECT_EQ(footer(), "9 5");
+    c.Summary().SetOptions(soNullIgnore);
+    EXPECT_EQ(group(0), "4 2 2 1 ");
+    EXPECT_EQ(group(1), "null 0 null null ");
+    EXPECT_EQ(footer(), "9 3");
+    // Rows: 0 a, 1-3 its records, 4 b, 5, 6 c, 7.
+    c.SetMultiSelect(true);
+    c.ChangeRowSelection(1, true);
+    c.ChangeRowSelection(7, true);
+    c.Summary().SetOptions(soNullIgnore | soSelectedRecords);
+    EXPECT_EQ(group(0), "1 1 1 1 ");
+    EXPECT_EQ(group(1), "null 0 null null ");
+    EXPECT_EQ(group(2), "5 1 5 5 ");
+    EXPECT_EQ(footer(), "6 2");
+}
+
 TEST_F(Summaries, BothSelectionOptionsKeepOne) {
     c.Summary().SetOptions(soSelectedRecords);
     c.Summary().SetOptions(soSelectedRecords | soMultipleSelectedRecords);
