@@ -163,6 +163,22 @@ TEST_F(TimeEditTest, EditingTheTimeKeepsTheDateAndItsSign) {
     }
 }
 
+TEST_F(TimeEditTest, UnfocusedTextsFollowShowDateAndTheTimeFormatOption) {
+    TcxCustomTimeEditProperties* props = edit->Properties();
+    const TDateTime value = EncodeDate(2010, 5, 3) + EncodeTime(14, 5, 0, 0);
+    EXPECT_EQ(props->TimeText(value, false), "14:05:00");
+    EXPECT_EQ(props->TimeText(value, true), "14:05:00");
+    props->SetShowDate(true);
+    EXPECT_EQ(props->TimeText(value, false), "03.05.2010 14:05:00");
+    EXPECT_EQ(props->TimeText(value, true), "14:05:00") << "editing shows the time only";
+    EXPECT_EQ(props->TimeText(EncodeTime(14, 5, 0, 0), false), "14:05:00") << "no date on day 0";
+    props->SetShowDate(false);
+    props->SetTimeFormat(tfHourMin);
+    EXPECT_EQ(props->TimeText(value, false), "14:05");
+    props->SetUseTimeFormatWhenUnfocused(false);
+    EXPECT_EQ(props->TimeText(value, false), "14:05:00") << "the locale's long time";
+}
+
 TEST_F(TimeEditTest, AnHourOnlyTextReadsAsThatHour) {
     edit->Properties()->SetTimeFormat(tfHour);
     EXPECT_NEAR(edit->Properties()->TextToTime("07"), 7.0 / 24, 1e-9);
