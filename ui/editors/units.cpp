@@ -16,6 +16,7 @@
 #include "ui/editors/mask_edit_filter_helper.h"
 #include "ui/editors/repository.h"
 #include "ui/editors/text_edit_filter_helper.h"
+#include "ui/foundation/containers/container_utils.h"
 #include "ui/foundation/containers/custom_popup_window.h"
 
 namespace editors {
@@ -48,7 +49,10 @@ void AddEditorUnits() {
     platform::AddUnit("cxMaskEdit", &RegisterMaskEditProperties, &UnregisterMaskEditProperties);
     platform::AddUnit("cxDropDownEdit", &RegisterDropDownEditorKinds, &UnregisterDropDownEditorKinds);
     AddCheckBoxUnits();
-    // The drop-down editors close their popups through the popup hooks.
+    // The editors' lists lay their own bars by the scroll-bar information
+    // the container utilities find; the drop-down editors close their
+    // popups through the popup hooks.
+    foundation::AddContainerUtilityUnits();
     foundation::AddPopupWindowUnits();
 }
 

@@ -35,7 +35,7 @@ TcxCustomInnerListBox::TcxCustomInnerListBox(TComponent* owner) : Derive(owner) 
         bar->SetKind(kind);
         bar->SetSmallChange(1);
         bar->SetVisible(false);
-        bar->SetLookAndFeel(lookAndFeel_.get());
+        bar->LookAndFeel()->ChangeMaster(lookAndFeel_.get());
         bar->OnScroll = TScrollEvent(this, &TcxCustomInnerListBox::ScrollBarScroll);
         (kind == sbHorizontal ? hScrollBar_ : vScrollBar_) = bar;
     }

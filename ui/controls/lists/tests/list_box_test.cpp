@@ -2,7 +2,8 @@
 // with a horizontal scroll bar, measured lines, lines measured as 0), the
 // bound value selecting its line, a failed write on exit keeping the
 // focus, rectangles and points of lines that are not there, the list
-// messages passed through, and the list in the four looks.
+// messages passed through, the own scroll bars over the native ones in the
+// frame's look, and the list in the four looks.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,10 +17,12 @@
 #include "platform/user/keys.h"
 #include "platform/user/listbox.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/scrollbar.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "ui/controls/lists/list_box.h"
 #include "ui/data/values/data_binding.h"
+#include "ui/foundation/containers/container_utils.h"
 #include "ui/foundation/controls/tests/controls_test_support.h"
 #include "ui/foundation/core/exception.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
@@ -72,6 +75,9 @@ protected:
         after = new TEdit(form);
         after->SetParent(form);
         after->SetBounds(200, 10, 80, 22);
+        // The container utilities find the scroll-bar information the own
+        // bars are laid by, as in the program.
+        AddContainerUtilityUnits();
         Pump();
     }
     void TearDown() override {
@@ -269,6 +275,29 @@ TEST_F(ListBoxTest, FourLooks) {
     }
     Pump();
     ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("list_box_looks.png")));
+}
+
+// The list's own bars lie over the native ones on the frame, drawn by the
+// frame's look, and are disabled with it.
+TEST_F(ListBoxTest, TheOwnBarsLieOverTheNativeOnesInTheFramesLook) {
+    Fill();
+    for (int i = 0; i < 20; ++i) box->Items()->Add("Остановка " + std::to_string(i + 1));
+    for (TcxLookAndFeelKind kind : {lfFlat, lfStandard, lfUltraFlat, lfOffice11}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        box->GetStyle()->GetLookAndFeel()->SetKind(kind);
+        Pump();
+        TcxScrollBar* bar = box->InnerBox()->VScrollBar();
+        ASSERT_TRUE(bar->Visible());
+        EXPECT_EQ(bar->Parent(), box);
+        EXPECT_EQ(bar->Painter(), box->GetStyle()->GetLookAndFeel()->ActivePainter());
+        SCROLLBARINFO info;
+        ASSERT_TRUE(CallGetScrollBarInfo(box->InnerBox()->Handle(), OBJID_VSCROLL, info));
+        EXPECT_EQ(bar->ClientToScreen({0, 0}), (TPoint{info.rcScrollBar.Left, info.rcScrollBar.Top}));
+        EXPECT_FALSE(box->InnerBox()->HScrollBar()->Visible());
+    }
+    box->SetEnabled(false);
+    Pump();
+    EXPECT_FALSE(box->InnerBox()->VScrollBar()->Enabled());
 }
 
 }  // namespace
