@@ -18,6 +18,8 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "ui/foundation/controls/control_utils.h"
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/region.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/foundation/theme/office11_colors.h"
 #include "ui/foundation/theme/theme_binding.h"
@@ -389,7 +391,15 @@ TRect TcxContainer::GetClientBounds() { return viewInfo_->ClientRect; }
 
 void TcxContainer::Paint() {
     if (!lastRefreshComplete_) Refresh(false);
+    if (ControlState() & csPaintCopy) ClipToShadowRegion(Canvas());
     viewInfo_->Draw(Canvas());
+}
+
+void TcxContainer::ClipToShadowRegion(TcxCanvas* canvas) {
+    if (!HandleAllocated()) return;
+    auto region = std::make_unique<TcxRegion>();
+    if (GetWindowRgn(Handle(), region->Handle()) == ERROR) return;
+    canvas->ApplyClipRegion(region.release(), roIntersect);
 }
 
 void TcxContainer::Resize() {
@@ -579,6 +589,10 @@ bool TcxContainer::Focused() {
     if (IsDesigning() || !HandleAllocated()) return false;
     HWND focus = GetFocus();
     return focus == Handle() || (innerControl_ && innerControl_->HandleAllocated() && focus == innerControl_->Handle());
+}
+
+bool TcxContainer::DefaultTabStop() {
+    return !(innerControl_ && innerControl_->HandleAllocated() && GetFocus() == innerControl_->Handle());
 }
 
 bool TcxContainer::AlreadyFocused() { return Focused(); }

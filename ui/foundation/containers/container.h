@@ -66,6 +66,10 @@ public:
 
     // The focus is the container window's or the inner control's.
     bool Focused();
+    // The tab stop a stored form leaves out: on, unless the inner control
+    // has the focus.
+    bool DefaultTabStop();
+    bool IsTabStopStored() { return TabStop() != DefaultTabStop(); }
     void SetFocus() override;
     void Invalidate() override;
     void Update() override;
@@ -141,6 +145,10 @@ protected:
     virtual bool IsReadOnlyLook() { return false; }
     virtual bool IsTransparentControl() { return false; }
     virtual void FitInnerControl();
+    // Narrows the canvas's clip to the window region (the control and its
+    // shadow): the window system keeps to it only in the window's own
+    // device contexts, not in a copy painted elsewhere.
+    virtual void ClipToShadowRegion(TcxCanvas* canvas);
     virtual void UpdateWindowRegion();
     virtual TdxThemedObjectType ThemedObjectType() { return totEdit; }
     virtual int NativePart();

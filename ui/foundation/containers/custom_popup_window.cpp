@@ -54,6 +54,15 @@ bool IsWindowInOwnerForm(TcxCustomPopupWindow* popup, HWND window) {
     return form && form->HandleAllocated() && (window == form->Handle() || IsChild(form->Handle(), window));
 }
 
+// Whether the popup's owner form is an MDI child and the window belongs to
+// its frame: the frame itself, its client area or another child.
+bool IsClickInMDIFrame(TcxCustomPopupWindow* popup, HWND window) {
+    TCustomForm* form = OwnerForm(popup);
+    if (!form || form->FormStyle() != fsMDIChild || !form->HandleAllocated()) return false;
+    HWND frame = GetAncestor(form->Handle(), GA_ROOT);
+    return frame && frame != form->Handle() && (window == frame || IsChild(frame, window));
+}
+
 bool IsPressMessage(UINT message) {
     switch (message) {
         case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK:
@@ -222,8 +231,9 @@ void PostPopupClose(TcxCustomPopupWindow* popup) {
 
 // From the first open popup: a press inside a popup leaves it open; a press
 // in another popup's owner form closes that popup (a left press on the
-// owner itself is a click on the owner, which the popup may take); the scan
-// starts again after each closing.
+// owner itself is a click on the owner, which the popup may take), and so
+// does a press elsewhere in the frame of an owner form that is an MDI
+// child; the scan starts again after each closing.
 bool PopupClickOutside(HWND window, UINT message, const TPoint& p) {
     bool result = true;
     bool again = true;
@@ -233,7 +243,13 @@ bool PopupClickOutside(HWND window, UINT message, const TPoint& p) {
             if ((popup->CaptureFocus() && !popup->Active()) || IsWindowOfPopup(popup, window)) continue;
             TCustomForm* ownerForm = OwnerForm(popup);
             bool ownerFormIsClosedPopup = ownerForm && ownerForm->Is<TcxCustomPopupWindow>() && !IsPopupOpen(ownerForm);
-            if (!IsWindowInOwnerForm(popup, window) && !ownerFormIsClosedPopup) continue;
+            if (!IsWindowInOwnerForm(popup, window) && !ownerFormIsClosedPopup) {
+                if (!IsClickInMDIFrame(popup, window)) continue;
+                result = result && !popup->ConsumesOwnerClick(window, message, p);
+                popup->ClosePopup();
+                again = true;
+                break;
+            }
             TControl* owner = popup->OwnerControl();
             auto* ownerWindow = dynamic_cast<TWinControl*>(owner);
             bool ownerClick = (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && ownerWindow &&

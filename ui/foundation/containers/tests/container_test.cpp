@@ -1,7 +1,8 @@
 // The container on the headless screen: its view info by state and style
 // (disabled, transparent border, shadow, ultra-flat and Office 11 borders,
 // a skin painter), hot tracking with injected mouse input, the window
-// region with the shadow, a child larger than the client area clipped by a
+// region with the shadow (kept by a copy painted elsewhere), the stored tab
+// stop, a child larger than the client area clipped by a
 // region, a colour set from code kept by the normal style, a very long
 // caption, Tab into the inner control, drag settings, cancelled drags and
 // the cursor passed to the inner control, and the owner hook. The
@@ -22,6 +23,7 @@
 #include "platform/user/window.h"
 #include "ui/foundation/containers/container.h"
 #include "ui/foundation/containers/tests/container_test_support.h"
+#include "ui/foundation/containers/tests/test_surface.h"
 #include "ui/foundation/painters/standard_painter.h"
 #include "ui/foundation/theme/office11_colors.h"
 
@@ -60,6 +62,18 @@ public:
         SetInnerControl(edit);
     }
     TDragRecordingEdit* edit;
+};
+
+// A container whose painting floods its whole bounds after the frame.
+class TFloodingContainer : public TEditContainer {
+public:
+    using TEditContainer::TEditContainer;
+
+protected:
+    void Paint() override {
+        TEditContainer::Paint();
+        Canvas()->FillWithColor({0, 0, Width(), Height()}, clRed);
+    }
 };
 
 class ContainerTest : public testing::ContainerUnitsTest {
@@ -191,6 +205,48 @@ TEST_F(ContainerTest, WindowRegionTakesInTheShadow) {
     c->GetStyle()->SetShadow(false);
     EXPECT_EQ(GetWindowRgn(c->Handle(), region), ERROR);
     DeleteObject(region);
+}
+
+// Painted into another device context, a shadowed container keeps to the
+// shape of its window region, as it does on the screen: what its painting
+// would put beside the shadow stays the background there.
+TEST_F(ContainerTest, APaintedCopyKeepsToTheShadowedShape) {
+    auto* c = new TFloodingContainer(form);
+    c->SetParent(form);
+    c->SetBounds(10, 10, 100, 30);
+    c->GetStyle()->SetBorderStyle(cbsSingle);
+    c->GetStyle()->SetTransparentBorder(false);
+    c->GetStyle()->SetShadow(true);
+    Show();
+    const COLORREF background = ColorToRGB(form->Color()), red = ColorToRGB(clRed);
+    testing::TestSurface copy(100, 30, clWhite);
+    c->PaintTo(copy.bitmap.Canvas()->Handle(), 0, 0);
+    copy.SavePng(OutputPath("container_painted_copy.png"));
+    EXPECT_EQ(copy.at(99, 0), background) << "beside the shadow's start";
+    EXPECT_EQ(copy.at(0, 29), background);
+    EXPECT_EQ(copy.at(0, 0), red) << "the frame";
+    EXPECT_EQ(copy.at(99, 29), ColorToRGB(clBtnShadow)) << "the shadow's far corner";
+    // Without a shadow there is no region and the whole frame is painted.
+    c->GetStyle()->SetShadow(false);
+    testing::TestSurface plain(100, 30, clWhite);
+    c->PaintTo(plain.bitmap.Canvas()->Handle(), 0, 0);
+    EXPECT_EQ(plain.at(99, 0), red);
+    EXPECT_EQ(plain.at(0, 29), red);
+}
+
+TEST_F(ContainerTest, TheTabStopIsStoredOnlyWhenItDiffersFromTheDefault) {
+    TEditContainer* c = Add(10, 10);
+    Show();
+    EXPECT_TRUE(c->DefaultTabStop());
+    EXPECT_FALSE(c->IsTabStopStored());
+    c->edit->SetFocus();
+    Pump();
+    EXPECT_FALSE(c->DefaultTabStop()) << "the inner control has the focus";
+    EXPECT_TRUE(c->IsTabStopStored());
+    sink->SetFocus();
+    c->SetTabStop(false);
+    Pump();
+    EXPECT_TRUE(c->IsTabStopStored());
 }
 
 // A windowed child larger than the client area keeps its size and is cut to

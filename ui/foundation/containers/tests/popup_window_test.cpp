@@ -3,11 +3,13 @@
 // the application, system keys of a popup without its own loop, a modal
 // result ending the loop, a popup freed inside its own loop, the owner
 // form keeping its active caption, the closing rules of WM_CLOSE, the
-// focus back on the owner, and a popup kept inside the work area.
+// focus back on the owner, a popup kept inside the work area, activation
+// notices swallowed while a popup closes, and presses in an MDI frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "platform/forms/control_messages.h"
 #include "platform/forms/form.h"
 #include "platform/forms/panel.h"
 #include "platform/forms/std_edit.h"
@@ -365,6 +367,118 @@ TEST_F(PopupWindowTest, LimitedToTheWorkArea) {
         EXPECT_EQ(popup->Height(), 100);
         popup->ClosePopup();
     }
+}
+
+// Records the activation notices sent to the form's window.
+class TActivationForm : public TForm {
+public:
+    using TForm::TForm;
+    std::vector<UINT> notices;
+
+protected:
+    void WndProc(TMessage& m) override {
+        if (m.Msg == CM_ACTIVATE || m.Msg == CM_DEACTIVATE) notices.push_back(m.Msg);
+        TForm::WndProc(m);
+    }
+};
+
+// While a popup is closing, activation notices sent to windows are answered
+// without reaching them; afterwards they reach them again.
+TEST_F(PopupWindowTest, ActivationNoticesAreSwallowedWhileAPopupCloses) {
+    auto* target = new TActivationForm(Application);
+    target->SetBounds(300, 300, 100, 80);
+    target->Show();
+    Pump();
+    TcxCustomPopupWindow* stays = Floating(owner);
+    TcxCustomPopupWindow* closing = Floating(owner);
+    stays->OpenPopup();
+    closing->OpenPopup();
+    Pump();
+    target->notices.clear();
+    std::vector<LRESULT> answers;
+    closing->OnPopupClosing = [&](TObject*) {
+        answers.push_back(SendMessage(target->Handle(), CM_ACTIVATE, 0, 0));
+        answers.push_back(SendMessage(target->Handle(), CM_DEACTIVATE, 0, 0));
+    };
+    closing->ClosePopup();
+    EXPECT_EQ(answers, (std::vector<LRESULT>{1, 1}));
+    EXPECT_TRUE(target->notices.empty());
+    SendMessage(target->Handle(), CM_ACTIVATE, 0, 0);
+    SendMessage(target->Handle(), CM_DEACTIVATE, 0, 0);
+    EXPECT_EQ(target->notices, (std::vector<UINT>{CM_ACTIVATE, CM_DEACTIVATE}));
+    stays->ClosePopup();
+    delete target;
+}
+
+// A popup that takes the owner's clicks for itself: they close it and go
+// no further.
+class TClickTakingPopup : public TcxCustomPopupWindow {
+public:
+    using TcxCustomPopupWindow::TcxCustomPopupWindow;
+    bool takesClicks = false;
+
+protected:
+    bool ConsumesOwnerClick(HWND, UINT, const TPoint&) override { return takesClicks; }
+};
+
+// A popup of a control on an MDI child closes on a press anywhere in the
+// frame: in another child, or in the frame's client area.
+TEST_F(PopupWindowTest, APressElsewhereInTheMDIFrameClosesAChildsPopup) {
+    auto* frame = Application->CreateForm<TForm>();
+    frame->SetBounds(0, 0, 600, 440);
+    frame->SetFormStyle(fsMDIForm);
+    frame->Show();
+    Pump();
+    auto makeChild = [&](int left) {
+        auto* child = new TForm(Application);
+        child->SetBounds(left, 0, 250, 180);
+        child->SetFormStyle(fsMDIChild);
+        Pump();
+        return child;
+    };
+    TForm* ownerChild = makeChild(0);
+    auto* childOwner = new TEdit(ownerChild);
+    childOwner->SetParent(ownerChild);
+    childOwner->SetBounds(10, 10, 120, 22);
+    TForm* otherChild = makeChild(300);
+    auto* field = new TPanel(otherChild);
+    field->SetParent(otherChild);
+    field->SetBounds(10, 10, 100, 60);
+    int fieldPresses = 0;
+    field->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++fieldPresses; };
+    Pump();
+    for (bool takesClicks : {false, true}) {
+        SCOPED_TRACE(takesClicks ? "the popup takes the click" : "the click goes on");
+        auto* popup = new TClickTakingPopup(childOwner);
+        popups.emplace_back(popup);
+        popup->takesClicks = takesClicks;
+        popup->SetCaptureFocus(false);
+        popup->SetBounds(0, 0, 120, 80);
+        popup->OpenPopup();
+        Pump();
+        ASSERT_TRUE(IsPopupOpen(popup));
+        const int before = fieldPresses;
+        ClickAt(field, 20, 20);
+        EXPECT_FALSE(IsPopupOpen(popup)) << "a press in another child";
+        EXPECT_EQ(fieldPresses, before + (takesClicks ? 0 : 1));
+        popup->OpenPopup();
+        Pump();
+        ASSERT_TRUE(IsPopupOpen(popup));
+        const TPoint empty = frame->ClientToScreen({560, 400});
+        screen->Click(empty.X, empty.Y);
+        Pump();
+        EXPECT_FALSE(IsPopupOpen(popup)) << "a press in the frame's client area";
+    }
+    // A popup of a control on an ordinary form stays open on a press in
+    // the frame.
+    TcxCustomPopupWindow* plain = Floating(owner);
+    plain->OpenPopup();
+    Pump();
+    ClickAt(field, 20, 20);
+    EXPECT_TRUE(IsPopupOpen(plain));
+    plain->ClosePopup();
+    popups.clear();
+    delete frame;
 }
 
 }  // namespace
