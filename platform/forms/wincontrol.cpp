@@ -248,8 +248,10 @@ void TWinControl::UpdateShowing() {
     const bool show = Visible() && !(controlState_ & csReadingState);
     if (show) {
         if (!handle_) CreateHandle();
-        for (TControl* c : controls_)
-            if (auto* w = dynamic_cast<TWinControl*>(c)) w->UpdateShowing();
+        // By index: a child shown may give this control more children (a
+        // list laying its scroll bars on its parent).
+        for (std::size_t i = 0; i < controls_.size(); ++i)
+            if (auto* w = dynamic_cast<TWinControl*>(controls_[i])) w->UpdateShowing();
     }
     if (handle_ && showing_ != show) {
         showing_ = show;

@@ -1,10 +1,11 @@
-// Controls: the message path, windows made on demand, alignment, painting
-// and bad input.
+// Controls: the message path, windows made on demand, showing, alignment,
+// painting and bad input.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "platform/forms/control_canvas.h"
+#include "platform/forms/control_messages.h"
 #include "platform/user/button.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/input.h"
@@ -104,6 +105,38 @@ TEST_F(ControlTest, RecreatingTheWindowKeepsTextBoundsAndState) {
     EXPECT_EQ(panel->BoundsRect(), Bounds(5, 6, 70, 30));
     EXPECT_FALSE(IsWindowEnabled(after));
     EXPECT_TRUE(IsWindowVisible(after));
+}
+
+// A child that, once shown, gives its parent more children (as a list lays
+// its scroll bars on its parent).
+class TSiblingMaker : public TTestPanel {
+public:
+    using TTestPanel::TTestPanel;
+    int made = 0;
+
+protected:
+    void WndProc(TMessage& m) override {
+        TTestPanel::WndProc(m);
+        if (m.Msg != CM_SHOWINGCHANGED || !Showing()) return;
+        for (int i = 0; i < 8; ++i, ++made) {
+            auto* sibling = new TTestPanel(Parent());
+            sibling->SetBounds(0, 30 + 4 * i, 4, 4);
+            sibling->SetParent(Parent());
+        }
+    }
+};
+
+TEST_F(ControlTest, ChildrenAddedWhileTheirParentShowsAreShownToo) {
+    TForm* form = MakeForm();
+    auto* maker = new TSiblingMaker(form);
+    maker->SetBounds(0, 0, 20, 20);
+    maker->SetParent(form);
+    form->Show();
+    Pump();
+    ASSERT_EQ(maker->made, 8);
+    ASSERT_EQ(form->ControlCount(), 9);
+    for (int i = 0; i < form->ControlCount(); ++i)
+        EXPECT_TRUE(static_cast<TWinControl*>(form->Controls(i))->Showing()) << i;
 }
 
 TEST_F(ControlTest, BadParentsRaiseInvalidOperation) {
