@@ -2,7 +2,6 @@
 #include "ui/data/rows/record_keys.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,10 +34,6 @@ public:
         // Slots stay small (8 bytes) so that the table keeps in cache.
         slots_.assign(size, Slot{0, -1});
         mask_ = size - 1;
-        // Two bits of 8 per text: most texts that are not keys are turned
-        // away there, in far less memory than the slots take.
-        filter_.assign(std::max<std::size_t>(size / 16, 1), 0);
-        filterMask_ = filter_.size() * 64 - 1;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (!keys[i].KeyValue.IsStr()) continue;
             const std::string text = keys[i].KeyValue.ToString();
@@ -47,7 +42,6 @@ public:
             while (slots_[at].entry >= 0 && !Matches(slots_[at], hash, text)) at = (at + 1) & mask_;
             if (slots_[at].entry >= 0) continue;
             slots_[at] = {static_cast<std::uint32_t>(hash >> 32), static_cast<int>(entries_.size())};
-            for (const std::size_t bit : FilterBits(hash)) filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
             entries_.push_back({bytes_.size(), text.size(), static_cast<int>(i)});
             bytes_ += text;
         }
@@ -55,8 +49,6 @@ public:
 
     int Find(std::string_view text) const {
         const std::uint64_t hash = Hash(text);
-        for (const std::size_t bit : FilterBits(hash))
-            if (!(filter_[bit / 64] >> (bit % 64) & 1)) return -1;
         for (std::size_t at = hash & mask_; slots_[at].entry >= 0; at = (at + 1) & mask_)
             if (Matches(slots_[at], hash, text)) return entries_[static_cast<std::size_t>(slots_[at].entry)].position;
         return -1;
@@ -81,9 +73,6 @@ private:
         h *= 0xBF58476D1CE4E5B9ull;
         return h ^ (h >> 32);
     }
-    std::array<std::size_t, 2> FilterBits(std::uint64_t hash) const {
-        return {static_cast<std::size_t>(hash >> 20) & filterMask_, static_cast<std::size_t>(hash >> 40) & filterMask_};
-    }
     bool Matches(const Slot& slot, std::uint64_t hash, std::string_view text) const {
         if (slot.check != static_cast<std::uint32_t>(hash >> 32)) return false;
         const Entry& entry = entries_[static_cast<std::size_t>(slot.entry)];
@@ -93,8 +82,6 @@ private:
     std::vector<Slot> slots_;
     std::vector<Entry> entries_;
     std::size_t mask_ = 0;
-    std::vector<std::uint64_t> filter_;
-    std::size_t filterMask_ = 0;
     std::string bytes_;
 };
 
