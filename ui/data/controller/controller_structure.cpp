@@ -164,7 +164,7 @@ void TcxCustomDataController::RemoveListenerLink(const std::shared_ptr<TcxDataLi
 void TcxCustomDataController::SetFilter(TcxDataFilterCriteria& source) { filter_->Assign(&source); }
 
 TcxDataFilterCriteria* TcxCustomDataController::CreateFilter() {
-    auto* criteria = new TcxDataFilterCriteria(this);
+    TcxDataFilterCriteria* criteria = CreateFilterCriteria();
     extraFilters_.Add(criteria);
     return criteria;
 }

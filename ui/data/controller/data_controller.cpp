@@ -7,6 +7,7 @@
 #include "platform/rtl/textcase.h"
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/data_summary.h"
+#include "ui/data/controller/summary_groups.h"
 #include "ui/data/rows/data_errors.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/values/data_storage.h"
@@ -46,13 +47,30 @@ TcxCustomDataController::~TcxCustomDataController() {
 
 void TcxCustomDataController::ClearFields() { fields_->Clear(); }
 
+// Class factories.
+
+TcxCustomDataField* TcxCustomDataController::CreateField(TcxCustomDataFieldList* list) {
+    return new TcxCustomDataField(list);
+}
+
+TcxDataFilterCriteria* TcxCustomDataController::CreateFilterCriteria() { return new TcxDataFilterCriteria(this); }
+
+std::unique_ptr<TcxDataSummaryItem> TcxCustomDataController::CreateSummaryItem(TcxDataSummaryItems* owner) {
+    return std::make_unique<TcxDataSummaryItem>(owner);
+}
+
+std::unique_ptr<TcxDataSummaryGroupItemLink> TcxCustomDataController::CreateSummaryGroupItemLink(
+    TcxDataSummaryGroup* group) {
+    return std::make_unique<TcxDataSummaryGroupItemLink>(group);
+}
+
 // Items.
 
 int TcxCustomDataController::ItemCount() const { return fields_->VisibleCount(); }
 
 void TcxCustomDataController::AddItem(platform::TObject* item) {
     if (fields_->FieldOfOwner(item)) cxDataControllerError(cxSDataItemExistError);
-    auto* field = new TcxCustomDataField(fields_.get());
+    TcxCustomDataField* field = CreateField(fields_.get());
     field->SetOwner(item);
     engine_->LayoutChanged();
 }

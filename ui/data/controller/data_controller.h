@@ -31,6 +31,10 @@ class TcxDataControllerGroups;
 class TcxDataStorage;
 class TcxDataSummary;
 class TcxValueDefReader;
+class TcxDataSummaryGroup;
+class TcxDataSummaryGroupItemLink;
+class TcxDataSummaryItem;
+class TcxDataSummaryItems;
 struct TcxRowDescription;
 
 enum class TcxDataSortOrder : unsigned char;
@@ -69,6 +73,14 @@ public:
 
     TcxCustomDataController();
     ~TcxCustomDataController() override;
+
+    // Class factories: descendants choose the classes of the parts made
+    // after construction (the parts made by the constructor are the base
+    // classes, which a constructor cannot ask a descendant for).
+    virtual TcxCustomDataField* CreateField(TcxCustomDataFieldList* list);
+    virtual TcxDataFilterCriteria* CreateFilterCriteria();
+    virtual std::unique_ptr<TcxDataSummaryItem> CreateSummaryItem(TcxDataSummaryItems* owner);
+    virtual std::unique_ptr<TcxDataSummaryGroupItemLink> CreateSummaryGroupItemLink(TcxDataSummaryGroup* group);
 
     // Items: one field per item, in item order.
     virtual platform::TObject* GetItem(int index) const = 0;

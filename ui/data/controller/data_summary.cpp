@@ -132,7 +132,7 @@ TcxDataSummaryItems::TcxDataSummaryItems(TcxDataSummary* summary, TcxSummaryPosi
 TcxDataSummaryItems::~TcxDataSummaryItems() = default;
 
 TcxDataSummaryItem* TcxDataSummaryItems::Add() {
-    items_.push_back(std::make_unique<TcxDataSummaryItem>(this));
+    items_.push_back(summary_->DataController()->CreateSummaryItem(this));
     TcxDataSummaryItem* item = items_.back().get();
     if (positionFixed_) {
         positionFixed_ = false;

@@ -32,6 +32,7 @@ class TcxDataSummaryItems;
 class TcxDataSummaryItem {
 public:
     explicit TcxDataSummaryItem(TcxDataSummaryItems* owner) : owner_(owner) {}
+    virtual ~TcxDataSummaryItem() = default;
 
     TcxCustomDataField* Field() const { return field_; }
     void SetField(TcxCustomDataField* field);

@@ -36,7 +36,7 @@ platform::TObject* TcxDataSummaryGroupItemLink::LinkedItem() const { return fiel
 void TcxDataSummaryGroupItemLink::LinkTo(platform::TObject* item) { SetField(FieldOfView(group_->Summary(), item)); }
 
 TcxDataSummaryGroupItemLink* TcxDataSummaryGroupItemLinks::Add() {
-    links_.push_back(std::make_unique<TcxDataSummaryGroupItemLink>(group_));
+    links_.push_back(group_->Summary()->DataController()->CreateSummaryGroupItemLink(group_));
     return links_.back().get();
 }
 

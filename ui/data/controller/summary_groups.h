@@ -20,6 +20,7 @@ class TcxDataSummaryGroup;
 class TcxDataSummaryGroupItemLink {
 public:
     explicit TcxDataSummaryGroupItemLink(TcxDataSummaryGroup* group) : group_(group) {}
+    virtual ~TcxDataSummaryGroupItemLink() = default;
     TcxCustomDataField* Field() const { return field_; }
     // Taking a field unlinks it from every other link of every group.
     void SetField(TcxCustomDataField* field);

@@ -4,6 +4,7 @@
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/data_summary.h"
 #include "ui/data/controller/locate_objects.h"
+#include "ui/data/controller/summary_groups.h"
 #include "ui/data/filter/filter_operator_codes.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/rows/sorting_lists.h"
@@ -182,6 +183,43 @@ TEST_F(Structure, StateKeepingUpdatesNest) {
     c.EndStateKeepingUpdate();
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"data 0 1 0"}));
     EXPECT_FALSE(c.IsUpdating());
+}
+
+struct OwnField : TcxCustomDataField {
+    using TcxCustomDataField::TcxCustomDataField;
+};
+struct OwnCriteria : TcxDataFilterCriteria {
+    using TcxDataFilterCriteria::TcxDataFilterCriteria;
+};
+struct OwnSummaryItem : TcxDataSummaryItem {
+    using TcxDataSummaryItem::TcxDataSummaryItem;
+};
+struct OwnLink : TcxDataSummaryGroupItemLink {
+    using TcxDataSummaryGroupItemLink::TcxDataSummaryGroupItemLink;
+};
+
+class FactoryController : public TestController {
+public:
+    TcxCustomDataField* CreateField(TcxCustomDataFieldList* list) override { return new OwnField(list); }
+    TcxDataFilterCriteria* CreateFilterCriteria() override { return new OwnCriteria(this); }
+    std::unique_ptr<TcxDataSummaryItem> CreateSummaryItem(TcxDataSummaryItems* owner) override {
+        return std::make_unique<OwnSummaryItem>(owner);
+    }
+    std::unique_ptr<TcxDataSummaryGroupItemLink> CreateSummaryGroupItemLink(TcxDataSummaryGroup* group) override {
+        return std::make_unique<OwnLink>(group);
+    }
+};
+
+TEST(ClassFactories, DescendantsChooseTheClassesOfTheParts) {
+    FactoryController c;
+    TcxCustomDataField* field = c.AddColumn(TcxIntegerValueType::Class());
+    EXPECT_NE(dynamic_cast<OwnField*>(field), nullptr);
+    EXPECT_NE(dynamic_cast<OwnCriteria*>(c.CreateFilter()), nullptr);
+    EXPECT_NE(dynamic_cast<OwnSummaryItem*>(c.Summary().FooterSummaryItems().AddFor(field, TcxSummaryKind::skSum)),
+              nullptr);
+    TcxDataSummaryGroup* group = c.Summary().SummaryGroups().Add();
+    EXPECT_NE(dynamic_cast<OwnSummaryItem*>(group->SummaryItems().Add()), nullptr);
+    EXPECT_NE(dynamic_cast<OwnLink*>(group->Links().Add()), nullptr);
 }
 
 }  // namespace
