@@ -2,6 +2,8 @@
 // text cells showing the same strings, through the same view pair; as a
 // grid's unfocused cells (buttons hidden) and with the drop-down button
 // against button-edit cells.
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,15 +60,22 @@ int main() {
                 info.Paint(&canvas);
             }
         };
+        // Taken in turns, so that a busy moment of the machine weighs on both.
+        auto inTurns = [&](const std::function<void()>& ours, const std::function<void()>& reference, double& oursMs,
+                           double& referenceMs) {
+            oursMs = referenceMs = 1e300;
+            for (int round = 0; round < 4; ++round) {
+                oursMs = std::min(oursMs, bench::BestMilliseconds(3, ours));
+                referenceMs = std::min(referenceMs, bench::BestMilliseconds(3, reference));
+            }
+        };
+        double ours = 0, reference = 0;
         style->SetButtonTransparency(editors::ebtHideInactive);
-        const double ours = bench::BestMilliseconds(5, [&] { paint(dateProps, dates); });
-        const double reference = bench::BestMilliseconds(5, [&] { paint(textProps, texts); });
+        inTurns([&] { paint(dateProps, dates); }, [&] { paint(textProps, texts); }, ours, reference);
         bench::ReportRatio("10000 date cells", ours, "text cells of the same strings", reference, 1.5);
         style->SetButtonTransparency(editors::ebtNone);
-        const double withButton = bench::BestMilliseconds(5, [&] { paint(dateProps, dates); });
-        const double buttonCells = bench::BestMilliseconds(5, [&] { paint(buttonProps, texts); });
-        bench::ReportRatio("10000 date cells with button", withButton, "button cells of the same strings",
-                           buttonCells, 1.5);
+        inTurns([&] { paint(dateProps, dates); }, [&] { paint(buttonProps, texts); }, ours, reference);
+        bench::ReportRatio("10000 date cells with button", ours, "button cells of the same strings", reference, 1.5);
     }
     return 0;
 }
