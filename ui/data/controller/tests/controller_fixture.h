@@ -12,6 +12,7 @@
 #include "platform/rtl/object.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/controller/update_notices.h"
+#include "ui/data/rows/row_engine.h"
 
 namespace data::testing {
 
@@ -43,6 +44,16 @@ public:
     bool loading = false;
     std::vector<std::unique_ptr<Item>> items;
 };
+
+// The record of every row, in row order.
+inline std::vector<int> RowRecords(TcxCustomDataController& c) {
+    std::vector<int> result;
+    c.ForEachRow(false, [&](int, const TcxRowDescription& info) {
+        result.push_back(info.RecordIndex);
+        return true;
+    });
+    return result;
+}
 
 // Records every notice as a short text.
 struct NoticeLog {

@@ -34,11 +34,6 @@ struct Structure : ::testing::Test {
         c.AddColumn(TcxIntegerValueType::Class(), "Amount");
         c.Load({{"apple", 1}, {"Bean", 2}, {"", 3}, {"berry", 4}, {"apple", 5}});
     }
-    std::vector<int> Rows() {
-        std::vector<int> result;
-        for (int row = 0; row < c.RowTotal(); ++row) result.push_back(c.Rows().RowInfo(row).RecordIndex);
-        return result;
-    }
     IdController c;
 };
 
@@ -102,18 +97,18 @@ TEST_F(Structure, BulkLoadFromReadersSendsOneNotice) {
 
 TEST_F(Structure, FilterCriteriaFilterTheRowsAndForgetRemovedItems) {
     c.Filter().AddCondition(nullptr, c.GetItem(1), "3", 3, foGreaterEqual);
-    EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(RowRecords(c), (std::vector<int>{0, 1, 2, 3, 4}));
     c.Filter().SetActive(true);
-    EXPECT_EQ(Rows(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(RowRecords(c), (std::vector<int>{2, 3, 4}));
     TcxDataFilterCriteria* extra = c.CreateFilter();
     extra->AddCondition(nullptr, c.GetItem(1), "1", 1, foEqual);
     extra->SetActive(true);
-    EXPECT_EQ(Rows(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(RowRecords(c), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(c.ExtraFilters().Count(), 1);
     c.RemoveItem(c.GetItem(1));
     EXPECT_TRUE(c.Filter().Empty());
     EXPECT_TRUE(extra->Empty());
-    EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(RowRecords(c), (std::vector<int>{0, 1, 2, 3, 4}));
     delete extra;
     EXPECT_EQ(c.ExtraFilters().Count(), 0);
 }

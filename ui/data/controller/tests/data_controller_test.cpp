@@ -28,11 +28,6 @@ struct Controller : ::testing::Test {
         c.AddColumn(TcxStringValueType::Class(), "Name");
         c.AddColumn(TcxIntegerValueType::Class(), "Amount");
     }
-    std::vector<int> Rows() {
-        std::vector<int> result;
-        for (int row = 0; row < c.RowTotal(); ++row) result.push_back(c.Rows().RowInfo(row).RecordIndex);
-        return result;
-    }
     TestController c;
 };
 
@@ -92,17 +87,17 @@ TEST_F(Controller, StringComparisonFollowsTheOptions) {
     }
     c.SetOptions(dcoCaseInsensitive);
     c.ChangeSortingOrder(0, TcxDataSortOrder::soDescending);
-    EXPECT_EQ(c.GetValue(Rows().back(), 0).ToString(), "a");
+    EXPECT_EQ(c.GetValue(RowRecords(c).back(), 0).ToString(), "a");
 }
 
 TEST_F(Controller, SortIndexesAndTheSortingBySummaryItem) {
     c.Load({{"b", 3}, {"a", 2}, {"a", 1}});
     c.ChangeSortingOrder(0, TcxDataSortOrder::soAscending);
     c.ChangeSortingOrder(1, TcxDataSortOrder::soDescending);
-    EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(RowRecords(c), (std::vector<int>{1, 2, 0}));
     c.ChangeSortIndex(1, 0);
     EXPECT_EQ(c.SortingItemAt(0), 1);
-    EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(RowRecords(c), (std::vector<int>{0, 1, 2}));
     c.SetSortingBySummaryItem(1);
     EXPECT_EQ(c.SortingBySummaryItem(), 1);
     c.RemoveItem(c.items[1].get());
@@ -127,7 +122,7 @@ TEST_F(Controller, OnCompareOrdersTheRows) {
         result = -a.ToString().compare(b.ToString());
     };
     c.ChangeSortingOrder(0, TcxDataSortOrder::soAscending);
-    EXPECT_EQ(Rows(), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(RowRecords(c), (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(c.ItemSortOrder(0), TcxDataSortOrder::soAscending);
     EXPECT_EQ(c.SortingItemAt(0), 0);
 }
@@ -135,7 +130,7 @@ TEST_F(Controller, OnCompareOrdersTheRows) {
 TEST_F(Controller, RemovingASortedItemForgetsIt) {
     c.Load({{"b", 1}, {"a", 2}});
     c.ChangeSortingOrder(1, TcxDataSortOrder::soDescending);
-    EXPECT_EQ(Rows(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(RowRecords(c), (std::vector<int>{1, 0}));
     c.RemoveItem(c.items[1].get());
     EXPECT_EQ(c.ItemCount(), 1);
     EXPECT_EQ(c.SortingItemCount(), 0);
