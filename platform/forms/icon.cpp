@@ -15,8 +15,6 @@ namespace {
 
 [[noreturn]] void Invalid() { throw EInvalidGraphic("Icon image is not valid"); }
 
-std::uint32_t Read32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24; }
-std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 void Put16(std::vector<std::uint8_t>& out, unsigned v) {
     out.push_back(static_cast<std::uint8_t>(v));
@@ -114,52 +112,17 @@ void TIcon::LoadFromStream(TStream& stream) {
     if (size < 6) Invalid();
     std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
     stream.ReadBuffer(data.data(), size);
-    const std::size_t count = Read16(&data[4]);
-    if (Read16(&data[0]) != 0 || Read16(&data[2]) != 1 || count == 0 || data.size() < 6 + count * 16) Invalid();
-    // The largest entry.
-    std::size_t best = 0;
-    int bestArea = -1;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* e = &data[6 + i * 16];
-        const int w = e[0] ? e[0] : 256, h = e[1] ? e[1] : 256;
-        if (w * h > bestArea) {
-            bestArea = w * h;
-            best = i;
-        }
+    std::string error;
+    HBITMAP decoded = DecodeICO(data.data(), data.size(), &error);
+    if (!decoded) Invalid();
+    TBitmap bitmap;
+    bitmap.SetHandle(decoded);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        auto* row = static_cast<std::uint32_t*>(bitmap.ScanLine(y));
+        pixels.insert(pixels.end(), row, row + bitmap.Width());
     }
-    const std::uint8_t* e = &data[6 + best * 16];
-    const std::uint32_t bytes = Read32(e + 8), offset = Read32(e + 12);
-    if (offset > data.size() || bytes > data.size() - offset || bytes < 40) Invalid();
-    const std::uint8_t* image = &data[offset];
-    static const std::uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (std::memcmp(image, pngSignature, 8) == 0) {
-        std::string error;
-        HBITMAP decoded = DecodePNG(image, bytes, &error);
-        if (!decoded) Invalid();
-        auto bitmap = std::make_unique<TBitmap>();
-        bitmap->SetHandle(decoded);
-        std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < bitmap->Height(); ++y) {
-            auto* row = static_cast<std::uint32_t*>(bitmap->ScanLine(y));
-            pixels.insert(pixels.end(), row, row + bitmap->Width());
-        }
-        Take(FromPixels(bitmap->Width(), bitmap->Height(), pixels));
-        return;
-    }
-    // A bitmap entry: a header whose height counts the colour and mask rows,
-    // 32-bit bottom-up colour rows with alpha.
-    const std::int32_t w = static_cast<std::int32_t>(Read32(image + 4));
-    const std::int32_t h = static_cast<std::int32_t>(Read32(image + 8)) / 2;
-    const unsigned bits = Read16(image + 14);
-    const std::uint32_t headerSize = Read32(image);
-    if (bits != 32 || w <= 0 || h <= 0 || w > 256 || h > 256 || headerSize < 40 || headerSize > bytes ||
-        bytes - headerSize < static_cast<std::uint32_t>(w * h * 4))
-        Invalid();
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            pixels[static_cast<std::size_t>((h - 1 - y) * w + x)] = Read32(image + headerSize + (y * w + x) * 4);
-    Take(FromPixels(w, h, pixels));
+    Take(FromPixels(bitmap.Width(), bitmap.Height(), pixels));
 }
 
 void TIcon::SaveToStream(TStream& stream) {

@@ -1,6 +1,6 @@
-// The icon graphic: a 32-bit picture with alpha, read from and written to
-// icon files (entries of 32-bit bitmaps or PNG images; the largest entry is
-// taken), drawn blended over the canvas, made into an icon handle of the
+// The icon graphic: a 32-bit picture with alpha, read from icon files (the
+// largest entry, of 1 to 32 bits with its mask or PNG) and written as one
+// PNG entry, drawn blended over the canvas, made into an icon handle of the
 // window system on demand or taken from one (a system icon among them).
 #pragma once
 

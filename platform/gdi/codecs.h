@@ -1,5 +1,6 @@
-// Image files: BMP, PNG and JPEG to and from bitmaps, and saving any bitmap
-// or DC as PNG (for tests and for looking at results).
+// Image files: BMP, PNG and JPEG to and from bitmaps, icon files to
+// bitmaps, and saving any bitmap or DC as PNG (for tests and for looking at
+// results).
 //
 // Decoders return a DIB section (null with a message in error on a damaged
 // or unsupported file); they never read past the given bytes. Before
@@ -28,6 +29,13 @@ bool EncodeBMP(HBITMAP bmp, std::vector<std::uint8_t>& out);
 HBITMAP DecodePNG(const std::uint8_t* data, std::size_t size, std::string* error);
 // withAlpha keeps the bitmap's alpha bytes; otherwise the image is opaque.
 bool EncodePNG(HBITMAP bmp, bool withAlpha, std::vector<std::uint8_t>& out);
+
+// An icon file's largest picture (ties go to the deeper entry): an entry of
+// 1, 4, 8, 24 or 32 bits (the mask makes pixels clear unless 32-bit pixels
+// carry alpha of their own) or a PNG entry, as a 32-bit top-down DIB with
+// straight alpha. The whole directory must lie within the data; entries
+// pointing outside it are skipped; a picture is at most 256 pixels a side.
+HBITMAP DecodeICO(const std::uint8_t* data, std::size_t size, std::string* error);
 
 // A JPEG image as a 24-bit top-down DIB.
 HBITMAP DecodeJPEG(const std::uint8_t* data, std::size_t size, std::string* error);
