@@ -109,6 +109,9 @@ void TcxCustomImage::PictureChanged(TObject*) {
             if (userChange_) {
                 TcxFlagScope setting(settingValue_, true);
                 UserEditValue(value);
+                if (auto* own = dynamic_cast<TcxCustomImageProperties*>(Properties()))
+                    own->FireAssignPicture(this, picture_.get());
+                if (ActiveProperties() != Properties()) ImageProperties()->FireAssignPicture(this, picture_.get());
                 HandleChange();
                 if (ActiveProperties()->ImmediatePost() && CanPostValue()) ValidateAndPost(false);
             } else {

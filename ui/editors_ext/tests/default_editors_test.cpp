@@ -15,6 +15,8 @@
 #include "ui/editors_ext/blob_edit_properties.h"
 #include "ui/editors_ext/currency_edit.h"
 #include "ui/editors_ext/image_edit_properties.h"
+#include "ui/editors_ext/mru_edit.h"
+#include "ui/foundation/core/registered_classes.h"
 #include "ui/editors_ext/repository_items.h"
 
 namespace editors::testing {
@@ -199,6 +201,22 @@ TEST_F(DefaultEditorsTest, ItemClassesGiveTheirKindsPropertiesAndJoinTheControls
     UnregisterRepositoryItems();
     EXPECT_EQ(GetClass("TcxEditRepositoryCurrencyItem"), nullptr);
     ActivateClassGroup(TObject::StaticClass());
+}
+
+TEST_F(DefaultEditorsTest, ThePictureBlobAndRecentItemsKindsRegisterThemselves) {
+    RegisterImageEditor();
+    RegisterBlobEditor();
+    RegisterMRUEditor();
+    foundation::TcxRegisteredClasses* registry = EditPropertiesRegistry();
+    for (const TClassInfo* kind : {&TcxImageProperties::StaticClass(), &TcxBlobEditProperties::StaticClass(),
+                                   &TcxMRUEditProperties::StaticClass()})
+        EXPECT_GE(registry->IndexOf(*kind), 0) << kind->name;
+    UnregisterMRUEditor();
+    UnregisterBlobEditor();
+    UnregisterImageEditor();
+    for (const TClassInfo* kind : {&TcxImageProperties::StaticClass(), &TcxBlobEditProperties::StaticClass(),
+                                   &TcxMRUEditProperties::StaticClass()})
+        EXPECT_LT(registry->IndexOf(*kind), 0) << kind->name;
 }
 
 }  // namespace

@@ -421,11 +421,17 @@ TEST_F(ImageEditTest, ClipboardKeysCopyCutAndPaste) {
     EXPECT_TRUE(VarIsNull(edit->EditValue()));
     EXPECT_TRUE(edit->EditModified());
 
+    int assigned = 0;
+    edit->Properties()->OnAssignPicture = [&](TObject*, TPicture* picture) {
+        EXPECT_EQ(picture, edit->Picture());
+        ++assigned;
+    };
     screen->KeyDown(VK_SHIFT);
     Press(VK_INSERT);
     screen->KeyUp(VK_SHIFT);
     HeadlessBackend::ProcessMessages();
     EXPECT_EQ(edit->Picture()->Width(), 20);
+    EXPECT_EQ(assigned, 1) << "a picture the user pastes is told of";
     ASSERT_TRUE(edit->EditValue().StringData());
 
     edit->Properties()->SetGraphicClass(ClassOf<TJPEGImage>());
