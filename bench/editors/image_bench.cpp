@@ -17,7 +17,6 @@
 #include "ui/editors/edit_style.h"
 #include "ui/editors_ext/image_edit_properties.h"
 #include "ui/editors_ext/image_edit_view.h"
-#include "ui/foundation/containers/container_style.h"
 #include "ui/foundation/graphics/canvas.h"
 
 using namespace platform;
@@ -51,12 +50,9 @@ std::string JpegOf(int seed) {
 int main() {
     bench::EditorsScreen screen(1800, 2000);
     {
-        TBitmap target;
-        target.SetPixelFormat(pf32bit);
-        target.SetSize(kCellW * kColumns, kCellH * kRows);
-        foundation::TcxCanvas canvas(target.Canvas());
-        foundation::TcxContainerStyles styles(nullptr, &foundation::NewContainerStyle<editors::TcxEditStyle>);
-        auto* style = static_cast<editors::TcxEditStyle*>(styles.NormalStyle());
+        bench::CellSurface surface(kCellW * kColumns, kCellH * kRows);
+        foundation::TcxCanvas& canvas = *surface.Canvas();
+        editors::TcxEditStyle* style = surface.Style();
         editors::TcxImageProperties props(nullptr);
         props.SetGraphicClassName("TJPEGImage");
         props.SetStretch(true);
@@ -83,7 +79,7 @@ int main() {
             }
         });
         const double reference = bench::BestMilliseconds(5, [&] {
-            HDC dst = target.Canvas()->Handle();
+            HDC dst = canvas.Canvas()->Handle();
             for (int i = 0; i < kCells; ++i) {
                 TBitmap* bitmap = decoded[i % kValues].get();
                 const TRect r = CellRect(i);
