@@ -287,6 +287,8 @@ void TcxCustomImage::Layout() {
     data.Focused = Focused();
     const int hx = viewInfo_->HScrollOffset, vy = viewInfo_->VScrollOffset;
     data.CalculateLayout(Canvas(), ClientRect(), {-1, -1}, false, viewInfo_.get(), false);
+    // The container draws the frame; the picture fills what it leaves.
+    viewInfo_->ClientRect = TcxCustomEdit::ViewInfo()->ClientRect;
     viewInfo_->Transparent = viewInfo_->Transparent || transparent_;
     viewInfo_->ShowPicture(picture_.get());
     if (IsScrollable()) {
@@ -330,8 +332,9 @@ void TcxCustomImage::Paint() {
         TcxCustomEdit::Paint();
         return;
     }
+    TcxCustomEdit::Paint();
     Layout();
-    viewInfo_->Paint(Canvas());
+    viewInfo_->PaintContent(Canvas());
 }
 
 void TcxCustomImage::FireCustomClick() {

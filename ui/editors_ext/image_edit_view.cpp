@@ -134,7 +134,10 @@ void TcxImageViewInfo::PaintBody(foundation::TcxCanvas* canvas) {
     canvas->CutClipRect(ClientRect);
     TcxCustomEditViewInfo::PaintBody(canvas);
     canvas->PopClipRegion();
+    PaintContent(canvas);
+}
 
+void TcxImageViewInfo::PaintContent(foundation::TcxCanvas* canvas) {
     TGraphic* graphic = picture_ ? picture_->Graphic() : nullptr;
     TRect client = ClientRect;
     if (!cxIsDrawableGraphic(graphic)) {

@@ -44,6 +44,9 @@ public:
     platform::TPicture* Picture() const { return picture_; }
     void ShowPicture(platform::TPicture* picture);
     void ShowCellPicture(std::shared_ptr<platform::TPicture> picture);
+    // The inside of the client area: the picture, or the caption, and the
+    // focus rectangle (the frame is the container's).
+    void PaintContent(foundation::TcxCanvas* canvas);
 
     std::string Caption;
     bool Center = true;
