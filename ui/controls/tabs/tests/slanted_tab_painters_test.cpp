@@ -36,6 +36,58 @@ TEST_F(PainterTest, AClickOnTheOverlapOfSlantedTabsHitsTheTabInFront) {
     EXPECT_EQ(c->VisibleTabAtPoint(x, y), 1);
 }
 
+// A caption is where a click picks its tab: no neighbour drawn in front and
+// no slant of its own covers it, whichever way the text reads. Tabs next to
+// the current one are left out: the current tab is drawn over them.
+TEST_F(PainterTest, CaptionsOfSlantedAndOneNoteTabsLieInTheirOwnTab) {
+    struct Case {
+        int style;
+        TcxTabSlantPositions positions;
+        TcxTabSlantKind kind;
+    };
+    const Case cases[] = {{10, 0, skSlant},
+                          {9, SlantBit(spLeft), skSlant},
+                          {9, SlantBit(spRight), skSlant},
+                          {9, SlantBit(spLeft) | SlantBit(spRight), skSlant},
+                          {9, SlantBit(spLeft) | SlantBit(spRight), skCutCorner}};
+    for (const Case& k : cases) {
+        for (TcxTabPosition position : {tpTop, tpBottom, tpLeft, tpRight}) {
+            for (bool down : {false, true}) {
+                auto* c = MakeTabs(k.style, 320, 320, 12);
+                if (k.style == 9) {
+                    c->TabSlants()->SetKind(k.kind);
+                    c->TabSlants()->SetPositions(k.positions);
+                }
+                c->SetTabPosition(position);
+                c->SetMultiLine(true);
+                c->SetRaggedRight(true);  // tabs as long as their captions ask
+                if (down) c->SetOptions(c->Options() | pcoTopToBottomText);
+                c->SetTabIndex(0);
+                Paint();
+                TcxPCCustomPainter* painter = c->TabPainter();
+                const int count = c->VisibleTabList()->Count();
+                for (int vi = 2; vi < count; ++vi) {
+                    const TRect t = painter->CalculateContent(c->VisibleTabList()->Tab(vi), vi).textRect;
+                    ASSERT_GT(t.Width() * t.Height(), 0);
+                    const int row = c->VisibleTabList()->Tab(vi)->VisibleRow();
+                    int stray = 0;
+                    for (int y = t.Top; y < t.Bottom; ++y) {
+                        for (int x = t.Left; x < t.Right; ++x) {
+                            // Rows overlap by design; only the tab's own row counts here.
+                            const int hit = c->VisibleTabAtPoint(x, y);
+                            stray += hit < 0 || (hit != vi && c->VisibleTabList()->Tab(hit)->VisibleRow() == row);
+                        }
+                    }
+                    EXPECT_EQ(stray, 0) << "style " << k.style << " slants " << int(k.positions) << " kind "
+                                        << int(k.kind) << " position " << int(position) << " down " << down
+                                        << " tab " << vi;
+                }
+                delete c;
+            }
+        }
+    }
+}
+
 TEST_F(PainterTest, RotatedSlantedTabsHavePlainCornersAndNoSlantWidth) {
     auto* c = MakeTabs(9, 300, 200, 3);
     c->TabSlants()->SetPositions(SlantBit(spLeft) | SlantBit(spRight));
