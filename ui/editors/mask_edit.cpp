@@ -152,6 +152,18 @@ void TcxCustomMaskEdit::HandleKeyPress(char16_t& key) {
     TcxCustomTextEdit::HandleKeyPress(key);
 }
 
+// The whole text is about to be selected; a mode may need to take it in
+// first.
+void TcxCustomMaskEdit::DblClick() {
+    if (IsMasked()) mode_->BeforeSelectAll();
+    TcxCustomTextEdit::DblClick();
+}
+
+void TcxCustomMaskEdit::DoEnter() {
+    if (IsMasked() && ActiveProperties()->AutoSelect()) mode_->BeforeSelectAll();
+    TcxCustomTextEdit::DoEnter();
+}
+
 void TcxCustomMaskEdit::SelChanged(TObject* sender) {
     TcxCustomTextEdit::SelChanged(sender);
     if (!internalSelection_ && IsMasked()) mode_->CaretMoved();
@@ -167,6 +179,16 @@ void TcxCustomMaskEdit::InnerChanged() {
     else
         maskedValue_ = DisplayText();
     TcxCustomTextEdit::InnerChanged();
+}
+
+std::string TcxCustomMaskEdit::GetTextForMessage() {
+    return IsMasked() ? maskedValue_ : TcxCustomTextEdit::GetTextForMessage();
+}
+
+bool TcxCustomMaskEdit::SetTextByMessage(const std::string& text) {
+    if (!IsMasked()) return TcxCustomTextEdit::SetTextByMessage(text);
+    SetEditValue(Variant(text));
+    return true;
 }
 
 void TcxCustomMaskEdit::DisplayToEditValue(const Variant& displayValue, Variant& editValue) {

@@ -35,6 +35,10 @@ protected:
     bool IsMasked() const;
 
     bool IsSpellCheckAllowed() override;
+    std::string GetTextForMessage() override;
+    bool SetTextByMessage(const std::string& text) override;
+    void DblClick() override;
+    void DoEnter() override;
     void HandleKeyDown(std::uint16_t& key, platform::TShiftState shift) override;
     void HandleKeyPress(char16_t& key) override;
     void InnerChanged() override;

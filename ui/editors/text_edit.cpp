@@ -631,7 +631,7 @@ bool TcxCustomTextEdit::TakesInnerMessage(TMessage& message) {
 
 // --- messages --------------------------------------------------------------------------------
 
-std::string TcxCustomTextEdit::TextForMessage() { return propertiesGone_ ? savedText_ : DisplayText(); }
+std::string TcxCustomTextEdit::TextForMessage() { return propertiesGone_ ? savedText_ : GetTextForMessage(); }
 
 // The text is cut to the buffer at a character boundary, never inside the
 // bytes of one UTF-8 character.

@@ -101,6 +101,8 @@ protected:
     }
     virtual void LookupItemSelected(platform::TObject* sender);
     virtual bool SetTextByMessage(const std::string& text) { return WriteDisplayText(text); }
+    // The text that WM_GETTEXT answers while the properties are there.
+    virtual std::string GetTextForMessage() { return DisplayText(); }
     virtual bool IsTextCheckedOnExit();
     virtual void HideFindSelection();
     virtual void SelChanged(platform::TObject*) {}
@@ -149,7 +151,6 @@ private:
     void WMSetText(platform::TMessage& m);
     void WMClear(platform::TMessage& m);
     void InnerEditChanged(platform::TObject*) { InnerChanged(); }
-    // The text that WM_GETTEXT answers.
     std::string TextForMessage();
     void InsertThousandSeparatorsKeepingCaret();
     void LookupKeyToEditValue(int key, platform::Variant& value);

@@ -203,6 +203,24 @@ TEST_F(MaskEditTest, RegisteredWithItsFilterHelper) {
                 FilterOperatorBit(fcoLike));
 }
 
+// Window text messages speak the value under the mask, not the literals
+// the editor shows around it.
+TEST_F(MaskEditTest, WindowTextIsTheMaskedValue) {
+    TcxMaskEdit* edit = Add(emkStandard, "(999) 000-0000;0;_");
+    edit->Properties()->SetAlwaysShowBlanksAndLiterals(true);
+    ASSERT_TRUE(SendMessage(edit->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("9123456789")));
+    EXPECT_EQ(edit->DisplayText(), "(912) 345-6789");
+    char buffer[32] = {};
+    EXPECT_EQ(SendMessage(edit->Handle(), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)), 10);
+    EXPECT_STREQ(buffer, "9123456789");
+    EXPECT_EQ(SendMessage(edit->Handle(), WM_GETTEXTLENGTH, 0, 0), 10);
+
+    TcxMaskEdit* plain = Add(emkStandard, "");
+    ASSERT_TRUE(SendMessage(plain->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("(1) 2")));
+    EXPECT_EQ(SendMessage(plain->Handle(), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)), 5);
+    EXPECT_STREQ(buffer, "(1) 2");
+}
+
 TEST_F(MaskEditTest, UpperCaseForcesCaseInsensitive) {
     TcxMaskEditProperties properties(nullptr);
     properties.SetCaseInsensitive(false);
