@@ -15,11 +15,17 @@ Surface* DCObj::target() {
 const Region& DCObj::effectiveClip() {
   if (clipValid) return clipCache;
   Surface* s = target();
-  clipCache = Region(s ? s->bounds() : TRect{});
+  const TRect bounds = s ? s->bounds() : TRect{};
+  // A clip may hold hundreds of rectangles: it is copied once, and cut to
+  // the surface only when it reaches beyond it.
   if (st.clip) {
-    Region c = *st.clip;
-    c.offset(origin.X, origin.Y);
-    clipCache.intersect(c);
+    clipCache = *st.clip;
+    clipCache.offset(origin.X, origin.Y);
+    const TRect box = clipCache.box();
+    if (box.Left < bounds.Left || box.Top < bounds.Top || box.Right > bounds.Right || box.Bottom > bounds.Bottom)
+      clipCache.intersect(bounds);
+  } else {
+    clipCache = Region(bounds);
   }
   if (visible) clipCache.intersect(*visible);
   clipValid = true;
@@ -351,15 +357,16 @@ int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
   if (mode == RGN_COPY) {
     dc->st.clip = r->rgn;
   } else {
-    Region cur = CurrentClip(*dc);
+    if (mode != RGN_AND && mode != RGN_OR && mode != RGN_XOR && mode != RGN_DIFF) return ERROR;
+    // Combined in place: no copies of a clip that may hold many rectangles.
+    if (!dc->st.clip) dc->st.clip = CurrentClip(*dc);
+    Region& cur = *dc->st.clip;
     switch (mode) {
       case RGN_AND: cur.intersect(r->rgn); break;
       case RGN_OR: cur.unite(r->rgn); break;
       case RGN_XOR: cur.xorWith(r->rgn); break;
-      case RGN_DIFF: cur.subtract(r->rgn); break;
-      default: return ERROR;
+      default: cur.subtract(r->rgn); break;
     }
-    dc->st.clip = cur;
   }
   dc->invalidateClip();
   return ClipResult(*dc);

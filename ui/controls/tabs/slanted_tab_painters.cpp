@@ -478,10 +478,20 @@ foundation::TcxRegion* TcxPCSlantedPainter::FigureRegion(int vi, bool forDrawing
 }
 
 foundation::TcxRegion* TcxPCSlantedPainter::TabRegion(int vi) {
-    if (vi == regionTab_ && region_) {
+    auto copyOf = [](const foundation::TcxRegion& region) {
         auto* copy = new foundation::TcxRegion();
-        copy->CombineWith(*region_, foundation::roSet);
+        copy->CombineWith(region, foundation::roSet);
         return copy;
+    };
+    if (vi == regionTab_ && region_) return copyOf(*region_);
+    if (painting_ && vi >= 0) {
+        if (paintRegions_.size() <= static_cast<std::size_t>(vi)) paintRegions_.resize(vi + 1);
+        if (!paintRegions_[vi]) {
+            painting_ = false;
+            paintRegions_[vi].reset(TabRegion(vi));
+            painting_ = true;
+        }
+        return copyOf(*paintRegions_[vi]);
     }
     TcxTab* tab = VisibleTab(vi);
     const TRect visible = tab->VisibleBounds();
@@ -594,11 +604,30 @@ void TcxPCSlantedPainter::DrawFrame() {
     Canvas()->FrameBorders(r, platform::ColorToRGB(OutlineColor()));
 }
 
+std::uint32_t TcxPCSlantedPainter::PaintBlend(std::uint32_t first, std::uint32_t second, int percent) {
+    if (!painting_) return foundation::BlendColors(first, second, percent);
+    for (const Blend& b : blends_)
+        if (b.first == first && b.second == second && b.percent == percent) return b.result;
+    const std::uint32_t result = foundation::BlendColors(first, second, percent);
+    if (blends_.size() < 64) blends_.push_back({first, second, percent, result});
+    return result;
+}
+
 void TcxPCSlantedPainter::DrawTabs() {
     TcxCustomTabControl* c = Control();
     int first, last;
     VisibleTabRangeOfLine(c, first, last);
     if (first < 0 || last < first) return;
+    // Nothing a paint does changes a tab's shape or the screen's colours.
+    struct Paint {
+        TcxPCSlantedPainter& painter;
+        explicit Paint(TcxPCSlantedPainter& p) : painter(p) { painter.painting_ = true; }
+        ~Paint() {
+            painter.painting_ = false;
+            painter.paintRegions_.clear();
+            painter.blends_.clear();
+        }
+    } paint(*this);
     foundation::TcxCanvas* canvas = Canvas();
     CoveredAreas covered;
     // The clip outside a part is as if every earlier part had been cut out.
@@ -615,7 +644,7 @@ void TcxPCSlantedPainter::DrawTabs() {
             ~Forget() { tab = -1; }
         } forget{regionTab_};
         clipAgainstCovered(region_->BoundsRect());
-        DrawTab(vi);
+        PaintTab(vi, false);
         canvas->PopClipRegion();
         covered.Add(std::move(region_));
     };
@@ -765,12 +794,12 @@ void TcxPCOneNotePainter::DrawTabOutline(int vi, const TRect& R) {
         c0 = c1 = c2 = set.hotOutline;
     } else if (tab->IsMainTab()) {
         c0 = set.currentOutline;
-        c1 = foundation::BlendColors(kClWhite, back, 60);
-        c2 = foundation::BlendColors(c1, back, 70);
+        c1 = PaintBlend(kClWhite, back, 60);
+        c2 = PaintBlend(c1, back, 70);
     } else {
         c0 = set.otherOutline;
-        c1 = foundation::BlendColors(foundation::BlendColors(kClWhite, set.highlightBase, 50), back, 50);
-        c2 = foundation::BlendColors(set.highlightBase, back, 50);
+        c1 = PaintBlend(PaintBlend(kClWhite, set.highlightBase, 50), back, 50);
+        c2 = PaintBlend(set.highlightBase, back, 50);
     }
     const int kind = Placement(vi);
     int w, h;
@@ -795,11 +824,11 @@ void TcxPCOneNotePainter::DrawTabOutline(int vi, const TRect& R) {
         for (TPoint& p : points) p = turn(p);
         DrawPolylineWithEnd(points.data(), static_cast<int>(points.size()) - 1, nullptr, color);
     };
-    pixel({L, B - 1}, foundation::BlendColors(c0, behind({L - 1, B - 1}), 25));
+    pixel({L, B - 1}, PaintBlend(c0, behind({L - 1, B - 1}), 25));
     line({{L + 1, B - 1}, {L + h - 3, B - h + 3}, {L + h + 2, B - h}, {L + w - 3, B - h}, {L + w - 1, B - h + 2},
           {L + w - 1, B - 1}},
          c0);
-    pixel({L + h + 2, B - h}, foundation::BlendColors(c0, behind({L + h + 1, B - h}), 60));
+    pixel({L + h + 2, B - h}, PaintBlend(c0, behind({L + h + 1, B - h}), 60));
     line({{L + 2, B - 1}, {L + h - 3, B - h + 4}, {L + h + 2, B - h + 1}, {L + w - 4, B - h + 1}}, c1);
     line({{L + w - 3, B - h + 1}, {L + w - 2, B - h + 2}, {L + w - 2, B - 1}}, c2);
 }

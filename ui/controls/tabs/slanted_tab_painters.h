@@ -94,9 +94,21 @@ protected:
     // Whether the slanted end of the tab before, drawn in front, lies over
     // this end (the figure's left end or its right one) of a tab.
     bool EndUnderTabBefore(bool leftEnd);
+    // A colour blend, remembered for the rest of the paint: many tabs ask
+    // for the same few.
+    std::uint32_t PaintBlend(std::uint32_t first, std::uint32_t second, int percent);
 
 private:
     int cut_ = 0;
+    // While DrawTabs paints: each tab's region made once, and the blends.
+    bool painting_ = false;
+    std::vector<std::unique_ptr<foundation::TcxRegion>> paintRegions_;
+    struct Blend {
+        std::uint32_t first, second;
+        int percent;
+        std::uint32_t result;
+    };
+    std::vector<Blend> blends_;
     // While DrawTabs draws a tab, the region of that tab, which clipping and
     // the content ask for again.
     int regionTab_ = -1;

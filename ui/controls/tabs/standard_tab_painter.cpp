@@ -330,7 +330,9 @@ void TcxPCStandardPainter::PrepareFrameInfo(TcxPCNavigatorButtons buttons, TcxPC
 
 // ---- Drawing ----
 
-void TcxPCStandardPainter::DrawTab(int vi) {
+void TcxPCStandardPainter::DrawTab(int vi) { PaintTab(vi, true); }
+
+void TcxPCStandardPainter::PaintTab(int vi, bool cutFromClip) {
     foundation::TcxCanvas* canvas = Canvas();
     TcxTab* tab = VisibleTab(vi);
     std::unique_ptr<foundation::TcxRegion> region(TabRegion(vi));
@@ -350,8 +352,8 @@ void TcxPCStandardPainter::DrawTab(int vi) {
     canvas->PopClipRegion();
     if (ownerDrawn || !ExcludesContentOnly(vi)) {
         NotifyTabDrawn(vi);
-        canvas->ApplyClipRegion(region.release(), foundation::roSubtract);
-    } else {
+        if (cutFromClip) canvas->ApplyClipRegion(region.release(), foundation::roSubtract);
+    } else if (cutFromClip) {
         auto* content = new foundation::TcxRegion(CurrentContent().textRect);
         content->CombineWithRect(CurrentContent().imageRect, foundation::roAdd);
         content->CombineWith(*region, foundation::roIntersect);

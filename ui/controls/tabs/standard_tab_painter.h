@@ -93,6 +93,9 @@ public:
     void RowRange(int visibleIndex, int& first, int& last);
 
 protected:
+    // DrawTab's work; without cutFromClip the drawn tab stays in the clip,
+    // for a caller that restores the clip right after anyway.
+    void PaintTab(int visibleIndex, bool cutFromClip);
     // The metric column (0 tabs, 1 buttons, 2 flat buttons) and whether the
     // raised-tab entries apply.
     int Column() { return StandardStyle(); }

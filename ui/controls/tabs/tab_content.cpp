@@ -176,8 +176,9 @@ TcxPCCustomPainter::TcxPCContentLayout TcxPCCustomPainter::CalculateContent(TcxT
 void TcxPCCustomPainter::DrawTabText(foundation::TcxCanvas* canvas, const std::string& text, int visibleIndex,
                                      const TRect& rect) {
     (void)visibleIndex;
-    // Measuring selects the canvas font into its device context.
-    canvas->Canvas()->TextExtent(text);
+    // Measuring selects the canvas font into its device context; nothing
+    // needs measuring for that.
+    canvas->Canvas()->TextExtent(std::string());
     TRect r = rect;
     foundation::DrawTextWithColor(canvas->Canvas()->Handle(), text, r, platform::TRANSPARENT, canvas->FontColor(), -1,
                                   platform::DT_SINGLELINE | platform::DT_END_ELLIPSIS);
@@ -229,11 +230,15 @@ void TcxPCCustomPainter::DrawContentParts(TcxTab* tab, int vi) {
             return;
         }
     }
-    // 24 bits: text drawing leaves no alpha that a turned copy would blend
-    // with. One bitmap serves every caption, so its font is made once; it
-    // only grows, except for a turned caption, which must fill it exactly.
-    if (!captionBitmap_) captionBitmap_ = std::make_unique<foundation::TcxBitmap>(w, h, platform::pf24bit);
-    foundation::TcxBitmap& bitmap = *captionBitmap_;
+    // A turned caption is drawn as a bitmap of 24 bits: text drawing leaves
+    // no alpha that the drawing of the turned copy would blend with. An
+    // upright one is copied pixel for pixel, and 32 bits are the quick way
+    // to fill, draw into and copy. One bitmap of each serves every caption,
+    // so its font is made once; it only grows, except for a turned caption,
+    // which must fill it exactly.
+    std::unique_ptr<foundation::TcxBitmap>& reused = O != 0 ? turnedCaptionBitmap_ : captionBitmap_;
+    if (!reused) reused = std::make_unique<foundation::TcxBitmap>(w, h, O != 0 ? platform::pf24bit : platform::pf32bit);
+    foundation::TcxBitmap& bitmap = *reused;
     if (O != 0 ? (bitmap.Width() != w || bitmap.Height() != h) : (bitmap.Width() < w || bitmap.Height() < h))
         bitmap.SetSize(O != 0 ? w : std::max(w, bitmap.Width()), O != 0 ? h : std::max(h, bitmap.Height()));
     platform::TCanvas* bc = bitmap.Canvas();

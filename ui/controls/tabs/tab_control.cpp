@@ -688,6 +688,10 @@ bool TcxCustomTabControl::HandleNavigationKey(std::uint16_t key, platform::TShif
 void TcxCustomTabControl::Paint() {
     if (HasState(platform::csDestroying) || !painter_) return;
     Canvas()->PushClipRegion();
+    // A clip that reaches past the control (a DC without one is open to a
+    // huge rectangle) would be cut to the bitmap again at every step of the
+    // painters' clipping; the control's own bounds are all a paint touches.
+    Canvas()->NarrowClipRect(platform::Rect(0, 0, Width(), Height()));
     try {
         painter_->Paint();
     } catch (...) {

@@ -216,7 +216,9 @@ private:
     TcxPCContentLayout content_;
     int contentTab_ = -1;
     platform::TCanvas* contentTarget_ = nullptr;
-    std::unique_ptr<foundation::TcxBitmap> captionBitmap_;
+    // Upright captions are drawn through a 32-bit bitmap, turned ones
+    // through a 24-bit one.
+    std::unique_ptr<foundation::TcxBitmap> captionBitmap_, turnedCaptionBitmap_;
 };
 
 }  // namespace controls

@@ -44,16 +44,24 @@ void SoftwareGradient(HDC dc, const TRect& rect, COLORREF c1, bool horizontal, C
     const int s = std::min(n, 256);
     const int origin = horizontal ? rect.Left : rect.Top;
     const int farEdge = origin + n;
+    // The bands take their colours through the DC's own brush: a brush
+    // object made and freed per band would cost more than the band's pixels.
+    const COLORREF saved = SetDCBrushColor(dc, c1);
+    if (saved == CLR_INVALID) return;
+    HBRUSH band = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
     int start = origin;
     for (int i = 0; i < s && start < farEdge; ++i) {
         const int end = origin + MulDiv(i + 1, n, s);
         if (end > start) {
             const COLORREF color =
                 s == 1 ? c1 : Channels([&](int k) { return Channel(c1, k) + MulDiv(i, Channel(c2, k) - Channel(c1, k), s - 1); });
-            FillWithBrush(dc, Band(rect, horizontal, start, end), color);
+            SetDCBrushColor(dc, color);
+            const TRect r = Band(rect, horizontal, start, end);
+            FillRect(dc, &r, band);
         }
         start = end;
     }
+    SetDCBrushColor(dc, saved);
 }
 
 void SystemGradient(HDC dc, const TRect& rect, COLORREF c1, bool horizontal, COLORREF c2) {
