@@ -2,7 +2,8 @@
 // tab part and state for each edge position and for the current and hot
 // tabs, drawn upright at the tab's size; the pane; the spin parts of the
 // navigator arrows and go-to button and the small close button of WINDOW;
-// the classic drawing when the TAB class does not open.
+// the classic drawing when the TAB class does not open; and a sheet of the
+// native style through a provider that paints each part as a box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "ui/controls/tabs/tabs_painter.h"
 #include "ui/controls/tabs/tests/painter_fixture.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/painters/tests/drawing_theme_provider.h"
 #include "ui/foundation/theme/tests/recording_theme_provider.h"
 #include "ui/foundation/theme/theme_binding.h"
 #include "ui/foundation/theme/theme_manager.h"
@@ -143,6 +145,57 @@ TEST_F(NativeTabsTest, TheFlatStyleNeverUsesTheTheme) {
     provider.draws.clear();
     Paint();
     EXPECT_TRUE(DrawsOf("Tab").empty());
+}
+
+// Each themed part is a flat box in a colour of its part and state, so the
+// sheet shows which part every tab, the pane and the navigator take and
+// where the captions go: the four positions as one line with the navigator
+// and as rows, with the current, hot and disabled tabs and images.
+class NativeTabsSheetTest : public PainterTest {
+protected:
+    void SetUp() override {
+        PainterTest::SetUp();
+        provider.openable = {"TAB", "SPIN", "WINDOW"};
+        platform::InstallThemeProvider(&provider);
+        foundation::FinalizeThemeManager();
+        foundation::BindThemeLibrary();
+        foundation::InitThemeManager();
+    }
+    void TearDown() override {
+        foundation::FinalizeThemeManager();
+        foundation::UnbindThemeLibrary();
+        platform::InstallThemeProvider(nullptr);
+        PainterTest::TearDown();
+    }
+    foundation::testing::DrawingThemeProvider provider;
+};
+
+TEST_F(NativeTabsSheetTest, PictureOfTheNativeStyle) {
+    constexpr int kWidth = 300, kHeight = 200;
+    Sheet sheet(4, 2, kWidth + 10, kHeight + 10);
+    const TcxTabPosition positions[] = {tpTop, tpBottom, tpLeft, tpRight};
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 2; ++row) {
+            auto* c = MakeTabs(1, kWidth, kHeight, row == 0 ? 14 : 12);
+            c->LookAndFeel()->SetNativeStyle(true);
+            c->SetImages(Images());
+            c->SetOptions(c->Options() | pcoCloseButton | pcoGoDialog);
+            c->SetTabPosition(positions[column]);
+            c->SetMultiLine(row == 1);
+            c->Tabs()->GetTab(0)->SetImageIndex(0);
+            c->Tabs()->GetTab(2)->SetEnabled(false);
+            c->SetTabIndex(1);
+            c->SetHotTrack(true);
+            const TRect hot = c->VisibleTabList()->Tab(3)->VisibleBounds();
+            if (hot.Width() > 0) Hover(c, (hot.Left + hot.Right) / 2, (hot.Top + hot.Bottom) / 2);
+            ASSERT_TRUE(c->TabPainter()->UsesNativeTheme());
+            Paint();
+            sheet.Capture(c, column, row);
+            delete c;
+        }
+    }
+    EXPECT_FALSE(provider.texts.empty());
+    EXPECT_TRUE(sheet.Save(OutputPath("tab_sheet_tabs_native.png")));
 }
 
 }  // namespace
