@@ -69,7 +69,13 @@ struct Mask {
     const char* others;
     const char* text;
     bool wide;  // std::regex needs whole characters: wregex
+    // For a wide mask, the same language for narrow std::regex over the
+    // UTF-8 bytes (each letter a two-byte sequence).
+    const char* bytes = nullptr;
 };
+
+// [А-Яа-я] in UTF-8: U+0410..U+043F are D0 90..D0 BF, U+0440..U+044F are D1 80..D1 8F.
+#define CYRILLIC_LETTER "(?:\xD0[\x90-\xBF]|\xD1[\x80-\x8F])"
 
 const Mask kMasks[] = {
     {"program \\d{1,2}", "\\d{1,2}", "\\d{1,2}", "12", false},
@@ -80,7 +86,8 @@ const Mask kMasks[] = {
      "25.12.2026", false},
     {"e-mail-like", "[a-z0-9_]+(\\.[a-z0-9_]+)*@[a-z0-9_]+(\\.[a-z0-9_]+)+",
      "[a-z0-9_]+(\\.[a-z0-9_]+)*@[a-z0-9_]+(\\.[a-z0-9_]+)+", "ivan.petrov@mail.example.ru", false},
-    {"Cyrillic name", "[А-Яа-я]+(' '[А-Яа-я]+)*", "[А-Яа-я]+( [А-Яа-я]+)*", "Иван Петрович Сидоров", true},
+    {"Cyrillic name", "[А-Яа-я]+(' '[А-Яа-я]+)*", "[А-Яа-я]+( [А-Яа-я]+)*", "Иван Петрович Сидоров", true,
+     CYRILLIC_LETTER "+( " CYRILLIC_LETTER "+)*"},
 };
 
 constexpr int kChecks = 20000;
@@ -141,6 +148,15 @@ void Compiling() {
         });
         const std::string name = std::string("  ") + mask.name;
         bench::ReportRatio(name.c_str(), ours, mask.wide ? "std::wregex" : "std::regex", std_, 1.0);
+        if (mask.bytes == nullptr) continue;
+        // The narrow engine on the same language over UTF-8 bytes; it must
+        // accept the mask's text, or the comparison would mean nothing.
+        if (!std::regex_match(std::string(mask.text), std::regex(mask.bytes)))
+            std::printf("  (the byte pattern refuses \"%s\")\n", mask.text);
+        const double narrow = bench::BestMilliseconds(5, [&] {
+            for (int i = 0; i < 2000; ++i) std::regex r(mask.bytes);
+        });
+        bench::ReportRatio(name.c_str(), ours, "std::regex, UTF-8 bytes", narrow, 1.0);
     }
 }
 

@@ -104,18 +104,37 @@ TcxRegExprAutomat::Fragment TcxRegExprAutomat::BuildItem(const TcxRegExprParserI
 
 // A state is final when the end of the pattern lies behind it through empty
 // states only; found backwards from the end over the empty states.
+// Masks are compiled often (each editor, each check of a whole text): the
+// working lists of linking live on between compilations.
+namespace {
+struct LinkScratch {
+    std::vector<int> starts, into, fill, work;
+    std::vector<char> reaches;
+};
+LinkScratch& Scratch() {
+    thread_local LinkScratch scratch;
+    return scratch;
+}
+}  // namespace
+
 void TcxRegExprAutomat::MarkFinal(int accept) {
     const int count = StateCount();
-    std::vector<int> intoStarts(count + 1, 0);
+    LinkScratch& s = Scratch();
+    std::vector<int>& intoStarts = s.starts;
+    intoStarts.assign(count + 1, 0);
     for (const auto& [from, to] : edges_)
         if (itemOf_[from] == kBlock) ++intoStarts[to + 1];
     for (int i = 0; i < count; ++i) intoStarts[i + 1] += intoStarts[i];
-    std::vector<int> into(intoStarts[count]);
-    std::vector<int> fill(intoStarts.begin(), intoStarts.end() - 1);
+    std::vector<int>& into = s.into;
+    into.resize(intoStarts[count]);
+    std::vector<int>& fill = s.fill;
+    fill.assign(intoStarts.begin(), intoStarts.end() - 1);
     for (const auto& [from, to] : edges_)
         if (itemOf_[from] == kBlock) into[fill[to]++] = from;
-    std::vector<char> reaches(count, 0);
-    std::vector<int> work{accept};
+    std::vector<char>& reaches = s.reaches;
+    reaches.assign(count, 0);
+    std::vector<int>& work = s.work;
+    work.assign(1, accept);
     reaches[accept] = 1;
     while (!work.empty()) {
         const int state = work.back();
@@ -138,7 +157,8 @@ void TcxRegExprAutomat::FreezeLinks() {
     for (const auto& edge : edges_) ++linkStarts_[edge.first + 1];
     for (int i = 0; i < count; ++i) linkStarts_[i + 1] += linkStarts_[i];
     links_.resize(edges_.size());
-    std::vector<int> fill(linkStarts_.begin(), linkStarts_.end() - 1);
+    std::vector<int>& fill = Scratch().fill;
+    fill.assign(linkStarts_.begin(), linkStarts_.end() - 1);
     for (const auto& [from, to] : edges_) links_[fill[from]++] = to;
     edges_.clear();
 }
