@@ -53,7 +53,8 @@ protected:
             if (d.classList == cls) out.push_back(d);
         return out;
     }
-    foundation::testing::RecordingThemeProvider provider;
+    // Records like the recording provider and paints each part as a box.
+    foundation::testing::DrawingThemeProvider provider;
 };
 
 TEST_F(NativeTabsTest, EachTabIsDrawnWithThePartOfItsPlaceInTheRowAndTheStateOfItsRole) {
@@ -151,26 +152,7 @@ TEST_F(NativeTabsTest, TheFlatStyleNeverUsesTheTheme) {
 // sheet shows which part every tab, the pane and the navigator take and
 // where the captions go: the four positions as one line with the navigator
 // and as rows, with the current, hot and disabled tabs and images.
-class NativeTabsSheetTest : public PainterTest {
-protected:
-    void SetUp() override {
-        PainterTest::SetUp();
-        provider.openable = {"TAB", "SPIN", "WINDOW"};
-        platform::InstallThemeProvider(&provider);
-        foundation::FinalizeThemeManager();
-        foundation::BindThemeLibrary();
-        foundation::InitThemeManager();
-    }
-    void TearDown() override {
-        foundation::FinalizeThemeManager();
-        foundation::UnbindThemeLibrary();
-        platform::InstallThemeProvider(nullptr);
-        PainterTest::TearDown();
-    }
-    foundation::testing::DrawingThemeProvider provider;
-};
-
-TEST_F(NativeTabsSheetTest, PictureOfTheNativeStyle) {
+TEST_F(NativeTabsTest, PictureOfTheNativeStyle) {
     constexpr int kWidth = 300, kHeight = 200;
     Sheet sheet(4, 2, kWidth + 10, kHeight + 10);
     const TcxTabPosition positions[] = {tpTop, tpBottom, tpLeft, tpRight};
