@@ -61,7 +61,9 @@ void Summaries(Controller& c) {
         nulls[static_cast<std::size_t>(r)] = r % 10 == 9;
     }
     volatile double sink = 0;
-    const double reference = bench::BestMilliseconds(5, [&] {
+    // A few milliseconds each: many runs, so that a busy machine's pauses
+    // fall outside the best one.
+    const double reference = bench::BestMilliseconds(20, [&] {
         __int128 sum = 0;
         std::int64_t count = 0;
         for (std::size_t i = 0; i < values.size(); ++i) {
@@ -75,7 +77,7 @@ void Summaries(Controller& c) {
     footer.AddFor(money, data::TcxSummaryKind::skSum);
     footer.AddFor(money, data::TcxSummaryKind::skCount);
     footer.AddFor(money, data::TcxSummaryKind::skAverage);
-    const double ours = bench::BestMilliseconds(3, [&] { c.Summary().Calculate(); });
+    const double ours = bench::BestMilliseconds(20, [&] { c.Summary().Calculate(); });
     bench::ReportRatio("footer Sum+Count+Average, 1M currency", ours, "vector<int64> with null flags", reference, 4);
 
     data::TcxDataGroupSummaryItems& group = c.Summary().DefaultGroupSummaryItems();
@@ -84,7 +86,7 @@ void Summaries(Controller& c) {
     group.AddFor(money, data::TcxSummaryKind::skAverage);
     c.Groups().SetItemGroupIndex(1, 0);
     c.Groups().SetItemGroupIndex(2, 1);
-    const double grouped = bench::BestMilliseconds(3, [&] { c.Summary().Calculate(); });
+    const double grouped = bench::BestMilliseconds(20, [&] { c.Summary().Calculate(); });
     // The footer part is in both runs: the group part alone against it.
     bench::ReportRatio("two-level group summaries", grouped - ours, "footer", ours, 2);
     c.Groups().ResetGrouping();

@@ -368,24 +368,13 @@ std::vector<Index> MarkDeepestGroups(int recordCount, const TcxDataGroups& group
     return marks;
 }
 
-// One pass over the storage in its own order: the footer's columns over
-// every record, the shared group columns per marked deepest group.
+// The shared columns per deepest group, in storage order.
 template <typename Index>
-void PassInStorageOrder(TcxDataStorage& storage, const std::vector<TcxSummaryColumn>& footer,
-                        std::vector<TcxColumnTotals>& footerTotals, const std::vector<Index>& marks,
-                        const std::vector<TcxSummaryColumn>& shared, std::vector<TcxColumnTotals>& deep) {
-    const std::size_t width = shared.size();
-    if (marks.empty()) {
-        for (std::size_t c = 0; c < footer.size(); ++c) footer[c].AddAll(footerTotals[c]);
-        return;
-    }
-    for (int record = 0; record < storage.RecordCount(); ++record) {
-        for (std::size_t c = 0; c < footer.size(); ++c) footer[c].Add(footerTotals[c], record);
-        const std::size_t mark = marks[static_cast<std::size_t>(record)];
-        if (mark == 0) continue;
-        TcxColumnTotals* row = &deep[(mark - 1) * width];
-        for (std::size_t c = 0; c < width; ++c) shared[c].Add(row[c], record);
-    }
+void TotalMarked(int recordCount, const TcxDataGroups& groups, const std::vector<int>& records,
+                 const std::vector<bool>* counted, const std::vector<int>& deepestOrdinal,
+                 const std::vector<TcxSummaryColumn>& shared, std::vector<TcxColumnTotals>& deep) {
+    const std::vector<Index> marks = MarkDeepestGroups<Index>(recordCount, groups, records, counted, deepestOrdinal);
+    for (std::size_t c = 0; c < shared.size(); ++c) shared[c].AddMarked(marks, deep.data() + c, shared.size());
 }
 
 }  // namespace
@@ -424,9 +413,8 @@ void TcxDataSummary::Calculate() {
     groupValues_.clear();
     if (rows.Grouped()) {
         CalculateGroups(records, filter, passColumns, totals);
-    } else if (!passColumns.empty()) {
-        std::vector<TcxColumnTotals> noGroups;
-        PassInStorageOrder<std::uint8_t>(storage, passColumns, totals, {}, {}, noGroups);
+    } else {
+        for (std::size_t c = 0; c < passColumns.size(); ++c) passColumns[c].AddAll(totals[c]);
     }
     footerValues_ = footer.Finish(totals);
     footerCalculated_ = true;
@@ -459,6 +447,15 @@ void TcxDataSummary::CalculateGroups(const std::vector<int>& records, const std:
             }
             sharedIndex[level].push_back(index);
         }
+    // The footer's columns come with them: every record is in one deepest
+    // group, so the footer adds up all of them.
+    std::vector<std::size_t> footerIndex;
+    for (const TcxSummaryColumn& column : footerColumns) {
+        std::size_t index = 0;
+        while (index < shared.size() && shared[index].Def != column.Def) ++index;
+        if (index == shared.size()) shared.push_back(column);
+        footerIndex.push_back(index);
+    }
     std::vector<int> deepestOrdinal(static_cast<std::size_t>(groups.Count()), -1);
     int deepestCount = 0;
     for (int g = 0; g < groups.Count(); ++g)
@@ -466,20 +463,18 @@ void TcxDataSummary::CalculateGroups(const std::vector<int>& records, const std:
     const std::size_t width = shared.size();
     std::vector<TcxColumnTotals> deep(static_cast<std::size_t>(deepestCount) * width);
     const int recordCount = storage.RecordCount();
-    if (width == 0)
-        PassInStorageOrder<std::uint8_t>(storage, footerColumns, footerTotals, {}, shared, deep);
-    else if (deepestCount < 0xFF)
-        PassInStorageOrder(storage, footerColumns, footerTotals,
-                           MarkDeepestGroups<std::uint8_t>(recordCount, groups, records, counted, deepestOrdinal), shared,
-                           deep);
-    else if (deepestCount < 0xFFFF)
-        PassInStorageOrder(storage, footerColumns, footerTotals,
-                           MarkDeepestGroups<std::uint16_t>(recordCount, groups, records, counted, deepestOrdinal),
-                           shared, deep);
-    else
-        PassInStorageOrder(storage, footerColumns, footerTotals,
-                           MarkDeepestGroups<std::uint32_t>(recordCount, groups, records, counted, deepestOrdinal),
-                           shared, deep);
+    // The smallest mark type keeps the marks in cache.
+    if (width > 0) {
+        if (deepestCount < 0xFF)
+            TotalMarked<std::uint8_t>(recordCount, groups, records, counted, deepestOrdinal, shared, deep);
+        else if (deepestCount < 0xFFFF)
+            TotalMarked<std::uint16_t>(recordCount, groups, records, counted, deepestOrdinal, shared, deep);
+        else
+            TotalMarked<std::uint32_t>(recordCount, groups, records, counted, deepestOrdinal, shared, deep);
+    }
+    for (std::size_t c = 0; c < footerIndex.size(); ++c)
+        for (int ordinal = 0; ordinal < deepestCount; ++ordinal)
+            footerTotals[c].Merge(deep[static_cast<std::size_t>(ordinal) * width + footerIndex[c]]);
     groupValues_.resize(static_cast<std::size_t>(groups.Count()));
     for (int g = 0; g < groups.Count(); ++g) {
         const auto level = static_cast<std::size_t>(groups.LevelOf(g));

@@ -1,7 +1,9 @@
 // One walk of a summary collection over records.
 #include "ui/data/controller/summary_walk.h"
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "ui/data/controller/data_summary.h"
 #include "ui/data/rows/data_fields.h"
@@ -53,7 +55,42 @@ void AddAllOf(const std::vector<unsigned char*>& buffers, int offset, TcxColumnT
     totals.Nulls += nulls;
 }
 
+template <typename T, typename Mark>
+void AddMarkedOf(const std::vector<unsigned char*>& buffers, int offset, const std::vector<Mark>& marks,
+                 TcxColumnTotals* rows, std::size_t stride) {
+    const std::size_t count = std::min(buffers.size(), marks.size());
+    for (std::size_t record = 0; record < count; ++record) {
+        const std::size_t mark = marks[record];
+        if (mark == 0) continue;
+        TcxColumnTotals& totals = rows[(mark - 1) * stride];
+        const unsigned char* buffer = buffers[record];
+        if (!buffer || !buffer[offset]) {
+            ++totals.Nulls;
+            continue;
+        }
+        ++totals.Values;
+        if constexpr (std::is_same_v<T, double>)
+            totals.Real += ReadRaw<double>(buffer + offset + 1);
+        else
+            totals.Wide += ReadRaw<T>(buffer + offset + 1);
+    }
+}
+
 }  // namespace
+
+template <typename Mark>
+void TcxSummaryColumn::AddMarked(const std::vector<Mark>& marks, TcxColumnTotals* rows, std::size_t stride) const {
+    switch (Raw) {
+        case Kind::Int32: AddMarkedOf<std::int32_t>(*Buffers, Offset, marks, rows, stride); break;
+        case Kind::Int64:
+        case Kind::Currency: AddMarkedOf<std::int64_t>(*Buffers, Offset, marks, rows, stride); break;
+        case Kind::Double: AddMarkedOf<double>(*Buffers, Offset, marks, rows, stride); break;
+    }
+}
+
+template void TcxSummaryColumn::AddMarked(const std::vector<std::uint8_t>&, TcxColumnTotals*, std::size_t) const;
+template void TcxSummaryColumn::AddMarked(const std::vector<std::uint16_t>&, TcxColumnTotals*, std::size_t) const;
+template void TcxSummaryColumn::AddMarked(const std::vector<std::uint32_t>&, TcxColumnTotals*, std::size_t) const;
 
 void TcxSummaryColumn::AddAll(TcxColumnTotals& totals) const {
     switch (Raw) {

@@ -44,6 +44,10 @@ struct TcxSummaryColumn {
     void Add(TcxColumnTotals& totals, int record) const;
     // Every ordinary record, in storage order.
     void AddAll(TcxColumnTotals& totals) const;
+    // Every ordinary record with a mark, in storage order, into the totals
+    // `rows[(mark - 1) * stride]`; a mark of 0 leaves the record out.
+    template <typename Mark>
+    void AddMarked(const std::vector<Mark>& marks, TcxColumnTotals* rows, std::size_t stride) const;
 };
 
 class TcxSummaryWalk {
