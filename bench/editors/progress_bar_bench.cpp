@@ -33,10 +33,7 @@ constexpr int kUpdates = 1000;
 constexpr int kCells = 10000;
 constexpr int kCellW = 80, kCellH = 20, kColumns = 10;
 
-TRect CellRect(int i) {
-    const int x = (i % kColumns) * kCellW, y = (i / kColumns % 40) * kCellH;
-    return {x, y, x + kCellW, y + kCellH};
-}
+TRect CellRect(int i) { return bench::GridCell(i, kCellW, kCellH, kColumns, 40); }
 
 // The bare drawing the bar is measured against.
 void FillAndText(HDC dc, const TRect& r, HBRUSH filled, HBRUSH empty, int percent) {
@@ -54,10 +51,9 @@ void FillAndText(HDC dc, const TRect& r, HBRUSH filled, HBRUSH empty, int percen
 int main() {
     bench::EditorsScreen screen(900, 900);
     {
-        TBitmap bitmap;
-        bitmap.SetPixelFormat(pf32bit);
-        bitmap.SetSize(kCellW * kColumns, kCellH * 40);
-        HDC dc = bitmap.Canvas()->Handle();
+        bench::CellSurface surface(kCellW * kColumns, kCellH * 40);
+        foundation::TcxCanvas& canvas = *surface.Canvas();
+        HDC dc = canvas.DCHandle();
         HBRUSH navy = CreateSolidBrush(RGB(0, 0, 128));
         HBRUSH face = CreateSolidBrush(RGB(212, 208, 200));
         SetBkMode(dc, TRANSPARENT);
@@ -87,10 +83,8 @@ int main() {
         }
         bench::ReportRatio("1000 position updates of a 321 px bar", barMs, "FillRect + DrawText", bareBarMs, 2);
 
-        foundation::TcxContainerStyles styles(nullptr, &foundation::NewContainerStyle<editors::TcxEditStyle>);
-        auto* style = static_cast<editors::TcxEditStyle*>(styles.NormalStyle());
+        editors::TcxEditStyle* style = surface.Style();
         ui::TcxProgressBarProperties props(nullptr);
-        foundation::TcxCanvas canvas(bitmap.Canvas());
         auto cells = [&] {
             ui::TcxCustomProgressBarViewInfo info;
             for (int i = 0; i < kCells; ++i) {

@@ -11,7 +11,6 @@
 
 #include "bench/common/bench_timing.h"
 #include "bench/common/editors_screen.h"
-#include "platform/forms/bitmap.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/numformat.h"
 #include "platform/rtl/variant.h"
@@ -27,17 +26,12 @@ namespace {
 
 constexpr int kCellW = 80, kCellH = 20, kColumns = 10, kRows = 40;
 
-TRect CellRect(int i) {
-    const int x = (i % kColumns) * kCellW, y = (i / kColumns % kRows) * kCellH;
-    return {x, y, x + kCellW, y + kCellH};
-}
-
 void PaintCells(editors::TcxCustomTextEditProperties& props, editors::TcxEditStyle* style,
                 foundation::TcxCanvas& canvas, const std::vector<Variant>& values) {
     editors::TcxCustomTextEditViewInfo info;
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::unique_ptr<editors::TcxCustomTextEditViewData> data = props.CreateTextViewData(style, true);
-        data->CalculateLayout(&canvas, CellRect(static_cast<int>(i)), {-1, -1}, false, &info, false);
+        data->CalculateLayout(&canvas, bench::GridCell(static_cast<int>(i), kCellW, kCellH, kColumns, kRows), {-1, -1}, false, &info, false);
         data->EditValueToDrawValue(&canvas, values[i], &info);
         info.Paint(&canvas);
     }
@@ -45,12 +39,9 @@ void PaintCells(editors::TcxCustomTextEditProperties& props, editors::TcxEditSty
 
 void CalcCells(const std::vector<double>& fares) {
     bench::EditorsScreen screen(900, 900);
-    TBitmap bitmap;
-    bitmap.SetPixelFormat(pf32bit);
-    bitmap.SetSize(kCellW * kColumns, kCellH * kRows);
-    foundation::TcxCanvas canvas(bitmap.Canvas());
-    foundation::TcxContainerStyles styles(nullptr, &foundation::NewContainerStyle<editors::TcxEditStyle>);
-    auto* style = static_cast<editors::TcxEditStyle*>(styles.NormalStyle());
+    bench::CellSurface surface(kCellW * kColumns, kCellH * kRows);
+    foundation::TcxCanvas& canvas = *surface.Canvas();
+    editors::TcxEditStyle* style = surface.Style();
     // As a grid styles the cells of a column that shows no edit buttons.
     style->SetButtonTransparency(editors::ebtHideInactive);
 
