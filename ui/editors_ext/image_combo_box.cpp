@@ -32,20 +32,21 @@ TcxCustomImageComboBoxProperties* TcxCustomImageComboBox::ActiveProperties() con
     return static_cast<TcxCustomImageComboBoxProperties*>(Derive::ActiveProperties());
 }
 
+// Null while the constructor still puts the kind's lookup data in place.
 TcxImageComboBoxLookupData* TcxCustomImageComboBox::ImageLookupData() const {
-    return static_cast<TcxImageComboBoxLookupData*>(LookupData());
+    return dynamic_cast<TcxImageComboBoxLookupData*>(LookupData());
 }
 
 TcxImageComboBoxItem* TcxCustomImageComboBox::ShownItem() const {
     TcxCustomImageComboBoxProperties* props = ActiveProperties();
-    const int key = ImageLookupData()->CurrentKey();
+    const int key = ImageLookupData() ? ImageLookupData()->CurrentKey() : -1;
     if (key >= 0 && key < props->Items()->Count()) return props->Items()->Items(key);
     return props->FindItemByValue(EditValue());
 }
 
 void TcxCustomImageComboBox::DisplayToEditValue(const Variant&, Variant& editValue) {
     TcxCustomImageComboBoxProperties* props = ActiveProperties();
-    const int key = ImageLookupData()->CurrentKey();
+    const int key = ImageLookupData() ? ImageLookupData()->CurrentKey() : -1;
     editValue = key >= 0 && key < props->Items()->Count() ? props->Items()->Items(key)->Value() : Variant::Null();
 }
 
@@ -82,7 +83,7 @@ void TcxCustomImageComboBox::CalculateViewInfo(const TPoint& p, bool hotTracking
 
 void TcxCustomImageComboBox::UpdateDisplay() {
     Derive::UpdateDisplay();
-    if (LookupData()) ImageLookupData()->TextChanged();
+    if (TcxImageComboBoxLookupData* lookup = ImageLookupData()) lookup->TextChanged();
 }
 
 void TcxCustomImageComboBox::PropertiesChanged(TObject* sender) {

@@ -130,12 +130,22 @@ int TcxImageComboBoxLookupData::MeasureRows(int rows, int width, int heightLimit
     return total;
 }
 
-std::string TcxImageComboBoxLookupData::GetItemText(int index) {
-    TcxImageComboBoxItems* items = imageCombo_->ActiveProperties()->Items();
-    return index >= 0 && index < items->Count() ? items->Items(index)->Description() : std::string();
+// Through the text editor: a popup still open when the editor goes is
+// closed by a base destructor, which asks for the items.
+TcxImageComboBoxItems* TcxImageComboBoxLookupData::Items() const {
+    auto* props = dynamic_cast<TcxCustomImageComboBoxProperties*>(OwnerEdit()->ActiveProperties());
+    return props ? props->Items() : nullptr;
 }
 
-int TcxImageComboBoxLookupData::GetItemCount() { return imageCombo_->ActiveProperties()->Items()->Count(); }
+std::string TcxImageComboBoxLookupData::GetItemText(int index) {
+    TcxImageComboBoxItems* items = Items();
+    return items && index >= 0 && index < items->Count() ? items->Items(index)->Description() : std::string();
+}
+
+int TcxImageComboBoxLookupData::GetItemCount() {
+    TcxImageComboBoxItems* items = Items();
+    return items ? items->Count() : 0;
+}
 
 editors::TcxCustomEditListBox* TcxImageComboBoxLookupData::CreateListBox() {
     return new TcxImageComboBoxListBox(nullptr, imageCombo_);

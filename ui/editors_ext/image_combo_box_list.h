@@ -9,6 +9,7 @@
 namespace ui {
 
 class TcxCustomImageComboBox;
+class TcxImageComboBoxItems;
 
 class TcxImageComboBoxListBox : public platform::Derive<TcxImageComboBoxListBox, editors::TcxComboBoxListBox> {
 public:
@@ -53,6 +54,8 @@ public:
     void TextChanged() override;
 
 private:
+    TcxImageComboBoxItems* Items() const;
+
     TcxCustomImageComboBox* imageCombo_;
 };
 

@@ -101,15 +101,10 @@ void TcxCustomImageComboBoxProperties::SetLargeImages(TCustomImageList* value) {
     SetImageList(value, largeImages_, largeImagesLink_.get());
 }
 
+// The list has let its links go already: only the references are cleared.
 void TcxCustomImageComboBoxProperties::HandleFreeNotification(TComponent* component) {
-    if (component == images_) {
-        images_->UnRegisterChanges(imagesLink_.get());
-        images_ = nullptr;
-    }
-    if (component == largeImages_) {
-        largeImages_->UnRegisterChanges(largeImagesLink_.get());
-        largeImages_ = nullptr;
-    }
+    if (component == images_) images_ = nullptr;
+    if (component == largeImages_) largeImages_ = nullptr;
 }
 
 const TClassInfo& TcxCustomImageComboBoxProperties::GetContainerClass() { return TcxImageComboBox::StaticClass(); }
