@@ -9,6 +9,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi.h"
 #include "ui/editors/brush_cache.h"
+#include "ui/editors/paint_utils.h"
 #include "ui/editors_ext/progress_bar_view.h"
 #include "ui/foundation/graphics/bitmap.h"
 #include "ui/foundation/graphics/canvas.h"
@@ -86,19 +87,6 @@ void FillColor(HDC dc, const TRect& r, TColor c) {
     if (!IsRectEmpty(&r)) FillRect(dc, &r, editors::cxCachedBrush(c));
 }
 
-// `r` less `hole`, in at most four strips.
-void FillAround(HDC dc, const TRect& r, const TRect& hole, TColor c) {
-    TRect h{};
-    if (!IntersectRect(&h, &r, &hole)) {
-        FillColor(dc, r, c);
-        return;
-    }
-    FillColor(dc, {r.Left, r.Top, r.Right, h.Top}, c);
-    FillColor(dc, {r.Left, h.Bottom, r.Right, r.Bottom}, c);
-    FillColor(dc, {r.Left, h.Top, h.Left, h.Bottom}, c);
-    FillColor(dc, {h.Right, h.Top, r.Right, h.Bottom}, c);
-}
-
 }  // namespace
 
 void TcxCustomProgressBarViewInfo::PaintBody(TcxCanvas* canvas) {
@@ -154,7 +142,9 @@ void TcxCustomProgressBarViewInfo::DrawBar(TcxCanvas* target) {
             if (IsInplace) BitBlt(dc, m, m, w, h, target->DCHandle(), BarRect.Left, BarRect.Top, SRCCOPY);
             else if (Control) foundation::PaintParentBackgroundAt(Control, barBitmap_->Canvas(), BarRect, false, off);
         } else if (BarStyle == cxbsSolid && !theme && !(Marquee && !IsInplace)) {
-            FillAround(dc, whole, progress, BackgroundColor);
+            TRect hole{};
+            IntersectRect(&hole, &whole, &progress);
+            editors::cxFillFrameArea(canvas, whole, hole, editors::cxCachedBrush(BackgroundColor));
         } else if (!IsAnimationStyle(BarStyle)) {
             FillColor(dc, whole, BackgroundColor);
         }
