@@ -9,19 +9,12 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
-#include "platform/forms/screen.h"
-#include "platform/rtl/units.h"
 #include "platform/user/backend.h"
-#include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "tests/controls_demo/timetable.h"
 #include "tests/demo_support/demo_main.h"
+#include "tests/demo_support/foundation_units.h"
 #include "tests/forms_demo/script.h"
-#include "ui/foundation/controls/message_windows.h"
-#include "ui/foundation/core/platform_flags.h"
-#include "ui/foundation/lookandfeel/look_and_feel.h"
-#include "ui/foundation/painters/painter_resources.h"
-#include "ui/foundation/theme/office11_colors.h"
 
 using namespace platform;
 using namespace foundation;
@@ -30,39 +23,21 @@ namespace {
 
 TPoint Along(TControl* control, int x, int y) { return control->ClientToScreen({x, y}); }
 
-void ClickAt(TPoint p) {
-    InputMouseMove(p);
-    InputMouseButton(MouseButton::Left, true, p);
-    InputMouseButton(MouseButton::Left, false, p);
-}
-
-void PaintEverything() {
-    HWND tops[64];
-    const int n = GetTopLevelWindows(tops, 64);
-    for (int i = 0; i < n && i < 64; ++i) RedrawWindow(tops[i], nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
-
 int RunSelfTest(demo::TTimetable* table, const demo::ScreenShooter& shoot, const std::string& prefix) {
     demo::Script s("controls demo");
-    auto shot = [&s, &shoot, prefix](const char* name) {
-        if (prefix.empty()) return;
-        PaintEverything();
-        const std::string path = prefix + name + ".png";
-        if (shoot(path)) std::printf("controls demo: saved %s\n", path.c_str());
-        else s.Fail(std::string("the screenshot ") + path + " is written");
-    };
+    const auto shot = s.Screenshots(shoot, prefix);
     TcxControlScrollBar* v = table->VScrollBar();
     TcxControlScrollBar* h = table->HScrollBar();
     s.WaitFor("the timetable shows both bars", [=] { return table->VScrollBarVisible() && table->HScrollBarVisible(); });
     s.Do("first screenshot", [=] { shot("start"); });
     s.Do("click the down arrow twice", [=] {
         const TPoint p = Along(v, v->Width() / 2, v->Height() - 4);
-        ClickAt(p);
-        ClickAt(p);
+        demo::ClickAt(p);
+        demo::ClickAt(p);
     });
     s.WaitFor("two rows down", [=] { return table->TopRow() == 2 && v->Position() == 2; });
     s.Do("click the page area below the thumb", [=] {
-        ClickAt(Along(v, v->Width() / 2, v->ViewInfo().pageDown.Bottom - 2));
+        demo::ClickAt(Along(v, v->Width() / 2, v->ViewInfo().pageDown.Bottom - 2));
     });
     s.WaitFor("a page further", [=] { return table->TopRow() > 2 && v->Position() == table->TopRow(); });
     s.Do("drag the horizontal thumb to the right end", [=] {
@@ -88,20 +63,11 @@ int RunSelfTest(demo::TTimetable* table, const demo::ScreenShooter& shoot, const
     s.Do("last screenshot", [=] { shot("end"); });
     s.Start([] { Application->Terminate(); });
     Application->Run();
-    if (!s.Finished()) s.Fail("the program ended before the self-test did");
-    for (const std::string& failure : s.Failures()) std::fprintf(stderr, "controls demo: failed: %s\n", failure.c_str());
-    std::printf("controls demo on %s: %s\n", GetBackend()->Name(), s.Failures().empty() ? "all checks passed" : "FAILED");
-    return s.Failures().empty() ? 0 : 1;
+    return s.Report();
 }
 
 int Run(bool selfTest, const demo::ScreenShooter& shoot, const std::string& prefix) {
-    InitializeForms();
-    ComputePlatformFlags();
-    RegisterOffice11Pictures();
-    AddPainterUnits();
-    AddLookAndFeelUnits();
-    AddControlsUnits();
-    InitializeUnits();
+    demo::StartFoundation(false);
     Application->SetTitle("Trevanto: расписание");
     auto* form = new TForm(Application);
     form->SetCaption("Расписание рейсов");
@@ -116,9 +82,7 @@ int Run(bool selfTest, const demo::ScreenShooter& shoot, const std::string& pref
     if (selfTest) code = RunSelfTest(table, shoot, prefix);
     else Application->Run();
     delete form;
-    FinalizeUnits();
-    while (Office11ColorsUserCount() > 0) RemoveOffice11ColorsUser();
-    FinalizeForms();
+    demo::StopFoundation();
     return code;
 }
 

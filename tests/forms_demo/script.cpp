@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/user/message_loop.h"
+#include "platform/user/paint.h"
 
 namespace demo {
 
@@ -20,6 +21,36 @@ void TickProc(HWND, UINT, std::uintptr_t, DWORD) {
 }
 
 }  // namespace
+
+void ClickAt(POINT p, MouseButton button) {
+    InputMouseMove(p);
+    InputMouseButton(button, true, p);
+    InputMouseButton(button, false, p);
+}
+
+void PaintEverything() {
+    HWND tops[64];
+    const int n = GetTopLevelWindows(tops, 64);
+    for (int i = 0; i < n && i < 64; ++i) RedrawWindow(tops[i], nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+int Script::Report() {
+    if (!Finished()) Fail("the program ended before the self-test did");
+    for (const std::string& failure : failures_) std::fprintf(stderr, "%s: failed: %s\n", name_.c_str(), failure.c_str());
+    std::printf("%s on %s: %s\n", name_.c_str(), GetBackend()->Name(), failures_.empty() ? "all checks passed" : "FAILED");
+    return failures_.empty() ? 0 : 1;
+}
+
+std::function<void(const char*)> Script::Screenshots(std::function<bool(const std::string&)> shoot,
+                                                    std::string prefix) {
+    return [this, shoot = std::move(shoot), prefix = std::move(prefix)](const char* name) {
+        if (prefix.empty()) return;
+        PaintEverything();
+        const std::string path = prefix + name + ".png";
+        if (shoot(path)) std::printf("%s: saved %s\n", name_.c_str(), path.c_str());
+        else Fail("the screenshot " + path + " is written");
+    };
+}
 
 void Script::Do(const std::string& what, std::function<void()> action) {
     steps_.push_back({what, nullptr, std::move(action), 0});

@@ -10,7 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/geometry.h"
+#include "platform/user/backend.h"
+
 namespace demo {
+
+// A press and release of the button at a point of the screen.
+void ClickAt(platform::POINT p, platform::MouseButton button = platform::MouseButton::Left);
+// Paints whatever is waiting to be painted, so a screenshot shows it.
+void PaintEverything();
 
 class Script {
 public:
@@ -33,6 +41,15 @@ public:
     bool Finished() const { return next_ >= steps_.size(); }
     const std::vector<std::string>& Failures() const { return failures_; }
     void Fail(const std::string& what) { failures_.push_back(what); }
+    // After the program's loop: a failure when the steps did not all run,
+    // then each failure and the verdict on standard output and error; the
+    // program's exit code.
+    int Report();
+    // A step's screenshot: paints what waits, saves the screen as
+    // prefix + name + ".png" through `shoot` and says so, or records a
+    // failure. Nothing is saved with an empty prefix.
+    std::function<void(const char* name)> Screenshots(std::function<bool(const std::string& path)> shoot,
+                                                      std::string prefix);
 
     // The timer's tick: runs the steps that are due.
     void Tick();

@@ -23,7 +23,6 @@
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/paint.h"
 #include "platform/user/scrollbar.h"
 #include "platform/user/window.h"
 #include "tests/forms_demo/demo_forms.h"
@@ -38,12 +37,6 @@ namespace {
 POINT CentreOf(TControl* control) {
     const TPoint p = control->ClientToScreen(TPoint{control->Width() / 2, control->Height() / 2});
     return POINT{p.X, p.Y};
-}
-
-void ClickAt(POINT p, MouseButton button = MouseButton::Left) {
-    InputMouseMove(p);
-    InputMouseButton(button, true, p);
-    InputMouseButton(button, false, p);
 }
 
 void Click(TControl* control, MouseButton button = MouseButton::Left) { ClickAt(CentreOf(control), button); }
@@ -97,13 +90,6 @@ bool ScrollsVertically(HWND hwnd) {
     info.fMask = SIF_RANGE | SIF_PAGE;
     return GetScrollInfo(hwnd, SB_VERT, &info) && info.nMax - info.nMin + 1 > static_cast<int>(info.nPage) &&
            (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_VSCROLL);
-}
-
-// Paints whatever is waiting to be painted, so a screenshot shows it.
-void PaintEverything() {
-    HWND tops[64];
-    const int n = GetTopLevelWindows(tops, 64);
-    for (int i = 0; i < n && i < 64; ++i) RedrawWindow(tops[i], nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void AddCardSteps(Script& s, DemoForms& f, const std::function<void(const char*)>& shot) {
@@ -318,13 +304,7 @@ void AddFrameSteps(Script& s, DemoForms& f, const std::function<void(const char*
 int RunSelfTest(const ScreenShooter& shoot, const std::string& prefix) {
     DemoForms& f = Forms();
     Script script("forms demo");
-    auto shot = [&script, &shoot, prefix](const char* name) {
-        if (prefix.empty()) return;
-        PaintEverything();
-        const std::string path = prefix + name + ".png";
-        if (shoot(path)) std::printf("forms demo: saved %s\n", path.c_str());
-        else script.Fail(std::string("the screenshot ") + path + " is written");
-    };
+    const auto shot = script.Screenshots(shoot, prefix);
     AddCardSteps(script, f, shot);
     AddPopupSteps(script, f, shot);
     AddOpenSteps(script, f, shot);
@@ -338,12 +318,8 @@ int RunSelfTest(const ScreenShooter& shoot, const std::string& prefix) {
         Application->Terminate();
     });
     Application->Run();
-    if (!script.Finished()) script.Fail("the program ended before the self-test did");
     if (stillRunning) script.Fail("closing the frame ends the program");
-    for (const std::string& failure : script.Failures()) std::fprintf(stderr, "forms demo: failed: %s\n", failure.c_str());
-    std::printf("forms demo on %s: %s\n", GetBackend()->Name(),
-                script.Failures().empty() ? "all checks passed" : "FAILED");
-    return script.Failures().empty() ? 0 : 1;
+    return script.Report();
 }
 
 }  // namespace demo

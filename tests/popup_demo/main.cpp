@@ -11,22 +11,13 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
-#include "platform/forms/screen.h"
 #include "platform/forms/std_edit.h"
-#include "platform/rtl/units.h"
 #include "platform/user/backend.h"
-#include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "tests/demo_support/demo_main.h"
+#include "tests/demo_support/foundation_units.h"
 #include "tests/forms_demo/script.h"
 #include "tests/popup_demo/stop_picker.h"
-#include "ui/foundation/containers/container_utils.h"
-#include "ui/foundation/containers/custom_popup_window.h"
-#include "ui/foundation/controls/message_windows.h"
-#include "ui/foundation/core/platform_flags.h"
-#include "ui/foundation/lookandfeel/look_and_feel.h"
-#include "ui/foundation/painters/painter_resources.h"
-#include "ui/foundation/theme/office11_colors.h"
 
 using namespace platform;
 using namespace foundation;
@@ -35,18 +26,6 @@ namespace {
 
 const std::vector<std::string> kStops = {"Автовокзал", "Бор", "Березовка", "Центральный рынок", "Школа №3",
                                          "Больница", "Микрорайон", "Вокзал", "Депо", "Кольцо"};
-
-void ClickAt(TPoint p) {
-    InputMouseMove(p);
-    InputMouseButton(MouseButton::Left, true, p);
-    InputMouseButton(MouseButton::Left, false, p);
-}
-
-void PaintEverything() {
-    HWND tops[64];
-    const int n = GetTopLevelWindows(tops, 64);
-    for (int i = 0; i < n && i < 64; ++i) RedrawWindow(tops[i], nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
 
 // The middle of a line of the open list, on the screen.
 TPoint LinePoint(demo::TStopPicker* picker, int line) {
@@ -62,17 +41,11 @@ TPoint ArrowPoint(demo::TStopPicker* picker) {
 
 int RunSelfTest(demo::TStopPicker* picker, TEdit* other, const demo::ScreenShooter& shoot, const std::string& prefix) {
     demo::Script s("popup demo");
-    auto shot = [&s, &shoot, prefix](const char* name) {
-        if (prefix.empty()) return;
-        PaintEverything();
-        const std::string path = prefix + name + ".png";
-        if (shoot(path)) std::printf("popup demo: saved %s\n", path.c_str());
-        else s.Fail(std::string("the screenshot ") + path + " is written");
-    };
+    const auto shot = s.Screenshots(shoot, prefix);
     auto open = [picker] { return IsPopupOpen(picker->Popup()) && picker->Popup()->Visible(); };
     s.WaitFor("the form is shown", [=] { return picker->HandleAllocated() && IsWindowVisible(picker->Handle()); });
     s.Do("first screenshot", [=] { shot("closed"); });
-    s.Do("click the drop-down arrow", [=] { ClickAt(ArrowPoint(picker)); });
+    s.Do("click the drop-down arrow", [=] { demo::ClickAt(ArrowPoint(picker)); });
     s.WaitFor("the list is open under the picker", [=] {
         return open() && picker->Popup()->Top() == picker->ClientToScreen({0, picker->Height()}).Y;
     });
@@ -82,41 +55,30 @@ int RunSelfTest(demo::TStopPicker* picker, TEdit* other, const demo::ScreenShoot
     });
     s.WaitFor("the list follows the mouse", [=] { return picker->Popup()->List()->ItemIndex() == 3; });
     s.Do("screenshot of the open list", [=] { shot("open"); });
-    s.Do("click the fourth stop", [=] { ClickAt(LinePoint(picker, 3)); });
+    s.Do("click the fourth stop", [=] { demo::ClickAt(LinePoint(picker, 3)); });
     s.WaitFor("the stop is picked and the list closed",
               [=] { return !open() && picker->Edit()->Text() == kStops[3]; });
-    s.Do("open the list again", [=] { ClickAt(ArrowPoint(picker)); });
+    s.Do("open the list again", [=] { demo::ClickAt(ArrowPoint(picker)); });
     s.WaitFor("the list is open with the picked stop current",
               [=] { return open() && picker->Popup()->List()->ItemIndex() == 3; });
-    s.Do("press in the other field", [=] { ClickAt(other->ClientToScreen({10, 10})); });
+    s.Do("press in the other field", [=] { demo::ClickAt(other->ClientToScreen({10, 10})); });
     s.WaitFor("the press closes the list and leaves the stop", [=] {
         return !open() && picker->Edit()->Text() == kStops[3];
     });
-    s.Do("open the list once more", [=] { ClickAt(ArrowPoint(picker)); });
+    s.Do("open the list once more", [=] { demo::ClickAt(ArrowPoint(picker)); });
     s.WaitFor("the list is open", open);
-    s.Do("press the arrow while the list is open", [=] { ClickAt(ArrowPoint(picker)); });
+    s.Do("press the arrow while the list is open", [=] { demo::ClickAt(ArrowPoint(picker)); });
     s.WaitFor("the press closes the list", [=] { return !open(); });
     s.Pause(300);
     s.Check("the press does not open it again", [=] { return !open(); });
     s.Do("last screenshot", [=] { shot("end"); });
     s.Start([] { Application->Terminate(); });
     Application->Run();
-    if (!s.Finished()) s.Fail("the program ended before the self-test did");
-    for (const std::string& failure : s.Failures()) std::fprintf(stderr, "popup demo: failed: %s\n", failure.c_str());
-    std::printf("popup demo on %s: %s\n", GetBackend()->Name(), s.Failures().empty() ? "all checks passed" : "FAILED");
-    return s.Failures().empty() ? 0 : 1;
+    return s.Report();
 }
 
 int Run(bool selfTest, const demo::ScreenShooter& shoot, const std::string& prefix) {
-    InitializeForms();
-    ComputePlatformFlags();
-    RegisterOffice11Pictures();
-    AddPainterUnits();
-    AddLookAndFeelUnits();
-    AddControlsUnits();
-    AddContainerUtilityUnits();
-    AddPopupWindowUnits();
-    InitializeUnits();
+    demo::StartFoundation(true);
     Application->SetTitle("Trevanto: остановка");
     auto* form = new TForm(Application);
     form->SetCaption("Выбор остановки");
@@ -143,9 +105,7 @@ int Run(bool selfTest, const demo::ScreenShooter& shoot, const std::string& pref
     if (selfTest) code = RunSelfTest(picker, other, shoot, prefix);
     else Application->Run();
     delete form;
-    FinalizeUnits();
-    while (Office11ColorsUserCount() > 0) RemoveOffice11ColorsUser();
-    FinalizeForms();
+    demo::StopFoundation();
     return code;
 }
 
