@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -71,9 +72,9 @@ LRESULT CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-// 1 000 000 posted messages, posted and dispatched 1 000 at a time.
-void PostAndDispatch(HWND window) {
-    for (int batch = 0; batch < 1000; ++batch) {
+// Posted messages, posted and dispatched 1 000 at a time.
+void PostAndDispatch(HWND window, int batches) {
+    for (int batch = 0; batch < batches; ++batch) {
         for (int i = 0; i < 1000; ++i) PostMessage(window, WM_USER, 0, 0);
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -91,19 +92,27 @@ void PopupHooks() {
     wc.lpfnWndProc = &CountingProc;
     RegisterClass(wc);
     HWND window = CreateWindowEx(0, "PopupBenchTarget", "", WS_POPUP, 0, 0, 10, 10, nullptr);
-    // The two runs take turns, so a change in the machine's load meets both
-    // alike; each keeps its best round.
-    constexpr int rounds = 7;
-    PostAndDispatch(window);
+    // Many short rounds of 100 000 messages, the two kinds taking turns, so
+    // a change in the machine's load meets both alike; each keeps its best
+    // round, counted ten times for 1 000 000. The time is the processor
+    // time the program used, which waiting behind other programs does not
+    // add to.
+    constexpr int rounds = 60, batches = 100;
+    PostAndDispatch(window, batches);
     double plain = 1e30, hooked = 1e30;
+    auto processorMilliseconds = [&] {
+        const std::clock_t start = std::clock();
+        PostAndDispatch(window, batches);
+        return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC * (1000 / batches);
+    };
     for (int round = 0; round < rounds; ++round) {
-        plain = std::min(plain, bench::BestMilliseconds(1, [&] { PostAndDispatch(window); }, false));
+        plain = std::min(plain, processorMilliseconds());
         InstallPopupHooks();
-        hooked = std::min(hooked, bench::BestMilliseconds(1, [&] { PostAndDispatch(window); }, false));
+        hooked = std::min(hooked, processorMilliseconds());
         RemovePopupHooks();
     }
-    if (dispatched != (2 * rounds + 1) * 1000000L)
-        std::printf("dispatched %ld messages, not %d 000 000\n", dispatched, 2 * rounds + 1);
+    if (dispatched != (2 * rounds + 1) * batches * 1000L)
+        std::printf("dispatched %ld messages, not %ld\n", dispatched, (2 * rounds + 1) * batches * 1000L);
     bench::ReportRatio("1 000 000 posted messages, popup hooks in", hooked, "the same without hooks", plain, 1.15);
     DestroyWindow(window);
     SetBackend(nullptr);
