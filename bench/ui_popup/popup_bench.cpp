@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <vector>
 
