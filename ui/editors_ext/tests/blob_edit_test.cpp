@@ -3,6 +3,7 @@
 // Cancel and Close, and a picture of the edits closed and open.
 #include "ui/editors_ext/blob_edit.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/user/keys.h"
 #include "ui/controls/buttons/button.h"
 #include "ui/editors/edit_properties_parts.h"
+#include "ui/editors/edit_style.h"
 #include "ui/editors_ext/blob_edit_view.h"
 #include "ui/editors_ext/tests/number_edit_test_support.h"
 #include "ui/foundation/containers/container_style.h"
@@ -157,6 +159,43 @@ TEST(BlobPropertiesTest, PopupKeysTable) {
         EXPECT_EQ(cxBlobPopupKeyAction(key, c.shift, c.enterAccepts, c.alwaysSave), c.expected) << c.name;
         EXPECT_EQ(key == 0, c.expected != 0) << c.name << ": consumed exactly when it acts";
     }
+}
+
+class BlobCellsTest : public EditorsTest {
+protected:
+    void SetUp() override {
+        EditorsTest::SetUp();
+        StartControlUnits();
+    }
+};
+
+TEST_F(BlobCellsTest, CellsShowTheirIconOrText) {
+    foundation::TcxContainerStyles styles(nullptr, &foundation::NewContainerStyle<TcxEditStyle>);
+    auto* style = static_cast<TcxEditStyle*>(styles.NormalStyle());
+    CanvasSurface surface(400, 24);
+    struct Cell {
+        TcxBlobEditKind kind;
+        TcxBlobPaintStyle paint;
+        Variant value;
+    } cells[] = {
+        {bekMemo, bpsIcon, Variant("text")}, {bekPict, bpsIcon, Variant::Null()}, {bekOle, bpsIcon, Variant("o")},
+        {bekMemo, bpsDefault, Variant("text")}, {bekMemo, bpsText, Variant("Вокзал\r\nРынок")},
+    };
+    for (int i = 0; i < 5; ++i) {
+        TcxBlobEditProperties props(nullptr);
+        props.SetBlobEditKind(cells[i].kind);
+        props.SetBlobPaintStyle(cells[i].paint);
+        std::unique_ptr<TcxCustomEditViewData> data(props.CreateViewData(style, true));
+        std::unique_ptr<TcxCustomEditViewInfo> info(props.CreateViewInfo());
+        auto* blobData = static_cast<TcxBlobEditViewData*>(data.get());
+        auto* blobInfo = static_cast<TcxBlobEditViewInfo*>(info.get());
+        data->CalculateLayout(surface.canvas(), {i * 80, 0, i * 80 + 78, 22}, {-1, -1}, false, info.get(), false);
+        blobData->EditValueToDrawValue(surface.canvas(), cells[i].value, blobInfo);
+        EXPECT_EQ(blobInfo->IconIndex, cxBlobIconIndex(&props, cells[i].value)) << i;
+        EXPECT_EQ(blobInfo->IconRect.Width(), 16) << i;
+        info->Paint(surface.canvas());
+    }
+    surface.Save("blob_cells.png");
 }
 
 class BlobEditTest : public NumberEditTest {
