@@ -120,6 +120,7 @@ void TcxCustomImage::PictureChanged(TObject*) {
         }
     }
     Layout();
+    UpdateBars();
     Invalidate();
 }
 
@@ -265,7 +266,60 @@ void TcxCustomImage::SetScrollPos(int x, int y) {
     if (hx == viewInfo_->HScrollOffset && vy == viewInfo_->VScrollOffset) return;
     viewInfo_->HScrollOffset = hx;
     viewInfo_->VScrollOffset = vy;
+    UpdateBars();
     Invalidate();
+}
+
+void TcxCustomImage::UpdateBars() {
+    if (HandleAllocated() && !IsEditInplace() && HScrollBar()) UpdateScrollBars();
+}
+
+void TcxCustomImage::InitScrollBarsParameters() {
+    Layout();
+    if (IsScrollable()) {
+        const TRect client = viewInfo_->ClientRect;
+        ApplyScrollBarParams(foundation::sbHorizontal, 0, picture_->Width() - 1, 8, client.Width(), HScrollPos(),
+                             true, true);
+        ApplyScrollBarParams(foundation::sbVertical, 0, picture_->Height() - 1, 8, client.Height(), VScrollPos(),
+                             true, true);
+    } else {
+        ApplyScrollBarParams(foundation::sbHorizontal, 0, 0, 8, 1, 0, true, true);
+        ApplyScrollBarParams(foundation::sbVertical, 0, 0, 8, 1, 0, true, true);
+    }
+}
+
+TRect TcxCustomImage::GetHScrollBarBounds() {
+    const TRect c = TcxCustomEdit::ViewInfo()->ClientRect;
+    const int right = c.Right - (VScrollBarVisible() ? VScrollBar()->Width() : 0);
+    return {c.Left, c.Bottom - HScrollBar()->Height(), right, c.Bottom};
+}
+
+TRect TcxCustomImage::GetVScrollBarBounds() {
+    const TRect c = TcxCustomEdit::ViewInfo()->ClientRect;
+    const int bottom = c.Bottom - (HScrollBarVisible() ? HScrollBar()->Height() : 0);
+    return {c.Right - VScrollBar()->Width(), c.Top, c.Right, bottom};
+}
+
+void TcxCustomImage::Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code, int& position) {
+    const bool horizontal = kind == foundation::sbHorizontal;
+    const int page = horizontal ? viewInfo_->ClientRect.Width() : viewInfo_->ClientRect.Height();
+    int value = horizontal ? HScrollPos() : VScrollPos();
+    switch (code) {
+        case foundation::scLineUp: value -= 8; break;
+        case foundation::scLineDown: value += 8; break;
+        case foundation::scPageUp: value -= page; break;
+        case foundation::scPageDown: value += page; break;
+        case foundation::scTrack:
+        case foundation::scPosition: value = position; break;
+        case foundation::scTop: value = 0; break;
+        case foundation::scBottom: value = horizontal ? picture_->Width() : picture_->Height(); break;
+        case foundation::scEndScroll: break;
+    }
+    if (horizontal)
+        SetScrollPos(value, VScrollPos());
+    else
+        SetScrollPos(HScrollPos(), value);
+    position = horizontal ? HScrollPos() : VScrollPos();
 }
 
 bool TcxCustomImage::IsAutoSizeActive() {
@@ -287,8 +341,11 @@ void TcxCustomImage::Layout() {
     data.Focused = Focused();
     const int hx = viewInfo_->HScrollOffset, vy = viewInfo_->VScrollOffset;
     data.CalculateLayout(Canvas(), ClientRect(), {-1, -1}, false, viewInfo_.get(), false);
-    // The container draws the frame; the picture fills what it leaves.
+    // The container draws the frame; the picture fills what it and the
+    // bars leave.
     viewInfo_->ClientRect = TcxCustomEdit::ViewInfo()->ClientRect;
+    if (HScrollBarVisible()) viewInfo_->ClientRect.Bottom -= HScrollBar()->Height();
+    if (VScrollBarVisible()) viewInfo_->ClientRect.Right -= VScrollBar()->Width();
     viewInfo_->Transparent = viewInfo_->Transparent || transparent_;
     viewInfo_->ShowPicture(picture_.get());
     if (IsScrollable()) {
@@ -303,6 +360,7 @@ void TcxCustomImage::PropertiesChanged(TObject* sender) {
     if (HasState(csDestroying)) return;
     TcxCustomEdit::PropertiesChanged(sender);
     Layout();
+    UpdateBars();
     Invalidate();
 }
 
@@ -325,6 +383,7 @@ void TcxCustomImage::Resize() {
     TcxCustomEdit::Resize();
     Layout();
     SetScrollPos(HScrollPos(), VScrollPos());
+    UpdateBars();
 }
 
 void TcxCustomImage::Paint() {

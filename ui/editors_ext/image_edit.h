@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ui/editors/edit_control.h"
+#include "ui/foundation/controls/scroll_bar_view_info.h"
 #include "ui/editors_ext/image_edit_properties.h"
 
 namespace platform {
@@ -85,6 +86,13 @@ protected:
     void DoExit() override;
     void Paint() override;
     void Resize() override;
+    // A stand-alone image has bars; they show inside the frame while an
+    // unscaled picture is larger than the client area and Center is off.
+    bool HasScrollBars() override { return !IsEditInplace(); }
+    void InitScrollBarsParameters() override;
+    void Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code, int& position) override;
+    platform::TRect GetHScrollBarBounds() override;
+    platform::TRect GetVScrollBarBounds() override;
 
 private:
     // With the user-change flag the value follows the picture and is
@@ -95,6 +103,7 @@ private:
     void SavePicture();
     // Standalone, not auto-sized, with a picture, not centred and not scaled.
     bool IsScrollable();
+    void UpdateBars();
     void Layout();
 
     std::unique_ptr<platform::TPicture> picture_;

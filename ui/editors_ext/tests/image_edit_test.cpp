@@ -21,6 +21,7 @@
 #include "ui/editors/edit_style.h"
 #include "ui/editors_ext/tests/number_edit_test_support.h"
 #include "ui/foundation/containers/container_style.h"
+#include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/foundation/graphics/canvas.h"
 
 namespace editors::testing {
@@ -466,16 +467,26 @@ TEST_F(ImageEditTest, ScrollingIsLimitedToThePictureBeyondTheClient) {
     edit->Properties()->SetProportional(false);
     edit->SetEditValue(Variant(BmpBytes(300, 200)));
     Focus(edit);
-    const TRect client = edit->ViewInfo()->ClientRect;
     edit->SetScrollPos(1000, 1000);
+    const TRect client = edit->ViewInfo()->ClientRect;
     EXPECT_EQ(edit->HScrollPos(), 300 - client.Width());
     EXPECT_EQ(edit->VScrollPos(), 200 - client.Height());
     edit->SetScrollPos(0, 0);
     edit->ScrollLines(1, 2);
     EXPECT_EQ(edit->HScrollPos(), 8);
     EXPECT_EQ(edit->VScrollPos(), 16);
+    ASSERT_TRUE(edit->HScrollBar() && edit->VScrollBar());
+    EXPECT_TRUE(edit->HScrollBar()->Visible());
+    EXPECT_TRUE(edit->VScrollBar()->Visible());
+    int position = 0;
+    static_cast<foundation::TcxControl*>(edit)->Scroll(foundation::sbVertical, foundation::scLineDown, position);
+    EXPECT_EQ(position, 24) << "a line is 8 pixels";
+    position = 5000;
+    static_cast<foundation::TcxControl*>(edit)->Scroll(foundation::sbHorizontal, foundation::scTrack, position);
+    EXPECT_EQ(position, 300 - edit->ViewInfo()->ClientRect.Width()) << "no further than the picture";
     edit->Properties()->SetCenter(true);
     EXPECT_EQ(edit->HScrollPos(), 0) << "a centred picture does not scroll";
+    EXPECT_FALSE(edit->HScrollBar()->Visible());
 }
 
 TEST_F(ImageEditTest, PictureOfImageEditors) {
