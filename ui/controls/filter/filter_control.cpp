@@ -8,7 +8,6 @@
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/std_combo.h"
-#include "platform/forms/std_edit.h"
 #include "platform/rtl/streams.h"
 #include "platform/user/window.h"
 #include "ui/controls/filter/filter_control_criteria.h"
@@ -16,7 +15,11 @@
 #include "ui/data/filter/filter_texts.h"
 #include "ui/data/values/data_utils.h"
 #include "ui/data/values/variants.h"
+#include "ui/editors/edit_style.h"
 #include "ui/editors/filter_operators.h"
+#include "ui/editors/inplace_edit_list.h"
+#include "ui/editors/text_edit_properties.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
 
 namespace controls {
 
@@ -142,16 +145,20 @@ void TcxCustomFilterControl::CreateInternalObjects() {
         item->OnClick = platform::TNotifyEvent(this, &TcxCustomFilterControl::RowMenuClick);
         rowMenu_->Items()->Add(item);
     }
-    valueEditor_ = new platform::TEdit(this);
-    valueEditor_->SetVisible(false);
-    valueEditor_->OnKeyDown = platform::TKeyEvent(this, &TcxCustomFilterControl::ValueEditorKeyDown);
-    valueEditor_->OnExit = platform::TNotifyEvent(this, &TcxCustomFilterControl::ValueEditorExit);
+    valueStyle_ = std::make_unique<editors::TcxEditStyle>(nullptr, true, nullptr, foundation::cxStyleNormal);
+    valueStyle_->SetFont(fonts_[fcfValue].get());
+    valueStyle_->SetButtonTransparency(editors::ebtHideUnselected);
+    valueStyle_->GetLookAndFeel()->ChangeMaster(LookAndFeel());
+    inplaceEditors_ = std::make_unique<editors::TcxInplaceEditList>(this);
+    defaultValueProperties_ = std::make_unique<editors::TcxTextEditProperties>(nullptr);
     ReloadTexts();
 }
 
 void TcxCustomFilterControl::DestroyInternalObjects() {
-    delete valueEditor_;
     valueEditor_ = nullptr;
+    inplaceEditors_.reset();
+    valueStyle_.reset();
+    defaultValueProperties_.reset();
     delete rowMenu_;
     rowMenu_ = nullptr;
     delete listBox_;
@@ -391,7 +398,10 @@ void TcxCustomFilterControl::RestrictOperators(TcxFilterControlOperators& operat
 
 // Settings.
 
-void TcxCustomFilterControl::FontChanged(platform::TObject*) { RequestLayout(); }
+void TcxCustomFilterControl::FontChanged(platform::TObject* sender) {
+    if (valueStyle_ && sender == fonts_[fcfValue].get()) valueStyle_->SetFont(fonts_[fcfValue].get());
+    RequestLayout();
+}
 
 void TcxCustomFilterControl::SetFontOf(TcxFilterControlFont index, platform::TFont* value) {
     fonts_[index]->Assign(value);

@@ -16,12 +16,19 @@
 
 namespace platform {
 class TComboBox;
-class TEdit;
 class TFont;
 class TPopupMenu;
 class TStream;
 class TStrings;
 }  // namespace platform
+
+namespace editors {
+class TcxCustomEdit;
+class TcxCustomEditProperties;
+class TcxCustomEditStyle;
+class TcxInplaceEditList;
+class TcxTextEditProperties;
+}  // namespace editors
 
 namespace controls {
 
@@ -107,16 +114,24 @@ public:
     virtual void ShowBoolOperatorList();
     virtual void ShowOperatorList();
     virtual void ShowItemList();
-    // Mode 1 by a key (`key` typed into it), 2 by the mouse, else in place.
+    // The editor of the item's kind, activated in place over the focused
+    // value: mode 1 by a key (`key` typed into it), 2 by the mouse, else
+    // in place.
     virtual void ShowValueEditor(int mode, char16_t key);
-    // Accepting checks the value: an invalid one keeps the editor open,
-    // sets the value error and raises.
+    // Accepting checks the value: an invalid one keeps the editor open with
+    // what was typed, leaves the row's value as it was, sets the value
+    // error and raises.
     void HideValueEditor(bool accept);
     TcxFilterControlOpenList OpenList() const { return openList_; }
     platform::TPopupMenu* RowMenu() const { return rowMenu_; }
     platform::TComboBox* ListBox() const { return listBox_; }
-    platform::TEdit* ValueEditor() const { return valueEditor_; }
+    // The open value editor; null when none is open.
+    editors::TcxCustomEdit* ValueEditor() const { return valueEditor_; }
     bool ValueError() const { return valueError_; }
+    // The properties of items that have none of their own.
+    virtual editors::TcxCustomEditProperties* GetDefaultValueProperties();
+    // The style values are painted and edited with.
+    editors::TcxCustomEditStyle* ValueStyle() const { return valueStyle_.get(); }
 
     // Layout.
     void RequestLayout();
@@ -177,7 +192,10 @@ private:
     void ListCloseUp(platform::TObject* sender);
     void ListExit(platform::TObject* sender);
     void ValueEditorKeyDown(platform::TObject* sender, std::uint16_t& key, platform::TShiftState shift);
+    void ValueEditorAfterKeyDown(platform::TObject* sender, std::uint16_t& key, platform::TShiftState shift);
     void ValueEditorExit(platform::TObject* sender);
+    // Takes the open editor away from the control, unhooked.
+    void ReleaseValueEditor();
     // Closes the value editor from one of its keys; an error gives the
     // focus back to the editor.
     bool CloseEditorFromKey(bool accept);
@@ -193,7 +211,10 @@ private:
     std::unique_ptr<platform::TFont> fonts_[4];
     platform::TPopupMenu* rowMenu_ = nullptr;    // owned by the control
     platform::TComboBox* listBox_ = nullptr;     // owned by the control
-    platform::TEdit* valueEditor_ = nullptr;     // owned by the control
+    std::unique_ptr<editors::TcxInplaceEditList> inplaceEditors_;
+    std::unique_ptr<editors::TcxTextEditProperties> defaultValueProperties_;
+    std::unique_ptr<editors::TcxCustomEditStyle> valueStyle_;
+    editors::TcxCustomEdit* valueEditor_ = nullptr;  // owned by the in-place list
     std::vector<int> listCodes_;
     bool listModified_ = false;
     // The value the open editor edits.

@@ -6,6 +6,7 @@
 #include "platform/user/keys.h"
 #include "ui/controls/filter/filter_control.h"
 #include "ui/controls/filter/filter_view_info.h"
+#include "ui/editors/edit_control.h"
 #include "ui/editors/filter_operators.h"
 #include "ui/foundation/controls/scroll_bar_view_info.h"
 

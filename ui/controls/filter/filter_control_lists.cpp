@@ -1,6 +1,5 @@
 // The filter control's row menu, its drop-down lists of group operators,
-// items and operators, the in-place value editor, and layout requests and
-// painting.
+// items and operators, and layout requests and painting.
 #include <algorithm>
 
 #include "platform/base/codepage.h"
@@ -10,7 +9,6 @@
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/std_combo.h"
-#include "platform/forms/std_edit.h"
 #include "platform/user/keys.h"
 #include "ui/controls/filter/filter_control.h"
 #include "ui/controls/filter/filter_view_info.h"
@@ -197,117 +195,6 @@ void TcxCustomFilterControl::ListCloseUp(platform::TObject*) {
 void TcxCustomFilterControl::ListExit(platform::TObject*) {
     listBox_->SetVisible(false);
     if (openList_ != folValueEditor) openList_ = folNone;
-}
-
-// The value editor.
-
-void TcxCustomFilterControl::ShowValueEditor(int mode, char16_t key) {
-    TcxConditionViewInfo* condition = FocusedCondition();
-    if (!HasItems() || !condition || focus_.part != fcpValue) return;
-    if (focus_.valueIndex < 0 || focus_.valueIndex >= condition->values->Count()) return;
-    MakeFocusVisible();
-    openList_ = folValueEditor;
-    editRow_ = condition;
-    editIndex_ = focus_.valueIndex;
-    const TcxValueInfo& value = condition->values->values[static_cast<std::size_t>(editIndex_)];
-    valueEditor_->SetParent(this);
-    valueEditor_->SetFont(fonts_[fcfValue].get());
-    valueEditor_->SetText(value.value.IsNull() ? std::string() : value.valueText);
-    platform::TRect bounds = value.valueRect;
-    bounds.Right = std::max(bounds.Right, bounds.Left + viewInfo_->minValueWidth);
-    valueEditor_->SetBoundsRect(bounds);
-    valueEditor_->SetVisible(true);
-    if (valueEditor_->CanFocus()) valueEditor_->SetFocus();
-    if (mode == 1) {
-        valueEditor_->SetText(platform::Utf16ToUtf8(std::u16string(1, key)));
-        valueEditor_->SetSelStart(1);
-    } else {
-        valueEditor_->SelectAll();
-    }
-}
-
-void TcxCustomFilterControl::HideValueEditor(bool accept) {
-    valueError_ = false;
-    if (!editRow_) {
-        if (openList_ == folValueEditor) openList_ = folNone;
-        return;
-    }
-    if (accept && editIndex_ < editRow_->values->Count()) {
-        const std::string text = valueEditor_->Text();
-        platform::Variant value(text);
-        try {
-            editors::ValidateFilterValue(value, editRow_->operatorCode, editRow_->valueType, editRow_->helper);
-            if (!value.IsNull() && editRow_->valueType && editRow_->operatorCode != editors::fcoLike &&
-                editRow_->operatorCode != editors::fcoNotLike)
-                editRow_->valueType->AcceptVariant(value);
-        } catch (...) {
-            valueError_ = true;
-            throw;
-        }
-        TcxValueInfo& stored = editRow_->values->values[static_cast<std::size_t>(editIndex_)];
-        stored.value = value;
-        stored.valueText = value.IsNull() ? std::string() : text;
-    }
-    const bool hadFocus = valueEditor_->HandleAllocated() && valueEditor_->Focused();
-    editRow_ = nullptr;
-    editIndex_ = -1;
-    openList_ = folNone;
-    valueEditor_->SetVisible(false);
-    if (hadFocus && CanFocus()) SetFocus();
-    viewInfo_->Calculate();
-    MakeFocusVisible();
-}
-
-bool TcxCustomFilterControl::CloseEditorFromKey(bool accept) {
-    try {
-        HideValueEditor(accept);
-    } catch (...) {
-        if (valueEditor_->CanFocus()) valueEditor_->SetFocus();
-        throw;
-    }
-    if (CanFocus()) SetFocus();
-    return true;
-}
-
-void TcxCustomFilterControl::ValueEditorKeyDown(platform::TObject*, std::uint16_t& key, platform::TShiftState shift) {
-    switch (key) {
-    case platform::VK_UP:
-    case platform::VK_DOWN: {
-        std::uint16_t replayed = key;
-        CloseEditorFromKey(true);
-        key = 0;
-        KeyDown(replayed, shift);
-        break;
-    }
-    case platform::VK_TAB:
-        if (!wantTabs_) break;
-        CloseEditorFromKey(true);
-        key = 0;
-        if (shift & platform::ssShift)
-            FocusPrevPart(true);
-        else
-            FocusNextPart(true);
-        break;
-    case platform::VK_RETURN:
-        CloseEditorFromKey(true);
-        key = 0;
-        break;
-    case platform::VK_ESCAPE:
-        CloseEditorFromKey(false);
-        key = 0;
-        break;
-    case platform::VK_DELETE:
-        if (!(shift & platform::ssCtrl)) break;
-        CloseEditorFromKey(false);
-        key = 0;
-        RemoveFocused();
-        break;
-    default: break;
-    }
-}
-
-void TcxCustomFilterControl::ValueEditorExit(platform::TObject*) {
-    if (editRow_) HideValueEditor(true);
 }
 
 // Layout and painting.

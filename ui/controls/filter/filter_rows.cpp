@@ -10,6 +10,7 @@
 #include "ui/data/filter/filter_texts.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/filter_operators.h"
+#include "ui/editors/text_edit_filter_helper.h"
 
 namespace controls {
 
@@ -64,8 +65,9 @@ bool TcxConditionViewInfo::HasValues() {
 
 editors::TcxCustomEditProperties* TcxConditionViewInfo::ItemProperties() {
     IcxFilterControl* filter = control->GetLinkInterface();
-    if (!filter || itemIndex < 0 || itemIndex >= filter->GetCount()) return nullptr;
-    return filter->GetProperties(itemIndex);
+    editors::TcxCustomEditProperties* own =
+        filter && itemIndex >= 0 && itemIndex < filter->GetCount() ? filter->GetProperties(itemIndex) : nullptr;
+    return own ? own : control->GetDefaultValueProperties();
 }
 
 void TcxConditionViewInfo::UpdateEditor() {
@@ -73,8 +75,12 @@ void TcxConditionViewInfo::UpdateEditor() {
     const bool valid = filter && itemIndex >= 0 && itemIndex < filter->GetCount();
     valueType = valid ? filter->GetValueType(itemIndex) : nullptr;
     editors::TcxCustomEditProperties* properties = ItemProperties();
-    helper = properties ? editors::FilterEditHelperRegistry()->HelperClassFor(properties->ClassType()) : nullptr;
-    if (!helper) helper = editors::TcxCustomFilterEditHelper::Class();
+    helper = editors::FilterEditHelperRegistry()->HelperClassFor(properties->ClassType());
+    if (!helper) helper = editors::TcxFilterTextEditHelper::Class();
+    const platform::ClassRef<editors::TcxCustomEditProperties> editorClass = helper->GetValueEditorPropertiesClass();
+    editorProperties.reset(editorClass ? editorClass.Create(static_cast<platform::TPersistent*>(nullptr))
+                                       : properties->CreateBlankCopy());
+    helper->PrepareValueProperties(editorProperties.get(), properties, helper->HasButtons());
     supportedOperators = helper->GetOfferedOperators(properties, valueType, true);
     control->RestrictOperators(supportedOperators);
 }

@@ -22,6 +22,11 @@ class TcxFilterCriteriaItem;
 class TcxFilterCriteriaItemList;
 }  // namespace data
 
+namespace editors {
+class TcxCustomEditViewData;
+class TcxCustomEditViewInfo;
+}  // namespace editors
+
 namespace controls {
 
 class TcxCustomFilterControl;
@@ -107,6 +112,9 @@ struct TcxValueInfo {
     std::string valueText;
     platform::TRect valueRect{};
     bool selected = false;
+    // How the value is painted by its editor kind, from the last layout.
+    std::shared_ptr<editors::TcxCustomEditViewData> viewData;
+    std::shared_ptr<editors::TcxCustomEditViewInfo> viewInfo;
 };
 
 class TcxValuesViewInfo : public platform::Derive<TcxValuesViewInfo, platform::TObject> {
@@ -144,7 +152,8 @@ public:
     // Fits the values to the operator (keeping what it can with `keep`);
     // every condition keeps at least one value.
     void AdjustValues(bool keep);
-    // The properties of the item; null when it has none.
+    // The properties of the item; the control's default value properties
+    // when it has none.
     editors::TcxCustomEditProperties* ItemProperties();
     bool Supports(int code) const { return (supportedOperators & FilterOperatorBit(code)) != 0; }
     // The lowest supported operator; 0 when none.
@@ -159,9 +168,12 @@ public:
     std::string operatorText;
     std::unique_ptr<TcxValuesViewInfo> values;
     data::TcxValueTypeClass valueType = nullptr;
-    // The helper of the item's editor kind; the base helper when the kind
+    // The helper of the item's editor kind; the text editor's when the kind
     // registered none.
     editors::TcxCustomFilterEditHelperClass helper = nullptr;
+    // The item's properties as the helper prepares them for a value: the
+    // values are painted with them.
+    std::unique_ptr<editors::TcxCustomEditProperties> editorProperties;
     TcxFilterControlOperators supportedOperators = 0;
     platform::TRect itemRect{};
     platform::TRect operatorRect{};

@@ -6,7 +6,6 @@
 
 #include "platform/forms/menus.h"
 #include "platform/forms/std_combo.h"
-#include "platform/forms/std_edit.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -14,6 +13,7 @@
 #include "ui/foundation/controls/scroll_bar_view_info.h"
 #include "ui/controls/filter/tests/filter_fixture.h"
 #include "ui/data/filter/filter_criteria.h"
+#include "ui/editors/edit_control.h"
 #include "ui/editors/filter_operators.h"
 
 namespace controls::testing {
@@ -247,26 +247,36 @@ TEST_F(FilterControlTest, AnInvalidValueKeepsTheEditorAndBlocksClicksUntilEscape
     auto* condition = Condition(c, 1);
     condition->SetItem(1);
     condition->values->values[0] = TcxValueInfo{Variant(7), "7"};
+    c->SetFocus();
     c->SetFocusedPart(fcpValue, 0);
     char16_t typed = u'x';
     c->KeyPress(typed);
+    Pump();
     ASSERT_EQ(c->OpenList(), folValueEditor);
-    EXPECT_EQ(c->ValueEditor()->Text(), "x");
+    ASSERT_NE(c->ValueEditor(), nullptr);
+    EXPECT_EQ(EditorText(c), "x");
     EXPECT_THROW(c->HideValueEditor(true), editors::EcxFilterControlError);
     EXPECT_TRUE(c->ValueError());
+    ASSERT_NE(c->ValueEditor(), nullptr) << "the editor stays open";
     EXPECT_TRUE(c->ValueEditor()->Visible());
+    EXPECT_EQ(EditorText(c), "x") << "what was typed is kept";
+    EXPECT_EQ(condition->values->values[0].value.ToInteger(), 7) << "the row keeps its value";
     Click(c, c->ViewInfo()->addConditionRect);
     EXPECT_EQ(c->Rows().size(), 2u);
-    std::uint16_t escape = platform::VK_ESCAPE;
-    c->ValueEditor()->OnKeyDown(c->ValueEditor(), escape, 0);
-    EXPECT_EQ(escape, 0);
-    EXPECT_FALSE(c->ValueEditor()->Visible());
+    EXPECT_TRUE(c->ValueEditor()->Focused()) << "leaving refused the value and gave the focus back";
+    EXPECT_EQ(condition->values->values[0].value.ToInteger(), 7);
+    Press(platform::VK_ESCAPE);
+    EXPECT_EQ(c->ValueEditor(), nullptr);
+    EXPECT_EQ(c->OpenList(), folNone);
+    EXPECT_TRUE(c->Focused());
     EXPECT_EQ(Dump(c), "0 G 0\n1 C Count equals [7]\n");
-    // A valid number is taken as a number.
+    // A valid number typed over the selected value is taken as a number.
     c->ShowValueEditor(0, 0);
-    c->ValueEditor()->SetText("12");
-    std::uint16_t enter = platform::VK_RETURN;
-    c->ValueEditor()->OnKeyDown(c->ValueEditor(), enter, 0);
+    ASSERT_NE(c->ValueEditor(), nullptr);
+    EXPECT_EQ(EditorText(c), "7") << "the editor opens on the row's value";
+    Type("12");
+    Press(platform::VK_RETURN);
+    EXPECT_EQ(c->ValueEditor(), nullptr);
     EXPECT_EQ(condition->values->values[0].value.ToInteger(), 12);
     EXPECT_EQ(Dump(c), "0 G 0\n1 C Count equals [12]\n");
 }
@@ -275,13 +285,14 @@ TEST_F(FilterControlTest, RebuildingTheRowsClosesAnOpenEditor) {
     auto* c = MakeControl();
     Pump();
     c->AddCondition(nullptr);
+    c->SetFocus();
     c->SetFocusedPart(fcpValue, 0);
     c->ShowValueEditor(0, 0);
     ASSERT_EQ(c->OpenList(), folValueEditor);
-    c->ValueEditor()->SetText("Ann");
+    Type("Ann");
     c->RowsFromCriteria();
     EXPECT_EQ(c->OpenList(), folNone);
-    EXPECT_FALSE(c->ValueEditor()->Visible());
+    EXPECT_EQ(c->ValueEditor(), nullptr);
     c->HideValueEditor(true);
     EXPECT_EQ(Dump(c), "0 G 0\n");
 }

@@ -150,8 +150,9 @@ TEST_F(FilterFileTest, AFailedSaveLeavesTheOldFileByteForByte) {
     condition->SetItem(1);
     condition->SetOperator(editors::fcoEqual);
     control->SetFocusedPart(fcpValue, 0);
+    control->SetFocus();
     control->ShowValueEditor(0, 0);
-    control->ValueEditor()->SetText("abc");
+    Type("abc");
     EXPECT_THROW(control->SaveToFile(path), editors::EcxFilterControlError);
     EXPECT_EQ(ReadFile(path), "old filter bytes");
     control->HideValueEditor(false);

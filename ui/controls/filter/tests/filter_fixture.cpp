@@ -5,12 +5,17 @@
 #include <sstream>
 
 #include "platform/rtl/streams.h"
+#include "platform/rtl/units.h"
 #include "ui/data/values/value_types.h"
+#include "ui/editors/text_edit.h"
+#include "ui/editors/units.h"
 
 namespace controls::testing {
 
 void FilterTest::SetUp() {
     ControlsTest::SetUp();
+    editors::AddEditorUnits();
+    platform::InitializeUnits();
     form = MakeForm();
     view = new TestView(form);
     name = view->AddItem(1, "Name", "Name", data::TcxStringValueType::Class());
@@ -55,6 +60,21 @@ std::string FilterTest::CriteriaBytes(data::TcxFilterCriteria* criteria) {
     platform::TMemoryStream stream;
     criteria->WriteBinary(stream, 3);
     return std::string(stream.Bytes().begin(), stream.Bytes().end());
+}
+
+std::string FilterTest::EditorText(TcxCustomFilterControl* control) {
+    auto* text = dynamic_cast<editors::TcxCustomTextEdit*>(control->ValueEditor());
+    return text ? text->DisplayText() : std::string();
+}
+
+void FilterTest::Type(const std::string& text) {
+    screen->TypeText(text);
+    Pump();
+}
+
+void FilterTest::Press(std::uint16_t key) {
+    screen->PressKey(key);
+    Pump();
 }
 
 std::string FilterTest::TempPath(const std::string& file) const { return tempDir + "/" + file; }

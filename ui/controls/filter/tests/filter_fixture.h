@@ -32,11 +32,15 @@ public:
     int GetItemLinkID(int index) override { return criteria.fields[index]->id; }
     std::string GetItemLinkName(int index) override { return criteria.fields[index]->name; }
     std::string GetFieldName(int index) override { return criteria.fields[index]->name; }
-    editors::TcxCustomEditProperties* GetProperties(int) override { return nullptr; }
+    editors::TcxCustomEditProperties* GetProperties(int index) override {
+        return index < static_cast<int>(properties.size()) ? properties[index] : nullptr;
+    }
     data::TcxValueTypeClass GetValueType(int index) override { return types[index]; }
 
     data::test::TestCriteria criteria;
     std::vector<data::TcxValueTypeClass> types;
+    // The items' editor properties by index; none beyond the list.
+    std::vector<editors::TcxCustomEditProperties*> properties;
 };
 
 // A component that offers no filter interface.
@@ -56,6 +60,11 @@ protected:
     static std::string Dump(TcxCustomFilterControl* control);
     static std::string CriteriaBytes(data::TcxFilterCriteria* criteria);
     std::string TempPath(const std::string& name) const;
+    // The text the open value editor shows.
+    static std::string EditorText(TcxCustomFilterControl* control);
+    // Types into the focused window and delivers the messages.
+    void Type(const std::string& text);
+    void Press(std::uint16_t key);
 
     platform::TForm* form = nullptr;
     TestView* view = nullptr;
