@@ -10,6 +10,7 @@
 #include "platform/forms/std_combo.h"
 #include "ui/controls/filter/filter_control.h"
 #include "ui/controls/filter/filter_view_info.h"
+#include "ui/editors/edit_view.h"
 #include "ui/editors/filter_operators.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
@@ -108,21 +109,8 @@ void TcxFilterControlPainter::PaintCondition(TcxConditionViewInfo* condition) {
 }
 
 void TcxFilterControlPainter::PaintValue(TcxConditionViewInfo* condition, int index) {
-    foundation::TcxCanvas* canvas = control_->ViewInfo()->Canvas();
     const TcxValueInfo& value = condition->values->values[static_cast<std::size_t>(index)];
-    const platform::TRect& r = value.valueRect;
-    if (value.selected) {
-        canvas->FillWithColor(r, platform::clWindow);
-        canvas->FrameBorders(r, platform::clBtnShadow);
-    }
-    platform::TFont* font = control_->Fonts(fcfValue);
-    canvas->AssignFont(font);
-    canvas->SetFontColor(control_->ViewInfo()->enabled ? font->Color() : platform::clBtnShadow);
-    canvas->Canvas()->Brush()->SetStyle(platform::bsClear);
-    const std::string text = condition->ValueDisplayText(index);
-    const int textHeight = canvas->HeightOfText("Yy");
-    canvas->Canvas()->TextOut(r.Left + 3, r.Top + (r.Height() - textHeight) / 2, text);
-    canvas->Canvas()->Brush()->SetStyle(platform::bsSolid);
+    if (value.viewInfo) value.viewInfo->Paint(control_->ViewInfo()->Canvas());
 }
 
 void TcxFilterControlPainter::PaintLevelLines(TcxCustomRowViewInfo* row) {

@@ -8,7 +8,10 @@
 #include "ui/controls/filter/filter_rows.h"
 #include "ui/controls/filter/filter_view_info.h"
 #include "ui/data/filter/filter_texts.h"
+#include "ui/editors/edit_properties.h"
+#include "ui/editors/edit_style.h"
 #include "ui/editors/filter_operators.h"
+#include "ui/editors/text_edit_view.h"
 
 namespace controls {
 
@@ -89,7 +92,8 @@ void TcxValuesViewInfo::Calculate(int left) {
     const TcxFilterControlPosition& hot = control->HotPosition();
     const TcxFilterControlPosition& focus = control->FocusPosition();
     const bool hotTracking = control->HotTrackApplies();
-    const int height = viewInfo->TextExtent(font, "Yy").cy + 4;
+    editors::TcxCustomEditStyle* style = control->ValueStyle();
+    style->SetTextColor(viewInfo->enabled ? font->Color() : platform::clBtnShadow);
     int x = left;
     if (IsListOperator(code)) x += viewInfo->TextWidth(font, "(");
     const int separatorWidth = viewInfo->TextWidth(font, separator);
@@ -100,10 +104,9 @@ void TcxValuesViewInfo::Calculate(int left) {
         const bool isFocused = control->CountsAsFocused() && focus.row == condition && focus.part == fcpValue &&
                                focus.valueIndex == i;
         value.selected = hotTracking && (isHot || isFocused);
-        int width = viewInfo->TextWidth(font, condition->ValueDisplayText(i)) + 6;
-        if (value.selected) width = std::max(width, viewInfo->minValueWidth);
-        const int top = row.Top + (row.Height() - height) / 2;
-        value.valueRect = platform::TRect{x, top, x + width, top + height};
+        style->SetButtonTransparency(value.selected ? editors::ebtNone : editors::ebtHideInactive);
+        style->SetColor(value.selected ? platform::clWindow : viewInfo->Painter()->GetBackgroundColor());
+        const int width = CalculateValue(value, x, row);
         x += width + (IsRangeOperator(code) || IsListOperator(code) ? separatorWidth + 8 : 4);
     }
     if (IsListOperator(code)) {
@@ -114,6 +117,58 @@ void TcxValuesViewInfo::Calculate(int left) {
     } else {
         addButtonRect = platform::TRect{};
     }
+}
+
+int TcxValuesViewInfo::CalculateValue(TcxValueInfo& value, int left, const platform::TRect& row) {
+    TcxCustomFilterControl* control = condition->control;
+    TcxFilterControlViewInfo* viewInfo = control->ViewInfo();
+    foundation::TcxCanvas* canvas = viewInfo->Canvas();
+    editors::TcxCustomEditProperties* properties =
+        value.value.IsNull() || !condition->editorProperties ? control->GetDefaultValueProperties()
+                                                             : condition->editorProperties.get();
+    const platform::Variant shown = value.value.IsNull()              ? platform::Variant(control->NullString())
+                                    : condition->helper->PrefersDisplayText() ? platform::Variant(value.valueText)
+                                                                              : value.value;
+    // The properties are only read for painting: no change is announced and
+    // no provider of the item's data is asked.
+    const bool locked = properties->ChangeLock();
+    editors::IcxEditDefaultValuesProvider* provider = properties->DefaultValuesProvider();
+    properties->SetChangeLock(true);
+    properties->SetDefaultValuesProvider(nullptr);
+    auto restore = [&] {
+        properties->SetDefaultValuesProvider(provider);
+        properties->SetChangeLock(locked);
+    };
+    try {
+        value.viewData.reset(properties->CreateViewData(control->ValueStyle(), true));
+        value.viewInfo.reset(properties->CreateViewInfo());
+        auto* textProperties = dynamic_cast<editors::TcxCustomTextEditProperties*>(properties);
+        if (textProperties && !dynamic_cast<editors::TcxCustomTextEditViewData*>(value.viewData.get())) {
+            // Text kinds without a view of their own paint their text
+            // through the text view.
+            value.viewData =
+                std::make_shared<editors::TcxCustomTextEditViewData>(textProperties, control->ValueStyle(), true);
+            value.viewInfo = std::make_shared<editors::TcxCustomTextEditViewInfo>();
+        }
+        editors::TcxCustomEditViewData& data = *value.viewData;
+        data.Enabled = viewInfo->enabled;
+        auto* text = dynamic_cast<editors::TcxCustomTextEditViewData*>(&data);
+        platform::TSize size = data.GetEditSize(canvas, shown, editors::TcxEditSizeProperties{-1, 1, -1});
+        // The text kinds measure their text apart from the frame and buttons.
+        if (text) size.cx += text->GetContentSize(canvas, shown, -1, 1).cx + 6;
+        size.cy = std::max(size.cy, viewInfo->TextExtent(control->Fonts(fcfValue), "Yy").cy + 4);
+        if (value.selected) size.cx = std::max(size.cx, viewInfo->minValueWidth);
+        const int top = row.Top + (row.Height() - size.cy) / 2;
+        value.valueRect = platform::TRect{left, top, left + size.cx, top + size.cy};
+        data.CalculateLayout(canvas, value.valueRect, platform::TPoint{-1, -1}, false, value.viewInfo.get(), false);
+        if (auto* textInfo = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(value.viewInfo.get()); text && textInfo)
+            text->EditValueToDrawValue(canvas, shown, textInfo);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return value.valueRect.Width();
 }
 
 void TcxValuesViewInfo::HitTest(const platform::TPoint& p, TcxFilterControlPosition& position) {

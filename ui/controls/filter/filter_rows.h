@@ -131,6 +131,10 @@ public:
     std::string separator;
     platform::TRect addButtonRect{};
     foundation::TcxButtonState addButtonState = foundation::cxbsNormal;
+
+private:
+    // The value's view data and view info at `left`; answers its width.
+    int CalculateValue(TcxValueInfo& value, int left, const platform::TRect& row);
 };
 
 class TcxConditionViewInfo : public platform::Derive<TcxConditionViewInfo, TcxCustomRowViewInfo> {
