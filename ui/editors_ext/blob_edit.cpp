@@ -107,8 +107,7 @@ TcxPopupImage* TcxCustomBlobEdit::PopupImage() const { return dynamic_cast<TcxPo
 
 TcxGraphicClass TcxCustomBlobEdit::GetGraphicClass(bool pasting) {
     if (IsEditInplace()) return ActiveProperties()->GetGraphicClass(this, -1, pasting);
-    TcxGraphicClass result = ActiveProperties()->PictureGraphicClass();
-    if (!result && pasting) result = ClassOf<TBitmap>();
+    TcxGraphicClass result = cxGraphicClassOrDefault(ActiveProperties()->PictureGraphicClass(), pasting);
     if (OnGetGraphicClass) OnGetGraphicClass(this, pasting, result);
     return result;
 }

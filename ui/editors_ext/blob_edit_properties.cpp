@@ -79,11 +79,7 @@ std::string TcxCustomBlobEditProperties::PictureGraphicClassName() const {
 }
 
 void TcxCustomBlobEditProperties::SetPictureGraphicClassName(const std::string& value) {
-    if (value.empty()) {
-        SetPictureGraphicClass({});
-        return;
-    }
-    if (TcxGraphicClass found = GetGraphicClassByName(value)) SetPictureGraphicClass(found);
+    SetPictureGraphicClass(cxGraphicClassForName(value, pictureGraphicClass_));
 }
 
 void TcxCustomBlobEditProperties::ResolveBlobEditKind() {
@@ -96,14 +92,10 @@ void TcxCustomBlobEditProperties::ResolveBlobEditKind() {
     SetChangeLock(lock);
 }
 
-TcxGraphicClass TcxCustomBlobEditProperties::DefaultPictureGraphicClass() const {
-    const auto& classes = GetRegisteredGraphicClasses();
-    return classes.empty() ? TcxGraphicClass() : classes.front();
-}
+TcxGraphicClass TcxCustomBlobEditProperties::DefaultPictureGraphicClass() const { return cxFirstGraphicClass(); }
 
 TcxGraphicClass TcxCustomBlobEditProperties::GetGraphicClass(TObject* item, int recordIndex, bool pasting) {
-    TcxGraphicClass result = pictureGraphicClass_;
-    if (!result && pasting) result = ClassOf<TBitmap>();
+    TcxGraphicClass result = cxGraphicClassOrDefault(pictureGraphicClass_, pasting);
     if (OnGetGraphicClass) OnGetGraphicClass(item, recordIndex, pasting, result);
     return result;
 }

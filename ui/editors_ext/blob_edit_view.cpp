@@ -167,7 +167,8 @@ std::string TcxBlobEditViewData::GetValueDisplayText(const Variant& value) {
 }
 
 void TcxBlobEditViewData::CalculateTextFlags(foundation::TcxCanvas*, TcxCustomTextEditViewInfo* viewInfo) {
-    viewInfo->DrawTextFlags = cxtfCenterV | cxtfSingleLine | (!IsInplace || EndEllipsis ? cxtfEndEllipsis : 0);
+    viewInfo->DrawTextFlags =
+        cxtfCenterV | cxtfSingleLine | (!IsInplace || EndEllipsis ? static_cast<unsigned>(cxtfEndEllipsis) : 0u);
 }
 
 }  // namespace editors

@@ -70,8 +70,7 @@ void TcxCustomImage::SetTransparent(bool value) {
 
 TcxGraphicClass TcxCustomImage::GetGraphicClass(bool pasting) {
     if (IsEditInplace()) return ImageProperties()->GetGraphicClass(this, -1, pasting);
-    TcxGraphicClass result = ImageProperties()->GraphicClass();
-    if (!result && pasting) result = ClassOf<TBitmap>();
+    TcxGraphicClass result = cxGraphicClassOrDefault(ImageProperties()->GraphicClass(), pasting);
     if (OnGetGraphicClass) OnGetGraphicClass(this, pasting, result);
     return result;
 }

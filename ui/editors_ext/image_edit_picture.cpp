@@ -39,12 +39,28 @@ const std::vector<TcxGraphicClass>& GetRegisteredGraphicClasses() {
     return *list;
 }
 
+TcxGraphicClass cxFirstGraphicClass() {
+    const auto& classes = GetRegisteredGraphicClasses();
+    return classes.empty() ? TcxGraphicClass() : classes.front();
+}
+
 void FreeGraphicClassList() { ClassList().reset(); }
 
 TcxGraphicClass GetGraphicClassByName(const std::string& name) {
     for (const TcxGraphicClass& c : GetRegisteredGraphicClasses())
         if (SameText(c.ClassName(), name)) return c;
     return {};
+}
+
+TcxGraphicClass cxGraphicClassForName(const std::string& name, TcxGraphicClass current) {
+    if (name.empty()) return {};
+    const TcxGraphicClass found = GetGraphicClassByName(name);
+    return found ? found : current;
+}
+
+TcxGraphicClass cxGraphicClassOrDefault(TcxGraphicClass graphicClass, bool pasting) {
+    if (!graphicClass && pasting) return ClassOf<TBitmap>();
+    return graphicClass;
 }
 
 std::string_view cxImageStreamBytes(const std::string& value) {

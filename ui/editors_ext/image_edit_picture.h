@@ -23,10 +23,18 @@ using TcxGraphicClass = platform::ClassRef<platform::TGraphic>;
 // TBitmap, TIcon, TMetafile, then TdxPNGImage when it is registered, then
 // TJPEGImage; made on first use.
 const std::vector<TcxGraphicClass>& GetRegisteredGraphicClasses();
+// The first class of the list (TBitmap): the kinds' default.
+TcxGraphicClass cxFirstGraphicClass();
 // Forgets the list (unit shut-down); the next use makes it again.
 void FreeGraphicClassList();
 // Null for an unknown name.
 TcxGraphicClass GetGraphicClassByName(const std::string& name);
+// The class a stored class name sets: none for an empty name, the current
+// one for an unknown name.
+TcxGraphicClass cxGraphicClassForName(const std::string& name, TcxGraphicClass current);
+// The class a value is read as before the events: the set class, else
+// TBitmap when pasting, else none.
+TcxGraphicClass cxGraphicClassOrDefault(TcxGraphicClass graphicClass, bool pasting);
 
 // The picture bytes of a stored value: past the 8-byte header (16-bit 1,
 // 16-bit 256, 32-bit length of the rest) when the value has one, else all.

@@ -76,11 +76,7 @@ std::string TcxCustomImageProperties::GraphicClassName() const {
 }
 
 void TcxCustomImageProperties::SetGraphicClassName(const std::string& value) {
-    if (value.empty()) {
-        SetGraphicClass({});
-        return;
-    }
-    if (TcxGraphicClass found = GetGraphicClassByName(value)) SetGraphicClass(found);
+    SetGraphicClass(cxGraphicClassForName(value, graphicClass_));
 }
 
 void TcxCustomImageProperties::SetGraphicTransparency(TcxImageTransparency value) {
@@ -107,14 +103,10 @@ void TcxCustomImageProperties::SetStretch(bool value) {
     cxPersistentChanged(this);
 }
 
-TcxGraphicClass TcxCustomImageProperties::DefaultGraphicClass() const {
-    const auto& classes = GetRegisteredGraphicClasses();
-    return classes.empty() ? TcxGraphicClass() : classes.front();
-}
+TcxGraphicClass TcxCustomImageProperties::DefaultGraphicClass() const { return cxFirstGraphicClass(); }
 
 TcxGraphicClass TcxCustomImageProperties::GetGraphicClass(TObject* item, int recordIndex, bool pasting) {
-    TcxGraphicClass result = graphicClass_;
-    if (!result && pasting) result = ClassOf<TBitmap>();
+    TcxGraphicClass result = cxGraphicClassOrDefault(graphicClass_, pasting);
     if (OnGetGraphicClass) OnGetGraphicClass(item, recordIndex, pasting, result);
     return result;
 }
