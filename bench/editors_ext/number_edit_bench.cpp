@@ -76,16 +76,19 @@ int main() {
     editors::TcxCurrencyEditProperties props(nullptr);
     props.SetDisplayFormat(format);
     std::size_t sink = 0;
-    const double ours = bench::BestMilliseconds(5, [&] {
-        std::string text;
-        for (const Variant& v : values) {
-            props.ConvertValueToText(v, false, text);
-            sink += text.size();
-        }
-    });
-    const double ref = bench::BestMilliseconds(5, [&] {
-        for (double v : fares) sink += FormatFloat(format, v).size();
-    });
+    double ours = 1e300, ref = 1e300;
+    for (int round = 0; round < 4; ++round) {
+        ours = std::min(ours, bench::BestMilliseconds(3, [&] {
+            std::string text;
+            for (const Variant& v : values) {
+                props.ConvertValueToText(v, false, text);
+                sink += text.size();
+            }
+        }));
+        ref = std::min(ref, bench::BestMilliseconds(3, [&] {
+            for (double v : fares) sink += FormatFloat(format, v).size();
+        }));
+    }
     bench::ReportRatio("currency display text, 10 000 fares", ours, "FormatFloat", ref, 1.5);
     std::printf("(%zu characters)\n", sink);
     CalcCells(fares);
