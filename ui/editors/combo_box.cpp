@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include "platform/forms/control_types.h"
+#include "platform/rtl/textcase.h"
 #include "platform/user/input.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "ui/editors/combo_box_list.h"
+#include "ui/editors/drop_down_edit_inner.h"
 #include "ui/editors/edit_popup_window.h"
 #include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/graphics/canvas.h"
@@ -20,9 +23,22 @@ namespace {
 constexpr int kShadowSize = 3;
 }
 
-TcxCustomComboBox::TcxCustomComboBox(TComponent* owner, bool isInplace) : Derive(owner, isInplace) {
+TcxCustomComboBox::TcxCustomComboBox(TComponent* owner, bool isInplace)
+    : Derive(owner, isInplace, [](TcxCustomTextEdit* editor) -> TcxCustomInnerTextEdit* {
+          return new TcxCustomComboBoxInnerEdit(editor);
+      }) {
     UseDropDownProperties(std::make_unique<TcxCustomComboBoxProperties>(this));
     UseLookupData(std::make_unique<TcxComboBoxLookupData>(this));
+}
+
+void TcxCustomComboBox::DeclareMessages(TMessageMap<TcxCustomComboBox>& map) {
+    map.On<&TcxCustomComboBox::WMLButtonUp>(WM_LBUTTONUP);
+}
+
+// A press opens or closes the list; releasing it is no click.
+void TcxCustomComboBox::WMLButtonUp(TMessage& m) {
+    SetControlState(ControlState() & ~csClicked);
+    InheritedMessage(m);
 }
 
 TcxCustomComboBoxProperties* TcxCustomComboBox::Properties() const {
@@ -115,6 +131,38 @@ void TcxCustomComboBox::PopupWindowShown() {
 void TcxCustomComboBox::ActivateInPlace() {
     Derive::ActivateInPlace();
     LookupDataIntf()->TextChanged();
+}
+
+void TcxCustomComboBox::InnerChanged() {
+    IcxTextEditLookupData* lookup = LookupDataIntf();
+    if (!lookup) {
+        Derive::InnerChanged();
+        return;
+    }
+    const Variant key = lookup->GetCurrentKey();
+    TcxCustomComboBoxProperties* props = ActiveProperties();
+    try {
+        LockInnerChange(true);
+        try {
+            Derive::InnerChanged();
+        } catch (...) {
+            LockInnerChange(false);
+            throw;
+        }
+        LockInnerChange(false);
+        const TcxEditingStyle style = props->GetEditingStyle();
+        const bool searches = (style == edsFreeText && props->IncrementalSearch()) || style == edsListText ||
+                              style == edsListOnly;
+        const bool follow =
+            DroppedDown() || (PopupWindow() && PopupWindow()->ShowPending() && !searches) || style == edsListText ||
+            style == edsListOnly || style == edsNoEditing ||
+            (style == edsFreeText && Focused() && !AnsiSameText(DisplayText(), lookup->GetDisplayText(key)));
+        if (!TextSetByLookup() && follow) lookup->TextChanged();
+    } catch (...) {
+        if (lookup->GetCurrentKey() != key && props->IncrementalSearch()) SetModifiedFlag(true);
+        throw;
+    }
+    if (lookup->GetCurrentKey() != key && props->IncrementalSearch()) SetModifiedFlag(true);
 }
 
 void TcxCustomComboBox::DblClick() {

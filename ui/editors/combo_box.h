@@ -17,6 +17,7 @@ class TcxComboBoxLookupData;
 class TcxCustomComboBox : public platform::Derive<TcxCustomComboBox, TcxCustomDropDownEdit> {
 public:
     explicit TcxCustomComboBox(platform::TComponent* owner, bool isInplace = false);
+    static void DeclareMessages(platform::TMessageMap<TcxCustomComboBox>& map);
 
     TcxCustomComboBoxProperties* Properties() const;
     TcxCustomComboBoxProperties* ActiveProperties() const override;
@@ -42,9 +43,14 @@ protected:
     void CopyPopupSettings() override;
     void SetupPopupWindow() override;
     void ActivateInPlace() override;
+    // The list follows a text changed from outside the lookup.
+    void InnerChanged() override;
     void DblClick() override;
     void MouseMove(platform::TShiftState shift, int x, int y) override;
     void Paint() override;
+
+private:
+    void WMLButtonUp(platform::TMessage& m);
 };
 
 class TcxComboBox : public platform::Derive<TcxComboBox, TcxCustomComboBox> {

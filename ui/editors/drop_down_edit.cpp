@@ -3,12 +3,14 @@
 #include "ui/editors/drop_down_edit.h"
 
 #include "platform/base/codepage.h"
+#include "platform/forms/control_messages.h"
 #include "platform/forms/form.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
+#include "ui/editors/drop_down_edit_inner.h"
 #include "ui/editors/edit_list_box.h"
 #include "ui/editors/edit_popup_window.h"
 #include "ui/editors/edit_scopes.h"
@@ -24,7 +26,14 @@ namespace editors {
 
 using namespace platform;
 
-TcxCustomDropDownEdit::TcxCustomDropDownEdit(TComponent* owner, bool isInplace) : Derive(owner, isInplace) {
+TcxCustomDropDownEdit::TcxCustomDropDownEdit(TComponent* owner, bool isInplace)
+    : TcxCustomDropDownEdit(owner, isInplace,
+                            [](TcxCustomTextEdit* editor) -> TcxCustomInnerTextEdit* {
+                                return new TcxCustomDropDownInnerEdit(editor);
+                            }) {}
+
+TcxCustomDropDownEdit::TcxCustomDropDownEdit(TComponent* owner, bool isInplace, InnerEditFactory makeInnerEdit)
+    : Derive(owner, isInplace, makeInnerEdit) {
     UseDropDownProperties(std::make_unique<TcxCustomDropDownEditProperties>(this));
 }
 
@@ -42,6 +51,7 @@ TcxCustomDropDownEdit::~TcxCustomDropDownEdit() {
 
 void TcxCustomDropDownEdit::DeclareMessages(TMessageMap<TcxCustomDropDownEdit>& map) {
     map.On<&TcxCustomDropDownEdit::CMDropDownPaste>(CM_DROPDOWNPASTE);
+    map.On<&TcxCustomDropDownEdit::CMHintShow>(CM_HINTSHOW);
 }
 
 void TcxCustomDropDownEdit::UseDropDownProperties(std::unique_ptr<TcxCustomDropDownEditProperties> properties) {
@@ -59,6 +69,21 @@ TcxCustomDropDownEditProperties* TcxCustomDropDownEdit::ActiveProperties() const
 bool TcxCustomDropDownEdit::DroppedDown() { return popupWindow_ && popupWindow_->IsOpen(); }
 
 bool TcxCustomDropDownEdit::HasOpenPopup() { return DroppedDown(); }
+
+bool TcxCustomDropDownEdit::IsClickKey(std::uint16_t key, TShiftState shift) {
+    return Derive::IsClickKey(key, shift) ||
+           (IsEditInplace() && DroppedDown() && ((shift & (ssAlt | ssCtrl)) || key == VK_MENU));
+}
+
+bool TcxCustomDropDownEdit::IsActivationKey(char16_t key) {
+    TcxCustomDropDownEditProperties* props = ActiveProperties();
+    return !props->ImmediateDropDown() || !props->PopupTakesFocus() || key == VK_RETURN;
+}
+
+void TcxCustomDropDownEdit::CMHintShow(TMessage& m) {
+    InheritedMessage(m);
+    if (DroppedDown()) m.Result += 1;
+}
 
 bool TcxCustomDropDownEdit::IsInplaceEx() {
     return Derive::IsInplaceEx() || (DroppedDown() && ActiveProperties()->PostPopupValueOnTab());
@@ -378,6 +403,24 @@ void TcxCustomDropDownEdit::ActivateInPlace() {
     if (ActiveProperties()->ImmediatePopup()) DropDown();
 }
 
+// A key that activates the editor and is not passed to it opens the popup,
+// which then gets the character.
+void TcxCustomDropDownEdit::ActivateByKey(char16_t key) {
+    std::weak_ptr<void> alive = LifeToken();
+    Derive::ActivateByKey(key);
+    if (alive.expired() || key < 32 || IsActivationKey(key)) return;
+    TcxCustomDropDownEditProperties* props = ActiveProperties();
+    if (props->ImmediateDropDown() && !props->ImmediatePopup()) SetDroppedDown(true);
+    if (alive.expired() || !popupWindow_ || !CanDropDown() || !GetPopupFocusedControl()) return;
+    popupWindow_->HandleNeeded();
+    PostMessage(popupWindow_->Handle(), CM_POPUPCHAR, key, 0);
+}
+
+void TcxCustomDropDownEdit::ActivateByMouse(TShiftState shift, int x, int y) {
+    TcxFlagScope activating(activatingByMouse_, true);
+    Derive::ActivateByMouse(shift, x, y);
+}
+
 void TcxCustomDropDownEdit::PropertiesChanged(TObject* sender) {
     if (!ActiveProperties()->PopupSizeable()) popupWasSized_ = false;
     if (DroppedDown()) SetupPopupWindow();
@@ -431,7 +474,7 @@ void TcxCustomDropDownEdit::MouseDown(TMouseButton button, TShiftState shift, in
         TcxFlagScope closed(pressClosedPopup_, pressClosedPopup);
         Derive::MouseDown(button, shift, x, y);
     }
-    if (alive.expired() || button != mbLeft || pressClosedPopup || DroppedDown()) return;
+    if (alive.expired() || button != mbLeft || pressClosedPopup || activatingByMouse_ || DroppedDown()) return;
     const TPoint p{x, y};
     if (ButtonAtPoint(p) >= 0) return;
     const TRect text = ViewInfo()->ClientRect;

@@ -53,6 +53,14 @@ public:
     platform::TRect DropDownButtonRect();
 
     bool HasOpenPopup() override;
+    // In place with the popup open, keys with Alt or Ctrl stay with the
+    // editor.
+    bool IsClickKey(std::uint16_t key, platform::TShiftState shift) override;
+    // With ImmediateDropDown, a popup taking the focus gets the typed key
+    // instead (Enter excepted).
+    bool IsActivationKey(char16_t key) override;
+    void ActivateByKey(char16_t key) override;
+    void ActivateByMouse(platform::TShiftState shift, int x, int y) override;
     // Also while the popup is open and Tab accepts its value.
     bool IsInplaceEx() override;
     void ClipboardPaste() override;
@@ -81,6 +89,7 @@ public:
 
 protected:
     friend class TcxCustomEditPopupWindow;
+    TcxCustomDropDownEdit(platform::TComponent* owner, bool isInplace, InnerEditFactory makeInnerEdit);
     // A kind's constructor puts the properties of its kind in place.
     void UseDropDownProperties(std::unique_ptr<TcxCustomDropDownEditProperties> properties);
     virtual void CreatePopupWindow();
@@ -120,6 +129,7 @@ protected:
 
 private:
     void CMDropDownPaste(platform::TMessage& m);
+    void CMHintShow(platform::TMessage& m);
 
     TcxCustomEditPopupWindow* popupWindow_ = nullptr;
     TcxDropDownEditData* editData_ = nullptr;
@@ -131,6 +141,8 @@ private:
     bool closing_ = false;
     // Raised while a press that closed the popup is handled.
     bool pressClosedPopup_ = false;
+    // Raised while an in-place activation passes the press on.
+    bool activatingByMouse_ = false;
 };
 
 }  // namespace editors

@@ -241,6 +241,10 @@ bool TcxCustomEdit::IsClearOrClickKey(std::uint16_t key, TShiftState shift) {
            (DefaultButtonIndex() >= 0 && shortCut == props->ClickKey());
 }
 
+bool TcxCustomEdit::IsClickKey(std::uint16_t key, TShiftState shift) {
+    return DefaultButtonIndex() >= 0 && ShortCutOf(key, shift) == ActiveProperties()->ClickKey();
+}
+
 bool TcxCustomEdit::CanPostValue() {
     if (!IsEditAllowed()) return false;
     if (dataBinding_->IsEditing()) return true;
@@ -589,8 +593,7 @@ void TcxCustomEdit::HandleKeyDown(std::uint16_t& key, TShiftState shift) {
 void TcxCustomEdit::KeyDown(std::uint16_t& key, TShiftState shift) {
     escapeConsumed_ = false;
     std::weak_ptr<void> alive = LifeToken();
-    if (!(DefaultButtonIndex() >= 0 && ShortCutOf(key, shift) == ActiveProperties()->ClickKey()))
-        TcxContainer::KeyDown(key, shift);
+    if (!IsClickKey(key, shift)) TcxContainer::KeyDown(key, shift);
     if (alive.expired() || key == 0) return;
     HandleKeyDown(key, shift);
 }
@@ -755,7 +758,7 @@ void TcxCustomEdit::ActivateInPlace() {
 
 void TcxCustomEdit::ActivateByKey(char16_t key) {
     ActivateInPlace();
-    PostMessage(Handle(), WM_CHAR, key, 0);
+    if (IsActivationKey(key)) PostMessage(Handle(), WM_CHAR, key, 0);
 }
 
 void TcxCustomEdit::ActivateByMouse(TShiftState shift, int x, int y) {

@@ -145,6 +145,14 @@ public:
     bool IsLinkedToDataField();
     bool CanResetValue();
     bool IsClearOrClickKey(std::uint16_t key, platform::TShiftState shift);
+    // Whether the key is the default button's click key, kept from the
+    // container's own key handling.
+    virtual bool IsClickKey(std::uint16_t key, platform::TShiftState shift);
+    // Whether a key that activates the editor in place also reaches it.
+    virtual bool IsActivationKey(char16_t key) {
+        (void)key;
+        return true;
+    }
     int DefaultButtonIndex();
 
     // The view info of the editor's buttons from the last refresh.
@@ -172,11 +180,12 @@ public:
     bool CanAutoWidth();
 
     virtual void ActivateInPlace();
-    // The key character reaches the editor as a posted WM_CHAR.
-    void ActivateByKey(char16_t key);
+    // The key character reaches the editor as a posted WM_CHAR when it is
+    // an activation key.
+    virtual void ActivateByKey(char16_t key);
     // The press reaches the editor as if made on it; a second press while
     // the double-click timer runs counts as a double click.
-    void ActivateByMouse(platform::TShiftState shift, int x, int y);
+    virtual void ActivateByMouse(platform::TShiftState shift, int x, int y);
     bool DeactivateInPlace();
     virtual void ClearEditValue();
     virtual void ClipboardCopy() {}

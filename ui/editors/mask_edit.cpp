@@ -39,6 +39,9 @@ int CharactersBefore(const std::u32string& text, int units) {
 TcxCustomMaskEdit::TcxCustomMaskEdit(TComponent* owner, bool isInplace)
     : Derive(owner, isInplace), mode_(std::make_unique<TcxMaskEditStandardMode>(this)) {}
 
+TcxCustomMaskEdit::TcxCustomMaskEdit(TComponent* owner, bool isInplace, InnerEditFactory makeInnerEdit)
+    : Derive(owner, isInplace, makeInnerEdit), mode_(std::make_unique<TcxMaskEditStandardMode>(this)) {}
+
 TcxCustomMaskEdit::~TcxCustomMaskEdit() = default;
 
 TcxCustomMaskEditProperties* TcxCustomMaskEdit::Properties() const {

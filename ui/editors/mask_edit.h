@@ -30,6 +30,8 @@ public:
     void DisplayToEditValue(const platform::Variant& displayValue, platform::Variant& editValue) override;
 
 protected:
+    // A kind whose inner window is another than the single-line one.
+    TcxCustomMaskEdit(platform::TComponent* owner, bool isInplace, InnerEditFactory makeInnerEdit);
     virtual bool CanSyncModeText() { return true; }
     virtual void UpdateMaskedValue();
     bool IsMasked() const;

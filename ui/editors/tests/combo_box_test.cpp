@@ -267,5 +267,56 @@ TEST_F(ComboBoxTest, PicturesOfAnOpenComboInTheFourLooks) {
     }
 }
 
+// Releasing the button over the box or its text is no click: a press
+// opens or closes the list.
+TEST_F(ComboBoxTest, ReleasingTheButtonRaisesNoClick) {
+    for (bool listOnly : {true, false}) {
+        SCOPED_TRACE(listOnly ? "list only" : "editable");
+        TcxComboBox* combo = AddCombo({"До 1р", "До 10р"}, listOnly ? 10 : 40);
+        if (listOnly) combo->Properties()->SetDropDownListStyle(lsFixedList);
+        int clicks = 0;
+        combo->OnClick = [&](TObject*) { ++clicks; };
+        Focus(combo);
+        ClickAt(combo, {20, 10});
+        if (combo->DroppedDown()) Press(VK_ESCAPE);
+        ClickAt(combo, {20, 10});
+        if (combo->DroppedDown()) Press(VK_ESCAPE);
+        EXPECT_EQ(clicks, 0);
+    }
+}
+
+// In free text without incremental search the list follows what is typed.
+TEST_F(ComboBoxTest, TypedFreeTextMovesTheListToTheMatchingItem) {
+    TcxComboBox* combo = AddCombo({"До 1р", "До 10р", "До 50р"});
+    combo->Properties()->SetIncrementalSearch(false);
+    Focus(combo);
+    SetKeyboardLayout(KeyboardLayout::Russian);
+    Type("до 1");
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    Type("0");
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(combo->DisplayText(), "до 10") << "free text stays as typed";
+    Type("0");
+    EXPECT_EQ(combo->ItemIndex(), -1);
+}
+
+// An in-place box activated by a press on its text does not open the list
+// with that press; a later press does.
+TEST_F(ComboBoxTest, ThePressThatActivatesInPlaceDoesNotOpen) {
+    auto* combo = new TcxComboBox(form, true);
+    combo->SetParent(form);
+    combo->SetBounds(10, 10, 160, 21);
+    for (const char* item : {"До 1р", "До 10р"}) combo->Properties()->Items()->Add(item);
+    combo->Properties()->SetDropDownListStyle(lsFixedList);
+    form->Show();
+    Run();
+    combo->ActivateByMouse(ssLeft | ssDouble, 30, 20);
+    Run();
+    ReleaseCapture();
+    EXPECT_FALSE(combo->DroppedDown());
+    ClickAt(combo, {20, 10});
+    EXPECT_TRUE(combo->DroppedDown());
+}
+
 }  // namespace
 }  // namespace editors::testing

@@ -313,5 +313,29 @@ TEST_F(DropDownEditTest, PictureOfAnOpenPopupWithItsPanel) {
     EXPECT_TRUE(screen->SaveScreenshot(std::string(EDITORS_TEST_OUTPUT_DIR) + "/drop_down_open.png"));
 }
 
+// In place with the popup open, keys with Ctrl or Alt stay with the editor
+// and never reach its key handler; closed, they do.
+TEST_F(DropDownEditTest, InPlaceWithThePopupOpenCtrlAndAltKeysStayWithTheEditor) {
+    auto* edit = new TFixedContentEdit(form, true);
+    edit->SetParent(form);
+    edit->SetBounds(10, 10, 160, 21);
+    std::vector<unsigned> keys;
+    edit->OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState) { keys.push_back(key); };
+    Focus(edit);
+    EXPECT_FALSE(edit->IsClickKey('C', ssCtrl));
+    PressWith(VK_CONTROL, 'C');
+    const std::size_t closed = keys.size();
+    EXPECT_GT(closed, 0u);
+    Press(VK_F4);
+    ASSERT_TRUE(edit->DroppedDown());
+    keys.clear();
+    EXPECT_TRUE(edit->IsClickKey('C', ssCtrl));
+    EXPECT_TRUE(edit->IsClickKey(VK_MENU, 0));
+    EXPECT_FALSE(edit->IsClickKey('C', 0));
+    PressWith(VK_CONTROL, 'C');
+    EXPECT_TRUE(keys.empty());
+    EXPECT_TRUE(edit->DroppedDown());
+}
+
 }  // namespace
 }  // namespace editors::testing

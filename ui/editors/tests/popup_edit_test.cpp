@@ -8,8 +8,12 @@
 
 #include "platform/forms/panel.h"
 #include "platform/forms/std_buttons.h"
+#include "platform/forms/std_edit.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
 #include "platform/user/keys.h"
 #include "platform/user/window.h"
+#include "ui/editors/inner_text_edit.h"
 #include "ui/editors/tests/drop_down_test_support.h"
 
 namespace editors::testing {
@@ -151,6 +155,52 @@ TEST_F(PopupEditTest, AParentDestroyedWhileOpenIsNotReturnedTo) {
     EXPECT_FALSE(edit->DroppedDown());
     EXPECT_EQ(panel->Parent(), nullptr);
     EXPECT_FALSE(panel->Visible());
+}
+
+// A popup that takes the focus gets the key that activated the editor in
+// place; with ImmediateDropDown off the key goes to the editor instead.
+TEST_F(PopupEditTest, AnActivationKeyGoesToThePopupThatTakesTheFocus) {
+    for (bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate ? "immediate drop-down" : "no immediate drop-down");
+        auto* panel = BottomPanel();
+        auto* field = new TEdit(panel);
+        field->SetParent(panel);
+        field->SetBounds(4, 4, 100, 21);
+        auto* edit = new TcxPopupEdit(form, true);
+        edit->SetParent(form);
+        edit->SetBounds(10, 10, 160, 21);
+        edit->Properties()->SetPopupControl(field);
+        edit->Properties()->SetImmediateDropDown(immediate);
+        edit->Properties()->SetImmediatePopup(false);
+        form->Show();
+        Run();
+        EXPECT_EQ(edit->IsActivationKey(u'7'), !immediate);
+        EXPECT_TRUE(edit->IsActivationKey(VK_RETURN));
+        edit->ActivateByKey(u'7');
+        Run();
+        EXPECT_EQ(edit->DroppedDown(), immediate);
+        EXPECT_EQ(field->Text(), immediate ? "7" : "");
+        EXPECT_EQ(edit->DisplayText(), immediate ? "" : "7");
+        if (edit->DroppedDown()) Press(VK_ESCAPE);
+        delete edit;
+        delete panel;
+    }
+}
+
+// No hint over the editor or its text while the popup covers the form.
+TEST_F(PopupEditTest, NoHintWhileThePopupIsOpen) {
+    TcxPopupEdit* edit = AddEdit(BottomPanel());
+    Focus(edit);
+    TControl* inner = edit->InnerTextEditControl();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(edit->Perform(CM_HINTSHOW, 0, 0), 0);
+    EXPECT_EQ(inner->Perform(CM_HINTSHOW, 0, 0), 0);
+    Press(VK_F4);
+    ASSERT_TRUE(edit->DroppedDown());
+    EXPECT_NE(edit->Perform(CM_HINTSHOW, 0, 0), 0);
+    EXPECT_NE(inner->Perform(CM_HINTSHOW, 0, 0), 0);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(edit->Perform(CM_HINTSHOW, 0, 0), 0);
 }
 
 }  // namespace
