@@ -318,5 +318,42 @@ TEST_F(ComboBoxTest, ThePressThatActivatesInPlaceDoesNotOpen) {
     EXPECT_TRUE(combo->DroppedDown());
 }
 
+// A list with both bars resized by the user: the square between the bars
+// is painted anew in its place in the look's colour, with no row text or
+// bar left in it.
+TEST_F(ComboBoxTest, ResizedWithBothBarsTheCornerIsRepainted) {
+    TcxComboBox* combo = AddCombo({});
+    combo->GetStyle()->GetLookAndFeel()->SetKind(foundation::lfOffice11);
+    for (int i = 0; i < 20; ++i) combo->Properties()->Items()->Add("пункт " + std::to_string(i));
+    combo->Properties()->Items()->Add("очень длинный пункт списка, шире самого редактора");
+    combo->Properties()->SetDropDownAutoWidth(false);
+    combo->Properties()->SetDropDownWidth(140);
+    combo->Properties()->SetDropDownSizeable(true);
+    Focus(combo);
+    Press(VK_F4);
+    ASSERT_TRUE(combo->DroppedDown());
+    TcxComboBoxListBox* list = ListOf(combo);
+    TcxCustomEditPopupWindow* popup = combo->PopupWindow();
+    const TRect before = list->SizeGripRect();
+    ASSERT_FALSE(IsRectEmpty(&before));
+    const TRect grip = popup->EditViewInfo()->GripHitRect;
+    const TPoint from = ScreenOf(popup, {grip.Left + 3, grip.Top + 3});
+    screen->Drag({from.X, from.Y}, {from.X + 37, from.Y + 41});
+    Run();
+    UpdateWindow(popup->Handle());
+    EXPECT_TRUE(screen->SaveScreenshot(std::string(EDITORS_TEST_OUTPUT_DIR) + "/combo_resized_both_bars.png"));
+    const TRect corner = list->SizeGripRect();
+    ASSERT_FALSE(IsRectEmpty(&corner));
+    RECT window;
+    GetWindowRect(list->Handle(), &window);
+    const TColor face = ColorToRGB(combo->GetStyle()->GetLookAndFeel()->ActivePainter()->FormContentColor());
+    const std::uint32_t want = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    int other = 0;
+    for (int y = corner.Top; y < corner.Bottom; ++y)
+        for (int x = corner.Left; x < corner.Right; ++x)
+            if ((screen->ScreenPixel(window.Left + x, window.Top + y) & 0xFFFFFF) != want) ++other;
+    EXPECT_EQ(other, 0) << "of " << (corner.Right - corner.Left) * (corner.Bottom - corner.Top);
+}
+
 }  // namespace
 }  // namespace editors::testing
