@@ -9,7 +9,6 @@
 #include "platform/forms/list_items.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/text.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/listbox.h"
