@@ -157,7 +157,9 @@ int TcxValuesViewInfo::CalculateValue(TcxValueInfo& value, int left, const platf
         // The text kinds measure their text apart from the frame and buttons.
         if (text) size.cx += text->GetContentSize(canvas, shown, -1, 1).cx + 6;
         size.cy = std::max(size.cy, viewInfo->TextExtent(control->Fonts(fcfValue), "Yy").cy + 4);
-        if (value.selected) size.cx = std::max(size.cx, viewInfo->minValueWidth);
+        // A selected value may be edited: the editor's text needs the room
+        // of its caret and inner margins too.
+        if (value.selected) size.cx = std::max(size.cx + 4, viewInfo->minValueWidth);
         const int top = row.Top + (row.Height() - size.cy) / 2;
         value.valueRect = platform::TRect{left, top, left + size.cx, top + size.cy};
         data.CalculateLayout(canvas, value.valueRect, platform::TPoint{-1, -1}, false, value.viewInfo.get(), false);

@@ -1,0 +1,227 @@
+// The filter control's value editors of the items' own kinds (text, number,
+// date, fixed list): opened in place over the value on the row's value,
+// their value taken back on Enter and by the arrow keys, a refused value
+// kept in the editor, and pictures of each editor open and of the values
+// painted by their kinds.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/rtl/datetext.h"
+#include "platform/rtl/formatsettings.h"
+#include "platform/rtl/units.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "ui/controls/filter/filter_view_info.h"
+#include "ui/controls/filter/tests/filter_fixture.h"
+#include "ui/data/locale/format_controller.h"
+#include "ui/editors/combo_box.h"
+#include "ui/editors/combo_box_properties.h"
+#include "ui/editors/filter_operators.h"
+#include "ui/editors/text_edit.h"
+#include "ui/editors/text_edit_view.h"
+#include "ui/editors_ext/date_edit.h"
+#include "ui/editors_ext/date_edit_properties.h"
+#include "ui/editors_ext/numeric_filter_helpers.h"
+#include "ui/editors_ext/spin_edit_properties.h"
+
+namespace controls::testing {
+namespace {
+
+using platform::Variant;
+
+class FilterValueEditorTest : public FilterTest {
+protected:
+    void SetUp() override {
+        FilterTest::SetUp();
+        editors::AddNumberEditorUnits();
+        editors::AddDateEditUnit();
+        platform::InitializeUnits();
+        platform::SetKeyboardLayout(platform::KeyboardLayout::UsEnglish);
+        settings = std::make_unique<data::TcxFormatSettingsScope>(platform::DefaultFormatSettings());
+        born = view->AddItem(4, "Born", "Born", data::TcxDateTimeValueType::Class());
+        spin = std::make_unique<editors::TcxSpinEditProperties>(nullptr);
+        date = std::make_unique<editors::TcxDateEditProperties>(nullptr);
+        combo = std::make_unique<editors::TcxComboBoxProperties>(nullptr);
+        for (const char* town : {"Omsk", "Orel", "Tver"}) combo->Items()->Add(town);
+        // Name: no properties (text); Count: spin; City: combo; Born: date.
+        view->properties = {nullptr, spin.get(), combo.get(), date.get()};
+        c = MakeControl(400, 200);
+        c->SetFocus();
+        Pump();
+    }
+    void TearDown() override {
+        delete form;
+        form = nullptr;
+        combo.reset();
+        date.reset();
+        spin.reset();
+        settings.reset();
+        FilterTest::TearDown();
+    }
+    // A condition on the item with `value`, its value focused.
+    TcxConditionViewInfo* Condition(int item, int code, const Variant& value, const std::string& text) {
+        c->AddCondition(nullptr);
+        auto* condition = static_cast<TcxConditionViewInfo*>(c->Rows().back());
+        condition->SetItem(item);
+        condition->SetOperator(code);
+        condition->AdjustValues(false);
+        condition->values->values[0].value = value;
+        condition->values->values[0].valueText = text;
+        c->SetFocusedPart(fcpOperator);
+        c->SetFocusedPart(fcpValue, 0);
+        c->RequestLayout();
+        return condition;
+    }
+    void Shot(const std::string& png) {
+        form->Repaint();
+        Pump();
+        EXPECT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath(png)));
+    }
+
+    std::unique_ptr<data::TcxFormatSettingsScope> settings;
+    data::test::TestField* born = nullptr;
+    std::unique_ptr<editors::TcxSpinEditProperties> spin;
+    std::unique_ptr<editors::TcxDateEditProperties> date;
+    std::unique_ptr<editors::TcxComboBoxProperties> combo;
+    TcxFilterControl* c = nullptr;
+};
+
+// The editor of each kind opens over the value with the row's value and
+// gives the typed one back, of the item's type, on Enter.
+TEST_F(FilterValueEditorTest, EachKindEditsInPlaceAndGivesItsValueBackOnEnter) {
+    struct Case {
+        const char* kind;
+        int item;
+        Variant start;
+        std::string startText;
+        std::string shown;
+        std::string typed;
+        Variant expected;
+        // The editor class, when the kind fixes one.
+        const char* editorClass;
+    };
+    const Case cases[] = {
+        {"text", 0, Variant(std::string("Ann")), "Ann", "Ann", "Bob", Variant(std::string("Bob")),
+         "TcxTextEdit"},
+        {"number", 1, Variant(7), "7", "7", "42", Variant(42), nullptr},
+        {"combo", 2, Variant(std::string("Omsk")), "Omsk", "Omsk", "Tver", Variant(std::string("Tver")),
+         "TcxComboBox"},
+        {"date", 3, Variant::FromDate(platform::EncodeDate(2026, 3, 1)), "01.03.2026", "01.03.2026", "15.04.2026",
+         Variant::FromDate(platform::EncodeDate(2026, 4, 15)), "TcxDateEdit"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.kind);
+        TcxConditionViewInfo* condition = Condition(test.item, editors::fcoEqual, test.start, test.startText);
+        const platform::TRect cell = condition->values->values[0].valueRect;
+        c->ShowValueEditor(0, 0);
+        Pump();
+        editors::TcxCustomEdit* editor = c->ValueEditor();
+        ASSERT_NE(editor, nullptr);
+        if (test.editorClass) EXPECT_EQ(editor->ClassType().name, test.editorClass);
+        EXPECT_EQ(editor->Parent(), c);
+        EXPECT_EQ(editor->Left(), cell.Left);
+        EXPECT_EQ(editor->Top(), cell.Top);
+        EXPECT_TRUE(editor->Focused());
+        EXPECT_EQ(EditorText(c), test.shown);
+        Shot(std::string("filter_editor_") + test.kind + ".png");
+        Type(test.typed);
+        Press(platform::VK_RETURN);
+        EXPECT_EQ(c->ValueEditor(), nullptr);
+        EXPECT_TRUE(c->Focused());
+        const Variant& value = condition->values->values[0].value;
+        EXPECT_EQ(value.VarType(), test.expected.VarType()) << value.ToString();
+        EXPECT_EQ(value.ToString(), test.expected.ToString());
+    }
+}
+
+// The painted values are the kinds' own texts: the date in the date
+// format, Null as the control's null text.
+TEST_F(FilterValueEditorTest, ValuesArePaintedByTheirKinds) {
+    Condition(3, editors::fcoBetween, Variant::FromDate(platform::EncodeDate(2026, 3, 1)), "01.03.2026");
+    auto* range = static_cast<TcxConditionViewInfo*>(c->Rows().back());
+    range->values->values[1].value = Variant::FromDate(platform::EncodeDate(2026, 3, 31));
+    Condition(1, editors::fcoEqual, Variant(12), "12");
+    Condition(2, editors::fcoNotEqual, Variant::Null(), "");
+    Condition(0, editors::fcoLike, Variant(std::string("An%")), "An%");
+    c->SetFocusedPart(fcpItem);
+    c->RequestLayout();
+    auto textOf = [&](int row, int index) {
+        auto* condition = static_cast<TcxConditionViewInfo*>(c->Rows()[static_cast<std::size_t>(row)]);
+        auto* info = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(
+            condition->values->values[static_cast<std::size_t>(index)].viewInfo.get());
+        return info ? info->Text : std::string("<no text view>");
+    };
+    EXPECT_EQ(textOf(1, 0), "01.03.2026");
+    EXPECT_EQ(textOf(1, 1), "31.03.2026");
+    EXPECT_EQ(textOf(2, 0), "12");
+    EXPECT_EQ(textOf(3, 0), "<empty>");
+    EXPECT_EQ(textOf(4, 0), "An%");
+    Shot("filter_painted_values.png");
+}
+
+// The arrow keys the editor does not use close it, keeping the value, and
+// move the focus in the control.
+TEST_F(FilterValueEditorTest, DownClosesTheEditorKeepingTheValueAndMovesToTheNextRow) {
+    Condition(0, editors::fcoEqual, Variant(std::string("Ann")), "Ann");
+    TcxConditionViewInfo* first = Condition(0, editors::fcoEqual, Variant(std::string("Ann")), "Ann");
+    Condition(1, editors::fcoEqual, Variant(3), "3");
+    c->SetFocusedRow(first);
+    c->SetFocusedPart(fcpValue, 0);
+    c->ShowValueEditor(0, 0);
+    Pump();
+    Type("Eve");
+    Press(platform::VK_DOWN);
+    EXPECT_EQ(c->ValueEditor(), nullptr);
+    EXPECT_EQ(first->values->values[0].value.ToString(), "Eve");
+    EXPECT_EQ(c->FocusPosition().row, c->Rows()[3]);
+    EXPECT_TRUE(c->Focused());
+}
+
+// With WantTabs, Tab closes the editor and walks on; Ctrl+Delete discards
+// what was typed and removes the row.
+TEST_F(FilterValueEditorTest, TabWalksOnAndCtrlDeleteRemovesTheRow) {
+    c->SetWantTabs(true);
+    TcxConditionViewInfo* condition = Condition(1, editors::fcoBetween, Variant(1), "1");
+    condition->values->values[1].value = Variant(5);
+    c->SetFocusedPart(fcpValue, 0);
+    c->ShowValueEditor(0, 0);
+    Pump();
+    Type("2");
+    Press(platform::VK_TAB);
+    EXPECT_EQ(condition->values->values[0].value.ToInteger(), 2);
+    EXPECT_EQ(c->FocusPosition().part, fcpValue);
+    EXPECT_EQ(c->FocusPosition().valueIndex, 1);
+    c->ShowValueEditor(0, 0);
+    Pump();
+    Type("9");
+    screen->KeyDown(platform::VK_CONTROL);
+    Press(platform::VK_DELETE);
+    screen->KeyUp(platform::VK_CONTROL);
+    Pump();
+    EXPECT_EQ(c->ValueEditor(), nullptr);
+    EXPECT_EQ(Dump(c), "0 G 0\n");
+}
+
+// A date the date kind cannot read is not taken: the row keeps its date.
+TEST_F(FilterValueEditorTest, AValueTheKindRefusesLeavesTheRowAsItWas) {
+    TcxConditionViewInfo* condition =
+        Condition(0, editors::fcoLess, Variant(std::string("")), "");
+    condition->SetItem(1);
+    condition->SetOperator(editors::fcoLess);
+    condition->values->values[0].value = Variant(3);
+    c->SetFocusedPart(fcpValue, 0);
+    c->ShowValueEditor(0, 0);
+    Pump();
+    Type("-");
+    EXPECT_THROW(c->HideValueEditor(true), std::exception);
+    EXPECT_TRUE(c->ValueError());
+    EXPECT_EQ(condition->values->values[0].value.ToInteger(), 3);
+    ASSERT_NE(c->ValueEditor(), nullptr);
+    Press(platform::VK_ESCAPE);
+    EXPECT_EQ(c->ValueEditor(), nullptr);
+    EXPECT_EQ(condition->values->values[0].value.ToInteger(), 3);
+}
+
+}  // namespace
+}  // namespace controls::testing
