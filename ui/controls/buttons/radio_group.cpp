@@ -14,9 +14,10 @@
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
+#include "ui/controls/buttons/radio_group_filter.h"
+#include "ui/editors/filter_edit_helper.h"
 #include "ui/data/values/variants.h"
 #include "ui/editors/edit_strings.h"
-#include "ui/editors/filter_operators.h"
 #include "ui/foundation/containers/container_style.h"
 #include "ui/foundation/core/resource_strings.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
@@ -401,47 +402,6 @@ void TcxCustomRadioGroup::ActivateByMouse(TShiftState shift, TPoint p) {
         else SendMessage(button->Handle(), WM_LBUTTONUP, 0, centre);
         return;
     }
-}
-
-// --- Filter helper ----------------------------------------------------------------
-
-editors::TcxCustomFilterEditHelperClass TcxFilterRadioGroupHelper::Class() {
-    static const TcxFilterRadioGroupHelper instance;
-    return &instance;
-}
-
-editors::TcxFilterControlOperators TcxFilterRadioGroupHelper::GetOfferedOperators(editors::TcxCustomEditProperties*,
-                                                                                  const data::TcxValueType*,
-                                                                                  bool extendedSet) const {
-    using editors::FilterOperatorBit;
-    editors::TcxFilterControlOperators operators =
-        FilterOperatorBit(editors::fcoEqual) | FilterOperatorBit(editors::fcoNotEqual) |
-        FilterOperatorBit(editors::fcoBlanks) | FilterOperatorBit(editors::fcoNonBlanks);
-    if (extendedSet) operators |= FilterOperatorBit(editors::fcoInList) | FilterOperatorBit(editors::fcoNotInList);
-    return operators;
-}
-
-std::vector<std::string> TcxFilterRadioGroupHelper::FilterItems(TcxCustomRadioGroupProperties* properties) {
-    std::vector<std::string> items;
-    for (int i = 0; i < properties->Items()->Count(); ++i) items.push_back(properties->Item(i)->Caption());
-    return items;
-}
-
-void TcxFilterRadioGroupHelper::FilterValueOfIndex(TcxCustomRadioGroupProperties* properties, int index,
-                                                   std::string& displayText, Variant& value) {
-    if (index < 0 || index >= properties->Items()->Count()) {
-        value = properties->DefaultValue();
-        displayText = properties->DefaultCaption();
-        return;
-    }
-    value = properties->Item(index)->Value();
-    displayText = properties->Item(index)->Caption();
-}
-
-int TcxFilterRadioGroupHelper::FilterIndexOfValue(TcxCustomRadioGroupProperties* properties, const Variant& value) {
-    Variant index;
-    properties->EditToDisplayValue(value, index, false);
-    return index.ToInteger();
 }
 
 // --- Unit -------------------------------------------------------------------------

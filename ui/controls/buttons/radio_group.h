@@ -1,7 +1,7 @@
 // The radio group: an editor whose value is the value of its checked item,
 // shown as one look-and-feel radio button per item; the item index that
-// follows the value, the value applied from a click or from code, the
-// index remembered across loading, and the group's filter edit helper.
+// follows the value, the value applied from a click or from code, and the
+// index remembered across loading.
 #pragma once
 
 #include <string>
@@ -9,7 +9,6 @@
 #include "platform/rtl/variant.h"
 #include "ui/controls/buttons/button_group.h"
 #include "ui/controls/buttons/radio_button.h"
-#include "ui/editors/filter_edit_helper.h"
 
 namespace controls {
 
@@ -158,29 +157,6 @@ private:
 class TcxRadioGroup : public platform::Derive<TcxRadioGroup, TcxCustomRadioGroup> {
 public:
     using Derive::Derive;
-};
-
-// The filter control's helper for radio group columns: the items' captions
-// as a fixed list, their values back.
-class TcxFilterRadioGroupHelper : public platform::Derive<TcxFilterRadioGroupHelper, editors::TcxCustomFilterEditHelper> {
-public:
-    static editors::TcxCustomFilterEditHelperClass Class();
-
-    // "equals", "does not equal", "is blank", "is not blank", and with the
-    // extended set "in" and "not in".
-    editors::TcxFilterControlOperators GetOfferedOperators(editors::TcxCustomEditProperties* properties,
-                                                           const data::TcxValueType* valueType,
-                                                           bool extendedSet) const override;
-    bool PrefersDisplayText() const override { return true; }
-
-    // The list the value editor offers: the items' captions.
-    static std::vector<std::string> FilterItems(TcxCustomRadioGroupProperties* properties);
-    // The value and text of a list index: -1 gives DefaultValue and
-    // DefaultCaption, else the item's value (not its caption) and caption.
-    static void FilterValueOfIndex(TcxCustomRadioGroupProperties* properties, int index, std::string& displayText,
-                                   platform::Variant& value);
-    // The list index a filter value shows.
-    static int FilterIndexOfValue(TcxCustomRadioGroupProperties* properties, const platform::Variant& value);
 };
 
 // The unit that registers the radio group as an editor kind and its filter

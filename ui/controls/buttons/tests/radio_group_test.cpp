@@ -11,6 +11,7 @@
 #include "platform/rtl/units.h"
 #include "platform/user/keys.h"
 #include "ui/controls/buttons/radio_group.h"
+#include "ui/controls/buttons/radio_group_filter.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/filter_edit_helper.h"
 #include "ui/editors/filter_operators.h"

@@ -12,11 +12,13 @@
 #include "platform/rtl/units.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
+#include "ui/controls/buttons/radio_group.h"
 #include "ui/controls/filter/filter_view_info.h"
 #include "ui/controls/filter/tests/filter_fixture.h"
 #include "ui/data/locale/format_controller.h"
 #include "ui/editors/combo_box.h"
 #include "ui/editors/combo_box_properties.h"
+#include "ui/editors/edit_buttons.h"
 #include "ui/editors/filter_operators.h"
 #include "ui/editors/text_edit.h"
 #include "ui/editors/text_edit_view.h"
@@ -36,16 +38,22 @@ protected:
         FilterTest::SetUp();
         editors::AddNumberEditorUnits();
         editors::AddDateEditUnit();
+        AddButtonsUnits();
         platform::InitializeUnits();
         platform::SetKeyboardLayout(platform::KeyboardLayout::UsEnglish);
         settings = std::make_unique<data::TcxFormatSettingsScope>(platform::DefaultFormatSettings());
         born = view->AddItem(4, "Born", "Born", data::TcxDateTimeValueType::Class());
+        route = view->AddItem(5, "Route", "Route", data::TcxIntegerValueType::Class());
         spin = std::make_unique<editors::TcxSpinEditProperties>(nullptr);
         date = std::make_unique<editors::TcxDateEditProperties>(nullptr);
         combo = std::make_unique<editors::TcxComboBoxProperties>(nullptr);
         for (const char* town : {"Omsk", "Orel", "Tver"}) combo->Items()->Add(town);
-        // Name: no properties (text); Count: spin; City: combo; Born: date.
-        view->properties = {nullptr, spin.get(), combo.get(), date.get()};
+        routes = std::make_unique<TcxRadioGroupProperties>(nullptr);
+        routes->AddItem("Городской", Variant(0));
+        routes->AddItem("Пригородный", Variant(1));
+        // Name: no properties (text); Count: spin; City: combo; Born: date;
+        // Route: radio group.
+        view->properties = {nullptr, spin.get(), combo.get(), date.get(), routes.get()};
         c = MakeControl(400, 200);
         c->SetFocus();
         Pump();
@@ -53,6 +61,7 @@ protected:
     void TearDown() override {
         delete form;
         form = nullptr;
+        routes.reset();
         combo.reset();
         date.reset();
         spin.reset();
@@ -84,6 +93,8 @@ protected:
     std::unique_ptr<editors::TcxSpinEditProperties> spin;
     std::unique_ptr<editors::TcxDateEditProperties> date;
     std::unique_ptr<editors::TcxComboBoxProperties> combo;
+    data::test::TestField* route = nullptr;
+    std::unique_ptr<TcxRadioGroupProperties> routes;
     TcxFilterControl* c = nullptr;
 };
 
@@ -133,6 +144,28 @@ TEST_F(FilterValueEditorTest, EachKindEditsInPlaceAndGivesItsValueBackOnEnter) {
         EXPECT_EQ(value.VarType(), test.expected.VarType()) << value.ToString();
         EXPECT_EQ(value.ToString(), test.expected.ToString());
     }
+}
+
+// A radio group column is edited with a fixed list of the items' captions
+// and keeps the chosen item's value.
+TEST_F(FilterValueEditorTest, ARadioGroupColumnIsEditedAsAListOfItsCaptions) {
+    TcxConditionViewInfo* condition = Condition(4, editors::fcoEqual, Variant(1), "Пригородный");
+    c->ShowValueEditor(0, 0);
+    Pump();
+    auto* list = dynamic_cast<editors::TcxCustomComboBox*>(c->ValueEditor());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ItemIndex(), 1);
+    EXPECT_EQ(EditorText(c), "Пригородный");
+    EXPECT_EQ(list->ActiveProperties()->Buttons()->Count(), 1) << "the drop-down button";
+    Shot("filter_editor_radio.png");
+    list->SetItemIndex(0);
+    Press(platform::VK_RETURN);
+    EXPECT_EQ(c->ValueEditor(), nullptr);
+    EXPECT_EQ(condition->values->values[0].value.ToInteger(), 0);
+    EXPECT_EQ(condition->values->values[0].valueText, "Городской");
+    auto* info = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(condition->values->values[0].viewInfo.get());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Text, "Городской") << "painted by its caption";
 }
 
 // The painted values are the kinds' own texts: the date in the date
