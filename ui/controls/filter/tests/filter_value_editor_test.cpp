@@ -168,6 +168,24 @@ TEST_F(FilterValueEditorTest, ARadioGroupColumnIsEditedAsAListOfItsCaptions) {
     EXPECT_EQ(info->Text, "Городской") << "painted by its caption";
 }
 
+// A click on a value opens its editor there; the control may go with the
+// editor still open.
+TEST_F(FilterValueEditorTest, AClickOnAValueOpensItsEditorInPlace) {
+    TcxConditionViewInfo* condition = Condition(0, editors::fcoEqual, Variant(std::string("Ann")), "Ann");
+    c->SetFocusedPart(fcpItem);
+    const platform::TRect cell = condition->values->values[0].valueRect;
+    const platform::TPoint at = c->ClientToScreen(platform::TPoint{cell.Left + 4, (cell.Top + cell.Bottom) / 2});
+    screen->Click(at.X, at.Y);
+    Pump();
+    ASSERT_NE(c->ValueEditor(), nullptr);
+    EXPECT_EQ(c->OpenList(), folValueEditor);
+    EXPECT_EQ(c->FocusPosition().part, fcpValue);
+    EXPECT_TRUE(c->ValueEditor()->Focused());
+    EXPECT_EQ(EditorText(c), "Ann");
+    Type("e");
+    EXPECT_NE(EditorText(c), "Ann") << "typing goes into the editor";
+}
+
 // The painted values are the kinds' own texts: the date in the date
 // format, Null as the control's null text.
 TEST_F(FilterValueEditorTest, ValuesArePaintedByTheirKinds) {
