@@ -34,14 +34,15 @@ TcxRegExprAutomat::Fragment TcxRegExprAutomat::Quantify(Fragment f, TcxRegExprQu
     return {entry, exit};
 }
 
-TcxRegExprAutomat::Fragment TcxRegExprAutomat::BuildSequence(const TcxRegExprParserAlt& alt) {
-    if (alt.empty()) {
+TcxRegExprAutomat::Fragment TcxRegExprAutomat::BuildSequence(int alt) {
+    int item = tree_->Alts[alt].First;
+    if (item < 0) {
         const int state = NewState(kBlock);
         return {state, state};
     }
-    Fragment whole = BuildItem(*alt.front());
-    for (std::size_t i = 1; i < alt.size() && !overflow_; ++i) {
-        const Fragment next = BuildItem(*alt[i]);
+    Fragment whole = BuildItem(item);
+    for (item = tree_->Items[item].Next; item >= 0 && !overflow_; item = tree_->Items[item].Next) {
+        const Fragment next = BuildItem(item);
         Link(whole.exit, next.entry);
         whole.exit = next.exit;
     }
@@ -50,23 +51,24 @@ TcxRegExprAutomat::Fragment TcxRegExprAutomat::BuildSequence(const TcxRegExprPar
 
 // Min copies, then either one more under "*" or a chain of Max - Min copies
 // each of which may end the repetition before it.
-TcxRegExprAutomat::Fragment TcxRegExprAutomat::BuildRepeat(const TcxRegExprParserItem& item) {
+TcxRegExprAutomat::Fragment TcxRegExprAutomat::BuildRepeat(int index) {
+    const TcxRegExprParserItem& item = tree_->Items[index];
     const int entry = NewState(kBlock);
     int at = entry;
     for (int i = 0; i < item.Min && !overflow_; ++i) {
-        const Fragment copy = BuildItem(*item.Repeated);
+        const Fragment copy = BuildItem(item.Repeated);
         Link(at, copy.entry);
         at = copy.exit;
     }
     if (item.Max < 0) {
-        const Fragment copy = Quantify(BuildItem(*item.Repeated), TcxRegExprQuantifier::Star);
+        const Fragment copy = Quantify(BuildItem(item.Repeated), TcxRegExprQuantifier::Star);
         Link(at, copy.entry);
         at = copy.exit;
     } else if (item.Max > item.Min) {
         const int exit = NewState(kBlock);
         for (int i = item.Min; i < item.Max && !overflow_; ++i) {
             Link(at, exit);
-            const Fragment copy = BuildItem(*item.Repeated);
+            const Fragment copy = BuildItem(item.Repeated);
             Link(at, copy.entry);
             at = copy.exit;
         }
@@ -76,28 +78,37 @@ TcxRegExprAutomat::Fragment TcxRegExprAutomat::BuildRepeat(const TcxRegExprParse
     return {entry, at};
 }
 
-TcxRegExprAutomat::Fragment TcxRegExprAutomat::BuildItem(const TcxRegExprParserItem& item) {
+// Copies of an item (under a bound) share the one class they all test.
+int TcxRegExprAutomat::LinkedItem(int index) {
+    TcxRegExprParserItem& item = tree_->Items[index];
+    if (item.Linked < 0) {
+        items_.push_back(std::move(item.Item));
+        item.Linked = static_cast<int>(items_.size()) - 1;
+    }
+    return item.Linked;
+}
+
+TcxRegExprAutomat::Fragment TcxRegExprAutomat::BuildItem(int index) {
     if (overflow_) return {0, 0};
     Fragment f{0, 0};
+    const TcxRegExprParserItem& item = tree_->Items[index];
     switch (item.Kind) {
         case TcxRegExprParserItem::pkSimple: {
-            items_.push_back(item.Item);
-            const int state = NewState(static_cast<int>(items_.size()) - 1);
+            const int state = NewState(LinkedItem(index));
             f = {state, state};
             break;
         }
         case TcxRegExprParserItem::pkBlock: {
             f.entry = NewState(kBlock);
             f.exit = NewState(kBlock);
-            for (const auto& alt : item.Alts) {
-                if (overflow_) break;
+            for (int alt = item.FirstAlt; alt >= 0 && !overflow_; alt = tree_->Alts[alt].Next) {
                 const Fragment inner = BuildSequence(alt);
                 Link(f.entry, inner.entry);
                 Link(inner.exit, f.exit);
             }
             break;
         }
-        case TcxRegExprParserItem::pkRepeat: f = BuildRepeat(item); break;
+        case TcxRegExprParserItem::pkRepeat: f = BuildRepeat(index); break;
     }
     return Quantify(f, item.Quantifier);
 }
@@ -163,7 +174,8 @@ void TcxRegExprAutomat::FreezeLinks() {
     edges_.clear();
 }
 
-bool TcxRegExprAutomat::Build(const TcxRegExprParserAlts& alts) {
+bool TcxRegExprAutomat::Build(TcxRegExprTree& tree) {
+    tree_ = &tree;
     overflow_ = false;
     items_.clear();
     itemOf_.clear();
@@ -173,12 +185,12 @@ bool TcxRegExprAutomat::Build(const TcxRegExprParserAlts& alts) {
     edges_.reserve(128);
     start_ = NewState(kStart);
     const int accept = NewState(kBlock);
-    for (const auto& alt : alts) {
-        if (overflow_) break;
+    for (int alt = tree.FirstAlt; alt >= 0 && !overflow_; alt = tree.Alts[alt].Next) {
         const Fragment f = BuildSequence(alt);
         Link(start_, f.entry);
         Link(f.exit, accept);
     }
+    tree_ = nullptr;
     if (overflow_) {
         items_.clear();
         itemOf_.clear();

@@ -25,7 +25,8 @@ public:
 
     // Links the states of the tree; false when it needs more than
     // cxRegExprMaxStates states.
-    bool Build(const TcxRegExprParserAlts& alts);
+    // The simple items are moved out of the tree.
+    bool Build(TcxRegExprTree& tree);
     int StateCount() const { return static_cast<int>(itemOf_.size()); }
 
     // Back to the start state alone, history cleared.
@@ -60,9 +61,10 @@ private:
 
     int NewState(int item);
     void Link(int from, int to);
-    Fragment BuildItem(const TcxRegExprParserItem& item);
-    Fragment BuildSequence(const TcxRegExprParserAlt& alt);
-    Fragment BuildRepeat(const TcxRegExprParserItem& item);
+    Fragment BuildItem(int item);
+    Fragment BuildSequence(int alt);
+    Fragment BuildRepeat(int item);
+    int LinkedItem(int item);
     Fragment Quantify(Fragment fragment, TcxRegExprQuantifier quantifier);
     void MarkFinal(int accept);
     void FreezeLinks();
@@ -86,6 +88,7 @@ private:
     static constexpr int kBlock = -1;
     static constexpr int kStart = -2;
 
+    TcxRegExprTree* tree_ = nullptr;  // while linking
     bool overflow_ = false;
     std::vector<TcxRegExprItem> items_;
     std::vector<int> itemOf_;  // per state: an index into items_, kBlock or kStart

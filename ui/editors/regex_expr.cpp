@@ -66,7 +66,10 @@ void TcxRegExpr::Compile(platform::TStream* stream) {
     }
     LexRegExpr(pattern, LocaleDecimalSeparator(), *lexems_, errors_);
     if (!errors_.empty()) RaiseErrors();
-    const TcxRegExprParserAlts tree = ParseRegExpr(*lexems_, errors_);
+    // Masks are compiled often (each editor, each check of a whole text):
+    // the parse tree's storage lives on between compilations.
+    thread_local TcxRegExprTree tree;
+    ParseRegExpr(*lexems_, errors_, tree);
     if (!errors_.empty()) RaiseErrors();
     auto automat = std::make_unique<TcxRegExprAutomat>();
     if (!automat->Build(tree)) {

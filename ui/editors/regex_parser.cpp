@@ -19,15 +19,25 @@ bool QuantifierAllowsMany(TcxRegExprQuantifier q) {
     return q == TcxRegExprQuantifier::Star || q == TcxRegExprQuantifier::Plus;
 }
 
-bool TcxRegExprParserItem::MayBeEmpty() const {
-    if (AllowsNone()) return true;
-    switch (Kind) {
-        case pkSimple: return false;
-        case pkRepeat: return Min == 0 || Repeated->MayBeEmpty();
-        case pkBlock:
-            return std::any_of(Alts.begin(), Alts.end(), [](const TcxRegExprParserAlt& alt) {
-                return std::all_of(alt.begin(), alt.end(), [](const auto& item) { return item->MayBeEmpty(); });
-            });
+void TcxRegExprTree::Clear() {
+    Items.clear();
+    Alts.clear();
+    FirstAlt = -1;
+}
+
+bool TcxRegExprTree::MayBeEmpty(int index) const {
+    const TcxRegExprParserItem& item = Items[index];
+    if (item.AllowsNone()) return true;
+    switch (item.Kind) {
+        case TcxRegExprParserItem::pkSimple: return false;
+        case TcxRegExprParserItem::pkRepeat: return item.Min == 0 || MayBeEmpty(item.Repeated);
+        case TcxRegExprParserItem::pkBlock:
+            for (int alt = item.FirstAlt; alt >= 0; alt = Alts[alt].Next) {
+                bool empty = true;
+                for (int i = Alts[alt].First; i >= 0 && empty; i = Items[i].Next) empty = MayBeEmpty(i);
+                if (empty) return true;
+            }
+            return false;
     }
     return false;
 }
@@ -37,33 +47,67 @@ namespace {
 using foundation::ResolveResString;
 using foundation::TResString;
 using Item = TcxRegExprParserItem;
-using ItemPtr = std::unique_ptr<Item>;
 
 std::string Utf8(const std::u32string& text) { return platform::Utf32ToUtf8(text); }
 
-int DepthOf(const TcxRegExprParserAlts& alts) {
-    int depth = 0;
-    for (const auto& alt : alts)
-        for (const auto& item : alt) depth = std::max(depth, item->Depth);
-    return depth + 1;
-}
-
 class Parser {
 public:
-    Parser(const TcxLexems& lexems, TcxRegExprErrors& errors) : lexems_(lexems), errors_(errors) {}
+    Parser(const TcxLexems& lexems, TcxRegExprErrors& errors, TcxRegExprTree& tree)
+        : lexems_(lexems), errors_(errors), tree_(tree) {}
 
-    TcxRegExprParserAlts Run() {
-        TcxRegExprParserAlts alts;
-        End end = End::Bar;
-        while (end == End::Bar && !fatal_) {
-            alts.emplace_back();
-            end = ParseAlt(alts.back(), false);
-        }
-        return alts;
+    void Run() {
+        tree_.Clear();
+        ParseAlts(-1, false);
     }
 
 private:
     enum class End { Bar, Close, Text };
+
+    Item& At(int index) { return tree_.Items[index]; }
+    TcxRegExprParserAlt& AltAt(int index) { return tree_.Alts[index]; }
+
+    int DepthOf(int firstAlt) {
+        int depth = 0;
+        for (int alt = firstAlt; alt >= 0; alt = AltAt(alt).Next)
+            for (int i = AltAt(alt).First; i >= 0; i = At(i).Next) depth = std::max(depth, At(i).Depth);
+        return depth + 1;
+    }
+
+    int NewAlt() {
+        tree_.Alts.emplace_back();
+        return static_cast<int>(tree_.Alts.size()) - 1;
+    }
+    // Links a new alternative after `last`, or as the first one of `owner`
+    // (-1: the top level).
+    int LinkAlt(int owner, int last) {
+        const int alt = NewAlt();
+        if (last >= 0)
+            AltAt(last).Next = alt;
+        else if (owner >= 0)
+            At(owner).FirstAlt = alt;
+        else
+            tree_.FirstAlt = alt;
+        return alt;
+    }
+    void Append(int alt, int item) {
+        TcxRegExprParserAlt& a = AltAt(alt);
+        if (a.Last >= 0)
+            At(a.Last).Next = item;
+        else
+            a.First = item;
+        a.Last = item;
+    }
+
+    // The alternatives of `owner` up to what ends them; each is linked as
+    // soon as it begins, so that a reference inside sees it.
+    void ParseAlts(int owner, bool inGroup) {
+        int last = -1;
+        End end = End::Bar;
+        while (end == End::Bar && !fatal_) {
+            last = LinkAlt(owner, last);
+            end = ParseAlt(last, inGroup);
+        }
+    }
 
     bool AtEnd() const { return position_ >= lexems_.size(); }
 
@@ -88,14 +132,27 @@ private:
         return false;
     }
 
-    ItemPtr NewItem(Item::TKind kind) {
-        auto item = std::make_unique<Item>();
-        item->Kind = kind;
-        return item;
+    int NewItem(Item::TKind kind) {
+        tree_.Items.emplace_back();
+        tree_.Items.back().Kind = kind;
+        return static_cast<int>(tree_.Items.size()) - 1;
+    }
+
+    // Moves the item at `slot` to a new place and makes the slot an empty
+    // item of `kind`, which is to hold it; a group referred to moves along.
+    int Wrap(int slot, Item::TKind kind) {
+        const int moved = NewItem(kind);
+        At(moved) = std::move(At(slot));
+        At(moved).Next = -1;
+        At(slot) = Item();
+        At(slot).Kind = kind;
+        for (int& group : groups_)
+            if (group == slot) group = moved;
+        return moved;
     }
 
     // Parses one alternative into `alt`; tells what ended it.
-    End ParseAlt(TcxRegExprParserAlt& alt, bool inGroup) {
+    End ParseAlt(int alt, bool inGroup) {
         if (AtEnd()) {
             if (inGroup)
                 Error(scxRegExprMissing, ")", 0, 0);
@@ -160,31 +217,27 @@ private:
         }
     }
 
-    void AddSimple(TcxRegExprParserAlt& alt, TcxRegExprItem item, const TcxLexem& at) {
+    void AddSimple(int alt, TcxRegExprItem item, const TcxLexem& at) {
         if (!Allocate(at)) return;
-        ItemPtr simple = NewItem(Item::pkSimple);
-        simple->Item = std::move(item);
-        alt.push_back(std::move(simple));
+        const int simple = NewItem(Item::pkSimple);
+        At(simple).Item = std::move(item);
+        Append(alt, simple);
     }
 
-    void AddGroup(TcxRegExprParserAlt& alt, const TcxLexem& open) {
+    void AddGroup(int alt, const TcxLexem& open) {
         if (nesting_ >= cxRegExprMaxDepth) return Fatal(scxRegExprTooDeep, open);
         if (!Allocate(open)) return;
-        ItemPtr group = NewItem(Item::pkBlock);
-        groups_.push_back(group.get());
+        const int group = NewItem(Item::pkBlock);
+        groups_.push_back(group);
         ++nesting_;
-        End end = End::Bar;
-        while (end == End::Bar && !fatal_) {
-            group->Alts.emplace_back();
-            end = ParseAlt(group->Alts.back(), true);
-        }
+        ParseAlts(group, true);
         --nesting_;
-        group->Depth = DepthOf(group->Alts);
-        if (group->Depth > cxRegExprMaxDepth) return Fatal(scxRegExprTooDeep, open);
-        alt.push_back(std::move(group));
+        At(group).Depth = DepthOf(At(group).FirstAlt);
+        if (At(group).Depth > cxRegExprMaxDepth) return Fatal(scxRegExprTooDeep, open);
+        Append(alt, group);
     }
 
-    void AddEnumeration(TcxRegExprParserAlt& alt, const TcxLexem& open) {
+    void AddEnumeration(int alt, const TcxLexem& open) {
         TcxRegExprItem enumeration = TcxRegExprItem::OfKind(TcxRegExprItem::ikUserEnumeration);
         if (!AtEnd() && lexems_[position_].IsOperator('^')) {
             enumeration.Inverse = true;
@@ -222,39 +275,43 @@ private:
         AddSimple(alt, std::move(enumeration), open);
     }
 
-    void Quantify(TcxRegExprParserAlt& alt, const TcxLexem& at, TcxRegExprQuantifier quantifier) {
-        if (alt.empty()) return ErrorAt(scxRegExprIllegalQuantifier, at, Utf8(at.Text));
-        ItemPtr& item = alt.back();
-        if (quantifier == TcxRegExprQuantifier::Star && item->MayBeEmpty())
+    void Quantify(int alt, const TcxLexem& at, TcxRegExprQuantifier quantifier) {
+        const int item = AltAt(alt).Last;
+        if (item < 0) return ErrorAt(scxRegExprIllegalQuantifier, at, Utf8(at.Text));
+        if (quantifier == TcxRegExprQuantifier::Star && tree_.MayBeEmpty(item))
             return ErrorAt(scxRegExprCantUseStarQuantifier, at);
-        if (quantifier == TcxRegExprQuantifier::Plus && item->MayBeEmpty())
+        if (quantifier == TcxRegExprQuantifier::Plus && tree_.MayBeEmpty(item))
             return ErrorAt(scxRegExprCantUsePlusQuantifier, at);
-        if (item->Quantifier == TcxRegExprQuantifier::Simple) {
-            item->Quantifier = quantifier;
+        if (At(item).Quantifier == TcxRegExprQuantifier::Simple) {
+            At(item).Quantifier = quantifier;
             return;
         }
-        if (item->Depth + 1 > cxRegExprMaxDepth) return Fatal(scxRegExprTooDeep, at);
+        if (At(item).Depth + 1 > cxRegExprMaxDepth) return Fatal(scxRegExprTooDeep, at);
         if (!Allocate(at)) return;
-        ItemPtr group = NewItem(Item::pkBlock);
-        group->Quantifier = quantifier;
-        group->Depth = item->Depth + 1;
-        group->Alts.emplace_back();
-        group->Alts.back().push_back(std::move(item));
-        item = std::move(group);
+        const int moved = Wrap(item, Item::pkBlock);
+        const int inner = NewAlt();
+        AltAt(inner).First = AltAt(inner).Last = moved;
+        Item& group = At(item);
+        group.Quantifier = quantifier;
+        group.Depth = At(moved).Depth + 1;
+        group.FirstAlt = inner;
     }
 
     // A bound: digits, at most 1000 (more digits than that can hold are too
     // big as well); -1 after an error.
     int BoundValue(const TcxLexem& integer) {
-        if (integer.Text.size() > 4 || std::stoi(Utf8(integer.Text)) > cxRegExprMaxBound) {
+        int value = 0;
+        for (char32_t digit : integer.Text) value = value * 10 + static_cast<int>(digit - '0');
+        if (integer.Text.size() > 4 || value > cxRegExprMaxBound) {
             ErrorAt(scxRegExprTooBigBound, integer);
             return -1;
         }
-        return std::stoi(Utf8(integer.Text));
+        return value;
     }
 
-    void Bounds(TcxRegExprParserAlt& alt, const TcxLexem& open) {
-        if (alt.empty()) return ErrorAt(scxRegExprIncorrectParameterQuantifier, open);
+    void Bounds(int alt, const TcxLexem& open) {
+        const int item = AltAt(alt).Last;
+        if (item < 0) return ErrorAt(scxRegExprIncorrectParameterQuantifier, open);
         const TcxLexem* last = &open;
         auto next = [&]() -> const TcxLexem* {
             if (AtEnd()) return nullptr;
@@ -290,44 +347,51 @@ private:
             return malformed();
         }
         if (min < 0 || max == -1) return;
-        ItemPtr& item = alt.back();
-        if (item->AllowsNone()) return ErrorAt(scxRegExprCantUseParameterQuantifier, open);
-        if (max == -2 && item->MayBeEmpty()) return ErrorAt(scxRegExprCantUseParameterQuantifier, open);
-        if (item->Depth + 1 > cxRegExprMaxDepth) return Fatal(scxRegExprTooDeep, open);
+        if (At(item).AllowsNone()) return ErrorAt(scxRegExprCantUseParameterQuantifier, open);
+        if (max == -2 && tree_.MayBeEmpty(item)) return ErrorAt(scxRegExprCantUseParameterQuantifier, open);
+        if (At(item).Depth + 1 > cxRegExprMaxDepth) return Fatal(scxRegExprTooDeep, open);
         if (!Allocate(open)) return;
-        ItemPtr repeat = NewItem(Item::pkRepeat);
-        repeat->Min = min;
-        repeat->Max = max == -2 ? -1 : max;
-        repeat->Depth = item->Depth + 1;
-        repeat->Repeated = std::move(item);
-        item = std::move(repeat);
+        const int moved = Wrap(item, Item::pkRepeat);
+        Item& repeat = At(item);
+        repeat.Min = min;
+        repeat.Max = max == -2 ? -1 : max;
+        repeat.Depth = At(moved).Depth + 1;
+        repeat.Repeated = moved;
     }
 
-    void AddReference(TcxRegExprParserAlt& alt, const TcxLexem& lexem) {
+    void AddReference(int alt, const TcxLexem& lexem) {
         const std::size_t number = lexem.Text[0] - '0';
         if (number > groups_.size()) return ErrorAt(scxRegExprTooBigReferenceNumber, lexem);
-        ItemPtr copy = Copy(*groups_[number - 1], lexem);
-        if (copy) alt.push_back(std::move(copy));
+        const int copy = Copy(groups_[number - 1], lexem);
+        if (copy >= 0) Append(alt, copy);
     }
 
-    ItemPtr Copy(const Item& source, const TcxLexem& at) {
-        if (!Allocate(at)) return nullptr;
-        ItemPtr copy = NewItem(source.Kind);
-        copy->Quantifier = source.Quantifier;
-        copy->Depth = source.Depth;
-        copy->Item = source.Item;
-        copy->Min = source.Min;
-        copy->Max = source.Max;
-        if (source.Repeated) {
-            copy->Repeated = Copy(*source.Repeated, at);
-            if (!copy->Repeated) return nullptr;
+    // A deep copy of the item; -1 past the size limit. Indices only: the
+    // vectors grow while copying.
+    int Copy(int source, const TcxLexem& at) {
+        if (!Allocate(at)) return -1;
+        const int copy = NewItem(At(source).Kind);
+        {
+            const Item& from = At(source);
+            Item& to = At(copy);
+            to.Quantifier = from.Quantifier;
+            to.Depth = from.Depth;
+            to.Item = from.Item;
+            to.Min = from.Min;
+            to.Max = from.Max;
         }
-        for (const auto& alt : source.Alts) {
-            copy->Alts.emplace_back();
-            for (const auto& item : alt) {
-                ItemPtr inner = Copy(*item, at);
-                if (!inner) return nullptr;
-                copy->Alts.back().push_back(std::move(inner));
+        if (At(source).Repeated >= 0) {
+            const int repeated = Copy(At(source).Repeated, at);
+            if (repeated < 0) return -1;
+            At(copy).Repeated = repeated;
+        }
+        int last = -1;
+        for (int alt = At(source).FirstAlt; alt >= 0; alt = AltAt(alt).Next) {
+            last = LinkAlt(copy, last);
+            for (int i = AltAt(alt).First; i >= 0; i = At(i).Next) {
+                const int inner = Copy(i, at);
+                if (inner < 0) return -1;
+                Append(last, inner);
             }
         }
         return copy;
@@ -335,17 +399,18 @@ private:
 
     const TcxLexems& lexems_;
     TcxRegExprErrors& errors_;
+    TcxRegExprTree& tree_;
     std::size_t position_ = 0;
     int nesting_ = 0;
     int allocated_ = 0;
     bool fatal_ = false;
-    std::vector<const Item*> groups_;
+    std::vector<int> groups_;
 };
 
 }  // namespace
 
-TcxRegExprParserAlts ParseRegExpr(const TcxLexems& lexems, TcxRegExprErrors& errors) {
-    return Parser(lexems, errors).Run();
+void ParseRegExpr(const TcxLexems& lexems, TcxRegExprErrors& errors, TcxRegExprTree& tree) {
+    Parser(lexems, errors, tree).Run();
 }
 
 }  // namespace editors

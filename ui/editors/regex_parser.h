@@ -4,7 +4,6 @@
 // more than 20000 states are errors, so nothing that walks it recurses deeply.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "ui/editors/regex_error.h"
@@ -22,31 +21,45 @@ enum class TcxRegExprQuantifier : unsigned char { Simple, Question, Star, Plus }
 bool QuantifierAllowsNone(TcxRegExprQuantifier q);
 bool QuantifierAllowsMany(TcxRegExprQuantifier q);
 
-struct TcxRegExprParserItem;
-using TcxRegExprParserAlt = std::vector<std::unique_ptr<TcxRegExprParserItem>>;
-using TcxRegExprParserAlts = std::vector<TcxRegExprParserAlt>;
-
 // One item of an alternative: a character class, a group of alternatives, or
-// an item repeated from Min to Max times (Max -1: unbounded).
+// an item repeated from Min to Max times (Max -1: unbounded). Items and
+// alternatives live in the vectors of their tree and refer to each other by
+// index, so a tree is built without an allocation per item.
 struct TcxRegExprParserItem {
     enum TKind : unsigned char { pkSimple, pkBlock, pkRepeat };
 
     TKind Kind = pkSimple;
     TcxRegExprQuantifier Quantifier = TcxRegExprQuantifier::Simple;
     int Depth = 1;  // 1 for a simple item, 1 + the deepest inner item otherwise
-    TcxRegExprItem Item;                            // pkSimple
-    TcxRegExprParserAlts Alts;                      // pkBlock
-    std::unique_ptr<TcxRegExprParserItem> Repeated;  // pkRepeat
+    TcxRegExprItem Item;  // pkSimple
+    int FirstAlt = -1;    // pkBlock: its first alternative
+    int Repeated = -1;    // pkRepeat
     int Min = 0;
     int Max = 0;
+    int Next = -1;    // the item after it in its alternative
+    int Linked = -1;  // the automaton's number of Item once linked
 
     bool AllowsNone() const { return QuantifierAllowsNone(Quantifier); }
     bool AllowsMany() const { return QuantifierAllowsMany(Quantifier); }
-    bool MayBeEmpty() const;
 };
 
-// Parses `lexems` into top-level alternatives; errors are appended. The
+struct TcxRegExprParserAlt {
+    int First = -1;  // items, -1 when empty
+    int Last = -1;
+    int Next = -1;   // the next alternative of the same group
+};
+
+struct TcxRegExprTree {
+    std::vector<TcxRegExprParserItem> Items;
+    std::vector<TcxRegExprParserAlt> Alts;
+    int FirstAlt = -1;  // the top-level alternatives
+
+    void Clear();
+    bool MayBeEmpty(int item) const;
+};
+
+// Parses `lexems` into `tree` (cleared first); errors are appended. The
 // result is usable only when no error was added.
-TcxRegExprParserAlts ParseRegExpr(const TcxLexems& lexems, TcxRegExprErrors& errors);
+void ParseRegExpr(const TcxLexems& lexems, TcxRegExprErrors& errors, TcxRegExprTree& tree);
 
 }  // namespace editors
