@@ -4,6 +4,7 @@
 #include "ui/editors/mask_edit_regex_mode.h"
 
 #include "platform/rtl/streams.h"
+#include "ui/editors/mask_chars.h"
 #include "ui/editors/mask_edit_error.h"
 #include "ui/editors/mask_strings.h"
 #include "ui/editors/regex_exception.h"
@@ -28,6 +29,7 @@ bool TcxMaskEditRegExprMode::IsMasking() const { return engine_->IsCompiled(); }
 void TcxMaskEditRegExprMode::SetMask(const std::string& text) {
     mask_ = text;
     engine_->DiscardCompiled();
+    checker_.reset();
     if (IsEmptyMaskText(text)) return;
     try {
         platform::TStringStream stream(text);
@@ -103,12 +105,20 @@ std::u32string TcxMaskEditRegExprMode::FormatText(const std::u32string& text, bo
 bool TcxMaskEditRegExprMode::IsFullValidText(const std::u32string& text) {
     if (text.empty()) return true;
     if (!engine_->IsCompiled()) return false;
-    TcxRegExpr checker;
-    try {
-        Compile(checker, caseInsensitive_);
-    } catch (const EcxRegExprError&) {
-        return false;
+    const char32_t decimalSeparator = LocaleDecimalSeparator();
+    if (!checker_ || checkerDecimalSeparator_ != decimalSeparator) {
+        checker_ = std::make_unique<TcxRegExpr>();
+        checkerDecimalSeparator_ = decimalSeparator;
+        try {
+            Compile(*checker_, caseInsensitive_);
+        } catch (const EcxRegExprError&) {
+            checker_.reset();
+            return false;
+        }
     }
+    TcxRegExpr& checker = *checker_;
+    checker.IgnoreCase = caseInsensitive_;
+    checker.Restart();
     for (char32_t c : text) {
         char32_t fed = c;
         if (!checker.Advance(fed)) return false;

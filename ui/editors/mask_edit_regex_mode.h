@@ -62,6 +62,11 @@ protected:
     void Compile(TcxRegExpr& engine, bool ignoreCase) const;
 
     std::unique_ptr<TcxRegExpr> engine_;
+    // Whole texts are checked by an engine of their own, so that checking
+    // leaves the typing engine where it is; compiled once per mask and
+    // again when the decimal separator "\p" stands for has changed.
+    std::unique_ptr<TcxRegExpr> checker_;
+    char32_t checkerDecimalSeparator_ = 0;
     bool marksForced_ = false;
     std::vector<char> forced_;  // per character of before_: whether the pattern forced it
     std::u32string before_;

@@ -212,6 +212,44 @@ TEST_F(MaskEditModeTest, RegExprPasteKeepsWhatFitsOrIsRefused) {
     EXPECT_EQ(edit.beeps, 1);
 }
 
+// Validation keeps a compiled engine between checks: it must follow a new
+// mask, the case setting and the decimal separator, and must not disturb
+// typing in between.
+TEST_F(MaskEditModeTest, ValidationFollowsMaskCaseAndSeparator) {
+    TStandInEditor edit(emkRegExpr);
+    edit.SetMask("аб\\p\\d");
+    edit.SetText("аб,1");
+    EXPECT_TRUE(edit.Valid());
+    edit.SetText("АБ,1");
+    EXPECT_TRUE(edit.Valid());
+    edit.mode->SetCaseInsensitive(false);
+    EXPECT_FALSE(edit.Valid());
+    edit.mode->SetCaseInsensitive(true);
+    EXPECT_TRUE(edit.Valid());
+    edit.SetText("аб");
+    EXPECT_FALSE(edit.Valid());
+    edit.Select(2, 0);
+    edit.Type(",");
+    EXPECT_FALSE(edit.Valid());
+    edit.Type("7");
+    EXPECT_EQ(edit.Text(), "аб,7");
+    EXPECT_TRUE(edit.Valid());
+    {
+        platform::TFormatSettings dot = platform::DefaultFormatSettings();
+        dot.DecimalSeparator = '.';
+        platform::TFormatSettingsGuard guard(dot);
+        EXPECT_FALSE(edit.Valid());
+        edit.SetText("аб.7");
+        EXPECT_TRUE(edit.Valid());
+    }
+    EXPECT_FALSE(edit.Valid());
+    edit.SetMask("\\d+");
+    edit.SetText("аб,7");
+    EXPECT_FALSE(edit.Valid());
+    edit.SetText("123");
+    EXPECT_TRUE(edit.Valid());
+}
+
 TEST_F(MaskEditModeTest, InvalidRegularExpressionRaisesWithEveryError) {
     TStandInEditor edit(emkRegExpr);
     try {
