@@ -7,7 +7,21 @@
 
 namespace editors {
 
-TcxRegExprAutomat::TcxRegExprAutomat() = default;
+// Masks are compiled often (each editor, each check of a whole text): the
+// working lists of linking live on between compilations.
+namespace {
+struct LinkScratch {
+    std::vector<std::pair<int, int>> edges;
+    std::vector<int> starts, into, fill, work;
+    std::vector<char> reaches;
+};
+LinkScratch& Scratch() {
+    thread_local LinkScratch scratch;
+    return scratch;
+}
+}  // namespace
+
+TcxRegExprAutomat::TcxRegExprAutomat() : edges_(Scratch().edges) {}
 TcxRegExprAutomat::~TcxRegExprAutomat() = default;
 
 int TcxRegExprAutomat::NewState(int item) {
@@ -115,18 +129,6 @@ TcxRegExprAutomat::Fragment TcxRegExprAutomat::BuildItem(int index) {
 
 // A state is final when the end of the pattern lies behind it through empty
 // states only; found backwards from the end over the empty states.
-// Masks are compiled often (each editor, each check of a whole text): the
-// working lists of linking live on between compilations.
-namespace {
-struct LinkScratch {
-    std::vector<int> starts, into, fill, work;
-    std::vector<char> reaches;
-};
-LinkScratch& Scratch() {
-    thread_local LinkScratch scratch;
-    return scratch;
-}
-}  // namespace
 
 void TcxRegExprAutomat::MarkFinal(int accept) {
     const int count = StateCount();
@@ -182,7 +184,6 @@ bool TcxRegExprAutomat::Build(TcxRegExprTree& tree) {
     edges_.clear();
     items_.reserve(32);
     itemOf_.reserve(64);
-    edges_.reserve(128);
     start_ = NewState(kStart);
     const int accept = NewState(kBlock);
     for (int alt = tree.FirstAlt; alt >= 0 && !overflow_; alt = tree.Alts[alt].Next) {

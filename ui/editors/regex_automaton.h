@@ -92,7 +92,7 @@ private:
     bool overflow_ = false;
     std::vector<TcxRegExprItem> items_;
     std::vector<int> itemOf_;  // per state: an index into items_, kBlock or kStart
-    std::vector<std::pair<int, int>> edges_;  // while linking
+    std::vector<std::pair<int, int>>& edges_;  // while linking; shared by the thread
     std::vector<int> linkStarts_;
     std::vector<int> links_;
     std::vector<char> final_;

@@ -247,6 +247,9 @@ private:
             ErrorAt(scxRegExprCantCreateEmptyEnum, lexems_[position_++]);
             return;
         }
+        std::size_t end = position_;
+        while (end < lexems_.size() && !lexems_[end].IsOperator(']')) ++end;
+        enumeration.Items.reserve(end - position_);
         while (!AtEnd()) {
             const TcxLexem& element = lexems_[position_++];
             if (element.IsOperator(']')) break;
@@ -301,7 +304,8 @@ private:
     // big as well); -1 after an error.
     int BoundValue(const TcxLexem& integer) {
         int value = 0;
-        for (char32_t digit : integer.Text) value = value * 10 + static_cast<int>(digit - '0');
+        if (integer.Text.size() <= 4)
+            for (char32_t digit : integer.Text) value = value * 10 + static_cast<int>(digit - '0');
         if (integer.Text.size() > 4 || value > cxRegExprMaxBound) {
             ErrorAt(scxRegExprTooBigBound, integer);
             return -1;
