@@ -29,21 +29,21 @@ std::string JoinedMessages(const TcxRegExprErrors& errors) {
 EcxRegExprError::EcxRegExprError(TcxRegExprErrors errors)
     : EcxEditError(JoinedMessages(errors)), errors_(std::move(errors)) {}
 
-TcxRegExpr::TcxRegExpr() : lexems_(std::make_unique<TcxLexems>()) {}
+TcxRegExpr::TcxRegExpr() = default;
 TcxRegExpr::~TcxRegExpr() = default;
 
 void TcxRegExpr::DiscardCompiled() {
     source_.reset();
     errors_.clear();
-    lexems_->clear();
+    lexems_.clear();
     automat_.reset();
     compiled_ = false;
 }
 
 platform::TStream* TcxRegExpr::SourceStream() const { return compiled_ ? source_.get() : nullptr; }
 
-int TcxRegExpr::LexemCount() const { return static_cast<int>(lexems_->size()); }
-const TcxLexem& TcxRegExpr::Lexems(int index) const { return lexems_->at(index); }
+int TcxRegExpr::LexemCount() const { return static_cast<int>(lexems_.size()); }
+const TcxLexem& TcxRegExpr::Lexems(int index) const { return lexems_.at(index); }
 
 void TcxRegExpr::RaiseErrors() { throw EcxRegExprError(errors_); }
 
@@ -64,12 +64,12 @@ void TcxRegExpr::Compile(platform::TStream* stream) {
         errors_.push_back({0, 0, foundation::ResolveResString(scxRegExprEmptySourceStream)});
         RaiseErrors();
     }
-    LexRegExpr(pattern, LocaleDecimalSeparator(), *lexems_, errors_);
+    LexRegExpr(pattern, LocaleDecimalSeparator(), lexems_, errors_);
     if (!errors_.empty()) RaiseErrors();
     // Masks are compiled often (each editor, each check of a whole text):
     // the parse tree's storage lives on between compilations.
     thread_local TcxRegExprTree tree;
-    ParseRegExpr(*lexems_, errors_, tree);
+    ParseRegExpr(lexems_, errors_, tree);
     if (!errors_.empty()) RaiseErrors();
     auto automat = std::make_unique<TcxRegExprAutomat>();
     if (!automat->Build(tree)) {

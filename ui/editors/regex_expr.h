@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/rtl/event.h"
 #include "ui/editors/regex_error.h"
@@ -69,7 +70,7 @@ private:
 
     std::unique_ptr<platform::TStream> source_;
     TcxRegExprErrors errors_;
-    std::unique_ptr<std::vector<TcxLexem>> lexems_;
+    std::vector<TcxLexem> lexems_;
     std::unique_ptr<TcxRegExprAutomat> automat_;
     bool compiled_ = false;
     bool autoComplete_ = false;

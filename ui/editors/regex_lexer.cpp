@@ -36,7 +36,7 @@ public:
         int depth = 0;
         while (!AtEnd()) {
             const char32_t c = Read();
-            if (IsRegExprSpace(c)) continue;
+            if (c <= ' ' && IsRegExprSpace(c)) continue;
             switch (c) {
                 case '\'': QuotedRun(); break;
                 case '(': ++depth; Add(lkOperator, c); break;
@@ -146,7 +146,7 @@ private:
         bool first = true;
         while (!AtEnd()) {
             const char32_t c = Read();
-            if (IsRegExprSpace(c)) continue;
+            if (c <= ' ' && IsRegExprSpace(c)) continue;
             const bool wasFirst = first;
             first = false;
             switch (c) {
@@ -185,7 +185,7 @@ private:
     void Braces() {
         while (!AtEnd()) {
             const char32_t c = Read();
-            if (IsRegExprSpace(c)) continue;
+            if (c <= ' ' && IsRegExprSpace(c)) continue;
             if (IsDecimalDigit(c)) {
                 const int line = line_, column = column_;
                 std::u32string digits(1, c);

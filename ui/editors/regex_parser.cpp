@@ -23,6 +23,7 @@ void TcxRegExprTree::Clear() {
     Items.clear();
     Alts.clear();
     FirstAlt = -1;
+    Groups.clear();
 }
 
 bool TcxRegExprTree::MayBeEmpty(int index) const {
@@ -53,7 +54,7 @@ std::string Utf8(const std::u32string& text) { return platform::Utf32ToUtf8(text
 class Parser {
 public:
     Parser(const TcxLexems& lexems, TcxRegExprErrors& errors, TcxRegExprTree& tree)
-        : lexems_(lexems), errors_(errors), tree_(tree) {}
+        : lexems_(lexems), errors_(errors), tree_(tree), groups_(tree.Groups) {}
 
     void Run() {
         tree_.Clear();
@@ -408,7 +409,7 @@ private:
     int nesting_ = 0;
     int allocated_ = 0;
     bool fatal_ = false;
-    std::vector<int> groups_;
+    std::vector<int>& groups_;
 };
 
 }  // namespace

@@ -53,6 +53,7 @@ struct TcxRegExprTree {
     std::vector<TcxRegExprParserItem> Items;
     std::vector<TcxRegExprParserAlt> Alts;
     int FirstAlt = -1;  // the top-level alternatives
+    std::vector<int> Groups;  // the groups in the order they open, for references
 
     void Clear();
     bool MayBeEmpty(int item) const;
