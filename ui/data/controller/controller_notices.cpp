@@ -144,7 +144,7 @@ void TcxCustomDataController::SendFocusNotices() {
     const int previousRow = reportedRow_;
     const int recordNow = focus.FocusedRecord;
     const int recordBefore = reportedRecord_;
-    const bool changed = focus.Changed;
+    const bool changed = engine_->NewItemRowFocusingChanged();
     reportedRow_ = row;
     reportedRecord_ = recordNow;
     if (row != previousRow) NotifyControl(TcxFocusedRowChangedInfo(row, previousRow));

@@ -106,11 +106,9 @@ void TcxCustomDataController::SetNewItemRowFocused(bool value) {
     if (value == newItemRowFocused_) return;
     {
         TcxScopedUpdate<TcxCustomDataController> update(*this);
-        if (value)
-            engine_->ChangeFocusedRow(-1, true);
-        else if (!OwnerDestroying())
-            PostPendingEdit();
-        engine_->FocusChangePending(true);
+        if (!value && !OwnerDestroying()) PostPendingEdit();
+        // Taking the focus, the engine leaves every data row unfocused.
+        engine_->SetNewItemRowFocused(value);
         newItemRowFocused_ = value;
     }
     if ((options_ & dcoInsertOnNewItemRowFocusing) && NewItemRowInUse() && !provider_->Inserting()) Insert();

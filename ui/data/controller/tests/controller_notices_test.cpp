@@ -1,6 +1,8 @@
 // The notices a controller sends: the data-change kinds collected inside an
 // update, their order, the selection lists and the events held back while
 // the owner loads.
+#include <tuple>
+
 #include "ui/data/rows/sorting_lists.h"
 #include "ui/data/values/value_types.h"
 
@@ -115,6 +117,37 @@ TEST_F(Notices, SortingChangedFiresOnceEvenWhenItsHandlerSortsAgain) {
     c.ChangeSortingOrder(1, TcxDataSortOrder::soDescending);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(c.SortingItemCount(), 2);
+}
+
+TEST_F(Notices, FocusNoticeTellsWhenTheNewItemRowGainsOrLosesTheFocus) {
+    // (record, previous record, row, previous row, new-item row focusing changed)
+    using Focus = std::tuple<int, int, int, int, bool>;
+    std::vector<Focus> notices;
+    c.UpdateControl = [&](const TcxUpdateControlInfo& info) {
+        if (auto* f = dynamic_cast<const TcxFocusedRecordChangedInfo*>(&info))
+            notices.emplace_back(f->FocusedRecordIndex, f->PrevFocusedRecordIndex, f->FocusedRowIndex,
+                                 f->PrevFocusedRowIndex, f->NewItemRowFocusingChanged);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<Focus> expected;
+    };
+    const Step steps[] = {
+        // Nothing was or is focused: only the new-item row's change is news.
+        {"new-item row focused", [&] { c.SetNewItemRowFocused(true); }, {{-1, -1, -1, -1, true}}},
+        {"focused again", [&] { c.SetNewItemRowFocused(true); }, {}},
+        {"new-item row left", [&] { c.SetNewItemRowFocused(false); }, {{-1, -1, -1, -1, true}}},
+        {"a data row", [&] { c.ChangeFocusedRowIndex(2); }, {{2, -1, 2, -1, false}}},
+        {"new-item row takes it", [&] { c.SetNewItemRowFocused(true); }, {{-1, 2, -1, 2, true}}},
+        {"a data row takes it back", [&] { c.ChangeFocusedRowIndex(4); }, {{4, -1, 4, -1, true}}},
+        {"another data row", [&] { c.ChangeFocusedRowIndex(5); }, {{5, 4, 5, 4, false}}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(std::exchange(notices, {}), step.expected) << step.what;
+    }
+    EXPECT_FALSE(c.IsNewItemRowFocused());
 }
 
 }  // namespace
