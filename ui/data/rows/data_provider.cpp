@@ -257,17 +257,33 @@ void TcxCustomDataProvider::DeleteRecords(std::vector<int> records, bool selecti
     if (records.empty()) return;
     // Indexes shift when records go: an edit in progress ends first.
     if (Editing()) CancelEditing();
-    for (int record : records) host_->ProviderEvent(TcxProviderEvent::BeforeDelete, record);
-    {
-        ProviderUpdate update(host_);
-        for (auto at = records.rbegin(); at != records.rend(); ++at) {
-            storage->DeleteStoredRecord(*at);
-            host_->RecordRemoved(*at);
-        }
+    ProviderUpdate update(host_);
+    // A handler may refuse a record: those already gone stay gone, and the
+    // rows, selection and focus are rebuilt for them before the refusal
+    // goes on to the caller.
+    std::size_t removed = 0;
+    int lastRemoved = -1;
+    auto finish = [&] {
+        if (removed == 0) return;
         if (selectionDelete) host_->ProviderRows()->ClearSelection();
-        host_->ProviderDataChanged(3, -1, records.size() == 1 ? records.front() : -1);
+        host_->ProviderDataChanged(3, -1, removed == 1 ? lastRemoved : -1);
+    };
+    try {
+        for (auto at = records.rbegin(); at != records.rend(); ++at) {
+            host_->ProviderEvent(TcxProviderEvent::BeforeDelete, *at);
+            // The handler may have deleted records itself.
+            if (*at >= storage->RecordCount()) continue;
+            storage->DeleteStoredRecord(*at);
+            ++removed;
+            lastRemoved = *at;
+            host_->RecordRemoved(*at);
+            host_->ProviderEvent(TcxProviderEvent::AfterDelete, *at);
+        }
+    } catch (...) {
+        finish();
+        throw;
     }
-    host_->ProviderEvent(TcxProviderEvent::AfterDelete, -1);
+    finish();
 }
 
 void TcxCustomDataProvider::DeleteSelected() {

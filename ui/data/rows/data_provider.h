@@ -89,7 +89,8 @@ public:
     platform::Variant RecordValueChecked(int record, TcxCustomDataField* field) const;
 
     void DeleteFocused();
-    // Records in any order; deleted from the end of the list.
+    // Records in any order; deleted one at a time from the highest index,
+    // each between its before- and after-delete events.
     void DeleteRecords(std::vector<int> records, bool selectionDelete = false);
     void DeleteSelected();
     // The record to focus after a delete, kept until cleared; none in

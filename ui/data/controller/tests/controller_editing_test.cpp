@@ -1,5 +1,7 @@
 // Editing through the controller: the order of record events, posting,
 // cancelling and deleting, and the record focused after a deletion.
+#include <stdexcept>
+
 #include "ui/data/values/value_types.h"
 
 #include "controller_fixture.h"
@@ -105,11 +107,39 @@ TEST_F(Editing, DeletingASelectionDeletesEachRecordOnce) {
     c.ChangeRowSelection(2, true);
     c.DeleteSelection();
     EXPECT_EQ(c.RecordCount(), 4);
-    EXPECT_EQ(events, (Lines{"BeforeDelete 2", "BeforeDelete 5", "AfterDelete"}));
+    // Each record in turn, from the last.
+    EXPECT_EQ(events, (Lines{"BeforeDelete 5", "AfterDelete", "BeforeDelete 2", "AfterDelete"}));
     Lines values;
     for (int r = 0; r < c.RecordCount(); ++r) values.push_back(c.GetValue(r, 0).ToString());
     EXPECT_EQ(values, (Lines{"a", "b", "d", "e"}));
     EXPECT_EQ(c.SelectedRowCount(), 0);
+}
+
+TEST_F(Editing, ARecordRefusedInTheMiddleOfAListDeleteLeavesTheTableConsistent) {
+    c.SetMultiSelect(true);
+    c.ChangeFocusedRowIndex(5);
+    for (int row : {1, 3, 5}) c.ChangeRowSelection(row, true);
+    c.OnBeforeDelete = [this](TcxCustomDataController*, int record) {
+        events.push_back("BeforeDelete " + std::to_string(record));
+        if (record == 3) throw std::runtime_error("refused");
+    };
+    EXPECT_THROW(c.DeleteSelection(), std::runtime_error);
+    EXPECT_EQ(events, (Lines{"BeforeDelete 5", "AfterDelete", "BeforeDelete 3"}));
+    // The record already deleted stays deleted, the others stay.
+    Lines values;
+    for (int r = 0; r < c.RecordCount(); ++r) values.push_back(c.GetValue(r, 0).ToString());
+    EXPECT_EQ(values, (Lines{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(RowRecords(c), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_LT(c.FocusedRowIndex(), c.RowTotal());
+    EXPECT_LT(c.FocusedRecordIndex(), c.RecordCount());
+    for (int i = 0; i < c.SelectedRowCount(); ++i) EXPECT_LT(c.SelectedRowIndex(i), c.RowTotal());
+    // Nothing is left half done: the next delete runs normally.
+    events.clear();
+    c.OnBeforeDelete = nullptr;
+    c.ChangeFocusedRowIndex(0);
+    c.DeleteFocused();
+    EXPECT_EQ(c.RecordCount(), 4);
+    EXPECT_EQ(c.GetValue(c.FocusedRecordIndex(), 0).ToString(), "b");
 }
 
 }  // namespace
