@@ -41,7 +41,9 @@ void TcxCustomDataController::Insert() {
 
 void TcxCustomDataController::Edit() {
     if (!(AllowedOperations() & 4)) return;
-    TcxScopedUpdate<TcxCustomDataController> update(*this);
+    // Starting an insertion instead raises events.
+    TcxScopedLink<TcxCustomDataController> link(*this);
+    TcxLinkedUpdate<TcxCustomDataController> update(link);
     provider_->BeginEdit();
 }
 
@@ -49,9 +51,11 @@ void TcxCustomDataController::Post(bool force) { provider_->PostEditing(force); 
 
 void TcxCustomDataController::Cancel() {
     if (!provider_->Editing()) return;
+    TcxScopedLink<TcxCustomDataController> link(*this);
     if (OnBeforeCancel) OnBeforeCancel(this);
+    if (!link.Alive()) return;
     provider_->CancelEditing();
-    if (OnAfterCancel) OnAfterCancel(this);
+    if (link.Alive() && OnAfterCancel) OnAfterCancel(this);
 }
 
 void TcxCustomDataController::PostEditingData() {
@@ -106,17 +110,19 @@ void TcxCustomDataController::DeleteFocused() {
     if (record < 0) return;
     provider_->FindNearestRecord();
     nearestRecord_ = provider_->NearestRecord();
+    TcxScopedLink<TcxCustomDataController> link(*this);
     try {
-        TcxScopedUpdate<TcxCustomDataController> update(*this);
+        TcxLinkedUpdate<TcxCustomDataController> update(link);
         provider_->DeleteFocused();
+        if (!link.Alive()) return;
         // Records after the deleted one moved down by one.
         if (nearestRecord_ > record) --nearestRecord_;
         if (nearestRecord_ >= 0) FocusRecordAt(nearestRecord_);
     } catch (...) {
-        nearestRecord_ = FocusedRecordIndex();
+        if (link.Alive()) nearestRecord_ = FocusedRecordIndex();
         throw;
     }
-    nearestRecord_ = -1;
+    if (link.Alive()) nearestRecord_ = -1;
 }
 
 void TcxCustomDataController::DeleteSelection() {
@@ -125,9 +131,16 @@ void TcxCustomDataController::DeleteSelection() {
         DeleteFocused();
         return;
     }
-    TcxScopedFlag flag(inDeleteSelection_);
-    TcxScopedUpdate<TcxCustomDataController> update(*this);
-    provider_->DeleteSelected();
+    TcxScopedLink<TcxCustomDataController> link(*this);
+    inDeleteSelection_ = true;
+    try {
+        TcxLinkedUpdate<TcxCustomDataController> update(link);
+        provider_->DeleteSelected();
+    } catch (...) {
+        if (link.Alive()) inDeleteSelection_ = false;
+        throw;
+    }
+    if (link.Alive()) inDeleteSelection_ = false;
 }
 
 }  // namespace data

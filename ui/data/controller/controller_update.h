@@ -1,6 +1,10 @@
 // Scoped brackets used across the data controller's files: an update that
-// is ended also when the work inside fails, and a flag set for a scope.
+// is ended also when the work inside fails, a flag set for a scope, and a
+// link and update for work whose handlers may destroy the controller.
 #pragma once
+
+#include <memory>
+#include <utility>
 
 namespace data {
 
@@ -25,6 +29,40 @@ public:
 
 private:
     bool& flag_;
+};
+
+// A weak link to a controller for a scope: handlers run inside may destroy
+// the controller, after which nothing may touch it.
+template <typename Controller>
+class TcxScopedLink {
+public:
+    explicit TcxScopedLink(Controller& controller) : controller_(controller), link_(controller.AddListenerLink()) {}
+    ~TcxScopedLink() {
+        if (Alive()) controller_.RemoveListenerLink(link_);
+    }
+    TcxScopedLink(const TcxScopedLink&) = delete;
+    TcxScopedLink& operator=(const TcxScopedLink&) = delete;
+    bool Alive() const { return link_->Ref != nullptr; }
+    Controller& Get() const { return controller_; }
+
+private:
+    Controller& controller_;
+    decltype(std::declval<Controller&>().AddListenerLink()) link_;
+};
+
+// An update ended only while the linked controller still exists.
+template <typename Controller>
+class TcxLinkedUpdate {
+public:
+    explicit TcxLinkedUpdate(const TcxScopedLink<Controller>& link) : link_(link) { link_.Get().BeginUpdate(); }
+    ~TcxLinkedUpdate() noexcept(false) {
+        if (link_.Alive()) link_.Get().EndUpdate();
+    }
+    TcxLinkedUpdate(const TcxLinkedUpdate&) = delete;
+    TcxLinkedUpdate& operator=(const TcxLinkedUpdate&) = delete;
+
+private:
+    const TcxScopedLink<Controller>& link_;
 };
 
 }  // namespace data

@@ -30,21 +30,38 @@ bool TcxDataProviderHost::MultiSelect() { return false; }
 
 namespace {
 
-// Closes the host's update bracket also when the work inside fails.
+// Closes the host's update bracket also when the work inside fails, but
+// not once a handler inside destroyed the host.
 class ProviderUpdate {
 public:
-    explicit ProviderUpdate(TcxDataProviderHost* host) : host_(host) { host_->BeginProviderUpdate(); }
-    ~ProviderUpdate() { host_->EndProviderUpdate(); }
+    ProviderUpdate(TcxDataProviderHost* host, std::shared_ptr<bool> alive) : host_(host), alive_(std::move(alive)) {
+        host_->BeginProviderUpdate();
+    }
+    ~ProviderUpdate() noexcept(false) {
+        if (*alive_) host_->EndProviderUpdate();
+    }
+    ProviderUpdate(const ProviderUpdate&) = delete;
+    ProviderUpdate& operator=(const ProviderUpdate&) = delete;
 
 private:
     TcxDataProviderHost* host_;
+    std::shared_ptr<bool> alive_;
 };
 
 }  // namespace
 
 TcxCustomDataProvider::TcxCustomDataProvider(TcxDataProviderHost* host) : host_(host) {}
 
-TcxCustomDataProvider::~TcxCustomDataProvider() { DropSavedCopy(); }
+TcxCustomDataProvider::~TcxCustomDataProvider() {
+    *alive_ = false;
+    DropSavedCopy();
+}
+
+bool TcxCustomDataProvider::Raise(TcxProviderEvent event, int record) {
+    const std::shared_ptr<bool> alive = alive_;
+    host_->ProviderEvent(event, record);
+    return *alive;
+}
 
 void TcxCustomDataProvider::CopyRecord(int from, int to) {
     TcxDataStorage* storage = host_->ProviderStorage();
@@ -101,24 +118,27 @@ void TcxCustomDataProvider::AssignNewRecordValues(int record, int placedAt) {
             host_->StoreValue(record, field, storage->FetchValue(placedAt, field->StorageDef()));
         }
     }
-    host_->ProviderEvent(TcxProviderEvent::NewRecord, record);
+    Raise(TcxProviderEvent::NewRecord, record);
 }
 
 void TcxCustomDataProvider::BeginInsert(bool append) {
     if (Inserting() && !isModified_) return;
+    const std::shared_ptr<bool> alive = alive_;
     if (Editing()) {
         host_->TakeEditorValues();
+        if (!*alive) return;
         if (changePending_ || isModified_)
             PostEditing(false);
         else
             CancelEditing();
+        if (!*alive) return;
     }
-    host_->ProviderEvent(TcxProviderEvent::BeforeInsert, -1);
+    if (!Raise(TcxProviderEvent::BeforeInsert, -1)) return;
     TcxCustomDataControllerInfo* rows = host_->ProviderRows();
     TcxDataStorage* storage = host_->ProviderStorage();
     int record;
     {
-        ProviderUpdate update(host_);
+        ProviderUpdate update(host_, alive);
         int placedAt = -1;
         precedingRecord_ = followingRecord_ = NoEditingRecord;
         const int focused = rows->FocusedRecord();
@@ -137,24 +157,29 @@ void TcxCustomDataProvider::BeginInsert(bool append) {
         }
         editingRecord_ = record;
         AssignNewRecordValues(record, placedAt);
+        if (!*alive) return;
         changePending_ = false;
         isInserting_ = true;
         isModified_ = false;
         host_->ProviderDataChanged(2, -1, record);
     }
+    if (!*alive) return;
     host_->FocusRecord(record);
+    if (!*alive) return;
     host_->EditingStateChanged();
-    host_->ProviderEvent(TcxProviderEvent::AfterInsert, record);
+    Raise(TcxProviderEvent::AfterInsert, record);
 }
 
 void TcxCustomDataProvider::PostEditing(bool force) {
     if (!Editing()) return;
+    const std::shared_ptr<bool> alive = alive_;
     int posted = -1;
     {
-        ProviderUpdate update(host_);
+        ProviderUpdate update(host_, alive);
         host_->TakeEditorValues();
+        if (!*alive) return;
         if (!isInserting_ || isModified_ || force) {
-            host_->ProviderEvent(TcxProviderEvent::BeforePost, editingRecord_);
+            if (!Raise(TcxProviderEvent::BeforePost, editingRecord_)) return;
             posted = editingRecord_;
             if (isInserting_ && editingRecord_ < 0) {
                 TcxDataStorage* storage = host_->ProviderStorage();
@@ -167,17 +192,19 @@ void TcxCustomDataProvider::PostEditing(bool force) {
             EndEditingState();
         } else {
             CancelEditing();
+            if (!*alive) return;
         }
         if (lockCount_ == 0) host_->ProviderDataChanged(1, -1, posted);
     }
-    if (posted != -1) host_->ProviderEvent(TcxProviderEvent::AfterPost, posted);
+    if (*alive && posted != -1) Raise(TcxProviderEvent::AfterPost, posted);
 }
 
 void TcxCustomDataProvider::CancelEditing() {
     TcxDataStorage* storage = host_->ProviderStorage();
+    const std::shared_ptr<bool> alive = alive_;
     bool removed = false;
     {
-        ProviderUpdate update(host_);
+        ProviderUpdate update(host_, alive);
         const int record = editingRecord_;
         const bool exists = record != NoEditingRecord && record < storage->RecordCount() &&
                             (record >= 0 || record == host_->NewItemRecord());
@@ -196,7 +223,7 @@ void TcxCustomDataProvider::CancelEditing() {
         }
         EndEditingState();
     }
-    if (removed) {
+    if (removed && *alive) {
         TcxCustomDataControllerInfo* rows = host_->ProviderRows();
         if (rows->FocusedRow() >= rows->RowCount()) rows->ChangeFocusedRow(rows->RowCount() - 1, true);
     }
@@ -218,8 +245,11 @@ void TcxCustomDataProvider::SetEditValue(int record, TcxCustomDataField* field, 
 }
 
 void TcxCustomDataProvider::StartChange(int record) {
+    const std::shared_ptr<bool> alive = alive_;
     host_->FocusRecord(record);
+    if (!*alive) return;
     if (!Editing()) BeginEdit();
+    if (!*alive) return;
     changePending_ = true;
 }
 
@@ -256,8 +286,10 @@ void TcxCustomDataProvider::DeleteRecords(std::vector<int> records, bool selecti
                   records.end());
     if (records.empty()) return;
     // Indexes shift when records go: an edit in progress ends first.
+    const std::shared_ptr<bool> alive = alive_;
     if (Editing()) CancelEditing();
-    ProviderUpdate update(host_);
+    if (!*alive) return;
+    ProviderUpdate update(host_, alive);
     // A handler may refuse a record: those already gone stay gone, and the
     // rows, selection and focus are rebuilt for them before the refusal
     // goes on to the caller.
@@ -270,17 +302,17 @@ void TcxCustomDataProvider::DeleteRecords(std::vector<int> records, bool selecti
     };
     try {
         for (auto at = records.rbegin(); at != records.rend(); ++at) {
-            host_->ProviderEvent(TcxProviderEvent::BeforeDelete, *at);
+            if (!Raise(TcxProviderEvent::BeforeDelete, *at)) return;
             // The handler may have deleted records itself.
             if (*at >= storage->RecordCount()) continue;
             storage->DeleteStoredRecord(*at);
             ++removed;
             lastRemoved = *at;
             host_->RecordRemoved(*at);
-            host_->ProviderEvent(TcxProviderEvent::AfterDelete, *at);
+            if (!Raise(TcxProviderEvent::AfterDelete, *at)) return;
         }
     } catch (...) {
-        finish();
+        if (*alive) finish();
         throw;
     }
     finish();

@@ -5,6 +5,7 @@
 // every controller keeps its records in storage.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/rtl/variant.h"
@@ -111,6 +112,9 @@ private:
     void DropSavedCopy();
     void CopyRecord(int from, int to);
     void AssignNewRecordValues(int record, int placedAt);
+    // Raises a controller event; false when its handler destroyed the
+    // controller, and with it this provider: nothing may be touched then.
+    bool Raise(TcxProviderEvent event, int record);
 
     TcxDataProviderHost* host_;
     bool changePending_ = false;
@@ -123,6 +127,8 @@ private:
     int savedCopy_ = 0;
     bool isInserting_ = false;
     int nearestRecord_ = -1;
+    // Cleared on destruction; held across handlers that may destroy us.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace data

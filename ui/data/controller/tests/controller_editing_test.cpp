@@ -1,5 +1,7 @@
 // Editing through the controller: the order of record events, posting,
 // cancelling and deleting, and the record focused after a deletion.
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "ui/data/values/value_types.h"
@@ -140,6 +142,61 @@ TEST_F(Editing, ARecordRefusedInTheMiddleOfAListDeleteLeavesTheTableConsistent) 
     c.DeleteFocused();
     EXPECT_EQ(c.RecordCount(), 4);
     EXPECT_EQ(c.GetValue(c.FocusedRecordIndex(), 0).ToString(), "b");
+}
+
+// A handler that destroys its controller: nothing is touched afterwards (the
+// sanitizer build finds any use of the freed controller).
+TEST(EditingHandlers, MayDestroyTheController) {
+    using Owner = std::unique_ptr<TestController>;
+    using Kill = std::function<void()>;
+    struct Case {
+        const char* what;
+        std::function<void(TestController&, Kill)> arm;
+        std::function<void(TestController&)> act;
+    };
+    auto editFirst = [](TestController& t) {
+        t.ChangeFocusedRowIndex(0);
+        t.SetEditValue(0, Variant("z"));
+    };
+    const Case cases[] = {
+        {"before post", [](TestController& t, Kill kill) { t.OnBeforePost = [kill](auto*) { kill(); }; },
+         [&](TestController& t) { editFirst(t); t.Post(); }},
+        {"after post", [](TestController& t, Kill kill) { t.OnAfterPost = [kill](auto*) { kill(); }; },
+         [&](TestController& t) { editFirst(t); t.Post(); }},
+        {"before post, immediate", [](TestController& t, Kill kill) { t.OnBeforePost = [kill](auto*) { kill(); }; },
+         [&](TestController& t) { t.SetOptions(t.Options() | dcoImmediatePost); editFirst(t); }},
+        {"before insert", [](TestController& t, Kill kill) { t.OnBeforeInsert = [kill](auto*) { kill(); }; },
+         [](TestController& t) { t.Append(); }},
+        {"new record", [](TestController& t, Kill kill) { t.OnNewRecord = [kill](auto*, int) { kill(); }; },
+         [](TestController& t) { t.ChangeFocusedRowIndex(1); t.Insert(); }},
+        {"after insert", [](TestController& t, Kill kill) { t.OnAfterInsert = [kill](auto*) { kill(); }; },
+         [](TestController& t) { t.Append(); }},
+        {"post before insert", [](TestController& t, Kill kill) { t.OnBeforePost = [kill](auto*) { kill(); }; },
+         [&](TestController& t) { editFirst(t); t.Append(); }},
+        {"before cancel", [](TestController& t, Kill kill) { t.OnBeforeCancel = [kill](auto*) { kill(); }; },
+         [&](TestController& t) { editFirst(t); t.Cancel(); }},
+        {"before delete", [](TestController& t, Kill kill) { t.OnBeforeDelete = [kill](auto*, int) { kill(); }; },
+         [](TestController& t) { t.ChangeFocusedRowIndex(1); t.DeleteFocused(); }},
+        {"after delete", [](TestController& t, Kill kill) { t.OnAfterDelete = [kill](auto*) { kill(); }; },
+         [](TestController& t) { t.ChangeFocusedRowIndex(1); t.DeleteFocused(); }},
+        {"delete of a selection", [](TestController& t, Kill kill) { t.OnBeforeDelete = [kill](auto*, int) { kill(); }; },
+         [](TestController& t) {
+             t.SetMultiSelect(true);
+             t.ChangeRowSelection(0, true);
+             t.ChangeRowSelection(2, true);
+             t.DeleteSelection();
+         }},
+    };
+    for (const Case& test : cases) {
+        Owner owner = std::make_unique<TestController>();
+        TestController& t = *owner;
+        t.AddColumn(TcxStringValueType::Class());
+        t.Load({{"a"}, {"b"}, {"c"}});
+        Owner* holder = &owner;
+        test.arm(t, [holder] { holder->reset(); });
+        test.act(t);
+        EXPECT_EQ(owner, nullptr) << test.what;
+    }
 }
 
 }  // namespace
