@@ -1,9 +1,11 @@
 // Drop-down editors: a combo box of 10 000 items opened until its list is
 // shown, one step of resizing its open list by the grip, and 10 000 check
 // box marks painted against as many platform check buttons.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/common/bench_timing.h"
 #include "bench/common/editors_screen.h"
@@ -67,31 +69,46 @@ int main() {
         std::printf("combo box of %d items opened until shown: %.2f ms (at most 50)%s\n", kItems, best,
                     best > 50 ? "  OVER" : "");
 
+        // Each round opens the list at its first size and drags the grip
+        // through the same steps, from a few rows to the monitor's height. A
+        // step's time is its best over the rounds, so a step that merely lost
+        // the processor to another program does not count as slow, while work
+        // a step does in every round still does.
         combo->Properties()->SetDropDownSizeable(true);
-        combo->SetDroppedDown(true);
-        HeadlessBackend::ProcessMessages();
-        editors::TcxCustomEditPopupWindow* popup = combo->PopupWindow();
-        popup->LiveResize = true;
-        const TRect grip = popup->EditViewInfo()->GripHitRect;
-        TPoint p = popup->ClientToScreen({grip.Left + 3, grip.Top + 3});
-        screen.Backend().MouseDown(p.X, p.Y);
-        HeadlessBackend::ProcessMessages();
-        constexpr int kSteps = 40;
-        double total = 0, worst = 0;
-        for (int i = 0; i < kSteps; ++i) {
-            p.X += 2;
-            p.Y += (i % 2) ? 20 : 0;
-            const auto start = std::chrono::steady_clock::now();
-            screen.Backend().MoveMouse(p.X, p.Y);
+        constexpr int kRounds = 5, kSteps = 40;
+        std::vector<double> bestStep(kSteps, 1e9);
+        double total = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            combo->SetPopupWasSized(false);
+            combo->Properties()->SetPopupWidth(0);
+            combo->Properties()->SetPopupHeight(0);
+            combo->SetDroppedDown(true);
             HeadlessBackend::ProcessMessages();
-            const double ms = Since(start);
-            total += ms;
-            worst = std::max(worst, ms);
+            editors::TcxCustomEditPopupWindow* popup = combo->PopupWindow();
+            popup->LiveResize = true;
+            const TRect grip = popup->EditViewInfo()->GripHitRect;
+            TPoint p = popup->ClientToScreen({grip.Left + 3, grip.Top + 3});
+            screen.Backend().MouseDown(p.X, p.Y);
+            HeadlessBackend::ProcessMessages();
+            for (int i = 0; i < kSteps; ++i) {
+                p.X += 2;
+                p.Y += (i % 2) ? 20 : 0;
+                const auto start = std::chrono::steady_clock::now();
+                screen.Backend().MoveMouse(p.X, p.Y);
+                HeadlessBackend::ProcessMessages();
+                const double ms = Since(start);
+                total += ms;
+                bestStep[i] = std::min(bestStep[i], ms);
+            }
+            screen.Backend().MouseUp(p.X, p.Y);
+            HeadlessBackend::ProcessMessages();
+            combo->SetDroppedDown(false);
+            HeadlessBackend::ProcessMessages();
         }
-        screen.Backend().MouseUp(p.X, p.Y);
-        HeadlessBackend::ProcessMessages();
-        std::printf("one resize step of its open list: %.3f ms on average, %.3f at worst (at most 2)%s\n",
-                    total / kSteps, worst, total / kSteps > 2 ? "  OVER" : "");
+        const double worst = *std::max_element(bestStep.begin(), bestStep.end());
+        std::printf("one resize step of its open list: %.3f ms on average, %.3f at worst (best of %d rounds; at "
+                    "most 2)%s\n",
+                    total / (kRounds * kSteps), worst, kRounds, worst > 2 ? "  OVER" : "");
         delete form;
         HeadlessBackend::ProcessMessages();
     }
