@@ -15,6 +15,8 @@
 #include "ui/editors/edit_buttons.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/edit_view.h"
+#include "ui/foundation/containers/container.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
@@ -211,6 +213,52 @@ TEST_F(ButtonEditMouseTest, MovingFromButtonToButtonRepaintsOnlyThoseTwo) {
     const TRect text = edit->ViewInfo()->ClientRect;
     EXPECT_FALSE(PtInRegion(dirty, (text.Left + text.Right) / 2, (text.Top + text.Bottom) / 2));
     DeleteObject(dirty);
+}
+
+// Rows: the four looks; columns: normal, hot, pressed, disabled. The hot
+// and pressed states are given through the view info's button-state event,
+// as a host would.
+TEST_F(ButtonEditTest, PictureOfButtonEditorsInEveryLookAndState) {
+    form->SetBounds(20, 20, 4 * 150 + 30, 4 * 30 + 50);
+    const foundation::TcxLookAndFeelKind looks[] = {foundation::lfStandard, foundation::lfFlat,
+                                                    foundation::lfUltraFlat, foundation::lfOffice11};
+    const TcxEditButtonState states[] = {ebsNormal, ebsSelected, ebsPressed, ebsDisabled};
+    std::vector<TcxButtonEdit*> edits;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            auto* edit = new TcxButtonEdit(form);
+            edit->SetParent(form);
+            edit->SetBounds(10 + column * 150, 10 + row * 30, 140, 21);
+            edit->GetStyle()->GetLookAndFeel()->SetKind(looks[row]);
+            edit->Properties()->Buttons()->NewButton()->SetKind(bkDown);
+            TcxEditButton* text = edit->Properties()->Buttons()->NewButton();
+            text->SetKind(bkText);
+            text->SetCaption("Go");
+            edit->SetEditValue(Variant(std::string("march.mrc")));
+            if (states[column] == ebsDisabled) edit->SetEnabled(false);
+            edits.push_back(edit);
+        }
+    form->Show();
+    HeadlessBackend::ProcessMessages();
+    for (int row = 0; row < 4; ++row)
+        for (int column = 1; column < 3; ++column) {
+            TcxButtonEdit* edit = edits[row * 4 + column];
+            const TcxEditButtonState state = states[column];
+            edit->CurrentViewInfo()->OnButtonState = [state](TObject*, int, TcxEditButtonState& s) { s = state; };
+            foundation::RefreshContainerAtMouse(edit, false);
+        }
+    HeadlessBackend::ProcessMessages();
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            TcxButtonEdit* edit = edits[row * 4 + column];
+            ASSERT_EQ(edit->CurrentViewInfo()->Buttons.size(), 3u);
+            for (const auto& b : edit->CurrentViewInfo()->Buttons) EXPECT_EQ(b->State, states[column]);
+            // Each look sets the buttons' style through the border it implies.
+            EXPECT_EQ(edit->CurrentViewInfo()->Buttons[0]->ButtonStyle,
+                      ButtonStyleOfBorder(edit->GetStyle()->GetBorderStyle()));
+        }
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(),
+                                             std::string(EDITORS_TEST_OUTPUT_DIR) + "/button_edit_looks.png"));
 }
 
 TEST_F(ButtonEditTest, PictureOfButtonEditors) {
