@@ -33,6 +33,10 @@ void TcxCustomEdit::InitializeViewData(TcxCustomEditViewData& viewData) {
     viewData.Enabled = Enabled();
     viewData.Focused = Focused();
     viewData.Designer = IsDesigning();
+    viewData.InnerEdit = innerEdit_;
+    viewData.HScrollBar = HScrollBarVisible() ? HScrollBar() : nullptr;
+    viewData.VScrollBar = VScrollBarVisible() ? VScrollBar() : nullptr;
+    viewData.WindowHandle = HandleAllocated() ? Handle() : nullptr;
 }
 
 int TcxCustomEdit::ButtonAtPoint(TPoint p) const {
@@ -86,12 +90,6 @@ void TcxCustomEdit::LayOutButtons(TPoint p) {
     TRect client = editViewInfo_->ClientRect;
     if (client.Right < client.Left) client.Right = client.Left;
     ViewInfo()->ClientRect = client;
-    editViewInfo_->TextArea = client;
-    if (ShowsInnerEdit() && InnerControl()) {
-        TWinControl* inner = InnerControl();
-        editViewInfo_->TextArea = {inner->Left(), inner->Top(), inner->Left() + inner->Width(),
-                                   inner->Top() + inner->Height()};
-    }
     buttonsLaidOut_ = true;
     if (HandleAllocated()) editViewInfo_->RepaintChanges(this, old.get());
 }

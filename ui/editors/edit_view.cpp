@@ -10,6 +10,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/hint_window.h"
+#include "platform/forms/size_constraints.h"
 #include "platform/forms/wincontrol.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
@@ -153,7 +154,8 @@ int TcxCustomEditViewData::QueryDefaultButtonWidth(int index) {
 
 TcxEditPopupBorderStyle TcxCustomEditViewData::EffectivePopupBorderStyle(TcxContainerBorderStyle border) {
     const TcxEditPopupBorderStyle own = Style->PopupBorderStyle();
-    if (own != epbsDefault) return own;
+    // Only an editor opens popups.
+    if (own != epbsDefault || !Editor) return own;
     const foundation::TcxLookAndFeelKind look = Style->GetLookAndFeel()->Kind();
     if (IsInplace) return kPopupBorderOfLook[look];
     if (border != foundation::cbsNone || Properties->Buttons()->VisibleCount() == 0)
@@ -250,8 +252,18 @@ void TcxCustomEditViewData::CalculateLayout(foundation::TcxCanvas* canvas, const
     viewInfo->Focused = Focused;
     viewInfo->Transparent = Properties->Transparent();
 
+    viewInfo->HasInnerControl = Editor && Editor->InnerControl();
+    viewInfo->HScrollBarVisible = HScrollBar != nullptr;
+    viewInfo->VScrollBarVisible = VScrollBar != nullptr;
+    viewInfo->WindowHandle = WindowHandle;
+
     CalculateButtons(canvas, viewInfo, p, leftButtonHeld, isMouseEvent, hotTrackingActive, styleBorder);
     viewInfo->TextArea = viewInfo->ClientRect;
+    TWinControl* inner = InnerEdit ? InnerEdit->InnerControlOf() : nullptr;
+    // A text editor that draws its value itself keeps its window empty.
+    viewInfo->InnerEditVisible = inner && inner->Visible() && inner->Width() > 0 && inner->Height() > 0;
+    if (viewInfo->InnerEditVisible)
+        viewInfo->TextArea = {inner->Left(), inner->Top(), inner->Left() + inner->Width(), inner->Top() + inner->Height()};
     viewInfo->PopupBorderStyle = EffectivePopupBorderStyle(styleBorder);
 }
 
@@ -428,6 +440,14 @@ TSize TcxCustomEditViewData::GetEditSize(foundation::TcxCanvas* canvas, const Va
     TSize size;
     size.cx = tooSmall ? sizeProperties.Width : contentSize.cx + horizontal;
     size.cy = std::max(contentSize.cy, GetButtonsContentHeight(canvas, *probe)) + extent.Top + extent.Bottom;
+    if (Editor && !IsInplace) {
+        // Maximum first, then minimum: a minimum above the maximum wins.
+        const TSizeConstraints* limits = Editor->Constraints();
+        if (limits->MaxWidth() > 0) size.cx = std::min(size.cx, limits->MaxWidth());
+        if (limits->MaxHeight() > 0) size.cy = std::min(size.cy, limits->MaxHeight());
+        if (limits->MinWidth() > 0) size.cx = std::max(size.cx, limits->MinWidth());
+        if (limits->MinHeight() > 0) size.cy = std::max(size.cy, limits->MinHeight());
+    }
     return size;
 }
 

@@ -20,6 +20,7 @@
 
 namespace foundation {
 class TcxCanvas;
+class TcxControlScrollBar;
 class TcxRegion;
 }  // namespace foundation
 
@@ -30,6 +31,7 @@ class TWinControl;
 
 namespace editors {
 
+class IcxCustomInnerEdit;
 class TcxCustomEdit;
 class TcxCustomEditProperties;
 class TcxCustomEditStyle;
@@ -101,9 +103,18 @@ public:
     // The style's font, which text buttons are drawn in.
     platform::TFont* Font = nullptr;
     TcxCustomEditProperties* Properties = nullptr;
+    // The inner edit's bounds while its window shows, else the client
+    // rectangle.
     platform::TRect TextArea{};
     platform::TColor TextColor = platform::clWindowText;
     bool Transparent = false;
+    // Of the editor laid out (all clear for cells): its inner edit window
+    // shows, it hosts an inner control, its scroll bars show, its window.
+    bool InnerEditVisible = false;
+    bool HasInnerControl = false;
+    bool HScrollBarVisible = false;
+    bool VScrollBarVisible = false;
+    platform::HWND WindowHandle = nullptr;
 
     TcxEditDrawBackgroundEvent OnDrawBackground;
     TcxEditDrawButtonEvent OnDrawButton;
@@ -187,8 +198,14 @@ public:
     TcxCustomEditProperties* Properties;
     TcxCustomEditStyle* Style;
     // The editor control laid out, nil for cells: its active style, its
-    // frame and its size constraints then apply.
+    // frame and its size constraints then apply, and the editor's popup
+    // border style is worked out.
     TcxCustomEdit* Editor = nullptr;
+    // The editor's inner edit, its scroll bars while shown, its window.
+    IcxCustomInnerEdit* InnerEdit = nullptr;
+    foundation::TcxControlScrollBar* HScrollBar = nullptr;
+    foundation::TcxControlScrollBar* VScrollBar = nullptr;
+    platform::HWND WindowHandle = nullptr;
     bool IsInplace;
     bool Enabled = true;
     bool Focused = false;

@@ -127,9 +127,17 @@ TEST_F(ButtonEditMouseTest, AClickOnAButtonReportsItsIndexInTheCollection) {
     screen->Click(ScreenAt({20, 10}).X, ScreenAt({20, 10}).Y);
     Settle();
     EXPECT_EQ(clicks, (std::vector<int>{0, 2}));
-    // The buttons take their places out of the text's client area.
+    // The buttons take their places out of the text's client area; the text
+    // area is the inner edit's window, which shows while focused.
     const TRect client = edit->ViewInfo()->ClientRect;
     for (const auto& b : edit->CurrentViewInfo()->Buttons) EXPECT_LE(client.Right, b->Bounds.Left);
+    TcxCustomEditViewInfo* info = edit->CurrentViewInfo();
+    EXPECT_TRUE(info->HasInnerControl);
+    EXPECT_EQ(info->WindowHandle, edit->Handle());
+    ASSERT_TRUE(info->InnerEditVisible);
+    TWinControl* inner = edit->InnerControl();
+    EXPECT_EQ(info->TextArea,
+              (TRect{inner->Left(), inner->Top(), inner->Left() + inner->Width(), inner->Top() + inner->Height()}));
 }
 
 TEST_F(ButtonEditMouseTest, APressShowsPressedOnlyOverItsButtonAndClicksOnlyWhenReleasedThere) {

@@ -13,6 +13,7 @@
 #include "platform/forms/graphics_objects.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/system.h"
+#include "ui/editors/edit_control.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/paint_utils.h"
@@ -360,7 +361,9 @@ TEST_F(EditViewTest, SideButtonIndexesAndTheOuterEdges) {
     EXPECT_EQ(info.GetPartRect(-2), (TRect{}));
 }
 
+// The popup border is an editor's: a cell keeps the style's own or none.
 TEST_F(EditViewTest, PopupBorderStyleFromTheStyleTheBorderOrTheLook) {
+    StartControlUnits();
     struct Case {
         const char* name;
         foundation::TcxContainerBorderStyle border;
@@ -379,16 +382,48 @@ TEST_F(EditViewTest, PopupBorderStyleFromTheStyleTheBorderOrTheLook) {
         {"in place: the look", foundation::cbsSingle, epbsDefault, true, true, epbsSingle},
     };
     for (const Case& c : cases) {
-        props->Buttons()->Clear();
-        if (c.button) AddButton(bkDown);
-        style()->SetBorderStyle(c.border);
-        style()->SetPopupBorderStyle(c.own);
-        style()->SetHotTrack(false);
-        TcxCustomEditViewData data(props.get(), style(), c.inplace);
+        TcxCustomEdit edit(nullptr, c.inplace);
+        if (c.button) edit.Properties()->Buttons()->NewButton()->SetKind(bkDown);
+        auto* own = static_cast<TcxEditStyle*>(edit.GetStyle());
+        own->SetBorderStyle(c.border);
+        own->SetPopupBorderStyle(c.own);
+        own->SetHotTrack(false);
+        std::unique_ptr<TcxCustomEditViewData> data = edit.CreateViewData();
         TcxCustomEditViewInfo info;
         CanvasSurface surface(4, 4);
-        data.CalculateLayout(surface.canvas(), {0, 0, 100, 21}, {-1, -1}, false, &info, false);
+        data->CalculateLayout(surface.canvas(), {0, 0, 100, 21}, {-1, -1}, false, &info, false);
         EXPECT_EQ(info.PopupBorderStyle, c.expected) << c.name;
+
+        style()->SetBorderStyle(c.border);
+        style()->SetPopupBorderStyle(c.own);
+        TcxCustomEditViewData cell(edit.Properties(), style(), c.inplace);
+        cell.CalculateLayout(surface.canvas(), {0, 0, 100, 21}, {-1, -1}, false, &info, false);
+        EXPECT_EQ(info.PopupBorderStyle, c.own) << c.name << ", a cell";
+    }
+}
+
+TEST_F(EditViewTest, AStandAloneEditorsSizeKeepsWithinItsConstraints) {
+    StartControlUnits();
+    struct Case {
+        bool inplace;
+        int maxWidth, minHeight;
+        bool clamped;
+    };
+    const Case cases[] = {{false, 30, 40, true}, {true, 30, 40, false}, {false, 0, 0, false}};
+    for (const Case& c : cases) {
+        TcxCustomEdit edit(nullptr, c.inplace);
+        for (int i = 0; i < 3; ++i) edit.Properties()->Buttons()->NewButton()->SetKind(bkEllipsis);
+        CanvasSurface surface(4, 4);
+        TSize unbounded{-1, 0};
+        edit.CreateViewData()->GetEditSize(surface.canvas(), unbounded);
+        edit.Constraints()->SetMaxWidth(c.maxWidth);
+        edit.Constraints()->SetMinHeight(c.minHeight);
+        TSize size{-1, 0};
+        edit.CreateViewData()->GetEditSize(surface.canvas(), size);
+        ASSERT_GT(unbounded.cx, 30);
+        ASSERT_LT(unbounded.cy, 40);
+        EXPECT_EQ(size.cx, c.clamped ? 30 : unbounded.cx) << c.inplace << " " << c.maxWidth;
+        EXPECT_EQ(size.cy, c.clamped ? 40 : unbounded.cy) << c.inplace << " " << c.maxWidth;
     }
 }
 
