@@ -103,6 +103,7 @@ void TcxCustomEdit::DeclareMessages(TMessageMap<TcxCustomEdit>& map) {
     map.On<&TcxCustomEdit::WMCopy>(WM_COPY);
     map.On<&TcxCustomEdit::WMCut>(WM_CUT);
     map.On<&TcxCustomEdit::WMPaste>(WM_PASTE);
+    map.On<&TcxCustomEdit::CMHintShow>(CM_HINTSHOW);
 }
 
 void TcxCustomEdit::ReplaceProperties(std::unique_ptr<TcxCustomEditProperties> properties) {

@@ -293,6 +293,7 @@ private:
     void WMCopy(platform::TMessage& m);
     void WMCut(platform::TMessage& m);
     void WMPaste(platform::TMessage& m);
+    void CMHintShow(platform::TMessage& m);
     void DoubleClickTimerFired(platform::TObject*);
     void UseStyleClassOfKind();
     void LayOutButtons(platform::TPoint p);

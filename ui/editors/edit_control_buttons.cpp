@@ -5,7 +5,9 @@
 // what changed against the previous layout is repainted.
 #include <typeinfo>
 
+#include "platform/forms/control_messages.h"
 #include "platform/forms/control_types.h"
+#include "platform/forms/hint_window.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
 #include "ui/editors/edit_buttons.h"
@@ -14,6 +16,7 @@
 #include "ui/editors/edit_scopes.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/edit_view.h"
+#include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/controls/timers.h"
 #include "ui/foundation/graphics/screen_canvas.h"
 
@@ -148,6 +151,24 @@ void TcxCustomEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y
     if (alive.expired() || index < 0) return;
     ButtonUp(index);
     if (!alive.expired() && clicked) DoButtonClick(index);
+}
+
+// A button's own hint over the button; the control's hint elsewhere inside
+// the frame; none outside it. The hint is asked for again once the mouse
+// leaves the part it was given for.
+void TcxCustomEdit::CMHintShow(TMessage& m) {
+    InheritedMessage(m);
+    auto* info = reinterpret_cast<THintInfo*>(m.LParam);
+    if (!info || editViewInfo_->Buttons.empty()) return;
+    const int part = editViewInfo_->GetPartIndexAt(info->CursorPos);
+    if (part == -2) {
+        m.Result = 1;
+        return;
+    }
+    info->CursorRect = editViewInfo_->GetPartRect(part);
+    if (part < 0) return;
+    const std::string hint = foundation::RemoveAccelChars(editViewInfo_->Buttons[part]->Hint);
+    if (!hint.empty()) info->HintStr = hint;
 }
 
 void TcxCustomEdit::DblClick() {

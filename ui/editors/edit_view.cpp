@@ -252,6 +252,7 @@ void TcxCustomEditViewData::CalculateLayout(foundation::TcxCanvas* canvas, const
     viewInfo->Focused = Focused;
     viewInfo->Transparent = Properties->Transparent();
 
+    viewInfo->Editor = Editor;
     viewInfo->HasInnerControl = Editor && Editor->InnerControl();
     viewInfo->HScrollBarVisible = HScrollBar != nullptr;
     viewInfo->VScrollBarVisible = VScrollBar != nullptr;
@@ -382,18 +383,21 @@ void TcxCustomEditViewData::StretchButtons(TcxCustomEditViewInfo* viewInfo, TRec
     if (extra <= 0) return;
     StretchedButtons = true;
     auto& buttons = viewInfo->Buttons;
-    const bool anyStretchable =
-        std::any_of(buttons.begin(), buttons.end(), [](const auto& b) { return b->Stretchable; });
+    // Hidden buttons take no share.
+    std::vector<bool> sharing(buttons.size());
+    for (std::size_t v = 0; v < buttons.size(); ++v)
+        sharing[v] = buttons[v]->Stretchable && !IsButtonHidden(buttons[v]->Index);
+    const bool anyStretchable = std::find(sharing.begin(), sharing.end(), true) != sharing.end();
     int sharedWidth = 0;
     int lastSharing = -1;
     for (int v = 0; v < static_cast<int>(buttons.size()); ++v)
-        if (!anyStretchable || buttons[v]->Stretchable) {
+        if (!anyStretchable || sharing[v]) {
             sharedWidth += buttons[v]->Width;
             lastSharing = v;
         }
     int given = 0;
     for (int v = 0; v < static_cast<int>(buttons.size()); ++v) {
-        if (anyStretchable && !buttons[v]->Stretchable) continue;
+        if (anyStretchable && !sharing[v]) continue;
         // In proportion to the widths, the last one taking what is left.
         int add = v == lastSharing ? extra - given
                   : sharedWidth > 0 ? static_cast<int>(static_cast<long long>(extra) * buttons[v]->Width / sharedWidth)
@@ -507,8 +511,23 @@ void TcxCustomEditViewInfo::SaveButtonStates() {
     PreviousSelectedButton = SelectedButton;
 }
 
-bool TcxCustomEditViewInfo::GetHintAt(foundation::TcxCanvas*, TPoint p, TPoint cursor, TRect& hintRect,
+bool TcxCustomEditViewInfo::GetHintAt(foundation::TcxCanvas* canvas, TPoint p, TPoint cursor, TRect& hintRect,
                                       bool& isMultiLine, std::string& text) const {
+    const TRect screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return GetHintAtEx(canvas, p, cursor, hintRect, isMultiLine, text, screen);
+}
+
+void TcxCustomEditViewInfo::GetColorSettings(TColor& background, TColor& text) const {
+    if (!Editor) {
+        background = text = static_cast<TColor>(0x20000000);
+        return;
+    }
+    background = BackgroundColor;
+    text = TextColor;
+}
+
+bool TcxCustomEditViewInfo::GetHintAtEx(foundation::TcxCanvas*, TPoint p, TPoint cursor, TRect& hintRect,
+                                        bool& isMultiLine, std::string& text, const TRect& bounding) const {
     const int index = GetPartIndexAt(p);
     isMultiLine = false;
     text.clear();
@@ -517,9 +536,12 @@ bool TcxCustomEditViewInfo::GetHintAt(foundation::TcxCanvas*, TPoint p, TPoint c
     if (text.empty()) return false;
     const THintWindowClass hintClass = HintWindowClass() ? HintWindowClass() : ClassOf<THintWindow>();
     std::unique_ptr<THintWindow> window(hintClass.Create(static_cast<TComponent*>(nullptr)));
-    hintRect = window->CalcHintRect(GetSystemMetrics(SM_CXSCREEN), text, nullptr);
+    hintRect = window->CalcHintRect(std::max(1, bounding.Right - bounding.Left), text, nullptr);
     const int below = foundation::SystemCursorSize().cy;
     OffsetRect(&hintRect, cursor.X, cursor.Y + below);
+    // Shifted back inside the bounding rectangle where it sticks out.
+    const int dx = hintRect.Right > bounding.Right ? bounding.Right - hintRect.Right : 0;
+    OffsetRect(&hintRect, std::max(dx, bounding.Left - hintRect.Left), 0);
     isMultiLine = text.find('\n') != std::string::npos;
     return true;
 }

@@ -74,6 +74,14 @@ public:
     // screen coordinates); false over no button or a button without hint.
     bool GetHintAt(foundation::TcxCanvas* canvas, platform::TPoint p, platform::TPoint cursor,
                    platform::TRect& hintRect, bool& isMultiLine, std::string& text) const;
+    // As GetHintAt, the hint wrapping within the width of `bounding` (screen
+    // coordinates) and kept inside it.
+    bool GetHintAtEx(foundation::TcxCanvas* canvas, platform::TPoint p, platform::TPoint cursor,
+                     platform::TRect& hintRect, bool& isMultiLine, std::string& text,
+                     const platform::TRect& bounding) const;
+    // The colours a host paints the content in: for a cell both 0x20000000
+    // (keep the current colour), for an editor its state's colours.
+    virtual void GetColorSettings(platform::TColor& background, platform::TColor& text) const;
     // Fires OnPaint, then paints.
     void Paint(foundation::TcxCanvas* canvas);
     // Only the buttons, over a frame and background an editor control has
@@ -108,8 +116,10 @@ public:
     platform::TRect TextArea{};
     platform::TColor TextColor = platform::clWindowText;
     bool Transparent = false;
-    // Of the editor laid out (all clear for cells): its inner edit window
-    // shows, it hosts an inner control, its scroll bars show, its window.
+    // Of the editor laid out (all clear for cells): the editor, its inner
+    // edit window shows, it hosts an inner control, its scroll bars show,
+    // its window.
+    TcxCustomEdit* Editor = nullptr;
     bool InnerEditVisible = false;
     bool HasInnerControl = false;
     bool HScrollBarVisible = false;
@@ -177,6 +187,11 @@ public:
     // The size of the content showing a value (none here).
     virtual platform::TSize GetContentSize(foundation::TcxCanvas* canvas, const platform::Variant& value,
                                            const TcxEditSizeProperties& sizeProperties);
+    // Whether a visible button is left out of stretching (none here).
+    virtual bool IsButtonHidden(int index) {
+        (void)index;
+        return false;
+    }
     // The value's display text (none here), then the display-text event.
     virtual std::string GetValueDisplayText(const platform::Variant& value);
     std::string GetDisplayTextWithEvent(const platform::Variant& value);

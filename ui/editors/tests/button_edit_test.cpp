@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/forms/application.h"
+#include "platform/forms/control_messages.h"
 #include "platform/forms/form.h"
+#include "platform/forms/hint_window.h"
 #include "platform/rtl/component.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -138,6 +140,34 @@ TEST_F(ButtonEditMouseTest, AClickOnAButtonReportsItsIndexInTheCollection) {
     TWinControl* inner = edit->InnerControl();
     EXPECT_EQ(info->TextArea,
               (TRect{inner->Left(), inner->Top(), inner->Left() + inner->Width(), inner->Top() + inner->Height()}));
+}
+
+TEST_F(ButtonEditMouseTest, HintsOfTheButtonsThenTheEditorsOwnAndNoneOnTheFrame) {
+    edit->Properties()->Buttons()->ButtonAt(0)->SetHint("&Browse");
+    edit->SetHint("File name");
+    Settle();
+    auto ask = [&](TPoint p, std::string& text, TRect& stays) {
+        THintInfo info;
+        info.HintStr = edit->Hint();
+        info.CursorPos = p;
+        info.CursorRect = edit->ClientRect();
+        const bool shown = edit->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) == 0;
+        text = info.HintStr;
+        stays = info.CursorRect;
+        return shown;
+    };
+    std::string text;
+    TRect stays{};
+    const TRect first = edit->CurrentViewInfo()->Buttons[0]->Bounds;
+    ASSERT_TRUE(ask({first.Left + 2, 8}, text, stays));
+    EXPECT_EQ(text, "Browse");
+    EXPECT_EQ(stays, first);
+    ASSERT_TRUE(ask({edit->CurrentViewInfo()->Buttons[1]->Bounds.Left + 2, 8}, text, stays));
+    EXPECT_EQ(text, "File name") << "a button without a hint of its own";
+    ASSERT_TRUE(ask({20, 8}, text, stays));
+    EXPECT_EQ(text, "File name");
+    EXPECT_EQ(stays, edit->CurrentViewInfo()->GetPartRect(-1));
+    EXPECT_FALSE(ask({0, 0}, text, stays)) << "on the border";
 }
 
 TEST_F(ButtonEditMouseTest, APressShowsPressedOnlyOverItsButtonAndClicksOnlyWhenReleasedThere) {

@@ -339,6 +339,69 @@ TEST_F(EditViewTest, ButtonsOnlyStretchesTheButtonsOverTheWholeWidth) {
     EXPECT_TRUE(info->Buttons[0]->LeftAlignment);
 }
 
+// A view data that leaves the button at collection index 1 out of
+// stretching.
+class HidingViewData : public TcxCustomEditViewData {
+public:
+    using TcxCustomEditViewData::TcxCustomEditViewData;
+    bool IsButtonHidden(int index) override { return index == 1; }
+};
+
+TEST_F(EditViewTest, AHiddenButtonTakesNoShareOfTheStretching) {
+    AddButton(bkEllipsis, 10);
+    AddButton(bkDown, 30);
+    AddButton(bkText, 20);
+    props->SetButtonsViewStyle(bvsButtonsOnly);
+    HidingViewData data(props.get(), style(), false);
+    TcxCustomEditViewInfo info;
+    CanvasSurface surface(4, 4);
+    data.CalculateLayout(surface.canvas(), {0, 0, 102, 21}, {-1, -1}, false, &info, false);
+    ASSERT_EQ(info.Buttons.size(), 3u);
+    // 100 inside the border: 40 extra over the 10 and 20 that share.
+    EXPECT_EQ(info.Buttons[1]->Width, 30);
+    EXPECT_EQ(info.Buttons[0]->Width + info.Buttons[2]->Width, 70);
+    EXPECT_EQ(info.Buttons[0]->Width, 23);
+}
+
+TEST_F(EditViewTest, ColourSettingsKeepTheCurrentColoursInCellsAndGiveAnEditorsOwn) {
+    AddButton(bkDown);
+    style()->SetColor(clYellow);
+    style()->SetTextColor(clNavy);
+    auto cell = Layout({0, 0, 100, 21}, {-1, -1});
+    TColor background = clNone, text = clNone;
+    cell->GetColorSettings(background, text);
+    EXPECT_EQ(background, static_cast<TColor>(0x20000000));
+    EXPECT_EQ(text, static_cast<TColor>(0x20000000));
+
+    StartControlUnits();
+    TcxCustomEdit edit(nullptr);
+    edit.Properties()->Buttons()->NewButton();
+    edit.GetStyle()->SetColor(clYellow);
+    edit.GetStyle()->SetTextColor(clNavy);
+    TcxCustomEditViewInfo info;
+    CanvasSurface surface(4, 4);
+    edit.CreateViewData()->CalculateLayout(surface.canvas(), {0, 0, 100, 21}, {-1, -1}, false, &info, false);
+    info.GetColorSettings(background, text);
+    EXPECT_EQ(background, clYellow);
+    EXPECT_EQ(text, clNavy);
+}
+
+TEST_F(EditViewTest, AHintWithinABoundingRectangleWrapsAndStaysInside) {
+    AddButton(bkEllipsis, 15)->SetHint("Open the list of every route of the register");
+    auto info = Layout({0, 0, 100, 21}, {-1, -1});
+    CanvasSurface surface(4, 4);
+    TRect wide{}, narrow{};
+    bool multiLine = false;
+    std::string text;
+    ASSERT_TRUE(info->GetHintAt(surface.canvas(), {90, 10}, {300, 200}, wide, multiLine, text));
+    const TRect bounding{200, 0, 380, 600};
+    ASSERT_TRUE(info->GetHintAtEx(surface.canvas(), {90, 10}, {300, 200}, narrow, multiLine, text, bounding));
+    EXPECT_LE(narrow.Right - narrow.Left, 180);
+    EXPECT_GT(narrow.Bottom - narrow.Top, wide.Bottom - wide.Top) << "wrapped onto more lines";
+    EXPECT_GE(narrow.Left, bounding.Left);
+    EXPECT_LE(narrow.Right, bounding.Right);
+}
+
 TEST_F(EditViewTest, SideButtonIndexesAndTheOuterEdges) {
     AddButton(bkText, 10)->SetLeftAlignment(true);
     AddButton(bkText, 10)->SetLeftAlignment(true);
