@@ -104,6 +104,7 @@ void TcxCustomEdit::DeclareMessages(TMessageMap<TcxCustomEdit>& map) {
     map.On<&TcxCustomEdit::WMCut>(WM_CUT);
     map.On<&TcxCustomEdit::WMPaste>(WM_PASTE);
     map.On<&TcxCustomEdit::CMHintShow>(CM_HINTSHOW);
+    map.On<&TcxCustomEdit::CMDialogChar>(CM_DIALOGCHAR);
 }
 
 void TcxCustomEdit::ReplaceProperties(std::unique_ptr<TcxCustomEditProperties> properties) {

@@ -294,6 +294,7 @@ private:
     void WMCut(platform::TMessage& m);
     void WMPaste(platform::TMessage& m);
     void CMHintShow(platform::TMessage& m);
+    void CMDialogChar(platform::TMessage& m);
     void DoubleClickTimerFired(platform::TObject*);
     void UseStyleClassOfKind();
     void LayOutButtons(platform::TPoint p);

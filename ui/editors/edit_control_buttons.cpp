@@ -5,6 +5,7 @@
 // what changed against the previous layout is repainted.
 #include <typeinfo>
 
+#include "platform/forms/control_drawing.h"
 #include "platform/forms/control_messages.h"
 #include "platform/forms/control_types.h"
 #include "platform/forms/hint_window.h"
@@ -169,6 +170,20 @@ void TcxCustomEdit::CMHintShow(TMessage& m) {
     if (part < 0) return;
     const std::string hint = foundation::RemoveAccelChars(editViewInfo_->Buttons[part]->Hint);
     if (!hint.empty()) info->HintStr = hint;
+}
+
+// An accelerator clicks the first enabled button whose caption has it.
+void TcxCustomEdit::CMDialogChar(TMessage& m) {
+    TcxEditButtons* buttons = ActiveProperties()->Buttons();
+    if (Enabled())
+        for (int i = 0; i < buttons->Count(); ++i) {
+            TcxEditButton* button = buttons->ButtonAt(i);
+            if (!button->Enabled() || !IsAccel(static_cast<char16_t>(m.WParam), button->Caption())) continue;
+            m.Result = 1;
+            DoButtonClick(i);
+            return;
+        }
+    InheritedMessage(m);
 }
 
 void TcxCustomEdit::DblClick() {

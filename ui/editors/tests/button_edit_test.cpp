@@ -99,7 +99,7 @@ protected:
         buttons->NewButton()->SetVisible(false);
         TcxEditButton* text = buttons->NewButton();
         text->SetKind(bkText);
-        text->SetCaption("Go");
+        text->SetCaption("&Go");
         edit->Properties()->OnButtonClick = [this](TObject*, int index) { clicks.push_back(index); };
         form->Show();
         HeadlessBackend::ProcessMessages();
@@ -140,6 +140,14 @@ TEST_F(ButtonEditMouseTest, AClickOnAButtonReportsItsIndexInTheCollection) {
     TWinControl* inner = edit->InnerControl();
     EXPECT_EQ(info->TextArea,
               (TRect{inner->Left(), inner->Top(), inner->Left() + inner->Width(), inner->Top() + inner->Height()}));
+}
+
+TEST_F(ButtonEditMouseTest, AnAcceleratorClicksTheFirstEnabledButtonWithIt) {
+    EXPECT_EQ(edit->Perform(CM_DIALOGCHAR, u'g', 0), 1);
+    EXPECT_EQ(edit->Perform(CM_DIALOGCHAR, u'x', 0), 0);
+    edit->Properties()->Buttons()->ButtonAt(2)->SetEnabled(false);
+    EXPECT_EQ(edit->Perform(CM_DIALOGCHAR, u'g', 0), 0);
+    EXPECT_EQ(clicks, (std::vector<int>{2}));
 }
 
 TEST_F(ButtonEditMouseTest, HintsOfTheButtonsThenTheEditorsOwnAndNoneOnTheFrame) {
