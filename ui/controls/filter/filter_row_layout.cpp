@@ -153,15 +153,20 @@ int TcxValuesViewInfo::CalculateValue(TcxValueInfo& value, int left, const platf
         editors::TcxCustomEditViewData& data = *value.viewData;
         data.Enabled = viewInfo->enabled;
         auto* text = dynamic_cast<editors::TcxCustomTextEditViewData*>(&data);
-        platform::TSize size = data.GetEditSize(canvas, shown, editors::TcxEditSizeProperties{-1, 1, -1});
-        // The text kinds measure their text apart from the frame and buttons.
-        if (text) size.cx += text->GetContentSize(canvas, shown, -1, 1).cx + 6;
-        size.cy = std::max(size.cy, viewInfo->TextExtent(control->Fonts(fcfValue), "Yy").cy + 4);
+        // Measured at the row's value height: the kinds' buttons are as wide
+        // as their height asks.
+        const int height = viewInfo->TextExtent(control->Fonts(fcfValue), "Yy").cy + 4;
+        data.CalculateLayout(canvas, platform::TRect{0, 0, 4096, height}, platform::TPoint{-1, -1}, false,
+                             value.viewInfo.get(), false);
+        const platform::TRect frame = data.GetBorderExtent();
+        int width = frame.Left + frame.Right;
+        for (const auto& button : value.viewInfo->Buttons) width += button->Width;
+        if (text) width += text->GetContentSize(canvas, shown, -1, 1).cx + 6;
         // A selected value may be edited: the editor's text needs the room
         // of its caret and inner margins too.
-        if (value.selected) size.cx = std::max(size.cx + 4, viewInfo->minValueWidth);
-        const int top = row.Top + (row.Height() - size.cy) / 2;
-        value.valueRect = platform::TRect{left, top, left + size.cx, top + size.cy};
+        if (value.selected) width = std::max(width + 4, viewInfo->minValueWidth);
+        const int top = row.Top + (row.Height() - height) / 2;
+        value.valueRect = platform::TRect{left, top, left + width, top + height};
         data.CalculateLayout(canvas, value.valueRect, platform::TPoint{-1, -1}, false, value.viewInfo.get(), false);
         if (auto* textInfo = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(value.viewInfo.get()); text && textInfo)
             text->EditValueToDrawValue(canvas, shown, textInfo);
