@@ -51,9 +51,9 @@ TEST_F(EditMeasureTest, KeptExtentsEqualAFreshMeasureAfterRandomEdits) {
     const char* name;
     DWORD style;
   };
-  const Case cases[] = {{"single line", WS_POPUP | ES_AUTOHSCROLL},
-                        {"wrapped lines", WS_POPUP | ES_MULTILINE},
-                        {"long lines", WS_POPUP | ES_MULTILINE | ES_AUTOHSCROLL}};
+  const Case cases[] = {{"single line", DWORD{WS_POPUP} | ES_AUTOHSCROLL},
+                        {"wrapped lines", DWORD{WS_POPUP} | ES_MULTILINE},
+                        {"long lines", DWORD{WS_POPUP} | ES_MULTILINE | ES_AUTOHSCROLL}};
   const HFONT tahoma = Font(-11, "Tahoma");
   const HFONT courier = Font(-12, "Courier New");
   for (const Case& c : cases) {

@@ -136,7 +136,7 @@ void FillOffice11Gradient(HDC dc, const TRect& rect, TColor color1, bool horizon
     }
     const int h = n / 2;
     const int k = Office11GradientMidPercent();
-    int first[3], middle[3], far[3], second[3];
+    int first[3]{}, middle[3]{}, far[3]{}, second[3]{};
     for (int i = 0; i < 3; ++i) {
         first[i] = Channel(c1, i);
         middle[i] = first[i] - MulDiv(first[i] - Channel(c2, i), k, 200);

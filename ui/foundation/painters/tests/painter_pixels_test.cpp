@@ -426,7 +426,9 @@ TEST_F(PainterPixelsTest, SizeGripsAreTurnedToTheirCorner) {
         CanvasSurface surface(16, 16);
         Base()->PaintSizeGrip(surface.canvas(), TRect{0, 0, 16, 16}, clWhite, corner);
         for (const TRect& quarter : {topLeft, topRight, bottomLeft, bottomRight}) {
-            if (quarter == expected[corner]) EXPECT_GT(darkIn(surface, quarter), 4) << "corner " << corner;
+            if (quarter == expected[corner]) {
+                EXPECT_GT(darkIn(surface, quarter), 4) << "corner " << corner;
+            }
         }
         EXPECT_GT(darkIn(surface, expected[corner]), darkIn(surface, expected[3 - corner])) << "corner " << corner;
     }

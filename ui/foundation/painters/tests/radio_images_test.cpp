@@ -67,8 +67,9 @@ TEST_F(RadioImagesTest, RingPixelsOnTheAntiDiagonalFollowTheirRules) {
             classes.insert(c);
             const long long a = static_cast<long long>(size.cy - 1) * (size.cx - x - 1);
             const long long b = static_cast<long long>(y) * (size.cx - 1);
-            if (c == rpcOuterUpperLeft || c == rpcOuterLowerRight)
+            if (c == rpcOuterUpperLeft || c == rpcOuterLowerRight) {
                 EXPECT_EQ(c == rpcOuterLowerRight, a < b) << x << "," << y;
+            }
             if (c == rpcInnerUpperLeft || c == rpcInnerLowerRight) {
                 const bool lower = a < b || (a == b && x > size.cx / 2 - 1);
                 EXPECT_EQ(c == rpcInnerLowerRight, lower) << x << "," << y;
