@@ -148,7 +148,7 @@ TcxCustomMemoProperties* TcxCustomMemoViewData::MemoProperties() const {
 unsigned TcxCustomMemoViewData::GetDrawTextFlags() {
     TcxCustomMemoProperties* props = MemoProperties();
     unsigned flags = cxtfEditControl;
-    if (props->WordWrap() && !props->HasHorizontalScrollBar()) flags |= cxtfWordBreak | foundation::tlfBreakLongWords;
+    if (props->WordWrap() && !props->HasHorizontalScrollBar()) flags |= unsigned{cxtfWordBreak} | foundation::tlfBreakLongWords;
     switch (props->Alignment()->Horz()) {
         case taRightJustify: flags |= cxtfRight; break;
         case taCenter: flags |= cxtfCenterH; break;

@@ -211,8 +211,12 @@ TEST_F(ProgressBarViewTest, LayoutTable) {
         auto info = Cell(c.bounds, Variant(c.position));
         EXPECT_EQ(info->ProgressRect, c.progress) << c.name;
         EXPECT_EQ(info->OverloadVisible, !IsRectEmpty(&c.overloadRect)) << c.name;
-        if (info->OverloadVisible) EXPECT_EQ(info->OverloadRect, c.overloadRect) << c.name;
-        if (c.peak) EXPECT_EQ(info->PeakRect, c.peakRect) << c.name;
+        if (info->OverloadVisible) {
+            EXPECT_EQ(info->OverloadRect, c.overloadRect) << c.name;
+        }
+        if (c.peak) {
+            EXPECT_EQ(info->PeakRect, c.peakRect) << c.name;
+        }
         EXPECT_EQ(info->Text, c.text) << c.name;
     }
 }
