@@ -140,6 +140,10 @@ bool TcxCustomBlobEditProperties::IsDisplayFormatted(bool) {
 
 const TClassInfo& TcxCustomBlobEditProperties::GetContainerClass() { return TcxBlobEdit::StaticClass(); }
 
+TcxCustomEdit* TcxCustomBlobEditProperties::CreateContainer(TComponent* owner, bool isInplace) {
+    return new TcxBlobEdit(owner, isInplace);
+}
+
 TcxCustomEditPopupWindow* TcxCustomBlobEditProperties::CreatePopupWindow(TcxCustomDropDownEdit* edit) {
     return new TcxBlobEditPopupWindow(edit);
 }

@@ -98,6 +98,7 @@ public:
     bool CompareDisplayValues(const platform::Variant& a, const platform::Variant& b) override;
     bool IsDisplayFormatted(bool editFocused) override;
     const platform::TClassInfo& GetContainerClass() override;
+    TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace) override;
     TcxCustomEditPopupWindow* CreatePopupWindow(TcxCustomDropDownEdit* edit) override;
     TcxCustomEditViewData* CreateViewData(TcxCustomEditStyle* style, bool isInplace, bool previewMode = false) override;
     TcxCustomEditViewInfo* CreateViewInfo() override;

@@ -105,6 +105,10 @@ void TcxCustomCurrencyEditProperties::Assign(TPersistent* source) {
 
 const TClassInfo& TcxCustomCurrencyEditProperties::GetContainerClass() { return TcxCurrencyEdit::StaticClass(); }
 
+TcxCustomEdit* TcxCustomCurrencyEditProperties::CreateContainer(TComponent* owner, bool isInplace) {
+    return new TcxCurrencyEdit(owner, isInplace);
+}
+
 bool TcxCustomCurrencyEditProperties::IsDisplayFormatted(bool focused) {
     if (focused) return false;
     return DefaultValuesProvider() && DefaultValuesProvider()->IsCurrencyData();

@@ -47,6 +47,7 @@ public:
 
     std::uint8_t GetDisplayFormatOptions() override { return 3; }
     const platform::TClassInfo& GetContainerClass() override;
+    TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace) override;
     void EditToDisplayValue(const platform::Variant& value, platform::Variant& text, bool editing) override;
     bool IsDisplayFormatted(bool focused) override;
     void GetDefaultDisplayFormat(std::string& text) override;

@@ -121,6 +121,10 @@ void TcxCustomImageProperties::GetDisplayTextOfValue(const Variant& value, std::
 
 const TClassInfo& TcxCustomImageProperties::GetContainerClass() { return TcxImage::StaticClass(); }
 
+TcxCustomEdit* TcxCustomImageProperties::CreateContainer(TComponent* owner, bool isInplace) {
+    return new TcxImage(owner, isInplace);
+}
+
 TcxCustomEditViewData* TcxCustomImageProperties::CreateViewData(TcxCustomEditStyle* style, bool isInplace,
                                                                 bool previewMode) {
     auto* data = new TcxImageViewData(this, style, isInplace);

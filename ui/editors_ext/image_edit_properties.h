@@ -96,6 +96,7 @@ public:
     bool CanResetEditValue() override { return true; }
     bool IsDisplayFormatted(bool) override { return false; }
     const platform::TClassInfo& GetContainerClass() override;
+    TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace) override;
     TcxCustomEditViewData* CreateViewData(TcxCustomEditStyle* style, bool isInplace, bool previewMode = false) override;
     TcxCustomEditViewInfo* CreateViewInfo() override;
     void Assign(platform::TPersistent* source) override;

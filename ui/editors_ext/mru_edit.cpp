@@ -96,6 +96,10 @@ void TcxCustomMRUEditProperties::TrimItems() {
 
 const TClassInfo& TcxCustomMRUEditProperties::GetContainerClass() { return TcxMRUEdit::StaticClass(); }
 
+TcxCustomEdit* TcxCustomMRUEditProperties::CreateContainer(TComponent* owner, bool isInplace) {
+    return new TcxMRUEdit(owner, isInplace);
+}
+
 // --- the control ---------------------------------------------------------------------------
 
 TcxCustomMRUEdit::TcxCustomMRUEdit(TComponent* owner, bool isInplace) : Derive(owner, isInplace) {

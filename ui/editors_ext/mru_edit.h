@@ -28,6 +28,7 @@ public:
     void Assign(platform::TPersistent* source) override;
     void CopyStateTo(TcxCustomEditProperties* properties) override;
     const platform::TClassInfo& GetContainerClass() override;
+    TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace) override;
 
     virtual void FireNewLookupDisplayText(const std::string& text);
     // Moves a listed text to the top, or inserts a new one there and cuts

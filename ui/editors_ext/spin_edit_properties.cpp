@@ -215,6 +215,10 @@ void TcxCustomSpinEditProperties::Assign(TPersistent* source) {
 
 const TClassInfo& TcxCustomSpinEditProperties::GetContainerClass() { return TcxSpinEdit::StaticClass(); }
 
+TcxCustomEdit* TcxCustomSpinEditProperties::CreateContainer(TComponent* owner, bool isInplace) {
+    return new TcxSpinEdit(owner, isInplace);
+}
+
 double TcxCustomSpinEditProperties::GetIncrement(int kind) {
     switch (kind) {
         case skDecrement: return -increment_;

@@ -109,6 +109,7 @@ public:
     void GetEmptyEditValue(platform::Variant& value) override;
     bool IsNumeric() override { return true; }
     const platform::TClassInfo& GetContainerClass() override;
+    TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace) override;
     void Assign(platform::TPersistent* source) override;
 
     TcxSpinEditGetValueEvent OnGetValue;

@@ -203,6 +203,40 @@ TEST_F(DefaultEditorsTest, ItemClassesGiveTheirKindsPropertiesAndJoinTheControls
     ActivateClassGroup(TObject::StaticClass());
 }
 
+// An in-place editor list reuses an editor only for the exact class the
+// properties name, so a kind that makes a control of another class gets a
+// new editor at every activation and edits in the wrong control.
+TEST_F(DefaultEditorsTest, EveryKindMakesTheControlItsPropertiesName) {
+    const ClassRef<TcxEditRepositoryItem> items[] = {
+        ClassOf<TcxEditRepositoryTextItem>(),
+        ClassOf<TcxEditRepositoryButtonItem>(),
+        ClassOf<TcxEditRepositoryComboBoxItem>(),
+        ClassOf<TcxEditRepositoryMaskItem>(),
+        ClassOf<TcxEditRepositoryPopupItem>(),
+        ClassOf<TcxEditRepositoryDateItem>(),
+        ClassOf<TcxEditRepositoryCurrencyItem>(),
+        ClassOf<TcxEditRepositorySpinItem>(),
+        ClassOf<TcxEditRepositoryMemoItem>(),
+        ClassOf<TcxEditRepositoryImageComboBoxItem>(),
+        ClassOf<TcxEditRepositoryImageItem>(),
+        ClassOf<TcxEditRepositoryCalcItem>(),
+        ClassOf<TcxEditRepositoryBlobItem>(),
+        ClassOf<TcxEditRepositoryCheckBoxItem>(),
+        ClassOf<TcxEditRepositoryTimeItem>(),
+        ClassOf<TcxEditRepositoryMRUItem>(),
+        ClassOf<TcxEditRepositoryHyperLinkItem>(),
+        ClassOf<TcxEditRepositoryRadioGroupItem>(),
+    };
+    for (ClassRef<TcxEditRepositoryItem> itemClass : items) {
+        TcxCustomEditProperties* properties = repository.MakeItem(itemClass)->Properties();
+        for (bool inplace : {false, true}) {
+            std::unique_ptr<TcxCustomEdit> edit(properties->CreateContainer(nullptr, inplace));
+            EXPECT_EQ(&edit->ClassType(), &properties->GetContainerClass())
+                << itemClass.Info()->name << " makes " << edit->ClassName() << (inplace ? " in place" : "");
+        }
+    }
+}
+
 TEST_F(DefaultEditorsTest, ThePictureBlobAndRecentItemsKindsRegisterThemselves) {
     RegisterImageEditor();
     RegisterBlobEditor();
