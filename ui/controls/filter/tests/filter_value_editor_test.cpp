@@ -25,6 +25,7 @@
 #include "ui/editors_ext/date_edit.h"
 #include "ui/editors_ext/date_edit_properties.h"
 #include "ui/editors_ext/numeric_filter_helpers.h"
+#include "ui/editors_ext/spin_edit.h"
 #include "ui/editors_ext/spin_edit_properties.h"
 
 namespace controls::testing {
@@ -254,7 +255,8 @@ TEST_F(FilterValueEditorTest, TabWalksOnAndCtrlDeleteRemovesTheRow) {
     EXPECT_EQ(Dump(c), "0 G 0\n");
 }
 
-// A date the date kind cannot read is not taken: the row keeps its date.
+// A text the spin kind cannot read as a number is not taken: the spin
+// editor falls back to the value it had, so the row keeps its number.
 TEST_F(FilterValueEditorTest, AValueTheKindRefusesLeavesTheRowAsItWas) {
     TcxConditionViewInfo* condition =
         Condition(0, editors::fcoLess, Variant(std::string("")), "");
@@ -264,12 +266,11 @@ TEST_F(FilterValueEditorTest, AValueTheKindRefusesLeavesTheRowAsItWas) {
     c->SetFocusedPart(fcpValue, 0);
     c->ShowValueEditor(0, 0);
     Pump();
-    Type("-");
-    EXPECT_THROW(c->HideValueEditor(true), std::exception);
-    EXPECT_TRUE(c->ValueError());
-    EXPECT_EQ(condition->values->values[0].value.ToInteger(), 3);
     ASSERT_NE(c->ValueEditor(), nullptr);
-    Press(platform::VK_ESCAPE);
+    EXPECT_TRUE(c->ValueEditor()->InheritsFrom(editors::TcxSpinEdit::StaticClass()));
+    Type("-");
+    c->HideValueEditor(true);
+    EXPECT_FALSE(c->ValueError());
     EXPECT_EQ(c->ValueEditor(), nullptr);
     EXPECT_EQ(condition->values->values[0].value.ToInteger(), 3);
 }
