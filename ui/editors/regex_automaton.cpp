@@ -12,7 +12,7 @@ namespace editors {
 namespace {
 struct LinkScratch {
     std::vector<std::pair<int, int>> edges;
-    std::vector<int> starts, into, fill, work;
+    std::vector<int> itemOf, starts, into, fill, work;
     std::vector<char> reaches;
 };
 LinkScratch& Scratch() {
@@ -21,7 +21,7 @@ LinkScratch& Scratch() {
 }
 }  // namespace
 
-TcxRegExprAutomat::TcxRegExprAutomat() : edges_(Scratch().edges) {}
+TcxRegExprAutomat::TcxRegExprAutomat() : itemOf_(Scratch().itemOf), edges_(Scratch().edges) {}
 TcxRegExprAutomat::~TcxRegExprAutomat() = default;
 
 int TcxRegExprAutomat::NewState(int item) {
@@ -131,7 +131,7 @@ TcxRegExprAutomat::Fragment TcxRegExprAutomat::BuildItem(int index) {
 // states only; found backwards from the end over the empty states.
 
 void TcxRegExprAutomat::MarkFinal(int accept) {
-    const int count = StateCount();
+    const int count = static_cast<int>(itemOf_.size());
     LinkScratch& s = Scratch();
     std::vector<int>& intoStarts = s.starts;
     intoStarts.assign(count + 1, 0);
@@ -158,21 +158,22 @@ void TcxRegExprAutomat::MarkFinal(int accept) {
                 work.push_back(into[i]);
             }
     }
-    final_.assign(count, 0);
     for (const auto& [from, to] : edges_)
-        if (itemOf_[from] != kBlock && itemOf_[to] == kBlock && reaches[to]) final_[from] = 1;
+        if (itemOf_[from] != kBlock && itemOf_[to] == kBlock && reaches[to]) nodes_[from].final = true;
 }
 
 // The links of each state in the order they were made.
 void TcxRegExprAutomat::FreezeLinks() {
     const int count = StateCount();
-    linkStarts_.assign(count + 1, 0);
-    for (const auto& edge : edges_) ++linkStarts_[edge.first + 1];
-    for (int i = 0; i < count; ++i) linkStarts_[i + 1] += linkStarts_[i];
+    for (Node& node : nodes_) node.linkBegin = node.linkEnd = 0;
+    for (const auto& edge : edges_) ++nodes_[edge.first].linkEnd;
+    for (int i = 0, begin = 0; i < count; ++i) {
+        nodes_[i].linkBegin = begin;
+        begin += nodes_[i].linkEnd;
+        nodes_[i].linkEnd = nodes_[i].linkBegin;
+    }
     links_.resize(edges_.size());
-    std::vector<int>& fill = Scratch().fill;
-    fill.assign(linkStarts_.begin(), linkStarts_.end() - 1);
-    for (const auto& [from, to] : edges_) links_[fill[from]++] = to;
+    for (const auto& [from, to] : edges_) links_[nodes_[from].linkEnd++] = to;
     edges_.clear();
 }
 
@@ -198,9 +199,12 @@ bool TcxRegExprAutomat::Build(TcxRegExprTree& tree) {
         edges_.clear();
         return false;
     }
+    nodes_.clear();
+    nodes_.reserve(itemOf_.size());
+    for (int item : itemOf_) nodes_.push_back(Node{item, 0, 0, 0, false});
     MarkFinal(accept);
     FreezeLinks();
-    marks_.assign(itemOf_.size(), 0);
+    itemOf_.clear();
     mark_ = 0;
     casedSymbolsKnown_ = false;
     cachePrepared_ = false;
@@ -216,7 +220,7 @@ void TcxRegExprAutomat::Restart() {
 
 std::uint32_t TcxRegExprAutomat::NextMark() {
     if (++mark_ == 0) {
-        std::fill(marks_.begin(), marks_.end(), 0);
+        for (Node& node : nodes_) node.mark = 0;
         mark_ = 1;
     }
     return mark_;
@@ -227,17 +231,18 @@ void TcxRegExprAutomat::CollectNext(std::size_t set, std::vector<int>& out) {
     const std::uint32_t mark = NextMark();
     for (std::size_t i = SetBegin(set), end = SetEnd(set); i < end; ++i) {
         const int from = states_[i];
-        for (int l = linkStarts_[from + 1] - 1; l >= linkStarts_[from]; --l) stack_.push_back(links_[l]);
+        for (int l = nodes_[from].linkEnd - 1; l >= nodes_[from].linkBegin; --l) stack_.push_back(links_[l]);
         while (!stack_.empty()) {
             const int state = stack_.back();
             stack_.pop_back();
-            if (marks_[state] == mark) continue;
-            marks_[state] = mark;
-            if (itemOf_[state] >= 0) {
+            Node& node = nodes_[state];
+            if (node.mark == mark) continue;
+            node.mark = mark;
+            if (node.item >= 0) {
                 out.push_back(state);
                 continue;
             }
-            for (int l = linkStarts_[state + 1] - 1; l >= linkStarts_[state]; --l) stack_.push_back(links_[l]);
+            for (int l = node.linkEnd - 1; l >= node.linkBegin; --l) stack_.push_back(links_[l]);
         }
     }
 }
@@ -322,7 +327,7 @@ bool TcxRegExprAutomat::AdvanceUncached(char32_t& c, bool ignoreCase) {
     const std::size_t newStart = states_.size();
     for (int state : scratch_) {
         char32_t own = c;
-        if (!items_[itemOf_[state]].Matches(fed, ignoreCase, &own)) continue;
+        if (!items_[nodes_[state].item].Matches(fed, ignoreCase, &own)) continue;
         states_.push_back(state);
         if (own != c && !replaced) {
             replacement = own;
@@ -351,7 +356,7 @@ bool TcxRegExprAutomat::AtStart() const {
 
 bool TcxRegExprAutomat::SetIsFinal(std::size_t set) const {
     for (std::size_t i = SetBegin(set), end = SetEnd(set); i < end; ++i)
-        if (final_[states_[i]]) return true;
+        if (nodes_[states_[i]].final) return true;
     return false;
 }
 
@@ -360,7 +365,7 @@ bool TcxRegExprAutomat::SetIsForced(const std::vector<int>& states, std::size_t 
     if (begin >= end) return false;
     char32_t forced = 0;
     for (std::size_t i = begin; i < end; ++i) {
-        const int item = itemOf_[states[i]];
+        const int item = nodes_[states[i]].item;
         char32_t own = 0;
         if (item < 0 || !items_[item].ForcedChar(own)) return false;
         if (i > begin && own != forced) return false;

@@ -27,7 +27,7 @@ public:
     // cxRegExprMaxStates states.
     // The simple items are moved out of the tree.
     bool Build(TcxRegExprTree& tree);
-    int StateCount() const { return static_cast<int>(itemOf_.size()); }
+    int StateCount() const { return static_cast<int>(nodes_.size()); }
 
     // Back to the start state alone, history cleared.
     void Restart();
@@ -91,11 +91,20 @@ private:
     TcxRegExprTree* tree_ = nullptr;  // while linking
     bool overflow_ = false;
     std::vector<TcxRegExprItem> items_;
-    std::vector<int> itemOf_;  // per state: an index into items_, kBlock or kStart
+    // Per state while linking: an index into items_, kBlock or kStart;
+    // shared by the thread.
+    std::vector<int>& itemOf_;
     std::vector<std::pair<int, int>>& edges_;  // while linking; shared by the thread
-    std::vector<int> linkStarts_;
+    // Per state once linked, in one block.
+    struct Node {
+        int item;       // as in itemOf_
+        int linkBegin;  // its links in links_
+        int linkEnd;
+        std::uint32_t mark;
+        bool final;
+    };
+    std::vector<Node> nodes_;
     std::vector<int> links_;
-    std::vector<char> final_;
     int start_ = 0;
 
     std::vector<int> states_;             // every set, bottom (the start set) to the current one
@@ -107,7 +116,6 @@ private:
     bool cachePrepared_ = false;
     int startCacheId_ = -1;
     std::uint32_t startCacheGeneration_ = 0;
-    std::vector<std::uint32_t> marks_;
     std::uint32_t mark_ = 0;
     std::vector<int> stack_;
     std::vector<int> scratch_;
