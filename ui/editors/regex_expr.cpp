@@ -33,14 +33,19 @@ TcxRegExpr::TcxRegExpr() = default;
 TcxRegExpr::~TcxRegExpr() = default;
 
 void TcxRegExpr::DiscardCompiled() {
-    source_.reset();
+    source_.clear();
+    sourceStream_.reset();
     errors_.clear();
     lexems_.clear();
     automat_.reset();
     compiled_ = false;
 }
 
-platform::TStream* TcxRegExpr::SourceStream() const { return compiled_ ? source_.get() : nullptr; }
+platform::TStream* TcxRegExpr::SourceStream() const {
+    if (!compiled_) return nullptr;
+    if (!sourceStream_) sourceStream_ = std::make_unique<platform::TStringStream>(source_);
+    return sourceStream_.get();
+}
 
 int TcxRegExpr::LexemCount() const { return static_cast<int>(lexems_.size()); }
 const TcxLexem& TcxRegExpr::Lexems(int index) const { return lexems_.at(index); }
@@ -48,6 +53,9 @@ const TcxLexem& TcxRegExpr::Lexems(int index) const { return lexems_.at(index); 
 void TcxRegExpr::RaiseErrors() { throw EcxRegExprError(errors_); }
 
 void TcxRegExpr::Compile(platform::TStream* stream) {
+    // Recompiling from its own source stream: the stream outlives the discard.
+    std::unique_ptr<platform::TStream> own;
+    if (stream && stream == sourceStream_.get()) own = std::move(sourceStream_);
     DiscardCompiled();
     if (!stream) {
         errors_.push_back({0, 0, foundation::ResolveResString(scxRegExprNotAssignedSourceStream)});
@@ -57,7 +65,7 @@ void TcxRegExpr::Compile(platform::TStream* stream) {
     std::string text(static_cast<std::size_t>(stream->Size()), '\0');
     stream->ReadBuffer(text.data(), static_cast<std::int64_t>(text.size()));
     const std::u32string pattern = platform::Utf8ToUtf32(text);
-    source_ = std::make_unique<platform::TStringStream>(std::move(text));
+    source_ = std::move(text);
     bool blank = true;
     for (char32_t c : pattern) blank = blank && IsRegExprSpace(c);
     if (blank) {

@@ -68,7 +68,9 @@ private:
     void RaiseErrors();
     void RunAutoComplete();
 
-    std::unique_ptr<platform::TStream> source_;
+    std::string source_;  // the compiled pattern
+    // Made from source_ when first asked for: compiling needs only the text.
+    mutable std::unique_ptr<platform::TStream> sourceStream_;
     TcxRegExprErrors errors_;
     std::vector<TcxLexem> lexems_;
     std::unique_ptr<TcxRegExprAutomat> automat_;

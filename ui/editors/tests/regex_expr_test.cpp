@@ -311,6 +311,11 @@ TEST_F(RegExprTest, RunningAnUncompiledEngineRaises) {
     CompileText(engine, "a");
     ASSERT_NE(engine.SourceStream(), nullptr);
     EXPECT_EQ(static_cast<platform::TStringStream*>(engine.SourceStream())->DataString(), "a");
+    engine.Compile(engine.SourceStream());
+    char32_t a = 'a';
+    EXPECT_TRUE(engine.Advance(a));
+    EXPECT_TRUE(engine.InFinalState());
+    EXPECT_EQ(static_cast<platform::TStringStream*>(engine.SourceStream())->DataString(), "a");
 }
 
 TEST_F(RegExprTest, LexemsCarryTheirLinesAndColumns) {
