@@ -46,7 +46,7 @@ public:
     virtual void DrawText(foundation::TcxCanvas* canvas);
     // Whether the point needs a hint with the whole text: then the text, its
     // rectangle and whether it is multi-line.
-    bool GetHintAt(platform::TPoint p, bool& multiLine, std::string& text, platform::TRect& textRect);
+    virtual bool GetHintAt(platform::TPoint p, bool& multiLine, std::string& text, platform::TRect& textRect);
     void MoveBy(int dx, int dy) override;
 
     bool ComboBoxStyle = false;

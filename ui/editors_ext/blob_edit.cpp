@@ -349,6 +349,68 @@ std::string TcxCustomBlobEdit::GetCurrentDisplayText() {
     return TcxCustomPopupEdit::GetCurrentDisplayText();
 }
 
+Variant TcxCustomBlobEdit::GetEditingValue() {
+    if (DroppedDown() && popupControl_ && popupControl_->EditModified()) {
+        if (TcxPopupMemo* memo = PopupMemo(); memo && IsMemoKind()) return Variant(memo->Text());
+        if (TcxPopupImage* image = PopupImage(); image && ActiveProperties()->BlobEditKind() == bekPict)
+            return image->EditValue();
+    }
+    return EditValue();
+}
+
+std::string TcxCustomBlobEdit::GetTextForMessage() {
+    if (HasState(csDesigning)) return VarToStr(EditValue());
+    if (!IsMemoKind()) return {};
+    if (TcxPopupMemo* memo = PopupMemo(); memo && DroppedDown()) return memo->Text();
+    const std::string* text = EditValue().StringData();
+    return text ? *text : std::string();
+}
+
+bool TcxCustomBlobEdit::SetTextByMessage(const std::string& text) {
+    if (HasState(csDesigning)) {
+        SetEditValue(Variant(text));
+        return true;
+    }
+    if (!IsMemoKind()) return false;
+    if (PopupMemo() && DroppedDown())
+        SetPopupMemoTextByUser(text);
+    else
+        SetEditValue(Variant(text));
+    return true;
+}
+
+void TcxCustomBlobEdit::SetTextByUser(const std::string& text) {
+    if (!IsMemoKind()) return;
+    if (PopupMemo() && DroppedDown()) {
+        SetPopupMemoTextByUser(text);
+        return;
+    }
+    if (!CanPostValue()) return;
+    SetEditValue(Variant(text));
+    SetModifiedFlag(true);
+    SetEditModified(true);
+}
+
+// The popup memo's text as the user's change: saved as any typing would be.
+void TcxCustomBlobEdit::SetPopupMemoTextByUser(const std::string& text) {
+    TcxPopupMemo* memo = PopupMemo();
+    if (!memo->CanPostValue() || memo->ActiveProperties()->ReadOnly()) return;
+    memo->SetEditValue(Variant(text));
+    memo->SetModifiedFlag(true);
+    memo->SetEditModified(true);
+}
+
+void TcxCustomBlobEdit::StyleChanged(TObject* style) {
+    TcxCustomPopupEdit::StyleChanged(style);
+    if (HasState(csDestroying) || !DroppedDown()) return;
+    if (TcxPopupMemo* memo = PopupMemo()) {
+        memo->GetStyle()->SetColor(BackgroundColor());
+        memo->GetStyle()->SetFont(StateFont());
+    }
+    for (controls::TcxButton* button : {okButton_, cancelButton_})
+        if (button) button->Font()->Assign(StateFont());
+}
+
 void TcxCustomBlobEdit::Paint() {
     TcxCustomPopupEdit::Paint();
     const int icon = cxBlobIconIndex(ActiveProperties(), EditValue());

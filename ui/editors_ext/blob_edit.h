@@ -82,6 +82,14 @@ public:
     // In place the properties' class; stand-alone the properties' class
     // when set, else TBitmap when pasting; then OnGetGraphicClass.
     TcxGraphicClass GetGraphicClass(bool pasting);
+    // The value being edited: while the popup is open and the user changed
+    // its control, the popup memo's text or the popup image's value; else
+    // the edit value, byte for byte.
+    virtual platform::Variant GetEditingValue();
+    // Text the user gives a memo blob: into the open popup memo, else as the
+    // edit value when the editor may post; marked modified either way.
+    // Other kinds take no text.
+    virtual void SetTextByUser(const std::string& text);
 
     TcxImageEditGraphicClassEvent OnGetGraphicClass;
 
@@ -94,6 +102,13 @@ protected:
     // A memo's text comes from the popup memo, so that validation posts the
     // whole text and never the one-line display.
     std::string GetCurrentDisplayText() override;
+    // The window text is the value, not its one-line display: a memo's text
+    // (the open popup's while it is open), the value as text in the
+    // designer, empty otherwise.
+    std::string GetTextForMessage() override;
+    bool SetTextByMessage(const std::string& text) override;
+    // An open popup takes the editor's new font and background colour.
+    void StyleChanged(platform::TObject* style) override;
     virtual void InitializePopupControl();
     virtual void DestroyPopupControls();
     virtual void PopupControlEditing(platform::TObject* sender, bool& canEdit);
@@ -108,6 +123,8 @@ private:
     void CreatePopupButtons();
     void PopupControlChanged(platform::TObject* sender);
     bool IsPopupReadOnly();
+    bool IsMemoKind() { return ActiveProperties()->BlobEditKind() == bekMemo; }
+    void SetPopupMemoTextByUser(const std::string& text);
 
     TcxCustomEdit* popupControl_ = nullptr;
     controls::TcxButton* okButton_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/forms/bitmap.h"
+#include "platform/rtl/filer.h"
 #include "platform/rtl/units.h"
 #include "platform/rtl/variant.h"
 #include "ui/editors/edit_buttons.h"
@@ -201,5 +202,16 @@ void UnregisterBlobEditor() {
 }
 
 void AddBlobEditUnit() { platform::AddUnit("cxBlobEdit", &RegisterBlobEditor, &UnregisterBlobEditor); }
+
+void TcxCustomBlobEditProperties::DefineProperties(TFiler* filer) {
+    Derive::DefineProperties(filer);
+    filer->DefineProperty(
+        "IsPictureGraphicClassNameEmpty",
+        [this](TReader& reader) {
+            reader.ReadBoolean();
+            SetPictureGraphicClass({});
+        },
+        [](TWriter& writer) { writer.WriteBoolean(true); }, IsPictureGraphicClassNameEmpty());
+}
 
 }  // namespace editors

@@ -69,6 +69,9 @@ public:
     std::string PictureGraphicClassName() const;
     void SetPictureGraphicClassName(const std::string& value);
     bool IsPictureGraphicClassNameStored() const { return !(pictureGraphicClass_ == DefaultPictureGraphicClass()); }
+    // No class at all is kept by a stored flag, since an empty name is not
+    // stored; reading the flag clears the class.
+    bool IsPictureGraphicClassNameEmpty() const { return !pictureGraphicClass_; }
     TcxImageTransparency PictureTransparency() const { return pictureTransparency_; }
     void SetPictureTransparency(TcxImageTransparency value) { pictureTransparency_ = value; }
     bool ShowExPopupItems() const { return showExPopupItems_; }
@@ -103,6 +106,7 @@ public:
     TcxCustomEditViewData* CreateViewData(TcxCustomEditStyle* style, bool isInplace, bool previewMode = false) override;
     TcxCustomEditViewInfo* CreateViewInfo() override;
     void Assign(platform::TPersistent* source) override;
+    void DefineProperties(platform::TFiler* filer) override;
 
     TcxImageAssignPictureEvent OnAssignPicture;
     TcxImageGraphicClassEvent OnGetGraphicClass;

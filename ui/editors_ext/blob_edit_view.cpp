@@ -113,6 +113,11 @@ void cxBlobDrawIcon(foundation::TcxCanvas* canvas, const TRect& rect, int index,
 
 // --- TcxBlobEditViewInfo -------------------------------------------------------------------
 
+bool TcxBlobEditViewInfo::GetHintAt(TPoint, bool&, std::string& text, TRect&) {
+    text.clear();
+    return false;
+}
+
 void TcxBlobEditViewInfo::MoveBy(int dx, int dy) {
     TcxCustomTextEditViewInfo::MoveBy(dx, dy);
     IconRect = {IconRect.Left + dx, IconRect.Top + dy, IconRect.Right + dx, IconRect.Bottom + dy};

@@ -368,6 +368,8 @@ void TcxCustomImage::UpdateDisplay() {
     Invalidate();
 }
 
+bool TcxCustomImage::Focused() { return dialogOpen_ || TcxCustomEdit::Focused(); }
+
 void TcxCustomImage::DoEnter() {
     TcxCustomEdit::DoEnter();
     Invalidate();

@@ -68,6 +68,11 @@ public:
     TcxPictureFileQuery OnQueryPictureFile;
 
     bool CanFocusOnClick() override { return true; }
+    // Also true while a picture dialog of the editor is open, so that the
+    // editor keeps its focused look behind the dialog. The window's own
+    // answer is not virtual: callers that hold the editor as a plain window
+    // get only the window's focus.
+    bool Focused();
 
     TcxImageEditGraphicClassEvent OnGetGraphicClass;
 

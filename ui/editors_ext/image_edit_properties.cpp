@@ -4,6 +4,7 @@
 #include "platform/base/codepage.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/picture.h"
+#include "platform/rtl/filer.h"
 #include "platform/rtl/units.h"
 #include "platform/rtl/variant.h"
 #include "ui/editors/edit_strings.h"
@@ -172,5 +173,16 @@ void UnregisterImageEditor() {
 }
 
 void AddImageEditorUnit() { platform::AddUnit("cxImage", &RegisterImageEditor, &UnregisterImageEditor); }
+
+void TcxCustomImageProperties::DefineProperties(TFiler* filer) {
+    Derive::DefineProperties(filer);
+    filer->DefineProperty(
+        "IsGraphicClassNameEmpty",
+        [this](TReader& reader) {
+            reader.ReadBoolean();
+            SetGraphicClass({});
+        },
+        [](TWriter& writer) { writer.WriteBoolean(true); }, IsGraphicClassNameEmpty());
+}
 
 }  // namespace editors

@@ -70,6 +70,9 @@ public:
     std::string GraphicClassName() const;
     void SetGraphicClassName(const std::string& value);
     bool IsGraphicClassNameStored() const { return !(graphicClass_ == DefaultGraphicClass()); }
+    // No class at all is kept by a stored flag, since an empty name is not
+    // stored; reading the flag clears the class.
+    bool IsGraphicClassNameEmpty() const { return !graphicClass_; }
     TcxImageTransparency GraphicTransparency() const { return transparency_; }
     void SetGraphicTransparency(TcxImageTransparency value);
     TcxPopupMenuLayout* PopupMenuLayout() const { return menuLayout_.get(); }
@@ -100,6 +103,7 @@ public:
     TcxCustomEditViewData* CreateViewData(TcxCustomEditStyle* style, bool isInplace, bool previewMode = false) override;
     TcxCustomEditViewInfo* CreateViewInfo() override;
     void Assign(platform::TPersistent* source) override;
+    void DefineProperties(platform::TFiler* filer) override;
 
     TcxImageAssignPictureEvent OnAssignPicture;
     platform::TNotifyEvent OnCustomClick;

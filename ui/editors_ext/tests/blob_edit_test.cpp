@@ -10,6 +10,8 @@
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/picture.h"
+#include "platform/forms/image_formats.h"
+#include "platform/rtl/filer.h"
 #include "platform/rtl/streams.h"
 #include "platform/user/keys.h"
 #include "ui/controls/buttons/button.h"
@@ -331,6 +333,186 @@ TEST_F(BlobEditTest, OleAndBlobKindsOpenNoPopup) {
         EXPECT_FALSE(edit->DroppedDown()) << kind;
         EXPECT_EQ(edit->Properties()->Buttons()->ButtonAt(0)->Kind(), bkEllipsis) << kind;
     }
+}
+
+// The window text stands for the value, never its one-line display.
+TEST_F(BlobEditTest, TheWindowTextIsTheValue) {
+    const std::string memo = "first\r\nsecond\r\nthird";
+    struct Case {
+        const char* name;
+        TcxBlobEditKind kind;
+        Variant value;
+        bool designing;
+        std::string text;
+    } cases[] = {
+        {"memo, all lines", bekMemo, Variant(memo), false, memo},
+        {"memo, Null", bekMemo, Variant::Null(), false, ""},
+        {"picture", bekPict, Variant("abc"), false, ""},
+        {"raw bytes", bekBlob, Variant("abc"), false, ""},
+        {"raw bytes in the designer", bekBlob, Variant("abc"), true, "abc"},
+    };
+    for (const Case& c : cases) {
+        edit->SetDesigning(c.designing, false);
+        edit->Properties()->SetBlobEditKind(c.kind);
+        edit->SetEditValue(c.value);
+        EXPECT_EQ(edit->Text(), c.text) << c.name;
+    }
+    edit->SetDesigning(false, false);
+    edit->Properties()->SetBlobEditKind(bekMemo);
+    edit->SetEditValue(Variant(memo));
+    Open();
+    edit->PopupMemo()->SetSelStart(0);
+    Type("0");
+    EXPECT_EQ(edit->Text(), "0" + memo) << "the open popup's text";
+}
+
+TEST_F(BlobEditTest, TextSetByMessageTable) {
+    struct Case {
+        const char* name;
+        TcxBlobEditKind kind;
+        bool designing;
+        std::string value;
+    } cases[] = {
+        {"memo", bekMemo, false, "new"},
+        {"picture", bekPict, false, "old"},
+        {"raw bytes", bekBlob, false, "old"},
+        {"raw bytes in the designer", bekBlob, true, "new"},
+    };
+    for (const Case& c : cases) {
+        edit->SetDesigning(c.designing, false);
+        edit->Properties()->SetBlobEditKind(c.kind);
+        edit->SetEditValue(Variant("old"));
+        edit->SetText("new");
+        EXPECT_EQ(edit->EditValue().ToString(), c.value) << c.name;
+    }
+}
+
+// While the popup is open the text goes to the memo as the user's: OK
+// saves it, Cancel drops it.
+TEST_F(BlobEditTest, TextForAnOpenPopupGoesToTheMemo) {
+    for (bool accept : {true, false}) {
+        edit->SetEditValue(Variant("old"));
+        Open();
+        edit->SetText("new");
+        EXPECT_EQ(edit->PopupMemo()->Text(), "new");
+        EXPECT_EQ(edit->EditValue().ToString(), "old") << "not before closing";
+        ASSERT_TRUE(edit->OKButton()->Enabled());
+        (accept ? edit->OKButton() : edit->CancelButton())->Click();
+        HeadlessBackend::ProcessMessages();
+        EXPECT_EQ(edit->EditValue().ToString(), accept ? "new" : "old") << accept;
+    }
+}
+
+TEST_F(BlobEditTest, TheEditingValueIsTheBytesUntilThePopupChanges) {
+    const std::string bytes = std::string("a\0b", 3) + "\xFF";
+    edit->SetEditValue(Variant(bytes));
+    EXPECT_EQ(*edit->GetEditingValue().StringData(), bytes) << "closed";
+    Open();
+    EXPECT_EQ(*edit->GetEditingValue().StringData(), bytes) << "open, unchanged";
+    edit->PopupMemo()->SetSelStart(0);
+    Type("x");
+    EXPECT_EQ(edit->GetEditingValue().ToString(), edit->PopupMemo()->Text()) << "open, changed";
+    Press(VK_ESCAPE);
+    EXPECT_EQ(*edit->GetEditingValue().StringData(), bytes) << "cancelled";
+}
+
+TEST_F(BlobEditTest, TextByUserTable) {
+    struct Case {
+        const char* name;
+        TcxBlobEditKind kind;
+        bool readOnly;
+        std::string value;
+        bool modified;
+    } cases[] = {
+        {"memo", bekMemo, false, "new", true},
+        {"read-only memo", bekMemo, true, "old", false},
+        {"picture", bekPict, false, "old", false},
+        {"raw bytes", bekBlob, false, "old", false},
+    };
+    for (const Case& c : cases) {
+        edit->Properties()->SetBlobEditKind(c.kind);
+        edit->Properties()->SetReadOnly(false);
+        edit->SetEditValue(Variant("old"));
+        edit->SetModifiedFlag(false);
+        edit->Properties()->SetReadOnly(c.readOnly);
+        Focus(edit);
+        edit->SetTextByUser("new");
+        EXPECT_EQ(edit->EditValue().ToString(), c.value) << c.name;
+        EXPECT_EQ(edit->Modified(), c.modified) << c.name;
+        Focus(sink);
+    }
+}
+
+TEST_F(BlobEditTest, AnOpenPopupFollowsTheFontAndColour) {
+    edit->SetEditValue(Variant("memo"));
+    Open();
+    edit->GetStyle()->SetColor(clYellow);
+    TFont* font = edit->GetStyle()->GetFont();
+    font->SetSize(14);
+    edit->GetStyle()->SetFont(font);
+    EXPECT_EQ(edit->PopupMemo()->GetStyle()->GetColor(), clYellow);
+    EXPECT_EQ(edit->PopupMemo()->GetStyle()->GetFont()->Size(), 14);
+    EXPECT_EQ(edit->OKButton()->Font()->Size(), 14);
+    EXPECT_EQ(edit->CancelButton()->Font()->Size(), 14);
+}
+
+// An empty class name is not stored, so "no class" is kept by a flag of
+// its own; reading it into properties with the default class clears it.
+TEST(BlobPropertiesTest, NoGraphicClassSurvivesStoring) {
+    struct Case {
+        const char* name;
+        TcxGraphicClass graphicClass;
+        bool flagWritten;
+    } cases[] = {
+        {"none", {}, true},
+        {"the default", ClassOf<TBitmap>(), false},
+        {"another", ClassOf<TJPEGImage>(), false},
+    };
+    auto roundTrip = [](TPersistent* from, TPersistent* to) {
+        TMemoryStream stream;
+        {
+            TWriter writer(stream);
+            writer.WriteProperties(from);
+        }
+        stream.SetPosition(0);
+        TReader reader(stream);
+        reader.ReadProperties(to);
+        return stream.Size() > 1;
+    };
+    for (const Case& c : cases) {
+        TcxImageProperties image(nullptr), imageRead(nullptr);
+        image.SetGraphicClass(c.graphicClass);
+        EXPECT_EQ(image.IsGraphicClassNameEmpty(), c.flagWritten) << c.name;
+        EXPECT_EQ(roundTrip(&image, &imageRead), c.flagWritten) << "image: " << c.name;
+        if (c.flagWritten) {
+            EXPECT_FALSE(imageRead.GraphicClass()) << "image: " << c.name;
+        }
+
+        TcxBlobEditProperties blob(nullptr), blobRead(nullptr);
+        blob.SetPictureGraphicClass(c.graphicClass);
+        EXPECT_EQ(blob.IsPictureGraphicClassNameEmpty(), c.flagWritten) << c.name;
+        EXPECT_EQ(roundTrip(&blob, &blobRead), c.flagWritten) << "blob: " << c.name;
+        if (c.flagWritten) {
+            EXPECT_FALSE(blobRead.PictureGraphicClass()) << "blob: " << c.name;
+        }
+    }
+}
+
+TEST(BlobViewTest, OffersNoHintForTheWholeText) {
+    TcxCustomTextEditViewInfo plain;
+    TcxBlobEditViewInfo blob;
+    for (TcxCustomTextEditViewInfo* info : {&plain, static_cast<TcxCustomTextEditViewInfo*>(&blob)}) {
+        info->Text = std::string(400, 'w');
+        info->TextRect = {0, 0, 40, 16};
+        info->DrawTextFlags = cxtfSingleLine;
+    }
+    bool multiLine = false;
+    std::string text;
+    TRect rect{};
+    ASSERT_TRUE(plain.GetHintAt({5, 5}, multiLine, text, rect)) << "a text editor's cut text has a hint";
+    text = "stale";
+    EXPECT_FALSE(static_cast<TcxCustomTextEditViewInfo&>(blob).GetHintAt({5, 5}, multiLine, text, rect));
+    EXPECT_TRUE(text.empty());
 }
 
 TEST_F(BlobEditTest, PictureOfBlobEditsClosedAndWithTheirPopupsOpen) {

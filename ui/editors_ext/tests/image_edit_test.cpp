@@ -462,6 +462,26 @@ TEST_F(ImageEditTest, ALoadedFileThatIsNoPictureChangesNothing) {
     EXPECT_EQ(reasons, (std::vector<int>{3, 3}));
 }
 
+// The dialog takes the keyboard; the editor keeps its focused look behind it.
+TEST_F(ImageEditTest, FocusedWhileAPictureDialogIsOpen) {
+    edit->SetEditValue(Variant(BmpBytes(9, 9)));
+    Focus(sink);
+    ASSERT_FALSE(edit->Focused());
+    for (TcxImageMenuCommand command : {imcLoad, imcSave}) {
+        bool focusedInDialog = false, focusRectInDialog = false;
+        edit->OnQueryPictureFile = [&](bool, const std::string&, const std::string&) {
+            focusedInDialog = edit->Focused();
+            edit->Repaint();
+            focusRectInDialog = edit->ViewInfo()->ShowFocusRect;
+            return std::string();
+        };
+        edit->RunMenuCommand(command);
+        EXPECT_TRUE(focusedInDialog) << command;
+        EXPECT_TRUE(focusRectInDialog) << command;
+        EXPECT_FALSE(edit->Focused()) << command << ": after the dialog";
+    }
+}
+
 TEST_F(ImageEditTest, ScrollingIsLimitedToThePictureBeyondTheClient) {
     edit->Properties()->SetCenter(false);
     edit->Properties()->SetProportional(false);
