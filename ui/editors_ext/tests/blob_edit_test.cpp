@@ -454,6 +454,8 @@ TEST_F(BlobEditTest, AnOpenPopupFollowsTheFontAndColour) {
     EXPECT_EQ(edit->PopupMemo()->GetStyle()->GetFont()->Size(), 14);
     EXPECT_EQ(edit->OKButton()->Font()->Size(), 14);
     EXPECT_EQ(edit->CancelButton()->Font()->Size(), 14);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_TRUE(screen->SaveScreenshot(std::string(EDITORS_EXT_TEST_OUTPUT_DIR) + "/blob_popup_font_colour.png"));
 }
 
 // An empty class name is not stored, so "no class" is kept by a flag of

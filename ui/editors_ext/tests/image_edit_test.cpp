@@ -473,6 +473,8 @@ TEST_F(ImageEditTest, FocusedWhileAPictureDialogIsOpen) {
             focusedInDialog = edit->Focused();
             edit->Repaint();
             focusRectInDialog = edit->ViewInfo()->ShowFocusRect;
+            if (command == imcLoad)
+                screen->SaveScreenshot(std::string(EDITORS_EXT_TEST_OUTPUT_DIR) + "/image_behind_dialog.png");
             return std::string();
         };
         edit->RunMenuCommand(command);
