@@ -3,6 +3,7 @@
 #include "ui/editors/button_edit.h"
 
 #include "ui/editors/edit_buttons.h"
+#include "ui/editors/edit_style.h"
 
 namespace editors {
 
@@ -16,6 +17,12 @@ const platform::TClassInfo& TcxCustomButtonEditProperties::GetContainerClass() {
 
 TcxCustomEdit* TcxCustomButtonEditProperties::CreateContainer(platform::TComponent* owner, bool isInplace) {
     return new TcxButtonEdit(owner, isInplace);
+}
+
+foundation::TcxContainerStyleValues TcxCustomButtonEdit::ExcludedStyleValues() {
+    using foundation::StyleValueBit;
+    return Derive::ExcludedStyleValues() &
+           ~(StyleValueBit(evsButtonStyle) | StyleValueBit(evsButtonTransparency) | StyleValueBit(evsGradientButtons));
 }
 
 TcxButtonEdit::TcxButtonEdit(platform::TComponent* owner, bool isInplace) : Derive(owner, isInplace) {

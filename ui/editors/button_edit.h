@@ -24,6 +24,8 @@ public:
 class TcxCustomButtonEdit : public platform::Derive<TcxCustomButtonEdit, TcxCustomMaskEdit> {
 public:
     using Derive::Derive;
+    // The buttons' style, transparency and gradient apply again.
+    foundation::TcxContainerStyleValues ExcludedStyleValues() override;
 };
 
 class TcxButtonEdit : public platform::Derive<TcxButtonEdit, TcxCustomButtonEdit> {

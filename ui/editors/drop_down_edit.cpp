@@ -70,6 +70,12 @@ bool TcxCustomDropDownEdit::DroppedDown() { return popupWindow_ && popupWindow_-
 
 bool TcxCustomDropDownEdit::HasOpenPopup() { return DroppedDown(); }
 
+foundation::TcxContainerStyleValues TcxCustomDropDownEdit::ExcludedStyleValues() {
+    foundation::TcxContainerStyleValues taken = 0;
+    for (int value = evsButtonStyle; value <= evsGradientButtons; ++value) taken |= foundation::StyleValueBit(value);
+    return Derive::ExcludedStyleValues() & ~taken;
+}
+
 bool TcxCustomDropDownEdit::IsClickKey(std::uint16_t key, TShiftState shift) {
     return Derive::IsClickKey(key, shift) ||
            (IsEditInplace() && DroppedDown() && ((shift & (ssAlt | ssCtrl)) || key == VK_MENU));

@@ -53,6 +53,9 @@ public:
     platform::TRect DropDownButtonRect();
 
     bool HasOpenPopup() override;
+    // The buttons' and the popup border's values apply again; the
+    // gradient ones stay out.
+    foundation::TcxContainerStyleValues ExcludedStyleValues() override;
     // In place with the popup open, keys with Alt or Ctrl stay with the
     // editor.
     bool IsClickKey(std::uint16_t key, platform::TShiftState shift) override;

@@ -19,6 +19,7 @@
 #include "ui/editors/edit_scopes.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_strings.h"
+#include "ui/editors/edit_style.h"
 #include "ui/editors/edit_view.h"
 #include "ui/foundation/controls/timers.h"
 
@@ -756,6 +757,12 @@ void TcxCustomEdit::ActivateInPlace() {
     UpdateDisplay();
     SetModifiedFlag(false);
     activated_ = true;
+}
+
+foundation::TcxContainerStyleValues TcxCustomEdit::ExcludedStyleValues() {
+    foundation::TcxContainerStyleValues values = 0;
+    for (int value = evsButtonStyle; value <= evsGradientDirection; ++value) values |= foundation::StyleValueBit(value);
+    return values;
 }
 
 void TcxCustomEdit::ActivateByKey(char16_t key) {

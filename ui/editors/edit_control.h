@@ -196,6 +196,9 @@ public:
     virtual bool ShowsInnerEdit() { return false; }
     // Whether a popup of the editor is open (the drop-down kinds).
     virtual bool HasOpenPopup() { return false; }
+    // The edit style's button, popup and gradient values: only the kinds
+    // that draw those parts take them back.
+    foundation::TcxContainerStyleValues ExcludedStyleValues() override;
 
     virtual void HandleChange();
     virtual void DoEditValueChanged();

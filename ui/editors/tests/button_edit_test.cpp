@@ -4,6 +4,7 @@
 // repainted alone when only they change; pictures of button editors.
 #include "ui/editors/button_edit.h"
 
+#include <functional>
 #include <vector>
 
 #include "platform/forms/application.h"
@@ -14,6 +15,7 @@
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
+#include "ui/editors/drop_down_edit.h"
 #include "ui/editors/edit_buttons.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/edit_view.h"
@@ -68,6 +70,35 @@ TEST_F(ButtonEditTest, ButtonsGivenWhileTheFormIsBuiltReplaceTheDefaultOne) {
     ASSERT_EQ(two->Properties()->Buttons()->Count(), 2);
     EXPECT_EQ(two->Properties()->Buttons()->ButtonAt(1)->Kind(), bkDown);
     EXPECT_EQ(none->Properties()->Buttons()->Count(), 1);
+}
+
+// Which of the edit style's values 10 to 15 each kind leaves out; their
+// properties count as not assigned however the style holds them.
+TEST_F(ButtonEditTest, EachKindLeavesOutTheStyleValuesItDoesNotDraw) {
+    struct Case {
+        const char* kind;
+        std::function<foundation::TcxContainer*()> make;
+        foundation::TcxContainerStyleValues excluded;
+    };
+    const Case cases[] = {
+        {"container", [&] { return new foundation::TcxContainer(form); }, 0},
+        {"mask editor", [&] { return new TcxMaskEdit(form); }, 0xFC00},
+        {"button editor", [&] { return new TcxButtonEdit(form); }, 0xD000},
+        {"drop-down editor", [&] { return new TcxCustomDropDownEdit(form); }, 0xC000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        foundation::TcxContainer* control = c.make();
+        EXPECT_EQ(control->ExcludedStyleValues(), c.excluded);
+        foundation::TcxContainerStyle* style = control->GetStyle();
+        for (int value = 0; value < style->StyleValueCount(); ++value) {
+            const std::string name = style->StyleValueName(value);
+            SCOPED_TRACE(name);
+            EXPECT_EQ(control->IsStylePropertyAssigned(name, false),
+                      (c.excluded & foundation::StyleValueBit(value)) == 0);
+        }
+        delete control;
+    }
 }
 
 TEST_F(ButtonEditTest, CtrlEnterClicksTheDefaultButton) {

@@ -147,7 +147,7 @@ bool TcxContainer::IsStylePropertyAssigned(const std::string& propertyName, bool
     TcxContainerStyleValue value = GetStyle()->FindStyleValue(propertyName);
     if (extended && !GetStyle()->IsExtendedPropertyShown(propertyName)) return false;
     if (value < 0 || value >= 32) return true;
-    return (HiddenStyleValues() & StyleValueBit(value)) == 0;
+    return (ExcludedStyleValues() & StyleValueBit(value)) == 0;
 }
 
 // --- Refresh --------------------------------------------------------------------

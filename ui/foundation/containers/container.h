@@ -82,8 +82,9 @@ public:
     // IcxMouseTrackingCaller.
     void MouseLeave() override { MouseTrackingLeave(); }
 
-    // What the style values a descendant does not use.
-    virtual TcxContainerStyleValues HiddenStyleValues() { return 0; }
+    // The style values whose properties do not apply to the control: they
+    // count as not assigned.
+    virtual TcxContainerStyleValues ExcludedStyleValues() { return 0; }
     virtual bool IsNativeStyle();
     virtual TcxContainerStyle* ActiveStyle();
     virtual bool HasShadow();
