@@ -1,6 +1,7 @@
 // The drop-down editor: the popup's opening and closing protocol, the
 // drop-down button, and the keys and clicks that open and close the popup.
 #include "ui/editors/drop_down_edit.h"
+#include "ui/editors/drop_down_edit_view.h"
 
 #include "platform/base/codepage.h"
 #include "platform/forms/control_messages.h"
@@ -504,10 +505,21 @@ TRect TcxCustomDropDownEdit::DropDownButtonRect() {
 
 void TcxCustomDropDownEdit::InitializeViewData(TcxCustomEditViewData& viewData) {
     Derive::InitializeViewData(viewData);
-    TcxCustomDropDownEditProperties* props = ActiveProperties();
-    const bool open = DroppedDown() || hotAndPopup_;
-    if (open && (props->KeepArrowButtonPressedWhenDroppedDown() || ViewInfo()->NativeStyle))
-        viewData.ButtonPressedByCode = props->GetDefaultGlyphButtonIndex();
+    if (auto* dropDown = dynamic_cast<TcxCustomDropDownEditViewData*>(&viewData)) {
+        dropDown->HasPopupWindow = DroppedDown();
+        dropDown->IsHotAndPopup = hotAndPopup_;
+    }
+}
+
+// A press shown on the editor while its popup is open, with the pointer over
+// no button, is a press the popup did not take: it closes the popup.
+void TcxCustomDropDownEdit::RefreshContainer(const TPoint& p, foundation::TcxContainerMouseButton button,
+                                             TShiftState shift, bool isMouseEvent) {
+    std::weak_ptr<void> alive = LifeToken();
+    Derive::RefreshContainer(p, button, shift, isMouseEvent);
+    if (alive.expired() || !DroppedDown() || !isMouseEvent) return;
+    const TRect bounds{0, 0, Width(), Height()};
+    if (CurrentViewInfo()->PressedButton >= 0 && PtInRect(&bounds, p) && ButtonAtPoint(p) < 0) CloseUp(0);
 }
 
 }  // namespace editors

@@ -125,6 +125,8 @@ protected:
     // The drop-down button shown pressed while the popup is open, when the
     // properties keep it so or the look is native.
     void InitializeViewData(TcxCustomEditViewData& viewData) override;
+    void RefreshContainer(const platform::TPoint& p, foundation::TcxContainerMouseButton button,
+                          platform::TShiftState shift, bool isMouseEvent) override;
     // A press on the drop-down button opens the popup (unless the same press
     // closed it).
     void ButtonDown(int buttonIndex) override;

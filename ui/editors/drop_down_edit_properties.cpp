@@ -6,6 +6,7 @@
 
 #include "platform/forms/bitmap.h"
 #include "ui/editors/drop_down_edit.h"
+#include "ui/editors/drop_down_edit_view.h"
 #include "ui/editors/edit_buttons.h"
 #include "ui/editors/edit_popup_window.h"
 
@@ -163,6 +164,13 @@ void TcxCustomDropDownEditProperties::Assign(TPersistent* source) {
     OnInitPopup = other->OnInitPopup;
     OnPopup = other->OnPopup;
     OnClosePopup = other->OnClosePopup;
+}
+
+TcxCustomEditViewData* TcxCustomDropDownEditProperties::CreateViewData(TcxCustomEditStyle* style, bool isInplace,
+                                                                      bool previewMode) {
+    auto* viewData = new TcxCustomDropDownEditViewData(this, style, isInplace);
+    viewData->PreviewMode = previewMode;
+    return viewData;
 }
 
 }  // namespace editors

@@ -86,6 +86,7 @@ public:
     void NotifyPropertiesChanged() override;
     const platform::TClassInfo& GetContainerClass() override;
     TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace) override;
+    TcxCustomEditViewData* CreateViewData(TcxCustomEditStyle* style, bool isInplace, bool previewMode = false) override;
     void Assign(platform::TPersistent* source) override;
 
     TCloseQueryEvent OnCloseQuery;

@@ -130,6 +130,7 @@ void TcxCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int
     if (alive.expired() || button != mbLeft) return;
     const int v = editViewInfo_->GetPartIndexAt(p);
     if (v < 0 || editViewInfo_->Buttons[v]->State == ebsDisabled) return;
+    if (!CreateViewData()->CanPressButton(editViewInfo_.get(), editViewInfo_->Buttons[v]->Index)) return;
     pressedButton_ = v;
     if (!MouseCapture()) SetMouseCapture(true);
     ButtonDown(editViewInfo_->Buttons[v]->Index);

@@ -342,8 +342,8 @@ void TcxCustomEditViewData::CalculateButtons(foundation::TcxCanvas* canvas, TcxC
         TcxEditButtonState state = ebsNormal;
         if (!Enabled || !button->Enabled())
             state = ebsDisabled;
-        else if (info.Index == ButtonPressedByCode ||
-                 (under && leftButtonHeld && MayShowPress(v) &&
+        else if (IsButtonPressedAt(viewInfo, info.Index) ||
+                 (under && leftButtonHeld && MayShowPress(v) && CanPressButton(viewInfo, info.Index) &&
                   (!isMouseEvent || oldPressed == v || oldPressed < 0)))
             state = ebsPressed;
         else if (under && !leftButtonHeld)

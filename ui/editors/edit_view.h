@@ -197,6 +197,18 @@ public:
     std::string GetDisplayTextWithEvent(const platform::Variant& value);
     // The default-button-width event's answer, 0 without one.
     int QueryDefaultButtonWidth(int index);
+    // Whether a press may take the button at properties index `index`.
+    virtual bool CanPressButton(TcxCustomEditViewInfo* viewInfo, int index) {
+        (void)viewInfo;
+        (void)index;
+        return true;
+    }
+    // Whether the button at properties index `index` shows pressed without a
+    // press of the mouse: the button pressed by code.
+    virtual bool IsButtonPressedAt(TcxCustomEditViewInfo* viewInfo, int index) {
+        (void)viewInfo;
+        return index == ButtonPressedByCode;
+    }
     // 4 disabled, 2 hot, 5 focused, 6 read-only, else 1.
     virtual int GetNativeState(foundation::TcxContainerState state);
     // The look is native and the edit theme part opens.
