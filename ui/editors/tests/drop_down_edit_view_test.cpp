@@ -23,6 +23,14 @@ protected:
         edit->Properties()->OnCloseUp = [this, edit](TObject*) { reasons.push_back(edit->CloseReason()); };
         return edit;
     }
+    // An editor whose drop-down button stays pressed while open, opened by F4.
+    TFixedContentEdit* OpenKeptPressed() {
+        TFixedContentEdit* edit = AddEdit();
+        edit->Properties()->SetKeepArrowButtonPressedWhenDroppedDown(true);
+        Focus(edit);
+        Press(VK_F4);
+        return edit;
+    }
     std::vector<int> reasons;
 };
 
@@ -66,10 +74,7 @@ TEST_F(DropDownEditViewTest, TheDropDownButtonPressAnswers) {
 }
 
 TEST_F(DropDownEditViewTest, TheKeptPressedButtonShowsPressedOnlyWhileOpen) {
-    TFixedContentEdit* edit = AddEdit();
-    edit->Properties()->SetKeepArrowButtonPressedWhenDroppedDown(true);
-    Focus(edit);
-    Press(VK_F4);
+    TFixedContentEdit* edit = OpenKeptPressed();
     ASSERT_TRUE(edit->DroppedDown());
     const TcxCustomEditViewInfo* info = edit->CurrentViewInfo();
     ASSERT_FALSE(info->Buttons.empty());
@@ -83,10 +88,7 @@ TEST_F(DropDownEditViewTest, TheKeptPressedButtonShowsPressedOnlyWhileOpen) {
 // text closes it with reason 0; over the button or outside the editor (a
 // drag into the popup) it stays open.
 TEST_F(DropDownEditViewTest, APressShownWithNoButtonUnderThePointerCloses) {
-    TFixedContentEdit* edit = AddEdit();
-    edit->Properties()->SetKeepArrowButtonPressedWhenDroppedDown(true);
-    Focus(edit);
-    Press(VK_F4);
+    TFixedContentEdit* edit = OpenKeptPressed();
     ASSERT_TRUE(edit->DroppedDown());
     TcxCustomEdit* container = edit;
     const TRect button = edit->DropDownButtonRect();
