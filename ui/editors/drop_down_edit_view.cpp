@@ -4,7 +4,6 @@
 #include "ui/editors/drop_down_edit_properties.h"
 #include "ui/editors/text_edit.h"
 #include "ui/editors/text_edit_view.h"
-#include "ui/foundation/theme/theme_manager.h"
 
 namespace editors {
 
@@ -35,7 +34,7 @@ bool TcxCustomDropDownEditViewData::IsButtonPressedAt(TcxCustomEditViewInfo* vie
 }
 
 int TcxCustomDropDownEditViewData::GetNativeState(foundation::TcxContainerState state) {
-    if (!foundation::AreVisualStylesAvailable() || !IsFixedList()) return Derive::GetNativeState(state);
+    if (!IsNativeBorder() || !IsFixedList()) return Derive::GetNativeState(state);
     if (state & foundation::csDisabledState) return 4;
     if (HasPopupWindow) return 3;
     if (state & foundation::csHotState) return 2;
@@ -46,8 +45,7 @@ void TcxCustomDropDownEditViewData::CalculateLayout(foundation::TcxCanvas* canva
                                                     bool leftButtonHeld, TcxCustomEditViewInfo* viewInfo,
                                                     bool isMouseEvent) {
     auto* props = static_cast<TcxCustomDropDownEditProperties*>(Properties);
-    DrawButtonPressed = props->KeepArrowButtonPressedWhenDroppedDown() ||
-                        (NativeStyle && foundation::AreVisualStylesAvailable());
+    DrawButtonPressed = props->KeepArrowButtonPressedWhenDroppedDown() || IsNativeBorder();
     Derive::CalculateLayout(canvas, bounds, p, leftButtonHeld, viewInfo, isMouseEvent);
     auto* textViewInfo = dynamic_cast<TcxCustomTextEditViewInfo*>(viewInfo);
     if (!textViewInfo) return;
@@ -59,7 +57,7 @@ void TcxCustomDropDownEditViewData::CalculateLayout(foundation::TcxCanvas* canva
         return;
     }
     textViewInfo->SelectionBarDrawn = fixedList && Focused && !viewInfo->Transparent && !HasPopupWindow &&
-                                      !(viewInfo->NativeStyle && foundation::AreVisualStylesAvailable());
+                                      !viewInfo->NativeStyle;
 }
 
 }  // namespace editors

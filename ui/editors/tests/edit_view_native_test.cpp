@@ -7,6 +7,8 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/units.h"
+#include "ui/editors/combo_box_properties.h"
+#include "ui/editors/drop_down_edit_view.h"
 #include "ui/editors/edit_buttons.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_style.h"
@@ -129,6 +131,36 @@ TEST_F(NativeEditViewTest, PictureOfNativeEditorsInTheFourStates) {
         info->Paint(sheet.canvas());
     }
     EXPECT_TRUE(sheet.Save("edit_native.png"));
+}
+
+// A fixed-list drop-down draws its frame in the themed states of a list:
+// open, hot or normal, never the focused or read-only ones.
+TEST_F(NativeEditViewTest, AFixedListDropDownTakesTheListStates) {
+    OpenClasses({"Edit"});
+    TcxComboBoxProperties combo(nullptr);
+    combo.SetReadOnly(true);
+    struct Case {
+        TcxEditDropDownListStyle listStyle;
+        foundation::TcxContainerState state;
+        bool open;
+        int expected;
+    };
+    const Case cases[] = {
+        {lsFixedList, foundation::csDisabledState, true, 4},
+        {lsFixedList, foundation::csActiveState, true, 3},
+        {lsFixedList, foundation::csHotState, false, 2},
+        {lsFixedList, foundation::csActiveState, false, 1},
+        {lsEditList, foundation::csActiveState, true, 5},
+        {lsEditList, foundation::csNormalState, false, 6},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        combo.SetDropDownListStyle(c.listStyle);
+        TcxCustomDropDownEditViewData data(&combo, style(), false);
+        data.HasPopupWindow = c.open;
+        EXPECT_EQ(data.GetNativeState(c.state), c.expected) << "row " << row;
+        ++row;
+    }
 }
 
 }  // namespace
