@@ -94,6 +94,9 @@ TcxCustomEdit::TcxCustomEdit(TComponent* owner, bool isInplace)
 }
 
 TcxCustomEdit::~TcxCustomEdit() {
+    // The inner window outlives this destructor's body; it must not call
+    // into a gone editor.
+    if (innerWindowHooked_ && innerEdit_) innerEdit_->InnerControlOf()->WindowProc = savedInnerWindowProc_;
     doubleClickTimer_.reset();
     if (repositoryItem_) repositoryItem_->DetachListener(&repositoryListener_);
     properties_->OnPropertiesChanged = nullptr;
@@ -766,8 +769,35 @@ foundation::TcxContainerStyleValues TcxCustomEdit::ExcludedStyleValues() {
 }
 
 void TcxCustomEdit::ActivateByKey(char16_t key) {
-    ActivateInPlace();
-    if (IsActivationKey(key)) PostMessage(Handle(), WM_CHAR, key, 0);
+    std::weak_ptr<void> alive = LifeToken();
+    HookInnerEditWindowProc();
+    try {
+        ActivateInPlace();
+        if (!alive.expired() && IsActivationKey(key)) PostMessage(Handle(), WM_CHAR, key, 0);
+    } catch (...) {
+        if (!alive.expired()) UnhookInnerEditWindowProc();
+        throw;
+    }
+    if (!alive.expired()) UnhookInnerEditWindowProc();
+}
+
+void TcxCustomEdit::InnerEditWindowProc(TMessage& message) {
+    if (savedInnerWindowProc_) savedInnerWindowProc_(message);
+}
+
+void TcxCustomEdit::HookInnerEditWindowProc() {
+    if (innerWindowHooked_ || !innerEdit_) return;
+    TWinControl* control = innerEdit_->InnerControlOf();
+    savedInnerWindowProc_ = control->WindowProc;
+    control->WindowProc = TWndMethod(this, &TcxCustomEdit::InnerEditWindowProc);
+    innerWindowHooked_ = true;
+}
+
+void TcxCustomEdit::UnhookInnerEditWindowProc() {
+    if (!innerWindowHooked_) return;
+    innerWindowHooked_ = false;
+    if (innerEdit_) innerEdit_->InnerControlOf()->WindowProc = savedInnerWindowProc_;
+    savedInnerWindowProc_ = nullptr;
 }
 
 void TcxCustomEdit::ActivateByMouse(TShiftState shift, int x, int y) {

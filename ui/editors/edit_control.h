@@ -254,6 +254,12 @@ protected:
     virtual void ButtonDown(int buttonIndex) { (void)buttonIndex; }
     virtual void ButtonUp(int buttonIndex) { (void)buttonIndex; }
     virtual void InitializeViewData(TcxCustomEditViewData& viewData);
+    // While hooked, the inner edit window's messages come here first; the
+    // base passes them on to the window's own procedure.
+    virtual void InnerEditWindowProc(platform::TMessage& message);
+    // Bracket an activation by key.
+    virtual void HookInnerEditWindowProc();
+    virtual void UnhookInnerEditWindowProc();
     // Lays the buttons out again at the mouse, as a refresh does.
     void UpdateButtons();
     virtual void GetClearValue(platform::Variant& value) { value = platform::Variant::Null(); }
@@ -329,6 +335,8 @@ private:
     // Raised while a left press is handled.
     bool pressing_ = false;
     IcxCustomInnerEdit* innerEdit_ = nullptr;
+    platform::TWndMethod savedInnerWindowProc_;
+    bool innerWindowHooked_ = false;
     platform::Variant editValue_;
     platform::Variant valueOnEntry_;
     std::vector<std::pair<bool, bool>> modifiedStates_;

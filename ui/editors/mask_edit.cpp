@@ -6,6 +6,8 @@
 #include "platform/user/clipboard.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
+#include "platform/user/messages.h"
+#include "platform/user/message_loop.h"
 #include "ui/editors/edit_data_binding.h"
 #include "ui/editors/edit_scopes.h"
 #include "ui/editors/inner_text_edit.h"
@@ -53,6 +55,21 @@ TcxCustomMaskEditProperties* TcxCustomMaskEdit::ActiveProperties() const {
 }
 
 bool TcxCustomMaskEdit::IsMasked() const { return ActiveProperties() && ActiveProperties()->IsMasked(); }
+
+void TcxCustomMaskEdit::HookInnerEditWindowProc() {
+    if (!IsMasked()) Derive::HookInnerEditWindowProc();
+    if (!InnerEdit()) return;
+    TWinControl* control = InnerEdit()->InnerControlOf();
+    if (control->HandleAllocated()) SendMessage(control->Handle(), WM_SETREDRAW, 0, 0);
+}
+
+void TcxCustomMaskEdit::UnhookInnerEditWindowProc() {
+    Derive::UnhookInnerEditWindowProc();
+    if (!InnerEdit()) return;
+    TWinControl* control = InnerEdit()->InnerControlOf();
+    if (control->HandleAllocated()) SendMessage(control->Handle(), WM_SETREDRAW, 1, 0);
+    control->Invalidate();
+}
 
 // --- the mode's access -------------------------------------------------------------------
 

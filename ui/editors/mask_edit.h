@@ -51,6 +51,10 @@ protected:
     void DoValidate(platform::Variant& displayValue, std::string& errorText, bool& error) override;
     void DoTextUndone() override;
     void Loaded() override;
+    // The inner window does not repaint between the two, so an activation
+    // by key shows no half-masked text.
+    void HookInnerEditWindowProc() override;
+    void UnhookInnerEditWindowProc() override;
 
     std::u32string ModeText() override;
     void SetModeText(const std::u32string& text) override;

@@ -12,6 +12,7 @@
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/paint.h"
 #include "ui/editors/edit_properties_parts.h"
 #include "ui/data/values/value_types.h"
 #include "ui/editors/mask_edit_error.h"
@@ -139,6 +140,50 @@ TEST_F(MaskEditTest, KindSwitchClearsTheMaskAndInvalidMasksAreRefused) {
     EXPECT_EQ(edit->Properties()->EditMask(), "\\d+");
     edit->Properties()->SetMaskKind(emkStandard);
     EXPECT_THROW(edit->Properties()->SetEditMask("00;1;0"), EcxMaskEditError);
+}
+
+// What an activation by key finds while the editor activates: whether the
+// inner window's messages were rerouted, and whether its painting was held.
+class TActivationProbe : public TcxMaskEdit {
+public:
+    using TcxMaskEdit::TcxMaskEdit;
+    void ActivateInPlace() override {
+        TWinControl* inner = InnerEdit()->InnerControlOf();
+        hooked = !(inner->WindowProc == ownProc);
+        InvalidateRect(inner->Handle(), nullptr, false);
+        UpdateWindow(inner->Handle());
+        held = GetUpdateRect(inner->Handle(), nullptr, false);
+        TcxMaskEdit::ActivateInPlace();
+    }
+    TWndMethod ownProc;
+    bool hooked = false;
+    bool held = false;
+};
+
+TEST_F(MaskEditTest, ActivationByKeyHoldsTheInnerWindowsPaintingAndHooksItOnlyUnmasked) {
+    struct Case {
+        const char* mask;
+        bool hooked;
+    };
+    for (const Case c : {Case{"\\d+", false}, Case{"", true}}) {
+        SCOPED_TRACE(c.mask);
+        auto* edit = new TActivationProbe(form);
+        edit->SetParent(form);
+        edit->SetBounds(10, 10, 160, 21);
+        edit->Properties()->SetMaskKind(emkRegExpr);
+        edit->Properties()->SetEditMask(c.mask);
+        form->Show();
+        HeadlessBackend::ProcessMessages();
+        TWinControl* inner = edit->InnerEdit()->InnerControlOf();
+        edit->ownProc = inner->WindowProc;
+        edit->ActivateByKey(u'5');
+        EXPECT_EQ(edit->hooked, c.hooked);
+        EXPECT_TRUE(edit->held);
+        EXPECT_TRUE(inner->WindowProc == edit->ownProc);
+        HeadlessBackend::ProcessMessages();
+        EXPECT_FALSE(GetUpdateRect(inner->Handle(), nullptr, false)) << "painted again once activated";
+        delete edit;
+    }
 }
 
 // A data binding's default mask that cannot be used shows the plain value
