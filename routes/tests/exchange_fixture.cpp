@@ -3,9 +3,12 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
+#include "platform/rtl/units.h"
 #include "routes/default_tariffs.h"
 #include "routes/progress_form.h"
 #include "routes/vemtar9_dll.h"
+#include "ui/editors/units.h"
+#include "ui/editors_ext/progress_bar_properties.h"
 
 namespace routes_test {
 
@@ -15,6 +18,10 @@ void ExchangeTest::SetUp()
     screen = std::make_unique<platform::HeadlessBackend>(800, 600);
     platform::SetBackend(screen.get());
     platform::InitializeForms();
+    // The progress window's bar paints through the editors' shared brushes.
+    editors::AddEditorUnits();
+    ui::AddProgressBarUnit();
+    platform::InitializeUnits();
     // The editor's main window: the progress windows come after it.
     platform::Application->CreateForm<platform::TForm>();
     ui.port = Port;
@@ -26,6 +33,7 @@ void ExchangeTest::TearDown()
 {
     routes::FreeVemtar9Dll();
     simulator.reset();
+    platform::FinalizeUnits();
     platform::FinalizeForms();
     platform::SetBackend(nullptr);
     screen.reset();

@@ -8,6 +8,8 @@
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
 #include "platform/rtl/component.h"
+#include "platform/rtl/units.h"
+#include "ui/editors/units.h"
 #include "ui/editors_ext/progress_bar.h"
 
 namespace ui {
@@ -22,6 +24,9 @@ protected:
         screen = std::make_unique<HeadlessBackend>(400, 300);
         SetBackend(screen.get());
         InitializeForms();
+        editors::AddEditorUnits();
+        AddProgressBarUnit();
+        InitializeUnits();
         form = Application->CreateForm<TForm>();
         form->SetBounds(10, 10, 360, 120);
         bar = new TcxProgressBar(form);
@@ -30,6 +35,7 @@ protected:
     }
     void TearDown() override
     {
+        FinalizeUnits();
         FinalizeForms();
         SetBackend(nullptr);
         screen.reset();
