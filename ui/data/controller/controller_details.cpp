@@ -1,7 +1,8 @@
 // Master-detail links of a data controller: the master relation of a
 // detail, the link objects of master records, the detail expansion with
-// its events, and the master record indexes of clones kept on their
-// records when records are inserted or deleted before them.
+// its events, and the master record indexes of clones (with the bookmark
+// and the nearest record) kept on their records when records are inserted
+// or deleted before them.
 #include "ui/data/controller/controller_update.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/row_engine.h"
@@ -168,12 +169,14 @@ bool TcxCustomDataController::SetDetailExpanded(int record, bool expanded) {
     if (!IsRealRecord(record) || !relations_) return false;
     TcxDetailObject* detail = relations_->DetailObjectOf(record);
     if (!detail) return false;
+    TcxScopedLink<TcxCustomDataController> link(*this);
     bool allow = true;
     const AllowEvent& asking = expanded ? OnDetailExpanding : OnDetailCollapsing;
     if (asking) asking(this, record, allow);
-    if (!allow) return false;
+    if (!link.Alive() || !allow) return false;
     detail->Expanded = expanded;
     Change(dccDetailExpansion);
+    if (!link.Alive()) return true;
     const RecordEvent& told = expanded ? OnDetailExpanded : OnDetailCollapsed;
     if (told) told(this, record);
     return true;
@@ -197,6 +200,9 @@ void TcxCustomDataController::ShiftDetailMasters(int from, int delta) {
 }
 
 void TcxCustomDataController::RecordsMoved(int index, int delta) {
+    // During a deletion the nearest record keeps to its record; when it is
+    // itself deleted, the record before it takes its place.
+    if (nearestRecord_ >= 0 && nearestRecord_ >= index) nearestRecord_ += delta;
     if (delta > 0) {
         if (bookmarkRecord_ >= index) bookmarkRecord_ += delta;
         ShiftDetailMasters(index + 1, delta);

@@ -1,6 +1,9 @@
 // Editing through a data controller: what may be edited, the edit values
 // of the record being edited, adding, posting and cancelling, and deletion
 // with the record that gets the focus afterwards.
+#include <algorithm>
+
+#include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/controller_update.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/row_engine.h"
@@ -47,11 +50,19 @@ void TcxCustomDataController::Edit() {
     provider_->BeginEdit();
 }
 
-void TcxCustomDataController::Post(bool force) { provider_->PostEditing(force); }
-
-void TcxCustomDataController::Cancel() {
+void TcxCustomDataController::Post(bool force) {
     if (!provider_->Editing()) return;
     TcxScopedLink<TcxCustomDataController> link(*this);
+    // A posted record the filter no longer accepts gives the focus away.
+    engine_->RequestFocusCheckAfterFiltering();
+    provider_->PostEditing(force);
+    if (link.Alive()) provider_->ResetInsertedRecord();
+}
+
+void TcxCustomDataController::Cancel() {
+    if (inCancel_ || !provider_->Editing()) return;
+    TcxScopedLink<TcxCustomDataController> link(*this);
+    TcxLinkedFlag<TcxCustomDataController> cancelling(link, inCancel_);
     if (OnBeforeCancel) OnBeforeCancel(this);
     if (!link.Alive()) return;
     provider_->CancelEditing();
@@ -76,11 +87,13 @@ bool TcxCustomDataController::EditItem(int item) {
     CheckItemIndex(item);
     const int record = EditingRecordIndex();
     if (record == NoEditingRecord) return false;
-    if (!provider_->Editing())
-        Edit();
-    else
+    if (provider_->Editing()) {
         provider_->SetChangePending();
-    return provider_->Editing();
+        return true;
+    }
+    TcxScopedLink<TcxCustomDataController> link(*this);
+    Edit();
+    return link.Alive() && provider_->Editing();
 }
 
 platform::Variant TcxCustomDataController::GetEditValue(int item) {
@@ -90,13 +103,14 @@ platform::Variant TcxCustomDataController::GetEditValue(int item) {
 }
 
 bool TcxCustomDataController::SetEditValue(int item, const platform::Variant& value, int source) {
+    TcxScopedLink<TcxCustomDataController> link(*this);
     if (!EditItem(item)) return false;
     const int record = provider_->EditingRecord();
     provider_->SetEditValue(record, FieldOfItem(item), source, value);
     // The value is in the record now: nothing is left changing.
     provider_->ClearChangePending();
     DataChanged(0, item, record);
-    if (IsImmediatePost()) Post();
+    if (link.Alive() && IsImmediatePost()) Post();
     return true;
 }
 
@@ -104,43 +118,77 @@ int TcxCustomDataController::EditingRecordIndexResolved() {
     return provider_->Editing() ? provider_->EditingRecord() : EditingRecordIndex();
 }
 
+void TcxCustomDataController::FindNearestRecord() {
+    nearestRecord_ = -1;
+    if (RowTotal() == 0) return;
+    const int focused = FocusedRowIndex();
+    const int row = std::max(focused, 0);
+    if (!multiSelect_ || IsRowSelected(row) || SelectedRowCount() == 0) {
+        const int neighbour = engine_->NeighbourRow(row);
+        if (neighbour >= 0) nearestRecord_ = engine_->RowInfo(neighbour).RecordIndex;
+    } else if (focused >= 0) {
+        // The focused record stays: the engine keeps the focus on an index,
+        // which records deleted before it would move to another record.
+        nearestRecord_ = engine_->RowInfo(focused).RecordIndex;
+    }
+}
+
+void TcxCustomDataController::FocusNearestRecord() {
+    if (nearestRecord_ == -1) {
+        if (!IsUpdating() && FocusedRecordIndex() < 0 && RowTotal() > 0) ChangeFocusedRowIndex(RowTotal() - 1);
+    } else if (nearestRecord_ >= 0 && nearestRecord_ < RecordCount()) {
+        FocusRecordAt(nearestRecord_);
+    }
+}
+
+// The deleted records go inside one update; the nearest record, kept on
+// its record while records go (RecordsMoved), is focused once the rows are
+// built again.
 void TcxCustomDataController::DeleteFocused() {
-    if (!(AllowedOperations() & 2)) return;
-    const int record = FocusedRecordIndex();
-    if (record < 0) return;
-    provider_->FindNearestRecord();
-    nearestRecord_ = provider_->NearestRecord();
+    const int row = FocusedRowIndex();
+    if (row < 0 || !(AllowedOperations() & 2)) return;
+    // A group row deletes every record of its group.
+    std::vector<int> records;
+    groups_->CollectRowRecords(records, row);
     TcxScopedLink<TcxCustomDataController> link(*this);
+    FindNearestRecord();
     try {
-        TcxLinkedUpdate<TcxCustomDataController> update(link);
-        provider_->DeleteFocused();
+        {
+            TcxLinkedUpdate<TcxCustomDataController> update(link);
+            provider_->DeleteRecords(std::move(records));
+        }
         if (!link.Alive()) return;
-        // Records after the deleted one moved down by one.
-        if (nearestRecord_ > record) --nearestRecord_;
-        if (nearestRecord_ >= 0) FocusRecordAt(nearestRecord_);
+        FocusNearestRecord();
     } catch (...) {
         if (link.Alive()) nearestRecord_ = FocusedRecordIndex();
         throw;
     }
-    if (link.Alive()) nearestRecord_ = -1;
+    if (!link.Alive()) return;
+    nearestRecord_ = -1;
+    ClearSelection();
 }
 
 void TcxCustomDataController::DeleteSelection() {
-    if (!(AllowedOperations() & 2)) return;
+    if (SelectedRowCount() == 0 || !(AllowedOperations() & 2)) return;
     if (!multiSelect_) {
         DeleteFocused();
         return;
     }
     TcxScopedLink<TcxCustomDataController> link(*this);
-    inDeleteSelection_ = true;
+    FindNearestRecord();
     try {
-        TcxLinkedUpdate<TcxCustomDataController> update(link);
-        provider_->DeleteSelected();
+        {
+            TcxLinkedFlag<TcxCustomDataController> deleting(link, inDeleteSelection_);
+            TcxLinkedUpdate<TcxCustomDataController> update(link);
+            provider_->DeleteSelected();
+        }
+        if (!link.Alive()) return;
+        FocusNearestRecord();
     } catch (...) {
-        if (link.Alive()) inDeleteSelection_ = false;
+        if (link.Alive()) nearestRecord_ = FocusedRecordIndex();
         throw;
     }
-    if (link.Alive()) inDeleteSelection_ = false;
+    if (link.Alive()) nearestRecord_ = -1;
 }
 
 }  // namespace data

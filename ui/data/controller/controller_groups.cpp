@@ -8,26 +8,40 @@
 namespace data {
 
 void TcxDataControllerGroups::ChangeExpansion(int row, bool expanded, bool recursive) {
+    TcxEngineWork<TcxCustomDataController> work(*controller_);
     controller_->Rows().ChangeExpanding(row, expanded, recursive);
 }
 
-void TcxDataControllerGroups::CollapseAllGroups() { controller_->Rows().FullCollapse(); }
+void TcxDataControllerGroups::CollapseAllGroups() {
+    TcxEngineWork<TcxCustomDataController> work(*controller_);
+    controller_->Rows().FullCollapse();
+}
 
-void TcxDataControllerGroups::ExpandAllGroups() { controller_->Rows().FullExpand(); }
+void TcxDataControllerGroups::ExpandAllGroups() {
+    TcxEngineWork<TcxCustomDataController> work(*controller_);
+    controller_->Rows().FullExpand();
+}
 
 void TcxDataControllerGroups::SetItemGroupIndex(int item, int index) {
     TcxCustomDataField* field = controller_->FieldOfItem(item);
     if (ItemGroupIndex(item) == index) return;
-    controller_->PostPendingEdit();
-    TcxScopedUpdate<TcxCustomDataController> update(*controller_);
-    controller_->Rows().GroupByField(field, index);
+    // A handler of the post may destroy the controller, and this with it.
+    TcxCustomDataController& controller = *controller_;
+    TcxScopedLink<TcxCustomDataController> link(controller);
+    controller.PostPendingEdit();
+    if (!link.Alive()) return;
+    TcxLinkedUpdate<TcxCustomDataController> update(link);
+    controller.Rows().GroupByField(field, index);
 }
 
 void TcxDataControllerGroups::ResetGrouping() {
     if (GroupingItemTotal() == 0) return;
-    controller_->PostPendingEdit();
-    TcxScopedUpdate<TcxCustomDataController> update(*controller_);
-    controller_->Rows().ClearGrouping();
+    TcxCustomDataController& controller = *controller_;
+    TcxScopedLink<TcxCustomDataController> link(controller);
+    controller.PostPendingEdit();
+    if (!link.Alive()) return;
+    TcxLinkedUpdate<TcxCustomDataController> update(link);
+    controller.Rows().ClearGrouping();
 }
 
 int TcxDataControllerGroups::ItemGroupIndex(int item) {

@@ -15,8 +15,13 @@ void TcxCustomDataController::BeginUpdate() {
 
 void TcxCustomDataController::EndUpdate() {
     if (lockCount_ > 0) --lockCount_;
+    TcxEngineWork<TcxCustomDataController> work(*this);
     engine_->UnlockInfo();
-    CheckChanges();
+}
+
+void TcxCustomDataController::ReleaseNotices(bool send) {
+    --heldNotices_;
+    if (send) CheckChanges();
 }
 
 bool TcxCustomDataController::IsUpdating() const { return lockCount_ > 0; }
@@ -28,11 +33,13 @@ void TcxCustomDataController::Change(int flags) {
 
 void TcxCustomDataController::RowsChanged(int changes) {
     changes_ |= changes;
+    // The engine forgets it once this report returns.
+    if ((changes & dccFocusChanged) && engine_->NewItemRowFocusingChanged()) newItemRowFocusingChanged_ = true;
     CheckChanges();
 }
 
 void TcxCustomDataController::CheckChanges() {
-    if (lockCount_ > 0 || engine_->InRecalculation() || changes_ == 0) return;
+    if (lockCount_ > 0 || heldNotices_ > 0 || engine_->InRecalculation() || changes_ == 0) return;
     const int flags = changes_;
     changes_ = 0;
     DispatchChanges(flags);
@@ -66,77 +73,101 @@ void TcxCustomDataController::DataChanged(int kind, int item, int record) {
     if (kind == 3) CheckSelectionAndBookmark(-1);
     // A changed value may move its record in the sorted, grouped and
     // filtered rows: every kind rebuilds them.
+    TcxEngineWork<TcxCustomDataController> work(*this);
     engine_->DataChanged();
-    CheckChanges();
 }
 
-void TcxCustomDataController::NotifyControl(const TcxUpdateControlInfo& info) {
-    TcxScopedFlag flag(inNotifyControl_);
-    if (UpdateControl) UpdateControl(info);
+bool TcxCustomDataController::NotifyControl(const TcxUpdateControlInfo& info, const TcxDataListenerLink& alive) {
+    if (!UpdateControl) return true;
+    inNotifyControl_ = true;
+    try {
+        UpdateControl(info);
+    } catch (...) {
+        if (alive.Ref) inNotifyControl_ = false;
+        throw;
+    }
+    if (!alive.Ref) return false;
+    inNotifyControl_ = false;
+    return true;
 }
 
 void TcxCustomDataController::DispatchChanges(int flags) {
+    TcxScopedLink<TcxCustomDataController> link(*this);
+    const TcxDataListenerLink& alive = link.Link();
     // In single-select mode the focused row is the selection.
     if (!multiSelect_ && focusedSelected_ && (flags & dccFocusChanged)) flags |= dccSelectionChanged;
     if (flags & dccDataChanged) {
-        SendDataChanged();
+        if (!SendDataChanged(alive)) return;
     } else if (flags & (dccRowsRecomputed | dccDetailExpansion | dccRowsRecomputed2)) {
-        NotifyControl(TcxLayoutChangedInfo());
+        if (!NotifyControl(TcxLayoutChangedInfo(), alive)) return;
     } else if (flags & dccEditingState) {
-        NotifyControl(TcxUpdateRecordInfo(engine_->FocusedRecord()));
+        if (!NotifyControl(TcxUpdateRecordInfo(engine_->FocusedRecord()), alive)) return;
         CancelSearch();
+        if (!alive.Ref) return;
     }
-    if (flags & dccFocusChanged) SendFocusNotices();
-    if (flags & dccSelectionChanged) SendSelectionNotice();
-    if (flags & dccSearchChanged) NotifyControl(TcxSearchChangedInfo());
-    if (flags & dccBookmarkChanged) NotifyControl(TcxBookmarkChangedInfo());
-    if ((flags & dccGroupingChanged) && !OwnerLoading() && OnGroupingChanged) OnGroupingChanged(this);
+    if ((flags & dccFocusChanged) && !SendFocusNotices(alive)) return;
+    if ((flags & dccSelectionChanged) && !SendSelectionNotice(alive)) return;
+    if ((flags & dccSearchChanged) && !NotifyControl(TcxSearchChangedInfo(), alive)) return;
+    if ((flags & dccBookmarkChanged) && !NotifyControl(TcxBookmarkChangedInfo(), alive)) return;
+    if ((flags & dccGroupingChanged) && !OwnerLoading() && OnGroupingChanged) {
+        OnGroupingChanged(this);
+        if (!alive.Ref) return;
+    }
     if ((flags & dccSortingChanged) && !OwnerLoading() && OnSortingChanged && !inSortingChangedEvent_) {
-        TcxScopedFlag flag(inSortingChangedEvent_);
+        TcxLinkedFlag<TcxCustomDataController> nested(link, inSortingChangedEvent_);
         OnSortingChanged(this);
+        if (!alive.Ref) return;
     }
     if ((flags & dccDetailReloaded) && DetailMode() == 2)
         if (TcxCustomDataController* pattern = PatternController(); pattern && pattern != this) pattern->Refresh();
 }
 
-void TcxCustomDataController::SendDataChanged() {
+bool TcxCustomDataController::SendDataChanged(const TcxDataListenerLink& alive) {
     int kind = pendingKind_;
     int item = pendingItem_;
     int record = pendingRecord_ == -2 ? -1 : pendingRecord_;
     struct Reset {
         TcxCustomDataController& c;
+        const TcxDataListenerLink& alive;
         ~Reset() {
+            if (!alive.Ref) return;
             c.pendingKind_ = 4;
             c.pendingItem_ = c.pendingRecord_ = -1;
         }
-    } reset{*this};
+    } reset{*this, alive};
     const bool newItemRecord = useNewItemRowForEditing_ && record == newItemRecord_ && record != 0;
     if (kind == 0 && item == -1) kind = 1;
     if ((kind == 0 || kind == 1) && record == -1 && !newItemRecord) kind = 4;
-    NotifyControl(TcxDataChangedInfo(kind, item, record));
-    FireDataChangedEvents(kind, item, record);
+    return NotifyControl(TcxDataChangedInfo(kind, item, record), alive) &&
+           FireDataChangedEvents(kind, item, record, alive);
 }
 
-void TcxCustomDataController::FireDataChangedEvents(int kind, int item, int record) {
-    if (OwnerDestroying() || (!OnDataChanged && !OnRecordChanged)) return;
+bool TcxCustomDataController::FireDataChangedEvents(int kind, int item, int record, const TcxDataListenerLink& alive) {
+    if (OwnerDestroying() || (!OnDataChanged && !OnRecordChanged)) return true;
     if (OwnerLoading()) {
         dataChangedPending_ = true;
-        return;
+        return true;
     }
     dataChangedPending_ = false;
-    if (OnRecordChanged && (kind == 0 || kind == 1) && record != -1) OnRecordChanged(this, record, item);
+    if (OnRecordChanged && (kind == 0 || kind == 1) && record != -1) {
+        OnRecordChanged(this, record, item);
+        if (!alive.Ref) return false;
+    }
     if (OnDataChanged) OnDataChanged(this);
+    return alive.Ref != nullptr;
 }
 
 void TcxCustomDataController::Loaded() {
     if (dataChangedPending_) {
         dataChangedPending_ = false;
+        TcxScopedLink<TcxCustomDataController> link(*this);
         if (OnDataChanged) OnDataChanged(this);
+        if (!link.Alive()) return;
     }
     summary_->Loaded();
 }
 
-void TcxCustomDataController::SendFocusNotices() {
+bool TcxCustomDataController::SendFocusNotices(const TcxDataListenerLink& alive) {
     // The previous focus is the one last reported, however often the focus
     // moved during the pass.
     const TcxDataFocusingInfo& focus = engine_->Focus();
@@ -144,16 +175,19 @@ void TcxCustomDataController::SendFocusNotices() {
     const int previousRow = reportedRow_;
     const int recordNow = focus.FocusedRecord;
     const int recordBefore = reportedRecord_;
-    const bool changed = engine_->NewItemRowFocusingChanged();
+    const bool changed = newItemRowFocusingChanged_ || engine_->NewItemRowFocusingChanged();
+    newItemRowFocusingChanged_ = false;
     reportedRow_ = row;
     reportedRecord_ = recordNow;
-    if (row != previousRow) NotifyControl(TcxFocusedRowChangedInfo(row, previousRow));
-    if (recordBefore >= 0 || recordNow >= 0 || changed)
-        NotifyControl(TcxFocusedRecordChangedInfo(recordNow, recordBefore, row, previousRow, changed));
+    if (row != previousRow && !NotifyControl(TcxFocusedRowChangedInfo(row, previousRow), alive)) return false;
+    if ((recordBefore >= 0 || recordNow >= 0 || changed) &&
+        !NotifyControl(TcxFocusedRecordChangedInfo(recordNow, recordBefore, row, previousRow, changed), alive))
+        return false;
     if (searching_ && recordNow != searchRecord_) CancelSearch();
+    return alive.Ref != nullptr;
 }
 
-void TcxCustomDataController::SendSelectionNotice() {
+bool TcxCustomDataController::SendSelectionNotice(const TcxDataListenerLink& alive) {
     const int count = SelectedRowCount();
     const int row = count == 1 ? SelectedRowIndex(0) : -1;
     std::vector<int> rows;
@@ -163,7 +197,7 @@ void TcxCustomDataController::SendSelectionNotice() {
     }
     previousSelectedCount_ = count;
     previousSelectedRow_ = row;
-    NotifyControl(TcxSelectionChangedInfo(std::move(rows)));
+    return NotifyControl(TcxSelectionChangedInfo(std::move(rows)), alive);
 }
 
 }  // namespace data

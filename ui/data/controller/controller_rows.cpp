@@ -11,6 +11,8 @@ int TcxCustomDataController::RowTotal() { return engine_->RowCount(); }
 
 int TcxCustomDataController::RowOfRecord(int record, bool expand) {
     CheckRecordIndex(record);
+    // Expanding its groups changes the rows.
+    TcxEngineWork<TcxCustomDataController> work(*this);
     return engine_->RowOfRecord(record, expand);
 }
 
@@ -22,15 +24,37 @@ int TcxCustomDataController::FocusedRecordIndex() {
 }
 
 bool TcxCustomDataController::ChangeFocusedRowIndex(int row) {
+    if (row == engine_->FocusedRow()) return true;
+    // Another record is about to be focused: the edit is posted before the
+    // engine moves, so that no handler of the post runs inside the engine.
+    if (provider_->Editing()) {
+        const int record = row >= 0 && row < RowTotal() ? engine_->RowInfo(row).RecordIndex : -1;
+        if (record != provider_->EditingRecord()) {
+            TcxScopedLink<TcxCustomDataController> link(*this);
+            PostPendingEdit();
+            if (!link.Alive()) return true;
+        }
+    }
+    TcxEngineWork<TcxCustomDataController> work(*this);
     if (row != engine_->FocusedRow()) engine_->ChangeFocusedRow(row, false);
     return true;
 }
 
+void TcxCustomDataController::FocusRowForced(int row) {
+    TcxEngineWork<TcxCustomDataController> work(*this);
+    engine_->ChangeFocusedRow(row, true);
+}
+
 bool TcxCustomDataController::FocusRecordAt(int record) {
-    const int row = engine_->RowOfRecord(record, true);
-    if (row < 0) return false;
+    TcxScopedLink<TcxCustomDataController> link(*this);
+    int row;
+    {
+        TcxEngineWork<TcxCustomDataController> work(*this);
+        row = engine_->RowOfRecord(record, true);
+    }
+    if (!link.Alive() || row < 0) return false;
     ChangeFocusedRowIndex(row);
-    return engine_->FocusedRow() == row;
+    return link.Alive() && engine_->FocusedRow() == row;
 }
 
 void TcxCustomDataController::FocusFirstRowIfNone() {
@@ -87,8 +111,9 @@ bool TcxCustomDataController::FocusSelectedRow(int index) {
     if (index < 0 || index >= SelectedRowCount()) return false;
     const int row = SelectedRowIndex(index);
     if (row < 0) return false;
+    TcxScopedLink<TcxCustomDataController> link(*this);
     ChangeFocusedRowIndex(row);
-    return engine_->FocusedRow() == row;
+    return link.Alive() && engine_->FocusedRow() == row;
 }
 
 void TcxCustomDataController::FocusedRowChanging() {
@@ -104,19 +129,24 @@ bool TcxCustomDataController::NewItemRowInUse() {
 
 void TcxCustomDataController::SetNewItemRowFocused(bool value) {
     if (value == newItemRowFocused_) return;
+    TcxScopedLink<TcxCustomDataController> link(*this);
     {
-        TcxScopedUpdate<TcxCustomDataController> update(*this);
+        TcxLinkedUpdate<TcxCustomDataController> update(link);
         if (!value && !OwnerDestroying()) PostPendingEdit();
+        if (!link.Alive()) return;
         // Taking the focus, the engine leaves every data row unfocused.
         engine_->SetNewItemRowFocused(value);
         newItemRowFocused_ = value;
     }
+    if (!link.Alive()) return;
     if ((options_ & dcoInsertOnNewItemRowFocusing) && NewItemRowInUse() && !provider_->Inserting()) Insert();
 }
 
 void TcxCustomDataController::SetUseNewItemRowForEditing(bool value) {
     if (value == useNewItemRowForEditing_) return;
+    TcxScopedLink<TcxCustomDataController> link(*this);
     Cancel();
+    if (!link.Alive()) return;
     ClearSelection();
     useNewItemRowForEditing_ = value;
     Change(dccDataChanged);
@@ -172,7 +202,9 @@ bool TcxCustomDataController::IsRowSelected(int row) {
 }
 
 void TcxCustomDataController::ChangeRowSelection(int row, bool selected) {
-    if (multiSelect_) engine_->SelectRow(row, selected);
+    if (!multiSelect_) return;
+    TcxEngineWork<TcxCustomDataController> work(*this);
+    engine_->SelectRow(row, selected);
 }
 
 void TcxCustomDataController::ClearSelection() { engine_->ClearSelection(); }

@@ -62,10 +62,14 @@ int TcxCustomDataController::FindRecordByText(int start, int item, bool forward,
     return record;
 }
 
-void TcxCustomDataController::FocusPosition(int position) {
+bool TcxCustomDataController::FocusPosition(int position) {
     searchRecord_ = engine_->VisibleRecords()[static_cast<std::size_t>(position)];
+    // Focusing another record posts an edit, whose handlers may destroy us.
+    TcxScopedLink<TcxCustomDataController> link(*this);
     FocusRecordAt(searchRecord_);
+    if (!link.Alive()) return false;
     if (multiSelect_) SyncSelectionToFocus();
+    return true;
 }
 
 bool TcxCustomDataController::Locate(int item, const std::string& text) {
@@ -75,8 +79,9 @@ bool TcxCustomDataController::Locate(int item, const std::string& text) {
     int position = SearchRange(item, start, -1, true, text);
     if (position < 0 && start > 0) position = SearchRange(item, 0, start - 1, true, text);
     if (position < 0) return false;
-    TcxScopedUpdate<TcxCustomDataController> update(*this);
-    FocusPosition(position);
+    TcxScopedLink<TcxCustomDataController> link(*this);
+    TcxLinkedUpdate<TcxCustomDataController> update(link);
+    if (!FocusPosition(position)) return true;
     searching_ = true;
     searchText_ = text;
     changes_ |= dccSearchChanged;
@@ -91,8 +96,9 @@ bool TcxCustomDataController::LocateNext(bool forward) {
     const int position = forward ? SearchRange(item, current + 1, -1, true, searchText_)
                                  : SearchRange(item, current - 1, 0, false, searchText_);
     if (position < 0) return false;
-    TcxScopedUpdate<TcxCustomDataController> update(*this);
-    FocusPosition(position);
+    TcxScopedLink<TcxCustomDataController> link(*this);
+    TcxLinkedUpdate<TcxCustomDataController> update(link);
+    if (!FocusPosition(position)) return true;
     changes_ |= dccSearchChanged;
     return true;
 }
@@ -101,7 +107,9 @@ int TcxCustomDataController::SetIncrementalFilter(int item, const std::string& t
     filterField_ = FieldOfItem(item);
     filterText_ = text;
     filterPattern_ = platform::AnsiUpperCase(text);
+    TcxScopedLink<TcxCustomDataController> link(*this);
     Refresh();
+    if (!link.Alive()) return -1;
     const std::vector<int>& records = engine_->VisibleRecords();
     return records.empty() ? -1 : records.front();
 }

@@ -181,7 +181,9 @@ const std::vector<int>* TcxCustomDataController::FilteredRecords() { return &eng
 
 void TcxCustomDataController::FilterChanged() {
     if (destroying_) return;
+    TcxScopedLink<TcxCustomDataController> link(*this);
     PostPendingEdit();
+    if (!link.Alive()) return;
     engine_->RequestFocusCheckAfterFiltering();
     Refresh();
 }

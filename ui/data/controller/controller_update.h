@@ -1,8 +1,10 @@
 // Scoped brackets used across the data controller's files: an update that
-// is ended also when the work inside fails, a flag set for a scope, and a
-// link and update for work whose handlers may destroy the controller.
+// is ended also when the work inside fails, a flag set for a scope, a link,
+// update and flag for work whose handlers may destroy the controller, and
+// row engine work whose notices wait until the engine has returned.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -44,6 +46,7 @@ public:
     TcxScopedLink& operator=(const TcxScopedLink&) = delete;
     bool Alive() const { return link_->Ref != nullptr; }
     Controller& Get() const { return controller_; }
+    const auto& Link() const { return *link_; }
 
 private:
     Controller& controller_;
@@ -63,6 +66,44 @@ public:
 
 private:
     const TcxScopedLink<Controller>& link_;
+};
+
+// A flag of the linked controller set for a scope and cleared only while
+// the controller still exists.
+template <typename Controller>
+class TcxLinkedFlag {
+public:
+    TcxLinkedFlag(const TcxScopedLink<Controller>& link, bool& flag) : link_(link), flag_(flag) { flag_ = true; }
+    ~TcxLinkedFlag() {
+        if (link_.Alive()) flag_ = false;
+    }
+    TcxLinkedFlag(const TcxLinkedFlag&) = delete;
+    TcxLinkedFlag& operator=(const TcxLinkedFlag&) = delete;
+
+private:
+    const TcxScopedLink<Controller>& link_;
+    bool& flag_;
+};
+
+// Work in the row engine done while the controller holds its notices: the
+// engine reports its changes from inside its own calls, and a notice
+// handler destroying the controller there would leave the engine running
+// on freed memory. The notices go out when the work is done (not while an
+// exception unwinds); the controller must not be touched after the scope.
+template <typename Controller>
+class TcxEngineWork {
+public:
+    explicit TcxEngineWork(Controller& controller)
+        : controller_(controller), exceptions_(std::uncaught_exceptions()) {
+        controller_.HoldNotices();
+    }
+    ~TcxEngineWork() noexcept(false) { controller_.ReleaseNotices(std::uncaught_exceptions() == exceptions_); }
+    TcxEngineWork(const TcxEngineWork&) = delete;
+    TcxEngineWork& operator=(const TcxEngineWork&) = delete;
+
+private:
+    Controller& controller_;
+    int exceptions_;
 };
 
 }  // namespace data

@@ -72,6 +72,7 @@ void TcxCustomDataController::AddItem(platform::TObject* item) {
     if (fields_->FieldOfOwner(item)) cxDataControllerError(cxSDataItemExistError);
     TcxCustomDataField* field = CreateField(fields_.get());
     field->SetOwner(item);
+    TcxEngineWork<TcxCustomDataController> work(*this);
     engine_->LayoutChanged();
 }
 
@@ -106,6 +107,7 @@ void TcxCustomDataController::SetItemValueTypeClass(int item, TcxValueTypeClass 
     TcxCustomDataField* field = CheckedField(item);
     if (field->FieldValueType() == type) return;
     field->SetFieldValueType(type);
+    TcxEngineWork<TcxCustomDataController> work(*this);
     engine_->FieldChanged(field);
 }
 
@@ -113,6 +115,7 @@ void TcxCustomDataController::SetItemTextStored(int item, bool value) {
     TcxCustomDataField* field = CheckedField(item);
     if (field->KeepsText() == value) return;
     field->SetKeepsText(value);
+    TcxEngineWork<TcxCustomDataController> work(*this);
     engine_->FieldChanged(field);
 }
 
@@ -359,8 +362,10 @@ int TcxCustomDataController::SortingItemAt(int index) {
 void TcxCustomDataController::ChangeSortingOrder(int item, TcxDataSortOrder order) {
     TcxCustomDataField* field = CheckedField(item);
     if (ItemSortOrder(item) == order) return;
+    TcxScopedLink<TcxCustomDataController> link(*this);
     PostPendingEdit();
-    TcxScopedUpdate<TcxCustomDataController> update(*this);
+    if (!link.Alive()) return;
+    TcxLinkedUpdate<TcxCustomDataController> update(link);
     engine_->SortByField(field, order);
 }
 
@@ -407,6 +412,8 @@ void TcxCustomDataController::ProviderEvent(TcxProviderEvent event, int record) 
         case TcxProviderEvent::AfterPost: if (OnAfterPost) OnAfterPost(this); break;
         case TcxProviderEvent::BeforeDelete: if (OnBeforeDelete) OnBeforeDelete(this, record); break;
         case TcxProviderEvent::AfterDelete: if (OnAfterDelete) OnAfterDelete(this); break;
+        case TcxProviderEvent::BeforeCancel: if (OnBeforeCancel) OnBeforeCancel(this); break;
+        case TcxProviderEvent::AfterCancel: if (OnAfterCancel) OnAfterCancel(this); break;
     }
 }
 

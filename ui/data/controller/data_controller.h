@@ -39,6 +39,8 @@ struct TcxRowDescription;
 
 enum class TcxDataSortOrder : unsigned char;
 class TcxCustomDataController;
+template <typename Controller>
+class TcxEngineWork;
 
 // A weak reference to a controller: the controller clears it when it is
 // destroyed, so that whoever holds it across a call that may destroy the
@@ -255,6 +257,11 @@ public:
     void DeleteSelection();
     int NearestRecordIndex() const { return nearestRecord_; }
 
+    // Bracket the reading of a locate object's key values; the end runs
+    // also when the read fails. Nothing in the base.
+    virtual void BeginLocateRead() {}
+    virtual void EndLocateRead() {}
+
     // Summaries.
     TcxDataSummary& Summary() { return *summary_; }
 
@@ -408,6 +415,7 @@ public:
     bool NewItemRowForEditing() override { return useNewItemRowForEditing_; }
     int NewItemRecord() override { return NewItemRecordIndex(); }
     void FocusRecord(int record) override { FocusRecordAt(record); }
+    void FocusRowForced(int row) override;
     void ProviderEvent(TcxProviderEvent event, int record) override;
     void EditingStateChanged() override;
     void ProviderDataChanged(int kind, int item, int record) override;
@@ -419,15 +427,25 @@ protected:
 
 private:
     friend class TcxDataControllerGroups;
+    template <typename Controller>
+    friend class TcxEngineWork;
+    void HoldNotices() { ++heldNotices_; }
+    void ReleaseNotices(bool send);
+    // Each answers whether the controller still exists: a handler may have
+    // destroyed it, and then nothing may be touched.
     void DispatchChanges(int flags);
-    void SendDataChanged();
-    void FireDataChangedEvents(int kind, int item, int record);
-    void SendFocusNotices();
-    void SendSelectionNotice();
-    void NotifyControl(const TcxUpdateControlInfo& info);
+    bool SendDataChanged(const TcxDataListenerLink& alive);
+    bool FireDataChangedEvents(int kind, int item, int record, const TcxDataListenerLink& alive);
+    bool SendFocusNotices(const TcxDataListenerLink& alive);
+    bool SendSelectionNotice(const TcxDataListenerLink& alive);
+    bool NotifyControl(const TcxUpdateControlInfo& info, const TcxDataListenerLink& alive);
+    // The record to focus after a deletion, and focusing it.
+    void FindNearestRecord();
+    void FocusNearestRecord();
     bool IsRealRecord(int record);
     TcxCustomDataField* CheckedField(int item) const;
-    void FocusPosition(int position);
+    // False when focusing destroyed the controller.
+    bool FocusPosition(int position);
     int ResolveRowItemIndex(int row, int item, int& record);
     platform::TObject* LookupLinkObject(int record, int relationIndex);
     // The clones of records from `from` on show records moved by `delta`.
@@ -465,7 +483,11 @@ private:
     bool isPattern_ = false;
 
     int lockCount_ = 0;
+    int heldNotices_ = 0;
     int changes_ = 0;
+    // The engine's new-item row focusing change, read when it reported.
+    bool newItemRowFocusingChanged_ = false;
+    bool inCancel_ = false;
     int pendingKind_ = 4;
     int pendingItem_ = -1;
     int pendingRecord_ = -1;

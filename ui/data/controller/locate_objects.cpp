@@ -52,6 +52,11 @@ std::string TcxValueDefRecordReader::GetDisplayText(TcxValueDef* def) {
 TcxDataControllerLocateObject::~TcxDataControllerLocateObject() { Clear(); }
 
 void TcxDataControllerLocateObject::ReadKeyValues(TcxValueDefReader& reader) {
+    controller_->BeginLocateRead();
+    struct EndRead {
+        TcxCustomDataController* controller;
+        ~EndRead() { controller->EndLocateRead(); }
+    } end{controller_};
     TcxDataStorage& storage = controller_->Storage();
     if (keyRecord_ == 0) keyRecord_ = storage.TakeInternalRecord();
     storage.FillRecord(keyRecord_, reader);

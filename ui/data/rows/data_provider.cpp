@@ -17,6 +17,7 @@ bool TcxDataProviderHost::NewItemRowForEditing() { return false; }
 bool TcxDataProviderHost::NewItemRowFocused() { return false; }
 int TcxDataProviderHost::NewItemRecord() { return -1; }
 void TcxDataProviderHost::FocusRecord(int) {}
+void TcxDataProviderHost::FocusRowForced(int row) { ProviderRows()->ChangeFocusedRow(row, true); }
 void TcxDataProviderHost::StoreValue(int record, TcxCustomDataField* field, const platform::Variant& value) {
     ProviderStorage()->StoreValue(record, field->StorageDef(), value);
 }
@@ -191,8 +192,10 @@ void TcxCustomDataProvider::PostEditing(bool force) {
             }
             EndEditingState();
         } else {
+            // An insertion left as it was is no record: it is cancelled.
+            if (!Raise(TcxProviderEvent::BeforeCancel, -1)) return;
             CancelEditing();
-            if (!*alive) return;
+            if (!*alive || !Raise(TcxProviderEvent::AfterCancel, -1)) return;
         }
         if (lockCount_ == 0) host_->ProviderDataChanged(1, -1, posted);
     }
@@ -225,7 +228,7 @@ void TcxCustomDataProvider::CancelEditing() {
     }
     if (removed && *alive) {
         TcxCustomDataControllerInfo* rows = host_->ProviderRows();
-        if (rows->FocusedRow() >= rows->RowCount()) rows->ChangeFocusedRow(rows->RowCount() - 1, true);
+        if (rows->FocusedRow() >= rows->RowCount()) host_->FocusRowForced(rows->RowCount() - 1);
     }
 }
 

@@ -26,6 +26,8 @@ enum class TcxProviderEvent {
     AfterPost,
     BeforeDelete,
     AfterDelete,
+    BeforeCancel,
+    AfterCancel,
 };
 
 // What the provider asks of its controller.
@@ -41,6 +43,8 @@ public:
     virtual bool NewItemRowFocused();
     virtual int NewItemRecord();
     virtual void FocusRecord(int record);
+    // Gives the row the focus even where the focus could not move.
+    virtual void FocusRowForced(int row);
     virtual void StoreValue(int record, TcxCustomDataField* field, const platform::Variant& value);
     // An open editor writes its value into the record.
     virtual void TakeEditorValues();
@@ -71,7 +75,10 @@ public:
     int EditingRecord() const { return editingRecord_; }
     int PrecedingRecord() const { return precedingRecord_; }
     int FollowingRecord() const { return followingRecord_; }
+    // The table record a post through the new-item row appended, -1 when
+    // none; kept until the controller's post has ended.
     int InsertedRecord() const { return insertedRecord_; }
+    void ResetInsertedRecord() { insertedRecord_ = -1; }
     int SavedCopy() const { return savedCopy_; }
     // For the row engine's sort and grouping.
     TcxEditingPlace EditingPlace() const { return {editingRecord_, precedingRecord_, followingRecord_, savedCopy_}; }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ui/data/controller/controller_groups.h"
 #include "ui/data/values/value_types.h"
 
 #include "controller_fixture.h"
@@ -42,10 +43,20 @@ TEST_F(Editing, AppendingTwiceAddsOneRecordAndAnUnchangedInsertPostedIsCancelled
     EXPECT_EQ(c.RecordCount(), 7);
     EXPECT_EQ(c.EditState(), dceInsert);
     EXPECT_EQ(c.FocusedRecordIndex(), 6);
+    c.OnAfterCancel = [this](TcxCustomDataController*) {
+        events.push_back("AfterCancel with " + std::to_string(c.RecordCount()) + " records");
+    };
     c.Post();
     EXPECT_EQ(c.RecordCount(), 6);
     EXPECT_EQ(c.EditState(), 0);
-    EXPECT_EQ(events, (Lines{"BeforeInsert", "NewRecord 6", "AfterInsert"}));
+    // Cancelled, not posted: the record is gone when the cancel is told.
+    EXPECT_EQ(events, (Lines{"BeforeInsert", "NewRecord 6", "AfterInsert", "BeforeCancel", "AfterCancel with 6 records"}));
+    // A forced post keeps even an unchanged insertion.
+    events.clear();
+    c.Append();
+    c.Post(true);
+    EXPECT_EQ(c.RecordCount(), 7);
+    EXPECT_EQ(events, (Lines{"BeforeInsert", "NewRecord 6", "AfterInsert", "BeforePost", "AfterPost"}));
 }
 
 TEST_F(Editing, AModifiedInsertIsPostedWithItsEventsInOrder) {
@@ -142,6 +153,107 @@ TEST_F(Editing, ARecordRefusedInTheMiddleOfAListDeleteLeavesTheTableConsistent) 
     c.DeleteFocused();
     EXPECT_EQ(c.RecordCount(), 4);
     EXPECT_EQ(c.GetValue(c.FocusedRecordIndex(), 0).ToString(), "b");
+}
+
+TEST_F(Editing, ACancelAskedForByACancelHandlerIsNotRunAgain) {
+    int asked = 0;
+    c.OnBeforeCancel = [&](TcxCustomDataController* controller) {
+        ++asked;
+        controller->Cancel();
+    };
+    c.ChangeFocusedRowIndex(1);
+    c.SetEditValue(0, Variant("z"));
+    c.Cancel();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(c.GetValue(1, 0).ToString(), "b");
+    EXPECT_EQ(c.EditState(), 0);
+}
+
+// The record a post through the new-item row appended is known to the post's
+// handlers and forgotten when the post ends.
+TEST_F(Editing, APostThroughTheNewItemRowForgetsTheRecordItAppended) {
+    c.SetUseNewItemRowForEditing(true);
+    c.SetNewItemRowFocused(true);
+    ASSERT_TRUE(c.SetEditValue(0, Variant("new")));
+    EXPECT_EQ(c.EditState(), dceInsert | dceModified);
+    int seen = -2;
+    c.OnAfterPost = [&](TcxCustomDataController*) { seen = c.Provider().InsertedRecord(); };
+    c.Post();
+    EXPECT_EQ(seen, 6);
+    EXPECT_EQ(c.Provider().InsertedRecord(), -1);
+    EXPECT_EQ(c.GetValue(6, 0).ToString(), "new");
+}
+
+TEST_F(Editing, APostedRecordTheFilterNoLongerTakesGivesTheFocusToTheFirstRow) {
+    c.OnFilterRecord = [](TcxCustomDataController* controller, int record, bool& accept) {
+        accept = controller->GetValue(record, 0).ToString() != "x";
+    };
+    c.Refresh();
+    c.ChangeFocusedRowIndex(3);
+    c.SetEditValue(0, Variant("x"));
+    // The record being edited stays until it is posted.
+    EXPECT_EQ(c.RowTotal(), 6);
+    c.Post();
+    EXPECT_EQ(c.RowTotal(), 5);
+    EXPECT_EQ(c.FocusedRowIndex(), 0);
+}
+
+TEST(EditingGroups, DeletingAFocusedGroupRowDeletesEveryRecordOfItsGroup) {
+    TestController c;
+    c.AddColumn(TcxStringValueType::Class());
+    c.AddColumn(TcxIntegerValueType::Class());
+    c.Load({{"x", 1}, {"y", 2}, {"x", 3}, {"y", 4}, {"z", 5}});
+    Lines events;
+    c.OnBeforeDelete = [&](TcxCustomDataController*, int record) { events.push_back("BeforeDelete " + std::to_string(record)); };
+    c.OnAfterDelete = [&](TcxCustomDataController*) { events.push_back("AfterDelete"); };
+    c.Groups().SetItemGroupIndex(0, 0);
+    ASSERT_EQ(c.RowTotal(), 3);
+    c.SetMultiSelect(true);
+    c.ChangeFocusedRowIndex(1);
+    c.ChangeRowSelection(1, true);
+    c.ChangeRowSelection(0, true);
+    ASSERT_EQ(c.ResolveRowItem(1, 1), "y");
+    c.DeleteFocused();
+    EXPECT_EQ(events, (Lines{"BeforeDelete 3", "AfterDelete", "BeforeDelete 1", "AfterDelete"}));
+    Lines values;
+    for (int r = 0; r < c.RecordCount(); ++r) values.push_back(c.GetValue(r, 0).ToString());
+    EXPECT_EQ(values, (Lines{"x", "x", "z"}));
+    // The next group's record takes the focus; the selection is gone.
+    EXPECT_EQ(c.GetValue(c.FocusedRecordIndex(), 0).ToString(), "z");
+    EXPECT_EQ(c.SelectedRowCount(), 0);
+}
+
+TEST_F(Editing, DeletingASelectionFocusesTheRecordThatTakesTheFocusedRowsPlace) {
+    struct Case {
+        int focused;
+        std::vector<int> selected;
+        std::string focusedAfter;
+    };
+    const Case cases[] = {
+        // The next row takes the place of the focused one.
+        {2, {2, 4}, "d"},
+        // ... also when it goes too: the record before it then.
+        {2, {2, 3}, "b"},
+        // The last row's place goes to the row before it.
+        {5, {3, 5}, "e"},
+        // A focused row that is not selected keeps the focus.
+        {0, {2, 4}, "a"},
+        {3, {1, 5}, "d"},
+    };
+    for (const Case& test : cases) {
+        TestController t;
+        t.AddColumn(TcxStringValueType::Class());
+        t.Load({{"a"}, {"b"}, {"c"}, {"d"}, {"e"}, {"f"}});
+        t.SetMultiSelect(true);
+        t.ChangeFocusedRowIndex(test.focused);
+        t.ClearSelection();
+        for (int row : test.selected) t.ChangeRowSelection(row, true);
+        t.DeleteSelection();
+        ASSERT_EQ(t.RecordCount(), 4);
+        EXPECT_EQ(t.GetValue(t.FocusedRecordIndex(), 0).ToString(), test.focusedAfter) << test.focused;
+        EXPECT_EQ(t.SelectedRowCount(), 0);
+        EXPECT_EQ(t.NearestRecordIndex(), -1);
+    }
 }
 
 // A handler that destroys its controller: nothing is touched afterwards (the

@@ -1,6 +1,8 @@
 // Item IDs, listener links, bulk loads from readers, the filter criteria
 // and extra filters, locating by text and by grouping values, assignment
 // between controllers, and rebuilding the structure.
+#include <stdexcept>
+
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/data_summary.h"
 #include "ui/data/controller/locate_objects.h"
@@ -130,6 +132,41 @@ TEST_F(Structure, GroupLocateFindsTheRecordOfTheKeyValues) {
         locate.ReadKeyValues(reader);
         EXPECT_EQ(locate.FindRecordIndex(), -1) << descending;
     }
+}
+
+// A locate object reads its key values between the controller's two hooks;
+// the closing one runs also when the read fails.
+TEST(LocateRead, KeyValuesAreReadBetweenTheControllersHooks) {
+    using Log = std::vector<std::string>;
+    struct Hooked : TestController {
+        void BeginLocateRead() override { log.push_back("begin"); }
+        void EndLocateRead() override { log.push_back("end"); }
+        Log log;
+    } c;
+    struct Reader : TcxValueDefUnboundReader {
+        using TcxValueDefUnboundReader::TcxValueDefUnboundReader;
+        Variant GetValue(TcxValueDef* def) override {
+            log->push_back("read");
+            if (fail) throw std::runtime_error("unreadable");
+            return TcxValueDefUnboundReader::GetValue(def);
+        }
+        Log* log = nullptr;
+        bool fail = false;
+    };
+    c.AddColumn(TcxStringValueType::Class(), "Name");
+    c.Load({{"a"}, {"b"}});
+    c.Groups().SetItemGroupIndex(0, 0);
+    TcxDataControllerGroupLocateObject locate(&c, 0);
+    Reader reader(&c.FieldList());
+    reader.log = &c.log;
+    reader.SetValue(c.FieldOfItem(0)->StorageDef(), "b");
+    locate.ReadKeyValues(reader);
+    EXPECT_EQ(c.log, (Log{"begin", "read", "end"}));
+    EXPECT_EQ(locate.FindRecordIndex(), 1);
+    c.log.clear();
+    reader.fail = true;
+    EXPECT_THROW(locate.ReadKeyValues(reader), std::runtime_error);
+    EXPECT_EQ(c.log, (Log{"begin", "read", "end"}));
 }
 
 TEST_F(Structure, AssignCopiesOptionsFilterSummariesAndHandlers) {
