@@ -1,7 +1,11 @@
 // The notices a controller sends: the data-change kinds collected inside an
 // update, their order, the selection lists and the events held back while
 // the owner loads.
+#include <functional>
+#include <memory>
 #include <tuple>
+
+#include "ui/data/controller/controller_groups.h"
 
 #include "ui/data/rows/sorting_lists.h"
 #include "ui/data/values/value_types.h"
@@ -148,6 +152,117 @@ TEST_F(Notices, FocusNoticeTellsWhenTheNewItemRowGainsOrLosesTheFocus) {
         EXPECT_EQ(std::exchange(notices, {}), step.expected) << step.what;
     }
     EXPECT_FALSE(c.IsNewItemRowFocused());
+}
+
+// A notice handler that destroys its controller: nothing is touched
+// afterwards, neither by the controller nor by its row engine (the sanitizer
+// build finds any use of freed memory).
+template <typename Notice>
+std::function<void(TestController&, std::function<void()>)> DestroyOn() {
+    return [](TestController& t, std::function<void()> kill) {
+        t.UpdateControl = [kill](const TcxUpdateControlInfo& info) {
+            if (dynamic_cast<const Notice*>(&info)) kill();
+        };
+    };
+}
+
+TEST(NoticeHandlers, MayDestroyTheController) {
+    using Owner = std::unique_ptr<TestController>;
+    using Kill = std::function<void()>;
+    struct Case {
+        const char* what;
+        std::function<void(TestController&)> prepare;
+        std::function<void(TestController&, Kill)> arm;
+        std::function<void(TestController&)> act;
+    };
+    auto none = [](TestController&) {};
+    auto onDataChanged = [](TestController& t, Kill kill) { t.OnDataChanged = [kill](auto*) { kill(); }; };
+    auto multiSelect = [](TestController& t) {
+        t.SetMultiSelect(true);
+        t.ChangeFocusedRowIndex(0);
+    };
+    auto grouped = [](TestController& t) { t.Groups().SetItemGroupIndex(1, 0); };
+    const Case cases[] = {
+        {"data notice", none, DestroyOn<TcxDataChangedInfo>(), [](TestController& t) { t.SetValue(1, 0, "z"); }},
+        {"data notice of an append", none, DestroyOn<TcxDataChangedInfo>(), [](TestController& t) { t.AppendRecord(); }},
+        {"data notice of an insert", none, DestroyOn<TcxDataChangedInfo>(), [](TestController& t) { t.InsertRecordAt(1); }},
+        {"notice of a new item", none, DestroyOn<TcxUpdateControlInfo>(),
+         [](TestController& t) {
+             static Item extra("extra");
+             t.AddItem(&extra);
+         }},
+        {"layout notice of sorting", none, DestroyOn<TcxLayoutChangedInfo>(),
+         [](TestController& t) { t.ChangeSortingOrder(0, TcxDataSortOrder::soDescending); }},
+        {"data notice of an expansion", grouped, DestroyOn<TcxDataChangedInfo>(),
+         [](TestController& t) { t.Groups().ChangeExpansion(0, true, false); }},
+        {"data notice of expanding all", grouped, DestroyOn<TcxDataChangedInfo>(),
+         [](TestController& t) { t.Groups().ExpandAllGroups(); }},
+        {"editing notice", [](TestController& t) { t.ChangeFocusedRowIndex(1); }, DestroyOn<TcxUpdateRecordInfo>(),
+         [](TestController& t) { t.Edit(); }},
+        {"focused row notice", none, DestroyOn<TcxFocusedRowChangedInfo>(),
+         [](TestController& t) { t.ChangeFocusedRowIndex(2); }},
+        {"focused record notice", none, DestroyOn<TcxFocusedRecordChangedInfo>(),
+         [](TestController& t) { t.ChangeFocusedRowIndex(2); }},
+        {"focus of a record in a collapsed group", grouped, DestroyOn<TcxFocusedRecordChangedInfo>(),
+         [](TestController& t) { t.FocusRecordAt(2); }},
+        {"focus on the first row", none, DestroyOn<TcxFocusedRowChangedInfo>(),
+         [](TestController& t) { t.FocusFirstRowIfNone(); }},
+        {"focus by the selection", multiSelect, DestroyOn<TcxFocusedRowChangedInfo>(),
+         [](TestController& t) {
+             t.ChangeRowSelection(2, true);
+             t.FocusSelectedRow(t.SelectedRowCount() - 1);
+         }},
+        {"focus going back to the bookmark", [](TestController& t) { t.ChangeFocusedRowIndex(1); t.SaveBookmark(); t.GotoLast(); },
+         DestroyOn<TcxFocusedRowChangedInfo>(), [](TestController& t) { t.GotoBookmark(); }},
+        {"focus posting an edit", [](TestController& t) { t.ChangeFocusedRowIndex(1); t.SetEditValue(0, "z"); },
+         DestroyOn<TcxFocusedRowChangedInfo>(), [](TestController& t) { t.ChangeFocusedRowIndex(3); }},
+        {"focus leaving the new-item row", [](TestController& t) { t.SetNewItemRowFocused(true); },
+         DestroyOn<TcxFocusedRecordChangedInfo>(), [](TestController& t) { t.SetNewItemRowFocused(false); }},
+        {"selection notice", multiSelect, DestroyOn<TcxSelectionChangedInfo>(),
+         [](TestController& t) { t.ChangeRowSelection(2, true); }},
+        {"selection of a range", multiSelect, DestroyOn<TcxSelectionChangedInfo>(),
+         [](TestController& t) { t.SelectAll(); }},
+        {"search notice", none, DestroyOn<TcxSearchChangedInfo>(), [](TestController& t) { t.Locate(0, "c"); }},
+        {"search notice stepping on", [](TestController& t) { t.Locate(0, "a"); }, DestroyOn<TcxSearchChangedInfo>(),
+         [](TestController& t) { t.LocateNext(true); }},
+        {"search ended by a focus move", [](TestController& t) { t.Locate(0, "a"); }, DestroyOn<TcxSearchChangedInfo>(),
+         [](TestController& t) { t.ChangeFocusedRowIndex(3); }},
+        {"incremental filter", none, DestroyOn<TcxDataChangedInfo>(),
+         [](TestController& t) { t.SetIncrementalFilter(0, "a"); }},
+        {"bookmark notice", [](TestController& t) { t.ChangeFocusedRowIndex(1); }, DestroyOn<TcxBookmarkChangedInfo>(),
+         [](TestController& t) { t.SaveBookmark(); }},
+        {"data changed event", none, onDataChanged, [](TestController& t) { t.SetValue(1, 0, "z"); }},
+        {"data changed event, immediate post",
+         [](TestController& t) { t.SetOptions(t.GetOptions() | dcoImmediatePost); t.ChangeFocusedRowIndex(1); },
+         onDataChanged, [](TestController& t) { t.SetEditValue(0, "z"); }},
+        {"data changed event after loading", none, onDataChanged,
+         [](TestController& t) {
+             t.loading = true;
+             t.SetValue(1, 0, "z");
+             t.loading = false;
+             t.Loaded();
+         }},
+        {"record changed event", none,
+         [](TestController& t, Kill kill) { t.OnRecordChanged = [kill](auto*, int, int) { kill(); }; },
+         [](TestController& t) { t.SetValue(1, 0, "z"); }},
+        {"grouping changed event", none,
+         [](TestController& t, Kill kill) { t.OnGroupingChanged = [kill](auto*) { kill(); }; }, grouped},
+        {"sorting changed event", none,
+         [](TestController& t, Kill kill) { t.OnSortingChanged = [kill](auto*) { kill(); }; },
+         [](TestController& t) { t.ChangeSortingOrder(1, TcxDataSortOrder::soAscending); }},
+    };
+    for (const Case& test : cases) {
+        Owner owner = std::make_unique<TestController>();
+        TestController& t = *owner;
+        t.AddColumn(TcxStringValueType::Class());
+        t.AddColumn(TcxIntegerValueType::Class());
+        t.Load({{"a", 2}, {"b", 1}, {"c", 2}, {"a", 1}, {"e", 2}});
+        test.prepare(t);
+        Owner* holder = &owner;
+        test.arm(t, [holder] { holder->reset(); });
+        test.act(t);
+        EXPECT_EQ(owner, nullptr) << test.what;
+    }
 }
 
 }  // namespace
