@@ -183,8 +183,9 @@ bool TcxCustomDataController::SetDetailExpanded(int record, bool expanded) {
 }
 
 void TcxCustomDataController::CollapseAllDetails() {
-    TcxScopedUpdate<TcxCustomDataController> update(*this);
-    for (int record = 0; record < RecordCount(); ++record) SetDetailExpanded(record, false);
+    TcxScopedLink<TcxCustomDataController> link(*this);
+    TcxLinkedUpdate<TcxCustomDataController> update(link);
+    for (int record = 0; link.Alive() && record < RecordCount(); ++record) SetDetailExpanded(record, false);
 }
 
 void TcxCustomDataController::ShiftDetailMasters(int from, int delta) {

@@ -1,5 +1,8 @@
 // Master-detail links: expansion with its events, and the master record
 // index of a clone following its record when records come and go before it.
+#include <functional>
+#include <memory>
+
 #include "ui/data/values/value_types.h"
 
 #include "controller_fixture.h"
@@ -81,6 +84,48 @@ TEST_F(Details, ExpansionAsksAndTells) {
     EXPECT_EQ(events, (std::vector<std::string>{"expanding 1", "expanding 1", "expanded 1"}));
     master.CollapseAllDetails();
     EXPECT_FALSE(master.IsDetailExpanded(1));
+}
+
+// An expansion handler or notice that destroys the master: nothing is
+// touched afterwards (the sanitizer build finds any use of freed memory).
+TEST(DetailHandlers, MayDestroyTheController) {
+    using Kill = std::function<void()>;
+    struct Case {
+        const char* what;
+        std::function<void(TestController&, Kill)> arm;
+        std::function<void(TestController&)> act;
+    };
+    auto expand = [](TestController& t) { t.SetDetailExpanded(1, true); };
+    auto collapseAll = [](TestController& t) {
+        t.SetDetailExpanded(1, true);
+        t.SetDetailExpanded(3, true);
+        t.CollapseAllDetails();
+    };
+    const Case cases[] = {
+        {"expanding", [](TestController& t, Kill kill) { t.OnDetailExpanding = [kill](auto*, int, bool&) { kill(); }; }, expand},
+        {"expanded", [](TestController& t, Kill kill) { t.OnDetailExpanded = [kill](auto*, int) { kill(); }; }, expand},
+        {"layout notice",
+         [](TestController& t, Kill kill) {
+             t.UpdateControl = [kill](const TcxUpdateControlInfo& info) {
+                 if (dynamic_cast<const TcxLayoutChangedInfo*>(&info)) kill();
+             };
+         },
+         expand},
+        {"collapsed, all", [](TestController& t, Kill kill) { t.OnDetailCollapsed = [kill](auto*, int) { kill(); }; },
+         collapseAll},
+    };
+    for (const Case& test : cases) {
+        platform::TObject relationOwner;
+        TestController pattern;
+        auto owner = std::make_unique<MasterController>();
+        owner->AddColumn(TcxIntegerValueType::Class());
+        owner->Load({{0}, {1}, {2}, {3}});
+        pattern.SetMasterRelation(owner->Relations().AddRelation(&relationOwner), -1);
+        auto* holder = &owner;
+        test.arm(*owner, [holder] { holder->reset(); });
+        test.act(*owner);
+        EXPECT_EQ(owner, nullptr) << test.what;
+    }
 }
 
 TEST_F(Details, ChildrenFocusAndResetOfTheDetails) {
