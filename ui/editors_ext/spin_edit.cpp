@@ -4,6 +4,7 @@
 #include "ui/editors_ext/spin_edit.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/base/codepage.h"
 #include "platform/rtl/exceptions.h"
@@ -62,19 +63,26 @@ void TcxSpinEditViewData::CalculateLayout(foundation::TcxCanvas* canvas, const T
     TRect content = info->ClientRect;
     for (const auto& b : info->Buttons) UnionRect(&content, &content, &b->Bounds);
     const int height = content.Bottom - content.Top;
-    const int width = std::max(13, height * 2 / 3 + 3);
-    const int fastWidth = width * 3 / 2;
+    // Widths follow the height; measuring lays out in a probe as tall as
+    // half the integer range, so they are worked out wide and no button
+    // reaches past the other side of the content.
+    const std::int64_t room = std::max(0, content.Right - content.Left);
+    const std::int64_t derived = std::max<std::int64_t>(13, std::int64_t{height} * 2 / 3 + 3);
+    const int width = static_cast<int>(std::min(derived, room));
+    const int fastWidth = static_cast<int>(std::min(derived * 3 / 2, room));
     const bool fast = info->Buttons.size() >= 4;
     TRect r[4]{};
     int left = content.Left, right = content.Right;
     auto takeRight = [&](int w) {
-        const TRect b{right - w, content.Top, right, content.Bottom};
-        right -= w;
+        const int edge = std::max(right - w, left);
+        const TRect b{edge, content.Top, right, content.Bottom};
+        right = edge;
         return b;
     };
     auto takeLeft = [&](int w) {
-        const TRect b{left, content.Top, left + w, content.Bottom};
-        left += w;
+        const int edge = std::min(left + w, right);
+        const TRect b{left, content.Top, edge, content.Bottom};
+        left = edge;
         return b;
     };
     switch (position) {

@@ -4,11 +4,15 @@
 // picture of the button arrangements in the four looks.
 #include "ui/editors_ext/spin_edit.h"
 
+#include <climits>
 #include <cstdint>
 #include <limits>
 
 #include "platform/user/keys.h"
+#include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_style.h"
+#include "ui/editors/text_edit_properties.h"
+#include "ui/editors/text_edit_view.h"
 #include "ui/editors_ext/tests/number_edit_test_support.h"
 #include "ui/foundation/containers/container_style.h"
 
@@ -265,6 +269,40 @@ TEST_F(SpinEditTest, PictureOfTheArrangementsInTheFourLooks) {
         }
     }
     EXPECT_TRUE(sheet.Save("spin_edit_arrangements.png"));
+}
+
+// Measuring lays the buttons out in a probe as tall as half the integer
+// range: their widths, derived from that height, must not overflow, and
+// the measured size is that of an editor laid out at its real height.
+TEST_F(SpinEditTest, MeasuringWithEveryArrangementGivesTheSizeOfARealLayout) {
+    foundation::TcxContainerStyles styles(nullptr, &foundation::NewContainerStyle<TcxEditStyle>);
+    auto* style = static_cast<TcxEditStyle*>(styles.NormalStyle());
+    style->SetBorderStyle(foundation::cbsSingle);
+    TcxSpinEditProperties props(nullptr);
+    CanvasSurface surface(10, 10);
+    TcxTextEditProperties plain(nullptr);
+    const TSize text = TcxCustomTextEditViewData(&plain, style, false).GetEditSize(surface.canvas(), Variant::Null(),
+                                                                                  TcxEditSizeProperties{});
+    for (TcxSpinEditButtonsPosition position : {sbpVert, sbpHorzRight, sbpHorzLeftRight}) {
+        for (bool fast : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "position " << position << (fast ? ", fast buttons" : ""));
+            props.SpinButtons()->SetPosition(position);
+            props.SpinButtons()->SetShowFastButtons(fast);
+            TcxSpinEditViewData data(&props, style, false);
+            const TSize size = data.GetEditSize(surface.canvas(), Variant::Null(), TcxEditSizeProperties{});
+            EXPECT_EQ(size.cy, text.cy);
+            EXPECT_GT(size.cx, text.cx);
+            EXPECT_LT(size.cx, text.cx + 200);
+            const TRect probe{0, 0, INT_MAX / 2, INT_MAX / 2};
+            TcxSpinEditViewInfo info;
+            data.CalculateLayout(surface.canvas(), probe, {-1, -1}, false, &info, false);
+            for (const auto& button : info.Buttons) {
+                EXPECT_LE(button->Bounds.Left, button->Bounds.Right);
+                EXPECT_GE(button->Bounds.Left, probe.Left);
+                EXPECT_LE(button->Bounds.Right, probe.Right);
+            }
+        }
+    }
 }
 
 TEST_F(SpinEditTest, ATypedValueOutsideTheRangeIsClampedOnLeaving) {
