@@ -238,13 +238,17 @@ void TcxCustomFilterControl::AddRowsOf(data::TcxFilterCriteriaItemList* source, 
         row->UpdateEditor();
         row->SetOperator(code);
         auto& values = row->values->values;
+        auto add = [&values](const Variant& element, std::string text) {
+            TcxValueInfo& info = values.emplace_back();
+            info.value = element;
+            info.valueText = std::move(text);
+        };
         if (IsRangeOperator(code) || IsListOperator(code)) {
             int position = 1;
-            for (int e = value.ArrayLowBound(); e <= value.ArrayHighBound(); ++e) {
-                values.push_back(TcxValueInfo{value.Element(e), data::cxExtractListToken(item->ValueCaption(), position)});
-            }
+            for (int e = value.ArrayLowBound(); e <= value.ArrayHighBound(); ++e)
+                add(value.Element(e), data::cxExtractListToken(item->ValueCaption(), position));
         } else {
-            values.push_back(TcxValueInfo{value, item->ValueCaption()});
+            add(value, item->ValueCaption());
         }
         row.release();
     }

@@ -130,7 +130,9 @@ TEST_F(FilterValueEditorTest, EachKindEditsInPlaceAndGivesItsValueBackOnEnter) {
         Pump();
         editors::TcxCustomEdit* editor = c->ValueEditor();
         ASSERT_NE(editor, nullptr);
-        if (test.editorClass) EXPECT_EQ(editor->ClassType().name, test.editorClass);
+        if (test.editorClass) {
+            EXPECT_EQ(editor->ClassType().name, test.editorClass);
+        }
         EXPECT_EQ(editor->Parent(), c);
         EXPECT_EQ(editor->Left(), cell.Left);
         EXPECT_EQ(editor->Top(), cell.Top);
