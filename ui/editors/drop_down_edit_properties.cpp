@@ -138,7 +138,17 @@ TcxCustomEdit* TcxCustomDropDownEditProperties::CreateContainer(TComponent* owne
 void TcxCustomDropDownEditProperties::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TcxCustomDropDownEditProperties*>(source);
     if (!other) {
+        if (!dynamic_cast<TcxCustomEditProperties*>(source)) {
+            Derive::Assign(source);
+            return;
+        }
+        // Settings of another kind have no drop-down button to give (a check
+        // box's have none at all): the drop-down keeps its own buttons.
+        TcxPropertiesUpdateScope scope(this);
+        TcxEditButtons own(nullptr);
+        own.Assign(Buttons());
         Derive::Assign(source);
+        Buttons()->Assign(&own);
         return;
     }
     TcxPropertiesUpdateScope scope(this);

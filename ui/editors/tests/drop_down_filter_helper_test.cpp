@@ -4,11 +4,14 @@
 #include "ui/editors/drop_down_filter_helper.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/rtl/stringlist.h"
 #include "ui/editors/check_box.h"
 #include "ui/editors/check_box_filter.h"
 #include "ui/editors/combo_box.h"
+#include "ui/editors/edit_buttons.h"
+#include "ui/editors/text_edit_properties.h"
 #include "ui/editors/popup_edit.h"
 #include "ui/editors/tests/drop_down_test_support.h"
 #include "ui/foundation/core/registered_classes.h"
@@ -58,6 +61,8 @@ TEST_F(DropDownFilterHelperTest, TheCheckBoxHelperEditsTheStatesInAListOnlyCombo
     auto* combo = dynamic_cast<TcxComboBox*>(editor.get());
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->ActiveProperties()->DropDownListStyle(), lsFixedList);
+    ASSERT_EQ(combo->ActiveProperties()->Buttons()->Count(), 1) << "the list keeps its drop-down button";
+    EXPECT_EQ(combo->ActiveProperties()->Buttons()->ButtonAt(0)->Kind(), bkDown);
     ASSERT_EQ(combo->ActiveProperties()->Items()->Count(), 2);
     struct Case {
         Variant value;
@@ -76,6 +81,45 @@ TEST_F(DropDownFilterHelperTest, TheCheckBoxHelperEditsTheStatesInAListOnlyCombo
         EXPECT_TRUE(value == c.back);
         EXPECT_EQ(text.empty(), c.index == -1);
     }
+}
+
+// Settings of another kind leave a drop-down kind its own buttons; those
+// of a drop-down kind bring theirs.
+TEST_F(DropDownFilterHelperTest, AssignTakesButtonsOnlyFromADropDownKind) {
+    TcxCheckBoxProperties checkBox(nullptr);
+    TcxTextEditProperties text(nullptr);
+    text.Buttons()->NewButton()->SetKind(bkEllipsis);
+    text.Buttons()->NewButton()->SetKind(bkText);
+    TcxComboBoxProperties combo(nullptr);
+    combo.Buttons()->NewButton()->SetKind(bkEllipsis);
+    TcxPopupEditProperties popup(nullptr);
+    struct Case {
+        const char* name;
+        TcxCustomEditProperties* source;
+        std::vector<TcxEditButtonKind> kinds;
+    };
+    const Case cases[] = {
+        {"a check box, with no buttons", &checkBox, {bkDown}},
+        {"a text editor with two buttons", &text, {bkDown}},
+        {"a combo box with an extra button", &combo, {bkDown, bkEllipsis}},
+        {"a popup editor", &popup, {bkDown}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcxComboBoxProperties target(nullptr);
+        target.Buttons()->ButtonAt(0)->SetWidth(30);
+        target.Assign(c.source);
+        std::vector<TcxEditButtonKind> kinds;
+        for (int i = 0; i < target.Buttons()->Count(); ++i) kinds.push_back(target.Buttons()->ButtonAt(i)->Kind());
+        EXPECT_EQ(kinds, c.kinds);
+        if (kinds.empty()) continue;
+        const bool ownKept = !dynamic_cast<TcxCustomDropDownEditProperties*>(c.source);
+        EXPECT_EQ(target.Buttons()->ButtonAt(0)->Width(), ownKept ? 30 : 0);
+    }
+    TcxComboBoxProperties target(nullptr);
+    target.SetReadOnly(true);
+    target.Assign(&checkBox);
+    EXPECT_FALSE(target.AssignedValues()->ReadOnly()) << "the rest of the settings still come over";
 }
 
 TEST_F(DropDownFilterHelperTest, TheKindsAreRegistered) {

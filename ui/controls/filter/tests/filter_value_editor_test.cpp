@@ -16,6 +16,7 @@
 #include "ui/controls/filter/filter_view_info.h"
 #include "ui/controls/filter/tests/filter_fixture.h"
 #include "ui/data/locale/format_controller.h"
+#include "ui/editors/check_box.h"
 #include "ui/editors/combo_box.h"
 #include "ui/editors/combo_box_properties.h"
 #include "ui/editors/edit_buttons.h"
@@ -45,6 +46,7 @@ protected:
         settings = std::make_unique<data::TcxFormatSettingsScope>(platform::DefaultFormatSettings());
         born = view->AddItem(4, "Born", "Born", data::TcxDateTimeValueType::Class());
         route = view->AddItem(5, "Route", "Route", data::TcxIntegerValueType::Class());
+        view->AddItem(6, "Paid", "Paid", data::TcxBooleanValueType::Class());
         spin = std::make_unique<editors::TcxSpinEditProperties>(nullptr);
         date = std::make_unique<editors::TcxDateEditProperties>(nullptr);
         combo = std::make_unique<editors::TcxComboBoxProperties>(nullptr);
@@ -52,9 +54,10 @@ protected:
         routes = std::make_unique<TcxRadioGroupProperties>(nullptr);
         routes->AddItem("Городской", Variant(0));
         routes->AddItem("Пригородный", Variant(1));
+        paid = std::make_unique<editors::TcxCheckBoxProperties>(nullptr);
         // Name: no properties (text); Count: spin; City: combo; Born: date;
-        // Route: radio group.
-        view->properties = {nullptr, spin.get(), combo.get(), date.get(), routes.get()};
+        // Route: radio group; Paid: check box.
+        view->properties = {nullptr, spin.get(), combo.get(), date.get(), routes.get(), paid.get()};
         c = MakeControl(400, 200);
         c->SetFocus();
         Pump();
@@ -62,6 +65,7 @@ protected:
     void TearDown() override {
         delete form;
         form = nullptr;
+        paid.reset();
         routes.reset();
         combo.reset();
         date.reset();
@@ -96,6 +100,7 @@ protected:
     std::unique_ptr<editors::TcxComboBoxProperties> combo;
     data::test::TestField* route = nullptr;
     std::unique_ptr<TcxRadioGroupProperties> routes;
+    std::unique_ptr<editors::TcxCheckBoxProperties> paid;
     TcxFilterControl* c = nullptr;
 };
 
@@ -169,6 +174,24 @@ TEST_F(FilterValueEditorTest, ARadioGroupColumnIsEditedAsAListOfItsCaptions) {
     auto* info = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(condition->values->values[0].viewInfo.get());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->Text, "Городской") << "painted by its caption";
+}
+
+// A check box column is edited as a list of its two display texts that
+// opens from its own drop-down button.
+TEST_F(FilterValueEditorTest, ACheckBoxColumnIsEditedAsAListWithItsDropDownButton) {
+    Condition(5, editors::fcoEqual, Variant(true), "True");
+    c->ShowValueEditor(0, 0);
+    Pump();
+    auto* list = dynamic_cast<editors::TcxCustomComboBox*>(c->ValueEditor());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ItemIndex(), 0);
+    ASSERT_EQ(list->ActiveProperties()->Buttons()->Count(), 1);
+    EXPECT_EQ(list->ActiveProperties()->Buttons()->ButtonAt(0)->Kind(), editors::bkDown);
+    Shot("filter_editor_check.png");
+    Press(platform::VK_F4);
+    EXPECT_TRUE(list->DroppedDown());
+    Press(platform::VK_ESCAPE);
+    EXPECT_FALSE(list->DroppedDown());
 }
 
 // A click on a value opens its editor there; the control may go with the
