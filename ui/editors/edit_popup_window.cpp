@@ -184,7 +184,12 @@ void TcxCustomEditPopupWindow::DoPopupClosing() {
 void TcxCustomEditPopupWindow::DoPopupClosed() {
     sizing_ = false;
     Derive::DoPopupClosed();
+    std::weak_ptr<void> alive = LifeToken();
     edit_->PopupWindowClosed();
+    // A closing press on an editor that its close-up hid is swallowed: no
+    // press of the editor's is left to take the mark, and the next one must
+    // open.
+    if (!alive.expired() && !edit_->Visible()) ownerPressClosed_ = false;
 }
 
 void TcxCustomEditPopupWindow::DoPopupShown() {

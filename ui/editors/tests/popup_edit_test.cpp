@@ -187,6 +187,41 @@ TEST_F(PopupEditTest, AnActivationKeyGoesToThePopupThatTakesTheFocus) {
     }
 }
 
+// A press on the drop-down button closes the popup without opening it
+// again; the next press opens it, also when the close-up hid the editor
+// (the press was then swallowed). The owner-click mark tells only about
+// the press that closed the last showing.
+TEST_F(PopupEditTest, AfterAClosingPressOnTheButtonTheNextPressOpens) {
+    struct Case {
+        const char* name;
+        bool hideOnCloseUp;
+    } cases[] = {{"the editor stays", false}, {"the close-up hides the editor", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcxPopupEdit* edit = AddEdit(BottomPanel());
+        Focus(edit);
+        const TRect button = edit->DropDownButtonRect();
+        const TPoint center{(button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2};
+        ClickAt(edit, center);
+        ASSERT_TRUE(edit->DroppedDown());
+        EXPECT_FALSE(edit->PopupWindow()->OwnerClicked());
+        if (c.hideOnCloseUp) edit->Properties()->OnCloseUp = [edit](TObject*) { edit->SetVisible(false); };
+        ClickAt(edit, center);
+        EXPECT_FALSE(edit->DroppedDown());
+        EXPECT_TRUE(edit->PopupWindow()->OwnerClicked());
+        edit->Properties()->OnCloseUp = nullptr;
+        edit->SetVisible(true);
+        Run();
+        ClickAt(edit, center);
+        EXPECT_TRUE(edit->DroppedDown()) << "the next press opens";
+        EXPECT_FALSE(edit->PopupWindow()->OwnerClicked());
+        Press(VK_ESCAPE);
+        EXPECT_FALSE(edit->DroppedDown());
+        EXPECT_FALSE(edit->PopupWindow()->OwnerClicked()) << "closed by a key";
+        delete edit;
+    }
+}
+
 // No hint over the editor or its text while the popup covers the form.
 TEST_F(PopupEditTest, NoHintWhileThePopupIsOpen) {
     TcxPopupEdit* edit = AddEdit(BottomPanel());

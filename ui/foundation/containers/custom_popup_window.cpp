@@ -341,6 +341,9 @@ void TcxCustomPopupWindow::CreateParams(TCreateParams& params) {
 
 void TcxCustomPopupWindow::OpenPopup(TWinControl* focusControl) {
     if (IsOpen() || !OwnerVisible()) return;
+    // The owner-click flag tells about the click that closed the last
+    // showing only.
+    ownerClick_ = false;
     std::weak_ptr<void> alive = LifeToken();
     InitFont();
     CalculateSize();
