@@ -232,20 +232,13 @@ void TcxCustomBlobEdit::CreatePopupButtons() {
     const bool readOnly = IsPopupReadOnly();
     TcxCustomEditPopupWindow* window = PopupWindow();
     if (ActiveProperties()->PopupFontSize()) window->Font()->SetSize(StateFont()->Size());
-    const std::string okCaption = foundation::ResolveResString(cxSBlobButtonOK);
     const std::string cancelCaption =
         foundation::ResolveResString(readOnly ? cxSBlobButtonClose : cxSBlobButtonCancel);
-    foundation::TcxCanvas* canvas = foundation::SharedScreenCanvas();
-    canvas->AssignFont(window->Font());
-    const int w = std::max(canvas->WidthOfText(okCaption + "00"), canvas->WidthOfText(cancelCaption + "00"));
-    const int h = MulDiv(canvas->HeightOfText("Wg"), 20, 13);
-    buttonWidth_ = w;
     auto make = [&](controls::TcxButton*& button, const std::string& caption) {
         if (!button) button = new controls::TcxButton(nullptr);
         button->SetUseSystemPaint(false);
         button->SetCaption(caption);
         button->LookAndFeel()->ChangeMaster(GetStyle()->GetLookAndFeel());
-        button->SetBounds(button->Left(), button->Top(), w, h);
         button->SetParent(window);
     };
     make(cancelButton_, cancelCaption);
@@ -255,13 +248,27 @@ void TcxCustomBlobEdit::CreatePopupButtons() {
         delete okButton_;
         okButton_ = nullptr;
     } else {
-        make(okButton_, okCaption);
+        make(okButton_, foundation::ResolveResString(cxSBlobButtonOK));
         okButton_->SetEnabled(popupControl_ && popupControl_->EditModified());
         okButton_->OnClick = [this](TObject*) { ClosePopupWithResult(1); };
     }
-    window->EditViewInfo()->MinSysPanelHeight = h + h / 3;
+    SizePopupButtons(window->Font());
+}
+
+bool TcxCustomBlobEdit::SizePopupButtons(TFont* font) {
+    foundation::TcxCanvas* canvas = foundation::SharedScreenCanvas();
+    canvas->AssignFont(font);
+    const std::string ok = foundation::ResolveResString(cxSBlobButtonOK);
+    const int w = std::max(canvas->WidthOfText(ok + "00"), canvas->WidthOfText(cancelButton_->Caption() + "00"));
+    const int h = MulDiv(canvas->HeightOfText("Wg"), 20, 13);
+    const bool changed = w != buttonWidth_ || h != cancelButton_->Height();
+    buttonWidth_ = w;
+    for (controls::TcxButton* button : {okButton_, cancelButton_})
+        if (button) button->SetBounds(button->Left(), button->Top(), w, h);
+    PopupWindow()->EditViewInfo()->MinSysPanelHeight = h + h / 3;
     const int scrollWidth = GetSystemMetrics(SM_CXVSCROLL);
     ActiveProperties()->SetPopupMinWidth(scrollWidth + (h / 3 + w) * (okButton_ ? 2 : 1) + h / 2);
+    return changed;
 }
 
 void TcxCustomBlobEdit::CopyPopupSettings() {
@@ -409,6 +416,7 @@ void TcxCustomBlobEdit::StyleChanged(TObject* style) {
     }
     for (controls::TcxButton* button : {okButton_, cancelButton_})
         if (button) button->Font()->Assign(StateFont());
+    if (cancelButton_ && SizePopupButtons(StateFont())) SetupPopupWindow();
 }
 
 void TcxCustomBlobEdit::Paint() {

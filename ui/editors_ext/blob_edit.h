@@ -107,7 +107,8 @@ protected:
     // designer, empty otherwise.
     std::string GetTextForMessage() override;
     bool SetTextByMessage(const std::string& text) override;
-    // An open popup takes the editor's new font and background colour.
+    // An open popup takes the editor's new font and background colour; its
+    // buttons are sized and placed again for the font.
     void StyleChanged(platform::TObject* style) override;
     virtual void InitializePopupControl();
     virtual void DestroyPopupControls();
@@ -121,6 +122,8 @@ private:
     template <class C>
     C* EnsurePopupControl();
     void CreatePopupButtons();
+    // Sizes the buttons for a font; answers whether their size changed.
+    bool SizePopupButtons(platform::TFont* font);
     void PopupControlChanged(platform::TObject* sender);
     bool IsPopupReadOnly();
     bool IsMemoKind() { return ActiveProperties()->BlobEditKind() == bekMemo; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/intmath.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/picture.h"
@@ -15,11 +16,14 @@
 #include "platform/rtl/streams.h"
 #include "platform/user/keys.h"
 #include "ui/controls/buttons/button.h"
+#include "ui/editors/edit_popup_window.h"
 #include "ui/editors/edit_properties_parts.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors_ext/blob_edit_view.h"
 #include "ui/editors_ext/tests/number_edit_test_support.h"
 #include "ui/foundation/containers/container_style.h"
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/screen_canvas.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 
 namespace editors::testing {
@@ -455,6 +459,21 @@ TEST_F(BlobEditTest, AnOpenPopupFollowsTheFontAndColour) {
     EXPECT_EQ(edit->OKButton()->Font()->Size(), 14);
     EXPECT_EQ(edit->CancelButton()->Font()->Size(), 14);
     HeadlessBackend::ProcessMessages();
+    // The buttons are sized for the new font and stay on the panel, the OK
+    // button left of the Cancel button.
+    foundation::TcxCanvas* canvas = foundation::SharedScreenCanvas();
+    canvas->AssignFont(font);
+    const int h = MulDiv(canvas->HeightOfText("Wg"), 20, 13);
+    const int w = canvas->WidthOfText("&Cancel00");
+    TcxCustomEditPopupWindow* window = edit->PopupWindow();
+    for (controls::TcxButton* button : {edit->OKButton(), edit->CancelButton()}) {
+        EXPECT_EQ(button->Height(), h);
+        EXPECT_EQ(button->Width(), w);
+        EXPECT_GE(button->Top(), window->ContentRect().Bottom);
+        EXPECT_LE(button->Top() + button->Height(), window->ClientHeight());
+    }
+    EXPECT_LE(edit->OKButton()->Left() + w, edit->CancelButton()->Left());
+    EXPECT_GE(window->EditViewInfo()->MinSysPanelHeight, h);
     EXPECT_TRUE(screen->SaveScreenshot(std::string(EDITORS_EXT_TEST_OUTPUT_DIR) + "/blob_popup_font_colour.png"));
 }
 
