@@ -53,11 +53,15 @@ void TcxCustomDataController::SetMasterRelation(TcxCustomDataRelation* relation,
     TcxScopedUpdate<TcxCustomDataController> update(*this);
     if (masterRelation_ && masterRecord_ == -1 && masterRelation_->DetailController() == this)
         masterRelation_->SetDetailController(nullptr);
+    if (TcxCustomDataController* master = MasterController(); master && master->detailBeingCreated_ == this)
+        master->detailBeingCreated_ = nullptr;
     masterRelation_ = relation;
     masterRecord_ = relation ? masterRecord : -1;
     if (relation && masterRecord_ == -1) {
         relation->SetDetailController(this);
         relation->List()->ApplyRelationChange(relation);
+    } else if (TcxCustomDataController* master = MasterController()) {
+        master->detailBeingCreated_ = this;
     }
     engine_->DataChanged();
 }
@@ -102,6 +106,7 @@ platform::TObject* TcxCustomDataController::LookupLinkObject(int record, int rel
         }
     } restore{pattern == this ? nullptr : pattern, patternWasCreating};
     std::unique_ptr<platform::TObject> link = CreateDetailLinkObject(relations_->Items(relationIndex), record);
+    detailBeingCreated_ = nullptr;
     // The handler may have removed the record or remade its detail object.
     if (!link || !IsRealRecord(record) || relations_->DetailObjectOf(record) != detail) return nullptr;
     platform::TObject* result = link.get();
@@ -139,11 +144,7 @@ void TcxCustomDataController::ResetDetailsOfItem(platform::TObject* relationItem
         if (cleared) Change(dccDetailExpansion);
         return;
     }
-    for (int record = 0; record < RecordCount(); ++record)
-        for (int relation = 0; relation < relations_->RelationTotal(); ++relation)
-            if (HasDetail(record, relation))
-                if (TcxCustomDataController* detail = DetailController(record, relation))
-                    detail->ResetDetailsOfItem(relationItem);
+    ForEachDetail([relationItem](TcxCustomDataController& detail) { detail.ResetDetailsOfItem(relationItem); });
 }
 
 int TcxCustomDataController::ActiveRelationIndex(int record) {
@@ -154,6 +155,7 @@ int TcxCustomDataController::ActiveRelationIndex(int record) {
 void TcxCustomDataController::SetActiveRelation(int record, int index) {
     TcxDetailObject* detail = relations_ ? relations_->DetailObjectOf(record) : nullptr;
     if (!detail || detail->ActiveRelation == index) return;
+    BeforeDetailChange();
     detail->ActiveRelation = index;
     Change(dccDetailExpansion);
 }
@@ -166,6 +168,7 @@ bool TcxCustomDataController::IsDetailExpanded(int record) {
 
 bool TcxCustomDataController::SetDetailExpanded(int record, bool expanded) {
     if (IsDetailExpanded(record) == expanded) return true;
+    BeforeDetailChange();
     if (!IsRealRecord(record) || !relations_) return false;
     TcxDetailObject* detail = relations_->DetailObjectOf(record);
     if (!detail) return false;
@@ -184,8 +187,26 @@ bool TcxCustomDataController::SetDetailExpanded(int record, bool expanded) {
 
 void TcxCustomDataController::CollapseAllDetails() {
     TcxScopedLink<TcxCustomDataController> link(*this);
+    BeforeDetailChange();
+    if (!link.Alive()) return;
     TcxLinkedUpdate<TcxCustomDataController> update(link);
     for (int record = 0; link.Alive() && record < RecordCount(); ++record) SetDetailExpanded(record, false);
+}
+
+void TcxCustomDataController::DropDetailsOfRelation(TcxCustomDataRelation* relation) {
+    const int index = relations_ && relation ? relations_->IndexOf(relation) : -1;
+    if (index < 0) return;
+    for (int record = 0; record < RecordCount(); ++record)
+        if (HasDetail(record, index))
+            if (TcxCustomDataController* detail = DetailController(record, index)) detail->SetMasterRelation(nullptr, -1);
+}
+
+void TcxCustomDataController::ForEachDetail(const std::function<void(TcxCustomDataController&)>& action) {
+    if (!relations_) return;
+    for (int record = 0; record < RecordCount(); ++record)
+        for (int relation = 0; relation < relations_->RelationTotal(); ++relation)
+            if (HasDetail(record, relation))
+                if (TcxCustomDataController* detail = DetailController(record, relation)) action(*detail);
 }
 
 void TcxCustomDataController::ShiftDetailMasters(int from, int delta) {

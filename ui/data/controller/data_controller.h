@@ -286,6 +286,13 @@ public:
     // The objects holding a record's detail view; the base makes none.
     virtual std::unique_ptr<platform::TObject> CreateDetailLinkObject(TcxCustomDataRelation* relation, int record);
     virtual TcxCustomDataController* DetailControllerOf(platform::TObject* linkObject);
+    // The clone bound to one of this controller's records while its link
+    // object is being made; null otherwise.
+    TcxCustomDataController* DetailBeingCreated() const { return detailBeingCreated_; }
+    // Run before a detail is expanded, collapsed or switched, and in every
+    // existing detail before its master's focused row changes: a detail
+    // finishes its own work there. Nothing in the base.
+    virtual void BeforeDetailChange() {}
     platform::TObject* DetailLinkObject(int record, int relationIndex);
     TcxCustomDataController* DetailController(int record, int relationIndex);
     bool HasDetail(int record, int relationIndex);
@@ -301,6 +308,8 @@ public:
     bool IsDetailExpanded(int record);
     bool SetDetailExpanded(int record, bool expanded);
     void CollapseAllDetails();
+    // Every detail of the relation loses its master relation.
+    void DropDetailsOfRelation(TcxCustomDataRelation* relation);
     AllowEvent OnDetailExpanding, OnDetailCollapsing;
     RecordEvent OnDetailExpanded, OnDetailCollapsed;
 
@@ -450,6 +459,8 @@ private:
     platform::TObject* LookupLinkObject(int record, int relationIndex);
     // The clones of records from `from` on show records moved by `delta`.
     void ShiftDetailMasters(int from, int delta);
+    // Calls `action` with every existing detail controller of every record.
+    void ForEachDetail(const std::function<void(TcxCustomDataController&)>& action);
     // A record was inserted (delta 1) or removed (-1) at `index`: the
     // bookmark and the clones keep pointing at their own records.
     void RecordsMoved(int index, int delta);
@@ -478,6 +489,7 @@ private:
     std::unique_ptr<TcxCustomDataRelationList> relations_;
     TcxCustomDataRelation* masterRelation_ = nullptr;
     int masterRecord_ = -1;
+    TcxCustomDataController* detailBeingCreated_ = nullptr;
     bool creatingLinkObject_ = false;
     bool recreatingLinkObject_ = false;
     bool isPattern_ = false;

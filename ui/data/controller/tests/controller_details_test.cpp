@@ -2,6 +2,8 @@
 // index of a clone following its record when records come and go before it.
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "ui/data/values/value_types.h"
 
@@ -84,6 +86,59 @@ TEST_F(Details, ExpansionAsksAndTells) {
     EXPECT_EQ(events, (std::vector<std::string>{"expanding 1", "expanding 1", "expanded 1"}));
     master.CollapseAllDetails();
     EXPECT_FALSE(master.IsDetailExpanded(1));
+}
+
+// Details finish their work before their master's focus moves, and a
+// master finishes its own before a detail is expanded, collapsed or
+// switched.
+TEST(DetailHooks, RunBeforeDetailsChange) {
+    using Log = std::vector<std::string>;
+    struct Hooked : TestController {
+        void BeforeDetailChange() override { log->push_back(name); }
+        Log* log = nullptr;
+        std::string name;
+    };
+    struct Master : Hooked {
+        std::unique_ptr<platform::TObject> CreateDetailLinkObject(TcxCustomDataRelation* relation, int record) override {
+            auto clone = std::make_unique<Hooked>();
+            clone->log = log;
+            clone->name = "clone " + std::to_string(record);
+            clone->SetMasterRelation(relation, record);
+            // The master knows the clone it is making.
+            log->push_back(DetailBeingCreated() == clone.get() ? "being created" : "not known");
+            return clone;
+        }
+        TcxCustomDataController* DetailControllerOf(platform::TObject* link) override {
+            return dynamic_cast<TcxCustomDataController*>(link);
+        }
+    };
+    Log log;
+    platform::TObject relationOwner;
+    TestController pattern;
+    Master master;
+    master.log = &log;
+    master.name = "master";
+    master.AddColumn(TcxIntegerValueType::Class());
+    master.Load({{0}, {1}, {2}, {3}});
+    TcxCustomDataRelation* relation = master.Relations().AddRelation(&relationOwner);
+    pattern.SetMasterRelation(relation, -1);
+    TcxCustomDataController* one = master.DetailController(1, 0);
+    TcxCustomDataController* three = master.DetailController(3, 0);
+    EXPECT_EQ(master.DetailBeingCreated(), nullptr);
+    EXPECT_EQ(std::exchange(log, {}), (Log{"being created", "being created"}));
+    master.ChangeFocusedRowIndex(2);
+    EXPECT_EQ(std::exchange(log, {}), (Log{"clone 1", "clone 3"}));
+    master.ChangeFocusedRowIndex(2);
+    master.SetDetailExpanded(2, true);
+    master.SetDetailExpanded(2, true);
+    master.SetActiveRelation(2, 0);
+    master.CollapseAllDetails();
+    EXPECT_EQ(std::exchange(log, {}), (Log{"master", "master", "master"}));
+    // Dropping the relation's details leaves the clones without a master.
+    master.DropDetailsOfRelation(relation);
+    EXPECT_FALSE(one->IsDetail());
+    EXPECT_FALSE(three->IsDetail());
+    EXPECT_EQ(one->MasterRecordIndex(), -1);
 }
 
 // An expansion handler or notice that destroys the master: nothing is
