@@ -532,6 +532,10 @@ ClassRef<TControlActionLink> TcxCustomCheckBox::GetActionLinkClass() const {
 
 TcxContainerStyleClass TcxCustomCheckBox::StyleClass() { return &NewContainerStyle<TcxCheckBoxStyle>; }
 
+foundation::TcxContainerStyleValues TcxCustomCheckBox::ExcludedStyleValues() {
+    return Derive::ExcludedStyleValues() | foundation::StyleValueBit(foundation::csvEdges);
+}
+
 void TcxCustomCheckBox::ActionChange(TObject* sender, bool checkDefaults) {
     TcxCustomEdit::ActionChange(sender, checkDefaults);
     if ((HasState(csLoading) || inLoaded_) && statePending_) return;

@@ -235,6 +235,8 @@ protected:
     void MouseTrackingLeave() override;
     void ActionChange(platform::TObject* sender, bool checkDefaults) override;
     foundation::TcxContainerStyleClass StyleClass() override;
+    // Edges do not apply to a check box, besides the framework's values.
+    foundation::TcxContainerStyleValues ExcludedStyleValues() override;
 
 private:
     void WMLButtonUp(platform::TMessage& m);

@@ -15,6 +15,7 @@
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
+#include "ui/editors/check_box.h"
 #include "ui/editors/drop_down_edit.h"
 #include "ui/editors/edit_buttons.h"
 #include "ui/editors/edit_style.h"
@@ -72,8 +73,9 @@ TEST_F(ButtonEditTest, ButtonsGivenWhileTheFormIsBuiltReplaceTheDefaultOne) {
     EXPECT_EQ(none->Properties()->Buttons()->Count(), 1);
 }
 
-// Which of the edit style's values 10 to 15 each kind leaves out; their
-// properties count as not assigned however the style holds them.
+// Which style values each kind leaves out (of the edit style's 10 to 15;
+// the check box also the edges); their properties count as not assigned
+// however the style holds them.
 TEST_F(ButtonEditTest, EachKindLeavesOutTheStyleValuesItDoesNotDraw) {
     struct Case {
         const char* kind;
@@ -85,6 +87,7 @@ TEST_F(ButtonEditTest, EachKindLeavesOutTheStyleValuesItDoesNotDraw) {
         {"mask editor", [&] { return new TcxMaskEdit(form); }, 0xFC00},
         {"button editor", [&] { return new TcxButtonEdit(form); }, 0xD000},
         {"drop-down editor", [&] { return new TcxCustomDropDownEdit(form); }, 0xC000},
+        {"check box, without edges", [&] { return new TcxCheckBox(form); }, 0xFC08},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
