@@ -60,6 +60,14 @@ void TcxCustomFilterControl::ShowValueEditor(int mode, char16_t key) {
         editor->ActivateByMouse(focus_.shift, focus_.mousePos.X, focus_.mousePos.Y);
     else
         editor->ActivateInPlace();
+    // The value's rectangle holds its text and no more: the frame that the
+    // focused editor draws goes around it, so no row of the text is cut off
+    // and the text stays where the value showed it.
+    if (valueEditor_ == editor) {
+        const platform::TRect frame = editor->FrameExtent();
+        editor->SetBoundsRect({bounds.Left - frame.Left, bounds.Top - frame.Top, bounds.Right + frame.Right,
+                               bounds.Bottom + frame.Bottom});
+    }
 }
 
 void TcxCustomFilterControl::HideValueEditor(bool accept) {

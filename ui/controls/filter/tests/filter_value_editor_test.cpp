@@ -139,9 +139,14 @@ TEST_F(FilterValueEditorTest, EachKindEditsInPlaceAndGivesItsValueBackOnEnter) {
             EXPECT_EQ(editor->ClassType().name, test.editorClass);
         }
         EXPECT_EQ(editor->Parent(), c);
-        EXPECT_EQ(editor->Left(), cell.Left);
-        EXPECT_EQ(editor->Top(), cell.Top);
         EXPECT_TRUE(editor->Focused());
+        // The focused editor's frame lies around the value's rectangle, so
+        // its text has the rows the value had.
+        const platform::TRect frame = editor->FrameExtent();
+        EXPECT_GT(frame.Top, 0);
+        EXPECT_EQ(editor->Left() + frame.Left, cell.Left);
+        EXPECT_EQ(editor->Top() + frame.Top, cell.Top);
+        EXPECT_EQ(editor->Top() + editor->Height() - frame.Bottom, cell.Bottom);
         EXPECT_EQ(EditorText(c), test.shown);
         Shot(std::string("filter_editor_") + test.kind + ".png");
         Type(test.typed);
@@ -165,6 +170,9 @@ TEST_F(FilterValueEditorTest, ARadioGroupColumnIsEditedAsAListOfItsCaptions) {
     EXPECT_EQ(list->ItemIndex(), 1);
     EXPECT_EQ(EditorText(c), "Пригородный");
     EXPECT_EQ(list->ActiveProperties()->Buttons()->Count(), 1) << "the drop-down button";
+    const platform::TRect frame = list->FrameExtent();
+    EXPECT_EQ(list->Height() - frame.Top - frame.Bottom, condition->values->values[0].valueRect.Height())
+        << "the list's text has the rows of the value it shows";
     Shot("filter_editor_radio.png");
     list->SetItemIndex(0);
     Press(platform::VK_RETURN);
