@@ -5,7 +5,6 @@
 #include "ui/controls/buttons/radio_group.h"
 #include "ui/editors/combo_box.h"
 #include "ui/editors/combo_box_properties.h"
-#include "ui/editors/edit_buttons.h"
 #include "ui/editors/filter_operators.h"
 
 namespace controls {
@@ -35,13 +34,6 @@ void TcxFilterRadioGroupHelper::PrepareValueProperties(editors::TcxCustomEditPro
     auto* combo = dynamic_cast<editors::TcxCustomComboBoxProperties*>(properties);
     auto* group = dynamic_cast<TcxCustomRadioGroupProperties*>(editProperties);
     if (!combo || !group) return;
-    // The group's properties, taken over above, have no buttons: the list
-    // needs its drop-down button back.
-    editors::TcxEditButtons* buttons = combo->Buttons();
-    if (buttons->Count() == 0) {
-        buttons->NewButton();
-        buttons->ButtonAt(0)->SetKind(editors::bkDown);
-    }
     combo->SetDropDownListStyle(editors::lsFixedList);
     combo->Items()->Clear();
     for (const std::string& item : FilterItems(group)) combo->Items()->Add(item);
