@@ -290,8 +290,19 @@ void TcxCustomDataProvider::DeleteRecords(std::vector<int> records, bool selecti
     if (records.empty()) return;
     // Indexes shift when records go: an edit in progress ends first.
     const std::shared_ptr<bool> alive = alive_;
-    if (Editing()) CancelEditing();
-    if (!*alive) return;
+    if (Editing()) {
+        const int inserted = Inserting() && editingRecord_ >= 0 ? editingRecord_ : -1;
+        CancelEditing();
+        if (!*alive) return;
+        // A cancelled insertion took its record along, and the records after
+        // it moved up by one.
+        if (inserted >= 0) {
+            records.erase(std::remove(records.begin(), records.end(), inserted), records.end());
+            for (int& record : records)
+                if (record > inserted) --record;
+            if (records.empty()) return;
+        }
+    }
     ProviderUpdate update(host_, alive);
     // A handler may refuse a record: those already gone stay gone, and the
     // rows, selection and focus are rebuilt for them before the refusal

@@ -256,6 +256,29 @@ TEST_F(Editing, DeletingASelectionFocusesTheRecordThatTakesTheFocusedRowsPlace) 
     }
 }
 
+TEST_F(Editing, DeletingARecordBeingInsertedDeletesOnlyThatRecord) {
+    for (bool selection : {false, true}) {
+        TestController t;
+        t.AddColumn(TcxStringValueType::Class());
+        t.Load({{"a"}, {"b"}, {"c"}, {"d"}});
+        t.SetMultiSelect(selection);
+        t.ChangeFocusedRowIndex(2);
+        t.Insert();
+        t.SetEditValue(0, Variant("new"));
+        ASSERT_EQ(t.RecordCount(), 5);
+        if (selection) {
+            t.ChangeRowSelection(t.FocusedRowIndex(), true);
+            t.DeleteSelection();
+        } else {
+            t.DeleteFocused();
+        }
+        Lines values;
+        for (int r = 0; r < t.RecordCount(); ++r) values.push_back(t.GetValue(r, 0).ToString());
+        EXPECT_EQ(values, (Lines{"a", "b", "c", "d"})) << selection;
+        EXPECT_EQ(t.EditState(), 0);
+    }
+}
+
 // A handler that destroys its controller: nothing is touched afterwards (the
 // sanitizer build finds any use of the freed controller).
 TEST(EditingHandlers, MayDestroyTheController) {
