@@ -3,6 +3,7 @@
 #include "ui/data/controller/data_summary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/rtl/numformat.h"
@@ -350,31 +351,82 @@ bool TcxDataSummary::CountsSelectedOnly() const {
 
 namespace {
 
-// Each record marked with its deepest group (ordinal + 1, 0 for none); the
-// smallest index type keeps the marks in cache.
-template <typename Index>
-std::vector<Index> MarkDeepestGroups(int recordCount, const TcxDataGroups& groups, const std::vector<int>& records,
-                                     const std::vector<bool>* counted, const std::vector<int>& deepestOrdinal) {
-    std::vector<Index> marks(static_cast<std::size_t>(recordCount), 0);
-    for (int g = 0; g < groups.Count(); ++g) {
-        const int ordinal = deepestOrdinal[static_cast<std::size_t>(g)];
-        if (ordinal < 0) continue;
-        for (int position = groups.Group(g).FirstIndex; position <= groups.Group(g).LastIndex; ++position) {
-            const int record = records[static_cast<std::size_t>(position)];
-            if ((!counted || (*counted)[static_cast<std::size_t>(position)]) && record >= 0 && record < recordCount)
-                marks[static_cast<std::size_t>(record)] = static_cast<Index>(ordinal + 1);
+// Each counted record of the list marked with the ordinal + 1 of its
+// deepest group, the others 0. Group by group, the marks of a million
+// records would be swept once per group; as the records of a group mostly
+// ascend, the groups instead step together through windows of record
+// indexes, a window's marks staying in cache. A window only decides when a
+// position is visited, not whether: any order gives the same marks.
+template <typename Mark, bool Filtered>
+void MarkDeepestGroups(const TcxDataGroups& groups, const std::vector<int>& deepest, const std::vector<int>& records,
+                       const std::vector<bool>* counted, std::vector<Mark>& marks, std::vector<std::int64_t>& marked) {
+    const std::size_t groupCount = deepest.size();
+    const std::size_t recordCount = marks.size();
+    marked.assign(groupCount + 1, 0);
+    marked[0] = static_cast<std::int64_t>(recordCount);
+    if (groupCount == 0 || recordCount == 0) return;
+    std::vector<int> next(groupCount);
+    std::vector<int> last(groupCount);
+    for (std::size_t ordinal = 0; ordinal < groupCount; ++ordinal) {
+        next[ordinal] = groups.Group(deepest[ordinal]).FirstIndex;
+        last[ordinal] = groups.Group(deepest[ordinal]).LastIndex;
+    }
+    // Windows of 16K records, fewer and wider with many groups: stepping
+    // every group through every window costs at most a quarter of a step
+    // per record.
+    constexpr std::size_t Window = 1 << 14;
+    const std::size_t windows = std::max<std::size_t>(1, std::min(recordCount / Window, recordCount / (4 * groupCount)));
+    const std::size_t width = (recordCount + windows - 1) / windows;
+    const int* list = records.data();
+    Mark* out = marks.data();
+    for (std::size_t window = 1; window <= windows; ++window) {
+        const unsigned bound = static_cast<unsigned>(std::min(window * width, recordCount));
+        for (std::size_t ordinal = 0; ordinal < groupCount; ++ordinal) {
+            const auto mark = static_cast<Mark>(ordinal + 1);
+            int position = next[ordinal];
+            const int end = last[ordinal];
+            std::int64_t written = 0;
+            for (;;) {
+                for (; position <= end; ++position) {
+                    const auto record = static_cast<unsigned>(list[position]);
+                    if (record >= bound) break;
+                    if constexpr (Filtered)
+                        if (!(*counted)[static_cast<std::size_t>(position)]) continue;
+                    out[record] = mark;
+                    ++written;
+                }
+                // The last window passes over records out of range.
+                if (window < windows || position > end) break;
+                ++position;
+            }
+            next[ordinal] = position;
+            marked[ordinal + 1] += written;
+            marked[0] -= written;
+            // The group's share of the next window, read while the other
+            // groups take their turn: so many streams through the list
+            // defeat the processor's own prefetching.
+            if (window < windows && position <= end) {
+                const int share = (end - position) / static_cast<int>(windows - window) + 1;
+                const int stop = std::min(end, position + share);
+                for (int ahead = position; ahead <= stop; ahead += 16) __builtin_prefetch(list + ahead);
+            }
         }
     }
-    return marks;
 }
 
-// The shared columns per deepest group, in storage order.
-template <typename Index>
-void TotalMarked(int recordCount, const TcxDataGroups& groups, const std::vector<int>& records,
-                 const std::vector<bool>* counted, const std::vector<int>& deepestOrdinal,
-                 const std::vector<TcxSummaryColumn>& shared, std::vector<TcxColumnTotals>& deep) {
-    const std::vector<Index> marks = MarkDeepestGroups<Index>(recordCount, groups, records, counted, deepestOrdinal);
-    for (std::size_t c = 0; c < shared.size(); ++c) shared[c].AddMarked(marks, deep.data() + c, shared.size());
+// The shared columns per deepest group, in storage order; the smallest
+// mark type keeps the marks in cache.
+template <typename Mark>
+void TotalMarked(int recordCount, const TcxDataGroups& groups, const std::vector<int>& deepest,
+                 const std::vector<int>& records, const std::vector<bool>* counted,
+                 const std::vector<TcxSummaryColumn>& shared, std::vector<std::vector<TcxColumnTotals>>& deep) {
+    std::vector<Mark> marks(static_cast<std::size_t>(recordCount), 0);
+    std::vector<std::int64_t> marked;
+    if (counted)
+        MarkDeepestGroups<Mark, true>(groups, deepest, records, counted, marks, marked);
+    else
+        MarkDeepestGroups<Mark, false>(groups, deepest, records, counted, marks, marked);
+    for (std::size_t c = 0; c < shared.size(); ++c) shared[c].AddMarked(marks, marked, deep[c]);
 }
 
 }  // namespace
@@ -456,49 +508,60 @@ void TcxDataSummary::CalculateGroups(const std::vector<int>& records, const std:
         if (index == shared.size()) shared.push_back(column);
         footerIndex.push_back(index);
     }
-    std::vector<int> deepestOrdinal(static_cast<std::size_t>(groups.Count()), -1);
-    int deepestCount = 0;
-    for (int g = 0; g < groups.Count(); ++g)
-        if (groups.IsDeepest(g)) deepestOrdinal[static_cast<std::size_t>(g)] = deepestCount++;
-    const std::size_t width = shared.size();
-    std::vector<TcxColumnTotals> deep(static_cast<std::size_t>(deepestCount) * width);
+    // The deepest groups in list order; `before[g]` counts those ahead of
+    // group g, so that the deepest groups within g..h are ordinals
+    // before[g]..before[h + 1] - 1.
+    std::vector<int> deepest;
+    std::vector<int> before(static_cast<std::size_t>(groups.Count()) + 1, 0);
+    for (int g = 0; g < groups.Count(); ++g) {
+        before[static_cast<std::size_t>(g)] = static_cast<int>(deepest.size());
+        if (groups.IsDeepest(g)) deepest.push_back(g);
+    }
+    before.back() = static_cast<int>(deepest.size());
+    // Per shared column, the totals of each deepest group at its ordinal
+    // + 1; entry 0 gathers the records no group counts.
+    std::vector<std::vector<TcxColumnTotals>> deep(shared.size(), std::vector<TcxColumnTotals>(deepest.size() + 1));
     const int recordCount = storage.RecordCount();
-    // The smallest mark type keeps the marks in cache.
-    if (width > 0) {
-        if (deepestCount < 0xFF)
-            TotalMarked<std::uint8_t>(recordCount, groups, records, counted, deepestOrdinal, shared, deep);
-        else if (deepestCount < 0xFFFF)
-            TotalMarked<std::uint16_t>(recordCount, groups, records, counted, deepestOrdinal, shared, deep);
+    if (!shared.empty()) {
+        if (deepest.size() < 0xFF)
+            TotalMarked<std::uint8_t>(recordCount, groups, deepest, records, counted, shared, deep);
+        else if (deepest.size() < 0xFFFF)
+            TotalMarked<std::uint16_t>(recordCount, groups, deepest, records, counted, shared, deep);
         else
-            TotalMarked<std::uint32_t>(recordCount, groups, records, counted, deepestOrdinal, shared, deep);
+            TotalMarked<std::uint32_t>(recordCount, groups, deepest, records, counted, shared, deep);
     }
     for (std::size_t c = 0; c < footerIndex.size(); ++c)
-        for (int ordinal = 0; ordinal < deepestCount; ++ordinal)
-            footerTotals[c].Merge(deep[static_cast<std::size_t>(ordinal) * width + footerIndex[c]]);
+        for (const TcxColumnTotals& part : deep[footerIndex[c]]) footerTotals[c].Merge(part);
+    // Per level, which columns walk the records of a group.
+    std::vector<std::vector<char>> walked(walks.size());
+    std::vector<char> walkRecords(walks.size(), 0);
+    for (std::size_t level = 0; level < walks.size(); ++level) {
+        walkRecords[level] = walks[level].HasRecordItems();
+        for (const int index : sharedIndex[level]) {
+            walked[level].push_back(index < 0);
+            if (index < 0) walkRecords[level] = 1;
+        }
+    }
+    std::vector<TcxColumnTotals> totals;
     groupValues_.resize(static_cast<std::size_t>(groups.Count()));
     for (int g = 0; g < groups.Count(); ++g) {
         const auto level = static_cast<std::size_t>(groups.LevelOf(g));
         TcxSummaryWalk& walk = walks[level];
         if (!walk.Items()) continue;
         walk.Reset();
-        const std::size_t columns = walk.Columns().size();
-        std::vector<TcxColumnTotals> totals(columns);
-        std::vector<char> walked(columns, 0);
-        bool walkRecords = walk.HasRecordItems();
+        const std::vector<int>& columnIndex = sharedIndex[level];
+        totals.assign(columnIndex.size(), TcxColumnTotals());
         const int last = groups.IsDeepest(g) ? g : groups.Group(g).LastIndex;
-        for (std::size_t c = 0; c < columns; ++c) {
-            const int index = sharedIndex[level][c];
-            if (index < 0) {
-                walked[c] = 1;
-                walkRecords = true;
-                continue;
-            }
-            for (int h = g; h <= last; ++h)
-                if (const int ordinal = deepestOrdinal[static_cast<std::size_t>(h)]; ordinal >= 0)
-                    totals[c].Merge(deep[static_cast<std::size_t>(ordinal) * width + static_cast<std::size_t>(index)]);
+        const int from = before[static_cast<std::size_t>(g)] + 1;
+        const int to = before[static_cast<std::size_t>(last) + 1];
+        for (std::size_t c = 0; c < columnIndex.size(); ++c) {
+            if (columnIndex[c] < 0) continue;
+            const std::vector<TcxColumnTotals>& column = deep[static_cast<std::size_t>(columnIndex[c])];
+            for (int m = from; m <= to; ++m) totals[c].Merge(column[static_cast<std::size_t>(m)]);
         }
-        if (walkRecords)
-            walk.WalkRange(records, groups.FirstRecordPosition(g), groups.LastRecordPosition(g), counted, walked, totals);
+        if (walkRecords[level])
+            walk.WalkRange(records, groups.FirstRecordPosition(g), groups.LastRecordPosition(g), counted, walked[level],
+                           totals);
         groupValues_[static_cast<std::size_t>(g)] = walk.Finish(totals);
     }
 }

@@ -55,42 +55,67 @@ void AddAllOf(const std::vector<unsigned char*>& buffers, int offset, TcxColumnT
     totals.Nulls += nulls;
 }
 
+// The running totals sit in a compact array of their own: the records of
+// the groups interleave in storage order, so every record updates another
+// group's entry. One store per record keeps many records in flight: a value
+// goes into the sum (64 bits, with a count of the carries past them), a
+// Null into the count of Nulls, and the values are the marked records less
+// the Nulls.
 template <typename T, typename Mark>
 void AddMarkedOf(const std::vector<unsigned char*>& buffers, int offset, const std::vector<Mark>& marks,
-                 TcxColumnTotals* rows, std::size_t stride) {
-    const std::size_t count = std::min(buffers.size(), marks.size());
-    for (std::size_t record = 0; record < count; ++record) {
-        const std::size_t mark = marks[record];
-        if (mark == 0) continue;
-        TcxColumnTotals& totals = rows[(mark - 1) * stride];
-        const unsigned char* buffer = buffers[record];
-        if (!buffer || !buffer[offset]) {
-            ++totals.Nulls;
+                 const std::vector<std::int64_t>& marked, std::vector<TcxColumnTotals>& totals) {
+    constexpr bool Real = std::is_same_v<T, double>;
+    struct Running {
+        std::conditional_t<Real, double, std::int64_t> sum = 0;
+        std::int64_t nulls = 0;
+        std::int64_t carries = 0;
+    };
+    std::vector<Running> running(totals.size());
+    const unsigned char* const* buffer = buffers.data();
+    const Mark* mark = marks.data();
+    for (std::size_t record = 0; record < marks.size(); ++record) {
+        Running& into = running[mark[record]];
+        const unsigned char* values = buffer[record];
+        if (!values || !values[offset]) {
+            ++into.nulls;
             continue;
         }
-        ++totals.Values;
-        if constexpr (std::is_same_v<T, double>)
-            totals.Real += ReadRaw<double>(buffer + offset + 1);
+        if constexpr (Real) {
+            into.sum += ReadRaw<double>(values + offset + 1);
+        } else {
+            const std::int64_t value = ReadRaw<T>(values + offset + 1);
+            if (__builtin_add_overflow(into.sum, value, &into.sum)) into.carries += value < 0 ? -1 : 1;
+        }
+    }
+    for (std::size_t m = 0; m < totals.size(); ++m) {
+        totals[m].Values += marked[m] - running[m].nulls;
+        totals[m].Nulls += running[m].nulls;
+        if constexpr (Real)
+            totals[m].Real += running[m].sum;
         else
-            totals.Wide += ReadRaw<T>(buffer + offset + 1);
+            totals[m].Wide += static_cast<__int128>(running[m].carries) * (static_cast<__int128>(1) << 64) + running[m].sum;
     }
 }
 
 }  // namespace
 
 template <typename Mark>
-void TcxSummaryColumn::AddMarked(const std::vector<Mark>& marks, TcxColumnTotals* rows, std::size_t stride) const {
+void TcxSummaryColumn::AddMarked(const std::vector<Mark>& marks, const std::vector<std::int64_t>& marked,
+                                 std::vector<TcxColumnTotals>& totals) const {
     switch (Raw) {
-        case Kind::Int32: AddMarkedOf<std::int32_t>(*Buffers, Offset, marks, rows, stride); break;
+        case Kind::Int32: AddMarkedOf<std::int32_t>(*Buffers, Offset, marks, marked, totals); break;
         case Kind::Int64:
-        case Kind::Currency: AddMarkedOf<std::int64_t>(*Buffers, Offset, marks, rows, stride); break;
-        case Kind::Double: AddMarkedOf<double>(*Buffers, Offset, marks, rows, stride); break;
+        case Kind::Currency: AddMarkedOf<std::int64_t>(*Buffers, Offset, marks, marked, totals); break;
+        case Kind::Double: AddMarkedOf<double>(*Buffers, Offset, marks, marked, totals); break;
     }
 }
 
-template void TcxSummaryColumn::AddMarked(const std::vector<std::uint8_t>&, TcxColumnTotals*, std::size_t) const;
-template void TcxSummaryColumn::AddMarked(const std::vector<std::uint16_t>&, TcxColumnTotals*, std::size_t) const;
-template void TcxSummaryColumn::AddMarked(const std::vector<std::uint32_t>&, TcxColumnTotals*, std::size_t) const;
+template void TcxSummaryColumn::AddMarked(const std::vector<std::uint8_t>&, const std::vector<std::int64_t>&,
+                                          std::vector<TcxColumnTotals>&) const;
+template void TcxSummaryColumn::AddMarked(const std::vector<std::uint16_t>&, const std::vector<std::int64_t>&,
+                                          std::vector<TcxColumnTotals>&) const;
+template void TcxSummaryColumn::AddMarked(const std::vector<std::uint32_t>&, const std::vector<std::int64_t>&,
+                                          std::vector<TcxColumnTotals>&) const;
 
 void TcxSummaryColumn::AddAll(TcxColumnTotals& totals) const {
     switch (Raw) {
@@ -151,8 +176,10 @@ void TcxSummaryWalk::Reset() {
 
 void TcxSummaryWalk::WalkRange(const std::vector<int>& records, int first, int last, const std::vector<bool>* counted,
                                const std::vector<char>& walked, std::vector<TcxColumnTotals>& totals) {
-    std::vector<const TcxSummaryColumn*> columns;
-    std::vector<TcxColumnTotals*> into;
+    std::vector<const TcxSummaryColumn*>& columns = walkedColumns_;
+    std::vector<TcxColumnTotals*>& into = walkedTotals_;
+    columns.clear();
+    into.clear();
     for (std::size_t c = 0; c < columns_.size(); ++c)
         if (walked[c]) {
             columns.push_back(&columns_[c]);

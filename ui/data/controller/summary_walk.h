@@ -44,10 +44,13 @@ struct TcxSummaryColumn {
     void Add(TcxColumnTotals& totals, int record) const;
     // Every ordinary record, in storage order.
     void AddAll(TcxColumnTotals& totals) const;
-    // Every ordinary record with a mark, in storage order, into the totals
-    // `rows[(mark - 1) * stride]`; a mark of 0 leaves the record out.
+    // Every ordinary record, in storage order, into the totals of its mark,
+    // `totals[mark]`: a mark for every record and an entry for every mark,
+    // the records no group counts marked 0; `marked[mark]` records carry
+    // the mark.
     template <typename Mark>
-    void AddMarked(const std::vector<Mark>& marks, TcxColumnTotals* rows, std::size_t stride) const;
+    void AddMarked(const std::vector<Mark>& marks, const std::vector<std::int64_t>& marked,
+                   std::vector<TcxColumnTotals>& totals) const;
 };
 
 class TcxSummaryWalk {
@@ -80,6 +83,9 @@ private:
     bool hasRecordItems_ = false;
     std::vector<Plan> plans_;
     std::vector<TcxSummaryColumn> columns_;
+    // WalkRange's columns, kept between the groups of a calculation.
+    std::vector<const TcxSummaryColumn*> walkedColumns_;
+    std::vector<TcxColumnTotals*> walkedTotals_;
 };
 
 }  // namespace data

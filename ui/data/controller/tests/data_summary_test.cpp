@@ -4,6 +4,7 @@
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/data_summary.h"
 #include "ui/data/controller/summary_groups.h"
+#include "ui/data/filter/filter_operator_codes.h"
 #include "ui/data/rows/data_errors.h"
 #include "ui/data/values/value_types.h"
 
@@ -185,6 +186,118 @@ TEST_F(Summaries, OneSortedItemPerCollection) {
 
 // Level 0 groups by text, level 1 by number; a summary group linking the
 // number item gives level 1 its own items.
+// Group totals read in place against the same items fed record by record
+// through a summary handler that changes nothing, over enough records and
+// groups that the totals are gathered in several passes: groups whose
+// records do not ascend, filtered and unselected records, Nulls, more
+// deepest groups than a byte counts, collapsed groups.
+struct GroupTotalsCase {
+    const char* name;
+    int innerKeys;
+    bool sortDescending;
+    bool filtered;
+    bool selectedOnly;
+    bool collapsed;
+    TcxSummaryOptions options;
+};
+
+void PrintTo(const GroupTotalsCase& param, std::ostream* os) { *os << param.name; }
+
+struct GroupTotals : ::testing::TestWithParam<GroupTotalsCase> {};
+
+TEST_P(GroupTotals, MatchTheRecordByRecordSums) {
+    const GroupTotalsCase& param = GetParam();
+    TestController c;
+    c.AddColumn(TcxIntegerValueType::Class());
+    c.AddColumn(TcxIntegerValueType::Class());
+    TcxCustomDataField* number = c.AddColumn(TcxIntegerValueType::Class());
+    TcxCustomDataField* money = c.AddColumn(TcxCurrencyValueType::Class());
+    TcxCustomDataField* large = c.AddColumn(TcxLargeIntValueType::Class());
+    constexpr int Records = 40000;
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u, static_cast<int>(seed >> 8); };
+    c.BeginUpdate();
+    c.SetRecordCount(Records);
+    for (int r = 0; r < Records; ++r) {
+        c.SetValue(r, 0, next() % 5);
+        c.SetValue(r, 1, next() % param.innerKeys);
+        if (next() % 10 != 0) c.SetValue(r, 2, next() % 20001 - 10000);
+        if (next() % 7 != 0) c.SetValue(r, 3, Variant::FromCurrency(static_cast<platform::Currency>(next()) - (1 << 22)));
+        if (next() % 9 != 0) c.SetValue(r, 4, Variant(static_cast<long long>(next()) << 20));
+    }
+    c.EndUpdate();
+    TcxDataGroupSummaryItems& items = c.Summary().DefaultGroupSummaryItems();
+    for (TcxCustomDataField* field : {number, money, large})
+        for (TcxSummaryKind kind : {TcxSummaryKind::skSum, TcxSummaryKind::skCount, TcxSummaryKind::skAverage})
+            items.AddFor(field, kind);
+    items.AddFor(number, TcxSummaryKind::skMin);
+    TcxDataSummaryItems& footer = c.Summary().FooterSummaryItems();
+    for (TcxCustomDataField* field : {number, money})
+        for (TcxSummaryKind kind : {TcxSummaryKind::skSum, TcxSummaryKind::skCount, TcxSummaryKind::skAverage})
+            footer.AddFor(field, kind);
+    c.BeginUpdate();
+    c.Groups().SetItemGroupIndex(0, 0);
+    c.Groups().SetItemGroupIndex(1, 1);
+    if (param.sortDescending) c.ChangeSortingOrder(2, TcxDataSortOrder::soDescending);
+    if (param.filtered) {
+        c.Filter().AddCondition(nullptr, c.GetItem(3), "0", 0, foGreaterEqual);
+        c.Filter().SetActive(true);
+    }
+    c.EndUpdate();
+    if (param.collapsed) {
+        c.Groups().CollapseAllGroups();
+    } else {
+        c.Groups().ExpandAllGroups();
+    }
+    if (param.selectedOnly) {
+        c.SetMultiSelect(true);
+        c.BeginUpdate();
+        for (int row = 0; row < c.Rows().RowCount(); row += 3) c.ChangeRowSelection(row, true);
+        c.EndUpdate();
+    }
+    c.Summary().SetOptions(param.selectedOnly ? param.options | soMultipleSelectedRecords : param.options);
+    ASSERT_GT(c.Rows().Groups().Count(), param.innerKeys);
+    auto values = [&] {
+        c.Summary().Calculate();
+        std::vector<std::string> result;
+        auto add = [&](const Variant& v) {
+            result.push_back(std::to_string(v.VarType()) + ":" + (v.IsNull() ? std::string("null") : v.ToString()));
+        };
+        for (int g = 0; g < c.Rows().Groups().Count(); ++g)
+            for (const Variant& v : *c.Summary().GroupSummaryValues(g)) add(v);
+        for (int i = 0; i < footer.Count(); ++i) add(c.Summary().FooterSummaryValue(i));
+        return result;
+    };
+    const std::vector<std::string> inPlace = values();
+    auto passThrough = [](TcxDataSummaryItems*, const TcxSummaryEventArguments&, TcxSummaryEventOutArguments&) {};
+    items.OnSummary = passThrough;
+    footer.OnSummary = passThrough;
+    EXPECT_EQ(inPlace, values());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Summaries, GroupTotals,
+    ::testing::Values(GroupTotalsCase{"Plain", 37, false, false, false, false, 0},
+                      GroupTotalsCase{"SortedWithinGroups", 37, true, false, false, false, 0},
+                      GroupTotalsCase{"ManyGroupsNullsIgnored", 300, true, false, false, false, soNullIgnore},
+                      GroupTotalsCase{"Filtered", 37, false, true, false, false, 0},
+                      GroupTotalsCase{"SelectedRecords", 37, true, false, true, false, soNullIgnore},
+                      GroupTotalsCase{"Collapsed", 300, false, true, false, true, 0}),
+    [](const ::testing::TestParamInfo<GroupTotalsCase>& info) { return std::string(info.param.name); });
+
+// Sums of one group past the 64-bit range, upwards and downwards.
+TEST_F(Summaries, GroupSumsBeyondTheRangeStayExact) {
+    const platform::Currency big = INT64_MAX - 5;
+    c.Load({{"a", 0, Variant::FromCurrency(big)}, {"b", 0, Variant::FromCurrency(-big)}, {"a", 0, Variant::FromCurrency(big)},
+            {"b", 0, Variant::FromCurrency(-big)}, {"a", 0, Variant::FromCurrency(10)}, {"b", 0, Variant::FromCurrency(-big)}});
+    c.Summary().DefaultGroupSummaryItems().AddFor(money, TcxSummaryKind::skSum);
+    Footer().AddFor(money, TcxSummaryKind::skSum);
+    c.Groups().SetItemGroupIndex(0, 0);
+    EXPECT_EQ(c.Summary().GroupSummaryValues(0)->at(0).ToString(), "1844674407370955,1614");
+    EXPECT_EQ(c.Summary().GroupSummaryValues(1)->at(0).ToString(), "-2767011611056432,7406");
+    EXPECT_EQ(c.Summary().FooterSummaryValue(0).ToString(), "-922337203685477,5792");
+}
+
 TEST_F(Summaries, SummaryGroupsServeTheLevelsOfTheirLinkedItems) {
     c.Load({{"a", 1, 10}, {"a", 1, 20}, {"a", 2, 5}, {"b", 1, 7}});
     c.Summary().DefaultGroupSummaryItems().AddFor(money, TcxSummaryKind::skSum);
