@@ -1,12 +1,15 @@
 // Times the data controller against hand-written references and prints the
 // ratios: footer summaries over a million currency records against a loop
 // over 64-bit integers with null flags, two-level group summaries against
-// the footer, locate against a plain scan of texts, saving plus loading
+// the footer, both against a tenth of the records, locate against a plain scan of texts, saving plus loading
 // against a hand-written serializer, and bulk value setting in one update.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/common/bench_timing.h"
@@ -53,6 +56,47 @@ void Fill(Controller& c, int count) {
     c.EndUpdate();
 }
 
+// The columns every controller of the benchmark has.
+void AddColumns(Controller& c) {
+    c.AddColumn(data::TcxCurrencyValueType::Class());
+    c.AddColumn(data::TcxIntegerValueType::Class());
+    c.AddColumn(data::TcxIntegerValueType::Class());
+    c.AddColumn(data::TcxStringValueType::Class());
+}
+
+// The best times of two steps taking turns in blocks of runs, so that both
+// meet the same load of a busy machine; a block starts with a run that is
+// not timed, which brings the step's records back into the caches.
+std::pair<double, double> BestInTurns(const std::function<void()>& first, const std::function<void()>& second) {
+    constexpr int Blocks = 5;
+    constexpr int Runs = 8;
+    double a = 1e30;
+    double b = 1e30;
+    for (int block = 0; block < Blocks; ++block) {
+        a = std::min(a, bench::BestMilliseconds(Runs, first));
+        b = std::min(b, bench::BestMilliseconds(Runs, second));
+    }
+    return {a, b};
+}
+
+void AddFooterItems(Controller& c) {
+    data::TcxDataSummaryItems& footer = c.Summary().FooterSummaryItems();
+    data::TcxCustomDataField* money = c.FieldOfItem(0);
+    footer.AddFor(money, data::TcxSummaryKind::skSum);
+    footer.AddFor(money, data::TcxSummaryKind::skCount);
+    footer.AddFor(money, data::TcxSummaryKind::skAverage);
+}
+
+void GroupOnTwoLevels(Controller& c) {
+    data::TcxDataGroupSummaryItems& group = c.Summary().DefaultGroupSummaryItems();
+    data::TcxCustomDataField* money = c.FieldOfItem(0);
+    group.AddFor(money, data::TcxSummaryKind::skSum);
+    group.AddFor(money, data::TcxSummaryKind::skCount);
+    group.AddFor(money, data::TcxSummaryKind::skAverage);
+    c.Groups().SetItemGroupIndex(1, 0);
+    c.Groups().SetItemGroupIndex(2, 1);
+}
+
 void Summaries(Controller& c) {
     std::vector<std::int64_t> values(Records);
     std::vector<bool> nulls(Records);
@@ -61,9 +105,11 @@ void Summaries(Controller& c) {
         nulls[static_cast<std::size_t>(r)] = r % 10 == 9;
     }
     volatile double sink = 0;
+    auto calculate = [](Controller& x) { return [controller = &x] { controller->Summary().Calculate(); }; };
+    AddFooterItems(c);
     // A few milliseconds each: many runs, so that a busy machine's pauses
     // fall outside the best one.
-    const double reference = bench::BestMilliseconds(20, [&] {
+    const auto [ours, reference] = BestInTurns(calculate(c), [&] {
         __int128 sum = 0;
         std::int64_t count = 0;
         for (std::size_t i = 0; i < values.size(); ++i) {
@@ -72,24 +118,28 @@ void Summaries(Controller& c) {
         }
         sink = static_cast<double>(sum) / static_cast<double>(count);
     });
-    data::TcxDataSummaryItems& footer = c.Summary().FooterSummaryItems();
-    data::TcxCustomDataField* money = c.FieldOfItem(0);
-    footer.AddFor(money, data::TcxSummaryKind::skSum);
-    footer.AddFor(money, data::TcxSummaryKind::skCount);
-    footer.AddFor(money, data::TcxSummaryKind::skAverage);
-    const double ours = bench::BestMilliseconds(20, [&] { c.Summary().Calculate(); });
     bench::ReportRatio("footer Sum+Count+Average, 1M currency", ours, "vector<int64> with null flags", reference, 4);
 
-    data::TcxDataGroupSummaryItems& group = c.Summary().DefaultGroupSummaryItems();
-    group.AddFor(money, data::TcxSummaryKind::skSum);
-    group.AddFor(money, data::TcxSummaryKind::skCount);
-    group.AddFor(money, data::TcxSummaryKind::skAverage);
-    c.Groups().SetItemGroupIndex(1, 0);
-    c.Groups().SetItemGroupIndex(2, 1);
-    const double grouped = bench::BestMilliseconds(20, [&] { c.Summary().Calculate(); });
+    // The same records grouped, in a controller of their own, so that the
+    // grouped and the plain one take turns.
+    Controller grouped;
+    AddColumns(grouped);
+    Fill(grouped, Records);
+    AddFooterItems(grouped);
+    GroupOnTwoLevels(grouped);
+    const auto [withGroups, footer] = BestInTurns(calculate(grouped), calculate(c));
     // The footer part is in both runs: the group part alone against it.
-    bench::ReportRatio("two-level group summaries", grouped - ours, "footer", ours, 2);
-    c.Groups().ResetGrouping();
+    bench::ReportRatio("two-level group summaries", withGroups - footer, "footer", footer, 2);
+
+    Controller small;
+    AddColumns(small);
+    Fill(small, Records / 10);
+    AddFooterItems(small);
+    const auto [footer1m, footer100k] = BestInTurns(calculate(c), calculate(small));
+    bench::ReportRatio("footer summaries, 1M", footer1m, "100k", footer100k, 15);
+    GroupOnTwoLevels(small);
+    const auto [groups1m, groups100k] = BestInTurns(calculate(grouped), calculate(small));
+    bench::ReportRatio("two-level group summaries, 1M", groups1m, "100k", groups100k, 15);
     (void)sink;
 }
 
@@ -192,10 +242,7 @@ void BulkSet() {
 
 int main() {
     Controller c;
-    c.AddColumn(data::TcxCurrencyValueType::Class());
-    c.AddColumn(data::TcxIntegerValueType::Class());
-    c.AddColumn(data::TcxIntegerValueType::Class());
-    c.AddColumn(data::TcxStringValueType::Class());
+    AddColumns(c);
     Fill(c, Records);
     Summaries(c);
     Locate(c);
