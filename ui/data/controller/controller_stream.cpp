@@ -9,7 +9,6 @@
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/data_errors.h"
 #include "ui/data/rows/row_engine.h"
-#include "ui/data/values/buffered_stream.h"
 #include "ui/data/values/data_storage.h"
 #include "ui/data/values/typed_streams.h"
 #include "ui/data/values/value_defs.h"
@@ -57,10 +56,7 @@ void TcxCustomDataController::SaveToStream(platform::TStream& stream) {
         if (def->InStream()) writer.WriteAnsiString(def->TypeClass()->ClassName());
     const int count = RecordCount();
     writer.WriteInteger(count);
-    // A record is a few bytes per value: they reach the stream in blocks.
-    TcxBufferedWriteStream buffered(stream);
-    for (int record = 0; record < count; ++record) storage_->SaveRecord(record, buffered);
-    buffered.Flush();
+    storage_->SaveRecords(stream, count);
 }
 
 void TcxCustomDataController::LoadFromStream(platform::TStream& stream) {

@@ -111,6 +111,24 @@ std::int64_t TcxBufferedReadStream::Read(void* buffer, std::int64_t count) {
     return static_cast<std::int64_t>(done);
 }
 
+bool TcxBufferedReadStream::Refill(std::size_t count) {
+    if (count > buffer_.size()) return false;
+    // What is left of the block moves to its front and the rest follows.
+    const std::size_t kept = filled_ - at_;
+    std::memmove(buffer_.data(), buffer_.data() + at_, kept);
+    base_ += static_cast<std::int64_t>(at_);
+    filled_ = kept;
+    at_ = 0;
+    source_.SetPosition(base_ + static_cast<std::int64_t>(filled_));
+    while (filled_ < buffer_.size()) {
+        const std::int64_t read =
+            source_.Read(buffer_.data() + filled_, static_cast<std::int64_t>(buffer_.size() - filled_));
+        if (read <= 0) break;
+        filled_ += static_cast<std::size_t>(read);
+    }
+    return count <= filled_;
+}
+
 std::int64_t TcxBufferedReadStream::Write(const void*, std::int64_t) { return 0; }
 
 std::int64_t TcxBufferedReadStream::Seek(std::int64_t offset, platform::TSeekOrigin origin) {

@@ -1,9 +1,11 @@
 // Streams that gather many small writes, or serve many small reads, in
 // large blocks of the stream below, for record streams of a few bytes per
-// value.
+// value. Besides the stream interface they offer inline Put and Take, which
+// copy without a virtual call while the block allows.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/rtl/streams.h"
@@ -21,6 +23,19 @@ public:
     std::int64_t Read(void* buffer, std::int64_t count) override;
     std::int64_t Seek(std::int64_t offset, platform::TSeekOrigin origin) override;
     void Flush();
+
+    void Put(const void* bytes, std::size_t count) {
+        if (count <= buffer_.size() - used_) {
+            std::memcpy(buffer_.data() + used_, bytes, count);
+            used_ += count;
+        } else {
+            WriteBuffer(bytes, static_cast<std::int64_t>(count));
+        }
+    }
+    template <class T>
+    void PutValue(T value) {
+        Put(&value, sizeof value);
+    }
 
 private:
     platform::TStream& target_;
@@ -42,7 +57,33 @@ public:
     std::int64_t Size() override { return size_; }
     void Release();
 
+    // Copies the next `count` bytes; raises EReadError "Stream read error"
+    // when the stream ends first.
+    void Take(void* out, std::size_t count) {
+        if (count <= filled_ - at_) {
+            std::memcpy(out, buffer_.data() + at_, count);
+            at_ += count;
+        } else {
+            ReadBuffer(out, static_cast<std::int64_t>(count));
+        }
+    }
+    template <class T>
+    T TakeValue() {
+        T value;
+        Take(&value, sizeof value);
+        return value;
+    }
+    // The bytes from the position to the end.
+    std::int64_t BytesLeft() const { return size_ - base_ - static_cast<std::int64_t>(at_); }
+    // Makes the next `count` bytes (at most the block size) readable at
+    // Peek; false when the stream has fewer left.
+    bool Ensure(std::size_t count) { return count <= filled_ - at_ || Refill(count); }
+    const unsigned char* Peek() const { return buffer_.data() + at_; }
+    // Passes over bytes that Ensure made readable.
+    void Skip(std::size_t count) { at_ += count; }
+
 private:
+    bool Refill(std::size_t count);
     platform::TStream& source_;
     std::vector<unsigned char> buffer_;
     std::int64_t size_;

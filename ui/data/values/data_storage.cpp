@@ -1,15 +1,15 @@
 // The record storage.
 #include "ui/data/values/data_storage.h"
 
-#include "ui/data/values/buffered_stream.h"
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "ui/data/values/buffered_stream.h"
 #include "ui/data/values/data_strings.h"
+#include "ui/data/values/record_columns.h"
 #include "ui/data/values/variant_stream.h"
 #include "ui/foundation/core/dx_stream.h"
 
@@ -30,6 +30,15 @@ void SetIdIn(unsigned char* buffer, std::int32_t id) { std::memcpy(buffer + IdOf
 
 [[noreturn]] void RaiseRecordIndexError() {
     throw platform::EListError(foundation::ResolveResString(cxSDataRecordIndexError));
+}
+
+[[noreturn]] void RaiseInvalidFormat() {
+    throw platform::EReadError(foundation::ResolveResString(cxSDataInvalidStreamFormat));
+}
+
+// IDs start at 1, and the counter must be able to pass the last one.
+void CheckLoadedId(std::int32_t id) {
+    if (id < 1 || id == INT_MAX) RaiseInvalidFormat();
 }
 
 }  // namespace
@@ -105,14 +114,18 @@ void TcxDataStorage::ReleaseBuffer(RecordList& list, TcxValueDefs* defs, unsigne
     if (!buffer) return;
     // The buffer goes back to the pool: only what its values refer to is
     // freed.
+    ReleaseValues(defs, buffer);
+    list.pool.Free(buffer);
+    buffer = nullptr;
+}
+
+void TcxDataStorage::ReleaseValues(const TcxValueDefs* defs, unsigned char* buffer) {
     for (const TcxValueDef* def : defs->List()) {
         if (!def->HasSlot()) continue;
         unsigned char* slot = buffer + def->ValueOffset();
         if (*slot) def->TypeClass()->ReleaseStored(slot + 1);
         if (def->HasTextSlot()) def->TypeClass()->ReleaseText(buffer + def->TextOffset());
     }
-    list.pool.Free(buffer);
-    buffer = nullptr;
 }
 
 void TcxDataStorage::GiveId(unsigned char* buffer) {
@@ -401,23 +414,41 @@ void TcxDataStorage::SaveRecord(int recordIndex, platform::TStream& stream) {
     }
 }
 
-unsigned char* TcxDataStorage::ReadRecordBuffer(int recordIndex, platform::TStream& stream, std::int32_t& id) {
+void TcxDataStorage::SaveRecords(platform::TStream& stream, int count) {
+    if (count > 0) CheckIndex(count - 1);
+    const TcxRecordColumns columns(StreamedDefs(0));
+    // A record is a few bytes per value: they reach the stream in blocks.
+    TcxBufferedWriteStream out(stream);
+    for (int i = 0; i < count; ++i) {
+        const unsigned char* buffer = records_.buffers[static_cast<std::size_t>(i)];
+        out.Put(foundation::AnsiFormatMarker, sizeof foundation::AnsiFormatMarker);
+        if (!buffer) {
+            out.PutValue<std::uint8_t>(1);
+            continue;
+        }
+        out.PutValue<std::uint8_t>(0);
+        if (keepRecordIds_) out.PutValue<std::int32_t>(IdIn(buffer));
+        columns.Write(buffer, out);
+    }
+    out.Flush();
+}
+
+unsigned char* TcxDataStorage::ReadRecordBuffer(int recordIndex, platform::TStream& stream, TcxRecordPool& pool,
+                                                std::int32_t& id) {
     foundation::TdxStream unicode(&stream);
     // Only Unicode content needs the wrapper: for the rest the stream
     // itself reads faster.
     platform::TStream& wrapper = unicode.UnicodeContent() ? static_cast<platform::TStream&>(unicode) : stream;
-    RecordList& list = recordIndex < 0 ? internal_ : records_;
     TcxValueDefs* defs = DefsForRecord(recordIndex);
     const std::uint8_t mark = cxReadByte(wrapper);
-    if (mark > 1) throw platform::EReadError(foundation::ResolveResString(cxSDataInvalidStreamFormat));
+    if (mark > 1) RaiseInvalidFormat();
     id = 0;
     if (mark == 1) return nullptr;
-    unsigned char* loaded = list.pool.Allocate();
+    unsigned char* loaded = pool.Allocate();
     try {
         if (keepRecordIds_) {
             id = cxReadInteger(wrapper);
-            if (id < 1 || id == INT_MAX)
-                throw platform::EReadError(foundation::ResolveResString(cxSDataInvalidStreamFormat));
+            CheckLoadedId(id);
             SetIdIn(loaded, id);
         }
         for (const TcxValueDef* def : StreamedDefs(recordIndex)) {
@@ -426,7 +457,37 @@ unsigned char* TcxDataStorage::ReadRecordBuffer(int recordIndex, platform::TStre
             def->ReadTextFrom(loaded, wrapper);
         }
     } catch (...) {
-        ReleaseBuffer(list, defs, loaded);
+        ReleaseValues(defs, loaded);
+        pool.Free(loaded);
+        throw;
+    }
+    return loaded;
+}
+
+unsigned char* TcxDataStorage::ReadRecordFast(const TcxRecordColumns& columns, TcxBufferedReadStream& in,
+                                              TcxRecordPool& pool, std::int32_t& id) {
+    constexpr std::size_t markerSize = sizeof foundation::AnsiFormatMarker;
+    if (in.Ensure(markerSize)) {
+        if (std::memcmp(in.Peek(), foundation::AnsiFormatMarker, markerSize) == 0)
+            in.Skip(markerSize);
+        else if (std::memcmp(in.Peek(), foundation::UnicodeFormatMarker, markerSize) == 0)
+            return ReadRecordBuffer(0, in, pool, id);
+    }
+    const auto mark = in.TakeValue<std::uint8_t>();
+    if (mark > 1) RaiseInvalidFormat();
+    id = 0;
+    if (mark == 1) return nullptr;
+    unsigned char* loaded = pool.Allocate();
+    try {
+        if (keepRecordIds_) {
+            id = in.TakeValue<std::int32_t>();
+            CheckLoadedId(id);
+            SetIdIn(loaded, id);
+        }
+        columns.Read(loaded, in);
+    } catch (...) {
+        ReleaseValues(defs_.get(), loaded);
+        pool.Free(loaded);
         throw;
     }
     return loaded;
@@ -457,36 +518,58 @@ void TcxDataStorage::PlaceLoaded(int recordIndex, unsigned char* loaded, std::in
 void TcxDataStorage::LoadRecord(int recordIndex, platform::TStream& stream) {
     CheckIndex(recordIndex);
     std::int32_t id = 0;
-    unsigned char* loaded = ReadRecordBuffer(recordIndex, stream, id);
+    unsigned char* loaded =
+        ReadRecordBuffer(recordIndex, stream, recordIndex < 0 ? internal_.pool : records_.pool, id);
     PlaceLoaded(recordIndex, loaded, id);
 }
 
 void TcxDataStorage::LoadRecords(platform::TStream& stream, int count) {
-    struct Loaded {
-        unsigned char* buffer;
-        std::int32_t id;
-    };
-    std::vector<Loaded> loaded;
-    loaded.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    // A record is a few bytes per value: they come from the stream in blocks.
+    count = std::max(count, 0);
+    const TcxRecordColumns columns(StreamedDefs(0));
+    // The records are read into a pool of their own, which replaces the
+    // storage's once every one was read.
+    TcxRecordPool pool(static_cast<std::size_t>(defs_->RecordBytes()));
+    std::vector<unsigned char*> loaded;
+    loaded.reserve(static_cast<std::size_t>(count));
+    std::int32_t lastId = 0;
     TcxBufferedReadStream buffered(stream);
     try {
         for (int i = 0; i < count; ++i) {
             std::int32_t id = 0;
-            unsigned char* buffer = ReadRecordBuffer(0, buffered, id);
-            loaded.push_back({buffer, id});
+            loaded.push_back(ReadRecordFast(columns, buffered, pool, id));
+            lastId = std::max(lastId, id);
         }
         buffered.Release();
     } catch (...) {
-        for (Loaded& record : loaded) ReleaseBuffer(records_, defs_.get(), record.buffer);
+        for (unsigned char* buffer : loaded)
+            if (buffer) ReleaseValues(defs_.get(), buffer);
         throw;
     }
-    while (RecordCount() > count) DeleteStoredRecord(RecordCount() - 1);
-    for (int i = 0; i < count; ++i) {
-        const Loaded& record = loaded[static_cast<std::size_t>(i)];
-        if (i >= RecordCount()) records_.buffers.push_back(nullptr);
-        PlaceLoaded(i, record.buffer, record.id);
+
+    // Fields the stream does not carry keep their values, and every record
+    // its flags.
+    std::vector<const TcxValueDef*> kept;
+    for (const TcxValueDef* def : defs_->List())
+        if (!def->InStream() && def->HasSlot()) kept.push_back(def);
+    const std::size_t reused = std::min(records_.buffers.size(), loaded.size());
+    for (std::size_t i = 0; i < records_.buffers.size(); ++i) {
+        unsigned char* old = records_.buffers[i];
+        if (!old) continue;
+        if (i < reused && loaded[i]) {
+            loaded[i][0] = old[0];
+            for (const TcxValueDef* def : kept) {
+                const auto at = static_cast<std::size_t>(def->ValueOffset());
+                const auto size = static_cast<std::size_t>(def->SlotSize());
+                std::memcpy(loaded[i] + at, old + at, size);
+                std::memset(old + at, 0, size);
+            }
+        }
+        ReleaseValues(defs_.get(), old);
     }
+    if (loaded.empty() && !records_.buffers.empty()) nextRecordId_ = 1;
+    records_.buffers = std::move(loaded);
+    records_.pool = std::move(pool);
+    if (keepRecordIds_ && lastId >= nextRecordId_) nextRecordId_ = lastId + 1;
 }
 
 }  // namespace data

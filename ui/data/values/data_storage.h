@@ -29,6 +29,9 @@ class TStream;
 
 namespace data {
 
+class TcxBufferedReadStream;
+class TcxRecordColumns;
+
 using TcxValueDefCompare = std::function<int(TcxValueDef* a, TcxValueDef* b)>;
 using TcxFillRecordCallback = std::function<void(platform::TObject* controller, TcxValueDef* def, int recordIndex,
                                                  TcxValueDefReader* reader, void* extra)>;
@@ -126,6 +129,8 @@ public:
                        platform::TObject* controller, TcxValueDefReader* reader);
 
     void SaveRecord(int recordIndex, platform::TStream& stream);
+    // Records 0 to count - 1, as SaveRecord writes each in turn.
+    void SaveRecords(platform::TStream& stream, int count);
     // Reads the whole record before it replaces the old one: a damaged
     // stream raises a stream error and leaves the record as it was. IDs
     // below 1 or of 2^31-1 are refused ("Invalid stream format").
@@ -170,10 +175,16 @@ private:
     unsigned char*& BufferRef(int recordIndex);
     unsigned char* EnsureBuffer(int recordIndex);
     void ReleaseBuffer(RecordList& list, TcxValueDefs* defs, unsigned char*& buffer);
+    // Frees what the buffer's values and texts refer to.
+    static void ReleaseValues(const TcxValueDefs* defs, unsigned char* buffer);
     void GiveId(unsigned char* buffer);
     void CheckIndex(int recordIndex) const;
     // A record read from a stream: null for a nil record.
-    unsigned char* ReadRecordBuffer(int recordIndex, platform::TStream& stream, std::int32_t& id);
+    unsigned char* ReadRecordBuffer(int recordIndex, platform::TStream& stream, TcxRecordPool& pool, std::int32_t& id);
+    // An ordinary record read through the resolved columns into a buffer
+    // of `pool`; a Unicode record goes through ReadRecordBuffer.
+    unsigned char* ReadRecordFast(const TcxRecordColumns& columns, TcxBufferedReadStream& in, TcxRecordPool& pool,
+                                  std::int32_t& id);
     // Puts a record read from a stream in place of the record's buffer.
     void PlaceLoaded(int recordIndex, unsigned char* loaded, std::int32_t id);
     // The definitions of a record in stream order.

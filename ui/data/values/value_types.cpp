@@ -13,6 +13,7 @@
 #include "platform/rtl/bcd.h"
 #include "platform/rtl/numtext.h"
 #include "platform/rtl/streams.h"
+#include "ui/data/values/buffered_stream.h"
 #include "ui/data/values/data_strings.h"
 #include "ui/data/values/data_utils.h"
 #include "ui/data/values/variant_stream.h"
@@ -623,5 +624,44 @@ void UnregisterValueTypes() {
 bool cxIsDateValueType(TcxValueTypeClass type) {
     return type == TcxDateTimeValueType::Class() || type == TcxSQLTimeStampValueType::Class();
 }
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A block read straight from the stream: its count, then `unit` bytes per
+// counted item. An empty UTF-16 block is no block.
+void LoadBlock(void* area, TcxBufferedReadStream& in, std::size_t unit) {
+    const auto count = in.TakeValue<std::int32_t>();
+    if (count < 0 || static_cast<std::int64_t>(count) * static_cast<std::int64_t>(unit) > in.BytesLeft())
+        RaiseReadError();
+    if (count == 0 && unit == 2) return;
+    const std::size_t bytes = static_cast<std::size_t>(count) * unit;
+    void* block = std::malloc(4 + bytes);
+    if (!block) throw std::bad_alloc();
+    Store<std::int32_t>(block, count);
+    try {
+        in.Take(static_cast<char*>(block) + 4, bytes);
+    } catch (...) {
+        std::free(block);
+        throw;
+    }
+    SetPointer(area, block);
+}
+
+void SaveBlock(const void* area, TcxBufferedWriteStream& out, std::size_t unit) {
+    const void* block = PointerAt(area);
+    if (block)
+        out.Put(block, 4 + unit * Load<std::uint32_t>(block));
+    else
+        out.PutValue<std::int32_t>(0);
+}
+
+}  // namespace
+
+void cxSaveTextBlock(const void* area, TcxBufferedWriteStream& out) { SaveBlock(area, out, 1); }
+void cxLoadTextBlock(void* area, TcxBufferedReadStream& in) { LoadBlock(area, in, 1); }
+void cxSaveWideBlock(const void* area, TcxBufferedWriteStream& out) { SaveBlock(area, out, 2); }
+void cxLoadWideBlock(void* area, TcxBufferedReadStream& in) { LoadBlock(area, in, 2); }
 
 }  // namespace data

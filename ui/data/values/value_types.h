@@ -25,6 +25,8 @@ class TStream;
 
 namespace data {
 
+class TcxBufferedReadStream;
+class TcxBufferedWriteStream;
 class TcxValueType;
 using TcxValueTypeClass = const TcxValueType*;
 
@@ -283,5 +285,16 @@ void RegisterValueTypes();
 void UnregisterValueTypes();
 
 bool cxIsDateValueType(TcxValueTypeClass type);
+
+// The blocks a String value or a text slot (single-byte text) and a
+// WideString value (UTF-16 units) refer to, moved between an area and a
+// single-byte record stream in their stream form: a 32-bit count, then the
+// bytes or units. Loading fills an empty area; for a count the stream
+// cannot hold it raises EReadError "Stream read error" and leaves the area
+// empty.
+void cxSaveTextBlock(const void* area, TcxBufferedWriteStream& out);
+void cxLoadTextBlock(void* area, TcxBufferedReadStream& in);
+void cxSaveWideBlock(const void* area, TcxBufferedWriteStream& out);
+void cxLoadWideBlock(void* area, TcxBufferedReadStream& in);
 
 }  // namespace data

@@ -5,21 +5,16 @@
 
 namespace foundation {
 
-namespace {
-constexpr char UnicodeMarker[6] = {'D', 'X', 'U', 'F', 'M', 'T'};
-constexpr char AnsiMarker[6] = {'D', 'X', 'A', 'F', 'M', 'T'};
-}  // namespace
-
 bool ReadStreamFormatMarker(platform::TStream& stream) {
     if (stream.Size() - stream.Position() < 6) return false;
     char marker[6];
     stream.ReadBuffer(marker, 6);
-    if (std::memcmp(marker, UnicodeMarker, 6) == 0) return true;
-    if (std::memcmp(marker, AnsiMarker, 6) != 0) stream.Seek(-6, platform::TSeekOrigin::soCurrent);
+    if (std::memcmp(marker, UnicodeFormatMarker, 6) == 0) return true;
+    if (std::memcmp(marker, AnsiFormatMarker, 6) != 0) stream.Seek(-6, platform::TSeekOrigin::soCurrent);
     return false;
 }
 
-void WriteAnsiFormatMarker(platform::TStream& stream) { stream.WriteBuffer(AnsiMarker, 6); }
+void WriteAnsiFormatMarker(platform::TStream& stream) { stream.WriteBuffer(AnsiFormatMarker, 6); }
 
 TdxStream::TdxStream(platform::TStream* stream) : stream_(stream) {
     unicodeContent_ = ReadStreamFormatMarker(*stream_);

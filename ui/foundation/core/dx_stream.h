@@ -10,6 +10,9 @@
 
 namespace foundation {
 
+inline constexpr char UnicodeFormatMarker[6] = {'D', 'X', 'U', 'F', 'M', 'T'};
+inline constexpr char AnsiFormatMarker[6] = {'D', 'X', 'A', 'F', 'M', 'T'};
+
 // False, reading nothing, when fewer than six bytes remain. "DXUFMT" gives
 // true and "DXAFMT" false, both consumed; other bytes are given back.
 bool ReadStreamFormatMarker(platform::TStream& stream);
