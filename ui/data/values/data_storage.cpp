@@ -36,6 +36,35 @@ void SetIdIn(unsigned char* buffer, std::int32_t id) { std::memcpy(buffer + IdOf
     throw platform::EReadError(foundation::ResolveResString(cxSDataInvalidStreamFormat));
 }
 
+// The slots of a record list whose values or texts refer to separately
+// allocated data, found once to release many buffers.
+class ReferringSlots {
+public:
+    explicit ReferringSlots(const TcxValueDefs* defs) {
+        for (const TcxValueDef* def : defs->List()) {
+            if (!def->HasSlot()) continue;
+            const bool value = !cxValueKeptInPlace(def->TypeClass());
+            if (value || def->HasTextSlot())
+                slots_.push_back({def->TypeClass(), def->ValueOffset(), value, def->HasTextSlot() ? def->TextOffset() : 0});
+        }
+    }
+    void Release(unsigned char* buffer) const {
+        for (const Slot& slot : slots_) {
+            if (slot.value && buffer[slot.offset]) slot.type->ReleaseStored(buffer + slot.offset + 1);
+            if (slot.textOffset) slot.type->ReleaseText(buffer + slot.textOffset);
+        }
+    }
+
+private:
+    struct Slot {
+        TcxValueTypeClass type;
+        int offset;
+        bool value;
+        int textOffset;
+    };
+    std::vector<Slot> slots_;
+};
+
 // IDs start at 1, and the counter must be able to pass the last one.
 void CheckLoadedId(std::int32_t id) {
     if (id < 1 || id == INT_MAX) RaiseInvalidFormat();
@@ -417,6 +446,18 @@ void TcxDataStorage::SaveRecord(int recordIndex, platform::TStream& stream) {
 void TcxDataStorage::SaveRecords(platform::TStream& stream, int count) {
     if (count > 0) CheckIndex(count - 1);
     const TcxRecordColumns columns(StreamedDefs(0));
+    // A memory stream is sized once for the whole table rather than grown
+    // (and copied) block by block.
+    if (stream.InheritsFrom(platform::TMemoryStream::StaticClass()) && columns.Measurable()) {
+        constexpr std::int64_t head = sizeof foundation::AnsiFormatMarker + 1;
+        std::int64_t end = stream.Position();
+        for (int i = 0; i < count; ++i) {
+            const unsigned char* buffer = records_.buffers[static_cast<std::size_t>(i)];
+            end += head;
+            if (buffer) end += (keepRecordIds_ ? 4 : 0) + columns.SizeOf(buffer);
+        }
+        if (end > stream.Size()) stream.SetSize(end);
+    }
     // A record is a few bytes per value: they reach the stream in blocks.
     TcxBufferedWriteStream out(stream);
     for (int i = 0; i < count; ++i) {
@@ -526,6 +567,7 @@ void TcxDataStorage::LoadRecord(int recordIndex, platform::TStream& stream) {
 void TcxDataStorage::LoadRecords(platform::TStream& stream, int count) {
     count = std::max(count, 0);
     const TcxRecordColumns columns(StreamedDefs(0));
+    const ReferringSlots referring(defs_.get());
     // The records are read into a pool of their own, which replaces the
     // storage's once every one was read.
     TcxRecordPool pool(static_cast<std::size_t>(defs_->RecordBytes()));
@@ -542,29 +584,29 @@ void TcxDataStorage::LoadRecords(platform::TStream& stream, int count) {
         buffered.Release();
     } catch (...) {
         for (unsigned char* buffer : loaded)
-            if (buffer) ReleaseValues(defs_.get(), buffer);
+            if (buffer) referring.Release(buffer);
         throw;
     }
 
     // Fields the stream does not carry keep their values, and every record
-    // its flags.
+    // its flags; the rest of the old records goes.
     std::vector<const TcxValueDef*> kept;
     for (const TcxValueDef* def : defs_->List())
         if (!def->InStream() && def->HasSlot()) kept.push_back(def);
-    const std::size_t reused = std::min(records_.buffers.size(), loaded.size());
     for (std::size_t i = 0; i < records_.buffers.size(); ++i) {
         unsigned char* old = records_.buffers[i];
         if (!old) continue;
-        if (i < reused && loaded[i]) {
-            loaded[i][0] = old[0];
+        unsigned char* fresh = i < loaded.size() ? loaded[i] : nullptr;
+        if (fresh) {
+            fresh[0] = old[0];
             for (const TcxValueDef* def : kept) {
                 const auto at = static_cast<std::size_t>(def->ValueOffset());
                 const auto size = static_cast<std::size_t>(def->SlotSize());
-                std::memcpy(loaded[i] + at, old + at, size);
+                std::memcpy(fresh + at, old + at, size);
                 std::memset(old + at, 0, size);
             }
         }
-        ReleaseValues(defs_.get(), old);
+        referring.Release(old);
     }
     if (loaded.empty() && !records_.buffers.empty()) nextRecordId_ = 1;
     records_.buffers = std::move(loaded);

@@ -16,10 +16,13 @@ TcxRecordColumns::TcxRecordColumns(const std::vector<TcxValueDef*>& defs) {
         const TcxValueTypeClass type = def->TypeClass();
         // Only the exact classes: a descendant may stream its own way.
         Form form = Form::Own;
-        if (type == TcxSmallintValueType::Class() || type == TcxIntegerValueType::Class() ||
-            type == TcxWordValueType::Class() || type == TcxCurrencyValueType::Class() ||
-            type == TcxDateTimeValueType::Class() || type == TcxLargeIntValueType::Class())
-            form = Form::Raw;
+        if (type == TcxSmallintValueType::Class() || type == TcxWordValueType::Class())
+            form = Form::Raw2;
+        else if (type == TcxIntegerValueType::Class())
+            form = Form::Raw4;
+        else if (type == TcxCurrencyValueType::Class() || type == TcxDateTimeValueType::Class() ||
+                 type == TcxLargeIntValueType::Class())
+            form = Form::Raw8;
         else if (type == TcxBooleanValueType::Class())
             form = Form::Boolean;
         else if (type == TcxFloatValueType::Class())
@@ -30,8 +33,45 @@ TcxRecordColumns::TcxRecordColumns(const std::vector<TcxValueDef*>& defs) {
             form = Form::Wide;
         else if (type == TcxObjectValueType::Class())
             form = Form::Nothing;
-        columns_.push_back({def, form, def->ValueOffset(), def->ValueSize(), def->HasTextSlot() ? def->TextOffset() : 0});
+        columns_.push_back({def, form, def->ValueOffset(), def->HasTextSlot() ? def->TextOffset() : 0});
+        if (form == Form::Own) measurable_ = false;
     }
+}
+
+namespace {
+
+// A block's stream form: its count and its bytes or units.
+std::int64_t BlockSize(const unsigned char* area, std::int64_t unit) {
+    const void* block;
+    std::memcpy(&block, area, sizeof block);
+    if (!block) return 4;
+    std::uint32_t count;
+    std::memcpy(&count, block, sizeof count);
+    return 4 + unit * count;
+}
+
+}  // namespace
+
+std::int64_t TcxRecordColumns::SizeOf(const unsigned char* buffer) const {
+    std::int64_t bytes = static_cast<std::int64_t>(columns_.size());
+    for (const Column& column : columns_) {
+        const unsigned char* area = buffer + column.offset + 1;
+        if (buffer[column.offset] != 0) {
+            switch (column.form) {
+            case Form::Boolean: bytes += 1; break;
+            case Form::Raw2: bytes += 2; break;
+            case Form::Raw4: bytes += 4; break;
+            case Form::Raw8: bytes += 8; break;
+            case Form::Float: bytes += platform::ExtendedSize; break;
+            case Form::Text: bytes += BlockSize(area, 1); break;
+            case Form::Wide: bytes += BlockSize(area, 2); break;
+            case Form::Nothing:
+            case Form::Own: break;
+            }
+        }
+        if (column.textOffset) bytes += BlockSize(buffer + column.textOffset, 1);
+    }
+    return bytes;
 }
 
 void TcxRecordColumns::Write(const unsigned char* buffer, TcxBufferedWriteStream& out) const {
@@ -42,8 +82,10 @@ void TcxRecordColumns::Write(const unsigned char* buffer, TcxBufferedWriteStream
         } else {
             out.PutValue<std::uint8_t>(0);
             switch (column.form) {
-            case Form::Raw:
-            case Form::Boolean: out.Put(area, static_cast<std::size_t>(column.size)); break;
+            case Form::Boolean: out.Put(area, 1); break;
+            case Form::Raw2: out.Put(area, 2); break;
+            case Form::Raw4: out.Put(area, 4); break;
+            case Form::Raw8: out.Put(area, 8); break;
             case Form::Float: {
                 double value;
                 std::memcpy(&value, area, sizeof value);
@@ -68,8 +110,10 @@ void TcxRecordColumns::Read(unsigned char* buffer, TcxBufferedReadStream& in) co
         // A non-zero byte says null, which a fresh buffer already is.
         if (in.TakeValue<std::uint8_t>() == 0) {
             switch (column.form) {
-            case Form::Raw: in.Take(area, static_cast<std::size_t>(column.size)); break;
             case Form::Boolean: *area = in.TakeValue<std::uint8_t>() != 0; break;
+            case Form::Raw2: in.Take(area, 2); break;
+            case Form::Raw4: in.Take(area, 4); break;
+            case Form::Raw8: in.Take(area, 8); break;
             case Form::Float: {
                 unsigned char bytes[platform::ExtendedSize];
                 in.Take(bytes, sizeof bytes);

@@ -26,19 +26,25 @@ public:
     // Reads into a zero-filled buffer. On failure what was read stays in
     // the buffer for its release.
     void Read(unsigned char* buffer, TcxBufferedReadStream& in) const;
+    // Whether every column's bytes are known before writing: no column of a
+    // type that streams its own way.
+    bool Measurable() const { return measurable_; }
+    // The bytes Write gives for the buffer, when Measurable.
+    std::int64_t SizeOf(const unsigned char* buffer) const;
 
 private:
-    enum class Form : std::uint8_t { Raw, Boolean, Float, Text, Wide, Nothing, Own };
+    // Raw2/4/8: the area's bytes as they are.
+    enum class Form : std::uint8_t { Boolean, Raw2, Raw4, Raw8, Float, Text, Wide, Nothing, Own };
     struct Column {
         const TcxValueDef* def;
         Form form;
         // Of the null byte; the value follows it.
         int offset;
-        int size;
         // Of the kept display text, or 0 without one.
         int textOffset;
     };
     std::vector<Column> columns_;
+    bool measurable_ = true;
 };
 
 }  // namespace data

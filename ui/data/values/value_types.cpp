@@ -625,6 +625,14 @@ bool cxIsDateValueType(TcxValueTypeClass type) {
     return type == TcxDateTimeValueType::Class() || type == TcxSQLTimeStampValueType::Class();
 }
 
+bool cxValueKeptInPlace(TcxValueTypeClass type) {
+    return type == TcxSmallintValueType::Class() || type == TcxIntegerValueType::Class() ||
+           type == TcxWordValueType::Class() || type == TcxBooleanValueType::Class() ||
+           type == TcxFloatValueType::Class() || type == TcxCurrencyValueType::Class() ||
+           type == TcxDateTimeValueType::Class() || type == TcxLargeIntValueType::Class() ||
+           type == TcxFMTBcdValueType::Class() || type == TcxSQLTimeStampValueType::Class();
+}
+
 // ---------------------------------------------------------------------------
 
 namespace {

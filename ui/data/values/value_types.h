@@ -285,6 +285,9 @@ void RegisterValueTypes();
 void UnregisterValueTypes();
 
 bool cxIsDateValueType(TcxValueTypeClass type);
+// True for the fixed-size types whose values refer to nothing, so that
+// releasing one does nothing (the exact classes, not their descendants).
+bool cxValueKeptInPlace(TcxValueTypeClass type);
 
 // The blocks a String value or a text slot (single-byte text) and a
 // WideString value (UTF-16 units) refer to, moved between an area and a
