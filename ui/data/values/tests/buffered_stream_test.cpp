@@ -1,11 +1,14 @@
 // The buffered record streams: what a writer gathers reaches the stream in
 // order, and a reader serves reads, seeks and the end of the stream as the
-// stream below would, leaving it where reading stopped.
+// stream below would, leaving it where reading stopped; the next bytes can
+// be looked at across the end of a block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
+#include "platform/rtl/exceptions.h"
 #include "ui/data/values/buffered_stream.h"
 
 namespace data {
@@ -62,6 +65,32 @@ TEST(BufferedReadStream, ReadsSeeksAndTheEndAsTheStreamBelow) {
     }
     // Released where reading stopped.
     EXPECT_EQ(source.Position(), 11);
+}
+
+TEST(BufferedReadStream, EnsureMakesTheNextBytesReadableWhereverTheBlockEnds) {
+    const std::vector<unsigned char> data = Bytes(100);
+    platform::TMemoryStream source;
+    source.WriteBuffer(data.data(), 100);
+    for (std::size_t start = 0; start <= 100; ++start) {
+        source.SetPosition(0);
+        TcxBufferedReadStream reader(source, 16);
+        std::vector<unsigned char> skipped(start);
+        reader.Take(skipped.data(), start);
+        const bool whole = start + 6 <= 100;
+        ASSERT_EQ(reader.Ensure(6), whole) << start;
+        EXPECT_FALSE(reader.Ensure(17)) << start;
+        EXPECT_EQ(reader.BytesLeft(), static_cast<std::int64_t>(100 - start)) << start;
+        if (!whole) {
+            unsigned char rest[6];
+            EXPECT_THROW(reader.Take(rest, 6), platform::EReadError) << start;
+            continue;
+        }
+        EXPECT_TRUE(std::equal(data.begin() + static_cast<std::ptrdiff_t>(start),
+                               data.begin() + static_cast<std::ptrdiff_t>(start + 6), reader.Peek()))
+            << start;
+        reader.Skip(6);
+        if (start + 6 < 100) EXPECT_EQ(reader.TakeValue<std::uint8_t>(), data[start + 6]) << start;
+    }
 }
 
 }  // namespace

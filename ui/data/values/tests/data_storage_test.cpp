@@ -3,8 +3,10 @@
 // streams that must leave the record as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -456,6 +458,208 @@ TEST(DataStorage, LoadingManyRecordsReplacesThemOnlyWhenAllWereRead) {
     stream.SetPosition(0);
     storage.LoadRecords(stream, 2);
     EXPECT_EQ(values(), (std::vector<std::string>{"t2/0/3", "t1/10/2"}));
+}
+
+
+// A table of many records over the given kinds: values vary in size, some
+// are null, some records have no buffer (without IDs), String and Integer
+// fields keep display texts.
+struct Table {
+    TcxDataStorage storage;
+    std::vector<TcxValueDef*> defs;
+    Table(bool ids, const std::vector<TcxValueTypeClass>& types, int count) {
+        storage.SetKeepRecordIds(ids);
+        for (TcxValueTypeClass type : types)
+            defs.push_back(storage.ValueDefs()->AddDef(
+                type, true, nullptr, type == TcxStringValueType::Class() || type == TcxIntegerValueType::Class()));
+        storage.SetRecordCount(count);
+        for (int r = 0; r < count; ++r) {
+            if (!ids && r % 7 == 3) continue;
+            for (std::size_t i = 0; i < defs.size(); ++i) Fill(r, static_cast<int>(i));
+        }
+    }
+    void Fill(int r, int i) {
+        TcxValueDef* def = defs[static_cast<std::size_t>(i)];
+        const TcxValueTypeClass type = def->TypeClass();
+        if (def->HasTextSlot()) storage.StoreDisplayText(r, def, std::string(static_cast<std::size_t>(r % 5), 't'));
+        if ((r + i) % 5 == 0) return;
+        if (type == TcxObjectValueType::Class()) {
+            storage.StoreObject(r, def, std::make_unique<platform::TObject>());
+            return;
+        }
+        const std::string text = r % 11 == 0 ? std::string() : std::string(static_cast<std::size_t>(r % 13), 'x') + std::to_string(r);
+        Variant value;
+        if (type == TcxStringValueType::Class()) value = Variant(text);
+        else if (type == TcxWideStringValueType::Class()) value = Variant(r % 11 == 0 ? std::string() : "ж" + text);
+        else if (type == TcxBooleanValueType::Class()) value = Variant(r % 2 == 0);
+        else if (type == TcxFloatValueType::Class()) value = Variant(r * 0.1 - 3);
+        else if (type == TcxCurrencyValueType::Class()) value = Variant::FromCurrency(r * 137LL - 9000);
+        else if (type == TcxDateTimeValueType::Class()) value = Variant::FromDate(45000 + r / 7.0);
+        else if (type == TcxLargeIntValueType::Class()) value = Variant((1LL << 40) - r);
+        else if (type == TcxFMTBcdValueType::Class()) value = Variant::FromBcdText(std::to_string(r) + ".125");
+        else if (type == TcxSQLTimeStampValueType::Class()) value = Variant::FromDate(40000.5 + r);
+        else if (type == TcxVariantValueType::Class()) value = r % 3 == 0 ? Variant::ArrayOf({r, text}) : Variant(text);
+        else value = Variant(r * 7919 - 40000);
+        storage.StoreValue(r, def, value);
+    }
+    std::vector<Variant> Values() {
+        std::vector<Variant> out;
+        for (int r = 0; r < storage.RecordCount(); ++r) {
+            const bool buffer = storage.HasBuffer(r);
+            out.push_back(Variant(buffer));
+            // Asked of a record without a buffer, the ID would be a new one.
+            out.push_back(Variant(buffer ? storage.RecordIdOf(r) : 0));
+            for (TcxValueDef* def : defs) {
+                // An object is not streamed: only its null flag is.
+                if (def->TypeClass() == TcxObjectValueType::Class()) continue;
+                out.push_back(storage.FetchValue(r, def));
+                out.push_back(Variant(storage.FetchText(r, def)));
+            }
+        }
+        return out;
+    }
+    Bytes RecordByRecord() {
+        platform::TMemoryStream stream;
+        for (int r = 0; r < storage.RecordCount(); ++r) storage.SaveRecord(r, stream);
+        return stream.Bytes();
+    }
+    Bytes Whole() {
+        platform::TMemoryStream stream;
+        storage.SaveRecords(stream, storage.RecordCount());
+        return stream.Bytes();
+    }
+};
+
+const std::vector<TcxValueTypeClass> FixedKinds = {
+    TcxStringValueType::Class(),   TcxWideStringValueType::Class(), TcxSmallintValueType::Class(),
+    TcxIntegerValueType::Class(),  TcxWordValueType::Class(),       TcxBooleanValueType::Class(),
+    TcxFloatValueType::Class(),    TcxCurrencyValueType::Class(),   TcxDateTimeValueType::Class(),
+    TcxLargeIntValueType::Class(), TcxObjectValueType::Class(),
+};
+
+std::vector<TcxValueTypeClass> EveryKind() {
+    std::vector<TcxValueTypeClass> kinds = FixedKinds;
+    kinds.insert(kinds.end(), {TcxFMTBcdValueType::Class(), TcxSQLTimeStampValueType::Class(),
+                               TcxVariantValueType::Class()});
+    return kinds;
+}
+
+struct WholeTableCase {
+    const char* name;
+    bool ids;
+    std::vector<TcxValueTypeClass> kinds;
+    bool reversed;
+};
+
+// Two thousand records cross many blocks of the buffered streams.
+const WholeTableCase WholeTableCases[] = {
+    {"every kind with IDs", true, EveryKind(), false},
+    {"every kind without IDs, in reverse streaming order", false, EveryKind(), true},
+    {"kinds of a fixed stream form with IDs", true, FixedKinds, false},
+    {"kinds of a fixed stream form without IDs", false, FixedKinds, true},
+};
+
+void Reverse(Table& table) {
+    const std::vector<TcxValueDef*>& list = table.storage.ValueDefs()->List();
+    table.storage.EnterStreamingOrder([&](TcxValueDef* a, TcxValueDef* b) {
+        const auto at = [&](TcxValueDef* d) { return std::find(list.begin(), list.end(), d) - list.begin(); };
+        return static_cast<int>(at(b) - at(a));
+    });
+}
+
+TEST(DataStorage, TheWholeTableStreamIsEveryRecordInTurnAndReadsBack) {
+    for (const WholeTableCase& test : WholeTableCases) {
+        Table source(test.ids, test.kinds, 2000);
+        if (test.reversed) Reverse(source);
+        const Bytes expected = source.RecordByRecord();
+        ASSERT_EQ(source.Whole(), expected) << test.name;
+
+        // Written into the middle of a longer stream, the bytes around stay.
+        platform::TMemoryStream around;
+        const Bytes filler(expected.size() + 10, 0xEE);
+        around.WriteBuffer(filler.data(), static_cast<std::int64_t>(filler.size()));
+        around.SetPosition(3);
+        source.storage.SaveRecords(around, source.storage.RecordCount());
+        EXPECT_EQ(around.Position(), static_cast<std::int64_t>(3 + expected.size())) << test.name;
+        Bytes wanted = filler;
+        std::copy(expected.begin(), expected.end(), wanted.begin() + 3);
+        EXPECT_EQ(around.Bytes(), wanted) << test.name;
+
+        Table target(test.ids, test.kinds, 3);
+        if (test.reversed) Reverse(target);
+        platform::TMemoryStream stream;
+        stream.WriteBuffer(expected.data(), static_cast<std::int64_t>(expected.size()));
+        stream.SetPosition(0);
+        target.storage.LoadRecords(stream, source.storage.RecordCount());
+        EXPECT_EQ(stream.Position(), stream.Size()) << test.name;
+        EXPECT_TRUE(Same(target.Values(), source.Values())) << test.name;
+        EXPECT_EQ(target.Whole(), expected) << test.name;
+        EXPECT_EQ(target.storage.NextRecordId(), source.storage.NextRecordId()) << test.name;
+    }
+}
+
+TEST(DataStorage, AWholeTableStreamMayMixUnicodeAndUnmarkedRecords) {
+    Table source(false, {TcxStringValueType::Class()}, 2);
+    source.storage.StoreValue(0, source.defs[0], Variant("first"));
+    source.storage.StoreValue(1, source.defs[0], Variant("last"));
+    Bytes bytes;
+    const auto append = [&](const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); };
+    append(Saved(source.storage, 0));
+    append({'D', 'X', 'U', 'F', 'M', 'T', 0, 0, 2, 0, 0, 0, 'a', 0, 0x16, 0x04, 1, 0, 0, 0, 'T', 0});
+    append({0, 1, 1, 0, 0, 0, 'x'});
+    append(Saved(source.storage, 1));
+    Table target(false, {TcxStringValueType::Class()}, 0);
+    platform::TStringStream stream(std::string(bytes.begin(), bytes.end()));
+    target.storage.LoadRecords(stream, 4);
+    TcxValueDef* def = target.defs[0];
+    EXPECT_EQ(target.storage.FetchValue(0, def).ToString(), "first");
+    EXPECT_EQ(target.storage.FetchValue(1, def).ToString(), "aЖ");
+    EXPECT_EQ(target.storage.FetchText(1, def), "T");
+    EXPECT_TRUE(target.storage.FetchValue(2, def).IsNull());
+    EXPECT_EQ(target.storage.FetchText(2, def), "x");
+    EXPECT_EQ(target.storage.FetchValue(3, def).ToString(), "last");
+}
+
+TEST(DataStorage, AWholeTableStreamCutOrChangedAnywhereLeavesTheRecords) {
+    for (bool ids : {true, false}) {
+        const Bytes full = Table(ids, EveryKind(), 6).Whole();
+        auto target = std::make_unique<Table>(ids, EveryKind(), 3);
+        const std::vector<Variant> before = target->Values();
+        const auto load = [&](const Bytes& bytes) {
+            platform::TStringStream stream(std::string(bytes.begin(), bytes.end()));
+            target->storage.LoadRecords(stream, 6);
+        };
+        for (std::size_t n = 0; n < full.size(); ++n) {
+            EXPECT_THROW(load(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n))), platform::EStreamError)
+                << ids << " prefix of " << n;
+            ASSERT_TRUE(Same(target->Values(), before)) << ids << " prefix of " << n;
+        }
+        // A changed byte is read as other values, as reading record by
+        // record reads them, or refused as there; a refusal changes nothing.
+        const auto oneByOne = [&](const Bytes& bytes) {
+            auto table = std::make_unique<Table>(ids, EveryKind(), 6);
+            platform::TStringStream stream(std::string(bytes.begin(), bytes.end()));
+            for (int r = 0; r < 6; ++r) table->storage.LoadRecord(r, stream);
+            return table;
+        };
+        for (std::size_t at = 0; at < full.size(); ++at) {
+            for (unsigned char r : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+                Bytes damaged = full;
+                damaged[at] = r;
+                try {
+                    load(damaged);
+                } catch (const platform::EStreamError&) {
+                    ASSERT_TRUE(Same(target->Values(), before)) << ids << " byte " << at << " set to " << int(r);
+                    EXPECT_THROW(oneByOne(damaged), platform::EStreamError) << ids << " byte " << at << " set to " << int(r);
+                    continue;
+                }
+                const auto expected = oneByOne(damaged);
+                ASSERT_TRUE(Same(target->Values(), expected->Values())) << ids << " byte " << at << " set to " << int(r);
+                ASSERT_EQ(target->Whole(), expected->Whole()) << ids << " byte " << at << " set to " << int(r);
+                target = std::make_unique<Table>(ids, EveryKind(), 3);
+            }
+        }
+    }
 }
 
 }  // namespace
