@@ -74,7 +74,7 @@ TEST(BufferedReadStream, EnsureMakesTheNextBytesReadableWhereverTheBlockEnds) {
     for (std::size_t start = 0; start <= 100; ++start) {
         source.SetPosition(0);
         TcxBufferedReadStream reader(source, 16);
-        std::vector<unsigned char> skipped(start);
+        std::vector<unsigned char> skipped(start + 1);
         reader.Take(skipped.data(), start);
         const bool whole = start + 6 <= 100;
         ASSERT_EQ(reader.Ensure(6), whole) << start;
