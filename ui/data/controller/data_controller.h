@@ -440,9 +440,9 @@ private:
     friend class TcxEngineWork;
     void HoldNotices() { ++heldNotices_; }
     void ReleaseNotices(bool send);
+    void DispatchChanges(int flags);
     // Each answers whether the controller still exists: a handler may have
     // destroyed it, and then nothing may be touched.
-    void DispatchChanges(int flags);
     bool SendDataChanged(const TcxDataListenerLink& alive);
     bool FireDataChangedEvents(int kind, int item, int record, const TcxDataListenerLink& alive);
     bool SendFocusNotices(const TcxDataListenerLink& alive);
