@@ -81,11 +81,18 @@ int TcxDataSelection::FindRecordEntry(int record) const {
     return -1;
 }
 
+void TcxDataSelection::DeleteEntriesIf(const std::function<bool(const TcxDataSelectionEntry&)>& drop) {
+    bool anchorDropped = false;
+    std::erase_if(entries_, [&](const TcxDataSelectionEntry& entry) {
+        if (!drop(entry)) return false;
+        anchorDropped |= entry.RowIndex == anchorRow_;
+        return true;
+    });
+    if (anchorDropped) ClearAnchor();
+}
+
 void TcxDataSelection::DropMissingRecords(const std::function<bool(int record)>& present) {
-    for (int i = Count() - 1; i >= 0; --i) {
-        const auto& entry = entries_[static_cast<std::size_t>(i)];
-        if (entry.Level != -1 && !present(entry.RecordOrGroup)) DeleteEntry(i);
-    }
+    DeleteEntriesIf([&](const TcxDataSelectionEntry& entry) { return entry.Level != -1 && !present(entry.RecordOrGroup); });
 }
 
 void TcxDataSelection::SortByRow() {

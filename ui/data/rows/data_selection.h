@@ -44,7 +44,11 @@ public:
     void ClearAll();
     int FindGroupEntry(int group) const;
     int FindRecordEntry(int record) const;
-    // Deletes, from the end, data-row entries whose record `present` denies.
+    // Deletes the entries `drop` answers true for, in one pass; the anchor
+    // is cleared when one of them was on the anchor row, as DeleteEntry
+    // does.
+    void DeleteEntriesIf(const std::function<bool(const TcxDataSelectionEntry&)>& drop);
+    // Deletes data-row entries whose record `present` denies.
     void DropMissingRecords(const std::function<bool(int record)>& present);
     void SortByRow();
     void Changed();

@@ -61,10 +61,17 @@ public:
     TcxKeyInfo& Key(int position) { return keys_.at(static_cast<std::size_t>(position)); }
 
 protected:
+    static constexpr int kKeyBatch = 64;
+    // What FindKeyOfRecord answers for the `count` (at most kKeyBatch)
+    // records from `first` on, looked up together.
+    void FindKeysOfRecords(int first, int count, int* positions) const;
+
     TcxKeysHost* host_ = nullptr;
     std::vector<TcxKeyInfo> keys_;
 
 private:
+    int FindKey(const platform::Variant& key) const;
+
     class TextKeyIndex;
     // Built for one restore: text keys found by hashing.
     std::unique_ptr<TextKeyIndex> textKeys_;

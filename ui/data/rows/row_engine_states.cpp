@@ -77,8 +77,7 @@ void TcxCustomDataControllerInfo::RestoreStates() {
     if (Grouped() && recorded && expandingInfos_.Fields() == groups_.Fields()) {
         const int before = selection_->Count();
         if (recorded & cxSelectedState)
-            for (int i = selection_->Count() - 1; i >= 0; --i)
-                if (selection_->Entry(i).Level == -1) selection_->DeleteEntry(i);
+            selection_->DeleteEntriesIf([](const TcxDataSelectionEntry& entry) { return entry.Level == -1; });
         for (int i = 0; i < expandingInfos_.StateCount(); ++i) {
             const TcxDataExpandingInfo& state = expandingInfos_.State(i);
             const int group = LocateGroup(state.Value, state.Level);
@@ -90,8 +89,7 @@ void TcxCustomDataControllerInfo::RestoreStates() {
         groups_.Renumber();
     } else if ((recorded & cxSelectedState) || (changes_ & icGrouping)) {
         // Group indexes of the old tree mean nothing in the new one.
-        for (int i = selection_->Count() - 1; i >= 0; --i)
-            if (selection_->Entry(i).Level == -1) selection_->DeleteEntry(i);
+        selection_->DeleteEntriesIf([](const TcxDataSelectionEntry& entry) { return entry.Level == -1; });
         changes_ |= icSelection;
     }
     RecomputeSelectionRows();
@@ -100,7 +98,7 @@ void TcxCustomDataControllerInfo::RestoreStates() {
 
 void TcxCustomDataControllerInfo::RecomputeSelectionRows() {
     const int before = selection_->Count();
-    for (int i = selection_->Count() - 1; i >= 0; --i) {
+    for (int i = 0; i < selection_->Count(); ++i) {
         auto& entry = selection_->Entry(i);
         int row = -1;
         if (entry.Level == -1) {
@@ -109,15 +107,12 @@ void TcxCustomDataControllerInfo::RecomputeSelectionRows() {
             const int position = PositionOfRecord(entry.RecordOrGroup);
             if (position >= 0) row = DataRowOfPosition(position);
         }
-        if (row < 0) {
-            // The anchor follows its row, not the dropped entry.
-            const int anchor = selection_->AnchorRow();
-            selection_->DeleteEntry(i);
-            selection_->SetAnchorRow(anchor);
-        } else {
-            entry.RowIndex = row;
-        }
+        entry.RowIndex = row;
     }
+    // The anchor follows its row, not the dropped entries.
+    const int anchor = selection_->AnchorRow();
+    selection_->DeleteEntriesIf([](const TcxDataSelectionEntry& entry) { return entry.RowIndex < 0; });
+    selection_->SetAnchorRow(anchor);
     selection_->SortByRow();
     if (selection_->Count() != before) changes_ |= icSelection;
 }

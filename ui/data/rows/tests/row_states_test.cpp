@@ -51,8 +51,17 @@ TEST(DataSelection, DropMissingRecordsAndSetEntryCount) {
     selection.Add(-1, 0, 0, 7);
     selection.Add(-1, 1, -1, 7);  // a group entry is never dropped here
     selection.Add(-1, 2, 0, 8);
+    selection.Add(-1, 3, 0, 7);
+    selection.Add(-1, 4, 0, 9);
+    selection.SetAnchorRow(2);
+    selection.DropMissingRecords([](int record) { return record != 9; });
+    EXPECT_EQ(selection.AnchorRow(), 2);
     selection.DropMissingRecords([](int record) { return record != 7; });
     EXPECT_EQ(SelectedRows(selection), (std::vector<int>{1, 2}));
+    EXPECT_EQ(selection.AnchorRow(), 2);
+    selection.DropMissingRecords([](int record) { return record != 8; });
+    EXPECT_EQ(selection.AnchorRow(), -1);
+    EXPECT_EQ(SelectedRows(selection), (std::vector<int>{1}));
     selection.SetEntryCount(4);
     EXPECT_EQ(selection.Entry(3).RecordOrGroup, 3);
     selection.SetEntryCount(1);
