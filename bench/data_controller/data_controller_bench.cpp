@@ -79,20 +79,17 @@ std::pair<double, double> BestInTurns(const std::function<void()>& first, const 
     return {a, b};
 }
 
-void AddFooterItems(Controller& c) {
-    data::TcxDataSummaryItems& footer = c.Summary().FooterSummaryItems();
-    data::TcxCustomDataField* money = c.FieldOfItem(0);
-    footer.AddFor(money, data::TcxSummaryKind::skSum);
-    footer.AddFor(money, data::TcxSummaryKind::skCount);
-    footer.AddFor(money, data::TcxSummaryKind::skAverage);
+// Sum, Count and Average of the currency column.
+void AddMoneyItems(Controller& c, data::TcxDataSummaryItems& items) {
+    for (data::TcxSummaryKind kind : {data::TcxSummaryKind::skSum, data::TcxSummaryKind::skCount,
+                                      data::TcxSummaryKind::skAverage})
+        items.AddFor(c.FieldOfItem(0), kind);
 }
 
+void AddFooterItems(Controller& c) { AddMoneyItems(c, c.Summary().FooterSummaryItems()); }
+
 void GroupOnTwoLevels(Controller& c) {
-    data::TcxDataGroupSummaryItems& group = c.Summary().DefaultGroupSummaryItems();
-    data::TcxCustomDataField* money = c.FieldOfItem(0);
-    group.AddFor(money, data::TcxSummaryKind::skSum);
-    group.AddFor(money, data::TcxSummaryKind::skCount);
-    group.AddFor(money, data::TcxSummaryKind::skAverage);
+    AddMoneyItems(c, c.Summary().DefaultGroupSummaryItems());
     c.Groups().SetItemGroupIndex(1, 0);
     c.Groups().SetItemGroupIndex(2, 1);
 }
