@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iconv.h>
 
 namespace platform {
@@ -133,10 +134,42 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// Runs of ASCII are copied eight bytes at a time and two-byte sequences
+// (Cyrillic) decoded in place; the rest goes through NextCodePoint.
+void Utf8ToUtf32(std::string_view utf8, std::u32string& out) {
+  out.resize(utf8.size());
+  char32_t* const first = out.data();
+  char32_t* to = first;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  const size_t size = utf8.size();
+  for (size_t i = 0; i < size;) {
+    const unsigned char lead = bytes[i];
+    if (lead < 0x80) {
+      if (i + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if ((word & 0x8080808080808080u) == 0) {
+          for (size_t k = 0; k < 8; ++k) to[k] = bytes[i + k];
+          to += 8;
+          i += 8;
+          continue;
+        }
+      }
+      *to++ = lead;
+      ++i;
+    } else if (lead >= 0xC2 && lead < 0xE0 && i + 1 < size && (bytes[i + 1] & 0xC0) == 0x80) {
+      *to++ = (char32_t(lead & 0x1F) << 6) | (bytes[i + 1] & 0x3F);
+      i += 2;
+    } else {
+      *to++ = NextCodePoint(utf8, i);
+    }
+  }
+  out.resize(static_cast<size_t>(to - first));
+}
+
 std::u32string Utf8ToUtf32(std::string_view utf8) {
   std::u32string out;
-  out.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size();) out += NextCodePoint(utf8, i);
+  Utf8ToUtf32(utf8, out);
   return out;
 }
 

@@ -23,6 +23,9 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 
 // One code point per character; invalid sequences become U+FFFD.
 std::u32string Utf8ToUtf32(std::string_view utf8);
+// The same into `out` (replacing its contents), for callers that reuse one
+// buffer.
+void Utf8ToUtf32(std::string_view utf8, std::u32string& out);
 std::string Utf32ToUtf8(std::u32string_view utf32);
 // Appends one character as UTF-8.
 void AppendUtf8(std::string& out, char32_t c);

@@ -2,6 +2,8 @@
 #include "ui/editors/regex_automaton.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "ui/editors/mask_chars.h"
 
@@ -11,6 +13,7 @@ namespace editors {
 // working lists of linking live on between compilations.
 namespace {
 struct LinkScratch {
+    std::vector<TcxRegExprItem> items;
     std::vector<std::pair<int, int>> edges;
     std::vector<int> itemOf, starts, into, fill, work;
     std::vector<char> reaches;
@@ -21,7 +24,8 @@ LinkScratch& Scratch() {
 }
 }  // namespace
 
-TcxRegExprAutomat::TcxRegExprAutomat() : itemOf_(Scratch().itemOf), edges_(Scratch().edges) {}
+TcxRegExprAutomat::TcxRegExprAutomat()
+    : linkedItems_(Scratch().items), itemOf_(Scratch().itemOf), edges_(Scratch().edges) {}
 TcxRegExprAutomat::~TcxRegExprAutomat() = default;
 
 int TcxRegExprAutomat::NewState(int item) {
@@ -92,12 +96,19 @@ TcxRegExprAutomat::Fragment TcxRegExprAutomat::BuildRepeat(int index) {
     return {entry, at};
 }
 
-// Copies of an item (under a bound) share the one class they all test.
+// Copies of an item (under a bound) share the one class they all test. An
+// enumeration's members follow it.
 int TcxRegExprAutomat::LinkedItem(int index) {
     TcxRegExprParserItem& item = tree_->Items[index];
     if (item.Linked < 0) {
-        items_.push_back(std::move(item.Item));
-        item.Linked = static_cast<int>(items_.size()) - 1;
+        item.Linked = static_cast<int>(linkedItems_.size());
+        linkedItems_.push_back(item.Item);
+        const int members = item.Item.MemberCount;
+        if (members > 0) {
+            const TcxRegExprItem* first = tree_->Members.data() + item.Item.MemberFirst;
+            linkedItems_[item.Linked].MemberFirst = static_cast<int>(linkedItems_.size());
+            linkedItems_.insert(linkedItems_.end(), first, first + members);
+        }
     }
     return item.Linked;
 }
@@ -165,26 +176,41 @@ void TcxRegExprAutomat::MarkFinal(int accept) {
 // The links of each state in the order they were made.
 void TcxRegExprAutomat::FreezeLinks() {
     const int count = StateCount();
-    for (Node& node : nodes_) node.linkBegin = node.linkEnd = 0;
     for (const auto& edge : edges_) ++nodes_[edge.first].linkEnd;
     for (int i = 0, begin = 0; i < count; ++i) {
         nodes_[i].linkBegin = begin;
         begin += nodes_[i].linkEnd;
         nodes_[i].linkEnd = nodes_[i].linkBegin;
     }
-    links_.resize(edges_.size());
     for (const auto& [from, to] : edges_) links_[nodes_[from].linkEnd++] = to;
     edges_.clear();
+}
+
+// One allocation holds what a compiled pattern keeps: states, links and items
+// (all of four-byte alignment, so each array follows the one before).
+void TcxRegExprAutomat::AllocateBlock() {
+    static_assert(alignof(Node) <= alignof(std::max_align_t) && alignof(TcxRegExprItem) <= alignof(Node) &&
+                  alignof(int) <= alignof(Node) && sizeof(Node) % alignof(Node) == 0);
+    stateCount_ = static_cast<int>(itemOf_.size());
+    itemCount_ = static_cast<int>(linkedItems_.size());
+    const std::size_t nodeBytes = sizeof(Node) * itemOf_.size();
+    const std::size_t linkBytes = sizeof(int) * edges_.size();
+    const std::size_t itemOffset =
+        (nodeBytes + linkBytes + alignof(TcxRegExprItem) - 1) / alignof(TcxRegExprItem) * alignof(TcxRegExprItem);
+    block_.reset(new std::byte[itemOffset + sizeof(TcxRegExprItem) * linkedItems_.size()]);
+    nodes_ = reinterpret_cast<Node*>(block_.get());
+    for (int i = 0; i < stateCount_; ++i) new (nodes_ + i) Node{itemOf_[i], 0, 0, 0, false};
+    links_ = reinterpret_cast<int*>(block_.get() + nodeBytes);
+    items_ = reinterpret_cast<TcxRegExprItem*>(block_.get() + itemOffset);
+    std::uninitialized_copy(linkedItems_.begin(), linkedItems_.end(), items_);
 }
 
 bool TcxRegExprAutomat::Build(TcxRegExprTree& tree) {
     tree_ = &tree;
     overflow_ = false;
-    items_.clear();
+    linkedItems_.clear();
     itemOf_.clear();
     edges_.clear();
-    items_.reserve(32);
-    itemOf_.reserve(64);
     start_ = NewState(kStart);
     const int accept = NewState(kBlock);
     for (int alt = tree.FirstAlt; alt >= 0 && !overflow_; alt = tree.Alts[alt].Next) {
@@ -194,16 +220,15 @@ bool TcxRegExprAutomat::Build(TcxRegExprTree& tree) {
     }
     tree_ = nullptr;
     if (overflow_) {
-        items_.clear();
+        linkedItems_.clear();
         itemOf_.clear();
         edges_.clear();
         return false;
     }
-    nodes_.clear();
-    nodes_.reserve(itemOf_.size());
-    for (int item : itemOf_) nodes_.push_back(Node{item, 0, 0, 0, false});
+    AllocateBlock();
     MarkFinal(accept);
     FreezeLinks();
+    linkedItems_.clear();
     itemOf_.clear();
     mark_ = 0;
     casedSymbolsKnown_ = false;
@@ -213,14 +238,14 @@ bool TcxRegExprAutomat::Build(TcxRegExprTree& tree) {
 }
 
 void TcxRegExprAutomat::Restart() {
-    states_.assign(1, start_);
-    setStarts_.assign(1, 0);
-    cacheIds_.assign(1, cache_ && startCacheGeneration_ == cache_->Generation() ? startCacheId_ : -1);
+    states_.assign_one(start_);
+    setStarts_.assign_one(0);
+    cacheIds_.assign_one(cache_ && startCacheGeneration_ == cache_->Generation() ? startCacheId_ : -1);
 }
 
 std::uint32_t TcxRegExprAutomat::NextMark() {
     if (++mark_ == 0) {
-        for (Node& node : nodes_) node.mark = 0;
+        for (int i = 0; i < stateCount_; ++i) nodes_[i].mark = 0;
         mark_ = 1;
     }
     return mark_;
@@ -252,12 +277,8 @@ void TcxRegExprAutomat::CollectNext(std::size_t set, std::vector<int>& out) {
 bool TcxRegExprAutomat::HasCasedSymbols() {
     if (!casedSymbolsKnown_) {
         casedSymbols_ = false;
-        std::vector<const TcxRegExprItem*> work;
-        for (const TcxRegExprItem& item : items_) work.push_back(&item);
-        while (!work.empty() && !casedSymbols_) {
-            const TcxRegExprItem& item = *work.back();
-            work.pop_back();
-            for (const TcxRegExprItem& inner : item.Items) work.push_back(&inner);
+        for (int i = 0; i < itemCount_ && !casedSymbols_; ++i) {
+            const TcxRegExprItem& item = items_[i];
             if (item.Kind == TcxRegExprItem::ikSymbol)
                 casedSymbols_ = LocaleUpperChar(item.First) != item.First || LocaleLowerChar(item.First) != item.First;
         }
@@ -290,7 +311,7 @@ bool TcxRegExprAutomat::Advance(char32_t& c, bool ignoreCase) {
     if (!cachePrepared_ || cache_->SeparatorsChanged()) {
         if (!cache_) cache_ = std::make_unique<TcxRegExprStepCache>();
         cachePrepared_ = true;
-        cache_->Prepare(items_);
+        cache_->Prepare(items_, itemCount_);
         std::fill(cacheIds_.begin(), cacheIds_.end(), -1);
     }
     const int from = CurrentCacheId();
@@ -304,7 +325,7 @@ bool TcxRegExprAutomat::Advance(char32_t& c, bool ignoreCase) {
         if (count == 1)
             states_.push_back(*states);
         else
-            states_.insert(states_.end(), states, states + count);
+            states_.append(states, count);
         cacheIds_.push_back(known);
         return true;
     }
@@ -327,7 +348,7 @@ bool TcxRegExprAutomat::AdvanceUncached(char32_t& c, bool ignoreCase) {
     const std::size_t newStart = states_.size();
     for (int state : scratch_) {
         char32_t own = c;
-        if (!items_[nodes_[state].item].Matches(fed, ignoreCase, &own)) continue;
+        if (!items_[nodes_[state].item].Matches(fed, ignoreCase, &own, items_)) continue;
         states_.push_back(state);
         if (own != c && !replaced) {
             replacement = own;
@@ -343,7 +364,7 @@ bool TcxRegExprAutomat::AdvanceUncached(char32_t& c, bool ignoreCase) {
 
 bool TcxRegExprAutomat::StepBack() {
     if (setStarts_.size() <= 1) return false;
-    states_.resize(setStarts_.back());
+    states_.truncate(setStarts_.back());
     setStarts_.pop_back();
     cacheIds_.pop_back();
     return true;
@@ -360,7 +381,7 @@ bool TcxRegExprAutomat::SetIsFinal(std::size_t set) const {
     return false;
 }
 
-bool TcxRegExprAutomat::SetIsForced(const std::vector<int>& states, std::size_t begin, std::size_t end,
+bool TcxRegExprAutomat::SetIsForced(const int* states, std::size_t begin, std::size_t end,
                                     char32_t& c) const {
     if (begin >= end) return false;
     char32_t forced = 0;
@@ -377,18 +398,18 @@ bool TcxRegExprAutomat::SetIsForced(const std::vector<int>& states, std::size_t 
 
 bool TcxRegExprAutomat::CurrentIsForced(char32_t& c) const {
     const std::size_t current = setStarts_.size() - 1;
-    return SetIsForced(states_, SetBegin(current), SetEnd(current), c);
+    return SetIsForced(states_.data(), SetBegin(current), SetEnd(current), c);
 }
 
 bool TcxRegExprAutomat::NextIsForced(char32_t& c) {
     CollectNext(setStarts_.size() - 1, scratch_);
-    return SetIsForced(scratch_, 0, scratch_.size(), c);
+    return SetIsForced(scratch_.data(), 0, scratch_.size(), c);
 }
 
 void TcxRegExprAutomat::AdvanceForced() {
     CollectNext(setStarts_.size() - 1, scratch_);
     setStarts_.push_back(states_.size());
-    states_.insert(states_.end(), scratch_.begin(), scratch_.end());
+    states_.append(scratch_.data(), scratch_.size());
     cacheIds_.push_back(-1);
 }
 
@@ -397,7 +418,7 @@ bool TcxRegExprAutomat::PreviousLeadsToForced(char32_t& c) {
     const std::size_t previous = setStarts_.size() - 2;
     if (SetIsFinal(previous)) return false;
     CollectNext(previous, scratch_);
-    return SetIsForced(scratch_, 0, scratch_.size(), c);
+    return SetIsForced(scratch_.data(), 0, scratch_.size(), c);
 }
 
 }  // namespace editors

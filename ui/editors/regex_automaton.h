@@ -7,11 +7,13 @@
 // of character in the same place again only copies the known set.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "ui/editors/regex_inline_stack.h"
 #include "ui/editors/regex_items.h"
 #include "ui/editors/regex_parser.h"
 #include "ui/editors/regex_step_cache.h"
@@ -27,7 +29,7 @@ public:
     // cxRegExprMaxStates states.
     // The simple items are moved out of the tree.
     bool Build(TcxRegExprTree& tree);
-    int StateCount() const { return static_cast<int>(nodes_.size()); }
+    int StateCount() const { return stateCount_; }
 
     // Back to the start state alone, history cleared.
     void Restart();
@@ -66,6 +68,7 @@ private:
     Fragment BuildRepeat(int item);
     int LinkedItem(int item);
     Fragment Quantify(Fragment fragment, TcxRegExprQuantifier quantifier);
+    void AllocateBlock();
     void MarkFinal(int accept);
     void FreezeLinks();
 
@@ -74,7 +77,7 @@ private:
         return set + 1 < setStarts_.size() ? setStarts_[set + 1] : states_.size();
     }
     bool SetIsFinal(std::size_t set) const;
-    bool SetIsForced(const std::vector<int>& states, std::size_t begin, std::size_t end, char32_t& c) const;
+    bool SetIsForced(const int* states, std::size_t begin, std::size_t end, char32_t& c) const;
     // The consuming states reachable from the set's members through their
     // links (and through the empty states in between), each once.
     void CollectNext(std::size_t set, std::vector<int>& out);
@@ -90,12 +93,13 @@ private:
 
     TcxRegExprTree* tree_ = nullptr;  // while linking
     bool overflow_ = false;
-    std::vector<TcxRegExprItem> items_;
-    // Per state while linking: an index into items_, kBlock or kStart;
-    // shared by the thread.
+    // While linking, shared by the thread: the items the states test (the
+    // enumerations' members after them), per state an index into them,
+    // kBlock or kStart, and the links.
+    std::vector<TcxRegExprItem>& linkedItems_;
     std::vector<int>& itemOf_;
-    std::vector<std::pair<int, int>>& edges_;  // while linking; shared by the thread
-    // Per state once linked, in one block.
+    std::vector<std::pair<int, int>>& edges_;
+    // Once linked: the states, their links and the items in one block.
     struct Node {
         int item;       // as in itemOf_
         int linkBegin;  // its links in links_
@@ -103,13 +107,17 @@ private:
         std::uint32_t mark;
         bool final;
     };
-    std::vector<Node> nodes_;
-    std::vector<int> links_;
+    std::unique_ptr<std::byte[]> block_;
+    Node* nodes_ = nullptr;
+    int* links_ = nullptr;
+    TcxRegExprItem* items_ = nullptr;
+    int stateCount_ = 0;
+    int itemCount_ = 0;
     int start_ = 0;
 
-    std::vector<int> states_;             // every set, bottom (the start set) to the current one
-    std::vector<std::size_t> setStarts_;  // where each set begins in states_
-    std::vector<int> cacheIds_;           // per set: its number in the cache, or -1
+    TcxInlineStack<int, 64> states_;             // every set, bottom (the start set) to the current one
+    TcxInlineStack<std::size_t, 32> setStarts_;  // where each set begins in states_
+    TcxInlineStack<int, 32> cacheIds_;           // per set: its number in the cache, or -1
     std::unique_ptr<TcxRegExprStepCache> cache_;
     bool casedSymbols_ = false;  // symbols whose case ignoring case would change
     bool casedSymbolsKnown_ = false;

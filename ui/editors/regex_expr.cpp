@@ -37,6 +37,7 @@ void TcxRegExpr::DiscardCompiled() {
     sourceStream_.reset();
     errors_.clear();
     lexems_.clear();
+    lexemsMade_ = false;
     automat_.reset();
     compiled_ = false;
 }
@@ -47,8 +48,18 @@ platform::TStream* TcxRegExpr::SourceStream() const {
     return sourceStream_.get();
 }
 
-int TcxRegExpr::LexemCount() const { return static_cast<int>(lexems_.size()); }
-const TcxLexem& TcxRegExpr::Lexems(int index) const { return lexems_.at(index); }
+const std::vector<TcxLexem>& TcxRegExpr::MadeLexems() const {
+    if (!lexemsMade_) {
+        lexems_.clear();
+        TcxRegExprErrors errors;
+        LexRegExpr(platform::Utf8ToUtf32(source_), decimalSeparator_, lexems_, errors);
+        lexemsMade_ = true;
+    }
+    return lexems_;
+}
+
+int TcxRegExpr::LexemCount() const { return static_cast<int>(MadeLexems().size()); }
+const TcxLexem& TcxRegExpr::Lexems(int index) const { return MadeLexems().at(index); }
 
 void TcxRegExpr::RaiseErrors() { throw EcxRegExprError(errors_); }
 
@@ -62,25 +73,31 @@ void TcxRegExpr::Compile(platform::TStream* stream) {
         RaiseErrors();
     }
     stream->SetPosition(0);
-    std::string text(static_cast<std::size_t>(stream->Size()), '\0');
-    stream->ReadBuffer(text.data(), static_cast<std::int64_t>(text.size()));
-    const std::u32string pattern = platform::Utf8ToUtf32(text);
-    source_ = std::move(text);
+    source_.resize(static_cast<std::size_t>(stream->Size()));
+    stream->ReadBuffer(source_.data(), static_cast<std::int64_t>(source_.size()));
+    // Masks are compiled often (each editor, each check of a whole text):
+    // the working storage of every stage lives on between compilations.
+    struct Scratch {
+        std::u32string pattern;
+        std::vector<TcxLexem> lexems;
+        TcxRegExprTree tree;
+    };
+    thread_local Scratch scratch;
+    platform::Utf8ToUtf32(source_, scratch.pattern);
     bool blank = true;
-    for (char32_t c : pattern) blank = blank && IsRegExprSpace(c);
+    for (char32_t c : scratch.pattern) blank = blank && IsRegExprSpace(c);
     if (blank) {
         errors_.push_back({0, 0, foundation::ResolveResString(scxRegExprEmptySourceStream)});
         RaiseErrors();
     }
-    LexRegExpr(pattern, LocaleDecimalSeparator(), lexems_, errors_);
+    decimalSeparator_ = LocaleDecimalSeparator();
+    scratch.lexems.clear();
+    LexRegExpr(scratch.pattern, decimalSeparator_, scratch.lexems, errors_);
     if (!errors_.empty()) RaiseErrors();
-    // Masks are compiled often (each editor, each check of a whole text):
-    // the parse tree's storage lives on between compilations.
-    thread_local TcxRegExprTree tree;
-    ParseRegExpr(lexems_, errors_, tree);
+    ParseRegExpr(scratch.lexems, errors_, scratch.tree);
     if (!errors_.empty()) RaiseErrors();
     auto automat = std::make_unique<TcxRegExprAutomat>();
-    if (!automat->Build(tree)) {
+    if (!automat->Build(scratch.tree)) {
         errors_.push_back({0, 0, foundation::ResolveResString(scxRegExprTooComplex)});
         RaiseErrors();
     }

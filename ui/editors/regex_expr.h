@@ -36,6 +36,8 @@ public:
     // The compiled pattern, or null when not compiled.
     platform::TStream* SourceStream() const;
     const TcxRegExprErrors& Errors() const { return errors_; }
+    // The lexems of the compiled pattern (of the last one tried after a
+    // failed compile).
     int LexemCount() const;
     const TcxLexem& Lexems(int index) const;
 
@@ -67,12 +69,17 @@ private:
     void CheckCompiled() const;
     void RaiseErrors();
     void RunAutoComplete();
+    const std::vector<TcxLexem>& MadeLexems() const;
 
     std::string source_;  // the compiled pattern
     // Made from source_ when first asked for: compiling needs only the text.
     mutable std::unique_ptr<platform::TStream> sourceStream_;
     TcxRegExprErrors errors_;
-    std::vector<TcxLexem> lexems_;
+    // Compiling lexes into storage the thread reuses; the engine's own list
+    // is lexed again from source_ when first asked for.
+    mutable std::vector<TcxLexem> lexems_;
+    mutable bool lexemsMade_ = false;
+    char32_t decimalSeparator_ = 0;  // what "\p" stood for when compiled
     std::unique_ptr<TcxRegExprAutomat> automat_;
     bool compiled_ = false;
     bool autoComplete_ = false;

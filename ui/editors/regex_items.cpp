@@ -44,7 +44,8 @@ TcxRegExprItem TcxRegExprItem::OfKind(TKind kind, bool inverse) {
     return item;
 }
 
-bool TcxRegExprItem::Matches(const TcxRegExprFedChar& fed, bool ignoreCase, char32_t* replacement) const {
+bool TcxRegExprItem::Matches(const TcxRegExprFedChar& fed, bool ignoreCase, char32_t* replacement,
+                             const TcxRegExprItem* pool) const {
     const char32_t c = fed.Char();
     bool own = false;
     switch (Kind) {
@@ -65,8 +66,8 @@ bool TcxRegExprItem::Matches(const TcxRegExprFedChar& fed, bool ignoreCase, char
             break;
         case ikSpace: own = IsRegExprSpace(c); break;
         case ikUserEnumeration:
-            for (const TcxRegExprItem& item : Items) {
-                if (item.Matches(fed, ignoreCase, replacement)) {
+            for (int i = MemberFirst, end = MemberFirst + MemberCount; i < end; ++i) {
+                if (pool[i].Matches(fed, ignoreCase, replacement, pool)) {
                     own = true;
                     break;
                 }

@@ -24,6 +24,7 @@ void TcxRegExprTree::Clear() {
     Alts.clear();
     FirstAlt = -1;
     Groups.clear();
+    Members.clear();
 }
 
 bool TcxRegExprTree::MayBeEmpty(int index) const {
@@ -218,10 +219,10 @@ private:
         }
     }
 
-    void AddSimple(int alt, TcxRegExprItem item, const TcxLexem& at) {
+    void AddSimple(int alt, const TcxRegExprItem& item, const TcxLexem& at) {
         if (!Allocate(at)) return;
         const int simple = NewItem(Item::pkSimple);
-        At(simple).Item = std::move(item);
+        At(simple).Item = item;
         Append(alt, simple);
     }
 
@@ -248,9 +249,8 @@ private:
             ErrorAt(scxRegExprCantCreateEmptyEnum, lexems_[position_++]);
             return;
         }
-        std::size_t end = position_;
-        while (end < lexems_.size() && !lexems_[end].IsOperator(']')) ++end;
-        enumeration.Items.reserve(end - position_);
+        std::vector<TcxRegExprItem>& members = tree_.Members;
+        enumeration.MemberFirst = static_cast<int>(members.size());
         while (!AtEnd()) {
             const TcxLexem& element = lexems_[position_++];
             if (element.IsOperator(']')) break;
@@ -270,13 +270,14 @@ private:
                 } else if (element.Text[0] >= finish.Text[0]) {
                     ErrorAt(scxRegExprSubrangeOrder, finish);
                 } else {
-                    enumeration.Items.push_back(TcxRegExprItem::Subrange(element.Text[0], finish.Text[0]));
+                    members.push_back(TcxRegExprItem::Subrange(element.Text[0], finish.Text[0]));
                 }
                 continue;
             }
-            enumeration.Items.push_back(ClassOfKind(element));
+            members.push_back(ClassOfKind(element));
         }
-        AddSimple(alt, std::move(enumeration), open);
+        enumeration.MemberCount = static_cast<int>(members.size()) - enumeration.MemberFirst;
+        AddSimple(alt, enumeration, open);
     }
 
     void Quantify(int alt, const TcxLexem& at, TcxRegExprQuantifier quantifier) {

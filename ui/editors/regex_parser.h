@@ -54,6 +54,7 @@ struct TcxRegExprTree {
     std::vector<TcxRegExprParserAlt> Alts;
     int FirstAlt = -1;  // the top-level alternatives
     std::vector<int> Groups;  // the groups in the order they open, for references
+    std::vector<TcxRegExprItem> Members;  // of the enumerations, each one's in a row
 
     void Clear();
     bool MayBeEmpty(int item) const;

@@ -25,7 +25,7 @@ struct TcxRegExprStepCache::Index {
 TcxRegExprStepCache::TcxRegExprStepCache() : index_(new Index) {}
 TcxRegExprStepCache::~TcxRegExprStepCache() { delete index_; }
 
-void TcxRegExprStepCache::Prepare(const std::vector<TcxRegExprItem>& items) {
+void TcxRegExprStepCache::Prepare(const TcxRegExprItem* items, int count) {
     bounds_.assign(1, 0);
     usesSeparators_ = false;
     dateSeparator_ = LocaleDateSeparator();
@@ -34,11 +34,9 @@ void TcxRegExprStepCache::Prepare(const std::vector<TcxRegExprItem>& items) {
         bounds_.push_back(first);
         bounds_.push_back(last + 1);
     };
-    std::vector<const TcxRegExprItem*> work;
-    for (const TcxRegExprItem& item : items) work.push_back(&item);
-    while (!work.empty()) {
-        const TcxRegExprItem& item = *work.back();
-        work.pop_back();
+    // The enumerations' members are among the items.
+    for (int i = 0; i < count; ++i) {
+        const TcxRegExprItem& item = items[i];
         switch (item.Kind) {
             case TcxRegExprItem::ikSymbol: range(item.First, item.First); break;
             case TcxRegExprItem::ikSubrange: range(item.First, item.Last); break;
@@ -64,9 +62,7 @@ void TcxRegExprStepCache::Prepare(const std::vector<TcxRegExprItem>& items) {
                 range(12, 13);
                 range(32, 32);
                 break;
-            case TcxRegExprItem::ikUserEnumeration:
-                for (const TcxRegExprItem& inner : item.Items) work.push_back(&inner);
-                break;
+            case TcxRegExprItem::ikUserEnumeration: break;
         }
     }
     std::sort(bounds_.begin(), bounds_.end());

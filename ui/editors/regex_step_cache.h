@@ -21,7 +21,7 @@ public:
 
     // Splits the characters by the items (the separators by their current
     // values) and forgets every set.
-    void Prepare(const std::vector<TcxRegExprItem>& items);
+    void Prepare(const TcxRegExprItem* items, int count);
     // Whether a locale separator the split used has changed since.
     bool SeparatorsChanged() const { return usesSeparators_ && SeparatorsDiffer(); }
 

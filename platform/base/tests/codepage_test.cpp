@@ -49,3 +49,47 @@ TEST(Utf16, RoundTripWithSurrogatesAndMalformedInput) {
   EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\uFFFD");  // an overlong "/" is not a slash
   EXPECT_EQ(Utf16ToUtf8(u"\xD800"), "\xEF\xBF\xBD");
 }
+
+// Each sequence decodes alike wherever it falls against the eight-byte ASCII
+// runs: after 0..17 ASCII bytes and before 0..9 more.
+TEST(Utf32, SequencesDecodeAlikeAtEveryOffsetFromTheAsciiRuns) {
+  struct Case {
+    const char* bytes;
+    std::u32string expected;
+  } cases[] = {
+      {"", U""},
+      {"z", U"z"},
+      {"\x7F", U"\x7F"},
+      {"\xC2\x80", U"\u0080"},
+      {"\xD0\x96", U"Ж"},
+      {"\xDF\xBF", U"\u07FF"},
+      {"\xC0\xAF", U"\uFFFD"},        // overlong "/"
+      {"\xC1\xBF", U"\uFFFD"},        // overlong
+      {"\xD0", U"\uFFFD"},            // lead without its continuation
+      {"\xD0\xD0\x96", U"\uFFFDЖ"},   // lead followed by another lead
+      {"\xE0\xA0\x80", U"\u0800"},
+      {"\xEF\xBF\xBF", U"\uFFFF"},
+      {"\xE2\x84\x96", U"№"},
+      {"\xE0\x80\x80", U"\uFFFD"},    // overlong
+      {"\xED\xA0\x80", U"\uFFFD"},    // surrogate
+      {"\xE0\xA0", U"\uFFFD\uFFFD"},  // cut short
+      {"\xF0\x9D\x84\x9E", U"\U0001D11E"},
+      {"\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
+      {"\xF4\x90\x80\x80", U"\uFFFD"},  // above U+10FFFF
+      {"\x80", U"\uFFFD"},              // stray continuation
+      {"\xFF", U"\uFFFD"},
+      {"\xD0\x9C\xD0\xB0\xD1\x80\xD1\x88\xD1\x80\xD1\x83\xD1\x82", U"Маршрут"},
+  };
+  std::u32string reused = U"a longer text left in the buffer before";
+  for (const Case& c : cases) {
+    for (int before = 0; before <= 17; ++before) {
+      for (int after = 0; after <= 9; ++after) {
+        const std::string text = std::string(before, 'a') + c.bytes + std::string(after, 'b');
+        const std::u32string expected = std::u32string(before, U'a') + c.expected + std::u32string(after, U'b');
+        EXPECT_EQ(Utf8ToUtf32(text), expected) << '"' << c.bytes << "\" at " << before << ", " << after;
+        Utf8ToUtf32(text, reused);
+        EXPECT_EQ(reused, expected);
+      }
+    }
+  }
+}
