@@ -14,7 +14,7 @@ namespace editors {
 namespace {
 struct LinkScratch {
     std::vector<TcxRegExprItem> items;
-    std::vector<std::pair<int, int>> edges;
+    std::vector<std::pair<int, int>> edges, loops;
     std::vector<int> itemOf, starts, into, fill, work;
     std::vector<char> reaches;
 };
@@ -25,7 +25,7 @@ LinkScratch& Scratch() {
 }  // namespace
 
 TcxRegExprAutomat::TcxRegExprAutomat()
-    : linkedItems_(Scratch().items), itemOf_(Scratch().itemOf), edges_(Scratch().edges) {}
+    : linkedItems_(Scratch().items), itemOf_(Scratch().itemOf), edges_(Scratch().edges), loops_(Scratch().loops) {}
 TcxRegExprAutomat::~TcxRegExprAutomat() = default;
 
 int TcxRegExprAutomat::NewState(int item) {
@@ -41,8 +41,16 @@ void TcxRegExprAutomat::Link(int from, int to) {
     if (!overflow_) edges_.push_back({from, to});
 }
 
+// "+" needs no states of its own: the fragment's exit also leads back to
+// its entry. That link is made last among the exit's links, where the
+// states of "*" and "?" would put it, so that the states reached from the
+// exit come in the same order either way.
 TcxRegExprAutomat::Fragment TcxRegExprAutomat::Quantify(Fragment f, TcxRegExprQuantifier quantifier) {
     if (quantifier == TcxRegExprQuantifier::Simple || overflow_) return f;
+    if (quantifier == TcxRegExprQuantifier::Plus) {
+        loops_.push_back({f.exit, f.entry});
+        return f;
+    }
     const int entry = NewState(kBlock);
     const int exit = NewState(kBlock);
     Link(entry, f.entry);
@@ -211,6 +219,7 @@ bool TcxRegExprAutomat::Build(TcxRegExprTree& tree) {
     linkedItems_.clear();
     itemOf_.clear();
     edges_.clear();
+    loops_.clear();
     start_ = NewState(kStart);
     const int accept = NewState(kBlock);
     for (int alt = tree.FirstAlt; alt >= 0 && !overflow_; alt = tree.Alts[alt].Next) {
@@ -219,6 +228,8 @@ bool TcxRegExprAutomat::Build(TcxRegExprTree& tree) {
         Link(f.exit, accept);
     }
     tree_ = nullptr;
+    edges_.insert(edges_.end(), loops_.begin(), loops_.end());
+    loops_.clear();
     if (overflow_) {
         linkedItems_.clear();
         itemOf_.clear();

@@ -99,6 +99,7 @@ private:
     std::vector<TcxRegExprItem>& linkedItems_;
     std::vector<int>& itemOf_;
     std::vector<std::pair<int, int>>& edges_;
+    std::vector<std::pair<int, int>>& loops_;  // the links back of "+", made after the others
     // Once linked: the states, their links and the items in one block.
     struct Node {
         int item;       // as in itemOf_
