@@ -15,7 +15,7 @@ namespace {
 struct LinkScratch {
     std::vector<TcxRegExprItem> items;
     std::vector<std::pair<int, int>> edges, loops;
-    std::vector<int> itemOf, starts, into, fill, work;
+    std::vector<int> itemOf, starts, into, work;
     std::vector<char> reaches;
 };
 LinkScratch& Scratch() {
@@ -152,17 +152,17 @@ TcxRegExprAutomat::Fragment TcxRegExprAutomat::BuildItem(int index) {
 void TcxRegExprAutomat::MarkFinal(int accept) {
     const int count = static_cast<int>(itemOf_.size());
     LinkScratch& s = Scratch();
-    std::vector<int>& intoStarts = s.starts;
-    intoStarts.assign(count + 1, 0);
+    // The links out of empty states by their targets: counted, summed into
+    // ends, then filled backwards, which leaves each target's begin.
+    std::vector<int>& starts = s.starts;
+    starts.assign(count + 1, 0);
     for (const auto& [from, to] : edges_)
-        if (itemOf_[from] == kBlock) ++intoStarts[to + 1];
-    for (int i = 0; i < count; ++i) intoStarts[i + 1] += intoStarts[i];
+        if (itemOf_[from] == kBlock) ++starts[to];
+    for (int i = 1; i <= count; ++i) starts[i] += starts[i - 1];
     std::vector<int>& into = s.into;
-    into.resize(intoStarts[count]);
-    std::vector<int>& fill = s.fill;
-    fill.assign(intoStarts.begin(), intoStarts.end() - 1);
+    into.resize(starts[count]);
     for (const auto& [from, to] : edges_)
-        if (itemOf_[from] == kBlock) into[fill[to]++] = from;
+        if (itemOf_[from] == kBlock) into[--starts[to]] = from;
     std::vector<char>& reaches = s.reaches;
     reaches.assign(count, 0);
     std::vector<int>& work = s.work;
@@ -171,7 +171,7 @@ void TcxRegExprAutomat::MarkFinal(int accept) {
     while (!work.empty()) {
         const int state = work.back();
         work.pop_back();
-        for (int i = intoStarts[state]; i < intoStarts[state + 1]; ++i)
+        for (int i = starts[state]; i < starts[state + 1]; ++i)
             if (!reaches[into[i]]) {
                 reaches[into[i]] = 1;
                 work.push_back(into[i]);
@@ -325,7 +325,7 @@ bool TcxRegExprAutomat::Advance(char32_t& c, bool ignoreCase) {
         cache_->Prepare(items_, itemCount_);
         std::fill(cacheIds_.begin(), cacheIds_.end(), -1);
     }
-    const int from = CurrentCacheId();
+    const int from = cacheIds_.back() >= 0 ? cacheIds_.back() : CurrentCacheId();
     const int characterClass = cache_->ClassOf(c);
     const int known = cache_->Next(from, characterClass);
     if (known == TcxRegExprStepCache::kRefused) return false;

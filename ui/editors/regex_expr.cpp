@@ -106,9 +106,7 @@ void TcxRegExpr::Compile(platform::TStream* stream) {
     if (autoComplete_) RunAutoComplete();
 }
 
-void TcxRegExpr::CheckCompiled() const {
-    if (!compiled_) throw EcxEditError(foundation::ResolveResString(scxRegExprNotCompiled));
-}
+void TcxRegExpr::RaiseNotCompiled() { throw EcxEditError(foundation::ResolveResString(scxRegExprNotCompiled)); }
 
 void TcxRegExpr::RunAutoComplete() {
     char32_t forced = 0;

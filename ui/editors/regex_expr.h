@@ -66,7 +66,10 @@ public:
     platform::TEvent<void()> OnForcedCharRemoved;
 
 private:
-    void CheckCompiled() const;
+    void CheckCompiled() const {
+        if (!compiled_) RaiseNotCompiled();
+    }
+    [[noreturn]] static void RaiseNotCompiled();
     void RaiseErrors();
     void RunAutoComplete();
     const std::vector<TcxLexem>& MadeLexems() const;

@@ -55,7 +55,7 @@ std::string Utf8(const std::u32string& text) { return platform::Utf32ToUtf8(text
 class Parser {
 public:
     Parser(const TcxLexems& lexems, TcxRegExprErrors& errors, TcxRegExprTree& tree)
-        : lexems_(lexems), errors_(errors), tree_(tree), groups_(tree.Groups) {}
+        : lexems_(lexems), count_(lexems.size()), errors_(errors), tree_(tree), groups_(tree.Groups) {}
 
     void Run() {
         tree_.Clear();
@@ -111,7 +111,7 @@ private:
         }
     }
 
-    bool AtEnd() const { return position_ >= lexems_.size(); }
+    bool AtEnd() const { return position_ >= count_; }
 
     void Error(const TResString& text, const std::string& argument, int line, int column) {
         std::string message = ResolveResString(text);
@@ -404,6 +404,7 @@ private:
     }
 
     const TcxLexems& lexems_;
+    const std::size_t count_;
     TcxRegExprErrors& errors_;
     TcxRegExprTree& tree_;
     std::size_t position_ = 0;
