@@ -289,6 +289,7 @@ TEST_F(RegExprTest, SeparatorsFollowTheLocaleWhenTested) {
     platform::FormatSettings().DateSeparator = '-';
     platform::FormatSettings().DecimalSeparator = '.';
     EXPECT_EQ(Feed(engine, "1-2:,").accepted, "1-2:,");
+    EXPECT_EQ(engine.Lexems(4).Text, U",");  // what "\p" stood for when compiled
     engine.Restart();
     EXPECT_EQ(Feed(engine, "1.2").accepted, "1");
 }
@@ -330,6 +331,10 @@ TEST_F(RegExprTest, LexemsCarryTheirLinesAndColumns) {
     EXPECT_EQ(engine.Lexems(5).Line, 2);
     EXPECT_EQ(engine.Lexems(5).Column, 1);
     EXPECT_TRUE(engine.Lexems(6).IsOperator('^'));
+    CompileText(engine, "ab");
+    EXPECT_EQ(engine.LexemCount(), 2);
+    EXPECT_THROW(CompileText(engine, "(x"), EcxRegExprError);
+    EXPECT_EQ(engine.LexemCount(), 2);  // of the pattern that failed
 }
 
 }  // namespace
