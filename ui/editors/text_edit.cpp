@@ -395,6 +395,37 @@ void TcxCustomTextEdit::ActivateInPlace() {
     if (ActiveProperties()->AutoSelect()) SelectAllText();
 }
 
+// An activation by key selects the text itself; the inner window learns of
+// its focus only once the activation is over, and then selects nothing.
+void TcxCustomTextEdit::InnerEditWindowProc(TMessage& message) {
+    if (message.Msg != WM_SETFOCUS) return Derive::InnerEditWindowProc(message);
+    focusHeld_ = true;
+    heldFocusFrom_ = message.WParam;
+    if (innerTextEdit_ && innerTextEdit_->GetAutoSelect()) SelectAllText();
+}
+
+void TcxCustomTextEdit::UnhookInnerEditWindowProc() {
+    Derive::UnhookInnerEditWindowProc();
+    if (!focusHeld_) return;
+    focusHeld_ = false;
+    // Told only while it still has the focus: a window told of a focus it
+    // no longer has would show a caret beside the focused one.
+    if (!innerControl_ || !innerControl_->HandleAllocated() || GetFocus() != innerControl_->Handle()) return;
+    std::weak_ptr<void> alive = LifeToken();
+    const bool autoSelect = innerTextEdit_->GetAutoSelect();
+    innerTextEdit_->SetAutoSelect(false);
+    auto restore = [&] {
+        if (!alive.expired() && innerTextEdit_) innerTextEdit_->SetAutoSelect(autoSelect);
+    };
+    try {
+        SendMessage(innerControl_->Handle(), WM_SETFOCUS, heldFocusFrom_, 0);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
 // --- insertion and clipboard -------------------------------------------------------------
 
 bool TcxCustomTextEdit::CanInsertText(const std::string& text, std::string& newText, int& newCaret) {

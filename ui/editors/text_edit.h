@@ -144,6 +144,8 @@ protected:
     void DoExit() override;
     bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) override;
     bool TakesInnerMessage(platform::TMessage& message) override;
+    void InnerEditWindowProc(platform::TMessage& message) override;
+    void UnhookInnerEditWindowProc() override;
 
 private:
     void WMGetText(platform::TMessage& m);
@@ -169,6 +171,10 @@ private:
     bool textSetByLookup_ = false;
     bool externalTextChange_ = false;
     bool propertiesGone_ = false;
+    // A focus message the inner window was not given while its messages
+    // were hooked, and the window that lost the focus then.
+    bool focusHeld_ = false;
+    platform::WPARAM heldFocusFrom_ = 0;
 };
 
 class TcxTextEdit : public platform::Derive<TcxTextEdit, TcxCustomTextEdit> {

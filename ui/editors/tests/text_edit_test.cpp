@@ -1,8 +1,11 @@
 // The text editor on the headless screen: insertion under the maximum
 // length (only the inserted text is cut, counted in characters), typing and
 // the keys, incremental search, the password and the clipboard, the text
-// messages, and a picture of editors in several states.
+// messages, the focus around an activation by key, and a picture of editors
+// in several states.
 #include "ui/editors/text_edit.h"
+
+#include <vector>
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
@@ -350,6 +353,92 @@ TEST_F(TextEditTest, ARightAlignedEditorEditsLeftAligned) {
     EXPECT_GE(firstInk, 0);
     EXPECT_LT(firstInk, 10) << "the focused editor shows its text from the left";
     EXPECT_FALSE(GetWindowLongPtr(inner, GWL_STYLE) & ES_RIGHT);
+}
+
+// Notes when the activation's hook is taken off, so that a probe on the
+// inner window can tell whether a message reached it before or after; may
+// put the caret after the text once activated, as a kind of its own would.
+class TUnhookProbe : public TcxTextEdit {
+public:
+    using TcxTextEdit::TcxTextEdit;
+    void ActivateInPlace() override {
+        TcxTextEdit::ActivateInPlace();
+        if (caretAtEnd) SetSelStart(3);
+        if (focusElsewhere) focusElsewhere->SetFocus();
+    }
+    void UnhookInnerEditWindowProc() override {
+        unhooking = true;
+        TcxTextEdit::UnhookInnerEditWindowProc();
+    }
+    bool caretAtEnd = false;
+    TWinControl* focusElsewhere = nullptr;
+    bool unhooking = false;
+};
+
+// The inner window gets its focus message once, after the activation by key,
+// and does not select the text then; the posted key replaces what the
+// activation selected or goes where it put the caret, and the inner window
+// keeps its AutoSelect.
+TEST_F(TextEditTest, ActivationByKeyTellsTheInnerWindowOfItsFocusOnceItIsOver) {
+    struct Case {
+        bool inplace;
+        bool autoSelect;
+        bool caretAtEnd;
+        const char* typed;
+    };
+    for (const Case c : {Case{true, true, false, "x"}, Case{true, false, false, "xabc"},
+                         Case{false, true, false, "x"}, Case{false, true, true, "abcx"}}) {
+        SCOPED_TRACE(::testing::Message() << "in place " << c.inplace << ", AutoSelect " << c.autoSelect
+                                          << ", caret at the end " << c.caretAtEnd);
+        auto* edit = Add(new TUnhookProbe(form, c.inplace));
+        edit->caretAtEnd = c.caretAtEnd;
+        edit->Properties()->SetAutoSelect(c.autoSelect);
+        edit->SetText("abc");
+        form->Show();
+        HeadlessBackend::ProcessMessages();
+        TWinControl* inner = edit->InnerTextEditControl();
+        const bool innerAutoSelect = edit->InnerTextEdit()->GetAutoSelect();
+        const TWndMethod own = inner->WindowProc;
+        std::vector<bool> focusArrivals;  // per focus message: after the unhook began
+        inner->WindowProc = [&](TMessage& m) {
+            if (m.Msg == WM_SETFOCUS) focusArrivals.push_back(edit->unhooking);
+            own(m);
+        };
+        edit->ActivateByKey(u'x');
+        HeadlessBackend::ProcessMessages();
+        EXPECT_EQ(focusArrivals, std::vector<bool>{true});
+        EXPECT_EQ(GetFocus(), inner->Handle());
+        EXPECT_TRUE(edit->Focused());
+        EXPECT_EQ(edit->DisplayText(), c.typed);
+        EXPECT_EQ(edit->InnerTextEdit()->GetSelLength(), 0);
+        EXPECT_EQ(edit->InnerTextEdit()->GetSelStart(), static_cast<int>(std::string(c.typed).find('x')) + 1);
+        EXPECT_EQ(edit->InnerTextEdit()->GetAutoSelect(), innerAutoSelect);
+        inner->WindowProc = own;
+        sink->SetFocus();
+        delete edit;
+    }
+}
+
+// A focus that left the inner window while the activation held its messages
+// is not reported to it afterwards: the form's active control stays the one
+// that has the focus.
+TEST_F(TextEditTest, AFocusLostDuringTheActivationIsNotReportedAfterwards) {
+    auto* edit = Add(new TUnhookProbe(form, true));
+    edit->focusElsewhere = sink;
+    form->Show();
+    HeadlessBackend::ProcessMessages();
+    TWinControl* inner = edit->InnerTextEditControl();
+    const TWndMethod own = inner->WindowProc;
+    int focusMessages = 0;
+    inner->WindowProc = [&](TMessage& m) {
+        if (m.Msg == WM_SETFOCUS) ++focusMessages;
+        own(m);
+    };
+    edit->ActivateByKey(u'x');
+    EXPECT_EQ(focusMessages, 0);
+    EXPECT_EQ(GetFocus(), sink->Handle());
+    EXPECT_EQ(form->ActiveControl(), sink);
+    inner->WindowProc = own;
 }
 
 }  // namespace
