@@ -598,7 +598,9 @@ void TcxDataStorage::LoadRecords(platform::TStream& stream, int count) {
         if (!old) continue;
         unsigned char* fresh = i < loaded.size() ? loaded[i] : nullptr;
         if (fresh) {
-            fresh[0] = old[0];
+            // A fresh buffer's flags are 0: it is written only when the old
+            // record had any (saving a cache miss per record).
+            if (old[0]) fresh[0] = old[0];
             for (const TcxValueDef* def : kept) {
                 const auto at = static_cast<std::size_t>(def->ValueOffset());
                 const auto size = static_cast<std::size_t>(def->SlotSize());
