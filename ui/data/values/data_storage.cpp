@@ -474,35 +474,45 @@ void TcxDataStorage::SaveRecords(platform::TStream& stream, int count) {
     out.Flush();
 }
 
-unsigned char* TcxDataStorage::ReadRecordBuffer(int recordIndex, platform::TStream& stream, TcxRecordPool& pool,
-                                                std::int32_t& id) {
-    foundation::TdxStream unicode(&stream);
-    // Only Unicode content needs the wrapper: for the rest the stream
-    // itself reads faster.
-    platform::TStream& wrapper = unicode.UnicodeContent() ? static_cast<platform::TStream&>(unicode) : stream;
-    TcxValueDefs* defs = DefsForRecord(recordIndex);
-    const std::uint8_t mark = cxReadByte(wrapper);
+template <class ReadByte, class ReadInteger, class ReadFields>
+unsigned char* TcxDataStorage::ReadMarked(const TcxValueDefs* defs, TcxRecordPool& pool, std::int32_t& id,
+                                          ReadByte readByte, ReadInteger readInteger, ReadFields readFields) {
+    const std::uint8_t mark = readByte();
     if (mark > 1) RaiseInvalidFormat();
     id = 0;
     if (mark == 1) return nullptr;
     unsigned char* loaded = pool.Allocate();
     try {
         if (keepRecordIds_) {
-            id = cxReadInteger(wrapper);
+            id = readInteger();
             CheckLoadedId(id);
             SetIdIn(loaded, id);
         }
-        for (const TcxValueDef* def : StreamedDefs(recordIndex)) {
-            if (!def->InStream() || !def->HasSlot()) continue;
-            def->ReadFrom(loaded, wrapper);
-            def->ReadTextFrom(loaded, wrapper);
-        }
+        readFields(loaded);
     } catch (...) {
         ReleaseValues(defs, loaded);
         pool.Free(loaded);
         throw;
     }
     return loaded;
+}
+
+unsigned char* TcxDataStorage::ReadRecordBuffer(int recordIndex, platform::TStream& stream, TcxRecordPool& pool,
+                                                std::int32_t& id) {
+    foundation::TdxStream unicode(&stream);
+    // Only Unicode content needs the wrapper: for the rest the stream
+    // itself reads faster.
+    platform::TStream& wrapper = unicode.UnicodeContent() ? static_cast<platform::TStream&>(unicode) : stream;
+    return ReadMarked(
+        DefsForRecord(recordIndex), pool, id, [&] { return cxReadByte(wrapper); },
+        [&] { return cxReadInteger(wrapper); },
+        [&](unsigned char* loaded) {
+            for (const TcxValueDef* def : StreamedDefs(recordIndex)) {
+                if (!def->InStream() || !def->HasSlot()) continue;
+                def->ReadFrom(loaded, wrapper);
+                def->ReadTextFrom(loaded, wrapper);
+            }
+        });
 }
 
 unsigned char* TcxDataStorage::ReadRecordFast(const TcxRecordColumns& columns, TcxBufferedReadStream& in,
@@ -514,24 +524,9 @@ unsigned char* TcxDataStorage::ReadRecordFast(const TcxRecordColumns& columns, T
         else if (std::memcmp(in.Peek(), foundation::UnicodeFormatMarker, markerSize) == 0)
             return ReadRecordBuffer(0, in, pool, id);
     }
-    const auto mark = in.TakeValue<std::uint8_t>();
-    if (mark > 1) RaiseInvalidFormat();
-    id = 0;
-    if (mark == 1) return nullptr;
-    unsigned char* loaded = pool.Allocate();
-    try {
-        if (keepRecordIds_) {
-            id = in.TakeValue<std::int32_t>();
-            CheckLoadedId(id);
-            SetIdIn(loaded, id);
-        }
-        columns.Read(loaded, in);
-    } catch (...) {
-        ReleaseValues(defs_.get(), loaded);
-        pool.Free(loaded);
-        throw;
-    }
-    return loaded;
+    return ReadMarked(
+        defs_.get(), pool, id, [&] { return in.TakeValue<std::uint8_t>(); },
+        [&] { return in.TakeValue<std::int32_t>(); }, [&](unsigned char* loaded) { columns.Read(loaded, in); });
 }
 
 void TcxDataStorage::PlaceLoaded(int recordIndex, unsigned char* loaded, std::int32_t id) {

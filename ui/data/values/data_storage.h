@@ -181,6 +181,12 @@ private:
     void CheckIndex(int recordIndex) const;
     // A record read from a stream: null for a nil record.
     unsigned char* ReadRecordBuffer(int recordIndex, platform::TStream& stream, TcxRecordPool& pool, std::int32_t& id);
+    // The record mark, then for a record with a buffer its ID and its
+    // fields (`readFields`) into a buffer of `pool`, released again when
+    // reading fails; null for a nil record.
+    template <class ReadByte, class ReadInteger, class ReadFields>
+    unsigned char* ReadMarked(const TcxValueDefs* defs, TcxRecordPool& pool, std::int32_t& id, ReadByte readByte,
+                              ReadInteger readInteger, ReadFields readFields);
     // An ordinary record read through the resolved columns into a buffer
     // of `pool`; a Unicode record goes through ReadRecordBuffer.
     unsigned char* ReadRecordFast(const TcxRecordColumns& columns, TcxBufferedReadStream& in, TcxRecordPool& pool,
