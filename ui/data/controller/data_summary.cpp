@@ -133,6 +133,7 @@ TcxDataSummaryItems::TcxDataSummaryItems(TcxDataSummary* summary, TcxSummaryPosi
 TcxDataSummaryItems::~TcxDataSummaryItems() = default;
 
 TcxDataSummaryItem* TcxDataSummaryItems::Add() {
+    summary_->BeginUpdate();
     items_.push_back(summary_->DataController()->CreateSummaryItem(this));
     TcxDataSummaryItem* item = items_.back().get();
     if (positionFixed_) {
@@ -140,7 +141,7 @@ TcxDataSummaryItem* TcxDataSummaryItems::Add() {
         item->SetPosition(fixedPosition_);
         positionFixed_ = true;
     }
-    Update();
+    summary_->EndUpdate();
     return item;
 }
 
@@ -341,6 +342,8 @@ TcxDataGroupSummaryItems* TcxDataSummary::GroupSummaryItemsAt(int level) {
 
 void TcxDataSummary::Changed() {
     if (lockCount_ > 0 || inAfterSummary_) return;
+    // A notice handler may destroy the controller: not while the engine runs.
+    TcxEngineWork<TcxCustomDataController> work(*controller_);
     controller_->Rows().ValuesChanged(false);
 }
 

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "ui/data/controller/controller_groups.h"
+#include "ui/data/controller/data_summary.h"
 
 #include "ui/data/rows/sorting_lists.h"
 #include "ui/data/values/value_types.h"
@@ -182,6 +183,10 @@ TEST(NoticeHandlers, MayDestroyTheController) {
         t.ChangeFocusedRowIndex(0);
     };
     auto grouped = [](TestController& t) { t.Groups().SetItemGroupIndex(1, 0); };
+    auto footerSum = [](TestController& t) {
+        t.Summary().FooterSummaryItems().AddFor(t.FieldOfItem(1), TcxSummaryKind::skSum, "");
+    };
+    auto footerItem = [](TestController& t) { return t.Summary().FooterSummaryItems().SummaryItemAt(0); };
     const Case cases[] = {
         {"data notice", none, DestroyOn<TcxDataChangedInfo>(), [](TestController& t) { t.SetValue(1, 0, "z"); }},
         {"data notice of an append", none, DestroyOn<TcxDataChangedInfo>(), [](TestController& t) { t.AppendRecord(); }},
@@ -231,6 +236,24 @@ TEST(NoticeHandlers, MayDestroyTheController) {
          [](TestController& t) { t.SetIncrementalFilter(0, "a"); }},
         {"bookmark notice", [](TestController& t) { t.ChangeFocusedRowIndex(1); }, DestroyOn<TcxBookmarkChangedInfo>(),
          [](TestController& t) { t.SaveBookmark(); }},
+        {"layout notice of a summary kind", footerSum, DestroyOn<TcxLayoutChangedInfo>(),
+         [footerItem](TestController& t) { footerItem(t)->SetKind(TcxSummaryKind::skCount); }},
+        {"layout notice of a summary format", footerSum, DestroyOn<TcxLayoutChangedInfo>(),
+         [footerItem](TestController& t) { footerItem(t)->SetFormat("0"); }},
+        {"layout notice of a summary's field", footerSum, DestroyOn<TcxLayoutChangedInfo>(),
+         [footerItem](TestController& t) { footerItem(t)->LinkTo(t.GetItem(0)); }},
+        {"layout notice of a new summary item", none, DestroyOn<TcxLayoutChangedInfo>(),
+         [](TestController& t) { t.Summary().FooterSummaryItems().Add(); }},
+        {"layout notice of summary options", none, DestroyOn<TcxLayoutChangedInfo>(),
+         [](TestController& t) { t.Summary().SetOptions(soNullIgnore); }},
+        {"layout notice of a summary set per view item", none, DestroyOn<TcxLayoutChangedInfo>(),
+         [](TestController& t) {
+             t.Summary().FooterSummaryItems().SetItemKind(1, TcxSummaryPosition::spFooter, TcxSummaryKind::skSum);
+         }},
+        {"layout notice of a sorted group summary", grouped, DestroyOn<TcxLayoutChangedInfo>(),
+         [](TestController& t) {
+             t.Summary().DefaultGroupSummaryItems().SetItemSorted(1, TcxSummaryPosition::spGroup, true);
+         }},
         {"data changed event", none, onDataChanged, [](TestController& t) { t.SetValue(1, 0, "z"); }},
         {"data changed event, immediate post",
          [](TestController& t) { t.SetOptions(t.GetOptions() | dcoImmediatePost); t.ChangeFocusedRowIndex(1); },
