@@ -75,6 +75,7 @@ TcxDataFilterCriteria::TcxDataFilterCriteria(TcxDataFilterHost* host) : host_(ho
 
 TcxDataFilterCriteria::~TcxDataFilterCriteria() {
     destroying_ = true;
+    *alive_ = false;
     if (host_) host_->LeaveExtraFilters(this);
     active_ = false;
 }
@@ -118,7 +119,11 @@ bool TcxDataFilterCriteria::IsFiltering() { return active_ && !Empty() && !(host
 void TcxDataFilterCriteria::FireChanged() {
     if (!host_ || host_->IsExtraFilter(this) || destroying_ || host_->FilterOwnerDestroying() || host_->FilterOwnerLoading())
         return;
+    // Refiltering sends notices whose handlers may destroy the controller
+    // and with it these criteria.
+    const std::shared_ptr<bool> alive = alive_;
     host_->FilterChanged();
+    if (!*alive) return;
     TcxFilterCriteria::FireChanged();
 }
 

@@ -4,6 +4,7 @@
 // filter value list; and the list of a controller's extra criteria.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ private:
     TcxDataFilterHost* host_;
     bool active_ = false;
     bool destroying_ = false;
+    // Cleared when the criteria are destroyed.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class TcxDataFilterValueList : public TcxFilterValueList {

@@ -183,6 +183,7 @@ TEST(NoticeHandlers, MayDestroyTheController) {
         t.ChangeFocusedRowIndex(0);
     };
     auto grouped = [](TestController& t) { t.Groups().SetItemGroupIndex(1, 0); };
+    auto filtered = [](TestController& t) { t.Filter().AddCondition(nullptr, t.GetItem(1), "2", 2, foEqual); };
     auto footerSum = [](TestController& t) {
         t.Summary().FooterSummaryItems().AddFor(t.FieldOfItem(1), TcxSummaryKind::skSum, "");
     };
@@ -254,6 +255,26 @@ TEST(NoticeHandlers, MayDestroyTheController) {
          [](TestController& t) {
              t.Summary().DefaultGroupSummaryItems().SetItemSorted(1, TcxSummaryPosition::spGroup, true);
          }},
+        {"data notice of a filter switched on", filtered, DestroyOn<TcxDataChangedInfo>(),
+         [](TestController& t) { t.Filter().SetActive(true); }},
+        {"data notice of a filter condition", [](TestController& t) { t.Filter().SetActive(true); },
+         DestroyOn<TcxDataChangedInfo>(),
+         [](TestController& t) { t.Filter().AddCondition(nullptr, t.GetItem(1), "2", 2, foEqual); }},
+        {"data notice of a filter value", [filtered](TestController& t) { filtered(t); t.Filter().SetActive(true); },
+         DestroyOn<TcxDataChangedInfo>(),
+         [](TestController& t) {
+             static_cast<TcxFilterCriteriaItem*>(t.Filter().TopGroup()->ItemAt(0))->SetConditionValue(1);
+         }},
+        {"data notice of a filter option", filtered, DestroyOn<TcxDataChangedInfo>(),
+         [](TestController& t) { t.Filter().SetOptions(fcoCaseInsensitive); }},
+        {"data notice of a filter cleared", [filtered](TestController& t) { filtered(t); t.Filter().SetActive(true); },
+         DestroyOn<TcxDataChangedInfo>(), [](TestController& t) { t.Filter().TopGroup()->DeleteAll(); }},
+        {"focus notice of a filter posting an edit",
+         [filtered](TestController& t) { filtered(t); t.ChangeFocusedRowIndex(1); t.SetEditValue(0, "z"); },
+         DestroyOn<TcxFocusedRowChangedInfo>(), [](TestController& t) { t.Filter().SetActive(true); }},
+        {"filter changed event", filtered,
+         [](TestController& t, Kill kill) { t.Filter().OnChanged = [kill](auto*) { kill(); }; },
+         [](TestController& t) { t.Filter().SetActive(true); }},
         {"data changed event", none, onDataChanged, [](TestController& t) { t.SetValue(1, 0, "z"); }},
         {"data changed event, immediate post",
          [](TestController& t) { t.SetOptions(t.GetOptions() | dcoImmediatePost); t.ChangeFocusedRowIndex(1); },
