@@ -28,7 +28,7 @@ TcxRegExprAutomat::TcxRegExprAutomat()
     : linkedItems_(Scratch().items), itemOf_(Scratch().itemOf), edges_(Scratch().edges), loops_(Scratch().loops) {}
 TcxRegExprAutomat::~TcxRegExprAutomat() = default;
 
-int TcxRegExprAutomat::NewState(int item) {
+inline int TcxRegExprAutomat::NewState(int item) {
     if (static_cast<int>(itemOf_.size()) >= cxRegExprMaxStates) {
         overflow_ = true;
         return 0;
@@ -37,7 +37,7 @@ int TcxRegExprAutomat::NewState(int item) {
     return static_cast<int>(itemOf_.size()) - 1;
 }
 
-void TcxRegExprAutomat::Link(int from, int to) {
+inline void TcxRegExprAutomat::Link(int from, int to) {
     if (!overflow_) edges_.push_back({from, to});
 }
 

@@ -68,13 +68,7 @@ private:
         return c;
     }
 
-    void Add(int kind, char32_t c) {
-        TcxLexem& lexem = lexems_.emplace_back();
-        lexem.Column = column_;
-        lexem.Kind = kind;
-        lexem.Line = line_;
-        lexem.Text.assign(1, c);
-    }
+    void Add(int kind, char32_t c) { lexems_.push_back(TcxLexem{column_, kind, line_, std::u32string(1, c)}); }
     void AddAt(int kind, std::u32string text, int line, int column) {
         lexems_.push_back(TcxLexem{column, kind, line, std::move(text)});
     }
