@@ -1,8 +1,9 @@
 // Times the row engine on records in storage against the same work done on
-// plain containers, and prints the ratios.
+// plain containers, in the thread's processor time, and prints the ratios.
 #include <algorithm>
 #include <functional>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -95,19 +96,31 @@ void Fill(BenchController& c, const std::vector<Row>& rows) {
     }
 }
 
-// Milliseconds of the best of three runs of `work`, each after an untimed
+// Milliseconds of processor time this thread spent in `work`: time other
+// programs hold the processor for is not counted.
+double ThreadMilliseconds(const std::function<void()>& work) {
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+}
+
+// Milliseconds of the best of five runs of `work`, each after an untimed
 // `reset` (the work changes the state it starts from).
 template <class R, class F>
 double Milliseconds(R&& reset, F&& work) {
     double best = 1e30;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         reset();
-        best = std::min(best, bench::BestMilliseconds(1, work, false));
+        best = std::min(best, ThreadMilliseconds(work));
     }
     return best;
 }
 
-double Milliseconds(const std::function<void()>& work) { return bench::BestMilliseconds(3, work, false); }
+double Milliseconds(const std::function<void()>& work) {
+    return Milliseconds([] {}, work);
+}
 
 struct Times {
     double sort, sortBase, group, groupBase, filter, filterBase, values, keys;

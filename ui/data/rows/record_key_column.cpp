@@ -1,6 +1,8 @@
 // Reading and comparing byte sort keys.
 #include "ui/data/rows/record_key_column.h"
 
+#include <bit>
+#include <cstring>
 #include <string_view>
 
 #include "ui/data/rows/row_engine_host.h"
@@ -9,8 +11,15 @@ namespace data {
 
 namespace {
 
-// `count` bytes from `bytes` big-endian in the low bytes, zero-padded.
+// `count` (at most 8) bytes from `bytes` big-endian in the low bytes,
+// zero-padded.
 std::uint64_t BigEndianPrefix(const char* bytes, std::size_t length, std::size_t count) {
+    if (std::endian::native == std::endian::little && length >= 8) {
+        // One load: the first byte lands in the top byte.
+        std::uint64_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        return __builtin_bswap64(word) >> (8 * (8 - count));
+    }
     std::uint64_t prefix = 0;
     for (std::size_t i = 0; i < count; ++i) prefix = (prefix << 8) | (i < length ? static_cast<unsigned char>(bytes[i]) : 0u);
     return prefix;

@@ -44,19 +44,23 @@ const std::string* KeyText(const platform::Variant& key, std::string& scratch) {
 class TcxKeys::TextKeyIndex {
 public:
     explicit TextKeyIndex(const std::vector<TcxKeyInfo>& keys) {
-        // The texts and their hashes first, so that each insertion can
-        // request its slot ahead.
-        std::vector<std::string> converted(keys.size());
-        std::vector<const std::string*> texts(keys.size());
+        // The hashes first, so that each insertion can request its slot
+        // ahead.
         std::vector<std::uint64_t> hashes(keys.size());
         std::size_t count = 0, words = 0;
+        std::string scratch;
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            texts[i] = KeyText(keys[i].KeyValue, converted[i]);
-            if (!texts[i]) continue;
-            hashes[i] = Hash(*texts[i]);
+            const std::string* text = KeyText(keys[i].KeyValue, scratch);
+            if (!text) continue;
+            // A record holds its text's length in 32 bits; a slot, its
+            // place beside the hash bits.
+            if (text->size() >= 0xFFFFFFFFu) return;
+            hashes[i] = Hash(*text);
             ++count;
-            words += RecordWords(texts[i]->size());
+            words += RecordWords(text->size());
         }
+        if (words >= (std::size_t{1} << 30)) return;
+        usable_ = true;
         std::size_t size = 16;
         while (size < 2 * count) size *= 2;
         // A slot is 4 bytes, so that the table keeps in cache: where its
@@ -70,9 +74,10 @@ public:
         store_.reserve(words);
         constexpr std::size_t kAhead = 16;
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (i + kAhead < keys.size() && texts[i + kAhead]) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask_]);
-            if (!texts[i]) continue;
-            const std::string& text = *texts[i];
+            if (i + kAhead < keys.size()) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask_]);
+            const std::string* found = KeyText(keys[i].KeyValue, scratch);
+            if (!found) continue;
+            const std::string& text = *found;
             std::size_t at = hashes[i] & mask_;
             while (slots_[at] != 0 && !Matches(slots_[at], hashes[i], text)) at = (at + 1) & mask_;
             if (slots_[at] != 0) continue;
@@ -84,18 +89,8 @@ public:
         }
     }
 
-    // False when the texts would not fit the table: a record's length, or
-    // the store beside the hash bits of a slot.
-    static bool Fits(const std::vector<TcxKeyInfo>& keys) {
-        std::size_t words = 0;
-        std::string scratch;
-        for (const TcxKeyInfo& key : keys)
-            if (const std::string* text = KeyText(key.KeyValue, scratch)) {
-                if (text->size() >= 0xFFFFFFFFu) return false;
-                words += RecordWords(text->size());
-            }
-        return words < (std::size_t{1} << 30);
-    }
+    // False when the texts did not fit the table: nothing was built.
+    bool Usable() const { return usable_; }
 
     int Find(std::string_view text) const { return FindFrom(Hash(text), text); }
 
@@ -183,6 +178,7 @@ private:
         return -1;
     }
 
+    bool usable_ = false;
     std::vector<std::uint32_t> slots_;
     std::size_t mask_ = 0;
     int placeBits_ = 1;
@@ -209,7 +205,8 @@ void TcxKeys::SaveFrom(TcxKeysHost* host) {
 void TcxKeys::RestoreInto(TcxKeysHost* host) {
     host_ = host;
     if (keys_.empty()) return;
-    if (TextKeyIndex::Fits(keys_)) textKeys_ = std::make_unique<TextKeyIndex>(keys_);
+    auto index = std::make_unique<TextKeyIndex>(keys_);
+    if (index->Usable()) textKeys_ = std::move(index);
     ApplyKeys();
     ClearKeys();
 }

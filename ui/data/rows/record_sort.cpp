@@ -5,6 +5,7 @@
 #include "ui/data/rows/record_sort.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace data {
 
@@ -73,34 +74,45 @@ void SortRecordIndexes(int* first, int* last, TcxRecordComparer& comparer) {
     if (from != data) std::copy(from, from + n, data);
 }
 
-void SortPackedKeys(std::vector<std::uint64_t>& keys, int firstBit) {
+namespace {
+
+std::uint64_t PackedOf(std::uint64_t key) { return key; }
+std::uint64_t PackedOf(const TcxKeyPair& pair) { return pair.packed; }
+
+template <class T>
+void RadixSort(std::vector<T>& keys, TcxPackedKeyCounts& counts) {
+    constexpr std::size_t kBuckets = TcxPackedKeyCounts::kBuckets;
     const std::size_t n = keys.size();
     if (n < 2) return;
-    constexpr int kBits = 11;
-    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
-    const int digits = (64 - firstBit + kBits - 1) / kBits;
-    // The counts of every digit in one pass over the keys.
-    std::vector<std::size_t> counts(static_cast<std::size_t>(digits) * kBuckets);
-    for (std::size_t i = 0; i < n; ++i)
-        for (int d = 0; d < digits; ++d) ++counts[d * kBuckets + ((keys[i] >> (firstBit + d * kBits)) & (kBuckets - 1))];
-    std::vector<std::uint64_t> buffer(n);
-    std::uint64_t* from = keys.data();
-    std::uint64_t* to = buffer.data();
-    for (int d = 0; d < digits; ++d) {
-        const int shift = firstBit + d * kBits;
-        std::size_t* count = counts.data() + d * kBuckets;
+    // Every element of the buffer is written before it is read.
+    const std::unique_ptr<T[]> buffer(new T[n]);
+    T* from = keys.data();
+    T* to = buffer.get();
+    for (int d = 0; d < counts.Digits(); ++d) {
+        const int shift = counts.FirstBit() + d * TcxPackedKeyCounts::kBits;
+        std::size_t* count = counts.Digit(d);
         // A digit every key shares moves nothing.
-        if (count[(from[0] >> shift) & (kBuckets - 1)] == n) continue;
+        if (count[(PackedOf(from[0]) >> shift) & (kBuckets - 1)] == n) continue;
         std::size_t sum = 0;
         for (std::size_t b = 0; b < kBuckets; ++b) {
             const std::size_t c = count[b];
             count[b] = sum;
             sum += c;
         }
-        for (std::size_t i = 0; i < n; ++i) to[count[(from[i] >> shift) & (kBuckets - 1)]++] = from[i];
+        for (std::size_t i = 0; i < n; ++i) to[count[(PackedOf(from[i]) >> shift) & (kBuckets - 1)]++] = from[i];
         std::swap(from, to);
     }
     if (from != keys.data()) std::copy(from, from + n, keys.data());
 }
+
+}  // namespace
+
+void SortPackedKeys(std::vector<std::uint64_t>& keys, int firstBit) {
+    TcxPackedKeyCounts counts(firstBit);
+    for (const std::uint64_t key : keys) counts.Add(key);
+    RadixSort(keys, counts);
+}
+
+void SortPackedKeys(std::vector<TcxKeyPair>& pairs, TcxPackedKeyCounts& counts) { RadixSort(pairs, counts); }
 
 }  // namespace data

@@ -104,69 +104,67 @@ bool ReadRecordColumn(TcxRowEngineHost* host, const std::vector<int>& records, T
     return column.Build(host, field, slotOfRecord, static_cast<std::size_t>(recordCount));
 }
 
-// The prefixes of the keys of the records in `runs` ((start, end) pairs of
-// list positions), one slot per record in run order. The keys are read in
-// ascending record order, the order storage keeps them in.
-bool ReadRunPrefixes(TcxRowEngineHost* host, const std::vector<int>& records, const std::vector<std::uint32_t>& runs,
-                     TcxCustomDataField* field, std::vector<std::uint64_t>& prefixes) {
-    if (runs.empty() || !host->HasByteOrder(field)) return false;
-    const int recordCount = std::max(host->RecordCount(), 0);
-    std::vector<std::uint8_t> wanted(static_cast<std::size_t>(recordCount));
-    std::size_t slots = 0;
-    for (std::size_t run = 0; 2 * run < runs.size(); ++run)
-        for (std::uint32_t i = runs[2 * run]; i < runs[2 * run + 1]; ++i, ++slots) {
-            if (records[i] < 0 || records[i] >= recordCount) return false;
-            wanted[static_cast<std::size_t>(records[i])] = 1;
-        }
-    std::vector<std::uint64_t> prefixOfRecord(static_cast<std::size_t>(recordCount));
+// Sorts on an integer first key and a byte-ordered second key. Both are
+// read once per record in list order (storage order, as a rule), the pairs
+// are sorted on the first key, then each run of equal first keys on the
+// prefix of the second key and the record index; where prefixes are equal
+// too, the records compare on their full keys from the second on. The
+// packed first keys are left in list order in `firstKeys` when it is given.
+void SortOnIntegerAndBytes(TcxRowEngineHost* host, std::vector<int>& records, const std::vector<SortKey>& keys,
+                           SortComparer& comparer, std::vector<std::uint64_t>* firstKeys) {
+    const std::size_t n = records.size();
+    std::vector<TcxKeyPair> pairs;
+    pairs.reserve(n);
     std::string buffer;
-    for (int record = 0; record < recordCount; ++record)
-        if (wanted[static_cast<std::size_t>(record)])
-            prefixOfRecord[static_cast<std::size_t>(record)] = ByteKeyPrefix(host, field, record, buffer);
-    prefixes.clear();
-    prefixes.reserve(slots);
-    for (std::size_t run = 0; 2 * run < runs.size(); ++run)
-        for (std::uint32_t i = runs[2 * run]; i < runs[2 * run + 1]; ++i)
-            prefixes.push_back(prefixOfRecord[static_cast<std::size_t>(records[i])]);
-    return true;
-}
-
-// Sorts each run on the second key through the prefixes of its keys (one
-// slot per record in run order), then, where they are equal, on the keys
-// from the second on and the record index.
-void SortRunsByPrefix(std::vector<int>& records, const std::vector<std::uint32_t>& runs,
-                      const std::vector<std::uint64_t>& prefixes, bool descending, SortComparer& comparer) {
-    // Compares the records of one run by their positions in it.
-    class RunComparer final : public TcxRecordComparer {
-    public:
-        RunComparer(const int* records, const std::uint64_t* prefixes, bool descending, SortComparer& rest)
-            : records_(records), prefixes_(prefixes), descending_(descending), rest_(rest) {}
-
-        int Compare(int a, int b) override {
-            const std::uint64_t x = prefixes_[a], y = prefixes_[b];
-            if (x != y) return (x < y) != descending_ ? -1 : 1;
-            return rest_.Compare(records_[a], records_[b]);
-        }
-
-    private:
-        const int* records_;
-        const std::uint64_t* prefixes_;
-        bool descending_;
-        SortComparer& rest_;
+    // Every bit flipped reverses the order of the prefixes, null included.
+    const std::uint64_t flip = keys[1].descending ? ~std::uint64_t{0} : 0;
+    // The first key alone orders the pairs: the runs are sorted after.
+    TcxPackedKeyCounts counts(31);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int record = records[i];
+        const std::uint64_t packed = (IntegerOrderKey(host, record, keys[0]) << 31) | static_cast<std::uint32_t>(record);
+        counts.Add(packed);
+        pairs.push_back({packed, ByteKeyPrefix(host, keys[1].field, record, buffer) ^ flip});
+    }
+    SortPackedKeys(pairs, counts);
+    if (firstKeys) {
+        firstKeys->resize(n);
+        for (std::size_t i = 0; i < n; ++i) (*firstKeys)[i] = pairs[i].packed;
+    }
+    // Within equal first keys the record index decides after the prefix.
+    const auto before = [](const TcxKeyPair& a, const TcxKeyPair& b) {
+        return a.second != b.second ? a.second < b.second : a.packed < b.packed;
     };
+    const auto sameFirst = [](const TcxKeyPair& a, const TcxKeyPair& b) { return (a.packed >> 31) == (b.packed >> 31); };
+    TcxKeyPair* p = pairs.data();
+    bool tied = false;
+    for (std::size_t start = 0; start < n;) {
+        std::size_t end = start + 1;
+        while (end < n && sameFirst(p[end], p[start])) ++end;
+        if (end - start > 8) {
+            std::sort(p + start, p + end, before);
+        } else {
+            // Most runs are short: sorted in place by insertion.
+            for (std::size_t i = start + 1; i < end; ++i) {
+                const TcxKeyPair pair = p[i];
+                std::size_t j = i;
+                for (; j > start && before(pair, p[j - 1]); --j) p[j] = p[j - 1];
+                p[j] = pair;
+            }
+        }
+        for (std::size_t i = start + 1; i < end; ++i) tied |= p[i].second == p[i - 1].second;
+        start = end;
+    }
+    // The list is whole before the host compares any records: a comparison
+    // may raise.
+    for (std::size_t i = 0; i < n; ++i) records[i] = static_cast<int>(p[i].packed & 0x7FFFFFFFu);
+    if (!tied) return;
     comparer.SkipKeys(1);
-    std::vector<int> order, sorted;
-    std::size_t slot = 0;
-    for (std::size_t run = 0; 2 * run < runs.size(); ++run) {
-        const std::uint32_t start = runs[2 * run], length = runs[2 * run + 1] - start;
-        RunComparer byPrefix(records.data() + start, prefixes.data() + slot, descending, comparer);
-        order.resize(length);
-        for (std::uint32_t i = 0; i < length; ++i) order[i] = static_cast<int>(i);
-        SortRecordIndexes(order, byPrefix);
-        sorted.resize(length);
-        for (std::uint32_t i = 0; i < length; ++i) sorted[i] = records[start + static_cast<std::size_t>(order[i])];
-        std::copy(sorted.begin(), sorted.end(), records.begin() + start);
-        slot += length;
+    for (std::size_t start = 0; start < n;) {
+        std::size_t end = start + 1;
+        while (end < n && sameFirst(p[end], p[start]) && p[end].second == p[start].second) ++end;
+        if (end - start > 1) SortRecordIndexes(records.data() + start, records.data() + end, comparer);
+        start = end;
     }
 }
 
@@ -277,6 +275,14 @@ void TcxCustomDataControllerInfo::SortRecords() {
         SortRecordIndexes(records_, comparer);
         return;
     }
+    firstKeysField_ = keys[0].field;
+    if (keys.size() > 1 && host_->HasByteOrder(keys[1].field)) {
+        // The grouping step of this pass reads the first keys when it
+        // groups on the first sort key.
+        const bool grouped = (changes_ & icGrouping) && grouping_.EntryCount() > 0 && grouping_.FieldAt(0) == keys[0].field;
+        SortOnIntegerAndBytes(host_, records_, keys, comparer, grouped ? &firstKeys_ : nullptr);
+        return;
+    }
     // The first key is read once per record and sorted with the record
     // index as (order of the key, record) in 64 bits; runs of equal first
     // keys are then sorted on the other keys.
@@ -291,8 +297,8 @@ void TcxCustomDataControllerInfo::SortRecords() {
     // record order within equal keys.
     SortPackedKeys(packed, inRecordOrder ? 31 : 0);
     for (std::size_t i = 0; i < packed.size(); ++i) records_[i] = static_cast<int>(packed[i] & 0x7FFFFFFFu);
-    firstKeysField_ = keys[0].field;
     if (keys.size() == 1) return;
+    comparer.SkipKeys(1);
     // The runs of equal first keys, as (start, end) pairs.
     std::vector<std::uint32_t> runs;
     for (std::size_t start = 0; start < packed.size();) {
@@ -304,12 +310,6 @@ void TcxCustomDataControllerInfo::SortRecords() {
         }
         start = end;
     }
-    std::vector<std::uint64_t> prefixes;
-    if (ReadRunPrefixes(host_, records_, runs, keys[1].field, prefixes)) {
-        SortRunsByPrefix(records_, runs, prefixes, keys[1].descending, comparer);
-        return;
-    }
-    comparer.SkipKeys(1);
     // The records of a run lie anywhere in storage: their values for the
     // next key are read ahead a few runs before they are compared, first the
     // records, later what their values refer to.

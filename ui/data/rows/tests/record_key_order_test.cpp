@@ -111,7 +111,8 @@ TEST_P(RecordKeyOrder, TheEngineSortsAsTheControllerCompares) {
     c.BeginUpdate();
     for (const Variant& text : texts) {
         const int record = c.AppendRecord();
-        const unsigned pick = random() % 30;
+        // Long runs of equal first keys and, above 30, short ones.
+        const unsigned pick = random() % (record % 2 ? 30 : 3000);
         c.SetValue(record, 0, pick == 0 ? Variant::Null() : Variant(static_cast<int>(pick)));
         c.SetValue(record, 1, text);
     }
