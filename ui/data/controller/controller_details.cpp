@@ -225,6 +225,23 @@ void TcxCustomDataController::RecordsMoved(int index, int delta) {
     // During a deletion the nearest record keeps to its record; when it is
     // itself deleted, the record before it takes its place.
     if (nearestRecord_ >= 0 && nearestRecord_ >= index) nearestRecord_ += delta;
+    // Focus and selection stay on their records. A removed focused record
+    // leaves the focus to the record that takes its index; a removed
+    // selected record is no longer selected.
+    const int from = delta < 0 ? index + 1 : index;
+    TcxDataFocusingInfo::RecordsMoved(*engine_, index, delta);
+    for (int* record : {&reportedRecord_, &searchRecord_})
+        if (*record >= from) *record += delta;
+    TcxDataSelection& selection = engine_->Selection();
+    const int selected = selection.Count();
+    if (delta < 0)
+        selection.DeleteEntriesIf([index](const TcxDataSelectionEntry& entry) {
+            return entry.Level != -1 && entry.RecordOrGroup == index;
+        });
+    for (int i = 0; i < selection.Count(); ++i)
+        if (TcxDataSelectionEntry& entry = selection.Entry(i); entry.Level != -1 && entry.RecordOrGroup >= from)
+            entry.RecordOrGroup += delta;
+    if (selection.Count() != selected) selection.Changed();
     if (delta > 0) {
         if (bookmarkRecord_ >= index) bookmarkRecord_ += delta;
         ShiftDetailMasters(index + 1, delta);

@@ -43,4 +43,11 @@ void TcxDataFocusingInfo::Rederive() {
     FocusedRecord = info.RecordIndex;
 }
 
+void TcxDataFocusingInfo::RecordsMoved(TcxCustomDataControllerInfo& engine, int index, int delta) {
+    const int from = delta < 0 ? index + 1 : index;
+    for (TcxDataFocusingInfo* focus : {&engine.focus_, &engine.previousFocus_})
+        for (int* record : {&focus->FocusedRecord, &focus->PriorRecord})
+            if (*record >= from) *record += delta;
+}
+
 }  // namespace data

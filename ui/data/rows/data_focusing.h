@@ -20,6 +20,11 @@ public:
     bool SameFocus(const TcxDataFocusingInfo& other) const;
     // Level and record from the row (-1 for no row); prior record := record.
     void Rederive();
+    // Records were inserted (delta 1) or removed (delta -1) at `index` of
+    // the storage: the engine's current and previous focus keep naming
+    // their records. A removed record's index goes to the record that
+    // takes its place.
+    static void RecordsMoved(TcxCustomDataControllerInfo& engine, int index, int delta);
 
     bool Changed = false;
     int FocusedLevel = -1;

@@ -206,6 +206,71 @@ TEST_F(Controller, TheBookmarkStaysOnItsRecordWhenRecordsComeAndGo) {
     EXPECT_EQ(c.GetValue(c.FocusedRecordIndex(), 0).ToString(), "d");
 }
 
+TEST(ControllerRecords, FocusAndSelectionStayOnTheirRecordsWhenRecordsComeAndGo) {
+    struct Case {
+        const char* what;
+        std::function<void(TestController&)> prepare;
+        std::function<void(TestController&)> act;
+    };
+    auto none = [](TestController&) {};
+    const Case cases[] = {
+        {"a record before them removed", none, [](TestController& t) { t.RemoveRecord(0); }},
+        {"a record after them removed", none, [](TestController& t) { t.RemoveRecord(5); }},
+        {"a record inserted before them", none, [](TestController& t) { t.InsertRecordAt(1); }},
+        {"a record inserted at the focused one", none, [](TestController& t) { t.InsertRecordAt(3); }},
+        {"two removed in one update", none,
+         [](TestController& t) {
+             t.BeginUpdate();
+             t.RemoveRecord(2);
+             t.RemoveRecord(0);
+             t.EndUpdate();
+         }},
+        {"removed and inserted in one update", none,
+         [](TestController& t) {
+             t.BeginUpdate();
+             t.RemoveRecord(0);
+             t.InsertRecordAt(0);
+             t.InsertRecordAt(0);
+             t.EndUpdate();
+         }},
+        {"sorted rows, a record before them removed",
+         [](TestController& t) { t.ChangeSortingOrder(1, TcxDataSortOrder::soDescending); },
+         [](TestController& t) { t.RemoveRecord(1); }},
+        {"grouped rows, a record before them removed",
+         [](TestController& t) {
+             t.Groups().SetItemGroupIndex(2, 0);
+             t.Groups().ExpandAllGroups();
+         },
+         [](TestController& t) { t.RemoveRecord(0); }},
+        {"the table shrunk behind them", none, [](TestController& t) { t.SetRecordCount(5); }},
+    };
+    for (const Case& test : cases) {
+        TestController t;
+        t.AddColumn(TcxStringValueType::Class());
+        t.AddColumn(TcxIntegerValueType::Class());
+        t.AddColumn(TcxIntegerValueType::Class());
+        t.Load({{"a", 1, 1}, {"b", 6, 2}, {"c", 3, 1}, {"d", 4, 2}, {"e", 5, 1}, {"f", 2, 2}});
+        test.prepare(t);
+        t.SetMultiSelect(true);
+        t.FocusRecordAt(3);
+        t.ChangeRowSelection(t.RowOfRecord(4, true), true);
+        t.ChangeRowSelection(t.FocusedRowIndex(), true);
+        auto selected = [&t] {
+            std::vector<std::string> texts;
+            for (int i = 0; i < t.SelectedRowCount(); ++i)
+                texts.push_back(t.ResolveRowValue(t.SelectedRowIndex(i), 0).ToString());
+            std::sort(texts.begin(), texts.end());
+            return texts;
+        };
+        ASSERT_EQ(selected(), (std::vector<std::string>{"d", "e"})) << test.what;
+        test.act(t);
+        ASSERT_GE(t.FocusedRecordIndex(), 0) << test.what;
+        EXPECT_EQ(t.GetValue(t.FocusedRecordIndex(), 0).ToString(), "d") << test.what;
+        EXPECT_EQ(t.ResolveRowValue(t.FocusedRowIndex(), 0).ToString(), "d") << test.what;
+        EXPECT_EQ(selected(), (std::vector<std::string>{"d", "e"})) << test.what;
+    }
+}
+
 TEST_F(Controller, GroupingFacade) {
     c.Load({{"x", 1}, {"y", 2}, {"x", 3}});
     NoticeLog log(c);
