@@ -55,6 +55,8 @@ void TcxCustomDataController::SetMasterRelation(TcxCustomDataRelation* relation,
         masterRelation_->SetDetailController(nullptr);
     if (TcxCustomDataController* master = MasterController(); master && master->detailBeingCreated_ == this)
         master->detailBeingCreated_ = nullptr;
+    // The details of this controller's records belonged to the old binding.
+    if (masterRelation_) DropDetailLinks();
     masterRelation_ = relation;
     masterRecord_ = relation ? masterRecord : -1;
     if (relation && masterRecord_ == -1) {
@@ -138,13 +140,18 @@ void TcxCustomDataController::FocusDetails(int record) {
 void TcxCustomDataController::ResetDetailsOfItem(platform::TObject* relationItem) {
     if (!relations_) return;
     if (relations_->RelationOfOwner(relationItem)) {
-        bool cleared = false;
-        for (int record = 0; record < RecordCount(); ++record)
-            if (relations_->HasDetailLink(record, -1)) cleared = relations_->ClearDetailInfo(record, -1) || cleared;
-        if (cleared) Change(dccDetailExpansion);
+        if (DropDetailLinks()) Change(dccDetailExpansion);
         return;
     }
     ForEachDetail([relationItem](TcxCustomDataController& detail) { detail.ResetDetailsOfItem(relationItem); });
+}
+
+bool TcxCustomDataController::DropDetailLinks() {
+    if (!relations_) return false;
+    bool cleared = false;
+    for (int record = 0; record < RecordCount(); ++record)
+        if (relations_->HasDetailLink(record, -1)) cleared = relations_->ClearDetailInfo(record, -1) || cleared;
+    return cleared;
 }
 
 int TcxCustomDataController::ActiveRelationIndex(int record) {
@@ -168,11 +175,12 @@ bool TcxCustomDataController::IsDetailExpanded(int record) {
 
 bool TcxCustomDataController::SetDetailExpanded(int record, bool expanded) {
     if (IsDetailExpanded(record) == expanded) return true;
+    TcxScopedLink<TcxCustomDataController> link(*this);
+    TcxLinkedFlag<TcxCustomDataController> expanding(link, detailExpanding_);
     BeforeDetailChange();
-    if (!IsRealRecord(record) || !relations_) return false;
+    if (!link.Alive() || !IsRealRecord(record) || !relations_) return false;
     TcxDetailObject* detail = relations_->DetailObjectOf(record);
     if (!detail) return false;
-    TcxScopedLink<TcxCustomDataController> link(*this);
     bool allow = true;
     const AllowEvent& asking = expanded ? OnDetailExpanding : OnDetailCollapsing;
     if (asking) asking(this, record, allow);
@@ -190,6 +198,7 @@ void TcxCustomDataController::CollapseAllDetails() {
     BeforeDetailChange();
     if (!link.Alive()) return;
     TcxLinkedUpdate<TcxCustomDataController> update(link);
+    TcxLinkedFlag<TcxCustomDataController> expanding(link, detailExpanding_);
     for (int record = 0; link.Alive() && record < RecordCount(); ++record) SetDetailExpanded(record, false);
 }
 

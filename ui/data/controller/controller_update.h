@@ -68,14 +68,17 @@ private:
     const TcxScopedLink<Controller>& link_;
 };
 
-// A flag of the linked controller set for a scope and cleared only while
-// the controller still exists.
+// A flag of the linked controller set for a scope and given back its
+// previous value (so that scopes may nest) only while the controller
+// still exists.
 template <typename Controller>
 class TcxLinkedFlag {
 public:
-    TcxLinkedFlag(const TcxScopedLink<Controller>& link, bool& flag) : link_(link), flag_(flag) { flag_ = true; }
+    TcxLinkedFlag(const TcxScopedLink<Controller>& link, bool& flag) : link_(link), flag_(flag), was_(flag) {
+        flag_ = true;
+    }
     ~TcxLinkedFlag() {
-        if (link_.Alive()) flag_ = false;
+        if (link_.Alive()) flag_ = was_;
     }
     TcxLinkedFlag(const TcxLinkedFlag&) = delete;
     TcxLinkedFlag& operator=(const TcxLinkedFlag&) = delete;
@@ -83,6 +86,7 @@ public:
 private:
     const TcxScopedLink<Controller>& link_;
     bool& flag_;
+    bool was_;
 };
 
 // Work in the row engine done while the controller holds its notices: the

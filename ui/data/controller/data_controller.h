@@ -307,6 +307,8 @@ public:
     void SetActiveRelation(int record, int index);
     bool IsDetailExpanded(int record);
     bool SetDetailExpanded(int record, bool expanded);
+    // A detail is being expanded or collapsed here, or all are collapsing.
+    bool IsDetailExpanding() const { return detailExpanding_; }
     void CollapseAllDetails();
     // Every detail of the relation loses its master relation.
     void DropDetailsOfRelation(TcxCustomDataRelation* relation);
@@ -459,6 +461,8 @@ private:
     platform::TObject* LookupLinkObject(int record, int relationIndex);
     // The clones of records from `from` on show records moved by `delta`.
     void ShiftDetailMasters(int from, int delta);
+    // Frees the link objects of every record's details; whether any went.
+    bool DropDetailLinks();
     // Calls `action` with every existing detail controller of every record.
     void ForEachDetail(const std::function<void(TcxCustomDataController&)>& action);
     // A record was inserted (delta 1) or removed (-1) at `index`: the
@@ -493,6 +497,7 @@ private:
     bool creatingLinkObject_ = false;
     bool recreatingLinkObject_ = false;
     bool isPattern_ = false;
+    bool detailExpanding_ = false;
 
     int lockCount_ = 0;
     int heldNotices_ = 0;

@@ -71,21 +71,74 @@ TEST_F(Details, ClonesFollowTheirRecordsWhenSeveralRecordsGoAtOnce) {
 TEST_F(Details, ExpansionAsksAndTells) {
     std::vector<std::string> events;
     bool allow = true;
+    // The handlers also tell whether the master says it is expanding a detail.
+    auto expanding = [this] { return master.IsDetailExpanding() ? " (expanding)" : ""; };
     master.OnDetailExpanding = [&](TcxCustomDataController*, int record, bool& a) {
-        events.push_back("expanding " + std::to_string(record));
+        events.push_back("expanding " + std::to_string(record) + expanding());
         a = allow;
     };
-    master.OnDetailExpanded = [&](TcxCustomDataController*, int record) { events.push_back("expanded " + std::to_string(record)); };
+    master.OnDetailExpanded = [&](TcxCustomDataController*, int record) {
+        events.push_back("expanded " + std::to_string(record) + expanding());
+    };
+    master.OnDetailCollapsed = [&](TcxCustomDataController*, int record) {
+        events.push_back("collapsed " + std::to_string(record) + expanding());
+    };
     allow = false;
     EXPECT_FALSE(master.SetDetailExpanded(1, true));
     EXPECT_FALSE(master.IsDetailExpanded(1));
+    EXPECT_FALSE(master.IsDetailExpanding());
     allow = true;
     EXPECT_TRUE(master.SetDetailExpanded(1, true));
     EXPECT_TRUE(master.SetDetailExpanded(1, true));
     EXPECT_TRUE(master.IsDetailExpanded(1));
-    EXPECT_EQ(events, (std::vector<std::string>{"expanding 1", "expanding 1", "expanded 1"}));
+    EXPECT_TRUE(master.SetDetailExpanded(4, true));
+    EXPECT_FALSE(master.IsDetailExpanding());
+    EXPECT_EQ(events, (std::vector<std::string>{"expanding 1 (expanding)", "expanding 1 (expanding)",
+                                                "expanded 1 (expanding)", "expanding 4 (expanding)",
+                                                "expanded 4 (expanding)"}));
+    events.clear();
     master.CollapseAllDetails();
     EXPECT_FALSE(master.IsDetailExpanded(1));
+    EXPECT_FALSE(master.IsDetailExpanding());
+    EXPECT_EQ(events, (std::vector<std::string>{"collapsed 1 (expanding)", "collapsed 4 (expanding)"}));
+}
+
+// A controller bound to another master relation (or to none) drops the
+// link objects of its own records' details.
+TEST_F(Details, ANewMasterRelationDropsTheControllersOwnDetailLinks) {
+    struct Counted : TestController {
+        explicit Counted(int& gone) : gone(gone) {}
+        ~Counted() override { ++gone; }
+        int& gone;
+    };
+    struct Middle : MasterController {
+        std::unique_ptr<platform::TObject> CreateDetailLinkObject(TcxCustomDataRelation* relation, int record) override {
+            auto clone = std::make_unique<Counted>(gone);
+            clone->SetMasterRelation(relation, record);
+            return clone;
+        }
+        int gone = 0;
+    };
+    Middle middle;
+    middle.AddColumn(TcxIntegerValueType::Class());
+    middle.Load({{0}, {1}, {2}});
+    platform::TObject ownOwner;
+    TestController ownPattern;
+    ownPattern.SetMasterRelation(middle.Relations().AddRelation(&ownOwner), -1);
+    ASSERT_NE(middle.DetailController(0, 0), nullptr);
+    ASSERT_NE(middle.DetailController(2, 0), nullptr);
+    // Bound for the first time: there was no relation whose details to drop.
+    middle.SetMasterRelation(relation, -1);
+    EXPECT_TRUE(middle.HasDetail(0, 0));
+    EXPECT_TRUE(middle.HasDetail(2, 0));
+    EXPECT_EQ(middle.gone, 0);
+    middle.SetMasterRelation(nullptr, -1);
+    EXPECT_FALSE(middle.HasDetail(0, 0));
+    EXPECT_FALSE(middle.HasDetail(2, 0));
+    EXPECT_EQ(middle.gone, 2);
+    // The details are made again on demand.
+    ASSERT_NE(middle.DetailController(2, 0), nullptr);
+    EXPECT_EQ(middle.DetailController(2, 0)->MasterRecordIndex(), 2);
 }
 
 // Details finish their work before their master's focus moves, and a
@@ -94,7 +147,9 @@ TEST_F(Details, ExpansionAsksAndTells) {
 TEST(DetailHooks, RunBeforeDetailsChange) {
     using Log = std::vector<std::string>;
     struct Hooked : TestController {
-        void BeforeDetailChange() override { log->push_back(name); }
+        void BeforeDetailChange() override {
+            log->push_back(name + (IsDetailExpanding() ? " (expanding)" : ""));
+        }
         Log* log = nullptr;
         std::string name;
     };
@@ -133,7 +188,7 @@ TEST(DetailHooks, RunBeforeDetailsChange) {
     master.SetDetailExpanded(2, true);
     master.SetActiveRelation(2, 0);
     master.CollapseAllDetails();
-    EXPECT_EQ(std::exchange(log, {}), (Log{"master", "master", "master"}));
+    EXPECT_EQ(std::exchange(log, {}), (Log{"master (expanding)", "master", "master (expanding)"}));
     // Dropping the relation's details leaves the clones without a master.
     master.DropDetailsOfRelation(relation);
     EXPECT_FALSE(one->IsDetail());
