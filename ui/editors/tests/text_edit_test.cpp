@@ -1,8 +1,7 @@
 // The text editor on the headless screen: insertion under the maximum
 // length (only the inserted text is cut, counted in characters), typing and
 // the keys, incremental search, the password and the clipboard, the text
-// messages, the focus around an activation by key, and a picture of editors
-// in several states.
+// messages and the focus around an activation by key.
 #include "ui/editors/text_edit.h"
 
 #include <vector>
