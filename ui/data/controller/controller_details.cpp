@@ -3,6 +3,8 @@
 // its events, and the master record indexes of clones (with the bookmark
 // and the nearest record) kept on their records when records are inserted
 // or deleted before them.
+#include <algorithm>
+
 #include "ui/data/controller/controller_update.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/row_engine.h"
@@ -113,6 +115,9 @@ platform::TObject* TcxCustomDataController::LookupLinkObject(int record, int rel
     if (!link || !IsRealRecord(record) || relations_->DetailObjectOf(record) != detail) return nullptr;
     platform::TObject* result = link.get();
     detail->SetLinkObject(relationIndex, std::move(link));
+    if (const auto at = std::lower_bound(linkedRecords_.begin(), linkedRecords_.end(), record);
+        at == linkedRecords_.end() || *at != record)
+        linkedRecords_.insert(at, record);
     return result;
 }
 
@@ -147,10 +152,8 @@ void TcxCustomDataController::ResetDetailsOfItem(platform::TObject* relationItem
 }
 
 bool TcxCustomDataController::DropDetailLinks() {
-    if (!relations_) return false;
     bool cleared = false;
-    for (int record = 0; record < RecordCount(); ++record)
-        if (relations_->HasDetailLink(record, -1)) cleared = relations_->ClearDetailInfo(record, -1) || cleared;
+    for (const int record : LinkedRecords()) cleared = relations_->ClearDetailInfo(record, -1) || cleared;
     return cleared;
 }
 
@@ -205,15 +208,21 @@ void TcxCustomDataController::CollapseAllDetails() {
 void TcxCustomDataController::DropDetailsOfRelation(TcxCustomDataRelation* relation) {
     const int index = relations_ && relation ? relations_->IndexOf(relation) : -1;
     if (index < 0) return;
-    for (int record = 0; record < RecordCount(); ++record)
+    for (const int record : LinkedRecords())
         if (HasDetail(record, index))
             if (TcxCustomDataController* detail = DetailController(record, index)) detail->SetMasterRelation(nullptr, -1);
 }
 
+std::vector<int> TcxCustomDataController::LinkedRecords() {
+    std::erase_if(linkedRecords_, [this](int record) {
+        return !relations_ || !IsRealRecord(record) || !relations_->HasDetailLink(record, -1);
+    });
+    return linkedRecords_;
+}
+
 void TcxCustomDataController::ForEachDetail(const std::function<void(TcxCustomDataController&)>& action) {
-    if (!relations_) return;
-    for (int record = 0; record < RecordCount(); ++record)
-        for (int relation = 0; relation < relations_->RelationTotal(); ++relation)
+    for (const int record : LinkedRecords())
+        for (int relation = 0; relations_ && relation < relations_->RelationTotal(); ++relation)
             if (HasDetail(record, relation))
                 if (TcxCustomDataController* detail = DetailController(record, relation)) action(*detail);
 }
@@ -221,8 +230,9 @@ void TcxCustomDataController::ForEachDetail(const std::function<void(TcxCustomDa
 void TcxCustomDataController::ShiftDetailMasters(int from, int delta) {
     if (!relations_ || !relations_->DetailField()) return;
     TcxValueDef* def = relations_->DetailField()->StorageDef();
-    for (int record = std::max(from, 0); record < RecordCount(); ++record) {
-        auto* detail = dynamic_cast<TcxDetailObject*>(storage_->FetchObject(record, def));
+    const std::vector<int> records = LinkedRecords();
+    for (auto record = std::lower_bound(records.begin(), records.end(), from); record != records.end(); ++record) {
+        auto* detail = dynamic_cast<TcxDetailObject*>(storage_->FetchObject(*record, def));
         if (!detail) continue;
         for (int i = 0; i < detail->InfoCount(); ++i)
             if (platform::TObject* link = detail->LinkObjectAt(i))
@@ -234,6 +244,13 @@ void TcxCustomDataController::RecordsMoved(int index, int delta) {
     // During a deletion the nearest record keeps to its record; when it is
     // itself deleted, the record before it takes its place.
     if (nearestRecord_ >= 0 && nearestRecord_ >= index) nearestRecord_ += delta;
+    if (delta < 0)
+        if (const auto at = std::lower_bound(linkedRecords_.begin(), linkedRecords_.end(), index);
+            at != linkedRecords_.end() && *at == index)
+            linkedRecords_.erase(at);
+    for (auto record = std::lower_bound(linkedRecords_.begin(), linkedRecords_.end(), index);
+         record != linkedRecords_.end(); ++record)
+        *record += delta;
     // Focus and selection stay on their records. A removed focused record
     // leaves the focus to the record that takes its index; a removed
     // selected record is no longer selected.

@@ -463,6 +463,9 @@ private:
     void ShiftDetailMasters(int from, int delta);
     // Frees the link objects of every record's details; whether any went.
     bool DropDetailLinks();
+    // The records whose details may hold link objects, ascending; those
+    // whose links are gone are dropped from the list on the way.
+    std::vector<int> LinkedRecords();
     // Calls `action` with every existing detail controller of every record.
     void ForEachDetail(const std::function<void(TcxCustomDataController&)>& action);
     // A record was inserted (delta 1) or removed (-1) at `index`: the
@@ -498,6 +501,9 @@ private:
     bool recreatingLinkObject_ = false;
     bool isPattern_ = false;
     bool detailExpanding_ = false;
+    // Every record that got a link object, ascending, kept on its record as
+    // records come and go; a few may have lost their links since.
+    std::vector<int> linkedRecords_;
 
     int lockCount_ = 0;
     int heldNotices_ = 0;

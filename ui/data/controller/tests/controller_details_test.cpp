@@ -194,6 +194,20 @@ TEST(DetailHooks, RunBeforeDetailsChange) {
     EXPECT_FALSE(one->IsDetail());
     EXPECT_FALSE(three->IsDetail());
     EXPECT_EQ(one->MasterRecordIndex(), -1);
+    // The details stay with their records as records come and go before
+    // them, and leave with their records or their links.
+    master.InsertRecordAt(0);
+    master.RemoveRecord(1);
+    master.ChangeFocusedRowIndex(0);
+    EXPECT_EQ(std::exchange(log, {}), (Log{"clone 1", "clone 3"}));
+    EXPECT_TRUE(master.HasDetail(1, 0));
+    EXPECT_TRUE(master.HasDetail(3, 0));
+    master.SetRecordCount(3);
+    master.ChangeFocusedRowIndex(2);
+    EXPECT_EQ(std::exchange(log, {}), (Log{"clone 1"}));
+    master.ResetDetailsOfItem(&relationOwner);
+    master.ChangeFocusedRowIndex(1);
+    EXPECT_TRUE(log.empty());
 }
 
 // An expansion handler or notice that destroys the master: nothing is
