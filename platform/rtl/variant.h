@@ -106,9 +106,9 @@ public:
     bool IsOrdinal() const;
     bool IsFloat() const;
     bool IsStr() const { return type_ == varString || type_ == varOleStr; }
-    // The UTF-8 text of a string variant, read without a copy; null for
-    // other kinds.
-    const std::string* StringData() const { return IsStr() ? &s_ : nullptr; }
+    // The bytes of a narrow string variant, read without a copy; null for
+    // other kinds, wide strings included (they keep UTF-16: use ToString).
+    const std::string* StringData() const { return type_ == varString ? &s_ : nullptr; }
 
     // Arrays. Raise EVariantError for a non-array or an index out of bounds.
     int ArrayLowBound() const;

@@ -369,8 +369,8 @@ std::string TcxCustomBlobEdit::GetTextForMessage() {
     if (HasState(csDesigning)) return VarToStr(EditValue());
     if (!IsMemoKind()) return {};
     if (TcxPopupMemo* memo = PopupMemo(); memo && DroppedDown()) return memo->Text();
-    const std::string* text = EditValue().StringData();
-    return text ? *text : std::string();
+    const Variant& value = EditValue();
+    return value.IsStr() ? value.ToString() : std::string();
 }
 
 bool TcxCustomBlobEdit::SetTextByMessage(const std::string& text) {

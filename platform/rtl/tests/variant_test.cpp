@@ -97,6 +97,9 @@ TEST_F(VariantTest, Conversions) {
     // A wide literal is wide text, not a pointer taken for a Boolean.
     EXPECT_EQ(Variant(u"Тариф").VarType(), varOleStr);
     EXPECT_EQ(Variant(u"Тариф").ToString(), "Тариф");
+    // Only narrow text is read in place; a wide one is no empty narrow text.
+    EXPECT_EQ(*Variant("Тариф").StringData(), "Тариф");
+    EXPECT_EQ(Variant(u"Тариф").StringData(), nullptr);
     EXPECT_EQ(Variant().ToString(), "");
     EXPECT_EQ(Variant().ToInteger(), 0);
     EXPECT_EQ(VarToStr(Variant::Null()), "");

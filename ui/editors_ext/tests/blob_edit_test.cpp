@@ -351,6 +351,7 @@ TEST_F(BlobEditTest, TheWindowTextIsTheValue) {
     } cases[] = {
         {"memo, all lines", bekMemo, Variant(memo), false, memo},
         {"memo, Null", bekMemo, Variant::Null(), false, ""},
+        {"memo, wide text", bekMemo, Variant(u"Остановка\r\nКонечная"), false, "Остановка\r\nКонечная"},
         {"picture", bekPict, Variant("abc"), false, ""},
         {"raw bytes", bekBlob, Variant("abc"), false, ""},
         {"raw bytes in the designer", bekBlob, Variant("abc"), true, "abc"},
