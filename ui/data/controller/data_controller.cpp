@@ -178,6 +178,7 @@ int TcxCustomDataController::AppendRecord() {
 int TcxCustomDataController::InsertRecordAt(int index) {
     if (index < 0 || index > RecordCount()) cxDataControllerError(cxSDataRecordIndexError);
     storage_->InsertStoredRecord(index);
+    provider_->RecordInserted(index);
     RecordsMoved(index, 1);
     DataChanged(2, -1, index);
     return index;

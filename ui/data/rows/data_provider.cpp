@@ -171,6 +171,11 @@ void TcxCustomDataProvider::BeginInsert(bool append) {
     Raise(TcxProviderEvent::AfterInsert, record);
 }
 
+void TcxCustomDataProvider::RecordInserted(int index) {
+    for (int* record : {&editingRecord_, &precedingRecord_, &followingRecord_, &insertedRecord_})
+        if (*record >= 0 && *record >= index) ++*record;
+}
+
 void TcxCustomDataProvider::PostEditing(bool force) {
     if (!Editing()) return;
     const std::shared_ptr<bool> alive = alive_;

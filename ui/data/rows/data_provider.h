@@ -96,6 +96,11 @@ public:
     // Raises EcxInvalidDataControllerOperation for NoEditingRecord.
     platform::Variant RecordValueChecked(int record, TcxCustomDataField* field) const;
 
+    // A table record was inserted at `index` by other means than an
+    // insertion of the provider's own: the records being edited and placed
+    // by keep to theirs.
+    void RecordInserted(int index);
+
     void DeleteFocused();
     // Records in any order; deleted one at a time from the highest index,
     // each between its before- and after-delete events.

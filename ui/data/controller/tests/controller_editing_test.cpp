@@ -86,6 +86,33 @@ TEST_F(Editing, CancelRestoresEveryEditedValue) {
     EXPECT_EQ(events, (Lines{"BeforeCancel", "AfterCancel"}));
 }
 
+// Records inserted into the table before the record being edited: the
+// edit goes on in its own record, and a cancel restores that record.
+TEST_F(Editing, AnEditKeepsToItsRecordWhenRecordsAreInsertedBeforeIt) {
+    for (const bool post : {true, false}) {
+        TestController t;
+        t.AddColumn(TcxStringValueType::Class());
+        t.AddColumn(TcxIntegerValueType::Class());
+        t.Load({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}});
+        t.ChangeFocusedRowIndex(2);
+        t.SetEditValue(0, Variant("changed"));
+        t.InsertRecordAt(0);
+        t.InsertRecordAt(4);
+        t.SetEditValue(1, Variant(99));
+        EXPECT_EQ(t.GetEditValue(0).ToString(), "changed");
+        if (post)
+            t.Post();
+        else
+            t.Cancel();
+        EXPECT_EQ(t.RecordCount(), 6);
+        EXPECT_EQ(t.GetValue(3, 0).ToString(), post ? "changed" : "c") << post;
+        EXPECT_EQ(t.GetValue(3, 1).ToInteger(), post ? 99 : 3) << post;
+        EXPECT_TRUE(t.GetValue(0, 1).IsNull()) << post;
+        EXPECT_EQ(t.GetValue(2, 1).ToInteger(), 2) << post;
+        EXPECT_EQ(t.EditState(), 0) << post;
+    }
+}
+
 TEST_F(Editing, ImmediatePostWritesAtOnce) {
     c.SetOptions(c.GetOptions() | dcoImmediatePost);
     c.ChangeFocusedRowIndex(0);
