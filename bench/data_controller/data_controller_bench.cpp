@@ -1,9 +1,11 @@
 // Times the data controller against hand-written references and prints the
 // ratios: footer summaries over a million currency records against a loop
 // over 64-bit integers with null flags, two-level group summaries against
-// the footer, both against a tenth of the records, locate against a plain scan of texts, saving plus loading
-// against a hand-written serializer, and bulk value setting in one update.
+// the footer, locate against a plain scan of texts, saving plus loading
+// against a hand-written serializer, and bulk value setting in one update;
+// each of them also over a million records against a tenth of them.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -42,7 +44,9 @@ private:
 
 constexpr int Records = 1000000;
 
-std::string TextOf(int i) { return "name" + std::to_string((i * 7919) % Records); }
+// Distinct texts in an order unlike the records': 7919 is prime to the
+// number of records, and the product is taken in 64 bits, past int's range.
+std::string TextOf(int i) { return "name" + std::to_string(std::int64_t{i} * 7919 % Records); }
 
 void Fill(Controller& c, int count) {
     c.BeginUpdate();
@@ -67,14 +71,14 @@ void AddColumns(Controller& c) {
 // The best times of two steps taking turns in blocks of runs, so that both
 // meet the same load of a busy machine; a block starts with a run that is
 // not timed, which brings the step's records back into the caches.
-std::pair<double, double> BestInTurns(const std::function<void()>& first, const std::function<void()>& second) {
+std::pair<double, double> BestInTurns(const std::function<void()>& first, const std::function<void()>& second,
+                                      int runs = 8) {
     constexpr int Blocks = 5;
-    constexpr int Runs = 8;
     double a = 1e30;
     double b = 1e30;
     for (int block = 0; block < Blocks; ++block) {
-        a = std::min(a, bench::BestMilliseconds(Runs, first));
-        b = std::min(b, bench::BestMilliseconds(Runs, second));
+        a = std::min(a, bench::BestMilliseconds(runs, first));
+        b = std::min(b, bench::BestMilliseconds(runs, second));
     }
     return {a, b};
 }
@@ -87,6 +91,14 @@ void AddMoneyItems(Controller& c, data::TcxDataSummaryItems& items) {
 }
 
 void AddFooterItems(Controller& c) { AddMoneyItems(c, c.Summary().FooterSummaryItems()); }
+
+// The records of the benchmark with the footer items over them; every
+// controller is built the same way, whatever its number of records.
+void Build(Controller& c, int count) {
+    AddColumns(c);
+    Fill(c, count);
+    AddFooterItems(c);
+}
 
 void GroupOnTwoLevels(Controller& c) {
     AddMoneyItems(c, c.Summary().DefaultGroupSummaryItems());
@@ -103,7 +115,6 @@ void Summaries(Controller& c) {
     }
     volatile double sink = 0;
     auto calculate = [](Controller& x) { return [controller = &x] { controller->Summary().Calculate(); }; };
-    AddFooterItems(c);
     // A few milliseconds each: many runs, so that a busy machine's pauses
     // fall outside the best one.
     const auto [ours, reference] = BestInTurns(calculate(c), [&] {
@@ -120,18 +131,14 @@ void Summaries(Controller& c) {
     // The same records grouped, in a controller of their own, so that the
     // grouped and the plain one take turns.
     Controller grouped;
-    AddColumns(grouped);
-    Fill(grouped, Records);
-    AddFooterItems(grouped);
+    Build(grouped, Records);
     GroupOnTwoLevels(grouped);
     const auto [withGroups, footer] = BestInTurns(calculate(grouped), calculate(c));
     // The footer part is in both runs: the group part alone against it.
     bench::ReportRatio("two-level group summaries", withGroups - footer, "footer", footer, 2);
 
     Controller small;
-    AddColumns(small);
-    Fill(small, Records / 10);
-    AddFooterItems(small);
+    Build(small, Records / 10);
     const auto [footer1m, footer100k] = BestInTurns(calculate(c), calculate(small));
     bench::ReportRatio("footer summaries, 1M", footer1m, "100k", footer100k, 15);
     GroupOnTwoLevels(small);
@@ -140,35 +147,43 @@ void Summaries(Controller& c) {
     (void)sink;
 }
 
-void Locate(Controller& c) {
+// From the first record to the text that only the last record has.
+std::function<void()> LocateLast(Controller& c, int count) {
+    return [controller = &c, wanted = TextOf(count - 1)] {
+        controller->GotoFirst();
+        controller->Locate(3, wanted);
+    };
+}
+
+void Locate(Controller& c, Controller& small) {
     std::vector<std::string> texts(Records);
     for (int r = 0; r < Records; ++r) texts[static_cast<std::size_t>(r)] = TextOf(r);
-    // A text that only the last record has.
     const std::string wanted = TextOf(Records - 1);
     volatile int found = -1;
-    const double reference = bench::BestMilliseconds(3, [&] {
+    const auto [ours, reference] = BestInTurns(LocateLast(c, Records), [&] {
         const std::string pattern = platform::AnsiUpperCase(wanted);
         for (std::size_t i = 0; i < texts.size(); ++i)
             if (platform::AnsiUpperCase(texts[i]).compare(0, pattern.size(), pattern) == 0) {
                 found = static_cast<int>(i);
                 break;
             }
-    });
-    const double ours = bench::BestMilliseconds(3, [&] {
-        c.GotoFirst();
-        c.Locate(3, wanted);
-    });
+    }, 2);
     bench::ReportRatio("Locate over 1M texts", ours, "plain scan", reference, 2);
+    const auto [locate1m, locate100k] = BestInTurns(LocateLast(c, Records), LocateLast(small, Records / 10), 2);
+    bench::ReportRatio("Locate, 1M", locate1m, "100k", locate100k, 15);
     (void)found;
 }
 
-void Stream(Controller& c) {
-    const double ours = bench::BestMilliseconds(3, [&] {
+std::function<void()> SaveAndLoad(Controller& c) {
+    return [controller = &c] {
         platform::TMemoryStream stream;
-        c.SaveToStream(stream);
+        controller->SaveToStream(stream);
         stream.SetPosition(0);
-        c.LoadFromStream(stream);
-    });
+        controller->LoadFromStream(stream);
+    };
+}
+
+void Stream(Controller& c, Controller& small) {
     std::vector<std::int64_t> money(Records);
     std::vector<int> a(Records), b(Records);
     std::vector<std::string> texts(Records);
@@ -178,7 +193,7 @@ void Stream(Controller& c) {
         b[static_cast<std::size_t>(r)] = r % 7;
         texts[static_cast<std::size_t>(r)] = TextOf(r);
     }
-    const double reference = bench::BestMilliseconds(3, [&] {
+    const auto [ours, reference] = BestInTurns(SaveAndLoad(c), [&] {
         std::vector<unsigned char> out;
         auto put = [&](const void* p, std::size_t n) {
             const auto* bytes = static_cast<const unsigned char*>(p);
@@ -208,8 +223,10 @@ void Stream(Controller& c) {
             texts[i].assign(reinterpret_cast<const char*>(out.data() + at), length);
             at += length;
         }
-    });
+    }, 2);
     bench::ReportRatio("save plus load, 1M records", ours, "hand-written serializer", reference, 3);
+    const auto [stream1m, stream100k] = BestInTurns(SaveAndLoad(c), SaveAndLoad(small), 2);
+    bench::ReportRatio("save plus load, 1M", stream1m, "100k", stream100k, 15);
 }
 
 void BulkSet() {
@@ -239,11 +256,12 @@ void BulkSet() {
 
 int main() {
     Controller c;
-    AddColumns(c);
-    Fill(c, Records);
+    Build(c, Records);
     Summaries(c);
-    Locate(c);
-    Stream(c);
+    Controller small;
+    Build(small, Records / 10);
+    Locate(c, small);
+    Stream(c, small);
     BulkSet();
     return 0;
 }

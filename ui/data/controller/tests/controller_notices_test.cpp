@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <type_traits>
 
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/data_summary.h"
@@ -162,7 +163,11 @@ template <typename Notice>
 std::function<void(TestController&, std::function<void()>)> DestroyOn() {
     return [](TestController& t, std::function<void()> kill) {
         t.UpdateControl = [kill](const TcxUpdateControlInfo& info) {
-            if (dynamic_cast<const Notice*>(&info)) kill();
+            // Every notice is an update notice: no cast to test.
+            if constexpr (std::is_same_v<Notice, TcxUpdateControlInfo>)
+                kill();
+            else if (dynamic_cast<const Notice*>(&info))
+                kill();
         };
     };
 }
