@@ -53,7 +53,22 @@ void TcxBufferedWriteStream::Flush() {
 }
 
 TcxBufferedReadStream::TcxBufferedReadStream(platform::TStream& source, std::size_t capacity)
-    : source_(source), buffer_(capacity), size_(source.Size()), base_(source.Position()) {}
+    : source_(source), buffer_(capacity), block_(buffer_.data()), size_(source.Size()), base_(source.Position()) {
+    if (source.InheritsFrom(platform::TCustomMemoryStream::StaticClass()))
+        memory_ = static_cast<const unsigned char*>(static_cast<platform::TCustomMemoryStream&>(source).Memory());
+    StartBlock();
+}
+
+void TcxBufferedReadStream::StartBlock() {
+    at_ = 0;
+    if (memory_ && base_ >= 0 && base_ <= size_) {
+        block_ = memory_ + base_;
+        filled_ = static_cast<std::size_t>(size_ - base_);
+    } else {
+        block_ = buffer_.data();
+        filled_ = 0;
+    }
+}
 
 TcxBufferedReadStream::~TcxBufferedReadStream() {
     try {
@@ -64,10 +79,9 @@ TcxBufferedReadStream::~TcxBufferedReadStream() {
 }
 
 void TcxBufferedReadStream::Release() {
-    const std::int64_t position = base_ + static_cast<std::int64_t>(at_);
-    base_ = position;
-    filled_ = at_ = 0;
-    source_.SetPosition(position);
+    base_ += static_cast<std::int64_t>(at_);
+    StartBlock();
+    source_.SetPosition(base_);
 }
 
 std::int64_t TcxBufferedReadStream::Read(void* buffer, std::int64_t count) {
@@ -76,7 +90,7 @@ std::int64_t TcxBufferedReadStream::Read(void* buffer, std::int64_t count) {
     auto wanted = static_cast<std::size_t>(count);
     // Most reads are a byte or a value of a few bytes within the block.
     if (wanted <= filled_ - at_) {
-        const unsigned char* from = buffer_.data() + at_;
+        const unsigned char* from = block_ + at_;
         at_ += wanted;
         if (wanted <= 8)
             for (std::size_t i = 0; i < wanted; ++i) out[i] = from[i];
@@ -89,6 +103,7 @@ std::int64_t TcxBufferedReadStream::Read(void* buffer, std::int64_t count) {
         if (at_ == filled_) {
             base_ += static_cast<std::int64_t>(filled_);
             filled_ = at_ = 0;
+            block_ = buffer_.data();
             source_.SetPosition(base_);
             // A large read goes straight to the caller.
             if (wanted - done >= buffer_.size()) {
@@ -104,7 +119,7 @@ std::int64_t TcxBufferedReadStream::Read(void* buffer, std::int64_t count) {
             filled_ = static_cast<std::size_t>(read);
         }
         const std::size_t take = std::min(wanted - done, filled_ - at_);
-        std::memcpy(out + done, buffer_.data() + at_, take);
+        std::memcpy(out + done, block_ + at_, take);
         at_ += take;
         done += take;
     }
@@ -115,7 +130,8 @@ bool TcxBufferedReadStream::Refill(std::size_t count) {
     if (count > buffer_.size()) return false;
     // What is left of the block moves to its front and the rest follows.
     const std::size_t kept = filled_ - at_;
-    std::memmove(buffer_.data(), buffer_.data() + at_, kept);
+    std::memmove(buffer_.data(), block_ + at_, kept);
+    block_ = buffer_.data();
     base_ += static_cast<std::int64_t>(at_);
     filled_ = kept;
     at_ = 0;
@@ -141,7 +157,7 @@ std::int64_t TcxBufferedReadStream::Seek(std::int64_t offset, platform::TSeekOri
         return target;
     }
     base_ = source_.Seek(target, platform::TSeekOrigin::soBeginning);
-    filled_ = at_ = 0;
+    StartBlock();
     return base_;
 }
 

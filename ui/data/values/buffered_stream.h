@@ -44,7 +44,9 @@ private:
 };
 
 // Reads ahead in blocks; the stream below is left at the position read up
-// to when the reader is released or destroyed.
+// to when the reader is released or destroyed. Over a memory stream, which
+// must not change while it is read, the block is the stream's own memory
+// from the position to the end: nothing is copied ahead.
 class TcxBufferedReadStream : public platform::Derive<TcxBufferedReadStream, platform::TStream> {
 public:
     explicit TcxBufferedReadStream(platform::TStream& source, std::size_t capacity = 1 << 16);
@@ -61,7 +63,7 @@ public:
     // when the stream ends first.
     void Take(void* out, std::size_t count) {
         if (count <= filled_ - at_) {
-            std::memcpy(out, buffer_.data() + at_, count);
+            std::memcpy(out, block_ + at_, count);
             at_ += count;
         } else {
             ReadBuffer(out, static_cast<std::int64_t>(count));
@@ -78,16 +80,23 @@ public:
     // Makes the next `count` bytes (at most the block size) readable at
     // Peek; false when the stream has fewer left.
     bool Ensure(std::size_t count) { return count <= filled_ - at_ || Refill(count); }
-    const unsigned char* Peek() const { return buffer_.data() + at_; }
+    const unsigned char* Peek() const { return block_ + at_; }
     // Passes over bytes that Ensure made readable.
     void Skip(std::size_t count) { at_ += count; }
 
 private:
     bool Refill(std::size_t count);
+    // Starts the block at base_: the memory from there on, or an empty
+    // buffer.
+    void StartBlock();
     platform::TStream& source_;
+    // The memory of a memory stream source, or null.
+    const unsigned char* memory_ = nullptr;
     std::vector<unsigned char> buffer_;
+    // The bytes read ahead: buffer_'s, or the source's memory.
+    const unsigned char* block_;
     std::int64_t size_;
-    // The source position of the buffer's first byte.
+    // The source position of the block's first byte.
     std::int64_t base_;
     std::size_t filled_ = 0;
     std::size_t at_ = 0;
