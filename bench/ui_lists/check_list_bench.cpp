@@ -107,7 +107,7 @@ int main() {
             TRect line{0, i * lineHeight, inner->ClientWidth(), (i + 1) * lineHeight};
             FillRect(dc, &line, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1)));
             TRect box{line.Left + 1, line.Top + 1, line.Left + 1 + check.cx, line.Top + 1 + check.cy};
-            DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | ((top + i) % 2 ? DFCS_CHECKED : 0));
+            DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | ((top + i) % 2 ? static_cast<UINT>(DFCS_CHECKED) : 0u));
             TRect text{box.Right + 3, line.Top, line.Right, line.Bottom};
             std::string caption = Caption(top + i);
             DrawText(dc, caption, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

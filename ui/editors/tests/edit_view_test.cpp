@@ -533,8 +533,9 @@ TEST_F(EditViewTest, Office11ButtonsFillWithAVerticalGradientOfTheirState) {
         const int first = b.Top + (hot ? 1 : 0), last = b.Bottom - (hot ? 2 : 1);
         EXPECT_EQ(surface.At(b.Left + 3, first), ColorToRGB(top));
         EXPECT_EQ(surface.At(b.Left + 3, last), ColorToRGB(bottom));
-        if (ColorToRGB(top) != ColorToRGB(bottom))
+        if (ColorToRGB(top) != ColorToRGB(bottom)) {
             EXPECT_NE(surface.At(b.Left + 3, first), surface.At(b.Left + 3, last));
+        }
     }
 }
 

@@ -184,7 +184,7 @@ TEST_F(GroupBoxTest, FramePixelsPerBorderStyleAndTheCaptionGap) {
     const TRect caption = box->CalculateGroupBoxViewInfo().CaptionRect;
     bool gap = false;
     for (int x = caption.Left; x < caption.Right; ++x)
-        if (PixelOf(box, x, y) != ColorToRGB(clRed)) gap = true;
+        if (static_cast<COLORREF>(PixelOf(box, x, y)) != ColorToRGB(clRed)) gap = true;
     EXPECT_TRUE(gap);
     box->SetCaption("");
     for (int x = caption.Left; x < caption.Right; ++x) EXPECT_EQ(PixelOf(box, x, y), ColorToRGB(clRed)) << x;

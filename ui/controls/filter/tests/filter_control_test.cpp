@@ -101,7 +101,7 @@ TEST_F(FilterControlTest, OperatorChangesFitTheValues) {
     c->AddCondition(nullptr);
     auto* condition = Condition(c, 1);
     condition->SetItem(1);
-    condition->values->values[0] = TcxValueInfo{Variant(4), "4"};
+    condition->values->values[0] = TcxValueInfo{Variant(4), "4", {}, false, {}, {}};
     c->SetFocusedPart(fcpOperator);
     c->ShowOperatorList();
     Choose(c, "between");
@@ -246,7 +246,7 @@ TEST_F(FilterControlTest, AnInvalidValueKeepsTheEditorAndBlocksClicksUntilEscape
     c->AddCondition(nullptr);
     auto* condition = Condition(c, 1);
     condition->SetItem(1);
-    condition->values->values[0] = TcxValueInfo{Variant(7), "7"};
+    condition->values->values[0] = TcxValueInfo{Variant(7), "7", {}, false, {}, {}};
     c->SetFocus();
     c->SetFocusedPart(fcpValue, 0);
     char16_t typed = u'x';

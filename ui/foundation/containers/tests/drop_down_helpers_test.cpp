@@ -60,7 +60,9 @@ TEST_F(DropDownHelpers, GripPointsIntoEachCorner) {
                 }
                 bool outerStrip = (left ? x < rect.Left + 2 : x >= rect.Right - 2) ||
                                   (top ? y < rect.Top + 2 : y >= rect.Bottom - 2);
-                if (outerStrip) EXPECT_EQ(c, face) << corner << " at " << x << "," << y;
+                if (outerStrip) {
+                    EXPECT_EQ(c, face) << corner << " at " << x << "," << y;
+                }
                 if (c != face && c != white) {
                     sumX += x - (rect.Left + rect.Right) / 2;
                     sumY += y - (rect.Top + rect.Bottom) / 2;

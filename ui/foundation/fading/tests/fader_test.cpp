@@ -258,7 +258,11 @@ TEST_F(FaderTest, AnObjectFreedMidFadeIsNotCalledBack) {
     dxFader()->StartFadeIn(&bystander);
     Tick();
     delete first;
-    EXPECT_EQ(dxFader()->Find(first), nullptr);
+    // The freed object's element went with it (its address is not used
+    // again); the others stay.
+    EXPECT_EQ(dxFader()->Count(), 2);
+    EXPECT_NE(dxFader()->Find(second), nullptr);
+    EXPECT_NE(dxFader()->Find(&bystander), nullptr);
     Tick();
     EXPECT_EQ(live, 0);
     EXPECT_EQ(dxFader()->Count(), 1);
