@@ -94,8 +94,9 @@ void TcxDataSummaryGroup::Assign(TcxDataSummaryGroup& source) {
 
 TcxDataSummaryGroup* TcxDataSummaryGroups::Add() {
     groups_.push_back(std::make_unique<TcxDataSummaryGroup>(this));
+    TcxDataSummaryGroup* group = groups_.back().get();
     summary_->Changed();
-    return groups_.back().get();
+    return group;
 }
 
 void TcxDataSummaryGroups::Delete(int index) {

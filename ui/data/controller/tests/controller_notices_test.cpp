@@ -8,6 +8,7 @@
 
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/data_summary.h"
+#include "ui/data/controller/summary_groups.h"
 
 #include "ui/data/rows/sorting_lists.h"
 #include "ui/data/values/value_types.h"
@@ -250,6 +251,11 @@ TEST(NoticeHandlers, MayDestroyTheController) {
          [footerItem](TestController& t) { footerItem(t)->LinkTo(t.GetItem(0)); }},
         {"layout notice of a new summary item", none, DestroyOn<TcxLayoutChangedInfo>(),
          [](TestController& t) { t.Summary().FooterSummaryItems().Add(); }},
+        {"layout notice of a new summary group", none, DestroyOn<TcxLayoutChangedInfo>(),
+         [](TestController& t) { t.Summary().SummaryGroups().Add(); }},
+        {"layout notice of a summary group's link", [](TestController& t) { t.Summary().SummaryGroups().Add(); },
+         DestroyOn<TcxLayoutChangedInfo>(),
+         [](TestController& t) { t.Summary().SummaryGroups().SummaryGroupAt(0)->Links().Add()->LinkTo(t.GetItem(1)); }},
         {"layout notice of summary options", none, DestroyOn<TcxLayoutChangedInfo>(),
          [](TestController& t) { t.Summary().SetOptions(soNullIgnore); }},
         {"layout notice of a summary set per view item", none, DestroyOn<TcxLayoutChangedInfo>(),
