@@ -193,6 +193,8 @@ void Stream(Controller& c, Controller& small) {
         b[static_cast<std::size_t>(r)] = r % 7;
         texts[static_cast<std::size_t>(r)] = TextOf(r);
     }
+    // A tenth of a second a run: a busy machine's pauses fall in most runs,
+    // so the best of four a block.
     const auto [ours, reference] = BestInTurns(SaveAndLoad(c), [&] {
         std::vector<unsigned char> out;
         auto put = [&](const void* p, std::size_t n) {
@@ -223,9 +225,9 @@ void Stream(Controller& c, Controller& small) {
             texts[i].assign(reinterpret_cast<const char*>(out.data() + at), length);
             at += length;
         }
-    }, 2);
+    }, 4);
     bench::ReportRatio("save plus load, 1M records", ours, "hand-written serializer", reference, 3);
-    const auto [stream1m, stream100k] = BestInTurns(SaveAndLoad(c), SaveAndLoad(small), 2);
+    const auto [stream1m, stream100k] = BestInTurns(SaveAndLoad(c), SaveAndLoad(small), 4);
     bench::ReportRatio("save plus load, 1M", stream1m, "100k", stream100k, 15);
 }
 
