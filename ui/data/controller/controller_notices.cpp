@@ -39,7 +39,13 @@ void TcxCustomDataController::RowsChanged(int changes) {
 }
 
 void TcxCustomDataController::CheckChanges() {
-    if (lockCount_ > 0 || heldNotices_ > 0 || engine_->InRecalculation() || changes_ == 0) return;
+    if (lockCount_ > 0 || heldNotices_ > 0 || engine_->InRecalculation()) return;
+    if (summary_ && summary_->AfterSummaryDue()) {
+        TcxScopedLink<TcxCustomDataController> link(*this);
+        summary_->RunDueAfterSummary();
+        if (!link.Alive()) return;
+    }
+    if (changes_ == 0) return;
     const int flags = changes_;
     changes_ = 0;
     DispatchChanges(flags);

@@ -473,7 +473,10 @@ void TcxDataSummary::Calculate() {
     }
     footerValues_ = footer.Finish(totals);
     footerCalculated_ = true;
-    AfterSummary();
+    if (rows.InRecalculation())
+        afterSummaryDue_ = true;
+    else
+        AfterSummary();
 }
 
 void TcxDataSummary::CalculateGroups(const std::vector<int>& records, const std::vector<bool>* counted,
@@ -570,14 +573,21 @@ void TcxDataSummary::CalculateGroups(const std::vector<int>& records, const std:
 }
 
 void TcxDataSummary::AfterSummary() {
-    if (!OnAfterSummary) return;
+    // The calculations the handler's own changes cause do not ask it again.
+    if (!OnAfterSummary || inAfterSummary_) return;
     if (controller_->OwnerLoading()) {
         afterSummaryPending_ = true;
         return;
     }
     afterSummaryPending_ = false;
-    TcxScopedFlag flag(inAfterSummary_);
+    TcxScopedLink<TcxCustomDataController> link(*controller_);
+    TcxLinkedFlag<TcxCustomDataController> flag(link, inAfterSummary_);
     OnAfterSummary(this);
+}
+
+void TcxDataSummary::RunDueAfterSummary() {
+    afterSummaryDue_ = false;
+    AfterSummary();
 }
 
 void TcxDataSummary::Loaded() {

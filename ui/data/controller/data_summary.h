@@ -173,6 +173,11 @@ public:
     void Assign(TcxDataSummary& source);
     // Replays an after-summary step held back while the owner loaded.
     void Loaded();
+    // The after-summary step of a calculation the row engine ran waits
+    // until the engine has returned: its handler may change the data or
+    // destroy the controller. The controller runs it then.
+    bool AfterSummaryDue() const { return afterSummaryDue_; }
+    void RunDueAfterSummary();
 
 private:
     // The group values; the footer's order-free columns are totalled in
@@ -190,6 +195,7 @@ private:
     int lockCount_ = 0;
     bool inAfterSummary_ = false;
     bool afterSummaryPending_ = false;
+    bool afterSummaryDue_ = false;
     std::vector<platform::Variant> footerValues_;
     bool footerCalculated_ = false;
     std::vector<std::vector<platform::Variant>> groupValues_;

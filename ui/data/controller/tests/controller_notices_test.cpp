@@ -286,6 +286,20 @@ TEST(NoticeHandlers, MayDestroyTheController) {
         {"filter changed event", filtered,
          [](TestController& t, Kill kill) { t.Filter().OnChanged = [kill](auto*) { kill(); }; },
          [](TestController& t) { t.Filter().SetActive(true); }},
+        {"after-summary event", footerSum,
+         [](TestController& t, Kill kill) { t.Summary().OnAfterSummary = [kill](auto*) { kill(); }; },
+         [](TestController& t) { t.SetValue(1, 1, 7); }},
+        {"after-summary event of a summary change", footerSum,
+         [](TestController& t, Kill kill) { t.Summary().OnAfterSummary = [kill](auto*) { kill(); }; },
+         [footerItem](TestController& t) { footerItem(t)->SetKind(TcxSummaryKind::skMax); }},
+        {"after-summary event after loading", footerSum,
+         [](TestController& t, Kill kill) { t.Summary().OnAfterSummary = [kill](auto*) { kill(); }; },
+         [](TestController& t) {
+             t.loading = true;
+             t.SetValue(1, 1, 7);
+             t.loading = false;
+             t.Loaded();
+         }},
         {"data changed event", none, onDataChanged, [](TestController& t) { t.SetValue(1, 0, "z"); }},
         {"data changed event, immediate post",
          [](TestController& t) { t.SetOptions(t.GetOptions() | dcoImmediatePost); t.ChangeFocusedRowIndex(1); },

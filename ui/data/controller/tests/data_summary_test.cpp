@@ -56,6 +56,35 @@ TEST_F(Summaries, KindsOverNullsWithAndWithoutNullIgnore) {
     EXPECT_EQ(c.Summary().FooterSummaryText(3), "AVG=4,00");
 }
 
+// The after-summary event comes once per calculation with the new values;
+// the calculations its own changes cause do not call it again, and while
+// the owner loads it waits for Loaded.
+TEST_F(Summaries, TheAfterSummaryEventSeesTheNewValues) {
+    c.Load({{"a", 1}, {"b", 2}});
+    Footer().AddFor(number, TcxSummaryKind::skSum);
+    std::vector<std::string> seen;
+    auto note = [&](TcxDataSummary* s) { seen.push_back(s->FooterSummaryValue(0).ToString()); };
+    c.Summary().OnAfterSummary = note;
+    c.SetValue(0, 1, 10);
+    EXPECT_EQ(seen, (std::vector<std::string>{"12"}));
+    c.Summary().OnAfterSummary = [&](TcxDataSummary* s) {
+        note(s);
+        c.SetValue(1, 1, 5);
+    };
+    c.SetValue(0, 1, 20);
+    EXPECT_EQ(seen, (std::vector<std::string>{"12", "22"}));
+    EXPECT_EQ(c.Summary().FooterSummaryValue(0).ToInteger(), 25);
+    c.Summary().OnAfterSummary = note;
+    c.loading = true;
+    c.SetValue(0, 1, 1);
+    EXPECT_EQ(seen.size(), 2u);
+    c.loading = false;
+    c.Loaded();
+    EXPECT_EQ(seen, (std::vector<std::string>{"12", "22", "6"}));
+    c.Summary().Calculate();
+    EXPECT_EQ(seen.size(), 4u);
+}
+
 TEST_F(Summaries, CurrencySumsBeyondTheRangeStayExact) {
     const platform::Currency big = INT64_MAX - 5;
     c.Load({{"a", 0, Variant::FromCurrency(big)}, {"b", 0, Variant::FromCurrency(big)}, {"c", 0, Variant::FromCurrency(10)}});
