@@ -231,26 +231,41 @@ void Stream(Controller& c, Controller& small) {
     bench::ReportRatio("save plus load, 1M", stream1m, "100k", stream100k, 15);
 }
 
-void BulkSet() {
-    auto run = [](int count, int& notices) {
-        Controller c;
-        c.AddColumn(data::TcxIntegerValueType::Class());
-        c.SetRecordCount(count);
-        notices = 0;
-        c.UpdateControl = [&](const data::TcxUpdateControlInfo& info) {
-            if (dynamic_cast<const data::TcxDataChangedInfo*>(&info)) ++notices;
+// One integer column over `count` records whose data notices are counted.
+class BulkTable {
+public:
+    explicit BulkTable(int count) : count_(count) {
+        controller_.AddColumn(data::TcxIntegerValueType::Class());
+        controller_.SetRecordCount(count);
+        controller_.UpdateControl = [this](const data::TcxUpdateControlInfo& info) {
+            if (dynamic_cast<const data::TcxDataChangedInfo*>(&info)) ++notices_;
         };
-        return bench::BestMilliseconds(1, [&] {
-            c.BeginUpdate();
-            for (int r = 0; r < count; ++r) c.SetValue(r, 0, r);
-            c.EndUpdate();
-        }, false);
-    };
-    int small = 0;
-    int large = 0;
-    const double t100k = run(100000, small);
-    const double t1m = run(Records, large);
-    std::printf("100k SetValue in one update: %d data notice(s); 1M: %d\n", small, large);
+    }
+    // Every record gets a value it did not have, in one update.
+    std::function<void()> SetAll() {
+        return [this] {
+            ++round_;
+            notices_ = 0;
+            controller_.BeginUpdate();
+            for (int r = 0; r < count_; ++r) controller_.SetValue(r, 0, r + round_);
+            controller_.EndUpdate();
+        };
+    }
+    // Of the last update.
+    int Notices() const { return notices_; }
+
+private:
+    Controller controller_;
+    int count_;
+    int round_ = 0;
+    int notices_ = 0;
+};
+
+void BulkSet() {
+    BulkTable small(Records / 10);
+    BulkTable large(Records);
+    const auto [t1m, t100k] = BestInTurns(large.SetAll(), small.SetAll(), 2);
+    std::printf("100k SetValue in one update: %d data notice(s); 1M: %d\n", small.Notices(), large.Notices());
     bench::ReportRatio("1M SetValue in one update", t1m, "100k", t100k, 15);
 }
 
