@@ -12,6 +12,23 @@
 
 namespace data {
 
+class TcxCustomDataController::TrackedRecord {
+public:
+    TrackedRecord(const TcxScopedLink<TcxCustomDataController>& link, int record) : link_(link), record_(record) {
+        link_.Get().trackedRecords_.push_back(&record_);
+    }
+    ~TrackedRecord() {
+        if (link_.Alive()) std::erase(link_.Get().trackedRecords_, &record_);
+    }
+    TrackedRecord(const TrackedRecord&) = delete;
+    TrackedRecord& operator=(const TrackedRecord&) = delete;
+    int Record() const { return record_; }
+
+private:
+    const TcxScopedLink<TcxCustomDataController>& link_;
+    int record_;
+};
+
 TcxCustomDataRelationList& TcxCustomDataController::Relations() {
     if (!relations_) relations_ = std::make_unique<TcxCustomDataRelationList>(this);
     return *relations_;
@@ -165,7 +182,12 @@ int TcxCustomDataController::ActiveRelationIndex(int record) {
 void TcxCustomDataController::SetActiveRelation(int record, int index) {
     TcxDetailObject* detail = relations_ ? relations_->DetailObjectOf(record) : nullptr;
     if (!detail || detail->ActiveRelation == index) return;
+    TcxScopedLink<TcxCustomDataController> link(*this);
+    TrackedRecord tracked(link, record);
     BeforeDetailChange();
+    if (!link.Alive() || !IsRealRecord(tracked.Record())) return;
+    detail = relations_ ? relations_->DetailObjectOf(tracked.Record()) : nullptr;
+    if (!detail) return;
     detail->ActiveRelation = index;
     Change(dccDetailExpansion);
 }
@@ -180,14 +202,18 @@ bool TcxCustomDataController::SetDetailExpanded(int record, bool expanded) {
     if (IsDetailExpanded(record) == expanded) return true;
     TcxScopedLink<TcxCustomDataController> link(*this);
     TcxLinkedFlag<TcxCustomDataController> expanding(link, detailExpanding_);
+    TrackedRecord tracked(link, record);
     BeforeDetailChange();
-    if (!link.Alive() || !IsRealRecord(record) || !relations_) return false;
-    TcxDetailObject* detail = relations_->DetailObjectOf(record);
-    if (!detail) return false;
+    // The hook and the handler may also remove the record or move it.
+    record = tracked.Record();
+    if (!link.Alive() || !IsRealRecord(record) || !relations_ || !relations_->DetailObjectOf(record)) return false;
     bool allow = true;
     const AllowEvent& asking = expanded ? OnDetailExpanding : OnDetailCollapsing;
     if (asking) asking(this, record, allow);
     if (!link.Alive() || !allow) return false;
+    record = tracked.Record();
+    TcxDetailObject* detail = IsRealRecord(record) && relations_ ? relations_->DetailObjectOf(record) : nullptr;
+    if (!detail) return false;
     detail->Expanded = expanded;
     Change(dccDetailExpansion);
     if (!link.Alive()) return true;
@@ -244,6 +270,11 @@ void TcxCustomDataController::RecordsMoved(int index, int delta) {
     // During a deletion the nearest record keeps to its record; when it is
     // itself deleted, the record before it takes its place.
     if (nearestRecord_ >= 0 && nearestRecord_ >= index) nearestRecord_ += delta;
+    for (int* record : trackedRecords_)
+        if (delta < 0 && *record == index)
+            *record = -1;
+        else if (*record >= index)
+            *record += delta;
     if (delta < 0)
         if (const auto at = std::lower_bound(linkedRecords_.begin(), linkedRecords_.end(), index);
             at != linkedRecords_.end() && *at == index)

@@ -461,6 +461,9 @@ private:
     platform::TObject* LookupLinkObject(int record, int relationIndex);
     // The clones of records from `from` on show records moved by `delta`.
     void ShiftDetailMasters(int from, int delta);
+    // A record index kept on its record while handlers run that may insert
+    // or remove records: -1 once the record is removed.
+    class TrackedRecord;
     // Frees the link objects of every record's details; whether any went.
     bool DropDetailLinks();
     // The records whose details may hold link objects, ascending; those
@@ -504,6 +507,7 @@ private:
     // Every record that got a link object, ascending, kept on its record as
     // records come and go; a few may have lost their links since.
     std::vector<int> linkedRecords_;
+    std::vector<int*> trackedRecords_;
 
     int lockCount_ = 0;
     int heldNotices_ = 0;

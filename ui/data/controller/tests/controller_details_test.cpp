@@ -252,6 +252,50 @@ TEST(DetailHandlers, MayDestroyTheController) {
     }
 }
 
+// A handler or hook that removes the record whose detail is changing: the
+// change stops there and nothing of the removed record is touched.
+TEST(DetailHandlers, MayRemoveTheRecordWhoseDetailChanges) {
+    struct Hooked : MasterController {
+        void BeforeDetailChange() override {
+            if (hook) std::exchange(hook, nullptr)();
+        }
+        std::function<void()> hook;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Hooked&)> arm;
+        std::function<bool(Hooked&)> act;
+    };
+    const Case cases[] = {
+        {"expanding handler",
+         [](Hooked& t) { t.OnDetailExpanding = [](TcxCustomDataController* c, int record, bool&) { c->RemoveRecord(record); }; },
+         [](Hooked& t) { return t.SetDetailExpanded(2, true); }},
+        {"hook before expanding", [](Hooked& t) { t.hook = [&t] { t.RemoveRecord(2); }; },
+         [](Hooked& t) { return t.SetDetailExpanded(2, true); }},
+        {"hook before switching the relation", [](Hooked& t) { t.hook = [&t] { t.RemoveRecord(2); }; },
+         [](Hooked& t) {
+             t.SetActiveRelation(2, 1);
+             return false;
+         }},
+    };
+    for (const Case& test : cases) {
+        Hooked t;
+        t.AddColumn(TcxIntegerValueType::Class());
+        t.Load({{0}, {1}, {2}, {3}});
+        platform::TObject owners[2];
+        TestController patterns[2];
+        for (int i = 0; i < 2; ++i) patterns[i].SetMasterRelation(t.Relations().AddRelation(&owners[i]), -1);
+        ASSERT_EQ(t.ActiveRelationIndex(2), 0) << test.what;
+        test.arm(t);
+        EXPECT_FALSE(test.act(t)) << test.what;
+        EXPECT_EQ(t.RecordCount(), 3) << test.what;
+        for (int record = 0; record < t.RecordCount(); ++record) {
+            EXPECT_FALSE(t.IsDetailExpanded(record)) << test.what;
+            EXPECT_EQ(t.ActiveRelationIndex(record), 0) << test.what;
+        }
+    }
+}
+
 TEST_F(Details, ChildrenFocusAndResetOfTheDetails) {
     EXPECT_FALSE(master.HasDetailChildren(2, 0));
     auto* clone = static_cast<TestController*>(master.DetailController(2, 0));
