@@ -80,12 +80,23 @@ std::u16string ToUtf16(std::string_view text) {
     return out;
 }
 
+struct CaseMapCloser {
+    void operator()(UCaseMap* m) const { ucasemap_close(m); }
+};
+
+// A case map of the collation locale, kept per thread: opening one costs
+// more than mapping a short text.
+struct CaseMap {
+    std::unique_ptr<UCaseMap, CaseMapCloser> map;
+    // The locale maps ASCII letters as the plain forms do (not so in Turkish,
+    // where "i" upper-cases to a dotted capital), so ASCII text needs no ICU.
+    bool plainAscii = false;
+};
+
 template <typename Mapper>
-std::string MapCase(std::string_view text, Mapper mapper) {
+bool MapInto(UCaseMap* map, Mapper mapper, std::string_view text, std::string& out) {
     UErrorCode status = U_ZERO_ERROR;
-    UCaseMap* map = ucasemap_open(CurrentLocale().c_str(), 0, &status);
-    if (U_FAILURE(status)) return std::string(text);
-    std::string out(text.size() * 3 + 4, '\0');
+    out.assign(text.size() * 3 + 4, '\0');
     int32_t length = mapper(map, out.data(), static_cast<int32_t>(out.size()), text.data(),
                             static_cast<int32_t>(text.size()), &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
@@ -94,9 +105,46 @@ std::string MapCase(std::string_view text, Mapper mapper) {
         length = mapper(map, out.data(), length, text.data(), static_cast<int32_t>(text.size()),
                         &status);
     }
-    ucasemap_close(map);
-    if (U_FAILURE(status)) return std::string(text);
+    if (U_FAILURE(status)) return false;
     out.resize(static_cast<std::size_t>(length));
+    return true;
+}
+
+bool MapsAsciiPlainly(UCaseMap* map) {
+    static constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    std::string upper, lower;
+    return MapInto(map, ucasemap_utf8ToUpper, letters, upper) &&
+           upper == "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ" &&
+           MapInto(map, ucasemap_utf8ToLower, letters, lower) &&
+           lower == "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz";
+}
+
+const CaseMap& ThreadCaseMap() {
+    thread_local CaseMap cache;
+    thread_local int generation = -1;
+    const int current = localeGeneration.load();
+    if (generation != current) {
+        UErrorCode status = U_ZERO_ERROR;
+        cache.map.reset(ucasemap_open(CurrentLocale().c_str(), 0, &status));
+        if (U_FAILURE(status)) cache.map.reset();
+        cache.plainAscii = cache.map && MapsAsciiPlainly(cache.map.get());
+        generation = current;
+    }
+    return cache;
+}
+
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+template <typename Mapper>
+std::string MapCase(std::string_view text, Mapper mapper, std::string (*plainForm)(std::string_view)) {
+    const CaseMap& cache = ThreadCaseMap();
+    if (cache.plainAscii && IsAscii(text)) return plainForm(text);
+    std::string out;
+    if (!cache.map || !MapInto(cache.map.get(), mapper, text, out)) return std::string(text);
     return out;
 }
 
@@ -143,8 +191,8 @@ int CompareText(std::string_view a, std::string_view b) {
 
 bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
 
-std::string AnsiUpperCase(std::string_view text) { return MapCase(text, ucasemap_utf8ToUpper); }
-std::string AnsiLowerCase(std::string_view text) { return MapCase(text, ucasemap_utf8ToLower); }
+std::string AnsiUpperCase(std::string_view text) { return MapCase(text, ucasemap_utf8ToUpper, UpperCase); }
+std::string AnsiLowerCase(std::string_view text) { return MapCase(text, ucasemap_utf8ToLower, LowerCase); }
 
 int AnsiCompareStr(std::string_view a, std::string_view b) {
     int r = Collate(a, b, false);

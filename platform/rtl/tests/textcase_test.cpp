@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -17,6 +19,52 @@ TEST(TextCase, AnsiFormsHandleCyrillic) {
     EXPECT_FALSE(AnsiSameText("Тариф", "Тарифы"));
     EXPECT_FALSE(SameText("Тариф", "ТАРИФ"));
     EXPECT_TRUE(SameText("PortNum", "PORTNUM"));
+}
+
+// Each row switches the locale on the same thread, right after the row
+// before it mapped the same letters under another one.
+TEST(TextCase, CaseMappingFollowsEachLocaleSwitch) {
+    struct Case {
+        const char* locale;
+        bool upper;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ru", true, "liniya i ёлка", "LINIYA I ЁЛКА"},
+        {"tr", true, "liniya i ёлка", "LİNİYA İ ЁЛКА"},
+        {"ru", true, "liniya i", "LINIYA I"},
+        {"tr", false, "LIMAN I", "lıman ı"},
+        {"ru", false, "LIMAN I", "liman i"},
+        {"ru", true, "όδός", "ΌΔΌΣ"},
+        {"el", true, "όδός", "ΟΔΟΣ"},
+        {"ru", true, "όδός", "ΌΔΌΣ"},
+    };
+    for (const Case& c : cases) {
+        SetCollationLocale(c.locale);
+        EXPECT_EQ(c.upper ? AnsiUpperCase(c.text) : AnsiLowerCase(c.text), c.expected)
+            << c.locale << ": " << c.text;
+    }
+    SetCollationLocale("");
+}
+
+TEST(TextCase, LocaleSwitchReachesOtherThreadsCaseMapping) {
+    SetCollationLocale("ru");
+    std::barrier step(2);
+    std::string before, after;
+    std::thread worker([&] {
+        before = AnsiUpperCase("i");
+        step.arrive_and_wait();
+        step.arrive_and_wait();
+        after = AnsiUpperCase("i");
+    });
+    step.arrive_and_wait();
+    SetCollationLocale("tr");
+    step.arrive_and_wait();
+    worker.join();
+    SetCollationLocale("");
+    EXPECT_EQ(before, "I");
+    EXPECT_EQ(after, "İ");
 }
 
 TEST(TextCase, LocaleComparisonOrdersAlphabetically) {
