@@ -246,11 +246,22 @@ std::vector<int> TcxCustomDataController::LinkedRecords() {
     return linkedRecords_;
 }
 
-void TcxCustomDataController::ForEachDetail(const std::function<void(TcxCustomDataController&)>& action) {
+bool TcxCustomDataController::ForEachDetail(const std::function<void(TcxCustomDataController&)>& action) {
+    // The details are gathered first and held by links: an action may
+    // remove records (and their details) or destroy a detail or this
+    // controller, and each detail that still exists runs once.
+    std::vector<std::shared_ptr<TcxDataListenerLink>> details;
     for (const int record : LinkedRecords())
         for (int relation = 0; relations_ && relation < relations_->RelationTotal(); ++relation)
             if (HasDetail(record, relation))
-                if (TcxCustomDataController* detail = DetailController(record, relation)) action(*detail);
+                if (TcxCustomDataController* detail = DetailController(record, relation))
+                    details.push_back(detail->AddListenerLink());
+    TcxScopedLink<TcxCustomDataController> link(*this);
+    for (const auto& detail : details)
+        if (link.Alive() && detail->Ref) action(*detail->Ref);
+    for (const auto& detail : details)
+        if (detail->Ref) detail->Ref->RemoveListenerLink(detail);
+    return link.Alive();
 }
 
 void TcxCustomDataController::ShiftDetailMasters(int from, int delta) {

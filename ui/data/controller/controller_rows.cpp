@@ -25,7 +25,7 @@ int TcxCustomDataController::FocusedRecordIndex() {
 
 bool TcxCustomDataController::ChangeFocusedRowIndex(int row) {
     if (row == engine_->FocusedRow()) return true;
-    ForEachDetail([](TcxCustomDataController& detail) { detail.BeforeDetailChange(); });
+    if (!ForEachDetail([](TcxCustomDataController& detail) { detail.BeforeDetailChange(); })) return true;
     // Another record is about to be focused: the edit is posted before the
     // engine moves, so that no handler of the post runs inside the engine.
     if (provider_->Editing()) {

@@ -469,8 +469,10 @@ private:
     // The records whose details may hold link objects, ascending; those
     // whose links are gone are dropped from the list on the way.
     std::vector<int> LinkedRecords();
-    // Calls `action` with every existing detail controller of every record.
-    void ForEachDetail(const std::function<void(TcxCustomDataController&)>& action);
+    // Calls `action` with every existing detail controller of every record
+    // that is still there when its turn comes; false when an action
+    // destroyed this controller.
+    bool ForEachDetail(const std::function<void(TcxCustomDataController&)>& action);
     // A record was inserted (delta 1) or removed (-1) at `index`: the
     // bookmark and the clones keep pointing at their own records.
     void RecordsMoved(int index, int delta);

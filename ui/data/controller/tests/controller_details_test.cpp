@@ -12,17 +12,31 @@
 namespace data::testing {
 namespace {
 
-// A master whose link objects are the detail clones themselves.
+// A master whose link objects are the detail clones themselves. Each
+// clone's hook before a detail change calls the master's `detailHook`
+// with the clone's master record.
 class MasterController : public TestController {
 public:
     std::unique_ptr<platform::TObject> CreateDetailLinkObject(TcxCustomDataRelation* relation, int record) override {
-        auto clone = std::make_unique<TestController>();
+        auto clone = std::make_unique<Clone>(detailHook);
         clone->SetMasterRelation(relation, record);
         return clone;
     }
     TcxCustomDataController* DetailControllerOf(platform::TObject* link) override {
         return dynamic_cast<TcxCustomDataController*>(link);
     }
+    std::shared_ptr<std::function<void(int record)>> detailHook = std::make_shared<std::function<void(int)>>();
+
+private:
+    struct Clone : TestController {
+        explicit Clone(std::shared_ptr<std::function<void(int)>> hook) : hook(std::move(hook)) {}
+        // The hook may destroy this clone or its master: it runs on copies.
+        void BeforeDetailChange() override {
+            const auto run = hook;
+            if (*run) (*run)(MasterRecordIndex());
+        }
+        std::shared_ptr<std::function<void(int)>> hook;
+    };
 };
 
 struct Details : ::testing::Test {
@@ -216,10 +230,15 @@ TEST(DetailHandlers, MayDestroyTheController) {
     using Kill = std::function<void()>;
     struct Case {
         const char* what;
-        std::function<void(TestController&, Kill)> arm;
-        std::function<void(TestController&)> act;
+        std::function<void(MasterController&, Kill)> arm;
+        std::function<void(MasterController&)> act;
     };
     auto expand = [](TestController& t) { t.SetDetailExpanded(1, true); };
+    auto moveFocus = [](TestController& t) {
+        t.DetailController(1, 0);
+        t.DetailController(3, 0);
+        t.ChangeFocusedRowIndex(2);
+    };
     auto collapseAll = [](TestController& t) {
         t.SetDetailExpanded(1, true);
         t.SetDetailExpanded(3, true);
@@ -237,6 +256,15 @@ TEST(DetailHandlers, MayDestroyTheController) {
          expand},
         {"collapsed, all", [](TestController& t, Kill kill) { t.OnDetailCollapsed = [kill](auto*, int) { kill(); }; },
          collapseAll},
+        {"hook of the first detail before the master's focus moves",
+         [](MasterController& t, Kill kill) { *t.detailHook = [kill](int) { kill(); }; }, moveFocus},
+        {"hook of the last detail before the master's focus moves",
+         [](MasterController& t, Kill kill) {
+             *t.detailHook = [kill](int record) {
+                 if (record == 3) kill();
+             };
+         },
+         moveFocus},
     };
     for (const Case& test : cases) {
         platform::TObject relationOwner;
@@ -294,6 +322,25 @@ TEST(DetailHandlers, MayRemoveTheRecordWhoseDetailChanges) {
             EXPECT_EQ(t.ActiveRelationIndex(record), 0) << test.what;
         }
     }
+}
+
+// Hooks of details that remove master records before the master's focus
+// moves: every other detail runs its hook once, a detail gone with its
+// record is not touched, and the focus then moves.
+TEST_F(Details, DetailHooksMayRemoveMasterRecords) {
+    for (const int record : {0, 1, 2, 4}) ASSERT_NE(master.DetailController(record, 0), nullptr);
+    std::vector<int> ran;
+    *master.detailHook = [this, &ran](int record) {
+        ran.push_back(master.GetValue(record, 0).ToInteger());
+        // The first detail takes its own record, the second the record of
+        // the next detail.
+        if (ran.size() == 1) master.RemoveRecord(record);
+        if (ran.size() == 2) master.RemoveRecord(record + 1);
+    };
+    master.ChangeFocusedRowIndex(3);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 4}));
+    EXPECT_EQ(master.RecordCount(), 4);
+    EXPECT_EQ(master.GetValue(master.FocusedRecordIndex(), 0).ToInteger(), 5);
 }
 
 TEST_F(Details, ChildrenFocusAndResetOfTheDetails) {
