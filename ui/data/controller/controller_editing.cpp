@@ -55,18 +55,33 @@ void TcxCustomDataController::Post(bool force) {
     TcxScopedLink<TcxCustomDataController> link(*this);
     // A posted record the filter no longer accepts gives the focus away.
     engine_->RequestFocusCheckAfterFiltering();
+    const int focused = FocusedRecordIndex();
     provider_->PostEditing(force);
-    if (link.Alive()) provider_->ResetInsertedRecord();
+    if (!link.Alive()) return;
+    provider_->ResetInsertedRecord();
+    // An insertion posted unchanged is cancelled: when it was the focused
+    // last record, the record before it takes the focus (not while the row
+    // engine is running, which is then moving the focus itself).
+    if (focused >= RecordCount() && RecordCount() > 0 && FocusedRecordIndex() < 0 && heldNotices_ == 0)
+        FocusRecordAt(RecordCount() - 1);
 }
 
 void TcxCustomDataController::Cancel() {
     if (inCancel_ || !provider_->Editing()) return;
     TcxScopedLink<TcxCustomDataController> link(*this);
-    TcxLinkedFlag<TcxCustomDataController> cancelling(link, inCancel_);
-    if (OnBeforeCancel) OnBeforeCancel(this);
-    if (!link.Alive()) return;
-    provider_->CancelEditing();
-    if (link.Alive() && OnAfterCancel) OnAfterCancel(this);
+    const int row = FocusedRowIndex();
+    {
+        TcxLinkedFlag<TcxCustomDataController> cancelling(link, inCancel_);
+        if (OnBeforeCancel) OnBeforeCancel(this);
+        if (!link.Alive()) return;
+        provider_->CancelEditing();
+        if (link.Alive() && OnAfterCancel) OnAfterCancel(this);
+    }
+    // A removed insertion leaves its row to the record after it, or past
+    // the end to the last row; the row engine is not entered again while
+    // it is the one running.
+    if (!link.Alive() || row < 0 || heldNotices_ > 0 || RowTotal() == 0) return;
+    ChangeFocusedRowIndex(std::min(row, RowTotal() - 1));
 }
 
 void TcxCustomDataController::PostEditingData() {

@@ -141,6 +141,69 @@ TEST_F(Editing, DeletingTheFocusedRecordFocusesItsNeighbour) {
     EXPECT_EQ(c.GetValue(c.FocusedRecordIndex(), 0).ToString(), "e");
 }
 
+// A removed focused record leaves the focus to the record that takes its
+// index, or to none when it was the last record; an insertion cancelled
+// (or posted unchanged) thus gives the focus back to the record it was
+// inserted before, and an appended one to the last record.
+TEST_F(Editing, TheFocusOfARemovedRecordGoesToTheRecordTakingItsIndex) {
+    struct Case {
+        const char* what;
+        std::function<void(TestController&)> act;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {"remove the focused record",
+         [](TestController& t) {
+             t.FocusRecordAt(2);
+             t.RemoveRecord(2);
+         },
+         "d"},
+        {"remove the focused last record",
+         [](TestController& t) {
+             t.FocusRecordAt(5);
+             t.RemoveRecord(5);
+         },
+         ""},
+        {"cancel an insertion",
+         [](TestController& t) {
+             t.FocusRecordAt(2);
+             t.Insert();
+             t.Cancel();
+         },
+         "c"},
+        {"post an unchanged insertion",
+         [](TestController& t) {
+             t.FocusRecordAt(2);
+             t.Insert();
+             t.Post();
+         },
+         "c"},
+        {"cancel an appended record",
+         [](TestController& t) {
+             t.FocusRecordAt(2);
+             t.Append();
+             t.Cancel();
+         },
+         "f"},
+        {"post an unchanged appended record",
+         [](TestController& t) {
+             t.FocusRecordAt(2);
+             t.Append();
+             t.Post();
+         },
+         "f"},
+    };
+    for (const Case& test : cases) {
+        TestController t;
+        t.AddColumn(TcxStringValueType::Class());
+        t.Load({{"a"}, {"b"}, {"c"}, {"d"}, {"e"}, {"f"}});
+        test.act(t);
+        const int record = t.FocusedRecordIndex();
+        EXPECT_EQ(record < 0 ? "" : t.GetValue(record, 0).ToString(), test.focused) << test.what;
+        EXPECT_EQ(t.RecordCount(), 5 + (std::string(test.what).starts_with("remove") ? 0 : 1)) << test.what;
+    }
+}
+
 TEST_F(Editing, DeletingASelectionDeletesEachRecordOnce) {
     c.SetMultiSelect(true);
     c.ChangeRowSelection(5, true);
