@@ -6,16 +6,60 @@
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/values/data_storage.h"
 #include "ui/data/values/data_utils.h"
+#include "ui/data/values/value_types.h"
+
+#include <cstring>
 
 namespace data {
 
 namespace {
 
-bool TextMatches(const std::string& upperPattern, const std::string& text) {
+bool TextMatches(const std::string& upperPattern, std::string_view text) {
     const std::string upper = platform::AnsiUpperCase(text);
     if (upperPattern.empty()) return upper.empty();
     return upper.compare(0, upperPattern.size(), upperPattern) == 0;
 }
+
+// A plain string field's texts, read in place. The records of a search lie
+// scattered over the heap, each with its text in a block of its own: the
+// walk fetches the buffers well ahead and, once they are in, the text
+// blocks, instead of waiting for both in turn at every record.
+class StringColumnReader {
+public:
+    StringColumnReader(const std::vector<unsigned char*>& buffers, int offset, const std::vector<int>& records)
+        : buffers_(buffers), offset_(static_cast<std::size_t>(offset)), records_(records) {}
+
+    void FetchAhead(int position, int step) const {
+        if (const unsigned char* buffer = BufferAt(position + BufferDistance * step))
+            __builtin_prefetch(buffer + offset_);
+        if (const unsigned char* buffer = BufferAt(position + TextDistance * step); buffer && buffer[offset_])
+            __builtin_prefetch(BlockIn(buffer));
+    }
+    std::string_view TextAt(int position) const {
+        const unsigned char* buffer = BufferAt(position);
+        if (!buffer || !buffer[offset_]) return {};
+        return TcxStringValueType::TextOfReference(BlockIn(buffer));
+    }
+
+private:
+    static constexpr int BufferDistance = 16;
+    static constexpr int TextDistance = 8;
+
+    const unsigned char* BufferAt(int position) const {
+        if (position < 0 || static_cast<std::size_t>(position) >= records_.size()) return nullptr;
+        const auto record = static_cast<std::size_t>(records_[static_cast<std::size_t>(position)]);
+        return record < buffers_.size() ? buffers_[record] : nullptr;
+    }
+    const void* BlockIn(const unsigned char* buffer) const {
+        const void* block;
+        std::memcpy(&block, buffer + offset_ + 1, sizeof block);
+        return block;
+    }
+
+    const std::vector<unsigned char*>& buffers_;
+    std::size_t offset_;
+    const std::vector<int>& records_;
+};
 
 }  // namespace
 
@@ -30,6 +74,18 @@ int TcxCustomDataController::SearchRange(int item, int from, int to, bool forwar
     const std::string pattern = platform::AnsiUpperCase(text);
     TcxValueDef* def = field->StorageDef();
     const int step = forward ? 1 : -1;
+    const std::vector<unsigned char*>* buffers = nullptr;
+    int offset = 0;
+    if (def && !def->HasTextSlot() && def->TypeClass() == TcxStringValueType::Class() &&
+        storage_->ColumnView(def, buffers, offset)) {
+        const StringColumnReader column(*buffers, offset, records);
+        for (int position = from; forward ? position <= to : position >= to; position += step) {
+            if (position < 0 || position >= count) break;
+            column.FetchAhead(position, step);
+            if (TextMatches(pattern, column.TextAt(position))) return position;
+        }
+        return -1;
+    }
     for (int position = from; forward ? position <= to : position >= to; position += step) {
         if (position < 0 || position >= count) break;
         if (TextMatches(pattern, storage_->FetchText(records[static_cast<std::size_t>(position)], def))) return position;

@@ -181,6 +181,37 @@ TEST(Locate, FindsFromTheTopAndStepsWithoutWrapping) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "search"), lines.end());
 }
 
+// A narrow string column is searched in place; a wide one through its
+// texts. Both hold the same values, so every search lands alike, from every
+// start, both ways, near both ends of a list longer than the read-ahead.
+TEST(Locate, ANarrowColumnFindsWhatTheSameTextsFindThroughTheirValues) {
+    TestController c;
+    Columns(c, {TcxStringValueType::Class(), TcxWideStringValueType::Class()});
+    const char* const words[] = {"Вокзал", "вокзальная", "Rynok", "rynok 2", "", "Школа", "ШК", "abc"};
+    c.BeginUpdate();
+    for (int i = 0; i < 60; ++i) {
+        const int record = c.AppendRecord();
+        const Variant value = i % 7 == 3 ? Variant::Null() : Variant(std::string(words[(i * 5) % 8]));
+        c.SetValue(record, 0, value);
+        c.SetValue(record, 1, value.IsNull() ? value : Variant(value.ToWideString()));
+    }
+    c.EndUpdate();
+    c.ChangeSortingOrder(0, TcxDataSortOrder::soDescending);
+    for (const char* pattern : {"вокз", "RYNOK", "шк", "a", "zzz"}) {
+        for (int start = 0; start < c.RowTotal(); start += 7) {
+            int found[2];
+            for (int item = 0; item < 2; ++item) {
+                c.ChangeFocusedRowIndex(start);
+                c.Locate(item, pattern);
+                found[item] = c.FocusedRecordIndex();
+                c.LocateNext(false);
+                found[item] = found[item] * 100 + c.FocusedRecordIndex();
+            }
+            EXPECT_EQ(found[0], found[1]) << pattern << " from " << start;
+        }
+    }
+}
+
 TEST(IncrementalFilter, KeepsTheRecordsStartingWithTheTextInAnyCase) {
     TestController c;
     Columns(c, {TcxStringValueType::Class(), TcxIntegerValueType::Class()});
