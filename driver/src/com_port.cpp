@@ -18,6 +18,10 @@ constexpr int ReadTotalPerByteMs = 2;
 constexpr int ReadTotalConstantMs = 100;
 constexpr int WriteTotalPerByteMs = 2;
 constexpr int WriteTotalConstantMs = 100;
+// How long a test's late simulated register is waited for at most.
+constexpr int LateAnswerLimitMs = 3000;
+
+using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
@@ -32,47 +36,84 @@ bool TCOMPort::OpenPort(std::uint8_t port)
         SetError(VEMTAR9_ERR_PORT_OPEN);
         return false;
     }
+    Purged();
     return true;
 }
 
 void TCOMPort::ClosePort() { line_.Close(); }
 
-void TCOMPort::PurgePort() { line_.Purge(); }
+void TCOMPort::PurgePort()
+{
+    line_.Purge();
+    Purged();
+}
+
+void TCOMPort::Purged()
+{
+    written_ = 0;
+    received_ = 0;
+    if (const LineWatch& watch = CurrentLineWatch())
+        watch.purged();
+}
 
 bool TCOMPort::AwaitQuiet(int quietMs, int giveUpMs)
 {
-    using Clock = std::chrono::steady_clock;
     const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(giveUpMs);
-    line_.Purge();
+    PurgePort();
     std::uint8_t byte = 0;
     for (;;) {
-        const platform::SerialPort::Status status = line_.Read(&byte, 1, quietMs, quietMs);
-        if (status == platform::SerialPort::Status::TimedOut)
+        const Status status = line_.Read(&byte, 1, quietMs, quietMs);
+        if (status == Status::TimedOut)
             return true;
-        if (status != platform::SerialPort::Status::Ok || Clock::now() >= giveUp)
+        if (status != Status::Ok || Clock::now() >= giveUp)
             return false;
+        ++received_;
     }
 }
 
 bool TCOMPort::ReadBlock(void* buffer, std::uint16_t count)
 {
-    if (count > BlockLimit() ||
-        line_.Read(buffer, count, ReadIntervalMs, ReadTotalConstantMs + ReadTotalPerByteMs * count) !=
-            platform::SerialPort::Status::Ok) {
+    if (count > BlockLimit()) {
+        SetError(VEMTAR9_ERR_PORT_READ);
+        return false;
+    }
+    auto* bytes = static_cast<std::uint8_t*>(buffer);
+    std::size_t got = 0;
+    Status status = line_.Read(bytes, count, ReadIntervalMs, ReadTotalConstantMs + ReadTotalPerByteMs * count, &got);
+    if (status == Status::TimedOut)
+        status = AwaitLateAnswer(bytes, count, got);
+    received_ += got;
+    if (status != Status::Ok) {
         SetError(VEMTAR9_ERR_PORT_READ);
         return false;
     }
     return true;
 }
 
+TCOMPort::Status TCOMPort::AwaitLateAnswer(std::uint8_t* buffer, std::size_t count, std::size_t& got)
+{
+    const LineWatch& watch = CurrentLineWatch();
+    if (!watch)
+        return Status::TimedOut;
+    const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(LateAnswerLimitMs);
+    Status status = Status::TimedOut;
+    while (status == Status::TimedOut && Clock::now() < giveUp && watch.mayStillAnswer(written_, received_ + got)) {
+        std::size_t more = 0;
+        status = line_.Read(buffer + got, count - got, ReadIntervalMs, ReadIntervalMs, &more);
+        got += more;
+    }
+    return status;
+}
+
 bool TCOMPort::WriteBlock(const void* buffer, std::uint16_t count)
 {
     if (count > BlockLimit() ||
-        line_.Write(buffer, count, WriteTotalConstantMs + WriteTotalPerByteMs * count) !=
-            platform::SerialPort::Status::Ok) {
+        line_.Write(buffer, count, WriteTotalConstantMs + WriteTotalPerByteMs * count) != Status::Ok) {
         SetError(VEMTAR9_ERR_PORT_WRITE);
         return false;
     }
+    written_ += count;
+    received_ = 0;
     return true;
 }
 

@@ -1,10 +1,12 @@
 // TCOMPort: the register's serial line with its fixed settings and time-outs;
 // reads and writes succeed only when exactly the requested bytes moved, and
-// never longer than the library's block limit.
+// never longer than the library's block limit. Under a test's line watch a
+// timed-out read waits on for a late simulated register.
 #pragma once
 
 #include "platform/serial/serial_port.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vemtar9 {
@@ -33,7 +35,19 @@ public:
     bool WriteBlock(const void* buffer, std::uint16_t count);
 
 private:
+    using Status = platform::SerialPort::Status;
+
+    // Counting for the line watch starts again.
+    void Purged();
+    // Goes on with a timed-out read while the line watch says the register
+    // may still answer; `got` bytes of `count` are in.
+    Status AwaitLateAnswer(std::uint8_t* buffer, std::size_t count, std::size_t& got);
+
     platform::SerialPort line_;
+    // For the line watch: written since the last purge, received since the
+    // last write.
+    std::uint64_t written_ = 0;
+    std::uint64_t received_ = 0;
 };
 
 }  // namespace vemtar9

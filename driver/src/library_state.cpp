@@ -1,5 +1,6 @@
 // The library-wide state: last error code, progress counters and stop flag,
-// the results of the last identification, the block limit and the sleeper.
+// the results of the last identification, the block limit, the sleeper and
+// the line watch.
 #include "library_state.h"
 
 #include "vemtar9.h"
@@ -23,6 +24,12 @@ Sleeper& CurrentSleeper()
 {
     static Sleeper sleeper;
     return sleeper;
+}
+
+LineWatch& Watch()
+{
+    static LineWatch watch;
+    return watch;
 }
 
 }  // namespace
@@ -82,5 +89,9 @@ void Wait(int milliseconds)
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
+
+void SetLineWatch(LineWatch watch) { Watch() = std::move(watch); }
+
+const LineWatch& CurrentLineWatch() { return Watch(); }
 
 }  // namespace vemtar9

@@ -1,6 +1,6 @@
 // The library-wide state: last error code, progress counters and stop flag,
-// the results of the last identification, the block limit and the sleeper
-// through which the protocol's fixed waits go.
+// the results of the last identification, the block limit, the sleeper
+// through which the protocol's fixed waits go and the line watch of tests.
 #pragma once
 
 #include <cstdint>
@@ -55,5 +55,23 @@ using Sleeper = std::function<void(int milliseconds)>;
 // Real sleeps unless a test installs another sleeper; an empty one restores them.
 void SetSleeper(Sleeper sleeper);
 void Wait(int milliseconds);
+
+// ---- Line watch: how a test follows a register simulated in-process ----
+// A simulated register answers from another thread, which a loaded machine
+// can hold up for longer than the line's time-outs. With a watch installed, a
+// read that times out goes on waiting while the watch says the register may
+// still answer; without one (always outside tests) the time-outs are final.
+struct LineWatch {
+    // The driver discarded what the line held: counting starts again.
+    std::function<void()> purged;
+    // Whether the register may still send, given the bytes the driver has
+    // written since the last purge and received since its last write.
+    std::function<bool(std::uint64_t written, std::uint64_t received)> mayStillAnswer;
+
+    explicit operator bool() const { return purged && mayStillAnswer; }
+};
+// An empty watch makes the time-outs final again.
+void SetLineWatch(LineWatch watch);
+const LineWatch& CurrentLineWatch();
 
 }  // namespace vemtar9

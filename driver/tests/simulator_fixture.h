@@ -1,4 +1,5 @@
-// A test fixture with a simulated register on COM1 and instant protocol waits.
+// A test fixture with a simulated register on COM1, instant protocol waits and
+// a line watch that waits out a register held up by a loaded machine.
 #pragma once
 
 #include "library_state.h"
@@ -18,8 +19,22 @@ class SimulatorTest : public ::testing::Test {
 protected:
     static constexpr std::uint8_t Port = 1;
 
-    void SetUp() override { SetSleeper([](int) {}); }
-    void TearDown() override { SetSleeper({}); }
+    void SetUp() override
+    {
+        SetSleeper([](int) {});
+        SetLineWatch({[this] {
+                           if (simulator)
+                               simulator->LinePurged();
+                       },
+                       [this](std::uint64_t written, std::uint64_t received) {
+                           return simulator && simulator->MayStillAnswer(written, received);
+                       }});
+    }
+    void TearDown() override
+    {
+        SetLineWatch({});
+        SetSleeper({});
+    }
 
     sim::RegisterSimulator& Start(int model, std::uint32_t serial = 123456)
     {

@@ -1,5 +1,6 @@
 // A simulated cash register on a pseudo-terminal: the pty, the serving thread,
-// fault injection, pausing, line pacing and the register's memory.
+// fault injection, pausing, line pacing, the progress counts for a test's
+// line watch and the register's memory.
 #include "register_simulator.h"
 
 #include "register_layout.h"
@@ -27,6 +28,8 @@ using Clock = std::chrono::steady_clock;
 // One byte of 9600 baud 8N1: start bit, 8 data bits, stop bit.
 constexpr auto ByteTime = std::chrono::nanoseconds(1'000'000'000LL * 10 / 9600);
 constexpr int GapMs = 150;
+// A watched gap lasts until the driver gives up, but no longer than this.
+constexpr auto GapLimit = std::chrono::seconds(2);
 // How long a reply waits for room in the pseudo-terminal.
 constexpr int WriteWaitMs = 200;
 
@@ -156,6 +159,45 @@ void RegisterSimulator::RunAt(std::uint16_t address, std::function<void()> actio
     action_ = std::move(action);
 }
 
+void RegisterSimulator::LinePurged()
+{
+    watched_ = true;
+    takenAtPurge_ = taken_.load();
+}
+
+bool RegisterSimulator::MayStillAnswer(std::uint64_t written, std::uint64_t received)
+{
+    const std::uint64_t before = activity_.load();
+    const bool idle = idle_.load();
+    const std::uint64_t taken = taken_.load() - takenAtPurge_.load();
+    const std::uint64_t sent = sentSinceTaken_.load();
+    if (activity_.load() != before)
+        return true;
+    const bool may = !idle || taken < written || sent > received;
+    if (!may)
+        gaveUp_ = true;
+    return may;
+}
+
+void RegisterSimulator::SetIdle(bool idle)
+{
+    idle_ = idle;
+    ++activity_;
+}
+
+void RegisterSimulator::CountTaken(std::size_t n)
+{
+    taken_ += n;
+    sentSinceTaken_ = 0;
+    ++activity_;
+}
+
+void RegisterSimulator::CountSent(std::size_t n)
+{
+    sentSinceTaken_ += n;
+    ++activity_;
+}
+
 void RegisterSimulator::HoldPort(bool held)
 {
     if (held && holder_ < 0) {
@@ -257,13 +299,16 @@ bool RegisterSimulator::Receive(std::uint8_t* buffer, std::size_t n)
     std::size_t got = 0;
     while (got < n) {
         pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+        SetIdle(true);
         const int r = ::poll(p, 2, ResyncGapMs);
+        SetIdle(false);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0 || (p[1].revents & POLLIN))
             return false;
         const ssize_t k = ::read(master_, buffer + got, n - got);
         if (k > 0) {
+            CountTaken(static_cast<std::size_t>(k));
             PaceReceived(static_cast<std::size_t>(k));
             got += static_cast<std::size_t>(k);
         } else if (k == 0 || (errno != EAGAIN && errno != EINTR)) {
@@ -291,8 +336,16 @@ void RegisterSimulator::Reply(const std::vector<std::uint8_t>& bytes)
         return;
     }
     if (fault_ == Fault::Gap && bytes.size() > 1) {
+        // A loaded machine may hold the driver up past a fixed pause; the
+        // watch says when it has noticed the silence.
+        gaveUp_ = false;
         SendRaw(bytes.data(), 1);
+        SetIdle(true);
+        const Clock::time_point limit = Clock::now() + GapLimit;
         std::this_thread::sleep_for(std::chrono::milliseconds(GapMs));
+        while (watched_ && !gaveUp_ && Clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        SetIdle(false);
         SendRaw(bytes.data() + 1, bytes.size() - 1);
         return;
     }
@@ -310,6 +363,7 @@ void RegisterSimulator::SendRaw(const std::uint8_t* bytes, std::size_t n)
         }
         const ssize_t k = ::write(master_, bytes + i, chunk);
         if (k > 0) {
+            CountSent(static_cast<std::size_t>(k));
             i += static_cast<std::size_t>(k);
         } else if (k < 0 && errno != EAGAIN && errno != EINTR) {
             return;
@@ -332,7 +386,9 @@ bool RegisterSimulator::ReadFrame(Frame& frame)
 {
     for (;;) {
         pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+        SetIdle(true);
         const int r = ::poll(p, 2, -1);
+        SetIdle(false);
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0 || (p[1].revents & POLLIN))

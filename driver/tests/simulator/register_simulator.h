@@ -7,6 +7,10 @@
 // Like the register, it drops a command whose bytes stop coming for longer
 // than ResyncGapMs and waits for the next frame.
 //
+// It keeps count of what it took from and sent to the line, for a test's line
+// watch (see library_state.h): under load its thread may answer later than
+// the driver's time-outs, and the watch tells a late answer from none.
+//
 // Commands are served by handlers keyed by the command byte (see
 // command_handlers.cpp); SetHandler adds or replaces one. A handler runs on
 // the simulator's thread and talks to the driver through Receive, Echo and
@@ -43,6 +47,7 @@ enum class Fault {
     Silence,         // nothing at all is answered
     ShortReply,      // the reply stops half-way
     Gap,             // the reply pauses longer than the driver's inter-byte time-out
+                     // (under a line watch, until the driver has given up)
 };
 
 // The fault's name as written in the enumeration, such as "WrongEcho".
@@ -96,6 +101,16 @@ public:
     // Another program holds the port while `held`.
     void HoldPort(bool held);
 
+    // ---- Progress, for a test's line watch; from any thread ----
+    // The driver discarded what the line held: counting starts again.
+    void LinePurged();
+    // Whether this register may still send something, given the bytes the
+    // driver has written since the last purge and received since its last
+    // write: it has not taken them all yet, is busy with a command, or has
+    // sent bytes still on the way. False only while it waits for input, or
+    // pauses on purpose (Gap).
+    bool MayStillAnswer(std::uint64_t written, std::uint64_t received);
+
     // ---- What the driver sent ----
     std::vector<Frame> Frames() const;
     void ClearFrames();
@@ -136,6 +151,9 @@ private:
     void RunActionAt(std::uint16_t address);
     void SendRaw(const std::uint8_t* bytes, std::size_t n);
     void PaceReceived(std::size_t n);
+    void SetIdle(bool idle);
+    void CountTaken(std::size_t n);
+    void CountSent(std::size_t n);
 
     int model_;
     std::string path_;
@@ -146,6 +164,18 @@ private:
     std::atomic<bool> pacing_{false};
     std::chrono::steady_clock::time_point rxLineFree_{};
     std::chrono::steady_clock::time_point txLineFree_{};
+
+    // Each change below bumps activity_ afterwards, so that MayStillAnswer
+    // can tell a consistent reading from one taken while the thread moved.
+    std::atomic<std::uint64_t> activity_{0};
+    std::atomic<bool> idle_{false};
+    std::atomic<std::uint64_t> taken_{0};
+    std::atomic<std::uint64_t> takenAtPurge_{0};
+    // What went out since the driver's last bytes came in: the answer to them.
+    std::atomic<std::uint64_t> sentSinceTaken_{0};
+    std::atomic<bool> watched_{false};
+    // The driver's watch was told nothing more would come.
+    std::atomic<bool> gaveUp_{false};
 
     mutable std::mutex mutex_;
     std::vector<std::uint8_t> memory_;
