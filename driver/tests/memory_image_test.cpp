@@ -267,6 +267,26 @@ TEST_F(MemoryImageTest, PortFailures)
     EXPECT_TRUE(::Load(Port, VEMTAR9_MEMORY_REGISTER, data, 4, 0x1000, 4));
 }
 
+// The tests' line watch waits for a register that is merely late; without it
+// (as for every user of the library) the reply time-out is final.
+TEST_F(MemoryImageTest, OnlyTheLineWatchWaitsForALateReply)
+{
+    for (int model : {1, 4}) {
+        Start(model);
+        const auto pattern = Pattern(0x1000, 16);
+        std::vector<std::uint8_t> data(16);
+        simulator->InjectFault(Fault::Late, 0x1000);
+        EXPECT_TRUE(::Load(Port, VEMTAR9_MEMORY_REGISTER, data.data(), 16, 0x1000, 16)) << Utf8(GetErrorDesc());
+        EXPECT_EQ(data, pattern);
+
+        SetLineWatch({});
+        simulator->InjectFault(Fault::Late, 0x1000);
+        EXPECT_FALSE(::Load(Port, VEMTAR9_MEMORY_REGISTER, data.data(), 16, 0x1000, 16));
+        EXPECT_EQ(LastError(), VEMTAR9_ERR_PORT_READ);
+        WatchLine();
+    }
+}
+
 // With the protocol's real waits and the line paced at 9600 baud.
 TEST_F(MemoryImageTest, RealTiming)
 {

@@ -22,6 +22,17 @@ protected:
     void SetUp() override
     {
         SetSleeper([](int) {});
+        WatchLine();
+    }
+    void TearDown() override
+    {
+        SetLineWatch({});
+        SetSleeper({});
+    }
+
+    // Reads that time out wait on while the simulator may still answer.
+    void WatchLine()
+    {
         SetLineWatch({[this] {
                            if (simulator)
                                simulator->LinePurged();
@@ -29,11 +40,6 @@ protected:
                        [this](std::uint64_t written, std::uint64_t received) {
                            return simulator && simulator->MayStillAnswer(written, received);
                        }});
-    }
-    void TearDown() override
-    {
-        SetLineWatch({});
-        SetSleeper({});
     }
 
     sim::RegisterSimulator& Start(int model, std::uint32_t serial = 123456)

@@ -28,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 // One byte of 9600 baud 8N1: start bit, 8 data bits, stop bit.
 constexpr auto ByteTime = std::chrono::nanoseconds(1'000'000'000LL * 10 / 9600);
 constexpr int GapMs = 150;
+constexpr int LateMs = 300;
 // A watched gap lasts until the driver gives up, but no longer than this.
 constexpr auto GapLimit = std::chrono::seconds(2);
 // How long a reply waits for room in the pseudo-terminal.
@@ -57,6 +58,7 @@ const char* FaultName(Fault fault)
     case Fault::Silence: return "Silence";
     case Fault::ShortReply: return "ShortReply";
     case Fault::Gap: return "Gap";
+    case Fault::Late: return "Late";
     }
     return "?";
 }
@@ -335,6 +337,8 @@ void RegisterSimulator::Reply(const std::vector<std::uint8_t>& bytes)
         SendRaw(bytes.data(), bytes.size() / 2);
         return;
     }
+    if (fault_ == Fault::Late)
+        std::this_thread::sleep_for(std::chrono::milliseconds(LateMs));
     if (fault_ == Fault::Gap && bytes.size() > 1) {
         // A loaded machine may hold the driver up past a fixed pause; the
         // watch says when it has noticed the silence.

@@ -48,6 +48,8 @@ enum class Fault {
     ShortReply,      // the reply stops half-way
     Gap,             // the reply pauses longer than the driver's inter-byte time-out
                      // (under a line watch, until the driver has given up)
+    Late,            // the reply comes after the driver's reply time-out, as from
+                     // a register held up by a loaded machine
 };
 
 // The fault's name as written in the enumeration, such as "WrongEcho".
