@@ -74,23 +74,24 @@ int TcxCustomDataController::SearchRange(int item, int from, int to, bool forwar
     const std::string pattern = platform::AnsiUpperCase(text);
     TcxValueDef* def = field->StorageDef();
     const int step = forward ? 1 : -1;
+    const auto walk = [&](auto&& fetchAhead, auto&& textAt) {
+        for (int position = from; forward ? position <= to : position >= to; position += step) {
+            if (position < 0 || position >= count) break;
+            fetchAhead(position);
+            if (TextMatches(pattern, textAt(position))) return position;
+        }
+        return -1;
+    };
     const std::vector<unsigned char*>* buffers = nullptr;
     int offset = 0;
     if (def && !def->HasTextSlot() && def->TypeClass() == TcxStringValueType::Class() &&
         storage_->ColumnView(def, buffers, offset)) {
         const StringColumnReader column(*buffers, offset, records);
-        for (int position = from; forward ? position <= to : position >= to; position += step) {
-            if (position < 0 || position >= count) break;
-            column.FetchAhead(position, step);
-            if (TextMatches(pattern, column.TextAt(position))) return position;
-        }
-        return -1;
+        return walk([&](int position) { column.FetchAhead(position, step); },
+                    [&](int position) { return column.TextAt(position); });
     }
-    for (int position = from; forward ? position <= to : position >= to; position += step) {
-        if (position < 0 || position >= count) break;
-        if (TextMatches(pattern, storage_->FetchText(records[static_cast<std::size_t>(position)], def))) return position;
-    }
-    return -1;
+    return walk([](int) {},
+                [&](int position) { return storage_->FetchText(records[static_cast<std::size_t>(position)], def); });
 }
 
 int TcxCustomDataController::FindRecordByText(int start, int item, bool forward, bool wrap, bool partial,
