@@ -1,0 +1,430 @@
+// Painting elements, images and borders on a skin canvas, and the render
+// caches.
+#include "ui/skins/skin_rendering.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
+#include "platform/gdi/gdi.h"
+#include "ui/foundation/graphics/gdiplus_binding.h"
+#include "ui/foundation/graphics/png_image.h"
+#include "ui/foundation/theme/office11_paint.h"
+#include "ui/skins/skin_objects.h"
+
+namespace skins {
+
+using namespace platform;
+using foundation::CheckGPStatus;
+
+namespace {
+
+bool IsEmptyRect(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+TRect Intersection(const TRect& a, const TRect& b) {
+    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+            std::min(a.Bottom, b.Bottom)};
+    if (IsEmptyRect(r)) return {};
+    return r;
+}
+
+TRect Offset(TRect r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+
+int MulDivSkin(int a, int b, int c) { return c == 0 ? 0 : static_cast<int>(static_cast<long long>(a) * b / c); }
+
+void ShrinkMarginPair(int& a, int& b, int extent) {
+    const int sum = a + b;
+    if (sum <= extent || sum <= 0) return;
+    const int excess = sum - std::max(extent, 0);
+    const int da = MulDivSkin(a, excess, sum);
+    const int db = MulDivSkin(b, excess, sum);
+    a -= da;
+    b -= db;
+}
+
+// Runs the canvas's EndPaint also when painting fails.
+struct CanvasScope {
+    TdxSkinCanvas& canvas;
+    ~CanvasScope() { canvas.EndPaint(); }
+};
+
+}  // namespace
+
+TdxSkinNineRects CalcNinePartRects(const TRect& r, const TRect& m) {
+    const int xL = std::min(r.Left + m.Left, r.Right);
+    const int xR = std::max(r.Right - m.Right, r.Left);
+    const int yT = std::min(r.Top + m.Top, r.Bottom);
+    const int yB = std::max(r.Bottom - m.Bottom, r.Top);
+    return {{{r.Left, r.Top, xL, yT}, {xL, r.Top, xR, yT}, {xR, r.Top, r.Right, yT},
+             {r.Left, yT, xL, yB}, {xL, yT, xR, yB}, {xR, yT, r.Right, yB},
+             {r.Left, yB, xL, r.Bottom}, {xL, yB, xR, r.Bottom}, {xR, yB, r.Right, r.Bottom}}};
+}
+
+TRect FitMarginsToRect(const TRect& margins, const TRect& rect) {
+    TRect fitted = margins;
+    ShrinkMarginPair(fitted.Left, fitted.Right, rect.Width());
+    ShrinkMarginPair(fitted.Top, fitted.Bottom, rect.Height());
+    return fitted;
+}
+
+// --- TdxSkinCanvas -------------------------------------------------------------------
+
+TdxSkinCanvas::TdxSkinCanvas() = default;
+
+TdxSkinCanvas::~TdxSkinCanvas() { EndPaint(); }
+
+bool TdxSkinCanvas::NeedsBuffer(HDC dc) {
+    return GetDeviceCaps(dc, BITSPIXEL) < 17 || GetDeviceCaps(dc, SIZEPALETTE) > 1;
+}
+
+void TdxSkinCanvas::BeginPaint(HDC dc, const TRect& rect) {
+    dc_ = dc;
+    rect_ = rect;
+    HDC target = dc;
+    if (NeedsBuffer(dc)) {
+        buffer_ = std::make_unique<TBitmap>();
+        buffer_->SetPixelFormat(pf32bit);
+        buffer_->SetSize(std::max(rect.Width(), 1), std::max(rect.Height(), 1));
+        target = buffer_->Canvas()->Handle();
+        BitBlt(target, 0, 0, rect.Width(), rect.Height(), dc, rect.Left, rect.Top, SRCCOPY);
+        SetWindowOrgEx(target, rect.Left, rect.Top, nullptr);
+    }
+    GpGraphics* graphics = nullptr;
+    CheckGPStatus(GdipCreateFromHDC(target, &graphics));
+    graphics_ = graphics;
+    ownsGraphics_ = true;
+}
+
+void TdxSkinCanvas::BeginPaintOnGraphics(GpGraphics* graphics, const TRect& rect) {
+    graphics_ = graphics;
+    ownsGraphics_ = false;
+    rect_ = rect;
+}
+
+void TdxSkinCanvas::EndPaint() {
+    if (graphics_ && ownsGraphics_) GdipDeleteGraphics(graphics_);
+    graphics_ = nullptr;
+    ownsGraphics_ = false;
+    if (buffer_) {
+        HDC source = buffer_->Canvas()->Handle();
+        SetWindowOrgEx(source, 0, 0, nullptr);
+        const int saved = SaveDC(dc_);
+        BitBlt(dc_, rect_.Left, rect_.Top, rect_.Width(), rect_.Height(), source, 0, 0, SRCCOPY);
+        RestoreDC(dc_, saved);
+        buffer_.reset();
+    }
+    dc_ = nullptr;
+}
+
+void TdxSkinCanvas::SetInterpolation(InterpolationMode mode) {
+    CheckGPStatus(GdipSetInterpolationMode(graphics_, mode));
+}
+
+void TdxSkinCanvas::FillSolid(const TRect& rect, TColor color) {
+    if (IsEmptyRect(rect)) return;
+    HDC dc = nullptr;
+    CheckGPStatus(GdipGetDC(graphics_, &dc));
+    HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+    GdipReleaseDC(graphics_, dc);
+}
+
+void TdxSkinCanvas::FillAlpha(const TRect& rect, TColor color, std::uint8_t alpha) {
+    if (IsEmptyRect(rect)) return;
+    GpSolidFill* brush = nullptr;
+    CheckGPStatus(GdipCreateSolidFill(foundation::ColorToARGB(color, alpha), &brush));
+    foundation::TGPBrushPtr owned(brush);
+    CheckGPStatus(GdipFillRectangleI(graphics_, brush, rect.Left, rect.Top, rect.Width(), rect.Height()));
+}
+
+void TdxSkinCanvas::FillGradient(const TRect& rect, TColor color1, TdxSkinGradientMode mode, TColor color2) {
+    if (IsEmptyRect(rect)) return;
+    if (color1 == color2 || color2 == clNone || color2 == clDefault) return FillSolid(rect, color1);
+    if (mode == gmForwardDiagonal || mode == gmBackwardDiagonal) {
+        const GpRect area{rect.Left, rect.Top, rect.Width(), rect.Height()};
+        GpLineGradient* brush = nullptr;
+        CheckGPStatus(GdipCreateLineBrushFromRectI(
+            &area, foundation::ColorToARGB(color1), foundation::ColorToARGB(color2),
+            mode == gmForwardDiagonal ? LinearGradientModeForwardDiagonal : LinearGradientModeBackwardDiagonal,
+            WrapModeTile, &brush));
+        foundation::TGPBrushPtr owned(brush);
+        CheckGPStatus(GdipFillRectangleI(graphics_, brush, area.X, area.Y, area.Width, area.Height));
+        return;
+    }
+    HDC dc = nullptr;
+    CheckGPStatus(GdipGetDC(graphics_, &dc));
+    foundation::PaintGradientRect(dc, rect, color1, mode == gmHorizontal, color2);
+    GdipReleaseDC(graphics_, dc);
+}
+
+void TdxSkinCanvas::DrawImageParts(TdxSkinImage& image, const TRect& rect, const TRect& frame) {
+    foundation::TdxPNGImage& texture = image.Texture();
+    const TRect bounds{0, 0, texture.Width(), texture.Height()};
+    if (image.Stretch() == smNoResize) {
+        SetInterpolation(InterpolationModeNearestNeighbor);
+        const TSize size = image.FrameSize();
+        const int left = rect.Left + (rect.Width() - size.cx) / 2;
+        const int top = rect.Top + (rect.Height() - size.cy) / 2;
+        const TRect source = Offset({0, 0, size.cx, size.cy}, frame.Left, frame.Top);
+        const TRect clipped = Intersection(source, bounds);
+        if (IsEmptyRect(clipped)) return;
+        const TRect target = Offset(clipped, left - source.Left, top - source.Top);
+        texture.DrawPartToGraphics(graphics_, target, clipped);
+        return;
+    }
+    const TRect margins = FitMarginsToRect(image.MarginsRect(), rect);
+    const TdxSkinNineRects targets = CalcNinePartRects(rect, margins);
+    SetInterpolation(InterpolationModeDefault);
+    for (int part = 0; part < 9; ++part) {
+        if (!image.PartVisible(part) || IsEmptyRect(targets[part])) continue;
+        if (part == 4 && image.HasGradient()) {
+            FillGradient(targets[part], image.GradientBeginColor(), image.Gradient(), image.GradientEndColor());
+            continue;
+        }
+        // A frame reaching past the texture (an image index beyond the
+        // count) draws only what lies inside it.
+        const TRect source = Intersection(Offset(image.PartRect(part), frame.Left, frame.Top), bounds);
+        if (IsEmptyRect(source)) continue;
+        if (image.Stretch() == smTile)
+            foundation::DrawImageTiled(graphics_, targets[part], source, texture.Image()->Handle());
+        else
+            texture.DrawPartToGraphics(graphics_, targets[part], source);
+    }
+}
+
+// --- TdxSkinImage --------------------------------------------------------------------
+
+void TdxSkinImage::Recalculate() {
+    dirty_ = false;
+    stateCount_ = std::popcount(static_cast<unsigned>(states_ & ((1u << SkinStateCount) - 1)));
+    const int width = texture_->Width(), height = texture_->Height();
+    frameSize_ = {width, height};
+    const int count = owner_ ? std::max(owner_->ImageCount(), 1) : 1;
+    if (stateCount_ > 0) {
+        if (layout_ == ilHorizontal) frameSize_.cx = width / count / stateCount_;
+        else frameSize_.cy = height / count / stateCount_;
+    }
+    TRect current{0, 0, frameSize_.cx, frameSize_.cy};
+    for (int state = 0; state < SkinStateCount; ++state) {
+        if (!HasState(states_, state)) {
+            frames_[state] = {};
+            continue;
+        }
+        frames_[state] = current;
+        current = layout_ == ilHorizontal ? Offset(current, frameSize_.cx, 0) : Offset(current, 0, frameSize_.cy);
+    }
+    partRects_ = CalcNinePartRects({0, 0, frameSize_.cx, frameSize_.cy}, margins_.Rect());
+    for (int part = 0; part < 9; ++part) partVisible_[part] = !IsEmptyRect(partRects_[part]);
+}
+
+int TdxSkinImage::StateCount() {
+    if (dirty_) Recalculate();
+    return stateCount_;
+}
+
+TSize TdxSkinImage::FrameSize() {
+    if (dirty_) Recalculate();
+    return frameSize_;
+}
+
+int TdxSkinImage::ValidState(int state) const {
+    if (HasState(states_, state) || states_ == 0) return state;
+    for (int s = 0; s < SkinStateCount; ++s)
+        if (HasState(states_, s)) return s;
+    return state;
+}
+
+TRect TdxSkinImage::FrameRect(int imageIndex, int state) {
+    if (dirty_) Recalculate();
+    state = ValidState(state);
+    const TRect frame = state >= 0 && state < SkinStateCount ? frames_[state] : TRect{};
+    const long long step = static_cast<long long>(imageIndex) * stateCount_;
+    if (layout_ == ilHorizontal) {
+        const long long dx = step * frameSize_.cx;
+        return Offset(frame, static_cast<int>(std::clamp<long long>(dx, -(1 << 30), 1 << 30)), 0);
+    }
+    const long long dy = step * frameSize_.cy;
+    return Offset(frame, 0, static_cast<int>(std::clamp<long long>(dy, -(1 << 30), 1 << 30)));
+}
+
+void TdxSkinImage::PaintOnCanvas(TdxSkinCanvas& canvas, const TRect& rect, int imageIndex, int state) {
+    if (IsEmpty() || texture_->Empty()) {
+        if (HasGradient()) {
+            const TRect& m = margins_.Rect();
+            canvas.FillGradient({rect.Left + m.Left, rect.Top + m.Top, rect.Right - m.Right, rect.Bottom - m.Bottom},
+                                gradientBegin_, gradient_, gradientEnd_);
+        }
+        return;
+    }
+    if (dirty_) Recalculate();
+    canvas.DrawImageParts(*this, rect, FrameRect(imageIndex, state));
+}
+
+void TdxSkinImage::PaintImage(HDC dc, const TRect& rect, int imageIndex, int state) {
+    if (dirty_) Recalculate();
+    if (frameSize_.cx <= 0 || frameSize_.cy <= 0 || IsEmptyRect(rect) || !RectVisible(dc, &rect)) return;
+    TdxSkinCanvas canvas;
+    canvas.BeginPaint(dc, rect);
+    CanvasScope scope{canvas};
+    PaintOnCanvas(canvas, rect, imageIndex, state);
+}
+
+// --- Borders -----------------------------------------------------------------------
+
+void TdxSkinBorder::PaintOnCanvas(TdxSkinCanvas& canvas, const TRect& rect) const {
+    if (color_ == clNone) return;
+    canvas.FillSolid(BandRect(rect), color_);
+}
+
+void TdxSkinBorder::PaintBorder(HDC dc, const TRect& rect) const {
+    if (color_ == clNone) return;
+    const TRect band = BandRect(rect);
+    if (IsEmptyRect(band) || !RectVisible(dc, &band)) return;
+    TdxSkinCanvas canvas;
+    canvas.BeginPaint(dc, band);
+    CanvasScope scope{canvas};
+    PaintOnCanvas(canvas, rect);
+}
+
+void TdxSkinBorders::PaintAll(TdxSkinCanvas& canvas, const TRect& rect) const {
+    for (const auto& border : borders_) border->PaintOnCanvas(canvas, rect);
+}
+
+// --- TdxSkinElement ------------------------------------------------------------------
+
+bool TdxSkinElement::IsAlphaUsed() {
+    if (!image_->IsEmpty()) return image_->Texture().IsAlphaUsed();
+    return alpha_ < 255 || color_ == clNone;
+}
+
+void TdxSkinElement::FillBackground(TdxSkinCanvas& canvas, const TRect& rect) {
+    if (!IsColorAssigned(color_)) return;
+    if (!(image_->IsEmpty() || image_->Stretch() == smNoResize || IsAlphaUsed())) return;
+    if (alpha_ == 255) canvas.FillSolid(rect, color_);
+    else canvas.FillAlpha(rect, color_, alpha_);
+}
+
+void TdxSkinElement::PaintOnCanvas(TdxSkinCanvas& canvas, const TRect& rect, TdxSkinElementState state,
+                                   int imageIndex) {
+    FillBackground(canvas, rect);
+    image_->PaintOnCanvas(canvas, rect, imageIndex, state);
+    borders_.PaintAll(canvas, rect);
+    const TRect& offset = contentOffset_.Rect();
+    glyph_->PaintOnCanvas(canvas,
+                          {rect.Left + offset.Left, rect.Top + offset.Top, rect.Right - offset.Right,
+                           rect.Bottom - offset.Bottom},
+                          imageIndex, state);
+}
+
+void TdxSkinElement::PaintElement(HDC dc, const TRect& rect, int imageIndex, TdxSkinElementState state) {
+    if (IsEmptyRect(rect) || !RectVisible(dc, &rect)) return;
+    if (cache_) return cache_->PaintCached(dc, this, imageIndex, state, rect);
+    TdxSkinCanvas canvas;
+    canvas.BeginPaint(dc, rect);
+    CanvasScope scope{canvas};
+    PaintOnCanvas(canvas, rect, state, imageIndex);
+}
+
+void TdxSkinElement::EnableCache(bool enable) {
+    if (!enable) cache_.reset();
+    else if (!cache_) cache_ = std::make_unique<TdxSkinElementCache>();
+}
+
+void TdxSkinEmptyElement::PaintElement(HDC dc, const TRect& rect, int, TdxSkinElementState) {
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FrameRect(dc, &rect, red);
+    platform::DeleteObject(red);
+}
+
+// --- Caches ----------------------------------------------------------------------------
+
+TdxSkinElementCache::TdxSkinElementCache() = default;
+
+TdxSkinElementCache::~TdxSkinElementCache() { FreePictures(); }
+
+void TdxSkinElementCache::FreePictures() {
+    if (alphaPicture_) GdipDisposeImage(alphaPicture_);
+    alphaPicture_ = nullptr;
+    opaquePicture_.reset();
+}
+
+void TdxSkinElementCache::Validate(TdxSkinElement* element, int imageIndex, TdxSkinElementState state,
+                                   const TRect& rect) {
+    const std::uint64_t serial = element->SkinChangeSerial();
+    rendered_ = false;
+    if (element == element_ && state == state_ && imageIndex == imageIndex_ && serial == serial_ &&
+        rect.Width() == rect_.Width() && rect.Height() == rect_.Height())
+        return;
+    rect_ = rect;
+    state_ = state;
+    element_ = element;
+    imageIndex_ = imageIndex;
+    serial_ = serial;
+    FreePictures();
+    if (IsEmptyRect(rect)) return;
+    rendered_ = true;
+    if (element->IsAlphaUsed()) RenderAlpha();
+    else RenderOpaque();
+}
+
+void TdxSkinElementCache::RenderAlpha() {
+    const int width = rect_.Width(), height = rect_.Height();
+    CheckGPStatus(GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppPARGB, nullptr, &alphaPicture_));
+    GpGraphics* graphics = nullptr;
+    CheckGPStatus(GdipGetImageGraphicsContext(alphaPicture_, &graphics));
+    foundation::TGPGraphicsPtr owned(graphics);
+    TdxSkinCanvas canvas;
+    canvas.BeginPaintOnGraphics(graphics, {0, 0, width, height});
+    CanvasScope scope{canvas};
+    element_->PaintOnCanvas(canvas, {0, 0, width, height}, state_, imageIndex_);
+}
+
+void TdxSkinElementCache::RenderOpaque() {
+    const int width = rect_.Width(), height = rect_.Height();
+    opaquePicture_ = std::make_unique<TBitmap>();
+    opaquePicture_->SetPixelFormat(pf32bit);
+    opaquePicture_->SetSize(width, height);
+    TdxSkinCanvas canvas;
+    canvas.BeginPaint(opaquePicture_->Canvas()->Handle(), {0, 0, width, height});
+    CanvasScope scope{canvas};
+    element_->PaintOnCanvas(canvas, {0, 0, width, height}, state_, imageIndex_);
+}
+
+void TdxSkinElementCache::Blit(HDC dc) {
+    if (opaquePicture_) {
+        BitBlt(dc, rect_.Left, rect_.Top, rect_.Width(), rect_.Height(), opaquePicture_->Canvas()->Handle(), 0, 0,
+               SRCCOPY);
+    } else if (alphaPicture_) {
+        foundation::TGPGraphicsPtr graphics = foundation::CreateGraphicsForDC(dc);
+        CheckGPStatus(GdipDrawImageRectI(graphics.get(), alphaPicture_, rect_.Left, rect_.Top, rect_.Width(),
+                                         rect_.Height()));
+    }
+}
+
+void TdxSkinElementCache::PaintCached(HDC dc, TdxSkinElement* element, int imageIndex, TdxSkinElementState state,
+                                      const TRect& rect) {
+    Validate(element, imageIndex, state, rect);
+    rect_ = rect;
+    Blit(dc);
+}
+
+void TdxSkinElementCacheList::PaintElement(HDC dc, TdxSkinElement* element, int imageIndex,
+                                           TdxSkinElementState state, const TRect& rect) {
+    TdxSkinElementCache* entry = nullptr;
+    for (auto& candidate : entries_)
+        if (candidate->Element() == element && candidate->Rect() == rect) {
+            entry = candidate.get();
+            break;
+        }
+    if (!entry) {
+        entries_.push_back(std::make_unique<TdxSkinElementCache>());
+        entry = entries_.back().get();
+        if (Count() > Limit) entries_.erase(entries_.begin());
+    }
+    entry->PaintCached(dc, element, imageIndex, state, rect);
+}
+
+}  // namespace skins

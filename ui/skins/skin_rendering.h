@@ -1,0 +1,111 @@
+// Drawing skin elements: the image-library surface of one paint operation,
+// the nine-part geometry, and the render caches that keep finished pictures
+// of an element for a size.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/base/geometry.h"
+#include "platform/gdi/gdi_types.h"
+#include "platform/gdi/imaging.h"
+#include "platform/rtl/object.h"
+#include "ui/skins/skin_types.h"
+
+namespace platform {
+class TBitmap;
+}
+
+namespace skins {
+
+class TdxSkinElement;
+class TdxSkinImage;
+
+using TdxSkinNineRects = std::array<platform::TRect, 9>;
+
+// The rectangle split by the margins (left, top, right, bottom): top-left,
+// top, top-right, left, centre, right, bottom-left, bottom, bottom-right.
+TdxSkinNineRects CalcNinePartRects(const platform::TRect& rect, const platform::TRect& margins);
+// Each pair of opposite margins shrunk in proportion when together they
+// exceed the rectangle's extent.
+platform::TRect FitMarginsToRect(const platform::TRect& margins, const platform::TRect& rect);
+
+// One paint operation on a DC (through a 32-bit buffer on low-colour
+// devices) or on an image's graphics.
+class TdxSkinCanvas : public platform::Derive<TdxSkinCanvas, platform::TObject> {
+public:
+    TdxSkinCanvas();
+    ~TdxSkinCanvas() override;
+
+    void BeginPaint(platform::HDC dc, const platform::TRect& rect);
+    void BeginPaintOnGraphics(platform::GpGraphics* graphics, const platform::TRect& rect);
+    void EndPaint();
+    platform::GpGraphics* Graphics() const { return graphics_; }
+
+    void FillSolid(const platform::TRect& rect, TColor color);
+    void FillGradient(const platform::TRect& rect, TColor color1, TdxSkinGradientMode mode, TColor color2);
+    // The alpha-blended fill of the colour.
+    void FillAlpha(const platform::TRect& rect, TColor color, std::uint8_t alpha);
+    void DrawImageParts(TdxSkinImage& image, const platform::TRect& rect, const platform::TRect& frame);
+    void SetInterpolation(platform::InterpolationMode mode);
+
+    static bool NeedsBuffer(platform::HDC dc);
+
+private:
+    platform::GpGraphics* graphics_ = nullptr;
+    bool ownsGraphics_ = false;
+    platform::HDC dc_ = nullptr;
+    platform::TRect rect_;
+    std::unique_ptr<platform::TBitmap> buffer_;
+};
+
+// The finished picture of one element in one state, image index and size:
+// premultiplied alpha when the element uses alpha, else an opaque bitmap.
+// It keys on the skin's change serial, so a changed or reloaded skin is
+// rendered again.
+class TdxSkinElementCache : public platform::Derive<TdxSkinElementCache, platform::TObject> {
+public:
+    TdxSkinElementCache();
+    ~TdxSkinElementCache() override;
+
+    void PaintCached(platform::HDC dc, TdxSkinElement* element, int imageIndex, TdxSkinElementState state,
+                     const platform::TRect& rect);
+    // Whether the last paint rendered the picture again.
+    bool Rendered() const { return rendered_; }
+    TdxSkinElement* Element() const { return element_; }
+    const platform::TRect& Rect() const { return rect_; }
+
+private:
+    void Validate(TdxSkinElement* element, int imageIndex, TdxSkinElementState state, const platform::TRect& rect);
+    void FreePictures();
+    void RenderAlpha();
+    void RenderOpaque();
+    void Blit(platform::HDC dc);
+
+    TdxSkinElement* element_ = nullptr;
+    int imageIndex_ = -1;
+    TdxSkinElementState state_ = esNormal;
+    platform::TRect rect_;
+    std::uint64_t serial_ = 0;
+    platform::GpBitmap* alphaPicture_ = nullptr;
+    std::unique_ptr<platform::TBitmap> opaquePicture_;
+    bool rendered_ = false;
+};
+
+// At most eight cached pictures, the oldest dropped first.
+class TdxSkinElementCacheList : public platform::Derive<TdxSkinElementCacheList, platform::TObject> {
+public:
+    static constexpr int Limit = 8;
+    void PaintElement(platform::HDC dc, TdxSkinElement* element, int imageIndex, TdxSkinElementState state,
+                      const platform::TRect& rect);
+    int Count() const { return static_cast<int>(entries_.size()); }
+    TdxSkinElementCache& Items(int index) const { return *entries_[static_cast<std::size_t>(index)]; }
+    void Clear() { entries_.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TdxSkinElementCache>> entries_;
+};
+
+}  // namespace skins
