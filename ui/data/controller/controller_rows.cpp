@@ -174,7 +174,7 @@ void TcxCustomDataController::SetMultiSelect(bool value) {
     if (!value)
         engine_->ClearSelection();
     else if (engine_->FocusedRow() >= 0)
-        engine_->SelectRow(engine_->FocusedRow(), true);
+        SelectRowIfAllowed(engine_->FocusedRow());
 }
 
 void TcxCustomDataController::SetFocusedSelected(bool value) {
@@ -204,8 +204,15 @@ bool TcxCustomDataController::IsRowSelected(int row) {
 
 void TcxCustomDataController::ChangeRowSelection(int row, bool selected) {
     if (!multiSelect_) return;
+    if (selected && !CanSelectRow(row)) return;
     TcxEngineWork<TcxCustomDataController> work(*this);
     engine_->SelectRow(row, selected);
+}
+
+bool TcxCustomDataController::CanSelectRow(int) { return true; }
+
+void TcxCustomDataController::SelectRowIfAllowed(int row) {
+    if (CanSelectRow(row)) engine_->SelectRow(row, true);
 }
 
 void TcxCustomDataController::ClearSelection() { engine_->ClearSelection(); }
@@ -214,7 +221,7 @@ void TcxCustomDataController::SelectRange(int a, int b) {
     if (!multiSelect_) return;
     if (b < a) std::swap(a, b);
     TcxScopedUpdate<TcxCustomDataController> update(*this);
-    for (int row = a; row <= b; ++row) engine_->SelectRow(row, true);
+    for (int row = a; row <= b; ++row) SelectRowIfAllowed(row);
 }
 
 void TcxCustomDataController::SelectAll() {
@@ -242,14 +249,14 @@ void TcxCustomDataController::SyncSelectionToFocus() {
     engine_->ClearSelection();
     if (row < 0) return;
     SetSelectionAnchor(row);
-    if (multiSelect_) engine_->SelectRow(row, true);
+    if (multiSelect_) SelectRowIfAllowed(row);
 }
 
 void TcxCustomDataController::SelectOnlyFocusedRow() {
     if (!multiSelect_) return;
     TcxScopedUpdate<TcxCustomDataController> update(*this);
     engine_->ClearSelection();
-    if (engine_->FocusedRow() >= 0) engine_->SelectRow(engine_->FocusedRow(), true);
+    if (engine_->FocusedRow() >= 0) SelectRowIfAllowed(engine_->FocusedRow());
 }
 
 // Bookmark.

@@ -82,6 +82,9 @@ int TcxCustomDataController::SearchRange(int item, int from, int to, bool forwar
         }
         return -1;
     };
+    if (DisplayTextOverridden(item))
+        return walk([](int) {},
+                    [&](int position) { return GetDisplayText(records[static_cast<std::size_t>(position)], item); });
     const std::vector<unsigned char*>* buffers = nullptr;
     int offset = 0;
     if (def && !def->HasTextSlot() && def->TypeClass() == TcxStringValueType::Class() &&
@@ -101,11 +104,13 @@ int TcxCustomDataController::FindRecordByText(int start, int item, bool forward,
     const int count = static_cast<int>(records.size());
     if (start < 0 || start >= count || !field->HasValueSource()) return -1;
     TcxValueDef* def = field->StorageDef();
+    const bool overridden = DisplayTextOverridden(item);
     auto walk = [&](int from, int to) {
         const int step = from <= to ? 1 : -1;
         for (int position = from; position != to + step; position += step) {
             const int record = records[static_cast<std::size_t>(position)];
-            if (cxTextMatches(storage_->FetchText(record, def), text, partial)) return record;
+            const std::string shown = overridden ? GetDisplayText(record, item) : storage_->FetchText(record, def);
+            if (cxTextMatches(shown, text, partial)) return record;
         }
         return -1;
     };
@@ -186,9 +191,14 @@ bool TcxCustomDataController::FilterTestsActive() {
 bool TcxCustomDataController::AcceptRecord(int record) {
     bool accept = !filter_->IsFiltering() || filter_->EvaluateRecord(record);
     if (accept && OnFilterRecord) OnFilterRecord(this, record, accept);
-    if (accept && IsIncrementalFilter())
-        accept = filterField_->HasValueSource() &&
-                 TextMatches(filterPattern_, storage_->FetchText(record, filterField_->StorageDef()));
+    if (accept && IsIncrementalFilter()) {
+        const int item = ItemIndexOfField(filterField_);
+        if (item >= 0 && DisplayTextOverridden(item))
+            accept = TextMatches(filterPattern_, GetDisplayText(record, item));
+        else
+            accept = filterField_->HasValueSource() &&
+                     TextMatches(filterPattern_, storage_->FetchText(record, filterField_->StorageDef()));
+    }
     return accept;
 }
 

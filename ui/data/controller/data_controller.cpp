@@ -7,6 +7,7 @@
 #include "platform/rtl/textcase.h"
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/data_summary.h"
+#include "ui/data/controller/sorting_by_summary.h"
 #include "ui/data/controller/summary_groups.h"
 #include "ui/data/rows/data_errors.h"
 #include "ui/data/rows/row_engine.h"
@@ -107,9 +108,23 @@ void TcxCustomDataController::SetItemValueTypeClass(int item, TcxValueTypeClass 
     TcxCustomDataField* field = CheckedField(item);
     if (field->FieldValueType() == type) return;
     field->SetFieldValueType(type);
-    TcxEngineWork<TcxCustomDataController> work(*this);
-    engine_->FieldChanged(field);
+    TcxScopedLink<TcxCustomDataController> link(*this);
+    {
+        TcxEngineWork<TcxCustomDataController> work(*this);
+        engine_->FieldChanged(field);
+    }
+    if (link.Alive()) ItemValueTypeClassChanged(item);
 }
+
+void TcxCustomDataController::ItemValueTypeClassChanged(int) {}
+
+bool TcxCustomDataController::ItemPropertiesChanged(int item) {
+    if (item != -1 && ItemSortOrder(item) == TcxDataSortOrder::soNone) return false;
+    Refresh();
+    return true;
+}
+
+bool TcxCustomDataController::StartEditingItem(int) { return false; }
 
 void TcxCustomDataController::SetItemTextStored(int item, bool value) {
     TcxCustomDataField* field = CheckedField(item);
@@ -211,7 +226,11 @@ void TcxCustomDataController::SetValue(int record, int item, const Variant& valu
     DataChanged(0, item, record);
 }
 
-std::string TcxCustomDataController::GetDisplayText(int record, int item) {
+std::string TcxCustomDataController::GetDisplayText(int record, int item) { return StoredDisplayText(record, item); }
+
+bool TcxCustomDataController::DisplayTextOverridden(int) { return false; }
+
+std::string TcxCustomDataController::StoredDisplayText(int record, int item) {
     TcxCustomDataField* field = CheckedField(item);
     CheckRecordIndex(record);
     if (!field->HasValueSource()) return {};
@@ -388,7 +407,10 @@ void TcxCustomDataController::SetSortingBySummaryItem(int item) {
     TcxCustomDataField* field = item == -1 ? nullptr : CheckedField(item);
     if (field == sortingBySummaryField_) return;
     sortingBySummaryField_ = field;
-    if (!OwnerDestroying()) Change(dccSortingChanged);
+    if (OwnerDestroying()) return;
+    TcxScopedUpdate<TcxCustomDataController> update(*this);
+    engine_->SummarySortingChanged();
+    Change(dccSortingChanged);
 }
 
 void TcxCustomDataController::ResetSortingFields() {
@@ -403,6 +425,25 @@ int TcxCustomDataController::ControllerFocusedRecord() { return engine_->Focused
 void TcxCustomDataController::PrepareRecalculation() {}
 
 void TcxCustomDataController::CalculateSummaries() { summary_->Calculate(); }
+
+std::unique_ptr<TcxSortingBySummaryEngine> TcxCustomDataController::CreateSortingBySummaryEngine() { return nullptr; }
+
+void TcxCustomDataController::SortGroupsBySummary() {
+    bool sorted = false;
+    for (int level = 0; level < engine_->Groups().FieldCount() && !sorted; ++level)
+        if (TcxDataGroupSummaryItems* items = summary_->GroupSummaryItemsAt(level))
+            sorted = items->SortingSummaryItem() != nullptr;
+    if (!sorted) {
+        // Groups no summary orders any more go back to their grouping order.
+        if (engine_->GroupsReordered()) {
+            const std::vector<int> order = engine_->GroupingOrder();
+            engine_->ReorderGroups(order);
+            summary_->ReorderGroupValues(order);
+        }
+        return;
+    }
+    if (std::unique_ptr<TcxSortingBySummaryEngine> engine = CreateSortingBySummaryEngine()) engine->Sort();
+}
 
 void TcxCustomDataController::ProviderEvent(TcxProviderEvent event, int record) {
     switch (event) {

@@ -35,6 +35,7 @@ class TcxDataSummaryGroup;
 class TcxDataSummaryGroupItemLink;
 class TcxDataSummaryItem;
 class TcxDataSummaryItems;
+class TcxSortingBySummaryEngine;
 struct TcxRowDescription;
 
 enum class TcxDataSortOrder : unsigned char;
@@ -95,6 +96,15 @@ public:
     int ItemIndexOfField(const TcxCustomDataField* field) const;
     void SetItemValueTypeClass(int item, TcxValueTypeClass type);
     void SetItemTextStored(int item, bool value);
+    // After an item's field took another value type class; nothing here.
+    virtual void ItemValueTypeClassChanged(int item);
+    // An item's editor changed (-1: every item's): the rows are refreshed
+    // when they depend on it (every item, or a sorted or grouped one);
+    // answers whether they were.
+    bool ItemPropertiesChanged(int item);
+    // Asks the view to start editing the item in the focused record;
+    // whether it does. False here: the base has no view.
+    virtual bool StartEditingItem(int item);
     virtual std::string GetItemName(platform::TObject* item) const;
     platform::TObject* FindItemByName(const std::string& name) const;
     // -1 in the base: items have no IDs.
@@ -134,7 +144,14 @@ public:
     void RemoveRecord(int index);
     platform::Variant GetValue(int record, int item);
     void SetValue(int record, int item, const platform::Variant& value);
-    std::string GetDisplayText(int record, int item);
+    // The text shown for a value: the stored text here; a view gives its
+    // own (its editors' texts) and answers DisplayTextOverridden for the
+    // item. Locating, searching, the incremental filter and the rows'
+    // texts read it; for items not overridden they read stored texts in
+    // place.
+    virtual std::string GetDisplayText(int record, int item);
+    virtual bool DisplayTextOverridden(int item);
+    std::string StoredDisplayText(int record, int item);
     void SetDisplayText(int record, int item, const std::string& text);
     std::vector<platform::Variant> GetGroupingValues(int record);
     void CopyRecord(int source, int destination);
@@ -215,6 +232,8 @@ public:
     int SelectedRowCount();
     int SelectedRowIndex(int index);
     bool IsRowSelected(int row);
+    // Whether a row may join the selection; every row here.
+    virtual bool CanSelectRow(int row);
     void ChangeRowSelection(int row, bool selected);
     void ClearSelection();
     void SelectRange(int a, int b);
@@ -414,6 +433,10 @@ public:
     bool SelectionKeptOnCheck() override { return inDeleteSelection_; }
     void PrepareRecalculation() override;
     void CalculateSummaries() override;
+    // The engine that orders the groups of a level sorted by a summary
+    // item; none in the base, whose groups keep their grouping order.
+    virtual std::unique_ptr<TcxSortingBySummaryEngine> CreateSortingBySummaryEngine();
+    void SortGroupsBySummary() override;
     void CheckBookmark() override { CheckBookmarkOf(-1); }
     void FocusedRowChanging() override;
     void RowsChanged(int changes) override;
@@ -480,6 +503,8 @@ private:
     int MarkStreamedDefs();
 
     void FieldRebuild();
+    // Selects the row unless CanSelectRow refuses it.
+    void SelectRowIfAllowed(int row);
 
     bool destroying_ = false;
     TcxDataFilterList extraFilters_;

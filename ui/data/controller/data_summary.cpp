@@ -609,6 +609,14 @@ const std::vector<Variant>* TcxDataSummary::GroupSummaryValues(int group) const 
     return &groupValues_[static_cast<std::size_t>(group)];
 }
 
+void TcxDataSummary::ReorderGroupValues(const std::vector<int>& order) {
+    if (groupValues_.size() != order.size()) return;
+    std::vector<std::vector<Variant>> values(order.size());
+    for (std::size_t n = 0; n < order.size(); ++n)
+        values[n] = std::move(groupValues_[static_cast<std::size_t>(order[n])]);
+    groupValues_ = std::move(values);
+}
+
 std::string TcxDataSummary::GroupRowSummaryText(int row) {
     TcxCustomDataControllerInfo& rows = controller_->Rows();
     if (!rows.Grouped() || row < 0 || row >= rows.RowCount()) return {};

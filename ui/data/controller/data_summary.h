@@ -165,6 +165,8 @@ public:
     // The values of a data group of the row engine, one per group item.
     const std::vector<platform::Variant>* GroupSummaryValues(int group) const;
     std::string GroupRowSummaryText(int row);
+    // The groups were put in `order` (the former index of each group).
+    void ReorderGroupValues(const std::vector<int>& order);
     // Item `index` of the row's group at `level`, as a footer text.
     std::string GroupFooterSummaryText(int row, int level, int index);
 

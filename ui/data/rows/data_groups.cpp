@@ -31,6 +31,14 @@ int TcxDataGroups::NewGroup(int level, int firstIndex) {
     return index;
 }
 
+void TcxDataGroups::ReplaceGroups(std::vector<TcxDataGroupInfo> groups) {
+    groups_ = std::move(groups);
+    deepest_.clear();
+    for (int g = 0; g < Count(); ++g)
+        if (IsDeepest(g)) deepest_.push_back(g);
+    Renumber();
+}
+
 void TcxDataGroups::OpenGroups(int level, int position) {
     for (int l = level; l <= DeepestLevel(); ++l) NewGroup(l, l == DeepestLevel() ? position : Count() + 1);
 }

@@ -50,6 +50,9 @@ public:
     void CloseGroups(int level, int lastPosition);
     // One new group; the building steps use it.
     int NewGroup(int level, int firstIndex);
+    // Takes a rewritten list (tree pre-order, indexes and parents set) and
+    // rebuilds the lookups and rows from it.
+    void ReplaceGroups(std::vector<TcxDataGroupInfo> groups);
 
     int Count() const { return static_cast<int>(groups_.size()); }
     TcxDataGroupInfo& Group(int index) { return groups_.at(static_cast<std::size_t>(index)); }

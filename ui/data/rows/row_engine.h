@@ -133,6 +133,23 @@ public:
     void RequestFocusCheckAfterFiltering() { focusCheckAfterFiltering_ = true; }
     void StorageLoaded() { storageLoaded_ = true; }
 
+    // Groups by summary: the comparison of two groups of one level by
+    // their grouping values in the level's order (what places them without
+    // summary sorting); putting the groups in `order` (the present index of
+    // each group, in the new tree pre-order: siblings may change places,
+    // parents may not). The records move with their groups; focus and
+    // selection stay on their records and groups.
+    int CompareGroupRows(int group1, int group2);
+    void ReorderGroups(const std::vector<int>& order);
+    // Whether the groups were reordered since they were built.
+    bool GroupsReordered() const { return groupsReordered_; }
+    // The order (as for ReorderGroups) that puts every group back among its
+    // siblings by its grouping value.
+    std::vector<int> GroupingOrder();
+    // The summary that orders the groups of a level changed: the summaries
+    // are taken again, and the groups ordered by them.
+    void SummarySortingChanged();
+
     // Records its group states (kinds: cxExpandedState | cxSelectedState).
     void RecordStates(int kinds);
     void RestoreStates();
@@ -178,6 +195,7 @@ private:
     bool focusCheckAfterFiltering_ = false;
     bool storageLoaded_ = false;
     bool inCanFocus_ = false;
+    bool groupsReordered_ = false;
 
     std::vector<int> records_;
     // record index -> position in records_ (-1 absent); rebuilt on demand.

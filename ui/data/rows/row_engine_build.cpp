@@ -215,6 +215,7 @@ void TcxCustomDataControllerInfo::Recalculate() {
         CheckFocusedRow();
         host_->CheckBookmark();
         if (summaries) host_->CalculateSummaries();
+        if (summaries && Grouped()) host_->SortGroupsBySummary();
     } catch (...) {
         finish();
         throw;
@@ -347,6 +348,7 @@ int TcxCustomDataControllerInfo::CompareForGrouping(int a, int b, TcxCustomDataF
 
 void TcxCustomDataControllerInfo::BuildGroups() {
     groups_.ClearGroups();
+    groupsReordered_ = false;
     for (int i = 0; i < grouping_.EntryCount(); ++i) groups_.AddField(grouping_.FieldAt(i));
     const int levels = groups_.FieldCount();
     const int count = static_cast<int>(records_.size());

@@ -31,6 +31,7 @@ bool TcxRowEngineHost::InNotification() { return false; }
 bool TcxRowEngineHost::SelectionKeptOnCheck() { return false; }
 void TcxRowEngineHost::PrepareRecalculation() {}
 void TcxRowEngineHost::CalculateSummaries() {}
+void TcxRowEngineHost::SortGroupsBySummary() {}
 void TcxRowEngineHost::CheckBookmark() {}
 void TcxRowEngineHost::FocusedRowChanging() {}
 void TcxRowEngineHost::FocusedRowCollapsing() {}

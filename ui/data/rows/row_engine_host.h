@@ -94,6 +94,9 @@ public:
 
     virtual void PrepareRecalculation();
     virtual void CalculateSummaries();
+    // Runs after the summaries of a grouped list: the host may reorder
+    // sibling groups by their summary values (ReorderGroups).
+    virtual void SortGroupsBySummary();
     virtual void CheckBookmark();
     virtual void FocusedRowChanging();
     virtual void FocusedRowCollapsing();
