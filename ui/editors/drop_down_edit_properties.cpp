@@ -176,11 +176,9 @@ void TcxCustomDropDownEditProperties::Assign(TPersistent* source) {
     OnClosePopup = other->OnClosePopup;
 }
 
-TcxCustomEditViewData* TcxCustomDropDownEditProperties::CreateViewData(TcxCustomEditStyle* style, bool isInplace,
-                                                                      bool previewMode) {
-    auto* viewData = new TcxCustomDropDownEditViewData(this, style, isInplace);
-    viewData->PreviewMode = previewMode;
-    return viewData;
+std::unique_ptr<TcxCustomTextEditViewData> TcxCustomDropDownEditProperties::CreateTextViewData(TcxCustomEditStyle* style,
+                                                                                               bool isInplace) {
+    return std::make_unique<TcxCustomDropDownEditViewData>(this, style, isInplace);
 }
 
 }  // namespace editors

@@ -86,7 +86,7 @@ public:
     void NotifyPropertiesChanged() override;
     const platform::TClassInfo& GetContainerClass() override;
     TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace) override;
-    TcxCustomEditViewData* CreateViewData(TcxCustomEditStyle* style, bool isInplace, bool previewMode = false) override;
+    std::unique_ptr<TcxCustomTextEditViewData> CreateTextViewData(TcxCustomEditStyle* style, bool isInplace) override;
     void Assign(platform::TPersistent* source) override;
 
     TCloseQueryEvent OnCloseQuery;

@@ -4,14 +4,14 @@
 // bar.
 #pragma once
 
-#include "ui/editors/edit_view.h"
+#include "ui/editors/text_edit_view.h"
 
 namespace editors {
 
 class TcxCustomDropDownEditProperties;
 
 class TcxCustomDropDownEditViewData
-    : public platform::Derive<TcxCustomDropDownEditViewData, TcxCustomEditViewData> {
+    : public platform::Derive<TcxCustomDropDownEditViewData, TcxCustomTextEditViewData> {
 public:
     TcxCustomDropDownEditViewData(TcxCustomDropDownEditProperties* properties, TcxCustomEditStyle* style,
                                   bool isInplace);

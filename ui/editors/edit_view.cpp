@@ -140,6 +140,8 @@ TSize TcxCustomEditViewData::GetContentSize(foundation::TcxCanvas*, const Varian
 
 std::string TcxCustomEditViewData::GetValueDisplayText(const Variant&) { return {}; }
 
+void TcxCustomEditViewData::EditValueToDrawValue(foundation::TcxCanvas*, const Variant&, TcxCustomEditViewInfo*) {}
+
 std::string TcxCustomEditViewData::GetDisplayTextWithEvent(const Variant& value) {
     std::string text = GetValueDisplayText(value);
     if (OnGetDisplayText) OnGetDisplayText(this, text);

@@ -194,6 +194,10 @@ public:
     }
     // The value's display text (none here), then the display-text event.
     virtual std::string GetValueDisplayText(const platform::Variant& value);
+    // Hands the value to the view info in the form the kind draws it
+    // (nothing here): after a layout, before painting or measuring a cell.
+    virtual void EditValueToDrawValue(foundation::TcxCanvas* canvas, const platform::Variant& value,
+                                      TcxCustomEditViewInfo* viewInfo);
     std::string GetDisplayTextWithEvent(const platform::Variant& value);
     // The default-button-width event's answer, 0 without one.
     int QueryDefaultButtonWidth(int index);

@@ -175,6 +175,11 @@ bool TcxCustomLabelViewData::IsLineVisible(int rotation) {
 
 std::string TcxCustomLabelViewData::GetValueDisplayText(const Variant& value) { return VarToStr(value); }
 
+void TcxCustomLabelViewData::EditValueToDrawValue(foundation::TcxCanvas*, const Variant& value,
+                                                  TcxCustomEditViewInfo* viewInfo) {
+    if (auto* info = dynamic_cast<TcxCustomLabelViewInfo*>(viewInfo)) EditValueToDrawValue(value, info);
+}
+
 void TcxCustomLabelViewData::EditValueToDrawValue(const Variant& value, TcxCustomLabelViewInfo* viewInfo) {
     viewInfo->Text = GetValueDisplayText(value);
 }

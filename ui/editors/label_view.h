@@ -114,6 +114,8 @@ public:
     // The caption of the value.
     std::string GetValueDisplayText(const platform::Variant& value) override;
     void EditValueToDrawValue(const platform::Variant& value, TcxCustomLabelViewInfo* viewInfo);
+    void EditValueToDrawValue(foundation::TcxCanvas* canvas, const platform::Variant& value,
+                              TcxCustomEditViewInfo* viewInfo) override;
     void CalculateLayout(foundation::TcxCanvas* canvas, const platform::TRect& bounds, platform::TPoint p,
                          bool leftButtonHeld, TcxCustomEditViewInfo* viewInfo, bool isMouseEvent) override;
     // The size the text needs; a negative width leaves the width free.

@@ -385,6 +385,15 @@ std::unique_ptr<TcxCustomTextEditViewData> TcxCustomTextEditProperties::CreateTe
     return std::make_unique<TcxCustomTextEditViewData>(this, style, isInplace);
 }
 
+TcxCustomEditViewData* TcxCustomTextEditProperties::CreateViewData(TcxCustomEditStyle* style, bool isInplace,
+                                                                   bool previewMode) {
+    TcxCustomEditViewData* viewData = CreateTextViewData(style, isInplace).release();
+    viewData->PreviewMode = previewMode;
+    return viewData;
+}
+
+TcxCustomEditViewInfo* TcxCustomTextEditProperties::CreateViewInfo() { return new TcxCustomTextEditViewInfo(); }
+
 const TClassInfo& TcxCustomTextEditProperties::GetContainerClass() { return TcxTextEdit::StaticClass(); }
 
 TcxCustomEdit* TcxCustomTextEditProperties::CreateContainer(TComponent* owner, bool isInplace) {

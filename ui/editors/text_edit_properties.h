@@ -139,6 +139,9 @@ public:
     void ConvertValueToText(const platform::Variant& value, bool editing, std::string& text);
     // A view data of the kind for painting a value without a control.
     virtual std::unique_ptr<TcxCustomTextEditViewData> CreateTextViewData(TcxCustomEditStyle* style, bool isInplace);
+    // Every text kind measures and paints its text: the text view pair.
+    TcxCustomEditViewData* CreateViewData(TcxCustomEditStyle* style, bool isInplace, bool previewMode = false) override;
+    TcxCustomEditViewInfo* CreateViewInfo() override;
 
     bool CanValidate() override { return true; }
     std::uint8_t GetDisplayFormatOptions() override { return 1; }

@@ -239,7 +239,9 @@ void TcxCustomTextEditViewData::SetDisplayText(const Variant& value, TcxCustomTe
 }
 
 void TcxCustomTextEditViewData::EditValueToDrawValue(TcxCanvas* canvas, const Variant& value,
-                                                     TcxCustomTextEditViewInfo* viewInfo) {
+                                                     TcxCustomEditViewInfo* baseViewInfo) {
+    auto* viewInfo = dynamic_cast<TcxCustomTextEditViewInfo*>(baseViewInfo);
+    if (!viewInfo) return;
     viewInfo->Text = GetValueDisplayText(value);
     viewInfo->SelStart = SelStart;
     viewInfo->SelLength = SelLength;

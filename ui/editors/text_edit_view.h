@@ -82,8 +82,8 @@ public:
                          bool leftButtonHeld, TcxCustomEditViewInfo* viewInfo, bool isMouseEvent) override;
     // The text of the value (empty when it cannot be converted) and the
     // selection, into the view info.
-    virtual void EditValueToDrawValue(foundation::TcxCanvas* canvas, const platform::Variant& value,
-                                      TcxCustomTextEditViewInfo* viewInfo);
+    void EditValueToDrawValue(foundation::TcxCanvas* canvas, const platform::Variant& value,
+                              TcxCustomEditViewInfo* viewInfo) override;
     virtual std::string GetValueDisplayText(const platform::Variant& value);
     // The size a value needs: a negative width is unbounded; `rowCount` > 0
     // asks for that many rows.

@@ -154,7 +154,9 @@ void TcxBlobEditViewData::CalculateLayout(foundation::TcxCanvas* canvas, const T
 }
 
 void TcxBlobEditViewData::EditValueToDrawValue(foundation::TcxCanvas* canvas, const Variant& value,
-                                               TcxCustomTextEditViewInfo* viewInfo) {
+                                               TcxCustomEditViewInfo* baseViewInfo) {
+    auto* viewInfo = dynamic_cast<TcxCustomTextEditViewInfo*>(baseViewInfo);
+    if (!viewInfo) return;
     auto* props = static_cast<TcxCustomBlobEditProperties*>(Properties);
     const int icon = cxBlobIconIndex(props, value);
     auto* info = dynamic_cast<TcxBlobEditViewInfo*>(viewInfo);

@@ -46,7 +46,7 @@ public:
     void CalculateLayout(foundation::TcxCanvas* canvas, const platform::TRect& bounds, platform::TPoint p,
                          bool leftButtonHeld, TcxCustomEditViewInfo* viewInfo, bool isMouseEvent) override;
     void EditValueToDrawValue(foundation::TcxCanvas* canvas, const platform::Variant& value,
-                              TcxCustomTextEditViewInfo* viewInfo) override;
+                              TcxCustomEditViewInfo* viewInfo) override;
     std::string GetValueDisplayText(const platform::Variant& value) override;
     void CalculateTextFlags(foundation::TcxCanvas* canvas, TcxCustomTextEditViewInfo* viewInfo) override;
 };

@@ -105,7 +105,7 @@ void TcxImageComboBoxViewData::CalculateLayout(TcxCanvas* canvas, const TRect& b
 }
 
 void TcxImageComboBoxViewData::EditValueToDrawValue(TcxCanvas* canvas, const Variant& value,
-                                                    editors::TcxCustomTextEditViewInfo* baseViewInfo) {
+                                                    editors::TcxCustomEditViewInfo* baseViewInfo) {
     Derive::EditValueToDrawValue(canvas, value, baseViewInfo);
     auto* viewInfo = dynamic_cast<TcxImageComboBoxViewInfo*>(baseViewInfo);
     if (!viewInfo) return;

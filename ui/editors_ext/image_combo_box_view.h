@@ -53,7 +53,7 @@ public:
     void CalculateLayout(foundation::TcxCanvas* canvas, const platform::TRect& bounds, platform::TPoint p,
                          bool leftButtonHeld, editors::TcxCustomEditViewInfo* viewInfo, bool isMouseEvent) override;
     void EditValueToDrawValue(foundation::TcxCanvas* canvas, const platform::Variant& value,
-                              editors::TcxCustomTextEditViewInfo* viewInfo) override;
+                              editors::TcxCustomEditViewInfo* viewInfo) override;
     std::string GetValueDisplayText(const platform::Variant& value) override;
     platform::TSize GetContentSize(foundation::TcxCanvas* canvas, const platform::Variant& value, int width,
                                    int rowCount) override;

@@ -185,6 +185,10 @@ void TcxImageViewData::CalculateLayout(foundation::TcxCanvas* canvas, const TRec
     if (info->Center || info->Stretch) info->HScrollOffset = info->VScrollOffset = 0;
 }
 
+void TcxImageViewData::EditValueToDrawValue(foundation::TcxCanvas*, const Variant& value, TcxCustomEditViewInfo* viewInfo) {
+    if (auto* info = dynamic_cast<TcxImageViewInfo*>(viewInfo)) EditValueToDrawValue(value, info);
+}
+
 void TcxImageViewData::EditValueToDrawValue(const Variant& value, TcxImageViewInfo* viewInfo) {
     auto* props = static_cast<TcxCustomImageProperties*>(Properties);
     const std::string* bytes = value.StringData();

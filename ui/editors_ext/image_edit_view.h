@@ -74,6 +74,8 @@ public:
     // before (the same bytes, graphic class and transparency) is not
     // decoded again.
     void EditValueToDrawValue(const platform::Variant& value, TcxImageViewInfo* viewInfo);
+    void EditValueToDrawValue(foundation::TcxCanvas* canvas, const platform::Variant& value,
+                              TcxCustomEditViewInfo* viewInfo) override;
     platform::TSize GetContentSize(foundation::TcxCanvas* canvas, const platform::Variant& value,
                                    const TcxEditSizeProperties& sizeProperties) override;
 

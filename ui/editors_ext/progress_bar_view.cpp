@@ -215,6 +215,11 @@ void TcxCustomProgressBarViewData::CopyPropertiesToViewInfo(TcxCustomProgressBar
     if (restart) info->AnimationSettingsChanged();
 }
 
+void TcxCustomProgressBarViewData::EditValueToDrawValue(foundation::TcxCanvas*, const Variant& value,
+                                                        editors::TcxCustomEditViewInfo* viewInfo) {
+    if (auto* info = dynamic_cast<TcxCustomProgressBarViewInfo*>(viewInfo)) EditValueToDrawValue(value, info);
+}
+
 void TcxCustomProgressBarViewData::EditValueToDrawValue(const Variant& value, TcxCustomProgressBarViewInfo* info) {
     Variant number;
     BarProperties()->EditToDisplayValue(PreviewMode ? Variant(30) : value, number, false);

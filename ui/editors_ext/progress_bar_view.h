@@ -144,6 +144,8 @@ public:
                          bool leftButtonHeld, editors::TcxCustomEditViewInfo* viewInfo, bool isMouseEvent) override;
     // The number of the value (30 in preview mode), clamped.
     void EditValueToDrawValue(const platform::Variant& value, TcxCustomProgressBarViewInfo* viewInfo);
+    void EditValueToDrawValue(foundation::TcxCanvas* canvas, const platform::Variant& value,
+                              editors::TcxCustomEditViewInfo* viewInfo) override;
     platform::TSize GetContentSize(foundation::TcxCanvas* canvas, const platform::Variant& value,
                                    const editors::TcxEditSizeProperties& sizeProperties) override;
 

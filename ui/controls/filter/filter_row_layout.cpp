@@ -142,14 +142,6 @@ int TcxValuesViewInfo::CalculateValue(TcxValueInfo& value, int left, const platf
     try {
         value.viewData.reset(properties->CreateViewData(control->ValueStyle(), true));
         value.viewInfo.reset(properties->CreateViewInfo());
-        auto* textProperties = dynamic_cast<editors::TcxCustomTextEditProperties*>(properties);
-        if (textProperties && !dynamic_cast<editors::TcxCustomTextEditViewData*>(value.viewData.get())) {
-            // Text kinds without a view of their own paint their text
-            // through the text view.
-            value.viewData =
-                std::make_shared<editors::TcxCustomTextEditViewData>(textProperties, control->ValueStyle(), true);
-            value.viewInfo = std::make_shared<editors::TcxCustomTextEditViewInfo>();
-        }
         editors::TcxCustomEditViewData& data = *value.viewData;
         data.Enabled = viewInfo->enabled;
         auto* text = dynamic_cast<editors::TcxCustomTextEditViewData*>(&data);
@@ -168,8 +160,7 @@ int TcxValuesViewInfo::CalculateValue(TcxValueInfo& value, int left, const platf
         const int top = row.Top + (row.Height() - height) / 2;
         value.valueRect = platform::TRect{left, top, left + width, top + height};
         data.CalculateLayout(canvas, value.valueRect, platform::TPoint{-1, -1}, false, value.viewInfo.get(), false);
-        if (auto* textInfo = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(value.viewInfo.get()); text && textInfo)
-            text->EditValueToDrawValue(canvas, shown, textInfo);
+        data.EditValueToDrawValue(canvas, shown, value.viewInfo.get());
     } catch (...) {
         restore();
         throw;
