@@ -1,0 +1,95 @@
+// The grid's sorting-by-summary engine.
+#include "ui/grid/data/sorting_by_summary_engine.h"
+
+#include <algorithm>
+
+#include "ui/data/controller/data_controller.h"
+#include "ui/data/controller/data_summary.h"
+#include "ui/data/rows/row_engine.h"
+#include "ui/data/values/variants.h"
+
+namespace grid {
+
+using data::TcxDataSortOrder;
+
+TcxDataGroupNode* TcxDataGroupNode::AddChild(int groupIndex) {
+    Children.push_back(std::make_unique<TcxDataGroupNode>(this, groupIndex));
+    return Children.back().get();
+}
+
+TcxGridSortingBySummaryEngine::TcxGridSortingBySummaryEngine(data::TcxCustomDataController& controller)
+    : TcxSortingBySummaryEngine(controller) {}
+
+TcxGridSortingBySummaryEngine::~TcxGridSortingBySummaryEngine() = default;
+
+void TcxGridSortingBySummaryEngine::Sort() {
+    const data::TcxDataGroups& groups = DataControllerInfo().Groups();
+    if (groups.Count() == 0) return;
+    treeRoot_.Children.clear();
+    int index = 0;
+    BuildTree(treeRoot_, 0, index);
+    BuildSortInfos();
+    SortNode(treeRoot_, 0);
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(groups.Count()));
+    WriteNode(treeRoot_, order);
+    WriteGroups(order);
+}
+
+void TcxGridSortingBySummaryEngine::BuildTree(TcxDataGroupNode& node, int level, int& index) {
+    const data::TcxDataGroups& groups = DataControllerInfo().Groups();
+    while (index < groups.Count() && groups.LevelOf(index) == level) {
+        TcxDataGroupNode* child = node.AddChild(index++);
+        if (level < groups.DeepestLevel()) BuildTree(*child, level + 1, index);
+    }
+}
+
+void TcxGridSortingBySummaryEngine::BuildSortInfos() {
+    data::TcxCustomDataController& controller = DataController();
+    data::TcxCustomDataControllerInfo& rows = DataControllerInfo();
+    const int levels = rows.Groups().FieldCount();
+    sortInfos_.assign(static_cast<std::size_t>(levels), {});
+    for (int level = 0; level < levels; ++level) {
+        data::TcxDataGroupSummaryItems* items = controller.Summary().GroupSummaryItemsAt(level);
+        data::TcxDataSummaryItem* sorting = items ? items->SortingSummaryItem() : nullptr;
+        if (!sorting) continue;
+        TcxSortingBySummaryInfo& info = sortInfos_[static_cast<std::size_t>(level)];
+        for (int i = 0; i < items->Count(); ++i)
+            if (items->SummaryItemAt(i) == sorting) info.SummaryIndex = i;
+        const int summaryItem = controller.SortingBySummaryItem();
+        info.SummaryOrder = summaryItem != -1 ? controller.ItemSortOrder(summaryItem)
+                                              : rows.GroupingFields().OrderOfField(rows.Groups().FieldAt(level));
+    }
+}
+
+void TcxGridSortingBySummaryEngine::SortNode(TcxDataGroupNode& node, int level) {
+    const int levels = static_cast<int>(sortInfos_.size());
+    if (sortInfos_[static_cast<std::size_t>(level)].SummaryIndex != -1)
+        std::stable_sort(node.Children.begin(), node.Children.end(),
+                         [&](const std::unique_ptr<TcxDataGroupNode>& a, const std::unique_ptr<TcxDataGroupNode>& b) {
+                             return Precedes(*a, *b, level);
+                         });
+    if (level + 1 < levels)
+        for (auto& child : node.Children) SortNode(*child, level + 1);
+}
+
+bool TcxGridSortingBySummaryEngine::Precedes(const TcxDataGroupNode& a, const TcxDataGroupNode& b, int level) {
+    const TcxSortingBySummaryInfo& info = sortInfos_[static_cast<std::size_t>(level)];
+    int result = data::cxVarCompare(GroupSummaryValue(a.GroupIndex, info.SummaryIndex),
+                                    GroupSummaryValue(b.GroupIndex, info.SummaryIndex));
+    if (result != 0) {
+        if (info.SummaryOrder == TcxDataSortOrder::soDescending) result = -result;
+    } else {
+        result = DataControllerInfo().CompareGroupRows(a.GroupIndex, b.GroupIndex);
+    }
+    return result < 0;
+}
+
+void TcxGridSortingBySummaryEngine::WriteNode(const TcxDataGroupNode& node, std::vector<int>& order) const {
+    for (const auto& child : node.Children) {
+        order.push_back(child->GroupIndex);
+        WriteNode(*child, order);
+    }
+}
+
+}  // namespace grid
