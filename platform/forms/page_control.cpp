@@ -251,16 +251,20 @@ void TPageControl::Paint() {
     const int height = tabs.empty() ? 0 : TabHeight();
     TRect pane = Rect(0, height, client.Right, client.Bottom);
     DrawEdge(dc, &pane, EDGE_RAISED, BF_RECT | BF_SOFT);
-    for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
+    // The active tab is drawn last: it is wider than its place and overlaps
+    // its neighbours, whose edges must not cut into it.
+    int activeIndex = -1;
+    auto drawTab = [&](int i) {
         TTabSheet* page = tabs[static_cast<std::size_t>(i)];
         TRect tab = TabRect(i);
         tab.Bottom = height;
-        const bool active = page == activePage_;
+        const bool active = i == activeIndex;
         if (active) {
             // The active tab stands out and joins the pane: no edge between them.
             InflateRect(&tab, ActiveLift, 0);
             tab.Top -= ActiveLift;
             tab.Bottom += 1;
+            Canvas()->FillRect(tab);
             Canvas()->FillRect(Rect(tab.Left + 1, height, tab.Right - 2, height + 2));
         }
         TRect edge = tab;
@@ -269,7 +273,12 @@ void TPageControl::Paint() {
         if (!active) text.Top += 1;
         DrawCaptionText(dc, Font(), page->Caption(), text, DT_SINGLELINE | DT_CENTER | DT_VCENTER,
                         Enabled());
+    };
+    for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
+        if (tabs[static_cast<std::size_t>(i)] == activePage_) activeIndex = i;
+        else drawTab(i);
     }
+    if (activeIndex >= 0) drawTab(activeIndex);
 }
 
 void TPageControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

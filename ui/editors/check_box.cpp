@@ -400,8 +400,9 @@ void TcxCustomCheckBoxViewData::CalculateLayout(TcxCanvas* canvas, const TRect& 
                    (properties->MultiLine() ? kWordBreak | kNoClip : kSingleLine);
     vi.TextFlags |= IsInplace || !properties->MultiLine() ? kVCenter : kTop;
 
+    // The whole control answers the mouse, its caption as much as its mark.
     vi.PrevButtonState = vi.ButtonState;
-    vi.ButtonState = ButtonStateAt(vi.CheckRect, mouse, leftButtonHeld);
+    vi.ButtonState = ButtonStateAt(vi.BorderRect, mouse, leftButtonHeld);
 
     // The focus frame.
     vi.FocusRect = TRect{};

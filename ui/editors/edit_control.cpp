@@ -661,6 +661,17 @@ void TcxCustomEdit::WMPaste(TMessage& m) {
 
 // --- focus ------------------------------------------------------------------------------
 
+namespace {
+
+// The frame shows the focus. Entering and leaving are told once the focus
+// has moved, also when it came to or left the inner edit, which the
+// container window itself never hears of: the frame is drawn anew then.
+void RefreshFocusFrame(TcxCustomEdit* edit) {
+    if (edit->HandleAllocated() && !edit->HasState(csDestroying)) foundation::RefreshContainerAtMouse(edit, false);
+}
+
+}  // namespace
+
 void TcxCustomEdit::DoEnter() {
     if (focusChangeGuard_) return;
     PushModifiedState();
@@ -670,6 +681,7 @@ void TcxCustomEdit::DoEnter() {
     UpdateDisplay();
     PopModifiedState();
     editModified_ = false;
+    RefreshFocusFrame(this);
 }
 
 void TcxCustomEdit::DoExit() {
@@ -694,12 +706,14 @@ void TcxCustomEdit::DoExit() {
     PopModifiedState();
     TcxContainer::DoExit();
     SetEditModified(false);
+    RefreshFocusFrame(this);
 }
 
 void TcxCustomEdit::FocusChanged() {
     TcxContainer::FocusChanged();
     UpdateDrawValue();
 }
+
 
 void TcxCustomEdit::PropertiesChanged(TObject*) {
     validated_ = false;

@@ -66,6 +66,9 @@ TcxCustomTextEdit::TcxCustomTextEdit(TComponent* owner, bool isInplace, InnerEdi
 }
 
 TcxCustomTextEdit::~TcxCustomTextEdit() {
+    // Freeing the inner edit below moves the focus: the editor must already
+    // count as going, so that leaving lays nothing out.
+    Destroying();
     savedText_ = DisplayText();
     propertiesGone_ = true;
     data::GlobalFormatController()->RemoveListener(this);
@@ -625,9 +628,7 @@ void TcxCustomTextEdit::Paint() {
     info.Font = innerControl_->Font();
     info.TextColor = StateFont()->Color();
     info.EditingStyle = props->GetEditingStyle();
-    const TRect insets = viewData.GetTextAreaInsets();
-    info.TextRect = {info.ClientRect.Left + insets.Left, info.ClientRect.Top + insets.Top,
-                     info.ClientRect.Right - insets.Right, info.ClientRect.Bottom - insets.Bottom};
+    info.TextRect = viewData.TextRectOf(Canvas(), info.ClientRect, info.Font);
     info.DrawTextFlags = viewData.GetDrawTextFlags();
     viewData.SetDisplayText(Variant(DisplayText()), &info);
     if (info.EditingStyle == edsListOnly && findSelection_ && props->FindSelectionInFixedList()) {

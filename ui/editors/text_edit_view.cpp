@@ -164,6 +164,18 @@ TRect TcxCustomTextEditViewData::GetTextAreaInsets() {
     return insets;
 }
 
+TRect TcxCustomTextEditViewData::TextRectOf(TcxCanvas* canvas, const TRect& clientRect, TFont* font) {
+    const TRect insets = GetTextAreaInsets();
+    TRect r{clientRect.Left + insets.Left, clientRect.Top + insets.Top, clientRect.Right - insets.Right,
+            clientRect.Bottom - insets.Bottom};
+    if (!IsInplace) {
+        if (font) canvas->AssignFont(font);
+        const int zg = ZgHeight(canvas);
+        if (r.Bottom - r.Top < zg) r.Bottom = std::min(r.Top + zg, clientRect.Bottom);
+    }
+    return r;
+}
+
 void TcxCustomTextEditViewData::CalculateTextFlags(TcxCanvas* canvas, TcxCustomTextEditViewInfo* viewInfo) {
     unsigned flags = GetDrawTextFlags();
     if (!TextProperties()->IsSingleLineOnly() && MultiLine) {
@@ -201,15 +213,7 @@ void TcxCustomTextEditViewData::CalculateLayout(TcxCanvas* canvas, const TRect& 
     viewInfo->EditingStyle = TextProperties()->GetEditingStyle();
     viewInfo->IsInnerEditShown = IsInnerEditShownByEditor();
     viewInfo->Font = Style ? Style->GetFont() : nullptr;
-    const TRect insets = GetTextAreaInsets();
-    TRect r = viewInfo->ClientRect;
-    r = {r.Left + insets.Left, r.Top + insets.Top, r.Right - insets.Right, r.Bottom - insets.Bottom};
-    if (!IsInplace) {
-        if (viewInfo->Font) canvas->AssignFont(viewInfo->Font);
-        const int zg = ZgHeight(canvas);
-        if (r.Bottom - r.Top < zg) r.Bottom = std::min(r.Top + zg, viewInfo->ClientRect.Bottom);
-    }
-    viewInfo->TextRect = r;
+    viewInfo->TextRect = TextRectOf(canvas, viewInfo->ClientRect, viewInfo->Font);
     viewInfo->MaxLineCount = GetMaxLineCount();
     foundation::ClearTextRows(viewInfo->TextOutData.TextRows);
     viewInfo->TextOutData.Prepared = false;

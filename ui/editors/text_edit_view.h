@@ -96,6 +96,10 @@ public:
     virtual void SetDisplayText(const platform::Variant& value, TcxCustomTextEditViewInfo* viewInfo);
     virtual unsigned GetDrawTextFlags();
     virtual platform::TRect GetTextAreaInsets();
+    // The client rectangle less the text-area insets; a standalone editor
+    // gives at least one whole row of its font, descenders included.
+    platform::TRect TextRectOf(foundation::TcxCanvas* canvas, const platform::TRect& clientRect,
+                               platform::TFont* font);
 
     TcxCustomTextEdit* Edit = nullptr;
     bool ValueFormattedBySource = false;

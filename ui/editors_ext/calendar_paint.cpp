@@ -46,8 +46,11 @@ void TcxCustomCalendar::PaintHeader(foundation::TcxCanvas* canvas) {
     for (int a = 0; a < 4; ++a) DrawArrow(canvas, a);
     const data::TcxCustomCalendarTable* table = month_.Table();
     const unsigned flags = foundation::cxAlignHCenter | foundation::cxAlignVCenter | foundation::cxSingleLine;
+    // Some painters' hot text colour is meant for a highlighted background;
+    // on the header it would vanish, so the highlight colour stands for it.
+    const TColor hotColor = painter->HotTextColor() == clHighlightText ? clHighlight : painter->HotTextColor();
     auto text = [&](const std::string& caption, const TRect& r, bool hot) {
-        canvas->SetFontColor(hot ? painter->HotTextColor() : painter->HeaderTextColor());
+        canvas->SetFontColor(hot ? hotColor : painter->HeaderTextColor());
         canvas->DrawTextInRect(caption, r, flags);
     };
     if (arrowsForYear_) {

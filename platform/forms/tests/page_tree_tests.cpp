@@ -67,6 +67,11 @@ TEST_F(PageTreeTest, PagesFillThePaneAndTheirTabsSwitchThem) {
     EXPECT_FALSE(routes->Visible());
     EXPECT_EQ(events, (std::vector<std::string>{"changing from  Маршруты ", "change to  Тарифы "}));
     Shoot(form, "page_control.png");
+    // The active tab overlaps its neighbours and keeps its own right edge.
+    const TRect active = pages->TabRect(1);
+    const int edgeX = active.Right + 1;
+    const TRect edge{edgeX, 2, edgeX + 1, tabs};
+    EXPECT_EQ(Count(pages, edge, Sys(cl3DDkShadow)), edge.Height());
 
     events.clear();
     ClickAt(pages, Middle(pages->TabRect(2)));

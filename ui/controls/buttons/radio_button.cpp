@@ -235,7 +235,10 @@ void TcxRadioButton::CNDrawItem(TMessage& m) {
     m.Result = 1;
     if (HasState(csDestroying)) return;
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam);
-    PaintButton(item->itemAction == ODA_FOCUS, item->hDC, (item->itemState & ODS_FOCUS) != 0);
+    // A focus change repaints the whole button: drawing the smoothed caption
+    // again over itself would darken it, and the focus rectangle is drawn
+    // with the rest rather than toggled.
+    PaintButton(false, item->hDC, (item->itemState & ODS_FOCUS) != 0);
 }
 
 TColor TcxRadioButton::GlyphBackgroundColor() {
@@ -256,12 +259,15 @@ void TcxRadioButton::PaintButton(bool focusOnly, HDC dc, bool focused) {
     const TRect client{0, 0, Width(), Height()};
     CalculateGlyphRect();
     if (!focusOnly) {
-        if (native) FillBackground(canvas, client);
+        // A glyph drawn without a background colour of its own needs the
+        // background under its round corners first.
+        const bool backgroundFirst = native || IsTransparentNow();
+        if (backgroundFirst) FillBackground(canvas, client);
         const bool checked = Checked();
         Painter()->PaintRadioButton(canvas, glyphRect_.Left, glyphRect_.Top, RadioPainterState(state_), checked,
                                     focused, GlyphBackgroundColor());
         canvas->CutClipRect(glyphRect_);
-        if (!native) FillBackground(canvas, client);
+        if (!backgroundFirst) FillBackground(canvas, client);
     }
     DrawCaption(canvas, native);
     if (focused && !Caption().empty()) {

@@ -179,23 +179,37 @@ TEST_F(CheckBoxTest, TheAcceleratorFocusesAndToggles) {
     EXPECT_EQ(box->State(), cbsChecked);
 }
 
-TEST_F(CheckBoxTest, AClickOnTheMarkToggles) {
+// A click anywhere in the control toggles it: on the mark, on the caption
+// or beside it; a release away from the control does nothing.
+TEST_F(CheckBoxTest, AClickOnTheMarkOrTheCaptionToggles) {
     RunPostedMessages();
     const TRect check = box->CheckViewInfo()->CheckRect;
-    const TPoint p = box->ClientToScreen(TPoint{(check.Left + check.Right) / 2, (check.Top + check.Bottom) / 2});
-    screen->MoveMouse(p.X, p.Y);
-    screen->MouseDown(p.X, p.Y);
-    RunPostedMessages();
-    EXPECT_EQ(box->CheckViewInfo()->ButtonState, cbbsPressed);
-    screen->MouseUp(p.X, p.Y);
-    RunPostedMessages();
-    EXPECT_EQ(box->State(), cbsChecked);
-    // A release away from the mark does nothing.
+    const TRect text = box->CheckViewInfo()->TextRect;
+    const int middle = (check.Top + check.Bottom) / 2;
+    const std::pair<const char*, TPoint> places[] = {
+        {"mark", {(check.Left + check.Right) / 2, middle}},
+        {"caption", {text.Left + 10, middle}},
+        {"beside the caption", {box->Width() - 4, middle}},
+    };
+    TcxCheckBoxState expected = cbsUnchecked;
+    for (const auto& [name, local] : places) {
+        SCOPED_TRACE(name);
+        const TPoint p = box->ClientToScreen(local);
+        screen->MoveMouse(p.X, p.Y);
+        screen->MouseDown(p.X, p.Y);
+        RunPostedMessages();
+        EXPECT_EQ(box->CheckViewInfo()->ButtonState, cbbsPressed);
+        screen->MouseUp(p.X, p.Y);
+        RunPostedMessages();
+        expected = expected == cbsChecked ? cbsUnchecked : cbsChecked;
+        EXPECT_EQ(box->State(), expected);
+    }
+    const TPoint p = box->ClientToScreen(places[1].second);
     screen->MouseDown(p.X, p.Y);
     screen->MoveMouse(p.X + 100, p.Y + 40);
     screen->MouseUp(p.X + 100, p.Y + 40);
     RunPostedMessages();
-    EXPECT_EQ(box->State(), cbsChecked);
+    EXPECT_EQ(box->State(), expected);
 }
 
 TEST_F(CheckBoxTest, StateSetWhileLoadingWaitsForLoaded) {

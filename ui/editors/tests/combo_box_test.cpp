@@ -18,6 +18,7 @@
 #include "platform/user/window.h"
 #include "ui/editors/combo_box_list.h"
 #include "ui/editors/edit_popup_window.h"
+#include "ui/editors/text_edit.h"
 #include "ui/editors/tests/drop_down_test_support.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
@@ -264,6 +265,93 @@ TEST_F(ComboBoxTest, PicturesOfAnOpenComboInTheFourLooks) {
         ASSERT_TRUE(combo->DroppedDown());
         EXPECT_TRUE(screen->SaveScreenshot(std::string(EDITORS_TEST_OUTPUT_DIR) + "/combo_open_" + name + ".png"));
         Press(VK_ESCAPE);
+    }
+}
+
+// The text of a list-only box keeps its descenders in every look: "у"
+// and "р" reach lower than "о" and "в".
+TEST_F(ComboBoxTest, AListOnlyBoxDrawsDescendersWhole) {
+    using foundation::TcxLookAndFeelKind;
+    TcxComboBox* low = AddCombo({"руру"}, 10);
+    TcxComboBox* flat = AddCombo({"вово"}, 40);
+    for (TcxComboBox* combo : {low, flat}) {
+        combo->Properties()->SetDropDownListStyle(lsFixedList);
+        combo->SetItemIndex(0);
+    }
+    // The lowest row of the text's dark pixels; the dotted focus rectangle's
+    // rows, dark every other pixel, are no text.
+    auto lowestInk = [&](TcxComboBox* combo) {
+        const std::vector<std::uint32_t> pixels = screen->ComposeScreen();
+        const TRect button = combo->DropDownButtonRect();
+        const int left = 4, right = button.Left - 2;
+        int lowest = -1;
+        for (int y = 0; y < combo->Height(); ++y) {
+            int dark = 0;
+            for (int x = left; x < right; ++x) {
+                const TPoint p = ScreenOf(combo, {x, y});
+                const std::uint32_t c = pixels[static_cast<std::size_t>(p.Y * screen->width() + p.X)];
+                dark += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 96;
+            }
+            if (dark > 0 && dark < (right - left) / 3) lowest = y;
+        }
+        return lowest;
+    };
+    for (TcxLookAndFeelKind kind : {foundation::lfStandard, foundation::lfFlat, foundation::lfUltraFlat, foundation::lfOffice11}) {
+        SCOPED_TRACE(kind);
+        for (TcxComboBox* combo : {low, flat}) combo->GetStyle()->GetLookAndFeel()->SetKind(kind);
+        // Open, as the list shows the value it started from.
+        int lowest[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            TcxComboBox* combo = i == 0 ? low : flat;
+            Focus(combo);
+            Press(VK_F4);
+            ASSERT_TRUE(combo->DroppedDown());
+            lowest[i] = lowestInk(combo);
+            Press(VK_ESCAPE);
+        }
+        EXPECT_GT(lowest[0], lowest[1] + 1);
+    }
+}
+
+// Only the focused editor wears the dark frame: Tab moving the focus on
+// takes it off the editor left behind.
+TEST_F(ComboBoxTest, OnlyTheFocusedEditorIsFramedAfterTab) {
+    std::vector<TcxCustomEdit*> editors;
+    for (int i = 0; i < 4; ++i) {
+        TcxCustomEdit* edit = nullptr;
+        if (i % 2 == 0) {
+            auto* text = new TcxTextEdit(form);
+            text->SetParent(form);
+            text->SetText("Маршрут");
+            edit = text;
+        } else {
+            edit = AddCombo({"До 1р", "До 10р"});
+        }
+        edit->SetBounds(10, 10 + 30 * i, 160, 21);
+        edit->SetTabOrder(i);
+        edit->GetStyle()->GetLookAndFeel()->SetKind(foundation::lfUltraFlat);
+        editors.push_back(edit);
+    }
+    form->Show();
+    screen->MoveMouse(0, 0);  // nothing hot
+    Run();
+    // The left edge, two pixels wide: where the frame lies in every look.
+    auto framePixel = [&](TcxCustomEdit* edit) {
+        std::vector<std::uint32_t> edge;
+        for (int x = 0; x < 2; ++x) {
+            const TPoint p = ScreenOf(edit, {x, edit->Height() / 2});
+            edge.push_back(screen->ScreenPixel(p.X, p.Y));
+        }
+        return edge;
+    };
+    const std::vector<std::uint32_t> plain = framePixel(editors[3]);
+    Focus(editors[0]);
+    const std::vector<std::uint32_t> focused = framePixel(editors[0]);
+    ASSERT_NE(focused, plain) << "the focused frame differs";
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(framePixel(editors[i]), i == step ? focused : plain) << i;
+        Press(VK_TAB);
     }
 }
 

@@ -5,9 +5,12 @@
 #include "ui/editors_ext/calendar.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
+#include "platform/gdi/gdi.h"
 #include "platform/rtl/clock.h"
+#include "platform/user/paint.h"
 #include "platform/rtl/datetext.h"
 #include "platform/user/keys.h"
 #include "ui/controls/buttons/button.h"
@@ -17,6 +20,7 @@
 #include "ui/editors_ext/tests/number_edit_test_support.h"
 #include "ui/editors_ext/time_edit.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/painters/custom_painter.h"
 
 namespace editors::testing {
 namespace {
@@ -310,6 +314,42 @@ TEST_F(CalendarTest, TheHeaderTextsTurnHotUnderTheMouse) {
     HeadlessBackend::ProcessMessages();
     EXPECT_EQ(calendar->HotHeaderPart(), chpNone);
     EXPECT_NE(calendar->Cursor(), crHandPoint);
+}
+
+// The hot month and year stand out from the header in every look: drawn
+// in a text colour of their own, never one that vanishes into the header.
+TEST_F(CalendarTest, AHotHeaderTextStaysReadableInEveryLook) {
+    const std::pair<foundation::TcxLookAndFeelKind, const char*> looks[] = {
+        {foundation::lfStandard, "standard"},
+        {foundation::lfFlat, "flat"},
+        {foundation::lfUltraFlat, "ultraflat"},
+        {foundation::lfOffice11, "office11"},
+    };
+    for (const auto& [kind, name] : looks) {
+        SCOPED_TRACE(name);
+        calendar->LookAndFeel()->SetKind(kind);
+        const TRect r = calendar->YearTextRect();
+        const TPoint year = Centre(r);
+        screen->MoveMouse(year.X, year.Y);
+        HeadlessBackend::ProcessMessages();
+        ASSERT_EQ(calendar->HotHeaderPart(), chpYear);
+        calendar->Repaint();
+        const COLORREF header = ColorToRGB(calendar->LookAndFeel()->ActivePainter()->HeaderColor());
+        HDC dc = GetDC(calendar->Handle());
+        int readable = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                const int distance = std::abs(GetRValue(c) - GetRValue(header)) +
+                                     std::abs(GetGValue(c) - GetGValue(header)) +
+                                     std::abs(GetBValue(c) - GetBValue(header));
+                readable += distance > 240;
+            }
+        ReleaseDC(calendar->Handle(), dc);
+        EXPECT_GT(readable, 15);
+        screen->MoveMouse(0, 0);
+        HeadlessBackend::ProcessMessages();
+    }
 }
 
 TEST_F(CalendarTest, KeysMoveTheSelectionAndTheMonthFollows) {

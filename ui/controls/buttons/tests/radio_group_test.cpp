@@ -367,6 +367,75 @@ TEST_F(RadioGroupTest, RadioButtonStateAndTextMargins) {
     }
 }
 
+// The focused button frames its caption; focus coming and going, and each
+// repaint, give the same pixels again: the caption never darkens.
+TEST_F(RadioGroupTest, FocusFramesTheCaptionAndRepaintsGiveTheSamePixels) {
+    TcxRadioGroup* kinds = MakeGroup({"Городской", "Пригородный", "Междугородный"});
+    kinds->SetItemIndex(1);
+    auto* other = new TcxRadioButton(form);
+    other->SetParent(form);
+    other->SetBounds(10, 200, 160, 20);
+    other->SetCaption("Другое");
+    form->Repaint();
+    Pump();
+    TcxCustomRadioGroupButton* button = kinds->RadioButton(1);
+    auto pixels = [&] {
+        const TRect r{0, 0, button->Width(), button->Height()};
+        std::vector<TColor> out;
+        platform::HDC dc = platform::GetDC(button->Handle());
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) out.push_back(platform::GetPixel(dc, x, y));
+        platform::ReleaseDC(button->Handle(), dc);
+        return out;
+    };
+    const std::vector<TColor> unfocused = pixels();
+    button->SetFocus();
+    Pump();
+    ASSERT_TRUE(button->Focused());
+    const std::vector<TColor> focused = pixels();
+    // Beside the glyph only the frame's dots differ.
+    const TRect text = button->TextRect();
+    int framed = 0;
+    for (int x = text.Left; x < text.Right; ++x)
+        for (int y = 0; y < button->Height(); ++y) {
+            const std::size_t i = static_cast<std::size_t>(y * button->Width() + x);
+            framed += focused[i] != unfocused[i];
+        }
+    EXPECT_GT(framed, 10) << "a focus rectangle around the caption";
+    EXPECT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("radio_group_focused.png")));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        other->SetFocus();
+        Pump();
+        EXPECT_EQ(pixels(), unfocused);
+        button->SetFocus();
+        Pump();
+        button->Invalidate();
+        Pump();
+        EXPECT_EQ(pixels(), focused);
+    }
+}
+
+// A transparent button shows its parent's colour round its glyph, in every
+// look (the custom filter dialog's AND and OR buttons are such).
+TEST_F(RadioGroupTest, ATransparentButtonsGlyphCornersShowTheParent) {
+    const TColor back = static_cast<TColor>(RGB(200, 220, 240));
+    form->SetColor(back);
+    auto* button = new TcxRadioButton(form);
+    button->SetParent(form);
+    button->SetBounds(10, 10, 80, 17);
+    button->SetCaption("И");
+    button->SetTransparent(true);
+    for (auto kind : {foundation::lfStandard, foundation::lfFlat, foundation::lfUltraFlat, foundation::lfOffice11}) {
+        SCOPED_TRACE(kind);
+        button->LookAndFeel()->SetKind(kind);
+        PixelOf(button, 0, 0);
+        const TRect g = button->GlyphRect();
+        EXPECT_EQ(PixelOf(button, g.Left, g.Top), ColorToRGB(back));
+        EXPECT_EQ(PixelOf(button, g.Right - 1, g.Bottom - 1), ColorToRGB(back));
+    }
+}
+
 TEST_F(RadioGroupTest, PictureOfRadioGroups) {
     form->SetClientSize(520, 300);
     TcxRadioGroup* kinds = MakeGroup({"Городской", "Пригородный-ручной", "Междугородный"});
