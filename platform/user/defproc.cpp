@@ -303,8 +303,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
         return 0;
       }
-      if (wParam == HTCAPTION && !w->parent && (w->style & WS_MAXIMIZEBOX)) {
-        PostMessage(hwnd, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lParam);
+      // A double click on the caption, of a top-level window or of a child
+      // with a caption (an MDI child), maximises it or restores it.
+      if (wParam == HTCAPTION) {
+        if (w->maximized || w->minimized) PostMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);
+        else if (w->style & WS_MAXIMIZEBOX) PostMessage(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, lParam);
       }
       return 0;
     case WM_SYSKEYDOWN:

@@ -40,6 +40,8 @@ protected:
     void UpdateDisplay() override;
     void Loaded() override;
     void Paint() override;
+    // The bar draws its frame itself, over its whole bounds.
+    platform::HRGN CreateWindowRegion() override { return nullptr; }
     void StyleChanged(platform::TObject* style) override;
     foundation::TcxContainerStyleClass StyleClass() override;
 

@@ -446,6 +446,35 @@ TEST_F(MdiTest, MinimisedChildrenBecomeIconsAlongTheBottom) {
   EXPECT_EQ(Text(Placed(b)), Text(Rect(0, 0, kWidth, kHeight - 24)));
 }
 
+// A double click on a child's caption maximises it; on a minimised
+// child's caption it restores it.
+TEST_F(MdiTest, ADoubleClickOnTheCaptionMaximisesOrRestores) {
+  HWND a = Doc("A");
+  HWND b = Doc("B");
+  MoveWindow(a, 10, 10, 200, 150, true);
+  MoveWindow(b, 300, 100, 200, 150, true);
+  auto doubleClickCaption = [&](HWND child) {
+    RECT wr;
+    GetWindowRect(child, &wr);
+    screen->DoubleClick(wr.Left + 40, wr.Top + 8);
+    Pump();
+    screen->Advance(1000);
+  };
+  doubleClickCaption(a);
+  bool maximized = false;
+  EXPECT_EQ(Active(&maximized), a);
+  EXPECT_TRUE(maximized);
+  SendMessage(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(a), 0);
+  ASSERT_FALSE(IsZoomed(a));
+
+  SendMessage(b, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(IsIconic(b));
+  doubleClickCaption(b);
+  EXPECT_FALSE(IsIconic(b));
+  EXPECT_FALSE(IsZoomed(b));
+  EXPECT_EQ(Text(Placed(b)), Text(Rect(300, 100, 500, 250)));
+}
+
 TEST_F(MdiTest, ControlF4ClosesAndControlF6CyclesTheChildren) {
   HWND a = Doc("A");
   HWND b = Doc("B");

@@ -110,6 +110,9 @@ TEST_F(ProgressBarTest, TheFilledPartFollowsThePosition)
     // Inside the one-pixel frame the bar runs from x = 1 to 319; a quarter
     // of its 319 pixels is 79 whole pixels, in the default navy.
     const std::uint32_t navy = 0x000080;
+    // The frame shows round the track, in the look's border colour.
+    for (const TPoint edge : {TPoint{0, 10}, TPoint{320, 10}, TPoint{160, 0}, TPoint{160, 20}})
+        EXPECT_EQ(BarPixel(edge.X, edge.Y), Rgb(COLOR_BTNSHADOW)) << edge.X << "," << edge.Y;
     EXPECT_EQ(BarPixel(2, 10), navy);
     EXPECT_EQ(BarPixel(79, 10), navy);
     EXPECT_EQ(BarPixel(81, 10), Rgb(COLOR_BTNFACE));
