@@ -455,6 +455,44 @@ class X11PopupGrabTest : public X11Test {
   HWND frame = nullptr;
 };
 
+// A press held on the caption hands the move to the desktop; a press and a
+// release at once (a tap on a touchpad) ask for no move, or the desktop
+// would follow the pointer with no button held.
+TEST_F(X11PopupGrabTest, OnlyAPressStillHeldOnTheCaptionStartsAMove) {
+  // The test stands in for the desktop: it is told of move requests.
+  XSelectInput(peer, DefaultRootWindow(peer), SubstructureRedirectMask);
+  XSync(peer, False);
+  const Atom moveResize = XInternAtom(peer, "_NET_WM_MOVERESIZE", False);
+  auto moveAsked = [&] {
+    bool asked = false;
+    XEvent e;
+    while (XPending(peer)) {
+      XNextEvent(peer, &e);
+      asked = asked || (e.type == ClientMessage && e.xclient.message_type == moveResize);
+    }
+    return asked;
+  };
+  RECT wr;
+  GetWindowRect(frame, &wr);
+  const int x = wr.Left + 40, y = wr.Top + 8;
+  ASSERT_TRUE(FakePointerMove(peer, x, y)) << "the server offers XTEST";
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held" : "tapped");
+    int presses = 0;
+    FakePointerButton(peer, Button1, true);
+    if (!held) FakePointerButton(peer, Button1, false);
+    XSync(peer, False);
+    const bool asked = RunUntil([&] {
+      presses += moveAsked();
+      return presses > 0;
+    });
+    EXPECT_EQ(asked, held);
+    if (held) FakePointerButton(peer, Button1, false);
+    XSync(peer, False);
+  }
+  XSelectInput(peer, DefaultRootWindow(peer), NoEventMask);
+}
+
 TEST_F(X11PopupGrabTest, AClickOutsideAnOpenPopupDeactivatesTheApplicationAndGoesNowhere) {
   HWND popup = ShowPopup();
   ASSERT_TRUE(Grabbed());

@@ -942,6 +942,14 @@ void X11Backend::BeginMoveResize(HWND hwnd, int hitTest, POINT screen) {
     case HTLEFT: direction = 7; break;
     default: direction = 8; break;
   }
+  // A press already released (a tap on a touchpad sends both at once) asks
+  // for no move: the desktop would follow the pointer with no button held.
+  ::Window rootReturn, childReturn;
+  int rootX, rootY, winX, winY;
+  unsigned int buttons = 0;
+  if (XQueryPointer(x.display, x.root, &rootReturn, &childReturn, &rootX, &rootY, &winX, &winY, &buttons) &&
+      !(buttons & Button1Mask))
+    return;
   // The desktop takes the pointer now; it is not asked back until another
   // grab is wanted.
   XUngrabPointer(x.display, CurrentTime);

@@ -500,7 +500,8 @@ TEST_F(LabelControlTest, PictureOfLabelControlsOnAForm) {
 }
 
 TEST_F(LabelTest, PictureOfLabelsWithAnglesEffectsOutlineGlyphAndLines) {
-    const int cw = 150, ch = 90;
+    // Rows as high as the turned captions are long.
+    const int cw = 150, ch = 116;
     CanvasSurface sheet(cw * 5, ch * 4);
     style()->SetColor(clBtnFace);
     style()->GetFont()->SetStyle(TFontStyles{fsBold});

@@ -43,9 +43,12 @@ void Painter::PaintCellContent(TcxCanvas* canvas, const TRect& bounds, const TRe
                                bool endEllipsis, const std::string& text, TFont* font, TColor textColor, TColor,
                                const TcxDrawBackgroundEvent& onDrawBackground, bool isFooter) const {
     const bool hot = state == cxbsHot;
+    // A pressed face is the normal one turned over: dark above, fading to
+    // the face colour at the bottom.
+    const bool pressed = state == cxbsPressed;
     if (!onDrawBackground || !onDrawBackground(canvas, bounds)) {
-        const TColor face = hot ? Palette(Office11LightFaceColor) : Office11FaceColor();
-        const TColor band = hot ? Palette(Office11LightFaceColor) : Office11FaceDarkColor();
+        const TColor face = hot ? Palette(Office11LightFaceColor) : pressed ? Office11FaceDarkColor() : Office11FaceColor();
+        const TColor band = hot ? Palette(Office11LightFaceColor) : pressed ? Office11FaceColor() : Office11FaceDarkColor();
         if (isFooter) {
             FillRectColor(canvas, bounds, face);
         } else {
@@ -209,6 +212,10 @@ void Painter::PaintHeaderSection(TcxCanvas* canvas, const TRect& bounds, const T
                 textColor, bkColor);
     if (state == cxbsPressed) PaintHeaderPressed(canvas, bounds);
 }
+
+// The pressed face is drawn with the header itself; inverting it would
+// turn the light look near black.
+void Painter::PaintHeaderPressed(TcxCanvas*, const TRect&) const {}
 
 void Painter::PaintSortMark(TcxCanvas* canvas, const TRect& rect, bool ascending) const {
     PaintSortTriangle(canvas, rect, ascending, Office11EdgeLightColor(), Office11EdgeDarkColor(), SortMarkExtent());

@@ -68,6 +68,7 @@ public:
                             TcxBorders sides, int sortOrder, TcxAlignmentHorz alignHorz, TcxAlignmentVert alignVert,
                             bool multiLine, bool endEllipsis, const std::string& text, TFont* font,
                             TColor textColor, TColor bkColor) const override;
+    void PaintHeaderPressed(TcxCanvas* canvas, const TRect& rect) const override;
     void PaintSortMark(TcxCanvas* canvas, const TRect& rect, bool ascending) const override;
     TcxBorders HeaderSidesFor(TcxBorders neighbours) const override;
     int HeaderFrameWidth() const override;

@@ -26,7 +26,9 @@ void Painter::PaintFooterFrame(TcxCanvas* canvas, const TRect& rect, TcxBorders 
 
 void Painter::PaintStepButtonFace(TcxCanvas* canvas, const TRect& rect, const TRect& arrowRect, bool isNext,
                                   TcxButtonState state) const {
-    FillRectColor(canvas, rect, clBtnFace);
+    // The face follows the state as a button's does: the pressed glyph is
+    // drawn in the highlight text colour, which needs the pressed face.
+    FillRectColor(canvas, rect, ButtonFaceColor(state));
     const TColor frame = state == cxbsHot ? UltraFlatFrameColor() : UltraFlatDarkFrameColor();
     RingRect(canvas, rect, frame, frame, isNext ? bLeft | bTop | bBottom : bTop | bRight | bBottom);
     PaintStepButtonArrow(canvas, arrowRect, isNext, ButtonGlyphColor(state, clcxDefault));

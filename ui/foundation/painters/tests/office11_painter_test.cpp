@@ -72,6 +72,21 @@ TEST_F(Office11PainterTest, ANormalHeaderFadesIntoItsDarkBandAndAFlatOneDoesNot)
     EXPECT_TRUE(surface.AllOf(bounds, static_cast<COLORREF>(face)));
 }
 
+// A pressed header keeps the light look: its face turns over, dark above
+// fading to the face colour, with the text as it was; nothing is inverted.
+TEST_F(Office11PainterTest, APressedHeaderIsSunkenNotInverted) {
+    CanvasSurface surface(80, 40);
+    const TRect bounds{10, 10, 70, 30};
+    const TColor face = painter->Office11FaceColor(), band = painter->Office11FaceDarkColor();
+    painter->PaintHeaderSection(surface.canvas(), bounds, bounds, cxbsPressed, cxBordersAll, 0, taLeftJustify,
+                                vaCenter, false, false, "", nullptr, clBtnText, clRed);
+    const TRect inner = painter->HeaderInnerBounds(bounds, cxBordersAll);
+    EXPECT_EQ(surface.At(40, inner.Top + 1), static_cast<COLORREF>(band));
+    EXPECT_EQ(surface.At(40, inner.Bottom - 1),
+              GradientColorAt(TRect{inner.Left, inner.Bottom - 4, inner.Right, inner.Bottom}, inner.Bottom - 1, band,
+                              false, face));
+}
+
 TEST_F(Office11PainterTest, HeaderFramePixels) {
     CanvasSurface surface(80, 40);
     painter->PaintHeaderFrame(surface.canvas(), TRect{10, 10, 70, 30}, bLeft, cxBordersAll);
