@@ -14,16 +14,19 @@
 
 namespace routes {
 
+const char* const MsgKKMBusy = "ККМ занята: дождитесь окончания обмена";
+const char* const MsgNoDriver = "Драйвер ККМ не загружен";
+
 namespace {
 
-const char* const MsgBusy = "ККМ занята: дождитесь окончания обмена";
-const char* const MsgNoDriver = "Драйвер ККМ не загружен";
 const char* const AskOkrug =
     "Округление в ККМ не идентично округлению в маршруте. Записать округление в ККМ?";
 const char* const AskTarifs =
     "Тарифы в ККМ не идентичны тарифам по умолчанию. Записать тарифы по умолчанию в ККМ?";
 
 bool busy = false;
+// The job of the running command, while its progress window shows.
+TExchangeJob* runningJob = nullptr;
 
 // Holds the register for one command; refuses, with a message, while
 // another command holds it. The driver serves one exchange at a time and its
@@ -35,7 +38,7 @@ public:
         if (entered_)
             busy = true;
         else
-            ShowError(MsgBusy);
+            ShowError(MsgKKMBusy);
     }
     ~TExchangeGuard()
     {
@@ -86,7 +89,9 @@ std::unique_ptr<Job> Run(const char* caption, Args&&... args)
     {
         TProgress progress(caption, [j] { j->Stop(); }, [j] { return j->CurrentPosition(); },
                            [j] { return j->CurrentMax(); });
+        runningJob = j;
         WaitForJob(*job);
+        runningJob = nullptr;
     }
     return job;
 }
@@ -165,6 +170,12 @@ void BringRegisterInLine(std::uint8_t port)
 bool KKMBusy()
 {
     return busy;
+}
+
+void StopKKMJob()
+{
+    if (runningJob)
+        runningJob->Stop();
 }
 
 bool TMarchData::ReadFromKKM(std::uint8_t port, std::uint8_t index)

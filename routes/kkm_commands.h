@@ -12,8 +12,17 @@
 
 namespace routes {
 
+// Why a register command is refused while another runs, and why it fails
+// without the driver library.
+extern const char* const MsgKKMBusy;
+extern const char* const MsgNoDriver;
+
 // Whether a register command is running now.
 bool KKMBusy();
+// Asks the exchange running now to stop, as its progress window's "Прервать"
+// does; nothing when none runs. The command still ends in its own time and
+// shows its own result.
+void StopKKMJob();
 
 // Replaces the register's routes by the first `count` routes of the list.
 // Like writing one route, first offers to bring the register's rounding and

@@ -1,0 +1,140 @@
+// The route window's shared operations.
+#include "app/form_march.h"
+
+#include <filesystem>
+
+#include "app/main_frame.h"
+#include "app/message_dialog.h"
+#include "platform/forms/dialogs.h"
+#include "routes/app_services.h"
+#include "routes/kkm_commands.h"
+#include "routes/march_data.h"
+#include "ui/editors/edit_control.h"
+
+namespace app {
+
+using namespace platform;
+
+namespace {
+
+const char* const AskSaveMarch = "Маршрут был изменен. Сохранить маршрут?";
+
+// Runs the main window's save dialog from the current directory; the chosen
+// path, or "" when cancelled.
+std::string AskFileName() {
+    TMainFrame* frame = MainFrame();
+    TSaveDialog* dialog = frame ? frame->SaveDialog() : nullptr;
+    if (!dialog) return {};
+    std::error_code error;
+    dialog->SetInitialDir(std::filesystem::current_path(error).string());
+    return dialog->Execute() ? dialog->FileName() : std::string();
+}
+
+}  // namespace
+
+TFormMarch::TFormMarch(TComponent* owner) : Derive(owner) {
+    SetFormStyle(fsMDIChild);
+    SetWindowState(wsMaximized);
+    SetKeyPreview(true);
+    OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
+    OnKeyDown = [this](TObject* sender, std::uint16_t& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
+}
+
+TFormMarch::~TFormMarch() = default;
+
+void TFormMarch::SetCaptionFromSource(const char* newCaption, const char* prefix) {
+    switch (MarchData->Source) {
+    case 0: SetCaption(newCaption); break;
+    case 1: SetCaption(prefix + MarchData->FileName); break;
+    case 2: SetCaption(std::string(prefix) + "ККМ №" + MarchData->NumKKM); break;
+    default: break;
+    }
+    if (MainFrame()) MainFrame()->UpdateWindowMenu();
+}
+
+bool TFormMarch::OpenFile(const std::string& fileName) {
+    MarchData->FileName = fileName;
+    MarchData->Source = 1;
+    UpdateCaption();
+    if (!MarchData->LoadFromFile()) return false;
+    DataToForm();
+    SetModified(false);
+    return true;
+}
+
+void TFormMarch::PostFocusedEdit() {
+    for (TControl* control = ActiveControl(); control; control = control->Parent())
+        if (auto* edit = dynamic_cast<editors::TcxCustomEdit*>(control)) {
+            edit->ValidateAndPost(true);
+            return;
+        }
+}
+
+bool TFormMarch::SaveMarch(bool saveAs) {
+    PostFocusedEdit();
+    if (!FormToData()) return false;
+    if (MarchData->Source == 0) {
+        const std::string path = AskFileName();
+        if (path.empty()) return false;
+        MarchData->FileName = path;
+        MarchData->Source = 1;
+        UpdateCaption();
+    } else if (saveAs || MarchData->FileName.empty()) {
+        const std::string path = AskFileName();
+        if (path.empty()) return false;
+        MarchData->FileName = path;
+        UpdateCaption();
+    }
+    if (!MarchData->SaveToFile()) return false;
+    SetModified(false);
+    ShowInfo("Маршрут сохранен");
+    return true;
+}
+
+bool TFormMarch::OpenFromKKM(const std::string& numKKM, std::uint8_t index) {
+    MarchData->NumKKM = numKKM;
+    MarchData->Source = 2;
+    UpdateCaption();
+    if (!MarchData->ReadFromKKM(routes::AppServices().GetPortNum(), index)) return false;
+    DataToForm();
+    SetModified(false);
+    return true;
+}
+
+void TFormMarch::WriteToKKM() {
+    PostFocusedEdit();
+    if (!FormToData()) return;
+    MarchData->WriteToKKM(routes::AppServices().GetPortNum());
+}
+
+void TFormMarch::FormClose(TObject*, TCloseAction& action) {
+    // A register command works on this route until it returns.
+    if (MarchData && MarchData->ExchangeRunning) {
+        ShowError(routes::MsgKKMBusy);
+        action = caNone;
+        return;
+    }
+    if (!IsModified()) {
+        action = caFree;
+        return;
+    }
+    switch (ShowMessageDlg(AskSaveMarch, mtConfirmation, mbYesNoCancel, 0)) {
+    case mrYes: action = SaveMarch(false) ? caFree : caNone; break;
+    case mrNo: action = caFree; break;
+    default: action = caNone; break;
+    }
+}
+
+void TFormMarch::FormDestroy(TObject*) {
+    MarchData.reset();
+    if (MainFrame()) MainFrame()->UpdateWindowMenu();
+}
+
+void TFormMarch::FormKeyDown(TObject*, std::uint16_t& key, TShiftState) {
+    if (key != 13) return;
+    // The key goes on to the control that had it.
+    SelectNext(ActiveControl(), true, true);
+}
+
+}  // namespace app

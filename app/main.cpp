@@ -1,0 +1,4 @@
+// The route editor.
+#include "app/startup.h"
+
+int main() { return app::RunEditor(); }

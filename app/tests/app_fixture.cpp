@@ -1,0 +1,196 @@
+// The fixture of the editor's tests.
+#include "app/tests/app_fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/message_dialog.h"
+#include "app/startup.h"
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/label.h"
+#include "platform/forms/screen.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/backend.h"
+#include "platform/user/window.h"
+
+namespace app_test {
+
+using namespace platform;
+
+namespace {
+
+AppTest* current = nullptr;
+
+}  // namespace
+
+TTestFrame::TTestFrame(TComponent* owner) : Derive(owner), saveDialog_(new TSaveDialog(this)) {
+    SetFormStyle(fsMDIForm);
+    SetCaption("Trevanto");
+    SetBounds(0, 0, 1024, 768);
+    saveDialog_->SetDefaultExt("mrc");
+    saveDialog_->SetFilter("Файлы маршрутов|*.mrc");
+    app::SetMainFrame(this);
+}
+
+TTestFrame::~TTestFrame() {
+    if (app::MainFrame() == this) app::SetMainFrame(nullptr);
+}
+
+void AppTest::SetUp() {
+    char pattern[] = "/tmp/trevanto-app-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    startDir = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    screen = std::make_unique<HeadlessBackend>(1024, 768);
+    SetBackend(screen.get());
+    SetKeyboardLayout(KeyboardLayout::UsEnglish);
+    program = std::make_unique<app::TProgram>();
+    current = this;
+    // A box waiting with no script to answer it fails the test instead of
+    // hanging it.
+    screen->SetIdleHandler([this] {
+        ADD_FAILURE() << "unanswered: " << ActiveCaption() << ": " << ActiveMessage();
+        screen->PressKey(VK_ESCAPE);
+        return true;
+    });
+}
+
+void AppTest::TearDown() {
+    current = nullptr;
+    program.reset();
+    HWND tops[256];
+    const int n = GetTopLevelWindows(tops, 256);
+    for (int i = 0; i < n && i < 256; ++i) DestroyWindow(tops[i]);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    unsigned char none[256] = {};
+    SetKeyboardState(none);
+    SetKeyboardLayout(KeyboardLayout::UsEnglish);
+    InputActivate(nullptr);
+    SetBackend(nullptr);
+    screen.reset();
+    std::filesystem::current_path(startDir);
+    std::filesystem::remove_all(dir);
+}
+
+void AppTest::StartWithFrame() {
+    frame = Application->CreateForm<TTestFrame>();
+    frame->Show();
+    Pump();
+}
+
+void AppTest::Pump() { Application->ProcessMessages(); }
+
+std::string AppTest::OutputPath(const std::string& name) { return std::string(APP_TEST_OUTPUT_DIR) + "/" + name; }
+
+void AppTest::Screenshot(const std::string& name) {
+    Pump();
+    for (int i = 0; i < Screen->CustomFormCount(); ++i) Screen->CustomForms(i)->Update();
+    screen->SaveScreenshot(OutputPath(name));
+}
+
+void AppTest::Play(std::vector<Step> script, const std::function<void()>& body) {
+    steps.assign(script.begin(), script.end());
+    const std::uintptr_t timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, std::uintptr_t, DWORD) {
+        AppTest* t = current;
+        if (!t || t->steps.empty()) return;
+        // Taken off first: a step that opens a modal box lets the next
+        // steps answer it from inside.
+        Step step = std::move(t->steps.front());
+        t->steps.pop_front();
+        if (!step()) t->steps.push_front(std::move(step));
+    });
+    body();
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(steps.empty()) << steps.size() << " steps left";
+    steps.clear();
+}
+
+AppTest::Step AppTest::Keys(const std::string& caption, std::vector<std::uint16_t> keys) {
+    return [this, caption, keys] {
+        if (ActiveCaption() != caption) return false;
+        for (std::uint16_t key : keys) screen->PressKey(key);
+        return true;
+    };
+}
+
+AppTest::Step AppTest::TypeInto(const std::string& caption, const std::string& text) {
+    return [this, caption, text] {
+        if (ActiveCaption() != caption) return false;
+        Type(text);
+        return true;
+    };
+}
+
+AppTest::Step AppTest::Answer(const std::string& caption, std::uint16_t key, std::string* message) {
+    return [this, caption, key, message] {
+        if (ActiveCaption() != caption) return false;
+        if (message) *message = ActiveMessage();
+        screen->PressKey(key);
+        return true;
+    };
+}
+
+AppTest::Step AppTest::Click(const std::string& caption, const std::string& button, std::string* message) {
+    return [this, caption, button, message] {
+        if (ActiveCaption() != caption) return false;
+        auto* control = dynamic_cast<TControl*>(Screen->ActiveForm()->FindComponent(button));
+        if (!control) return false;
+        if (message) *message = ActiveMessage();
+        const TPoint p = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
+        screen->Click(p.X, p.Y);
+        return true;
+    };
+}
+
+AppTest::Step AppTest::Shot(const std::string& caption, const std::string& png) {
+    return [this, caption, png] {
+        if (ActiveCaption() != caption) return false;
+        Screenshot(png);
+        return true;
+    };
+}
+
+void AppTest::Type(const std::string& utf8) {
+    // Each run of Cyrillic or Latin characters on its own layout.
+    for (std::size_t i = 0, end = 0; i < utf8.size(); i = end) {
+        const bool cyrillic = (static_cast<unsigned char>(utf8[i]) & 0x80) != 0;
+        while (end < utf8.size() && ((static_cast<unsigned char>(utf8[end]) & 0x80) != 0) == cyrillic) ++end;
+        SetKeyboardLayout(cyrillic ? KeyboardLayout::Russian : KeyboardLayout::UsEnglish);
+        EXPECT_TRUE(screen->TypeText(utf8.substr(i, end - i))) << utf8;
+        // Delivered while the layout that typed them is on.
+        Pump();
+    }
+    SetKeyboardLayout(KeyboardLayout::UsEnglish);
+}
+
+void AppTest::Press(std::uint16_t key) {
+    screen->PressKey(key);
+    Pump();
+}
+
+std::string ActiveCaption() {
+    HWND active = GetActiveWindow();
+    if (!active) return {};
+    return GetWindowText(active);
+}
+
+std::string ActiveMessage() {
+    auto* form = dynamic_cast<app::TMessageForm*>(Screen ? Screen->ActiveForm() : nullptr);
+    return form && form->Message ? form->Message->Caption() : std::string();
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace app_test

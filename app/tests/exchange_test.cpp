@@ -1,0 +1,198 @@
+// The editor with the real driver library against the simulated register:
+// a new city route composed, saved, written with both questions answered by
+// keys and read back; and what the program refuses while an exchange runs
+// (erasing, closing the route, closing the program) and how the program
+// closes when the user stops the exchange.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/city_editors.h"
+#include "app/main_form.h"
+#include "app/march_forms.h"
+#include "app/startup.h"
+#include "app/tests/app_fixture.h"
+#include "platform/forms/actions.h"
+#include "platform/forms/application.h"
+#include "platform/user/keys.h"
+#include "register_simulator.h"
+#include "routes/default_tariffs.h"
+#include "routes/kkm_commands.h"
+#include "routes/march_data.h"
+#include "routes/vemtar9_dll.h"
+#include "ui/editors/mask_edit.h"
+#include "ui/editors/text_edit.h"
+#include "ui/editors_ext/currency_edit.h"
+
+namespace app_test {
+namespace {
+
+using namespace platform;
+
+const char* const Busy = "ККМ занята: дождитесь окончания обмена";
+
+// The route header in hexadecimal, for a readable difference.
+std::string HeaderBytes(app::TFormMarch* form) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&form->MarchData->Header);
+    std::string hex;
+    for (std::size_t i = 0; i < sizeof(routes::TMarchHeader); ++i) {
+        static const char digits[] = "0123456789abcdef";
+        hex += digits[bytes[i] >> 4];
+        hex += digits[bytes[i] & 15];
+        hex += ' ';
+    }
+    return hex;
+}
+
+class ExchangeTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        simulator = std::make_unique<vemtar9::sim::RegisterSimulator>(4, 123456);
+        simulator->AttachTo(1);
+        main = Application->CreateForm<app::TMainForm>();
+        main->Show();
+        Pump();
+        ASSERT_NE(routes::Vemtar9Dll, nullptr);
+        // Default rounding and tariffs the register does not hold, so that
+        // writing asks both questions.
+        for (int i = 0; i < routes::TarifCountTotal; ++i) routes::DefTarifs.Tarifs[i].Tarif = 1.25 + i;
+        routes::Rounds2 = 1;
+        routes::Rounds2_2Sep = 100;
+        routes::Rounds2_2 = 2;
+        routes::Rounds2_2Vec = 1;
+    }
+    void TearDown() override {
+        EXPECT_FALSE(routes::KKMBusy());
+        program.reset();
+        simulator.reset();
+        AppTest::TearDown();
+    }
+
+    // "Создать" with the first kind, which starts checked, and the fields typed.
+    app::TFormGorodM* Compose() {
+        Play({Keys("Создать новый маршрут", {VK_RETURN})}, [this] { main->FileNew->Execute(); });
+        auto* form = dynamic_cast<app::TFormGorodM*>(main->ActiveMDIChild());
+        if (!form) return nullptr;
+        auto field = [&](editors::TcxCustomEdit* edit, const std::string& text) {
+            edit->SetFocus();
+            Pump();
+            Type(text);
+        };
+        field(form->EditNumMarch, "77");
+        field(form->EditNameMarch1, "Вокзал");
+        field(form->EditNameMarch2, "Аэропорт");
+        field(form->EditGroup, "2");
+        field(form->EditStrahSbor, "2");
+        field(form->EditStoim, "32");
+        form->EditNumMarch->SetFocus();
+        Pump();
+        return form;
+    }
+
+    std::unique_ptr<vemtar9::sim::RegisterSimulator> simulator;
+    app::TMainForm* main = nullptr;
+};
+
+TEST_F(ExchangeTest, ANewRouteIsSavedWrittenAndReadBackTheSame) {
+    app::TFormGorodM* form = Compose();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Caption(), "Новый городской расширенный маршрут");
+    const std::string path = Path("route77.mrc");
+    Play({TypeInto("Сохранить как", path), Keys("Сохранить как", {VK_RETURN}), Keys("Информация", {VK_RETURN})},
+         [this] { main->FileSave->Execute(); });
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    std::vector<std::string> said(5);
+    Play({Answer("Подтверждение", VK_RETURN, &said[0]), Answer("Информация", VK_RETURN, &said[1]),
+          Answer("Подтверждение", VK_RETURN, &said[2]), Answer("Информация", VK_RETURN, &said[3]),
+          Answer("Информация", VK_RETURN, &said[4])},
+         [this] { main->SaveToPort->Execute(); });
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "Округление в ККМ не идентично округлению в маршруте. Записать округление в ККМ?",
+                        "Округление успешно записано в ККМ",
+                        "Тарифы в ККМ не идентичны тарифам по умолчанию. Записать тарифы по умолчанию в ККМ?",
+                        "Тарифы успешно записаны в ККМ", "Маршрут успешно записан в ККМ"}));
+    EXPECT_EQ(simulator->MarchCount(), 1);
+
+    auto* back = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
+    ASSERT_TRUE(back->OpenFromKKM("123456", 0));
+    EXPECT_EQ(back->Caption(), "Городской расширенный маршрут - ККМ №123456");
+    EXPECT_FALSE(back->IsModified());
+    ASSERT_TRUE(back->FormToData());
+    EXPECT_EQ(HeaderBytes(back), HeaderBytes(form));
+    EXPECT_EQ(back->EditNameMarch2->DisplayText(), "Аэропорт");
+    EXPECT_EQ(back->EditStoim->DisplayText(), "32,00р");
+
+    auto* file = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
+    ASSERT_TRUE(file->OpenFile(path));
+    ASSERT_TRUE(file->FormToData());
+    EXPECT_EQ(HeaderBytes(file), HeaderBytes(back));
+}
+
+TEST_F(ExchangeTest, WhileAnExchangeRunsErasingAndClosingAreRefusedUntilTheUserStopsIt) {
+    app::TFormGorodM* form = Compose();
+    ASSERT_NE(form, nullptr);
+    std::vector<std::string> said;
+    std::string routeQuestion;
+    auto note = [&](const std::string& caption, std::uint16_t key) {
+        return [this, &said, caption, key] {
+            if (ActiveCaption() != caption) return false;
+            said.push_back(ActiveMessage());
+            screen->PressKey(key);
+            return true;
+        };
+    };
+    // The first question holds the command between its exchanges.
+    Play({[this] {
+              if (ActiveCaption() != "Подтверждение") return false;
+              main->ClearMarch->Execute();
+              return true;
+          },
+          note("Ошибка", VK_RETURN),
+          [this, form] {
+              form->Close();
+              return true;
+          },
+          note("Ошибка", VK_RETURN),
+          [this] {
+              main->Close();
+              return true;
+          },
+          note("Подтверждение", VK_ESCAPE),
+          [this] {
+              main->Close();
+              return true;
+          },
+          note("Подтверждение", VK_RETURN),
+          // The rounding and tariff questions, then the command's own result.
+          note("Подтверждение", VK_ESCAPE), note("Подтверждение", VK_ESCAPE), note("Информация", VK_RETURN),
+          // The close goes on: the changed route asks its question.
+          Click("Подтверждение", "No", &routeQuestion)},
+         [this] {
+             main->SaveToPort->Execute();
+             for (int i = 0; i < 20 && !Application->Terminated(); ++i) {
+                 screen->Advance(100);
+                 Pump();
+             }
+         });
+    const std::string stop = "Идет обмен с ККМ. Прервать обмен и закрыть программу?";
+    ASSERT_EQ(said.size(), 7u);
+    EXPECT_EQ(said[0], Busy);
+    EXPECT_EQ(said[1], Busy);
+    EXPECT_EQ(said[2], stop);
+    EXPECT_EQ(said[3], stop);
+    EXPECT_EQ(said[6], "Маршрут успешно записан в ККМ");
+    EXPECT_EQ(routeQuestion, "Маршрут был изменен. Сохранить маршрут?");
+    EXPECT_EQ(simulator->MarchCount(), 1);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(routes::KKMBusy());
+    // The program ends: binding freed, settings saved.
+    program.reset();
+    EXPECT_EQ(routes::Vemtar9Dll, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(Path("Trevanto.ini")));
+}
+
+}  // namespace
+}  // namespace app_test

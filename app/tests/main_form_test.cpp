@@ -1,0 +1,209 @@
+// The main window without its bars: the port and its survival across a
+// restart, the commands with and without a route window, the new-route
+// dialog, opening files whatever the case of their extension, the list of
+// child windows, closing with changed routes, and the About box.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/city_editors.h"
+#include "app/form_about.h"
+#include "app/main_form.h"
+#include "app/march_forms.h"
+#include "app/startup.h"
+#include "app/tests/app_fixture.h"
+#include "platform/forms/actions.h"
+#include "platform/forms/application.h"
+#include "platform/forms/screen.h"
+#include "platform/user/keys.h"
+#include "routes/march_data.h"
+#include "ui/controls/buttons/button.h"
+#include "platform/forms/label.h"
+#include "ui/editors/text_edit.h"
+
+namespace app_test {
+namespace {
+
+using namespace platform;
+
+class MainFormTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        StartMain();
+    }
+    void StartMain() {
+        main = Application->CreateForm<app::TMainForm>();
+        main->Show();
+        Pump();
+    }
+    // A kind 3 route with a changed number.
+    app::TFormGorodM* Changed(const std::string& number) {
+        auto* form = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
+        Pump();
+        form->EditNumMarch->SetFocus();
+        Pump();
+        Type(number);
+        Pump();
+        return form;
+    }
+    // A route file of kind 3 under the name.
+    std::string RouteFile(const std::string& name) {
+        app::TFormGorodM* form = Changed("5");
+        const std::string path = Path(name);
+        form->MarchData->FileName = path;
+        form->MarchData->Source = 1;
+        EXPECT_TRUE(form->FormToData());
+        EXPECT_TRUE(form->MarchData->SaveToFile());
+        form->SetModified(false);
+        TObject::Free(form);
+        Pump();
+        return path;
+    }
+    int Forms() { return Screen->CustomFormCount(); }
+
+    app::TMainForm* main = nullptr;
+};
+
+TEST_F(MainFormTest, OnePortAtMostIsCheckedAndItSurvivesARestart) {
+    EXPECT_EQ(main->Caption(), "Trevanto");
+    EXPECT_EQ(main->GetPortNum(), 1);
+    EXPECT_EQ(main->PortCOM[2]->Caption(), "Порт СОМ3");
+    struct Case {
+        int number;
+        int expected;
+    };
+    for (const Case& c : {Case{3, 3}, Case{0, 0}, Case{10, 0}, Case{9, 9}}) {
+        main->SetPortNum(static_cast<std::uint8_t>(c.number));
+        EXPECT_EQ(main->GetPortNum(), c.expected) << c.number;
+        int checked = 0;
+        for (TAction* port : main->PortCOM) checked += port->Checked();
+        EXPECT_EQ(checked, c.expected ? 1 : 0) << c.number;
+    }
+    main->PortCOM[6]->Execute();
+    main->PortCOM[6]->Execute();
+    EXPECT_EQ(main->GetPortNum(), 7);
+
+    program.reset();
+    program = std::make_unique<app::TProgram>();
+    StartMain();
+    EXPECT_EQ(main->GetPortNum(), 7);
+}
+
+TEST_F(MainFormTest, CommandsActOnTheActiveRouteWindowOnly) {
+    const int before = Forms();
+    for (TAction* action : {main->FileSave, main->FileSaveAs, main->SaveToPort, main->PrintMarch}) {
+        EXPECT_TRUE(action->Enabled()) << action->Name();
+        Play({}, [action] { action->Execute(); });
+        EXPECT_EQ(Forms(), before) << action->Name();
+    }
+    app::TFormGorodM* form = Changed("12");
+    // "Сохранить" on a new route asks for a file.
+    bool asked = false;
+    Play({[&] {
+              if (ActiveCaption() != "Сохранить как") return false;
+              asked = true;
+              screen->PressKey(VK_ESCAPE);
+              return true;
+          }},
+         [this] { main->FileSave->Execute(); });
+    EXPECT_TRUE(asked);
+    form->SetModified(false);
+}
+
+TEST_F(MainFormTest, NewRouteDialogStartsAtTheFirstKind) {
+    Play({Shot("Создать новый маршрут", "new_route_dialog.png"), Keys("Создать новый маршрут", {VK_RETURN})},
+         [this] { main->FileNew->Execute(); });
+    auto* form = dynamic_cast<app::TFormGorodM*>(main->ActiveMDIChild());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->MarchData->Kind(), routes::mkGorodM);
+    Play({Keys("Создать новый маршрут", {VK_ESCAPE})}, [this] { main->FileNew->Execute(); });
+    EXPECT_EQ(main->MDIChildCount(), 1);
+}
+
+TEST_F(MainFormTest, RouteFilesOpenWhateverTheCaseOfTheirExtension) {
+    const std::string lower = RouteFile("route.mrc");
+    std::filesystem::copy_file(lower, Path("ROUTE2.MRC"));
+    std::filesystem::copy_file(lower, Path("route.txt"));
+    struct Case {
+        std::string name;
+        int windows;
+    };
+    const Case cases[] = {{"route.mrc", 1}, {"ROUTE2.MRC", 2}, {"route.txt", 2}};
+    for (const Case& c : cases) {
+        Play({TypeInto("Открыть", Path(c.name)), Keys("Открыть", {VK_RETURN})}, [this] { main->FileOpen->Execute(); });
+        EXPECT_EQ(main->MDIChildCount(), c.windows) << c.name;
+    }
+    EXPECT_EQ(main->ActiveMDIChild()->Caption(), "Городской расширенный маршрут - " + Path("ROUTE2.MRC"));
+}
+
+TEST_F(MainFormTest, TheWindowListFollowsTheChildrenAndKeepsEachWindow) {
+    int rebuilds = 0;
+    main->OnWindowMenuChanged = [&] { ++rebuilds; };
+    app::TFormGorodM* first = Changed("1");
+    app::TFormGorodM* second = Changed("2");
+    // Two new routes share their caption; each entry keeps its own window.
+    ASSERT_EQ(main->WindowMenuForms().size(), 2u);
+    EXPECT_EQ(main->WindowMenuForms()[0]->Caption(), main->WindowMenuForms()[1]->Caption());
+    EXPECT_NE(main->WindowMenuForms()[0], main->WindowMenuForms()[1]);
+    for (app::TFormGorodM* form : {first, second, first}) {
+        main->WindowMenuClick(form);
+        Pump();
+        EXPECT_EQ(main->ActiveMDIChild(), form);
+    }
+    first->SetWindowState(wsMinimized);
+    Pump();
+    main->WindowMenuClick(first);
+    Pump();
+    EXPECT_NE(first->WindowState(), wsMinimized);
+
+    const int before = rebuilds;
+    const std::string path = Path("renamed.mrc");
+    Play({TypeInto("Сохранить как", path), Keys("Сохранить как", {VK_RETURN}), Keys("Информация", {VK_RETURN})},
+         [second] { second->SaveMarch(true); });
+    EXPECT_GT(rebuilds, before);
+    bool listed = false;
+    for (TCustomForm* form : main->WindowMenuForms()) listed |= form->Caption() == "Городской расширенный маршрут - " + path;
+    EXPECT_TRUE(listed);
+
+    second->Close();
+    Pump();
+    ASSERT_EQ(main->WindowMenuForms().size(), 1u);
+    EXPECT_EQ(main->WindowMenuForms()[0], first);
+    first->SetModified(false);
+}
+
+TEST_F(MainFormTest, ClosingAsksTheChangedRoutesLastFirstAndCancelKeepsTheProgram) {
+    app::TFormGorodM* back = Changed("1");
+    app::TFormGorodM* front = Changed("2");
+    ASSERT_EQ(main->MDIChildren(1), back);
+    std::string first, second;
+    // The last child of the list is asked first: "&Нет" closes it; the
+    // front one answers "Отмена" and stays, with the program.
+    Play({Click("Подтверждение", "No", &first), Click("Подтверждение", "Cancel", &second)}, [this] { main->Close(); });
+    Pump();
+    EXPECT_EQ(first, "Маршрут был изменен. Сохранить маршрут?");
+    EXPECT_EQ(second, first);
+    EXPECT_FALSE(Application->Terminated());
+    ASSERT_EQ(main->MDIChildCount(), 1);
+    EXPECT_EQ(main->MDIChildren(0), front);
+
+    front->SetModified(false);
+    EXPECT_FALSE(front->IsModified());
+    Play({}, [this] { main->Close(); });
+    Pump();
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(MainFormTest, TheAboutBoxNamesTheProgramItsVersionAndTheDriver) {
+    Play({Shot("О программе", "about_box.png"), Keys("О программе", {VK_RETURN})},
+         [this] { main->HelpAbout->Execute(); });
+    std::unique_ptr<app::TFormAbout> about(new app::TFormAbout(Application));
+    EXPECT_EQ(about->LabelProduct->Caption(), "Trevanto");
+    EXPECT_EQ(about->LabelVersion->Caption().rfind("Версия ", 0), 0u);
+    EXPECT_NE(about->LabelDriver->Caption().find("libvemtar9.so"), std::string::npos) << about->LabelDriver->Caption();
+    EXPECT_EQ(about->btnOK->Caption(), "OK");
+}
+
+}  // namespace
+}  // namespace app_test
