@@ -66,8 +66,12 @@ void TcxTimer::SetOnTimer(TNotifyEvent handler) {
     Restart();
 }
 
+// The handler may free the timer: it runs as a copy, so that what it
+// captured outlives the call, and nothing of the timer is touched after it.
 void TcxTimer::FireTimer() {
-    if (onTimer_) onTimer_(this);
+    if (!onTimer_) return;
+    const platform::TNotifyEvent handler = onTimer_;
+    handler(this);
 }
 
 void TcxTimer::Restart() {

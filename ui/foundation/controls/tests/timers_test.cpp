@@ -1,10 +1,12 @@
 // Library timers and mouse tracking on the virtual clock: ignored intervals,
-// no start without a handler, one tracker per caller, callers that stop,
-// restart or free themselves while told the mouse left, and trackers left at
-// shut-down.
+// no start without a handler, a timer freed by its own handler, one tracker
+// per caller, callers that stop, restart or free themselves while told the
+// mouse left, and trackers left at shut-down.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/forms/application.h"
 #include "platform/forms/custom_control.h"
@@ -50,6 +52,22 @@ TEST_F(TimersTest, FiresOnTheSharedWindowAndIgnoresIntervalZero) {
     EXPECT_EQ(RunningTimerCount(), 0);
     Run(200);
     EXPECT_EQ(fired, 2);
+}
+
+// A handler that frees its own timer and then still uses what it captured
+// (the sanitizer build finds a use of freed memory otherwise).
+TEST_F(TimersTest, AHandlerMayFreeItsOwnTimer) {
+    auto* timer = new TcxTimer;
+    std::vector<std::string> log;
+    const std::string name = "дверь закрыта";
+    timer->SetInterval(50);
+    timer->SetOnTimer([timer, name, &log](TObject*) {
+        delete timer;
+        log.push_back(name);
+    });
+    Run(200);
+    EXPECT_EQ(log, std::vector<std::string>{"дверь закрыта"});
+    EXPECT_EQ(RunningTimerCount(), 0);
 }
 
 // A control that logs the mouse-leave message it gets.

@@ -1,0 +1,290 @@
+// The grid's change objects and the compaction of its pending list.
+#include "ui/grid/core/grid_changes.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+#include "platform/rtl/exceptions.h"
+#include "ui/foundation/graphics/region.h"
+#include "ui/grid/core/grid_control.h"
+#include "ui/grid/core/grid_view.h"
+
+namespace grid {
+
+using platform::TRect;
+
+namespace {
+
+std::size_t Mix(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+}
+
+std::size_t PointerHash(const void* p) { return std::hash<const void*>()(p); }
+
+struct KeyHash {
+    std::size_t operator()(const TcxGridChangeKey& key) const {
+        return Mix(Mix(std::hash<int>()(key.Kind), PointerHash(key.View)), std::hash<int>()(key.Extra));
+    }
+};
+
+void AddMasterKeys(TcxCustomGridView* view, int kind, std::vector<TcxGridChangeKey>& keys) {
+    if (!view) return;
+    for (TcxCustomGridView* master = view->MasterGridView(); master; master = master->MasterGridView())
+        keys.push_back({kind, master, 0});
+}
+
+}  // namespace
+
+// --- Base --------------------------------------------------------------------------------
+
+bool TcxCustomGridChange::IsCoveredBy(TcxCustomGridChange* change) {
+    std::vector<TcxGridChangeKey> covering;
+    GetCoveringKeys(covering);
+    if (covering.empty()) return false;
+    std::vector<TcxGridChangeKey> covers;
+    change->GetCoverKeys(covers);
+    for (const TcxGridChangeKey& key : covering)
+        if (std::find(covers.begin(), covers.end(), key) != covers.end()) return true;
+    return false;
+}
+
+bool TcxCustomGridChange::SameAs(TcxCustomGridChange* change) { return &change->ClassType() == &ClassType(); }
+
+std::size_t TcxCustomGridChange::EqualityHash() { return PointerHash(&ClassType()); }
+
+bool TcxCustomGridViewChange::SameAs(TcxCustomGridChange* change) {
+    if (!TcxCustomGridChange::SameAs(change)) return false;
+    return static_cast<TcxCustomGridViewChange*>(change)->targetView_ == targetView_;
+}
+
+std::size_t TcxCustomGridViewChange::EqualityHash() {
+    return Mix(TcxCustomGridChange::EqualityHash(), PointerHash(targetView_));
+}
+
+// --- Layout ------------------------------------------------------------------------------
+
+void TcxGridLayoutChange::GetCoverKeys(std::vector<TcxGridChangeKey>& keys) {
+    keys.push_back({gckLayout, TargetView(), 0});
+}
+
+// Covered by a layout change of the whole grid or of a master at any depth,
+// and by a size change of the whole grid, of the view or of a master.
+void TcxGridLayoutChange::GetCoveringKeys(std::vector<TcxGridChangeKey>& keys) {
+    keys.push_back({gckLayout, nullptr, 0});
+    keys.push_back({gckSize, nullptr, 0});
+    if (!TargetView()) return;
+    keys.push_back({gckSize, TargetView(), 0});
+    AddMasterKeys(TargetView(), gckLayout, keys);
+    AddMasterKeys(TargetView(), gckSize, keys);
+}
+
+void TcxGridLayoutChange::Execute() {
+    TcxCustomGridView* view = TargetView();
+    if (!view) {
+        if (TcxCustomGrid* grid = GridControl()) {
+            grid->GridLayout()->Calculate();
+            grid->GridPainter()->Invalidate(true);
+        }
+    } else if (view->CanApplyChanges()) {
+        TcxGridSite* site = view->Site();
+        const TRect bounds = site ? site->ClientRect() : TRect{};
+        if (bounds.Width() > 0 && bounds.Height() > 0) {
+            view->ViewInfo()->Calculate(bounds);
+            site->Invalidate();
+        }
+    }
+    if (GridControl()) GridControl()->DoLayoutChanged(view);
+}
+
+// --- Size --------------------------------------------------------------------------------
+
+bool TcxGridSizeChange::SameAs(TcxCustomGridChange* change) {
+    if (!TcxCustomGridViewChange::SameAs(change)) return false;
+    auto* other = static_cast<TcxGridSizeChange*>(change);
+    return other->masterUnchanged_ == masterUnchanged_ && other->viewOnly_ == viewOnly_;
+}
+
+std::size_t TcxGridSizeChange::EqualityHash() {
+    return Mix(TcxCustomGridViewChange::EqualityHash(), (masterUnchanged_ ? 1u : 0u) | (viewOnly_ ? 2u : 0u));
+}
+
+void TcxGridSizeChange::GetCoverKeys(std::vector<TcxGridChangeKey>& keys) {
+    keys.push_back({gckSize, TargetView(), 0});
+    keys.push_back({gckSizeOfMaster, TargetView(), masterUnchanged_ ? 1 : 0});
+}
+
+void TcxGridSizeChange::GetCoveringKeys(std::vector<TcxGridChangeKey>& keys) {
+    if (viewOnly_) keys.push_back({gckSizeOfMaster, TargetView(), masterUnchanged_ ? 1 : 0});
+    keys.push_back({gckData, TargetView(), 0});
+}
+
+void TcxGridSizeChange::Execute() {
+    TcxCustomGridView* view = TargetView();
+    if (!view) {
+        TcxCustomGrid* grid = GridControl();
+        if (!grid) return;
+        if (TcxCustomGridView* active = grid->ActiveView())
+            active->SizeChanged(false, masterUnchanged_);
+        else
+            grid->LayoutChanged();
+        return;
+    }
+    if (!view->CanApplyChanges()) return;
+    if (TcxCustomGridViewInfoCache* cache = view->ViewInfoCache()) cache->UnassignValues(masterUnchanged_);
+    if (!(viewOnly_ && masterUnchanged_)) {
+        if (TcxCustomGridView* master = view->MasterGridView()) {
+            if (view->IsPattern()) return;
+            if (master->PostChange(std::make_unique<TcxGridSizeChange>(master, masterUnchanged_, false))) return;
+        } else if (!view->IsPattern()) {
+            if (GridControl()) GridControl()->LayoutChanged();
+            return;
+        }
+    }
+    view->LayoutChanged(true);
+}
+
+// --- Repaint -----------------------------------------------------------------------------
+
+TcxGridViewChange::TcxGridViewChange(TcxCustomGridView* view) : Derive(view) {}
+
+TcxGridViewChange::TcxGridViewChange(TcxCustomGridView* view, const TRect& rect) : Derive(view), repaintBounds_(rect) {}
+
+TcxGridViewChange::TcxGridViewChange(TcxCustomGridView* view, foundation::TcxRegion* region) : Derive(view) {
+    if (!region) return;
+    repaintRegion_ = std::make_unique<foundation::TcxRegion>();
+    repaintRegion_->CombineWith(*region, foundation::roSet);
+}
+
+TcxGridViewChange::~TcxGridViewChange() = default;
+
+bool TcxGridViewChange::SameAs(TcxCustomGridChange* change) {
+    if (!TcxCustomGridViewChange::SameAs(change)) return false;
+    auto* other = static_cast<TcxGridViewChange*>(change);
+    if (!repaintRegion_ && !other->repaintRegion_) return repaintBounds_ == other->repaintBounds_;
+    return repaintRegion_ && other->repaintRegion_ && repaintRegion_->IsEqual(other->repaintRegion_.get());
+}
+
+std::size_t TcxGridViewChange::EqualityHash() {
+    std::size_t hash = TcxCustomGridViewChange::EqualityHash();
+    if (repaintRegion_) return Mix(hash, 1);
+    for (int v : {repaintBounds_.Left, repaintBounds_.Top, repaintBounds_.Right, repaintBounds_.Bottom})
+        hash = Mix(hash, std::hash<int>()(v));
+    return hash;
+}
+
+void TcxGridViewChange::GetCoveringKeys(std::vector<TcxGridChangeKey>& keys) {
+    keys.push_back({gckLayout, TargetView(), 0});
+    keys.push_back({gckSize, TargetView(), 0});
+}
+
+void TcxGridViewChange::Execute() {
+    TcxCustomGridView* view = TargetView();
+    if (!view || !view->Painter()) return;
+    if (repaintBounds_.Width() > 0 && repaintBounds_.Height() > 0)
+        view->Painter()->InvalidateRect(repaintBounds_);
+    else if (repaintRegion_)
+        view->Painter()->InvalidateRegion(repaintRegion_.get());
+    else
+        view->Painter()->Invalidate();
+}
+
+// --- Control focus -----------------------------------------------------------------------
+
+void TcxGridControlFocusChange::Execute() {
+    TcxCustomGridView* view = TargetView();
+    if (view && view->CanApplyChanges()) view->Controller()->ControlFocusChanged();
+}
+
+// --- The queue ---------------------------------------------------------------------------
+
+TcxGridChangeQueue::TcxGridChangeQueue() = default;
+TcxGridChangeQueue::~TcxGridChangeQueue() = default;
+
+TcxCustomGridChange* TcxGridChangeQueue::Items(int index) const {
+    if (index < 0 || index >= Count())
+        throw platform::EListError("List index out of bounds (" + std::to_string(index) + ")");
+    return pending_[static_cast<std::size_t>(index)].get();
+}
+
+void TcxGridChangeQueue::Purge(TcxCustomGridView* view) {
+    std::erase_if(pending_, [view](const std::unique_ptr<TcxCustomGridChange>& c) { return c->AimedView() == view; });
+}
+
+// Merging walks the pending list with the kept changes indexed by their
+// equality hash. A change is dropped as covered by a later one when any
+// change after it covers it (none after it has gone yet when it is
+// examined), and as covered by an earlier one when any survivor of that
+// first pass before it does; both are answered by indexes of cover keys
+// instead of walking every pair.
+std::vector<std::unique_ptr<TcxCustomGridChange>> TcxGridChangeQueue::TakeCompacted() {
+    std::vector<std::unique_ptr<TcxCustomGridChange>> list;
+    {
+        std::vector<std::unique_ptr<TcxCustomGridChange>> pending;
+        pending.swap(pending_);
+        list.reserve(pending.size());
+        // Hash -> place in `list`.
+        std::unordered_multimap<std::size_t, std::size_t> kept;
+        for (auto& change : pending) {
+            const std::size_t hash = change->EqualityHash();
+            if (change->CanMergeEqual()) {
+                std::size_t equal = list.size();
+                auto [first, last] = kept.equal_range(hash);
+                for (auto it = first; it != last; ++it)
+                    if (it->second < equal && list[it->second]->SameAs(change.get())) equal = it->second;
+                if (equal < list.size()) {
+                    list[equal]->MergeWith(change.get());
+                    change.reset();
+                    continue;
+                }
+            }
+            kept.emplace(hash, list.size());
+            list.push_back(std::move(change));
+        }
+    }
+    if (list.size() < 2) return list;
+
+    using Index = std::unordered_multimap<TcxGridChangeKey, TcxCustomGridChange*, KeyHash>;
+    std::vector<TcxGridChangeKey> keys;
+    auto coveredByIndexed = [&keys](TcxCustomGridChange* change, const Index& index) {
+        keys.clear();
+        change->GetCoveringKeys(keys);
+        for (const TcxGridChangeKey& key : keys) {
+            auto [first, last] = index.equal_range(key);
+            for (auto it = first; it != last; ++it)
+                if (change->IsCoveredBy(it->second)) return true;
+        }
+        return false;
+    };
+    auto addToIndex = [&keys](TcxCustomGridChange* change, Index& index) {
+        keys.clear();
+        change->GetCoverKeys(keys);
+        for (const TcxGridChangeKey& key : keys) index.emplace(key, change);
+    };
+
+    std::vector<char> dropped(list.size(), 0);
+    {
+        Index later;
+        for (std::size_t i = list.size(); i-- > 0;) {
+            if (coveredByIndexed(list[i].get(), later)) dropped[i] = 1;
+            addToIndex(list[i].get(), later);
+        }
+    }
+    {
+        Index earlier;
+        std::vector<char> droppedLater(list.size(), 0);
+        for (std::size_t b = 0; b < list.size(); ++b) {
+            if (dropped[b]) continue;
+            if (coveredByIndexed(list[b].get(), earlier)) droppedLater[b] = 1;
+            addToIndex(list[b].get(), earlier);
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) dropped[i] |= droppedLater[i];
+    }
+    std::vector<std::unique_ptr<TcxCustomGridChange>> result;
+    result.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!dropped[i]) result.push_back(std::move(list[i]));
+    return result;
+}
+
+}  // namespace grid
