@@ -193,12 +193,12 @@ std::string TdxSkinElement::ImageFileName(const TdxSkinImage& image) const {
     return Name() + (&image == glyph_.get() ? "_Glyph.png" : "_Image.png");
 }
 
-TColor TdxSkinElement::TextColorForState(TdxButtonState state) {
+TColor TdxSkinElement::TextColorForState(foundation::TcxButtonState state) {
     const char* name = nullptr;
     switch (state) {
-        case TdxButtonState::cxbsHot: name = "TextColorHot"; break;
-        case TdxButtonState::cxbsPressed: name = "TextColorPressed"; break;
-        case TdxButtonState::cxbsDisabled: name = "TextColorDisabled"; break;
+        case foundation::cxbsHot: name = "TextColorHot"; break;
+        case foundation::cxbsPressed: name = "TextColorPressed"; break;
+        case foundation::cxbsDisabled: name = "TextColorDisabled"; break;
         default: break;
     }
     if (name)

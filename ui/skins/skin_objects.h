@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/foundation/painters/painter_types.h"
 #include "ui/skins/skin_persistent.h"
 
 namespace foundation {
@@ -21,10 +22,6 @@ class TdxSkinCanvas;
 class TdxSkinControlGroup;
 class TdxSkinElement;
 class TdxSkinElementCache;
-
-// The button states of the look-and-feel painters, as far as elements use
-// them.
-enum class TdxButtonState { cxbsDefault, cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled };
 
 // The image or the glyph of an element: a PNG texture cut into frames by
 // image index and state.
@@ -128,7 +125,9 @@ public:
     TdxSkinImage& Glyph() { return *glyph_; }
     // "<name>_Image.png" or "<name>_Glyph.png".
     std::string ImageFileName(const TdxSkinImage& image) const;
-    TColor TextColorForState(TdxButtonState state);
+    // The colour property named for the state ("TextColorHot",
+    // "TextColorPressed", "TextColorDisabled") when set, else TextColor.
+    TColor TextColorForState(foundation::TcxButtonState state);
 
     // Rendering.
     virtual void PaintElement(platform::HDC dc, const platform::TRect& rect, int imageIndex = 0,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/base/intmath.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/gdi/gdi.h"
@@ -31,14 +32,12 @@ TRect Intersection(const TRect& a, const TRect& b) {
 
 TRect Offset(TRect r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
-int MulDivSkin(int a, int b, int c) { return c == 0 ? 0 : static_cast<int>(static_cast<long long>(a) * b / c); }
-
 void ShrinkMarginPair(int& a, int& b, int extent) {
     const int sum = a + b;
     if (sum <= extent || sum <= 0) return;
     const int excess = sum - std::max(extent, 0);
-    const int da = MulDivSkin(a, excess, sum);
-    const int db = MulDivSkin(b, excess, sum);
+    const int da = MulDiv(a, excess, sum);
+    const int db = MulDiv(b, excess, sum);
     a -= da;
     b -= db;
 }

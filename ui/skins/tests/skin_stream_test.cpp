@@ -314,6 +314,18 @@ TEST_F(SkinStreamTest, PropertiesDescribeThemselvesAndCopyTheirValues) {
     EXPECT_FALSE(copy.SameAs(list));
 }
 
+TEST_F(SkinStreamTest, TextColoursFollowTheButtonState) {
+    TdxSkinElement element;
+    element.SetTextColor(0x00111111);
+    element.Properties().AddColor("TextColorHot", 0x00222222);
+    element.Properties().AddColor("TextColorPressed", clDefault);
+    element.Properties().AddColor("TextColorNormal", 0x00333333);
+    const std::pair<foundation::TcxButtonState, TColor> cases[] = {
+        {foundation::cxbsDefault, 0x00111111}, {foundation::cxbsNormal, 0x00111111}, {foundation::cxbsHot, 0x00222222},
+        {foundation::cxbsPressed, 0x00111111}, {foundation::cxbsDisabled, 0x00111111}};
+    for (const auto& [state, color] : cases) EXPECT_EQ(element.TextColorForState(state), color) << state;
+}
+
 TEST_F(SkinStreamTest, ThePartStreamKeepsReadsAndSeeksInItsWindow) {
     TMemoryStream source;
     const char text[] = "0123456789";

@@ -1,0 +1,28 @@
+// The built-in skin: loaded from the program's resource "DefaultUserSkinData"
+// of type "DXSKINS" at start-up and offered to the look-and-feel registry
+// as the painter "UserSkin"; undone at shut-down.
+#pragma once
+
+namespace skins {
+
+class TdxSkinUserLookAndFeelPainterInfo;
+
+// Loads the built-in skin, builds its table and registers "UserSkin";
+// nothing without the image library. When the name is taken the table and
+// the skin are freed at once.
+void RegisterUserSkinPainter();
+// Unregisters "UserSkin" when this unit registered it (which frees the
+// table and the skin).
+void UnregisterUserSkinPainter();
+// The built-in skin's table; null before start-up, without the image
+// library and after shut-down.
+TdxSkinUserLookAndFeelPainterInfo* UserSkinInfo();
+
+// Adds the skin engine's units to the program's start-up: the skin classes
+// for streaming, the built-in skin's resource and its painter.
+void AddSkinUnits();
+
+}  // namespace skins
+
+// Generated from the built-in skin's description at build time.
+void RegisterUserSkinResource();
