@@ -1,0 +1,532 @@
+// The bar manager: the non-visual component a form carries to have menus and
+// toolbars. It owns the bars, the items, the groups, the categories, the
+// option objects and the fonts every bar draws with; it keeps the update
+// lock under which bulk changes repaint once, chooses the painter by style,
+// and answers the small questions the rest of the bars ask of it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/color_names.h"
+#include "platform/gdi/gdi_types.h"
+#include "platform/rtl/component.h"
+#include "platform/rtl/event.h"
+#include "platform/rtl/shortcut.h"
+#include "ui/bars/core/bar_types.h"
+
+namespace platform {
+class TComponentList;
+class TCustomIniFile;
+class TMemIniFile;
+class TStrings;
+}  // namespace platform
+
+namespace foundation {
+class TcxEventHandlerCollection;
+class TcxLookAndFeel;
+class TdxThemeChangedNotificator;
+using TcxLookAndFeelValues = std::uint8_t;
+}  // namespace foundation
+
+namespace bars {
+
+class TdxBarBackgrounds;
+class TdxBarImageOptions;
+class TdxBarPopupMenuLinks;
+
+// What the settings-file handlers of a manager receive.
+struct TdxBarIniFileEventData {
+    platform::TCustomIniFile* IniFile = nullptr;
+    std::string BaseSection;
+    std::string Delimiter;
+    bool Registry = false;
+};
+
+using TdxBarEvent = platform::TEvent<void(TdxBarManager* sender, TdxBar* bar)>;
+using TdxBarVisibleChangeEvent = platform::TEvent<void(TdxBarManager* sender, TdxBar* bar)>;
+using TdxBarItemLinkEvent = platform::TEvent<void(TdxBarManager* sender, TdxBarItemLink* link)>;
+using TdxBarMergeItemLinkEvent =
+    platform::TEvent<void(TdxBarManager* sender, TdxBarItemLinks* destination, TdxBarItemLinks* source,
+                          TdxBarItemLink* sourceLink, TdxBarItemMergeKind& kind, int& mergeIndex)>;
+using TdxBarCanDockingEvent = platform::TEvent<void(TdxBar* bar, TdxBarDockingStyle style,
+                                                    TdxDockControl* dockControl, bool& canDock)>;
+using TdxBarMergeEvent = platform::TEvent<void(TdxBarManager* sender, TdxBarManager* childManager, bool addItems)>;
+using TdxBarShowPopupEvent = platform::TEvent<void(TdxBarManager* sender, TdxBarItemLinks* popupItemLinks)>;
+using TdxBarClickItemEvent = platform::TEvent<void(TdxBarManager* sender, TdxBarItem* clickedItem)>;
+using TdxBarItemProc = void (*)(TdxBarManager* manager, TdxBarItem* item, void* data);
+
+class TdxBarManager : public platform::Derive<TdxBarManager, platform::TComponent> {
+public:
+    // ---- Life cycle ----------------------------------------------------
+    // Null means the application's main form. Raises EdxException when the
+    // owner is not a windowed control, or when it already has a manager.
+    explicit TdxBarManager(platform::TComponent* owner);
+    ~TdxBarManager() override;
+    void Loaded() override;
+    void Notification(platform::TComponent* component, platform::TOperation operation) override;
+
+    // ---- Published properties -----------------------------------------
+    bool AllowCallFromAnotherForm() const { return allowCallFromAnotherForm_; }
+    void SetAllowCallFromAnotherForm(bool value) { allowCallFromAnotherForm_ = value; }
+    bool AllowReset() const { return allowReset_; }
+    void SetAllowReset(bool value) { allowReset_ = value; }
+    bool AlwaysMerge() const { return alwaysMerge_; }
+    void SetAlwaysMerge(bool value) { alwaysMerge_ = value; }
+    bool AlwaysSaveText() const { return alwaysSaveText_; }
+    void SetAlwaysSaveText(bool value) { alwaysSaveText_ = value; }
+    bool AutoAlignBars() const { return autoAlignBars_; }
+    void SetAutoAlignBars(bool value);
+    bool AutoDockColor() const { return autoDockColor_; }
+    void SetAutoDockColor(bool value);
+    bool AutoHideEmptyBars() const { return autoHideEmptyBars_; }
+    void SetAutoHideEmptyBars(bool value);
+    bool Scaled() const { return scaled_; }
+    void SetScaled(bool value);
+    platform::TFont* Font() const { return font_.get(); }
+    void SetFont(platform::TFont* value);
+    TdxBarBackgrounds* Backgrounds() const { return backgrounds_.get(); }
+    void SetBackgrounds(TdxBarBackgrounds* value);
+    int ButtonArrowWidth() const { return buttonArrowWidth_; }
+    void SetButtonArrowWidth(int value);
+    bool CanCustomize() const { return canCustomize_; }
+    void SetCanCustomize(bool value) { canCustomize_ = value; }
+    platform::TStrings* Categories() const;
+    void SetCategories(platform::TStrings* value);
+    // The owner's colour while AutoDockColor is on.
+    platform::TColor DockColor() const;
+    void SetDockColor(platform::TColor value);
+    bool IsDockColorStored() const { return !autoDockColor_; }
+    bool FlatCloseButton() const { return flatCloseButton_; }
+    void SetFlatCloseButton(bool value);
+    platform::TBitmap* HelpButtonGlyph() const { return helpButtonGlyph_.get(); }
+    void SetHelpButtonGlyph(platform::TBitmap* value);
+    int HelpContext() const { return helpContext_; }
+    void SetHelpContext(int value) { helpContext_ = value; }
+    bool HideFloatingBarsWhenInactive() const { return hideFloatingBarsWhenInactive_; }
+    void SetHideFloatingBarsWhenInactive(bool value);
+    TdxBarImageOptions* ImageOptions() const { return imageOptions_.get(); }
+    platform::TCustomImageList* DisabledImages() const;
+    void SetDisabledImages(platform::TCustomImageList* value);
+    platform::TCustomImageList* DisabledLargeImages() const;
+    void SetDisabledLargeImages(platform::TCustomImageList* value);
+    platform::TCustomImageList* HotImages() const;
+    void SetHotImages(platform::TCustomImageList* value);
+    platform::TCustomImageList* Images() const;
+    void SetImages(platform::TCustomImageList* value);
+    platform::TCustomImageList* LargeImages() const;
+    void SetLargeImages(platform::TCustomImageList* value);
+    platform::TColor ImageListBkColor() const;
+    void SetImageListBkColor(platform::TColor value);
+    bool LargeIcons() const;
+    void SetLargeIcons(bool value);
+    bool MakeDisabledImagesFaded() const;
+    void SetMakeDisabledImagesFaded(bool value);
+    bool StretchGlyphs() const;
+    void SetStretchGlyphs(bool value);
+    bool UseLargeImagesForLargeIcons() const;
+    void SetUseLargeImagesForLargeIcons(bool value);
+    const std::string& IniFileName() const { return iniFileName_; }
+    void SetIniFileName(const std::string& value) { iniFileName_ = value; }
+    int LargeButtonArrowWidth() const { return largeButtonArrowWidth_; }
+    void SetLargeButtonArrowWidth(int value);
+    foundation::TcxLookAndFeel* LookAndFeel() const { return lookAndFeel_.get(); }
+    void SetLookAndFeel(foundation::TcxLookAndFeel* value);
+    TdxBarMenuAnimations MenuAnimations() const { return menuAnimations_; }
+    void SetMenuAnimations(TdxBarMenuAnimations value);
+    bool MenusShowRecentItemsFirst() const { return menusShowRecentItemsFirst_; }
+    void SetMenusShowRecentItemsFirst(bool value);
+    int MostRecentItemsPercents() const { return mostRecentItemsPercents_; }
+    void SetMostRecentItemsPercents(int value);
+    TdxBarDockingStyles NotDocking() const { return notDocking_; }
+    void SetNotDocking(TdxBarDockingStyles value);
+    TdxBarPopupMenuLinks* PopupMenuLinks() const { return popupMenuLinks_.get(); }
+    void SetPopupMenuLinks(TdxBarPopupMenuLinks* value);
+    const std::string& RegistryPath() const { return registryPath_; }
+    void SetRegistryPath(const std::string& value);
+    bool ShowCloseButton() const { return showCloseButton_; }
+    void SetShowCloseButton(bool value);
+    bool ShowFullMenusAfterDelay() const { return showFullMenusAfterDelay_; }
+    void SetShowFullMenusAfterDelay(bool value);
+    bool ShowHelpButton() const { return showHelpButton_; }
+    void SetShowHelpButton(bool value);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool value);
+    bool ShowHintForDisabledItems() const { return showHintForDisabledItems_; }
+    void SetShowHintForDisabledItems(bool value) { showHintForDisabledItems_ = value; }
+    bool ShowShortCutInHint() const { return showShortCutInHint_; }
+    void SetShowShortCutInHint(bool value);
+    bool StoreInIniFile() const { return storeInIniFile_; }
+    void SetStoreInIniFile(bool value) { storeInIniFile_ = value; }
+    bool StoreInRegistry() const { return storeInRegistry_; }
+    void SetStoreInRegistry(bool value) { storeInRegistry_ = value; }
+    TdxBarManagerStyle Style() const { return style_; }
+    void SetStyle(TdxBarManagerStyle value);
+    bool IsStyleStored() const { return style_ != bmsEnhanced; }
+    bool SunkenBorder() const { return sunkenBorder_; }
+    void SetSunkenBorder(bool value);
+    bool UseF10ForMenu() const { return useF10ForMenu_; }
+    void SetUseF10ForMenu(bool value) { useF10ForMenu_ = value; }
+    bool UseFullReset() const { return useFullReset_; }
+    void SetUseFullReset(bool value) { useFullReset_ = value; }
+    bool UseSystemFont() const { return useSystemFont_; }
+    void SetUseSystemFont(bool value);
+    int WaitForDockingTime() const { return waitForDockingTime_; }
+    void SetWaitForDockingTime(int value);
+
+    // ---- Events ---------------------------------------------------------
+    TdxBarEvent OnBarAdd;
+    TdxBarEvent OnBarAfterReset;
+    TdxBarEvent OnBarBeforeReset;
+    TdxBarEvent OnBarClose;
+    TdxBarEvent OnBarDelete;
+    TdxBarEvent OnBarDockingStyleChange;
+    TdxBarVisibleChangeEvent OnBarVisibleChange;
+    TdxBarItemLinkEvent OnItemLinkAdd;
+    TdxBarItemLinkEvent OnItemLinkChange;
+    TdxBarItemLinkEvent OnItemLinkDelete;
+    TdxBarMergeItemLinkEvent OnMergeItemLink;
+    platform::TNotifyEvent OnCloseButtonClick;
+    platform::TNotifyEvent OnHelpButtonClick;
+    platform::TNotifyEvent OnHideCustomizingForm;
+    platform::TNotifyEvent OnShowCustomizingForm;
+    TdxBarCanDockingEvent OnDocking;
+    TdxBarMergeEvent OnMenuMerge;
+    TdxBarMergeEvent OnMerge;
+    TdxBarShowPopupEvent OnShowCustomizingPopup;
+    TdxBarShowPopupEvent OnShowToolbarsPopup;
+    TdxBarClickItemEvent OnClickItem;
+
+    // The manager's own virtual operations, in slot order.
+    virtual void DoClickItem(TdxBarItem* item);
+    virtual bool BarCanDock(TdxBar* bar, TdxBarDockingStyle style, TdxDockControl* dockControl);
+    virtual const platform::TClassInfo* PainterClassForStyle() const;
+
+    void DoBarAfterReset(TdxBar* bar);
+    void DoBarBeforeReset(TdxBar* bar);
+    void DoBarClose(TdxBar* bar);
+    void DoBarDockingStyleChange(TdxBar* bar);
+    void DoCloseButtonClick();
+    void DoHelpButtonClick();
+    void DoShowCustomizingPopup(TdxBarItemLinks* links);
+    void DoShowToolbarsPopup(TdxBarItemLinks* links);
+    void DoItemLinkChange(TdxBarItemLink* link);
+    void DoMergeItemLink(TdxBarItemLinks* destination, TdxBarItemLinks* source, TdxBarItemLink* sourceLink,
+                         TdxBarItemMergeKind& kind, int& mergeIndex);
+
+    // ---- Update lock ----------------------------------------------------
+    void BeginUpdate() { LockUpdate(true); }
+    void EndUpdate(bool full = true) { UnlockUpdateEx(full, true); }
+    void LockUpdate(bool suspendRedraw);
+    void UnlockUpdate(bool resumeRedraw);
+    void UnlockUpdateEx(bool full, bool resumeRedraw);
+    bool IsUpdateLocked() const { return lockUpdate_ > 0; }
+    int LockUpdateCount() const { return lockUpdate_; }
+    // Calls `proc` for every item inside the update lock, unless loading or
+    // being destroyed.
+    void ForEachItem(TdxBarItemProc proc, void* data);
+    // A submenu window changed while locked (rebuilt at the last unlock).
+    void SetChangedSubMenu(TCustomdxBarControl* control) { changedSubMenu_ = control; }
+    TCustomdxBarControl* ChangedSubMenu() const { return changedSubMenu_; }
+
+    // ---- Hints ----------------------------------------------------------
+    void ActivateHint(bool show, const std::string& hint, platform::TObject* hintObject);
+    void HideHint() { ActivateHint(false, std::string(), nullptr); }
+    platform::TObject* HintObject() const { return hintObject_; }
+    const std::string& HintText() const { return hintText_; }
+
+    // ---- Queries --------------------------------------------------------
+    bool IsDesigning() const { return HasState(platform::csDesigning); }
+    bool IsLoading() const { return HasState(platform::csLoading); }
+    bool IsDestroying() const { return HasState(platform::csDestroying) || destroying_; }
+    bool IsCustomizing() const { return isCustomizing_; }
+    bool IsCustomizingOrDesigning() const { return isCustomizing_ || IsDesigning(); }
+    bool IsLoadingOrFinishingLoad() const { return IsLoading() || HasInternalState(isFinishingLoad); }
+    bool IsPlacingLoadedBars() const { return HasInternalState(isPlacingLoadedBars); }
+    bool IsRestoringBars() const { return HasInternalState(isRestoringBars); }
+    bool IsCapturingSavedLayout() const { return HasInternalState(isCapturingSavedLayout); }
+    bool IsRecreatingWindows() const { return HasInternalState(isRecreatingWindows); }
+    bool IsOwnerWindowCreating() const { return HasInternalState(isOwnerWindowCreating); }
+    bool HasFocusedBarControl() const { return focusedBarControl_ != nullptr; }
+    bool IsDesignerModifiedUnlocked() const { return designerModifiedLock_ == 0; }
+    bool IsModified() const { return modified_; }
+    void ClearModified() { modified_ = false; }
+
+    int ItemCount() const;
+    TdxBarItem* Items(int index) const;
+    int GroupCount() const;
+    TdxBarGroup* Groups(int index) const;
+    int DockControlCount() const { return static_cast<int>(dockControls_.size()); }
+    TdxDockControl* DockControls(int index) const;
+    int BarRestoringCount() const { return barRestoring_ ? static_cast<int>(barRestoring_->size()) : 0; }
+    TdxBar* BarRestoring(int index) const;
+    TdxBar* BarByName(const std::string& name) const;
+    TdxBar* BarByCaption(const std::string& caption) const;
+
+    bool IsDragging() const;
+    TdxBarItem* DraggingItem() const;
+    TdxBarItemLink* DraggingItemLink() const;
+    void SetDraggingItem(TdxBarItem* item);
+    void SetDraggingItemLink(TdxBarItemLink* link);
+
+    bool IsFlatStyle() const { return style_ == bmsFlat; }
+    int GlyphSize() const;
+    TdxBarPainter* DefaultPainter() const { return painter_; }
+    const platform::TClassInfo* DefaultPainterClass() const;
+    platform::TCustomForm* MainForm() const;
+    platform::TCustomForm* MainOrMDIChildForm() const;
+    platform::TCustomForm* AnyForm() const;
+    TCustomdxBarControl* MainMenuBarControl() const;
+    TdxBar* MainMenuBar() const { return mainMenuBar_; }
+    void SetMainMenuBar(TdxBar* bar) { mainMenuBar_ = bar; }
+    TdxBarManager* ParentBarManager() const;
+    TdxBarItemVisible CategoryItemsVisible(int index) const;
+    bool CategoryVisible(int index) const;
+    TdxBarItemLink* SelectedLinkOfThisManager() const;
+
+    // Calls the handlers with the manager and the file, section and
+    // delimiter of the storage.
+    void NotifyIniFileHandlers(foundation::TcxEventHandlerCollection* handlers, platform::TCustomIniFile* iniFile,
+                               const std::string& baseSection, bool registry);
+    foundation::TcxEventHandlerCollection* ReadIniFileHandlers() const { return readIniFileHandlers_.get(); }
+    foundation::TcxEventHandlerCollection* WriteIniFileHandlers() const { return writeIniFileHandlers_.get(); }
+    foundation::TcxEventHandlerCollection* MDIStateChangedHandlers() const { return mdiStateHandlers_.get(); }
+    foundation::TcxEventHandlerCollection* SystemFontChangedHandlers() const { return systemFontHandlers_.get(); }
+
+    // ---- Category visibility and selection -----------------------------
+    void SetCategoryItemsVisible(int index, TdxBarItemVisible value);
+    void SetCategoryVisible(int index, bool value);
+    void SetSelectedItem(TdxBarItemControl* control);
+    void AssignSelectedItem(TdxBarItemControl* control) { selectedItem_ = control; }
+    TdxBarItemControl* SelectedItem() const { return selectedItem_; }
+    TCustomdxBarControl* FocusedBarControl() const { return focusedBarControl_; }
+    void SetFocusedBarControl(TCustomdxBarControl* control) { focusedBarControl_ = control; }
+
+    // ---- Fonts and colours ---------------------------------------------
+    platform::TFont* EditFont() const { return editFont_.get(); }
+    platform::TFont* CaptionFont() const { return captionFont_.get(); }
+    // Applies the system menu font: the whole font with UseSystemFont,
+    // otherwise only its height when Scaled.
+    void UpdateSystemFont();
+    platform::TColor FlatToolbarBorderColor() const;
+    platform::TColor FlatToolbarFaceColor() const;
+    platform::TColor FlatToolbarMixColor1() const;
+    platform::TColor FlatToolbarMixColor2() const;
+    platform::TColor FlatToolbarMixColor3() const;
+    platform::TColor LightColor(int p1, int p2, int p3) const;
+
+    // ---- Designer notification -----------------------------------------
+    void DesignerModified();
+    void LockDesignerModified(bool lock, bool notify = true);
+
+    // ---- Bars, items, groups and categories ---------------------------
+    // Made and freed with the manager (bar_manager_definitions.cpp); the
+    // bar collection, item list, group list and categories live here.
+    TdxBars* Bars() const { return bars_; }
+    TdxBarComponentList* ItemList() const { return itemList_; }
+    TdxBarComponentList* GroupList() const { return groupList_; }
+    TdxBarManagerCategories* CategoryList() const { return categories_; }
+    platform::TComponentList* InternalItems() const { return internalItems_.get(); }
+    platform::TComponentList* OwnedObjects() const { return ownedObjects_.get(); }
+    // Takes a component out of the item list without freeing it (nothing
+    // when it is not there).
+    void ExtractItem(platform::TComponent* item);
+    // The items of a category in item-list order (all of them while
+    // designing, otherwise those a user may see).
+    void ItemsOfCategory(int index, std::vector<TdxBarItem*>& list) const;
+    void VisibleItemsOfCategory(int index, std::vector<TdxBarItem*>& list) const;
+
+    // ---- Popup menus and dock controls --------------------------------
+    int PopupMenuCount() const;
+    // The manager's popup menus (TdxBarPopupMenu components).
+    platform::TComponent* PopupMenus(int index) const;
+    void AddPopupMenu(platform::TComponent* menu);
+    void RemovePopupMenu(platform::TComponent* menu);
+    void AddDockControl(TdxDockControl* control);
+    void RemoveDockControl(TdxDockControl* control);
+
+    // ---- Restore list ---------------------------------------------------
+    void BeginRestoreList();
+    void AddToRestoreList(TdxBar* bar);
+    void RemoveFromRestoreList(TdxBar* bar);
+    int RestoreListIndex(TdxBar* bar) const;
+
+    // ---- Customizing ----------------------------------------------------
+    void SetCustomizing(bool value);
+
+    // ---- Style and painter ---------------------------------------------
+    TdxBarRealStyle RealStyle() const;
+    TdxBarManagerStyle RealStyleForStore() const;
+    bool HasRecentItemsStyle() const { return RealStyleForStore() != bmsStandard; }
+    bool ShowsRecentItemsFirst() const { return HasRecentItemsStyle() && menusShowRecentItemsFirst_; }
+    bool IsThemeAvailable() const { return themeAvailable_; }
+    bool IsChangingStyle() const { return changingStyle_; }
+    void RecreatePainter();
+    void StyleChanged();
+    void SyncLookAndFeel(foundation::TcxLookAndFeel* target) const;
+    void CreateBrushes();
+    void FreeBrushes();
+    // Solid flat-style brushes: border, face, pressed, pressed-selected,
+    // selected; and the themed toolbar brush (only with themes).
+    platform::HBRUSH FlatBrush(int index) const { return flatBrushes_[index]; }
+    platform::HBRUSH ThemedToolbarBrush() const { return themedBrush_; }
+    // The use count at which an item counts as recently used.
+    int RecentUseCount() const { return recentUseCount_; }
+    void CalcRecentUseCount();
+    // Refreshes every dock control and bar window.
+    void RefreshAll();
+
+private:
+    enum TInternalState : unsigned {
+        isFinishingLoad = 1u << 0,
+        isPlacingLoadedBars = 1u << 1,
+        isUnderConstruction = 1u << 2,
+        isRestoringBars = 1u << 3,
+        isCapturingSavedLayout = 1u << 4,
+        isRecreatingWindows = 1u << 5,
+        isOwnerWindowCreating = 1u << 6,
+    };
+    bool HasInternalState(unsigned bits) const { return (internalState_ & bits) != 0; }
+
+    void CreateSubObjects();
+    void FreeSubObjects();
+
+    // ---- Bars, items, groups and categories: bar_manager_definitions.cpp
+    // Made in the constructor's order: internal items, item list and
+    // categories; later the bar collection; later the group list.
+    void CreateItemLists();
+    void CreateBarCollection();
+    void CreateGroupList();
+    // Freed in the destructor: bars first, then items (internal ones first)
+    // and groups, and the categories last.
+    void FreeBarCollection();
+    void FreeItemsAndGroups();
+    void FreeCategories();
+    // The per-category data (created when asked), none for a bad index.
+    TdxBarCategoryData* CategoryData(int index, bool create) const;
+    int CategoryCount() const;
+    // The category index of an item (-1 for none).
+    int ItemCategory(TdxBarItem* item) const;
+    TdxBarItemVisible ItemVisible(TdxBarItem* item) const;
+    void SetItemVisible(TdxBarItem* item, TdxBarItemVisible value);
+    int BarCount() const;
+    TdxBar* BarAt(int index) const;
+    bool BarVisible(TdxBar* bar) const;
+    void SetBarVisible(TdxBar* bar, bool value);
+    // The mark of a bar hidden because its category's items went away.
+    bool BarHiddenWhenEmpty(TdxBar* bar) const;
+    void SetBarHiddenWhenEmpty(TdxBar* bar, bool value);
+    // -----------------------------------------------------------------
+
+    void FontChanged(platform::TObject* sender);
+    void HelpButtonGlyphChanged(platform::TObject* sender);
+    void LookAndFeelChanged(foundation::TcxLookAndFeel* sender, foundation::TcxLookAndFeelValues values);
+    void ImageOptionsChanged(platform::TObject* sender);
+    void LargeIconsChanged(platform::TObject* sender);
+    void ImageListChanged(platform::TObject* sender);
+    void ApplyPendingChanges(bool full);
+    void SetRedrawOfDockControls(bool redraw);
+    void RefreshDockControlsColor();
+    void RefreshMainMenuBarControl();
+    void ModifiedWithOptions();
+    void FreePainter();
+
+    // Life cycle and internal states.
+    unsigned internalState_ = 0;
+    bool destroying_ = false;
+    bool registered_ = false;
+
+    // Published fields.
+    bool allowCallFromAnotherForm_ = false;
+    bool allowReset_ = true;
+    bool alwaysMerge_ = false;
+    bool alwaysSaveText_ = false;
+    bool autoAlignBars_ = false;
+    bool autoDockColor_ = true;
+    bool autoHideEmptyBars_ = false;
+    bool scaled_ = true;
+    int buttonArrowWidth_ = 11;
+    bool canCustomize_ = true;
+    platform::TColor dockColor_ = platform::clBtnFace;
+    bool flatCloseButton_ = false;
+    int helpContext_ = 0;
+    bool hideFloatingBarsWhenInactive_ = true;
+    std::string iniFileName_;
+    int largeButtonArrowWidth_ = 13;
+    TdxBarMenuAnimations menuAnimations_ = maNone;
+    bool menusShowRecentItemsFirst_ = true;
+    int mostRecentItemsPercents_ = 95;
+    TdxBarDockingStyles notDocking_ = 0;
+    std::string registryPath_;
+    bool showCloseButton_ = false;
+    bool showFullMenusAfterDelay_ = true;
+    bool showHelpButton_ = false;
+    bool showHint_ = true;
+    bool showHintForDisabledItems_ = true;
+    bool showShortCutInHint_ = false;
+    bool storeInIniFile_ = false;
+    bool storeInRegistry_ = false;
+    TdxBarManagerStyle style_ = bmsEnhanced;
+    bool sunkenBorder_ = false;
+    bool useF10ForMenu_ = true;
+    bool useFullReset_ = false;
+    bool useSystemFont_ = false;
+    int waitForDockingTime_ = 21;
+
+    // Owned sub-objects, in creation order.
+    std::unique_ptr<TdxBarBackgrounds> backgrounds_;
+    std::unique_ptr<foundation::TcxLookAndFeel> lookAndFeel_;
+    std::unique_ptr<platform::TComponentList> internalItems_;
+    TdxBarComponentList* itemList_ = nullptr;
+    TdxBarManagerCategories* categories_ = nullptr;
+    std::vector<TdxDockControl*> dockControls_;
+    std::unique_ptr<platform::TComponentList> popupMenus_;
+    TdxBars* bars_ = nullptr;
+    std::unique_ptr<foundation::TcxEventHandlerCollection> readIniFileHandlers_;
+    std::unique_ptr<foundation::TcxEventHandlerCollection> writeIniFileHandlers_;
+    std::unique_ptr<foundation::TcxEventHandlerCollection> mdiStateHandlers_;
+    std::unique_ptr<foundation::TcxEventHandlerCollection> systemFontHandlers_;
+    std::unique_ptr<platform::TFont> captionFont_;
+    std::unique_ptr<platform::TFont> editFont_;
+    std::unique_ptr<platform::TFont> font_;
+    TdxBarComponentList* groupList_ = nullptr;
+    std::unique_ptr<platform::TComponentList> ownedObjects_;
+    std::unique_ptr<platform::TBitmap> helpButtonGlyph_;
+    std::unique_ptr<foundation::TdxThemeChangedNotificator> themeListener_;
+    std::unique_ptr<TdxBarPopupMenuLinks> popupMenuLinks_;
+    std::unique_ptr<TdxBarImageOptions> imageOptions_;
+    std::unique_ptr<platform::TMemIniFile> savedLayout_;
+    std::unique_ptr<std::vector<TdxBar*>> barRestoring_;
+
+    // Unpublished state.
+    TdxBarItemControl* selectedItem_ = nullptr;
+    TCustomdxBarControl* focusedBarControl_ = nullptr;
+    TCustomdxBarControl* changedSubMenu_ = nullptr;
+    TdxBar* mainMenuBar_ = nullptr;
+    bool isCustomizing_ = false;
+    // The drag state while customizing (the drag loop itself lives with the
+    // customizing pieces).
+    TdxBarItem* draggingItem_ = nullptr;
+    TdxBarItemLink* draggingItemLink_ = nullptr;
+    int lockUpdate_ = 0;
+    int designerModifiedLock_ = 0;
+    bool designerModifiedPending_ = false;
+    bool modified_ = false;
+    bool internalFontChange_ = false;
+    bool changingStyle_ = false;
+    int recentUseCount_ = 0;
+    bool themeAvailable_ = false;
+    TdxBarPainter* painter_ = nullptr;
+    const platform::TClassInfo* painterClass_ = nullptr;
+    void (*painterRelease_)(TdxBarPainter*) = nullptr;
+    platform::HBRUSH flatBrushes_[5] = {};
+    platform::HBRUSH themedBrush_ = nullptr;
+    bool office11ColorsUser_ = false;
+    platform::TObject* hintObject_ = nullptr;
+    std::string hintText_;
+
+    friend class TdxBarManagerAccess;
+};
+
+}  // namespace bars

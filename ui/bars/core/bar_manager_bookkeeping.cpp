@@ -1,0 +1,133 @@
+// The bar manager's bookkeeping: after-loading steps, free notifications,
+// dock controls, the restore list and customizing mode.
+#include <algorithm>
+
+#include "platform/forms/change_link.h"
+#include "platform/forms/wincontrol.h"
+#include "platform/rtl/lists.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_options.h"
+#include "ui/bars/core/bar_services.h"
+
+namespace bars {
+
+void TdxBarManager::Loaded() {
+    Derive::Loaded();
+    if (IsUpdateLocked()) return;
+    internalState_ |= isFinishingLoad;
+    try {
+        internalState_ |= isPlacingLoadedBars;
+        internalState_ &= ~isPlacingLoadedBars;
+        BeginUpdate();
+        try {
+            for (int i = 0; i < CategoryCount(); ++i) {
+                TdxBarCategoryData* data = CategoryData(i, false);
+                if (!data) continue;
+                if (data->HasLoadedItemsVisible) {
+                    data->HasLoadedItemsVisible = false;
+                    SetCategoryItemsVisible(i, data->LoadedItemsVisible);
+                }
+                if (data->HasLoadedVisible) {
+                    data->HasLoadedVisible = false;
+                    SetCategoryVisible(i, data->LoadedVisible);
+                }
+            }
+        } catch (...) {
+            EndUpdate();
+            throw;
+        }
+        EndUpdate();
+        for (TdxDockControl* control : dockControls_)
+            BarServices()->DockControlChanged(control, TdxDockControlChange::AfterUpdate);
+    } catch (...) {
+        internalState_ &= ~(isFinishingLoad | isPlacingLoadedBars);
+        throw;
+    }
+    internalState_ &= ~isFinishingLoad;
+}
+
+void TdxBarManager::Notification(platform::TComponent* component, platform::TOperation operation) {
+    Derive::Notification(component, operation);
+    if (operation != platform::TOperation::opRemove || !popupMenuLinks_) return;
+    if (auto* control = dynamic_cast<platform::TControl*>(component)) {
+        for (int i = 0; i < popupMenuLinks_->Count(); ++i)
+            if (popupMenuLinks_->Items(i)->Control() == control) popupMenuLinks_->Items(i)->SetControl(nullptr);
+    }
+    for (int i = 0; i < popupMenuLinks_->Count(); ++i)
+        if (popupMenuLinks_->Items(i)->PopupMenu() == component) popupMenuLinks_->Items(i)->SetPopupMenu(nullptr);
+    RemovePopupMenu(component);
+}
+
+void TdxBarManager::AddDockControl(TdxDockControl* control) {
+    if (control && std::find(dockControls_.begin(), dockControls_.end(), control) == dockControls_.end())
+        dockControls_.push_back(control);
+}
+
+void TdxBarManager::RemoveDockControl(TdxDockControl* control) { std::erase(dockControls_, control); }
+
+void TdxBarManager::BeginRestoreList() {
+    if (!barRestoring_) barRestoring_ = std::make_unique<std::vector<TdxBar*>>();
+}
+
+void TdxBarManager::AddToRestoreList(TdxBar* bar) {
+    if (barRestoring_ && RestoreListIndex(bar) < 0) barRestoring_->push_back(bar);
+}
+
+void TdxBarManager::RemoveFromRestoreList(TdxBar* bar) {
+    if (barRestoring_) std::erase(*barRestoring_, bar);
+}
+
+int TdxBarManager::RestoreListIndex(TdxBar* bar) const {
+    if (!barRestoring_) return -1;
+    const auto it = std::find(barRestoring_->begin(), barRestoring_->end(), bar);
+    return it == barRestoring_->end() ? -1 : static_cast<int>(it - barRestoring_->begin());
+}
+
+void TdxBarManager::SetCustomizing(bool value) {
+    if (value == isCustomizing_) return;
+    if (value && BarServices()->CustomizationFormExists()) return;
+    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::CustomizingStarts);
+    isCustomizing_ = value;
+    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::CustomizingSwitched);
+    BarServices()->SetCustomizationFormVisible(this, value);
+    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::CustomizingEnded);
+}
+
+// ---- Image options' notifications --------------------------------------------
+
+namespace {
+
+struct ImageRefresh {
+    TdxBarImageKind kind;
+};
+
+}  // namespace
+
+void TdxBarManager::ImageListChanged(platform::TObject* sender) {
+    auto* link = dynamic_cast<platform::TChangeLink*>(sender);
+    if (!link || !imageOptions_) return;
+    TdxBarImageKind kind = TdxBarImageKind::Small;
+    if (link == imageOptions_->LargeImagesChangeLink() || link == imageOptions_->DisabledLargeImagesChangeLink())
+        kind = TdxBarImageKind::Large;
+    else if (link == imageOptions_->HotImagesChangeLink())
+        kind = TdxBarImageKind::Hot;
+    ImageRefresh refresh{kind};
+    ForEachItem(
+        [](TdxBarManager*, TdxBarItem* item, void* data) {
+            BarServices()->ItemImagesChanged(item, static_cast<ImageRefresh*>(data)->kind);
+        },
+        &refresh);
+}
+
+void TdxBarManager::ImageOptionsChanged(platform::TObject*) {
+    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::Refresh);
+}
+
+void TdxBarManager::LargeIconsChanged(platform::TObject*) {
+    imageOptions_->UpdateGlyphSize();
+    DesignerModified();
+    BarServices()->RefreshCustomizationFormOptions();
+    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::Refresh);
+}
+
+}  // namespace bars

@@ -1,0 +1,25 @@
+// The live bar managers of the process: every manager from its registration
+// in the constructor to its removal in the destructor. The first manager in
+// installs the thread hooks and the shared hint window, the last one out
+// removes them.
+#pragma once
+
+#include "ui/bars/core/bar_types.h"
+
+namespace bars {
+
+class TdxBarManagerList {
+public:
+    static int Count();
+    // None out of range.
+    static TdxBarManager* Items(int index);
+    static int IndexOf(const TdxBarManager* manager);
+    static void Add(TdxBarManager* manager);
+    static void Remove(TdxBarManager* manager);
+    // The first manager whose customizing flag is set.
+    static TdxBarManager* FirstCustomizingManager();
+    // The live manager whose owner is `owner`, or none.
+    static TdxBarManager* ManagerOfOwner(const platform::TComponent* owner);
+};
+
+}  // namespace bars

@@ -1,0 +1,208 @@
+// The bars' localisable texts: every message, caption and menu text the
+// bars show, registered with the resource strings repository under the bars'
+// product key.
+#pragma once
+
+#include "ui/foundation/core/resource_strings.h"
+
+namespace bars {
+
+inline constexpr const char* dxBarsProductKey = "TrevantoBars";
+
+extern const foundation::TResString dxSBAR_LOOKUPDIALOGCAPTION;
+extern const foundation::TResString dxSBAR_LOOKUPDIALOGOK;
+extern const foundation::TResString dxSBAR_LOOKUPDIALOGCANCEL;
+extern const foundation::TResString dxSBAR_DIALOGOK;
+extern const foundation::TResString dxSBAR_DIALOGCANCEL;
+extern const foundation::TResString dxSBAR_COLORAUTOTEXT;
+extern const foundation::TResString dxSBAR_COLORCUSTOMTEXT;
+extern const foundation::TResString dxSBAR_DATETODAY;
+extern const foundation::TResString dxSBAR_DATECLEAR;
+extern const foundation::TResString dxSBAR_DATEDIALOGCAPTION;
+extern const foundation::TResString dxSBAR_TREEVIEWDIALOGCAPTION;
+extern const foundation::TResString dxSBAR_IMAGEDIALOGCAPTION;
+extern const foundation::TResString dxSBAR_IMAGEINDEX;
+extern const foundation::TResString dxSBAR_IMAGETEXT;
+extern const foundation::TResString dxSBAR_PLACEFORCONTROL;
+extern const foundation::TResString dxSBAR_CANTASSIGNCONTROL;
+extern const foundation::TResString dxSBAR_CXEDITVALUEDIALOGCAPTION;
+extern const foundation::TResString dxSBAR_COLOR_STR_0;
+extern const foundation::TResString dxSBAR_COLOR_STR_1;
+extern const foundation::TResString dxSBAR_COLOR_STR_2;
+extern const foundation::TResString dxSBAR_COLOR_STR_3;
+extern const foundation::TResString dxSBAR_COLOR_STR_4;
+extern const foundation::TResString dxSBAR_COLOR_STR_5;
+extern const foundation::TResString dxSBAR_COLOR_STR_6;
+extern const foundation::TResString dxSBAR_COLOR_STR_7;
+extern const foundation::TResString dxSBAR_COLOR_STR_8;
+extern const foundation::TResString dxSBAR_COLOR_STR_9;
+extern const foundation::TResString dxSBAR_COLOR_STR_10;
+extern const foundation::TResString dxSBAR_COLOR_STR_11;
+extern const foundation::TResString dxSBAR_COLOR_STR_12;
+extern const foundation::TResString dxSBAR_COLOR_STR_13;
+extern const foundation::TResString dxSBAR_COLOR_STR_14;
+extern const foundation::TResString dxSBAR_COLOR_STR_15;
+extern const foundation::TResString dxSBAR_WANTTORESETTOOLBAR;
+extern const foundation::TResString dxSBAR_WANTTORESETUSAGEDATA;
+extern const foundation::TResString dxSBAR_BARMANAGERMORETHANONE;
+extern const foundation::TResString dxSBAR_BARMANAGERBADOWNER;
+extern const foundation::TResString dxSBAR_NOBARMANAGERS;
+extern const foundation::TResString dxSBAR_WANTTODELETETOOLBAR;
+extern const foundation::TResString dxSBAR_WANTTODELETETOOLBARS;
+extern const foundation::TResString dxSBAR_WANTTODELETECATEGORY;
+extern const foundation::TResString dxSBAR_WANTTOCLEARCOMMANDS;
+extern const foundation::TResString dxSBAR_RECURSIVEMENUS;
+extern const foundation::TResString dxSBAR_COMMANDNAMECANNOTBEBLANK;
+extern const foundation::TResString dxSBAR_TOOLBAREXISTS;
+extern const foundation::TResString dxSBAR_RECURSIVEGROUPS;
+extern const foundation::TResString dxSBAR_WANTTODELETECOMPLEXITEM;
+extern const foundation::TResString dxSBAR_CANTPLACEQUICKACCESSGROUPBUTTON;
+extern const foundation::TResString dxSBAR_QUICKACCESSGROUPBUTTONTOOLBARNOTDOCKEDINRIBBON;
+extern const foundation::TResString dxSBAR_QUICKACCESSALREADYHASGROUPBUTTON;
+extern const foundation::TResString dxSBAR_CANTPLACESEPARATOR;
+extern const foundation::TResString dxSBAR_CANTPLACERIBBONGALLERY;
+extern const foundation::TResString dxSBAR_CANTMERGEBARMANAGER;
+extern const foundation::TResString dxSBAR_CANTMERGETOOLBAR;
+extern const foundation::TResString dxSBAR_CANTMERGEWITHMERGEDTOOLBAR;
+extern const foundation::TResString dxSBAR_CANTUNMERGETOOLBAR;
+extern const foundation::TResString dxSBAR_ONEOFTOOLBARSALREADYMERGED;
+extern const foundation::TResString dxSBAR_ONEOFTOOLBARSHASMERGEDTOOLBARS;
+extern const foundation::TResString dxSBAR_TOOLBARHASMERGEDTOOLBARS;
+extern const foundation::TResString dxSBAR_TOOLBARSALREADYMERGED;
+extern const foundation::TResString dxSBAR_TOOLBARSARENOTMERGED;
+extern const foundation::TResString dxSBAR_DEFAULTCATEGORYNAME;
+extern const foundation::TResString dxSBAR_NEWBUTTONCAPTION;
+extern const foundation::TResString dxSBAR_NEWITEMCAPTION;
+extern const foundation::TResString dxSBAR_NEWRIBBONGALLERYITEMCAPTION;
+extern const foundation::TResString dxSBAR_NEWSEPARATORCAPTION;
+extern const foundation::TResString dxSBAR_NEWSUBITEMCAPTION;
+extern const foundation::TResString dxSBAR_CP_ADDSUBITEM;
+extern const foundation::TResString dxSBAR_CP_ADDBUTTON;
+extern const foundation::TResString dxSBAR_CP_ADDLARGEBUTTON;
+extern const foundation::TResString dxSBAR_CP_ADDSEPARATOR;
+extern const foundation::TResString dxSBAR_CP_ADDDXITEM;
+extern const foundation::TResString dxSBAR_CP_ADDCXITEM;
+extern const foundation::TResString dxSBAR_CP_ADDGROUPBUTTON;
+extern const foundation::TResString dxSBAR_CP_DELETEITEM;
+extern const foundation::TResString dxSBAR_CP_DELETELINK;
+extern const foundation::TResString dxSBAR_CP_RESET;
+extern const foundation::TResString dxSBAR_CP_DELETE;
+extern const foundation::TResString dxSBAR_CP_NAME;
+extern const foundation::TResString dxSBAR_CP_CAPTION;
+extern const foundation::TResString dxSBAR_CP_BUTTONPAINTSTYLEMENU;
+extern const foundation::TResString dxSBAR_CP_DEFAULTSTYLE;
+extern const foundation::TResString dxSBAR_CP_TEXTONLYALWAYS;
+extern const foundation::TResString dxSBAR_CP_TEXTONLYINMENUS;
+extern const foundation::TResString dxSBAR_CP_IMAGEANDTEXT;
+extern const foundation::TResString dxSBAR_CP_BEGINAGROUP;
+extern const foundation::TResString dxSBAR_CP_VISIBLE;
+extern const foundation::TResString dxSBAR_CP_MOSTRECENTLYUSED;
+extern const foundation::TResString dxSBAR_CP_DISTRIBUTED;
+extern const foundation::TResString dxSBAR_CP_POSITIONMENU;
+extern const foundation::TResString dxSBAR_CP_VIEWLEVELSMENU;
+extern const foundation::TResString dxSBAR_CP_ALLVIEWLEVELS;
+extern const foundation::TResString dxSBAR_CP_SINGLEVIEWLEVELITEMSUFFIX;
+extern const foundation::TResString dxSBAR_CP_BUTTONGROUPMENU;
+extern const foundation::TResString dxSBAR_CP_BUTTONGROUP;
+extern const foundation::TResString dxSBAR_CP_BUTTONUNGROUP;
+extern const foundation::TResString dxSBAR_ADDEX;
+extern const foundation::TResString dxSBAR_RENAMEEX;
+extern const foundation::TResString dxSBAR_DELETE;
+extern const foundation::TResString dxSBAR_CLEAR;
+extern const foundation::TResString dxSBAR_VISIBLE;
+extern const foundation::TResString dxSBAR_OK;
+extern const foundation::TResString dxSBAR_CANCEL;
+extern const foundation::TResString dxSBAR_SUBMENUEDITOR;
+extern const foundation::TResString dxSBAR_SUBMENUEDITORCAPTION;
+extern const foundation::TResString dxSBAR_INSERTEX;
+extern const foundation::TResString dxSBAR_MOVEUP;
+extern const foundation::TResString dxSBAR_MOVEDOWN;
+extern const foundation::TResString dxSBAR_POPUPMENUEDITOR;
+extern const foundation::TResString dxSBAR_TABSHEET1;
+extern const foundation::TResString dxSBAR_TABSHEET2;
+extern const foundation::TResString dxSBAR_TABSHEET3;
+extern const foundation::TResString dxSBAR_TOOLBARS;
+extern const foundation::TResString dxSBAR_TNEW;
+extern const foundation::TResString dxSBAR_TRENAME;
+extern const foundation::TResString dxSBAR_TDELETE;
+extern const foundation::TResString dxSBAR_TRESET;
+extern const foundation::TResString dxSBAR_CLOSE;
+extern const foundation::TResString dxSBAR_CAPTION;
+extern const foundation::TResString dxSBAR_CATEGORIES;
+extern const foundation::TResString dxSBAR_COMMANDS;
+extern const foundation::TResString dxSBAR_DESCRIPTION;
+extern const foundation::TResString dxSBAR_TOOLBARNEWNAME;
+extern const foundation::TResString dxSBAR_CATEGORYADD;
+extern const foundation::TResString dxSBAR_CATEGORYINSERT;
+extern const foundation::TResString dxSBAR_CATEGORYRENAME;
+extern const foundation::TResString dxSBAR_TOOLBARADD;
+extern const foundation::TResString dxSBAR_TOOLBARRENAME;
+extern const foundation::TResString dxSBAR_CATEGORYNAME;
+extern const foundation::TResString dxSBAR_TOOLBARNAME;
+extern const foundation::TResString dxSBAR_CUSTOMIZINGFORM;
+extern const foundation::TResString dxSBAR_MODIFY;
+extern const foundation::TResString dxSBAR_PERSMENUSANDTOOLBARS;
+extern const foundation::TResString dxSBAR_MENUSSHOWRECENTITEMS;
+extern const foundation::TResString dxSBAR_SHOWFULLMENUSAFTERDELAY;
+extern const foundation::TResString dxSBAR_RESETUSAGEDATA;
+extern const foundation::TResString dxSBAR_OTHEROPTIONS;
+extern const foundation::TResString dxSBAR_LARGEICONS;
+extern const foundation::TResString dxSBAR_HINTOPT1;
+extern const foundation::TResString dxSBAR_HINTOPT2;
+extern const foundation::TResString dxSBAR_MENUANIMATIONS;
+extern const foundation::TResString dxSBAR_MENUANIM1;
+extern const foundation::TResString dxSBAR_MENUANIM2;
+extern const foundation::TResString dxSBAR_MENUANIM3;
+extern const foundation::TResString dxSBAR_MENUANIM4;
+extern const foundation::TResString dxSBAR_MENUANIM5;
+extern const foundation::TResString dxSBAR_MDIMINIMIZE;
+extern const foundation::TResString dxSBAR_MDIRESTORE;
+extern const foundation::TResString dxSBAR_MDICLOSE;
+extern const foundation::TResString dxSBAR_CUSTOMIZE;
+extern const foundation::TResString dxSBAR_ADDREMOVEBUTTONS;
+extern const foundation::TResString dxSBAR_MOREBUTTONS;
+extern const foundation::TResString dxSBAR_RESETTOOLBAR;
+extern const foundation::TResString dxSBAR_EXPAND;
+extern const foundation::TResString dxSBAR_DRAGTOMAKEMENUFLOAT;
+extern const foundation::TResString dxSBAR_MORECOMMANDS;
+extern const foundation::TResString dxSBAR_SHOWBELOWRIBBON;
+extern const foundation::TResString dxSBAR_SHOWABOVERIBBON;
+extern const foundation::TResString dxSBAR_MINIMIZERIBBON;
+extern const foundation::TResString dxSBAR_ADDTOQAT;
+extern const foundation::TResString dxSBAR_ADDTOQATITEMNAME;
+extern const foundation::TResString dxSBAR_REMOVEFROMQAT;
+extern const foundation::TResString dxSBAR_CUSTOMIZEQAT;
+extern const foundation::TResString dxSBAR_ADDGALLERYNAME;
+extern const foundation::TResString dxSBAR_SHOWALLGALLERYGROUPS;
+extern const foundation::TResString dxSBAR_HIDEALLGALLERYGROUPS;
+extern const foundation::TResString dxSBAR_CLEARGALLERYFILTER;
+extern const foundation::TResString dxSBAR_GALLERYEMPTYFILTERCAPTION;
+extern const foundation::TResString dxSBAR_RIBBONMORETHANONE;
+extern const foundation::TResString dxSBAR_RIBBONBADOWNER;
+extern const foundation::TResString dxSBAR_RIBBONBADPARENT;
+extern const foundation::TResString dxSBAR_RIBBONADDTAB;
+extern const foundation::TResString dxSBAR_RIBBONDELETETAB;
+extern const foundation::TResString dxSBAR_RIBBONADDEMPTYGROUP;
+extern const foundation::TResString dxSBAR_RIBBONADDGROUPWITHTOOLBAR;
+extern const foundation::TResString dxSBAR_RIBBONDELETEGROUP;
+extern const foundation::TResString dxSBAR_ACCESSIBILITY_RIBBONNAME;
+extern const foundation::TResString dxSBAR_ACCESSIBILITY_RIBBONTABCOLLECTIONNAME;
+extern const foundation::TResString dxSBAR_CANTFINDBARMANAGERFORSTATUSBAR;
+extern const foundation::TResString dxSBAR_BUTTONDEFAULTACTIONDESCRIPTION;
+extern const foundation::TResString SBlob;
+extern const foundation::TResString dxSBAR_GDIPLUSNEEDED;
+
+// The number of texts and the identifier and text of each, in registration
+// order.
+int BarsResourceStringCount();
+const char* BarsResourceStringName(int index);
+const foundation::TResString* BarsResourceString(int index);
+
+// The repository's fill procedure: adds every text in order.
+void RegisterBarsResourceStrings(foundation::TdxProductResourceStrings* product);
+// Adds and removes the bars' product (the texts unit's start-up and
+// shut-down).
+void AddBarsResourceStrings();
+void RemoveBarsResourceStrings();
+
+}  // namespace bars

@@ -1,0 +1,65 @@
+// The bars' design controller.
+#include "ui/bars/core/design_controller.h"
+
+#include "platform/rtl/lists.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_manager_list.h"
+
+namespace bars {
+
+namespace {
+
+std::unique_ptr<TdxBarDesignController>& Instance() {
+    static std::unique_ptr<TdxBarDesignController> controller;
+    return controller;
+}
+
+bool& Finalized() {
+    static bool finalized = false;
+    return finalized;
+}
+
+}  // namespace
+
+TdxBarDesignController::TdxBarDesignController()
+    : internalItems_(std::make_unique<platform::TComponentList>(true)) {}
+
+TdxBarDesignController::~TdxBarDesignController() = default;
+
+void TdxBarDesignController::AddInternalItem(platform::TComponent* item, platform::TComponentList* list) {
+    if (!item) return;
+    (list ? list : internalItems_.get())->Add(item);
+    for (int i = 0; i < TdxBarManagerList::Count(); ++i) TdxBarManagerList::Items(i)->ExtractItem(item);
+}
+
+void TdxBarDesignController::ClearInternalItems() { internalItems_->Clear(); }
+
+int TdxBarDesignController::InternalItemCount() const { return internalItems_->Count(); }
+
+void TdxBarDesignController::SetLastSelectedLink(TdxBarItemLink* link, TdxBarManager* manager) {
+    lastSelectedLink_ = link;
+    lastSelectedLinkManager_ = link ? manager : nullptr;
+}
+
+TdxBarItemLink* TdxBarDesignController::SelectedLinkOf(const TdxBarManager* manager) const {
+    return manager && lastSelectedLinkManager_ == manager ? lastSelectedLink_ : nullptr;
+}
+
+void TdxBarDesignController::NotifyFormModified(platform::TComponent* form) {
+    if (form) NotifyDesignerModified(form);
+}
+
+TdxBarDesignController* BarDesignController() {
+    if (Finalized()) return nullptr;
+    if (!Instance()) Instance() = std::make_unique<TdxBarDesignController>();
+    return Instance().get();
+}
+
+void FreeBarDesignController() {
+    Finalized() = true;
+    Instance().reset();
+}
+
+void AllowBarDesignController() { Finalized() = false; }
+
+}  // namespace bars

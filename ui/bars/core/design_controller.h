@@ -1,0 +1,52 @@
+// The bars' design controller: one per process, made on first use. At run
+// time it keeps the items the bars generate themselves (a maximised MDI
+// child's system-menu items) out of their managers' item lists and frees
+// them on request; while designing it remembers the last selected link and
+// tells the form designer of changes.
+#pragma once
+
+#include <memory>
+
+#include "ui/bars/core/bar_types.h"
+#include "ui/foundation/controls/message_windows.h"
+
+namespace platform {
+class TComponentList;
+}
+
+namespace bars {
+
+class TdxBarDesignController : public platform::Derive<TdxBarDesignController, foundation::TcxDesignController> {
+public:
+    TdxBarDesignController();
+    ~TdxBarDesignController() override;
+
+    // Adds `item` to `list` (the controller's own when null) and takes it
+    // out of its manager's item list.
+    void AddInternalItem(platform::TComponent* item, platform::TComponentList* list);
+    // Frees the controller's own generated items.
+    void ClearInternalItems();
+    int InternalItemCount() const;
+
+    // The link last selected while designing or customizing, and its
+    // manager.
+    void SetLastSelectedLink(TdxBarItemLink* link, TdxBarManager* manager);
+    TdxBarItemLink* SelectedLinkOf(const TdxBarManager* manager) const;
+    // Tells the form designer that `form` changed.
+    void NotifyFormModified(platform::TComponent* form);
+
+private:
+    std::unique_ptr<platform::TComponentList> internalItems_;
+    TdxBarItemLink* lastSelectedLink_ = nullptr;
+    const TdxBarManager* lastSelectedLinkManager_ = nullptr;
+};
+
+// The controller, made on first use; none once the bars have shut down.
+TdxBarDesignController* BarDesignController();
+// Frees the controller (the bars' shut-down); after it BarDesignController
+// answers none.
+void FreeBarDesignController();
+// Lets BarDesignController make a controller again (the bars' start-up).
+void AllowBarDesignController();
+
+}  // namespace bars

@@ -1,0 +1,69 @@
+// The bar test fixture.
+#include "ui/bars/core/tests/bars_test_support.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "ui/bars/core/units.h"
+#include "ui/foundation/theme/units.h"
+
+namespace bars::testing {
+
+void RecordingServices::InstallHooks() {
+    calls.push_back("InstallHooks");
+    if (throwOnInstallHooks) throw std::runtime_error("hooks refused");
+}
+
+void RecordingServices::HideHintWindow() {
+    calls.push_back("HideHintWindow");
+    hintShowing = false;
+}
+
+void RecordingServices::ShowHint(TdxBarManager*, bool show, const std::string& text, platform::TObject*) {
+    calls.push_back(std::string(show ? "ShowHint " : "HideHint ") + text);
+    hintShowing = show;
+}
+
+void RecordingServices::SetDockControlRedraw(TdxDockControl*, bool redraw) {
+    calls.push_back(redraw ? "Redraw on" : "Redraw off");
+}
+
+void RecordingServices::DockControlChanged(TdxDockControl*, TdxDockControlChange change) {
+    calls.push_back("DockControlChanged " + std::to_string(static_cast<int>(change)));
+}
+
+void RecordingServices::BarWindowsChanged(TdxBarManager*, TdxBarWindowsChange change) {
+    calls.push_back("BarWindowsChanged " + std::to_string(static_cast<int>(change)));
+}
+
+void RecordingServices::ApplyDeferredBarChanges(TdxBarManager*, TCustomdxBarControl*, bool full) {
+    calls.push_back(full ? "Apply full" : "Apply");
+}
+
+void RecordingServices::SetCustomizationFormVisible(TdxBarManager*, bool visible) {
+    calls.push_back(visible ? "CustomizationForm shown" : "CustomizationForm hidden");
+}
+
+int RecordingServices::Count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+void BarsTest::SetUp() {
+    ControlsTest::SetUp();
+    bars::AddBarsUnits();
+    auto recording = std::make_unique<RecordingServices>();
+    services = recording.get();
+    SetBarServices(std::move(recording));
+}
+
+void BarsTest::TearDown() {
+    SetBarServices(nullptr);
+    services = nullptr;
+    ControlsTest::TearDown();
+}
+
+std::string BarsTest::OutputPath(const std::string& name) const {
+    return std::string(BARS_TEST_OUTPUT_DIR) + "/" + name;
+}
+
+}  // namespace bars::testing
