@@ -120,7 +120,7 @@ TdxBarManager::~TdxBarManager() {
 void TdxBarManager::FreeSubObjects() {
     hintObject_ = nullptr;
     if (registered_) BarServices()->StopHintTimers(this);
-    if (isCustomizing_ && bars_) SetCustomizing(false);
+    if (isCustomizing_) SetCustomizing(false);
     if (popupMenus_) {
         popupMenus_->SetOwnsObjects(true);
         popupMenus_.reset();

@@ -376,6 +376,10 @@ public:
     void CalcRecentUseCount();
     // Refreshes every dock control and bar window.
     void RefreshAll();
+    // The system colours changed: colour depth, dithered brush, brushes and
+    // the Office 11 colours are made again, everything is refreshed and the
+    // floating bars redo their shadows.
+    void SystemColorsChanged();
 
 private:
     enum TInternalState : unsigned {

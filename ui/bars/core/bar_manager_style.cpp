@@ -4,6 +4,8 @@
 #include "platform/forms/change_link.h"
 #include "platform/gdi/gdi.h"
 #include "ui/bars/core/bar_colors.h"
+#include "ui/bars/core/bar_colors.h"
+#include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_lookup.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_services.h"
@@ -136,6 +138,15 @@ void TdxBarManager::FreeBrushes() {
     themedBrush_ = nullptr;
     if (office11ColorsUser_) foundation::RemoveOffice11ColorsUser();
     office11ColorsUser_ = false;
+}
+
+void TdxBarManager::SystemColorsChanged() {
+    UpdateScreenColorDepth();
+    RebuildDitheredBrush();
+    CreateBrushes();
+    foundation::RecalcOffice11Colors();
+    RefreshAll();
+    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::Shadows);
 }
 
 void TdxBarManager::CalcRecentUseCount() {

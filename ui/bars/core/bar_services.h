@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/forms/color_names.h"
+#include "platform/gdi/gdi_types.h"
 #include "ui/bars/core/bar_types.h"
 
 namespace platform {
@@ -21,6 +23,8 @@ using TcxLookAndFeelPainterClass = const TcxCustomLookAndFeelPainter*;
 
 namespace bars {
 
+struct TdxItemGlyph;
+
 // What changed for every bar window of a manager.
 enum class TdxBarWindowsChange {
     Refresh,           // background cache, double buffering, repaint with frame
@@ -32,6 +36,7 @@ enum class TdxBarWindowsChange {
     CustomizingStarts, // close, destroy item controls (last bar first)
     CustomizingSwitched, // links recalculate, item controls re-created
     CustomizingEnded,  // every bar window updates its state and rebuilds
+    Shadows,           // system colours changed: floating bars redo their shadows
 };
 
 // What changed for one dock control.
@@ -97,6 +102,15 @@ public:
     }
     virtual bool IsMainMenuControl(TCustomdxBarControl* control) {
         (void)control;
+        return false;
+    }
+
+    // Draws an item control's cached glyph (rebuilt unless it holds this
+    // mode, bitmap and list) in mode 0; false when the control keeps no
+    // cache, and the glyph is then drawn directly.
+    virtual bool DrawCachedItemGlyph(TdxBarItemControl* control, platform::HDC dc, platform::HBRUSH background,
+                                     const TdxItemGlyph& glyph, int mode, platform::TColor bkColor) {
+        (void)control, (void)dc, (void)background, (void)glyph, (void)mode, (void)bkColor;
         return false;
     }
 

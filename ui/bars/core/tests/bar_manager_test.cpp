@@ -3,11 +3,17 @@
 // construction that fails after registering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/form.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/panel.h"
+#include "platform/forms/screen.h"
+#include "platform/base/colors.h"
+#include "ui/foundation/theme/color_math.h"
 #include "platform/user/system.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
@@ -121,6 +127,206 @@ TEST_F(BarManagerTest, DefaultsOfEveryPublishedProperty) {
     EXPECT_EQ(manager.GlyphSize(), 16);
     EXPECT_TRUE(manager.HelpButtonGlyph()->Empty());
     EXPECT_FALSE(manager.IsDockColorStored());
+}
+
+TEST_F(BarManagerTest, SettersIgnoreBadValuesAndNormaliseTheRest) {
+    TdxBarManager manager(form);
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::function<bool()> holds;
+    };
+    const Case cases[] = {
+        {"ButtonArrowWidth 1 ignored", [&] { manager.SetButtonArrowWidth(1); }, [&] { return manager.ButtonArrowWidth() == 11; }},
+        {"ButtonArrowWidth 2 taken", [&] { manager.SetButtonArrowWidth(2); }, [&] { return manager.ButtonArrowWidth() == 2; }},
+        {"LargeButtonArrowWidth 1 ignored", [&] { manager.SetLargeButtonArrowWidth(1); },
+         [&] { return manager.LargeButtonArrowWidth() == 13; }},
+        {"MostRecentItemsPercents 200 stores 100", [&] { manager.SetMostRecentItemsPercents(200); },
+         [&] { return manager.MostRecentItemsPercents() == 100 && manager.RecentUseCount() == 0; }},
+        {"WaitForDockingTime -5 ignored", [&] { manager.SetWaitForDockingTime(-5); },
+         [&] { return manager.WaitForDockingTime() == 21; }},
+        {"WaitForDockingTime 0 taken", [&] { manager.SetWaitForDockingTime(0); },
+         [&] { return manager.WaitForDockingTime() == 0; }},
+        {"RegistryPath gets both backslashes", [&] { manager.SetRegistryPath("Software\\Trevanto"); },
+         [&] { return manager.RegistryPath() == "\\Software\\Trevanto\\"; }},
+        {"RegistryPath keeps its backslashes", [&] { manager.SetRegistryPath("\\Bars\\"); },
+         [&] { return manager.RegistryPath() == "\\Bars\\"; }},
+        {"empty RegistryPath stays empty", [&] { manager.SetRegistryPath(""); },
+         [&] { return manager.RegistryPath().empty(); }},
+        {"Style XP is stored", [&] { manager.SetStyle(bmsXP); }, [&] { return manager.IsStyleStored(); }},
+        {"StretchGlyphs goes to the image options", [&] { manager.SetStretchGlyphs(false); },
+         [&] { return !manager.ImageOptions()->StretchGlyphs(); }},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_TRUE(c.holds()) << c.name;
+    }
+}
+
+TEST_F(BarManagerTest, RecentUseCountFromThePercentage) {
+    TdxBarManager manager(form);
+    const std::pair<int, int> cases[] = {{95, 20}, {90, 10}, {99, 100}, {100, 0}, {0, 1}, {50, 2}};
+    for (const auto& [percents, count] : cases) {
+        manager.SetMostRecentItemsPercents(percents);
+        EXPECT_EQ(manager.RecentUseCount(), count) << percents;
+    }
+}
+
+TEST_F(BarManagerTest, DockColorFollowsTheOwnerUntilSet) {
+    TdxBarManager manager(form);
+    form->SetColor(platform::clTeal);
+    EXPECT_EQ(manager.DockColor(), platform::clTeal);
+    EXPECT_FALSE(manager.IsDockColorStored());
+    manager.SetDockColor(platform::clMaroon);
+    EXPECT_FALSE(manager.AutoDockColor());
+    EXPECT_TRUE(manager.IsDockColorStored());
+    EXPECT_EQ(manager.DockColor(), platform::clMaroon);
+    manager.SetAutoDockColor(true);
+    EXPECT_EQ(manager.DockColor(), platform::clTeal);
+}
+
+TEST_F(BarManagerTest, FontInCodeLeavesTheSystemFontAndBackAgain) {
+    TdxBarManager manager(form);
+    platform::NONCLIENTMETRICS metrics;
+    platform::SystemParametersInfo(platform::SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    platform::TFont font;
+    font.SetName("Courier New");
+    font.SetHeight(-20);
+    manager.SetFont(&font);
+    EXPECT_FALSE(manager.UseSystemFont());
+    EXPECT_EQ(manager.Font()->Name(), "Courier New");
+    // Scaled keeps the menu font's height.
+    EXPECT_EQ(manager.Font()->Height(), metrics.lfMenuFont.lfHeight);
+    EXPECT_EQ(manager.EditFont()->Name(), "Courier New");
+    manager.SetScaled(false);
+    manager.SetFont(&font);
+    EXPECT_EQ(manager.Font()->Height(), -20);
+    EXPECT_EQ(manager.EditFont()->Height(), -20);
+    manager.SetUseSystemFont(true);
+    EXPECT_TRUE(manager.UseSystemFont());
+    EXPECT_EQ(manager.Font()->Name(), metrics.lfMenuFont.lfFaceName);
+}
+
+TEST_F(BarManagerTest, DerivedFontsAreNeverSmallerThanElevenPixels) {
+    platform::NONCLIENTMETRICS saved;
+    platform::SystemParametersInfo(platform::SPI_GETNONCLIENTMETRICS, sizeof saved, &saved, 0);
+    platform::NONCLIENTMETRICS small = saved;
+    small.lfMenuFont.lfHeight = -8;
+    small.lfSmCaptionFont.lfHeight = -7;
+    platform::SystemParametersInfo(platform::SPI_SETNONCLIENTMETRICS, sizeof small, &small, 0);
+    platform::Screen->IconFont()->SetHeight(-9);
+    {
+        TdxBarManager manager(form);
+        EXPECT_EQ(manager.Font()->Height(), -8);
+        EXPECT_EQ(manager.EditFont()->Height(), -11);
+        EXPECT_EQ(manager.CaptionFont()->Height(), -7);
+        platform::TFont font;
+        font.SetName("A face name longer than thirty-one bytes");
+        manager.SetFont(&font);
+        EXPECT_EQ(manager.CaptionFont()->Height(), -11);
+        EXPECT_EQ(manager.CaptionFont()->Name(), "A face name longer than thirty-");
+    }
+    platform::Screen->IconFont()->SetHeight(-11);
+    platform::SystemParametersInfo(platform::SPI_SETNONCLIENTMETRICS, sizeof saved, &saved, 0);
+}
+
+TEST_F(BarManagerTest, FlatToolbarColoursForTwoPalettes) {
+    TdxBarManager manager(form);
+    struct Palette {
+        platform::COLORREF face, shadow;
+        platform::TColor border, toolbarFace;
+    };
+    const Palette palettes[] = {
+        {platform::RGB(212, 208, 200), platform::RGB(128, 128, 128), platform::RGB(102, 102, 102),
+         platform::RGB(219, 216, 209)},
+        {platform::RGB(100, 150, 200), platform::RGB(10, 20, 255), platform::RGB(8, 16, 204),
+         platform::RGB(125, 167, 209)},
+    };
+    for (const Palette& p : palettes) {
+        const int indexes[] = {platform::COLOR_BTNFACE, platform::COLOR_BTNSHADOW};
+        const platform::COLORREF values[] = {p.face, p.shadow};
+        platform::SetSysColors(2, indexes, values);
+        EXPECT_EQ(manager.FlatToolbarBorderColor(), p.border);
+        EXPECT_EQ(manager.FlatToolbarFaceColor(), p.toolbarFace);
+        EXPECT_EQ(manager.FlatToolbarMixColor1(), static_cast<platform::TColor>(foundation::MixSystemLightColor(11, 9, 73)));
+        EXPECT_EQ(manager.FlatToolbarMixColor3(), static_cast<platform::TColor>(foundation::MixSystemLightColor(-2, 30, 72)));
+    }
+    platform::ResetSysColors();
+}
+
+TEST_F(BarManagerTest, UpdateLockSuspendsOnceAndAppliesAtTheLastUnlock) {
+    TdxBarManager manager(form);
+    auto* dock = reinterpret_cast<TdxDockControl*>(0x10);
+    manager.AddDockControl(dock);
+    services->calls.clear();
+    manager.BeginUpdate();
+    manager.BeginUpdate();
+    EXPECT_TRUE(manager.IsUpdateLocked());
+    manager.EndUpdate();
+    EXPECT_EQ(services->calls, (std::vector<std::string>{"Redraw off"}));
+    manager.EndUpdate();
+    EXPECT_EQ(services->calls, (std::vector<std::string>{"Redraw off", "Redraw on", "Apply full",
+                                                          "DockControlChanged 3", "ClearDeferredRepaints"}));
+    services->calls.clear();
+    manager.LockUpdate(false);
+    manager.UnlockUpdate(false);
+    manager.EndUpdate();
+    EXPECT_TRUE(services->calls.empty());
+    manager.LockUpdate(true);
+    manager.UnlockUpdateEx(false, false);
+    EXPECT_EQ(services->calls, (std::vector<std::string>{"Redraw off", "Apply", "DockControlChanged 3",
+                                                          "ClearDeferredRepaints"}));
+    manager.RemoveDockControl(dock);
+}
+
+TEST_F(BarManagerTest, HintsHideTheShownOneFirstAndStayOffWhileCustomizing) {
+    TdxBarManager manager(form);
+    services->calls.clear();
+    manager.ActivateHint(true, "Открыть", nullptr);
+    manager.ActivateHint(true, "Сохранить", nullptr);
+    manager.HideHint();
+    EXPECT_EQ(services->calls, (std::vector<std::string>{"ShowHint Открыть", "HideHintWindow",
+                                                          "ShowHint Сохранить", "HideHint "}));
+    services->calls.clear();
+    manager.SetShowHint(false);
+    manager.ActivateHint(true, "Открыть", nullptr);
+    manager.SetShowHint(true);
+    manager.SetCustomizing(true);
+    manager.ActivateHint(true, "Открыть", nullptr);
+    EXPECT_EQ(services->Count("ShowHint Открыть"), 0);
+    manager.SetCustomizing(false);
+}
+
+TEST_F(BarManagerTest, DestroyingWhileCustomizingLeavesCustomizingBeforeFreeing) {
+    auto* manager = new TdxBarManager(form);
+    manager->SetCustomizing(true);
+    EXPECT_TRUE(manager->IsCustomizing());
+    EXPECT_EQ(TdxBarManagerList::FirstCustomizingManager(), manager);
+    services->calls.clear();
+    delete manager;
+    const auto at = [&](const std::string& call) {
+        return std::find(services->calls.begin(), services->calls.end(), call) - services->calls.begin();
+    };
+    ASSERT_LT(at("CustomizationForm hidden"), static_cast<long>(services->calls.size()));
+    EXPECT_LT(at("StopHintTimers"), at("CustomizationForm hidden"));
+    EXPECT_LT(at("CustomizationForm hidden"), at("FreeHintWindow"));
+    EXPECT_EQ(services->calls.back(), "RemoveHooks");
+    EXPECT_EQ(TdxBarManagerList::Count(), 0);
+}
+
+TEST_F(BarManagerTest, LastManagerOutFreesTheHintWindowAndHooks) {
+    auto* first = new TdxBarManager(form);
+    platform::TForm* other = MakeForm();
+    auto* second = new TdxBarManager(other);
+    EXPECT_EQ(services->Count("InstallHooks"), 1);
+    EXPECT_EQ(services->Count("CreateHintWindow"), 1);
+    delete first;
+    EXPECT_EQ(services->Count("RemoveHooks"), 0);
+    delete other;
+    EXPECT_EQ(TdxBarManagerList::Count(), 0);
+    EXPECT_EQ(services->Count("FreeHintWindow"), 1);
+    EXPECT_EQ(services->Count("RemoveHooks"), 1);
+    (void)second;
 }
 
 }  // namespace
