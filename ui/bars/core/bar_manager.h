@@ -364,6 +364,10 @@ public:
     bool IsChangingStyle() const { return changingStyle_; }
     void RecreatePainter();
     void StyleChanged();
+    // The system colours changed: colour depth, dithered brush, brushes and
+    // the Office 11 colours are made again, everything is refreshed and the
+    // floating bars redo their shadows.
+    void SystemColorsChanged();
     void SyncLookAndFeel(foundation::TcxLookAndFeel* target) const;
     void CreateBrushes();
     void FreeBrushes();
@@ -376,10 +380,6 @@ public:
     void CalcRecentUseCount();
     // Refreshes every dock control and bar window.
     void RefreshAll();
-    // The system colours changed: colour depth, dithered brush, brushes and
-    // the Office 11 colours are made again, everything is refreshed and the
-    // floating bars redo their shadows.
-    void SystemColorsChanged();
 
 private:
     enum TInternalState : unsigned {
