@@ -2,12 +2,25 @@
 #include "ui/bars/core/units.h"
 
 #include "platform/rtl/units.h"
+#include "ui/bars/core/bar_drawing.h"
+#include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/design_controller.h"
 
 namespace bars {
 
 void AddBarsUnits() {
+    // The screen's colour depth and the dithered brush; the first (silent)
+    // sound request loads the sound library before any menu opens.
+    platform::AddUnit(
+        "dxBarCommon",
+        [] {
+            UpdateScreenColorDepth();
+            RebuildDitheredBrush();
+            PlayMenuSound(2);
+        },
+        &FreeDitheredBrush);
+
     platform::AddUnit("dxBarStrs", &AddBarsResourceStrings, &RemoveBarsResourceStrings);
     platform::AddUnit("dxBar", &AllowBarDesignController, &FreeBarDesignController);
 }
