@@ -49,9 +49,11 @@ void TdxBarManager::Loaded() {
 void TdxBarManager::Notification(platform::TComponent* component, platform::TOperation operation) {
     Derive::Notification(component, operation);
     if (operation != platform::TOperation::opRemove || !popupMenuLinks_) return;
-    if (auto* control = dynamic_cast<platform::TControl*>(component)) {
-        for (int i = 0; i < popupMenuLinks_->Count(); ++i)
-            if (popupMenuLinks_->Items(i)->Control() == control) popupMenuLinks_->Items(i)->SetControl(nullptr);
+    // The control part of a freed control is already gone: compare pointers
+    // only and let the link forget it untouched.
+    for (int i = 0; i < popupMenuLinks_->Count(); ++i) {
+        platform::TComponent* control = popupMenuLinks_->Items(i)->Control();
+        if (control && control == component) popupMenuLinks_->Items(i)->ControlFreed();
     }
     for (int i = 0; i < popupMenuLinks_->Count(); ++i)
         if (popupMenuLinks_->Items(i)->PopupMenu() == component) popupMenuLinks_->Items(i)->SetPopupMenu(nullptr);

@@ -248,6 +248,14 @@ void LeaveChain(platform::TControl* control, TdxBarPopupMenuLink* link) {
     Chains().erase(it);
 }
 
+// The control is gone: its chain goes without restoring anything on it.
+void ForgetChain(platform::TControl* control, TdxBarPopupMenuLink* link) {
+    auto it = Chains().find(control);
+    if (it == Chains().end()) return;
+    std::erase(it->second.links, link);
+    if (it->second.links.empty()) Chains().erase(it);
+}
+
 }  // namespace
 
 TdxBarPopupMenuLink::TdxBarPopupMenuLink(platform::TCollection* collection) : Derive(collection) {}
@@ -272,6 +280,12 @@ void TdxBarPopupMenuLink::SetControl(platform::TControl* value) {
         if (manager) control_->FreeNotification(manager);
         JoinChain(control_, this);
     }
+}
+
+void TdxBarPopupMenuLink::ControlFreed() {
+    if (!control_) return;
+    ForgetChain(control_, this);
+    control_ = nullptr;
 }
 
 void TdxBarPopupMenuLink::SetPopupMenu(platform::TComponent* value) {

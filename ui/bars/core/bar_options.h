@@ -154,6 +154,9 @@ public:
     bool PopupAt(platform::TPoint point);
     bool ExecuteShortCut(platform::TShortCut shortCut);
 
+    // The control is being freed: the link forgets it without touching it.
+    void ControlFreed();
+
     // One link's turn in the control's message chain.
     void HandleMessage(platform::TMessage& message, const std::function<void(platform::TMessage&)>& next);
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/rtl/component.h"
+
 #include "ui/bars/core/units.h"
 #include "ui/foundation/theme/units.h"
 
@@ -42,6 +44,19 @@ void RecordingServices::ApplyDeferredBarChanges(TdxBarManager*, TCustomdxBarCont
 
 void RecordingServices::SetCustomizationFormVisible(TdxBarManager*, bool visible) {
     calls.push_back(visible ? "CustomizationForm shown" : "CustomizationForm hidden");
+}
+
+bool RecordingServices::IsBarPopupMenu(platform::TComponent* component) {
+    return std::find(popupMenus.begin(), popupMenus.end(), component) != popupMenus.end();
+}
+
+void RecordingServices::PopupMenuAt(platform::TComponent* menu, int x, int y) {
+    calls.push_back("Popup " + menu->Name() + " at " + std::to_string(x) + "," + std::to_string(y));
+}
+
+bool RecordingServices::PopupMenuExecuteShortCut(platform::TComponent* menu, unsigned short) {
+    calls.push_back("ShortCut " + menu->Name());
+    return std::find(menusWithShortCut.begin(), menusWithShortCut.end(), menu) != menusWithShortCut.end();
 }
 
 int RecordingServices::Count(const std::string& call) const {

@@ -33,7 +33,15 @@ public:
     void SetCustomizationFormVisible(TdxBarManager*, bool visible) override;
     void RefreshCustomizationFormOptions() override { calls.push_back("RefreshCustomizationFormOptions"); }
     void RefreshCustomizationFormHelpButton() override { calls.push_back("RefreshCustomizationFormHelpButton"); }
+    bool IsBarPopupMenu(platform::TComponent* component) override;
+    void PopupMenuAt(platform::TComponent* menu, int x, int y) override;
+    bool PopupMenuExecuteShortCut(platform::TComponent* menu, unsigned short shortCut) override;
     int Count(const std::string& call) const;
+
+    // The components that count as bar popup menus, and those whose items
+    // run a shortcut.
+    std::vector<platform::TComponent*> popupMenus;
+    std::vector<platform::TComponent*> menusWithShortCut;
 };
 
 class BarsTest : public foundation::testing::ControlsTest {
