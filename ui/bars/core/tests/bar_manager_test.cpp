@@ -18,6 +18,10 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
 #include "ui/bars/core/bar_options.h"
+#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/design_controller.h"
+#include "platform/rtl/lists.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/bars/core/tests/bars_test_support.h"
 #include "ui/foundation/core/exception.h"
 
@@ -327,6 +331,109 @@ TEST_F(BarManagerTest, LastManagerOutFreesTheHintWindowAndHooks) {
     EXPECT_EQ(services->Count("FreeHintWindow"), 1);
     EXPECT_EQ(services->Count("RemoveHooks"), 1);
     (void)second;
+}
+
+}  // namespace
+}  // namespace bars
+
+namespace bars {
+namespace {
+
+TEST_F(BarManagerTest, InternalItemsAreFreedByTheControllerAlsoAfterTheirManager) {
+    TdxBarDesignController* controller = BarDesignController();
+    ASSERT_NE(controller, nullptr);
+    auto* manager = new TdxBarManager(form);
+    auto* item = new platform::TComponent(form);
+    auto* gone = new platform::TComponent(form);
+    controller->AddInternalItem(item, nullptr);
+    controller->AddInternalItem(gone, nullptr);
+    EXPECT_EQ(controller->InternalItemCount(), 2);
+    delete gone;
+    EXPECT_EQ(controller->InternalItemCount(), 1);
+    delete manager;
+    const int owned = form->ComponentCount();
+    controller->ClearInternalItems();
+    EXPECT_EQ(controller->InternalItemCount(), 0);
+    EXPECT_EQ(form->ComponentCount(), owned - 1);
+
+    // A list of the caller's own keeps its items.
+    platform::TComponentList own(true);
+    controller->AddInternalItem(new platform::TComponent(form), &own);
+    EXPECT_EQ(own.Count(), 1);
+    EXPECT_EQ(controller->InternalItemCount(), 0);
+}
+
+TEST_F(BarManagerTest, LookAndFeelFollowsTheRealStyle) {
+    TdxBarManager manager(form);
+    foundation::TcxLookAndFeel target;
+    struct Case {
+        TdxBarManagerStyle style;
+        bool native;
+        foundation::TcxLookAndFeelKind kind;
+    };
+    const Case cases[] = {
+        {bmsFlat, false, foundation::lfUltraFlat},
+        {bmsOffice11, false, foundation::lfOffice11},
+        {bmsStandard, false, foundation::lfFlat},
+        {bmsEnhanced, false, foundation::lfFlat},
+        {bmsXP, false, foundation::lfFlat},
+    };
+    for (const Case& c : cases) {
+        manager.SetStyle(c.style);
+        target.SetNativeStyle(!c.native);
+        target.SetKind(foundation::lfStandard);
+        manager.SyncLookAndFeel(&target);
+        EXPECT_EQ(target.NativeStyle(), c.native) << c.style;
+        EXPECT_EQ(target.Kind(), c.kind) << c.style;
+    }
+    manager.SetStyle(bmsUseLookAndFeel);
+    manager.LookAndFeel()->SetKind(foundation::lfUltraFlat);
+    EXPECT_EQ(manager.RealStyle(), brsFlat);
+    EXPECT_EQ(manager.RealStyleForStore(), bmsFlat);
+    manager.LookAndFeel()->SetKind(foundation::lfStandard);
+    EXPECT_EQ(manager.RealStyle(), brsStandard);
+    EXPECT_FALSE(manager.HasRecentItemsStyle());
+}
+
+struct FakePainter {
+    static int made;
+    static int freed;
+};
+int FakePainter::made = 0;
+int FakePainter::freed = 0;
+
+TEST_F(BarManagerTest, ThePainterIsMadeByTheClassOfTheRealStyle) {
+    static platform::TClassInfo standard{"TdxBarStandardPainter"};
+    static platform::TClassInfo enhanced{"TdxBarEnhancedPainter"};
+    static platform::TClassInfo flat{"TdxBarFlatPainter"};
+    const auto make = [](foundation::TcxLookAndFeelPainterClass) {
+        ++FakePainter::made;
+        return reinterpret_cast<TdxBarPainter*>(new int(0));
+    };
+    const auto release = [](TdxBarPainter* painter) {
+        ++FakePainter::freed;
+        delete reinterpret_cast<int*>(painter);
+    };
+    RegisterBarPainterClass(brsStandard, {&standard, make, release});
+    RegisterBarPainterClass(brsEnhanced, {&enhanced, make, release});
+    RegisterBarPainterClass(brsFlat, {&flat, make, release});
+    {
+        TdxBarManager manager(form);
+        EXPECT_EQ(manager.DefaultPainterClass(), &enhanced);
+        manager.SetStyle(bmsFlat);
+        EXPECT_EQ(manager.DefaultPainterClass(), &flat);
+        EXPECT_EQ(manager.PainterClassForStyle(), &flat);
+        // No class of its own: the standard one draws.
+        manager.SetStyle(bmsOffice11);
+        EXPECT_EQ(manager.DefaultPainterClass(), &standard);
+        manager.SetStyle(bmsXP);
+        EXPECT_EQ(manager.DefaultPainterClass(), &enhanced);
+        EXPECT_NE(manager.DefaultPainter(), nullptr);
+    }
+    EXPECT_EQ(FakePainter::made, FakePainter::freed);
+    UnregisterBarPainterClass(brsStandard);
+    UnregisterBarPainterClass(brsEnhanced);
+    UnregisterBarPainterClass(brsFlat);
 }
 
 }  // namespace
