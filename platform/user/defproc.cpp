@@ -350,16 +350,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       mmi->ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
       return 0;
     }
-    case WM_SETICON: {
-      HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
-      HICON previous = slot;
-      slot = reinterpret_cast<HICON>(lParam);
-      return reinterpret_cast<LRESULT>(previous);
-    }
-    case WM_GETICON:
-      if (wParam == ICON_BIG) return reinterpret_cast<LRESULT>(w->bigIcon);
-      if (wParam == ICON_SMALL2 && !w->smallIcon) return reinterpret_cast<LRESULT>(w->bigIcon);
-      return reinterpret_cast<LRESULT>(w->smallIcon);
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
       NotifyBackend(w, ChangeText);

@@ -52,8 +52,6 @@ struct Window {
   bool minimized = false;
   bool maximized = false;
   RECT restoreRect;
-  HICON smallIcon = nullptr;  // WM_SETICON; not owned
-  HICON bigIcon = nullptr;
 
   // Painting, in window coordinates.
   Region update;

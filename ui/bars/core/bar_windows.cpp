@@ -8,7 +8,6 @@
 
 #include "platform/forms/application.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/cursor.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
@@ -122,32 +121,6 @@ int ScaleToScreen(int value, int base) {
     if (base == 0) return value;
     const int ppi = foundation::ScreenPixelsPerInch().X;
     return static_cast<int>(std::lround(static_cast<double>(value) * ppi / base));
-}
-
-platform::HICON CopyIconAt16(platform::HICON icon) {
-    platform::CursorImage image;
-    if (!icon || !platform::GetCursorImage(icon, image) || image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() < static_cast<std::size_t>(image.width * image.height))
-        return nullptr;
-    constexpr int size = 16;
-    std::vector<std::uint32_t> pixels(size * size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const std::uint32_t p = image.pixels[static_cast<std::size_t>((y * image.height / size) * image.width +
-                                                                          x * image.width / size)];
-            // The copy wants premultiplied pixels; the image gives straight alpha.
-            const std::uint32_t a = p >> 24;
-            const auto channel = [&](int shift) { return (((p >> shift) & 0xFF) * a / 255) << shift; };
-            pixels[static_cast<std::size_t>(y * size + x)] = (a << 24) | channel(16) | channel(8) | channel(0);
-        }
-    return platform::CreateCursorFromPixels(0, 0, size, size, pixels.data());
-}
-
-platform::HICON SystemMenuItemIcon(platform::HWND window) {
-    if (!window) return nullptr;
-    auto icon = reinterpret_cast<platform::HICON>(platform::SendMessage(window, platform::WM_GETICON, platform::ICON_SMALL, 0));
-    if (!icon) icon = reinterpret_cast<platform::HICON>(platform::SendMessage(window, platform::WM_GETICON, platform::ICON_BIG, 0));
-    return CopyIconAt16(icon);
 }
 
 void PlayMenuSound(int kind) {

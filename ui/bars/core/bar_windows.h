@@ -39,12 +39,6 @@ platform::TRect WorkAreaAtPoint(platform::TPoint point);
 void EnsureMinWidth(int& width, int minimum);
 int ScaleToScreen(int value, int base);
 
-// The icon of the window a system-menu item serves: its small icon, else
-// its big one, as a new 16 x 16 icon the caller destroys; none without one.
-platform::HICON SystemMenuItemIcon(platform::HWND window);
-// A 16 x 16 copy of an icon made from pixels; none for a standard one.
-platform::HICON CopyIconAt16(platform::HICON icon);
-
 // 0 "MenuPopup", 1 "MenuCommand", 2 stops the current sound.
 void PlayMenuSound(int kind);
 

@@ -4,8 +4,6 @@
 // list, and the pumps that keep a WM_QUIT for the loop that waits for it.
 #include <gtest/gtest.h>
 
-#include "platform/forms/form.h"
-#include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
@@ -182,46 +180,6 @@ TEST(BarWindowsTest, LiveBarControlsAndTheActiveOne) {
     EXPECT_EQ(ActiveBarWindow(), nullptr);
     UnregisterLiveBarControl(first);
     EXPECT_FALSE(IsLiveBarControl(first));
-}
-
-}  // namespace
-}  // namespace bars
-
-namespace bars {
-namespace {
-
-// Straight-alpha pixels of a cursor made from premultiplied ones.
-platform::HICON MakeIcon(int size, std::uint32_t pixel) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size * size), pixel);
-    return platform::CreateCursorFromPixels(0, 0, size, size, pixels.data());
-}
-
-TEST_F(BarsTest, SystemMenuItemIconIsTheSmallIconElseTheBigOneAtSixteen) {
-    auto* form = MakeForm();
-    const platform::HWND window = form->Handle();
-    EXPECT_EQ(SystemMenuItemIcon(window), nullptr);
-    platform::HICON big = MakeIcon(32, 0xFF0000FFu);
-    platform::HICON small = MakeIcon(16, 0xFFFF0000u);
-    platform::SendMessage(window, platform::WM_SETICON, platform::ICON_BIG, reinterpret_cast<platform::LPARAM>(big));
-    platform::HICON copy = SystemMenuItemIcon(window);
-    platform::CursorImage image;
-    ASSERT_TRUE(platform::GetCursorImage(copy, image));
-    EXPECT_EQ(image.width, 16);
-    EXPECT_EQ(image.height, 16);
-    EXPECT_EQ(image.pixels[0], 0xFF0000FFu);
-    platform::DestroyIcon(copy);
-    EXPECT_EQ(platform::SendMessage(window, platform::WM_SETICON, platform::ICON_SMALL,
-                                    reinterpret_cast<platform::LPARAM>(small)),
-              0);
-    copy = SystemMenuItemIcon(window);
-    ASSERT_TRUE(platform::GetCursorImage(copy, image));
-    EXPECT_EQ(image.pixels[5], 0xFFFF0000u);
-    EXPECT_EQ(platform::SendMessage(window, platform::WM_GETICON, platform::ICON_SMALL2, 0),
-              reinterpret_cast<platform::LRESULT>(small));
-    platform::DestroyIcon(copy);
-    platform::DestroyIcon(small);
-    platform::DestroyIcon(big);
-    delete form;
 }
 
 }  // namespace
