@@ -74,6 +74,9 @@ public:
             case 'M':
                 if (count == 1) out_ += std::to_string(p_.month);
                 else if (count == 2) out_ += Padded(p_.month, 2);
+                // A date outside the calendar (before 0001, beyond it, NaN)
+                // decodes to month 0, which has no name.
+                else if (p_.month < 1 || p_.month > 12) break;
                 else if (count == 3) out_ += s_.ShortMonthNames[static_cast<std::size_t>(p_.month - 1)];
                 else out_ += s_.LongMonthNames[static_cast<std::size_t>(p_.month - 1)];
                 break;

@@ -238,41 +238,58 @@ void TReader::ReadBinary(const TStreamProc& read) {
     read(data);
 }
 
+// Lists and collections nested deeper than this (a collection's item a level
+// of its own) are refused when skipped: no form nests that deep, and a
+// hostile stream must not exhaust the stack.
+constexpr std::size_t MaxSkipNesting = 64;
+
 void TReader::SkipValue() {
-    switch (ReadValue()) {
-        case TValueType::vaNull: case TValueType::vaFalse: case TValueType::vaTrue: case TValueType::vaNil: return;
-        case TValueType::vaInt8: stream_.Seek(1, TSeekOrigin::soCurrent); return;
-        case TValueType::vaInt16: stream_.Seek(2, TSeekOrigin::soCurrent); return;
-        case TValueType::vaInt32: case TValueType::vaSingle: stream_.Seek(4, TSeekOrigin::soCurrent); return;
-        case TValueType::vaInt64: case TValueType::vaCurrency: case TValueType::vaDate:
-            stream_.Seek(8, TSeekOrigin::soCurrent);
-            return;
-        case TValueType::vaExtended: stream_.Seek(ExtendedSize, TSeekOrigin::soCurrent); return;
-        case TValueType::vaString: case TValueType::vaIdent: GetText(stream_, Get<std::uint8_t>(stream_)); return;
-        case TValueType::vaLString: case TValueType::vaUTF8String: case TValueType::vaBinary:
-            GetText(stream_, Get<std::int32_t>(stream_));
-            return;
-        case TValueType::vaWString: GetText(stream_, std::int64_t{Get<std::int32_t>(stream_)} * 2); return;
-        case TValueType::vaList:
-            while (!EndOfList()) SkipValue();
-            ReadValue();
-            return;
-        case TValueType::vaSet:
-            while (!GetText(stream_, Get<std::uint8_t>(stream_)).empty()) {
-            }
-            return;
-        case TValueType::vaCollection:
-            while (!EndOfList()) {
-                ReadListBegin();
-                while (!EndOfList()) {
-                    ReadPropName();
-                    SkipValue();
+    // What is open: a list of values, a collection of items, or an item's
+    // list of named properties.
+    enum class Open : std::uint8_t { List, Collection, Item };
+    Open open[MaxSkipNesting];
+    std::size_t depth = 0;
+    const auto enter = [&](Open kind) {
+        if (depth == std::size(open)) throw EReadError("Stream read error");
+        open[depth++] = kind;
+    };
+    do {
+        switch (ReadValue()) {
+            case TValueType::vaNull: case TValueType::vaFalse: case TValueType::vaTrue: case TValueType::vaNil: break;
+            case TValueType::vaInt8: stream_.Seek(1, TSeekOrigin::soCurrent); break;
+            case TValueType::vaInt16: stream_.Seek(2, TSeekOrigin::soCurrent); break;
+            case TValueType::vaInt32: case TValueType::vaSingle: stream_.Seek(4, TSeekOrigin::soCurrent); break;
+            case TValueType::vaInt64: case TValueType::vaCurrency: case TValueType::vaDate:
+                stream_.Seek(8, TSeekOrigin::soCurrent);
+                break;
+            case TValueType::vaExtended: stream_.Seek(ExtendedSize, TSeekOrigin::soCurrent); break;
+            case TValueType::vaString: case TValueType::vaIdent: GetText(stream_, Get<std::uint8_t>(stream_)); break;
+            case TValueType::vaLString: case TValueType::vaUTF8String: case TValueType::vaBinary:
+                GetText(stream_, Get<std::int32_t>(stream_));
+                break;
+            case TValueType::vaWString: GetText(stream_, std::int64_t{Get<std::int32_t>(stream_)} * 2); break;
+            case TValueType::vaList: enter(Open::List); break;
+            case TValueType::vaSet:
+                while (!GetText(stream_, Get<std::uint8_t>(stream_)).empty()) {
                 }
-                ReadListEnd();
+                break;
+            case TValueType::vaCollection: enter(Open::Collection); break;
+        }
+        // Close what ends here and stop before the next value to skip.
+        while (depth > 0) {
+            const Open top = open[depth - 1];
+            if (EndOfList()) {
+                ReadValue();
+                --depth;
+            } else if (top == Open::Collection) {
+                ReadListBegin();
+                enter(Open::Item);
+            } else {
+                if (top == Open::Item) ReadPropName();
+                break;
             }
-            ReadValue();
-            return;
-    }
+        }
+    } while (depth > 0);
 }
 
 void TReader::CheckValue(TValueType expected) {

@@ -125,8 +125,10 @@ std::string ApplySection(std::string_view section, const Pattern& p, DecimalNumb
                     // The first placeholder takes every digit the others cannot hold.
                     for (int k = 0; k <= len - n; ++k) putIntDigit(k);
                 } else {
+                    // Placeholders past the counted ones (after an
+                    // exponent) have no digit left to show.
                     const int index = len - (n - intSeen);
-                    if (index >= 0) putIntDigit(index);
+                    if (index >= 0 && index < len) putIntDigit(index);
                 }
                 ++intSeen;
             }
@@ -453,25 +455,33 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
             out += '%';
             continue;
         }
+        // Widths and precisions are bounded: a damaged or hostile format
+        // must not overflow the count or ask for gigabytes of padding.
+        constexpr long long maxField = 4096;
         auto number = [&](int& target) -> bool {
             if (format[i] == '*') {
                 if (next >= list.size() || list[next].kind() != FormatArg::Kind::Integer) throw invalid();
-                target = static_cast<int>(list[next++].AsInteger());
+                const long long value = list[next++].AsInteger();
+                if (value < -maxField || value > maxField) throw invalid();
+                target = static_cast<int>(value);
                 ++i;
                 return true;
             }
             bool any = false;
-            target = 0;
+            long long value = 0;
             while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
-                target = target * 10 + (format[i++] - '0');
+                value = value * 10 + (format[i++] - '0');
+                if (value > maxField) throw invalid();
                 any = true;
             }
+            target = static_cast<int>(value);
             return any;
         };
         {
             std::size_t j = i;
             std::size_t index = 0;
-            while (j < format.size() && format[j] >= '0' && format[j] <= '9') index = index * 10 + static_cast<std::size_t>(format[j++] - '0');
+            while (j < format.size() && format[j] >= '0' && format[j] <= '9')
+                index = std::min<std::size_t>(index * 10 + static_cast<std::size_t>(format[j++] - '0'), list.size());
             if (j > i && j < format.size() && format[j] == ':') {
                 next = index;
                 i = j + 1;

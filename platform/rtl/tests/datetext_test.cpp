@@ -2,6 +2,7 @@
 #include "platform/rtl/datetext.h"
 
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "platform/rtl/exceptions.h"
@@ -50,6 +51,19 @@ TEST(FormatDateTime, Letters) {
     for (const Case& c : cases) EXPECT_EQ(FormatDateTime(c.format, v, *c.s), c.text) << c.format;
     EXPECT_EQ(DateTimeToStr(EncodeDate(2024, 1, 5), ru), "05.01.2024");
     EXPECT_EQ(FormatDateTime("hh:nn", EncodeTime(0, 0, 0, 0) + EncodeDate(1899, 12, 30), ru), "00:00");
+}
+
+// A date from a record stream or a variant can lie outside the calendar:
+// its parts decode to zero and its month has no name.
+TEST(FormatDateTime, DatesOutsideTheCalendar) {
+    const TFormatSettings en = English();
+    for (TDateTime value : {EncodeDate(1, 1, 1) - 1, -1e9, 1e300, -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(FormatDateTime("[mmm|mmmm]", value, en), "[|]");
+        EXPECT_EQ(FormatDateTime("dd.mm.yyyy", value, en), "00.00.0000");
+        EXPECT_EQ(FormatDateTime("dddddd", value, en), FormatDateTime("dddd, mmmm d, yyyy", value, en));
+    }
 }
 
 TEST(DateText, RoundTrips) {

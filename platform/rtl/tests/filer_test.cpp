@@ -169,5 +169,39 @@ TEST(Filer, CollectionsStoreEachItemsProperties) {
     EXPECT_EQ(skipper.ReadInteger(), 7);
 }
 
+// Skipping an unknown property walks nested lists; a stream of nothing but
+// list tags must end in a read error, not in a stack overflow.
+TEST(Filer, SkipValueBoundsTheNesting) {
+    const auto nested = [](int depth, bool closed) {
+        std::string bytes(depth, static_cast<char>(TValueType::vaList));
+        if (closed) bytes += std::string(depth, static_cast<char>(TValueType::vaNull));
+        return bytes + std::string{static_cast<char>(TValueType::vaInt8), 7};
+    };
+    struct Case {
+        int depth;
+        bool closed;
+        bool skips;
+    } const cases[] = {
+        {1, true, true},
+        {64, true, true},
+        {65, true, false},
+        {20000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        const std::string bytes = nested(c.depth, c.closed);
+        TMemoryStream stream;
+        stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        stream.SetPosition(0);
+        TReader reader(stream);
+        if (c.skips) {
+            reader.SkipValue();
+            EXPECT_EQ(reader.ReadInteger(), 7);
+        } else {
+            EXPECT_THROW(reader.SkipValue(), EReadError);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform

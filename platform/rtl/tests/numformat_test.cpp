@@ -47,6 +47,7 @@ TEST(FormatFloat, SectionsAndSeparators) {
         {"0.00E+00", 12345, "1,23E+04"},
         {"0.0E-0", 0.00012, "1,2E-4"},
         {"0.0E-0", 1200, "1,2E3"},
+        {"0000E+0 0000", 1234, "1234E+0 "},  // placeholders after the exponent have no digits
         {"'#'0", 5, "#5"},
         {"0;-0;'-'", 0, "-"},
         {"'pos';'neg'", -5, "neg"},  // no placeholder: no digits
@@ -120,6 +121,14 @@ TEST(Format, PlatformDirectives) {
     EXPECT_THROW(Format("%d", {"x"}, s), EConvertError);
     EXPECT_THROW(Format("%s %s", {"x"}, s), EConvertError);
     EXPECT_THROW(Format("%q", {1}, s), EConvertError);
+    // Widths and precisions stay bounded: an error, never an overflow or a
+    // string of gigabytes.
+    EXPECT_EQ(Format("%4096d", {1}, s).size(), 4096u);
+    struct Hostile { const char* format; FormatArg first; } const hostile[] = {
+        {"%99999999999d", 1}, {"%400000000d", 1}, {"%.400000000d", 1}, {"%4097s", "x"},
+        {"%*d", 100000}, {"%99999999999:d", 1},
+    };
+    for (const Hostile& h : hostile) EXPECT_THROW(Format(h.format, {h.first, 1}, s), EConvertError) << h.format;
 }
 
 }  // namespace
