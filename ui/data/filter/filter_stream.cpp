@@ -28,6 +28,12 @@ std::int32_t MarkerFromVersion(int version) { return version == 2 ? -1 : version
 
 int VersionFromMarker(std::int32_t marker) { return marker == -2 ? 3 : marker == -1 ? 2 : 1; }
 
+// Comparisons and patterns take one value; an array there would only fail
+// later, when the condition is shown or evaluated.
+bool TakesOneValue(TcxFilterOperatorCode code) {
+    return code >= foLess && code <= foNotLike;
+}
+
 [[noreturn]] void RaiseInvalidFormat() {
     throw platform::EReadError(foundation::ResolveResString(cxSDataInvalidStreamFormat));
 }
@@ -114,6 +120,7 @@ void TcxFilterCriteriaItem::ReadBinary(TcxFilterReadContext& context) {
     const std::int32_t identifier = cxReadInteger(stream);
     const std::string name = context.Version() >= 3 ? context.ReadString(unicode) : std::string();
     const Variant value = cxReadVariant(stream);
+    if (value.IsArray() && TakesOneValue(code)) RaiseInvalidFormat();
     if (cxVarCompare(value, ConditionValue()) != 0) SetConditionValue(value);
     SetLink(context.ResolveLink(name, identifier));
     FillBlankCaption();

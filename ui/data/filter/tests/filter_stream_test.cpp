@@ -374,6 +374,34 @@ TEST_F(FilterStream, CodesAndOperatorsOutOfRangeAreRefused) {
     }
 }
 
+// An operator of one value read with a list of values: refused while
+// reading, not later when the condition is shown.
+TEST_F(FilterStream, ListsForOperatorsOfOneValueAreRefused) {
+    const auto condition = [](int code) {
+        return Bytes().I32(-2).U8(0).I32(1)
+            .U8(0).Raw("DXAFMT").U8(code).Str("1;9").I32(2).Str("Age")
+            .U8(1).U8(2).U8(2).U8(2).U8(1).U8(4).I32(9)  // the list (1, 9)
+            .Data();
+    };
+    for (int code : {foLess, foLessEqual, foGreater, foGreaterEqual, foLike, foNotLike}) {
+        SCOPED_TRACE(code);
+        try {
+            Read(criteria, condition(code));
+            ADD_FAILURE() << "read";
+        } catch (const platform::EReadError& e) {
+            EXPECT_EQ(e.Message(), "Invalid stream format");
+        }
+        EXPECT_TRUE(criteria.Empty());
+    }
+    for (int code : {foBetween, foNotBetween, foInList, foNotInList}) {
+        SCOPED_TRACE(code);
+        Read(criteria, condition(code));
+        EXPECT_FALSE(criteria.Empty());
+        EXPECT_FALSE(criteria.ExpressionText().empty());
+        criteria.RemoveAll();
+    }
+}
+
 TEST_F(FilterStream, WrappedForm) {
     criteria.SetStreamVersion(3);
     criteria.SetOptions(fcoCaseInsensitive | fcoSoftNull);
