@@ -18,7 +18,25 @@ std::string RegExprSeparator(char separator) {
     return std::string("\\") + separator;
 }
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+// Literal text between apostrophes; an apostrophe of the text itself stands
+// outside them as `apostrophe`, so that no empty quoted run is made.
+std::string QuotedAround(const std::string& text, const char* apostrophe) {
+    if (text.empty()) return "''";
+    std::string quoted;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t stop = std::min(text.find('\'', start), text.size());
+        if (stop > start) quoted += "'" + text.substr(start, stop - start) + "'";
+        if (stop < text.size()) quoted += apostrophe;
+        start = stop + 1;
+    }
+    return quoted;
+}
+
+// In a regular-expression mask a backslash escapes it; a display format has
+// no escape, but takes it between double quotes.
+std::string Quoted(const std::string& text) { return QuotedAround(text, "\\'"); }
+std::string DisplayQuoted(const std::string& text) { return QuotedAround(text, "\"'\""); }
 
 std::string LowerCaseAscii(std::string text) {
     for (char& c : text)
@@ -123,7 +141,7 @@ std::string cxMaskedDisplayFormat(const TcxDateTimeFormatInfo& info) {
     std::string format;
     for (const auto& item : info.Items) {
         switch (item.Kind) {
-        case dtikString: format += Quoted(item.Data); break;
+        case dtikString: format += DisplayQuoted(item.Data); break;
         case dtikYear:
         case dtikTimeSuffix: format += LowerCaseAscii(item.Data); break;
         case dtikMonth: format += item.Data.size() > 2 ? "mmm" : "mm"; break;

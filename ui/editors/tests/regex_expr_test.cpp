@@ -14,6 +14,8 @@
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/textcase.h"
+#include "ui/data/locale/date_time_format.h"
+#include "ui/data/locale/format_masks.h"
 #include "ui/editors/regex_exception.h"
 #include "ui/editors/regex_lexer.h"
 
@@ -167,6 +169,26 @@ TEST_F(RegExprTest, ReportsErrorsWithTheirPlaces) {
 }
 
 // A pattern ending in a lone backslash is an error, not silently shortened.
+// A literal apostrophe in a date format ends up in the date mask: the mask
+// still compiles and takes the apostrophe.
+TEST_F(RegExprTest, DateMasksWithApostrophesCompile) {
+    const platform::TFormatSettings settings = platform::DefaultFormatSettings();
+    for (const char* format : {"dd\"'\"MM", "dd'x''y'MM", "dd\"''\"MM\"'\""}) {
+        SCOPED_TRACE(format);
+        data::TcxDateTimeFormatInfo info;
+        data::cxParseDateTimeFormat(format, settings, info);
+        const std::string mask = data::cxRegExprDateMask(info, settings);
+        EXPECT_EQ(CompileErrors(mask), "") << mask;
+    }
+    TcxRegExpr engine;
+    data::TcxDateTimeFormatInfo info;
+    data::cxParseDateTimeFormat("dd\"'\"MM", settings, info);
+    CompileText(engine, data::cxRegExprDateMask(info, settings));
+    const Fed fed = Feed(engine, "31'12");
+    EXPECT_EQ(fed.accepted, "31'12");
+    EXPECT_TRUE(fed.final);
+}
+
 TEST_F(RegExprTest, BackslashAtTheEndIsAnError) {
     EXPECT_EQ(CompileErrors("ab\\"), "Line1, Char3: A character is expected after '\\'");
     EXPECT_EQ(CompileErrors("[a\\"), "Line1, Char3: A character is expected after '\\'\r\nLine1, Char4: Missing ']'");

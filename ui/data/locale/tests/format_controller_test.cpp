@@ -131,6 +131,10 @@ TEST(FormatMasks, TimeModeMaskAndNamedItems) {
     cxParseDateTimeFormat("ddd, MMMM yy", en, info);
     EXPECT_EQ(cxStandardMask(info, mmDate, en), "!lll\\,\\ lll\\ 99;1; ");
     EXPECT_EQ(cxMaskedDisplayFormat(info), "ddd', 'mmm' 'yy");
+    cxParseDateTimeFormat("dd\"'\"MM", en, info);  // a literal apostrophe
+    EXPECT_EQ(cxStandardMask(info, mmDate, en), "!99\\'99;1; ");
+    EXPECT_EQ(cxMaskedDisplayFormat(info), "dd\"'\"mm");
+    EXPECT_EQ(cxRegExprDateMask(info, en).substr(0, 30), "([012]?[1-9]|[123]0|31)\\'((0?[");
     cxParseDateTimeFormat("dd.MM.yyyy G", en, info);
     EXPECT_EQ(cxStandardMask(info, mmDate, en), "");
     EXPECT_EQ(cxMaskedDisplayFormat(info), "");
