@@ -459,7 +459,7 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
         // must not overflow the count or ask for gigabytes of padding.
         constexpr long long maxField = 4096;
         auto number = [&](int& target) -> bool {
-            if (format[i] == '*') {
+            if (i < format.size() && format[i] == '*') {
                 if (next >= list.size() || list[next].kind() != FormatArg::Kind::Integer) throw invalid();
                 const long long value = list[next++].AsInteger();
                 if (value < -maxField || value > maxField) throw invalid();

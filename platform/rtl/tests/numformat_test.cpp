@@ -126,7 +126,7 @@ TEST(Format, PlatformDirectives) {
     EXPECT_EQ(Format("%4096d", {1}, s).size(), 4096u);
     struct Hostile { const char* format; FormatArg first; } const hostile[] = {
         {"%99999999999d", 1}, {"%400000000d", 1}, {"%.400000000d", 1}, {"%4097s", "x"},
-        {"%*d", 100000}, {"%99999999999:d", 1},
+        {"%*d", 100000}, {"%99999999999:d", 1}, {"%5.", 1},
     };
     for (const Hostile& h : hostile) EXPECT_THROW(Format(h.format, {h.first, 1}, s), EConvertError) << h.format;
 }
