@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
 
 #include "platform/base/intmath.h"
 #include "platform/forms/bitmap.h"
@@ -32,14 +34,28 @@ TRect Intersection(const TRect& a, const TRect& b) {
 
 TRect Offset(TRect r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
+// Margins and offsets come from skin data: sums with them are taken wide
+// and saturated, so hostile values give empty parts, not overflows.
+int Saturate(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+TRect InsetRect(const TRect& r, const TRect& m) {
+    return {Saturate(static_cast<long long>(r.Left) + m.Left), Saturate(static_cast<long long>(r.Top) + m.Top),
+            Saturate(static_cast<long long>(r.Right) - m.Right), Saturate(static_cast<long long>(r.Bottom) - m.Bottom)};
+}
+
+// a - MulDiv(a, s - extent, s) with s = a + b, for both.
 void ShrinkMarginPair(int& a, int& b, int extent) {
-    const int sum = a + b;
+    const long long sum = static_cast<long long>(a) + b;
     if (sum <= extent || sum <= 0) return;
-    const int excess = sum - std::max(extent, 0);
-    const int da = MulDiv(a, excess, sum);
-    const int db = MulDiv(b, excess, sum);
-    a -= da;
-    b -= db;
+    const long long excess = sum - std::max(extent, 0);
+    auto shrink = [&](int value) {
+        return Saturate(value - std::llround(static_cast<long double>(value) * excess / sum));
+    };
+    a = shrink(a);
+    b = shrink(b);
 }
 
 // Runs the canvas's EndPaint also when painting fails.
@@ -51,10 +67,12 @@ struct CanvasScope {
 }  // namespace
 
 TdxSkinNineRects CalcNinePartRects(const TRect& r, const TRect& m) {
-    const int xL = std::min(r.Left + m.Left, r.Right);
-    const int xR = std::max(r.Right - m.Right, r.Left);
-    const int yT = std::min(r.Top + m.Top, r.Bottom);
-    const int yB = std::max(r.Bottom - m.Bottom, r.Top);
+    // Negative margins (only in damaged data) are kept inside the rectangle too.
+    const TRect inner = InsetRect(r, m);
+    const int xL = std::clamp(inner.Left, r.Left, std::max(r.Left, r.Right));
+    const int xR = std::clamp(inner.Right, r.Left, std::max(r.Left, r.Right));
+    const int yT = std::clamp(inner.Top, r.Top, std::max(r.Top, r.Bottom));
+    const int yB = std::clamp(inner.Bottom, r.Top, std::max(r.Top, r.Bottom));
     return {{{r.Left, r.Top, xL, yT}, {xL, r.Top, xR, yT}, {xR, r.Top, r.Right, yT},
              {r.Left, yT, xL, yB}, {xL, yT, xR, yB}, {xR, yT, r.Right, yB},
              {r.Left, yB, xL, r.Bottom}, {xL, yB, xR, r.Bottom}, {xR, yB, r.Right, r.Bottom}}};
@@ -249,11 +267,14 @@ TRect TdxSkinImage::FrameRect(int imageIndex, int state) {
 }
 
 void TdxSkinImage::PaintOnCanvas(TdxSkinCanvas& canvas, const TRect& rect, int imageIndex, int state) {
+    // An area beyond any device (from damaged offsets) draws nothing.
+    const long long width = static_cast<long long>(rect.Right) - rect.Left;
+    const long long height = static_cast<long long>(rect.Bottom) - rect.Top;
+    if (width <= 0 || height <= 0 || width > (1 << 24) || height > (1 << 24)) return;
     if (IsEmpty() || texture_->Empty()) {
         if (HasGradient()) {
             const TRect& m = margins_.Rect();
-            canvas.FillGradient({rect.Left + m.Left, rect.Top + m.Top, rect.Right - m.Right, rect.Bottom - m.Bottom},
-                                gradientBegin_, gradient_, gradientEnd_);
+            canvas.FillGradient(InsetRect(rect, m), gradientBegin_, gradient_, gradientEnd_);
         }
         return;
     }
@@ -311,10 +332,7 @@ void TdxSkinElement::PaintOnCanvas(TdxSkinCanvas& canvas, const TRect& rect, Tdx
     image_->PaintOnCanvas(canvas, rect, imageIndex, state);
     borders_.PaintAll(canvas, rect);
     const TRect& offset = contentOffset_.Rect();
-    glyph_->PaintOnCanvas(canvas,
-                          {rect.Left + offset.Left, rect.Top + offset.Top, rect.Right - offset.Right,
-                           rect.Bottom - offset.Bottom},
-                          imageIndex, state);
+    glyph_->PaintOnCanvas(canvas, InsetRect(rect, offset), imageIndex, state);
 }
 
 void TdxSkinElement::PaintElement(HDC dc, const TRect& rect, int imageIndex, TdxSkinElementState state) {

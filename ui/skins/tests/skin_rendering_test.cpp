@@ -5,6 +5,8 @@
 // picture after the skin changed).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/gdi/codecs.h"
@@ -134,6 +136,17 @@ TEST_F(SkinRenderingTest, AFrameBeyondTheTextureDrawsNothing) {
     element->PaintElement(surface.dc(), {0, 0, 40, 40}, 1 << 29, esHot);
     for (int y = 0; y < 40; y += 3)
         for (int x = 0; x < 40; x += 3) ASSERT_EQ(surface.at(x, y), RGB(255, 255, 255)) << x << "," << y;
+
+    // Margins and offsets at the ends of their range draw without overflow.
+    const int big = std::numeric_limits<int>::max() - 2, small = std::numeric_limits<int>::min() + 3;
+    element->Image().Margins().StoreRect({big, small, big, small});
+    element->ContentOffset().StoreRect({small, big, small, big});
+    NinePartTexture(element->Glyph(), 4, 4, 1);
+    element->Image().SetGradientBeginColor(0x00FF0000);
+    element->PaintElement(surface.dc(), {0, 0, 40, 40});
+    element->Image().Texture().SetImage(nullptr);
+    element->PaintElement(surface.dc(), {0, 0, 40, 40});
+    EXPECT_EQ(FitMarginsToRect({big, small, big, small}, {0, 0, 40, 40}).Left, 20);
 }
 
 TEST_F(SkinRenderingTest, ColourGradientBordersAndGlyphPaintInOrder) {
