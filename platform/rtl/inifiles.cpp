@@ -1,6 +1,8 @@
 // The settings-file classes over the shared ini document.
 #include "platform/rtl/inifiles.h"
 
+#include <atomic>
+
 #include <sys/stat.h>
 
 #include "platform/base/codepage.h"
@@ -255,6 +257,10 @@ IniDocument& TMemIniFile::Document(bool) { return *document_; }
 
 // ---------------------------------------------------------------------------
 
+namespace {
+std::atomic<int> fileWrites{0};
+}  // namespace
+
 TIniFile::TIniFile(std::string fileName, unsigned codePage)
     : TCustomIniFile(std::move(fileName), codePage), document_(std::make_unique<IniDocument>()) {}
 
@@ -292,12 +298,37 @@ IniDocument& TIniFile::Document(bool forWrite) {
 }
 
 void TIniFile::Changed() {
+    if (updateCount_ > 0) {
+        pending_ = true;
+        return;
+    }
+    WriteFile();
+}
+
+void TIniFile::WriteFile() {
     const std::string error = ReplaceFileContent(fileName_, Encode(document_->Serialize()));
     if (!error.empty()) {
         loaded_ = false;
         throw EIniFileException("Unable to write to " + fileName_ + ": " + error);
     }
+    ++writeCount_;
+    ++fileWrites;
     stamp_ = CurrentStamp();
+}
+
+int TIniFile::FileWriteCount() { return fileWrites; }
+
+void TIniFile::EndUpdate() {
+    if (updateCount_ == 0 || --updateCount_ > 0 || !pending_) return;
+    pending_ = false;
+    WriteFile();
+}
+
+void TIniFile::CancelUpdate() {
+    if (updateCount_ == 0 || --updateCount_ > 0) return;
+    // The next read takes the file as it is on disk.
+    pending_ = false;
+    loaded_ = false;
 }
 
 }  // namespace platform

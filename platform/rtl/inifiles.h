@@ -122,13 +122,24 @@ private:
 };
 
 // Every change is written to the file at once; reads see changes other
-// programs made to the file since.
+// programs made to the file since. Inside an update bracket the changes
+// wait in memory and the last EndUpdate writes the file once (replacing it
+// whole, so a failed write keeps the old file).
 class TIniFile : public TCustomIniFile {
 public:
     explicit TIniFile(std::string fileName, unsigned codePage = 1251);
     ~TIniFile() override;
     // Nothing to do: every change is already on disk.
     void UpdateFile() override {}
+    void BeginUpdate() { ++updateCount_; }
+    // The last one writes the waiting changes.
+    void EndUpdate();
+    // Ends a bracket dropping its changes: the file stays as it was.
+    void CancelUpdate();
+    // How many times this object has written its file.
+    int WriteCount() const { return writeCount_; }
+    // How many files every such object of the process has written.
+    static int FileWriteCount();
 
 protected:
     IniDocument& Document(bool forWrite) override;
@@ -141,9 +152,13 @@ private:
         bool operator==(const Stamp&) const = default;
     };
     Stamp CurrentStamp() const;
+    void WriteFile();
     std::unique_ptr<IniDocument> document_;
     Stamp stamp_;
     bool loaded_ = false;
+    int updateCount_ = 0;
+    bool pending_ = false;
+    int writeCount_ = 0;
 };
 
 // The registry substitute: keys under the current user's root kept in one

@@ -230,6 +230,28 @@ TEST_F(IniFileTest, SaveKeepsModeAndSymlink) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 2);
 }
 
+TEST_F(IniFileTest, AnUpdateBracketWritesTheFileOnceOrNotAtAll) {
+    WriteFile1251("[Old]\nKey=1\n");
+    TIniFile ini(path_);
+    ini.BeginUpdate();
+    ini.EraseSection("Old");
+    ini.BeginUpdate();
+    for (int i = 0; i < 50; ++i) ini.WriteInteger("New", "Key" + std::to_string(i), i);
+    ini.EndUpdate();
+    EXPECT_EQ(FileBytes(), "[Old]\nKey=1\n") << "nothing reaches the disk inside the bracket";
+    EXPECT_EQ(ini.ReadInteger("New", "Key7", 0), 7) << "but the changes are read back";
+    ini.EndUpdate();
+    EXPECT_EQ(ini.WriteCount(), 1);
+    EXPECT_EQ(TIniFile(path_).ReadInteger("New", "Key49", 0), 49);
+    EXPECT_FALSE(TIniFile(path_).SectionExists("Old"));
+
+    ini.BeginUpdate();
+    ini.EraseSection("New");
+    ini.CancelUpdate();
+    EXPECT_EQ(ini.WriteCount(), 1);
+    EXPECT_EQ(ini.ReadInteger("New", "Key49", 0), 49) << "a cancelled bracket leaves the file as it was";
+}
+
 }  // namespace
 }  // namespace platform
 

@@ -1,0 +1,173 @@
+// What bars ask of the pieces that live in other units: the bar windows,
+// the dock sites with their rows, the item links, the painters, the items
+// and the design controller. Those units install their implementation with
+// SetBarSeams; until then the answers below hold: a bar has no window, no
+// links, no automatic dock site and draws with its manager's painter.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/geometry.h"
+#include "ui/bars/core/bar_types.h"
+#include "ui/bars/layout/bar_layout_records.h"
+
+namespace platform {
+class TComponent;
+class TCustomIniFile;
+class TPersistent;
+}  // namespace platform
+
+namespace bars {
+
+class TdxDockRow;
+
+class TdxBarSeams {
+public:
+    virtual ~TdxBarSeams() = default;
+
+    // ---- Bar windows ----------------------------------------------------
+    // The bar's item links make its window when the bar is shown, and free
+    // it when it is hidden.
+    virtual TCustomdxBarControl* CreateBarControl(TdxBar* bar) { (void)bar; return nullptr; }
+    virtual void FreeBarControl(TdxBar* bar, TCustomdxBarControl* control) { (void)bar; (void)control; }
+    virtual void HideControl(TCustomdxBarControl* control) { (void)control; }
+    // Shows without activating.
+    virtual void ShowControlWindow(TCustomdxBarControl* control) { (void)control; }
+    virtual void BeginControlUpdate(TCustomdxBarControl* control) { (void)control; }
+    virtual void EndControlUpdate(TCustomdxBarControl* control) { (void)control; }
+    virtual TdxDockControl* ControlDockControl(TCustomdxBarControl* control) { (void)control; return nullptr; }
+    virtual TdxBarDockingStyle ControlDockingStyle(TCustomdxBarControl* control) { (void)control; return dsNone; }
+    virtual void SetControlDockingStyle(TCustomdxBarControl* control, TdxBarDockingStyle style) { (void)control; (void)style; }
+    virtual void SetControlDockControl(TCustomdxBarControl* control, TdxDockControl* dockControl) { (void)control; (void)dockControl; }
+    // The window writes its position and docking state into its bar.
+    virtual void SaveBarPosition(TCustomdxBarControl* control) { (void)control; }
+    virtual bool IsSavingBarPosition(TCustomdxBarControl* control) { (void)control; return false; }
+    virtual void RebuildControl(TCustomdxBarControl* control) { (void)control; }
+    virtual void RepaintCaption(TCustomdxBarControl* control) { (void)control; }
+    virtual void RefreshControl(TCustomdxBarControl* control) { (void)control; }
+    virtual void ControlFontChanged(TCustomdxBarControl* control) { (void)control; }
+    virtual void ApplyAlphaBlendValue(TCustomdxBarControl* control) { (void)control; }
+    virtual bool HasFloatingBorder(TCustomdxBarControl* control) { (void)control; return true; }
+    virtual platform::SIZE FloatingSize(TCustomdxBarControl* control) { (void)control; return {0, 0}; }
+    virtual void SetControlBounds(TCustomdxBarControl* control, const platform::RECT& bounds) { (void)control; (void)bounds; }
+    // Whether the window's bottom edge lies on the bottom of its parents'
+    // client areas up to a top-level window or an MDI child form.
+    virtual bool ControlTouchesParentBottom(TCustomdxBarControl* control) { (void)control; return true; }
+
+    // ---- Dock sites and their rows -------------------------------------
+    // The automatic site of one side of the manager's owner.
+    virtual TdxDockControl* CreateAutomaticDockSite(TdxBarManager* manager, TdxBarDockingStyle side) {
+        (void)manager;
+        (void)side;
+        return nullptr;
+    }
+    virtual void FreeDockSite(TdxDockControl* site) { (void)site; }
+    virtual TdxBarManager* DockSiteManager(TdxDockControl* site) { (void)site; return nullptr; }
+    virtual TdxBarDockingStyle DockSiteStyle(TdxDockControl* site) { (void)site; return dsNone; }
+    virtual bool IsAutomaticDockSite(TdxDockControl* site) { (void)site; return false; }
+    virtual bool DockSiteHasWindow(TdxDockControl* site) { (void)site; return false; }
+    virtual bool AllowsDetachOnRestore(TdxDockControl* site) { (void)site; return false; }
+    virtual platform::TComponent* DockSiteComponent(TdxDockControl* site) { (void)site; return nullptr; }
+    virtual TdxDockControl* DockSiteOfComponent(platform::TComponent* component) { (void)component; return nullptr; }
+    virtual int RowCount(TdxDockControl* site) { (void)site; return 0; }
+    virtual TdxDockRow* RowAt(TdxDockControl* site, int index) { (void)site; (void)index; return nullptr; }
+    virtual int RowIndex(TdxDockControl* site, TdxDockRow* row) { (void)site; (void)row; return -1; }
+    virtual TdxDockRow* AppendRow(TdxDockControl* site) { (void)site; return nullptr; }
+    // Moves the bar into the row (the bar's SetDockRow follows).
+    virtual void MoveBarToRow(TdxBar* bar, TdxDockRow* row) { (void)bar; (void)row; }
+    virtual void RemoveBarFromRow(TdxBar* bar, TdxDockRow* row) { (void)bar; (void)row; }
+    virtual void UpdateDockSiteLayout(TdxDockControl* site) { (void)site; }
+    // Docks the window at a point of the site's client area.
+    virtual void DockBarAt(TdxDockControl* site, TCustomdxBarControl* control, platform::POINT clientPoint) {
+        (void)site;
+        (void)control;
+        (void)clientPoint;
+    }
+    virtual TdxBarPainter* DockSitePainter(TdxDockControl* site) { (void)site; return nullptr; }
+
+    // ---- Item links, items and painters --------------------------------
+    virtual TdxBarItemLinks* CreateBarItemLinks(TdxBar* bar) { (void)bar; return nullptr; }
+    virtual void FreeItemLinks(TdxBarItemLinks* links) { (void)links; }
+    virtual void AssignItemLinks(TdxBarItemLinks* target, TdxBarItemLinks* source) { (void)target; (void)source; }
+    virtual void ForgetRecentLayout(TdxBarItemLinks* links) { (void)links; }
+    virtual bool LinksAnswerShortCut(TdxBarItemLinks* links, int shortCut) { (void)links; (void)shortCut; return false; }
+    // Left plus right and top plus bottom of a floating bar's frame.
+    virtual platform::SIZE FloatBorderSize(TdxBarPainter* painter, TdxBar* bar, bool sizeGrip) {
+        (void)painter;
+        (void)bar;
+        (void)sizeGrip;
+        return {0, 0};
+    }
+    // The item a bar component is, and back (the items derive from it).
+    virtual TdxBarItem* ItemOfComponent(TdxBarComponent* component) { (void)component; return nullptr; }
+    virtual TdxBarComponent* ComponentOfItem(TdxBarItem* item) { (void)item; return nullptr; }
+    // The item's category field, written without the item's own setter.
+    virtual int ItemCategory(TdxBarComponent* item) { (void)item; return -1; }
+    virtual void SetItemCategoryField(TdxBarComponent* item, int category) { (void)item; (void)category; }
+    // Through the item's own Category setter.
+    virtual void SetItemCategory(TdxBarComponent* item, int category) { SetItemCategoryField(item, category); }
+    virtual bool IsQuickCustomizationOpen() { return false; }
+
+    // ---- Links and items in a stored layout ----------------------------
+    // The links a layout keeps, in order: those whose item has a name and
+    // that no merge made, with their current values.
+    virtual std::vector<TdxBarLayoutLink> StoredLinks(TdxBarItemLinks* links) { (void)links; return {}; }
+    virtual bool LinksUseRecentItems(TdxBarItemLinks* links) { (void)links; return false; }
+    // The links before a read, for MergeReadLinks.
+    virtual std::vector<TdxBarExistingLink> ExistingLinks(TdxBarItemLinks* links, const std::vector<TdxBarComponent*>& newItems) {
+        (void)links;
+        (void)newItems;
+        return {};
+    }
+    // Rebuilds the links in the order MergeReadLinks gives, inside the
+    // links' update lock, then applies the loaded visibility and usage.
+    virtual void ApplyReadLinks(TdxBarItemLinks* links, const std::vector<TdxBarLayoutLink>& read,
+                                const std::vector<TdxBarLinkOrigin>& order) {
+        (void)links;
+        (void)read;
+        (void)order;
+    }
+    // The usage flags of the first links, then their recent state again.
+    virtual void ApplyLinksUsage(TdxBarItemLinks* links, const std::vector<bool>& mostRecentlyUsed) {
+        (void)links;
+        (void)mostRecentlyUsed;
+    }
+    // The links a sub-item keeps in its own sections; null for other items.
+    virtual TdxBarItemLinks* SubItemLinks(TdxBarComponent* item) { (void)item; return nullptr; }
+    // Each linked item resets its own state from the saved layout.
+    virtual void ResetLinkedItems(TdxBarItemLinks* links, platform::TCustomIniFile& file, const std::string& prefix) {
+        (void)links;
+        (void)file;
+        (void)prefix;
+    }
+    virtual void ResetItemUsage(TdxBarComponent* item, platform::TCustomIniFile& file, const std::string& prefix) {
+        (void)item;
+        (void)file;
+        (void)prefix;
+    }
+
+    // ---- The form designer (none at run time) --------------------------
+    virtual bool DesignerAllowsDelete(TdxBarManager* manager, platform::TComponent* component) {
+        (void)manager;
+        (void)component;
+        return true;
+    }
+    virtual int DesignerSelectionState(TdxBarManager* manager, platform::TPersistent* object) {
+        (void)manager;
+        (void)object;
+        return 0;
+    }
+    virtual void DesignerSelect(TdxBarManager* manager, platform::TPersistent* object, int operation) {
+        (void)manager;
+        (void)object;
+        (void)operation;
+    }
+};
+
+// The installed seams; a default object until another is installed.
+TdxBarSeams& BarSeams();
+// Null restores the defaults. The caller keeps ownership.
+void SetBarSeams(TdxBarSeams* seams);
+
+}  // namespace bars

@@ -1,0 +1,189 @@
+// Groups, categories and the item-kind registry.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/rtl/object.h"
+#include "ui/bars/core/bar_categories.h"
+#include "ui/bars/core/bar_component.h"
+#include "ui/bars/core/bar_item_registry.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/tests/bars_test_support.h"
+#include "ui/bars/core/tests/recording_bar_seams.h"
+#include "ui/foundation/core/exception.h"
+
+namespace bars::testing {
+namespace {
+
+class BarComponentsTest : public BarsTest {
+protected:
+    void SetUp() override {
+        BarsTest::SetUp();
+        SetBarSeams(&seams);
+        form = MakeForm();
+        manager = new TdxBarManager(form);
+    }
+    void TearDown() override {
+        platform::TObject::Free(form);
+        SetBarSeams(nullptr);
+        BarsTest::TearDown();
+    }
+    TTestItem* NewItem(const std::string& name, int category) {
+        auto* item = new TTestItem(form);
+        item->SetName(name);
+        item->SetBarManager(manager);
+        item->category = category;
+        manager->ItemList()->Add(item);
+        return item;
+    }
+    TdxBarGroup* NewGroup(const std::string& name) {
+        auto* group = new TdxBarGroup(form);
+        group->SetName(name);
+        group->SetParentComponent(manager);
+        return group;
+    }
+    TdxBarManagerCategories& Categories() { return *manager->CategoryList(); }
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (int i = 0; i < Categories().Count(); ++i) names.push_back(Categories().Get(i));
+        return names;
+    }
+
+    RecordingBarSeams seams;
+    platform::TForm* form = nullptr;
+    TdxBarManager* manager = nullptr;
+};
+
+TEST_F(BarComponentsTest, AGroupThatWouldHoldItselfIsRefused) {
+    TdxBarGroup* outer = NewGroup("Outer");
+    TdxBarGroup* inner = NewGroup("Inner");
+    TdxBarGroup* innermost = NewGroup("Innermost");
+    outer->AddMember(inner);
+    inner->AddMember(innermost);
+    for (TdxBarGroup* target : {innermost, inner, outer}) {
+        SCOPED_TRACE(target->Name());
+        try {
+            target->AddMember(outer);
+            ADD_FAILURE() << "no error";
+        } catch (const foundation::EdxException& error) {
+            EXPECT_STREQ(error.what(), "You cannot create recursive groups");
+        }
+    }
+    EXPECT_EQ(innermost->Count(), 0);
+    outer->AddMember(inner);
+    EXPECT_EQ(outer->Count(), 1) << "a member is added once";
+    EXPECT_EQ(manager->GroupList()->Count(), 3);
+}
+
+TEST_F(BarComponentsTest, DisablingAGroupDisablesNestedMembers) {
+    TdxBarGroup* outer = NewGroup("Outer");
+    TdxBarGroup* inner = NewGroup("Inner");
+    TTestItem* a = NewItem("ItemA", 0);
+    TTestItem* b = NewItem("ItemB", 0);
+    outer->AddMember(a);
+    outer->AddMember(inner);
+    inner->AddMember(b);
+    outer->SetEnabled(false);
+    EXPECT_FALSE(a->Enabled());
+    EXPECT_FALSE(b->Enabled());
+    EXPECT_FALSE(inner->Enabled());
+    outer->SetVisible(ivNever);
+    EXPECT_EQ(b->Visible(), ivNever);
+    platform::TObject::Free(b);
+    EXPECT_EQ(inner->Count(), 0) << "a freed member leaves its groups";
+}
+
+TEST_F(BarComponentsTest, ItemsFollowTheirCategories) {
+    struct Case {
+        const char* name;
+        void (*change)(TdxBarManagerCategories& categories);
+        std::vector<std::string> names;
+        // The categories of items A (in 0), B (in 1), C (in 2), or -2 when freed.
+        std::vector<int> items;
+    };
+    const Case cases[] = {
+        {"insert at 1", [](TdxBarManagerCategories& c) { c.Insert(1, "New"); }, {"File", "New", "Port", "Help"}, {0, 2, 3}},
+        {"append", [](TdxBarManagerCategories& c) { c.Add("New"); }, {"File", "Port", "Help", "New"}, {0, 1, 2}},
+        {"delete 1", [](TdxBarManagerCategories& c) { c.Delete(1); }, {"File", "Help"}, {0, -2, 1}},
+        {"exchange 0 and 2", [](TdxBarManagerCategories& c) { c.Exchange(0, 2); }, {"Help", "Port", "File"}, {2, 1, 0}},
+        {"move 0 to 2", [](TdxBarManagerCategories& c) { c.Move(0, 2); }, {"Port", "Help", "File"}, {2, 0, 1}},
+        {"move 2 to 0", [](TdxBarManagerCategories& c) { c.Move(2, 0); }, {"Help", "File", "Port"}, {1, 2, 0}},
+        {"sort", [](TdxBarManagerCategories& c) {
+             c.CustomSort([](platform::TStringList& l, int a, int b) { return l.Get(a).compare(l.Get(b)); });
+         }, {"File", "Help", "Port"}, {0, 2, 1}},
+        {"bad indexes", [](TdxBarManagerCategories& c) { c.Delete(7); c.Exchange(0, 9); c.Move(-1, 1); },
+         {"File", "Port", "Help"}, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Categories().Clear();
+        Categories().Add("File");
+        Categories().Add("Port");
+        Categories().Add("Help");
+        std::vector<TTestItem*> items = {NewItem("ItemA", 0), NewItem("ItemB", 1), NewItem("ItemC", 2)};
+        std::vector<platform::TComponent*> watched(items.begin(), items.end());
+        c.change(Categories());
+        EXPECT_EQ(Names(), c.names);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            TTestItem* alive = dynamic_cast<TTestItem*>(form->FindComponent(std::string("Item") + char('A' + i)));
+            EXPECT_EQ(alive ? alive->category : -2, c.items[i]) << "item " << char('A' + i);
+            platform::TObject::Free(alive);
+        }
+    }
+}
+
+TEST_F(BarComponentsTest, DeletingTheLastCategoryLeavesDefault) {
+    ASSERT_EQ(Names(), (std::vector<std::string>{"Default"}));
+    Categories().Delete(0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Default"}));
+    Categories().Data(0, true)->Visible = false;
+    Categories().Move(0, 0);
+    EXPECT_FALSE(Categories().Data(0, false)->Visible);
+}
+
+// Sixteen kinds, nine offered to the user, in the registration order.
+class RegistryTest : public ::testing::Test {};
+
+template <int N>
+class TKind : public platform::Derive<TKind<N>, platform::TObject> {};
+
+TEST_F(RegistryTest, OnlyOfferedKindsAreListedAndEveryKindStreams) {
+    const bool offered[] = {true, true, true, true, true, true, true, true, false, false, true, false, false, false, false, false};
+    const platform::TClassInfo* classes[] = {
+        &TKind<0>::StaticClass(), &TKind<1>::StaticClass(), &TKind<2>::StaticClass(), &TKind<3>::StaticClass(),
+        &TKind<4>::StaticClass(), &TKind<5>::StaticClass(), &TKind<6>::StaticClass(), &TKind<7>::StaticClass(),
+        &TKind<8>::StaticClass(), &TKind<9>::StaticClass(), &TKind<10>::StaticClass(), &TKind<11>::StaticClass(),
+        &TKind<12>::StaticClass(), &TKind<13>::StaticClass(), &TKind<14>::StaticClass(), &TKind<15>::StaticClass()};
+    {
+        TdxBarItemList list;
+        for (int i = 0; i < 16; ++i) list.Register(*classes[i], TKind<99>::StaticClass(), offered[i]);
+        EXPECT_EQ(list.VisibleCount(), 9);
+        EXPECT_EQ(list.VisibleItemClass(0), classes[0]);
+        EXPECT_EQ(list.VisibleItemClass(8), classes[10]);
+        EXPECT_EQ(list.VisibleItemClass(9), nullptr);
+        EXPECT_EQ(list.VisibleItemClass(-1), nullptr);
+        EXPECT_EQ(platform::GetClass(classes[9]->name), classes[9]) << "a kind not offered still streams";
+        EXPECT_EQ(list.RecordOfClass(*classes[3])->ControlClass, &TKind<99>::StaticClass());
+    }
+    EXPECT_EQ(platform::GetClass(classes[9]->name), nullptr) << "freeing the registry unregisters the kinds";
+}
+
+TEST_F(RegistryTest, StartUpIsCountedAndRegistersTheBars) {
+    InitBarsUnit();
+    InitBarsUnit();
+    DoneBarsUnit();
+    EXPECT_FALSE(IsBarsUnitShuttingDown());
+    EXPECT_NE(platform::GetClass("TdxBar"), nullptr);
+    EXPECT_NE(platform::GetClass("TdxBarGroup"), nullptr);
+    DoneBarsUnit();
+    EXPECT_TRUE(IsBarsUnitShuttingDown());
+    EXPECT_EQ(BarItemList(), nullptr) << "no registry is made while shutting down";
+    EXPECT_EQ(platform::GetClass("TdxBar"), nullptr);
+    InitBarsUnit();
+    EXPECT_NE(BarItemList(), nullptr);
+    DoneBarsUnit();
+}
+
+}  // namespace
+}  // namespace bars::testing

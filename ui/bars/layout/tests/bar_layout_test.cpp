@@ -1,0 +1,354 @@
+// Bar layouts in a settings file, a stream and the registry: what is
+// written, what comes back, and damaged layouts that change nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/forms/application.h"
+#include "platform/rtl/inifiles.h"
+#include "platform/rtl/streams.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/tests/bars_test_support.h"
+#include "ui/bars/core/tests/recording_bar_seams.h"
+#include "ui/bars/layout/bar_layout_file.h"
+#include "ui/bars/layout/bar_layout_records.h"
+
+namespace bars::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LinkMergeTest, NewItemsKeepTheirPlaceAmongTheReadLinks) {
+    struct Case {
+        const char* name;
+        std::vector<TdxBarExistingLink> existing;
+        std::vector<std::string> read;
+        bool haveNewItems;
+        std::vector<TdxBarLinkOrigin> expected;
+    };
+    const Case cases[] = {
+        {"no list: only the read links", {{"Open", false}, {"Print", true}}, {"Save", "Open"}, false,
+         {{true, 0}, {true, 1}}},
+        {"a new item after Open", {{"Open", false}, {"Print", true}, {"Save", false}}, {"Save", "Open"}, true,
+         {{true, 0}, {true, 1}, {false, 1}}},
+        {"a new first item goes first", {{"Print", true}, {"Open", false}}, {"Save", "Open"}, true,
+         {{false, 0}, {true, 0}, {true, 1}}},
+        {"its neighbour gone: at the end", {{"Gone", false}, {"Print", true}}, {"Save", "Open"}, true,
+         {{true, 0}, {true, 1}, {false, 1}}},
+        {"two new items in a row", {{"Open", false}, {"Print", true}, {"Preview", true}}, {"Open", "Save"}, true,
+         {{true, 0}, {false, 1}, {false, 2}, {true, 1}}},
+        {"names compare ignoring case", {{"OPEN", false}, {"Print", true}}, {"open", "Save"}, true,
+         {{true, 0}, {false, 1}, {true, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MergeReadLinks(c.existing, c.read, c.haveNewItems), c.expected);
+    }
+}
+
+TEST(LinkMergeTest, UserDefineReadsBothForms) {
+    struct Case {
+        const char* text;
+        bool registry;
+        std::optional<TdxBarUserDefine> expected;
+    };
+    const Case cases[] = {
+        {"5", false, udCaption | udPaintStyle},
+        {"05", false, udCaption | udPaintStyle},
+        {"0F", true, udCaption | udGlyph | udPaintStyle | udWidth},
+        {"FF", false, udCaption | udGlyph | udPaintStyle | udWidth},
+        {"", false, 0},
+        {"x", false, std::nullopt},
+        {"5", true, std::nullopt},
+        {"0G", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseUserDefine(c.text, c.registry), c.expected);
+    }
+}
+
+class BarLayoutTest : public BarsTest {
+protected:
+    void SetUp() override {
+        BarsTest::SetUp();
+        SetBarSeams(&seams);
+        dir = fs::temp_directory_path() / ("bars_layout_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        savedConfig = config ? std::optional<std::string>(config) : std::nullopt;
+        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+        form = MakeForm();
+        form->SetName("MainForm");
+        manager = new TdxBarManager(form);
+        manager->SetName("BarManager1");
+        manager->SetStyle(bmsXP);
+        for (const char* name : {"Open", "Save", "Print", "Exit"}) {
+            auto* item = new TTestItem(form);
+            item->SetName(name);
+            item->SetBarManager(manager);
+            manager->ItemList()->Add(item);
+        }
+        menu = AddBar("Menu", dsTop, 0);
+        menu->SetIsMainMenu(true);
+        tools = AddBar("Инструменты", dsTop, 1);
+        floating = AddBar("Floating", dsNone, 0);
+        floating->SetFloatLeft(300);
+        floating->SetFloatTop(-20);
+        floating->SetFloatClientWidth(120);
+        seams.LinksOf(menu).links = {Link("Open"), Link("Save"), Link("Exit")};
+        seams.LinksOf(tools).links = {Link("Open"), Link("Print")};
+        seams.LinksOf(tools).links[1].BeginGroup = true;
+        seams.LinksOf(tools).links[1].UserDefine = udCaption | udWidth;
+        seams.LinksOf(tools).links[1].UserCaption = "Печать…";
+        seams.LinksOf(tools).links[1].UserWidth = 140;
+        seams.LinksOf(tools).links[1].Visible = false;
+        seams.LinksOf(tools).links[0].UseCount = 7;
+        seams.LinksOf(tools).links[0].RecentIndex = 0;
+    }
+    void TearDown() override {
+        platform::TObject::Free(form);
+        SetBarSeams(nullptr);
+        if (savedConfig)
+            setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        fs::remove_all(dir);
+        BarsTest::TearDown();
+    }
+    static TdxBarLayoutLink Link(const std::string& item) {
+        TdxBarLayoutLink link;
+        link.ItemName = item;
+        link.HasUsage = true;
+        return link;
+    }
+    TdxBar* AddBar(const std::string& caption, TdxBarDockingStyle side, int row) {
+        TdxBar* bar = manager->Bars()->Add();
+        bar->SetCaption(caption);
+        bar->SetDockingStyle(side);
+        bar->SetRow(row);
+        bar->SetVisible(true);
+        return bar;
+    }
+    // Everything a layout holds of the bars, as text.
+    std::string State() {
+        std::string text;
+        for (int i = 0; i < manager->Bars()->Count(); ++i) {
+            TdxBar* b = manager->Bars()->Items(i);
+            text += b->Caption() + " side " + std::to_string(b->DockingStyle()) + " row " + std::to_string(b->Row()) +
+                    " docked " + std::to_string(b->DockedLeft()) + "," + std::to_string(b->DockedTop()) + " float " +
+                    std::to_string(b->FloatLeft()) + "," + std::to_string(b->FloatTop()) + "," +
+                    std::to_string(b->FloatClientWidth()) + "," + std::to_string(b->FloatClientHeight()) +
+                    (b->Visible() ? " shown" : " hidden") + (b->OneOnRow() ? " alone" : "") + " links";
+            for (const TdxBarLayoutLink& link : seams.LinksOf(b).links)
+                text += " " + link.ItemName + (link.BeginGroup ? "|" : "") + (link.Visible ? "" : "~") +
+                        (link.UserDefine & udCaption ? "=" + link.UserCaption : "") + "#" + std::to_string(link.UseCount);
+            text += "\n";
+        }
+        return text + "animations " + std::to_string(manager->MenuAnimations()) + " hint " +
+               std::to_string(manager->ShowHint()) + "\n";
+    }
+    // Moves the bars about so that a read has something to undo.
+    void Disturb() {
+        tools->SetDockingStyle(dsLeft);
+        tools->SetDockedTop(44);
+        floating->SetFloatLeft(5);
+        floating->SetVisible(false);
+        menu->SetOneOnRow(true);
+        seams.LinksOf(tools).links = {Link("Exit")};
+        manager->SetMenuAnimations(maFade);
+        manager->SetShowHint(false);
+    }
+    std::string FileText(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    RecordingBarSeams seams;
+    fs::path dir;
+    std::optional<std::string> savedConfig;
+    platform::TForm* form = nullptr;
+    TdxBarManager* manager = nullptr;
+    TdxBar* menu = nullptr;
+    TdxBar* tools = nullptr;
+    TdxBar* floating = nullptr;
+};
+
+TEST_F(BarLayoutTest, ASettingsFileHoldsTheKeysInTheirOrder) {
+    const fs::path path = dir / "bars.ini";
+    manager->SaveLayoutToIni(path.string());
+    platform::TMemIniFile ini(path.string());
+    EXPECT_EQ(ini.ReadSection("MainForm.BarManager1.Main"),
+              (std::vector<std::string>{"Version", "MenusShowRecentItemsFirst", "ShowFullMenusAfterDelay", "LargeIcons",
+                                        "MenuAnimations", "ShowHint", "ShowShortCutInHint", "BarCount"}));
+    EXPECT_EQ(ini.ReadInteger("MainForm.BarManager1.Main", "Version", 0), 53);
+    EXPECT_EQ(ini.ReadSection("MainForm.BarManager1.Items"),
+              (std::vector<std::string>{"ItemCount", "Open", "Save", "Print", "Exit"}));
+    EXPECT_EQ(ini.ReadSection("MainForm.BarManager1.Bar1"),
+              (std::vector<std::string>{"Caption", "DockedDockingStyle", "DockedLeft", "DockedTop", "DockingStyle",
+                                        "FloatClientHeight", "FloatClientWidth", "FloatLeft", "FloatTop", "OneOnRow",
+                                        "Row", "Visible", "ItemLinkCount"}));
+    EXPECT_EQ(ini.ReadString("MainForm.BarManager1.Bar1", "Caption", ""), "Инструменты");
+    EXPECT_EQ(ini.ReadSection("MainForm.BarManager1.Bar1.ItemLink1"),
+              (std::vector<std::string>{"ItemName", "BeginGroup", "UserDefine", "UserCaption", "UserWidth", "ButtonGroup",
+                                        "Position", "ViewLevels", "Visible", "UseCount", "RecentIndex"}));
+    EXPECT_EQ(ini.ReadString("MainForm.BarManager1.Bar1.ItemLink1", "UserDefine", ""), "09");
+    EXPECT_FALSE(ini.ValueExists("MainForm.BarManager1.Bar1.ItemLink1", "MostRecentlyUsed"))
+        << "only the saved initial layout keeps it";
+}
+
+TEST_F(BarLayoutTest, EveryStoreGivesTheLayoutBack) {
+    const std::string before = State();
+    const fs::path path = dir / "bars.ini";
+    platform::TMemoryStream stream;
+    const struct {
+        const char* name;
+        std::function<void()> save, load;
+    } stores[] = {
+        {"settings file", [&] { manager->SaveLayoutToIni(path.string()); }, [&] { manager->LoadLayoutFromIni(path.string()); }},
+        {"stream",
+         [&] {
+             stream.Clear();
+             manager->SetLayoutStream(&stream);
+             manager->SaveLayoutToIni("");
+             stream.SetPosition(0);
+         },
+         [&] {
+             manager->LoadLayoutFromIni("");
+             manager->SetLayoutStream(nullptr);
+         }},
+        {"registry", [&] { manager->SaveLayoutToRegistry("Software\\Trevanto\\Bars"); },
+         [&] { manager->LoadLayoutFromRegistry("\\Software\\Trevanto\\Bars\\"); }},
+    };
+    for (const auto& store : stores) {
+        SCOPED_TRACE(store.name);
+        store.save();
+        Disturb();
+        ASSERT_NE(State(), before);
+        store.load();
+        EXPECT_EQ(State(), before);
+    }
+}
+
+TEST_F(BarLayoutTest, ARegistrySaveWritesTheStoreOnceAndDropsOldKeys) {
+    {
+        platform::TRegistryIniFile registry("\\Software\\Trevanto\\Bars\\");
+        registry.WriteString("Bar7", "Caption", "Old");
+        registry.WriteString("\\Software\\Other", "Kept", "1");
+    }
+    const int writes = platform::TIniFile::FileWriteCount();
+    manager->SaveLayoutToRegistry("Software\\Trevanto\\Bars");
+    EXPECT_EQ(platform::TIniFile::FileWriteCount() - writes, 1);
+    platform::TRegistryIniFile registry("\\Software\\Trevanto\\Bars\\");
+    EXPECT_FALSE(registry.SectionExists("Bar7"));
+    EXPECT_EQ(registry.ReadInteger("", "BarCount", 0), 3);
+    EXPECT_EQ(registry.ReadString("\\Software\\Other", "Kept", ""), "1");
+}
+
+TEST_F(BarLayoutTest, ADamagedLayoutChangesNothingAndSaysWhere) {
+    const fs::path path = dir / "bars.ini";
+    manager->SaveLayoutToIni(path.string());
+    Disturb();
+    const std::string disturbed = State();
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } damages[] = {
+        {"MainForm.BarManager1.Main", "BarCount", "2147483647"},
+        {"MainForm.BarManager1.Main", "BarCount", "three"},
+        {"MainForm.BarManager1.Main", "MenuAnimations", "9"},
+        {"MainForm.BarManager1.Main", "ShowHint", "yes"},
+        {"MainForm.BarManager1.Bar2", "DockingStyle", "5"},
+        {"MainForm.BarManager1.Bar2", "Row", "1e9"},
+        {"MainForm.BarManager1.Bar2", "FloatLeft", ""},
+        {"MainForm.BarManager1.Bar1", "ItemLinkCount", "1000000"},
+        {"MainForm.BarManager1.Bar1", "ItemLinkCount", "-1"},
+        {"MainForm.BarManager1.Bar1.ItemLink1", "UserDefine", "Z"},
+        {"MainForm.BarManager1.Bar1.ItemLink1", "UserWidth", "wide"},
+        {"MainForm.BarManager1.Bar1.ItemLink1", "Position", "7"},
+        {"MainForm.BarManager1.Bar1.ItemLink0", "RecentIndex", "-2"},
+        {"MainForm.BarManager1.Items", "ItemCount", "x"},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(std::string(damage.section) + " " + damage.key + "=" + damage.value);
+        const fs::path damaged = dir / "damaged.ini";
+        fs::copy_file(path, damaged, fs::copy_options::overwrite_existing);
+        {
+            platform::TMemIniFile ini(damaged.string());
+            ini.WriteString(damage.section, damage.key, damage.value);
+            ini.UpdateFile();
+        }
+        try {
+            manager->LoadLayoutFromIni(damaged.string());
+            ADD_FAILURE() << "read without error";
+        } catch (const EdxBarLayoutError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(std::string("[") + damage.section + "] " + damage.key), std::string::npos) << message;
+        }
+        EXPECT_EQ(State(), disturbed);
+    }
+}
+
+TEST_F(BarLayoutTest, ALayoutWithMoreBarsAddsThem) {
+    const fs::path path = dir / "bars.ini";
+    manager->SaveLayoutToIni(path.string());
+    platform::TObject::Free(floating);
+    ASSERT_EQ(manager->Bars()->Count(), 2);
+    manager->LoadLayoutFromIni(path.string());
+    ASSERT_EQ(manager->Bars()->Count(), 3);
+    TdxBar* added = manager->Bars()->Items(2);
+    EXPECT_EQ(added->Caption(), "Floating");
+    EXPECT_EQ(added->FloatLeft(), 300);
+    EXPECT_EQ(added->FloatTop(), -20);
+}
+
+TEST_F(BarLayoutTest, ItemsTheLayoutDidNotKnowKeepTheirLinks) {
+    const fs::path path = dir / "bars.ini";
+    manager->SaveLayoutToIni(path.string());
+    auto* preview = new TTestItem(form);
+    preview->SetName("Preview");
+    preview->SetBarManager(manager);
+    manager->ItemList()->Add(preview);
+    seams.LinksOf(tools).links = {Link("Preview"), Link("Open"), Link("Print")};
+    manager->LoadLayoutFromIni(path.string());
+    std::vector<std::string> names;
+    for (const TdxBarLayoutLink& link : seams.LinksOf(tools).links) names.push_back(link.ItemName);
+    EXPECT_EQ(names, (std::vector<std::string>{"Preview", "Open", "Print"}));
+}
+
+TEST_F(BarLayoutTest, TheStandardStyleKeepsNoUsage) {
+    manager->SetStyle(bmsStandard);
+    const fs::path path = dir / "bars.ini";
+    manager->SaveLayoutToIni(path.string());
+    platform::TMemIniFile ini(path.string());
+    EXPECT_FALSE(ini.ValueExists("MainForm.BarManager1.Main", "MenusShowRecentItemsFirst"));
+    EXPECT_FALSE(ini.ValueExists("MainForm.BarManager1.Bar1.ItemLink0", "UseCount"));
+    EXPECT_FALSE(ini.ValueExists("MainForm.BarManager1.Bar1.ItemLink0", "RecentIndex"));
+}
+
+TEST_F(BarLayoutTest, TheInitialLayoutIsKeptInMemoryForResets) {
+    manager->SaveInitialLayout();
+    platform::TMemIniFile* saved = manager->SavedLayout();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->ValueExists("MainForm.BarManager1.Bar1.ItemLink0", "MostRecentlyUsed"));
+    EXPECT_EQ(manager->BarIndexInSavedState("Инструменты"), 1);
+    EXPECT_EQ(manager->BarIndexInSavedState("инструменты"), -1);
+    tools->SetPredefined(true);
+    manager->SetUseFullReset(true);
+    Disturb();
+    tools->Reset();
+    EXPECT_EQ(tools->DockingStyle(), dsTop);
+    EXPECT_EQ(tools->Row(), 1);
+    ASSERT_EQ(seams.LinksOf(tools).links.size(), 2u);
+    EXPECT_EQ(seams.usage, (std::vector<bool>{true, true}));
+}
+
+}  // namespace
+}  // namespace bars::testing
