@@ -9,6 +9,7 @@
 #include "platform/user/cursor.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_component.h"
+#include "ui/bars/core/design_controller.h"
 
 namespace bars {
 
@@ -95,6 +96,7 @@ bool IsBarsUnitShuttingDown() { return shuttingDown; }
 void InitBarsUnit() {
     if (startCount++ > 0) return;
     shuttingDown = false;
+    AllowBarDesignController();
     platform::RegisterClass(TdxBar::StaticClass());
     platform::RegisterClass(TdxBarGroup::StaticClass());
     if (kindsRegistration) kindsRegistration(*BarItemList());
@@ -105,6 +107,7 @@ void DoneBarsUnit() {
     if (startCount == 0 || --startCount > 0) return;
     shuttingDown = true;
     registry.reset();
+    FreeBarDesignController();
     platform::UnRegisterClass(TdxBarGroup::StaticClass());
     platform::UnRegisterClass(TdxBar::StaticClass());
 }

@@ -19,6 +19,8 @@
 namespace platform {
 class TComponentList;
 class TCustomIniFile;
+class TPersistent;
+class TStream;
 class TMemIniFile;
 class TStrings;
 }  // namespace platform
@@ -380,6 +382,48 @@ public:
     void CalcRecentUseCount();
     // Refreshes every dock control and bar window.
     void RefreshAll();
+
+    // ---- Bars, their layout and the design questions they ask ----------
+    // (bar_manager_bars.cpp, ui/bars/layout/bar_layout.cpp; kept apart so
+    // that the two sides of the manager change without meeting)
+    // Loaded: the bars read with the form take their dock controls, sides
+    // and visibility; the initial layout is saved and a stored one read.
+    void PlaceLoadedBars();
+    // Writes the layout into the saved initial layout.
+    void SaveInitialLayout();
+    // The usage data of every item and bar link as the form gave it.
+    void ResetUsageData();
+    // Shows the bars of the restore list that wait for `dockControl`, or,
+    // for none, those whose real dock control is missing or has a window.
+    void ShowWaitingBars(TdxDockControl* dockControl);
+    // The first bar section of the saved initial layout with this caption,
+    // -1 when none.
+    int BarIndexInSavedState(const std::string& caption);
+    // Reads bar `index` of the saved initial layout back into `bar`.
+    void ResetBarFromSavedLayout(TdxBar* bar, int index);
+    // Whether an attached form designer lets the component go (always
+    // without one).
+    bool CanDeleteComponent(platform::TComponent* component);
+    int DesignerSelectionState(platform::TPersistent* object);
+    void DesignerSelect(platform::TPersistent* object, int operation);
+    platform::TMemIniFile* SavedLayout() const { return savedLayout_.get(); }
+    // The layout in a settings file, the registry or a stream.
+    std::string LayoutPrefix() const;
+    void ReadLayout(platform::TCustomIniFile& file, const std::string& prefix, bool registry);
+    void WriteLayout(platform::TCustomIniFile& file, const std::string& prefix, bool registry);
+    void LoadLayoutFromIni(const std::string& fileName);
+    void SaveLayoutToIni(const std::string& fileName);
+    void LoadLayoutFromRegistry(const std::string& path);
+    void SaveLayoutToRegistry(const std::string& path);
+    // A stream that the text form of the layout is read from and written
+    // to instead of IniFileName.
+    platform::TStream* LayoutStream() const { return layoutStream_; }
+    void SetLayoutStream(platform::TStream* stream) { layoutStream_ = stream; }
+
+private:
+    platform::TStream* layoutStream_ = nullptr;
+
+public:
 
 private:
     enum TInternalState : unsigned {

@@ -17,6 +17,7 @@ void TdxBarManager::Loaded() {
     internalState_ |= isFinishingLoad;
     try {
         internalState_ |= isPlacingLoadedBars;
+        PlaceLoadedBars();
         internalState_ &= ~isPlacingLoadedBars;
         BeginUpdate();
         try {

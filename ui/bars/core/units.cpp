@@ -5,7 +5,7 @@
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/bar_texts.h"
-#include "ui/bars/core/design_controller.h"
+#include "ui/bars/core/bar_item_registry.h"
 
 namespace bars {
 
@@ -22,7 +22,7 @@ void AddBarsUnits() {
         &FreeDitheredBrush);
 
     platform::AddUnit("dxBarStrs", &AddBarsResourceStrings, &RemoveBarsResourceStrings);
-    platform::AddUnit("dxBar", &AllowBarDesignController, &FreeBarDesignController);
+    platform::AddUnit("dxBar", &InitBarsUnit, &DoneBarsUnit);
 }
 
 }  // namespace bars

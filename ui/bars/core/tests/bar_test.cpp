@@ -6,6 +6,7 @@
 
 #include "platform/forms/graphics_objects.h"
 #include "platform/rtl/component.h"
+#include "platform/rtl/inifiles.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/tests/bars_test_support.h"
@@ -78,6 +79,11 @@ TEST_F(BarTest, MainFormBarsAreDockedAtTheTopAfterLoading) {
     EXPECT_FALSE(menu->CanClose());
     EXPECT_FALSE(menu->CanDelete());
     EXPECT_TRUE(menu->CanReset());
+    // The layout the form made is kept in memory for resets; nothing is
+    // stored anywhere else.
+    ASSERT_NE(manager->SavedLayout(), nullptr);
+    EXPECT_EQ(manager->BarIndexInSavedState("Bar"), 1);
+    EXPECT_EQ(manager->SavedLayout()->ReadInteger(manager->LayoutPrefix() + "Bar0", "DockingStyle", -1), dsTop);
 }
 
 TEST_F(BarTest, NewBarsAreNamedAfterTheManager) {
@@ -183,7 +189,7 @@ TEST_F(BarTest, ARowBeyondTheLastIsMadeOnceOutsideALockAndInFullInsideOne) {
         {false, INT_MAX, 2, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "row " << c.row << (c.locked ? " locked" : ""));
+        SCOPED_TRACE(::testing::Message() << "row " << c.row << (c.locked ? " locked" : ""));
         TdxBarManager* m = NewManager();
         TdxBar* first = m->Bars()->Add();
         TdxBar* second = m->Bars()->Add();
