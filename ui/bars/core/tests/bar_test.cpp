@@ -286,5 +286,28 @@ TEST_F(BarTest, AssignCopiesTheDefinition) {
     EXPECT_TRUE(target->IsBottomFullRowBar());
 }
 
+TEST_F(BarTest, BarsWaitingForADockControlWindowReturnWithIt) {
+    manager = NewManager();
+    TdxDockControl* panelSite = seams.MakeDockControl(manager, dsTop);
+    TdxBar* onPanel = manager->Bars()->Add();
+    TdxBar* onForm = manager->Bars()->Add();
+    onPanel->SetDockControl(panelSite);
+    onForm->SetDockingStyle(dsTop);
+    // The panel's window goes: the bars on it wait, hidden.
+    seams.SiteOf(panelSite).hasWindow = false;
+    manager->BeginRestoreList();
+    for (TdxBar* each : {onPanel, onForm}) manager->AddToRestoreList(each);
+    platform::TMemIniFile layout("");
+    onPanel->WriteLayout(layout, "L.", false, 0);
+    EXPECT_TRUE(layout.ReadBool("L.Bar0", "Visible", false)) << "a waiting bar is stored as shown";
+    manager->ShowWaitingBars(panelSite);
+    EXPECT_TRUE(onPanel->Visible());
+    EXPECT_FALSE(onForm->Visible()) << "it waits for no panel";
+    EXPECT_EQ(manager->RestoreListIndex(onPanel), -1);
+    manager->ShowWaitingBars(nullptr);
+    EXPECT_TRUE(onForm->Visible());
+    EXPECT_EQ(manager->BarRestoringCount(), 0);
+}
+
 }  // namespace
 }  // namespace bars::testing

@@ -30,6 +30,7 @@ public:
         TdxBarManager* manager = nullptr;
         TdxBarDockingStyle side = dsNone;
         bool automatic = false;
+        bool hasWindow = true;
         std::vector<std::unique_ptr<int>> rows;
     };
     struct Window {
@@ -65,6 +66,7 @@ public:
     TdxBarManager* DockSiteManager(TdxDockControl* site) override { return SiteOf(site).manager; }
     TdxBarDockingStyle DockSiteStyle(TdxDockControl* site) override { return SiteOf(site).side; }
     bool IsAutomaticDockSite(TdxDockControl* site) override { return SiteOf(site).automatic; }
+    bool DockSiteHasWindow(TdxDockControl* site) override { return SiteOf(site).hasWindow; }
     int RowCount(TdxDockControl* site) override { return static_cast<int>(SiteOf(site).rows.size()); }
     TdxDockRow* RowAt(TdxDockControl* site, int index) override;
     int RowIndex(TdxDockControl* site, TdxDockRow* row) override;

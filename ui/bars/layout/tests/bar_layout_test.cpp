@@ -350,5 +350,75 @@ TEST_F(BarLayoutTest, TheInitialLayoutIsKeptInMemoryForResets) {
     EXPECT_EQ(seams.usage, (std::vector<bool>{true, true}));
 }
 
+// The form read again: a manager that stores its layout in both places.
+class StoredLayoutLoadTest : public BarLayoutTest {
+protected:
+    TdxBarManager* LoadForm(platform::TForm* second) {
+        platform::TLoadingBracket loading(second);
+        auto* loaded = new TdxBarManager(second);
+        loaded->SetName("BarManager1");
+        loaded->SetStyle(bmsXP);
+        loaded->SetRegistryPath("Software\\Trevanto\\Bars");
+        loaded->SetIniFileName((dir / "bars.ini").string());
+        loaded->SetStoreInRegistry(true);
+        loaded->SetStoreInIniFile(true);
+        for (const char* caption : {"Menu", "Инструменты", "Floating"}) {
+            TdxBar* bar = loaded->Bars()->Add();
+            bar->SetCaption(caption);
+            bar->SetDockingStyle(dsTop);
+            bar->SetVisible(true);
+        }
+        return loaded;
+    }
+};
+
+TEST_F(StoredLayoutLoadTest, TheRegistryIsReadFirstAndTheFileSecond) {
+    tools->SetFloatLeft(11);
+    manager->SaveLayoutToRegistry("Software\\Trevanto\\Bars");
+    tools->SetFloatLeft(22);
+    floating->SetFloatTop(33);
+    manager->SaveLayoutToIni((dir / "bars.ini").string());
+    {
+        // Only the registry holds this bar's side.
+        platform::TRegistryIniFile registry("\\Software\\Trevanto\\Bars\\");
+        registry.WriteInteger("Bar2", "DockingStyle", dsRight);
+        platform::TMemIniFile ini((dir / "bars.ini").string());
+        ini.DeleteKey("MainForm.BarManager1.Bar2", "DockingStyle");
+        ini.UpdateFile();
+    }
+    platform::TForm* second = MakeForm();
+    form->SetName("OtherForm");
+    second->SetName("MainForm");
+    TdxBarManager* loaded = LoadForm(second);
+    EXPECT_EQ(loaded->Bars()->Items(1)->FloatLeft(), 22) << "the file wins where both hold a value";
+    EXPECT_EQ(loaded->Bars()->Items(2)->FloatTop(), 33);
+    EXPECT_EQ(loaded->Bars()->Items(2)->DockingStyle(), dsRight) << "the registry's value stays where the file has none";
+    platform::TObject::Free(second);
+}
+
+TEST_F(StoredLayoutLoadTest, ADamagedStoredLayoutIsReportedAndTheFormKeepsItsBars) {
+    manager->SaveLayoutToIni((dir / "bars.ini").string());
+    {
+        platform::TMemIniFile ini((dir / "bars.ini").string());
+        ini.WriteString("MainForm.BarManager1.Bar1", "DockingStyle", "left");
+        ini.UpdateFile();
+    }
+    std::vector<std::string> reported;
+    platform::Application->OnException = [&](platform::TObject*, platform::Exception* e) { reported.push_back(e->what()); };
+    platform::TForm* second = MakeForm();
+    form->SetName("OtherForm");
+    second->SetName("MainForm");
+    TdxBarManager* loaded = LoadForm(second);
+    platform::Application->OnException = nullptr;
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("[MainForm.BarManager1.Bar1] DockingStyle"), std::string::npos) << reported[0];
+    for (int i = 0; i < loaded->Bars()->Count(); ++i) {
+        EXPECT_EQ(loaded->Bars()->Items(i)->DockingStyle(), dsTop);
+        EXPECT_TRUE(loaded->Bars()->Items(i)->Visible());
+    }
+    EXPECT_EQ(loaded->Bars()->Items(1)->Caption(), "Инструменты");
+    platform::TObject::Free(second);
+}
+
 }  // namespace
 }  // namespace bars::testing
