@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/filer.h"
 #include "platform/rtl/object.h"
+#include "platform/rtl/streams.h"
 #include "ui/bars/core/bar_categories.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/bar_item_registry.h"
@@ -140,6 +142,53 @@ TEST_F(BarComponentsTest, DeletingTheLastCategoryLeavesDefault) {
     Categories().Data(0, true)->Visible = false;
     Categories().Move(0, 0);
     EXPECT_FALSE(Categories().Data(0, false)->Visible);
+}
+
+// A stored "Items" property as a damaged form may hold it.
+class TStoredItems : public platform::Derive<TStoredItems, platform::TPersistent> {
+public:
+    explicit TStoredItems(std::vector<std::string> names) : names_(std::move(names)) {}
+    void DefineProperties(platform::TFiler* filer) override {
+        filer->DefineProperty(
+            "Items", nullptr,
+            [this](platform::TWriter& writer) {
+                writer.WriteListBegin();
+                for (const std::string& name : names_) writer.WriteString(name);
+                writer.WriteListEnd();
+            },
+            true);
+    }
+
+private:
+    std::vector<std::string> names_;
+};
+
+TEST_F(BarComponentsTest, StoredMembersThatWouldMakeACycleOrNameNothingAreSkipped) {
+    platform::TMemoryStream outer, inner;
+    {
+        TStoredItems outerItems({"Inner", "Missing", "ItemA"});
+        platform::TWriter(outer).WriteProperties(&outerItems);
+        TStoredItems innerItems({"Outer"});
+        platform::TWriter(inner).WriteProperties(&innerItems);
+    }
+    TTestItem* a = NewItem("ItemA", 0);
+    TdxBarGroup* outerGroup = nullptr;
+    TdxBarGroup* innerGroup = nullptr;
+    {
+        platform::TLoadingBracket loading(form);
+        outerGroup = NewGroup("Outer");
+        innerGroup = NewGroup("Inner");
+        outer.SetPosition(0);
+        inner.SetPosition(0);
+        platform::TReader(outer).ReadProperties(outerGroup);
+        platform::TReader(inner).ReadProperties(innerGroup);
+    }
+    EXPECT_EQ(outerGroup->Count(), 2);
+    EXPECT_EQ(outerGroup->Members(0), innerGroup);
+    EXPECT_EQ(outerGroup->Members(1), a);
+    EXPECT_EQ(innerGroup->Count(), 0) << "the group that would hold its holder stays empty";
+    outerGroup->SetEnabled(false);
+    EXPECT_FALSE(a->Enabled());
 }
 
 // Sixteen kinds, nine offered to the user, in the registration order.
