@@ -191,6 +191,55 @@ TEST_F(BarComponentsTest, StoredMembersThatWouldMakeACycleOrNameNothingAreSkippe
     EXPECT_FALSE(a->Enabled());
 }
 
+// A stored "ItemsVisibles"/"Visibles" pair as a damaged form may hold it.
+class TStoredVisibility : public platform::Derive<TStoredVisibility, platform::TPersistent> {
+public:
+    TStoredVisibility(std::vector<std::int64_t> itemsVisibles, std::vector<bool> visibles)
+        : itemsVisibles_(std::move(itemsVisibles)), visibles_(std::move(visibles)) {}
+    void DefineProperties(platform::TFiler* filer) override {
+        filer->DefineProperty(
+            "ItemsVisibles", nullptr,
+            [this](platform::TWriter& writer) {
+                writer.WriteListBegin();
+                for (std::int64_t value : itemsVisibles_) writer.WriteInteger(value);
+                writer.WriteListEnd();
+            },
+            true);
+        filer->DefineProperty(
+            "Visibles", nullptr,
+            [this](platform::TWriter& writer) {
+                writer.WriteListBegin();
+                for (bool value : visibles_) writer.WriteBoolean(value);
+                writer.WriteListEnd();
+            },
+            true);
+    }
+
+private:
+    std::vector<std::int64_t> itemsVisibles_;
+    std::vector<bool> visibles_;
+};
+
+TEST_F(BarComponentsTest, StoredCategoryVisibilityOutsideItsValuesIsSkipped) {
+    Categories().Clear();
+    for (const char* name : {"File", "Port", "Window", "Help"}) Categories().Add(name);
+    platform::TMemoryStream stream;
+    {
+        // Five values for four categories; 7 and -1 name no visibility.
+        TStoredVisibility stored({ivNever, 7, -1, ivInCustomizing, ivNever}, {false, true});
+        platform::TWriter(stream).WriteProperties(&stored);
+    }
+    stream.SetPosition(0);
+    platform::TReader(stream).ReadProperties(&Categories());
+    EXPECT_EQ(manager->CategoryItemsVisible(0), ivNever);
+    EXPECT_EQ(manager->CategoryItemsVisible(1), ivAlways);
+    EXPECT_EQ(manager->CategoryItemsVisible(2), ivAlways);
+    EXPECT_EQ(manager->CategoryItemsVisible(3), ivInCustomizing);
+    EXPECT_FALSE(manager->CategoryVisible(0));
+    EXPECT_TRUE(manager->CategoryVisible(1));
+    EXPECT_TRUE(manager->CategoryVisible(2));
+}
+
 // Sixteen kinds, nine offered to the user, in the registration order.
 class RegistryTest : public ::testing::Test {};
 
