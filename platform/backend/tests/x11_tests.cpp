@@ -23,6 +23,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <unistd.h>
 
 namespace platform::testing {
 namespace {
@@ -298,6 +299,61 @@ TEST_F(X11Test, TheDesktopClosingAFrameSendsCloseAndFocusElsewhereDeactivates) {
   Send(xid, e, NoEventMask);
   EXPECT_TRUE(RunUntil([&] { return !IsWindow(frame); })) << "WM_CLOSE reached the default procedure";
   XDestroyWindow(peer, other);
+}
+
+// The title as the peer reads it from WM_NAME, decoded from whatever
+// encoding Xlib chose for it.
+std::string LegacyTitle(Display* peer, ::Window xid) {
+  XTextProperty property{};
+  if (!XGetWMName(peer, xid, &property)) return "<none>";
+  char** list = nullptr;
+  int count = 0;
+  std::string text = "<undecodable>";
+  if (Xutf8TextPropertyToTextList(peer, &property, &list, &count) == Success && count == 1) text = list[0];
+  if (list) XFreeStringList(list);
+  XFree(property.value);
+  return text;
+}
+
+std::string NetTitle(Display* peer, ::Window xid) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(peer, xid, XInternAtom(peer, "_NET_WM_NAME", False), 0, 1024, False, AnyPropertyType, &type,
+                     &format, &count, &after, &data);
+  std::string text = data ? std::string(reinterpret_cast<char*>(data), count) : "<none>";
+  if (data) XFree(data);
+  return type == XInternAtom(peer, "UTF8_STRING", False) ? text : "<not UTF8_STRING>";
+}
+
+TEST_F(X11Test, AFrameCarriesItsTitleInEveryEncodingItsClassAndItsProcess) {
+  HWND frame = CreateWindowEx(0, "X11TestRed", "Trevanto", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150,
+                              nullptr);
+  ::Window xid = backend->XWindowOf(frame);
+  ASSERT_NE(xid, 0u);
+  // Latin titles go out as STRING, others as compound text; both come back whole.
+  for (const char* title : {"Trevanto", "Маршрут 12 — Городской", "Café № 5 ✓"}) {
+    SetWindowText(frame, title);
+    backend->Sync();
+    EXPECT_EQ(NetTitle(peer, xid), title);
+    EXPECT_EQ(LegacyTitle(peer, xid), title);
+  }
+  XClassHint hint{};
+  ASSERT_TRUE(XGetClassHint(peer, xid, &hint));
+  EXPECT_STREQ(hint.res_name, "trevanto");
+  EXPECT_STREQ(hint.res_class, "Trevanto");
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(peer, xid, XInternAtom(peer, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
+                     &count, &after, &data);
+  ASSERT_TRUE(data && count == 1);
+  EXPECT_EQ(*reinterpret_cast<unsigned long*>(data), static_cast<unsigned long>(getpid()));
+  XFree(data);
 }
 
 TEST_F(X11Test, ClipboardTextIsOfferedAsTheClipboardSelection) {

@@ -10,12 +10,15 @@
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -103,7 +106,7 @@ struct X11Backend::Impl {
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, clipboardAtom = 0, targets = 0,
        selectionProperty = 0, windowType = 0, typeNormal = 0, typeDialog = 0, typePopup = 0,
-       opacity = 0, motifHints = 0, moveResize = 0, workArea = 0;
+       opacity = 0, motifHints = 0, moveResize = 0, workArea = 0, netWmPid = 0;
 
   // The work area the desktop leaves free, when it says; else the screen.
   void ReadWorkArea() {
@@ -305,11 +308,25 @@ struct X11Backend::Impl {
     }
   }
 
+  // The desktop reads the title from _NET_WM_NAME; older tools read WM_NAME
+  // and WM_ICON_NAME, which Xlib encodes for them (STRING or compound text).
   void ApplyTitle(TopWindow& t) {
     std::string text = GetWindowText(t.hwnd);
     XChangeProperty(display, t.xid, netWmName, utf8, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    XStoreName(display, t.xid, text.c_str());
+    Xutf8SetWMProperties(display, t.xid, text.c_str(), text.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+  }
+
+  // Who the window belongs to: the desktop groups windows and finds the menu
+  // entry by the class, and ties the window to the process by its id.
+  void ApplyOwnership(TopWindow& t) {
+    XClassHint hint;
+    hint.res_name = const_cast<char*>("trevanto");
+    hint.res_class = const_cast<char*>("Trevanto");
+    XSetClassHint(display, t.xid, &hint);
+    unsigned long pid = static_cast<unsigned long>(getpid());
+    XChangeProperty(display, t.xid, netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&pid), 1);
   }
 
   void Restack() {
@@ -627,6 +644,9 @@ struct X11Backend::Impl {
 };
 
 std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::string* error, bool sharedMemory) {
+  // Xlib converts window titles to the encodings of older clients by the
+  // character type of the C locale; the program's text is UTF-8 throughout.
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   Display* display = XOpenDisplay(displayName);
   if (!display) {
     if (error) {
@@ -670,6 +690,7 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::strin
   x.opacity = XInternAtom(display, "_NET_WM_WINDOW_OPACITY", False);
   x.motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
   x.moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+  x.netWmPid = XInternAtom(display, "_NET_WM_PID", False);
   x.helper = XCreateSimpleWindow(display, x.root, -10, -10, 1, 1, 0, 0, 0);
   SetScreenSize(DisplayWidth(display, x.screen), DisplayHeight(display, x.screen));
   x.workArea = XInternAtom(display, "_NET_WORKAREA", False);
@@ -776,6 +797,7 @@ void X11Backend::TopLevelCreated(HWND hwnd) {
   }
   x.byXid[t.xid] = hwnd;
   auto& stored = x.windows[hwnd] = t;
+  x.ApplyOwnership(stored);
   x.ApplyTitle(stored);
   x.MakeShm(stored, r.Right - r.Left, r.Bottom - r.Top);
   if (IsWindowVisible(hwnd)) TopLevelChanged(hwnd, ChangeShown);
