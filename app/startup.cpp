@@ -9,6 +9,7 @@
 #include "platform/forms/screen.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/units.h"
+#include "ui/bars/core/units.h"
 #include "ui/controls/buttons/radio_group.h"
 #include "ui/controls/tabs/tab_painters_unit.h"
 #include "ui/data/filter/filter_texts.h"
@@ -31,6 +32,8 @@
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/foundation/painters/painter_resources.h"
 #include "ui/foundation/theme/units.h"
+#include "ui/grid/core/grid_units.h"
+#include "ui/skins/user_skin.h"
 
 namespace app {
 
@@ -61,6 +64,9 @@ void AddProgramUnits() {
     ui::AddImageComboBoxUnit();
     controls::AddButtonsUnits();
     controls::AddTabPainterUnits();
+    grid::AddGridUnits();
+    bars::AddBarsUnits();
+    skins::AddSkinUnits();
 }
 
 }  // namespace

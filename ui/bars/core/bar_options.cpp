@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/base/geometry.h"
@@ -119,11 +120,19 @@ void TdxBarImageOptions::UpdateGlyphSize() {
 }
 
 void TdxBarImageOptions::ListFreed(platform::TComponent* component) {
-    if (component == disabledLargeImages_) SetDisabledLargeImages(nullptr);
-    else if (component == disabledImages_) SetDisabledImages(nullptr);
-    else if (component == hotImages_) SetHotImages(nullptr);
-    else if (component == images_) SetImages(nullptr);
-    else if (component == largeImages_) SetLargeImages(nullptr);
+    // The notice comes from the list's component base while it is destroyed: its image-list part
+    // is gone and has already let go of our change links, so the field is only forgotten.
+    const std::pair<platform::TCustomImageList**, platform::TChangeLink*> fields[] = {
+        {&disabledLargeImages_, disabledLargeImagesLink_.get()}, {&disabledImages_, disabledImagesLink_.get()},
+        {&hotImages_, hotImagesLink_.get()},                     {&images_, imagesLink_.get()},
+        {&largeImages_, largeImagesLink_.get()}};
+    for (const auto& [field, link] : fields) {
+        if (*field != component) continue;
+        *field = nullptr;
+        link->Change();
+        if (field == &largeImages_ && largeIcons_ && useLargeImagesForLargeIcons_) LargeIconsChanged();
+        return;
+    }
 }
 
 void TdxBarImageOptions::Assign(platform::TPersistent* source) {
