@@ -9,6 +9,7 @@
 #include "app/form_sel_type_march.h"
 #include "app/march_forms.h"
 #include "app/message_dialog.h"
+#include "app/program_icon.h"
 #include "platform/base/codepage.h"
 #include "platform/forms/action_list.h"
 #include "platform/forms/actions.h"
@@ -155,6 +156,11 @@ void TMainForm::CreateActions() {
     }
     PortCOM[0]->SetChecked(true);
     FileExit = NewStandardAction<TFileExit>(this, ActionList, "FileExit", "File", "Выход", "Выход|Выход из программы");
+}
+
+void TMainForm::CreateParams(TCreateParams& params) {
+    Derive::CreateParams(params);
+    params.WindowClass.hIcon = ProgramIcon();
 }
 
 void TMainForm::FormCreate(TObject*) {

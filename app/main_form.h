@@ -71,6 +71,10 @@ public:
     // to the front.
     void WindowMenuClick(platform::TCustomForm* form);
 
+protected:
+    // The window class carries the program's icon.
+    void CreateParams(platform::TCreateParams& params) override;
+
 private:
     void CreateActions();
     platform::TAction* NewAction(const char* name, const char* category, const char* caption, const char* hint,
