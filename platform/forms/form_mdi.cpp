@@ -1,11 +1,13 @@
 // MDI frames and children: the frame's client window and the default frame
 // procedure, children made through the client (WM_MDICREATE) and handled by
 // the default child procedure, child activation carrying each child's
-// active control, and the list and arrangement of the children.
+// active control, and the list and arrangement of the children; the form's
+// own window procedure, which also moves the focus on a dialog message.
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/user/dialog_messages.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi_client.h"
 #include "platform/user/message_loop.h"
@@ -107,6 +109,17 @@ void TCustomForm::DefaultHandler(TMessage& m) {
 }
 
 void TCustomForm::WndProc(TMessage& m) {
+    if (m.Msg == WM_NEXTDLGCTL) {
+        // Posted by controls that hand the focus on (a grid's last cell on
+        // Enter): the form may have changed since, so everything is looked up now.
+        if (m.LParam != 0) {
+            TWinControl* target = FindControl(reinterpret_cast<HWND>(m.WParam));
+            if (target && target->CanFocus()) target->SetFocus();
+        } else {
+            SelectNext(activeControl_, m.WParam == 0, true);
+        }
+        return;
+    }
     if (m.Msg == WM_SETFOCUS && WindowHandle()) {
         if (formStyle_ == fsMDIChild && activeControl_) {
             // The child's window hands the focus on to its active control,

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/codecs.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/dialog_messages.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
@@ -169,6 +170,38 @@ TEST_F(FormTest, TabMovesThroughTheTabOrderAndWrapsBothWays) {
     EXPECT_EQ(GetFocus(), b->Handle());
     form->SelectNext(b, true, true);
     EXPECT_EQ(form->ActiveControl(), c);
+}
+
+TEST_F(FormTest, APostedDialogMessageMovesTheFocusWhenItArrives) {
+    auto* form = new TForm(Application);
+    TTestPanel* a = AddField(form, "a", 10);
+    TTestPanel* b = AddField(form, "b", 40);
+    TTestPanel* c = AddField(form, "c", 70);
+    form->Show();
+    Pump();
+    ASSERT_EQ(form->ActiveControl(), a);
+    struct Case {
+        WPARAM wParam;
+        LPARAM lParam;
+        TTestPanel* expected;
+    };
+    const Case cases[] = {
+        {0, 0, b},                                    // next
+        {0, 0, c},                                    // next again
+        {0, 0, a},                                    // wraps
+        {1, 0, c},                                    // previous, wrapping back
+        {reinterpret_cast<WPARAM>(b->Handle()), 1, b},  // a named control
+    };
+    for (const Case& step : cases) {
+        PostMessage(form->Handle(), WM_NEXTDLGCTL, step.wParam, step.lParam);
+        Pump();
+        EXPECT_EQ(form->ActiveControl(), step.expected);
+        EXPECT_EQ(GetFocus(), step.expected->Handle());
+    }
+    // A window that is not a control of ours moves nothing.
+    PostMessage(form->Handle(), WM_NEXTDLGCTL, 0x7fff0001, 1);
+    Pump();
+    EXPECT_EQ(form->ActiveControl(), b);
 }
 
 TEST_F(FormTest, KeyPreviewShowsKeysToTheFormFirst) {

@@ -6,6 +6,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/user/dialog_messages.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "ui/controls/lists/navigator_view_info.h"
@@ -20,14 +21,6 @@ namespace grid {
 
 using platform::TComponent;
 using platform::TObject;
-
-namespace {
-
-// The dialog message that moves a form's focus to its next (wParam 0) or
-// previous (wParam 1) control.
-constexpr platform::UINT kNextDialogControl = 0x0028;
-
-}  // namespace
 
 // A batch of changes being run: a view removed meanwhile drops its changes
 // from it too.
@@ -266,7 +259,7 @@ void TcxCustomGrid::RefreshViews(bool layout) {
 void TcxCustomGrid::FocusNextControl(bool forward) {
     if (!CountsAsFocused()) return;
     platform::TCustomForm* form = platform::GetParentForm(this);
-    if (form && form->HandleAllocated()) platform::PostMessage(form->Handle(), kNextDialogControl, forward ? 0 : 1, 0);
+    if (form && form->HandleAllocated()) platform::PostMessage(form->Handle(), platform::WM_NEXTDLGCTL, forward ? 0 : 1, 0);
 }
 
 void TcxCustomGrid::UpdateFocusState(bool focused) {
