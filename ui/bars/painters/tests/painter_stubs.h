@@ -1,0 +1,161 @@
+// What the painter tests draw with: a bar window and an item control that
+// carry the metrics the painter reads, a 32-bit sheet to draw on, a check on
+// the GDI objects an operation leaves behind, and a 16 x 16 image list of
+// simple pictures.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/bitmap.h"
+#include "platform/forms/image_list.h"
+#include "ui/bars/core/tests/bars_test_support.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/item_draw_params.h"
+
+namespace bars::testing {
+
+class StubWindow : public IdxBarPaintWindow {
+public:
+    TdxBarManager* manager = nullptr;
+    platform::TCanvas* canvas = nullptr;
+    platform::TRect client{0, 0, 100, 30};
+    platform::HBRUSH brush = nullptr;  // the button face when null
+    std::unique_ptr<platform::TFont> font;
+    int kind = wkToolbar;
+    int textSize = 22;
+    int editTextSize = 21;
+    int markSize = 11;
+    int menuArrowWidth = 10;
+    int menuArrowHeight = 5;
+    int comboArrowWidth = 11;
+    int iconAreaSize = 22;
+    double ratio = 1.0;
+    bool largeMenuIcons = false;
+    bool glyphBackground = true;
+    bool floating = false;
+    StubWindow* parent = nullptr;
+    int sideStrip = 0;
+    int detachCaption = 7;
+    std::vector<std::string> fills;
+
+    StubWindow();
+    TdxBarManager* PaintManager() override { return manager; }
+    platform::TCanvas* PaintCanvas() override { return canvas; }
+    platform::TRect PaintClientRect() override { return client; }
+    void FillBackground(platform::HDC dc, const platform::TRect& rect, platform::HBRUSH brush,
+                        platform::TColor color) override;
+    platform::HBRUSH BackgroundBrush() override;
+    platform::TFont* WindowFont() override { return font.get(); }
+    int WindowKind() override { return kind; }
+    int TextSize() override { return textSize; }
+    int EditTextSize() override { return editTextSize; }
+    int StoredMarkSize() override { return markSize; }
+    int MenuArrowWidth() override { return menuArrowWidth; }
+    int MenuArrowHeight() override { return menuArrowHeight; }
+    int ComboArrowWidth() override { return comboArrowWidth; }
+    int StoredIconAreaSize() override { return iconAreaSize; }
+    double TextRatio() override { return ratio; }
+    bool LargeMenuIcons() override { return largeMenuIcons; }
+    bool WantsGlyphBackground() override { return glyphBackground; }
+    bool IsFloating() override { return floating; }
+    IdxBarPaintWindow* ParentPaintWindow() override { return parent; }
+    TdxBarDockingStyle PaintDockingStyle() override { return dsTop; }
+    TdxDockControl* PaintDockSite() override { return nullptr; }
+    TdxBar* PaintBar() override { return nullptr; }
+    int SideStripWidth() override { return sideStrip; }
+    int DetachCaptionSize() override { return detachCaption; }
+};
+
+class StubItem : public IdxBarPaintItem {
+public:
+    StubWindow* window = nullptr;
+    platform::HBRUSH ownBrush = nullptr;
+    platform::TColor styleText = static_cast<platform::TColor>(0x20000000);
+    platform::TColor styleBack = static_cast<platform::TColor>(0x20000000);
+    bool enabled = true;
+    bool nonRecent = false;
+    bool highlighted = false;
+    int textIndent = 4;
+    TdxBarGlyphSource image;
+    platform::TSize imageSize{16, 16};
+    platform::TSize largeGlyphSize{0, 0};
+    bool asIs = true;
+    bool autoGrayed = false;
+    platform::TRect imageBounds{};
+    int droppedCaches = 0;
+
+    IdxBarPaintWindow* PaintWindow() override { return window; }
+    TdxBarManager* PaintManager() override { return window ? window->manager : nullptr; }
+    platform::HBRUSH OwnBrush() override { return ownBrush; }
+    platform::TColor StyleTextColor() override { return styleText; }
+    platform::TColor StyleBackColor() override { return styleBack; }
+    bool IsEnabled() override { return enabled; }
+    bool IsNonRecent() override { return nonRecent; }
+    bool IsHighlighted() override { return highlighted; }
+    int TextIndent() override { return textIndent; }
+    bool ImageInfo(int, TdxBarGlyphSource& source) override {
+        source = image;
+        return !image.Empty();
+    }
+    platform::TSize ImageSize() override { return imageSize; }
+    platform::TSize LargeGlyphSize() override { return largeGlyphSize; }
+    bool ShowsGlyphAsIs() override { return asIs; }
+    bool IsAutoGrayed(int) override { return autoGrayed; }
+    platform::TRect ImageBounds() override { return imageBounds; }
+    void SetImageBounds(const platform::TRect& bounds) override { imageBounds = bounds; }
+    TdxBarItemControl* GlyphCacheControl() override { return nullptr; }
+    void DropCachedImage() override { ++droppedCaches; }
+};
+
+// A painter that records the check marks it is asked to draw and draws them
+// as a filled rectangle of the mark's size.
+class CheckRecordingPainter : public TdxBarPainter {
+public:
+    struct Mark {
+        int x, y, scale;
+    };
+    std::vector<Mark> marks;
+    void PaintCheckGlyph(IdxBarPaintItem* item, platform::HDC dc, int x, int y, int scale) override;
+};
+
+class PainterTest : public BarsTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A sheet of `width` x `height` filled with the window colour.
+    void NewSheet(int width, int height);
+    platform::COLORREF At(int x, int y);
+    // Writes the sheet at three times its size.
+    void SaveSheet(const std::string& name);
+    // Pixels of the colour inside the rectangle.
+    int CountColor(const platform::TRect& rect, platform::COLORREF color);
+    // The bounds of the pixels that differ from `background`.
+    platform::TRect InkBounds(const platform::TRect& rect, platform::COLORREF background);
+    TdxBarButtonLikeControlDrawParams* Params(int paintType);
+    // Ten 16 x 16 pictures.
+    void MakeImages();
+
+    platform::TForm* form = nullptr;
+    TdxBarManager* manager = nullptr;
+    std::unique_ptr<platform::TBitmap> sheet;
+    platform::HDC dc = nullptr;
+    StubWindow window;
+    StubItem item;
+    std::unique_ptr<TdxBarButtonLikeControlDrawParams> params;
+    std::unique_ptr<platform::TCustomImageList> images;
+};
+
+// The GDI handles made between construction and Leaked() that still live.
+class GdiProbe {
+public:
+    GdiProbe();
+    int Leaked() const;
+
+private:
+    std::uintptr_t first_ = 0;
+};
+
+}  // namespace bars::testing
