@@ -9,6 +9,7 @@
 #include "app/form_sel_type_march.h"
 #include "app/march_forms.h"
 #include "app/message_dialog.h"
+#include "app/port_device.h"
 #include "app/program_icon.h"
 #include "platform/base/codepage.h"
 #include "platform/forms/action_list.h"
@@ -259,7 +260,7 @@ void TMainForm::ClearMarchExecute() {
     if (routes::Vemtar9Dll->ClearAllMarch(GetPortNum()))
         ShowInfo("Маршруты успешно удалены");
     else
-        ShowError(CodePageToUtf8(routes::Vemtar9Dll->GetErrorDesc(), 1251));
+        ShowError(WithPortDeviceProblem(CodePageToUtf8(routes::Vemtar9Dll->GetErrorDesc(), 1251), GetPortNum()));
 }
 
 void TMainForm::HelpAboutExecute() {

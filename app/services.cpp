@@ -3,6 +3,7 @@
 
 #include "app/main_frame.h"
 #include "app/message_dialog.h"
+#include "app/port_device.h"
 
 namespace app {
 
@@ -22,7 +23,7 @@ routes::TModalResult TProgramServices::ShowMessageDlg(const std::string& text, r
     return app::ShowMessageDlg(text, static_cast<platform::TMsgDlgType>(kind), buttons, helpContext);
 }
 
-void TProgramServices::ShowError(const std::string& text) { app::ShowError(text); }
+void TProgramServices::ShowError(const std::string& text) { app::ShowError(WithPortDeviceProblem(text, GetPortNum())); }
 
 void TProgramServices::ShowInfo(const std::string& text) { app::ShowInfo(text); }
 
