@@ -24,6 +24,8 @@ enum class TcxFilterValueEntryKind : unsigned char {
     fviValue = 5,
     fviMRU = 6,
     fviMRUSeparator = 7,
+    // A period of dates (a view's own entries): an operator code or bounds.
+    fviSpecial = 8,
 };
 
 struct TcxFilterValueItem {

@@ -82,6 +82,8 @@ void TcxGridDateRanges::Clear() {
     while (!ranges_.empty()) ranges_.pop_back();
 }
 
+bool TcxGridDateRanges::CanHandleDate(TDateTime date) { return IsRangeDate(date); }
+
 TcxCustomGridDateRange* TcxGridDateRanges::FindRange(TDateTime date) {
     if (!IsRangeDate(date)) return nullptr;
     for (const auto& range : ranges_)

@@ -96,6 +96,9 @@ public:
     // day of the last representable date).
     TcxCustomGridDateRange* FindRange(platform::TDateTime date);
     bool HasNoRanges() const { return ranges_.empty(); }
+    // Whether every range can work on the date: not a number, or within a
+    // week of the first or a day of the last representable date, is not.
+    static bool CanHandleDate(platform::TDateTime date);
     bool SortsByTime() const;
     bool UsesTime() const;
 

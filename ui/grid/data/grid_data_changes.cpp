@@ -1,0 +1,103 @@
+// The data side's changes of a table-like view.
+#include "ui/grid/data/grid_data_changes.h"
+
+#include <functional>
+
+#include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/table_item.h"
+
+namespace grid {
+
+namespace {
+
+TcxCustomGridTableView* TableView(TcxCustomGridView* view) { return dynamic_cast<TcxCustomGridTableView*>(view); }
+
+}  // namespace
+
+// --- Data --------------------------------------------------------------------------------
+
+void TcxGridDataChange::GetCoverKeys(std::vector<TcxGridChangeKey>& keys) {
+    keys.push_back({gckData, TargetView(), 0});
+}
+
+void TcxGridDataChange::Execute() {
+    if (TcxCustomGridTableView* view = TableView(TargetView())) view->DataChanged();
+}
+
+// --- Record ------------------------------------------------------------------------------
+
+TcxGridRecordChange::TcxGridRecordChange(TcxCustomGridView* view, TcxCustomGridRecord* record, int recordIndex,
+                                         TcxCustomGridTableItem* item)
+    : Derive(view), record_(record), recordIndex_(recordIndex), item_(item),
+      generation_(record ? record->ViewData()->Generation() : 0) {}
+
+bool TcxGridRecordChange::IsRecordAlive() const {
+    TcxCustomGridTableView* view = TableView(TargetView());
+    return view && view->TableViewData() && view->TableViewData()->IsRecordAlive(record_, generation_);
+}
+
+bool TcxGridRecordChange::SameAs(TcxCustomGridChange* change) {
+    if (!TcxCustomGridViewChange::SameAs(change)) return false;
+    auto* other = static_cast<TcxGridRecordChange*>(change);
+    return other->record_ == record_ && other->generation_ == generation_ && other->recordIndex_ == recordIndex_ &&
+           other->item_ == item_;
+}
+
+std::size_t TcxGridRecordChange::EqualityHash() {
+    std::size_t hash = TcxCustomGridViewChange::EqualityHash();
+    hash ^= std::hash<const void*>()(record_) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    hash ^= std::hash<int>()(recordIndex_) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
+void TcxGridRecordChange::GetCoveringKeys(std::vector<TcxGridChangeKey>& keys) {
+    keys.push_back({gckLayout, TargetView(), 0});
+    keys.push_back({gckSize, TargetView(), 0});
+    keys.push_back({gckData, TargetView(), 0});
+}
+
+void TcxGridRecordChange::Execute() {
+    if (!IsRecordAlive() || !record_->HasViewInfo()) return;
+    TcxCustomGridTableView* view = TableView(TargetView());
+    if (item_) {
+        bool shown = false;
+        for (int i = 0; i < view->VisibleItemCount() && !shown; ++i) shown = view->VisibleItems(i) == item_;
+        if (!shown || !item_->IsVisibleNow()) return;
+    }
+    if (!view->CanApplyChanges()) return;
+    view->InvalidateRecordArea(record_, item_);
+}
+
+// --- Focused record ----------------------------------------------------------------------
+
+TcxGridFocusedRecordChange::TcxGridFocusedRecordChange(TcxCustomGridView* view, int prevFocusedRowIndex,
+                                                       int focusedRowIndex, int prevFocusedRecordIndex,
+                                                       int focusedRecordIndex, bool newItemRecordFocusingChanged)
+    : Derive(view), prevFocusedRowIndex_(prevFocusedRowIndex), focusedRowIndex_(focusedRowIndex),
+      prevFocusedRecordIndex_(prevFocusedRecordIndex), focusedRecordIndex_(focusedRecordIndex),
+      newItemRecordFocusingChanged_(newItemRecordFocusingChanged) {}
+
+void TcxGridFocusedRecordChange::MergeWith(TcxCustomGridChange* dropped) {
+    auto* later = static_cast<TcxGridFocusedRecordChange*>(dropped);
+    focusedRowIndex_ = later->focusedRowIndex_;
+    focusedRecordIndex_ = later->focusedRecordIndex_;
+    newItemRecordFocusingChanged_ = newItemRecordFocusingChanged_ != later->newItemRecordFocusingChanged_;
+}
+
+void TcxGridFocusedRecordChange::Execute() {
+    TcxCustomGridTableView* view = TableView(TargetView());
+    if (!view || view->IsDestroying()) return;
+    TcxCustomGridTableViewData* viewData = view->TableViewData();
+    if (focusedRowIndex_ != prevFocusedRowIndex_ || newItemRecordFocusingChanged_) view->MakeFocusedRecordVisible();
+    if (viewData->IsRowIndexValid(prevFocusedRowIndex_))
+        if (TcxCustomGridRecord* record = viewData->Records(prevFocusedRowIndex_)) record->Invalidate();
+    if (viewData->IsRowIndexValid(focusedRowIndex_))
+        if (TcxCustomGridRecord* record = viewData->Records(focusedRowIndex_)) record->Invalidate();
+    if (newItemRecordFocusingChanged_)
+        if (TcxCustomGridRecord* record = viewData->NewItemRecord()) record->Invalidate();
+    view->DoFocusedRecordChanged(prevFocusedRowIndex_, focusedRowIndex_, prevFocusedRecordIndex_,
+                                 focusedRecordIndex_, newItemRecordFocusingChanged_);
+}
+
+}  // namespace grid

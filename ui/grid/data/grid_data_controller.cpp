@@ -1,0 +1,222 @@
+// The data controller of a table-like view.
+#include "ui/grid/data/grid_data_controller.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/filer.h"
+#include "platform/rtl/streams.h"
+#include "ui/data/controller/controller_groups.h"
+#include "ui/data/rows/data_fields.h"
+#include "ui/grid/data/sorting_by_summary_engine.h"
+#include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/table_item.h"
+
+namespace grid {
+
+using platform::Variant;
+
+TcxGridDataController::TcxGridDataController(TcxCustomGridView* view)
+    : view_(static_cast<TcxCustomGridTableView*>(view)) {}
+
+TcxGridDataController::~TcxGridDataController() = default;
+
+TcxCustomGridTableViewData* TcxGridDataController::ViewData() const {
+    return static_cast<TcxCustomGridTableViewData*>(view_->ViewData());
+}
+
+TcxCustomGridTableItem* TcxGridDataController::GridItem(int item) const {
+    return item >= 0 && item < view_->ItemCount() ? view_->Items(item) : nullptr;
+}
+
+TcxCustomGridTableItem* TcxGridDataController::ItemOfField(data::TcxCustomDataField* field) const {
+    return GridItem(ItemIndexOfField(field));
+}
+
+// --- Host --------------------------------------------------------------------------------
+
+bool TcxGridDataController::IsAtFirstRecord() {
+    TcxCustomGridTableViewData* viewData = ViewData();
+    for (int row = FocusedRowIndex() - 1; row >= 0; --row)
+        if (TcxCustomGridRecord* record = viewData->Records(row); record && record->CanFocus()) return false;
+    return true;
+}
+
+bool TcxGridDataController::IsAtLastRecord() {
+    TcxCustomGridTableViewData* viewData = ViewData();
+    for (int row = FocusedRowIndex() + 1; row < viewData->RecordCount(); ++row)
+        if (TcxCustomGridRecord* record = viewData->Records(row); record && record->CanFocus()) return false;
+    return true;
+}
+
+// --- Stored data -------------------------------------------------------------------------
+
+void TcxGridDataController::AssignDataFrom(data::TcxCustomDataController& source) {
+    platform::TMemoryStream stream;
+    source.SaveToStream(stream);
+    stream.SetPosition(0);
+    LoadFromStream(stream);
+}
+
+void TcxGridDataController::DefineProperties(platform::TFiler* filer) {
+    bool hasData = RecordCount() > 0;
+    if (auto* ancestor = dynamic_cast<TcxGridDataController*>(filer->Ancestor())) {
+        platform::TMemoryStream own, theirs;
+        SaveToStream(own);
+        ancestor->SaveToStream(theirs);
+        hasData = own.Bytes() != theirs.Bytes();
+    }
+    filer->DefineBinaryProperty(
+        "Data", [this](platform::TStream& stream) { ReadData(stream); },
+        [this](platform::TStream& stream) { WriteData(stream); }, hasData);
+}
+
+void TcxGridDataController::ReadData(platform::TStream& stream) {
+    const std::int64_t left = stream.Size() - stream.Position();
+    if (left < 4) throw platform::EReadError("The stored data of the view is cut short: no size");
+    const auto size = stream.ReadValue<std::int32_t>();
+    if (size < 0 || size > left - 4)
+        throw platform::EReadError("The stored data of the view claims " + std::to_string(size) + " bytes, but " +
+                                   std::to_string(left - 4) + " are left");
+    auto data = std::make_unique<platform::TMemoryStream>();
+    if (size > 0) data->CopyFrom(stream, size);
+    data->SetPosition(0);
+    loadedData_ = std::move(data);
+}
+
+void TcxGridDataController::WriteData(platform::TStream& stream) {
+    platform::TMemoryStream data;
+    SaveToStream(data);
+    const auto size = static_cast<std::int32_t>(data.Size());
+    stream.WriteValue(size);
+    if (size > 0) stream.WriteBuffer(data.Memory(), size);
+}
+
+void TcxGridDataController::LoadedFromForm() {
+    Loaded();
+    std::unique_ptr<platform::TMemoryStream> data = std::move(loadedData_);
+    // An empty value holds no records: nothing to load.
+    if (data && data->Size() > 0) LoadFromStream(*data);
+}
+
+// --- What the grid answers ---------------------------------------------------------------
+
+bool TcxGridDataController::CanSelectRow(int row) { return view_->DoCanSelectRecord(row); }
+
+int TcxGridDataController::GetItemID(platform::TObject* item) const {
+    auto* gridItem = dynamic_cast<TcxCustomGridTableItem*>(item);
+    return gridItem ? gridItem->ID() : -1;
+}
+
+std::string TcxGridDataController::GetItemName(platform::TObject* item) const {
+    auto* gridItem = dynamic_cast<TcxCustomGridTableItem*>(item);
+    return gridItem ? gridItem->Name() : std::string();
+}
+
+void TcxGridDataController::ItemValueTypeClassChanged(int item) {
+    if (TcxCustomGridTableItem* gridItem = GridItem(item)) gridItem->ValueTypeClassChanged();
+}
+
+bool TcxGridDataController::StartEditingItem(int item) {
+    TcxCustomGridTableItem* gridItem = GridItem(item);
+    if (!gridItem) return false;
+    gridItem->SetItemEditing(true);
+    return gridItem->IsEditing();
+}
+
+std::string TcxGridDataController::GetDisplayText(int record, int item) {
+    std::string text;
+    if (!ViewData()->GetDisplayTextForFiltering(record, item, text, false, druSorting))
+        text = TcxDataController::GetDisplayText(record, item);
+    if (TcxCustomGridTableItem* gridItem = GridItem(item)) gridItem->DoGetDataText(record, text);
+    return text;
+}
+
+bool TcxGridDataController::DisplayTextOverridden(int item) {
+    TcxCustomGridTableItem* gridItem = GridItem(item);
+    if (!gridItem) return false;
+    return gridItem->HasDataTextHandler() || gridItem->HasPropertiesHandler() ||
+           !cxGridShowsValueAsOwnText(gridItem->ResolvedProperties());
+}
+
+std::unique_ptr<data::TcxSortingBySummaryEngine> TcxGridDataController::CreateSortingBySummaryEngine() {
+    return std::make_unique<TcxGridSortingBySummaryEngine>(*this);
+}
+
+void TcxGridDataController::BeginUpdate() {
+    view_->BeginDataUpdate();
+    TcxDataController::BeginUpdate();
+}
+
+void TcxGridDataController::EndUpdate() {
+    TcxDataController::EndUpdate();
+    view_->EndDataUpdate();
+}
+
+bool TcxGridDataController::OwnerLoading() const { return view_->IsLoading(); }
+
+bool TcxGridDataController::OwnerDestroying() const { return view_->IsDestroying(); }
+
+// --- Filtering and the row engine --------------------------------------------------------
+
+Variant TcxGridDataController::FilterRecordValue(int record, data::TcxCustomDataField* field) {
+    Variant value = TcxDataController::FilterRecordValue(record, field);
+    TcxCustomGridTableItem* item = ItemOfField(field);
+    if (item && ViewData()->UsesDateRanges(item, druFiltering))
+        value = ViewData()->TransformValueByDateRanges(item, value, druFiltering);
+    return value;
+}
+
+std::string TcxGridDataController::FilterDisplayText(int record, data::TcxCustomDataField* field) {
+    const int item = ItemIndexOfField(field);
+    TcxCustomGridTableItem* gridItem = GridItem(item);
+    if (gridItem && ViewData()->UsesDateRanges(gridItem, druFiltering)) {
+        std::string text;
+        if (ViewData()->GetDisplayTextForFiltering(record, item, text, true, druFiltering)) return text;
+    }
+    return TcxDataController::FilterDisplayText(record, field);
+}
+
+void TcxGridDataController::FilterChanged() {
+    TcxDataController::FilterChanged();
+    if (!view_->IsDestroying()) view_->FilterChanged();
+}
+
+std::string TcxGridDataController::FilterFieldCaption(platform::TObject* owner) {
+    auto* item = dynamic_cast<TcxCustomGridTableItem*>(owner);
+    return item ? item->CaptionForFilter() : TcxDataController::FilterFieldCaption(owner);
+}
+
+bool TcxGridDataController::NeedsDateRangeComparison(data::TcxCustomDataField* field) {
+    TcxCustomGridTableViewData* viewData = ViewData();
+    return viewData && (viewData->NeedsDateRangeComparison(field, druSorting) ||
+                        viewData->NeedsDateRangeComparison(field, druGrouping));
+}
+
+int TcxGridDataController::CompareRecordsOnField(int a, int b, data::TcxCustomDataField* field, bool grouping) {
+    const int kind = grouping ? druGrouping : druSorting;
+    if (ViewData()->NeedsDateRangeComparison(field, kind))
+        return ViewData()->CompareValuesByDateRanges(field, GetValue(a, ItemIndexOfField(field)),
+                                                     GetValue(b, ItemIndexOfField(field)), kind);
+    return TcxDataController::CompareRecordsOnField(a, b, field, grouping);
+}
+
+bool TcxGridDataController::HasIntegerOrder(data::TcxCustomDataField* field) {
+    return !NeedsDateRangeComparison(field) && TcxDataController::HasIntegerOrder(field);
+}
+
+bool TcxGridDataController::HasByteOrder(data::TcxCustomDataField* field) {
+    return !NeedsDateRangeComparison(field) && TcxDataController::HasByteOrder(field);
+}
+
+Variant TcxGridDataController::GroupingValue(int record, data::TcxCustomDataField* field) {
+    Variant value = TcxDataController::GroupingValue(record, field);
+    TcxCustomGridTableItem* item = ItemOfField(field);
+    if (item && ViewData()->UsesDateRanges(item, druGrouping))
+        value = ViewData()->TransformValueByDateRanges(item, value, druGrouping);
+    return value;
+}
+
+}  // namespace grid

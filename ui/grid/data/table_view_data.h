@@ -1,0 +1,195 @@
+// The records of a table-like view: one object per row of the data
+// controller, made when first asked for and dropped whenever the row count
+// changes, and the view data that keeps them, finds them by data record
+// index and turns values into date-range values for sorting, grouping and
+// filtering.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/variant.h"
+#include "ui/data/rows/row_engine.h"
+#include "ui/grid/core/view_handlers.h"
+
+namespace data {
+class TcxCustomDataField;
+class TcxDataFilterCriteria;
+}  // namespace data
+
+namespace editors {
+class TcxCustomEditProperties;
+}
+
+namespace grid {
+
+class TcxCustomGridRecord;
+class TcxCustomGridTableItem;
+class TcxCustomGridTableView;
+class TcxCustomGridTableViewData;
+class TcxGridDataController;
+class TcxGridFilterValueList;
+
+// Kinds of date-range use.
+enum TcxGridDateRangeUse : int { druSorting = 0, druGrouping = 1, druFiltering = 2 };
+
+// Kinds of records.
+enum TcxGridRecordKind : int { rkNormal = 0, rkNewItem = 1 };
+
+// The layout object of a record, made by the view info of the records; it
+// and its record forget each other whichever goes first.
+class TcxCustomGridRecordViewInfo {
+public:
+    explicit TcxCustomGridRecordViewInfo(TcxCustomGridRecord* record);
+    virtual ~TcxCustomGridRecordViewInfo();
+    TcxCustomGridRecordViewInfo(const TcxCustomGridRecordViewInfo&) = delete;
+    TcxCustomGridRecordViewInfo& operator=(const TcxCustomGridRecordViewInfo&) = delete;
+    TcxCustomGridRecord* GridRecord() const { return record_; }
+    virtual bool Visible() const { return true; }
+
+private:
+    friend class TcxCustomGridRecord;
+    TcxCustomGridRecord* record_;
+};
+
+class TcxCustomGridRecord : public platform::Derive<TcxCustomGridRecord, platform::TObject> {
+public:
+    TcxCustomGridRecord(TcxCustomGridTableViewData* viewData, const data::TcxRowDescription& rowInfo, int index);
+    ~TcxCustomGridRecord() override;
+
+    int Index() const { return index_; }
+    TcxCustomGridTableViewData* ViewData() const { return viewData_; }
+    TcxCustomGridTableView* GridView() const;
+    TcxGridDataController* DataController() const;
+    TcxCustomGridRecordViewInfo* ViewInfo() const { return viewInfo_; }
+    bool HasViewInfo() const { return viewInfo_ != nullptr; }
+    // The view info of the records sets it; null clears it.
+    void SetViewInfo(TcxCustomGridRecordViewInfo* viewInfo);
+
+    int DataRecordIndex() const { return rowInfo_.RecordIndex; }
+    int Level() const { return rowInfo_.Level; }
+    const data::TcxRowDescription& RowInfo() const { return rowInfo_; }
+    bool ExpandedState() { return GetExpanded(); }
+    void SetExpandedState(bool value);
+    void ExpandRow(bool recursive);
+    void CollapseRow(bool recursive);
+    bool Focused();
+    void SetFocused(bool value);
+    bool IsEditing();
+    bool IsNewItemRecord();
+    // Its data record index is a record of the data controller.
+    bool IsData();
+    // The number of levels, from this record's own downwards, that end at
+    // this record.
+    int GetLastChildLevelCount();
+
+    virtual void RefreshRowInfo();
+    virtual void DoCollapse(bool recursive) { (void)recursive; }
+    virtual void DoExpand(bool recursive) { (void)recursive; }
+    virtual bool CanExpand() { return false; }
+    virtual bool GetExpanded() { return false; }
+    virtual void ToggleExpanded();
+    virtual bool HasCells() { return false; }
+    virtual bool RepresentsDataRecord() { return true; }
+    virtual bool IsFirst();
+    virtual bool IsLast();
+    virtual bool HasChildRows() { return false; }
+    virtual TcxCustomGridRecord* GetParentRecord();
+    virtual bool GetSelected();
+    virtual bool IsVisible();
+    virtual void SetSelected(bool value);
+    virtual std::string GetDisplayText(int item);
+    virtual int GetValueCount();
+    virtual platform::Variant GetValue(int item);
+    virtual void SetDisplayText(int item, const std::string& text);
+    virtual void SetValue(int item, const platform::Variant& value);
+    virtual bool CanFocus();
+    virtual bool CanFocusCellsInView();
+    // Queues a repaint of the item's cell (the whole record without one)
+    // when the record is laid out.
+    virtual void Invalidate(TcxCustomGridTableItem* item = nullptr);
+
+private:
+    friend class TcxCustomGridRecordViewInfo;
+    friend class TcxCustomGridTableViewData;
+    bool IsLastOnLevel(int k);
+
+    TcxCustomGridTableViewData* viewData_;
+    int index_;
+    TcxCustomGridRecordViewInfo* viewInfo_ = nullptr;
+    data::TcxRowDescription rowInfo_;
+};
+
+using TcxGridRecordClass = std::unique_ptr<TcxCustomGridRecord> (*)(TcxCustomGridTableViewData* viewData,
+                                                                    const data::TcxRowDescription& rowInfo, int index);
+
+class TcxCustomGridTableViewData : public platform::Derive<TcxCustomGridTableViewData, TcxCustomGridViewData> {
+public:
+    explicit TcxCustomGridTableViewData(TcxCustomGridView* view);
+    ~TcxCustomGridTableViewData() override;
+
+    TcxCustomGridTableView* GridView() const;
+    TcxGridDataController* GridDataController() const;
+
+    int RecordCount() const { return static_cast<int>(records_.size()); }
+    // Made on first access; null outside 0..RecordCount()-1.
+    TcxCustomGridRecord* Records(int index);
+    TcxCustomGridRecord* RecordAtRow(int index) { return Records(index); }
+    bool IsRowIndexValid(int index) const { return index >= 0 && index < RecordCount(); }
+    // How many record objects exist now.
+    int MadeRecordCount() const { return madeCount_; }
+    // Grows every time the records are dropped: a queued reference to a
+    // record of an older generation names a freed object.
+    std::uint64_t Generation() const { return generation_; }
+    bool IsRecordAlive(const TcxCustomGridRecord* record, std::uint64_t generation) const;
+
+    virtual TcxCustomGridRecord* RecordOfKind(int kind, int index);
+    virtual int KindOfRecord(TcxCustomGridRecord* record);
+    TcxCustomGridRecord* RecordOfDataRecordIndex(int recordIndex);
+    TcxCustomGridRecord* EditingRecord() const { return editingRecord_; }
+    TcxCustomGridRecord* NewItemRecord() const { return newItemRecord_.get(); }
+    virtual void CollapseAll(bool recursive);
+    virtual void ExpandAll(bool recursive);
+    // The rows changed: every record object goes.
+    virtual void RecordCountChanged(int newCount);
+    // The records keep their objects and read their rows again.
+    void RefreshRecords();
+    virtual bool HasNewItemRecord() { return false; }
+    std::unique_ptr<TcxGridFilterValueList> CreateFilterValueList();
+
+    // Date ranges.
+    virtual bool UsesDateRanges(TcxCustomGridTableItem* item, int kind);
+    virtual platform::Variant TransformValueByDateRanges(TcxCustomGridTableItem* item, const platform::Variant& value,
+                                                         int kind);
+    virtual bool NeedsDateRangeComparison(data::TcxCustomDataField* field, int kind);
+    virtual int CompareValuesByDateRanges(data::TcxCustomDataField* field, const platform::Variant& value1,
+                                          const platform::Variant& value2, int kind);
+    // The range's text for a grouped record, else the text for filtering.
+    virtual bool GetGroupingDisplayText(int recordIndex, int item, int kind, std::string& text);
+    // The text of the record's value through the item's editor; false for
+    // an editor that shows values as their own text, unless `useDateRanges`.
+    virtual bool GetDisplayTextForFiltering(int recordIndex, int item, std::string& text, bool useDateRanges,
+                                            int transformKind);
+
+protected:
+    virtual TcxGridRecordClass GetRecordClass(const data::TcxRowDescription& rowInfo);
+    virtual TcxGridRecordClass GetNewItemRecordClass() { return nullptr; }
+
+private:
+    void FreeRecords();
+    void RefreshEditingRecord();
+
+    std::vector<std::unique_ptr<TcxCustomGridRecord>> records_;
+    std::unique_ptr<TcxCustomGridRecord> newItemRecord_;
+    TcxCustomGridRecord* editingRecord_ = nullptr;
+    int madeCount_ = 0;
+    std::uint64_t generation_ = 0;
+};
+
+// Whether an editor shows a value as the value's own text (a plain text
+// editor, or none): its texts are then the data controller's.
+bool cxGridShowsValueAsOwnText(editors::TcxCustomEditProperties* properties);
+
+}  // namespace grid

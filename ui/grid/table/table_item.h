@@ -1,0 +1,351 @@
+// One item of a table-like view, which becomes a column: its binding to a
+// data controller field, the editor its cells use (its own properties, a
+// repository item's, or its value type's default editor), its options and
+// styles, caption, width and best fit, visibility, date ranges, the
+// grouping and sorting it keeps in the data controller, and its events.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/base/geometry.h"
+#include "platform/rtl/variant.h"
+#include "ui/data/controller/data_controller.h"
+#include "ui/editors/edit_properties.h"
+#include "ui/editors/repository.h"
+#include "ui/foundation/core/components.h"
+#include "ui/grid/core/view_options.h"
+#include "ui/grid/data/date_ranges.h"
+
+namespace editors {
+class TcxCustomEditStyle;
+class TcxCustomEditViewData;
+}  // namespace editors
+
+namespace platform {
+class TFiler;
+}
+
+namespace grid {
+
+class TcxCustomGridRecord;
+class TcxCustomGridTableItem;
+class TcxCustomGridTableView;
+class TcxGridFilterValueList;
+class TcxGridItemDataBinding;
+
+enum TcxGridItemShowEditButtons : unsigned char { isebDefault, isebNever, isebAlways };
+enum TcxGridItemSortByDisplayText : unsigned char { isbtDefault, isbtOn, isbtOff };
+
+using TcxGridGetDataTextEvent =
+    platform::TEvent<void(TcxCustomGridTableItem* sender, int recordIndex, std::string& text)>;
+using TcxGridGetDisplayTextEvent =
+    platform::TEvent<void(TcxCustomGridTableItem* sender, TcxCustomGridRecord* record, std::string& text)>;
+using TcxGridGetFilterDisplayTextEvent =
+    platform::TEvent<void(TcxCustomGridTableItem* sender, const platform::Variant& value, std::string& text)>;
+using TcxGridGetFilterValuesEvent =
+    platform::TEvent<void(TcxCustomGridTableItem* sender, TcxGridFilterValueList* valueList)>;
+using TcxGridGetPropertiesEvent = platform::TEvent<void(TcxCustomGridTableItem* sender, TcxCustomGridRecord* record,
+                                                        editors::TcxCustomEditProperties*& properties)>;
+using TcxGridInitDateRangesEvent =
+    platform::TEvent<void(TcxCustomGridTableItem* sender, TcxGridDateRanges* ranges)>;
+using TcxGridUserFilteringEvent = platform::TEvent<void(TcxCustomGridTableItem* sender,
+                                                        const platform::Variant& value, const std::string& text)>;
+using TcxGridGetCellStyleEvent = platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridRecord* record,
+                                                       TcxCustomGridTableItem* item, foundation::TcxStyle*& style)>;
+
+class TcxCustomGridTableItemOptions : public platform::Derive<TcxCustomGridTableItemOptions, platform::TPersistent> {
+public:
+    explicit TcxCustomGridTableItemOptions(TcxCustomGridTableItem* item) : item_(item) {}
+    TcxCustomGridTableItem* Item() const { return item_; }
+    virtual void Changed(int kind);
+    virtual void BeforeShowCaptionChange() {}
+    void Assign(platform::TPersistent* source) override;
+
+    bool Editing() const { return editing_; }
+    void SetEditing(bool value);
+    bool Filtering() const { return filtering_; }
+    void SetFiltering(bool value);
+    bool FilteringFilteredItemsList() const { return filteringFilteredItemsList_; }
+    void SetFilteringFilteredItemsList(bool value);
+    bool FilteringMRUItemsList() const { return filteringMRUItemsList_; }
+    void SetFilteringMRUItemsList(bool value);
+    bool FilteringPopup() const { return filteringPopup_; }
+    void SetFilteringPopup(bool value);
+    bool FilteringPopupMultiSelect() const { return filteringPopupMultiSelect_; }
+    void SetFilteringPopupMultiSelect(bool value);
+    bool Focusing() const { return focusing_; }
+    void SetFocusing(bool value);
+    bool Grouping() const { return grouping_; }
+    void SetGrouping(bool value);
+    bool IgnoreTimeForFiltering() const { return ignoreTimeForFiltering_; }
+    void SetIgnoreTimeForFiltering(bool value);
+    bool IncSearch() const { return incSearch_; }
+    void SetIncSearch(bool value);
+    bool Moving() const { return moving_; }
+    void SetMoving(bool value);
+    bool ShowCaption() const { return showCaption_; }
+    void SetShowCaption(bool value);
+    TcxGridItemShowEditButtons ShowEditButtons() const { return showEditButtons_; }
+    void SetShowEditButtons(TcxGridItemShowEditButtons value);
+    TcxGridItemSortByDisplayText SortByDisplayText() const { return sortByDisplayText_; }
+    void SetSortByDisplayText(TcxGridItemSortByDisplayText value);
+    bool Sorting() const { return sorting_; }
+    void SetSorting(bool value);
+
+private:
+    TcxCustomGridTableItem* item_;
+    bool editing_ = true;
+    bool filtering_ = true;
+    bool filteringFilteredItemsList_ = true;
+    bool filteringMRUItemsList_ = true;
+    bool filteringPopup_ = true;
+    bool filteringPopupMultiSelect_ = true;
+    bool focusing_ = true;
+    bool grouping_ = true;
+    bool ignoreTimeForFiltering_ = true;
+    bool incSearch_ = true;
+    bool moving_ = true;
+    bool showCaption_ = true;
+    TcxGridItemShowEditButtons showEditButtons_ = isebDefault;
+    TcxGridItemSortByDisplayText sortByDisplayText_ = isbtDefault;
+    bool sorting_ = true;
+};
+
+class TcxCustomGridTableItemStyles : public platform::Derive<TcxCustomGridTableItemStyles, TcxCustomGridStyles> {
+public:
+    static constexpr int isContent = 0;
+    explicit TcxCustomGridTableItemStyles(TcxCustomGridTableItem* item);
+    TcxCustomGridTableItem* Item() const { return item_; }
+    TcxCustomGridView* GridView() const override;
+    foundation::TcxStyle* Content() const { return StyleAt(isContent); }
+    void SetContent(foundation::TcxStyle* style) { SetStyleAt(isContent, style); }
+    const TcxGridGetCellStyleEvent& OnGetContentStyle() const { return onGetContentStyle_; }
+    void SetOnGetContentStyle(const TcxGridGetCellStyleEvent& handler);
+    // The event's style for the record (when given) over Content.
+    void GetContentParams(TcxCustomGridRecord* record, foundation::TcxStyleParams& params);
+    void Assign(platform::TPersistent* source) override;
+
+private:
+    TcxCustomGridTableItem* item_;
+    TcxGridGetCellStyleEvent onGetContentStyle_;
+};
+
+class TcxCustomGridTableItem : public platform::Derive<TcxCustomGridTableItem, foundation::TcxComponent>,
+                               public editors::IcxEditRepositoryItemListener {
+public:
+    explicit TcxCustomGridTableItem(platform::TComponent* owner);
+    ~TcxCustomGridTableItem() override;
+
+    // The view.
+    TcxCustomGridTableView* GridView() const { return gridView_; }
+    // The view's AddItem and RemoveItem call it: the data binding comes
+    // and goes with the view.
+    void SetGridView(TcxCustomGridTableView* view);
+    int Index() const { return index_; }
+    void SetIndexInView(int index) { index_ = index; }
+    int ID() const { return id_; }
+    void SetID(int id) { id_ = id; }
+    TcxGridItemDataBinding* DataBinding() const { return dataBinding_.get(); }
+    void SetDataBinding(TcxGridItemDataBinding* value);
+    int Tag() const { return tag_; }
+    void SetTag(int value);
+    platform::TComponent* GetParentComponent() const override;
+    bool HasParent() const override { return gridView_ != nullptr; }
+    void DefineProperties(platform::TFiler* filer) override;
+    void Assign(platform::TPersistent* source) override;
+
+    // Captions.
+    std::string Caption() const;
+    void SetCaption(const std::string& value);
+    bool IsCaptionAssigned() const { return isCaptionAssigned_; }
+    bool IsCaptionStored() const;
+    const std::string& AlternateCaption() const { return alternateCaption_; }
+    void SetAlternateCaption(const std::string& value);
+    std::string AlternateCaptionOrCaption() const;
+    virtual std::string DefaultCaption() const;
+    virtual std::string DefaultAlternateCaption() const { return Caption(); }
+    virtual std::string CaptionForFilter() const { return Caption(); }
+    virtual void CaptionChanged();
+    void ResetAssignedFlags();
+
+    // Width and best fit.
+    int Width() const;
+    void SetWidth(int value);
+    bool IsWidthAssigned() const { return isWidthAssigned_; }
+    int MinWidth() const;
+    void SetMinWidth(int value);
+    int BestFitMaxWidth() const { return bestFitMaxWidth_; }
+    void SetBestFitMaxWidth(int value);
+    virtual int DefaultWidth() const;
+    virtual bool IsWidthFixed() const { return false; }
+    bool IsSizable() const { return !IsWidthFixed(); }
+    bool IsBeingSized() const;
+    void SetWidthByUser(int value);
+    // The records best fit measures: all, or OptionsBehavior's count from
+    // the top record.
+    void GetBestFitRecordRange(int& first, int& last);
+    virtual int MeasureContentWidth();
+    int FitWidth();
+    void ApplyFitWidth(bool checkSizable = true, bool fireEvents = false);
+    virtual void NotifyWidthChanged(bool fireEvent) { (void)fireEvent; }
+    bool IgnoreLoadingStatus() const { return ignoreLoadingStatus_; }
+    void SetIgnoreLoadingStatus(bool value) { ignoreLoadingStatus_ = value; }
+    bool IsLoadingState() const;
+
+    // Visibility.
+    bool Visible() const { return IsVisibleValue(); }
+    void SetVisible(bool value);
+    virtual bool IsVisibleValue() const { return visible_; }
+    virtual bool IsVisibleNow() const { return IsVisibleValue(); }
+    int VisibleIndex() const { return visibleIndex_; }
+    void SetVisibleIndex(int value) { visibleIndex_ = value; }
+    bool VisibleForCustomization() const { return visibleForCustomization_; }
+    void SetVisibleForCustomization(bool value);
+    bool WasVisibleBeforeGrouping() const { return wasVisibleBeforeGrouping_; }
+    virtual void VisibilityChanged() {}
+
+    // Editor properties.
+    platform::ClassRef<editors::TcxCustomEditProperties> PropertiesClass() const { return propertiesClass_; }
+    editors::TcxCustomEditProperties* Properties() const { return properties_.get(); }
+    // Copies into the own properties when both exist.
+    void SetProperties(editors::TcxCustomEditProperties* value);
+    std::string PropertiesClassName() const;
+    // Empty removes the own properties; an unknown name is refused
+    // (EcxGridError naming it) and nothing changes.
+    void SetPropertiesClassName(const std::string& value);
+    void AssignPropertiesClass(platform::ClassRef<editors::TcxCustomEditProperties> value);
+    editors::TcxEditRepositoryItem* RepositoryItem() const { return repositoryItem_; }
+    void SetRepositoryItem(editors::TcxEditRepositoryItem* value);
+    editors::TcxEditRepositoryItem* LastUsedDefaultRepositoryItem() const { return lastUsedDefaultRepositoryItem_; }
+    editors::TcxCustomEditProperties* PropertiesValue() const { return propertiesValue_; }
+    editors::TcxCustomEditProperties* ResolvedProperties();
+    editors::TcxCustomEditProperties* PropertiesFor(TcxCustomGridRecord* record);
+    editors::TcxCustomEditProperties* PropertiesForRecordIndex(int recordIndex);
+    editors::TcxCustomEditProperties* PropertiesForEdit();
+    void PrepareProperties(editors::TcxCustomEditProperties* properties);
+    void PropertiesChanged();
+    // The value's text through the resolved editor.
+    std::string ValueDisplayText(const platform::Variant& value);
+    // The cells' style, kept while any edit view data uses it.
+    editors::TcxCustomEditStyle* AcquireCellStyle();
+    void ReleaseCellStyle();
+    editors::TcxCustomEditViewData* CreateEditViewData(editors::TcxCustomEditProperties* properties);
+    void FreeEditViewData(editors::TcxCustomEditViewData*& viewData);
+
+    // IcxEditRepositoryItemListener.
+    void ItemRemoved(editors::TcxEditRepositoryItem* sender) override;
+    void PropertiesChanged(editors::TcxEditRepositoryItem* sender) override;
+
+    TcxCustomGridTableItemOptions* Options() const { return options_.get(); }
+    TcxCustomGridTableItemStyles* Styles() const { return styles_.get(); }
+
+    // Grouping, sorting and date ranges.
+    int GroupIndex();
+    void ChangeGroupIndex(int value);
+    int SortIndex();
+    void ChangeSortIndex(int value);
+    data::TcxDataSortOrder SortOrder();
+    void ChangeSortOrder(data::TcxDataSortOrder value);
+    bool UsesDisplayTextForSorting(bool useEditorDefault);
+    TcxGridDateTimeGrouping DateTimeGrouping() const { return dateTimeGrouping_; }
+    void SetDateTimeGrouping(TcxGridDateTimeGrouping value);
+    TcxGridGroupingDateRanges& GroupingDateRanges() { return groupingDateRanges_; }
+    TcxGridFilteringDateRanges& FilteringDateRanges() { return filteringDateRanges_; }
+    TcxGridFilteringDateRanges& InitFilteringDateRanges();
+    void InitGroupingDateRanges();
+    void RefreshGroupingRanges();
+    bool HasGroupingDateRanges(bool dynamic);
+    bool HasFilteringDateRanges(bool isStatic);
+    TcxGridDateTimeFilters DateTimeFilters() const;
+
+    // What the view and its controllers ask.
+    bool HasEditorAutoHeight();
+    bool IsFilterable(bool forPopup = false);
+    bool IsFilterPopupMultiSelect();
+    bool ShowsFilterMRUList();
+    bool ShowsFilteredItemsList();
+    bool IsFocusable(TcxCustomGridRecord* record = nullptr);
+    bool IsGroupable();
+    bool IsHideable();
+    bool IgnoresTimeForFiltering();
+    bool IsIncSearchable();
+    bool IsDataEditable();
+    bool IsMovable();
+    bool IsSortable();
+    bool IsEditable();
+    bool IsFocused() const;
+    void SetItemFocused(bool value);
+    void Focus() { SetItemFocused(true); }
+    bool IsEditing() const;
+    void SetItemEditing(bool value);
+    bool IsFirstVisible() const;
+    bool IsLastVisible() const;
+    void Changed(int kind);
+
+    // What the data side tells the item.
+    void ValueTypeClassChanged();
+    void DataBindingDataChanged();
+
+    // Events and their dispatchers.
+    bool HasDataTextHandler() const { return static_cast<bool>(OnGetDataText); }
+    bool HasPropertiesHandler() const { return static_cast<bool>(OnGetProperties); }
+    void DoGetDataText(int recordIndex, std::string& text);
+    void DoGetDisplayText(TcxCustomGridRecord* record, std::string& text);
+    void DoGetFilterDisplayText(const platform::Variant& value, std::string& text);
+    void DoGetFilterValues(TcxGridFilterValueList& list);
+    void DoUserFiltering(const platform::Variant& value, const std::string& text);
+    // "(Custom...)" picked: the view's custom filter dialog for the item.
+    void DoCustomizeFilter();
+
+    TcxGridGetDataTextEvent OnGetDataText;
+    TcxGridGetDisplayTextEvent OnGetDisplayText;
+    TcxGridGetFilterDisplayTextEvent OnGetFilterDisplayText;
+    TcxGridGetFilterValuesEvent OnGetFilterValues;
+    TcxGridGetPropertiesEvent OnGetProperties;
+    TcxGridGetPropertiesEvent OnGetPropertiesForEdit;
+    TcxGridInitDateRangesEvent OnInitFilteringDateRanges;
+    TcxGridInitDateRangesEvent OnInitGroupingDateRanges;
+    TcxGridUserFilteringEvent OnUserFiltering;
+    platform::TNotifyEvent OnCustomizeFilter;
+
+private:
+    void UpdatePropertiesValue();
+    void StopListeningToDefault();
+    void PropertiesValueChanged(platform::TObject* sender);
+    editors::TcxCustomEditProperties* RepositoryProperties() const;
+
+    TcxCustomGridTableView* gridView_ = nullptr;
+    int index_ = -1;
+    int id_ = -1;
+    int tag_ = 0;
+    std::unique_ptr<TcxGridItemDataBinding> dataBinding_;
+    std::unique_ptr<TcxCustomGridTableItemOptions> options_;
+    std::unique_ptr<TcxCustomGridTableItemStyles> styles_;
+    TcxGridFilteringDateRanges filteringDateRanges_;
+    TcxGridGroupingDateRanges groupingDateRanges_;
+    TcxGridDateTimeGrouping dateTimeGrouping_ = TcxGridDateTimeGrouping::dtgDefault;
+
+    std::string alternateCaption_;
+    std::string caption_;
+    bool isCaptionAssigned_ = false;
+    int width_ = 0;
+    bool isWidthAssigned_ = false;
+    int minWidth_ = 20;
+    int bestFitMaxWidth_ = 0;
+    bool ignoreLoadingStatus_ = false;
+    bool visible_ = false;
+    int visibleIndex_ = -1;
+    bool visibleForCustomization_ = true;
+    bool wasVisibleBeforeGrouping_ = false;
+
+    platform::ClassRef<editors::TcxCustomEditProperties> propertiesClass_;
+    std::unique_ptr<editors::TcxCustomEditProperties> properties_;
+    editors::TcxEditRepositoryItem* repositoryItem_ = nullptr;
+    editors::TcxEditRepositoryItem* lastUsedDefaultRepositoryItem_ = nullptr;
+    editors::TcxCustomEditProperties* propertiesValue_ = nullptr;
+    std::unique_ptr<editors::TcxCustomEditStyle> cellStyle_;
+    int cellStyleUseCount_ = 0;
+};
+
+}  // namespace grid
