@@ -90,7 +90,7 @@ void TcxGridLayoutChange::Execute() {
         TcxGridSite* site = view->Site();
         const TRect bounds = site ? site->ClientRect() : TRect{};
         if (bounds.Width() > 0 && bounds.Height() > 0) {
-            view->ViewInfo()->Calculate(bounds);
+            view->ViewInfo()->Recalculate();
             site->Invalidate();
         }
     }

@@ -197,7 +197,7 @@ void TcxGridViewInfo::Calculate() {
         if (!view || !view->ViewInfo()) continue;
         const bool shown = view == grid->ActiveView() && view->IsVisible();
         view->ViewInfo()->UpdateVisibility(shown);
-        if (shown) view->ViewInfo()->Calculate(view->Site()->ClientRect());
+        if (shown) view->ViewInfo()->Calculate(ClientBounds());
     }
 }
 

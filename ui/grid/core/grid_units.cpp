@@ -9,6 +9,7 @@
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/core/grid_strings.h"
 #include "ui/grid/core/view_registry.h"
+#include "ui/grid/view/hit_tests.h"
 
 namespace grid {
 
@@ -26,9 +27,11 @@ void StartGrid() {
     RegistrySlot() = std::make_unique<TcxGridRegisteredViews>();
     platform::RegisterClass(TcxGridLevel::StaticClass());
     controls::PCControlClassList().Add(TcxCustomGrid::StaticClass());
+    StartGridViewUnit();
 }
 
 void StopGrid() {
+    StopGridViewUnit();
     controls::PCControlClassList().Remove(TcxCustomGrid::StaticClass());
     platform::UnRegisterClass(TcxGridLevel::StaticClass());
     RegistrySlot().reset();

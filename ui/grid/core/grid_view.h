@@ -247,6 +247,7 @@ protected:
 
 private:
     friend class TcxCustomGridOptions;
+    friend class TcxCustomGridController;
     friend class TcxGridListenerLink;
     void EnsureConstructed();
     void TearDown();
