@@ -1,6 +1,9 @@
 // The view-layer fixture.
 #include "ui/grid/view/tests/view_test_support.h"
 
+#include "platform/rtl/units.h"
+#include "ui/controls/tabs/tab_painters_unit.h"
+#include "ui/foundation/containers/custom_popup_window.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/grid_level.h"
 
@@ -18,8 +21,7 @@ void TTestCell::GetViewParams(foundation::TcxStyleParams& params) {
     params.Font = GetControl()->Font();
     params.TextColor = painter ? painter->ContentTextColor() : platform::clBlack;
     params.Color = painter ? painter->ContentColor() : platform::clWhite;
-    if (painter && CellState() != gcsNormal)
-        params.Color = painter->ButtonFaceColor(CellState() == gcsHot ? foundation::cxbsHot : foundation::cxbsPressed);
+    if (painter && GetPaintState() != gcsNormal) params.Color = painter->ButtonFaceColor(CellButtonState(GetPaintState()));
 }
 
 TcxGridCellPainterClass TTestCell::GetPainterClass() {
@@ -67,7 +69,12 @@ void TTestPainter::PaintContent() {
     }
 }
 
-void ViewTest::SetUp() { GridTest::SetUp(); }
+void ViewTest::SetUp() {
+    GridTest::SetUp();
+    controls::AddTabPainterUnits();
+    foundation::AddPopupWindowUnits();
+    platform::InitializeUnits();
+}
 
 TTestView* ViewTest::NewCellsView(TcxGrid* target, const std::function<void(TTestCell*)>& setUp) {
     if (!target) target = grid;

@@ -45,10 +45,13 @@ public:
     TcxCustomGridPopup* popup = nullptr;
     std::function<bool(foundation::TcxCanvas*)> customDraw;
     int clicks = 0;
+    // The state painted instead of the cell's own (-1: its own).
+    int paintState = -1;
     int calculatedWidth = -1, calculatedHeight = -1;
 
     std::string GetText() override { return text; }
     bool CanPress() override { return pressable; }
+    int GetPaintState() override { return paintState >= 0 ? paintState : CellState(); }
     bool CaptureMouseOnPress() override { return !popup; }
     void Click() override { ++clicks; }
     TcxCustomGridPopup* GetPopup() override { return popup; }
