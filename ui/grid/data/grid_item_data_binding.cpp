@@ -122,6 +122,20 @@ editors::TcxEditRepositoryItem* TcxGridItemDataBinding::GetDefaultRepositoryItem
     return editors::DefaultEditorsRegistry()->ItemForValueType(ValueTypeClass());
 }
 
+editors::TcxEditRepositoryItem* TcxGridItemDataBinding::GetDefaultRepositoryItem(
+    editors::TcxEditRepositoryItem* going) const {
+    editors::TcxEditDataRegisteredRepositoryItems* registry = editors::DefaultEditorsRegistry();
+    const auto type = reinterpret_cast<std::uintptr_t>(ValueTypeClass());
+    const editors::TcxEditRegisteredRepositoryItemsData* best = nullptr;
+    for (const auto& entry : registry->Entries())
+        if (entry.DataType == type && entry.RepositoryItem != going && (!best || entry.Version >= best->Version))
+            best = &entry;
+    if (!best)
+        for (const auto& entry : registry->DefaultEntries())
+            if (entry.RepositoryItem != going && (!best || entry.Version < best->Version)) best = &entry;
+    return best ? best->RepositoryItem : nullptr;
+}
+
 // --- Filter drop-down --------------------------------------------------------------------
 
 void TcxGridItemDataBinding::LoadFilterValueList(TcxGridFilterValueList& list, bool valuesOnly,

@@ -108,6 +108,8 @@ public:
     virtual bool IsValueTypeNonDefault() const;
     virtual std::string GetDefaultCaption() const { return {}; }
     virtual editors::TcxEditRepositoryItem* GetDefaultRepositoryItem() const;
+    // The same, passing over an item that is going.
+    editors::TcxEditRepositoryItem* GetDefaultRepositoryItem(editors::TcxEditRepositoryItem* going) const;
     virtual int GetDefaultWidth() const { return 64; }
     // Whether the field keeps its display texts with its values.
     bool IsTextStored() const;

@@ -10,6 +10,7 @@
 #include "ui/data/rows/row_engine.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/edit_view.h"
+#include "ui/editors/text_edit_view.h"
 #include "ui/foundation/core/registered_classes.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/core/grid_control.h"
@@ -340,6 +341,9 @@ int TcxCustomGridTableItem::MeasureContentWidth() {
     foundation::TcxCanvas* canvas = gridView_->Site()->Canvas();
     if (!canvas) return 0;
     editors::TcxCustomEditViewData* viewData = CreateEditViewData(properties);
+    foundation::TcxStyleParams params;
+    styles_->GetContentParams(nullptr, params);
+    InitStyle(viewData->Style, params, false);
     struct Free {
         TcxCustomGridTableItem* item;
         editors::TcxCustomEditViewData*& data;
@@ -350,19 +354,25 @@ int TcxCustomGridTableItem::MeasureContentWidth() {
     if (settings.CellAutoHeight) size.MaxLineCount = settings.CellTextMaxLineCount;
     TcxGridDataController* controller = gridView_->GridDataController();
     const bool ownText = cxGridShowsValueAsOwnText(properties) || HasDataTextHandler();
+    // Text kinds measure their text on their own; the frame (borders and
+    // buttons) is what an empty value needs around no content.
+    auto* textData = dynamic_cast<editors::TcxCustomTextEditViewData*>(viewData);
+    const int frame = viewData->GetEditSize(canvas, Variant::Null(), size).cx;
+    auto measure = [&](const Variant& value) {
+        return textData ? frame + textData->GetContentSize(canvas, value, -1, size.MaxLineCount).cx
+                        : viewData->GetEditSize(canvas, value, size).cx;
+    };
     const int dataLevel = controller->Groups().GroupingItemTotal();
     int first = 0, last = -1;
     GetBestFitRecordRange(first, last);
     last = std::min(last, controller->RowTotal() - 1);
-    int width = 0;
+    int width = measure(Variant::Null());
     for (int row = first; row <= last; ++row) {
         const data::TcxRowDescription info = controller->RowDescription(row);
         if (info.Level != dataLevel || info.RecordIndex < 0) continue;
-        const Variant value = ownText ? Variant(controller->GetDisplayText(info.RecordIndex, index_))
-                                      : controller->GetValue(info.RecordIndex, index_);
-        width = std::max(width, viewData->GetEditSize(canvas, value, size).cx);
+        width = std::max(width, measure(ownText ? Variant(controller->GetDisplayText(info.RecordIndex, index_))
+                                                : controller->GetValue(info.RecordIndex, index_)));
     }
-    width = std::max(width, viewData->GetEditSize(canvas, Variant::Null(), size).cx);
     return width == 0 ? 0 : width + 2;
 }
 
@@ -471,10 +481,10 @@ void TcxCustomGridTableItem::UpdatePropertiesValue() {
 void TcxCustomGridTableItem::ItemRemoved(TcxEditRepositoryItem* sender) {
     if (sender == lastUsedDefaultRepositoryItem_) {
         lastUsedDefaultRepositoryItem_ = nullptr;
-        // The registry may still name the item that goes: it is not taken.
+        // The registry may still name the item that goes: it is passed over.
         propertiesValue_ = nullptr;
-        TcxEditRepositoryItem* next = dataBinding_ ? dataBinding_->GetDefaultRepositoryItem() : nullptr;
-        if (next && next != sender && !repositoryItem_ && !properties_) {
+        TcxEditRepositoryItem* next = dataBinding_ ? dataBinding_->GetDefaultRepositoryItem(sender) : nullptr;
+        if (next && !repositoryItem_ && !properties_) {
             next->AttachListener(this);
             lastUsedDefaultRepositoryItem_ = next;
             propertiesValue_ = next->Properties();
@@ -561,6 +571,16 @@ editors::TcxCustomEditStyle* TcxCustomGridTableItem::AcquireCellStyle() {
     ++cellStyleUseCount_;
     return cellStyle_.get();
 }
+
+void TcxCustomGridTableItem::InitStyle(editors::TcxCustomEditStyle* style, const foundation::TcxStyleParams& params,
+                                       bool isFocusedRecord) {
+    style->SetColor(params.Color);
+    if (params.Font) style->SetFont(params.Font);
+    style->SetTextColor(params.TextColor);
+    style->SetButtonTransparency(ShowsEditButtons(isFocusedRecord) ? editors::ebtNone : editors::ebtHideInactive);
+}
+
+bool TcxCustomGridTableItem::ShowsEditButtons(bool) const { return options_->ShowEditButtons() == isebAlways; }
 
 void TcxCustomGridTableItem::ReleaseCellStyle() {
     if (cellStyleUseCount_ > 0 && --cellStyleUseCount_ == 0) cellStyle_.reset();

@@ -231,6 +231,10 @@ public:
     editors::TcxCustomEditStyle* AcquireCellStyle();
     void ReleaseCellStyle();
     editors::TcxCustomEditViewData* CreateEditViewData(editors::TcxCustomEditProperties* properties);
+    // The cell's look: colours and font, and edit buttons only where shown.
+    void InitStyle(editors::TcxCustomEditStyle* style, const foundation::TcxStyleParams& params,
+                   bool isFocusedRecord);
+    bool ShowsEditButtons(bool isFocusedRecord) const;
     void FreeEditViewData(editors::TcxCustomEditViewData*& viewData);
 
     // IcxEditRepositoryItemListener.
