@@ -1,8 +1,9 @@
 // What bars ask of the pieces that live in other units: the bar windows,
 // the dock sites with their rows, the item links, the painters, the items
-// and the design controller. Those units install their implementation with
-// SetBarSeams; until then the answers below hold: a bar has no window, no
-// links, no automatic dock site and draws with its manager's painter.
+// and the design controller. The item links and items answer for
+// themselves; the other pieces install their implementation with
+// SetBarSeams, and until then the answers below hold: a bar has no window,
+// no automatic dock site and draws with its manager's painter.
 #pragma once
 
 #include <string>
@@ -86,12 +87,45 @@ public:
     }
     virtual TdxBarPainter* DockSitePainter(TdxDockControl* site) { (void)site; return nullptr; }
 
+    // ---- Bar windows as their item links see them ---------------------
+    // Window kinds: 0 bar window, 1 quick customization list, 2 submenu.
+    virtual int ControlWindowKind(TCustomdxBarControl* control) { (void)control; return 0; }
+    // The window a submenu or popup was opened from.
+    virtual TCustomdxBarControl* ParentBarControl(TCustomdxBarControl* control) { (void)control; return nullptr; }
+    virtual TdxBarItemLinks* ControlItemLinks(TCustomdxBarControl* control) { (void)control; return nullptr; }
+    virtual bool IsControlDestroying(TCustomdxBarControl* control) { (void)control; return false; }
+    virtual bool IsControlVisible(TCustomdxBarControl* control) { (void)control; return false; }
+    virtual bool IsControlEnabled(TCustomdxBarControl* control) { (void)control; return true; }
+    virtual bool IsControlActive(TCustomdxBarControl* control) { (void)control; return false; }
+    virtual bool RotatesText(TCustomdxBarControl* control) { (void)control; return false; }
+    virtual bool HasVerticalOrientation(TCustomdxBarControl* control) { (void)control; return false; }
+    // Whether a right- or centre-aligned item control on the window keeps
+    // group starts of hidden links from passing to it.
+    virtual bool AlignsItemControl(TCustomdxBarControl* control, TdxBarItemControl* itemControl) {
+        (void)control;
+        (void)itemControl;
+        return false;
+    }
+    virtual platform::RECT ControlClientRect(TCustomdxBarControl* control) { (void)control; return {0, 0, 0, 0}; }
+    virtual platform::POINT ControlScreenToClient(TCustomdxBarControl* control, platform::POINT point) {
+        (void)control;
+        return point;
+    }
+    // A rebuild when the window next lays out (a menu grows or shrinks).
+    virtual void DeferRebuild(TCustomdxBarControl* control) { (void)control; }
+    virtual void CreateItemControls(TCustomdxBarControl* control) { (void)control; }
+    // The link goes: the window stops selecting and tracking it.
+    virtual void ForgetLink(TCustomdxBarControl* control, TdxBarItemLink* link) { (void)control; (void)link; }
+    // Frees a window its links made (not one that says it is not theirs).
+    virtual void FreeLinksControl(TCustomdxBarControl* control) { (void)control; }
+
     // ---- Item links, items and painters --------------------------------
-    virtual TdxBarItemLinks* CreateBarItemLinks(TdxBar* bar) { (void)bar; return nullptr; }
-    virtual void FreeItemLinks(TdxBarItemLinks* links) { (void)links; }
-    virtual void AssignItemLinks(TdxBarItemLinks* target, TdxBarItemLinks* source) { (void)target; (void)source; }
-    virtual void ForgetRecentLayout(TdxBarItemLinks* links) { (void)links; }
-    virtual bool LinksAnswerShortCut(TdxBarItemLinks* links, int shortCut) { (void)links; (void)shortCut; return false; }
+    // The real links and items answer these (ui/bars/items/item_seams.cpp).
+    virtual TdxBarItemLinks* CreateBarItemLinks(TdxBar* bar);
+    virtual void FreeItemLinks(TdxBarItemLinks* links);
+    virtual void AssignItemLinks(TdxBarItemLinks* target, TdxBarItemLinks* source);
+    virtual void ForgetRecentLayout(TdxBarItemLinks* links);
+    virtual bool LinksAnswerShortCut(TdxBarItemLinks* links, int shortCut);
     // Left plus right and top plus bottom of a floating bar's frame.
     virtual platform::SIZE FloatBorderSize(TdxBarPainter* painter, TdxBar* bar, bool sizeGrip) {
         (void)painter;
@@ -100,11 +134,11 @@ public:
         return {0, 0};
     }
     // The item a bar component is, and back (the items derive from it).
-    virtual TdxBarItem* ItemOfComponent(TdxBarComponent* component) { (void)component; return nullptr; }
-    virtual TdxBarComponent* ComponentOfItem(TdxBarItem* item) { (void)item; return nullptr; }
+    virtual TdxBarItem* ItemOfComponent(TdxBarComponent* component);
+    virtual TdxBarComponent* ComponentOfItem(TdxBarItem* item);
     // The item's category field, written without the item's own setter.
-    virtual int ItemCategory(TdxBarComponent* item) { (void)item; return -1; }
-    virtual void SetItemCategoryField(TdxBarComponent* item, int category) { (void)item; (void)category; }
+    virtual int ItemCategory(TdxBarComponent* item);
+    virtual void SetItemCategoryField(TdxBarComponent* item, int category);
     // Through the item's own Category setter.
     virtual void SetItemCategory(TdxBarComponent* item, int category) { SetItemCategoryField(item, category); }
     virtual bool IsQuickCustomizationOpen() { return false; }
@@ -112,40 +146,21 @@ public:
     // ---- Links and items in a stored layout ----------------------------
     // The links a layout keeps, in order: those whose item has a name and
     // that no merge made, with their current values.
-    virtual std::vector<TdxBarLayoutLink> StoredLinks(TdxBarItemLinks* links) { (void)links; return {}; }
-    virtual bool LinksUseRecentItems(TdxBarItemLinks* links) { (void)links; return false; }
+    virtual std::vector<TdxBarLayoutLink> StoredLinks(TdxBarItemLinks* links);
+    virtual bool LinksUseRecentItems(TdxBarItemLinks* links);
     // The links before a read, for MergeReadLinks.
-    virtual std::vector<TdxBarExistingLink> ExistingLinks(TdxBarItemLinks* links, const std::vector<TdxBarComponent*>& newItems) {
-        (void)links;
-        (void)newItems;
-        return {};
-    }
+    virtual std::vector<TdxBarExistingLink> ExistingLinks(TdxBarItemLinks* links, const std::vector<TdxBarComponent*>& newItems);
     // Rebuilds the links in the order MergeReadLinks gives, inside the
     // links' update lock, then applies the loaded visibility and usage.
     virtual void ApplyReadLinks(TdxBarItemLinks* links, const std::vector<TdxBarLayoutLink>& read,
-                                const std::vector<TdxBarLinkOrigin>& order) {
-        (void)links;
-        (void)read;
-        (void)order;
-    }
+                                const std::vector<TdxBarLinkOrigin>& order);
     // The usage flags of the first links, then their recent state again.
-    virtual void ApplyLinksUsage(TdxBarItemLinks* links, const std::vector<bool>& mostRecentlyUsed) {
-        (void)links;
-        (void)mostRecentlyUsed;
-    }
+    virtual void ApplyLinksUsage(TdxBarItemLinks* links, const std::vector<bool>& mostRecentlyUsed);
     // The links a sub-item keeps in its own sections; null for other items.
-    virtual TdxBarItemLinks* SubItemLinks(TdxBarComponent* item) { (void)item; return nullptr; }
+    virtual TdxBarItemLinks* SubItemLinks(TdxBarComponent* item);
     // Each linked item resets its own state from the saved layout.
-    virtual void ResetLinkedItems(TdxBarItemLinks* links, platform::TCustomIniFile& file, const std::string& prefix) {
-        (void)links;
-        (void)file;
-        (void)prefix;
-    }
-    virtual void ResetItemUsage(TdxBarComponent* item, platform::TCustomIniFile& file, const std::string& prefix) {
-        (void)item;
-        (void)file;
-        (void)prefix;
-    }
+    virtual void ResetLinkedItems(TdxBarItemLinks* links, platform::TCustomIniFile& file, const std::string& prefix);
+    virtual void ResetItemUsage(TdxBarComponent* item, platform::TCustomIniFile& file, const std::string& prefix);
 
     // ---- The form designer (none at run time) --------------------------
     virtual bool DesignerAllowsDelete(TdxBarManager* manager, platform::TComponent* component) {

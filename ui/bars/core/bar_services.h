@@ -134,6 +134,10 @@ public:
         return false;
     }
     virtual void PopupMenuAt(platform::TComponent* menu, int x, int y) { (void)menu, (void)x, (void)y; }
+    virtual TdxBarItemLinks* PopupMenuItemLinks(platform::TComponent* menu) {
+        (void)menu;
+        return nullptr;
+    }
     virtual bool PopupMenuExecuteShortCut(platform::TComponent* menu, unsigned short shortCut) {
         (void)menu, (void)shortCut;
         return false;

@@ -83,6 +83,10 @@ public:
     Links& LinksOf(TdxBar* bar) { return *reinterpret_cast<Links*>(bar->ItemLinks()); }
     TdxBarItemLinks* CreateBarItemLinks(TdxBar* bar) override;
     void FreeItemLinks(TdxBarItemLinks* links) override;
+    void AssignItemLinks(TdxBarItemLinks*, TdxBarItemLinks*) override {}
+    void ForgetRecentLayout(TdxBarItemLinks*) override {}
+    bool LinksAnswerShortCut(TdxBarItemLinks*, int) override { return false; }
+    void ResetLinkedItems(TdxBarItemLinks*, platform::TCustomIniFile&, const std::string&) override {}
     std::vector<TdxBarLayoutLink> StoredLinks(TdxBarItemLinks* links) override;
     bool LinksUseRecentItems(TdxBarItemLinks*) override { return true; }
     std::vector<TdxBarExistingLink> ExistingLinks(TdxBarItemLinks* links, const std::vector<TdxBarComponent*>& newItems) override;

@@ -1,0 +1,495 @@
+// The bar item: construction, the shared properties, change notices to the
+// links and their controls, shortcuts and the stored state.
+#include "ui/bars/items/bar_item.h"
+
+#include <algorithm>
+
+#include "platform/forms/bitmap.h"
+#include "platform/forms/image_list.h"
+#include "platform/rtl/textcase.h"
+#include "ui/bars/core/bar_item_registry.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_manager_list.h"
+#include "ui/bars/core/bar_seams.h"
+#include "ui/bars/core/bar_texts.h"
+#include "ui/bars/items/item_action_link.h"
+#include "ui/bars/items/item_control.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/items/bar_sub_items.h"
+#include "ui/foundation/graphics/graphics_helpers.h"
+#include "ui/foundation/lookandfeel/styles.h"
+
+namespace bars {
+
+using platform::TBitmap;
+using platform::TComponent;
+
+namespace {
+
+TdxBarManager* ManagerForOwner(TComponent* owner) {
+    if (auto* manager = dynamic_cast<TdxBarManager*>(owner)) return manager;
+    if (TdxBarManager* manager = TdxBarManagerList::ManagerOfOwner(owner)) return manager;
+    return TdxBarManagerList::Items(0);
+}
+
+}  // namespace
+
+TdxBarItem* FindItemByName(const TdxBarManager* manager, std::string_view name) {
+    if (!manager || name.empty()) return nullptr;
+    for (int i = 0; i < manager->ItemCount(); ++i)
+        if (TdxBarItem* item = manager->Items(i); item && platform::AnsiSameText(item->Name(), name)) return item;
+    return nullptr;
+}
+
+TdxBarItem::TdxBarItem(TComponent* owner)
+    : Derive(owner),
+      glyph_(std::make_unique<TBitmap>()),
+      largeGlyph_(std::make_unique<TBitmap>()),
+      stylesData_(std::make_unique<TdxBarItemStylesData>(2)) {
+    if (TdxBarManager* manager = ManagerForOwner(owner)) {
+        SetBarManager(manager);
+        manager->ItemList()->Add(this);
+    }
+    stylesData_->OnChange = [this](TdxBarStyleChangeKind kind) { StyleChanged(kind); };
+    glyph_->OnChange = [this](platform::TObject*) { GlyphChanged(); };
+    largeGlyph_->OnChange = [this](platform::TObject*) { LargeGlyphChanged(); };
+}
+
+TdxBarItem::~TdxBarItem() {
+    FreeAllLinks();
+    stylesData_->OnChange = nullptr;
+    glyph_->OnChange = nullptr;
+    largeGlyph_->OnChange = nullptr;
+    actionLink_.reset();
+}
+
+void TdxBarItem::BeforeDestruction() {
+    if (OnDestroy) OnDestroy(this);
+    Derive::BeforeDestruction();
+    TdxBarManager* manager = BarManager();
+    const bool lock = manager && !manager->IsDestroying() && LinksOnUnlockedToolbar();
+    if (lock) manager->BeginUpdate();
+    try {
+        FreeAllLinks();
+    } catch (...) {
+        if (lock) manager->EndUpdate();
+        throw;
+    }
+    if (lock) manager->EndUpdate();
+}
+
+bool TdxBarItem::LinksOnUnlockedToolbar() const {
+    TdxBarSeams& seams = BarSeams();
+    for (TdxBarItemLink* link : links_)
+        if (TCustomdxBarControl* control = link->BarControl();
+            control && seams.ControlWindowKind(control) == 0 && !BarManager()->IsUpdateLocked())
+            return true;
+    return false;
+}
+
+TdxBarItemLink* TdxBarItem::Links(int index) const {
+    return index >= 0 && index < LinkCount() ? links_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+TdxBarItemLink* TdxBarItem::ActiveLink() const {
+    for (TdxBarItemLink* link : links_)
+        if (link->Control() && link->Control()->Active()) return link;
+    return nullptr;
+}
+
+void TdxBarItem::FreeAllLinks() {
+    while (!links_.empty()) platform::TObject::Free(links_.back());
+}
+
+void TdxBarItem::LinkAdded(TdxBarItemLink* link) {
+    if (std::find(links_.begin(), links_.end(), link) == links_.end()) links_.push_back(link);
+}
+
+void TdxBarItem::LinkRemoved(TdxBarItemLink* link) {
+    if (clickItemLink_ == link) clickItemLink_ = nullptr;
+    std::erase(links_, link);
+}
+
+// ---- Properties ---------------------------------------------------------------
+
+void TdxBarItem::SetAlign(TdxBarItemAlign value) {
+    if (align_ == value) return;
+    align_ = value;
+    RebuildWindows(AllWindowKinds);
+}
+
+void TdxBarItem::SetDescription(const std::string& value) {
+    description_ = value;
+    Changed();
+}
+
+foundation::TcxStyle* TdxBarItem::Style() const { return stylesData_->GetStyle(0); }
+
+void TdxBarItem::SetStyle(foundation::TcxStyle* value) { stylesData_->SetStyle(0, value); }
+
+void TdxBarItem::SetScreenTip(TdxBarScreenTip* value) { screenTip_ = value; }
+
+void TdxBarItem::SetGlyph(TBitmap* value) { glyph_->Assign(value); }
+
+void TdxBarItem::SetLargeGlyph(TBitmap* value) { largeGlyph_->Assign(value); }
+
+void TdxBarItem::SetPaintStyle(TdxBarPaintStyle value) {
+    if (paintStyle_ == value) return;
+    paintStyle_ = value;
+    if (!IsLoading()) PaintStyleChanged();
+}
+
+void TdxBarItem::SetShortCut(platform::TShortCut value) {
+    if (shortCut_ == value) return;
+    shortCut_ = value;
+    if (!IsLoading()) ShortCutChanged();
+}
+
+void TdxBarItem::SetShowCaption(bool value) {
+    if (showCaption_ == value) return;
+    showCaption_ = value;
+    if (!IsLoading()) RebuildWindows(AllWindowKinds);
+}
+
+void TdxBarItem::SetCategory(int value) {
+    if (IsLoading()) {
+        category_ = value;
+        return;
+    }
+    TdxBarManager* manager = BarManager();
+    if (!manager || value < 0 || value >= manager->Categories()->Count()) return;
+    std::vector<TdxBarItem*> members;
+    manager->ItemsOfCategory(value, members);
+    std::erase(members, this);
+    if (!members.empty()) {
+        int target = members.back()->IndexInManager();
+        if (target < IndexInManager()) ++target;
+        SetIndexInManager(target);
+    }
+    category_ = value;
+    Changed(true);
+}
+
+void TdxBarItem::SetCategoryField(int value) { category_ = value; }
+
+int TdxBarItem::IndexInManager() const {
+    TdxBarManager* manager = BarManager();
+    return manager ? manager->ItemList()->IndexOf(this) : -1;
+}
+
+void TdxBarItem::SetIndexInManager(int position) {
+    const int current = IndexInManager();
+    if (current < 0 || position == current) return;
+    TdxBarComponentList* list = BarManager()->ItemList();
+    list->Move(current, std::clamp(position, 0, list->Count() - 1));
+}
+
+void TdxBarItem::NotifyDesigner() {
+    if (BarManager()) BarManager()->DesignerModified();
+}
+
+void TdxBarItem::Changed(bool structure) {
+    NotifyContainingLists(structure);
+    NotifyDesigner();
+}
+
+bool TdxBarItem::IsCustomizingOrDesigning() const {
+    return BarManager() && BarManager()->IsCustomizingOrDesigning();
+}
+
+// ---- Caption, hint, images ------------------------------------------------------
+
+namespace {
+
+std::string ShortHintPart(const std::string& hint) { return hint.substr(0, hint.find('|')); }
+
+}  // namespace
+
+std::string TdxBarItem::DisplayCaption() {
+    std::string text = GetCaption();
+    if (const auto amp = text.find('&'); amp != std::string::npos) text.erase(amp, 1);
+    if (const auto dots = text.find("..."); dots != std::string::npos) text.erase(dots, 3);
+    return text;
+}
+
+bool TdxBarItem::IsCaptionStored() {
+    auto* action = dynamic_cast<platform::TCustomAction*>(Action());
+    return !action || !actionLink_ || !actionLink_->IsCaptionLinked();
+}
+
+void TdxBarItem::SetCaptionValue(const std::string& value) {
+    if (value == caption_) return;
+    const bool follows = !checkingDefaults_ && !Is<TCustomdxBarSubItem>() &&
+                         (hint_.empty() || ShortHintPart(hint_) == DisplayCaption());
+    const std::string oldHint = hint_;
+    caption_ = value;
+    if (IsLoading()) return;
+    if (follows) {
+        hint_ = DisplayCaption();
+        if (const auto bar = oldHint.find('|'); bar != std::string::npos) hint_ += oldHint.substr(bar);
+    }
+    CaptionChanged();
+}
+
+void TdxBarItem::SetImageIndexValue(int value) {
+    if (imageIndex_ == value) return;
+    imageIndex_ = value;
+    GlyphChanged();
+}
+
+void TdxBarItem::SetLargeImageIndexValue(int value) {
+    if (largeImageIndex_ == value) return;
+    largeImageIndex_ = value;
+    LargeGlyphChanged();
+}
+
+void TdxBarItem::SetWidthValue(int value) {
+    if (value < 0 || value == width_) return;
+    width_ = value;
+    WidthChanged();
+}
+
+bool TdxBarItem::HasLargeImage() { return GetImageIndex() >= 0 || largeImageIndex_ >= 0; }
+
+platform::TCustomImageList* TdxBarItem::GetImages() { return BarManager() ? BarManager()->Images() : nullptr; }
+
+bool TdxBarItem::ImageAssigned() { return ImageAssigned(GetImages(), GetImageIndex()); }
+
+bool TdxBarItem::ImageAssigned(platform::TCustomImageList* images, int index) {
+    return foundation::HasImage(images, index);
+}
+
+std::string TdxBarItem::GetNewItemCaption() { return foundation::ResolveResString(dxSBAR_NEWITEMCAPTION); }
+
+// ---- Questions -------------------------------------------------------------------
+
+bool TdxBarItem::CanPlaceOn(TdxBarItemPlace place, TdxBar* bar, std::string& refusal) {
+    (void)place;
+    (void)bar;
+    refusal.clear();
+    return true;
+}
+
+const platform::TClassInfo* TdxBarItem::ControlClassFor(bool rotated) {
+    (void)rotated;
+    TdxBarItemList* registry = BarItemList();
+    if (!registry) return nullptr;
+    for (const platform::TClassInfo* cls = &ClassType(); cls; cls = cls->parent)
+        if (const TRegItemRecord* record = registry->RecordOfClass(*cls)) return record->ControlClass;
+    return nullptr;
+}
+
+bool TdxBarItem::AcceleratorActive(TdxBarItemLink* link) {
+    (void)link;
+    return Enabled();
+}
+
+bool TdxBarItem::CanBeShownNow() {
+    const bool customizing = IsCustomizingOrDesigning();
+    switch (Visible()) {
+        case ivAlways: return HasDisplayableContent() || customizing;
+        case ivInCustomizing: return customizing;
+        default: return false;
+    }
+}
+
+void TdxBarItem::ResolveStyle(int styleIndex, TdxBarItemStyleValues& values) const {
+    values = {};
+    foundation::TcxStyle* style = stylesData_->GetStyle(styleIndex);
+    if (!style) return;
+    const foundation::TcxStyleValues assigned = style->AssignedValues();
+    const auto has = [assigned](foundation::TcxStyleValue value) { return (assigned >> value) & 1u; };
+    if (has(foundation::svBitmap)) values.Bitmap = style->Bitmap();
+    if (has(foundation::svColor)) values.Color = style->Color();
+    if (has(foundation::svFont)) values.Font = style->Font();
+    if (has(foundation::svTextColor)) values.TextColor = style->TextColor();
+}
+
+bool TdxBarItem::MergePartners(TdxBarItem* a, TdxBarItem* b) { return a->CanMergeWith(b) && b->CanMergeWith(a); }
+
+// ---- Enabled and visible -----------------------------------------------------------
+
+bool TdxBarItem::GetEnabled() {
+    TdxBarManager* manager = BarManager();
+    if (manager && manager->IsCustomizing() && !manager->IsDesigning() && category_ >= 0) return true;
+    return enabled_;
+}
+
+void TdxBarItem::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!IsLoading()) EnabledChanged();
+}
+
+void TdxBarItem::SetVisible(TdxBarItemVisible value) {
+    if (visible_ == value) return;
+    visible_ = value;
+    TdxBarManager* manager = BarManager();
+    if (manager && manager->IsDesigning()) return;
+    const bool finishingLoad = manager && manager->IsLoadingOrFinishingLoad() && !manager->IsLoading();
+    if (!IsLoading() || finishingLoad) VisibleChanged();
+}
+
+void TdxBarItem::VisibleChanged() {
+    TdxBarManager* manager = BarManager();
+    if (manager) manager->BeginUpdate();
+    try {
+        const std::vector<TdxBarItemLink*> links = links_;
+        for (TdxBarItemLink* link : links) link->VisibilityChanged();
+    } catch (...) {
+        if (manager) manager->EndUpdate();
+        Changed();
+        throw;
+    }
+    if (manager) manager->EndUpdate();
+    Changed();
+}
+
+// ---- Change notices ------------------------------------------------------------------
+
+void TdxBarItem::NotifyControls(void (TdxBarItemControl::*change)(), TdxBarUserDefines flag) {
+    const std::vector<TdxBarItemLink*> links = links_;
+    for (TdxBarItemLink* link : links)
+        if (TdxBarItemControl* control = link->Control(); control && !(link->UserDefine() & flag)) (control->*change)();
+}
+
+void TdxBarItem::DropControlImages(bool viewLevelSizes, TdxBarUserDefines flag) {
+    for (TdxBarItemLink* link : links_)
+        if (TdxBarItemControl* control = link->Control(); control && !(link->UserDefine() & flag))
+            control->DropCachedImage(viewLevelSizes);
+}
+
+void TdxBarItem::CaptionChanged() {
+    NotifyControls(&TdxBarItemControl::CaptionChanged, udCaption);
+    Changed();
+}
+
+void TdxBarItem::EnabledChanged() {
+    DropControlImages(false);
+    NotifyControls(&TdxBarItemControl::EnabledChanged);
+}
+
+void TdxBarItem::GlyphChanged() {
+    DropControlImages(true, udGlyph);
+    NotifyControls(&TdxBarItemControl::GlyphChanged, udGlyph);
+    Changed();
+}
+
+void TdxBarItem::HotGlyphChanged() {
+    DropControlImages(false);
+    NotifyControls(&TdxBarItemControl::HotGlyphChanged);
+}
+
+void TdxBarItem::LargeGlyphChanged() {
+    DropControlImages(true);
+    NotifyControls(&TdxBarItemControl::LargeGlyphChanged);
+    Changed();
+}
+
+void TdxBarItem::ShortCutChanged() {
+    RebuildWindows(SubMenuWindows);
+    Changed();
+}
+
+void TdxBarItem::WidthChanged() { NotifyControls(&TdxBarItemControl::WidthChanged, udWidth); }
+
+void TdxBarItem::RefreshControls() { NotifyControls(&TdxBarItemControl::RefreshParts); }
+
+void TdxBarItem::InvalidateControls() {
+    TdxBarSeams& seams = BarSeams();
+    for (TdxBarItemLink* link : links_) {
+        TdxBarItemControl* control = link->Control();
+        if (!control) continue;
+        if (control->IsSelected() && link->BarControl() && seams.IsControlActive(link->BarControl())) continue;
+        control->Repaint();
+    }
+}
+
+void TdxBarItem::RebuildWindows(TdxBarWindowKinds kinds) {
+    TdxBarSeams& seams = BarSeams();
+    std::vector<TCustomdxBarControl*> done;
+    for (TdxBarItemLink* link : links_) {
+        TCustomdxBarControl* window = link->BarControl();
+        if (!link->Control() || !window || !(kinds & (1u << seams.ControlWindowKind(window)))) continue;
+        if (link->Control()->IsSelected() && seams.IsControlActive(window)) continue;
+        if (std::find(done.begin(), done.end(), window) != done.end()) continue;
+        done.push_back(window);
+        seams.RebuildControl(window);
+    }
+}
+
+void TdxBarItem::StyleChanged(TdxBarStyleChangeKind kind) {
+    if (IsDestroyingItem()) return;
+    if (kind == sckFont) {
+        const std::vector<TdxBarItemLink*> links = links_;
+        for (TdxBarItemLink* link : links) link->RecreateControl();
+        RebuildWindows(AllWindowKinds);
+    } else if (kind == sckColors) {
+        NotifyControls(&TdxBarItemControl::StyleChanged);
+        InvalidateControls();
+    }
+}
+
+// ---- Shortcuts --------------------------------------------------------------------------
+
+bool TdxBarItem::ProcessShortCut(platform::TShortCut shortCut) {
+    if (!Enabled()) return false;
+    if (ExecutesOnKey() && shortCut == shortCut_) {
+        ClickByKey();
+        return true;
+    }
+    TdxBarItemLinks* links = GetItemLinks();
+    return links && links->ProcessShortCut(shortCut);
+}
+
+// ---- Nested layouts (sub-items keep their own) --------------------------------------------
+
+void TdxBarItem::RestoreNestedLayout(platform::TCustomIniFile& file, const std::string& section) {
+    (void)file;
+    (void)section;
+}
+
+void TdxBarItem::ReadNestedLinks(platform::TCustomIniFile& file, const std::string& section, bool registry) {
+    (void)file;
+    (void)section;
+    (void)registry;
+}
+
+void TdxBarItem::ReadNestedRecentUse(platform::TCustomIniFile& file, const std::string& section) {
+    (void)file;
+    (void)section;
+}
+
+void TdxBarItem::WriteNestedLinks(platform::TCustomIniFile& file, const std::string& section, bool registry) {
+    (void)file;
+    (void)section;
+    (void)registry;
+}
+
+// ---- Streaming and components -------------------------------------------------------------
+
+void TdxBarItem::Notification(TComponent* component, platform::TOperation operation) {
+    Derive::Notification(component, operation);
+    if (operation != platform::TOperation::opRemove) return;
+    if (component && component == Action()) SetAction(nullptr);
+}
+
+void TdxBarItem::SetName(const std::string& name) {
+    Derive::SetName(name);
+    if (BarManager() && BarManager()->IsDesigning() && name.empty()) return;
+    Changed();
+}
+
+TComponent* TdxBarItem::GetParentComponent() const { return BarManager(); }
+
+void TdxBarItem::SetParentComponent(TComponent* parent) {
+    if (IsLoading()) return;
+    TdxBarManager* manager = parent ? parent->As<TdxBarManager>() : nullptr;
+    if (manager == BarManager()) return;
+    if (BarManager()) BarManager()->ItemList()->Remove(this);
+    SetBarManager(manager);
+    if (manager) manager->ItemList()->Add(this);
+    BarManagerChanged();
+}
+
+}  // namespace bars

@@ -1,0 +1,20 @@
+// Labels and separators.
+#include "ui/bars/items/bar_static_items.h"
+
+#include "ui/bars/core/bar_texts.h"
+
+namespace bars {
+
+bool TdxBarSeparator::CanPlaceOn(TdxBarItemPlace place, TdxBar* bar, std::string& refusal) {
+    (void)bar;
+    if (place == bipSubMenu) {
+        refusal.clear();
+        return true;
+    }
+    refusal = foundation::ResolveResString(dxSBAR_CANTPLACESEPARATOR);
+    return false;
+}
+
+std::string TdxBarSeparator::GetNewItemCaption() { return foundation::ResolveResString(dxSBAR_NEWSEPARATORCAPTION); }
+
+}  // namespace bars

@@ -1,0 +1,107 @@
+// Sub-items.
+#include "ui/bars/items/bar_sub_items.h"
+
+#include "platform/rtl/inifiles.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_texts.h"
+
+namespace bars {
+
+TCustomdxBarSubItem::TCustomdxBarSubItem(platform::TComponent* owner)
+    : Derive(owner), links_(std::make_unique<TdxBarSubMenuControlItemLinks>(BarManager(), this)) {}
+
+TCustomdxBarSubItem::~TCustomdxBarSubItem() {
+    detachingBar_ = -1;
+    // The links go before the item: they leave it while it is still whole.
+    FreeAllLinks();
+    links_.reset();
+}
+
+void TCustomdxBarSubItem::SetItemLinks(TdxBarItemLinks* value) { links_->Assign(value); }
+
+TdxBarItemOptions* TCustomdxBarSubItem::ItemOptions() const { return links_->ItemOptions(); }
+
+void TCustomdxBarSubItem::SetItemOptions(TdxBarItemOptions* value) { links_->AssignItemOptions(value); }
+
+void TCustomdxBarSubItem::SetDetachingBar(int value) {
+    TdxBarManager* manager = BarManager();
+    const int bars = manager && manager->Bars() ? manager->Bars()->Count() : 0;
+    if (value < -1 || value >= bars) value = -1;
+    detachingBar_ = value;
+}
+
+TdxBar* TCustomdxBarSubItem::DetachingBarObject() const {
+    TdxBarManager* manager = BarManager();
+    if (!manager || !manager->Bars() || detachingBar_ < 0 || detachingBar_ >= manager->Bars()->Count()) return nullptr;
+    return manager->Bars()->Items(detachingBar_);
+}
+
+void TCustomdxBarSubItem::BarRemoved(int operation, TdxBar* bar) {
+    (void)operation;
+    if (bar && bar == DetachingBarObject()) detachingBar_ = -1;
+}
+
+void TCustomdxBarSubItem::SetInternal(bool value) {
+    if (internal_ == value) return;
+    internal_ = value;
+    links_->SetInternal(value);
+}
+
+std::string TCustomdxBarSubItem::SubItemSection(const std::string& parentSection) const {
+    return parentSection + "SubItem_" + Name();
+}
+
+void TCustomdxBarSubItem::PaintBar(platform::TCanvas* canvas, const platform::RECT& rect) {
+    if (OnPaintBar) OnPaintBar(this, canvas, rect);
+}
+
+void TCustomdxBarSubItem::CloseUp() {
+    if (OnCloseUp) OnCloseUp(this);
+}
+
+void TCustomdxBarSubItem::Detaching() {
+    if (OnDetaching) OnDetaching(this);
+}
+
+void TCustomdxBarSubItem::Popup() {
+    if (OnPopup) OnPopup(this);
+}
+
+bool TCustomdxBarSubItem::AllowsItem(TdxBarItem* item, std::string& refusal) {
+    if (!item->CanPlaceOn(bipSubMenu, nullptr, refusal)) return false;
+    TdxBarItemLinks* links = item->GetItemLinks();
+    if (item == this || (links && links->ReachesOwner(this))) {
+        refusal = foundation::ResolveResString(dxSBAR_RECURSIVEMENUS);
+        return false;
+    }
+    return true;
+}
+
+void TCustomdxBarSubItem::BarManagerChanged() { links_->SetBarManager(BarManager()); }
+
+void TCustomdxBarSubItem::WriteNestedLinks(platform::TCustomIniFile& file, const std::string& section, bool registry) {
+    if (!Name().empty()) links_->WriteLayout(file, SubItemSection(section), registry);
+}
+
+void TCustomdxBarSubItem::ReadNestedLinks(platform::TCustomIniFile& file, const std::string& section, bool registry) {
+    if (Name().empty()) return;
+    const std::string own = SubItemSection(section);
+    if (file.ValueExists(own, "ItemLinkCount")) links_->ReadLayout(file, own, registry);
+}
+
+void TCustomdxBarSubItem::ReadNestedRecentUse(platform::TCustomIniFile& file, const std::string& section) {
+    if (!Name().empty()) links_->ReadRecentUseFlags(file, SubItemSection(section));
+}
+
+void TCustomdxBarSubItem::RestoreNestedLayout(platform::TCustomIniFile& file, const std::string& section) {
+    ReadNestedLinks(file, section, false);
+    ReadNestedRecentUse(file, section);
+    links_->RestoreSubItemLayouts(file, section);
+}
+
+std::string TdxBarSubItem::GetNewItemCaption() { return foundation::ResolveResString(dxSBAR_NEWSUBITEMCAPTION); }
+
+bool TdxBarSubItem::CanMergeWith(TdxBarItem* item) { return dynamic_cast<TdxBarSubItem*>(item) != nullptr; }
+
+}  // namespace bars

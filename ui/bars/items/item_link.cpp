@@ -1,0 +1,554 @@
+// One item link: binding its item, the per-place overrides and the values
+// they give, the computed group start, visibility, recent use, its control
+// and its accelerator.
+#include <algorithm>
+#include <set>
+
+#include "platform/forms/bitmap.h"
+#include "platform/rtl/filer.h"
+#include "platform/user/input.h"
+#include "ui/bars/core/bar_keys.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_seams.h"
+#include "ui/bars/core/design_controller.h"
+#include "ui/bars/items/bar_edit_items.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/bar_static_items.h"
+#include "ui/bars/items/item_control.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/foundation/core/exception.h"
+#include "ui/foundation/core/object_links.h"
+
+namespace bars {
+
+using platform::TBitmap;
+
+TdxBarItemLink::TdxBarItemLink(platform::TCollection* collection)
+    : Derive(collection), userGlyph_(std::make_unique<TBitmap>()) {
+    userGlyph_->OnChange = [this](platform::TObject*) { UserGlyphChanged(); };
+}
+
+TdxBarItemLink::~TdxBarItemLink() {
+    TdxBarItemLinks* links = Links();
+    TdxBarManager* manager = BarManager();
+    if (manager && !manager->IsDestroying() && manager->OnItemLinkDelete) manager->OnItemLinkDelete(manager, this);
+    if (links && links->barControl_ && !BarSeams().IsControlDestroying(links->barControl_))
+        BarSeams().ForgetLink(links->barControl_, this);
+    FreeControl();
+    if (TdxBarDesignController* controller = BarDesignController();
+        controller && manager && controller->SelectedLinkOf(manager) == this)
+        controller->SetLastSelectedLink(nullptr, nullptr);
+    UnbindItem();
+    userGlyph_->OnChange = nullptr;
+    // Leave the list while this is still a link: the list forgets it in
+    // its recent order and sequences.
+    SetCollection(nullptr);
+    foundation::DropLinksToObject(this);
+}
+
+TdxBarItemLinks* TdxBarItemLink::Links() const { return static_cast<TdxBarItemLinks*>(Collection()); }
+
+TdxBarItemLinks* TdxBarItemLink::Owner() const { return Links(); }
+
+TdxBarManager* TdxBarItemLink::BarManager() const { return Links() ? Links()->BarManager() : nullptr; }
+
+TCustomdxBarControl* TdxBarItemLink::BarControl() const { return Links() ? Links()->BarControl() : nullptr; }
+
+void TdxBarItemLink::UnbindItem() {
+    if (!item_) return;
+    item_->LinkRemoved(this);
+    item_ = nullptr;
+}
+
+// ---- The item ---------------------------------------------------------------------
+
+bool TdxBarItemLink::IsLoadingAsInherited() const {
+    platform::TComponent* owner = Links() ? Links()->OwnerComponent() : nullptr;
+    return owner && owner->HasState(platform::csLoading) && owner->HasState(platform::csAncestor) &&
+           !owner->HasState(platform::csReading);
+}
+
+TdxBarItem* TdxBarItemLink::Item() const {
+    if (pendingItemName_ && IsLoadingAsInherited()) return FindItemByName(BarManager(), *pendingItemName_);
+    return item_;
+}
+
+void TdxBarItemLink::SetItem(TdxBarItem* value) {
+    if (value == item_) return;
+    TdxBarItemLinks* links = Links();
+    if (!links) {
+        FreeControl();
+        UnbindItem();
+        if (!value) {
+            platform::TObject::Free(this);
+            return;
+        }
+        item_ = value;
+        value->LinkAdded(this);
+        return;
+    }
+    links->BeginUpdate();
+    try {
+        FreeControl();
+        UnbindItem();
+        if (!value) {
+            platform::TObject::Free(this);
+        } else {
+            std::string refusal;
+            if (!links->AcceptsItem(value, refusal)) {
+                platform::TObject::Free(this);
+                throw foundation::EdxException(refusal);
+            }
+            item_ = value;
+            value->LinkAdded(this);
+            links->RebuildLists();
+            platform::TComponent* owner = links->OwnerComponent();
+            if (!owner || !owner->HasState(platform::csLoading)) ApplyMostRecentlyUsed();
+            if (links->UpdateCount() == 1 && links->BarManager()) links->BarManager()->DoItemLinkChange(this);
+        }
+    } catch (...) {
+        links->EndUpdate();
+        throw;
+    }
+    links->EndUpdate();
+}
+
+void TdxBarItemLink::DefineProperties(platform::TFiler* filer) {
+    Derive::DefineProperties(filer);
+    auto* ancestor = dynamic_cast<TdxBarItemLink*>(filer->Ancestor());
+    bool store = item_ != nullptr;
+    if (ancestor) {
+        TdxBarItem* other = ancestor->Item();
+        store = (item_ == nullptr) != (other == nullptr) || (item_ && other && item_->Name() != other->Name());
+    }
+    filer->DefineProperty(
+        "ItemName", [this](platform::TReader& reader) { pendingItemName_ = reader.ReadString(); },
+        [this](platform::TWriter& writer) { writer.WriteString(item_ ? item_->Name() : std::string()); }, store);
+}
+
+// ---- Published values ---------------------------------------------------------------
+
+void TdxBarItemLink::ReportChange(bool layout) {
+    if (layout && BarControl()) BarSeams().RebuildControl(BarControl());
+    Changed(false);
+}
+
+void TdxBarItemLink::NotifyControl(void (TdxBarItemControl::*change)()) {
+    if (control_) (control_->*change)();
+}
+
+void TdxBarItemLink::SetBeginGroup(bool value) {
+    if (beginGroup_ == value) return;
+    beginGroup_ = value;
+    NotifyControl(&TdxBarItemControl::BeginGroupChanged);
+    ReportChange(false);
+}
+
+void TdxBarItemLink::SetButtonGroup(TdxBarButtonGroupPosition value) {
+    if (buttonGroup_ == value) return;
+    buttonGroup_ = value;
+    ReportChange(true);
+}
+
+void TdxBarItemLink::SetPosition(TdxBarItemPosition value) {
+    if (position_ == value) return;
+    position_ = value;
+    ReportChange(true);
+}
+
+void TdxBarItemLink::SetViewLevels(TdxBarItemViewLevels value) {
+    if (viewLevels_ == value) return;
+    viewLevels_ = value;
+    ReportChange(true);
+}
+
+void TdxBarItemLink::SetDistributed(bool value) {
+    if (distributed_ == value) return;
+    distributed_ = value;
+    if (Links()) Links()->distributedSet_.insert(this);
+    ReportChange(true);
+}
+
+void TdxBarItemLink::SetDistributedByLayout(bool value) {
+    distributed_ = value;
+    if (TdxBarItemLinks* links = Links()) {
+        links->distributedSet_.erase(this);
+        if (!links->internal_ && links->BarManager()) links->BarManager()->DesignerModified();
+    }
+}
+
+void TdxBarItemLink::SetUserCaption(const std::string& value) {
+    if (userCaption_ == value) return;
+    userCaption_ = value;
+    SetUserDefine(userDefine_ | udCaption);
+}
+
+void TdxBarItemLink::SetUserGlyph(TBitmap* value) {
+    if (value == userGlyph_.get()) return;
+    userGlyph_->Assign(value);
+    SetUserDefine(userDefine_ | udGlyph);
+}
+
+void TdxBarItemLink::SetUserPaintStyle(TdxBarPaintStyle value) {
+    if (value == EffectivePaintStyle()) return;
+    userPaintStyle_ = value;
+    SetUserDefine(userDefine_ | udPaintStyle);
+}
+
+void TdxBarItemLink::SetUserWidth(int value) {
+    if (value == EffectiveWidth()) return;
+    userWidth_ = value;
+    SetUserDefine(userDefine_ | udWidth);
+}
+
+void TdxBarItemLink::SetUserDefine(TdxBarUserDefines value) {
+    struct Flag {
+        TdxBarUserDefine bit;
+        void (TdxBarItemControl::*changed)();
+    };
+    static constexpr Flag flags[] = {{udCaption, &TdxBarItemControl::CaptionChanged},
+                                     {udGlyph, &TdxBarItemControl::GlyphChanged},
+                                     {udPaintStyle, &TdxBarItemControl::PaintStyleChanged},
+                                     {udWidth, &TdxBarItemControl::WidthChanged}};
+    for (const Flag& flag : flags) {
+        const bool was = userDefine_ & flag.bit, now = value & flag.bit;
+        if (was == now) continue;
+        if (was) {
+            switch (flag.bit) {
+                case udCaption: userCaption_.clear(); break;
+                case udGlyph: {
+                    auto saved = std::move(userGlyph_->OnChange);
+                    userGlyph_->OnChange = nullptr;
+                    userGlyph_->Assign(nullptr);
+                    userGlyph_->OnChange = std::move(saved);
+                    break;
+                }
+                case udPaintStyle: userPaintStyle_ = psStandard; break;
+                default: userWidth_ = 0; break;
+            }
+            userDefine_ &= static_cast<TdxBarUserDefines>(~flag.bit);
+        } else {
+            userDefine_ |= flag.bit;
+        }
+        NotifyControl(flag.changed);
+    }
+    ReportChange(false);
+}
+
+void TdxBarItemLink::UserGlyphChanged() {
+    if (userDefine_ & udGlyph) NotifyControl(&TdxBarItemControl::GlyphChanged);
+}
+
+void TdxBarItemLink::SetMostRecentlyUsed(bool value) {
+    if (mostRecentlyUsed_ == value) return;
+    mostRecentlyUsed_ = value;
+    ApplyMostRecentlyUsed();
+    if (BarControl()) BarSeams().RebuildControl(BarControl());
+    ReportChange(false);
+}
+
+void TdxBarItemLink::SetVisible(bool value) {
+    TdxBarItemLinks* links = Links();
+    TdxBarManager* manager = BarManager();
+    if ((manager && manager->IsLoading()) || (links && links->assigning_)) {
+        loadedVisible_ = value;
+        return;
+    }
+    if (visible_ == value) return;
+    visible_ = value;
+    if (!manager || !manager->IsDesigning()) VisibilityChanged();
+    ReportChange(false);
+}
+
+// ---- Per-place values -------------------------------------------------------------------
+
+std::string TdxBarItemLink::EffectiveCaption() const {
+    TdxBarItem* item = Item();
+    return (userDefine_ & udCaption) || !item ? userCaption_ : item->Caption();
+}
+
+TBitmap* TdxBarItemLink::EffectiveGlyph() const {
+    TdxBarItem* item = Item();
+    return (userDefine_ & udGlyph) || !item ? userGlyph_.get() : item->Glyph();
+}
+
+TdxBarPaintStyle TdxBarItemLink::EffectivePaintStyle() const {
+    TdxBarItem* item = Item();
+    return (userDefine_ & udPaintStyle) || !item ? userPaintStyle_ : item->PaintStyle();
+}
+
+int TdxBarItemLink::EffectiveWidth() const {
+    if (userDefine_ & udWidth) return userWidth_;
+    if (auto* edit = dynamic_cast<TdxCustomBarEdit*>(Item())) return edit->Width();
+    return 0;
+}
+
+// ---- Group start ----------------------------------------------------------------------------
+
+bool TdxBarItemLink::BeginGroup() {
+    TdxBarItemLinks* links = Links();
+    if (!links) return beginGroup_;
+    const int shown = ShownIndex();
+    if (beginGroup_ && shown != 0) {
+        if (shown < 0) return true;
+        TdxBarItem* previous = links->ShownLink(shown - 1)->Item();
+        return !dynamic_cast<TdxBarSeparator*>(previous);
+    }
+    return shown > 0 && InheritsGroupStart(shown);
+}
+
+bool TdxBarItemLink::InheritsGroupStart(int shownIndex) {
+    TdxBarItemLinks* links = Links();
+    TCustomdxBarControl* window = links->BarControl();
+    if (window && control_ && BarSeams().AlignsItemControl(window, control_)) return false;
+    const int from = links->ShownLink(shownIndex - 1)->Index() + 1;
+    const int to = Index();
+    for (int i = from; i < to; ++i)
+        if (links->LinkAt(i)->BeginGroup()) return true;
+    return false;
+}
+
+void TdxBarItemLink::HandOverBeginGroup() {
+    TdxBarItemLinks* links = Links();
+    if (!item_ || !links) return;
+    const int showable = ShowableIndex();
+    if (showable < 0 || showable + 1 >= links->ShowableCount()) return;
+    TdxBarItemLink* next = links->ShowableLink(showable + 1);
+    if (showable == 0) {
+        if (next->BeginGroup()) next->SetBeginGroup(false);
+    } else if (BeginGroup() && !next->BeginGroup()) {
+        next->SetBeginGroup(true);
+    }
+}
+
+// ---- Place in the list -------------------------------------------------------------------------
+
+int TdxBarItemLink::ShowableIndex() const {
+    if (!Links()) return -1;
+    Links()->EnsureLists();
+    return showableIndex_;
+}
+
+int TdxBarItemLink::ShownIndex() const {
+    if (!Links()) return -1;
+    Links()->EnsureLists();
+    return shownIndex_;
+}
+
+int TdxBarItemLink::RecentIndex() const { return Links() ? recentIndex_ : detachedRecentIndex_; }
+
+void TdxBarItemLink::SetRecentIndex(int index) {
+    TdxBarItemLinks* links = Links();
+    if (!links) {
+        detachedRecentIndex_ = index;
+        return;
+    }
+    index = std::clamp(index, 0, links->RecentCount() - 1);
+    if (index == recentIndex_) return;
+    links->MoveInRecent(this, index);
+    links->RebuildLists();
+}
+
+bool TdxBarItemLink::CanBeShown() const {
+    TdxBarItem* item = Item();
+    return item && item->CanBeShownNow() && visible_;
+}
+
+TdxBarItemLink* TdxBarItemLink::OriginalLink() { return originalLink_ ? originalLink_ : this; }
+
+TdxBarItemLink* TdxBarItemLink::NextSelectable() {
+    TdxBarItemLinks* links = Links();
+    const int shown = ShownIndex();
+    if (!links || shown < 0) return nullptr;
+    TdxBarItemLink* next = links->ShownLink((shown + 1) % links->ShownCount());
+    return next == this ? nullptr : next;
+}
+
+// ---- Recent use -------------------------------------------------------------------------------------
+
+void TdxBarItemLink::MoveToRecentFront(bool countUse) {
+    TdxBarItemLinks* links = Links();
+    if (!links || !links->RecentFilterActive()) return;
+    if (countUse) ++useCount_;
+    if (recentIndex_ == 0) return;
+    links->MoveInRecent(this, 0);
+    links->RebuildLists();
+}
+
+void TdxBarItemLink::MoveToRecentEnd() {
+    TdxBarItemLinks* links = Links();
+    if (!links) return;
+    const bool wasShown = links->BarControl() && ShownIndex() >= 0;
+    if (recentIndex_ != links->RecentCount() - 1) {
+        links->MoveInRecent(this, links->RecentCount() - 1);
+        links->RebuildLists();
+    }
+    if (wasShown) BarSeams().DeferRebuild(links->BarControl());
+}
+
+void TdxBarItemLink::MarkUsed(bool countUse) {
+    // The chain climbs from a link to the active link of the item that owns
+    // its list; a menu that (through a bad layout) holds itself would come
+    // back to a link already marked.
+    std::set<TdxBarItemLink*> marked;
+    for (TdxBarItemLink* link = this; link && marked.insert(link).second;) {
+        TdxBarItemLinks* links = link->Links();
+        if (!links || !link->CanBeShown()) return;
+        const bool wasShown = links->BarControl() && link->ShownIndex() >= 0;
+        link->MoveToRecentFront(countUse);
+        if (!wasShown && links->BarControl()) BarSeams().DeferRebuild(links->BarControl());
+        TdxBarItem* parent = links->ParentItem();
+        TdxBarItemLink* active = parent ? parent->ActiveLink() : nullptr;
+        link = active ? active->OriginalLink() : nullptr;
+    }
+}
+
+void TdxBarItemLink::ApplyMostRecentlyUsed() {
+    if (mostRecentlyUsed_) {
+        useCount_ = BarManager() ? BarManager()->RecentUseCount() : 0;
+        MarkUsed(false);
+    } else {
+        useCount_ = 0;
+        MoveToRecentEnd();
+    }
+}
+
+void TdxBarItemLink::CopyRecentState(TdxBarItemLink* other) {
+    useCount_ = other->useCount_;
+    SetRecentIndex(other->RecentIndex());
+}
+
+void TdxBarItemLink::SetLoadedState(int useCount, int recentIndex, bool visible) {
+    loadedUseCount_ = useCount;
+    loadedRecentIndex_ = recentIndex;
+    loadedVisible_ = visible;
+}
+
+// ---- Visibility and controls ---------------------------------------------------------------------------
+
+void TdxBarItemLink::VisibilityChanged() {
+    TdxBarItemLinks* links = Links();
+    if (!links) return;
+    links->RebuildLists();
+    if (CanBeShown()) {
+        MarkUsed(false);
+        if (links->BarControl()) {
+            CreateControl();
+            if (control_) control_->ItemLayoutChanged();
+        }
+    } else {
+        MoveToRecentEnd();
+        if (control_) {
+            control_->ItemLayoutChanged();
+            FreeControl();
+        }
+    }
+}
+
+void TdxBarItemLink::CreateControl() {
+    TCustomdxBarControl* window = BarControl();
+    TdxBarItem* item = Item();
+    if (control_ || !item || !window || BarSeams().IsControlDestroying(window)) return;
+    const auto controlClass =
+        platform::ClassRef<TdxBarItemControl>::FromInfo(item->ControlClassFor(BarSeams().RotatesText(window)));
+    if (!controlClass) return;
+    control_ = controlClass.Create(this);
+}
+
+void TdxBarItemLink::FreeControl() {
+    TdxBarItemControl* control = control_;
+    control_ = nullptr;
+    delete control;
+}
+
+void TdxBarItemLink::RecreateControl() {
+    TdxBarManager* manager = BarManager();
+    if (manager && manager->IsUpdateLocked()) return;
+    FreeControl();
+    CreateControl();
+}
+
+void TdxBarItemLink::SetItemRect(const platform::RECT& rect) {
+    itemRect_ = rect;
+    if (control_) control_->RefreshParts();
+}
+
+platform::POINT TdxBarItemLink::ScreenToItem(platform::POINT point) const {
+    TCustomdxBarControl* window = BarControl();
+    platform::POINT client = window ? BarSeams().ControlScreenToClient(window, point) : point;
+    return {client.X - itemRect_.Left, client.Y - itemRect_.Top};
+}
+
+// ---- Accelerators and ownership ---------------------------------------------------------------------
+
+namespace {
+
+// The first character of UTF-8 text, 0 when the text is empty or does not
+// start with a well-formed character of the basic plane.
+char16_t FirstCharacter(const std::string& text) {
+    if (text.empty()) return 0;
+    const auto b0 = static_cast<unsigned char>(text[0]);
+    if (b0 < 0x80) return b0;
+    if ((b0 & 0xE0) == 0xC0 && text.size() >= 2) return static_cast<char16_t>(((b0 & 0x1F) << 6) | (text[1] & 0x3F));
+    if ((b0 & 0xF0) == 0xE0 && text.size() >= 3)
+        return static_cast<char16_t>(((b0 & 0x0F) << 12) | ((text[1] & 0x3F) << 6) | (text[2] & 0x3F));
+    return 0;
+}
+
+}  // namespace
+
+bool TdxBarItemLink::MatchesAccelerator(std::uint16_t key, platform::TShiftState shift) {
+    if (shift & platform::ssCtrl) return false;
+    const char16_t accelerator = FirstCharacter(AcceleratorChar(EffectiveCaption()));
+    if (!accelerator) return false;
+    if (accelerator >= u'0' && accelerator <= u'9') return key == accelerator && shift == 0;
+    // A character no key of the layout gives matches no key.
+    const short scan = platform::VkKeyScan(accelerator);
+    return scan != -1 && key == (scan & 0xFF);
+}
+
+bool TdxBarItemLink::ReachesOwner(IdxBarLinksOwner* owner) {
+    TdxBarItem* item = Item();
+    if (!item) return false;
+    if (owner && item == owner->OwnerInstance()) return true;
+    TdxBarItemLinks* links = item->GetItemLinks();
+    return links && links->ReachesOwner(owner);
+}
+
+void TdxBarItemLink::Assign(platform::TPersistent* source) {
+    auto* other = dynamic_cast<TdxBarItemLink*>(source);
+    if (!other) {
+        Derive::Assign(source);
+        return;
+    }
+    TdxBarItem* sourceItem = other->Item();
+    // Taking the source's emptiness would unbind this link, and unbinding
+    // frees it: a bound link refuses an empty source.
+    if (!sourceItem && item_)
+        throw foundation::EdxException("An item link cannot take the place of an empty one");
+    data_ = other->data_;
+    userCaption_ = other->userCaption_;
+    userGlyph_->Assign(other->userGlyph_.get());
+    userPaintStyle_ = other->userPaintStyle_;
+    userWidth_ = other->userWidth_;
+    if (sourceItem) {
+        TdxBarItem* target = sourceItem;
+        TdxBarManager* manager = BarManager();
+        platform::TComponent* owner = Links() ? Links()->OwnerComponent() : nullptr;
+        const bool updating = (manager && manager->HasState(platform::csUpdating)) ||
+                              (owner && owner->HasState(platform::csUpdating));
+        if (updating)
+            if (TdxBarItem* named = FindItemByName(manager, sourceItem->Name())) target = named;
+        SetItem(target);
+    }
+    userDefine_ = other->userDefine_;
+    SetBeginGroup(other->BeginGroup());
+    buttonGroup_ = other->buttonGroup_;
+    distributed_ = other->distributed_;
+    position_ = other->position_;
+    viewLevels_ = other->viewLevels_;
+    SetVisible(other->visible_);
+    mergedWith_ = Links() ? Links()->MergingBar() : nullptr;
+}
+
+}  // namespace bars

@@ -1,0 +1,576 @@
+// The list of item links: adding and moving links, the sequences and the
+// recent order, the shortened menu's cutoff, navigation, accelerators,
+// shortcuts, options and the change notification.
+#include "ui/bars/items/item_links.h"
+
+#include <algorithm>
+
+#include "platform/base/intmath.h"
+#include "platform/forms/actions.h"
+#include "platform/rtl/textcase.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_seams.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/bar_static_items.h"
+#include "ui/bars/items/item_control.h"
+#include "ui/foundation/core/exception.h"
+#include "ui/foundation/core/object_links.h"
+
+namespace bars {
+
+// ---- Options ------------------------------------------------------------------------
+
+void TdxBarItemOptions::Assign(platform::TPersistent* source) {
+    auto* other = dynamic_cast<TdxBarItemOptions*>(source);
+    if (!other) {
+        Derive::Assign(source);
+        return;
+    }
+    assigned_ = other->assigned_;
+    std::copy(std::begin(other->values_), std::end(other->values_), std::begin(values_));
+}
+
+int TdxBarItemOptions::Value(TdxBarItemOptionValue option) const {
+    return IsAssigned(option) ? values_[option] : links_->GetOptionDefault(option);
+}
+
+void TdxBarItemOptions::SetValue(TdxBarItemOptionValue option, int value) {
+    values_[option] = value;
+    assigned_ |= 1u << option;
+}
+
+// ---- The list -----------------------------------------------------------------------
+
+TdxBarItemLinks::TdxBarItemLinks(TdxBarManager* manager, IdxBarLinksOwner* owner)
+    : Derive(platform::ClassOf<TdxBarItemLink>()),
+      manager_(manager),
+      owner_(owner),
+      itemOptions_(std::make_unique<TdxBarItemOptions>(this)) {}
+
+TdxBarItemLinks::~TdxBarItemLinks() {
+    destroying_ = true;
+    BeginUpdate();
+    while (Count() > 0) platform::TObject::Free(LinkAt(Count() - 1));
+    FreeBarControl();
+    foundation::DropLinksToObject(this);
+}
+
+platform::TPersistent* TdxBarItemLinks::GetOwner() { return OwnerComponent(); }
+
+platform::TComponent* TdxBarItemLinks::OwnerComponent() const { return owner_ ? owner_->OwnerInstance() : nullptr; }
+
+TdxBarItemLink* TdxBarItemLinks::AddLink() { return static_cast<TdxBarItemLink*>(Add()); }
+
+TdxBarItemLink* TdxBarItemLinks::InsertLink(int index) {
+    BeginUpdate();
+    TdxBarItemLink* link = nullptr;
+    try {
+        link = AddLink();
+        link->SetIndex(index);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    return link;
+}
+
+TdxBarItemLink* TdxBarItemLinks::AddItem(TdxBarItem* item) {
+    BeginUpdate();
+    TdxBarItemLink* link = nullptr;
+    try {
+        link = AddLink();
+        link->SetItem(item);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    return link;
+}
+
+TdxBarItemLink* TdxBarItemLinks::AddNewItem(const platform::TClassInfo& itemClass, TdxBarManager* manager) {
+    platform::TComponent* owner = manager ? manager->Owner() : nullptr;
+    auto* item = dynamic_cast<TdxBarItem*>(platform::CreateObject(&itemClass, owner));
+    if (!item) throw foundation::EdxException("Not a bar item class: " + itemClass.name);
+    try {
+        return AddItem(item);
+    } catch (...) {
+        platform::TObject::Free(item);
+        throw;
+    }
+}
+
+int TdxBarItemLinks::IndexOfLink(const TdxBarItemLink* link) const {
+    return link && link->Collection() == this ? link->Index() : -1;
+}
+
+int TdxBarItemLinks::IndexOfItemName(std::string_view name) const {
+    for (int i = 0; i < Count(); ++i)
+        if (TdxBarItem* item = LinkAt(i)->Item(); item && item->Name() == name) return i;
+    return -1;
+}
+
+bool TdxBarItemLinks::HasControl(const TdxBarItemControl* control) const {
+    if (!control) return false;
+    for (int i = 0; i < Count(); ++i)
+        if (LinkAt(i)->Control() == control) return true;
+    return false;
+}
+
+void TdxBarItemLinks::MoveLink(int from, int to) {
+    if (from == to || from < 0 || to < 0 || from >= Count() || to >= Count()) return;
+    BeginUpdate();
+    try {
+        LinkAt(from)->SetIndex(to);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    if (barControl_) BarSeams().RebuildControl(barControl_);
+}
+
+// ---- Sequences ----------------------------------------------------------------------
+
+void TdxBarItemLinks::EnsureLists() const {
+    if (listsStale_) const_cast<TdxBarItemLinks*>(this)->RebuildNow();
+}
+
+void TdxBarItemLinks::RebuildLists() {
+    if (UpdateCount() > 0)
+        listsStale_ = true;
+    else
+        RebuildNow();
+}
+
+namespace {
+
+bool IsSeparatorLink(const TdxBarItemLink* link) { return dynamic_cast<TdxBarSeparator*>(link->Item()) != nullptr; }
+
+}  // namespace
+
+void TdxBarItemLinks::RebuildNow() {
+    listsStale_ = false;
+    ++rebuildCount_;
+    present_.clear();
+    showable_.clear();
+    shown_.clear();
+    const bool designing = manager_ && manager_->IsDesigning();
+    const bool customizing = manager_ && manager_->IsCustomizingOrDesigning();
+    for (int i = 0; i < Count(); ++i) {
+        TdxBarItemLink* link = LinkAt(i);
+        link->showableIndex_ = link->shownIndex_ = -1;
+        TdxBarItem* item = link->Item();
+        if (!item || !(designing || item->CanBeShownNow())) continue;
+        present_.push_back(link);
+        if (!(designing || link->visible_)) continue;
+        showable_.push_back(link);
+        if (designing || shownLimit_ == -1) shown_.push_back(link);
+    }
+    for (std::size_t i = 0; i < showable_.size(); ++i) showable_[i]->showableIndex_ = static_cast<int>(i);
+    if (!designing && shownLimit_ > 0) {
+        for (TdxBarItemLink* link : recent_) {
+            if (static_cast<int>(shown_.size()) >= shownLimit_) break;
+            if (link->showableIndex_ >= 0) shown_.push_back(link);
+        }
+        std::sort(shown_.begin(), shown_.end(),
+                  [](const TdxBarItemLink* a, const TdxBarItemLink* b) { return a->showableIndex_ < b->showableIndex_; });
+    }
+    if (!customizing && UpdateCount() == 0) {
+        bool dropped = false;
+        for (std::size_t i = shown_.size(); i-- > 0;) {
+            TdxBarItemLink* link = shown_[i];
+            if (!IsSeparatorLink(link)) continue;
+            if (i + 1 != shown_.size() && !IsSeparatorLink(shown_[i + 1])) continue;
+            if (i == 0 && i + 1 != shown_.size()) continue;
+            shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(i));
+            std::erase(showable_, link);
+            link->showableIndex_ = -1;
+            dropped = true;
+        }
+        if (dropped)
+            for (std::size_t i = 0; i < showable_.size(); ++i) showable_[i]->showableIndex_ = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i]->shownIndex_ = static_cast<int>(i);
+}
+
+int TdxBarItemLinks::PresentCount() const {
+    EnsureLists();
+    return static_cast<int>(present_.size());
+}
+
+TdxBarItemLink* TdxBarItemLinks::PresentLink(int index) const {
+    EnsureLists();
+    return present_.at(static_cast<std::size_t>(index));
+}
+
+int TdxBarItemLinks::ShowableCount() const {
+    EnsureLists();
+    return static_cast<int>(showable_.size());
+}
+
+TdxBarItemLink* TdxBarItemLinks::ShowableLink(int index) const {
+    EnsureLists();
+    return showable_.at(static_cast<std::size_t>(index));
+}
+
+int TdxBarItemLinks::ShowableIndexOf(const TdxBarItemLink* link) const {
+    return link && link->Collection() == this ? link->ShowableIndex() : -1;
+}
+
+int TdxBarItemLinks::ShownCount() const {
+    EnsureLists();
+    return static_cast<int>(shown_.size());
+}
+
+TdxBarItemLink* TdxBarItemLinks::ShownLink(int index) const {
+    EnsureLists();
+    return shown_.at(static_cast<std::size_t>(index));
+}
+
+bool TdxBarItemLinks::ShowsAllLinks() const { return true; }
+
+int TdxBarItemLinks::FittingCount() const {
+    EnsureLists();
+    if (ShowsAllLinks()) return static_cast<int>(shown_.size());
+    const platform::RECT client = barControl_ ? BarSeams().ControlClientRect(barControl_) : platform::RECT{0, 0, 0, 0};
+    int count = 0;
+    for (TdxBarItemLink* link : shown_) {
+        const platform::RECT& r = link->ItemRect();
+        if (r.Right <= r.Left || r.Bottom <= r.Top) break;
+        if (r.Left < client.Left || r.Top < client.Top || r.Right > client.Right || r.Bottom > client.Bottom) break;
+        ++count;
+    }
+    return count;
+}
+
+// ---- The recent order ---------------------------------------------------------------
+
+void TdxBarItemLinks::RenumberRecent(std::size_t from) {
+    for (std::size_t i = from; i < recent_.size(); ++i) recent_[i]->recentIndex_ = static_cast<int>(i);
+}
+
+void TdxBarItemLinks::EnterRecent(TdxBarItemLink* link) {
+    recent_.push_back(link);
+    link->recentIndex_ = static_cast<int>(recent_.size()) - 1;
+}
+
+void TdxBarItemLinks::LeaveRecent(TdxBarItemLink* link) {
+    const auto it = std::find(recent_.begin(), recent_.end(), link);
+    if (it == recent_.end()) return;
+    const auto at = static_cast<std::size_t>(it - recent_.begin());
+    link->detachedRecentIndex_ = static_cast<int>(at);
+    recent_.erase(it);
+    link->recentIndex_ = -1;
+    RenumberRecent(at);
+}
+
+void TdxBarItemLinks::MoveInRecent(TdxBarItemLink* link, int index) {
+    const int current = link->recentIndex_;
+    if (current < 0 || current == index) return;
+    recent_.erase(recent_.begin() + current);
+    recent_.insert(recent_.begin() + index, link);
+    RenumberRecent(static_cast<std::size_t>(std::min(current, index)));
+}
+
+bool TdxBarItemLinks::RecentFilterActive() const {
+    // Parent windows do not repeat; the walk still stops on a repeat.
+    std::set<const TdxBarItemLinks*> seen;
+    for (const TdxBarItemLinks* links = this; links && seen.insert(links).second; links = links->ParentLinks())
+        if (!links->manager_ || !links->manager_->HasRecentItemsStyle() || !links->useRecentItems_) return false;
+    return true;
+}
+
+int TdxBarItemLinks::RecentCutoff() const {
+    if (!RecentFilterActive()) return -1;
+    EnsureLists();
+    const int showable = static_cast<int>(showable_.size());
+    if (showable == 0) return -1;
+    int low = showable_.front()->useCount_, high = low;
+    for (TdxBarItemLink* link : showable_) {
+        low = std::min(low, link->useCount_);
+        high = std::max(high, link->useCount_);
+    }
+    const int threshold = low + platform::MulDiv(high - low, 100 - manager_->MostRecentItemsPercents(), 100);
+    int cutoff = 0;
+    for (int position = std::min(showable, RecentCount()) - 1; position >= 0; --position)
+        if (recent_[static_cast<std::size_t>(position)]->useCount_ >= threshold) {
+            cutoff = position + 1;
+            break;
+        }
+    return cutoff == showable ? -1 : cutoff;
+}
+
+void TdxBarItemLinks::SetShownLimit(int limit) {
+    if (!RecentFilterActive()) limit = -1;
+    previousShownLimit_ = shownLimit_;
+    if (limit == shownLimit_) return;
+    shownLimit_ = limit;
+    RebuildLists();
+}
+
+void TdxBarItemLinks::RestoreShownLimit() {
+    shownLimit_ = previousShownLimit_;
+    RebuildLists();
+}
+
+void TdxBarItemLinks::CompactRecentOrder() {
+    EnsureLists();
+    std::size_t free = 0;
+    while (free < recent_.size() && recent_[free]->showableIndex_ >= 0) ++free;
+    std::vector<TdxBarItemLink*> showableLater, rest;
+    for (std::size_t i = free; i < recent_.size(); ++i)
+        (recent_[i]->showableIndex_ >= 0 ? showableLater : rest).push_back(recent_[i]);
+    recent_.resize(free);
+    recent_.insert(recent_.end(), showableLater.begin(), showableLater.end());
+    recent_.insert(recent_.end(), rest.begin(), rest.end());
+    RenumberRecent(free);
+    RebuildLists();
+}
+
+// ---- Navigation ---------------------------------------------------------------------
+
+namespace {
+
+bool IsSelectable(const TdxBarItemLink* link) { return link->Control() && link->Control()->CanSelect(); }
+
+}  // namespace
+
+TdxBarItemLink* TdxBarItemLinks::FirstSelectable() const {
+    const int fitting = FittingCount();
+    for (int i = 0; i < fitting; ++i)
+        if (IsSelectable(shown_[static_cast<std::size_t>(i)])) return shown_[static_cast<std::size_t>(i)];
+    return nullptr;
+}
+
+TdxBarItemLink* TdxBarItemLinks::LastSelectable() const {
+    for (int i = FittingCount() - 1; i >= 0; --i)
+        if (IsSelectable(shown_[static_cast<std::size_t>(i)])) return shown_[static_cast<std::size_t>(i)];
+    return nullptr;
+}
+
+TdxBarItemLink* TdxBarItemLinks::WalkSelectable(int start, int step, bool any, bool fromLink) const {
+    const int fitting = FittingCount();
+    if (fitting == 0) return nullptr;
+    const int turns = fromLink ? fitting - 1 : fitting;
+    for (int k = 1; k <= turns; ++k) {
+        const int i = ((start + step * k) % fitting + fitting) % fitting;
+        TdxBarItemLink* link = shown_[static_cast<std::size_t>(i)];
+        if (any || IsSelectable(link)) return link;
+    }
+    return nullptr;
+}
+
+TdxBarItemLink* TdxBarItemLinks::NextSelectable(TdxBarItemLink* link, bool any) const {
+    if (!link) return FirstSelectable();
+    const int shown = link->Collection() == this ? link->ShownIndex() : -1;
+    return shown < 0 ? FirstSelectable() : WalkSelectable(shown, 1, any, true);
+}
+
+TdxBarItemLink* TdxBarItemLinks::PrevSelectable(TdxBarItemLink* link, bool any) const {
+    if (!link) return LastSelectable();
+    const int shown = link->Collection() == this ? link->ShownIndex() : -1;
+    return shown < 0 ? LastSelectable() : WalkSelectable(shown, -1, any, true);
+}
+
+TdxBarItemLink* TdxBarItemLinks::FindAccelLinkIgnoringAlt(std::uint16_t key, platform::TShiftState shift,
+                                                          TdxBarItemLink* from) {
+    return FindAccelLink(key, shift & ~platform::ssAlt, from);
+}
+
+namespace {
+
+// The first candidate after `from` (or from the start), once around, whose
+// item takes its accelerator and that matches.
+TdxBarItemLink* FirstMatching(const std::vector<TdxBarItemLink*>& candidates, int startAfter, std::uint16_t key,
+                              platform::TShiftState shift) {
+    const int count = static_cast<int>(candidates.size());
+    for (int k = 1; k <= count; ++k) {
+        TdxBarItemLink* link = candidates[static_cast<std::size_t>((startAfter + k) % count)];
+        TdxBarItem* item = link->Item();
+        if (item && item->AcceleratorActive(link) && link->MatchesAccelerator(key, shift)) return link;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TdxBarItemLink* TdxBarControlItemLinks::FindAccelLink(std::uint16_t key, platform::TShiftState shift,
+                                                      TdxBarItemLink* from) {
+    if (!BarControl() || !BarSeams().IsControlVisible(BarControl())) return nullptr;
+    std::vector<TdxBarItemLink*> selectable;
+    int startAfter = -1;
+    const int fitting = FittingCount();
+    for (int i = 0; i < fitting; ++i) {
+        TdxBarItemLink* link = ShownLink(i);
+        if (link == from) startAfter = static_cast<int>(selectable.size()) - (IsSelectable(link) ? 0 : 1);
+        if (IsSelectable(link)) selectable.push_back(link);
+    }
+    return selectable.empty() ? nullptr : FirstMatching(selectable, startAfter, key, shift);
+}
+
+TdxBarItemLink* TdxBarSubMenuControlItemLinks::FindAccelLink(std::uint16_t key, platform::TShiftState shift,
+                                                             TdxBarItemLink* from) {
+    const int showable = ShowableCount();
+    if (showable == 0) return nullptr;
+    std::vector<TdxBarItemLink*> candidates;
+    candidates.reserve(static_cast<std::size_t>(showable));
+    for (int i = 0; i < showable; ++i) candidates.push_back(ShowableLink(i));
+    // Without a showable start the walk begins after the first showable
+    // link: one turn, the first link last.
+    const int start = from && from->Collection() == this ? from->ShowableIndex() : -1;
+    return FirstMatching(candidates, start < 0 ? 0 : start, key, shift);
+}
+
+// ---- Shortcuts ----------------------------------------------------------------------
+
+void TdxBarItemLinks::UpdateActions() {
+    for (int i = 0; i < Count(); ++i)
+        if (TdxBarItem* item = LinkAt(i)->Item())
+            if (platform::TBasicAction* action = item->Action()) action->Update();
+}
+
+bool TdxBarItemLinks::ProcessShortCut(platform::TShortCut shortCut) {
+    if (shortCut == 0) return false;
+    // Items offer the shortcut to the links they own; a list that holds
+    // itself through them is asked once.
+    static std::vector<const TdxBarItemLinks*> asking;
+    if (std::find(asking.begin(), asking.end(), this) != asking.end()) return false;
+    asking.push_back(this);
+    struct Leave {
+        const TdxBarItemLinks* links;
+        ~Leave() { std::erase(asking, links); }
+    } leave{this};
+    UpdateActions();
+    std::vector<TdxBarItem*> items;
+    for (int i = 0; i < PresentCount(); ++i) items.push_back(PresentLink(i)->Item());
+    for (TdxBarItem* item : items)
+        if (item->ProcessShortCut(shortCut)) return true;
+    return false;
+}
+
+// ---- Options ------------------------------------------------------------------------
+
+int TdxBarItemLinks::GetOptionDefault(TdxBarItemOptionValue option) const {
+    switch (option) {
+        case ioShowDescriptions: return 0;
+        case ioShowShortCuts: return 1;
+        default: return misNormal;
+    }
+}
+
+int TdxBarItemLinks::GetOptionValue(TdxBarItemOptionValue option) const {
+    std::set<const TdxBarItemLinks*> seen;
+    const TdxBarItemLinks* links = this;
+    for (;;) {
+        seen.insert(links);
+        const TdxBarItemLinks* parent = links->ParentLinks();
+        if (links->itemOptions_->IsAssigned(option) || !parent || seen.count(parent))
+            return links->itemOptions_->Value(option);
+        links = parent;
+    }
+}
+
+void TdxBarItemLinks::AssignItemOptions(TdxBarItemOptions* options) { itemOptions_->Assign(options); }
+
+bool TdxBarItemLinks::AcceptsItem(TdxBarItem* item, std::string& refusal) {
+    refusal.clear();
+    return !owner_ || owner_->AllowsItem(item, refusal);
+}
+
+// ---- Window -------------------------------------------------------------------------
+
+TdxBarItemLinks* TdxBarItemLinks::ParentLinks() const {
+    if (!barControl_) return nullptr;
+    TdxBarSeams& seams = BarSeams();
+    TCustomdxBarControl* parent = seams.ParentBarControl(barControl_);
+    return parent ? seams.ControlItemLinks(parent) : nullptr;
+}
+
+TdxBarItem* TdxBarItemLinks::ParentItem() const { return dynamic_cast<TdxBarItem*>(OwnerComponent()); }
+
+void TdxBarItemLinks::CreateBarControl() {
+    if (!barControl_ && owner_) barControl_ = owner_->MakeBarControl();
+}
+
+void TdxBarItemLinks::FreeBarControl() {
+    TCustomdxBarControl* control = barControl_;
+    barControl_ = nullptr;
+    if (control) BarSeams().FreeLinksControl(control);
+}
+
+void TdxBarItemLinks::ClearItemRects() {
+    for (int i = 0; i < Count(); ++i) LinkAt(i)->itemRect_ = {0, 0, 0, 0};
+}
+
+// ---- Change notification --------------------------------------------------------------
+
+void TdxBarItemLinks::Notify(platform::TCollectionItem* item, platform::TCollectionNotification action) {
+    Derive::Notify(item, action);
+    auto* link = static_cast<TdxBarItemLink*>(item);
+    if (action == platform::TCollectionNotification::cnAdded) {
+        EnterRecent(link);
+        if (link->detachedRecentIndex_ >= 0) MoveInRecent(link, std::min(link->detachedRecentIndex_, RecentCount() - 1));
+        if (!link->item_) link->useCount_ = manager_ ? manager_->RecentUseCount() : 0;
+        if (manager_ && !manager_->IsLoading() && manager_->OnItemLinkAdd) manager_->OnItemLinkAdd(manager_, link);
+    } else if (action == platform::TCollectionNotification::cnExtracting) {
+        LeaveRecent(link);
+        distributedSet_.erase(link);
+        link->showableIndex_ = link->shownIndex_ = -1;
+        std::erase(present_, link);
+        std::erase(showable_, link);
+        std::erase(shown_, link);
+        listsStale_ = true;
+    }
+}
+
+void TdxBarItemLinks::Update(platform::TCollectionItem* item) {
+    if (!item) RebuildLists();
+    platform::TComponent* owner = OwnerComponent();
+    if (destroying_ || (owner && owner->HasState(platform::csDestroying))) return;
+    Derive::Update(item);
+    if (!internal_ && manager_) manager_->DesignerModified();
+    if (item) {
+        if (manager_) manager_->DoItemLinkChange(static_cast<TdxBarItemLink*>(item));
+        return;
+    }
+    if (barControl_ && BarSeams().IsControlEnabled(barControl_)) BarSeams().RebuildControl(barControl_);
+    if (OnChange) {
+        const platform::TNotifyEvent handler = OnChange;
+        handler(this);
+    }
+}
+
+// ---- The links of a bar -----------------------------------------------------------------
+
+class TdxBarControlItemLinks::BarOwner : public IdxBarLinksOwner {
+public:
+    BarOwner(TdxBar* bar, TdxBarControlItemLinks* links) : bar_(bar), links_(links) {}
+    bool AllowsItem(TdxBarItem* item, std::string& refusal) override {
+        return item->CanPlaceOn(bipBar, bar_, refusal);
+    }
+    TCustomdxBarControl* MakeBarControl() override {
+        bar_->CreateControl();
+        return bar_->Control();
+    }
+    platform::TComponent* OwnerInstance() override { return bar_; }
+    TdxBarItemLinks* OwnedLinks() override { return links_; }
+
+private:
+    TdxBar* bar_;
+    TdxBarControlItemLinks* links_;
+};
+
+TdxBarControlItemLinks::TdxBarControlItemLinks(TdxBarManager* manager, TdxBar* bar)
+    : Derive(manager, nullptr), bar_(bar), barOwner_(std::make_unique<BarOwner>(bar, this)) {
+    SetLinksOwner(barOwner_.get());
+}
+
+TdxBarControlItemLinks::~TdxBarControlItemLinks() {
+    // The bar frees its window itself.
+    SetBarControl(nullptr);
+}
+
+}  // namespace bars

@@ -1,0 +1,432 @@
+// Item links and their lists. A link places one item at one place (a bar,
+// a submenu, a popup menu) with what belongs to the place: group start, row
+// placement, per-place overrides, view levels, its own visibility and its
+// usage. A list keeps its links in order and derives from them the
+// sequences its window shows: the present links (item may be shown now),
+// the showable ones (link visible too), the shown ones (a shortened menu
+// shows only the most recently used) and the recent order. The sequences
+// are rebuilt whole after every change; everything else only indexes them.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/geometry.h"
+#include "platform/forms/control_types.h"
+#include "platform/rtl/collection.h"
+#include "platform/rtl/event.h"
+#include "platform/rtl/shortcut.h"
+#include "ui/bars/items/item_types.h"
+#include "ui/foundation/core/sorted_collection.h"
+
+namespace platform {
+class TBitmap;
+class TCustomIniFile;
+}  // namespace platform
+
+namespace bars {
+
+struct TdxBarLinkKeys;
+
+inline constexpr foundation::TInterfaceID IID_IdxBarLinksOwner = "{1CB4E538-769E-45F4-9BE3-20814F440106}";
+
+// What a place that owns a list of links answers for it.
+class IdxBarLinksOwner {
+public:
+    // False with the text to show when the item may not stand here.
+    virtual bool AllowsItem(TdxBarItem* item, std::string& refusal) = 0;
+    virtual TCustomdxBarControl* MakeBarControl() = 0;
+    virtual platform::TComponent* OwnerInstance() = 0;
+    virtual TdxBarItemLinks* OwnedLinks() = 0;
+
+protected:
+    ~IdxBarLinksOwner() = default;
+};
+
+// Display options of a list: each either set here or taken from the list's
+// defaults.
+class TdxBarItemOptions : public platform::Derive<TdxBarItemOptions, platform::TPersistent> {
+public:
+    explicit TdxBarItemOptions(TdxBarItemLinks* links) : links_(links) {}
+    void Assign(platform::TPersistent* source) override;
+
+    bool IsAssigned(TdxBarItemOptionValue option) const { return (assigned_ >> option) & 1u; }
+    // The value as an integer: 0 or 1 for the flags, the size.
+    int Value(TdxBarItemOptionValue option) const;
+    void SetValue(TdxBarItemOptionValue option, int value);
+    bool ShowDescriptions() const { return Value(ioShowDescriptions) != 0; }
+    void SetShowDescriptions(bool value) { SetValue(ioShowDescriptions, value); }
+    bool ShowShortCuts() const { return Value(ioShowShortCuts) != 0; }
+    void SetShowShortCuts(bool value) { SetValue(ioShowShortCuts, value); }
+    TdxBarMenuItemSize Size() const { return static_cast<TdxBarMenuItemSize>(Value(ioSize)); }
+    void SetSize(TdxBarMenuItemSize value) { SetValue(ioSize, value); }
+
+private:
+    TdxBarItemLinks* links_;
+    unsigned assigned_ = 0;
+    int values_[3] = {};
+};
+
+class TdxBarItemLink : public platform::Derive<TdxBarItemLink, foundation::TcxInterfacedCollectionItem> {
+public:
+    explicit TdxBarItemLink(platform::TCollection* collection);
+    // Fires the manager's delete event, leaves the window, the item and
+    // the recent order; drops the weak links to itself.
+    ~TdxBarItemLink() override;
+    void Assign(platform::TPersistent* source) override;
+    void DefineProperties(platform::TFiler* filer) override;
+
+    // ---- Published properties -------------------------------------------
+    // The computed group start (a stored start before a separator or on the
+    // first shown link does not count; hidden links hand theirs on).
+    bool BeginGroup();
+    bool StoredBeginGroup() const { return beginGroup_; }
+    void SetBeginGroup(bool value);
+    TdxBarButtonGroupPosition ButtonGroup() const { return buttonGroup_; }
+    void SetButtonGroup(TdxBarButtonGroupPosition value);
+    bool Distributed() const { return distributed_; }
+    void SetDistributed(bool value);
+    // The window's layout sets it without a change report.
+    void SetDistributedByLayout(bool value);
+    // While an inherited form loads, the item named in the stream.
+    TdxBarItem* Item() const;
+    // Null frees the link. An item the owner refuses frees the link and
+    // raises EdxException with the owner's text.
+    void SetItem(TdxBarItem* value);
+    bool MostRecentlyUsed() const { return mostRecentlyUsed_; }
+    void SetMostRecentlyUsed(bool value);
+    TdxBarItemPosition Position() const { return position_; }
+    void SetPosition(TdxBarItemPosition value);
+    const std::string& UserCaption() const { return userCaption_; }
+    void SetUserCaption(const std::string& value);
+    TdxBarUserDefines UserDefine() const { return userDefine_; }
+    void SetUserDefine(TdxBarUserDefines value);
+    platform::TBitmap* UserGlyph() const { return userGlyph_.get(); }
+    void SetUserGlyph(platform::TBitmap* value);
+    TdxBarPaintStyle UserPaintStyle() const { return userPaintStyle_; }
+    void SetUserPaintStyle(TdxBarPaintStyle value);
+    int UserWidth() const { return userWidth_; }
+    void SetUserWidth(int value);
+    TdxBarItemViewLevels ViewLevels() const { return viewLevels_; }
+    void SetViewLevels(TdxBarItemViewLevels value);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool value);
+
+    // ---- Per-place values -------------------------------------------------
+    std::string EffectiveCaption() const;
+    platform::TBitmap* EffectiveGlyph() const;
+    TdxBarPaintStyle EffectivePaintStyle() const;
+    int EffectiveWidth() const;
+
+    // ---- Place in the list ----------------------------------------------------
+    TdxBarItemLinks* Owner() const;
+    int ShowableIndex() const;
+    int ShownIndex() const;
+    int RecentIndex() const;
+    // Clamped to the last position; rebuilds the sequences on a move.
+    void SetRecentIndex(int index);
+    // The item may be shown now and the link is visible.
+    bool CanBeShown() const;
+    TCustomdxBarControl* BarControl() const;
+    TdxBarManager* BarManager() const;
+    // The link a container's expansion copied this one from; itself for
+    // ordinary links.
+    TdxBarItemLink* OriginalLink();
+    void SetOriginalLink(TdxBarItemLink* link) { originalLink_ = link; }
+    // The shown link after this one (wrapping), null when that is itself.
+    TdxBarItemLink* NextSelectable();
+    TdxBar* MergedWith() const { return mergedWith_; }
+    void SetMergedWith(TdxBar* bar) { mergedWith_ = bar; }
+    platform::TObject* Data() const { return data_; }
+    void SetData(platform::TObject* value) { data_ = value; }
+    int UseCount() const { return useCount_; }
+    void SetUseCount(int value) { useCount_ = value; }
+
+    // ---- Recent use -----------------------------------------------------------
+    // A click: the link moves to the recent front, and so does the active
+    // link of every parent item up the chain.
+    void MarkUsed(bool countUse);
+    void ApplyMostRecentlyUsed();
+    void MoveToRecentFront(bool countUse);
+    void MoveToRecentEnd();
+    void CopyRecentState(TdxBarItemLink* other);
+
+    // ---- Controls -------------------------------------------------------------
+    TdxBarItemControl* Control() const { return control_; }
+    void CreateControl();
+    void FreeControl();
+    void RecreateControl();
+    const platform::RECT& ItemRect() const { return itemRect_; }
+    void SetItemRect(const platform::RECT& rect);
+    platform::POINT ScreenToItem(platform::POINT point) const;
+    void VisibilityChanged();
+
+    // ---- Keys and customizing ------------------------------------------------
+    bool MatchesAccelerator(std::uint16_t key, platform::TShiftState shift);
+    void HandOverBeginGroup();
+    bool ReachesOwner(IdxBarLinksOwner* owner);
+
+    // ---- Loading and stored layouts ------------------------------------------
+    const std::optional<std::string>& PendingItemName() const { return pendingItemName_; }
+    void SetPendingItemName(const std::string& name) { pendingItemName_ = name; }
+    void ForgetPendingItemName() { pendingItemName_.reset(); }
+    void SetLoadedState(int useCount, int recentIndex, bool visible);
+    int LoadedRecentIndex() const { return loadedRecentIndex_; }
+    int LoadedUseCount() const { return loadedUseCount_; }
+    bool LoadedVisible() const { return loadedVisible_; }
+    void ForgetLoadedRecentIndex() { loadedRecentIndex_ = -1; }
+    const std::string& PrecedingItemName() const { return precedingItemName_; }
+    void SetPrecedingItemName(const std::string& name) { precedingItemName_ = name; }
+
+protected:
+    virtual void ChangeCollection(platform::TCollection* value) { SetCollection(value); }
+    virtual void UserGlyphChanged();
+    // A change of the link; `layout` asks the window for a new layout.
+    void ReportChange(bool layout);
+
+private:
+    friend class TdxBarItemLinks;
+    TdxBarItemLinks* Links() const;
+    void UnbindItem();
+    bool InheritsGroupStart(int shownIndex);
+    bool IsLoadingAsInherited() const;
+    void NotifyControl(void (TdxBarItemControl::*change)());
+
+    bool beginGroup_ = false;
+    TdxBarButtonGroupPosition buttonGroup_ = bgpNone;
+    bool distributed_ = true;
+    TdxBarItem* item_ = nullptr;
+    bool mostRecentlyUsed_ = true;
+    TdxBarItemPosition position_ = ipBeginsNewRow;
+    std::string userCaption_;
+    TdxBarUserDefines userDefine_ = 0;
+    std::unique_ptr<platform::TBitmap> userGlyph_;
+    TdxBarPaintStyle userPaintStyle_ = psStandard;
+    int userWidth_ = 0;
+    TdxBarItemViewLevels viewLevels_ = AllItemViewLevels;
+    bool visible_ = true;
+
+    TdxBarItemControl* control_ = nullptr;
+    platform::RECT itemRect_{0, 0, 0, 0};
+    std::optional<std::string> pendingItemName_;
+    int loadedUseCount_ = 0;
+    int loadedRecentIndex_ = -1;
+    bool loadedVisible_ = true;
+    int useCount_ = 0;
+    // The recent position while the link belongs to no list.
+    int detachedRecentIndex_ = -1;
+    TdxBarItemLink* originalLink_ = nullptr;
+    TdxBar* mergedWith_ = nullptr;
+    std::string precedingItemName_;
+    platform::TObject* data_ = nullptr;
+    // Kept by the list's rebuild; -1 when not in that sequence.
+    int showableIndex_ = -1;
+    int shownIndex_ = -1;
+    int recentIndex_ = -1;
+};
+
+class TdxBarItemLinks : public platform::Derive<TdxBarItemLinks, platform::TCollection> {
+public:
+    TdxBarItemLinks(TdxBarManager* manager, IdxBarLinksOwner* owner);
+    ~TdxBarItemLinks() override;
+    void Assign(platform::TPersistent* source) override;
+    platform::TPersistent* GetOwner() override;
+
+    // ---- The list -------------------------------------------------------------
+    TdxBarManager* BarManager() const { return manager_; }
+    void SetBarManager(TdxBarManager* manager) { manager_ = manager; }
+    IdxBarLinksOwner* LinksOwner() const { return owner_; }
+    TdxBarItemLink* LinkAt(int index) const { return static_cast<TdxBarItemLink*>(Items(index)); }
+    TdxBarItemLink* AddLink();
+    TdxBarItemLink* InsertLink(int index);
+    // A link bound to the item, made inside one update.
+    TdxBarItemLink* AddItem(TdxBarItem* item);
+    // An item of the class owned by the manager's owner form and a link to
+    // it; when the binding fails the item is freed and the failure passes.
+    TdxBarItemLink* AddNewItem(const platform::TClassInfo& itemClass, TdxBarManager* manager);
+    int IndexOfLink(const TdxBarItemLink* link) const;
+    int IndexOfItemName(std::string_view name) const;
+    bool HasControl(const TdxBarItemControl* control) const;
+    void MoveLink(int from, int to);
+
+    // ---- Sequences ------------------------------------------------------------
+    int PresentCount() const;
+    TdxBarItemLink* PresentLink(int index) const;
+    int ShowableCount() const;
+    TdxBarItemLink* ShowableLink(int index) const;
+    int ShowableIndexOf(const TdxBarItemLink* link) const;
+    int ShownCount() const;
+    TdxBarItemLink* ShownLink(int index) const;
+    int FittingCount() const;
+    // Every link, most recently used first.
+    int RecentCount() const { return static_cast<int>(recent_.size()); }
+    TdxBarItemLink* RecentLink(int index) const { return recent_[static_cast<std::size_t>(index)]; }
+    // Rebuilds the sequences (once at the end of an update when inside one).
+    void RebuildLists();
+    // How many times the sequences were rebuilt.
+    int RebuildCount() const { return rebuildCount_; }
+
+    // ---- Recent use -------------------------------------------------------
+    bool UseRecentItems() const { return useRecentItems_; }
+    void SetUseRecentItems(bool value) { useRecentItems_ = value; }
+    bool RecentFilterActive() const;
+    // How many links a shortened menu shows, -1 for all.
+    int RecentCutoff() const;
+    int ShownLimit() const { return shownLimit_; }
+    void SetShownLimit(int limit);
+    void RestoreShownLimit();
+    // Showable links first in the recent order, in their order.
+    void CompactRecentOrder();
+
+    // ---- Navigation and keys --------------------------------------------------
+    virtual bool ShowsAllLinks() const;
+    virtual TdxBarItemLink* FindAccelLink(std::uint16_t key, platform::TShiftState shift, TdxBarItemLink* from) = 0;
+    TdxBarItemLink* FindAccelLinkIgnoringAlt(std::uint16_t key, platform::TShiftState shift, TdxBarItemLink* from);
+    TdxBarItemLink* FirstSelectable() const;
+    TdxBarItemLink* LastSelectable() const;
+    TdxBarItemLink* NextSelectable(TdxBarItemLink* link, bool any) const;
+    TdxBarItemLink* PrevSelectable(TdxBarItemLink* link, bool any) const;
+    bool ProcessShortCut(platform::TShortCut shortCut);
+
+    // ---- Options ------------------------------------------------------------
+    TdxBarItemOptions* ItemOptions() const { return itemOptions_.get(); }
+    void AssignItemOptions(TdxBarItemOptions* options);
+    virtual int GetOptionDefault(TdxBarItemOptionValue option) const;
+    virtual int GetOptionValue(TdxBarItemOptionValue option) const;
+    bool OptionShowDescriptions() const { return GetOptionValue(ioShowDescriptions) != 0; }
+    bool OptionShowShortCuts() const { return GetOptionValue(ioShowShortCuts) != 0; }
+    TdxBarMenuItemSize OptionSize() const { return static_cast<TdxBarMenuItemSize>(GetOptionValue(ioSize)); }
+    virtual bool AcceptsItem(TdxBarItem* item, std::string& refusal);
+
+    // ---- Window ---------------------------------------------------------------
+    TCustomdxBarControl* BarControl() const { return barControl_; }
+    // Set by the window that shows the list.
+    void SetBarControl(TCustomdxBarControl* control) { barControl_ = control; }
+    void CreateBarControl();
+    void FreeBarControl();
+    void ClearItemRects();
+    void UpdateActions();
+    // The list of the window this list's window was opened from.
+    TdxBarItemLinks* ParentLinks() const;
+    // The item whose submenu the list is (its owner sub-item), if any.
+    TdxBarItem* ParentItem() const;
+    // The bar whose links are being merged in, while MergeWith runs.
+    TdxBar* MergingBar() const { return mergingBar_; }
+    // Links whose Distributed was set through the property since the window
+    // last laid them out.
+    bool IsDistributedSet(const TdxBarItemLink* link) const { return distributedSet_.count(link) != 0; }
+
+    // ---- Loading, layouts, merging -----------------------------------------------
+    // Binds the links to the items named while loading; a name of no item or
+    // a binding the owner refuses drops the link, and the rest go on.
+    void ResolveLoadedItems();
+    // Usage and visibility a layout gave, then the window's controls again.
+    void ApplyRestoredState(bool withVisibility);
+    void ReadLayout(platform::TCustomIniFile& file, const std::string& section, bool registry);
+    void ReadRecentUseFlags(platform::TCustomIniFile& file, const std::string& section);
+    void WriteLayout(platform::TCustomIniFile& file, const std::string& section, bool registry);
+    void RestoreSubItemLayouts(platform::TCustomIniFile& file, const std::string& section);
+    // The links a layout keeps, in order: those with a named item that no
+    // merge made.
+    std::vector<TdxBarLayoutLink> StoredLinks() const;
+    std::vector<TdxBarExistingLink> ExistingLinks(const std::vector<TdxBarComponent*>& newItems) const;
+    // Rebuilds the links in the order given (read records and kept links)
+    // inside one update; a record whose item is gone or refuses the place is
+    // dropped. Then the loaded visibility and usage apply.
+    void ApplyReadLinks(const std::vector<TdxBarLayoutLink>& read, const std::vector<TdxBarLinkOrigin>& order);
+    // The usage flags of the stored links in order, then their recent state.
+    void ApplyUsageFlags(const std::vector<bool>& mostRecentlyUsed);
+    void MergeWith(TdxBarItemLinks* source);
+    // Frees links merged from the bar (from any bar for null), also in the
+    // item links below.
+    void UnmergeFrom(TdxBar* bar);
+    // Whether the list is the owner's own or holds, at any depth, an item
+    // that is the owner or owns links that reach it.
+    bool ReachesOwner(IdxBarLinksOwner* owner);
+    // Links of a bar keep their row placement, button groups and visibility
+    // in a layout.
+    virtual bool IsBarLinks() const { return false; }
+    bool Assigning() const { return assigning_; }
+    bool Internal() const { return internal_; }
+    void SetInternal(bool value) { internal_ = value; }
+
+    // The list's own change event (container items hook it).
+    platform::TNotifyEvent OnChange;
+
+protected:
+    void SetLinksOwner(IdxBarLinksOwner* owner) { owner_ = owner; }
+    void Update(platform::TCollectionItem* item) override;
+    void Notify(platform::TCollectionItem* item, platform::TCollectionNotification action) override;
+    // The first selectable link from `start` in steps of `step`, wrapping,
+    // among the first `count` shown links.
+    TdxBarItemLink* WalkSelectable(int start, int step, bool any, bool fromLink) const;
+    platform::TComponent* OwnerComponent() const;
+    TdxBarLinkKeys LayoutKeys() const;
+
+private:
+    friend class TdxBarItemLink;
+    void RebuildNow();
+    void EnsureLists() const;
+    void RenumberRecent(std::size_t from);
+    void EnterRecent(TdxBarItemLink* link);
+    void LeaveRecent(TdxBarItemLink* link);
+    void MoveInRecent(TdxBarItemLink* link, int index);
+    bool ReachesOwnerGuarded(IdxBarLinksOwner* owner, std::set<const TdxBarItemLinks*>& visited);
+    void UnmergeGuarded(TdxBar* bar, std::set<const TdxBarItemLinks*>& visited);
+    void RestoreGuarded(platform::TCustomIniFile& file, const std::string& section,
+                        std::set<const TdxBarItemLinks*>& visited);
+
+    TdxBarManager* manager_;
+    IdxBarLinksOwner* owner_;
+    TCustomdxBarControl* barControl_ = nullptr;
+    std::unique_ptr<TdxBarItemOptions> itemOptions_;
+    bool useRecentItems_ = true;
+    std::vector<TdxBarItemLink*> present_;
+    std::vector<TdxBarItemLink*> showable_;
+    std::vector<TdxBarItemLink*> shown_;
+    std::vector<TdxBarItemLink*> recent_;
+    bool listsStale_ = false;
+    int rebuildCount_ = 0;
+    int shownLimit_ = -1;
+    int previousShownLimit_ = -1;
+    std::set<const TdxBarItemLink*> distributedSet_;
+    bool assigning_ = false;
+    bool internal_ = false;
+    TdxBar* mergingBar_ = nullptr;
+    bool destroying_ = false;
+};
+
+// The links of a bar.
+class TdxBarControlItemLinks : public platform::Derive<TdxBarControlItemLinks, TdxBarItemLinks> {
+public:
+    // The list answers for the bar as its owner.
+    TdxBarControlItemLinks(TdxBarManager* manager, TdxBar* bar);
+    ~TdxBarControlItemLinks() override;
+    TdxBar* Bar() const { return bar_; }
+    bool ShowsAllLinks() const override { return false; }
+    // The shown selectable links from after `from`, once around, while the
+    // bar's window is visible.
+    TdxBarItemLink* FindAccelLink(std::uint16_t key, platform::TShiftState shift, TdxBarItemLink* from) override;
+    bool IsBarLinks() const override { return true; }
+
+private:
+    class BarOwner;
+    TdxBar* bar_;
+    std::unique_ptr<BarOwner> barOwner_;
+};
+
+// The links of sub-items, popup menus and submenu windows.
+class TdxBarSubMenuControlItemLinks : public platform::Derive<TdxBarSubMenuControlItemLinks, TdxBarItemLinks> {
+public:
+    using Derive::Derive;
+    // The showable links from after `from` once around, `from` itself last;
+    // a `from` that is not showable starts at the first showable link and
+    // makes one turn at most.
+    TdxBarItemLink* FindAccelLink(std::uint16_t key, platform::TShiftState shift, TdxBarItemLink* from) override;
+};
+
+}  // namespace bars

@@ -1,0 +1,375 @@
+// The list of item links against other lists and stores: assignment,
+// merging and unmerging, the recursion guard of submenus, binding names
+// read with a form, and the links' part of a stored layout.
+#include <algorithm>
+#include <climits>
+
+#include "platform/forms/bitmap.h"
+#include "platform/rtl/inifiles.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/textcase.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_seams.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/layout/bar_layout_file.h"
+#include "ui/foundation/core/exception.h"
+
+namespace bars {
+
+namespace {
+
+// Marks a list as being walked by a recursive operation for one scope;
+// `entered` is false when the walk already passes through it.
+class WalkGuard {
+public:
+    WalkGuard(std::vector<const void*>& walking, const void* list) : walking_(walking), list_(list) {
+        entered = std::find(walking.begin(), walking.end(), list) == walking.end();
+        if (entered) walking.push_back(list);
+    }
+    ~WalkGuard() {
+        if (entered) std::erase(walking_, list_);
+    }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+    bool entered;
+
+private:
+    std::vector<const void*>& walking_;
+    const void* list_;
+};
+
+}  // namespace
+
+// ---- Assignment and merging -------------------------------------------------------
+
+void TdxBarItemLinks::Assign(platform::TPersistent* source) {
+    assigning_ = true;
+    try {
+        Derive::Assign(source);
+    } catch (...) {
+        assigning_ = false;
+        throw;
+    }
+    assigning_ = false;
+}
+
+void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
+    if (!source) return;
+    auto* sourceBar = dynamic_cast<TdxBarControlItemLinks*>(source);
+    TdxBar* const previousBar = mergingBar_;
+    mergingBar_ = sourceBar ? sourceBar->Bar() : nullptr;
+    struct Restore {
+        TdxBarItemLinks* links;
+        TdxBar* bar;
+        ~Restore() { links->mergingBar_ = bar; }
+    } restore{this, previousBar};
+    for (int s = 0; s < source->Count(); ++s) {
+        TdxBarItemLink* sourceLink = source->LinkAt(s);
+        TdxBarItem* sourceItem = sourceLink->Item();
+        TdxBarItemMergeKind kind = sourceItem ? sourceItem->MergeKind() : mkNone;
+        int position = -1;
+        if (kind == mkMergeByCaption) {
+            const std::string caption = sourceLink->EffectiveCaption();
+            for (int i = Count() - 1; i >= 0; --i) {
+                TdxBarItem* item = LinkAt(i)->Item();
+                if (item && item->MergeKind() == mkMergeByCaption && LinkAt(i)->EffectiveCaption() == caption &&
+                    TdxBarItem::MergePartners(item, sourceItem)) {
+                    position = i;
+                    break;
+                }
+            }
+            if (position < 0) kind = mkAdd;
+        }
+        if (kind == mkAdd) {
+            int best = -1;
+            for (int i = 0; i < Count(); ++i) {
+                TdxBarItem* item = LinkAt(i)->Item();
+                if (!item || item->MergeOrder() > sourceItem->MergeOrder()) continue;
+                if (best < 0 || item->MergeOrder() >= LinkAt(best)->Item()->MergeOrder()) best = i;
+            }
+            position = best + 1;
+        }
+        if (manager_) manager_->DoMergeItemLink(this, source, sourceLink, kind, position);
+        if (position < 0) kind = mkNone;
+        if (kind == mkMergeByCaption) {
+            TdxBarItem* target = position < Count() ? LinkAt(position)->Item() : nullptr;
+            if (!target || !sourceItem || !TdxBarItem::MergePartners(target, sourceItem)) kind = mkNone;
+        }
+        if (kind == mkAdd && position > Count()) kind = mkNone;
+        if (kind == mkMergeByCaption) {
+            TdxBarItemLinks* targetLinks = LinkAt(position)->Item()->GetItemLinks();
+            if (targetLinks && targetLinks != this) targetLinks->MergeWith(sourceItem->GetItemLinks());
+        } else if (kind == mkAdd) {
+            InsertLink(position)->Assign(sourceLink);
+        }
+    }
+}
+
+void TdxBarItemLinks::UnmergeFrom(TdxBar* bar) {
+    static std::vector<const void*> walking;
+    WalkGuard guard(walking, this);
+    if (!guard.entered) return;
+    for (int i = Count() - 1; i >= 0; --i) {
+        if (i >= Count()) continue;
+        TdxBarItemLink* link = LinkAt(i);
+        if (link->MergedWith() && (!bar || link->MergedWith() == bar)) {
+            platform::TObject::Free(link);
+        } else if (TdxBarItem* item = link->Item()) {
+            if (TdxBarItemLinks* nested = item->GetItemLinks()) nested->UnmergeFrom(bar);
+        }
+    }
+}
+
+bool TdxBarItemLinks::ReachesOwner(IdxBarLinksOwner* owner) {
+    std::set<const TdxBarItemLinks*> visited;
+    return ReachesOwnerGuarded(owner, visited);
+}
+
+bool TdxBarItemLinks::ReachesOwnerGuarded(IdxBarLinksOwner* owner, std::set<const TdxBarItemLinks*>& visited) {
+    if (!owner) return false;
+    if (owner_ == owner) return true;
+    if (!visited.insert(this).second) return false;
+    platform::TComponent* ownerInstance = owner->OwnerInstance();
+    for (int i = 0; i < Count(); ++i) {
+        TdxBarItem* item = LinkAt(i)->Item();
+        if (!item) continue;
+        if (ownerInstance && item == ownerInstance) return true;
+        TdxBarItemLinks* nested = item->GetItemLinks();
+        if (nested && nested->ReachesOwnerGuarded(owner, visited)) return true;
+    }
+    return false;
+}
+
+// ---- Loading ------------------------------------------------------------------------
+
+void TdxBarItemLinks::ResolveLoadedItems() {
+    BeginUpdate();
+    try {
+        for (int i = Count() - 1; i >= 0; --i) {
+            if (i >= Count()) continue;
+            TdxBarItemLink* link = LinkAt(i);
+            if (!link->PendingItemName()) continue;
+            const std::string name = *link->PendingItemName();
+            link->ForgetPendingItemName();
+            TdxBarItem* item = FindItemByName(manager_, name);
+            if (!item) continue;
+            try {
+                link->SetItem(item);
+            } catch (const foundation::EdxException&) {
+                // The refused link is gone; the others still bind.
+            }
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    ApplyRestoredState(true);
+}
+
+void TdxBarItemLinks::ApplyRestoredState(bool withVisibility) {
+    BeginUpdate();
+    try {
+        for (int i = 0; i < Count(); ++i)
+            if (LinkAt(i)->Item()) LinkAt(i)->ApplyMostRecentlyUsed();
+        if (withVisibility)
+            for (int i = 0; i < Count(); ++i) {
+                TdxBarItemLink* link = LinkAt(i);
+                if (link->visible_ != link->loadedVisible_) link->visible_ = link->loadedVisible_;
+            }
+        int highest = -1;
+        for (int i = 0; i < Count(); ++i) highest = std::max(highest, LinkAt(i)->LoadedRecentIndex());
+        for (int position = 0; position <= highest && position < RecentCount(); ++position)
+            for (int i = 0; i < Count(); ++i) {
+                TdxBarItemLink* link = LinkAt(i);
+                if (link->LoadedRecentIndex() != position) continue;
+                link->useCount_ = link->LoadedUseCount();
+                MoveInRecent(link, position);
+                link->ForgetLoadedRecentIndex();
+            }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    if (barControl_) BarSeams().CreateItemControls(barControl_);
+    RebuildLists();
+}
+
+// ---- Stored layouts -----------------------------------------------------------------
+
+std::vector<TdxBarLayoutLink> TdxBarItemLinks::StoredLinks() const {
+    std::vector<TdxBarLayoutLink> stored;
+    for (int i = 0; i < Count(); ++i) {
+        TdxBarItemLink* link = LinkAt(i);
+        TdxBarItem* item = link->Item();
+        if (!item || item->Name().empty() || link->MergedWith()) continue;
+        TdxBarLayoutLink record;
+        record.ItemName = item->Name();
+        record.BeginGroup = link->beginGroup_;
+        record.UserDefine = link->userDefine_;
+        record.UserCaption = link->userCaption_;
+        record.UserPaintStyle = link->userPaintStyle_;
+        record.UserWidth = link->userWidth_;
+        if ((link->userDefine_ & udGlyph) && !link->userGlyph_->Empty()) {
+            platform::TMemoryStream stream;
+            link->userGlyph_->SaveToStream(stream);
+            const auto* bytes = static_cast<const std::uint8_t*>(stream.Memory());
+            record.UserGlyph = std::vector<std::uint8_t>(bytes, bytes + stream.Size());
+        }
+        record.ButtonGroup = link->buttonGroup_;
+        record.Position = link->position_;
+        record.ViewLevels = link->viewLevels_;
+        record.Visible = link->visible_;
+        record.HasUsage = true;
+        record.UseCount = link->useCount_;
+        record.RecentIndex = link->recentIndex_;
+        record.MostRecentlyUsed = link->mostRecentlyUsed_;
+        stored.push_back(std::move(record));
+    }
+    return stored;
+}
+
+std::vector<TdxBarExistingLink> TdxBarItemLinks::ExistingLinks(const std::vector<TdxBarComponent*>& newItems) const {
+    std::vector<TdxBarExistingLink> existing;
+    for (int i = 0; i < Count(); ++i) {
+        TdxBarItem* item = LinkAt(i)->Item();
+        const bool isNew = item && std::find(newItems.begin(), newItems.end(), item) != newItems.end();
+        existing.push_back({item ? item->Name() : std::string(), isNew});
+    }
+    return existing;
+}
+
+namespace {
+
+// The stored values of one link; false when its item is gone or refuses
+// the place (the link is then freed).
+bool ApplyStoredLink(TdxBarItemLink* link, const TdxBarLayoutLink& stored, TdxBarManager* manager, bool onBar) {
+    TdxBarItem* item = FindItemByName(manager, stored.ItemName);
+    if (!item) {
+        platform::TObject::Free(link);
+        return false;
+    }
+    try {
+        link->SetItem(item);
+    } catch (const foundation::EdxException&) {
+        return false;
+    }
+    link->SetBeginGroup(stored.BeginGroup);
+    TdxBarUserDefines userDefine = stored.UserDefine;
+    if (!stored.UserGlyph) userDefine &= static_cast<TdxBarUserDefines>(~udGlyph);
+    if (userDefine & udCaption) link->SetUserCaption(stored.UserCaption);
+    if (userDefine & udPaintStyle) link->SetUserPaintStyle(static_cast<TdxBarPaintStyle>(stored.UserPaintStyle));
+    if (userDefine & udWidth) link->SetUserWidth(stored.UserWidth);
+    if (userDefine & udGlyph) {
+        platform::TBitmap glyph;
+        platform::TMemoryStream stream;
+        stream.WriteBuffer(stored.UserGlyph->data(), static_cast<std::int64_t>(stored.UserGlyph->size()));
+        stream.SetPosition(0);
+        try {
+            glyph.LoadFromStream(stream);
+            link->SetUserGlyph(&glyph);
+        } catch (const platform::Exception&) {
+            userDefine &= static_cast<TdxBarUserDefines>(~udGlyph);
+        }
+    }
+    link->SetUserDefine(userDefine);
+    if (onBar) {
+        link->SetButtonGroup(static_cast<TdxBarButtonGroupPosition>(stored.ButtonGroup));
+        link->SetPosition(static_cast<TdxBarItemPosition>(stored.Position));
+        if (stored.ViewLevels) link->SetViewLevels(*stored.ViewLevels & AllItemViewLevels);
+    }
+    link->SetLoadedState(stored.HasUsage ? stored.UseCount : 0, stored.HasUsage ? stored.RecentIndex : -1,
+                         onBar ? stored.Visible : true);
+    return true;
+}
+
+}  // namespace
+
+void TdxBarItemLinks::ApplyReadLinks(const std::vector<TdxBarLayoutLink>& read,
+                                     const std::vector<TdxBarLinkOrigin>& order) {
+    BeginUpdate();
+    try {
+        std::vector<TdxBarItemLink*> before;
+        for (int i = 0; i < Count(); ++i) before.push_back(LinkAt(i));
+        std::vector<TdxBarItemLink*> placed;
+        for (const TdxBarLinkOrigin& origin : order) {
+            if (!origin.Read) {
+                TdxBarItemLink* kept = before.at(static_cast<std::size_t>(origin.Index));
+                kept->SetMergedWith(nullptr);
+                placed.push_back(kept);
+                continue;
+            }
+            TdxBarItemLink* link = AddLink();
+            if (ApplyStoredLink(link, read.at(static_cast<std::size_t>(origin.Index)), manager_, IsBarLinks()))
+                placed.push_back(link);
+        }
+        for (TdxBarItemLink* link : before)
+            if (std::find(placed.begin(), placed.end(), link) == placed.end()) platform::TObject::Free(link);
+        for (std::size_t i = 0; i < placed.size(); ++i) placed[i]->SetIndex(static_cast<int>(i));
+    } catch (...) {
+        EndUpdate();
+        ApplyRestoredState(true);
+        throw;
+    }
+    EndUpdate();
+    ApplyRestoredState(true);
+}
+
+void TdxBarItemLinks::ApplyUsageFlags(const std::vector<bool>& mostRecentlyUsed) {
+    std::vector<TdxBarItemLink*> stored;
+    for (int i = 0; i < Count(); ++i)
+        if (LinkAt(i)->Item() && !LinkAt(i)->Item()->Name().empty() && !LinkAt(i)->MergedWith())
+            stored.push_back(LinkAt(i));
+    for (std::size_t i = 0; i < stored.size() && i < mostRecentlyUsed.size(); ++i)
+        stored[i]->mostRecentlyUsed_ = mostRecentlyUsed[i];
+    ApplyRestoredState(false);
+    CompactRecentOrder();
+}
+
+TdxBarLinkKeys TdxBarItemLinks::LayoutKeys() const {
+    const bool usage = manager_ && manager_->HasRecentItemsStyle() && useRecentItems_;
+    return {IsBarLinks(), usage, manager_ && manager_->IsCapturingSavedLayout()};
+}
+
+void TdxBarItemLinks::ReadLayout(platform::TCustomIniFile& file, const std::string& section, bool registry) {
+    TdxBarLayoutReader reader(file, registry);
+    const TdxBarLayoutPlace place{std::string(), registry};
+    TdxBarManager* manager = manager_;
+    const std::vector<TdxBarLayoutLink> read =
+        ReadLinkSections(reader, place, section, LayoutKeys(),
+                         [manager](const std::string& name) { return FindItemByName(manager, name) != nullptr; });
+    std::vector<std::string> names;
+    for (const TdxBarLayoutLink& link : read) names.push_back(link.ItemName);
+    ApplyReadLinks(read, MergeReadLinks(ExistingLinks({}), names, false));
+}
+
+void TdxBarItemLinks::ReadRecentUseFlags(platform::TCustomIniFile& file, const std::string& section) {
+    TdxBarLayoutReader reader(file, false);
+    const TdxBarLayoutPlace place{std::string(), false};
+    const int count = reader.Integer(section, "ItemLinkCount", 0, 0, INT_MAX);
+    std::vector<bool> flags;
+    for (int m = 0; m < count && m < Count(); ++m)
+        flags.push_back(reader.Boolean(place.LinkSection(section, m), "MostRecentlyUsed", true));
+    ApplyUsageFlags(flags);
+}
+
+void TdxBarItemLinks::WriteLayout(platform::TCustomIniFile& file, const std::string& section, bool registry) {
+    WriteLinkSections(file, TdxBarLayoutPlace{std::string(), registry}, section, StoredLinks(), LayoutKeys());
+}
+
+void TdxBarItemLinks::RestoreSubItemLayouts(platform::TCustomIniFile& file, const std::string& section) {
+    // A sub-item restores its links and then asks its own links again: a
+    // submenu that holds itself is restored once.
+    static std::vector<const void*> walking;
+    WalkGuard guard(walking, this);
+    if (!guard.entered) return;
+    std::vector<TdxBarItem*> items;
+    for (int i = 0; i < Count(); ++i)
+        if (TdxBarItem* item = LinkAt(i)->Item()) items.push_back(item);
+    for (TdxBarItem* item : items) item->RestoreNestedLayout(file, section);
+}
+
+}  // namespace bars

@@ -1,0 +1,184 @@
+// The item base: the hint that follows the caption, binding an action at
+// run time and while loading, the click path through the event or the
+// action, shortcuts, and handlers that free what is being clicked.
+#include <gtest/gtest.h>
+
+#include "platform/forms/actions.h"
+#include "platform/rtl/component.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/items/tests/items_test_support.h"
+
+namespace bars {
+namespace {
+
+using platform::scCtrl;
+using platform::TAction;
+
+class BarItemsTest : public testing::ItemsTest {
+public:
+    void Execute(platform::TObject* sender) {
+        executed.push_back(sender);
+        if (auto* action = dynamic_cast<platform::TBasicAction*>(sender)) component = action->ActionComponent();
+    }
+    void OtherHandler(platform::TObject* sender) { others.push_back(sender); }
+
+protected:
+    TAction* FileSave(platform::TComponent* owner) {
+        auto* action = new TAction(owner);
+        action->SetCaption("&Сохранить");
+        action->SetHint("Сохранить|Сохранить маршруты в файл");
+        action->SetShortCut(platform::ShortCut('S', scCtrl));
+        action->SetImageIndex(2);
+        action->SetOnExecute(platform::TNotifyEvent(this, &BarItemsTest::Execute));
+        return action;
+    }
+    std::vector<platform::TObject*> executed;
+    std::vector<platform::TObject*> others;
+    platform::TComponent* component = nullptr;
+};
+
+TEST_F(BarItemsTest, TheHintFollowsTheCaptionUnlessTypedByHand) {
+    struct Case {
+        const char* before;
+        const char* hint;
+        const char* caption;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "", "&Open...", "Open"},
+        {"&Open...", "Open", "&Save", "Save"},
+        {"&Open...", "Open|Opens a route file", "&Save", "Save|Opens a route file"},
+        {"&Open...", "Typed by hand", "&Save", "Typed by hand"},
+    };
+    for (const Case& c : cases) {
+        auto* item = new TdxBarButton(form);
+        item->SetCaption(c.before);
+        item->SetHint(c.hint);
+        item->SetCaption(c.caption);
+        EXPECT_EQ(c.expected, item->Hint()) << c.hint;
+    }
+    auto* menu = new TdxBarSubItem(form);
+    menu->SetCaption("&Окно");
+    EXPECT_EQ("", menu->Hint()) << "a sub-item's hint stays its own";
+}
+
+TEST_F(BarItemsTest, AnActionBoundAtRunTimeGivesEverything) {
+    TAction* action = FileSave(form);
+    auto* button = new TdxBarButton(form);
+    button->SetCaption("Old");
+    button->SetHint("Typed");
+    button->OnClick = platform::TNotifyEvent(this, &BarItemsTest::OtherHandler);
+    button->SetAction(action);
+    EXPECT_EQ("&Сохранить", button->Caption());
+    EXPECT_EQ("Сохранить|Сохранить маршруты в файл", button->Hint());
+    EXPECT_EQ(platform::ShortCut('S', scCtrl), button->ShortCut());
+    EXPECT_EQ(2, button->ImageIndex());
+    EXPECT_TRUE(button->OnClick == action->OnExecute());
+    // The item keeps following the action while it shows the action's values.
+    action->SetCaption("Со&хранить");
+    action->SetEnabled(false);
+    EXPECT_EQ("Со&хранить", button->Caption());
+    EXPECT_FALSE(button->Enabled());
+}
+
+TEST_F(BarItemsTest, AnActionBoundWhileLoadingFillsOnlyTheDefaults) {
+    auto* owner = new platform::TComponent(nullptr);
+    TdxBarButton* button = nullptr;
+    TAction* action = nullptr;
+    {
+        platform::TLoadingBracket loading(owner);
+        action = FileSave(owner);
+        button = new TdxBarButton(form);
+        loading.Add(button);
+        button->SetCaption("Записать");
+        button->SetAction(action);
+    }
+    EXPECT_EQ("Записать", button->Caption()) << "a caption given in the form stays";
+    EXPECT_EQ("Сохранить|Сохранить маршруты в файл", button->Hint());
+    EXPECT_EQ(platform::ShortCut('S', scCtrl), button->ShortCut());
+    EXPECT_EQ(2, button->ImageIndex());
+    EXPECT_TRUE(button->OnClick == action->OnExecute());
+    delete button;
+    delete owner;
+}
+
+TEST_F(BarItemsTest, AClickRunsTheHandlerOrTheActionAndTellsTheManagerFirst) {
+    TAction* action = FileSave(form);
+    auto* button = new TdxBarButton(form);
+    button->SetAction(action);
+    std::vector<std::string> order;
+    manager->OnClickItem = [&](TdxBarManager*, TdxBarItem* item) { order.push_back("OnClickItem " + item->Caption()); };
+    button->Click();
+    ASSERT_EQ(1u, executed.size());
+    EXPECT_EQ(action, executed[0]) << "the action's own handler runs through the action";
+    EXPECT_EQ(button, component);
+    EXPECT_EQ(1u, order.size());
+    button->OnClick = platform::TNotifyEvent(this, &BarItemsTest::OtherHandler);
+    button->Click();
+    ASSERT_EQ(1u, others.size());
+    EXPECT_EQ(button, others[0]);
+    EXPECT_EQ(1u, executed.size());
+    button->SetEnabled(false);
+    button->Click();
+    EXPECT_EQ(2u, order.size()) << "a disabled item ignores the click";
+}
+
+TEST_F(BarItemsTest, ShortcutsRunTheItemOnceThroughItsLinks) {
+    TAction* action = FileSave(form);
+    auto* button = new TdxBarButton(form);
+    button->SetAction(action);
+    auto* menu = new TdxBarSubItem(form);
+    menu->ItemLinks()->AddItem(button);
+    TdxBar* bar = manager->Bars()->Add();
+    bar->ItemLinks()->AddItem(menu);
+    EXPECT_TRUE(bar->IsShortCut(platform::ShortCut('S', scCtrl)));
+    EXPECT_EQ(1u, executed.size());
+    EXPECT_FALSE(bar->IsShortCut(platform::ShortCut('O', scCtrl)));
+    EXPECT_FALSE(bar->IsShortCut(0));
+    button->SetEnabled(false);
+    EXPECT_FALSE(bar->IsShortCut(platform::ShortCut('S', scCtrl)));
+    EXPECT_EQ(1u, executed.size());
+}
+
+TEST_F(BarItemsTest, ChangesReachTheControlsOfLinksWithoutTheirOwnValue) {
+    auto* menu = new TdxBarSubItem(form);
+    auto* button = new TdxBarButton(form);
+    button->SetCaption("a");
+    TdxBarItemLink* plain = menu->ItemLinks()->AddItem(button);
+    TdxBarItemLink* own = menu->ItemLinks()->AddItem(button);
+    own->SetUserCaption("mine");
+    seams.MakeWindow(menu->ItemLinks());
+    plain->CreateControl();
+    own->CreateControl();
+    testing::ControlLog().clear();
+    button->SetCaption("b");
+    EXPECT_EQ(std::vector<std::string>{"b: CaptionChanged"}, testing::ControlLog());
+    EXPECT_EQ("mine", own->EffectiveCaption());
+    testing::ControlLog().clear();
+    own->SetUserDefine(0);
+    EXPECT_EQ("", own->UserCaption());
+    EXPECT_EQ("b", own->EffectiveCaption());
+    EXPECT_EQ(std::vector<std::string>{"b: CaptionChanged"}, testing::ControlLog());
+}
+
+TEST_F(BarItemsTest, MergeOrderAndCategoryRefuseBadValues) {
+    auto* button = new TdxBarButton(form);
+    button->SetMergeOrder(-5);
+    EXPECT_EQ(0, button->MergeOrder());
+    manager->Categories()->Add("File");
+    button->SetCategory(3);
+    EXPECT_EQ(-1, button->Category());
+    button->SetCategory(0);
+    EXPECT_EQ(0, button->Category());
+    button->SetEnabled(false);
+    manager->SetCustomizing(true);
+    EXPECT_TRUE(button->Enabled()) << "customizing shows every command of a category enabled";
+    manager->SetCustomizing(false);
+    EXPECT_FALSE(button->Enabled());
+}
+
+}  // namespace
+}  // namespace bars

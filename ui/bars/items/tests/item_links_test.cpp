@@ -1,0 +1,290 @@
+// Link lists: the sequences a window shows, group starts, recent use and
+// the shortened menu, accelerators, and binding items the owner refuses.
+#include <gtest/gtest.h>
+
+#include "platform/user/input.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_texts.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_static_items.h"
+#include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/items/tests/items_test_support.h"
+#include "ui/foundation/core/exception.h"
+
+namespace bars {
+namespace {
+
+using platform::ssAlt;
+using platform::ssCtrl;
+using platform::ssShift;
+
+class ItemLinksTest : public testing::ItemsTest {
+protected:
+    void SetUp() override {
+        ItemsTest::SetUp();
+        menu = new TdxBarSubItem(form);
+        menu->SetCaption("&Маршрут");
+    }
+
+    TdxBarButton* Button(const std::string& caption) {
+        auto* button = new TdxBarButton(form);
+        button->SetCaption(caption);
+        return button;
+    }
+    TdxBarSeparator* Separator() { return new TdxBarSeparator(form); }
+    TdxBarItemLinks* Links() { return menu->ItemLinks(); }
+    // The captions of the shown links, "-" for a separator, "|" before a
+    // link that begins a group.
+    std::string Shown() {
+        std::string text;
+        for (int i = 0; i < Links()->ShownCount(); ++i) {
+            TdxBarItemLink* link = Links()->ShownLink(i);
+            if (!text.empty()) text += " ";
+            if (link->BeginGroup()) text += "|";
+            text += dynamic_cast<TdxBarSeparator*>(link->Item()) ? std::string("-") : link->Item()->Caption();
+        }
+        return text;
+    }
+
+    TdxBarSubItem* menu = nullptr;
+};
+
+TEST_F(ItemLinksTest, SequencesFollowItemAndLinkVisibilityDesignModeTheLimitAndSeparators) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> captions;  // "-" separator, "!x" item never visible, "~x" link hidden
+        bool designing;
+        int limit;
+        const char* shown;
+        int present;
+        int showable;
+    };
+    const Case cases[] = {
+        {"all shown", {"a", "b", "c"}, false, -1, "a b c", 3, 3},
+        {"item never visible", {"a", "!b", "c"}, false, -1, "a c", 2, 2},
+        {"link hidden", {"a", "~b", "c"}, false, -1, "a c", 3, 2},
+        {"design mode shows all", {"a", "!b", "~c"}, true, -1, "a b c", 3, 3},
+        {"limit keeps recent ones in list order", {"a", "b", "c", "d"}, false, 2, "c d", 4, 4},
+        {"limit zero shows nothing", {"a", "b"}, false, 0, "", 2, 2},
+        {"trailing separators dropped, leading kept", {"-", "a", "-", "-"}, false, -1, "- a", 4, 2},
+        {"double separator inside keeps one", {"a", "-", "-", "b"}, false, -1, "a - b", 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Links()->Clear();
+        manager->SetDesigning(c.designing, false);
+        for (const std::string& caption : c.captions) {
+            if (caption == "-") {
+                Links()->AddItem(Separator());
+                continue;
+            }
+            TdxBarButton* button = Button(caption.substr(caption[0] == '!' || caption[0] == '~' ? 1 : 0));
+            TdxBarItemLink* link = Links()->AddItem(button);
+            if (caption[0] == '!') button->SetVisible(ivNever);
+            if (caption[0] == '~') link->SetVisible(false);
+        }
+        Links()->SetShownLimit(c.limit);
+        EXPECT_EQ(c.shown, Shown());
+        EXPECT_EQ(c.present, Links()->PresentCount());
+        EXPECT_EQ(c.showable, Links()->ShowableCount());
+        Links()->SetShownLimit(-1);
+    }
+    manager->SetDesigning(false, false);
+}
+
+TEST_F(ItemLinksTest, GroupStartsPassFromHiddenLinksAndNeverFollowASeparatorOrLeadTheList) {
+    TdxBarItemLink* a = Links()->AddItem(Button("a"));
+    TdxBarItemLink* b = Links()->AddItem(Button("b"));
+    TdxBarItemLink* c = Links()->AddItem(Button("c"));
+    TdxBarItemLink* separator = Links()->AddItem(Separator());
+    TdxBarItemLink* d = Links()->AddItem(Button("d"));
+    a->SetBeginGroup(true);
+    b->SetBeginGroup(true);
+    b->SetVisible(false);
+    d->SetBeginGroup(true);
+    EXPECT_FALSE(a->BeginGroup());
+    EXPECT_TRUE(b->BeginGroup()) << "a link that is not shown keeps its own";
+    EXPECT_TRUE(c->BeginGroup()) << "inherited from the hidden link before it";
+    EXPECT_FALSE(d->BeginGroup()) << "a separator already stands before it";
+    EXPECT_EQ("a |c - d", Shown());
+    separator->SetVisible(false);
+    EXPECT_TRUE(d->BeginGroup());
+}
+
+TEST_F(ItemLinksTest, TheShortenedMenuShowsTheLinksAboveTheUseThreshold) {
+    struct Case {
+        std::vector<int> counts;  // in recent order
+        int cutoff;
+    };
+    const Case cases[] = {
+        {{20, 20, 1, 0}, 3},  // threshold 0 + MulDiv(20, 5, 100) = 1
+        {{30, 0, 0, 0}, 1},   // one link used much collapses the rest
+        {{20, 20, 20, 20}, -1},
+        {{40, 0, 40, 0}, 3},  // the walk stops at the last qualifying position
+    };
+    std::vector<TdxBarItemLink*> links;
+    for (const char* caption : {"a", "b", "c", "d"}) links.push_back(Links()->AddItem(Button(caption)));
+    ASSERT_EQ(95, manager->MostRecentItemsPercents());
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            links[i]->SetRecentIndex(static_cast<int>(i));
+            links[i]->SetUseCount(c.counts[i]);
+        }
+        for (std::size_t i = 0; i < links.size(); ++i) ASSERT_EQ(static_cast<int>(i), links[i]->RecentIndex());
+        EXPECT_EQ(c.cutoff, Links()->RecentCutoff());
+    }
+    manager->SetStyle(bmsStandard);
+    EXPECT_EQ(-1, Links()->RecentCutoff()) << "the standard style shows every link";
+}
+
+TEST_F(ItemLinksTest, ClickingAnEntryBringsItAndItsParentMenuToTheRecentFront) {
+    TdxBarSubItem* submenu = new TdxBarSubItem(form);
+    submenu->SetCaption("Порт");
+    TdxBarItemLink* first = Links()->AddItem(Button("a"));
+    TdxBarItemLink* submenuLink = Links()->AddItem(submenu);
+    TdxBarItemLink* inner = submenu->ItemLinks()->AddItem(Button("x"));
+    TdxBarItemLink* other = submenu->ItemLinks()->AddItem(Button("y"));
+    first->SetRecentIndex(0);
+    other->SetRecentIndex(0);
+    seams.MakeWindow(Links());
+    submenuLink->CreateControl();
+    ASSERT_NE(nullptr, submenuLink->Control());
+    submenuLink->Control()->ControlActivate(true, true);
+    const int uses = inner->UseCount();
+    inner->MarkUsed(true);
+    EXPECT_EQ(0, inner->RecentIndex());
+    EXPECT_EQ(uses + 1, inner->UseCount());
+    EXPECT_EQ(0, submenuLink->RecentIndex()) << "the parent's active link is used too";
+    EXPECT_EQ(1, first->RecentIndex());
+}
+
+TEST_F(ItemLinksTest, SettingTheShownLimitHidesTheLinksUsedLeast) {
+    std::vector<TdxBarItemLink*> links;
+    for (const char* caption : {"a", "b", "c", "d"}) links.push_back(Links()->AddItem(Button(caption)));
+    links[3]->SetRecentIndex(0);
+    links[0]->SetRecentIndex(0);
+    Links()->SetShownLimit(2);
+    EXPECT_EQ("a d", Shown());
+    links[2]->MarkUsed(true);
+    EXPECT_EQ("a c", Shown());
+    Links()->RestoreShownLimit();
+    EXPECT_EQ("a b c d", Shown());
+}
+
+TEST_F(ItemLinksTest, AcceleratorsMatchByWholeCharacterUnderTheActiveLayout) {
+    struct Case {
+        const char* caption;
+        platform::KeyboardLayout layout;
+        std::uint16_t key;
+        platform::TShiftState shift;
+        bool matches;
+    };
+    using platform::KeyboardLayout;
+    const Case cases[] = {
+        {"&1 Окно", KeyboardLayout::UsEnglish, '1', 0, true},
+        {"&1 Окно", KeyboardLayout::UsEnglish, '1', ssShift, false},
+        {"&Save", KeyboardLayout::UsEnglish, 'S', 0, true},
+        {"&Save", KeyboardLayout::UsEnglish, 'S', ssShift, true},
+        {"&Save", KeyboardLayout::UsEnglish, 'S', ssAlt, true},
+        {"&Save", KeyboardLayout::UsEnglish, 'S', ssCtrl, false},
+        {"&save", KeyboardLayout::UsEnglish, 'S', 0, true},
+        {"&Сохранить", KeyboardLayout::Russian, 'C', 0, true},
+        {"Со&хранить", KeyboardLayout::Russian, 0xDB, 0, true},
+        {"Save && Exit", KeyboardLayout::UsEnglish, 'E', 0, false},
+        {"Save&", KeyboardLayout::UsEnglish, 'S', 0, false},
+        // A character no key of the layout gives matches no key at all.
+        {"&Сохранить", KeyboardLayout::UsEnglish, 0xFF, 0, false},
+        {"&Сохранить", KeyboardLayout::UsEnglish, 'C', 0, false},
+    };
+    const platform::KeyboardLayout saved = platform::GetKeyboardLayout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        platform::SetKeyboardLayout(c.layout);
+        TdxBarItemLink* link = Links()->AddItem(Button(c.caption));
+        EXPECT_EQ(c.matches, link->MatchesAccelerator(c.key, c.shift));
+    }
+    platform::SetKeyboardLayout(saved);
+}
+
+TEST_F(ItemLinksTest, ASubmenuFindsTheNextAcceleratedLinkOnceAround) {
+    TdxBarItemLink* open = Links()->AddItem(Button("&Open"));
+    TdxBarItemLink* other = Links()->AddItem(Button("&Other"));
+    TdxBarItemLink* save = Links()->AddItem(Button("&Save"));
+    EXPECT_EQ(other, Links()->FindAccelLink('O', 0, open));
+    EXPECT_EQ(open, Links()->FindAccelLink('O', 0, other));
+    EXPECT_EQ(save, Links()->FindAccelLink('S', 0, save)) << "the start is checked last";
+    EXPECT_EQ(other, Links()->FindAccelLink('O', ssAlt, nullptr)) << "without a start the first link comes last";
+    other->Item()->SetEnabled(false);
+    EXPECT_EQ(open, Links()->FindAccelLink('O', 0, open)) << "a disabled item takes no accelerator";
+    // A start that is not showable walks from the first showable link, once.
+    TdxBarItemLink* hidden = Links()->AddItem(Button("&Hidden"));
+    hidden->SetVisible(false);
+    EXPECT_EQ(save, Links()->FindAccelLink('S', 0, hidden));
+    EXPECT_EQ(nullptr, Links()->FindAccelLink('Q', 0, hidden));
+    EXPECT_EQ(save, Links()->FindAccelLinkIgnoringAlt('S', ssAlt, nullptr));
+}
+
+TEST_F(ItemLinksTest, ARefusedItemFreesItsLinkAndRaisesTheOwnersText) {
+    Links()->AddItem(Button("a"));
+    TdxBar* bar = manager->Bars()->Add();
+    ASSERT_NE(nullptr, bar->ItemLinks());
+    TdxBarItemLink* link = bar->ItemLinks()->AddLink();
+    try {
+        link->SetItem(Separator());
+        FAIL() << "a separator went onto a bar";
+    } catch (const foundation::EdxException& error) {
+        EXPECT_STREQ("A separator item cannot be placed on the specified toolbar", error.what());
+    }
+    EXPECT_EQ(0, bar->ItemLinks()->Count());
+    EXPECT_NO_THROW(Links()->AddItem(Separator())) << "a submenu takes separators";
+
+    auto* inner = new TdxBarSubItem(form);
+    menu->ItemLinks()->AddItem(inner);
+    for (TdxBarItem* recursive : {static_cast<TdxBarItem*>(menu), static_cast<TdxBarItem*>(inner)}) {
+        try {
+            inner->ItemLinks()->AddItem(recursive);
+            FAIL() << "a menu went into itself";
+        } catch (const foundation::EdxException& error) {
+            EXPECT_STREQ("You cannot create recursive menus", error.what());
+        }
+    }
+    EXPECT_EQ(0, inner->ItemLinks()->Count());
+}
+
+TEST_F(ItemLinksTest, AssigningNoItemFreesTheLinkAndFreeingAnItemRemovesItsLinks) {
+    TdxBarButton* a = Button("a");
+    TdxBarItemLink* first = Links()->AddItem(a);
+    Links()->AddItem(a);
+    Links()->AddItem(Button("b"));
+    first->SetItem(nullptr);
+    EXPECT_EQ(2, Links()->Count());
+    EXPECT_EQ(1, a->LinkCount());
+    delete a;
+    EXPECT_EQ(1, Links()->Count());
+    EXPECT_EQ("b", Shown());
+}
+
+TEST_F(ItemLinksTest, AnEmptyLinkCannotTakeThePlaceOfABoundOne) {
+    TdxBarItemLink* bound = Links()->AddItem(Button("a"));
+    TdxBarItemLink* empty = Links()->AddLink();
+    EXPECT_THROW(bound->Assign(empty), foundation::EdxException);
+    EXPECT_EQ("a", bound->Item()->Caption());
+    TdxBarItemLink* fresh = Links()->AddLink();
+    fresh->Assign(bound);
+    EXPECT_EQ(bound->Item(), fresh->Item());
+}
+
+TEST_F(ItemLinksTest, AThousandItemsAddedInOneUpdateRebuildTheSequencesOnce) {
+    std::vector<TdxBarButton*> buttons;
+    for (int i = 0; i < 1000; ++i) buttons.push_back(Button("b" + std::to_string(i)));
+    const int before = Links()->RebuildCount();
+    Links()->BeginUpdate();
+    for (TdxBarButton* button : buttons) Links()->AddItem(button);
+    Links()->EndUpdate();
+    EXPECT_EQ(before + 1, Links()->RebuildCount());
+    EXPECT_EQ(1000, Links()->ShownCount());
+}
+
+}  // namespace
+}  // namespace bars
