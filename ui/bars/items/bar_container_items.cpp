@@ -71,11 +71,13 @@ TdxBarItemLink* TCustomdxBarContainerItem::AddGeneratedLink(TdxBarItemLinks* tar
     TdxBarItemLink* containerLink = data->ItemLink();
     link->SetOriginalLink(containerLink);
     link->SetIndex(std::min(index, target->Count() - 1));
+    // Bound before the usage is copied: binding gives a new link the
+    // initial usage, which would replace the container link's.
+    link->SetItem(item);
     if (containerLink) {
         link->SetUseCount(containerLink->UseCount());
         link->SetRecentIndex(data->RecentIndex() >= 0 ? data->RecentIndex() : containerLink->RecentIndex());
     }
-    link->SetItem(item);
     data->AddExpandedLink(link);
     return link;
 }
@@ -123,6 +125,15 @@ void TdxBarContainerItem::FillLinks(TdxBarItemLinks* target, TdxBarContainerLink
 }
 
 bool TdxBarContainerItem::HasShowableLinks() {
+    // A container that holds itself (through a damaged stored form) is
+    // asked once.
+    static std::vector<const TdxBarContainerItem*> asking;
+    if (std::find(asking.begin(), asking.end(), this) != asking.end()) return false;
+    asking.push_back(this);
+    struct Leave {
+        const TdxBarContainerItem* item;
+        ~Leave() { std::erase(asking, item); }
+    } leave{this};
     TdxBarItemLinks* own = ItemLinks();
     for (int i = 0; i < own->Count(); ++i)
         if (TdxBarItem* item = own->LinkAt(i)->Item(); item && item->CanBeShownNow()) return true;
