@@ -6,6 +6,7 @@
 
 #include "platform/rtl/object.h"
 #include "ui/bars/core/bar_types.h"
+#include "ui/bars/items/item_links.h"
 
 namespace bars {
 

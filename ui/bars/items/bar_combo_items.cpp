@@ -1,0 +1,219 @@
+// Combo items.
+#include "ui/bars/items/bar_combo_items.h"
+
+#include <algorithm>
+
+#include "platform/base/codepage.h"
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
+#include "platform/forms/graphics_objects.h"
+#include "platform/rtl/stringlist.h"
+#include "platform/rtl/textcase.h"
+#include "platform/user/styles.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_seams.h"
+#include "ui/bars/core/bar_windows.h"
+#include "ui/bars/items/item_links.h"
+
+namespace bars {
+
+using platform::POINT;
+using platform::RECT;
+using platform::SIZE;
+
+// ---- Combos with a drop-down window -------------------------------------------------
+
+bool TCustomdxBarCombo::CheckKeyForDropDown(std::uint16_t key, platform::TShiftState shift) {
+    bool accept = key != 9 && key != 13 && key != 27;
+    if (OnCheckKeyForDropDownWindow) OnCheckKeyForDropDownWindow(this, key, shift, accept);
+    return accept;
+}
+
+platform::HWND TCustomdxBarCombo::GetDropDownWindow() {
+    platform::HWND window = nullptr;
+    if (OnGetDropDownWindow) OnGetDropDownWindow(this, window);
+    return window;
+}
+
+void TCustomdxBarCombo::CloseUp() {
+    if (platform::HWND window = GetDropDownWindow()) platform::ShowWindow(window, platform::SW_HIDE);
+    if (OnCloseUp) OnCloseUp(this);
+}
+
+void TCustomdxBarCombo::DropDown(int x, int y) {
+    if (OnDropDown) OnDropDown(this);
+    const platform::HWND window = GetDropDownWindow();
+    if (!window) return;
+    PrepareDropDown();
+    POINT point{x, y};
+    PlaceDropDown(point);
+    platform::SetWindowPos(window, nullptr, point.X, point.Y, 0, 0,
+                           platform::SWP_NOSIZE | platform::SWP_NOACTIVATE | platform::SWP_NOZORDER);
+    platform::ShowWindow(window, platform::SW_SHOWNOACTIVATE);
+    DroppedDown();
+}
+
+POINT TCustomdxBarCombo::PlaceDropDownIn(POINT point, SIZE controlSize, SIZE windowSize, const RECT& area,
+                                         bool beside) {
+    if (beside) {
+        const int roomLeft = point.X - controlSize.cx - area.Left;
+        const int roomRight = area.Right - point.X;
+        if (point.X + windowSize.cx > area.Right && roomLeft > roomRight)
+            point.X = point.X - windowSize.cx - controlSize.cx;
+        point.Y = std::min(point.Y, area.Bottom - windowSize.cy);
+    } else {
+        point.X = std::min(point.X, area.Right - windowSize.cx);
+        const int roomAbove = point.Y - controlSize.cy - area.Top;
+        const int roomBelow = area.Bottom - point.Y;
+        if (point.Y + windowSize.cy > area.Bottom && roomAbove > roomBelow)
+            point.Y = point.Y - (controlSize.cy + windowSize.cy);
+    }
+    point.X = std::max(point.X, area.Left);
+    point.Y = std::max(point.Y, area.Top);
+    return point;
+}
+
+void TCustomdxBarCombo::PlaceDropDown(POINT& point) {
+    TdxBarItemLink* link = ActiveLink();
+    SIZE controlSize{0, 0};
+    bool beside = false;
+    if (link) {
+        const RECT& r = link->ItemRect();
+        controlSize = {r.Right - r.Left, r.Bottom - r.Top};
+        if (TCustomdxBarControl* window = link->BarControl())
+            beside = BarSeams().ControlWindowKind(window) == 2 || BarSeams().HasVerticalOrientation(window);
+    }
+    RECT windowRect{0, 0, 0, 0};
+    if (platform::HWND window = GetDropDownWindow()) platform::GetWindowRect(window, &windowRect);
+    const SIZE windowSize{windowRect.Right - windowRect.Left, windowRect.Bottom - windowRect.Top};
+    point = PlaceDropDownIn(point, controlSize, windowSize, WorkAreaAtPoint(point), beside);
+}
+
+// ---- Combos with a list of entries ----------------------------------------------------
+
+TdxBarCustomCombo::TdxBarCustomCombo(platform::TComponent* owner)
+    : Derive(owner), items_(std::make_unique<platform::TStringList>()), measure_(std::make_unique<platform::TBitmap>()) {
+    items_->OnChange = [this](platform::TObject*) { ItemsChanged(); };
+}
+
+TdxBarCustomCombo::~TdxBarCustomCombo() { items_->OnChange = nullptr; }
+
+platform::TStrings* TdxBarCustomCombo::Items() const { return items_.get(); }
+
+void TdxBarCustomCombo::SetItems(platform::TStrings* value) { items_->Assign(value); }
+
+void TdxBarCustomCombo::SetItemIndex(int value) { itemIndex_ = value; }
+
+void TdxBarCustomCombo::ItemsChanged() {
+    if (itemIndex_ >= items_->Count())
+        SetItemIndex(-1);
+    else
+        InvalidateControls();
+}
+
+void TdxBarCustomCombo::SetSorted(bool value) {
+    if (sorted_ == value) return;
+    sorted_ = value;
+    if (value) {
+        std::vector<std::string> entries;
+        for (int i = 0; i < items_->Count(); ++i) entries.push_back(items_->Get(i));
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const std::string& a, const std::string& b) { return platform::AnsiCompareText(a, b) < 0; });
+        auto saved = std::move(items_->OnChange);
+        items_->OnChange = nullptr;
+        items_->Clear();
+        for (const std::string& entry : entries) items_->Add(entry);
+        items_->OnChange = std::move(saved);
+    }
+    itemIndex_ = -1;
+    for (int i = 0; i < items_->Count(); ++i)
+        if (platform::AnsiSameText(items_->Get(i), Text())) {
+            itemIndex_ = i;
+            break;
+        }
+}
+
+void TdxBarCustomCombo::SetTextValue(const std::string& value) {
+    if (itemIndex_ == -1 || itemIndex_ >= items_->Count() || items_->Get(itemIndex_) != value) {
+        itemIndex_ = -1;
+        for (int i = 0; i < items_->Count(); ++i)
+            if (platform::AnsiSameText(items_->Get(i), value)) {
+                itemIndex_ = i;
+                break;
+            }
+    }
+    TCustomdxBarCombo::SetTextValue(value);
+}
+
+bool TdxBarCustomCombo::CheckKeyForDropDown(std::uint16_t key, platform::TShiftState shift) {
+    if (shift & (platform::ssShift | platform::ssCtrl | platform::ssAlt)) return false;
+    return key == 0x21 || key == 0x22 || key == 0x26 || key == 0x28;
+}
+
+int TdxBarCustomCombo::FindPrefix(const std::string& text) const {
+    const std::u16string wanted = platform::Utf8ToUtf16(platform::AnsiUpperCase(text));
+    std::size_t best = 0;
+    int result = -1;
+    for (int i = 0; i < items_->Count(); ++i) {
+        const std::u16string entry = platform::Utf8ToUtf16(platform::AnsiUpperCase(items_->Get(i)));
+        if (entry.size() < best || entry.compare(0, best, wanted, 0, best) != 0) continue;
+        std::size_t length = best;
+        while (length < wanted.size() && length < entry.size() && entry[length] == wanted[length]) ++length;
+        if (length <= best) continue;
+        best = length;
+        result = i;
+        if (length == wanted.size()) return i;
+    }
+    return result;
+}
+
+platform::TCanvas* TdxBarCustomCombo::GetItemCanvas() {
+    platform::TCanvas* canvas = measure_->Canvas();
+    if (TdxBarManager* manager = BarManager()) canvas->Font()->Assign(manager->Font());
+    return canvas;
+}
+
+int TdxBarCustomCombo::MeasureItem(int index) {
+    int height = itemHeight_ > 0 ? itemHeight_ : GetItemCanvas()->TextHeight("Qq");
+    if (OnMeasureItem) OnMeasureItem(this, index, height);
+    return height;
+}
+
+int TdxBarCustomCombo::MeasureItemWidth(int index) { return GetItemCanvas()->TextWidth(items_->Get(index)) + 2; }
+
+int TdxBarCustomCombo::CalcDropDownWidth() {
+    const bool scrolls = items_->Count() > dropDownCount_;
+    const int scrollBar = scrolls ? platform::GetSystemMetrics(platform::SM_CXVSCROLL) : 0;
+    int width = dropDownWidth_;
+    if (dropDownWidth_ <= 0) {
+        if (TdxBarItemLink* link = ActiveLink()) width = link->ItemRect().Right - link->ItemRect().Left - 4;
+        width -= scrollBar;
+        for (int i = 0; i < items_->Count(); ++i) width = std::max(width, MeasureItemWidth(i));
+    }
+    return width + 4 + scrollBar;
+}
+
+SIZE TdxBarCustomCombo::DropDownSize() {
+    int height = 4;
+    const int shown = std::min(items_->Count(), dropDownCount_);
+    for (int i = 0; i < shown; ++i) height += MeasureItem(i);
+    return {CalcDropDownWidth(), height};
+}
+
+void TdxBarCombo::SetItemIndex(int value) {
+    if (value < 0 || value >= Items()->Count()) value = -1;
+    if (value == ItemIndex()) return;
+    SetItemIndexQuietly(value);
+    const std::string text = value < 0 ? std::string() : Items()->Get(value);
+    if (text != Text()) {
+        SetText(text);
+    } else {
+        InvalidateControls();
+        Change();
+        InvalidateControls();
+    }
+}
+
+}  // namespace bars
