@@ -1,9 +1,10 @@
-// Opening links by xdg-open: the scheme test and the start of the program
+// Opening links by xdg-open: the scheme test and the start of a program
 // by posix_spawn, its other descriptors closed, reaped by a waiting thread
 // so that the message loop never waits for it.
 #include "platform/user/open_link.h"
 
 #include "platform/rtl/textcase.h"
+#include "platform/rtl/thread.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -31,7 +32,7 @@ std::size_t SchemeLength(std::string_view link) {
     return 0;
 }
 
-bool SpawnDetached(const std::vector<std::string>& argv) {
+bool SpawnDetached(const std::vector<std::string>& argv, std::function<void(bool succeeded)> ended) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -54,10 +55,14 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (failed) return false;
-    std::thread([pid] {
+    std::thread([pid, ended = std::move(ended)] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        pid_t waited;
+        while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        if (!ended) return;
+        const bool succeeded = waited == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        TThread::Queue(nullptr, [ended, succeeded] { ended(succeeded); });
     }).detach();
     return true;
 }
@@ -85,15 +90,18 @@ void SetProgramSpawner(TProgramSpawner spawner) {
     Spawner() = std::move(spawner);
 }
 
-bool OpenLink(std::string_view link) {
-    if (!IsOpenableLink(link)) return false;
-    const std::vector<std::string> argv{"xdg-open", std::string(link)};
+bool StartProgram(const std::vector<std::string>& argv, std::function<void(bool succeeded)> ended) {
     TProgramSpawner spawner;
     {
         std::lock_guard<std::mutex> lock(spawnerMutex);
         spawner = Spawner();
     }
-    return spawner ? spawner(argv) : SpawnDetached(argv);
+    return spawner ? spawner(argv) : SpawnDetached(argv, std::move(ended));
+}
+
+bool OpenLink(std::string_view link) {
+    if (!IsOpenableLink(link)) return false;
+    return StartProgram({"xdg-open", std::string(link)});
 }
 
 }  // namespace platform

@@ -23,6 +23,11 @@ using TProgramSpawner = std::function<bool(const std::vector<std::string>& argv)
 // an empty one restores the real start.
 void SetProgramSpawner(TProgramSpawner spawner);
 
+// Starts the program through the spawner. Unless a replaced spawner takes
+// it, `ended` (when given) later runs on the main thread with whether the
+// program ended with status 0. False when it could not start.
+bool StartProgram(const std::vector<std::string>& argv, std::function<void(bool succeeded)> ended = {});
+
 // Starts xdg-open with the link; false when the link is refused or the
 // program could not start.
 bool OpenLink(std::string_view link);
