@@ -103,6 +103,7 @@ void TCityMarchForm::AddRow(const char* caption, editors::TcxCustomEdit* edit, i
         label->SetCaption(caption);
         label->SetBounds(LabelLeft, nextRowTop_ + 2, EditLeft - LabelLeft - 8, 17);
         label->SetParent(GroupBox);
+        labels_.emplace_back(edit, caption);
     }
     if (auto* text = dynamic_cast<editors::TcxCustomTextEdit*>(edit)) text->SetBeepOnEnter(false);
     edit->SetBounds(EditLeft, nextRowTop_, width, 21);
@@ -123,6 +124,12 @@ void TCityMarchForm::AddMoneyRows() {
         EditStoimPropertiesValidate(sender, value, text, error);
     };
     AddRow("Стоимость проезда пассажира", EditStoim, 120);
+}
+
+std::string TCityMarchForm::LabelCaption(const editors::TcxCustomEdit* edit) const {
+    for (const auto& [labelled, caption] : labels_)
+        if (labelled == edit) return caption;
+    return {};
 }
 
 bool TCityMarchForm::StoreText(bool stored, const std::string& badChar, const char* field) {

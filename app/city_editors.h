@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form_march.h"
@@ -42,6 +43,9 @@ public:
     void SetModified(bool value) override;
     void RefreshTarifs() override {}
 
+    // The caption of the label before the editor; "" when it has none.
+    std::string LabelCaption(const editors::TcxCustomEdit* edit) const;
+
 protected:
     // A row of the group box: the label (none for nullptr) and the editor.
     void AddRow(const char* caption, editors::TcxCustomEdit* edit, int width);
@@ -52,6 +56,7 @@ protected:
     static bool StoreText(bool stored, const std::string& badChar, const char* field);
     // The editors whose modified flags tell of unsaved changes.
     std::vector<editors::TcxCustomEdit*> dataEdits_;
+    std::vector<std::pair<const editors::TcxCustomEdit*, std::string>> labels_;
 
 private:
     void EditStrahSborPropertiesValidate(platform::TObject* sender, platform::Variant& displayValue,

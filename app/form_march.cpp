@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/main_frame.h"
+#include "app/march_print.h"
 #include "app/message_dialog.h"
 #include "platform/forms/dialogs.h"
 #include "routes/app_services.h"
@@ -108,7 +109,18 @@ void TFormMarch::WriteToKKM() {
     MarchData->WriteToKKM(routes::AppServices().GetPortNum());
 }
 
+void TFormMarch::PrintMarch() {
+    TMarchPrint print(this);
+    print.BuildReport();
+}
+
 void TFormMarch::FormClose(TObject*, TCloseAction& action) {
+    // The report reads the window until it is done; the progress window
+    // shows why it stays.
+    if (ReportRunning) {
+        action = caNone;
+        return;
+    }
     // A register command works on this route until it returns.
     if (MarchData && MarchData->ExchangeRunning) {
         ShowError(routes::MsgKKMBusy);

@@ -42,6 +42,11 @@ public:
     bool SaveMarch(bool saveAs);
     bool OpenFromKKM(const std::string& numKKM, std::uint8_t index);
     void WriteToKKM();
+    // Builds the printout of what the window shows and opens it.
+    void PrintMarch();
+
+    // While its report is built the window neither closes nor prints again.
+    bool ReportRunning = false;
 
 protected:
     // Takes what is typed in the focused editor into its value; an input the

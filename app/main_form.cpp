@@ -245,7 +245,9 @@ void TMainForm::SaveToPortExecute() {
     if (auto* march = dynamic_cast<TFormMarch*>(ActiveMDIChild())) march->WriteToKKM();
 }
 
-void TMainForm::PrintMarchExecute() {}
+void TMainForm::PrintMarchExecute() {
+    if (auto* march = dynamic_cast<TFormMarch*>(ActiveMDIChild())) march->PrintMarch();
+}
 
 void TMainForm::ClearMarchExecute() {
     // The driver serves one call at a time: never beside a running exchange.

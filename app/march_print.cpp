@@ -1,0 +1,234 @@
+// The route printout: the order of its parts, the steps under the progress
+// window, the tables of the grids and the saving and opening of the file.
+#include "app/march_print.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/city_editors.h"
+#include "app/message_dialog.h"
+#include "app/odt/document.h"
+#include "app/odt/writer.h"
+#include "app/print_grid.h"
+#include "app/report_file.h"
+#include "platform/forms/application.h"
+#include "platform/user/open_document.h"
+#include "routes/progress.h"
+#include "ui/controls/buttons/group_box.h"
+#include "ui/editors/combo_box.h"
+#include "ui/editors/mask_edit.h"
+#include "ui/editors/text_edit.h"
+#include "ui/editors_ext/currency_edit.h"
+
+namespace app {
+
+namespace {
+
+const char* const ProgressCaption = "Формирование отчета";
+const char* const MsgNoOpener = "Не найдена программа для открытия отчета. Отчет сохранен в файле ";
+const char* const MsgCannotSave = "Не могу сохранить файл ";
+const char* const Continued = " (продолжение)";
+
+// Fare matrices are printed in tables of this many fare columns at most.
+constexpr int MatrixChunk = 8;
+constexpr double MatrixColumnWidth = 50;
+constexpr odt::TColor Grey{217, 217, 217};
+
+odt::TFont Font(double size, bool bold, bool italic = false) {
+    odt::TFont font;
+    font.Size = size;
+    font.Bold = bold;
+    font.Italic = italic;
+    return font;
+}
+
+std::uint8_t KindOf(TFormMarch* form) {
+    if (dynamic_cast<TFormGorod*>(form)) return 0;
+    if (dynamic_cast<TFormGorodM*>(form)) return 3;
+    return 255;
+}
+
+// The label's caption, ": " and the text the editor shows.
+std::string Shown(TCityMarchForm* form, editors::TcxCustomTextEdit* edit) {
+    return form->LabelCaption(edit) + ": " + edit->DisplayText();
+}
+
+// The window is busy with its report until this goes, in every case.
+class TReportGuard {
+public:
+    explicit TReportGuard(TFormMarch* form) : form_(form) {
+        form_->ReportRunning = true;
+        form_->SetEnabled(false);
+    }
+    ~TReportGuard() {
+        form_->SetEnabled(true);
+        form_->ReportRunning = false;
+    }
+
+private:
+    TFormMarch* form_;
+};
+
+}  // namespace
+
+TMarchPrint::TMarchPrint(TFormMarch* form)
+    : form_(form), kind_(KindOf(form)), total_(ReportSteps(kind_, 0, 0, 0)),
+      document_(std::make_unique<odt::TDocument>()) {}
+
+TMarchPrint::~TMarchPrint() = default;
+
+int TMarchPrint::ReportSteps(std::uint8_t kind, int stopRows, int distanceRows, int matrixSteps) {
+    switch (kind) {
+    case 0: return 6;
+    case 3: return 7;
+    case 1: return stopRows + 2 * matrixSteps + 6;
+    case 2: return stopRows + distanceRows + 2 * matrixSteps + 8;
+    case 4: return stopRows + distanceRows + 9 * matrixSteps + 21;
+    case 5: return stopRows + distanceRows + 13 * matrixSteps + 25;
+    default: return -1;
+    }
+}
+
+int TMarchPrint::MatrixSteps(int rows, int fareColumns) {
+    if (rows <= 0) return 0;
+    int steps = 0;
+    for (int b = 1; b <= fareColumns; b += MatrixChunk) {
+        const int c = std::min(MatrixChunk, fareColumns - b + 1);
+        steps += (b + c) * (c + 1) + 1;
+    }
+    return steps;
+}
+
+bool TMarchPrint::Step() {
+    if (aborted_) return true;
+    ++stepsDone_;
+    platform::Application->ProcessMessages();
+    if (OnStep) OnStep();
+    return false;
+}
+
+void TMarchPrint::Paragraph(const std::string& text, double size, bool bold, bool italic) {
+    document_->AddParagraph(text, Font(size, bold, italic));
+}
+
+bool TMarchPrint::Line(const std::string& text) {
+    if (Step()) return false;
+    Paragraph(text, 10, false, false);
+    return true;
+}
+
+bool TMarchPrint::CityParameters() {
+    auto* city = dynamic_cast<TCityMarchForm*>(form_);
+    if (!city) return true;
+    if (Step()) return false;
+    Paragraph(city->GroupBox->Caption(), 12, true, true);
+    if (!Line(Shown(city, city->EditNumMarch))) return false;
+    if (auto* gorod = dynamic_cast<TFormGorod*>(city)) {
+        if (!Line(Shown(city, gorod->ComboBoxTypJest))) return false;
+    } else if (auto* gorodM = dynamic_cast<TFormGorodM*>(city)) {
+        // Both name lines on one, joined as the window shows them.
+        if (!Line(city->LabelCaption(gorodM->EditNameMarch1) + ": " + gorodM->EditNameMarch1->DisplayText() + "-" +
+                  gorodM->EditNameMarch2->DisplayText()) ||
+            !Line(Shown(city, gorodM->EditGroup)))
+            return false;
+    }
+    return Line(Shown(city, city->EditStrahSbor)) && Line(Shown(city, city->EditStoim));
+}
+
+void TMarchPrint::PrintTable(const TPrintGrid& grid, const std::string& title) {
+    const int rows = grid.RowCount(), columns = grid.ColumnCount();
+    if (rows <= 0 || columns <= 0) return;
+    Paragraph(title, 12, true, true);
+    odt::TTable& table = document_->AddTable(rows + 1, columns);
+    table.SetFont(Font(8, false));
+    table.SetRowFont(1, Font(10, true), odt::THorzAlign::Center);
+    for (int c = 0; c < columns; ++c) {
+        table.SetColumnWidth(c + 1, grid.ColumnWidth(c));
+        table.Cell(1, c + 1).Text = grid.ColumnCaption(c);
+    }
+    for (int r = 0; r < rows; ++r) {
+        if (Step()) return;
+        for (int c = 0; c < columns; ++c) table.Cell(r + 2, c + 1).Text = grid.DisplayText(r, c);
+    }
+}
+
+void TMarchPrint::PrintMatrix(const TPrintGrid& matrix, const std::string& title) {
+    const int rows = matrix.RowCount(), fareColumns = matrix.ColumnCount() - 1;
+    if (rows <= 0) return;
+    for (int b = 1; b <= fareColumns; b += MatrixChunk) {
+        const int c = std::min(MatrixChunk, fareColumns - b + 1);
+        const int h = b + c - 1;
+        if (Step()) return;
+        Paragraph(b == 1 ? title : title + Continued, 12, true, true);
+        odt::TTable& table = document_->AddTable(h + 1, c + 1);
+        for (int k = 1; k <= c + 1; ++k) table.SetColumnWidth(k, MatrixColumnWidth);
+        table.SetFont(Font(8, false));
+        table.SetAlignment(odt::THorzAlign::Right, odt::TVertAlign::Middle);
+        for (int i = 0; i < h; ++i)
+            for (int k = 0; k < c; ++k) {
+                if (Step()) return;
+                odt::TCell& cell = table.Cell(i + 2, k + 2);
+                if (i >= b + k) {
+                    cell.Shaded = true;
+                    cell.Background = Grey;
+                } else if (i < rows) {
+                    cell.Text = matrix.DisplayText(i, b + k);
+                }
+            }
+        table.SetRowFont(1, Font(10, true), odt::THorzAlign::Center);
+        for (int k = 0; k <= c; ++k) {
+            if (Step()) return;
+            if (k > 0) table.Cell(1, k + 1).Text = matrix.ColumnCaption(b + k - 1);
+        }
+        table.SetColumnFont(1, Font(10, true), odt::THorzAlign::Center);
+        for (int i = 0; i < h; ++i) {
+            if (Step()) return;
+            if (i < rows) table.Cell(i + 2, 1).Text = matrix.DisplayText(i, 0);
+        }
+    }
+}
+
+void TMarchPrint::BuildReport() {
+    if (form_->ReportRunning) return;
+    {
+        TReportGuard busy(form_);
+        progress_ = std::make_unique<routes::TProgress>(
+            ProgressCaption, [this] { aborted_ = true; }, [this] { return stepsDone_.load(); },
+            [this] { return total_; });
+        document_->Title = form_->Caption();
+        if (!Step()) {
+            Paragraph(form_->Caption(), 14, true, false);
+            CityParameters();
+        }
+        progress_.reset();
+        SaveAndOpen();
+    }
+}
+
+void TMarchPrint::SaveAndOpen() {
+    const std::string name = ReportFileName(form_->Caption());
+    std::string error;
+    const std::string dir = MakeReportDir(TempDir(), error);
+    if (dir.empty()) {
+        ShowError(MsgCannotSave + TempDir() + "/" + name);
+        return;
+    }
+    const std::string path = dir + "/" + name;
+    try {
+        error = WriteNewFile(path, odt::Package(*document_));
+    } catch (const std::runtime_error& e) {
+        error = e.what();
+    }
+    if (!error.empty()) {
+        rmdir(dir.c_str());
+        ShowError(MsgCannotSave + path);
+        return;
+    }
+    fileName_ = path;
+    const std::string notice = MsgNoOpener + path;
+    if (!platform::OpenDocument(path, [notice] { ShowInfo(notice); })) ShowInfo(notice);
+}
+
+}  // namespace app
