@@ -1,7 +1,13 @@
 // The glyph cache of item controls.
 #include "ui/bars/items/glyph_cache.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
+#include "platform/gdi/gdi.h"
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_options.h"
@@ -34,6 +40,7 @@ void TdxCachedImageOptions::Store(const TRect& rect, platform::TBitmap* glyph, p
     foundation::DrawGlyphBuffered(bitmap_->Canvas()->Handle(), whole, whole, leftBottomPixelTransparent,
                                   transparentColor, nullptr, smooth, static_cast<foundation::TcxImageDrawMode>(mode),
                                   imageIndex, images, glyph);
+    ChooseKeyColor();
     mode_ = mode;
     glyph_ = glyph;
     images_ = images;
@@ -43,6 +50,28 @@ void TdxCachedImageOptions::Store(const TRect& rect, platform::TBitmap* glyph, p
     ++builds_;
 }
 
+void TdxCachedImageOptions::ChooseKeyColor() {
+    hasKey_ = false;
+    foundation::TRGBColors pixels;
+    bitmap_->GetPixels(pixels);
+    std::vector<std::uint32_t> used;
+    for (std::uint32_t p : pixels) {
+        const std::uint32_t alpha = p >> 24;
+        if (alpha != 0 && alpha != 255) return;
+        if (alpha == 255) used.push_back(p & 0x00FFFFFF);
+    }
+    // Pixels are 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
+    for (std::uint32_t candidate : {0x00FF00FFu, 0x0000FF00u, 0x00010203u, 0x00FEFD01u}) {
+        if (std::find(used.begin(), used.end(), candidate) != used.end()) continue;
+        for (std::uint32_t& p : pixels)
+            if ((p >> 24) == 0) p = candidate;
+        bitmap_->SetPixels(pixels);
+        key_ = platform::RGB((candidate >> 16) & 0xFF, (candidate >> 8) & 0xFF, candidate & 0xFF);
+        hasKey_ = true;
+        return;
+    }
+}
+
 bool DrawCachedGlyph(TdxCachedImageOptions& cache, TdxBarManager* manager, platform::HDC dc,
                      platform::HBRUSH background, const TdxItemGlyph& glyph, int mode, platform::TColor bkColor) {
     if (mode == 5 || !manager || !manager->ImageOptions() || !manager->ImageOptions()->CacheGlyphs()) return false;
@@ -50,8 +79,18 @@ bool DrawCachedGlyph(TdxCachedImageOptions& cache, TdxBarManager* manager, platf
     if (!cache.Matches(mode, glyph.Glyph, glyph.Images, glyph.ImageIndex, size))
         cache.Store(glyph.DestRect, glyph.Glyph, glyph.Images, glyph.ImageIndex, mode, bkColor, glyph.Smooth,
                     glyph.LeftBottomPixelTransparent);
-    foundation::DrawGlyphBuffered(dc, glyph.GlyphRect, glyph.DestRect, false, platform::clNone, background, false,
-                                  foundation::idmNormal, -1, nullptr, cache.Bitmap());
+    // The cache holds the picture over nothing (premultiplied alpha): the
+    // background goes first, then the picture is copied or blended on.
+    if (background) platform::FillRect(dc, &glyph.DestRect, background);
+    foundation::TcxAlphaBitmap* bitmap = cache.Bitmap();
+    const TRect& at = glyph.GlyphRect;
+    if (cache.HasKeyColor()) {
+        platform::TransparentBlt(dc, at.Left, at.Top, at.Width(), at.Height(), bitmap->Canvas()->Handle(), 0, 0,
+                                 bitmap->Width(), bitmap->Height(), cache.KeyColor());
+    } else {
+        foundation::DrawGlyphBuffered(dc, at, glyph.DestRect, false, platform::clNone, background, false,
+                                      foundation::idmNormal, -1, nullptr, bitmap);
+    }
     return true;
 }
 

@@ -44,6 +44,11 @@ public:
                bool leftBottomPixelTransparent);
     // How many pictures were built (each Store builds one).
     int BuildCount() const { return builds_; }
+    // A picture whose every pixel is opaque or clear keeps a colour it does
+    // not use in its clear pixels, so it can be copied without blending;
+    // false for a picture with partly transparent pixels.
+    bool HasKeyColor() const { return hasKey_; }
+    platform::COLORREF KeyColor() const { return key_; }
 
 private:
     std::unique_ptr<foundation::TcxAlphaBitmap> bitmap_;
@@ -54,6 +59,10 @@ private:
     int imageIndex_ = -1;
     platform::TSize size_{0, 0};
     int builds_ = 0;
+    bool hasKey_ = false;
+    platform::COLORREF key_ = 0;
+
+    void ChooseKeyColor();
 };
 
 // Draws the glyph through the cache when the manager caches glyphs and the

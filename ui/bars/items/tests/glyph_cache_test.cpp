@@ -131,8 +131,8 @@ TEST_F(GlyphCacheTest, ModeFiveAndManagersWithoutCachingDrawDirectly) {
 }
 
 TEST_F(GlyphCacheTest, TheCachedGlyphLooksLikeTheGlyphDrawnDirectly) {
-    NewSheet(80, 30);
-    const TRect face{0, 0, 80, 30};
+    NewSheet(120, 30);
+    const TRect face{0, 0, 120, 30};
     FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
     struct Case {
         std::uint8_t states;
@@ -144,11 +144,16 @@ TEST_F(GlyphCacheTest, TheCachedGlyphLooksLikeTheGlyphDrawnDirectly) {
         DrawItemGlyph(nullptr, dc, nullptr, Glyph(images.get(), 3, direct, c.states));
         DrawItemGlyph(FirstControl, dc, nullptr, Glyph(images.get(), 3, cached, c.states));
         DrawItemGlyph(FirstControl, dc, nullptr, Glyph(images.get(), 3, cached, c.states));
+        EXPECT_TRUE(Cache(FirstControl).HasKeyColor());
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
                 ASSERT_EQ(At(cached.Left + x, cached.Top + y), At(direct.Left + x, direct.Top + y))
                     << int(c.states) << " at " << x << "," << y;
     }
+    // Faded (s8 set) has partly transparent pixels: blended, not keyed.
+    DrawItemGlyph(FirstControl, dc, nullptr, Glyph(images.get(), 3, TRect{90, 2, 106, 18}, 128));
+    EXPECT_FALSE(Cache(FirstControl).HasKeyColor());
+    EXPECT_LT(CountColor(TRect{90, 2, 106, 18}, GetSysColor(COLOR_BTNFACE)), 16 * 16 / 2);
     SaveSheet("glyph_cache.png");
 }
 

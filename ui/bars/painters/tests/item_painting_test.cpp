@@ -396,5 +396,114 @@ TEST_F(ItemPaintingTest, SplitButtonsDrawTheirArrowInTheArrowPartAndMenusPointRi
     EXPECT_GT(menuArrow.Bottom - menuArrow.Top, menuArrow.Right - menuArrow.Left);
 }
 
+TEST_F(ItemPaintingTest, TurnedTextRunsFromTheTopTheMiddleOrTheBottom) {
+    NewSheet(40, 200);
+    const TRect rect{8, 4, 32, 196};
+    SelectTurnedFont();
+    TSize extent;
+    const std::string text = "Окно";
+    GetTextExtentPoint32(dc, text.data(), static_cast<int>(text.size()), &extent);
+    struct Case {
+        int alignment;
+        int top;
+    };
+    for (const Case& c : {Case{taLeftText, rect.Top}, Case{taCenterText, rect.Top + (rect.Height() - extent.cx) / 2},
+                          Case{taRightText, rect.Bottom - extent.cx}}) {
+        FillRect(dc, &rect, GetSysColorBrush(COLOR_WINDOW));
+        TdxBarTextState state = Vertical();
+        state.Alignment = c.alignment;
+        painter.DrawItemText(&item, dc, text, rect, state, 0);
+        const TRect ink = InkBounds(rect, GetSysColor(COLOR_WINDOW));
+        EXPECT_NEAR(ink.Top, c.top, 2) << c.alignment;
+        EXPECT_NEAR(ink.Bottom, c.top + extent.cx, 2) << c.alignment;
+        // Across the bar the text is centred.
+        EXPECT_NEAR((ink.Left + ink.Right) / 2, (rect.Left + rect.Right) / 2, 3) << c.alignment;
+    }
+    DeselectTurnedFont();
+}
+
+TEST_F(ItemPaintingTest, GlyphBackgroundsTakeTheItemBrushOnlyWhenTheItemNeedsIt) {
+    MakeImages();
+    const TdxBarGlyphSource glyph{nullptr, images.get(), 0};
+    struct Case {
+        const char* name;
+        bool withGlyph, nonRecent, highlighted;
+        TdxBarGlyphStates states;
+        bool windowFills;
+    };
+    const std::vector<Case> cases = {
+        {"no glyph, plain", false, false, false, 0, true},
+        {"no glyph, down", false, false, false, gsDown, false},
+        {"no glyph, selected", false, false, false, gsSelected, false},
+        {"no glyph, pressed", false, false, false, gsPressed, false},
+        {"no glyph, non-recent", false, true, false, 0, false},
+        {"glyph, plain", true, false, false, 0, true},
+        {"glyph, down but not highlighted", true, false, false, gsDown, true},
+        {"glyph, highlighted", true, false, true, 0, false},
+    };
+    item.ownBrush = GetSysColorBrush(COLOR_WINDOW);
+    for (const Case& c : cases) {
+        window.fills.clear();
+        item.nonRecent = c.nonRecent;
+        item.highlighted = c.highlighted;
+        painter.PaintGlyph(&item, dc, TRect{3, 3, 19, 19}, TRect{0, 0, 23, 22}, c.withGlyph ? glyph : TdxBarGlyphSource{},
+                           ptHorizontal, c.states);
+        EXPECT_EQ(!window.fills.empty(), c.windowFills) << c.name;
+    }
+    // A non-recent item with a glyph gets no glyph background at all.
+    window.fills.clear();
+    item.nonRecent = true;
+    FillFace(TRect{0, 0, 23, 22});
+    painter.PaintGlyph(&item, dc, TRect{3, 3, 19, 19}, TRect{0, 0, 23, 22}, glyph, ptHorizontal, 0);
+    EXPECT_TRUE(window.fills.empty());
+    EXPECT_EQ(At(1, 1), GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(ItemPaintingTest, SubItemArrowsPointDownOnHorizontalBarsAndRightInMenus) {
+    NewSheet(240, 60);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    FillFace(TRect{0, 0, 240, 60});
+    window.font->SetHeight(-13);
+    auto* p = Params(ptHorizontal);
+    p->Caption = "Окно";
+    p->ViewStructure = vsText;
+    p->IsDropDown = true;
+    p->MenuArrowHeight = 5;
+    // The arrow takes half the text size at the right, less half the font.
+    painter.PaintButton(p, TRect{0, 0, 60, 22});
+    const TRect down = InkBounds(TRect{40, 0, 60, 22}, face);
+    EXPECT_GT(down.Right - down.Left, down.Bottom - down.Top);
+    EXPECT_GE(down.Left, 60 - 6 - 11);
+    EXPECT_LE(down.Right, 60 - 6);
+    window.kind = wkSubMenu;
+    auto* m = Params(ptMenu);
+    m->Caption = "Окно";
+    m->IsDropDown = true;
+    m->ShowsShortCut = false;
+    painter.PaintButton(m, TRect{0, 30, 240, 52});
+    const TRect right = InkBounds(TRect{200, 30, 240, 52}, face);
+    EXPECT_GT(right.Bottom - right.Top, right.Right - right.Left);
+    // Its left lies at the right + the arrow height - the text size.
+    EXPECT_GE(right.Left, 240 + 5 - 22);
+    EXPECT_LE(right.Right, 240 + 5 - 22 + 5);
+}
+
+TEST_F(ItemPaintingTest, CaptionExtentAndCaptionTextOfAButton) {
+    auto* p = Params(ptHorizontal);
+    p->Caption = "Записать в ККМ";
+    TRect extent;
+    painter.CaptionTextExtent(p, extent);
+    EXPECT_EQ(extent.Width(), sheet->Canvas()->TextWidth("Записать в ККМ"));
+    EXPECT_EQ(extent.Height(), sheet->Canvas()->TextHeight("Записать в ККМ"));
+    // Only when the view shows text; the caption follows the glyph area.
+    const COLORREF back = GetSysColor(COLOR_WINDOW);
+    p->ViewStructure = vsIcon;
+    painter.PaintButtonCaption(p, TRect{0, 0, 150, 22});
+    EXPECT_EQ(InkBounds(TRect{0, 0, 200, 22}, back).Left, 200);
+    p->ViewStructure = vsIcon | vsText;
+    painter.PaintButtonCaption(p, TRect{0, 0, 150, 22});
+    EXPECT_NEAR(InkBounds(TRect{0, 0, 200, 22}, back).Left, 23, 2);
+}
+
 }  // namespace
 }  // namespace bars::testing
