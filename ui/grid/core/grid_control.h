@@ -35,6 +35,9 @@ class TcxGridLevel;
 class TcxGridLevelOptions;
 class TcxGridLevelStyles;
 class TcxGridRootLevel;
+class TcxGridTopDetailsSiteViewInfo;
+class TcxCustomGridDetailsSiteViewInfoCachedInfo;
+class TcxCustomGridHitTest;
 
 using TcxGridActiveTabChangedEvent = platform::TEvent<void(TcxCustomGrid* sender, TcxGridLevel* level)>;
 using TcxGridFocusedViewChangedEvent =
@@ -130,7 +133,8 @@ private:
 class TcxGridPainter : public platform::Derive<TcxGridPainter, TcxCustomGridHandler> {
 public:
     using Derive::Derive;
-    virtual void Paint() {}
+    // The top details site, when it shows.
+    virtual void Paint();
     // RefreshViews(false); with `invalidateSites` also each site window.
     virtual void Invalidate(bool invalidateSites = false);
     virtual void InvalidateRect(const platform::TRect& rect);
@@ -138,14 +142,23 @@ public:
 
 class TcxGridViewInfo : public platform::Derive<TcxGridViewInfo, TcxCustomGridHandler> {
 public:
-    using Derive::Derive;
+    explicit TcxGridViewInfo(TcxCustomGrid* grid);
+    ~TcxGridViewInfo() override;
     bool IsCalculating() const { return calculating_; }
     virtual void Calculate();
     // The client bounds less border and scroll bars.
     platform::TRect ClientBounds();
+    // The level tabs and the active view: remade by every calculation.
+    TcxGridTopDetailsSiteViewInfo* DetailsSiteViewInfo() const { return detailsSite_.get(); }
+    // The level tab at a point, else the grid's "nothing" hit test.
+    TcxCustomGridHitTest* GetHitTest(int x, int y);
 
 private:
+    void CreateViewInfos();
+    void DestroyViewInfos();
     bool calculating_ = false;
+    std::unique_ptr<TcxGridTopDetailsSiteViewInfo> detailsSite_;
+    std::unique_ptr<TcxCustomGridDetailsSiteViewInfoCachedInfo> detailsSiteState_;
 };
 
 using TcxGridControllerClassOfGrid = TcxGridController* (*)(TcxCustomGrid* grid);

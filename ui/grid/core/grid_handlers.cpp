@@ -12,6 +12,9 @@
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/core/grid_view.h"
+#include "ui/grid/view/details_site.h"
+#include "ui/grid/view/hit_tests.h"
+#include "ui/grid/view/view_info.h"
 
 namespace grid {
 
@@ -117,8 +120,9 @@ void TcxGridController::ControlFocusChanged() {
 }
 
 std::unique_ptr<TcxCustomGridDragOpenInfo> TcxGridController::GetDragOpenInfo(int x, int y) {
-    (void)x, (void)y;
-    return nullptr;
+    auto* tab = dynamic_cast<TcxGridDetailsSiteTabHitTest*>(GridControl()->GridLayout()->GetHitTest(x, y));
+    if (!tab || !tab->Level) return nullptr;
+    return std::make_unique<TcxGridDragOpenInfoTab>(tab->Level);
 }
 
 void TcxGridController::DragOver(TObject* source, int x, int y, platform::TDragState state, bool& accept) {
@@ -177,13 +181,33 @@ void TcxGridPainter::Invalidate(bool invalidateSites) {
         if (auto* site = dynamic_cast<TcxGridSite*>(GridControl()->Controls(i))) site->Invalidate();
 }
 
+void TcxGridPainter::Paint() {
+    TcxGridTopDetailsSiteViewInfo* site = GridControl()->GridLayout()->DetailsSiteViewInfo();
+    if (site && site->GetVisible()) site->Paint(GridControl()->Canvas());
+}
+
 void TcxGridPainter::InvalidateRect(const platform::TRect& rect) { GridControl()->InvalidateArea(rect, false); }
+
+TcxGridViewInfo::TcxGridViewInfo(TcxCustomGrid* grid) : Derive(grid) {}
+
+TcxGridViewInfo::~TcxGridViewInfo() = default;
 
 platform::TRect TcxGridViewInfo::ClientBounds() { return GridControl()->GetClientBounds(); }
 
-// Until the top details site places it, the active view's site fills the
-// client bounds, and the view is laid out there; the other top views' sites
-// are hidden.
+void TcxGridViewInfo::CreateViewInfos() {
+    detailsSite_ = std::make_unique<TcxGridTopDetailsSiteViewInfo>(GridControl());
+    detailsSite_->Initialize();
+    detailsSite_->RestoreCachedInfo(detailsSiteState_);
+}
+
+void TcxGridViewInfo::DestroyViewInfos() {
+    if (!detailsSite_) return;
+    detailsSite_->SaveCachedInfo(detailsSiteState_);
+    detailsSite_.reset();
+}
+
+// The top details site holds the active view (and the level tabs, when the
+// root level shows them); the other top views' sites are hidden.
 void TcxGridViewInfo::Calculate() {
     calculating_ = true;
     struct Done {
@@ -191,14 +215,26 @@ void TcxGridViewInfo::Calculate() {
         ~Done() { flag = false; }
     } done{calculating_};
     TcxCustomGrid* grid = GridControl();
+    DestroyViewInfos();
+    CreateViewInfos();
     TcxGridLevel* root = grid->RootLevel();
     for (int i = 0; root && i < root->Count(); ++i) {
         TcxCustomGridView* view = root->Items(i)->GridView();
-        if (!view || !view->ViewInfo()) continue;
-        const bool shown = view == grid->ActiveView() && view->IsVisible();
-        view->ViewInfo()->UpdateVisibility(shown);
-        if (shown) view->ViewInfo()->Calculate(ClientBounds());
+        if (!view || !view->ViewInfo() || (view == grid->ActiveView() && view->IsVisible())) continue;
+        view->ViewInfo()->UpdateVisibility(false);
     }
+    if (detailsSite_->GetVisible()) {
+        const platform::TRect client = ClientBounds();
+        detailsSite_->Calculate(client.Left, client.Top);
+    }
+}
+
+TcxCustomGridHitTest* TcxGridViewInfo::GetHitTest(int x, int y) {
+    if (detailsSite_)
+        if (TcxCustomGridHitTest* hitTest = detailsSite_->GetHitTest({x, y})) return hitTest;
+    TcxCustomGridHitTest* hitTest = grid::GetHitTest<TcxGridNoneHitTest>({x, y});
+    hitTest->SetHitCell(nullptr);
+    return hitTest;
 }
 
 }  // namespace grid

@@ -57,6 +57,18 @@ public:
     virtual platform::TColor GetBackgroundColor();
     virtual platform::TBitmap* GetBackgroundBitmap() { return nullptr; }
     TcxGridDesignSelectorViewInfo* DesignSelector() const { return designSelector_.get(); }
+    // The height the content needs at a client width, and whether all of it
+    // fits; the width it needs at a client height. The base view fills
+    // whatever it is given.
+    virtual int ContentHeight(int clientWidth, bool& fullyVisible) {
+        (void)clientWidth;
+        fullyVisible = false;
+        return 0;
+    }
+    virtual int ContentWidth(int clientHeight) {
+        (void)clientHeight;
+        return 0;
+    }
     // The view info's ControlFocusChanged hook of the controller.
     virtual void ControlFocusChanged() {}
     // Hooks of the site's client and scroll-bar bounds.

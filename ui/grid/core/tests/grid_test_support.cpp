@@ -2,6 +2,8 @@
 #include "ui/grid/core/tests/grid_test_support.h"
 
 #include "platform/rtl/units.h"
+#include "ui/controls/tabs/tab_painters_unit.h"
+#include "ui/foundation/containers/custom_popup_window.h"
 #include "ui/grid/core/grid_units.h"
 
 namespace grid::testing {
@@ -28,6 +30,8 @@ void TStubView::AssignSettings(TcxCustomGridView* source) {
 void GridTest::SetUp() {
     ControlsTest::SetUp();
     AddGridUnits();
+    controls::AddTabPainterUnits();
+    foundation::AddPopupWindowUnits();
     platform::InitializeUnits();
     form = MakeForm();
     grid = new TcxGrid(form);

@@ -1,9 +1,6 @@
 // The view-layer fixture.
 #include "ui/grid/view/tests/view_test_support.h"
 
-#include "platform/rtl/units.h"
-#include "ui/controls/tabs/tab_painters_unit.h"
-#include "ui/foundation/containers/custom_popup_window.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/grid_level.h"
 
@@ -69,12 +66,7 @@ void TTestPainter::PaintContent() {
     }
 }
 
-void ViewTest::SetUp() {
-    GridTest::SetUp();
-    controls::AddTabPainterUnits();
-    foundation::AddPopupWindowUnits();
-    platform::InitializeUnits();
-}
+void ViewTest::SetUp() { GridTest::SetUp(); }
 
 TTestView* ViewTest::NewCellsView(TcxGrid* target, const std::function<void(TTestCell*)>& setUp) {
     if (!target) target = grid;

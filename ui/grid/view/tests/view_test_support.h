@@ -111,6 +111,7 @@ class TTestView : public platform::Derive<TTestView, TcxCustomGridView> {
 public:
     using Derive::Derive;
     TTestViewInfo* TestViewInfo() { return static_cast<TTestViewInfo*>(ViewInfo()); }
+    data::TcxDataController* Rows() { return static_cast<data::TcxDataController*>(DataController()); }
 
 protected:
     TcxGridControllerClass GetControllerClass() override { return &CreateViewHandler<TcxCustomGridController>; }
