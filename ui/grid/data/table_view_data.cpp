@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/codepage.h"
+#include "platform/user/keys.h"
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/values/data_utils.h"
 #include "ui/data/values/variants.h"
@@ -193,6 +194,31 @@ void TcxCustomGridRecord::SetDisplayText(int item, const std::string& text) {
 
 void TcxCustomGridRecord::SetValue(int item, const Variant& value) {
     DataController()->SetValue(DataRecordIndex(), item, value);
+}
+
+void TcxCustomGridRecord::KeyDown(std::uint16_t& key, platform::TShiftState shift) {
+    constexpr std::uint16_t kProcessKey = 229;
+    TcxCustomGridTableView* view = GridView();
+    switch (key) {
+        case platform::VK_RETURN:
+        case platform::VK_F2:
+        case kProcessKey: {
+            TcxCustomGridTableItem* item = view->FocusedItem();
+            const bool plain = shift == 0 || (key == platform::VK_RETURN && shift == platform::ssShift);
+            if (!HasCells() || !item || !plain) return;
+            item->SetItemEditing(true);
+            if (item->IsEditing() && key != kProcessKey) key = 0;
+            return;
+        }
+        case platform::VK_ADD:
+        case platform::VK_SUBTRACT:
+            if (!CanExpand()) return;
+            SetExpandedState(key == platform::VK_ADD);
+            key = 0;
+            return;
+        default:
+            return;
+    }
 }
 
 bool TcxCustomGridRecord::CanFocus() { return GridView()->DoCanFocusRecord(this); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/control_types.h"
 #include "platform/rtl/variant.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/grid/core/view_handlers.h"
@@ -105,6 +106,9 @@ public:
     virtual platform::Variant GetValue(int item);
     virtual void SetDisplayText(int item, const std::string& text);
     virtual void SetValue(int item, const platform::Variant& value);
+    // Enter, F2 and the input-method key start editing the focused item;
+    // the keypad's + and - expand and collapse. A key used becomes 0.
+    virtual void KeyDown(std::uint16_t& key, platform::TShiftState shift);
     virtual bool CanFocus();
     virtual bool CanFocusCellsInView();
     // Queues a repaint of the item's cell (the whole record without one)

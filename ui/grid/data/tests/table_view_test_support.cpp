@@ -13,6 +13,13 @@
 
 namespace grid::testing {
 
+TcxGridRecordClass TTestViewData::GetRecordClass(const data::TcxRowDescription&) {
+    return [](TcxCustomGridTableViewData* viewData, const data::TcxRowDescription& info,
+              int index) -> std::unique_ptr<TcxCustomGridRecord> {
+        return std::make_unique<TTestRecord>(viewData, info, index);
+    };
+}
+
 void TTestTableView::InvalidateRecordArea(TcxCustomGridRecord* record, TcxCustomGridTableItem* item) {
     repaints.push_back(std::to_string(record->Index()) + (item ? ":" + item->Caption() : std::string()));
 }

@@ -16,6 +16,21 @@
 
 namespace grid::testing {
 
+// A data row: it has cells.
+class TTestRecord : public platform::Derive<TTestRecord, TcxCustomGridRecord> {
+public:
+    using Derive::Derive;
+    bool HasCells() override { return true; }
+};
+
+class TTestViewData : public platform::Derive<TTestViewData, TcxCustomGridTableViewData> {
+public:
+    using Derive::Derive;
+
+protected:
+    TcxGridRecordClass GetRecordClass(const data::TcxRowDescription&) override;
+};
+
 class TTestTableView : public platform::Derive<TTestTableView, TcxCustomGridTableView> {
 public:
     using Derive::Derive;
@@ -30,6 +45,9 @@ protected:
     TcxGridControllerClass GetControllerClass() override { return &CreateViewHandler<TcxCustomGridController>; }
     TcxGridPainterClass GetPainterClass() override { return &CreateViewHandler<TcxCustomGridPainter>; }
     TcxGridViewInfoClass GetViewInfoClass() override { return &CreateViewHandler<TcxCustomGridViewInfo>; }
+    TcxGridViewDataClass GetViewDataClass() override {
+        return &CreateViewHandler<TcxCustomGridViewData, TTestViewData>;
+    }
 };
 
 class TableViewTest : public foundation::testing::ControlsTest {
