@@ -8,7 +8,7 @@
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_texts.h"
-#include "ui/bars/items/item_control.h"
+#include "ui/bars/controls/item_control.h"
 #include "ui/foundation/core/exception.h"
 #include "ui/foundation/core/object_links.h"
 #include "ui/foundation/graphics/graphics_helpers.h"

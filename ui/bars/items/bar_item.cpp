@@ -13,7 +13,7 @@
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/items/item_action_link.h"
-#include "ui/bars/items/item_control.h"
+#include "ui/bars/controls/item_control.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/foundation/graphics/graphics_helpers.h"

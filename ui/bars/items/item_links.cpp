@@ -13,7 +13,7 @@
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/bar_static_items.h"
-#include "ui/bars/items/item_control.h"
+#include "ui/bars/controls/item_control.h"
 #include "ui/foundation/core/exception.h"
 #include "ui/foundation/core/object_links.h"
 

@@ -159,6 +159,10 @@ public:
     TdxBarItemControl* Control() const { return control_; }
     void CreateControl();
     void FreeControl();
+    // A control freed by other means than FreeControl is forgotten.
+    void ForgetControl(const TdxBarItemControl* control) {
+        if (control_ == control) control_ = nullptr;
+    }
     void RecreateControl();
     const platform::RECT& ItemRect() const { return itemRect_; }
     void SetItemRect(const platform::RECT& rect);

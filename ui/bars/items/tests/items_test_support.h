@@ -10,7 +10,7 @@
 
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/tests/bars_test_support.h"
-#include "ui/bars/items/item_control.h"
+#include "ui/bars/controls/item_control.h"
 
 namespace platform {
 class TForm;
