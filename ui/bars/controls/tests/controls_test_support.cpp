@@ -63,7 +63,9 @@ void TestBarWindow::ActivateWith(TdxBarItemControl* control) {
 
 void TestBarWindow::CloseMenus() {
     calls.push_back("CloseMenus");
-    if (onCloseMenus) onCloseMenus();
+    // The handler may free this window, and with it the handler itself.
+    const std::function<void()> handler = onCloseMenus;
+    if (handler) handler();
 }
 
 void ItemControlsTest::SetUp() {
