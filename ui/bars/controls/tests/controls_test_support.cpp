@@ -33,8 +33,8 @@ TestBarWindow::~TestBarWindow() {
     SetBarControlHost(Handle(), nullptr);
 }
 
-void TestBarWindow::Layout() {
-    int x = 0, y = 0;
+void TestBarWindow::Layout(int left, int top) {
+    int x = left, y = top;
     for (int i = 0; i < links->ShownCount(); ++i) {
         TdxBarItemLink* link = links->ShownLink(i);
         link->CreateControl();
@@ -43,14 +43,20 @@ void TestBarWindow::Layout() {
         const int width = control->WidthWithMinimum();
         const int height = control->HeightWithMinimum();
         if (kind == wkSubMenu) {
-            link->SetItemRect({0, y, 200, y + height});
+            link->SetItemRect({left, y, left + 200, y + height});
             y += height;
         } else {
-            link->SetItemRect({x, 0, x + width, height});
+            link->SetItemRect({x, top, x + width, top + height});
             x += width;
         }
         control->CalcParts();
     }
+}
+
+void TestBarWindow::Draw() {
+    for (int i = 0; i < links->ShownCount(); ++i)
+        if (TdxBarItemControl* control = ControlAt(i))
+            control->DrawInRect(paint.canvas, control->ItemBounds(), kind == wkSubMenu ? 1 : 0);
 }
 
 TdxBarItemControl* TestBarWindow::ControlAt(int shownIndex) { return links->ShownLink(shownIndex)->Control(); }

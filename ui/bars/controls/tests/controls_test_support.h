@@ -25,7 +25,9 @@ public:
     TCustomdxBarControl* Handle() const { return reinterpret_cast<TCustomdxBarControl*>(const_cast<TestBarWindow*>(this)); }
     // Creates the controls of the shown links and lays them out in a row (a
     // column in a submenu), each as wide and high as it measures.
-    void Layout();
+    void Layout(int left = 0, int top = 0);
+    // Draws every control at its place on the window's canvas.
+    void Draw();
     TdxBarItemControl* ControlAt(int shownIndex);
 
     TdxBarItemLinks* links;
