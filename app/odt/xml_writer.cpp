@@ -61,6 +61,8 @@ std::string XmlSafe(std::string_view text) {
 
 TXmlWriter::TXmlWriter() : buffer_(xmlBufferCreate()), writer_(nullptr) {
     if (!buffer_) throw std::runtime_error("XML writer failed: no memory");
+    // Growing by the bytes needed would copy a large document over and over.
+    xmlBufferSetAllocationScheme(buffer_, XML_BUFFER_ALLOC_DOUBLEIT);
     writer_ = xmlNewTextWriterMemory(buffer_, 0);
     if (!writer_) {
         xmlBufferFree(buffer_);

@@ -472,22 +472,23 @@ TEST_F(MarchPrintTest, AnOfficeSuiteConvertsReportsToPdf) {
     fs::remove(gridsOdt);
     ASSERT_EQ(app::WriteNewFile(gridsOdt, odt::Package(grids.Document())), "");
 
+    // One start of the suite converts both.
     const std::string profile = "file://" + (dir / "office-profile").string();
+    const fs::path out = fs::path(cityOdt).parent_path();
+    for (const std::string& odtPath : {cityOdt, gridsOdt}) fs::remove(fs::path(odtPath).replace_extension(".pdf"));
+    const std::string command = "timeout 300 '" + office + "' --headless -env:UserInstallation=" + profile +
+                                " --convert-to pdf --outdir '" + out.string() + "' '" + cityOdt + "' '" + gridsOdt +
+                                "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string pictures = FindProgram("pdftoppm");
     for (const std::string& odtPath : {cityOdt, gridsOdt}) {
         const fs::path pdf = fs::path(odtPath).replace_extension(".pdf");
-        fs::remove(pdf);
-        const std::string command = "timeout 300 '" + office + "' --headless -env:UserInstallation=" + profile +
-                                    " --convert-to pdf --outdir '" + pdf.parent_path().string() + "' '" + odtPath +
-                                    "' >/dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
         ASSERT_TRUE(fs::exists(pdf)) << pdf;
         EXPECT_GT(fs::file_size(pdf), 1000u);
-        const std::string pictures = FindProgram("pdftoppm");
-        if (!pictures.empty()) {
-            const std::string render = "'" + pictures + "' -png -r 60 '" + pdf.string() + "' '" +
-                                       fs::path(pdf).replace_extension("").string() + "'";
-            EXPECT_EQ(std::system(render.c_str()), 0) << render;
-        }
+        if (pictures.empty()) continue;
+        const std::string render = "'" + pictures + "' -png -r 60 '" + pdf.string() + "' '" +
+                                   fs::path(pdf).replace_extension("").string() + "'";
+        EXPECT_EQ(std::system(render.c_str()), 0) << render;
     }
 }
 
