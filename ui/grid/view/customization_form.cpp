@@ -81,6 +81,11 @@ void TcxCustomGridCustomizationForm::ActivatePage(controls::TcxTabSheet* page) {
     if (page && page->TabVisible()) pageControl_->SetActivePage(page);
 }
 
+void TcxCustomGridCustomizationForm::PlaceOnPage(controls::TcxTabSheet* page, platform::TControl* control) {
+    control->SetParent(page);
+    control->SetAlign(platform::alClient);
+}
+
 void TcxCustomGridCustomizationForm::CreateParams(platform::TCreateParams& params) {
     TForm::CreateParams(params);
     params.Style |= platform::WS_POPUP;

@@ -43,6 +43,8 @@ public:
     virtual void ItemsChanged() {}
     controls::TcxTabSheet* CreatePage(const std::string& caption, bool visible);
     void ActivatePage(controls::TcxTabSheet* page);
+    // Puts a control on a page, filling it.
+    void PlaceOnPage(controls::TcxTabSheet* page, platform::TControl* control);
 
 protected:
     void CreateParams(platform::TCreateParams& params) override;
