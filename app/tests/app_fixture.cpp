@@ -14,6 +14,7 @@
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/ui_text.h"
 #include "platform/user/backend.h"
 #include "platform/user/window.h"
 
@@ -49,6 +50,8 @@ void AppTest::SetUp() {
     screen = std::make_unique<HeadlessBackend>(1024, 768);
     SetBackend(screen.get());
     SetKeyboardLayout(KeyboardLayout::UsEnglish);
+    // The program's users read the platform's dialogs in Russian.
+    SetUiLanguage(UiLanguage::Russian);
     program = std::make_unique<app::TProgram>();
     current = this;
     // A box waiting with no script to answer it fails the test instead of
@@ -72,6 +75,7 @@ void AppTest::TearDown() {
     unsigned char none[256] = {};
     SetKeyboardState(none);
     SetKeyboardLayout(KeyboardLayout::UsEnglish);
+    SetUiLanguage(UiLanguage::English);
     InputActivate(nullptr);
     SetBackend(nullptr);
     screen.reset();

@@ -7,6 +7,7 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/user/ui_text.h"
 
 namespace platform {
 
@@ -41,6 +42,7 @@ std::unique_ptr<Backend> StartBackend(std::string* error) {
 
 Backend& StartBackendOrExit(const char* programName) {
   static std::unique_ptr<Backend> backend;
+  SetUiLanguage(UiLanguageFromEnvironment());
   std::string error;
   backend = StartBackend(&error);
   if (!backend) {

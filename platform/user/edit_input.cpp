@@ -13,6 +13,7 @@
 #include "platform/user/menu.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/system.h"
+#include "platform/user/ui_text.h"
 
 namespace platform::user_internal {
 
@@ -324,14 +325,14 @@ void EditContextMenu(EditWindow& e, LPARAM at) {
   auto item = [menu](UINT command, const char* caption, bool enabled) {
     AppendMenu(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), command, caption);
   };
-  item(WM_UNDO, "&Отменить", t.CanUndo() && !readOnly);
+  item(WM_UNDO, UiText("&Undo"), t.CanUndo() && !readOnly);
   AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-  item(WM_CUT, "Вы&резать", selected && !password && !readOnly);
-  item(WM_COPY, "&Копировать", selected && !password);
-  item(WM_PASTE, "Вст&авить", !readOnly && IsClipboardFormatAvailable(CF_UNICODETEXT));
-  item(WM_CLEAR, "&Удалить", selected && !readOnly);
+  item(WM_CUT, UiText("Cu&t"), selected && !password && !readOnly);
+  item(WM_COPY, UiText("&Copy"), selected && !password);
+  item(WM_PASTE, UiText("&Paste"), !readOnly && IsClipboardFormatAvailable(CF_UNICODETEXT));
+  item(WM_CLEAR, UiText("&Delete"), selected && !readOnly);
   AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-  item(EM_SETSEL, "Выделить &все", t.SelStart() > 0 || t.SelEnd() < t.Length());
+  item(EM_SETSEL, UiText("Select &All"), t.SelStart() > 0 || t.SelEnd() < t.Length());
   UINT command = static_cast<UINT>(
       TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, p.X, p.Y, 0, hwnd));
   DestroyMenu(menu);

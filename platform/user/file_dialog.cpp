@@ -22,6 +22,7 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/static_control.h"
 #include "platform/user/system.h"
+#include "platform/user/ui_text.h"
 
 namespace platform {
 namespace {
@@ -61,7 +62,7 @@ std::string ItemText(const fd::FolderEntry& e) { return e.folder ? "[" + e.name 
 bool Navigate(Dialog& d, const std::string& folder) {
   std::vector<fd::FolderEntry> entries;
   if (!fd::ListFolder(folder, d.patterns, &entries)) {
-    MessageBox(d.hwnd, folder + "\nНет доступа к папке.", d.title, MB_OK | MB_ICONERROR);
+    MessageBox(d.hwnd, UiText("%s\nAccess to the folder is denied.", folder), d.title, MB_OK | MB_ICONERROR);
     return false;
   }
   d.folder = folder;
@@ -122,18 +123,18 @@ bool Accept(Dialog& d, const std::string& path) {
   DWORD flags = d.ofn->Flags;
   std::string folder = fd::ParentFolder(path);
   if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !fd::IsFolder(folder)) {
-    MessageBox(d.hwnd, folder + "\nПуть не найден. Проверьте правильность пути.", d.title,
+    MessageBox(d.hwnd, UiText("%s\nThe path was not found. Check that the path is right.", folder), d.title,
                MB_OK | MB_ICONWARNING);
     return false;
   }
   bool exists = fd::Exists(path);
   if ((flags & OFN_FILEMUSTEXIST) && !exists) {
-    MessageBox(d.hwnd, FileNameOnly(path) + "\nФайл не найден. Проверьте правильность имени файла.",
+    MessageBox(d.hwnd, UiText("%s\nThe file was not found. Check that the file name is right.", FileNameOnly(path)),
                d.title, MB_OK | MB_ICONWARNING);
     return false;
   }
   if (d.save && (flags & OFN_OVERWRITEPROMPT) && exists &&
-      MessageBox(d.hwnd, FileNameOnly(path) + " уже существует.\nЗаменить его?", d.title,
+      MessageBox(d.hwnd, UiText("%s already exists.\nDo you want to replace it?", FileNameOnly(path)), d.title,
                  MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
     return false;
   }
@@ -269,22 +270,22 @@ void MakeControls(Dialog& d, HFONT font) {
   };
   int labelW = 80, fieldX = kMargin + labelW, buttonX = kWidth - kMargin - kButtonW;
   int fieldW = buttonX - 8 - fieldX;
-  make("STATIC", "Папка:", SS_LEFT, kMargin, kMargin + 4, labelW, 18, kFolderLabel);
+  make("STATIC", UiText("Folder:"), SS_LEFT, kMargin, kMargin + 4, labelW, 18, kFolderLabel);
   make("STATIC", "", SS_LEFT | SS_NOPREFIX | SS_SUNKEN, fieldX, kMargin + 2, fieldW, 20, kFolder);
-  make("BUTTON", "&Вверх", DWORD{BS_PUSHBUTTON} | WS_TABSTOP | WS_GROUP, buttonX, kMargin, kButtonW, kRowH, kUp);
+  make("BUTTON", UiText("&Up"), DWORD{BS_PUSHBUTTON} | WS_TABSTOP | WS_GROUP, buttonX, kMargin, kButtonW, kRowH, kUp);
   int listTop = kMargin + kRowH + 8, listBottom = kHeight - kMargin - 2 * kRowH - 12;
   make("LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP,
        kMargin, listTop, kWidth - 2 * kMargin, listBottom - listTop, kList, WS_EX_CLIENTEDGE);
   int nameY = listBottom + 8, typeY = nameY + kRowH + 4;
-  make("STATIC", "&Имя файла:", SS_LEFT, kMargin, nameY + 4, labelW, 18, kNameLabel);
+  make("STATIC", UiText("File &name:"), SS_LEFT, kMargin, nameY + 4, labelW, 18, kNameLabel);
   make("EDIT", "", DWORD{ES_AUTOHSCROLL} | WS_BORDER | WS_TABSTOP | WS_GROUP, fieldX, nameY + 1, fieldW, 22, kName,
        WS_EX_CLIENTEDGE);
-  make("BUTTON", d.save ? "&Сохранить" : "&Открыть", DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP | WS_GROUP, buttonX, nameY,
+  make("BUTTON", UiText(d.save ? "&Save" : "&Open"), DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP | WS_GROUP, buttonX, nameY,
        kButtonW, kRowH, IDOK);
-  make("STATIC", "&Тип файлов:", SS_LEFT, kMargin, typeY + 4, labelW, 18, kTypeLabel);
+  make("STATIC", UiText("Files of &type:"), SS_LEFT, kMargin, typeY + 4, labelW, 18, kTypeLabel);
   HWND type = make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_TABSTOP | WS_GROUP, fieldX, typeY, fieldW,
                    160, kType);
-  make("BUTTON", "Отмена", DWORD{BS_PUSHBUTTON} | WS_TABSTOP | WS_GROUP, buttonX, typeY, kButtonW, kRowH, IDCANCEL);
+  make("BUTTON", UiText("Cancel"), DWORD{BS_PUSHBUTTON} | WS_TABSTOP | WS_GROUP, buttonX, typeY, kButtonW, kRowH, IDCANCEL);
   for (const fd::FileType& t : d.types) {
     SendMessage(type, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.name.c_str()));
   }
@@ -338,7 +339,7 @@ bool Run(OPENFILENAME* ofn, bool save) {
   Dialog d;
   d.ofn = ofn;
   d.save = save;
-  d.title = ofn->lpstrTitle && *ofn->lpstrTitle ? ofn->lpstrTitle : save ? "Сохранить как" : "Открыть";
+  d.title = ofn->lpstrTitle && *ofn->lpstrTitle ? ofn->lpstrTitle : UiText(save ? "Save As" : "Open");
   d.types = fd::ParseFilter(ofn->lpstrFilter);
   std::size_t typeIndex = ofn->nFilterIndex >= 1 && ofn->nFilterIndex <= d.types.size() ? ofn->nFilterIndex - 1 : 0;
   if (!d.types.empty()) d.patterns = d.types[typeIndex].patterns;

@@ -9,6 +9,7 @@
 #include "platform/user/internal.h"
 #include "platform/user/menu_internal.h"
 #include "platform/user/system.h"
+#include "platform/user/ui_text.h"
 
 namespace platform {
 
@@ -477,18 +478,18 @@ HMENU BuildSystemMenu(const Window* w) {
     info.hbmpItem = s.bitmap;
     InsertMenuItem(menu, static_cast<UINT>(GetMenuItemCount(menu)), true, &info);
   };
-  if (boxes) add({SC_RESTORE, "&Restore", HBMMENU_POPUP_RESTORE});
-  add({SC_MOVE, "&Move", nullptr});
-  if (w->style & WS_THICKFRAME) add({SC_SIZE, "&Size", nullptr});
+  if (boxes) add({SC_RESTORE, UiText("&Restore"), HBMMENU_POPUP_RESTORE});
+  add({SC_MOVE, UiText("&Move"), nullptr});
+  if (w->style & WS_THICKFRAME) add({SC_SIZE, UiText("&Size"), nullptr});
   if (boxes) {
-    add({SC_MINIMIZE, "Mi&nimize", HBMMENU_POPUP_MINIMIZE});
-    add({SC_MAXIMIZE, "Ma&ximize", HBMMENU_POPUP_MAXIMIZE});
+    add({SC_MINIMIZE, UiText("Mi&nimize"), HBMMENU_POPUP_MINIMIZE});
+    add({SC_MAXIMIZE, UiText("Ma&ximize"), HBMMENU_POPUP_MAXIMIZE});
   }
   AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-  add({SC_CLOSE, mdiChild ? "&Close\tCtrl+F4" : "&Close\tAlt+F4", HBMMENU_POPUP_CLOSE});
+  add({SC_CLOSE, UiText(mdiChild ? "&Close\tCtrl+F4" : "&Close\tAlt+F4"), HBMMENU_POPUP_CLOSE});
   if (mdiChild) {
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    add({SC_NEXTWINDOW, "Nex&t\tCtrl+F6", nullptr});
+    add({SC_NEXTWINDOW, UiText("Nex&t\tCtrl+F6"), nullptr});
   }
   SetMenuDefaultItem(menu, SC_CLOSE, false);
   MenuFromHandle(menu)->system = true;

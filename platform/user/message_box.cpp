@@ -16,6 +16,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/static_control.h"
 #include "platform/user/system.h"
+#include "platform/user/ui_text.h"
 
 namespace platform {
 namespace {
@@ -30,8 +31,8 @@ struct ButtonSpec {
 };
 
 std::vector<ButtonSpec> ButtonsOf(UINT type) {
-  const ButtonSpec ok{IDOK, "OK"}, cancel{IDCANCEL, "Отмена"}, yes{IDYES, "&Да"}, no{IDNO, "&Нет"},
-      retry{IDRETRY, "&Повтор"};
+  const ButtonSpec ok{IDOK, UiText("OK")}, cancel{IDCANCEL, UiText("Cancel")}, yes{IDYES, UiText("&Yes")},
+      no{IDNO, UiText("&No")}, retry{IDRETRY, UiText("&Retry")};
   switch (type & MB_TYPEMASK) {
     case MB_OK: return {ok};
     case MB_OKCANCEL: return {ok, cancel};

@@ -24,6 +24,7 @@
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/scrollbar.h"
+#include "platform/user/ui_text.h"
 #include "platform/user/window.h"
 #include "tests/forms_demo/demo_forms.h"
 #include "tests/forms_demo/script.h"
@@ -302,6 +303,8 @@ void AddFrameSteps(Script& s, DemoForms& f, const std::function<void(const char*
 }  // namespace
 
 int RunSelfTest(const ScreenShooter& shoot, const std::string& prefix) {
+    // The steps answer the platform's boxes by their Russian letters.
+    SetUiLanguage(UiLanguage::Russian);
     DemoForms& f = Forms();
     Script script("forms demo");
     const auto shot = script.Screenshots(shoot, prefix);

@@ -16,6 +16,7 @@
 #include "platform/user/scrollbar.h"
 #include "platform/user/system.h"
 #include "platform/user/tests/test_support.h"
+#include "platform/user/ui_text.h"
 
 namespace platform::testing {
 namespace {
@@ -856,6 +857,7 @@ TEST_F(EditTest, TheContextMenuOffersWhatWouldDoSomething) {
   SendMessage(e, EM_SETSEL, 0, 5);
   SetClipboard("");
   // A right click opens it; "&Копировать" is К, the R key of the Russian layout.
+  SetUiLanguage(UiLanguage::Russian);
   SetKeyboardLayout(KeyboardLayout::Russian);
   POINT p = OnScreen(e, POINT{20, 5});
   screen->Click(p.X, p.Y, MouseButton::Right);

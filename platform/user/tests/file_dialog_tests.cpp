@@ -14,6 +14,7 @@
 #include "platform/user/listbox.h"
 #include "platform/user/message_box.h"
 #include "platform/user/tests/test_support.h"
+#include "platform/user/ui_text.h"
 
 namespace platform::testing {
 namespace {
@@ -21,7 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Control ids of the dialog, as a user finds them by their place.
-constexpr int kFolder = 101, kUp = 102, kList = 103, kName = 105, kType = 107;
+constexpr int kFolderLabel = 100, kFolder = 101, kUp = 102, kList = 103, kNameLabel = 104, kName = 105,
+              kTypeLabel = 106, kType = 107;
 
 // One thing the user does while a dialog or a box waits; the active window
 // is passed in.
@@ -99,6 +101,8 @@ class FileDialogTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
+    // The program's users read these dialogs in Russian.
+    SetUiLanguage(UiLanguage::Russian);
     startDir = fs::current_path();
     char pattern[] = "/tmp/filedlg-XXXXXX";
     ASSERT_TRUE(mkdtemp(pattern));
@@ -263,6 +267,33 @@ TEST_F(FileDialogTest, MissingFilesAndFoldersAreReportedAndTheDialogStays) {
   EXPECT_TRUE(Run(false, {TypeAndEnter("Новый")}));
   EXPECT_EQ(std::string(buffer), root + "/Новый.mrc");
   EXPECT_TRUE(boxTexts.empty());
+}
+
+TEST_F(FileDialogTest, InEnglishTheDialogItsFieldsAndItsBoxesSpeakEnglish) {
+  SetUiLanguage(UiLanguage::English);
+  initialDir = root;
+  RouteFilter();
+  ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+  std::vector<std::string> texts;
+  auto read = [&](HeadlessBackend& s, HWND d) {
+    if (texts.empty()) EXPECT_TRUE(s.SaveWindowScreenshot(d, std::string(FILEDIALOG_PNG_DIR) + "/file_dialog_english.png"));
+    texts.push_back(GetWindowText(d));
+    for (int id : {kFolderLabel, kUp, kNameLabel, int{IDOK}, kTypeLabel, int{IDCANCEL}})
+      texts.push_back(GetWindowText(GetDlgItem(d, id)));
+  };
+  EXPECT_TRUE(Run(false, {read, TypeAndEnter("Нет"), Key(VK_RETURN), TypeAndEnter("Город")}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Open", "Folder:", "&Up", "File &name:", "&Open", "Files of &type:",
+                                             "Cancel"}));
+  EXPECT_EQ(boxTexts,
+            (std::vector<std::string>{"Нет.mrc\nThe file was not found. Check that the file name is right."}));
+  // Saving over a file is asked in English, and Y answers it.
+  texts.clear();
+  EXPECT_TRUE(Run(true, {read, TypeAndEnter("Город"), Type("y")}));
+  ASSERT_EQ(texts.size(), 7u);
+  EXPECT_EQ(texts[0], "Save As");
+  EXPECT_EQ(texts[4], "&Save");
+  EXPECT_EQ(boxTexts, (std::vector<std::string>{"Город.mrc already exists.\nDo you want to replace it?"}));
+  EXPECT_EQ(std::string(buffer), root + "/Город.mrc");
 }
 
 TEST_F(FileDialogTest, OverwriteIsAskedWhenFlaggedAndNoKeepsTheDialogOpen) {

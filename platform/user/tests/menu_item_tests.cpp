@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/menu.h"
 #include "platform/user/tests/test_support.h"
+#include "platform/user/ui_text.h"
 
 namespace platform::testing {
 namespace {
@@ -355,6 +356,23 @@ TEST_F(MenuItemTest, AnMdiChildsSystemMenuClosesWithCtrlF4AndHasNext) {
   EXPECT_EQ(Caption(menu, SC_CLOSE, MF_BYCOMMAND), "&Close\tCtrl+F4");
   EXPECT_EQ(Caption(menu, SC_NEXTWINDOW, MF_BYCOMMAND), "Nex&t\tCtrl+F6");
   EXPECT_EQ(GetMenuItemCount(menu), 9);
+}
+
+TEST_F(MenuItemTest, SystemMenusSpeakTheChosenLanguage) {
+  SetUiLanguage(UiLanguage::Russian);
+  HWND frame = Make("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+  HWND child = CreateWindowEx(WS_EX_MDICHILD, "Recorder", "child", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
+                              10, 200, 150, frame);
+  struct Case {
+    HWND window;
+    UINT command;
+    const char* caption;
+  };
+  for (const Case& c : {Case{frame, SC_RESTORE, "&Восстановить"}, Case{frame, SC_MOVE, "&Переместить"},
+                        Case{frame, SC_SIZE, "&Размер"}, Case{frame, SC_MINIMIZE, "С&вернуть"},
+                        Case{frame, SC_MAXIMIZE, "Ра&звернуть"}, Case{frame, SC_CLOSE, "&Закрыть\tAlt+F4"},
+                        Case{child, SC_CLOSE, "&Закрыть\tCtrl+F4"}, Case{child, SC_NEXTWINDOW, "С&ледующее\tCtrl+F6"}})
+    EXPECT_EQ(Caption(GetSystemMenu(c.window, false), c.command, MF_BYCOMMAND), c.caption) << c.command;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/system.h"
 #include "platform/user/tests/test_support.h"
+#include "platform/user/ui_text.h"
 
 namespace platform::testing {
 namespace {
@@ -131,6 +132,7 @@ TEST_F(MessageBoxTest, EachKeyOrClickGivesTheAnswerOfItsButton) {
 }
 
 TEST_F(MessageBoxTest, AcceleratorsMatchTheCaptionsThroughTheRussianLayout) {
+  SetUiLanguage(UiLanguage::Russian);  // "&Да" and "&Нет"
   struct Case {
     const char* name;
     KeyboardLayout layout;
@@ -149,6 +151,32 @@ TEST_F(MessageBoxTest, AcceleratorsMatchTheCaptionsThroughTheRussianLayout) {
     leftOpen = false;
     EXPECT_EQ(Run(MB_YESNO | MB_ICONQUESTION, c.steps), c.answer);
     EXPECT_FALSE(leftOpen);
+  }
+}
+
+TEST_F(MessageBoxTest, ButtonsSpeakTheChosenLanguage) {
+  struct Case {
+    UiLanguage language;
+    UINT type;
+    std::vector<std::string> captions;
+  };
+  const UiLanguage en = UiLanguage::English, ru = UiLanguage::Russian;
+  const Case cases[] = {
+      {en, MB_YESNOCANCEL, {"&Yes", "&No", "Cancel"}},
+      {en, MB_OKCANCEL, {"OK", "Cancel"}},
+      {en, MB_RETRYCANCEL, {"&Retry", "Cancel"}},
+      {ru, MB_YESNOCANCEL, {"&Да", "&Нет", "Отмена"}},
+      {ru, MB_OKCANCEL, {"OK", "Отмена"}},
+      {ru, MB_RETRYCANCEL, {"&Повтор", "Отмена"}},
+  };
+  for (const Case& c : cases) {
+    SetUiLanguage(c.language);
+    std::vector<std::string> shown;
+    Run(c.type, {Key(VK_ESCAPE)}, "Текст", [&](HWND b) {
+      for (HWND child = GetWindow(b, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetClassName(child) == "BUTTON") shown.push_back(GetWindowText(child));
+    });
+    EXPECT_EQ(shown, c.captions) << static_cast<int>(c.language) << " " << c.type;
   }
 }
 

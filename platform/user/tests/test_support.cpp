@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/user/paint.h"
+#include "platform/user/ui_text.h"
 
 namespace platform::testing {
 
@@ -88,6 +89,7 @@ void WindowTest::SetUp() {
 }
 
 void WindowTest::TearDown() {
+  SetUiLanguage(UiLanguage::English);
   HWND tops[256];
   int n = GetTopLevelWindows(tops, 256);
   for (int i = 0; i < n && i < 256; ++i) DestroyWindow(tops[i]);
