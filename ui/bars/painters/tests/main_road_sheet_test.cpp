@@ -93,6 +93,10 @@ TEST_F(MainRoadSheetTest, ToolbarAndRouteMenuOfTheMainWindow) {
     // A first paint lets the canvas and the glyph drawing make what they
     // keep; after it, painting makes no GDI object that outlives the call.
     DrawToolbar(0, false, true);
+    const COLORREF textColor = GetTextColor(dc);
+    const int bkMode = GetBkMode(dc);
+    const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+    const HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH);
     GdiProbe probe;
     const std::vector<TRect> buttons = DrawToolbar(0, false, true);
     DrawToolbar(28, true, true);
@@ -147,6 +151,11 @@ TEST_F(MainRoadSheetTest, ToolbarAndRouteMenuOfTheMainWindow) {
     EXPECT_NEAR(rights[1], rights[0], 1);
     EXPECT_NEAR(rights[2], rights[0], 1);
     EXPECT_EQ(probe.Leaked(), 0);
+    // The DC is given back as it came.
+    EXPECT_EQ(GetTextColor(dc), textColor);
+    EXPECT_EQ(GetBkMode(dc), bkMode);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
     SaveSheet("main_road_base_look.png");
 }
 
