@@ -119,6 +119,9 @@ TdxBarGlyphStates StatesOf(const TdxBarButtonLikeControlDrawParams* params) {
     return states;
 }
 
+// The eight state flags of the glyph drawing: s1 the image shows as it is
+// (enabled), s2 grey, s3 the painter's draw-mode flag, s4 selected, s5 down,
+// s6 pressed, s7 the painter's flat flag, s8 disabled images fade.
 std::uint8_t ItemGlyphFlags(bool asIs, bool grayed, bool modeFlag, TdxBarGlyphStates states, bool flat, bool fades) {
     std::uint8_t flags = 0;
     const bool bits[8] = {asIs, grayed, modeFlag, (states & gsSelected) != 0, (states & gsDown) != 0,
