@@ -104,6 +104,8 @@ TdxBarContainerItem::TdxBarContainerItem(platform::TComponent* owner) : Derive(o
     ItemLinks()->OnChange = [this](platform::TObject*) { ContentChanged(); };
 }
 
+TdxBarContainerItem::~TdxBarContainerItem() { ItemLinks()->OnChange = nullptr; }
+
 void TdxBarContainerItem::FillLinks(TdxBarItemLinks* target, TdxBarContainerLinkData* data, int index) {
     TCustomdxBarContainerItem::FillLinks(target, data, index);
     TdxBarItemLinks* own = ItemLinks();

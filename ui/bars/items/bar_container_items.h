@@ -93,6 +93,7 @@ private:
 class TdxBarContainerItem : public platform::Derive<TdxBarContainerItem, TCustomdxBarContainerItem> {
 public:
     explicit TdxBarContainerItem(platform::TComponent* owner);
+    ~TdxBarContainerItem() override;
     void FillLinks(TdxBarItemLinks* target, TdxBarContainerLinkData* data, int index) override;
     bool HasDisplayableContent() override;
     bool CanMergeWith(TdxBarItem* item) override;

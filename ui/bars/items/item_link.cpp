@@ -548,7 +548,7 @@ void TdxBarItemLink::Assign(platform::TPersistent* source) {
     position_ = other->position_;
     viewLevels_ = other->viewLevels_;
     SetVisible(other->visible_);
-    mergedWith_ = Links() ? Links()->MergingBar() : nullptr;
+    mergedWith_ = TdxBarItemLinks::MergingBar();
 }
 
 }  // namespace bars

@@ -318,8 +318,9 @@ public:
     TdxBarItemLinks* ParentLinks() const;
     // The item whose submenu the list is (its owner sub-item), if any.
     TdxBarItem* ParentItem() const;
-    // The bar whose links are being merged in, while MergeWith runs.
-    TdxBar* MergingBar() const { return mergingBar_; }
+    // The bar whose links are being merged in, while MergeWith runs (also
+    // into the submenus it merges by caption).
+    static TdxBar* MergingBar();
     // Links whose Distributed was set through the property since the window
     // last laid them out.
     bool IsDistributedSet(const TdxBarItemLink* link) const { return distributedSet_.count(link) != 0; }
@@ -400,7 +401,6 @@ private:
     std::set<const TdxBarItemLink*> distributedSet_;
     bool assigning_ = false;
     bool internal_ = false;
-    TdxBar* mergingBar_ = nullptr;
     bool destroying_ = false;
 };
 

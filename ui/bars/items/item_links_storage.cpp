@@ -53,18 +53,27 @@ void TdxBarItemLinks::Assign(platform::TPersistent* source) {
         throw;
     }
     assigning_ = false;
+    // The copies took their visibility as loaded visibility: it applies now.
+    for (int i = 0; i < Count(); ++i) LinkAt(i)->visible_ = LinkAt(i)->loadedVisible_;
+    RebuildLists();
 }
+
+namespace {
+
+TdxBar* mergingBar = nullptr;
+
+}  // namespace
+
+TdxBar* TdxBarItemLinks::MergingBar() { return mergingBar; }
 
 void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     if (!source) return;
-    auto* sourceBar = dynamic_cast<TdxBarControlItemLinks*>(source);
-    TdxBar* const previousBar = mergingBar_;
-    mergingBar_ = sourceBar ? sourceBar->Bar() : nullptr;
+    TdxBar* const previousBar = mergingBar;
+    if (auto* sourceBar = dynamic_cast<TdxBarControlItemLinks*>(source)) mergingBar = sourceBar->Bar();
     struct Restore {
-        TdxBarItemLinks* links;
         TdxBar* bar;
-        ~Restore() { links->mergingBar_ = bar; }
-    } restore{this, previousBar};
+        ~Restore() { mergingBar = bar; }
+    } restore{previousBar};
     for (int s = 0; s < source->Count(); ++s) {
         TdxBarItemLink* sourceLink = source->LinkAt(s);
         TdxBarItem* sourceItem = sourceLink->Item();

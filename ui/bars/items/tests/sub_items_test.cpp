@@ -1,0 +1,193 @@
+// Sub-items and the walks through nested menus: the bar a sub-item detaches
+// to, merging and unmerging menus, and the walks that a menu holding itself
+// (as a damaged stored form can leave it) must not send round forever.
+#include <gtest/gtest.h>
+
+#include "platform/forms/actions.h"
+#include "platform/rtl/inifiles.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/items/item_action_link.h"
+#include "ui/bars/items/tests/items_test_support.h"
+
+namespace bars {
+namespace {
+
+class SubItemsTest : public testing::ItemsTest {
+protected:
+    TdxBarSubItem* SubItem(const std::string& caption) {
+        auto* sub = new TdxBarSubItem(form);
+        sub->SetCaption(caption);
+        return sub;
+    }
+    TdxBarButton* Button(const std::string& caption) {
+        auto* button = new TdxBarButton(form);
+        button->SetCaption(caption);
+        return button;
+    }
+    // Links the item into the list past the owner's refusal.
+    static TdxBarItemLink* ForceLink(TdxBarItemLinks* links, TdxBarItem* item) {
+        TdxBarItemLink* link = links->AddLink();
+        link->SetCollection(nullptr);
+        link->SetItem(item);
+        link->SetCollection(links);
+        return link;
+    }
+    static std::string Captions(TdxBarItemLinks* links) {
+        std::string text;
+        for (int i = 0; i < links->Count(); ++i) text += (i ? " " : "") + links->LinkAt(i)->EffectiveCaption();
+        return text;
+    }
+};
+
+TEST_F(SubItemsTest, TheDetachingBarIsABarOfTheManagerOrNone) {
+    TdxBarSubItem* sub = SubItem("&Порт");
+    sub->SetDetachingBar(0);
+    EXPECT_EQ(-1, sub->DetachingBar()) << "the manager has no bars";
+    TdxBar* first = manager->Bars()->Add();
+    manager->Bars()->Add();
+    sub->SetDetachingBar(1);
+    EXPECT_EQ(1, sub->DetachingBar());
+    sub->SetDetachingBar(2);
+    EXPECT_EQ(-1, sub->DetachingBar());
+    sub->SetDetachingBar(0);
+    sub->BarRemoved(0, first);
+    EXPECT_EQ(-1, sub->DetachingBar());
+    sub->SetName("PortMenu");
+    EXPECT_EQ("Main.SubItem_PortMenu", sub->SubItemSection("Main."));
+}
+
+TEST_F(SubItemsTest, MergingAddsByOrderAndJoinsSubmenusOfTheSameCaption) {
+    TdxBar* frameBar = manager->Bars()->Add();
+    TdxBar* childBar = manager->Bars()->Add();
+    TdxBarSubItem* file = SubItem("&Маршрут");
+    TdxBarSubItem* help = SubItem("&Справка");
+    help->SetMergeOrder(9);
+    file->SetMergeKind(mkMergeByCaption);
+    file->ItemLinks()->AddItem(Button("&Выход"));
+    frameBar->ItemLinks()->AddItem(file);
+    frameBar->ItemLinks()->AddItem(help);
+    TdxBarSubItem* childFile = SubItem("&Маршрут");
+    childFile->SetMergeKind(mkMergeByCaption);
+    childFile->ItemLinks()->AddItem(Button("&Печать"));
+    TdxBarSubItem* edit = SubItem("&Правка");
+    edit->SetMergeOrder(5);
+    childBar->ItemLinks()->AddItem(childFile);
+    childBar->ItemLinks()->AddItem(edit);
+
+    frameBar->ItemLinks()->MergeWith(childBar->ItemLinks());
+    EXPECT_EQ("&Маршрут &Правка &Справка", Captions(frameBar->ItemLinks()));
+    EXPECT_EQ("&Выход &Печать", Captions(file->ItemLinks()));
+    EXPECT_EQ(childBar, frameBar->ItemLinks()->LinkAt(1)->MergedWith());
+
+    frameBar->ItemLinks()->UnmergeFrom(childBar);
+    EXPECT_EQ("&Маршрут &Справка", Captions(frameBar->ItemLinks()));
+    EXPECT_EQ("&Выход", Captions(file->ItemLinks()));
+}
+
+TEST_F(SubItemsTest, WalksThroughAMenuThatHoldsItselfEndOnce) {
+    TdxBar* bar = manager->Bars()->Add();
+    TdxBarSubItem* outer = SubItem("outer");
+    outer->SetName("Outer");
+    TdxBarSubItem* inner = SubItem("inner");
+    inner->SetName("Inner");
+    bar->ItemLinks()->AddItem(outer);
+    outer->ItemLinks()->AddItem(inner);
+    TdxBarItemLink* leaf = inner->ItemLinks()->AddItem(Button("leaf"));
+    TdxBarItemLink* back = ForceLink(inner->ItemLinks(), outer);
+    EXPECT_TRUE(outer->ItemLinks()->ReachesOwner(inner));
+    EXPECT_FALSE(inner->ItemLinks()->ReachesOwner(nullptr));
+
+    // The recent-use chain climbs through active links.
+    seams.MakeWindow(inner->ItemLinks());
+    back->CreateControl();
+    back->Control()->ControlActivate(true, false);
+    seams.MakeWindow(outer->ItemLinks());
+    TdxBarItemLink* innerLink = outer->ItemLinks()->LinkAt(0);
+    innerLink->CreateControl();
+    innerLink->Control()->ControlActivate(true, false);
+    leaf->MarkUsed(true);
+    EXPECT_EQ(0, innerLink->RecentIndex());
+    EXPECT_EQ(0, back->RecentIndex()) << "the climb came round to the menu it began in, and stopped";
+    EXPECT_EQ(1, leaf->RecentIndex());
+
+    bar->ItemLinks()->UnmergeFrom(nullptr);
+    EXPECT_FALSE(bar->ItemLinks()->ProcessShortCut(platform::ShortCut('Q', platform::scCtrl)));
+    platform::TMemIniFile ini("");
+    bar->ItemLinks()->RestoreSubItemLayouts(ini, "Main.");
+    EXPECT_EQ(2, inner->ItemLinks()->Count());
+}
+
+TEST_F(SubItemsTest, ASubItemKeepsItsLinksInASectionOfItsOwn) {
+    TdxBarSubItem* sub = SubItem("&Порт");
+    sub->SetName("PortMenu");
+    TdxBarButton* read = Button("&Считать");
+    read->SetName("ReadButton");
+    TdxBarButton* write = Button("&Записать");
+    write->SetName("WriteButton");
+    sub->ItemLinks()->AddItem(read);
+    sub->ItemLinks()->AddItem(write)->SetBeginGroup(true);
+    platform::TMemIniFile ini("");
+    sub->WriteNestedLinks(ini, "Main.", false);
+    EXPECT_EQ("WriteButton", ini.ReadString("Main.SubItem_PortMenu.ItemLink1", "ItemName", ""));
+    sub->ItemLinks()->Clear();
+    sub->RestoreNestedLayout(ini, "Main.");
+    EXPECT_EQ("&Считать &Записать", Captions(sub->ItemLinks()));
+    EXPECT_TRUE(sub->ItemLinks()->LinkAt(1)->StoredBeginGroup());
+}
+
+TEST_F(SubItemsTest, TheActionLinkFollowsOnlyWhatTheItemStillShares) {
+    auto* action = new platform::TAction(form);
+    action->SetCaption("&Соединить");
+    action->SetChecked(false);
+    TdxBarSubItem* sub = SubItem("");
+    sub->SetAction(action);
+    action->SetChecked(true);
+    EXPECT_EQ("&Соединить", sub->Caption()) << "a sub-item takes the caption";
+    auto* button = Button("");
+    button->SetButtonStyle(bsChecked);
+    button->SetAction(action);
+    EXPECT_TRUE(button->Down());
+    action->SetChecked(false);
+    EXPECT_FALSE(button->Down());
+
+    // A hint the button made from its caption follows the action's hint.
+    auto* derived = Button("");
+    auto* second = new platform::TAction(form);
+    second->SetCaption("&Порт");
+    derived->SetAction(second);
+    second->SetCaption("&Линия");
+    ASSERT_EQ("Линия", derived->Hint());
+    second->SetHint("Линия|Выбор линии");
+    EXPECT_EQ("Линия|Выбор линии", derived->Hint());
+
+    // A handler of its own stays when the action's changes.
+    auto* own = Button("");
+    own->SetAction(second);
+    bool ran = false;
+    own->OnClick = [&](platform::TObject*) { ran = true; };
+    second->SetOnExecute([](platform::TObject*) {});
+    own->Click();
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(SubItemsTest, TheApplicationMenuItemSpeaksForItsButton) {
+    auto* item = new TdxBarApplicationMenuButtonItem(form);
+    EXPECT_EQ(ivNever, item->Visible());
+    auto* button = Button("&Файл");
+    int clicks = 0;
+    button->OnClick = [&](platform::TObject*) { ++clicks; };
+    item->SetExternalItem(button);
+    EXPECT_EQ("&Файл", item->Caption());
+    EXPECT_EQ(ivAlways, item->Visible());
+    item->Click();
+    EXPECT_EQ(1, clicks);
+    delete button;
+    EXPECT_EQ(nullptr, item->ExternalItem());
+    EXPECT_EQ("", item->Caption());
+}
+
+}  // namespace
+}  // namespace bars
