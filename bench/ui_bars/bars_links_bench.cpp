@@ -40,15 +40,30 @@ TdxBarSubItem* Menu(platform::TComponent* owner, int count) {
     return menu;
 }
 
+// Each part runs on a form of its own with its own manager.
+template <class Part>
+void OnFreshForm(Part part) {
+    auto* form = new platform::TForm(nullptr);
+    auto* manager = new TdxBarManager(form);
+    manager->SetStyle(bmsXP);
+    part(manager, form);
+    delete form;
+}
+
 double VisibilityChange(platform::TComponent* owner, int count) {
     TdxBarItemLinks* links = Menu(owner, count)->ItemLinks();
     TdxBarItemLink* link = links->LinkAt(count / 2);
-    return bench::BestMilliseconds(5, [&] {
+    int shown = 0;
+    const double ms = bench::BestMilliseconds(5, [&] {
         for (int i = 0; i < 100; ++i) {
             link->SetVisible(false);
+            shown += links->ShownCount();
             link->SetVisible(true);
+            shown += links->ShownCount();
         }
-    }) / 200;
+    });
+    if (shown == 0) std::puts("");
+    return ms / 200;
 }
 
 double FilteredCopy(platform::TComponent* owner, int count) {
@@ -73,7 +88,8 @@ void Visibility(platform::TComponent* owner) {
     const double ours = VisibilityChange(owner, 1000);
     const double ref = FilteredCopy(owner, 1000);
     bench::ReportRatio("visibility change, 1 000 links", ours, "one filtered copy of the pointers", ref, 5);
-    const double large = VisibilityChange(owner, 10000);
+    double large = 0;
+    OnFreshForm([&](TdxBarManager*, platform::TComponent* form) { large = VisibilityChange(form, 10000); });
     bench::ReportRatio("visibility change, 10 000 links", large, "the same with 1 000 links", ours, 12);
 }
 
@@ -141,7 +157,7 @@ void WindowList(TdxBarManager* manager, platform::TComponent* owner) {
         for (int round = 0; round < 20; ++round) {
             menu->Clear();
             for (const std::string& child : children) {
-                auto* item = new platform::TMenuItem(owner);
+                auto* item = new platform::TMenuItem(nullptr);
                 item->SetCaption(child);
                 item->OnClick = [](platform::TObject*) {};
                 menu->Add(item);
@@ -155,13 +171,9 @@ void WindowList(TdxBarManager* manager, platform::TComponent* owner) {
 
 int main() {
     bench::EditorsScreen screen(1024, 768, &AddBarsUnits);
-    auto* form = new platform::TForm(nullptr);
-    auto* manager = new TdxBarManager(form);
-    manager->SetStyle(bmsXP);
-    Visibility(form);
-    RebuildCount(form);
-    Merging(manager, form);
-    WindowList(manager, form);
-    delete form;
+    OnFreshForm([](TdxBarManager*, platform::TComponent* form) { Visibility(form); });
+    OnFreshForm([](TdxBarManager*, platform::TComponent* form) { RebuildCount(form); });
+    OnFreshForm(&Merging);
+    OnFreshForm(&WindowList);
     return 0;
 }

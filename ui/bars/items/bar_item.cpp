@@ -15,6 +15,7 @@
 #include "ui/bars/items/item_action_link.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/lookandfeel/styles.h"
@@ -193,6 +194,11 @@ void TdxBarItem::Changed(bool structure) {
     NotifyDesigner();
 }
 
+bool TdxBarItem::IsSeparatorItem() const {
+    if (separator_ < 0) separator_ = ClassType().InheritsFrom(TdxBarSeparator::StaticClass()) ? 1 : 0;
+    return separator_ == 1;
+}
+
 bool TdxBarItem::IsCustomizingOrDesigning() const {
     return BarManager() && BarManager()->IsCustomizingOrDesigning();
 }
@@ -284,8 +290,7 @@ bool TdxBarItem::AcceleratorActive(TdxBarItemLink* link) {
     return Enabled();
 }
 
-bool TdxBarItem::CanBeShownNow() {
-    const bool customizing = IsCustomizingOrDesigning();
+bool TdxBarItem::CanBeShownWhile(bool customizing) {
     switch (Visible()) {
         case ivAlways: return HasDisplayableContent() || customizing;
         case ivInCustomizing: return customizing;

@@ -133,7 +133,9 @@ public:
     void SetClickItemLink(TdxBarItemLink* link) { clickItemLink_ = link; }
 
     // ---- Questions ------------------------------------------------------------------
-    bool CanBeShownNow();
+    bool CanBeShownNow() { return CanBeShownWhile(IsCustomizingOrDesigning()); }
+    // The same for a manager known to be customizing or designing, or not.
+    bool CanBeShownWhile(bool customizingOrDesigning);
     // The caption without its first "&" and its first "...".
     std::string DisplayCaption();
     void ResolveStyle(int styleIndex, TdxBarItemStyleValues& values) const;
@@ -148,6 +150,9 @@ public:
     bool IsLoading() const { return HasState(platform::csLoading); }
     // Whether the manager is customizing or designing.
     bool IsCustomizingOrDesigning() const;
+    // Whether the item is a separator (asked of every shown link by a
+    // rebuild, so kept once known).
+    bool IsSeparatorItem() const;
 
     // ---- Virtual operations, in slot order ------------------------------------------
     virtual int GetWidth() { return width_; }
@@ -267,6 +272,7 @@ private:
     std::unique_ptr<TdxBarItemStylesData> stylesData_;
     TdxBarItemLink* clickItemLink_ = nullptr;
     bool checkingDefaults_ = false;
+    mutable signed char separator_ = -1;
 };
 
 // The manager's item of that name (case-insensitive), null for none.

@@ -24,8 +24,15 @@ namespace bars {
 using platform::TBitmap;
 
 TdxBarItemLink::TdxBarItemLink(platform::TCollection* collection)
-    : Derive(collection), userGlyph_(std::make_unique<TBitmap>()) {
-    userGlyph_->OnChange = [this](platform::TObject*) { UserGlyphChanged(); };
+    : Derive(collection) {}
+
+TBitmap* TdxBarItemLink::UserGlyph() const {
+    if (!userGlyph_) {
+        userGlyph_ = std::make_unique<TBitmap>();
+        auto* self = const_cast<TdxBarItemLink*>(this);
+        userGlyph_->OnChange = [self](platform::TObject*) { self->UserGlyphChanged(); };
+    }
+    return userGlyph_.get();
 }
 
 TdxBarItemLink::~TdxBarItemLink() {
@@ -39,7 +46,7 @@ TdxBarItemLink::~TdxBarItemLink() {
         controller && manager && controller->SelectedLinkOf(manager) == this)
         controller->SetLastSelectedLink(nullptr, nullptr);
     UnbindItem();
-    userGlyph_->OnChange = nullptr;
+    if (userGlyph_) userGlyph_->OnChange = nullptr;
     // Leave the list while this is still a link: the list forgets it in
     // its recent order and sequences.
     SetCollection(nullptr);
@@ -184,8 +191,8 @@ void TdxBarItemLink::SetUserCaption(const std::string& value) {
 }
 
 void TdxBarItemLink::SetUserGlyph(TBitmap* value) {
-    if (value == userGlyph_.get()) return;
-    userGlyph_->Assign(value);
+    if (value && value == userGlyph_.get()) return;
+    UserGlyph()->Assign(value);
     SetUserDefine(userDefine_ | udGlyph);
 }
 
@@ -216,13 +223,14 @@ void TdxBarItemLink::SetUserDefine(TdxBarUserDefines value) {
         if (was) {
             switch (flag.bit) {
                 case udCaption: userCaption_.clear(); break;
-                case udGlyph: {
-                    auto saved = std::move(userGlyph_->OnChange);
-                    userGlyph_->OnChange = nullptr;
-                    userGlyph_->Assign(nullptr);
-                    userGlyph_->OnChange = std::move(saved);
+                case udGlyph:
+                    if (userGlyph_) {
+                        auto saved = std::move(userGlyph_->OnChange);
+                        userGlyph_->OnChange = nullptr;
+                        userGlyph_->Assign(nullptr);
+                        userGlyph_->OnChange = std::move(saved);
+                    }
                     break;
-                }
                 case udPaintStyle: userPaintStyle_ = psStandard; break;
                 default: userWidth_ = 0; break;
             }
@@ -269,7 +277,7 @@ std::string TdxBarItemLink::EffectiveCaption() const {
 
 TBitmap* TdxBarItemLink::EffectiveGlyph() const {
     TdxBarItem* item = Item();
-    return (userDefine_ & udGlyph) || !item ? userGlyph_.get() : item->Glyph();
+    return (userDefine_ & udGlyph) || !item ? UserGlyph() : item->Glyph();
 }
 
 TdxBarPaintStyle TdxBarItemLink::EffectivePaintStyle() const {
@@ -346,7 +354,7 @@ void TdxBarItemLink::SetRecentIndex(int index) {
     index = std::clamp(index, 0, links->RecentCount() - 1);
     if (index == recentIndex_) return;
     links->MoveInRecent(this, index);
-    links->RebuildLists();
+    links->RecentOrderChanged();
 }
 
 bool TdxBarItemLink::CanBeShown() const {
@@ -372,7 +380,7 @@ void TdxBarItemLink::MoveToRecentFront(bool countUse) {
     if (countUse) ++useCount_;
     if (recentIndex_ == 0) return;
     links->MoveInRecent(this, 0);
-    links->RebuildLists();
+    links->RecentOrderChanged();
 }
 
 void TdxBarItemLink::MoveToRecentEnd() {
@@ -381,7 +389,7 @@ void TdxBarItemLink::MoveToRecentEnd() {
     const bool wasShown = links->BarControl() && ShownIndex() >= 0;
     if (recentIndex_ != links->RecentCount() - 1) {
         links->MoveInRecent(this, links->RecentCount() - 1);
-        links->RebuildLists();
+        links->RecentOrderChanged();
     }
     if (wasShown) BarSeams().DeferRebuild(links->BarControl());
 }
@@ -528,7 +536,7 @@ void TdxBarItemLink::Assign(platform::TPersistent* source) {
         throw foundation::EdxException("An item link cannot take the place of an empty one");
     data_ = other->data_;
     userCaption_ = other->userCaption_;
-    userGlyph_->Assign(other->userGlyph_.get());
+    if (other->userGlyph_ || userGlyph_) UserGlyph()->Assign(other->userGlyph_.get());
     userPaintStyle_ = other->userPaintStyle_;
     userWidth_ = other->userWidth_;
     if (sourceItem) {

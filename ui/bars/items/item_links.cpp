@@ -147,7 +147,10 @@ void TdxBarItemLinks::RebuildLists() {
 
 namespace {
 
-bool IsSeparatorLink(const TdxBarItemLink* link) { return dynamic_cast<TdxBarSeparator*>(link->Item()) != nullptr; }
+bool IsSeparatorLink(const TdxBarItemLink* link) {
+    const TdxBarItem* item = link->Item();
+    return item && item->IsSeparatorItem();
+}
 
 }  // namespace
 
@@ -159,11 +162,15 @@ void TdxBarItemLinks::RebuildNow() {
     shown_.clear();
     const bool designing = manager_ && manager_->IsDesigning();
     const bool customizing = manager_ && manager_->IsCustomizingOrDesigning();
-    for (int i = 0; i < Count(); ++i) {
+    const int count = Count();
+    present_.reserve(static_cast<std::size_t>(count));
+    showable_.reserve(static_cast<std::size_t>(count));
+    shown_.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
         TdxBarItemLink* link = LinkAt(i);
         link->showableIndex_ = link->shownIndex_ = -1;
-        TdxBarItem* item = link->Item();
-        if (!item || !(designing || item->CanBeShownNow())) continue;
+        TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
+        if (!item || !(designing || item->CanBeShownWhile(customizing))) continue;
         present_.push_back(link);
         if (!(designing || link->visible_)) continue;
         showable_.push_back(link);
@@ -275,6 +282,10 @@ void TdxBarItemLinks::MoveInRecent(TdxBarItemLink* link, int index) {
     RenumberRecent(static_cast<std::size_t>(std::min(current, index)));
 }
 
+void TdxBarItemLinks::RecentOrderChanged() {
+    if (shownLimit_ > 0) RebuildLists();
+}
+
 bool TdxBarItemLinks::RecentFilterActive() const {
     // Parent windows do not repeat; the walk still stops on a repeat.
     std::set<const TdxBarItemLinks*> seen;
@@ -327,7 +338,7 @@ void TdxBarItemLinks::CompactRecentOrder() {
     recent_.insert(recent_.end(), showableLater.begin(), showableLater.end());
     recent_.insert(recent_.end(), rest.begin(), rest.end());
     RenumberRecent(free);
-    RebuildLists();
+    RecentOrderChanged();
 }
 
 // ---- Navigation ---------------------------------------------------------------------

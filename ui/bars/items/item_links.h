@@ -105,7 +105,8 @@ public:
     void SetUserCaption(const std::string& value);
     TdxBarUserDefines UserDefine() const { return userDefine_; }
     void SetUserDefine(TdxBarUserDefines value);
-    platform::TBitmap* UserGlyph() const { return userGlyph_.get(); }
+    // Made when first asked for.
+    platform::TBitmap* UserGlyph() const;
     void SetUserGlyph(platform::TBitmap* value);
     TdxBarPaintStyle UserPaintStyle() const { return userPaintStyle_; }
     void SetUserPaintStyle(TdxBarPaintStyle value);
@@ -208,7 +209,7 @@ private:
     TdxBarItemPosition position_ = ipBeginsNewRow;
     std::string userCaption_;
     TdxBarUserDefines userDefine_ = 0;
-    std::unique_ptr<platform::TBitmap> userGlyph_;
+    mutable std::unique_ptr<platform::TBitmap> userGlyph_;
     TdxBarPaintStyle userPaintStyle_ = psStandard;
     int userWidth_ = 0;
     TdxBarItemViewLevels viewLevels_ = AllItemViewLevels;
@@ -380,6 +381,8 @@ private:
     void EnterRecent(TdxBarItemLink* link);
     void LeaveRecent(TdxBarItemLink* link);
     void MoveInRecent(TdxBarItemLink* link, int index);
+    // The shown list of a shortened menu follows the recent order.
+    void RecentOrderChanged();
     bool ReachesOwnerGuarded(IdxBarLinksOwner* owner, std::set<const TdxBarItemLinks*>& visited);
     void UnmergeGuarded(TdxBar* bar, std::set<const TdxBarItemLinks*>& visited);
     void RestoreGuarded(platform::TCustomIniFile& file, const std::string& section,

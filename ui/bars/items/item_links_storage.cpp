@@ -71,9 +71,14 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     TdxBar* const previousBar = mergingBar;
     if (auto* sourceBar = dynamic_cast<TdxBarControlItemLinks*>(source)) mergingBar = sourceBar->Bar();
     struct Restore {
+        TdxBarItemLinks* links;
         TdxBar* bar;
-        ~Restore() { mergingBar = bar; }
-    } restore{previousBar};
+        ~Restore() {
+            mergingBar = bar;
+            links->EndUpdate();
+        }
+    } restore{this, previousBar};
+    BeginUpdate();
     for (int s = 0; s < source->Count(); ++s) {
         TdxBarItemLink* sourceLink = source->LinkAt(s);
         TdxBarItem* sourceItem = sourceLink->Item();
@@ -120,15 +125,22 @@ void TdxBarItemLinks::UnmergeFrom(TdxBar* bar) {
     static std::vector<const void*> walking;
     WalkGuard guard(walking, this);
     if (!guard.entered) return;
-    for (int i = Count() - 1; i >= 0; --i) {
-        if (i >= Count()) continue;
-        TdxBarItemLink* link = LinkAt(i);
-        if (link->MergedWith() && (!bar || link->MergedWith() == bar)) {
-            platform::TObject::Free(link);
-        } else if (TdxBarItem* item = link->Item()) {
-            if (TdxBarItemLinks* nested = item->GetItemLinks()) nested->UnmergeFrom(bar);
+    BeginUpdate();
+    try {
+        for (int i = Count() - 1; i >= 0; --i) {
+            if (i >= Count()) continue;
+            TdxBarItemLink* link = LinkAt(i);
+            if (link->MergedWith() && (!bar || link->MergedWith() == bar)) {
+                platform::TObject::Free(link);
+            } else if (TdxBarItem* item = link->Item()) {
+                if (TdxBarItemLinks* nested = item->GetItemLinks()) nested->UnmergeFrom(bar);
+            }
         }
+    } catch (...) {
+        EndUpdate();
+        throw;
     }
+    EndUpdate();
 }
 
 bool TdxBarItemLinks::ReachesOwner(IdxBarLinksOwner* owner) {
@@ -222,7 +234,7 @@ std::vector<TdxBarLayoutLink> TdxBarItemLinks::StoredLinks() const {
         record.UserCaption = link->userCaption_;
         record.UserPaintStyle = link->userPaintStyle_;
         record.UserWidth = link->userWidth_;
-        if ((link->userDefine_ & udGlyph) && !link->userGlyph_->Empty()) {
+        if ((link->userDefine_ & udGlyph) && link->userGlyph_ && !link->userGlyph_->Empty()) {
             platform::TMemoryStream stream;
             link->userGlyph_->SaveToStream(stream);
             const auto* bytes = static_cast<const std::uint8_t*>(stream.Memory());
