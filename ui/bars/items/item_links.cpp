@@ -290,7 +290,7 @@ bool TdxBarItemLinks::RecentFilterActive() const {
     // Parent windows do not repeat; the walk still stops on a repeat.
     std::set<const TdxBarItemLinks*> seen;
     for (const TdxBarItemLinks* links = this; links && seen.insert(links).second; links = links->ParentLinks())
-        if (!links->manager_ || !links->manager_->HasRecentItemsStyle() || !links->useRecentItems_) return false;
+        if (!links->manager_ || !links->manager_->HasRecentItemsStyle() || !links->UseRecentItems()) return false;
     return true;
 }
 
@@ -578,6 +578,8 @@ TdxBarControlItemLinks::TdxBarControlItemLinks(TdxBarManager* manager, TdxBar* b
     : Derive(manager, nullptr), bar_(bar), barOwner_(std::make_unique<BarOwner>(bar, this)) {
     SetLinksOwner(barOwner_.get());
 }
+
+bool TdxBarControlItemLinks::UseRecentItems() const { return bar_->UseRecentItems(); }
 
 TdxBarControlItemLinks::~TdxBarControlItemLinks() {
     // The bar frees its window itself.

@@ -276,7 +276,7 @@ public:
     int RebuildCount() const { return rebuildCount_; }
 
     // ---- Recent use -------------------------------------------------------
-    bool UseRecentItems() const { return useRecentItems_; }
+    virtual bool UseRecentItems() const { return useRecentItems_; }
     void SetUseRecentItems(bool value) { useRecentItems_ = value; }
     bool RecentFilterActive() const;
     // How many links a shortened menu shows, -1 for all.
@@ -414,6 +414,8 @@ public:
     TdxBarControlItemLinks(TdxBarManager* manager, TdxBar* bar);
     ~TdxBarControlItemLinks() override;
     TdxBar* Bar() const { return bar_; }
+    // The bar keeps the flag.
+    bool UseRecentItems() const override;
     bool ShowsAllLinks() const override { return false; }
     // The shown selectable links from after `from`, once around, while the
     // bar's window is visible.

@@ -351,7 +351,7 @@ void TdxBarItemLinks::ApplyUsageFlags(const std::vector<bool>& mostRecentlyUsed)
 }
 
 TdxBarLinkKeys TdxBarItemLinks::LayoutKeys() const {
-    const bool usage = manager_ && manager_->HasRecentItemsStyle() && useRecentItems_;
+    const bool usage = manager_ && manager_->HasRecentItemsStyle() && UseRecentItems();
     return {IsBarLinks(), usage, manager_ && manager_->IsCapturingSavedLayout()};
 }
 
