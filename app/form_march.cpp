@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/focused_edit.h"
 #include "app/main_frame.h"
 #include "app/march_print.h"
 #include "app/message_dialog.h"
@@ -10,7 +11,6 @@
 #include "routes/app_services.h"
 #include "routes/kkm_commands.h"
 #include "routes/march_data.h"
-#include "ui/editors/edit_control.h"
 
 namespace app {
 
@@ -64,13 +64,7 @@ bool TFormMarch::OpenFile(const std::string& fileName) {
     return true;
 }
 
-void TFormMarch::PostFocusedEdit() {
-    for (TControl* control = ActiveControl(); control; control = control->Parent())
-        if (auto* edit = dynamic_cast<editors::TcxCustomEdit*>(control)) {
-            edit->ValidateAndPost(true);
-            return;
-        }
-}
+void TFormMarch::PostFocusedEdit() { app::PostFocusedEdit(this); }
 
 bool TFormMarch::SaveMarch(bool saveAs) {
     PostFocusedEdit();

@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "app/form_about.h"
+#include "app/form_convert.h"
 #include "app/form_march.h"
 #include "app/form_sel_type_march.h"
+#include "app/form_tarifs.h"
 #include "app/march_forms.h"
 #include "app/message_dialog.h"
 #include "app/port_device.h"
@@ -122,10 +124,10 @@ void TMainForm::CreateActions() {
     // The tariff editor, the route-list manager, the converter and the
     // register's catalogue are windows of their own, opened from here.
     Tarifs = NewAction("Tarifs", "File", "Тарифы и округление по умолчанию",
-                       "Редактор тарифов и округления по умолчанию", 0, nullptr);
+                       "Редактор тарифов и округления по умолчанию", 0, &TMainForm::TarifsExecute);
     Manager = NewAction("Manager", "File", "Менеджер маршрутов", "Менеджер маршрутов", 0, nullptr);
     Convert = NewAction("Convert", "File", "Конвертор маршрутов", "Конвертор маршрутов из одного типа в другой", 0,
-                        nullptr);
+                        &TMainForm::ConvertExecute);
     PrintMarch = NewAction("PrintMarch", "File", "Распечатать...",
                            "Распечатать маршрут|Распечатать текущий маршрут или список маршрутов", 0,
                            &TMainForm::PrintMarchExecute);
@@ -234,7 +236,10 @@ void TMainForm::FileOpenExecute() {
 }
 
 void TMainForm::FileSaveExecute() {
-    if (auto* march = dynamic_cast<TFormMarch*>(ActiveMDIChild())) march->SaveMarch(false);
+    if (auto* march = dynamic_cast<TFormMarch*>(ActiveMDIChild()))
+        march->SaveMarch(false);
+    else if (auto* tarifs = dynamic_cast<TFormTarifs*>(ActiveMDIChild()))
+        tarifs->SaveTarifs();
 }
 
 void TMainForm::FileSaveAsExecute() {
@@ -242,8 +247,15 @@ void TMainForm::FileSaveAsExecute() {
 }
 
 void TMainForm::SaveToPortExecute() {
-    if (auto* march = dynamic_cast<TFormMarch*>(ActiveMDIChild())) march->WriteToKKM();
+    if (auto* march = dynamic_cast<TFormMarch*>(ActiveMDIChild()))
+        march->WriteToKKM();
+    else if (auto* tarifs = dynamic_cast<TFormTarifs*>(ActiveMDIChild()))
+        tarifs->WriteToKKM();
 }
+
+void TMainForm::TarifsExecute() { ShowTarifs(); }
+
+void TMainForm::ConvertExecute() { ShowConvert(); }
 
 void TMainForm::PrintMarchExecute() {
     if (auto* march = dynamic_cast<TFormMarch*>(ActiveMDIChild())) march->PrintMarch();

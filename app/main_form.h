@@ -94,6 +94,8 @@ private:
     void FileSaveExecute();
     void FileSaveAsExecute();
     void SaveToPortExecute();
+    void TarifsExecute();
+    void ConvertExecute();
     void PrintMarchExecute();
     void ClearMarchExecute();
     void HelpAboutExecute();

@@ -1,0 +1,15 @@
+// What the program's windows share about the editor being typed in: taking
+// its text into its value before the window reads its controls.
+#pragma once
+
+namespace platform {
+class TCustomForm;
+}
+
+namespace app {
+
+// Takes what is typed in the form's focused editor into its value; an input
+// the editor's check rejects raises its message.
+void PostFocusedEdit(platform::TCustomForm* form);
+
+}  // namespace app

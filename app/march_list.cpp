@@ -1,0 +1,118 @@
+// The route list and its file.
+#include "app/march_list.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "app/message_dialog.h"
+#include "platform/base/codepage.h"
+#include "platform/rtl/atomicfile.h"
+#include "platform/rtl/stringlist.h"
+#include "routes/march_data.h"
+#include "routes/march_file.h"
+
+namespace app {
+
+using namespace platform;
+
+namespace {
+
+constexpr unsigned ListCodePage = 1251;
+constexpr std::size_t FirstNameCut = 18, NameCut = 35;
+
+std::string Cut(const std::string& utf8, std::size_t characters) {
+    const std::u32string text = Utf8ToUtf32(utf8);
+    return text.size() <= characters ? utf8 : Utf32ToUtf8(text.substr(0, characters));
+}
+
+bool IsExistingFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+bool TMarchList::Add(const std::string& fileName) {
+    if (Count() >= MaxMarchListRows) return false;
+    TMarchListRow row;
+    row.FileName = fileName;
+    rows_.push_back(std::move(row));
+    FillRow(Count() - 1);
+    return true;
+}
+
+void TMarchList::Delete(int index) {
+    if (index >= 0 && index < Count()) rows_.erase(rows_.begin() + index);
+}
+
+bool TMarchList::MoveUp(int index) {
+    if (index <= 0 || index >= Count()) return false;
+    std::swap(rows_[index - 1], rows_[index]);
+    return true;
+}
+
+bool TMarchList::MoveDown(int index) {
+    if (index < 0 || index + 1 >= Count()) return false;
+    std::swap(rows_[index], rows_[index + 1]);
+    return true;
+}
+
+void TMarchList::FillRow(int index) {
+    TMarchListRow& row = rows_.at(index);
+    const std::uint8_t kind = routes::GetMarchFileTyp(row.FileName);
+    if (kind >= routes::MarchKindCount) return;
+    routes::TMarchData march(kind);
+    march.FileName = row.FileName;
+    if (!march.LoadFromFile()) return;
+    row.NumMarch = march.NumMarchText();
+    if (kind >= routes::mkGorodM)
+        row.NameMarch = Cut(Cut(march.NameMarch1Text() + "-", FirstNameCut) + march.NameMarch2Text(), NameCut);
+    else
+        row.NameMarch.clear();
+    row.Typ = kind;
+    row.OstCount = march.OstCount();
+    row.Size = static_cast<int>(march.KKMSize());
+}
+
+void TMarchList::RefreshRows() {
+    for (int i = 0; i < Count(); ++i) FillRow(i);
+}
+
+bool TMarchList::LoadFromFile(const std::string& fileName) {
+    std::string bytes, reason;
+    bool exists = false;
+    if (!ReadWholeFile(fileName, bytes, exists, reason) || !exists) {
+        ShowError("Не могу открыть файл");
+        return false;
+    }
+    TStringList lines;
+    lines.SetText(bytes);
+    rows_.clear();
+    for (int i = 0; i < lines.Count() && Count() < MaxMarchListRows; ++i) {
+        // Taken as it stands: a path may begin or end with blanks.
+        const std::string path = CodePageToUtf8(lines[i], ListCodePage);
+        if (IsExistingFile(path)) Add(path);
+    }
+    return true;
+}
+
+bool TMarchList::SaveToFile(const std::string& fileName) const {
+    std::string bytes;
+    for (const TMarchListRow& row : rows_) {
+        std::string line, badChar;
+        if (!Utf8ToCodePage(row.FileName, ListCodePage, line, &badChar)) {
+            ShowError("Не могу сохранить файл: в пути \"" + row.FileName + "\" есть символ \"" + badChar +
+                      "\", которого нет в кодировке файла списка маршрутов");
+            return false;
+        }
+        bytes += line;
+        bytes += "\r\n";
+    }
+    if (!ReplaceFileContent(fileName, bytes).empty()) {
+        ShowError("Не могу сохранить файл");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

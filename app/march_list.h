@@ -1,0 +1,58 @@
+// The route list: route files in the order they go into the register, each
+// row showing what its file holds; read from and written to a route-list
+// file (code page 1251, one path per line ended by CR LF, nothing else).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The register holds no more routes.
+constexpr int MaxMarchListRows = 255;
+
+struct TMarchListRow {
+    std::string FileName;
+    std::string NumMarch;
+    std::string NameMarch;
+    // -1 while the file's kind could not be read.
+    int Typ = -1;
+    int OstCount = 0;
+    int Size = 0;
+};
+
+class TMarchList {
+public:
+    int Count() const { return static_cast<int>(rows_.size()); }
+    const TMarchListRow& Row(int index) const { return rows_.at(index); }
+    const std::vector<TMarchListRow>& Rows() const { return rows_; }
+
+    // Appends a row for the file and fills it; false, changing nothing,
+    // when the list is full.
+    bool Add(const std::string& fileName);
+    void Delete(int index);
+    void Clear() { rows_.clear(); }
+    // False, changing nothing, for the first row up or the last one down.
+    bool MoveUp(int index);
+    bool MoveDown(int index);
+
+    // Fills the row from its file. A file whose kind or content cannot be
+    // read (its message shown) leaves the row as it was.
+    void FillRow(int index);
+    void RefreshRows();
+
+    // Replaces the rows by the file's existing routes, at most 255, each
+    // filled. False after "Не могу открыть файл" when the file cannot be
+    // read; the rows then stay as they were.
+    bool LoadFromFile(const std::string& fileName);
+    // Writes the whole list at once: a failure leaves the previous file as
+    // it was. False after its message: a path the list's code page cannot
+    // hold is named; a failed write gives "Не могу сохранить файл".
+    bool SaveToFile(const std::string& fileName) const;
+
+private:
+    std::vector<TMarchListRow> rows_;
+};
+
+}  // namespace app
