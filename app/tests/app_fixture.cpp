@@ -17,6 +17,7 @@
 #include "platform/user/ui_text.h"
 #include "platform/user/backend.h"
 #include "platform/user/window.h"
+#include "routes/march_data.h"
 
 namespace app_test {
 
@@ -159,6 +160,24 @@ AppTest::Step AppTest::Shot(const std::string& caption, const std::string& png) 
         Screenshot(png);
         return true;
     };
+}
+
+std::string AppTest::RouteFile(const std::string& name, std::uint8_t kind, const std::string& number,
+                               const std::string& name1, const std::string& name2, int stops) {
+    routes::TMarchData march(kind);
+    march.SetNumMarchText(number);
+    march.SetNameMarch1Text(name1);
+    march.SetNameMarch2Text(name2);
+    if (kind != routes::mkGorod && kind != routes::mkGorodM) {
+        march.Header.KolOst = static_cast<std::int8_t>(stops);
+        march.Osts.resize(stops);
+        for (int i = 0; i < stops; ++i) march.SetOstName(i, "Остановка " + std::to_string(i + 1));
+        march.Rasts.assign(stops - 1, 2.5);
+        march.Tarifs.assign(march.TarifCount(), 10.0L);
+    }
+    march.FileName = Path(name);
+    EXPECT_TRUE(march.SaveToFile()) << name;
+    return march.FileName;
 }
 
 void AppTest::Type(const std::string& utf8) {

@@ -68,6 +68,12 @@ protected:
     Step Click(const std::string& caption, const std::string& button, std::string* message = nullptr);
     Step Shot(const std::string& caption, const std::string& png);
 
+    // A route file of the kind in the scratch directory, written by the
+    // route data itself: number, two name lines, and for the kinds with
+    // stops that many named stops with distances and fares.
+    std::string RouteFile(const std::string& name, std::uint8_t kind, const std::string& number,
+                          const std::string& name1 = "", const std::string& name2 = "", int stops = 0);
+
     // Types and delivers the keys to the focused control.
     void Type(const std::string& utf8);
     void Press(std::uint16_t key);

@@ -1,0 +1,202 @@
+// The route list and its file: rows filled from route files of every kind,
+// the file's bytes (code page 1251, CR LF) and reading it back, the limit of
+// 255 routes, line ends, missing files, moves at the ends, a path the file's
+// code page cannot hold, and a write failing half way.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "app/march_list.h"
+#include "app/tests/app_fixture.h"
+#include "platform/base/codepage.h"
+#include "platform/user/keys.h"
+#include "routes/march_data.h"
+
+namespace app_test {
+namespace {
+
+using namespace platform;
+
+class MarchListTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        StartWithFrame();
+    }
+
+    static void WriteFile(const std::string& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+    }
+    // Runs `body`, answering one error box; its text.
+    std::string ErrorOf(const std::function<void()>& body) {
+        std::string message;
+        Play({Answer("Ошибка", VK_RETURN, &message)}, body);
+        return message;
+    }
+    static std::vector<std::string> Paths(const app::TMarchList& list) {
+        std::vector<std::string> paths;
+        for (const app::TMarchListRow& row : list.Rows()) paths.push_back(row.FileName);
+        return paths;
+    }
+};
+
+TEST_F(MarchListTest, RowsShowTheirFilesAndTheListComesBackAsSaved) {
+    std::filesystem::create_directory(Path("Маршруты"));
+    app::TMarchList list;
+    ASSERT_TRUE(list.Add(RouteFile("Маршруты/m5.mrc", routes::mkMejdugorodM, "105", "Москва", "Тверь", 4)));
+    ASSERT_TRUE(list.Add(RouteFile("m4.mrc", routes::mkPrigorodM, "104", "Вокзал", "Дачи", 3)));
+    ASSERT_TRUE(list.Add(RouteFile("m3.mrc", routes::mkGorodM, "3", "Центр")));
+    ASSERT_TRUE(list.Add(RouteFile("m1.mrc", routes::mkPrigorod, "101", "Не", "видно", 3)));
+    ASSERT_TRUE(list.Add(RouteFile("m0.mrc", routes::mkGorod, "7")));
+
+    struct Expected {
+        const char* number;
+        const char* name;
+        int typ;
+        int stops;
+        int size;
+    };
+    const Expected expected[] = {
+        {"105", "Москва-Тверь", 5, 4, 15 * 4 + 48}, {"104", "Вокзал-Дачи", 4, 3, 15 * 3 + 48},
+        {"3", "Центр-", 3, 0, 48},                  {"101", "", 1, 3, 2 * (9 - 3) + 19 * 3 + 15},
+        {"7", "", 0, 0, 13},
+    };
+    auto check = [&](const app::TMarchList& l) {
+        ASSERT_EQ(l.Count(), 5);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(l.Row(i).NumMarch, expected[i].number);
+            EXPECT_EQ(l.Row(i).NameMarch, expected[i].name);
+            EXPECT_EQ(l.Row(i).Typ, expected[i].typ);
+            EXPECT_EQ(l.Row(i).OstCount, expected[i].stops);
+            EXPECT_EQ(l.Row(i).Size, expected[i].size);
+        }
+    };
+    check(list);
+
+    ASSERT_TRUE(list.SaveToFile(Path("list.mrl")));
+    std::string expectedBytes;
+    for (const std::string& path : Paths(list)) {
+        std::string line;
+        ASSERT_TRUE(Utf8ToCodePage(path, 1251, line));
+        expectedBytes += line + "\r\n";
+    }
+    EXPECT_EQ(FileBytes(Path("list.mrl")), expectedBytes);
+    EXPECT_NE(expectedBytes.find("\xcc\xe0\xf0\xf8\xf0\xf3\xf2\xfb/m5.mrc\r\n"), std::string::npos);
+
+    // Read back into a list holding something else; a route changed since
+    // shows its new content.
+    app::TMarchList back;
+    back.Add(Path("m0.mrc"));
+    RouteFile("m4.mrc", routes::mkPrigorodM, "104", "Вокзал", "Дачи", 3);
+    ASSERT_TRUE(back.LoadFromFile(Path("list.mrl")));
+    EXPECT_EQ(Paths(back), Paths(list));
+    check(back);
+
+    // A changed file is read again by the refresh.
+    RouteFile("m3.mrc", routes::mkGorodM, "33", "Парк", "Река");
+    back.RefreshRows();
+    EXPECT_EQ(back.Row(2).NumMarch, "33");
+    EXPECT_EQ(back.Row(2).NameMarch, "Парк-Река");
+
+    // A list file that is not there: the rows stay.
+    EXPECT_EQ(ErrorOf([&] { EXPECT_FALSE(back.LoadFromFile(Path("none.mrl"))); }), "Не могу открыть файл");
+    EXPECT_EQ(back.Count(), 5);
+}
+
+TEST_F(MarchListTest, ReadingSkipsMissingFilesAndStopsAt255) {
+    const std::string a = RouteFile("a.mrc", routes::mkGorodM, "1", "А", "Б");
+    const std::string b = RouteFile("b.mrc", routes::mkGorod, "2");
+    std::string bytes = a + "\r\n" + Path("missing.mrc") + "\r\n" + b + " \r\n" + b + "\r\n";
+    for (int i = 0; i < 300; ++i) bytes += (i % 2 ? a : b) + "\r\n";
+    WriteFile(Path("big.mrl"), bytes);
+    app::TMarchList list;
+    ASSERT_TRUE(list.LoadFromFile(Path("big.mrl")));
+    ASSERT_EQ(list.Count(), 255);
+    EXPECT_EQ(list.Row(0).FileName, a);
+    // The missing file and the name with a trailing blank are skipped.
+    EXPECT_EQ(list.Row(1).FileName, b);
+    EXPECT_EQ(list.Row(2).FileName, b);
+    EXPECT_EQ(list.Row(3).FileName, a);
+    // Row 254 is the 253rd line of the loop: b, then a would follow.
+    EXPECT_EQ(list.Row(253).FileName, a);
+    EXPECT_EQ(list.Row(254).FileName, b);
+
+    // Lines end at CR LF, LF or CR alike.
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"LF", a + "\n" + b + "\n"},
+        {"CR", a + "\r" + b},
+        {"mixed", a + "\r\n\n" + b + "\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Path("ends.mrl"), c.bytes);
+        ASSERT_TRUE(list.LoadFromFile(Path("ends.mrl")));
+        EXPECT_EQ(Paths(list), (std::vector<std::string>{a, b}));
+    }
+}
+
+TEST_F(MarchListTest, AFullListTakesNoMoreAndMovesStopAtTheEnds) {
+    const std::string a = RouteFile("a.mrc", routes::mkGorod, "1");
+    const std::string b = RouteFile("b.mrc", routes::mkGorod, "2");
+    app::TMarchList list;
+    for (int i = 0; i < 255; ++i) ASSERT_TRUE(list.Add(i == 0 ? b : a));
+    EXPECT_FALSE(list.Add(b));
+    EXPECT_EQ(list.Count(), 255);
+
+    EXPECT_FALSE(list.MoveUp(0));
+    EXPECT_FALSE(list.MoveDown(254));
+    EXPECT_EQ(list.Row(0).FileName, b);
+    EXPECT_TRUE(list.MoveDown(0));
+    EXPECT_EQ(list.Row(1).FileName, b);
+    EXPECT_EQ(list.Row(1).NumMarch, "2");
+    EXPECT_TRUE(list.MoveUp(1));
+    EXPECT_EQ(list.Row(0).FileName, b);
+    list.Delete(0);
+    EXPECT_EQ(list.Count(), 254);
+    EXPECT_EQ(list.Row(0).FileName, a);
+    EXPECT_TRUE(list.Add(b));
+}
+
+TEST_F(MarchListTest, AFailedSaveLeavesThePreviousListAsItWas) {
+    const std::string a = RouteFile("a.mrc", routes::mkGorod, "1");
+    app::TMarchList list;
+    list.Add(a);
+    ASSERT_TRUE(list.SaveToFile(Path("list.mrl")));
+    const std::string before = FileBytes(Path("list.mrl"));
+
+    // A path the list's code page cannot hold is named, and nothing written.
+    const std::string odd = RouteFile("路线.mrc", routes::mkGorod, "2");
+    list.Add(odd);
+    EXPECT_EQ(ErrorOf([&] { EXPECT_FALSE(list.SaveToFile(Path("list.mrl"))); }),
+              "Не могу сохранить файл: в пути \"" + odd +
+                  "\" есть символ \"路\", которого нет в кодировке файла списка маршрутов");
+    EXPECT_EQ(FileBytes(Path("list.mrl")), before);
+    list.Delete(1);
+
+    // The write fails half way (the file size limit): the old list stays.
+    for (int i = 0; i < 200; ++i) list.Add(a);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 1024;
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    std::string message = ErrorOf([&] { EXPECT_FALSE(list.SaveToFile(Path("list.mrl"))); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(message, "Не могу сохранить файл");
+    EXPECT_EQ(FileBytes(Path("list.mrl")), before);
+}
+
+}  // namespace
+}  // namespace app_test
