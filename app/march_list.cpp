@@ -8,6 +8,8 @@
 #include "platform/base/codepage.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/stringlist.h"
+#include "routes/exchange_jobs.h"
+#include "routes/kkm_commands.h"
 #include "routes/march_data.h"
 #include "routes/march_file.h"
 
@@ -72,6 +74,35 @@ void TMarchList::FillRow(int index) {
     row.Typ = kind;
     row.OstCount = march.OstCount();
     row.Size = static_cast<int>(march.KKMSize());
+}
+
+std::uint8_t TMarchList::RowKind(int index) {
+    if (rows_.at(index).Typ < 0) FillRow(index);
+    const int kind = rows_[index].Typ;
+    if (kind < 0) {
+        ShowError("Тип маршрута не определен");
+        return 255;
+    }
+    return static_cast<std::uint8_t>(kind);
+}
+
+TMarchList::TWriteStop TMarchList::WriteToKKM(std::uint8_t port) {
+    std::vector<routes::TMarchCopy> copies;
+    for (int i = 0; i < Count(); ++i) {
+        const std::uint8_t kind = RowKind(i);
+        if (kind >= routes::MarchKindCount) return {i, false};
+        routes::TMarchData march(kind);
+        march.FileName = rows_[i].FileName;
+        if (!march.LoadFromFile()) return {i, false};
+        // The check also computes the fares of the computed kinds.
+        if (!march.CheckForKKM()) return {i, true};
+        copies.push_back(routes::DriverCopy(march));
+    }
+    if (copies.empty()) return {};
+    routes::TVemtar9Marchs records;
+    for (routes::TMarchCopy& copy : copies) records.push_back(copy.Rec());
+    routes::WriteMarchsToKKM(port, records, static_cast<std::uint8_t>(records.size()));
+    return {};
 }
 
 void TMarchList::RefreshRows() {

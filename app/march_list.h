@@ -42,6 +42,23 @@ public:
     void FillRow(int index);
     void RefreshRows();
 
+    // The row's route kind 0..5. A row whose kind could not be read when it
+    // was filled is read again; still unknown, "Тип маршрута не определен"
+    // is shown and 255 returned.
+    std::uint8_t RowKind(int index);
+
+    // Where writing the list into the register stopped: the row, -1 when
+    // nothing stopped it; whether that row's route failed its checks (the
+    // user mends it in an editor) rather than being unreadable.
+    struct TWriteStop {
+        int Row = -1;
+        bool CheckFailed = false;
+    };
+    // Loads and checks every row's route in order; only when all pass
+    // writes them all into the register in one exchange. A row that stops
+    // it has shown its message, and nothing is written.
+    TWriteStop WriteToKKM(std::uint8_t port);
+
     // Replaces the rows by the file's existing routes, at most 255, each
     // filled. False after "Не могу открыть файл" when the file cannot be
     // read; the rows then stay as they were.

@@ -165,15 +165,26 @@ AppTest::Step AppTest::Shot(const std::string& caption, const std::string& png) 
 std::string AppTest::RouteFile(const std::string& name, std::uint8_t kind, const std::string& number,
                                const std::string& name1, const std::string& name2, int stops) {
     routes::TMarchData march(kind);
+    routes::TMarchHeader& h = march.Header;
     march.SetNumMarchText(number);
     march.SetNameMarch1Text(name1);
     march.SetNameMarch2Text(name2);
-    if (kind != routes::mkGorod && kind != routes::mkGorodM) {
-        march.Header.KolOst = static_cast<std::int8_t>(stops);
+    h.Group = 1;
+    h.StrahSbor = 2 * platform::CurrencyScale;
+    if (kind == routes::mkGorod || kind == routes::mkGorodM) {
+        h.Stoim = 10 * platform::CurrencyScale;
+        if (kind == routes::mkGorod) h.TypJest = 0;
+    } else {
+        h.KolOst = static_cast<std::int8_t>(stops);
         march.Osts.resize(stops);
         for (int i = 0; i < stops; ++i) march.SetOstName(i, "Остановка " + std::to_string(i + 1));
         march.Rasts.assign(stops - 1, 2.5);
         march.Tarifs.assign(march.TarifCount(), 10.0L);
+        if (kind == routes::mkPrigorod) {
+            march.ApplyOkrug(0);
+            h.Okrug = 0;
+            h.TypJest = 0;
+        }
     }
     march.FileName = Path(name);
     EXPECT_TRUE(march.SaveToFile()) << name;

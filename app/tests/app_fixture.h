@@ -70,7 +70,8 @@ protected:
 
     // A route file of the kind in the scratch directory, written by the
     // route data itself: number, two name lines, and for the kinds with
-    // stops that many named stops with distances and fares.
+    // stops that many named stops with distances and fares; complete enough
+    // for the register when the number and a name are given.
     std::string RouteFile(const std::string& name, std::uint8_t kind, const std::string& number,
                           const std::string& name1 = "", const std::string& name2 = "", int stops = 0);
 

@@ -14,7 +14,11 @@
 #include "app/tests/app_fixture.h"
 #include "platform/base/codepage.h"
 #include "platform/user/keys.h"
+#include "register_simulator.h"
+#include "routes/default_tariffs.h"
+#include "routes/kkm_commands.h"
 #include "routes/march_data.h"
+#include "routes/vemtar9_dll.h"
 
 namespace app_test {
 namespace {
@@ -196,6 +200,68 @@ TEST_F(MarchListTest, AFailedSaveLeavesThePreviousListAsItWas) {
     ::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(message, "Не могу сохранить файл");
     EXPECT_EQ(FileBytes(Path("list.mrl")), before);
+}
+
+TEST_F(MarchListTest, AListGoesIntoTheRegisterOnlyWhenEveryRouteIsFit) {
+    auto simulator = std::make_unique<vemtar9::sim::RegisterSimulator>(5, 123456);
+    simulator->AttachTo(1);
+    routes::LoadVemtar9Dll("vemtar9.dll");
+    ASSERT_NE(routes::Vemtar9Dll, nullptr);
+    // Defaults the register does not hold: writing asks both questions.
+    for (int i = 0; i < routes::TarifCountTotal; ++i) routes::DefTarifs.Tarifs[i].Tarif = 1.25 + i;
+    routes::Rounds2 = 1;
+    app::TMarchList list;
+    list.Add(RouteFile("m3.mrc", routes::mkGorodM, "3", "Центр", "Парк"));
+    list.Add(RouteFile("m4.mrc", routes::mkPrigorodM, "104", "Вокзал", "Дачи", 3));
+    list.Add(RouteFile("m5.mrc", routes::mkMejdugorodM, "105", "Москва", "Тверь", 4));
+
+    // The third route fails its checks: nothing is written.
+    list.Add(RouteFile("bad.mrc", routes::mkMejdugorodM, "", "Без", "номера", 3));
+    std::string message;
+    app::TMarchList::TWriteStop stop;
+    Play({Answer("Ошибка", VK_RETURN, &message)}, [&] { stop = list.WriteToKKM(1); });
+    EXPECT_EQ(message, "Ошибка формирования: Поле \"Номер маршрута\" не может быть пустым");
+    EXPECT_EQ(stop.Row, 3);
+    EXPECT_TRUE(stop.CheckFailed);
+    EXPECT_TRUE(simulator->Frames().empty());
+
+    // A route file spoilt since it was added: its load fails.
+    WriteFile(Path("bad.mrc"), "x");
+    std::vector<std::string> said(2);
+    Play({Answer("Ошибка", VK_RETURN, &said[0]), Answer("Ошибка", VK_RETURN, &said[1])},
+         [&] { stop = list.WriteToKKM(1); });
+    EXPECT_EQ(said, (std::vector<std::string>{"Не могу определить формат маршрута", "Не могу открыть файл"}));
+    EXPECT_EQ(stop.Row, 3);
+    EXPECT_FALSE(stop.CheckFailed);
+
+    // A row whose kind could not be read when added is read again, then
+    // refused.
+    list.Delete(3);
+    Play({Answer("Ошибка", VK_RETURN)}, [&] { list.Add(Path("bad.mrc")); });
+    EXPECT_EQ(list.Row(3).Typ, -1);
+    Play({Answer("Ошибка", VK_RETURN, &said[0]), Answer("Ошибка", VK_RETURN, &said[1])},
+         [&] { stop = list.WriteToKKM(1); });
+    EXPECT_EQ(said, (std::vector<std::string>{"Не могу определить тип маршрута", "Тип маршрута не определен"}));
+    EXPECT_EQ(stop.Row, 3);
+    EXPECT_TRUE(simulator->Frames().empty());
+
+    // The fit routes, both questions answered yes.
+    list.Delete(3);
+    said.assign(5, "");
+    Play({Answer("Подтверждение", VK_RETURN, &said[0]), Answer("Информация", VK_RETURN, &said[1]),
+          Answer("Подтверждение", VK_RETURN, &said[2]), Answer("Информация", VK_RETURN, &said[3]),
+          Answer("Информация", VK_RETURN, &said[4])},
+         [&] { stop = list.WriteToKKM(1); });
+    EXPECT_EQ(stop.Row, -1);
+    EXPECT_EQ(said[4], "Список маршрутов успешно записан в ККМ");
+    EXPECT_EQ(simulator->MarchCount(), 3);
+    std::vector<TVemtar9MarchInfoRec> info;
+    std::uint8_t count = 0;
+    ASSERT_TRUE(routes::ReadMarchInfoFromKKM(1, info, count));
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(CodePageToUtf8(std::string_view(info[1].NumMarch.Chars, info[1].NumMarch.Length), 1251), "104");
+    routes::FreeVemtar9Dll();
+    simulator.reset();
 }
 
 }  // namespace
