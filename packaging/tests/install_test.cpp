@@ -82,9 +82,10 @@ protected:
         installed = Install();
     }
     static void TearDownTestSuite() { fs::remove_all(temp); }
+    // Stripped, as the package is: the staged programs stay small.
     static Result Install() {
         return Shell("DESTDIR=" + Quote(stage) + " " + Quote(CMAKE_COMMAND) + " --install " + Quote(BUILD_DIR) +
-                   " --prefix /usr");
+                   " --prefix /usr --strip");
     }
     void SetUp() override { ASSERT_EQ(installed.status, 0) << installed.output; }
 
