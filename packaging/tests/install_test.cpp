@@ -146,8 +146,10 @@ TEST_F(InstallTest, AnotherProgramBuildsAgainstTheDriverThroughPkgConfig) {
         "PKG_CONFIG_PATH=" + Quote(prefix / lib / "pkgconfig") + " pkg-config --cflags --libs vemtar9";
     const Result flags = Shell(pkgConfig);
     ASSERT_EQ(flags.status, 0) << flags.output;
-    const Result build =
-        Shell("cc -std=c11 -Wall -Werror " + Quote(source) + " -o " + Quote(program) + " $(" + pkgConfig + ")");
+    // Built as this build builds C: a library built with sanitizers needs
+    // their runtime in the program too.
+    const Result build = Shell("cc " + std::string(BUILD_C_FLAGS) + " -std=c11 -Wall -Werror " + Quote(source) + " -o " +
+                               Quote(program) + " $(" + pkgConfig + ")");
     ASSERT_EQ(build.status, 0) << build.output;
     const Result run = Shell("LD_LIBRARY_PATH=" + Quote(prefix / lib) + " " + Quote(program));
     EXPECT_EQ(run.status, 0) << run.output;
@@ -245,6 +247,11 @@ void ExpectStartsUnderXvfb(const fs::path& root, const fs::path& home, const std
     if (pid == 0) {
         if (chdir(home.c_str()) != 0) _exit(126);
         unsetenv("LD_LIBRARY_PATH");
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer's dlopen runs from its own runtime, whose run path is
+        // not the editor's: point the loader at the same staged library.
+        setenv("LD_LIBRARY_PATH", (root / "usr" / lib).c_str(), 1);
+#endif
         unsetenv("TREVANTO_BACKEND");
         setenv("DISPLAY", server.Display().c_str(), 1);
         execl(editor.c_str(), "trevanto", static_cast<char*>(nullptr));
