@@ -1,6 +1,8 @@
 // Filter value lists.
 #include "ui/data/rows/filter_value_list.h"
 
+#include <iterator>
+
 #include "platform/rtl/textcase.h"
 #include "ui/data/filter/filter_criteria.h"
 #include "ui/data/values/variants.h"
@@ -146,6 +148,12 @@ void TcxFilterValueList::DeleteAll() {
 
 void TcxFilterValueList::DeleteEntry(int position) {
     if (position >= 0 && position < EntryTotal()) entries_.erase(entries_.begin() + position);
+}
+
+void TcxFilterValueList::InsertBeforeValues(std::vector<TcxFilterValueItem>&& entries) {
+    const int first = FirstValueEntryIndex();
+    entries_.insert(first < 0 ? entries_.end() : entries_.begin() + first, std::make_move_iterator(entries.begin()),
+                    std::make_move_iterator(entries.end()));
 }
 
 void TcxFilterValueList::AppendSortedValues(std::vector<TcxFilterValueItem>&& values) {

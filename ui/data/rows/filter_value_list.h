@@ -65,6 +65,10 @@ public:
 protected:
     // Value entries already known to be distinct and sorted, appended.
     void AppendSortedValues(std::vector<TcxFilterValueItem>&& values);
+    // Entries of kinds other than values and recent values, in order, just
+    // before the first value entry: what adding each would give, in one
+    // move of the values.
+    void InsertBeforeValues(std::vector<TcxFilterValueItem>&& entries);
     // Compares two (value, caption) pairs as CompareEntry does; the
     // normalized form takes values the criteria have normalized already.
     int ComparePair(const platform::Variant& a, const std::string& aCaption, const platform::Variant& b,

@@ -39,6 +39,7 @@ TcxCustomGridTableItem* TcxGridDataController::ItemOfField(data::TcxCustomDataFi
 
 bool TcxGridDataController::IsAtFirstRecord() {
     TcxCustomGridTableViewData* viewData = ViewData();
+    if (!viewData) return true;
     for (int row = FocusedRowIndex() - 1; row >= 0; --row)
         if (TcxCustomGridRecord* record = viewData->Records(row); record && record->CanFocus()) return false;
     return true;
@@ -46,6 +47,7 @@ bool TcxGridDataController::IsAtFirstRecord() {
 
 bool TcxGridDataController::IsAtLastRecord() {
     TcxCustomGridTableViewData* viewData = ViewData();
+    if (!viewData) return true;
     for (int row = FocusedRowIndex() + 1; row < viewData->RecordCount(); ++row)
         if (TcxCustomGridRecord* record = viewData->Records(row); record && record->CanFocus()) return false;
     return true;
@@ -60,9 +62,9 @@ void TcxGridDataController::AssignDataFrom(data::TcxCustomDataController& source
     LoadFromStream(stream);
 }
 
-void TcxGridDataController::DefineProperties(platform::TFiler* filer) {
+void TcxGridDataController::DefineProperties(platform::TFiler* filer, TcxGridDataController* ancestor) {
     bool hasData = RecordCount() > 0;
-    if (auto* ancestor = dynamic_cast<TcxGridDataController*>(filer->Ancestor())) {
+    if (ancestor) {
         platform::TMemoryStream own, theirs;
         SaveToStream(own);
         ancestor->SaveToStream(theirs);
@@ -128,7 +130,8 @@ bool TcxGridDataController::StartEditingItem(int item) {
 
 std::string TcxGridDataController::GetDisplayText(int record, int item) {
     std::string text;
-    if (!ViewData()->GetDisplayTextForFiltering(record, item, text, false, druSorting))
+    TcxCustomGridTableViewData* viewData = ViewData();
+    if (!viewData || !viewData->GetDisplayTextForFiltering(record, item, text, false, druSorting))
         text = TcxDataController::GetDisplayText(record, item);
     if (TcxCustomGridTableItem* gridItem = GridItem(item)) gridItem->DoGetDataText(record, text);
     return text;
@@ -163,18 +166,20 @@ bool TcxGridDataController::OwnerDestroying() const { return view_->IsDestroying
 
 Variant TcxGridDataController::FilterRecordValue(int record, data::TcxCustomDataField* field) {
     Variant value = TcxDataController::FilterRecordValue(record, field);
+    TcxCustomGridTableViewData* viewData = ViewData();
     TcxCustomGridTableItem* item = ItemOfField(field);
-    if (item && ViewData()->UsesDateRanges(item, druFiltering))
-        value = ViewData()->TransformValueByDateRanges(item, value, druFiltering);
+    if (viewData && item && viewData->UsesDateRanges(item, druFiltering))
+        value = viewData->TransformValueByDateRanges(item, value, druFiltering);
     return value;
 }
 
 std::string TcxGridDataController::FilterDisplayText(int record, data::TcxCustomDataField* field) {
     const int item = ItemIndexOfField(field);
     TcxCustomGridTableItem* gridItem = GridItem(item);
-    if (gridItem && ViewData()->UsesDateRanges(gridItem, druFiltering)) {
+    TcxCustomGridTableViewData* viewData = ViewData();
+    if (viewData && gridItem && viewData->UsesDateRanges(gridItem, druFiltering)) {
         std::string text;
-        if (ViewData()->GetDisplayTextForFiltering(record, item, text, true, druFiltering)) return text;
+        if (viewData->GetDisplayTextForFiltering(record, item, text, true, druFiltering)) return text;
     }
     return TcxDataController::FilterDisplayText(record, field);
 }
@@ -197,9 +202,10 @@ bool TcxGridDataController::NeedsDateRangeComparison(data::TcxCustomDataField* f
 
 int TcxGridDataController::CompareRecordsOnField(int a, int b, data::TcxCustomDataField* field, bool grouping) {
     const int kind = grouping ? druGrouping : druSorting;
-    if (ViewData()->NeedsDateRangeComparison(field, kind))
-        return ViewData()->CompareValuesByDateRanges(field, GetValue(a, ItemIndexOfField(field)),
-                                                     GetValue(b, ItemIndexOfField(field)), kind);
+    TcxCustomGridTableViewData* viewData = ViewData();
+    if (viewData && viewData->NeedsDateRangeComparison(field, kind))
+        return viewData->CompareValuesByDateRanges(field, GetValue(a, ItemIndexOfField(field)),
+                                                   GetValue(b, ItemIndexOfField(field)), kind);
     return TcxDataController::CompareRecordsOnField(a, b, field, grouping);
 }
 
@@ -213,9 +219,10 @@ bool TcxGridDataController::HasByteOrder(data::TcxCustomDataField* field) {
 
 Variant TcxGridDataController::GroupingValue(int record, data::TcxCustomDataField* field) {
     Variant value = TcxDataController::GroupingValue(record, field);
+    TcxCustomGridTableViewData* viewData = ViewData();
     TcxCustomGridTableItem* item = ItemOfField(field);
-    if (item && ViewData()->UsesDateRanges(item, druGrouping))
-        value = ViewData()->TransformValueByDateRanges(item, value, druGrouping);
+    if (viewData && item && viewData->UsesDateRanges(item, druGrouping))
+        value = viewData->TransformValueByDateRanges(item, value, druGrouping);
     return value;
 }
 

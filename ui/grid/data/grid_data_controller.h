@@ -71,7 +71,7 @@ public:
     // "Data": the records, written when the controller holds a record (with
     // an ancestor controller: when its records differ); read into a stream
     // that the end of the form's loading loads.
-    void DefineProperties(platform::TFiler* filer);
+    void DefineProperties(platform::TFiler* filer, TcxGridDataController* ancestor = nullptr);
     // Reads a stored "Data" value: a 32-bit size and that many bytes. A
     // size below 0 or beyond the bytes left is refused (EReadError),
     // keeping what was held.

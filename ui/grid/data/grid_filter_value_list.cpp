@@ -131,13 +131,15 @@ void TcxGridFilterValueList::AddDateRangeEntries(TcxCustomGridDateRange& range, 
         } catch (...) {
         }
     }
+    std::vector<data::TcxFilterValueItem> added;
     for (double date : dates) {
         if (!TcxGridDateRanges::CanHandleDate(date) || !range.IncludesDate(date)) continue;
         const Variant bounds = range.GetFilterBounds(ignoreTime, date);
         BoundsKey key;
         if (!ToBoundsKey(bounds, key) || !offered.insert(key).second) continue;
-        Add(TcxFilterValueEntryKind::fviSpecial, bounds, false, range.GetDisplayText(date));
+        added.push_back({TcxFilterValueEntryKind::fviSpecial, bounds, range.GetDisplayText(date)});
     }
+    InsertBeforeValues(std::move(added));
 }
 
 int TcxGridFilterValueList::EntryOfCondition(data::TcxFilterCriteriaItem* condition) const {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/filer.h"
 #include "ui/data/controller/update_notices.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_data_changes.h"
@@ -159,12 +160,30 @@ void TcxCustomGridTableView::DataControllerChanged(const data::TcxUpdateControlI
                                                                 focus->NewItemRowFocusingChanged));
         return;
     }
+    if (auto* record = dynamic_cast<const data::TcxUpdateRecordInfo*>(&info)) {
+        if (TcxCustomGridTableViewData* viewData = TableViewData())
+            if (TcxCustomGridRecord* changed = viewData->RecordOfDataRecordIndex(record->RecordIndex))
+                changed->Invalidate();
+        return;
+    }
     if (dynamic_cast<const data::TcxLayoutChangedInfo*>(&info)) {
         if (TcxCustomGridTableViewData* viewData = TableViewData()) viewData->RefreshRecords();
         LayoutChanged(true);
         return;
     }
     TcxCustomGridView::DataControllerChanged(info);
+}
+
+void TcxCustomGridTableView::DefineProperties(platform::TFiler* filer) {
+    TcxCustomGridView::DefineProperties(filer);
+    auto* ancestor = dynamic_cast<TcxCustomGridTableView*>(filer->Ancestor());
+    if (TcxGridDataController* controller = GridDataController())
+        controller->DefineProperties(filer, ancestor ? ancestor->GridDataController() : nullptr);
+}
+
+void TcxCustomGridTableView::Loaded() {
+    TcxCustomGridView::Loaded();
+    if (TcxGridDataController* controller = GridDataController()) controller->LoadedFromForm();
 }
 
 TcxGridDataControllerClass TcxCustomGridTableView::GetDataControllerClass() {

@@ -115,6 +115,10 @@ public:
     void DoFocusedRecordChanged(int previousRow, int focusedRow, int previousRecord, int focusedRecord,
                                 bool newItemRecordFocusingChanged);
     void DataControllerChanged(const data::TcxUpdateControlInfo& info) override;
+    // The data controller's records go with the view as "Data" and are
+    // loaded at the end of the form's loading.
+    void DefineProperties(platform::TFiler* filer) override;
+    void Loaded() override;
 
     TcxGridAllowRecordEvent OnCanFocusRecord;
     TcxGridAllowRecordEvent OnCanSelectRecord;

@@ -354,6 +354,8 @@ int TcxCustomGridTableItem::MeasureContentWidth() {
     if (settings.CellAutoHeight) size.MaxLineCount = settings.CellTextMaxLineCount;
     TcxGridDataController* controller = gridView_->GridDataController();
     const bool ownText = cxGridShowsValueAsOwnText(properties) || HasDataTextHandler();
+    // A plain text column shows the stored texts: they are read in place.
+    const bool storedText = cxGridShowsValueAsOwnText(properties) && !HasDataTextHandler() && !HasPropertiesHandler();
     // Text kinds measure their text on their own; the frame (borders and
     // buttons) is what an empty value needs around no content.
     auto* textData = dynamic_cast<editors::TcxCustomTextEditViewData*>(viewData);
@@ -370,8 +372,11 @@ int TcxCustomGridTableItem::MeasureContentWidth() {
     for (int row = first; row <= last; ++row) {
         const data::TcxRowDescription info = controller->RowDescription(row);
         if (info.Level != dataLevel || info.RecordIndex < 0) continue;
-        width = std::max(width, measure(ownText ? Variant(controller->GetDisplayText(info.RecordIndex, index_))
-                                                : controller->GetValue(info.RecordIndex, index_)));
+        if (storedText)
+            width = std::max(width, measure(Variant(controller->StoredDisplayText(info.RecordIndex, index_))));
+        else
+            width = std::max(width, measure(ownText ? Variant(controller->GetDisplayText(info.RecordIndex, index_))
+                                                    : controller->GetValue(info.RecordIndex, index_)));
     }
     return width == 0 ? 0 : width + 2;
 }

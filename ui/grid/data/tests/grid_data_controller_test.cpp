@@ -63,6 +63,33 @@ TEST_F(GridDataControllerTest, DataIsStoredFromOneRecordAndReadBackAtTheEndOfLoa
     EXPECT_EQ(copy->GridDataController()->GetValue(0, 0).ToString(), "Автовокзал");
 }
 
+TEST_F(GridDataControllerTest, AViewKeepsItsRecordsWithTheFormAndLoadsThemWhenLoaded) {
+    TTestTableView* view = NewView();
+    AddColumn(view, {}, "Название");
+    AddColumn(view, "Currency", "Тариф");
+    TcxGridDataController* controller = view->GridDataController();
+    controller->SetRecordCount(2);
+    controller->SetValue(1, 0, Variant(std::string("Рынок")));
+    controller->SetValue(1, 1, Variant::FromCurrency(26800));
+    platform::TMemoryStream stream;
+    {
+        platform::TWriter writer(stream);
+        writer.WriteProperties(view);
+    }
+    TTestTableView* copy = NewView();
+    AddColumn(copy);
+    AddColumn(copy, "Currency");
+    stream.SetPosition(0);
+    {
+        platform::TReader reader(stream);
+        reader.ReadProperties(copy);
+    }
+    copy->Loaded();
+    ASSERT_EQ(copy->GridDataController()->RecordCount(), 2);
+    EXPECT_EQ(copy->GridDataController()->GetDisplayText(1, 0), "Рынок");
+    EXPECT_EQ(copy->GridDataController()->GetDisplayText(1, 1), "2,68р.");
+}
+
 TEST_F(GridDataControllerTest, AStoredSizeOutsideTheBytesLeftIsRefusedKeepingWhatWasRead) {
     TTestTableView* view = NewView();
     AddColumn(view);
