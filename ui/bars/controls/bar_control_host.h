@@ -21,6 +21,7 @@ class TdxFader;
 namespace bars {
 
 class IdxBarPaintWindow;
+class TdxBarItemControlViewInfo;
 
 class TdxBarControlHost {
 public:
@@ -61,6 +62,8 @@ public:
     // The view level the window's layout gave the control (4 the default
     // level).
     virtual int AssignedViewLevel(TdxBarItemControl* control) { (void)control; return 4; }
+    // A control's view info goes: the layout forgets it.
+    virtual void ViewInfoFreed(TdxBarItemControlViewInfo* viewInfo) { (void)viewInfo; }
 
     // ---- Selection and menu state ------------------------------------------
     virtual TdxBarItemControl* SelectedControl() { return nullptr; }

@@ -355,7 +355,8 @@ platform::TPoint TdxBarItemControl::CalcHintPosition(const platform::TPoint& cur
     platform::TPoint result = cursor;
     TdxBarPainter* painter = GetPainter();
     if (!painter) return result;
-    const platform::TRect bounds = viewInfo_ ? viewInfo_->Bounds() : platform::TRect(ItemBounds());
+    platform::TRect bounds = viewInfo_ ? viewInfo_->Bounds() : platform::TRect{};
+    if (platform::IsRectEmpty(&bounds)) bounds = ItemBounds();
     painter->HintPosition(this, bounds, cursor, height, result);
     return result;
 }

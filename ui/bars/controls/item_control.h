@@ -264,7 +264,7 @@ public:
     int LinkPosition() override;
     bool LinkBeginsGroup() override;
     int LinkButtonGroup() override;
-    void ViewInfoFreed(TdxBarItemControlViewInfo* viewInfo) override { (void)viewInfo; }
+    void ViewInfoFreed(TdxBarItemControlViewInfo* viewInfo) override;
 
 protected:
     bool GetInterface(foundation::TInterfaceID iid, void** object) override;

@@ -515,6 +515,10 @@ int TdxBarItemControl::LinkPosition() { return link_ ? link_->Position() : ipBeg
 
 bool TdxBarItemControl::LinkBeginsGroup() { return link_ && link_->BeginGroup(); }
 
+void TdxBarItemControl::ViewInfoFreed(TdxBarItemControlViewInfo* viewInfo) {
+    if (parent_ && !BarSeams().IsControlDestroying(parent_)) Host()->ViewInfoFreed(viewInfo);
+}
+
 int TdxBarItemControl::LinkButtonGroup() { return link_ && IsButtonLike() ? link_->ButtonGroup() : 0; }
 
 }  // namespace bars

@@ -44,6 +44,8 @@ public:
     bool leftButtonDown = false;
     platform::POINT cursor{-1, -1};
     int separatorSize = 6;
+    bool canFade = false;
+    foundation::TdxFader* fader = nullptr;
     std::vector<std::string> calls;
     std::map<TdxBarItemControl*, int> repaints;
     // Runs when the control closes the menu chain.
@@ -74,6 +76,8 @@ public:
     bool IsLeftButtonDown() override { return leftButtonDown; }
     TdxBarItemControl* HintControl() override { return hintControl; }
     bool IsInactive() override { return !active; }
+    foundation::TdxFader* Fader() override { return fader; }
+    bool CanFade() override { return canFade; }
 };
 
 class ControlWindowSeams : public TdxBarSeams {
