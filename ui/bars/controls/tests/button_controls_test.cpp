@@ -90,6 +90,8 @@ struct ClosingCase {
     bool runs;
 };
 
+void PrintTo(const ClosingCase& c, std::ostream* os) { *os << c.name; }
+
 class ClosingFreesTest : public ButtonControlsTest, public ::testing::WithParamInterface<ClosingCase> {};
 
 TEST_P(ClosingFreesTest, TheClickRunsTheItemThroughWhatSurvives) {
