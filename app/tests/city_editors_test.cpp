@@ -10,6 +10,7 @@
 #include "platform/rtl/variant.h"
 #include "platform/user/keys.h"
 #include "routes/march_data.h"
+#include "routes/tests/route_fixtures.h"
 #include "ui/editors/combo_box.h"
 #include "ui/editors/mask_edit.h"
 #include "ui/editors/text_edit.h"
@@ -19,6 +20,7 @@ namespace app_test {
 namespace {
 
 using namespace platform;
+using routes_test::Value;
 
 class CityEditorsTest : public AppTest {
 protected:
@@ -82,7 +84,8 @@ TEST_F(CityEditorsTest, FeeAndFareAcceptOnlyTheirRange) {
         EXPECT_EQ(message, c.accepted ? ""
                                       : std::string("Ошибка ввода: Значение поля \"") + field + "\" вышло за диапазон");
         ASSERT_TRUE(form->FormToData());
-        EXPECT_EQ(c.fare ? form->MarchData->Header.Stoim : form->MarchData->Header.StrahSbor, c.stored);
+        const routes::TMarchHeader& header = form->MarchData->Header;
+        EXPECT_EQ(c.fare ? Value(header.Stoim) : Value(header.StrahSbor), c.stored);
         form->SetModified(false);
         TObject::Free(form);
         Pump();
@@ -145,10 +148,10 @@ TEST_F(CityEditorsTest, ControlsAndHeaderMapBothWays) {
     EXPECT_EQ(h.Group, 3);
     EXPECT_EQ(h.KolOst, routes::NotSetCount);
     EXPECT_EQ(h.TypJest, routes::NotSetByte);
-    EXPECT_EQ(h.StrahSbor, 5000);
-    EXPECT_EQ(h.Stoim, 26800);
-    EXPECT_EQ(h.TarifProezd, routes::NotSetFloat);
-    EXPECT_EQ(h.TarifBagag, routes::NotSetFloat);
+    EXPECT_EQ(Value(h.StrahSbor), 5000);
+    EXPECT_EQ(Value(h.Stoim), 26800);
+    EXPECT_EQ(Value(h.TarifProezd), routes::NotSetFloat);
+    EXPECT_EQ(Value(h.TarifBagag), routes::NotSetFloat);
     // Shown in the program's money format once the edit is left.
     EXPECT_EQ(m->EditStoim->DisplayText(), "2,68р");
     m->SetModified(false);
@@ -169,7 +172,7 @@ TEST_F(CityEditorsTest, ControlsAndHeaderMapBothWays) {
     ASSERT_TRUE(m->FormToData());
     EXPECT_EQ(m->MarchData->NumMarchText(), "");
     EXPECT_EQ(h.Group, 0);
-    EXPECT_EQ(h.Stoim, routes::NotSetMoney);
+    EXPECT_EQ(Value(h.Stoim), routes::NotSetMoney);
 
     // Kind 0: rigidity from the list, no names and no group.
     g->ComboBoxTypJest->SetItemIndex(1);

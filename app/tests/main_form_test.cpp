@@ -2,6 +2,8 @@
 // restart, the commands with and without a route window, the new-route
 // dialog, opening files whatever the case of their extension, the list of
 // child windows, closing with changed routes, and the About box.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -138,8 +140,10 @@ TEST_F(MainFormTest, RouteFilesOpenWhateverTheCaseOfTheirExtension) {
 }
 
 TEST_F(MainFormTest, TheWindowListFollowsTheChildrenAndKeepsEachWindow) {
-    int rebuilds = 0;
-    main->OnWindowMenuChanged = [&] { ++rebuilds; };
+    // The handler outlives this body (the fixture closes the windows later), so
+    // it keeps its own counter.
+    auto rebuilds = std::make_shared<int>(0);
+    main->OnWindowMenuChanged = [rebuilds] { ++*rebuilds; };
     app::TFormGorodM* first = Changed("1");
     app::TFormGorodM* second = Changed("2");
     // Two new routes share their caption; each entry keeps its own window.
@@ -157,11 +161,11 @@ TEST_F(MainFormTest, TheWindowListFollowsTheChildrenAndKeepsEachWindow) {
     Pump();
     EXPECT_NE(first->WindowState(), wsMinimized);
 
-    const int before = rebuilds;
+    const int before = *rebuilds;
     const std::string path = Path("renamed.mrc");
     Play({TypeInto("Сохранить как", path), Keys("Сохранить как", {VK_RETURN}), Keys("Информация", {VK_RETURN})},
          [second] { second->SaveMarch(true); });
-    EXPECT_GT(rebuilds, before);
+    EXPECT_GT(*rebuilds, before);
     bool listed = false;
     for (TCustomForm* form : main->WindowMenuForms()) listed |= form->Caption() == "Городской расширенный маршрут - " + path;
     EXPECT_TRUE(listed);
