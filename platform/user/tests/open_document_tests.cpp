@@ -97,7 +97,17 @@ TEST_F(OpenDocumentTest, TheProgramsStatusComesBackOnTheMainThread) {
         EXPECT_EQ(succeeded, expected) << command;
         EXPECT_TRUE(onMain);
     }
-    EXPECT_FALSE(StartProgram({"trevanto-no-such-program"}, [](bool) { ADD_FAILURE(); }));
+    // A program that is not there is refused at once or, where the start
+    // cannot tell (under valgrind), ends as a failure.
+    bool done = false, succeeded = true;
+    if (StartProgram({"trevanto-no-such-program"}, [&](bool ok) {
+            done = true;
+            succeeded = ok;
+        })) {
+        WaitFor(done);
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(succeeded);
+    }
 }
 
 TEST_F(OpenDocumentTest, AnOpenerThatFindsNoApplicationIsReported) {
