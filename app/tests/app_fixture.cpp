@@ -1,6 +1,7 @@
 // The fixture of the editor's tests.
 #include "app/tests/app_fixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -102,6 +103,7 @@ void AppTest::Screenshot(const std::string& name) {
 
 void AppTest::Play(std::vector<Step> script, const std::function<void()>& body) {
     steps.assign(script.begin(), script.end());
+    waitingBox = nullptr;
     const std::uintptr_t timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, std::uintptr_t, DWORD) {
         AppTest* t = current;
         if (!t || t->steps.empty()) return;
@@ -109,12 +111,40 @@ void AppTest::Play(std::vector<Step> script, const std::function<void()>& body) 
         // steps answer it from inside.
         Step step = std::move(t->steps.front());
         t->steps.pop_front();
-        if (!step()) t->steps.push_front(std::move(step));
+        if (step()) {
+            t->waitingBox = nullptr;
+            return;
+        }
+        t->steps.push_front(std::move(step));
+        t->GiveUpOnAnUnexpectedBox();
     });
     body();
     KillTimer(nullptr, timer);
     EXPECT_TRUE(steps.empty()) << steps.size() << " steps left";
     steps.clear();
+}
+
+void AppTest::GiveUpOnAnUnexpectedBox() {
+    // While the script's timer runs the idle handler never does, so a modal
+    // box no step expects would wait for ever. Real time, not the virtual
+    // clock: register exchanges run in real time and the virtual clock races
+    // ahead while they do; only a failing test ever waits this long.
+    TCustomForm* active = Screen->ActiveForm();
+    if (!active || !(active->FormState() & fsModal)) {
+        waitingBox = nullptr;
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (active != waitingBox) {
+        waitingBox = active;
+        waitingSince = now;
+        return;
+    }
+    if (now - waitingSince < std::chrono::seconds(120)) return;
+    ADD_FAILURE() << "no step answers: " << ActiveCaption() << ": " << ActiveMessage();
+    waitingBox = nullptr;
+    steps.clear();
+    active->SetModalResult(mrCancel);
 }
 
 AppTest::Step AppTest::Keys(const std::string& caption, std::vector<std::uint16_t> keys) {

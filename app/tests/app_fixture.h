@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -59,6 +60,8 @@ protected:
     // Plays the steps, one per tick, while `body` runs; a test fails when
     // steps are left when it returns.
     void Play(std::vector<Step> steps, const std::function<void()>& body);
+    // Fails the test and cancels a modal box that no step has taken for long.
+    void GiveUpOnAnUnexpectedBox();
     // Steps that wait for the active window with this caption, then act.
     Step Keys(const std::string& caption, std::vector<std::uint16_t> keys);
     Step TypeInto(const std::string& caption, const std::string& text);
@@ -85,6 +88,9 @@ protected:
     std::filesystem::path dir;
     std::filesystem::path startDir;
     std::deque<Step> steps;
+    // The modal box the script's front step has not taken, and since when.
+    platform::TCustomForm* waitingBox = nullptr;
+    std::chrono::steady_clock::time_point waitingSince;
 };
 
 // The active window's caption, "" when none.
