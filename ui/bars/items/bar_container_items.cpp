@@ -161,8 +161,14 @@ TdxBarListItem::TdxBarListItem(platform::TComponent* owner)
 
 TdxBarListItem::~TdxBarListItem() {
     items_->OnChange = nullptr;
-    buttons_.clear();
     generated_.reset();
+}
+
+std::vector<TdxBarButton*> TdxBarListItem::Buttons() const {
+    std::vector<TdxBarButton*> buttons;
+    for (int i = 0; i < generated_->Count(); ++i)
+        if (auto* button = dynamic_cast<TdxBarButton*>(generated_->Items(i))) buttons.push_back(button);
+    return buttons;
 }
 
 platform::TStrings* TdxBarListItem::Items() const { return items_.get(); }
@@ -208,7 +214,8 @@ std::string TdxBarListItem::GetItemText(int index) { return FormatItemText(items
 void TdxBarListItem::FillLinks(TdxBarItemLinks* target, TdxBarContainerLinkData* data, int index) {
     TCustomdxBarContainerItem::FillLinks(target, data, index);
     TdxBarManager* manager = BarManager();
-    const bool make = buttons_.empty();
+    std::vector<TdxBarButton*> buttons = Buttons();
+    const bool make = buttons.empty();
     struct Entry {
         int j;
         bool beginGroup;
@@ -231,7 +238,7 @@ void TdxBarListItem::FillLinks(TdxBarItemLinks* target, TdxBarContainerLinkData*
                 controller->AddInternalItem(button, generated_.get());
             else
                 generated_->Add(button);
-            buttons_.push_back(button);
+            buttons.push_back(button);
             button->SetAction(Action());
             if (showCheck_ && j == itemIndex_) {
                 button->SetButtonStyle(bsChecked);
@@ -245,19 +252,17 @@ void TdxBarListItem::FillLinks(TdxBarItemLinks* target, TdxBarContainerLinkData*
             button->SetEnabled(Enabled());
         }
     }
-    const std::size_t count = std::min(entries.size(), buttons_.size());
+    const std::size_t count = std::min(entries.size(), buttons.size());
     for (std::size_t i = 0; i < count; ++i) {
-        TdxBarItemLink* link = AddGeneratedLink(target, data, index + static_cast<int>(i), buttons_[i]);
+        TdxBarItemLink* link = AddGeneratedLink(target, data, index + static_cast<int>(i), buttons[i]);
         link->SetBeginGroup(entries[i].beginGroup);
     }
 }
 
 void TdxBarListItem::ClearItemList() {
-    const bool linked = std::any_of(buttons_.begin(), buttons_.end(), [](TdxBarButton* b) { return b->LinkCount() > 0; });
-    if (!linked) {
-        buttons_.clear();
-        generated_->Clear();
-    }
+    const std::vector<TdxBarButton*> buttons = Buttons();
+    const bool linked = std::any_of(buttons.begin(), buttons.end(), [](TdxBarButton* b) { return b->LinkCount() > 0; });
+    if (!linked) generated_->Clear();
     TCustomdxBarContainerItem::ClearItemList();
 }
 
@@ -312,7 +317,6 @@ bool TdxBarExtraPaneListItem::HasDisplayableContent() {
 }
 
 void TdxBarExtraPaneListItem::FillLinks(TdxBarItemLinks* target, TdxBarContainerLinkData* data, int index) {
-    if (Buttons().empty()) label_ = nullptr;
     TdxBarListItem::FillLinks(target, data, index);
     // Each button's entry is found by its Tag, so "-" entries shift nothing.
     bool anyImage = false;
@@ -323,16 +327,18 @@ void TdxBarExtraPaneListItem::FillLinks(TdxBarItemLinks* target, TdxBarContainer
             button->SetImageIndex(entry->ImageIndex);
         button->SetPaintStyle(anyImage ? psCaptionGlyph : psStandard);
     }
-    TdxBarManager* manager = BarManager();
-    if (!label_) {
-        label_ = new TdxBarLabel(manager ? manager->Owner() : nullptr);
+    TdxBarLabel* label = nullptr;
+    for (int i = 0; i < GeneratedItems()->Count() && !label; ++i) label = dynamic_cast<TdxBarLabel*>(GeneratedItems()->Items(i));
+    if (!label) {
+        TdxBarManager* manager = BarManager();
+        label = new TdxBarLabel(manager ? manager->Owner() : nullptr);
         if (TdxBarDesignController* controller = BarDesignController())
-            controller->AddInternalItem(label_, GeneratedItems());
+            controller->AddInternalItem(label, GeneratedItems());
         else
-            GeneratedItems()->Add(label_);
+            GeneratedItems()->Add(label);
     }
-    label_->SetCaption(Caption());
-    AddGeneratedLink(target, data, 0, label_);
+    label->SetCaption(Caption());
+    AddGeneratedLink(target, data, 0, label);
 }
 
 // ---- Expanding a list -------------------------------------------------------------------------

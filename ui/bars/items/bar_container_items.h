@@ -137,8 +137,10 @@ public:
     virtual std::string GetItemText(int index);
 
 protected:
-    // The generated buttons in entry order (entries that are not "-").
-    std::vector<TdxBarButton*>& Buttons() { return buttons_; }
+    // The generated buttons in entry order (entries that are not "-"),
+    // from the list of generated items, which forgets an item freed
+    // elsewhere.
+    std::vector<TdxBarButton*> Buttons() const;
     platform::TComponentList* GeneratedItems() const { return generated_.get(); }
     // The number shown before entry button i: "1"-"9", "A"-"Z", then none.
     static std::string EntryNumber(int i);
@@ -149,7 +151,6 @@ private:
     bool showCheck_ = false;
     bool showNumbers_ = true;
     std::unique_ptr<platform::TComponentList> generated_;
-    std::vector<TdxBarButton*> buttons_;
 };
 
 // One entry of the extra pane: what it shows and the file it opens.
@@ -180,7 +181,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<TdxBarExtraPaneEntry>> entries_;
-    TdxBarLabel* label_ = nullptr;
 };
 
 // The expansion of the container links of one list, as a window runs it:
