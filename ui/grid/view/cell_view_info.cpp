@@ -26,6 +26,10 @@ namespace {
 
 constexpr int kUnlimited = 0x3FFFFFFF;
 
+bool Contains(const TRect& r, const TPoint& p) {
+    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
 }  // namespace
 
 foundation::TcxButtonState CellButtonState(int cellState) {
@@ -317,13 +321,15 @@ void TcxCustomGridCellViewInfo::Paint(foundation::TcxCanvas* canvas) {
 
 // --- Hit testing -------------------------------------------------------------------------
 
+// In the hit bounds and, when the visible area is limited, in that too.
+// Asked for every cell on every mouse move: the cheap test goes first.
 bool TcxCustomGridCellViewInfo::HasPoint(const TPoint& p) {
     TRect r;
     GetHitBounds(r);
+    if (!Contains(r, p)) return false;
     TRect visible;
     GetVisibleAreaBounds(visible);
-    if (!RectHasNoArea(visible)) IntersectRects(r, visible, r);
-    return platform::PtInRect(&r, p);
+    return RectHasNoArea(visible) || Contains(visible, p);
 }
 
 bool TcxCustomGridCellViewInfo::HasPointInBounds(const TPoint& p) { return HasPoint(p); }
@@ -336,7 +342,7 @@ bool TcxCustomGridCellViewInfo::AcceptsHitTest(TcxCustomGridHitTest* hitTest) {
 void TcxCustomGridCellViewInfo::InitHitTest(TcxCustomGridHitTest* hitTest) { hitTest->SetHitCell(this); }
 
 TcxCustomGridHitTest* TcxCustomGridCellViewInfo::GetHitTest(const TPoint& p) {
-    if (!IsHitTestVisible() || !HasPoint(p)) return nullptr;
+    if (!HasPoint(p) || !IsHitTestVisible()) return nullptr;
     TcxCustomGridHitTestClass cls = GetHitTestClass();
     if (!cls) return nullptr;
     TcxCustomGridHitTest* hitTest = grid::GetHitTest(cls, p);
