@@ -175,3 +175,24 @@ TEST_F(ControllerTest, ASiteThatHoldsTheFocusIsParkedInsteadOfRemoved) {
 
 }  // namespace
 }  // namespace grid::testing
+
+namespace grid::testing {
+namespace {
+
+// A size change while the view is locked waits for a one-shot 1 ms timer,
+// which frees itself as it fires and lays the view out again.
+TEST_F(ControllerTest, ASizeChangeWhileLockedWaitsForTheOneShotTimer) {
+    TTestView* view = NewCellsView();
+    TcxGridSite* site = view->Site();
+    const int before = view->TestViewInfo()->calculations;
+    view->LockUpdates();
+    site->SetBounds(site->Left(), site->Top(), site->Width() - 20, site->Height() - 10);
+    ASSERT_NE(site->SizeTimer(), nullptr);
+    view->UnlockUpdates();
+    Run(10, 1);
+    EXPECT_EQ(site->SizeTimer(), nullptr);
+    EXPECT_GT(view->TestViewInfo()->calculations, before);
+}
+
+}  // namespace
+}  // namespace grid::testing
