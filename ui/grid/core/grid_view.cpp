@@ -183,7 +183,13 @@ bool TcxCustomGridView::IsDestroying() const {
 void TcxCustomGridView::SetLevel(TcxGridLevel* level) {
     if (level == level_) return;
     if (level_ && controller_) controller_->SetCustomization(false);
+    TcxGridLevel* old = level_;
     level_ = level;
+    // The clones of a pattern are shown by its level too: a level that lets
+    // its pattern go (as it does when it is freed) lets them go as well.
+    if (!level)
+        for (TcxCustomGridView* clone : clones_)
+            if (clone->level_ == old) clone->level_ = nullptr;
     SetSiteTabStop(level_ && level_->IsTop());
 }
 
