@@ -108,9 +108,10 @@ TEST_F(MainRoadSheetTest, ToolbarAndRouteMenuOfTheMainWindow) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const TRect glyph{buttons[i].Left + 3, buttons[i].Top + 3, buttons[i].Left + 19, buttons[i].Top + 19};
         EXPECT_EQ(InkBounds(buttons[i], face).Left, glyph.Left + 2) << Toolbar[i].caption;
-        if (Toolbar[i].showsCaption)
+        if (Toolbar[i].showsCaption) {
             EXPECT_GT(InkBounds(TRect{buttons[i].Left + 23, buttons[i].Top, buttons[i].Right, buttons[i].Bottom},
                                 face).Left, buttons[i].Left + 22);
+        }
     }
 
     // The menu below, 240 pixels wide, rows of the window's text size.
