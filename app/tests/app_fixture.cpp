@@ -147,6 +147,29 @@ void AppTest::GiveUpOnAnUnexpectedBox() {
     active->SetModalResult(mrCancel);
 }
 
+std::string AppTest::LeaveWithTab() {
+    std::string message;
+    Play({[this] {
+              screen->PressKey(VK_TAB);
+              return true;
+          },
+          [this, &message] {
+              if (ActiveCaption() == "Ошибка") {
+                  message = ActiveMessage();
+                  screen->PressKey(VK_RETURN);
+              }
+              return true;
+          }},
+         [this] {
+             for (int i = 0; i < 6; ++i) {
+                 screen->Advance(60);
+                 Pump();
+             }
+         });
+    Pump();
+    return message;
+}
+
 AppTest::Step AppTest::Keys(const std::string& caption, std::vector<std::uint16_t> keys) {
     return [this, caption, keys] {
         if (ActiveCaption() != caption) return false;

@@ -78,6 +78,9 @@ protected:
     std::string RouteFile(const std::string& name, std::uint8_t kind, const std::string& number,
                           const std::string& name1 = "", const std::string& name2 = "", int stops = 0);
 
+    // Leaves the focused editor with Tab, answering an error box with Enter;
+    // the box's text, "" when none came up.
+    std::string LeaveWithTab();
     // Types and delivers the keys to the focused control.
     void Type(const std::string& utf8);
     void Press(std::uint16_t key);

@@ -34,26 +34,7 @@ protected:
         edit->SetFocus();
         Pump();
         Type(text);
-        std::string message;
-        Play({[this] {
-                  screen->PressKey(VK_TAB);
-                  return true;
-              },
-              [this, &message] {
-                  if (ActiveCaption() == "Ошибка") {
-                      message = ActiveMessage();
-                      screen->PressKey(VK_RETURN);
-                  }
-                  return true;
-              }},
-             [this] {
-                 for (int i = 0; i < 6; ++i) {
-                     screen->Advance(60);
-                     Pump();
-                 }
-             });
-        Pump();
-        return message;
+        return LeaveWithTab();
     }
 };
 

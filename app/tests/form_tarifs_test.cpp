@@ -64,26 +64,7 @@ protected:
         screen->PressKey(VK_DELETE);
         Pump();
         Type(text);
-        std::string message;
-        Play({[this] {
-                  screen->PressKey(VK_TAB);
-                  return true;
-              },
-              [this, &message] {
-                  if (ActiveCaption() == "Ошибка") {
-                      message = ActiveMessage();
-                      screen->PressKey(VK_RETURN);
-                  }
-                  return true;
-              }},
-             [this] {
-                 for (int i = 0; i < 6; ++i) {
-                     screen->Advance(60);
-                     Pump();
-                 }
-             });
-        Pump();
-        return message;
+        return LeaveWithTab();
     }
 
     // "Сохранить" as the main window runs it; the messages shown.
