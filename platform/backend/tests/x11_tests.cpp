@@ -356,32 +356,42 @@ TEST_F(X11Test, AFrameCarriesItsTitleInEveryEncodingItsClassAndItsProcess) {
   XFree(data);
 }
 
-TEST_F(X11Test, ClipboardTextIsOfferedAsTheClipboardSelection) {
+TEST_F(X11Test, ClipboardTextIsOfferedAsUtf8AndAsLatin1String) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
-  SetClipboardText("Маршрут 12");
+  SetClipboardText("Café Маршрут 12");
   CloseClipboard();
   ::Window requestor = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 0, 0, 1, 1, 0, 0, 0);
   Atom clipboard = XInternAtom(peer, "CLIPBOARD", False);
-  Atom utf8 = XInternAtom(peer, "UTF8_STRING", False);
   Atom property = XInternAtom(peer, "TEST_PROPERTY", False);
-  XConvertSelection(peer, clipboard, utf8, property, requestor, CurrentTime);
-  XFlush(peer);
-  XEvent e{};
-  bool answered = RunUntil([&] { return XCheckTypedWindowEvent(peer, requestor, SelectionNotify, &e) == True; });
-  ASSERT_TRUE(answered);
-  ASSERT_NE(e.xselection.property, static_cast<Atom>(None));
-  Atom type;
-  int format;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  XGetWindowProperty(peer, requestor, property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after, &data);
-  ASSERT_TRUE(data);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(data), count), "Маршрут 12");
-  XFree(data);
+  struct Case {
+    Atom target;
+    std::string bytes;
+  };
+  // STRING is Latin-1: what it cannot hold comes as "?", not as UTF-8 bytes.
+  for (const Case& c : {Case{XInternAtom(peer, "UTF8_STRING", False), "Café Маршрут 12"},
+                        Case{XA_STRING, "Caf\xE9 ??????? 12"}}) {
+    SCOPED_TRACE(c.bytes);
+    XConvertSelection(peer, clipboard, c.target, property, requestor, CurrentTime);
+    XFlush(peer);
+    XEvent e{};
+    bool answered = RunUntil([&] { return XCheckTypedWindowEvent(peer, requestor, SelectionNotify, &e) == True; });
+    ASSERT_TRUE(answered);
+    ASSERT_NE(e.xselection.property, static_cast<Atom>(None));
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(peer, requestor, property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after,
+                       &data);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(type, c.target);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), count), c.bytes);
+    XFree(data);
+  }
   std::string back;
   ASSERT_TRUE(GetClipboardText(&back));
-  EXPECT_EQ(back, "Маршрут 12");
+  EXPECT_EQ(back, "Café Маршрут 12");
   XDestroyWindow(peer, requestor);
 }
 

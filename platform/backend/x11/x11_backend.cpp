@@ -23,6 +23,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/base/codepage.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -34,6 +35,20 @@
 namespace platform {
 
 namespace {
+
+// STRING is Latin-1 by the selection conventions: a client asking for it gets
+// what Latin-1 holds, the rest as "?", never UTF-8 bytes read as Latin-1.
+std::string Utf8ToLatin1(std::string_view utf8) {
+  std::string out;
+  for (char32_t c : Utf8ToUtf32(utf8)) out += c < 0x100 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+std::string Latin1ToUtf8(std::string_view latin1) {
+  std::string out;
+  for (unsigned char c : latin1) AppendUtf8(out, c);
+  return out;
+}
 
 // Errors of requests the backend expects to fail sometimes (focus on a
 // window not yet viewable, shared memory on a remote display) are noted
@@ -503,8 +518,9 @@ struct X11Backend::Impl {
                       reinterpret_cast<unsigned char*>(list), 3);
       reply.property = property;
     } else if (req.target == utf8 || req.target == XA_STRING) {
+      std::string text = req.target == utf8 ? clipboard : Utf8ToLatin1(clipboard);
       XChangeProperty(display, req.requestor, property, req.target, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(clipboard.data()), static_cast<int>(clipboard.size()));
+                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
       reply.property = property;
     }
     XSendEvent(display, req.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
@@ -924,27 +940,35 @@ bool X11Backend::GetClipboardText(std::string& utf8) {
     utf8 = owner == None ? std::string() : x.clipboard;
     return true;
   }
-  XConvertSelection(x.display, x.clipboardAtom, x.utf8, x.selectionProperty, x.helper, CurrentTime);
-  XFlush(x.display);
-  // Another client answers within a second or not at all.
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  XEvent e;
-  while (!XCheckTypedWindowEvent(x.display, x.helper, SelectionNotify, &e)) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
-    if (left <= 0) return false;
-    pollfd fd{ConnectionNumber(x.display), POLLIN, 0};
-    poll(&fd, 1, static_cast<int>(left));
+  // Older clients offer only Latin-1 STRING: asked for UTF-8 they refuse.
+  for (Atom target : {x.utf8, static_cast<Atom>(XA_STRING)}) {
+    XConvertSelection(x.display, x.clipboardAtom, target, x.selectionProperty, x.helper, CurrentTime);
+    XFlush(x.display);
+    // Another client answers within a second or not at all.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    XEvent e;
+    while (!XCheckTypedWindowEvent(x.display, x.helper, SelectionNotify, &e)) {
+      auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+      if (left <= 0) return false;
+      pollfd fd{ConnectionNumber(x.display), POLLIN, 0};
+      poll(&fd, 1, static_cast<int>(left));
+    }
+    if (e.xselection.property == None) continue;
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool ok = XGetWindowProperty(x.display, x.helper, x.selectionProperty, 0, 1 << 24, True, AnyPropertyType, &type,
+                                 &format, &count, &after, &data) == Success;
+    if (ok && data) {
+      std::string_view text(reinterpret_cast<char*>(data), count);
+      utf8 = type == XA_STRING ? Latin1ToUtf8(text) : std::string(text);
+    }
+    if (data) XFree(data);
+    return ok;
   }
-  if (e.xselection.property == None) return false;
-  Atom type;
-  int format;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool ok = XGetWindowProperty(x.display, x.helper, x.selectionProperty, 0, 1 << 24, True, AnyPropertyType, &type,
-                               &format, &count, &after, &data) == Success;
-  if (ok && data) utf8.assign(reinterpret_cast<char*>(data), count);
-  if (data) XFree(data);
-  return ok;
+  return false;
 }
 
 void X11Backend::BeginMoveResize(HWND hwnd, int hitTest, POINT screen) {
