@@ -6,6 +6,7 @@
 
 #include "platform/forms/canvas.h"
 #include "ui/bars/core/bar_drawing.h"
+#include "ui/bars/hints/hint_view_info.h"
 #include "ui/bars/painters/item_draw_params.h"
 
 namespace bars {
@@ -20,9 +21,9 @@ void TdxBarPainter::HintPosition(IdxBarHintOwner*, const TRect&, const platform:
     result = point;
 }
 
-TdxBarCustomHintViewInfo* TdxBarPainter::CreateHintViewInfo(TdxBarManager*, const std::string&, const std::string&,
-                                                            platform::TComponent*) {
-    return nullptr;
+TdxBarCustomHintViewInfo* TdxBarPainter::CreateHintViewInfo(TdxBarManager* manager, const std::string& hint,
+                                                            const std::string& shortCut, platform::TComponent*) {
+    return new TdxBarHintViewInfo(manager, hint, shortCut);
 }
 
 void TdxBarPainter::PaintSizeGrip(IdxBarPaintWindow*, HDC, const TRect&, int) {}
