@@ -2,8 +2,10 @@
 #include "ui/data/rows/data_filter_criteria.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <set>
+#include <vector>
 
 #include "platform/rtl/component.h"
 #include "platform/rtl/filer.h"
@@ -189,20 +191,59 @@ void TcxDataFilterValueList::LoadValues(int itemIndex, bool sortByCaption, bool 
             platform::Variant value;
             platform::Variant normalized;
             std::string caption;
+            // Dates and floating values order by their number alone: the
+            // comparison skips the variant machinery for them.
+            double key = 0;
+            bool numeric = false;
         };
         std::deque<Candidate> distinct;
         Candidate probe;
         auto resolve = [&](int index) -> const Candidate& {
             return index < 0 ? probe : distinct[static_cast<std::size_t>(index)];
         };
+        const bool byCaption = SortByCaption();
         auto less = [&](int a, int b) {
             const Candidate& x = resolve(a);
             const Candidate& y = resolve(b);
+            if (!byCaption && x.numeric && y.numeric) return x.key < y.key;
             return CompareNormalized(x.normalized, x.caption, y.normalized, y.caption) < 0;
         };
         std::set<int, decltype(less)> sorted(less);
         const int limit = criteria_->MaxValueListCount();
         const auto room = static_cast<std::size_t>(limit == 0 ? count : std::max(0, limit - EntryTotal()));
+        // While every value is a number, the numbers are only collected with
+        // their records and one sort finds the distinct ones, the first
+        // record of each giving its value and text. The first value of
+        // another kind moves those found so far into the ordered set, which
+        // takes the rest.
+        struct Number {
+            double key;
+            int position;
+        };
+        std::vector<Number> numbers;
+        bool collecting = !byCaption && limit == 0;
+        if (collecting) numbers.reserve(static_cast<std::size_t>(count));
+        auto firstOfEachNumber = [&] {
+            // Stable: of equal numbers the first collected stays first.
+            std::stable_sort(numbers.begin(), numbers.end(),
+                             [](const Number& a, const Number& b) { return a.key < b.key; });
+            std::vector<int> records;
+            for (std::size_t k = 0; k < numbers.size(); ++k)
+                if (k == 0 || numbers[k - 1].key < numbers[k].key) {
+                    const int position = numbers[k].position;
+                    records.push_back(filtered ? (*filtered)[static_cast<std::size_t>(position)] : position);
+                }
+            numbers = {};
+            return records;
+        };
+        auto keep = [&](int record) {
+            Candidate& candidate = distinct.emplace_back();
+            candidate.value = host->FilterRecordValue(record, field);
+            criteria_->NormalizeValue(candidate.value, candidate.normalized);
+            candidate.key = candidate.normalized.ToDouble();
+            candidate.numeric = true;
+            candidate.caption = host->FilterDisplayText(record, field);
+        };
         for (int i = 0; i < count; ++i) {
             const int record = filtered ? (*filtered)[static_cast<std::size_t>(i)] : i;
             probe.value = host->FilterRecordValue(record, field);
@@ -210,17 +251,47 @@ void TcxDataFilterValueList::LoadValues(int itemIndex, bool sortByCaption, bool 
                 blanks = true;
                 continue;
             }
-            if (sorted.size() >= room) continue;
-            probe.caption = host->FilterDisplayText(record, field);
+            if (distinct.size() >= room) continue;
+            // Without sorting by caption only new values need their text,
+            // and the first record showing a value gives it.
+            if (byCaption) probe.caption = host->FilterDisplayText(record, field);
             criteria_->NormalizeValue(probe.value, probe.normalized);
-            if (sorted.count(-1)) continue;
+            const platform::TVarType type = probe.normalized.VarType();
+            probe.numeric = type == platform::varDouble || type == platform::varDate;
+            if (probe.numeric) {
+                probe.key = probe.normalized.ToDouble();
+                probe.numeric = !std::isnan(probe.key);
+            }
+            if (collecting && probe.numeric) {
+                numbers.push_back({probe.key, i});
+                continue;
+            }
+            if (collecting) {
+                for (int first : firstOfEachNumber()) {
+                    keep(first);
+                    sorted.insert(static_cast<int>(distinct.size()) - 1);
+                }
+                collecting = false;
+            }
+            const auto place = sorted.lower_bound(-1);
+            if (place != sorted.end() && !less(-1, *place)) continue;
+            if (!byCaption) probe.caption = host->FilterDisplayText(record, field);
             distinct.push_back(std::move(probe));
-            sorted.insert(static_cast<int>(distinct.size()) - 1);
+            sorted.emplace_hint(place, static_cast<int>(distinct.size()) - 1);
             probe = Candidate();
         }
+        std::vector<int> order;
+        if (collecting) {
+            for (int first : firstOfEachNumber()) {
+                keep(first);
+                order.push_back(static_cast<int>(distinct.size()) - 1);
+            }
+        } else {
+            order.assign(sorted.begin(), sorted.end());
+        }
         std::vector<TcxFilterValueItem> values;
-        values.reserve(sorted.size());
-        for (int index : sorted) {
+        values.reserve(order.size());
+        for (int index : order) {
             Candidate& candidate = distinct[static_cast<std::size_t>(index)];
             values.push_back({TcxFilterValueEntryKind::fviValue, std::move(candidate.value), std::move(candidate.caption)});
         }

@@ -26,6 +26,7 @@ struct FilterController : testing::TestController, TcxDataFilterHost {
     Variant FilterRecordValue(int record, TcxCustomDataField* f) override { return storage.FetchValue(record, f->StorageDef()); }
     std::string FilterDisplayText(int record, TcxCustomDataField* f) override {
         const Variant value = FilterRecordValue(record, f);
+        if (recordCaptions) return "r" + std::to_string(record);
         return value.IsNull() ? std::string() : captions.empty() ? value.ToString() : captions.at(static_cast<std::size_t>(value.ToInteger()));
     }
     const std::vector<int>* FilteredRecords() override { return &engine.VisibleRecords(); }
@@ -42,6 +43,7 @@ struct FilterController : testing::TestController, TcxDataFilterHost {
     TcxDataFilterCriteria criteria{this};
     std::vector<std::string> captions;
     bool loading = false;
+    bool recordCaptions = false;
     int refilters = 0;
 };
 
@@ -93,6 +95,34 @@ TEST_F(ValueLists, FilteredRecordsOnlyAndNonBlanksForANotNullCondition) {
     ASSERT_EQ(c.engine.RowCount(), 2);
     list->LoadValues(0, false, true);
     EXPECT_EQ(Captions(*list), (std::vector<std::string>{"(All)", "(Custom...)", "(NonBlanks)", "1", "3"}));
+}
+
+// Each distinct value is listed once, in value order, with the text of the
+// first record (of those shown, when only filtered records count) holding it;
+// numbers met before a value of another kind are ordered with it.
+TEST(DataFilterValueList, EachValueTakesTheTextOfItsFirstRecordWhateverKindsTheColumnMixes) {
+    const struct {
+        std::vector<Variant> values;
+        bool filteredOnly;
+        std::vector<std::string> captions;
+    } cases[] = {
+        {{2.5, 1.5, 2.5, Variant::Null(), 0.0, -0.0, 1.5}, false,
+         {"(All)", "(Custom...)", "(Blanks)", "(NonBlanks)", "r4", "r1", "r0"}},
+        {{2.5, 1.5, 2.5, "b", 1.5, 3, "b", 3.0}, false, {"(All)", "(Custom...)", "r1", "r0", "r5", "r3"}},
+        {{2.5, 1.5, 2.5, 1.5}, true, {"(All)", "(Custom...)", "r1", "r2"}},
+    };
+    for (const auto& test : cases) {
+        FilterController c;
+        c.AddField(TcxVariantValueType::Class());
+        c.recordCaptions = true;
+        for (const Variant& value : test.values) c.Load({{c.storage.RecordCount(), value}});
+        // Only the first record is filtered out.
+        c.criteria.AddCondition(nullptr, c.owner.get(), "0", 0, foNotEqual);
+        c.criteria.SetActive(test.filteredOnly);
+        auto list = c.criteria.CreateValueList();
+        list->LoadValues(1, false, test.filteredOnly);
+        EXPECT_EQ(Captions(*list), test.captions) << test.captions.back();
+    }
 }
 
 TEST_F(ValueLists, RecentValuesComeFirstInTheOrderAdded) {
