@@ -130,6 +130,7 @@ void TcxCustomLabel::MeasureContent(int& width, int& height) {
     if (!style || !canvas) return;
     TcxCustomLabelViewData data(LabelProperties(), style, IsEditInplace());
     data.Edit = this;
+    data.Editor = this;
     data.EditText = &labelViewInfo_->Text;
     const TRect border = data.GetBorderExtent();
     TcxEditSizeProperties sizeProperties;
@@ -184,6 +185,9 @@ void TcxCustomLabel::Paint() {
     }
     TcxCustomLabelViewData data(LabelProperties(), style, IsEditInplace());
     data.Edit = this;
+    // The text lies inside the window's region, which leaves out the
+    // style's transparent margin.
+    data.Editor = this;
     data.Enabled = Enabled();
     data.CalculateLayout(Canvas(), ClientRect(), {-1, -1}, false, labelViewInfo_.get(), false);
     // The label is never hot or focused.

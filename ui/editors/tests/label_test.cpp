@@ -4,10 +4,13 @@
 // of labels with angles, effects, outline, glyph fill and lines.
 #include "ui/editors/label.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/base/colors.h"
 #include "platform/forms/application.h"
@@ -16,6 +19,7 @@
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/std_edit.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/text.h"
 #include "platform/user/keys.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/label_view.h"
@@ -418,7 +422,8 @@ TEST_F(LabelControlTest, CaptionAndValueFollowEachOtherAndTheSizeFollowsTheText)
     label->Properties()->SetWordWrap(true);
     label->SetWidth(60);
     EXPECT_EQ(label->Width(), 60) << "a wrapping label keeps its width";
-    EXPECT_GE(label->Height(), 2 * oneLine) << "and grows downwards";
+    // The transparent margin round the text counts once.
+    EXPECT_GE(label->Height(), 2 * oneLine - 4) << "and grows downwards";
 }
 
 TEST_F(LabelControlTest, AutoSizeKeepsTheEdgeTheTextIsAlignedTo) {
@@ -446,6 +451,57 @@ TEST_F(LabelControlTest, AutoSizeKeepsTheEdgeTheTextIsAlignedTo) {
                 default: EXPECT_EQ(now.Top, set.Top) << caption; break;
             }
         }
+    }
+}
+
+// A label shows its whole text, auto-sized or not, upright or turned: the
+// ink on the screen is as wide and as high as the same text drawn alone
+// (the window leaves out the style's transparent margin, so text laid out
+// over it lost its first and last columns and its descenders).
+TEST_F(LabelControlTest, ALabelShowsItsWholeText) {
+    struct Case {
+        const char* caption;
+        int angle;
+        bool autoSize;
+    } cases[] = {{"Маршрут", 0, true}, {"Stops", 0, false}, {"Остановки", 90, true},
+                 {"Raised on the form's colour", 0, true}, {"Пригородный", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        label->Properties()->SetAngle(c.angle);
+        label->SetAutoSize(c.autoSize);
+        label->SetCaption(c.caption);
+        // Clear of the edits on the left.
+        label->SetLeft(110);
+        if (!c.autoSize) label->SetBounds(110, 10, 170, 24);
+        form->Update();
+        RunPostedMessages();
+        const std::vector<std::uint32_t> pixels = screen->ComposeScreen();
+        const TPoint origin = label->ClientToScreen({0, 0});
+        const std::uint32_t background = pixels[static_cast<std::size_t>(origin.Y * screen->width() + origin.X)];
+        TRect ink{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (int y = 0; y < label->Height(); ++y)
+            for (int x = 0; x < label->Width(); ++x)
+                if (pixels[static_cast<std::size_t>((origin.Y + y) * screen->width() + origin.X + x)] != background) {
+                    ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                           std::max(ink.Bottom, y + 1)};
+                }
+        CanvasSurface alone(400, 60);
+        alone.canvas()->AssignFont(label->Font());
+        alone.canvas()->Canvas()->TextExtent(std::string());
+        TRect at{10, 10, 400, 60};
+        DrawText(alone.dc(), c.caption, -1, &at, DT_SINGLELINE | DT_NOCLIP);
+        TRect drawn{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (alone.At(x, y) != RGB(255, 255, 255))
+                    drawn = {std::min(drawn.Left, x), std::min(drawn.Top, y), std::max(drawn.Right, x + 1),
+                             std::max(drawn.Bottom, y + 1)};
+        const int along = c.angle == 0 ? ink.Width() : ink.Height();
+        const int across = c.angle == 0 ? ink.Height() : ink.Width();
+        // A turned text is rasterised afresh: a pixel either way.
+        const int slack = c.angle == 0 ? 0 : 1;
+        EXPECT_NEAR(along, drawn.Width(), slack);
+        EXPECT_NEAR(across, drawn.Height(), slack);
     }
 }
 
