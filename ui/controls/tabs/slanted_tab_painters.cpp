@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/forms/bitmap.h"
 #include "platform/gdi/gdi.h"
 #include "ui/controls/tabs/tab_control.h"
 #include "ui/controls/tabs/tab_painter_routines.h"
@@ -535,6 +536,19 @@ void TcxPCSlantedPainter::FillTabArea(foundation::TcxCanvas* canvas, const TRect
     if (shadedCurrent && (tab->PageSide() == 1 || tab->PageSide() == 3)) std::swap(colors.first, colors.second);
     if (flip) std::swap(colors.first, colors.second);
     foundation::PaintGradientRect(canvas->DCHandle(), rect, colors.first, horizontal, colors.second);
+}
+
+// An upright caption is drawn on the tab's own fill, gradient included,
+// not on a flat box of the tab's colour.
+void TcxPCSlantedPainter::PaintTextBackground(platform::TBitmap* bitmap, const TRect& rect, std::uint32_t) {
+    const int vi = ContentTab();
+    if (vi < 0 || vi >= Control()->VisibleTabList()->Count() || rect != CurrentContent().textRect ||
+        TextOrientation() != 0)
+        return;
+    TRect area = VisibleTab(vi)->DisplayBounds();
+    platform::OffsetRect(&area, -rect.Left, -rect.Top);
+    foundation::TcxCanvas target(bitmap->Canvas());
+    FillTabArea(&target, area, false, Placement(vi) >= 2, vi);
 }
 
 void TcxPCSlantedPainter::JoinTabToPage(int vi) {

@@ -50,6 +50,7 @@ public:
     void BeforeLayout() override { cut_ = CutValueFor(); }
     bool TabContainsPoint(int visibleIndex, int x, int y) override;
     bool IsTabRaised(int) override { return false; }
+    void PaintTextBackground(platform::TBitmap* bitmap, const platform::TRect& rect, std::uint32_t color) override;
     void DrawFrame() override;
     void DrawTabs() override;
     TcxPCNavigatorButtonInfo NavigatorButtonInfo(TcxPCNavigatorButton kind) override;

@@ -36,6 +36,27 @@ TEST_F(PainterTest, AClickOnTheOverlapOfSlantedTabsHitsTheTabInFront) {
     EXPECT_EQ(c->VisibleTabAtPoint(x, y), 1);
 }
 
+// A caption lies on its tab's gradient, not on a flat box of the tab's
+// colour: the top row of the caption's rectangle, above the letters, goes
+// on from the pixels just before it.
+TEST_F(PainterTest, SlantedAndOneNoteCaptionsLieOnTheTabsGradient) {
+    for (int style : {9, 10}) {
+        SCOPED_TRACE(style);
+        auto* c = MakeTabs(style, 400, 120, 4);
+        c->SetOptions(c->Options() | pcoGradient);
+        c->SetTabIndex(0);
+        Paint();
+        for (int vi = 1; vi < 4; ++vi) {
+            SCOPED_TRACE(vi);
+            const TRect text = c->TabPainter()->CalculateContent(c->VisibleTabList()->Tab(vi), vi).textRect;
+            ASSERT_GT(text.Width(), 0);
+            EXPECT_EQ(Pixel(c, text.Left, text.Top), Pixel(c, text.Left - 1, text.Top));
+            EXPECT_EQ(Pixel(c, text.Left + 1, text.Top), Pixel(c, text.Left - 1, text.Top));
+        }
+        delete c;
+    }
+}
+
 // A caption is where a click picks its tab: no neighbour drawn in front and
 // no slant of its own covers it, whichever way the text reads. Tabs next to
 // the current one are left out: the current tab is drawn over them.
