@@ -283,12 +283,26 @@ void TdxSkinImage::PaintOnCanvas(TdxSkinCanvas& canvas, const TRect& rect, int i
 }
 
 void TdxSkinImage::PaintImage(HDC dc, const TRect& rect, int imageIndex, int state) {
+    if (owner_) NotifySkinPaint(owner_, rect, static_cast<TdxSkinElementState>(state), imageIndex, this == &owner_->Glyph());
     if (dirty_) Recalculate();
     if (frameSize_.cx <= 0 || frameSize_.cy <= 0 || IsEmptyRect(rect) || !RectVisible(dc, &rect)) return;
     TdxSkinCanvas canvas;
     canvas.BeginPaint(dc, rect);
     CanvasScope scope{canvas};
     PaintOnCanvas(canvas, rect, imageIndex, state);
+}
+
+// --- Observer ----------------------------------------------------------------------
+
+namespace {
+IdxSkinPaintObserver* paintObserver = nullptr;
+}  // namespace
+
+void SetSkinPaintObserver(IdxSkinPaintObserver* observer) { paintObserver = observer; }
+
+void NotifySkinPaint(TdxSkinElement* element, const TRect& rect, TdxSkinElementState state, int imageIndex,
+                     bool glyph) {
+    if (paintObserver) paintObserver->ElementPainted(element, rect, state, imageIndex, glyph);
 }
 
 // --- Borders -----------------------------------------------------------------------
@@ -336,6 +350,7 @@ void TdxSkinElement::PaintOnCanvas(TdxSkinCanvas& canvas, const TRect& rect, Tdx
 }
 
 void TdxSkinElement::PaintElement(HDC dc, const TRect& rect, int imageIndex, TdxSkinElementState state) {
+    if (!cache_) NotifySkinPaint(this, rect, state, imageIndex);
     if (IsEmptyRect(rect) || !RectVisible(dc, &rect)) return;
     if (cache_) return cache_->PaintCached(dc, this, imageIndex, state, rect);
     TdxSkinCanvas canvas;
@@ -423,6 +438,7 @@ void TdxSkinElementCache::Blit(HDC dc) {
 
 void TdxSkinElementCache::PaintCached(HDC dc, TdxSkinElement* element, int imageIndex, TdxSkinElementState state,
                                       const TRect& rect) {
+    NotifySkinPaint(element, rect, state, imageIndex);
     Validate(element, imageIndex, state, rect);
     rect_ = rect;
     Blit(dc);

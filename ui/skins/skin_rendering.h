@@ -25,6 +25,21 @@ class TdxSkinImage;
 
 using TdxSkinNineRects = std::array<platform::TRect, 9>;
 
+// Told of every paint request of an element (its image, or with `glyph` its
+// glyph alone), before anything is drawn; tests record drawing through it.
+class IdxSkinPaintObserver {
+public:
+    virtual void ElementPainted(TdxSkinElement* element, const platform::TRect& rect, TdxSkinElementState state,
+                                int imageIndex, bool glyph) = 0;
+
+protected:
+    ~IdxSkinPaintObserver() = default;
+};
+// One observer at a time; null turns it off.
+void SetSkinPaintObserver(IdxSkinPaintObserver* observer);
+void NotifySkinPaint(TdxSkinElement* element, const platform::TRect& rect, TdxSkinElementState state,
+                     int imageIndex, bool glyph = false);
+
 // The rectangle split by the margins (left, top, right, bottom): top-left,
 // top, top-right, left, centre, right, bottom-left, bottom, bottom-right.
 TdxSkinNineRects CalcNinePartRects(const platform::TRect& rect, const platform::TRect& margins);

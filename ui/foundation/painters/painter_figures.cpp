@@ -83,7 +83,7 @@ void PaintGroupChevron(TcxCanvas* canvas, const TRect& rect, bool expanded, TCol
     }
 }
 
-void PaintMonthArrows(TcxCanvas* canvas, const TRect& rect, int frameWidth, int arrows) {
+void PaintMonthArrows(TcxCanvas* canvas, const TRect& rect, int frameWidth, int arrows, TColor color) {
     TRect r = rect;
     r.Top += frameWidth;
     r = InflateRectBy(r, 0, -1);
@@ -94,12 +94,12 @@ void PaintMonthArrows(TcxCanvas* canvas, const TRect& rect, int frameWidth, int 
     if (arrows & 1) {
         const int tip = r.Left + distance - 1;
         PaintPolygon(canvas, {TPoint{tip, cy}, TPoint{tip + reach - 1, cy - base / 2}, TPoint{tip + reach - 1, cy + base / 2}},
-                     platform::clWindowText);
+                     color);
     }
     if (arrows & 2) {
         const int tip = r.Right - distance;
         PaintPolygon(canvas, {TPoint{tip, cy}, TPoint{tip - reach + 1, cy - base / 2}, TPoint{tip - reach + 1, cy + base / 2}},
-                     platform::clWindowText);
+                     color);
     }
 }
 

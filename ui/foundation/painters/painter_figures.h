@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "platform/forms/color_names.h"
 #include "ui/foundation/painters/painter_types.h"
 
 namespace foundation {
@@ -24,9 +25,11 @@ void PaintExpandCross(TcxCanvas* canvas, const TRect& rect, bool expanded, TColo
 void PaintGroupChevron(TcxCanvas* canvas, const TRect& rect, bool expanded, TColor color);
 // Two diagonals two pixels wide of `size` pixels, moved by (1, 1) when
 // pressed.
-// The month-caption arrows (1 left, 2 right, 3 both) in COLOR_WINDOWTEXT:
-// triangles pointing outwards below a frame of `frameWidth`.
-void PaintMonthArrows(TcxCanvas* canvas, const TRect& rect, int frameWidth, int arrows);
+// The month-caption arrows (1 left, 2 right, 3 both), COLOR_WINDOWTEXT
+// unless another colour is given: triangles pointing outwards below a
+// frame of `frameWidth`.
+void PaintMonthArrows(TcxCanvas* canvas, const TRect& rect, int frameWidth, int arrows,
+                      TColor color = platform::clWindowText);
 void PaintCloseCross(TcxCanvas* canvas, const TRect& rect, int size, bool pressed, TColor color);
 
 }  // namespace foundation

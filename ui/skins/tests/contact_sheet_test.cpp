@@ -16,7 +16,7 @@
 #include "ui/foundation/painters/skin_painters.h"
 #include "ui/skins/skin_info.h"
 #include "ui/skins/user_skin.h"
-#include "skin_test_support.h"
+#include "skin_painter_support.h"
 
 namespace skins::testing {
 namespace {
@@ -51,24 +51,7 @@ std::vector<int> ShownStates(TdxSkinElement& element) {
     return shown;
 }
 
-class ContactSheetTest : public SkinTest {
-protected:
-    void SetUp() override {
-        SkinTest::SetUp();
-        screen = std::make_unique<HeadlessBackend>(640, 480);
-        SetBackend(screen.get());
-        foundation::CreateSkinPainterRegistry();
-        RegisterUserSkinResource();
-        RegisterUserSkinPainter();
-    }
-    void TearDown() override {
-        UnregisterUserSkinPainter();
-        foundation::FreeSkinPainterRegistry();
-        SetBackend(nullptr);
-        SkinTest::TearDown();
-    }
-    std::unique_ptr<HeadlessBackend> screen;
-};
+class ContactSheetTest : public SkinPainterTest {};
 
 TEST_F(ContactSheetTest, EveryElementInEveryStateAndImageIndex) {
     ASSERT_NE(UserSkinInfo(), nullptr);
