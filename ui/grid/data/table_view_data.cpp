@@ -14,6 +14,7 @@
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/grid_filter_value_list.h"
 #include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/records_view_info.h"
 #include "ui/grid/table/table_item.h"
 
 namespace grid {
@@ -53,11 +54,15 @@ bool cxGridShowsValueAsOwnText(editors::TcxCustomEditProperties* properties) {
 
 // --- Record view info --------------------------------------------------------------------
 
-TcxCustomGridRecordViewInfo::TcxCustomGridRecordViewInfo(TcxCustomGridRecord* record) : record_(record) {
-    if (record_) record_->SetViewInfo(this);
+TcxGridRecordLink::TcxGridRecordLink(TcxCustomGridRecord* record) : record_(record) {
+    if (!record_) return;
+    if (record_->viewInfo_)
+        borrowed_ = true;
+    else
+        record_->viewInfo_ = this;
 }
 
-TcxCustomGridRecordViewInfo::~TcxCustomGridRecordViewInfo() {
+TcxGridRecordLink::~TcxGridRecordLink() {
     if (record_ && record_->viewInfo_ == this) record_->viewInfo_ = nullptr;
 }
 
@@ -75,7 +80,17 @@ TcxCustomGridTableView* TcxCustomGridRecord::GridView() const { return viewData_
 
 TcxGridDataController* TcxCustomGridRecord::DataController() const { return viewData_->GridDataController(); }
 
-void TcxCustomGridRecord::SetViewInfo(TcxCustomGridRecordViewInfo* viewInfo) {
+TcxCustomGridRecordViewInfo* TcxCustomGridRecord::RecordViewInfo() const {
+    return dynamic_cast<TcxCustomGridRecordViewInfo*>(viewInfo_);
+}
+
+TcxCustomGridViewInfoCacheItemClass TcxCustomGridRecord::GetViewInfoCacheItemClass() {
+    return [](TcxCustomGridViewInfoCache* owner, int index) -> TcxCustomGridViewInfoCacheItem* {
+        return new TcxCustomGridTableViewInfoCacheItem(owner, index);
+    };
+}
+
+void TcxCustomGridRecord::SetViewInfo(TcxGridRecordLink* viewInfo) {
     if (viewInfo_ == viewInfo) return;
     if (viewInfo_) viewInfo_->record_ = nullptr;
     viewInfo_ = viewInfo;
@@ -326,6 +341,7 @@ void TcxCustomGridTableViewData::RecordCountChanged(int newCount) {
     }
     FreeRecords();
     records_.resize(static_cast<std::size_t>(std::max(newCount, 0)));
+    if (TcxCustomGridViewInfoCache* cache = GridView()->ViewInfoCache()) cache->SetCount(RecordCount());
     RefreshEditingRecord();
     GridView()->LayoutChanged(true);
 }

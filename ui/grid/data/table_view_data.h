@@ -27,6 +27,7 @@ class TcxCustomEditProperties;
 namespace grid {
 
 class TcxCustomGridRecord;
+class TcxCustomGridRecordViewInfo;
 class TcxCustomGridTableItem;
 class TcxCustomGridTableView;
 class TcxCustomGridTableViewData;
@@ -39,20 +40,32 @@ enum TcxGridDateRangeUse : int { druSorting = 0, druGrouping = 1, druFiltering =
 // Kinds of records.
 enum TcxGridRecordKind : int { rkNormal = 0, rkNewItem = 1 };
 
-// The layout object of a record, made by the view info of the records; it
-// and its record forget each other whichever goes first.
-class TcxCustomGridRecordViewInfo {
+class TcxCustomGridRecordsViewInfo;
+class TcxCustomGridViewInfoCache;
+class TcxCustomGridViewInfoCacheItem;
+using TcxGridRecordViewInfoClass = TcxCustomGridRecordViewInfo* (*)(TcxCustomGridRecordsViewInfo* recordsViewInfo,
+                                                                  TcxCustomGridRecord* record);
+using TcxCustomGridViewInfoCacheItemClass = TcxCustomGridViewInfoCacheItem* (*)(TcxCustomGridViewInfoCache* owner,
+                                                                                int index);
+
+// The tie between a record and the object that lays it out: a record links
+// the first one made for it (later ones borrow the record and leave it
+// alone); the two forget each other whichever goes first.
+class TcxGridRecordLink {
 public:
-    explicit TcxCustomGridRecordViewInfo(TcxCustomGridRecord* record);
-    virtual ~TcxCustomGridRecordViewInfo();
-    TcxCustomGridRecordViewInfo(const TcxCustomGridRecordViewInfo&) = delete;
-    TcxCustomGridRecordViewInfo& operator=(const TcxCustomGridRecordViewInfo&) = delete;
+    explicit TcxGridRecordLink(TcxCustomGridRecord* record);
+    virtual ~TcxGridRecordLink();
+    TcxGridRecordLink(const TcxGridRecordLink&) = delete;
+    TcxGridRecordLink& operator=(const TcxGridRecordLink&) = delete;
     TcxCustomGridRecord* GridRecord() const { return record_; }
+    // The record had another link when this one was made.
+    bool IsRecordBorrowed() const { return borrowed_; }
     virtual bool Visible() const { return true; }
 
 private:
     friend class TcxCustomGridRecord;
     TcxCustomGridRecord* record_;
+    bool borrowed_ = false;
 };
 
 class TcxCustomGridRecord : public platform::Derive<TcxCustomGridRecord, platform::TObject> {
@@ -64,10 +77,12 @@ public:
     TcxCustomGridTableViewData* ViewData() const { return viewData_; }
     TcxCustomGridTableView* GridView() const;
     TcxGridDataController* DataController() const;
-    TcxCustomGridRecordViewInfo* ViewInfo() const { return viewInfo_; }
+    TcxGridRecordLink* ViewInfo() const { return viewInfo_; }
+    // The linked layout when it is a record view info.
+    TcxCustomGridRecordViewInfo* RecordViewInfo() const;
     bool HasViewInfo() const { return viewInfo_ != nullptr; }
-    // The view info of the records sets it; null clears it.
-    void SetViewInfo(TcxCustomGridRecordViewInfo* viewInfo);
+    // Links a layout (taking the record from any other); null clears it.
+    void SetViewInfo(TcxGridRecordLink* viewInfo);
 
     int DataRecordIndex() const { return rowInfo_.RecordIndex; }
     int Level() const { return rowInfo_.Level; }
@@ -86,6 +101,10 @@ public:
     // this record.
     int GetLastChildLevelCount();
 
+    // What lays the record out (nothing here) and keeps its values
+    // between layouts.
+    virtual TcxGridRecordViewInfoClass GetViewInfoClass() { return nullptr; }
+    virtual TcxCustomGridViewInfoCacheItemClass GetViewInfoCacheItemClass();
     virtual void RefreshRowInfo();
     virtual void DoCollapse(bool recursive) { (void)recursive; }
     virtual void DoExpand(bool recursive) { (void)recursive; }
@@ -116,13 +135,13 @@ public:
     virtual void Invalidate(TcxCustomGridTableItem* item = nullptr);
 
 private:
-    friend class TcxCustomGridRecordViewInfo;
+    friend class TcxGridRecordLink;
     friend class TcxCustomGridTableViewData;
     bool IsLastOnLevel(int k);
 
     TcxCustomGridTableViewData* viewData_;
     int index_;
-    TcxCustomGridRecordViewInfo* viewInfo_ = nullptr;
+    TcxGridRecordLink* viewInfo_ = nullptr;
     data::TcxRowDescription rowInfo_;
 };
 

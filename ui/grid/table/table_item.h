@@ -16,6 +16,7 @@
 #include "ui/foundation/core/components.h"
 #include "ui/grid/core/view_options.h"
 #include "ui/grid/data/date_ranges.h"
+#include "ui/grid/table/records_host.h"
 
 namespace editors {
 class TcxCustomEditStyle;
@@ -312,6 +313,9 @@ public:
     TcxGridInitDateRangesEvent OnInitGroupingDateRanges;
     TcxGridUserFilteringEvent OnUserFiltering;
     platform::TNotifyEvent OnCustomizeFilter;
+    // Its cells' drawing (before the view's handler) and hints.
+    TcxGridTableDataCellCustomDrawEvent OnCustomDrawCell;
+    TcxGridGetCellHintEvent OnGetCellHint;
 
 private:
     void UpdatePropertiesValue();

@@ -63,7 +63,7 @@ TEST_F(TableViewDataTest, ARecordWhoseViewInfoWentQueuesNoRepaint) {
     Load({{"1", "Автовокзал", 0}, {"1", "Рынок", 12}});
     TcxCustomGridRecord* record = view->TableViewData()->Records(0);
     {
-        TcxCustomGridRecordViewInfo info(record);
+        TcxGridRecordLink info(record);
         EXPECT_EQ(record->ViewInfo(), &info);
     }
     EXPECT_FALSE(record->HasViewInfo());
@@ -72,7 +72,7 @@ TEST_F(TableViewDataTest, ARecordWhoseViewInfoWentQueuesNoRepaint) {
     EXPECT_EQ(grid->PendingChangeCount(), 0);
     grid->EndUpdate();
 
-    auto info = std::make_unique<TcxCustomGridRecordViewInfo>(record);
+    auto info = std::make_unique<TcxGridRecordLink>(record);
     view->GridDataController()->SetRecordCount(1);
     EXPECT_EQ(info->GridRecord(), nullptr);
 }

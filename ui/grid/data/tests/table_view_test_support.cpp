@@ -65,7 +65,7 @@ TcxCustomGridTableItem* TableViewTest::AddColumn(TTestTableView* view, const std
 
 void TableViewTest::LayOut(TTestTableView* view, int first, int last) {
     for (int row = first; row <= last; ++row)
-        viewInfos.push_back(std::make_unique<TcxCustomGridRecordViewInfo>(view->TableViewData()->Records(row)));
+        viewInfos.push_back(std::make_unique<TcxGridRecordLink>(view->TableViewData()->Records(row)));
 }
 
 }  // namespace grid::testing

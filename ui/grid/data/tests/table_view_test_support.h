@@ -65,7 +65,7 @@ protected:
 
     platform::TForm* form = nullptr;
     TcxGrid* grid = nullptr;
-    std::vector<std::unique_ptr<TcxCustomGridRecordViewInfo>> viewInfos;
+    std::vector<std::unique_ptr<TcxGridRecordLink>> viewInfos;
 };
 
 }  // namespace grid::testing

@@ -1,0 +1,583 @@
+// A record's cells: selection, the data cell's editor view info, its
+// height, custom drawing, hints and clicks, and its painter.
+#include "ui/grid/table/data_cell_view_info.h"
+
+#include <algorithm>
+
+#include "ui/editors/edit_properties.h"
+#include "ui/editors/edit_style.h"
+#include "ui/editors/edit_view.h"
+#include "ui/editors/text_edit_view.h"
+#include "platform/base/codepage.h"
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/grid/core/grid_control.h"
+#include "ui/grid/data/record_hit_tests.h"
+#include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/records_view_info.h"
+#include "ui/grid/table/table_item.h"
+#include "ui/grid/view/grid_site.h"
+
+namespace grid {
+
+using platform::TPoint;
+using platform::TRect;
+using platform::Variant;
+
+namespace {
+
+// Editor kinds whose height follows their value, and kinds that react to
+// the mouse in a cell.
+constexpr std::uint16_t kAutoHeightFeature = 2;
+constexpr std::uint16_t kMouseFeature = 1;
+
+// The item's edit view data for one computation, handed back however it
+// ends.
+class BorrowedViewData {
+public:
+    BorrowedViewData(TcxCustomGridTableItem* item, editors::TcxCustomEditProperties* properties)
+        : item_(item), data_(item->CreateEditViewData(properties)) {}
+    ~BorrowedViewData() { item_->FreeEditViewData(data_); }
+    BorrowedViewData(const BorrowedViewData&) = delete;
+    BorrowedViewData& operator=(const BorrowedViewData&) = delete;
+    editors::TcxCustomEditViewData* get() const { return data_; }
+    editors::TcxCustomEditViewData* operator->() const { return data_; }
+
+private:
+    TcxCustomGridTableItem* item_;
+    editors::TcxCustomEditViewData* data_;
+};
+
+// The height an editor needs for a value in `size`: its frame around the
+// content; text kinds lay their text out themselves.
+int EditorHeight(editors::TcxCustomEditViewData* viewData, foundation::TcxCanvas* canvas, const Variant& value,
+                 const editors::TcxEditSizeProperties& size) {
+    int height = viewData->GetEditSize(canvas, value, size).cy;
+    if (auto* text = dynamic_cast<editors::TcxCustomTextEditViewData*>(viewData)) {
+        const int frame = viewData->GetEditSize(canvas, Variant::Null(), editors::TcxEditSizeProperties{}).cy;
+        const int rows = value.IsNull() ? 1 : 0;
+        height = std::max(height, text->GetContentSize(canvas, value, size.Width, rows).cy + frame);
+    }
+    return std::max(height, 0);
+}
+
+}  // namespace
+
+// --- Cell of a record --------------------------------------------------------------------
+
+TcxGridTableCellViewInfo::TcxGridTableCellViewInfo(TcxCustomGridRecordViewInfo* recordViewInfo)
+    : Derive(recordViewInfo->RecordsViewInfo()->GridViewInfo()), recordViewInfo_(recordViewInfo) {}
+
+TcxCustomGridRecord* TcxGridTableCellViewInfo::CellRecord() const { return recordViewInfo_->GridRecord(); }
+
+TcxCustomGridTableView* TcxGridTableCellViewInfo::TableView() const {
+    return recordViewInfo_->RecordsViewInfo()->GridView();
+}
+
+TcxCustomGridTableViewInfo* TcxGridTableCellViewInfo::TableViewInfo() const {
+    return recordViewInfo_->RecordsViewInfo()->GridViewInfo();
+}
+
+bool TcxGridTableCellViewInfo::IsCellSelected() {
+    if (!selectedComputed_) {
+        selected_ = IsSelectedNow();
+        selectedComputed_ = true;
+    }
+    return selected_;
+}
+
+bool TcxGridTableCellViewInfo::IsSelectedNow() { return recordViewInfo_->Selected(); }
+
+void TcxGridTableCellViewInfo::BeforeRecalculation() {
+    Derive::BeforeRecalculation();
+    selectedComputed_ = false;
+}
+
+TcxCustomGridHitTestClass TcxGridTableCellViewInfo::GetHitTestClass() {
+    return &TcxGridRecordCellHitTest::StaticClass();
+}
+
+// The record handles the press first; its handlers may free the view or
+// this cell, which the listener link and the list of cells under
+// processing tell.
+bool TcxGridTableCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button,
+                                         platform::TShiftState shift) {
+    auto* data = dynamic_cast<TcxGridTableDataCellViewInfo*>(this);
+    TcxCustomGridRecordsViewInfo* records = recordViewInfo_->RecordsViewInfo();
+    std::unique_ptr<TcxGridListenerLink> link(TableView()->AddListenerLink());
+    if (data) records->AddCellUnderProcessing(data);
+    const bool handled = recordViewInfo_->MouseDown(hitTest, button, shift);
+    if (!link->LinkedView()) return false;
+    const bool alive = !data || records->IsCellUnderProcessing(data);
+    if (handled && alive) Derive::MouseDown(hitTest, button, shift);
+    if (data) records->RemoveCellUnderProcessing(data);
+    return handled;
+}
+
+// --- Data cell ---------------------------------------------------------------------------
+
+TcxGridTableDataCellViewInfo::TcxGridTableDataCellViewInfo(TcxCustomGridRecordViewInfo* recordViewInfo,
+                                                           TcxCustomGridTableItem* item)
+    : Derive(recordViewInfo), item_(item) {
+    properties_ = item_->PropertiesFor(CellRecord());
+    if (properties_) editViewInfo_.reset(properties_->CreateViewInfo());
+    style_ = item_->AcquireCellStyle();
+}
+
+TcxGridTableDataCellViewInfo::~TcxGridTableDataCellViewInfo() {
+    RecordViewInfo()->RecordsViewInfo()->RemoveCellUnderProcessing(this);
+    item_->ReleaseCellStyle();
+}
+
+bool TcxGridTableDataCellViewInfo::IsFocusedCell() {
+    TcxCustomGridRecord* record = CellRecord();
+    return item_->IsFocused() && record && record->Focused() &&
+           RecordViewInfo()->GetCellViewInfoOfColumn(item_) == this;
+}
+
+bool TcxGridTableDataCellViewInfo::IsEditing() { return item_->IsEditing() && IsFocusedCell(); }
+
+bool TcxGridTableDataCellViewInfo::IsAutoHeightRecord() { return RecordViewInfo()->IsAutoHeight(); }
+
+int TcxGridTableDataCellViewInfo::GetCellTextMaxLineCount() { return TableView()->ItemSettings().CellTextMaxLineCount; }
+
+bool TcxGridTableDataCellViewInfo::GetMultiLine() { return RecordViewInfo()->RecordsViewInfo()->IsItemMultiLine(item_); }
+
+bool TcxGridTableDataCellViewInfo::GetShowEndEllipsis() { return TableViewInfo()->Settings().CellEndEllipsis; }
+
+Variant TcxGridTableDataCellViewInfo::GetValue() {
+    TcxCustomGridRecord* record = CellRecord();
+    return record ? record->GetValue(item_->Index()) : Variant::Null();
+}
+
+// Plain text kinds show the record's display text; the others format the
+// value themselves.
+Variant TcxGridTableDataCellViewInfo::GetDisplayValue() {
+    TcxCustomGridRecord* record = CellRecord();
+    if (!record) return Variant::Null();
+    if (cxGridShowsValueAsOwnText(properties_)) return Variant(record->GetDisplayText(item_->Index()));
+    return GetValue();
+}
+
+bool TcxGridTableDataCellViewInfo::ShowsEditButtons() {
+    switch (item_->Options()->ShowEditButtons()) {
+        case isebAlways:
+            return true;
+        case isebNever:
+            return false;
+        case isebDefault:
+            break;
+    }
+    const TcxGridShowEditButtons mode = TableViewInfo()->Settings().ShowEditButtons;
+    TcxCustomGridRecord* record = CellRecord();
+    return mode == gsebAlways || (mode == gsebForFocusedRecord && record && record->Focused());
+}
+
+bool TcxGridTableDataCellViewInfo::ReactsToMouse() {
+    if (ShowsEditButtons()) return true;
+    if (!properties_ || !(properties_->GetFeatureFlags() & kMouseFeature)) return false;
+    return TableViewInfo()->Settings().ImmediateEditor || IsFocusedCell();
+}
+
+bool TcxGridTableDataCellViewInfo::HitsActiveEditorPart(TcxCustomGridHitTest* hitTest) {
+    return hitTest && editViewInfo_ && editViewInfo_->IsPointOnButton(hitTest->HitPoint);
+}
+
+bool TcxGridTableDataCellViewInfo::ShowsEditorOnMouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button,
+                                                          platform::TShiftState shift) {
+    (void)shift;
+    if (button != platform::mbLeft) return false;
+    return TableViewInfo()->Settings().AlwaysShowEditor || (ReactsToMouse() && HitsActiveEditorPart(hitTest));
+}
+
+bool TcxGridTableDataCellViewInfo::IsSelectedNow() {
+    if (!RecordViewInfo()->Selected()) return false;
+    TcxCustomGridTableView* view = TableView();
+    const TcxGridTableViewItemSettings& settings = view->ItemSettings();
+    if (!settings.CellSelect) return true;
+    TcxCustomGridRecord* record = CellRecord();
+    const bool focusedCell = item_->IsFocused() && record && record->Focused();
+    if (TableViewInfo()->Settings().InvertSelect) return !focusedCell;
+    if (!settings.MultiSelect && !focusedCell) return false;
+    return !IsEditing();
+}
+
+void TcxGridTableDataCellViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
+    item_->Styles()->GetContentParams(CellRecord(), params);
+    if (IsCellSelected()) {
+        params.Color = platform::clHighlight;
+        params.TextColor = platform::clHighlightText;
+    }
+}
+
+void TcxGridTableDataCellViewInfo::ApplyStyleParams() {
+    TcxCustomGridRecord* record = CellRecord();
+    item_->InitStyle(style_, ViewParams, record && record->Focused());
+    style_->SetButtonTransparency(ShowsEditButtons() ? editors::ebtNone : editors::ebtHideInactive);
+}
+
+std::string TcxGridTableDataCellViewInfo::GetText() {
+    auto* text = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo_.get());
+    return text ? text->Text : std::string();
+}
+
+bool TcxGridTableDataCellViewInfo::IsIncSearchingCell() {
+    return RecordViewInfo()->RecordsViewInfo()->IncSearchingCell() == this;
+}
+
+void TcxGridTableDataCellViewInfo::UpdateIncSearchInfo(editors::TcxCustomEditViewData* viewData) {
+    auto* text = dynamic_cast<editors::TcxCustomTextEditViewData*>(viewData);
+    if (!text) return;
+    IcxGridRecordsController* controller = TableViewInfo()->RecordsController();
+    if (controller && IsIncSearchingCell()) {
+        text->SelStart = 0;
+        text->SelLength = static_cast<int>(platform::Utf8ToUtf16(controller->IncSearchingText()).size());
+        text->SelBackgroundColor = platform::clHighlight;
+        text->SelTextColor = platform::clHighlightText;
+    } else {
+        text->SelStart = 0;
+        text->SelLength = 0;
+    }
+}
+
+void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo,
+                                                         const TPoint& mousePos) {
+    if (!editViewInfo || !properties_) return;
+    ApplyStyleParams();
+    BorrowedViewData viewData(item_, properties_);
+    if (!viewData.get()) return;
+    if (auto* text = dynamic_cast<editors::TcxCustomTextEditViewData*>(viewData.get())) {
+        text->MultiLine = IsAutoHeightRecord() || IsMultiLine;
+        if (text->MultiLine) text->MaxLineCount = GetCellTextMaxLineCount();
+        text->EndEllipsis = TableViewInfo()->Settings().CellEndEllipsis;
+    }
+    UpdateIncSearchInfo(viewData.get());
+    TRect bounds;
+    GetEditBounds(bounds);
+    foundation::TcxCanvas* canvas = GetCanvas();
+    viewData->CalculateLayout(canvas, bounds, mousePos, false, editViewInfo, false);
+    viewData->EditValueToDrawValue(canvas, GetDisplayValue(), editViewInfo);
+}
+
+void TcxGridTableDataCellViewInfo::RecalculateEditViewInfo(const TPoint& mousePos) {
+    CalculateEditViewInfo(editViewInfo_.get(), mousePos);
+}
+
+void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int height) {
+    // The height follows the width the cell is given.
+    if (width != -1) {
+        CellBounds = {left, top, left + width, top + std::max(CellBounds.Height(), 0)};
+        BoundsCalculated();
+    }
+    Derive::Calculate(left, top, width, height);
+    TcxCustomGridTableViewInfo* viewInfo = TableViewInfo();
+    RecalculateEditViewInfo(viewInfo->MousePos());
+    DisplayText = GetText();
+    if (IsEditing() && !viewInfo->IsInternalUse())
+        if (IcxGridRecordsController* controller = viewInfo->RecordsController()) controller->PlaceEditor();
+}
+
+// Heights are never negative, whatever the editor or a handler answers.
+int TcxGridTableDataCellViewInfo::CalculateHeight() {
+    int height = 0;
+    bool measured = false;
+    if (properties_) {
+        ApplyStyleParams();
+        BorrowedViewData viewData(item_, properties_);
+        foundation::TcxCanvas* canvas = GetCanvas();
+        if (viewData.get() && (properties_->GetFeatureFlags() & kAutoHeightFeature)) {
+            measured = true;
+            const int width = TextAreaBounds().Width() + 2;
+            if (width >= 1) {
+                if (auto* text = dynamic_cast<editors::TcxCustomTextEditViewData*>(viewData.get()))
+                    text->MultiLine = IsAutoHeightRecord() || IsMultiLine;
+                editors::TcxEditSizeProperties size;
+                size.MaxLineCount = GetCellTextMaxLineCount();
+                size.Width = width;
+                height = EditorHeight(viewData.get(), canvas, GetDisplayValue(), size);
+                if (height != 0) height += 2;
+            }
+        }
+        if (viewData.get() && (!measured || (height == 0 && !AllowsZeroHeight()))) {
+            height = EditorHeight(viewData.get(), canvas, Variant::Null(), editors::TcxEditSizeProperties{});
+            if (height != 0) height += 2;
+        }
+    }
+    if (auto& handler = TableViewInfo()->Settings().OnGetCellHeight)
+        handler(TableView(), CellRecord(), item_, this, height);
+    return std::max(height, 0);
+}
+
+void TcxGridTableDataCellViewInfo::Offset(int dx, int dy) {
+    Derive::Offset(dx, dy);
+    if (editViewInfo_) editViewInfo_->MoveBy(dx, dy);
+}
+
+void TcxGridTableDataCellViewInfo::InvalidateCell(bool recalculate) {
+    if (recalculate) RecalculateEditViewInfo(TableViewInfo()->MousePos());
+    Invalidate();
+}
+
+void TcxGridTableDataCellViewInfo::InitHitTest(TcxCustomGridHitTest* hitTest) {
+    Derive::InitHitTest(hitTest);
+    if (auto* cell = dynamic_cast<TcxGridRecordCellHitTest*>(hitTest)) {
+        cell->SetGridRecord(CellRecord());
+        cell->Item = item_;
+    }
+}
+
+bool TcxGridTableDataCellViewInfo::DrawsCellFocusRect() {
+    return TableView()->ItemSettings().CellSelect && !TableViewInfo()->Settings().InvertSelect && !IsEditing();
+}
+
+// --- Custom drawing ----------------------------------------------------------------------
+
+bool TcxGridTableDataCellViewInfo::HasCustomDraw() {
+    return static_cast<bool>(item_->OnCustomDrawCell) || static_cast<bool>(TableViewInfo()->Settings().OnCustomDrawCell);
+}
+
+bool TcxGridTableDataCellViewInfo::DoCustomDraw(foundation::TcxCanvas* canvas) {
+    bool done = false;
+    if (item_->OnCustomDrawCell) {
+        std::unique_ptr<TcxGridListenerLink> link(TableView()->AddListenerLink());
+        item_->OnCustomDrawCell(TableView(), canvas, this, done);
+        if (!link->LinkedView()) return true;
+    }
+    if (!done)
+        if (auto& handler = TableViewInfo()->Settings().OnCustomDrawCell) handler(TableView(), canvas, this, done);
+    return done;
+}
+
+void TcxGridTableDataCellViewInfo::ApplyParamsToCanvas(foundation::TcxCanvas* canvas) {
+    Derive::ApplyParamsToCanvas(canvas);
+    if (!editViewInfo_) return;
+    canvas->SetBrushColor(editViewInfo_->BackgroundColor);
+    if (auto* text = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo_.get())) {
+        if (text->Font) canvas->AssignFont(text->Font);
+        canvas->SetFontColor(text->TextColor);
+    }
+}
+
+// What a handler left on the canvas becomes the editor's look; the font's
+// face stays the style's, which all the item's cells share.
+void TcxGridTableDataCellViewInfo::GetParamsFromCanvas(foundation::TcxCanvas* canvas) {
+    Derive::GetParamsFromCanvas(canvas);
+    if (!editViewInfo_) return;
+    editViewInfo_->BackgroundColor = canvas->BrushColor();
+    if (auto* text = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo_.get()))
+        text->TextColor = canvas->FontColor();
+}
+
+TcxGridCellPainterClass TcxGridTableDataCellViewInfo::GetPainterClass() {
+    return &CreateCellPainter<TcxGridTableDataCellPainter>;
+}
+
+// --- Hints -------------------------------------------------------------------------------
+
+bool TcxGridTableDataCellViewInfo::HasCellHintEvent() { return static_cast<bool>(item_->OnGetCellHint); }
+
+bool TcxGridTableDataCellViewInfo::GetShowCellHints() {
+    return (TableViewInfo()->Settings().CellHints || HasCellHintEvent()) && !IsEditing();
+}
+
+bool TcxGridTableDataCellViewInfo::HasHint() { return GetShowCellHints(); }
+
+void TcxGridTableDataCellViewInfo::GetVisibleAreaBounds(TRect& r) {
+    RecordViewInfo()->RecordsViewInfo()->GetCellClipBounds(this, r);
+}
+
+void TcxGridTableDataCellViewInfo::GetHintAreaBounds(TRect& r) {
+    TRect clip;
+    GetVisibleAreaBounds(clip);
+    platform::IntersectRect(&r, &CellBounds, &clip);
+}
+
+bool TcxGridTableDataCellViewInfo::NeedsHint(const TPoint& mousePos, std::string& text, TRect& textRect,
+                                             bool& isMultiLine) {
+    bool needed = false;
+    if (TableViewInfo()->Settings().CellHints) {
+        needed = Derive::NeedsHint(mousePos, text, textRect, isMultiLine);
+        if (!needed)
+            if (auto* info = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo_.get()))
+                needed = info->GetHintAt(mousePos, isMultiLine, text, textRect);
+    }
+    if (!item_->OnGetCellHint) return needed;
+    TRect area;
+    GetHintAreaBounds(area);
+    if (!needed && !platform::PtInRect(&area, mousePos)) return false;
+    if (!needed) {
+        text.clear();
+        isMultiLine = false;
+        GetHintTextBounds(textRect);
+    }
+    item_->OnGetCellHint(item_, CellRecord(), this, mousePos, text, isMultiLine, textRect);
+    return !text.empty();
+}
+
+// --- Mouse -------------------------------------------------------------------------------
+
+// Every step may run handlers that free the view or the cell: after each,
+// the listener link and the list of cells under processing say what is
+// left, and nothing that went is touched.
+bool TcxGridTableDataCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button,
+                                             platform::TShiftState shift) {
+    TcxCustomGridTableView* view = TableView();
+    TcxCustomGridTableViewInfo* viewInfo = TableViewInfo();
+    TcxCustomGridRecordsViewInfo* records = RecordViewInfo()->RecordsViewInfo();
+    IcxGridRecordsController* controller = viewInfo->RecordsController();
+    TcxCustomGridTableItem* item = item_;
+    wasFocusedBeforeClick_ = IsFocusedCell();
+    std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    const bool showAtOnce = ShowsEditorOnMouseDown(hitTest, button, shift);
+    const bool reacts = ReactsToMouse();
+    const TPoint point = hitTest ? hitTest->HitPoint : viewInfo->MousePos();
+    const TcxGridCellClickEvent dblClick = viewInfo->Settings().OnCellDblClick;
+    if (controller) controller->SuspendAutoShowEditor();
+    records->AddCellUnderProcessing(this);
+    bool armed = false;
+    const auto finish = [&] {
+        if (!link->LinkedView()) return;
+        records->RemoveCellUnderProcessing(this);
+        if (controller) {
+            controller->ResumeAutoShowEditor();
+            if (armed) controller->MarkAutoShowEditorCheckDue();
+        }
+    };
+    if (shift & platform::ssDouble) {
+        bool handled = false;
+        if (dblClick) dblClick(view, this, button, shift, handled);
+        if (handled || !link->LinkedView() || !records->IsCellUnderProcessing(this)) {
+            finish();
+            return false;
+        }
+    }
+    bool result = Derive::MouseDown(hitTest, button, shift);
+    if (!link->LinkedView() || !records->IsCellUnderProcessing(this)) result = false;
+    if (result && !(controller && controller->IsErrorOnEditExit())) {
+        item->SetItemFocused(true);
+        if (!link->LinkedView()) return false;
+        if (item->IsFocused()) {
+            if (controller) {
+                if (button == platform::mbMiddle || (shift & (platform::ssShift | platform::ssCtrl)) || !showAtOnce) {
+                    controller->SetShowEditorOnMouseUp(true);
+                } else {
+                    viewInfo->Site()->FinishDragAndDrop(false);
+                    if (reacts)
+                        controller->ShowEditByMouse(shift, point);
+                    else
+                        controller->ShowEdit();
+                    if (!link->LinkedView()) return false;
+                }
+            }
+        } else {
+            armed = true;
+        }
+        if (controller && records->IsCellUnderProcessing(this) && item != controller->EditItem())
+            controller->SetClickedCell(this);
+    }
+    finish();
+    return result && link->LinkedView() != nullptr;
+}
+
+bool TcxGridTableDataCellViewInfo::MouseUp(TcxCustomGridHitTest* hitTest, platform::TMouseButton button,
+                                           platform::TShiftState shift) {
+    Derive::MouseUp(hitTest, button, shift);
+    TcxCustomGridTableView* view = TableView();
+    TcxCustomGridTableViewInfo* viewInfo = TableViewInfo();
+    IcxGridRecordsController* controller = viewInfo->RecordsController();
+    if (!controller) return false;
+    const TPoint point = hitTest ? hitTest->HitPoint : viewInfo->MousePos();
+    if (controller->ClickedCell() == this) {
+        controller->SetClickedCell(nullptr);
+        if (const TcxGridCellClickEvent click = viewInfo->Settings().OnCellClick) {
+            TcxCustomGridRecordsViewInfo* records = RecordViewInfo()->RecordsViewInfo();
+            std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+            records->AddCellUnderProcessing(this);
+            bool handled = false;
+            click(view, this, button, shift, handled);
+            if (!link->LinkedView()) return false;
+            const bool alive = records->IsCellUnderProcessing(this);
+            records->RemoveCellUnderProcessing(this);
+            if (handled) return true;
+            if (!alive) return false;
+        }
+    }
+    if (button != platform::mbLeft || (shift & (platform::ssShift | platform::ssCtrl))) return false;
+    if (!IsFocusedCell() || !CanShowEditorByMouse()) return false;
+    if (IsEditing()) return true;
+    if (viewInfo->Settings().ImmediateEditor) {
+        if (controller->ShowEditorOnMouseUp()) controller->ShowEditByMouse(shift, point);
+    } else if (wasFocusedBeforeClick_ && !(shift & platform::ssDouble)) {
+        controller->StartDelayedEditing(item_);
+    }
+    return true;
+}
+
+int TcxGridTableDataCellViewInfo::HotPart() const {
+    return editViewInfo_ ? editViewInfo_->SelectedButton : -1;
+}
+
+bool TcxGridTableDataCellViewInfo::MouseMove(TcxCustomGridHitTest* hitTest, platform::TShiftState shift) {
+    const bool handled = Derive::MouseMove(hitTest, shift);
+    if (ReactsToMouse() && hitTest) {
+        const int hot = HotPart();
+        RecalculateEditViewInfo(hitTest->HitPoint);
+        if (hot != HotPart()) {
+            Invalidate();
+            if (IcxGridRecordsController* controller = TableViewInfo()->RecordsController())
+                controller->EditorUpdateNotPending();
+        }
+    }
+    return handled;
+}
+
+void TcxGridTableDataCellViewInfo::StateChanged(int prevState) {
+    Derive::StateChanged(prevState);
+    if (prevState == gcsHot && ReactsToMouse()) RecalculateEditViewInfo({CellBounds.Right, CellBounds.Top});
+    if (CellState() == gcsNormal) Invalidate();
+}
+
+// --- Painter -----------------------------------------------------------------------------
+
+TcxGridTableDataCellViewInfo* TcxGridTableDataCellPainter::DataCell() const {
+    return static_cast<TcxGridTableDataCellViewInfo*>(PaintedCell());
+}
+
+// A handler's colours hold for this painting only.
+void TcxGridTableDataCellPainter::DoPaint() {
+    editors::TcxCustomEditViewInfo* info = DataCell()->EditViewInfo();
+    if (!info) {
+        Derive::DoPaint();
+        return;
+    }
+    struct Restore {
+        editors::TcxCustomEditViewInfo* info;
+        platform::TColor background, text;
+        ~Restore() {
+            info->BackgroundColor = background;
+            info->TextColor = text;
+        }
+    } restore{info, info->BackgroundColor, info->TextColor};
+    Derive::DoPaint();
+}
+
+void TcxGridTableDataCellPainter::DrawContent() {
+    TcxGridTableDataCellViewInfo* cell = DataCell();
+    if (cell->HasBackgroundBitmap()) DrawBackgroundBitmap(PaintCanvas(), cell->ClientBounds());
+    if (editors::TcxCustomEditViewInfo* info = cell->EditViewInfo()) info->Paint(PaintCanvas());
+}
+
+void TcxGridTableDataCellPainter::DrawCellFocusRect() {
+    TcxGridTableDataCellViewInfo* cell = DataCell();
+    if (!cell->IsFocusedCell() || !cell->DrawsCellFocusRect()) return;
+    TcxCustomGridTableViewInfo* viewInfo = cell->TableViewInfo();
+    if (!viewInfo->Settings().FocusRect) return;
+    cell->GridView()->Painter()->DrawFocusRect(cell->ContentBounds(),
+                                               cell->RecordViewInfo()->GetHideFocusRectOnExit());
+}
+
+void TcxGridTableDataCellPainter::DrawFocusRect() {
+    DrawCellFocusRect();
+    Derive::DrawFocusRect();
+}
+
+}  // namespace grid

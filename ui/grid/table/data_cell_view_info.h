@@ -1,0 +1,142 @@
+// The cells of a laid-out record: any cell of a record, and the cell that
+// shows one item's value through the item's editor view info (styles,
+// incremental-search highlight, custom drawing, height, hints, and the
+// clicks that focus the item and open its editor), with its painter.
+#pragma once
+
+#include <memory>
+
+#include "platform/rtl/variant.h"
+#include "ui/grid/view/cell_view_info.h"
+#include "ui/grid/view/view_painter.h"
+
+namespace editors {
+class TcxCustomEditProperties;
+class TcxCustomEditStyle;
+class TcxCustomEditViewData;
+class TcxCustomEditViewInfo;
+}  // namespace editors
+
+namespace grid {
+
+class TcxCustomGridRecord;
+class TcxCustomGridRecordViewInfo;
+class TcxCustomGridRecordsViewInfo;
+class TcxCustomGridTableItem;
+class TcxCustomGridTableView;
+class TcxCustomGridTableViewInfo;
+
+class TcxGridTableCellViewInfo : public platform::Derive<TcxGridTableCellViewInfo, TcxCustomGridViewCellViewInfo> {
+public:
+    explicit TcxGridTableCellViewInfo(TcxCustomGridRecordViewInfo* recordViewInfo);
+    TcxCustomGridRecordViewInfo* RecordViewInfo() const { return recordViewInfo_; }
+    TcxCustomGridRecord* CellRecord() const;
+    TcxCustomGridTableView* TableView() const;
+    TcxCustomGridTableViewInfo* TableViewInfo() const;
+    // Computed once per calculation.
+    bool IsCellSelected();
+
+    virtual bool IsSelectedNow();
+    // Selected exactly when the record is, whatever the cell rules say.
+    virtual bool IsSelectedWithRecord() { return false; }
+    virtual bool CanBeDrawnSelected() { return false; }
+    void BeforeRecalculation() override;
+    bool MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button, platform::TShiftState shift) override;
+    // The record's hit test with the cell's item.
+    TcxCustomGridHitTestClass GetHitTestClass() override;
+
+private:
+    TcxCustomGridRecordViewInfo* recordViewInfo_;
+    bool selected_ = false;
+    bool selectedComputed_ = false;
+};
+
+class TcxGridTableDataCellViewInfo
+    : public platform::Derive<TcxGridTableDataCellViewInfo, TcxGridTableCellViewInfo> {
+public:
+    TcxGridTableDataCellViewInfo(TcxCustomGridRecordViewInfo* recordViewInfo, TcxCustomGridTableItem* item);
+    ~TcxGridTableDataCellViewInfo() override;
+
+    TcxCustomGridTableItem* Item() const { return item_; }
+    editors::TcxCustomEditProperties* Properties() const { return properties_; }
+    editors::TcxCustomEditViewInfo* EditViewInfo() const { return editViewInfo_.get(); }
+    editors::TcxCustomEditStyle* Style() const { return style_; }
+    bool IsEditing();
+    bool WasFocusedBeforeClick() const { return wasFocusedBeforeClick_; }
+
+    virtual void CalculateEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo, const platform::TPoint& mousePos);
+    virtual bool ShowsEditorOnMouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button,
+                                        platform::TShiftState shift);
+    virtual bool HitsActiveEditorPart(TcxCustomGridHitTest* hitTest);
+    virtual bool CanShowEditorByMouse() { return true; }
+    virtual bool IsAutoHeightRecord();
+    virtual platform::Variant GetDisplayValue();
+    virtual void GetEditBounds(platform::TRect& r) { GetContentBounds(r); }
+    virtual bool IsFocusedCell();
+    virtual int GetCellTextMaxLineCount();
+    virtual platform::Variant GetValue();
+    virtual bool DrawsCellFocusRect();
+    virtual void UpdateIncSearchInfo(editors::TcxCustomEditViewData* viewData);
+    virtual bool IsIncSearchingCell();
+    virtual bool AllowsZeroHeight() { return false; }
+    virtual bool GetShowCellHints();
+    virtual bool HasCellHintEvent();
+    virtual bool UsesTextClippedHint() { return false; }
+    virtual void ApplyStyleParams();
+    // Repaints the cell, laying its value out again first when asked.
+    void InvalidateCell(bool recalculate);
+    // Whether the cell takes part in mouse moves: shown edit buttons, or an
+    // editor kind that reacts to the mouse where it may open at once.
+    bool ReactsToMouse();
+    // Edit buttons show for the record.
+    bool ShowsEditButtons();
+
+    bool IsSelectedNow() override;
+    bool CanBeDrawnSelected() override { return true; }
+    void InitHitTest(TcxCustomGridHitTest* hitTest) override;
+    void GetViewParams(foundation::TcxStyleParams& params) override;
+    bool GetShowEndEllipsis() override;
+    std::string GetText() override;
+    bool GetMultiLine() override;
+    void Calculate(int left, int top, int width = -1, int height = -1) override;
+    int CalculateHeight() override;
+    void Offset(int dx, int dy) override;
+    bool HasCustomDraw() override;
+    bool DoCustomDraw(foundation::TcxCanvas* canvas) override;
+    void GetParamsFromCanvas(foundation::TcxCanvas* canvas) override;
+    void ApplyParamsToCanvas(foundation::TcxCanvas* canvas) override;
+    TcxGridCellPainterClass GetPainterClass() override;
+    void StateChanged(int prevState) override;
+    bool HasHint() override;
+    void GetHintAreaBounds(platform::TRect& r) override;
+    void GetHintTextBounds(platform::TRect& r) override { GetContentBounds(r); }
+    bool HintOnlyWhenTextCut() override { return !UsesTextClippedHint(); }
+    bool NeedsHint(const platform::TPoint& mousePos, std::string& text, platform::TRect& textRect,
+                   bool& isMultiLine) override;
+    void GetVisibleAreaBounds(platform::TRect& r) override;
+    bool MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button, platform::TShiftState shift) override;
+    bool MouseMove(TcxCustomGridHitTest* hitTest, platform::TShiftState shift) override;
+    bool MouseUp(TcxCustomGridHitTest* hitTest, platform::TMouseButton button, platform::TShiftState shift) override;
+
+private:
+    void RecalculateEditViewInfo(const platform::TPoint& mousePos);
+    int HotPart() const;
+
+    TcxCustomGridTableItem* item_;
+    editors::TcxCustomEditProperties* properties_ = nullptr;
+    std::unique_ptr<editors::TcxCustomEditViewInfo> editViewInfo_;
+    editors::TcxCustomEditStyle* style_ = nullptr;
+    bool wasFocusedBeforeClick_ = false;
+};
+
+class TcxGridTableDataCellPainter : public platform::Derive<TcxGridTableDataCellPainter, TcxCustomGridCellPainter> {
+public:
+    using Derive::Derive;
+    TcxGridTableDataCellViewInfo* DataCell() const;
+    virtual void DrawCellFocusRect();
+    void DoPaint() override;
+    void DrawContent() override;
+    void DrawFocusRect() override;
+};
+
+}  // namespace grid

@@ -1,0 +1,119 @@
+// What the records area of a table-like view asks of the rest of the view:
+// the option values it lays out and draws by, the view's cell events, and
+// the table and editing controllers' answers about the top record, the
+// incremental search, focusing and in-place editing.
+#pragma once
+
+#include <string>
+
+#include "platform/base/geometry.h"
+#include "platform/forms/control_types.h"
+#include "platform/rtl/object.h"
+
+namespace foundation {
+class TcxCanvas;
+}
+
+namespace grid {
+
+class TcxCustomGridCellViewInfo;
+class TcxCustomGridRecord;
+class TcxCustomGridTableItem;
+class TcxCustomGridTableView;
+class TcxGridTableDataCellViewInfo;
+
+enum TcxGridShowEditButtons : int { gsebNever = 0, gsebForFocusedRecord = 1, gsebAlways = 2 };
+
+using TcxGridTableDataCellCustomDrawEvent =
+    platform::TEvent<void(TcxCustomGridTableView* sender, foundation::TcxCanvas* canvas,
+                          TcxGridTableDataCellViewInfo* cell, bool& done)>;
+using TcxGridGetCellHeightEvent =
+    platform::TEvent<void(TcxCustomGridTableView* sender, TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
+                          TcxGridTableDataCellViewInfo* cell, int& height)>;
+using TcxGridGetCellHintEvent =
+    platform::TEvent<void(TcxCustomGridTableItem* sender, TcxCustomGridRecord* record,
+                          TcxGridTableDataCellViewInfo* cell, const platform::TPoint& mousePos, std::string& hintText,
+                          bool& isHintMultiLine, platform::TRect& hintTextRect)>;
+using TcxGridCellClickEvent =
+    platform::TEvent<void(TcxCustomGridTableView* sender, TcxGridTableDataCellViewInfo* cell,
+                          platform::TMouseButton button, platform::TShiftState shift, bool& handled)>;
+using TcxGridCustomDrawPartBackgroundEvent =
+    platform::TEvent<void(TcxCustomGridTableView* sender, foundation::TcxCanvas* canvas,
+                          TcxCustomGridCellViewInfo* part, bool& done)>;
+
+// The option values and events the records area reads.
+struct TcxGridRecordsSettings {
+    // View.
+    bool CellEndEllipsis = false;
+    bool FocusRect = true;
+    bool Navigator = false;
+    int NavigatorOffset = 50;
+    // Empty until set: the grid's text for no data is shown.
+    std::string NoDataToDisplayInfoText;
+    bool NoDataToDisplayInfoTextAssigned = false;
+    TcxGridShowEditButtons ShowEditButtons = gsebNever;
+    bool ExpandButtonsForEmptyDetails = true;
+    // Behaviour.
+    bool AlwaysShowEditor = false;
+    bool CellHints = false;
+    bool ImmediateEditor = true;
+    bool NavigatorHints = false;
+    bool ExpandMasterRowOnDblClick = true;
+    // Selection.
+    bool HideFocusRectOnExit = true;
+    bool InvertSelect = true;
+
+    TcxGridTableDataCellCustomDrawEvent OnCustomDrawCell;
+    TcxGridGetCellHeightEvent OnGetCellHeight;
+    TcxGridCellClickEvent OnCellClick;
+    TcxGridCellClickEvent OnCellDblClick;
+    TcxGridCustomDrawPartBackgroundEvent OnCustomDrawPartBackground;
+};
+
+// The table controller and its editing controller as the records area
+// sees them. A view whose controller does not answer this gets the plain
+// behaviour: records from the first, no search, no editor.
+class IcxGridRecordsController {
+public:
+    virtual int TopRecordIndex() = 0;
+    // Around offsetting the laid-out records, scrolling their pixels and
+    // after a calculation for the screen.
+    virtual void BeforeOffset() {}
+    virtual void AfterOffset() {}
+    virtual void BeforeScrolling() {}
+    virtual void AfterScrolling() {}
+    virtual void AfterViewInfoCalculate() {}
+    // Incremental search.
+    virtual bool IsIncSearching() { return false; }
+    virtual TcxCustomGridTableItem* IncSearchingItem() { return nullptr; }
+    virtual std::string IncSearchingText() { return {}; }
+    // Makes the record the focused one after a click.
+    virtual void FocusRecordByMouse(TcxCustomGridRecord* record, platform::TShiftState shift) = 0;
+    // The showing of the editor with AlwaysShowEditor, held off during a
+    // click; its deferred check.
+    virtual void SuspendAutoShowEditor() {}
+    virtual void ResumeAutoShowEditor() {}
+    virtual void MarkAutoShowEditorCheckDue() {}
+    // The cell a click went down on, whose mouse-up fires the click event.
+    virtual TcxGridTableDataCellViewInfo* ClickedCell() = 0;
+    virtual void SetClickedCell(TcxGridTableDataCellViewInfo* cell) = 0;
+    virtual bool ShowEditorOnMouseUp() = 0;
+    virtual void SetShowEditorOnMouseUp(bool value) = 0;
+    // The editing controller.
+    virtual void PrepareEditing() {}
+    virtual void FinishEditing() {}
+    virtual TcxCustomGridTableItem* EditItem() = 0;
+    virtual bool IsErrorOnEditExit() { return false; }
+    virtual void ShowEdit() = 0;
+    virtual void ShowEditByMouse(platform::TShiftState shift, const platform::TPoint& p) = 0;
+    // Opens the item's editor once the double-click time has passed
+    // without a double click.
+    virtual void StartDelayedEditing(TcxCustomGridTableItem* item) = 0;
+    virtual void PlaceEditor() {}
+    virtual void EditorUpdateNotPending() {}
+
+protected:
+    ~IcxGridRecordsController() = default;
+};
+
+}  // namespace grid

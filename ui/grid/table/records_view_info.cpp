@@ -1,0 +1,456 @@
+// The records area's list of laid-out records and one record's layout,
+// clicks and painting.
+#include "ui/grid/table/records_view_info.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/painters/custom_painter.h"
+#include "ui/grid/core/grid_control.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/data/record_hit_tests.h"
+#include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/data_cell_view_info.h"
+#include "ui/grid/view/grid_site.h"
+
+namespace grid {
+
+using platform::TPoint;
+using platform::TRect;
+
+// --- Records -----------------------------------------------------------------------------
+
+TcxCustomGridRecordsViewInfo::TcxCustomGridRecordsViewInfo(TcxCustomGridTableViewInfo* viewInfo)
+    : gridViewInfo_(viewInfo) {}
+
+TcxCustomGridRecordsViewInfo::~TcxCustomGridRecordsViewInfo() { ClearItems(); }
+
+TcxCustomGridTableView* TcxCustomGridRecordsViewInfo::GridView() const { return gridViewInfo_->TableView(); }
+
+TcxCustomGridTableViewData* TcxCustomGridRecordsViewInfo::ViewData() const { return GridView()->TableViewData(); }
+
+void TcxCustomGridRecordsViewInfo::ClearItems() {
+    std::vector<TcxCustomGridRecordViewInfo*> items;
+    items.swap(items_);
+    for (TcxCustomGridRecordViewInfo* item : items) delete item;
+    incSearchingCell_ = nullptr;
+    incSearchingCellFound_ = false;
+}
+
+TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::Items(int index) {
+    if (index < 0) return nullptr;
+    if (index < Count()) return items_[static_cast<std::size_t>(index)];
+    if (index > Count() || index >= MaxCount()) return nullptr;
+    items_.push_back(CreateRecordViewInfo(index));
+    return items_.back();
+}
+
+TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::ExistingItem(int index) const {
+    return index >= 0 && index < Count() ? items_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int TcxCustomGridRecordsViewInfo::GetRecordIndex(int listIndex) {
+    const int first = gridViewInfo_->FirstRecordIndex();
+    return gridViewInfo_->CalculateDown ? first + listIndex : first - listIndex;
+}
+
+int TcxCustomGridRecordsViewInfo::GetListIndex(int recordIndex) {
+    const int first = gridViewInfo_->FirstRecordIndex();
+    const int index = gridViewInfo_->CalculateDown ? recordIndex - first : first - recordIndex;
+    return index >= 0 && index < Count() ? index : -1;
+}
+
+int TcxCustomGridRecordsViewInfo::MaxCount() {
+    const int first = gridViewInfo_->FirstRecordIndex();
+    const int records = ViewData()->RecordCount();
+    if (first == -1 || records == 0) return 0;
+    return std::max(gridViewInfo_->CalculateDown ? records - first : first + 1, 0);
+}
+
+TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::CreateRecordViewInfo(int listIndex) {
+    TcxCustomGridRecord* record = ViewData()->Records(GetRecordIndex(listIndex));
+    if (!record) return nullptr;
+    TcxGridRecordViewInfoClass cls = record->GetViewInfoClass();
+    return cls ? cls(this, record) : nullptr;
+}
+
+void TcxCustomGridRecordsViewInfo::CalculateItem(int listIndex) {
+    if (TcxCustomGridRecordViewInfo* item = ExistingItem(listIndex))
+        item->CalculateAt(GetItemLeft(listIndex), GetItemTop(listIndex));
+}
+
+void TcxCustomGridRecordsViewInfo::BeforeCalculate() {
+    ClearItems();
+    ItemsOffset = 0;
+    contentBackgroundBitmap_ = GetContentBackgroundBitmap();
+    if (!gridViewInfo_->IsInternalUse())
+        if (IcxGridRecordsController* controller = gridViewInfo_->RecordsController()) controller->PrepareEditing();
+}
+
+void TcxCustomGridRecordsViewInfo::AfterCalculate() {
+    if (!gridViewInfo_->IsInternalUse())
+        if (IcxGridRecordsController* controller = gridViewInfo_->RecordsController()) controller->FinishEditing();
+}
+
+void TcxCustomGridRecordsViewInfo::RecordRecalculated() {
+    gridViewInfo_->UpdateMousePos();
+    incSearchingCellFound_ = false;
+    incSearchingCell_ = nullptr;
+}
+
+void TcxCustomGridRecordsViewInfo::BeforeOffset() {
+    incSearchingCellFound_ = false;
+    incSearchingCell_ = nullptr;
+}
+
+void TcxCustomGridRecordsViewInfo::CalculateBounds() {
+    GetBounds(Bounds);
+    ContentBounds = Bounds;
+}
+
+void TcxCustomGridRecordsViewInfo::GetBounds(TRect& r) { gridViewInfo_->GetRecordsAreaBounds(r); }
+
+void TcxCustomGridRecordsViewInfo::Calculate() {
+    BeforeCalculate();
+    CalculateBounds();
+    AfterCalculate();
+}
+
+TcxGridTableDataCellViewInfo* TcxCustomGridRecordsViewInfo::FindIncSearchingCell() {
+    IcxGridRecordsController* controller = gridViewInfo_->RecordsController();
+    if (!controller || !controller->IsIncSearching()) return nullptr;
+    TcxCustomGridRecord* focused = ViewData()->Records(GridView()->GridDataController()->FocusedRowIndex());
+    TcxCustomGridRecordViewInfo* record = focused ? focused->RecordViewInfo() : nullptr;
+    return record ? record->GetCellViewInfoOfColumn(controller->IncSearchingItem()) : nullptr;
+}
+
+TcxGridTableDataCellViewInfo* TcxCustomGridRecordsViewInfo::IncSearchingCell() {
+    if (!incSearchingCellFound_) {
+        incSearchingCell_ = FindIncSearchingCell();
+        incSearchingCellFound_ = true;
+    }
+    return incSearchingCell_;
+}
+
+void TcxCustomGridRecordsViewInfo::ResetVisibleCount() { VisibleCount = Count(); }
+
+void TcxCustomGridRecordsViewInfo::GetCellClipBounds(TcxCustomGridCellViewInfo* cell, TRect& r) {
+    (void)cell;
+    gridViewInfo_->GetRecordsAreaBounds(r);
+}
+
+bool TcxCustomGridRecordsViewInfo::IsCellAutoHeight() {
+    return GridView()->ItemSettings().CellAutoHeight || static_cast<bool>(gridViewInfo_->Settings().OnGetCellHeight);
+}
+
+void TcxCustomGridRecordsViewInfo::VisibilityChanged(bool visible) {
+    for (TcxCustomGridRecordViewInfo* item : items_)
+        if (item) item->VisibilityChanged(visible);
+}
+
+TcxCustomGridRecordsPainter* TcxCustomGridRecordsViewInfo::CreatePainter(foundation::TcxCanvas* canvas) {
+    return new TcxCustomGridRecordsPainter(canvas, this);
+}
+
+void TcxCustomGridRecordsViewInfo::Paint(foundation::TcxCanvas* canvas) {
+    std::unique_ptr<TcxCustomGridRecordsPainter> painter(CreatePainter(canvas));
+    painter->Paint();
+}
+
+bool TcxCustomGridRecordsViewInfo::CanOffsetRecords(int recordCount) {
+    return Count() > 0 && std::abs(recordCount) < Count();
+}
+
+TcxCustomGridHitTest* TcxCustomGridRecordsViewInfo::GetHitTest(const TPoint& p) {
+    for (TcxCustomGridRecordViewInfo* item : items_)
+        if (item && item->IsCalculated)
+            if (TcxCustomGridHitTest* hitTest = item->GetHitTest(p)) return hitTest;
+    return nullptr;
+}
+
+TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::GetRecordViewInfo(TcxCustomGridRecord* record) {
+    if (!record) return nullptr;
+    return ExistingItem(GetListIndex(record->Index()));
+}
+
+// Scrolling by whole records: what stays in view keeps its objects and
+// moves; only the records scrolled in are made. Offsetting by as many
+// records as are shown, or more, lays the records out anew: there is
+// nothing to keep.
+void TcxCustomGridRecordsViewInfo::OffsetRecords(int recordCount) {
+    ItemsOffset = 0;
+    if (recordCount == 0) return;
+    if (!CanOffsetRecords(recordCount)) {
+        Calculate();
+        return;
+    }
+    const int count = Count();
+    const int n = std::abs(recordCount);
+    const int keep = count - n;
+    const auto at = [this](int i) -> TcxCustomGridRecordViewInfo*& { return items_[static_cast<std::size_t>(i)]; };
+    if (recordCount > 0) ItemsOffset = GetItemsPixelOffset(recordCount);
+    const int freeFrom = recordCount > 0 ? 0 : count - n;
+    for (int i = freeFrom; i < freeFrom + n; ++i) {
+        delete at(i);
+        at(i) = nullptr;
+    }
+    if (recordCount > 0)
+        std::move(items_.begin() + n, items_.end(), items_.begin());
+    else
+        std::move_backward(items_.begin(), items_.begin() + keep, items_.end());
+    const int vacatedFrom = recordCount > 0 ? keep : 0;
+    for (int i = vacatedFrom; i < vacatedFrom + n; ++i) at(i) = nullptr;
+    if (recordCount > 0)
+        for (int i = 0; i < keep; ++i)
+            if (at(i)) OffsetItem(i, ItemsOffset);
+    const int maxCount = MaxCount();
+    while (Count() > maxCount) {
+        delete items_.back();
+        items_.pop_back();
+    }
+    for (int i = vacatedFrom; i < vacatedFrom + n && i < Count(); ++i) {
+        at(i) = CreateRecordViewInfo(i);
+        CalculateItem(i);
+    }
+    if (recordCount < 0) {
+        ItemsOffset = GetItemsPixelOffset(recordCount);
+        for (int i = n; i < Count(); ++i)
+            if (at(i)) OffsetItem(i, ItemsOffset);
+    }
+    ResetVisibleCount();
+    for (int i = 0; i < Count(); ++i)
+        if (at(i) && !at(i)->IsCalculated) CalculateItem(i);
+}
+
+void TcxCustomGridRecordsViewInfo::OffsetByPixels(int dx, int dy) {
+    platform::OffsetRect(&Bounds, dx, dy);
+    platform::OffsetRect(&ContentBounds, dx, dy);
+}
+
+void TcxCustomGridRecordsViewInfo::AddCellUnderProcessing(TcxGridTableDataCellViewInfo* cell) {
+    cellsUnderProcessing_.push_back(cell);
+}
+
+void TcxCustomGridRecordsViewInfo::RemoveCellUnderProcessing(TcxGridTableDataCellViewInfo* cell) {
+    auto it = std::find(cellsUnderProcessing_.begin(), cellsUnderProcessing_.end(), cell);
+    if (it != cellsUnderProcessing_.end()) cellsUnderProcessing_.erase(it);
+}
+
+bool TcxCustomGridRecordsViewInfo::IsCellUnderProcessing(TcxGridTableDataCellViewInfo* cell) const {
+    return std::find(cellsUnderProcessing_.begin(), cellsUnderProcessing_.end(), cell) != cellsUnderProcessing_.end();
+}
+
+// --- Record ------------------------------------------------------------------------------
+
+TcxCustomGridRecordViewInfo::TcxCustomGridRecordViewInfo(TcxCustomGridRecordsViewInfo* recordsViewInfo,
+                                                         TcxCustomGridRecord* record)
+    : Derive(recordsViewInfo->GridViewInfo()), TcxGridRecordLink(record), recordsViewInfo_(recordsViewInfo) {}
+
+TcxCustomGridRecordViewInfo::~TcxCustomGridRecordViewInfo() = default;
+
+int TcxCustomGridRecordViewInfo::Index() const {
+    for (int i = 0; i < recordsViewInfo_->Count(); ++i)
+        if (recordsViewInfo_->ExistingItem(i) == this) return i;
+    return -1;
+}
+
+bool TcxCustomGridRecordViewInfo::Visible() const {
+    const int index = Index();
+    return index >= 0 && index < recordsViewInfo_->VisibleCount;
+}
+
+bool TcxCustomGridRecordViewInfo::IsFullyVisible() { return Visible(); }
+
+bool TcxCustomGridRecordViewInfo::Expanded() {
+    if (!expandedComputed_) {
+        expanded_ = GridRecord() && GridRecord()->ExpandedState();
+        expandedComputed_ = true;
+    }
+    return expanded_;
+}
+
+bool TcxCustomGridRecordViewInfo::Selected() {
+    if (!selectedComputed_) {
+        selected_ = IsSelectedNow();
+        selectedComputed_ = true;
+    }
+    return selected_;
+}
+
+bool TcxCustomGridRecordViewInfo::IsSelectedNow() {
+    TcxCustomGridRecord* record = GridRecord();
+    if (!record || !record->GetSelected()) return false;
+    TcxCustomGridTableView* view = recordsViewInfo_->GridView();
+    TcxCustomGrid* grid = view->GridControl();
+    return (grid && grid->FocusedView() == view) || view->ItemSettings().MultiSelect;
+}
+
+bool TcxCustomGridRecordViewInfo::CanBeExpanded() { return GridRecord() && GridRecord()->CanExpand(); }
+
+bool TcxCustomGridRecordViewInfo::HasCellBackgroundBitmap(TcxCustomGridCellViewInfo* cell) {
+    (void)cell;
+    return recordsViewInfo_->ContentBackgroundBitmap() != nullptr;
+}
+
+bool TcxCustomGridRecordViewInfo::GetHideFocusRectOnExit() {
+    return recordsViewInfo_->GridViewInfo()->Settings().HideFocusRectOnExit;
+}
+
+bool TcxCustomGridRecordViewInfo::DrawsRecordFocusRect() {
+    TcxCustomGridTableView* view = recordsViewInfo_->GridView();
+    return !(view->ItemSettings().CellSelect && !recordsViewInfo_->GridViewInfo()->Settings().InvertSelect);
+}
+
+bool TcxCustomGridRecordViewInfo::AcceptsMouseDown(TcxCustomGridHitTest* hitTest) {
+    auto* recordHitTest = dynamic_cast<TcxGridRecordHitTest*>(hitTest);
+    if (!recordHitTest || !recordHitTest->CanFocusRecord()) return false;
+    TcxCustomGridController* controller = recordsViewInfo_->GridViewInfo()->Controller();
+    return !controller || controller->AcceptsHitTest(hitTest);
+}
+
+void TcxCustomGridRecordViewInfo::GetCellBounds(TcxCustomGridTableItem* item, TRect& r) {
+    if (item)
+        GetItemCellBounds(item, r);
+    else
+        r = CellBounds;
+}
+
+TcxCustomGridTableViewInfoCacheItem* TcxCustomGridRecordViewInfo::CacheItem() {
+    TcxCustomGridRecord* record = GridRecord();
+    TcxCustomGridViewInfoCache* cache = recordsViewInfo_->GridView()->ViewInfoCache();
+    if (!record || !cache || record->Index() < 0 || record->Index() >= cache->Count()) return nullptr;
+    return dynamic_cast<TcxCustomGridTableViewInfoCacheItem*>(cache->Items(record->Index()));
+}
+
+int TcxCustomGridRecordViewInfo::GetHeight() {
+    TcxCustomGridTableViewInfoCacheItem* item = CacheItem();
+    if (item && item->IsHeightAssigned) return item->Height;
+    const int height = CalculateRecordHeight();
+    if (item) item->SetHeight(height);
+    return height;
+}
+
+void TcxCustomGridRecordViewInfo::BeforeRecalculation() {
+    Derive::BeforeRecalculation();
+    selectedComputed_ = false;
+    expandedComputed_ = false;
+}
+
+void TcxCustomGridRecordViewInfo::CalculateAt(int left, int top) {
+    selectedComputed_ = false;
+    expandedComputed_ = false;
+    Calculate(left, top, CalculateWidth(), GetHeight());
+    ExpandButtonBounds = {};
+    if (HasExpandButton() && CanBeExpanded()) CalculateExpandButtonBounds(ExpandButtonBounds);
+}
+
+void TcxCustomGridRecordViewInfo::Offset(int dx, int dy) {
+    Derive::Offset(dx, dy);
+    if (!platform::IsRectEmpty(&ExpandButtonBounds)) platform::OffsetRect(&ExpandButtonBounds, dx, dy);
+}
+
+TcxCustomGridHitTestClass TcxCustomGridRecordViewInfo::GetHitTestClass() { return &TcxGridRecordHitTest::StaticClass(); }
+
+void TcxCustomGridRecordViewInfo::InitHitTest(TcxCustomGridHitTest* hitTest) {
+    Derive::InitHitTest(hitTest);
+    if (auto* recordHitTest = dynamic_cast<TcxGridRecordHitTest*>(hitTest)) recordHitTest->SetGridRecord(GridRecord());
+}
+
+TcxCustomGridHitTest* TcxCustomGridRecordViewInfo::GetHitTest(const TPoint& p) {
+    if (HasExpandButton() && CanBeExpanded() && platform::PtInRect(&ExpandButtonBounds, p)) {
+        TcxCustomGridHitTest* hitTest = grid::GetHitTest<TcxGridExpandButtonHitTest>(p);
+        InitHitTest(hitTest);
+        return hitTest;
+    }
+    return Derive::GetHitTest(p);
+}
+
+bool TcxCustomGridRecordViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button,
+                                            platform::TShiftState shift) {
+    bool handled = Derive::MouseDown(hitTest, button, shift);
+    if (!handled && button == platform::mbLeft && hitTest && hitTest->HitTestCode() == htExpandButton) {
+        if (TcxCustomGridRecord* record = GridRecord()) record->ToggleExpanded();
+        return true;
+    }
+    if (!handled && button != platform::mbMiddle && AcceptsMouseDown(hitTest))
+        handled = FocusRecordOnMouseDown(shift);
+    return handled;
+}
+
+// The focus change may run handlers that free the view: the press counts
+// only when the view is still there.
+bool TcxCustomGridRecordViewInfo::FocusRecordOnMouseDown(platform::TShiftState shift) {
+    if (shift & platform::ssDouble) return true;
+    TcxCustomGridRecord* record = GridRecord();
+    if (!record) return false;
+    TcxCustomGridTableViewInfo* viewInfo = recordsViewInfo_->GridViewInfo();
+    std::unique_ptr<TcxGridListenerLink> link(viewInfo->OwnerView()->AddListenerLink());
+    if (IcxGridRecordsController* controller = viewInfo->RecordsController())
+        controller->FocusRecordByMouse(record, shift);
+    else
+        record->SetFocused(true);
+    return link->LinkedView() != nullptr;
+}
+
+TcxGridCellPainterClass TcxCustomGridRecordViewInfo::GetPainterClass() {
+    return &CreateCellPainter<TcxCustomGridRecordPainter>;
+}
+
+// --- Painters ----------------------------------------------------------------------------
+
+void TcxCustomGridRecordsPainter::Paint() {
+    for (int i = 0; i < viewInfo_->Count(); ++i)
+        if (TcxCustomGridRecordViewInfo* item = viewInfo_->ExistingItem(i))
+            if (item->IsCalculated) item->Paint(canvas_);
+}
+
+TcxCustomGridRecordViewInfo* TcxCustomGridRecordPainter::RecordViewInfo() const {
+    return static_cast<TcxCustomGridRecordViewInfo*>(PaintedCell());
+}
+
+void TcxCustomGridRecordPainter::BeforePainting() {
+    RecordViewInfo()->BeforePaintHook();
+    if (RecordViewInfo()->CanBeExpanded() && DrawExpandButtonBeforeContent()) DrawExpandButton();
+}
+
+void TcxCustomGridRecordPainter::DrawBackground() {
+    TcxCustomGridRecordViewInfo* record = RecordViewInfo();
+    if (!record->HasBackgroundBitmap()) return;
+    TRect r;
+    record->GetBackgroundBounds(r);
+    DrawBackgroundBitmap(PaintCanvas(), r);
+}
+
+void TcxCustomGridRecordPainter::DrawExpandButton() {
+    TcxCustomGridRecordViewInfo* record = RecordViewInfo();
+    foundation::TcxCanvas* canvas = PaintCanvas();
+    canvas->PushClipRegion();
+    struct Pop {
+        foundation::TcxCanvas* canvas;
+        ~Pop() { canvas->PopClipRegion(); }
+    } pop{canvas};
+    record->GridView()->ViewInfo()->LookAndFeelPainter()->PaintExpandBox(canvas, record->ExpandButtonBounds,
+                                                                          record->Expanded(), foundation::clcxDefault);
+}
+
+void TcxCustomGridRecordPainter::DrawRecordFocusRect() {
+    TcxCustomGridRecordViewInfo* record = RecordViewInfo();
+    TcxCustomGridRecord* gridRecord = record->GridRecord();
+    if (!gridRecord || !gridRecord->Focused() || !record->DrawsRecordFocusRect()) return;
+    TcxCustomGridTableViewInfo* viewInfo = record->RecordsViewInfo()->GridViewInfo();
+    if (!viewInfo->Settings().FocusRect) return;
+    TRect r;
+    record->GetFocusRectBounds(r);
+    record->GridView()->Painter()->DrawFocusRect(r, record->GetHideFocusRectOnExit());
+}
+
+void TcxCustomGridRecordPainter::DrawFocusRect() {
+    TcxCustomGridRecordViewInfo* record = RecordViewInfo();
+    DrawRecordFocusRect();
+    if (record->CanBeExpanded() && !DrawExpandButtonBeforeContent()) DrawExpandButton();
+    record->GridView()->Painter()->ExcludeFromBackground(record->CellBounds);
+    Derive::DrawFocusRect();
+}
+
+}  // namespace grid

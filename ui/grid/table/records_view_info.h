@@ -1,0 +1,207 @@
+// The records area of a table-like view: the list of laid-out records, made
+// as they are asked for and offset in place when the view scrolls, and one
+// record's layout (height kept in the view-info cache, selection, expand
+// button, focus rectangle, clicks), with their painters.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/table_view_info.h"
+#include "ui/grid/view/view_painter.h"
+
+namespace grid {
+
+class TcxCustomGridRecordsPainter;
+class TcxCustomGridTableViewInfoCacheItem;
+class TcxGridTableDataCellViewInfo;
+
+class TcxCustomGridRecordsViewInfo : public platform::Derive<TcxCustomGridRecordsViewInfo, platform::TObject> {
+public:
+    explicit TcxCustomGridRecordsViewInfo(TcxCustomGridTableViewInfo* viewInfo);
+    ~TcxCustomGridRecordsViewInfo() override;
+
+    TcxCustomGridTableViewInfo* GridViewInfo() const { return gridViewInfo_; }
+    TcxCustomGridTableView* GridView() const;
+    TcxCustomGridTableViewData* ViewData() const;
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    // The entry at a list index; the entry just past the list is made and
+    // appended while a record is left for it; anything further is null.
+    TcxCustomGridRecordViewInfo* Items(int index);
+    // The entry when it exists, made or not.
+    TcxCustomGridRecordViewInfo* ExistingItem(int index) const;
+    int VisibleCount = 0;
+    // The pixels the kept entries moved by in the last offset.
+    int ItemsOffset = 0;
+    platform::TRect Bounds{};
+    platform::TRect ContentBounds{};
+    platform::TBitmap* ContentBackgroundBitmap() const { return contentBackgroundBitmap_; }
+
+    // The record shown at a list index (first + i, or first - i when laid
+    // out backwards), and the list index of a record (-1 outside).
+    int GetRecordIndex(int listIndex);
+    int GetListIndex(int recordIndex);
+    // How many entries the list may hold from the first record.
+    int MaxCount();
+    TcxGridTableDataCellViewInfo* IncSearchingCell();
+
+    virtual void AfterCalculate();
+    virtual void BeforeCalculate();
+    virtual void RecordRecalculated();
+    virtual void AfterOffset() {}
+    virtual void BeforeOffset();
+    virtual void CalculateBounds();
+    virtual void GetBounds(platform::TRect& r);
+    virtual void GetContentBounds(platform::TRect& r) { GetBounds(r); }
+    virtual TcxGridTableDataCellViewInfo* FindIncSearchingCell();
+    virtual void ResetVisibleCount();
+    virtual void GetCellClipBounds(TcxCustomGridCellViewInfo* cell, platform::TRect& r);
+    virtual bool HasVariableRecordHeights() { return IsCellAutoHeight(); }
+    virtual bool HasVariableRowHeights() { return IsCellAutoHeight(); }
+    virtual bool IsCellAutoHeight();
+    virtual platform::TBitmap* GetContentBackgroundBitmap() { return nullptr; }
+    virtual int GetItemLeft(int index) = 0;
+    // The pixels the kept entries move by when scrolling by `recordCount`.
+    virtual int GetItemsPixelOffset(int recordCount) = 0;
+    virtual int GetItemTop(int index) = 0;
+    virtual bool HasNoRecords() { return Count() == 0; }
+    virtual void OffsetItem(int index, int pixels) = 0;
+    virtual void VisibilityChanged(bool visible);
+    virtual TcxCustomGridRecordsPainter* CreatePainter(foundation::TcxCanvas* canvas);
+    // Offsetting by whole records keeps what stays in view; not by as many
+    // records as are shown, or more.
+    virtual bool CanOffsetRecords(int recordCount);
+    virtual int AdjustRecordHeight(int height) { return height; }
+    virtual TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p);
+    virtual TcxCustomGridRecordViewInfo* GetRecordViewInfo(TcxCustomGridRecord* record);
+    virtual bool IsItemMultiLine(TcxCustomGridTableItem* item) { (void)item; return false; }
+    virtual void Calculate();
+    virtual void OffsetRecords(int recordCount);
+    virtual void OffsetByPixels(int dx, int dy);
+    void Paint(foundation::TcxCanvas* canvas);
+
+    // The cells in the middle of a mouse press: a handler that frees one
+    // takes it off.
+    void AddCellUnderProcessing(TcxGridTableDataCellViewInfo* cell);
+    void RemoveCellUnderProcessing(TcxGridTableDataCellViewInfo* cell);
+    bool IsCellUnderProcessing(TcxGridTableDataCellViewInfo* cell) const;
+
+protected:
+    void ClearItems();
+    TcxCustomGridRecordViewInfo* CreateRecordViewInfo(int listIndex);
+    void CalculateItem(int listIndex);
+
+private:
+    TcxCustomGridTableViewInfo* gridViewInfo_;
+    std::vector<TcxCustomGridRecordViewInfo*> items_;
+    std::vector<TcxGridTableDataCellViewInfo*> cellsUnderProcessing_;
+    platform::TBitmap* contentBackgroundBitmap_ = nullptr;
+    TcxGridTableDataCellViewInfo* incSearchingCell_ = nullptr;
+    bool incSearchingCellFound_ = false;
+};
+
+template <class T>
+TcxCustomGridRecordsViewInfo* CreateRecordsViewInfo(TcxCustomGridTableViewInfo* viewInfo) {
+    return new T(viewInfo);
+}
+
+class TcxCustomGridRecordViewInfo : public platform::Derive<TcxCustomGridRecordViewInfo, TcxCustomGridViewCellViewInfo>,
+                                    public TcxGridRecordLink {
+public:
+    TcxCustomGridRecordViewInfo(TcxCustomGridRecordsViewInfo* recordsViewInfo, TcxCustomGridRecord* record);
+    ~TcxCustomGridRecordViewInfo() override;
+
+    TcxCustomGridRecordsViewInfo* RecordsViewInfo() const { return recordsViewInfo_; }
+    int Index() const;
+    platform::TRect ExpandButtonBounds{};
+    bool Expanded();
+    bool Selected();
+    bool Visible() const override;
+
+    virtual void CalculateExpandButtonBounds(platform::TRect& r) = 0;
+    virtual bool IsSelectedNow();
+    virtual bool HasExpandButton() { return true; }
+    virtual void BeforePaintHook() {}
+    virtual bool IsAutoHeight() { return false; }
+    virtual void GetBackgroundBounds(platform::TRect& r) { r = CellBounds; }
+    virtual bool HasCellBackgroundBitmap(TcxCustomGridCellViewInfo* cell);
+    void GetContentBounds(platform::TRect& r) override { r = CellBounds; }
+    virtual void GetExpandButtonBounds(platform::TRect& r) { r = {}; }
+    virtual void GetFocusRectBounds(platform::TRect& r) { r = CellBounds; }
+    virtual bool IsFullyVisible();
+    virtual bool GetHideFocusRectOnExit();
+    virtual bool DrawsRecordFocusRect();
+    virtual bool AcceptsMouseDown(TcxCustomGridHitTest* hitTest);
+    virtual bool IsDetailVisible(TcxCustomGridView* detail) { (void)detail; return false; }
+    virtual void VisibilityChanged(bool visible) { (void)visible; }
+    virtual bool FocusRecordOnMouseDown(platform::TShiftState shift);
+    virtual void GetCellBounds(TcxCustomGridTableItem* item, platform::TRect& r);
+    virtual void GetItemCellBounds(TcxCustomGridTableItem* item, platform::TRect& r) { (void)item; r = {}; }
+    virtual TcxGridTableDataCellViewInfo* GetCellViewInfoOfColumn(TcxCustomGridTableItem* item) {
+        (void)item;
+        return nullptr;
+    }
+    virtual void CalculateAt(int left, int top);
+    virtual bool ProcessAccelerator(char16_t key) { (void)key; return false; }
+    // Whether the record can be expanded now.
+    virtual bool CanBeExpanded();
+    // The natural height, measured when the cache has none.
+    virtual int CalculateRecordHeight() { return 0; }
+
+    int GetHeight() override;
+    void Offset(int dx, int dy) override;
+    TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
+    TcxCustomGridHitTestClass GetHitTestClass() override;
+    void InitHitTest(TcxCustomGridHitTest* hitTest) override;
+    bool MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button, platform::TShiftState shift) override;
+    TcxGridCellPainterClass GetPainterClass() override;
+    void BeforeRecalculation() override;
+
+protected:
+    TcxCustomGridTableViewInfoCacheItem* CacheItem();
+
+private:
+    TcxCustomGridRecordsViewInfo* recordsViewInfo_;
+    bool selected_ = false;
+    bool selectedComputed_ = false;
+    bool expanded_ = false;
+    bool expandedComputed_ = false;
+};
+
+template <class T>
+TcxCustomGridRecordViewInfo* CreateRecordViewInfo(TcxCustomGridRecordsViewInfo* recordsViewInfo,
+                                                  TcxCustomGridRecord* record) {
+    return new T(recordsViewInfo, record);
+}
+
+// Paints every laid-out record in list order.
+class TcxCustomGridRecordsPainter : public platform::Derive<TcxCustomGridRecordsPainter, platform::TObject> {
+public:
+    TcxCustomGridRecordsPainter(foundation::TcxCanvas* canvas, TcxCustomGridRecordsViewInfo* viewInfo)
+        : canvas_(canvas), viewInfo_(viewInfo) {}
+    virtual void Paint();
+    foundation::TcxCanvas* Canvas() const { return canvas_; }
+    TcxCustomGridRecordsViewInfo* RecordsViewInfo() const { return viewInfo_; }
+
+private:
+    foundation::TcxCanvas* canvas_;
+    TcxCustomGridRecordsViewInfo* viewInfo_;
+};
+
+class TcxCustomGridRecordPainter : public platform::Derive<TcxCustomGridRecordPainter, TcxCustomGridCellPainter> {
+public:
+    using Derive::Derive;
+    TcxCustomGridRecordViewInfo* RecordViewInfo() const;
+    virtual void DrawExpandButton();
+    virtual bool DrawExpandButtonBeforeContent() { return false; }
+    virtual void DrawRecordFocusRect();
+    void BeforePainting() override;
+    void DrawBackground() override;
+    // The record's own content is its background bitmap; rows add cells.
+    void DrawContent() override { DrawBackground(); }
+    void DrawFocusRect() override;
+};
+
+}  // namespace grid
