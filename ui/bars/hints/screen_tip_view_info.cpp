@@ -24,15 +24,15 @@ TdxBarScreenTipBandViewInfo::TdxBarScreenTipBandViewInfo(TdxBarCustomScreenTipBa
     }
 }
 
-int TdxBarScreenTipBandViewInfo::Indent() const { return ScaleToScreen(band_->BandType() == stbDescription ? 14 : 6); }
+int TdxBarScreenTipBandViewInfo::Indent() const { return ScaleTipLength(band_->BandType() == stbDescription ? 14 : 6); }
 
 int TdxBarScreenTipBandViewInfo::GlyphAreaWidth() const {
-    return band_->BandType() == stbDescription ? ScaleToScreen(108 - 14) : ScaleToScreen(16);
+    return band_->BandType() == stbDescription ? ScaleTipLength(108 - 14) : ScaleTipLength(16);
 }
 
 int TdxBarScreenTipBandViewInfo::VerticalIndent(TdxBarPainter* painter) const {
     const int separator = band_->BandType() == stbFooter && painter ? painter->ScreenTipSeparatorHeight() : 0;
-    return ScaleToScreen(separator + 6);
+    return ScaleTipLength(separator + 6);
 }
 
 unsigned TdxBarScreenTipBandViewInfo::TextFlags() const {

@@ -18,7 +18,7 @@ int ScaleFromDesignDpi(int length, int dpi) {
     return static_cast<int>(std::nearbyint(static_cast<double>(length) * dpi / 96.0));
 }
 
-int ScaleToScreen(int length) { return ScaleFromDesignDpi(length, foundation::ScreenPixelsPerInch().Y); }
+int ScaleTipLength(int length) { return ScaleFromDesignDpi(length, foundation::ScreenPixelsPerInch().Y); }
 
 // ---- Bands ------------------------------------------------------------------------------------
 

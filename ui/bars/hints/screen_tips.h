@@ -30,7 +30,7 @@ inline constexpr platform::TColor dxScreenTipFontColor = 0x4C4C4C;
 // neighbour.
 int ScaleFromDesignDpi(int length, int dpi);
 // The same at the screen's resolution.
-int ScaleToScreen(int length);
+int ScaleTipLength(int length);
 
 class TdxBarCustomScreenTipBand : public platform::Derive<TdxBarCustomScreenTipBand, platform::TPersistent> {
 public:
