@@ -357,7 +357,7 @@ platform::TPoint TdxBarItemControl::CalcHintPosition(const platform::TPoint& cur
     if (!painter) return result;
     platform::TRect bounds = viewInfo_ ? viewInfo_->Bounds() : platform::TRect{};
     if (platform::IsRectEmpty(&bounds)) bounds = ItemBounds();
-    painter->HintPosition(this, bounds, cursor, height, result);
+    painter->HintPosition(PaintWindow(), bounds, cursor, height, result);
     return result;
 }
 

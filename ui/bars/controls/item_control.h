@@ -253,6 +253,7 @@ public:
     void SetImageBounds(const platform::TRect& bounds) override;
     TdxBarItemControl* GlyphCacheControl() override { return this; }
     void DropCachedImage() override;
+    bool ChangesRecentGroup() override { return StartsRecentGroup(); }
 
     // ---- What the view info reads ---------------------------------------------------
     std::string ControlClassName() override;

@@ -9,9 +9,11 @@
 #include "platform/base/geometry.h"
 #include "platform/forms/color_names.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/user/types.h"
 #include "ui/bars/core/bar_types.h"
 
 namespace platform {
+class TBitmap;
 class TCanvas;
 }
 
@@ -36,6 +38,8 @@ struct TdxBarGlyphSource {
     int ImageIndex = -1;
     bool Empty() const { return Glyph == nullptr && (Images == nullptr || ImageIndex < 0); }
 };
+
+class IdxBarPaintItem;
 
 class IdxBarPaintWindow {
 public:
@@ -75,6 +79,63 @@ public:
     virtual int SideStripWidth() = 0;
     virtual int DetachCaptionSize() = 0;
 
+    // ---- Frame, caption and mark: windows that have them answer ------------
+    virtual platform::HWND PaintHandle() { return nullptr; }
+    // The whole window in its own window coordinates.
+    virtual platform::TRect PaintWindowRect() { return PaintClientRect(); }
+    // The top-left of the window's bounds in its dock site.
+    virtual platform::TPoint PositionInDock() { return {0, 0}; }
+    // The dock site fills the rectangle with its background from the
+    // origin; a floating window has none and draws nothing.
+    virtual void FillDockSiteBackground(platform::HDC dc, const platform::TRect& rect,
+                                        const platform::TRect& origin, platform::HBRUSH brush,
+                                        platform::TColor color) {
+        (void)dc, (void)rect, (void)origin, (void)brush, (void)color;
+    }
+    virtual bool ShowsCaption() { return true; }
+    virtual bool ShowsGrip() { return true; }
+    virtual bool ShowsCloseButton() { return false; }
+    virtual platform::TRect CloseButtonRect() { return {}; }
+    virtual bool ShowsCustomizeButton() { return false; }
+    virtual platform::TRect CustomizeButtonRect() { return {}; }
+    // The window paints its caption buttons through the painter.
+    virtual void PaintCloseButton(platform::HDC dc) { (void)dc; }
+    virtual void PaintCustomizeButton(platform::HDC dc) { (void)dc; }
+    // Floating captions draw active while the manager's main form is.
+    virtual bool IsMainFormActive() { return true; }
+    // Not every item fits: the mark shows its chevrons.
+    virtual bool IsTruncated() { return false; }
+    // The mark fader draws its current frame; false while it is not fading.
+    virtual bool PaintMarkFadeFrame(platform::TCanvas* canvas, const platform::TRect& rect) {
+        (void)canvas, (void)rect;
+        return false;
+    }
+    // Invalidates without erasing.
+    virtual void InvalidatePaintRect(const platform::TRect& rect) { (void)rect; }
+    // Hints: client to screen, and where the window puts a hint of the
+    // height for a point over the screen rectangle.
+    virtual platform::TPoint PaintClientToScreen(const platform::TPoint& point) { return point; }
+    virtual platform::TPoint HintPositionFor(const platform::TPoint& point, const platform::TRect& screenRect,
+                                             int height) {
+        (void)screenRect, (void)height;
+        return point;
+    }
+    // The cache a themed status-bar background is kept in; null for none.
+    virtual platform::TBitmap* BackgroundCache() { return nullptr; }
+
+    // ---- Submenus -----------------------------------------------------------
+    virtual platform::TRect ItemsRect() { return PaintClientRect(); }
+    // The first (or last) visible item and its rectangle; null for none.
+    virtual IdxBarPaintItem* EdgeVisibleItem(bool last, platform::TRect& rect) {
+        (void)last, (void)rect;
+        return nullptr;
+    }
+    virtual platform::TBitmap* BackgroundBitmap() { return nullptr; }
+    // The brush of the band of items not recently used.
+    virtual platform::HBRUSH LightBrush() { return BackgroundBrush(); }
+    virtual bool HasDetachCaption() { return false; }
+    virtual bool DetachCaptionHot() { return false; }
+
 protected:
     ~IdxBarPaintWindow() = default;
 };
@@ -109,6 +170,13 @@ public:
     // The control whose glyph cache the glyph drawing uses; null for none.
     virtual TdxBarItemControl* GlyphCacheControl() = 0;
     virtual void DropCachedImage() = 0;
+    // The item begins another recent group of its menu (recent after
+    // non-recent or the reverse).
+    virtual bool ChangesRecentGroup() { return false; }
+    // A framed static item draws its own content inside its frame.
+    virtual void PaintOwnContent(platform::TCanvas* canvas, const platform::TRect& rect) {
+        (void)canvas, (void)rect;
+    }
 
 protected:
     ~IdxBarPaintItem() = default;

@@ -124,7 +124,7 @@ TColor TdxBarPainter::CaptionGlyphColor(IdxBarPaintWindow*, int) { return SysCol
 
 void TdxBarPainter::PaintCaptionDropArrow(IdxBarPaintWindow* window, HDC dc, const TRect& rect) {
     const int left = (rect.Left + rect.Right - 7) / 2;
-    const int top = (rect.Top + rect.Bottom - 4) / 2;
+    const int top = (rect.Top + rect.Bottom - 4 + 1) / 2;
     const platform::TPoint points[3] = {{left, top}, {left + 6, top}, {left + 3, top + 3}};
     const TColor color = CaptionGlyphColor(window, 0);
     DrawFilledPolygon(dc, points, 2, color, color);
@@ -159,13 +159,6 @@ void TdxBarPainter::FillColorRect(platform::TCanvas* canvas, const TRect& rect, 
 }
 
 // ---- Submenu scroll and expand buttons ------------------------------------
-
-void TdxBarPainter::SubMenuScrollButtonRect(IdxBarPaintWindow* subMenu, bool bottom, TRect& rect) {
-    rect = subMenu->PaintClientRect();
-    const int height = SubMenuScrollButtonHeight(subMenu);
-    if (bottom) rect.Top = rect.Bottom - height;
-    else rect.Bottom = rect.Top + height;
-}
 
 int TdxBarPainter::SubMenuScrollButtonHeight(IdxBarPaintWindow* subMenu) { return subMenu->TextSize(); }
 int TdxBarPainter::ScrollArrowSize(int textSize) { return textSize / 3 - 1; }
@@ -622,14 +615,7 @@ void TdxBarPainter::EditTextChanged(IdxBarPaintItem*, platform::HWND editWindow,
 }
 
 bool TdxBarPainter::ComboButtonInFrame() { return false; }
-bool TdxBarPainter::HasCustomButtonPart(TdxBarEditLikeControlDrawParams*) { return false; }
 void TdxBarPainter::CustomButtonInsets(int, TRect& insets) { SetAll(insets, 1, 2, 1, 2); }
-
-void TdxBarPainter::PaintCustomButton(TdxBarEditLikeControlDrawParams* params, const TRect& rect) {
-    PaintComboButtonBackground(params->ItemControl(), params->Canvas->Handle(), rect, params->Enabled,
-                               params->DrawSelected, params->Pressed);
-    PaintEllipsisDots(params, rect);
-}
 
 int TdxBarPainter::SysPanelHeight() { return foundation::DropDownNonClientHeight(); }
 bool TdxBarPainter::IsCalendarFlat() { return false; }
@@ -704,11 +690,6 @@ void TdxBarPainter::PaintScreenTipBackground(platform::TCanvas*, const TRect&) {
 void TdxBarPainter::PaintScreenTipSeparator(platform::TCanvas*, const TRect&) {}
 
 // ---- Helpers for descendants ----------------------------------------------
-
-void TdxBarPainter::PaintDockBehindBar(IdxBarPaintWindow* window, HDC dc, const TRect& rect, const TRect& originRect,
-                                       HBRUSH brush, TColor color) {
-    DrawDockBackgroundUnderBar(window, dc, rect, originRect, brush, color);
-}
 
 void TdxBarPainter::ContentRectOfKind(int paintType, const TRect& rect, TRect& result) {
     TRect widths;

@@ -111,7 +111,8 @@ public:
     virtual bool SupportsFading();
     virtual bool SubItemTextSelected(IdxBarPaintItem* item);
     virtual bool ArrowsUseTextColor();
-    virtual void HintPosition(IdxBarHintOwner* owner, const platform::TRect& rect, const platform::TPoint& point,
+    // Where a hint goes for a point over the window's rectangle.
+    virtual void HintPosition(IdxBarPaintWindow* window, const platform::TRect& rect, const platform::TPoint& point,
                               int height, platform::TPoint& result);
     virtual TdxBarCustomHintViewInfo* CreateHintViewInfo(TdxBarManager* manager, const std::string& hint,
                                                          const std::string& shortCut, platform::TComponent* screenTip);
@@ -476,9 +477,9 @@ public:
     virtual int HeaderTextIndent();
     virtual bool HeaderSelected(TdxBarItemControlDrawParams* params);
     virtual bool HeaderArrowHighlighted();
-    virtual void PaintHeaderArrow(TdxBarItemControlDrawParams* params, int direction, const platform::TRect& rect);
-    virtual void PaintHeaderBackground(TdxBarItemControlDrawParams* params, const platform::TRect& rect);
-    virtual void PaintHeader(TdxBarItemControlDrawParams* params, const platform::TRect& rect);
+    virtual void PaintHeaderArrow(TdxBarButtonLikeControlDrawParams* params, int direction, const platform::TRect& rect);
+    virtual void PaintHeaderBackground(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect);
+    virtual void PaintHeader(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect);
     virtual void PaintStaticBackground(TdxBarStaticLikeControlDrawParams* params, const platform::TRect& rect);
     virtual void PaintControlFrame(TdxBarStaticLikeControlDrawParams* params, platform::TRect& rect);
     virtual void PaintStaticItem(TdxBarStaticLikeControlDrawParams* params, const platform::TRect& rect);
@@ -509,6 +510,9 @@ private:
     // A menu row's description, caption and shortcut.
     void PaintMenuItemText(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect);
 };
+
+// A bar with no border, docked at the bottom and filling its row.
+bool IsStatusBarStyled(TdxBar* bar);
 
 // The class entry a manager creates a painter from.
 template <class P>

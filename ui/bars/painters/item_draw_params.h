@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/base/geometry.h"
 #include "platform/rtl/object.h"
@@ -83,12 +84,53 @@ public:
     // Menu rows: whether the links show descriptions and shortcuts.
     bool ShowsDescription = false;
     bool ShowsShortCut = true;
+    // Header items: the band is expanded.
+    bool Expanded = false;
 };
+
+// The steps of an edit-like item's painting that its control does itself.
+class IdxBarPaintEdit {
+public:
+    // Paints the edit frame through the painter and clips the band away.
+    virtual void DrawEditFrame() = 0;
+    // Shows the edit window over the edit part, or draws the value there.
+    virtual void DrawEditArea() = 0;
+    // The item draws its value with the canvas's font and colours.
+    virtual void DrawEditValue(platform::TCanvas* canvas, const platform::TRect& rect) = 0;
+
+protected:
+    ~IdxBarPaintEdit() = default;
+};
+
+// Parts of an edit-like item.
+enum : int { epEdit = 0, epGlyph = 1, epCaption = 2, epDropDown = 3, epCustomButton = 4 };
+// Spin buttons.
+enum : int { sbUp = 1, sbDown = 2 };
 
 class TdxBarEditLikeControlDrawParams
     : public platform::Derive<TdxBarEditLikeControlDrawParams, TdxBarItemControlDrawParams> {
 public:
     using Derive::Derive;
+
+    IdxBarPaintEdit* Edit = nullptr;
+    // The control's part rectangles, by the part numbers above.
+    std::vector<platform::TRect> Parts;
+    platform::TRect PartRect(int part) const {
+        return part >= 0 && part < static_cast<int>(Parts.size()) ? Parts[static_cast<std::size_t>(part)]
+                                                                   : platform::TRect{};
+    }
+    // The rectangle of the edit box, and the widths of the glyph and caption.
+    platform::TRect EditRect{};
+    int GlyphWidth = 0;
+    int CaptionWidth = 0;
+    // The control draws the frame around the whole item itself.
+    bool OwnEditFrame = false;
+    // The item shows the extra button with three dots.
+    bool ShowsCustomButton = false;
+    // The part the mouse holds down, -1 for none.
+    int PressedPart = -1;
+    // Spin items: the arrow's width and height.
+    platform::TSize SpinArrow{0, 0};
 };
 
 enum TdxBarStaticAlignment : std::uint8_t { saLeft, saRight, saCenter };
@@ -101,6 +143,11 @@ public:
 
     TdxBarStaticAlignment Alignment = saLeft;
     TdxBarStaticBorderKind BorderKind = sbNone;
+    // Progress items.
+    int Position = 0;
+    int Min = 0;
+    int Max = 100;
+    bool Smooth = false;
 };
 
 class TdxBarSeparatorControlDrawParams
@@ -109,6 +156,8 @@ public:
     using Derive::Derive;
 
     bool Horizontal = true;
+    // The separator is the first shown item of its links.
+    bool FirstShown = false;
 };
 
 }  // namespace bars

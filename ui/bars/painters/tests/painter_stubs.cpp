@@ -29,6 +29,13 @@ void StubWindow::FillBackground(HDC dc, const TRect& rect, HBRUSH fillBrush, TCo
     DeleteObject(solid);
 }
 
+void StubWindow::FillDockSiteBackground(HDC dc, const TRect& rect, const TRect& origin, HBRUSH fillBrush,
+                                        TColor color) {
+    dockFills.emplace_back(rect, origin);
+    (void)color;
+    FillRect(dc, &rect, fillBrush ? fillBrush : GetSysColorBrush(COLOR_APPWORKSPACE));
+}
+
 HBRUSH StubWindow::BackgroundBrush() { return brush ? brush : GetSysColorBrush(COLOR_BTNFACE); }
 
 void CheckRecordingPainter::PaintCheckGlyph(IdxBarPaintItem*, HDC dc, int x, int y, int scale) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/bitmap.h"
@@ -40,6 +41,31 @@ public:
     int sideStrip = 0;
     int detachCaption = 7;
     std::vector<std::string> fills;
+    TdxBarDockingStyle dockingStyle = dsTop;
+    TdxBar* bar = nullptr;
+    platform::TRect windowRect{0, 0, 100, 30};
+    platform::TPoint dockPosition{0, 0};
+    // The dock site's fills: rectangle and origin.
+    std::vector<std::pair<platform::TRect, platform::TRect>> dockFills;
+    bool showsCaption = true;
+    bool showsGrip = true;
+    bool showsClose = false;
+    platform::TRect closeRect{};
+    bool showsCustomize = false;
+    platform::TRect customizeRect{};
+    std::vector<std::string> buttonsPainted;
+    bool truncated = false;
+    bool fading = false;
+    std::vector<platform::TRect> invalidated;
+    platform::TRect itemsRect{};
+    // The first and last visible items of a submenu.
+    IdxBarPaintItem* firstItem = nullptr;
+    IdxBarPaintItem* lastItem = nullptr;
+    platform::TRect firstRect{};
+    platform::TRect lastRect{};
+    platform::HBRUSH lightBrush = nullptr;
+    bool detachCaptionShown = false;
+    bool detachCaptionHot = false;
 
     StubWindow();
     TdxBarManager* PaintManager() override { return manager; }
@@ -62,11 +88,34 @@ public:
     bool WantsGlyphBackground() override { return glyphBackground; }
     bool IsFloating() override { return floating; }
     IdxBarPaintWindow* ParentPaintWindow() override { return parent; }
-    TdxBarDockingStyle PaintDockingStyle() override { return dsTop; }
+    TdxBarDockingStyle PaintDockingStyle() override { return floating ? dsNone : dockingStyle; }
     TdxDockControl* PaintDockSite() override { return nullptr; }
-    TdxBar* PaintBar() override { return nullptr; }
+    TdxBar* PaintBar() override { return bar; }
     int SideStripWidth() override { return sideStrip; }
     int DetachCaptionSize() override { return detachCaption; }
+    platform::TRect PaintWindowRect() override { return windowRect; }
+    platform::TPoint PositionInDock() override { return dockPosition; }
+    void FillDockSiteBackground(platform::HDC dc, const platform::TRect& rect, const platform::TRect& origin,
+                                platform::HBRUSH brush, platform::TColor color) override;
+    bool ShowsCaption() override { return showsCaption; }
+    bool ShowsGrip() override { return showsGrip; }
+    bool ShowsCloseButton() override { return showsClose; }
+    platform::TRect CloseButtonRect() override { return closeRect; }
+    bool ShowsCustomizeButton() override { return showsCustomize; }
+    platform::TRect CustomizeButtonRect() override { return customizeRect; }
+    void PaintCloseButton(platform::HDC) override { buttonsPainted.push_back("close"); }
+    void PaintCustomizeButton(platform::HDC) override { buttonsPainted.push_back("customize"); }
+    bool IsTruncated() override { return truncated; }
+    bool PaintMarkFadeFrame(platform::TCanvas*, const platform::TRect&) override { return fading; }
+    void InvalidatePaintRect(const platform::TRect& rect) override { invalidated.push_back(rect); }
+    platform::TRect ItemsRect() override { return platform::IsRectEmpty(&itemsRect) ? client : itemsRect; }
+    IdxBarPaintItem* EdgeVisibleItem(bool last, platform::TRect& rect) override {
+        rect = last ? lastRect : firstRect;
+        return last ? lastItem : firstItem;
+    }
+    platform::HBRUSH LightBrush() override { return lightBrush ? lightBrush : BackgroundBrush(); }
+    bool HasDetachCaption() override { return detachCaptionShown; }
+    bool DetachCaptionHot() override { return detachCaptionHot; }
 };
 
 class StubItem : public IdxBarPaintItem {
@@ -108,6 +157,8 @@ public:
     void SetImageBounds(const platform::TRect& bounds) override { imageBounds = bounds; }
     TdxBarItemControl* GlyphCacheControl() override { return nullptr; }
     void DropCachedImage() override { ++droppedCaches; }
+    bool changesRecentGroup = false;
+    bool ChangesRecentGroup() override { return changesRecentGroup; }
 };
 
 // A painter that records the check marks it is asked to draw and draws them
