@@ -16,6 +16,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_options.h"
 #include "ui/bars/painters/item_draw_params.h"
+#include "ui/bars/painters/paint_clip.h"
 #include "ui/foundation/containers/drop_down_helpers.h"
 #include "ui/foundation/theme/color_math.h"
 
@@ -127,6 +128,7 @@ void TdxBarPainter::PaintCaptionDropArrow(IdxBarPaintWindow* window, HDC dc, con
     const int top = (rect.Top + rect.Bottom - 4 + 1) / 2;
     const platform::TPoint points[3] = {{left, top}, {left + 6, top}, {left + 3, top + 3}};
     const TColor color = CaptionGlyphColor(window, 0);
+    TdxPaintClip clip(dc, rect);
     DrawFilledPolygon(dc, points, 2, color, color);
 }
 

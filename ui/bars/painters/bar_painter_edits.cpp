@@ -3,7 +3,6 @@
 // parts, the combo's drop-down button and list, the extra button with three
 // dots, spin buttons, and drop-down windows with a system panel.
 #include <algorithm>
-#include <exception>
 
 #include "platform/forms/canvas.h"
 #include "platform/forms/graphics_objects.h"
@@ -20,6 +19,7 @@
 #include "ui/bars/items/bar_edit_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/item_draw_params.h"
+#include "ui/bars/painters/paint_clip.h"
 #include "ui/bars/painters/painter_glyphs.h"
 #include "ui/foundation/containers/drop_down_helpers.h"
 #include "ui/foundation/theme/color_math.h"
@@ -56,19 +56,6 @@ TRect ButtonColumn(const TRect& rect, int width, const TRect& insets, const TRec
     return TRect{rect.Right - insets.Right - width, rect.Top + insets.Top, rect.Right - insets.Right,
                  rect.Bottom - insets.Bottom};
 }
-
-// Restores a DC's clip region when it goes, also after a failure.
-class ClipGuard {
-public:
-    explicit ClipGuard(HDC dc) : dc_(dc), saved_(SaveClipRegion(dc)) {}
-    ~ClipGuard() { RestoreClipRegion(dc_, saved_); }
-    ClipGuard(const ClipGuard&) = delete;
-    ClipGuard& operator=(const ClipGuard&) = delete;
-
-private:
-    HDC dc_;
-    TdxSavedClip saved_;
-};
 
 }  // namespace
 
@@ -231,6 +218,7 @@ void TdxBarPainter::PaintEditCaption(TdxBarEditLikeControlDrawParams* params, co
         state.Enabled = params->Enabled;
         state.SelectedText = params->DrawSelected;
         state.FlatText = params->InMenu() && params->DrawSelected;
+        state.Clip = true;
         DrawItemText(params->ItemControl(), dc, params->Caption, text, state, platform::DT_SINGLELINE);
     }
     platform::ExcludeClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
@@ -245,8 +233,7 @@ void TdxBarPainter::PaintEditContent(IdxBarPaintItem* edit, platform::TCanvas* c
     auto* owner = dynamic_cast<IdxBarPaintEdit*>(edit);
     if (owner == nullptr || IsEmptyRect(rect)) return;
     HDC dc = canvas->Handle();
-    ClipGuard guard(dc);
-    IntersectClipWithRect(dc, rect);
+    TdxPaintClip clip(dc, rect);
     owner->DrawEditValue(canvas, rect);
 }
 

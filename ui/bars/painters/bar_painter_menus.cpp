@@ -11,6 +11,7 @@
 #include "platform/user/system.h"
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/paint_clip.h"
 #include "ui/foundation/painters/painter_figures.h"
 #include "ui/foundation/theme/color_math.h"
 
@@ -217,6 +218,7 @@ void TdxBarPainter::PaintExpandChevrons(IdxBarPaintWindow* subMenu, HDC dc, cons
     const int markSize = subMenu->StoredMarkSize();
     const int n = ArrowSizeForHeight(markSize);
     if (n < 1) return;
+    TdxPaintClip clip(dc, rect);
     const bool light = hot && IsFlatStyle() && foundation::IsButtonFaceWhite();
     platform::HPEN pen = platform::CreatePen(
         platform::PS_SOLID, 1, platform::GetSysColor(light ? platform::COLOR_BTNFACE : platform::COLOR_BTNTEXT));

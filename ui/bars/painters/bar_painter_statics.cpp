@@ -13,6 +13,7 @@
 #include "ui/bars/hints/hint_view_info.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/item_draw_params.h"
+#include "ui/bars/painters/paint_clip.h"
 #include "ui/bars/painters/painter_glyphs.h"
 
 namespace bars {
@@ -212,6 +213,7 @@ void TdxBarPainter::PaintHeader(TdxBarButtonLikeControlDrawParams* params, const
         state.Alignment = taLeftText;
         state.Enabled = true;
         state.SelectedText = true;
+        state.Clip = true;
         state.FlatText = HeaderSelected(params);
         DrawItemText(params->ItemControl(), params->Canvas->Handle(), params->Caption, text, state,
                      platform::DT_SINGLELINE);
@@ -237,6 +239,9 @@ void TdxBarPainter::PaintHeaderArrow(TdxBarButtonLikeControlDrawParams* params, 
     arrow.Left = rect.Right - params->DropDownArrowWidth;
     if (direction == adRight) arrow.Left += params->MenuArrowHeight;
     if (IsEmptyRect(arrow) || params->MenuArrowHeight < 1) return;
+    TRect visible;
+    if (!platform::IntersectRect(&visible, &arrow, &rect)) return;
+    TdxPaintClip clip(params->Canvas->Handle(), visible);
     PaintLargeArrow(params->Canvas->Handle(), arrow, direction, params->MenuArrowHeight,
                     TdxBarArrowState{true, HeaderArrowHighlighted(), IsFlatStyle()}, ArrowColor(params));
 }
@@ -246,6 +251,7 @@ void TdxBarPainter::PaintHeaderArrow(TdxBarButtonLikeControlDrawParams* params, 
 void TdxBarPainter::PaintCalendarButton(TdxBarItem*, HDC dc, const TRect& rect, const std::string& text,
                                         bool pushed) {
     if (IsEmptyRect(rect)) return;
+    TdxPaintClip clip(dc, rect);
     if (pushed) {
         TRect face = rect;
         platform::DrawFrameControl(dc, &face, platform::DFC_BUTTON, platform::DFCS_BUTTONPUSH | platform::DFCS_PUSHED);

@@ -19,6 +19,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_options.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/paint_clip.h"
 #include "ui/foundation/theme/theme_binding.h"
 #include "ui/foundation/theme/theme_manager.h"
 
@@ -260,6 +261,7 @@ void TdxBarPainter::PaintMark(IdxBarPaintWindow* window, platform::TCanvas* canv
 }
 
 void TdxBarPainter::PaintMarkGlyphs(IdxBarPaintWindow* window, HDC dc, const TRect& rect) {
+    TdxPaintClip clip(dc, rect);
     const bool vertical = !window->IsFloating() && IsVerticalStyle(window->PaintDockingStyle());
     if (ShowsQuickCustomizeMark()) {
         const TColor color = static_cast<TColor>(platform::GetSysColor(MarkGlyphSysColor(window)));
@@ -340,6 +342,7 @@ void TdxBarPainter::PaintStatusBarSizeGrip(IdxBarPaintWindow* window, HDC dc, co
     const TRect strip{std::max(content.Left, content.Right - grip.cx), content.Top, content.Right, content.Bottom};
     if (strip.Width() > 0 && strip.Height() > 0) window->FillBackground(dc, strip, brush, dxNoColor);
     const TRect gripRect{content.Right - grip.cx, content.Bottom - grip.cy, content.Right, content.Bottom};
+    TdxPaintClip clip(dc, content);
     PaintSizeGrip(window, dc, gripRect, 0);
 }
 
