@@ -273,7 +273,7 @@ void TdxBarPainter::PaintComboItem(TdxBarItem* combo, platform::TCanvas* canvas,
     } else if (auto* windowItem = dynamic_cast<TdxBarWindowItem*>(combo)) {
         if (index == -1) text = windowItem->Text();
     }
-    if (!text.empty()) platform::TextOut(dc, rect.Left + 2, rect.Top, text.data(), static_cast<int>(text.size()));
+    if (!text.empty()) canvas->TextOut(rect.Left + 2, rect.Top, text);
 }
 
 void TdxBarPainter::PaintDropDownListBorder(HDC dc, TColor color, const TRect& rect) {
