@@ -23,6 +23,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform::testing {
@@ -120,6 +121,35 @@ TEST_F(X11Test, APaintedTopLevelWindowShowsItsPixelsWithAndWithoutSharedMemory) 
     DestroyWindow(w);
     ASSERT_TRUE(RunUntil([&] { return ScreenPixel(70, 60) != 0xFF0000; })) << "a destroyed window disappears";
   }
+}
+
+// Start-up timing: one byte on the named descriptor once the first framed
+// window's pixels are on the server; popups before it do not count.
+TEST_F(X11Test, TheFirstPaintOfAFramedWindowIsReportedOnceWhenAsked) {
+  int fds[2];
+  ASSERT_EQ(pipe2(fds, O_NONBLOCK), 0);
+  setenv("TREVANTO_FIRST_PAINT_FD", std::to_string(fds[1]).c_str(), 1);
+  ASSERT_TRUE(screen->Reopen(true)) << screen->Problem();
+  backend = &screen->Backend();
+  auto bytes = [&] {
+    char buffer[8];
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    return n < 0 ? 0 : static_cast<int>(n);
+  };
+  HWND popup = CreateWindowEx(0, "X11TestRed", "", WS_POPUP | WS_VISIBLE, 20, 30, 100, 60, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ScreenPixel(70, 60) == 0xFF0000; }));
+  EXPECT_EQ(bytes(), 0);
+  HWND framed = CreateWindowEx(0, "X11TestRed", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 30, 100, 60, nullptr);
+  int reported = 0;
+  EXPECT_TRUE(RunUntil([&] { return (reported += bytes()) > 0; }));
+  InvalidateRect(framed, nullptr, true);
+  InvalidateRect(popup, nullptr, true);
+  int turns = 0;
+  RunUntil([&] { return ++turns > 20; });
+  EXPECT_EQ(reported + bytes(), 1);
+  unsetenv("TREVANTO_FIRST_PAINT_FD");
+  close(fds[0]);
+  close(fds[1]);
 }
 
 TEST_F(X11Test, AnUploadKeepsItsSegmentUntilTheServerConfirmsIt) {

@@ -17,8 +17,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -119,6 +121,7 @@ struct X11Backend::Impl {
   PointerGrab grab;        // the grab we hold
   PointerGrab refused;     // the grab last refused, not asked for again until another is wanted
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  bool firstPaintReported = false;
   Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, clipboardAtom = 0, targets = 0,
        selectionProperty = 0, windowType = 0, typeNormal = 0, typeDialog = 0, typePopup = 0,
        opacity = 0, motifHints = 0, moveResize = 0, workArea = 0, netWmPid = 0;
@@ -251,14 +254,33 @@ struct X11Backend::Impl {
   }
 
   void Flush() {
+    bool framePut = false;
     for (auto& [h, t] : windows) {
       if (t.mapped && !RectEmpty(t.damage)) {
         Put(t, t.damage);
         if (t.keyed) ApplyShape(t);
+        framePut = framePut || !t.overrideRedirect;
       }
       t.damage = RECT{};
     }
     XFlush(display);
+    if (framePut && !firstPaintReported) ReportFirstPaint();
+  }
+
+  // Start-up timing: with TREVANTO_FIRST_PAINT_FD naming an open descriptor,
+  // one byte goes to it once the server has the first pixels of a framed
+  // window. Off without the variable.
+  void ReportFirstPaint() {
+    firstPaintReported = true;
+    const char* fdText = std::getenv("TREVANTO_FIRST_PAINT_FD");
+    if (!fdText || !*fdText) return;
+    char* end = nullptr;
+    const long fd = std::strtol(fdText, &end, 10);
+    if (*end || fd < 0 || fd > 0x7fffffff) return;
+    XSync(display, False);
+    const char byte = 1;
+    while (write(static_cast<int>(fd), &byte, 1) < 0 && errno == EINTR) {
+    }
   }
 
   // The window region, and for layered windows the pixels they show: the
