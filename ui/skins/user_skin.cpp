@@ -7,6 +7,7 @@
 #include "ui/foundation/painters/skin_painters.h"
 #include "ui/skins/skin_info.h"
 #include "ui/skins/skin_painter.h"
+#include "ui/skins/skin_tab_painter.h"
 
 namespace skins {
 
@@ -57,6 +58,7 @@ void AddSkinUnits() {
             foundation::dxUnitsLoader().AddUnit(&RegisterUserSkinPainter, &UnregisterUserSkinPainter);
         },
         [] { foundation::dxUnitsLoader().RemoveUnit(&UnregisterUserSkinPainter); });
+    platform::AddUnit("dxSkinscxPCPainter", &RegisterSkinTabPainter, &UnregisterSkinTabPainter);
 }
 
 }  // namespace skins

@@ -19,7 +19,8 @@ void UnregisterUserSkinPainter();
 TdxSkinUserLookAndFeelPainterInfo* UserSkinInfo();
 
 // Adds the skin engine's units to the program's start-up: the skin classes
-// for streaming, the built-in skin's resource and its painter.
+// for streaming, the built-in skin's resource and its painter, and the
+// skinned tab painter.
 void AddSkinUnits();
 
 }  // namespace skins
