@@ -47,7 +47,7 @@ public:
     int MinTabWidth(TcxTab*) override { return 10; }
     void PrepareFrameInfo(TcxPCNavigatorButtons buttons, TcxPCFrameInfo& info) override {
         const int w = Control()->Width();
-        info.stripLength = w - 16 * NavigatorButtonCount(buttons);
+        info.stripLength = w - 16 * CountNavigatorButtons(buttons);
         info.rowsRect = Rect(0, 0, w, Control()->Height());
         info.tabsRect = Rect(0, 0, info.stripLength, Control()->Height());
     }

@@ -269,6 +269,11 @@ void TcxCustomTextEditViewData::EditValueToDrawValue(TcxCanvas* canvas, const Va
     if (viewInfo->MaxLineCount >= 0 && canvas) CalculateTextFlags(canvas, viewInfo);
 }
 
+TSize TcxCustomTextEditViewData::GetContentSize(TcxCanvas* canvas, const Variant& value,
+                                                const TcxEditSizeProperties& sizeProperties) {
+    return GetContentSize(canvas, value, sizeProperties.Width, sizeProperties.MaxLineCount);
+}
+
 TSize TcxCustomTextEditViewData::GetContentSize(TcxCanvas* canvas, const Variant& value, int width, int rowCount) {
     if (Style) canvas->AssignFont(Style->GetFont());
     const std::string text = GetValueDisplayText(value);

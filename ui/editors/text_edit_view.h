@@ -89,6 +89,9 @@ public:
     // asks for that many rows.
     virtual platform::TSize GetContentSize(foundation::TcxCanvas* canvas, const platform::Variant& value,
                                            int width, int rowCount);
+    // The same with the width and row count of the size properties.
+    platform::TSize GetContentSize(foundation::TcxCanvas* canvas, const platform::Variant& value,
+                                   const TcxEditSizeProperties& sizeProperties) override;
     virtual bool IsInnerEditShownByEditor();
     virtual int GetMaxLineCount() { return MaxLineCount; }
     virtual bool IsComboBoxStyle() { return false; }

@@ -34,7 +34,7 @@ TRect AddCorrection(const TRect& r, const TRect& c) {
     return platform::Rect(r.Left + c.Left, r.Top + c.Top, r.Right + c.Right, r.Bottom + c.Bottom);
 }
 
-int NavigatorButtonCount(TcxPCNavigatorButtons buttons) {
+int CountNavigatorButtons(TcxPCNavigatorButtons buttons) {
     int n = 0;
     for (; buttons != 0; buttons &= static_cast<TcxPCNavigatorButtons>(buttons - 1)) ++n;
     return n;

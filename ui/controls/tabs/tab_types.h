@@ -63,7 +63,8 @@ platform::TRect TurnRectFromTabSide(const platform::TRect& r, TcxTabPosition pos
 platform::TRect NormalizedRect(const platform::TRect& r);
 // The edges of a rectangle grown by a correction (left, top, right, bottom deltas).
 platform::TRect AddCorrection(const platform::TRect& r, const platform::TRect& correction);
-int NavigatorButtonCount(TcxPCNavigatorButtons buttons);
+// How many buttons the set holds.
+int CountNavigatorButtons(TcxPCNavigatorButtons buttons);
 bool IsVerticalPosition(TcxTabPosition position);
 
 }  // namespace controls

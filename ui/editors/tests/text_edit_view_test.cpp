@@ -133,6 +133,13 @@ TEST_F(TextViewTest, ContentSize) {
     EXPECT_EQ(wrapped.cy % zg, 0);
     EXPECT_EQ(viewData.GetContentSize(surface.canvas(), Variant(std::string()), 40, 0).cy, zg);
     EXPECT_EQ(viewData.GetContentSize(surface.canvas(), Variant(std::string("x")), 40, 3).cy, 3 * zg);
+    // Measured through the properties, as the grid measures its cells.
+    TcxEditSizeProperties limits;
+    limits.Width = 40;
+    const TSize measured = properties->MeasureContentSize(surface.canvas(), Style(), true,
+                                                          Variant(std::string("one two three four five")), limits);
+    EXPECT_EQ(measured.cx, wrapped.cx);
+    EXPECT_EQ(measured.cy, wrapped.cy);
 }
 
 class TextEditLookTest : public EditorsTest {

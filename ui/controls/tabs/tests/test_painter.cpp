@@ -48,7 +48,7 @@ public:
         const bool vertical = IsVerticalPosition(c->TabPosition());
         const int length = vertical ? c->Height() : c->Width();
         const int depth = vertical ? c->Width() : c->Height();
-        const int room = length - kButton * NavigatorButtonCount(buttons);
+        const int room = length - kButton * CountNavigatorButtons(buttons);
         info.stripLength = room;
         info.rowSpacing = 2;
         info.rowsRect = vertical ? platform::Rect(0, 0, depth, length) : platform::Rect(0, 0, length, depth);
