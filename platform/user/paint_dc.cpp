@@ -123,8 +123,16 @@ Region VisibleRegion(Window* w, bool wholeWindow, bool clipChildren, bool clipSi
     }
   }
   if (clipChildren) {
+    // A child shows only inside the client area: the frame and the scroll
+    // bars around it are the window's own even where a child reaches
+    // under them.
+    RECT client = w->client;
+    OffsetRect(&client, o.X, o.Y);
     for (Window* child : w->children) {
-      if (child->style & WS_VISIBLE) vis.subtract(windowArea(child));
+      if (!(child->style & WS_VISIBLE)) continue;
+      Region shown = windowArea(child);
+      shown.intersect(client);
+      vis.subtract(shown);
     }
   }
   return vis;

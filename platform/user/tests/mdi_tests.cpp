@@ -3,6 +3,7 @@
 // bars, bad handles and pictures of the arrangements.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -524,6 +525,40 @@ TEST_F(MdiTest, ScrollBarsReachChildrenOutsideTheClient) {
   // Back in the area, the bar goes away.
   MoveWindow(a, 10, 10, 300, 100, true);
   EXPECT_FALSE(GetWindowLongPtr(client, GWL_STYLE) & WS_HSCROLL);
+}
+
+// A child dragged past the right and bottom edges brings both bars, and
+// the bars are drawn whole over it: the child shows only inside the client
+// area, so each bar keeps its far arrow.
+TEST_F(MdiTest, BarsBroughtByADragAreDrawnOverTheChild) {
+  HWND a = Doc("A");
+  MoveWindow(a, 300, 200, 200, 150, true);
+  Pump();
+  RECT wr;
+  GetWindowRect(a, &wr);
+  screen->MouseDown(wr.Left + 60, wr.Top + 10);
+  screen->MoveMouse(wr.Left + 200, wr.Top + 120);
+  screen->MouseUp(wr.Left + 300, wr.Top + 200);
+  Pump();
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtr(client, GWL_STYLE));
+  ASSERT_TRUE((style & WS_HSCROLL) && (style & WS_VSCROLL));
+  RECT area;
+  GetClientRect(client, &area);
+  POINT o{0, 0};
+  ClientToScreen(client, &o);
+  const int bar = GetSystemMetrics(SM_CXVSCROLL), height = GetSystemMetrics(SM_CYHSCROLL);
+  const std::vector<std::uint32_t> pixels = screen->ComposeScreen();
+  // The far arrows: black glyph pixels in the last square of each bar.
+  auto blackIn = [&](const RECT& r) {
+    int black = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        black += (pixels[static_cast<std::size_t>((o.Y + y) * screen->width() + o.X + x)] & 0xFFFFFF) == 0;
+    return black;
+  };
+  EXPECT_GT(blackIn(RECT{area.Right, area.Bottom - bar, area.Right + bar, area.Bottom}), 0) << "down arrow";
+  EXPECT_GT(blackIn(RECT{area.Right - height, area.Bottom, area.Right, area.Bottom + height}), 0) << "right arrow";
+  EXPECT_TRUE(screen->SaveWindowScreenshot(frame, std::string(MDI_PNG_DIR) + "/mdi_dragged_past_the_edges.png"));
 }
 
 TEST_F(MdiTest, TheChildsSystemMenuHasCloseAsDefaultAndTheNextWindowCommand) {
