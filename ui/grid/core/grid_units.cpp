@@ -9,6 +9,7 @@
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/core/grid_strings.h"
 #include "ui/grid/core/view_registry.h"
+#include "ui/grid/table/table_view.h"
 #include "ui/grid/view/hit_tests.h"
 
 namespace grid {
@@ -28,9 +29,11 @@ void StartGrid() {
     platform::RegisterClass(TcxGridLevel::StaticClass());
     controls::PCControlClassList().Add(TcxCustomGrid::StaticClass());
     StartGridViewUnit();
+    RegisterTableViewClasses();
 }
 
 void StopGrid() {
+    UnregisterTableViewClasses();
     StopGridViewUnit();
     controls::PCControlClassList().Remove(TcxCustomGrid::StaticClass());
     platform::UnRegisterClass(TcxGridLevel::StaticClass());

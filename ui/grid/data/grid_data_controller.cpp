@@ -8,6 +8,8 @@
 #include "platform/rtl/filer.h"
 #include "platform/rtl/streams.h"
 #include "ui/data/controller/controller_groups.h"
+#include "ui/data/controller/data_summary.h"
+#include "ui/data/controller/summary_groups.h"
 #include "ui/data/rows/data_fields.h"
 #include "ui/grid/data/sorting_by_summary_engine.h"
 #include "ui/grid/data/table_view_data.h"
@@ -224,6 +226,17 @@ Variant TcxGridDataController::GroupingValue(int record, data::TcxCustomDataFiel
     if (viewData && item && viewData->UsesDateRanges(item, druGrouping))
         value = viewData->TransformValueByDateRanges(item, value, druGrouping);
     return value;
+}
+
+std::unique_ptr<data::TcxDataSummaryItem> TcxGridDataController::CreateSummaryItem(data::TcxDataSummaryItems* owner) {
+    if (auto item = view_->CreateSummaryItem(owner)) return item;
+    return TcxDataController::CreateSummaryItem(owner);
+}
+
+std::unique_ptr<data::TcxDataSummaryGroupItemLink> TcxGridDataController::CreateSummaryGroupItemLink(
+    data::TcxDataSummaryGroup* group) {
+    if (auto link = view_->CreateSummaryGroupItemLink(group)) return link;
+    return TcxDataController::CreateSummaryGroupItemLink(group);
 }
 
 }  // namespace grid

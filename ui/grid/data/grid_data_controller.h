@@ -90,6 +90,10 @@ public:
     std::string GetDisplayText(int record, int item) override;
     bool DisplayTextOverridden(int item) override;
     std::unique_ptr<data::TcxSortingBySummaryEngine> CreateSortingBySummaryEngine() override;
+    // The view's summary classes.
+    std::unique_ptr<data::TcxDataSummaryItem> CreateSummaryItem(data::TcxDataSummaryItems* owner) override;
+    std::unique_ptr<data::TcxDataSummaryGroupItemLink> CreateSummaryGroupItemLink(
+        data::TcxDataSummaryGroup* group) override;
     void BeginUpdate() override;
     void EndUpdate() override;
     bool OwnerLoading() const override;

@@ -1,38 +1,97 @@
-// The table-like view base: items, records, and the data side's reports.
+// The table-like view base: items, their IDs and lists, the assignment
+// bracket, the option objects, and the data side's reports.
 #include "ui/grid/table/custom_table_view.h"
 
 #include <algorithm>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/filer.h"
+#include "ui/controls/lists/navigator_view_info.h"
+#include "ui/data/controller/controller_groups.h"
+#include "ui/data/controller/data_summary.h"
+#include "ui/data/controller/summary_groups.h"
 #include "ui/data/controller/update_notices.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_data_changes.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/custom_table_options.h"
+#include "ui/grid/table/custom_table_styles.h"
 #include "ui/grid/table/table_item.h"
 
 namespace grid {
 
-TcxCustomGridTableView::TcxCustomGridTableView(platform::TComponent* owner) : Derive(owner) {}
+namespace {
 
-TcxCustomGridTableView::~TcxCustomGridTableView() = default;
+[[noreturn]] void RangeError(const char* what, int index, int count) {
+    throw platform::EListError(std::string(what) + " index out of bounds (" + std::to_string(index) + ", count " +
+                               std::to_string(count) + ")");
+}
+
+template <class T>
+T* CheckedAt(const std::vector<T*>& list, int index, const char* what) {
+    if (index < 0 || index >= static_cast<int>(list.size())) RangeError(what, index, static_cast<int>(list.size()));
+    return list[static_cast<std::size_t>(index)];
+}
+
+// An update lock of the view released also when an exception passes.
+class ViewLock {
+public:
+    explicit ViewLock(TcxCustomGridView* view) : view_(view) { view_->LockUpdates(); }
+    ~ViewLock() { view_->UnlockUpdates(); }
+    ViewLock(const ViewLock&) = delete;
+    ViewLock& operator=(const ViewLock&) = delete;
+
+private:
+    TcxCustomGridView* view_;
+};
+
+}  // namespace
 
 void TcxCustomGridTableView::BeforeDestruction() {
+    CancelItemEditing();
     while (!items_.empty()) RemoveItem(items_.back());
     TcxCustomGridView::BeforeDestruction();
+    navigatorButtons_.reset();
 }
 
-TcxCustomGridTableItem* TcxCustomGridTableView::Items(int index) const {
-    if (index < 0 || index >= ItemCount())
-        throw platform::EListError("List index out of bounds (" + std::to_string(index) + ")");
-    return items_[static_cast<std::size_t>(index)];
-}
+// --- Item lists --------------------------------------------------------------------------
+
+TcxCustomGridTableItem* TcxCustomGridTableView::Items(int index) const { return CheckedAt(items_, index, "Item"); }
 
 TcxCustomGridTableItem* TcxCustomGridTableView::VisibleItems(int index) const {
-    if (index < 0 || index >= VisibleItemCount())
-        throw platform::EListError("List index out of bounds (" + std::to_string(index) + ")");
-    return visibleItems_[static_cast<std::size_t>(index)];
+    return CheckedAt(visibleItems_, index, "Visible item");
+}
+
+TcxCustomGridTableItem* TcxCustomGridTableView::FilterableItemAt(int index) const {
+    return CheckedAt(filterableItems_, index, "Filterable item");
+}
+
+int TcxCustomGridTableView::GroupedItemTotal() {
+    TcxGridDataController* controller = GridDataController();
+    return controller ? controller->Groups().GroupingItemTotal() : 0;
+}
+
+TcxCustomGridTableItem* TcxCustomGridTableView::GroupedItemAt(int index) {
+    const int count = GroupedItemTotal();
+    if (index < 0 || index >= count) RangeError("Grouped item", index, count);
+    return Items(GridDataController()->Groups().GroupingItemAt(index));
+}
+
+int TcxCustomGridTableView::SortedItemTotal() {
+    TcxGridDataController* controller = GridDataController();
+    return controller ? controller->SortingItemCount() : 0;
+}
+
+TcxCustomGridTableItem* TcxCustomGridTableView::SortedItemAt(int index) {
+    const int count = SortedItemTotal();
+    if (index < 0 || index >= count) RangeError("Sorted item", index, count);
+    return Items(GridDataController()->SortingItemAt(index));
+}
+
+int TcxCustomGridTableView::IndexOfItem(const TcxCustomGridTableItem* item) const {
+    auto found = std::find(items_.begin(), items_.end(), item);
+    return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
 }
 
 TcxCustomGridTableItem* TcxCustomGridTableView::FindItemByID(int id) const {
@@ -41,48 +100,208 @@ TcxCustomGridTableItem* TcxCustomGridTableView::FindItemByID(int id) const {
     return nullptr;
 }
 
+TcxCustomGridTableItem* TcxCustomGridTableView::FindItemByName(const std::string& name) const {
+    for (TcxCustomGridTableItem* item : items_)
+        if (item->Name() == name) return item;
+    return nullptr;
+}
+
+void TcxCustomGridTableView::GetVisibleItemsList(std::vector<TcxCustomGridTableItem*>& list) {
+    list = visibleItems_;
+}
+
+// --- Adding, removing, moving ------------------------------------------------------------
+
+TcxCustomGridTableItem* TcxCustomGridTableView::AddItem() {
+    TcxCustomGridTableItem* item = CreateItem();
+    if (!item) return nullptr;
+    AddItem(item);
+    return item;
+}
+
 void TcxCustomGridTableView::AddItem(TcxCustomGridTableItem* item) {
-    if (!item || std::find(items_.begin(), items_.end(), item) != items_.end()) return;
+    if (!item || IndexOfItem(item) >= 0) return;
     items_.push_back(item);
-    item->SetIndexInView(ItemCount() - 1);
-    item->SetID(nextItemID_++);
-    GridDataController()->AddItem(item);
+    RefreshItemIndexes();
+    item->SetID(nextID_++);
+    try {
+        GridDataController()->AddItem(item);
+    } catch (...) {
+        items_.pop_back();
+        item->SetIndexInView(-1);
+        --nextID_;
+        throw;
+    }
     item->SetGridView(this);
     item->SetVisible(true);
-    RefreshVisibleItems();
-    Changed(vcSize);
+    RefreshFilterableItems();
 }
 
 void TcxCustomGridTableView::RemoveItem(TcxCustomGridTableItem* item) {
-    auto found = std::find(items_.begin(), items_.end(), item);
-    if (found == items_.end()) return;
-    if (focusedItem_ == item) focusedItem_ = nullptr;
-    if (editingItem_ == item) editingItem_ = nullptr;
-    if (itemBeingSized_ == item) itemBeingSized_ = nullptr;
-    if (TcxGridDataController* controller = GridDataController()) controller->Filter().RemoveItemsOfLink(item);
-    items_.erase(found);
-    if (TcxGridDataController* controller = GridDataController()) controller->RemoveItem(item);
-    for (int i = 0; i < ItemCount(); ++i) items_[static_cast<std::size_t>(i)]->SetIndexInView(i);
-    item->SetIndexInView(-1);
+    if (IndexOfItem(item) < 0) return;
+    // The edit of a leaving item ends first: nothing is validated or
+    // posted into a field that is going.
+    if (editingItem_ == item) CancelItemEditing();
+    {
+        ViewLock lock(this);
+        if (TableOptionsBehavior() && TableOptionsBehavior()->IncSearchItem() == item)
+            TableOptionsBehavior()->SetIncSearchItem(nullptr);
+        item->SetVisible(false);
+        if (focusedItem_ == item) focusedItem_ = nullptr;
+        if (itemBeingSized_ == item) itemBeingSized_ = nullptr;
+        std::erase(assigningGroupedItems_, item);
+        std::erase(assigningSortedItems_, item);
+        std::erase(items_, item);
+        item->SetIndexInView(-1);
+        RefreshItemIndexes();
+        if (TcxGridDataController* controller = GridDataController()) {
+            controller->Filter().RemoveItemsOfLink(item);
+            controller->RemoveItem(item);
+        }
+    }
     item->SetGridView(nullptr);
+    ItemRemoved(item);
+    if (item->ID() == nextID_ - 1) --nextID_;
     RefreshVisibleItems();
-    if (!IsDestroying()) Changed(vcSize);
+    RefreshFilterableItems();
+    if (!IsDestroying()) Synchronize();
+}
+
+void TcxCustomGridTableView::RemoveAllItems() {
+    ViewLock lock(this);
+    while (!items_.empty()) delete items_.back();
+    nextID_ = 0;
+}
+
+void TcxCustomGridTableView::ChangeItemIndex(TcxCustomGridTableItem* item, int index) {
+    const int current = IndexOfItem(item);
+    if (current < 0) return;
+    index = std::clamp(index, 0, ItemCount() - 1);
+    if (index == current) return;
+    items_.erase(items_.begin() + current);
+    items_.insert(items_.begin() + index, item);
+    RefreshItemIndexes();
+    if (TcxGridDataController* controller = GridDataController()) controller->FieldList().MoveField(current, index);
+    if (item->VisibleIndex() >= 0) RefreshVisibleItems();
+    Changed(vcSize);
+}
+
+void TcxCustomGridTableView::RefreshItemIndexes() {
+    for (int i = 0; i < ItemCount(); ++i) items_[static_cast<std::size_t>(i)]->SetIndexInView(i);
 }
 
 void TcxCustomGridTableView::RefreshVisibleItems() {
-    for (TcxCustomGridTableItem* item : visibleItems_) item->SetVisibleIndex(-1);
     visibleItems_.clear();
     for (TcxCustomGridTableItem* item : items_)
         if (item->IsVisibleNow()) {
             item->SetVisibleIndex(VisibleItemCount());
             visibleItems_.push_back(item);
-        }
+        } else
+            item->SetVisibleIndex(-1);
 }
 
-void TcxCustomGridTableView::ItemVisibilityChanged(TcxCustomGridTableItem*) {
-    RefreshVisibleItems();
-    Changed(vcSize);
+void TcxCustomGridTableView::RefreshFilterableItems() {
+    if (IsDestroying()) return;
+    filterableItems_.clear();
+    for (TcxCustomGridTableItem* item : items_)
+        if (item->IsFilterable()) filterableItems_.push_back(item);
 }
+
+// The visible list still holds what was visible before the change.
+void TcxCustomGridTableView::ItemVisibilityChanged(TcxCustomGridTableItem*) {
+    std::vector<std::pair<TcxCustomGridTableItem*, bool>> changed;
+    for (TcxCustomGridTableItem* item : items_) {
+        const bool now = item->IsVisibleNow();
+        if (now != (item->VisibleIndex() >= 0)) changed.emplace_back(item, now);
+    }
+    if (changed.empty()) return;
+    ViewLock lock(this);
+    for (auto [item, now] : changed) ItemVisibilityChanged(item, now);
+}
+
+void TcxCustomGridTableView::ItemVisibilityChanged(TcxCustomGridTableItem* item, bool value) {
+    if (value) {
+        RefreshVisibleItems();
+        item->Changed(vcSize);
+        if (!focusedItem_ && item->IsFocusable()) SetFocusedItem(item);
+        return;
+    }
+    if (TableOptionsBehavior() && TableOptionsBehavior()->IncSearchItem() == item) CancelIncSearch();
+    const int wasAt = item->VisibleIndex();
+    RefreshVisibleItems();
+    item->Changed(vcSize);
+    if (focusedItem_ == item) FocusVisibleItemFrom(std::max(wasAt, 0));
+}
+
+// The first focusable visible item from the position on, wrapping.
+void TcxCustomGridTableView::FocusVisibleItemFrom(int visibleIndex) {
+    const int count = VisibleItemCount();
+    for (int step = 0; step < count; ++step) {
+        TcxCustomGridTableItem* next = visibleItems_[static_cast<std::size_t>((visibleIndex + step) % count)];
+        if (next->IsFocusable()) {
+            SetFocusedItem(next);
+            return;
+        }
+    }
+    SetFocusedItem(nullptr);
+}
+
+void TcxCustomGridTableView::FocusLeadingItem() { FocusVisibleItemFrom(0); }
+
+void TcxCustomGridTableView::ItemCaptionChanged(TcxCustomGridTableItem* item) {
+    const bool sizeMatters =
+        !item || item->VisibleIndex() >= 0 || item->GroupIndex() >= 0 ||
+        (GridDataController() && GridDataController()->Filter().FindConditionOfLink(item) != nullptr);
+    Changed(sizeMatters ? vcSize : vcRepaint);
+}
+
+// --- Assignment bracket ------------------------------------------------------------------
+
+void TcxCustomGridTableView::BeginAssigningItems() {
+    assigningGroupedItems_.clear();
+    assigningSortedItems_.clear();
+    isAssigningItems_ = true;
+}
+
+namespace {
+
+void PlaceAt(std::vector<TcxCustomGridTableItem*>& list, TcxCustomGridTableItem* item, int index) {
+    std::erase(list, item);
+    if (index < 0) return;
+    if (static_cast<std::size_t>(index) >= list.size()) list.resize(static_cast<std::size_t>(index) + 1);
+    list[static_cast<std::size_t>(index)] = item;
+}
+
+}  // namespace
+
+void TcxCustomGridTableView::AssignGroupIndexLater(TcxCustomGridTableItem* item, int index) {
+    PlaceAt(assigningGroupedItems_, item, index);
+}
+
+void TcxCustomGridTableView::AssignSortIndexLater(TcxCustomGridTableItem* item, int index) {
+    PlaceAt(assigningSortedItems_, item, index);
+}
+
+void TcxCustomGridTableView::EndAssigningItems() {
+    isAssigningItems_ = false;
+    isAfterAssigningItems_ = true;
+    std::vector<TcxCustomGridTableItem*> grouped;
+    std::vector<TcxCustomGridTableItem*> sorted;
+    grouped.swap(assigningGroupedItems_);
+    sorted.swap(assigningSortedItems_);
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{isAfterAssigningItems_};
+    int position = 0;
+    for (TcxCustomGridTableItem* item : grouped)
+        if (item) item->ChangeGroupIndex(position++);
+    position = 0;
+    for (TcxCustomGridTableItem* item : sorted)
+        if (item) item->ChangeSortIndex(position++);
+}
+
+// --- Parts and options -------------------------------------------------------------------
 
 TcxGridDataController* TcxCustomGridTableView::GridDataController() {
     return static_cast<TcxGridDataController*>(DataController());
@@ -92,16 +311,152 @@ TcxCustomGridTableViewData* TcxCustomGridTableView::TableViewData() {
     return static_cast<TcxCustomGridTableViewData*>(ViewData());
 }
 
+TcxCustomGridTableOptionsBehavior* TcxCustomGridTableView::TableOptionsBehavior() {
+    return dynamic_cast<TcxCustomGridTableOptionsBehavior*>(OptionsBehavior());
+}
+TcxCustomGridTableOptionsData* TcxCustomGridTableView::TableOptionsData() {
+    return dynamic_cast<TcxCustomGridTableOptionsData*>(OptionsData());
+}
+TcxCustomGridTableOptionsSelection* TcxCustomGridTableView::TableOptionsSelection() {
+    return dynamic_cast<TcxCustomGridTableOptionsSelection*>(OptionsSelection());
+}
+TcxCustomGridTableOptionsView* TcxCustomGridTableView::TableOptionsView() {
+    return dynamic_cast<TcxCustomGridTableOptionsView*>(OptionsView());
+}
+TcxCustomGridTableViewStyles* TcxCustomGridTableView::TableStyles() {
+    return dynamic_cast<TcxCustomGridTableViewStyles*>(Styles());
+}
+
+void TcxCustomGridTableView::SetNavigatorButtons(controls::TcxNavigatorControlButtons* value) {
+    if (navigatorButtons_ && value) navigatorButtons_->Assign(value);
+}
+
+void TcxCustomGridTableView::CreateOptions() {
+    TcxCustomGridView::CreateOptions();
+    optionsCustomize_.reset(CreateOptionsCustomize());
+}
+
+void TcxCustomGridTableView::DestroyOptions() {
+    optionsCustomize_.reset();
+    TcxCustomGridView::DestroyOptions();
+}
+
+TcxCustomGridTableOptionsCustomize* TcxCustomGridTableView::CreateOptionsCustomize() {
+    return new TcxCustomGridTableOptionsCustomize(this);
+}
+
+void TcxCustomGridTableView::CreateHandlers() {
+    TcxCustomGridView::CreateHandlers();
+    navigatorButtons_ = std::make_unique<controls::TcxNavigatorControlButtons>(NavigatorOwner());
+    navigatorButtons_->OnGetNavigator = [this]() -> controls::IcxNavigator* { return this; };
+    navigatorButtons_->SetConfirmDelete(false);
+    if (TcxGridDataController* controller = GridDataController()) controller->SetMultiSelect(itemSettings_.MultiSelect);
+}
+
+void TcxCustomGridTableView::AssignSettings(TcxCustomGridView* source) {
+    auto* other = dynamic_cast<TcxCustomGridTableView*>(source);
+    if (other) {
+        ViewLock lock(this);
+        BeginAssigningItems();
+        try {
+            for (int i = 0; i < other->ItemCount(); ++i) {
+                TcxCustomGridTableItem* from = other->Items(i);
+                TcxCustomGridTableItem* own = FindItemByID(from->ID());
+                if (!own) {
+                    own = CreateItem();
+                    if (!own) continue;
+                    AddItem(own);
+                    own->SetID(from->ID());
+                }
+                ChangeItemIndex(own, i);
+                own->Assign(from);
+            }
+            while (ItemCount() > other->ItemCount()) delete items_.back();
+        } catch (...) {
+            EndAssigningItems();
+            throw;
+        }
+        EndAssigningItems();
+        nextID_ = other->nextID_;
+        optionsCustomize_->Assign(other->optionsCustomize_.get());
+        navigatorButtons_->Assign(other->navigatorButtons_.get());
+        OnCanFocusRecord = other->OnCanFocusRecord;
+        OnCanSelectRecord = other->OnCanSelectRecord;
+        OnFocusedRecordChanged = other->OnFocusedRecordChanged;
+        OnInitFilteringDateRanges = other->OnInitFilteringDateRanges;
+        OnInitGroupingDateRanges = other->OnInitGroupingDateRanges;
+        OnEditing = other->OnEditing;
+        OnEditChanged = other->OnEditChanged;
+        OnEditValueChanged = other->OnEditValueChanged;
+        OnFocusedItemChanged = other->OnFocusedItemChanged;
+        OnFilterCustomization = other->OnFilterCustomization;
+        OnFilterDialogShow = other->OnFilterDialogShow;
+        OnFilterControlDialogShow = other->OnFilterControlDialogShow;
+        OnGetDragDropText = other->OnGetDragDropText;
+        OnSelectionChanged = other->OnSelectionChanged;
+        OnTopRecordIndexChanged = other->OnTopRecordIndexChanged;
+    }
+    TcxCustomGridView::AssignSettings(source);
+}
+
+TcxGridDataControllerClass TcxCustomGridTableView::GetDataControllerClass() {
+    return [](TcxCustomGridView* view) -> data::TcxCustomDataController* { return new TcxGridDataController(view); };
+}
+
+TcxGridViewDataClass TcxCustomGridTableView::GetViewDataClass() {
+    return &CreateViewHandler<TcxCustomGridViewData, TcxCustomGridTableViewData>;
+}
+
+TcxGridBackgroundBitmapsClass TcxCustomGridTableView::GetBackgroundBitmapsClass() {
+    return &CreateViewHandler<TcxCustomGridBackgroundBitmaps, TcxCustomGridTableBackgroundBitmaps>;
+}
+TcxGridOptionsBehaviorClass TcxCustomGridTableView::GetOptionsBehaviorClass() {
+    return &CreateViewHandler<TcxCustomGridOptionsBehavior, TcxCustomGridTableOptionsBehavior>;
+}
+TcxGridOptionsDataClass TcxCustomGridTableView::GetOptionsDataClass() {
+    return &CreateViewHandler<TcxCustomGridOptionsData, TcxCustomGridTableOptionsData>;
+}
+TcxGridOptionsSelectionClass TcxCustomGridTableView::GetOptionsSelectionClass() {
+    return &CreateViewHandler<TcxCustomGridOptionsSelection, TcxCustomGridTableOptionsSelection>;
+}
+TcxGridOptionsViewClass TcxCustomGridTableView::GetOptionsViewClass() {
+    return &CreateViewHandler<TcxCustomGridOptionsView, TcxCustomGridTableOptionsView>;
+}
+TcxGridViewStylesClass TcxCustomGridTableView::GetStylesClass() {
+    return &CreateViewHandler<TcxCustomGridViewStyles, TcxCustomGridTableViewStyles>;
+}
+
+std::unique_ptr<data::TcxDataSummaryItem> TcxCustomGridTableView::CreateSummaryItem(data::TcxDataSummaryItems*) {
+    return nullptr;
+}
+
+std::unique_ptr<data::TcxDataSummaryGroupItemLink> TcxCustomGridTableView::CreateSummaryGroupItemLink(
+    data::TcxDataSummaryGroup*) {
+    return nullptr;
+}
+
+// --- Focus and editing -------------------------------------------------------------------
+
 void TcxCustomGridTableView::SetFocusedItem(TcxCustomGridTableItem* item) {
     if (focusedItem_ == item) return;
+    TcxCustomGridTableItem* previous = focusedItem_;
     focusedItem_ = item;
     Changed(vcRepaint);
+    DoFocusedItemChanged(previous, item);
 }
 
 void TcxCustomGridTableView::SetEditingItem(TcxCustomGridTableItem* item) {
     if (item && !item->IsEditable()) item = nullptr;
     editingItem_ = item;
 }
+
+void TcxCustomGridTableView::CancelIncSearch() {
+    if (TcxGridDataController* controller = GridDataController()) controller->CancelSearch();
+}
+
+bool TcxCustomGridTableView::GetTabStop() { return TcxCustomGridView::GetTabStop() && !editingItem_; }
+
+// --- Data side ---------------------------------------------------------------------------
 
 void TcxCustomGridTableView::DataChanged() {
     if (TcxCustomGridTableViewData* viewData = TableViewData())
@@ -111,67 +466,57 @@ void TcxCustomGridTableView::DataChanged() {
 
 void TcxCustomGridTableView::InvalidateRecordArea(TcxCustomGridRecord*, TcxCustomGridTableItem*) {}
 
-void TcxCustomGridTableView::DoInitFilteringDateRanges(TcxCustomGridTableItem* item) {
-    if (OnInitFilteringDateRanges) OnInitFilteringDateRanges(this, item, &item->FilteringDateRanges());
+void TcxCustomGridTableView::UpdateNavigators() {
+    navigatorNotifier_->NotifyAll();
+    if (TcxCustomGrid* grid = GridControl())
+        if (grid->FocusedView() == this) grid->NavigatorNotifier()->NotifyAll();
 }
 
-void TcxCustomGridTableView::DoInitGroupingDateRanges(TcxCustomGridTableItem* item) {
-    if (OnInitGroupingDateRanges) OnInitGroupingDateRanges(this, item, &item->GroupingDateRanges());
-}
-
-bool TcxCustomGridTableView::DoCanSelectRecord(int row) {
-    if (!OnCanSelectRecord) return true;
-    bool allow = true;
-    OnCanSelectRecord(this, TableViewData()->Records(row), allow);
-    return allow;
-}
-
-bool TcxCustomGridTableView::DoCanFocusRecord(TcxCustomGridRecord* record) {
-    if (!OnCanFocusRecord) return true;
-    bool allow = true;
-    OnCanFocusRecord(this, record, allow);
-    return allow;
-}
-
-void TcxCustomGridTableView::DoFocusedRecordChanged(int previousRow, int focusedRow, int previousRecord,
-                                                    int focusedRecord, bool newItemRecordFocusingChanged) {
-    if (!OnFocusedRecordChanged) return;
+// Without multi-selection the selection is the focused record, which the
+// focus change repaints once however often it moved in a lock.
+void TcxCustomGridTableView::SelectionChanged(const std::vector<int>& rows) {
     TcxCustomGridTableViewData* viewData = TableViewData();
-    TcxCustomGridRecord* focused = focusedRow >= 0 ? viewData->Records(focusedRow) : nullptr;
-    if (!focused && GridDataController()->IsNewItemRowFocused()) focused = viewData->NewItemRecord();
-    TcxCustomGridRecord* previous =
-        previousRecord == focusedRecord ? focused : (previousRow >= 0 ? viewData->Records(previousRow) : nullptr);
-    OnFocusedRecordChanged(this, previous, focused, newItemRecordFocusingChanged);
+    if (itemSettings_.MultiSelect) {
+        if (rows.empty() || !viewData)
+            LayoutChanged(true);
+        else
+            for (int row : rows)
+                if (TcxCustomGridRecord* record = viewData->IsRowIndexValid(row) ? viewData->Records(row) : nullptr)
+                    record->Invalidate();
+    }
+    if (!IsLoading()) DoSelectionChanged();
 }
 
 // Data changes run at once; records dropped while the view takes no
 // changes are dropped all the same.
 void TcxCustomGridTableView::DataControllerChanged(const data::TcxUpdateControlInfo& info) {
+    if (IsDestroying()) return;
+    if (dynamic_cast<const data::TcxGroupingChangingInfo*>(&info)) {
+        for (TcxCustomGridTableItem* item : items_) item->RefreshGroupingRanges();
+        return;
+    }
     if (dynamic_cast<const data::TcxDataChangedInfo*>(&info)) {
         if (!PostChange(std::make_unique<TcxGridDataChange>(this)))
             if (TcxCustomGridTableViewData* viewData = TableViewData())
                 viewData->RecordCountChanged(GridDataController()->RowTotal());
-        return;
-    }
-    if (auto* focus = dynamic_cast<const data::TcxFocusedRecordChangedInfo*>(&info)) {
+    } else if (auto* focus = dynamic_cast<const data::TcxFocusedRecordChangedInfo*>(&info)) {
         PostChange(std::make_unique<TcxGridFocusedRecordChange>(this, focus->PrevFocusedRowIndex,
                                                                 focus->FocusedRowIndex, focus->PrevFocusedRecordIndex,
                                                                 focus->FocusedRecordIndex,
                                                                 focus->NewItemRowFocusingChanged));
-        return;
-    }
-    if (auto* record = dynamic_cast<const data::TcxUpdateRecordInfo*>(&info)) {
+    } else if (auto* record = dynamic_cast<const data::TcxUpdateRecordInfo*>(&info)) {
         if (TcxCustomGridTableViewData* viewData = TableViewData())
             if (TcxCustomGridRecord* changed = viewData->RecordOfDataRecordIndex(record->RecordIndex))
                 changed->Invalidate();
-        return;
-    }
-    if (dynamic_cast<const data::TcxLayoutChangedInfo*>(&info)) {
+    } else if (dynamic_cast<const data::TcxLayoutChangedInfo*>(&info)) {
         if (TcxCustomGridTableViewData* viewData = TableViewData()) viewData->RefreshRecords();
         LayoutChanged(true);
-        return;
+    } else if (auto* selection = dynamic_cast<const data::TcxSelectionChangedInfo*>(&info)) {
+        SelectionChanged(selection->RowIndexes);
+    } else {
+        TcxCustomGridView::DataControllerChanged(info);
     }
-    TcxCustomGridView::DataControllerChanged(info);
+    UpdateNavigators();
 }
 
 void TcxCustomGridTableView::DefineProperties(platform::TFiler* filer) {
@@ -184,14 +529,6 @@ void TcxCustomGridTableView::DefineProperties(platform::TFiler* filer) {
 void TcxCustomGridTableView::Loaded() {
     TcxCustomGridView::Loaded();
     if (TcxGridDataController* controller = GridDataController()) controller->LoadedFromForm();
-}
-
-TcxGridDataControllerClass TcxCustomGridTableView::GetDataControllerClass() {
-    return [](TcxCustomGridView* view) -> data::TcxCustomDataController* { return new TcxGridDataController(view); };
-}
-
-TcxGridViewDataClass TcxCustomGridTableView::GetViewDataClass() {
-    return &CreateViewHandler<TcxCustomGridViewData, TcxCustomGridTableViewData>;
 }
 
 }  // namespace grid

@@ -1,21 +1,42 @@
-// The base of table-like views as their items and their data controller see
-// it: the item list (each item binds the data controller field of its
-// index), the view data of records, the settings of the option objects
-// that items read, the editing and focused item, and the view-level events
-// the data side raises.
+// The base of table-like views: the item list with its visible and
+// filterable subsets and item IDs (each item binds the data controller
+// field of its index), the assignment bracket that defers group and sort
+// indexes, the data controller's notices turned into view changes, the
+// selection-drawing rules, the navigator and filter-control interfaces,
+// the copy to the clipboard, and the view-level events.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/geometry.h"
+#include "ui/controls/filter/filter_link.h"
+#include "ui/controls/lists/navigator_buttons.h"
 #include "ui/grid/core/grid_view.h"
 #include "ui/grid/data/date_ranges.h"
+
+namespace controls {
+class TcxNavigatorControlNotifier;
+}
+
+namespace data {
+class TcxDataSummaryGroup;
+class TcxDataSummaryGroupItemLink;
+class TcxDataSummaryItem;
+class TcxDataSummaryItems;
+}  // namespace data
 
 namespace grid {
 
 class TcxCustomGridRecord;
 class TcxCustomGridTableItem;
+class TcxCustomGridTableOptionsBehavior;
+class TcxCustomGridTableOptionsCustomize;
+class TcxCustomGridTableOptionsData;
+class TcxCustomGridTableOptionsSelection;
+class TcxCustomGridTableOptionsView;
+class TcxCustomGridTableViewStyles;
 class TcxCustomGridTableViewData;
 class TcxGridDataController;
 class TcxGridDateRanges;
@@ -27,9 +48,21 @@ using TcxGridFocusedRecordChangedEvent =
                           bool newItemRecordFocusingChanged)>;
 using TcxGridViewInitDateRangesEvent =
     platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridTableItem* item, TcxGridDateRanges* ranges)>;
+using TcxGridEditingEvent =
+    platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridTableItem* item, bool& allow)>;
+using TcxGridCustomTableItemEvent = platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridTableItem* item)>;
+using TcxGridFocusedItemChangedEvent = platform::TEvent<void(
+    TcxCustomGridView* sender, TcxCustomGridTableItem* previous, TcxCustomGridTableItem* focused)>;
+using TcxGridCustomTableViewEvent = platform::TEvent<void(TcxCustomGridView* sender)>;
+using TcxGridFilterCustomizationEvent = platform::TEvent<void(TcxCustomGridView* sender, bool& done)>;
+using TcxGridFilterDialogShowEvent =
+    platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridTableItem* item, bool& done)>;
+using TcxGridGetDragDropTextEvent = platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridRecord* record,
+                                                          TcxCustomGridTableItem* item, std::string& text)>;
 
 // What the view's option objects (behaviour, data, selection, view,
-// customizing, filtering, date-time handling) answer for its items.
+// customizing, filtering, date-time handling) answer for its items; the
+// option objects keep these values here.
 struct TcxGridTableViewItemSettings {
     // Date-time handling; the formats are those in effect.
     bool IgnoreTimeForFiltering = false;
@@ -56,44 +89,100 @@ struct TcxGridTableViewItemSettings {
     int CellTextMaxLineCount = 0;
 };
 
-class TcxCustomGridTableView : public platform::Derive<TcxCustomGridTableView, TcxCustomGridView> {
+class TcxCustomGridTableView : public platform::Derive<TcxCustomGridTableView, TcxCustomGridView>,
+                               public controls::IcxNavigator,
+                               public controls::IcxFilterControl {
 public:
     explicit TcxCustomGridTableView(platform::TComponent* owner);
     ~TcxCustomGridTableView() override;
-    // Items leave before the parts go.
+    // The edit ends and the items leave before the parts go.
     void BeforeDestruction() override;
 
-    // Items.
+    // Items. The accessors by position raise EListError out of range.
     int ItemCount() const { return static_cast<int>(items_.size()); }
-    // Raises EListError out of range.
+    int ItemTotal() const { return ItemCount(); }
     TcxCustomGridTableItem* Items(int index) const;
+    TcxCustomGridTableItem* ItemAt(int index) const { return Items(index); }
+    int VisibleItemCount() const { return static_cast<int>(visibleItems_.size()); }
+    int VisibleItemTotal() const { return VisibleItemCount(); }
+    TcxCustomGridTableItem* VisibleItems(int index) const;
+    TcxCustomGridTableItem* VisibleItemAt(int index) const { return VisibleItems(index); }
+    int FilterableItemTotal() const { return static_cast<int>(filterableItems_.size()); }
+    TcxCustomGridTableItem* FilterableItemAt(int index) const;
+    int GroupedItemTotal();
+    TcxCustomGridTableItem* GroupedItemAt(int index);
+    int SortedItemTotal();
+    TcxCustomGridTableItem* SortedItemAt(int index);
+    int IndexOfItem(const TcxCustomGridTableItem* item) const;
+    TcxCustomGridTableItem* FindItemByID(int id) const;
+    TcxCustomGridTableItem* FindItemByName(const std::string& name) const;
+    int NextID() const { return nextID_; }
+
+    // A new item of the view's item class, owned by the view's owner.
+    TcxCustomGridTableItem* AddItem();
     // The item joins the view: an ID, the data controller field of its
     // index, its data binding; it becomes visible.
-    void AddItem(TcxCustomGridTableItem* item);
-    void RemoveItem(TcxCustomGridTableItem* item);
-    int VisibleItemCount() const { return static_cast<int>(visibleItems_.size()); }
-    TcxCustomGridTableItem* VisibleItems(int index) const;
-    TcxCustomGridTableItem* FindItemByID(int id) const;
+    virtual void AddItem(TcxCustomGridTableItem* item);
+    virtual void RemoveItem(TcxCustomGridTableItem* item);
+    // Frees every item, the last first, in one update; IDs start again.
+    void RemoveAllItems();
+    // Clamped to the list; the data controller renumbers its fields.
+    virtual void ChangeItemIndex(TcxCustomGridTableItem* item, int index);
+    void RefreshItemIndexes();
+    void RefreshFilterableItems();
+    virtual void GetVisibleItemsList(std::vector<TcxCustomGridTableItem*>& list);
+
+    // The assignment bracket: group and sort indexes given meanwhile are
+    // applied at its end, in index order.
+    virtual void BeginAssigningItems();
+    virtual void EndAssigningItems();
+    bool IsAssigningItems() const { return isAssigningItems_; }
+    bool IsAfterAssigningItems() const { return isAfterAssigningItems_; }
+    void AssignGroupIndexLater(TcxCustomGridTableItem* item, int index);
+    void AssignSortIndexLater(TcxCustomGridTableItem* item, int index);
 
     TcxGridDataController* GridDataController();
     TcxCustomGridTableViewData* TableViewData();
     TcxGridTableViewItemSettings& ItemSettings() { return itemSettings_; }
+    TcxCustomGridTableOptionsBehavior* TableOptionsBehavior();
+    TcxCustomGridTableOptionsCustomize* TableOptionsCustomize() { return optionsCustomize_.get(); }
+    TcxCustomGridTableOptionsData* TableOptionsData();
+    TcxCustomGridTableOptionsSelection* TableOptionsSelection();
+    TcxCustomGridTableOptionsView* TableOptionsView();
+    TcxCustomGridTableViewStyles* TableStyles();
+    controls::TcxNavigatorControlButtons* NavigatorButtons() { return navigatorButtons_.get(); }
+    void SetNavigatorButtons(controls::TcxNavigatorControlButtons* value);
+    controls::TcxNavigatorControlNotifier* NavigatorNotifier() { return navigatorNotifier_.get(); }
+    // The control side of the navigator buttons: the view and its site.
+    controls::IcxNavigatorOwner* NavigatorOwner();
 
     // The items the controllers work on (kept here until the table
     // controller keeps them).
     TcxCustomGridTableItem* FocusedItem() const { return focusedItem_; }
     virtual void SetFocusedItem(TcxCustomGridTableItem* item);
+    // The first focusable visible item becomes focused.
+    virtual void FocusLeadingItem();
     TcxCustomGridTableItem* EditingItem() const { return editingItem_; }
     virtual void SetEditingItem(TcxCustomGridTableItem* item);
+    // Ends the in-place edit without validating or posting its value.
+    virtual void CancelItemEditing() { editingItem_ = nullptr; }
+    // Stores a modified editor's value into the focused record.
+    virtual void UpdateEditorValue() {}
+    virtual void CancelIncSearch();
     TcxCustomGridTableItem* ItemBeingSized() const { return itemBeingSized_; }
     void SetItemBeingSized(TcxCustomGridTableItem* item) { itemBeingSized_ = item; }
     // The first record in view, for best fit over what is shown.
     virtual int TopRecordIndex() { return 0; }
+    // Records a page move goes over (the table controller knows better).
+    virtual int PageRecordCount() { return 1; }
 
-    // What the data side and the items tell the view.
+    // What the items tell the view.
+    // An item's Visible changed: every item whose visibility now differs
+    // from the visible list is told, in one update.
     virtual void ItemVisibilityChanged(TcxCustomGridTableItem* item);
-    virtual void ItemCaptionChanged(TcxCustomGridTableItem* item) { (void)item; }
-    virtual void RefreshFilterableItemsList() {}
+    virtual void ItemVisibilityChanged(TcxCustomGridTableItem* item, bool value);
+    virtual void ItemCaptionChanged(TcxCustomGridTableItem* item);
+    virtual void RefreshFilterableItemsList() { RefreshFilterableItems(); }
     virtual void FilterChanged() {}
     // Around a full update of the data controller.
     virtual void BeginDataUpdate() { ++dataUpdateCount_; }
@@ -108,37 +197,138 @@ public:
     virtual void InvalidateRecordArea(TcxCustomGridRecord* record, TcxCustomGridTableItem* item);
     // Makes the focused record visible (the table controller scrolls).
     virtual void MakeFocusedRecordVisible() {}
+    void UpdateNavigators();
+
+    // Selection drawing.
+    virtual bool IsCellSelectable(TcxCustomGridRecord* record, TcxCustomGridTableItem* item);
+    virtual bool IsCellDrawnSelected(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
+                                     platform::TObject* value, platform::TObject* cell);
+    virtual bool IsRecordSelectionActive(TcxCustomGridRecord* record);
+    virtual bool IsRecordFocusedNow(TcxCustomGridRecord* record);
+    virtual bool IsRecordDrawnSelected(TcxCustomGridRecord* record);
+    virtual bool IsSelectionShown();
+
+    // Rows of TAB-separated display texts, each ended by CR LF but the
+    // last, to the clipboard: the selected records, or all.
+    void CopyToClipboard(bool allRecords);
+    // The text CopyToClipboard puts there.
+    std::string ClipboardText(bool allRecords);
+    virtual void GetItemsForClipboard(std::vector<TcxCustomGridTableItem*>& list, bool allItems);
+
+    // IcxNavigator.
+    bool AppendAllowed() override;
+    bool DeleteAllowed() override;
+    bool EditAllowed() override;
+    bool InsertAllowed() override;
+    bool DataActive() override;
+    bool AtFirstRecord() override;
+    bool BookmarkSaved() override;
+    bool InEditState() override;
+    bool AtLastRecord() override;
+    void DropBookmark() override;
+    void PerformButtonAction(int buttonIndex) override;
+    void RunButton(int buttonIndex) { PerformButtonAction(buttonIndex); }
+
+    // IcxFilterControl, over the filterable items.
+    std::string GetCaption(int index) override;
+    int GetCount() override { return FilterableItemTotal(); }
+    data::TcxFilterCriteria* GetCriteria() override;
+    platform::TObject* GetItemLink(int index) override;
+    int GetItemLinkID(int index) override;
+    std::string GetItemLinkName(int index) override;
+    std::string GetFieldName(int index) override;
+    editors::TcxCustomEditProperties* GetProperties(int index) override;
+    data::TcxValueTypeClass GetValueType(int index) override;
+
+    // The summary classes of the data controller; none: its own.
+    virtual std::unique_ptr<data::TcxDataSummaryItem> CreateSummaryItem(data::TcxDataSummaryItems* owner);
+    virtual std::unique_ptr<data::TcxDataSummaryGroupItemLink> CreateSummaryGroupItemLink(
+        data::TcxDataSummaryGroup* group);
+
+    // The filter dialog for the item (none: the filter builder).
+    virtual void ShowFilterDialog(TcxCustomGridTableItem* item) { (void)item; }
+
+    // Events.
     virtual void DoInitFilteringDateRanges(TcxCustomGridTableItem* item);
     virtual void DoInitGroupingDateRanges(TcxCustomGridTableItem* item);
     bool DoCanSelectRecord(int row);
     bool DoCanFocusRecord(TcxCustomGridRecord* record);
     void DoFocusedRecordChanged(int previousRow, int focusedRow, int previousRecord, int focusedRecord,
                                 bool newItemRecordFocusingChanged);
+    virtual bool DoEditing(TcxCustomGridTableItem* item);
+    virtual void DoEditChanged(TcxCustomGridTableItem* item);
+    virtual void DoEditValueChanged(TcxCustomGridTableItem* item);
+    virtual void DoFocusedItemChanged(TcxCustomGridTableItem* previous, TcxCustomGridTableItem* focused);
+    virtual bool DoFilterCustomization();
+    virtual bool DoFilterDialogShow(TcxCustomGridTableItem* item);
+    virtual void DoGetDragDropText(TcxCustomGridRecord* record, TcxCustomGridTableItem* item, std::string& text);
+    virtual void DoSelectionChanged();
+    virtual void DoTopRecordIndexChanged();
+
     void DataControllerChanged(const data::TcxUpdateControlInfo& info) override;
     // The data controller's records go with the view as "Data" and are
     // loaded at the end of the form's loading.
     void DefineProperties(platform::TFiler* filer) override;
     void Loaded() override;
+    bool GetTabStop() override;
 
     TcxGridAllowRecordEvent OnCanFocusRecord;
     TcxGridAllowRecordEvent OnCanSelectRecord;
     TcxGridFocusedRecordChangedEvent OnFocusedRecordChanged;
     TcxGridViewInitDateRangesEvent OnInitFilteringDateRanges;
     TcxGridViewInitDateRangesEvent OnInitGroupingDateRanges;
+    TcxGridEditingEvent OnEditing;
+    TcxGridCustomTableItemEvent OnEditChanged;
+    TcxGridCustomTableItemEvent OnEditValueChanged;
+    TcxGridFocusedItemChangedEvent OnFocusedItemChanged;
+    TcxGridFilterCustomizationEvent OnFilterCustomization;
+    TcxGridFilterDialogShowEvent OnFilterDialogShow;
+    platform::TNotifyEvent OnFilterControlDialogShow;
+    TcxGridGetDragDropTextEvent OnGetDragDropText;
+    TcxGridCustomTableViewEvent OnSelectionChanged;
+    platform::TNotifyEvent OnTopRecordIndexChanged;
 
 protected:
+    // The class of the items AddItem makes; none here.
+    virtual TcxCustomGridTableItem* CreateItem() { return nullptr; }
+    void CreateOptions() override;
+    void DestroyOptions() override;
+    void CreateHandlers() override;
+    void AssignSettings(TcxCustomGridView* source) override;
     TcxGridDataControllerClass GetDataControllerClass() override;
     TcxGridViewDataClass GetViewDataClass() override;
+    TcxGridBackgroundBitmapsClass GetBackgroundBitmapsClass() override;
+    TcxGridOptionsBehaviorClass GetOptionsBehaviorClass() override;
+    TcxGridOptionsDataClass GetOptionsDataClass() override;
+    TcxGridOptionsSelectionClass GetOptionsSelectionClass() override;
+    TcxGridOptionsViewClass GetOptionsViewClass() override;
+    TcxGridViewStylesClass GetStylesClass() override;
+    virtual TcxCustomGridTableOptionsCustomize* CreateOptionsCustomize();
     void RefreshVisibleItems();
+    virtual void SelectionChanged(const std::vector<int>& rows);
+    // An item left the view (its conditions are gone from every filter).
+    virtual void ItemRemoved(TcxCustomGridTableItem* item) { (void)item; }
 
 private:
+    class NavigatorHost;
+    void FocusVisibleItemFrom(int visibleIndex);
+
     std::vector<TcxCustomGridTableItem*> items_;
     std::vector<TcxCustomGridTableItem*> visibleItems_;
+    std::vector<TcxCustomGridTableItem*> filterableItems_;
+    std::vector<TcxCustomGridTableItem*> assigningGroupedItems_;
+    std::vector<TcxCustomGridTableItem*> assigningSortedItems_;
+    bool isAssigningItems_ = false;
+    bool isAfterAssigningItems_ = false;
     TcxGridTableViewItemSettings itemSettings_;
+    std::unique_ptr<TcxCustomGridTableOptionsCustomize> optionsCustomize_;
+    std::unique_ptr<controls::TcxNavigatorControlNotifier> navigatorNotifier_;
+    std::unique_ptr<NavigatorHost> navigatorHost_;
+    std::unique_ptr<controls::TcxNavigatorControlButtons> navigatorButtons_;
     TcxCustomGridTableItem* focusedItem_ = nullptr;
     TcxCustomGridTableItem* editingItem_ = nullptr;
     TcxCustomGridTableItem* itemBeingSized_ = nullptr;
-    int nextItemID_ = 0;
+    int nextID_ = 0;
     int dataUpdateCount_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/custom_table_styles.h"
 #include "ui/grid/table/custom_table_view.h"
 
 namespace grid {
@@ -169,6 +170,16 @@ void TcxCustomGridTableItemStyles::GetContentParams(TcxCustomGridRecord* record,
     foundation::TcxStyle* style = nullptr;
     if (record && onGetContentStyle_) onGetContentStyle_(item_->GridView(), record, item_, style);
     ResolveViewParams(isContent, record, style, params);
+}
+
+void TcxCustomGridTableItemStyles::DefaultViewParamsHook(int index, platform::TObject* data,
+                                                         foundation::TcxStyleParams& params) {
+    auto* viewStyles = item_->GridView() ? dynamic_cast<TcxCustomGridTableViewStyles*>(item_->GridView()->Styles())
+                                         : nullptr;
+    if (index == isContent && viewStyles)
+        viewStyles->GetContentParams(RecordOfStyleData(data), item_, params);
+    else
+        TcxCustomGridStyles::DefaultViewParamsHook(index, data, params);
 }
 
 void TcxCustomGridTableItemStyles::Assign(platform::TPersistent* source) {

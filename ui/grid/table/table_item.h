@@ -125,6 +125,8 @@ public:
     void SetOnGetContentStyle(const TcxGridGetCellStyleEvent& handler);
     // The event's style for the record (when given) over Content.
     void GetContentParams(TcxCustomGridRecord* record, foundation::TcxStyleParams& params);
+    // Content defaults to the view's content of the record.
+    void DefaultViewParamsHook(int index, platform::TObject* data, foundation::TcxStyleParams& params) override;
     void Assign(platform::TPersistent* source) override;
 
 private:
@@ -316,6 +318,11 @@ public:
     // Its cells' drawing (before the view's handler) and hints.
     TcxGridTableDataCellCustomDrawEvent OnCustomDrawCell;
     TcxGridGetCellHintEvent OnGetCellHint;
+
+protected:
+    // A descendant's own option and style classes, set by its constructor.
+    void SetOptionsObject(std::unique_ptr<TcxCustomGridTableItemOptions> options) { options_ = std::move(options); }
+    void SetStylesObject(std::unique_ptr<TcxCustomGridTableItemStyles> styles) { styles_ = std::move(styles); }
 
 private:
     void UpdatePropertiesValue();

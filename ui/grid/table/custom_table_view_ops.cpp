@@ -1,0 +1,336 @@
+// What a table-like view offers others: the navigator and filter-control
+// interfaces, the copy to the clipboard, the selection-drawing rules and
+// the events it raises.
+#include <functional>
+
+#include "ui/controls/lists/navigator_view_info.h"
+
+#include "platform/user/clipboard.h"
+#include "ui/data/controller/controller_groups.h"
+#include "ui/data/rows/row_engine.h"
+#include "ui/grid/core/grid_control.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/custom_table_options.h"
+#include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/table_item.h"
+#include "ui/grid/view/grid_site.h"
+
+namespace grid {
+
+// --- Navigator ---------------------------------------------------------------------------
+
+// What the navigator buttons ask of the control that shows them: the view
+// and its site.
+class TcxCustomGridTableView::NavigatorHost : public controls::IcxNavigatorOwner {
+public:
+    explicit NavigatorHost(TcxCustomGridTableView* view) : view_(view) {}
+    void ButtonSettingChanged(controls::TcxNavigatorChangeType) override {
+        if (!view_->IsDestroying()) view_->Changed(vcLayout);
+    }
+    platform::TRect HostBounds() override { return {}; }
+    controls::TcxCustomNavigatorButtons* HostButtons() override { return view_->NavigatorButtons(); }
+    foundation::TcxCanvas* HostCanvas() override { return view_->Site() ? view_->Site()->Canvas() : nullptr; }
+    platform::TWinControl* HostControl() override { return view_->Site(); }
+    bool HostFocused() override { return view_->IsFocused(); }
+    foundation::TcxLookAndFeel* HostLookAndFeel() override {
+        return view_->GridControl() ? view_->GridControl()->LookAndFeel() : nullptr;
+    }
+    platform::TComponent* HostOwner() override { return view_; }
+    bool HostShowsHints() override { return view_->TableOptionsBehavior()->NavigatorHints(); }
+    bool HostTabStop() override { return false; }
+    void AfterButtonAction() override {}
+    void RelayoutButtons() override {
+        if (!view_->IsDestroying()) view_->Changed(vcSize);
+    }
+
+private:
+    TcxCustomGridTableView* view_;
+};
+
+TcxCustomGridTableView::TcxCustomGridTableView(platform::TComponent* owner)
+    : Derive(owner), navigatorNotifier_(std::make_unique<controls::TcxNavigatorControlNotifier>()) {}
+
+TcxCustomGridTableView::~TcxCustomGridTableView() { navigatorButtons_.reset(); }
+
+controls::IcxNavigatorOwner* TcxCustomGridTableView::NavigatorOwner() {
+    if (!navigatorHost_) navigatorHost_ = std::make_unique<NavigatorHost>(this);
+    return navigatorHost_.get();
+}
+
+namespace {
+
+constexpr int kAppend = 1, kDelete = 2, kEdit = 4, kInsert = 8;
+
+bool Allowed(TcxCustomGridTableView* view, int operation) {
+    TcxGridDataController* controller = view->GridDataController();
+    return controller && (controller->AllowedOperations() & operation) != 0;
+}
+
+}  // namespace
+
+bool TcxCustomGridTableView::AppendAllowed() {
+    return TableOptionsData()->Inserting() && TableOptionsData()->Appending() && Allowed(this, kAppend);
+}
+bool TcxCustomGridTableView::DeleteAllowed() {
+    return TableOptionsData()->Deleting() && Allowed(this, kDelete) && GridDataController()->RowTotal() > 0;
+}
+bool TcxCustomGridTableView::EditAllowed() { return TableOptionsData()->Editing() && Allowed(this, kEdit); }
+bool TcxCustomGridTableView::InsertAllowed() { return TableOptionsData()->Inserting() && Allowed(this, kInsert); }
+bool TcxCustomGridTableView::DataActive() { return GridDataController() != nullptr; }
+bool TcxCustomGridTableView::AtFirstRecord() {
+    TcxGridDataController* controller = GridDataController();
+    return controller && controller->IsAtFirstRecord();
+}
+bool TcxCustomGridTableView::BookmarkSaved() {
+    TcxGridDataController* controller = GridDataController();
+    return controller && controller->HasBookmark();
+}
+bool TcxCustomGridTableView::InEditState() {
+    TcxGridDataController* controller = GridDataController();
+    return controller && controller->IsEditing();
+}
+bool TcxCustomGridTableView::AtLastRecord() {
+    TcxGridDataController* controller = GridDataController();
+    return controller && controller->IsAtLastRecord();
+}
+void TcxCustomGridTableView::DropBookmark() {
+    TcxGridDataController* controller = GridDataController();
+    if (!controller || !controller->HasBookmark()) return;
+    controller->DropBookmark();
+    UpdateNavigators();
+}
+
+void TcxCustomGridTableView::PerformButtonAction(int buttonIndex) {
+    TcxGridDataController* controller = GridDataController();
+    if (!controller) return;
+    const int row = controller->FocusedRowIndex();
+    const int last = controller->RowTotal() - 1;
+    auto focusRow = [&](int target) {
+        if (last < 0) return;
+        controller->ChangeFocusedRowIndex(std::clamp(target, 0, last));
+        MakeFocusedRecordVisible();
+    };
+    switch (buttonIndex) {
+        case controls::NBDI_FIRST: focusRow(0); break;
+        case controls::NBDI_PRIORPAGE: focusRow(row - std::max(PageRecordCount(), 1)); break;
+        case controls::NBDI_PRIOR: focusRow(row - 1); break;
+        // Never appends: at the last record it stays there.
+        case controls::NBDI_NEXT: focusRow(row + 1); break;
+        case controls::NBDI_NEXTPAGE: focusRow(row + std::max(PageRecordCount(), 1)); break;
+        case controls::NBDI_LAST: focusRow(last); break;
+        case controls::NBDI_INSERT:
+            if (InsertAllowed()) controller->Insert();
+            break;
+        case controls::NBDI_APPEND:
+            if (AppendAllowed()) controller->Append();
+            break;
+        case controls::NBDI_DELETE:
+            if (!DeleteAllowed()) break;
+            if (controller->IsMultiSelect() && controller->SelectedRowCount() > 0)
+                controller->DeleteSelection();
+            else
+                controller->DeleteFocused();
+            break;
+        case controls::NBDI_EDIT:
+            controller->Edit();
+            if (focusedItem_) focusedItem_->SetItemEditing(true);
+            break;
+        case controls::NBDI_POST:
+            UpdateEditorValue();
+            controller->Post();
+            break;
+        case controls::NBDI_CANCEL: controller->Cancel(); break;
+        case controls::NBDI_REFRESH: controller->Refresh(); break;
+        case controls::NBDI_SAVEBOOKMARK: controller->SaveBookmark(); break;
+        case controls::NBDI_GOTOBOOKMARK: controller->GotoBookmark(); break;
+        case controls::NBDI_FILTER: ShowFilterDialog(nullptr); break;
+        default: break;
+    }
+}
+
+// --- Filter control ----------------------------------------------------------------------
+
+std::string TcxCustomGridTableView::GetCaption(int index) { return FilterableItemAt(index)->AlternateCaptionOrCaption(); }
+
+data::TcxFilterCriteria* TcxCustomGridTableView::GetCriteria() {
+    TcxGridDataController* controller = GridDataController();
+    return controller ? &controller->Filter() : nullptr;
+}
+
+platform::TObject* TcxCustomGridTableView::GetItemLink(int index) { return FilterableItemAt(index); }
+int TcxCustomGridTableView::GetItemLinkID(int index) { return FilterableItemAt(index)->ID(); }
+std::string TcxCustomGridTableView::GetItemLinkName(int index) { return FilterableItemAt(index)->Name(); }
+
+// Items are unbound: no data source names their fields.
+std::string TcxCustomGridTableView::GetFieldName(int index) {
+    FilterableItemAt(index);
+    return {};
+}
+
+editors::TcxCustomEditProperties* TcxCustomGridTableView::GetProperties(int index) {
+    return FilterableItemAt(index)->ResolvedProperties();
+}
+
+data::TcxValueTypeClass TcxCustomGridTableView::GetValueType(int index) {
+    TcxGridItemDataBinding* binding = FilterableItemAt(index)->DataBinding();
+    return binding ? binding->ValueTypeClass() : nullptr;
+}
+
+// --- Clipboard ---------------------------------------------------------------------------
+
+void TcxCustomGridTableView::GetItemsForClipboard(std::vector<TcxCustomGridTableItem*>& list, bool) {
+    GetVisibleItemsList(list);
+}
+
+std::string TcxCustomGridTableView::ClipboardText(bool allRecords) {
+    std::vector<TcxCustomGridTableItem*> items;
+    GetItemsForClipboard(items, false);
+    std::string text;
+    auto appendLine = [&](const std::function<std::string(TcxCustomGridTableItem*)>& textOf) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i > 0) text += '\t';
+            text += textOf(items[i]);
+        }
+        text += "\r\n";
+    };
+    if (TableOptionsBehavior()->CopyCaptionsToClipboard())
+        appendLine([](TcxCustomGridTableItem* item) { return item->AlternateCaptionOrCaption(); });
+    TcxGridDataController* controller = GridDataController();
+    TcxCustomGrid* grid = GridControl();
+    if (grid) grid->BeginUpdate();
+    try {
+        const int groupLevels = controller->Groups().GroupingItemTotal();
+        controller->ForEachRow(!allRecords, [&](int row, const data::TcxRowDescription& description) {
+            if (description.Level < groupLevels) {
+                text += controller->ResolveRowItem(row, 0);
+                text += "\r\n";
+            } else
+                appendLine([&](TcxCustomGridTableItem* item) {
+                    return controller->GetDisplayText(description.RecordIndex, item->Index());
+                });
+            return true;
+        });
+    } catch (...) {
+        if (grid) grid->EndUpdate();
+        throw;
+    }
+    if (grid) grid->EndUpdate();
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
+    return text;
+}
+
+void TcxCustomGridTableView::CopyToClipboard(bool allRecords) { platform::SetClipboardText(ClipboardText(allRecords)); }
+
+// --- Selection drawing -------------------------------------------------------------------
+
+bool TcxCustomGridTableView::IsSelectionShown() {
+    return HasInputFocus() || !TableOptionsSelection()->HideSelection();
+}
+
+bool TcxCustomGridTableView::IsRecordSelectionActive(TcxCustomGridRecord*) { return HasInputFocus(); }
+
+bool TcxCustomGridTableView::IsRecordFocusedNow(TcxCustomGridRecord* record) {
+    return record && record->Focused() && GridControl() && GridControl()->FocusedView() == this;
+}
+
+bool TcxCustomGridTableView::IsRecordDrawnSelected(TcxCustomGridRecord* record) {
+    return record && record->GetSelected() &&
+           ((GridControl() && GridControl()->FocusedView() == this) || TableOptionsSelection()->MultiSelect());
+}
+
+bool TcxCustomGridTableView::IsCellSelectable(TcxCustomGridRecord* record, TcxCustomGridTableItem* item) {
+    if (!record || !record->HasCells() || !record->CanFocusCellsInView()) return true;
+    const bool focusedCell = item && item == focusedItem_ && record->Focused();
+    if (TableOptionsSelection()->InvertSelect()) return !focusedCell;
+    if (!TableOptionsSelection()->MultiSelect() && !focusedCell) return false;
+    return !(focusedCell && editingItem_ == item);
+}
+
+bool TcxCustomGridTableView::IsCellDrawnSelected(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
+                                                 platform::TObject*, platform::TObject*) {
+    return IsRecordDrawnSelected(record) && IsCellSelectable(record, item) && IsSelectionShown();
+}
+
+// --- Events ------------------------------------------------------------------------------
+
+void TcxCustomGridTableView::DoInitFilteringDateRanges(TcxCustomGridTableItem* item) {
+    if (OnInitFilteringDateRanges) OnInitFilteringDateRanges(this, item, &item->FilteringDateRanges());
+}
+
+void TcxCustomGridTableView::DoInitGroupingDateRanges(TcxCustomGridTableItem* item) {
+    if (OnInitGroupingDateRanges) OnInitGroupingDateRanges(this, item, &item->GroupingDateRanges());
+}
+
+bool TcxCustomGridTableView::DoCanSelectRecord(int row) {
+    if (!OnCanSelectRecord) return true;
+    bool allow = true;
+    OnCanSelectRecord(this, TableViewData()->Records(row), allow);
+    return allow;
+}
+
+bool TcxCustomGridTableView::DoCanFocusRecord(TcxCustomGridRecord* record) {
+    if (!OnCanFocusRecord) return true;
+    bool allow = true;
+    OnCanFocusRecord(this, record, allow);
+    return allow;
+}
+
+void TcxCustomGridTableView::DoFocusedRecordChanged(int previousRow, int focusedRow, int previousRecord,
+                                                    int focusedRecord, bool newItemRecordFocusingChanged) {
+    if (!OnFocusedRecordChanged) return;
+    TcxCustomGridTableViewData* viewData = TableViewData();
+    TcxCustomGridRecord* focused = focusedRow >= 0 ? viewData->Records(focusedRow) : nullptr;
+    if (!focused && GridDataController()->IsNewItemRowFocused()) focused = viewData->NewItemRecord();
+    TcxCustomGridRecord* previous =
+        previousRecord == focusedRecord ? focused : (previousRow >= 0 ? viewData->Records(previousRow) : nullptr);
+    OnFocusedRecordChanged(this, previous, focused, newItemRecordFocusingChanged);
+}
+
+bool TcxCustomGridTableView::DoEditing(TcxCustomGridTableItem* item) {
+    bool allow = true;
+    if (OnEditing) OnEditing(this, item, allow);
+    return allow;
+}
+
+void TcxCustomGridTableView::DoEditChanged(TcxCustomGridTableItem* item) {
+    if (OnEditChanged) OnEditChanged(this, item);
+}
+
+void TcxCustomGridTableView::DoEditValueChanged(TcxCustomGridTableItem* item) {
+    if (OnEditValueChanged) OnEditValueChanged(this, item);
+}
+
+void TcxCustomGridTableView::DoFocusedItemChanged(TcxCustomGridTableItem* previous, TcxCustomGridTableItem* focused) {
+    if (OnFocusedItemChanged) OnFocusedItemChanged(this, previous, focused);
+}
+
+bool TcxCustomGridTableView::DoFilterCustomization() {
+    bool done = false;
+    if (OnFilterCustomization) OnFilterCustomization(this, done);
+    return done;
+}
+
+bool TcxCustomGridTableView::DoFilterDialogShow(TcxCustomGridTableItem* item) {
+    bool done = false;
+    if (OnFilterDialogShow) OnFilterDialogShow(this, item, done);
+    return done;
+}
+
+void TcxCustomGridTableView::DoGetDragDropText(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
+                                               std::string& text) {
+    text = record && item ? GridDataController()->GetDisplayText(record->DataRecordIndex(), item->Index())
+                          : std::string();
+    if (OnGetDragDropText) OnGetDragDropText(this, record, item, text);
+}
+
+void TcxCustomGridTableView::DoSelectionChanged() {
+    if (OnSelectionChanged) OnSelectionChanged(this);
+}
+
+void TcxCustomGridTableView::DoTopRecordIndexChanged() {
+    if (OnTopRecordIndexChanged) OnTopRecordIndexChanged(this);
+}
+
+}  // namespace grid

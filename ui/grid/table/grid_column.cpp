@@ -1,0 +1,347 @@
+// The table view's column.
+#include "ui/grid/table/grid_column.h"
+
+#include "platform/forms/bitmap.h"
+#include "ui/editors/edit_properties_parts.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_styles.h"
+#include "ui/grid/table/table_view.h"
+
+namespace grid {
+
+using data::TcxSummaryKind;
+using data::TcxSummaryPosition;
+
+namespace {
+
+template <class T>
+bool Store(T& field, T value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+}  // namespace
+
+// --- Options -----------------------------------------------------------------------------
+
+void TcxGridColumnOptions::SetCellMerging(bool value) {
+    if (Store(cellMerging_, value)) Changed(1);
+}
+void TcxGridColumnOptions::SetGroupFooters(bool value) {
+    if (Store(groupFooters_, value)) Changed(2);
+}
+void TcxGridColumnOptions::SetHorzSizing(bool value) {
+    if (Store(horzSizing_, value)) Changed(1);
+}
+
+void TcxGridColumnOptions::Assign(platform::TPersistent* source) {
+    if (auto* other = dynamic_cast<TcxGridColumnOptions*>(source)) {
+        SetCellMerging(other->CellMerging());
+        SetGroupFooters(other->GroupFooters());
+        SetHorzSizing(other->HorzSizing());
+    }
+    TcxCustomGridTableItemOptions::Assign(source);
+}
+
+// --- Styles ------------------------------------------------------------------------------
+
+TcxGridColumnStyles::TcxGridColumnStyles(TcxGridColumn* column) : Derive(column) {}
+
+TcxGridColumn* TcxGridColumnStyles::Column() const { return static_cast<TcxGridColumn*>(Item()); }
+
+namespace {
+
+TcxGridTableViewStyles* TableStylesOf(TcxGridColumn* column) {
+    TcxGridTableView* view = column->TableView();
+    return view ? view->Styles() : nullptr;
+}
+
+}  // namespace
+
+void TcxGridColumnStyles::GetFooterParams(TcxCustomGridRecord* row, int footerGroupLevel,
+                                          data::TcxDataSummaryItem* summaryItem, foundation::TcxStyleParams& params) {
+    foundation::TcxStyle* style = nullptr;
+    if (OnGetFooterStyle) OnGetFooterStyle(GridView(), row, Column(), style);
+    if (OnGetFooterStyleEx) OnGetFooterStyleEx(GridView(), row, Column(), footerGroupLevel, style);
+    if (summaryItem && OnGetFooterSummaryStyle)
+        OnGetFooterSummaryStyle(GridView(), row, Column(), footerGroupLevel, summaryItem, style);
+    TcxGridRowFooterCellPos pos(Column(), footerGroupLevel, row, summaryItem);
+    ResolveViewParams(isFooter, &pos, style, params);
+}
+
+void TcxGridColumnStyles::GetGroupSummaryParams(TcxCustomGridRecord* row, data::TcxDataSummaryItem* summaryItem,
+                                                foundation::TcxStyleParams& params) {
+    foundation::TcxStyle* style = nullptr;
+    if (row && OnGetGroupSummaryStyle) OnGetGroupSummaryStyle(GridView(), row, Column(), summaryItem, style);
+    TcxGridGroupSummaryInfo info(row, summaryItem);
+    ResolveViewParams(isGroupSummary, &info, style, params);
+}
+
+void TcxGridColumnStyles::GetHeaderParams(foundation::TcxStyleParams& params) {
+    foundation::TcxStyle* style = nullptr;
+    if (OnGetHeaderStyle) OnGetHeaderStyle(GridView(), Column(), style);
+    ResolveViewParams(isHeader, nullptr, style, params);
+}
+
+void TcxGridColumnStyles::DefaultViewParamsHook(int index, platform::TObject* data,
+                                                foundation::TcxStyleParams& params) {
+    TcxGridTableViewStyles* viewStyles = TableStylesOf(Column());
+    if (!viewStyles || index < isFooter || index > isHeader) {
+        TcxCustomGridTableItemStyles::DefaultViewParamsHook(index, data, params);
+        return;
+    }
+    if (index == isFooter) {
+        auto* pos = dynamic_cast<TcxGridRowFooterCellPos*>(data);
+        viewStyles->GetFooterParams(pos ? pos->Row : nullptr, Column(), pos ? pos->FooterGroupLevel : -1,
+                                    pos ? pos->SummaryItem : nullptr, params);
+    } else if (index == isGroupSummary) {
+        auto* info = dynamic_cast<TcxGridGroupSummaryInfo*>(data);
+        viewStyles->GetGroupSummaryParams(info ? info->Row : nullptr, info ? info->SummaryItem : nullptr, params);
+    } else
+        viewStyles->GetHeaderParams(Column(), params);
+}
+
+void TcxGridColumnStyles::Assign(platform::TPersistent* source) {
+    TcxCustomGridTableItemStyles::Assign(source);
+    if (auto* other = dynamic_cast<TcxGridColumnStyles*>(source)) {
+        SetFooter(other->Footer());
+        SetGroupSummary(other->GroupSummary());
+        SetHeader(other->Header());
+        OnGetFooterStyle = other->OnGetFooterStyle;
+        OnGetFooterStyleEx = other->OnGetFooterStyleEx;
+        OnGetFooterSummaryStyle = other->OnGetFooterSummaryStyle;
+        OnGetGroupSummaryStyle = other->OnGetGroupSummaryStyle;
+        OnGetHeaderStyle = other->OnGetHeaderStyle;
+        Item()->Changed(0);
+    }
+}
+
+// --- Summary façade ----------------------------------------------------------------------
+
+data::TcxDataSummaryItems* TcxGridColumnSummary::Items(bool footer) const {
+    TcxCustomGridTableView* view = column_->GridView();
+    if (!view || !view->GridDataController() || column_->Index() < 0) return nullptr;
+    data::TcxDataSummary& summary = view->GridDataController()->Summary();
+    return footer ? &summary.FooterSummaryItems() : &summary.DefaultGroupSummaryItems();
+}
+
+#define GRID_COLUMN_SUMMARY_PAIR(Name, footerItems, position)                                              \
+    TcxSummaryKind TcxGridColumnSummary::Name##Kind() const {                                                \
+        data::TcxDataSummaryItems* items = Items(footerItems);                                               \
+        return items ? items->GetItemKind(column_->Index(), position) : TcxSummaryKind::skNone;             \
+    }                                                                                                        \
+    void TcxGridColumnSummary::Set##Name##Kind(TcxSummaryKind value) {                                       \
+        if (data::TcxDataSummaryItems* items = Items(footerItems))                                           \
+            items->SetItemKind(column_->Index(), position, value);                                           \
+    }                                                                                                        \
+    std::string TcxGridColumnSummary::Name##Format() const {                                                 \
+        data::TcxDataSummaryItems* items = Items(footerItems);                                               \
+        return items ? items->GetItemFormat(column_->Index(), position) : std::string();                    \
+    }                                                                                                        \
+    void TcxGridColumnSummary::Set##Name##Format(const std::string& value) {                                 \
+        if (data::TcxDataSummaryItems* items = Items(footerItems))                                           \
+            items->SetItemFormat(column_->Index(), position, value);                                         \
+    }
+GRID_COLUMN_SUMMARY_PAIR(Footer, true, TcxSummaryPosition::spFooter)
+GRID_COLUMN_SUMMARY_PAIR(GroupFooter, false, TcxSummaryPosition::spFooter)
+GRID_COLUMN_SUMMARY_PAIR(Group, false, TcxSummaryPosition::spGroup)
+#undef GRID_COLUMN_SUMMARY_PAIR
+
+bool TcxGridColumnSummary::SortByGroupFooterSummary() const {
+    data::TcxDataSummaryItems* items = Items(false);
+    return items && items->GetItemSorted(column_->Index(), TcxSummaryPosition::spFooter);
+}
+void TcxGridColumnSummary::SetSortByGroupFooterSummary(bool value) {
+    if (data::TcxDataSummaryItems* items = Items(false))
+        items->SetItemSorted(column_->Index(), TcxSummaryPosition::spFooter, value);
+}
+bool TcxGridColumnSummary::SortByGroupSummary() const {
+    data::TcxDataSummaryItems* items = Items(false);
+    return items && items->GetItemSorted(column_->Index(), TcxSummaryPosition::spGroup);
+}
+void TcxGridColumnSummary::SetSortByGroupSummary(bool value) {
+    if (data::TcxDataSummaryItems* items = Items(false))
+        items->SetItemSorted(column_->Index(), TcxSummaryPosition::spGroup, value);
+}
+
+void TcxGridColumnSummary::Assign(platform::TPersistent* source) {
+    auto* other = dynamic_cast<TcxGridColumnSummary*>(source);
+    if (!other) {
+        platform::TPersistent::Assign(source);
+        return;
+    }
+    SetFooterFormat(other->FooterFormat());
+    SetFooterKind(other->FooterKind());
+    SetGroupFooterFormat(other->GroupFooterFormat());
+    SetGroupFooterKind(other->GroupFooterKind());
+    SetGroupFormat(other->GroupFormat());
+    SetGroupKind(other->GroupKind());
+    SetSortByGroupFooterSummary(other->SortByGroupFooterSummary());
+    SetSortByGroupSummary(other->SortByGroupSummary());
+}
+
+// --- Column ------------------------------------------------------------------------------
+
+TcxGridColumn::TcxGridColumn(platform::TComponent* owner)
+    : Derive(owner), headerGlyph_(std::make_unique<platform::TBitmap>()),
+      summary_(std::make_unique<TcxGridColumnSummary>(this)) {
+    SetOptionsObject(std::make_unique<TcxGridColumnOptions>(this));
+    SetStylesObject(std::make_unique<TcxGridColumnStyles>(this));
+    headerGlyph_->OnChange = [this](platform::TObject*) { Changed(1); };
+}
+
+TcxGridColumn::~TcxGridColumn() {
+    SetSelected(false);
+    SetPreview(false);
+    // The view lets the column go while it is still a column.
+    if (GridView()) GridView()->RemoveItem(this);
+}
+
+TcxGridTableView* TcxGridColumn::TableView() const { return dynamic_cast<TcxGridTableView*>(GridView()); }
+TcxGridColumnOptions* TcxGridColumn::Options() const {
+    return static_cast<TcxGridColumnOptions*>(TcxCustomGridTableItem::Options());
+}
+TcxGridColumnStyles* TcxGridColumn::Styles() const {
+    return static_cast<TcxGridColumnStyles*>(TcxCustomGridTableItem::Styles());
+}
+
+platform::TAlignment TcxGridColumn::EditorAlignment() {
+    editors::TcxCustomEditProperties* properties = ResolvedProperties();
+    return properties ? properties->Alignment()->Horz() : platform::taLeftJustify;
+}
+
+platform::TAlignment TcxGridColumn::FooterAlignmentHorz() {
+    return footerAlignmentHorzAssigned_ ? footerAlignmentHorz_ : EditorAlignment();
+}
+void TcxGridColumn::SetFooterAlignmentHorz(platform::TAlignment value) {
+    if (value == FooterAlignmentHorz() && !IsLoadingState()) return;
+    footerAlignmentHorz_ = value;
+    footerAlignmentHorzAssigned_ = true;
+    Changed(1);
+}
+bool TcxGridColumn::IsFooterAlignmentHorzStored() {
+    return footerAlignmentHorzAssigned_ && footerAlignmentHorz_ != EditorAlignment();
+}
+
+platform::TAlignment TcxGridColumn::GroupSummaryAlignment() {
+    return groupSummaryAlignmentAssigned_ ? groupSummaryAlignment_ : EditorAlignment();
+}
+void TcxGridColumn::SetGroupSummaryAlignment(platform::TAlignment value) {
+    if (value == GroupSummaryAlignment() && !IsLoadingState()) return;
+    groupSummaryAlignment_ = value;
+    groupSummaryAlignmentAssigned_ = true;
+    Changed(1);
+}
+bool TcxGridColumn::IsGroupSummaryAlignmentStored() {
+    return groupSummaryAlignmentAssigned_ && groupSummaryAlignment_ != EditorAlignment();
+}
+
+void TcxGridColumn::SetHeaderAlignmentHorz(platform::TAlignment value) {
+    headerAlignmentHorzAssigned_ = true;
+    if (Store(headerAlignmentHorz_, value)) Changed(1);
+}
+void TcxGridColumn::SetHeaderAlignmentVert(foundation::TcxAlignmentVert value) {
+    headerAlignmentVertAssigned_ = true;
+    if (Store(headerAlignmentVert_, value)) Changed(1);
+}
+void TcxGridColumn::SetHeaderGlyph(platform::TBitmap* value) { headerGlyph_->Assign(value); }
+void TcxGridColumn::SetHeaderGlyphAlignmentHorz(platform::TAlignment value) {
+    if (Store(headerGlyphAlignmentHorz_, value)) Changed(1);
+}
+void TcxGridColumn::SetHeaderGlyphAlignmentVert(foundation::TcxAlignmentVert value) {
+    if (Store(headerGlyphAlignmentVert_, value)) Changed(1);
+}
+
+void TcxGridColumn::SetGroupIndex(int value) {
+    if (GridView() && GridView()->IsAssigningItems() && value != -1)
+        GridView()->AssignGroupIndexLater(this, value);
+    else
+        ChangeGroupIndex(value);
+}
+
+void TcxGridColumn::SetSortIndex(int value) {
+    if (GridView() && GridView()->IsAssigningItems() && value != -1)
+        GridView()->AssignSortIndexLater(this, value);
+    else
+        ChangeSortIndex(value);
+}
+
+bool TcxGridColumn::HidesOnGrouping() {
+    TcxGridTableView* view = TableView();
+    return view && view->OptionsCustomize()->ColumnHidingOnGrouping();
+}
+
+bool TcxGridColumn::ChangeGroupIndexByUser(int value, bool showWhenUngrouped) {
+    if (!IsGroupable()) return false;
+    SetGroupIndex(value);
+    if (value == -1) {
+        if (showWhenUngrouped && CanShowOnUngrouping() && WasVisibleBeforeGrouping()) SetVisible(true);
+    } else if (HidesOnGrouping() && IsHideable())
+        SetVisible(false);
+    return true;
+}
+
+void TcxGridColumn::SetSelected(bool value) {
+    if (!Store(selected_, value)) return;
+    if (TcxGridTableView* view = TableView()) view->SelectedColumnsChanged(this);
+}
+
+bool TcxGridColumn::IsPreview() const {
+    TcxGridTableView* view = TableView();
+    return view && view->Preview() && view->Preview()->Column() == this;
+}
+
+void TcxGridColumn::SetPreview(bool value) {
+    if (value == IsPreview()) return;
+    if (TcxGridTableView* view = TableView()) view->Preview()->SetColumn(value ? this : nullptr);
+}
+
+bool TcxGridColumn::IsVisibleValue() const { return TcxCustomGridTableItem::IsVisibleValue() && !IsPreview(); }
+
+bool TcxGridColumn::IsWidthFixed() const { return !Options()->HorzSizing(); }
+
+void TcxGridColumn::NotifyWidthChanged(bool fireEvent) {
+    if (fireEvent)
+        if (TcxGridTableView* view = TableView()) view->DoColumnSizeChanged(this);
+}
+
+bool TcxGridColumn::CanMergeCells() {
+    TcxGridTableView* view = TableView();
+    return Options()->CellMerging() && view && view->CanMergeCells();
+}
+
+void TcxGridColumn::DoHeaderClick() {
+    if (OnHeaderClick) OnHeaderClick(this);
+    if (TcxGridTableView* view = TableView()) view->DoColumnHeaderClick(this);
+}
+
+bool TcxGridColumn::CellValuesEqual(TcxCustomGridRecord* row1, editors::TcxCustomEditProperties* properties1,
+                                    const platform::Variant& value1, TcxCustomGridRecord* row2,
+                                    editors::TcxCustomEditProperties* properties2, const platform::Variant& value2) {
+    bool equal = properties1 == properties2 && value1 == value2;
+    if (OnCompareValuesForCellMerging) OnCompareValuesForCellMerging(this, properties1, value1, properties2, value2, equal);
+    if (OnCompareRowValuesForCellMerging)
+        OnCompareRowValuesForCellMerging(this, row1, properties1, value1, row2, properties2, value2, equal);
+    return equal;
+}
+
+void TcxGridColumn::Assign(platform::TPersistent* source) {
+    if (auto* other = dynamic_cast<TcxGridColumn*>(source)) {
+        SetFooterAlignmentHorz(other->FooterAlignmentHorz());
+        SetGroupSummaryAlignment(other->GroupSummaryAlignment());
+        SetHeaderGlyph(other->HeaderGlyph());
+        SetHeaderGlyphAlignmentHorz(other->HeaderGlyphAlignmentHorz());
+        SetHeaderGlyphAlignmentVert(other->HeaderGlyphAlignmentVert());
+        if (other->headerAlignmentHorzAssigned_) SetHeaderAlignmentHorz(other->HeaderAlignmentHorz());
+        if (other->headerAlignmentVertAssigned_) SetHeaderAlignmentVert(other->HeaderAlignmentVert());
+        summary_->Assign(other->Summary());
+        OnCompareRowValuesForCellMerging = other->OnCompareRowValuesForCellMerging;
+        OnCompareValuesForCellMerging = other->OnCompareValuesForCellMerging;
+        OnHeaderClick = other->OnHeaderClick;
+    }
+    TcxCustomGridTableItem::Assign(source);
+}
+
+}  // namespace grid

@@ -1,0 +1,213 @@
+// The table view.
+#include "ui/grid/table/table_view.h"
+
+#include "platform/rtl/exceptions.h"
+#include "ui/grid/core/grid_control.h"
+#include "ui/grid/core/view_registry.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_styles.h"
+#include "ui/grid/table/table_summary_items.h"
+
+namespace grid {
+
+TcxGridTableView::TcxGridTableView(platform::TComponent* owner) : Derive(owner) {}
+
+TcxGridTableView::~TcxGridTableView() = default;
+
+// --- Columns -----------------------------------------------------------------------------
+
+TcxGridColumn* TcxGridTableView::AddColumn() { return static_cast<TcxGridColumn*>(AddItem()); }
+
+TcxGridColumn* TcxGridTableView::ColumnAt(int index) const { return static_cast<TcxGridColumn*>(ItemAt(index)); }
+
+TcxGridColumn* TcxGridTableView::VisibleColumnAt(int index) const {
+    return static_cast<TcxGridColumn*>(VisibleItemAt(index));
+}
+
+TcxGridColumn* TcxGridTableView::GroupedColumnAt(int index) { return static_cast<TcxGridColumn*>(GroupedItemAt(index)); }
+
+TcxCustomGridTableItem* TcxGridTableView::CreateItem() { return new TcxGridColumn(Owner()); }
+
+// --- Parts -------------------------------------------------------------------------------
+
+TcxGridTableOptionsBehavior* TcxGridTableView::OptionsBehavior() {
+    return static_cast<TcxGridTableOptionsBehavior*>(TcxCustomGridView::OptionsBehavior());
+}
+TcxGridTableOptionsCustomize* TcxGridTableView::OptionsCustomize() {
+    return static_cast<TcxGridTableOptionsCustomize*>(TableOptionsCustomize());
+}
+TcxGridTableOptionsSelection* TcxGridTableView::OptionsSelection() {
+    return static_cast<TcxGridTableOptionsSelection*>(TcxCustomGridView::OptionsSelection());
+}
+TcxGridTableOptionsView* TcxGridTableView::OptionsView() {
+    return static_cast<TcxGridTableOptionsView*>(TcxCustomGridView::OptionsView());
+}
+TcxGridTableViewStyles* TcxGridTableView::Styles() {
+    return static_cast<TcxGridTableViewStyles*>(TcxCustomGridView::Styles());
+}
+TcxGridTableBackgroundBitmaps* TcxGridTableView::BackgroundBitmaps() {
+    return static_cast<TcxGridTableBackgroundBitmaps*>(TcxCustomGridView::BackgroundBitmaps());
+}
+
+void TcxGridTableView::CreateOptions() {
+    TcxCustomGridTableView::CreateOptions();
+    filterRow_ = std::make_unique<TcxGridFilterRowOptions>(this);
+    newItemRow_ = std::make_unique<TcxGridNewItemRowOptions>(this);
+    preview_ = std::make_unique<TcxGridPreview>(this);
+}
+
+void TcxGridTableView::DestroyOptions() {
+    preview_.reset();
+    newItemRow_.reset();
+    filterRow_.reset();
+    TcxCustomGridTableView::DestroyOptions();
+}
+
+TcxCustomGridTableOptionsCustomize* TcxGridTableView::CreateOptionsCustomize() {
+    return new TcxGridTableOptionsCustomize(this);
+}
+
+TcxGridControllerClass TcxGridTableView::GetControllerClass() { return &CreateViewHandler<TcxCustomGridController>; }
+TcxGridPainterClass TcxGridTableView::GetPainterClass() { return &CreateViewHandler<TcxCustomGridPainter>; }
+TcxGridViewInfoClass TcxGridTableView::GetViewInfoClass() { return &CreateViewHandler<TcxCustomGridViewInfo>; }
+TcxGridBackgroundBitmapsClass TcxGridTableView::GetBackgroundBitmapsClass() {
+    return &CreateViewHandler<TcxCustomGridBackgroundBitmaps, TcxGridTableBackgroundBitmaps>;
+}
+TcxGridOptionsBehaviorClass TcxGridTableView::GetOptionsBehaviorClass() {
+    return &CreateViewHandler<TcxCustomGridOptionsBehavior, TcxGridTableOptionsBehavior>;
+}
+TcxGridOptionsSelectionClass TcxGridTableView::GetOptionsSelectionClass() {
+    return &CreateViewHandler<TcxCustomGridOptionsSelection, TcxGridTableOptionsSelection>;
+}
+TcxGridOptionsViewClass TcxGridTableView::GetOptionsViewClass() {
+    return &CreateViewHandler<TcxCustomGridOptionsView, TcxGridTableOptionsView>;
+}
+TcxGridViewStylesClass TcxGridTableView::GetStylesClass() {
+    return &CreateViewHandler<TcxCustomGridViewStyles, TcxGridTableViewStyles>;
+}
+
+std::unique_ptr<data::TcxDataSummaryItem> TcxGridTableView::CreateSummaryItem(data::TcxDataSummaryItems* owner) {
+    return std::make_unique<TcxGridTableSummaryItem>(owner);
+}
+
+std::unique_ptr<data::TcxDataSummaryGroupItemLink> TcxGridTableView::CreateSummaryGroupItemLink(
+    data::TcxDataSummaryGroup* group) {
+    return std::make_unique<TcxGridTableSummaryGroupItemLink>(group, this);
+}
+
+void TcxGridTableView::AssignSettings(TcxCustomGridView* source) {
+    auto* other = dynamic_cast<TcxGridTableView*>(source);
+    if (other) {
+        OnColumnHeaderClick = other->OnColumnHeaderClick;
+        OnColumnPosChanged = other->OnColumnPosChanged;
+        OnColumnSizeChanged = other->OnColumnSizeChanged;
+        OnCustomDrawColumnHeader = other->OnCustomDrawColumnHeader;
+        OnCustomDrawFooterCell = other->OnCustomDrawFooterCell;
+        OnCustomDrawGroupCell = other->OnCustomDrawGroupCell;
+        OnCustomDrawGroupSummaryCell = other->OnCustomDrawGroupSummaryCell;
+        OnCustomDrawIndicatorCell = other->OnCustomDrawIndicatorCell;
+        OnLeftPosChanged = other->OnLeftPosChanged;
+    }
+    TcxCustomGridTableView::AssignSettings(source);
+    if (other) {
+        filterRow_->Assign(other->filterRow_.get());
+        newItemRow_->Assign(other->newItemRow_.get());
+        preview_->Assign(other->preview_.get());
+    }
+}
+
+// --- Table answers -----------------------------------------------------------------------
+
+void TcxGridTableView::SetAllowCellMerging(bool value) {
+    if (allowCellMerging_ == value) return;
+    allowCellMerging_ = value;
+    Changed(vcLayout);
+}
+
+bool TcxGridTableView::CanMergeCells() {
+    return allowCellMerging_ && !preview_->Active() && OptionsView()->RowSeparatorWidth() == 0;
+}
+
+bool TcxGridTableView::CanOffsetHorizontally() {
+    if (GridControl() && GridControl()->IsUpdateLocked()) return false;
+    return !(IsMaster() && GroupedItemTotal() > 0);
+}
+
+bool TcxGridTableView::IsSizeDependent() {
+    return TcxCustomGridTableView::IsSizeDependent() || OptionsView()->ColumnAutoWidth() || preview_->Active() ||
+           IsMaster();
+}
+
+void TcxGridTableView::UngroupAll() {
+    LockUpdates();
+    try {
+        while (GroupedItemTotal() > 0) {
+            TcxGridColumn* column = GroupedColumnAt(GroupedItemTotal() - 1);
+            column->ChangeGroupIndex(-1);
+            column->SetVisible(true);
+        }
+    } catch (...) {
+        UnlockUpdates();
+        throw;
+    }
+    UnlockUpdates();
+}
+
+void TcxGridTableView::SelectedColumnsChanged(TcxGridColumn*) { Changed(vcRepaint); }
+
+bool TcxGridTableView::IsCellMultiSelectMode() { return OptionsSelection()->CellMultiSelect(); }
+
+void TcxGridTableView::SpecialRowVisibilityChanged() {
+    if (TcxCustomGridTableViewData* viewData = TableViewData())
+        viewData->RecordCountChanged(GridDataController()->RowTotal());
+    Changed(vcSize);
+}
+
+void TcxGridTableView::GetItemsForClipboard(std::vector<TcxCustomGridTableItem*>& list, bool allItems) {
+    GetVisibleItemsList(list);
+    if (!allItems && IsCellMultiSelectMode())
+        std::erase_if(list, [](TcxCustomGridTableItem* item) { return !static_cast<TcxGridColumn*>(item)->Selected(); });
+    if (OptionsBehavior()->CopyPreviewToClipboard() && preview_->Active()) list.push_back(preview_->Column());
+}
+
+bool TcxGridTableView::IsCellSelectable(TcxCustomGridRecord* record, TcxCustomGridTableItem* item) {
+    if (IsCellMultiSelectMode() && record && record->IsData()) {
+        auto* column = dynamic_cast<TcxGridColumn*>(item);
+        return column && column->Selected() && !(record->Focused() && EditingItem() == item);
+    }
+    return TcxCustomGridTableView::IsCellSelectable(record, item);
+}
+
+void TcxGridTableView::DoColumnHeaderClick(TcxGridColumn* column) {
+    if (OnColumnHeaderClick) OnColumnHeaderClick(this, column);
+}
+void TcxGridTableView::DoColumnPosChanged(TcxGridColumn* column) {
+    if (OnColumnPosChanged) OnColumnPosChanged(this, column);
+}
+void TcxGridTableView::DoColumnSizeChanged(TcxGridColumn* column) {
+    if (OnColumnSizeChanged) OnColumnSizeChanged(this, column);
+}
+void TcxGridTableView::DoLeftPosChanged() {
+    if (OnLeftPosChanged) OnLeftPosChanged(this);
+}
+
+// --- Registration ------------------------------------------------------------------------
+
+void RegisterTableViewClasses() {
+    platform::RegisterClass(TcxGridItemDataBinding::StaticClass());
+    platform::RegisterClass(TcxGridColumn::StaticClass());
+    if (TcxGridRegisteredViews* views = GridRegisteredViews())
+        views->RegisterItem(TcxGridTableView::StaticClass(), "Table");
+}
+
+void UnregisterTableViewClasses() {
+    if (TcxGridRegisteredViews* views = GridRegisteredViews()) views->UnregisterItem(TcxGridTableView::StaticClass());
+    platform::UnRegisterClass(TcxGridColumn::StaticClass());
+    platform::UnRegisterClass(TcxGridItemDataBinding::StaticClass());
+}
+
+}  // namespace grid
