@@ -28,33 +28,35 @@ public:
     virtual ~TdxBarSeams() = default;
 
     // ---- Bar windows ----------------------------------------------------
+    // The real windows answer these (ui/bars/windows/window_seams.cpp);
+    // anything else passed as a window gets the answers of no window.
     // The bar's item links make its window when the bar is shown, and free
     // it when it is hidden.
-    virtual TCustomdxBarControl* CreateBarControl(TdxBar* bar) { (void)bar; return nullptr; }
-    virtual void FreeBarControl(TdxBar* bar, TCustomdxBarControl* control) { (void)bar; (void)control; }
-    virtual void HideControl(TCustomdxBarControl* control) { (void)control; }
+    virtual TCustomdxBarControl* CreateBarControl(TdxBar* bar);
+    virtual void FreeBarControl(TdxBar* bar, TCustomdxBarControl* control);
+    virtual void HideControl(TCustomdxBarControl* control);
     // Shows without activating.
-    virtual void ShowControlWindow(TCustomdxBarControl* control) { (void)control; }
-    virtual void BeginControlUpdate(TCustomdxBarControl* control) { (void)control; }
-    virtual void EndControlUpdate(TCustomdxBarControl* control) { (void)control; }
-    virtual TdxDockControl* ControlDockControl(TCustomdxBarControl* control) { (void)control; return nullptr; }
-    virtual TdxBarDockingStyle ControlDockingStyle(TCustomdxBarControl* control) { (void)control; return dsNone; }
-    virtual void SetControlDockingStyle(TCustomdxBarControl* control, TdxBarDockingStyle style) { (void)control; (void)style; }
-    virtual void SetControlDockControl(TCustomdxBarControl* control, TdxDockControl* dockControl) { (void)control; (void)dockControl; }
+    virtual void ShowControlWindow(TCustomdxBarControl* control);
+    virtual void BeginControlUpdate(TCustomdxBarControl* control);
+    virtual void EndControlUpdate(TCustomdxBarControl* control);
+    virtual TdxDockControl* ControlDockControl(TCustomdxBarControl* control);
+    virtual TdxBarDockingStyle ControlDockingStyle(TCustomdxBarControl* control);
+    virtual void SetControlDockingStyle(TCustomdxBarControl* control, TdxBarDockingStyle style);
+    virtual void SetControlDockControl(TCustomdxBarControl* control, TdxDockControl* dockControl);
     // The window writes its position and docking state into its bar.
-    virtual void SaveBarPosition(TCustomdxBarControl* control) { (void)control; }
-    virtual bool IsSavingBarPosition(TCustomdxBarControl* control) { (void)control; return false; }
-    virtual void RebuildControl(TCustomdxBarControl* control) { (void)control; }
-    virtual void RepaintCaption(TCustomdxBarControl* control) { (void)control; }
-    virtual void RefreshControl(TCustomdxBarControl* control) { (void)control; }
-    virtual void ControlFontChanged(TCustomdxBarControl* control) { (void)control; }
-    virtual void ApplyAlphaBlendValue(TCustomdxBarControl* control) { (void)control; }
-    virtual bool HasFloatingBorder(TCustomdxBarControl* control) { (void)control; return true; }
-    virtual platform::SIZE FloatingSize(TCustomdxBarControl* control) { (void)control; return {0, 0}; }
-    virtual void SetControlBounds(TCustomdxBarControl* control, const platform::RECT& bounds) { (void)control; (void)bounds; }
+    virtual void SaveBarPosition(TCustomdxBarControl* control);
+    virtual bool IsSavingBarPosition(TCustomdxBarControl* control);
+    virtual void RebuildControl(TCustomdxBarControl* control);
+    virtual void RepaintCaption(TCustomdxBarControl* control);
+    virtual void RefreshControl(TCustomdxBarControl* control);
+    virtual void ControlFontChanged(TCustomdxBarControl* control);
+    virtual void ApplyAlphaBlendValue(TCustomdxBarControl* control);
+    virtual bool HasFloatingBorder(TCustomdxBarControl* control);
+    virtual platform::SIZE FloatingSize(TCustomdxBarControl* control);
+    virtual void SetControlBounds(TCustomdxBarControl* control, const platform::RECT& bounds);
     // Whether the window's bottom edge lies on the bottom of its parents'
     // client areas up to a top-level window or an MDI child form.
-    virtual bool ControlTouchesParentBottom(TCustomdxBarControl* control) { (void)control; return true; }
+    virtual bool ControlTouchesParentBottom(TCustomdxBarControl* control);
 
     // ---- Dock sites and their rows -------------------------------------
     // The automatic site of one side of the manager's owner.
@@ -78,6 +80,8 @@ public:
     // Moves the bar into the row (the bar's SetDockRow follows).
     virtual void MoveBarToRow(TdxBar* bar, TdxDockRow* row) { (void)bar; (void)row; }
     virtual void RemoveBarFromRow(TdxBar* bar, TdxDockRow* row) { (void)bar; (void)row; }
+    // An empty row leaves its site's row list (the row frees itself).
+    virtual void RemoveRow(TdxDockControl* site, TdxDockRow* row) { (void)site; (void)row; }
     virtual void UpdateDockSiteLayout(TdxDockControl* site) { (void)site; }
     // Docks the window at a point of the site's client area.
     virtual void DockBarAt(TdxDockControl* site, TCustomdxBarControl* control, platform::POINT clientPoint) {
@@ -89,35 +93,28 @@ public:
 
     // ---- Bar windows as their item links see them ---------------------
     // Window kinds: 0 bar window, 1 quick customization list, 2 submenu.
-    virtual int ControlWindowKind(TCustomdxBarControl* control) { (void)control; return 0; }
+    virtual int ControlWindowKind(TCustomdxBarControl* control);
     // The window a submenu or popup was opened from.
-    virtual TCustomdxBarControl* ParentBarControl(TCustomdxBarControl* control) { (void)control; return nullptr; }
-    virtual TdxBarItemLinks* ControlItemLinks(TCustomdxBarControl* control) { (void)control; return nullptr; }
-    virtual bool IsControlDestroying(TCustomdxBarControl* control) { (void)control; return false; }
-    virtual bool IsControlVisible(TCustomdxBarControl* control) { (void)control; return false; }
-    virtual bool IsControlEnabled(TCustomdxBarControl* control) { (void)control; return true; }
-    virtual bool IsControlActive(TCustomdxBarControl* control) { (void)control; return false; }
-    virtual bool RotatesText(TCustomdxBarControl* control) { (void)control; return false; }
-    virtual bool HasVerticalOrientation(TCustomdxBarControl* control) { (void)control; return false; }
+    virtual TCustomdxBarControl* ParentBarControl(TCustomdxBarControl* control);
+    virtual TdxBarItemLinks* ControlItemLinks(TCustomdxBarControl* control);
+    virtual bool IsControlDestroying(TCustomdxBarControl* control);
+    virtual bool IsControlVisible(TCustomdxBarControl* control);
+    virtual bool IsControlEnabled(TCustomdxBarControl* control);
+    virtual bool IsControlActive(TCustomdxBarControl* control);
+    virtual bool RotatesText(TCustomdxBarControl* control);
+    virtual bool HasVerticalOrientation(TCustomdxBarControl* control);
     // Whether a right- or centre-aligned item control on the window keeps
     // group starts of hidden links from passing to it.
-    virtual bool AlignsItemControl(TCustomdxBarControl* control, TdxBarItemControl* itemControl) {
-        (void)control;
-        (void)itemControl;
-        return false;
-    }
-    virtual platform::RECT ControlClientRect(TCustomdxBarControl* control) { (void)control; return {0, 0, 0, 0}; }
-    virtual platform::POINT ControlScreenToClient(TCustomdxBarControl* control, platform::POINT point) {
-        (void)control;
-        return point;
-    }
+    virtual bool AlignsItemControl(TCustomdxBarControl* control, TdxBarItemControl* itemControl);
+    virtual platform::RECT ControlClientRect(TCustomdxBarControl* control);
+    virtual platform::POINT ControlScreenToClient(TCustomdxBarControl* control, platform::POINT point);
     // A rebuild when the window next lays out (a menu grows or shrinks).
-    virtual void DeferRebuild(TCustomdxBarControl* control) { (void)control; }
-    virtual void CreateItemControls(TCustomdxBarControl* control) { (void)control; }
+    virtual void DeferRebuild(TCustomdxBarControl* control);
+    virtual void CreateItemControls(TCustomdxBarControl* control);
     // The link goes: the window stops selecting and tracking it.
-    virtual void ForgetLink(TCustomdxBarControl* control, TdxBarItemLink* link) { (void)control; (void)link; }
+    virtual void ForgetLink(TCustomdxBarControl* control, TdxBarItemLink* link);
     // Frees a window its links made (not one that says it is not theirs).
-    virtual void FreeLinksControl(TCustomdxBarControl* control) { (void)control; }
+    virtual void FreeLinksControl(TCustomdxBarControl* control);
 
     // ---- Item links, items and painters --------------------------------
     // The real links and items answer these (ui/bars/items/item_seams.cpp).
@@ -142,6 +139,44 @@ public:
     // Through the item's own Category setter.
     virtual void SetItemCategory(TdxBarComponent* item, int category) { SetItemCategoryField(item, category); }
     virtual bool IsQuickCustomizationOpen() { return false; }
+
+    // ---- Moving bars between dock sites ----------------------------------
+    // Whether the point (screen) lies in the site's docking zone.
+    virtual bool DockingZoneContains(TdxDockControl* site, platform::POINT screenPoint) {
+        (void)site;
+        (void)screenPoint;
+        return false;
+    }
+    virtual bool DockSiteCanFocus(TdxDockControl* site) { (void)site; return true; }
+    // The site's own answer whether it takes the bar (its AllowDocking).
+    virtual bool DockSiteCanDockBar(TdxDockControl* site, TdxBar* bar) { (void)site; (void)bar; return true; }
+    // Moves a docked window within its site to a screen point.
+    virtual void MoveBarInSite(TdxDockControl* site, TCustomdxBarControl* control, platform::POINT screenPoint) {
+        (void)site;
+        (void)control;
+        (void)screenPoint;
+    }
+    virtual void UndockBar(TdxDockControl* site, TCustomdxBarControl* control, bool layout) {
+        (void)site;
+        (void)control;
+        (void)layout;
+    }
+    // Docks a window at a screen point.
+    virtual void DockBar(TdxDockControl* site, TCustomdxBarControl* control, platform::POINT screenPoint, bool layout) {
+        (void)site;
+        (void)control;
+        (void)screenPoint;
+        (void)layout;
+    }
+    // The screen point that keeps a bar of the row (alone, when asked) in
+    // that row while the cursor is at `cursor`.
+    virtual platform::POINT RowAnchorPoint(TdxDockControl* site, platform::POINT cursor, int row, bool alone) {
+        (void)site;
+        (void)row;
+        (void)alone;
+        return cursor;
+    }
+    virtual void StoreColumnPositions(TdxDockControl* site) { (void)site; }
 
     // ---- Links and items in a stored layout ----------------------------
     // The links a layout keeps, in order: those whose item has a name and

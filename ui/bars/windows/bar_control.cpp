@@ -1,0 +1,829 @@
+// The common bar window: construction and destruction, item controls, the
+// painter lookup, the active chain, metrics, layout and painting.
+#include "ui/bars/windows/bar_control.h"
+
+#include <algorithm>
+
+#include "platform/forms/application.h"
+#include "platform/forms/canvas.h"
+#include "platform/forms/control_canvas.h"
+#include "platform/forms/graphics_objects.h"
+#include "platform/forms/screen.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/text.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+#include "ui/bars/controls/bar_control_host.h"
+#include "ui/bars/controls/item_control.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_seams.h"
+#include "ui/bars/core/bar_windows.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/foundation/core/object_links.h"
+#include "ui/foundation/fading/fader.h"
+
+namespace bars {
+
+using platform::TPoint;
+using platform::TRect;
+
+namespace {
+
+std::vector<TCustomdxBarControl*>& RealWindows() {
+    static std::vector<TCustomdxBarControl*> windows;
+    return windows;
+}
+
+}  // namespace
+
+TCustomdxBarControl* RealBarControl(TCustomdxBarControl* handle) {
+    if (!handle) return nullptr;
+    const auto& windows = RealWindows();
+    return std::find(windows.begin(), windows.end(), handle) != windows.end() ? handle : nullptr;
+}
+
+// ---- View info ------------------------------------------------------------------------
+
+void TCustomdxBarControlViewInfo::Calculate() { Clear(); }
+
+void TCustomdxBarControlViewInfo::Clear() {
+    items_.clear();
+    separators_.clear();
+}
+
+void TCustomdxBarControlViewInfo::Forget(const TdxBarItemControl* control) { std::erase(items_, control); }
+
+// ---- The answers the item controls ask for ------------------------------------------
+
+class TCustomdxBarControl::HostAnswers : public TdxBarControlHost {
+public:
+    explicit HostAnswers(TCustomdxBarControl* window) : w_(window) {}
+
+    IdxBarPaintWindow* PaintWindow() override { return w_; }
+    TdxBarPainter* Painter() override { return w_->ActivePainter(); }
+    // Painters measure and draw on the canvas's DC directly: the font is
+    // selected into it first.
+    platform::TCanvas* Canvas() override {
+        platform::TCanvas* canvas = w_->ActiveCanvas();
+        canvas->TextWidth("");
+        return canvas;
+    }
+    int PaintType() override {
+        if (w_->WindowKind() == wkSubMenu) return ptMenu;
+        return w_->IsVerticalLayout() ? ptVertical : ptHorizontal;
+    }
+    bool HandleAllocated() override { return w_->TWinControl::HandleAllocated(); }
+    platform::HWND Handle() override { return w_->WindowHandle(); }
+    void RepaintControl(TdxBarItemControl* control) override { w_->InvalidateControl(control); }
+    int ControlTextHeight(TdxBarItemControl* control) override { return w_->ControlTextHeight(control); }
+    int SeparatorSize() override { return w_->SeparatorSize(); }
+    platform::TBitmap* ItemGlyph() override { return w_->ItemGlyph(); }
+    platform::POINT ClientToScreen(platform::POINT point) override { return w_->TControl::ClientToScreen(point); }
+    bool IsCustomizing() override { return w_->IsCustomizing(); }
+    bool FillsRowWith(TdxBarItemControl* control) override {
+        return control && w_->FillsRestOfRow(control->ItemLink());
+    }
+    bool StretchesClientItems() override { return w_->WindowKind() != wkSubMenu && !w_->IsVerticalLayout(); }
+    unsigned BehaviorOptions() override { return w_->BehaviorOptions(); }
+    bool GivesOwnerBounds() override { return w_->WindowKind() == wkToolbar; }
+    bool ShowsMainMenu() override { return w_->IsMainMenu(); }
+    void ViewInfoFreed(TdxBarItemControlViewInfo*) override {}
+    TdxBarItemControl* SelectedControl() override { return w_->SelectedControl(); }
+    void SetSelectedControl(TdxBarItemControl* control) override { w_->ChangeSelectedControl(control); }
+    TdxBarItemControl* HotControl() override { return w_->hotControl_; }
+    void ClearHotControl() override { w_->hotControl_ = nullptr; }
+    bool IsDowned() override { return w_->downed_; }
+    void SetDowned(bool value) override { w_->downed_ = value; }
+    bool IsActive() override { return w_->active_; }
+    void ActivateWith(TdxBarItemControl* control) override { w_->ActivateWithControl(control); }
+    void SetFocusedControl(TdxBarItemControl* control) override { w_->FocusControl(control); }
+    void CloseMenus() override { w_->Close(); }
+    void HideWindow() override { w_->HideWindow(); }
+    bool IsUnderCursor() override { return w_->IsUnderCursor(); }
+    void RecheckMouse() override {
+        w_->ForgetLastMousePos();
+        if (!w_->TWinControl::HandleAllocated()) return;
+        platform::POINT cursor{};
+        platform::GetCursorPos(&cursor);
+        const TPoint client = w_->ScreenToClient(cursor);
+        platform::PostMessage(w_->WindowHandle(), platform::WM_MOUSEMOVE, 0,
+                              static_cast<platform::LPARAM>((client.X & 0xFFFF) | ((client.Y & 0xFFFF) << 16)));
+    }
+    platform::POINT CursorPos() override {
+        platform::POINT cursor{};
+        platform::GetCursorPos(&cursor);
+        return w_->TWinControl::HandleAllocated() ? w_->ScreenToClient(cursor) : cursor;
+    }
+    bool IsLeftButtonDown() override { return platform::GetAsyncKeyState(platform::VK_LBUTTON) < 0; }
+    bool IsInactive() override { return w_->IsInactive(); }
+    TdxBarItemControl* HintControl() override {
+        TdxBarItemControl* selected = w_->SelectedControl();
+        return selected && w_->manager_ && w_->manager_->HintObject() == selected ? selected : nullptr;
+    }
+    foundation::TdxFader* Fader() override { return w_->Fader(); }
+    bool CanFade() override { return w_->CanFade(); }
+
+private:
+    TCustomdxBarControl* w_;
+};
+
+// ---- Construction ------------------------------------------------------------------
+
+TCustomdxBarControl::TCustomdxBarControl(platform::TComponent* owner, TdxBarManager* manager)
+    : Derive(owner), manager_(manager), host_(std::make_unique<HostAnswers>(this)) {
+    RealWindows().push_back(this);
+    RegisterLiveBarControl(this);
+    SetBarControlHost(this, host_.get());
+    SetControlStyle(ControlStyle() & ~platform::csCaptureMouse);
+    ApplyDoubleClickRule();
+    SetParentFont(false);
+    SetParentColor(false);
+    SetColor(platform::clBtnFace);
+    SetVisible(false);
+    SetBounds(100, 100, 30, 50);
+}
+
+TCustomdxBarControl::~TCustomdxBarControl() {
+    SetStateBits(bcsInDestruction, true);
+    if (manager_ && manager_->SelectedItem() && itemLinks_ && itemLinks_->HasControl(manager_->SelectedItem()))
+        manager_->AssignSelectedItem(nullptr);
+    if (childBar_ && !childBar_->HasState(bcsInDestruction)) {
+        TCustomdxBarControl* child = childBar_;
+        childBar_ = nullptr;
+        child->parentBar_ = nullptr;
+        delete child;
+    }
+    if (parentBar_ && IsLiveBarControl(parentBar_) && parentBar_->childBar_ == this) parentBar_->childBar_ = nullptr;
+    if (active_ && ActiveBarWindow() == this) {
+        TCustomdxBarControl* previous = IsLiveBarControl(previousActive_) ? previousActive_ : nullptr;
+        SetActiveBarWindow(previous, previous ? previous->manager_ : nullptr);
+    }
+    if (TWinControl::HandleAllocated()) DestroyHandle();
+    else DestroyControls();
+    if (itemLinks_ && itemLinks_->BarControl() == this) itemLinks_->SetBarControl(nullptr);
+    UnregisterLiveBarControl(this);
+    SetBarControlHost(this, nullptr);
+    std::erase(RealWindows(), this);
+    foundation::DropLinksToObject(this);
+    viewInfo_.reset();
+    screenCanvas_.reset();
+    SetStateBits(bcsDestroyed, true);
+}
+
+bool TCustomdxBarControl::IsLive() const { return IsLiveBarControl(this); }
+
+void TCustomdxBarControl::SetStateBits(unsigned bits, bool on) {
+    if (on) state_ |= bits;
+    else state_ &= ~bits;
+}
+
+void TCustomdxBarControl::ApplyDoubleClickRule() {
+    const bool doubles = manager_ && (manager_->HasRecentItemsStyle() || manager_->IsCustomizingOrDesigning());
+    SetControlStyle(doubles ? ControlStyle() | platform::csDoubleClicks : ControlStyle() & ~platform::csDoubleClicks);
+}
+
+void TCustomdxBarControl::SetItemLinks(TdxBarItemLinks* links) {
+    if (links == itemLinks_) return;
+    if (itemLinks_) {
+        DestroyControls();
+        if (itemLinks_->BarControl() == this) itemLinks_->SetBarControl(nullptr);
+    }
+    itemLinks_ = links;
+    if (itemLinks_) {
+        itemLinks_->SetBarControl(this);
+        if (TWinControl::HandleAllocated()) CreateControls();
+    }
+}
+
+void TCustomdxBarControl::SetParentBarControl(TCustomdxBarControl* parent) {
+    if (parent == parentBar_) return;
+    TCustomdxBarControl* old = parentBar_;
+    parentBar_ = parent;
+    if (old && old->childBar_ == this) old->childBar_ = nullptr;
+    if (parent) parent->childBar_ = this;
+}
+
+void TCustomdxBarControl::SetChildBarControl(TCustomdxBarControl* child) {
+    if (child == childBar_) return;
+    TCustomdxBarControl* old = childBar_;
+    childBar_ = child;
+    if (old && old->parentBar_ == this) old->parentBar_ = nullptr;
+    if (child) child->parentBar_ = this;
+}
+
+void TCustomdxBarControl::SetDockingStyle(TdxBarDockingStyle style) {
+    if (style == dockingStyle_) return;
+    dockingStyle_ = style;
+    ResetBackgroundCache();
+    Perform(platform::CM_FONTCHANGED);
+    ApplyAlphaBlend();
+}
+
+TdxBarPainter* TCustomdxBarControl::ActivePainter() {
+    if (ownPainter_) return ownPainter_;
+    if (parentBar_ && IsLiveBarControl(parentBar_)) return parentBar_->ActivePainter();
+    if (dockControl_)
+        if (TdxBarPainter* painter = BarSeams().DockSitePainter(dockControl_)) return painter;
+    return manager_ ? manager_->DefaultPainter() : nullptr;
+}
+
+TdxBarItemControl* TCustomdxBarControl::SelectedControl() const {
+    return selectedLink_ ? selectedLink_->Control() : nullptr;
+}
+
+// ---- Item controls live with the handle ------------------------------------------------
+
+void TCustomdxBarControl::CreateHandle() {
+    Derive::CreateHandle();
+    if (!TWinControl::HandleAllocated()) return;
+    screenCanvas_.reset();
+    ApplyCanvasFont();
+    CreateControls();
+    ApplyAlphaBlend();
+}
+
+void TCustomdxBarControl::DestroyWnd() {
+    Deselect();
+    DestroyControls();
+    Derive::DestroyWnd();
+}
+
+void TCustomdxBarControl::Deselect() {
+    MouseLeft();
+    if (!itemLinks_) return;
+    for (int i = 0; i < itemLinks_->Count(); ++i)
+        if (TdxBarItemControl* control = itemLinks_->LinkAt(i)->Control()) control->ParentShown(false);
+}
+
+void TCustomdxBarControl::CreateControls() {
+    if (HasState(bcsCreatingControls | bcsDestroyingControls) || !itemLinks_) return;
+    SetStateBits(bcsCreatingControls, true);
+    try {
+        for (int i = 0; i < itemLinks_->Count(); ++i) {
+            TdxBarItemLink* link = itemLinks_->LinkAt(i);
+            if (link->CanBeShown()) link->CreateControl();
+        }
+    } catch (...) {
+        SetStateBits(bcsCreatingControls, false);
+        throw;
+    }
+    SetStateBits(bcsCreatingControls, false);
+}
+
+void TCustomdxBarControl::DestroyControls() {
+    if (HasState(bcsCreatingControls | bcsDestroyingControls) || !itemLinks_) return;
+    SetStateBits(bcsDestroyingControls, true);
+    selectedLink_ = nullptr;
+    trackedLink_ = nullptr;
+    clickedControl_ = nullptr;
+    hotControl_ = nullptr;
+    if (viewInfo_) viewInfo_->Clear();
+    for (int i = 0; i < itemLinks_->Count(); ++i) itemLinks_->LinkAt(i)->FreeControl();
+    SetStateBits(bcsDestroyingControls, false);
+}
+
+void TCustomdxBarControl::ForgetLink(TdxBarItemLink* link) {
+    if (selectedLink_ == link) selectedLink_ = nullptr;
+    if (trackedLink_ == link) trackedLink_ = nullptr;
+    if (link) ForgetControl(link->Control());
+}
+
+void TCustomdxBarControl::ForgetControl(const TdxBarItemControl* control) {
+    if (!control) return;
+    if (clickedControl_ == control) clickedControl_ = nullptr;
+    if (hotControl_ == control) hotControl_ = nullptr;
+    if (viewInfo_) viewInfo_->Forget(control);
+}
+
+// ---- Canvas and metrics --------------------------------------------------------------------
+
+platform::TCanvas* TCustomdxBarControl::ActiveCanvas() {
+    if (TWinControl::HandleAllocated()) return Canvas();
+    if (!screenCanvas_) {
+        screenCanvas_ = std::make_unique<platform::TScreenCanvas>();
+        ApplyCanvasFont();
+    }
+    return screenCanvas_.get();
+}
+
+void TCustomdxBarControl::ApplyCanvasFont() {
+    if (HasState(bcsApplyingFont)) return;
+    SetStateBits(bcsApplyingFont, true);
+    platform::TCanvas* canvas = TWinControl::HandleAllocated() ? Canvas() : screenCanvas_.get();
+    if (canvas) {
+        if (RotatesText()) {
+            platform::LOGFONT logFont{};
+            platform::GetObject(Font()->Handle(), sizeof logFont, &logFont);
+            logFont.lfEscapement = -900;
+            logFont.lfOrientation = -900;
+            logFont.lfOutPrecision = 7;
+            if (!canvasFont_) canvasFont_ = std::make_unique<platform::TFont>();
+            canvasFont_->SetHandle(platform::CreateFontIndirect(&logFont));
+            canvas->Font()->Assign(canvasFont_.get());
+        } else {
+            canvas->Font()->Assign(Font());
+        }
+    }
+    SetStateBits(bcsApplyingFont, false);
+}
+
+void TCustomdxBarControl::CalcMetrics() {
+    textSize_ = TextHeight();
+    const int base = BaseTextHeight();
+    // A painter without a reference height keeps the ratio at 1.
+    ratio_ = base > 0 ? std::max(static_cast<double>(textSize_) / base, 1.0) : 1.0;
+    menuArrowHeight_ = std::max(textSize_ / 5, 4);
+    iconAreaWidth_ = IconAreaWidth();
+    TdxBarPainter* painter = ActivePainter();
+    if (!painter) return;
+    platform::TCanvas* canvas = ActiveCanvas();
+    platform::TFont saved;
+    saved.Assign(canvas->Font());
+    if (platform::TFont* editFont = EditFont()) canvas->Font()->Assign(editFont);
+    const platform::TSize zero = canvas->TextExtent("0");
+    canvas->Font()->Assign(&saved);
+    editTextSize_ = painter->EditHeightForText(this, zero.cy);
+    comboArrowWidth_ = painter->ComboArrowWidthForText(this, zero.cx);
+    menuArrowWidth_ = painter->ArrowWidthForTextSize(textSize_);
+}
+
+int TCustomdxBarControl::TextHeight() {
+    TdxBarPainter* painter = ActivePainter();
+    return painter ? painter->BarTextSize(ActiveCanvas()) : ActiveCanvas()->TextHeight("Wg") + 6;
+}
+
+int TCustomdxBarControl::BaseTextHeight() {
+    TdxBarPainter* painter = ActivePainter();
+    return painter ? painter->BaseTextSize() : 0;
+}
+
+int TCustomdxBarControl::IconAreaWidth() {
+    TdxBarPainter* painter = ActivePainter();
+    return painter ? painter->IconAreaSize(this) : 0;
+}
+
+int TCustomdxBarControl::PainterIndent() { return 0; }
+
+int TCustomdxBarControl::ExtraIndent() {
+    TdxBarPainter* painter = ActivePainter();
+    return painter ? painter->BarExtraIndent(this) : 0;
+}
+
+int TCustomdxBarControl::ControlTextHeight(TdxBarItemControl* control) {
+    const int own = control ? control->TextSize() : 0;
+    return own != 0 ? own : textSize_;
+}
+
+platform::TFont* TCustomdxBarControl::EditFont() { return manager_ ? manager_->EditFont() : nullptr; }
+
+foundation::TdxFader* TCustomdxBarControl::Fader() { return foundation::dxFader(); }
+
+platform::HBRUSH TCustomdxBarControl::BackgroundBrushOfWindow() {
+    TdxBarPainter* painter = ActivePainter();
+    return painter ? painter->BarBrush(this) : nullptr;
+}
+
+platform::HBRUSH TCustomdxBarControl::SelectionBrush() {
+    TdxBarPainter* painter = ActivePainter();
+    return painter ? painter->SelectedBrush(this) : nullptr;
+}
+
+void TCustomdxBarControl::FillBackground(platform::HDC dc, const TRect& rect, platform::HBRUSH brush,
+                                         platform::TColor color) {
+    if (brush) {
+        platform::FillRect(dc, &rect, brush);
+        return;
+    }
+    if (color == platform::clNone) return;
+    platform::HBRUSH solid = platform::CreateSolidBrush(platform::ColorToRGB(color));
+    platform::FillRect(dc, &rect, solid);
+    platform::DeleteObject(solid);
+}
+
+// ---- Layout ------------------------------------------------------------------------------
+
+void TCustomdxBarControl::CalcItemsArea() { itemsRect_ = ClientRect(); }
+
+int TCustomdxBarControl::SeparatorBefore(TdxBarItemLink* link) {
+    if (!link || !itemLinks_ || !link->BeginGroup()) return 0;
+    return itemLinks_->ShownCount() > 0 && itemLinks_->ShownLink(0) == link ? 0 : SeparatorSize();
+}
+
+void TCustomdxBarControl::ArrangeItemsInColumn(int firstIndex, int& bottom) {
+    int y = visibleItemsRect_.Top;
+    bottom = y;
+    for (int i = std::max(firstIndex, 0); i < itemLinks_->ShownCount(); ++i) {
+        TdxBarItemLink* link = itemLinks_->ShownLink(i);
+        if (!link->Control()) link->CreateControl();
+        TdxBarItemControl* control = link->Control();
+        if (!control) continue;
+        y += SeparatorBefore(link);
+        const TRect rect{visibleItemsRect_.Left, y, visibleItemsRect_.Right, y + control->HeightWithMinimum()};
+        if (rect.Bottom > visibleItemsRect_.Bottom) {
+            if (ShowsPartialLastItem(rect)) {
+                link->SetItemRect(rect);
+                bottom = visibleItemsRect_.Bottom;
+            }
+            return;
+        }
+        link->SetItemRect(rect);
+        y = rect.Bottom;
+        bottom = y;
+    }
+}
+
+void TCustomdxBarControl::ArrangeItems(int kind, int firstIndex) {
+    visibleItemsRect_ = itemsRect_;
+    BeforeArrange();
+    if (itemLinks_) itemLinks_->ClearItemRects();
+    if (kind == 1) {
+        int bottom = 0;
+        if (itemLinks_) ArrangeItemsInColumn(firstIndex, bottom);
+    } else if (kind == 0 || kind == 2) {
+        if (itemLinks_) ArrangeItemsInRows();
+    }
+    AfterArrange();
+}
+
+void TCustomdxBarControl::RebuildViewInfo() {
+    if (viewInfo_) viewInfo_->Calculate();
+}
+
+void TCustomdxBarControl::UpdateLayout(bool recreate) {
+    if (recreate) {
+        DestroyControls();
+        CreateControls();
+    }
+    RebuildViewInfo();
+}
+
+void TCustomdxBarControl::Rebuild() {
+    if (HasState(bcsDestroyed | bcsInDestruction) || !TWinControl::HandleAllocated()) return;
+    if (HasState(bcsCreatingControls | bcsDestroyingControls | bcsRebuilding) || IsUpdateLocked()) return;
+    std::weak_ptr<void> alive = LifeToken();
+    SetStateBits(bcsRebuilding, true);
+    TdxBarItemLink* remembered = nullptr;
+    if (IsCustomizing() && manager_) {
+        if (manager_->SelectedItem() && itemLinks_ && itemLinks_->HasControl(manager_->SelectedItem())) {
+            remembered = manager_->SelectedItem()->ItemLink();
+            manager_->AssignSelectedItem(nullptr);
+        }
+        selectedLink_ = nullptr;
+    }
+    try {
+        UpdateLayout(true);
+    } catch (...) {
+        if (!alive.expired()) SetStateBits(bcsRebuilding, false);
+        throw;
+    }
+    if (alive.expired()) return;
+    if (remembered && itemLinks_ && itemLinks_->IndexOfLink(remembered) >= 0) FocusControl(remembered->Control());
+    SetStateBits(bcsRebuilding, false);
+}
+
+void TCustomdxBarControl::WMRebuild(platform::TMessage&) { Rebuild(); }
+
+bool TCustomdxBarControl::DropTargetAtPoint(TPoint point, TdxBarItemLink*& link, bool& vertical, bool& before,
+                                            bool& onSeparator) {
+    link = nullptr;
+    before = false;
+    onSeparator = false;
+    vertical = IsVerticalLayout();
+    if (!itemLinks_) return false;
+    for (int i = 0; i < itemLinks_->ShownCount(); ++i) {
+        TdxBarItemLink* candidate = itemLinks_->ShownLink(i);
+        TdxBarItemControl* control = candidate->Control();
+        if (!control) continue;
+        const TRect bounds = ControlBounds(control);
+        const TRect hit = ControlHitBounds(control, false);
+        TRect rect = bounds;
+        if (!platform::PtInRect(&hit, point)) continue;
+        if (!platform::PtInRect(&bounds, point)) {
+            onSeparator = true;
+            rect = hit;
+            if (point.Y < bounds.Top) vertical = true;
+        }
+        link = candidate;
+        before = vertical ? point.Y < (rect.Top + rect.Bottom) / 2 : point.X < (rect.Left + rect.Right) / 2;
+        return true;
+    }
+    return false;
+}
+
+TRect TCustomdxBarControl::ControlBounds(TdxBarItemControl* control) {
+    return control ? control->ItemBounds() : TRect{};
+}
+
+TRect TCustomdxBarControl::ControlHitBounds(TdxBarItemControl* control, bool) { return ControlBounds(control); }
+
+platform::HRGN TCustomdxBarControl::ControlRegion(TdxBarItemControl* control) {
+    const TRect rect = ControlHitBounds(control, false);
+    return platform::CreateRectRgnIndirect(&rect);
+}
+
+TdxBarItemControl* TCustomdxBarControl::AttachedOwnerControl() { return nullptr; }
+
+TRect TCustomdxBarControl::TrackingBounds() { return WindowRect(); }
+
+bool TCustomdxBarControl::TouchesOwnerBounds() {
+    if (platform::IsRectEmpty(&ownerBounds_)) return false;
+    const TRect r = WindowRect();
+    const TRect& o = ownerBounds_;
+    const bool horizontal = std::max(r.Left, o.Left) < std::min(r.Right, o.Right);
+    const bool verticalOverlap = std::max(r.Top, o.Top) < std::min(r.Bottom, o.Bottom);
+    return ((r.Bottom == o.Top || o.Bottom == r.Top) && horizontal) ||
+           ((r.Right == o.Left || o.Right == r.Left) && verticalOverlap);
+}
+
+TRect TCustomdxBarControl::WindowRect() {
+    TRect rect{};
+    if (TWinControl::HandleAllocated()) platform::GetWindowRect(WindowHandle(), &rect);
+    else rect = BoundsRect();
+    return rect;
+}
+
+TRect TCustomdxBarControl::NonClientRect() {
+    const TRect r = WindowRect();
+    return {0, 0, r.Width(), r.Height()};
+}
+
+TRect TCustomdxBarControl::ClientRectInWindow() {
+    TRect client = ClientRect();
+    const TPoint offset = ClientOffset();
+    platform::OffsetRect(&client, offset.X, offset.Y);
+    return client;
+}
+
+// ---- Questions -----------------------------------------------------------------------------
+
+bool TCustomdxBarControl::IsCustomizing() { return manager_ && manager_->IsCustomizingOrDesigning(); }
+
+bool TCustomdxBarControl::AllowsCustomizing() { return manager_ && manager_->IsDesigning(); }
+
+bool TCustomdxBarControl::IsUpdateLocked() { return manager_ && manager_->IsUpdateLocked(); }
+
+bool TCustomdxBarControl::CanBeActivated() {
+    return platform::IsApplicationActive() || IsWindowEnabledNow() || IsCustomizing();
+}
+
+bool TCustomdxBarControl::IsWindowEnabledNow() {
+    if (!TWinControl::HandleAllocated()) return false;
+    for (platform::HWND window = WindowHandle(); window; window = platform::GetParent(window))
+        if (!platform::IsWindowEnabled(window)) return false;
+    return true;
+}
+
+bool TCustomdxBarControl::CanPaintItem(TdxBarItemControl* control) {
+    if (HasState(bcsInDestruction | bcsDestroyed | bcsPaintingItem) || !control || !control->ItemLink()) return false;
+    TdxBarItem* item = control->Item();
+    if (!item || item->HasState(platform::csDestroying)) return false;
+    return !IsUpdateLocked();
+}
+
+bool TCustomdxBarControl::AllowsDeactivation(TdxBarManager* manager, TCustomdxBarControl* window) {
+    (void)manager;
+    if (IsCustomizing()) return window != this;
+    TdxBarItemControl* selected = SelectedControl();
+    return selected ? selected->CanDeactivateFor(manager) : true;
+}
+
+bool TCustomdxBarControl::AcceptsMouseInput() {
+    TCustomdxBarControl* active = ActiveBarWindow();
+    if (!active || !IsLiveBarControl(active) || !RealBarControl(active)) return true;
+    for (TCustomdxBarControl* window = active; window; window = window->parentBar_) {
+        if (window == this) return true;
+        TCustomdxBarControl* opener = window->parentBar_;
+        if (window->IsOnPopupBar() && !(opener && opener->IsOnPopupBar())) break;
+        if (opener && !IsLiveBarControl(opener)) break;
+    }
+    return false;
+}
+
+bool TCustomdxBarControl::ShowsPopupOnRightButton(bool onPress) {
+    const bool onDown = (!(BehaviorOptions() & boPopupOnRightUp) && !IsOnPopupBar()) || IsCustomizing();
+    return onPress ? onDown : (BehaviorOptions() & boPopupOnRightUp) && !onDown;
+}
+
+unsigned TCustomdxBarControl::BehaviorOptions() {
+    return parentBar_ && IsLiveBarControl(parentBar_) ? parentBar_->BehaviorOptions() : 19u;
+}
+
+bool TCustomdxBarControl::IsAncestorOf(TCustomdxBarControl* window) {
+    for (TCustomdxBarControl* w = window ? window->parentBar_ : nullptr; w; w = w->parentBar_)
+        if (w == this) return true;
+    return false;
+}
+
+bool TCustomdxBarControl::HasLinkWithControl(TdxBarItemControl* control) {
+    return itemLinks_ && control && itemLinks_->HasControl(control);
+}
+
+bool TCustomdxBarControl::MouseTrackingSuspended(bool checkMoved) {
+    if (IsCustomizing() || !TWinControl::HandleAllocated() || !platform::IsWindowVisible(WindowHandle())) return true;
+    platform::POINT cursor{};
+    platform::GetCursorPos(&cursor);
+    if (checkMoved) return cursor == lastMousePos_;
+    const TRect r = WindowRect();
+    return !platform::PtInRect(&r, cursor);
+}
+
+TdxBarItemControl* TCustomdxBarControl::ControlAtPoint(TPoint client) {
+    if (!viewInfo_) return nullptr;
+    if (IsCustomizing() && !AllowsCustomizing()) return nullptr;
+    for (TdxBarItemControl* control : viewInfo_->Items()) {
+        const TRect& bounds = control->ItemBounds();
+        if (platform::PtInRect(&bounds, client)) return control;
+    }
+    return nullptr;
+}
+
+TdxBarItemControl* TCustomdxBarControl::ControlUnderCursor() {
+    if (!TWinControl::HandleAllocated()) return nullptr;
+    platform::POINT cursor{};
+    platform::GetCursorPos(&cursor);
+    return ControlAtPoint(ScreenToClient(cursor));
+}
+
+bool TCustomdxBarControl::OwnsWindow(platform::HWND handle) {
+    if (!TWinControl::HandleAllocated() || !handle) return false;
+    if (handle == WindowHandle() || platform::IsChild(WindowHandle(), handle)) return true;
+    TdxBarItemControl* selected = SelectedControl();
+    return selected && selected->OwnsWindow(handle);
+}
+
+bool TCustomdxBarControl::CursorOverMark() {
+    if (!TWinControl::HandleAllocated()) return false;
+    platform::POINT cursor{};
+    platform::GetCursorPos(&cursor);
+    const TRect mark = MarkRect();
+    return platform::PtInRect(&mark, ScreenToClient(cursor));
+}
+
+bool TCustomdxBarControl::IsUnderCursor() {
+    if (!TWinControl::HandleAllocated()) return false;
+    platform::POINT cursor{};
+    platform::GetCursorPos(&cursor);
+    return platform::WindowFromPoint(cursor) == WindowHandle();
+}
+
+void TCustomdxBarControl::ShowNoActivate() {
+    platform::ShowWindow(Handle(), platform::SW_SHOWNOACTIVATE);
+    if (TdxBarItemControl* selected = SelectedControl()) selected->ParentShown(true);
+}
+
+platform::TPoint TCustomdxBarControl::AdjustHintPosition(TPoint point, int hintHeight) {
+    const int dpi = platform::Screen ? platform::Screen->PixelsPerInch() : 96;
+    TPoint result{point.X, point.Y + (20 * dpi + 48) / 96};
+    const TRect work = WorkAreaAtPoint(point);
+    if (result.Y + hintHeight > work.Bottom && TWinControl::HandleAllocated())
+        result.Y = ClientToScreen(TPoint{0, 0}).Y - hintHeight;
+    return result;
+}
+
+// ---- The active chain --------------------------------------------------------------------
+
+void TCustomdxBarControl::SetActive(bool value) {
+    if (manager_) manager_->HideHint();
+    if (value == active_) return;
+    if (!CanBeActivated() && !(!value && IsCustomizing())) return;
+    ApplyActiveState(value);
+}
+
+void TCustomdxBarControl::ApplyActiveState(bool active) {
+    active_ = active;
+    MakeCurrentChain(active);
+}
+
+void TCustomdxBarControl::MakeCurrentChain(bool activating) {
+    if (activating) {
+        TCustomdxBarControl* current = ActiveBarWindow();
+        previousActive_ = current != this ? current : nullptr;
+        SetActiveBarWindow(this, manager_);
+        if (!IsCustomizing() && itemLinks_) itemLinks_->UpdateActions();
+        return;
+    }
+    std::weak_ptr<void> alive = LifeToken();
+    if (IsCustomizing()) selectedLink_ = nullptr;
+    else FocusControl(nullptr);
+    if (alive.expired() || ActiveBarWindow() != this) return;
+    TCustomdxBarControl* previous = previousActive_;
+    TCustomdxBarControl* real = IsLiveBarControl(previous) ? RealBarControl(previous) : nullptr;
+    if (!real || !real->active_) real = nullptr;
+    SetActiveBarWindow(real, real ? real->manager_ : nullptr);
+}
+
+void TCustomdxBarControl::ActivateWithControl(TdxBarItemControl* control) {
+    std::weak_ptr<void> alive = LifeToken();
+    FocusControl(control);
+    if (!alive.expired()) SetActive(true);
+}
+
+void TCustomdxBarControl::Deactivate() {
+    std::weak_ptr<void> alive = LifeToken();
+    FocusControl(nullptr);
+    if (!alive.expired()) SetActive(false);
+}
+
+void TCustomdxBarControl::EndKeyboardMenuMode() {
+    if (manager_ && manager_->FocusedBarControl() == this) Deactivate();
+}
+
+void TCustomdxBarControl::Close() {
+    if (HasState(bcsClosing)) return;
+    std::weak_ptr<void> alive = LifeToken();
+    SetStateBits(bcsClosing, true);
+    try {
+        DoClose();
+    } catch (...) {
+        if (!alive.expired()) SetStateBits(bcsClosing, false);
+        throw;
+    }
+    if (!alive.expired()) SetStateBits(bcsClosing, false);
+}
+
+void TCustomdxBarControl::DoClose() {
+    std::weak_ptr<void> alive = LifeToken();
+    SetActive(false);
+    if (alive.expired()) return;
+    if (parentBar_ && IsLiveBarControl(parentBar_) && !closedByEscape_) parentBar_->Close();
+}
+
+void TCustomdxBarControl::CloseByEscape() {
+    closedByEscape_ = true;
+    Close();
+}
+
+void TCustomdxBarControl::EscapeFromControl(TdxBarItemControl* control) {
+    if (BehaviorOptions() & boEscapeReselects) ChangeSelectedControl(control);
+    else CloseByEscape();
+}
+
+void TCustomdxBarControl::RestoreFocus() {
+    platform::TCustomForm* form = manager_ ? manager_->AnyForm() : nullptr;
+    if (form && form->Visible() && form->HandleAllocated()) {
+        platform::SetFocus(form->Handle());
+        return;
+    }
+    if (!TWinControl::HandleAllocated()) return;
+    if (platform::HWND next = platform::GetWindow(WindowHandle(), platform::GW_HWNDNEXT)) platform::SetFocus(next);
+}
+
+// ---- Painting ----------------------------------------------------------------------------
+
+void TCustomdxBarControl::Paint() {
+    if (HasState(bcsInDestruction | bcsDestroyed)) return;
+    ApplyCanvasFont();
+    // The painters draw on the DC itself: the canvas's font goes into it.
+    ActiveCanvas()->TextWidth("");
+    DrawContents();
+}
+
+void TCustomdxBarControl::PaintItems() {
+    if (!viewInfo_) return;
+    platform::TCanvas* canvas = ActiveCanvas();
+    for (TdxBarItemControl* control : viewInfo_->Items()) {
+        if (CanPaintItem(control)) PaintItem(canvas, control);
+        const TRect& bounds = control->ItemBounds();
+        platform::ExcludeClipRect(canvas->Handle(), bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
+    }
+}
+
+void TCustomdxBarControl::PaintItem(platform::TCanvas* canvas, TdxBarItemControl* control) {
+    SetStateBits(bcsPaintingItem, true);
+    try {
+        DrawControl(control, canvas, control->ItemBounds());
+    } catch (...) {
+        SetStateBits(bcsPaintingItem, false);
+        throw;
+    }
+    SetStateBits(bcsPaintingItem, false);
+}
+
+void TCustomdxBarControl::DrawControl(TdxBarItemControl* control, platform::TCanvas* canvas, const TRect& rect) {
+    platform::HDC dc = canvas->Handle();
+    const int saved = platform::SaveDC(dc);
+    platform::IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
+    try {
+        control->DrawInRect(canvas, rect, TextOrientation());
+    } catch (...) {
+        platform::RestoreDC(dc, saved);
+        throw;
+    }
+    platform::RestoreDC(dc, saved);
+}
+
+void TCustomdxBarControl::WMEraseBkgnd(platform::TMessage& m) { m.Result = 1; }
+
+void TCustomdxBarControl::WMPaint(platform::TMessage& m) {
+    if (HasState(bcsInDestruction | bcsDestroyed)) return;
+    InheritedMessage(m);
+}
+
+}  // namespace bars
