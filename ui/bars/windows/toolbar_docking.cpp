@@ -31,17 +31,16 @@ using platform::TSize;
 namespace {
 
 // Bars to hide once the message loop runs again, each held by a weak link.
+// The list outlives the program's static objects: the links it may still
+// hold at exit belong to a controller that is gone by then.
 struct PendingHides {
     std::vector<foundation::TcxObjectLink*> links;
     std::uintptr_t timer = 0;
-    ~PendingHides() {
-        for (foundation::TcxObjectLink* link : links) foundation::ReleaseObjectLink(link);
-    }
 };
 
 PendingHides& Hides() {
-    static PendingHides hides;
-    return hides;
+    static PendingHides* hides = new PendingHides;
+    return *hides;
 }
 
 void RunPendingHides(platform::HWND, platform::UINT, std::uintptr_t, platform::DWORD) {
@@ -63,6 +62,11 @@ bool IsVerticalStyle(TdxBarDockingStyle style) { return style == dsLeft || style
 void HideBarAfterwards(TdxBar* bar) {
     if (!bar) return;
     PendingHides& hides = Hides();
+    std::erase_if(hides.links, [](foundation::TcxObjectLink* link) {
+        if (link->Ref) return false;
+        foundation::ReleaseObjectLink(link);
+        return true;
+    });
     hides.links.push_back(foundation::AcquireObjectLink(bar));
     if (!hides.timer) hides.timer = platform::SetTimer(nullptr, 0, 0, &RunPendingHides);
 }
