@@ -60,7 +60,7 @@ TcxCustomGridTableView* TcxCustomGridTableViewStyles::TableView() const {
 void TcxCustomGridTableViewStyles::SetOnGetContentStyle(const TcxGridGetCellStyleEvent& handler) {
     if (onGetContentStyle_ == handler) return;
     onGetContentStyle_ = handler;
-    GridView()->Changed(0);
+    if (GridView()) GridView()->Changed(0);
 }
 
 void TcxCustomGridTableViewStyles::GetSelectionParams(TcxCustomGridRecord* record, platform::TObject* item,

@@ -18,6 +18,7 @@
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_styles.h"
 #include "ui/grid/table/table_item.h"
+#include "ui/grid/table/view_filtering.h"
 
 namespace grid {
 
@@ -156,11 +157,13 @@ void TcxCustomGridTableView::RemoveItem(TcxCustomGridTableItem* item) {
         RefreshItemIndexes();
         if (TcxGridDataController* controller = GridDataController()) {
             controller->Filter().RemoveItemsOfLink(item);
+            controller->ExtraFilters().RemoveItemsOfLinkAll(item);
             controller->RemoveItem(item);
         }
     }
     item->SetGridView(nullptr);
     ItemRemoved(item);
+    if (restoring_) restoring_->Forget(item);
     if (item->ID() == nextID_ - 1) --nextID_;
     RefreshVisibleItems();
     RefreshFilterableItems();
@@ -333,12 +336,42 @@ void TcxCustomGridTableView::SetNavigatorButtons(controls::TcxNavigatorControlBu
 
 void TcxCustomGridTableView::CreateOptions() {
     TcxCustomGridView::CreateOptions();
+    dateTimeHandling_.reset(CreateDateTimeHandling());
+    filterBox_ = std::make_unique<TcxGridFilterBox>(this);
+    filtering_.reset(CreateFiltering());
     optionsCustomize_.reset(CreateOptionsCustomize());
 }
 
 void TcxCustomGridTableView::DestroyOptions() {
     optionsCustomize_.reset();
+    filtering_.reset();
+    filterBox_.reset();
+    dateTimeHandling_.reset();
     TcxCustomGridView::DestroyOptions();
+}
+
+TcxCustomGridTableDateTimeHandling* TcxCustomGridTableView::CreateDateTimeHandling() {
+    return new TcxCustomGridTableDateTimeHandling(this);
+}
+
+TcxCustomGridTableFiltering* TcxCustomGridTableView::CreateFiltering() { return new TcxCustomGridTableFiltering(this); }
+
+// The remembered filters are the data controller's criteria: they go first.
+void TcxCustomGridTableView::DestroyHandlers() {
+    if (filtering_) filtering_->MRUItems()->RemoveAll();
+    TcxCustomGridView::DestroyHandlers();
+}
+
+void TcxCustomGridTableView::ItemRemoved(TcxCustomGridTableItem*) {
+    if (filtering_) filtering_->DeleteEmptyMRUFilters();
+}
+
+void TcxCustomGridTableView::SetFilterBox(TcxGridFilterBox* value) {
+    if (value) filterBox_->Assign(value);
+}
+
+void TcxCustomGridTableView::FilterChanged() {
+    if (filtering_) filtering_->FilterChanged();
 }
 
 TcxCustomGridTableOptionsCustomize* TcxCustomGridTableView::CreateOptionsCustomize() {
@@ -378,6 +411,9 @@ void TcxCustomGridTableView::AssignSettings(TcxCustomGridView* source) {
         }
         EndAssigningItems();
         nextID_ = other->nextID_;
+        dateTimeHandling_->Assign(other->dateTimeHandling_.get());
+        filterBox_->Assign(other->filterBox_.get());
+        filtering_->Assign(other->filtering_.get());
         optionsCustomize_->Assign(other->optionsCustomize_.get());
         navigatorButtons_->Assign(other->navigatorButtons_.get());
         OnCanFocusRecord = other->OnCanFocusRecord;

@@ -15,12 +15,14 @@
 #include "ui/controls/lists/navigator_buttons.h"
 #include "ui/grid/core/grid_view.h"
 #include "ui/grid/data/date_ranges.h"
+#include "ui/grid/table/stored_objects.h"
 
 namespace controls {
 class TcxNavigatorControlNotifier;
 }
 
 namespace data {
+class TcxDataFilterCriteria;
 class TcxDataSummaryGroup;
 class TcxDataSummaryGroupItemLink;
 class TcxDataSummaryItem;
@@ -30,8 +32,11 @@ class TcxDataSummaryItems;
 namespace grid {
 
 class TcxCustomGridRecord;
+class TcxCustomGridTableDateTimeHandling;
+class TcxCustomGridTableFiltering;
 class TcxCustomGridTableItem;
 class TcxCustomGridTableOptionsBehavior;
+class TcxGridFilterBox;
 class TcxCustomGridTableOptionsCustomize;
 class TcxCustomGridTableOptionsData;
 class TcxCustomGridTableOptionsSelection;
@@ -91,7 +96,9 @@ struct TcxGridTableViewItemSettings {
 
 class TcxCustomGridTableView : public platform::Derive<TcxCustomGridTableView, TcxCustomGridView>,
                                public controls::IcxNavigator,
-                               public controls::IcxFilterControl {
+                               public controls::IcxFilterControl,
+                               public IcxGridStoredObject,
+                               public IcxGridStoredParent {
 public:
     explicit TcxCustomGridTableView(platform::TComponent* owner);
     ~TcxCustomGridTableView() override;
@@ -183,7 +190,6 @@ public:
     virtual void ItemVisibilityChanged(TcxCustomGridTableItem* item, bool value);
     virtual void ItemCaptionChanged(TcxCustomGridTableItem* item);
     virtual void RefreshFilterableItemsList() { RefreshFilterableItems(); }
-    virtual void FilterChanged() {}
     // Around a full update of the data controller.
     virtual void BeginDataUpdate() { ++dataUpdateCount_; }
     virtual void EndDataUpdate() { --dataUpdateCount_; }
@@ -245,8 +251,48 @@ public:
     virtual std::unique_ptr<data::TcxDataSummaryGroupItemLink> CreateSummaryGroupItemLink(
         data::TcxDataSummaryGroup* group);
 
-    // The filter dialog for the item (none: the filter builder).
-    virtual void ShowFilterDialog(TcxCustomGridTableItem* item) { (void)item; }
+    // Filtering.
+    TcxCustomGridTableFiltering* Filtering() { return filtering_.get(); }
+    TcxGridFilterBox* FilterBox() { return filterBox_.get(); }
+    void SetFilterBox(TcxGridFilterBox* value);
+    TcxCustomGridTableDateTimeHandling* DateTimeHandling() { return dateTimeHandling_.get(); }
+    // Unless OnFilterDialogShow does it: the simple dialog for the item when
+    // it can edit the filter, else (OnFilterCustomization aside) the filter
+    // builder; an applied filter becomes active and is remembered.
+    virtual void ShowFilterDialog(TcxCustomGridTableItem* item);
+    // The filter builder applied its filter.
+    void ApplyFilterControlResult();
+    virtual void FilterChanged();
+
+    // Stored properties. With a storing name items are named by their IDs.
+    TcxGridStorageOptions StorageOptions() const { return storageOptions_; }
+    void SetStorageOptions(TcxGridStorageOptions value) { storageOptions_ = value; }
+    std::string GetStoredObjectName() override { return TcxCustomGridView::GetStoredObjectName(); }
+    bool GetStoredObjectProperties(platform::TStrings* names) override;
+    void GetStoredPropertyValue(const std::string& name, platform::Variant& value) override;
+    void SetStoredPropertyValue(const std::string& name, const platform::Variant& value) override;
+    platform::TObject* CreateStoredObject(const std::string& objectName, const std::string& className) override;
+    void GetStoredChildren(std::vector<platform::TObject*>& children) override;
+    platform::TObject* CreateChild(const std::string& name, const std::string& className) override;
+    void DeleteChild(const std::string& name, platform::TObject* child) override;
+    std::string ItemStoredName(TcxCustomGridTableItem* item);
+    // The name the view gives a child it listed: an item's stored name, or
+    // "FooterSummaryItem<i>", "DefaultGroupSummaryItem<i>",
+    // "SummaryGroup<i>", "SummaryGroup<i>_Item<j>", "SummaryGroup<i>_Link<j>".
+    std::string StoredChildName(platform::TObject* child);
+    void DeleteStoredObject(const std::string& objectName, platform::TObject* object) override;
+    virtual TcxCustomGridTableItem* FindItemByStoredName(const std::string& name);
+    // The restore bracket: values arriving between are checked at once and
+    // applied together at its end; a damaged one raises EcxGridError naming
+    // the object and the value, and the view stays as it was.
+    void BeforeRestoring();
+    void AfterRestoring();
+    bool IsRestoring() const { return restoring_ != nullptr; }
+    // The items' names and values (the items ask here); false when the
+    // name is not one of them.
+    virtual void GetItemStoredProperties(TcxCustomGridTableItem* item, platform::TStrings* names);
+    virtual bool GetOwnStoredValue(TcxCustomGridTableItem* item, const std::string& name, platform::Variant& value);
+    bool TakeStoredValue(TcxCustomGridTableItem* item, const std::string& name, const platform::Variant& value);
 
     // Events.
     virtual void DoInitFilteringDateRanges(TcxCustomGridTableItem* item);
@@ -304,14 +350,30 @@ protected:
     TcxGridOptionsViewClass GetOptionsViewClass() override;
     TcxGridViewStylesClass GetStylesClass() override;
     virtual TcxCustomGridTableOptionsCustomize* CreateOptionsCustomize();
+    virtual TcxCustomGridTableDateTimeHandling* CreateDateTimeHandling();
+    virtual TcxCustomGridTableFiltering* CreateFiltering();
     void RefreshVisibleItems();
     virtual void SelectionChanged(const std::vector<int>& rows);
+    void DestroyHandlers() override;
+    // A value checked (false: not a name of the object) and applied.
+    virtual bool CheckStoredValue(TcxCustomGridTableItem* item, const std::string& name,
+                                  const platform::Variant& value, platform::Variant& checked);
+    virtual void ApplyStoredValue(TcxCustomGridTableItem* item, const std::string& name,
+                                  const platform::Variant& value);
+    [[noreturn]] void StoredValueError(TcxCustomGridTableItem* item, const std::string& name,
+                                       const std::string& reason);
+    virtual void ApplyRestoredFilter(
+        const TcxGridRestoringState& state,
+        std::vector<std::unique_ptr<data::TcxDataFilterCriteria, void (*)(data::TcxDataFilterCriteria*)>>* decoded);
     // An item left the view (its conditions are gone from every filter).
-    virtual void ItemRemoved(TcxCustomGridTableItem* item) { (void)item; }
+    virtual void ItemRemoved(TcxCustomGridTableItem* item);
 
 private:
     class NavigatorHost;
     void FocusVisibleItemFrom(int visibleIndex);
+    TcxGridSummaryStoredObject* KeepSummaryObject(data::TcxDataSummaryItem* item,
+                                                  data::TcxDataSummaryGroupItemLink* link,
+                                                  data::TcxDataSummaryGroup* group);
 
     std::vector<TcxCustomGridTableItem*> items_;
     std::vector<TcxCustomGridTableItem*> visibleItems_;
@@ -322,6 +384,13 @@ private:
     bool isAfterAssigningItems_ = false;
     TcxGridTableViewItemSettings itemSettings_;
     std::unique_ptr<TcxCustomGridTableOptionsCustomize> optionsCustomize_;
+    std::unique_ptr<TcxCustomGridTableDateTimeHandling> dateTimeHandling_;
+    std::unique_ptr<TcxGridFilterBox> filterBox_;
+    std::unique_ptr<TcxCustomGridTableFiltering> filtering_;
+    std::unique_ptr<TcxGridRestoringState> restoring_;
+    // The summaries' stored objects handed out last.
+    std::vector<std::unique_ptr<TcxGridSummaryStoredObject>> summaryObjects_;
+    TcxGridStorageOptions storageOptions_ = 0;
     std::unique_ptr<controls::TcxNavigatorControlNotifier> navigatorNotifier_;
     std::unique_ptr<NavigatorHost> navigatorHost_;
     std::unique_ptr<controls::TcxNavigatorControlButtons> navigatorButtons_;

@@ -6,6 +6,9 @@
 #include "ui/controls/lists/navigator_view_info.h"
 
 #include "platform/user/clipboard.h"
+#include "ui/controls/filter/filter_builder_dialog.h"
+#include "ui/controls/filter/filter_dialog.h"
+#include "ui/data/rows/data_filter_criteria.h"
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/grid/core/grid_control.h"
@@ -15,6 +18,7 @@
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/table_item.h"
+#include "ui/grid/table/view_filtering.h"
 #include "ui/grid/view/grid_site.h"
 
 namespace grid {
@@ -176,6 +180,36 @@ editors::TcxCustomEditProperties* TcxCustomGridTableView::GetProperties(int inde
 data::TcxValueTypeClass TcxCustomGridTableView::GetValueType(int index) {
     TcxGridItemDataBinding* binding = FilterableItemAt(index)->DataBinding();
     return binding ? binding->ValueTypeClass() : nullptr;
+}
+
+// --- Filter dialogs ----------------------------------------------------------------------
+
+void TcxCustomGridTableView::ShowFilterDialog(TcxCustomGridTableItem* item) {
+    if (DoFilterDialogShow(item)) return;
+    TcxGridDataController* controller = GridDataController();
+    TcxCustomGrid* grid = GridControl();
+    foundation::TcxLookAndFeel* lookAndFeel = grid ? grid->LookAndFeel() : nullptr;
+    platform::TFont* font = grid ? grid->Font() : nullptr;
+    if (!item || controls::CriteriaNeedFilterBuilder(&controller->Filter())) {
+        if (DoFilterCustomization()) return;
+        controls::ShowFilterControlDialog(this, lookAndFeel, foundation::clStyleNone,
+                                          [this](platform::TObject*) { ApplyFilterControlResult(); },
+                                          OnFilterControlDialogShow, std::string(), font);
+        return;
+    }
+    if (controls::ShowCustomFilterDialog(&controller->Filter(), item, item->ResolvedProperties(),
+                                         item->AlternateCaptionOrCaption(),
+                                         item->DataBinding() ? item->DataBinding()->ValueTypeClass() : nullptr,
+                                         lookAndFeel, font)) {
+        controller->Filter().SetActive(true);
+        filtering_->AddCurrentFilterToMRU();
+    }
+}
+
+void TcxCustomGridTableView::ApplyFilterControlResult() {
+    data::TcxDataFilterCriteria& filter = GridDataController()->Filter();
+    if (!filter.Empty()) filter.SetActive(true);
+    filtering_->AddCurrentFilterToMRU();
 }
 
 // --- Clipboard ---------------------------------------------------------------------------

@@ -3,6 +3,9 @@
 
 #include "platform/forms/bitmap.h"
 #include "ui/editors/edit_properties_parts.h"
+#include "ui/editors/filter_edit_helper.h"
+#include "ui/editors/filter_operators.h"
+#include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_styles.h"
@@ -296,6 +299,17 @@ bool TcxGridColumn::IsPreview() const {
 void TcxGridColumn::SetPreview(bool value) {
     if (value == IsPreview()) return;
     if (TcxGridTableView* view = TableView()) view->Preview()->SetColumn(value ? this : nullptr);
+}
+
+bool TcxGridColumn::FilterRowUsesLike() {
+    editors::TcxCustomEditProperties* properties = ResolvedProperties();
+    if (!properties) return false;
+    editors::TcxCustomFilterEditHelperClass helper =
+        editors::FilterEditHelperRegistry()->HelperClassFor(properties->ClassType());
+    if (!helper) return false;
+    data::TcxValueTypeClass valueType = DataBinding() ? DataBinding()->ValueTypeClass() : nullptr;
+    return (helper->GetOfferedOperators(properties, valueType, true) &
+            editors::FilterOperatorBit(editors::fcoLike)) != 0;
 }
 
 bool TcxGridColumn::IsVisibleValue() const { return TcxCustomGridTableItem::IsVisibleValue() && !IsPreview(); }

@@ -162,6 +162,9 @@ public:
     void SetSelected(bool value);
     // The view's preview column is not shown as a column.
     bool IsPreview() const;
+    // The filter row compares the column's text by pattern (wildcards):
+    // the filter edit helper of its editor offers that for its value type.
+    bool FilterRowUsesLike();
     void SetPreview(bool value);
     bool IsVisibleValue() const override;
     bool IsVisibleStored() const { return !IsPreview(); }

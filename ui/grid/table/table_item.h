@@ -16,6 +16,7 @@
 #include "ui/foundation/core/components.h"
 #include "ui/grid/core/view_options.h"
 #include "ui/grid/data/date_ranges.h"
+#include "ui/grid/table/stored_objects.h"
 #include "ui/grid/table/records_host.h"
 
 namespace editors {
@@ -135,7 +136,8 @@ private:
 };
 
 class TcxCustomGridTableItem : public platform::Derive<TcxCustomGridTableItem, foundation::TcxComponent>,
-                               public editors::IcxEditRepositoryItemListener {
+                               public editors::IcxEditRepositoryItemListener,
+                               public IcxGridStoredObject {
 public:
     explicit TcxCustomGridTableItem(platform::TComponent* owner);
     ~TcxCustomGridTableItem() override;
@@ -206,6 +208,8 @@ public:
     bool VisibleForCustomization() const { return visibleForCustomization_; }
     void SetVisibleForCustomization(bool value);
     bool WasVisibleBeforeGrouping() const { return wasVisibleBeforeGrouping_; }
+    // As restored: no side effects.
+    void SetWasVisibleBeforeGrouping(bool value) { wasVisibleBeforeGrouping_ = value; }
     virtual void VisibilityChanged() {}
 
     // Editor properties.
@@ -239,6 +243,12 @@ public:
                    bool isFocusedRecord);
     bool ShowsEditButtons(bool isFocusedRecord) const;
     void FreeEditViewData(editors::TcxCustomEditViewData*& viewData);
+
+    // IcxGridStoredObject: the view knows the names and values.
+    std::string GetStoredObjectName() override;
+    bool GetStoredObjectProperties(platform::TStrings* names) override;
+    void GetStoredPropertyValue(const std::string& name, platform::Variant& value) override;
+    void SetStoredPropertyValue(const std::string& name, const platform::Variant& value) override;
 
     // IcxEditRepositoryItemListener.
     void ItemRemoved(editors::TcxEditRepositoryItem* sender) override;

@@ -184,8 +184,24 @@ void TcxGridTableViewStyles::Assign(platform::TPersistent* source) {
         OnGetGroupSummaryStyle = other->OnGetGroupSummaryStyle;
         OnGetHeaderStyle = other->OnGetHeaderStyle;
         OnGetPreviewStyle = other->OnGetPreviewStyle;
-        GridView()->Changed(0);
+        if (GridView()) GridView()->Changed(0);
     }
+}
+
+// --- Style sheet -------------------------------------------------------------------------
+
+TcxGridTableViewStyleSheet::TcxGridTableViewStyleSheet(platform::TComponent* owner) : Derive(owner) {
+    RecreateStylesObject();
+}
+
+TcxGridTableViewStyles* TcxGridTableViewStyleSheet::Styles() const {
+    return static_cast<TcxGridTableViewStyles*>(StylesObject());
+}
+
+void TcxGridTableViewStyleSheet::SetStyles(TcxGridTableViewStyles* value) { Styles()->Assign(value); }
+
+std::unique_ptr<foundation::TcxCustomStyles> TcxGridTableViewStyleSheet::CreateStylesObject() {
+    return std::make_unique<TcxGridTableViewStyles>(nullptr);
 }
 
 }  // namespace grid

@@ -1,6 +1,7 @@
 // The table view's styles: header, footer, group rows and summaries,
 // group-by box, indicator, preview and the special rows' info texts, with
-// the events that may replace them and their default looks.
+// the events that may replace them and their default looks; and the style
+// sheet that table views share.
 #pragma once
 
 #include "ui/foundation/lookandfeel/styles.h"
@@ -98,6 +99,16 @@ public:
 
 private:
     bool processingGroupSortedSummary_ = false;
+};
+
+// A style sheet of table view styles that several table views share.
+class TcxGridTableViewStyleSheet : public platform::Derive<TcxGridTableViewStyleSheet, foundation::TcxCustomStyleSheet> {
+public:
+    explicit TcxGridTableViewStyleSheet(platform::TComponent* owner);
+    TcxGridTableViewStyles* Styles() const;
+    // Copies into the sheet's own styles.
+    void SetStyles(TcxGridTableViewStyles* value);
+    std::unique_ptr<foundation::TcxCustomStyles> CreateStylesObject() override;
 };
 
 }  // namespace grid

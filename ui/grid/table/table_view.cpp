@@ -11,6 +11,7 @@
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_styles.h"
 #include "ui/grid/table/table_summary_items.h"
+#include "ui/grid/table/view_filtering.h"
 
 namespace grid {
 
@@ -66,6 +67,17 @@ void TcxGridTableView::DestroyOptions() {
     filterRow_.reset();
     TcxCustomGridTableView::DestroyOptions();
 }
+
+TcxGridTableFiltering* TcxGridTableView::Filtering() {
+    return static_cast<TcxGridTableFiltering*>(TcxCustomGridTableView::Filtering());
+}
+TcxGridTableDateTimeHandling* TcxGridTableView::DateTimeHandling() {
+    return static_cast<TcxGridTableDateTimeHandling*>(TcxCustomGridTableView::DateTimeHandling());
+}
+TcxCustomGridTableDateTimeHandling* TcxGridTableView::CreateDateTimeHandling() {
+    return new TcxGridTableDateTimeHandling(this);
+}
+TcxCustomGridTableFiltering* TcxGridTableView::CreateFiltering() { return new TcxGridTableFiltering(this); }
 
 TcxCustomGridTableOptionsCustomize* TcxGridTableView::CreateOptionsCustomize() {
     return new TcxGridTableOptionsCustomize(this);

@@ -20,6 +20,8 @@ class TcxGridFilterRowOptions;
 class TcxGridNewItemRowOptions;
 class TcxGridPreview;
 class TcxGridTableBackgroundBitmaps;
+class TcxGridTableDateTimeHandling;
+class TcxGridTableFiltering;
 class TcxGridTableOptionsBehavior;
 class TcxGridTableOptionsCustomize;
 class TcxGridTableOptionsSelection;
@@ -73,6 +75,11 @@ public:
     virtual void SpecialRowVisibilityChanged();
 
     bool IsSizeDependent() override;
+    TcxGridTableFiltering* Filtering();
+    TcxGridTableDateTimeHandling* DateTimeHandling();
+    bool GetStoredObjectProperties(platform::TStrings* names) override;
+    void GetItemStoredProperties(TcxCustomGridTableItem* item, platform::TStrings* names) override;
+    bool GetOwnStoredValue(TcxCustomGridTableItem* item, const std::string& name, platform::Variant& value) override;
     void GetItemsForClipboard(std::vector<TcxCustomGridTableItem*>& list, bool allItems) override;
     bool IsCellSelectable(TcxCustomGridRecord* record, TcxCustomGridTableItem* item) override;
 
@@ -102,6 +109,12 @@ protected:
     void DestroyOptions() override;
     void AssignSettings(TcxCustomGridView* source) override;
     TcxCustomGridTableOptionsCustomize* CreateOptionsCustomize() override;
+    TcxCustomGridTableDateTimeHandling* CreateDateTimeHandling() override;
+    TcxCustomGridTableFiltering* CreateFiltering() override;
+    bool CheckStoredValue(TcxCustomGridTableItem* item, const std::string& name, const platform::Variant& value,
+                          platform::Variant& checked) override;
+    void ApplyStoredValue(TcxCustomGridTableItem* item, const std::string& name,
+                          const platform::Variant& value) override;
     TcxGridControllerClass GetControllerClass() override;
     TcxGridPainterClass GetPainterClass() override;
     TcxGridViewInfoClass GetViewInfoClass() override;

@@ -1,0 +1,200 @@
+// The table view's options and styles: each setter's stored value and the
+// change it signals, and where a part's colours come from.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/forms/color_names.h"
+#include "ui/foundation/lookandfeel/styles.h"
+#include "ui/foundation/painters/custom_painter.h"
+#include "ui/grid/core/grid_level.h"
+#include "ui/grid/data/tests/table_view_test_support.h"
+#include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_styles.h"
+#include "ui/grid/table/table_view.h"
+#include "ui/grid/table/view_filtering.h"
+
+namespace grid::testing {
+namespace {
+
+// Records the kind of every change the view signals.
+class TKindsView : public platform::Derive<TKindsView, TcxGridTableView> {
+public:
+    using Derive::Derive;
+    std::vector<int> kinds;
+
+protected:
+    void AfterChanged(int kind) override {
+        kinds.push_back(kind);
+        TcxGridTableView::AfterChanged(kind);
+    }
+};
+
+class TableOptionsTest : public TableViewTest {
+protected:
+    TKindsView* NewKindsView() {
+        auto* view = new TKindsView(form);
+        view->AfterConstruction();
+        view->SetControl(grid);
+        grid->AddLevel()->SetGridView(view);
+        view->AddColumn()->SetCaption("Название");
+        view->AddColumn()->SetCaption("Км");
+        return view;
+    }
+};
+
+TEST_F(TableOptionsTest, EachSetterStoresItsCheckedValueAndSignalsItsChangeKindOnce) {
+    TKindsView* view = NewKindsView();
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::function<int()> read;
+        int stored;
+        int kind;  // 0 repaint, 1 layout, 2 size
+    };
+    TcxGridTableOptionsView* v = view->OptionsView();
+    TcxGridTableOptionsBehavior* b = view->OptionsBehavior();
+    TcxGridTableOptionsCustomize* c = view->OptionsCustomize();
+    TcxGridTableFiltering* f = view->Filtering();
+    const Case cases[] = {
+        {"IndicatorWidth -3", [&] { v->SetIndicatorWidth(-3); }, [&] { return v->IndicatorWidth(); }, 0, 2},
+        {"DataRowHeight 1", [&] { v->SetDataRowHeight(1); }, [&] { return v->DataRowHeight(); },
+         v->MinimalDataRowHeight(), 2},
+        {"DataRowHeight -5", [&] { v->SetDataRowHeight(-5); }, [&] { return v->DataRowHeight(); }, 0, 2},
+        {"HeaderAutoHeight", [&] { v->SetHeaderAutoHeight(true); }, [&] { return int(v->HeaderAutoHeight()); }, 1, 1},
+        {"GridLineColor", [&] { v->SetGridLineColor(platform::clRed); }, [&] { return int(v->GridLineColor()); },
+         int(platform::clRed), 1},
+        {"Footer", [&] { v->SetFooter(true); }, [&] { return int(v->Footer()); }, 1, 2},
+        {"NavigatorOffset -1", [&] { v->SetNavigatorOffset(-1); }, [&] { return v->NavigatorOffset(); }, 0, 2},
+        {"CellEndEllipsis", [&] { v->SetCellEndEllipsis(true); }, [&] { return int(v->CellEndEllipsis()); }, 1, 1},
+        {"SeparatorWidth 1", [&] { view->NewItemRow()->SetSeparatorWidth(1); },
+         [&] { return view->NewItemRow()->SeparatorWidth(); }, 2, 2},
+        {"Preview.LeftIndent hidden", [&] { view->Preview()->SetLeftIndent(-1); },
+         [&] { return view->Preview()->LeftIndent(); }, 0, 0},
+        {"BestFitMaxRecordCount 7", [&] { b->SetBestFitMaxRecordCount(7); },
+         [&] { return view->ItemSettings().BestFitMaxRecordCount; }, 7, 0},
+        {"ImmediateEditor", [&] { b->SetImmediateEditor(false); }, [&] { return int(b->ImmediateEditor()); }, 0, 0},
+        {"ColumnFiltering", [&] { c->SetColumnFiltering(false); }, [&] { return int(c->ColumnFiltering()); }, 0, 2},
+        {"ColumnHorzSizing", [&] { c->SetColumnHorzSizing(false); }, [&] { return int(c->ColumnHorzSizing()); }, 0,
+         1},
+        {"Editing", [&] { view->TableOptionsData()->SetEditing(false); },
+         [&] { return int(view->ItemSettings().Editing); }, 0, 1},
+        {"HideSelection", [&] { view->OptionsSelection()->SetHideSelection(true); },
+         [&] { return int(view->OptionsSelection()->HideSelection()); }, 1, 1},
+        {"MRUItemsList", [&] { f->SetMRUItemsList(false); }, [&] { return int(f->MRUItemsList()); }, 0, 2},
+        {"ColumnMRUItemsListCount -4", [&] { f->SetColumnMRUItemsListCount(-4); },
+         [&] { return f->ColumnMRUItemsListCount(); }, 0, 0},
+        {"DateFormat", [&] { view->DateTimeHandling()->SetDateFormat("dd.mm.yy"); },
+         [&] { return int(view->ItemSettings().DateRangeFormats.DateFormat == "dd.mm.yy"); }, 1, 2},
+        {"FilterBox.Visible", [&] { view->FilterBox()->SetVisible(fvAlways); },
+         [&] { return int(view->FilterBox()->Visible()); }, fvAlways, 2},
+        {"FilterBox.Position", [&] { view->FilterBox()->SetPosition(fpTop); },
+         [&] { return int(view->FilterBox()->Position()); }, fpTop, 1},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        view->kinds.clear();
+        item.set();
+        EXPECT_EQ(item.read(), item.stored);
+        EXPECT_EQ(view->kinds, std::vector<int>{item.kind});
+        // The value already held changes nothing.
+        view->kinds.clear();
+        item.set();
+        EXPECT_TRUE(view->kinds.empty());
+    }
+    // Grouping by date: the default is taken as by date and time.
+    view->DateTimeHandling()->SetGrouping(TcxGridDateTimeGrouping::dtgDefault);
+    EXPECT_EQ(view->DateTimeHandling()->Grouping(), TcxGridDateTimeGrouping::dtgByDateAndTime);
+}
+
+TEST_F(TableOptionsTest, SelectionOptionsFollowCellMultiSelectAndWhatIsStored) {
+    TKindsView* view = NewKindsView();
+    TcxGridTableOptionsSelection* s = view->OptionsSelection();
+    EXPECT_FALSE(s->IsInvertSelectStored());
+    s->SetInvertSelect(false);
+    EXPECT_TRUE(s->IsInvertSelectStored());
+    s->SetInvertSelect(true);
+    view->SetFocusedItem(view->ColumnAt(1));
+    s->SetCellSelect(false);
+    EXPECT_EQ(view->FocusedItem(), nullptr);
+    s->SetCellSelect(true);
+    EXPECT_EQ(view->FocusedItem(), view->ColumnAt(0));
+    s->SetCellMultiSelect(true);
+    EXPECT_TRUE(s->MultiSelect());
+    EXPECT_FALSE(s->InvertSelect());
+    s->SetMultiSelect(false);
+    s->SetCellSelect(false);
+    s->SetInvertSelect(true);
+    EXPECT_TRUE(s->MultiSelect());
+    EXPECT_TRUE(s->CellSelect());
+    EXPECT_FALSE(s->InvertSelect());
+    EXPECT_TRUE(view->GridDataController()->IsMultiSelect());
+    EXPECT_FALSE(s->IsMultiSelectStored());
+    EXPECT_FALSE(s->IsCellSelectStored());
+    // Default info texts are not stored; the no-data text follows the resource.
+    view->FilterRow()->SetInfoText("Click here to define a filter");
+    EXPECT_FALSE(view->FilterRow()->IsInfoTextStored());
+    view->OptionsView()->SetNoDataToDisplayInfoText("<No data to display>");
+    EXPECT_FALSE(view->OptionsView()->IsNoDataToDisplayInfoTextStored());
+    view->OptionsView()->SetNoDataToDisplayInfoText("");
+    EXPECT_EQ(view->OptionsView()->NoDataToDisplayInfoText(), "");
+    // A preview column stops being a column; one of another view is none.
+    TcxGridColumn* km = view->ColumnAt(1);
+    view->Preview()->SetColumn(km);
+    EXPECT_FALSE(km->Visible());
+    EXPECT_EQ(view->VisibleColumnTotal(), 1);
+    view->Preview()->SetVisible(true);
+    EXPECT_FALSE(view->CanMergeCells());
+    TKindsView* other = NewKindsView();
+    view->Preview()->SetColumn(other->ColumnAt(0));
+    EXPECT_EQ(view->Preview()->Column(), nullptr);
+    EXPECT_TRUE(km->Visible());
+    view->OptionsView()->SetRowSeparatorWidth(1);
+    EXPECT_FALSE(view->CanMergeCells());
+}
+
+TEST_F(TableOptionsTest, APartsLookComesFromTheEventThenTheStyleThenTheSheetThenThePainter) {
+    TKindsView* view = NewKindsView();
+    TcxGridColumn* column = view->ColumnAt(0);
+    auto* repository = new foundation::TcxStyleRepository(form);
+    auto styled = [&](platform::TColor colour) {
+        foundation::TcxStyle* style = repository->CreateStyle();
+        style->SetColor(colour);
+        return style;
+    };
+    foundation::TcxStyle* fromEvent = styled(platform::clRed);
+    foundation::TcxStyle* assigned = styled(platform::clGreen);
+    auto* sheet = new TcxGridTableViewStyleSheet(form);
+    sheet->Styles()->SetHeader(styled(platform::clBlue));
+    auto headerColour = [&] {
+        foundation::TcxStyleParams params;
+        column->Styles()->GetHeaderParams(params);
+        return params.Color;
+    };
+    EXPECT_EQ(headerColour(), grid->Painter()->HeaderColor());
+    view->Styles()->SetStyleSheet(sheet);
+    EXPECT_EQ(headerColour(), platform::clBlue);
+    view->Styles()->SetHeader(assigned);
+    EXPECT_EQ(headerColour(), platform::clGreen);
+    view->Styles()->OnGetHeaderStyle = [&](TcxCustomGridView*, TcxGridColumn*, foundation::TcxStyle*& style) {
+        style = fromEvent;
+    };
+    EXPECT_EQ(headerColour(), platform::clRed);
+    // The column's own header style comes before the view's.
+    column->Styles()->SetHeader(styled(platform::clYellow));
+    EXPECT_EQ(headerColour(), platform::clYellow);
+
+    // Unset parts: the painter's colours, and the grid's own where no
+    // painter slot exists.
+    foundation::TcxStyleParams params;
+    view->Styles()->ResolveViewParams(TcxGridTableViewStyles::vsIncSearch, nullptr, nullptr, params);
+    EXPECT_EQ(params.Color, foundation::clStyleNone);
+    view->Styles()->ResolveViewParams(TcxGridTableViewStyles::vsFooter, nullptr, nullptr, params);
+    EXPECT_EQ(params.Color, platform::clBtnFace);
+    view->Styles()->ResolveViewParams(TcxGridTableViewStyles::vsSelection, nullptr, nullptr, params);
+    EXPECT_EQ(params.Color, grid->Painter()->SelectionColor());
+}
+
+}  // namespace
+}  // namespace grid::testing
