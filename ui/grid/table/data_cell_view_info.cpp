@@ -12,6 +12,8 @@
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/record_hit_tests.h"
+#include "ui/grid/table/custom_table_options.h"
+#include "ui/grid/table/custom_table_styles.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/records_view_info.h"
 #include "ui/grid/table/table_item.h"
@@ -142,7 +144,7 @@ int TcxGridTableDataCellViewInfo::GetCellTextMaxLineCount() { return TableView()
 
 bool TcxGridTableDataCellViewInfo::GetMultiLine() { return RecordViewInfo()->RecordsViewInfo()->IsItemMultiLine(item_); }
 
-bool TcxGridTableDataCellViewInfo::GetShowEndEllipsis() { return TableViewInfo()->Settings().CellEndEllipsis; }
+bool TcxGridTableDataCellViewInfo::GetShowEndEllipsis() { return TableViewInfo()->OptionsView()->CellEndEllipsis(); }
 
 Variant TcxGridTableDataCellViewInfo::GetValue() {
     TcxCustomGridRecord* record = CellRecord();
@@ -167,7 +169,7 @@ bool TcxGridTableDataCellViewInfo::ShowsEditButtons() {
         case isebDefault:
             break;
     }
-    const TcxGridShowEditButtons mode = TableViewInfo()->Settings().ShowEditButtons;
+    const TcxGridShowEditButtons mode = TableViewInfo()->OptionsView()->ShowEditButtons();
     TcxCustomGridRecord* record = CellRecord();
     return mode == gsebAlways || (mode == gsebForFocusedRecord && record && record->Focused());
 }
@@ -175,7 +177,7 @@ bool TcxGridTableDataCellViewInfo::ShowsEditButtons() {
 bool TcxGridTableDataCellViewInfo::ReactsToMouse() {
     if (ShowsEditButtons()) return true;
     if (!properties_ || !(properties_->GetFeatureFlags() & kMouseFeature)) return false;
-    return TableViewInfo()->Settings().ImmediateEditor || IsFocusedCell();
+    return TableViewInfo()->OptionsBehavior()->ImmediateEditor() || IsFocusedCell();
 }
 
 bool TcxGridTableDataCellViewInfo::HitsActiveEditorPart(TcxCustomGridHitTest* hitTest) {
@@ -186,7 +188,7 @@ bool TcxGridTableDataCellViewInfo::ShowsEditorOnMouseDown(TcxCustomGridHitTest* 
                                                           platform::TShiftState shift) {
     (void)shift;
     if (button != platform::mbLeft) return false;
-    return TableViewInfo()->Settings().AlwaysShowEditor || (ReactsToMouse() && HitsActiveEditorPart(hitTest));
+    return TableViewInfo()->OptionsBehavior()->AlwaysShowEditor() || (ReactsToMouse() && HitsActiveEditorPart(hitTest));
 }
 
 bool TcxGridTableDataCellViewInfo::IsSelectedNow() {
@@ -196,17 +198,13 @@ bool TcxGridTableDataCellViewInfo::IsSelectedNow() {
     if (!settings.CellSelect) return true;
     TcxCustomGridRecord* record = CellRecord();
     const bool focusedCell = item_->IsFocused() && record && record->Focused();
-    if (TableViewInfo()->Settings().InvertSelect) return !focusedCell;
+    if (TableViewInfo()->OptionsSelection()->InvertSelect()) return !focusedCell;
     if (!settings.MultiSelect && !focusedCell) return false;
     return !IsEditing();
 }
 
 void TcxGridTableDataCellViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
-    item_->Styles()->GetContentParams(CellRecord(), params);
-    if (IsCellSelected()) {
-        params.Color = platform::clHighlight;
-        params.TextColor = platform::clHighlightText;
-    }
+    TableView()->TableStyles()->GetDataCellParams(CellRecord(), item_, params, true, IsCellSelected());
 }
 
 void TcxGridTableDataCellViewInfo::ApplyStyleParams() {
@@ -231,8 +229,12 @@ void TcxGridTableDataCellViewInfo::UpdateIncSearchInfo(editors::TcxCustomEditVie
     if (controller && IsIncSearchingCell()) {
         text->SelStart = 0;
         text->SelLength = static_cast<int>(platform::Utf8ToUtf16(controller->IncSearchingText()).size());
-        text->SelBackgroundColor = platform::clHighlight;
-        text->SelTextColor = platform::clHighlightText;
+        // Colours the style leaves unset are the editor's selection colours.
+        foundation::TcxStyleParams params;
+        TableView()->TableStyles()->ResolveViewParams(TcxCustomGridTableViewStyles::vsIncSearch, nullptr, nullptr,
+                                                      params);
+        text->SelBackgroundColor = params.Color == foundation::clStyleNone ? platform::clNone : params.Color;
+        text->SelTextColor = params.TextColor == foundation::clStyleNone ? platform::clNone : params.TextColor;
     } else {
         text->SelStart = 0;
         text->SelLength = 0;
@@ -248,7 +250,7 @@ void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(editors::TcxCustomEditV
     if (auto* text = dynamic_cast<editors::TcxCustomTextEditViewData*>(viewData.get())) {
         text->MultiLine = IsAutoHeightRecord() || IsMultiLine;
         if (text->MultiLine) text->MaxLineCount = GetCellTextMaxLineCount();
-        text->EndEllipsis = TableViewInfo()->Settings().CellEndEllipsis;
+        text->EndEllipsis = TableViewInfo()->OptionsView()->CellEndEllipsis();
     }
     UpdateIncSearchInfo(viewData.get());
     TRect bounds;
@@ -302,7 +304,7 @@ int TcxGridTableDataCellViewInfo::CalculateHeight() {
             if (height != 0) height += 2;
         }
     }
-    if (auto& handler = TableViewInfo()->Settings().OnGetCellHeight)
+    if (auto& handler = TableViewInfo()->Events().OnGetCellHeight)
         handler(TableView(), CellRecord(), item_, this, height);
     return std::max(height, 0);
 }
@@ -326,13 +328,13 @@ void TcxGridTableDataCellViewInfo::InitHitTest(TcxCustomGridHitTest* hitTest) {
 }
 
 bool TcxGridTableDataCellViewInfo::DrawsCellFocusRect() {
-    return TableView()->ItemSettings().CellSelect && !TableViewInfo()->Settings().InvertSelect && !IsEditing();
+    return TableView()->ItemSettings().CellSelect && !TableViewInfo()->OptionsSelection()->InvertSelect() && !IsEditing();
 }
 
 // --- Custom drawing ----------------------------------------------------------------------
 
 bool TcxGridTableDataCellViewInfo::HasCustomDraw() {
-    return static_cast<bool>(item_->OnCustomDrawCell) || static_cast<bool>(TableViewInfo()->Settings().OnCustomDrawCell);
+    return static_cast<bool>(item_->OnCustomDrawCell) || static_cast<bool>(TableViewInfo()->Events().OnCustomDrawCell);
 }
 
 bool TcxGridTableDataCellViewInfo::DoCustomDraw(foundation::TcxCanvas* canvas) {
@@ -343,7 +345,7 @@ bool TcxGridTableDataCellViewInfo::DoCustomDraw(foundation::TcxCanvas* canvas) {
         if (!link->LinkedView()) return true;
     }
     if (!done)
-        if (auto& handler = TableViewInfo()->Settings().OnCustomDrawCell) handler(TableView(), canvas, this, done);
+        if (auto& handler = TableViewInfo()->Events().OnCustomDrawCell) handler(TableView(), canvas, this, done);
     return done;
 }
 
@@ -376,7 +378,7 @@ TcxGridCellPainterClass TcxGridTableDataCellViewInfo::GetPainterClass() {
 bool TcxGridTableDataCellViewInfo::HasCellHintEvent() { return static_cast<bool>(item_->OnGetCellHint); }
 
 bool TcxGridTableDataCellViewInfo::GetShowCellHints() {
-    return (TableViewInfo()->Settings().CellHints || HasCellHintEvent()) && !IsEditing();
+    return (TableViewInfo()->OptionsBehavior()->CellHints() || HasCellHintEvent()) && !IsEditing();
 }
 
 bool TcxGridTableDataCellViewInfo::HasHint() { return GetShowCellHints(); }
@@ -394,7 +396,7 @@ void TcxGridTableDataCellViewInfo::GetHintAreaBounds(TRect& r) {
 bool TcxGridTableDataCellViewInfo::NeedsHint(const TPoint& mousePos, std::string& text, TRect& textRect,
                                              bool& isMultiLine) {
     bool needed = false;
-    if (TableViewInfo()->Settings().CellHints) {
+    if (TableViewInfo()->OptionsBehavior()->CellHints()) {
         needed = Derive::NeedsHint(mousePos, text, textRect, isMultiLine);
         if (!needed)
             if (auto* info = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo_.get()))
@@ -430,7 +432,7 @@ bool TcxGridTableDataCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, plat
     const bool showAtOnce = ShowsEditorOnMouseDown(hitTest, button, shift);
     const bool reacts = ReactsToMouse();
     const TPoint point = hitTest ? hitTest->HitPoint : viewInfo->MousePos();
-    const TcxGridCellClickEvent dblClick = viewInfo->Settings().OnCellDblClick;
+    const TcxGridCellClickEvent dblClick = viewInfo->Events().OnCellDblClick;
     if (controller) controller->SuspendAutoShowEditor();
     records->AddCellUnderProcessing(this);
     bool armed = false;
@@ -488,7 +490,7 @@ bool TcxGridTableDataCellViewInfo::MouseUp(TcxCustomGridHitTest* hitTest, platfo
     const TPoint point = hitTest ? hitTest->HitPoint : viewInfo->MousePos();
     if (controller->ClickedCell() == this) {
         controller->SetClickedCell(nullptr);
-        if (const TcxGridCellClickEvent click = viewInfo->Settings().OnCellClick) {
+        if (const TcxGridCellClickEvent click = viewInfo->Events().OnCellClick) {
             TcxCustomGridRecordsViewInfo* records = RecordViewInfo()->RecordsViewInfo();
             std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
             records->AddCellUnderProcessing(this);
@@ -504,9 +506,9 @@ bool TcxGridTableDataCellViewInfo::MouseUp(TcxCustomGridHitTest* hitTest, platfo
     if (button != platform::mbLeft || (shift & (platform::ssShift | platform::ssCtrl))) return false;
     if (!IsFocusedCell() || !CanShowEditorByMouse()) return false;
     if (IsEditing()) return true;
-    if (viewInfo->Settings().ImmediateEditor) {
+    if (viewInfo->OptionsBehavior()->ImmediateEditor()) {
         if (controller->ShowEditorOnMouseUp()) controller->ShowEditByMouse(shift, point);
-    } else if (wasFocusedBeforeClick_ && !(shift & platform::ssDouble)) {
+    } else if (wasFocusedBeforeClick_ && !(shift & platform::ssDouble) && !viewInfo->Controller()->DoubleClicked()) {
         controller->StartDelayedEditing(item_);
     }
     return true;
@@ -570,7 +572,7 @@ void TcxGridTableDataCellPainter::DrawCellFocusRect() {
     TcxGridTableDataCellViewInfo* cell = DataCell();
     if (!cell->IsFocusedCell() || !cell->DrawsCellFocusRect()) return;
     TcxCustomGridTableViewInfo* viewInfo = cell->TableViewInfo();
-    if (!viewInfo->Settings().FocusRect) return;
+    if (!viewInfo->OptionsView()->FocusRect()) return;
     cell->GridView()->Painter()->DrawFocusRect(cell->ContentBounds(),
                                                cell->RecordViewInfo()->GetHideFocusRectOnExit());
 }

@@ -1,6 +1,5 @@
 // What the records area of a table-like view asks of the rest of the view:
-// the option values it lays out and draws by, the view's cell events, and
-// the table and editing controllers' answers about the top record, the
+// the view's cell events, and the table and editing controllers' answers about the top record, the
 // incremental search, focusing and in-place editing.
 #pragma once
 
@@ -41,28 +40,8 @@ using TcxGridCustomDrawPartBackgroundEvent =
     platform::TEvent<void(TcxCustomGridTableView* sender, foundation::TcxCanvas* canvas,
                           TcxCustomGridCellViewInfo* part, bool& done)>;
 
-// The option values and events the records area reads.
-struct TcxGridRecordsSettings {
-    // View.
-    bool CellEndEllipsis = false;
-    bool FocusRect = true;
-    bool Navigator = false;
-    int NavigatorOffset = 50;
-    // Empty until set: the grid's text for no data is shown.
-    std::string NoDataToDisplayInfoText;
-    bool NoDataToDisplayInfoTextAssigned = false;
-    TcxGridShowEditButtons ShowEditButtons = gsebNever;
-    bool ExpandButtonsForEmptyDetails = true;
-    // Behaviour.
-    bool AlwaysShowEditor = false;
-    bool CellHints = false;
-    bool ImmediateEditor = true;
-    bool NavigatorHints = false;
-    bool ExpandMasterRowOnDblClick = true;
-    // Selection.
-    bool HideFocusRectOnExit = true;
-    bool InvertSelect = true;
-
+// The view's events the records area fires.
+struct TcxGridRecordsEvents {
     TcxGridTableDataCellCustomDrawEvent OnCustomDrawCell;
     TcxGridGetCellHeightEvent OnGetCellHeight;
     TcxGridCellClickEvent OnCellClick;
@@ -111,6 +90,15 @@ public:
     virtual void StartDelayedEditing(TcxCustomGridTableItem* item) = 0;
     virtual void PlaceEditor() {}
     virtual void EditorUpdateNotPending() {}
+    // The character the next key makes is not searched for.
+    virtual void EatKeyPress() {}
+    // The filter row is entered (the edited record is posted first) or left
+    // (its editor is hidden); afterwards the selection and the navigator
+    // are refreshed.
+    virtual void FilterRowSelectedChanging(bool selected) { (void)selected; }
+    virtual void SelectionChanged() {}
+    // Around a filter-row value reaching the filter.
+    virtual void ApplyingFilterRowValue(bool applying) { (void)applying; }
 
 protected:
     ~IcxGridRecordsController() = default;

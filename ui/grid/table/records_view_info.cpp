@@ -10,6 +10,7 @@
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/record_hit_tests.h"
+#include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/data_cell_view_info.h"
 #include "ui/grid/view/grid_site.h"
@@ -125,10 +126,12 @@ TcxGridTableDataCellViewInfo* TcxCustomGridRecordsViewInfo::FindIncSearchingCell
     return record ? record->GetCellViewInfoOfColumn(controller->IncSearchingItem()) : nullptr;
 }
 
+// Not found is not kept: the focused record may be laid out later in the
+// same calculation.
 TcxGridTableDataCellViewInfo* TcxCustomGridRecordsViewInfo::IncSearchingCell() {
     if (!incSearchingCellFound_) {
         incSearchingCell_ = FindIncSearchingCell();
-        incSearchingCellFound_ = true;
+        incSearchingCellFound_ = incSearchingCell_ != nullptr;
     }
     return incSearchingCell_;
 }
@@ -141,7 +144,7 @@ void TcxCustomGridRecordsViewInfo::GetCellClipBounds(TcxCustomGridCellViewInfo* 
 }
 
 bool TcxCustomGridRecordsViewInfo::IsCellAutoHeight() {
-    return GridView()->ItemSettings().CellAutoHeight || static_cast<bool>(gridViewInfo_->Settings().OnGetCellHeight);
+    return GridView()->ItemSettings().CellAutoHeight || static_cast<bool>(gridViewInfo_->Events().OnGetCellHeight);
 }
 
 void TcxCustomGridRecordsViewInfo::VisibilityChanged(bool visible) {
@@ -294,12 +297,12 @@ bool TcxCustomGridRecordViewInfo::HasCellBackgroundBitmap(TcxCustomGridCellViewI
 }
 
 bool TcxCustomGridRecordViewInfo::GetHideFocusRectOnExit() {
-    return recordsViewInfo_->GridViewInfo()->Settings().HideFocusRectOnExit;
+    return recordsViewInfo_->GridViewInfo()->OptionsSelection()->HideFocusRectOnExit();
 }
 
 bool TcxCustomGridRecordViewInfo::DrawsRecordFocusRect() {
     TcxCustomGridTableView* view = recordsViewInfo_->GridView();
-    return !(view->ItemSettings().CellSelect && !recordsViewInfo_->GridViewInfo()->Settings().InvertSelect);
+    return !(view->ItemSettings().CellSelect && !recordsViewInfo_->GridViewInfo()->OptionsSelection()->InvertSelect());
 }
 
 bool TcxCustomGridRecordViewInfo::AcceptsMouseDown(TcxCustomGridHitTest* hitTest) {
@@ -439,7 +442,7 @@ void TcxCustomGridRecordPainter::DrawRecordFocusRect() {
     TcxCustomGridRecord* gridRecord = record->GridRecord();
     if (!gridRecord || !gridRecord->Focused() || !record->DrawsRecordFocusRect()) return;
     TcxCustomGridTableViewInfo* viewInfo = record->RecordsViewInfo()->GridViewInfo();
-    if (!viewInfo->Settings().FocusRect) return;
+    if (!viewInfo->OptionsView()->FocusRect()) return;
     TRect r;
     record->GetFocusRectBounds(r);
     record->GridView()->Painter()->DrawFocusRect(r, record->GetHideFocusRectOnExit());

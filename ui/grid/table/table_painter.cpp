@@ -5,6 +5,7 @@
 #include "ui/foundation/graphics/text_flags.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/grid_view.h"
+#include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/records_view_info.h"
 #include "ui/grid/view/grid_site.h"
 
@@ -48,7 +49,7 @@ void TcxCustomGridTablePainter::DrawNoDataText() {
 }
 
 void TcxCustomGridTablePainter::DrawFocusRect(const TRect& r, bool hideFocusRect) {
-    if (TableViewInfo()->Settings().FocusRect) Derive::DrawFocusRect(r, hideFocusRect);
+    if (TableViewInfo()->OptionsView()->FocusRect()) Derive::DrawFocusRect(r, hideFocusRect);
 }
 
 bool TcxCustomGridTablePainter::CanScrollByBlit(int recordOffset, int dx, int dy) {

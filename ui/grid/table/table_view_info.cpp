@@ -6,9 +6,9 @@
 
 #include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/grid/core/grid_control.h"
-#include "ui/grid/core/grid_strings.h"
 #include "ui/grid/core/grid_view.h"
 #include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/records_view_info.h"
 #include "ui/grid/view/grid_site.h"
@@ -66,12 +66,12 @@ TcxGridCellPainterClass TcxCustomGridPartViewInfo::GetPainterClass() {
 }
 
 bool TcxCustomGridPartViewInfo::HasCustomDrawBackground() {
-    return static_cast<bool>(gridViewInfo_->Settings().OnCustomDrawPartBackground);
+    return static_cast<bool>(gridViewInfo_->Events().OnCustomDrawPartBackground);
 }
 
 bool TcxCustomGridPartViewInfo::DoCustomDrawBackground(foundation::TcxCanvas* canvas) {
     bool done = false;
-    if (auto& handler = gridViewInfo_->Settings().OnCustomDrawPartBackground)
+    if (auto& handler = gridViewInfo_->Events().OnCustomDrawPartBackground)
         handler(gridViewInfo_->TableView(), canvas, this, done);
     return done;
 }
@@ -85,6 +85,16 @@ TcxCustomGridTableViewInfo::~TcxCustomGridTableViewInfo() { DestroyViewInfos(); 
 TcxCustomGridTableView* TcxCustomGridTableViewInfo::TableView() const {
     return static_cast<TcxCustomGridTableView*>(OwnerView());
 }
+
+TcxCustomGridTableOptionsBehavior* TcxCustomGridTableViewInfo::OptionsBehavior() const {
+    return TableView()->TableOptionsBehavior();
+}
+
+TcxCustomGridTableOptionsSelection* TcxCustomGridTableViewInfo::OptionsSelection() const {
+    return TableView()->TableOptionsSelection();
+}
+
+TcxCustomGridTableOptionsView* TcxCustomGridTableViewInfo::OptionsView() const { return TableView()->TableOptionsView(); }
 
 IcxGridRecordsController* TcxCustomGridTableViewInfo::RecordsController() {
     return dynamic_cast<IcxGridRecordsController*>(Controller());
@@ -181,10 +191,9 @@ void TcxCustomGridTableViewInfo::GetNavigatorBounds(TRect& r) {
     r.Right = r.Left + NavigatorSize.X;
 }
 
-std::string TcxCustomGridTableViewInfo::GetNoDataText() {
-    if (settings_.NoDataToDisplayInfoTextAssigned) return settings_.NoDataToDisplayInfoText;
-    return cxGetGridString(scxGridNoDataInfoText);
-}
+std::string TcxCustomGridTableViewInfo::GetNoDataText() { return OptionsView()->NoDataToDisplayInfoText(); }
+
+int TcxCustomGridTableViewInfo::GetNavigatorOffset() { return OptionsView()->NavigatorOffset(); }
 
 void TcxCustomGridTableViewInfo::GetNoDataTextBounds(TRect& r) {
     r = RecordsClientBounds();

@@ -16,6 +16,9 @@
 namespace grid {
 
 class TcxCustomGridRecordsViewInfo;
+class TcxCustomGridTableOptionsBehavior;
+class TcxCustomGridTableOptionsSelection;
+class TcxCustomGridTableOptionsView;
 class TcxCustomGridTableView;
 class TcxCustomGridTableViewInfo;
 
@@ -61,7 +64,11 @@ public:
     ~TcxCustomGridTableViewInfo() override;
 
     TcxCustomGridTableView* TableView() const;
-    TcxGridRecordsSettings& Settings() { return settings_; }
+    TcxGridRecordsEvents& Events() { return events_; }
+    // The view's option objects.
+    TcxCustomGridTableOptionsBehavior* OptionsBehavior() const;
+    TcxCustomGridTableOptionsSelection* OptionsSelection() const;
+    TcxCustomGridTableOptionsView* OptionsView() const;
     // The view's controller when it answers the records' questions.
     IcxGridRecordsController* RecordsController();
 
@@ -87,7 +94,7 @@ public:
     // -1: not fixed, the controller measures on a copy.
     virtual int GetPageRecordCount() { return -1; }
     virtual int GetMaxVisibleRecordCount() { return 0; }
-    virtual int GetNavigatorOffset() { return settings_.NavigatorOffset; }
+    virtual int GetNavigatorOffset();
     virtual void GetNavigatorSiteBounds(platform::TRect& r);
     // The strip that hosts the navigator: whether it shows and its size.
     virtual bool NavigatorSiteVisible() { return false; }
@@ -132,7 +139,7 @@ protected:
     bool HorzScrollBarShown();
 
 private:
-    TcxGridRecordsSettings settings_;
+    TcxGridRecordsEvents events_;
     std::vector<TcxCustomGridPartViewInfo*> parts_;
     std::unique_ptr<TcxCustomGridRecordsViewInfo> recordsViewInfo_;
 };

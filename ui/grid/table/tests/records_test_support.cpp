@@ -225,7 +225,7 @@ TPoint RecordsTest::Middle(TcxCustomGridCellViewInfo* cell) {
 
 std::uint32_t RecordsTest::PixelAt(TRecordsTableView* view, const TPoint& p) {
     const TPoint s = view->Site()->ClientToScreen(p);
-    return screen->ScreenPixel(s.X, s.Y) & 0xFFFFFFu;
+    return shot.at(static_cast<std::size_t>(s.Y * screen->width() + s.X)) & 0xFFFFFFu;
 }
 
 }  // namespace grid::testing

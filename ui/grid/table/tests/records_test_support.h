@@ -14,6 +14,7 @@
 #include "ui/grid/data/tests/table_view_test_support.h"
 #include "ui/grid/table/data_cell_view_info.h"
 #include "ui/grid/table/records_view_info.h"
+#include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/table_hit_tests.h"
 #include "ui/grid/table/table_painter.h"
 #include "ui/grid/table/table_view_info.h"
@@ -107,7 +108,7 @@ public:
     TcxGridRecordsViewInfoClass GetRecordsViewInfoClass() override {
         return &CreateRecordsViewInfo<TTestRecordsViewInfo>;
     }
-    bool NavigatorSiteVisible() override { return Settings().Navigator; }
+    bool NavigatorSiteVisible() override { return OptionsView()->Navigator(); }
     int NavigatorSiteWidth() override { return 120; }
     int NavigatorSiteHeight() override { return 18; }
     std::vector<std::unique_ptr<TTestPart>> parts;
@@ -157,7 +158,7 @@ public:
         return static_cast<TTestRecordsViewInfo*>(TestViewInfo()->RecordsViewInfo());
     }
     TTestRecordsController* TestController() { return static_cast<TTestRecordsController*>(Controller()); }
-    TcxGridRecordsSettings& Settings() { return TestViewInfo()->Settings(); }
+    TcxGridRecordsEvents& Events() { return TestViewInfo()->Events(); }
 
 protected:
     TcxGridControllerClass GetControllerClass() override {
@@ -191,7 +192,10 @@ protected:
     void ClickAt(TRecordsTableView* view, const platform::TPoint& p);
     void DoubleClickAt(TRecordsTableView* view, const platform::TPoint& p);
     platform::TPoint Middle(TcxCustomGridCellViewInfo* cell);
+    // Takes the screen as it is now; PixelAt reads that picture (RGB).
+    void Snap() { shot = screen->ComposeScreen(); }
     std::uint32_t PixelAt(TRecordsTableView* view, const platform::TPoint& p);
+    std::vector<std::uint32_t> shot;
 };
 
 }  // namespace grid::testing

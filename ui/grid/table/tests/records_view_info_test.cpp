@@ -115,7 +115,7 @@ TEST_F(RecordsViewInfoTest, BackwardsTheListRunsFromTheFirstRecordUp) {
 // negative height makes an empty cell, never a negative one.
 TEST_F(RecordsViewInfoTest, AMeasuredHeightStaysUntilItsCacheItemIsReset) {
     int answer = 40;
-    view->Settings().OnGetCellHeight = [&](TcxCustomGridTableView*, TcxCustomGridRecord*, TcxCustomGridTableItem*,
+    view->Events().OnGetCellHeight = [&](TcxCustomGridTableView*, TcxCustomGridRecord*, TcxCustomGridTableItem*,
                                            TcxGridTableDataCellViewInfo*, int& height) { height = answer; };
     view->ViewInfoCache()->UnassignValues(false);
     Settle(view);
@@ -183,10 +183,9 @@ TEST_F(RecordsViewInfoTest, TheNoDataTextShowsOnlyWithoutRecordsAndWhenNotSetEmp
     TRect r;
     viewInfo->GetNoDataTextBounds(r);
     EXPECT_EQ(r, viewInfo->RecordsClientBounds());
-    view->Settings().NoDataToDisplayInfoText = "";
-    view->Settings().NoDataToDisplayInfoTextAssigned = true;
+    view->TableOptionsView()->SetNoDataToDisplayInfoText("");
     EXPECT_FALSE(viewInfo->ShowsNoDataText());
-    view->Settings().NoDataToDisplayInfoText = "Нет остановок";
+    view->TableOptionsView()->SetNoDataToDisplayInfoText("Нет остановок");
     EXPECT_EQ(viewInfo->GetNoDataText(), "Нет остановок");
 }
 
@@ -213,7 +212,7 @@ TEST_F(RecordsViewInfoTest, ABackgroundBitmapOrTheNoDataTextRefusesScrollingByBl
 TEST_F(RecordsViewInfoTest, TheNavigatorStripLiesUnderTheRecords) {
     TTestTableViewInfo* viewInfo = view->TestViewInfo();
     const TRect full = viewInfo->ClientBounds();
-    view->Settings().Navigator = true;
+    view->TableOptionsView()->SetNavigator(true);
     Settle(view);
     const TRect client = viewInfo->ClientBounds();
     EXPECT_EQ(client.Bottom, full.Bottom - 18);
