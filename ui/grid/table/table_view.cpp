@@ -9,6 +9,7 @@
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/table_styles.h"
 #include "ui/grid/table/table_summary_items.h"
 #include "ui/grid/table/view_filtering.h"
@@ -86,6 +87,10 @@ TcxCustomGridTableOptionsCustomize* TcxGridTableView::CreateOptionsCustomize() {
 TcxGridControllerClass TcxGridTableView::GetControllerClass() { return &CreateViewHandler<TcxCustomGridController>; }
 TcxGridPainterClass TcxGridTableView::GetPainterClass() { return &CreateViewHandler<TcxCustomGridPainter>; }
 TcxGridViewInfoClass TcxGridTableView::GetViewInfoClass() { return &CreateViewHandler<TcxCustomGridViewInfo>; }
+
+TcxGridViewDataClass TcxGridTableView::GetViewDataClass() {
+    return &CreateViewHandler<TcxCustomGridViewData, TcxGridViewData>;
+}
 TcxGridBackgroundBitmapsClass TcxGridTableView::GetBackgroundBitmapsClass() {
     return &CreateViewHandler<TcxCustomGridBackgroundBitmaps, TcxGridTableBackgroundBitmaps>;
 }

@@ -1,0 +1,381 @@
+// Table rows: keys, the filter row's conditions, master rows' details,
+// group rows' texts, and the row class of each data-controller row.
+#include "ui/grid/table/table_rows.h"
+
+#include "platform/user/keys.h"
+#include "ui/data/controller/controller_groups.h"
+#include "ui/data/filter/filter_criteria.h"
+#include "ui/data/rows/data_options.h"
+#include "ui/data/rows/data_relations.h"
+#include "ui/data/values/variants.h"
+#include "ui/grid/core/grid_level.h"
+#include "ui/editors/edit_properties.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/data/grid_filter_value_list.h"
+#include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/table/table_item.h"
+#include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_view.h"
+#include "ui/grid/table/table_view_info.h"
+
+namespace grid {
+
+using platform::Variant;
+
+namespace {
+
+IcxGridRecordsController* RecordsControllerOf(TcxCustomGridView* view) {
+    return view ? dynamic_cast<IcxGridRecordsController*>(view->Controller()) : nullptr;
+}
+
+template <class T>
+std::unique_ptr<TcxCustomGridRecord> MakeRecord(TcxCustomGridTableViewData* viewData,
+                                                const data::TcxRowDescription& rowInfo, int index) {
+    return std::make_unique<T>(viewData, rowInfo, index);
+}
+
+}  // namespace
+
+// --- Rows --------------------------------------------------------------------------------
+
+TcxGridTableView* TcxCustomGridRow::TableView() const { return dynamic_cast<TcxGridTableView*>(GridView()); }
+
+void TcxCustomGridRow::KeyDown(std::uint16_t& key, platform::TShiftState shift) {
+    TcxCustomGridRecord::KeyDown(key, shift);
+    switch (key) {
+        case platform::VK_LEFT:
+            if (CanExpand() && GetExpanded()) {
+                CollapseRow(false);
+                key = 0;
+            }
+            break;
+        case platform::VK_RIGHT:
+            if (CanExpand() && !GetExpanded()) {
+                ExpandRow(false);
+                key = 0;
+            }
+            break;
+        case platform::VK_MULTIPLY:
+            if (CanExpand()) {
+                if (IcxGridRecordsController* controller = RecordsControllerOf(GridView())) controller->EatKeyPress();
+                ExpandRow(true);
+                key = 0;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// --- Filter row --------------------------------------------------------------------------
+
+TcxGridFilterRow::TcxGridFilterRow(TcxCustomGridTableViewData* viewData, const data::TcxRowDescription& rowInfo,
+                                   int index)
+    : Derive(viewData, rowInfo, index) {}
+
+// While the view goes its controller and view info may be gone already:
+// the row goes without telling anyone.
+TcxGridFilterRow::~TcxGridFilterRow() {
+    if (selected_ && !GridView()->IsDestroying()) SetSelected(false);
+}
+
+void TcxGridFilterRow::SetSelected(bool value) {
+    if (selected_ == value) return;
+    IcxGridRecordsController* controller = RecordsControllerOf(GridView());
+    if (controller) controller->FilterRowSelectedChanging(value);
+    selected_ = value;
+    Invalidate();
+    if (controller) controller->SelectionChanged();
+}
+
+void TcxGridFilterRow::KeyDown(std::uint16_t& key, platform::TShiftState shift) {
+    if (key == platform::VK_ESCAPE && selected_) {
+        SetSelected(false);
+        key = 0;
+        return;
+    }
+    Derive::KeyDown(key, shift);
+}
+
+namespace {
+
+data::TcxFilterCriteriaItem* ConditionOf(TcxCustomGridTableView* view, int item) {
+    TcxCustomGridTableItem* column = item >= 0 && item < view->ItemCount() ? view->Items(item) : nullptr;
+    return column ? column->DataBinding()->FilterCriteriaItem() : nullptr;
+}
+
+}  // namespace
+
+bool TcxGridFilterRow::IsOperatorSupported(data::TcxFilterOperatorCode op, const Variant& value) {
+    return op == data::foEqual || (op == data::foLike && value.IsStr());
+}
+
+std::string TcxGridFilterRow::GetDisplayText(int item) {
+    data::TcxFilterCriteriaItem* condition = ConditionOf(GridView(), item);
+    if (!condition || !IsOperatorSupported(condition->OperatorCode(), condition->ConditionValue())) return {};
+    return condition->ValueCaption();
+}
+
+Variant TcxGridFilterRow::GetValue(int item) {
+    data::TcxFilterCriteriaItem* condition = ConditionOf(GridView(), item);
+    if (!condition || !IsOperatorSupported(condition->OperatorCode(), condition->ConditionValue()))
+        return Variant::Null();
+    return condition->ConditionValue();
+}
+
+std::string TcxGridFilterRow::GetDisplayTextForValue(int item, const Variant& value) {
+    TcxCustomGridTableItem* column = GridView()->Items(item);
+    std::unique_ptr<TcxGridFilterValueList> list = ViewData()->CreateFilterValueList();
+    list->LoadForItem(*column, false, false);
+    const int index = list->FindEntry(data::TcxFilterValueEntryKind::fviValue, value);
+    if (index >= 0 && !value.IsNull()) return list->ValueEntry(index).Caption;
+    return column->ValueDisplayText(value);
+}
+
+data::TcxFilterOperatorCode TcxGridFilterRow::GetOperatorForValue(const Variant& value, bool checkWildcards) {
+    if (!value.IsStr()) return data::foEqual;
+    if (!checkWildcards) return data::foLike;
+    const data::TcxDataFilterCriteria& filter = DataController()->Filter();
+    const std::string text = value.ToString();
+    const bool wild = text.find(filter.PercentWildcard()) != std::string::npos ||
+                      text.find(filter.UnderscoreWildcard()) != std::string::npos;
+    return wild ? data::foLike : data::foEqual;
+}
+
+void TcxGridFilterRow::SetValue(int item, const Variant& value) {
+    TcxGridTableView* view = TableView();
+    TcxCustomGridTableItem* column = GridView()->Items(item);
+    IcxGridRecordsController* controller = RecordsControllerOf(GridView());
+    if (controller) controller->ApplyingFilterRowValue(true);
+    struct Done {
+        IcxGridRecordsController* controller;
+        ~Done() {
+            if (controller) controller->ApplyingFilterRowValue(false);
+        }
+    } done{controller};
+    (void)view;
+    if (data::cxVarIsBlank(value)) {
+        column->DataBinding()->SetFiltered(false);
+        return;
+    }
+    data::TcxDataFilterCriteria& filter = DataController()->Filter();
+    filter.LockChanges();
+    struct Unlock {
+        data::TcxDataFilterCriteria& filter;
+        ~Unlock() { filter.UnlockChanges(); }
+    } unlock{filter};
+    filter.SetActive(true);
+    const std::string text = GetDisplayTextForValue(item, value);
+    column->DataBinding()->AddFilterCondition(nullptr, GetOperatorForValue(value, true), value, text, true);
+}
+
+void TcxGridFilterRow::SetDisplayText(int item, const std::string& text) { SetValue(item, Variant(text)); }
+
+// --- Master rows -------------------------------------------------------------------------
+
+int TcxGridMasterDataRow::DetailCount() { return DataController()->Relations().RelationTotal(); }
+
+bool TcxGridMasterDataRow::HasVisibleDetails() {
+    for (int i = 0; i < DetailCount(); ++i)
+        if (DataController()->HasDetailChildren(DataRecordIndex(), i)) return true;
+    return false;
+}
+
+// A detail without data gives way to the first that has some.
+int TcxGridMasterDataRow::ActiveDetailIndex() {
+    TcxGridDataController* controller = DataController();
+    const int index = controller->ActiveRelationIndex(DataRecordIndex());
+    if (index == -1 || GridView()->IsDestroying()) return index;
+    if (controller->HasDetailChildren(DataRecordIndex(), index)) return index;
+    for (int i = 0; i < DetailCount(); ++i)
+        if (controller->HasDetailChildren(DataRecordIndex(), i)) return i;
+    return -1;
+}
+
+void TcxGridMasterDataRow::SetActiveDetailIndex(int index) {
+    DataController()->SetActiveRelation(DataRecordIndex(), index);
+}
+
+bool TcxGridMasterDataRow::CanExpand() {
+    TcxGridTableView* view = TableView();
+    const bool forEmpty = view && view->OptionsView()->ExpandButtonsForEmptyDetails();
+    return forEmpty || HasVisibleDetails() || GetExpanded();
+}
+
+bool TcxGridMasterDataRow::GetExpanded() { return DataController()->IsDetailExpanded(DataRecordIndex()); }
+
+bool TcxGridMasterDataRow::ExpandOnDblClick() {
+    TcxGridTableView* view = TableView();
+    return CanExpand() && view && view->OptionsBehavior()->ExpandMasterRowOnDblClick();
+}
+
+// Expanding may make the view data remake its rows, this one included: the
+// row is found again by its record and the expansion tried once more; it
+// ends when the record shows expanded. Nothing of this object is touched
+// once it may be gone.
+void TcxGridMasterDataRow::DoExpand(bool recursive) {
+    (void)recursive;
+    TcxCustomGridTableViewData* viewData = ViewData();
+    TcxGridDataController* controller = DataController();
+    const int record = DataRecordIndex();
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::uint64_t generation = viewData->Generation();
+        if (!controller->SetDetailExpanded(record, true)) return;
+        if (viewData->Generation() == generation || controller->IsDetailExpanded(record)) return;
+    }
+}
+
+void TcxGridMasterDataRow::DoCollapse(bool recursive) {
+    (void)recursive;
+    DataController()->SetDetailExpanded(DataRecordIndex(), false);
+}
+
+// --- Group rows --------------------------------------------------------------------------
+
+bool TcxGridGroupRow::CanExpand() {
+    return !(DataController()->GetOptions() & data::dcoGroupsAlwaysExpanded);
+}
+
+bool TcxGridGroupRow::GetExpanded() { return RowInfo().Expanded; }
+
+void TcxGridGroupRow::DoExpand(bool recursive) {
+    if (!recursive && GetExpanded()) return;
+    DataController()->Groups().ChangeExpansion(Index(), true, recursive);
+}
+
+void TcxGridGroupRow::DoCollapse(bool recursive) {
+    if (!recursive && !GetExpanded()) return;
+    DataController()->Groups().ChangeExpansion(Index(), false, recursive);
+}
+
+bool TcxGridGroupRow::HasChildRows() { return Level() < DataController()->Groups().GroupingItemTotal(); }
+
+int TcxGridGroupRow::GroupedItem() { return DataController()->Groups().GroupingItemAt(Level()); }
+
+std::string TcxGridGroupRow::GetDisplayText(int item) {
+    (void)item;
+    std::string text;
+    const int grouped = GroupedItem();
+    if (ViewData()->GetGroupingDisplayText(DataRecordIndex(), grouped, druGrouping, text)) return text;
+    return TcxCustomGridRecord::GetDisplayText(grouped);
+}
+
+std::string TcxGridGroupRow::GetCaption() {
+    const int grouped = GroupedItem();
+    std::string caption =
+        grouped >= 0 && grouped < GridView()->ItemCount() ? GridView()->Items(grouped)->AlternateCaptionOrCaption() : "";
+    if (!caption.empty()) caption += " : ";
+    return caption + GetDisplayText(-1);
+}
+
+std::string TcxGridGroupRow::GetText() { return GetCaption(); }
+
+Variant TcxGridGroupRow::GetGroupValue() {
+    const int grouped = GroupedItem();
+    Variant value = TcxCustomGridRecord::GetValue(grouped);
+    if (grouped >= 0 && grouped < GridView()->ItemCount())
+        value = ViewData()->TransformValueByDateRanges(GridView()->Items(grouped), value, druGrouping);
+    return value;
+}
+
+// --- View data ---------------------------------------------------------------------------
+
+TcxGridViewData::TcxGridViewData(TcxCustomGridView* view) : Derive(view) {}
+
+TcxGridViewData::~TcxGridViewData() { filterRow_.reset(); }
+
+TcxGridTableView* TcxGridViewData::TableView() const { return dynamic_cast<TcxGridTableView*>(GridView()); }
+
+bool TcxGridViewData::HasFilterRow() {
+    TcxGridTableView* view = TableView();
+    return view && view->FilterRow()->Visible();
+}
+
+bool TcxGridViewData::HasNewItemRecord() {
+    TcxGridTableView* view = TableView();
+    return view && view->NewItemRow()->Visible();
+}
+
+void TcxGridViewData::CheckFilterRow() {
+    if (!HasFilterRow()) {
+        filterRow_.reset();
+        return;
+    }
+    filterRow_.reset();
+    std::unique_ptr<TcxCustomGridRecord> row = GetFilterRowClass()(this, data::TcxRowDescription{}, -1);
+    filterRow_.reset(static_cast<TcxGridFilterRow*>(row.release()));
+}
+
+void TcxGridViewData::RecordCountChanged(int newCount) {
+    CheckFilterRow();
+    Derive::RecordCountChanged(newCount);
+}
+
+TcxCustomGridRecord* TcxGridViewData::RecordOfKind(int kind, int index) {
+    if (kind == rkFilter) return filterRow_.get();
+    return Derive::RecordOfKind(kind, index);
+}
+
+int TcxGridViewData::KindOfRecord(TcxCustomGridRecord* record) {
+    if (record && record == filterRow_.get()) return rkFilter;
+    return Derive::KindOfRecord(record);
+}
+
+void TcxGridViewData::CollapseAll(bool recursive) {
+    if (!recursive) {
+        Derive::CollapseAll(recursive);
+        return;
+    }
+    GridView()->LockUpdates();
+    struct Unlock {
+        TcxCustomGridView* view;
+        ~Unlock() { view->UnlockUpdates(); }
+    } unlock{GridView()};
+    GridDataController()->Groups().CollapseAllGroups();
+    GridDataController()->CollapseAllDetails();
+}
+
+void TcxGridViewData::ExpandAll(bool recursive) {
+    GridDataController()->Groups().ExpandAllGroups();
+    Derive::ExpandAll(recursive);
+}
+
+// The first expanded master row in view; else, from the top row, the first
+// master row (opening a group row on the way), which is expanded.
+TcxGridMasterDataRow* TcxGridViewData::FindMasterRowToShowDetails() {
+    TcxGridTableView* view = TableView();
+    if (RecordCount() == 0 || !view || !view->Level() || view->Level()->Count() == 0) return nullptr;
+    const int top = std::max(view->TopRecordIndex(), 0);
+    for (int i = top; i < RecordCount(); ++i) {
+        auto* row = dynamic_cast<TcxGridMasterDataRow*>(Records(i));
+        if (row && row->GetExpanded()) return row;
+        if (row && !row->IsVisible()) break;
+    }
+    for (int i = top; i < RecordCount(); ++i) {
+        TcxCustomGridRecord* record = Records(i);
+        if (auto* group = dynamic_cast<TcxGridGroupRow*>(record)) {
+            group->ExpandRow(true);
+            continue;
+        }
+        if (auto* row = dynamic_cast<TcxGridMasterDataRow*>(record)) {
+            const int dataRecord = row->DataRecordIndex();
+            row->ExpandRow(false);
+            return dynamic_cast<TcxGridMasterDataRow*>(RecordOfDataRecordIndex(dataRecord));
+        }
+    }
+    return nullptr;
+}
+
+TcxGridRecordClass TcxGridViewData::GetRecordClass(const data::TcxRowDescription& rowInfo) {
+    TcxGridDataController* controller = GridDataController();
+    if (rowInfo.Level < controller->Groups().GroupingItemTotal()) return &MakeRecord<TcxGridGroupRow>;
+    TcxCustomGridView* view = GridView();
+    if (view->Level() && view->Level()->Count() > 0) return &MakeRecord<TcxGridMasterDataRow>;
+    return &MakeRecord<TcxGridDataRow>;
+}
+
+TcxGridRecordClass TcxGridViewData::GetNewItemRecordClass() { return &MakeRecord<TcxGridNewItemRow>; }
+
+TcxGridRecordClass TcxGridViewData::GetFilterRowClass() { return &MakeRecord<TcxGridFilterRow>; }
+
+}  // namespace grid
