@@ -4,6 +4,7 @@
 
 #include "platform/user/keys.h"
 #include "ui/data/controller/controller_groups.h"
+#include "ui/data/rows/data_relations.h"
 #include "ui/data/filter/filter_criteria.h"
 #include "ui/data/rows/data_options.h"
 #include "ui/grid/core/grid_level.h"
@@ -171,6 +172,40 @@ TEST_F(TableRowsTest, EscapeLeavesTheFilterRowAndAViewGoesWithItsRowSelected) {
     row->SetSelected(true);
     platform::TObject::Free(view);
     view = nullptr;
+}
+
+}  // namespace
+}  // namespace grid::testing
+
+namespace grid::testing {
+namespace {
+
+// Expanding may make the view data remake its rows, the expanding row among
+// them: the expansion still ends with the record open and touches nothing
+// that went.
+TEST_F(TableRowsTest, AMasterRowRemadeByItsOwnExpansionEndsExpanded) {
+    level->Add();
+    TcxGridDataController* controller = view->GridDataController();
+    // A detail controller makes details possible; the rows need no more.
+    data::TcxDataController detail;
+    data::TcxCustomDataRelation* relation = controller->Relations().AddRelation(level->Items(0));
+    relation->SetDetailController(&detail);
+    ViewData()->RecordCountChanged(controller->RowTotal());
+    int remade = 0;
+    controller->OnDetailExpanded = [&](data::TcxCustomDataController*, int) {
+        ++remade;
+        ViewData()->RecordCountChanged(controller->RowTotal());
+    };
+    auto* row = dynamic_cast<TcxGridMasterDataRow*>(ViewData()->Records(1));
+    ASSERT_NE(row, nullptr);
+    row->ExpandRow(false);
+    EXPECT_EQ(remade, 1);
+    EXPECT_TRUE(controller->IsDetailExpanded(1));
+    EXPECT_TRUE(ViewData()->Records(1)->ExpandedState());
+    ViewData()->Records(1)->CollapseRow(false);
+    EXPECT_FALSE(controller->IsDetailExpanded(1));
+    controller->OnDetailExpanded = nullptr;
+    controller->Relations().RemoveRelation(relation);
 }
 
 }  // namespace
