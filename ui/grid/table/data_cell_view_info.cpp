@@ -69,6 +69,8 @@ int EditorHeight(editors::TcxCustomEditViewData* viewData, foundation::TcxCanvas
 TcxGridTableCellViewInfo::TcxGridTableCellViewInfo(TcxCustomGridRecordViewInfo* recordViewInfo)
     : Derive(recordViewInfo->RecordsViewInfo()->GridViewInfo()), recordViewInfo_(recordViewInfo) {}
 
+TcxGridTableCellViewInfo::~TcxGridTableCellViewInfo() { recordViewInfo_->RecordsViewInfo()->ForgetCell(this); }
+
 TcxCustomGridRecord* TcxGridTableCellViewInfo::CellRecord() const { return recordViewInfo_->GridRecord(); }
 
 TcxCustomGridTableView* TcxGridTableCellViewInfo::TableView() const {
@@ -103,15 +105,14 @@ TcxCustomGridHitTestClass TcxGridTableCellViewInfo::GetHitTestClass() {
 // processing tell.
 bool TcxGridTableCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button,
                                          platform::TShiftState shift) {
-    auto* data = dynamic_cast<TcxGridTableDataCellViewInfo*>(this);
     TcxCustomGridRecordsViewInfo* records = recordViewInfo_->RecordsViewInfo();
     std::unique_ptr<TcxGridListenerLink> link(TableView()->AddListenerLink());
-    if (data) records->AddCellUnderProcessing(data);
+    records->AddCellUnderProcessing(this);
     const bool handled = recordViewInfo_->MouseDown(hitTest, button, shift);
     if (!link->LinkedView()) return false;
-    const bool alive = !data || records->IsCellUnderProcessing(data);
-    if (handled && alive) Derive::MouseDown(hitTest, button, shift);
-    if (data) records->RemoveCellUnderProcessing(data);
+    if (!records->IsCellUnderProcessing(this)) return handled;
+    if (handled) Derive::MouseDown(hitTest, button, shift);
+    records->RemoveCellUnderProcessing(this);
     return handled;
 }
 
@@ -125,10 +126,7 @@ TcxGridTableDataCellViewInfo::TcxGridTableDataCellViewInfo(TcxCustomGridRecordVi
     style_ = item_->AcquireCellStyle();
 }
 
-TcxGridTableDataCellViewInfo::~TcxGridTableDataCellViewInfo() {
-    RecordViewInfo()->RecordsViewInfo()->RemoveCellUnderProcessing(this);
-    item_->ReleaseCellStyle();
-}
+TcxGridTableDataCellViewInfo::~TcxGridTableDataCellViewInfo() { item_->ReleaseCellStyle(); }
 
 bool TcxGridTableDataCellViewInfo::IsFocusedCell() {
     TcxCustomGridRecord* record = CellRecord();

@@ -29,6 +29,8 @@ class TcxCustomGridTableViewInfo;
 class TcxGridTableCellViewInfo : public platform::Derive<TcxGridTableCellViewInfo, TcxCustomGridViewCellViewInfo> {
 public:
     explicit TcxGridTableCellViewInfo(TcxCustomGridRecordViewInfo* recordViewInfo);
+    // Leaves the list of cells under processing.
+    ~TcxGridTableCellViewInfo() override;
     TcxCustomGridRecordViewInfo* RecordViewInfo() const { return recordViewInfo_; }
     TcxCustomGridRecord* CellRecord() const;
     TcxCustomGridTableView* TableView() const;

@@ -231,16 +231,18 @@ void TcxCustomGridRecordsViewInfo::OffsetByPixels(int dx, int dy) {
     platform::OffsetRect(&ContentBounds, dx, dy);
 }
 
-void TcxCustomGridRecordsViewInfo::AddCellUnderProcessing(TcxGridTableDataCellViewInfo* cell) {
+void TcxCustomGridRecordsViewInfo::AddCellUnderProcessing(TcxGridTableCellViewInfo* cell) {
     cellsUnderProcessing_.push_back(cell);
 }
 
-void TcxCustomGridRecordsViewInfo::RemoveCellUnderProcessing(TcxGridTableDataCellViewInfo* cell) {
+void TcxCustomGridRecordsViewInfo::RemoveCellUnderProcessing(TcxGridTableCellViewInfo* cell) {
     auto it = std::find(cellsUnderProcessing_.begin(), cellsUnderProcessing_.end(), cell);
     if (it != cellsUnderProcessing_.end()) cellsUnderProcessing_.erase(it);
 }
 
-bool TcxCustomGridRecordsViewInfo::IsCellUnderProcessing(TcxGridTableDataCellViewInfo* cell) const {
+void TcxCustomGridRecordsViewInfo::ForgetCell(TcxGridTableCellViewInfo* cell) { std::erase(cellsUnderProcessing_, cell); }
+
+bool TcxCustomGridRecordsViewInfo::IsCellUnderProcessing(TcxGridTableCellViewInfo* cell) const {
     return std::find(cellsUnderProcessing_.begin(), cellsUnderProcessing_.end(), cell) != cellsUnderProcessing_.end();
 }
 

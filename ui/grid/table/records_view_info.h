@@ -15,6 +15,7 @@ namespace grid {
 
 class TcxCustomGridRecordsPainter;
 class TcxCustomGridTableViewInfoCacheItem;
+class TcxGridTableCellViewInfo;
 class TcxGridTableDataCellViewInfo;
 
 class TcxCustomGridRecordsViewInfo : public platform::Derive<TcxCustomGridRecordsViewInfo, platform::TObject> {
@@ -82,11 +83,13 @@ public:
     virtual void OffsetByPixels(int dx, int dy);
     void Paint(foundation::TcxCanvas* canvas);
 
-    // The cells in the middle of a mouse press: a handler that frees one
-    // takes it off.
-    void AddCellUnderProcessing(TcxGridTableDataCellViewInfo* cell);
-    void RemoveCellUnderProcessing(TcxGridTableDataCellViewInfo* cell);
-    bool IsCellUnderProcessing(TcxGridTableDataCellViewInfo* cell) const;
+    // The cells in the middle of a mouse press (a cell may be entered more
+    // than once by nested steps): a cell freed by a handler leaves the list
+    // altogether.
+    void AddCellUnderProcessing(TcxGridTableCellViewInfo* cell);
+    void RemoveCellUnderProcessing(TcxGridTableCellViewInfo* cell);
+    void ForgetCell(TcxGridTableCellViewInfo* cell);
+    bool IsCellUnderProcessing(TcxGridTableCellViewInfo* cell) const;
 
 protected:
     void ClearItems();
@@ -96,7 +99,7 @@ protected:
 private:
     TcxCustomGridTableViewInfo* gridViewInfo_;
     std::vector<TcxCustomGridRecordViewInfo*> items_;
-    std::vector<TcxGridTableDataCellViewInfo*> cellsUnderProcessing_;
+    std::vector<TcxGridTableCellViewInfo*> cellsUnderProcessing_;
     platform::TBitmap* contentBackgroundBitmap_ = nullptr;
     TcxGridTableDataCellViewInfo* incSearchingCell_ = nullptr;
     bool incSearchingCellFound_ = false;

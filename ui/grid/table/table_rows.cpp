@@ -296,12 +296,13 @@ bool TcxGridViewData::HasNewItemRecord() {
     return view && view->NewItemRow()->Visible();
 }
 
+// The row lives while the view shows it: new records leave it alone.
 void TcxGridViewData::CheckFilterRow() {
-    if (!HasFilterRow()) {
+    if (HasFilterRow() == (filterRow_ != nullptr)) return;
+    if (filterRow_) {
         filterRow_.reset();
         return;
     }
-    filterRow_.reset();
     std::unique_ptr<TcxCustomGridRecord> row = GetFilterRowClass()(this, data::TcxRowDescription{}, -1);
     filterRow_.reset(static_cast<TcxGridFilterRow*>(row.release()));
 }
