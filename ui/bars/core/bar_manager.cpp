@@ -20,6 +20,8 @@
 #include "ui/bars/core/bar_lookup.h"
 #include "ui/bars/core/bar_manager_list.h"
 #include "ui/bars/core/bar_options.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/design_controller.h"
@@ -369,7 +371,11 @@ void TdxBarManager::DoClickItem(TdxBarItem* item) {
 }
 
 bool TdxBarManager::BarCanDock(TdxBar* bar, TdxBarDockingStyle style, TdxDockControl* dockControl) {
-    bool canDock = (notDocking_ & DockingStyleBit(style)) == 0;
+    TdxBarSeams& seams = BarSeams();
+    bool canDock = true;
+    if (bar && (bar->NotDocking() & DockingStyleBit(style))) canDock = false;
+    else if (dockControl && !seams.IsAutomaticDockSite(dockControl)) canDock = seams.DockSiteCanDockBar(dockControl, bar);
+    else canDock = (notDocking_ & DockingStyleBit(style)) == 0;
     if (OnDocking) OnDocking(bar, style, dockControl, canDock);
     return canDock;
 }

@@ -530,7 +530,7 @@ bool TCustomdxBarControl::HandleKey(std::uint16_t& key, platform::TShiftState) {
     TdxBarItemControl* selected = SelectedControl();
     if (key != platform::VK_RETURN || !selected) return false;
     key = 0;
-    PressControl(selected);
+    selected->ControlClick(false, false);
     return true;
 }
 

@@ -23,7 +23,7 @@ TdxDockRow::~TdxDockRow() {
     const std::vector<TdxBar*> bars = std::move(bars_);
     bars_.clear();
     for (TdxBar* bar : bars)
-        if (bar->DockRow() == this) bar->SetDockRow(nullptr);
+        if (bar->DockRow() == this) bar->RemoveFromDockRow();
 }
 
 TdxDockCol* TdxDockRow::AddColumn(TdxBarControl* window) {

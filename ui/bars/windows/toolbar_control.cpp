@@ -27,7 +27,9 @@
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/core/bar_manager_list.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/foundation/graphics/alpha_bitmap.h"
 #include "ui/foundation/core/resource_strings.h"
 
 namespace bars {
@@ -479,6 +481,31 @@ void TdxBarControl::HideWindow() {
 
 // ---- Painting --------------------------------------------------------------------------------
 
+void TdxBarControl::ApplyAlphaBlend() {
+    if (!bar_ || !TWinControl::HandleAllocated()) return;
+    const bool translucent = moving_ || (DockingStyle() == dsNone && !IsOnPopupBar());
+    SetLayeredAlpha(WindowHandle(), translucent ? bar_->AlphaBlendValue() : 255);
+}
+
+bool TdxBarControl::OtherManagerCustomizing() {
+    TdxBarManager* customizing = TdxBarManagerList::FirstCustomizingManager();
+    return customizing && customizing != BarManager();
+}
+
+namespace {
+
+// A black and button-face hatch laid over what the DC shows in the rectangle.
+void DimRect(platform::HDC dc, const TRect& rect) {
+    if (rect.Width() <= 0 || rect.Height() <= 0) return;
+    foundation::TcxAlphaBitmap bitmap(rect.Width(), rect.Height());
+    platform::HDC own = bitmap.Canvas()->Handle();
+    platform::BitBlt(own, 0, 0, rect.Width(), rect.Height(), dc, rect.Left, rect.Top, platform::SRCCOPY);
+    bitmap.SetHatch(platform::clBlack, platform::clBtnFace, 20, 170, 2);
+    platform::BitBlt(dc, rect.Left, rect.Top, rect.Width(), rect.Height(), own, 0, 0, platform::SRCCOPY);
+}
+
+}  // namespace
+
 void TdxBarControl::DrawBackground(platform::HDC dc, const TRect& rect, bool windowCoordinates, platform::TColor color) {
     TdxBarPainter* painter = ActivePainter();
     if (!painter) return;
@@ -550,6 +577,7 @@ void TdxBarControl::DrawContents() {
         throw;
     }
     platform::RestoreDC(dc, saved);
+    if (OtherManagerCustomizing()) DimRect(dc, ClientRect());
 }
 
 TRect TdxBarControl::BorderWidths() {
@@ -587,7 +615,17 @@ void TdxBarControl::DrawFrame(platform::HDC dc) {
     }
 }
 
-void TdxBarControl::PaintNonClient(platform::HDC dc) { DrawFrame(dc); }
+void TdxBarControl::PaintNonClient(platform::HDC dc) {
+    DrawFrame(dc);
+    if (OtherManagerCustomizing()) {
+        const TRect window = NonClientRect();
+        const TRect client = ClientRectInWindow();
+        const int saved = platform::SaveDC(dc);
+        platform::ExcludeClipRect(dc, client.Left, client.Top, client.Right, client.Bottom);
+        DimRect(dc, window);
+        platform::RestoreDC(dc, saved);
+    }
+}
 
 void TdxBarControl::WMNCPaint(platform::TMessage& m) {
     if (!HasNonClientArea()) {

@@ -162,6 +162,10 @@ public:
     bool HasVerticalOrientation() override;
     bool RotatesText() override;
     int WindowKind() override { return wkToolbar; }
+    void ApplyAlphaBlend() override;
+    // Another bar manager of the process is customizing: this window is
+    // drawn dimmed.
+    bool OtherManagerCustomizing();
 
 protected:
     void CreateParams(platform::TCreateParams& params) override;

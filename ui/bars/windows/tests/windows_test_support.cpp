@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/form.h"
@@ -47,6 +48,7 @@ TdxDockControl* TestDockSeams::CreateAutomaticDockSite(TdxBarManager* manager, T
 
 void TestDockSeams::FreeDockSite(TdxDockControl* handle) {
     TestDockSite* site = SiteOf(handle);
+    site->manager->RemoveDockControl(handle);
     if (!site->panelAlive.expired()) delete site->panel;
     std::erase_if(sites, [site](const auto& s) { return s.get() == site; });
 }
@@ -67,6 +69,7 @@ void TestDockSeams::UpdateDockSiteLayout(TdxDockControl* handle) {
     if (laying) return;
     laying = true;
     TestDockSite* site = SiteOf(handle);
+    std::erase_if(site->windows, [](TdxBarControl* window) { return !RealBarControl(window); });
     std::stable_sort(site->windows.begin(), site->windows.end(),
                      [](TdxBarControl* a, TdxBarControl* b) { return a->Bar()->Row() < b->Bar()->Row(); });
     const bool vertical = site->side == dsLeft || site->side == dsRight;
@@ -151,7 +154,15 @@ void WindowsTest::SetUp() {
         images->AddMasked(&picture, static_cast<platform::TColor>(platform::RGB(255, 0, 255)));
     }
     images->Handle();
-    form = MakeForm();
+    if (mdiFrame) {
+        form = platform::Application->CreateForm<platform::TForm>();
+        form->SetBounds(0, 0, 640, 420);
+        form->SetFormStyle(platform::fsMDIForm);
+        form->Show();
+        Pump();
+    } else {
+        form = MakeForm();
+    }
     manager = new TdxBarManager(form);
     manager->SetImages(images.get());
 }

@@ -71,6 +71,8 @@ protected:
     void SaveScreen(const std::string& name);
     TestDockSite* Site(TdxBarDockingStyle side);
 
+    // Set before SetUp: the form is an MDI frame.
+    bool mdiFrame = false;
     platform::TForm* form = nullptr;
     TdxBarManager* manager = nullptr;
     TestDockSeams seams;

@@ -1,0 +1,145 @@
+// Floating bars: sizing by the frame's edges and corners, staying on
+// screen, the grab point, metrics with a painter without a reference
+// height, and the caption button's loop when a dispatched message frees
+// the bar.
+#include <gtest/gtest.h>
+
+#include "platform/forms/form.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/styles.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+#include "ui/bars/controls/item_control.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/tests/windows_test_support.h"
+#include "ui/bars/windows/toolbar_control.h"
+
+namespace bars::testing {
+namespace {
+
+using platform::TPoint;
+using platform::TRect;
+using platform::TSize;
+
+// A floating frame with a caption band and a close button, and no
+// reference text height.
+class FramePainter : public TdxBarPainter {
+public:
+    void BarBorderSizes(TdxBar*, TdxBarDockingStyle style, bool, TRect& sizes) override {
+        sizes = style == dsNone ? TRect{3, 18, 3, 3} : TRect{};
+    }
+    void FloatingCaptionRect(const TRect& window, TRect& rect) override {
+        rect = {window.Left + 3, window.Top + 3, window.Right - 3, window.Top + 17};
+    }
+    void CloseButtonSize(TSize& size) override { size = {12, 12}; }
+    int BaseTextSize() override { return 0; }
+};
+
+class FloatingTest : public WindowsTest {
+protected:
+    TdxBarControl* FloatingBar(int buttons) {
+        bar = AddBar("Float", dsNone);
+        for (int i = 0; i < buttons; ++i) AddButton(bar, "", i % 10, i == 4);
+        bar->SetFloatLeft(50);
+        bar->SetFloatTop(60);
+        bar->SetVisible(true);
+        Pump();
+        TdxBarControl* window = WindowOf(bar);
+        window->SetOwnPainter(&painter);
+        window->CalcMetrics();
+        window->RefreshFrame();
+        window->Rebuild();
+        return window;
+    }
+    TRect Sizing(TdxBarControl* window, int edge, TRect rect) {
+        window->Perform(0x0214, static_cast<platform::WPARAM>(edge), reinterpret_cast<platform::LPARAM>(&rect));
+        return rect;
+    }
+
+    FramePainter painter;
+    TdxBar* bar = nullptr;
+};
+
+TEST_F(FloatingTest, AnEdgeSnapsToASizeTheLinksAllowAndACornerKeepsTheSize) {
+    TdxBarControl* window = FloatingBar(8);
+    const TRect bounds = window->WindowRect();
+    const int buttonWidth = bar->ItemLinks()->ShownLink(0)->Control()->WidthWithMinimum();
+    // Right edge dragged to about three buttons: the bar takes the width of
+    // its rows and the height they need.
+    TRect right = Sizing(window, 2, {bounds.Left, bounds.Top, bounds.Left + 3 * buttonWidth + 10, bounds.Bottom});
+    const int borderWidth = bounds.Width() - window->ClientWidth();
+    const TSize wanted = window->SizeForWidth(dsNone, 3 * buttonWidth + 10 - borderWidth);
+    EXPECT_EQ(right.Width(), wanted.cx + borderWidth);
+    EXPECT_EQ(right.Left, bounds.Left);
+    // A corner keeps the current bounds.
+    EXPECT_EQ(Sizing(window, 8, {bounds.Left, bounds.Top, bounds.Right + 50, bounds.Bottom + 50}), bounds);
+    // The top never goes above -15.
+    EXPECT_EQ(Sizing(window, 6, {bounds.Left, -100, bounds.Right, -100 + bounds.Height()}).Top, -15);
+}
+
+TEST_F(FloatingTest, ABarMovedOffEveryMonitorComesBackUnderTheCursor) {
+    TdxBarControl* window = FloatingBar(3);
+    const TRect bounds = window->WindowRect();
+    screen->MoveMouse(500, 400);
+    Pump();
+    const int width = platform::GetSystemMetrics(platform::SM_CXSCREEN);
+    const int height = platform::GetSystemMetrics(platform::SM_CYSCREEN);
+    struct Case {
+        TPoint to;
+        TPoint expected;
+    };
+    const std::vector<Case> cases = {
+        {{-500, 100}, {0, 100}},
+        {{width + 20, 100}, {width - bounds.Width(), 100}},
+        {{100, height + 20}, {100, height - bounds.Height()}},
+        {{-500, -500}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        platform::SetWindowPos(window->Handle(), nullptr, c.to.X, c.to.Y, 0, 0,
+                               platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+        const TRect now = window->WindowRect();
+        EXPECT_EQ((TPoint{now.Left, now.Top}), c.expected) << c.to.X << "," << c.to.Y;
+    }
+}
+
+TEST_F(FloatingTest, TheGrabPointScalesWithTheSizeAndANeverSizedBarIsHeldByItsMiddle) {
+    TdxBarControl* window = FloatingBar(3);
+    const TSize size = window->BarSizeFor(dsNone);
+    window->SetGrabRatios({10, 6}, {size.cx * 2, size.cy * 2});
+    EXPECT_EQ(window->GrabOffsetFor(dsNone), (TPoint{5, 3}));
+    window->SetGrabRatios({10, 6}, {0, 0});
+    EXPECT_EQ(window->GrabOffsetFor(dsNone), (TPoint{size.cx / 2, size.cy / 2}));
+}
+
+TEST_F(FloatingTest, APainterWithoutAReferenceTextHeightGivesRatioOne) {
+    TdxBarControl* window = FloatingBar(2);
+    EXPECT_DOUBLE_EQ(window->Ratio(), 1.0);
+    EXPECT_GT(window->TextSizeValue(), 0);
+}
+
+TEST_F(FloatingTest, AMessageThatFreesTheBarDuringTheCloseButtonsLoopEndsIt) {
+    bar = nullptr;
+    TdxBarControl* window = FloatingBar(2);
+    ASSERT_TRUE(window->HasCloseButton());
+    const TRect close = window->CloseButtonRect();
+    ASSERT_FALSE(platform::IsRectEmpty(&close));
+    const TRect outer = window->WindowRect();
+    const TPoint point{outer.Left + (close.Left + close.Right) / 2, outer.Top + (close.Top + close.Bottom) / 2};
+    static TdxBar* doomed = nullptr;
+    doomed = bar;
+    platform::SetTimer(nullptr, 0, 5, [](platform::HWND, platform::UINT, std::uintptr_t id, platform::DWORD) {
+        platform::KillTimer(nullptr, id);
+        delete doomed;
+    });
+    screen->MoveMouse(point.X, point.Y);
+    window->Perform(platform::WM_NCLBUTTONDOWN, platform::HTCLIENT, 0);
+    EXPECT_EQ(manager->Bars()->Count(), 0);
+    Pump();
+}
+
+}  // namespace
+}  // namespace bars::testing
