@@ -6,6 +6,7 @@
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/bar_item_registry.h"
+#include "ui/bars/painters/standard_painter.h"
 
 namespace bars {
 
@@ -23,6 +24,8 @@ void AddBarsUnits() {
 
     platform::AddUnit("dxBarStrs", &AddBarsResourceStrings, &RemoveBarsResourceStrings);
     platform::AddUnit("dxBar", &InitBarsUnit, &DoneBarsUnit);
+    // The painters the managers make by their real style.
+    platform::AddUnit("dxBarPainters", &RegisterStandardPainters, &UnregisterStandardPainters);
 }
 
 }  // namespace bars

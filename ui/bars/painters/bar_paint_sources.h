@@ -120,6 +120,20 @@ public:
         (void)screenRect, (void)height;
         return point;
     }
+    // The mark: 0 normal, 1 hot, 2 pressed.
+    virtual int MarkState() { return 0; }
+    // The close button of a floating caption: 0 normal, 1 hot, 2 pressed.
+    virtual int CloseButtonState() { return 0; }
+    // A docked bar that its grip moves.
+    virtual bool CanBeMoved() { return true; }
+    // A main menu bar showing the manager's close button, not that of a
+    // maximised MDI child.
+    virtual bool ShowsManagerCloseButton() { return false; }
+    // The brushes of down items: down and selected, down, and of selected
+    // menu rows without a glyph.
+    virtual platform::HBRUSH ItemBrush() { return BackgroundBrush(); }
+    virtual platform::HBRUSH DockBrush() { return BackgroundBrush(); }
+    virtual platform::HBRUSH SelectionBrush() { return BackgroundBrush(); }
     // The cache a themed status-bar background is kept in; null for none.
     virtual platform::TBitmap* BackgroundCache() { return nullptr; }
 

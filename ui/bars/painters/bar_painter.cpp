@@ -332,15 +332,15 @@ int TdxBarPainter::EditHeightForText(IdxBarPaintWindow*, int zeroHeight) {
     EditBorderWidths(ptHorizontal, borders);
     TRect offsets;
     CaptionOffsets(offsets);
-    int top = offsets.Top;
-    int bottom = offsets.Bottom;
-    EditBorderSize(top, bottom);
-    return zeroHeight + borders.Top + borders.Bottom + top + bottom + 1;
+    int horizontal = offsets.Left;
+    int vertical = offsets.Top;
+    EditBorderSize(horizontal, vertical);
+    return zeroHeight + borders.Top + borders.Bottom + 2 * vertical + 1;
 }
 
-void TdxBarPainter::EditBorderSize(int& top, int& bottom) {
-    top = 2;
-    bottom = 2;
+void TdxBarPainter::EditBorderSize(int& horizontal, int& vertical) {
+    horizontal = 2;
+    vertical = 2;
 }
 
 void TdxBarPainter::BarResized(IdxBarPaintWindow*) {}

@@ -257,7 +257,8 @@ public:
     virtual platform::HBRUSH SelectedBrush(IdxBarPaintWindow* window);
     virtual int ComboArrowWidthForText(IdxBarPaintWindow* window, int zeroWidth);
     virtual int EditHeightForText(IdxBarPaintWindow* window, int zeroHeight);
-    virtual void EditBorderSize(int& top, int& bottom);
+    // Around an edit's text, left and right, top and bottom.
+    virtual void EditBorderSize(int& horizontal, int& vertical);
     virtual void BarResized(IdxBarPaintWindow* window);
     virtual bool HasSubMenuBackBrush();
     virtual bool ShowsQuickCustomizeMark();

@@ -125,10 +125,10 @@ bool TdxBarPainter::CustomButtonOffset(TdxBarEditLikeControlDrawParams* params, 
 void TdxBarPainter::EditTextAreaRect(IdxBarPaintItem*, TRect& rect) {
     TRect offsets;
     CaptionOffsets(offsets);
-    int top = offsets.Top;
-    int bottom = offsets.Bottom;
-    EditBorderSize(top, bottom);
-    rect = TRect{rect.Left + offsets.Left, rect.Top + top, rect.Right - offsets.Right, rect.Bottom - bottom};
+    int horizontal = offsets.Left;
+    int vertical = offsets.Top;
+    EditBorderSize(horizontal, vertical);
+    rect = TRect{rect.Left + offsets.Left, rect.Top + vertical, rect.Right - offsets.Right, rect.Bottom - vertical};
 }
 
 void TdxBarPainter::EditPartIndents(TdxBarEditLikeControlDrawParams* params, int part, TRect& indents) {

@@ -1,4 +1,4 @@
-// The base look on one sheet a person looks at: the main window's menu bar
+// The base and enhanced looks, each on one sheet a person looks at: the main window's menu bar
 // and toolbar with their group separators, the "Маршрут" menu open with its
 // borders, group lines and shortcuts, the "Порт" menu, a menu showing only
 // its recent items with the expand button and the same menu expanded with
@@ -20,6 +20,7 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_combo_items.h"
+#include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/tests/painter_stubs.h"
 
 namespace bars::testing {
@@ -102,12 +103,12 @@ protected:
     std::vector<TRect> DrawMenu(Menu& menu, const std::vector<Row>& rows, bool showNonRecent, int selected,
                                 std::vector<bool> checked = {}) {
         const TRect bounds = menu.window.client;
-        painter.PaintSubMenuBorder(&menu.window, dc, bounds);
+        painter->PaintSubMenuBorder(&menu.window, dc, bounds);
         TRect inner = bounds;
         InflateRect(&inner, -1, -1);
-        painter.PaintSubMenuClientBorder(&menu.window, dc, inner, GetSysColorBrush(COLOR_BTNFACE));
+        painter->PaintSubMenuClientBorder(&menu.window, dc, inner, GetSysColorBrush(COLOR_BTNFACE));
         InflateRect(&inner, -2, -2);
-        painter.FillSubMenuBackground(&menu.window, sheet->Canvas(), inner, GetSysColorBrush(COLOR_BTNFACE), dxNoColor);
+        painter->FillSubMenuBackground(&menu.window, sheet->Canvas(), inner, GetSysColorBrush(COLOR_BTNFACE), dxNoColor);
         std::vector<TRect> strips;
         int top = inner.Top;
         bool previousNonRecent = false;
@@ -120,9 +121,9 @@ protected:
             menu.item.changesRecentGroup = showNonRecent && index > 0 && r.nonRecent != previousNonRecent;
             if (r.beginsGroup && index > 0) {
                 TRect strip;
-                painter.MenuSeparatorRect(&menu.window, &menu.item, TRect{rect.Left, rect.Top + 10, rect.Right,
+                painter->MenuSeparatorRect(&menu.window, &menu.item, TRect{rect.Left, rect.Top + 10, rect.Right,
                                                                           rect.Bottom + 10}, strip);
-                painter.PaintMenuSeparator(&menu.window, &menu.item, sheet->Canvas(), strip);
+                painter->PaintMenuSeparator(&menu.window, &menu.item, sheet->Canvas(), strip);
                 strips.push_back(strip);
                 top += 10;
             }
@@ -131,6 +132,8 @@ protected:
             // rarely used row, the selected brush for the selected one.
             if (r.nonRecent) FillRect(dc, &row, lightBrush);
             if (static_cast<int>(i) == selected) FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
+            // A rarely used row is drawn on the band's brush.
+            menu.window.brush = r.nonRecent ? lightBrush : nullptr;
             menu.params = std::make_unique<TdxBarButtonLikeControlDrawParams>(&menu.item);
             auto* p = menu.params.get();
             p->Canvas = sheet->Canvas();
@@ -142,19 +145,24 @@ protected:
             p->DrawSelected = static_cast<int>(i) == selected;
             p->Down = i < checked.size() && checked[i];
             menu.item.image = r.image >= 0 ? TdxBarGlyphSource{nullptr, images.get(), r.image} : TdxBarGlyphSource{};
-            painter.PaintButton(p, row);
+            painter->PaintButton(p, row);
             top += 22;
+            menu.window.brush = nullptr;
             previousNonRecent = r.nonRecent;
             ++index;
         }
         return strips;
     }
 
-    TdxBarPainter painter;
+    // Draws the sheet with the painter and writes it under the name.
+    void DrawSheet(TdxBarPainter& look, const std::string& name);
+
+    TdxBarPainter* painter = nullptr;
     HBRUSH lightBrush = nullptr;
 };
 
-TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheBaseLook) {
+void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name) {
+    painter = &look;
     NewSheet(760, 640);
     MakeImages();
     lightBrush = CreateSolidBrush(RGB(0xE4, 0xE2, 0xDC));
@@ -168,7 +176,7 @@ TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheBaseLook) {
     FillRect(dc, &dock, GetSysColorBrush(COLOR_BTNFACE));
     window.client = TRect{0, 0, 760, 22};
     window.dockPosition = TPoint{0, 0};
-    painter.PaintBarBackground(&window, dc, window.client, window.client, nullptr, dxNoColor);
+    painter->PaintBarBackground(&window, dc, window.client, window.client, nullptr, dxNoColor);
     int x = 4;
     for (const char* caption : {"Маршрут", "Порт", "Окно", "Справка"}) {
         auto* p = Params(ptHorizontal);
@@ -177,28 +185,33 @@ TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheBaseLook) {
         p->DrawSelected = std::string(caption) == "Маршрут";
         p->DroppedDown = p->DrawSelected;
         const int width = sheet->Canvas()->TextWidth(caption) + 14;
-        painter.PaintButton(p, TRect{x, 1, x + width, 21});
+        painter->PaintButton(p, TRect{x, 1, x + width, 21});
         x += width;
     }
     // The toolbar: ten buttons, four with captions, a separator before each
     // group.
     std::vector<TRect> separators;
-    x = 4;
+    x = 2 + painter->GripAreaSize(&window);
     for (const Button& b : Toolbar) {
         if (b.beginsGroup) {
-            const TRect separator{x, 26, x + painter.BarSeparatorSize(), 48};
-            painter.PaintBarSeparator(&window, dc, separator, nullptr, false);
+            const TRect separator{x, 26, x + painter->BarSeparatorSize(), 48};
+            painter->PaintBarSeparator(&window, dc, separator, nullptr, false);
             separators.push_back(separator);
-            x += painter.BarSeparatorSize();
+            x += painter->BarSeparatorSize();
         }
         auto* p = Params(ptHorizontal);
         p->Caption = b.caption;
         p->ViewStructure = b.showsCaption ? vsIcon | vsText : vsIcon;
         item.image = TdxBarGlyphSource{nullptr, images.get(), b.image};
         const int width = 23 + (b.showsCaption ? sheet->Canvas()->TextWidth(b.caption) + 4 : 0);
-        painter.PaintButton(p, TRect{x, 26, x + width, 48});
+        painter->PaintButton(p, TRect{x, 26, x + width, 48});
         x += width;
     }
+    window.canBeMoved = false;
+    painter->PaintDockedBarBorder(&window, dc, TRect{0, 0, 760, 24}, nullptr);
+    window.canBeMoved = true;
+    painter->PaintDockedBarBorder(&window, dc, TRect{0, 24, 760, 50}, nullptr);
+    SelectClipRgn(dc, nullptr);
     ASSERT_EQ(separators.size(), 6u);
     for (const TRect& s : separators) {
         EXPECT_EQ(At(s.Left + 2, 37), shadow);
@@ -228,7 +241,7 @@ TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheBaseLook) {
     auto collapsed = NewMenu(TRect{500, 60, 700, 60 + 6 + 3 * 22 + 10 + 14});
     DrawMenu(*collapsed, WindowMenu, false, -1);
     const TRect expand{503, 60 + 3 + 3 * 22 + 10, 697, 60 + 3 + 3 * 22 + 10 + 14};
-    painter.PaintExpandButton(&collapsed->window, expand, true);
+    painter->PaintExpandButton(&collapsed->window, expand, true);
     SelectClipRgn(dc, nullptr);
     EXPECT_GT(CountColor(expand, GetSysColor(COLOR_BTNTEXT)), 0);
     auto expanded = NewMenu(TRect{500, 180, 700, 180 + 6 + 6 * 22 + 10});
@@ -241,23 +254,23 @@ TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheBaseLook) {
     window.bar = floatingBar;
     window.floating = true;
     window.showsClose = true;
-    const int captionHeight = painter.SmallCaptionHeight();
+    const int captionHeight = painter->SmallCaptionHeight();
     const TRect caption{320, 300, 480, 300 + captionHeight};
     const TRect floatingFrame{316, 296, 484, 340};
     FillRect(dc, &floatingFrame, GetSysColorBrush(COLOR_BTNFACE));
-    painter.PaintFloatingCaption(&window, dc, caption, floatingFrame, GetSysColorBrush(COLOR_BTNFACE));
+    painter->PaintFloatingCaption(&window, dc, caption, floatingFrame, GetSysColorBrush(COLOR_BTNFACE));
     window.floating = false;
     window.showsClose = false;
 
     // A status bar with its size grip.
     const TRect status{320, 350, 700, 372};
     FillRect(dc, &status, GetSysColorBrush(COLOR_BTNFACE));
-    painter.PaintStatusBarTopBorder(&window, dc, status, nullptr);
-    painter.PaintStatusBarSizeGrip(&window, dc, status, nullptr);
+    painter->PaintStatusBarTopBorder(&window, dc, status, nullptr);
+    painter->PaintStatusBarSizeGrip(&window, dc, status, nullptr);
     // A truncated toolbar's mark.
     window.truncated = true;
     const TRect mark{745, 26, 756, 48};
-    painter.PaintMark(&window, sheet->Canvas(), mark, nullptr);
+    painter->PaintMark(&window, sheet->Canvas(), mark, nullptr);
     window.truncated = false;
 
     // Edit-like items on a bar.
@@ -271,28 +284,28 @@ TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheBaseLook) {
     edit->CaptionWidth = sheet->Canvas()->TextWidth("Маршрут") + 6;
     edit->EditRect = TRect{10 + edit->CaptionWidth, 428, 210, 450};
     std::vector<TRect> parts;
-    painter.CalcEditPartRects(edit.get(), parts, 2, TRect{10, 428, 210, 450});
-    painter.CalcComboPartRects(edit.get(), parts, ptHorizontal);
+    painter->CalcEditPartRects(edit.get(), parts, 2, TRect{10, 428, 210, 450});
+    painter->CalcComboPartRects(edit.get(), parts, ptHorizontal);
     edit->Parts = parts;
-    painter.PaintEditParts(edit.get(), epCaption);
-    painter.PaintEditCaption(edit.get(), parts[epCaption]);
+    painter->PaintEditParts(edit.get(), epCaption);
+    painter->PaintEditCaption(edit.get(), parts[epCaption]);
     SelectClipRgn(dc, nullptr);
     TRect frame = edit->EditRect;
-    painter.PaintEditFrame(edit.get(), frame);
+    painter->PaintEditFrame(edit.get(), frame);
     FillRect(dc, &frame, GetSysColorBrush(COLOR_WINDOW));
     sheet->Canvas()->Brush()->SetColor(clWindow);
-    painter.PaintComboItem(nullptr, sheet->Canvas(), -1, frame, false);
-    painter.PaintComboButton(edit.get(), parts[epDropDown]);
+    painter->PaintComboItem(nullptr, sheet->Canvas(), -1, frame, false);
+    painter->PaintComboButton(edit.get(), parts[epDropDown]);
     // Its list below, the second line selected.
     auto combo = std::make_unique<TdxBarCustomCombo>(nullptr);
     for (const char* line : {"Городской", "Пригородный-ручной", "Междугородный"}) combo->Items()->Add(line);
     const TRect list{edit->EditRect.Left, 450, 210, 450 + 3 * 16 + 4};
-    painter.PaintDropDownListBorder(dc, clWindow, list);
+    painter->PaintDropDownListBorder(dc, clWindow, list);
     for (int i = 0; i < 3; ++i) {
         // As the list window does for its lines.
         sheet->Canvas()->Brush()->SetColor(i == 1 ? clHighlight : clWindow);
         sheet->Canvas()->Font()->SetColor(i == 1 ? clHighlightText : clWindowText);
-        painter.PaintComboItem(combo.get(), sheet->Canvas(), i, TRect{list.Left + 2, list.Top + 2 + 16 * i,
+        painter->PaintComboItem(combo.get(), sheet->Canvas(), i, TRect{list.Left + 2, list.Top + 2 + 16 * i,
                                                                       list.Right - 2, list.Top + 18 + 16 * i},
                                i == 1);
     }
@@ -303,37 +316,37 @@ TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheBaseLook) {
     extra->ShowsCustomButton = true;
     extra->EditRect = TRect{230, 428, 400, 450};
     TRect custom;
-    painter.CalcCustomButtonRect(extra.get(), extra->EditRect, custom);
+    painter->CalcCustomButtonRect(extra.get(), extra->EditRect, custom);
     frame = extra->EditRect;
-    painter.PaintEditFrame(extra.get(), frame);
+    painter->PaintEditFrame(extra.get(), frame);
     FillRect(dc, &frame, GetSysColorBrush(COLOR_WINDOW));
-    painter.PaintCustomButtonFrame(extra.get(), custom);
-    painter.PaintCustomButton(extra.get(), custom);
+    painter->PaintCustomButtonFrame(extra.get(), custom);
+    painter->PaintCustomButton(extra.get(), custom);
     auto spin = std::make_unique<TdxBarEditLikeControlDrawParams>(&item);
     spin->Canvas = sheet->Canvas();
     spin->EditRect = TRect{420, 428, 520, 450};
     spin->PressedPart = sbUp;
-    painter.SpinArrowSize(22, spin->SpinArrow);
+    painter->SpinArrowSize(22, spin->SpinArrow);
     frame = spin->EditRect;
-    painter.PaintEditFrame(spin.get(), frame);
+    painter->PaintEditFrame(spin.get(), frame);
     FillRect(dc, &frame, GetSysColorBrush(COLOR_WINDOW));
     for (int button : {sbUp, sbDown}) {
         TRect r;
-        painter.SpinButtonRect(spin.get(), spin->EditRect, button, r);
+        painter->SpinButtonRect(spin.get(), spin->EditRect, button, r);
         DrawEdge(dc, &r, button == sbUp ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
-        painter.PaintSpinButton(spin.get(), r, button);
+        painter->PaintSpinButton(spin.get(), r, button);
     }
     spin->Enabled = false;
     TRect disabledSpin{540, 428, 560, 439};
-    painter.PaintSpinButton(spin.get(), disabledSpin, sbUp);
+    painter->PaintSpinButton(spin.get(), disabledSpin, sbUp);
 
     // Progress, solid and in blocks; header bands.
     auto progress = std::make_unique<TdxBarSeparatorControlDrawParams>(&item);
     progress->Canvas = sheet->Canvas();
     progress->Position = 60;
-    painter.PaintProgressBar(progress.get(), TRect{230, 470, 400, 482}, painter.ProgressColor());
+    painter->PaintProgressBar(progress.get(), TRect{230, 470, 400, 482}, painter->ProgressColor());
     progress->Smooth = true;
-    painter.PaintProgressBar(progress.get(), TRect{230, 490, 400, 502}, painter.ProgressColor());
+    painter->PaintProgressBar(progress.get(), TRect{230, 490, 400, 502}, painter->ProgressColor());
     for (int i = 0; i < 3; ++i) {
         auto* p = Params(ptMenu);
         p->Caption = i == 0 ? "Маршруты" : i == 1 ? "Тарифы" : "Отключено";
@@ -342,7 +355,7 @@ TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheBaseLook) {
         p->Enabled = i != 2;
         p->DropDownArrowWidth = 12;
         p->MenuArrowHeight = 4;
-        painter.PaintHeader(p, TRect{420, 470 + 24 * i, 600, 492 + 24 * i});
+        painter->PaintHeader(p, TRect{420, 470 + 24 * i, 600, 492 + 24 * i});
     }
     // The five border kinds with captions, and a captioned separator.
     auto statics = std::make_unique<TdxBarSeparatorControlDrawParams>(&item);
@@ -354,20 +367,31 @@ TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheBaseLook) {
         statics->Alignment = saCenter;
         statics->ViewStructure = vsText;
         TRect r{10 + 110 * kind, 560, 110 + 110 * kind, 584};
-        painter.PaintControlFrame(statics.get(), r);
-        painter.PaintStaticItem(statics.get(), r);
+        painter->PaintControlFrame(statics.get(), r);
+        painter->PaintStaticItem(statics.get(), r);
     }
     statics->PaintType = ptMenu;
     statics->Caption = "Порты";
     statics->Alignment = saLeft;
     statics->BorderKind = sbNone;
-    painter.PaintSeparatorItem(statics.get(), TRect{10, 596, 300, 622});
+    painter->PaintSeparatorItem(statics.get(), TRect{10, 596, 300, 622});
     // Calendar buttons.
-    painter.PaintCalendarButton(nullptr, dc, TRect{620, 560, 680, 584}, "Сегодня", false);
-    painter.PaintCalendarButton(nullptr, dc, TRect{690, 560, 750, 584}, "Очистить", true);
+    painter->PaintCalendarButton(nullptr, dc, TRect{620, 560, 680, 584}, "Сегодня", false);
+    painter->PaintCalendarButton(nullptr, dc, TRect{690, 560, 750, 584}, "Очистить", true);
 
-    SaveSheet("base_look_sheet.png");
+    SaveSheet(name);
     DeleteObject(lightBrush);
+}
+
+TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheBaseLook) {
+    TdxBarPainter base;
+    DrawSheet(base, "base_look_sheet.png");
+}
+
+// Without a theme provider the program's style draws with the enhanced look.
+TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheEnhancedLook) {
+    TdxBarEnhancedPainter enhanced;
+    DrawSheet(enhanced, "enhanced_look_sheet.png");
 }
 
 }  // namespace

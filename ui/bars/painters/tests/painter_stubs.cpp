@@ -8,6 +8,7 @@
 #include "platform/forms/graphics_objects.h"
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/component.h"
+#include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_manager.h"
 
 namespace bars::testing {
@@ -35,6 +36,9 @@ void StubWindow::FillDockSiteBackground(HDC dc, const TRect& rect, const TRect& 
     (void)color;
     FillRect(dc, &rect, fillBrush ? fillBrush : GetSysColorBrush(COLOR_APPWORKSPACE));
 }
+
+HBRUSH StubWindow::DockBrush() { return DitheredBrush(); }
+HBRUSH StubWindow::SelectionBrush() { return GetSysColorBrush(COLOR_HIGHLIGHT); }
 
 HBRUSH StubWindow::BackgroundBrush() { return brush ? brush : GetSysColorBrush(COLOR_BTNFACE); }
 

@@ -66,6 +66,10 @@ public:
     platform::HBRUSH lightBrush = nullptr;
     bool detachCaptionShown = false;
     bool detachCaptionHot = false;
+    int markState = 0;
+    int closeState = 0;
+    bool canBeMoved = true;
+    bool managerCloseButton = false;
 
     StubWindow();
     TdxBarManager* PaintManager() override { return manager; }
@@ -116,6 +120,13 @@ public:
     platform::HBRUSH LightBrush() override { return lightBrush ? lightBrush : BackgroundBrush(); }
     bool HasDetachCaption() override { return detachCaptionShown; }
     bool DetachCaptionHot() override { return detachCaptionHot; }
+    int MarkState() override { return markState; }
+    int CloseButtonState() override { return closeState; }
+    bool CanBeMoved() override { return canBeMoved; }
+    bool ShowsManagerCloseButton() override { return managerCloseButton; }
+    platform::HBRUSH ItemBrush() override { return BackgroundBrush(); }
+    platform::HBRUSH DockBrush() override;
+    platform::HBRUSH SelectionBrush() override;
 };
 
 class StubItem : public IdxBarPaintItem {
