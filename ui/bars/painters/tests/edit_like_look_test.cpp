@@ -137,6 +137,7 @@ TEST_F(EditLikeLookTest, EditFramesCaptionsAndContent) {
     EXPECT_EQ(frame, (TRect{64, 4, 116, 22}));
     // The caption ends four pixels before the edit.
     NewSheet(120, 30);
+    p->Canvas = sheet->Canvas();
     p->Caption = "Маршрут";
     p->Parts = {TRect{60, 2, 118, 24}, TRect{0, 0, 0, 26}, TRect{0, 0, 60, 26}};
     painter.PaintEditCaption(p, p->PartRect(epCaption));
@@ -304,6 +305,7 @@ TEST_F(EditLikeLookTest, SpinButtonsPointUpAndDownMoveWhenPressedAndDrawTwiceWhe
     EXPECT_NE(At(4, 3), text);
     // An arrow of no size draws nothing.
     NewSheet(20, 11);
+    p->Canvas = sheet->Canvas();
     painter.SpinArrowSize(5, p->SpinArrow);
     painter.PaintSpinButton(p, TRect{0, 0, 20, 5}, sbUp);
     EXPECT_EQ(CountColor(TRect{0, 0, 20, 11}, GetSysColor(COLOR_WINDOW)), 220);
