@@ -2,6 +2,7 @@
 #include "ui/bars/core/bar_manager_list.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/bars/core/bar_manager.h"
@@ -14,6 +15,13 @@ namespace {
 std::vector<TdxBarManager*>& Managers() {
     static std::vector<TdxBarManager*> managers;
     return managers;
+}
+
+// The manager of each owner, so that the hooks find the manager of a window
+// without walking the list for every message.
+std::unordered_map<const platform::TComponent*, TdxBarManager*>& ManagersByOwner() {
+    static std::unordered_map<const platform::TComponent*, TdxBarManager*> owners;
+    return owners;
 }
 
 }  // namespace
@@ -34,6 +42,7 @@ int TdxBarManagerList::IndexOf(const TdxBarManager* manager) {
 void TdxBarManagerList::Add(TdxBarManager* manager) {
     if (IndexOf(manager) >= 0) return;
     Managers().push_back(manager);
+    if (manager->Owner()) ManagersByOwner().emplace(manager->Owner(), manager);
     if (Count() == 1) {
         BarServices()->InstallHooks();
         if (!manager->IsDesigning()) BarServices()->CreateHintWindow();
@@ -44,6 +53,18 @@ void TdxBarManagerList::Remove(TdxBarManager* manager) {
     const int index = IndexOf(manager);
     if (index < 0) return;
     Managers().erase(Managers().begin() + index);
+    // By value: the owner may have let the manager go before it is freed.
+    auto& owners = ManagersByOwner();
+    const auto it = std::find_if(owners.begin(), owners.end(), [manager](const auto& entry) { return entry.second == manager; });
+    if (it != owners.end()) {
+        const platform::TComponent* owner = it->first;
+        owners.erase(it);
+        for (TdxBarManager* other : Managers())
+            if (other->Owner() == owner) {
+                owners.emplace(owner, other);
+                break;
+            }
+    }
     if (Count() == 0) {
         BarServices()->FreeHintWindow();
         BarServices()->RemoveHooks();
@@ -58,9 +79,9 @@ TdxBarManager* TdxBarManagerList::FirstCustomizingManager() {
 
 TdxBarManager* TdxBarManagerList::ManagerOfOwner(const platform::TComponent* owner) {
     if (!owner) return nullptr;
-    for (TdxBarManager* manager : Managers())
-        if (manager->Owner() == owner) return manager;
-    return nullptr;
+    const auto& owners = ManagersByOwner();
+    const auto it = owners.find(owner);
+    return it == owners.end() ? nullptr : it->second;
 }
 
 }  // namespace bars

@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "ui/bars/hooks/bar_hooks.h"
+
 namespace bars {
 
 namespace {
@@ -18,6 +20,10 @@ std::map<TdxBarRealStyle, TdxBarPainterClass>& PainterClasses() {
 }
 
 }  // namespace
+
+void TdxBarServices::InstallHooks() { InstallBarHooks(); }
+
+void TdxBarServices::RemoveHooks() { RemoveBarHooks(); }
 
 TdxBarServices* BarServices() { return Installed().get(); }
 

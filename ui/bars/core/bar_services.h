@@ -55,8 +55,8 @@ public:
 
     // The live-manager list: the first manager installs the thread hooks and
     // the shared hint window, the last removes them.
-    virtual void InstallHooks() {}
-    virtual void RemoveHooks() {}
+    virtual void InstallHooks();
+    virtual void RemoveHooks();
     virtual void CreateHintWindow() {}
     virtual void FreeHintWindow() {}
 

@@ -1,0 +1,142 @@
+// What the thread hooks of the bars ask of the pieces that live in other
+// units: the keyboard navigation controller, the key-tip root of a manager,
+// the bar windows, the design controller with its quick-customization
+// popup, the customization dialog, and the managers' own handling of
+// shortcuts, accelerators and owner messages. Those pieces install their
+// implementation with SetBarHookSeams; until then the answers below hold:
+// nothing navigates, no key tips, no shortcut or accelerator runs, and the
+// managers handle no owner message.
+#pragma once
+
+#include "platform/user/types.h"
+#include "ui/bars/core/bar_types.h"
+
+namespace platform {
+struct WINDOWPOS;
+}
+
+namespace bars {
+
+class TdxBarAccessibilityHelper;
+
+class TdxBarHookSeams {
+public:
+    virtual ~TdxBarHookSeams() = default;
+
+    // ---- The keyboard navigation controller ----------------------------
+    virtual bool NavigationWantsKey(platform::WPARAM key, unsigned shift) { (void)key, (void)shift; return false; }
+    virtual void HandleNavigationKey(platform::WPARAM key, unsigned shift) { (void)key, (void)shift; }
+    virtual bool IsWaitingForKeyTips() { return false; }
+    virtual bool IsInNavigationMode() { return false; }
+    // An element is selected from the keyboard outside any bar window.
+    virtual bool HasKeyboardSelectedObject() { return false; }
+    virtual void StartKeyTipWait(TdxBarAccessibilityHelper* root) { (void)root; }
+    // Stops waiting (showing the tips with `show`); also clears the
+    // lone-Alt flag.
+    virtual void FinishKeyTipWait(bool show) { (void)show; }
+    virtual void SelectDefaultElement(TdxBarAccessibilityHelper* root) { (void)root; }
+    virtual void EndKeyboardMode() {}
+    virtual void ClearNavigationMode() {}
+
+    // ---- Key tips ---------------------------------------------------------
+    // The root key-tip container of the manager: the helper of its main menu
+    // bar's window; none without one.
+    virtual TdxBarAccessibilityHelper* RootKeyTipContainer(TdxBarManager* manager) { (void)manager; return nullptr; }
+    virtual bool SupportsKeyTips(TdxBarAccessibilityHelper* container) { (void)container; return false; }
+
+    // ---- Bar windows --------------------------------------------------------
+    virtual platform::HWND BarControlWindow(TCustomdxBarControl* control) { (void)control; return nullptr; }
+    virtual TdxBarManager* BarControlManager(TCustomdxBarControl* control) { (void)control; return nullptr; }
+    // The window's selected item control is an edit-like control that has
+    // the keyboard focus.
+    virtual bool HasFocusedEditControl(TCustomdxBarControl* control) { (void)control; return false; }
+    // The chain test of a bar window: the walk from the active window
+    // through its parents goes on past this one.
+    virtual bool ChainGoesOnAbove(TCustomdxBarControl* control) { (void)control; return true; }
+    // The window belongs to the bar window's selected item control (an
+    // edit-like item's window).
+    virtual bool IsSelectedControlWindow(TCustomdxBarControl* control, platform::HWND window) {
+        (void)control, (void)window;
+        return false;
+    }
+    // The window is the owner control of a submenu of the bar window.
+    virtual bool IsSubMenuOwnerControl(TCustomdxBarControl* control, platform::HWND window) {
+        (void)control, (void)window;
+        return false;
+    }
+    virtual void OwnerControlClicked(TCustomdxBarControl* control) { (void)control; }
+    // Closes the window (its parent bar window becomes the active one).
+    virtual void CloseBarControl(TCustomdxBarControl* control) { (void)control; }
+    // The bar window of a window handle, none for other windows.
+    virtual TCustomdxBarControl* BarControlOfWindow(platform::HWND window) { (void)window; return nullptr; }
+    // Whether the window has a selected item control, and whether that is a
+    // combo box with its list dropped down.
+    virtual bool HasSelectedControl(TCustomdxBarControl* control) { (void)control; return false; }
+    virtual bool SelectedControlIsDroppedDownCombo(TCustomdxBarControl* control) { (void)control; return false; }
+    virtual void BarControlMouseMove(TCustomdxBarControl* control, platform::POINT client) {
+        (void)control, (void)client;
+    }
+    virtual bool IsBarPopupMenuOpen() { return false; }
+
+    // ---- The design controller --------------------------------------------
+    // An item is dragged or another modal tracking loop of the bars runs.
+    virtual bool IsDesignTracking() { return false; }
+    virtual bool IsQuickCustomizationPopupOpen() { return false; }
+    virtual void CloseQuickCustomizationPopup() {}
+    // The open popup is not active, is not the bar being customized, and
+    // a mouse-down on `window` at `screen` closes it.
+    virtual bool QuickPopupClosesFor(platform::UINT message, platform::HWND window, platform::POINT screen) {
+        (void)message, (void)window, (void)screen;
+        return false;
+    }
+    virtual bool RunDesignCancelCommand() { return false; }
+    virtual bool RunDesignDeleteCommand(bool deleteItems) { (void)deleteItems; return false; }
+    virtual void SynchronizeLastSelectedItem() {}
+
+    // ---- The customization dialog -----------------------------------------
+    virtual bool IsCustomizationFormActive() { return false; }
+    virtual void BringCustomizationFormToFront() {}
+    virtual void CustomizationFormFollowOwner(const platform::WINDOWPOS& position) { (void)position; }
+
+    // ---- Managers -------------------------------------------------------------
+    // Runs the item of the shortcut (the popup menus of the focused
+    // control's manager, the managers from the owner upward, the others of
+    // the form); whether one ran.
+    virtual bool ExecuteItemShortCut(TdxBarManager* manager, int shortCut) { (void)manager, (void)shortCut; return false; }
+    // The first enabled link whose caption has the key as accelerator, and
+    // the next link of its collection with the same one.
+    virtual TdxBarItemLink* FindLinkByAccelerator(TdxBarManager* manager, platform::WPARAM key, unsigned shift) {
+        (void)manager, (void)key, (void)shift;
+        return nullptr;
+    }
+    virtual TdxBarItemLink* NextLinkWithAccelerator(TdxBarItemLink* link, platform::WPARAM key, unsigned shift) {
+        (void)link, (void)key, (void)shift;
+        return nullptr;
+    }
+    virtual bool IsLinkItemEnabled(TdxBarItemLink* link) { (void)link; return false; }
+    // Whether the link's control acts on its accelerator at once (else it
+    // is selected first).
+    virtual bool ActsOnAccelerator(TdxBarItemLink* link) { (void)link; return true; }
+    virtual void SelectLinkControl(TdxBarItemLink* link) { (void)link; }
+    // Clicks the control (a submenu's first marks its window as opened
+    // from the keyboard).
+    virtual void ClickLinkControl(TdxBarItemLink* link) { (void)link; }
+    virtual void HandleOwnerMessage(TdxBarManager* manager, platform::HWND window, platform::UINT message,
+                                    platform::WPARAM wParam, platform::LPARAM lParam) {
+        (void)manager, (void)window, (void)message, (void)wParam, (void)lParam;
+    }
+    // Passes the message to the other live managers whose owner lies
+    // inside the window.
+    virtual void OwnerWindowHook(TdxBarManager* manager, platform::HWND window, platform::UINT message,
+                                 platform::WPARAM wParam, platform::LPARAM lParam) {
+        (void)manager, (void)window, (void)message, (void)wParam, (void)lParam;
+    }
+    virtual void CheckMDIState(TdxBarManager* manager, platform::LPARAM lParam) { (void)manager, (void)lParam; }
+};
+
+// The installed seams; a default object until another is installed.
+TdxBarHookSeams& BarHookSeams();
+// Null restores the defaults. The caller keeps ownership.
+void SetBarHookSeams(TdxBarHookSeams* seams);
+
+}  // namespace bars

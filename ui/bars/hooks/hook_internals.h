@@ -1,0 +1,50 @@
+// What the three hook procedures share inside the hooks' unit: the hook
+// handles, the depth of running procedures (which holds back the removal of
+// the hooks), a weak link to a manager that a handler may free, and the
+// current shift state.
+#pragma once
+
+#include "platform/user/types.h"
+#include "ui/bars/core/bar_types.h"
+
+namespace foundation {
+class TcxObjectLink;
+}
+
+namespace bars::hooks {
+
+struct HookHandles {
+    platform::HHOOK Keyboard = nullptr;
+    platform::HHOOK Mouse = nullptr;
+    platform::HHOOK CallWndProc = nullptr;
+};
+HookHandles& Handles();
+
+// One running hook procedure; the hooks whose removal was asked meanwhile
+// go when the outermost one returns.
+class HookCall {
+public:
+    HookCall();
+    ~HookCall();
+    HookCall(const HookCall&) = delete;
+    HookCall& operator=(const HookCall&) = delete;
+};
+
+// A manager that stays answerable after a handler ran: null once freed.
+class ManagerLink {
+public:
+    explicit ManagerLink(TdxBarManager* manager);
+    ~ManagerLink();
+    ManagerLink(const ManagerLink&) = delete;
+    ManagerLink& operator=(const ManagerLink&) = delete;
+    TdxBarManager* Get() const;
+
+private:
+    foundation::TcxObjectLink* link_;
+};
+
+// Shift, Alt and Ctrl as GetKeyState reports them (ssShift, ssAlt, ssCtrl).
+unsigned CurrentShiftState();
+bool IsKeyDown(int key);
+
+}  // namespace bars::hooks

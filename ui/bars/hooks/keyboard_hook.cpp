@@ -1,0 +1,283 @@
+// The keyboard hook: keys for the keyboard navigation and the active bar
+// window, Alt and F10 for the main menu, shortcuts and accelerators of the
+// manager the key is meant for. No manager or bar window is held across a
+// call that may run a handler: what is needed afterwards is looked up again.
+#include <utility>
+#include <vector>
+
+#include "platform/forms/application.h"
+#include "platform/forms/control_types.h"
+#include "platform/forms/form.h"
+#include "platform/forms/wincontrol.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
+#include "ui/bars/core/bar_keys.h"
+#include "ui/bars/core/bar_lookup.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_manager_list.h"
+#include "ui/bars/core/bar_windows.h"
+#include "ui/bars/hooks/bar_hook_seams.h"
+#include "ui/bars/hooks/bar_hooks.h"
+#include "ui/bars/hooks/hook_internals.h"
+
+namespace bars {
+
+namespace {
+
+using platform::HWND;
+using platform::LPARAM;
+using platform::LRESULT;
+using platform::WPARAM;
+
+constexpr WPARAM VK_PROCESSKEY = 229;
+
+// The keys whose handling runs now. A loop that a handler runs (a modal
+// dialog) may meet the very key event again before it leaves the queue; it
+// is then discarded, so that a key is handled once.
+std::vector<std::pair<WPARAM, LPARAM>>& KeysInHand() {
+    static std::vector<std::pair<WPARAM, LPARAM>> keys;
+    return keys;
+}
+
+class KeyInHand {
+public:
+    KeyInHand(WPARAM key, LPARAM keyData) { KeysInHand().emplace_back(key, keyData); }
+    ~KeyInHand() { KeysInHand().pop_back(); }
+    KeyInHand(const KeyInHand&) = delete;
+    KeyInHand& operator=(const KeyInHand&) = delete;
+    static bool Holds(WPARAM key, LPARAM keyData) {
+        for (const auto& held : KeysInHand())
+            if (held.first == key && held.second == keyData) return true;
+        return false;
+    }
+};
+
+bool IsGoingDown(LPARAM keyData) { return (static_cast<std::uint32_t>(keyData) & 0x80000000u) == 0; }
+
+void RememberKey(WPARAM key) {
+    BarHookFlags().EatenKey = key;
+    BarHookFlags().EatKeyUp = true;
+}
+
+bool IsRememberedKey(WPARAM key) { return BarHookFlags().EatKeyUp && BarHookFlags().EatenKey == key; }
+
+bool NavigationStep(WPARAM key, LPARAM keyData, LRESULT& result) {
+    TdxBarHookFlags& flags = BarHookFlags();
+    TdxBarHookSeams& seams = BarHookSeams();
+    const bool down = IsGoingDown(keyData);
+    if (IsRememberedKey(key) && !down) {
+        flags.EatKeyUp = false;
+        result = 1;
+        return true;
+    }
+    if (seams.IsDesignTracking()) return false;
+    const unsigned shift = hooks::CurrentShiftState();
+    if (seams.NavigationWantsKey(key, shift)) {
+        if (down) {
+            RememberKey(key);
+            seams.HandleNavigationKey(key, shift);
+        }
+        result = 1;
+        return true;
+    }
+    if (IsPrintableKey(key) && (seams.IsWaitingForKeyTips() || seams.IsInNavigationMode())) seams.EndKeyboardMode();
+
+    if (TCustomdxBarControl* active = ActiveBarWindow()) {
+        const HWND window = seams.BarControlWindow(active);
+        TdxBarManager* manager = seams.BarControlManager(active);
+        if (window && platform::IsWindowEnabled(window) && !(manager && manager->IsCustomizingOrDesigning())) {
+            if (seams.HasFocusedEditControl(active)) return false;
+            if (down) RememberKey(key);
+            platform::SendMessage(window, down ? platform::WM_KEYDOWN : platform::WM_KEYUP, key, keyData);
+            if (ActiveBarWindow() || !hooks::IsKeyDown(static_cast<int>(key))) flags.EatKeyUp = false;
+            result = 1;
+            return true;
+        }
+    }
+    if (seams.HasKeyboardSelectedObject()) {
+        if (down) RememberKey(key);
+        result = 1;
+        return true;
+    }
+    switch (key) {
+    case platform::VK_MENU:
+        if (!ActiveBarWindow() && seams.IsQuickCustomizationPopupOpen()) {
+            if (down) RememberKey(key);
+            seams.CloseQuickCustomizationPopup();
+            if (!hooks::IsKeyDown(platform::VK_MENU)) flags.EatKeyUp = false;
+            result = 1;
+            return true;
+        }
+        break;
+    case platform::VK_ESCAPE:
+        if (TCustomdxBarControl* active = ActiveBarWindow()) {
+            const HWND window = seams.BarControlWindow(active);
+            if (window && platform::GetCapture() == window) {
+                platform::ReleaseCapture();
+                result = 1;
+                return true;
+            }
+        }
+        if (down && seams.RunDesignCancelCommand()) {
+            result = 1;
+            return true;
+        }
+        break;
+    case platform::VK_DELETE:
+        if (down && seams.RunDesignDeleteCommand(hooks::IsKeyDown(platform::VK_CONTROL))) {
+            result = 1;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// The manager whose owner is the window; for a menu key the manager of the
+// window's root key-tip container, which it yields too.
+TdxBarManager* ManagerForWindow(HWND window, bool menuKey, TdxBarAccessibilityHelper*& root) {
+    TdxBarManager* manager = TdxBarManagerList::ManagerOfOwner(platform::FindControl(window));
+    if (!manager || !menuKey) return manager;
+    root = BarHookSeams().RootKeyTipContainer(manager);
+    return root ? manager : nullptr;
+}
+
+// From the window up through child windows, up to and including the first
+// window that is not a child window.
+TdxBarManager* ManagerUpFrom(HWND window, bool menuKey, TdxBarAccessibilityHelper*& root) {
+    for (; window; window = platform::GetParent(window)) {
+        if (TdxBarManager* manager = ManagerForWindow(window, menuKey, root)) return manager;
+        if (!IsChildWindow(window)) break;
+    }
+    return nullptr;
+}
+
+platform::TCustomForm* FormOf(TdxBarManager* manager) { return FormOfBarManager(manager, fskMainForm); }
+
+bool FormHasFocusedBarControl(TdxBarManager* manager) {
+    if (manager->HasFocusedBarControl()) return true;
+    platform::TCustomForm* form = FormOf(manager);
+    for (int i = 0; i < TdxBarManagerList::Count(); ++i) {
+        TdxBarManager* other = TdxBarManagerList::Items(i);
+        if (other != manager && other->HasFocusedBarControl() && FormOf(other) == form) return true;
+    }
+    return false;
+}
+
+TdxBarManager* FindKeyboardManager(bool menuKey, TdxBarAccessibilityHelper*& root) {
+    root = nullptr;
+    TdxBarManager* manager = ManagerUpFrom(platform::GetFocus(), menuKey, root);
+    if (!manager) {
+        if (platform::TCustomForm* form = ActiveFormForKeys(); form && form->HandleAllocated())
+            manager = ManagerUpFrom(form->WindowHandle(), menuKey, root);
+    }
+    if (!manager && platform::Application) {
+        platform::TCustomForm* mainForm = platform::Application->MainForm();
+        if (mainForm && mainForm->HandleAllocated() && platform::IsWindowEnabled(mainForm->WindowHandle())) {
+            manager = ManagerUpFrom(mainForm->WindowHandle(), menuKey, root);
+            if (manager && !manager->AllowCallFromAnotherForm()) manager = nullptr;
+        }
+    }
+    if (!manager && !menuKey) {
+        const HWND active = platform::GetActiveWindow();
+        if (active && platform::IsWindowEnabled(active)) {
+            if (auto* form = dynamic_cast<platform::TCustomForm*>(platform::FindControl(active))) {
+                for (int i = 0; i < TdxBarManagerList::Count() && !manager; ++i)
+                    if (TdxBarManagerList::Items(i)->MainForm() == form) manager = TdxBarManagerList::Items(i);
+            }
+        }
+    }
+    if (manager && (manager->IsCustomizingOrDesigning() || FormHasFocusedBarControl(manager))) manager = nullptr;
+    if (!manager) root = nullptr;
+    return manager;
+}
+
+void ShortCutStep(TdxBarManager* manager, WPARAM key, LPARAM keyData, LRESULT& result) {
+    TdxBarHookSeams& seams = BarHookSeams();
+    const int shortCut = ShortCutFromKey(key, keyData);
+    if (shortCut == 0) return;
+    if (seams.ExecuteItemShortCut(manager, shortCut)) {
+        result = 1;
+        return;
+    }
+    if (!hooks::IsKeyDown(platform::VK_MENU)) return;
+    const unsigned shift = hooks::CurrentShiftState() & ~static_cast<unsigned>(platform::ssAlt);
+    TdxBarItemLink* link = seams.FindLinkByAccelerator(manager, key, shift);
+    if (!link || !seams.IsLinkItemEnabled(link)) return;
+    const bool shared = seams.NextLinkWithAccelerator(link, key, shift) != nullptr;
+    if (shared || !seams.ActsOnAccelerator(link))
+        seams.SelectLinkControl(link);
+    else
+        seams.ClickLinkControl(link);
+    result = 1;
+}
+
+bool IsLoneF10(WPARAM key, const TdxBarManager* manager) {
+    return key == platform::VK_F10 && hooks::CurrentShiftState() == 0 && manager->UseF10ForMenu();
+}
+
+void MenuKeyStep(WPARAM key, LPARAM keyData, LRESULT& result) {
+    TdxBarHookFlags& flags = BarHookFlags();
+    TdxBarHookSeams& seams = BarHookSeams();
+    TdxBarAccessibilityHelper* root = nullptr;
+    TdxBarManager* manager = FindKeyboardManager(key == platform::VK_MENU || key == platform::VK_F10, root);
+    if (!manager) return;
+    const bool loneAlt = key == platform::VK_MENU && !hooks::IsKeyDown(platform::VK_CONTROL);
+    if (IsGoingDown(keyData)) {
+        if ((!loneAlt && !IsLoneF10(key, manager)) || IsRememberedKey(key)) {
+            seams.FinishKeyTipWait(false);
+            flags.LoneAlt = false;
+            ShortCutStep(manager, key, keyData, result);
+            return;
+        }
+        manager->HideHint();
+        flags.LoneAlt = true;
+        if (root && seams.SupportsKeyTips(root)) seams.StartKeyTipWait(root);
+        return;
+    }
+    if ((key == platform::VK_MENU && flags.LoneAlt) || IsLoneF10(key, manager)) {
+        flags.LoneAlt = false;
+        const bool keyTips = root && seams.SupportsKeyTips(root);
+        seams.SelectDefaultElement(root);
+        result = 1;
+        if (keyTips) seams.FinishKeyTipWait(true);
+        return;
+    }
+    seams.FinishKeyTipWait(false);
+}
+
+}  // namespace
+
+LRESULT BarKeyboardHookProc(int code, WPARAM key, LPARAM keyData) {
+    hooks::HookCall call;
+    TdxBarHookFlags& flags = BarHookFlags();
+    // The edit's question is this call's alone: keys met by a nested call
+    // (a dialog a handler opens) go on to the next hook.
+    const bool editAsks = flags.EditAsksHook;
+    flags.EditAsksHook = false;
+    LRESULT result = 0;
+    try {
+        if (code == platform::HC_NOREMOVE) {
+        } else if (flags.CaptionButtonHeld) {
+            result = 1;
+        } else if (KeyInHand::Holds(key, keyData)) {
+            result = 1;
+        } else if (key != VK_PROCESSKEY && code >= 0) {
+            KeyInHand inHand(key, keyData);
+            if (!NavigationStep(key, keyData, result) && !platform::GetCapture()) MenuKeyStep(key, keyData, result);
+        }
+    } catch (...) {
+        platform::TApplication::HandleCurrentException(nullptr);
+    }
+    flags.EditAsksHook = editAsks;
+    if (editAsks) return result;
+    const LRESULT next = platform::CallNextHookEx(hooks::Handles().Keyboard, code, key, keyData);
+    return result != 0 ? result : next;
+}
+
+}  // namespace bars

@@ -1,0 +1,77 @@
+// The call-window-procedure hook: owner messages reach the manager of their
+// window (also one a handler frees), activation by another application is
+// remembered, and the frame's manager hears of its MDI children.
+#include <gtest/gtest.h>
+
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/hooks/bar_hooks.h"
+#include "ui/bars/hooks/tests/hooks_test_support.h"
+
+namespace bars::testing {
+namespace {
+
+using namespace platform;
+using Calls = std::vector<std::string>;
+
+TEST_F(HooksTest, OwnerMessagesReachTheManagerOfTheirWindow) {
+    seams.recordOwnerMessages = true;
+    SendMessage(frame->Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    SendMessage(routeList->Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    SendMessage(routeEdit, WM_SYSCOLORCHANGE, 0, 0);
+    const std::string message = std::to_string(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(TakeCalls(), (Calls{"Owner main " + message, "Children of main " + message, "Owner child " + message,
+                                  "Children of child " + message}));
+}
+
+TEST_F(HooksTest, AManagerFreedByItsOwnHandlingIsNotPassedOn) {
+    seams.recordOwnerMessages = true;
+    seams.onOwnerMessage = [this](TdxBarManager* manager, UINT message) {
+        if (manager == childManager && message == WM_SYSCOLORCHANGE) {
+            delete childManager;
+            childManager = nullptr;
+        }
+    };
+    SendMessage(routeList->Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    const std::string message = std::to_string(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(TakeCalls(), (Calls{"Owner child " + message, "Children of none " + message}));
+}
+
+TEST_F(HooksTest, ActivationFlagsFollowTheApplication) {
+    SendMessage(frame->Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_TRUE(BarHookFlags().AnotherApplicationActivated);
+    SendMessage(frame->Handle(), WM_ACTIVATEAPP, 0, 0);
+    EXPECT_FALSE(BarHookFlags().AnotherApplicationActivated);
+    EXPECT_FALSE(BarHookFlags().ApplicationActive);
+    SendMessage(frame->Handle(), WM_ACTIVATEAPP, 1, 0);
+    EXPECT_TRUE(BarHookFlags().ApplicationActive);
+    // Activation between a window and its own child is nobody's business.
+    seams.recordOwnerMessages = true;
+    TakeCalls();
+    SendMessage(routeList->Handle(), WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(routeListButton));
+    const Calls calls = TakeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Owner child " + std::to_string(WM_ACTIVATE)), 0);
+    SendMessage(routeList->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(TakeCalls().front(), "Owner child " + std::to_string(WM_ACTIVATE));
+}
+
+TEST_F(HooksTest, TheFramesManagerHearsOfItsChildren) {
+    SendMessage(routeWindow->Handle(), WM_CHILDACTIVATE, 0, 0);
+    Calls calls = TakeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "MDIState main"), 1);
+    delete routeWindow;
+    routeWindow = nullptr;
+    calls = TakeCalls();
+    EXPECT_GE(std::count(calls.begin(), calls.end(), "MDIState main"), 1);
+    // Windows of the frame that are not MDI children say nothing.
+    SendMessage(routeEdit == nullptr ? frame->Handle() : frame->Handle(), WM_CHILDACTIVATE, 0, 0);
+    calls = TakeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "MDIState main"), 0);
+}
+
+}  // namespace
+}  // namespace bars::testing
