@@ -25,6 +25,10 @@ void TdxBarServices::InstallHooks() { InstallBarHooks(); }
 
 void TdxBarServices::RemoveHooks() { RemoveBarHooks(); }
 
+void TdxBarServices::CreateHintWindow() { CreateSharedHintWindow(); }
+
+void TdxBarServices::FreeHintWindow() { FreeSharedHintWindow(); }
+
 TdxBarServices* BarServices() { return Installed().get(); }
 
 void SetBarServices(std::unique_ptr<TdxBarServices> services) {

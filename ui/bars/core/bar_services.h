@@ -57,8 +57,8 @@ public:
     // the shared hint window, the last removes them.
     virtual void InstallHooks();
     virtual void RemoveHooks();
-    virtual void CreateHintWindow() {}
-    virtual void FreeHintWindow() {}
+    virtual void CreateHintWindow();
+    virtual void FreeHintWindow();
 
     // The shared hint window and one manager's hint activation.
     virtual bool IsHintWindowShowing() { return false; }

@@ -2,6 +2,8 @@
 // and the hint timers.
 #include "ui/bars/hooks/bar_hooks.h"
 
+#include <memory>
+
 #include "platform/forms/control_types.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -10,6 +12,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/hints/hint_window.h"
 #include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/hooks/hook_internals.h"
 #include "ui/foundation/core/class_utils.h"
@@ -34,6 +37,11 @@ void UnhookAll() {
     foundation::RemoveThreadHook(handles.CallWndProc);
     foundation::RemoveThreadHook(handles.Mouse);
     foundation::RemoveThreadHook(handles.Keyboard);
+}
+
+std::unique_ptr<TdxBarHintWindow>& HintWindow() {
+    static std::unique_ptr<TdxBarHintWindow> window;
+    return window;
 }
 
 TdxBarHookSeams*& InstalledSeams() {
@@ -97,6 +105,14 @@ int BarHookCount() {
     const auto& handles = hooks::Handles();
     return (handles.Keyboard ? 1 : 0) + (handles.Mouse ? 1 : 0) + (handles.CallWndProc ? 1 : 0);
 }
+
+void CreateSharedHintWindow() {
+    if (!HintWindow()) HintWindow() = std::make_unique<TdxBarHintWindow>(nullptr);
+}
+
+void FreeSharedHintWindow() { HintWindow().reset(); }
+
+TdxBarHintWindow* SharedHintWindow() { return HintWindow().get(); }
 
 TdxBarHookFlags& BarHookFlags() {
     static TdxBarHookFlags flags;

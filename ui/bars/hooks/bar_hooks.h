@@ -1,5 +1,5 @@
-// The keyboard, mouse and call-window-procedure hooks of the thread, which
-// exist while at least one bar manager lives: keys reach the menus and the
+// The keyboard, mouse and call-window-procedure hooks of the thread, and the
+// shared hint window, which exist while at least one bar manager lives: keys reach the menus and the
 // shortcuts wherever the focus is, clicks outside an open menu close it, and
 // activation and window messages reach the managers of their windows. Also
 // the flags the hooks share with the bar windows and the navigation, and
@@ -21,6 +21,14 @@ void InstallBarHooks();
 void RemoveBarHooks();
 // The hooks in place: 3 or 0.
 int BarHookCount();
+
+class TdxBarHintWindow;
+
+// The one hint window of the bars, made with the first manager that is not
+// designed and freed with the hooks; none in between.
+void CreateSharedHintWindow();
+void FreeSharedHintWindow();
+TdxBarHintWindow* SharedHintWindow();
 
 platform::LRESULT BarKeyboardHookProc(int code, platform::WPARAM key, platform::LPARAM keyData);
 platform::LRESULT BarMouseHookProc(int code, platform::WPARAM message, platform::LPARAM data);

@@ -142,6 +142,16 @@ void HookServices::RemoveHooks() {
     TdxBarServices::RemoveHooks();
 }
 
+void HookServices::CreateHintWindow() {
+    RecordingServices::CreateHintWindow();
+    TdxBarServices::CreateHintWindow();
+}
+
+void HookServices::FreeHintWindow() {
+    RecordingServices::FreeHintWindow();
+    TdxBarServices::FreeHintWindow();
+}
+
 void HooksTest::SetUp() {
     BarsTest::SetUp();
     auto hookServices = std::make_unique<HookServices>();

@@ -101,6 +101,8 @@ class HookServices : public RecordingServices {
 public:
     void InstallHooks() override;
     void RemoveHooks() override;
+    void CreateHintWindow() override;
+    void FreeHintWindow() override;
 };
 
 class HooksTest : public BarsTest {

@@ -207,7 +207,7 @@ TEST_F(HooksTest, AShortCutsHandlerMayFreeTheLastManagerAndTheHooksGoAfterward) 
     Up(VK_CONTROL);
     EXPECT_EQ(hooksDuringHandler, 3);
     EXPECT_EQ(BarHookCount(), 0);
-    EXPECT_EQ(services->Count("FreeHintWindow"), 1);
+    EXPECT_EQ(SharedHintWindow(), nullptr);
     // With the hooks gone the keys reach the edit untouched.
     TakeCalls();
     ReceivedMessages(routeEdit).clear();
@@ -219,6 +219,7 @@ TEST_F(HooksTest, AShortCutsHandlerMayFreeTheLastManagerAndTheHooksGoAfterward) 
 TEST_F(HooksTest, HooksLiveFromTheFirstManagerToTheLast) {
     EXPECT_EQ(BarHookCount(), 3);
     EXPECT_EQ(services->Count("CreateHintWindow"), 1);
+    EXPECT_NE(SharedHintWindow(), nullptr);
     auto* third = new TdxBarManager(routeWindow);
     EXPECT_EQ(BarHookCount(), 3);
     delete childManager;
@@ -228,7 +229,7 @@ TEST_F(HooksTest, HooksLiveFromTheFirstManagerToTheLast) {
     delete mainManager;
     mainManager = nullptr;
     EXPECT_EQ(BarHookCount(), 0);
-    EXPECT_EQ(services->Count("FreeHintWindow"), 1);
+    EXPECT_EQ(SharedHintWindow(), nullptr);
     auto* again = new TdxBarManager(frame);
     EXPECT_EQ(BarHookCount(), 3);
     EXPECT_EQ(services->Count("CreateHintWindow"), 2);
