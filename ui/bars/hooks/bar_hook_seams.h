@@ -18,6 +18,7 @@ struct WINDOWPOS;
 namespace bars {
 
 class TdxBarAccessibilityHelper;
+class TdxBarCustomCombo;
 
 class TdxBarHookSeams {
 public:
@@ -132,6 +133,11 @@ public:
         (void)manager, (void)window, (void)message, (void)wParam, (void)lParam;
     }
     virtual void CheckMDIState(TdxBarManager* manager, platform::LPARAM lParam) { (void)manager, (void)lParam; }
+
+    // ---- Combo controls -------------------------------------------------------
+    // An entry of the combo's drop-down list was clicked: its control takes
+    // the index.
+    virtual void ComboIndexChosen(TdxBarCustomCombo* combo, int index) { (void)combo, (void)index; }
 };
 
 // The installed seams; a default object until another is installed.

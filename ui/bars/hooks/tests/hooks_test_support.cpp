@@ -86,6 +86,7 @@ void RecordingHookSeams::CloseBarControl(TCustomdxBarControl* control) {
     calls.push_back("Close " + fake->name);
     SetActiveBarWindow(fake->parent ? fake->parent->AsControl() : nullptr,
                        fake->parent ? fake->parent->manager : nullptr);
+    if (onClose) onClose();
 }
 
 TCustomdxBarControl* RecordingHookSeams::BarControlOfWindow(HWND window) {

@@ -36,6 +36,8 @@ struct FakeBarControl {
     bool selectedControl = false;
     // The chain of open windows ends here (a popup of another manager).
     bool chainStops = false;
+    // A window of its selected item control (a combo's list).
+    platform::HWND ownedWindow = nullptr;
     TCustomdxBarControl* AsControl() { return reinterpret_cast<TCustomdxBarControl*>(this); }
     static FakeBarControl* Of(TCustomdxBarControl* control) { return reinterpret_cast<FakeBarControl*>(control); }
 };
@@ -54,6 +56,7 @@ public:
     std::set<platform::WPARAM> acceleratorKeys;
     std::set<platform::WPARAM> sharedAccelerators;
     std::function<void()> onShortCut;
+    std::function<void()> onClose;
     std::function<void(TdxBarManager*, platform::UINT)> onOwnerMessage;
     std::vector<FakeBarControl*> barControls;
     bool recordOwnerMessages = false;
@@ -80,6 +83,9 @@ public:
     void BarControlMouseMove(TCustomdxBarControl* control, platform::POINT client) override;
     TCustomdxBarControl* ParentBarControl(TCustomdxBarControl* control) override;
     bool ChainGoesOnAbove(TCustomdxBarControl* control) override { return !FakeBarControl::Of(control)->chainStops; }
+    bool IsSelectedControlWindow(TCustomdxBarControl* control, platform::HWND window) override {
+        return window && FakeBarControl::Of(control)->ownedWindow == window;
+    }
 
     bool ExecuteItemShortCut(TdxBarManager* manager, int shortCut) override;
     TdxBarItemLink* FindLinkByAccelerator(TdxBarManager* manager, platform::WPARAM key, unsigned shift) override;
@@ -92,6 +98,7 @@ public:
     void OwnerWindowHook(TdxBarManager* manager, platform::HWND window, platform::UINT message,
                          platform::WPARAM wParam, platform::LPARAM lParam) override;
     void CheckMDIState(TdxBarManager* manager, platform::LPARAM lParam) override;
+    void ComboIndexChosen(TdxBarCustomCombo*, int index) override { calls.push_back("Chosen " + std::to_string(index)); }
 
     std::string Name(TdxBarManager* manager) const { return manager && nameOf ? nameOf(manager) : "none"; }
 };
