@@ -172,7 +172,9 @@ TEST_F(DropDownFrameTest, LowPanelsAndNoPanelReportWhatIsReallyThere) {
         PaintDropDownFrame(window, c.drawPanel, false, true, true, close, grip, foundation::gcBottomLeft);
         EXPECT_EQ(close.Width(), c.closeSize);
         EXPECT_EQ(close.Height(), c.closeSize);
-        if (c.closeSize == 0) EXPECT_EQ(close, TRect{});
+        if (c.closeSize == 0) {
+            EXPECT_EQ(close, TRect{});
+        }
         if (!c.drawPanel) {
             EXPECT_EQ(grip, TRect{});
         } else {

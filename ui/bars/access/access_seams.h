@@ -1,0 +1,106 @@
+// What the accessibility helpers of the bars ask of the bar windows: their
+// helpers and those of their item controls, their layouts, their selected
+// item controls and how a window selects one. The bar windows install their
+// implementation with SetBarAccessSeams; until then a window has no helper,
+// no layout and selects nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/geometry.h"
+#include "ui/bars/core/bar_types.h"
+
+namespace bars {
+
+class TdxBarAccessibilityHelper;
+
+class TdxBarAccessSeams {
+public:
+    virtual ~TdxBarAccessSeams() = default;
+
+    virtual TdxBarAccessibilityHelper* BarControlHelper(TCustomdxBarControl* control) { (void)control; return nullptr; }
+    virtual TdxBarAccessibilityHelper* ItemControlHelper(TdxBarItemControl* control) { (void)control; return nullptr; }
+    // The item controls the window lays out, in layout order.
+    virtual std::vector<TdxBarItemControl*> LaidOutControls(TCustomdxBarControl* control) {
+        (void)control;
+        return {};
+    }
+    virtual TdxBarItemControl* SelectedItemControl(TCustomdxBarControl* control) { (void)control; return nullptr; }
+    // An edit-like item control whose editor is open.
+    virtual bool IsEditorActive(TdxBarItemControl* control) { (void)control; return false; }
+    virtual bool IsBarControlActive(TCustomdxBarControl* control) { (void)control; return false; }
+    // Selects the item control; with `activate` the window becomes the
+    // active one first.
+    virtual void SelectItemControl(TCustomdxBarControl* control, TdxBarItemControl* item, bool activate) {
+        (void)control, (void)item, (void)activate;
+    }
+    virtual bool IsMouseOpened(TCustomdxBarControl* control) { (void)control; return false; }
+    // Edit-like controls take the keyboard focus themselves.
+    virtual bool TakesFocus(TdxBarItemControl* control) { (void)control; return false; }
+    virtual void FocusItemControl(TdxBarItemControl* control) { (void)control; }
+    // Ends the window's focused state when it is the manager's focused bar
+    // window, else clears its selected item control.
+    virtual void ClearSelectedItem(TCustomdxBarControl* control) { (void)control; }
+    // The window that shows the window's item controls at the same places
+    // (a truncated toolbar's list of its hidden buttons), else none.
+    virtual TCustomdxBarControl* LinkedBarControl(TCustomdxBarControl* control) { (void)control; return nullptr; }
+    // The helper of a toolbar's caption-button group, and of a dock site.
+    virtual TdxBarAccessibilityHelper* CaptionButtonsHelper(TCustomdxBarControl* control) {
+        (void)control;
+        return nullptr;
+    }
+    virtual TdxBarAccessibilityHelper* DockControlHelper(TdxDockControl* control) { (void)control; return nullptr; }
+    // The window enters its keyboard selection with no item selected, or
+    // gives up its active state.
+    virtual void SetKeyboardSelection(TCustomdxBarControl* control, bool on) { (void)control, (void)on; }
+
+    // A toolbar's caption buttons, by their index in the collection; the
+    // rectangles in the window's client coordinates.
+    virtual int CaptionButtonCount(TCustomdxBarControl* toolbar) { (void)toolbar; return 0; }
+    virtual TdxBarAccessibilityHelper* CaptionButtonHelper(TCustomdxBarControl* toolbar, int index) {
+        (void)toolbar, (void)index;
+        return nullptr;
+    }
+    virtual platform::TRect CaptionButtonsBounds(TCustomdxBarControl* toolbar) { (void)toolbar; return {}; }
+    virtual platform::TRect CaptionButtonBounds(TCustomdxBarControl* toolbar, int index) {
+        (void)toolbar, (void)index;
+        return {};
+    }
+    virtual std::string CaptionButtonKeyTip(TCustomdxBarControl* toolbar, int index) {
+        (void)toolbar, (void)index;
+        return std::string();
+    }
+    virtual bool IsCaptionButtonEnabled(TCustomdxBarControl* toolbar, int index) {
+        (void)toolbar, (void)index;
+        return true;
+    }
+    virtual void ClickCaptionButton(TCustomdxBarControl* toolbar, int index) { (void)toolbar, (void)index; }
+    // The hot button follows the cursor again.
+    virtual void UpdateHotCaptionButton(TCustomdxBarControl* toolbar) { (void)toolbar; }
+    virtual void LeaveKeyboardNavigation(TCustomdxBarControl* toolbar) { (void)toolbar; }
+
+    // The bar windows docked in a row of a dock site.
+    virtual int DockRowBarCount(TdxDockControl* site, int row) { (void)site, (void)row; return 0; }
+    virtual TCustomdxBarControl* DockRowBarControl(TdxDockControl* site, int row, int index) {
+        (void)site, (void)row, (void)index;
+        return nullptr;
+    }
+    // Drops the control's menu down or opens its submenu (`keyboard`: the
+    // keyboard flavour); whether it is open afterwards.
+    virtual bool DropDownItemControl(TdxBarItemControl* control, bool keyboard) {
+        (void)control, (void)keyboard;
+        return false;
+    }
+    virtual void ClickItemControl(TdxBarItemControl* control) { (void)control; }
+    virtual void EndKeyboardMode() {}
+    // The navigation controller selects the helper (as by Tab).
+    virtual void SelectByTab(TdxBarAccessibilityHelper* helper) { (void)helper; }
+    virtual void ShowKeyTipsOfActiveWindow() {}
+};
+
+TdxBarAccessSeams& BarAccessSeams();
+// Null restores the defaults. The caller keeps ownership.
+void SetBarAccessSeams(TdxBarAccessSeams* seams);
+
+}  // namespace bars

@@ -1,0 +1,64 @@
+// A key tip as the keyboard navigation shows it: the description an
+// element's accessibility helper fills (text, place, alignment, whether it
+// is visible and enabled, what runs when it is chosen), and the record that
+// keeps a copy of it with the tip's window while the tip is shown.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/base/geometry.h"
+#include "ui/bars/core/bar_types.h"
+
+namespace bars {
+
+class TdxBarAccessibilityHelper;
+
+// Alignment codes of a key tip against its base point: 0 none, 1 at the
+// start, 2 centred, 3 at the end.
+struct TdxBarKeyTipInfo {
+    std::string KeyTip;
+    platform::TPoint BasePoint;
+    int HorzAlign = 0;
+    int VertAlign = 0;
+    bool Visible = false;
+    bool Enabled = false;
+    TdxBarAccessibilityHelper* Helper = nullptr;
+    // Runs when the tip is chosen (an operation of the element's helper).
+    std::function<void(TdxBarAccessibilityHelper* sender)> OnExecute;
+};
+
+// Makes and frees the windows of key tips (the bar windows that show them).
+class IdxBarKeyTipWindowsManager {
+public:
+    virtual platform::TObject* CreateKeyTipWindow(const std::string& text, const platform::TPoint& basePoint,
+                                                  int horzAlign, int vertAlign, bool enabled) = 0;
+    virtual void DestroyKeyTipWindow(platform::TObject* window) = 0;
+
+protected:
+    ~IdxBarKeyTipWindowsManager() = default;
+};
+
+class TdxBarKeyTipData {
+public:
+    explicit TdxBarKeyTipData(const TdxBarKeyTipInfo& info) : info_(info) {}
+    ~TdxBarKeyTipData() = default;
+    TdxBarKeyTipData(const TdxBarKeyTipData&) = delete;
+    TdxBarKeyTipData& operator=(const TdxBarKeyTipData&) = delete;
+
+    const TdxBarKeyTipInfo& Info() const { return info_; }
+    // The tip's text in upper case (whole characters, Cyrillic too): what the
+    // typed text is matched against.
+    std::string KeyTipText() const;
+    // Asks the manager for a window unless the tip has one.
+    void ShowKeyTipWindow(IdxBarKeyTipWindowsManager& manager);
+    // Gives the window back when there is one.
+    void HideKeyTipWindow(IdxBarKeyTipWindowsManager& manager);
+    platform::TObject* KeyTipWindow() const { return window_; }
+
+private:
+    TdxBarKeyTipInfo info_;
+    platform::TObject* window_ = nullptr;
+};
+
+}  // namespace bars
