@@ -110,12 +110,13 @@ int main() {
 
     POINT origin{0, 0};
     ClientToScreen(target, &origin);
-    Compare("100 000 mouse moves over the main toolbar", "the same without hooks", 1.3, 1, 10, [&] {
+    // Each move is delivered before the next: the platform folds moves that
+    // wait in the queue together.
+    Compare("100 000 mouse moves over the main toolbar", "the same without hooks", 1.3, 1, 5, [&] {
         for (int i = 0; i < 100000; ++i) {
             backend.MoveMouse(origin.X + 5 + i % 500, origin.Y + 5 + i % 7);
-            if (i % 100 == 99) HeadlessBackend::ProcessMessages();
+            HeadlessBackend::ProcessMessages();
         }
-        HeadlessBackend::ProcessMessages();
     });
     Compare("10 000 keys typed into a route window's edit", "the same without hooks", 1.3, 1, 10, [&] {
         for (int i = 0; i < 10000; ++i) {
