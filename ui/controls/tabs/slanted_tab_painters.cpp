@@ -202,8 +202,11 @@ TcxPCPair TcxPCSlantedPainter::TextMargins(int vi) {
     if (!Control()->Rotate()) {
         m = {fw + 2, fw + 2};
         const int slant = Slants()->Kind() == skSlant ? cut_ : 6;
-        if ((positions & SlantBit(spLeft)) || EndUnderTabBefore(true)) m.first = slant;
-        if ((positions & SlantBit(spRight)) || EndUnderTabBefore(false)) m.second = slant;
+        // A neighbour drawn in front (the tab before, or the current tab)
+        // lays its slant over either end.
+        const bool underNeighbour = SlantedEnds() != 0;
+        if ((positions & SlantBit(spLeft)) || underNeighbour) m.first = slant;
+        if ((positions & SlantBit(spRight)) || underNeighbour) m.second = slant;
         if (o == 2) std::swap(m.first, m.second);
         return m;
     }
@@ -211,15 +214,6 @@ TcxPCPair TcxPCSlantedPainter::TextMargins(int vi) {
     const int placement = Placement(vi);
     if ((placement == 0 && o == 2) || (placement == 1 && o == 1) || placement == 2) std::swap(m.first, m.second);
     return m;
-}
-
-bool TcxPCSlantedPainter::EndUnderTabBefore(bool leftEnd) {
-    // Figures are laid out from their left end, which a side row turns to the
-    // bottom; rows whose text reads top to bottom still run downwards, so
-    // there the tab before lies beyond the figure's right end.
-    const bool beforeOnTheLeft = TextOrientation() != 2;
-    if (leftEnd != beforeOnTheLeft) return false;
-    return (SlantedEnds() & SlantBit(beforeOnTheLeft ? spRight : spLeft)) != 0;
 }
 
 TcxPCQuad TcxPCSlantedPainter::ImageInsets(int) {
@@ -734,9 +728,9 @@ const TcxPCPainterClass TcxPCOneNotePainter::kClass{
 int TcxPCOneNotePainter::NavigatorEdgeOffset() { return Control()->TabsApart() ? 2 : 0; }
 
 TcxPCPair TcxPCOneNotePainter::TextMargins(int) {
-    TcxPCPair m{CutValue(), EndUnderTabBefore(false) ? CutValue() : 4};
-    if (TextOrientation() == 2) std::swap(m.first, m.second);
-    return m;
+    // The current tab lies over the right end of the tab before it as the
+    // tab before lies over the left end of the next.
+    return {CutValue(), CutValue()};
 }
 
 TRect TcxPCOneNotePainter::ApartTabsMargins() {

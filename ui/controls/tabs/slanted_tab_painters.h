@@ -92,9 +92,6 @@ protected:
     // Length along the strip and depth across it of a tab's display bounds.
     void AlongAcross(int visibleIndex, int& w, int& h);
     void CutFromClip(const platform::TRect& rect);
-    // Whether the slanted end of the tab before, drawn in front, lies over
-    // this end (the figure's left end or its right one) of a tab.
-    bool EndUnderTabBefore(bool leftEnd);
     // A colour blend, remembered for the rest of the paint: many tabs ask
     // for the same few.
     std::uint32_t PaintBlend(std::uint32_t first, std::uint32_t second, int percent);

@@ -57,6 +57,33 @@ TEST_F(PainterTest, SlantedAndOneNoteCaptionsLieOnTheTabsGradient) {
     }
 }
 
+// The current tab is drawn over its neighbours; their captions still show
+// whole beside it, whichever way the row reads.
+TEST_F(PainterTest, TheCurrentTabLeavesTheCaptionsBesideItWhole) {
+    for (int style : {9, 10}) {
+        for (TcxTabPosition position : {tpTop, tpBottom, tpLeft, tpRight}) {
+            for (bool down : {false, true}) {
+                auto* c = MakeTabs(style, 400, 400, 6);
+                c->SetTabPosition(position);
+                if (down) c->SetOptions(c->Options() | pcoTopToBottomText);
+                c->SetTabIndex(3);
+                Paint();
+                for (int vi : {2, 4}) {
+                    const TRect t = c->TabPainter()->CalculateContent(c->VisibleTabList()->Tab(vi), vi).textRect;
+                    ASSERT_GT(t.Width() * t.Height(), 0);
+                    int hidden = 0;
+                    for (int y = t.Top; y < t.Bottom; ++y)
+                        for (int x = t.Left; x < t.Right; ++x) hidden += c->VisibleTabAtPoint(x, y) != vi;
+                    EXPECT_EQ(hidden, 0) << "style " << style << " position " << int(position) << " down " << down
+                                         << " tab " << vi;
+                }
+                delete c;
+            }
+        }
+    }
+}
+
+
 // A caption is where a click picks its tab: no neighbour drawn in front and
 // no slant of its own covers it, whichever way the text reads. Tabs next to
 // the current one are left out: the current tab is drawn over them.
