@@ -101,9 +101,14 @@ void CheckBox(HDC dc, const TRect& r, UINT state) {
   if (state & DFCS_MONO) DrawEdge(dc, &in, BDR_OUTER, BF_RECT | BF_MONO | BF_ADJUST);
   else if (state & DFCS_FLAT) DrawEdge(dc, &in, BDR_SUNKENOUTER, BF_RECT | BF_FLAT | BF_ADJUST);
   else DrawEdge(dc, &in, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-  bool grey = (state & (DFCS_PUSHED | DFCS_INACTIVE)) ||
-              ((state & 0xFF) == DFCS_BUTTON3STATE && (state & DFCS_CHECKED));
-  Fill(dc, in.Left, in.Top, in.Right, in.Bottom, Sys(grey ? COLOR_BTNFACE : COLOR_WINDOW));
+  const bool third = (state & 0xFF) == DFCS_BUTTON3STATE && (state & DFCS_CHECKED);
+  const bool grey = state & (DFCS_PUSHED | DFCS_INACTIVE);
+  Fill(dc, in.Left, in.Top, in.Right, in.Bottom, Sys(grey || third ? COLOR_BTNFACE : COLOR_WINDOW));
+  // The third state's well is a checker of face and highlight, so that it
+  // reads apart from a disabled, checked box.
+  if (third && !grey)
+    for (int y = in.Top; y < in.Bottom; ++y)
+      for (int x = in.Left + (y + in.Left) % 2; x < in.Right; x += 2) SetPixel(dc, x, y, Sys(COLOR_BTNHIGHLIGHT));
   if (!(state & DFCS_CHECKED)) return;
   // The classic tick, 7 by 7 pixels, scaled for larger boxes.
   static const char* const tick[7] = {"......#", ".....##", "#...###", "##.###.", "#####..",

@@ -1,6 +1,8 @@
 // The classic drawing helpers: edges, focus rectangles and frame controls.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "pixels.h"
 #include "platform/gdi/drawing.h"
 
@@ -60,6 +62,33 @@ TEST(Drawing, CheckBoxShowsTheTickInItsSunkenWell) {
   EXPECT_EQ(GetPixel(c.dc, 12, 12), GetSysColor(COLOR_BTNHIGHLIGHT));
   DrawFrameControl(c.dc, &r, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_INACTIVE);
   EXPECT_EQ(GetPixel(c.dc, 5, 5), GetSysColor(COLOR_BTNFACE));
+}
+
+// The third state reads apart from a disabled, checked box: a grey tick on
+// a checker of face and highlight, against a black tick on plain face.
+TEST(Drawing, TheThirdStateOfACheckBoxIsNotDisabledChecked) {
+  ResetSysColors();
+  struct Case {
+    UINT state;
+    COLORREF tick, well, beside;
+  } cases[] = {
+      {DFCS_BUTTON3STATE | DFCS_CHECKED, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNFACE),
+       GetSysColor(COLOR_BTNHIGHLIGHT)},
+      {DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_PUSHED, GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_BTNFACE),
+       GetSysColor(COLOR_BTNFACE)},
+      {DFCS_BUTTON3STATE | DFCS_CHECKED | DFCS_INACTIVE, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNFACE),
+       GetSysColor(COLOR_BTNFACE)},
+  };
+  for (const Case& k : cases) {
+    Canvas c(13, 13);
+    TRect r{0, 0, 13, 13};
+    DrawFrameControl(c.dc, &r, DFC_BUTTON, k.state);
+    // (9, 3) is the tick's first pixel; (3, 3) and (4, 3) lie in the well
+    // beside it.
+    EXPECT_EQ(GetPixel(c.dc, 9, 3), k.tick) << k.state;
+    const std::set<COLORREF> well{GetPixel(c.dc, 3, 3), GetPixel(c.dc, 4, 3)};
+    EXPECT_EQ(well, (std::set<COLORREF>{k.well, k.beside})) << k.state;
+  }
 }
 
 TEST(Drawing, RadioImagesMeasureAsTheClassicGlyph) {
