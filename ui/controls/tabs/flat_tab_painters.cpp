@@ -187,7 +187,15 @@ TRect TcxPCExtraFlatPainter::MainTabFocusBounds() {
 
 TRect TcxPCExtraFlatPainter::StripGapRect() {
     if (Control()->HideTabs() || Control()->RowCount() == 0) return {};
-    return BandOnTabSide(DisplayRect(), Control()->TabPosition(), 2);
+    // The two pixels the display insets keep between the rows and the page:
+    // outside the display rectangle, or nothing would paint them.
+    const TRect d = DisplayRect();
+    switch (Control()->TabPosition()) {
+        case tpTop: return platform::Rect(d.Left, d.Top - 2, d.Right, d.Top);
+        case tpBottom: return platform::Rect(d.Left, d.Bottom, d.Right, d.Bottom + 2);
+        case tpLeft: return platform::Rect(d.Left - 2, d.Top, d.Left, d.Bottom);
+        default: return platform::Rect(d.Right, d.Top, d.Right + 2, d.Bottom);
+    }
 }
 
 std::uint32_t TcxPCExtraFlatPainter::StripBackColor() {

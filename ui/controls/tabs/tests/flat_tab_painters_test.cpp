@@ -3,6 +3,9 @@
 // an Office11 tab with its own colour, and the family's tab heights.
 #include <gtest/gtest.h>
 
+#include "platform/gdi/gdi.h"
+#include "platform/user/messages.h"
+#include "platform/user/paint.h"
 #include "ui/controls/tabs/flat_tab_painters.h"
 #include "ui/controls/tabs/tab_painter_routines.h"
 #include "ui/controls/tabs/tests/painter_fixture.h"
@@ -93,6 +96,34 @@ TEST_F(FlatFamilyTest, TabHeightCountsFourMorePixelsInTheFamily) {
         c->SetTabHeight(static_cast<std::int16_t>(k.tabHeight));
         EXPECT_EQ(c->Tabs()->TabHeight(), k.expected) << k.style << " " << k.tabHeight;
         delete c;
+    }
+}
+
+// The two pixels between the rows and the page are painted like the rest:
+// a paint over a window filled with a stray colour leaves none of it,
+// with tabs apart or together, on every side.
+TEST_F(PainterTest, ExtraFlatAndUltraFlatPaintTheGapBetweenRowsAndPage) {
+    for (int style : {5, 6}) {
+        for (TcxTabPosition position : {tpTop, tpBottom, tpLeft, tpRight}) {
+            for (bool apart : {false, true}) {
+                auto* c = MakeTabs(style, 300, 200, 4);
+                c->SetTabPosition(position);
+                c->SetTabsApart(apart);
+                Paint();
+                platform::HDC dc = platform::GetDC(c->Handle());
+                const TRect all = platform::Rect(0, 0, c->Width(), c->Height());
+                platform::HBRUSH stray = platform::CreateSolidBrush(kUnpainted);
+                platform::FillRect(dc, &all, stray);
+                platform::DeleteObject(stray);
+                c->Perform(platform::WM_PAINT, reinterpret_cast<platform::WPARAM>(dc), 0);
+                int left = 0;
+                for (int y = 0; y < c->Height(); ++y)
+                    for (int x = 0; x < c->Width(); ++x) left += platform::GetPixel(dc, x, y) == kUnpainted;
+                platform::ReleaseDC(c->Handle(), dc);
+                EXPECT_EQ(left, 0) << "style " << style << " position " << int(position) << " apart " << apart;
+                delete c;
+            }
+        }
     }
 }
 
