@@ -502,10 +502,13 @@ void TcxCustomGridTableView::DataChanged() {
 
 void TcxCustomGridTableView::InvalidateRecordArea(TcxCustomGridRecord*, TcxCustomGridTableItem*) {}
 
+// The grid's own notifier is gone while the grid is destroyed.
 void TcxCustomGridTableView::UpdateNavigators() {
     navigatorNotifier_->NotifyAll();
     if (TcxCustomGrid* grid = GridControl())
-        if (grid->FocusedView() == this) grid->NavigatorNotifier()->NotifyAll();
+        if (controls::TcxNavigatorControlNotifier* notifier = grid->NavigatorNotifier();
+            notifier && grid->FocusedView() == this)
+            notifier->NotifyAll();
 }
 
 // Without multi-selection the selection is the focused record, which the

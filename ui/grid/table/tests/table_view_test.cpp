@@ -183,6 +183,19 @@ TEST_F(GridTableViewTest, FreeingTheEditedColumnEndsItsEditWithoutPosting) {
     EXPECT_EQ(view->ColumnTotal(), 1);
 }
 
+// The grid goes first, taking its view: the view's data notices on the way
+// find no grid navigator to tell.
+TEST_F(GridTableViewTest, AGridFreedBeforeItsViewLeavesTheViewsNoticesHarmless) {
+    TcxGridTableView* view = DistanceGrid(3);
+    grid->SetFocusedView(view);
+    view->RunButton(5);
+    TcxGridColumn* km = view->ColumnAt(1);
+    platform::TObject::Free(grid);
+    grid = nullptr;
+    // The view went with its grid; its columns, the form's, stay unbound.
+    EXPECT_EQ(km->GridView(), nullptr);
+}
+
 TEST_F(GridTableViewTest, NavigatorButtonsMoveTheFocusAndNextNeverAppends) {
     TcxGridTableView* view = DistanceGrid(5);
     data::TcxCustomDataController* controller = view->DataController();
