@@ -276,6 +276,7 @@ public:
     void RefreshAll();
     // A bar is being moved by the user (its position updates wait).
     bool IsMovingBar() const { return movingBar_ != nullptr; }
+    TdxBar* MovingBar() const { return movingBar_; }
     void SetMovingBar(TdxBar* bar) { movingBar_ = bar; }
 
 protected:

@@ -1,9 +1,8 @@
 // What bars ask of the pieces that live in other units: the bar windows,
 // the dock sites with their rows, the item links, the painters, the items
-// and the design controller. The item links and items answer for
-// themselves; the other pieces install their implementation with
-// SetBarSeams, and until then the answers below hold: a bar has no window,
-// no automatic dock site and draws with its manager's painter.
+// and the design controller. The item links, items, bar windows and dock
+// sites answer for themselves; tests may install other answers with
+// SetBarSeams. The designer's answers below are those of run time.
 #pragma once
 
 #include <string>
@@ -59,37 +58,30 @@ public:
     virtual bool ControlTouchesParentBottom(TCustomdxBarControl* control);
 
     // ---- Dock sites and their rows -------------------------------------
+    // The real dock sites answer these (ui/bars/docking/dock_seams.cpp).
     // The automatic site of one side of the manager's owner.
-    virtual TdxDockControl* CreateAutomaticDockSite(TdxBarManager* manager, TdxBarDockingStyle side) {
-        (void)manager;
-        (void)side;
-        return nullptr;
-    }
-    virtual void FreeDockSite(TdxDockControl* site) { (void)site; }
-    virtual TdxBarManager* DockSiteManager(TdxDockControl* site) { (void)site; return nullptr; }
-    virtual TdxBarDockingStyle DockSiteStyle(TdxDockControl* site) { (void)site; return dsNone; }
-    virtual bool IsAutomaticDockSite(TdxDockControl* site) { (void)site; return false; }
-    virtual bool DockSiteHasWindow(TdxDockControl* site) { (void)site; return false; }
-    virtual bool AllowsDetachOnRestore(TdxDockControl* site) { (void)site; return false; }
-    virtual platform::TComponent* DockSiteComponent(TdxDockControl* site) { (void)site; return nullptr; }
-    virtual TdxDockControl* DockSiteOfComponent(platform::TComponent* component) { (void)component; return nullptr; }
-    virtual int RowCount(TdxDockControl* site) { (void)site; return 0; }
-    virtual TdxDockRow* RowAt(TdxDockControl* site, int index) { (void)site; (void)index; return nullptr; }
-    virtual int RowIndex(TdxDockControl* site, TdxDockRow* row) { (void)site; (void)row; return -1; }
-    virtual TdxDockRow* AppendRow(TdxDockControl* site) { (void)site; return nullptr; }
+    virtual TdxDockControl* CreateAutomaticDockSite(TdxBarManager* manager, TdxBarDockingStyle side);
+    virtual void FreeDockSite(TdxDockControl* site);
+    virtual TdxBarManager* DockSiteManager(TdxDockControl* site);
+    virtual TdxBarDockingStyle DockSiteStyle(TdxDockControl* site);
+    virtual bool IsAutomaticDockSite(TdxDockControl* site);
+    virtual bool DockSiteHasWindow(TdxDockControl* site);
+    virtual bool AllowsDetachOnRestore(TdxDockControl* site);
+    virtual platform::TComponent* DockSiteComponent(TdxDockControl* site);
+    virtual TdxDockControl* DockSiteOfComponent(platform::TComponent* component);
+    virtual int RowCount(TdxDockControl* site);
+    virtual TdxDockRow* RowAt(TdxDockControl* site, int index);
+    virtual int RowIndex(TdxDockControl* site, TdxDockRow* row);
+    virtual TdxDockRow* AppendRow(TdxDockControl* site);
     // Moves the bar into the row (the bar's SetDockRow follows).
-    virtual void MoveBarToRow(TdxBar* bar, TdxDockRow* row) { (void)bar; (void)row; }
-    virtual void RemoveBarFromRow(TdxBar* bar, TdxDockRow* row) { (void)bar; (void)row; }
+    virtual void MoveBarToRow(TdxBar* bar, TdxDockRow* row);
+    virtual void RemoveBarFromRow(TdxBar* bar, TdxDockRow* row);
     // An empty row leaves its site's row list (the row frees itself).
-    virtual void RemoveRow(TdxDockControl* site, TdxDockRow* row) { (void)site; (void)row; }
-    virtual void UpdateDockSiteLayout(TdxDockControl* site) { (void)site; }
+    virtual void RemoveRow(TdxDockControl* site, TdxDockRow* row);
+    virtual void UpdateDockSiteLayout(TdxDockControl* site);
     // Docks the window at a point of the site's client area.
-    virtual void DockBarAt(TdxDockControl* site, TCustomdxBarControl* control, platform::POINT clientPoint) {
-        (void)site;
-        (void)control;
-        (void)clientPoint;
-    }
-    virtual TdxBarPainter* DockSitePainter(TdxDockControl* site) { (void)site; return nullptr; }
+    virtual void DockBarAt(TdxDockControl* site, TCustomdxBarControl* control, platform::POINT clientPoint);
+    virtual TdxBarPainter* DockSitePainter(TdxDockControl* site);
 
     // ---- Bar windows as their item links see them ---------------------
     // Window kinds: 0 bar window, 1 quick customization list, 2 submenu.
@@ -142,41 +134,19 @@ public:
 
     // ---- Moving bars between dock sites ----------------------------------
     // Whether the point (screen) lies in the site's docking zone.
-    virtual bool DockingZoneContains(TdxDockControl* site, platform::POINT screenPoint) {
-        (void)site;
-        (void)screenPoint;
-        return false;
-    }
-    virtual bool DockSiteCanFocus(TdxDockControl* site) { (void)site; return true; }
+    virtual bool DockingZoneContains(TdxDockControl* site, platform::POINT screenPoint);
+    virtual bool DockSiteCanFocus(TdxDockControl* site);
     // The site's own answer whether it takes the bar (its AllowDocking).
-    virtual bool DockSiteCanDockBar(TdxDockControl* site, TdxBar* bar) { (void)site; (void)bar; return true; }
+    virtual bool DockSiteCanDockBar(TdxDockControl* site, TdxBar* bar);
     // Moves a docked window within its site to a screen point.
-    virtual void MoveBarInSite(TdxDockControl* site, TCustomdxBarControl* control, platform::POINT screenPoint) {
-        (void)site;
-        (void)control;
-        (void)screenPoint;
-    }
-    virtual void UndockBar(TdxDockControl* site, TCustomdxBarControl* control, bool layout) {
-        (void)site;
-        (void)control;
-        (void)layout;
-    }
+    virtual void MoveBarInSite(TdxDockControl* site, TCustomdxBarControl* control, platform::POINT screenPoint);
+    virtual void UndockBar(TdxDockControl* site, TCustomdxBarControl* control, bool layout);
     // Docks a window at a screen point.
-    virtual void DockBar(TdxDockControl* site, TCustomdxBarControl* control, platform::POINT screenPoint, bool layout) {
-        (void)site;
-        (void)control;
-        (void)screenPoint;
-        (void)layout;
-    }
+    virtual void DockBar(TdxDockControl* site, TCustomdxBarControl* control, platform::POINT screenPoint, bool layout);
     // The screen point that keeps a bar of the row (alone, when asked) in
     // that row while the cursor is at `cursor`.
-    virtual platform::POINT RowAnchorPoint(TdxDockControl* site, platform::POINT cursor, int row, bool alone) {
-        (void)site;
-        (void)row;
-        (void)alone;
-        return cursor;
-    }
-    virtual void StoreColumnPositions(TdxDockControl* site) { (void)site; }
+    virtual platform::POINT RowAnchorPoint(TdxDockControl* site, platform::POINT cursor, int row, bool alone);
+    virtual void StoreColumnPositions(TdxDockControl* site);
 
     // ---- Links and items in a stored layout ----------------------------
     // The links a layout keeps, in order: those whose item has a name and

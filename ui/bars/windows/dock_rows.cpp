@@ -33,6 +33,14 @@ TdxDockCol* TdxDockRow::AddColumn(TdxBarControl* window) {
     return column;
 }
 
+TdxDockCol* TdxDockRow::InsertColumn(int index, TdxBarControl* window) {
+    auto* column = new TdxDockCol(this, window);
+    index = std::clamp(index, 0, ColumnCount());
+    columns_.insert(columns_.begin() + index, column);
+    UpdateOneOnRow();
+    return column;
+}
+
 void TdxDockRow::RemoveColumnOfWindow(TdxBarControl* window) {
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i]->BarControl() == window) {

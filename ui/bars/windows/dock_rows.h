@@ -40,6 +40,8 @@ public:
 
     TdxDockControl* DockControl() const { return site_; }
     TdxDockCol* AddColumn(TdxBarControl* window);
+    // A new column at `index` (at the end past the last).
+    TdxDockCol* InsertColumn(int index, TdxBarControl* window);
     void RemoveColumnOfWindow(TdxBarControl* window);
     void DeleteColumn(int index);
     int ColumnCount() const { return static_cast<int>(columns_.size()); }

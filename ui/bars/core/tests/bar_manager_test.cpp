@@ -262,15 +262,24 @@ TEST_F(BarManagerTest, UpdateLockSuspendsOnceAndAppliesAtTheLastUnlock) {
     TdxBarManager manager(form);
     auto* dock = reinterpret_cast<TdxDockControl*>(0x10);
     manager.AddDockControl(dock);
+    // Each dock control of the manager (its four automatic sites and this
+    // one) is told once per step.
+    auto each = [&](std::vector<std::string> calls, const std::string& call) {
+        calls.insert(calls.end(), manager.DockControlCount(), call);
+        return calls;
+    };
     services->calls.clear();
     manager.BeginUpdate();
     manager.BeginUpdate();
     EXPECT_TRUE(manager.IsUpdateLocked());
     manager.EndUpdate();
-    EXPECT_EQ(services->calls, (std::vector<std::string>{"Redraw off"}));
+    EXPECT_EQ(services->calls, each({}, "Redraw off"));
     manager.EndUpdate();
-    EXPECT_EQ(services->calls, (std::vector<std::string>{"Redraw off", "Redraw on", "Apply full",
-                                                          "DockControlChanged 3", "ClearDeferredRepaints"}));
+    std::vector<std::string> expected = each(each({}, "Redraw off"), "Redraw on");
+    expected.push_back("Apply full");
+    expected = each(expected, "DockControlChanged 3");
+    expected.push_back("ClearDeferredRepaints");
+    EXPECT_EQ(services->calls, expected);
     services->calls.clear();
     manager.LockUpdate(false);
     manager.UnlockUpdate(false);
@@ -278,8 +287,11 @@ TEST_F(BarManagerTest, UpdateLockSuspendsOnceAndAppliesAtTheLastUnlock) {
     EXPECT_TRUE(services->calls.empty());
     manager.LockUpdate(true);
     manager.UnlockUpdateEx(false, false);
-    EXPECT_EQ(services->calls, (std::vector<std::string>{"Redraw off", "Apply", "DockControlChanged 3",
-                                                          "ClearDeferredRepaints"}));
+    expected = each({}, "Redraw off");
+    expected.push_back("Apply");
+    expected = each(expected, "DockControlChanged 3");
+    expected.push_back("ClearDeferredRepaints");
+    EXPECT_EQ(services->calls, expected);
     manager.RemoveDockControl(dock);
 }
 
