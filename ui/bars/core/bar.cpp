@@ -410,6 +410,11 @@ void TdxBar::SetDockingStyle(TdxBarDockingStyle value) {
 
 void TdxBar::SetDockingStyleAndControl(TdxBarDockingStyle style, TdxDockControl* dockControl) {
     if (dockControl && BarSeams().IsAutomaticDockSite(dockControl)) dockControl = nullptr;
+    // A placed site turned to another side keeps its bars: they take its side.
+    if (dockControl && dockControl == DockControl() && style == BarSeams().DockSiteStyle(dockControl)) {
+        dockingStyle_ = style;
+        return;
+    }
     if (style == DockingStyle() || (dockControl && dockControl != DockControl()))
         SetDockControl(dockControl);
     else

@@ -69,11 +69,9 @@ public:
     // Stops the manager's hint timers, hiding the hint when the show timer ran.
     virtual void StopHintTimers(TdxBarManager* manager) { (void)manager; }
 
-    // Dock controls.
-    virtual void SetDockControlRedraw(TdxDockControl* control, bool redraw) { (void)control, (void)redraw; }
-    virtual void DockControlChanged(TdxDockControl* control, TdxDockControlChange change) {
-        (void)control, (void)change;
-    }
+    // Dock controls: the real sites answer (ui/bars/docking/dock_seams.cpp).
+    virtual void SetDockControlRedraw(TdxDockControl* control, bool redraw);
+    virtual void DockControlChanged(TdxDockControl* control, TdxDockControlChange change);
 
     // Bar windows of a manager.
     virtual void BarWindowsChanged(TdxBarManager* manager, TdxBarWindowsChange change) {

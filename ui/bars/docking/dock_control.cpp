@@ -427,14 +427,10 @@ void TdxBarDockControl::WindowCreated() {
 }
 
 void TdxBarDockControl::SizeChanged() {
-    // An empty site takes its minimum size in the same pass.
+    // An empty site takes its minimum size, its border included, so that a
+    // sunken border does not make it grow and shrink again without end.
     if (IsLoadingLayout() || RowCount() > 0) return;
-    const int minimum = MinimumSize();
-    if (ClientAcross() == minimum) return;
-    if (IsVertical())
-        SetClientWidth(minimum);
-    else
-        SetClientHeight(minimum);
+    SetAcrossSize(FittedSize());
 }
 
 }  // namespace bars

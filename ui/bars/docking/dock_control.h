@@ -75,6 +75,8 @@ public:
     TdxDockRow* AppendRow();
     // The row leaves the list (it frees itself).
     void RemoveRow(TdxDockRow* row);
+    // Frees the rows no bar is assigned to.
+    void RemoveEmptyRows();
     // Places a bar window into a row for a screen point; re-docked by
     // program (not by the mouse) it takes its bar's Row and OneOnRow.
     void DockBar(TdxBarControl* window, platform::TPoint screenPoint, bool apply, bool byProgram = false);
@@ -112,6 +114,8 @@ protected:
     // The client extent across the rows and along them.
     int ClientAcross();
     int ClientAlong();
+    // Sets the size across the rows, keeping a far site's far edge.
+    void SetAcrossSize(int value);
 
     TdxBarDockingStyle ownDockingStyle_ = dsNone;
 
@@ -126,8 +130,6 @@ private:
     void WMMouseActivate(platform::TMessage& m);
     void WMLButtonDblClk(platform::TMessage& m);
     void WMRButtonDown(platform::TMessage& m);
-    // Sets the size across the rows, keeping a far site's far edge.
-    void SetAcrossSize(int value);
     platform::TCustomForm* FormOfKind(TdxBarFormSearchKind kind) const;
     // A bottom site's full-row bars redo their frames when it moves.
     void BottomRowsChanged();

@@ -39,6 +39,14 @@ TdxDockRow* TdxDockControl::AppendRow() {
 
 void TdxDockControl::RemoveRow(TdxDockRow* row) { std::erase(rows_, row); }
 
+void TdxDockControl::RemoveEmptyRows() {
+    for (TdxDockRow* row : std::vector<TdxDockRow*>(rows_))
+        if (row->BarCount() == 0 && row->ColumnCount() == 0) {
+            std::erase(rows_, row);
+            delete row;
+        }
+}
+
 platform::ClassRef<TdxBarControl> TdxDockControl::BarControlClass() { return platform::ClassOf<TdxBarControl>(); }
 
 // ---- Geometry ----------------------------------------------------------------------------------

@@ -1,8 +1,11 @@
 // What the bars ask of the dock sites, answered by the real sites.
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
+#include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/windows/dock_rows.h"
@@ -104,6 +107,33 @@ platform::POINT TdxBarSeams::RowAnchorPoint(TdxDockControl* site, platform::POIN
 
 void TdxBarSeams::StoreColumnPositions(TdxDockControl* site) {
     if (Site(site)) site->StoreColumnPositions();
+}
+
+// ---- What the manager tells its dock controls ------------------------------------------------
+
+void TdxBarServices::SetDockControlRedraw(TdxDockControl* control, bool redraw) {
+    TdxDockControl* site = Site(control);
+    if (!site || !site->HandleAllocated()) return;
+    platform::SendMessage(site->WindowHandle(), platform::WM_SETREDRAW, redraw ? 1 : 0, 0);
+    if (redraw) site->Invalidate();
+}
+
+void TdxBarServices::DockControlChanged(TdxDockControl* control, TdxDockControlChange change) {
+    TdxDockControl* site = Site(control);
+    if (!site) return;
+    switch (change) {
+        case TdxDockControlChange::Color: site->UpdateColor(); break;
+        case TdxDockControlChange::Border: site->FrameChanged(); break;
+        case TdxDockControlChange::ManagerChanged:
+            site->UpdateDoubleBuffered();
+            site->Invalidate();
+            break;
+        case TdxDockControlChange::AfterUpdate:
+            site->RemoveEmptyRows();
+            site->UpdateLayout();
+            site->RepaintBarFrames();
+            break;
+    }
 }
 
 }  // namespace bars

@@ -1,0 +1,294 @@
+// The real dock sites with bar windows: the main form's top site with the
+// menu bar and the toolbar, the route-list window's site, docking by row,
+// the sites' sizes and a picture of the four sites of a form.
+#include <gtest/gtest.h>
+
+#include "platform/forms/form.h"
+#include "platform/rtl/component.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/windows/dock_rows.h"
+#include "ui/bars/windows/tests/windows_test_support.h"
+#include "ui/bars/windows/toolbar_control.h"
+
+namespace bars::testing {
+namespace {
+
+using platform::TRect;
+
+class DockSitesTest : public WindowsTest {
+protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        // The real sites instead of the stand-ins: a new manager makes them.
+        delete manager;
+        SetBarSeams(nullptr);
+        manager = new TdxBarManager(form);
+        manager->SetImages(images.get());
+    }
+
+    TdxDockControl* SiteOf(TdxBarDockingStyle side) { return manager->Bars()->AutomaticDockSite(side); }
+
+    // The main form's bars: "Menu" in row 0, "Bar" of ten buttons in row 1.
+    void MakeMainRoad() {
+        menuBar = AddBar("Menu", dsTop, 0);
+        menuBar->SetIsMainMenu(true);
+        for (const char* caption : {"&Маршрут", "&Порт", "&Окно", "&Помощь"}) AddButton(menuBar, caption);
+        toolBar = AddBar("Bar", dsTop, 1);
+        const char* captions[10] = {"", "", "&Сохранить", "", "Прочитать", "Записать", "", "", "Порт", ""};
+        for (int i = 0; i < 10; ++i) {
+            TdxBarButton* button = AddButton(toolBar, captions[i], i, i == 3 || i == 6);
+            if (*captions[i]) button->SetPaintStyle(psCaptionGlyph);
+        }
+        form->SetClientWidth(600);
+        menuBar->SetVisible(true);
+        toolBar->SetVisible(true);
+        Pump();
+    }
+
+    TdxBar* menuBar = nullptr;
+    TdxBar* toolBar = nullptr;
+};
+
+TEST_F(DockSitesTest, TheMainFormsTopSiteHoldsTheMenuBarAndTheToolbarInTwoRows) {
+    MakeMainRoad();
+    TdxDockControl* top = SiteOf(dsTop);
+    TdxBarControl* menu = WindowOf(menuBar);
+    TdxBarControl* tools = WindowOf(toolBar);
+    ASSERT_EQ(top->RowCount(), 2);
+    ASSERT_EQ(top->Rows(0)->ColumnCount(), 1);
+    EXPECT_EQ(top->Rows(0)->Columns(0)->BarControl(), menu);
+    EXPECT_EQ(top->Rows(1)->Columns(0)->BarControl(), tools);
+    // The menu bar alone across the width; the toolbar below it; the site
+    // as high as its rows, over the form's client area.
+    EXPECT_EQ(menu->BoundsRect(), (TRect{0, 0, top->ClientWidth(), menu->Height()}));
+    EXPECT_EQ(tools->Top(), top->RowRect(1).Top);
+    EXPECT_EQ(tools->Left(), 0);
+    EXPECT_EQ(top->Height(), top->RowsExtent());
+    EXPECT_EQ(top->Height(), top->RowRect(1).Bottom);
+    EXPECT_EQ(top->Width(), form->ClientWidth());
+    EXPECT_EQ(top->Top(), 0);
+    EXPECT_TRUE(menuBar->OneOnRow());
+    EXPECT_EQ(menuBar->Row(), 0);
+    EXPECT_EQ(toolBar->Row(), 1);
+
+    // A wider frame moves and sizes only the menu bar; the toolbar keeps
+    // its bounds and is not touched.
+    const TRect toolsBefore = tools->BoundsRect();
+    const int moves = top->WindowMoves();
+    form->SetClientWidth(700);
+    Pump();
+    EXPECT_EQ(menu->Width(), 700);
+    EXPECT_EQ(tools->BoundsRect(), toolsBefore);
+    EXPECT_EQ(top->WindowMoves(), moves + 1);
+    // Laying out again with nothing changed moves nothing.
+    top->UpdateLayout();
+    EXPECT_EQ(top->WindowMoves(), moves + 1);
+}
+
+TEST_F(DockSitesTest, PictureOfTheFourSitesOfAForm) {
+    MakeMainRoad();
+    form->SetClientHeight(360);
+    struct Side {
+        TdxBarDockingStyle side;
+        const char* caption;
+        int first;
+    } sides[] = {{dsLeft, "Слева", 0}, {dsRight, "Справа", 3}, {dsBottom, "Снизу", 6}};
+    for (const Side& s : sides) {
+        TdxBar* bar = AddBar(s.caption, s.side, 0);
+        for (int i = 0; i < 4; ++i) AddButton(bar, "", s.first + i, i == 2);
+        bar->SetVisible(true);
+    }
+    TdxBar* second = AddBar("Окна", dsBottom, 0);
+    AddButton(second, "Каскадом", 4);
+    AddButton(second, "Рядом", 5);
+    second->SetOneOnRow(false);
+    second->SetVisible(true);
+    Pump();
+    // The side sites stand between the top and bottom ones, each as thick
+    // as its bars; the bottom site holds two bars in one row.
+    TdxDockControl* top = SiteOf(dsTop);
+    TdxDockControl* bottom = SiteOf(dsBottom);
+    EXPECT_EQ(bottom->RowCount(), 1);
+    EXPECT_EQ(bottom->Rows(0)->ColumnCount(), 2);
+    EXPECT_EQ(bottom->BoundsRect().Bottom, form->ClientHeight());
+    for (TdxBarDockingStyle side : {dsLeft, dsRight}) {
+        TdxDockControl* site = SiteOf(side);
+        EXPECT_EQ(site->Top(), top->Height()) << side;
+        EXPECT_EQ(site->BoundsRect().Bottom, bottom->Top()) << side;
+        EXPECT_GT(site->Width(), 0) << side;
+        TdxBarControl* window = site->Rows(0)->Columns(0)->BarControl();
+        EXPECT_GT(window->Height(), window->Width()) << side;
+    }
+    EXPECT_EQ(SiteOf(dsRight)->BoundsRect().Right, form->ClientWidth());
+    SaveScreen("dock_sites.png");
+}
+
+TEST_F(DockSitesTest, TheRouteListWindowsSiteHoldsItsToolbar) {
+    TdxBar* bar = AddBar("Bar", dsTop, 0);
+    for (int i = 0; i < 6; ++i) AddButton(bar, "", i);
+    bar->SetVisible(true);
+    Pump();
+    TdxDockControl* top = SiteOf(dsTop);
+    ASSERT_EQ(top->RowCount(), 1);
+    EXPECT_EQ(top->Rows(0)->Columns(0)->BarControl(), WindowOf(bar));
+    EXPECT_EQ(top->Height(), WindowOf(bar)->Height());
+    for (TdxBarDockingStyle side : {dsLeft, dsRight, dsBottom}) {
+        EXPECT_EQ(SiteOf(side)->RowCount(), 0);
+        EXPECT_EQ(side == dsBottom ? SiteOf(side)->Height() : SiteOf(side)->Width(), 0) << side;
+    }
+}
+
+TEST_F(DockSitesTest, BarsDockIntoTheRowOfThePointOrOfTheirStoredRow) {
+    TdxBar* first = AddBar("Первая", dsTop, 0);
+    AddButton(first, "Открыть", 0);
+    TdxBar* second = AddBar("Вторая", dsTop, 1);
+    AddButton(second, "Сохранить", 1);
+    first->SetVisible(true);
+    second->SetVisible(true);
+    Pump();
+    TdxDockControl* top = SiteOf(dsTop);
+    ASSERT_EQ(top->RowCount(), 2);
+    TdxBarControl* window = WindowOf(second);
+    // By the mouse: 9 pixels into row 0 joins it, next to the first bar.
+    const TRect row0 = top->RowRect(0);
+    top->UndockBar(window, false);
+    top->DockBar(window, top->ClientToScreen({300, row0.Top + 3}), true);
+    ASSERT_EQ(top->RowCount(), 1);
+    EXPECT_EQ(top->Rows(0)->ColumnCount(), 2);
+    EXPECT_FALSE(first->OneOnRow());
+    EXPECT_EQ(window->Top(), 0);
+    EXPECT_GT(window->Left(), WindowOf(first)->Left());
+    // The band 9 to 14 pixels into it opens a new row after it.
+    top->UndockBar(window, false);
+    top->DockBar(window, top->ClientToScreen({10, row0.Top + 10}), true);
+    EXPECT_EQ(top->RowCount(), 2);
+    EXPECT_EQ(top->IndexOfRow(second->DockRow()), 1);
+    EXPECT_TRUE(first->OneOnRow());
+}
+
+TEST_F(DockSitesTest, ALoadedRowPastEveryBarOpensOneNewLastRow) {
+    delete manager;
+    TdxBar* menu = nullptr;
+    TdxBar* damaged = nullptr;
+    {
+        platform::TLoadingBracket loading(form);
+        manager = new TdxBarManager(form);
+        manager->SetName("BarManager");
+        manager->SetImages(images.get());
+        menu = manager->Bars()->Add();
+        menu->SetCaption("Menu");
+        menu->SetDockingStyle(dsTop);
+        menu->SetRow(0);
+        menu->SetIsMainMenu(true);
+        menu->SetVisible(true);
+        damaged = manager->Bars()->Add();
+        damaged->SetCaption("Bar");
+        damaged->SetDockingStyle(dsTop);
+        damaged->SetRow(2000000000);
+        damaged->SetVisible(true);
+    }
+    AddButton(menu, "&Маршрут");
+    AddButton(damaged, "", 0);
+    Pump();
+    TdxDockControl* top = SiteOf(dsTop);
+    ASSERT_EQ(top->RowCount(), 2);
+    EXPECT_EQ(damaged->Row(), 1);
+    EXPECT_EQ(top->Rows(1)->Columns(0)->BarControl(), WindowOf(damaged));
+}
+
+// A site placed on the form, linked to the manager.
+class PlacedSiteTest : public DockSitesTest {
+protected:
+    TdxBarDockControl* Place(TdxBarDockAlign align) {
+        auto* site = new TdxBarDockControl(form);
+        site->SetParent(form);
+        site->SetDockAlign(align);
+        site->SetBarManager(manager);
+        Pump();
+        return site;
+    }
+    TdxBar* DockInto(TdxDockControl* site, const std::string& caption) {
+        TdxBar* bar = manager->Bars()->Add();
+        bar->SetCaption(caption);
+        bar->SetDockControl(site);
+        AddButton(bar, caption, 1);
+        bar->SetVisible(true);
+        Pump();
+        return bar;
+    }
+};
+
+TEST_F(PlacedSiteTest, AnEmptySiteIsThinAndABorderAddsTwoPixelsToItsRows) {
+    TdxBarDockControl* site = Place(dalTop);
+    EXPECT_EQ(site->Height(), 0);
+    site->SetDesigning(true, false);
+    platform::SendMessage(site->WindowHandle(), platform::WM_SIZE, 0, 0);
+    EXPECT_EQ(site->Height(), 3);
+    site->SetAllowZeroSizeInDesignTime(true);
+    EXPECT_EQ(site->Height(), 0);
+    site->SetAllowZeroSizeInDesignTime(false);
+    // With a sunken border the empty site settles at once: its border
+    // around its 3 pixels, and another size message changes nothing.
+    site->SetSunkenBorder(true);
+    EXPECT_EQ(site->Height(), 5);
+    EXPECT_EQ(site->ClientHeight(), 3);
+    platform::SendMessage(site->WindowHandle(), platform::WM_SIZE, 0, 0);
+    EXPECT_EQ(site->Height(), 5);
+    site->SetDesigning(false, false);
+    platform::SendMessage(site->WindowHandle(), platform::WM_SIZE, 0, 0);
+    EXPECT_EQ(site->Height(), 0);
+
+    TdxBar* bar = DockInto(site, "Порт");
+    const int rows = site->RowsExtent();
+    EXPECT_EQ(rows, WindowOf(bar)->Height());
+    EXPECT_EQ(site->Height(), rows + 2);
+    site->SetSunkenBorder(false);
+    EXPECT_EQ(site->Height(), rows);
+}
+
+TEST_F(PlacedSiteTest, FarSitesKeepTheirFarEdge) {
+    for (TdxBarDockingStyle side : {dsRight, dsBottom}) {
+        TdxDockControl* site = SiteOf(side);
+        const TRect before = site->BoundsRect();
+        TdxBar* bar = AddBar(side == dsRight ? "Справа" : "Снизу", side, 0);
+        AddButton(bar, "Окно", 2);
+        bar->SetVisible(true);
+        Pump();
+        const TRect after = site->BoundsRect();
+        if (side == dsRight) {
+            EXPECT_EQ(after.Right, before.Right);
+            EXPECT_EQ(after.Width(), WindowOf(bar)->Width());
+        } else {
+            EXPECT_EQ(after.Bottom, before.Bottom);
+            EXPECT_EQ(after.Height(), WindowOf(bar)->Height());
+        }
+    }
+}
+
+TEST_F(PlacedSiteTest, ASiteTurnedFromTopToLeftReDocksItsBarsDownTheSide) {
+    TdxBarDockControl* site = Place(dalTop);
+    TdxBar* bar = DockInto(site, "Маршрут");
+    AddButton(bar, "Сохранить", 3);
+    Pump();
+    TdxBarControl* window = WindowOf(bar);
+    ASSERT_EQ(window->DockingStyle(), dsTop);
+    EXPECT_GT(window->Width(), window->Height());
+    site->SetDockAlign(dalLeft);
+    Pump();
+    EXPECT_EQ(site->Align(), platform::alLeft);
+    EXPECT_EQ(site->DockingStyle(), dsLeft);
+    window = WindowOf(bar);
+    EXPECT_EQ(window->DockingStyle(), dsLeft);
+    EXPECT_EQ(bar->DockingStyle(), dsLeft);
+    EXPECT_EQ(bar->DockControl(), site);
+    EXPECT_GT(window->Height(), window->Width());
+    EXPECT_EQ(site->Width(), window->Width());
+}
+
+}  // namespace
+}  // namespace bars::testing
