@@ -1,7 +1,10 @@
-// Times the bars' hint window and shadows against the platform's own
-// pieces, and prints the ratios: refreshing the shadow of a 300 x 600 menu
-// against one UpdateLayeredWindow of a 300 x 600 picture; showing a hint
-// against the platform's hint window showing the same text.
+// Times the bars' hint window, shadows and dock sites against the
+// platform's own pieces, and prints the ratios: refreshing the shadow of a
+// 300 x 600 menu against one UpdateLayeredWindow of a 300 x 600 picture;
+// showing a hint against the platform's hint window showing the same text;
+// laying out the main form's top site after a resize against one
+// SetWindowPos per bar window; docking one more toolbar into a site of 200
+// bars in 40 rows against one of 20 bars in 4 rows.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,7 +21,12 @@
 #include "platform/user/window.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/units.h"
+#include "ui/bars/core/bar.h"
 #include "ui/bars/docking/bar_shadow.h"
+#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/windows/toolbar_control.h"
 #include "ui/bars/hints/hint_window.h"
 #include "ui/foundation/graphics/bitmap32.h"
 
@@ -89,11 +97,82 @@ void Hint() {
     delete form;
 }
 
+TdxBar* Toolbar(TdxBarManager* manager, platform::TComponent* owner, int row, int buttons, const char* caption) {
+    TdxBar* bar = manager->Bars()->Add();
+    bar->SetDockingStyle(dsTop);
+    bar->SetRow(row);
+    for (int i = 0; i < buttons; ++i) {
+        auto* button = new TdxBarButton(owner);
+        button->SetCaption(i % 3 == 0 ? caption : "");
+        button->SetPaintStyle(psCaptionGlyph);
+        bar->ItemLinks()->AddItem(button);
+    }
+    bar->SetVisible(true);
+    return bar;
+}
+
+void TopSiteAfterResize() {
+    auto* form = new platform::TForm(nullptr);
+    form->SetBounds(0, 0, 640, 400);
+    form->Show();
+    auto* manager = new TdxBarManager(form);
+    TdxBar* menu = Toolbar(manager, form, 0, 4, "Маршрут");
+    menu->SetIsMainMenu(true);
+    TdxBar* tools = Toolbar(manager, form, 1, 10, "Сохранить");
+    TdxDockControl* top = manager->Bars()->AutomaticDockSite(dsTop);
+    int width = 640;
+    const double ours = bench::BestMilliseconds(20, [&] {
+        width = width == 640 ? 700 : 640;
+        form->SetClientWidth(width);
+        top->UpdateLayout();
+    });
+    TCustomdxBarControl* windows[2] = {RealBarControl(menu->Control()), RealBarControl(tools->Control())};
+    const double reference = bench::BestMilliseconds(20, [&] {
+        width = width == 640 ? 700 : 640;
+        form->SetClientWidth(width);
+        for (TCustomdxBarControl* window : windows)
+            platform::SetWindowPos(window->WindowHandle(), nullptr, 0, 0, width, window->Height(),
+                                   platform::SWP_NOACTIVATE | platform::SWP_NOZORDER);
+    });
+    bench::ReportRatio("top site laid out after a resize", ours, "SetWindowPos per bar window", reference, 2);
+    delete form;
+}
+
+double DockOneMore(int rows, int perRow) {
+    auto* form = new platform::TForm(nullptr);
+    form->SetBounds(0, 0, 1000, 700);
+    form->Show();
+    auto* manager = new TdxBarManager(form);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < perRow; ++c) {
+            TdxBar* bar = Toolbar(manager, form, r, 3, "Порт");
+            bar->SetOneOnRow(c == 0);
+        }
+    TdxBar* extra = Toolbar(manager, form, rows / 2, 3, "Окно");
+    auto* window = dynamic_cast<TdxBarControl*>(RealBarControl(extra->Control()));
+    TdxDockControl* top = manager->Bars()->AutomaticDockSite(dsTop);
+    const platform::TPoint at = top->ClientToScreen({500, top->RowRect(rows / 2).Top + 2});
+    const double ms = bench::BestMilliseconds(10, [&] {
+        top->UndockBar(window, false);
+        top->DockBar(window, at, true);
+    });
+    delete form;
+    return ms;
+}
+
+void Docking() {
+    const double large = DockOneMore(40, 5);
+    const double small = DockOneMore(4, 5);
+    bench::ReportRatio("docking one more toolbar, 200 bars in 40 rows", large, "20 bars in 4 rows", small, 12);
+}
+
 }  // namespace
 
 int main() {
     bench::EditorsScreen screen(1024, 768, &AddBarsUnits);
     Shadow();
     Hint();
+    TopSiteAfterResize();
+    Docking();
     return 0;
 }

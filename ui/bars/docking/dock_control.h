@@ -141,6 +141,8 @@ private:
     std::unique_ptr<platform::TBitmap> background_;
     std::unique_ptr<platform::TBitmap> backgroundCache_;
     int windowMoves_ = 0;
+    // Where the row being laid out starts across, while ArrangeRows runs.
+    int arrangingAcross_ = -1;
 
 protected:
     virtual void WindowCreated() {}

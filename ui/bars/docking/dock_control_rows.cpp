@@ -237,8 +237,17 @@ void TdxDockControl::StoreColumnPositions() {
 
 void TdxDockControl::ArrangeRows() {
     const int length = ClientAlong();
-    for (int r = 0; r < RowCount(); ++r)
+    // Rows laid out from the near edge start where the rows before them
+    // end: the start is carried along instead of summed again per row.
+    TdxBars* bars = BarsOfManager();
+    const bool fromNearEdge = IsNearSide() || !(bars && bars->IsMovingBar());
+    int across = 0;
+    for (int r = 0; r < RowCount(); ++r) {
+        if (fromNearEdge) arrangingAcross_ = across;
         if (rows_[static_cast<std::size_t>(r)]->HasDockedWindow()) ArrangeRow(r, length);
+        if (fromNearEdge) across += RowThickness(r);
+    }
+    arrangingAcross_ = -1;
 }
 
 void TdxDockControl::ArrangeRow(int index, int length) {
@@ -247,7 +256,11 @@ void TdxDockControl::ArrangeRow(int index, int length) {
     TdxBarPainter* painter = Painter();
     const TdxBarDockingStyle style = DockingStyle();
     const bool vertical = IsVertical();
-    const TRect rowRect = RowRect(index);
+    int rowStart = arrangingAcross_;
+    if (rowStart < 0) {
+        const TRect rowRect = RowRect(index);
+        rowStart = vertical ? rowRect.Left : rowRect.Top;
+    }
     std::vector<TdxDockColumnMeasure> measures;
     for (int c = 0; c < row->ColumnCount(); ++c) {
         TdxDockCol* column = row->Columns(c);
@@ -279,7 +292,7 @@ void TdxDockControl::ArrangeRow(int index, int length) {
         measures.push_back(std::move(m));
     }
     const std::vector<TdxDockColumnPlacement> placed =
-        ArrangeDockRow(measures, length, vertical ? rowRect.Left : rowRect.Top, manager_ && manager_->AutoAlignBars());
+        ArrangeDockRow(measures, length, rowStart, manager_ && manager_->AutoAlignBars());
     for (int c = 0; c < row->ColumnCount(); ++c) {
         TdxDockCol* column = row->Columns(c);
         TdxBarControl* window = column->BarControl();
@@ -351,7 +364,8 @@ void TdxDockControl::CloseActiveBarWindow() {
 }
 
 void TdxDockControl::ShowToolbarsPopup() {
-    if (manager_) manager_->DoShowToolbarsPopup(nullptr);
+    // The list of toolbars is the design controller's popup menu, which it
+    // does not offer yet: a right click on a site shows nothing meanwhile.
 }
 
 // ---- The placed site ---------------------------------------------------------------------------
