@@ -60,12 +60,18 @@ bool TdxBarShadowPart::CanDraw() {
 void TdxBarShadowPart::SetBoundsAndImage(const TRect& rect) {
     SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
     BuildImage();
-    if (shadow_->Visible()) ShowPart();
+    if (!CanDraw())
+        HidePart();
+    else if (shadow_->Visible())
+        ShowPart();
 }
 
 void TdxBarShadowPart::BuildImage() {
     alphas_.clear();
-    if (!CanDraw()) return;
+    if (!CanDraw()) {
+        image_->SetSize(0, 0);
+        return;
+    }
     const int width = Width(), height = Height(), s = TdxBarShadow::ShadowSize();
     image_->SetSize(width, height);
     alphas_.assign(static_cast<std::size_t>(width) * height, 0);
@@ -176,16 +182,26 @@ void TdxBarShadow::SetVisible(bool value) {
 
 void TdxBarShadow::AddPart(int kind, unsigned corners, const TRect& rect) {
     if (platform::IsRectEmpty(&rect)) return;
-    for (auto& slot : parts_)
-        if (!slot) {
-            slot = std::make_unique<TdxBarShadowPart>(this, corners, kind);
-            slot->SetBoundsAndImage(rect);
-            return;
-        }
+    for (int slot = 0; slot < 5; ++slot) {
+        if (parts_[slot]) continue;
+        // The window of the same strip before the refresh is used again.
+        std::unique_ptr<TdxBarShadowPart>& old = previous_[slot];
+        if (old && old->Kind() == kind && old->Corners() == corners)
+            parts_[slot] = std::move(old);
+        else
+            parts_[slot] = std::make_unique<TdxBarShadowPart>(this, corners, kind);
+        parts_[slot]->SetBoundsAndImage(rect);
+        return;
+    }
 }
 
 void TdxBarShadow::Refresh() {
-    for (auto& part : parts_) part.reset();
+    for (int slot = 0; slot < 5; ++slot) previous_[slot] = std::move(parts_[slot]);
+    BuildParts();
+    for (auto& old : previous_) old.reset();
+}
+
+void TdxBarShadow::BuildParts() {
     const int s = ShadowSize();
     const TRect& a = ownerRect_;
     const TRect& b = windowRect_;

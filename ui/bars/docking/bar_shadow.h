@@ -85,10 +85,13 @@ public:
     static int ShadowSize();
 
 private:
+    void BuildParts();
     void AddPart(int kind, unsigned corners, const platform::TRect& rect);
 
     platform::TWinControl* owner_;
     std::unique_ptr<TdxBarShadowPart> parts_[5];
+    // The parts before a refresh, while it builds the new ones.
+    std::unique_ptr<TdxBarShadowPart> previous_[5];
     platform::TRect ownerRect_;
     platform::TRect windowRect_;
     bool horizontal_ = true;
