@@ -85,8 +85,9 @@ bool TdxBarSeams::DockingZoneContains(TdxDockControl* site, platform::POINT scre
     return platform::PtInRect(&zone, screenPoint);
 }
 
-bool TdxBarSeams::DockSiteCanFocus(TdxDockControl* site) { return Site(site) && site->CanFocus(); }
-bool TdxBarSeams::DockSiteCanDockBar(TdxDockControl* site, TdxBar* bar) { return Site(site) && site->CanDockBar(bar); }
+// A stand-in site refuses nothing.
+bool TdxBarSeams::DockSiteCanFocus(TdxDockControl* site) { return !Site(site) || site->CanFocus(); }
+bool TdxBarSeams::DockSiteCanDockBar(TdxDockControl* site, TdxBar* bar) { return !Site(site) || site->CanDockBar(bar); }
 
 void TdxBarSeams::MoveBarInSite(TdxDockControl* site, TCustomdxBarControl* control, platform::POINT screenPoint) {
     if (TdxBarControl* window = Toolbar(control); Site(site) && window) site->MoveBar(window, screenPoint);
