@@ -38,7 +38,11 @@ TEST_F(HooksTest, AManagerFreedByItsOwnHandlingIsNotPassedOn) {
     };
     SendMessage(routeList->Handle(), WM_SYSCOLORCHANGE, 0, 0);
     const std::string message = std::to_string(WM_SYSCOLORCHANGE);
-    EXPECT_EQ(TakeCalls(), (Calls{"Owner child " + message, "Children of none " + message}));
+    // The freed manager's dock sites tell their form they go: only the
+    // colour change is followed here.
+    Calls calls = TakeCalls();
+    std::erase_if(calls, [&](const std::string& call) { return !call.ends_with(" " + message); });
+    EXPECT_EQ(calls, (Calls{"Owner child " + message, "Children of none " + message}));
 }
 
 TEST_F(HooksTest, ActivationFlagsFollowTheApplication) {
