@@ -39,10 +39,13 @@ void AddMasterKeys(TcxCustomGridView* view, int kind, std::vector<TcxGridChangeK
 // --- Base --------------------------------------------------------------------------------
 
 bool TcxCustomGridChange::IsCoveredBy(TcxCustomGridChange* change) {
-    std::vector<TcxGridChangeKey> covering;
+    // Asked for every pair the queue's indexes bring together: the key lists
+    // reuse their storage instead of allocating each time.
+    thread_local std::vector<TcxGridChangeKey> covering, covers;
+    covering.clear();
     GetCoveringKeys(covering);
     if (covering.empty()) return false;
-    std::vector<TcxGridChangeKey> covers;
+    covers.clear();
     change->GetCoverKeys(covers);
     for (const TcxGridChangeKey& key : covering)
         if (std::find(covers.begin(), covers.end(), key) != covers.end()) return true;
@@ -225,6 +228,7 @@ std::vector<std::unique_ptr<TcxCustomGridChange>> TcxGridChangeQueue::TakeCompac
         list.reserve(pending.size());
         // Hash -> place in `list`.
         std::unordered_multimap<std::size_t, std::size_t> kept;
+        kept.reserve(pending.size());
         for (auto& change : pending) {
             const std::size_t hash = change->EqualityHash();
             if (change->CanMergeEqual()) {
@@ -265,6 +269,7 @@ std::vector<std::unique_ptr<TcxCustomGridChange>> TcxGridChangeQueue::TakeCompac
     std::vector<char> dropped(list.size(), 0);
     {
         Index later;
+        later.reserve(list.size() * 2);
         for (std::size_t i = list.size(); i-- > 0;) {
             if (coveredByIndexed(list[i].get(), later)) dropped[i] = 1;
             addToIndex(list[i].get(), later);
@@ -272,6 +277,7 @@ std::vector<std::unique_ptr<TcxCustomGridChange>> TcxGridChangeQueue::TakeCompac
     }
     {
         Index earlier;
+        earlier.reserve(list.size() * 2);
         std::vector<char> droppedLater(list.size(), 0);
         for (std::size_t b = 0; b < list.size(); ++b) {
             if (dropped[b]) continue;
