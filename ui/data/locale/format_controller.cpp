@@ -116,11 +116,21 @@ void TcxFormatController::UpdateFormats() {
     if (!Global()) Global() = this;
 }
 
-void TcxFormatController::NotifyListeners() {
-    // A listener may leave the list while it is told.
-    const std::vector<IcxFormatControllerListener*> listeners = listeners_;
+namespace {
+
+// A listener may leave the list, or free another, while it is told: only
+// those still listed are told.
+template <class Tell>
+void TellListed(const std::vector<IcxFormatControllerListener*>& listed, Tell tell) {
+    const std::vector<IcxFormatControllerListener*> listeners = listed;
     for (IcxFormatControllerListener* listener : listeners)
-        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) listener->FormatChanged();
+        if (std::find(listed.begin(), listed.end(), listener) != listed.end()) tell(listener);
+}
+
+}  // namespace
+
+void TcxFormatController::NotifyListeners() {
+    TellListed(listeners_, [](IcxFormatControllerListener* listener) { listener->FormatChanged(); });
 }
 
 void TcxFormatController::TranslationChanged() {
@@ -141,9 +151,9 @@ void TcxFormatController::WndProc(platform::TMessage& message) {
             UpdateFormats();
             NotifyListeners();
         } else {
-            const std::vector<IcxFormatControllerListener*> listeners = listeners_;
-            for (IcxFormatControllerListener* listener : listeners)
+            TellListed(listeners_, [](IcxFormatControllerListener* listener) {
                 if (auto* timed = dynamic_cast<IcxFormatControllerListener2*>(listener)) timed->TimeChanged();
+            });
         }
     } catch (...) {
         platform::TApplication::HandleCurrentException(nullptr);

@@ -3,6 +3,8 @@
 #include "ui/data/locale/format_controller.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -284,8 +286,12 @@ public:
 class TimedListener : public Listener, public IcxFormatControllerListener2 {
 public:
     using Listener::Listener;
-    void TimeChanged() override { ++timeChanges; }
+    void TimeChanged() override {
+        ++timeChanges;
+        if (onTime) onTime();
+    }
     int timeChanges = 0;
+    std::function<void()> onTime;
 };
 
 class FormatControllerWindow : public ::testing::Test {
@@ -354,6 +360,26 @@ TEST_F(FormatControllerWindow, RegionalSettingsAndTimeChangesReachTheListeners) 
     EXPECT_NE(fc.Window(), nullptr);
     fc.RemoveListener(&timed);
     EXPECT_EQ(fc.Window(), nullptr);
+}
+
+TEST_F(FormatControllerWindow, AListenerThatLeavesDuringATimeChangeIsNotToldOfIt) {
+    platform::TFormatSettingsGuard keep(RussianSettings());
+    platform::TLocaleSettingsGuard locale(RussianSettings());
+    TcxFormatController fc;
+    TimedListener first(fc), removed(fc);
+    auto freed = std::make_unique<TimedListener>(fc);
+    first.onTime = [&] {
+        fc.RemoveListener(&removed);
+        fc.RemoveListener(freed.get());
+        freed.reset();
+    };
+    fc.AddListener(&first);
+    fc.AddListener(&removed);
+    fc.AddListener(freed.get());
+    platform::SendMessage(fc.Window(), 0x001E);
+    EXPECT_EQ(first.timeChanges, 1);
+    EXPECT_EQ(removed.timeChanges, 0);
+    fc.RemoveListener(&first);
 }
 
 TEST_F(FormatControllerWindow, LockedControllerIgnoresTranslationChanges) {
