@@ -29,6 +29,8 @@ namespace {
 struct Program {
     const char* name;
     std::string path;
+    // The editor's ratio to this program must stay at most this; 0: none.
+    double limit;
     double best = 1e9;
 };
 
@@ -78,8 +80,9 @@ int main() {
     const std::string dir = dirTemplate;
     std::ofstream(dir + "/Trevanto.ini") << "[Port]\nPortNum=1\n[Tarifs]\nNameTarif0=Полный\nTarif0=25\n";
 
-    std::vector<Program> programs{{"the editor", TREVANTO_PROGRAM}, {"Qt 5 Widgets main window", QT_PROGRAM},
-                                  {"bare Xlib window (the floor)", FLOOR_PROGRAM}};
+    std::vector<Program> programs{{"the editor", TREVANTO_PROGRAM, 0},
+                                  {"Qt 5 Widgets main window", QT_PROGRAM, 1.0},
+                                  {"bare Xlib window (the floor)", FLOOR_PROGRAM, 0}};
     if (programs[1].path.empty()) {
         std::printf("the Qt 5 peer is not built: run scripts/setup --bench and configure again\n");
         programs.erase(programs.begin() + 1);
@@ -101,6 +104,6 @@ int main() {
     const Program& ours = programs.front();
     for (std::size_t i = 1; i < programs.size(); ++i)
         bench::ReportRatio("start-up to the first paint", ours.best, programs[i].name, programs[i].best,
-                           programs[i].path == QT_PROGRAM ? 1.0 : 0);
+                           programs[i].limit);
     return 0;
 }

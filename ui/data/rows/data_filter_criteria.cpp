@@ -236,12 +236,19 @@ void TcxDataFilterValueList::LoadValues(int itemIndex, bool sortByCaption, bool 
             numbers = {};
             return records;
         };
+        auto normalize = [&](Candidate& candidate) {
+            criteria_->NormalizeValue(candidate.value, candidate.normalized);
+            const platform::TVarType type = candidate.normalized.VarType();
+            candidate.numeric = type == platform::varDouble || type == platform::varDate;
+            if (candidate.numeric) {
+                candidate.key = candidate.normalized.ToDouble();
+                candidate.numeric = !std::isnan(candidate.key);
+            }
+        };
         auto keep = [&](int record) {
             Candidate& candidate = distinct.emplace_back();
             candidate.value = host->FilterRecordValue(record, field);
-            criteria_->NormalizeValue(candidate.value, candidate.normalized);
-            candidate.key = candidate.normalized.ToDouble();
-            candidate.numeric = true;
+            normalize(candidate);
             candidate.caption = host->FilterDisplayText(record, field);
         };
         for (int i = 0; i < count; ++i) {
@@ -255,13 +262,7 @@ void TcxDataFilterValueList::LoadValues(int itemIndex, bool sortByCaption, bool 
             // Without sorting by caption only new values need their text,
             // and the first record showing a value gives it.
             if (byCaption) probe.caption = host->FilterDisplayText(record, field);
-            criteria_->NormalizeValue(probe.value, probe.normalized);
-            const platform::TVarType type = probe.normalized.VarType();
-            probe.numeric = type == platform::varDouble || type == platform::varDate;
-            if (probe.numeric) {
-                probe.key = probe.normalized.ToDouble();
-                probe.numeric = !std::isnan(probe.key);
-            }
+            normalize(probe);
             if (collecting && probe.numeric) {
                 numbers.push_back({probe.key, i});
                 continue;
