@@ -7,6 +7,7 @@
 
 #include "platform/forms/bitmap.h"
 #include "ui/foundation/core/bitmap_pixels.h"
+#include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/graphics/alpha_drawing.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/graphics/text_flags.h"
@@ -79,7 +80,7 @@ void TdxSkinLookAndFeelPainter::PaintButton(TcxCanvas* canvas, const TRect& rect
     if (!button)
         return Derive::PaintButton(canvas, rect, caption, state, withFrame, color, textColor, wordWrap, buttonKind);
     PaintSkinElement(canvas, button, rect, SkinElementState(state));
-    TRect r = ShrinkBy(rect, ContentOffsetOf(button));
+    TRect r = foundation::DeflateRectByMargins(rect, ContentOffsetOf(button));
     if (textColor == clDefault) textColor = ButtonGlyphColor(state, clDefault);
     if (r.Height() % 2 != 0) --r.Bottom;
     if (r.Height() < 18) --r.Top;
@@ -149,7 +150,7 @@ void TdxSkinLookAndFeelPainter::PaintEditButton(TcxCanvas* canvas, const TRect& 
     }
     PaintSkinElement(canvas, face, r, SkinElementState(state));
     const TRect offset = ContentOffsetOf(face);
-    TRect area = ShrinkBy(r, offset);
+    TRect area = foundation::DeflateRectByMargins(r, offset);
     if (merged) {
         if (position == 0) area.Left -= offset.Left - 1; else area.Right += offset.Right - 1;
     }

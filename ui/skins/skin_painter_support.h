@@ -35,9 +35,4 @@ inline platform::TRect ContentOffsetOf(TdxSkinElement* element) {
     return element ? element->ContentOffset().Rect() : platform::TRect{};
 }
 
-// The rectangle moved in by the offsets (left, top, right, bottom).
-inline platform::TRect ShrinkBy(const platform::TRect& r, const platform::TRect& by) {
-    return {r.Left + by.Left, r.Top + by.Top, r.Right - by.Right, r.Bottom - by.Bottom};
-}
-
 }  // namespace skins

@@ -12,6 +12,7 @@
 #include "platform/forms/graphics_objects.h"
 #include "platform/gdi/gdi.h"
 #include "ui/foundation/core/bitmap_pixels.h"
+#include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/graphics/alpha_drawing.h"
 #include "ui/foundation/graphics/bitmap_rotation.h"
 #include "ui/foundation/graphics/canvas.h"
@@ -329,7 +330,7 @@ void TdxSkinLookAndFeelPainter::PaintPanelBorders(TcxCanvas* canvas, const TRect
     TdxSkinElement* panel = info->Common.GroupPanel;
     if (!panel) return Derive::PaintPanelBorders(canvas, rect);
     SaveClip(canvas);
-    ExcludeFromClip(canvas, ShrinkBy(rect, ContentOffsetOf(panel)));
+    ExcludeFromClip(canvas, foundation::DeflateRectByMargins(rect, ContentOffsetOf(panel)));
     PaintSkinElement(canvas, panel, rect);
     RestoreClip(canvas);
 }

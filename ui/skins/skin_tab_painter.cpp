@@ -11,6 +11,7 @@
 #include "ui/controls/tabs/parent_info.h"
 #include "ui/controls/tabs/tab_control.h"
 #include "ui/controls/tabs/tabs.h"
+#include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/graphics/parent_background.h"
 #include "ui/foundation/graphics/region.h"
@@ -113,8 +114,7 @@ int TcxPCSkinPainter::TabHeightFor() {
 TRect TcxPCSkinPainter::TabFocusBounds(const TRect& bounds) {
     TdxSkinElement* header = HeaderElement();
     if (!header) return TcxPCTabsPainter::TabFocusBounds(bounds);
-    const TRect o = header->ContentOffset().Rect();
-    TRect r{bounds.Left + o.Left, bounds.Top + o.Top, bounds.Right - o.Right, bounds.Bottom - o.Bottom};
+    TRect r = foundation::DeflateRectByMargins(bounds, header->ContentOffset().Rect());
     r.Bottom -= Indent(pciSelectedHeaderDownGrow);
     platform::InflateRect(&r, 1, 1);
     return r;
