@@ -106,10 +106,6 @@ bool Present(const TdxSkinColor* color, TColor& result) {
 
 }  // namespace
 
-#define SKIN_TABLE_OR(fallback)                       \
-    TdxSkinLookAndFeelPainterInfo* info = SkinInfo(); \
-    if (!info) return fallback
-
 TColor TdxSkinLookAndFeelPainter::ContentColor() const {
     SKIN_TABLE_OR(Derive::ContentColor());
     TColor c;
@@ -385,7 +381,5 @@ TColor TdxSkinLookAndFeelPainter::TimeGridHeaderTextColor() const {
     TdxSkinElement* header = info->Scheduler.TimeGridHeader;
     return header && IsColorAssigned(header->TextColor()) ? header->TextColor() : Derive::TimeGridHeaderTextColor();
 }
-
-#undef SKIN_TABLE_OR
 
 }  // namespace skins

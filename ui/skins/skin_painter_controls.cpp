@@ -43,10 +43,6 @@ void PaintGreyed(TcxCanvas* canvas, TdxSkinElement* element, const TRect& rect, 
 
 }  // namespace
 
-#define SKIN_TABLE_OR(fallback)                       \
-    TdxSkinLookAndFeelPainterInfo* info = SkinInfo(); \
-    if (!info) return fallback
-
 // --- Borders and window content ---------------------------------------------------
 
 void TdxSkinLookAndFeelPainter::PaintFrame(TcxCanvas* canvas, const TRect& rect) const {
@@ -356,7 +352,5 @@ int TdxSkinLookAndFeelPainter::TrackBarTrackWidth() const {
     TdxSkinElement* track = info->Editors.TrackBarTracks[1];
     return track ? track->FrameSize().cy : Derive::TrackBarTrackWidth();
 }
-
-#undef SKIN_TABLE_OR
 
 }  // namespace skins

@@ -12,6 +12,12 @@ namespace platform {
 class TBitmap;
 }
 
+// Opens a painter operation: `info` is the painter's table, and without one
+// the operation returns the fallback.
+#define SKIN_TABLE_OR(fallback)                       \
+    TdxSkinLookAndFeelPainterInfo* info = SkinInfo(); \
+    if (!info) return fallback
+
 namespace skins {
 
 // cxbsDefault esActive, cxbsNormal esNormal, cxbsHot esHot, cxbsPressed

@@ -34,10 +34,6 @@ using platform::TPoint;
 using platform::TRect;
 using platform::TSize;
 
-#define SKIN_TABLE_OR(fallback)                       \
-    TdxSkinLookAndFeelPainterInfo* info = SkinInfo(); \
-    if (!info) return fallback
-
 // --- Headers ------------------------------------------------------------------------
 
 void TdxSkinLookAndFeelPainter::PaintHeader(TcxCanvas* canvas, const TRect& bounds, const TRect& textBounds,
@@ -519,7 +515,5 @@ TRect TdxSkinLookAndFeelPainter::PrintPageIndents() const {
     return info->PrintingSystem.PageBorder ? ContentOffsetOf(info->PrintingSystem.PageBorder)
                                            : Derive::PrintPageIndents();
 }
-
-#undef SKIN_TABLE_OR
 
 }  // namespace skins
