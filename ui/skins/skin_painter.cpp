@@ -106,29 +106,24 @@ bool Present(const TdxSkinColor* color, TColor& result) {
 
 }  // namespace
 
-TColor TdxSkinLookAndFeelPainter::ContentColor() const {
-    SKIN_TABLE_OR(Derive::ContentColor());
-    TColor c;
-    return Assigned(info->Colors.ContentColor, c) ? c : Derive::ContentColor();
-}
+#define SKIN_ASSIGNED_COLOR(Operation, Entry)                          \
+    TColor TdxSkinLookAndFeelPainter::Operation() const {              \
+        SKIN_TABLE_OR(Derive::Operation());                            \
+        TColor c;                                                      \
+        return Assigned(info->Entry, c) ? c : Derive::Operation();     \
+    }
 
-TColor TdxSkinLookAndFeelPainter::ContentEvenColor() const {
-    SKIN_TABLE_OR(Derive::ContentEvenColor());
-    TColor c;
-    return Assigned(info->Colors.ContentEvenColor, c) ? c : Derive::ContentEvenColor();
-}
+#define SKIN_PRESENT_COLOR(Operation, Entry)                           \
+    TColor TdxSkinLookAndFeelPainter::Operation() const {              \
+        SKIN_TABLE_OR(Derive::Operation());                            \
+        TColor c;                                                      \
+        return Present(info->Entry, c) ? c : Derive::Operation();      \
+    }
 
-TColor TdxSkinLookAndFeelPainter::ContentOddColor() const {
-    SKIN_TABLE_OR(Derive::ContentOddColor());
-    TColor c;
-    return Assigned(info->Colors.ContentOddColor, c) ? c : Derive::ContentOddColor();
-}
-
-TColor TdxSkinLookAndFeelPainter::ContentTextColor() const {
-    SKIN_TABLE_OR(Derive::ContentTextColor());
-    TColor c;
-    return Assigned(info->Colors.ContentTextColor, c) ? c : Derive::ContentTextColor();
-}
+SKIN_ASSIGNED_COLOR(ContentColor, Colors.ContentColor)
+SKIN_ASSIGNED_COLOR(ContentEvenColor, Colors.ContentEvenColor)
+SKIN_ASSIGNED_COLOR(ContentOddColor, Colors.ContentOddColor)
+SKIN_ASSIGNED_COLOR(ContentTextColor, Colors.ContentTextColor)
 
 // An inactive or read-only editor without colours of its own looks normal.
 TColor TdxSkinLookAndFeelPainter::EditorBackgroundColorOfKind(int kind) const {
@@ -147,17 +142,8 @@ TColor TdxSkinLookAndFeelPainter::EditorTextColorOfKind(int kind) const {
     return kind >= 2 ? EditorTextColorOfKind(0) : Derive::EditorTextColorOfKind(kind);
 }
 
-TColor TdxSkinLookAndFeelPainter::BackgroundColor() const {
-    SKIN_TABLE_OR(Derive::BackgroundColor());
-    TColor c;
-    return Assigned(info->Colors.ContentColor, c) ? c : Derive::BackgroundColor();
-}
-
-TColor TdxSkinLookAndFeelPainter::HyperLinkTextColor() const {
-    SKIN_TABLE_OR(Derive::HyperLinkTextColor());
-    TColor c;
-    return Assigned(info->Editors.HyperLinkTextColor, c) ? c : Derive::HyperLinkTextColor();
-}
+SKIN_ASSIGNED_COLOR(BackgroundColor, Colors.ContentColor)
+SKIN_ASSIGNED_COLOR(HyperLinkTextColor, Editors.HyperLinkTextColor)
 
 TColor TdxSkinLookAndFeelPainter::LinkTextColor() const { return HyperLinkTextColor(); }
 
@@ -167,17 +153,8 @@ TColor TdxSkinLookAndFeelPainter::FormContentColor() const {
     return content && content->Color() != clDefault ? content->Color() : Derive::FormContentColor();
 }
 
-TColor TdxSkinLookAndFeelPainter::SelectionColor() const {
-    SKIN_TABLE_OR(Derive::SelectionColor());
-    TColor c;
-    return Present(info->Colors.SelectionColor, c) ? c : Derive::SelectionColor();
-}
-
-TColor TdxSkinLookAndFeelPainter::SelectionTextColor() const {
-    SKIN_TABLE_OR(Derive::SelectionTextColor());
-    TColor c;
-    return Present(info->Colors.SelectionTextColor, c) ? c : Derive::SelectionTextColor();
-}
+SKIN_PRESENT_COLOR(SelectionColor, Colors.SelectionColor)
+SKIN_PRESENT_COLOR(SelectionTextColor, Colors.SelectionTextColor)
 
 TColor TdxSkinLookAndFeelPainter::ContainerFrameColor(bool highlighted) const {
     SKIN_TABLE_OR(Derive::ContainerFrameColor(highlighted));
@@ -187,11 +164,7 @@ TColor TdxSkinLookAndFeelPainter::ContainerFrameColor(bool highlighted) const {
     return Present(entry, c) ? c : Derive::ContainerFrameColor(highlighted);
 }
 
-TColor TdxSkinLookAndFeelPainter::LayoutControlColor() const {
-    SKIN_TABLE_OR(Derive::LayoutControlColor());
-    TColor c;
-    return Present(info->Colors.LayoutControlColor, c) ? c : Derive::LayoutControlColor();
-}
+SKIN_PRESENT_COLOR(LayoutControlColor, Colors.LayoutControlColor)
 
 TColor TdxSkinLookAndFeelPainter::CalculatorButtonTextColor(int buttonKind) const {
     TdxSkinLookAndFeelPainterInfo* info = SkinInfo();
@@ -202,11 +175,7 @@ TColor TdxSkinLookAndFeelPainter::CalculatorButtonTextColor(int buttonKind) cons
     return Derive::CalculatorButtonTextColor(buttonKind);
 }
 
-TColor TdxSkinLookAndFeelPainter::ReservedColor17() const {
-    SKIN_TABLE_OR(Derive::ReservedColor17());
-    TColor c;
-    return Assigned(info->Colors.ContentColor, c) ? c : Derive::ReservedColor17();
-}
+SKIN_ASSIGNED_COLOR(ReservedColor17, Colors.ContentColor)
 
 TColor TdxSkinLookAndFeelPainter::ButtonGlyphColor(TcxButtonState state, TColor defaultColor) const {
     SKIN_TABLE_OR(Derive::ButtonGlyphColor(state, defaultColor));
@@ -242,17 +211,8 @@ TColor TdxSkinLookAndFeelPainter::HeaderTextColor() const {
     return info->Common.Header ? info->Common.Header->TextColor() : Derive::HeaderTextColor();
 }
 
-TColor TdxSkinLookAndFeelPainter::HeaderBackgroundColor() const {
-    SKIN_TABLE_OR(Derive::HeaderBackgroundColor());
-    TColor c;
-    return Present(info->Colors.HeaderBackgroundColor, c) ? c : Derive::HeaderBackgroundColor();
-}
-
-TColor TdxSkinLookAndFeelPainter::HeaderBackgroundTextColor() const {
-    SKIN_TABLE_OR(Derive::HeaderBackgroundTextColor());
-    TColor c;
-    return Present(info->Colors.HeaderBackgroundTextColor, c) ? c : Derive::HeaderBackgroundTextColor();
-}
+SKIN_PRESENT_COLOR(HeaderBackgroundColor, Colors.HeaderBackgroundColor)
+SKIN_PRESENT_COLOR(HeaderBackgroundTextColor, Colors.HeaderBackgroundTextColor)
 
 TColor TdxSkinLookAndFeelPainter::FooterSeparatorColor() const { return GridLineColor(); }
 
@@ -298,17 +258,8 @@ TColor TdxSkinLookAndFeelPainter::Office11GroupRowColor(bool hasData) const {
     return Present(info->Grid.GroupRowContentColor, c) ? c : Derive::Office11GroupRowColor(hasData);
 }
 
-TColor TdxSkinLookAndFeelPainter::Office11GroupRowSeparatorColor() const {
-    SKIN_TABLE_OR(Derive::Office11GroupRowSeparatorColor());
-    TColor c;
-    return Present(info->Grid.GroupRowSeparatorColor, c) ? c : Derive::Office11GroupRowSeparatorColor();
-}
-
-TColor TdxSkinLookAndFeelPainter::Office11GroupRowTextColor() const {
-    SKIN_TABLE_OR(Derive::Office11GroupRowTextColor());
-    TColor c;
-    return Present(info->Grid.GroupRowTextColor, c) ? c : Derive::Office11GroupRowTextColor();
-}
+SKIN_PRESENT_COLOR(Office11GroupRowSeparatorColor, Grid.GroupRowSeparatorColor)
+SKIN_PRESENT_COLOR(Office11GroupRowTextColor, Grid.GroupRowTextColor)
 
 // Group boxes.
 
@@ -328,13 +279,6 @@ TColor TdxSkinLookAndFeelPainter::GroupBoxCaptionTextColor() const {
 
 TColor TdxSkinLookAndFeelPainter::CalendarDayColor() const { return clNone; }
 
-#define SKIN_ASSIGNED_COLOR(Operation, Entry)                          \
-    TColor TdxSkinLookAndFeelPainter::Operation() const {              \
-        SKIN_TABLE_OR(Derive::Operation());                            \
-        TColor c;                                                      \
-        return Assigned(info->Entry, c) ? c : Derive::Operation();     \
-    }
-
 SKIN_ASSIGNED_COLOR(CalendarDayTextColor, Editors.CalendarDayTextColor)
 SKIN_ASSIGNED_COLOR(CalendarHolidayTextColor, Editors.CalendarHolidayTextColor)
 SKIN_ASSIGNED_COLOR(CalendarInactiveDayTextColor, Editors.CalendarInactiveDayTextColor)
@@ -344,23 +288,12 @@ SKIN_ASSIGNED_COLOR(CalendarSeparatorColor, Editors.CalendarSeparatorColor)
 SKIN_ASSIGNED_COLOR(CalendarTodayFrameColor, Editors.CalendarTodayFrameColor)
 SKIN_ASSIGNED_COLOR(CalendarTodayTextColor, Editors.CalendarTodayTextColor)
 
-#undef SKIN_ASSIGNED_COLOR
-
 // Scheduler.
-
-#define SKIN_PRESENT_COLOR(Operation, Entry)                           \
-    TColor TdxSkinLookAndFeelPainter::Operation() const {              \
-        SKIN_TABLE_OR(Derive::Operation());                            \
-        TColor c;                                                      \
-        return Present(info->Entry, c) ? c : Derive::Operation();      \
-    }
 
 SKIN_PRESENT_COLOR(SchedulerContentColor, Colors.ContentColor)
 SKIN_PRESENT_COLOR(SchedulerBackgroundColor, Colors.ContentColor)
 SKIN_PRESENT_COLOR(ContainerBorderColor, Colors.ContainerBorderColor)
 SKIN_PRESENT_COLOR(SchedulerNavigatorColor, Scheduler.NavigatorColor)
-
-#undef SKIN_PRESENT_COLOR
 
 TColor TdxSkinLookAndFeelPainter::TimeRulerColor() const {
     SKIN_TABLE_OR(Derive::TimeRulerColor());
@@ -381,5 +314,8 @@ TColor TdxSkinLookAndFeelPainter::TimeGridHeaderTextColor() const {
     TdxSkinElement* header = info->Scheduler.TimeGridHeader;
     return header && IsColorAssigned(header->TextColor()) ? header->TextColor() : Derive::TimeGridHeaderTextColor();
 }
+
+#undef SKIN_ASSIGNED_COLOR
+#undef SKIN_PRESENT_COLOR
 
 }  // namespace skins
