@@ -22,6 +22,7 @@
 #include "ui/bars/painters/paint_clip.h"
 #include "ui/bars/painters/painter_glyphs.h"
 #include "ui/foundation/containers/drop_down_helpers.h"
+#include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/theme/color_math.h"
 
 namespace bars {
@@ -32,14 +33,13 @@ using platform::TColor;
 using platform::TPoint;
 using platform::TRect;
 using platform::TSize;
+using foundation::RectHasNoArea;
 
 namespace {
 
 // Spin arrow directions.
 constexpr int sdDown = 1;
 constexpr int sdUp = 3;
-
-bool IsEmptyRect(const TRect& rect) { return rect.Width() <= 0 || rect.Height() <= 0; }
 
 TColor SysColorValue(int index) { return static_cast<TColor>(platform::GetSysColor(index)); }
 
@@ -88,7 +88,7 @@ void TdxBarPainter::CalcComboPartRects(TdxBarEditLikeControlDrawParams* params, 
     EnsureParts(layout, epCustomButton + 1);
     const TRect area = params->EditRect;
     CalcCustomButtonRect(params, area, layout[epCustomButton]);
-    const bool custom = !IsEmptyRect(layout[epCustomButton]);
+    const bool custom = !RectHasNoArea(layout[epCustomButton]);
     TRect insets;
     CustomButtonInsets(paintType, insets);
     TRect frame;
@@ -111,7 +111,7 @@ void TdxBarPainter::CalcComboPartRectsInRect(TdxBarEditLikeControlDrawParams* pa
 }
 
 bool TdxBarPainter::HasCustomButtonPart(TdxBarEditLikeControlDrawParams* params) {
-    return !IsEmptyRect(params->PartRect(epCustomButton));
+    return !RectHasNoArea(params->PartRect(epCustomButton));
 }
 
 bool TdxBarPainter::CustomButtonOffset(TdxBarEditLikeControlDrawParams* params, std::vector<TRect>& layout) {
@@ -168,11 +168,12 @@ void TdxBarPainter::PaintEditParts(TdxBarEditLikeControlDrawParams* params, int 
         EditPartIndents(params, 1, indents);
         const TRect body{caption.Left, caption.Top, caption.Right - indents.Right, caption.Bottom};
         const TRect gap{body.Right, caption.Top, caption.Right, caption.Bottom};
-        if (!IsEmptyRect(body)) FillItemBackground(item, dc, body, ItemBrush(params), background);
-        if (!IsEmptyRect(gap)) FillItemBackground(item, dc, gap, EditCaptionBrush(params), EditInNonRecentBand(params));
+        if (!RectHasNoArea(body)) FillItemBackground(item, dc, body, ItemBrush(params), background);
+        if (!RectHasNoArea(gap))
+            FillItemBackground(item, dc, gap, EditCaptionBrush(params), EditInNonRecentBand(params));
     } else if (part == epGlyph && params->ShowsIcon() && !params->InMenu()) {
         const TRect glyph = params->PartRect(epGlyph);
-        if (!IsEmptyRect(glyph)) FillItemBackground(item, dc, glyph, ItemBrush(params), background);
+        if (!RectHasNoArea(glyph)) FillItemBackground(item, dc, glyph, ItemBrush(params), background);
     }
 }
 
@@ -181,11 +182,11 @@ void TdxBarPainter::PaintEditFrame(TdxBarEditLikeControlDrawParams* params, TRec
     HDC dc = params->Canvas->Handle();
     HBRUSH windowBrush = item->PaintWindow()->BackgroundBrush();
     const bool nonRecent = item->IsNonRecent();
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     if (params->DrawSelected) platform::DrawEdge(dc, &rect, platform::BDR_SUNKENOUTER, platform::BF_RECT);
     else FrameItemBackground(item, dc, rect, windowBrush, nonRecent);
     platform::InflateRect(&rect, -1, -1);
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     const bool plain = params->Enabled || params->OwnEditFrame;
     HBRUSH inner = plain ? windowBrush : platform::GetSysColorBrush(platform::COLOR_BTNHIGHLIGHT);
     const bool use = nonRecent || ((params->DrawSelected || !params->Enabled) && !params->OwnEditFrame);
@@ -202,7 +203,8 @@ void TdxBarPainter::PaintEditGlyph(TdxBarEditLikeControlDrawParams* params, cons
         area.Right -= indents.Right;
     }
     HDC dc = params->Canvas->Handle();
-    if (!IsEmptyRect(area)) PaintCentredGlyph(this, params->ItemControl(), dc, area, params->PaintType, params->ViewSize());
+    if (!RectHasNoArea(area))
+        PaintCentredGlyph(this, params->ItemControl(), dc, area, params->PaintType, params->ViewSize());
     platform::ExcludeClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
 }
 
@@ -212,7 +214,7 @@ void TdxBarPainter::PaintEditCaption(TdxBarEditLikeControlDrawParams* params, co
     TRect text = rect;
     text.Right -= indents.Right;
     HDC dc = params->Canvas->Handle();
-    if (!IsEmptyRect(text)) {
+    if (!RectHasNoArea(text)) {
         TdxBarTextState state;
         state.Alignment = taRightText;
         state.Enabled = params->Enabled;
@@ -231,7 +233,7 @@ void TdxBarPainter::PaintEditContent(IdxBarPaintItem* edit, platform::TCanvas* c
     canvas->Font()->SetColor(text);
     canvas->Brush()->SetColor(background);
     auto* owner = dynamic_cast<IdxBarPaintEdit*>(edit);
-    if (owner == nullptr || IsEmptyRect(rect)) return;
+    if (owner == nullptr || RectHasNoArea(rect)) return;
     HDC dc = canvas->Handle();
     TdxPaintClip clip(dc, rect);
     owner->DrawEditValue(canvas, rect);
@@ -246,7 +248,7 @@ void TdxBarPainter::PaintWindowItemText(IdxBarPaintItem* edit, TdxBarItem* item,
     std::string text;
     if (editWindow) text = platform::GetWindowText(editWindow);
     else if (auto* windowItem = dynamic_cast<TdxBarWindowItem*>(item)) text = windowItem->Text();
-    if (IsEmptyRect(area) || text.empty()) return;
+    if (RectHasNoArea(area) || text.empty()) return;
     const int oldMode = platform::SetBkMode(dc, platform::TRANSPARENT);
     platform::DrawText(dc, text.data(), static_cast<int>(text.size()), &area, platform::DT_NOPREFIX);
     platform::SetBkMode(dc, oldMode == 0 ? platform::OPAQUE : oldMode);
@@ -255,7 +257,7 @@ void TdxBarPainter::PaintWindowItemText(IdxBarPaintItem* edit, TdxBarItem* item,
 // ---- Combo items ---------------------------------------------------------------------
 
 void TdxBarPainter::PaintComboButton(TdxBarEditLikeControlDrawParams* params, const TRect& rect) {
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     PaintComboButtonFace(params, rect, ComboButtonBrush(params));
     int size = rect.Width() / 4;
     if (size % 2 == 0) ++size;
@@ -277,11 +279,11 @@ void TdxBarPainter::PaintComboItem(TdxBarItem* combo, platform::TCanvas* canvas,
 }
 
 void TdxBarPainter::PaintDropDownListBorder(HDC dc, TColor color, const TRect& rect) {
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     platform::FrameRect(dc, &rect, platform::GetSysColorBrush(platform::COLOR_BTNSHADOW));
     TRect inner = rect;
     platform::InflateRect(&inner, -1, -1);
-    if (IsEmptyRect(inner)) return;
+    if (RectHasNoArea(inner)) return;
     HBRUSH brush = platform::CreateSolidBrush(platform::ColorToRGB(color));
     platform::FrameRect(dc, &inner, brush);
     platform::DeleteObject(brush);
@@ -290,7 +292,7 @@ void TdxBarPainter::PaintDropDownListBorder(HDC dc, TColor color, const TRect& r
 // ---- The extra button with three dots --------------------------------------------------
 
 void TdxBarPainter::PaintCustomButton(TdxBarEditLikeControlDrawParams* params, const TRect& rect) {
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     PaintComboButtonBackground(params->ItemControl(), params->Canvas->Handle(), rect, params->Enabled,
                                params->DrawSelected, params->PressedPart == epCustomButton);
     PaintEllipsisDots(params, rect);
@@ -323,10 +325,10 @@ void TdxBarPainter::PaintCustomButtonFrame(TdxBarEditLikeControlDrawParams* para
     IdxBarPaintItem* item = params->ItemControl();
     HDC dc = params->Canvas->Handle();
     HBRUSH brush = item->PaintWindow()->BackgroundBrush();
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     FrameItemBackground(item, dc, rect, brush, false);
     const TRect inner{rect.Left, rect.Top + 1, rect.Right, rect.Bottom - 1};
-    if (!IsEmptyRect(inner)) FrameItemBackground(item, dc, inner, brush, false);
+    if (!RectHasNoArea(inner)) FrameItemBackground(item, dc, inner, brush, false);
 }
 
 // ---- Spin items ---------------------------------------------------------------------------
@@ -351,7 +353,7 @@ void TdxBarPainter::SpinButtonRect(TdxBarEditLikeControlDrawParams* params, cons
     TRect insets;
     SpinButtonInsets(params->PaintType, insets);
     result = ButtonColumn(rect, SpinButtonWidth(params->PaintType, rect), insets, params->EditRect);
-    if (IsEmptyRect(result)) return;
+    if (RectHasNoArea(result)) return;
     const int middle = (result.Top + result.Bottom) / 2;
     if (which == sbUp) result.Bottom = middle;
     else result.Top = middle;
@@ -382,7 +384,7 @@ void TdxBarPainter::SpinArrowPosition(TdxBarEditLikeControlDrawParams* params, c
 }
 
 void TdxBarPainter::PaintSpinButton(TdxBarEditLikeControlDrawParams* params, const TRect& rect, int button) {
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     const bool pressed = params->PressedPart == button;
     PaintComboButtonBackground(params->ItemControl(), params->Canvas->Handle(), rect, params->Enabled,
                                params->DrawSelected, pressed);

@@ -12,6 +12,7 @@
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/paint_clip.h"
+#include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/painters/painter_figures.h"
 #include "ui/foundation/theme/color_math.h"
 
@@ -22,12 +23,11 @@ using platform::HDC;
 using platform::TColor;
 using platform::TPoint;
 using platform::TRect;
+using foundation::RectHasNoArea;
 
 namespace {
 
 TColor SysColorValue(int index) { return static_cast<TColor>(platform::GetSysColor(index)); }
-
-bool IsEmptyRect(const TRect& rect) { return rect.Width() <= 0 || rect.Height() <= 0; }
 
 }  // namespace
 
@@ -63,10 +63,10 @@ void TdxBarPainter::PaintMenuSeparator(IdxBarPaintWindow* subMenu, IdxBarPaintIt
         if (subMenu->SideStripWidth() == 0) strip.Left -= 1;
     }
     HDC dc = canvas->Handle();
-    if (!IsEmptyRect(strip)) FillItemBackground(item, dc, strip, brush, inBand);
+    if (!RectHasNoArea(strip)) FillItemBackground(item, dc, strip, brush, inBand);
     const int indent = SubMenuBeginGroupIndent();
     TRect line{strip.Left + indent, strip.Top + 4, strip.Right - indent, strip.Bottom - 4};
-    if (!IsEmptyRect(line)) PaintSubMenuSeparator(canvas, line);
+    if (!RectHasNoArea(line)) PaintSubMenuSeparator(canvas, line);
 }
 
 // ---- Background and borders -----------------------------------------------------------
@@ -79,7 +79,7 @@ void TdxBarPainter::FillSubMenuBackground(IdxBarPaintWindow* subMenu, platform::
 }
 
 void TdxBarPainter::PaintSubMenuBorder(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect) {
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     HBRUSH face = platform::GetSysColorBrush(platform::COLOR_BTNFACE);
     const TRect left{rect.Left, rect.Top, rect.Left + 1, rect.Bottom - 1};
     const TRect top{rect.Left + 1, rect.Top, rect.Right - 1, rect.Top + 1};
@@ -93,10 +93,10 @@ void TdxBarPainter::PaintSubMenuBorder(IdxBarPaintWindow* subMenu, HDC dc, const
     platform::DrawEdge(dc, &band, platform::BDR_RAISEDINNER, platform::BF_LEFT | platform::BF_TOP | platform::BF_RIGHT);
     platform::InflateRect(&band, -1, -1);
     band.Bottom = band.Top + subMenu->DetachCaptionSize() - 1;
-    if (IsEmptyRect(band)) return;
+    if (RectHasNoArea(band)) return;
     platform::FrameRect(dc, &band, face);
     SubMenuDetachCaptionRect(subMenu, band);
-    if (!IsEmptyRect(band)) PaintDetachCaption(subMenu, dc, band);
+    if (!RectHasNoArea(band)) PaintDetachCaption(subMenu, dc, band);
 }
 
 void TdxBarPainter::PaintDetachCaption(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect) {
@@ -107,10 +107,10 @@ void TdxBarPainter::PaintDetachCaption(IdxBarPaintWindow* subMenu, HDC dc, const
 void TdxBarPainter::PaintSubMenuClientBorder(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect, HBRUSH brush) {
     TRect frame = rect;
     if (subMenu->HasDetachCaption()) frame.Top -= 2;
-    if (IsEmptyRect(frame)) return;
+    if (RectHasNoArea(frame)) return;
     platform::DrawEdge(dc, &frame, platform::BDR_RAISEDINNER, platform::BF_RECT);
     platform::InflateRect(&frame, -1, -1);
-    if (!IsEmptyRect(frame)) platform::FrameRect(dc, &frame, brush);
+    if (!RectHasNoArea(frame)) platform::FrameRect(dc, &frame, brush);
 }
 
 void TdxBarPainter::PaintExtraPaneBackground(TdxBarExtraPaneControl*, platform::TCanvas* canvas, const TRect& rect,
@@ -140,7 +140,7 @@ void TdxBarPainter::PaintSubMenuScrollButton(IdxBarPaintWindow* subMenu, platfor
 void TdxBarPainter::PaintScrollArrow(IdxBarPaintWindow* window, platform::TCanvas* canvas, const TRect& rect,
                                      TColor color, int direction) {
     const int size = ScrollArrowSize(window->TextSize());
-    if (size < 1 || IsEmptyRect(rect)) return;
+    if (size < 1 || RectHasNoArea(rect)) return;
     const auto pointing = static_cast<foundation::TcxArrowPointing>(direction);
     auto corners = foundation::ArrowTriangle(rect, size, false, pointing);
     // The triangle stays symmetric on the axis where the rectangle and the
@@ -169,7 +169,7 @@ void TdxBarPainter::PaintScrollArrow(IdxBarPaintWindow* window, platform::TCanva
 void TdxBarPainter::PaintScrollButtonNeighbour(IdxBarPaintWindow* subMenu, platform::TCanvas* canvas, bool bottom) {
     TRect rect;
     IdxBarPaintItem* item = subMenu->EdgeVisibleItem(bottom, rect);
-    if (item == nullptr || IsEmptyRect(rect)) return;
+    if (item == nullptr || RectHasNoArea(rect)) return;
     FillItemBackground(item, canvas->Handle(), rect, subMenu->BackgroundBrush(), false);
 }
 
@@ -189,7 +189,7 @@ void TdxBarPainter::PaintScrollButtonSeparator(IdxBarPaintWindow* subMenu, platf
 
 void TdxBarPainter::PaintExpandButton(IdxBarPaintWindow* subMenu, const TRect& rect, bool hot) {
     platform::TCanvas* target = subMenu->PaintCanvas();
-    if (target == nullptr || IsEmptyRect(rect)) return;
+    if (target == nullptr || RectHasNoArea(rect)) return;
     // Drawn off-screen so that the button never flickers while it changes.
     platform::TBitmap buffer;
     buffer.SetPixelFormat(platform::pf32bit);
@@ -211,7 +211,7 @@ void TdxBarPainter::PaintExpandButtonFrame(IdxBarPaintWindow* subMenu, HDC dc, c
     TRect frame = rect;
     platform::DrawEdge(dc, &frame, platform::BDR_RAISEDINNER, platform::BF_RECT);
     platform::InflateRect(&frame, -1, -1);
-    if (!IsEmptyRect(frame)) FillItemBackground(nullptr, dc, frame, subMenu->LightBrush(), true);
+    if (!RectHasNoArea(frame)) FillItemBackground(nullptr, dc, frame, subMenu->LightBrush(), true);
 }
 
 void TdxBarPainter::PaintExpandChevrons(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect, bool hot) {

@@ -15,6 +15,7 @@
 #include "ui/bars/painters/item_draw_params.h"
 #include "ui/bars/painters/paint_clip.h"
 #include "ui/bars/painters/painter_glyphs.h"
+#include "ui/foundation/core/rect_routines.h"
 
 namespace bars {
 
@@ -23,10 +24,9 @@ using platform::HDC;
 using platform::TColor;
 using platform::TPoint;
 using platform::TRect;
+using foundation::RectHasNoArea;
 
 namespace {
-
-bool IsEmptyRect(const TRect& rect) { return rect.Width() <= 0 || rect.Height() <= 0; }
 
 int TextAlignmentOf(TdxBarStaticAlignment alignment) {
     switch (alignment) {
@@ -56,7 +56,7 @@ void TdxBarPainter::PaintStaticItem(TdxBarStaticLikeControlDrawParams* params, c
     IdxBarPaintItem* item = params->ItemControl();
     IdxBarPaintWindow* window = item->PaintWindow();
     HDC dc = params->Canvas->Handle();
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     if (StaticHasOwnBrush(params)) PaintStaticBackground(params, rect);
     const bool vertical = params->PaintType == ptVertical;
     const bool centred = params->Alignment == saCenter;
@@ -68,7 +68,7 @@ void TdxBarPainter::PaintStaticItem(TdxBarStaticLikeControlDrawParams* params, c
             if (vertical) glyph.Bottom = glyph.Top + params->GlyphAreaSize.cy;
             else glyph.Right = glyph.Left + params->GlyphAreaSize.cx;
         }
-        if (!IsEmptyRect(glyph)) PaintCentredGlyph(this, item, dc, glyph, params->PaintType, params->ViewSize());
+        if (!RectHasNoArea(glyph)) PaintCentredGlyph(this, item, dc, glyph, params->PaintType, params->ViewSize());
     }
     if (!params->ShowsText()) return;
     int indent = 0;
@@ -84,7 +84,7 @@ void TdxBarPainter::PaintStaticItem(TdxBarStaticLikeControlDrawParams* params, c
     } else {
         text.Left += indent;
     }
-    if (IsEmptyRect(text)) return;
+    if (RectHasNoArea(text)) return;
     TdxBarTextState state;
     state.Alignment = TextAlignmentOf(params->Alignment);
     state.Enabled = params->Enabled;
@@ -100,7 +100,7 @@ void TdxBarPainter::PaintStaticFrame(TdxBarStaticLikeControlDrawParams* params, 
     HDC dc = params->Canvas->Handle();
     const bool vertical = params->PaintType == ptVertical;
     auto fill = [&](const TRect& strip) {
-        if (!IsEmptyRect(strip)) window->FillBackground(dc, strip, window->BackgroundBrush(), dxNoColor);
+        if (!RectHasNoArea(strip)) window->FillBackground(dc, strip, window->BackgroundBrush(), dxNoColor);
     };
     if (leading > 0) {
         const int cut = std::min(leading, vertical ? rect.Height() : rect.Width());
@@ -128,12 +128,12 @@ void TdxBarPainter::PaintStaticFrame(TdxBarStaticLikeControlDrawParams* params, 
 
 void TdxBarPainter::PaintControlFrame(TdxBarStaticLikeControlDrawParams* params, TRect& rect) {
     const int kind = params->BorderKind;
-    if (kind == sbNone || IsEmptyRect(rect)) return;
+    if (kind == sbNone || RectHasNoArea(rect)) return;
     HDC dc = params->Canvas->Handle();
     if (kind == sbDouble) {
         platform::DrawEdge(dc, &rect, platform::BDR_RAISEDINNER, platform::BF_RECT);
         platform::InflateRect(&rect, -1, -1);
-        if (!IsEmptyRect(rect)) platform::DrawEdge(dc, &rect, platform::BDR_SUNKENOUTER, platform::BF_RECT);
+        if (!RectHasNoArea(rect)) platform::DrawEdge(dc, &rect, platform::BDR_SUNKENOUTER, platform::BF_RECT);
         platform::InflateRect(&rect, -1, -1);
         return;
     }
@@ -152,7 +152,7 @@ void TdxBarPainter::PaintControlFrame(TdxBarStaticLikeControlDrawParams* params,
 void TdxBarPainter::PaintSeparatorItem(TdxBarSeparatorControlDrawParams* params, const TRect& rect) {
     IdxBarPaintItem* item = params->ItemControl();
     IdxBarPaintWindow* window = item->PaintWindow();
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     if (params->ShowsText()) {
         PaintSeparatorCaption(params, rect);
         const int height = std::min(CaptionedSeparatorLineHeight(), rect.Height());
@@ -205,10 +205,10 @@ void TdxBarPainter::PaintProgressBlocks(TdxBarStaticLikeControlDrawParams* param
 // ---- Header items ----------------------------------------------------------------------
 
 void TdxBarPainter::PaintHeader(TdxBarButtonLikeControlDrawParams* params, const TRect& rect) {
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     PaintHeaderBackground(params, rect);
     TRect text{rect.Left + HeaderTextIndent(), rect.Top, rect.Right, rect.Bottom - 1};
-    if (!IsEmptyRect(text)) {
+    if (!RectHasNoArea(text)) {
         TdxBarTextState state;
         state.Alignment = taLeftText;
         state.Enabled = true;
@@ -228,7 +228,7 @@ void TdxBarPainter::PaintHeaderBackground(TdxBarButtonLikeControlDrawParams* par
     const TRect bottom{rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom};
     platform::FillRect(dc, &bottom, window->BackgroundBrush());
     const TRect band{rect.Left, rect.Top, rect.Right, rect.Bottom - 1};
-    if (IsEmptyRect(band)) return;
+    if (RectHasNoArea(band)) return;
     const bool selected = HeaderSelected(params);
     FillItemBackground(item, dc, band, selected ? SelectedBrush(window) : HeaderBrush(), true);
     if (selected) PaintHotFrame(dc, band);
@@ -238,7 +238,7 @@ void TdxBarPainter::PaintHeaderArrow(TdxBarButtonLikeControlDrawParams* params, 
     TRect arrow = rect;
     arrow.Left = rect.Right - params->DropDownArrowWidth;
     if (direction == adRight) arrow.Left += params->MenuArrowHeight;
-    if (IsEmptyRect(arrow) || params->MenuArrowHeight < 1) return;
+    if (RectHasNoArea(arrow) || params->MenuArrowHeight < 1) return;
     TRect visible;
     if (!platform::IntersectRect(&visible, &arrow, &rect)) return;
     TdxPaintClip clip(params->Canvas->Handle(), visible);
@@ -250,7 +250,7 @@ void TdxBarPainter::PaintHeaderArrow(TdxBarButtonLikeControlDrawParams* params, 
 
 void TdxBarPainter::PaintCalendarButton(TdxBarItem*, HDC dc, const TRect& rect, const std::string& text,
                                         bool pushed) {
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     TdxPaintClip clip(dc, rect);
     if (pushed) {
         TRect face = rect;
@@ -268,7 +268,7 @@ void TdxBarPainter::PaintCalendarButton(TdxBarItem*, HDC dc, const TRect& rect, 
     }
     TRect inside = rect;
     platform::InflateRect(&inside, -2, -2);
-    if (!IsEmptyRect(inside)) PaintCalendarButtonText(dc, inside, pushed ? 1 : 0, text, true);
+    if (!RectHasNoArea(inside)) PaintCalendarButtonText(dc, inside, pushed ? 1 : 0, text, true);
 }
 
 void TdxBarPainter::PaintCalendarButtonText(HDC dc, const TRect& rect, int shift, const std::string& text,

@@ -11,6 +11,7 @@
 #include "ui/bars/core/bar_services.h"
 #include "ui/bars/painters/item_draw_params.h"
 #include "ui/bars/painters/paint_clip.h"
+#include "ui/foundation/core/rect_routines.h"
 
 namespace bars {
 
@@ -19,10 +20,9 @@ using platform::HDC;
 using platform::TColor;
 using platform::TPoint;
 using platform::TRect;
+using foundation::RectHasNoArea;
 
 namespace {
-
-bool IsEmptyRect(const TRect& rect) { return rect.Width() <= 0 || rect.Height() <= 0; }
 
 bool IsVerticalStyle(TdxBarDockingStyle style) { return style == dsLeft || style == dsRight; }
 
@@ -48,7 +48,7 @@ void TdxBarStandardPainter::PaintGlyphFrame(IdxBarPaintItem* item, HDC dc, HBRUS
     const bool selected = (states & gsSelected) != 0;
     const bool pressed = (states & gsPressed) != 0;
     const bool droppedDown = (states & gsDroppedDown) != 0;
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     if (down || (selected && !(paintType == ptMenu && glyphEmpty))) {
         const bool sunken = down || pressed || (droppedDown && !split);
         TRect edge = rect;
@@ -106,7 +106,7 @@ void TdxBarStandardPainter::PaintMarkChevrons(IdxBarPaintWindow* window, HDC dc,
 }
 
 void TdxBarStandardPainter::PaintMarkBackground(IdxBarPaintWindow* window, HDC dc, const TRect& rect, HBRUSH brush) {
-    if (!IsEmptyRect(rect)) window->FillBackground(dc, rect, brush, dxNoColor);
+    if (!RectHasNoArea(rect)) window->FillBackground(dc, rect, brush, dxNoColor);
 }
 
 int TdxBarStandardPainter::SubMenuPopupOffset(IdxBarPaintWindow*) { return 2; }
@@ -131,15 +131,15 @@ void TdxBarStandardPainter::PaintMenuItemBackground(TdxBarButtonLikeControlDrawP
     HBRUSH background = window->BackgroundBrush();
     const TRect column{icon.Right, rect.Top, icon.Right + 1, rect.Bottom};
     const TRect text{icon.Right + 1, rect.Top, rect.Right, rect.Bottom};
-    if (!IsEmptyRect(column))
+    if (!RectHasNoArea(column))
         FillItemBackground(item, dc, column, iconSelected ? selectedBrush : background, iconSelected);
-    if (!IsEmptyRect(text))
+    if (!RectHasNoArea(text))
         FillItemBackground(item, dc, text, params->DrawSelected ? selectedBrush : background, params->DrawSelected);
 }
 
 void TdxBarStandardPainter::PaintComboButtonBackground(IdxBarPaintItem* item, HDC dc, const TRect& rect, bool,
                                                        bool selected, bool pressed) {
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     HBRUSH background = item->PaintWindow()->BackgroundBrush();
     TRect edge = rect;
     if (selected)
@@ -148,7 +148,7 @@ void TdxBarStandardPainter::PaintComboButtonBackground(IdxBarPaintItem* item, HD
     else
         platform::FrameRect(dc, &edge, background);
     platform::InflateRect(&edge, -1, -1);
-    if (!IsEmptyRect(edge)) platform::FillRect(dc, &edge, background);
+    if (!RectHasNoArea(edge)) platform::FillRect(dc, &edge, background);
 }
 
 void TdxBarStandardPainter::CaptionOffsets(TRect& offsets) { offsets = TRect{2, 1, 2, 1}; }
@@ -181,14 +181,14 @@ bool TdxBarStandardPainter::HasSubMenuBackBrush() { return false; }
 bool TdxBarStandardPainter::ShowsQuickCustomizeMark() { return false; }
 
 void TdxBarStandardPainter::PaintCloseButton(IdxBarPaintWindow* window, HDC dc, const TRect& rect) {
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     HBRUSH frame = platform::CreateSolidBrush(
         platform::ColorToRGB(FloatingCaptionColor(window, window->IsMainFormActive())));
     platform::FrameRect(dc, &rect, frame);
     platform::DeleteObject(frame);
     TRect glyph = rect;
     platform::InflateRect(&glyph, -1, -1);
-    if (IsEmptyRect(glyph)) return;
+    if (RectHasNoArea(glyph)) return;
     platform::UINT state = platform::DFCS_CAPTIONCLOSE;
     if (window->CloseButtonState() == 2) state |= platform::DFCS_PUSHED;
     platform::DrawFrameControl(dc, &glyph, platform::DFC_CAPTION, state);
@@ -204,18 +204,18 @@ TRect TdxBarStandardPainter::FirstGripFinger(IdxBarPaintWindow* window, const TR
 }
 
 void TdxBarStandardPainter::PaintGripFinger(HDC dc, const TRect& finger, const TPoint* highlight) {
-    if (IsEmptyRect(finger)) return;
+    if (RectHasNoArea(finger)) return;
     TRect edge = finger;
     platform::DrawEdge(dc, &edge, platform::BDR_RAISEDINNER, platform::BF_RECT);
     TRect inside = finger;
     platform::InflateRect(&inside, -1, -1);
-    if (!IsEmptyRect(inside)) platform::FillRect(dc, &inside, platform::GetSysColorBrush(platform::COLOR_BTNFACE));
+    if (!RectHasNoArea(inside)) platform::FillRect(dc, &inside, platform::GetSysColorBrush(platform::COLOR_BTNFACE));
     if (highlight) platform::SetPixel(dc, highlight->X, highlight->Y, Sys(platform::COLOR_BTNHIGHLIGHT));
     platform::ExcludeClipRect(dc, finger.Left, finger.Top, finger.Right, finger.Bottom);
 }
 
 void TdxBarStandardPainter::PaintDockedBarBorder(IdxBarPaintWindow* window, HDC dc, const TRect& rect, HBRUSH) {
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     TRect edge = rect;
     platform::DrawEdge(dc, &edge, platform::BDR_RAISEDINNER, platform::BF_RECT);
     if (!window->CanBeMoved()) return;
@@ -233,19 +233,19 @@ void TdxBarStandardPainter::PaintDockedBarBorder(IdxBarPaintWindow* window, HDC 
 void TdxBarStandardPainter::PaintFloatingBorder(IdxBarPaintWindow*, HDC dc, const TRect& windowRect, const TRect&,
                                                 bool) {
     TRect frame = windowRect;
-    if (IsEmptyRect(frame)) return;
+    if (RectHasNoArea(frame)) return;
     platform::DrawEdge(dc, &frame, platform::EDGE_RAISED, platform::BF_RECT);
     HBRUSH face = platform::GetSysColorBrush(platform::COLOR_BTNFACE);
     platform::InflateRect(&frame, -2, -2);
-    if (IsEmptyRect(frame)) return;
+    if (RectHasNoArea(frame)) return;
     platform::FrameRect(dc, &frame, face);
     platform::InflateRect(&frame, -1, -1);
-    if (!IsEmptyRect(frame)) platform::FrameRect(dc, &frame, face);
+    if (!RectHasNoArea(frame)) platform::FrameRect(dc, &frame, face);
 }
 
 void TdxBarStandardPainter::PaintMDIButton(IdxBarPaintWindow* window, int button, int state, HDC dc,
                                            const TRect& rect) {
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     platform::UINT glyph = button == 0   ? platform::DFCS_CAPTIONMIN
                            : button == 1 ? platform::DFCS_CAPTIONRESTORE
                                          : platform::DFCS_CAPTIONCLOSE;
@@ -289,7 +289,7 @@ void TdxBarStandardPainter::PaintArrowPartBackground(TdxBarButtonLikeControlDraw
                                                      HBRUSH brush) {
     TdxBarPainter::PaintArrowPartBackground(params, rect, brush);
     HDC dc = params->Canvas->Handle();
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     if (params->DrawSelected) {
         TRect edge = rect;
         platform::DrawEdge(dc, &edge, params->DroppedDown ? platform::BDR_SUNKENOUTER : platform::BDR_RAISEDINNER,
@@ -302,7 +302,7 @@ void TdxBarStandardPainter::PaintArrowPartBackground(TdxBarButtonLikeControlDraw
 
 void TdxBarStandardPainter::PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, const TRect& rect,
                                                  HBRUSH brush) {
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     HDC dc = params->Canvas->Handle();
     HBRUSH background = params->ItemControl()->PaintWindow()->BackgroundBrush();
     HBRUSH filler = background;
@@ -317,12 +317,12 @@ void TdxBarStandardPainter::PaintComboButtonFace(TdxBarEditLikeControlDrawParams
     const TRect column{rect.Left - 1, rect.Top, rect.Left, rect.Bottom};
     platform::FillRect(dc, &column, filler);
     platform::InflateRect(&edge, -1, -1);
-    if (!IsEmptyRect(edge)) platform::FillRect(dc, &edge, brush);
+    if (!RectHasNoArea(edge)) platform::FillRect(dc, &edge, brush);
 }
 
 void TdxBarStandardPainter::PaintDropDownListBorder(HDC dc, TColor, const TRect& rect) {
     TRect edge = rect;
-    if (!IsEmptyRect(edge)) platform::DrawEdge(dc, &edge, platform::EDGE_RAISED, platform::BF_RECT);
+    if (!RectHasNoArea(edge)) platform::DrawEdge(dc, &edge, platform::EDGE_RAISED, platform::BF_RECT);
 }
 
 bool TdxBarStandardPainter::SubMenuOffsetsRecentGroup() { return true; }
@@ -335,7 +335,7 @@ void TdxBarStandardPainter::SubMenuBorderWidths(IdxBarPaintWindow* subMenu, TRec
 
 void TdxBarStandardPainter::PaintMenuItemFrame(IdxBarPaintWindow* subMenu, IdxBarPaintItem* item, const TRect& rect) {
     platform::TCanvas* canvas = subMenu->PaintCanvas();
-    if (canvas == nullptr || IsEmptyRect(rect)) return;
+    if (canvas == nullptr || RectHasNoArea(rect)) return;
     HDC dc = canvas->Handle();
     const bool strip = subMenu->SideStripWidth() > 0;
     const bool nonRecent = item->IsNonRecent();
@@ -349,7 +349,7 @@ void TdxBarStandardPainter::PaintMenuItemFrame(IdxBarPaintWindow* subMenu, IdxBa
     TRect edgeRect;
     if (subMenu->EdgeVisibleItem(false, edgeRect) == item && !subMenu->HasDetachCaption()) {
         const TRect above{rect.Left, subMenu->ItemsRect().Top, rect.Right, rect.Top};
-        if (!IsEmptyRect(above)) platform::FillRect(dc, &above, background);
+        if (!RectHasNoArea(above)) platform::FillRect(dc, &above, background);
         platform::SetPixel(dc, rect.Right + 1, rect.Top - 2, Sys(platform::COLOR_BTNHIGHLIGHT));
     }
     if (!strip) {
@@ -361,7 +361,7 @@ void TdxBarStandardPainter::PaintMenuItemFrame(IdxBarPaintWindow* subMenu, IdxBa
     if (subMenu->EdgeVisibleItem(true, edgeRect) == item) {
         const TRect client = subMenu->PaintClientRect();
         const TRect below{rect.Left, rect.Bottom, rect.Right, client.Bottom};
-        if (!IsEmptyRect(below)) platform::FillRect(dc, &below, background);
+        if (!RectHasNoArea(below)) platform::FillRect(dc, &below, background);
         if (!strip) platform::SetPixel(dc, rect.Left - 2, client.Height() - 1, Sys(platform::COLOR_BTNHIGHLIGHT));
     }
 }
@@ -373,7 +373,7 @@ void TdxBarEnhancedPainter::PaintMarkChevrons(IdxBarPaintWindow* window, HDC dc,
 }
 
 void TdxBarEnhancedPainter::PaintMarkBackground(IdxBarPaintWindow* window, HDC dc, const TRect& rect, HBRUSH brush) {
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     TRect edge = rect;
     const int state = window->MarkState();
     if (state == 1) platform::DrawEdge(dc, &edge, platform::BDR_RAISEDINNER, platform::BF_RECT);
@@ -381,7 +381,7 @@ void TdxBarEnhancedPainter::PaintMarkBackground(IdxBarPaintWindow* window, HDC d
     else if (brush) platform::FrameRect(dc, &edge, brush);
     else window->FillBackground(dc, edge, nullptr, dxNoColor);
     platform::InflateRect(&edge, -1, -1);
-    if (!IsEmptyRect(edge)) window->FillBackground(dc, edge, brush, dxNoColor);
+    if (!RectHasNoArea(edge)) window->FillBackground(dc, edge, brush, dxNoColor);
 }
 
 int TdxBarEnhancedPainter::GripGap() { return 1; }
@@ -390,7 +390,7 @@ int TdxBarEnhancedPainter::SubMenuBeginGroupIndent() { return 12; }
 bool TdxBarEnhancedPainter::ShowsQuickCustomizeMark() { return true; }
 
 void TdxBarEnhancedPainter::PaintDockedBarBorder(IdxBarPaintWindow* window, HDC dc, const TRect& rect, HBRUSH) {
-    if (IsEmptyRect(rect)) return;
+    if (RectHasNoArea(rect)) return;
     TRect edge = rect;
     platform::DrawEdge(dc, &edge, platform::BDR_RAISEDINNER, platform::BF_RECT);
     if (window->CanBeMoved()) PaintGripFinger(dc, FirstGripFinger(window, rect), nullptr);
