@@ -67,8 +67,4 @@ platform::TRect TdxBarAccessibilityHelper::Bounds() {
     return bounds;
 }
 
-platform::TRect VisibleOrEmpty(foundation::TcxAccessibilityHelper* helper, const platform::TRect& bounds) {
-    return helper->IsVisible() ? bounds : platform::TRect{};
-}
-
 }  // namespace bars

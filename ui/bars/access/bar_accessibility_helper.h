@@ -61,7 +61,4 @@ protected:
     ~TdxBarAccessibilityHelper() override = default;
 };
 
-// The rectangle or nothing, by the helper's visibility.
-platform::TRect VisibleOrEmpty(foundation::TcxAccessibilityHelper* helper, const platform::TRect& bounds);
-
 }  // namespace bars

@@ -49,9 +49,6 @@ public:
     bool ShowAnimation() const { return showAnimation_; }
     void SetShowAnimation(bool value) { showAnimation_ = value; }
     TdxBarButtonLikeControlDrawParams* ButtonParams();
-    // Whether the open or the close delay waits for this control.
-    bool OpenPending() const;
-    bool ClosePending() const;
 
 protected:
     // Opens at once: a pending close is finished first.

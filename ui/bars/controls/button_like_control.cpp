@@ -58,10 +58,6 @@ void TdxBarButtonLikeControl::CancelTimers() {
     if (closeTimer.control == this) StopDelay(closeTimer);
 }
 
-bool TdxBarButtonLikeControl::OpenPending() const { return openTimer.control == this; }
-
-bool TdxBarButtonLikeControl::ClosePending() const { return closeTimer.control == this; }
-
 TdxBarButtonLikeControlDrawParams* TdxBarButtonLikeControl::ButtonParams() {
     CalcDrawParams(false);
     return static_cast<TdxBarButtonLikeControlDrawParams*>(DrawParams());

@@ -11,7 +11,6 @@
 #include "platform/user/messages.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
-#include "ui/bars/core/bar_windows.h"
 #include "ui/bars/hints/hint_window.h"
 #include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/hooks/hook_internals.h"
@@ -117,19 +116,6 @@ TdxBarHintWindow* SharedHintWindow() { return HintWindow().get(); }
 TdxBarHookFlags& BarHookFlags() {
     static TdxBarHookFlags flags;
     return flags;
-}
-
-TdxBarHintTimers& BarHintTimers() {
-    static TdxBarHintTimers timers;
-    return timers;
-}
-
-bool StopHintShowTimer() { return KillTimerAndClear(nullptr, BarHintTimers().ShowTimer); }
-
-bool StopHintHideTimer() {
-    if (!KillTimerAndClear(nullptr, BarHintTimers().HideTimer)) return false;
-    BarHintTimers().HidePending = false;
-    return true;
 }
 
 TdxBarHookSeams& BarHookSeams() {

@@ -2,11 +2,8 @@
 // shared hint window, which exist while at least one bar manager lives: keys reach the menus and the
 // shortcuts wherever the focus is, clicks outside an open menu close it, and
 // activation and window messages reach the managers of their windows. Also
-// the flags the hooks share with the bar windows and the navigation, and
-// the hint timers.
+// the flags the hooks share with the bar windows and the navigation.
 #pragma once
-
-#include <cstdint>
 
 #include "platform/user/types.h"
 
@@ -49,17 +46,5 @@ struct TdxBarHookFlags {
     bool AnotherApplicationActivated = false;
 };
 TdxBarHookFlags& BarHookFlags();
-
-// The hint timers of the shared hint window (windowless thread timers).
-struct TdxBarHintTimers {
-    std::uintptr_t ShowTimer = 0;
-    std::uintptr_t HideTimer = 0;
-    bool HidePending = false;
-};
-TdxBarHintTimers& BarHintTimers();
-// Kill the timer when there is one; whether it was killed. A killed hide
-// timer also clears the hide-pending flag.
-bool StopHintShowTimer();
-bool StopHintHideTimer();
 
 }  // namespace bars
