@@ -137,7 +137,6 @@ public:
     virtual void TrackMouseMove(platform::TShiftState shift, int x, int y);
     virtual bool KeepsTrackingOnLeave() { return false; }
     virtual bool IsExternallyTracked() { return false; }
-    virtual void ReservedHook(int, int, int) {}
     virtual void WindowPosChanged(platform::TMessage& message);
     virtual bool ExtraPaneScreenRect(platform::TRect& rect) { (void)rect; return false; }
     virtual void CalcLayout() { CalcItemsArea(); }
@@ -242,7 +241,6 @@ public:
     virtual void ChangeSelectedControl(TdxBarItemControl* control);
     virtual void InvalidateControl(TdxBarItemControl* control) = 0;
     virtual void ViewStateChanged(int previous) { (void)previous; }
-    virtual void ChildNotification(int value) { (void)value; }
     virtual void ShowBarPopup() {}
     virtual bool HasNonClientArea() { return true; }
     virtual void DrawBackground(platform::HDC dc, const platform::TRect& rect, bool windowCoordinates,
@@ -333,10 +331,7 @@ protected:
     void MouseUpHandling(platform::TMessage& message);
     // Applies the font to the active canvas (text turned for vertical bars).
     void ApplyCanvasFont();
-    void SetTextSize(int value) { textSize_ = value; }
     void SetMarkSize(int value) { markSize_ = value; }
-    void SetItemsRect(const platform::TRect& rect) { itemsRect_ = rect; }
-    void SetVisibleItemsRect(const platform::TRect& rect) { visibleItemsRect_ = rect; }
     void ApplyDoubleClickRule();
 
 private:

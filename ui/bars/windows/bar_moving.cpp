@@ -96,8 +96,6 @@ void FindDockingTarget(TdxBar* bar, TPoint point, TdxBarDockingStyle& style, Tdx
 
 bool IsMovingBarWindow(const TdxBarControl* window) { return State().running && State().window == window; }
 
-bool IsDockingWaitRunning() { return State().timer != 0; }
-
 namespace {
 
 void DockingWaitElapsed(platform::HWND, platform::UINT, std::uintptr_t, platform::DWORD) {

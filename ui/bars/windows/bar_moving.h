@@ -15,8 +15,6 @@ void FindDockingTarget(TdxBar* bar, platform::TPoint point, TdxBarDockingStyle& 
 // Docks, re-docks, moves or floats the window for the anchor point.
 void MoveStep(TdxBarControl* window, platform::TPoint point);
 bool IsMovingBarWindow(const TdxBarControl* window);
-// A floating bar over a dock site waits before it docks.
-bool IsDockingWaitRunning();
 
 inline bool IsDockedVerticallyStyle(TdxBarDockingStyle style) { return style == dsLeft || style == dsRight; }
 

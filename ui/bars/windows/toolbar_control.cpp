@@ -425,13 +425,6 @@ void TdxBarControl::SetDockingStyle(TdxBarDockingStyle style) {
     TCustomdxBarControl::SetDockingStyle(style);
 }
 
-void TdxBarControl::ApplyPendingBounds() {
-    const TRect current = BoundsRect();
-    if (current == pendingBounds_ || !TWinControl::HandleAllocated()) return;
-    platform::SetWindowPos(WindowHandle(), nullptr, pendingBounds_.Left, pendingBounds_.Top, pendingBounds_.Width(),
-                           pendingBounds_.Height(), platform::SWP_NOACTIVATE | platform::SWP_NOZORDER);
-}
-
 void TdxBarControl::RefreshFrame() {
     if (!TWinControl::HandleAllocated()) return;
     platform::SetWindowPos(WindowHandle(), nullptr, 0, 0, 0, 0,

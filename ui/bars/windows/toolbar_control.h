@@ -91,9 +91,6 @@ public:
     void SetMoving(bool moving);
     platform::TPoint GrabOffsetFor(TdxBarDockingStyle style);
     void SetGrabRatios(platform::TPoint offset, platform::TSize size);
-    void SetPendingBounds(const platform::TRect& bounds) { pendingBounds_ = bounds; }
-    const platform::TRect& PendingBounds() const { return pendingBounds_; }
-    void ApplyPendingBounds();
     int RowIndex();
     int ColumnIndex();
     TdxDockCol* DockColumn();
@@ -213,7 +210,6 @@ private:
     int mdiButtonWidth_ = 16;
     int mdiButtonHeight_ = 14;
     std::uintptr_t markTimer_ = 0;
-    platform::TRect pendingBounds_{};
     platform::TPoint grabOffset_{};
     platform::TSize grabSize_{};
     platform::HWND dockedHandle_ = nullptr;

@@ -86,7 +86,6 @@ void TestDockSeams::UpdateDockSiteLayout(TdxDockControl* handle) {
         const int along = window->Bar()->WholeRow() || cut ? length : (vertical ? size.cy : size.cx);
         const TRect bounds = vertical ? platform::Bounds(across, 0, size.cx, along)
                                       : platform::Bounds(0, across, along, size.cy);
-        window->SetPendingBounds(bounds);
         window->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
         window->Rebuild();
         across += vertical ? size.cx : size.cy;
