@@ -5,6 +5,7 @@
 
 #include "ui/foundation/controls/control.h"
 #include "ui/grid/core/grid_strings.h"
+#include "ui/grid/core/store_value.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/table_item.h"
@@ -13,14 +14,6 @@
 namespace grid {
 
 namespace {
-
-// Stores a different value; whether it was different.
-template <class T>
-bool Store(T& field, T value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
 
 TcxCustomGridTableView* TableViewOf(const TcxCustomGridOptions* options) {
     return static_cast<TcxCustomGridTableView*>(options->GridView());

@@ -5,6 +5,7 @@
 #include "ui/editors/edit_properties_parts.h"
 #include "ui/editors/filter_edit_helper.h"
 #include "ui/editors/filter_operators.h"
+#include "ui/grid/core/store_value.h"
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/table_options.h"
@@ -15,17 +16,6 @@ namespace grid {
 
 using data::TcxSummaryKind;
 using data::TcxSummaryPosition;
-
-namespace {
-
-template <class T>
-bool Store(T& field, T value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
-}  // namespace
 
 // --- Options -----------------------------------------------------------------------------
 

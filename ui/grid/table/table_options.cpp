@@ -6,6 +6,7 @@
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/core/grid_strings.h"
+#include "ui/grid/core/store_value.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/grid_column.h"
@@ -15,13 +16,6 @@
 namespace grid {
 
 namespace {
-
-template <class T>
-bool Store(T& field, T value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
 
 TcxGridTableView* TableViewOf(const TcxCustomGridOptions* options) {
     return static_cast<TcxGridTableView*>(options->GridView());

@@ -9,6 +9,7 @@
 #include "platform/rtl/streams.h"
 #include "ui/data/rows/data_filter_criteria.h"
 #include "ui/grid/core/grid_strings.h"
+#include "ui/grid/core/store_value.h"
 #include "ui/grid/data/filter_mru_values.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/grid_item_data_binding.h"
@@ -18,13 +19,6 @@
 namespace grid {
 
 namespace {
-
-template <class T>
-bool Store(T& field, T value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
 
 TcxCustomGridTableView* TableViewOf(const TcxCustomGridOptions* options) {
     return static_cast<TcxCustomGridTableView*>(options->GridView());
