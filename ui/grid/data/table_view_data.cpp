@@ -55,11 +55,7 @@ bool cxGridShowsValueAsOwnText(editors::TcxCustomEditProperties* properties) {
 // --- Record view info --------------------------------------------------------------------
 
 TcxGridRecordLink::TcxGridRecordLink(TcxCustomGridRecord* record) : record_(record) {
-    if (!record_) return;
-    if (record_->viewInfo_)
-        borrowed_ = true;
-    else
-        record_->viewInfo_ = this;
+    if (record_ && !record_->viewInfo_) record_->viewInfo_ = this;
 }
 
 TcxGridRecordLink::~TcxGridRecordLink() {

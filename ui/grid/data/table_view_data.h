@@ -58,14 +58,11 @@ public:
     TcxGridRecordLink(const TcxGridRecordLink&) = delete;
     TcxGridRecordLink& operator=(const TcxGridRecordLink&) = delete;
     TcxCustomGridRecord* GridRecord() const { return record_; }
-    // The record had another link when this one was made.
-    bool IsRecordBorrowed() const { return borrowed_; }
     virtual bool Visible() const { return true; }
 
 private:
     friend class TcxCustomGridRecord;
     TcxCustomGridRecord* record_;
-    bool borrowed_ = false;
 };
 
 class TcxCustomGridRecord : public platform::Derive<TcxCustomGridRecord, platform::TObject> {
