@@ -80,6 +80,7 @@ TMainForm::TMainForm(TComponent* owner) : Derive(owner) {
     StatusBar->SetParent(this);
 
     CreateActions();
+    CreateBars();
 
     closeTimer_ = new TTimer(this);
     closeTimer_->SetEnabled(false);
@@ -188,15 +189,6 @@ std::uint8_t TMainForm::GetPortNum() {
 void TMainForm::SetPortNum(std::uint8_t number) {
     for (TAction* port : PortCOM) port->SetChecked(false);
     if (number >= 1 && number <= 9) PortCOM[number - 1]->SetChecked(true);
-}
-
-void TMainForm::UpdateWindowMenu() {
-    windowMenuForms_.clear();
-    for (int i = MDIChildCount() - 1; i >= 0; --i) {
-        TCustomForm* child = MDIChildren(i);
-        if (!child->HasState(csDestroying)) windowMenuForms_.push_back(child);
-    }
-    if (OnWindowMenuChanged) OnWindowMenuChanged();
 }
 
 void TMainForm::WindowMenuClick(TCustomForm* form) {

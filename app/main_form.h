@@ -4,7 +4,6 @@
 // "Окно" menu shows. Menus and toolbar are bar items bound to the actions.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "app/main_frame.h"
@@ -15,11 +14,18 @@ namespace platform {
 class TAction;
 class TActionList;
 class TCustomAction;
+class TCustomImageList;
 class TOpenDialog;
 class TSaveDialog;
 class TStatusBar;
 class TTimer;
 }  // namespace platform
+
+namespace bars {
+class TdxBar;
+class TdxBarManager;
+class TdxBarSubItem;
+}  // namespace bars
 
 namespace app {
 
@@ -54,6 +60,16 @@ public:
     platform::TOpenDialog* OpenDialog;
     platform::TSaveDialog* SaveDialogComponent;
     platform::TStatusBar* StatusBar;
+    platform::TCustomImageList* ImageList;
+    bars::TdxBarManager* BarManager;
+    // "Menu", the main menu, and "Bar", the toolbar.
+    bars::TdxBar* MenuBar;
+    bars::TdxBar* ToolBar;
+    // "Маршрут", "Порт", "Окно" and "Справка".
+    bars::TdxBarSubItem* MenuMarch;
+    bars::TdxBarSubItem* MenuPort;
+    bars::TdxBarSubItem* MenuWindow;
+    bars::TdxBarSubItem* MenuHelp;
 
     // TMainFrame.
     platform::TCustomForm* FrameForm() override { return this; }
@@ -65,8 +81,6 @@ public:
     // The windows the "Окно" menu lists after its four fixed commands, the
     // last child of the frame first; each entry keeps its own window.
     const std::vector<platform::TCustomForm*>& WindowMenuForms() const { return windowMenuForms_; }
-    // The list changed: the menu rebuilds its buttons from it.
-    std::function<void()> OnWindowMenuChanged;
     // A click on the entry of `form`: restored when minimised, then brought
     // to the front.
     void WindowMenuClick(platform::TCustomForm* form);
@@ -77,6 +91,8 @@ protected:
 
 private:
     void CreateActions();
+    // The pictures, the bar manager, the menus and the toolbar.
+    void CreateBars();
     platform::TAction* NewAction(const char* name, const char* category, const char* caption, const char* hint,
                                  platform::TShortCut shortCut, void (TMainForm::*execute)());
     void FormCreate(platform::TObject* sender);

@@ -1,12 +1,12 @@
-// The main window without its bars: the port and its survival across a
+// The main window: the port and its survival across a
 // restart, the commands with and without a route window, the new-route
 // dialog, opening files whatever the case of their extension, the list of
 // child windows, closing with changed routes, and the About box.
-#include <memory>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "app/city_editors.h"
 #include "app/form_about.h"
@@ -19,6 +19,9 @@
 #include "platform/forms/screen.h"
 #include "platform/user/keys.h"
 #include "routes/march_data.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/items/item_links.h"
 #include "ui/controls/buttons/button.h"
 #include "platform/forms/label.h"
 #include "ui/editors/text_edit.h"
@@ -139,41 +142,51 @@ TEST_F(MainFormTest, RouteFilesOpenWhateverTheCaseOfTheirExtension) {
     EXPECT_EQ(main->ActiveMDIChild()->Caption(), "Городской расширенный маршрут - " + Path("ROUTE2.MRC"));
 }
 
-TEST_F(MainFormTest, TheWindowListFollowsTheChildrenAndKeepsEachWindow) {
-    // The handler outlives this body (the fixture closes the windows later), so
-    // it keeps its own counter.
-    auto rebuilds = std::make_shared<int>(0);
-    main->OnWindowMenuChanged = [rebuilds] { ++*rebuilds; };
+TEST_F(MainFormTest, TheWindowMenuFollowsTheChildrenAndEachEntryKeepsItsWindow) {
+    bars::TdxBarItemLinks* links = main->MenuWindow->ItemLinks();
+    auto entries = [links] {
+        std::vector<std::string> captions;
+        for (int i = 4; i < links->Count(); ++i) captions.push_back(links->LinkAt(i)->Item()->Caption());
+        return captions;
+    };
+    const std::vector<std::string> fixed = {"Каскад", "По горизонтали", "По вертикали", "Минимизировать все"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(links->LinkAt(i)->Item()->Caption(), fixed[static_cast<std::size_t>(i)]);
+    EXPECT_TRUE(entries().empty());
     app::TFormGorodM* first = Changed("1");
     app::TFormGorodM* second = Changed("2");
     // Two new routes share their caption; each entry keeps its own window.
-    ASSERT_EQ(main->WindowMenuForms().size(), 2u);
-    EXPECT_EQ(main->WindowMenuForms()[0]->Caption(), main->WindowMenuForms()[1]->Caption());
-    EXPECT_NE(main->WindowMenuForms()[0], main->WindowMenuForms()[1]);
+    ASSERT_EQ(entries(), std::vector<std::string>(2, first->Caption()));
+    EXPECT_TRUE(links->LinkAt(4)->BeginGroup());
+    EXPECT_FALSE(links->LinkAt(5)->BeginGroup());
+    // The last child of the frame's list comes first.
+    ASSERT_EQ(main->WindowMenuForms(), (std::vector<TCustomForm*>{main->MDIChildren(1), main->MDIChildren(0)}));
+    auto entryOf = [&](TCustomForm* form) {
+        const auto& forms = main->WindowMenuForms();
+        return links->LinkAt(4 + static_cast<int>(std::find(forms.begin(), forms.end(), form) - forms.begin()))->Item();
+    };
     for (app::TFormGorodM* form : {first, second, first}) {
-        main->WindowMenuClick(form);
+        entryOf(form)->Click();
         Pump();
         EXPECT_EQ(main->ActiveMDIChild(), form);
     }
     first->SetWindowState(wsMinimized);
     Pump();
-    main->WindowMenuClick(first);
+    entryOf(first)->Click();
     Pump();
     EXPECT_NE(first->WindowState(), wsMinimized);
 
-    const int before = *rebuilds;
+    // Saving under a new name renames the entry.
     const std::string path = Path("renamed.mrc");
     Play({TypeInto("Сохранить как", path), Keys("Сохранить как", {VK_RETURN}), Keys("Информация", {VK_RETURN})},
          [second] { second->SaveMarch(true); });
-    EXPECT_GT(*rebuilds, before);
-    bool listed = false;
-    for (TCustomForm* form : main->WindowMenuForms()) listed |= form->Caption() == "Городской расширенный маршрут - " + path;
-    EXPECT_TRUE(listed);
+    const std::vector<std::string> captions = entries();
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "Городской расширенный маршрут - " + path), captions.end());
 
+    // A closed window leaves the menu at once.
     second->Close();
     Pump();
-    ASSERT_EQ(main->WindowMenuForms().size(), 1u);
-    EXPECT_EQ(main->WindowMenuForms()[0], first);
+    EXPECT_EQ(entries(), std::vector<std::string>{first->Caption()});
+    ASSERT_EQ(main->WindowMenuForms(), std::vector<TCustomForm*>{first});
     first->SetModified(false);
 }
 

@@ -1,0 +1,242 @@
+// The main window's bars: the manager's settings, the main menu and the
+// toolbar bound to the commands, clicks on the toolbar running them, the
+// port buttons, the bars staying where they are, and the picture of the
+// window with a maximised route.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/city_editors.h"
+#include "app/form_tarifs.h"
+#include "app/main_form.h"
+#include "app/march_forms.h"
+#include "app/tests/app_fixture.h"
+#include "platform/forms/actions.h"
+#include "platform/forms/application.h"
+#include "platform/forms/image_list.h"
+#include "platform/rtl/shortcut.h"
+#include "platform/rtl/stringlist.h"
+#include "platform/user/keys.h"
+#include "routes/march_data.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/windows/toolbar_control.h"
+
+namespace app_test {
+namespace {
+
+using namespace platform;
+using bars::TdxBarButton;
+using bars::TdxBarItemLink;
+using bars::TdxBarItemLinks;
+
+class MainBarsTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        main = Application->CreateForm<app::TMainForm>();
+        main->Show();
+        Pump();
+    }
+    bars::TdxBarControl* WindowOf(bars::TdxBar* bar) {
+        return dynamic_cast<bars::TdxBarControl*>(bars::RealBarControl(bar->Control()));
+    }
+    // The screen point at the middle of a shown link of the bar.
+    TPoint Middle(bars::TdxBar* bar, TdxBarItemLink* link) {
+        const TRect& r = link->ItemRect();
+        return WindowOf(bar)->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    }
+    TdxBarItemLink* ToolLink(const std::string& caption) {
+        TdxBarItemLinks* links = main->ToolBar->ItemLinks();
+        for (int i = 0; i < links->Count(); ++i)
+            if (links->LinkAt(i)->Item()->Caption() == caption) return links->LinkAt(i);
+        return nullptr;
+    }
+
+    app::TMainForm* main = nullptr;
+};
+
+TEST_F(MainBarsTest, TheManagerKeepsItsBarsAtTheTopWithNoCustomizing) {
+    bars::TdxBarManager* manager = main->BarManager;
+    EXPECT_EQ(manager->Style(), bars::bmsXP);
+    // No theme on this screen: the enhanced look draws.
+    EXPECT_EQ(manager->RealStyle(), bars::brsEnhanced);
+    EXPECT_FALSE(manager->CanCustomize());
+    EXPECT_EQ(manager->Categories()->Text(), "File\r\nPort\r\nWindow\r\nHelp\r\n");
+    EXPECT_EQ(manager->Images(), main->ImageList);
+    EXPECT_EQ(main->ImageList->Count(), 10);
+    EXPECT_EQ(manager->MainMenuBar(), main->MenuBar);
+    struct Case {
+        bars::TdxBar* bar;
+        const char* caption;
+        int row;
+        bool wholeRow;
+    };
+    for (const Case& c : {Case{main->MenuBar, "Menu", 0, true}, Case{main->ToolBar, "Bar", 1, false}}) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(c.bar->Caption(), c.caption);
+        EXPECT_TRUE(c.bar->Visible());
+        EXPECT_EQ(c.bar->DockingStyle(), bars::dsTop);
+        EXPECT_EQ(c.bar->Row(), c.row);
+        EXPECT_EQ(c.bar->WholeRow(), c.wholeRow);
+        EXPECT_FALSE(c.bar->AllowClose());
+        EXPECT_FALSE(c.bar->AllowCustomizing());
+        EXPECT_FALSE(c.bar->AllowQuickCustomizing());
+        EXPECT_FALSE(c.bar->AllowReset());
+        ASSERT_NE(WindowOf(c.bar), nullptr);
+        // Asked to dock anywhere, the program says no.
+        for (auto side : {bars::dsLeft, bars::dsTop, bars::dsRight, bars::dsBottom})
+            EXPECT_FALSE(manager->BarCanDock(c.bar, side, nullptr)) << side;
+    }
+    EXPECT_TRUE(main->MenuBar->MultiLine());
+    EXPECT_LT(WindowOf(main->MenuBar)->Top(), WindowOf(main->ToolBar)->Top());
+
+}
+
+TEST_F(MainBarsTest, TheMenusAndTheToolbarShowTheCommandsAsTheActionsDescribeThem) {
+    struct Entry {
+        const char* caption;
+        bool groupStart;
+    };
+    auto captions = [](TdxBarItemLinks* links) {
+        std::vector<std::string> result;
+        for (int i = 0; i < links->Count(); ++i)
+            result.push_back(std::string(links->LinkAt(i)->BeginGroup() ? "| " : "") + links->LinkAt(i)->Item()->Caption());
+        return result;
+    };
+    EXPECT_EQ(captions(main->MenuBar->ItemLinks()), (std::vector<std::string>{"Маршрут", "Порт", "Окно", "Справка"}));
+    EXPECT_EQ(captions(main->MenuMarch->ItemLinks()),
+              (std::vector<std::string>{"Создать", "Открыть", "Закрыть", "| &Сохранить", "Сохранить как...",
+                                        "| Тарифы и округление по умолчанию", "Менеджер маршрутов",
+                                        "Конвертор маршрутов", "| Распечатать...", "| Прочитать из ККМ",
+                                        "Записать в ККМ", "Удалить из ККМ", "Стереть все из ККМ", "| Выход"}));
+    EXPECT_EQ(captions(main->MenuWindow->ItemLinks()),
+              (std::vector<std::string>{"Каскад", "По горизонтали", "По вертикали", "Минимизировать все"}));
+    EXPECT_EQ(captions(main->MenuHelp->ItemLinks()), std::vector<std::string>{"О программе"});
+    EXPECT_EQ(captions(main->ToolBar->ItemLinks()),
+              (std::vector<std::string>{"Создать", "Открыть", "&Сохранить", "| Тарифы и округление по умолчанию",
+                                        "Менеджер маршрутов", "| Распечатать...", "| Прочитать из ККМ",
+                                        "| Записать в ККМ", "| Удалить из ККМ", "| Стереть все из ККМ"}));
+
+    // Every button shows what its action says; the register's commands
+    // carry their captions on the toolbar.
+    struct Case {
+        TCustomAction* action;
+        int image;
+        bool captionOnToolbar;
+    };
+    const Case cases[] = {{main->FileNew, 0, false},     {main->FileOpen, 1, false},   {main->FileSave, 2, false},
+                          {main->Tarifs, 3, false},      {main->Manager, 4, false},    {main->PrintMarch, 5, false},
+                          {main->ReadInPort, 6, true},   {main->SaveToPort, 7, true},  {main->DeleteMarch, 8, true},
+                          {main->ClearMarch, 9, true},   {main->FileClose, -1, false}, {main->FileExit, -1, false}};
+    TdxBarItemLinks* march = main->MenuMarch->ItemLinks();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action->Caption());
+        TdxBarItemLink* link = nullptr;
+        for (int i = 0; i < march->Count(); ++i)
+            if (march->LinkAt(i)->Item()->Action() == c.action) link = march->LinkAt(i);
+        ASSERT_NE(link, nullptr);
+        bars::TdxBarItem* item = link->Item();
+        EXPECT_EQ(item->Caption(), c.action->Caption());
+        EXPECT_EQ(item->Hint(), c.action->Hint());
+        EXPECT_EQ(item->ShortCut(), c.action->ShortCut());
+        EXPECT_EQ(item->ImageIndex(), c.image);
+        EXPECT_EQ(item->Enabled(), c.action->Enabled());
+        EXPECT_EQ(item->PaintStyle() == bars::psCaptionGlyph, c.captionOnToolbar);
+    }
+    EXPECT_EQ(ToolLink("Создать")->Item()->ShortCut(), ShortCut('N', scCtrl));
+    EXPECT_EQ(ToolLink("Создать")->Item()->Hint(), "Создать|Создать новый маршрут");
+    // The window commands follow their actions: closing needs a window.
+    TdxBarItemLinks* window = main->MenuWindow->ItemLinks();
+    main->WindowCascade->Update();
+    EXPECT_FALSE(window->LinkAt(0)->Item()->Enabled());
+    auto* route = app::CreateMarchForm(routes::mkGorodM);
+    Pump();
+    main->WindowCascade->Update();
+    EXPECT_TRUE(window->LinkAt(0)->Item()->Enabled());
+    EXPECT_EQ(window->Count(), 5);
+    EXPECT_TRUE(window->LinkAt(4)->BeginGroup());
+    EXPECT_EQ(window->LinkAt(4)->Item()->Caption(), route->Caption());
+}
+
+TEST_F(MainBarsTest, ClickingToolbarButtonsRunsTheirCommands) {
+    // "Тарифы..." opens the tariff editor, once.
+    for (int i = 0; i < 2; ++i) {
+        const TPoint p = Middle(main->ToolBar, ToolLink("Тарифы и округление по умолчанию"));
+        screen->Click(p.X, p.Y);
+        Pump();
+    }
+    EXPECT_NE(dynamic_cast<app::TFormTarifs*>(main->ActiveMDIChild()), nullptr);
+    EXPECT_EQ(main->MDIChildCount(), 1);
+
+    // "Создать" asks for the kind; Escape makes nothing.
+    bool asked = false;
+    Play({[&] {
+              if (ActiveCaption() != "Создать новый маршрут") return false;
+              asked = true;
+              screen->PressKey(VK_ESCAPE);
+              return true;
+          }},
+         [this] {
+             const TPoint p = Middle(main->ToolBar, ToolLink("Создать"));
+             screen->Click(p.X, p.Y);
+             Pump();
+         });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(main->MDIChildCount(), 1);
+
+    // "Стереть все из ККМ" reports the driver's answer: no register here.
+    std::string message;
+    Play({Answer("Ошибка", VK_RETURN, &message)}, [this] {
+        const TPoint p = Middle(main->ToolBar, ToolLink("Стереть все из ККМ"));
+        screen->Click(p.X, p.Y);
+        Pump();
+    });
+    EXPECT_FALSE(message.empty());
+}
+
+TEST_F(MainBarsTest, ThePortButtonsFollowTheCheckedPortAndStayCheckedWhenChosenAgain) {
+    TdxBarItemLinks* ports = main->MenuPort->ItemLinks();
+    ASSERT_EQ(ports->Count(), 9);
+    auto down = [ports] {
+        std::string result;
+        for (int i = 0; i < ports->Count(); ++i)
+            result += static_cast<TdxBarButton*>(ports->LinkAt(i)->Item())->Down() ? '1' : '0';
+        return result;
+    };
+    for (int i = 0; i < 9; ++i) {
+        auto* button = static_cast<TdxBarButton*>(ports->LinkAt(i)->Item());
+        EXPECT_EQ(button->Caption(), "Порт СОМ" + std::to_string(i + 1));
+        EXPECT_EQ(button->ButtonStyle(), bars::bsChecked);
+        EXPECT_FALSE(button->CloseSubMenuOnClick());
+    }
+    EXPECT_EQ(down(), "100000000");
+    struct Case {
+        int clicked;
+        const char* expected;
+        int port;
+    };
+    for (const Case& c : {Case{3, "000100000", 4}, Case{3, "000100000", 4}, Case{8, "000000001", 9}}) {
+        ports->LinkAt(c.clicked)->Item()->Click();
+        EXPECT_EQ(down(), c.expected) << c.clicked;
+        EXPECT_EQ(main->GetPortNum(), c.port);
+    }
+    main->SetPortNum(2);
+    EXPECT_EQ(down(), "010000000");
+}
+
+TEST_F(MainBarsTest, PictureOfTheMainWindowWithAMaximisedRoute) {
+    auto* route = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
+    Pump();
+    route->SetWindowState(wsMaximized);
+    Pump();
+    Screenshot("main_window_bars.png");
+    EXPECT_EQ(main->ActiveMDIChild(), route);
+}
+
+}  // namespace
+}  // namespace app_test
