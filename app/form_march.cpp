@@ -11,6 +11,8 @@
 #include "routes/app_services.h"
 #include "routes/kkm_commands.h"
 #include "routes/march_data.h"
+#include "ui/data/controller/data_controller.h"
+#include "ui/grid/table/table_view.h"
 
 namespace app {
 
@@ -29,6 +31,15 @@ std::string AskFileName() {
     std::error_code error;
     dialog->SetInitialDir(std::filesystem::current_path(error).string());
     return dialog->Execute() ? dialog->FileName() : std::string();
+}
+
+// The focus is on the last row and its last visible item: Enter leaves the
+// grid there, elsewhere the grid moves on itself.
+bool InLastCell(grid::TcxGridTableView* view) {
+    data::TcxCustomDataController* data = view->DataController();
+    const int items = view->VisibleItemCount();
+    return data->FocusedRowIndex() == data->RowTotal() - 1 &&
+           (items == 0 || view->FocusedItem() == view->VisibleItemAt(items - 1));
 }
 
 }  // namespace
@@ -139,8 +150,16 @@ void TFormMarch::FormDestroy(TObject*) {
 
 void TFormMarch::FormKeyDown(TObject*, std::uint16_t& key, TShiftState) {
     if (key != 13) return;
+    grid::TcxGridTableView* view = ActiveView();
+    if (view && !InLastCell(view)) return;
     // The key goes on to the control that had it.
     SelectNext(ActiveControl(), true, true);
+    // Coming back, the grid starts at its first cell.
+    if (view) {
+        view->DataController()->ChangeFocusedRowIndex(0);
+        view->MakeFocusedRecordVisible();
+        view->FocusLeadingItem();
+    }
 }
 
 }  // namespace app

@@ -11,6 +11,10 @@
 
 #include "platform/forms/form.h"
 
+namespace grid {
+class TcxGridTableView;
+}
+
 namespace routes {
 class TMarchData;
 }
@@ -27,6 +31,9 @@ public:
     // Sets the caption from the route's source, then rebuilds the main
     // window's "Окно" menu.
     virtual void UpdateCaption() = 0;
+    // The grid view that has the input focus, tested in the editor's order
+    // (stops, distances, fares, baggage fares); null when none has it.
+    virtual grid::TcxGridTableView* ActiveView() = 0;
     // Copies the controls into the route; false, with a message, when a
     // text holds a character the route file cannot keep.
     virtual bool FormToData() = 0;

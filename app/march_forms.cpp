@@ -2,6 +2,7 @@
 #include "app/march_forms.h"
 
 #include "app/city_editors.h"
+#include "app/form_prigorod.h"
 #include "app/main_frame.h"
 #include "platform/forms/application.h"
 #include "routes/march_data.h"
@@ -13,6 +14,7 @@ using namespace platform;
 TFormMarch* CreateMarchForm(std::uint8_t kind) {
     switch (kind) {
     case routes::mkGorod: return Application->CreateForm<TFormGorod>();
+    case routes::mkPrigorod: return Application->CreateForm<TFormPrigorod>();
     case routes::mkGorodM: return Application->CreateForm<TFormGorodM>();
     default: return nullptr;
     }

@@ -22,6 +22,7 @@
 #include "ui/data/values/values_units.h"
 #include "ui/editors/check_box.h"
 #include "ui/editors/units.h"
+#include "ui/editors_ext/default_editors.h"
 #include "ui/editors_ext/image_combo_box.h"
 #include "ui/editors_ext/numeric_filter_helpers.h"
 #include "ui/editors_ext/progress_bar_properties.h"
@@ -88,6 +89,8 @@ TProgram::TProgram() {
     platform::InitializeForms();
     AddProgramUnits();
     platform::InitializeUnits();
+    // Grid columns without their own editor take the defaults.
+    editors::RegisterDefaultEditors();
     services_ = std::make_unique<TProgramServices>();
     routes::SetAppServices(services_.get());
     platform::Application->SetTitle(ProgramTitle);
@@ -109,6 +112,7 @@ TProgram::~TProgram() {
     }
     routes::SetAppServices(nullptr);
     services_.reset();
+    editors::UnregisterDefaultEditors();
     platform::FinalizeUnits();
     platform::FinalizeForms();
 }

@@ -1,0 +1,326 @@
+// The stop grid, the fare matrices and their shared rules.
+#include "app/stop_grids.h"
+
+#include <algorithm>
+
+#include "app/message_dialog.h"
+#include "platform/rtl/variant.h"
+#include "routes/march_data.h"
+#include "ui/controls/buttons/group_box.h"
+#include "ui/data/controller/data_controller.h"
+#include "ui/editors/edit_properties_parts.h"
+#include "ui/editors/label_properties.h"
+#include "ui/editors/mask_edit.h"
+#include "ui/editors/text_edit_properties.h"
+#include "ui/editors_ext/currency_edit.h"
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/text_flags.h"
+#include "ui/grid/core/grid_control.h"
+#include "ui/grid/core/grid_level.h"
+#include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/custom_table_options.h"
+#include "ui/grid/table/data_cell_view_info.h"
+#include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_view.h"
+
+namespace app {
+
+using namespace platform;
+using routes::Currency;
+
+namespace {
+
+using PropertiesClass = ClassRef<editors::TcxCustomEditProperties>;
+
+const char* const KolOstRange = "Ошибка ввода: Значение поля \"Количество остановок\" должно быть от 2 до 63";
+
+// A column showing its text as a centred label that takes no focus.
+void MakeLabelColumn(grid::TcxGridColumn* column, const char* valueType) {
+    column->AssignPropertiesClass(PropertiesClass::Of<editors::TcxLabelProperties>());
+    column->Properties()->Alignment()->SetHorz(taCenter);
+    column->DataBinding()->SetValueType(valueType);
+    column->Options()->SetEditing(false);
+    column->Options()->SetFocusing(false);
+}
+
+}  // namespace
+
+grid::TcxGridTableView* NewRouteGridView(TComponent* owner, TWinControl* parent, const std::string& name) {
+    auto* control = new grid::TcxGrid(owner);
+    control->SetName("Grid" + name.substr(4));
+    control->SetParent(parent);
+    control->SetAlign(alClient);
+    auto* view = new grid::TcxGridTableView(owner);
+    view->AfterConstruction();
+    view->SetName(name);
+    view->SetControl(control);
+    control->AddLevel()->SetGridView(view);
+    view->TableOptionsData()->SetInserting(false);
+    view->TableOptionsData()->SetDeleting(false);
+    view->OptionsCustomize()->SetColumnSorting(false);
+    view->OptionsCustomize()->SetColumnGrouping(false);
+    view->OptionsCustomize()->SetColumnFiltering(false);
+    view->OptionsCustomize()->SetColumnMoving(false);
+    view->OptionsView()->SetGroupByBox(false);
+    view->TableOptionsBehavior()->SetGoToNextCellOnEnter(true);
+    view->TableOptionsBehavior()->SetFocusCellOnCycle(true);
+    return view;
+}
+
+controls::TcxGroupBox* NewGridBox(TComponent* owner, TWinControl* parent, const char* name, const char* caption) {
+    auto* box = new controls::TcxGroupBox(owner);
+    box->SetName(name);
+    box->SetCaption(caption);
+    box->SetParent(parent);
+    return box;
+}
+
+TStopGridForm::TStopGridForm(TComponent* owner, std::uint8_t kind, int numMarchLength, int nameLength)
+    : Derive(owner, kind, numMarchLength) {
+    GroupBoxOst = NewGridBox(this, this, "GroupBoxOst", "Остановки");
+    ViewNameOst = NewRouteGridView(this, GroupBoxOst, "ViewNameOst");
+    ViewNameOst->LockUpdates();
+    ColNameOstNum = ViewNameOst->AddColumn();
+    ColNameOstNum->SetName("ColNameOstNum");
+    ColNameOstNum->SetCaption("№");
+    ColNameOstNum->SetWidth(40);
+    MakeLabelColumn(ColNameOstNum, "Integer");
+    ColNameOstName = ViewNameOst->AddColumn();
+    ColNameOstName->SetName("ColNameOstName");
+    ColNameOstName->SetCaption("Название");
+    ColNameOstName->SetWidth(180);
+    ColNameOstName->AssignPropertiesClass(PropertiesClass::Of<editors::TcxTextEditProperties>());
+    static_cast<editors::TcxTextEditProperties*>(ColNameOstName->Properties())->SetMaxLength(nameLength);
+    ColNameOstName->DataBinding()->SetValueType("String");
+    ViewNameOst->UnlockUpdates();
+    TrackGrid(ViewNameOst);
+}
+
+void TStopGridForm::AddKolOstRow() {
+    EditKolOst = NewMaskEdit(this, "EditKolOst", "\\d{1,2}");
+    EditKolOst->Properties()->OnValidate = [this](TObject*, Variant& value, std::string& text, bool& error) {
+        EditKolOstPropertiesValidate(value, text, error);
+    };
+    EditKolOst->Properties()->OnEditValueChanged = [this](TObject*) { EditKolOstPropertiesEditValueChanged(); };
+    AddRow("Кол-во остановок", EditKolOst, 40);
+}
+
+void TStopGridForm::EditKolOstPropertiesValidate(Variant& displayValue, std::string& errorText, bool& error) {
+    if (IsBlank(displayValue)) return;
+    const std::string text = displayValue.ToString();
+    const bool digits = !text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos;
+    if (digits) {
+        const int count = std::stoi(text);
+        if (count >= 2 && count <= routes::MaxStops) return;
+    }
+    error = true;
+    errorText = KolOstRange;
+    displayValue = Variant();
+}
+
+void TStopGridForm::EditKolOstPropertiesEditValueChanged() {
+    const std::uint8_t count = KolOstOf();
+    SetKolOst(count == routes::NotSetByte ? 0 : count);
+}
+
+std::uint8_t TStopGridForm::KolOstOf() {
+    const std::string text = TextOf(EditKolOst);
+    if (text.empty()) return routes::NotSetByte;
+    const int count = std::stoi(text);
+    return count >= 2 && count <= routes::MaxStops ? static_cast<std::uint8_t>(count) : routes::NotSetByte;
+}
+
+int TStopGridForm::GetOstRowCount() { return ViewNameOst->DataController()->RecordCount(); }
+
+void TStopGridForm::SetStopRows(int count) {
+    data::TcxCustomDataController* data = ViewNameOst->DataController();
+    ViewNameOst->LockUpdates();
+    data->SetRecordCount(count);
+    for (int i = 0; i < count; ++i) data->SetValue(i, ColNameOstNum->Index(), Variant(i + 1));
+    ViewNameOst->UnlockUpdates();
+}
+
+grid::TcxGridTableView* TStopGridForm::NewFareView(TWinControl* parent, const char* name, bool editable) {
+    grid::TcxGridTableView* view = NewRouteGridView(this, parent, name);
+    view->TableOptionsData()->SetEditing(editable);
+    view->OnFocusedItemChanged = [this](grid::TcxCustomGridView* sender, grid::TcxCustomGridTableItem*,
+                                        grid::TcxCustomGridTableItem* focused) {
+        FareFocusedItemChanged(static_cast<grid::TcxCustomGridTableView*>(sender), focused);
+    };
+    TrackGrid(view);
+    return view;
+}
+
+void TStopGridForm::BuildStoimView(grid::TcxGridTableView* view) {
+    const int stops = GetOstRowCount();
+    data::TcxCustomDataController* data = view->DataController();
+    view->LockUpdates();
+    if (stops == 0) {
+        data->SetRecordCount(0);
+        view->RemoveAllItems();
+        view->UnlockUpdates();
+        return;
+    }
+    data->SetRecordCount(stops - 1);
+    while (view->ColumnTotal() < stops) {
+        grid::TcxGridColumn* column = view->AddColumn();
+        column->SetWidth(FareColumnWidth);
+        column->SetHeaderAlignmentHorz(taCenter);
+        if (column->Index() == 0) {
+            MakeLabelColumn(column, "String");
+            continue;
+        }
+        column->AssignPropertiesClass(PropertiesClass::Of<editors::TcxCurrencyEditProperties>());
+        auto* money = static_cast<editors::TcxCurrencyEditProperties*>(column->Properties());
+        money->SetDisplayFormat(MoneyFormat);
+        money->Alignment()->SetHorz(taRightJustify);
+        if (StoimValidate) money->OnValidate = StoimValidate;
+        column->DataBinding()->SetValueType("Currency");
+        column->OnCustomDrawCell = [this](grid::TcxCustomGridTableView*, foundation::TcxCanvas* canvas,
+                                          grid::TcxGridTableDataCellViewInfo* cell,
+                                          bool& done) { CustomDrawFareCell(canvas, cell, done); };
+    }
+    while (view->ColumnTotal() > stops) delete view->ColumnAt(view->ColumnTotal() - 1);
+    for (int r = 0; r + 1 < stops; ++r) data->SetValue(r, 0, Variant("от " + std::to_string(r + 1)));
+    for (int c = 1; c < stops; ++c) view->ColumnAt(c)->SetCaption("до " + std::to_string(c + 1));
+    view->UnlockUpdates();
+}
+
+std::optional<Currency> TStopGridForm::FareCell(grid::TcxGridTableView* view, int row, int column) {
+    const Variant value = view->DataController()->GetValue(row, column);
+    if (IsBlank(value)) return std::nullopt;
+    return value.ToCurrency();
+}
+
+void TStopGridForm::SetFareCell(grid::TcxGridTableView* view, int row, int column, std::optional<Currency> fare) {
+    view->DataController()->SetValue(row, column, fare ? Variant::FromCurrency(*fare) : Variant::Null());
+}
+
+void TStopGridForm::ClearFares(grid::TcxGridTableView* view) {
+    const int rows = view->DataController()->RecordCount();
+    const int columns = view->ColumnTotal();
+    for (int r = 0; r < rows; ++r)
+        for (int c = r + 1; c < columns; ++c) SetFareCell(view, r, c, std::nullopt);
+}
+
+void TStopGridForm::SetBoxes(std::vector<TControl*> left, std::vector<TControl*> right) {
+    leftBoxes_ = std::move(left);
+    rightBoxes_ = std::move(right);
+    OnResize = [this](TObject*) { ArrangeBoxes(); };
+    ArrangeBoxes();
+}
+
+void TStopGridForm::ArrangeBoxes() {
+    constexpr int Gap = 8;
+    const int width = ClientWidth(), height = ClientHeight();
+    const int leftWidth = GroupBox->Width();
+    int top = GroupBox->Top() + GroupBox->Height() + Gap;
+    const int leftCount = static_cast<int>(leftBoxes_.size());
+    for (int i = 0; i < leftCount; ++i) {
+        const int bottom = top + (height - Gap - top) / (leftCount - i);
+        leftBoxes_[i]->SetBounds(Gap, top, leftWidth, std::max(bottom - top - Gap, 0));
+        top = bottom;
+    }
+    const int rightLeft = Gap + leftWidth + Gap;
+    const int rightCount = static_cast<int>(rightBoxes_.size());
+    for (int i = 0; i < rightCount; ++i)
+        rightBoxes_[i]->SetBounds(rightLeft, height * i / rightCount, std::max(width - rightLeft - Gap, 0),
+                                  height / rightCount);
+}
+
+Currency TStopGridForm::MaxFareShown() { return MarchData->MaxTarif; }
+
+void TStopGridForm::CustomDrawFareCell(foundation::TcxCanvas* canvas, grid::TcxGridTableDataCellViewInfo* cell,
+                                       bool& done) {
+    const int row = cell->CellRecord()->DataRecordIndex();
+    const int column = cell->Item()->Index();
+    if (column <= row) {
+        if (cell->IsCellSelected()) return;
+        canvas->FillWithColor(cell->ClientBounds(), BlankFareColor);
+        done = true;
+        return;
+    }
+    const Variant value = cell->GetValue();
+    if (IsBlank(value)) return;
+    const Currency fare = value.ToCurrency();
+    if (fare >= 0 && fare <= MaxFareShown()) return;
+    canvas->FillWithColor(cell->ClientBounds(), cell->ViewParams.Color);
+    canvas->SetFontColor(FareOutOfRangeColor);
+    canvas->DrawTextInRect(cell->GetText(), cell->TextAreaBounds(),
+                           foundation::cxAlignRight | foundation::cxAlignVCenter | foundation::cxSingleLine);
+    done = true;
+}
+
+void TStopGridForm::FareFocusedItemChanged(grid::TcxCustomGridTableView* view, grid::TcxCustomGridTableItem* focused) {
+    data::TcxCustomDataController* data = view->DataController();
+    if (!focused || data->RecordCount() == 0) return;
+    const int row = data->FocusedRecordIndex();
+    if (focused->Index() > row) return;
+    // The next focusable column of the row, or none: a blank cell keeps no
+    // focus.
+    grid::TcxCustomGridTableItem* next = nullptr;
+    for (int i = focused->VisibleIndex() + 1; i < view->VisibleItemCount() && !next; ++i) {
+        grid::TcxCustomGridTableItem* item = view->VisibleItemAt(i);
+        if (item->Index() > row && item->IsFocusable()) next = item;
+    }
+    view->SetFocusedItem(next);
+}
+
+void TStopGridForm::TrackGrid(grid::TcxGridTableView* view) {
+    grids_.emplace_back(view, false);
+    view->OnEditValueChanged = [this](grid::TcxCustomGridView* sender, grid::TcxCustomGridTableItem*) {
+        for (auto& [tracked, changed] : grids_)
+            if (tracked == sender) changed = true;
+    };
+}
+
+bool TStopGridForm::GridChanged(const grid::TcxCustomGridView* view) const {
+    for (const auto& [tracked, changed] : grids_)
+        if (tracked == view) return changed;
+    return false;
+}
+
+grid::TcxGridTableView* TStopGridForm::ActiveView() {
+    for (const auto& [view, changed] : grids_)
+        if (view->HasInputFocus()) return view;
+    return nullptr;
+}
+
+bool TStopGridForm::IsModified() {
+    for (const auto& [view, changed] : grids_)
+        if (changed) return true;
+    return TParamsMarchForm::IsModified();
+}
+
+void TStopGridForm::SetModified(bool value) {
+    for (auto& [view, changed] : grids_) changed = value;
+    TParamsMarchForm::SetModified(value);
+}
+
+bool TStopGridForm::StoreOstNames() {
+    const int stops = GetOstRowCount();
+    data::TcxCustomDataController* data = ViewNameOst->DataController();
+    for (int i = 0; i < stops && i < static_cast<int>(MarchData->Osts.size()); ++i) {
+        const Variant name = data->GetValue(i, ColNameOstName->Index());
+        std::string badChar;
+        if (!StoreText(MarchData->SetOstName(i, IsBlank(name) ? std::string() : name.ToString(), &badChar), badChar,
+                       "Название"))
+            return false;
+    }
+    return true;
+}
+
+void TStopGridForm::LoadOstNames() {
+    const int stops = GetOstRowCount();
+    data::TcxCustomDataController* data = ViewNameOst->DataController();
+    ViewNameOst->LockUpdates();
+    for (int i = 0; i < stops; ++i) {
+        const std::string name = i < static_cast<int>(MarchData->Osts.size()) ? MarchData->OstName(i) : "";
+        data->SetValue(i, ColNameOstName->Index(), name.empty() ? Variant() : Variant(name));
+    }
+    ViewNameOst->UnlockUpdates();
+}
+
+}  // namespace app
