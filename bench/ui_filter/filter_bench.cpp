@@ -1,8 +1,9 @@
 // Times the filter control over 1 000 conditions in 100 groups: rows from
 // the criteria with the layout (at most 30 ms), painting the visible rows
-// (at most 5 ms), and saving and loading the filter (at most 30 ms); and
-// reading 1 MB of "Hex:" text against a plain table-driven decoder (at most
-// 2x).
+// (at most 5 ms), and saving and loading the filter (at most 30 ms); loading
+// a flat filter of 64 000 conditions against one of 16 000 (at most 5x: the
+// load grows linearly); and reading 1 MB of "Hex:" text against a plain
+// table-driven decoder (at most 2x).
 #include "bench/common/bench_timing.h"
 
 #include <array>
@@ -65,6 +66,40 @@ void Fill(View& view) {
     }
 }
 
+// count conditions straight under the top group, Russian texts and numbers.
+void FillFlat(View& view, int count) {
+    view.criteria.LockChanges();
+    for (int i = 0; i < count; ++i) {
+        auto* field = view.criteria.fields[static_cast<std::size_t>(i % 10)].get();
+        if (i % 2)
+            view.criteria.AddCondition(view.criteria.TopGroup(), field, std::to_string(i), Variant(i), data::foGreater);
+        else
+            view.criteria.AddCondition(view.criteria.TopGroup(), field, "Остановка " + std::to_string(i),
+                                       Variant("Остановка " + std::to_string(i)), data::foLike);
+    }
+    view.criteria.UnlockChanges();
+}
+
+// The time to load a flat filter of count conditions into a control.
+double FlatLoadMilliseconds(TForm* form, int count) {
+    auto* view = new View(form);
+    FillFlat(*view, count);
+    auto* control = new TcxFilterControl(form);
+    control->SetParent(form);
+    control->SetBounds(0, 0, 800, 600);
+    control->SetLinkComponent(view);
+    control->RowsFromCriteria();
+    TMemoryStream stream;
+    control->SaveToStream(stream);
+    const double ms = bench::BestMilliseconds(2, [&] {
+        stream.SetPosition(0);
+        control->LoadFromStream(stream);
+    }, false);
+    delete control;
+    delete view;
+    return ms;
+}
+
 int HexValue(char c) {
     static const std::array<signed char, 256> table = [] {
         std::array<signed char, 256> t{};
@@ -117,6 +152,10 @@ int main() {
         control->LoadFromStream(stream);
     });
     bench::ReportRatio("save and load 1 000 conditions", saveLoad, "target", 30, 1);
+
+    const double small = FlatLoadMilliseconds(form, 16000);
+    const double large = FlatLoadMilliseconds(form, 64000);
+    bench::ReportRatio("loading 64 000 flat conditions", large, "16 000", small, 5);
 
     std::string text = "Hex:";
     for (int i = 0; i < 1 << 20; ++i) text += "0123456789ABCDEFabcdef"[i % 22], text += "0123456789ABCDEF"[i % 16];

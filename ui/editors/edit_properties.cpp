@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 #include "platform/rtl/component.h"
 #include "ui/editors/edit_buttons.h"
@@ -23,7 +24,7 @@ using namespace platform;
 
 namespace {
 
-std::vector<TcxCustomEditProperties*>* liveProperties = nullptr;
+std::unordered_set<TcxCustomEditProperties*>* liveProperties = nullptr;
 foundation::TcxRegisteredClasses* registry = nullptr;
 
 }  // namespace
@@ -161,7 +162,7 @@ void TcxCustomEditDefaultValuesProvider::DisconnectFromAllProperties() {
 // --- TcxCustomEditProperties ---------------------------------------------------------
 
 TcxCustomEditProperties::TcxCustomEditProperties(TPersistent* owner) : Derive(owner), owner_(owner) {
-    if (liveProperties) liveProperties->push_back(this);
+    if (liveProperties) liveProperties->insert(this);
     alignment_ = std::make_unique<TcxEditAlignment>(this);
     alignment_->OnChanged = TNotifyEvent(this, &TcxCustomEditProperties::AlignmentChanged);
     assignedValues_ = std::make_unique<TcxCustomEditPropertiesValues>(this);
@@ -180,7 +181,7 @@ TcxCustomEditProperties::~TcxCustomEditProperties() {
     assignedValues_.reset();
     alignment_.reset();
     freeNotificator_.reset();
-    if (liveProperties) std::erase(*liveProperties, this);
+    if (liveProperties) liveProperties->erase(this);
 }
 
 void TcxCustomEditProperties::SetAutoSelect(bool value) {
@@ -418,10 +419,8 @@ void TcxCustomEditProperties::Assign(TPersistent* source) {
 
 // --- shared state ------------------------------------------------------------------
 
-const std::vector<TcxCustomEditProperties*>* EditPropertiesList() { return liveProperties; }
-
 void CreateEditPropertiesList() {
-    if (!liveProperties) liveProperties = new std::vector<TcxCustomEditProperties*>();
+    if (!liveProperties) liveProperties = new std::unordered_set<TcxCustomEditProperties*>();
 }
 
 void FreeEditPropertiesList() {

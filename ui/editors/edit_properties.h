@@ -240,10 +240,8 @@ private:
     TcxCustomEditProperties* p_;
 };
 
-// Every live properties object (the list exists between the editors'
-// start-up and shut-down).
-// Null outside that time.
-const std::vector<TcxCustomEditProperties*>* EditPropertiesList();
+// The list of every live properties object exists between the editors'
+// start-up and shut-down.
 void CreateEditPropertiesList();
 void FreeEditPropertiesList();
 

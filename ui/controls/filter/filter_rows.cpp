@@ -34,8 +34,10 @@ TcxCustomRowViewInfo::TcxCustomRowViewInfo(TcxCustomFilterControl* control, data
 
 TcxCustomRowViewInfo::~TcxCustomRowViewInfo() {
     if (!parent) return;
+    // A group frees its rows last first: look from the end.
     auto& siblings = parent->children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    const auto at = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (at != siblings.rend()) siblings.erase(std::next(at).base());
 }
 
 bool TcxCustomRowViewInfo::IsLastInGroup() const { return !parent || parent->children.back() == this; }

@@ -76,9 +76,10 @@ TcxFilterCriteria* TcxFilterCriteriaItemList::OwnerCriteria() const {
 }
 
 void TcxFilterCriteriaItemList::Detach(TcxCustomFilterCriteriaItem* item) {
-    const auto at = std::find(items_.begin(), items_.end(), item);
-    if (at == items_.end()) return;
-    items_.erase(at);
+    // Groups empty themselves last first: look from the end.
+    const auto at = std::find(items_.rbegin(), items_.rend(), item);
+    if (at == items_.rend()) return;
+    items_.erase(std::next(at).base());
     item->parent_ = nullptr;
     NotifyChange();
 }

@@ -48,16 +48,26 @@ TcxFormatController::~TcxFormatController() {
 }
 
 void TcxFormatController::AddListener(IcxFormatControllerListener* listener) {
-    if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) return;
+    if (!listener || slots_.contains(listener)) return;
     if (!window_) window_ = platform::AllocateHWnd(platform::TWndMethod(this, &TcxFormatController::WndProc));
+    slots_.emplace(listener, listeners_.size());
     listeners_.push_back(listener);
 }
 
 void TcxFormatController::RemoveListener(IcxFormatControllerListener* listener) {
-    std::erase(listeners_, listener);
-    if (listeners_.empty() && window_) {
-        platform::DeallocateHWnd(window_);
-        window_ = nullptr;
+    const auto slot = slots_.find(listener);
+    if (slot == slots_.end()) return;
+    listeners_[slot->second] = nullptr;
+    slots_.erase(slot);
+    if (slots_.empty()) {
+        listeners_.clear();
+        if (window_) {
+            platform::DeallocateHWnd(window_);
+            window_ = nullptr;
+        }
+    } else if (listeners_.size() > 2 * slots_.size() + 16) {
+        std::erase(listeners_, nullptr);
+        for (std::size_t i = 0; i < listeners_.size(); ++i) slots_[listeners_[i]] = i;
     }
 }
 
@@ -116,21 +126,17 @@ void TcxFormatController::UpdateFormats() {
     if (!Global()) Global() = this;
 }
 
-namespace {
-
 // A listener may leave the list, or free another, while it is told: only
 // those still listed are told.
 template <class Tell>
-void TellListed(const std::vector<IcxFormatControllerListener*>& listed, Tell tell) {
-    const std::vector<IcxFormatControllerListener*> listeners = listed;
+void TcxFormatController::TellListeners(Tell tell) {
+    const std::vector<IcxFormatControllerListener*> listeners = listeners_;
     for (IcxFormatControllerListener* listener : listeners)
-        if (std::find(listed.begin(), listed.end(), listener) != listed.end()) tell(listener);
+        if (listener && slots_.contains(listener)) tell(listener);
 }
 
-}  // namespace
-
 void TcxFormatController::NotifyListeners() {
-    TellListed(listeners_, [](IcxFormatControllerListener* listener) { listener->FormatChanged(); });
+    TellListeners([](IcxFormatControllerListener* listener) { listener->FormatChanged(); });
 }
 
 void TcxFormatController::TranslationChanged() {
@@ -151,7 +157,7 @@ void TcxFormatController::WndProc(platform::TMessage& message) {
             UpdateFormats();
             NotifyListeners();
         } else {
-            TellListed(listeners_, [](IcxFormatControllerListener* listener) {
+            TellListeners([](IcxFormatControllerListener* listener) {
                 if (auto* timed = dynamic_cast<IcxFormatControllerListener2*>(listener)) timed->TimeChanged();
             });
         }

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/formatsettings.h"
@@ -51,7 +52,7 @@ public:
     // there are listeners.
     void AddListener(IcxFormatControllerListener* listener);
     void RemoveListener(IcxFormatControllerListener* listener);
-    int ListenerCount() const { return static_cast<int>(listeners_.size()); }
+    int ListenerCount() const { return static_cast<int>(slots_.size()); }
     platform::HWND Window() const { return window_; }
 
     // 0 = Sunday .. 6 = Saturday: the one set here, else the locale's.
@@ -136,7 +137,14 @@ private:
     void Unassign(Assignable& field, bool assigned);
     void WndProc(platform::TMessage& message);
 
+    template <class Tell>
+    void TellListeners(Tell tell);
+
+    // In the order they joined; one that left leaves a null until the list is
+    // packed, so that joining and leaving cost the same for the thousandth
+    // editor as for the first.
     std::vector<IcxFormatControllerListener*> listeners_;
+    std::unordered_map<IcxFormatControllerListener*, std::size_t> slots_;
     platform::HWND window_ = nullptr;
     int firstWeekDay_ = -1;
     TcxFirstWeekOfYear firstWeekOfYear_ = fwySystem;
