@@ -130,6 +130,10 @@ bool TcxGridDataController::StartEditingItem(int item) {
     return gridItem->IsEditing();
 }
 
+void TcxGridDataController::TakeEditorValues() {
+    if (view_) view_->UpdateEditorValue();
+}
+
 std::string TcxGridDataController::GetDisplayText(int record, int item) {
     std::string text;
     TcxCustomGridTableViewData* viewData = ViewData();

@@ -87,6 +87,8 @@ public:
     std::string GetItemName(platform::TObject* item) const override;
     void ItemValueTypeClassChanged(int item) override;
     bool StartEditingItem(int item) override;
+    // The open in-place editor's value goes into the record first.
+    void TakeEditorValues() override;
     std::string GetDisplayText(int record, int item) override;
     bool DisplayTextOverridden(int item) override;
     std::unique_ptr<data::TcxSortingBySummaryEngine> CreateSortingBySummaryEngine() override;

@@ -17,6 +17,8 @@
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_styles.h"
+#include "ui/grid/table/editing_controller.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/table/view_filtering.h"
 
@@ -143,6 +145,7 @@ void TcxCustomGridTableView::RemoveItem(TcxCustomGridTableItem* item) {
     // The edit of a leaving item ends first: nothing is validated or
     // posted into a field that is going.
     if (editingItem_ == item) CancelItemEditing();
+    if (TcxCustomGridTableController* controller = TableController()) controller->ItemRemoved(item);
     {
         ViewLock lock(this);
         if (TableOptionsBehavior() && TableOptionsBehavior()->IncSearchItem() == item)
@@ -473,7 +476,15 @@ std::unique_ptr<data::TcxDataSummaryGroupItemLink> TcxCustomGridTableView::Creat
 
 // --- Focus and editing -------------------------------------------------------------------
 
+TcxCustomGridTableController* TcxCustomGridTableView::TableController() {
+    return dynamic_cast<TcxCustomGridTableController*>(Controller());
+}
+
 void TcxCustomGridTableView::SetFocusedItem(TcxCustomGridTableItem* item) {
+    if (TcxCustomGridTableController* controller = TableController()) {
+        controller->SetFocusedItem(item);
+        return;
+    }
     if (focusedItem_ == item) return;
     TcxCustomGridTableItem* previous = focusedItem_;
     focusedItem_ = item;
@@ -482,8 +493,35 @@ void TcxCustomGridTableView::SetFocusedItem(TcxCustomGridTableItem* item) {
 }
 
 void TcxCustomGridTableView::SetEditingItem(TcxCustomGridTableItem* item) {
+    if (TcxCustomGridTableController* controller = TableController()) {
+        controller->EditingController()->SetEditingItem(item);
+        return;
+    }
     if (item && !item->IsEditable()) item = nullptr;
     editingItem_ = item;
+}
+
+void TcxCustomGridTableView::CancelItemEditing() {
+    if (TcxCustomGridTableController* controller = TableController()) controller->EditingController()->CancelEdit();
+    editingItem_ = nullptr;
+}
+
+void TcxCustomGridTableView::UpdateEditorValue() {
+    if (TcxCustomGridTableController* controller = TableController()) controller->EditingController()->UpdateValue();
+}
+
+int TcxCustomGridTableView::TopRecordIndex() {
+    TcxCustomGridTableController* controller = TableController();
+    return controller ? controller->TopRecordIndex() : 0;
+}
+
+int TcxCustomGridTableView::PageRecordCount() {
+    TcxCustomGridTableController* controller = TableController();
+    return controller ? std::max(controller->VisibleRecordCount(), 1) : 1;
+}
+
+void TcxCustomGridTableView::MakeFocusedRecordVisible() {
+    if (TcxCustomGridTableController* controller = TableController()) controller->MakeFocusedRecordVisible();
 }
 
 void TcxCustomGridTableView::CancelIncSearch() {
@@ -539,6 +577,8 @@ void TcxCustomGridTableView::DataControllerChanged(const data::TcxUpdateControlI
             if (TcxCustomGridTableViewData* viewData = TableViewData())
                 viewData->RecordCountChanged(GridDataController()->RowTotal());
     } else if (auto* focus = dynamic_cast<const data::TcxFocusedRecordChangedInfo*>(&info)) {
+        if (TcxCustomGridTableController* controller = TableController())
+            controller->FocusedRecordChanged(focus->PrevFocusedRowIndex, focus->FocusedRowIndex);
         PostChange(std::make_unique<TcxGridFocusedRecordChange>(this, focus->PrevFocusedRowIndex,
                                                                 focus->FocusedRowIndex, focus->PrevFocusedRecordIndex,
                                                                 focus->FocusedRecordIndex,

@@ -34,6 +34,7 @@ namespace grid {
 class TcxCustomGridRecord;
 class TcxCustomGridTableDateTimeHandling;
 class TcxCustomGridTableFiltering;
+class TcxCustomGridTableController;
 class TcxCustomGridTableItem;
 class TcxCustomGridTableOptionsBehavior;
 class TcxGridFilterBox;
@@ -163,25 +164,29 @@ public:
     // The control side of the navigator buttons: the view and its site.
     controls::IcxNavigatorOwner* NavigatorOwner();
 
-    // The items the controllers work on (kept here until the table
-    // controller keeps them).
+    // The view's table controller, when it has one.
+    TcxCustomGridTableController* TableController();
+    // The items the controllers work on; the table controller decides and
+    // stores them here.
     TcxCustomGridTableItem* FocusedItem() const { return focusedItem_; }
     virtual void SetFocusedItem(TcxCustomGridTableItem* item);
+    void AssignFocusedItem(TcxCustomGridTableItem* item) { focusedItem_ = item; }
+    void AssignEditingItem(TcxCustomGridTableItem* item) { editingItem_ = item; }
     // The first focusable visible item becomes focused.
     virtual void FocusLeadingItem();
     TcxCustomGridTableItem* EditingItem() const { return editingItem_; }
     virtual void SetEditingItem(TcxCustomGridTableItem* item);
     // Ends the in-place edit without validating or posting its value.
-    virtual void CancelItemEditing() { editingItem_ = nullptr; }
+    virtual void CancelItemEditing();
     // Stores a modified editor's value into the focused record.
-    virtual void UpdateEditorValue() {}
+    virtual void UpdateEditorValue();
     virtual void CancelIncSearch();
     TcxCustomGridTableItem* ItemBeingSized() const { return itemBeingSized_; }
     void SetItemBeingSized(TcxCustomGridTableItem* item) { itemBeingSized_ = item; }
     // The first record in view, for best fit over what is shown.
-    virtual int TopRecordIndex() { return 0; }
-    // Records a page move goes over (the table controller knows better).
-    virtual int PageRecordCount() { return 1; }
+    virtual int TopRecordIndex();
+    // Records a page move goes over.
+    virtual int PageRecordCount();
 
     // What the items tell the view.
     // An item's Visible changed: every item whose visibility now differs
@@ -202,7 +207,7 @@ public:
     // out.
     virtual void InvalidateRecordArea(TcxCustomGridRecord* record, TcxCustomGridTableItem* item);
     // Makes the focused record visible (the table controller scrolls).
-    virtual void MakeFocusedRecordVisible() {}
+    virtual void MakeFocusedRecordVisible();
     void UpdateNavigators();
 
     // Selection drawing.

@@ -8,6 +8,7 @@
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/table_styles.h"
@@ -84,7 +85,9 @@ TcxCustomGridTableOptionsCustomize* TcxGridTableView::CreateOptionsCustomize() {
     return new TcxGridTableOptionsCustomize(this);
 }
 
-TcxGridControllerClass TcxGridTableView::GetControllerClass() { return &CreateViewHandler<TcxCustomGridController>; }
+TcxGridControllerClass TcxGridTableView::GetControllerClass() {
+    return &CreateViewHandler<TcxCustomGridController, TcxGridTableController>;
+}
 TcxGridPainterClass TcxGridTableView::GetPainterClass() { return &CreateViewHandler<TcxCustomGridPainter>; }
 TcxGridViewInfoClass TcxGridTableView::GetViewInfoClass() { return &CreateViewHandler<TcxCustomGridViewInfo>; }
 

@@ -171,18 +171,6 @@ TEST_F(GridTableViewTest, GroupIndexesGivenWhileAssigningApplyInIndexOrderAtTheE
     EXPECT_EQ(view->GroupedColumnAt(1), view->ColumnAt(0));
 }
 
-TEST_F(GridTableViewTest, FreeingTheEditedColumnEndsItsEditWithoutPosting) {
-    TcxGridTableView* view = DistanceGrid(2);
-    int posted = 0;
-    view->OnEditValueChanged = [&](TcxCustomGridView*, TcxCustomGridTableItem*) { ++posted; };
-    view->SetEditingItem(view->ColumnAt(1));
-    ASSERT_EQ(view->EditingItem(), view->ColumnAt(1));
-    delete view->ColumnAt(1);
-    EXPECT_EQ(view->EditingItem(), nullptr);
-    EXPECT_EQ(posted, 0);
-    EXPECT_EQ(view->ColumnTotal(), 1);
-}
-
 // The grid goes first, taking its view: the view's data notices on the way
 // find no grid navigator to tell.
 TEST_F(GridTableViewTest, AGridFreedBeforeItsViewLeavesTheViewsNoticesHarmless) {

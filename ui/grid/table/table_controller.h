@@ -1,0 +1,227 @@
+// The controller of a table-like view: the focused item and the top record,
+// moving the focus between records and items, keys (navigation, Esc, Insert,
+// Delete, Ctrl+A, Ctrl+C, incremental search, keyboard selection), creating
+// and deleting records, page-wise focusing and scrolling, making records
+// visible, selection by mouse and pull focusing; it owns the in-place
+// editing controller and answers the records area's questions.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/grid/table/records_host.h"
+#include "ui/grid/view/grid_controller.h"
+
+namespace foundation {
+class TcxTimer;
+}
+
+namespace grid {
+
+class TcxCustomGridRecord;
+class TcxCustomGridTableItem;
+class TcxCustomGridTableView;
+class TcxGridDataController;
+class TcxGridEditingController;
+
+// Scroll directions.
+enum TcxGridScrollDirection : int { dirNone = 0, dirLeft = 1, dirRight = 2, dirUp = 3, dirDown = 4 };
+
+class TcxCustomGridTableController
+    : public platform::Derive<TcxCustomGridTableController, TcxCustomGridController>,
+      public IcxGridRecordsController {
+public:
+    explicit TcxCustomGridTableController(TcxCustomGridView* view);
+    ~TcxCustomGridTableController() override;
+    // The editing controller comes from the factory once the most-derived
+    // object exists.
+    void AfterConstruction();
+
+    TcxCustomGridTableView* GridView() const;
+    TcxGridDataController* GridDataController() const;
+    TcxGridEditingController* EditingController();
+
+    // What other parts ask.
+    TcxCustomGridTableItem* ItemInEdit();
+    int FocusedItemPosition();
+    int FocusedRowPosition();
+    TcxCustomGridTableItem* FocusedItem();
+    void SetFocusedItem(TcxCustomGridTableItem* item);
+    TcxCustomGridRecord* FocusedRecord() { return GetFocusedRecord(); }
+    int SelectedRecordCount();
+    TcxCustomGridRecord* SelectedRecords(int index);
+    bool IsEditing();
+    bool MultiSelect();
+    bool IsMultiSelectActive();
+
+    // Focus.
+    void FocusRecordIndex(int rowIndex);
+    bool FocusNextRecord(int fromRowIndex, bool goForward, bool goOnCycle, bool goIntoDetail, bool goOutOfDetail);
+    bool FocusNextRecordWithSelection(int fromRowIndex, bool goForward, bool goOnCycle, bool goIntoDetail,
+                                      bool syncSelection);
+    bool FocusLeadingRecord(bool syncSelection = true);
+    bool FocusTrailingRecord(bool goIntoDetail = false, bool syncSelection = true);
+    bool GoToNextRecord(bool goIntoDetail = false, bool syncSelection = true);
+    bool GoToPrevRecord(bool goIntoDetail = false, bool syncSelection = true);
+    bool FocusNextItem(int fromPosition, bool goForward, bool goOnCycle, bool goToNextRecordOnCycle,
+                       bool focusOnlyFocusable);
+    bool FocusLeadingItem();
+    bool FocusNextCell(bool goForward, bool stopAtEdge, bool useFocusCellOnCycle, bool focusOnlyFocusable);
+    void MakeFocusedItemVisible();
+    void MakeFocusedRecordVisible();
+    virtual void MakeItemVisible(TcxCustomGridTableItem* item) = 0;
+    virtual void MakeRecordVisible(TcxCustomGridRecord* record);
+
+    // Editing.
+    virtual bool CanAppend(bool checkOptions);
+    virtual bool CanDelete(bool checkOptions);
+    virtual bool CanEdit();
+    virtual bool CanInsert(bool checkOptions);
+    virtual void CheckEdit();
+    virtual void CreateNewRecord(bool append);
+    virtual void DeleteSelection();
+    virtual void SelectAll();
+    virtual void ClearSelection();
+    bool IsEditorCheckEnabled() const { return editorCheckEnabled_; }
+    void SetEditorCheckEnabled(bool value) { editorCheckEnabled_ = value; }
+    bool IsEditorCheckPostponed() const { return editorCheckPostponed_; }
+    void SetEditorCheckPostponed(bool value) { editorCheckPostponed_ = value; }
+
+    // Top record and scrolling.
+    int TopRecordIndex() override { return topRecordIndex_; }
+    void SetTopRecordIndex(int value);
+    virtual void CheckTopRecordIndex(int& index);
+    virtual int GetMaxTopRecordIndex();
+    // Records that fit from the row up or down in the current records area.
+    virtual int GetVisibleRecordCount(int fromRowIndex, bool calculateDown = true);
+    int VisibleRecordCount() { return GetVisibleRecordCount(topRecordIndex_, true); }
+    virtual int GetScrollDirectionKind() = 0;
+    virtual int GetScrollBarPos();
+    virtual int GetScrollBarRecordCount();
+    virtual void SetScrollBarPos(int value);
+    virtual void ScrollPage(bool down);
+    virtual void ScrollLines(bool down, int count);
+    virtual void ScrollPageDown();
+    virtual void ScrollPageUp();
+    virtual void FocusPageDown(bool syncSelection);
+    virtual void FocusPageUp(bool syncSelection);
+    bool IsFirstVisibleRecord(TcxCustomGridRecord* record);
+    bool IsLastVisibleRecord(TcxCustomGridRecord* record);
+    bool AppendingAllowed() const { return appendingAllowed_; }
+
+    // Keys.
+    void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
+    void DoKeyDown(std::uint16_t& key, platform::TShiftState shift) override;
+    void KeyPress(char16_t& key) override;
+    virtual bool IsGridKeyWhileEditing(std::uint16_t key, platform::TShiftState shift);
+    bool IsNextCellOnEnterRunning() const { return nextCellOnEnter_; }
+    void ProcessEnterFromEditor(std::uint16_t& key, platform::TShiftState shift);
+
+    // Incremental search.
+    virtual TcxCustomGridTableItem* GetIncSearchItem();
+    void SetIncSearchingText(const std::string& text);
+    virtual void ProcessIncSearchKey(std::uint16_t& key, platform::TShiftState shift);
+    void CancelIncSearching();
+
+    // Selection.
+    virtual bool CanSelectRecordsByKey(std::uint16_t key, platform::TShiftState shift, bool focusedRowChanged);
+    virtual bool IsKeyForRecordSelection(std::uint16_t key, platform::TShiftState shift, bool focusedRowChanged);
+    virtual void ProcessSelectionKey(std::uint16_t key, platform::TShiftState shift);
+    virtual void SelectFocusedRecordOnly();
+    virtual void SelectRangeFromAnchor(bool replaceSelection);
+    virtual bool CanSelectRangeWithCtrl() { return true; }
+    virtual bool CanToggleWithCtrlClick() { return true; }
+
+    // What the data controller and the view report.
+    virtual void FocusedRecordChanged(int prevRowIndex, int rowIndex);
+    virtual void FocusedItemChanged(TcxCustomGridTableItem* previous);
+    // The item is leaving the view: nothing may keep it.
+    virtual void ItemRemoved(TcxCustomGridTableItem* item);
+    virtual void BeforeViewInfoCalculate();
+
+    // Mouse.
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseMove(platform::TShiftState shift, int x, int y) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    bool CanFocusOnClick(int x, int y) override;
+    void DoExit() override;
+    void FocusChanged(bool focused) override;
+    virtual bool IsPullFocusingEnabled();
+    virtual void GetPullFocusingScrollDirection(int x, int y, TcxGridScrollDirection& direction);
+    virtual void PullFocusingScroll(TcxGridScrollDirection direction);
+    bool IsPullFocusing() const { return pullFocusing_; }
+
+    // IcxGridRecordsController.
+    void AfterViewInfoCalculate() override;
+    bool IsIncSearching() override;
+    TcxCustomGridTableItem* IncSearchingItem() override;
+    std::string IncSearchingText() override;
+    void FocusRecordByMouse(TcxCustomGridRecord* record, platform::TShiftState shift) override;
+    TcxGridTableDataCellViewInfo* ClickedCell() override { return clickedCell_; }
+    void SetClickedCell(TcxGridTableDataCellViewInfo* cell) override { clickedCell_ = cell; }
+    bool ShowEditorOnMouseUp() override { return editOnMouseUp_; }
+    void SetShowEditorOnMouseUp(bool value) override { editOnMouseUp_ = value; }
+    void PrepareEditing() override;
+    void FinishEditing() override;
+    TcxCustomGridTableItem* EditItem() override { return ItemInEdit(); }
+    bool IsErrorOnEditExit() override;
+    void ShowEdit() override;
+    void ShowEditByMouse(platform::TShiftState shift, const platform::TPoint& p) override;
+    void StartDelayedEditing(TcxCustomGridTableItem* item) override;
+    void PlaceEditor() override;
+    void EatKeyPress() override { keyPressConsumed_ = true; }
+
+    void StopInteractions() override;
+
+protected:
+    virtual TcxGridEditingController* CreateEditingController();
+    virtual TcxCustomGridRecord* GetFocusedRecord();
+    virtual void SetFocusedRecord(TcxCustomGridRecord* record);
+    virtual bool CanFocusNextItem(int fromPosition, int itemPosition, bool goForward, bool goOnCycle,
+                                  bool goToNextRecordOnCycle) {
+        (void)fromPosition, (void)goForward, (void)goOnCycle, (void)goToNextRecordOnCycle;
+        return itemPosition != -1;
+    }
+    virtual int FindNextItem(int fromPosition, bool goForward, bool goOnCycle, bool focusOnlyFocusable, bool& cycled,
+                             TcxCustomGridRecord* record);
+    virtual bool IsUnmodifiedNewRecordToCancel();
+    void InvalidateFocusedRecord();
+    // The record's row, -1 for none.
+    static int RowOf(TcxCustomGridRecord* record);
+    TcxCustomGridRecord* RecordAtRow(int row);
+    // Ends pull focusing and its timer.
+    void EndPullFocusing();
+
+private:
+    void SetTopRecordIndexUnchecked(int value);
+    void SelectOnMouseDown(TcxCustomGridRecord* record, platform::TMouseButton button, platform::TShiftState shift);
+    void SelectOnMouseUp(platform::TMouseButton button, platform::TShiftState shift);
+    bool CanPostponeRecordSelection(platform::TMouseButton button, platform::TShiftState shift);
+    void PullFocusTo(TcxCustomGridRecord* record, TcxCustomGridTableItem* item);
+    void PullScrollTimerTick(platform::TObject* sender);
+    void MoveFocusToNextControl(bool goForward);
+
+    std::unique_ptr<TcxGridEditingController> editingController_;
+    TcxGridTableDataCellViewInfo* clickedCell_ = nullptr;
+    int topRecordIndex_ = 0;
+    bool appendingAllowed_ = true;
+    bool editorCheckEnabled_ = true;
+    bool nextCellOnEnter_ = false;
+    bool editorCheckPostponed_ = false;
+    bool checkingTopRecordIndex_ = false;
+    bool keyPressConsumed_ = false;
+    bool editOnMouseUp_ = false;
+    bool focusFollowUp_ = true;
+    // Selection by mouse: the row whose unselecting waits for mouse up.
+    int unselectingRow_ = -1;
+    // Pull focusing.
+    bool pullFocusing_ = false;
+    platform::TPoint pullLastPos_{-1, -1};
+    int pullLastRow_ = -1;
+    TcxCustomGridTableItem* pullLastItem_ = nullptr;
+    TcxGridScrollDirection pullDirection_ = dirNone;
+    std::unique_ptr<foundation::TcxTimer> pullScrollTimer_;
+};
+
+}  // namespace grid
