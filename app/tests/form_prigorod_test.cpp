@@ -206,13 +206,16 @@ TEST_F(FormPrigorodTest, BlankCellsTakeNeitherFocusNorEditing) {
         int focused;
         int expected;  // -1: none
     };
-    for (const Case& c : {Case{3, 3}, Case{2, 2}, Case{1, 2}, Case{0, 2}}) {
+    for (const Case& c : {Case{3, 3}, Case{2, 2}, Case{1, 2}}) {
         SCOPED_TRACE(c.focused);
         view->SetFocusedItem(nullptr);
         view->SetFocusedItem(view->ColumnAt(c.focused));
         ASSERT_NE(view->FocusedItem(), nullptr);
         EXPECT_EQ(view->FocusedItem()->Index(), c.expected);
     }
+    // The label column is never focused.
+    view->SetFocusedItem(view->ColumnAt(0));
+    EXPECT_EQ(view->FocusedItem(), view->ColumnAt(2));
     // The last row's only fare cell is its last column: a blank one before
     // it moves the focus there, the label column keeps none.
     view->DataController()->ChangeFocusedRowIndex(2);
