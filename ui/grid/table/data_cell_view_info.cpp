@@ -7,6 +7,7 @@
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/edit_view.h"
+#include "ui/editors/label_view.h"
 #include "ui/editors/text_edit_view.h"
 #include "platform/base/codepage.h"
 #include "ui/foundation/graphics/canvas.h"
@@ -254,8 +255,12 @@ void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(editors::TcxCustomEditV
     TRect bounds;
     GetEditBounds(bounds);
     foundation::TcxCanvas* canvas = GetCanvas();
+    const Variant value = GetDisplayValue();
+    // A label lays its caption out from the text it shows.
+    if (dynamic_cast<editors::TcxCustomLabelViewData*>(viewData.get()))
+        viewData->EditValueToDrawValue(canvas, value, editViewInfo);
     viewData->CalculateLayout(canvas, bounds, mousePos, false, editViewInfo, false);
-    viewData->EditValueToDrawValue(canvas, GetDisplayValue(), editViewInfo);
+    viewData->EditValueToDrawValue(canvas, value, editViewInfo);
 }
 
 void TcxGridTableDataCellViewInfo::RecalculateEditViewInfo(const TPoint& mousePos) {

@@ -55,6 +55,8 @@ struct TcxGridRecordsEvents {
 class IcxGridRecordsController {
 public:
     virtual int TopRecordIndex() = 0;
+    // How far the columns are scrolled to the left.
+    virtual int LeftPos() { return 0; }
     // Around offsetting the laid-out records, scrolling their pixels and
     // after a calculation for the screen.
     virtual void BeforeOffset() {}

@@ -13,6 +13,8 @@
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/grid_filter_value_list.h"
 #include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/table/data_rows.h"
+#include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_view.h"
@@ -37,6 +39,22 @@ std::unique_ptr<TcxCustomGridRecord> MakeRecord(TcxCustomGridTableViewData* view
 }  // namespace
 
 // --- Rows --------------------------------------------------------------------------------
+
+TcxGridRecordViewInfoClass TcxGridDataRow::GetViewInfoClass() { return &CreateRecordViewInfo<TcxGridDataRowViewInfo>; }
+
+TcxCustomGridViewInfoCacheItemClass TcxGridDataRow::GetViewInfoCacheItemClass() {
+    return [](TcxCustomGridViewInfoCache* owner, int index) -> TcxCustomGridViewInfoCacheItem* {
+        return new TcxGridTableViewInfoCacheItem(owner, index);
+    };
+}
+
+TcxGridRecordViewInfoClass TcxGridNewItemRow::GetViewInfoClass() {
+    return &CreateRecordViewInfo<TcxGridNewItemRowViewInfo>;
+}
+
+TcxGridRecordViewInfoClass TcxGridFilterRow::GetViewInfoClass() {
+    return &CreateRecordViewInfo<TcxGridFilterRowViewInfo>;
+}
 
 TcxGridTableView* TcxCustomGridRow::TableView() const { return dynamic_cast<TcxGridTableView*>(GridView()); }
 

@@ -41,12 +41,15 @@ class TcxGridDataRow : public platform::Derive<TcxGridDataRow, TcxCustomGridRow>
 public:
     using Derive::Derive;
     bool HasCells() override { return true; }
+    TcxGridRecordViewInfoClass GetViewInfoClass() override;
+    TcxCustomGridViewInfoCacheItemClass GetViewInfoCacheItemClass() override;
     bool SupportsCellMultiSelect() override { return true; }
 };
 
 class TcxGridNewItemRow : public platform::Derive<TcxGridNewItemRow, TcxGridDataRow> {
 public:
     using Derive::Derive;
+    TcxGridRecordViewInfoClass GetViewInfoClass() override;
     bool SupportsCellMultiSelect() override { return false; }
 };
 
@@ -69,6 +72,7 @@ public:
     void SetValue(int item, const platform::Variant& value) override;
     void SetDisplayText(int item, const std::string& text) override;
     bool CanFocus() override { return true; }
+    TcxGridRecordViewInfoClass GetViewInfoClass() override;
 
     virtual std::string GetDisplayTextForValue(int item, const platform::Variant& value);
     // LIKE for a text with a wildcard (any text without the check), else

@@ -9,6 +9,8 @@
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_table_controller.h"
+#include "ui/grid/table/grid_table_painter.h"
+#include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/table_styles.h"
@@ -88,8 +90,15 @@ TcxCustomGridTableOptionsCustomize* TcxGridTableView::CreateOptionsCustomize() {
 TcxGridControllerClass TcxGridTableView::GetControllerClass() {
     return &CreateViewHandler<TcxCustomGridController, TcxGridTableController>;
 }
-TcxGridPainterClass TcxGridTableView::GetPainterClass() { return &CreateViewHandler<TcxCustomGridPainter>; }
-TcxGridViewInfoClass TcxGridTableView::GetViewInfoClass() { return &CreateViewHandler<TcxCustomGridViewInfo>; }
+TcxGridPainterClass TcxGridTableView::GetPainterClass() {
+    return &CreateViewHandler<TcxCustomGridPainter, TcxGridTablePainter>;
+}
+TcxGridViewInfoClass TcxGridTableView::GetViewInfoClass() {
+    return &CreateViewHandler<TcxCustomGridViewInfo, TcxGridTableViewInfo>;
+}
+TcxGridViewInfoCacheClass TcxGridTableView::GetViewInfoCacheClass() {
+    return &CreateViewHandler<TcxCustomGridViewInfoCache, TcxCustomGridTableViewInfoCache>;
+}
 
 TcxGridViewDataClass TcxGridTableView::GetViewDataClass() {
     return &CreateViewHandler<TcxCustomGridViewData, TcxGridViewData>;

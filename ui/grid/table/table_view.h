@@ -118,6 +118,7 @@ protected:
     TcxGridControllerClass GetControllerClass() override;
     TcxGridPainterClass GetPainterClass() override;
     TcxGridViewInfoClass GetViewInfoClass() override;
+    TcxGridViewInfoCacheClass GetViewInfoCacheClass() override;
     TcxGridViewDataClass GetViewDataClass() override;
     TcxGridBackgroundBitmapsClass GetBackgroundBitmapsClass() override;
     TcxGridOptionsBehaviorClass GetOptionsBehaviorClass() override;

@@ -1,0 +1,313 @@
+// Column headers of the table view: the container of column cells that the
+// header, the group-by box and the footers share, one column's header cell
+// with its areas (sizing edge, filter button, sort mark, glyph), the header
+// band with its column widths (auto width included), and their painters.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/grid/table/table_hit_tests.h"
+#include "ui/grid/table/table_view_info.h"
+#include "ui/grid/view/view_painter.h"
+
+namespace grid {
+
+class TcxGridColumn;
+class TcxGridColumnHeaderViewInfo;
+class TcxGridTableView;
+class TcxGridTableViewInfo;
+
+class TcxGridColumnContainerViewInfo
+    : public platform::Derive<TcxGridColumnContainerViewInfo, TcxCustomGridPartViewInfo> {
+public:
+    explicit TcxGridColumnContainerViewInfo(TcxGridTableViewInfo* viewInfo);
+    ~TcxGridColumnContainerViewInfo() override;
+
+    TcxGridTableViewInfo* TableViewInfo() const { return tableViewInfo_; }
+    TcxGridTableView* GridTableView() const;
+    int Count() { return GetColumnCount(); }
+    // The cell of an index, made on first use.
+    TcxGridColumnHeaderViewInfo* Items(int index);
+    // Computed once per calculation.
+    int ItemHeight();
+
+    virtual TcxGridColumnHeaderViewInfo* CreateItem(int index);
+    virtual TcxGridColumn* GetColumn(int index) = 0;
+    virtual int GetColumnCount() = 0;
+    virtual int CalculateItemHeight();
+    virtual bool IsItemMultiLine() { return false; }
+    virtual int GetColumnMinWidth(TcxGridColumn* column);
+    virtual foundation::TcxBorders GetColumnNeighbors(TcxGridColumn* column) { (void)column; return 0; }
+    virtual int GetColumnWidth(TcxGridColumn* column);
+    // What an item is clipped to.
+    virtual void GetItemAreaBounds(TcxGridColumnHeaderViewInfo* item, platform::TRect& r);
+    virtual bool IsItemMultiLinePainting(TcxGridColumnHeaderViewInfo* item) { (void)item; return false; }
+    virtual TcxGridColumnContainerKind GetKind() = 0;
+    virtual TcxCustomGridHitTest* GetItemsHitTest(const platform::TPoint& p);
+    virtual bool DrawItemsFirst();
+    // The container's own look for its item texts ("Qq" measures them).
+    virtual void GetItemsViewParams(foundation::TcxStyleParams& params) { GetViewParams(params); }
+
+    TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
+    TcxGridCellPainterClass GetPainterClass() override;
+    void Calculate(int left, int top, int width = -1, int height = -1) override;
+
+protected:
+    virtual void CalculateItems() {}
+    void DestroyItems();
+
+private:
+    TcxGridTableViewInfo* tableViewInfo_;
+    std::vector<TcxGridColumnHeaderViewInfo*> items_;
+    int itemHeight_ = -1;
+};
+
+class TcxGridColumnHeaderAreaViewInfo;
+
+class TcxGridColumnHeaderViewInfo
+    : public platform::Derive<TcxGridColumnHeaderViewInfo, TcxCustomGridViewCellViewInfo> {
+public:
+    TcxGridColumnHeaderViewInfo(TcxGridColumnContainerViewInfo* container, TcxGridColumn* column);
+    ~TcxGridColumnHeaderViewInfo() override;
+
+    TcxGridColumnContainerViewInfo* Container() const { return container_; }
+    TcxGridColumn* Column() const { return column_; }
+    int AreaCount() const { return static_cast<int>(areas_.size()); }
+    TcxGridColumnHeaderAreaViewInfo* Areas(int index) const { return areas_.at(static_cast<std::size_t>(index)); }
+    foundation::TcxBorders Neighbors = 0;
+    int AdditionalWidthAtLeft = 0;
+    int AdditionalHeightAtTop = 0;
+    // The width set by the container's width calculation (auto width).
+    void SetCalculatedWidth(int width) { width_ = width; }
+    int RealWidth();
+    // The width the caption and areas need.
+    int GetBestFitWidth();
+
+    virtual bool HasAreaAtSide(platform::TAlignment side);
+    virtual void CalculateAreas();
+    virtual void CalculateVisible(int left, int width);
+    virtual bool CanFilter();
+    virtual bool CanHorzSize();
+    virtual bool HasSortingMark();
+    virtual void CheckWidth(int& width);
+    virtual std::string GetCaption();
+    virtual int GetBorderWidthFor();
+    virtual int GetRealLeft() { return CellBounds.Right - RealWidth(); }
+    virtual bool IsPressed();
+    virtual int GetMaxWidth();
+    virtual int GetMinWidth();
+    virtual bool ReservesFilterButtonRoom() { return false; }
+    virtual bool HasHeaderGlyph();
+    virtual bool IsLast();
+
+    bool CanPress() override { return true; }
+    int CalculateWidth() override;
+    int CalculateHeight() override;
+    void Calculate(int left, int top, int width = -1, int height = -1) override;
+    void Offset(int dx, int dy) override;
+    std::string GetText() override { return GetCaption(); }
+    platform::TAlignment GetAlignmentHorz() override;
+    foundation::TcxAlignmentVert GetAlignmentVert() override;
+    foundation::TcxBorders GetBorders() override;
+    int GetBorderWidth(unsigned border) override { (void)border; return GetBorderWidthFor(); }
+    void GetTextAreaBounds(platform::TRect& r) override { r = textArea_; }
+    void GetViewParams(foundation::TcxStyleParams& params) override;
+    bool GetMultiLine() override;
+    bool GetMultiLinePainting() override;
+    bool GetShowEndEllipsis() override;
+    int GetHeightForTextHeight(int height) override { return height + 4 + 2 * GetBorderWidthFor(); }
+    void GetVisibleAreaBounds(platform::TRect& r) override;
+    TcxCustomGridHitTestClass GetHitTestClass() override;
+    void InitHitTest(TcxCustomGridHitTest* hitTest) override;
+    TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
+    TcxGridCellPainterClass GetPainterClass() override;
+
+protected:
+    virtual void CreateAreas();
+    void EnsureAreas();
+    void DestroyAreas();
+
+private:
+    TcxGridColumnContainerViewInfo* container_;
+    TcxGridColumn* column_;
+    std::vector<TcxGridColumnHeaderAreaViewInfo*> areas_;
+    platform::TRect textArea_{};
+    int width_ = -1;
+    bool areasCreated_ = false;
+};
+
+// A part of a header cell placed at one of its sides.
+class TcxGridColumnHeaderAreaViewInfo
+    : public platform::Derive<TcxGridColumnHeaderAreaViewInfo, TcxCustomGridViewCellViewInfo> {
+public:
+    explicit TcxGridColumnHeaderAreaViewInfo(TcxGridColumnHeaderViewInfo* header);
+    TcxGridColumnHeaderViewInfo* Header() const { return header_; }
+    virtual bool DependsOnHeaderState() { return false; }
+    virtual bool OccupiesTextRoom() { return true; }
+    virtual bool UsesTextAreaBounds() { return true; }
+    // Placed in the header, taking its room from the text area.
+    virtual void CalculateInHeader(const platform::TRect& headerBounds, platform::TRect& textArea);
+    virtual int AreaWidth() = 0;
+    virtual int AreaHeight() = 0;
+
+    foundation::TcxAlignmentVert GetAlignmentVert() override { return foundation::vaCenter; }
+    TcxCustomGridHitTestClass GetHitTestClass() override { return nullptr; }
+    TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
+    void InitHitTest(TcxCustomGridHitTest* hitTest) override;
+
+private:
+    TcxGridColumnHeaderViewInfo* header_;
+};
+
+class TcxGridColumnHeaderSortingMarkViewInfo
+    : public platform::Derive<TcxGridColumnHeaderSortingMarkViewInfo, TcxGridColumnHeaderAreaViewInfo> {
+public:
+    using Derive::Derive;
+    int AreaWidth() override;
+    int AreaHeight() override;
+    platform::TAlignment GetAlignmentHorz() override { return platform::taRightJustify; }
+    TcxGridCellPainterClass GetPainterClass() override;
+};
+
+class TcxGridColumnHeaderHorzSizingEdgeViewInfo
+    : public platform::Derive<TcxGridColumnHeaderHorzSizingEdgeViewInfo, TcxGridColumnHeaderAreaViewInfo> {
+public:
+    using Derive::Derive;
+    int AreaWidth() override { return 8; }
+    int AreaHeight() override { return 0; }
+    bool OccupiesTextRoom() override { return false; }
+    bool UsesTextAreaBounds() override { return false; }
+    platform::TAlignment GetAlignmentHorz() override { return platform::taRightJustify; }
+    void CalculateInHeader(const platform::TRect& headerBounds, platform::TRect& textArea) override;
+    TcxCustomGridHitTestClass GetHitTestClass() override;
+    TcxGridCellPainterClass GetPainterClass() override { return nullptr; }
+};
+
+class TcxGridColumnHeaderFilterButtonViewInfo
+    : public platform::Derive<TcxGridColumnHeaderFilterButtonViewInfo, TcxGridColumnHeaderAreaViewInfo> {
+public:
+    using Derive::Derive;
+    int AreaWidth() override;
+    int AreaHeight() override;
+    bool DependsOnHeaderState() override;
+    bool OccupiesTextRoom() override;
+    bool GetVisible() override;
+    bool IsVisibleForPainting() override { return GetVisible(); }
+    bool IsHotTrack() override { return true; }
+    platform::TAlignment GetAlignmentHorz() override { return platform::taRightJustify; }
+    TcxCustomGridHitTestClass GetHitTestClass() override;
+    TcxGridCellPainterClass GetPainterClass() override;
+};
+
+class TcxGridColumnHeaderGlyphViewInfo
+    : public platform::Derive<TcxGridColumnHeaderGlyphViewInfo, TcxGridColumnHeaderAreaViewInfo> {
+public:
+    using Derive::Derive;
+    int AreaWidth() override;
+    int AreaHeight() override;
+    platform::TAlignment GetAlignmentHorz() override;
+    foundation::TcxAlignmentVert GetAlignmentVert() override;
+    TcxGridCellPainterClass GetPainterClass() override;
+};
+
+// Sizes a header's lines; the banded view stacks band rows instead.
+class TcxGridHeaderViewInfoSpecific : public platform::Derive<TcxGridHeaderViewInfoSpecific, platform::TObject> {
+public:
+    explicit TcxGridHeaderViewInfoSpecific(TcxGridColumnContainerViewInfo* header) : header_(header) {}
+    virtual int GetLineHeight() { return header_->ItemHeight(); }
+    virtual int GetHeight() { return GetLineHeight(); }
+
+private:
+    TcxGridColumnContainerViewInfo* header_;
+};
+
+class TcxGridHeaderViewInfo : public platform::Derive<TcxGridHeaderViewInfo, TcxGridColumnContainerViewInfo> {
+public:
+    explicit TcxGridHeaderViewInfo(TcxGridTableViewInfo* viewInfo);
+    ~TcxGridHeaderViewInfo() override;
+    TcxGridHeaderViewInfoSpecific* Specific() const { return specific_.get(); }
+    // The sum of the column widths, known after the widths are calculated.
+    int HeaderWidth();
+    // Writes each header's real width back into its column.
+    void AssignColumnWidths();
+    // Moves the headers with the columns' scrolling and checks which show.
+    void OffsetHorizontally(int dx);
+
+    virtual void CalculateColumnAutoWidths();
+    virtual void CalculateColumnWidths();
+    virtual bool IsAutoWidth();
+    virtual bool IsAlwaysCalculated() { return true; }
+    virtual bool IsHeightAssigned();
+
+    TcxGridColumn* GetColumn(int index) override;
+    int GetColumnCount() override;
+    TcxGridColumnContainerKind GetKind() override { return ckHeader; }
+    foundation::TcxBorders GetColumnNeighbors(TcxGridColumn* column) override;
+    bool IsItemMultiLine() override;
+    bool IsItemMultiLinePainting(TcxGridColumnHeaderViewInfo* item) override;
+    int CalculateItemHeight() override;
+    bool DrawItemsFirst() override;
+
+    TcxGridPartAlignment GetAlignment() override { return gpaTop; }
+    bool IsFullWidth() override { return false; }
+    bool GetVisible() override;
+    int CalculateHeight() override;
+    int CalculateWidth() override { return HeaderWidth(); }
+    void CalculateInvisible() override;
+    void CalculateVisible() override;
+    void GetViewParams(foundation::TcxStyleParams& params) override;
+    platform::TBitmap* GetBackgroundBitmap() override;
+    TcxCustomGridHitTestClass GetHitTestClass() override;
+
+protected:
+    void CalculateItems() override;
+
+private:
+    std::unique_ptr<TcxGridHeaderViewInfoSpecific> specific_;
+    bool widthsCalculated_ = false;
+};
+
+class TcxGridColumnContainerPainter
+    : public platform::Derive<TcxGridColumnContainerPainter, TcxCustomGridCellPainter> {
+public:
+    using Derive::Derive;
+    TcxGridColumnContainerViewInfo* Container() const;
+    virtual void DrawItems();
+    void DoPaint() override;
+};
+
+class TcxGridColumnHeaderPainter : public platform::Derive<TcxGridColumnHeaderPainter, TcxCustomGridCellPainter> {
+public:
+    using Derive::Derive;
+    TcxGridColumnHeaderViewInfo* Header() const;
+    virtual void DrawAreas();
+    virtual void DrawPressed();
+    void DrawContent() override;
+    void DrawBorders() override {}
+    void DoPaint() override;
+};
+
+class TcxGridColumnHeaderSortingMarkPainter
+    : public platform::Derive<TcxGridColumnHeaderSortingMarkPainter, TcxCustomGridCellPainter> {
+public:
+    using Derive::Derive;
+    void DoPaint() override;
+};
+
+class TcxGridColumnHeaderFilterButtonPainter
+    : public platform::Derive<TcxGridColumnHeaderFilterButtonPainter, TcxCustomGridCellPainter> {
+public:
+    using Derive::Derive;
+    void DoPaint() override;
+};
+
+class TcxGridColumnHeaderGlyphPainter
+    : public platform::Derive<TcxGridColumnHeaderGlyphPainter, TcxCustomGridCellPainter> {
+public:
+    using Derive::Derive;
+    void DoPaint() override;
+};
+
+}  // namespace grid

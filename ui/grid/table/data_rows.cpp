@@ -1,0 +1,441 @@
+// Data rows: their cells under the headers, the filler, the new-item and
+// filter rows, sizing, hit tests and painting.
+#include "ui/grid/table/data_rows.h"
+
+#include <algorithm>
+
+#include "ui/foundation/core/rect_routines.h"
+#include "ui/foundation/painters/custom_painter.h"
+#include "ui/grid/core/grid_control.h"
+#include "ui/grid/data/record_hit_tests.h"
+#include "ui/grid/table/column_headers.h"
+#include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/grid_table_painter.h"
+#include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_rows.h"
+#include "ui/grid/table/table_styles.h"
+#include "ui/grid/table/table_view.h"
+
+namespace grid {
+
+using platform::TPoint;
+using platform::TRect;
+
+namespace {
+
+TcxGridHeaderViewInfo* HeaderOf(TcxGridTableViewInfo* viewInfo) { return viewInfo->HeaderViewInfo(); }
+
+// The table painter collecting grid lines while the records paint, or none.
+TcxGridTablePainter* GridLinePainter(TcxCustomGridViewCellViewInfo* cell) {
+    auto* painter = dynamic_cast<TcxGridTablePainter*>(cell->GridView()->Painter());
+    return painter && painter->CollectsGridLines() ? painter : nullptr;
+}
+
+}  // namespace
+
+// --- Cells -------------------------------------------------------------------------------
+
+TcxGridTableViewInfo* TcxGridCellViewInfo::GridTableViewInfo() const {
+    return static_cast<TcxGridTableViewInfo*>(TableViewInfo());
+}
+
+platform::TColor TcxGridCellViewInfo::GetBorderColor(unsigned border) {
+    (void)border;
+    return GridTableViewInfo()->GetGridLineColor();
+}
+
+int TcxGridCellViewInfo::GetBorderWidth(unsigned border) {
+    (void)border;
+    return GridTableViewInfo()->GetGridLineWidth();
+}
+
+void TcxGridCellViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
+    TableView()->TableStyles()->GetDataCellParams(CellRecord(), nullptr, params, true, IsCellSelected());
+}
+
+TcxGridDataCellViewInfo::TcxGridDataCellViewInfo(TcxGridDataRowViewInfo* row, TcxCustomGridTableItem* item)
+    : Derive(row, item), row_(row) {}
+
+TcxGridTableViewInfo* TcxGridDataCellViewInfo::GridTableViewInfo() const {
+    return static_cast<TcxGridTableViewInfo*>(TableViewInfo());
+}
+
+bool TcxGridDataCellViewInfo::IsRightmost() { return Item()->VisibleIndex() == row_->CellCount() - 1; }
+
+bool TcxGridDataCellViewInfo::IsAtBottom() { return true; }
+
+int TcxGridDataCellViewInfo::CalculateWidth() { return row_->GetCellWidth(Item()->VisibleIndex()); }
+
+foundation::TcxBorders TcxGridDataCellViewInfo::GetBorders() {
+    return row_->GetCellBorders(IsRightmost(), IsAtBottom());
+}
+
+platform::TColor TcxGridDataCellViewInfo::GetBorderColor(unsigned border) {
+    (void)border;
+    return GridTableViewInfo()->GetGridLineColor();
+}
+
+int TcxGridDataCellViewInfo::GetBorderWidth(unsigned border) {
+    (void)border;
+    return GridTableViewInfo()->GetGridLineWidth();
+}
+
+bool TcxGridDataCellViewInfo::GetMultiLine() {
+    return Derive::GetMultiLine() || row_->RowsViewInfo()->HasVariableRowHeights();
+}
+
+TcxGridCellPainterClass TcxGridDataCellViewInfo::GetPainterClass() {
+    return &CreateCellPainter<TcxGridDataCellPainter>;
+}
+
+TcxGridDataRowCellsAreaViewInfo::TcxGridDataRowCellsAreaViewInfo(TcxGridDataRowViewInfo* row)
+    : Derive(row), visible_(HeaderOf(row->TableViewInfo()) && HeaderOf(row->TableViewInfo())->Count() == 0) {}
+
+foundation::TcxBorders TcxGridDataRowCellsAreaViewInfo::GetBorders() {
+    return static_cast<TcxGridDataRowViewInfo*>(RecordViewInfo())->GetCellBorders(true, true);
+}
+
+platform::TBitmap* TcxGridDataRowCellsAreaViewInfo::GetBackgroundBitmap() {
+    return RecordViewInfo()->HasCellBackgroundBitmap(this) ? RecordViewInfo()->RecordsViewInfo()->ContentBackgroundBitmap()
+                                                           : nullptr;
+}
+
+void TcxGridDataRowCellsAreaViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
+    TableView()->TableStyles()->GetDataCellParams(CellRecord(), nullptr, params, true, IsCellSelected());
+}
+
+// --- Data row ----------------------------------------------------------------------------
+
+TcxGridDataRowViewInfo::TcxGridDataRowViewInfo(TcxCustomGridRecordsViewInfo* recordsViewInfo,
+                                               TcxCustomGridRecord* record)
+    : Derive(recordsViewInfo, record) {
+    TcxGridHeaderViewInfo* header = HeaderOf(TableViewInfo());
+    cells_.resize(static_cast<std::size_t>(header ? header->Count() : 0), nullptr);
+    cellsArea_ = new TcxGridDataRowCellsAreaViewInfo(this);
+}
+
+TcxGridDataRowViewInfo::~TcxGridDataRowViewInfo() {
+    for (int i = 0; i < CellCount(); ++i) FreeCell(i);
+    delete cellsArea_;
+}
+
+TcxGridColumn* TcxGridDataRowViewInfo::VisibleColumn(int index) const {
+    return GridTableView()->VisibleColumnAt(index);
+}
+
+TcxGridDataCellViewInfo* TcxGridDataRowViewInfo::ExistingCell(int index) const {
+    return index >= 0 && index < CellCount() ? cells_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+TcxGridDataCellViewInfo* TcxGridDataRowViewInfo::Cells(int index) {
+    if (index < 0 || index >= CellCount()) return nullptr;
+    TcxGridDataCellViewInfo*& cell = cells_[static_cast<std::size_t>(index)];
+    if (!cell) cell = new TcxGridDataCellViewInfo(this, VisibleColumn(index));
+    return cell;
+}
+
+int TcxGridDataRowViewInfo::MadeCellCount() const {
+    return static_cast<int>(std::count_if(cells_.begin(), cells_.end(), [](auto* cell) { return cell != nullptr; }));
+}
+
+void TcxGridDataRowViewInfo::FreeCell(int index) {
+    TcxGridDataCellViewInfo*& cell = cells_[static_cast<std::size_t>(index)];
+    delete cell;
+    cell = nullptr;
+}
+
+bool TcxGridDataRowViewInfo::IsColumnVisible(int index) {
+    TcxGridHeaderViewInfo* header = HeaderOf(TableViewInfo());
+    TcxGridColumnHeaderViewInfo* item = header ? header->Items(index) : nullptr;
+    return item && item->IsCalculated && item->GetVisible();
+}
+
+int TcxGridDataRowViewInfo::GetCellLeft(int index) {
+    TcxGridColumnHeaderViewInfo* item = HeaderOf(TableViewInfo())->Items(index);
+    return item->GetRealLeft();
+}
+
+int TcxGridDataRowViewInfo::GetCellWidth(int index) {
+    TcxGridHeaderViewInfo* header = HeaderOf(TableViewInfo());
+    TcxGridColumnHeaderViewInfo* item = header ? header->Items(index) : nullptr;
+    return item ? item->RealWidth() : 0;
+}
+
+int TcxGridDataRowViewInfo::GetCellTop(int index) {
+    return CellsAreaBounds.Top + TableViewInfo()->GetCellTopOffset(index, CellHeight);
+}
+
+int TcxGridDataRowViewInfo::GetCellHeight(int index) { return TableViewInfo()->GetCellHeight(index, CellHeight); }
+
+void TcxGridDataRowViewInfo::GetCellsAreaBounds(TRect& r) {
+    r.Left = GetCellsAreaLeft();
+    r.Right = r.Left + GetDataWidth();
+    r.Top = CellBounds.Top;
+    r.Bottom = r.Top + GetDataHeight();
+}
+
+foundation::TcxBorders TcxGridDataRowViewInfo::GetCellBorders(bool isRightmost, bool isAtBottom) {
+    foundation::TcxBorders borders = TableViewInfo()->GetCellBorders(isRightmost);
+    if (!isAtBottom) borders &= ~foundation::bBottom;
+    return borders;
+}
+
+void TcxGridDataRowViewInfo::CalculateCell(int index) {
+    TcxGridDataCellViewInfo* cell = Cells(index);
+    cell->BeforeRecalculation();
+    cell->Calculate(GetCellLeft(index), GetCellTop(index), GetCellWidth(index), GetCellHeight(index));
+}
+
+// The tallest cell at its width; a handler of cell heights may make rows
+// lower than the standard height.
+int TcxGridDataRowViewInfo::CalculateCellsHeight() {
+    TcxGridRowsViewInfo* rows = RowsViewInfo();
+    int height = 0;
+    for (int i = 0; i < CellCount(); ++i) {
+        TcxGridDataCellViewInfo* cell = Cells(i);
+        cell->CellBounds = {0, 0, GetCellWidth(i), 0};
+        cell->BoundsCalculated();
+        cell->CalculateParams();
+        height = std::max(height, cell->CalculateHeight());
+    }
+    height = rows->AdjustRecordHeight(height);
+    if (!rows->TableViewInfo()->Events().OnGetCellHeight) height = std::max(height, rows->RowHeight);
+    return height;
+}
+
+int TcxGridDataRowViewInfo::CalculateRecordHeight() {
+    TcxGridRowsViewInfo* rows = RowsViewInfo();
+    int height = rows->HasVariableRowHeights() ? CalculateCellsHeight() : rows->DataRowHeight;
+    CheckRowHeight(height);
+    return height + GetNonDataHeight();
+}
+
+// Rows of one height are not measured one by one.
+int TcxGridDataRowViewInfo::GetHeight() {
+    if (!RowsViewInfo()->HasVariableRowHeights()) return CalculateRecordHeight();
+    return Derive::GetHeight();
+}
+
+bool TcxGridDataRowViewInfo::CanSize() { return RowsViewInfo()->CanDataRowSize(); }
+
+// The new height's data part, at least one pixel and at least the natural
+// row height, becomes the view's row height.
+void TcxGridDataRowViewInfo::SetRowHeight(int height) {
+    const int nonData = CellBounds.Height() - GetDataHeight();
+    int data = std::max(height - nonData, 1);
+    data = std::max(data, RowsViewInfo()->CalculateRowHeight());
+    if (data + nonData == CellBounds.Height()) return;
+    GridTableView()->OptionsView()->SetDataRowHeight(data);
+}
+
+void TcxGridDataRowViewInfo::BeforeRecalculation() {
+    Derive::BeforeRecalculation();
+    cellsArea_->BeforeRecalculation();
+    for (TcxGridDataCellViewInfo* cell : cells_)
+        if (cell) cell->BeforeRecalculation();
+}
+
+void TcxGridDataRowViewInfo::Calculate(int left, int top, int width, int height) {
+    Derive::Calculate(left, top, width, height);
+    GetCellsAreaBounds(CellsAreaBounds);
+    CellHeight = RowsViewInfo()->HasVariableRowHeights() ? GetDataHeight() : RowsViewInfo()->DataRowHeight;
+    for (int i = 0; i < CellCount(); ++i)
+        if (IsColumnVisible(i))
+            CalculateCell(i);
+        else if (ExistingCell(i))
+            FreeCell(i);
+    if (cellsArea_->GetVisible()) cellsArea_->CalculateRect(CellsAreaBounds);
+}
+
+// Scrolling sideways frees the cells of columns scrolled out and makes
+// those scrolled in.
+void TcxGridDataRowViewInfo::Offset(int dx, int dy) {
+    Derive::Offset(dx, dy);
+    platform::OffsetRect(&CellsAreaBounds, dx, dy);
+    for (int i = 0; i < CellCount(); ++i) {
+        TcxGridDataCellViewInfo* cell = ExistingCell(i);
+        if (IsColumnVisible(i)) {
+            if (cell && cell->IsCalculated)
+                cell->Offset(dx, dy);
+            else
+                CalculateCell(i);
+        } else if (cell && dx != 0) {
+            FreeCell(i);
+        }
+    }
+    if (cellsArea_->IsCalculated) cellsArea_->Offset(dx, dy);
+}
+
+TcxGridTableDataCellViewInfo* TcxGridDataRowViewInfo::GetCellViewInfoOfColumn(TcxCustomGridTableItem* item) {
+    if (!item || item->VisibleIndex() < 0) return nullptr;
+    TcxCustomGrid* grid = GridTableView()->GridControl();
+    if (grid && grid->IsUpdateLocked() && !TableViewInfo()->IsCalculating()) return nullptr;
+    return Cells(item->VisibleIndex());
+}
+
+void TcxGridDataRowViewInfo::GetItemCellBounds(TcxCustomGridTableItem* item, TRect& r) {
+    TcxGridDataCellViewInfo* cell = item ? ExistingCell(item->VisibleIndex()) : nullptr;
+    r = cell && cell->IsCalculated ? cell->CellBounds : TRect{};
+}
+
+TcxCustomGridHitTest* TcxGridDataRowViewInfo::GetHitTest(const TPoint& p) {
+    TcxCustomGridHitTest* hitTest = Derive::GetHitTest(p);
+    if (!hitTest || hitTest->HitTestCode() != htRecord || hitTest->HitCell() != this) return hitTest;
+    for (TcxGridDataCellViewInfo* cell : cells_)
+        if (cell && cell->IsCalculated)
+            if (TcxCustomGridHitTest* cellHit = cell->GetHitTest(p)) return cellHit;
+    return hitTest;
+}
+
+TcxGridCellPainterClass TcxGridDataRowViewInfo::GetPainterClass() {
+    return &CreateCellPainter<TcxGridDataRowPainter>;
+}
+
+// --- New-item and filter rows ------------------------------------------------------------
+
+TcxGridSpecialRowOptions* TcxGridNewItemRowViewInfo::GetSpecialRowOptions() { return GridTableView()->NewItemRow(); }
+
+int TcxGridNewItemRowViewInfo::GetInfoTextStyleIndex() { return TcxGridTableViewStyles::vsNewItemRowInfoText; }
+
+std::string TcxGridNewItemRowViewInfo::GetRowInfoText() { return GetSpecialRowOptions()->InfoText(); }
+
+bool TcxGridNewItemRowViewInfo::ShowsInfoText() {
+    TcxCustomGridRecord* record = GridRecord();
+    return !record || !record->Focused();
+}
+
+int TcxGridNewItemRowViewInfo::GetSeparatorWidth() { return std::max(GetSpecialRowOptions()->SeparatorWidth(), 0); }
+
+platform::TColor TcxGridNewItemRowViewInfo::GetSeparatorColor() {
+    return GetSpecialRowOptions()->SeparatorColorToPaint();
+}
+
+// Computed once: the standard row and its separator.
+int TcxGridNewItemRowViewInfo::GetHeight() {
+    if (height_ == -1) height_ = std::max(RowsViewInfo()->DataRowHeight, 1) + GetNonDataHeight();
+    return height_;
+}
+
+bool TcxGridNewItemRowViewInfo::IsSelectedNow() {
+    TcxCustomGridRecord* record = GridRecord();
+    return record && record->GetSelected();
+}
+
+void TcxGridNewItemRowViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
+    GridTableView()->Styles()->ResolveViewParams(GetInfoTextStyleIndex(), GridRecord(), nullptr, params);
+}
+
+void TcxGridNewItemRowViewInfo::GetInfoTextBounds(TRect& r) {
+    GetBackgroundBounds(r);
+    r.Bottom = r.Top + GetDataHeight();
+    TRect area = TableViewInfo()->HorizontalScrollArea();
+    r.Left = area.Left;
+    r.Right = std::min(r.Right, area.Right);
+}
+
+int TcxGridNewItemRowViewInfo::GetCellLeft(int index) { return HeaderOf(TableViewInfo())->Items(index)->CellBounds.Left; }
+
+int TcxGridNewItemRowViewInfo::GetCellWidth(int index) {
+    TcxGridHeaderViewInfo* header = HeaderOf(TableViewInfo());
+    TcxGridColumnHeaderViewInfo* item = header ? header->Items(index) : nullptr;
+    return item ? item->CalculateWidth() : 0;
+}
+
+TcxGridCellPainterClass TcxGridNewItemRowViewInfo::GetPainterClass() {
+    return &CreateCellPainter<TcxGridNewItemRowPainter>;
+}
+
+TcxGridSpecialRowOptions* TcxGridFilterRowViewInfo::GetSpecialRowOptions() { return GridTableView()->FilterRow(); }
+
+int TcxGridFilterRowViewInfo::GetInfoTextStyleIndex() { return TcxGridTableViewStyles::vsFilterRowInfoText; }
+
+// Until a condition is set.
+bool TcxGridFilterRowViewInfo::ShowsInfoText() {
+    if (!Derive::ShowsInfoText()) return false;
+    TcxCustomGridRecord* record = GridRecord();
+    if (!record) return true;
+    for (int i = 0; i < GridTableView()->ColumnTotal(); ++i)
+        if (!record->GetValue(GridTableView()->ColumnAt(i)->Index()).IsNull()) return false;
+    return true;
+}
+
+// --- Painters ----------------------------------------------------------------------------
+
+void TcxGridDataCellPainter::DrawBorder(unsigned border) {
+    auto* cell = static_cast<TcxGridDataCellViewInfo*>(PaintedCell());
+    TcxGridTablePainter* painter = GridLinePainter(cell);
+    if (!painter || cell->DataRow()->CellsAreaViewInfo()->GetVisible()) {
+        Derive::DrawBorder(border);
+        return;
+    }
+    TRect r;
+    cell->GetBorderBounds(border, r);
+    painter->AddGridLine(r);
+}
+
+TcxGridDataRowViewInfo* TcxGridDataRowPainter::DataRow() const {
+    return static_cast<TcxGridDataRowViewInfo*>(PaintedCell());
+}
+
+void TcxGridDataRowPainter::DrawCells() {
+    TcxGridDataRowViewInfo* row = DataRow();
+    for (int i = 0; i < row->CellCount(); ++i)
+        if (TcxGridDataCellViewInfo* cell = row->ExistingCell(i))
+            if (cell->IsCalculated) cell->Paint(PaintCanvas());
+    if (row->CellsAreaViewInfo()->GetVisible() && row->CellsAreaViewInfo()->IsCalculated)
+        row->CellsAreaViewInfo()->Paint(PaintCanvas());
+}
+
+void TcxGridDataRowPainter::DrawContent() {
+    Derive::DrawContent();
+    if (CellsNeedClipping()) {
+        PaintCanvas()->PushClipRegion();
+        TRect r;
+        DataRow()->GetContentBounds(r);
+        PaintCanvas()->NarrowClipRect(r);
+        DrawCells();
+        PaintCanvas()->PopClipRegion();
+    } else {
+        DrawCells();
+    }
+    DrawRowParts();
+}
+
+void TcxGridNewItemRowPainter::DrawBackground() {
+    auto* row = static_cast<TcxGridNewItemRowViewInfo*>(PaintedCell());
+    if (row->ShowsInfoText() && !row->HasBackgroundBitmap()) {
+        TRect r;
+        row->GetBackgroundBounds(r);
+        r.Bottom = r.Top + row->GetDataHeight();
+        PaintCanvas()->FillWithColor(r, row->ViewParams.Color);
+        return;
+    }
+    Derive::DrawBackground();
+}
+
+void TcxGridNewItemRowPainter::DrawCells() {
+    if (!static_cast<TcxGridNewItemRowViewInfo*>(PaintedCell())->ShowsInfoText()) Derive::DrawCells();
+}
+
+void TcxGridNewItemRowPainter::DrawContent() {
+    Derive::DrawContent();
+    DrawText();
+}
+
+// A header-like line under the row.
+void TcxGridNewItemRowPainter::DrawSeparator() {
+    auto* row = static_cast<TcxGridNewItemRowViewInfo*>(PaintedCell());
+    const foundation::TcxCustomLookAndFeelPainter* painter = row->OwnerViewInfo()->LookAndFeelPainter();
+    TRect r;
+    row->GetSeparatorBounds(r);
+    if (!painter) {
+        Derive::DrawSeparator();
+        return;
+    }
+    painter->PaintHeader(PaintCanvas(), r, r, foundation::cxBordersAll, foundation::cxBordersAll,
+                         foundation::cxbsNormal, platform::taLeftJustify, foundation::vaTop, false, false, {},
+                         nullptr, platform::clBtnText, row->GetSeparatorColor());
+}
+
+}  // namespace grid

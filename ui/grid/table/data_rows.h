@@ -1,0 +1,179 @@
+// The data rows of the table view: one cell per visible column under its
+// header (made as the column comes into view), the filler of a row without
+// columns, the new-item and filter rows with their info texts, row sizing,
+// and the painters that hand the cells' grid lines to the table painter.
+#pragma once
+
+#include <vector>
+
+#include "ui/grid/table/data_cell_view_info.h"
+#include "ui/grid/table/grid_rows.h"
+
+namespace grid {
+
+class TcxGridColumn;
+class TcxGridDataRowViewInfo;
+class TcxGridSpecialRowOptions;
+
+// A cell of a table row that is not an item's value.
+class TcxGridCellViewInfo : public platform::Derive<TcxGridCellViewInfo, TcxGridTableCellViewInfo> {
+public:
+    using Derive::Derive;
+    TcxGridTableViewInfo* GridTableViewInfo() const;
+    platform::TColor GetBorderColor(unsigned border) override;
+    int GetBorderWidth(unsigned border) override;
+    void GetViewParams(foundation::TcxStyleParams& params) override;
+};
+
+// One column's value in one data row.
+class TcxGridDataCellViewInfo : public platform::Derive<TcxGridDataCellViewInfo, TcxGridTableDataCellViewInfo> {
+public:
+    TcxGridDataCellViewInfo(TcxGridDataRowViewInfo* row, TcxCustomGridTableItem* item);
+    TcxGridDataRowViewInfo* DataRow() const { return row_; }
+    TcxGridTableViewInfo* GridTableViewInfo() const;
+    // The cell ends the row on the right.
+    virtual bool IsRightmost();
+    // Nothing lies under the cell in its row.
+    virtual bool IsAtBottom();
+
+    int CalculateWidth() override;
+    foundation::TcxBorders GetBorders() override;
+    platform::TColor GetBorderColor(unsigned border) override;
+    int GetBorderWidth(unsigned border) override;
+    bool GetMultiLine() override;
+    TcxGridCellPainterClass GetPainterClass() override;
+
+private:
+    TcxGridDataRowViewInfo* row_;
+};
+
+// Covers the cells' area of a row when no column shows.
+class TcxGridDataRowCellsAreaViewInfo
+    : public platform::Derive<TcxGridDataRowCellsAreaViewInfo, TcxGridCellViewInfo> {
+public:
+    explicit TcxGridDataRowCellsAreaViewInfo(TcxGridDataRowViewInfo* row);
+    bool GetVisible() override { return visible_; }
+    bool IsVisibleForPainting() override { return visible_; }
+    int CalculateWidth() override { return 0; }
+    int CalculateHeight() override { return 0; }
+    foundation::TcxBorders GetBorders() override;
+    platform::TBitmap* GetBackgroundBitmap() override;
+    bool CanBeDrawnSelected() override { return true; }
+    void GetViewParams(foundation::TcxStyleParams& params) override;
+
+private:
+    bool visible_;
+};
+
+class TcxGridDataRowViewInfo : public platform::Derive<TcxGridDataRowViewInfo, TcxCustomGridRowViewInfo> {
+public:
+    TcxGridDataRowViewInfo(TcxCustomGridRecordsViewInfo* recordsViewInfo, TcxCustomGridRecord* record);
+    ~TcxGridDataRowViewInfo() override;
+
+    platform::TRect CellsAreaBounds{};
+    int CellHeight = 0;
+    TcxGridDataRowCellsAreaViewInfo* CellsAreaViewInfo() const { return cellsArea_; }
+    int CellCount() const { return static_cast<int>(cells_.size()); }
+    // The cell of a visible column, made on first use.
+    TcxGridDataCellViewInfo* Cells(int index);
+    // The cell when it was made.
+    TcxGridDataCellViewInfo* ExistingCell(int index) const;
+    // How many cells exist now.
+    int MadeCellCount() const;
+
+    virtual void CalculateCell(int index);
+    virtual int GetCellHeight(int index);
+    virtual int GetCellsLineHeight() { return CellHeight; }
+    virtual int GetCellLeft(int index);
+    virtual int GetCellTop(int index);
+    virtual void GetCellsAreaBounds(platform::TRect& r);
+    virtual int GetCellWidth(int index);
+    virtual bool IsColumnVisible(int index);
+    virtual foundation::TcxBorders GetCellBorders(bool isRightmost, bool isAtBottom);
+    // The height of the cells' line from the cells' own heights.
+    virtual int CalculateCellsHeight();
+    TcxGridColumn* VisibleColumn(int index) const;
+
+    int CalculateRecordHeight() override;
+    int GetHeight() override;
+    bool CanSize() override;
+    void SetRowHeight(int height) override;
+    void Calculate(int left, int top, int width = -1, int height = -1) override;
+    void Offset(int dx, int dy) override;
+    void BeforeRecalculation() override;
+    TcxGridTableDataCellViewInfo* GetCellViewInfoOfColumn(TcxCustomGridTableItem* item) override;
+    void GetItemCellBounds(TcxCustomGridTableItem* item, platform::TRect& r) override;
+    TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
+    TcxGridCellPainterClass GetPainterClass() override;
+
+protected:
+    void FreeCell(int index);
+
+private:
+    std::vector<TcxGridDataCellViewInfo*> cells_;
+    TcxGridDataRowCellsAreaViewInfo* cellsArea_ = nullptr;
+};
+
+// The row that appends a record; its info text shows until it takes the
+// focus.
+class TcxGridNewItemRowViewInfo : public platform::Derive<TcxGridNewItemRowViewInfo, TcxGridDataRowViewInfo> {
+public:
+    using Derive::Derive;
+    virtual std::string GetRowInfoText();
+    virtual TcxGridSpecialRowOptions* GetSpecialRowOptions();
+    virtual bool ShowsInfoText();
+    virtual int GetInfoTextStyleIndex();
+    void GetInfoTextBounds(platform::TRect& r);
+
+    int GetHeight() override;
+    int GetSeparatorWidth() override;
+    platform::TColor GetSeparatorColor() override;
+    bool IsSelectedNow() override;
+    void GetViewParams(foundation::TcxStyleParams& params) override;
+    std::string GetText() override { return ShowsInfoText() ? GetRowInfoText() : std::string(); }
+    foundation::TcxAlignmentVert GetAlignmentVert() override { return foundation::vaCenter; }
+    platform::TAlignment GetAlignmentHorz() override { return platform::taCenter; }
+    void GetTextAreaBounds(platform::TRect& r) override { GetInfoTextBounds(r); }
+    int GetCellLeft(int index) override;
+    int GetCellWidth(int index) override;
+    TcxGridCellPainterClass GetPainterClass() override;
+
+private:
+    int height_ = -1;
+};
+
+class TcxGridFilterRowViewInfo : public platform::Derive<TcxGridFilterRowViewInfo, TcxGridNewItemRowViewInfo> {
+public:
+    using Derive::Derive;
+    TcxGridSpecialRowOptions* GetSpecialRowOptions() override;
+    bool ShowsInfoText() override;
+    int GetInfoTextStyleIndex() override;
+};
+
+// Hands the cell's grid lines to the table painter unless the row's filler
+// shows.
+class TcxGridDataCellPainter : public platform::Derive<TcxGridDataCellPainter, TcxGridTableDataCellPainter> {
+public:
+    using Derive::Derive;
+    void DrawBorder(unsigned border) override;
+};
+
+class TcxGridDataRowPainter : public platform::Derive<TcxGridDataRowPainter, TcxCustomGridRowPainter> {
+public:
+    using Derive::Derive;
+    TcxGridDataRowViewInfo* DataRow() const;
+    virtual void DrawCells();
+    virtual bool CellsNeedClipping() { return true; }
+    void DrawContent() override;
+};
+
+class TcxGridNewItemRowPainter : public platform::Derive<TcxGridNewItemRowPainter, TcxGridDataRowPainter> {
+public:
+    using Derive::Derive;
+    void DrawBackground() override;
+    void DrawCells() override;
+    void DrawSeparator() override;
+    void DrawContent() override;
+};
+
+}  // namespace grid

@@ -1,0 +1,153 @@
+// The rows of the table view: the rows view info (row heights, which rows
+// show from the top record down, the filter and new-item rows above them,
+// the data's horizontal position) and the base of every row (group level
+// indent, separator, closing grid line, indicator cell), with the painters
+// of a row and of the rows.
+#pragma once
+
+#include <memory>
+
+#include "ui/grid/table/records_view_info.h"
+
+namespace grid {
+
+class TcxGridIndicatorRowItemViewInfo;
+class TcxGridNewItemRowViewInfo;
+class TcxGridTableView;
+class TcxGridTableViewInfo;
+
+class TcxGridRowsViewInfo : public platform::Derive<TcxGridRowsViewInfo, TcxCustomGridRecordsViewInfo> {
+public:
+    explicit TcxGridRowsViewInfo(TcxCustomGridTableViewInfo* viewInfo);
+    ~TcxGridRowsViewInfo() override;
+
+    TcxGridTableViewInfo* TableViewInfo() const;
+    TcxGridTableView* GridTableView() const;
+    TcxGridNewItemRowViewInfo* FilterRowViewInfo() const { return filterRow_.get(); }
+    TcxGridNewItemRowViewInfo* NewItemRowViewInfo() const { return newItemRow_.get(); }
+    bool IsFirstRowFullyVisible = true;
+    int PartVisibleCount = 0;
+    int RestHeight = 0;
+    int DataRowHeight = 0;
+    int RowHeight = 0;
+    int GroupRowHeight = 0;
+    // The filter row's and the new-item row's heights.
+    int SpecialRowsHeight();
+
+    virtual void CalculateRowHeights();
+    virtual int GetDataRowHeight() { return RowHeight; }
+    virtual int GetGroupRowHeightForLevel(int level) { (void)level; return GroupRowHeight; }
+    virtual int CalculateRowHeight();
+    virtual int GetRowHeightWithSeparator() { return GetSeparatorWidth() + DataRowHeight; }
+    virtual int GetGroupRowSeparatorWidth();
+    virtual bool IsHeaderScrollable() { return true; }
+    virtual int GetDataWidth();
+    virtual int GetSeparatorWidth();
+    // The row that closes the rows with a line of its own (glVertical
+    // without separators); null: none.
+    virtual bool HasLastHorzGridLine(TcxCustomGridRecordViewInfo* row);
+    virtual bool HasFilterRow();
+    virtual bool HasNewItemRow();
+    virtual int CalculateGroupRowHeight(bool calculateDefault, const foundation::TcxStyleParams& params);
+    virtual bool CanDataRowSize();
+    virtual int GetRestHeightForRow(int top);
+    virtual bool IsDataRowHeightAssigned();
+
+    int AdjustRecordHeight(int height) override;
+    bool HasVariableRowHeights() override;
+    bool HasVariableRecordHeights() override { return HasVariableRowHeights(); }
+    void Calculate() override;
+    void CalculateBounds() override;
+    void GetBounds(platform::TRect& r) override;
+    void GetContentBounds(platform::TRect& r) override;
+    int GetItemLeft(int index) override;
+    int GetItemTop(int index) override;
+    int GetItemsPixelOffset(int recordCount) override;
+    void OffsetItem(int index, int pixels) override;
+    void ResetVisibleCount() override;
+    void OffsetByPixels(int dx, int dy) override;
+    TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
+    TcxCustomGridRecordViewInfo* GetRecordViewInfo(TcxCustomGridRecord* record) override;
+    TcxCustomGridRecordsPainter* CreatePainter(foundation::TcxCanvas* canvas) override;
+
+private:
+    void CalculateVisibleRows();
+    void CreateSpecialRows();
+
+    std::unique_ptr<TcxGridNewItemRowViewInfo> filterRow_;
+    std::unique_ptr<TcxGridNewItemRowViewInfo> newItemRow_;
+    bool calculating_ = false;
+};
+
+class TcxCustomGridRowViewInfo : public platform::Derive<TcxCustomGridRowViewInfo, TcxCustomGridRecordViewInfo> {
+public:
+    TcxCustomGridRowViewInfo(TcxCustomGridRecordsViewInfo* recordsViewInfo, TcxCustomGridRecord* record);
+    ~TcxCustomGridRowViewInfo() override;
+
+    TcxGridRowsViewInfo* RowsViewInfo() const;
+    TcxGridTableViewInfo* TableViewInfo() const;
+    TcxGridTableView* GridTableView() const;
+    TcxGridIndicatorRowItemViewInfo* IndicatorItem() const { return indicatorItem_.get(); }
+    int Level() const;
+    int DataIndent();
+
+    virtual void AfterRecalculation() {}
+    virtual bool CanSize() { return false; }
+    virtual void CheckRowHeight(int& height) {
+        if (height <= 0) height = 1;
+    }
+    virtual int GetAutoHeight() { return GetDataHeight(); }
+    virtual int GetNonDataHeight();
+    virtual int GetDataLeft() { return CellBounds.Left + DataIndent(); }
+    virtual int GetDataHeight() { return CellBounds.Height() - GetNonDataHeight(); }
+    virtual int GetCellsAreaLeft() { return GetDataLeft(); }
+    virtual int GetDataWidth() { return CellBounds.Width() - DataIndent(); }
+    virtual void GetLastHorzGridLineBounds(platform::TRect& r);
+    virtual int GetFullHeight() { return CellBounds.Height(); }
+    virtual int GetRowHeight() { return CellBounds.Height(); }
+    virtual void GetSeparatorBounds(platform::TRect& r);
+    virtual platform::TColor GetSeparatorColor();
+    virtual int GetSeparatorWidth();
+    virtual bool HasSeparator() { return true; }
+    virtual bool HasFooter(int level) { (void)level; return false; }
+    virtual bool HasFooters() { return false; }
+    virtual bool HasLastHorzGridLine();
+    virtual bool HasFullHeight() { return CellBounds.Height() == GetFullHeight(); }
+    virtual void SetRowHeight(int height) { (void)height; }
+
+    bool IsAutoHeight() override;
+    int CalculateWidth() override;
+    void Calculate(int left, int top, int width = -1, int height = -1) override;
+    void Offset(int dx, int dy) override;
+    void CalculateExpandButtonBounds(platform::TRect& r) override;
+    void GetContentBounds(platform::TRect& r) override;
+    void GetFocusRectBounds(platform::TRect& r) override;
+    void GetCellBounds(TcxCustomGridTableItem* item, platform::TRect& r) override;
+    bool HasCellBackgroundBitmap(TcxCustomGridCellViewInfo* cell) override;
+    TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
+    TcxGridCellPainterClass GetPainterClass() override;
+
+private:
+    std::unique_ptr<TcxGridIndicatorRowItemViewInfo> indicatorItem_;
+};
+
+class TcxCustomGridRowPainter : public platform::Derive<TcxCustomGridRowPainter, TcxCustomGridRecordPainter> {
+public:
+    using Derive::Derive;
+    TcxCustomGridRowViewInfo* RowViewInfo() const;
+    virtual void DrawFooters() {}
+    virtual void DrawIndentParts();
+    virtual void DrawIndentPart(int level, const platform::TRect& r);
+    virtual void DrawLastHorzGridLine();
+    virtual void DrawSeparator();
+    // The row's own frame parts after its content.
+    void DrawRowParts();
+};
+
+class TcxGridRowsPainter : public platform::Derive<TcxGridRowsPainter, TcxCustomGridRecordsPainter> {
+public:
+    using Derive::Derive;
+    void Paint() override;
+};
+
+}  // namespace grid

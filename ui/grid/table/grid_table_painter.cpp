@@ -1,0 +1,139 @@
+// The table view's painting order, its grid-line batch and fast scrolling.
+#include "ui/grid/table/grid_table_painter.h"
+
+#include "platform/gdi/gdi.h"
+#include "platform/forms/graphics_objects.h"
+#include "ui/foundation/core/rect_routines.h"
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/grid/table/column_headers.h"
+#include "ui/grid/table/data_rows.h"
+#include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/grid_footer.h"
+#include "ui/grid/table/grid_indicator.h"
+#include "ui/grid/table/grid_rows.h"
+#include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/records_host.h"
+#include "ui/grid/table/table_view.h"
+#include "ui/grid/view/grid_site.h"
+
+namespace grid {
+
+using platform::TRect;
+
+TcxGridTableViewInfo* TcxGridTablePainter::GridTableViewInfo() const {
+    return static_cast<TcxGridTableViewInfo*>(TableViewInfo());
+}
+
+void TcxGridTablePainter::DrawPart(TcxCustomGridViewCellViewInfo* part) {
+    if (!part || !part->IsCalculated || !part->GetVisible() || foundation::RectHasNoArea(part->CellBounds)) return;
+    part->Paint(Canvas());
+    ExcludeFromBackground(part->CellBounds);
+}
+
+void TcxGridTablePainter::DrawIndicatorPart() { DrawPart(GridTableViewInfo()->IndicatorViewInfo()); }
+
+void TcxGridTablePainter::DrawHeaderPart() { DrawPart(GridTableViewInfo()->HeaderViewInfo()); }
+
+void TcxGridTablePainter::DrawFooterPart() { DrawPart(GridTableViewInfo()->FooterViewInfo()); }
+
+void TcxGridTablePainter::PaintContent() {
+    DrawGroupByBoxPart();
+    DrawFilterBar();
+    DrawIndicatorPart();
+    DrawHeaderPart();
+    DrawFooterPart();
+    Derive::PaintContent();
+}
+
+// The cells' grid lines are drawn together once every record has painted.
+void TcxGridTablePainter::DrawRecords() {
+    gridLines_.clear();
+    collecting_ = true;
+    struct Done {
+        TcxGridTablePainter* painter;
+        ~Done() {
+            painter->collecting_ = false;
+            painter->gridLines_.clear();
+        }
+    } done{this};
+    Derive::DrawRecords();
+    collecting_ = false;
+    DrawGridLines();
+}
+
+// A rectangle one pixel high is a horizontal line, any other a vertical one.
+void TcxGridTablePainter::DrawGridLines() {
+    lastGridLineCount_ = static_cast<int>(gridLines_.size());
+    if (gridLines_.empty()) return;
+    std::vector<platform::TPoint> points;
+    std::vector<platform::DWORD> counts(gridLines_.size(), 2);
+    points.reserve(gridLines_.size() * 2);
+    for (const TRect& r : gridLines_) {
+        if (r.Height() == 1) {
+            points.push_back({r.Left, r.Top});
+            points.push_back({r.Right, r.Top});
+        } else {
+            points.push_back({r.Left, r.Top});
+            points.push_back({r.Left, r.Bottom});
+        }
+    }
+    foundation::TcxCanvas* canvas = Canvas();
+    platform::TPen* pen = canvas->CurrentPen();
+    pen->SetColor(GridTableViewInfo()->GetGridLineColor());
+    pen->SetWidth(1);
+    pen->SetStyle(platform::psSolid);
+    platform::PolyPolyline(canvas->DCHandle(), points.data(), counts.data(), static_cast<int>(counts.size()));
+}
+
+void TcxGridTablePainter::AfterPaint() {
+    TcxGridTableViewInfo* viewInfo = GridTableViewInfo();
+    Derive::AfterPaint();
+    viewInfo->ReportFormatErrors();
+}
+
+// Besides the base's rules: no background bitmaps of content or footer;
+// sideways, no details, header bitmap or info texts; vertically, no
+// merged cells.
+bool TcxGridTablePainter::CanScrollByBlit(int recordOffset, int dx, int dy) {
+    if (!Derive::CanScrollByBlit(recordOffset, dx, dy)) return false;
+    TcxGridTableViewInfo* viewInfo = GridTableViewInfo();
+    TcxGridTableView* view = viewInfo->GridTableView();
+    if (TcxGridFooterViewInfo* footer = viewInfo->FooterViewInfo())
+        if (footer->GetVisible() && footer->GetBackgroundBitmap()) return false;
+    const bool horizontal = dx != 0;
+    if (horizontal) {
+        if (view->IsMaster()) return false;
+        if (TcxGridHeaderViewInfo* header = viewInfo->HeaderViewInfo())
+            if (header->GetBackgroundBitmap()) return false;
+        TcxGridRowsViewInfo* rows = viewInfo->RowsViewInfo();
+        for (TcxGridNewItemRowViewInfo* row : {rows->FilterRowViewInfo(), rows->NewItemRowViewInfo()})
+            if (row && row->ShowsInfoText()) return false;
+    } else {
+        for (int i = 0; i < view->VisibleColumnTotal(); ++i)
+            if (view->VisibleColumnAt(i)->Options()->CellMerging() && view->CanMergeCells()) return false;
+    }
+    return true;
+}
+
+void TcxGridTablePainter::ScrollRecordsByBlit(int pixels) {
+    TcxGridTableViewInfo* viewInfo = GridTableViewInfo();
+    TRect scrollRect, updateRect;
+    viewInfo->GetVerticalScrollRects(pixels, scrollRect, updateRect);
+    TcxGridSite* site = Site();
+    site->ScrollWindowContent(0, pixels, scrollRect);
+    InvalidateRect(updateRect);
+    if (IcxGridRecordsController* controller = viewInfo->RecordsController()) controller->AfterScrolling();
+}
+
+void TcxGridTablePainter::ScrollByBlit(int dx, int dy) {
+    (void)dy;
+    TcxGridTableViewInfo* viewInfo = GridTableViewInfo();
+    TRect scrollRect, updateRect;
+    viewInfo->GetHorizontalScrollRects(dx, scrollRect, updateRect);
+    TcxGridSite* site = Site();
+    if (!foundation::RectHasNoArea(scrollRect)) site->ScrollWindowContent(dx, 0, scrollRect);
+    if (!foundation::RectHasNoArea(updateRect)) InvalidateRect(updateRect);
+    site->Update();
+}
+
+}  // namespace grid

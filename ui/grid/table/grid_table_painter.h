@@ -1,0 +1,47 @@
+// Painting the table view: the parts in their order (group-by box, filter
+// bar, indicator, header, footer), then the records with all their grid
+// lines drawn in one batch; and scrolling by moving pixels.
+#pragma once
+
+#include <vector>
+
+#include "ui/grid/table/table_painter.h"
+
+namespace grid {
+
+class TcxCustomGridViewCellViewInfo;
+class TcxGridTableViewInfo;
+
+class TcxGridTablePainter : public platform::Derive<TcxGridTablePainter, TcxCustomGridTablePainter> {
+public:
+    using Derive::Derive;
+    TcxGridTableViewInfo* GridTableViewInfo() const;
+    // While the records paint, cells hand their grid lines here.
+    bool CollectsGridLines() const { return collecting_; }
+    void AddGridLine(const platform::TRect& r) { gridLines_.push_back(r); }
+    // How many lines the last records painting drew together.
+    int LastGridLineCount() const { return lastGridLineCount_; }
+
+    virtual void DrawFooterPart();
+    virtual void DrawGroupByBoxPart() {}
+    virtual void DrawHeaderPart();
+    virtual void DrawIndicatorPart();
+    void DrawRecords() override;
+    bool CanScrollByBlit(int recordOffset, int dx, int dy) override;
+    void ScrollRecordsByBlit(int pixels) override;
+    void ScrollByBlit(int dx, int dy) override;
+
+protected:
+    void PaintContent() override;
+    void AfterPaint() override;
+
+private:
+    void DrawGridLines();
+    void DrawPart(TcxCustomGridViewCellViewInfo* part);
+
+    std::vector<platform::TRect> gridLines_;
+    bool collecting_ = false;
+    int lastGridLineCount_ = 0;
+};
+
+}  // namespace grid

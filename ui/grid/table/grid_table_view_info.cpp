@@ -1,0 +1,332 @@
+// The table view's layout: parts, client bounds, data width, indents,
+// grid-line borders, wanted sizes and scroll rectangles.
+#include "ui/grid/table/grid_table_view_info.h"
+
+#include <algorithm>
+
+#include "platform/forms/application.h"
+#include "platform/forms/screen.h"
+#include "ui/foundation/controls/control_scroll_bar.h"
+#include "ui/foundation/painters/custom_painter.h"
+#include "ui/grid/core/grid_control.h"
+#include "ui/grid/table/column_headers.h"
+#include "ui/grid/table/grid_footer.h"
+#include "ui/grid/table/grid_indicator.h"
+#include "ui/grid/table/grid_rows.h"
+#include "ui/grid/table/records_host.h"
+#include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_view.h"
+#include "ui/grid/view/grid_site.h"
+
+namespace grid {
+
+using platform::TPoint;
+using platform::TRect;
+
+TcxGridTableViewInfo::TcxGridTableViewInfo(TcxCustomGridView* view) : Derive(view) {}
+
+// The parts go before the base frees the records: rows hand their
+// indicator items back to a living indicator.
+TcxGridTableViewInfo::~TcxGridTableViewInfo() { DestroyViewInfos(); }
+
+TcxGridTableView* TcxGridTableViewInfo::GridTableView() const { return static_cast<TcxGridTableView*>(OwnerView()); }
+
+TcxGridTableOptionsView* TcxGridTableViewInfo::GridOptionsView() const { return GridTableView()->OptionsView(); }
+
+TcxGridRowsViewInfo* TcxGridTableViewInfo::RowsViewInfo() const {
+    return static_cast<TcxGridRowsViewInfo*>(RecordsViewInfo());
+}
+
+int TcxGridTableViewInfo::LeftPos() {
+    IcxGridRecordsController* controller = RecordsController();
+    return controller ? controller->LeftPos() : 0;
+}
+
+int TcxGridTableViewInfo::IndicatorWidth() { return indicator_ ? indicator_->IndicatorWidth() : 0; }
+
+// --- View infos --------------------------------------------------------------------------
+
+void TcxGridTableViewInfo::CreateOwnViewInfos() {
+    DestroyOwnViewInfos();
+    header_ = new TcxGridHeaderViewInfo(this);
+    footer_ = new TcxGridFooterViewInfo(this);
+    if (!indicator_) indicator_ = std::make_unique<TcxGridIndicatorViewInfo>(this);
+}
+
+void TcxGridTableViewInfo::DestroyOwnViewInfos() {
+    delete footer_;
+    footer_ = nullptr;
+    delete header_;
+    header_ = nullptr;
+    dataWidthValid_ = false;
+    dataWidth_ = 0;
+}
+
+// Every calculation starts from fresh parts; the indicator stays, as the
+// rows of the previous calculation still hold their items in it.
+void TcxGridTableViewInfo::CreateViewInfos() {
+    CreateOwnViewInfos();
+    Derive::CreateViewInfos();
+}
+
+void TcxGridTableViewInfo::DestroyViewInfos() {
+    Derive::DestroyViewInfos();
+    if (indicator_) indicator_->ClearItems();
+    indicator_.reset();
+    DestroyOwnViewInfos();
+}
+
+void TcxGridTableViewInfo::BeforeCalculating() {
+    Derive::BeforeCalculating();
+    CalculateExpandButtonParams();
+}
+
+void TcxGridTableViewInfo::CalculateExpandButtonParams() {
+    ExpandButtonIndent = 3;
+    const foundation::TcxCustomLookAndFeelPainter* painter = LookAndFeelPainter();
+    LevelIndent = (painter ? painter->ExpandBoxExtent() : 9) + 2 * ExpandButtonIndent;
+}
+
+void TcxGridTableViewInfo::CalculateParts() {
+    header_->CalculatePart();
+    footer_->CalculatePart();
+}
+
+void TcxGridTableViewInfo::DoCalculate() {
+    CalculateParts();
+    const TRect client = RecordsClientBounds();
+    indicator_->ClearItems();
+    indicator_->Calculate(Bounds().Left, client.Top - header_->PartHeight(), -1, -1);
+    RecordsViewInfo()->Calculate();
+    NavigatorSize = {NavigatorSiteVisible() ? NavigatorSiteWidth() : 0, NavigatorSiteHeight()};
+}
+
+// --- Geometry ----------------------------------------------------------------------------
+
+int TcxGridTableViewInfo::DataWidth() {
+    if (!dataWidthValid_) {
+        dataWidth_ = CalculateDataWidth();
+        dataWidthValid_ = true;
+    }
+    return dataWidth_;
+}
+
+int TcxGridTableViewInfo::CalculateDataWidth() {
+    int width = header_ ? header_->HeaderWidth() : 0;
+    if (width == 0 && GridOptionsView()->ColumnAutoWidth()) width = RecordsClientBounds().Width() - IndicatorWidth();
+    return std::max(width, 0);
+}
+
+platform::TColor TcxGridTableViewInfo::GetGridLineColor() { return GridOptionsView()->GridLineColorToPaint(); }
+
+int TcxGridTableViewInfo::GetVisibleLevelCount() {
+    TcxGridTableView* view = GridTableView();
+    int count = view->GroupedColumnTotal();
+    if (count > 0 && GridOptionsView()->GroupRowStyle() == grsOffice11) --count;
+    if (view->IsMaster()) ++count;
+    return count;
+}
+
+int TcxGridTableViewInfo::GetVisualLevel(int level) {
+    if (level == GridTableView()->GroupedColumnTotal() && GridOptionsView()->GroupRowStyle() == grsOffice11)
+        return level - 1;
+    return level;
+}
+
+foundation::TcxBorders TcxGridTableViewInfo::GetCellBorders(bool isRightmost) {
+    switch (GridOptionsView()->GridLines()) {
+        case glBoth:
+            return foundation::bRight | foundation::bBottom;
+        case glNone:
+            return 0;
+        case glVertical:
+            return foundation::bRight;
+        case glHorizontal:
+            return foundation::bBottom | (isRightmost ? foundation::bRight : 0u);
+    }
+    return 0;
+}
+
+void TcxGridTableViewInfo::GetRecordsAreaBounds(TRect& r) {
+    r = RecordsClientBounds();
+    r.Left += IndicatorWidth();
+}
+
+void TcxGridTableViewInfo::GetPartBounds(TcxCustomGridPartViewInfo* part, TRect& r) {
+    Derive::GetPartBounds(part, r);
+    if (part->IsFullWidth()) return;
+    platform::OffsetRect(&r, IndicatorWidth() - LeftPos(), 0);
+}
+
+void TcxGridTableViewInfo::OffsetRecordsByPixels(int dx, int dy) {
+    if (dx != 0) {
+        if (header_) header_->OffsetHorizontally(dx);
+        if (footer_) footer_->OffsetHorizontally(dx);
+    }
+    Derive::OffsetRecordsByPixels(dx, dy);
+}
+
+TRect TcxGridTableViewInfo::HorizontalScrollArea() {
+    TRect r;
+    GetRecordsAreaBounds(r);
+    r.Top -= header_ ? header_->PartHeight() : 0;
+    r.Bottom += footer_ ? footer_->PartHeight() : 0;
+    return r;
+}
+
+TRect TcxGridTableViewInfo::VerticalScrollArea() {
+    TRect r;
+    GetRecordsAreaBounds(r);
+    r.Left -= IndicatorWidth();
+    if (TcxGridRowsViewInfo* rows = RowsViewInfo()) r.Top = rows->ContentBounds.Top;
+    return r;
+}
+
+void TcxGridTableViewInfo::GetVerticalScrollRects(int delta, TRect& scrollRect, TRect& updateRect) {
+    scrollRect = updateRect = VerticalScrollArea();
+    TcxGridRowsViewInfo* rows = RowsViewInfo();
+    if (delta < 0) {
+        scrollRect.Top -= delta;
+        if (rows->VisibleCount > 1)
+            if (TcxCustomGridRecordViewInfo* row = rows->ExistingItem(rows->VisibleCount - 2))
+                scrollRect.Bottom = row->CellBounds.Bottom;
+        updateRect.Top = scrollRect.Bottom + delta;
+    } else {
+        scrollRect.Bottom -= delta;
+        if (rows->PartVisibleCount > 1)
+            if (TcxCustomGridRecordViewInfo* row = rows->ExistingItem(1)) scrollRect.Top = row->CellBounds.Top;
+        updateRect.Bottom = scrollRect.Top + delta;
+    }
+}
+
+void TcxGridTableViewInfo::GetHorizontalScrollRects(int delta, TRect& scrollRect, TRect& updateRect) {
+    scrollRect = updateRect = HorizontalScrollArea();
+    if (delta < 0) {
+        scrollRect.Left -= delta;
+        updateRect.Left = std::max(updateRect.Left, updateRect.Right + delta);
+    } else {
+        scrollRect.Right -= delta;
+        updateRect.Right = std::min(updateRect.Left + delta, updateRect.Right);
+    }
+}
+
+// --- Wanted sizes ------------------------------------------------------------------------
+
+int TcxGridTableViewInfo::GetNonRecordsAreaHeight(bool withExtras) {
+    int height = GetNonRecordsHeight(withExtras);
+    if (TcxGridRowsViewInfo* rows = RowsViewInfo()) height += rows->SpecialRowsHeight();
+    return height;
+}
+
+// Off screen at the given size: the rows shown and the bottom parts, or
+// one row's height when none shows.
+void TcxGridTableViewInfo::CalculateHeight(const TPoint& maxSize, int& height, bool& fullyVisible) {
+    Calculate({30000, 0, 30000 + maxSize.X, maxSize.Y});
+    TcxGridRowsViewInfo* rows = RowsViewInfo();
+    TcxCustomGridRecordViewInfo* last = rows->PartVisibleCount > 0 ? rows->ExistingItem(rows->PartVisibleCount - 1)
+                                                                   : nullptr;
+    if (last) {
+        height = last->CellBounds.Bottom - Bounds().Top + PartsHeight(gpaBottom);
+        const int records = rows->ViewData()->RecordCount();
+        fullyVisible = records - FirstRecordIndex() == rows->VisibleCount;
+    } else {
+        height = GetNonRecordsAreaHeight(false) + DataRowHeight();
+        fullyVisible = true;
+    }
+    if (NavigatorSiteVisible() && !HorzScrollBarShown()) height += NavigatorSiteHeight();
+}
+
+void TcxGridTableViewInfo::CalculateWidth(int maxWidth, int& width) {
+    TcxGridSite* site = Site();
+    if (GridOptionsView()->ColumnAutoWidth())
+        width = site->GetClientBounds().Width();
+    else
+        width = IndicatorWidth() + DataWidth();
+    if (site->VScrollBarVisible()) width += site->VScrollBar()->Width();
+    width = std::min(width, maxWidth);
+}
+
+int TcxGridTableViewInfo::DataRowHeight() {
+    TcxGridRowsViewInfo* rows = RowsViewInfo();
+    return rows ? rows->DataRowHeight : 0;
+}
+
+int TcxGridTableViewInfo::GetHeightForRowCount(int rowCount) {
+    int height = GetNonRecordsAreaHeight(true) + rowCount * DataRowHeight();
+    const TcxGridLines lines = GridOptionsView()->GridLines();
+    if (lines == glNone || lines == glVertical) height += GetGridLineWidth();
+    return height;
+}
+
+// Before the first calculation the row height is 0: one row is asked for.
+int TcxGridTableViewInfo::GetRowCountHeight(int height, int additionalRowCount) {
+    const int nonRecords = GetNonRecordsAreaHeight(true);
+    const int rowHeight = DataRowHeight();
+    int n = rowHeight > 0 ? std::max((height - nonRecords) / rowHeight, 1) : 1;
+    const int records = TableView()->TableViewData()->RecordCount() + additionalRowCount;
+    if (records < n) n = std::max(records, 0);
+    return nonRecords + n * rowHeight;
+}
+
+int TcxGridTableViewInfo::VisibleRecordCountEstimate() {
+    if (DataRowHeight() <= 0) return 0;
+    const int rowHeight = RowsViewInfo()->GetRowHeightWithSeparator();
+    if (rowHeight <= 0) return 0;
+    return std::max((Bounds().Height() - GetNonRecordsAreaHeight(true)) / rowHeight, 0);
+}
+
+int TcxGridTableViewInfo::BufferRecordCount() {
+    const int rowHeight = DataRowHeight();
+    if (rowHeight <= 0) return 0;
+    return (platform::Screen ? platform::Screen->Height() : 0) / rowHeight + 2;
+}
+
+// --- Hit tests ---------------------------------------------------------------------------
+
+TcxGridRecordsViewInfoClass TcxGridTableViewInfo::GetRecordsViewInfoClass() {
+    return &CreateRecordsViewInfo<TcxGridRowsViewInfo>;
+}
+
+TcxCustomGridHitTest* TcxGridTableViewInfo::GetDefaultHitTest(const TPoint& p) {
+    const TRect client = ClientBounds();
+    if (indicator_ && platform::PtInRect(&client, p))
+        if (TcxCustomGridHitTest* hitTest = indicator_->GetHitTest(p)) return hitTest;
+    return Derive::GetDefaultHitTest(p);
+}
+
+// --- Summary format errors ---------------------------------------------------------------
+
+void TcxGridTableViewInfo::FormatFailed(const void* item, std::exception_ptr error) {
+    for (FormatError& e : formatErrors_)
+        if (e.item == item) {
+            if (!e.reported) e.error = error;
+            return;
+        }
+    formatErrors_.push_back({item, error, false});
+}
+
+void TcxGridTableViewInfo::FormatSucceeded(const void* item) {
+    std::erase_if(formatErrors_, [item](const FormatError& e) { return e.item == item; });
+}
+
+void TcxGridTableViewInfo::ReportFormatErrors() {
+    for (std::size_t i = 0; i < formatErrors_.size(); ++i) {
+        if (formatErrors_[i].reported) continue;
+        formatErrors_[i].reported = true;
+        std::exception_ptr error = formatErrors_[i].error;
+        try {
+            std::rethrow_exception(error);
+        } catch (...) {
+            platform::TApplication::HandleCurrentException(OwnerView());
+        }
+    }
+}
+
+// --- Cache -------------------------------------------------------------------------------
+
+void TcxGridTableViewInfoCacheItem::UnassignValues(bool keepMaster) {
+    Derive::UnassignValues(keepMaster);
+    IsPreviewHeightAssigned = false;
+}
+
+}  // namespace grid

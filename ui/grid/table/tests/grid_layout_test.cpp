@@ -1,0 +1,329 @@
+// The table view's layout: column widths and header heights, the rows
+// shown, the footer's cells and hit tests, the indicator's kinds, the
+// grid-line borders and the heights asked for by row count.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/forms/application.h"
+#include "platform/forms/bitmap.h"
+#include "platform/rtl/exceptions.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/table/table_summary_items.h"
+#include "ui/grid/table/tests/grid_layout_support.h"
+#include "ui/grid/view/grid_site.h"
+
+namespace grid::testing {
+namespace {
+
+using platform::TPoint;
+using platform::TRect;
+using platform::Variant;
+
+int HeaderTotal(TcxGridHeaderViewInfo* header) {
+    int total = 0;
+    for (int i = 0; i < header->Count(); ++i) total += header->Items(i)->CalculateWidth();
+    return total;
+}
+
+TEST_F(GridLayoutTest, AutoWidthSharesTheClientWidthAndKeepsMinimums) {
+    struct Case {
+        std::vector<int> widths;
+        std::vector<int> minimums;
+        int gridWidth;
+        bool fillsExactly;
+    };
+    const Case cases[] = {
+        {{100, 50, 70}, {20, 20, 20}, 360, true},    // wider than the columns
+        {{300, 300, 300}, {20, 20, 20}, 200, true},  // narrower
+        {{0, 0, 0}, {0, 0, 0}, 200, false},          // nothing to share: no width below 0
+        {{80, 80, 80}, {90, 90, 90}, 150, false},    // minimums over the client width
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gridWidth);
+        TcxGridTableView* view = NewTableView(NewGrid(10, 10, c.gridWidth, 200, foundation::lfStandard));
+        for (std::size_t i = 0; i < c.widths.size(); ++i) {
+            TcxGridColumn* column = AddTextColumn(view, "String", "Колонка " + std::to_string(i), c.widths[i]);
+            column->SetMinWidth(c.minimums[i]);
+        }
+        view->OptionsView()->SetColumnAutoWidth(true);
+        view->OptionsView()->SetIndicator(true);
+        Settle(view);
+        TcxGridHeaderViewInfo* header = Info(view)->HeaderViewInfo();
+        TRect client;
+        Info(view)->GetRecordsAreaBounds(client);
+        for (int i = 0; i < header->Count(); ++i) {
+            EXPECT_GE(header->Items(i)->CalculateWidth(), c.minimums[static_cast<std::size_t>(i)]);
+            EXPECT_GE(header->Items(i)->RealWidth(), 0);
+        }
+        if (c.fillsExactly) {
+            EXPECT_EQ(HeaderTotal(header), client.Width());
+        }
+        // Columns of no width leave the data as wide as the client.
+        EXPECT_EQ(Info(view)->DataWidth(), HeaderTotal(header) > 0 ? HeaderTotal(header) : client.Width());
+    }
+}
+
+TEST_F(GridLayoutTest, HeaderAutoHeightGrowsTheHeaderForAWrappedCaption) {
+    TcxGridTableView* view = NewTableView();
+    AddTextColumn(view, "String", "Маршрут", 120);
+    AddTextColumn(view, "String", "Время отправления с автовокзала", 70);
+    Settle(view);
+    const int oneLine = Info(view)->HeaderViewInfo()->PartHeight();
+    view->OptionsView()->SetHeaderAutoHeight(true);
+    Settle(view);
+    const int wrapped = Info(view)->HeaderViewInfo()->PartHeight();
+    EXPECT_GT(wrapped, oneLine + 8);
+    EXPECT_EQ(Row(view, 0), nullptr);
+    // A hidden header still places the cells.
+    view->OptionsView()->SetHeader(false);
+    view->DataController()->SetRecordCount(1);
+    Settle(view);
+    EXPECT_EQ(Info(view)->HeaderViewInfo()->PartHeight(), 0);
+    ASSERT_NE(Row(view, 0), nullptr);
+    EXPECT_EQ(Row(view, 0)->ExistingCell(1)->CellBounds.Width(), 70);
+}
+
+TEST_F(GridLayoutTest, TheFirstColumnCoversTheGroupIndentAndTheSizingEdgeStraddlesItsRightEdge) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    Settle(view);
+    EXPECT_EQ(Info(view)->HeaderViewInfo()->Items(0)->CalculateWidth(), 30);
+    view->ColumnAt(1)->SetGroupIndex(0);
+    Settle(view);
+    TcxGridColumnHeaderViewInfo* number = Info(view)->HeaderViewInfo()->Items(0);
+    EXPECT_EQ(number->CalculateWidth(), 30 + Info(view)->LevelIndent);
+    EXPECT_EQ(number->RealWidth(), 30);
+    // The sizing edge: 4 pixels either side of the boundary.
+    const int edge = number->CellBounds.Right;
+    for (int dx : {-4, 3}) {
+        TcxCustomGridHitTest* hitTest = view->ViewInfo()->GetHitTest(edge + dx, number->CellBounds.Top + 5);
+        EXPECT_EQ(hitTest->HitTestCode(), htColumnHeaderHorzSizingEdge) << dx;
+    }
+    EXPECT_EQ(view->ViewInfo()->GetHitTest(edge - 6, number->CellBounds.Top + 5)->HitTestCode(), htColumnHeader);
+}
+
+TEST_F(GridLayoutTest, TheFilterButtonSortMarkAndGlyphStandRightToLeft) {
+    TcxGridTableView* view = StopsTable({"Рынок"});
+    TcxGridColumn* name = view->ColumnAt(1);
+    name->SetWidth(200);
+    auto glyph = std::make_unique<platform::TBitmap>();
+    glyph->SetSize(10, 10);
+    name->SetHeaderGlyph(glyph.get());
+    name->SetHeaderGlyphAlignmentHorz(platform::taRightJustify);
+    name->SetSortOrder(data::TcxDataSortOrder::soAscending);
+    view->OptionsView()->SetShowColumnFilterButtons(sfbAlways);
+    Settle(view);
+    TcxGridColumnHeaderViewInfo* header = Info(view)->HeaderViewInfo()->Items(1);
+    TcxGridColumnHeaderAreaViewInfo *filter = nullptr, *mark = nullptr, *image = nullptr;
+    for (int i = 0; i < header->AreaCount(); ++i) {
+        TcxGridColumnHeaderAreaViewInfo* area = header->Areas(i);
+        if (dynamic_cast<TcxGridColumnHeaderFilterButtonViewInfo*>(area)) filter = area;
+        if (dynamic_cast<TcxGridColumnHeaderSortingMarkViewInfo*>(area)) mark = area;
+        if (dynamic_cast<TcxGridColumnHeaderGlyphViewInfo*>(area)) image = area;
+    }
+    ASSERT_TRUE(filter && mark && image);
+    EXPECT_LE(filter->CellBounds.Right, header->ClientBounds().Right);
+    EXPECT_LE(mark->CellBounds.Right, filter->CellBounds.Left);
+    EXPECT_LE(image->CellBounds.Right, mark->CellBounds.Left);
+    EXPECT_EQ(header->TextAreaBounds().Right, image->CellBounds.Left - 2);
+}
+
+TEST_F(GridLayoutTest, RowsShowFromTheTopDownAndATallRowShowsCut) {
+    TcxGridTableView* view = StopsTable({"Автовокзал", "Рынок", "Школа", "Больница", "Завод"});
+    Settle(view);
+    TcxGridRowsViewInfo* rows = Rows(view);
+    const int rowHeight = rows->DataRowHeight;
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_EQ(rows->VisibleCount, 5);
+    EXPECT_EQ(Row(view, 1)->CellBounds.Top, Row(view, 0)->CellBounds.Bottom);
+    // An exact fit: three rows fill the records area to the pixel.
+    const int nonRecords = grid->Height() - rows->ContentBounds.Height();
+    grid->SetBounds(10, 10, 360, nonRecords + 3 * rowHeight);
+    Settle(view);
+    EXPECT_EQ(rows->VisibleCount, 3);
+    EXPECT_EQ(rows->PartVisibleCount, 3);
+    EXPECT_TRUE(rows->IsFirstRowFullyVisible);
+    // A row taller than the view still shows, cut.
+    view->OptionsView()->SetDataRowHeight(500);
+    Settle(view);
+    EXPECT_EQ(rows->VisibleCount, 1);
+    EXPECT_EQ(rows->PartVisibleCount, 1);
+    EXPECT_FALSE(rows->IsFirstRowFullyVisible);
+}
+
+TEST_F(GridLayoutTest, CellBordersFollowTheGridLines) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    struct Case {
+        TcxGridLines lines;
+        foundation::TcxBorders inner, rightmost;
+        int extraLine;
+    };
+    const Case cases[] = {
+        {glBoth, foundation::bRight | foundation::bBottom, foundation::bRight | foundation::bBottom, 0},
+        {glNone, 0, 0, 1},
+        {glVertical, foundation::bRight, foundation::bRight, 1},
+        {glHorizontal, foundation::bBottom, foundation::bBottom | foundation::bRight, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.lines));
+        view->OptionsView()->SetGridLines(c.lines);
+        Settle(view);
+        TcxGridTableViewInfo* info = Info(view);
+        EXPECT_EQ(info->GetCellBorders(false), c.inner);
+        EXPECT_EQ(info->GetCellBorders(true), c.rightmost);
+        EXPECT_EQ(Row(view, 0)->ExistingCell(3)->BorderSet, c.rightmost);
+        EXPECT_EQ(info->GetHeightForRowCount(0), info->GetNonRecordsAreaHeight(true) + c.extraLine);
+        EXPECT_EQ(info->GetHeightForRowCount(2) - info->GetHeightForRowCount(0), 2 * Rows(view)->DataRowHeight);
+    }
+}
+
+TEST_F(GridLayoutTest, ThePainterDrawsTheGridLinesInOneBatchAndNoneWithoutRows) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа", "Больница"});
+    Settle(view);
+    auto* painter = static_cast<TcxGridTablePainter*>(view->Painter());
+    // Four cells per row, each with a right and a bottom line.
+    EXPECT_EQ(painter->LastGridLineCount(), 3 * 4 * 2);
+    view->DataController()->SetRecordCount(0);
+    Settle(view);
+    EXPECT_EQ(painter->LastGridLineCount(), 0);
+}
+
+// The row height is 0 until the rows are first measured.
+TEST_F(GridLayoutTest, WhileTheRowHeightIsUnknownOneRowIsAskedFor) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    Settle(view);
+    TcxGridTableViewInfo* info = Info(view);
+    Rows(view)->DataRowHeight = 0;
+    EXPECT_EQ(info->VisibleRecordCountEstimate(), 0);
+    EXPECT_EQ(info->BufferRecordCount(), 0);
+    EXPECT_EQ(info->GetRowCountHeight(300, 0), info->GetNonRecordsAreaHeight(true));
+    Settle(view);
+    const int row = Rows(view)->DataRowHeight;
+    EXPECT_EQ(info->GetRowCountHeight(info->GetNonRecordsAreaHeight(true) + 10 * row, 0),
+              info->GetNonRecordsAreaHeight(true) + 2 * row);
+    EXPECT_EQ(info->GetRowCountHeight(info->GetNonRecordsAreaHeight(true) + 10 * row, 20),
+              info->GetNonRecordsAreaHeight(true) + 10 * row);
+}
+
+TEST_F(GridLayoutTest, TheDistanceFooterShowsItsTextAndSumUnderTheirColumns) {
+    TcxGridTableView* view = DistanceGrid(4);
+    Settle(view);
+    TcxGridFooterViewInfo* footer = Info(view)->FooterViewInfo();
+    ASSERT_EQ(footer->Count(), 2);
+    TcxGridHeaderViewInfo* header = Info(view)->HeaderViewInfo();
+    TcxGridColumnHeaderViewInfo* text = footer->Items(0);
+    TcxGridColumnHeaderViewInfo* sum = footer->Items(1);
+    EXPECT_EQ(text->DisplayText, "Итого:");
+    EXPECT_EQ(sum->DisplayText, "15,00");
+    EXPECT_EQ(sum->HorzAlignment, platform::taRightJustify);
+    EXPECT_GE(sum->CellBounds.Left, header->Items(1)->CellBounds.Left);
+    EXPECT_LE(sum->CellBounds.Right, header->Items(1)->CellBounds.Right);
+    EXPECT_EQ(footer->CellBounds.Bottom, view->ViewInfo()->ClientBounds().Bottom);
+    // Under the sum, a cell hit with its summary; on an empty spot under a
+    // column without one, the column alone.
+    auto* hit = dynamic_cast<TcxGridFooterCellHitTest*>(
+        view->ViewInfo()->GetHitTest((sum->CellBounds.Left + sum->CellBounds.Right) / 2, sum->CellBounds.Top + 3));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->Column, view->ColumnAt(1));
+    EXPECT_NE(hit->SummaryItem, nullptr);
+    view->GridDataController()->Summary().FooterSummaryItems().Delete(0);
+    Settle(view);
+    hit = dynamic_cast<TcxGridFooterCellHitTest*>(view->ViewInfo()->GetHitTest(20, footer->CellBounds.Top + 6));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->Column, view->ColumnAt(0));
+    EXPECT_EQ(hit->SummaryItem, nullptr);
+}
+
+TEST_F(GridLayoutTest, TwoSummariesOfAColumnStackOnlyWithMultiSummariesAndHiddenColumnsShowNone) {
+    TcxGridTableView* view = DistanceGrid(3);
+    data::TcxDataSummaryItems& items = view->GridDataController()->Summary().FooterSummaryItems();
+    auto* count = static_cast<TcxGridTableSummaryItem*>(items.Add());
+    count->SetColumn(view->ColumnAt(1));
+    count->SetKind(data::TcxSummaryKind::skCount);
+    Settle(view);
+    TcxGridFooterViewInfo* footer = Info(view)->FooterViewInfo();
+    EXPECT_EQ(footer->Count(), 2);
+    EXPECT_EQ(footer->RowCount(), 1);
+    const int oneRow = footer->PartHeight();
+    view->OptionsView()->SetFooterMultiSummaries(true);
+    Settle(view);
+    footer = Info(view)->FooterViewInfo();
+    ASSERT_EQ(footer->Count(), 3);
+    EXPECT_EQ(footer->RowCount(), 2);
+    EXPECT_EQ(footer->PartHeight() - oneRow, footer->ItemHeight());
+    EXPECT_EQ(footer->Items(2)->CellBounds.Top - footer->Items(1)->CellBounds.Top, footer->ItemHeight());
+    view->ColumnAt(1)->SetVisible(false);
+    Settle(view);
+    EXPECT_EQ(Info(view)->FooterViewInfo()->Count(), 1);
+}
+
+TEST_F(GridLayoutTest, ASummaryThatFailsToFormatPaintsEmptyAndIsReportedOnce) {
+    TcxGridTableView* view = DistanceGrid(2);
+    auto* text = view->GridDataController()->Summary().FooterSummaryItems().SummaryItemAt(0);
+    text->OnGetText = [](data::TcxDataSummaryItem*, const Variant&, bool, std::string&) {
+        throw platform::EConvertError("Неверный формат итога");
+    };
+    std::vector<std::string> reported;
+    platform::Application->OnException = [&](platform::TObject*, platform::Exception* e) {
+        reported.push_back(e->Message());
+    };
+    Settle(view);
+    view->Site()->Invalidate();
+    Pump();
+    Settle(view);
+    platform::Application->OnException = nullptr;
+    EXPECT_EQ(Info(view)->FooterViewInfo()->Items(0)->DisplayText, "");
+    EXPECT_EQ(Info(view)->FooterViewInfo()->Items(1)->DisplayText, "4,50");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], "Неверный формат итога");
+}
+
+TEST_F(GridLayoutTest, TheIndicatorShowsEachRowsState) {
+    TcxGridTableView* view = StopsTable({"Автовокзал", "Рынок", "Школа", "Больница"});
+    view->OptionsView()->SetIndicator(true);
+    view->OptionsSelection()->SetMultiSelect(true);
+    TcxGridDataController* controller = view->GridDataController();
+    view->TableViewData()->Records(1)->SetFocused(true);
+    view->TableViewData()->Records(3)->SetSelected(true);
+    Settle(view);
+    const auto kinds = [&] {
+        std::vector<int> result;
+        for (int i = 0; i < Rows(view)->Count(); ++i) result.push_back(Row(view, i)->IndicatorItem()->GetKind());
+        return result;
+    };
+    EXPECT_EQ(kinds(), (std::vector<int>{ikNone, ikArrow, ikNone, ikMultiDot}));
+    view->TableViewData()->Records(1)->SetSelected(true);
+    EXPECT_EQ(kinds()[1], ikMultiArrow);
+    controller->Edit();
+    EXPECT_EQ(kinds()[1], ikEdit);
+    controller->Cancel();
+    // The indicator sits left of the rows, its header cell beside the header.
+    TcxGridIndicatorViewInfo* indicator = Info(view)->IndicatorViewInfo();
+    EXPECT_EQ(indicator->CellBounds.Width(), view->OptionsView()->IndicatorWidth());
+    EXPECT_EQ(Row(view, 0)->CellBounds.Left, indicator->CellBounds.Right);
+    EXPECT_EQ(Row(view, 0)->IndicatorItem()->CellBounds.Top, Row(view, 0)->CellBounds.Top);
+    EXPECT_NE(dynamic_cast<TcxGridIndicatorHeaderItemViewInfo*>(indicator->Items(0)), nullptr);
+    // The row's sizing edge: 4 pixels about the cell's bottom.
+    view->OptionsCustomize()->SetDataRowSizing(true);
+    Settle(view);
+    const TRect item = Row(view, 0)->IndicatorItem()->CellBounds;
+    EXPECT_EQ(view->ViewInfo()->GetHitTest(item.Left + 3, item.Bottom - 3)->HitTestCode(), htRowSizingEdge);
+    EXPECT_EQ(view->ViewInfo()->GetHitTest(item.Left + 3, item.Top + 2)->HitTestCode(), htRowIndicator);
+}
+
+TEST_F(GridLayoutTest, ScrollingSidewaysFreesTheCellsScrolledOutAndMakesThoseScrolledIn) {
+    grid->SetBounds(10, 10, 200, 200);
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    Settle(view);
+    TcxGridDataRowViewInfo* row = Row(view, 0);
+    EXPECT_NE(row->ExistingCell(0), nullptr);
+    EXPECT_EQ(row->ExistingCell(3), nullptr);
+    Info(view)->OffsetLayout(0, -200, 0);
+    EXPECT_EQ(row->ExistingCell(0), nullptr);
+    ASSERT_NE(row->ExistingCell(3), nullptr);
+    EXPECT_EQ(row->ExistingCell(3)->CellBounds.Left, Info(view)->HeaderViewInfo()->Items(3)->GetRealLeft());
+}
+
+}  // namespace
+}  // namespace grid::testing
