@@ -5,6 +5,7 @@
 
 #include "platform/rtl/units.h"
 #include "ui/controls/tabs/control_class_list.h"
+#include "ui/grid/banded/banded_table_view.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/core/grid_strings.h"
@@ -30,9 +31,11 @@ void StartGrid() {
     controls::PCControlClassList().Add(TcxCustomGrid::StaticClass());
     StartGridViewUnit();
     RegisterTableViewClasses();
+    RegisterBandedTableViewClasses();
 }
 
 void StopGrid() {
+    UnregisterBandedTableViewClasses();
     UnregisterTableViewClasses();
     StopGridViewUnit();
     controls::PCControlClassList().Remove(TcxCustomGrid::StaticClass());

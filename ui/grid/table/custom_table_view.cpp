@@ -199,11 +199,12 @@ void TcxCustomGridTableView::RefreshItemIndexes() {
 void TcxCustomGridTableView::RefreshVisibleItems() {
     visibleItems_.clear();
     for (TcxCustomGridTableItem* item : items_)
-        if (item->IsVisibleNow()) {
-            item->SetVisibleIndex(VisibleItemCount());
+        if (item->IsVisibleNow())
             visibleItems_.push_back(item);
-        } else
+        else
             item->SetVisibleIndex(-1);
+    OrderVisibleItems(visibleItems_);
+    for (int i = 0; i < VisibleItemCount(); ++i) visibleItems_[static_cast<std::size_t>(i)]->SetVisibleIndex(i);
 }
 
 void TcxCustomGridTableView::RefreshFilterableItems() {

@@ -358,6 +358,9 @@ protected:
     virtual TcxCustomGridTableDateTimeHandling* CreateDateTimeHandling();
     virtual TcxCustomGridTableFiltering* CreateFiltering();
     void RefreshVisibleItems();
+    // Puts the visible items in the order they show before they are
+    // numbered; item order here.
+    virtual void OrderVisibleItems(std::vector<TcxCustomGridTableItem*>& list) { (void)list; }
     virtual void SelectionChanged(const std::vector<int>& rows);
     void DestroyHandlers() override;
     // A value checked (false: not a name of the object) and applied.

@@ -1,0 +1,128 @@
+// The banded table view: the table view whose columns sit in rows inside
+// bands, which may be fixed at the left or right edge, may nest and carry
+// headers above the column headers. It keeps the bands, brings band and
+// column positions back after loading, updating and assigning, and orders
+// its visible columns band by band.
+#pragma once
+
+#include <memory>
+
+#include "ui/grid/banded/band.h"
+#include "ui/grid/table/table_view.h"
+
+namespace grid {
+
+class TcxGridBandedColumn;
+class TcxGridBandedTableBackgroundBitmaps;
+class TcxGridBandedTableOptionsBehavior;
+class TcxGridBandedTableOptionsCustomize;
+class TcxGridBandedTableOptionsView;
+class TcxGridBandedTableViewStyles;
+class TcxGridBandHeaderViewInfo;
+class TcxGridBands;
+
+using TcxGridBandEvent = platform::TEvent<void(TcxCustomGridView* sender, TcxGridBand* band)>;
+using TcxGridBandCustomDrawHeaderEvent =
+    platform::TEvent<void(TcxCustomGridView* sender, foundation::TcxCanvas* canvas,
+                          TcxGridBandHeaderViewInfo* viewInfo, bool& done)>;
+
+class TcxGridBandedTableView : public platform::Derive<TcxGridBandedTableView, TcxGridTableView> {
+public:
+    explicit TcxGridBandedTableView(platform::TComponent* owner);
+    ~TcxGridBandedTableView() override;
+    void BeforeDestruction() override;
+
+    TcxGridBands* Bands() const { return bands_.get(); }
+    void SetBands(TcxGridBands* value);
+    TcxGridBandedColumn* AddBandedColumn();
+    TcxGridBandedColumn* BandedColumnAt(int index) const;
+    TcxGridBandedColumn* VisibleBandedColumn(int index) const;
+
+    TcxGridBandedTableOptionsBehavior* OptionsBehavior();
+    TcxGridBandedTableOptionsCustomize* OptionsCustomize();
+    TcxGridBandedTableOptionsView* OptionsView();
+    TcxGridBandedTableViewStyles* Styles();
+    TcxGridBandedTableBackgroundBitmaps* BackgroundBitmaps();
+
+    bool IsAssigningBands() const { return assigningBands_; }
+    void BeginAssigningBands() { assigningBands_ = true; }
+    // Applies the band positions kept meanwhile.
+    void EndAssigningBands();
+    // Loading from a form, or the component state being updated.
+    bool IsUpdatingState() const { return HasState(platform::csUpdating); }
+    // In design mode (a form designer hosts the view).
+    bool InDesignMode() const { return HasState(platform::csDesigning); }
+
+    // Pending positions, applied at the fixed moments.
+    void SaveBandPositions();
+    void SaveColumnPositions(bool bandIndexesOnly);
+    void ApplyBandPositions();
+    void ApplyColumnPositions(bool bandIndexes, bool rowsAndColumns);
+
+    // What bands and columns tell the view.
+    void RefreshBandedVisibleItems();
+    void BandedItemVisibilityChanged(TcxCustomGridTableItem* item, bool visible) {
+        ItemVisibilityChanged(item, visible);
+    }
+    void CustomizationListsChanged();
+    // The view's line count: the largest line count of the visible leaf bands.
+    int LineCount() const;
+    // The band whose width the user forces now (band sizing, fit to content).
+    TcxGridBand* ForceSizedBand() const { return forceSizedBand_; }
+    void SetForceSizedBand(TcxGridBand* band) { forceSizedBand_ = band; }
+
+    bool HasCustomDrawBandHeader() const { return static_cast<bool>(OnCustomDrawBandHeader); }
+    virtual void DoBandPosChanged(TcxGridBand* band);
+    virtual void DoBandSizeChanged(TcxGridBand* band);
+    virtual void DoCustomDrawBandHeader(foundation::TcxCanvas* canvas, TcxGridBandHeaderViewInfo* viewInfo,
+                                        bool& done);
+
+    void AddItem(TcxCustomGridTableItem* item) override;
+    using TcxCustomGridTableView::AddItem;
+    void RemoveItem(TcxCustomGridTableItem* item) override;
+    void GetVisibleItemsList(std::vector<TcxCustomGridTableItem*>& list) override;
+    void BeginAssigningItems() override;
+    void EndAssigningItems() override;
+    void Loaded() override;
+    void Updating() override;
+    void Updated() override;
+
+    // Stored properties: the bands first, then the table view's children.
+    void GetStoredChildren(std::vector<platform::TObject*>& children) override;
+    platform::TObject* CreateChild(const std::string& name, const std::string& className) override;
+    void DeleteStoredObject(const std::string& objectName, platform::TObject* object) override;
+    void GetItemStoredProperties(TcxCustomGridTableItem* item, platform::TStrings* names) override;
+    bool GetOwnStoredValue(TcxCustomGridTableItem* item, const std::string& name, platform::Variant& value) override;
+
+    TcxGridBandEvent OnBandPosChanged;
+    TcxGridBandEvent OnBandSizeChanged;
+    TcxGridBandCustomDrawHeaderEvent OnCustomDrawBandHeader;
+
+protected:
+    TcxCustomGridTableItem* CreateItem() override;
+    void CreateOptions() override;
+    void DestroyOptions() override;
+    void AssignSettings(TcxCustomGridView* source) override;
+    TcxCustomGridTableOptionsCustomize* CreateOptionsCustomize() override;
+    bool CheckStoredValue(TcxCustomGridTableItem* item, const std::string& name, const platform::Variant& value,
+                          platform::Variant& checked) override;
+    void ApplyStoredValue(TcxCustomGridTableItem* item, const std::string& name,
+                          const platform::Variant& value) override;
+    void OrderVisibleItems(std::vector<TcxCustomGridTableItem*>& list) override;
+    TcxGridBackgroundBitmapsClass GetBackgroundBitmapsClass() override;
+    TcxGridOptionsBehaviorClass GetOptionsBehaviorClass() override;
+    TcxGridOptionsViewClass GetOptionsViewClass() override;
+    TcxGridViewStylesClass GetStylesClass() override;
+
+private:
+    std::unique_ptr<TcxGridBands> bands_;
+    bool assigningBands_ = false;
+    TcxGridBand* forceSizedBand_ = nullptr;
+};
+
+// Registers the banded view ("Banded Table") and its classes; the grid's
+// start-up calls it.
+void RegisterBandedTableViewClasses();
+void UnregisterBandedTableViewClasses();
+
+}  // namespace grid
