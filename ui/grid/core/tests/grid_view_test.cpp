@@ -148,10 +148,10 @@ TEST_F(GridViewTest, TheRegistryPutsDBKindsLast) {
     ASSERT_NE(registry, nullptr);
     registry->RegisterItem(TKindA::StaticClass(), "DB Banded Table");
     registry->RegisterItem(TKindB::StaticClass(), "Cards");
-    registry->RegisterItem(TKindC::StaticClass(), "Banded Table");
+    registry->RegisterItem(TKindC::StaticClass(), "Layout");
     std::vector<std::string> order;
     for (int i = 0; i < registry->Count(); ++i) order.push_back(registry->DescriptionAt(i));
-    EXPECT_EQ(order, (std::vector<std::string>{"Banded Table", "Cards", "Table", "DB Banded Table"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Banded Table", "Cards", "Layout", "Table", "DB Banded Table"}));
 }
 
 // A popup still open as its view goes is closed while the data controller
