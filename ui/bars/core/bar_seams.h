@@ -107,6 +107,9 @@ public:
     virtual void ForgetLink(TCustomdxBarControl* control, TdxBarItemLink* link);
     // Frees a window its links made (not one that says it is not theirs).
     virtual void FreeLinksControl(TCustomdxBarControl* control);
+    // The drop-down menu window that shows a sub-item's links
+    // (ui/bars/menus/menu_seams.cpp).
+    virtual TCustomdxBarControl* CreateSubMenuControl(TdxBarItemLinks* links);
 
     // ---- Item links, items and painters --------------------------------
     // The real links and items answer these (ui/bars/items/item_seams.cpp).

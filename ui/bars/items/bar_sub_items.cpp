@@ -4,6 +4,7 @@
 #include "platform/rtl/inifiles.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_texts.h"
 
 namespace bars {
@@ -55,6 +56,8 @@ std::string TCustomdxBarSubItem::SubItemSection(const std::string& parentSection
 void TCustomdxBarSubItem::PaintBar(platform::TCanvas* canvas, const platform::RECT& rect) {
     if (OnPaintBar) OnPaintBar(this, canvas, rect);
 }
+
+TCustomdxBarControl* TCustomdxBarSubItem::MakeBarControl() { return BarSeams().CreateSubMenuControl(links_.get()); }
 
 void TCustomdxBarSubItem::CloseUp() {
     if (OnCloseUp) OnCloseUp(this);

@@ -50,7 +50,8 @@ public:
     // As the owner of its links: the item's own rule for submenus, and no
     // item whose links reach this one.
     bool AllowsItem(TdxBarItem* item, std::string& refusal) override;
-    TCustomdxBarControl* MakeBarControl() override { return nullptr; }
+    // The drop-down menu that shows the links.
+    TCustomdxBarControl* MakeBarControl() override;
     platform::TComponent* OwnerInstance() override { return this; }
     TdxBarItemLinks* OwnedLinks() override { return links_.get(); }
 

@@ -332,6 +332,12 @@ protected:
     // Applies the font to the active canvas (text turned for vertical bars).
     void ApplyCanvasFont();
     void SetMarkSize(int value) { markSize_ = value; }
+    void SetMenuArrowWidth(int value) { menuArrowWidth_ = value; }
+    void SetItemsRect(const platform::TRect& rect) { itemsRect_ = rect; }
+    void SetVisibleItemsRect(const platform::TRect& rect) { visibleItemsRect_ = rect; }
+    void SetClosedByEscape(bool value) { closedByEscape_ = value; }
+    // Made by the derived window's constructor (CreateViewInfo is virtual).
+    void MakeViewInfo() { viewInfo_.reset(CreateViewInfo()); }
     void ApplyDoubleClickRule();
 
 private:

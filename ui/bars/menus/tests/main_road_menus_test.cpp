@@ -1,0 +1,114 @@
+// The main form's menus: opening by click and by keys, switching menus by
+// moving the mouse, Escape stepping back, the port buttons that keep their
+// menu open, and a picture of each open menu.
+#include <gtest/gtest.h>
+
+#include "platform/user/keys.h"
+#include "platform/user/window.h"
+#include "ui/bars/controls/item_control.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_windows.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/menus/tests/menus_test_support.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/toolbar_control.h"
+
+namespace bars::testing {
+namespace {
+
+using platform::TPoint;
+using platform::TRect;
+
+using MainRoadMenusTest = MenusTest;
+
+TdxBarItemLink* BarLink(TdxBar* bar, int index) { return bar->ItemLinks()->ShownLink(index); }
+
+TEST_F(MainRoadMenusTest, AClickOpensAMenuBelowItsEntryAndMovingSwitchesMenusAtOnce) {
+    ClickOn(BarLink(menuBar, 0));
+    ASSERT_EQ(OpenMenus(), std::vector<std::string>{"&Маршрут"});
+    TdxBarSubMenuControl* file = MenuOf(menus[0]);
+    const TRect entry = BarLink(menuBar, 0)->ItemRect();
+    const TPoint below = WindowOf(menuBar)->ClientToScreen(TPoint{entry.Left, entry.Bottom});
+    EXPECT_EQ(file->WindowRect().Left, below.X);
+    EXPECT_EQ(file->WindowRect().Top, below.Y);
+    EXPECT_EQ(file->SelectedControl(), nullptr) << "opened by mouse: no row selected";
+    SaveScreen("menus_file_open.png");
+    MoveTo(BarLink(menuBar, 1));
+    EXPECT_EQ(OpenMenus(), std::vector<std::string>{"&Порт"});
+    MoveTo(BarLink(menuBar, 2));
+    EXPECT_EQ(OpenMenus(), std::vector<std::string>{"&Окно"});
+    SaveScreen("menus_window_open.png");
+    MoveTo(BarLink(menuBar, 3));
+    EXPECT_EQ(OpenMenus(), std::vector<std::string>{"&Помощь"});
+    SaveScreen("menus_help_open.png");
+}
+
+TEST_F(MainRoadMenusTest, KeysOpenMenusWithTheFirstRowSelectedAndEscapeStepsBack) {
+    TdxBarControl* bar = WindowOf(menuBar);
+    struct Case {
+        const char* name;
+        std::vector<unsigned> keys;
+        const char* open;
+    };
+    const std::vector<Case> cases = {
+        {"Down", {platform::VK_DOWN}, "&Маршрут"},
+        {"Enter", {platform::VK_RETURN}, "&Маршрут"},
+        {"Right inside an open menu", {platform::VK_DOWN, platform::VK_RIGHT}, "&Порт"},
+        {"Left inside an open menu", {platform::VK_DOWN, platform::VK_LEFT}, "&Помощь"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->ActivateWithControl(BarLink(menuBar, 0)->Control());
+        for (unsigned key : c.keys) Key(key);
+        ASSERT_EQ(OpenMenus(), std::vector<std::string>{c.open});
+        TdxBarSubMenuControl* menu = MenuOf(menus[c.open == std::string("&Маршрут") ? 0 : c.open == std::string("&Порт") ? 1 : 3]);
+        ASSERT_TRUE(menu->SelectedLink());
+        EXPECT_EQ(menu->SelectedLink(), menu->ItemLinks()->FirstSelectable());
+        // Escape closes the menu and leaves its entry selected on the bar.
+        Key(platform::VK_ESCAPE);
+        EXPECT_TRUE(OpenMenus().empty());
+        EXPECT_TRUE(bar->Active());
+        EXPECT_EQ(bar->SelectedLink(), BarLink(menuBar, c.open == std::string("&Маршрут") ? 0 : c.open == std::string("&Порт") ? 1 : 3));
+        Key(platform::VK_ESCAPE);
+        EXPECT_FALSE(bar->Active());
+    }
+}
+
+TEST_F(MainRoadMenusTest, ArrowsWalkTheRowsAndEnterRunsTheSelectedCommand) {
+    WindowOf(menuBar)->ActivateWithControl(BarLink(menuBar, 0)->Control());
+    Key(platform::VK_DOWN);
+    TdxBarSubMenuControl* file = MenuOf(menus[0]);
+    ASSERT_TRUE(file);
+    Key(platform::VK_DOWN);
+    Key(platform::VK_DOWN);
+    EXPECT_EQ(file->SelectedLink()->Item()->Caption(), "&Сохранить");
+    Key(platform::VK_UP);
+    Key(platform::VK_RETURN);
+    EXPECT_EQ(clicks, std::vector<std::string>{"&Открыть..."});
+    EXPECT_TRUE(OpenMenus().empty());
+    EXPECT_FALSE(WindowOf(menuBar)->Active());
+}
+
+TEST_F(MainRoadMenusTest, APortButtonClickKeepsThePortMenuOpen) {
+    ClickOn(BarLink(menuBar, 1));
+    TdxBarSubMenuControl* port = MenuOf(menus[1]);
+    ASSERT_TRUE(port);
+    ClickOn(port->ItemLinks()->ShownLink(2));
+    EXPECT_EQ(clicks, std::vector<std::string>{"COM3"});
+    EXPECT_TRUE(ports[2]->Down());
+    EXPECT_EQ(OpenMenus(), std::vector<std::string>{"&Порт"});
+    EXPECT_EQ(MenuOf(menus[1]), port);
+    SaveScreen("menus_port_open.png");
+    // A command of another menu closes every menu.
+    MoveTo(BarLink(menuBar, 0));
+    ClickOn(MenuOf(menus[0])->ItemLinks()->ShownLink(0));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"COM3", "&Новый"}));
+    EXPECT_TRUE(OpenMenus().empty());
+}
+
+}  // namespace
+}  // namespace bars::testing
