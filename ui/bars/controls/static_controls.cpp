@@ -47,8 +47,10 @@ bool TdxBarSeparatorControl::IsFirstRow() const {
 void TdxBarSeparatorControl::DrawContent(const platform::TRect& rect, TdxBarItemDrawKind kind) {
     (void)kind;
     CalcDrawParams(false);
-    if (TdxBarPainter* painter = GetPainter())
-        painter->PaintSeparatorItem(static_cast<TdxBarSeparatorControlDrawParams*>(DrawParams()), rect);
+    auto* params = static_cast<TdxBarSeparatorControlDrawParams*>(DrawParams());
+    // The first row of a menu is one caption line high: it has no top line.
+    params->FirstShown = IsFirstRow();
+    if (TdxBarPainter* painter = GetPainter()) painter->PaintSeparatorItem(params, rect);
 }
 
 platform::TRect TdxBarSeparatorControl::GetTextIndents(int kind) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
+#include "platform/forms/color_names.h"
+#include "platform/gdi/gdi_types.h"
 #include "ui/bars/core/bar_types.h"
 #include "ui/bars/layout/bar_layout_records.h"
 
@@ -82,6 +84,11 @@ public:
     // Docks the window at a point of the site's client area.
     virtual void DockBarAt(TdxDockControl* site, TCustomdxBarControl* control, platform::POINT clientPoint);
     virtual TdxBarPainter* DockSitePainter(TdxDockControl* site);
+    // The site fills the rectangle with its background tiled from the
+    // origin (a bar window's bounds in the site); anything else that is
+    // passed as a site fills it plainly with the brush, else the colour.
+    virtual void FillDockSiteBackground(TdxDockControl* site, platform::HDC dc, const platform::RECT& rect,
+                                        platform::TColor color, platform::HBRUSH brush, const platform::RECT& origin);
 
     // ---- Bar windows as their item links see them ---------------------
     // Window kinds: 0 bar window, 1 quick customization list, 2 submenu.

@@ -3,6 +3,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_services.h"
@@ -78,6 +79,12 @@ void TdxBarSeams::DockBarAt(TdxDockControl* site, TCustomdxBarControl* control, 
 }
 
 TdxBarPainter* TdxBarSeams::DockSitePainter(TdxDockControl* site) { return Site(site) ? site->Painter() : nullptr; }
+
+void TdxBarSeams::FillDockSiteBackground(TdxDockControl* site, platform::HDC dc, const platform::RECT& rect,
+                                         platform::TColor color, platform::HBRUSH brush, const platform::RECT& origin) {
+    if (Site(site)) site->FillBackground(dc, rect, color, brush, origin);
+    else FillRectOrBitmap(dc, rect, origin, brush, color, nullptr);
+}
 
 bool TdxBarSeams::DockingZoneContains(TdxDockControl* site, platform::POINT screenPoint) {
     if (!Site(site) || !site->HandleAllocated()) return false;

@@ -443,7 +443,11 @@ public:
     virtual void PaintCustomButtonFrame(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect);
     virtual void CalcDropDownWindowRect(platform::TWinControl* window, platform::TRect& rect, int& corner,
                                         TdxBarItem* item, bool withSysPanel);
-    virtual void PaintDropDownSysPanel(platform::HDC dc, platform::TRect& rect, int state);
+    // The frame and system panel of a drop-down window on its window DC;
+    // corner as CalcDropDownWindowRect gives it. The grip's and the close
+    // button's screen rectangles come back (empty without a panel).
+    virtual void PaintDropDownSysPanel(platform::HWND window, bool drawPanel, int corner, bool closeHot,
+                                       bool closeDown, platform::TRect& gripRect, platform::TRect& closeButtonRect);
     virtual int SysPanelHeight();
     virtual bool IsCalendarFlat();
     virtual void PaintCalendarButton(TdxBarItem* item, platform::HDC dc, const platform::TRect& rect,

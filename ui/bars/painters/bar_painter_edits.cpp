@@ -18,6 +18,7 @@
 #include "ui/bars/items/bar_combo_items.h"
 #include "ui/bars/items/bar_edit_items.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/drop_down_frame.h"
 #include "ui/bars/painters/item_draw_params.h"
 #include "ui/bars/painters/paint_clip.h"
 #include "ui/bars/painters/painter_glyphs.h"
@@ -437,8 +438,10 @@ void TdxBarPainter::CalcDropDownWindowRect(platform::TWinControl* window, TRect&
     else rect.Top += SysPanelHeight();
 }
 
-// The frame and panel of a sizable drop-down window are drawn by the window
-// through its own non-client painting; no bar window asks the painter yet.
-void TdxBarPainter::PaintDropDownSysPanel(HDC, TRect&, int) {}
+void TdxBarPainter::PaintDropDownSysPanel(platform::HWND window, bool drawPanel, int corner, bool closeHot,
+                                          bool closeDown, TRect& gripRect, TRect& closeButtonRect) {
+    PaintDropDownFrame(window, drawPanel, false, closeHot, closeDown, closeButtonRect, gripRect,
+                       static_cast<foundation::TcxDropDownGripCorner>(corner & 3));
+}
 
 }  // namespace bars

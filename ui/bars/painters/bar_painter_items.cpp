@@ -107,6 +107,36 @@ platform::HFONT CreateBoldCopy(HDC dc) {
     return platform::CreateFontIndirect(&font);
 }
 
+// Vertical captions run top to bottom: a DC whose font is not turned gets
+// a turned copy of it for the call.
+class TurnedFontScope {
+public:
+    TurnedFontScope(HDC dc, bool vertical) : dc_(dc) {
+        if (!vertical) return;
+        platform::LOGFONT font{};
+        if (platform::GetObject(platform::GetCurrentObject(dc, platform::OBJ_FONT), sizeof(font), &font) == 0 ||
+            font.lfEscapement != 0)
+            return;
+        font.lfEscapement = -900;
+        font.lfOrientation = -900;
+        font.lfOutPrecision = 7;
+        turned_ = platform::CreateFontIndirect(&font);
+        if (turned_) old_ = platform::SelectObject(dc, turned_);
+    }
+    ~TurnedFontScope() {
+        if (!turned_) return;
+        platform::SelectObject(dc_, old_);
+        platform::DeleteObject(turned_);
+    }
+    TurnedFontScope(const TurnedFontScope&) = delete;
+    TurnedFontScope& operator=(const TurnedFontScope&) = delete;
+
+private:
+    HDC dc_;
+    platform::HFONT turned_ = nullptr;
+    platform::HGDIOBJ old_ = nullptr;
+};
+
 TSize ImageListSize(platform::TCustomImageList* images) { return TSize{images->Width(), images->Height()}; }
 
 TdxBarGlyphStates StatesOf(const TdxBarButtonLikeControlDrawParams* params) {
@@ -138,6 +168,7 @@ std::uint8_t ItemGlyphFlags(bool asIs, bool grayed, bool modeFlag, TdxBarGlyphSt
 void TdxBarPainter::DrawItemText(IdxBarPaintItem* item, HDC dc, const std::string& text, const TRect& rect,
                                  const TdxBarTextState& state, UINT flags) {
     CanvasOnDC bound(dc);
+    TurnedFontScope turned(dc, state.Vertical);
     if (!(state.Clip && !state.Vertical)) flags |= platform::DT_NOCLIP;
     if (state.Vertical && state.Clip) platform::IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
 
@@ -211,6 +242,9 @@ void TdxBarPainter::DrawItemCaptionText(TdxBarItemControlDrawParams* params, con
 void TdxBarPainter::CaptionTextExtent(TdxBarItemControlDrawParams* params, TRect& rect) {
     rect = TRect{0, 0, 0, 0};
     std::string caption = params->Caption;
+    // The canvas selects its font into the DC only when it measures or
+    // draws text itself: the caption is measured in the font it is drawn in.
+    params->Canvas->TextExtent(std::string());
     platform::DrawText(params->Canvas->Handle(), caption, &rect, platform::DT_SINGLELINE | platform::DT_CALCRECT);
 }
 

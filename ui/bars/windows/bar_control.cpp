@@ -241,9 +241,13 @@ TdxBarItemControl* TCustomdxBarControl::SelectedControl() const {
 // ---- Item controls live with the handle ------------------------------------------------
 
 void TCustomdxBarControl::CreateHandle() {
+    // The window lays its items out while it is being made (WM_SIZE): they
+    // are measured in the font they are drawn in.
+    screenCanvas_.reset();
+    ApplyCanvasFont();
+    CalcMetrics();
     Derive::CreateHandle();
     if (!TWinControl::HandleAllocated()) return;
-    screenCanvas_.reset();
     ApplyCanvasFont();
     CreateControls();
     ApplyAlphaBlend();
@@ -316,7 +320,7 @@ platform::TCanvas* TCustomdxBarControl::ActiveCanvas() {
 void TCustomdxBarControl::ApplyCanvasFont() {
     if (HasState(bcsApplyingFont)) return;
     SetStateBits(bcsApplyingFont, true);
-    platform::TCanvas* canvas = TWinControl::HandleAllocated() ? Canvas() : screenCanvas_.get();
+    platform::TCanvas* canvas = TWinControl::HandleAllocated() || !screenCanvas_ ? Canvas() : screenCanvas_.get();
     if (canvas) {
         if (RotatesText()) {
             platform::LOGFONT logFont{};
@@ -393,6 +397,32 @@ platform::HBRUSH TCustomdxBarControl::BackgroundBrushOfWindow() {
 platform::HBRUSH TCustomdxBarControl::SelectionBrush() {
     TdxBarPainter* painter = ActivePainter();
     return painter ? painter->SelectedBrush(this) : nullptr;
+}
+
+platform::HBRUSH TCustomdxBarControl::ItemBrush() {
+    TdxBarPainter* painter = ActivePainter();
+    return painter ? painter->SubMenuBrush(this) : nullptr;
+}
+
+platform::HBRUSH TCustomdxBarControl::DockBrush() {
+    TdxBarPainter* painter = ActivePainter();
+    return painter ? painter->CheckedBrush(this) : nullptr;
+}
+
+platform::HWND TCustomdxBarControl::PaintHandle() {
+    return TWinControl::HandleAllocated() && !IsDestroyedWindow() ? WindowHandle() : nullptr;
+}
+
+void TCustomdxBarControl::InvalidatePaintRect(const TRect& rect) {
+    if (platform::HWND handle = PaintHandle()) platform::InvalidateRect(handle, &rect, false);
+}
+
+TPoint TCustomdxBarControl::PaintClientToScreen(const TPoint& point) {
+    return TWinControl::HandleAllocated() ? ClientToScreen(point) : point;
+}
+
+TPoint TCustomdxBarControl::HintPositionFor(const TPoint& point, const TRect&, int height) {
+    return AdjustHintPosition(point, height);
 }
 
 void TCustomdxBarControl::FillBackground(platform::HDC dc, const TRect& rect, platform::HBRUSH brush,

@@ -306,6 +306,13 @@ public:
     TdxBar* PaintBar() override { return OwnerBar(); }
     int SideStripWidth() override { return 0; }
     int DetachCaptionSize() override { return 0; }
+    platform::HWND PaintHandle() override;
+    void InvalidatePaintRect(const platform::TRect& rect) override;
+    platform::TPoint PaintClientToScreen(const platform::TPoint& point) override;
+    platform::TPoint HintPositionFor(const platform::TPoint& point, const platform::TRect& screenRect,
+                                     int height) override;
+    platform::HBRUSH ItemBrush() override;
+    platform::HBRUSH DockBrush() override;
 
 protected:
     void CreateHandle() override;

@@ -44,7 +44,7 @@ TdxBarMDIButtonsState& MDIButtonsState() {
 }
 
 TdxBarControl::TdxBarControl(platform::TComponent* owner, TdxBar* bar)
-    : Derive(owner, bar ? bar->BarManager() : nullptr), bar_(bar) {
+    : Derive(owner, bar ? bar->BarManager() : nullptr), bar_(bar), backgroundCache_(std::make_unique<platform::TBitmap>()) {
     viewInfo_.reset(CreateViewInfo());
     mdiButtonWidth_ = platform::GetSystemMetrics(platform::SM_CXMENUSIZE) - 2;
     mdiButtonHeight_ = platform::GetSystemMetrics(platform::SM_CYMENUSIZE) - 4;
@@ -52,6 +52,8 @@ TdxBarControl::TdxBarControl(platform::TComponent* owner, TdxBar* bar)
         SetItemLinks(bar_->ItemLinks());
         ApplyFont();
     }
+    // Sizes are asked for before the window has a handle.
+    CalcMetrics();
 }
 
 TdxBarControl::~TdxBarControl() {
@@ -311,7 +313,20 @@ bool TdxBarControl::IsStatusBar() {
 
 platform::HBRUSH TdxBarControl::BackgroundBrushOfWindow() {
     TdxBarPainter* painter = ActivePainter();
-    return painter ? painter->BarBrush(this) : nullptr;
+    return painter ? painter->BarBrushOf(this, 0) : nullptr;
+}
+
+bool TdxBarControl::IsMainFormActive() {
+    platform::TCustomForm* form = BarManager() ? BarManager()->MainForm() : nullptr;
+    return form == nullptr || form->Active();
+}
+
+bool TdxBarControl::ShowsManagerCloseButton() {
+    return IsMainMenu() && !ShowsMDIButtons() && BarManager() && BarManager()->ShowCloseButton();
+}
+
+void TdxBarControl::PaintCloseButton(platform::HDC dc) {
+    if (TdxBarPainter* painter = ActivePainter()) painter->PaintCloseButton(this, dc, CloseButtonRect());
 }
 
 TRect TdxBarControl::TrackingBounds() {
@@ -499,15 +514,39 @@ void DimRect(platform::HDC dc, const TRect& rect) {
 
 }  // namespace
 
+void TdxBarControl::ResetBackgroundCache() { backgroundCache_->SetSize(0, 0); }
+
+// The origin the painter tiles from is the rectangle in window coordinates,
+// so that client and frame painting line up, and a docked bar's dock site
+// continues its background under the bar.
 void TdxBarControl::DrawBackground(platform::HDC dc, const TRect& rect, bool windowCoordinates, platform::TColor color) {
+    const bool before = paintingFrame_;
+    paintingFrame_ = windowCoordinates;
+    FillBackground(dc, rect, nullptr, color);
+    paintingFrame_ = before;
+}
+
+void TdxBarControl::FillBackground(platform::HDC dc, const TRect& rect, platform::HBRUSH brush, platform::TColor color) {
     TdxBarPainter* painter = ActivePainter();
-    if (!painter) return;
-    TRect target = rect;
-    if (windowCoordinates) {
+    if (!painter || rect.Width() <= 0 || rect.Height() <= 0) return;
+    TRect origin = rect;
+    if (!paintingFrame_) {
         const TPoint offset = ClientOffset();
-        platform::OffsetRect(&target, offset.X, offset.Y);
+        platform::OffsetRect(&origin, offset.X, offset.Y);
     }
-    painter->FillBarBackground(this, dc, target, ClientRect(), BackgroundBrushOfWindow(), color);
+    painter->PaintBarBackground(this, dc, rect, origin, brush ? brush : BackgroundBrushOfWindow(), color);
+}
+
+void TdxBarControl::FillDockSiteBackground(platform::HDC dc, const TRect& rect, const TRect& origin,
+                                           platform::HBRUSH brush, platform::TColor color) {
+    if (DockControl()) BarSeams().FillDockSiteBackground(DockControl(), dc, rect, color, brush, origin);
+}
+
+// The painters draw an item's frame, glyph and text over the bar's
+// background; the background drawn last leaves the items out.
+void TdxBarControl::DrawControl(TdxBarItemControl* control, platform::TCanvas* canvas, const TRect& rect) {
+    if (canvas) FillBackground(canvas->Handle(), rect, nullptr, platform::clNone);
+    TCustomdxBarControl::DrawControl(control, canvas, rect);
 }
 
 void TdxBarControl::DrawBarBackground(const TRect& rect) {
@@ -582,6 +621,18 @@ TRect TdxBarControl::BorderWidths() {
 void TdxBarControl::DrawFrame(platform::HDC dc) {
     TdxBarPainter* painter = ActivePainter();
     if (!painter || !bar_) return;
+    const bool before = paintingFrame_;
+    paintingFrame_ = true;
+    try {
+        DrawFrameParts(painter, dc);
+    } catch (...) {
+        paintingFrame_ = before;
+        throw;
+    }
+    paintingFrame_ = before;
+}
+
+void TdxBarControl::DrawFrameParts(TdxBarPainter* painter, platform::HDC dc) {
     if (painter->OwnsBarNonClient()) {
         painter->PaintBarNonClient(this, dc);
         return;
@@ -591,7 +642,7 @@ void TdxBarControl::DrawFrame(platform::HDC dc) {
     if (DockingStyle() == dsNone || bar_->BorderStyle() == bbsSingle) {
         const int saved = platform::SaveDC(dc);
         platform::ExcludeClipRect(dc, client.Left, client.Top, client.Right, client.Bottom);
-        painter->FillBarBackground(this, dc, window, window, BackgroundBrushOfWindow(), platform::clNone);
+        FillBackground(dc, window, nullptr, platform::clNone);
         if (DockingStyle() != dsNone) {
             painter->PaintDockedBarBorder(this, dc, window, BackgroundBrushOfWindow());
         } else if (HasFloatingBorder()) {
@@ -599,7 +650,6 @@ void TdxBarControl::DrawFrame(platform::HDC dc) {
             TRect caption{};
             painter->FloatingCaptionRect(window, caption);
             painter->PaintFloatingCaption(this, dc, caption, window, BackgroundBrushOfWindow());
-            if (HasCloseButton()) painter->PaintCloseButton(this, dc, CloseButtonRect());
         }
         platform::RestoreDC(dc, saved);
     } else if (IsStatusBar()) {

@@ -125,6 +125,7 @@ public:
     void MouseLeft() override;
     void ProcessMouseMove(platform::TShiftState shift, platform::TPoint point, TdxBarItemControl* control) override;
     void DoClose() override;
+    void DrawControl(TdxBarItemControl* control, platform::TCanvas* canvas, const platform::TRect& rect) override;
     void UpdateLayout(bool recreate) override;
     void ApplyActiveState(bool active) override;
     void PressControl(TdxBarItemControl* control) override;
@@ -160,9 +161,29 @@ public:
     bool RotatesText() override;
     int WindowKind() override { return wkToolbar; }
     void ApplyAlphaBlend() override;
+    void ResetBackgroundCache() override;
     // Another bar manager of the process is customizing: this window is
     // drawn dimmed.
     bool OtherManagerCustomizing();
+
+    // ---- What the painter reads of a bar window ----------------------------
+    // The window's background: the bar's own bitmap or colour, the dock
+    // site's background behind a docked bar, else the brush (the window's
+    // background brush when none is given).
+    void FillBackground(platform::HDC dc, const platform::TRect& rect, platform::HBRUSH brush,
+                        platform::TColor color) override;
+    platform::TRect PaintWindowRect() override { return NonClientRect(); }
+    platform::TPoint PositionInDock() override { return {Left(), Top()}; }
+    void FillDockSiteBackground(platform::HDC dc, const platform::TRect& rect, const platform::TRect& origin,
+                                platform::HBRUSH brush, platform::TColor color) override;
+    bool ShowsGrip() override { return CanBeMoved(); }
+    bool ShowsCloseButton() override { return HasCloseButton(); }
+    void PaintCloseButton(platform::HDC dc) override;
+    bool IsMainFormActive() override;
+    bool IsTruncated() override { return truncated_; }
+    int CloseButtonState() override { return closeButtonState_; }
+    bool ShowsManagerCloseButton() override;
+    platform::TBitmap* BackgroundCache() override { return backgroundCache_.get(); }
 
 protected:
     void CreateParams(platform::TCreateParams& params) override;
@@ -190,6 +211,7 @@ private:
     void ReleaseMDIButtons();
     void DrawSeparators();
     void DrawMark();
+    void DrawFrameParts(TdxBarPainter* painter, platform::HDC dc);
     void PlaceRow(int first, int last, int thickness);
     int RunCaptionButtonLoop(int button);
     platform::TRect BorderWidths();
@@ -217,6 +239,10 @@ private:
     std::map<const TdxBarItemLink*, int> rowHeights_;
     std::map<const TdxBarItemLink*, bool> beginsRow_;
     platform::HWND focusBefore_ = nullptr;
+    std::unique_ptr<platform::TBitmap> backgroundCache_;
+    // The frame is being painted on the window DC: rectangles are in
+    // window coordinates.
+    bool paintingFrame_ = false;
     TCustomdxBarControl* previousFocused_ = nullptr;
 };
 

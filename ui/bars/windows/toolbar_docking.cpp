@@ -55,8 +55,6 @@ void RunPendingHides(platform::HWND, platform::UINT, std::uintptr_t, platform::D
     }
 }
 
-bool IsVerticalStyle(TdxBarDockingStyle style) { return style == dsLeft || style == dsRight; }
-
 }  // namespace
 
 void HideBarAfterwards(TdxBar* bar) {

@@ -3,7 +3,10 @@
 // the sites' sizes and a picture of the four sites of a form.
 #include <gtest/gtest.h>
 
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
 #include "platform/forms/form.h"
+#include "platform/gdi/gdi.h"
 #include "platform/rtl/component.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -126,6 +129,35 @@ TEST_F(DockSitesTest, PictureOfTheFourSitesOfAForm) {
     }
     EXPECT_EQ(SiteOf(dsRight)->BoundsRect().Right, form->ClientWidth());
     SaveScreen("dock_sites.png");
+}
+
+// A site's picture runs on under its bars, tiled from the site's origin:
+// a toolbar's frame and the corners of its buttons show the columns of the
+// picture that lie there in the site.
+TEST_F(DockSitesTest, ASitesPictureRunsOnUnderItsBars) {
+    MakeMainRoad();
+    const platform::COLORREF left = platform::RGB(200, 230, 200);
+    const platform::COLORREF right = platform::RGB(90, 120, 220);
+    platform::TBitmap* picture = SiteOf(dsTop)->BackgroundBitmap();
+    picture->SetSize(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) platform::SetPixel(picture->Canvas()->Handle(), x, y, x < 4 ? left : right);
+    SiteOf(dsTop)->BackgroundChanged();
+    for (TdxBar* bar : {menuBar, toolBar}) WindowOf(bar)->Invalidate();
+    Pump();
+    TdxBarControl* tools = WindowOf(toolBar);
+    const auto expected = [&](int clientX) {
+        const int siteX = tools->ClientToScreen(platform::TPoint{clientX, 0}).X - SiteOf(dsTop)->ClientOrigin().X;
+        const platform::COLORREF c = (siteX % 8) < 4 ? left : right;
+        return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    };
+    for (int index : {0, 4, 9}) {
+        const TRect r = toolBar->ItemLinks()->ShownLink(index)->ItemRect();
+        for (const platform::TPoint p : {platform::TPoint{r.Left, r.Top}, platform::TPoint{r.Right - 1, r.Bottom - 1},
+                                         platform::TPoint{r.Left + 1, r.Bottom - 2}})
+            EXPECT_EQ(ScreenPixelAt(tools, p), expected(p.X)) << index << " " << p.X << "," << p.Y;
+    }
+    SaveScreen("dock_site_picture.png");
 }
 
 TEST_F(DockSitesTest, TheRouteListWindowsSiteHoldsItsToolbar) {

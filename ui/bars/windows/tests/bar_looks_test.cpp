@@ -36,6 +36,54 @@ protected:
     }
 };
 
+// Buttons are drawn over the bar's own background: floating, docked on
+// every side, the corners of a caption button show the button face.
+TEST_F(BarLooksTest, ButtonsSitOnTheBarsBackgroundWhereverTheBarIs) {
+    for (TdxBarDockingStyle side : {dsNone, dsTop, dsLeft, dsBottom}) {
+        TdxBar* bar = Bar("Стороны", side, 2);
+        bar->SetFloatLeft(60);
+        bar->SetFloatTop(80);
+        bar->SetVisible(true);
+        Pump();
+        TdxBarControl* window = WindowOf(bar);
+        ASSERT_TRUE(window->IsShown()) << side;
+        const TRect r = bar->ItemLinks()->ShownLink(0)->ItemRect();
+        for (const platform::TPoint p : {platform::TPoint{r.Left + 1, r.Top + 1}, platform::TPoint{r.Right - 2, r.Bottom - 2}})
+            EXPECT_EQ(ScreenPixelAt(window, p), ScreenColor(platform::COLOR_BTNFACE)) << side << " " << p.X << "," << p.Y;
+        bar->SetVisible(false);
+        Pump();
+    }
+}
+
+// A caption is measured in the font it is drawn in: the text ends inside
+// its button with the indent to spare, on a bar docked at the top and on
+// one docked at the left, where it runs down.
+TEST_F(BarLooksTest, CaptionsStayInsideTheirButtons) {
+    for (TdxBarDockingStyle side : {dsTop, dsLeft}) {
+        TdxBar* bar = Bar("Подписи", side, 2);
+        bar->SetVisible(true);
+        Pump();
+        TdxBarControl* window = WindowOf(bar);
+        const TRect r = bar->ItemLinks()->ShownLink(0)->ItemRect();
+        TRect wide = r;
+        if (side == dsTop) wide.Right += 4;
+        else wide.Bottom += 4;
+        const TRect ink = InkIn(window, wide, ScreenColor(platform::COLOR_BTNTEXT));
+        ASSERT_FALSE(platform::IsRectEmpty(&ink)) << side;
+        if (side == dsTop) {
+            EXPECT_LE(ink.Right, r.Right - 2);
+            EXPECT_GT(ink.Width(), ink.Height());
+        } else {
+            EXPECT_LE(ink.Bottom, r.Bottom - 2);
+            EXPECT_GT(ink.Height(), ink.Width());
+            EXPECT_GE(ink.Left, r.Left);
+            EXPECT_LE(ink.Right, r.Right);
+        }
+        bar->SetVisible(false);
+        Pump();
+    }
+}
+
 TEST_F(BarLooksTest, AFloatingBarBreaksItsLinksIntoRows) {
     TdxBar* bar = Bar("Плавающая", dsNone, 6);
     bar->SetFloatLeft(60);

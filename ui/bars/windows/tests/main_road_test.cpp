@@ -69,6 +69,11 @@ TEST_F(MainRoadTest, AMaximisedChildShowsTheMDIButtonsFlushRightOnTheMenuBar) {
     // The menu's links keep clear of the buttons.
     TdxBarItemLinks* links = menuBar->ItemLinks();
     EXPECT_LE(links->ShownLink(links->ShownCount() - 1)->ItemRect().Right, minimise.Left);
+    // Each button shows its glyph.
+    for (const TRect& button : {minimise, restore, close}) {
+        const TRect ink = InkIn(menu, button, ScreenColor(platform::COLOR_BTNTEXT));
+        EXPECT_GT(ink.Width(), 3) << button.Left;
+    }
     SaveScreen("bars_mdi_buttons.png");
     delete child;
 }

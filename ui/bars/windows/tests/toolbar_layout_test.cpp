@@ -117,6 +117,12 @@ TEST_F(ToolbarLayoutTest, NarrowingTheFrameWrapsTheMenuBarAndCutsTheToolbarBehin
     EXPECT_EQ(cut->LinkAt(0)->OriginalLink(), toolBar->ItemLinks()->ShownLink(firstCut));
     EXPECT_EQ(cut->LinkAt(0)->Item(), toolBar->ItemLinks()->ShownLink(firstCut)->Item());
     delete cut;
+    // The mark at the cut end shows its chevrons and the customize arrow.
+    const TRect mark = tools->MarkRect();
+    EXPECT_EQ(mark.Right, tools->ClientWidth());
+    EXPECT_GT(mark.Width(), 0);
+    const TRect ink = InkIn(tools, mark, ScreenColor(platform::COLOR_BTNTEXT));
+    EXPECT_GT(ink.Height(), 4);
     SaveScreen("bars_main_road_narrow.png");
 }
 

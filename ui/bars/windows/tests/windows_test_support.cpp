@@ -206,6 +206,31 @@ TestDockSite* WindowsTest::Site(TdxBarDockingStyle side) {
     return seams.SiteOf(manager->Bars()->AutomaticDockSite(side));
 }
 
+std::uint32_t WindowsTest::ScreenPixelAt(TdxBarControl* window, TPoint client) {
+    const TPoint p = window->ClientToScreen(client);
+    return screen->ScreenPixel(p.X, p.Y) & 0xFFFFFFu;
+}
+
+TRect WindowsTest::InkIn(TdxBarControl* window, const TRect& rect, std::uint32_t color) {
+    const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+    const TPoint origin = window->ClientToScreen(TPoint{0, 0});
+    TRect ink{rect.Right, rect.Bottom, rect.Left, rect.Top};
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+        for (int x = rect.Left; x < rect.Right; ++x) {
+            const int sx = origin.X + x;
+            const int sy = origin.Y + y;
+            if (sx < 0 || sy < 0 || sx >= screen->width() || sy >= screen->height()) continue;
+            if ((shot[static_cast<std::size_t>(sy) * screen->width() + sx] & 0xFFFFFFu) != color) continue;
+            ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1), std::max(ink.Bottom, y + 1)};
+        }
+    return ink.Right > ink.Left ? ink : TRect{};
+}
+
+std::uint32_t WindowsTest::ScreenColor(int sysColorIndex) {
+    const std::uint32_t c = platform::GetSysColor(sysColorIndex);
+    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
 void WindowsTest::SaveScreen(const std::string& name) {
     Pump();
     const std::vector<std::uint32_t> pixels = screen->ComposeScreen();

@@ -4,6 +4,7 @@
 // its bars one per row and cuts a bar to its width.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,6 +70,12 @@ protected:
     // Where a client point of the window lies on the screen.
     platform::TPoint ScreenPoint(TdxBarControl* window, platform::TPoint client);
     void SaveScreen(const std::string& name);
+    std::uint32_t ScreenPixelAt(TdxBarControl* window, platform::TPoint client);
+    // The bounds of the pixels of a client rectangle of the window drawn in
+    // the colour (screen order, red in the high byte); empty for none.
+    platform::TRect InkIn(TdxBarControl* window, const platform::TRect& rect, std::uint32_t color);
+    // A system colour in the screen's order.
+    static std::uint32_t ScreenColor(int sysColorIndex);
     TestDockSite* Site(TdxBarDockingStyle side);
 
     // Set before SetUp: the form is an MDI frame.
