@@ -1,8 +1,9 @@
 // What the accessibility helpers of the bars ask of the bar windows: their
 // helpers and those of their item controls, their layouts, their selected
-// item controls and how a window selects one. The bar windows install their
-// implementation with SetBarAccessSeams; until then a window has no helper,
-// no layout and selects nothing.
+// item controls and how a window selects one. The real bar windows answer
+// the declared ones (ui/bars/navigation/window_access_answers.cpp); caption
+// buttons, dock sites and edit focus keep the inline answers until their
+// pieces answer. Tests may install other answers with SetBarAccessSeams.
 #pragma once
 
 #include <string>
@@ -19,29 +20,24 @@ class TdxBarAccessSeams {
 public:
     virtual ~TdxBarAccessSeams() = default;
 
-    virtual TdxBarAccessibilityHelper* BarControlHelper(TCustomdxBarControl* control) { (void)control; return nullptr; }
-    virtual TdxBarAccessibilityHelper* ItemControlHelper(TdxBarItemControl* control) { (void)control; return nullptr; }
+    virtual TdxBarAccessibilityHelper* BarControlHelper(TCustomdxBarControl* control);
+    virtual TdxBarAccessibilityHelper* ItemControlHelper(TdxBarItemControl* control);
     // The item controls the window lays out, in layout order.
-    virtual std::vector<TdxBarItemControl*> LaidOutControls(TCustomdxBarControl* control) {
-        (void)control;
-        return {};
-    }
-    virtual TdxBarItemControl* SelectedItemControl(TCustomdxBarControl* control) { (void)control; return nullptr; }
+    virtual std::vector<TdxBarItemControl*> LaidOutControls(TCustomdxBarControl* control);
+    virtual TdxBarItemControl* SelectedItemControl(TCustomdxBarControl* control);
     // An edit-like item control whose editor is open.
     virtual bool IsEditorActive(TdxBarItemControl* control) { (void)control; return false; }
-    virtual bool IsBarControlActive(TCustomdxBarControl* control) { (void)control; return false; }
+    virtual bool IsBarControlActive(TCustomdxBarControl* control);
     // Selects the item control; with `activate` the window becomes the
     // active one first.
-    virtual void SelectItemControl(TCustomdxBarControl* control, TdxBarItemControl* item, bool activate) {
-        (void)control, (void)item, (void)activate;
-    }
+    virtual void SelectItemControl(TCustomdxBarControl* control, TdxBarItemControl* item, bool activate);
     virtual bool IsMouseOpened(TCustomdxBarControl* control) { (void)control; return false; }
     // Edit-like controls take the keyboard focus themselves.
     virtual bool TakesFocus(TdxBarItemControl* control) { (void)control; return false; }
     virtual void FocusItemControl(TdxBarItemControl* control) { (void)control; }
     // Ends the window's focused state when it is the manager's focused bar
     // window, else clears its selected item control.
-    virtual void ClearSelectedItem(TCustomdxBarControl* control) { (void)control; }
+    virtual void ClearSelectedItem(TCustomdxBarControl* control);
     // The window that shows the window's item controls at the same places
     // (a truncated toolbar's list of its hidden buttons), else none.
     virtual TCustomdxBarControl* LinkedBarControl(TCustomdxBarControl* control) { (void)control; return nullptr; }
@@ -53,7 +49,7 @@ public:
     virtual TdxBarAccessibilityHelper* DockControlHelper(TdxDockControl* control) { (void)control; return nullptr; }
     // The window enters its keyboard selection with no item selected, or
     // gives up its active state.
-    virtual void SetKeyboardSelection(TCustomdxBarControl* control, bool on) { (void)control, (void)on; }
+    virtual void SetKeyboardSelection(TCustomdxBarControl* control, bool on);
 
     // A toolbar's caption buttons, by their index in the collection; the
     // rectangles in the window's client coordinates.
@@ -88,15 +84,12 @@ public:
     }
     // Drops the control's menu down or opens its submenu (`keyboard`: the
     // keyboard flavour); whether it is open afterwards.
-    virtual bool DropDownItemControl(TdxBarItemControl* control, bool keyboard) {
-        (void)control, (void)keyboard;
-        return false;
-    }
-    virtual void ClickItemControl(TdxBarItemControl* control) { (void)control; }
-    virtual void EndKeyboardMode() {}
+    virtual bool DropDownItemControl(TdxBarItemControl* control, bool keyboard);
+    virtual void ClickItemControl(TdxBarItemControl* control);
+    virtual void EndKeyboardMode();
     // The navigation controller selects the helper (as by Tab).
-    virtual void SelectByTab(TdxBarAccessibilityHelper* helper) { (void)helper; }
-    virtual void ShowKeyTipsOfActiveWindow() {}
+    virtual void SelectByTab(TdxBarAccessibilityHelper* helper);
+    virtual void ShowKeyTipsOfActiveWindow();
 };
 
 TdxBarAccessSeams& BarAccessSeams();

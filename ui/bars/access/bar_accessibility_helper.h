@@ -23,12 +23,21 @@ class TdxBarAccessibilityHelper
 public:
     using Derive::Derive;
 
+    // The key-tip windows of the window this element lies on; none where no
+    // key tips are shown.
+    virtual IdxBarKeyTipWindowsManager* KeyTipsSupport();
     virtual bool CanEnterChildren(unsigned key);
     // The manager of the element; the base has none to give.
     virtual TdxBarManager* BarManager();
+    // The element the keyboard selects first; the base has none to give.
+    virtual TdxBarAccessibilityHelper* DefaultObject();
+    // The nearest selectable element of the whole tree in the direction,
+    // seen from the selected element.
     virtual TdxBarAccessibilityHelper* FindInDirection(int direction);
     virtual bool HandleNavigationKey(unsigned& key);
     virtual bool IsNavigationKey(unsigned key);
+    // The parent's next element in logical order after this one.
+    virtual TdxBarAccessibilityHelper* NextSibling(bool forward);
     virtual void Select(bool setFocus);
     virtual void Unselect(TdxBarAccessibilityHelper* next);
     virtual std::string ExplicitKeyTip();
@@ -36,16 +45,39 @@ public:
     // The explicit key tip when there is one, else the default one; at most
     // three characters.
     std::string KeyTipText();
+    virtual TdxBarKeyTipData* CreateKeyTipData();
     virtual void GetKeyTipInfo(TdxBarKeyTipInfo& info);
+    virtual void AddKeyTip(TdxBarKeyTipDataList& list);
+    // The tips of the children: a key-tip container's own, else those of
+    // its children.
+    virtual void CollectKeyTips(TdxBarKeyTipDataList& list);
     virtual TdxBarAccessibilityHelper* KeyTipParent();
     virtual bool IsKeyTipContainer();
     virtual void KeyTipExecuted(TdxBarAccessibilityHelper* sender);
+    // Escape while the tips of this container show: up to the tips of the
+    // container above, else the keyboard handling ends.
     virtual void KeyTipsEscape();
+    virtual TdxBarAccessibilityHelper* LogicalChild(int index);
+    virtual int LogicalChildCount();
+    virtual int LogicalIndexOf(TdxBarAccessibilityHelper* child);
+    virtual TdxBarAccessibilityHelper* NextInLogicalOrder(bool backward);
     // The element the keyboard navigation of this one's window starts from.
     virtual TdxBarAccessibilityHelper* NavigationRoot();
     // The next child from `index`; flags: bit 0 backward, 4 the first or
     // last child.
     virtual TdxBarAccessibilityHelper* NextChildForNavigation(int index, unsigned flags);
+
+    // None when invisible; itself when selectable; else the first of its
+    // children's answers.
+    TdxBarAccessibilityHelper* FirstSelectable();
+    bool IsSelected();
+    // The next selectable element after child `index` (depth first, in the
+    // direction), going on in the parent; a helper without a parent searches
+    // itself once from its start, so a tree with nothing selectable answers
+    // none.
+    TdxBarAccessibilityHelper* NextSelectable(int index, bool forward);
+    // The children's tips made unique.
+    void BuildKeyTips(TdxBarKeyTipDataList& list);
 
     // The child at the index as a bar helper; none out of range.
     TdxBarAccessibilityHelper* BarChild(int index);
@@ -57,8 +89,11 @@ public:
     bool Selectable() { return CanSelect() != 0; }
     platform::HWND Window() { return OwnerWindow(); }
 
+    // The navigation forgets the element with its owner.
+    void OwnerObjectDestroyed() override;
+
 protected:
-    ~TdxBarAccessibilityHelper() override = default;
+    ~TdxBarAccessibilityHelper() override;
 };
 
 }  // namespace bars

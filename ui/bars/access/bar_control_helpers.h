@@ -26,6 +26,8 @@ public:
     virtual void ClearSelectedItem();
 
     bool CanEnterChildren(unsigned key) override;
+    // The first selectable item control.
+    TdxBarAccessibilityHelper* DefaultObject() override { return NextSelectable(-1, true); }
     TdxBarAccessibilityHelper* NextChildForNavigation(int index, unsigned flags) override;
 
 protected:

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/geometry.h"
 #include "ui/bars/core/bar_types.h"
@@ -47,6 +49,7 @@ public:
     TdxBarKeyTipData& operator=(const TdxBarKeyTipData&) = delete;
 
     const TdxBarKeyTipInfo& Info() const { return info_; }
+    void SetKeyTip(const std::string& text) { info_.KeyTip = text; }
     // The tip's text in upper case (whole characters, Cyrillic too): what the
     // typed text is matched against.
     std::string KeyTipText() const;
@@ -60,5 +63,14 @@ private:
     TdxBarKeyTipInfo info_;
     platform::TObject* window_ = nullptr;
 };
+
+using TdxBarKeyTipDataList = std::vector<std::unique_ptr<TdxBarKeyTipData>>;
+
+// Makes the texts of the tips unique: equal tips get the numbers 1, 2, ...
+// padded to the width of their count (F, F, F give F1, F2, F3; ten F give F01
+// to F10), and a tip that begins another gets "1" (F beside FI gives F1).
+void MakeKeyTipsUnique(TdxBarKeyTipDataList& list);
+// The number k + 1 padded with "0" to the digits of `total`.
+std::string KeyTipSuffix(int total, int k);
 
 }  // namespace bars

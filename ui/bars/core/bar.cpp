@@ -12,6 +12,7 @@
 #include "platform/rtl/textcase.h"
 #include "platform/user/message_box.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/flag_scope.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/foundation/core/object_links.h"
@@ -36,19 +37,6 @@ void WithinManagerUpdate(TdxBarManager* manager, Body body) {
     manager->EndUpdate();
 }
 
-// Sets a flag for the life of the scope.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = old_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
-
 }  // namespace
 
 TCustomdxBarControl* BarControlOfBar(const TdxBar* bar) { return bar ? bar->Control() : nullptr; }
@@ -72,6 +60,7 @@ TdxBar::~TdxBar() {
         BarSeams().FreeBarControl(this, control_);
         control_ = nullptr;
     }
+    FreeMergeData();
     visible_ = false;
     RemoveFromDockRow();
     const std::vector<TComponent*> told = std::move(freeNotifications_);

@@ -24,6 +24,7 @@ namespace bars {
 
 class TdxDockRow;
 class TdxBarCaptionButtons;
+struct TdxBarMergeData;
 
 enum TdxBarBorderStyle : std::uint8_t { bbsNone, bbsSingle };
 
@@ -188,7 +189,33 @@ public:
     // The bars' update pass: a position change waits for Updated.
     bool IsUpdatingBar() const { return updatingBar_; }
 
+    // ---- Merging (ui/bars/manager/bar_merging.cpp) ---------------------
+    // The bar shows the links of `bar` too, which is hidden meanwhile;
+    // EdxException for a bar that cannot be merged here.
+    void Merge(TdxBar* bar, bool restoreVisibility = true);
+    // Null unmerges every merged bar.
+    void Unmerge(TdxBar* bar, bool restoreVisibility = true);
+    // The merged bars of the manager (of any for null), last first.
+    void UnmergeAll(TdxBarManager* manager, bool restoreVisibility);
+    void SaveMergedBars();
+    void RemergeSaved();
+    // Records `bar` as merged into this one without taking its links (the
+    // program merges the menus itself) and hides it.
+    void RecordMerged(TdxBar* bar);
+    TdxBar* MergedInto() const;
+    // The live merged bars in merge order.
+    std::vector<TdxBar*> MergedBars() const;
+    bool VisibleBeforeMerge() const;
+    // Sets Visible without the owner form (an MDI child) losing the bounds
+    // it remembers (those of its restored state while it is maximised).
+    static void SetVisibleKeepingOwnerBounds(TdxBar* bar, bool visible);
+
 private:
+    // Unmerges the bar from its target and forgets its own merged bars.
+    void FreeMergeData();
+    void Attach(TdxBar* bar, bool recordVisibility);
+    TdxBarMergeData* mergeData_ = nullptr;
+
     friend class TdxBars;
     void Changed();
     void FontChanged();

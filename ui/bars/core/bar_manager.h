@@ -14,6 +14,7 @@
 #include "platform/rtl/component.h"
 #include "platform/rtl/event.h"
 #include "platform/rtl/shortcut.h"
+#include "platform/user/types.h"
 #include "ui/bars/core/bar_types.h"
 
 namespace platform {
@@ -44,6 +45,13 @@ struct TdxBarIniFileEventData {
     std::string BaseSection;
     std::string Delimiter;
     bool Registry = false;
+};
+
+// What the MDI-state handlers of a manager receive: 0 a child was
+// activated, 1 deactivated, 2 its maximised state changed.
+struct TdxBarMDIStateChangeEventData {
+    int Change = 0;
+    platform::HWND Wnd = nullptr;
 };
 
 using TdxBarEvent = platform::TEvent<void(TdxBarManager* sender, TdxBar* bar)>;
@@ -422,6 +430,53 @@ public:
 
 private:
     platform::TStream* layoutStream_ = nullptr;
+
+public:
+    // ---- The owner's messages, activation, shortcuts and MDI state ------
+    // (ui/bars/manager/: they follow the owner form's message flow)
+    // A message the owner's window (or a window inside it) receives, before
+    // its window procedure.
+    void HandleOwnerMessage(platform::HWND window, platform::UINT message, platform::WPARAM wParam,
+                            platform::LPARAM lParam);
+    // The watched messages go on to every live manager but `except` whose
+    // owner lies inside the window and that has a main form.
+    static void OwnerWindowHook(TdxBarManager* except, platform::HWND window, platform::UINT message,
+                                platform::WPARAM wParam, platform::LPARAM lParam);
+    void SetMainFormActive(bool active, bool forced = false, platform::HWND other = nullptr);
+    bool MainFormActive() const { return mainFormActive_; }
+    void ApplicationActivated(bool activated);
+    void OwnerCancelMode();
+    // Floating bars that left the work area of the owner's monitor move
+    // back inside.
+    void KeepFloatingBarsOnScreen();
+    // The owner is visible and no window up to the top one is minimised.
+    bool IsOwnerShown() const;
+    bool AnotherManagerCustomizing() const;
+    // Runs the item of the shortcut: the focused control's popup menu
+    // links, the managers from the owner window up, then the others of the
+    // main form, each once; whether one ran.
+    bool HandleShortCut(platform::TShortCut shortCut);
+    // After every message of the main form's MDI client: merging, the
+    // system-menu item and the handlers follow the active child.
+    void CheckMDIState();
+    // 0 a child was activated, 1 deactivated, 2 its maximised state changed.
+    void MDIStateChanged(int kind, platform::HWND child);
+    bool MDIMaximized() const { return mdiMaximized_; }
+
+private:
+    void OwnerActivated(int state, bool minimised, platform::HWND other);
+    void ApplyFormActivity(bool active, bool forced, platform::HWND other);
+    void SaveLayoutOnDestroy();
+    void AddSystemMenuItem(platform::HWND child);
+    void FreeInternalItems();
+    void MergeChildMenu(int kind, platform::HWND child);
+
+    bool mainFormActive_ = false;
+    bool inCancelMode_ = false;
+    bool applyingFormActivity_ = false;
+    bool deactivatedWhileDisabled_ = false;
+    bool mdiMaximized_ = false;
+    platform::HWND lastActiveMDIChild_ = nullptr;
 
 public:
 

@@ -20,6 +20,10 @@ public:
     static TdxBarManager* FirstCustomizingManager();
     // The live manager whose owner is `owner`, or none.
     static TdxBarManager* ManagerOfOwner(const platform::TComponent* owner);
+    // The next manager (wrapping) whose owner lies inside the manager's
+    // main form and is not an inactive MDI child's; the manager itself when
+    // none is (ui/bars/manager/manager_walks.cpp).
+    static TdxBarManager* NextManager(TdxBarManager* manager, bool forward);
 };
 
 }  // namespace bars

@@ -60,14 +60,14 @@ public:
     virtual void CreateHintWindow();
     virtual void FreeHintWindow();
 
-    // The shared hint window and one manager's hint activation.
-    virtual bool IsHintWindowShowing() { return false; }
-    virtual void HideHintWindow() {}
-    virtual void ShowHint(TdxBarManager* manager, bool show, const std::string& text, platform::TObject* object) {
-        (void)manager, (void)show, (void)text, (void)object;
-    }
+    // The shared hint window and one manager's hint activation: the delay,
+    // the display time and the recently-hidden pause
+    // (ui/bars/manager/manager_hints.cpp).
+    virtual bool IsHintWindowShowing();
+    virtual void HideHintWindow();
+    virtual void ShowHint(TdxBarManager* manager, bool show, const std::string& text, platform::TObject* object);
     // Stops the manager's hint timers, hiding the hint when the show timer ran.
-    virtual void StopHintTimers(TdxBarManager* manager) { (void)manager; }
+    virtual void StopHintTimers(TdxBarManager* manager);
 
     // Dock controls: the real sites answer (ui/bars/docking/dock_seams.cpp).
     virtual void SetDockControlRedraw(TdxDockControl* control, bool redraw);

@@ -31,7 +31,10 @@ void TdxBarHintWindow::DeclareMessages(platform::TMessageMap<TdxBarHintWindow>& 
 }
 
 void TdxBarHintWindow::GetHintOwner(TdxBarManager* manager, IdxBarHintOwner*& owner) {
-    owner = nullptr;
+    owner = manager ? dynamic_cast<IdxBarHintOwner*>(manager->HintObject()) : nullptr;
+    if (owner) return;
+    // An object with several interface bases is no unambiguous IInterface:
+    // it answered above; others are asked for the interface.
     auto* object = manager ? dynamic_cast<foundation::IInterface*>(manager->HintObject()) : nullptr;
     void* found = nullptr;
     if (object && object->QueryInterface(IID_IdxBarHintOwner, &found) == foundation::S_OK)

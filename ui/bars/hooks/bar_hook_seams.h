@@ -2,10 +2,11 @@
 // units: the keyboard navigation controller, the key-tip root of a manager,
 // the bar windows, the design controller with its quick-customization
 // popup, the customization dialog, and the managers' own handling of
-// shortcuts, accelerators and owner messages. Those pieces install their
-// implementation with SetBarHookSeams; until then the answers below hold:
-// nothing navigates, no key tips, no shortcut or accelerator runs, and the
-// managers handle no owner message.
+// shortcuts, accelerators and owner messages. The navigation
+// (ui/bars/navigation/), the bar windows' answers beside it and the managers
+// (ui/bars/manager/) answer for themselves; tests may install other answers
+// with SetBarHookSeams. Until the design controller and the customization
+// dialog answer, the inline answers below hold for them.
 #pragma once
 
 #include "platform/user/types.h"
@@ -25,59 +26,51 @@ public:
     virtual ~TdxBarHookSeams() = default;
 
     // ---- The keyboard navigation controller ----------------------------
-    virtual bool NavigationWantsKey(platform::WPARAM key, unsigned shift) { (void)key, (void)shift; return false; }
-    virtual void HandleNavigationKey(platform::WPARAM key, unsigned shift) { (void)key, (void)shift; }
-    virtual bool IsWaitingForKeyTips() { return false; }
-    virtual bool IsInNavigationMode() { return false; }
+    virtual bool NavigationWantsKey(platform::WPARAM key, unsigned shift);
+    virtual void HandleNavigationKey(platform::WPARAM key, unsigned shift);
+    virtual bool IsWaitingForKeyTips();
+    virtual bool IsInNavigationMode();
     // An element is selected from the keyboard outside any bar window.
-    virtual bool HasKeyboardSelectedObject() { return false; }
-    virtual void StartKeyTipWait(TdxBarAccessibilityHelper* root) { (void)root; }
+    virtual bool HasKeyboardSelectedObject();
+    virtual void StartKeyTipWait(TdxBarAccessibilityHelper* root);
     // Stops waiting (showing the tips with `show`); also clears the
     // lone-Alt flag.
-    virtual void FinishKeyTipWait(bool show) { (void)show; }
-    virtual void SelectDefaultElement(TdxBarAccessibilityHelper* root) { (void)root; }
-    virtual void EndKeyboardMode() {}
-    virtual void ClearNavigationMode() {}
+    virtual void FinishKeyTipWait(bool show);
+    virtual void SelectDefaultElement(TdxBarAccessibilityHelper* root);
+    virtual void EndKeyboardMode();
+    virtual void ClearNavigationMode();
 
     // ---- Key tips ---------------------------------------------------------
     // The root key-tip container of the manager: the helper of its main menu
     // bar's window; none without one.
-    virtual TdxBarAccessibilityHelper* RootKeyTipContainer(TdxBarManager* manager) { (void)manager; return nullptr; }
-    virtual bool SupportsKeyTips(TdxBarAccessibilityHelper* container) { (void)container; return false; }
+    virtual TdxBarAccessibilityHelper* RootKeyTipContainer(TdxBarManager* manager);
+    virtual bool SupportsKeyTips(TdxBarAccessibilityHelper* container);
 
     // ---- Bar windows --------------------------------------------------------
-    virtual platform::HWND BarControlWindow(TCustomdxBarControl* control) { (void)control; return nullptr; }
-    virtual TdxBarManager* BarControlManager(TCustomdxBarControl* control) { (void)control; return nullptr; }
+    virtual platform::HWND BarControlWindow(TCustomdxBarControl* control);
+    virtual TdxBarManager* BarControlManager(TCustomdxBarControl* control);
     // The window's selected item control is an edit-like control that has
     // the keyboard focus.
-    virtual bool HasFocusedEditControl(TCustomdxBarControl* control) { (void)control; return false; }
+    virtual bool HasFocusedEditControl(TCustomdxBarControl* control);
     // The chain test of a bar window: the walk from the active window
     // through its parents goes on past this one.
-    virtual bool ChainGoesOnAbove(TCustomdxBarControl* control) { (void)control; return true; }
+    virtual bool ChainGoesOnAbove(TCustomdxBarControl* control);
     // The window belongs to the bar window's selected item control (an
     // edit-like item's window).
-    virtual bool IsSelectedControlWindow(TCustomdxBarControl* control, platform::HWND window) {
-        (void)control, (void)window;
-        return false;
-    }
+    virtual bool IsSelectedControlWindow(TCustomdxBarControl* control, platform::HWND window);
     // The window is the owner control of a submenu of the bar window.
-    virtual bool IsSubMenuOwnerControl(TCustomdxBarControl* control, platform::HWND window) {
-        (void)control, (void)window;
-        return false;
-    }
-    virtual void OwnerControlClicked(TCustomdxBarControl* control) { (void)control; }
+    virtual bool IsSubMenuOwnerControl(TCustomdxBarControl* control, platform::HWND window);
+    virtual void OwnerControlClicked(TCustomdxBarControl* control);
     // Closes the window (its parent bar window becomes the active one).
-    virtual void CloseBarControl(TCustomdxBarControl* control) { (void)control; }
+    virtual void CloseBarControl(TCustomdxBarControl* control);
     // The bar window of a window handle, none for other windows.
-    virtual TCustomdxBarControl* BarControlOfWindow(platform::HWND window) { (void)window; return nullptr; }
+    virtual TCustomdxBarControl* BarControlOfWindow(platform::HWND window);
     // Whether the window has a selected item control, and whether that is a
     // combo box with its list dropped down.
-    virtual bool HasSelectedControl(TCustomdxBarControl* control) { (void)control; return false; }
-    virtual bool SelectedControlIsDroppedDownCombo(TCustomdxBarControl* control) { (void)control; return false; }
-    virtual void BarControlMouseMove(TCustomdxBarControl* control, platform::POINT client) {
-        (void)control, (void)client;
-    }
-    virtual bool IsBarPopupMenuOpen() { return false; }
+    virtual bool HasSelectedControl(TCustomdxBarControl* control);
+    virtual bool SelectedControlIsDroppedDownCombo(TCustomdxBarControl* control);
+    virtual void BarControlMouseMove(TCustomdxBarControl* control, platform::POINT client);
+    virtual bool IsBarPopupMenuOpen();
 
     // ---- The design controller --------------------------------------------
     // An item is dragged or another modal tracking loop of the bars runs.
@@ -103,36 +96,26 @@ public:
     // Runs the item of the shortcut (the popup menus of the focused
     // control's manager, the managers from the owner upward, the others of
     // the form); whether one ran.
-    virtual bool ExecuteItemShortCut(TdxBarManager* manager, int shortCut) { (void)manager, (void)shortCut; return false; }
+    virtual bool ExecuteItemShortCut(TdxBarManager* manager, int shortCut);
     // The first enabled link whose caption has the key as accelerator, and
     // the next link of its collection with the same one.
-    virtual TdxBarItemLink* FindLinkByAccelerator(TdxBarManager* manager, platform::WPARAM key, unsigned shift) {
-        (void)manager, (void)key, (void)shift;
-        return nullptr;
-    }
-    virtual TdxBarItemLink* NextLinkWithAccelerator(TdxBarItemLink* link, platform::WPARAM key, unsigned shift) {
-        (void)link, (void)key, (void)shift;
-        return nullptr;
-    }
-    virtual bool IsLinkItemEnabled(TdxBarItemLink* link) { (void)link; return false; }
+    virtual TdxBarItemLink* FindLinkByAccelerator(TdxBarManager* manager, platform::WPARAM key, unsigned shift);
+    virtual TdxBarItemLink* NextLinkWithAccelerator(TdxBarItemLink* link, platform::WPARAM key, unsigned shift);
+    virtual bool IsLinkItemEnabled(TdxBarItemLink* link);
     // Whether the link's control acts on its accelerator at once (else it
     // is selected first).
-    virtual bool ActsOnAccelerator(TdxBarItemLink* link) { (void)link; return true; }
-    virtual void SelectLinkControl(TdxBarItemLink* link) { (void)link; }
+    virtual bool ActsOnAccelerator(TdxBarItemLink* link);
+    virtual void SelectLinkControl(TdxBarItemLink* link);
     // Clicks the control (a submenu's first marks its window as opened
     // from the keyboard).
-    virtual void ClickLinkControl(TdxBarItemLink* link) { (void)link; }
+    virtual void ClickLinkControl(TdxBarItemLink* link);
     virtual void HandleOwnerMessage(TdxBarManager* manager, platform::HWND window, platform::UINT message,
-                                    platform::WPARAM wParam, platform::LPARAM lParam) {
-        (void)manager, (void)window, (void)message, (void)wParam, (void)lParam;
-    }
+                                    platform::WPARAM wParam, platform::LPARAM lParam);
     // Passes the message to the other live managers whose owner lies
     // inside the window.
     virtual void OwnerWindowHook(TdxBarManager* manager, platform::HWND window, platform::UINT message,
-                                 platform::WPARAM wParam, platform::LPARAM lParam) {
-        (void)manager, (void)window, (void)message, (void)wParam, (void)lParam;
-    }
-    virtual void CheckMDIState(TdxBarManager* manager, platform::LPARAM lParam) { (void)manager, (void)lParam; }
+                                 platform::WPARAM wParam, platform::LPARAM lParam);
+    virtual void CheckMDIState(TdxBarManager* manager, platform::LPARAM lParam);
 
     // ---- Combo controls -------------------------------------------------------
     // An entry of the combo's drop-down list was clicked: its control takes

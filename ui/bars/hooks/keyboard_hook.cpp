@@ -92,7 +92,9 @@ bool NavigationStep(WPARAM key, LPARAM keyData, LRESULT& result) {
             if (seams.HasFocusedEditControl(active)) return false;
             if (down) RememberKey(key);
             platform::SendMessage(window, down ? platform::WM_KEYDOWN : platform::WM_KEYUP, key, keyData);
-            if (ActiveBarWindow() || !hooks::IsKeyDown(static_cast<int>(key))) flags.EatKeyUp = false;
+            // A key that closed the last window eats its own release (the
+            // hook runs before the key state records the key going down).
+            if (ActiveBarWindow() || !down) flags.EatKeyUp = false;
             result = 1;
             return true;
         }

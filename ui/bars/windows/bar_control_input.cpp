@@ -165,7 +165,8 @@ void TCustomdxBarControl::ChangeSelectedControl(TdxBarItemControl* control) {
     if (control) InvalidateControl(control);
     else SetCursor(platform::crDefault);
     if (manager_ && (control || WindowKind() == wkSubMenu || markState_ == 0)) {
-        if (control && control->HasBarHint()) manager_->ActivateHint(true, control->GetHint(), control);
+        // The control gives its short hint and shortcut when the delay is over.
+        if (control && control->HasBarHint()) manager_->ActivateHint(true, std::string(), control);
         else manager_->HideHint();
     }
     const bool showsHint = control && (control->GetEnabled() || (manager_ && manager_->ShowHintForDisabledItems()));

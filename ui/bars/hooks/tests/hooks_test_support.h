@@ -91,6 +91,7 @@ public:
     TdxBarItemLink* FindLinkByAccelerator(TdxBarManager* manager, platform::WPARAM key, unsigned shift) override;
     TdxBarItemLink* NextLinkWithAccelerator(TdxBarItemLink* link, platform::WPARAM key, unsigned shift) override;
     bool IsLinkItemEnabled(TdxBarItemLink* link) override { return link != nullptr; }
+    bool ActsOnAccelerator(TdxBarItemLink*) override { return true; }
     void SelectLinkControl(TdxBarItemLink*) override { calls.push_back("SelectLink"); }
     void ClickLinkControl(TdxBarItemLink*) override { calls.push_back("ClickLink"); }
     void HandleOwnerMessage(TdxBarManager* manager, platform::HWND window, platform::UINT message,
