@@ -39,15 +39,7 @@ Currency ToKopecks(Currency amount) {
 }  // namespace
 
 TFormPrigorod::TFormPrigorod(TComponent* owner) : Derive(owner, routes::mkPrigorod, 4, 18) {
-    ComboBoxOkrug = NewListCombo(this, "ComboBoxOkrug", {"До 1р", "До 10р", "До 50р", "До 100р"});
-    ComboBoxOkrug->Properties()->OnEditValueChanged = [this](TObject*) { ComboBoxOkrugPropertiesEditValueChanged(); };
-    AddRow("Округление", ComboBoxOkrug, 120);
-    AddKolOstRow();
-    ComboBoxTypJest = NewTypJestCombo(this);
-    AddRow("Тип жесткости", ComboBoxTypJest, 120);
-    EditStrahSbor = NewFeeEdit();
-    EditStrahSbor->SetVisible(false);
-    EditStrahSbor->SetParent(GroupBox);
+    AddOwnRoundingRows();
 
     StoimValidate = [this](TObject*, Variant& value, std::string& text, bool& error) {
         StoimPropertiesValidate(value, text, error);
@@ -107,8 +99,7 @@ void TFormPrigorod::StoimPropertiesValidate(Variant& displayValue, std::string& 
     view->UnlockUpdates();
 }
 
-void TFormPrigorod::ComboBoxOkrugPropertiesEditValueChanged() {
-    MarchData->ApplyOkrug(IndexByte(ComboBoxOkrug));
+void TFormPrigorod::OkrugChanged() {
     OkrugStoim(ViewTarif);
     OkrugStoim(ViewBagag);
 }
@@ -126,16 +117,8 @@ void TFormPrigorod::OkrugStoim(grid::TcxGridTableView* view) {
 }
 
 bool TFormPrigorod::FormToData() {
-    if (!StoreNumMarch() || !StoreNamesAndGroup()) return false;
-    routes::TMarchHeader& h = MarchData->Header;
-    h.Okrug = IndexByte(ComboBoxOkrug);
+    if (!StoreHeader()) return false;
     const std::uint8_t count = KolOstOf();
-    h.KolOst = count == routes::NotSetByte ? routes::NotSetCount : static_cast<std::int8_t>(count);
-    h.TypJest = IndexByte(ComboBoxTypJest);
-    h.StrahSbor = routes::NotSetMoney;
-    h.Stoim = routes::NotSetMoney;
-    h.TarifProezd = routes::NotSetFloat;
-    h.TarifBagag = routes::NotSetFloat;
     MarchData->Osts.assign(MarchData->OstCount(), {});
     MarchData->Tarifs.assign(MarchData->TarifCount(), 0.0L);
     if (count == routes::NotSetByte) return true;
@@ -153,15 +136,7 @@ bool TFormPrigorod::FormToData() {
 }
 
 void TFormPrigorod::DataToForm() {
-    const routes::TMarchHeader& h = MarchData->Header;
-    SetIndexByte(ComboBoxOkrug, h.Okrug);
-    MarchData->ApplyOkrug(h.Okrug);
-    SetEditText(EditNumMarch, MarchData->NumMarchText());
-    const bool counted = h.KolOst >= 2 && h.KolOst <= routes::MaxStops;
-    SetEditText(EditKolOst, counted ? std::to_string(h.KolOst) : std::string());
-    SetIndexByte(ComboBoxTypJest, h.TypJest);
-    SetMoney(EditStrahSbor, routes::NotSetMoney);
-    SetKolOst(counted ? h.KolOst : 0);
+    LoadHeader();
     if (GetOstRowCount() == 0) return;
     LoadOstNames();
     const int n = GetOstRowCount();

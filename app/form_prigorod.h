@@ -11,10 +11,6 @@ class TFormPrigorod : public platform::Derive<TFormPrigorod, TStopGridForm> {
 public:
     explicit TFormPrigorod(platform::TComponent* owner);
 
-    editors::TcxComboBox* ComboBoxOkrug = nullptr;
-    editors::TcxComboBox* ComboBoxTypJest = nullptr;
-    // Hidden: the kind keeps no fee.
-    editors::TcxCurrencyEdit* EditStrahSbor = nullptr;
     controls::TcxGroupBox* GroupBoxTarif = nullptr;
     controls::TcxGroupBox* GroupBoxBagag = nullptr;
     grid::TcxGridTableView* ViewTarif = nullptr;
@@ -30,8 +26,7 @@ public:
 
 private:
     void StoimPropertiesValidate(platform::Variant& displayValue, std::string& errorText, bool& error);
-    void ComboBoxOkrugPropertiesEditValueChanged();
-    void ArrangeBoxes();
+    void OkrugChanged() override;
     // The matrix whose cell is being edited.
     grid::TcxGridTableView* editingView_ = nullptr;
     int editingColumn_ = -1;

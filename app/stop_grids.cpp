@@ -10,6 +10,7 @@
 #include "ui/data/controller/data_controller.h"
 #include "ui/editors/edit_properties_parts.h"
 #include "ui/editors/label_properties.h"
+#include "ui/editors/combo_box.h"
 #include "ui/editors/mask_edit.h"
 #include "ui/editors/text_edit_properties.h"
 #include "ui/editors_ext/currency_edit.h"
@@ -45,14 +46,23 @@ void MakeLabelColumn(grid::TcxGridColumn* column, const char* valueType) {
     column->Options()->SetFocusing(false);
 }
 
+// The view of a fare matrix and its columns: the label column first, then
+// the money columns.
+grid::TcxGridTableView* NewMatrixView(TComponent* owner) { return new grid::TcxGridTableView(owner); }
+
+grid::TcxGridColumn* AddMatrixColumn(grid::TcxGridTableView* view) { return view->AddColumn(); }
+
 }  // namespace
 
 grid::TcxGridTableView* NewRouteGridView(TComponent* owner, TWinControl* parent, const std::string& name) {
-    auto* control = new grid::TcxGrid(owner);
+    return ShowRouteGridView(new grid::TcxGridTableView(owner), parent, name);
+}
+
+grid::TcxGridTableView* ShowRouteGridView(grid::TcxGridTableView* view, TWinControl* parent, const std::string& name) {
+    auto* control = new grid::TcxGrid(view->Owner());
     control->SetName("Grid" + name.substr(4));
     control->SetParent(parent);
     control->SetAlign(alClient);
-    auto* view = new grid::TcxGridTableView(owner);
     view->AfterConstruction();
     view->SetName(name);
     view->SetControl(control);
@@ -107,6 +117,50 @@ void TStopGridForm::AddKolOstRow() {
     AddRow("Кол-во остановок", EditKolOst, 40);
 }
 
+void TStopGridForm::AddOwnRoundingRows() {
+    ComboBoxOkrug = NewListCombo(this, "ComboBoxOkrug", {"До 1р", "До 10р", "До 50р", "До 100р"});
+    ComboBoxOkrug->Properties()->OnEditValueChanged = [this](TObject*) {
+        MarchData->ApplyOkrug(IndexByte(ComboBoxOkrug));
+        OkrugChanged();
+    };
+    AddRow("Округление", ComboBoxOkrug, 120);
+    AddKolOstRow();
+    ComboBoxTypJest = NewTypJestCombo(this);
+    AddRow("Тип жесткости", ComboBoxTypJest, 120);
+    EditStrahSbor = NewFeeEdit();
+    EditStrahSbor->SetVisible(false);
+    EditStrahSbor->SetParent(GroupBox);
+}
+
+bool TStopGridForm::StoreHeader() {
+    if (!StoreNumMarch() || !StoreNamesAndGroup()) return false;
+    routes::TMarchHeader& h = MarchData->Header;
+    h.Okrug = ComboBoxOkrug ? IndexByte(ComboBoxOkrug) : routes::NotSetByte;
+    const std::uint8_t count = KolOstOf();
+    h.KolOst = count == routes::NotSetByte ? routes::NotSetCount : static_cast<std::int8_t>(count);
+    h.TypJest = ComboBoxTypJest ? IndexByte(ComboBoxTypJest) : routes::NotSetByte;
+    h.StrahSbor = EditStrahSbor->Visible() ? MoneyOf(EditStrahSbor) : routes::NotSetMoney;
+    h.Stoim = routes::NotSetMoney;
+    h.TarifProezd = routes::NotSetFloat;
+    h.TarifBagag = routes::NotSetFloat;
+    return true;
+}
+
+void TStopGridForm::LoadHeader() {
+    const routes::TMarchHeader& h = MarchData->Header;
+    if (ComboBoxOkrug) {
+        SetIndexByte(ComboBoxOkrug, h.Okrug);
+        MarchData->ApplyOkrug(h.Okrug);
+    }
+    SetEditText(EditNumMarch, MarchData->NumMarchText());
+    LoadNamesAndGroup();
+    const bool counted = h.KolOst >= 2 && h.KolOst <= routes::MaxStops;
+    SetEditText(EditKolOst, counted ? std::to_string(h.KolOst) : std::string());
+    if (ComboBoxTypJest) SetIndexByte(ComboBoxTypJest, h.TypJest);
+    SetMoney(EditStrahSbor, EditStrahSbor->Visible() ? h.StrahSbor : routes::NotSetMoney);
+    SetKolOst(counted ? h.KolOst : 0);
+}
+
 void TStopGridForm::EditKolOstPropertiesValidate(Variant& displayValue, std::string& errorText, bool& error) {
     if (IsBlank(displayValue)) return;
     const std::string text = displayValue.ToString();
@@ -143,7 +197,7 @@ void TStopGridForm::SetStopRows(int count) {
 }
 
 grid::TcxGridTableView* TStopGridForm::NewFareView(TWinControl* parent, const char* name, bool editable) {
-    grid::TcxGridTableView* view = NewRouteGridView(this, parent, name);
+    grid::TcxGridTableView* view = ShowRouteGridView(NewMatrixView(this), parent, name);
     view->TableOptionsData()->SetEditing(editable);
     view->OnFocusedItemChanged = [this](grid::TcxCustomGridView* sender, grid::TcxCustomGridTableItem*,
                                         grid::TcxCustomGridTableItem* focused) {
@@ -165,7 +219,7 @@ void TStopGridForm::BuildStoimView(grid::TcxGridTableView* view) {
     }
     data->SetRecordCount(stops - 1);
     while (view->ColumnTotal() < stops) {
-        grid::TcxGridColumn* column = view->AddColumn();
+        grid::TcxGridColumn* column = AddMatrixColumn(view);
         column->SetWidth(FareColumnWidth);
         column->SetHeaderAlignmentHorz(taCenter);
         if (column->Index() == 0) {

@@ -46,6 +46,9 @@ constexpr int FareColumnWidth = 60;
 // Enter going to the next cell and wrapping.
 grid::TcxGridTableView* NewRouteGridView(platform::TComponent* owner, platform::TWinControl* parent,
                                          const std::string& name);
+// The same for a view made by the caller (with the form as its owner).
+grid::TcxGridTableView* ShowRouteGridView(grid::TcxGridTableView* view, platform::TWinControl* parent,
+                                          const std::string& name);
 // A labelled box of the window holding one grid.
 controls::TcxGroupBox* NewGridBox(platform::TComponent* owner, platform::TWinControl* parent, const char* name,
                                   const char* caption);
@@ -56,6 +59,11 @@ public:
     TStopGridForm(platform::TComponent* owner, std::uint8_t kind, int numMarchLength, int nameLength);
 
     editors::TcxMaskEdit* EditKolOst = nullptr;
+    // The route's own rounding and rigidity of kinds 1 and 2; null in 4 and 5.
+    editors::TcxComboBox* ComboBoxOkrug = nullptr;
+    editors::TcxComboBox* ComboBoxTypJest = nullptr;
+    // Shown in kinds 4 and 5; hidden, and stored unset, in kinds 1 and 2.
+    editors::TcxCurrencyEdit* EditStrahSbor = nullptr;
     controls::TcxGroupBox* GroupBoxOst = nullptr;
     grid::TcxGridTableView* ViewNameOst = nullptr;
     grid::TcxGridColumn* ColNameOstNum = nullptr;
@@ -87,6 +95,16 @@ public:
 protected:
     // The count edit's row: a number from 2 to 63 or empty.
     void AddKolOstRow();
+    // The rows of kinds 1 and 2: rounding, stop count, rigidity; the fee
+    // hidden.
+    void AddOwnRoundingRows();
+    // The rounding combo changed; the route's maximum fare follows it first.
+    virtual void OkrugChanged() {}
+    // The header from the parameter box: what the kind has no editor for is
+    // unset. False, with its message, for a text the route file cannot hold.
+    bool StoreHeader();
+    // The parameter box from the header, then the stop count of the grids.
+    void LoadHeader();
     // The stop count typed, 255 when empty.
     std::uint8_t KolOstOf();
     // Step one of setting the stop count: the stop grid gets `count` rows

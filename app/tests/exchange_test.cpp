@@ -1,29 +1,44 @@
 // The editor with the real driver library against the simulated register:
 // a new city route composed, saved, written with both questions answered by
-// keys and read back; and what the program refuses while an exchange runs
+// keys and read back; a route priced by distance composed, its fares
+// compared with the route data's own, saved, reopened, written and read back;
+// and what the program refuses while an exchange runs
 // (erasing, closing the route, closing the program) and how the program
 // closes when the user stops the exchange.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "app/city_editors.h"
+#include "app/form_prigorod_m.h"
+#include "app/form_sel_type_march.h"
 #include "app/main_form.h"
 #include "app/march_forms.h"
 #include "app/startup.h"
 #include "app/tests/app_fixture.h"
 #include "platform/forms/actions.h"
 #include "platform/forms/application.h"
+#include "platform/forms/screen.h"
 #include "platform/user/keys.h"
 #include "register_simulator.h"
 #include "routes/default_tariffs.h"
 #include "routes/kkm_commands.h"
 #include "routes/march_data.h"
 #include "routes/vemtar9_dll.h"
+#include "ui/controls/buttons/radio_group.h"
+#include "ui/controls/tabs/tab_control.h"
+#include "ui/controls/tabs/tabs.h"
+#include "ui/data/controller/data_controller.h"
+#include "ui/editors/edit_properties.h"
 #include "ui/editors/mask_edit.h"
 #include "ui/editors/text_edit.h"
 #include "ui/editors_ext/currency_edit.h"
+#include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/table_view.h"
 
 namespace app_test {
 namespace {
@@ -44,6 +59,45 @@ std::string HeaderBytes(app::TFormMarch* form) {
     }
     return hex;
 }
+
+// A value typed into a grid cell as the in-place editor hands it over.
+void TypeIntoCell(grid::TcxGridTableView* view, grid::TcxGridColumn* column, int row, const std::string& text) {
+    view->DataController()->ChangeFocusedRowIndex(row);
+    view->SetFocusedItem(column);
+    Variant value(text);
+    std::string error;
+    bool rejected = false;
+    column->Properties()->OnValidate(column, value, error, rejected);
+    EXPECT_FALSE(rejected) << text << ": " << error;
+}
+
+// Every fare the matrix shows on each tab equals the route data's own
+// computation; `empty` cells (row, column) show none.
+void ExpectRouteFares(app::TFormPrigorodM* form, const std::vector<std::pair<int, int>>& empty = {}) {
+    ASSERT_TRUE(form->FormToData());
+    routes::TMarchData march = *form->MarchData;
+    march.CalcTarifs();
+    const int n = form->GetOstRowCount();
+    const int tabs = form->TabControlStoim->Tabs()->Count();
+    for (int tab = 0; tab < tabs; ++tab) {
+        form->TabControlStoim->SetTabIndex(tab);
+        std::size_t cell = 0;
+        for (int r = 0; r + 1 < n; ++r)
+            for (int c = r + 1; c < n; ++c, ++cell) {
+                SCOPED_TRACE(std::to_string(tab) + ": " + std::to_string(r) + "," + std::to_string(c));
+                const std::optional<routes::Currency> shown = app::TStopGridForm::FareCell(form->ViewTarifs, r, c);
+                if (std::find(empty.begin(), empty.end(), std::pair{r, c}) != empty.end()) {
+                    EXPECT_EQ(shown, std::nullopt);
+                    continue;
+                }
+                ASSERT_TRUE(shown.has_value());
+                const long double fare = march.Tarifs[cell * tabs + tab];
+                EXPECT_EQ(*shown, static_cast<routes::Currency>(std::llround(fare * 10000.0L)));
+            }
+    }
+    form->TabControlStoim->SetTabIndex(0);
+}
+
 
 class ExchangeTest : public AppTest {
 protected:
@@ -192,6 +246,76 @@ TEST_F(ExchangeTest, WhileAnExchangeRunsErasingAndClosingAreRefusedUntilTheUserS
     program.reset();
     EXPECT_EQ(routes::Vemtar9Dll, nullptr);
     EXPECT_TRUE(std::filesystem::exists(Path("Trevanto.ini")));
+}
+
+TEST_F(ExchangeTest, ADistanceRouteIsComposedPricedSavedWrittenAndReadBackTheSame) {
+    // The second kind of the dialog's list, chosen with the mouse's stand-in.
+    Play({[] {
+              auto* dialog = dynamic_cast<app::TFormSelTypeMarch*>(Screen->ActiveForm());
+              if (!dialog) return false;
+              dialog->RadioGroup->SetItemIndex(1);
+              return true;
+          },
+          Keys("Создать новый маршрут", {VK_RETURN})},
+         [this] { main->FileNew->Execute(); });
+    auto* form = dynamic_cast<app::TFormPrigorodM*>(main->ActiveMDIChild());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Caption(), "Новый пригородный расширенный маршрут");
+    auto field = [&](editors::TcxCustomEdit* edit, const std::string& text) {
+        edit->SetFocus();
+        Pump();
+        Type(text);
+    };
+    field(form->EditNumMarch, "512");
+    field(form->EditNameMarch1, "Вокзал");
+    field(form->EditNameMarch2, "Аэропорт");
+    field(form->EditGroup, "4");
+    field(form->EditStrahSbor, "3");
+    field(form->EditKolOst, "5");
+    form->EditNumMarch->SetFocus();
+    Pump();
+    ASSERT_EQ(form->GetOstRowCount(), 5);
+    const char* names[] = {"Вокзал", "Рынок", "Завод", "Поселок", "Аэропорт"};
+    for (int i = 0; i < 5; ++i) TypeIntoCell(form->ViewNameOst, form->ColNameOstName, i, names[i]);
+    TypeIntoCell(form->ViewRast, form->ColRastKm, 0, "10");
+    TypeIntoCell(form->ViewRast, form->ColRastKm, 2, "5");
+    TypeIntoCell(form->ViewRast, form->ColRastKm, 3, "2,5");
+    // The rows that cross the missing distance stay empty from there on.
+    ExpectRouteFares(form, {{0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}});
+    TypeIntoCell(form->ViewRast, form->ColRastKm, 1, "7,25");
+    ExpectRouteFares(form);
+    EXPECT_TRUE(form->IsModified());
+
+    const std::string path = Path("route512.mrc");
+    Play({TypeInto("Сохранить как", path), Keys("Сохранить как", {VK_RETURN}), Keys("Информация", {VK_RETURN})},
+         [this] { main->FileSave->Execute(); });
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(form->IsModified());
+    const std::string saved = FileBytes(path);
+
+    auto* file = static_cast<app::TFormPrigorodM*>(app::CreateMarchForm(routes::mkPrigorodM));
+    ASSERT_TRUE(file->OpenFile(path));
+    ExpectRouteFares(file);
+    ASSERT_TRUE(file->FormToData());
+    ASSERT_TRUE(file->MarchData->SaveToFile());
+    EXPECT_EQ(FileBytes(path), saved);
+
+    std::vector<std::string> said(5);
+    Play({Answer("Подтверждение", VK_RETURN, &said[0]), Answer("Информация", VK_RETURN, &said[1]),
+          Answer("Подтверждение", VK_RETURN, &said[2]), Answer("Информация", VK_RETURN, &said[3]),
+          Answer("Информация", VK_RETURN, &said[4])},
+         [this] { main->SaveToPort->Execute(); });
+    EXPECT_EQ(said[4], "Маршрут успешно записан в ККМ");
+    EXPECT_EQ(simulator->MarchCount(), 1);
+
+    auto* back = static_cast<app::TFormPrigorodM*>(app::CreateMarchForm(routes::mkPrigorodM));
+    ASSERT_TRUE(back->OpenFromKKM("123456", 0));
+    ASSERT_TRUE(back->FormToData());
+    ASSERT_TRUE(form->FormToData());
+    EXPECT_EQ(HeaderBytes(back), HeaderBytes(form));
+    EXPECT_EQ(back->MarchData->Rasts, form->MarchData->Rasts);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(back->MarchData->OstName(i), names[i]);
+    ExpectRouteFares(back);
 }
 
 }  // namespace

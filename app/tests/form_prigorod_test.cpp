@@ -11,6 +11,7 @@
 #include "app/march_forms.h"
 #include "app/tests/app_fixture.h"
 #include "platform/rtl/variant.h"
+#include "platform/user/keys.h"
 #include "routes/march_data.h"
 #include "ui/controls/buttons/group_box.h"
 #include "ui/data/controller/data_controller.h"
@@ -301,6 +302,27 @@ TEST_F(FormPrigorodTest, ThePassengerBoxTakesHalfTheClientHeight) {
         EXPECT_EQ(form->GroupBoxTarif->Height(), form->ClientHeight() / 2) << height;
         EXPECT_EQ(form->GroupBoxBagag->Top(), form->ClientHeight() / 2) << height;
     }
+}
+
+TEST_F(FormPrigorodTest, EnterInTheLastCellLeavesTheGridAndStartsItAgainAtItsFirstCell) {
+    SetStops("3");
+    data::TcxCustomDataController* data = form->ViewNameOst->DataController();
+    form->ViewNameOst->GridControl()->SetFocus();
+    Pump();
+    ASSERT_EQ(form->ActiveView(), form->ViewNameOst);
+    // Elsewhere in the grid the key is the grid's.
+    data->ChangeFocusedRowIndex(1);
+    form->ViewNameOst->SetFocusedItem(form->ColNameOstName);
+    Press(VK_RETURN);
+    EXPECT_EQ(form->ActiveView(), form->ViewNameOst);
+    data->ChangeFocusedRowIndex(2);
+    form->ViewNameOst->SetFocusedItem(form->ColNameOstName);
+    Press(VK_RETURN);
+    EXPECT_NE(form->ActiveView(), form->ViewNameOst);
+    EXPECT_NE(form->ActiveControl(), nullptr);
+    EXPECT_NE(form->ActiveControl(), form->ViewNameOst->GridControl());
+    EXPECT_EQ(data->FocusedRowIndex(), 0);
+    EXPECT_EQ(form->ViewNameOst->FocusedItem(), form->ColNameOstName);
 }
 
 }  // namespace
