@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/form_manager.h"
 #include "app/message_dialog.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
@@ -160,6 +161,7 @@ void TFormConvert::btnConvertClick(TObject*) {
     };
     if (!routes::ConvertMarchFile(text(EditSFileName), text(EditDFileName), destTyp_)) return;
     ShowInfo("Маршрут успешно сконвертирован");
+    if (TFormManager* manager = FormManager()) manager->RefreshRows();
     SetModalResult(mrOk);
 }
 

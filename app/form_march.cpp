@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/focused_edit.h"
+#include "app/form_manager.h"
 #include "app/main_frame.h"
 #include "app/march_print.h"
 #include "app/message_dialog.h"
@@ -95,6 +96,7 @@ bool TFormMarch::SaveMarch(bool saveAs) {
     if (!MarchData->SaveToFile()) return false;
     SetModified(false);
     ShowInfo("Маршрут сохранен");
+    if (TFormManager* manager = FormManager()) manager->RefreshRows();
     return true;
 }
 

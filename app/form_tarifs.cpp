@@ -7,6 +7,7 @@
 #include "app/main_frame.h"
 #include "app/march_forms.h"
 #include "app/message_dialog.h"
+#include "app/running_flag.h"
 #include "platform/forms/application.h"
 #include "platform/rtl/variant.h"
 #include "routes/default_tariffs.h"
@@ -39,18 +40,6 @@ constexpr int LabelWidth = 112, EditWidth = 96;
 constexpr int GroupWidth = 8 + LabelWidth + EditWidth + 24;
 
 TFormTarifs* formTarifs = nullptr;
-
-// Marks the window for the length of its register command.
-class TRunning {
-public:
-    explicit TRunning(bool& flag) : flag_(flag) { flag_ = true; }
-    ~TRunning() { flag_ = false; }
-    TRunning(const TRunning&) = delete;
-    TRunning& operator=(const TRunning&) = delete;
-
-private:
-    bool& flag_;
-};
 
 bool IsBlank(const Variant& value) {
     return value.IsNull() || value.IsEmpty() || (value.IsStr() && value.ToString().empty());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "app/window_bars.h"
 #include "platform/forms/action_list.h"
 #include "platform/forms/actions.h"
 #include "platform/forms/bitmap.h"
@@ -76,18 +77,9 @@ void TMainForm::CreateBars() {
          {FileNew, FileOpen, FileSave, Tarifs, Manager, PrintMarch, ReadInPort, SaveToPort, DeleteMarch, ClearMarch})
         action->SetImageIndex(picture++);
 
-    BarManager = new bars::TdxBarManager(this);
-    BarManager->SetName("BarManager");
-    BarManager->SetStyle(bars::bmsXP);
-    BarManager->SetUseSystemFont(true);
-    BarManager->SetCanCustomize(false);
-    BarManager->SetMenuAnimations(bars::maNone);
+    BarManager = NewWindowBarManager(this);
     for (const char* category : {"File", "Port", "Window", "Help"}) BarManager->Categories()->Add(category);
     BarManager->SetImages(ImageList);
-    // The bars stay where they are: no undocking, no other side.
-    BarManager->OnDocking = [](TdxBar*, bars::TdxBarDockingStyle, bars::TdxDockControl*, bool& canDock) {
-        canDock = false;
-    };
 
     auto button = [this](TBasicAction* action, int category) {
         auto* item = new TdxBarButton(this);
@@ -143,24 +135,12 @@ void TMainForm::CreateBars() {
                                        button(WindowTileVertical, catWindow), button(WindowMinimizeAll, catWindow)});
     AddLinks(MenuHelp->ItemLinks(), {button(HelpAbout, catHelp)});
 
-    auto bar = [this](const char* caption, int row) {
-        TdxBar* result = BarManager->Bars()->Add();
-        result->SetName(std::string("BarManagerBar") + caption);
-        result->SetCaption(caption);
-        result->SetDockingStyle(bars::dsTop);
-        result->SetRow(row);
-        result->SetAllowClose(false);
-        result->SetAllowCustomizing(false);
-        result->SetAllowQuickCustomizing(false);
-        result->SetAllowReset(false);
-        return result;
-    };
-    MenuBar = bar("Menu", 0);
+    MenuBar = NewTopBar(BarManager, "BarManagerBarMenu", "Menu", 0);
     MenuBar->SetIsMainMenu(true);
     MenuBar->SetWholeRow(true);
     MenuBar->SetMultiLine(true);
     for (TdxBarSubItem* menu : {MenuMarch, MenuPort, MenuWindow, MenuHelp}) MenuBar->ItemLinks()->AddItem(menu);
-    ToolBar = bar("Bar", 1);
+    ToolBar = NewTopBar(BarManager, "BarManagerBarBar", "Bar", 1);
     TdxBarItemLinks* tools = ToolBar->ItemLinks();
     AddLinks(tools, {fileNew, fileOpen, fileSave});
     AddLinks(tools, {tarifs, manager}, true);

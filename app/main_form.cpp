@@ -6,7 +6,9 @@
 
 #include "app/form_about.h"
 #include "app/form_convert.h"
+#include "app/form_manager.h"
 #include "app/form_march.h"
+#include "app/form_sel_march.h"
 #include "app/form_sel_type_march.h"
 #include "app/form_tarifs.h"
 #include "app/march_forms.h"
@@ -126,17 +128,19 @@ void TMainForm::CreateActions() {
     // register's catalogue are windows of their own, opened from here.
     Tarifs = NewAction("Tarifs", "File", "Тарифы и округление по умолчанию",
                        "Редактор тарифов и округления по умолчанию", 0, &TMainForm::TarifsExecute);
-    Manager = NewAction("Manager", "File", "Менеджер маршрутов", "Менеджер маршрутов", 0, nullptr);
+    Manager = NewAction("Manager", "File", "Менеджер маршрутов", "Менеджер маршрутов", 0, &TMainForm::ManagerExecute);
     Convert = NewAction("Convert", "File", "Конвертор маршрутов", "Конвертор маршрутов из одного типа в другой", 0,
                         &TMainForm::ConvertExecute);
     PrintMarch = NewAction("PrintMarch", "File", "Распечатать...",
                            "Распечатать маршрут|Распечатать текущий маршрут или список маршрутов", 0,
                            &TMainForm::PrintMarchExecute);
-    ReadInPort = NewAction("ReadInPort", "File", "Прочитать из ККМ", "Прочитать маршрут из ККМ", 0, nullptr);
+    ReadInPort = NewAction("ReadInPort", "File", "Прочитать из ККМ", "Прочитать маршрут из ККМ", 0,
+                           &TMainForm::ReadInPortExecute);
     SaveToPort = NewAction("SaveToPort", "File", "Записать в ККМ",
                            "Записать маршрут, список маршрутов или тарифы и округление в ККМ", 0,
                            &TMainForm::SaveToPortExecute);
-    DeleteMarch = NewAction("DeleteMarch", "File", "Удалить из ККМ", "Удалить маршрут из ККМ", 0, nullptr);
+    DeleteMarch = NewAction("DeleteMarch", "File", "Удалить из ККМ", "Удалить маршрут из ККМ", 0,
+                            &TMainForm::DeleteMarchExecute);
     ClearMarch = NewAction("ClearMarch", "File", "Стереть все из ККМ", "Стереть все маршруты из ККМ", 0,
                            &TMainForm::ClearMarchExecute);
     WindowCascade = NewStandardAction<TWindowCascade>(this, ActionList, "WindowCascade", "Window", "Каскад",
@@ -224,30 +228,45 @@ void TMainForm::FileOpenExecute() {
         if (kind >= routes::MarchKindCount) return;
         TFormMarch* form = NewMarchWindow(kind);
         if (form && !form->OpenFile(path)) TObject::Free(form);
+    } else if (AnsiSameText(extension, ".mrl")) {
+        ShowManager()->OpenList(path);
     }
 }
 
 void TMainForm::FileSaveExecute() {
     if (auto* march = dynamic_cast<TFormMarch*>(ActiveMDIChild()))
         march->SaveMarch(false);
+    else if (auto* manager = dynamic_cast<TFormManager*>(ActiveMDIChild()))
+        manager->SaveList(false);
     else if (auto* tarifs = dynamic_cast<TFormTarifs*>(ActiveMDIChild()))
         tarifs->SaveTarifs();
 }
 
 void TMainForm::FileSaveAsExecute() {
-    if (auto* march = dynamic_cast<TFormMarch*>(ActiveMDIChild())) march->SaveMarch(true);
+    if (auto* march = dynamic_cast<TFormMarch*>(ActiveMDIChild()))
+        march->SaveMarch(true);
+    else if (auto* manager = dynamic_cast<TFormManager*>(ActiveMDIChild()))
+        manager->SaveList(true);
 }
 
 void TMainForm::SaveToPortExecute() {
     if (auto* march = dynamic_cast<TFormMarch*>(ActiveMDIChild()))
         march->WriteToKKM();
+    else if (auto* manager = dynamic_cast<TFormManager*>(ActiveMDIChild()))
+        manager->WriteListToKKM();
     else if (auto* tarifs = dynamic_cast<TFormTarifs*>(ActiveMDIChild()))
         tarifs->WriteToKKM();
 }
 
 void TMainForm::TarifsExecute() { ShowTarifs(); }
 
+void TMainForm::ManagerExecute() { ShowManager(); }
+
 void TMainForm::ConvertExecute() { ShowConvert(); }
+
+void TMainForm::ReadInPortExecute() { ShowSelMarch(smRead); }
+
+void TMainForm::DeleteMarchExecute() { ShowSelMarch(smDelete); }
 
 void TMainForm::PrintMarchExecute() {
     if (auto* march = dynamic_cast<TFormMarch*>(ActiveMDIChild())) march->PrintMarch();

@@ -109,6 +109,9 @@ private:
     void FileOpenExecute();
     void FileSaveExecute();
     void FileSaveAsExecute();
+    void ManagerExecute();
+    void ReadInPortExecute();
+    void DeleteMarchExecute();
     void SaveToPortExecute();
     void TarifsExecute();
     void ConvertExecute();

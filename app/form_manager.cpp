@@ -1,0 +1,285 @@
+// The route-list manager window.
+#include "app/form_manager.h"
+
+#include <filesystem>
+
+#include "app/form_march.h"
+#include "app/list_grid.h"
+#include "app/main_frame.h"
+#include "app/march_forms.h"
+#include "app/message_dialog.h"
+#include "app/running_flag.h"
+#include "app/window_bars.h"
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/rtl/variant.h"
+#include "routes/kkm_commands.h"
+#include "routes/march_data.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/controls/buttons/group_box.h"
+#include "ui/data/controller/data_controller.h"
+#include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/table_view.h"
+
+namespace app {
+
+using namespace platform;
+
+namespace {
+
+const char* const ManagerCaption = "Менеджер маршрутов";
+const char* const AskSaveList = "Список маршрутов был изменен. Сохранить список?";
+
+TFormManager* formManager = nullptr;
+
+std::string CurrentDir() {
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
+}
+
+}  // namespace
+
+TFormManager::TFormManager(TComponent* owner) : Derive(owner) {
+    SetFormStyle(fsMDIChild);
+    SetBounds(20, 20, 720, 420);
+    CreateControls();
+    CreateBars();
+    OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
+    UpdateCaption();
+}
+
+TFormManager::~TFormManager() {
+    if (formManager == this) formManager = nullptr;
+}
+
+void TFormManager::CreateControls() {
+    GroupBox = new controls::TcxGroupBox(this);
+    GroupBox->SetName("GroupBox");
+    GroupBox->SetCaption("Список маршрутов");
+    GroupBox->SetAlign(alClient);
+    GroupBox->SetParent(this);
+    View = NewListGridView(this, GroupBox, "View");
+    View->LockUpdates();
+    ColNum = AddListColumn(View, "ColNum", "№", "Integer", TListAlign::Centre);
+    ColNumMarch = AddListColumn(View, "ColNumMarch", "Номер", "String");
+    ColNameMarch = AddListColumn(View, "ColNameMarch", "Наименование", "String");
+    ColFileName = AddListColumn(View, "ColFileName", "Имя файла", "String");
+    ColTyp = AddKindColumn(View, "ColTyp");
+    ColOstCount = AddListColumn(View, "ColOstCount", "Кол-во ост.", "Integer", TListAlign::Right);
+    ColSize = AddListColumn(View, "ColSize", "Объем", "Integer", TListAlign::Right);
+    View->UnlockUpdates();
+
+    OpenDialog = new TOpenDialog(this);
+    OpenDialog->SetName("OpenDialog");
+    OpenDialog->SetTitle("Добавить");
+    OpenDialog->SetDefaultExt("mrc");
+    OpenDialog->SetFilter("Файлы маршрутов|*.mrc");
+    SaveDialog = new TSaveDialog(this);
+    SaveDialog->SetName("SaveDialog");
+    SaveDialog->SetDefaultExt("mrl");
+    SaveDialog->SetFilter("Файлы списков маршрутов|*.mrl");
+}
+
+void TFormManager::CreateBars() {
+    // The bar docks on the window of the form.
+    HandleNeeded();
+    BarManager = NewWindowBarManager(this);
+    Bar = NewTopBar(BarManager, "BarManagerBar", "Bar", 0);
+    auto button = [this](const char* name, const char* caption, const char* hint, void (TFormManager::*click)()) {
+        auto* item = new bars::TdxBarButton(this);
+        item->SetName(name);
+        item->SetCaption(caption);
+        item->SetHint(hint);
+        item->OnClick = [this, click](TObject*) { (this->*click)(); };
+        Bar->ItemLinks()->AddItem(item);
+        return item;
+    };
+    btnEdit = button("btnEdit", "Редактировать", "Редактировать маршрут", &TFormManager::EditClick);
+    btnAdd = button("btnAdd", "Добавить", "Добавить маршрут в список", &TFormManager::AddClick);
+    btnDelete = button("btnDelete", "Удалить", "Удалить маршрут из списка", &TFormManager::DeleteClick);
+    btnDeleteAll = button("btnDeleteAll", "Удалить все", "Удалить все маршруты из списка", &TFormManager::DeleteAllClick);
+    btnUp = button("btnUp", "Переместить вверх", "Переместить маршрут вверх", &TFormManager::UpClick);
+    btnDown = button("btnDown", "Переместить вниз", "Переместить маршрут вниз", &TFormManager::DownClick);
+    Bar->SetVisible(true);
+}
+
+void TFormManager::ShowRows() {
+    data::TcxCustomDataController* data = View->DataController();
+    View->LockUpdates();
+    data->SetRecordCount(list_.Count());
+    for (int i = 0; i < list_.Count(); ++i) {
+        const TMarchListRow& row = list_.Row(i);
+        data->SetValue(i, ColNumMarch->Index(), Variant(row.NumMarch));
+        data->SetValue(i, ColNameMarch->Index(), Variant(row.NameMarch));
+        data->SetValue(i, ColFileName->Index(), Variant(row.FileName));
+        data->SetValue(i, ColTyp->Index(), Variant(row.Typ));
+        data->SetValue(i, ColOstCount->Index(), Variant(row.OstCount));
+        data->SetValue(i, ColSize->Index(), Variant(row.Size));
+    }
+    Renumber();
+    View->UnlockUpdates();
+}
+
+void TFormManager::Renumber() {
+    data::TcxCustomDataController* data = View->DataController();
+    for (int i = 0; i < data->RecordCount(); ++i) data->SetValue(i, ColNum->Index(), Variant(i + 1));
+}
+
+int TFormManager::FocusedRow() {
+    const int row = View->DataController()->FocusedRecordIndex();
+    return row >= 0 && row < list_.Count() ? row : -1;
+}
+
+void TFormManager::FocusRow(int row) {
+    if (row >= 0 && row < list_.Count()) View->DataController()->FocusRecordAt(row);
+}
+
+void TFormManager::Changed(int focus) {
+    ShowRows();
+    FocusRow(focus);
+    SetModified(true);
+}
+
+void TFormManager::UpdateCaption() {
+    SetCaption(std::string(ManagerCaption) + " - " + (source_ == 0 ? "Новый список маршрутов" : fileName_));
+    if (MainFrame()) MainFrame()->UpdateWindowMenu();
+}
+
+void TFormManager::EditClick() {
+    const int row = FocusedRow();
+    if (row < 0) return;
+    const std::uint8_t kind = list_.RowKind(row);
+    // The row shows what a file that became readable again holds.
+    ShowRows();
+    FocusRow(row);
+    if (kind >= routes::MarchKindCount) return;
+    TFormMarch* form = CreateMarchForm(kind);
+    if (form && !form->OpenFile(list_.Row(row).FileName)) TObject::Free(form);
+}
+
+void TFormManager::AddClick() {
+    if (list_.Count() >= MaxMarchListRows) return;
+    OpenDialog->SetInitialDir(CurrentDir());
+    if (!OpenDialog->Execute()) return;
+    list_.Add(OpenDialog->FileName());
+    Changed(list_.Count() - 1);
+}
+
+void TFormManager::DeleteClick() {
+    const int row = FocusedRow();
+    if (row < 0) return;
+    list_.Delete(row);
+    Changed(std::min(row, list_.Count() - 1));
+}
+
+void TFormManager::DeleteAllClick() {
+    list_.Clear();
+    Changed(-1);
+}
+
+void TFormManager::UpClick() {
+    const int row = FocusedRow();
+    if (list_.MoveUp(row)) Changed(row - 1);
+}
+
+void TFormManager::DownClick() {
+    const int row = FocusedRow();
+    if (list_.MoveDown(row)) Changed(row + 1);
+}
+
+bool TFormManager::AskSave() {
+    if (!modified_) return true;
+    switch (ShowMessageDlg(AskSaveList, mtConfirmation, mbYesNoCancel, 0)) {
+    case mrYes: return SaveList(false);
+    case mrNo: return true;
+    default: return false;
+    }
+}
+
+bool TFormManager::OpenList(const std::string& fileName) {
+    if (!AskSave()) return false;
+    if (!list_.LoadFromFile(fileName)) {
+        ShowRows();
+        return false;
+    }
+    fileName_ = fileName;
+    source_ = 1;
+    UpdateCaption();
+    ShowRows();
+    FocusRow(0);
+    SetModified(false);
+    return true;
+}
+
+bool TFormManager::SaveList(bool saveAs) {
+    if (source_ == 0 || saveAs || fileName_.empty()) {
+        SaveDialog->SetInitialDir(CurrentDir());
+        if (!SaveDialog->Execute()) return false;
+        if (!list_.SaveToFile(SaveDialog->FileName())) return false;
+        fileName_ = SaveDialog->FileName();
+        source_ = 1;
+        UpdateCaption();
+    } else if (!list_.SaveToFile(fileName_)) {
+        return false;
+    }
+    SetModified(false);
+    ShowInfo("Список маршрутов сохранен");
+    return true;
+}
+
+void TFormManager::RefreshRows() {
+    const int row = FocusedRow();
+    list_.RefreshRows();
+    ShowRows();
+    FocusRow(row);
+}
+
+void TFormManager::WriteListToKKM() {
+    // The window's command waits for its exchange; another one now would
+    // start beside it.
+    if (exchangeRunning_) {
+        ShowError(routes::MsgKKMBusy);
+        return;
+    }
+    if (list_.Count() == 0) return;
+    TRunning running(exchangeRunning_);
+    const std::uint8_t port = MainFrame() ? MainFrame()->GetPortNum() : 0;
+    const TMarchList::TWriteStop stop = list_.WriteToKKM(port);
+    ShowRows();
+    if (!stop.CheckFailed) return;
+    FocusRow(stop.Row);
+    // The user mends the route that failed its checks in an editor.
+    TFormMarch* form = CreateMarchForm(list_.RowKind(stop.Row));
+    if (form && !form->OpenFile(list_.Row(stop.Row).FileName)) TObject::Free(form);
+}
+
+void TFormManager::FormClose(TObject*, TCloseAction& action) {
+    // Its register command still works in this window until it returns.
+    if (exchangeRunning_) {
+        ShowError(routes::MsgKKMBusy);
+        action = caNone;
+        return;
+    }
+    action = AskSave() ? caFree : caNone;
+    if (action == caFree && formManager == this) formManager = nullptr;
+}
+
+void TFormManager::FormDestroy(TObject*) {
+    if (formManager == this) formManager = nullptr;
+    if (MainFrame()) MainFrame()->UpdateWindowMenu();
+}
+
+TFormManager* ShowManager() {
+    if (!formManager) formManager = Application->CreateForm<TFormManager>();
+    if (formManager->WindowState() == wsMinimized) formManager->SetWindowState(wsNormal);
+    formManager->Show();
+    return formManager;
+}
+
+TFormManager* FormManager() { return formManager; }
+
+}  // namespace app

@@ -1,0 +1,266 @@
+// The route-list manager window: one window from the main window's command,
+// its toolbar, rows of every kind with their "Тип", moves, saving and
+// reopening through the main window's commands, the refresh after a route
+// is saved, the closing question, a list whose route fails its checks, and
+// the register's catalogue read and deleted against the simulator.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/city_editors.h"
+#include "app/form_manager.h"
+#include "app/form_march.h"
+#include "app/form_sel_march.h"
+#include "app/main_form.h"
+#include "app/tests/app_fixture.h"
+#include "platform/forms/actions.h"
+#include "platform/forms/application.h"
+#include "platform/user/keys.h"
+#include "register_simulator.h"
+#include "routes/march_data.h"
+#include "routes/vemtar9_dll.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/data/controller/data_controller.h"
+#include "ui/editors_ext/progress_bar.h"
+#include "ui/editors_ext/progress_bar_properties.h"
+#include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/table_view.h"
+#include "ui/editors/label.h"
+#include "ui/editors/text_edit.h"
+
+namespace app_test {
+namespace {
+
+using namespace platform;
+
+class FormManagerTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        main = Application->CreateForm<app::TMainForm>();
+        main->Show();
+        Pump();
+    }
+    app::TFormManager* Open() {
+        main->Manager->Execute();
+        Pump();
+        return app::FormManager();
+    }
+    // Adds the file through "Добавить" and its open dialog.
+    void Add(app::TFormManager* manager, const std::string& path) {
+        Play({TypeInto("Добавить", path), Keys("Добавить", {VK_RETURN})}, [manager] { manager->AddClick(); });
+        Pump();
+    }
+    // What the grid shows, row by row: the cells' texts joined by " | ".
+    static std::vector<std::string> Shown(grid::TcxGridTableView* view) {
+        data::TcxCustomDataController* data = view->DataController();
+        std::vector<std::string> rows;
+        for (int r = 0; r < data->RecordCount(); ++r) {
+            std::string text;
+            for (int c = 0; c < view->ColumnTotal(); ++c) {
+                if (c) text += " | ";
+                text += data->GetDisplayText(r, c);
+            }
+            rows.push_back(text);
+        }
+        return rows;
+    }
+    std::vector<std::string> Files(app::TFormManager* manager) {
+        std::vector<std::string> files;
+        for (const app::TMarchListRow& row : manager->List().Rows()) files.push_back(std::filesystem::path(row.FileName).filename().string());
+        return files;
+    }
+
+    app::TMainForm* main = nullptr;
+};
+
+TEST_F(FormManagerTest, OneManagerShowsTheRoutesOfEveryKindAndKeepsTheListInAFile) {
+    app::TFormManager* manager = Open();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(Open(), manager);
+    EXPECT_EQ(main->MDIChildCount(), 1);
+    EXPECT_EQ(manager->Caption(), "Менеджер маршрутов - Новый список маршрутов");
+    EXPECT_EQ(main->WindowMenuForms(), std::vector<TCustomForm*>{manager});
+
+    // The toolbar: its own manager, six buttons in order, docking refused.
+    EXPECT_EQ(manager->BarManager->Style(), bars::bmsXP);
+    EXPECT_FALSE(manager->BarManager->CanCustomize());
+    EXPECT_FALSE(manager->BarManager->BarCanDock(manager->Bar, bars::dsLeft, nullptr));
+    EXPECT_EQ(manager->Bar->DockingStyle(), bars::dsTop);
+    const std::vector<std::pair<std::string, std::string>> buttons = {
+        {"Редактировать", "Редактировать маршрут"},   {"Добавить", "Добавить маршрут в список"},
+        {"Удалить", "Удалить маршрут из списка"},     {"Удалить все", "Удалить все маршруты из списка"},
+        {"Переместить вверх", "Переместить маршрут вверх"}, {"Переместить вниз", "Переместить маршрут вниз"}};
+    bars::TdxBarItemLinks* links = manager->Bar->ItemLinks();
+    ASSERT_EQ(links->Count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(links->LinkAt(i)->Item()->Caption(), buttons[static_cast<std::size_t>(i)].first);
+        EXPECT_EQ(links->LinkAt(i)->Item()->Hint(), buttons[static_cast<std::size_t>(i)].second);
+    }
+
+    Add(manager, RouteFile("m5.mrc", routes::mkMejdugorodM, "105", "Москва", "Тверь", 4));
+    Add(manager, RouteFile("m1.mrc", routes::mkPrigorod, "101", "", "", 3));
+    Add(manager, RouteFile("m3.mrc", routes::mkGorodM, "3", "Центральный рынок и вокзал", "Северный посёлок"));
+    Add(manager, RouteFile("m0.mrc", routes::mkGorod, "7"));
+    Add(manager, RouteFile("m2.mrc", routes::mkMejdugorod, "202", "", "", 3));
+    Add(manager, RouteFile("m4.mrc", routes::mkPrigorodM, "104", "Вокзал", "Дачи", 3));
+    EXPECT_TRUE(manager->GetModified());
+    EXPECT_EQ(manager->FocusedRow(), 5);
+    const std::vector<std::string> shown = Shown(manager->View);
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown[0], "1 | 105 | Москва-Тверь | " + Path("m5.mrc") + " | Междугородный расширенный | 4 | 108");
+    EXPECT_EQ(shown[1], "2 | 101 |  | " + Path("m1.mrc") + " | Пригородный-ручной | 3 | 84");
+    EXPECT_EQ(shown[2], "3 | 3 | Центральный рынок-Северный посёлок | " + Path("m3.mrc") + " | Городской расширенный | 0 | 48");
+    EXPECT_EQ(shown[3], "4 | 7 |  | " + Path("m0.mrc") + " | Городской | 0 | 13");
+    EXPECT_NE(shown[4].find("| Междугородный |"), std::string::npos) << shown[4];
+    EXPECT_NE(shown[5].find("| Пригородный расширенный |"), std::string::npos) << shown[5];
+    Screenshot("route_list_manager.png");
+
+    // Moves: the focused row goes, the numbers stay in order; none past the
+    // ends.
+    manager->FocusRow(0);
+    manager->UpClick();
+    manager->DownClick();
+    EXPECT_EQ(manager->FocusedRow(), 1);
+    manager->FocusRow(5);
+    manager->DownClick();
+    manager->UpClick();
+    manager->DeleteClick();
+    EXPECT_EQ(Files(manager), (std::vector<std::string>{"m1.mrc", "m5.mrc", "m3.mrc", "m0.mrc", "m2.mrc"}));
+    EXPECT_EQ(Shown(manager->View)[4].substr(0, 4), "5 | ");
+
+    // "Сохранить" of the main window saves the list under a name it asks for.
+    const std::string list = Path("routes.mrl");
+    std::string said;
+    Play({TypeInto("Сохранить как", list), Keys("Сохранить как", {VK_RETURN}), Answer("Информация", VK_RETURN, &said)},
+         [this] { main->FileSave->Execute(); });
+    EXPECT_EQ(said, "Список маршрутов сохранен");
+    EXPECT_FALSE(manager->GetModified());
+    EXPECT_EQ(manager->Caption(), "Менеджер маршрутов - " + list);
+
+    // Emptied without asking; opening the file through the main window asks
+    // about the change first and brings the same rows back.
+    manager->DeleteAllClick();
+    EXPECT_TRUE(Shown(manager->View).empty());
+    Play({TypeInto("Открыть", list), Keys("Открыть", {VK_RETURN}), Click("Подтверждение", "No", &said)},
+         [this] { main->FileOpen->Execute(); });
+    EXPECT_EQ(said, "Список маршрутов был изменен. Сохранить список?");
+    EXPECT_EQ(Files(manager), (std::vector<std::string>{"m1.mrc", "m5.mrc", "m3.mrc", "m0.mrc", "m2.mrc"}));
+    EXPECT_FALSE(manager->GetModified());
+}
+
+TEST_F(FormManagerTest, ASavedRouteRefreshesItsRowAndEditOpensTheFocusedRoute) {
+    app::TFormManager* manager = Open();
+    Add(manager, RouteFile("m3.mrc", routes::mkGorodM, "3", "Центр", "Парк"));
+    Add(manager, RouteFile("m4.mrc", routes::mkPrigorodM, "104", "Вокзал", "Дачи", 3));
+    manager->FocusRow(0);
+    manager->EditClick();
+    Pump();
+    auto* route = dynamic_cast<app::TFormGorodM*>(main->ActiveMDIChild());
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->MarchData->FileName, Path("m3.mrc"));
+    route->EditNumMarch->SetFocus();
+    Pump();
+    Press(VK_END);
+    Type("3");
+    Pump();
+    Play({Answer("Информация", VK_RETURN)}, [route] { route->SaveMarch(false); });
+    EXPECT_EQ(manager->List().Row(0).NumMarch, "33");
+    EXPECT_EQ(manager->View->DataController()->GetDisplayText(0, manager->ColNumMarch->Index()), "33");
+}
+
+TEST_F(FormManagerTest, ClosingAChangedListAsksAndCancelKeepsTheWindow) {
+    app::TFormManager* manager = Open();
+    Add(manager, RouteFile("m3.mrc", routes::mkGorodM, "3", "Центр", "Парк"));
+    std::string said;
+    Play({Click("Подтверждение", "Cancel", &said)}, [manager] { manager->Close(); });
+    Pump();
+    EXPECT_EQ(said, "Список маршрутов был изменен. Сохранить список?");
+    EXPECT_EQ(app::FormManager(), manager);
+    Play({Click("Подтверждение", "No")}, [manager] { manager->Close(); });
+    Pump();
+    EXPECT_EQ(app::FormManager(), nullptr);
+    EXPECT_EQ(main->MDIChildCount(), 0);
+    EXPECT_TRUE(main->WindowMenuForms().empty());
+}
+
+TEST_F(FormManagerTest, ARouteFailingItsChecksStopsTheWriteAndOpensInAnEditor) {
+    app::TFormManager* manager = Open();
+    Add(manager, RouteFile("m3.mrc", routes::mkGorodM, "3", "Центр", "Парк"));
+    Add(manager, RouteFile("m4.mrc", routes::mkPrigorodM, "104", "Вокзал", "Дачи", 3));
+    Add(manager, RouteFile("bad.mrc", routes::mkGorodM, "", "Без", "номера"));
+    std::string said;
+    // The main window's "Записать в ККМ" reaches the active manager.
+    Play({Answer("Ошибка", VK_RETURN, &said)}, [this] { main->SaveToPort->Execute(); });
+    Pump();
+    EXPECT_EQ(said, "Ошибка формирования: Поле \"Номер маршрута\" не может быть пустым");
+    auto* route = dynamic_cast<app::TFormMarch*>(main->ActiveMDIChild());
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->MarchData->FileName, Path("bad.mrc"));
+    EXPECT_EQ(manager->FocusedRow(), 2);
+}
+
+TEST_F(FormManagerTest, TheCatalogueIsReadAndARouteReadOrDeleted) {
+    auto simulator = std::make_unique<vemtar9::sim::RegisterSimulator>(5, 123456);
+    simulator->AttachTo(1);
+    ASSERT_NE(routes::Vemtar9Dll, nullptr);
+
+    // An empty register: no rows, nothing taken, OK does nothing.
+    {
+        app::TFormSelMarch dialog(Application, app::smRead);
+        ASSERT_TRUE(dialog.FillFromKKM());
+        EXPECT_EQ(dialog.Caption(), "Прочитать маршрут");
+        EXPECT_TRUE(Shown(dialog.View).empty());
+        EXPECT_EQ(dialog.ProgressSize->Position(), 0);
+        EXPECT_GT(dialog.ProgressSize->Properties()->Max(), 0);
+        EXPECT_NE(dialog.LabelTypKKMDesc->Caption().find(" №123456"), std::string::npos) << dialog.LabelTypKKMDesc->Caption();
+        dialog.btnOKClick(nullptr);
+        EXPECT_EQ(main->MDIChildCount(), 0);
+    }
+
+    // Two routes written from a list, the questions on the register's
+    // rounding and tariffs answered yes.
+    app::TFormManager* manager = Open();
+    Add(manager, RouteFile("m3.mrc", routes::mkGorodM, "3", "Центр", "Парк"));
+    Add(manager, RouteFile("m4.mrc", routes::mkPrigorodM, "104", "Вокзал", "Дачи", 3));
+    std::string said;
+    Play({Answer("Подтверждение", VK_RETURN), Answer("Информация", VK_RETURN), Answer("Подтверждение", VK_RETURN),
+          Answer("Информация", VK_RETURN), Answer("Информация", VK_RETURN, &said)},
+         [manager] { manager->WriteListToKKM(); });
+    EXPECT_EQ(said, "Список маршрутов успешно записан в ККМ");
+    ASSERT_EQ(simulator->MarchCount(), 2);
+
+    {
+        app::TFormSelMarch dialog(Application, app::smRead);
+        ASSERT_TRUE(dialog.FillFromKKM());
+        const std::vector<std::string> shown = Shown(dialog.View);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0], "1 | 3 | Центр-Парк | Городской расширенный | 0 | 48");
+        EXPECT_EQ(shown[1], "2 | 104 | Вокзал-Дачи | Пригородный расширенный | 3 | 93");
+        EXPECT_EQ(dialog.ProgressSize->Position(), 48 + 15 * 3 + 48);
+        dialog.View->DataController()->FocusRecordAt(0);
+        Play({}, [&] { dialog.btnOKClick(nullptr); });
+        Pump();
+        auto* route = dynamic_cast<app::TFormGorodM*>(main->ActiveMDIChild());
+        ASSERT_NE(route, nullptr);
+        EXPECT_EQ(route->MarchData->NumMarchText(), "3");
+    }
+
+    std::string deleted;
+    Play({Shot("Удалить маршрут", "route_catalogue_delete.png"), Keys("Удалить маршрут", {VK_RETURN}),
+          Answer("Информация", VK_RETURN, &deleted)},
+         [this] { main->DeleteMarch->Execute(); });
+    EXPECT_EQ(deleted, "Маршрут успешно удален");
+    EXPECT_EQ(simulator->MarchCount(), 1);
+    routes::FreeVemtar9Dll();
+    simulator.reset();
+}
+
+}  // namespace
+}  // namespace app_test
