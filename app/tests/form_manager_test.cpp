@@ -229,10 +229,18 @@ TEST_F(FormManagerTest, TheCatalogueIsReadAndARouteReadOrDeleted) {
     app::TFormManager* manager = Open();
     Add(manager, RouteFile("m3.mrc", routes::mkGorodM, "3", "Центр", "Парк"));
     Add(manager, RouteFile("m4.mrc", routes::mkPrigorodM, "104", "Вокзал", "Дачи", 3));
-    std::string said;
-    Play({Answer("Подтверждение", VK_RETURN), Answer("Информация", VK_RETURN), Answer("Подтверждение", VK_RETURN),
-          Answer("Информация", VK_RETURN), Answer("Информация", VK_RETURN, &said)},
+    // The window waits inside its command: it refuses to close meanwhile.
+    std::string said, closing;
+    Play({[manager] {
+              if (ActiveCaption() != "Подтверждение") return false;
+              manager->Close();
+              return true;
+          },
+          Answer("Ошибка", VK_RETURN, &closing), Answer("Подтверждение", VK_RETURN), Answer("Информация", VK_RETURN),
+          Answer("Подтверждение", VK_RETURN), Answer("Информация", VK_RETURN), Answer("Информация", VK_RETURN, &said)},
          [manager] { manager->WriteListToKKM(); });
+    EXPECT_EQ(closing, "ККМ занята: дождитесь окончания обмена");
+    EXPECT_EQ(app::FormManager(), manager);
     EXPECT_EQ(said, "Список маршрутов успешно записан в ККМ");
     ASSERT_EQ(simulator->MarchCount(), 2);
 
