@@ -91,7 +91,58 @@ struct CaseMap {
     // The locale maps ASCII letters as the plain forms do (not so in Turkish,
     // where "i" upper-cases to a dotted capital), so ASCII text needs no ICU.
     bool plainAscii = false;
+    // The same for the Russian letters and the rest of U+0400..U+045F, which
+    // are most of the program's text: they map within two-byte sequences.
+    bool plainCyrillic = false;
 };
+
+// The simple upper-case form of one character of U+0000..U+045F: ASCII as a
+// byte, the basic Cyrillic block as its two UTF-8 bytes. False for every other
+// character or a broken sequence; `used` gives the bytes read.
+bool SimpleUpper(std::string_view text, std::size_t at, char (&out)[2], std::size_t& used) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+        out[0] = lead >= 'a' && lead <= 'z' ? static_cast<char>(lead - 32) : static_cast<char>(lead);
+        used = 1;
+        return true;
+    }
+    if ((lead != 0xD0 && lead != 0xD1) || at + 1 >= text.size()) return false;
+    const auto trail = static_cast<unsigned char>(text[at + 1]);
+    if (trail < 0x80 || trail > 0xBF) return false;
+    unsigned code = ((lead & 0x1Fu) << 6) | (trail & 0x3Fu);  // U+0400..U+047F
+    if (code > 0x45F) return false;
+    if (code >= 0x450) code -= 0x50;       // ѐ..џ
+    else if (code >= 0x430) code -= 0x20;  // а..я
+    out[0] = static_cast<char>(0xC0 | (code >> 6));
+    out[1] = static_cast<char>(0x80 | (code & 0x3F));
+    used = 2;
+    return true;
+}
+
+// The upper-case form by SimpleUpper, or false when a character lies outside
+// its range.
+bool SimpleUpperCase(std::string_view text, std::string& out) {
+    out.resize(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char mapped[2];
+        std::size_t used;
+        if (!SimpleUpper(text, i, mapped, used)) return false;
+        out[i] = mapped[0];
+        if (used == 2) out[i + 1] = mapped[1];
+        i += used;
+    }
+    return true;
+}
+
+// The lower-case form of the basic Cyrillic block, for checking the locale.
+std::string CyrillicLetters() {
+    std::string letters;
+    for (unsigned code = 0x400; code <= 0x45F; ++code) {
+        letters += static_cast<char>(0xC0 | (code >> 6));
+        letters += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return letters;
+}
 
 template <typename Mapper>
 bool MapInto(UCaseMap* map, Mapper mapper, std::string_view text, std::string& out) {
@@ -128,6 +179,13 @@ const CaseMap& ThreadCaseMap() {
         cache.map.reset(ucasemap_open(CurrentLocale().c_str(), 0, &status));
         if (U_FAILURE(status)) cache.map.reset();
         cache.plainAscii = cache.map && MapsAsciiPlainly(cache.map.get());
+        cache.plainCyrillic = false;
+        if (cache.plainAscii) {
+            const std::string letters = CyrillicLetters();
+            std::string byIcu, bySimple;
+            cache.plainCyrillic = MapInto(cache.map.get(), ucasemap_utf8ToUpper, letters, byIcu) &&
+                                  SimpleUpperCase(letters, bySimple) && byIcu == bySimple;
+        }
         generation = current;
     }
     return cache;
@@ -191,7 +249,33 @@ int CompareText(std::string_view a, std::string_view b) {
 
 bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
 
-std::string AnsiUpperCase(std::string_view text) { return MapCase(text, ucasemap_utf8ToUpper, UpperCase); }
+std::string AnsiUpperCase(std::string_view text) {
+    if (ThreadCaseMap().plainCyrillic) {
+        std::string out;
+        if (SimpleUpperCase(text, out)) return out;
+    }
+    return MapCase(text, ucasemap_utf8ToUpper, UpperCase);
+}
+
+bool AnsiStartsWithUpper(std::string_view text, std::string_view upperPrefix) {
+    if (ThreadCaseMap().plainCyrillic) {
+        std::size_t i = 0;
+        for (; i < text.size() && i < upperPrefix.size();) {
+            char mapped[2];
+            std::size_t used;
+            if (!SimpleUpper(text, i, mapped, used)) break;
+            for (std::size_t k = 0; k < used; ++k) {
+                if (i + k >= upperPrefix.size()) return true;
+                if (mapped[k] != upperPrefix[i + k]) return false;
+            }
+            i += used;
+        }
+        if (i >= upperPrefix.size()) return true;
+        if (i >= text.size()) return false;
+    }
+    const std::string upper = AnsiUpperCase(text);
+    return upper.compare(0, upperPrefix.size(), upperPrefix) == 0;
+}
 std::string AnsiLowerCase(std::string_view text) { return MapCase(text, ucasemap_utf8ToLower, LowerCase); }
 
 int AnsiCompareStr(std::string_view a, std::string_view b) {

@@ -21,6 +21,34 @@ TEST(TextCase, AnsiFormsHandleCyrillic) {
     EXPECT_TRUE(SameText("PortNum", "PORTNUM"));
 }
 
+// Russian text is compared in place; whatever the in-place comparison cannot
+// map (ß upper-cases to two letters, Turkish maps i to a dotted capital,
+// U+0461 lies past the basic Cyrillic block) goes through the locale's
+// mapping, with the same answers.
+TEST(TextCase, StartsWithUpperAnswersAsUpperCasingFirst) {
+    struct Case {
+        const char* locale;
+        const char* text;
+        const char* prefix;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"ru", "Заводская 12", "ЗАВОД", true},       {"ru", "заводская", "ЗАВОДСКАЯ 1", false},
+        {"ru", "Ёлка", "ЁЛ", true},                  {"ru", "елка", "ЁЛ", false},
+        {"ru", "їжак", "ЇЖ", true},                  {"ru", "ѐ", "Ѐ", true},
+        {"ru", "Садовая", "", true},                 {"ru", "", "А", false},
+        {"ru", "straße 1", "STRASSE", true},         {"ru", "ѡма", "ѠМ", true},
+        {"ru", "abc", "ABD", false},                 {"tr", "istanbul", "İST", true},
+        {"tr", "istanbul", "IST", false},            {"ru", "\xD0", "\xD0", true},
+    };
+    for (const Case& c : cases) {
+        SetCollationLocale(c.locale);
+        EXPECT_EQ(AnsiStartsWithUpper(c.text, c.prefix), c.starts) << c.locale << " " << c.text << " " << c.prefix;
+        EXPECT_EQ(AnsiUpperCase(c.text).starts_with(c.prefix), c.starts) << c.locale << " " << c.text;
+    }
+    SetCollationLocale("");
+}
+
 // Each row switches the locale on the same thread, right after the row
 // before it mapped the same letters under another one.
 TEST(TextCase, CaseMappingFollowsEachLocaleSwitch) {

@@ -15,9 +15,8 @@ namespace data {
 namespace {
 
 bool TextMatches(const std::string& upperPattern, std::string_view text) {
-    const std::string upper = platform::AnsiUpperCase(text);
-    if (upperPattern.empty()) return upper.empty();
-    return upper.compare(0, upperPattern.size(), upperPattern) == 0;
+    if (upperPattern.empty()) return platform::AnsiUpperCase(text).empty();
+    return platform::AnsiStartsWithUpper(text, upperPattern);
 }
 
 // A plain string field's texts, read in place. The records of a search lie

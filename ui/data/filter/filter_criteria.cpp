@@ -335,7 +335,7 @@ void TcxFilterCriteria::NormalizeValue(const Variant& value, Variant& result) {
     case platform::varCurrency: result = Variant(value.ToDouble()); return;
     case platform::varString:
         if (options_ & fcoCaseInsensitive) {
-            result = Variant(platform::AnsiUpperCase(value.ToString()));
+            result = Variant(platform::AnsiUpperCase(*value.StringData()));
             return;
         }
         break;

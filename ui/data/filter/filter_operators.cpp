@@ -190,7 +190,10 @@ void TcxFilterLikeOperator::AdjustCaptionValue(std::string& text) {
 
 bool TcxFilterLikeOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
     const TcxFilterCriteria* criteria = Criteria();
-    const std::string text = platform::VarToStr(recordValue);
+    // Most record values are narrow strings: read them where they lie.
+    const std::string* narrow = recordValue.StringData();
+    const std::string converted = narrow ? std::string() : platform::VarToStr(recordValue);
+    const std::string& text = narrow ? *narrow : converted;
     if (&conditionValue != &Condition()->NormalizedValue())
         return cxMatchLikePattern(text, platform::VarToStr(conditionValue), criteria->PercentWildcard(),
                                   criteria->UnderscoreWildcard());

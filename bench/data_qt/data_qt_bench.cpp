@@ -1,0 +1,162 @@
+// Filtering and case-insensitive search of the data controller beside Qt 5:
+// a million records of a distance and a Russian stop name, filtered by
+// "distance > 500 AND name LIKE '%ово%'" ignoring case, and searched for a
+// name typed in other letter case. Qt's side is a proxy model over a table
+// model of the same records; both sides are timed in turns in one run.
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+#include <QString>
+#include <QVector>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/common/bench_timing.h"
+#include "platform/rtl/textcase.h"
+#include "ui/data/controller/data_controller.h"
+#include "ui/data/filter/filter_criteria.h"
+#include "ui/data/rows/data_filter_criteria.h"
+#include "ui/data/rows/row_engine.h"
+#include "ui/data/values/value_types.h"
+
+namespace {
+
+using platform::Variant;
+
+constexpr int Records = 1000000;
+constexpr int MinDistance = 500;
+
+// Stop names of 8 to 20 characters: a stem and the record's number.
+const char* const Stems[] = {"Заводская",  "Садовая",   "Вокзал",     "Больница",   "Новоселки", "Сосновка",
+                             "Школа",      "Рынок",     "Березовая",  "Почта",      "Гагарина",  "Дуброво",
+                             "Лесная",     "Озерная",   "Полевая",    "Кирово",     "Мост",      "Парк",
+                             "Церковь",    "Стадион",   "Котово",     "Аэропорт",   "Депо",      "Луговая"};
+
+std::string NameOf(int record) {
+    const int n = static_cast<int>(std::int64_t{record} * 7919 % Records);
+    return std::string(Stems[n % std::size(Stems)]) + " " + std::to_string(n);
+}
+int DistanceOf(int record) { return static_cast<int>(std::int64_t{record} * 104729 % 1000); }
+
+struct Item : platform::Derive<Item, platform::TObject> {};
+
+class Controller : public data::TcxDataController {
+public:
+    Controller() {
+        for (auto type : {data::TcxIntegerValueType::Class(), data::TcxStringValueType::Class()}) {
+            items_.push_back(std::make_unique<Item>());
+            AddItem(items_.back().get());
+            SetItemValueTypeClass(ItemCount() - 1, type);
+        }
+        BeginUpdate();
+        SetRecordCount(Records);
+        for (int r = 0; r < Records; ++r) {
+            SetValue(r, 0, DistanceOf(r));
+            SetValue(r, 1, NameOf(r));
+        }
+        EndUpdate();
+        Filter().SetOptions(data::fcoCaseInsensitive);
+        Filter().AddCondition(nullptr, GetItem(0), std::to_string(MinDistance), Variant(MinDistance),
+                              data::foGreater);
+        Filter().AddCondition(nullptr, GetItem(1), "%ово%", Variant("%ово%"), data::foLike);
+    }
+    ~Controller() override { ClearFields(); }
+
+private:
+    std::vector<std::unique_ptr<Item>> items_;
+};
+
+class Model : public QAbstractTableModel {
+public:
+    Model() {
+        distances.reserve(Records);
+        names.reserve(Records);
+        for (int r = 0; r < Records; ++r) {
+            distances.push_back(DistanceOf(r));
+            names.push_back(QString::fromStdString(NameOf(r)));
+        }
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : Records; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        if (index.column() == 0) return distances[index.row()];
+        return names[index.row()];
+    }
+    QVector<int> distances;
+    QVector<QString> names;
+};
+
+// A proxy filters its whole source when first asked for its rows; changing
+// the filter of a proxy that shows every row removes them range by range,
+// which is far slower in Qt 5, so each run takes a new proxy.
+class Proxy : public QSortFilterProxyModel {
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const QAbstractItemModel* model = sourceModel();
+        return model->data(model->index(row, 0, parent)).toInt() > MinDistance &&
+               model->data(model->index(row, 1, parent)).toString().contains(QStringLiteral("ово"), Qt::CaseInsensitive);
+    }
+};
+
+// The best times of two steps taking turns, so that both meet the same load.
+std::pair<double, double> BestInTurns(const std::function<void()>& first, const std::function<void()>& second,
+                                      int runs = 2, int blocks = 3) {
+    double a = 1e30, b = 1e30;
+    for (int block = 0; block < blocks; ++block) {
+        a = std::min(a, bench::BestMilliseconds(runs, first));
+        b = std::min(b, bench::BestMilliseconds(runs, second));
+    }
+    return {a, b};
+}
+
+}  // namespace
+
+int main() {
+    Controller ours;
+    Model model;
+
+    int ourCount = 0, qtCount = 0;
+    const auto [filterOurs, filterQt] = BestInTurns(
+        [&] {
+            ours.Filter().SetActive(false);
+            ours.Filter().SetActive(true);
+            ourCount = static_cast<int>(ours.Rows().VisibleRecords().size());
+        },
+        [&] {
+            Proxy proxy;
+            proxy.setSourceModel(&model);
+            qtCount = proxy.rowCount();
+        });
+    std::printf("filter: %d records pass here, %d in Qt\n", ourCount, qtCount);
+    bench::ReportRatio("filtering 1M, Russian names", filterOurs, "QSortFilterProxyModel", filterQt, 0.5);
+
+    ours.Filter().SetActive(false);
+    // The last record's name, typed in capitals: only it matches.
+    const std::string wanted = platform::AnsiUpperCase(NameOf(Records - 1));
+    const QString qtWanted = QString::fromStdString(wanted);
+    bool ourFound = false;
+    int qtFound = -1;
+    const auto [locateOurs, locateQt] = BestInTurns(
+        [&] {
+            ours.GotoFirst();
+            ourFound = ours.Locate(1, wanted);
+        },
+        [&] {
+            const QModelIndexList found =
+                model.match(model.index(0, 1), Qt::DisplayRole, qtWanted, 1, Qt::MatchStartsWith);
+            qtFound = found.isEmpty() ? -1 : found.first().row();
+        },
+        3, 3);
+    std::printf("locate: found here %s at %d, in Qt at %d\n", ourFound ? "yes" : "no", ours.FocusedRecordIndex(),
+                qtFound);
+    bench::ReportRatio("Locate ignoring case, 1M Russian names", locateOurs, "QAbstractItemModel::match", locateQt,
+                       0.5);
+    return 0;
+}
