@@ -154,13 +154,15 @@ void TFormMarch::FormKeyDown(TObject*, std::uint16_t& key, TShiftState) {
     if (key != 13) return;
     grid::TcxGridTableView* view = ActiveView();
     if (view && !InLastCell(view)) return;
-    // The key goes on to the control that had it.
     SelectNext(ActiveControl(), true, true);
-    // Coming back, the grid starts at its first cell.
+    // Coming back, the grid starts at its first cell. The key goes on to the
+    // control that had it, except a grid: its own Enter would step on past
+    // the first cell just focused.
     if (view) {
         view->DataController()->ChangeFocusedRowIndex(0);
         view->MakeFocusedRecordVisible();
         view->FocusLeadingItem();
+        key = 0;
     }
 }
 

@@ -192,8 +192,9 @@ TEST_F(GridTableViewTest, NavigatorButtonsMoveTheFocusAndNextNeverAppends) {
         int focusedRow;
         int records;
     };
+    // All five rows are in view: a page down focuses the last of them.
     const Step steps[] = {{0, 0, 5}, {3, 1, 5}, {2, 0, 5}, {5, 4, 5}, {3, 4, 5}, {0, 0, 5},
-                          {4, 1, 5}, {1, 0, 5}, {13, 0, 5}, {5, 4, 5}, {14, 0, 5}};
+                          {4, 4, 5}, {1, 0, 5}, {13, 0, 5}, {5, 4, 5}, {14, 0, 5}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.button);
         view->RunButton(step.button);
