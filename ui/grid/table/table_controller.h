@@ -109,6 +109,9 @@ public:
     bool IsFirstVisibleRecord(TcxCustomGridRecord* record);
     bool IsLastVisibleRecord(TcxCustomGridRecord* record);
     bool AppendingAllowed() const { return appendingAllowed_; }
+    // The vertical bar: a record a line, the records shown a page.
+    void InitScrollBarsParameters() override;
+    void Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code, int& position) override;
 
     // Keys.
     void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;

@@ -50,6 +50,7 @@ void TcxCustomGridTableController::SetTopRecordIndexUnchecked(int value) {
         viewInfo->OffsetLayout(value - previous, 0, 0);
     else
         view->LayoutChanged(true);
+    if (TcxGridSite* site = view->Site()) site->UpdateScrollBars();
     view->DoTopRecordIndexChanged();
 }
 
@@ -128,6 +129,33 @@ int TcxCustomGridTableController::GetScrollBarRecordCount() {
 
 void TcxCustomGridTableController::SetScrollBarPos(int value) {
     if (!GridDataController()->SetScrollBarPos(value)) SetTopRecordIndex(value);
+}
+
+// An empty view has no range: the bar hides at position 0.
+void TcxCustomGridTableController::InitScrollBarsParameters() {
+    TcxGridSite* site = GridView()->Site();
+    if (!site) return;
+    const int count = GetScrollBarRecordCount();
+    const int visible = std::max(VisibleRecordCount(), 1);
+    site->ApplyScrollBarParams(foundation::sbVertical, 0, std::max(count - 1, 0), 1, count > 0 ? visible : 1,
+                               count > 0 ? GetScrollBarPos() : 0, true, true);
+}
+
+void TcxCustomGridTableController::Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code,
+                                          int& position) {
+    if (kind != foundation::sbVertical) return;
+    switch (code) {
+        case foundation::scLineUp:
+        case foundation::scLineDown: ScrollLines(code == foundation::scLineDown, 1); break;
+        case foundation::scPageUp:
+        case foundation::scPageDown: ScrollPage(code == foundation::scPageDown); break;
+        case foundation::scTrack:
+        case foundation::scPosition: SetScrollBarPos(position); break;
+        case foundation::scTop: SetTopRecordIndex(0); break;
+        case foundation::scBottom: SetTopRecordIndex(GetMaxTopRecordIndex()); break;
+        default: break;
+    }
+    position = GetScrollBarPos();
 }
 
 void TcxCustomGridTableController::ScrollLines(bool down, int count) {

@@ -11,6 +11,7 @@
 #include "platform/forms/control_types.h"
 #include "platform/forms/drag_objects.h"
 #include "ui/foundation/controls/mouse_tracking.h"
+#include "ui/foundation/controls/scroll_bar_view_info.h"
 #include "ui/grid/core/view_handler.h"
 
 namespace platform {
@@ -131,6 +132,13 @@ public:
     virtual void EndDrag(platform::TObject* target, int x, int y) { (void)target, (void)x, (void)y; }
     virtual void GetDragImagesOffset(platform::TPoint& p) { p = {0, 0}; }
     virtual void StartDrag(platform::TDragObject*& dragObject) { (void)dragObject; }
+
+    // The site's scroll bars: their ranges and positions, and their
+    // messages (and the wheel's).
+    virtual void InitScrollBarsParameters() {}
+    virtual void Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code, int& position) {
+        (void)kind, (void)code, (void)position;
+    }
 
     // Keys.
     virtual void KeyDown(std::uint16_t& key, platform::TShiftState shift) { DoKeyDown(key, shift); }

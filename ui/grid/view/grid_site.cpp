@@ -245,6 +245,14 @@ void TcxGridSite::UpdateScrollBars() {
     TcxControl::UpdateScrollBars();
 }
 
+void TcxGridSite::InitScrollBarsParameters() {
+    if (TcxCustomGridController* controller = ControllerOf(this)) controller->InitScrollBarsParameters();
+}
+
+void TcxGridSite::Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code, int& position) {
+    if (TcxCustomGridController* controller = ControllerOf(this)) controller->Scroll(kind, code, position);
+}
+
 void TcxGridSite::UpdateScrollBarsForced() {
     forcedScrollBarsUpdate_ = true;
     struct Done {

@@ -42,8 +42,10 @@ public:
     void UpdateScrollBars() override;
     platform::TRect GetClientBounds() override;
     void DragDrop(platform::TObject* source, int x, int y) override;
+    void Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code, int& position) override;
 
 protected:
+    void InitScrollBarsParameters() override;
     void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
     void KeyPress(char16_t& key) override;
     void KeyUp(std::uint16_t& key, platform::TShiftState shift) override;

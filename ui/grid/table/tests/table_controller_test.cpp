@@ -18,6 +18,7 @@
 #include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/tests/records_test_support.h"
+#include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/grid/view/grid_site.h"
 
 namespace grid::testing {
@@ -80,6 +81,13 @@ public:
         return Data()->GetValue(row, item->Index()).ToString();
     }
     editors::TcxCustomEdit* Editor() { return Ctl()->EditingController()->Edit(); }
+    TcxGridTableDataCellViewInfo* CellOf(int row, TcxCustomGridTableItem* item) {
+        auto* record = static_cast<TTestRowViewInfo*>(view->Records()->ExistingItem(row - Ctl()->TopRecordIndex()));
+        if (!record) return nullptr;
+        for (TcxGridTableDataCellViewInfo* cell : record->cells)
+            if (cell->Item() == item) return cell;
+        return nullptr;
+    }
     void Press(std::uint16_t key) {
         screen->PressKey(key);
         Pump();
@@ -331,10 +339,7 @@ TEST_F(TableControllerTest, FreeingTheEditedColumnPostsNothingAndStopsItsTimer) 
     view->TableOptionsBehavior()->SetImmediateEditor(false);
     Settle(view);
     distance->Focus();
-    auto* row = static_cast<TTestRowViewInfo*>(view->Records()->ExistingItem(0));
-    TcxGridTableDataCellViewInfo* cell = nullptr;
-    for (TcxGridTableDataCellViewInfo* c : row->cells)
-        if (c->Item() == distance) cell = c;
+    TcxGridTableDataCellViewInfo* cell = CellOf(0, distance);
     ASSERT_NE(cell, nullptr);
     ClickAt(view, Middle(cell));
     ASSERT_EQ(Ctl()->EditingController()->EditShowingItem(), distance);
@@ -343,6 +348,99 @@ TEST_F(TableControllerTest, FreeingTheEditedColumnPostsNothingAndStopsItsTimer) 
     EXPECT_EQ(Ctl()->EditingController()->EditShowingItem(), nullptr);
     Run(platform::GetDoubleClickTime() * 2);
     EXPECT_EQ(Ctl()->ItemInEdit(), nullptr);
+}
+
+// Ctrl+click on a selected record unselects it only on mouse up, so that a
+// drag from it keeps the selection; a plain click selects the record only.
+TEST_F(TableControllerTest, CtrlClickUnselectsOnMouseUp) {
+    view->TableOptionsSelection()->SetMultiSelect(true);
+    grid->SetFocusedView(view);
+    Data()->SelectAll();
+    ASSERT_EQ(Data()->SelectedRowCount(), 4);
+    const platform::TPoint p = view->Site()->ClientToScreen(Middle(CellOf(2, number)));
+    screen->KeyDown(platform::VK_CONTROL);
+    screen->MouseDown(p.X, p.Y);
+    Pump();
+    EXPECT_EQ(Row(), 2);
+    EXPECT_TRUE(Data()->IsRowSelected(2));
+    screen->MouseUp(p.X, p.Y);
+    Pump();
+    screen->KeyUp(platform::VK_CONTROL);
+    Pump();
+    EXPECT_FALSE(Data()->IsRowSelected(2));
+    EXPECT_EQ(Data()->SelectedRowCount(), 3);
+    ClickAt(view, Middle(CellOf(1, number)));
+    EXPECT_EQ(Data()->SelectedRowCount(), 1);
+    EXPECT_TRUE(Data()->IsRowSelected(1));
+}
+
+// Holding the left button below the records focuses the record after the
+// last one shown every 50 ms, scrolling, and stops at the last record:
+// nothing is appended.
+TEST_F(TableControllerTest, PullingBelowTheRecordsFocusesOnAndNeverAppends) {
+    std::vector<std::vector<Variant>> rows;
+    for (int i = 0; i < 30; ++i)
+        rows.push_back({Variant(i + 1), Variant("Остановка"), Variant(i * 1.0), Variant::FromCurrency(i * 100)});
+    Fill(view, rows);
+    Settle(view);
+    view->TableOptionsBehavior()->SetPullFocusing(true);
+    view->TableOptionsData()->SetAppending(true);
+    const int page = Ctl()->VisibleRecordCount();
+    ASSERT_LT(page, 20);
+    const platform::TPoint down = view->Site()->ClientToScreen(Middle(CellOf(0, number)));
+    const platform::TRect area = view->Records()->Bounds;
+    const platform::TPoint below = view->Site()->ClientToScreen({area.Left + 20, area.Bottom + 5});
+    screen->MouseDown(down.X, down.Y);
+    Pump();
+    screen->MoveMouse(below.X, below.Y);
+    Pump();
+    Run(50);
+    EXPECT_EQ(Row(), page);
+    Run(100);
+    EXPECT_EQ(Row(), page + 2);
+    EXPECT_EQ(Ctl()->TopRecordIndex(), page + 2 - (page - 1));
+    Run(2000);
+    EXPECT_EQ(Row(), 29);
+    EXPECT_EQ(Data()->RowTotal(), 30);
+    screen->MouseUp(below.X, below.Y);
+    Pump();
+    EXPECT_FALSE(Ctl()->IsPullFocusing());
+}
+
+// The vertical bar spans the records with a page of the records shown;
+// its messages move the top record; an empty view hides it.
+TEST_F(TableControllerTest, TheVerticalBarFollowsAndMovesTheTopRecord) {
+    std::vector<std::vector<Variant>> rows;
+    for (int i = 0; i < 30; ++i)
+        rows.push_back({Variant(i + 1), Variant("Остановка"), Variant(i * 1.0), Variant::FromCurrency(i * 100)});
+    Fill(view, rows);
+    Settle(view);
+    TcxGridSite* site = view->Site();
+    const int page = Ctl()->VisibleRecordCount();
+    const foundation::TcxScrollBarData& bar = site->VScrollBar()->Data;
+    EXPECT_TRUE(bar.visible);
+    EXPECT_EQ(bar.max, 29);
+    EXPECT_EQ(bar.pageSize, page);
+    struct Case {
+        foundation::TScrollCode code;
+        int position;
+        int top;
+    };
+    for (const Case& c : {Case{foundation::scLineDown, 0, 1}, Case{foundation::scPageDown, 0, page},
+                          Case{foundation::scTrack, 7, 7}, Case{foundation::scBottom, 0, 30 - page},
+                          Case{foundation::scTrack, 1000, 30 - page}, Case{foundation::scLineUp, 0, 29 - page},
+                          Case{foundation::scTop, 0, 0}}) {
+        int position = c.position;
+        site->Scroll(foundation::sbVertical, c.code, position);
+        Pump();
+        EXPECT_EQ(Ctl()->TopRecordIndex(), c.top) << c.code;
+        EXPECT_EQ(position, c.top);
+        EXPECT_EQ(bar.position, c.top);
+    }
+    Fill(view, {});
+    Settle(view);
+    EXPECT_FALSE(bar.visible);
+    EXPECT_EQ(Ctl()->TopRecordIndex(), 0);
 }
 
 TEST_F(TableControllerTest, SheetOfAnOpenEditor) {
