@@ -521,6 +521,12 @@ int TcxCustomGridTableView::PageRecordCount() {
     return controller ? std::max(controller->VisibleRecordCount(), 1) : 1;
 }
 
+bool TcxCustomGridTableView::IsItemWidthKept(const TcxCustomGridTableItem* item) {
+    if (!itemBeingSized_) return false;
+    TcxCustomGridTableController* controller = TableController();
+    return controller ? controller->IsItemWidthKept(item) : itemBeingSized_ == item;
+}
+
 void TcxCustomGridTableView::MakeFocusedRecordVisible() {
     if (TcxCustomGridTableController* controller = TableController()) controller->MakeFocusedRecordVisible();
 }

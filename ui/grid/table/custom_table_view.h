@@ -183,6 +183,9 @@ public:
     virtual void CancelIncSearch();
     TcxCustomGridTableItem* ItemBeingSized() const { return itemBeingSized_; }
     void SetItemBeingSized(TcxCustomGridTableItem* item) { itemBeingSized_ = item; }
+    // Whether the item keeps its width while the item being sized is sized
+    // (the controller may keep more than that item).
+    bool IsItemWidthKept(const TcxCustomGridTableItem* item);
     // The first record in view, for best fit over what is shown.
     virtual int TopRecordIndex();
     // Records a page move goes over.

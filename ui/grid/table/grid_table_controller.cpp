@@ -24,6 +24,14 @@ void TcxGridTableController::MakeItemVisible(TcxCustomGridTableItem* item) {
     if (item && item->Visible()) MakeFocusedRecordVisible();
 }
 
+bool TcxGridTableController::IsItemWidthKept(const TcxCustomGridTableItem* item) {
+    const TcxCustomGridTableItem* sized = GridView()->ItemBeingSized();
+    if (!item || !sized) return false;
+    if (item == sized) return true;
+    if (sized->IsLastVisible() || item->VisibleIndex() < 0) return false;
+    return item->VisibleIndex() < sized->VisibleIndex();
+}
+
 void TcxGridTableController::ScrollPageDown() {
     const std::int64_t top = static_cast<std::int64_t>(TopRecordIndex()) + std::max(VisibleRecordCount() - 1, 1);
     SetTopRecordIndex(static_cast<int>(std::min<std::int64_t>(top, INT32_MAX)));

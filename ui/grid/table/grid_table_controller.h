@@ -22,6 +22,9 @@ public:
     bool IsKeyForRecordSelection(std::uint16_t key, platform::TShiftState shift, bool focusedRowChanged) override;
     // A page keeps one row of the last one in view: the last row shown
     // becomes the top (down), the top row becomes the last (up).
+    // While a column is sized under auto width, it and the columns before
+    // it keep their widths (only it, when it is the last).
+    bool IsItemWidthKept(const TcxCustomGridTableItem* item) override;
     void ScrollPageDown() override;
     void ScrollPageUp() override;
 

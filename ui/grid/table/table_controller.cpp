@@ -688,6 +688,10 @@ void TcxCustomGridTableController::SelectFocusedRecordOnly() {
     view->UnlockUpdates();
 }
 
+bool TcxCustomGridTableController::IsItemWidthKept(const TcxCustomGridTableItem* item) {
+    return item && GridView()->ItemBeingSized() == item;
+}
+
 // --- Focus of the view -------------------------------------------------------------------
 
 void TcxCustomGridTableController::FocusChanged(bool focused) {

@@ -134,6 +134,9 @@ public:
     virtual void SelectFocusedRecordOnly();
     virtual void SelectRangeFromAnchor(bool replaceSelection);
     virtual bool CanSelectRangeWithCtrl() { return true; }
+
+    // Sizing: the item being sized keeps its width.
+    virtual bool IsItemWidthKept(const TcxCustomGridTableItem* item);
     virtual bool CanToggleWithCtrlClick() { return true; }
 
     // What the data controller and the view report.

@@ -318,7 +318,7 @@ void TcxCustomGridTableItem::SetBestFitMaxWidth(int value) {
 int TcxCustomGridTableItem::DefaultWidth() const { return dataBinding_ ? dataBinding_->GetDefaultWidth() : 64; }
 
 bool TcxCustomGridTableItem::IsBeingSized() const {
-    return (gridView_ && gridView_->ItemBeingSized() == this) || IsWidthFixed();
+    return (gridView_ && gridView_->IsItemWidthKept(this)) || IsWidthFixed();
 }
 
 void TcxCustomGridTableItem::SetWidthByUser(int value) {

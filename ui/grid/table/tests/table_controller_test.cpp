@@ -443,6 +443,27 @@ TEST_F(TableControllerTest, TheVerticalBarFollowsAndMovesTheTopRecord) {
     EXPECT_EQ(Ctl()->TopRecordIndex(), 0);
 }
 
+// Sizing a column keeps its width and those of the columns before it; the
+// last column sized keeps only its own.
+TEST_F(TableControllerTest, SizingKeepsTheWidthsUpToTheSizedColumn) {
+    TcxCustomGridTableItem* TableControllerTest::*columns[] = {
+        &TableControllerTest::number, &TableControllerTest::name, &TableControllerTest::distance,
+        &TableControllerTest::fare};
+    struct Case {
+        int sized;
+        std::vector<bool> kept;
+    };
+    for (const Case& c : {Case{1, {true, true, false, false}}, Case{3, {false, false, false, true}},
+                          Case{0, {true, false, false, false}}, Case{-1, {false, false, false, false}}}) {
+        SCOPED_TRACE(c.sized);
+        view->SetItemBeingSized(c.sized < 0 ? nullptr : this->*columns[c.sized]);
+        std::vector<bool> kept;
+        for (auto column : columns) kept.push_back((this->*column)->IsBeingSized());
+        EXPECT_EQ(kept, c.kept);
+    }
+    view->SetItemBeingSized(nullptr);
+}
+
 TEST_F(TableControllerTest, SheetOfAnOpenEditor) {
     Ctl()->FocusRecordIndex(1);
     Press(platform::VK_F2);
