@@ -19,6 +19,7 @@
 #include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/tests/records_test_support.h"
 #include "ui/foundation/controls/control_scroll_bar.h"
+#include "ui/data/rows/sorting_lists.h"
 #include "ui/grid/view/grid_site.h"
 
 namespace grid::testing {
@@ -78,7 +79,7 @@ public:
     TcxGridDataController* Data() { return view->GridDataController(); }
     int Row() { return Ctl()->FocusedRowPosition(); }
     std::string Value(int row, TcxCustomGridTableItem* item) {
-        return Data()->GetValue(row, item->Index()).ToString();
+        return Data()->ResolveRowValue(row, item->Index()).ToString();
     }
     editors::TcxCustomEdit* Editor() { return Ctl()->EditingController()->Edit(); }
     TcxGridTableDataCellViewInfo* CellOf(int row, TcxCustomGridTableItem* item) {
@@ -462,6 +463,37 @@ TEST_F(TableControllerTest, SizingKeepsTheWidthsUpToTheSizedColumn) {
         EXPECT_EQ(kept, c.kept);
     }
     view->SetItemBeingSized(nullptr);
+}
+
+// Handlers that change the data under the editor: the post that the move
+// down makes re-sorts and deletes the posted record; a value-changed
+// handler writes into the record being edited.
+TEST_F(TableControllerTest, HandlersChangingTheDataUnderTheEditorLoseNothing) {
+    Data()->OnAfterPost = [&](data::TcxCustomDataController* controller) {
+        controller->OnAfterPost = nullptr;
+        name->ChangeSortOrder(data::TcxDataSortOrder::soAscending);
+        controller->ChangeFocusedRowIndex(0);
+        controller->DeleteFocused();
+    };
+    Press(platform::VK_F2);
+    Type("Яблоневая");
+    Press(platform::VK_DOWN);
+    EXPECT_EQ(Data()->RowTotal(), 3);
+    EXPECT_EQ(Ctl()->ItemInEdit(), nullptr);
+    EXPECT_GE(Row(), 0);
+    EXPECT_EQ(Value(Data()->RowTotal() - 1, name), "Яблоневая");
+
+    Ctl()->FocusRecordIndex(0);
+    view->OnEditValueChanged = [&](TcxCustomGridView*, TcxCustomGridTableItem*) {
+        Data()->SetEditValue(distance->Index(), Variant(9.5));
+    };
+    name->Focus();
+    Press(platform::VK_F2);
+    Type("Вокзал");
+    Press(platform::VK_RETURN);
+    const int row = Row();
+    EXPECT_EQ(Value(row, name), "Вокзал");
+    EXPECT_EQ(Data()->ResolveRowValue(row, distance->Index()).ToDouble(), 9.5);
 }
 
 TEST_F(TableControllerTest, SheetOfAnOpenEditor) {
