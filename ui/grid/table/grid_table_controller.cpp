@@ -5,12 +5,20 @@
 #include <cstdint>
 
 #include "platform/user/keys.h"
+#include "ui/data/rows/sorting_lists.h"
+#include "ui/foundation/controls/control_utils.h"
 #include "ui/grid/core/grid_view.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/column_headers.h"
+#include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/table_hit_tests.h"
 #include "ui/grid/table/table_item.h"
+#include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_view.h"
 #include "ui/grid/view/grid_site.h"
+#include "ui/grid/view/view_info.h"
 
 namespace grid {
 
@@ -20,8 +28,117 @@ TcxGridTableView* TcxGridTableController::TableView() const {
     return dynamic_cast<TcxGridTableView*>(OwnerView());
 }
 
+namespace {
+
+constexpr int kHorizontalLine = 10;
+
+}  // namespace
+
+// --- Horizontal position -----------------------------------------------------------------
+
+bool TcxGridTableController::HorizontalExtent(int& dataWidth, int& areaWidth) {
+    auto* viewInfo = dynamic_cast<TcxGridTableViewInfo*>(ViewInfo());
+    if (!viewInfo) return false;
+    dataWidth = viewInfo->DataWidth();
+    areaWidth = viewInfo->HorizontalScrollArea().Width();
+    return true;
+}
+
+int TcxGridTableController::ClampedLeftPos(int value) {
+    int dataWidth = 0, areaWidth = 0;
+    if (!HorizontalExtent(dataWidth, areaWidth)) return 0;
+    return std::clamp(value, 0, std::max(dataWidth - areaWidth, 0));
+}
+
+void TcxGridTableController::SetLeftPos(int value) {
+    value = ClampedLeftPos(value);
+    if (value == leftPos_) return;
+    leftPos_ = value;
+    TcxCustomGridTableView* view = GridView();
+    view->LayoutChanged(true);
+    if (TcxGridSite* site = view->Site()) site->UpdateScrollBars();
+    if (TcxGridTableView* table = TableView()) table->DoLeftPosChanged();
+}
+
+void TcxGridTableController::AfterViewInfoCalculate() {
+    leftPos_ = ClampedLeftPos(leftPos_);
+    TcxCustomGridTableController::AfterViewInfoCalculate();
+}
+
+bool TcxGridTableController::CanScrollData(TcxGridScrollDirection direction) {
+    switch (direction) {
+        case dirLeft: return leftPos_ > 0;
+        case dirRight: return ClampedLeftPos(leftPos_ + kHorizontalLine) != leftPos_;
+        case dirUp: return TopRecordIndex() > 0;
+        case dirDown: {
+            int next = TopRecordIndex() + 1;
+            CheckTopRecordIndex(next);
+            return next != TopRecordIndex();
+        }
+        default: return false;
+    }
+}
+
+void TcxGridTableController::ScrollData(TcxGridScrollDirection direction) {
+    switch (direction) {
+        case dirLeft: SetLeftPos(leftPos_ - kHorizontalLine); break;
+        case dirRight: SetLeftPos(leftPos_ + kHorizontalLine); break;
+        case dirUp: ScrollLines(false, 1); break;
+        case dirDown: ScrollLines(true, 1); break;
+        default: break;
+    }
+}
+
+// Narrow data or no data: the horizontal bar hides at 0.
+void TcxGridTableController::InitScrollBarsParameters() {
+    TcxCustomGridTableController::InitScrollBarsParameters();
+    TcxGridSite* site = GridView()->Site();
+    int dataWidth = 0, areaWidth = 0;
+    if (!site || !HorizontalExtent(dataWidth, areaWidth)) return;
+    site->ApplyScrollBarParams(foundation::sbHorizontal, 0, std::max(dataWidth - 1, 0), kHorizontalLine,
+                               std::max(areaWidth, 1), dataWidth > 0 ? leftPos_ : 0, true, true);
+}
+
+void TcxGridTableController::Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code, int& position) {
+    if (kind == foundation::sbVertical) {
+        TcxCustomGridTableController::Scroll(kind, code, position);
+        return;
+    }
+    int dataWidth = 0, areaWidth = 0;
+    HorizontalExtent(dataWidth, areaWidth);
+    switch (code) {
+        case foundation::scLineUp: SetLeftPos(leftPos_ - kHorizontalLine); break;
+        case foundation::scLineDown: SetLeftPos(leftPos_ + kHorizontalLine); break;
+        case foundation::scPageUp: SetLeftPos(leftPos_ - areaWidth); break;
+        case foundation::scPageDown: SetLeftPos(leftPos_ + areaWidth); break;
+        case foundation::scTrack:
+        case foundation::scPosition: SetLeftPos(position); break;
+        case foundation::scTop: SetLeftPos(0); break;
+        case foundation::scBottom: SetLeftPos(dataWidth); break;
+        default: break;
+    }
+    position = leftPos_;
+}
+
+// The focused record comes into view; a column wider than the area shows
+// its left edge, a narrower one all of it.
 void TcxGridTableController::MakeItemVisible(TcxCustomGridTableItem* item) {
-    if (item && item->Visible()) MakeFocusedRecordVisible();
+    if (!item || !item->Visible()) return;
+    MakeFocusedRecordVisible();
+    auto* viewInfo = dynamic_cast<TcxGridTableViewInfo*>(ViewInfo());
+    TcxGridHeaderViewInfo* header = viewInfo ? viewInfo->HeaderViewInfo() : nullptr;
+    if (!header) return;
+    TcxGridColumnHeaderViewInfo* cell = nullptr;
+    for (int i = 0; i < header->Count() && !cell; ++i)
+        if (header->Items(i)->Column() == item) cell = header->Items(i);
+    if (!cell) return;
+    const platform::TRect area = viewInfo->HorizontalScrollArea();
+    const int left = cell->CellBounds.Left + cell->AdditionalWidthAtLeft;
+    const int right = cell->CellBounds.Right;
+    int pos = leftPos_;
+    if (right - left < area.Width() && right > area.Right) pos += right - area.Right;
+    if (left - (pos - leftPos_) < area.Left) pos -= area.Left - (left - (pos - leftPos_));
+    SetLeftPos(pos);
 }
 
 bool TcxGridTableController::IsItemWidthKept(const TcxCustomGridTableItem* item) {
@@ -75,6 +192,11 @@ void TcxGridTableController::KeyDown(std::uint16_t& key, TShiftState shift) {
     const bool ctrl = (shift & platform::ssCtrl) != 0;
     const bool syncSelection = !(shift & platform::ssShift);
     switch (key) {
+        case platform::VK_LEFT:
+        case platform::VK_RIGHT:
+            ScrollData(key == platform::VK_LEFT ? dirLeft : dirRight);
+            key = 0;
+            return;
         case platform::VK_UP:
         case platform::VK_DOWN: {
             const bool down = key == platform::VK_DOWN;
@@ -105,6 +227,75 @@ void TcxGridTableController::KeyDown(std::uint16_t& key, TShiftState shift) {
     if ((key == platform::VK_UP || key == platform::VK_DOWN) && MultiSelect())
         if (TcxGridSite* site = view->Site()) site->Update();
     key = 0;
+}
+
+// --- Header presses and sorting ----------------------------------------------------------
+
+void TcxGridTableController::MouseDown(platform::TMouseButton button, TShiftState shift, int x, int y) {
+    pressedColumn_ = nullptr;
+    TcxCustomGridTableView* view = GridView();
+    std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    TcxCustomGridTableController::MouseDown(button, shift, x, y);
+    if (!link->LinkedView() || button != platform::mbLeft || (shift & platform::ssDouble)) return;
+    auto* hit = dynamic_cast<TcxGridColumnHeaderHitTest*>(ViewInfo()->GetHitTest(x, y));
+    if (hit && hit->ColumnContainerKind == ckHeader) pressedColumn_ = dynamic_cast<TcxGridColumn*>(hit->Column);
+}
+
+void TcxGridTableController::MouseUp(platform::TMouseButton button, TShiftState shift, int x, int y) {
+    TcxGridColumn* column = pressedColumn_;
+    pressedColumn_ = nullptr;
+    TcxCustomGridTableView* view = GridView();
+    std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    TcxCustomGridTableController::MouseUp(button, shift, x, y);
+    if (!link->LinkedView() || !column || button != platform::mbLeft) return;
+    // The column may have left the view meanwhile.
+    if (view->IndexOfItem(column) < 0 || !foundation::IsWithinDragThreshold(MouseDownPoint(), x, y)) return;
+    if (!column->IsSortable()) return;
+    SortByColumn(column, shift);
+}
+
+void TcxGridTableController::SortByColumn(TcxGridColumn* column, TShiftState shift) {
+    TcxGridTableView* view = TableView();
+    if (!view) return;
+    using data::TcxDataSortOrder;
+    const bool groupBySorting = view->OptionsCustomize()->GroupBySorting();
+    std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    foundation::BeginHourglass();
+    view->LockUpdates();
+    try {
+        if (shift & platform::ssCtrl) {
+            column->ChangeSortOrder(TcxDataSortOrder::soNone);
+            if (groupBySorting && column->GroupIndex() == 0 && column->IsGroupable()) {
+                column->ChangeGroupIndex(-1);
+                column->SetVisible(true);
+                for (int i = 0; i < view->SortedItemTotal(); ++i)
+                    if (TcxCustomGridTableItem* sorted = view->SortedItemAt(i); sorted->IsGroupable()) {
+                        sorted->ChangeGroupIndex(0);
+                        break;
+                    }
+            }
+        } else {
+            if (!(shift & platform::ssShift) && column->GroupIndex() < 0) {
+                if (groupBySorting && column->IsGroupable()) view->UngroupAll();
+                for (int i = 0; i < view->ItemCount(); ++i)
+                    if (TcxCustomGridTableItem* item = view->Items(i); item != column && item->GroupIndex() < 0)
+                        item->ChangeSortOrder(TcxDataSortOrder::soNone);
+            }
+            column->ChangeSortOrder(column->SortOrder() == TcxDataSortOrder::soAscending
+                                        ? TcxDataSortOrder::soDescending
+                                        : TcxDataSortOrder::soAscending);
+            if (groupBySorting && column->SortIndex() == 0 && view->GroupedItemTotal() == 0 &&
+                column->IsGroupable())
+                column->ChangeGroupIndex(0);
+        }
+    } catch (...) {
+        if (link->LinkedView()) view->UnlockUpdates();
+        foundation::EndHourglass();
+        throw;
+    }
+    if (link->LinkedView()) view->UnlockUpdates();
+    foundation::EndHourglass();
+    if (link->LinkedView()) MakeFocusedRecordVisible();
 }
 
 }  // namespace grid

@@ -16,6 +16,16 @@ public:
 
     TcxGridTableView* TableView() const;
 
+    // The horizontal pixel position: never below 0 nor beyond the data
+    // width less the width of the area that scrolls.
+    int LeftPos() override { return leftPos_; }
+    void SetLeftPos(int value);
+    void ScrollData(TcxGridScrollDirection direction);
+    bool CanScrollData(TcxGridScrollDirection direction);
+    void InitScrollBarsParameters() override;
+    void Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code, int& position) override;
+    void AfterViewInfoCalculate() override;
+
     int GetScrollDirectionKind() override { return 0; }
     void MakeItemVisible(TcxCustomGridTableItem* item) override;
     void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
@@ -28,10 +38,27 @@ public:
     void ScrollPageDown() override;
     void ScrollPageUp() override;
 
+    // Header presses: a click without a drag sorts by the column.
+    TcxGridColumn* PressedColumn() const { return pressedColumn_; }
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    // Ctrl removes the column's sorting; Shift adds it to the sorting;
+    // otherwise it sorts alone (grouped columns keep theirs). With
+    // GroupBySorting the first sorted column is the grouping one.
+    void SortByColumn(TcxGridColumn* column, platform::TShiftState shift);
+
 protected:
     // Focuses the previous or next column of the focused record; at the
     // edge of a record it goes on to the next record when the view cycles.
     bool FocusNextColumn(bool goForward);
+
+private:
+    // The data width and the width of the area that scrolls with it.
+    bool HorizontalExtent(int& dataWidth, int& areaWidth);
+    int ClampedLeftPos(int value);
+
+    TcxGridColumn* pressedColumn_ = nullptr;
+    int leftPos_ = 0;
 };
 
 }  // namespace grid

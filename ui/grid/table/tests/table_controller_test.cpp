@@ -165,7 +165,9 @@ TEST_F(TableControllerTest, TabMovesByCellsOrRecordsOrLeavesTheGrid) {
         Pump();
         Press(platform::VK_TAB);
         EXPECT_EQ(Row(), c.row);
-        if (c.item) EXPECT_EQ(Ctl()->FocusedItem(), this->*c.item);
+        if (c.item) {
+            EXPECT_EQ(Ctl()->FocusedItem(), this->*c.item);
+        }
         EXPECT_EQ(other->Focused(), c.leftGrid);
     }
 }

@@ -1,0 +1,185 @@
+// The table view's controller on real table views: header clicks sorting,
+// the horizontal position and bar, sizing a column by its header's edge,
+// and the sheets of the stop grid with its focused cell and open editor.
+#include <gtest/gtest.h>
+
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "ui/data/rows/sorting_lists.h"
+#include "ui/foundation/controls/control_scroll_bar.h"
+#include "ui/grid/table/editing_controller.h"
+#include "ui/grid/table/grid_table_controller.h"
+#include "ui/grid/table/tests/grid_layout_support.h"
+#include "ui/grid/view/grid_site.h"
+
+namespace grid::testing {
+namespace {
+
+using data::TcxDataSortOrder;
+using platform::TPoint;
+using platform::TRect;
+
+class GridTableControllerTest : public GridLayoutTest {
+protected:
+    TcxGridTableController* Ctl(TcxGridTableView* view) {
+        return static_cast<TcxGridTableController*>(view->Controller());
+    }
+    TcxGridColumnHeaderViewInfo* Header(TcxGridTableView* view, int visibleIndex) {
+        return Info(view)->HeaderViewInfo()->Items(visibleIndex);
+    }
+    TPoint Screen(TcxGridTableView* view, TPoint p) { return view->Site()->ClientToScreen(p); }
+    TPoint HeaderMiddle(TcxGridTableView* view, int visibleIndex) {
+        const TRect& r = Header(view, visibleIndex)->CellBounds;
+        return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    }
+    void ClickHeader(TcxGridTableView* view, int visibleIndex, std::uint16_t modifier = 0) {
+        const TPoint p = Screen(view, HeaderMiddle(view, visibleIndex));
+        // Clicks apart, never a double click.
+        Run(platform::GetDoubleClickTime() + 50);
+        if (modifier) screen->KeyDown(modifier);
+        screen->Click(p.X, p.Y);
+        Pump();
+        if (modifier) screen->KeyUp(modifier);
+        Pump();
+        Settle(view);
+    }
+    std::vector<std::string> Names(TcxGridTableView* view) {
+        std::vector<std::string> names;
+        for (int row = 0; row < view->GridDataController()->RowTotal(); ++row)
+            names.push_back(view->GridDataController()->ResolveRowValue(row, 1).ToString());
+        return names;
+    }
+};
+
+// A click on a header sorts by the column and a second one reverses it;
+// Shift adds a second column; a plain click sorts by one column alone; a
+// press dragged away before its release sorts nothing; with sorting off
+// (the route grids) a click does nothing.
+TEST_F(GridTableControllerTest, HeaderClicksSort) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Автовокзал", "Школа", "Больница"});
+    view->OptionsCustomize()->SetColumnMoving(false);
+    Settle(view);
+    TcxGridColumn* name = view->ColumnAt(1);
+    TcxGridColumn* km = view->ColumnAt(2);
+    ClickHeader(view, 1);
+    EXPECT_EQ(name->SortOrder(), TcxDataSortOrder::soAscending);
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"Автовокзал", "Больница", "Рынок", "Школа"}));
+    ClickHeader(view, 1);
+    EXPECT_EQ(name->SortOrder(), TcxDataSortOrder::soDescending);
+    ClickHeader(view, 2, platform::VK_SHIFT);
+    EXPECT_EQ(name->SortIndex(), 0);
+    EXPECT_EQ(km->SortIndex(), 1);
+    ClickHeader(view, 2);
+    EXPECT_EQ(name->SortOrder(), TcxDataSortOrder::soNone);
+    EXPECT_EQ(km->SortOrder(), TcxDataSortOrder::soDescending);
+    ClickHeader(view, 2, platform::VK_CONTROL);
+    EXPECT_EQ(km->SortOrder(), TcxDataSortOrder::soNone);
+
+    const TPoint from = Screen(view, HeaderMiddle(view, 1));
+    screen->MouseDown(from.X, from.Y);
+    screen->MoveMouse(from.X + 2, from.Y + 40);
+    screen->MouseUp(from.X + 2, from.Y + 40);
+    Pump();
+    EXPECT_EQ(name->SortOrder(), TcxDataSortOrder::soNone);
+
+    view->OptionsCustomize()->SetColumnSorting(false);
+    Settle(view);
+    ClickHeader(view, 1);
+    EXPECT_EQ(name->SortOrder(), TcxDataSortOrder::soNone);
+}
+
+// LeftPos stays within 0 and the data width less the area's width; the
+// horizontal bar shows only for data wider than the area.
+TEST_F(GridTableControllerTest, LeftPosIsClampedAndTheBarFollowsIt) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Автовокзал"});
+    Settle(view);
+    TcxGridTableController* ctl = Ctl(view);
+    const foundation::TcxScrollBarData& bar = view->Site()->HScrollBar()->Data;
+    ctl->SetLeftPos(50);
+    EXPECT_EQ(ctl->LeftPos(), 0);
+    EXPECT_FALSE(bar.visible);
+    view->ColumnAt(1)->SetWidth(700);
+    Settle(view);
+    const int dataWidth = Info(view)->DataWidth();
+    const int areaWidth = Info(view)->HorizontalScrollArea().Width();
+    ASSERT_GT(dataWidth, areaWidth);
+    struct Case {
+        int asked;
+        int expected;
+    };
+    for (const Case& c : {Case{-20, 0}, Case{40, 40}, Case{100000, dataWidth - areaWidth}}) {
+        ctl->SetLeftPos(c.asked);
+        EXPECT_EQ(ctl->LeftPos(), c.expected) << c.asked;
+    }
+    Settle(view);
+    EXPECT_TRUE(bar.visible);
+    EXPECT_EQ(bar.position, dataWidth - areaWidth);
+    int position = 0;
+    view->Site()->Scroll(foundation::sbHorizontal, foundation::scLineUp, position);
+    EXPECT_EQ(ctl->LeftPos(), dataWidth - areaWidth - 10);
+    EXPECT_EQ(position, ctl->LeftPos());
+    // The columns narrow again: the position comes back within the data.
+    view->ColumnAt(1)->SetWidth(100);
+    Settle(view);
+    EXPECT_EQ(ctl->LeftPos(), 0);
+}
+
+// Dragging a header's right edge sizes the column; with auto width the
+// columns before it keep their widths; the column never goes below its
+// minimum.
+TEST_F(GridTableControllerTest, DraggingAHeaderEdgeSizesTheColumn) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Автовокзал"});
+    Settle(view);
+    int sizedEvents = 0;
+    view->OnColumnSizeChanged = [&](TcxCustomGridView*, TcxGridColumn*) { ++sizedEvents; };
+    auto drag = [&](int visibleIndex, int dx) {
+        const TRect r = Header(view, visibleIndex)->CellBounds;
+        const TPoint from = Screen(view, {r.Right - 1, (r.Top + r.Bottom) / 2});
+        screen->Drag({from.X, from.Y}, {from.X + dx, from.Y}, 6);
+        Pump();
+        Settle(view);
+    };
+    drag(1, 40);
+    EXPECT_EQ(view->ColumnAt(1)->Width(), 170);
+    EXPECT_EQ(sizedEvents, 1);
+    drag(1, -500);
+    EXPECT_EQ(view->ColumnAt(1)->Width(), view->ColumnAt(1)->MinWidth());
+
+    view->OptionsView()->SetColumnAutoWidth(true);
+    view->ColumnAt(1)->SetWidth(130);
+    Settle(view);
+    const int first = Header(view, 0)->CalculateWidth();
+    const int second = Header(view, 1)->CalculateWidth();
+    drag(1, 30);
+    EXPECT_EQ(Header(view, 0)->CalculateWidth(), first);
+    EXPECT_EQ(Header(view, 1)->CalculateWidth(), second + 30);
+}
+
+// The stops grid as the route window shows it: the focused cell, then its
+// editor open with a typed name.
+TEST_F(GridTableControllerTest, SheetsOfTheFocusedCellAndTheOpenEditor) {
+    platform::SetKeyboardLayout(platform::KeyboardLayout::Russian);
+    TcxGridTableView* view = StopsTable({"Автовокзал", "Рынок", "Школа", "Больница"});
+    view->ColumnAt(0)->Options()->SetFocusing(false);
+    Settle(view);
+    view->Site()->SetFocus();
+    Ctl(view)->FocusRecordIndex(1);
+    view->ColumnAt(1)->Focus();
+    Pump();
+    Settle(view);
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_focused_cell.png")));
+    screen->PressKey(platform::VK_F2);
+    Pump();
+    ASSERT_TRUE(screen->TypeText("Рыночная площадь"));
+    Pump();
+    ASSERT_NE(Ctl(view)->EditingController()->Edit(), nullptr);
+    Settle(view);
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_stops_open_editor.png")));
+    screen->PressKey(platform::VK_RETURN);
+    Pump();
+    EXPECT_EQ(view->GridDataController()->GetValue(1, 1).ToString(), "Рыночная площадь");
+    platform::SetKeyboardLayout(platform::KeyboardLayout::UsEnglish);
+}
+
+}  // namespace
+}  // namespace grid::testing
