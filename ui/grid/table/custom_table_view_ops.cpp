@@ -18,6 +18,7 @@
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/table_item.h"
+#include "ui/grid/table/table_view_info.h"
 #include "ui/grid/table/view_filtering.h"
 #include "ui/grid/view/grid_site.h"
 
@@ -33,7 +34,13 @@ public:
     void ButtonSettingChanged(controls::TcxNavigatorChangeType) override {
         if (!view_->IsDestroying()) view_->Changed(vcLayout);
     }
-    platform::TRect HostBounds() override { return {}; }
+    // Where the view info placed the buttons.
+    platform::TRect HostBounds() override {
+        platform::TRect r{};
+        if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(view_->ViewInfo()))
+            viewInfo->GetNavigatorBounds(r);
+        return r;
+    }
     controls::TcxCustomNavigatorButtons* HostButtons() override { return view_->NavigatorButtons(); }
     foundation::TcxCanvas* HostCanvas() override { return view_->Site() ? view_->Site()->Canvas() : nullptr; }
     platform::TWinControl* HostControl() override { return view_->Site(); }

@@ -21,6 +21,7 @@ namespace grid {
 
 using platform::TPoint;
 using platform::TRect;
+using platform::Variant;
 
 namespace {
 
@@ -57,13 +58,113 @@ void TcxGridCellViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
 TcxGridDataCellViewInfo::TcxGridDataCellViewInfo(TcxGridDataRowViewInfo* row, TcxCustomGridTableItem* item)
     : Derive(row, item), row_(row) {}
 
+TcxGridDataCellViewInfo::~TcxGridDataCellViewInfo() {
+    for (TcxGridDataCellViewInfo* cell : mergedCells_) {
+        cell->MergingCell = nullptr;
+        cell->IsMerged = false;
+    }
+    if (MergingCell) std::erase(MergingCell->mergedCells_, this);
+}
+
+bool TcxGridDataCellViewInfo::IsRecordCollapsed() {
+    TcxCustomGridRecord* record = CellRecord();
+    return !record || !record->ExpandedState();
+}
+
+bool TcxGridDataCellViewInfo::CanMerge() {
+    auto* column = dynamic_cast<TcxGridColumn*>(Item());
+    return IsRecordCollapsed() && column && column->CanMergeCells();
+}
+
+void TcxGridDataCellViewInfo::RecalculateIn(const TRect& r) {
+    TcxGridTableDataCellViewInfo::Calculate(r.Left, r.Top, r.Width(), r.Height());
+}
+
+// Its own bounds are kept to come back to when the merge goes.
+void TcxGridDataCellViewInfo::Calculate(int left, int top, int width, int height) {
+    Derive::Calculate(left, top, width, height);
+    if (!IsMerging && !IsMerged) {
+        OriginalBounds = CellBounds;
+        OriginalHeight = CellBounds.Height();
+    }
+}
+
+// Equal values in the rows below join this cell, up to a row whose record
+// is expanded.
+void TcxGridDataCellViewInfo::CalculateMerging() {
+    if (IsMerged || !CanMerge() || TableViewInfo()->IsInternalUse()) return;
+    auto* column = static_cast<TcxGridColumn*>(Item());
+    TcxGridRowsViewInfo* rows = row_->RowsViewInfo();
+    const Variant value = GetDisplayValue();
+    for (int i = row_->Index() + 1; i < rows->PartVisibleCount; ++i) {
+        auto* next = dynamic_cast<TcxGridDataRowViewInfo*>(rows->ExistingItem(i));
+        if (!next || !next->IsCalculated) break;
+        TcxGridDataCellViewInfo* cell = next->ExistingCell(Item()->VisibleIndex());
+        if (!cell || !cell->IsCalculated) break;
+        if (!column->CellValuesEqual(CellRecord(), Properties(), value, cell->CellRecord(), cell->Properties(),
+                                     cell->GetDisplayValue()))
+            break;
+        IsMerging = true;
+        mergedCells_.push_back(cell);
+        cell->IsMerged = true;
+        cell->MergingCell = this;
+        if (!cell->IsRecordCollapsed()) break;
+    }
+    if (!IsMerging) return;
+    TRect r = OriginalBounds;
+    r.Bottom = mergedCells_.back()->OriginalBounds.Bottom;
+    RecalculateIn(r);
+}
+
+void TcxGridDataCellViewInfo::ResetMerging() {
+    for (TcxGridDataCellViewInfo* cell : mergedCells_) cell->MergingCell = nullptr;
+    mergedCells_.clear();
+    const bool wasMerging = IsMerging;
+    IsMerging = IsMerged = false;
+    MergingCell = nullptr;
+    if (wasMerging && CellBounds.Height() != OriginalHeight) {
+        TRect r = CellBounds;
+        r.Bottom = r.Top + OriginalHeight;
+        RecalculateIn(r);
+    }
+}
+
+// A merging cell answers to the mouse only in its own row.
+void TcxGridDataCellViewInfo::GetHitBounds(TRect& r) { r = IsMerging ? OriginalBounds : CellBounds; }
+
+bool TcxGridDataCellViewInfo::IsFocusedCell() {
+    const bool own = Derive::IsFocusedCell();
+    if (own || !IsMerging) return own;
+    for (TcxGridDataCellViewInfo* cell : mergedCells_)
+        if (cell->CellRecord() && cell->CellRecord()->Focused()) return cell->IsFocusedCell();
+    return false;
+}
+
+// Drawn as the covered cell of the focused record is, else selected when
+// any covered cell is (with multi-select).
+bool TcxGridDataCellViewInfo::IsSelectedNow() {
+    const bool own = Derive::IsSelectedNow();
+    if (!IsMerging) return own;
+    TcxCustomGridRecord* record = CellRecord();
+    if (record && record->Focused()) return own;
+    for (TcxGridDataCellViewInfo* cell : mergedCells_)
+        if (cell->CellRecord() && cell->CellRecord()->Focused()) return cell->IsSelectedNow();
+    if (!TableView()->ItemSettings().MultiSelect) return own;
+    for (TcxGridDataCellViewInfo* cell : mergedCells_)
+        if (cell->IsSelectedNow()) return true;
+    return own;
+}
+
 TcxGridTableViewInfo* TcxGridDataCellViewInfo::GridTableViewInfo() const {
     return static_cast<TcxGridTableViewInfo*>(TableViewInfo());
 }
 
 bool TcxGridDataCellViewInfo::IsRightmost() { return Item()->VisibleIndex() == row_->CellCount() - 1; }
 
-bool TcxGridDataCellViewInfo::IsAtBottom() { return true; }
+// A preview below the cells closes the row instead.
+bool TcxGridDataCellViewInfo::IsAtBottom() {
+    return !row_->HasPreview() || row_->GridTableView()->Preview()->Place() == ppTop;
+}
 
 int TcxGridDataCellViewInfo::CalculateWidth() { return row_->GetCellWidth(Item()->VisibleIndex()); }
 
@@ -87,6 +188,67 @@ bool TcxGridDataCellViewInfo::GetMultiLine() {
 
 TcxGridCellPainterClass TcxGridDataCellViewInfo::GetPainterClass() {
     return &CreateCellPainter<TcxGridDataCellPainter>;
+}
+
+// --- Preview -----------------------------------------------------------------------------
+
+bool TcxGridPreviewCellViewInfo::IsAtBottom() {
+    return DataRow()->GridTableView()->Preview()->Place() == ppBottom || DataRow()->CellCount() == 0;
+}
+
+// The row's data width, known before the row is placed.
+int TcxGridPreviewCellViewInfo::CalculateWidth() {
+    return std::max(DataRow()->RowsViewInfo()->GetDataWidth() - DataRow()->DataIndent(), 0);
+}
+
+int TcxGridPreviewCellViewInfo::GetCellTextMaxLineCount() {
+    return DataRow()->GridTableView()->Preview()->MaxLineCount();
+}
+
+int TcxGridPreviewCellViewInfo::MeasureHeight() {
+    TcxGridPreview* preview = DataRow()->GridTableView()->Preview();
+    int height = 0;
+    if (preview->AutoHeight()) {
+        height = Derive::CalculateHeight();
+    } else if (preview->MaxLineCount() > 0) {
+        foundation::TcxCanvas* canvas = GetCanvas();
+        const int line = canvas ? (ViewParams.Font ? canvas->FontHeight(ViewParams.Font) : canvas->HeightOfText("Qq")) : 0;
+        height = line * preview->MaxLineCount() + 4;
+    }
+    return height == 0 ? 0 : DataRow()->RowsViewInfo()->AdjustRecordHeight(height);
+}
+
+int TcxGridPreviewCellViewInfo::CalculateHeight() {
+    auto* item = dynamic_cast<TcxGridTableViewInfoCacheItem*>(DataRow()->RowCacheItem());
+    if (item && item->IsPreviewHeightAssigned) return item->PreviewHeight;
+    if (!IsCalculated) {
+        CellBounds = {0, 0, CalculateWidth(), 0};
+        BoundsCalculated();
+        CalculateParams();
+    }
+    const int height = MeasureHeight();
+    if (item) item->SetPreviewHeight(height);
+    return height;
+}
+
+void TcxGridPreviewCellViewInfo::GetEditBounds(TRect& r) {
+    TcxGridPreview* preview = DataRow()->GridTableView()->Preview();
+    r = ContentBounds();
+    r.Left += preview->LeftIndent() - 1;
+    r.Right -= preview->RightIndent() - 1;
+    r.Top += 1;
+    r.Bottom -= 1;
+    if (r.Right < r.Left) r.Right = r.Left;
+    if (r.Bottom < r.Top) r.Bottom = r.Top;
+}
+
+platform::TBitmap* TcxGridPreviewCellViewInfo::GetBackgroundBitmap() {
+    return DataRow()->GridTableView()->BackgroundBitmaps()->GetBitmap(TcxGridTableBackgroundBitmaps::bbPreview);
+}
+
+void TcxGridPreviewCellViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
+    DataRow()->GridTableView()->Styles()->GetPreviewParams(CellRecord(), DataRow()->GridTableView()->Preview()->Column(),
+                                                          params);
 }
 
 TcxGridDataRowCellsAreaViewInfo::TcxGridDataRowCellsAreaViewInfo(TcxGridDataRowViewInfo* row)
@@ -113,10 +275,13 @@ TcxGridDataRowViewInfo::TcxGridDataRowViewInfo(TcxCustomGridRecordsViewInfo* rec
     TcxGridHeaderViewInfo* header = HeaderOf(TableViewInfo());
     cells_.resize(static_cast<std::size_t>(header ? header->Count() : 0), nullptr);
     cellsArea_ = new TcxGridDataRowCellsAreaViewInfo(this);
+    TcxGridPreview* preview = GridTableView()->Preview();
+    if (preview->Active()) preview_ = new TcxGridPreviewCellViewInfo(this, preview->Column());
 }
 
 TcxGridDataRowViewInfo::~TcxGridDataRowViewInfo() {
     for (int i = 0; i < CellCount(); ++i) FreeCell(i);
+    delete preview_;
     delete cellsArea_;
 }
 
@@ -173,6 +338,11 @@ void TcxGridDataRowViewInfo::GetCellsAreaBounds(TRect& r) {
     r.Right = r.Left + GetDataWidth();
     r.Top = CellBounds.Top;
     r.Bottom = r.Top + GetDataHeight();
+    if (!HasPreview()) return;
+    if (GridTableView()->Preview()->Place() == ppTop)
+        r.Top += PreviewHeight();
+    else
+        r.Bottom -= PreviewHeight();
 }
 
 foundation::TcxBorders TcxGridDataRowViewInfo::GetCellBorders(bool isRightmost, bool isAtBottom) {
@@ -204,16 +374,18 @@ int TcxGridDataRowViewInfo::CalculateCellsHeight() {
     return height;
 }
 
+int TcxGridDataRowViewInfo::PreviewHeight() { return preview_ ? preview_->CalculateHeight() : 0; }
+
 int TcxGridDataRowViewInfo::CalculateRecordHeight() {
     TcxGridRowsViewInfo* rows = RowsViewInfo();
     int height = rows->HasVariableRowHeights() ? CalculateCellsHeight() : rows->DataRowHeight;
     CheckRowHeight(height);
-    return height + GetNonDataHeight();
+    return height + PreviewHeight() + GetNonDataHeight();
 }
 
 // Rows of one height are not measured one by one.
 int TcxGridDataRowViewInfo::GetHeight() {
-    if (!RowsViewInfo()->HasVariableRowHeights()) return CalculateRecordHeight();
+    if (!RowsViewInfo()->HasVariableRowHeights() && !HasPreview()) return CalculateRecordHeight();
     return Derive::GetHeight();
 }
 
@@ -232,6 +404,7 @@ void TcxGridDataRowViewInfo::SetRowHeight(int height) {
 void TcxGridDataRowViewInfo::BeforeRecalculation() {
     Derive::BeforeRecalculation();
     cellsArea_->BeforeRecalculation();
+    if (preview_) preview_->BeforeRecalculation();
     for (TcxGridDataCellViewInfo* cell : cells_)
         if (cell) cell->BeforeRecalculation();
 }
@@ -239,7 +412,13 @@ void TcxGridDataRowViewInfo::BeforeRecalculation() {
 void TcxGridDataRowViewInfo::Calculate(int left, int top, int width, int height) {
     Derive::Calculate(left, top, width, height);
     GetCellsAreaBounds(CellsAreaBounds);
-    CellHeight = RowsViewInfo()->HasVariableRowHeights() ? GetDataHeight() : RowsViewInfo()->DataRowHeight;
+    if (preview_) {
+        const int top = GridTableView()->Preview()->Place() == ppTop ? CellBounds.Top : CellsAreaBounds.Bottom;
+        const int height = PreviewHeight();
+        preview_->Calculate(CellsAreaBounds.Left, top, preview_->CalculateWidth(), height);
+    }
+    CellHeight = RowsViewInfo()->HasVariableRowHeights() ? GetDataHeight() - PreviewHeight()
+                                                         : RowsViewInfo()->DataRowHeight;
     for (int i = 0; i < CellCount(); ++i)
         if (IsColumnVisible(i))
             CalculateCell(i);
@@ -265,9 +444,11 @@ void TcxGridDataRowViewInfo::Offset(int dx, int dy) {
         }
     }
     if (cellsArea_->IsCalculated) cellsArea_->Offset(dx, dy);
+    if (preview_ && preview_->IsCalculated) preview_->Offset(dx, dy);
 }
 
 TcxGridTableDataCellViewInfo* TcxGridDataRowViewInfo::GetCellViewInfoOfColumn(TcxCustomGridTableItem* item) {
+    if (preview_ && item == preview_->Item()) return preview_;
     if (!item || item->VisibleIndex() < 0) return nullptr;
     TcxCustomGrid* grid = GridTableView()->GridControl();
     if (grid && grid->IsUpdateLocked() && !TableViewInfo()->IsCalculating()) return nullptr;
@@ -285,11 +466,23 @@ TcxCustomGridHitTest* TcxGridDataRowViewInfo::GetHitTest(const TPoint& p) {
     for (TcxGridDataCellViewInfo* cell : cells_)
         if (cell && cell->IsCalculated)
             if (TcxCustomGridHitTest* cellHit = cell->GetHitTest(p)) return cellHit;
+    if (preview_ && preview_->IsCalculated && preview_->CellBounds.Height() > 0)
+        if (TcxCustomGridHitTest* previewHit = preview_->GetHitTest(p)) return previewHit;
     return hitTest;
 }
 
 TcxGridCellPainterClass TcxGridDataRowViewInfo::GetPainterClass() {
     return &CreateCellPainter<TcxGridDataRowPainter>;
+}
+
+void TcxGridDataRowViewInfo::CalculateMerging() {
+    for (TcxGridDataCellViewInfo* cell : cells_)
+        if (cell && cell->IsCalculated) cell->CalculateMerging();
+}
+
+void TcxGridDataRowViewInfo::ResetMerging() {
+    for (TcxGridDataCellViewInfo* cell : cells_)
+        if (cell) cell->ResetMerging();
 }
 
 // --- New-item and filter rows ------------------------------------------------------------
@@ -385,14 +578,18 @@ void TcxGridDataRowPainter::DrawCells() {
             if (cell->IsCalculated) cell->Paint(PaintCanvas());
     if (row->CellsAreaViewInfo()->GetVisible() && row->CellsAreaViewInfo()->IsCalculated)
         row->CellsAreaViewInfo()->Paint(PaintCanvas());
+    TcxGridPreviewCellViewInfo* preview = row->PreviewViewInfo();
+    if (preview && preview->IsCalculated && preview->CellBounds.Height() > 0) preview->Paint(PaintCanvas());
 }
 
+// Merging cells reach into the rows below: the clip ends with the rows.
 void TcxGridDataRowPainter::DrawContent() {
     Derive::DrawContent();
     if (CellsNeedClipping()) {
         PaintCanvas()->PushClipRegion();
         TRect r;
         DataRow()->GetContentBounds(r);
+        r.Bottom = std::max(r.Bottom, DataRow()->RowsViewInfo()->ContentBounds.Bottom);
         PaintCanvas()->NarrowClipRect(r);
         DrawCells();
         PaintCanvas()->PopClipRegion();

@@ -29,7 +29,22 @@ public:
 class TcxGridDataCellViewInfo : public platform::Derive<TcxGridDataCellViewInfo, TcxGridTableDataCellViewInfo> {
 public:
     TcxGridDataCellViewInfo(TcxGridDataRowViewInfo* row, TcxCustomGridTableItem* item);
+    // Leaves the cell that covers it, or frees the cells it covers.
+    ~TcxGridDataCellViewInfo() override;
     TcxGridDataRowViewInfo* DataRow() const { return row_; }
+
+    // Vertical merging of equal values: a merging cell covers the merged
+    // cells of the rows below it.
+    bool IsMerged = false;
+    bool IsMerging = false;
+    TcxGridDataCellViewInfo* MergingCell = nullptr;
+    const std::vector<TcxGridDataCellViewInfo*>& MergedCells() const { return mergedCells_; }
+    platform::TRect OriginalBounds{};
+    int OriginalHeight = 0;
+    virtual void CalculateMerging();
+    virtual void ResetMerging();
+    virtual bool IsRecordCollapsed();
+    virtual bool CanMerge();
     TcxGridTableViewInfo* GridTableViewInfo() const;
     // The cell ends the row on the right.
     virtual bool IsRightmost();
@@ -41,10 +56,39 @@ public:
     platform::TColor GetBorderColor(unsigned border) override;
     int GetBorderWidth(unsigned border) override;
     bool GetMultiLine() override;
+    bool IsVisibleForPainting() override { return !IsMerged && Derive::IsVisibleForPainting(); }
+    void GetHitBounds(platform::TRect& r) override;
+    bool IsFocusedCell() override;
+    bool IsSelectedNow() override;
+    void Calculate(int left, int top, int width = -1, int height = -1) override;
     TcxGridCellPainterClass GetPainterClass() override;
 
 private:
+    void RecalculateIn(const platform::TRect& r);
+
     TcxGridDataRowViewInfo* row_;
+    std::vector<TcxGridDataCellViewInfo*> mergedCells_;
+};
+
+// The line under (or over) a row's cells with one column's text across
+// the row.
+class TcxGridPreviewCellViewInfo : public platform::Derive<TcxGridPreviewCellViewInfo, TcxGridDataCellViewInfo> {
+public:
+    using Derive::Derive;
+    bool IsRightmost() override { return true; }
+    bool IsAtBottom() override;
+    int CalculateWidth() override;
+    // Kept in the row's cache item once measured.
+    int CalculateHeight() override;
+    bool GetMultiLine() override { return true; }
+    bool AllowsZeroHeight() override { return true; }
+    int GetCellTextMaxLineCount() override;
+    void GetEditBounds(platform::TRect& r) override;
+    platform::TBitmap* GetBackgroundBitmap() override;
+    void GetViewParams(foundation::TcxStyleParams& params) override;
+
+private:
+    int MeasureHeight();
 };
 
 // Covers the cells' area of a row when no column shows.
@@ -73,6 +117,9 @@ public:
     platform::TRect CellsAreaBounds{};
     int CellHeight = 0;
     TcxGridDataRowCellsAreaViewInfo* CellsAreaViewInfo() const { return cellsArea_; }
+    TcxGridPreviewCellViewInfo* PreviewViewInfo() const { return preview_; }
+    virtual bool HasPreview() { return preview_ != nullptr; }
+    int PreviewHeight();
     int CellCount() const { return static_cast<int>(cells_.size()); }
     // The cell of a visible column, made on first use.
     TcxGridDataCellViewInfo* Cells(int index);
@@ -93,9 +140,14 @@ public:
     // The height of the cells' line from the cells' own heights.
     virtual int CalculateCellsHeight();
     TcxGridColumn* VisibleColumn(int index) const;
+    void CalculateMerging();
+    void ResetMerging();
+    TcxCustomGridTableViewInfoCacheItem* RowCacheItem() { return CacheItem(); }
 
     int CalculateRecordHeight() override;
     int GetHeight() override;
+    // Rows with details are not built here: no button to open them.
+    bool HasExpandButton() override { return false; }
     bool CanSize() override;
     void SetRowHeight(int height) override;
     void Calculate(int left, int top, int width = -1, int height = -1) override;
@@ -112,6 +164,7 @@ protected:
 private:
     std::vector<TcxGridDataCellViewInfo*> cells_;
     TcxGridDataRowCellsAreaViewInfo* cellsArea_ = nullptr;
+    TcxGridPreviewCellViewInfo* preview_ = nullptr;
 };
 
 // The row that appends a record; its info text shows until it takes the
@@ -136,6 +189,7 @@ public:
     void GetTextAreaBounds(platform::TRect& r) override { GetInfoTextBounds(r); }
     int GetCellLeft(int index) override;
     int GetCellWidth(int index) override;
+    bool HasPreview() override { return false; }
     TcxGridCellPainterClass GetPainterClass() override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/painters/custom_painter.h"
+#include "ui/grid/core/grid_strings.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/column_headers.h"
 #include "ui/grid/table/grid_footer.h"
@@ -153,7 +154,9 @@ TcxCustomGridHitTestClass TcxCustomGridIndicatorItemViewInfo::GetHitTestClass() 
 
 bool TcxGridIndicatorHeaderItemViewInfo::IsCustomizationEnabled() { return Indicator()->IsCustomizationEnabled(); }
 
-std::string TcxGridIndicatorHeaderItemViewInfo::GetHintText() { return "Click here to show/hide/move columns"; }
+std::string TcxGridIndicatorHeaderItemViewInfo::GetHintText() {
+    return cxGetGridString(scxGridColumnsQuickCustomizationHint);
+}
 
 void TcxGridIndicatorHeaderItemViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
     Indicator()->GridTableView()->Styles()->GetHeaderParams(nullptr, params);

@@ -198,6 +198,36 @@ void TcxGridRowsViewInfo::CalculateBounds() {
     CalculateVisibleRows();
     if (!GridViewInfo()->CalculateDown) return;
     for (int i = 0; i < PartVisibleCount; ++i) CalculateItem(i);
+    CalculateMerging();
+}
+
+bool TcxGridRowsViewInfo::MergesCells() {
+    TcxGridTableView* view = GridTableView();
+    if (!view->CanMergeCells()) return false;
+    for (int i = 0; i < view->VisibleColumnTotal(); ++i)
+        if (view->VisibleColumnAt(i)->Options()->CellMerging()) return true;
+    return false;
+}
+
+void TcxGridRowsViewInfo::CalculateMerging() {
+    if (!MergesCells()) return;
+    for (int i = 0; i < Count(); ++i)
+        if (auto* row = dynamic_cast<TcxGridDataRowViewInfo*>(ExistingItem(i))) row->CalculateMerging();
+}
+
+void TcxGridRowsViewInfo::ResetMerging() {
+    for (int i = 0; i < Count(); ++i)
+        if (auto* row = dynamic_cast<TcxGridDataRowViewInfo*>(ExistingItem(i))) row->ResetMerging();
+}
+
+void TcxGridRowsViewInfo::BeforeOffset() {
+    Derive::BeforeOffset();
+    ResetMerging();
+}
+
+void TcxGridRowsViewInfo::AfterOffset() {
+    Derive::AfterOffset();
+    CalculateMerging();
 }
 
 void TcxGridRowsViewInfo::CalculateVisibleRows() {

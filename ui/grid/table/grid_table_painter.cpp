@@ -12,6 +12,9 @@
 #include "ui/grid/table/grid_indicator.h"
 #include "ui/grid/table/grid_rows.h"
 #include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/group_by_box.h"
+#include "ui/grid/table/navigator_site.h"
+#include "ui/controls/lists/navigator_view_info.h"
 #include "ui/grid/table/records_host.h"
 #include "ui/grid/table/table_view.h"
 #include "ui/grid/view/grid_site.h"
@@ -30,11 +33,22 @@ void TcxGridTablePainter::DrawPart(TcxCustomGridViewCellViewInfo* part) {
     ExcludeFromBackground(part->CellBounds);
 }
 
+void TcxGridTablePainter::DrawGroupByBoxPart() { DrawPart(GridTableViewInfo()->GroupByBoxViewInfo()); }
+
 void TcxGridTablePainter::DrawIndicatorPart() { DrawPart(GridTableViewInfo()->IndicatorViewInfo()); }
 
 void TcxGridTablePainter::DrawHeaderPart() { DrawPart(GridTableViewInfo()->HeaderViewInfo()); }
 
 void TcxGridTablePainter::DrawFooterPart() { DrawPart(GridTableViewInfo()->FooterViewInfo()); }
+
+void TcxGridTablePainter::DrawNavigator() {
+    TcxGridTableViewInfo* viewInfo = GridTableViewInfo();
+    TcxNavigatorSiteViewInfo* site = viewInfo->NavigatorSiteViewInfo();
+    if (!site || !site->IsCalculated) return;
+    viewInfo->Navigator()->Paint();
+    site->Paint(Canvas());
+    ExcludeFromBackground(site->CellBounds);
+}
 
 void TcxGridTablePainter::PaintContent() {
     DrawGroupByBoxPart();

@@ -23,10 +23,12 @@ public:
     int LastGridLineCount() const { return lastGridLineCount_; }
 
     virtual void DrawFooterPart();
-    virtual void DrawGroupByBoxPart() {}
+    virtual void DrawGroupByBoxPart();
     virtual void DrawHeaderPart();
     virtual void DrawIndicatorPart();
     void DrawRecords() override;
+    // The buttons, then the strip around them.
+    void DrawNavigator() override;
     bool CanScrollByBlit(int recordOffset, int dx, int dy) override;
     void ScrollRecordsByBlit(int pixels) override;
     void ScrollByBlit(int dx, int dy) override;

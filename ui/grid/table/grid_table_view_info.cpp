@@ -6,6 +6,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
+#include "ui/controls/lists/navigator_view_info.h"
 #include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/grid_control.h"
@@ -13,6 +14,8 @@
 #include "ui/grid/table/grid_footer.h"
 #include "ui/grid/table/grid_indicator.h"
 #include "ui/grid/table/grid_rows.h"
+#include "ui/grid/table/navigator_site.h"
+#include "ui/grid/table/group_by_box.h"
 #include "ui/grid/table/records_host.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_view.h"
@@ -48,6 +51,7 @@ int TcxGridTableViewInfo::IndicatorWidth() { return indicator_ ? indicator_->Ind
 
 void TcxGridTableViewInfo::CreateOwnViewInfos() {
     DestroyOwnViewInfos();
+    groupByBox_ = new TcxGridGroupByBoxViewInfo(this);
     header_ = new TcxGridHeaderViewInfo(this);
     footer_ = new TcxGridFooterViewInfo(this);
     if (!indicator_) indicator_ = std::make_unique<TcxGridIndicatorViewInfo>(this);
@@ -58,6 +62,8 @@ void TcxGridTableViewInfo::DestroyOwnViewInfos() {
     footer_ = nullptr;
     delete header_;
     header_ = nullptr;
+    delete groupByBox_;
+    groupByBox_ = nullptr;
     dataWidthValid_ = false;
     dataWidth_ = 0;
 }
@@ -70,6 +76,8 @@ void TcxGridTableViewInfo::CreateViewInfos() {
 }
 
 void TcxGridTableViewInfo::DestroyViewInfos() {
+    navigatorSite_.reset();
+    navigator_.reset();
     Derive::DestroyViewInfos();
     if (indicator_) indicator_->ClearItems();
     indicator_.reset();
@@ -88,6 +96,7 @@ void TcxGridTableViewInfo::CalculateExpandButtonParams() {
 }
 
 void TcxGridTableViewInfo::CalculateParts() {
+    groupByBox_->CalculatePart();
     header_->CalculatePart();
     footer_->CalculatePart();
 }
@@ -98,7 +107,47 @@ void TcxGridTableViewInfo::DoCalculate() {
     indicator_->ClearItems();
     indicator_->Calculate(Bounds().Left, client.Top - header_->PartHeight(), -1, -1);
     RecordsViewInfo()->Calculate();
-    NavigatorSize = {NavigatorSiteVisible() ? NavigatorSiteWidth() : 0, NavigatorSiteHeight()};
+    navigatorSite_.reset();
+    if (NavigatorSiteVisible()) {
+        NavigatorSiteWidth();
+        NavigatorSize.Y = NavigatorSiteHeight();
+        navigatorSite_ = std::make_unique<TcxNavigatorSiteViewInfo>(this);
+        TRect r;
+        GetNavigatorSiteBounds(r);
+        r.Right = std::min(r.Right, r.Left + NavigatorSiteWidth());
+        navigatorSite_->CalculateRect(r);
+        Navigator()->MarkDirty();
+    } else {
+        NavigatorSize = {};
+    }
+}
+
+controls::TcxNavigatorViewInfo* TcxGridTableViewInfo::Navigator() {
+    if (!navigator_) navigator_ = std::make_unique<controls::TcxNavigatorViewInfo>(TableView()->NavigatorOwner(), true);
+    return navigator_.get();
+}
+
+bool TcxGridTableViewInfo::NavigatorSiteVisible() { return GridOptionsView()->Navigator(); }
+
+int TcxGridTableViewInfo::NavigatorSiteHeight() {
+    TcxGridSite* site = Site();
+    return site && site->HScrollBar() ? site->HScrollBar()->Height() : 0;
+}
+
+// The buttons' natural width; while they are being arranged (they ask for
+// their bounds) the last one known.
+int TcxGridTableViewInfo::NavigatorSiteWidth() {
+    if (!arrangingNavigator_) {
+        arrangingNavigator_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{arrangingNavigator_};
+        int width = 0, height = NavigatorSiteHeight();
+        Navigator()->Arrange(width, height, false);
+        NavigatorSize.X = width;
+    }
+    return GridOptionsView()->NavigatorOffset() + NavigatorSize.X;
 }
 
 // --- Geometry ----------------------------------------------------------------------------
@@ -288,6 +337,8 @@ TcxGridRecordsViewInfoClass TcxGridTableViewInfo::GetRecordsViewInfoClass() {
 }
 
 TcxCustomGridHitTest* TcxGridTableViewInfo::GetDefaultHitTest(const TPoint& p) {
+    if (navigatorSite_ && navigatorSite_->IsCalculated)
+        if (TcxCustomGridHitTest* hitTest = navigatorSite_->GetHitTest(p)) return hitTest;
     const TRect client = ClientBounds();
     if (indicator_ && platform::PtInRect(&client, p))
         if (TcxCustomGridHitTest* hitTest = indicator_->GetHitTest(p)) return hitTest;

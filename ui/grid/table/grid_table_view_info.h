@@ -12,10 +12,16 @@
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/grid/table/table_view_info.h"
 
+namespace controls {
+class TcxNavigatorViewInfo;
+}
+
 namespace grid {
 
 class TcxGridColumn;
 class TcxGridFooterViewInfo;
+class TcxNavigatorSiteViewInfo;
+class TcxGridGroupByBoxViewInfo;
 class TcxGridHeaderViewInfo;
 class TcxGridIndicatorViewInfo;
 class TcxGridRowsViewInfo;
@@ -29,10 +35,14 @@ public:
 
     TcxGridTableView* GridTableView() const;
     TcxGridTableOptionsView* GridOptionsView() const;
+    TcxGridGroupByBoxViewInfo* GroupByBoxViewInfo() const { return groupByBox_; }
     TcxGridHeaderViewInfo* HeaderViewInfo() const { return header_; }
     TcxGridFooterViewInfo* FooterViewInfo() const { return footer_; }
     TcxGridIndicatorViewInfo* IndicatorViewInfo() const { return indicator_.get(); }
     TcxGridRowsViewInfo* RowsViewInfo() const;
+    TcxNavigatorSiteViewInfo* NavigatorSiteViewInfo() const { return navigatorSite_.get(); }
+    // The navigator's buttons, made when first shown.
+    controls::TcxNavigatorViewInfo* Navigator();
 
     // The width of the data, computed on first use in a calculation.
     int DataWidth();
@@ -93,6 +103,9 @@ public:
     void OffsetRecordsByPixels(int dx, int dy) override;
     int GetHeightForRecordCount(int count) override { return GetHeightForRowCount(count); }
     TcxCustomGridHitTest* GetDefaultHitTest(const platform::TPoint& p) override;
+    bool NavigatorSiteVisible() override;
+    int NavigatorSiteWidth() override;
+    int NavigatorSiteHeight() override;
 
 protected:
     void CreateViewInfos() override;
@@ -105,9 +118,13 @@ private:
     void CreateOwnViewInfos();
     void DestroyOwnViewInfos();
 
+    TcxGridGroupByBoxViewInfo* groupByBox_ = nullptr;
     TcxGridHeaderViewInfo* header_ = nullptr;
     TcxGridFooterViewInfo* footer_ = nullptr;
     std::unique_ptr<TcxGridIndicatorViewInfo> indicator_;
+    std::unique_ptr<controls::TcxNavigatorViewInfo> navigator_;
+    std::unique_ptr<TcxNavigatorSiteViewInfo> navigatorSite_;
+    bool arrangingNavigator_ = false;
     int dataWidth_ = 0;
     bool dataWidthValid_ = false;
     struct FormatError {

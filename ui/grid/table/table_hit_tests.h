@@ -144,6 +144,12 @@ public:
     int HitTestCode() const override { return htHeader; }
 };
 
+// The strip of the data navigator.
+class TcxGridNavigatorHitTest : public platform::Derive<TcxGridNavigatorHitTest, TcxCustomGridViewHitTest> {
+public:
+    int HitTestCode() const override { return htNavigator; }
+};
+
 class TcxGridGroupSummaryHitTest : public platform::Derive<TcxGridGroupSummaryHitTest, TcxGridRecordHitTest> {
 public:
     int HitTestCode() const override { return htGroupSummary; }

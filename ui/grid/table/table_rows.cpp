@@ -15,6 +15,7 @@
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/table/data_rows.h"
 #include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/group_rows.h"
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_view.h"
@@ -47,6 +48,8 @@ TcxCustomGridViewInfoCacheItemClass TcxGridDataRow::GetViewInfoCacheItemClass() 
         return new TcxGridTableViewInfoCacheItem(owner, index);
     };
 }
+
+TcxGridRecordViewInfoClass TcxGridGroupRow::GetViewInfoClass() { return &CreateRecordViewInfo<TcxGridGroupRowViewInfo>; }
 
 TcxGridRecordViewInfoClass TcxGridNewItemRow::GetViewInfoClass() {
     return &CreateRecordViewInfo<TcxGridNewItemRowViewInfo>;

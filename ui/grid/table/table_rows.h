@@ -101,6 +101,7 @@ public:
 class TcxGridGroupRow : public platform::Derive<TcxGridGroupRow, TcxCustomGridRow> {
 public:
     using Derive::Derive;
+    TcxGridRecordViewInfoClass GetViewInfoClass() override;
     bool CanExpand() override;
     bool GetExpanded() override;
     void DoExpand(bool recursive) override;

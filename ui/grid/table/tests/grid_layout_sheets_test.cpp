@@ -1,7 +1,8 @@
 // Sheets of the table view, one grid per look (Standard, Flat, UltraFlat,
 // Office 11), written to the build tree to be looked at: the stops table
-// with fares and its indicator, the distance grid with its footer, and a
-// view without data.
+// with fares and its indicator, the distance grid with its footer, a view
+// without data; grouped rows with the group-by box, merged cells, the
+// new-item row, preview lines and rows without columns.
 #include <gtest/gtest.h>
 
 #include "ui/foundation/lookandfeel/look_and_feel.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr foundation::TcxLookAndFeelKind kLooks[] = {foundation::lfStandard, foundation::lfFlat,
                                                      foundation::lfUltraFlat, foundation::lfOffice11};
+
+using platform::Variant;
 
 using GridLayoutSheetTest = GridLayoutTest;
 
@@ -33,10 +36,55 @@ TEST_F(GridLayoutSheetTest, TheRouteGridsInEveryLook) {
 
         TcxGridTableView* empty = NewTableView(NewGrid(left + 325, top, 160, 120, kLooks[i]));
         AddTextColumn(empty, "String", "Маршрут", 100);
+        empty->OptionsView()->SetGroupByBox(false);
+        empty->OptionsView()->SetNavigator(true);
         Settle(empty);
     }
     Pump();
     ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_table_looks.png")));
+}
+
+TEST_F(GridLayoutSheetTest, RowsAndTheGroupByBoxInEveryLook) {
+    form->SetClientSize(1000, 760);
+    grid->SetVisible(false);
+    const std::vector<std::string> names{"Рынок", "Рынок", "Рынок", "Школа № 5", "Больница", "Конечная"};
+    for (int i = 0; i < 4; ++i) {
+        const int left = 5 + (i % 2) * 500, top = 5 + (i / 2) * 375;
+        // Grouped by the stop, with its box and an Office 11 look of the
+        // group rows in the Office 11 sheet.
+        TcxGridTableView* grouped = StopsTable(names, NewGrid(left, top, 330, 175, kLooks[i]));
+        grouped->OptionsView()->SetGroupByBox(true);
+        grouped->OptionsView()->SetIndicator(true);
+        if (kLooks[i] == foundation::lfOffice11) grouped->OptionsView()->SetGroupRowStyle(grsOffice11);
+        grouped->ColumnAt(1)->SetGroupIndex(0);
+        grouped->ColumnAt(0)->SetGroupIndex(1);
+        grouped->TableViewData()->ExpandAll(true);
+        Settle(grouped);
+
+        // Merged equal names, a preview line and the new-item row.
+        TcxGridTableView* merged = StopsTable(names, NewGrid(left, top + 180, 330, 190, kLooks[i]));
+        merged->ColumnAt(1)->Options()->SetCellMerging(true);
+        merged->NewItemRow()->SetVisible(true);
+        merged->TableViewData()->Records(4)->SetFocused(true);
+        merged->ColumnAt(1)->SetItemFocused(true);
+        Settle(merged);
+
+        TcxGridTableView* preview = StopsTable({"Рынок", "Школа № 5"}, NewGrid(left + 335, top, 160, 175, kLooks[i]));
+        TcxGridColumn* note = AddTextColumn(preview, "String", "Примечание", 100);
+        preview->DataController()->SetValue(0, 4, Variant("Остановка по требованию, у рынка"));
+        preview->DataController()->SetValue(1, 4, Variant("Конечная для рейса 12"));
+        preview->Preview()->SetColumn(note);
+        preview->Preview()->SetVisible(true);
+        preview->OptionsView()->SetColumnAutoWidth(true);
+        Settle(preview);
+
+        TcxGridTableView* filler = StopsTable({"Рынок", "Школа"}, NewGrid(left + 335, top + 180, 160, 90, kLooks[i]));
+        for (int c = 0; c < filler->ColumnTotal(); ++c) filler->ColumnAt(c)->SetVisible(false);
+        filler->OptionsView()->SetColumnAutoWidth(true);
+        Settle(filler);
+    }
+    Pump();
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_table_rows.png")));
 }
 
 }  // namespace

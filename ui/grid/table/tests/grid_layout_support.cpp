@@ -43,6 +43,7 @@ TcxGridColumn* GridLayoutTest::AddTextColumn(TcxGridTableView* view, const std::
 TcxGridTableView* GridLayoutTest::StopsTable(const std::vector<std::string>& names, TcxGrid* target) {
     TcxGridTableView* view = NewTableView(target);
     view->LockUpdates();
+    view->OptionsView()->SetGroupByBox(false);
     TcxGridColumn* number = AddTextColumn(view, "Integer", "№", 30);
     number->SetHeaderAlignmentHorz(platform::taCenter);
     AddTextColumn(view, "String", "Название", 130);
@@ -66,6 +67,7 @@ TcxGridTableView* GridLayoutTest::StopsTable(const std::vector<std::string>& nam
 TcxGridTableView* GridLayoutTest::DistanceGrid(int rows, TcxGrid* target) {
     TcxGridTableView* view = NewTableView(target);
     view->LockUpdates();
+    view->OptionsView()->SetGroupByBox(false);
     TcxGridColumn* name = AddTextColumn(view, "String", "Остановка", 150);
     name->AssignPropertiesClass(platform::ClassRef<editors::TcxCustomEditProperties>::Of<editors::TcxLabelProperties>());
     TcxGridColumn* km = AddTextColumn(view, "Float", "Км", 60);

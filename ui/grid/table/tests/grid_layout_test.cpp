@@ -12,6 +12,8 @@
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/table_summary_items.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
+#include "ui/foundation/controls/control_scroll_bar.h"
+#include "ui/grid/table/navigator_site.h"
 #include "ui/grid/view/grid_site.h"
 
 namespace grid::testing {
@@ -323,6 +325,25 @@ TEST_F(GridLayoutTest, ScrollingSidewaysFreesTheCellsScrolledOutAndMakesThoseScr
     EXPECT_EQ(row->ExistingCell(0), nullptr);
     ASSERT_NE(row->ExistingCell(3), nullptr);
     EXPECT_EQ(row->ExistingCell(3)->CellBounds.Left, Info(view)->HeaderViewInfo()->Items(3)->GetRealLeft());
+}
+
+TEST_F(GridLayoutTest, TheNavigatorStripLiesUnderTheRecordsWhenNoScrollBarShows) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    Settle(view);
+    const int fullClient = view->ViewInfo()->ClientBounds().Height();
+    view->OptionsView()->SetNavigator(true);
+    Settle(view);
+    TcxGridTableViewInfo* info = Info(view);
+    TcxNavigatorSiteViewInfo* strip = info->NavigatorSiteViewInfo();
+    ASSERT_NE(strip, nullptr);
+    const int height = view->Site()->HScrollBar()->Height();
+    EXPECT_EQ(strip->CellBounds.Height(), height);
+    EXPECT_EQ(view->ViewInfo()->ClientBounds().Height(), fullClient - height);
+    EXPECT_EQ(strip->CellBounds.Top, view->ViewInfo()->ClientBounds().Bottom);
+    EXPECT_GT(info->NavigatorSize.X, 0);
+    EXPECT_EQ(strip->CellBounds.Width(), view->OptionsView()->NavigatorOffset() + info->NavigatorSize.X);
+    EXPECT_EQ(view->ViewInfo()->GetHitTest(strip->CellBounds.Left + 3, strip->CellBounds.Top + 3)->HitTestCode(),
+              htNavigator);
 }
 
 }  // namespace

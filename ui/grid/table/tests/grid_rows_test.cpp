@@ -1,0 +1,175 @@
+// The table view's rows and the group-by box: merged cells, the preview,
+// the filler of a row without columns, the new-item row, row sizing and
+// the staircase of grouped columns.
+#include <gtest/gtest.h>
+
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/table/group_by_box.h"
+#include "ui/grid/table/tests/grid_layout_support.h"
+
+namespace grid::testing {
+namespace {
+
+using platform::TRect;
+using platform::Variant;
+
+using GridRowsTest = GridLayoutTest;
+
+TEST_F(GridRowsTest, ThreeEqualValuesShowAsOneCellThatTheMiddleRowsFocusReaches) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Рынок", "Рынок", "Школа"});
+    view->ColumnAt(1)->Options()->SetCellMerging(true);
+    view->TableViewData()->Records(1)->SetFocused(true);
+    view->ColumnAt(1)->SetItemFocused(true);
+    Settle(view);
+    TcxGridDataCellViewInfo* top = Row(view, 0)->ExistingCell(1);
+    ASSERT_TRUE(top->IsMerging);
+    ASSERT_EQ(top->MergedCells().size(), 2u);
+    EXPECT_EQ(top->CellBounds.Bottom, Row(view, 2)->ExistingCell(1)->OriginalBounds.Bottom);
+    EXPECT_TRUE(Row(view, 1)->ExistingCell(1)->IsMerged);
+    EXPECT_FALSE(Row(view, 1)->ExistingCell(1)->IsVisibleForPainting());
+    EXPECT_FALSE(Row(view, 3)->ExistingCell(1)->IsMerged);
+    EXPECT_TRUE(top->IsFocusedCell());
+    // The spanning cell answers the mouse only in its own row; below, the
+    // covered cell does.
+    const TRect middle = Row(view, 1)->ExistingCell(1)->CellBounds;
+    TcxCustomGridHitTest* hit = view->ViewInfo()->GetHitTest(middle.Left + 5, middle.Top + 3);
+    EXPECT_EQ(hit->HitCell(), Row(view, 1)->ExistingCell(1));
+    // Other columns do not merge.
+    EXPECT_FALSE(Row(view, 0)->ExistingCell(2)->IsMerging);
+}
+
+// Around an offset the merges are undone, each cell back in its row, and
+// made again.
+TEST_F(GridRowsTest, MergesAreUndoneAroundAnOffsetAndMadeAgain) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Рынок", "Рынок", "Рынок"});
+    view->ColumnAt(1)->Options()->SetCellMerging(true);
+    Settle(view);
+    TcxGridDataCellViewInfo* top = Row(view, 0)->ExistingCell(1);
+    EXPECT_EQ(top->MergedCells().size(), 3u);
+    Rows(view)->BeforeOffset();
+    EXPECT_FALSE(top->IsMerging);
+    EXPECT_FALSE(Row(view, 2)->ExistingCell(1)->IsMerged);
+    EXPECT_EQ(top->CellBounds.Bottom, Row(view, 0)->CellBounds.Bottom);
+    Rows(view)->AfterOffset();
+    EXPECT_EQ(top->MergedCells().size(), 3u);
+    EXPECT_EQ(top->CellBounds.Bottom, Row(view, 3)->ExistingCell(1)->OriginalBounds.Bottom);
+}
+
+TEST_F(GridRowsTest, APreviewWithoutLinesHasNoHeightAndOneWithLinesSitsUnderTheCells) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    TcxGridColumn* note = AddTextColumn(view, "String", "Примечание", 100);
+    view->DataController()->SetValue(0, 4, Variant("Остановка по требованию"));
+    view->Preview()->SetColumn(note);
+    view->Preview()->SetVisible(true);
+    view->Preview()->SetAutoHeight(false);
+    view->Preview()->SetMaxLineCount(0);
+    Settle(view);
+    const int rowHeight = Rows(view)->DataRowHeight;
+    EXPECT_EQ(Row(view, 0)->CellBounds.Height(), rowHeight);
+    EXPECT_EQ(Row(view, 0)->PreviewViewInfo()->CellBounds.Height(), 0);
+    view->Preview()->SetMaxLineCount(2);
+    Settle(view);
+    TcxGridPreviewCellViewInfo* preview = Row(view, 0)->PreviewViewInfo();
+    ASSERT_GT(preview->CellBounds.Height(), 0);
+    EXPECT_EQ(Row(view, 0)->CellBounds.Height(), rowHeight + preview->CellBounds.Height());
+    EXPECT_EQ(preview->CellBounds.Top, Row(view, 0)->ExistingCell(1)->CellBounds.Bottom);
+    EXPECT_EQ(preview->CellBounds.Width(), Row(view, 0)->GetDataWidth());
+    EXPECT_EQ(Row(view, 0)->ExistingCell(1)->BorderSet & foundation::bBottom, 0u);
+    TRect edit;
+    preview->GetEditBounds(edit);
+    EXPECT_EQ(edit.Left, preview->ContentBounds().Left + view->Preview()->LeftIndent() - 1);
+}
+
+TEST_F(GridRowsTest, ARowWithoutColumnsIsCoveredByItsFiller) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    for (int i = 0; i < view->ColumnTotal(); ++i) view->ColumnAt(i)->SetVisible(false);
+    view->OptionsView()->SetColumnAutoWidth(true);
+    Settle(view);
+    TcxGridDataRowViewInfo* row = Row(view, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->CellCount(), 0);
+    TcxGridDataRowCellsAreaViewInfo* filler = row->CellsAreaViewInfo();
+    EXPECT_TRUE(filler->GetVisible());
+    EXPECT_TRUE(filler->CellBounds == row->CellsAreaBounds);
+    EXPECT_EQ(filler->BorderSet, foundation::bRight | foundation::bBottom);
+}
+
+TEST_F(GridRowsTest, TheNewItemRowShowsItsInfoTextUntilFocused) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    view->OptionsView()->SetIndicator(true);
+    view->NewItemRow()->SetVisible(true);
+    Settle(view);
+    TcxGridNewItemRowViewInfo* row = Rows(view)->NewItemRowViewInfo();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->ShowsInfoText());
+    EXPECT_EQ(row->GetRowInfoText(), "Click here to add a new row");
+    EXPECT_EQ(row->IndicatorItem()->GetKind(), ikInsert);
+    EXPECT_EQ(Row(view, 0)->CellBounds.Top, row->CellBounds.Bottom);
+    EXPECT_EQ(Rows(view)->ContentBounds.Top, row->CellBounds.Bottom);
+    row->GridRecord()->SetFocused(true);
+    Settle(view);
+    EXPECT_FALSE(Rows(view)->NewItemRowViewInfo()->ShowsInfoText());
+}
+
+TEST_F(GridRowsTest, SizingARowSetsTheViewsRowHeight) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    view->OptionsCustomize()->SetDataRowSizing(true);
+    Settle(view);
+    TcxGridDataRowViewInfo* row = Row(view, 0);
+    ASSERT_TRUE(row->CanSize());
+    row->SetRowHeight(40);
+    EXPECT_EQ(view->OptionsView()->DataRowHeight(), 40);
+    Settle(view);
+    EXPECT_EQ(Row(view, 1)->CellBounds.Height(), 40);
+    // Never below the natural row height.
+    Row(view, 0)->SetRowHeight(3);
+    EXPECT_EQ(view->OptionsView()->DataRowHeight(), Rows(view)->CalculateRowHeight());
+}
+
+TEST_F(GridRowsTest, StopRowsKeepTheirNamesWhenTheCountDropsAndRises) {
+    TcxGridTableView* view = StopsTable({"Автовокзал", "Рынок", "Школа", "Больница", "Завод"});
+    Settle(view);
+    view->DataController()->SetRecordCount(3);
+    Settle(view);
+    EXPECT_EQ(Rows(view)->Count(), 3);
+    view->DataController()->SetRecordCount(5);
+    Settle(view);
+    ASSERT_EQ(Rows(view)->Count(), 5);
+    const char* names[] = {"Автовокзал", "Рынок", "Школа"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Row(view, i)->ExistingCell(1)->DisplayText, names[i]);
+}
+
+TEST_F(GridRowsTest, GroupedColumnsStandAsAStaircaseInTheGroupByBox) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    view->OptionsView()->SetGroupByBox(true);
+    Settle(view);
+    auto* box = dynamic_cast<TcxGridGroupByBoxViewInfo*>(Info(view)->GroupByBoxViewInfo());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Count(), 0);
+    EXPECT_EQ(box->DisplayText, "Drag a column header here to group by that column");
+    EXPECT_EQ(box->PartHeight(), view->ViewInfo()->Canvas()->HeightOfText("Qq") + 22);
+    EXPECT_EQ(Info(view)->HeaderViewInfo()->CellBounds.Top, box->CellBounds.Bottom);
+    view->ColumnAt(1)->SetGroupIndex(0);
+    view->ColumnAt(2)->SetGroupIndex(1);
+    view->ColumnAt(3)->SetGroupIndex(2);
+    Settle(view);
+    box = dynamic_cast<TcxGridGroupByBoxViewInfo*>(Info(view)->GroupByBoxViewInfo());
+    ASSERT_EQ(box->Count(), 3);
+    const int item = box->ItemHeight();
+    EXPECT_EQ(box->PartHeight(), item / 2 * 4 + item % 2 + 16);
+    EXPECT_EQ(box->Items(0)->CellBounds.Left, box->CellBounds.Left + 6);
+    EXPECT_EQ(box->Items(0)->CellBounds.Top, box->CellBounds.Top + 8);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(box->Items(i)->CellBounds.Left, box->Items(i - 1)->CellBounds.Right + 4);
+        EXPECT_EQ(box->Items(i)->CellBounds.Top, box->Items(i - 1)->CellBounds.Top + item / 2);
+    }
+    EXPECT_EQ(box->DisplayText, "");
+    TRect vertical, horizontal;
+    box->GetConnectorBounds(0, vertical, horizontal);
+    const TRect first = box->Items(0)->CellBounds;
+    EXPECT_TRUE((vertical == TRect{first.Right - 8, first.Bottom, first.Right - 7, first.Bottom + 4}));
+    EXPECT_EQ(horizontal.Right, box->Items(1)->CellBounds.Left);
+}
+
+}  // namespace
+}  // namespace grid::testing
