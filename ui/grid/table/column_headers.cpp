@@ -694,8 +694,12 @@ void TcxGridColumnHeaderGlyphPainter::DoPaint() {
     auto* area = static_cast<TcxGridColumnHeaderAreaViewInfo*>(PaintedCell());
     platform::TBitmap* glyph = area->Header()->Column()->HeaderGlyph();
     if (!glyph) return;
-    glyph->SetTransparent(true);
-    PaintCanvas()->DrawGraphic(area->CellBounds.Left, area->CellBounds.Top, glyph);
+    // A copy: a change to the column's own glyph would lay the view out
+    // again in the middle of its painting.
+    platform::TBitmap image;
+    image.Assign(glyph);
+    image.SetTransparent(true);
+    PaintCanvas()->DrawGraphic(area->CellBounds.Left, area->CellBounds.Top, &image);
 }
 
 }  // namespace grid

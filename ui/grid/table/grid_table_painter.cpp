@@ -6,6 +6,7 @@
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/grid/table/column_headers.h"
+#include "ui/grid/table/filter_bar.h"
 #include "ui/grid/table/data_rows.h"
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_footer.h"
@@ -34,6 +35,8 @@ void TcxGridTablePainter::DrawPart(TcxCustomGridViewCellViewInfo* part) {
 }
 
 void TcxGridTablePainter::DrawGroupByBoxPart() { DrawPart(GridTableViewInfo()->GroupByBoxViewInfo()); }
+
+void TcxGridTablePainter::DrawFilterBar() { DrawPart(GridTableViewInfo()->FilterViewInfo()); }
 
 void TcxGridTablePainter::DrawIndicatorPart() { DrawPart(GridTableViewInfo()->IndicatorViewInfo()); }
 

@@ -24,6 +24,7 @@ public:
 
     virtual void DrawFooterPart();
     virtual void DrawGroupByBoxPart();
+    void DrawFilterBar() override;
     virtual void DrawHeaderPart();
     virtual void DrawIndicatorPart();
     void DrawRecords() override;

@@ -11,6 +11,7 @@
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/table/column_headers.h"
+#include "ui/grid/table/filter_bar.h"
 #include "ui/grid/table/grid_footer.h"
 #include "ui/grid/table/grid_indicator.h"
 #include "ui/grid/table/grid_rows.h"
@@ -54,10 +55,16 @@ void TcxGridTableViewInfo::CreateOwnViewInfos() {
     groupByBox_ = new TcxGridGroupByBoxViewInfo(this);
     header_ = new TcxGridHeaderViewInfo(this);
     footer_ = new TcxGridFooterViewInfo(this);
+    // At the top the bar comes before the header; at the bottom before
+    // the footer, which puts it under the footer.
+    filter_ = new TcxGridFilterViewInfo(this);
+    filter_->SetPartIndex((filter_->GetAlignment() == gpaTop ? header_ : footer_)->PartIndex());
     if (!indicator_) indicator_ = std::make_unique<TcxGridIndicatorViewInfo>(this);
 }
 
 void TcxGridTableViewInfo::DestroyOwnViewInfos() {
+    delete filter_;
+    filter_ = nullptr;
     delete footer_;
     footer_ = nullptr;
     delete header_;
@@ -97,6 +104,7 @@ void TcxGridTableViewInfo::CalculateExpandButtonParams() {
 
 void TcxGridTableViewInfo::CalculateParts() {
     groupByBox_->CalculatePart();
+    filter_->CalculatePart();
     header_->CalculatePart();
     footer_->CalculatePart();
 }

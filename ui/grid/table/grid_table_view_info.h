@@ -19,6 +19,7 @@ class TcxNavigatorViewInfo;
 namespace grid {
 
 class TcxGridColumn;
+class TcxGridFilterViewInfo;
 class TcxGridFooterViewInfo;
 class TcxNavigatorSiteViewInfo;
 class TcxGridGroupByBoxViewInfo;
@@ -37,6 +38,7 @@ public:
     TcxGridTableOptionsView* GridOptionsView() const;
     TcxGridGroupByBoxViewInfo* GroupByBoxViewInfo() const { return groupByBox_; }
     TcxGridHeaderViewInfo* HeaderViewInfo() const { return header_; }
+    TcxGridFilterViewInfo* FilterViewInfo() const { return filter_; }
     TcxGridFooterViewInfo* FooterViewInfo() const { return footer_; }
     TcxGridIndicatorViewInfo* IndicatorViewInfo() const { return indicator_.get(); }
     TcxGridRowsViewInfo* RowsViewInfo() const;
@@ -120,6 +122,7 @@ private:
 
     TcxGridGroupByBoxViewInfo* groupByBox_ = nullptr;
     TcxGridHeaderViewInfo* header_ = nullptr;
+    TcxGridFilterViewInfo* filter_ = nullptr;
     TcxGridFooterViewInfo* footer_ = nullptr;
     std::unique_ptr<TcxGridIndicatorViewInfo> indicator_;
     std::unique_ptr<controls::TcxNavigatorViewInfo> navigator_;

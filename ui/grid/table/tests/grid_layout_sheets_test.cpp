@@ -2,10 +2,12 @@
 // Office 11), written to the build tree to be looked at: the stops table
 // with fares and its indicator, the distance grid with its footer, a view
 // without data; grouped rows with the group-by box, merged cells, the
-// new-item row, preview lines and rows without columns.
+// new-item row, preview lines, rows without columns under a filter bar.
 #include <gtest/gtest.h>
 
+#include "ui/data/rows/data_filter_criteria.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
 
 namespace grid::testing {
@@ -78,7 +80,11 @@ TEST_F(GridLayoutSheetTest, RowsAndTheGroupByBoxInEveryLook) {
         preview->OptionsView()->SetColumnAutoWidth(true);
         Settle(preview);
 
-        TcxGridTableView* filler = StopsTable({"Рынок", "Школа"}, NewGrid(left + 335, top + 180, 160, 90, kLooks[i]));
+        TcxGridTableView* filler = StopsTable({"Рынок", "Школа"}, NewGrid(left + 335, top + 180, 160, 120, kLooks[i]));
+        data::TcxDataFilterCriteria& filter = filler->GridDataController()->Filter();
+        filter.AddCondition(filter.TopGroup(), filler->ColumnAt(1), "Рынок", Variant(std::string("Рынок")),
+                            data::foEqual);
+        filter.SetActive(i % 2 == 0);
         for (int c = 0; c < filler->ColumnTotal(); ++c) filler->ColumnAt(c)->SetVisible(false);
         filler->OptionsView()->SetColumnAutoWidth(true);
         Settle(filler);

@@ -13,7 +13,10 @@
 #include "ui/grid/table/table_summary_items.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
 #include "ui/foundation/controls/control_scroll_bar.h"
+#include "ui/data/rows/data_filter_criteria.h"
+#include "ui/grid/table/filter_bar.h"
 #include "ui/grid/table/navigator_site.h"
+#include "ui/grid/table/view_filtering.h"
 #include "ui/grid/view/grid_site.h"
 
 namespace grid::testing {
@@ -231,6 +234,7 @@ TEST_F(GridLayoutTest, TheDistanceFooterShowsItsTextAndSumUnderTheirColumns) {
     EXPECT_NE(hit->SummaryItem, nullptr);
     view->GridDataController()->Summary().FooterSummaryItems().Delete(0);
     Settle(view);
+    footer = Info(view)->FooterViewInfo();
     hit = dynamic_cast<TcxGridFooterCellHitTest*>(view->ViewInfo()->GetHitTest(20, footer->CellBounds.Top + 6));
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->Column, view->ColumnAt(0));
@@ -344,6 +348,55 @@ TEST_F(GridLayoutTest, TheNavigatorStripLiesUnderTheRecordsWhenNoScrollBarShows)
     EXPECT_EQ(strip->CellBounds.Width(), view->OptionsView()->NavigatorOffset() + info->NavigatorSize.X);
     EXPECT_EQ(view->ViewInfo()->GetHitTest(strip->CellBounds.Left + 3, strip->CellBounds.Top + 3)->HitTestCode(),
               htNavigator);
+}
+
+TEST_F(GridLayoutTest, TheFilterBarShowsTheFilterAndItsButtonsSwitchAndClearIt) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа", "Больница"});
+    view->OptionsView()->SetFooter(true);
+    Settle(view);
+    EXPECT_EQ(Info(view)->FilterViewInfo()->PartHeight(), 0);
+    data::TcxDataFilterCriteria& filter = view->GridDataController()->Filter();
+    filter.AddCondition(filter.TopGroup(), view->ColumnAt(1), "Рынок", Variant(std::string("Рынок")), data::foEqual);
+    filter.SetActive(true);
+    Settle(view);
+    TcxGridFilterViewInfo* bar = Info(view)->FilterViewInfo();
+    ASSERT_GT(bar->PartHeight(), 0);
+    EXPECT_NE(bar->DisplayText.find("Рынок"), std::string::npos);
+    // At the bottom the bar lies under the footer, across the whole view.
+    EXPECT_EQ(bar->CellBounds.Bottom, view->ViewInfo()->ClientBounds().Bottom);
+    EXPECT_EQ(bar->CellBounds.Top, Info(view)->FooterViewInfo()->CellBounds.Bottom);
+    EXPECT_EQ(bar->CellBounds.Width(), view->ViewInfo()->ClientBounds().Width());
+    // Close and activate at the left, the text after them, customize at
+    // the right; no recently used filters, no drop-down button.
+    TcxCustomGridFilterButtonViewInfo* close = bar->Buttons(0);
+    TcxCustomGridFilterButtonViewInfo* activate = bar->Buttons(1);
+    TcxCustomGridFilterButtonViewInfo* customize = bar->Buttons(2);
+    EXPECT_EQ(close->CellBounds.Left, bar->CellBounds.Left + 4);
+    EXPECT_EQ(activate->CellBounds.Left, close->CellBounds.Right + 4);
+    EXPECT_EQ(customize->CellBounds.Right, bar->CellBounds.Right - 4);
+    EXPECT_FALSE(bar->Buttons(3)->GetVisible());
+    EXPECT_GE(bar->TextAreaBounds().Left, activate->CellBounds.Right);
+    // A click changes the filter, which lays the bar out anew.
+    const auto button = [&](int index) { return Info(view)->FilterViewInfo()->Buttons(index); };
+    activate->Click();
+    EXPECT_FALSE(filter.Active());
+    EXPECT_FALSE(filter.Empty());
+    button(1)->Click();
+    EXPECT_TRUE(filter.Active());
+    button(0)->Click();
+    EXPECT_TRUE(filter.Empty());
+    Settle(view);
+    EXPECT_EQ(Info(view)->FilterViewInfo()->PartHeight(), 0);
+    // On top it stands over the header; a narrow view leaves its text no
+    // room rather than a negative one.
+    view->FilterBox()->SetVisible(fvAlways);
+    view->FilterBox()->SetPosition(fpTop);
+    grid->SetBounds(10, 10, 60, 200);
+    Settle(view);
+    bar = Info(view)->FilterViewInfo();
+    EXPECT_EQ(bar->DisplayText, "<Filter is Empty>");
+    EXPECT_EQ(Info(view)->HeaderViewInfo()->CellBounds.Top, bar->CellBounds.Bottom);
+    EXPECT_GE(bar->TextAreaBounds().Width(), 0);
 }
 
 }  // namespace
