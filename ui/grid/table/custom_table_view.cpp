@@ -20,6 +20,7 @@
 #include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/table_item.h"
+#include "ui/grid/table/table_view_info.h"
 #include "ui/grid/table/view_filtering.h"
 
 namespace grid {
@@ -142,6 +143,8 @@ void TcxCustomGridTableView::AddItem(TcxCustomGridTableItem* item) {
 
 void TcxCustomGridTableView::RemoveItem(TcxCustomGridTableItem* item) {
     if (IndexOfItem(item) < 0) return;
+    // The laid-out cells of the item go before it does.
+    if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(ViewInfo())) viewInfo->ItemRemoving(item);
     // The edit of a leaving item ends first: nothing is validated or
     // posted into a field that is going.
     if (editingItem_ == item) CancelItemEditing();

@@ -220,6 +220,12 @@ void TcxGridRowsViewInfo::ResetMerging() {
         if (auto* row = dynamic_cast<TcxGridDataRowViewInfo*>(ExistingItem(i))) row->ResetMerging();
 }
 
+void TcxGridRowsViewInfo::ItemRemoving(TcxCustomGridTableItem* item) {
+    Derive::ItemRemoving(item);
+    newItemRow_.reset();
+    filterRow_.reset();
+}
+
 void TcxGridRowsViewInfo::BeforeOffset() {
     Derive::BeforeOffset();
     ResetMerging();

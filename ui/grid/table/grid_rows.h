@@ -69,6 +69,7 @@ public:
     TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
     TcxCustomGridRecordViewInfo* GetRecordViewInfo(TcxCustomGridRecord* record) override;
     TcxCustomGridRecordsPainter* CreatePainter(foundation::TcxCanvas* canvas) override;
+    void ItemRemoving(TcxCustomGridTableItem* item) override;
     void BeforeOffset() override;
     void AfterOffset() override;
     // Merges cells of equal values down the rows laid out.

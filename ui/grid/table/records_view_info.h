@@ -70,6 +70,11 @@ public:
     virtual bool HasNoRecords() { return Count() == 0; }
     virtual void OffsetItem(int index, int pixels) = 0;
     virtual void VisibilityChanged(bool visible);
+    // The records laid out go; the next calculation makes them again.
+    virtual void ItemRemoving(TcxCustomGridTableItem* item) {
+        (void)item;
+        ClearItems();
+    }
     virtual TcxCustomGridRecordsPainter* CreatePainter(foundation::TcxCanvas* canvas);
     // Offsetting by whole records keeps what stays in view; not by as many
     // records as are shown, or more.

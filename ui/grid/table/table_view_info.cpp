@@ -220,6 +220,10 @@ int TcxCustomGridTableViewInfo::GetNonRecordsHeight(bool withScrollBarAndNavigat
     return height;
 }
 
+void TcxCustomGridTableViewInfo::ItemRemoving(TcxCustomGridTableItem* item) {
+    if (recordsViewInfo_) recordsViewInfo_->ItemRemoving(item);
+}
+
 void TcxCustomGridTableViewInfo::AfterRecordsOffset() { recordsViewInfo_->AfterOffset(); }
 
 void TcxCustomGridTableViewInfo::BeforeRecordsOffset() { recordsViewInfo_->BeforeOffset(); }

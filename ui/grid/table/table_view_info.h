@@ -16,6 +16,7 @@
 namespace grid {
 
 class TcxCustomGridRecordsViewInfo;
+class TcxCustomGridTableItem;
 class TcxCustomGridTableOptionsBehavior;
 class TcxCustomGridTableOptionsSelection;
 class TcxCustomGridTableOptionsView;
@@ -116,6 +117,8 @@ public:
     virtual void OffsetLayout(int recordCount, int dx, int dy);
     virtual int AdjustHeightToRecords(int height) { return height; }
     virtual int GetHeightForRecordCount(int count) { (void)count; return 0; }
+    // An item leaves the view: nothing laid out keeps it.
+    virtual void ItemRemoving(TcxCustomGridTableItem* item);
 
     // The client bounds less the parts: the records area.
     platform::TRect RecordsClientBounds();
