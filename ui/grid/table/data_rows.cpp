@@ -480,6 +480,15 @@ void TcxGridDataRowViewInfo::CalculateMerging() {
         if (cell && cell->IsCalculated) cell->CalculateMerging();
 }
 
+void TcxGridDataRowViewInfo::ForgetItem(TcxCustomGridTableItem* item) {
+    for (int i = 0; i < CellCount(); ++i)
+        if (ExistingCell(i) && ExistingCell(i)->Item() == item) FreeCell(i);
+    if (preview_ && preview_->Item() == item) {
+        delete preview_;
+        preview_ = nullptr;
+    }
+}
+
 void TcxGridDataRowViewInfo::ResetMerging() {
     for (TcxGridDataCellViewInfo* cell : cells_)
         if (cell) cell->ResetMerging();

@@ -142,6 +142,8 @@ public:
     TcxGridColumn* VisibleColumn(int index) const;
     void CalculateMerging();
     void ResetMerging();
+    // Frees the cells of an item that leaves the view.
+    void ForgetItem(TcxCustomGridTableItem* item);
     TcxCustomGridTableViewInfoCacheItem* RowCacheItem() { return CacheItem(); }
 
     int CalculateRecordHeight() override;

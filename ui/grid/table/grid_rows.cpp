@@ -220,10 +220,13 @@ void TcxGridRowsViewInfo::ResetMerging() {
         if (auto* row = dynamic_cast<TcxGridDataRowViewInfo*>(ExistingItem(i))) row->ResetMerging();
 }
 
+// The rows stay (the controller still finds the focused one); only the
+// item's cells go.
 void TcxGridRowsViewInfo::ItemRemoving(TcxCustomGridTableItem* item) {
-    Derive::ItemRemoving(item);
-    newItemRow_.reset();
-    filterRow_.reset();
+    for (int i = 0; i < Count(); ++i)
+        if (auto* row = dynamic_cast<TcxGridDataRowViewInfo*>(ExistingItem(i))) row->ForgetItem(item);
+    for (TcxGridNewItemRowViewInfo* row : {filterRow_.get(), newItemRow_.get()})
+        if (row) row->ForgetItem(item);
 }
 
 void TcxGridRowsViewInfo::BeforeOffset() {
