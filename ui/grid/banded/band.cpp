@@ -8,6 +8,7 @@
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/band_support.h"
 #include "ui/grid/banded/banded_column.h"
+#include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_options.h"
 #include "ui/grid/banded/banded_table_view.h"
 #include "ui/grid/banded/bands.h"
@@ -553,7 +554,8 @@ bool TcxGridBand::CanSize() const {
 bool TcxGridBand::IsWidthLocked() const {
     if (SizingDisabled()) return true;
     TcxGridBandedTableView* view = GridView();
-    TcxGridBand* forced = view ? view->ForceSizedBand() : nullptr;
+    TcxGridBandedTableController* controller = view && !view->IsDestroying() ? view->BandedController() : nullptr;
+    TcxGridBand* forced = controller ? controller->ForceSizedBand() : nullptr;
     if (!forced || forced->IsLastVisibleChild()) return false;
     if (forced == this) return true;
     return forced->parent_ == parent_ && position_->VisibleColIndex() >= 0 &&
@@ -562,13 +564,14 @@ bool TcxGridBand::IsWidthLocked() const {
 
 void TcxGridBand::ForceWidth(int value) {
     TcxGridBandedTableView* view = GridView();
-    if (view) view->SetForceSizedBand(this);
+    TcxGridBandedTableController* controller = view ? view->BandedController() : nullptr;
+    if (controller) controller->SetForceSizedBand(this);
     struct Clear {
-        TcxGridBandedTableView* view;
+        TcxGridBandedTableController* controller;
         ~Clear() {
-            if (view) view->SetForceSizedBand(nullptr);
+            if (controller) controller->SetForceSizedBand(nullptr);
         }
-    } clear{view};
+    } clear{controller};
     SetWidth(value);
     Changed(vcSize);
 }

@@ -7,6 +7,7 @@
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/band_support.h"
 #include "ui/grid/banded/banded_column.h"
+#include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_options.h"
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/core/view_registry.h"
@@ -18,10 +19,7 @@ TcxGridBandedTableView::TcxGridBandedTableView(platform::TComponent* owner) : De
 
 TcxGridBandedTableView::~TcxGridBandedTableView() = default;
 
-void TcxGridBandedTableView::BeforeDestruction() {
-    forceSizedBand_ = nullptr;
-    TcxGridTableView::BeforeDestruction();
-}
+void TcxGridBandedTableView::BeforeDestruction() { TcxGridTableView::BeforeDestruction(); }
 
 // A view dropped on a form in design mode starts with one band; one made
 // in code starts without.
@@ -330,6 +328,12 @@ TcxGridOptionsBehaviorClass TcxGridBandedTableView::GetOptionsBehaviorClass() {
 }
 TcxGridOptionsViewClass TcxGridBandedTableView::GetOptionsViewClass() {
     return &CreateViewHandler<TcxCustomGridOptionsView, TcxGridBandedTableOptionsView>;
+}
+TcxGridControllerClass TcxGridBandedTableView::GetControllerClass() {
+    return &CreateViewHandler<TcxCustomGridController, TcxGridBandedTableController>;
+}
+TcxGridBandedTableController* TcxGridBandedTableView::BandedController() {
+    return dynamic_cast<TcxGridBandedTableController*>(Controller());
 }
 TcxGridViewStylesClass TcxGridBandedTableView::GetStylesClass() {
     return &CreateViewHandler<TcxCustomGridViewStyles, TcxGridBandedTableViewStyles>;

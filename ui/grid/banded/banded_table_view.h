@@ -13,6 +13,7 @@
 namespace grid {
 
 class TcxGridBandedColumn;
+class TcxGridBandedTableController;
 class TcxGridBandedTableBackgroundBitmaps;
 class TcxGridBandedTableOptionsBehavior;
 class TcxGridBandedTableOptionsCustomize;
@@ -67,9 +68,8 @@ public:
     void CustomizationListsChanged();
     // The view's line count: the largest line count of the visible leaf bands.
     int LineCount() const;
-    // The band whose width the user forces now (band sizing, fit to content).
-    TcxGridBand* ForceSizedBand() const { return forceSizedBand_; }
-    void SetForceSizedBand(TcxGridBand* band) { forceSizedBand_ = band; }
+    // Null until the view is whole and after its parts went.
+    TcxGridBandedTableController* BandedController();
 
     bool HasCustomDrawBandHeader() const { return static_cast<bool>(OnCustomDrawBandHeader); }
     virtual void DoBandPosChanged(TcxGridBand* band);
@@ -113,11 +113,11 @@ protected:
     TcxGridOptionsBehaviorClass GetOptionsBehaviorClass() override;
     TcxGridOptionsViewClass GetOptionsViewClass() override;
     TcxGridViewStylesClass GetStylesClass() override;
+    TcxGridControllerClass GetControllerClass() override;
 
 private:
     std::unique_ptr<TcxGridBands> bands_;
     bool assigningBands_ = false;
-    TcxGridBand* forceSizedBand_ = nullptr;
 };
 
 // Registers the banded view ("Banded Table") and its classes; the grid's

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "ui/grid/banded/band_rows.h"
+#include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_table_view.h"
 
 namespace grid {
@@ -43,6 +44,7 @@ void TcxGridBands::BandRemoved(TcxGridBand* band) {
         std::erase(visibleRoot_, band);
         return;
     }
+    if (TcxGridBandedTableController* controller = view_->BandedController()) controller->BandRemoved(band);
     RefreshLists();
     ListsChanged();
 }

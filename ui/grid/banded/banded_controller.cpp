@@ -1,0 +1,90 @@
+// The banded view's controller.
+#include "ui/grid/banded/banded_controller.h"
+
+#include "platform/user/keys.h"
+#include "ui/grid/banded/banded_column.h"
+#include "ui/grid/banded/banded_navigation.h"
+#include "ui/grid/banded/banded_table_view.h"
+#include "ui/grid/banded/bands.h"
+#include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/custom_table_view.h"
+
+namespace grid {
+
+TcxGridBandedTableView* TcxGridBandedTableController::BandedView() const {
+    return static_cast<TcxGridBandedTableView*>(GridView());
+}
+
+void TcxGridBandedTableController::SetPressedBand(TcxGridBand* band) {
+    if (pressedBand_ == band) return;
+    pressedBand_ = band;
+    BandedView()->Changed(vcRepaint);
+}
+
+void TcxGridBandedTableController::BandRemoved(TcxGridBand* band) {
+    if (pressedBand_ == band) pressedBand_ = nullptr;
+    if (forceSizedBand_ == band) forceSizedBand_ = nullptr;
+}
+
+bool TcxGridBandedTableController::FocusedRecordHasCells() {
+    TcxCustomGridRecord* record = FocusedRecord();
+    return record && record->HasCells();
+}
+
+int TcxGridBandedTableController::FindVerticalNeighbour(int visibleIndex, bool down, bool cycle) {
+    TcxGridBandedTableView* view = BandedView();
+    if (visibleIndex < 0 || visibleIndex >= view->VisibleItemCount()) return -1;
+    TcxCustomGridRecord* record = FocusedRecord();
+    TcxGridBandedColumn* found =
+        grid::FindVerticalNeighbour(view->VisibleBandedColumn(visibleIndex), down, cycle,
+                                    [&](TcxGridBandedColumn* column) { return column->IsFocusable(record); });
+    return found ? found->VisibleIndex() : -1;
+}
+
+bool TcxGridBandedTableController::FocusVerticalNeighbour(int visibleIndex, bool down, bool cycle) {
+    const int found = FindVerticalNeighbour(visibleIndex, down, cycle);
+    if (found < 0) return false;
+    BandedView()->VisibleItems(found)->SetItemFocused(true);
+    return true;
+}
+
+// Up and Down first move between the lines of the focused record; at its
+// top or bottom line the table controller moves to the other record, whose
+// cell on the line nearest the one left is then focused.
+void TcxGridBandedTableController::KeyDown(std::uint16_t& key, platform::TShiftState shift) {
+    const bool vertical = key == platform::VK_UP || key == platform::VK_DOWN;
+    if (!vertical || !FocusedRecordHasCells() || !GridView()->ItemSettings().CellSelect) {
+        TcxGridTableController::KeyDown(key, shift);
+        return;
+    }
+    const bool down = key == platform::VK_DOWN;
+    const int focused = FocusedItemPosition();
+    if (FocusVerticalNeighbour(focused, down, false)) {
+        key = 0;
+        return;
+    }
+    TcxCustomGridRecord* before = FocusedRecord();
+    TcxGridTableController::KeyDown(key, shift);
+    if (FocusedRecord() != before && FocusedRecordHasCells()) FocusVerticalNeighbour(FocusedItemPosition(), down, true);
+}
+
+int TcxGridBandedTableController::FindNextItem(int fromPosition, bool goForward, bool goOnCycle,
+                                               bool focusOnlyFocusable, bool& cycled, TcxCustomGridRecord* record) {
+    TcxGridBandedTableView* view = BandedView();
+    TcxGridBandedColumn* from =
+        fromPosition >= 0 && fromPosition < view->VisibleItemCount() ? view->VisibleBandedColumn(fromPosition) : nullptr;
+    auto pick = [&](const std::vector<TcxGridBandedColumn*>& list) {
+        for (TcxGridBandedColumn* column : list)
+            if (!focusOnlyFocusable || column->IsFocusable(record)) return column->VisibleIndex();
+        return -1;
+    };
+    cycled = false;
+    int found = pick(BuildNavigationList(view->Bands(), from, goForward));
+    if (found < 0 && goOnCycle && from) {
+        found = pick(BuildNavigationList(view->Bands(), nullptr, goForward));
+        cycled = found >= 0;
+    }
+    return found;
+}
+
+}  // namespace grid

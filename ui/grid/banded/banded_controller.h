@@ -1,0 +1,47 @@
+// The controller of a banded view: the band pressed with the mouse and the
+// band whose width is being forced, the focus moving from cell to cell
+// through the rows of the bands, and Up and Down moving between the lines
+// of one record before moving to another record.
+#pragma once
+
+#include "ui/grid/table/grid_table_controller.h"
+
+namespace grid {
+
+class TcxGridBand;
+class TcxGridBandedTableView;
+
+class TcxGridBandedTableController
+    : public platform::Derive<TcxGridBandedTableController, TcxGridTableController> {
+public:
+    using Derive::Derive;
+
+    TcxGridBandedTableView* BandedView() const;
+    TcxGridBand* PressedBand() const { return pressedBand_; }
+    // The view repaints for both the band losing and the band getting it.
+    void SetPressedBand(TcxGridBand* band);
+    // Set only while TcxGridBand::ForceWidth runs.
+    TcxGridBand* ForceSizedBand() const { return forceSizedBand_; }
+    void SetForceSizedBand(TcxGridBand* band) { forceSizedBand_ = band; }
+    // A band that leaves the view is no longer pressed or forced.
+    void BandRemoved(TcxGridBand* band);
+
+    // The column above or below the focused one in its band (visible
+    // indexes; -1: none).
+    virtual int FindVerticalNeighbour(int visibleIndex, bool down, bool cycle);
+    bool FocusVerticalNeighbour(int visibleIndex, bool down, bool cycle);
+    void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
+
+protected:
+    // In the order of the cells on screen, band by band.
+    int FindNextItem(int fromPosition, bool goForward, bool goOnCycle, bool focusOnlyFocusable, bool& cycled,
+                     TcxCustomGridRecord* record) override;
+
+private:
+    bool FocusedRecordHasCells();
+
+    TcxGridBand* pressedBand_ = nullptr;
+    TcxGridBand* forceSizedBand_ = nullptr;
+};
+
+}  // namespace grid
