@@ -6,6 +6,7 @@
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/bar_item_registry.h"
+#include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 
 namespace bars {
@@ -26,6 +27,7 @@ void AddBarsUnits() {
     platform::AddUnit("dxBar", &InitBarsUnit, &DoneBarsUnit);
     // The painters the managers make by their real style.
     platform::AddUnit("dxBarPainters", &RegisterStandardPainters, &UnregisterStandardPainters);
+    platform::AddUnit("dxBarFlatPainter", &RegisterFlatPainter, &UnregisterFlatPainter);
 }
 
 }  // namespace bars

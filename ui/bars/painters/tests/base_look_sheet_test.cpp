@@ -1,4 +1,4 @@
-// The base and enhanced looks, each on one sheet a person looks at: the main window's menu bar
+// The base, enhanced and flat looks, each on one sheet a person looks at: the main window's menu bar
 // and toolbar with their group separators, the "Маршрут" menu open with its
 // borders, group lines and shortcuts, the "Порт" menu, a menu showing only
 // its recent items with the expand button and the same menu expanded with
@@ -20,6 +20,7 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_combo_items.h"
+#include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/tests/painter_stubs.h"
 
@@ -95,6 +96,7 @@ protected:
         menu->window.client = bounds;
         menu->window.markSize = 14;
         menu->window.lightBrush = lightBrush;
+        menu->window.painter = painter;
         menu->item.window = &menu->window;
         return menu;
     }
@@ -163,6 +165,7 @@ protected:
 
 void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name) {
     painter = &look;
+    window.painter = painter;
     NewSheet(760, 640);
     MakeImages();
     lightBrush = CreateSolidBrush(RGB(0xE4, 0xE2, 0xDC));
@@ -213,20 +216,28 @@ void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name) 
     painter->PaintDockedBarBorder(&window, dc, TRect{0, 24, 760, 50}, nullptr);
     SelectClipRgn(dc, nullptr);
     ASSERT_EQ(separators.size(), 6u);
+    const bool flat = look.IsFlatStyle();
     for (const TRect& s : separators) {
         EXPECT_EQ(At(s.Left + 2, 37), shadow);
-        EXPECT_EQ(At(s.Left + 1, 37), face);
+        if (!flat) EXPECT_EQ(At(s.Left + 1, 37), face);
     }
 
     // "Маршрут" open below its caption.
     auto route = NewMenu(TRect{4, 22, 304, 22 + 6 + 14 * 22 + 5 * 10});
     const std::vector<TRect> strips = DrawMenu(*route, RouteMenu, true, 3);
     ASSERT_EQ(strips.size(), 5u);
-    for (const TRect& s : strips) EXPECT_EQ(At(s.Left + 40, s.Top + 4), shadow);
+    // The group lines: the base look's etched line, the flat look's one
+    // line through the middle of its gap.
+    for (const TRect& s : strips) EXPECT_EQ(At(s.Left + 40, flat ? (s.Top + s.Bottom) / 2 : s.Top + 4), shadow);
     // Its outer frame: button-face left and top, a raised edge right and
-    // bottom.
-    EXPECT_EQ(At(4, 100), face);
-    EXPECT_NE(At(303, 100), face);
+    // bottom; in the flat look the flat border all round.
+    if (flat) {
+        EXPECT_EQ(At(4, 100), RGB(102, 102, 102));
+        EXPECT_EQ(At(303, 100), RGB(102, 102, 102));
+    } else {
+        EXPECT_EQ(At(4, 100), face);
+        EXPECT_NE(At(303, 100), face);
+    }
 
     // "Порт" with COM1 checked.
     std::vector<Row> ports;
@@ -392,6 +403,11 @@ TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheBaseLook) {
 TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheEnhancedLook) {
     TdxBarEnhancedPainter enhanced;
     DrawSheet(enhanced, "enhanced_look_sheet.png");
+}
+
+TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheFlatLook) {
+    TdxBarFlatPainter flat;
+    DrawSheet(flat, "flat_look_sheet.png");
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ void StubWindow::FillDockSiteBackground(HDC dc, const TRect& rect, const TRect& 
     FillRect(dc, &rect, fillBrush ? fillBrush : GetSysColorBrush(COLOR_APPWORKSPACE));
 }
 
-HBRUSH StubWindow::DockBrush() { return DitheredBrush(); }
-HBRUSH StubWindow::SelectionBrush() { return GetSysColorBrush(COLOR_HIGHLIGHT); }
+HBRUSH StubWindow::DockBrush() { return painter ? painter->CheckedBrush(this) : DitheredBrush(); }
+HBRUSH StubWindow::SelectionBrush() { return painter ? painter->SelectedBrush(this) : GetSysColorBrush(COLOR_HIGHLIGHT); }
+HBRUSH StubWindow::ItemBrush() { return painter ? painter->SubMenuBrush(this) : BackgroundBrush(); }
 
 HBRUSH StubWindow::BackgroundBrush() { return brush ? brush : GetSysColorBrush(COLOR_BTNFACE); }
 

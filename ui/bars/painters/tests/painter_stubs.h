@@ -70,6 +70,9 @@ public:
     int closeState = 0;
     bool canBeMoved = true;
     bool managerCloseButton = false;
+    // When set, the down, down-selected and selected brushes are the
+    // painter's, as a real window's are.
+    TdxBarPainter* painter = nullptr;
 
     StubWindow();
     TdxBarManager* PaintManager() override { return manager; }
@@ -124,7 +127,7 @@ public:
     int CloseButtonState() override { return closeState; }
     bool CanBeMoved() override { return canBeMoved; }
     bool ShowsManagerCloseButton() override { return managerCloseButton; }
-    platform::HBRUSH ItemBrush() override { return BackgroundBrush(); }
+    platform::HBRUSH ItemBrush() override;
     platform::HBRUSH DockBrush() override;
     platform::HBRUSH SelectionBrush() override;
 };
