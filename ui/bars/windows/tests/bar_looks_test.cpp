@@ -55,6 +55,27 @@ TEST_F(BarLooksTest, ButtonsSitOnTheBarsBackgroundWhereverTheBarIs) {
     }
 }
 
+// Under the flat style a toolbar takes the flat toolbar colour while the
+// menu bar keeps the button face: the window's background brush is the
+// painter's brush for its bar.
+TEST_F(BarLooksTest, UnderTheFlatStyleOnlyToolbarsTakeTheFlatColour) {
+    manager->SetStyle(bmsFlat);
+    TdxBar* menu = Bar("Меню", dsTop, 2);
+    menu->SetIsMainMenu(true);
+    TdxBar* tools = Bar("Кнопки", dsTop, 2);
+    tools->SetRow(1);
+    menu->SetVisible(true);
+    tools->SetVisible(true);
+    Pump();
+    for (TdxBar* bar : {menu, tools}) {
+        TdxBarControl* window = WindowOf(bar);
+        const TRect r = bar->ItemLinks()->ShownLink(0)->ItemRect();
+        const std::uint32_t expected = bar == menu ? ScreenColor(platform::COLOR_BTNFACE) : 0xDBD8D1u;
+        EXPECT_EQ(ScreenPixelAt(window, {r.Left + 1, r.Bottom - 2}), expected) << bar->Caption();
+    }
+    SaveScreen("bars_flat.png");
+}
+
 // A caption is measured in the font it is drawn in: the text ends inside
 // its button with the indent to spare, on a bar docked at the top and on
 // one docked at the left, where it runs down.
