@@ -1,6 +1,7 @@
 // The frame of a sizable drop-down window: where the panel, grip and close
 // button go for each grip corner, the two looks with the button's hot and
-// held states, panels too low for a button, and a sheet of every case.
+// held states and as the painters draw them, panels too low for a button,
+// and a sheet of every case.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/user/window.h"
 #include "ui/bars/core/tests/bars_test_support.h"
 #include "ui/bars/painters/drop_down_frame.h"
+#include "ui/bars/painters/flat_painter.h"
 
 namespace bars {
 namespace {
@@ -153,6 +155,28 @@ TEST_F(DropDownFrameTest, TheStandardLookRaisesOrSinksAHotButtonAndTheFlatLookNe
         EXPECT_EQ(Pixel(close.Left, close.Top), Sys(c.buttonCorner));
         // The inner frame is button face in every case.
         EXPECT_EQ(Pixel(close.Left + 1, close.Top + 1), Sys(clBtnFace));
+        DestroyWindow(windows.back());
+        windows.pop_back();
+    }
+}
+
+// The painters draw a drop-down's panel through the frame: the base look
+// in the standard border, the flat look in the button shadow.
+TEST_F(DropDownFrameTest, PaintersDrawTheFrameInTheirLook) {
+    TdxBarPainter base;
+    TdxBarFlatPainter flat;
+    const struct {
+        TdxBarPainter* painter;
+        TColor border;
+    } cases[] = {{&base, clWindowFrame}, {&flat, clBtnShadow}};
+    for (const auto& c : cases) {
+        HWND window = MakeWindow(100, 50, 20, foundation::gcBottomRight);
+        TRect close, grip;
+        c.painter->PaintDropDownSysPanel(window, true, foundation::gcBottomRight, false, false, grip, close);
+        EXPECT_EQ(Pixel(100, 50), Sys(c.border));
+        EXPECT_FALSE(IsRectEmpty(&grip));
+        EXPECT_FALSE(IsRectEmpty(&close));
+        EXPECT_GT(grip.Left, close.Left);
         DestroyWindow(windows.back());
         windows.pop_back();
     }
