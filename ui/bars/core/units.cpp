@@ -8,6 +8,7 @@
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/standard_painter.h"
+#include "ui/bars/painters/xp_painter.h"
 
 namespace bars {
 
@@ -28,6 +29,7 @@ void AddBarsUnits() {
     // The painters the managers make by their real style.
     platform::AddUnit("dxBarPainters", &RegisterStandardPainters, &UnregisterStandardPainters);
     platform::AddUnit("dxBarFlatPainter", &RegisterFlatPainter, &UnregisterFlatPainter);
+    platform::AddUnit("dxBarXPPainter", &RegisterXPPainter, &UnregisterXPPainter);
 }
 
 }  // namespace bars

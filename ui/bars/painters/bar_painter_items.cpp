@@ -145,7 +145,8 @@ TdxBarGlyphStates StatesOf(const TdxBarButtonLikeControlDrawParams* params) {
     if (params->Down) states |= gsDown;
     if (params->Pressed) states |= gsPressed;
     if (params->DroppedDown) states |= gsDroppedDown;
-    if (params->SplitDropDown) states |= gsSplitDropDown;
+    // Only a drop-down button has an arrow part of its own.
+    if (params->IsDropDown && params->SplitDropDown) states |= gsSplitDropDown;
     return states;
 }
 

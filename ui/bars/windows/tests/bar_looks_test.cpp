@@ -1,9 +1,14 @@
 // Pictures of the bar windows a person looks at: a floating bar, a bar
-// docked at the left with its text turned, a status bar, and a toolbar
-// dimmed while another manager customizes.
+// docked at the left with its text turned, a status bar, bars of the flat
+// and the themed look; and where the items sit on the bar's background.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include "platform/forms/form.h"
+#include "platform/user/system.h"
+#include "platform/user/theme.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
@@ -11,6 +16,9 @@
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/windows/tests/windows_test_support.h"
 #include "ui/bars/windows/toolbar_control.h"
+#include "ui/foundation/painters/tests/drawing_theme_provider.h"
+#include "ui/foundation/theme/theme_binding.h"
+#include "ui/foundation/theme/theme_manager.h"
 
 namespace bars::testing {
 namespace {
@@ -74,6 +82,45 @@ TEST_F(BarLooksTest, UnderTheFlatStyleOnlyToolbarsTakeTheFlatColour) {
         EXPECT_EQ(ScreenPixelAt(window, {r.Left + 1, r.Bottom - 2}), expected) << bar->Caption();
     }
     SaveScreen("bars_flat.png");
+}
+
+// Under a theme provider the program's style draws with the themed look:
+// the menu bar and the toolbar on the Rebar background, their grips and
+// group separators theme parts, a checked button the checked button part.
+TEST_F(BarLooksTest, UnderAThemeTheProgramsStyleDrawsThemedParts) {
+    foundation::testing::DrawingThemeProvider provider;
+    provider.openable = {"ToolBar", "Rebar", "Window", "Edit", "ComboBox", "Progress", "Status", "Spin"};
+    platform::SetOptionalFunctionPresent("uxtheme", true);
+    platform::InstallThemeProvider(&provider);
+    foundation::FinalizeThemeManager();
+    foundation::BindThemeLibrary();
+    foundation::InitThemeManager();
+    manager->SetStyle(bmsXP);
+    ASSERT_EQ(manager->RealStyle(), brsXP);
+    TdxBar* menu = AddBar("Меню", dsTop, 0);
+    menu->SetIsMainMenu(true);
+    for (const char* caption : {"&Маршрут", "&Порт", "&Окно", "&Помощь"}) AddButton(menu, caption);
+    TdxBar* tools = Bar("Кнопки", dsTop, 6);
+    tools->SetRow(1);
+    auto* checked = static_cast<TdxBarButton*>(tools->ItemLinks()->LinkAt(1)->Item());
+    checked->SetButtonStyle(bsChecked);
+    checked->SetDown(true);
+    menu->SetVisible(true);
+    tools->SetVisible(true);
+    Pump();
+    std::set<std::tuple<std::string, int, int>> drawn;
+    for (const auto& d : provider.draws) drawn.insert({d.classList, d.part, d.state});
+    EXPECT_TRUE(drawn.count({"Rebar", 1, 1})) << "grip";
+    EXPECT_TRUE(drawn.count({"ToolBar", 5, 1})) << "separator";
+    EXPECT_TRUE(drawn.count({"ToolBar", 1, 5})) << "checked button";
+    SaveScreen("bars_xp_main_road.png");
+    menu->SetVisible(false);
+    tools->SetVisible(false);
+    Pump();
+    foundation::FinalizeThemeManager();
+    foundation::UnbindThemeLibrary();
+    platform::InstallThemeProvider(nullptr);
+    platform::SetOptionalFunctionPresent("uxtheme", false);
 }
 
 // A caption is measured in the font it is drawn in: the text ends inside

@@ -1,0 +1,225 @@
+// The XP look through test theme providers: the theme metrics measured
+// when a painter is made (and the base sizes when a measurement fails),
+// the part and state of the glyph frame, the split arrow, the mark and the
+// MDI buttons, the grip, and the dock background's row lines.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "platform/user/system.h"
+#include "platform/user/theme.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/painters/tests/painter_stubs.h"
+#include "ui/bars/painters/xp_painter.h"
+#include "ui/foundation/painters/tests/drawing_theme_provider.h"
+#include "ui/foundation/theme/theme_binding.h"
+#include "ui/foundation/theme/theme_manager.h"
+
+namespace bars::testing {
+namespace {
+
+using namespace platform;
+using foundation::testing::DrawingThemeProvider;
+
+class XPPainterTest : public PainterTest {
+protected:
+    void SetUp() override {
+        PainterTest::SetUp();
+        provider.openable = {"ToolBar", "Rebar", "Window", "Edit", "ComboBox", "Progress", "Status", "Spin"};
+        SetOptionalFunctionPresent("uxtheme", true);
+        InstallThemeProvider(&provider);
+        foundation::FinalizeThemeManager();
+        foundation::BindThemeLibrary();
+        foundation::InitThemeManager();
+    }
+    void TearDown() override {
+        foundation::FinalizeThemeManager();
+        foundation::UnbindThemeLibrary();
+        InstallThemeProvider(nullptr);
+        SetOptionalFunctionPresent("uxtheme", false);
+        TdxBarXPPainter::MeasureThemeMetrics();
+        PainterTest::TearDown();
+    }
+    // The (class, part, state) of the draws since the last call.
+    std::vector<std::tuple<std::string, int, int>> Draws() {
+        std::vector<std::tuple<std::string, int, int>> result;
+        for (const auto& d : provider.draws) result.emplace_back(d.classList, d.part, d.state);
+        provider.draws.clear();
+        return result;
+    }
+
+    DrawingThemeProvider provider;
+};
+
+// Measured: the separator's minimum width, the close button, the split
+// button's content margins, the grip, the separator height.
+TEST_F(XPPainterTest, SizesComeFromTheThemeMetrics) {
+    provider.sizes[{"ToolBar", 5, 1, TS_MIN}] = SIZE{8, 20};
+    provider.sizes[{"Window", 19, 1, TS_TRUE}] = SIZE{15, 14};
+    provider.sizes[{"Rebar", 1, 1, TS_TRUE}] = SIZE{5, 20};
+    provider.sizes[{"ToolBar", 6, 1, TS_TRUE}] = SIZE{20, 7};
+    provider.contentInset = 3;
+    TdxBarXPPainter xp;
+    EXPECT_EQ(xp.BarSeparatorSize(), 8);
+    EXPECT_EQ(xp.BarSeparatorMargin(&window), 3);
+    TSize close;
+    xp.CloseButtonSize(close);
+    EXPECT_EQ(close, (TSize{15, 14}));
+    EXPECT_EQ(xp.ButtonHeightPadding(), 6);
+    EXPECT_EQ(xp.ButtonWidthPadding(), 6);
+    EXPECT_EQ(xp.GripSize(&window), 5);
+    EXPECT_EQ(xp.GripAreaSize(&window), 7);
+    EXPECT_EQ(xp.SubMenuGroupGap(&window), 7);
+    TRect borders;
+    xp.EditBorderWidths(ptHorizontal, borders);
+    EXPECT_EQ(borders, (TRect{3, 3, 3, 3}));
+    EXPECT_EQ(xp.ButtonArrowWidth(manager), TdxBarPainter{}.ButtonArrowWidth(manager) + 3);
+}
+
+// A class that does not open measures nothing: every size is the base
+// painter's, never 0 or 100 minus garbage.
+TEST_F(XPPainterTest, AFailedMeasurementKeepsTheBaseSize) {
+    provider.openable.clear();
+    foundation::FinalizeThemeManager();
+    foundation::InitThemeManager();
+    TdxBarXPPainter xp;
+    TdxBarPainter base;
+    const std::vector<std::pair<const char*, std::function<int(TdxBarPainter&)>>> sizes = {
+        {"separator", [](TdxBarPainter& p) { return p.BarSeparatorSize(); }},
+        {"grip", [&](TdxBarPainter& p) { return p.GripSize(&window); }},
+        {"height padding", [](TdxBarPainter& p) { return p.ButtonHeightPadding(); }},
+        {"width padding", [](TdxBarPainter& p) { return p.ButtonWidthPadding(); }},
+        {"group gap", [&](TdxBarPainter& p) { return p.SubMenuGroupGap(&window); }},
+        {"progress", [](TdxBarPainter& p) { return p.ProgressBarHeight(); }},
+        {"menu separator", [](TdxBarPainter& p) { return p.MenuSeparatorHeight(); }},
+        {"combo arrow", [&](TdxBarPainter& p) { return p.ComboArrowWidthForText(&window, 7); }},
+    };
+    for (const auto& [name, size] : sizes) EXPECT_EQ(size(xp), size(base)) << name;
+    TSize close, baseClose;
+    xp.CloseButtonSize(close);
+    base.CloseButtonSize(baseClose);
+    EXPECT_EQ(close, baseClose);
+    TRect borders, baseBorders;
+    xp.EditBorderWidths(ptHorizontal, borders);
+    base.EditBorderWidths(ptHorizontal, baseBorders);
+    EXPECT_EQ(borders, baseBorders);
+}
+
+// The toolbar button part behind a glyph, in the first state that applies.
+TEST_F(XPPainterTest, TheGlyphFrameTakesTheButtonStateInOrder) {
+    TdxBarXPPainter xp;
+    struct Case {
+        const char* name;
+        bool enabled;
+        TdxBarGlyphStates states;
+        bool split;
+        int part;
+        int state;
+    };
+    const std::vector<Case> cases = {
+        {"normal", true, 0, false, 1, 1},
+        {"hot", true, gsSelected, false, 1, 2},
+        {"pressed", true, gsSelected | gsPressed, false, 1, 3},
+        {"down", true, gsDown, false, 1, 5},
+        {"down and hot", true, gsDown | gsSelected, false, 1, 5},
+        {"dropped down", true, gsDroppedDown, false, 1, 5},
+        {"split, dropped down", true, gsDroppedDown | gsSplitDropDown, true, 3, 1},
+        {"disabled", false, gsSelected | gsDown, false, 1, 4},
+    };
+    for (const Case& c : cases) {
+        item.enabled = c.enabled;
+        Draws();
+        xp.PaintGlyphFrame(&item, dc, nullptr, true, TRect{2, 2, 24, 24}, ptHorizontal, false, c.states, c.split);
+        EXPECT_EQ(Draws(), (std::vector<std::tuple<std::string, int, int>>{{"ToolBar", c.part, c.state}})) << c.name;
+    }
+}
+
+// The split arrow: a drop-down arrow part on bars, a plain button in menus.
+TEST_F(XPPainterTest, TheSplitArrowPartFollowsItsState) {
+    TdxBarXPPainter xp;
+    struct Case {
+        const char* name;
+        int paintType;
+        bool dropDownEnabled;
+        bool droppedDown;
+        bool pressed;
+        bool down;
+        bool selected;
+        int part;
+        int state;
+    };
+    const std::vector<Case> cases = {
+        {"normal", ptHorizontal, true, false, false, false, false, 4, 1},
+        {"drop-down off", ptHorizontal, false, false, false, false, true, 4, 4},
+        {"dropped down", ptHorizontal, true, true, false, false, false, 4, 3},
+        {"pressed", ptHorizontal, true, false, true, false, false, 4, 3},
+        {"down", ptHorizontal, true, false, false, true, false, 4, 5},
+        {"hot", ptHorizontal, true, false, false, false, true, 4, 2},
+        {"menu, down", ptMenu, true, false, true, true, false, 1, 1},
+        {"menu, hot", ptMenu, true, false, false, false, true, 1, 2},
+    };
+    for (const Case& c : cases) {
+        TdxBarButtonLikeControlDrawParams* p = Params(c.paintType);
+        p->DropDownEnabled = c.dropDownEnabled;
+        p->DroppedDown = c.droppedDown;
+        p->Pressed = c.pressed;
+        p->Down = c.down;
+        p->DrawSelected = c.selected;
+        Draws();
+        xp.PaintArrowPartBackground(p, TRect{30, 2, 42, 24}, window.BackgroundBrush());
+        const auto draws = Draws();
+        ASSERT_FALSE(draws.empty()) << c.name;
+        EXPECT_EQ(draws.back(), std::make_tuple(std::string("ToolBar"), c.part, c.state)) << c.name;
+    }
+}
+
+// The window's MDI button states (0 normal, 1 disabled, 2 hot, 3 pressed
+// away, 4 pressed) become the theme's; the mark's state a button state.
+TEST_F(XPPainterTest, MDIButtonsAndTheMarkMapTheirStates) {
+    TdxBarXPPainter xp;
+    const int mdiStates[5] = {1, 4, 2, 1, 3};
+    const int parts[3] = {16, 22, 20};
+    for (int button = 0; button < 3; ++button)
+        for (int state = 0; state < 5; ++state) {
+            Draws();
+            xp.PaintMDIButton(&window, button, state, dc, TRect{2, 2, 18, 16});
+            EXPECT_EQ(Draws(), (std::vector<std::tuple<std::string, int, int>>{{"Window", parts[button], mdiStates[state]}}))
+                << button << " " << state;
+        }
+    for (int state = 0; state < 3; ++state) {
+        window.markState = state;
+        Draws();
+        xp.PaintMarkBackground(&window, dc, TRect{80, 0, 91, 22}, nullptr);
+        EXPECT_EQ(Draws(), (std::vector<std::tuple<std::string, int, int>>{{"ToolBar", 1, state + 1}})) << state;
+    }
+}
+
+// The grip: the Rebar gripper across a horizontal bar, the vertical one
+// along a bar docked at the side; none on a bar that does not move.
+TEST_F(XPPainterTest, TheGripIsTheRebarGripper) {
+    TdxBarXPPainter xp;
+    struct Case {
+        TdxBarDockingStyle side;
+        bool moves;
+        std::vector<std::tuple<std::string, int, int>> draws;
+    };
+    const std::vector<Case> cases = {
+        {dsTop, true, {{"Rebar", 1, 1}}},
+        {dsLeft, true, {{"Rebar", 2, 1}}},
+        {dsTop, false, {}},
+    };
+    for (const Case& c : cases) {
+        window.dockingStyle = c.side;
+        window.canBeMoved = c.moves;
+        Draws();
+        xp.PaintDockedBarBorder(&window, dc, TRect{0, 0, 100, 26}, nullptr);
+        EXPECT_EQ(Draws(), c.draws) << c.side << c.moves;
+    }
+}
+
+}  // namespace
+}  // namespace bars::testing

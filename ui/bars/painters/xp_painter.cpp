@@ -1,0 +1,440 @@
+// The XP look: the theme metrics, themed buttons and their arrow parts,
+// separators, grips, the mark, caption and MDI buttons, menu rows, and the
+// dock background with its row lines.
+#include "ui/bars/painters/xp_painter.h"
+
+#include <algorithm>
+
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/system.h"
+#include "platform/user/theme.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_services.h"
+#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/painters/item_draw_params.h"
+#include "ui/bars/windows/dock_rows.h"
+#include "ui/bars/windows/toolbar_control.h"
+#include "ui/foundation/core/rect_routines.h"
+#include "ui/foundation/theme/theme_binding.h"
+#include "ui/foundation/theme/theme_manager.h"
+
+namespace bars {
+
+using foundation::RectHasNoArea;
+using platform::HBRUSH;
+using platform::HDC;
+using platform::TColor;
+using platform::TPoint;
+using platform::TRect;
+using platform::TSize;
+
+namespace {
+
+// Parts and states of the theme classes.
+enum : int { TP_BUTTON = 1, TP_SPLITBUTTON = 3, TP_SPLITBUTTONDROPDOWN = 4, TP_SEPARATOR = 5, TP_SEPARATORVERT = 6 };
+enum : int { TS_NORMAL = 1, TS_HOT = 2, TS_PRESSED = 3, TS_DISABLED = 4, TS_CHECKED = 5 };
+enum : int { RP_GRIPPER = 1, RP_GRIPPERVERT = 2 };
+enum : int { WP_MDIMINBUTTON = 16, WP_SMALLCLOSEBUTTON = 19, WP_MDICLOSEBUTTON = 20, WP_MDIRESTOREBUTTON = 22 };
+enum : int { CP_DROPDOWNBUTTON = 1, EP_EDITTEXT = 1, PP_BAR = 1, PP_CHUNK = 3 };
+
+// The measured sizes; -1 where the theme gave none, so that the base
+// painter's size holds.
+struct ThemeMetrics {
+    int barSeparator = -1;
+    TSize closeButton{-1, -1};
+    int buttonPadding = -1;
+    int comboArrow = -1;
+    TRect editBorders{-1, -1, -1, -1};
+    int grip = -1;
+    int progressHeight = -1;
+    int separatorHeight = -1;
+};
+
+ThemeMetrics& Metrics() {
+    static ThemeMetrics metrics;
+    return metrics;
+}
+
+platform::HTHEME Theme(foundation::TdxThemedObjectType type) { return foundation::ThemeHandleOfPart(type); }
+
+bool PartSize(foundation::TdxThemedObjectType type, int part, int state, platform::THEMESIZE kind, TSize& size) {
+    platform::HTHEME theme = Theme(type);
+    platform::SIZE s{0, 0};
+    if (!theme || foundation::CallGetThemePartSize(theme, nullptr, part, state, kind, &s) != 0) return false;
+    if (s.cx <= 0 && s.cy <= 0) return false;
+    size = TSize{s.cx, s.cy};
+    return true;
+}
+
+bool ContentRect(foundation::TdxThemedObjectType type, int part, int state, TRect& content) {
+    platform::HTHEME theme = Theme(type);
+    const TRect bounds{0, 0, 100, 100};
+    platform::RECT r{};
+    if (!theme || foundation::CallGetThemeBackgroundContentRect(theme, nullptr, part, state, bounds, &r) != 0)
+        return false;
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return false;
+    content = r;
+    return true;
+}
+
+void DrawPart(foundation::TdxThemedObjectType type, HDC dc, int part, int state, const TRect& rect) {
+    if (RectHasNoArea(rect)) return;
+    if (platform::HTHEME theme = Theme(type))
+        foundation::CallDrawThemeBackgroundClipped(theme, dc, part, state, rect, nullptr);
+}
+
+void Fill(HDC dc, const TRect& rect, HBRUSH brush) {
+    if (!RectHasNoArea(rect) && brush) platform::FillRect(dc, &rect, brush);
+}
+
+bool IsVerticalStyle(TdxBarDockingStyle style) { return style == dsLeft || style == dsRight; }
+
+}  // namespace
+
+TdxBarXPPainter::TdxBarXPPainter() { MeasureThemeMetrics(); }
+
+void TdxBarXPPainter::MeasureThemeMetrics() {
+    ThemeMetrics m;
+    TSize size;
+    if (PartSize(foundation::totToolBar, TP_SEPARATOR, 1, platform::TS_MIN, size) && size.cx > 0) m.barSeparator = size.cx;
+    if (PartSize(foundation::totWindow, WP_SMALLCLOSEBUTTON, 1, platform::TS_TRUE, size) && size.cx > 0 && size.cy > 0)
+        m.closeButton = size;
+    TRect content;
+    if (ContentRect(foundation::totToolBar, TP_SPLITBUTTON, 1, content)) m.buttonPadding = 100 - content.Height();
+    if (PartSize(foundation::totComboBox, CP_DROPDOWNBUTTON, 1, platform::TS_TRUE, size) && size.cx > 0)
+        m.comboArrow = size.cx;
+    if (ContentRect(foundation::totEdit, EP_EDITTEXT, 1, content))
+        m.editBorders = TRect{content.Left, content.Top, 100 - content.Right, 100 - content.Bottom};
+    if (PartSize(foundation::totRebar, RP_GRIPPER, 1, platform::TS_TRUE, size) && size.cx > 0) m.grip = size.cx;
+    if (PartSize(foundation::totProgress, PP_CHUNK, 0, platform::TS_TRUE, size) && size.cy > 0) {
+        m.progressHeight = size.cy;
+        if (ContentRect(foundation::totProgress, PP_BAR, 0, content)) m.progressHeight += content.Left + 100 - content.Right;
+    }
+    if (PartSize(foundation::totToolBar, TP_SEPARATORVERT, 1, platform::TS_TRUE, size) && size.cy > 0)
+        m.separatorHeight = size.cy;
+    Metrics() = m;
+}
+
+// ---- Glyphs and the mark ------------------------------------------------------------------
+
+// A plain fill for rows with their own brush and for empty glyphs of
+// menu rows; the highlight behind a main-menu sub-item; else the toolbar
+// button part in the item's state.
+void TdxBarXPPainter::PaintGlyphFrame(IdxBarPaintItem* item, HDC dc, HBRUSH brush, bool, const TRect& rect,
+                                      int paintType, bool glyphEmpty, TdxBarGlyphStates states, bool split) {
+    if (RectHasNoArea(rect)) return;
+    const bool down = (states & gsDown) != 0;
+    const bool selected = (states & gsSelected) != 0;
+    const bool pressed = (states & gsPressed) != 0;
+    const bool droppedDown = (states & gsDroppedDown) != 0;
+    if (item->OwnBrush() || (paintType == ptMenu && glyphEmpty && !down && (selected || item->IsNonRecent()))) {
+        Fill(dc, rect, brush);
+        return;
+    }
+    FillItemBackground(item, dc, rect, nullptr, false);
+    if (SubItemTextSelected(item) && paintType != ptMenu && (pressed || selected || down || droppedDown)) {
+        Fill(dc, rect, platform::GetSysColorBrush(platform::COLOR_HIGHLIGHT));
+        return;
+    }
+    int state = TS_NORMAL;
+    if (!item->IsEnabled()) state = TS_DISABLED;
+    else if (pressed) state = TS_PRESSED;
+    else if (down || (droppedDown && !split)) state = TS_CHECKED;
+    else if (selected) state = TS_HOT;
+    DrawPart(foundation::totToolBar, dc, split ? TP_SPLITBUTTON : TP_BUTTON, state, rect);
+}
+
+void TdxBarXPPainter::PaintCheckGlyph(IdxBarPaintItem* item, HDC dc, int x, int y, int scale) {
+    SharedFlatBarPainter()->PaintCheckGlyph(item, dc, x, y, scale);
+}
+
+bool TdxBarXPPainter::FadesDisabledImages(IdxBarPaintWindow*) { return true; }
+
+bool TdxBarXPPainter::SubItemTextSelected(IdxBarPaintItem* item) {
+    IdxBarPaintWindow* window = item->PaintWindow();
+    TdxBar* bar = window ? window->PaintBar() : nullptr;
+    return bar && bar->IsMainMenu() && window->WindowKind() == wkToolbar;
+}
+
+void TdxBarXPPainter::PaintMarkBackground(IdxBarPaintWindow* window, HDC dc, const TRect& rect, HBRUSH brush) {
+    if (RectHasNoArea(rect)) return;
+    window->FillBackground(dc, rect, brush, dxNoColor);
+    TRect mark = rect;
+    TdxBar* bar = window->PaintBar();
+    if (bar && bar->BorderStyle() == bbsNone) {
+        if (IsVerticalStyle(window->PaintDockingStyle())) platform::InflateRect(&mark, -2, 0);
+        else platform::InflateRect(&mark, 0, -2);
+    }
+    static constexpr int states[3] = {TS_NORMAL, TS_HOT, TS_PRESSED};
+    DrawPart(foundation::totToolBar, dc, TP_BUTTON, states[std::clamp(window->MarkState(), 0, 2)], mark);
+}
+
+void TdxBarXPPainter::FloatingCaptionTextLeft(IdxBarPaintWindow*, int& x, const TRect&) { x += 2; }
+
+// The glyph column's edges in the side brush, the text part in the
+// selection or background brush; the column itself is the glyph frame's.
+void TdxBarXPPainter::PaintMenuItemBackground(TdxBarButtonLikeControlDrawParams* params, const TRect& rect) {
+    IdxBarPaintItem* item = params->ItemControl();
+    IdxBarPaintWindow* subMenu = item->PaintWindow();
+    HDC dc = params->Canvas->Handle();
+    if (RectHasNoArea(rect)) return;
+    TRect icon;
+    MenuItemIconRect(rect, subMenu->StoredIconAreaSize(), icon);
+    TdxBarGlyphSource source;
+    const bool glyph = params->ShowsIcon() && item->ImageInfo(params->ViewSize(), source);
+    const bool selected = params->DrawSelected;
+    HBRUSH side = selected && !params->Down && !glyph ? subMenu->SelectionBrush() : subMenu->BackgroundBrush();
+    const bool use = selected || item->IsNonRecent();
+    FillItemBackground(item, dc, TRect{icon.Right, icon.Top, icon.Right + 1, icon.Bottom}, side, use);
+    if (rect.Top < icon.Top) FillItemBackground(item, dc, TRect{icon.Left, rect.Top, icon.Right + 1, icon.Top}, side, use);
+    if (icon.Bottom < rect.Bottom)
+        FillItemBackground(item, dc, TRect{icon.Left, icon.Bottom, icon.Right + 1, rect.Bottom}, side, use);
+    const TRect text{icon.Right + 1, rect.Top, rect.Right, rect.Bottom};
+    if (!RectHasNoArea(text))
+        FillItemBackground(item, dc, text, selected ? subMenu->SelectionBrush() : subMenu->BackgroundBrush(), use);
+}
+
+HBRUSH TdxBarXPPainter::GlyphBrush(IdxBarPaintItem* item, TdxBarGlyphStates states) {
+    IdxBarPaintWindow* window = item->PaintWindow();
+    if ((states & gsSelected) && !(states & gsDown) && window->WindowKind() == wkSubMenu) {
+        TdxBarGlyphSource source;
+        if (!item->ImageInfo(vsSmall, source)) return window->SelectionBrush();
+    }
+    return TdxBarPainter::GlyphBrush(item, states);
+}
+
+int TdxBarXPPainter::DownGlyphShift() { return 1; }
+int TdxBarXPPainter::PressedGlyphShift(bool down) { return down ? 0 : 1; }
+bool TdxBarXPPainter::GlyphFlatFlag() { return true; }
+
+// ---- Bar windows and dock sites ---------------------------------------------------------------
+
+int TdxBarXPPainter::GripGap() { return 0; }
+int TdxBarXPPainter::GripAreaSize(IdxBarPaintWindow* window) { return GripSize(window) + GripGap() + 2; }
+int TdxBarXPPainter::GripSize(IdxBarPaintWindow* window) {
+    return Metrics().grip > 0 ? Metrics().grip : TdxBarPainter::GripSize(window);
+}
+int TdxBarXPPainter::ButtonArrowWidth(TdxBarManager* manager) { return TdxBarPainter::ButtonArrowWidth(manager) + 3; }
+int TdxBarXPPainter::LargeButtonArrowWidth(TdxBarManager* manager) {
+    return TdxBarPainter::LargeButtonArrowWidth(manager) + 3;
+}
+
+// The Rebar background of the whole site is drawn once into the site's
+// cache with the lines between its rows; every fill copies from it.
+void TdxBarXPPainter::DrawDockBackground(TdxDockControl* site, HDC dc, const TRect& destRect, const TRect& originRect,
+                                         const TRect& boundsRect, HBRUSH brush, TColor color) {
+    platform::TBitmap* cache = site ? site->BackgroundCache() : nullptr;
+    if (!cache || RectHasNoArea(boundsRect)) {
+        TdxBarPainter::DrawDockBackground(site, dc, destRect, originRect, boundsRect, brush, color);
+        return;
+    }
+    if (cache->Empty() || cache->Width() != boundsRect.Width() || cache->Height() != boundsRect.Height()) {
+        cache->SetSize(boundsRect.Width(), boundsRect.Height());
+        HDC own = cache->Canvas()->Handle();
+        const TRect all{0, 0, boundsRect.Width(), boundsRect.Height()};
+        Fill(own, all, platform::GetSysColorBrush(platform::COLOR_BTNFACE));
+        DrawPart(foundation::totRebar, own, 0, 1, all);
+        const bool horizontal = site->IsHorizontal();
+        const TdxBarDockingStyle style = site->DockingStyle();
+        const int last = site->RowCount() - 1;
+        for (int i = 0; i <= last; ++i) {
+            TdxDockRow* row = site->Rows(i);
+            TdxBar* bar = nullptr;
+            for (int c = 0; c < row->ColumnCount(); ++c) {
+                TdxBarControl* window = row->Columns(c)->BarControl();
+                TdxBar* candidate = window ? window->Bar() : nullptr;
+                if (!bar) bar = candidate;
+                if (candidate && candidate->BorderStyle() != bbsNone) {
+                    bar = candidate;
+                    break;
+                }
+            }
+            if (bar && bar->BorderStyle() == bbsNone) continue;
+            const TRect r = site->RowRect(i);
+            const bool highlight = !(i == 0 && (style == dsTop || style == dsLeft));
+            const bool shadow = !(i == last && (style == dsTop || style == dsBottom || style == dsRight));
+            if (highlight)
+                Fill(own, horizontal ? TRect{r.Left, r.Top, r.Right, r.Top + 1} : TRect{r.Left, r.Top, r.Left + 1, r.Bottom},
+                     platform::GetSysColorBrush(platform::COLOR_BTNHIGHLIGHT));
+            if (shadow)
+                Fill(own,
+                     horizontal ? TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom} : TRect{r.Right - 1, r.Top, r.Right, r.Bottom},
+                     platform::GetSysColorBrush(platform::COLOR_BTNSHADOW));
+        }
+    }
+    platform::BitBlt(dc, destRect.Left, destRect.Top, destRect.Width(), destRect.Height(), cache->Canvas()->Handle(),
+                     originRect.Left, originRect.Top, platform::SRCCOPY);
+}
+
+bool TdxBarXPPainter::HasOwnDockBackground() { return true; }
+
+HBRUSH TdxBarXPPainter::BarBrush(IdxBarPaintWindow* window) {
+    TdxBarManager* manager = window ? window->PaintManager() : nullptr;
+    HBRUSH themed = manager ? manager->ThemedToolbarBrush() : nullptr;
+    return themed ? themed : TdxBarPainter::BarBrush(window);
+}
+
+HBRUSH TdxBarXPPainter::BarBrushOf(IdxBarPaintWindow* window, int) { return BarBrush(window); }
+
+int TdxBarXPPainter::ComboArrowWidthForText(IdxBarPaintWindow* window, int zeroWidth) {
+    return Metrics().comboArrow > 0 ? Metrics().comboArrow : TdxBarPainter::ComboArrowWidthForText(window, zeroWidth);
+}
+
+int TdxBarXPPainter::BarSeparatorMargin(IdxBarPaintWindow*) { return (BarSeparatorSize() - 1) / 2; }
+int TdxBarXPPainter::BarSeparatorSize() {
+    return Metrics().barSeparator > 0 ? Metrics().barSeparator : TdxBarPainter::BarSeparatorSize();
+}
+int TdxBarXPPainter::DockedBarFrameWidth() { return 0; }
+
+void TdxBarXPPainter::PaintCaptionBackground(IdxBarPaintWindow* window, HDC dc, const TRect& rect, HBRUSH) {
+    Fill(dc, rect,
+         platform::GetSysColorBrush(window->IsMainFormActive() ? platform::COLOR_ACTIVECAPTION
+                                                               : platform::COLOR_INACTIVECAPTION));
+}
+
+bool TdxBarXPPainter::CaptionHasBackground() { return true; }
+
+void TdxBarXPPainter::CloseButtonSize(TSize& size) {
+    if (Metrics().closeButton.cx > 0) size = Metrics().closeButton;
+    else TdxBarPainter::CloseButtonSize(size);
+}
+
+void TdxBarXPPainter::PaintBarSeparator(IdxBarPaintWindow* window, HDC dc, const TRect& rect, HBRUSH brush,
+                                        bool horizontal) {
+    if (RectHasNoArea(rect)) return;
+    if (window) window->FillBackground(dc, rect, brush, dxNoColor);
+    DrawPart(foundation::totToolBar, dc, horizontal ? TP_SEPARATORVERT : TP_SEPARATOR, 1, rect);
+}
+
+void TdxBarXPPainter::PaintCloseButton(IdxBarPaintWindow* window, HDC dc, const TRect& rect) {
+    static constexpr int states[3] = {1, 2, 3};
+    DrawPart(foundation::totWindow, dc, WP_SMALLCLOSEBUTTON, states[std::clamp(window->CloseButtonState(), 0, 2)], rect);
+}
+
+void TdxBarXPPainter::PaintDockedBarBorder(IdxBarPaintWindow* window, HDC dc, const TRect& rect, HBRUSH) {
+    if (RectHasNoArea(rect) || !window->CanBeMoved()) return;
+    TRect r = rect;
+    platform::InflateRect(&r, -2, -2);
+    const bool vertical = IsVerticalStyle(window->PaintDockingStyle());
+    const int size = GripSize(window);
+    const TRect grip = vertical ? TRect{r.Left, r.Top + GripGap(), r.Right, r.Top + GripGap() + size}
+                                : TRect{r.Left + GripGap(), r.Top, r.Left + GripGap() + size, r.Bottom};
+    DrawPart(foundation::totRebar, dc, vertical ? RP_GRIPPERVERT : RP_GRIPPER, 1, grip);
+}
+
+void TdxBarXPPainter::PaintFloatingBorder(IdxBarPaintWindow* window, HDC dc, const TRect& windowRect,
+                                          const TRect& rect, bool active) {
+    SharedFlatBarPainter()->PaintFloatingBorder(window, dc, windowRect, rect, active);
+}
+
+// The window's states: 0 normal, 1 disabled, 2 hot, 3 pressed with the
+// cursor away, 4 pressed under the cursor.
+void TdxBarXPPainter::PaintMDIButton(IdxBarPaintWindow* window, int button, int state, HDC dc, const TRect& rect) {
+    if (RectHasNoArea(rect)) return;
+    window->FillBackground(dc, rect, window->BackgroundBrush(), dxNoColor);
+    static constexpr int parts[3] = {WP_MDIMINBUTTON, WP_MDIRESTOREBUTTON, WP_MDICLOSEBUTTON};
+    static constexpr int states[5] = {1, 4, 2, 1, 3};
+    DrawPart(foundation::totWindow, dc, parts[std::clamp(button, 0, 2)], states[std::clamp(state, 0, 4)], rect);
+}
+
+bool TdxBarXPPainter::QuickCustomizeFloatingLayout() { return true; }
+bool TdxBarXPPainter::FlatPressedLook() { return true; }
+
+int TdxBarXPPainter::ButtonHeightPadding() {
+    return Metrics().buttonPadding >= 0 ? Metrics().buttonPadding : TdxBarPainter::ButtonHeightPadding();
+}
+
+int TdxBarXPPainter::ButtonWidthPadding() {
+    return Metrics().buttonPadding >= 0 ? Metrics().buttonPadding : TdxBarPainter::ButtonWidthPadding();
+}
+
+void TdxBarXPPainter::AdjustItemHeight(int& height) { ++height; }
+
+void TdxBarXPPainter::PaintButtonArrow(TdxBarButtonLikeControlDrawParams* params, const TRect& rect) {
+    if (params->InMenu()) TdxBarPainter::PaintButtonArrow(params, rect);
+}
+
+void TdxBarXPPainter::PaintArrowPartBackground(TdxBarButtonLikeControlDrawParams* params, const TRect& rect,
+                                               HBRUSH brush) {
+    TdxBarPainter::PaintArrowPartBackground(params, rect, brush);
+    const bool menu = params->InMenu();
+    int state = TS_NORMAL;
+    if (!params->Enabled || !params->DropDownEnabled) state = TS_DISABLED;
+    else if (params->DroppedDown || (params->Pressed && !menu)) state = TS_PRESSED;
+    else if (params->Down && !menu) state = TS_CHECKED;
+    else if (params->DrawSelected) state = TS_HOT;
+    DrawPart(foundation::totToolBar, params->Canvas->Handle(), menu ? TP_BUTTON : TP_SPLITBUTTONDROPDOWN, state, rect);
+}
+
+// ---- Submenus -------------------------------------------------------------------------------
+
+int TdxBarXPPainter::SubMenuArrowIndent() { return 1; }
+
+int TdxBarXPPainter::SubMenuGroupGap(IdxBarPaintWindow* subMenu) {
+    return Metrics().separatorHeight > 0 ? Metrics().separatorHeight : TdxBarPainter::SubMenuGroupGap(subMenu);
+}
+
+int TdxBarXPPainter::DetachCaptionHeight(IdxBarPaintWindow* subMenu) { return subMenu->DetachCaptionSize() + 1; }
+
+void TdxBarXPPainter::MenuSeparatorRect(IdxBarPaintWindow* subMenu, IdxBarPaintItem*, const TRect& itemRect,
+                                        TRect& rect) {
+    rect = TRect{itemRect.Left, itemRect.Top - SubMenuGroupGap(subMenu), itemRect.Right, itemRect.Top};
+}
+
+void TdxBarXPPainter::SubMenuDetachCaptionRect(IdxBarPaintWindow*, TRect& rect) { platform::InflateRect(&rect, -2, -2); }
+
+void TdxBarXPPainter::PaintSubMenuClientBorder(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect, HBRUSH) {
+    if (!RectHasNoArea(rect)) platform::FrameRect(dc, &rect, subMenu->BackgroundBrush());
+}
+
+void TdxBarXPPainter::PaintMenuSeparator(IdxBarPaintWindow* subMenu, IdxBarPaintItem* item, platform::TCanvas* canvas,
+                                         const TRect& rect) {
+    if (RectHasNoArea(rect)) return;
+    const bool own = item && item->IsNonRecent() && !item->ChangesRecentGroup();
+    if (item) FillItemBackground(item, canvas->Handle(), rect, subMenu->BackgroundBrush(), own);
+    else Fill(canvas->Handle(), rect, subMenu->BackgroundBrush());
+    PaintSubMenuSeparator(canvas, rect);
+}
+
+void TdxBarXPPainter::PaintSubMenuSeparator(platform::TCanvas* canvas, const TRect& rect) {
+    DrawPart(foundation::totToolBar, canvas->Handle(), TP_SEPARATORVERT, 1, rect);
+}
+
+HBRUSH TdxBarXPPainter::SubMenuBackBrush(IdxBarPaintWindow*) { return platform::GetSysColorBrush(platform::COLOR_MENU); }
+
+// ---- Edit-like and other items --------------------------------------------------------------------
+
+void TdxBarXPPainter::EditBorderWidths(int paintType, TRect& widths) {
+    if (Metrics().editBorders.Left >= 0) widths = Metrics().editBorders;
+    else TdxBarPainter::EditBorderWidths(paintType, widths);
+}
+
+int TdxBarXPPainter::EditPlainCaptionIndent() { return 6; }
+int TdxBarXPPainter::EditCaptionGap() { return 5; }
+void TdxBarXPPainter::EditMenuGlyphIndents(TRect& indents) { indents = TRect{5, 0, 0, 0}; }
+
+HBRUSH TdxBarXPPainter::EditCaptionBrush(TdxBarItemControlDrawParams* params) {
+    IdxBarPaintWindow* window = params->ItemControl()->PaintWindow();
+    return params->InMenu() && params->DrawSelected ? window->SelectionBrush() : window->BackgroundBrush();
+}
+
+bool TdxBarXPPainter::IsCalendarFlat() { return true; }
+
+int TdxBarXPPainter::ProgressBarHeight() {
+    return Metrics().progressHeight > 0 ? Metrics().progressHeight : TdxBarPainter::ProgressBarHeight();
+}
+
+int TdxBarXPPainter::MenuSeparatorHeight() {
+    return Metrics().separatorHeight > 0 ? Metrics().separatorHeight : TdxBarPainter::MenuSeparatorHeight();
+}
+
+// ---- Registration ---------------------------------------------------------------------------------
+
+void RegisterXPPainter() { RegisterBarPainterClass(brsXP, BarPainterClassOf<TdxBarXPPainter>()); }
+void UnregisterXPPainter() { UnregisterBarPainterClass(brsXP); }
+
+}  // namespace bars

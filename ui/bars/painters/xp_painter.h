@@ -1,0 +1,97 @@
+// The look of bars and menus under the current visual style: toolbar
+// buttons, split buttons, separators, grips, the mark, the caption close
+// button and the MDI buttons are parts of the theme's ToolBar, Rebar and
+// Window classes, the dock sites show the Rebar background with a line
+// between their rows; the floating frame, the check mark and combo list
+// lines are the flat look's. The sizes come from theme metrics measured
+// when a painter is made; a measurement that fails keeps the base
+// painter's size.
+#pragma once
+
+#include "ui/bars/painters/bar_painter.h"
+
+namespace bars {
+
+class TdxBarXPPainter : public platform::Derive<TdxBarXPPainter, TdxBarPainter> {
+public:
+    TdxBarXPPainter();
+
+    void PaintGlyphFrame(IdxBarPaintItem* item, platform::HDC dc, platform::HBRUSH brush, bool needsBorder,
+                         const platform::TRect& rect, int paintType, bool glyphEmpty, TdxBarGlyphStates states,
+                         bool split) override;
+    void PaintCheckGlyph(IdxBarPaintItem* item, platform::HDC dc, int x, int y, int scale) override;
+    bool FadesDisabledImages(IdxBarPaintWindow* window) override;
+    bool SubItemTextSelected(IdxBarPaintItem* item) override;
+    void PaintMarkBackground(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect,
+                             platform::HBRUSH brush) override;
+    void FloatingCaptionTextLeft(IdxBarPaintWindow* window, int& x, const platform::TRect& captionRect) override;
+    void PaintMenuItemBackground(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect) override;
+    platform::HBRUSH GlyphBrush(IdxBarPaintItem* item, TdxBarGlyphStates states) override;
+    int DownGlyphShift() override;
+    int PressedGlyphShift(bool down) override;
+    bool GlyphFlatFlag() override;
+    int GripGap() override;
+    int GripAreaSize(IdxBarPaintWindow* window) override;
+    int GripSize(IdxBarPaintWindow* window) override;
+    int ButtonArrowWidth(TdxBarManager* manager) override;
+    int LargeButtonArrowWidth(TdxBarManager* manager) override;
+    void DrawDockBackground(TdxDockControl* site, platform::HDC dc, const platform::TRect& destRect,
+                            const platform::TRect& originRect, const platform::TRect& boundsRect,
+                            platform::HBRUSH brush, platform::TColor color) override;
+    bool HasOwnDockBackground() override;
+    platform::HBRUSH BarBrush(IdxBarPaintWindow* window) override;
+    platform::HBRUSH BarBrushOf(IdxBarPaintWindow* window, int state) override;
+    int ComboArrowWidthForText(IdxBarPaintWindow* window, int zeroWidth) override;
+    int BarSeparatorMargin(IdxBarPaintWindow* window) override;
+    int BarSeparatorSize() override;
+    int DockedBarFrameWidth() override;
+    void PaintCaptionBackground(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect,
+                                platform::HBRUSH brush) override;
+    bool CaptionHasBackground() override;
+    void CloseButtonSize(platform::TSize& size) override;
+    void PaintBarSeparator(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect,
+                           platform::HBRUSH brush, bool horizontal) override;
+    void PaintCloseButton(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect) override;
+    void PaintDockedBarBorder(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect,
+                              platform::HBRUSH brush) override;
+    void PaintFloatingBorder(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& windowRect,
+                             const platform::TRect& rect, bool active) override;
+    void PaintMDIButton(IdxBarPaintWindow* window, int button, int state, platform::HDC dc,
+                        const platform::TRect& rect) override;
+    bool QuickCustomizeFloatingLayout() override;
+    bool FlatPressedLook() override;
+    int ButtonHeightPadding() override;
+    int ButtonWidthPadding() override;
+    void AdjustItemHeight(int& height) override;
+    void PaintButtonArrow(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect) override;
+    void PaintArrowPartBackground(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect,
+                                  platform::HBRUSH brush) override;
+    int SubMenuArrowIndent() override;
+    int SubMenuGroupGap(IdxBarPaintWindow* subMenu) override;
+    int DetachCaptionHeight(IdxBarPaintWindow* subMenu) override;
+    void MenuSeparatorRect(IdxBarPaintWindow* subMenu, IdxBarPaintItem* item,
+                           const platform::TRect& itemRect, platform::TRect& rect) override;
+    void SubMenuDetachCaptionRect(IdxBarPaintWindow* subMenu, platform::TRect& rect) override;
+    void PaintSubMenuClientBorder(IdxBarPaintWindow* subMenu, platform::HDC dc, const platform::TRect& rect,
+                                  platform::HBRUSH brush) override;
+    void PaintMenuSeparator(IdxBarPaintWindow* subMenu, IdxBarPaintItem* item, platform::TCanvas* canvas,
+                            const platform::TRect& rect) override;
+    void PaintSubMenuSeparator(platform::TCanvas* canvas, const platform::TRect& rect) override;
+    platform::HBRUSH SubMenuBackBrush(IdxBarPaintWindow* subMenu) override;
+    void EditBorderWidths(int paintType, platform::TRect& widths) override;
+    int EditPlainCaptionIndent() override;
+    int EditCaptionGap() override;
+    void EditMenuGlyphIndents(platform::TRect& indents) override;
+    platform::HBRUSH EditCaptionBrush(TdxBarItemControlDrawParams* params) override;
+    bool IsCalendarFlat() override;
+    int ProgressBarHeight() override;
+    int MenuSeparatorHeight() override;
+
+    // Measures the theme's sizes for every XP painter of the process.
+    static void MeasureThemeMetrics();
+};
+
+void RegisterXPPainter();
+void UnregisterXPPainter();
+
+}  // namespace bars
