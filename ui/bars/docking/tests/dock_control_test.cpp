@@ -10,6 +10,8 @@
 #include "platform/rtl/component.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
+#include "platform/user/system.h"
+#include "platform/user/theme.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
@@ -17,6 +19,9 @@
 #include "ui/bars/windows/dock_rows.h"
 #include "ui/bars/windows/tests/windows_test_support.h"
 #include "ui/bars/windows/toolbar_control.h"
+#include "ui/foundation/painters/tests/drawing_theme_provider.h"
+#include "ui/foundation/theme/theme_binding.h"
+#include "ui/foundation/theme/theme_manager.h"
 
 namespace bars::testing {
 namespace {
@@ -158,6 +163,51 @@ TEST_F(DockSitesTest, ASitesPictureRunsOnUnderItsBars) {
             EXPECT_EQ(ScreenPixelAt(tools, p), expected(p.X)) << index << " " << p.X << "," << p.Y;
     }
     SaveScreen("dock_site_picture.png");
+}
+
+// The themed look draws the site's Rebar background once into its cache,
+// with a line between its rows: the first row of a top site has no
+// highlight line above it and the last row no shadow line below it.
+TEST_F(DockSitesTest, TheThemedSiteDrawsLinesBetweenItsRows) {
+    foundation::testing::DrawingThemeProvider provider;
+    provider.openable = {"ToolBar", "Rebar", "Window", "Status"};
+    platform::SetOptionalFunctionPresent("uxtheme", true);
+    platform::InstallThemeProvider(&provider);
+    foundation::FinalizeThemeManager();
+    foundation::BindThemeLibrary();
+    foundation::InitThemeManager();
+    manager->SetStyle(bmsXP);
+    MakeMainRoad();
+    TdxDockControl* top = SiteOf(dsTop);
+    top->Invalidate();
+    Pump();
+    ASSERT_EQ(top->RowCount(), 2);
+    const TRect first = top->RowRect(0);
+    const TRect second = top->RowRect(1);
+    const int x = top->ClientWidth() - 3;
+    const platform::TPoint origin = top->ClientOrigin();
+    const auto pixel = [&](int y) {
+        const std::uint32_t p = screen->ScreenPixel(origin.X + x, origin.Y + y) & 0xFFFFFFu;
+        return platform::RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    };
+    const platform::COLORREF highlight = platform::GetSysColor(platform::COLOR_BTNHIGHLIGHT);
+    const platform::COLORREF shadow = platform::GetSysColor(platform::COLOR_BTNSHADOW);
+    EXPECT_NE(pixel(first.Top), highlight);
+    EXPECT_EQ(pixel(first.Bottom - 1), shadow);
+    EXPECT_EQ(pixel(second.Top), highlight);
+    EXPECT_NE(pixel(second.Bottom - 1), shadow);
+    // The background is drawn once for every fill.
+    int rebars = 0;
+    for (const auto& d : provider.draws) rebars += d.classList == "Rebar" && d.part == 0;
+    EXPECT_EQ(rebars, 1);
+    SaveScreen("dock_sites_themed.png");
+    menuBar->SetVisible(false);
+    toolBar->SetVisible(false);
+    Pump();
+    foundation::FinalizeThemeManager();
+    foundation::UnbindThemeLibrary();
+    platform::InstallThemeProvider(nullptr);
+    platform::SetOptionalFunctionPresent("uxtheme", false);
 }
 
 TEST_F(DockSitesTest, TheRouteListWindowsSiteHoldsItsToolbar) {
