@@ -11,6 +11,7 @@
 #include "platform/user/system.h"
 #include "platform/user/theme.h"
 #include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_services.h"
 #include "ui/bars/docking/dock_control.h"
@@ -370,6 +371,24 @@ void TdxBarXPPainter::PaintArrowPartBackground(TdxBarButtonLikeControlDrawParams
     DrawPart(foundation::totToolBar, params->Canvas->Handle(), menu ? TP_BUTTON : TP_SPLITBUTTONDROPDOWN, state, rect);
 }
 
+// The drop-down button of a combo: first the edit's colour behind a part
+// that is partly transparent.
+void TdxBarXPPainter::PaintComboButton(TdxBarEditLikeControlDrawParams* params, const TRect& rect) {
+    if (RectHasNoArea(rect)) return;
+    int state = 1;
+    if (!params->Enabled) state = 4;
+    else if (params->DroppedDown) state = 3;
+    else if (params->DrawSelected) state = 2;
+    HDC dc = params->Canvas->Handle();
+    platform::HTHEME theme = Theme(foundation::totComboBox);
+    if (theme && foundation::CallIsThemeBackgroundPartiallyTransparent(theme, CP_DROPDOWNBUTTON, state)) {
+        HBRUSH back = platform::CreateSolidBrush(platform::ColorToRGB(EditBackColorOf(params)));
+        Fill(dc, rect, back);
+        platform::DeleteObject(back);
+    }
+    DrawPart(foundation::totComboBox, dc, CP_DROPDOWNBUTTON, state, rect);
+}
+
 // ---- Submenus -------------------------------------------------------------------------------
 
 int TdxBarXPPainter::SubMenuArrowIndent() { return 1; }
@@ -413,6 +432,36 @@ void TdxBarXPPainter::EditBorderWidths(int paintType, TRect& widths) {
     else TdxBarPainter::EditBorderWidths(paintType, widths);
 }
 
+// The themed edit frame shows on a toolbar while the item is selected or
+// disabled without a frame of its own, and in a menu except around an item
+// that draws its own frame and is not selected; the rectangle becomes the
+// part's content.
+void TdxBarXPPainter::PaintEditFrame(TdxBarEditLikeControlDrawParams* params, TRect& rect) {
+    if (RectHasNoArea(rect)) return;
+    IdxBarPaintItem* item = params->ItemControl();
+    HDC dc = params->Canvas->Handle();
+    const int state = item->IsEnabled() ? 1 : 4;
+    const TRect bounds = rect;
+    platform::RECT content{};
+    platform::HTHEME theme = Theme(foundation::totEdit);
+    if (theme && foundation::CallGetThemeBackgroundContentRect(theme, dc, EP_EDITTEXT, state, bounds, &content) == 0 &&
+        content.Right > content.Left && content.Bottom > content.Top) {
+        rect = content;
+    } else {
+        TRect widths;
+        EditBorderWidths(params->PaintType, widths);
+        rect = TRect{bounds.Left + widths.Left, bounds.Top + widths.Top, bounds.Right - widths.Right,
+                     bounds.Bottom - widths.Bottom};
+    }
+    TdxSavedClip saved = SaveClipRegion(dc);
+    platform::ExcludeClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
+    if (!params->DrawSelected && ((params->Enabled && !params->InMenu()) || params->OwnEditFrame))
+        FillItemBackground(item, dc, bounds, item->PaintWindow()->BackgroundBrush(), item->IsNonRecent());
+    else
+        DrawPart(foundation::totEdit, dc, EP_EDITTEXT, state, bounds);
+    RestoreClipRegion(dc, saved);
+}
+
 int TdxBarXPPainter::EditPlainCaptionIndent() { return 6; }
 int TdxBarXPPainter::EditCaptionGap() { return 5; }
 void TdxBarXPPainter::EditMenuGlyphIndents(TRect& indents) { indents = TRect{5, 0, 0, 0}; }
@@ -423,6 +472,17 @@ HBRUSH TdxBarXPPainter::EditCaptionBrush(TdxBarItemControlDrawParams* params) {
 }
 
 bool TdxBarXPPainter::IsCalendarFlat() { return true; }
+void TdxBarXPPainter::SpinButtonInsets(int, TRect& insets) { insets = TRect{0, 0, 0, 0}; }
+
+// The spin parts in the base painter's button state (0 and 1 normal, 2
+// hot, 3 pressed, 4 disabled).
+void TdxBarXPPainter::PaintSpinButton(TdxBarEditLikeControlDrawParams* params, const TRect& rect, int button) {
+    if (RectHasNoArea(rect)) return;
+    HDC dc = params->Canvas->Handle();
+    FillItemBackground(params->ItemControl(), dc, rect, nullptr, false);
+    const int state = std::clamp(SpinButtonState(params, button), 1, 4);
+    DrawPart(foundation::totSpin, dc, button == sbUp ? 1 : 2, state, rect);
+}
 
 int TdxBarXPPainter::ProgressBarHeight() {
     return Metrics().progressHeight > 0 ? Metrics().progressHeight : TdxBarPainter::ProgressBarHeight();

@@ -66,6 +66,7 @@ public:
     void PaintButtonArrow(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect) override;
     void PaintArrowPartBackground(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect,
                                   platform::HBRUSH brush) override;
+    void PaintComboButton(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect) override;
     int SubMenuArrowIndent() override;
     int SubMenuGroupGap(IdxBarPaintWindow* subMenu) override;
     int DetachCaptionHeight(IdxBarPaintWindow* subMenu) override;
@@ -79,11 +80,14 @@ public:
     void PaintSubMenuSeparator(platform::TCanvas* canvas, const platform::TRect& rect) override;
     platform::HBRUSH SubMenuBackBrush(IdxBarPaintWindow* subMenu) override;
     void EditBorderWidths(int paintType, platform::TRect& widths) override;
+    void PaintEditFrame(TdxBarEditLikeControlDrawParams* params, platform::TRect& rect) override;
     int EditPlainCaptionIndent() override;
     int EditCaptionGap() override;
     void EditMenuGlyphIndents(platform::TRect& indents) override;
     platform::HBRUSH EditCaptionBrush(TdxBarItemControlDrawParams* params) override;
     bool IsCalendarFlat() override;
+    void SpinButtonInsets(int paintType, platform::TRect& insets) override;
+    void PaintSpinButton(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect, int button) override;
     int ProgressBarHeight() override;
     int MenuSeparatorHeight() override;
 

@@ -1,7 +1,7 @@
-// The XP look through test theme providers: the theme metrics measured
+// The XP look through a test theme provider: the theme metrics measured
 // when a painter is made (and the base sizes when a measurement fails),
-// the part and state of the glyph frame, the split arrow, the mark and the
-// MDI buttons, the grip, and the dock background's row lines.
+// the part and state of the glyph frame, the split arrow, the combo, edit
+// frame and spin buttons, the mark and the MDI buttons, and the grip.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +12,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/system.h"
 #include "platform/user/theme.h"
+#include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/painters/tests/painter_stubs.h"
 #include "ui/bars/painters/xp_painter.h"
@@ -196,6 +197,77 @@ TEST_F(XPPainterTest, MDIButtonsAndTheMarkMapTheirStates) {
         xp.PaintMarkBackground(&window, dc, TRect{80, 0, 91, 22}, nullptr);
         EXPECT_EQ(Draws(), (std::vector<std::tuple<std::string, int, int>>{{"ToolBar", 1, state + 1}})) << state;
     }
+}
+
+// The combo button by state, the edit frame where it shows, and the spin
+// buttons (a state of 0 drawn as normal).
+TEST_F(XPPainterTest, EditLikePartsTakeTheirStates) {
+    TdxBarXPPainter xp;
+    TdxBarEditLikeControlDrawParams edit(&item);
+    edit.Canvas = sheet->Canvas();
+    using Draw = std::tuple<std::string, int, int>;
+    struct ComboCase {
+        bool enabled, droppedDown, selected;
+        int state;
+    };
+    for (const ComboCase& c : std::vector<ComboCase>{
+             {true, false, false, 1}, {true, false, true, 2}, {true, true, true, 3}, {false, true, true, 4}}) {
+        edit.Enabled = c.enabled;
+        edit.DroppedDown = c.droppedDown;
+        edit.DrawSelected = c.selected;
+        Draws();
+        xp.PaintComboButton(&edit, TRect{80, 2, 96, 20});
+        EXPECT_EQ(Draws(), (std::vector<Draw>{{"ComboBox", 1, c.state}})) << c.state;
+    }
+    struct FrameCase {
+        const char* name;
+        int paintType;
+        bool enabled, selected, ownFrame;
+        std::vector<Draw> draws;
+    };
+    const std::vector<FrameCase> frames = {
+        {"toolbar, at rest", ptHorizontal, true, false, false, {}},
+        {"toolbar, selected", ptHorizontal, true, true, false, {{"Edit", 1, 1}}},
+        {"toolbar, disabled", ptHorizontal, false, false, false, {{"Edit", 1, 4}}},
+        {"toolbar, disabled with its own frame", ptHorizontal, false, false, true, {}},
+        {"menu, at rest", ptMenu, true, false, false, {{"Edit", 1, 1}}},
+        {"menu, own frame", ptMenu, true, false, true, {}},
+        {"menu, own frame selected", ptMenu, true, true, true, {{"Edit", 1, 1}}},
+    };
+    for (const FrameCase& c : frames) {
+        edit.PaintType = c.paintType;
+        edit.Enabled = c.enabled;
+        item.enabled = c.enabled;
+        edit.DrawSelected = c.selected;
+        edit.OwnEditFrame = c.ownFrame;
+        Draws();
+        TRect r{10, 2, 70, 22};
+        xp.PaintEditFrame(&edit, r);
+        EXPECT_EQ(Draws(), c.draws) << c.name;
+        EXPECT_EQ(r, (TRect{13, 5, 67, 19})) << c.name;
+    }
+    edit.Enabled = true;
+    edit.HotPartIndex = sbDown;
+    Draws();
+    xp.PaintSpinButton(&edit, TRect{80, 2, 96, 11}, sbUp);
+    xp.PaintSpinButton(&edit, TRect{80, 11, 96, 20}, sbDown);
+    EXPECT_EQ(Draws(), (std::vector<Draw>{{"Spin", 1, 1}, {"Spin", 2, 2}}));
+}
+
+// A sub-item of the main menu bar that is selected or open is a highlight
+// block, not a button part.
+TEST_F(XPPainterTest, AMainMenuSubItemIsAHighlightBlock) {
+    TdxBarXPPainter xp;
+    TdxBar* bar = manager->Bars()->Add();
+    bar->SetIsMainMenu(true);
+    window.bar = bar;
+    Draws();
+    xp.PaintGlyphFrame(&item, dc, nullptr, true, TRect{2, 2, 40, 22}, ptHorizontal, true, gsDroppedDown, false);
+    EXPECT_TRUE(Draws().empty());
+    EXPECT_EQ(At(20, 12), GetSysColor(COLOR_HIGHLIGHT));
+    xp.PaintGlyphFrame(&item, dc, nullptr, true, TRect{2, 2, 40, 22}, ptHorizontal, true, 0, false);
+    EXPECT_EQ(Draws().size(), 1u);
+    window.bar = nullptr;
 }
 
 // The grip: the Rebar gripper across a horizontal bar, the vertical one
