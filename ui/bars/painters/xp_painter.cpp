@@ -176,6 +176,13 @@ void TdxBarXPPainter::PaintMarkBackground(IdxBarPaintWindow* window, HDC dc, con
 
 void TdxBarXPPainter::FloatingCaptionTextLeft(IdxBarPaintWindow*, int& x, const TRect&) { x += 2; }
 
+int TdxBarXPPainter::EllipsisDotLift(int dotSize) { return 2 * dotSize; }
+
+void TdxBarXPPainter::PaintEllipsisDot(TdxBarEditLikeControlDrawParams* params, const TRect& rect) {
+    if (params->Enabled) Fill(params->Canvas->Handle(), rect, platform::GetSysColorBrush(platform::COLOR_BTNTEXT));
+    else TdxBarPainter::PaintEllipsisDot(params, rect);
+}
+
 // The glyph column's edges in the side brush, the text part in the
 // selection or background brush; the column itself is the glyph frame's.
 void TdxBarXPPainter::PaintMenuItemBackground(TdxBarButtonLikeControlDrawParams* params, const TRect& rect) {
@@ -425,6 +432,42 @@ void TdxBarXPPainter::PaintSubMenuSeparator(platform::TCanvas* canvas, const TRe
 
 HBRUSH TdxBarXPPainter::SubMenuBackBrush(IdxBarPaintWindow*) { return platform::GetSysColorBrush(platform::COLOR_MENU); }
 
+// ---- Theme colours, with the system colours when the theme has none -----------------------
+
+namespace {
+
+enum : int { TMT_FILLCOLOR = 3802, TMT_TEXTCOLOR = 3803 };
+
+TColor ThemeColorOr(foundation::TdxThemedObjectType type, int part, int state, int property, TColor fallback) {
+    platform::COLORREF color = 0;
+    platform::HTHEME theme = Theme(type);
+    if (theme && foundation::CallGetThemeColor(theme, part, state, property, &color) == 0)
+        return static_cast<TColor>(color);
+    return fallback;
+}
+
+TColor SysRGB(int index) { return static_cast<TColor>(platform::GetSysColor(index)); }
+
+}  // namespace
+
+TColor TdxBarXPPainter::EditBackColor() { return SysRGB(platform::COLOR_WINDOW); }
+
+TColor TdxBarXPPainter::BarBrushColor(IdxBarPaintItem*) {
+    return ThemeColorOr(foundation::totEdit, EP_EDITTEXT, 4, TMT_FILLCOLOR, SysRGB(platform::COLOR_WINDOW));
+}
+
+TColor TdxBarXPPainter::EditTextColor() {
+    return ThemeColorOr(foundation::totEdit, EP_EDITTEXT, 1, TMT_TEXTCOLOR, SysRGB(platform::COLOR_WINDOWTEXT));
+}
+
+TColor TdxBarXPPainter::EditDisabledTextColor() {
+    return ThemeColorOr(foundation::totEdit, EP_EDITTEXT, 4, TMT_TEXTCOLOR, SysRGB(platform::COLOR_GRAYTEXT));
+}
+
+TColor TdxBarXPPainter::ProgressColor() {
+    return ThemeColorOr(foundation::totProgress, PP_CHUNK, 0, TMT_FILLCOLOR, TdxBarPainter::ProgressColor());
+}
+
 // ---- Edit-like and other items --------------------------------------------------------------------
 
 void TdxBarXPPainter::EditBorderWidths(int paintType, TRect& widths) {
@@ -469,6 +512,26 @@ void TdxBarXPPainter::EditMenuGlyphIndents(TRect& indents) { indents = TRect{5, 
 HBRUSH TdxBarXPPainter::EditCaptionBrush(TdxBarItemControlDrawParams* params) {
     IdxBarPaintWindow* window = params->ItemControl()->PaintWindow();
     return params->InMenu() && params->DrawSelected ? window->SelectionBrush() : window->BackgroundBrush();
+}
+
+void TdxBarXPPainter::CustomButtonInsets(int, TRect& insets) { insets = TRect{1, 1, 1, 1}; }
+
+// The extra button is a glyph frame without a glyph, then its dots.
+void TdxBarXPPainter::PaintCustomButton(TdxBarEditLikeControlDrawParams* params, const TRect& rect) {
+    if (RectHasNoArea(rect)) return;
+    IdxBarPaintItem* item = params->ItemControl();
+    TdxBarGlyphStates states = 0;
+    if (params->PressedPart == epCustomButton) states |= gsPressed;
+    if (params->DrawSelected) states |= gsSelected;
+    PaintGlyphFrame(item, params->Canvas->Handle(), item->PaintWindow()->BackgroundBrush(), true, rect, ptHorizontal,
+                    true, states, false);
+    PaintEllipsisDots(params, rect);
+}
+
+void TdxBarXPPainter::PaintCustomButtonFrame(TdxBarEditLikeControlDrawParams* params, const TRect& rect) {
+    if (!RectHasNoArea(rect))
+        FrameItemBackground(params->ItemControl(), params->Canvas->Handle(), rect,
+                            params->ItemControl()->PaintWindow()->BackgroundBrush(), false);
 }
 
 bool TdxBarXPPainter::IsCalendarFlat() { return true; }

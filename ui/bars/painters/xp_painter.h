@@ -25,6 +25,8 @@ public:
     void PaintMarkBackground(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect,
                              platform::HBRUSH brush) override;
     void FloatingCaptionTextLeft(IdxBarPaintWindow* window, int& x, const platform::TRect& captionRect) override;
+    int EllipsisDotLift(int dotSize) override;
+    void PaintEllipsisDot(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect) override;
     void PaintMenuItemBackground(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect) override;
     platform::HBRUSH GlyphBrush(IdxBarPaintItem* item, TdxBarGlyphStates states) override;
     int DownGlyphShift() override;
@@ -79,15 +81,23 @@ public:
                             const platform::TRect& rect) override;
     void PaintSubMenuSeparator(platform::TCanvas* canvas, const platform::TRect& rect) override;
     platform::HBRUSH SubMenuBackBrush(IdxBarPaintWindow* subMenu) override;
+    platform::TColor EditBackColor() override;
+    platform::TColor BarBrushColor(IdxBarPaintItem* item) override;
+    platform::TColor EditTextColor() override;
+    platform::TColor EditDisabledTextColor() override;
     void EditBorderWidths(int paintType, platform::TRect& widths) override;
     void PaintEditFrame(TdxBarEditLikeControlDrawParams* params, platform::TRect& rect) override;
     int EditPlainCaptionIndent() override;
     int EditCaptionGap() override;
     void EditMenuGlyphIndents(platform::TRect& indents) override;
     platform::HBRUSH EditCaptionBrush(TdxBarItemControlDrawParams* params) override;
+    void CustomButtonInsets(int paintType, platform::TRect& insets) override;
+    void PaintCustomButton(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect) override;
+    void PaintCustomButtonFrame(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect) override;
     bool IsCalendarFlat() override;
     void SpinButtonInsets(int paintType, platform::TRect& insets) override;
     void PaintSpinButton(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect, int button) override;
+    platform::TColor ProgressColor() override;
     int ProgressBarHeight() override;
     int MenuSeparatorHeight() override;
 

@@ -1,7 +1,8 @@
 // The XP look through a test theme provider: the theme metrics measured
 // when a painter is made (and the base sizes when a measurement fails),
 // the part and state of the glyph frame, the split arrow, the combo, edit
-// frame and spin buttons, the mark and the MDI buttons, and the grip.
+// frame and spin buttons, the mark and the MDI buttons, the grip, and the
+// theme colours.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -252,6 +253,26 @@ TEST_F(XPPainterTest, EditLikePartsTakeTheirStates) {
     xp.PaintSpinButton(&edit, TRect{80, 2, 96, 11}, sbUp);
     xp.PaintSpinButton(&edit, TRect{80, 11, 96, 20}, sbDown);
     EXPECT_EQ(Draws(), (std::vector<Draw>{{"Spin", 1, 1}, {"Spin", 2, 2}}));
+}
+
+// Edit and progress colours come from the theme; without one, from the
+// system colours.
+TEST_F(XPPainterTest, ThemeColoursFallBackToSystemColours) {
+    TdxBarXPPainter xp;
+    const auto rgb = [](TColor c) { return ColorToRGB(c); };
+    EXPECT_EQ(rgb(xp.EditTextColor()), GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(rgb(xp.EditDisabledTextColor()), GetSysColor(COLOR_GRAYTEXT));
+    EXPECT_EQ(rgb(xp.BarBrushColor(&item)), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(rgb(xp.ProgressColor()), rgb(TdxBarPainter{}.ProgressColor()));
+    provider.colors[{"Edit", 1, 1, 3803}] = RGB(10, 20, 30);
+    provider.colors[{"Edit", 1, 4, 3803}] = RGB(40, 50, 60);
+    provider.colors[{"Edit", 1, 4, 3802}] = RGB(70, 80, 90);
+    provider.colors[{"Progress", 3, 0, 3802}] = RGB(0, 200, 0);
+    EXPECT_EQ(rgb(xp.EditTextColor()), RGB(10, 20, 30));
+    EXPECT_EQ(rgb(xp.EditDisabledTextColor()), RGB(40, 50, 60));
+    EXPECT_EQ(rgb(xp.BarBrushColor(&item)), RGB(70, 80, 90));
+    EXPECT_EQ(rgb(xp.ProgressColor()), RGB(0, 200, 0));
+    EXPECT_EQ(rgb(xp.EditBackColor()), GetSysColor(COLOR_WINDOW));
 }
 
 // A sub-item of the main menu bar that is selected or open is a highlight
