@@ -413,6 +413,22 @@ void TdxBarXPPainter::MenuSeparatorRect(IdxBarPaintWindow* subMenu, IdxBarPaintI
 
 void TdxBarXPPainter::SubMenuDetachCaptionRect(IdxBarPaintWindow*, TRect& rect) { platform::InflateRect(&rect, -2, -2); }
 
+// A shadow frame; a detachable menu frames its caption band with its own
+// brush and draws the caption in it.
+void TdxBarXPPainter::PaintSubMenuBorder(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect) {
+    if (RectHasNoArea(rect)) return;
+    platform::FrameRect(dc, &rect, platform::GetSysColorBrush(platform::COLOR_BTNSHADOW));
+    if (!subMenu->HasDetachCaption()) return;
+    TRect band = rect;
+    platform::InflateRect(&band, -1, -1);
+    band.Bottom = std::min(band.Bottom, band.Top + DetachCaptionHeight(subMenu) + 1);
+    if (RectHasNoArea(band)) return;
+    platform::FrameRect(dc, &band, subMenu->BackgroundBrush());
+    TRect caption = band;
+    SubMenuDetachCaptionRect(subMenu, caption);
+    if (!RectHasNoArea(caption)) PaintDetachCaption(subMenu, dc, caption);
+}
+
 void TdxBarXPPainter::PaintSubMenuClientBorder(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect, HBRUSH) {
     if (!RectHasNoArea(rect)) platform::FrameRect(dc, &rect, subMenu->BackgroundBrush());
 }

@@ -75,6 +75,7 @@ public:
     void MenuSeparatorRect(IdxBarPaintWindow* subMenu, IdxBarPaintItem* item,
                            const platform::TRect& itemRect, platform::TRect& rect) override;
     void SubMenuDetachCaptionRect(IdxBarPaintWindow* subMenu, platform::TRect& rect) override;
+    void PaintSubMenuBorder(IdxBarPaintWindow* subMenu, platform::HDC dc, const platform::TRect& rect) override;
     void PaintSubMenuClientBorder(IdxBarPaintWindow* subMenu, platform::HDC dc, const platform::TRect& rect,
                                   platform::HBRUSH brush) override;
     void PaintMenuSeparator(IdxBarPaintWindow* subMenu, IdxBarPaintItem* item, platform::TCanvas* canvas,

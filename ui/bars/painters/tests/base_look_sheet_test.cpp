@@ -1,4 +1,4 @@
-// The base, enhanced and flat looks, each on one sheet a person looks at: the main window's menu bar
+// The base, enhanced, flat and themed looks, each on one sheet a person looks at: the main window's menu bar
 // and toolbar with their group separators, the "Маршрут" menu open with its
 // borders, group lines and shortcuts, the "Порт" menu, a menu showing only
 // its recent items with the expand button and the same menu expanded with
@@ -17,12 +17,18 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/stringlist.h"
+#include "platform/user/system.h"
+#include "platform/user/theme.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_combo_items.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/tests/painter_stubs.h"
+#include "ui/bars/painters/xp_painter.h"
+#include "ui/foundation/painters/tests/drawing_theme_provider.h"
+#include "ui/foundation/theme/theme_binding.h"
+#include "ui/foundation/theme/theme_manager.h"
 
 namespace bars::testing {
 namespace {
@@ -156,14 +162,15 @@ protected:
         return strips;
     }
 
-    // Draws the sheet with the painter and writes it under the name.
-    void DrawSheet(TdxBarPainter& look, const std::string& name);
+    // Draws the sheet with the painter and writes it under the name; with
+    // the pixel checks of the base and flat looks unless a theme draws.
+    void DrawSheet(TdxBarPainter& look, const std::string& name, bool checkPixels = true);
 
     TdxBarPainter* painter = nullptr;
     HBRUSH lightBrush = nullptr;
 };
 
-void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name) {
+void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name, bool checkPixels) {
     painter = &look;
     window.painter = painter;
     NewSheet(760, 640);
@@ -218,6 +225,7 @@ void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name) 
     ASSERT_EQ(separators.size(), 6u);
     const bool flat = look.IsFlatStyle();
     for (const TRect& s : separators) {
+        if (!checkPixels) break;
         EXPECT_EQ(At(s.Left + 2, 37), shadow);
         if (!flat) EXPECT_EQ(At(s.Left + 1, 37), face);
     }
@@ -228,13 +236,14 @@ void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name) 
     ASSERT_EQ(strips.size(), 5u);
     // The group lines: the base look's etched line, the flat look's one
     // line through the middle of its gap.
-    for (const TRect& s : strips) EXPECT_EQ(At(s.Left + 40, flat ? (s.Top + s.Bottom) / 2 : s.Top + 4), shadow);
+    if (checkPixels)
+        for (const TRect& s : strips) EXPECT_EQ(At(s.Left + 40, flat ? (s.Top + s.Bottom) / 2 : s.Top + 4), shadow);
     // Its outer frame: button-face left and top, a raised edge right and
     // bottom; in the flat look the flat border all round.
-    if (flat) {
+    if (checkPixels && flat) {
         EXPECT_EQ(At(4, 100), RGB(102, 102, 102));
         EXPECT_EQ(At(303, 100), RGB(102, 102, 102));
-    } else {
+    } else if (checkPixels) {
         EXPECT_EQ(At(4, 100), face);
         EXPECT_NE(At(303, 100), face);
     }
@@ -403,6 +412,27 @@ TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheBaseLook) {
 TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheEnhancedLook) {
     TdxBarEnhancedPainter enhanced;
     DrawSheet(enhanced, "enhanced_look_sheet.png");
+}
+
+// The program's style under a theme: the parts drawn by the test provider.
+TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheThemedLook) {
+    foundation::testing::DrawingThemeProvider provider;
+    provider.openable = {"ToolBar", "Rebar", "Window", "Edit", "ComboBox", "Progress", "Status", "Spin"};
+    SetOptionalFunctionPresent("uxtheme", true);
+    InstallThemeProvider(&provider);
+    foundation::FinalizeThemeManager();
+    foundation::BindThemeLibrary();
+    foundation::InitThemeManager();
+    {
+        TdxBarXPPainter xp;
+        DrawSheet(xp, "xp_look_sheet.png", false);
+        EXPECT_FALSE(provider.draws.empty());
+    }
+    foundation::FinalizeThemeManager();
+    foundation::UnbindThemeLibrary();
+    InstallThemeProvider(nullptr);
+    SetOptionalFunctionPresent("uxtheme", false);
+    TdxBarXPPainter::MeasureThemeMetrics();
 }
 
 TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheFlatLook) {
