@@ -8,7 +8,10 @@
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/paint.h"
+#include "platform/user/styles.h"
 #include "platform/user/system.h"
+#include "platform/user/window.h"
 #include "platform/user/theme.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_drawing.h"
@@ -550,7 +553,78 @@ void TdxBarXPPainter::PaintCustomButtonFrame(TdxBarEditLikeControlDrawParams* pa
                             params->ItemControl()->PaintWindow()->BackgroundBrush(), false);
 }
 
+// The frame and system panel of a drop-down window on its window DC: a
+// shadow frame, the panel above or below the client area behind a shadow
+// line, the themed grip in the corner and the themed close button at the
+// other end.
+void TdxBarXPPainter::PaintDropDownSysPanel(platform::HWND window, bool drawPanel, int corner, bool closeHot,
+                                            bool closeDown, TRect& gripRect, TRect& closeButtonRect) {
+    platform::RECT screen{};
+    if (!window || !platform::GetWindowRect(window, &screen)) {
+        gripRect = closeButtonRect = TRect{};
+        return;
+    }
+    gripRect = closeButtonRect = screen;
+    HDC dc = platform::GetWindowDC(window);
+    if (!dc) return;
+    const TRect whole{0, 0, screen.Right - screen.Left, screen.Bottom - screen.Top};
+    platform::POINT client{0, 0};
+    platform::ClientToScreen(window, &client);
+    const int b = std::max(0, static_cast<int>(client.X - screen.Left));
+    HBRUSH shadow = platform::GetSysColorBrush(platform::COLOR_BTNSHADOW);
+    if (!RectHasNoArea(whole)) platform::FrameRect(dc, &whole, shadow);
+    if (!drawPanel) {
+        gripRect = closeButtonRect = TRect{};
+        platform::ReleaseDC(window, dc);
+        return;
+    }
+    TRect inner = whole;
+    platform::InflateRect(&inner, -b, -b);
+    const int h = SysPanelHeight();
+    const bool bottom = corner == 2 || corner == 3;
+    TRect panel;
+    if (bottom) {
+        Fill(dc, TRect{inner.Left, inner.Bottom - h, inner.Right, inner.Bottom - h + 1}, shadow);
+        panel = TRect{inner.Left, inner.Bottom - h + 1, inner.Right, inner.Bottom};
+    } else {
+        panel = TRect{inner.Left, inner.Top, inner.Right, inner.Top + h - 1};
+        Fill(dc, TRect{inner.Left, inner.Top + h - 1, inner.Right, inner.Top + h}, shadow);
+    }
+    TdxSavedClip saved = SaveClipRegion(dc);
+    TRect grip = panel;
+    DrawThemeSizeGrip(dc, grip, corner);
+    platform::ExcludeClipRect(dc, grip.Left, grip.Top, grip.Right, grip.Bottom);
+    platform::InflateRect(&grip, 2, 2);
+    grip.Top = std::max(grip.Top, panel.Top);
+    grip.Bottom = std::min(grip.Bottom, panel.Bottom);
+    platform::OffsetRect(&grip, screen.Left, screen.Top);
+    gripRect = grip;
+    TRect close = panel;
+    DrawThemeCloseButton(dc, close, closeHot || closeDown, closeHot && closeDown, corner);
+    platform::ExcludeClipRect(dc, close.Left, close.Top, close.Right, close.Bottom);
+    platform::OffsetRect(&close, screen.Left, screen.Top);
+    closeButtonRect = close;
+    Fill(dc, panel, platform::GetSysColorBrush(platform::COLOR_BTNFACE));
+    RestoreClipRegion(dc, saved);
+    const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(window, platform::GWL_STYLE));
+    if (bottom && (style & platform::WS_HSCROLL) && (style & platform::WS_VSCROLL)) {
+        const int cx = platform::GetSystemMetrics(platform::SM_CXVSCROLL);
+        const int cy = platform::GetSystemMetrics(platform::SM_CYHSCROLL);
+        Fill(dc, TRect{panel.Right - cx, panel.Top - 1 - cy, panel.Right, panel.Top - 1},
+             platform::GetSysColorBrush(platform::COLOR_BTNFACE));
+    }
+    platform::ReleaseDC(window, dc);
+}
+
 bool TdxBarXPPainter::IsCalendarFlat() { return true; }
+
+void TdxBarXPPainter::PaintCalendarButton(TdxBarItem*, HDC dc, const TRect& rect, const std::string& text,
+                                          bool pushed) {
+    if (RectHasNoArea(rect)) return;
+    Fill(dc, rect, platform::GetSysColorBrush(platform::COLOR_WINDOW));
+    DrawPart(foundation::totToolBar, dc, TP_BUTTON, pushed ? TS_PRESSED : TS_HOT, rect);
+    PaintCalendarButtonText(dc, rect, pushed ? 1 : 0, text, false);
+}
 void TdxBarXPPainter::SpinButtonInsets(int, TRect& insets) { insets = TRect{0, 0, 0, 0}; }
 
 // The spin parts in the base painter's button state (0 and 1 normal, 2

@@ -95,7 +95,11 @@ public:
     void CustomButtonInsets(int paintType, platform::TRect& insets) override;
     void PaintCustomButton(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect) override;
     void PaintCustomButtonFrame(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect) override;
+    void PaintDropDownSysPanel(platform::HWND window, bool drawPanel, int corner, bool closeHot, bool closeDown,
+                               platform::TRect& gripRect, platform::TRect& closeButtonRect) override;
     bool IsCalendarFlat() override;
+    void PaintCalendarButton(TdxBarItem* item, platform::HDC dc, const platform::TRect& rect, const std::string& text,
+                             bool pushed) override;
     void SpinButtonInsets(int paintType, platform::TRect& insets) override;
     void PaintSpinButton(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect, int button) override;
     platform::TColor ProgressColor() override;

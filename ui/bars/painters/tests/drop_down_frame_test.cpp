@@ -17,6 +17,7 @@
 #include "ui/bars/core/tests/bars_test_support.h"
 #include "ui/bars/painters/drop_down_frame.h"
 #include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/painters/xp_painter.h"
 
 namespace bars {
 namespace {
@@ -160,23 +161,26 @@ TEST_F(DropDownFrameTest, TheStandardLookRaisesOrSinksAHotButtonAndTheFlatLookNe
     }
 }
 
-// The painters draw a drop-down's panel through the frame: the base look
-// in the standard border, the flat look in the button shadow.
+// The painters draw a drop-down's panel: the base look in the standard
+// border, the flat and themed looks in the button shadow.
 TEST_F(DropDownFrameTest, PaintersDrawTheFrameInTheirLook) {
     TdxBarPainter base;
     TdxBarFlatPainter flat;
+    TdxBarXPPainter themed;
+    // Without a theme the themed close button has no size.
     const struct {
         TdxBarPainter* painter;
         TColor border;
-    } cases[] = {{&base, clWindowFrame}, {&flat, clBtnShadow}};
+        bool closeButton;
+    } cases[] = {{&base, clWindowFrame, true}, {&flat, clBtnShadow, true}, {&themed, clBtnShadow, false}};
     for (const auto& c : cases) {
         HWND window = MakeWindow(100, 50, 20, foundation::gcBottomRight);
         TRect close, grip;
         c.painter->PaintDropDownSysPanel(window, true, foundation::gcBottomRight, false, false, grip, close);
         EXPECT_EQ(Pixel(100, 50), Sys(c.border));
         EXPECT_FALSE(IsRectEmpty(&grip));
-        EXPECT_FALSE(IsRectEmpty(&close));
-        EXPECT_GT(grip.Left, close.Left);
+        EXPECT_EQ(!IsRectEmpty(&close), c.closeButton);
+        if (c.closeButton) EXPECT_GT(grip.Left, close.Left);
         DestroyWindow(windows.back());
         windows.pop_back();
     }
