@@ -10,26 +10,13 @@
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/menus/weak_link.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/item_draw_params.h"
-#include "ui/foundation/core/object_links.h"
 
 namespace bars {
 
 namespace {
-
-// A weak link released when it goes out of scope.
-class WeakLink {
-public:
-    explicit WeakLink(platform::TObject* object) : link_(foundation::AcquireObjectLink(object)) {}
-    ~WeakLink() { foundation::ReleaseObjectLink(link_); }
-    WeakLink(const WeakLink&) = delete;
-    WeakLink& operator=(const WeakLink&) = delete;
-    bool Alive() const { return link_ && link_->Ref; }
-
-private:
-    foundation::TcxObjectLink* link_;
-};
 
 bool ButtonFaceIsWhite() { return platform::ColorToRGB(platform::clBtnFace) == platform::RGB(255, 255, 255); }
 
@@ -194,8 +181,8 @@ void TdxBarSubItemControl::GetChildPosition(platform::TPoint& point, int& ownerW
 void TdxBarSubItemControl::DropDown(bool byMouse) {
     auto* subItem = dynamic_cast<TCustomdxBarSubItem*>(Item());
     if (!subItem) return;
-    WeakLink self(this);
-    WeakLink itemAlive(subItem);
+    TdxWeakLink self(this);
+    TdxWeakLink itemAlive(subItem);
     subItem->Popup();
     if (!self.Alive() || !itemAlive.Alive()) return;
     subItem->Click();
@@ -217,7 +204,7 @@ void TdxBarSubItemControl::ShowChild(bool byMouse) {
     if (!InSubMenu()) Repaint();
     child->SetShowAnimation(ShowAnimation());
     SetShowAnimation(false);
-    WeakLink self(this);
+    TdxWeakLink self(this);
     std::weak_ptr<void> childAlive = child->LifeToken();
     child->ShowPopupWindow();
     if (!self.Alive() || childAlive.expired()) return;
@@ -236,7 +223,7 @@ void TdxBarSubItemControl::CloseUp(bool hideChild) {
         child->SetSubItemControl(nullptr);
         child->HideWindow();
     }
-    WeakLink self(this);
+    TdxWeakLink self(this);
     TdxBarButtonLikeControl::CloseUp(hideChild);
     if (!self.Alive() || !hideChild) return;
     if (auto* subItem = dynamic_cast<TCustomdxBarSubItem*>(Item())) subItem->CloseUp();

@@ -24,9 +24,11 @@
 #include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/items/bar_container_items.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/menus/popup_menu.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/foundation/core/resource_strings.h"
 
@@ -108,6 +110,7 @@ TdxBarSubMenuControl::~TdxBarSubMenuControl() {
     KillExpandTimer();
     if (scrollTimer_ && TWinControl::HandleAllocated()) KillTimerAndClear(WindowHandle(), scrollTimer_);
     if (TWinControl::HandleAllocated()) DestroyHandle();
+    expansion_.reset();
     FreeLightBrush();
 }
 
@@ -154,6 +157,10 @@ void TdxBarSubMenuControl::CreateHandle() {
     }
     const int left = showLeft_;
     const int top = showTop_;
+    if (!IsCustomizing() && ItemLinks()) {
+        if (!expansion_) expansion_ = std::make_unique<TdxBarContainerExpansion>();
+        expansion_->Expand(ItemLinks());
+    }
     Derive::CreateHandle();
     if (!TWinControl::HandleAllocated()) return;
     ApplyFont();
@@ -168,6 +175,8 @@ void TdxBarSubMenuControl::CreateHandle() {
     bool flippedX = false;
     bool flippedY = false;
     CalcBoundsAndPosition(flippedX, flippedY);
+    // The rows are placed before the first paint: a click may come first.
+    CalcLayout();
     PlayMenuSound(0);
 }
 
@@ -185,6 +194,9 @@ void TdxBarSubMenuControl::DestroyWnd() {
     if (alive.expired()) return;
     Derive::DestroyWnd();
     destroyingWindow_ = false;
+    if (expansion_) expansion_->Collapse();
+    ClosingUp();
+    if (alive.expired()) return;
     if (!expanding_ && OnCloseUp) OnCloseUp(this);
 }
 
@@ -226,7 +238,7 @@ bool TdxBarSubMenuControl::RightButtonActsAsLeft() {
 bool TdxBarSubMenuControl::AllowsCustomizing() {
     if (TCustomdxBarControl::AllowsCustomizing()) return true;
     auto* subItem = dynamic_cast<TdxBarSubItem*>(subItemControl_ ? subItemControl_->Item() : nullptr);
-    return subItem && subItem->AllowCustomizing();
+    return (subItem && subItem->AllowCustomizing()) || PopupMenu();
 }
 
 bool TdxBarSubMenuControl::IsCustomizing() {
@@ -473,12 +485,19 @@ int TdxBarSubMenuControl::ControlTextHeight(TdxBarItemControl* control) {
 platform::TFont* TdxBarSubMenuControl::EditFont() {
     TCustomdxBarControl* parent = ParentBarControl();
     if (parent && IsLiveBarControl(parent)) return parent->EditFont();
+    TdxBarCustomPopupMenu* menu = PopupMenu();
+    if (menu && menu->UseOwnFont()) return menu->Font();
     return TCustomdxBarControl::EditFont();
+}
+
+TdxBarCustomPopupMenu* TdxBarSubMenuControl::PopupMenu() const {
+    return ItemLinks() ? dynamic_cast<TdxBarCustomPopupMenu*>(ItemLinks()->LinksOwner()) : nullptr;
 }
 
 void TdxBarSubMenuControl::ApplyFont() {
     TCustomdxBarControl* parent = ParentBarControl();
     if (parent && IsLiveBarControl(parent)) Font()->Assign(parent->Font());
+    else if (TdxBarCustomPopupMenu* menu = PopupMenu()) Font()->Assign(menu->Font());
     else if (BarManager()) Font()->Assign(BarManager()->Font());
 }
 
@@ -727,6 +746,9 @@ void TdxBarSubMenuControl::SetTopIndex(int index) {
     index = std::max(index, 0);
     if (index == topIndex_) return;
     topIndex_ = index;
+    // The rows move now, so that their pictures follow them before the
+    // next paint.
+    if (TWinControl::HandleAllocated() && !painting_) CalcLayout();
     InvalidateItems();
 }
 
@@ -845,6 +867,8 @@ platform::HBRUSH TdxBarSubMenuControl::BackgroundBrushOfWindow() {
 platform::HBRUSH TdxBarSubMenuControl::LightBrush() { return lightBrush_ ? lightBrush_ : BackgroundBrush(); }
 
 platform::TBitmap* TdxBarSubMenuControl::BackgroundBitmap() {
+    TdxBarCustomPopupMenu* menu = PopupMenu();
+    if (menu && !menu->BackgroundBitmap()->Empty()) return menu->BackgroundBitmap();
     TdxBarManager* manager = BarManager();
     platform::TBitmap* bitmap = manager && manager->Backgrounds() ? manager->Backgrounds()->SubMenu() : nullptr;
     return bitmap && !bitmap->Empty() ? bitmap : nullptr;
@@ -856,9 +880,12 @@ bool TdxBarSubMenuControl::HasCustomBackground() {
     return painter && painter->OwnsBarNonClient();
 }
 
+// The row a scroll button lies over when the buttons are not inline, else
+// the first or last row in view.
 IdxBarPaintItem* TdxBarSubMenuControl::EdgeVisibleItem(bool last, TRect& rect) {
     TdxBarItemLinks* links = ItemLinks();
-    const int index = last ? LastVisibleIndex() : FirstVisibleIndex();
+    int index = last ? LastVisibleIndex() : FirstVisibleIndex();
+    if (!HasInlineScrollButtons()) index = last ? topIndex_ + std::max(VisibleRowCount(), 1) - 1 : topIndex_;
     if (!links || index < 0 || index >= links->ShownCount()) return nullptr;
     TdxBarItemControl* control = links->ShownLink(index)->Control();
     if (!control) return nullptr;

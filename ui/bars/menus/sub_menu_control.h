@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "platform/rtl/event.h"
 #include "ui/bars/menus/sub_menu_placement.h"
@@ -16,6 +17,8 @@
 
 namespace bars {
 
+class TdxBarContainerExpansion;
+class TdxBarCustomPopupMenu;
 class TdxBarSubMenuControl;
 
 // A links owner that draws a strip down the left side of its menus.
@@ -64,6 +67,8 @@ public:
     bool Rightwards() const { return rightwards_; }
     bool Downwards() const { return downwards_; }
     TdxBarItemControl* SubItemControl() const { return subItemControl_; }
+    // The popup menu component whose links the window shows, if any.
+    TdxBarCustomPopupMenu* PopupMenu() const;
     void SetSubItemControl(TdxBarItemControl* control) { subItemControl_ = control; }
     TdxBarItemControl* DropDownButton() const { return dropDownButton_; }
     void SetDropDownButton(TdxBarItemControl* control) { dropDownButton_ = control; }
@@ -202,6 +207,8 @@ protected:
     void Paint() override;
     void DrawContents() override;
     virtual void ShowMenuWindow();
+    // The window is gone and OnCloseUp follows.
+    virtual void ClosingUp() {}
     virtual void DrawNonClientArea(platform::HDC dc, const platform::TRect& rect);
     void PaintContents();
     void PaintScrollButtonsAndMark();
@@ -229,6 +236,9 @@ private:
     void SetDetachCaptionSelected(bool value);
     void FreeLightBrush();
     TdxBarSubMenuControlViewInfo* SubMenuViewInfo() const;
+
+    // The container links shown in place while the window's rows exist.
+    std::unique_ptr<TdxBarContainerExpansion> expansion_;
 
     bool detachCaptionSelected_ = false;
     bool expanding_ = false;
