@@ -75,8 +75,9 @@ TdxBarViewStructure TdxBarSubItemControl::GetDefaultViewStructure() {
 }
 
 void TdxBarSubItemControl::CalcDrawParams(bool full) {
+    const bool first = DrawParams() == nullptr;
     TdxBarButtonLikeControl::CalcDrawParams(full);
-    if (!full) return;
+    if (!full && !first) return;
     auto* params = static_cast<TdxBarButtonLikeControlDrawParams*>(DrawParams());
     const bool droppedDown = IsDroppedDown();
     params->Pressed = droppedDown && HotPartIndex() >= 0 && IsMouseDownInside();

@@ -28,6 +28,7 @@
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/menus/menu_animation.h"
 #include "ui/bars/menus/popup_menu.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/foundation/core/resource_strings.h"
@@ -107,6 +108,7 @@ TdxBarSubMenuControl::TdxBarSubMenuControl(platform::TComponent* owner, TdxBarMa
 
 TdxBarSubMenuControl::~TdxBarSubMenuControl() {
     hiding_ = true;
+    animation_.reset();
     KillExpandTimer();
     if (scrollTimer_ && TWinControl::HandleAllocated()) KillTimerAndClear(WindowHandle(), scrollTimer_);
     if (TWinControl::HandleAllocated()) DestroyHandle();
@@ -177,12 +179,17 @@ void TdxBarSubMenuControl::CreateHandle() {
     CalcBoundsAndPosition(flippedX, flippedY);
     // The rows are placed before the first paint: a click may come first.
     CalcLayout();
+    if (showAnimation_) StartAnimation(flippedX, flippedY);
     PlayMenuSound(0);
 }
 
 void TdxBarSubMenuControl::DestroyWnd() {
     if (destroyingWindow_) return;
     destroyingWindow_ = true;
+    if (animation_) {
+        animation_->Stop(false);
+        animation_.reset();
+    }
     StopScrolling();
     KillExpandTimer();
     if (TCustomdxBarControl* child = ChildBarControl()) {
@@ -582,6 +589,11 @@ void TdxBarSubMenuControl::ShowPopupWindow() {
 
 void TdxBarSubMenuControl::ShowMenuWindow() {
     if (!TWinControl::HandleAllocated()) return;
+    // The animation shows the window with its first frame.
+    if (animation_ && !animation_->Started()) {
+        animation_->Start();
+        return;
+    }
     // The blend effect needs the system's window animation, which this
     // platform does not provide: a fading menu simply appears.
     platform::SetWindowPos(WindowHandle(), nullptr, 0, 0, 0, 0,
@@ -946,8 +958,41 @@ void TdxBarSubMenuControl::PaintItems() {
     if (ViewInfo() && !ViewInfo()->Items().empty()) ViewInfo()->Items().back()->SetLastInRow(true);
 }
 
+bool TdxBarSubMenuControl::IsAnimating() const { return animation_ && !animation_->Done(); }
+
+// The opening grows from the owner's side: leftward when opening leftward
+// unflipped or rightward flipped, upward likewise.
+void TdxBarSubMenuControl::StartAnimation(bool flippedX, bool flippedY) {
+    if (animation_ || (animationKind_ != maUnfold && animationKind_ != maSlide)) return;
+    const TdxBarAnimationParams params = MakeAnimationParams(animationKind_, WindowRect(), ClientWidth(),
+                                                             ClientHeight(), rightwards_ == flippedX,
+                                                             downwards_ == flippedY);
+    animation_ = std::make_unique<TdxBarAnimationThread>(this, params);
+}
+
+void TdxBarSubMenuControl::FinishAnimation() {
+    if (IsAnimating()) animation_->Stop(true);
+}
+
+void TdxBarSubMenuControl::AnimationFinished() {
+    showAnimation_ = false;
+    if (!TWinControl::HandleAllocated() || destroyingWindow_ || !animation_) return;
+    const TdxBarAnimationParams& p = animation_->Params();
+    platform::SetWindowPos(WindowHandle(), nullptr, p.RealLeft, p.RealTop, p.BorderWidth + p.ClientWidth,
+                           p.BorderHeight + p.ClientHeight,
+                           platform::SWP_SHOWWINDOW | platform::SWP_FRAMECHANGED | platform::SWP_NOACTIVATE |
+                               platform::SWP_NOZORDER);
+    platform::RedrawWindow(WindowHandle(), nullptr,
+                           platform::RDW_INVALIDATE | platform::RDW_FRAME | platform::RDW_UPDATENOW);
+}
+
+void TdxBarSubMenuControl::PaintClientInto(platform::HDC dc) {
+    ApplyCanvasFont();
+    PaintWindow(dc);
+}
+
 void TdxBarSubMenuControl::Paint() {
-    if (destroyingWindow_ || HasState(bcsInDestruction | bcsDestroyed)) return;
+    if (destroyingWindow_ || IsAnimating() || HasState(bcsInDestruction | bcsDestroyed)) return;
     // The layout made while painting moves rows without asking for more
     // paints.
     painting_ = true;

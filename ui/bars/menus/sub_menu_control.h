@@ -17,6 +17,7 @@
 
 namespace bars {
 
+class TdxBarAnimationThread;
 class TdxBarContainerExpansion;
 class TdxBarCustomPopupMenu;
 class TdxBarSubMenuControl;
@@ -81,6 +82,14 @@ public:
     TdxBarMenuAnimations AnimationKind() const { return animationKind_; }
     // Every opening: OnPopup, the animation kind, then the window shows.
     void ShowPopupWindow();
+    bool IsAnimating() const;
+    TdxBarAnimationThread* Animation() const { return animation_.get(); }
+    // Ends a running opening animation with the window at its place.
+    void FinishAnimation();
+    // The animation's last step: the window at its real place and size.
+    void AnimationFinished();
+    // Paints the client area into the device context.
+    void PaintClientInto(platform::HDC dc);
     platform::TNotifyEvent OnPopup;
     platform::TNotifyEvent OnCloseUp;
 
@@ -237,6 +246,9 @@ private:
     void FreeLightBrush();
     TdxBarSubMenuControlViewInfo* SubMenuViewInfo() const;
 
+    void StartAnimation(bool flippedX, bool flippedY);
+
+    std::unique_ptr<TdxBarAnimationThread> animation_;
     // The container links shown in place while the window's rows exist.
     std::unique_ptr<TdxBarContainerExpansion> expansion_;
 

@@ -49,6 +49,7 @@ void TdxBarSubMenuControl::WMGetDlgCode(platform::TMessage& m) {
 // ---- Keys ----------------------------------------------------------------------------------
 
 void TdxBarSubMenuControl::WMKeyDown(platform::TMessage& m) {
+    FinishAnimation();
     const auto key = static_cast<unsigned>(m.WParam);
     if ((key == platform::VK_TAB || key == platform::VK_DOWN) && MarkVisible()) {
         const bool ctrl = platform::GetKeyState(platform::VK_CONTROL) < 0;
@@ -119,6 +120,7 @@ bool TdxBarSubMenuControl::HandleKey(std::uint16_t& key, platform::TShiftState s
 
 void TdxBarSubMenuControl::WMLButtonDown(platform::TMessage& m) {
     if (scrollTimer_) return;
+    FinishAnimation();
     std::weak_ptr<void> alive = LifeToken();
     InheritedMessage(m);
     if (alive.expired() || !TWinControl::HandleAllocated()) return;
@@ -152,6 +154,8 @@ void TdxBarSubMenuControl::WMRButtonUp(platform::TMessage& m) {
 }
 
 void TdxBarSubMenuControl::ProcessMouseMove(platform::TShiftState shift, TPoint point, TdxBarItemControl* control) {
+    if (IsAnimating() && MouseTrackingSuspended(true)) return;
+    FinishAnimation();
     std::weak_ptr<void> alive = LifeToken();
     TdxBarItemControl* opener = OwnerControl();
     TCustomdxBarControl* parent = ParentBarControl();

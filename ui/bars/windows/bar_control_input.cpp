@@ -13,6 +13,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
+#include "ui/bars/controls/button_controls.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
@@ -197,6 +198,8 @@ void TCustomdxBarControl::HotTrackControl(TdxBarItemControl* control) {
     ChangeSelectedControl(control);
     if (alive.expired() || !IsLive() || !control || SelectedControl() != control) return;
     if (manager_ && manager_->IsDragging()) return;
+    // A submenu the control opens animates.
+    if (auto* buttonLike = dynamic_cast<TdxBarButtonLikeControl*>(control)) buttonLike->SetShowAnimation(true);
     control->ControlActivate(false, true);
 }
 
@@ -230,9 +233,14 @@ void TCustomdxBarControl::PressControl(TdxBarItemControl* control) {
     FocusControl(control);
     if (alive.expired()) return;
     if (manager_) manager_->HideHint();
+    // A menu the press opens animates.
+    auto* buttonLike = dynamic_cast<TdxBarButtonLikeControl*>(SelectedControl());
+    if (buttonLike) buttonLike->SetShowAnimation(true);
     PrepareItemLinks(control);
     if (alive.expired() || !HasLinkWithControl(control)) return;
     control->Press(true, false);
+    if (!alive.expired() && HasLinkWithControl(control))
+        if (auto* button = dynamic_cast<TdxBarButtonControl*>(SelectedControl())) button->SetShowAnimation(false);
 }
 
 // ---- Mouse ---------------------------------------------------------------------------------
