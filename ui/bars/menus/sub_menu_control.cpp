@@ -41,8 +41,6 @@ using platform::TSize;
 
 namespace {
 
-bool menusExpanded = false;
-
 std::function<int(int)>& RandomSource() {
     static std::function<int(int)> source;
     return source;
@@ -58,8 +56,6 @@ int TextSizeOf(platform::TCanvas* canvas) { return canvas->TextHeight("Qq"); }
 
 }  // namespace
 
-bool TdxBarSubMenuControl::MenusExpanded() { return menusExpanded; }
-void TdxBarSubMenuControl::SetMenusExpanded(bool value) { menusExpanded = value; }
 void TdxBarSubMenuControl::SetRandomSource(std::function<int(int)> source) { RandomSource() = std::move(source); }
 
 // ---- View info --------------------------------------------------------------------------
@@ -612,7 +608,7 @@ bool TdxBarSubMenuControl::RecentItemsMode() {
 void TdxBarSubMenuControl::ApplyRecentVisibility() {
     TdxBarItemLinks* links = ItemLinks();
     if (!links) return;
-    if (!RecentItemsMode() || menusExpanded) links->SetShownLimit(-1);
+    if (!RecentItemsMode() || MenusExpanded()) links->SetShownLimit(-1);
     else links->SetShownLimit(links->RecentCutoff());
 }
 
@@ -626,7 +622,7 @@ void TdxBarSubMenuControl::MarkRecentRows() {
     if (!links) return;
     const int cutoff = links->RecentCutoff();
     const int recent = cutoff < 0 ? links->Count() : cutoff;
-    const bool expanded = menusExpanded && RecentItemsMode();
+    const bool expanded = MenusExpanded() && RecentItemsMode();
     bool previousNonRecent = false;
     for (int i = std::max(topIndex_, 0); i < links->ShownCount(); ++i) {
         TdxBarItemLink* link = links->ShownLink(i);
@@ -694,7 +690,7 @@ void TdxBarSubMenuControl::ExpandMenu() {
         SetMarkStateField(msNormal);
         return;
     }
-    menusExpanded = true;
+    SetMenusExpanded(true);
     showAnimation_ = true;
     expanding_ = true;
     std::weak_ptr<void> alive = LifeToken();
@@ -723,7 +719,7 @@ void TdxBarSubMenuControl::ApplyActiveState(bool active) {
     TCustomdxBarControl::ApplyActiveState(active);
     if (alive.expired() || !active) return;
     TdxBarManager* manager = BarManager();
-    if (RecentItemsMode() && !menusExpanded && manager && manager->ShowFullMenusAfterDelay())
+    if (RecentItemsMode() && !MenusExpanded() && manager && manager->ShowFullMenusAfterDelay())
         StartExpandTimer(smtExpand, 4000);
 }
 
@@ -736,7 +732,7 @@ void TdxBarSubMenuControl::ChangeSelectedControl(TdxBarItemControl* control) {
     TdxBarManager* manager = BarManager();
     if (MarkStateValue() != msHot) {
         KillExpandTimer();
-        if (RecentItemsMode() && !menusExpanded && manager && manager->ShowFullMenusAfterDelay() && Active())
+        if (RecentItemsMode() && !MenusExpanded() && manager && manager->ShowFullMenusAfterDelay() && Active())
             StartExpandTimer(smtShowMark, 4000);
     }
 }

@@ -127,10 +127,6 @@ public:
     bool RecentItemsMode();
     void ApplyRecentVisibility();
     void MarkRecentRows();
-    // Shown in full: set by the first window of a chain and by any window
-    // that expands.
-    static bool MenusExpanded();
-    static void SetMenusExpanded(bool value);
 
     // ---- Overrides -----------------------------------------------------------
     void CalcLayout() override;

@@ -731,9 +731,20 @@ void TCustomdxBarControl::ApplyActiveState(bool active) {
     MakeCurrentChain(active);
 }
 
+namespace {
+
+bool menusExpanded = false;
+
+}  // namespace
+
+bool TCustomdxBarControl::MenusExpanded() { return menusExpanded; }
+void TCustomdxBarControl::SetMenusExpanded(bool value) { menusExpanded = value; }
+
 void TCustomdxBarControl::MakeCurrentChain(bool activating) {
     if (activating) {
         TCustomdxBarControl* current = ActiveBarWindow();
+        // A new chain of menus starts collapsed.
+        if (!current) menusExpanded = false;
         previousActive_ = current != this ? current : nullptr;
         SetActiveBarWindow(this, manager_);
         if (!IsCustomizing() && itemLinks_) itemLinks_->UpdateActions();

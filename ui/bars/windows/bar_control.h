@@ -94,6 +94,10 @@ public:
     bool IsDestroyedWindow() const { return HasState(bcsDestroyed | bcsInDestruction); }
 
     // ---- Chain of windows ------------------------------------------------
+    // The menus of the chain show every row: set when one expands, cleared
+    // when a new chain becomes active.
+    static bool MenusExpanded();
+    static void SetMenusExpanded(bool value);
     TCustomdxBarControl* ParentBarControl() const { return parentBar_; }
     void SetParentBarControl(TCustomdxBarControl* parent);
     TCustomdxBarControl* ChildBarControl() const { return childBar_; }

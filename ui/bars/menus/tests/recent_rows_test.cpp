@@ -67,7 +67,8 @@ TEST_F(RecentRowsTest, ARowUsedOftenLeavesTheOthersBehindTheExpandButtonUntilThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TdxBarSubMenuControl::SetMenusExpanded(false);
+        // Each opening starts collapsed again: the last expansion ended with
+        // its menus.
         if (c.how == Pause) ClickOn(menuBar->ItemLinks()->ShownLink(0));
         TdxBarSubMenuControl* menu = c.how == Pause ? MenuOf(menus[0]) : OpenFileByKeyboard();
         ASSERT_TRUE(menu);
