@@ -15,6 +15,8 @@
 #include "ui/bars/core/units.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_static_items.h"
+#include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/menus/sub_item_control.h"
 #include "ui/controls/buttons/radio_group.h"
 #include "ui/controls/tabs/tab_painters_unit.h"
 #include "ui/data/filter/filter_texts.h"
@@ -52,6 +54,7 @@ const char* const ProgramTitle = "Trevanto";
 void RegisterBarItemKinds(bars::TdxBarItemList& list) {
     list.Register(bars::TdxBarButton::StaticClass(), bars::TdxBarButtonControl::StaticClass(), true);
     list.Register(bars::TdxBarSeparator::StaticClass(), bars::TdxBarSeparatorControl::StaticClass(), true);
+    list.Register(bars::TdxBarSubItem::StaticClass(), bars::TdxBarSubItemControl::StaticClass(), true);
 }
 
 void AddProgramUnits() {
