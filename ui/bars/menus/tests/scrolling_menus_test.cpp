@@ -1,7 +1,7 @@
 // Menus taller than the screen scroll by timer while the mouse rests on a
 // scroll button and bring the selected row into view; a nested menu opens
 // beside its row after the submenu delay or at once by Right, and Left
-// closes it again.
+// closes it again; a detachable menu's caption.
 #include <gtest/gtest.h>
 
 #include "platform/user/keys.h"
@@ -125,6 +125,25 @@ TEST_F(ScrollingMenusTest, ANestedMenuOpensBesideItsRowAndLeftClosesIt) {
     EXPECT_EQ(OpenMenus(), std::vector<std::string>{"&Помощь"});
     Key(platform::VK_ESCAPE);
     EXPECT_TRUE(OpenMenus().empty());
+}
+
+TEST_F(ScrollingMenusTest, ADetachableMenuShowsItsCaptionWhichOffersAHint) {
+    menus[3]->SetDetachable(true);
+    TdxBarSubMenuControl* help = OpenHelp();
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(help->HasDetachCaption());
+    // The caption takes room above the rows.
+    EXPECT_GT(help->GetBorderWidths(true).Top, help->GetBorderWidths(false).Top);
+    const TRect caption = help->DetachCaptionRect();
+    const TRect window = help->WindowRect();
+    EXPECT_FALSE(help->DetachCaptionHot());
+    screen->MoveMouse(window.Left + (caption.Left + caption.Right) / 2, window.Top + (caption.Top + caption.Bottom) / 2);
+    Pump();
+    EXPECT_TRUE(help->DetachCaptionHot());
+    EXPECT_EQ(services->calls.back(), "ShowHint Drag to make this menu float");
+    SaveScreen("menus_detach_caption.png");
+    MoveTo(help->ItemLinks()->ShownLink(0));
+    EXPECT_FALSE(help->DetachCaptionHot());
 }
 
 }  // namespace
