@@ -872,6 +872,15 @@ platform::HBRUSH TdxBarSubMenuControl::BackgroundBrushOfWindow() {
     return TCustomdxBarControl::BackgroundBrushOfWindow();
 }
 
+void TdxBarSubMenuControl::FillBackground(platform::HDC dc, const TRect& rect, platform::HBRUSH brush,
+                                          platform::TColor color) {
+    if (brush || (color != dxNoColor && color != platform::clNone)) {
+        TCustomdxBarControl::FillBackground(dc, rect, brush, color);
+        return;
+    }
+    DrawBackground(dc, rect, false, platform::clNone);
+}
+
 platform::HBRUSH TdxBarSubMenuControl::LightBrush() { return lightBrush_ ? lightBrush_ : BackgroundBrush(); }
 
 platform::TBitmap* TdxBarSubMenuControl::BackgroundBitmap() {

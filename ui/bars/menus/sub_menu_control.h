@@ -198,6 +198,9 @@ public:
     IdxBarPaintItem* EdgeVisibleItem(bool last, platform::TRect& rect) override;
     platform::TBitmap* BackgroundBitmap() override;
     platform::HBRUSH LightBrush() override;
+    // Without a brush or colour: the menu's own background.
+    void FillBackground(platform::HDC dc, const platform::TRect& rect, platform::HBRUSH brush,
+                        platform::TColor color) override;
     bool HasDetachCaption() override { return IsDetachable(); }
     bool DetachCaptionHot() override { return detachCaptionSelected_; }
 
