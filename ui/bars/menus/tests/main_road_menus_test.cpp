@@ -1,6 +1,6 @@
 // The main form's menus: opening by click and by keys, switching menus by
 // moving the mouse, Escape stepping back, the port buttons that keep their
-// menu open, and a picture of each open menu.
+// menu open, and pictures of each open menu, one with its shadow.
 #include <gtest/gtest.h>
 
 #include "platform/user/keys.h"
@@ -9,6 +9,7 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/docking/bar_shadow.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
@@ -108,6 +109,25 @@ TEST_F(MainRoadMenusTest, APortButtonClickKeepsThePortMenuOpen) {
     ClickOn(MenuOf(menus[0])->ItemLinks()->ShownLink(0));
     EXPECT_EQ(clicks, (std::vector<std::string>{"COM3", "&Новый"}));
     EXPECT_TRUE(OpenMenus().empty());
+}
+
+TEST_F(MainRoadMenusTest, AnOpenMenuCastsAShadowSharedWithItsEntry) {
+    ClickOn(BarLink(menuBar, 0));
+    TdxBarSubMenuControl* file = MenuOf(menus[0]);
+    ASSERT_TRUE(file);
+    const TRect entry = BarLink(menuBar, 0)->ItemRect();
+    const TPoint topLeft = WindowOf(menuBar)->ClientToScreen(TPoint{entry.Left, entry.Top});
+    const TPoint bottomRight = WindowOf(menuBar)->ClientToScreen(TPoint{entry.Right, entry.Bottom});
+    TdxBarShadow shadow(file);
+    shadow.SetRects({topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y}, file->WindowRect());
+    shadow.SetVisible(true);
+    ASSERT_GT(shadow.PartCount(), 0);
+    // A strip runs along the menu's bottom edge.
+    bool underMenu = false;
+    for (int i = 0; i < shadow.PartCount(); ++i)
+        underMenu = underMenu || shadow.Parts(i)->BoundsRect().Top == file->WindowRect().Bottom;
+    EXPECT_TRUE(underMenu);
+    SaveScreen("menus_file_shadow.png");
 }
 
 }  // namespace
