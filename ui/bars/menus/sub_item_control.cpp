@@ -184,10 +184,19 @@ void TdxBarSubItemControl::DropDown(bool byMouse) {
     if (!subItem) return;
     TdxWeakLink self(this);
     TdxWeakLink itemAlive(subItem);
+    TCustomdxBarControl* parent = Parent();
+    std::weak_ptr<void> parentAlive = parent ? parent->LifeToken() : std::weak_ptr<void>();
+    // A control gone under its handlers leaves a window with nothing
+    // selected: its menu mode ends.
+    const auto gone = [&] {
+        if (self.Alive() && itemAlive.Alive() && Item() == subItem) return false;
+        if (!parentAlive.expired() && !parent->SelectedControl()) parent->Close();
+        return true;
+    };
     subItem->Popup();
-    if (!self.Alive() || !itemAlive.Alive()) return;
+    if (gone()) return;
     subItem->Click();
-    if (!self.Alive() || !itemAlive.Alive() || Item() != subItem) return;
+    if (gone()) return;
     PrepareChildBar();
     if (!self.Alive()) return;
     if (ChildMenu()) ShowChild(byMouse);

@@ -111,6 +111,30 @@ TEST_F(MainRoadMenusTest, APortButtonClickKeepsThePortMenuOpen) {
     EXPECT_TRUE(OpenMenus().empty());
 }
 
+TEST_F(MainRoadMenusTest, AHandlerThatRebuildsTheMenuBarWhileAMenuOpensStopsTheOpening) {
+    for (bool onClick : {false, true}) {
+        SCOPED_TRACE(onClick);
+        TdxBarItemLinks* links = menuBar->ItemLinks();
+        const auto rebuild = [links](platform::TObject*) { delete links->LinkAt(links->Count() - 1); };
+        TdxBarSubItem* last = menus[3];
+        if (onClick) last->OnClick = rebuild;
+        else last->OnPopup = rebuild;
+        const int before = links->Count();
+        ClickOn(BarLink(menuBar, before - 1));
+        EXPECT_EQ(links->Count(), before - 1);
+        EXPECT_TRUE(OpenMenus().empty());
+        // The bar goes on working.
+        ClickOn(BarLink(menuBar, 0));
+        EXPECT_EQ(OpenMenus(), std::vector<std::string>{"&Маршрут"});
+        WindowOf(menuBar)->CloseByEscape();
+        Pump();
+        links->AddItem(last);
+        last->OnClick = nullptr;
+        last->OnPopup = nullptr;
+        Pump();
+    }
+}
+
 TEST_F(MainRoadMenusTest, AnOpenMenuCastsAShadowSharedWithItsEntry) {
     ClickOn(BarLink(menuBar, 0));
     TdxBarSubMenuControl* file = MenuOf(menus[0]);
