@@ -11,6 +11,7 @@
 #include "ui/bars/hooks/bar_hooks.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/manager/manager_walks.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 namespace bars::testing {
@@ -77,6 +78,10 @@ RouteChild ManagerRoadTest::AddChild(const std::string& caption, bool withMenu) 
     CountingButton(child.toolBar, caption + " Обновить", platform::ShortCut('R', platform::scCtrl));
     child.toolBar->SetVisible(true);
     Pump();
+    // The child became active before its manager existed: the frame's
+    // manager hears of the activation again, as it would have with the
+    // manager made first.
+    if (withMenu && ActiveMDIChildHandle() == child.form->Handle()) manager->MDIStateChanged(0, child.form->Handle());
     return child;
 }
 
