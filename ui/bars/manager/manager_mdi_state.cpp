@@ -23,19 +23,14 @@ namespace {
 
 using platform::HWND;
 
+// One manager held by a weak link.
 class WeakManager {
 public:
-    explicit WeakManager(TdxBarManager* manager) : link_(foundation::AcquireObjectLink(manager)) {}
-    ~WeakManager() { foundation::ReleaseObjectLink(link_); }
-    WeakManager(const WeakManager&) = delete;
-    WeakManager& operator=(const WeakManager&) = delete;
-    TdxBarManager* Get() const {
-        auto* manager = link_ ? static_cast<TdxBarManager*>(link_->Ref) : nullptr;
-        return manager && !manager->IsDestroying() ? manager : nullptr;
-    }
+    explicit WeakManager(TdxBarManager* manager) : snapshot_({manager}) {}
+    TdxBarManager* Get() const { return snapshot_.Get(0); }
 
 private:
-    foundation::TcxObjectLink* link_;
+    TdxBarManagerSnapshot snapshot_;
 };
 
 // The manager of the child window when it has a main menu bar.
