@@ -81,7 +81,12 @@ void DispatchToManagers(const CWPSTRUCT& message) {
     seams.OwnerWindowHook(link.Get(), target, message.message, message.wParam, message.lParam);
 }
 
-platform::TCustomForm* MainForm() { return platform::Application ? platform::Application->MainForm() : nullptr; }
+// None while the main form is being destroyed: its window goes (and sends
+// its last messages) when the object is no form any more.
+platform::TCustomForm* MainForm() {
+    platform::TComponent* form = platform::Application ? platform::Application->MainForm() : nullptr;
+    return dynamic_cast<platform::TCustomForm*>(form);
+}
 
 void FollowFrame(const CWPSTRUCT& message) {
     platform::TCustomForm* mainForm = MainForm();

@@ -88,7 +88,9 @@ std::vector<TdxBarManager*> ManagersForKeys(TdxBarManager* manager) {
 }
 
 platform::HWND ActiveMDIChildHandle() {
-    platform::TCustomForm* mainForm = platform::Application ? platform::Application->MainForm() : nullptr;
+    // No form any more while it is being destroyed (its window goes first).
+    platform::TComponent* form = platform::Application ? platform::Application->MainForm() : nullptr;
+    auto* mainForm = dynamic_cast<platform::TCustomForm*>(form);
     if (!mainForm || !mainForm->HandleAllocated()) return nullptr;
     const platform::HWND client = mainForm->ClientHandle();
     if (!client) return nullptr;
