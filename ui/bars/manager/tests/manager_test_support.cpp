@@ -6,12 +6,16 @@
 #include "platform/user/input.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/hooks/bar_hooks.h"
 #include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/manager/manager_walks.h"
+#include "ui/bars/manager/system_menu_item_control.h"
+#include "ui/bars/menus/sub_item_control.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 namespace bars::testing {
@@ -24,14 +28,25 @@ void ManagerRoadTest::SetUp() {
     InstallBarHooks();
     CreateSharedHintWindow();
     platform::SetKeyboardLayout(platform::KeyboardLayout::UsEnglish);
+    BarItemList()->Register(TdxBarSubItem::StaticClass(), TdxBarSubItemControl::StaticClass(), true);
+    RegisterSystemMenuItem();
     menuBar = AddBar("Menu", dsTop, 0);
     menuBar->SetIsMainMenu(true);
-    for (const char* caption : {"&Маршрут", "&Порт", "&Окно", "&Помощь"})
-        CountingButton(menuBar, caption)->SetPaintStyle(psCaption);
+    // "Маршрут" opens a menu; the other entries run at once.
+    auto* route = new TdxBarSubItem(form);
+    route->SetCaption("&Маршрут");
+    menuBar->ItemLinks()->AddItem(route);
+    for (const char* caption : {"&Новый", "&Сохранить"}) {
+        auto* button = new TdxBarButton(form);
+        button->SetCaption(caption);
+        button->OnClick = [this, caption](platform::TObject*) { ++clicks[std::string("menu ") + caption]; };
+        route->ItemLinks()->AddItem(button);
+    }
+    for (const char* caption : {"&Порт", "&Окно", "&Помощь"}) CountingButton(menuBar, caption)->SetPaintStyle(psCaption);
     toolBar = AddBar("Bar", dsTop, 1);
     CountingButton(toolBar, "Новый", platform::ShortCut('N', platform::scCtrl))->SetHint("Новый|Новый маршрут");
     CountingButton(toolBar, "Открыть", platform::ShortCut('O', platform::scCtrl))->SetHint("Открыть|Открыть маршрут");
-    TdxBarButton* save = CountingButton(toolBar, "&Сохранить", platform::ShortCut('S', platform::scCtrl));
+    TdxBarButton* save = CountingButton(toolBar, "Сохранить", platform::ShortCut('S', platform::scCtrl));
     save->SetHint("Сохранить|Сохранить маршрут");
     save->SetPaintStyle(psCaptionGlyph);
     menuBar->SetVisible(true);

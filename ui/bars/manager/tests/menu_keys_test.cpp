@@ -39,14 +39,14 @@ TEST_F(ManagerRoadTest, MenuKeysSelectWalkRunAndLeaveTheMainMenu) {
     struct Case {
         const char* name;
         std::vector<Step> steps;
-        int routeClicks;
+        int portClicks;
     };
     const std::vector<Case> cases = {
         {"Alt alone, then Escape", {{VK_MENU, "&Маршрут"}, {VK_ESCAPE, "none"}}, 0},
         {"F10 and the arrows", {{VK_F10, "&Маршрут"}, {VK_RIGHT, "&Порт"}, {VK_RIGHT, "&Окно"}, {VK_LEFT, "&Порт"},
                                 {VK_F10, "none"}}, 0},
         {"Left wraps to the last entry", {{VK_MENU, "&Маршрут"}, {VK_LEFT, "&Помощь"}, {VK_MENU, "none"}}, 0},
-        {"Enter runs the entry once", {{VK_F10, "&Маршрут"}, {VK_RETURN, "none"}}, 1},
+        {"Enter runs the entry once", {{VK_F10, "&Маршрут"}, {VK_RIGHT, "&Порт"}, {VK_RETURN, "none"}}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,7 +56,7 @@ TEST_F(ManagerRoadTest, MenuKeysSelectWalkRunAndLeaveTheMainMenu) {
             EXPECT_EQ(SelectedCaption(Selected(menuBar)), step.selected) << step.vk;
         }
         EXPECT_EQ(ActiveBarWindow(), nullptr);
-        EXPECT_EQ(clicks["&Маршрут"], c.routeClicks);
+        EXPECT_EQ(clicks["&Порт"], c.portClicks);
     }
 }
 
@@ -75,9 +75,26 @@ TEST_F(ManagerRoadTest, AcceleratorsMatchWholeCharactersOnTheRussianLayout) {
     Press(VK_RETURN);
     EXPECT_EQ(clicks["&Помощь"], 1);
     EXPECT_EQ(clicks["&Порт"], 0);
-    // "С" (C) reaches the toolbar's captioned "&Сохранить".
-    Chord(VK_MENU, 'C');
-    EXPECT_EQ(clicks["&Сохранить"], 1);
+}
+
+TEST_F(ManagerRoadTest, EnterOpensTheRouteMenuEscapeStepsBackAndItsAcceleratorRunsByWholeCharacter) {
+    SetKeyboardLayout(KeyboardLayout::Russian);
+    TCustomdxBarControl* menu = RealBarControl(menuBar->Control());
+    Press(VK_F10);
+    Press(VK_RETURN);
+    TCustomdxBarControl* open = RealBarControl(ActiveBarWindow());
+    ASSERT_NE(open, nullptr);
+    EXPECT_NE(open, menu);
+    EXPECT_EQ(open->ParentBarControl(), menu);
+    SaveScreen("bars_route_menu_by_keys.png");
+    Press(VK_ESCAPE);
+    EXPECT_EQ(RealBarControl(ActiveBarWindow()), menu);
+    EXPECT_EQ(SelectedCaption(Selected(menuBar)), "&Маршрут");
+    // Down opens it again; the key of "С" (C) runs "&Сохранить".
+    Press(VK_DOWN);
+    ASSERT_NE(RealBarControl(ActiveBarWindow()), menu);
+    Press('C');
+    EXPECT_EQ(clicks["menu &Сохранить"], 1);
     EXPECT_EQ(ActiveBarWindow(), nullptr);
 }
 
@@ -92,9 +109,9 @@ TEST_F(ManagerRoadTest, ShortCutsRunOnceFromTheFrameAndFromARouteListChild) {
     const std::vector<Case> cases = {
         {"Ctrl+N from the frame", false, 'N', "Новый"},
         {"Ctrl+O from the frame", false, 'O', "Открыть"},
-        {"Ctrl+S from the frame", false, 'S', "&Сохранить"},
+        {"Ctrl+S from the frame", false, 'S', "Сохранить"},
         {"Ctrl+N from the child", true, 'N', "Новый"},
-        {"Ctrl+S from the child", true, 'S', "&Сохранить"},
+        {"Ctrl+S from the child", true, 'S', "Сохранить"},
         {"the child's own Ctrl+R", true, 'R', "Маршруты Обновить"},
     };
     for (const Case& c : cases) {
