@@ -1,5 +1,6 @@
 // The main window's bars: the manager's settings, the main menu and the
-// toolbar bound to the commands, clicks on the toolbar running them, the
+// toolbar bound to the commands, clicks on the toolbar and the shortcuts
+// running them once, the
 // port buttons, the bars staying where they are, and the picture of the
 // window with a maximised route.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/city_editors.h"
+#include "app/form_march.h"
 #include "app/form_tarifs.h"
 #include "app/main_form.h"
 #include "app/march_forms.h"
@@ -236,6 +238,34 @@ TEST_F(MainBarsTest, PictureOfTheMainWindowWithAMaximisedRoute) {
     Pump();
     Screenshot("main_window_bars.png");
     EXPECT_EQ(main->ActiveMDIChild(), route);
+}
+
+TEST_F(MainBarsTest, ShortcutsRunTheirCommandOnce) {
+    // Ctrl+S saves the active route, which has no file yet: it asks for one.
+    app::CreateMarchForm(routes::mkGorodM);
+    Pump();
+    struct Case {
+        std::uint16_t key;
+        const char* window;
+    };
+    for (const Case& c : {Case{'N', "Создать новый маршрут"}, Case{'O', "Открыть"}, Case{'S', "Сохранить как"}}) {
+        int shown = 0;
+        Play({[&] {
+                  if (ActiveCaption() != c.window) return false;
+                  ++shown;
+                  screen->PressKey(VK_ESCAPE);
+                  return true;
+              }},
+             [this, &c] {
+                 screen->KeyDown(VK_CONTROL);
+                 screen->PressKey(c.key);
+                 screen->KeyUp(VK_CONTROL);
+                 Pump();
+             });
+        EXPECT_EQ(shown, 1) << c.window;
+    }
+    EXPECT_EQ(main->MDIChildCount(), 1);
+    static_cast<app::TFormMarch*>(main->MDIChildren(0))->SetModified(false);
 }
 
 }  // namespace
