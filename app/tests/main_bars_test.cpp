@@ -1,8 +1,7 @@
 // The main window's bars: the manager's settings, the main menu and the
 // toolbar bound to the commands, clicks on the toolbar and the shortcuts
-// running them once, the
-// port buttons, the bars staying where they are, and the picture of the
-// window with a maximised route.
+// running them once, the port buttons, the bars staying where they are, and
+// the picture of the window with a maximised route.
 #include <gtest/gtest.h>
 
 #include <string>
