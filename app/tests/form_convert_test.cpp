@@ -1,11 +1,13 @@
 // The route converter through its buttons and dialogs: the targets every
 // source kind offers, a source of kind 1 that has none, a file that is not a
-// route keeping the previous source, a conversion, and a picture.
+// route keeping the previous source, a conversion refreshing an open
+// route-list manager, and a picture.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "app/form_convert.h"
+#include "app/form_manager.h"
 #include "app/tests/app_fixture.h"
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
@@ -121,6 +123,11 @@ TEST_F(FormConvertTest, ASourceWithoutTargetsAndAFileThatIsNoRoute) {
 
 TEST_F(FormConvertTest, AConversionWritesTheTargetAndClosesTheDialog) {
     const std::string source = RouteFile("city.mrc", routes::mkGorodM, "12", "Вокзал", "Рынок");
+    // An open route-list manager lists the target's older content.
+    RouteFile("city0.mrc", routes::mkGorodM, "99", "Старый", "Маршрут");
+    app::TFormManager* manager = app::ShowManager();
+    Play({TypeInto("Добавить", Path("city0.mrc")), Keys("Добавить", {VK_RETURN})}, [manager] { manager->AddClick(); });
+    ASSERT_EQ(manager->List().Row(0).NumMarch, "99");
     std::string said;
     std::vector<Step> steps = Choose("EditSFileName", "Выбрать", source);
     for (const Step& step : Choose("EditDFileName", "Сохранить как", Path("city0.mrc"))) steps.push_back(step);
@@ -135,6 +142,10 @@ TEST_F(FormConvertTest, AConversionWritesTheTargetAndClosesTheDialog) {
     converted.FileName = Path("city0.mrc");
     ASSERT_TRUE(converted.LoadFromFile());
     EXPECT_EQ(converted.NumMarchText(), "12");
+    // The manager shows what the file holds now.
+    EXPECT_EQ(manager->List().Row(0).NumMarch, "12");
+    EXPECT_EQ(manager->List().Row(0).Typ, routes::mkGorod);
+    manager->SetModified(false);
 }
 
 }  // namespace
