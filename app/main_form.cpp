@@ -15,6 +15,7 @@
 #include "app/message_dialog.h"
 #include "app/port_device.h"
 #include "app/program_icon.h"
+#include "app/window_bars.h"
 #include "platform/base/codepage.h"
 #include "platform/forms/action_list.h"
 #include "platform/forms/actions.h"
@@ -83,6 +84,8 @@ TMainForm::TMainForm(TComponent* owner) : Derive(owner) {
 
     CreateActions();
     CreateBars();
+    // Placed once the loading above ended.
+    ApplyBarsFont(BarManager);
 
     closeTimer_ = new TTimer(this);
     closeTimer_->SetEnabled(false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/city_editors.h"
+#include "app/form_manager.h"
 #include "app/form_march.h"
 #include "app/form_tarifs.h"
 #include "app/main_form.h"
@@ -19,12 +20,14 @@
 #include "platform/rtl/shortcut.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/user/keys.h"
+#include "platform/user/window.h"
 #include "routes/march_data.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 namespace app_test {
@@ -265,6 +268,66 @@ TEST_F(MainBarsTest, ShortcutsRunTheirCommandOnce) {
     }
     EXPECT_EQ(main->MDIChildCount(), 1);
     static_cast<app::TFormMarch*>(main->MDIChildren(0))->SetModified(false);
+}
+
+TEST_F(MainBarsTest, EachMenuOpensFromTheMenuBarAndItsRowsRunTheCommands) {
+    auto* route = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
+    Pump();
+    route->SetWindowState(wsMaximized);
+    Pump();
+    bars::TdxBarSubItem* const menus[] = {main->MenuMarch, main->MenuPort, main->MenuWindow, main->MenuHelp};
+    auto open = [&menus] {
+        std::vector<std::string> captions;
+        for (bars::TdxBarSubItem* item : menus) {
+            auto* menu = dynamic_cast<bars::TdxBarSubMenuControl*>(bars::RealBarControl(item->ItemLinks()->BarControl()));
+            if (menu && menu->HandleAllocated() && IsWindowVisible(menu->WindowHandle()))
+                captions.push_back(item->Caption());
+        }
+        return captions;
+    };
+    // The middle of a shown link of a bar or an open menu.
+    auto point = [](TdxBarItemLink* link) {
+        bars::TCustomdxBarControl* window = bars::RealBarControl(link->Owner()->BarControl());
+        const TRect& r = link->ItemRect();
+        return window->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    };
+    auto moveTo = [&](TdxBarItemLink* link) {
+        const TPoint p = point(link);
+        screen->MoveMouse(p.X, p.Y);
+        Pump();
+    };
+    auto click = [&](TdxBarItemLink* link) {
+        moveTo(link);
+        const TPoint p = point(link);
+        screen->Click(p.X, p.Y);
+        Pump();
+    };
+    TdxBarItemLinks* entries = main->MenuBar->ItemLinks();
+
+    // A click opens the first menu; moving along the bar switches at once.
+    const char* const pictures[] = {"main_menu_march.png", "main_menu_port.png", "main_menu_window.png",
+                                    "main_menu_help.png"};
+    for (int i = 0; i < 4; ++i) {
+        if (i == 0)
+            click(entries->LinkAt(0));
+        else
+            moveTo(entries->LinkAt(i));
+        EXPECT_EQ(open(), std::vector<std::string>{menus[i]->Caption()});
+        Screenshot(pictures[i]);
+    }
+
+    // A port row checks its port and leaves the menu open.
+    moveTo(entries->LinkAt(1));
+    click(main->MenuPort->ItemLinks()->LinkAt(2));
+    EXPECT_EQ(main->GetPortNum(), 3);
+    EXPECT_EQ(open(), std::vector<std::string>{"Порт"});
+
+    // A command row runs its command and closes the menus.
+    moveTo(entries->LinkAt(0));
+    click(main->MenuMarch->ItemLinks()->LinkAt(6));
+    EXPECT_TRUE(open().empty());
+    EXPECT_NE(app::FormManager(), nullptr);
+    route->SetModified(false);
 }
 
 }  // namespace
