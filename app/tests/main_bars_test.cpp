@@ -302,28 +302,35 @@ TEST_F(MainBarsTest, EachMenuOpensFromTheMenuBarAndItsRowsRunTheCommands) {
         screen->Click(p.X, p.Y);
         Pump();
     };
-    TdxBarItemLinks* entries = main->MenuBar->ItemLinks();
+    // A maximised route's system-menu entry may lead the bar.
+    auto entry = [this](bars::TdxBarSubItem* item) {
+        TdxBarItemLinks* links = main->MenuBar->ItemLinks();
+        for (int i = 0; i < links->Count(); ++i)
+            if (links->LinkAt(i)->Item() == item) return links->LinkAt(i);
+        return static_cast<TdxBarItemLink*>(nullptr);
+    };
 
     // A click opens the first menu; moving along the bar switches at once.
     const char* const pictures[] = {"main_menu_march.png", "main_menu_port.png", "main_menu_window.png",
                                     "main_menu_help.png"};
     for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(entry(menus[i]), nullptr);
         if (i == 0)
-            click(entries->LinkAt(0));
+            click(entry(menus[i]));
         else
-            moveTo(entries->LinkAt(i));
+            moveTo(entry(menus[i]));
         EXPECT_EQ(open(), std::vector<std::string>{menus[i]->Caption()});
         Screenshot(pictures[i]);
     }
 
     // A port row checks its port and leaves the menu open.
-    moveTo(entries->LinkAt(1));
+    moveTo(entry(main->MenuPort));
     click(main->MenuPort->ItemLinks()->LinkAt(2));
     EXPECT_EQ(main->GetPortNum(), 3);
     EXPECT_EQ(open(), std::vector<std::string>{"Порт"});
 
     // A command row runs its command and closes the menus.
-    moveTo(entries->LinkAt(0));
+    moveTo(entry(main->MenuMarch));
     click(main->MenuMarch->ItemLinks()->LinkAt(6));
     EXPECT_TRUE(open().empty());
     EXPECT_NE(app::FormManager(), nullptr);
