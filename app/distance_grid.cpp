@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "platform/rtl/numtext.h"
 #include "platform/rtl/variant.h"
 #include "routes/march_data.h"
 #include "ui/controls/buttons/group_box.h"
@@ -29,15 +28,6 @@ namespace {
 using PropertiesClass = ClassRef<editors::TcxCustomEditProperties>;
 
 const char* const KmRange = "Ошибка ввода: Значение поля \"Км\" таблицы \"Расстояния\" вышло за диапазон";
-
-// The kilometres typed, as the calculator hands them over.
-std::optional<double> KmOf(const Variant& value) {
-    if (IsBlank(value)) return std::nullopt;
-    if (!value.IsStr()) return value.ToDouble();
-    double km = 0;
-    if (!TryStrToFloat(value.ToString(), km)) return std::nullopt;
-    return km;
-}
 
 }  // namespace
 
@@ -116,7 +106,7 @@ std::optional<double> TDistanceGridForm::Rast(int row) {
 void TDistanceGridForm::ColRastKmPropertiesValidate(Variant& displayValue, std::string& errorText, bool& error) {
     std::optional<double> km;
     if (!IsBlank(displayValue)) {
-        km = KmOf(displayValue);
+        km = FloatOf(displayValue);
         if (!km || !(*km > 0 && *km <= MarchData->MaxKm)) {
             error = true;
             errorText = KmRange;

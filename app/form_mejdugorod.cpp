@@ -38,7 +38,8 @@ editors::TcxCalcEdit* TFormMejdugorod::NewTarifEdit(const char* name, const char
     edit->SetName(name);
     const std::string message = std::string("Ошибка ввода: Значение поля \"") + field + "\" вышло за диапазон";
     edit->Properties()->OnValidate = [message](TObject*, Variant& value, std::string& text, bool& error) {
-        if (IsBlank(value) || routes::CellToCurrency(value.ToString()) > 0) return;
+        if (IsBlank(value)) return;
+        if (const std::optional<double> tarif = FloatOf(value); tarif && *tarif > 0) return;
         error = true;
         text = message;
         value = Variant();

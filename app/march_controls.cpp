@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/message_dialog.h"
+#include "platform/rtl/numtext.h"
 #include "platform/rtl/variant.h"
 #include "routes/fares.h"
 #include "routes/march_data.h"
@@ -44,6 +45,14 @@ std::string TextOf(editors::TcxCustomEdit* edit) {
 
 void SetEditText(editors::TcxCustomEdit* edit, const std::string& text) {
     edit->SetEditValue(text.empty() ? Variant() : Variant(text));
+}
+
+std::optional<double> FloatOf(const Variant& value) {
+    if (IsBlank(value)) return std::nullopt;
+    if (!value.IsStr()) return value.ToDouble();
+    double number = 0;
+    if (!TryStrToFloat(value.ToString(), number)) return std::nullopt;
+    return number;
 }
 
 Currency MoneyOf(editors::TcxCurrencyEdit* edit) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,8 @@ bool IsBlank(const platform::Variant& value);
 std::string TextOf(editors::TcxCustomEdit* edit);
 // An empty text clears the edit.
 void SetEditText(editors::TcxCustomEdit* edit, const std::string& text);
+// A number typed or held as a value; none when blank or no number.
+std::optional<double> FloatOf(const platform::Variant& value);
 // The amount in the edit rounded to the nearest; NotSetMoney when empty.
 platform::Currency MoneyOf(editors::TcxCurrencyEdit* edit);
 // NotSetMoney clears the edit.

@@ -159,6 +159,27 @@ TEST_F(DistanceEditorsTest, DistancesAreBoundedByTheRouteKind) {
     }
 }
 
+TEST_F(DistanceEditorsTest, TheRoutesOwnTariffsMustBeAboveZero) {
+    auto* k2 = Open<app::TFormMejdugorod>(routes::mkMejdugorod);
+    struct Case {
+        bool bagag;
+        const char* typed;
+        bool accepted;
+    };
+    const Case cases[] = {{false, "0,01", true}, {false, "0", false}, {true, "-2", false},
+                          {true, "0,005", true}, {true, "", true},    {false, "1e300", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        editors::TcxCalcEdit* edit = c.bagag ? k2->EditTarifBagag : k2->EditTarifProezd;
+        Variant value{std::string(c.typed)};
+        std::string error;
+        bool rejected = false;
+        edit->Properties()->OnValidate(edit, value, error, rejected);
+        const std::string field = c.bagag ? "Тариф провоза багажа" : "Тариф проезда пассажира";
+        EXPECT_EQ(error, c.accepted ? "" : "Ошибка ввода: Значение поля \"" + field + "\" вышло за диапазон");
+    }
+}
+
 TEST_F(DistanceEditorsTest, RenamingAStopRelabelsOnlyTheDistancesBesideIt) {
     auto* form = Open<app::TFormMejdugorodM>(routes::mkMejdugorodM);
     SetStops(form, 4);
