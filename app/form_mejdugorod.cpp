@@ -95,8 +95,9 @@ bool TFormMejdugorod::FormToData() {
 }
 
 void TFormMejdugorod::DataToForm() {
-    const routes::TMarchHeader& h = MarchData->Header;
-    for (auto [edit, value] : {std::pair{EditTarifProezd, h.TarifProezd}, std::pair{EditTarifBagag, h.TarifBagag}})
+    // Copied out: the header's fields are packed.
+    const double proezd = MarchData->Header.TarifProezd, bagag = MarchData->Header.TarifBagag;
+    for (auto [edit, value] : {std::pair{EditTarifProezd, proezd}, std::pair{EditTarifBagag, bagag}})
         edit->SetEditValue(value == routes::NotSetFloat ? Variant() : Variant(value));
     LoadHeader();
     LoadStopsAndRasts();

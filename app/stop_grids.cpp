@@ -108,6 +108,15 @@ TStopGridForm::TStopGridForm(TComponent* owner, std::uint8_t kind, int numMarchL
     TrackGrid(ViewNameOst);
 }
 
+TStopGridForm::~TStopGridForm() {
+    OnResize = nullptr;
+    for (const auto& [view, changed] : grids_) {
+        view->OnFocusedItemChanged = nullptr;
+        view->OnEditValueChanged = nullptr;
+        view->OnEditing = nullptr;
+    }
+}
+
 void TStopGridForm::AddKolOstRow() {
     EditKolOst = NewMaskEdit(this, "EditKolOst", "\\d{1,2}");
     EditKolOst->Properties()->OnValidate = [this](TObject*, Variant& value, std::string& text, bool& error) {

@@ -57,6 +57,8 @@ class TStopGridForm : public platform::Derive<TStopGridForm, TParamsMarchForm> {
 public:
     // `nameLength`: the characters a stop name takes (18 or 12).
     TStopGridForm(platform::TComponent* owner, std::uint8_t kind, int numMarchLength, int nameLength);
+    // The grids outlive this part of the window: their events leave first.
+    ~TStopGridForm() override;
 
     editors::TcxMaskEdit* EditKolOst = nullptr;
     // The route's own rounding and rigidity of kinds 1 and 2; null in 4 and 5.
