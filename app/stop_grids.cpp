@@ -16,6 +16,11 @@
 #include "ui/editors_ext/currency_edit.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/graphics/text_flags.h"
+#include "ui/grid/banded/band.h"
+#include "ui/grid/banded/banded_column.h"
+#include "ui/grid/banded/banded_options.h"
+#include "ui/grid/banded/banded_table_view.h"
+#include "ui/grid/banded/bands.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/data/grid_item_data_binding.h"
@@ -46,11 +51,25 @@ void MakeLabelColumn(grid::TcxGridColumn* column, const char* valueType) {
     column->Options()->SetFocusing(false);
 }
 
-// The view of a fare matrix and its columns: the label column first, then
-// the money columns.
-grid::TcxGridTableView* NewMatrixView(TComponent* owner) { return new grid::TcxGridTableView(owner); }
+// A fare matrix is a banded view: the label column alone in a band fixed at
+// the left, the money columns in the band that scrolls.
+grid::TcxGridTableView* NewMatrixView(TComponent* owner) { return new grid::TcxGridBandedTableView(owner); }
 
-grid::TcxGridColumn* AddMatrixColumn(grid::TcxGridTableView* view) { return view->AddColumn(); }
+void MakeBands(grid::TcxGridTableView* view) {
+    auto* banded = static_cast<grid::TcxGridBandedTableView*>(view);
+    banded->Bands()->Add()->SetFixedKind(grid::fkLeft);
+    banded->Bands()->Add();
+    banded->OptionsView()->SetBandHeaders(false);
+    banded->OptionsView()->SetFixedBandSeparatorWidth(1);
+}
+
+grid::TcxGridColumn* AddMatrixColumn(grid::TcxGridTableView* view) {
+    auto* banded = static_cast<grid::TcxGridBandedTableView*>(view);
+    const bool label = banded->ColumnTotal() == 0;
+    grid::TcxGridBandedColumn* column = banded->AddBandedColumn();
+    if (!label) column->Position()->SetBandIndex(1);
+    return column;
+}
 
 }  // namespace
 
@@ -207,6 +226,7 @@ void TStopGridForm::SetStopRows(int count) {
 
 grid::TcxGridTableView* TStopGridForm::NewFareView(TWinControl* parent, const char* name, bool editable) {
     grid::TcxGridTableView* view = ShowRouteGridView(NewMatrixView(this), parent, name);
+    MakeBands(view);
     view->TableOptionsData()->SetEditing(editable);
     view->OnFocusedItemChanged = [this](grid::TcxCustomGridView* sender, grid::TcxCustomGridTableItem*,
                                         grid::TcxCustomGridTableItem* focused) {
