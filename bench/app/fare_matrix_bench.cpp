@@ -55,9 +55,11 @@ std::string RouteFile(const std::filesystem::path& dir) {
     return march.FileName;
 }
 
+// One paint of the whole window into a picture of the screen's size.
 void Paint(platform::TForm* form) {
-    form->Invalidate();
-    form->Update();
+    static platform::TBitmap picture;
+    picture.SetSize(1024, 768);
+    form->PaintTo(picture.Canvas()->Handle(), 0, 0);
 }
 
 // The matrix of n stops built straight into a fresh view, as the editor
@@ -112,6 +114,7 @@ int main() {
             open = std::min(open, bench::BestMilliseconds(1, [&] {
                 app::TFormMarch* form = app::CreateMarchForm(routes::mkMejdugorodM);
                 form->OpenFile(file);
+                platform::Application->ProcessMessages();
                 Paint(form);
                 form->SetModified(false);
                 platform::TObject::Free(form);
@@ -134,10 +137,8 @@ int main() {
         grid::TcxGridDataController* data = shown->ViewTarifs->GridDataController();
         double repaint = 1e30, cells = 1e30;
         for (int round = 0; round < 6; ++round) {
-            repaint = std::min(repaint, bench::BestMilliseconds(1, [&] {
-                matrix->Invalidate();
-                matrix->Update();
-            }, false));
+            repaint = std::min(repaint, bench::BestMilliseconds(1, [&] { matrix->PaintTo(canvas->Handle(), 0, 0); },
+                                                                false));
             cells = std::min(cells, bench::BestMilliseconds(1, [&] {
                 for (int r = 0; r < rows; ++r)
                     for (int c = 0; c < columns; ++c) {
