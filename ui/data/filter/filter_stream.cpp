@@ -34,6 +34,14 @@ bool TakesOneValue(TcxFilterOperatorCode code) {
     return code >= foLess && code <= foNotLike;
 }
 
+// Lists hold plain values: a list inside a list has no text and no meaning.
+bool HoldsList(const Variant& value) {
+    if (!value.IsArray()) return false;
+    for (int i = value.ArrayLowBound(), high = value.ArrayHighBound(); i <= high; ++i)
+        if (value.Element(i).IsArray()) return true;
+    return false;
+}
+
 [[noreturn]] void RaiseInvalidFormat() {
     throw platform::EReadError(foundation::ResolveResString(cxSDataInvalidStreamFormat));
 }
@@ -120,7 +128,7 @@ void TcxFilterCriteriaItem::ReadBinary(TcxFilterReadContext& context) {
     const std::int32_t identifier = cxReadInteger(stream);
     const std::string name = context.Version() >= 3 ? context.ReadString(unicode) : std::string();
     const Variant value = cxReadVariant(stream);
-    if (value.IsArray() && TakesOneValue(code)) RaiseInvalidFormat();
+    if ((value.IsArray() && TakesOneValue(code)) || HoldsList(value)) RaiseInvalidFormat();
     if (cxVarCompare(value, ConditionValue()) != 0) SetConditionValue(value);
     SetLink(context.ResolveLink(name, identifier));
     FillBlankCaption();

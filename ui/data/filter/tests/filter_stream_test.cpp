@@ -402,6 +402,22 @@ TEST_F(FilterStream, ListsForOperatorsOfOneValueAreRefused) {
     }
 }
 
+// A list whose value is itself a list (found by fuzzing: showing it raised a
+// cast error from the expression text) is refused while reading.
+TEST_F(FilterStream, AListInsideAListIsRefused) {
+    const std::string found(
+        "\xfe\xff\xff\xff\x00\x01\x00\x00\x00\x00\x00\x03\x00\x00\x00\x31\x5b\x39\xf9\xff\xff\xff\x03\x00\x00\x00\x41\x67\x65\x01\x02\x02\x12\x03\x00\x00\x00\x00\x00\x00\x41\x67\x65\x01\x02\x02\x12\x03\x00\x00\x00\x2d\x04\x09\x00\x03\x00\x00\x00\x00\x00\x00\x41\x67"
+        "\x65\x01\x02\x02\x12\x03\x00\x00\x00\x2d\x04\x09\x00\x00\x00\x00\x00\x3a\x3a\x00\x60",
+        85);
+    try {
+        Read(criteria, found);
+        ADD_FAILURE() << "read";
+    } catch (const platform::EReadError& e) {
+        EXPECT_EQ(e.Message(), "Invalid stream format");
+    }
+    EXPECT_NO_THROW(criteria.ExpressionText());
+}
+
 TEST_F(FilterStream, WrappedForm) {
     criteria.SetStreamVersion(3);
     criteria.SetOptions(fcoCaseInsensitive | fcoSoftNull);
