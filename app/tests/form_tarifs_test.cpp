@@ -100,8 +100,9 @@ TEST_F(FormTarifsTest, ValuesAcceptZeroToTheRegistersLargestAmount) {
             EXPECT_TRUE(form->IsModified());
         }
         EXPECT_EQ(Save(form)[0], Saved);
-        EXPECT_EQ(routes::DefTarifs.Tarifs[0].Tarif, c.stored);
-        EXPECT_EQ(routes::DefBagagTarifs.Bagag[5], c.stored);
+        // The tables are packed: compare copies, not references into them.
+        EXPECT_EQ(static_cast<double>(routes::DefTarifs.Tarifs[0].Tarif), c.stored);
+        EXPECT_EQ(static_cast<double>(routes::DefBagagTarifs.Bagag[5]), c.stored);
         EXPECT_FALSE(form->IsModified());
     }
 }
@@ -135,7 +136,7 @@ TEST_F(FormTarifsTest, SavingWritesTheSettingsFileAtOnceAndRouteWindowsFollow) {
     EXPECT_EQ(routes::Rounds2, 1);
     EXPECT_EQ(routes::Rounds2_2Sep, 0);
     EXPECT_EQ(routes::Rounds2_2, 1);
-    EXPECT_EQ(routes::DefTarifs.Tarifs[15].Tarif, 3.5);
+    EXPECT_EQ(static_cast<double>(routes::DefTarifs.Tarifs[15].Tarif), 3.5);
     const std::string ini = FileBytes(Path("Trevanto.ini"));
     EXPECT_NE(ini.find("Rounds2_2Sep=0"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Rounds2=1"), std::string::npos) << ini;
@@ -148,7 +149,7 @@ TEST_F(FormTarifsTest, SavingWritesTheSettingsFileAtOnceAndRouteWindowsFollow) {
     Retype(form->EditTarif[15], "4");
     EXPECT_EQ(Save(form, false)[0], "Не могу сохранить файл");
     EXPECT_TRUE(form->IsModified());
-    EXPECT_EQ(routes::DefTarifs.Tarifs[15].Tarif, 4);
+    EXPECT_EQ(static_cast<double>(routes::DefTarifs.Tarifs[15].Tarif), 4);
     EXPECT_EQ(one->refreshes, 2);
 
     // Closing asks; "Да" saves, and a failed save keeps the window.
