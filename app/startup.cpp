@@ -9,14 +9,9 @@
 #include "platform/forms/screen.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/units.h"
-#include "ui/bars/controls/button_controls.h"
-#include "ui/bars/controls/static_controls.h"
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/units.h"
-#include "ui/bars/items/bar_buttons.h"
-#include "ui/bars/items/bar_static_items.h"
-#include "ui/bars/items/bar_sub_items.h"
-#include "ui/bars/menus/sub_item_control.h"
+#include "ui/bars/menus/menu_item_kinds.h"
 #include "ui/controls/buttons/radio_group.h"
 #include "ui/controls/tabs/tab_painters_unit.h"
 #include "ui/data/filter/filter_texts.h"
@@ -49,14 +44,6 @@ namespace {
 
 const char* const ProgramTitle = "Trevanto";
 
-// The kinds of bar items the program's windows use and the controls that
-// show them.
-void RegisterBarItemKinds(bars::TdxBarItemList& list) {
-    list.Register(bars::TdxBarButton::StaticClass(), bars::TdxBarButtonControl::StaticClass(), true);
-    list.Register(bars::TdxBarSeparator::StaticClass(), bars::TdxBarSeparatorControl::StaticClass(), true);
-    list.Register(bars::TdxBarSubItem::StaticClass(), bars::TdxBarSubItemControl::StaticClass(), true);
-}
-
 void AddProgramUnits() {
     foundation::ComputePlatformFlags();
     foundation::AddCoreUnits();
@@ -81,7 +68,7 @@ void AddProgramUnits() {
     controls::AddButtonsUnits();
     controls::AddTabPainterUnits();
     grid::AddGridUnits();
-    bars::SetBarItemKindsRegistration(&RegisterBarItemKinds);
+    bars::SetBarItemKindsRegistration(&bars::RegisterMenuItemKinds);
     bars::AddBarsUnits();
     skins::AddSkinUnits();
 }

@@ -24,6 +24,7 @@
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/menus/menu_item_kinds.h"
 #include "ui/bars/menus/sub_item_control.h"
 #include "ui/bars/menus/sub_menu_control.h"
 
@@ -31,12 +32,6 @@ using namespace platform;
 using namespace bars;
 
 namespace {
-
-void RegisterItemKinds(TdxBarItemList& list) {
-    list.Register(TdxBarButton::StaticClass(), TdxBarButtonControl::StaticClass(), true);
-    list.Register(TdxBarSeparator::StaticClass(), TdxBarSeparatorControl::StaticClass(), true);
-    list.Register(TdxBarSubItem::StaticClass(), TdxBarSubItemControl::StaticClass(), true);
-}
 
 struct DemoBars {
     TdxBar* menuBar = nullptr;
@@ -145,7 +140,7 @@ int RunSelfTest(const DemoBars& bars, const demo::ScreenShooter& shoot, const st
 }
 
 int Run(bool selfTest, const demo::ScreenShooter& shoot, const std::string& prefix) {
-    SetBarItemKindsRegistration(&RegisterItemKinds);
+    SetBarItemKindsRegistration(&RegisterMenuItemKinds);
     AddBarsUnits();
     demo::StartFoundation(true);
     Application->SetTitle("Trevanto: меню");

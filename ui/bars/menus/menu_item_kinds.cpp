@@ -1,0 +1,20 @@
+// The item kinds of menus and toolbars with their controls.
+#include "ui/bars/menus/menu_item_kinds.h"
+
+#include "ui/bars/controls/button_controls.h"
+#include "ui/bars/controls/static_controls.h"
+#include "ui/bars/core/bar_item_registry.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_static_items.h"
+#include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/menus/sub_item_control.h"
+
+namespace bars {
+
+void RegisterMenuItemKinds(TdxBarItemList& list) {
+    list.Register(TdxBarButton::StaticClass(), TdxBarButtonControl::StaticClass(), true);
+    list.Register(TdxBarSeparator::StaticClass(), TdxBarSeparatorControl::StaticClass(), true);
+    list.Register(TdxBarSubItem::StaticClass(), TdxBarSubItemControl::StaticClass(), true);
+}
+
+}  // namespace bars
