@@ -105,7 +105,6 @@ void TFormManager::CreateBars() {
     btnUp = button("btnUp", "Переместить вверх", "Переместить маршрут вверх", &TFormManager::UpClick);
     btnDown = button("btnDown", "Переместить вниз", "Переместить маршрут вниз", &TFormManager::DownClick);
     Bar->SetVisible(true);
-    ApplyBarsFont(BarManager);
 }
 
 void TFormManager::ShowRows() {

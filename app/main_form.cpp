@@ -84,8 +84,6 @@ TMainForm::TMainForm(TComponent* owner) : Derive(owner) {
 
     CreateActions();
     CreateBars();
-    // Placed once the loading above ended.
-    ApplyBarsFont(BarManager);
 
     closeTimer_ = new TTimer(this);
     closeTimer_->SetEnabled(false);

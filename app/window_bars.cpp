@@ -4,7 +4,6 @@
 #include "platform/forms/form.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_seams.h"
 
 namespace app {
 
@@ -33,12 +32,6 @@ bars::TdxBar* NewTopBar(bars::TdxBarManager* manager, const std::string& name, c
     bar->SetAllowQuickCustomizing(false);
     bar->SetAllowReset(false);
     return bar;
-}
-
-void ApplyBarsFont(bars::TdxBarManager* manager) {
-    for (int i = 0; i < manager->Bars()->Count(); ++i)
-        if (bars::TCustomdxBarControl* control = manager->Bars()->Items(i)->Control())
-            bars::BarSeams().ControlFontChanged(control);
 }
 
 }  // namespace app

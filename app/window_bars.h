@@ -20,8 +20,5 @@ bars::TdxBarManager* NewWindowBarManager(platform::TCustomForm* form);
 // A bar docked at the top in the row, neither closed, customized nor reset
 // by the user; the caller shows it once its links are there.
 bars::TdxBar* NewTopBar(bars::TdxBarManager* manager, const std::string& name, const char* caption, int row);
-// The shown bars' windows take the manager's font and measure their rows in
-// it.
-void ApplyBarsFont(bars::TdxBarManager* manager);
 
 }  // namespace app
