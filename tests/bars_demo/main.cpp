@@ -18,7 +18,6 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/units.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_static_items.h"
@@ -73,8 +72,6 @@ DemoBars MakeBars(TForm* form) {
         AddCommand(form, bars.menus[2]->ItemLinks(), caption);
     AddCommand(form, bars.menus[3]->ItemLinks(), "&О программе...");
     bars.menuBar->SetVisible(true);
-    // The bar window measures its rows when its font is applied.
-    BarSeams().ControlFontChanged(bars.menuBar->Control());
     return bars;
 }
 

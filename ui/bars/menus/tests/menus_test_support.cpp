@@ -5,7 +5,6 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_windows.h"
 #include "platform/user/window.h"
@@ -56,9 +55,6 @@ void MenusTest::SetUp() {
     for (int i = 0; i < 10; ++i) AddButton(toolBar, "", i, i == 3 || i == 6);
     menuBar->SetVisible(true);
     toolBar->SetVisible(true);
-    // Bar windows measure their rows when their font is applied (the
-    // program applies the system font at start-up).
-    for (TdxBar* bar : {menuBar, toolBar}) BarSeams().ControlFontChanged(bar->Control());
     Pump();
 }
 
