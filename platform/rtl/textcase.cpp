@@ -257,6 +257,13 @@ std::string AnsiUpperCase(std::string_view text) {
     return MapCase(text, ucasemap_utf8ToUpper, UpperCase);
 }
 
+void AnsiUpperCaseInPlace(std::string& text) {
+    // Upper case maps an upper-cased prefix to itself, so a stop half way
+    // leaves text the full mapping finishes the same.
+    if (ThreadCaseMap().plainCyrillic && SimpleUpperCase(text, text)) return;
+    text = AnsiUpperCase(text);
+}
+
 bool AnsiStartsWithUpper(std::string_view text, std::string_view upperPrefix) {
     if (ThreadCaseMap().plainCyrillic) {
         std::size_t i = 0;

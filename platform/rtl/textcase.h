@@ -20,6 +20,9 @@ bool SameText(std::string_view a, std::string_view b);
 // Every letter of every script, by the collation locale's rules.
 std::string AnsiUpperCase(std::string_view text);
 std::string AnsiLowerCase(std::string_view text);
+// AnsiUpperCase into the same string, without allocating for Russian and
+// ASCII text.
+void AnsiUpperCaseInPlace(std::string& text);
 // AnsiUpperCase(text) begins with `upperPrefix` (itself upper-cased); Russian
 // and ASCII text is compared in place.
 bool AnsiStartsWithUpper(std::string_view text, std::string_view upperPrefix);

@@ -136,6 +136,14 @@ Variant& Variant::operator=(const Variant& other) {
 }
 
 Variant& Variant::operator=(Variant&& other) noexcept = default;
+
+void Variant::SetString(std::string_view text) {
+    if (type_ != varString) {
+        *this = Variant(std::string(text));
+        return;
+    }
+    s_.assign(text);
+}
 Variant::~Variant() = default;
 
 Variant Variant::Null() {

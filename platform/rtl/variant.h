@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/currency.h"
@@ -109,6 +110,10 @@ public:
     // The bytes of a narrow string variant, read without a copy; null for
     // other kinds, wide strings included (they keep UTF-16: use ToString).
     const std::string* StringData() const { return type_ == varString ? &s_ : nullptr; }
+    std::string* MutableStringData() { return type_ == varString ? &s_ : nullptr; }
+    // Makes this the narrow string `text`, keeping its own buffer when it
+    // already holds one: loops that read a text per record allocate nothing.
+    void SetString(std::string_view text);
 
     // Arrays. Raise EVariantError for a non-array or an index out of bounds.
     int ArrayLowBound() const;

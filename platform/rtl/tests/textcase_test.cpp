@@ -25,7 +25,7 @@ TEST(TextCase, AnsiFormsHandleCyrillic) {
 // map (ß upper-cases to two letters, Turkish maps i to a dotted capital,
 // U+0461 lies past the basic Cyrillic block) goes through the locale's
 // mapping, with the same answers.
-TEST(TextCase, StartsWithUpperAnswersAsUpperCasingFirst) {
+TEST(TextCase, StartsWithUpperAndInPlaceAnswerAsUpperCasingFirst) {
     struct Case {
         const char* locale;
         const char* text;
@@ -45,6 +45,10 @@ TEST(TextCase, StartsWithUpperAnswersAsUpperCasingFirst) {
         SetCollationLocale(c.locale);
         EXPECT_EQ(AnsiStartsWithUpper(c.text, c.prefix), c.starts) << c.locale << " " << c.text << " " << c.prefix;
         EXPECT_EQ(AnsiUpperCase(c.text).starts_with(c.prefix), c.starts) << c.locale << " " << c.text;
+        // In place: the same text, also where the quick mapping stops half way.
+        std::string inPlace = c.text;
+        AnsiUpperCaseInPlace(inPlace);
+        EXPECT_EQ(inPlace, AnsiUpperCase(c.text)) << c.locale << " " << c.text;
     }
     SetCollationLocale("");
 }

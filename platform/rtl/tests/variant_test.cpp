@@ -169,5 +169,21 @@ TEST_F(VariantTest, Arrays) {
     EXPECT_THROW(Variant(1).ArrayHighBound(), EVariantError);
 }
 
+// A string set over any kind is that string alone, and over a string keeps
+// the buffer.
+TEST_F(VariantTest, SetStringReplacesAnyKindAndReusesAStringsBuffer) {
+    for (Variant v : {Variant(12), Variant::Null(), Variant(u"ширина"), Variant::ArrayOf({Variant(1)}),
+                      Variant(2.5), Variant("длинное название остановки")}) {
+        v.SetString("Рынок");
+        EXPECT_EQ(v.VarType(), varString);
+        EXPECT_EQ(v.ToString(), "Рынок");
+        EXPECT_EQ(VarCompare(v, Variant("Рынок")), 0);
+    }
+    Variant text("длинное название остановки");
+    const char* buffer = text.StringData()->data();
+    text.SetString("Рынок");
+    EXPECT_EQ(text.StringData()->data(), buffer);
+}
+
 }  // namespace
 }  // namespace platform

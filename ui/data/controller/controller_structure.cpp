@@ -170,7 +170,16 @@ TcxDataFilterCriteria* TcxCustomDataController::CreateFilter() {
 }
 
 platform::Variant TcxCustomDataController::FilterRecordValue(int record, TcxCustomDataField* field) {
-    return field->HasValueSource() ? storage_->FetchValue(record, field->StorageDef()) : platform::Variant::Null();
+    platform::Variant value;
+    FilterRecordValueInto(record, field, value);
+    return value;
+}
+
+void TcxCustomDataController::FilterRecordValueInto(int record, TcxCustomDataField* field, platform::Variant& value) {
+    if (field->HasValueSource())
+        storage_->FetchValueInto(record, field->StorageDef(), value);
+    else
+        value = platform::Variant::Null();
 }
 
 std::string TcxCustomDataController::FilterDisplayText(int record, TcxCustomDataField* field) {

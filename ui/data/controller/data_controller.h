@@ -387,6 +387,7 @@ public:
     TcxCustomDataFieldList* FilterFields() override { return fields_.get(); }
     int FilterRecordCount() override { return RecordCount(); }
     platform::Variant FilterRecordValue(int record, TcxCustomDataField* field) override;
+    void FilterRecordValueInto(int record, TcxCustomDataField* field, platform::Variant& value) override;
     std::string FilterDisplayText(int record, TcxCustomDataField* field) override;
     const std::vector<int>* FilteredRecords() override;
     bool FilterOwnerLoading() override { return OwnerLoading(); }

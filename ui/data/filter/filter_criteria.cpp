@@ -335,7 +335,10 @@ void TcxFilterCriteria::NormalizeValue(const Variant& value, Variant& result) {
     case platform::varCurrency: result = Variant(value.ToDouble()); return;
     case platform::varString:
         if (options_ & fcoCaseInsensitive) {
-            result = Variant(platform::AnsiUpperCase(*value.StringData()));
+            if (std::string* text = result.MutableStringData(); text && &result == &value)
+                platform::AnsiUpperCaseInPlace(*text);
+            else
+                result = Variant(platform::AnsiUpperCase(*value.StringData()));
             return;
         }
         break;

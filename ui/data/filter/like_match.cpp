@@ -4,6 +4,9 @@
 // length instead of exponential time.
 #include "ui/data/filter/like_match.h"
 
+#include <cstring>
+#include <string_view>
+
 namespace data {
 
 namespace {
@@ -77,6 +80,34 @@ bool Match(const unsigned char* t, int textLength, const unsigned char* p, int p
     return true;
 }
 
+// "%text%" and "text%" without other wildcards, the patterns users type
+// most, as a plain search. The matcher tries only character starts, and a
+// literal beginning with a lead or ASCII byte can match nowhere else.
+enum class Shape { Other, Contains, Prefix };
+Shape ShapeOf(const unsigned char* p, int patternLength, unsigned char pc, unsigned char uc) {
+    const bool leading = patternLength > 0 && p[0] == pc;
+    const int first = leading ? 1 : 0;
+    const int last = patternLength - 1;
+    if (patternLength - first < 2 || p[last] != pc || (p[first] & 0xC0) == 0x80) return Shape::Other;
+    for (int i = first; i < last; ++i)
+        if (p[i] == pc || p[i] == uc) return Shape::Other;
+    return leading ? Shape::Contains : Shape::Prefix;
+}
+
+// Whether `needle` (a byte or more) occurs in `text`. Russian text
+// repeats its lead bytes every other byte, so each place is first checked
+// at both ends of the needle.
+bool Contains(std::string_view text, std::string_view needle) {
+    const std::size_t m = needle.size();
+    if (text.size() < m) return false;
+    const char first = needle.front(), last = needle.back();
+    for (std::size_t i = 0, end = text.size() - m; i <= end; ++i)
+        if (text[i + m - 1] == last && text[i] == first &&
+            (m < 3 || std::memcmp(text.data() + i + 1, needle.data() + 1, m - 2) == 0))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 bool cxMatchLikeBuffer(const char* text, int textLength, const char* pattern, int patternLength, char percent,
@@ -85,7 +116,17 @@ bool cxMatchLikeBuffer(const char* text, int textLength, const char* pattern, in
     const auto* p = reinterpret_cast<const unsigned char*>(pattern);
     const auto pc = static_cast<unsigned char>(percent), uc = static_cast<unsigned char>(underscore),
                ec = static_cast<unsigned char>(escape);
-    if (escape == 0) return Match<false>(t, textLength, p, patternLength, pc, uc, ec);
+    if (escape == 0) {
+        const std::string_view haystack(text, static_cast<std::size_t>(textLength));
+        switch (ShapeOf(p, patternLength, pc, uc)) {
+        case Shape::Contains:
+            return Contains(haystack, std::string_view(pattern + 1, static_cast<std::size_t>(patternLength - 2)));
+        case Shape::Prefix:
+            return haystack.starts_with(std::string_view(pattern, static_cast<std::size_t>(patternLength - 1)));
+        case Shape::Other: break;
+        }
+        return Match<false>(t, textLength, p, patternLength, pc, uc, ec);
+    }
     return Match<true>(t, textLength, p, patternLength, pc, uc, ec);
 }
 

@@ -19,6 +19,9 @@ std::string TcxDataFilterHost::FilterDisplayText(int record, TcxCustomDataField*
     const platform::Variant value = FilterRecordValue(record, field);
     return value.IsNull() || value.IsEmpty() ? std::string() : value.ToString();
 }
+void TcxDataFilterHost::FilterRecordValueInto(int record, TcxCustomDataField* field, platform::Variant& value) {
+    value = FilterRecordValue(record, field);
+}
 const std::vector<int>* TcxDataFilterHost::FilteredRecords() { return nullptr; }
 bool TcxDataFilterHost::FilterBufferedMode() { return false; }
 bool TcxDataFilterHost::FilterOwnerLoading() { return false; }
@@ -36,12 +39,13 @@ std::string TcxDataFilterHost::FilterFieldName(platform::TObject*) { return {}; 
 bool TcxDataFilterHost::SortsByDisplayText(TcxCustomDataField*) { return false; }
 
 TcxDataFilterHost* TcxDataFilterCriteriaItem::Host() const {
-    auto* criteria = dynamic_cast<TcxDataFilterCriteria*>(OwnerCriteria());
-    return criteria ? criteria->Host() : nullptr;
-}
-
-TcxCustomDataField* TcxDataFilterCriteriaItem::Field() const {
-    return dynamic_cast<TcxCustomDataField*>(TcxFilterCriteriaItem::Link());
+    TcxFilterCriteria* owner = OwnerCriteria();
+    if (owner != hostCriteria_ || !owner) {
+        auto* criteria = dynamic_cast<TcxDataFilterCriteria*>(owner);
+        host_ = criteria ? criteria->Host() : nullptr;
+        hostCriteria_ = owner;
+    }
+    return host_;
 }
 
 platform::TObject* TcxDataFilterCriteriaItem::Link() const {
@@ -50,17 +54,22 @@ platform::TObject* TcxDataFilterCriteriaItem::Link() const {
 }
 
 void TcxDataFilterCriteriaItem::SetLink(platform::TObject* value) {
-    if (value && !dynamic_cast<TcxCustomDataField*>(value)) {
+    TcxCustomDataField* field = dynamic_cast<TcxCustomDataField*>(value);
+    if (value && !field) {
         TcxDataFilterHost* host = Host();
-        value = host && host->FilterFields() ? host->FilterFields()->FieldOfOwner(value) : nullptr;
+        field = host && host->FilterFields() ? host->FilterFields()->FieldOfOwner(value) : nullptr;
     }
-    TcxFilterCriteriaItem::SetLink(value);
+    field_ = field;
+    TcxFilterCriteriaItem::SetLink(field);
 }
 
 void TcxDataFilterCriteriaItem::RecordValue(int recordIndex, platform::Variant& value) {
     TcxDataFilterHost* host = Host();
     TcxCustomDataField* field = Field();
-    value = host && field ? host->FilterRecordValue(recordIndex, field) : platform::Variant::Null();
+    if (host && field)
+        host->FilterRecordValueInto(recordIndex, field, value);
+    else
+        value = platform::Variant::Null();
 }
 
 std::string TcxDataFilterCriteriaItem::FieldCaption() {

@@ -25,6 +25,8 @@ public:
     virtual TcxCustomDataFieldList* FilterFields() = 0;
     virtual int FilterRecordCount() = 0;
     virtual platform::Variant FilterRecordValue(int record, TcxCustomDataField* field) = 0;
+    // FilterRecordValue into a variant the filter keeps across records.
+    virtual void FilterRecordValueInto(int record, TcxCustomDataField* field, platform::Variant& value);
     // By default the value's text.
     virtual std::string FilterDisplayText(int record, TcxCustomDataField* field);
     // The records left by filtering, in row order; null when unknown.
@@ -55,10 +57,17 @@ public:
     void RecordValue(int recordIndex, platform::Variant& value) override;
     std::string FieldCaption() override;
     std::string FieldName() override;
-    TcxCustomDataField* Field() const;
+    TcxCustomDataField* Field() const { return field_; }
 
 private:
     TcxDataFilterHost* Host() const;
+
+    // The link is always this field or null: kept typed, as records are
+    // evaluated by the million.
+    TcxCustomDataField* field_ = nullptr;
+    // The host found for `hostCriteria_`, the criteria last asked.
+    mutable TcxFilterCriteria* hostCriteria_ = nullptr;
+    mutable TcxDataFilterHost* host_ = nullptr;
 };
 
 using TcxDataFilterGetValueListEvent =

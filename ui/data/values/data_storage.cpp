@@ -239,10 +239,18 @@ TcxValueDef* TcxDataStorage::MapDefForRecord(int recordIndex, TcxValueDef* def) 
 }
 
 platform::Variant TcxDataStorage::FetchValue(int recordIndex, TcxValueDef* def) const {
+    platform::Variant value;
+    FetchValueInto(recordIndex, def, value);
+    return value;
+}
+
+void TcxDataStorage::FetchValueInto(int recordIndex, TcxValueDef* def, platform::Variant& value) const {
     const unsigned char* buffer = BufferAt(recordIndex);
     TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
-    if (!buffer || !mapped || !mapped->HasSlot()) return platform::Variant::Null();
-    return mapped->ValueOf(buffer);
+    if (!buffer || !mapped || !mapped->HasSlot())
+        value = platform::Variant::Null();
+    else
+        mapped->ValueInto(buffer, value);
 }
 
 void TcxDataStorage::StoreValue(int recordIndex, TcxValueDef* def, const platform::Variant& value) {

@@ -65,6 +65,8 @@ public:
     bool HasBuffer(int recordIndex) const;
 
     platform::Variant FetchValue(int recordIndex, TcxValueDef* def) const;
+    // FetchValue into a variant that keeps its buffers across records.
+    void FetchValueInto(int recordIndex, TcxValueDef* def, platform::Variant& value) const;
     void StoreValue(int recordIndex, TcxValueDef* def, const platform::Variant& value);
     std::string FetchText(int recordIndex, TcxValueDef* def) const;
     void StoreDisplayText(int recordIndex, TcxValueDef* def, const std::string& text);

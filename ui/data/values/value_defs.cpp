@@ -87,8 +87,16 @@ void TcxValueDef::AssignValue(unsigned char* buffer, const platform::Variant& va
 }
 
 platform::Variant TcxValueDef::ValueOf(const unsigned char* buffer) const {
-    if (IsNullAt(buffer + valueOffset_)) return platform::Variant::Null();
-    return typeClass_->StoredToVariant(buffer + valueOffset_ + 1);
+    platform::Variant value;
+    ValueInto(buffer, value);
+    return value;
+}
+
+void TcxValueDef::ValueInto(const unsigned char* buffer, platform::Variant& value) const {
+    if (IsNullAt(buffer + valueOffset_))
+        value = platform::Variant::Null();
+    else
+        typeClass_->StoredToVariantInto(buffer + valueOffset_ + 1, value);
 }
 
 std::string TcxValueDef::TextIn(const unsigned char* buffer) const {

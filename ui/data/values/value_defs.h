@@ -70,6 +70,7 @@ public:
     // leaves the old value.
     void AssignValue(unsigned char* buffer, const platform::Variant& value) const;
     platform::Variant ValueOf(const unsigned char* buffer) const;
+    void ValueInto(const unsigned char* buffer, platform::Variant& value) const;
     std::string TextIn(const unsigned char* buffer) const;
     void AssignText(unsigned char* buffer, const std::string& text) const;
     int CompareIn(const unsigned char* a, const unsigned char* b) const;

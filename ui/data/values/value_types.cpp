@@ -122,6 +122,7 @@ void TcxValueType::ReleaseStored(void*) const {}
 void TcxValueType::ReleaseText(void* slot) const { FreeBlock(slot); }
 int TcxValueType::StoredSize() const { return 0; }
 Variant TcxValueType::StoredToVariant(const void*) const { return Variant::Null(); }
+void TcxValueType::StoredToVariantInto(const void* area, Variant& value) const { value = StoredToVariant(area); }
 
 std::string TcxValueType::StoredToText(const void* area) const {
     try {
@@ -236,6 +237,13 @@ void TcxStringValueType::ReleaseStored(void* area) const { FreeBlock(area); }
 int TcxStringValueType::StoredSize() const { return cxReferenceSize; }
 Variant TcxStringValueType::StoredToVariant(const void* area) const { return RawToVariant(PointerAt(area)); }
 
+void TcxStringValueType::StoredToVariantInto(const void* area, Variant& value) const {
+    if (const void* reference = PointerAt(area))
+        value.SetString(TextOfBlock(reference));
+    else
+        value = Variant::Null();
+}
+
 Variant TcxStringValueType::RawToVariant(const void* reference) const {
     if (!reference) return Variant::Null();
     return Variant(std::string(TextOfBlock(reference)));
@@ -263,6 +271,9 @@ int TcxWideStringValueType::CompareRaw(const void* a, const void* b) const {
 
 void TcxWideStringValueType::ReleaseStored(void* area) const { FreeBlock(area); }
 Variant TcxWideStringValueType::StoredToVariant(const void* area) const { return RawToVariant(PointerAt(area)); }
+void TcxWideStringValueType::StoredToVariantInto(const void* area, Variant& value) const {
+    value = StoredToVariant(area);
+}
 
 Variant TcxWideStringValueType::RawToVariant(const void* reference) const {
     if (!reference || Load<std::uint32_t>(reference) == 0) return Variant::Null();

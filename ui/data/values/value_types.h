@@ -41,6 +41,8 @@ public:
     virtual void ReleaseText(void* slot) const;
     virtual int StoredSize() const;
     virtual platform::Variant StoredToVariant(const void* area) const;
+    // StoredToVariant into a variant that may keep its buffers.
+    virtual void StoredToVariantInto(const void* area, platform::Variant& value) const;
     // The variant's text; empty when it has none.
     virtual std::string StoredToText(const void* area) const;
     virtual std::string TextOf(const void* slot) const;
@@ -79,6 +81,7 @@ public:
     void ReleaseStored(void* area) const override;
     int StoredSize() const override;
     platform::Variant StoredToVariant(const void* area) const override;
+    void StoredToVariantInto(const void* area, platform::Variant& value) const override;
     void LoadStored(void* area, platform::TStream& stream) const override;
     void VariantToStored(void* area, const platform::Variant& value) const override;
     void SaveStored(const void* area, platform::TStream& stream) const override;
@@ -95,6 +98,7 @@ public:
     int CompareRaw(const void* a, const void* b) const override;
     void ReleaseStored(void* area) const override;
     platform::Variant StoredToVariant(const void* area) const override;
+    void StoredToVariantInto(const void* area, platform::Variant& value) const override;
     void LoadStored(void* area, platform::TStream& stream) const override;
     void VariantToStored(void* area, const platform::Variant& value) const override;
     void SaveStored(const void* area, platform::TStream& stream) const override;

@@ -170,13 +170,12 @@ bool TcxGridDataController::OwnerDestroying() const { return view_->IsDestroying
 
 // --- Filtering and the row engine --------------------------------------------------------
 
-Variant TcxGridDataController::FilterRecordValue(int record, data::TcxCustomDataField* field) {
-    Variant value = TcxDataController::FilterRecordValue(record, field);
+void TcxGridDataController::FilterRecordValueInto(int record, data::TcxCustomDataField* field, Variant& value) {
+    TcxDataController::FilterRecordValueInto(record, field, value);
     TcxCustomGridTableViewData* viewData = ViewData();
     TcxCustomGridTableItem* item = ItemOfField(field);
     if (viewData && item && viewData->UsesDateRanges(item, druFiltering))
         value = viewData->TransformValueByDateRanges(item, value, druFiltering);
-    return value;
 }
 
 std::string TcxGridDataController::FilterDisplayText(int record, data::TcxCustomDataField* field) {

@@ -102,7 +102,7 @@ public:
     bool OwnerDestroying() const override;
 
     // Filtering and the row engine.
-    platform::Variant FilterRecordValue(int record, data::TcxCustomDataField* field) override;
+    void FilterRecordValueInto(int record, data::TcxCustomDataField* field, platform::Variant& value) override;
     std::string FilterDisplayText(int record, data::TcxCustomDataField* field) override;
     void FilterChanged() override;
     std::string FilterFieldCaption(platform::TObject* owner) override;

@@ -179,3 +179,19 @@ TEST(LikeMatch, StripLikeWildcards) {
         EXPECT_EQ(text, c.stripped) << c.text;
     }
 }
+
+// "%text%" and "text%" take a plain search; with an escape character the
+// same patterns go through the general matcher, which must agree, on
+// Russian text and on bytes that are not UTF-8.
+TEST(LikeMatch, ContainsAndPrefixAgreeWithTheGeneralMatcher) {
+    const std::vector<std::string> texts = {"", "Новоселки 12", "Кирово", "ОВО", "ово", "вово", "Дуброво 7",
+                                            "\xD0", "\xBE\xD0\xB2", "a\xD0\xBE\xD0", "Лесная"};
+    const std::vector<std::string> patterns = {"%ово%", "Ново%", "%ов%", "Кирово%", "%о%", "%\xBE\xD0%",
+                                               "\xB2%", "%%ово%", "Лес%%", "%"};
+    for (const std::string& p : patterns)
+        for (const std::string& t : texts)
+            EXPECT_EQ(Like(t, p), LikeEscaped(t, p)) << t << " LIKE " << p;
+    EXPECT_TRUE(Like("Новоселки 12", "%ово%"));
+    EXPECT_TRUE(Like("Новоселки 12", "Ново%"));
+    EXPECT_FALSE(Like("Кирово", "Ново%"));
+}
