@@ -37,10 +37,11 @@ std::size_t HeapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
+// A stop name of 18 characters, as the program's records hold them.
 std::string Text(int i) {
-    char text[13];
-    std::snprintf(text, sizeof text, "name%08d", i % 100000000);
-    return text;
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08d", i % 100000000);
+    return std::string("Остановка ") + digits;
 }
 
 struct Fields {

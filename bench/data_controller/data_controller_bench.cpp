@@ -46,7 +46,8 @@ constexpr int Records = 1000000;
 
 // Distinct texts in an order unlike the records': 7919 is prime to the
 // number of records, and the product is taken in 64 bits, past int's range.
-std::string TextOf(int i) { return "name" + std::to_string(std::int64_t{i} * 7919 % Records); }
+// Stop names of 11 to 16 characters.
+std::string TextOf(int i) { return "Остановка " + std::to_string(std::int64_t{i} * 7919 % Records); }
 
 void Fill(Controller& c, int count) {
     c.BeginUpdate();

@@ -44,7 +44,7 @@ public:
         if (column->ints)
             value = platform::Variant((*column->ints)[index]);
         else
-            value = platform::Variant((*column->texts)[index]);
+            value.SetString((*column->texts)[index]);
     }
     std::string FieldCaption() override { return static_cast<Column*>(Link())->name; }
     std::string FieldName() override { return static_cast<Column*>(Link())->name; }
@@ -65,11 +65,12 @@ void EvaluateAgainstLoop() {
     constexpr int Records = 1000000;
     Columns c;
     std::mt19937 random(11);
-    const char* starts[] = {"ab", "ac", "ba", "xy"};
+    // Stop names of 12 to 16 characters; a quarter begin with "Ново".
+    const char* starts[] = {"Ново", "Старо", "Верхне", "Нижне"};
     for (int r = 0; r < Records; ++r) {
         c.ints.push_back(static_cast<int>(random() % 200));
         c.codes.push_back(static_cast<int>(random() % 10));
-        c.names.push_back(std::string(starts[random() % 4]) + "cdefgh" + std::to_string(r % 1000));
+        c.names.push_back(std::string(starts[random() % 4]) + "селье " + std::to_string(r % 1000));
     }
     Column intColumn(1, "Int", &c.ints, nullptr), nameColumn(2, "Name", nullptr, &c.names),
         codeColumn(3, "Code", &c.codes, nullptr);
@@ -78,7 +79,7 @@ void EvaluateAgainstLoop() {
     criteria.TopGroup()->SetGroupOperator(data::TcxFilterGroupOperator::Or);
     data::TcxFilterCriteriaItemList* both = criteria.TopGroup()->AddGroup(data::TcxFilterGroupOperator::And);
     criteria.AddCondition(both, &intColumn, "100", platform::Variant(100), data::foGreater);
-    criteria.AddCondition(both, &nameColumn, "ab%", platform::Variant("ab%"), data::foLike);
+    criteria.AddCondition(both, &nameColumn, "Ново%", platform::Variant("Ново%"), data::foLike);
     criteria.AddCondition(nullptr, &codeColumn, "1;2;3",
                           platform::Variant::ArrayOf({platform::Variant(1), platform::Variant(2), platform::Variant(3)}),
                           data::foInList);
@@ -95,7 +96,7 @@ void EvaluateAgainstLoop() {
         long n = 0;
         for (std::size_t r = 0; r < Records; ++r) {
             const std::string& name = c.names[r];
-            const bool first = c.ints[r] > 100 && name.size() >= 2 && name[0] == 'a' && name[1] == 'b';
+            const bool first = c.ints[r] > 100 && name.starts_with("Ново");
             const int code = c.codes[r];
             n += first || code == 1 || code == 2 || code == 3;
         }
@@ -113,7 +114,7 @@ void EvaluateAgainstLoop() {
         long n = 0;
         for (std::size_t r = 0; r < Records; ++r) {
             const bool greater = data::cxVarCompare(vInts[r], hundred) > 0;
-            const bool like = data::cxMatchLikePattern(platform::VarToStr(vNames[r]), "ab%", '%', '_');
+            const bool like = data::cxMatchLikePattern(platform::VarToStr(vNames[r]), "Ново%", '%', '_');
             bool in = false;
             for (int i = 0; i <= 2 && !in; ++i) in = list.Element(i) == vCodes[r];
             n += (greater && like) || in;
@@ -126,12 +127,22 @@ void EvaluateAgainstLoop() {
     bench::ReportRatio("EvaluateRecord, 1M records", tOurs, "loop over variant columns", tVariants);
 }
 
-// '%' and '_' only, bytes, no escape: the textbook matcher that goes back
-// to the last star.
+// Bytes of the UTF-8 character starting at t[i].
+int Step(const char* t, int tn, int i) {
+    int n = 1;
+    while (i + n < tn && (static_cast<unsigned char>(t[i + n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+// '%' and '_' only, no escape: the textbook matcher that goes back to the
+// last star, over UTF-8 characters.
 bool TwoPointer(const char* t, int tn, const char* p, int pn) {
     int ti = 0, pi = 0, star = -1, mark = 0;
     while (ti < tn) {
-        if (pi < pn && (p[pi] == '_' || p[pi] == t[ti])) {
+        if (pi < pn && p[pi] == '_') {
+            ti += Step(t, tn, ti);
+            ++pi;
+        } else if (pi < pn && p[pi] == t[ti]) {
             ++ti;
             ++pi;
         } else if (pi < pn && p[pi] == '%') {
@@ -139,7 +150,8 @@ bool TwoPointer(const char* t, int tn, const char* p, int pn) {
             mark = ti;
         } else if (star >= 0) {
             pi = star;
-            ti = ++mark;
+            mark += Step(t, tn, mark);
+            ti = mark;
         } else {
             return false;
         }
@@ -148,14 +160,17 @@ bool TwoPointer(const char* t, int tn, const char* p, int pn) {
     return pi == pn;
 }
 
+// Four Russian letters make the texts.
+const char* const Letters[] = {"а", "б", "в", "г"};
+
 void LikeAgainstTwoPointer() {
     std::mt19937 random(7);
     std::vector<std::string> texts(200000);
     for (auto& text : texts) {
         const int length = 4 + static_cast<int>(random() % 24);
-        for (int i = 0; i < length; ++i) text += static_cast<char>('a' + random() % 4);
+        for (int i = 0; i < length; ++i) text += Letters[random() % 4];
     }
-    for (const char* pattern : {"ab%", "%ab%", "%a%a%b", "a_c%d", "%bcd"}) {
+    for (const char* pattern : {"аб%", "%аб%", "%а%а%б", "а_в%г", "%бвг"}) {
         const std::string p = pattern;
         const int pn = static_cast<int>(p.size());
         const double ours = bench::BestMilliseconds(7, [&] {
@@ -173,10 +188,17 @@ void LikeAgainstTwoPointer() {
     }
 }
 
+// n copies of one Russian letter.
+std::string Repeated(const char* letter, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += letter;
+    return text;
+}
+
 void Growth() {
-    const std::string p = "%a%a%b";
+    const std::string p = "%а%а%б";
     for (int n : {10000, 50000, 100000}) {
-        const std::string small(n, 'a'), large(2 * n, 'a');
+        const std::string small = Repeated("а", n), large = Repeated("а", 2 * n);
         const int rounds = 4000000 / n;  // a few milliseconds per timing
         const auto run = [&](const std::string& text) {
             long m = 0;
@@ -185,7 +207,7 @@ void Growth() {
         };
         const double tn = bench::BestMilliseconds(9, [&] { run(small); });
         const double t2n = bench::BestMilliseconds(9, [&] { run(large); });
-        std::printf("LIKE '%%a%%a%%b' on n = %7d 'a's: t(n) %8.4f ms, t(2n) %8.4f ms   ratio %5.2f (at most 2.2)\n",
+        std::printf("LIKE '%%а%%а%%б' on n = %7d 'а's: t(n) %8.4f ms, t(2n) %8.4f ms   ratio %5.2f (at most 2.2)\n",
                     n, tn / rounds, t2n / rounds, tn > 0 ? t2n / tn : 0.0);
     }
 }

@@ -82,7 +82,11 @@ std::vector<Row> MakeRows(int count, int distinct) {
         Row& row = rows[static_cast<std::size_t>(i)];
         row.number = static_cast<int>(random() % static_cast<unsigned>(distinct));
         const int length = 8 + static_cast<int>(random() % 9);
-        for (int k = 0; k < length; ++k) row.text.push_back(static_cast<char>('a' + random() % 26));
+        for (int k = 0; k < length; ++k) {  // Russian letters а..я
+            const unsigned letter = random() % 32;
+            row.text.push_back(static_cast<char>(letter < 16 ? 0xD0 : 0xD1));
+            row.text.push_back(static_cast<char>(letter < 16 ? 0xB0 + letter : 0x80 + letter - 16));
+        }
         row.index = i;
     }
     return rows;

@@ -119,19 +119,38 @@ bool SimpleUpper(std::string_view text, std::size_t at, char (&out)[2], std::siz
     return true;
 }
 
+// SimpleUpper over the whole text, in place: false at the first character
+// outside its range, the text before it already mapped. Each character
+// keeps its length, so no byte moves.
+bool SimpleUpperCaseInPlace(std::string& text) {
+    auto* p = reinterpret_cast<unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char lead = p[i];
+        if (lead < 0x80) {
+            if (lead >= 'a' && lead <= 'z') p[i] = static_cast<unsigned char>(lead - 32);
+            continue;
+        }
+        if (i + 1 >= n) return false;
+        const unsigned char trail = p[i + 1];
+        if (lead == 0xD0 && trail >= 0x80 && trail <= 0xBF) {  // U+0400..U+043F
+            if (trail >= 0xB0) p[i + 1] = static_cast<unsigned char>(trail - 0x20);
+        } else if (lead == 0xD1 && trail >= 0x80 && trail <= 0x9F) {  // U+0440..U+045F
+            p[i] = 0xD0;
+            p[i + 1] = static_cast<unsigned char>(trail <= 0x8F ? trail + 0x20 : trail - 0x10);
+        } else {
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
 // The upper-case form by SimpleUpper, or false when a character lies outside
 // its range.
 bool SimpleUpperCase(std::string_view text, std::string& out) {
-    out.resize(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        char mapped[2];
-        std::size_t used;
-        if (!SimpleUpper(text, i, mapped, used)) return false;
-        out[i] = mapped[0];
-        if (used == 2) out[i + 1] = mapped[1];
-        i += used;
-    }
-    return true;
+    out.assign(text);
+    return SimpleUpperCaseInPlace(out);
 }
 
 // The lower-case form of the basic Cyrillic block, for checking the locale.
@@ -260,7 +279,7 @@ std::string AnsiUpperCase(std::string_view text) {
 void AnsiUpperCaseInPlace(std::string& text) {
     // Upper case maps an upper-cased prefix to itself, so a stop half way
     // leaves text the full mapping finishes the same.
-    if (ThreadCaseMap().plainCyrillic && SimpleUpperCase(text, text)) return;
+    if (ThreadCaseMap().plainCyrillic && SimpleUpperCaseInPlace(text)) return;
     text = AnsiUpperCase(text);
 }
 
