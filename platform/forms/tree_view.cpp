@@ -5,6 +5,7 @@
 
 #include "platform/forms/control_drawing.h"
 #include "platform/forms/graphics_objects.h"
+#include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "platform/rtl/exceptions.h"
@@ -245,6 +246,44 @@ int TTreeView::ButtonLeft(const TTreeNode* node) const {
     return (node->Level() + (showRoot_ ? 0 : -1)) * indent_ + (indent_ - ButtonSize) / 2;
 }
 
+void TTreeView::SetShowLines(bool value) {
+    if (showLines_ == value) return;
+    showLines_ = value;
+    Invalidate();
+}
+
+namespace {
+
+bool HasNextSibling(const TTreeNode* node, const TTreeNodes* nodes) {
+    const int count = node->Parent() ? node->Parent()->Count() : nodes->TopLevelCount();
+    return node->Index() < count - 1;
+}
+
+}  // namespace
+
+// A node's line runs through the middle of its button's column: across to
+// its text, up to the node before it, down to its next sibling; every
+// ancestor with a sibling still to come passes a line through the row.
+void TTreeView::PaintLines(TTreeNode* node, int top, int height) {
+    HDC dc = Canvas()->Handle();
+    const TColor ink = clGray;
+    const auto column = [&](const TTreeNode* n) { return ButtonLeft(n) + ButtonSize / 2; };
+    const auto hasColumn = [&](const TTreeNode* n) { return showRoot_ || n->Level() > 0; };
+    // Every other pixel, aligned to the client so that rows join up.
+    const auto vertical = [&](int x, int from, int to) {
+        for (int y = from + ((from + x) & 1); y < to; y += 2) SetPixel(dc, x, y, ColorToRGB(ink));
+    };
+    const int mid = top + height / 2;
+    if (hasColumn(node)) {
+        const int x = column(node);
+        for (int dx = x + ((x + mid) & 1); dx < TextLeft(node) - 2; dx += 2) SetPixel(dc, dx, mid, ColorToRGB(ink));
+        const bool first = !node->Parent() && node->Index() == 0;
+        vertical(x, first ? mid : top, HasNextSibling(node, items_.get()) ? top + height : mid + 1);
+    }
+    for (const TTreeNode* up = node->Parent(); up; up = up->Parent())
+        if (hasColumn(up) && HasNextSibling(up, items_.get())) vertical(column(up), top, top + height);
+}
+
 int TTreeView::TextLeft(const TTreeNode* node) const {
     return (node->Level() + (showRoot_ ? 1 : 0)) * indent_ + 2;
 }
@@ -266,6 +305,7 @@ void TTreeView::Paint() {
     int top = 0;
     for (TTreeNode* node : VisibleNodes()) {
         if (top >= client.Bottom) break;
+        if (showLines_) PaintLines(node, top, height);
         if (showButtons_ && node->HasChildren() && (showRoot_ || node->Level() > 0)) {
             const int left = ButtonLeft(node), mid = top + height / 2;
             const TRect box = Bounds(left, mid - ButtonSize / 2, ButtonSize, ButtonSize);
@@ -292,6 +332,7 @@ void TTreeView::Paint() {
         TRect inner = text;
         InflateRect(&inner, -2, 0);
         DrawTextInFont(dc, Font(), ink, node->Text(), inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (node == selected_ && Focused()) DrawFocusRect(dc, &text);
         top += height;
     }
 }

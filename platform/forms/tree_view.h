@@ -110,6 +110,9 @@ public:
     void SetIndent(int value);
     bool ShowButtons() const { return showButtons_; }
     void SetShowButtons(bool value);
+    // Dotted lines joining each node to its parent and its siblings.
+    bool ShowLines() const { return showLines_; }
+    void SetShowLines(bool value);
     // Whether top-level nodes get a button and the indent of a level.
     bool ShowRoot() const { return showRoot_; }
     void SetShowRoot(bool value);
@@ -137,11 +140,13 @@ private:
     // Where the node's button sits, and where its text starts.
     int ButtonLeft(const TTreeNode* node) const;
     int TextLeft(const TTreeNode* node) const;
+    void PaintLines(TTreeNode* node, int top, int height);
 
     std::unique_ptr<TTreeNodes> items_;
     TTreeNode* selected_ = nullptr;
     int indent_ = 19;
     bool showButtons_ = true;
+    bool showLines_ = true;
     bool showRoot_ = true;
 };
 

@@ -167,5 +167,44 @@ TEST_F(PageTreeTest, TreeRowsExpandCollapseAndSelect) {
     EXPECT_EQ(tree->Selected(), nullptr);
 }
 
+// Dotted lines join a node to its parent and to the siblings after it; the
+// focused selection carries a focus frame.
+TEST_F(PageTreeTest, LinesJoinTheNodesAndTheFocusedSelectionIsFramed) {
+    TForm* form = MakeForm(240, 200, clBtnFace);
+    auto* tree = new TTreeView(form);
+    tree->SetBounds(10, 10, 200, 160);
+    tree->SetParent(form);
+    TTreeNodes* items = tree->Items();
+    TTreeNode* route = items->AddChild(nullptr, "Маршрут 101");
+    items->AddChild(route, "Остановки");
+    TTreeNode* fares = items->AddChild(route, "Тарифы");
+    items->Add(route, "Маршрут 102");
+    route->Expand(false);
+    form->Show();
+    Pump();
+    const int row = tree->RowHeight();
+    const COLORREF gray = Sys(clGray);
+    // The top level's column passes both child rows (a root follows them);
+    // the children's own lines run across to their texts.
+    const int rootColumn = (tree->Indent() - 9) / 2 + 4;
+    EXPECT_GE(Count(tree, Rect(rootColumn, row, rootColumn + 1, 3 * row), gray), row - 1);
+    EXPECT_GT(Count(tree, Rect(tree->Indent(), row + row / 2, 2 * tree->Indent(), row + row / 2 + 1), gray), 2);
+    ClickAt(tree, {tree->Indent() * 2 + 20, 2 * row + row / 2});
+    ASSERT_EQ(tree->Selected(), fares);
+    ASSERT_TRUE(tree->Focused());
+    Pump();
+    Shoot(form, "tree_view_lines.png");
+    // The focus frame breaks the highlight along the selection's top edge.
+    const COLORREF highlight = Sys(clHighlight);
+    const int textLeft = 2 * tree->Indent() + 2;
+    const TRect edge = Rect(textLeft, 2 * row, textLeft + 30, 2 * row + 1);
+    const int onEdge = Count(tree, edge, highlight);
+    EXPECT_GT(onEdge, 5);
+    EXPECT_LT(onEdge, 25);
+    tree->SetShowLines(false);
+    Pump();
+    EXPECT_EQ(Count(tree, Rect(rootColumn, row, rootColumn + 1, 3 * row), gray), 0);
+}
+
 }  // namespace
 }  // namespace platform::testing
