@@ -141,14 +141,12 @@ public:
         return false;
     }
 
-    // The customization form.
-    virtual bool CustomizationFormExists() { return false; }
-    virtual void SetCustomizationFormVisible(TdxBarManager* manager, bool visible) {
-        (void)manager, (void)visible;
-    }
-    virtual void RefreshCustomizationFormOptions() {}
-    virtual void RefreshCustomizationFormHelpButton() {}
-    virtual void RefreshCustomizationForm() {}
+    // The customization form (ui/bars/customize/customization_services.cpp).
+    virtual bool CustomizationFormExists();
+    virtual void SetCustomizationFormVisible(TdxBarManager* manager, bool visible);
+    virtual void RefreshCustomizationFormOptions();
+    virtual void RefreshCustomizationFormHelpButton();
+    virtual void RefreshCustomizationForm();
 };
 
 // The services of the process (a default object until one is installed).
