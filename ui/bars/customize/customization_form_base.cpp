@@ -145,6 +145,12 @@ bool TdxBarCustomCustomizationForm::ClosingFromManager() { return closingFromMan
 
 IdxBarDesigner* TdxBarCustomCustomizationForm::Designer() const { return BarDesigner(manager_); }
 
+bool TdxBarCustomCustomizationForm::MayDelete(platform::TComponent* component) {
+    if (!component) return false;
+    IdxBarDesigner* designer = Designer();
+    return designer ? designer->CanDeleteComponent(component) : manager_->CanDeleteComponent(component);
+}
+
 bool TdxBarCustomCustomizationForm::IsDesigning() const { return manager_->IsDesigning(); }
 
 void TdxBarCustomCustomizationForm::FormCloseHandler(TObject*, platform::TCloseAction& action) {
@@ -495,7 +501,7 @@ void TdxBarCustomCustomizationForm::UpdateActionStates(TCustomListBox* listBox, 
     if (deleteAction) {
         bool enabled = listBox->MultiSelect() ? listBox->SelCount() > 0 : listBox->ItemIndex() != -1;
         for (std::size_t i = 0; enabled && i < selected.size(); ++i)
-            enabled = test ? test(selected[i], testData) : manager_->CanDeleteComponent(selected[i]);
+            enabled = test ? test(selected[i], testData) : MayDelete(selected[i]);
         deleteAction->SetEnabled(enabled);
     }
     std::vector<int> rows;

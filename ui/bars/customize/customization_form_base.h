@@ -112,6 +112,8 @@ public:
     int VisibleRowCount(platform::TCustomListBox* listBox);
     void ScrollSelectionIntoView(platform::TCustomListBox* listBox);
     IdxBarDesigner* Designer() const;
+    // Whether the designer (else the manager) lets the component go.
+    bool MayDelete(platform::TComponent* component);
     bool IsDesigning() const;
 
     // ---- Actions and their handlers ----------------------------------------------

@@ -233,6 +233,7 @@ void TdxBarCustomizationForm::aAddGroupExecute(TObject*) {
     groups->BeginChanges();
     try {
         group = new TdxBarGroup(Manager()->Owner());
+        group->SetParentComponent(Manager());
         if (IdxBarDesigner* designer = Designer()) {
             const std::string name = designer->UniqueComponentName("dxBarGroup");
             if (!name.empty()) group->SetName(name);

@@ -158,8 +158,9 @@ void TdxBarCustomCustomizationForm::CreatePopupMenus() {
 
 bool TdxBarCustomCustomizationForm::Confirm(const std::string& text) {
     const std::string title = platform::Application ? platform::Application->Title() : std::string();
-    return platform::MessageBox(HandleAllocated() ? Handle() : nullptr, text, title,
-                                platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION) == platform::IDOK;
+    return platform::Application &&
+           platform::Application->MessageBox(text, title, platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION) ==
+               platform::IDOK;
 }
 
 // ---- Enabling ----------------------------------------------------------------------
@@ -188,7 +189,7 @@ void TdxBarCustomCustomizationForm::UpdateItemActions() {
     aSubMenuEditor->SetEnabled(dynamic_cast<TdxBarSubItem*>(item) || dynamic_cast<TdxBarContainerItem*>(item));
     bool clearable = list->Count() > 0;
     for (int row = 0; clearable && row < list->Count(); ++row)
-        clearable = manager_->CanDeleteComponent(dynamic_cast<platform::TComponent*>(ObjectAtIndex(list, row)));
+        clearable = MayDelete(dynamic_cast<platform::TComponent*>(ObjectAtIndex(list, row)));
     aClearItemList->SetEnabled(clearable);
     UpdateActionStates(list, aAddItem, nullptr, nullptr, aMoveDownItem, aMoveUpItem, aDeleteItem);
     SetDescriptionText(item ? item->Description() : std::string());
@@ -417,7 +418,7 @@ bool TdxBarCustomCustomizationForm::CanDeleteSelectedCategory() {
     std::vector<TdxBarItem*> items;
     manager_->ItemsOfCategory(index, items);
     return std::all_of(items.begin(), items.end(),
-                       [this](TdxBarItem* item) { return manager_->CanDeleteComponent(item); });
+                       [this](TdxBarItem* item) { return MayDelete(item); });
 }
 
 void TdxBarCustomCustomizationForm::CategoriesDeleteClick(TObject*) {

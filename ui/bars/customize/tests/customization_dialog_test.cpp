@@ -1,9 +1,14 @@
 // The customization dialog: opening and closing with customizing mode,
-// its lists and their notices, and the toolbar list's clicks and keys.
+// the manager's handlers it chains, its lists and their notices, and the
+// toolbar list's clicks and keys.
 #include <gtest/gtest.h>
 
+#include "platform/forms/form.h"
 #include "platform/forms/page_control.h"
+#include "platform/forms/std_buttons.h"
 #include "platform/forms/std_listbox.h"
+#include "platform/user/keys.h"
+#include "platform/user/window.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/customization_form.h"
@@ -13,7 +18,16 @@
 namespace bars::testing {
 namespace {
 
-class CustomizationDialogTest : public CustomizeTest {};
+using platform::TPoint;
+using platform::TRect;
+
+class CustomizationDialogTest : public CustomizeTest {
+protected:
+    TPoint RowPoint(platform::TCustomListBox* list, int row, int x) {
+        const TRect rect = list->ItemRect(row);
+        return list->ClientToScreen({rect.Left + x, (rect.Top + rect.Bottom) / 2});
+    }
+};
 
 TEST_F(CustomizationDialogTest, OpensWithCustomizingAndShowsTheManagersLists) {
     TdxBarCustomizationForm* dialog = Open();
@@ -21,12 +35,161 @@ TEST_F(CustomizationDialogTest, OpensWithCustomizingAndShowsTheManagersLists) {
     EXPECT_EQ(Rows(dialog->lbBarsList), (std::vector<std::string>{"Стандартная", "Форматирование", "Рисование"}));
     EXPECT_EQ(Rows(dialog->lbCategories), (std::vector<std::string>{"Файл", "Правка", "Вид", "Сервис"}));
     EXPECT_EQ(Rows(dialog->lbItems), CategoryCaptions(0));
+    // At run time the first toolbar is selected and only one row at a time.
+    EXPECT_FALSE(dialog->lbBarsList->MultiSelect());
+    EXPECT_EQ(dialog->lbBarsList->ItemIndex(), 0);
+    EXPECT_FALSE(dialog->tsCommands->TabVisible());
+    EXPECT_FALSE(dialog->tsGroups->TabVisible());
     dialog->PageControl->SetActivePage(dialog->tsToolbars);
     SaveWindow(dialog, "customize_runtime_toolbars.png");
     dialog->PageControl->SetActivePage(dialog->tsItems);
+    dialog->lbItems->SetItemIndex(1);
     SaveWindow(dialog, "customize_runtime_commands.png");
     dialog->PageControl->SetActivePage(dialog->tsOptions);
-    SaveWindow(dialog, "customize_runtime_options.png");
+    SaveWindow(dialog, "customize_runtime_options_enhanced.png");
+}
+
+TEST_F(CustomizationDialogTest, OpeningAndClosingFollowCustomizingOnce) {
+    int shown = 0, hidden = 0;
+    manager->OnShowCustomizingForm = [&](platform::TObject*) { ++shown; };
+    manager->OnHideCustomizingForm = [&](platform::TObject*) { ++hidden; };
+    TdxBarCustomizationForm* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(shown, 1);
+    // The manager's form waits while the dialog is open.
+    EXPECT_FALSE(platform::IsWindowEnabled(form->Handle()));
+
+    // A second manager cannot open a second dialog.
+    platform::TForm* other = MakeForm();
+    auto* otherManager = new TdxBarManager(other);
+    otherManager->SetCustomizing(true);
+    Pump();
+    EXPECT_FALSE(otherManager->IsCustomizing());
+    EXPECT_EQ(CustomizationForm(), dialog);
+
+    dialog->BClose->Click();
+    Pump();
+    EXPECT_EQ(CustomizationForm(), nullptr);
+    EXPECT_FALSE(manager->IsCustomizing());
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(platform::IsWindowEnabled(form->Handle()));
+    EXPECT_EQ(services->Count("CustomizationForm hidden"), 1);
+    delete other;
+}
+
+TEST_F(CustomizationDialogTest, LeavingCustomizingFreesTheDialog) {
+    Open();
+    manager->SetCustomizing(false);
+    EXPECT_EQ(CustomizationForm(), nullptr);
+    EXPECT_EQ(services->Count("CustomizationForm hidden"), 1);
+    EXPECT_TRUE(platform::IsWindowEnabled(form->Handle()));
+}
+
+TEST_F(CustomizationDialogTest, ChainsInFrontOfTheManagersHandlersAndGivesThemBack) {
+    int barsChanges = 0, itemChanges = 0;
+    const foundation::TcxComponentCollection::TChangeEvent barsHandler =
+        [&](platform::TObject*, foundation::TcxComponentCollectionItem*, foundation::TcxComponentCollectionNotification) {
+            ++barsChanges;
+        };
+    const foundation::TcxComponentList::TChangeEvent itemsHandler =
+        [&](platform::TObject*, platform::TComponent*, foundation::TcxComponentListChangeType) { ++itemChanges; };
+    manager->Bars()->OnChange = barsHandler;
+    manager->ItemList()->OnChange = itemsHandler;
+    TdxBarCustomizationForm* dialog = Open();
+
+    bars[1]->SetCaption("Таблица");
+    EXPECT_EQ(barsChanges, 1);
+    EXPECT_EQ(Rows(dialog->lbBarsList)[1], "Таблица");
+    items[4]->SetCaption("Вырезать всё");
+    EXPECT_GE(itemChanges, 1);
+    EXPECT_EQ(Rows(dialog->lbItems)[1], "Вырезать всё");
+
+    CloseDialog();
+    EXPECT_TRUE(manager->Bars()->OnChange == barsHandler);
+    EXPECT_TRUE(manager->ItemList()->OnChange == itemsHandler);
+    bars[0]->SetCaption("Главная");
+    EXPECT_EQ(barsChanges, 2);
+}
+
+TEST_F(CustomizationDialogTest, NoticesRefreshARowOrRebuildTheList) {
+    TdxBarCustomizationForm* dialog = Open();
+    dialog->lbItems->SetItemIndex(2);
+    dialog->lbItems->Click();
+    const std::vector<std::string> before = Rows(dialog->lbItems);
+
+    // A changed caption rewrites its row; the selection stays.
+    items[8]->SetCaption("Найти далее");
+    std::vector<std::string> expected = before;
+    expected[2] = "Найти далее";
+    EXPECT_EQ(Rows(dialog->lbItems), expected);
+    EXPECT_EQ(dialog->lbItems->ItemIndex(), 2);
+
+    // A new command of the category rebuilds the list with it.
+    auto* added = new TdxBarButton(form);
+    added->SetCaption("Отправить");
+    added->SetCategory(0);
+    expected.push_back("Отправить");
+    EXPECT_EQ(Rows(dialog->lbItems), expected);
+
+    // Choosing another category shows its commands.
+    dialog->lbCategories->SetItemIndex(2);
+    dialog->lbCategories->Click();
+    EXPECT_EQ(Rows(dialog->lbItems), CategoryCaptions(2));
+}
+
+TEST_F(CustomizationDialogTest, ToolbarListClicksAndKeysToggleVisibility) {
+    struct Case {
+        const char* name;
+        int x;          // from the row's left
+        bool doubleClick;
+        bool space;
+        bool canClose;
+        bool toggled;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"single click on the check square", 6, false, false, true, true, 0},
+        {"single click on the caption only selects", 60, false, false, true, false, 0},
+        {"double click on the caption toggles once", 60, true, false, true, true, 0},
+        {"space toggles the current row", 0, false, true, true, true, 0},
+        {"a bar that cannot be hidden beeps", 6, false, false, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TdxBarCustomizationForm* dialog = Open();
+        ASSERT_NE(dialog, nullptr);
+        TdxBar* bar = bars[1];
+        bar->SetAllowClose(c.canClose);
+        const bool wasVisible = bar->Visible();
+        const int beeps = screen->beeps();
+        const TPoint point = RowPoint(dialog->lbBarsList, 1, c.x);
+        if (c.space) {
+            dialog->lbBarsList->SetItemIndex(1);
+            dialog->lbBarsList->SetFocus();
+            screen->PressKey(platform::VK_SPACE);
+        } else if (c.doubleClick) {
+            screen->DoubleClick(point.X, point.Y);
+        } else {
+            screen->Click(point.X, point.Y);
+        }
+        Pump();
+        EXPECT_EQ(bar->Visible() != wasVisible, c.toggled);
+        EXPECT_EQ(screen->beeps() - beeps, c.beeps);
+        bar->SetVisible(false);
+        bar->SetAllowClose(true);
+        CloseDialog();
+    }
+}
+
+TEST_F(CustomizationDialogTest, ListsShowTheStateOfTheirRows) {
+    bars[0]->SetVisible(true);
+    bars[2]->SetAllowClose(false);
+    TdxBarCustomizationForm* dialog = Open();
+    dialog->lbBarsList->SetItemIndex(1);
+    SaveWindow(dialog->lbBarsList, "customize_toolbar_checks.png");
+    // The helper sizes the rows to the text ("Zg" + 2), not the designed 13.
+    EXPECT_GT(dialog->lbBarsList->ItemHeight(), 13);
 }
 
 }  // namespace
