@@ -82,11 +82,12 @@ TdxBarCustomizationForm::TdxBarCustomizationForm(TdxBarManager* manager) : Deriv
     PlaceBevelAfter(Label3, Bevel3);
     PlaceBevelAfter(Label2, Bevel2);
     if (IsDesigning()) {
-        savedLinkEvents_ = {Manager()->OnItemLinkAdd, Manager()->OnItemLinkChange, Manager()->OnItemLinkDelete};
-        const auto handler = TdxBarItemLinkEvent(this, &TdxBarCustomizationForm::ItemLinkChanged);
-        Manager()->OnItemLinkAdd = handler;
-        Manager()->OnItemLinkChange = handler;
-        Manager()->OnItemLinkDelete = handler;
+        TdxBarItemLinkEvent* events[3] = {&Manager()->OnItemLinkAdd, &Manager()->OnItemLinkChange,
+                                          &Manager()->OnItemLinkDelete};
+        for (std::size_t i = 0; i < 3; ++i) {
+            savedLinkEvents_[i] = *events[i];
+            *events[i] = [this, i](TdxBarManager* sender, TdxBarItemLink* link) { ItemLinkChanged(i, sender, link); };
+        }
         linkEventsChained_ = true;
     }
 }
@@ -103,9 +104,8 @@ TdxBarCustomizationForm::~TdxBarCustomizationForm() {
     if (groupItemsProc_) lbGroupItems->WindowProc = groupItemsProc_;
 }
 
-void TdxBarCustomizationForm::ItemLinkChanged(TdxBarManager* sender, TdxBarItemLink* link) {
-    for (const auto& saved : savedLinkEvents_)
-        if (saved) saved(sender, link);
+void TdxBarCustomizationForm::ItemLinkChanged(std::size_t event, TdxBarManager* sender, TdxBarItemLink* link) {
+    if (const auto& saved = savedLinkEvents_[event]) saved(sender, link);
     PostSynchronize(LAllCommands);
 }
 

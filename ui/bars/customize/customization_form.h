@@ -162,7 +162,8 @@ private:
     void GroupItemsWndProc(platform::TMessage& message);
     void GroupsChanged(platform::TObject* sender, platform::TComponent* component,
                        foundation::TcxComponentListChangeType action);
-    void ItemLinkChanged(TdxBarManager* sender, TdxBarItemLink* link);
+    // The link event `event` (add, change, delete) came.
+    void ItemLinkChanged(std::size_t event, TdxBarManager* sender, TdxBarItemLink* link);
     void UpdateGroupItemActions();
     void RefillSelectedGroupItems();
     void RecalcColumnWidths();

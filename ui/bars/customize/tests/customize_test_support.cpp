@@ -27,6 +27,8 @@ public:
         RecordingServices::SetCustomizationFormVisible(manager, visible);
         bars::SetCustomizationFormVisible(manager, visible);
     }
+    void RefreshCustomizationFormOptions() override { bars::RefreshCustomizationFormOptions(); }
+    void RefreshCustomizationFormHelpButton() override { bars::RefreshCustomizationFormHelpButton(); }
 };
 
 int RecordBox(platform::HWND, const std::string& text, const std::string&, platform::UINT) {
