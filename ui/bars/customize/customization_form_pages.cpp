@@ -14,6 +14,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/design_dialogs.h"
+#include "ui/bars/customize/list_helpers.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/bar_sub_items.h"
@@ -183,8 +184,7 @@ void TdxBarCustomizationForm::lbGroupItemsClick(TObject*) {
 void TdxBarCustomizationForm::lbGroupsMeasureItem(platform::TWinControl* control, int, int& height) {
     auto* list = dynamic_cast<platform::TCustomListBox*>(control);
     if (!list) return;
-    list->Canvas()->SetFont(list->Font());
-    height = list->Canvas()->TextHeight("Qq") + 2;
+    height = TextHeightOf(list, "Qq") + 2;
 }
 
 namespace {

@@ -7,6 +7,9 @@
 #include "platform/forms/drag_image_list.h"
 #include "platform/forms/actions.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
+#include "platform/forms/graphics_objects.h"
 #include "platform/forms/std_listbox.h"
 #include "platform/rtl/numformat.h"
 #include "platform/user/input.h"
@@ -48,8 +51,44 @@ std::string Res(const foundation::TResString& text) { return foundation::Resolve
 
 }  // namespace
 
+namespace {
+
+// The action glyphs: add, delete, move up, move down, add item, delete item.
+void DrawActionGlyphs(platform::TCustomImageList* images) {
+    for (int index = 0; index < 6; ++index) {
+        platform::TBitmap picture;
+        picture.SetPixelFormat(platform::pf24bit);
+        picture.SetSize(16, 16);
+        platform::TCanvas* canvas = picture.Canvas();
+        canvas->Brush()->SetColor(platform::clFuchsia);
+        canvas->FillRect({0, 0, 16, 16});
+        const int shape = index < 4 ? index : index - 4;
+        canvas->Brush()->SetColor(shape == 1 ? platform::TColor(platform::RGB(192, 32, 32))
+                                             : platform::TColor(platform::RGB(32, 112, 48)));
+        canvas->Pen()->SetColor(canvas->Brush()->Color());
+        switch (shape) {
+        case 0:
+            canvas->FillRect({7, 3, 10, 14});
+            canvas->FillRect({3, 7, 14, 10});
+            break;
+        case 1:
+            for (int i = 0; i < 9; ++i) {
+                canvas->FillRect({3 + i, 4 + i, 6 + i, 6 + i});
+                canvas->FillRect({11 - i, 4 + i, 14 - i, 6 + i});
+            }
+            break;
+        case 2: canvas->Polygon({{8, 3}, {14, 10}, {2, 10}}); break;
+        default: canvas->Polygon({{2, 5}, {14, 5}, {8, 12}}); break;
+        }
+        images->AddMasked(&picture, platform::clFuchsia);
+    }
+}
+
+}  // namespace
+
 void TdxBarCustomCustomizationForm::CreateActions() {
     imgGroups = new platform::TImageList(this);
+    DrawActionGlyphs(imgGroups);
     alCustomize = new platform::TActionList(this);
     alCustomize->SetImages(imgGroups);
     using F = TdxBarCustomCustomizationForm;

@@ -57,6 +57,7 @@ void WriteText(TCanvas* canvas, TRect rect, const std::string& text, TColor colo
     canvas->Font()->SetColor(color);
     platform::SetBkMode(canvas->Handle(), platform::TRANSPARENT);
     platform::SetTextColor(canvas->Handle(), platform::ColorToRGB(color));
+    platform::SelectObject(canvas->Handle(), canvas->Font()->Handle());
     std::string copy = text;
     platform::DrawText(canvas->Handle(), copy, &rect, CaptionFlags);
 }

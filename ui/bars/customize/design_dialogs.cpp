@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/base/colors.h"
 #include "platform/forms/application.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/graphics_objects.h"
@@ -25,6 +26,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/customize/customization_form_base.h"
+#include "ui/bars/customize/list_helpers.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/foundation/core/components.h"
@@ -368,8 +370,7 @@ void TfrmAddGroupItems::Fill() {
 }
 
 void TfrmAddGroupItems::lbGroupItemsMeasureItem(platform::TWinControl*, int, int& height) {
-    lbGroupItems->Canvas()->SetFont(lbGroupItems->Font());
-    height = lbGroupItems->Canvas()->TextHeight("Qq") + 2;
+    height = TextHeightOf(lbGroupItems, "Qq") + 2;
 }
 
 void TfrmAddGroupItems::lbGroupItemsDrawItem(platform::TWinControl*, int index, TRect rect,
@@ -386,15 +387,16 @@ void TfrmAddGroupItems::lbGroupItemsDrawItem(platform::TWinControl*, int index, 
         auto* item = dynamic_cast<TdxBarItem*>(object);
         const bool member = component && group_->IndexOfMember(component) >= 0;
         const bool selected = (state & platform::odSelected) != 0;
-        if (member && !selected) {
-            canvas->Brush()->SetColor(platform::clWindow);
-            canvas->Font()->SetColor(platform::clBtnFace);
-        }
+        canvas->Brush()->SetColor(selected ? platform::clHighlight : platform::clWindow);
+        canvas->Font()->SetColor(selected ? platform::clHighlightText
+                                          : (member ? platform::clBtnFace : platform::clWindowText));
         TRect textRect = rect;
         const int middle = (rect.Left + rect.Right) / 2;
         if (item) textRect.Right = middle;
         canvas->FillRect(textRect);
         platform::SetBkMode(canvas->Handle(), platform::TRANSPARENT);
+        platform::SetTextColor(canvas->Handle(), platform::ColorToRGB(canvas->Font()->Color()));
+        platform::SelectObject(canvas->Handle(), canvas->Font()->Handle());
         std::string shown = "   " + text;
         platform::DrawText(canvas->Handle(), shown, &textRect,
                            platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/base/colors.h"
+#include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/form.h"
 #include "platform/forms/graphics_objects.h"
@@ -45,6 +46,13 @@ int RowAt(TCustomListBox* list, int x, int y) { return list->ItemAtPos({x, y}, t
 
 void SetStartItemDragProc(TdxStartItemDragProc proc) { startItemDrag = proc; }
 
+int TextHeightOf(TCustomListBox* list, const std::string& text) {
+    platform::TBitmap measure;
+    measure.SetSize(1, 1);
+    measure.Canvas()->SetFont(list->Font());
+    return measure.Canvas()->TextHeight(text);
+}
+
 // ---- Base --------------------------------------------------------------------------
 
 TdxBarCustomizationFormListBoxHelper::TdxBarCustomizationFormListBoxHelper(TdxBarCustomCustomizationForm* owner,
@@ -74,8 +82,7 @@ TdxBarCustomizationFormBarListHelper::TdxBarCustomizationFormBarListHelper(TdxBa
     listBox->OnDrawItem = platform::TDrawItemEvent(this, &TdxBarCustomizationFormBarListHelper::DrawItem);
     listBox->OnMouseDown = platform::TMouseEvent(this, &TdxBarCustomizationFormBarListHelper::MouseDown);
     listBox->OnKeyDown = platform::TKeyEvent(this, &TdxBarCustomizationFormBarListHelper::KeyDown);
-    listBox->Canvas()->SetFont(listBox->Font());
-    listBox->SetItemHeight(listBox->Canvas()->TextHeight("Zg") + 2);
+    listBox->SetItemHeight(TextHeightOf(listBox, "Zg") + 2);
     listBox->SetMultiSelect(IsDesigning());
 }
 
@@ -98,6 +105,7 @@ void TdxBarCustomizationFormBarListHelper::DrawItem(platform::TWinControl*, int 
     text.Left = check.Right + 2;
     platform::SetBkMode(canvas->Handle(), platform::TRANSPARENT);
     platform::SetTextColor(canvas->Handle(), platform::ColorToRGB(canvas->Font()->Color()));
+    platform::SelectObject(canvas->Handle(), canvas->Font()->Handle());
     std::string caption = ListBox()->Items()->Get(index);
     platform::DrawText(canvas->Handle(), caption, &text,
                        platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/forms/control_types.h"
 #include "platform/forms/custom_control.h"
@@ -93,6 +94,10 @@ private:
 // with the bars' drag machinery, which installs this hook.
 using TdxStartItemDragProc = void (*)(TdxBarManager* manager, platform::TComponent* item);
 void SetStartItemDragProc(TdxStartItemDragProc proc);
+
+// The height of a text in the list's font, measured apart from the canvas
+// a row is being drawn on.
+int TextHeightOf(platform::TCustomListBox* list, const std::string& text);
 
 class TCheckableButton : public platform::Derive<TCheckableButton, platform::TGraphicControl> {
 public:
