@@ -39,7 +39,8 @@ std::string LinksText(TdxBarItem* item) { return std::to_string(item->LinkCount(
 // ---- All commands -------------------------------------------------------------------
 
 void TdxBarCustomizationForm::AllCommandsWndProc(TMessage& message) {
-    if (message.Msg == dxWM_LB_SYNCHRONIZE()) {
+    // The page shows only while designing: at run time the list stays empty.
+    if (message.Msg == dxWM_LB_SYNCHRONIZE() && IsDesigning()) {
         if (message.WParam == 0) {
             platform::TStrings* rows = LAllCommands->Items();
             rows->BeginUpdate();
@@ -126,7 +127,7 @@ void TdxBarCustomizationForm::GroupsChanged(TObject* sender, platform::TComponen
 }
 
 void TdxBarCustomizationForm::GroupsWndProc(TMessage& message) {
-    if (message.Msg == dxWM_LB_SYNCHRONIZE()) {
+    if (message.Msg == dxWM_LB_SYNCHRONIZE() && IsDesigning()) {
         if (message.WParam != 0) {
             auto* group = reinterpret_cast<TdxBarGroup*>(message.WParam);
             lbGroups->Items()->Put(static_cast<int>(message.LParam), group->Name());
