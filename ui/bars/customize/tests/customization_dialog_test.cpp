@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
+#include "platform/forms/label.h"
 #include "platform/forms/page_control.h"
 #include "platform/forms/std_buttons.h"
 #include "platform/forms/std_listbox.h"
+#include "platform/user/input.h"
 #include "platform/user/keys.h"
+#include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/customization_form.h"
+#include "ui/bars/customize/list_helpers.h"
 #include "ui/bars/customize/tests/customize_test_support.h"
 #include "ui/bars/items/bar_buttons.h"
 
@@ -190,6 +194,82 @@ TEST_F(CustomizationDialogTest, ListsShowTheStateOfTheirRows) {
     SaveWindow(dialog->lbBarsList, "customize_toolbar_checks.png");
     // The helper sizes the rows to the text ("Zg" + 2), not the designed 13.
     EXPECT_GT(dialog->lbBarsList->ItemHeight(), 13);
+}
+
+TEST_F(CustomizationDialogTest, ListsScrollUnderTheWheelWithoutTakingTheFocus) {
+    for (int i = 0; i < 20; ++i) {
+        auto* button = new TdxBarButton(form);
+        button->SetCaption("Маршрут " + std::to_string(i + 1));
+        button->SetCategory(0);
+    }
+    TdxBarCustomizationForm* dialog = Open();
+    dialog->ActivateCommandsPage();
+    dialog->BClose->SetFocus();
+    Pump();
+    const TPoint over = dialog->lbItems->ClientToScreen({40, 40});
+    screen->Wheel(over.X, over.Y, -120);
+    Pump();
+    EXPECT_GT(dialog->lbItems->TopIndex(), 0);
+    EXPECT_TRUE(dialog->BClose->Focused());
+    const int top = dialog->lbItems->TopIndex();
+    screen->Wheel(over.X, over.Y, 120);
+    Pump();
+    EXPECT_LT(dialog->lbItems->TopIndex(), top);
+}
+
+TEST_F(CustomizationDialogTest, GrowsOnlyTaller) {
+    TdxBarCustomizationForm* dialog = Open();
+    const TRect bounds = dialog->BoundsRect();
+    struct Case {
+        int x, y;
+        platform::LRESULT expected;
+    };
+    const Case cases[] = {
+        {bounds.Left + 1, bounds.Top + 100, platform::HTCLIENT},
+        {bounds.Right - 1, bounds.Top + 100, platform::HTCLIENT},
+        {bounds.Left + 1, bounds.Bottom - 1, platform::HTBOTTOM},
+        {bounds.Right - 1, bounds.Top + 1, platform::HTTOP},
+    };
+    for (const Case& c : cases) {
+        const platform::LRESULT hit =
+            dialog->Perform(platform::WM_NCHITTEST, 0, static_cast<platform::LPARAM>((c.y << 16) | (c.x & 0xFFFF)));
+        EXPECT_EQ(hit, c.expected) << c.x << "," << c.y;
+    }
+    dialog->SetHeight(bounds.Height() - 50);
+    EXPECT_EQ(dialog->Height(), bounds.Height());
+    dialog->SetHeight(bounds.Height() + 50);
+    EXPECT_EQ(dialog->Height(), bounds.Height() + 50);
+}
+
+TEST_F(CustomizationDialogTest, TheClickThatClosesACheckableButtonsMenuDoesNotReopenIt) {
+    auto* label = new platform::TLabel(form);
+    label->SetParent(form);
+    label->SetBounds(10, 10, 60, 16);
+    auto* button = new TCheckableButton(form);
+    button->SetParent(form);
+    button->SetBounds(40, 8, 120, 20);
+    button->PlaceRightOf(label);
+    EXPECT_EQ(button->Left(), 75);
+    EXPECT_EQ(button->Left() + button->Width(), 160);
+    const TPoint inside = button->ClientToScreen({10, 10});
+    screen->Click(inside.X, inside.Y);
+    Pump();
+    EXPECT_TRUE(button->IsDown());
+    // The menu closes under a press on the button: that press is swallowed.
+    unsigned char keys[256] = {};
+    keys[platform::VK_LBUTTON] = 0x80;
+    platform::SetKeyboardState(keys);
+    platform::SetCursorPos(inside.X, inside.Y);
+    button->MenuCloseUp(nullptr);
+    EXPECT_FALSE(button->IsDown());
+    keys[platform::VK_LBUTTON] = 0;
+    platform::SetKeyboardState(keys);
+    screen->Click(inside.X, inside.Y);
+    Pump();
+    EXPECT_FALSE(button->IsDown());
+    screen->Click(inside.X, inside.Y);
+    Pump();
+    EXPECT_TRUE(button->IsDown());
 }
 
 }  // namespace
