@@ -82,6 +82,13 @@ TEST_F(CustomizationOperationsTest, SelectionEnablesTheCommandActions) {
         EXPECT_EQ(dialog->aDeleteItem->Enabled(), c.del);
         EXPECT_TRUE(dialog->aAddItem->Enabled());
     }
+    // A frame designed inside another form adds no commands.
+    form->SetDesigning(true, false);
+    form->SetInline(true);
+    Select(dialog->lbItems, {1});
+    EXPECT_FALSE(dialog->aAddItem->Enabled());
+    form->SetInline(false);
+    form->SetDesigning(false, false);
 }
 
 TEST_F(CustomizationOperationsTest, MovesGatherTheSelectionAndLeaveOtherCategoriesInPlace) {
