@@ -260,7 +260,7 @@ void TdxBarCustomizationForm::BuildGroupsPage() {
     using F = TdxBarCustomizationForm;
     alGroupCustomize = new platform::TActionList(this);
     alGroupCustomize->SetImages(imgGroups);
-    struct Spec {
+    struct ActionRow {
         platform::TCustomAction* F::*field;
         const char* name;
         const char* category;
@@ -269,7 +269,7 @@ void TdxBarCustomizationForm::BuildGroupsPage() {
         int tag;
         void (F::*execute)(TObject*);
     };
-    const Spec specs[] = {
+    const ActionRow rows[] = {
         {&F::aAddGroup, "aAddGroup", "Groups", "Add Group (Ins)", 0, 0, &F::aAddGroupExecute},
         {&F::aDeleteGroup, "aDeleteGroup", "Groups", "Delete Group (Del)", 1, 0, &F::aDeleteGroupExecute},
         {&F::aMoveUpGroup, "aMoveUpGroup", "Groups", "Move Up Group", 2, -1, &F::aMoveGroupExecute},
@@ -279,16 +279,16 @@ void TdxBarCustomizationForm::BuildGroupsPage() {
         {&F::aMoveUpGroupItem, "aMoveUpGroupItem", "GroupItems", "", 2, -1, &F::aMoveGroupItemExecute},
         {&F::aMoveDownGroupItem, "aMoveDownGroupItem", "GroupItems", "", 3, 1, &F::aMoveGroupItemExecute},
     };
-    for (const Spec& spec : specs) {
+    for (const ActionRow& row : rows) {
         auto* action = new platform::TAction(this);
-        action->SetName(spec.name);
-        action->SetCategory(spec.category);
-        action->SetHint(spec.hint);
-        action->SetImageIndex(spec.image);
-        action->SetTag(spec.tag);
-        action->SetOnExecute(platform::TNotifyEvent(this, spec.execute));
+        action->SetName(row.name);
+        action->SetCategory(row.category);
+        action->SetHint(row.hint);
+        action->SetImageIndex(row.image);
+        action->SetTag(row.tag);
+        action->SetOnExecute(platform::TNotifyEvent(this, row.execute));
         action->SetActionList(alGroupCustomize);
-        this->*spec.field = action;
+        this->*row.field = action;
     }
     auto box = [this](const std::string& caption, int left, platform::TToolBar*& bar, platform::TListBox*& list,
                       std::initializer_list<platform::TCustomAction*> actions) {

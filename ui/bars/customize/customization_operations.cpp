@@ -37,7 +37,7 @@ using platform::TObject;
 
 namespace {
 
-struct ActionSpec {
+struct ActionRow {
     TCustomAction* TdxBarCustomCustomizationForm::*field;
     const char* name;
     const char* category;
@@ -92,7 +92,7 @@ void TdxBarCustomCustomizationForm::CreateActions() {
     alCustomize = new platform::TActionList(this);
     alCustomize->SetImages(imgGroups);
     using F = TdxBarCustomCustomizationForm;
-    const ActionSpec specs[] = {
+    const ActionRow rows[] = {
         {&F::aAddItem, "aAddItem", "Items", "Add Item", 4, 0, &F::aAddItemExecute},
         {&F::aNewToolBar, "aNewToolBar", "ToolBars", "&New...", -1, 0, &F::aNewToolBarExecute},
         {&F::aRenameToolBar, "aRenameToolBar", "ToolBars", "R&ename...", -1, 0, &F::aRenameToolBarExecute},
@@ -104,16 +104,16 @@ void TdxBarCustomCustomizationForm::CreateActions() {
         {&F::aSubMenuEditor, "aSubMenuEditor", "Items", "SubMenu Editor...", -1, 0, &F::aSubMenuEditorExecute},
         {&F::aClearItemList, "aClearItemList", "Items", "Clear", -1, 0, &F::aClearItemListExecute},
     };
-    for (const ActionSpec& spec : specs) {
+    for (const ActionRow& row : rows) {
         auto* action = new platform::TAction(this);
-        action->SetName(spec.name);
-        action->SetCategory(spec.category);
-        action->SetCaption(spec.caption);
-        action->SetImageIndex(spec.imageIndex);
-        action->SetTag(spec.tag);
-        action->SetOnExecute(platform::TNotifyEvent(this, spec.execute));
+        action->SetName(row.name);
+        action->SetCategory(row.category);
+        action->SetCaption(row.caption);
+        action->SetImageIndex(row.imageIndex);
+        action->SetTag(row.tag);
+        action->SetOnExecute(platform::TNotifyEvent(this, row.execute));
         action->SetActionList(alCustomize);
-        this->*spec.field = action;
+        this->*row.field = action;
     }
 }
 
@@ -127,7 +127,7 @@ void TdxBarCustomCustomizationForm::CreatePopupMenus() {
     BarManager1->SetStretchGlyphs(false);
     BarManager1->SetUseSystemFont(false);
     using F = TdxBarCustomCustomizationForm;
-    struct ButtonSpec {
+    struct ButtonRow {
         TdxBarItem* F::*field;
         const char* name;
         int category;
@@ -138,7 +138,7 @@ void TdxBarCustomCustomizationForm::CreatePopupMenus() {
     const platform::TShortCut ins = platform::VK_INSERT, del = platform::VK_DELETE;
     const platform::TShortCut ctrlUp = platform::scCtrl | platform::VK_UP;
     const platform::TShortCut ctrlDown = platform::scCtrl | platform::VK_DOWN;
-    const ButtonSpec specs[] = {
+    const ButtonRow rows[] = {
         {&F::CategoriesAdd, "CategoriesAdd", 0, "Add...", 0, &F::CategoriesAddClick},
         {&F::CategoriesInsert, "CategoriesInsert", 0, "Insert...", ins, &F::CategoriesInsertClick},
         {&F::CategoriesRename, "CategoriesRename", 0, "Rename...", 0, &F::CategoriesRenameClick},
@@ -152,17 +152,17 @@ void TdxBarCustomCustomizationForm::CreatePopupMenus() {
         {&F::CommandsSubMenuEditor, "CommandsSubMenuEditor", 1, "SubMenu Editor...", 0,
          &F::CommandsSubMenuEditorClick},
     };
-    for (const ButtonSpec& spec : specs) {
+    for (const ButtonRow& row : rows) {
         auto* button = new TdxBarButton(this);
-        button->SetName(spec.name);
-        button->SetCategory(spec.category);
-        button->SetCaption(spec.caption);
-        std::string hint = spec.caption;
+        button->SetName(row.name);
+        button->SetCategory(row.category);
+        button->SetCaption(row.caption);
+        std::string hint = row.caption;
         if (hint.size() > 3 && hint.ends_with("...")) hint.resize(hint.size() - 3);
         button->SetHint(hint);
-        button->SetShortCut(spec.shortCut);
-        button->OnClick = platform::TNotifyEvent(this, spec.click);
-        this->*spec.field = button;
+        button->SetShortCut(row.shortCut);
+        button->OnClick = platform::TNotifyEvent(this, row.click);
+        this->*row.field = button;
     }
     static_cast<TdxBarButton*>(CategoriesVisible)->SetButtonStyle(bsChecked);
     auto* itemsVisible = new TdxBarCombo(this);
