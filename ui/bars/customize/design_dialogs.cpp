@@ -18,7 +18,9 @@
 #include "platform/gdi/text.h"
 #include "platform/rtl/numformat.h"
 #include "platform/user/message_box.h"
+#include "platform/user/messages.h"
 #include "platform/user/styles.h"
+#include "platform/user/window.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_categories.h"
 #include "ui/bars/core/bar_component.h"
@@ -29,6 +31,7 @@
 #include "ui/bars/customize/list_helpers.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/windows/bar_control.h"
 #include "ui/foundation/core/components.h"
 
 namespace bars {
@@ -204,11 +207,48 @@ void TdxBarSubMenuEditor::OwnerFreed(platform::TComponent* component) {
     Close();
 }
 
-void TdxBarSubMenuEditor::FormActivate(TObject*) {}
+void TdxBarSubMenuEditor::FormActivate(TObject*) {
+    if (!links_) return;
+    TdxBarManager* manager = links_->BarManager();
+    if (manager && manager->IsDragging() && manager->DraggingItem()) {
+        IdxBarLinksOwner* owner = links_->LinksOwner();
+        std::string refusal;
+        if (owner && !owner->AllowsItem(manager->DraggingItem(), refusal)) return;
+    }
+    if (!links_->BarControl()) {
+        links_->CreateBarControl();
+        FollowWithMenu();
+    }
+    if (TCustomdxBarControl* menu = links_->BarControl()) {
+        menuWidth_ = menu->Width();
+        if (menuWidth_ > 0) SetWidth(menuWidth_);
+    }
+}
+
+void TdxBarSubMenuEditor::FollowWithMenu() {
+    TCustomdxBarControl* menu = links_ ? links_->BarControl() : nullptr;
+    if (!menu || !HandleAllocated()) return;
+    platform::SetWindowPos(menu->Handle(), nullptr, Left(), Top() + Height(), 0, 0,
+                           platform::SWP_NOSIZE | platform::SWP_NOACTIVATE | platform::SWP_NOZORDER |
+                               platform::SWP_SHOWWINDOW);
+}
+
+void TdxBarSubMenuEditor::WndProc(platform::TMessage& message) {
+    if (message.Msg == platform::WM_GETMINMAXINFO) {
+        TForm::WndProc(message);
+        auto* info = reinterpret_cast<platform::MINMAXINFO*>(message.LParam);
+        info->ptMinTrackSize.Y = info->ptMaxTrackSize.Y = info->ptMaxSize.Y = Height();
+        if (menuWidth_ > 0) info->ptMinTrackSize.X = info->ptMaxTrackSize.X = info->ptMaxSize.X = menuWidth_;
+        return;
+    }
+    TForm::WndProc(message);
+    if (message.Msg == platform::WM_MOVE || message.Msg == platform::WM_WINDOWPOSCHANGED) FollowWithMenu();
+}
 
 void TdxBarSubMenuEditor::FormClose(TObject*, platform::TCloseAction& action) { action = platform::caFree; }
 
 void TdxBarSubMenuEditor::FormDestroy(TObject*) {
+    if (links_) links_->FreeBarControl();
     if (subMenuEditor == this) subMenuEditor = nullptr;
 }
 

@@ -71,10 +71,14 @@ public:
 
 protected:
     void CreateParams(platform::TCreateParams& params) override;
+    void WndProc(platform::TMessage& message) override;
 
 private:
     void OwnerFreed(platform::TComponent* component);
+    // The links' menu window stands right under the editor.
+    void FollowWithMenu();
 
+    int menuWidth_ = 0;
     TdxBarItemLinks* links_ = nullptr;
     platform::TComponent* linksOwner_ = nullptr;
     std::unique_ptr<foundation::TcxFreeNotificator> notificator_;

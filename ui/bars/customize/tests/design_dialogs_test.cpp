@@ -16,6 +16,11 @@
 #include "ui/bars/customize/design_dialogs.h"
 #include "ui/bars/customize/tests/customize_test_support.h"
 #include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/items/item_links.h"
+#include "platform/forms/page_control.h"
+#include "platform/user/window.h"
+#include "ui/bars/windows/bar_control.h"
 
 namespace bars::testing {
 namespace {
@@ -165,6 +170,38 @@ TEST_F(DesignDialogsTest, GroupChooserTakesHeadersByObjectAndRefusesRecursionWho
     EXPECT_EQ(result, TdxComponentVector{items[1]});
     chooser.Show();
     SaveWindow(&chooser, "customize_group_chooser.png");
+}
+
+TEST_F(DesignDialogsTest, SubMenuEditorCarriesItsMenuBelowIt) {
+    auto* sub = new TdxBarSubItem(form);
+    sub->SetCaption("Файл");
+    for (int i = 0; i < 3; ++i) sub->ItemLinks()->AddItem(items[static_cast<std::size_t>(i)]);
+    ShowSubMenuEditor(sub->ItemLinks());
+    Pump();
+    TdxBarSubMenuEditor* editor = SubMenuEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(manager->IsCustomizing());
+    auto* dialog = dynamic_cast<TdxBarCustomizationForm*>(CustomizationForm());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->PageControl->ActivePage(), dialog->tsItems);
+    EXPECT_EQ(editor->Caption(), "Kolbrin SubMenu Editor");
+    editor->FormActivate(nullptr);
+    TCustomdxBarControl* menu = sub->ItemLinks()->BarControl();
+    ASSERT_NE(menu, nullptr);
+    auto below = [&] {
+        platform::RECT window;
+        platform::GetWindowRect(menu->Handle(), &window);
+        return platform::TPoint{window.Left, window.Top};
+    };
+    EXPECT_EQ(below(), (platform::TPoint{editor->Left(), editor->Top() + editor->Height()}));
+    editor->SetBounds(editor->Left() + 40, editor->Top() + 25, editor->Width(), editor->Height());
+    Pump();
+    EXPECT_EQ(below(), (platform::TPoint{editor->Left(), editor->Top() + editor->Height()}));
+    screen->SaveScreenshot(OutputPath("customize_submenu_editor.png"));
+    // The links' owner goes: the editor closes.
+    delete sub;
+    Pump();
+    EXPECT_EQ(SubMenuEditor(), nullptr);
 }
 
 }  // namespace
