@@ -23,7 +23,9 @@
 #include "platform/forms/tree_view.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_box.h"
+#include "ui/bars/access/bar_accessibility_helper.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/customize/list_helpers.h"
 #include "ui/bars/items/bar_item.h"
@@ -437,9 +439,23 @@ void TdxBarCustomizationForm::InitializeControls() {
     FillKeyTips();
 }
 
+namespace {
+
+// A node for each selectable helper under the nearest selectable one above.
+void AddKeyTipNodes(platform::TTreeView* tree, TdxBarAccessibilityHelper* helper, platform::TTreeNode* parent) {
+    platform::TTreeNode* node = parent;
+    if (helper->Selectable())
+        node = tree->Items()->AddChild(parent, helper->Owner() ? helper->Owner()->ClassName() : std::string());
+    for (int i = 0; i < helper->Children(); ++i)
+        if (TdxBarAccessibilityHelper* child = helper->BarChild(i)) AddKeyTipNodes(tree, child, node);
+}
+
+}  // namespace
+
 void TdxBarCustomizationForm::FillKeyTips() {
-    // The bars publish no key-tip owners yet: the page's tab stays hidden.
     tvKeyTips->Items()->Clear();
+    TdxBarAccessibilityHelper* root = BarHookSeams().RootKeyTipContainer(Manager());
+    if (root && BarHookSeams().SupportsKeyTips(root)) AddKeyTipNodes(tvKeyTips, root, nullptr);
 }
 
 void TdxBarCustomizationForm::UpdateOptionsFromManager() {
