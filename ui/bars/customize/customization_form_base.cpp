@@ -191,7 +191,6 @@ void TdxBarCustomCustomizationForm::FormShowHandler(TObject*) {
         TdxBarManager* manager = TdxBarManagerList::Items(i);
         platform::TCustomForm* form = ManagerForm(manager);
         if (!form || form == this || !form->HandleAllocated()) continue;
-        if (manager != manager_) BarServices()->BarWindowsChanged(manager, TdxBarWindowsChange::FloatingVisibility);
         const platform::HWND window = form->Handle();
         if (platform::IsWindowEnabled(window) &&
             std::find(disabledWindows_.begin(), disabledWindows_.end(), window) == disabledWindows_.end()) {
@@ -202,9 +201,6 @@ void TdxBarCustomCustomizationForm::FormShowHandler(TObject*) {
 }
 
 void TdxBarCustomCustomizationForm::FormHideHandler(TObject*) {
-    for (int i = 0; i < TdxBarManagerList::Count(); ++i)
-        if (TdxBarManagerList::Items(i) != manager_)
-            BarServices()->BarWindowsChanged(TdxBarManagerList::Items(i), TdxBarWindowsChange::FloatingVisibility);
     for (platform::HWND window : disabledWindows_)
         if (platform::IsWindow(window)) platform::EnableWindow(window, true);
     disabledWindows_.clear();
