@@ -136,8 +136,9 @@ void TdxBarCustomCustomizationForm::CreatePopupMenus() {
         void (F::*click)(TObject*);
     };
     const platform::TShortCut ins = platform::VK_INSERT, del = platform::VK_DELETE;
-    const platform::TShortCut ctrlUp = platform::scCtrl | platform::VK_UP;
-    const platform::TShortCut ctrlDown = platform::scCtrl | platform::VK_DOWN;
+    const platform::TShortCut ctrlUp = static_cast<platform::TShortCut>(platform::scCtrl | unsigned{platform::VK_UP});
+    const platform::TShortCut ctrlDown =
+        static_cast<platform::TShortCut>(platform::scCtrl | unsigned{platform::VK_DOWN});
     const ButtonRow rows[] = {
         {&F::CategoriesAdd, "CategoriesAdd", 0, "Add...", 0, &F::CategoriesAddClick},
         {&F::CategoriesInsert, "CategoriesInsert", 0, "Insert...", ins, &F::CategoriesInsertClick},

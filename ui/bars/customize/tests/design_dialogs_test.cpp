@@ -72,9 +72,10 @@ TEST_F(DesignDialogsTest, NameEditorRefusesAnotherToolbarsCaptionExactly) {
         EXPECT_EQ(editor.BOK->Enabled(), c.okEnabled);
         if (!c.okEnabled) continue;
         EXPECT_EQ(PressOk(editor), c.closes);
-        if (!c.closes)
+        if (!c.closes) {
             EXPECT_EQ(RecordedBoxes::texts,
                       std::vector<std::string>{"A toolbar named 'Форматирование' already exists. Type another name."});
+        }
     }
 }
 
