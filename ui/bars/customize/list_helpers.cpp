@@ -178,6 +178,9 @@ void TdxBarCustomizationFormCategoryListHelper::MouseDown(TObject*, platform::TM
     } else if (button == platform::mbLeft && IsDesigning() && row >= 0) {
         draggedIndex_ = ListBox()->ItemIndex();
         ListBox()->SetDragMode(platform::dmAutomatic);
+        // This press already went by the automatic start: the drag begins
+        // once the mouse passes the threshold.
+        ListBox()->BeginDrag(false);
     }
 }
 

@@ -11,8 +11,10 @@
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/messages.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_categories.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/list_helpers.h"
@@ -215,6 +217,51 @@ TEST_F(CustomizationDialogTest, ListsScrollUnderTheWheelWithoutTakingTheFocus) {
     screen->Wheel(over.X, over.Y, 120);
     Pump();
     EXPECT_LT(dialog->lbItems->TopIndex(), top);
+}
+
+TEST_F(CustomizationDialogTest, ACommandDragStartsPastTheDragThreshold) {
+    static std::vector<platform::TComponent*> dragged;
+    dragged.clear();
+    SetStartItemDragProc([](TdxBarManager*, platform::TComponent* item) { dragged.push_back(item); });
+    TdxBarCustomizationForm* dialog = Open();
+    dialog->ActivateCommandsPage();
+    Pump();
+    const TPoint start = RowPoint(dialog->lbItems, 1, 40);
+    const int threshold = platform::GetSystemMetrics(platform::SM_CXDRAG);
+    screen->MouseDown(start.X, start.Y);
+    Pump();
+    screen->MoveMouse(start.X + threshold, start.Y);
+    Pump();
+    EXPECT_TRUE(dragged.empty());
+    screen->MoveMouse(start.X + threshold + 1, start.Y);
+    Pump();
+    screen->MouseUp(start.X + threshold + 1, start.Y);
+    Pump();
+    EXPECT_EQ(dragged, std::vector<platform::TComponent*>{items[4]});
+    SetStartItemDragProc(nullptr);
+}
+
+TEST_F(CustomizationDialogTest, CategoriesAreDraggedIntoPlaceWhileDesigning) {
+    Design();
+    TdxBarCustomizationForm* dialog = Open();
+    dialog->ActivateCommandsPage();
+    Pump();
+    const TPoint from = RowPoint(dialog->lbCategories, 0, 20);
+    const TPoint to = RowPoint(dialog->lbCategories, 2, 20);
+    screen->MouseDown(from.X, from.Y);
+    Pump();
+    for (int y = from.Y; y <= to.Y; y += 4) {
+        screen->MoveMouse(from.X, y);
+        Pump();
+    }
+    screen->MoveMouse(to.X, to.Y);
+    Pump();
+    screen->MouseUp(to.X, to.Y);
+    Pump();
+    EXPECT_EQ(Rows(dialog->lbCategories), (std::vector<std::string>{"Правка", "Вид", "Файл", "Сервис"}));
+    EXPECT_EQ(manager->CategoryList()->Get(2), "Файл");
+    EXPECT_EQ(items[0]->Category(), 2);
+    EXPECT_EQ(dialog->lbCategories->DragMode(), platform::dmManual);
 }
 
 TEST_F(CustomizationDialogTest, GrowsOnlyTaller) {
