@@ -6,6 +6,7 @@
 #include "platform/base/colors.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
+#include "platform/forms/control_messages.h"
 #include "platform/forms/form.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/actions.h"
@@ -333,6 +334,11 @@ void TdxBarCustomizationFormItemsListHelper::WndProc(TMessage& message) {
         Owner()->UpdateItemActions();
     }
     DefaultWndProc(message);
+    if (message.Msg == platform::CN_DRAWITEM && ListBox()->Count() > 0) {
+        // The painter draws its own focus: the list's dotted one goes again.
+        auto* item = reinterpret_cast<platform::DRAWITEMSTRUCT*>(message.LParam);
+        if (item && (item->itemState & platform::ODS_FOCUS)) platform::DrawFocusRect(item->hDC, &item->rcItem);
+    }
     if (message.Msg == platform::WM_MOUSEACTIVATE) {
         TPoint cursor;
         platform::GetCursorPos(&cursor);
