@@ -169,6 +169,8 @@ public:
     void CategoriesVisibleClick(platform::TObject* sender);
     void CategoriesItemsVisibleChange(platform::TObject* sender);
     void CategoriesPopupMenuPopup(platform::TObject* sender);
+    // The manager's category shown in a row of the category list.
+    int CategoryIndexOfRow(int row);
     // Whether the selected category may go: more than one exists and every
     // command of it may be deleted.
     bool CanDeleteSelectedCategory();

@@ -297,12 +297,16 @@ void TdxBarCustomCustomizationForm::ToggleBarVisible(int row) {
 
 // ---- Commands --------------------------------------------------------------------------
 
-int TdxBarCustomCustomizationForm::SelectedCategoryIndex() {
-    platform::TCustomListBox* list = CategoryListBox();
-    const int row = list->ItemIndex();
+int TdxBarCustomCustomizationForm::CategoryIndexOfRow(int row) {
     if (row < 0) return -1;
-    return manager_->Categories()->IndexOf(list->Items()->Get(row));
+    if (IsDesigning()) return row;
+    // At run time the list shows the visible categories only.
+    for (int index = 0; index < manager_->CategoryList()->Count(); ++index)
+        if (manager_->CategoryVisible(index) && row-- == 0) return index;
+    return -1;
 }
+
+int TdxBarCustomCustomizationForm::SelectedCategoryIndex() { return CategoryIndexOfRow(CategoryListBox()->ItemIndex()); }
 
 void TdxBarCustomCustomizationForm::aAddItemExecute(TObject*) {
     manager_->ItemList()->BeginChanges();

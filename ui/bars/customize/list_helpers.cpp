@@ -319,7 +319,7 @@ void TdxBarCustomizationFormItemsListHelper::WndProc(TMessage& message) {
             TCustomListBox* categories = Owner()->CategoryListBox();
             const int row = categories->ItemIndex();
             if (row >= 0) {
-                const int index = BarManager()->Categories()->IndexOf(categories->Items()->Get(row));
+                const int index = Owner()->CategoryIndexOfRow(row);
                 std::vector<TdxBarItem*> items;
                 if (IsDesigning())
                     BarManager()->ItemsOfCategory(index, items);

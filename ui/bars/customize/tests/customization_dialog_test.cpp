@@ -144,6 +144,18 @@ TEST_F(CustomizationDialogTest, NoticesRefreshARowOrRebuildTheList) {
     EXPECT_EQ(Rows(dialog->lbItems), CategoryCaptions(2));
 }
 
+TEST_F(CustomizationDialogTest, AtRunTimeHiddenCategoriesAreLeftOut) {
+    manager->SetCategoryVisible(1, false);
+    manager->CategoryList()->Put(3, "Вид");  // a name twice: rows map by position
+    TdxBarCustomizationForm* dialog = Open();
+    EXPECT_EQ(Rows(dialog->lbCategories), (std::vector<std::string>{"Файл", "Вид", "Вид"}));
+    for (const auto& [row, category] : {std::pair{1, 2}, std::pair{2, 3}}) {
+        dialog->lbCategories->SetItemIndex(row);
+        dialog->lbCategories->Click();
+        EXPECT_EQ(Rows(dialog->lbItems), CategoryCaptions(category)) << row;
+    }
+}
+
 TEST_F(CustomizationDialogTest, ToolbarListClicksAndKeysToggleVisibility) {
     struct Case {
         const char* name;
