@@ -276,6 +276,21 @@ TEST_F(CustomizationDialogTest, CategoriesAreDraggedIntoPlaceWhileDesigning) {
     EXPECT_EQ(dialog->lbCategories->DragMode(), platform::dmManual);
 }
 
+TEST_F(CustomizationDialogTest, RightClickingACategorySelectsItBeforeItsMenuOpens) {
+    Design();
+    TdxBarCustomizationForm* dialog = Open();
+    dialog->ActivateCommandsPage();
+    Pump();
+    const TPoint point = RowPoint(dialog->lbCategories, 2, 20);
+    screen->Click(point.X, point.Y, platform::MouseButton::Right);
+    Pump();
+    EXPECT_EQ(dialog->lbCategories->ItemIndex(), 2);
+    EXPECT_EQ(Rows(dialog->lbItems), CategoryCaptions(2));
+    EXPECT_EQ(services->Count("Popup CategoriesPopupMenu at " + std::to_string(point.X) + "," +
+                              std::to_string(point.Y)),
+              1);
+}
+
 TEST_F(CustomizationDialogTest, GrowsOnlyTaller) {
     TdxBarCustomizationForm* dialog = Open();
     const TRect bounds = dialog->BoundsRect();
