@@ -267,5 +267,29 @@ TEST_F(CustomizationOperationsTest, ClearingACategoryAsksWithItsName) {
     items.clear();
 }
 
+TEST_F(CustomizationOperationsTest, PopupMenusFollowTheActionsAndTheCategory) {
+    TdxBarCustomizationForm* dialog = OpenDesigning();
+    manager->SetCategoryVisible(1, false);
+    Select(dialog->lbItems, {0});
+    dialog->CommandsPopupMenuPopup(nullptr);
+    const std::pair<TdxBarItem*, platform::TCustomAction*> pairs[] = {
+        {dialog->CommandsMoveUp, dialog->aMoveUpItem}, {dialog->CommandsMoveDown, dialog->aMoveDownItem},
+        {dialog->CommandsDelete, dialog->aDeleteItem}, {dialog->CommandsSubMenuEditor, dialog->aSubMenuEditor}};
+    for (const auto& [button, action] : pairs) EXPECT_EQ(button->Enabled(), action->Enabled()) << button->Name();
+    EXPECT_FALSE(dialog->CommandsMoveUp->Enabled());
+    EXPECT_TRUE(dialog->CommandsMoveDown->Enabled());
+
+    dialog->lbCategories->SetItemIndex(1);
+    dialog->CategoriesPopupMenuPopup(nullptr);
+    EXPECT_TRUE(dialog->CategoriesRename->Enabled());
+    EXPECT_FALSE(static_cast<TdxBarButton*>(dialog->CategoriesVisible)->Down());
+    EXPECT_TRUE(dialog->CategoriesDelete->Enabled());
+    dialog->lbCategories->SetItemIndex(-1);
+    dialog->CategoriesPopupMenuPopup(nullptr);
+    EXPECT_FALSE(dialog->CategoriesRename->Enabled());
+    EXPECT_FALSE(dialog->CategoriesItemsVisible->Enabled());
+    EXPECT_FALSE(dialog->CategoriesDelete->Enabled());
+}
+
 }  // namespace
 }  // namespace bars::testing
