@@ -82,6 +82,8 @@ TEST_F(CustomizationDialogTest, OpeningAndClosingFollowCustomizingOnce) {
     EXPECT_TRUE(platform::IsWindowEnabled(form->Handle()));
     EXPECT_EQ(services->Count("CustomizationForm hidden"), 1);
     delete other;
+    manager->OnShowCustomizingForm = nullptr;
+    manager->OnHideCustomizingForm = nullptr;
 }
 
 TEST_F(CustomizationDialogTest, LeavingCustomizingFreesTheDialog) {
@@ -116,6 +118,8 @@ TEST_F(CustomizationDialogTest, ChainsInFrontOfTheManagersHandlersAndGivesThemBa
     EXPECT_TRUE(manager->ItemList()->OnChange == itemsHandler);
     bars[0]->SetCaption("Главная");
     EXPECT_EQ(barsChanges, 2);
+    manager->Bars()->OnChange = nullptr;
+    manager->ItemList()->OnChange = nullptr;
 }
 
 TEST_F(CustomizationDialogTest, NoticesRefreshARowOrRebuildTheList) {

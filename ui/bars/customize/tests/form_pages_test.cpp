@@ -164,6 +164,8 @@ TEST_F(FormPagesTest, LinkEventsAreChainedCollapsedAndGivenBack) {
     EXPECT_TRUE(manager->OnItemLinkAdd == developer);
     EXPECT_TRUE(manager->OnItemLinkChange == developer);
     EXPECT_FALSE(manager->OnItemLinkDelete);
+    manager->OnItemLinkAdd = nullptr;
+    manager->OnItemLinkChange = nullptr;
 }
 
 TEST_F(FormPagesTest, GroupsPageAddsMovesAndRemovesMembers) {
