@@ -25,6 +25,7 @@
 #include "ui/bars/customize/design_dialogs.h"
 #include "ui/bars/customize/list_helpers.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/windows/bar_control.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/foundation/painters/custom_painter.h"
 
@@ -191,12 +192,24 @@ void TdxBarCustomCustomizationForm::FormShowHandler(TObject*) {
         TdxBarManager* manager = TdxBarManagerList::Items(i);
         platform::TCustomForm* form = ManagerForm(manager);
         if (!form || form == this || !form->HandleAllocated()) continue;
-        const platform::HWND window = form->Handle();
-        if (platform::IsWindowEnabled(window) &&
-            std::find(disabledWindows_.begin(), disabledWindows_.end(), window) == disabledWindows_.end()) {
-            platform::EnableWindow(window, false);
-            disabledWindows_.push_back(window);
+        // The customized manager's floating bars stay usable: they are what is being customized.
+        if (manager != manager_) {
+            TdxBars* managerBars = manager->Bars();
+            for (int b = 0; b < managerBars->Count(); ++b) {
+                TdxBar* bar = managerBars->Items(b);
+                if (bar->IsFloatingShown() && bar->Control()->HandleAllocated())
+                    DisableWhileShown(bar->Control()->Handle());
+            }
         }
+        DisableWhileShown(form->Handle());
+    }
+}
+
+void TdxBarCustomCustomizationForm::DisableWhileShown(platform::HWND window) {
+    if (platform::IsWindowEnabled(window) &&
+        std::find(disabledWindows_.begin(), disabledWindows_.end(), window) == disabledWindows_.end()) {
+        platform::EnableWindow(window, false);
+        disabledWindows_.push_back(window);
     }
 }
 

@@ -203,6 +203,8 @@ private:
     void CreatePopupMenus();
     void FormShowHandler(platform::TObject* sender);
     void FormHideHandler(platform::TObject* sender);
+    // Disables a window while the dialog is shown and remembers it to enable again on hide.
+    void DisableWhileShown(platform::HWND window);
     void FormDestroyHandler(platform::TObject* sender);
     void FormCloseHandler(platform::TObject* sender, platform::TCloseAction& action);
     void BarsChanged(platform::TObject* sender, foundation::TcxComponentCollectionItem* item,

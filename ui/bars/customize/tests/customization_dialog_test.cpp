@@ -20,6 +20,7 @@
 #include "ui/bars/customize/list_helpers.h"
 #include "ui/bars/customize/tests/customize_test_support.h"
 #include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/windows/bar_control.h"
 
 namespace bars::testing {
 namespace {
@@ -84,6 +85,36 @@ TEST_F(CustomizationDialogTest, OpeningAndClosingFollowCustomizingOnce) {
     delete other;
     manager->OnShowCustomizingForm = nullptr;
     manager->OnHideCustomizingForm = nullptr;
+}
+
+TEST_F(CustomizationDialogTest, OtherManagersFloatingBarsWaitWhileTheDialogIsOpen) {
+    platform::TForm* other = MakeForm();
+    auto* otherManager = new TdxBarManager(other);
+    TdxBar* otherFloating = otherManager->Bars()->Add();
+    otherFloating->SetCaption("Чужая");
+    otherFloating->SetDockingStyle(dsNone);
+    otherFloating->SetVisible(true);
+    TdxBar* ownFloating = AddBar("Своя", dsNone);
+    ownFloating->SetVisible(true);
+    Pump();
+    ASSERT_TRUE(otherFloating->IsFloatingShown());
+    ASSERT_TRUE(ownFloating->IsFloatingShown());
+    const platform::HWND otherWindow = otherFloating->Control()->Handle();
+    const platform::HWND ownWindow = ownFloating->Control()->Handle();
+
+    TdxBarCustomizationForm* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(platform::IsWindowEnabled(other->Handle()));
+    EXPECT_FALSE(platform::IsWindowEnabled(otherWindow));
+    // The customized manager's own floating bar stays usable.
+    EXPECT_TRUE(platform::IsWindowEnabled(ownWindow));
+
+    dialog->BClose->Click();
+    Pump();
+    EXPECT_TRUE(platform::IsWindowEnabled(other->Handle()));
+    EXPECT_TRUE(platform::IsWindowEnabled(otherWindow));
+    EXPECT_TRUE(platform::IsWindowEnabled(ownWindow));
+    delete other;
 }
 
 TEST_F(CustomizationDialogTest, LeavingCustomizingFreesTheDialog) {
