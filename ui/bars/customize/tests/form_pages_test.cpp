@@ -1,6 +1,6 @@
 // The concrete form: its options by the manager's resolved style, the
 // animation combos, the localised widths, and the design-time pages (all
-// commands with the link events it chains, groups).
+// commands with the link events it chains, groups) and the key-tips tree.
 #include <gtest/gtest.h>
 
 #include "platform/forms/actions.h"
@@ -12,11 +12,13 @@
 #include "platform/forms/std_buttons.h"
 #include "platform/forms/std_combo.h"
 #include "platform/forms/std_listbox.h"
+#include "platform/forms/tree_view.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/design_dialogs.h"
 #include "ui/bars/customize/tests/customize_test_support.h"
+#include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_edit_items.h"
 
@@ -208,6 +210,44 @@ TEST_F(FormPagesTest, GroupsPageAddsMovesAndRemovesMembers) {
     EXPECT_GE(manager->ItemList()->IndexOf(items[0]), 0);
     dialog->PageControl->SetActivePage(dialog->tsGroups);
     SaveWindow(dialog, "customize_design_groups.png");
+}
+
+// The tree's nodes, depth first, each indented by its level.
+void NodeLines(platform::TTreeNode* node, std::vector<std::string>& lines) {
+    lines.push_back(std::string(static_cast<std::size_t>(node->Level()) * 2, ' ') + node->Text());
+    for (int i = 0; i < node->Count(); ++i) NodeLines(node->Item(i), lines);
+}
+
+// The real root of the manager's helpers, with key-tip windows taken as
+// supported: no key-tip window manager is on the headless screen.
+struct KeyTipsSeams : TdxBarHookSeams {
+    bool SupportsKeyTips(TdxBarAccessibilityHelper* container) override { return container != nullptr; }
+};
+
+TEST_F(FormPagesTest, KeyTipsTreeHoldsTheMainMenusSelectableItemsOnly) {
+    KeyTipsSeams seams;
+    SetBarHookSeams(&seams);
+    bars[0]->SetIsMainMenu(true);
+    bars[0]->SetDockingStyle(dsTop);
+    items[2]->SetVisible(ivNever);
+    for (std::size_t i = 0; i < 4; ++i) bars[0]->ItemLinks()->AddItem(items[i]);
+    bars[0]->SetVisible(true);
+    // Another toolbar's items are not under the main menu.
+    bars[1]->SetDockingStyle(dsTop);
+    bars[1]->ItemLinks()->AddItem(items[3]);
+    bars[1]->SetVisible(true);
+    Pump();
+
+    TdxBarCustomizationForm* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> lines;
+    platform::TTreeNodes* nodes = dialog->tvKeyTips->Items();
+    for (int i = 0; i < nodes->TopLevelCount(); ++i) NodeLines(nodes->TopLevelItem(i), lines);
+    // The menu bar's window itself cannot be selected: its items stand at the top, the hidden one left out.
+    EXPECT_EQ(lines, (std::vector<std::string>(3, "TdxBarButtonControl")));
+    EXPECT_FALSE(dialog->TabSheet1->TabVisible());
+    CloseDialog();
+    SetBarHookSeams(nullptr);
 }
 
 }  // namespace
