@@ -626,11 +626,29 @@ void RefreshOtherManagers(TdxBarManager* manager) {
             BarServices()->BarWindowsChanged(TdxBarManagerList::Items(i), TdxBarWindowsChange::Refresh);
 }
 
+// Merged toolbars come apart while customizing, so each is customized as
+// itself; the merging is redone when customizing ends.
+void UndoMergingForCustomizing(TdxBarManager* manager) {
+    TdxBars* bars = manager->Bars();
+    for (int i = 0; i < bars->Count(); ++i) {
+        TdxBar* bar = bars->Items(i);
+        if (bar->MergedBars().empty()) continue;
+        bar->SaveMergedBars();
+        bar->Unmerge(nullptr, true);
+    }
+}
+
+void RedoMergingAfterCustomizing(TdxBarManager* manager) {
+    TdxBars* bars = manager->Bars();
+    for (int i = 0; i < bars->Count(); ++i) bars->Items(i)->RemergeSaved();
+}
+
 }  // namespace
 
 void SetCustomizationFormVisible(TdxBarManager* manager, bool visible) {
     if (visible) {
         if (theForm) return;
+        UndoMergingForCustomizing(manager);
         if (manager->OnShowCustomizingForm) manager->OnShowCustomizingForm(manager);
         RefreshOtherManagers(manager);
         TdxBarCustomizationFormFactory factory = formClass ? formClass : MakeConcreteCustomizationForm;
@@ -642,6 +660,7 @@ void SetCustomizationFormVisible(TdxBarManager* manager, bool visible) {
     FreeSubMenuEditor();
     if (manager->OnHideCustomizingForm) manager->OnHideCustomizingForm(manager);
     RefreshOtherManagers(manager);
+    RedoMergingAfterCustomizing(manager);
 }
 
 void RefreshCustomizationFormStyle() {

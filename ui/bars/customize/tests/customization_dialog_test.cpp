@@ -117,6 +117,32 @@ TEST_F(CustomizationDialogTest, OtherManagersFloatingBarsWaitWhileTheDialogIsOpe
     delete other;
 }
 
+TEST_F(CustomizationDialogTest, MergedToolbarsComeApartWhileCustomizing) {
+    for (TdxBar* bar : {bars[0], bars[1]}) {
+        bar->SetDockingStyle(dsTop);
+        bar->SetVisible(true);
+    }
+    bars[0]->ItemLinks()->AddItem(items[0]);
+    bars[1]->ItemLinks()->AddItem(items[1]);
+    bars[0]->Merge(bars[1]);
+    Pump();
+    ASSERT_EQ(bars[1]->MergedInto(), bars[0]);
+    ASSERT_FALSE(bars[1]->Visible());
+    const int mergedLinks = bars[0]->ItemLinks()->Count();
+
+    TdxBarCustomizationForm* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(bars[1]->MergedInto(), nullptr);
+    EXPECT_TRUE(bars[1]->Visible());
+    EXPECT_EQ(bars[0]->ItemLinks()->Count(), 1);
+
+    dialog->BClose->Click();
+    Pump();
+    EXPECT_EQ(bars[1]->MergedInto(), bars[0]);
+    EXPECT_FALSE(bars[1]->Visible());
+    EXPECT_EQ(bars[0]->ItemLinks()->Count(), mergedLinks);
+}
+
 TEST_F(CustomizationDialogTest, LeavingCustomizingFreesTheDialog) {
     Open();
     manager->SetCustomizing(false);
