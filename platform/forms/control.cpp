@@ -214,6 +214,9 @@ void TControl::UpdateAnchorRules() {
 
 void TControl::Loaded() {
     TComponent::Loaded();
+    // A control placed while it was being read skipped taking its parent's
+    // colour then.
+    if (parentColor_ && parent_) Perform(CM_PARENTCOLORCHANGED, 0, 0);
     UpdateAnchorRules();
     RequestAlign();
 }

@@ -411,6 +411,23 @@ TEST_F(ControlTest, ParentFontAndColourFollowTheParentUntilSet) {
     EXPECT_EQ(panel->Font()->Size(), 14);
 }
 
+// A control placed while a form description loads takes its parent's colour
+// once the loading ends, as one placed at run time does at once.
+TEST_F(ControlTest, AControlPlacedWhileLoadingTakesItsParentsColourWhenLoaded) {
+    TForm* form = MakeForm();
+    form->SetColor(clAqua);
+    TTestShape* child = nullptr;
+    {
+        TLoadingBracket loading(form);
+        child = new TTestShape(form);
+        child->SetParentColor(true);
+        child->SetParent(form);
+    }
+    EXPECT_EQ(child->Color(), clAqua);
+    form->SetColor(clYellow);
+    EXPECT_EQ(child->Color(), clYellow);
+}
+
 TEST_F(ControlTest, ACanvasLetGoOfItsDCFreesWithoutMakingAWindow) {
     TForm* form = MakeForm();
     auto* panel = new TTestPanel(form);

@@ -43,6 +43,15 @@ bool InsideDropDown(platform::TControl* control) {
     return false;
 }
 
+// The colour the site's free part shows. An MDI frame's colour is that of
+// its workspace behind the child windows, so a site that takes its colour
+// from such a frame shows the face the bars stand on instead.
+platform::TColor FreePartColor(TdxDockControl* site) {
+    auto* frame = dynamic_cast<platform::TCustomForm*>(site->Parent());
+    if (site->ParentColor() && frame && frame->FormStyle() == platform::fsMDIForm) return platform::clBtnFace;
+    return site->Color();
+}
+
 }  // namespace
 
 TdxDockControl::TdxDockControl(platform::TComponent* owner)
@@ -291,7 +300,7 @@ void TdxDockControl::WMWindowPosChanged(TMessage& m) {
 
 void TdxDockControl::WMEraseBkgnd(TMessage& m) {
     const TRect client = ClientRect();
-    FillBackground(reinterpret_cast<platform::HDC>(m.WParam), client, Color(), nullptr, client);
+    FillBackground(reinterpret_cast<platform::HDC>(m.WParam), client, FreePartColor(this), nullptr, client);
     m.Result = 1;
 }
 

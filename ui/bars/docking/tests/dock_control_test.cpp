@@ -3,6 +3,7 @@
 // the sites' sizes and a picture of the four sites of a form.
 #include <gtest/gtest.h>
 
+#include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/form.h"
@@ -134,6 +135,45 @@ TEST_F(DockSitesTest, PictureOfTheFourSitesOfAForm) {
     }
     EXPECT_EQ(SiteOf(dsRight)->BoundsRect().Right, form->ClientWidth());
     SaveScreen("dock_sites.png");
+}
+
+// The free part of a row, right of its bar, shows the site's colour: the
+// form's, and on an MDI frame, whose colour is that of its workspace, the
+// face the bars stand on.
+TEST_F(DockSitesTest, TheFreePartOfARowShowsTheFormsColourAndOnAnMDIFrameTheFace) {
+    delete form;
+    struct Case {
+        bool mdiFrame;
+        platform::TColor formColor;
+        int shown;
+    } cases[] = {{false, platform::clInfoBk, platform::COLOR_INFOBK},
+                 {true, platform::clAppWorkSpace, platform::COLOR_BTNFACE}};
+    for (const Case& c : cases) {
+        if (c.mdiFrame) {
+            form = platform::Application->CreateForm<platform::TForm>();
+            form->SetBounds(0, 0, 640, 420);
+            form->SetFormStyle(platform::fsMDIForm);
+            form->Show();
+        } else {
+            form = MakeForm();
+        }
+        form->SetColor(c.formColor);
+        manager = new TdxBarManager(form);
+        manager->SetImages(images.get());
+        MakeMainRoad();
+        TdxDockControl* top = SiteOf(dsTop);
+        const TRect row = top->RowRect(1);
+        const int x = (WindowOf(toolBar)->BoundsRect().Right + row.Right) / 2;
+        ASSERT_LT(WindowOf(toolBar)->BoundsRect().Right + 4, row.Right) << c.mdiFrame;
+        for (const int y : {row.Top + 1, (row.Top + row.Bottom) / 2, row.Bottom - 2}) {
+            const platform::TPoint p = top->ClientToScreen(platform::TPoint{x, y});
+            EXPECT_EQ(screen->ScreenPixel(p.X, p.Y) & 0xFFFFFFu, ScreenColor(c.shown)) << c.mdiFrame << " " << y;
+        }
+        if (c.mdiFrame) SaveScreen("dock_free_part_mdi.png");
+        delete form;
+    }
+    form = MakeForm();
+    manager = new TdxBarManager(form);
 }
 
 // A site's picture runs on under its bars, tiled from the site's origin:
