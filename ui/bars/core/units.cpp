@@ -7,6 +7,7 @@
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/xp_painter.h"
 
@@ -30,6 +31,7 @@ void AddBarsUnits() {
     platform::AddUnit("dxBarPainters", &RegisterStandardPainters, &UnregisterStandardPainters);
     platform::AddUnit("dxBarFlatPainter", &RegisterFlatPainter, &UnregisterFlatPainter);
     platform::AddUnit("dxBarXPPainter", &RegisterXPPainter, &UnregisterXPPainter);
+    platform::AddUnit("dxBarOffice11Painter", &RegisterOffice11Painter, &UnregisterOffice11Painter);
 }
 
 }  // namespace bars

@@ -1,4 +1,4 @@
-// The base, enhanced, flat and themed looks, each on one sheet a person looks at: the main window's menu bar
+// The base, enhanced, flat, Office 2003 and themed looks, each on one sheet a person looks at: the main window's menu bar
 // and toolbar with their group separators, the "Маршрут" menu open with its
 // borders, group lines and shortcuts, the "Порт" menu, a menu showing only
 // its recent items with the expand button and the same menu expanded with
@@ -23,10 +23,12 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_combo_items.h"
 #include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/tests/painter_stubs.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/foundation/painters/tests/drawing_theme_provider.h"
+#include "ui/foundation/theme/office11_colors.h"
 #include "ui/foundation/theme/theme_binding.h"
 #include "ui/foundation/theme/theme_manager.h"
 
@@ -266,7 +268,8 @@ void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name, 
     EXPECT_GT(CountColor(expand, GetSysColor(COLOR_BTNTEXT)), 0);
     auto expanded = NewMenu(TRect{500, 180, 700, 180 + 6 + 6 * 22 + 10});
     DrawMenu(*expanded, WindowMenu, true, -1);
-    EXPECT_EQ(At(600, 180 + 3 + 22 + 2), RGB(0xE4, 0xE2, 0xDC));
+    // A look that draws the rarely used rows itself keeps its own background.
+    if (!painter->PaintsNonRecentRowsItself()) EXPECT_EQ(At(600, 180 + 3 + 22 + 2), RGB(0xE4, 0xE2, 0xDC));
 
     // A floating caption with its close button.
     TdxBar* floatingBar = manager->Bars()->Add();
@@ -438,6 +441,40 @@ TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheThemedLook) {
 TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheFlatLook) {
     TdxBarFlatPainter flat;
     DrawSheet(flat, "flat_look_sheet.png");
+}
+
+// The Office 2003 look in the blue, olive and silver schemes that the theme
+// names, and in the colours of the system without one.
+TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheOffice2003Look) {
+    const struct {
+        const char16_t* colorName;
+        const char* name;
+    } schemes[] = {{u"NormalColor", "office11_look_sheet_blue.png"},
+                   {u"HomeStead", "office11_look_sheet_olive.png"},
+                   {u"Metallic", "office11_look_sheet_silver.png"},
+                   {nullptr, "office11_look_sheet.png"}};
+    for (const auto& scheme : schemes) {
+        foundation::testing::DrawingThemeProvider provider;
+        if (scheme.colorName) {
+            provider.colorName = scheme.colorName;
+            SetOptionalFunctionPresent("uxtheme", true);
+            InstallThemeProvider(&provider);
+        }
+        foundation::FinalizeThemeManager();
+        foundation::BindThemeLibrary();
+        foundation::InitThemeManager();
+        foundation::RecalcOffice11Colors();
+        EXPECT_EQ(foundation::IsOffice11SchemeActive(), scheme.colorName != nullptr) << scheme.name;
+        {
+            TdxBarOffice11Painter office11;
+            DrawSheet(office11, scheme.name, false);
+        }
+        foundation::FinalizeThemeManager();
+        foundation::UnbindThemeLibrary();
+        InstallThemeProvider(nullptr);
+        SetOptionalFunctionPresent("uxtheme", false);
+        foundation::RecalcOffice11Colors();
+    }
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ void StubWindow::FillBackground(HDC dc, const TRect& rect, HBRUSH fillBrush, TCo
         FillRect(dc, &rect, fillBrush);
         return;
     }
+    // A submenu draws its background through its painter, as a real one does.
+    if (kind == wkSubMenu && painter && canvas && canvas->Handle() == dc && (color == clNone || color == dxNoColor)) {
+        painter->FillSubMenuBackground(this, canvas, rect, BackgroundBrush(), clNone);
+        return;
+    }
     if (color == clNone) color = clBtnFace;
     HBRUSH solid = CreateSolidBrush(ColorToRGB(color));
     FillRect(dc, &rect, solid);
@@ -41,7 +46,13 @@ HBRUSH StubWindow::DockBrush() { return painter ? painter->CheckedBrush(this) : 
 HBRUSH StubWindow::SelectionBrush() { return painter ? painter->SelectedBrush(this) : GetSysColorBrush(COLOR_HIGHLIGHT); }
 HBRUSH StubWindow::ItemBrush() { return painter ? painter->SubMenuBrush(this) : BackgroundBrush(); }
 
-HBRUSH StubWindow::BackgroundBrush() { return brush ? brush : GetSysColorBrush(COLOR_BTNFACE); }
+HBRUSH StubWindow::BackgroundBrush() {
+    if (brush) return brush;
+    // A submenu's brush is its painter's, as a real one's is.
+    HBRUSH own = nullptr;
+    if (kind == wkSubMenu && painter && painter->SubMenuBackBrushOf(this, own) && own) return own;
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
 
 void CheckRecordingPainter::PaintCheckGlyph(IdxBarPaintItem*, HDC dc, int x, int y, int scale) {
     marks.push_back({x, y, scale});
