@@ -3,6 +3,9 @@
 // the sites' sizes and a picture of the four sites of a form.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
@@ -17,10 +20,13 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/windows/dock_rows.h"
 #include "ui/bars/windows/tests/windows_test_support.h"
 #include "ui/bars/windows/toolbar_control.h"
 #include "ui/foundation/painters/tests/drawing_theme_provider.h"
+#include "ui/foundation/theme/office11_colors.h"
+#include "ui/foundation/theme/office11_paint.h"
 #include "ui/foundation/theme/theme_binding.h"
 #include "ui/foundation/theme/theme_manager.h"
 
@@ -203,6 +209,100 @@ TEST_F(DockSitesTest, ASitesPictureRunsOnUnderItsBars) {
             EXPECT_EQ(ScreenPixelAt(tools, p), expected(p.X)) << index << " " << p.X << "," << p.Y;
     }
     SaveScreen("dock_site_picture.png");
+}
+
+// The Office 2003 look on the main road: the top site's gradient drawn once
+// into its cache and again after a resize, the side sites solid, the menu
+// bar's edges and a toolbar's rounded ends over the site's colour, and a
+// toolbar without a border square.
+TEST_F(DockSitesTest, TheOffice2003LookOfTheSitesAndTheirBars) {
+    // The blue scheme, named by the theme.
+    foundation::testing::DrawingThemeProvider provider;
+    platform::SetOptionalFunctionPresent("uxtheme", true);
+    platform::InstallThemeProvider(&provider);
+    foundation::FinalizeThemeManager();
+    foundation::BindThemeLibrary();
+    foundation::InitThemeManager();
+    foundation::RecalcOffice11Colors();
+    ASSERT_TRUE(foundation::IsOffice11SchemeActive());
+    RegisterOffice11Painter();
+    manager->SetStyle(bmsOffice11);
+    MakeMainRoad();
+    TdxBar* left = AddBar("Слева", dsLeft, 0);
+    TdxBar* right = AddBar("Справа", dsRight, 0);
+    TdxBar* plain = AddBar("Без рамки", dsTop, 2);
+    plain->SetBorderStyle(bbsNone);
+    for (TdxBar* bar : {left, right, plain}) {
+        AddButton(bar, "", 1);
+        AddButton(bar, "", 2);
+        bar->SetVisible(true);
+    }
+    form->SetClientHeight(300);
+    Pump();
+    const auto screenColor = [](platform::COLORREF c) {
+        return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    };
+    const auto pixel = [this](platform::TControl* control, int x, int y) {
+        const platform::TPoint p = control->ClientToScreen(platform::TPoint{x, y});
+        return screen->ScreenPixel(p.X, p.Y) & 0xFFFFFFu;
+    };
+    // The drawn gradient may round a step apart from the computed colour.
+    const auto near = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu)) > 1)
+                return false;
+        return true;
+    };
+    TdxDockControl* top = SiteOf(dsTop);
+    const platform::COLORREF start = foundation::Office11Colors(0);
+    const platform::COLORREF end = foundation::Office11Colors(25);
+    // The side sites are solid: the left one in the start colour, the
+    // right one in the end colour; the top one runs from one to the other.
+    const struct {
+        TdxDockControl* site;
+        int x;
+        platform::COLORREF expected;
+    } solid[] = {{SiteOf(dsLeft), 1, start}, {SiteOf(dsRight), 1, end}};
+    for (const auto& c : solid) {
+        ASSERT_GT(c.site->ClientHeight(), 4);
+        EXPECT_EQ(pixel(c.site, c.x, c.site->ClientHeight() - 2), screenColor(c.expected)) << c.site->DockingStyle();
+    }
+    const TRect free{WindowOf(toolBar)->BoundsRect().Right + 2, top->RowRect(1).Top + 2, top->ClientWidth() - 1,
+                     top->RowRect(1).Top + 3};
+    ASSERT_GT(free.Width(), 10);
+    const auto siteAt = [&](int x) {
+        return screenColor(foundation::GradientColorAt(top->ClientRect(), x, static_cast<platform::TColor>(start),
+                                                       true, static_cast<platform::TColor>(end)));
+    };
+    EXPECT_PRED2(near, pixel(top, free.Right - 1, free.Top), siteAt(free.Right - 1));
+    // The main menu's top two rows show the site's colour.
+    TdxBarControl* menu = WindowOf(menuBar);
+    const platform::TPoint menuInSite = menu->BoundsRect().TopLeft();
+    for (const int x : {10, menu->Width() / 2})
+        for (const int y : {0, 1}) EXPECT_PRED2(near, pixel(top, menuInSite.X + x, menuInSite.Y + y), siteAt(menuInSite.X + x));
+    // A toolbar's corner pixel is the site's and a shadow line runs along
+    // its bottom; the toolbar without a border shows the site there.
+    const std::uint32_t shadow = screenColor(foundation::Office11Colors(10));
+    for (TdxBar* bar : {toolBar, plain}) {
+        const TRect bounds = WindowOf(bar)->BoundsRect();
+        const bool rounded = bar->BorderStyle() != bbsNone;
+        EXPECT_PRED2(near, pixel(top, bounds.Left + 2, bounds.Top + 1), siteAt(bounds.Left + 2)) << bar->Caption();
+        EXPECT_PRED2(near, pixel(top, bounds.Left + 12, bounds.Bottom - 1), rounded ? shadow : siteAt(bounds.Left + 12))
+            << bar->Caption();
+    }
+    // The cache is the site's size; a wider form makes it again.
+    EXPECT_EQ(top->BackgroundCache()->Width(), top->ClientWidth());
+    form->SetClientWidth(form->ClientWidth() + 60);
+    Pump();
+    EXPECT_EQ(top->BackgroundCache()->Width(), top->ClientWidth());
+    SaveScreen("office11_dock_sites.png");
+    manager->SetStyle(bmsEnhanced);
+    UnregisterOffice11Painter();
+    foundation::FinalizeThemeManager();
+    foundation::UnbindThemeLibrary();
+    platform::InstallThemeProvider(nullptr);
+    platform::SetOptionalFunctionPresent("uxtheme", false);
+    foundation::RecalcOffice11Colors();
 }
 
 // The themed look draws the site's Rebar background once into its cache,
