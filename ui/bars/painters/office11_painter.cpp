@@ -167,7 +167,9 @@ void TdxBarOffice11Painter::PaintGlyphFrame(IdxBarPaintItem* item, HDC dc, HBRUS
     const bool pressed = (states & gsPressed) != 0;
     const bool dropped = (states & gsDroppedDown) != 0;
     IdxBarPaintWindow* window = item->PaintWindow();
-    if ((paintType == ptMenu && selected && glyphEmpty && !down) || GlyphNeedsBackground(item, glyphEmpty, states)) {
+    // A selected menu row without a picture, and an item with a brush of
+    // its own, fill the area with the given brush.
+    if ((paintType == ptMenu && selected && glyphEmpty && !down) || item->OwnBrush()) {
         Fill(dc, rect, brush);
         return;
     }

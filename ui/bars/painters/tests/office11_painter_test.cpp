@@ -1,0 +1,147 @@
+// The Office 2003 look: the sizes it answers for the layout, the button
+// gradients by state, the mark glyphs drawn twice, the separator's two
+// lines, and drawing that stays inside tiny rectangles and frees its GDI
+// objects.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/base/colors.h"
+#include "platform/forms/canvas.h"
+#include "platform/gdi/gdi.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/tests/painter_stubs.h"
+#include "ui/foundation/theme/office11_colors.h"
+
+namespace bars::testing {
+namespace {
+
+using namespace platform;
+
+class Office11PainterTest : public PainterTest {
+protected:
+    TdxBarOffice11Painter office11;
+};
+
+TEST_F(Office11PainterTest, SizesOfTheOffice2003Look) {
+    struct Metric {
+        const char* name;
+        std::function<int()> value;
+        int expected;
+    };
+    const std::vector<Metric> metrics = {
+        {"grip gap", [&] { return office11.GripGap(); }, 3},
+        {"grip area", [&] { return office11.GripAreaSize(&window); }, 8},
+        {"frame width x", [&] { return office11.FrameWidthX(); }, 3},
+        {"frame width y", [&] { return office11.FrameWidthY(); }, 3},
+        {"gripless indent", [&] { return office11.GriplessIndent(); }, 2},
+        {"border indent", [&] { return office11.BorderIndent(); }, 2},
+        {"combo arrow", [&] { return office11.ComboArrowWidthForText(&window, 8); }, 13},
+        {"detach caption", [&] { return office11.DetachCaptionHeight(&window); }, window.detachCaption + 5},
+        {"base text size", [&] { return office11.BaseTextSize(); }, 20},
+        {"own dock background", [&] { return office11.HasOwnDockBackground() ? 1 : 0; }, 1},
+    };
+    for (const Metric& m : metrics) EXPECT_EQ(m.value(), m.expected) << m.name;
+
+    // A bar with a border keeps 2 pixels across it; without one the base's.
+    TdxBar* bar = manager->Bars()->Add();
+    const struct {
+        TdxBarBorderStyle border;
+        TdxBarDockingStyle side;
+        TRect widths;
+    } borders[] = {{bbsSingle, dsTop, {0, 2, 0, 2}},
+                   {bbsSingle, dsBottom, {0, 2, 0, 2}},
+                   {bbsSingle, dsLeft, {2, 0, 2, 0}},
+                   {bbsSingle, dsRight, {2, 0, 2, 0}},
+                   {bbsNone, dsTop, {2, 2, 2, 2}}};
+    for (const auto& b : borders) {
+        bar->SetBorderStyle(b.border);
+        TRect widths{};
+        office11.BarBorderWidths(bar, b.side, widths);
+        EXPECT_EQ(widths, b.widths) << b.border << " " << b.side;
+    }
+    TRect edit{};
+    office11.EditBorderWidths(ptHorizontal, edit);
+    EXPECT_EQ(edit, (TRect{1, 1, 1, 1}));
+}
+
+// A hot button runs from the hot light colour at its top to the hot dark one
+// at its bottom, framed in the selection colour; a pressed one the other
+// way; a checked one without a scheme is one solid colour.
+TEST_F(Office11PainterTest, ButtonsAreFilledWithTheGradientOfTheirState) {
+    const TRect r{4, 4, 28, 28};
+    const struct {
+        TdxBarGlyphStates states;
+        int top, bottom;
+    } cases[] = {{gsSelected, 42, 43}, {gsSelected | gsDown, 45, 44}};
+    for (const auto& c : cases) {
+        NewSheet(32, 32);
+        office11.PaintGlyphFrame(&item, dc, nullptr, true, r, ptHorizontal, false, c.states, false);
+        EXPECT_EQ(At(10, r.Top + 1), foundation::Office11Colors(c.top)) << int(c.states);
+        EXPECT_EQ(At(10, r.Bottom - 2), foundation::Office11Colors(c.bottom)) << int(c.states);
+        EXPECT_EQ(At(r.Left, 10), foundation::Office11Colors(41)) << int(c.states);
+    }
+    ASSERT_FALSE(foundation::IsOffice11SchemeActive());
+    NewSheet(32, 32);
+    office11.PaintGlyphFrame(&item, dc, nullptr, true, r, ptHorizontal, false, gsDown, false);
+    EXPECT_EQ(At(10, r.Top + 1), foundation::Office11Colors(47));
+    EXPECT_EQ(At(10, r.Bottom - 2), foundation::Office11Colors(47));
+}
+
+// The mark's arrow and chevrons are drawn twice: light one pixel right and
+// down, dark in place. A separator is a dark line with a light one below.
+TEST_F(Office11PainterTest, MarkGlyphsCastALightShadowAndSeparatorsHaveTwoLines) {
+    NewSheet(40, 40);
+    window.truncated = true;
+    window.floating = false;
+    const TRect mark{10, 2, 24, 30};
+    office11.PaintMarkGlyphs(&window, dc, mark);
+    const COLORREF dark = foundation::Office11Colors(22);
+    const COLORREF light = foundation::Office11Colors(23);
+    // The customize arrow's line at (R - 8, B - 9) and its shadow under it.
+    const int x = mark.Right - 2 - 6;
+    const int y = mark.Bottom - 1 - 8;
+    EXPECT_EQ(At(x, y), dark);
+    EXPECT_EQ(At(x + 4, y + 1), light);
+    EXPECT_GT(CountColor(TRect{mark.Left, mark.Top, mark.Right, mark.Top + 8}, dark), 0);
+
+    NewSheet(40, 40);
+    office11.PaintBarSeparator(&window, dc, TRect{2, 10, 38, 16}, nullptr, true);
+    const int margin = office11.BarSeparatorMargin(&window);
+    EXPECT_EQ(At(20, 10 + margin), foundation::Office11Colors(20));
+    EXPECT_EQ(At(20, 11 + margin), foundation::Office11Colors(21));
+}
+
+// Every drawing operation frees what it makes and draws nothing outside its
+// rectangle, also at 0 x 0 and 1 x 1.
+TEST_F(Office11PainterTest, DrawingLeavesNoGdiObjectsAndStaysInsideTinyRectangles) {
+    TdxBar* bar = manager->Bars()->Add();
+    window.bar = bar;
+    window.dockPosition = TPoint{0, 0};
+    for (const TRect& r : {TRect{5, 5, 5, 5}, TRect{5, 5, 6, 6}, TRect{5, 5, 21, 19}}) {
+        NewSheet(30, 30);
+        const COLORREF background = At(0, 0);
+        window.windowRect = r;
+        GdiProbe probe;
+        office11.PaintGlyphFrame(&item, dc, nullptr, true, r, ptHorizontal, false, gsSelected | gsDown, false);
+        office11.PaintMarkBackground(&window, dc, r, nullptr);
+        office11.PaintCaptionButtonFace(&window, dc, r, 1);
+        office11.PaintDetachCaption(&window, dc, r);
+        office11.PaintDropDownListBorder(dc, clNone, r);
+        office11.PaintFloatingBorder(&window, dc, r, r, true);
+        EXPECT_EQ(probe.Leaked(), 0) << r.Width();
+        const TRect ink = InkBounds(TRect{0, 0, 30, 30}, background);
+        if (r.Width() > 0 && ink.Width() > 0) {
+            EXPECT_GE(ink.Left, r.Left) << r.Width();
+            EXPECT_LE(ink.Right, r.Right) << r.Width();
+            EXPECT_GE(ink.Top, r.Top) << r.Width();
+            EXPECT_LE(ink.Bottom, r.Bottom) << r.Width();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace bars::testing
