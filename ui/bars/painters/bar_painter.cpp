@@ -596,10 +596,10 @@ bool TdxBarPainter::EditShowsIcon(TdxBarEditLikeControlDrawParams*) { return fal
 
 int TdxBarPainter::EditCaptionIndent(TdxBarEditLikeControlDrawParams* params) {
     if (!params->ShowsIcon()) return EditPlainCaptionIndent();
-    return params->InMenu() ? EditMenuCaptionIndent() : 0;
+    return params->InMenu() ? EditMenuCaptionIndent(params) : 0;
 }
 
-int TdxBarPainter::EditMenuCaptionIndent() { return 2; }
+int TdxBarPainter::EditMenuCaptionIndent(TdxBarItemControlDrawParams*) { return 2; }
 int TdxBarPainter::EditPlainCaptionIndent() { return 2; }
 int TdxBarPainter::EditCaptionGap() { return 4; }
 void TdxBarPainter::EditMenuGlyphIndents(TRect& indents) { SetAll(indents, 4, 0, 0, 0); }
@@ -641,7 +641,7 @@ void TdxBarPainter::PaintSpinBackground(TdxBarEditLikeControlDrawParams* params,
 TColor TdxBarPainter::ProgressColor() { return SysColorValue(platform::COLOR_HIGHLIGHT); }
 int TdxBarPainter::ProgressBarHeight() { return 12; }
 
-void TdxBarPainter::PaintProgressBackground(TdxBarStaticLikeControlDrawParams* params, const TRect& rect) {
+void TdxBarPainter::PaintProgressBackground(TdxBarStaticLikeControlDrawParams* params, TRect& rect) {
     FillItemBackground(params->ItemControl(), params->Canvas->Handle(), rect,
                        params->ItemControl()->PaintWindow()->BackgroundBrush(), false);
 }
@@ -658,7 +658,7 @@ HBRUSH TdxBarPainter::HeaderBrush() { return platform::GetSysColorBrush(platform
 int TdxBarPainter::HeaderTextSize(TdxBarItemControlDrawParams* params) { return ParentTextSize(params); }
 int TdxBarPainter::HeaderTextIndent() { return 5; }
 bool TdxBarPainter::HeaderSelected(TdxBarItemControlDrawParams* params) { return params->DrawSelected; }
-bool TdxBarPainter::HeaderArrowHighlighted() { return true; }
+bool TdxBarPainter::HeaderArrowHighlighted(TdxBarItemControlDrawParams*) { return true; }
 
 void TdxBarPainter::PaintStaticBackground(TdxBarStaticLikeControlDrawParams* params, const TRect& rect) {
     FillItemBackground(params->ItemControl(), params->Canvas->Handle(), rect, ItemBrush(params), true);

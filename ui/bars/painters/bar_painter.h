@@ -129,7 +129,7 @@ public:
     virtual void PaintMarkBackground(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect,
                                      platform::HBRUSH brush);
     virtual void PaintMarkGlyphs(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect);
-    virtual void FloatingCaptionTextLeft(IdxBarPaintWindow* window, int& x, const platform::TRect& captionRect);
+    virtual void FloatingCaptionTextLeft(IdxBarPaintWindow* window, int& x, platform::TRect& captionRect);
     virtual int MarkGlyphSysColor(IdxBarPaintWindow* window);
 
     // ---- Captions, widths and small parts of items --------------------------
@@ -428,7 +428,7 @@ public:
     virtual bool EditShowsIcon(TdxBarEditLikeControlDrawParams* params);
     virtual void EditPartIndents(TdxBarEditLikeControlDrawParams* params, int part, platform::TRect& indents);
     virtual int EditCaptionIndent(TdxBarEditLikeControlDrawParams* params);
-    virtual int EditMenuCaptionIndent();
+    virtual int EditMenuCaptionIndent(TdxBarItemControlDrawParams* params);
     virtual int EditPlainCaptionIndent();
     virtual int EditCaptionGap();
     virtual void EditMenuGlyphIndents(platform::TRect& indents);
@@ -470,7 +470,7 @@ public:
     virtual int ProgressBarHeight();
     virtual void PaintProgressBar(TdxBarStaticLikeControlDrawParams* params, const platform::TRect& rect,
                                   platform::TColor color);
-    virtual void PaintProgressBackground(TdxBarStaticLikeControlDrawParams* params, const platform::TRect& rect);
+    virtual void PaintProgressBackground(TdxBarStaticLikeControlDrawParams* params, platform::TRect& rect);
     virtual void PaintProgressBlocks(TdxBarStaticLikeControlDrawParams* params, const platform::TRect& rect,
                                      platform::HBRUSH brush);
     virtual void PaintProgressSolid(TdxBarStaticLikeControlDrawParams* params, const platform::TRect& rect,
@@ -481,7 +481,7 @@ public:
     virtual int HeaderTextSize(TdxBarItemControlDrawParams* params);
     virtual int HeaderTextIndent();
     virtual bool HeaderSelected(TdxBarItemControlDrawParams* params);
-    virtual bool HeaderArrowHighlighted();
+    virtual bool HeaderArrowHighlighted(TdxBarItemControlDrawParams* params);
     virtual void PaintHeaderArrow(TdxBarButtonLikeControlDrawParams* params, int direction, const platform::TRect& rect);
     virtual void PaintHeaderBackground(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect);
     virtual void PaintHeader(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect);
@@ -518,6 +518,9 @@ private:
 
 // A bar with no border, docked at the bottom and filling its row.
 bool IsStatusBarStyled(TdxBar* bar);
+// The text of a line of a combo's list: its current text for index -1, its
+// entry at the index, and nothing for an index past its entries.
+std::string ComboItemText(TdxBarItem* combo, int index);
 
 // The class entry a manager creates a painter from.
 template <class P>

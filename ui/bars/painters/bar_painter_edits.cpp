@@ -265,17 +265,20 @@ void TdxBarPainter::PaintComboButton(TdxBarEditLikeControlDrawParams* params, co
     PaintComboArrow(params, rect, size, ComboArrowColor(params));
 }
 
-void TdxBarPainter::PaintComboItem(TdxBarItem* combo, platform::TCanvas* canvas, int index, const TRect& rect, bool) {
-    HDC dc = canvas->Handle();
-    platform::FillRect(dc, &rect, canvas->Brush()->Handle());
-    std::string text;
+std::string ComboItemText(TdxBarItem* combo, int index) {
     if (auto* list = dynamic_cast<TdxBarCustomCombo*>(combo)) {
         // A list repainted after its entries shrank shows an empty line.
-        if (index == -1) text = list->Text();
-        else if (index >= 0 && index < list->Items()->Count()) text = list->Items()->Get(index);
+        if (index == -1) return list->Text();
+        if (index >= 0 && index < list->Items()->Count()) return list->Items()->Get(index);
     } else if (auto* windowItem = dynamic_cast<TdxBarWindowItem*>(combo)) {
-        if (index == -1) text = windowItem->Text();
+        if (index == -1) return windowItem->Text();
     }
+    return {};
+}
+
+void TdxBarPainter::PaintComboItem(TdxBarItem* combo, platform::TCanvas* canvas, int index, const TRect& rect, bool) {
+    platform::FillRect(canvas->Handle(), &rect, canvas->Brush()->Handle());
+    const std::string text = ComboItemText(combo, index);
     if (!text.empty()) canvas->TextOut(rect.Left + 2, rect.Top, text);
 }
 

@@ -167,7 +167,9 @@ void TdxBarPainter::PaintSeparatorItem(TdxBarSeparatorControlDrawParams* params,
 
 // ---- Progress items -----------------------------------------------------------------
 
-void TdxBarPainter::PaintProgressBar(TdxBarStaticLikeControlDrawParams* params, const TRect& rect, TColor color) {
+void TdxBarPainter::PaintProgressBar(TdxBarStaticLikeControlDrawParams* params, const TRect& barRect, TColor color) {
+    // A look may keep the blocks inside the frame it draws.
+    TRect rect = barRect;
     PaintProgressBackground(params, rect);
     const bool vertical = params->PaintType == ptVertical;
     const int length = vertical ? rect.Height() : rect.Width();
@@ -243,7 +245,7 @@ void TdxBarPainter::PaintHeaderArrow(TdxBarButtonLikeControlDrawParams* params, 
     if (!platform::IntersectRect(&visible, &arrow, &rect)) return;
     TdxPaintClip clip(params->Canvas->Handle(), visible);
     PaintLargeArrow(params->Canvas->Handle(), arrow, direction, params->MenuArrowHeight,
-                    TdxBarArrowState{true, HeaderArrowHighlighted(), IsFlatStyle()}, ArrowColor(params));
+                    TdxBarArrowState{true, HeaderArrowHighlighted(params), IsFlatStyle()}, ArrowColor(params));
 }
 
 // ---- Calendar push buttons -----------------------------------------------------------------

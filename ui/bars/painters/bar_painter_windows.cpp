@@ -20,6 +20,7 @@
 #include "ui/bars/core/bar_options.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/paint_clip.h"
+#include "ui/bars/painters/xp_painter.h"
 #include "ui/foundation/theme/theme_binding.h"
 #include "ui/foundation/theme/theme_manager.h"
 
@@ -161,7 +162,7 @@ void TdxBarPainter::PaintBarSeparator(IdxBarPaintWindow* window, HDC dc, const T
 
 // ---- Floating caption -----------------------------------------------------------
 
-void TdxBarPainter::FloatingCaptionTextLeft(IdxBarPaintWindow* window, int& x, const TRect&) {
+void TdxBarPainter::FloatingCaptionTextLeft(IdxBarPaintWindow* window, int& x, TRect&) {
     x = window->CustomizeButtonRect().Right + 3;
 }
 
@@ -311,16 +312,10 @@ void TdxBarPainter::PaintMarkChevrons(IdxBarPaintWindow* window, HDC dc, const T
 void TdxBarPainter::PaintStatusBarBackground(IdxBarPaintWindow* window, HDC dc, const TRect& rect,
                                              const TRect& originRect, const TRect& frameRect, HBRUSH brush,
                                              TColor color) {
-    platform::TBitmap* cache = window ? window->BackgroundCache() : nullptr;
-    if (cache && UsesThemedStatusBar(this, window)) {
-        if (cache->Empty() || cache->Width() != frameRect.Width() || cache->Height() != frameRect.Height()) {
-            cache->SetSize(frameRect.Width(), frameRect.Height());
-            const TRect all{0, 0, frameRect.Width(), frameRect.Height()};
-            foundation::CallDrawThemeBackground(foundation::ThemeHandleOfPart(foundation::totStatus),
-                                                cache->Canvas()->Handle(), 0, 0, all);
-        }
-        platform::BitBlt(dc, rect.Left, rect.Top, rect.Width(), rect.Height(), cache->Canvas()->Handle(),
-                         rect.Left - frameRect.Left, rect.Top - frameRect.Top, platform::SRCCOPY);
+    if (window && window->BackgroundCache() && UsesThemedStatusBar(this, window)) {
+        TRect source = rect;
+        platform::OffsetRect(&source, -frameRect.Left, -frameRect.Top);
+        TdxBarXPPainter::PaintThemedStatusBarBackground(window, dc, color, brush, frameRect, rect, source);
         return;
     }
     FillRectOrBitmap(dc, rect, originRect, brush, color, nullptr);
@@ -349,8 +344,7 @@ void TdxBarPainter::PaintStatusBarSizeGrip(IdxBarPaintWindow* window, HDC dc, co
 void TdxBarPainter::PaintSizeGrip(IdxBarPaintWindow* window, HDC dc, const TRect& rect, int state) {
     if (rect.Width() <= 0 || rect.Height() <= 0) return;
     if (UsesThemedStatusBar(this, window)) {
-        foundation::CallDrawThemeBackground(foundation::ThemeHandleOfPart(foundation::totStatus), dc, spGripper,
-                                            state, rect);
+        TdxBarXPPainter::PaintThemedSizeGrip(window, dc, state, rect);
         return;
     }
     DrawTransparentSizeGrip(dc, rect);

@@ -135,7 +135,7 @@ void TdxBarFlatPainter::PaintMarkBackground(IdxBarPaintWindow* window, HDC dc, c
     else window->FillBackground(dc, state == 0 && !brush ? rect : inside, brush, dxNoColor);
 }
 
-void TdxBarFlatPainter::FloatingCaptionTextLeft(IdxBarPaintWindow*, int& x, const TRect&) { x += 2; }
+void TdxBarFlatPainter::FloatingCaptionTextLeft(IdxBarPaintWindow*, int& x, TRect&) { x += 2; }
 
 int TdxBarFlatPainter::MarkGlyphSysColor(IdxBarPaintWindow* window) {
     if (foundation::IsButtonFaceWhite() && window->MarkState() == 1) return platform::COLOR_BTNFACE;
@@ -166,6 +166,13 @@ void TdxBarFlatPainter::PaintSpinArrow(TdxBarEditLikeControlDrawParams* params, 
     const int lift = direction == sdUp ? -(w / 2) : w / 2;
     const TPoint points[3] = {{point.X, point.Y}, {point.X + w - 1, point.Y}, {point.X + w / 2, point.Y + lift}};
     DrawFilledPolygon(params->Canvas->Handle(), points, 2, color, color);
+}
+
+// The text area reaches one pixel further right than in the base layout.
+void TdxBarFlatPainter::CalcItemPartRects(TdxBarEditLikeControlDrawParams* params, std::vector<TRect>& layout,
+                                          const TRect& rect) {
+    TdxBarPainter::CalcItemPartRects(params, layout, rect);
+    if (!layout.empty()) ++layout[0].Right;
 }
 
 int TdxBarFlatPainter::SubMenuPopupOffset(IdxBarPaintWindow*) { return 1; }
@@ -592,6 +599,13 @@ void TdxBarFlatPainter::PaintSubMenuSeparator(platform::TCanvas* canvas, const T
 int TdxBarFlatPainter::SubMenuTextSize(platform::TCanvas* canvas) { return TdxBarPainter::SubMenuTextSize(canvas) + 1; }
 HBRUSH TdxBarFlatPainter::SubMenuBackBrush(IdxBarPaintWindow*) { return SysBrush(platform::COLOR_WINDOW); }
 
+void TdxBarFlatPainter::PaintComboItem(TdxBarItem* combo, platform::TCanvas* canvas, int index, const TRect& rect,
+                                       bool shifted) {
+    platform::FillRect(canvas->Handle(), &rect, canvas->Brush()->Handle());
+    const std::string text = ComboItemText(combo, index);
+    if (!text.empty()) canvas->TextOut(rect.Left + 2, rect.Top + (shifted ? 2 : 0), text);
+}
+
 // ---- Edit-like items ----------------------------------------------------------------------------
 
 void TdxBarFlatPainter::EditBorderWidths(int, TRect& widths) { widths = TRect{1, 1, 1, 1}; }
@@ -621,6 +635,12 @@ void TdxBarFlatPainter::PaintEditSelection(TdxBarEditLikeControlDrawParams* para
 
 bool TdxBarFlatPainter::EditInNonRecentBand(TdxBarEditLikeControlDrawParams* params) {
     return params->InMenu() && (params->DrawSelected || params->ItemControl()->IsNonRecent());
+}
+
+// A menu edit's caption starts where the menu's texts do, past the icon
+// column its glyph indents already cover.
+int TdxBarFlatPainter::EditMenuCaptionIndent(TdxBarItemControlDrawParams* params) {
+    return MenuItemTextIndent(params) - params->ItemControl()->PaintWindow()->StoredIconAreaSize();
 }
 
 int TdxBarFlatPainter::EditPlainCaptionIndent() { return 6; }
@@ -666,6 +686,10 @@ void TdxBarFlatPainter::PaintSpinButton(TdxBarEditLikeControlDrawParams* params,
 
 bool TdxBarFlatPainter::HeaderSelected(TdxBarItemControlDrawParams* params) {
     return TdxBarPainter::HeaderSelected(params) && UsesFlatSelection();
+}
+
+bool TdxBarFlatPainter::HeaderArrowHighlighted(TdxBarItemControlDrawParams* params) {
+    return params == nullptr || !params->DrawSelected || foundation::IsButtonFaceWhite();
 }
 
 void TdxBarFlatPainter::PaintControlFrame(TdxBarStaticLikeControlDrawParams* params, TRect& rect) {

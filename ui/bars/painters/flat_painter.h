@@ -23,12 +23,14 @@ public:
     platform::TColor CaptionGlyphColor(IdxBarPaintWindow* window, int state) override;
     void PaintMarkBackground(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect,
                              platform::HBRUSH brush) override;
-    void FloatingCaptionTextLeft(IdxBarPaintWindow* window, int& x, const platform::TRect& captionRect) override;
+    void FloatingCaptionTextLeft(IdxBarPaintWindow* window, int& x, platform::TRect& captionRect) override;
     int MarkGlyphSysColor(IdxBarPaintWindow* window) override;
     void PaintScrollButtonSeparator(IdxBarPaintWindow* subMenu, platform::TCanvas* canvas, bool bottom) override;
     void PaintExpandButtonFrame(IdxBarPaintWindow* subMenu, platform::HDC dc, const platform::TRect& rect) override;
     void PaintSpinArrow(TdxBarEditLikeControlDrawParams* params, const platform::TPoint& point,
                         int direction) override;
+    void CalcItemPartRects(TdxBarEditLikeControlDrawParams* params, std::vector<platform::TRect>& layout,
+                           const platform::TRect& rect) override;
     int SubMenuPopupOffset(IdxBarPaintWindow* window) override;
     int HalfFontHeight(IdxBarPaintItem* item) override;
     void PaintMenuItemBackground(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect) override;
@@ -102,10 +104,13 @@ public:
     void PaintSubMenuSeparator(platform::TCanvas* canvas, const platform::TRect& rect) override;
     int SubMenuTextSize(platform::TCanvas* canvas) override;
     platform::HBRUSH SubMenuBackBrush(IdxBarPaintWindow* subMenu) override;
+    void PaintComboItem(TdxBarItem* combo, platform::TCanvas* canvas, int index, const platform::TRect& rect,
+                        bool shifted) override;
     void EditBorderWidths(int paintType, platform::TRect& widths) override;
     void PaintEditFrame(TdxBarEditLikeControlDrawParams* params, platform::TRect& rect) override;
     void PaintEditSelection(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect) override;
     bool EditInNonRecentBand(TdxBarEditLikeControlDrawParams* params) override;
+    int EditMenuCaptionIndent(TdxBarItemControlDrawParams* params) override;
     int EditPlainCaptionIndent() override;
     int EditCaptionGap() override;
     void EditMenuGlyphIndents(platform::TRect& indents) override;
@@ -118,6 +123,7 @@ public:
                              const std::string& text, bool pushed) override;
     void PaintSpinButton(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect, int button) override;
     bool HeaderSelected(TdxBarItemControlDrawParams* params) override;
+    bool HeaderArrowHighlighted(TdxBarItemControlDrawParams* params) override;
     void PaintControlFrame(TdxBarStaticLikeControlDrawParams* params, platform::TRect& rect) override;
 
     // ---- Operations of the flat look, in slot order -------------------------

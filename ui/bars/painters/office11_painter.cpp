@@ -12,9 +12,12 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_lookup.h"
+#include "ui/bars/items/bar_item.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/painters/item_draw_params.h"
 #include "ui/bars/painters/paint_clip.h"
+#include "ui/bars/painters/xp_painter.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/theme/color_math.h"
 #include "ui/foundation/theme/office11_colors.h"
@@ -399,6 +402,15 @@ HBRUSH TdxBarOffice11Painter::SelectedBrush(IdxBarPaintWindow*) { return Brush(o
 HBRUSH TdxBarOffice11Painter::BarBrushEx(IdxBarPaintWindow*, int) { return Brush(ocMenuBack); }
 TColor TdxBarOffice11Painter::BarBrushColor(IdxBarPaintItem*) { return platform::clBtnFace; }
 TColor TdxBarOffice11Painter::EditDisabledTextColor() { return Color(ocDisabledText); }
+void TdxBarOffice11Painter::PaintCalendarButton(TdxBarItem* item, HDC dc, const TRect& rect, const std::string& text,
+                                                bool pushed) {
+    TdxBarManager* manager = item ? BarManagerOfComponent(item) : nullptr;
+    if (manager && manager->IsThemeAvailable())
+        TdxBarXPPainter::PaintThemedCalendarButton(this, item, dc, rect, text, pushed);
+    else
+        TdxBarFlatPainter::PaintCalendarButton(item, dc, rect, text, pushed);
+}
+
 TColor TdxBarOffice11Painter::CalendarHeaderColor() { return Color(ocDockStart); }
 HBRUSH TdxBarOffice11Painter::HeaderBrush() { return Brush(ocHeader); }
 TColor TdxBarOffice11Painter::SeparatorLineColor(platform::TCanvas*, const TRect&) { return Color(ocSeparatorDark); }

@@ -86,6 +86,8 @@ public:
     platform::TColor BarBrushColor(IdxBarPaintItem* item) override;
     platform::TColor EditDisabledTextColor() override;
     void EditBorderWidths(int paintType, platform::TRect& widths) override;
+    void PaintCalendarButton(TdxBarItem* item, platform::HDC dc, const platform::TRect& rect, const std::string& text,
+                             bool pushed) override;
     platform::TColor CalendarHeaderColor() override;
     platform::HBRUSH HeaderBrush() override;
     platform::TColor SeparatorLineColor(platform::TCanvas* canvas, const platform::TRect& rect) override;

@@ -14,6 +14,7 @@
 #include "platform/user/window.h"
 #include "platform/user/theme.h"
 #include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_colors.h"
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_services.h"
@@ -43,7 +44,8 @@ enum : int { TP_BUTTON = 1, TP_SPLITBUTTON = 3, TP_SPLITBUTTONDROPDOWN = 4, TP_S
 enum : int { TS_NORMAL = 1, TS_HOT = 2, TS_PRESSED = 3, TS_DISABLED = 4, TS_CHECKED = 5 };
 enum : int { RP_GRIPPER = 1, RP_GRIPPERVERT = 2 };
 enum : int { WP_MDIMINBUTTON = 16, WP_SMALLCLOSEBUTTON = 19, WP_MDICLOSEBUTTON = 20, WP_MDIRESTOREBUTTON = 22 };
-enum : int { CP_DROPDOWNBUTTON = 1, EP_EDITTEXT = 1, PP_BAR = 1, PP_CHUNK = 3 };
+enum : int { CP_DROPDOWNBUTTON = 1, EP_EDITTEXT = 1, PP_BAR = 1, PP_BARVERT = 2, PP_CHUNK = 3, PP_CHUNKVERT = 4 };
+enum : int { SP_GRIPPER = 3 };
 
 // The measured sizes; -1 where the theme gave none, so that the base
 // painter's size holds.
@@ -56,6 +58,7 @@ struct ThemeMetrics {
     int grip = -1;
     int progressHeight = -1;
     int separatorHeight = -1;
+    TSize statusGrip{-1, -1};
 };
 
 ThemeMetrics& Metrics() {
@@ -120,6 +123,8 @@ void TdxBarXPPainter::MeasureThemeMetrics() {
     }
     if (PartSize(foundation::totToolBar, TP_SEPARATORVERT, 1, platform::TS_TRUE, size) && size.cy > 0)
         m.separatorHeight = size.cy;
+    if (PartSize(foundation::totStatus, SP_GRIPPER, 0, platform::TS_TRUE, size) && size.cx > 0 && size.cy > 0)
+        m.statusGrip = size;
     Metrics() = m;
 }
 
@@ -177,7 +182,13 @@ void TdxBarXPPainter::PaintMarkBackground(IdxBarPaintWindow* window, HDC dc, con
     DrawPart(foundation::totToolBar, dc, TP_BUTTON, states[std::clamp(window->MarkState(), 0, 2)], mark);
 }
 
-void TdxBarXPPainter::FloatingCaptionTextLeft(IdxBarPaintWindow*, int& x, const TRect&) { x += 2; }
+// The customize button sits at the caption's right end: the text stops
+// before it.
+void TdxBarXPPainter::FloatingCaptionTextLeft(IdxBarPaintWindow* window, int& x, TRect& captionRect) {
+    x += 2;
+    const TRect button = window->CustomizeButtonRect();
+    if (!RectHasNoArea(button)) captionRect.Right = std::min(captionRect.Right, button.Left);
+}
 
 int TdxBarXPPainter::EllipsisDotLift(int dotSize) { return 2 * dotSize; }
 
@@ -479,6 +490,11 @@ TColor TdxBarXPPainter::EditTextColor() {
     return ThemeColorOr(foundation::totEdit, EP_EDITTEXT, 1, TMT_TEXTCOLOR, SysRGB(platform::COLOR_WINDOWTEXT));
 }
 
+void TdxBarXPPainter::PaintComboItem(TdxBarItem* combo, platform::TCanvas* canvas, int index, const TRect& rect,
+                                     bool shifted) {
+    SharedFlatBarPainter()->PaintComboItem(combo, canvas, index, rect, shifted);
+}
+
 TColor TdxBarXPPainter::EditDisabledTextColor() {
     return ThemeColorOr(foundation::totEdit, EP_EDITTEXT, 4, TMT_TEXTCOLOR, SysRGB(platform::COLOR_GRAYTEXT));
 }
@@ -616,14 +632,16 @@ void TdxBarXPPainter::PaintDropDownSysPanel(platform::HWND window, bool drawPane
     platform::ReleaseDC(window, dc);
 }
 
+// The panel holds the close button and the size grip, each with its margin.
+int TdxBarXPPainter::SysPanelHeight() {
+    return std::max(SmallCloseButtonSize().cy + 4, SizeBoxSize().cy + 1);
+}
+
 bool TdxBarXPPainter::IsCalendarFlat() { return true; }
 
-void TdxBarXPPainter::PaintCalendarButton(TdxBarItem*, HDC dc, const TRect& rect, const std::string& text,
+void TdxBarXPPainter::PaintCalendarButton(TdxBarItem* item, HDC dc, const TRect& rect, const std::string& text,
                                           bool pushed) {
-    if (RectHasNoArea(rect)) return;
-    Fill(dc, rect, platform::GetSysColorBrush(platform::COLOR_WINDOW));
-    DrawPart(foundation::totToolBar, dc, TP_BUTTON, pushed ? TS_PRESSED : TS_HOT, rect);
-    PaintCalendarButtonText(dc, rect, pushed ? 1 : 0, text, false);
+    PaintThemedCalendarButton(this, item, dc, rect, text, pushed);
 }
 void TdxBarXPPainter::SpinButtonInsets(int, TRect& insets) { insets = TRect{0, 0, 0, 0}; }
 
@@ -639,6 +657,67 @@ void TdxBarXPPainter::PaintSpinButton(TdxBarEditLikeControlDrawParams* params, c
 
 int TdxBarXPPainter::ProgressBarHeight() {
     return Metrics().progressHeight > 0 ? Metrics().progressHeight : TdxBarPainter::ProgressBarHeight();
+}
+
+// The bar's frame first, over the item's background where the theme's bar
+// lets it show; the blocks then stay inside the frame's content.
+void TdxBarXPPainter::PaintProgressBackground(TdxBarStaticLikeControlDrawParams* params, TRect& rect) {
+    if (RectHasNoArea(rect)) return;
+    const int part = params->PaintType == ptVertical ? PP_BARVERT : PP_BAR;
+    platform::HTHEME theme = Theme(foundation::totProgress);
+    if (!theme) {
+        TdxBarPainter::PaintProgressBackground(params, rect);
+        return;
+    }
+    HDC dc = params->Canvas->Handle();
+    if (foundation::CallIsThemeBackgroundPartiallyTransparent(theme, part, 0))
+        FillItemBackground(params->ItemControl(), dc, rect, nullptr, false);
+    DrawPart(foundation::totProgress, dc, part, 0, rect);
+    platform::RECT content{};
+    if (foundation::CallGetThemeBackgroundContentRect(theme, dc, part, 0, rect, &content) == 0 &&
+        content.Right > content.Left && content.Bottom > content.Top)
+        rect = content;
+}
+
+void TdxBarXPPainter::PaintProgressBlocks(TdxBarStaticLikeControlDrawParams* params, const TRect& rect, HBRUSH brush) {
+    if (!Theme(foundation::totProgress)) {
+        TdxBarPainter::PaintProgressBlocks(params, rect, brush);
+        return;
+    }
+    DrawPart(foundation::totProgress, params->Canvas->Handle(), params->PaintType == ptVertical ? PP_CHUNKVERT : PP_CHUNK,
+             0, rect);
+}
+
+// ---- Class operations -----------------------------------------------------------------------------
+
+void TdxBarXPPainter::ThemedSizeGripSize(TSize& size) {
+    if (Metrics().statusGrip.cx > 0) size = Metrics().statusGrip;
+}
+
+void TdxBarXPPainter::PaintThemedSizeGrip(IdxBarPaintWindow*, HDC dc, int, const TRect& rect) {
+    DrawPart(foundation::totStatus, dc, SP_GRIPPER, 0, rect);
+}
+
+void TdxBarXPPainter::PaintThemedStatusBarBackground(IdxBarPaintWindow* window, HDC dc, TColor, HBRUSH,
+                                                     const TRect& frameRect, const TRect& rect,
+                                                     const TRect& originRect) {
+    platform::TBitmap* cache = window ? window->BackgroundCache() : nullptr;
+    if (!cache || RectHasNoArea(frameRect)) return;
+    if (cache->Empty() || cache->Width() != frameRect.Width() || cache->Height() != frameRect.Height()) {
+        cache->SetSize(frameRect.Width(), frameRect.Height());
+        DrawPart(foundation::totStatus, cache->Canvas()->Handle(), 0, 0,
+                 TRect{0, 0, frameRect.Width(), frameRect.Height()});
+    }
+    platform::BitBlt(dc, rect.Left, rect.Top, rect.Width(), rect.Height(), cache->Canvas()->Handle(), originRect.Left,
+                     originRect.Top, platform::SRCCOPY);
+}
+
+void TdxBarXPPainter::PaintThemedCalendarButton(TdxBarPainter* painter, TdxBarItem*, HDC dc, const TRect& rect,
+                                                const std::string& caption, bool pushed) {
+    if (RectHasNoArea(rect) || !painter) return;
+    Fill(dc, rect, platform::GetSysColorBrush(platform::COLOR_WINDOW));
+    DrawPart(foundation::totToolBar, dc, TP_BUTTON, pushed ? TS_PRESSED : TS_HOT, rect);
+    painter->PaintCalendarButtonText(dc, rect, pushed ? 1 : 0, caption, false);
 }
 
 int TdxBarXPPainter::MenuSeparatorHeight() {

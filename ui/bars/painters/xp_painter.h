@@ -24,7 +24,7 @@ public:
     bool SubItemTextSelected(IdxBarPaintItem* item) override;
     void PaintMarkBackground(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect,
                              platform::HBRUSH brush) override;
-    void FloatingCaptionTextLeft(IdxBarPaintWindow* window, int& x, const platform::TRect& captionRect) override;
+    void FloatingCaptionTextLeft(IdxBarPaintWindow* window, int& x, platform::TRect& captionRect) override;
     int EllipsisDotLift(int dotSize) override;
     void PaintEllipsisDot(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect) override;
     void PaintMenuItemBackground(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect) override;
@@ -86,6 +86,8 @@ public:
     platform::TColor BarBrushColor(IdxBarPaintItem* item) override;
     platform::TColor EditTextColor() override;
     platform::TColor EditDisabledTextColor() override;
+    void PaintComboItem(TdxBarItem* combo, platform::TCanvas* canvas, int index, const platform::TRect& rect,
+                        bool selected) override;
     void EditBorderWidths(int paintType, platform::TRect& widths) override;
     void PaintEditFrame(TdxBarEditLikeControlDrawParams* params, platform::TRect& rect) override;
     int EditPlainCaptionIndent() override;
@@ -97,6 +99,7 @@ public:
     void PaintCustomButtonFrame(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect) override;
     void PaintDropDownSysPanel(platform::HWND window, bool drawPanel, int corner, bool closeHot, bool closeDown,
                                platform::TRect& gripRect, platform::TRect& closeButtonRect) override;
+    int SysPanelHeight() override;
     bool IsCalendarFlat() override;
     void PaintCalendarButton(TdxBarItem* item, platform::HDC dc, const platform::TRect& rect, const std::string& text,
                              bool pushed) override;
@@ -104,10 +107,28 @@ public:
     void PaintSpinButton(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect, int button) override;
     platform::TColor ProgressColor() override;
     int ProgressBarHeight() override;
+    void PaintProgressBackground(TdxBarStaticLikeControlDrawParams* params, platform::TRect& rect) override;
+    void PaintProgressBlocks(TdxBarStaticLikeControlDrawParams* params, const platform::TRect& rect,
+                             platform::HBRUSH brush) override;
     int MenuSeparatorHeight() override;
 
     // Measures the theme's sizes for every XP painter of the process.
     static void MeasureThemeMetrics();
+
+    // ---- Class operations: themed parts other looks draw without an instance
+    // The size of the status bar's themed size grip.
+    static void ThemedSizeGripSize(platform::TSize& size);
+    static void PaintThemedSizeGrip(IdxBarPaintWindow* window, platform::HDC dc, int state,
+                                    const platform::TRect& rect);
+    // The themed status bar drawn once over the frame into the window's
+    // cache; the rectangle is copied from it at the origin.
+    static void PaintThemedStatusBarBackground(IdxBarPaintWindow* window, platform::HDC dc, platform::TColor color,
+                                               platform::HBRUSH brush, const platform::TRect& frameRect,
+                                               const platform::TRect& rect, const platform::TRect& originRect);
+    // A calendar button as a themed toolbar button, its caption written by
+    // the painter.
+    static void PaintThemedCalendarButton(TdxBarPainter* painter, TdxBarItem* item, platform::HDC dc,
+                                          const platform::TRect& rect, const std::string& caption, bool pushed);
 };
 
 void RegisterXPPainter();

@@ -296,7 +296,7 @@ TEST_F(BarPainterTableTest, TheBaseLookAnswersNoToEveryLookQuestion) {
     EXPECT_TRUE(painter.PressedUsesSelectedLook());
     EXPECT_TRUE(painter.HasSubMenuBackBrush());
     EXPECT_TRUE(painter.ShowsQuickCustomizeMark());
-    EXPECT_TRUE(painter.HeaderArrowHighlighted());
+    EXPECT_TRUE(painter.HeaderArrowHighlighted(nullptr));
     // The window's mark is small below 17 pixels.
     EXPECT_TRUE(painter.IsSmallMark(&window, TRect{0, 0, 11, 16}));
     EXPECT_FALSE(painter.IsSmallMark(&window, TRect{0, 0, 11, 17}));

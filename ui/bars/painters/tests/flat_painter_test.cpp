@@ -11,9 +11,12 @@
 #include "platform/base/colors.h"
 #include "platform/forms/canvas.h"
 #include "platform/gdi/gdi.h"
+#include "platform/rtl/stringlist.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/bar_combo_items.h"
 #include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/painters/item_draw_params.h"
 #include "ui/bars/painters/tests/painter_stubs.h"
 
 namespace bars::testing {
@@ -187,6 +190,55 @@ TEST_F(FlatPainterTest, OneFlatPainterIsShared) {
     EXPECT_EQ(SharedFlatBarPainter(), first);
     FreeSharedFlatBarPainter();
     EXPECT_NE(SharedFlatBarPainter(), nullptr);
+}
+
+// A spin item's text area reaches one pixel further than the base layout
+// gives with the flat sizes; a menu
+// edit's caption starts at the menu's text indent less the icon column; the
+// header arrow is highlighted unless it is selected on a coloured face.
+TEST_F(FlatPainterTest, EditLayoutAndHeaderArrow) {
+    TdxBarEditLikeControlDrawParams params(&item);
+    params.Canvas = sheet->Canvas();
+    params.SpinArrow = TSize{5, 3};
+    const TRect rect{0, 0, 120, 22};
+    std::vector<TRect> baseLayout, flatLayout;
+    flat.TdxBarPainter::CalcItemPartRects(&params, baseLayout, rect);
+    flat.CalcItemPartRects(&params, flatLayout, rect);
+    ASSERT_FALSE(flatLayout.empty());
+    EXPECT_EQ(flatLayout[0].Right, baseLayout[0].Right + 1);
+    for (std::size_t i = 1; i < flatLayout.size(); ++i) EXPECT_EQ(flatLayout[i], baseLayout[i]) << i;
+
+    params.PaintType = ptMenu;
+    window.iconAreaSize = 24;
+    EXPECT_EQ(flat.EditMenuCaptionIndent(&params), flat.MenuItemTextIndent(&params) - 24);
+
+    for (bool selected : {false, true}) {
+        params.DrawSelected = selected;
+        EXPECT_EQ(flat.HeaderArrowHighlighted(&params), !selected) << selected;
+    }
+}
+
+// A combo's list line: the entry's text, nothing for an index past its
+// entries (a list repainted after they shrank), two pixels lower when
+// shifted.
+TEST_F(FlatPainterTest, ComboListLinesShowTheirEntryOrNothing) {
+    auto* combo = new TdxBarCombo(form);
+    combo->Items()->Add("Городской");
+    const TRect line{0, 0, 80, 16};
+    struct Case {
+        int index;
+        bool shifted;
+        bool ink;
+        int top;
+    } cases[] = {{0, false, true, 0}, {0, true, true, 2}, {5, false, false, 0}};
+    for (const Case& c : cases) {
+        NewSheet(90, 24);
+        sheet->Canvas()->Brush()->SetColor(clWhite);
+        flat.PaintComboItem(combo, sheet->Canvas(), c.index, line, c.shifted);
+        const TRect ink = InkBounds(TRect{0, 0, 90, 24}, RGB(255, 255, 255));
+        EXPECT_EQ(ink.Width() > 0, c.ink) << c.index;
+        if (c.ink) EXPECT_GE(ink.Top, c.top) << c.shifted;
+    }
 }
 
 }  // namespace

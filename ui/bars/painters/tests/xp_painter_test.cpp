@@ -1,10 +1,12 @@
 // The XP look through a test theme provider: the theme metrics measured
 // when a painter is made (and the base sizes when a measurement fails),
 // the part and state of the glyph frame, the split arrow, the combo, edit
-// frame and spin buttons, the mark and the MDI buttons, the grip, and the
-// theme colours.
+// frame and spin buttons, the mark and the MDI buttons, the grip, the
+// theme colours, the progress bar, the system panel, the calendar button
+// and the caption text beside the customize button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -14,7 +16,9 @@
 #include "platform/user/system.h"
 #include "platform/user/theme.h"
 #include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_colors.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/painters/item_draw_params.h"
 #include "ui/bars/painters/tests/painter_stubs.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/foundation/painters/tests/drawing_theme_provider.h"
@@ -312,6 +316,50 @@ TEST_F(XPPainterTest, TheGripIsTheRebarGripper) {
         xp.PaintDockedBarBorder(&window, dc, TRect{0, 0, 100, 26}, nullptr);
         EXPECT_EQ(Draws(), c.draws) << c.side << c.moves;
     }
+}
+
+// The progress bar's frame first, then one chunk part over the filled part
+// inside the frame's content; standing up, the vertical parts.
+TEST_F(XPPainterTest, AProgressBarIsItsFrameAndOneChunkInsideIt) {
+    TdxBarXPPainter xp;
+    TdxBarStaticLikeControlDrawParams params(&item);
+    params.Canvas = sheet->Canvas();
+    params.Position = 50;
+    const TRect bar{10, 10, 110, 24};
+    for (int type : {ptHorizontal, ptVertical}) {
+        params.PaintType = type;
+        Draws();
+        provider.draws.clear();
+        xp.PaintProgressBar(&params, bar, clBlue);
+        const bool vertical = type == ptVertical;
+        EXPECT_EQ(Draws(), (std::vector<std::tuple<std::string, int, int>>{{"Progress", vertical ? 2 : 1, 0},
+                                                                             {"Progress", vertical ? 4 : 3, 0}}))
+            << type;
+        xp.PaintProgressBar(&params, bar, clBlue);
+        const auto& chunk = provider.draws.back().rect;
+        EXPECT_EQ(chunk.Left, bar.Left + provider.contentInset) << type;
+        EXPECT_EQ(chunk.Top, bar.Top + provider.contentInset) << type;
+    }
+}
+
+// The system panel holds the close button and the size grip with their
+// margins; a calendar button is a themed toolbar button, pressed while
+// pushed; a caption's text stops before the customize button at its right.
+TEST_F(XPPainterTest, PanelHeightCalendarButtonAndCaptionBesideTheCustomizeButton) {
+    TdxBarXPPainter xp;
+    EXPECT_EQ(xp.SysPanelHeight(), std::max(SmallCloseButtonSize().cy + 4, SizeBoxSize().cy + 1));
+    for (bool pushed : {false, true}) {
+        Draws();
+        xp.PaintCalendarButton(nullptr, dc, TRect{4, 4, 64, 24}, "Сегодня", pushed);
+        EXPECT_EQ(Draws(), (std::vector<std::tuple<std::string, int, int>>{{"ToolBar", 1, pushed ? 3 : 2}})) << pushed;
+    }
+    window.showsCustomize = true;
+    window.customizeRect = TRect{70, 2, 84, 16};
+    int x = 10;
+    TRect caption{2, 2, 98, 16};
+    xp.FloatingCaptionTextLeft(&window, x, caption);
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(caption.Right, 70);
 }
 
 }  // namespace
