@@ -20,6 +20,7 @@
 #include "ui/bars/core/bar_options.h"
 #include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/design_controller.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "platform/rtl/lists.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/bars/core/tests/bars_test_support.h"
@@ -436,8 +437,10 @@ TEST_F(BarManagerTest, ThePainterIsMadeByTheClassOfTheRealStyle) {
         EXPECT_EQ(manager.DefaultPainterClass(), &flat);
         EXPECT_EQ(manager.PainterClassForStyle(), &flat);
         // No class of its own: the standard one draws.
+        UnregisterOffice11Painter();
         manager.SetStyle(bmsOffice11);
         EXPECT_EQ(manager.DefaultPainterClass(), &standard);
+        RegisterOffice11Painter();
         manager.SetStyle(bmsXP);
         EXPECT_EQ(manager.DefaultPainterClass(), &enhanced);
         EXPECT_NE(manager.DefaultPainter(), nullptr);
