@@ -1,7 +1,9 @@
-// Times the bar windows and menus of the base and enhanced looks on a
+// Times the bar windows and menus of the base, enhanced, flat and Office
+// 2003 looks on a
 // 32-bit memory DC, printing ratios: a 40-row submenu (shortcuts, ten
 // glyphs, three group lines, two sub-item arrows, the expand button)
-// against FillRect, DrawText and ImageList_Draw per row (at most 2x), with
+// against FillRect, DrawText and ImageList_Draw per row (at most 2x, 3x for
+// the Office 2003 look and its gradients), with
 // the GDI objects its painting leaves behind; and the frames and
 // backgrounds of the main window's menu bar and toolbar against FillRect of
 // the same rectangles (at most 3x).
@@ -24,7 +26,9 @@
 #include "platform/gdi/text.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/units.h"
+#include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/item_draw_params.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 
 using namespace platform;
@@ -43,10 +47,16 @@ public:
     TFont font;
     TRect client{};
     int kind = wkSubMenu;
+    // A submenu draws its own background through its painter.
+    TdxBarPainter* painter = nullptr;
     TdxBarManager* PaintManager() override { return manager; }
     TCanvas* PaintCanvas() override { return canvas; }
     TRect PaintClientRect() override { return client; }
     void FillBackground(HDC dc, const TRect& rect, HBRUSH brush, TColor) override {
+        if (!brush && painter && kind == wkSubMenu) {
+            painter->FillSubMenuBackground(this, canvas, rect, BackgroundBrush(), clNone);
+            return;
+        }
         FillRect(dc, &rect, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
     }
     void FillDockSiteBackground(HDC dc, const TRect& rect, const TRect&, HBRUSH brush, TColor) override {
@@ -179,11 +189,19 @@ int main() {
     }
     const TRect expand{3, top, width - 3, top + 14};
 
-    for (int look = 0; look < 2; ++look) {
-        TdxBarPainter base;
-        TdxBarEnhancedPainter enhanced;
-        TdxBarPainter& painter = look == 0 ? base : static_cast<TdxBarPainter&>(enhanced);
-        const char* name = look == 0 ? "base" : "enhanced";
+    TdxBarPainter base;
+    TdxBarEnhancedPainter enhanced;
+    TdxBarFlatPainter flat;
+    TdxBarOffice11Painter office11;
+    const struct {
+        TdxBarPainter* painter;
+        const char* name;
+        double limit;
+    } looks[] = {{&base, "base", 2}, {&enhanced, "enhanced", 2}, {&flat, "flat", 2}, {&office11, "Office 2003", 3}};
+    for (const auto& look : looks) {
+        TdxBarPainter& painter = *look.painter;
+        const char* name = look.name;
+        menu.painter = &painter;
         auto paintMenu = [&] {
             painter.PaintSubMenuBorder(&menu, dc, menu.client);
             for (int i = 0; i < kRows; ++i) {
@@ -213,7 +231,7 @@ int main() {
         const double ours = bench::BestMilliseconds(20, paintMenu, false);
         const int left = LiveSince(first);
         bench::ReportRatio((std::string("40-row submenu, ") + name + " look").c_str(), ours,
-                           "FillRect + DrawText + ImageList_Draw per row", reference, 2);
+                           "FillRect + DrawText + ImageList_Draw per row", reference, look.limit);
         std::printf("GDI objects left by the submenu's painting, %s look: %d\n", name, left);
 
         // The main window's menu bar and toolbar: backgrounds, frames with
