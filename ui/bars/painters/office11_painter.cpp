@@ -19,6 +19,7 @@
 #include "ui/bars/painters/paint_clip.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/foundation/core/rect_routines.h"
+#include "ui/foundation/graphics/glyph_drawing.h"
 #include "ui/foundation/theme/color_math.h"
 #include "ui/foundation/theme/office11_colors.h"
 #include "ui/foundation/theme/office11_paint.h"
@@ -301,6 +302,43 @@ void TdxBarOffice11Painter::PaintMenuItemBackground(TdxBarButtonLikeControlDrawP
     Fill(dc, Inset(rect, 1, 1), params->DroppedDown ? window->ItemBrush() : window->SelectionBrush());
 }
 
+// The expand button's chevrons are the colour set's picture, centred.
+void TdxBarOffice11Painter::PaintExpandChevrons(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect, bool hot) {
+    platform::TBitmap* image = foundation::Office11SubMenuExpandBitmap();
+    if (!image || image->Empty()) {
+        TdxBarFlatPainter::PaintExpandChevrons(subMenu, dc, rect, hot);
+        return;
+    }
+    const int side = rect.Height() - 2;
+    if (side <= 0 || RectHasNoArea(rect)) return;
+    const int left = (rect.Left + rect.Right - side) / 2;
+    const int top = rect.Top + 1;
+    const TRect square{left, top, left + side, top + side};
+    const TRect glyph{left + (side - image->Width()) / 2, top + (side - image->Height()) / 2,
+                      left + (side - image->Width()) / 2 + image->Width(),
+                      top + (side - image->Height()) / 2 + image->Height()};
+    TdxPaintClip clip(dc, rect);
+    foundation::DrawGlyphBuffered(dc, glyph, square, true, platform::clNone, nullptr, false, foundation::idmNormal, -1,
+                                  nullptr, image);
+}
+
+void TdxBarOffice11Painter::PaintComboButtonBackground(IdxBarPaintItem* item, HDC dc, const TRect& rect, bool enabled,
+                                                       bool selected, bool pressed) {
+    if (RectHasNoArea(rect)) return;
+    IdxBarPaintWindow* window = item->PaintWindow();
+    HBRUSH filler = Brush(ocMenuBack);
+    if (selected) {
+        PaintHotFrame(dc, rect);
+        filler = pressed ? window->ItemBrush() : window->SelectionBrush();
+    } else if (enabled) {
+        Frame(dc, rect, window->BackgroundBrush());
+    } else {
+        foundation::FrameRectSolid(dc, rect, Color(ocDisabledText));
+        filler = platform::GetSysColorBrush(platform::COLOR_BTNFACE);
+    }
+    Fill(dc, Inset(rect, 1, 1), filler);
+}
+
 // ---- Flags and sizes ----------------------------------------------------------------------------
 
 bool TdxBarOffice11Painter::GlyphFlatFlag() { return false; }
@@ -431,6 +469,60 @@ HBRUSH TdxBarOffice11Painter::ItemBrush(TdxBarItemControlDrawParams* params) {
     if (!params->DrawSelected) return window->BackgroundBrush();
     return params->DroppedDown ? window->ItemBrush() : window->SelectionBrush();
 }
+
+// A bar with a border lets its mark reach into the rounded end.
+void TdxBarOffice11Painter::MarkBounds(IdxBarPaintWindow* window, TRect& rect) {
+    TdxBarFlatPainter::MarkBounds(window, rect);
+    if (!HasRoundedBorder(window)) return;
+    if (IsVerticalStyle(window->PaintDockingStyle())) rect.Left -= 1, rect.Right += 1, rect.Bottom += 2;
+    else rect.Top -= 1, rect.Right += 2, rect.Bottom += 1;
+}
+
+void TdxBarOffice11Painter::PaintQuickCustomizeCheckFrame(IdxBarPaintItem* row, HDC dc, const TRect& rect,
+                                                          const TRect& checkRect, bool flag) {
+    if (!flag) return;
+    foundation::FrameSelectedRectOffice11(dc, checkRect);
+    Fill(dc, TRect{rect.Right, rect.Top, rect.Right + 2, rect.Bottom}, row->PaintWindow()->SelectionBrush());
+}
+
+TColor TdxBarOffice11Painter::ComboArrowColor(TdxBarEditLikeControlDrawParams* params) {
+    if (!params->Enabled) return Color(ocDisabledText);
+    if (!params->DrawSelected) return Color(ocText);
+    if (foundation::IsButtonFaceWhite()) return platform::clWhite;
+    if (params->DroppedDown && !foundation::IsOffice11SchemeActive()) return platform::clHighlightText;
+    return Color(ocText);
+}
+
+HBRUSH TdxBarOffice11Painter::ComboButtonBrush(TdxBarEditLikeControlDrawParams* params) {
+    IdxBarPaintWindow* window = params->ItemControl()->PaintWindow();
+    if (params->DrawSelected) return window->SelectionBrush();
+    if (params->DroppedDown) return window->ItemBrush();
+    return ItemBrush(params);
+}
+
+bool TdxBarOffice11Painter::SubMenuHasIconStrip(TdxBarItemControlDrawParams*, int) { return true; }
+
+void TdxBarOffice11Painter::PaintEditFrame(TdxBarEditLikeControlDrawParams* params, TRect& rect) {
+    if (RectHasNoArea(rect)) return;
+    IdxBarPaintItem* item = params->ItemControl();
+    HDC dc = params->Canvas->Handle();
+    const bool band = EditInNonRecentBand(params);
+    if (params->DrawSelected) foundation::FrameSelectedRectOffice11(dc, rect);
+    else if (!params->Enabled && !band) foundation::FrameRectSolid(dc, rect, Color(ocDisabledText));
+    else if (!params->InMenu() || band) FrameItemBackground(item, dc, rect, item->PaintWindow()->BackgroundBrush(), false);
+    else Frame(dc, rect, Brush(ocMenuBack));
+    platform::InflateRect(&rect, -1, -1);
+}
+
+bool TdxBarOffice11Painter::EditCaptionHasBackground(TdxBarEditLikeControlDrawParams* params) {
+    return params->InMenu() && params->DrawSelected;
+}
+
+bool TdxBarOffice11Painter::EditInNonRecentBand(TdxBarEditLikeControlDrawParams* params) {
+    return params->InMenu() && params->DrawSelected;
+}
+
+bool TdxBarOffice11Painter::EditShowsIcon(TdxBarEditLikeControlDrawParams* params) { return params->InMenu(); }
 
 // ---- Separators, frames and captions ------------------------------------------------------------
 

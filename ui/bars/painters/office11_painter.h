@@ -34,7 +34,11 @@ public:
     void PaintMarkBackground(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect,
                              platform::HBRUSH brush) override;
     void PaintMarkGlyphs(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect) override;
+    void PaintExpandChevrons(IdxBarPaintWindow* subMenu, platform::HDC dc, const platform::TRect& rect,
+                             bool hot) override;
     void PaintMenuItemBackground(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect) override;
+    void PaintComboButtonBackground(IdxBarPaintItem* item, platform::HDC dc, const platform::TRect& rect, bool enabled,
+                                    bool selected, bool pressed) override;
     bool GlyphFlatFlag() override;
     bool GlyphDrawModeFlag() override;
     bool PressedUsesSelectedLook() override;
@@ -46,13 +50,13 @@ public:
                             const platform::TRect& originRect, const platform::TRect& boundsRect,
                             platform::HBRUSH brush, platform::TColor color) override;
     bool HasOwnDockBackground() override;
+    bool BarUsesFlatFrame(IdxBarPaintWindow* window) override;
     platform::HBRUSH BarWindowOwnerBrush(TdxBarManager* manager) override;
     void DrawDockBackgroundUnderBar(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect,
                                     const platform::TRect& originRect, platform::HBRUSH brush,
                                     platform::TColor color) override;
     void FillBarBackground(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect,
                            const platform::TRect& originRect, platform::HBRUSH brush, platform::TColor color) override;
-    bool BarUsesFlatFrame(IdxBarPaintWindow* window) override;
     platform::HBRUSH BarBrush(IdxBarPaintWindow* window) override;
     platform::HBRUSH CheckedBrush(IdxBarPaintWindow* window) override;
     platform::HBRUSH SubMenuBrush(IdxBarPaintWindow* window) override;
@@ -70,8 +74,15 @@ public:
                              const platform::TRect& rect, bool active) override;
     void PaintFloatingCaption(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& captionRect,
                               const platform::TRect& windowRect, platform::HBRUSH brush) override;
+    void MarkBounds(IdxBarPaintWindow* window, platform::TRect& rect) override;
     platform::HBRUSH BarBrushEx(IdxBarPaintWindow* window, int state) override;
+    void PaintQuickCustomizeCheckFrame(IdxBarPaintItem* row, platform::HDC dc, const platform::TRect& rect,
+                                       const platform::TRect& checkRect, bool flag) override;
     platform::HBRUSH ItemBrush(TdxBarItemControlDrawParams* params) override;
+    platform::TColor ComboArrowColor(TdxBarEditLikeControlDrawParams* params) override;
+    platform::HBRUSH ComboButtonBrush(TdxBarEditLikeControlDrawParams* params) override;
+    void PaintDropDownListBorder(platform::HDC dc, platform::TColor color, const platform::TRect& rect) override;
+    bool SubMenuHasIconStrip(TdxBarItemControlDrawParams* params, int part) override;
     void CalcSubMenuMetrics(platform::TCanvas* canvas, int textSize, int& menuArrowWidth, int& markSize) override;
     int DetachCaptionHeight(IdxBarPaintWindow* subMenu) override;
     void SubMenuDetachCaptionRect(IdxBarPaintWindow* subMenu, platform::TRect& rect) override;
@@ -82,18 +93,21 @@ public:
                                   platform::HBRUSH brush) override;
     void PaintDetachCaption(IdxBarPaintWindow* subMenu, platform::HDC dc, const platform::TRect& rect) override;
     platform::HBRUSH SubMenuBackBrush(IdxBarPaintWindow* subMenu) override;
-    void PaintDropDownListBorder(platform::HDC dc, platform::TColor color, const platform::TRect& rect) override;
     platform::TColor BarBrushColor(IdxBarPaintItem* item) override;
     platform::TColor EditDisabledTextColor() override;
     void EditBorderWidths(int paintType, platform::TRect& widths) override;
+    void PaintEditFrame(TdxBarEditLikeControlDrawParams* params, platform::TRect& rect) override;
+    bool EditCaptionHasBackground(TdxBarEditLikeControlDrawParams* params) override;
+    bool EditInNonRecentBand(TdxBarEditLikeControlDrawParams* params) override;
+    bool EditShowsIcon(TdxBarEditLikeControlDrawParams* params) override;
     void PaintCalendarButton(TdxBarItem* item, platform::HDC dc, const platform::TRect& rect, const std::string& text,
                              bool pushed) override;
     platform::TColor CalendarHeaderColor() override;
     platform::HBRUSH HeaderBrush() override;
-    platform::TColor SeparatorLineColor(platform::TCanvas* canvas, const platform::TRect& rect) override;
+    platform::HBRUSH GlyphAreaBrush(IdxBarPaintItem* item) override;
     platform::HBRUSH ControlFrameBrush(IdxBarPaintItem* item, int borderKind) override;
     void FrameAttachedButton(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect) override;
-    platform::HBRUSH GlyphAreaBrush(IdxBarPaintItem* item) override;
+    platform::TColor SeparatorLineColor(platform::TCanvas* canvas, const platform::TRect& rect) override;
 
     // ---- Operations of the Office 2003 look, in slot order ------------------
     // The grip of a docked bar as rows (or columns) of dots.

@@ -43,6 +43,7 @@ TEST_F(Office11PainterTest, SizesOfTheOffice2003Look) {
         {"detach caption", [&] { return office11.DetachCaptionHeight(&window); }, window.detachCaption + 5},
         {"base text size", [&] { return office11.BaseTextSize(); }, 20},
         {"own dock background", [&] { return office11.HasOwnDockBackground() ? 1 : 0; }, 1},
+        {"menu icon strip", [&] { return office11.SubMenuHasIconStrip(nullptr, 0) ? 1 : 0; }, 1},
     };
     for (const Metric& m : metrics) EXPECT_EQ(m.value(), m.expected) << m.name;
 
