@@ -459,6 +459,15 @@ void TdxBarOffice11Painter::FrameAttachedButton(IdxBarPaintWindow*, HDC dc, cons
     Frame(dc, rect, Brush(ocMenuBorder));
 }
 
+void TdxBarOffice11Painter::PaintArrowPartFrame(IdxBarPaintItem* item, HDC dc, bool down, bool selected, int paintType,
+                                                HBRUSH brush, const TRect& rect) {
+    if (RectHasNoArea(rect)) return;
+    const bool menu = paintType == ptMenu;
+    if (!selected && !menu && !down) FrameItemBackground(item, dc, rect, brush, false);
+    else if (!menu || selected) foundation::FrameSelectedRectOffice11(dc, rect);
+    else Frame(dc, rect, Brush(ocSeparatorDark));
+}
+
 HBRUSH TdxBarOffice11Painter::GlyphAreaBrush(IdxBarPaintItem* item) {
     return item->PaintWindow()->BackgroundBrush();
 }
@@ -498,6 +507,31 @@ HBRUSH TdxBarOffice11Painter::ComboButtonBrush(TdxBarEditLikeControlDrawParams* 
     if (params->DrawSelected) return window->SelectionBrush();
     if (params->DroppedDown) return window->ItemBrush();
     return ItemBrush(params);
+}
+
+// Selected: the button gradient inside the selection frame; else the
+// item's frame around the open background of a menu or the item's own.
+void TdxBarOffice11Painter::PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, const TRect& rect,
+                                                 HBRUSH brush) {
+    if (RectHasNoArea(rect)) return;
+    HDC dc = params->Canvas->Handle();
+    IdxBarPaintItem* item = params->ItemControl();
+    if (params->DrawSelected) {
+        TRect r = rect;
+        platform::InflateRect(&r, 1, 1);
+        foundation::FrameSelectedRectOffice11(dc, r);
+        TColor first, second;
+        ButtonColors(item->PaintWindow()->WindowKind() != wkToolbar && !params->InMenu(), params->DroppedDown, true,
+                     first, second);
+        foundation::PaintGradientRect(dc, rect, first, false, second);
+        return;
+    }
+    HBRUSH frame = params->Enabled ? ItemBrush(params) : brush;
+    Frame(dc, rect, frame);
+    Fill(dc, TRect{rect.Left - 1, rect.Top, rect.Left, rect.Bottom}, frame);
+    const TRect inside = Inset(rect, 1, 1);
+    if (params->Enabled && params->InMenu()) Fill(dc, inside, Brush(ocMenuBack));
+    else FillItemBackground(item, dc, inside, brush, !params->Enabled);
 }
 
 bool TdxBarOffice11Painter::SubMenuHasIconStrip(TdxBarItemControlDrawParams*, int) { return true; }

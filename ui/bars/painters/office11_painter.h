@@ -81,6 +81,8 @@ public:
     platform::HBRUSH ItemBrush(TdxBarItemControlDrawParams* params) override;
     platform::TColor ComboArrowColor(TdxBarEditLikeControlDrawParams* params) override;
     platform::HBRUSH ComboButtonBrush(TdxBarEditLikeControlDrawParams* params) override;
+    void PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect,
+                              platform::HBRUSH brush) override;
     void PaintDropDownListBorder(platform::HDC dc, platform::TColor color, const platform::TRect& rect) override;
     bool SubMenuHasIconStrip(TdxBarItemControlDrawParams* params, int part) override;
     void CalcSubMenuMetrics(platform::TCanvas* canvas, int textSize, int& menuArrowWidth, int& markSize) override;
@@ -104,6 +106,8 @@ public:
                              bool pushed) override;
     platform::TColor CalendarHeaderColor() override;
     platform::HBRUSH HeaderBrush() override;
+    void PaintArrowPartFrame(IdxBarPaintItem* item, platform::HDC dc, bool down, bool selected, int paintType,
+                             platform::HBRUSH brush, const platform::TRect& rect) override;
     platform::HBRUSH GlyphAreaBrush(IdxBarPaintItem* item) override;
     platform::HBRUSH ControlFrameBrush(IdxBarPaintItem* item, int borderKind) override;
     void FrameAttachedButton(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect) override;
