@@ -1,7 +1,8 @@
-// Times the base bar painter on a 32-bit memory DC: 30 toolbar buttons with
-// glyph and caption through PaintButton against FillRect, DrawText and
-// ImageList_Draw per button (at most 2x), counting the glyph images built
-// after a first paint; and a cached 16 x 16 glyph through DrawItemGlyph
+// Times the bar painters on a 32-bit memory DC: 30 toolbar buttons with
+// glyph and caption, every sixth one hot, through PaintButton of the base,
+// enhanced, flat and Office 2003 looks against FillRect, DrawText and
+// ImageList_Draw per button (at most 2x, 3x for the Office 2003 gradients),
+// counting the glyph images built after a first paint; and a cached 16 x 16 glyph through DrawItemGlyph
 // against ImageList_Draw of the same image (at most 1.5x).
 #include "bench/common/bench_timing.h"
 #include "bench/common/editors_screen.h"
@@ -26,7 +27,10 @@
 #include "ui/bars/core/units.h"
 #include "ui/bars/items/glyph_cache.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/item_draw_params.h"
+#include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/standard_painter.h"
 
 using namespace platform;
 using namespace bars;
@@ -156,6 +160,7 @@ int main() {
         auto p = std::make_unique<TdxBarButtonLikeControlDrawParams>(button.get());
         p->Canvas = surface.Canvas();
         p->Caption = i % 3 == 0 ? "Записать в ККМ" : "Стереть";
+        p->DrawSelected = i % 6 == 0;
         p->GlyphAreaSize = TSize{23, 22};
         const int width = 23 + surface.Canvas()->TextWidth(p->Caption) + 4;
         rects.push_back(TRect{x % 1160, 2, x % 1160 + width, 24});
@@ -165,11 +170,6 @@ int main() {
         params.push_back(std::move(p));
     }
 
-    TdxBarPainter painter;
-    auto paintAll = [&] {
-        for (int i = 0; i < kButtons; ++i)
-            painter.PaintButton(params[static_cast<std::size_t>(i)].get(), rects[static_cast<std::size_t>(i)]);
-    };
     const double reference = bench::BestMilliseconds(20, [&] {
         for (int i = 0; i < kButtons; ++i) {
             TRect r = rects[static_cast<std::size_t>(i)];
@@ -180,16 +180,34 @@ int main() {
             DrawText(dc, captions[static_cast<std::size_t>(i)], &r, DT_SINGLELINE | DT_VCENTER);
         }
     });
-    paintAll();
-    int builtBefore = 0;
-    for (auto& b : buttons) builtBefore += b->cache.BuildCount();
-    const double ours = bench::BestMilliseconds(100, paintAll, false);
-    int builtAfter = 0;
-    for (auto& b : buttons) builtAfter += b->cache.BuildCount();
-    bench::ReportRatio("30 toolbar buttons through PaintButton", ours, "FillRect + DrawText + ImageList_Draw",
-                       reference, 2);
-    std::printf("glyph images built: %d in the first paint, %d in the repaints after it\n", builtBefore,
-                builtAfter - builtBefore);
+    TdxBarPainter base;
+    TdxBarEnhancedPainter enhanced;
+    TdxBarFlatPainter flat;
+    TdxBarOffice11Painter office11;
+    const struct {
+        TdxBarPainter* painter;
+        const char* name;
+        double limit;
+    } looks[] = {{&base, "base", 2}, {&enhanced, "enhanced", 2}, {&flat, "flat", 2}, {&office11, "Office 2003", 3}};
+    for (const auto& look : looks) {
+        auto paintAll = [&] {
+            for (int i = 0; i < kButtons; ++i)
+                look.painter->PaintButton(params[static_cast<std::size_t>(i)].get(), rects[static_cast<std::size_t>(i)]);
+        };
+        const auto built = [&] {
+            int count = 0;
+            for (auto& b : buttons) count += b->cache.BuildCount();
+            return count;
+        };
+        const int start = built();
+        paintAll();
+        const int afterFirst = built();
+        const double ours = bench::BestMilliseconds(100, paintAll, false);
+        bench::ReportRatio((std::string("30 toolbar buttons through PaintButton, ") + look.name + " look").c_str(), ours,
+                           "FillRect + DrawText + ImageList_Draw", reference, look.limit);
+        std::printf("glyph images built, %s look: %d in the first paint, %d in the repaints after it\n", look.name,
+                    afterFirst - start, built() - afterFirst);
+    }
 
     TdxItemGlyph glyph;
     glyph.GlyphRect = glyph.DestRect = TRect{4, 4, 20, 20};
