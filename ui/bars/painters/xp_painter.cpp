@@ -154,6 +154,9 @@ void TdxBarXPPainter::PaintGlyphFrame(IdxBarPaintItem* item, HDC dc, HBRUSH brus
     else if (pressed) state = TS_PRESSED;
     else if (down || (droppedDown && !split)) state = TS_CHECKED;
     else if (selected) state = TS_HOT;
+    // A menu row without a picture that is not pushed in has nothing for a
+    // button to frame: its glyph column stays the menu's background.
+    if (paintType == ptMenu && glyphEmpty && (state == TS_NORMAL || state == TS_DISABLED)) return;
     DrawPart(foundation::totToolBar, dc, split ? TP_SPLITBUTTON : TP_BUTTON, state, rect);
 }
 

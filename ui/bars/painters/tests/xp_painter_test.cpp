@@ -142,6 +142,23 @@ TEST_F(XPPainterTest, TheGlyphFrameTakesTheButtonStateInOrder) {
         xp.PaintGlyphFrame(&item, dc, nullptr, true, TRect{2, 2, 24, 24}, ptHorizontal, false, c.states, c.split);
         EXPECT_EQ(Draws(), (std::vector<std::tuple<std::string, int, int>>{{"ToolBar", c.part, c.state}})) << c.name;
     }
+    // A menu row without a picture shows no empty button, enabled or not,
+    // unless it is pushed in; one with a picture keeps its button.
+    const struct {
+        bool enabled, glyphEmpty;
+        TdxBarGlyphStates states;
+        std::vector<std::tuple<std::string, int, int>> draws;
+    } rows[] = {{true, true, 0, {}},
+                {false, true, 0, {}},
+                {true, true, gsDown, {{"ToolBar", 1, 5}}},
+                {true, false, 0, {{"ToolBar", 1, 1}}}};
+    for (const auto& r : rows) {
+        item.enabled = r.enabled;
+        Draws();
+        xp.PaintGlyphFrame(&item, dc, nullptr, true, TRect{2, 2, 24, 24}, ptMenu, r.glyphEmpty, r.states, false);
+        EXPECT_EQ(Draws(), r.draws) << r.enabled << r.glyphEmpty << int(r.states);
+    }
+    item.enabled = true;
 }
 
 // The split arrow: a drop-down arrow part on bars, a plain button in menus.
