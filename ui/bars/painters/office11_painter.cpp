@@ -9,6 +9,8 @@
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_manager.h"
@@ -485,6 +487,13 @@ void TdxBarOffice11Painter::MarkBounds(IdxBarPaintWindow* window, TRect& rect) {
     if (!HasRoundedBorder(window)) return;
     if (IsVerticalStyle(window->PaintDockingStyle())) rect.Left -= 1, rect.Right += 1, rect.Bottom += 2;
     else rect.Top -= 1, rect.Right += 2, rect.Bottom += 1;
+}
+
+// The mark of a docked bar reaches into its frame, which is painted again.
+void TdxBarOffice11Painter::InvalidateMark(IdxBarPaintWindow* window) {
+    TdxBarFlatPainter::InvalidateMark(window);
+    if (window->IsFloating()) return;
+    if (platform::HWND handle = window->PaintHandle()) platform::SendMessage(handle, platform::WM_NCPAINT, 1, 0);
 }
 
 void TdxBarOffice11Painter::PaintQuickCustomizeCheckFrame(IdxBarPaintItem* row, HDC dc, const TRect& rect,

@@ -75,6 +75,7 @@ public:
     void PaintFloatingCaption(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& captionRect,
                               const platform::TRect& windowRect, platform::HBRUSH brush) override;
     void MarkBounds(IdxBarPaintWindow* window, platform::TRect& rect) override;
+    void InvalidateMark(IdxBarPaintWindow* window) override;
     platform::HBRUSH BarBrushEx(IdxBarPaintWindow* window, int state) override;
     void PaintQuickCustomizeCheckFrame(IdxBarPaintItem* row, platform::HDC dc, const platform::TRect& rect,
                                        const platform::TRect& checkRect, bool flag) override;
