@@ -139,6 +139,8 @@ TdxBarButtonLikeControlDrawParams* PainterTest::Params(int paintType) {
 }
 
 void PainterTest::MakeImages() {
+    // Glyph caches made from the pictures keep pointing at them.
+    if (images) return;
     images = std::make_unique<TCustomImageList>(nullptr, 16, 16);
     const COLORREF colors[10] = {RGB(0, 0, 160),   RGB(0, 128, 0),   RGB(160, 0, 0),   RGB(128, 0, 128),
                                  RGB(0, 128, 128), RGB(192, 96, 0),  RGB(64, 64, 64),  RGB(0, 96, 192),

@@ -200,7 +200,7 @@ protected:
     // The bounds of the pixels that differ from `background`.
     platform::TRect InkBounds(const platform::TRect& rect, platform::COLORREF background);
     TdxBarButtonLikeControlDrawParams* Params(int paintType);
-    // Ten 16 x 16 pictures.
+    // Ten 16 x 16 pictures, made once.
     void MakeImages();
 
     platform::TForm* form = nullptr;
