@@ -64,8 +64,9 @@ void TFormPrigorodM::UpdateCaption() {
     SetCaptionFromSource("Новый пригородный расширенный маршрут", "Пригородный расширенный маршрут - ");
 }
 
-double TFormPrigorodM::SelectedTarif() {
-    const int tab = std::max(TabControlStoim->TabIndex(), 0);
+double TFormPrigorodM::SelectedTarif() { return TabTarif(std::max(TabControlStoim->TabIndex(), 0)); }
+
+double TFormPrigorodM::TabTarif(int tab) const {
     if (tab < TarifTabCount()) return routes::DefTarifs.Tarifs[FirstTarif() + tab].Tarif;
     return routes::DefBagagTarifs.Bagag[FirstBagag() + std::min(tab - TarifTabCount(), 2)];
 }

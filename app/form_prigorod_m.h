@@ -31,6 +31,9 @@ public:
     void CalcStoim(grid::TcxGridTableView* view, double tarif);
     // The tariff per km of the selected tab.
     double SelectedTarif();
+    // The tariff per km of a tab: the kind's default tariffs, then its three
+    // baggage tariffs.
+    double TabTarif(int tab) const;
 
 protected:
     TFormPrigorodM(platform::TComponent* owner, std::uint8_t kind);

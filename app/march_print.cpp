@@ -6,21 +6,33 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "app/city_editors.h"
+#include "app/form_mejdugorod.h"
+#include "app/form_prigorod.h"
+#include "app/form_prigorod_m.h"
 #include "app/message_dialog.h"
 #include "app/odt/document.h"
 #include "app/odt/writer.h"
 #include "app/print_grid.h"
 #include "app/report_file.h"
 #include "platform/forms/application.h"
+#include "platform/rtl/numtext.h"
 #include "platform/user/open_document.h"
+#include "routes/default_tariffs.h"
+#include "routes/fares.h"
 #include "routes/progress.h"
 #include "ui/controls/buttons/group_box.h"
+#include "ui/controls/tabs/tab_control.h"
+#include "ui/controls/tabs/tabs.h"
+#include "ui/data/controller/data_controller.h"
 #include "ui/editors/combo_box.h"
 #include "ui/editors/mask_edit.h"
 #include "ui/editors/text_edit.h"
+#include "ui/editors_ext/calc_edit.h"
 #include "ui/editors_ext/currency_edit.h"
+#include "ui/grid/table/table_view.h"
 
 namespace app {
 
@@ -44,15 +56,72 @@ odt::TFont Font(double size, bool bold, bool italic = false) {
     return font;
 }
 
+const char* const TabMatrixTitle = "Стоимость по тарифу ";
+
 std::uint8_t KindOf(TFormMarch* form) {
     if (dynamic_cast<TFormGorod*>(form)) return 0;
+    if (dynamic_cast<TFormPrigorod*>(form)) return 1;
+    if (dynamic_cast<TFormMejdugorod*>(form)) return 2;
     if (dynamic_cast<TFormGorodM*>(form)) return 3;
+    if (dynamic_cast<TFormMejdugorodM*>(form)) return 5;
+    if (dynamic_cast<TFormPrigorodM*>(form)) return 4;
     return 255;
 }
 
 // The label's caption, ": " and the text the editor shows.
-std::string Shown(TCityMarchForm* form, editors::TcxCustomTextEdit* edit) {
+std::string Shown(TParamsMarchForm* form, editors::TcxCustomTextEdit* edit) {
     return form->LabelCaption(edit) + ": " + edit->DisplayText();
+}
+
+// Both name lines on one, joined as the window shows them.
+std::string NameLine(TParamsMarchForm* form) {
+    return form->LabelCaption(form->EditNameMarch1) + ": " + form->EditNameMarch1->DisplayText() + "-" +
+           form->EditNameMarch2->DisplayText();
+}
+
+// A label and the name of a rounding code; an unset code, or one without a
+// name, leaves the label alone.
+template <std::size_t N>
+std::string Named(const char* label, std::uint8_t code, const char* const (&names)[N]) {
+    return std::string(label) + (code < N ? names[code] : "");
+}
+
+// The program's default rounding, which prices kinds 4 and 5.
+std::vector<std::string> DefaultRoundingLines() {
+    return {Named("Округление до границы: ", routes::Rounds2, routes::OkrugStepNames),
+            Named("Округл. в сторону: ", routes::Rounds2Vec, routes::OkrugVecNames),
+            "Граница округления: " + std::to_string(routes::Rounds2_2Sep),
+            Named("Округление после границы: ", routes::Rounds2_2, routes::OkrugStepNames),
+            Named("Округл. в сторону: ", routes::Rounds2_2Vec, routes::OkrugVecNames)};
+}
+
+// The parameter lines of the window in the order of its kind.
+std::vector<std::string> ParameterLines(TParamsMarchForm* form) {
+    const auto shown = [form](editors::TcxCustomTextEdit* edit) { return Shown(form, edit); };
+    if (auto* gorod = dynamic_cast<TFormGorod*>(form))
+        return {shown(gorod->EditNumMarch), shown(gorod->ComboBoxTypJest), shown(gorod->EditStrahSbor),
+                shown(gorod->EditStoim)};
+    if (auto* gorodM = dynamic_cast<TFormGorodM*>(form))
+        return {shown(gorodM->EditNumMarch), NameLine(gorodM), shown(gorodM->EditGroup),
+                shown(gorodM->EditStrahSbor), shown(gorodM->EditStoim)};
+    if (auto* m = dynamic_cast<TFormPrigorodM*>(form)) {
+        std::vector<std::string> lines = {shown(m->EditNumMarch), NameLine(m), shown(m->EditGroup),
+                                          shown(m->EditKolOst), shown(m->EditStrahSbor)};
+        for (std::string& line : DefaultRoundingLines()) lines.push_back(std::move(line));
+        const controls::TcxTabs* tabs = m->TabControlStoim->Tabs();
+        for (int t = 0; t < tabs->Count(); ++t)
+            lines.push_back("Тариф " + tabs->Get(t) + ": " + platform::FloatToStr(m->TabTarif(t)));
+        return lines;
+    }
+    auto* stops = dynamic_cast<TStopGridForm*>(form);
+    if (!stops) return {};
+    std::vector<std::string> lines = {shown(stops->ComboBoxOkrug), shown(stops->EditNumMarch),
+                                      shown(stops->EditKolOst), shown(stops->ComboBoxTypJest)};
+    if (auto* mej = dynamic_cast<TFormMejdugorod*>(form)) {
+        lines.push_back(shown(mej->EditTarifProezd));
+        lines.push_back(shown(mej->EditTarifBagag));
+    }
+    return lines;
 }
 
 // The window is busy with its report until this goes, in every case.
@@ -74,8 +143,7 @@ private:
 }  // namespace
 
 TMarchPrint::TMarchPrint(TFormMarch* form)
-    : form_(form), kind_(KindOf(form)), total_(ReportSteps(kind_, 0, 0, 0)),
-      document_(std::make_unique<odt::TDocument>()) {}
+    : form_(form), kind_(KindOf(form)), total_(CountSteps()), document_(std::make_unique<odt::TDocument>()) {}
 
 TMarchPrint::~TMarchPrint() = default;
 
@@ -89,6 +157,20 @@ int TMarchPrint::ReportSteps(std::uint8_t kind, int stopRows, int distanceRows, 
     case 5: return stopRows + distanceRows + 13 * matrixSteps + 25;
     default: return -1;
     }
+}
+
+int TMarchPrint::CountSteps() const {
+    auto* stops = dynamic_cast<TStopGridForm*>(form_);
+    if (!stops) return ReportSteps(kind_, 0, 0, 0);
+    grid::TcxGridTableView* matrix = nullptr;
+    if (auto* prigorod = dynamic_cast<TFormPrigorod*>(form_)) matrix = prigorod->ViewTarif;
+    if (auto* mej = dynamic_cast<TFormMejdugorod*>(form_)) matrix = mej->ViewTarif;
+    if (auto* m = dynamic_cast<TFormPrigorodM*>(form_)) matrix = m->ViewTarifs;
+    auto* distances = dynamic_cast<TDistanceGridForm*>(form_);
+    const int matrixSteps =
+        matrix ? MatrixSteps(matrix->DataController()->RecordCount(), matrix->ColumnTotal() - 1) : 0;
+    return ReportSteps(kind_, stops->ViewNameOst->DataController()->RecordCount(),
+                       distances ? distances->ViewRast->DataController()->RecordCount() : 0, matrixSteps);
 }
 
 int TMarchPrint::MatrixSteps(int rows, int fareColumns) {
@@ -113,33 +195,51 @@ void TMarchPrint::Paragraph(const std::string& text, double size, bool bold, boo
     document_->AddParagraph(text, Font(size, bold, italic));
 }
 
-bool TMarchPrint::Line(const std::string& text) {
+bool TMarchPrint::Parameters() {
+    auto* params = dynamic_cast<TParamsMarchForm*>(form_);
+    if (!params) return true;
     if (Step()) return false;
-    Paragraph(text, 10, false, false);
+    Paragraph(params->GroupBox->Caption(), 12, true, true);
+    for (const std::string& line : ParameterLines(params)) {
+        if (Step()) return false;
+        Paragraph(line, 10, false, false);
+    }
     return true;
 }
 
-bool TMarchPrint::CityParameters() {
-    auto* city = dynamic_cast<TCityMarchForm*>(form_);
-    if (!city) return true;
-    if (Step()) return false;
-    Paragraph(city->GroupBox->Caption(), 12, true, true);
-    if (!Line(Shown(city, city->EditNumMarch))) return false;
-    if (auto* gorod = dynamic_cast<TFormGorod*>(city)) {
-        if (!Line(Shown(city, gorod->ComboBoxTypJest))) return false;
-    } else if (auto* gorodM = dynamic_cast<TFormGorodM*>(city)) {
-        // Both name lines on one, joined as the window shows them.
-        if (!Line(city->LabelCaption(gorodM->EditNameMarch1) + ": " + gorodM->EditNameMarch1->DisplayText() + "-" +
-                  gorodM->EditNameMarch2->DisplayText()) ||
-            !Line(Shown(city, gorodM->EditGroup)))
-            return false;
+void TMarchPrint::Tables() {
+    auto* stops = dynamic_cast<TStopGridForm*>(form_);
+    if (!stops) return;
+    PrintTable(TViewPrintGrid(stops->ViewNameOst), stops->GroupBoxOst->Caption());
+    if (auto* distances = dynamic_cast<TDistanceGridForm*>(form_))
+        PrintTable(TViewPrintGrid(distances->ViewRast), distances->GroupBoxRast->Caption());
+    if (auto* prigorod = dynamic_cast<TFormPrigorod*>(form_)) {
+        PrintMatrix(TViewPrintGrid(prigorod->ViewTarif), prigorod->GroupBoxTarif->Caption());
+        PrintMatrix(TViewPrintGrid(prigorod->ViewBagag), prigorod->GroupBoxBagag->Caption());
+    } else if (auto* mej = dynamic_cast<TFormMejdugorod*>(form_)) {
+        PrintMatrix(TViewPrintGrid(mej->ViewTarif), mej->GroupBoxTarif->Caption());
+        PrintMatrix(TViewPrintGrid(mej->ViewBagag), mej->GroupBoxBagag->Caption());
+    } else {
+        TabMatrices();
     }
-    return Line(Shown(city, city->EditStrahSbor)) && Line(Shown(city, city->EditStoim));
+}
+
+void TMarchPrint::TabMatrices() {
+    auto* m = dynamic_cast<TFormPrigorodM*>(form_);
+    if (!m) return;
+    controls::TcxTabControl* tabs = m->TabControlStoim;
+    const int selected = tabs->TabIndex();
+    for (int t = 0; t < tabs->Tabs()->Count() && !aborted_; ++t) {
+        // Selecting the tab computes its matrix.
+        tabs->SetTabIndex(t);
+        PrintMatrix(TViewPrintGrid(m->ViewTarifs), TabMatrixTitle + tabs->Tabs()->Get(t));
+    }
+    tabs->SetTabIndex(selected);
 }
 
 void TMarchPrint::PrintTable(const TPrintGrid& grid, const std::string& title) {
     const int rows = grid.RowCount(), columns = grid.ColumnCount();
-    if (rows <= 0 || columns <= 0) return;
+    if (aborted_ || rows <= 0 || columns <= 0) return;
     Paragraph(title, 12, true, true);
     odt::TTable& table = document_->AddTable(rows + 1, columns);
     table.SetFont(Font(8, false));
@@ -200,7 +300,7 @@ void TMarchPrint::BuildReport() {
         document_->Title = form_->Caption();
         if (!Step()) {
             Paragraph(form_->Caption(), 14, true, false);
-            CityParameters();
+            if (Parameters()) Tables();
         }
         progress_.reset();
         SaveAndOpen();

@@ -65,9 +65,15 @@ public:
 
 private:
     void Paragraph(const std::string& text, double size, bool bold, bool italic);
-    // The parameter lines of the city kinds; false when stopped.
-    bool CityParameters();
-    bool Line(const std::string& text);
+    // The parameter box's caption and lines; false when stopped.
+    bool Parameters();
+    // The grids of the kinds with stops, each under its box's caption.
+    void Tables();
+    // Every fare matrix of the tariff tabs in turn, the tab selected before
+    // selected again afterwards.
+    void TabMatrices();
+    // The steps of this window's report by its grids' sizes.
+    int CountSteps() const;
     void SaveAndOpen();
 
     TFormMarch* form_;

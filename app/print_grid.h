@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace grid {
+class TcxGridTableView;
+}
+
 namespace app {
 
 class TPrintGrid {
@@ -16,6 +20,22 @@ public:
     // In pixels.
     virtual int ColumnWidth(int column) const = 0;
     virtual std::string DisplayText(int row, int column) const = 0;
+};
+
+// A grid view of a route window as it shows itself: its records, its
+// columns in their order, and each cell's text as the column's editor
+// formats it ("2,68р").
+class TViewPrintGrid : public TPrintGrid {
+public:
+    explicit TViewPrintGrid(grid::TcxGridTableView* view) : view_(view) {}
+    int RowCount() const override;
+    int ColumnCount() const override;
+    std::string ColumnCaption(int column) const override;
+    int ColumnWidth(int column) const override;
+    std::string DisplayText(int row, int column) const override;
+
+private:
+    grid::TcxGridTableView* view_;
 };
 
 }  // namespace app

@@ -8,10 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/city_editors.h"
+#include "app/form_mejdugorod.h"
+#include "app/form_prigorod.h"
+#include "app/form_prigorod_m.h"
 #include "app/main_form.h"
 #include "app/march_forms.h"
 #include "app/march_print.h"
@@ -30,11 +34,17 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/open_link.h"
+#include "routes/default_tariffs.h"
 #include "routes/march_data.h"
 #include "routes/progress.h"
 #include "routes/progress_form.h"
+#include "ui/controls/tabs/tab_control.h"
+#include "ui/data/controller/data_controller.h"
 #include "ui/editors/text_edit.h"
 #include "ui/editors_ext/progress_bar.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/table_view.h"
 
 namespace app_test {
 namespace {
@@ -88,6 +98,41 @@ protected:
         return form;
     }
 
+    // A route with stops saved to "104.mrc" and opened from there: stops
+    // "Остановка 1", ..., distances 4.5 km and up, kind 1's fares typed as
+    // 20 roubles a stop for passengers and 10 for baggage.
+    app::TStopGridForm* StopRoute(std::uint8_t kind, int stops) {
+        routes::TMarchData march(kind);
+        routes::TMarchHeader& h = march.Header;
+        march.SetNumMarchText("104");
+        const bool extended = kind == routes::mkPrigorodM || kind == routes::mkMejdugorodM;
+        march.SetNameMarch1Text(extended ? "Вокзал" : "");
+        march.SetNameMarch2Text(extended ? "Аэропорт" : "");
+        h.Group = extended ? 2 : 0;
+        h.Okrug = extended ? routes::NotSetByte : 1;
+        h.TypJest = extended ? routes::NotSetByte : 0;
+        h.StrahSbor = extended ? 5000 : routes::NotSetMoney;
+        h.Stoim = routes::NotSetMoney;
+        h.TarifProezd = kind == routes::mkMejdugorod ? 1.25 : routes::NotSetFloat;
+        h.TarifBagag = kind == routes::mkMejdugorod ? 0.5 : routes::NotSetFloat;
+        h.KolOst = stops ? static_cast<std::int8_t>(stops) : routes::NotSetCount;
+        march.Osts.resize(static_cast<std::size_t>(stops));
+        for (int i = 0; i < stops; ++i) march.SetOstName(static_cast<std::size_t>(i), "Остановка " + std::to_string(i + 1));
+        for (int i = 0; i + 1 < stops; ++i) march.Rasts.push_back(4.5 + i);
+        if (kind == routes::mkPrigorod)
+            for (int r = 0; r < stops; ++r)
+                for (int c = r + 1; c < stops; ++c) {
+                    march.Tarifs.push_back(20.0L * (c - r));
+                    march.Tarifs.push_back(10.0L * (c - r));
+                }
+        march.FileName = Path("104.mrc");
+        EXPECT_TRUE(march.SaveToFile());
+        auto* form = static_cast<app::TStopGridForm*>(app::CreateMarchForm(kind));
+        EXPECT_TRUE(form->OpenFile(Path("104.mrc")));
+        Pump();
+        return form;
+    }
+
     static std::vector<std::string> Paragraphs(const std::vector<TReadBlock>& body) {
         std::vector<std::string> texts;
         for (const TReadBlock& block : body) texts.push_back(block.IsTable ? "<table>" : block.Text);
@@ -126,6 +171,51 @@ protected:
     bool hadTmp = false;
     std::vector<std::vector<std::string>> started;
     bool spawnStarts = true;
+};
+
+// The default tariffs, their names and the rounding that kinds 4 and 5
+// print, set for a test and put back after it.
+class StopRoutePrintTest : public MarchPrintTest {
+protected:
+    void SetUp() override {
+        MarchPrintTest::SetUp();
+        savedTarifs = routes::DefTarifs;
+        savedBagag = routes::DefBagagTarifs;
+        for (int t = 0; t < routes::TarifCountTotal; ++t) {
+            savedNames[t] = routes::DefTarifNames[t];
+            routes::DefTarifNames[t] = "";
+            routes::DefTarifs.Tarifs[t].Tarif = 1.5 + t;
+        }
+        routes::DefTarifNames[0] = "Льготный";
+        routes::DefTarifNames[6] = "Ночной";
+        for (int b = 0; b < routes::BagagCountTotal; ++b) routes::DefBagagTarifs.Bagag[b] = 0.25 + b;
+        savedRounding = {routes::Rounds2, routes::Rounds2Vec, routes::Rounds2_2, routes::Rounds2_2Vec};
+        savedSep = routes::Rounds2_2Sep;
+        routes::Rounds2 = 1;
+        routes::Rounds2Vec = 0;
+        // No boundary, as the tariff editor stores it: the second rounding
+        // prints but prices nothing.
+        routes::Rounds2_2Sep = 0;
+        routes::Rounds2_2 = 2;
+        routes::Rounds2_2Vec = routes::NotSetByte;
+    }
+    void TearDown() override {
+        routes::DefTarifs = savedTarifs;
+        routes::DefBagagTarifs = savedBagag;
+        for (int t = 0; t < routes::TarifCountTotal; ++t) routes::DefTarifNames[t] = savedNames[t];
+        routes::Rounds2 = savedRounding[0];
+        routes::Rounds2Vec = savedRounding[1];
+        routes::Rounds2_2 = savedRounding[2];
+        routes::Rounds2_2Vec = savedRounding[3];
+        routes::Rounds2_2Sep = savedSep;
+        MarchPrintTest::TearDown();
+    }
+
+    TVemtar9TarifTable savedTarifs{};
+    TVemtar9BagagTable savedBagag{};
+    std::string savedNames[routes::TarifCountTotal];
+    std::array<std::uint8_t, 4> savedRounding{};
+    std::uint16_t savedSep = 0;
 };
 
 TEST_F(MarchPrintTest, CityRoutesPrintTheirCaptionAndParametersInOrder) {
@@ -456,32 +546,47 @@ std::string FindProgram(const std::string& name) {
 // An office suite opens what printing writes: a city route and a document
 // of a stop table and a fare matrix become PDF pages (and pictures of them
 // for a person to look at) in the build tree.
-TEST_F(MarchPrintTest, AnOfficeSuiteConvertsReportsToPdf) {
+TEST_F(StopRoutePrintTest, AnOfficeSuiteConvertsReportsToPdf) {
     const std::string office = FindProgram("soffice");
     if (office.empty()) GTEST_SKIP() << "soffice is not installed";
-    app::TFormMarch* form = Route(routes::mkGorodM);
-    app::TMarchPrint city(form);
-    city.BuildReport();
-    const std::string cityOdt = OutputPath("march_print_city.odt");
-    fs::copy_file(city.FileName(), cityOdt, fs::copy_options::overwrite_existing);
+    std::vector<std::string> documents;
+    // A route of every kind in its editor, those with stops long enough for
+    // matrices continued over several tables.
+    const auto print = [&](app::TFormMarch* form, std::uint8_t kind) {
+        app::TMarchPrint report(form);
+        report.BuildReport();
+        documents.push_back(OutputPath("march_print_kind" + std::to_string(kind) + ".odt"));
+        fs::copy_file(report.FileName(), documents.back(), fs::copy_options::overwrite_existing);
+        form->SetModified(false);
+        TObject::Free(form);
+        Pump();
+    };
+    for (std::uint8_t kind : {routes::mkGorod, routes::mkGorodM}) print(Route(kind), kind);
+    const std::pair<std::uint8_t, int> withStops[] = {
+        {routes::mkPrigorod, 21}, {routes::mkMejdugorod, 10}, {routes::mkPrigorodM, 6}, {routes::mkMejdugorodM, 12}};
+    for (const auto& [kind, stops] : withStops) print(StopRoute(kind, stops), kind);
 
+    app::TFormMarch* form = Route(routes::mkGorodM);
     app::TMarchPrint grids(form);
     grids.PrintTable(TFakeGrid(21, 2, false), "Остановки");
     grids.PrintMatrix(TFakeGrid(20, 21, true), "Стоимость проезда пассажира");
-    const std::string gridsOdt = OutputPath("march_print_grids.odt");
-    fs::remove(gridsOdt);
-    ASSERT_EQ(app::WriteNewFile(gridsOdt, odt::Package(grids.Document())), "");
+    documents.push_back(OutputPath("march_print_grids.odt"));
+    fs::remove(documents.back());
+    ASSERT_EQ(app::WriteNewFile(documents.back(), odt::Package(grids.Document())), "");
 
-    // One start of the suite converts both.
+    // One start of the suite converts them all.
     const std::string profile = "file://" + (dir / "office-profile").string();
-    const fs::path out = fs::path(cityOdt).parent_path();
-    for (const std::string& odtPath : {cityOdt, gridsOdt}) fs::remove(fs::path(odtPath).replace_extension(".pdf"));
-    const std::string command = "timeout 300 '" + office + "' --headless -env:UserInstallation=" + profile +
-                                " --convert-to pdf --outdir '" + out.string() + "' '" + cityOdt + "' '" + gridsOdt +
-                                "' >/dev/null 2>&1";
+    const fs::path out = fs::path(documents.back()).parent_path();
+    std::string command = "timeout 300 '" + office + "' --headless -env:UserInstallation=" + profile +
+                          " --convert-to pdf --outdir '" + out.string() + "'";
+    for (const std::string& odtPath : documents) {
+        fs::remove(fs::path(odtPath).replace_extension(".pdf"));
+        command += " '" + odtPath + "'";
+    }
+    command += " >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     const std::string pictures = FindProgram("pdftoppm");
-    for (const std::string& odtPath : {cityOdt, gridsOdt}) {
+    for (const std::string& odtPath : documents) {
         const fs::path pdf = fs::path(odtPath).replace_extension(".pdf");
         ASSERT_TRUE(fs::exists(pdf)) << pdf;
         EXPECT_GT(fs::file_size(pdf), 1000u);
@@ -489,6 +594,211 @@ TEST_F(MarchPrintTest, AnOfficeSuiteConvertsReportsToPdf) {
         const std::string render = "'" + pictures + "' -png -r 60 '" + pdf.string() + "' '" +
                                    fs::path(pdf).replace_extension("").string() + "'";
         EXPECT_EQ(std::system(render.c_str()), 0) << render;
+    }
+}
+
+// The printed table holds the grid's captions, widths and every cell as the
+// window shows it.
+void ExpectGridTable(const TReadBlock& table, grid::TcxGridTableView* view) {
+    ASSERT_TRUE(table.IsTable);
+    const int rows = view->DataController()->RecordCount(), columns = view->ColumnTotal();
+    ASSERT_EQ(static_cast<int>(table.Rows.size()), rows + 1);
+    for (int c = 0; c < columns; ++c) {
+        const auto column = static_cast<std::size_t>(c);
+        EXPECT_EQ(table.Widths[column], std::to_string(view->ColumnAt(c)->Width()) + "pt");
+        EXPECT_EQ(table.Rows[0][column].Text, view->ColumnAt(c)->Caption());
+        for (int r = 0; r < rows; ++r) {
+            const TReadCell& cell = table.Rows[static_cast<std::size_t>(r) + 1][column];
+            EXPECT_EQ(cell.Text, view->GridDataController()->GetDisplayText(r, c)) << r << "," << c;
+            EXPECT_EQ(cell.Border, "0.5pt solid #000000");
+        }
+    }
+}
+
+// A matrix of one chunk (at most 8 fare columns): the "до" captions, the
+// "от" labels, the fares shown above the diagonal and grey cells below it.
+void ExpectMatrixTable(const TReadBlock& table, grid::TcxGridTableView* view) {
+    ASSERT_TRUE(table.IsTable);
+    const int fares = view->ColumnTotal() - 1;
+    grid::TcxGridDataController* data = view->GridDataController();
+    ASSERT_EQ(static_cast<int>(table.Rows.size()), fares + 1);
+    EXPECT_EQ(table.Widths, std::vector<std::string>(static_cast<std::size_t>(fares) + 1, "50pt"));
+    for (int k = 0; k < fares; ++k) EXPECT_EQ(table.Rows[0][static_cast<std::size_t>(k) + 1].Text, view->ColumnAt(k + 1)->Caption());
+    for (int i = 0; i < fares; ++i) {
+        const auto& row = table.Rows[static_cast<std::size_t>(i) + 1];
+        EXPECT_EQ(row[0].Text, data->GetDisplayText(i, 0));
+        for (int k = 0; k < fares; ++k) {
+            const TReadCell& cell = row[static_cast<std::size_t>(k) + 1];
+            const bool grey = i >= k + 1;
+            EXPECT_EQ(cell.Background, grey ? "#d9d9d9" : "") << i << "," << k;
+            EXPECT_EQ(cell.Text, grey ? "" : data->GetDisplayText(i, k + 1)) << i << "," << k;
+            if (!grey) EXPECT_NE(cell.Text, "") << i << "," << k;
+            EXPECT_EQ(cell.Look.Align, "end");
+        }
+    }
+}
+
+TEST_F(StopRoutePrintTest, RoutesWithStopsPrintTheirParametersAndGridsInOrder) {
+    const std::vector<std::string> rounding = {"Округление до границы: До 10коп.", "Округл. в сторону: Меньшую",
+                                               "Граница округления: 0", "Округление после границы: До 1р.",
+                                               "Округл. в сторону: "};
+    const auto extended = [&](std::vector<std::string> tarifs) {
+        std::vector<std::string> lines = {"Номер маршрута: 104", "Наим. маршрута: Вокзал-Аэропорт",
+                                          "Группа маршрута: 2", "Кол-во остановок: 4", "Страховой сбор: 0,50р"};
+        lines.insert(lines.end(), rounding.begin(), rounding.end());
+        lines.insert(lines.end(), tarifs.begin(), tarifs.end());
+        return lines;
+    };
+    struct Case {
+        std::uint8_t kind;
+        std::vector<std::string> lines;
+        // 4 stops, 3 distances, a matrix of 3 fare columns: 4 × 4 + 1 steps.
+        int total;
+    };
+    const Case cases[] = {
+        {routes::mkPrigorod,
+         {"Округление: До 10р", "Номер маршрута: 104", "Кол-во остановок: 4", "Тип жесткости: Жесткий"},
+         4 + 2 * 17 + 6},
+        {routes::mkMejdugorod,
+         {"Округление: До 10р", "Номер маршрута: 104", "Кол-во остановок: 4", "Тип жесткости: Жесткий",
+          "Тариф проезда пассажира: 1,25", "Тариф провоза багажа: 0,5"},
+         4 + 3 + 2 * 17 + 8},
+        {routes::mkPrigorodM,
+         extended({"Тариф Льготный: 1,5", "Тариф Скоростной: 2,5", "Тариф Экспресс: 3,5", "Тариф Дополнительный: 4,5",
+                   "Тариф Резервный 1: 5,5", "Тариф Резервный 2: 6,5", "Тариф Малом. багаж: 0,25",
+                   "Тариф Среднем. багаж: 1,25", "Тариф Крупном. багаж: 2,25"}),
+         4 + 3 + 9 * 17 + 21},
+        {routes::mkMejdugorodM,
+         extended({"Тариф Ночной: 7,5", "Тариф Обычный мягк.: 8,5", "Тариф Скоростной жест.: 9,5",
+                   "Тариф Скоростной мягк.: 10,5", "Тариф Экспресс жест.: 11,5", "Тариф Экспресс мягк.: 12,5",
+                   "Тариф Дополн. жест.: 13,5", "Тариф Дополн. мягк.: 14,5", "Тариф Резервный 3: 15,5",
+                   "Тариф Резервный 4: 16,5", "Тариф Малом. багаж: 3,25", "Тариф Среднем. багаж: 4,25",
+                   "Тариф Крупном. багаж: 5,25"}),
+         4 + 3 + 13 * 17 + 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        started.clear();
+        app::TStopGridForm* form = StopRoute(c.kind, 4);
+        auto* tabbed = dynamic_cast<app::TFormPrigorodM*>(form);
+        if (tabbed) tabbed->TabControlStoim->SetTabIndex(2);
+
+        app::TMarchPrint print(form);
+        EXPECT_EQ(print.Kind(), c.kind);
+        int maximum = 0;
+        print.OnStep = [&] {
+            if (print.StepsDone() == 1) WaitForBar(print.Progress(), 1);
+            maximum = static_cast<int>(print.Progress()->Window()->ProgressBar->Properties()->Max());
+        };
+        print.BuildReport();
+        EXPECT_EQ(print.TotalSteps(), c.total);
+        EXPECT_EQ(print.StepsDone(), c.total);
+        EXPECT_EQ(maximum, c.total);
+        EXPECT_TRUE(form->Enabled());
+        ASSERT_EQ(started.size(), 1u);
+
+        const std::vector<TReadBlock> body = ReadReport(print.FileName());
+        std::vector<std::string> expected = {form->Caption(), "Параметры"};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        std::vector<grid::TcxGridTableView*> tables = {form->ViewNameOst};
+        for (const char* title : {"Остановки", "<table>", ""}) expected.push_back(title);
+        if (auto* distances = dynamic_cast<app::TDistanceGridForm*>(form)) {
+            for (const char* title : {"Расстояния", "<table>", ""}) expected.push_back(title);
+            tables.push_back(distances->ViewRast);
+        }
+        std::vector<grid::TcxGridTableView*> matrices;
+        if (auto* prigorod = dynamic_cast<app::TFormPrigorod*>(form)) matrices = {prigorod->ViewTarif, prigorod->ViewBagag};
+        if (auto* mej = dynamic_cast<app::TFormMejdugorod*>(form)) matrices = {mej->ViewTarif, mej->ViewBagag};
+        if (tabbed) {
+            const int tabs = tabbed->TabControlStoim->Tabs()->Count();
+            for (int t = 0; t < tabs; ++t)
+                expected.insert(expected.end(),
+                                {"Стоимость по тарифу " + tabbed->TabControlStoim->Tabs()->Get(t), "<table>", ""});
+            // The tab selected before the report is selected again, its
+            // matrix computed for it.
+            EXPECT_EQ(tabbed->TabControlStoim->TabIndex(), 2);
+        } else {
+            expected.insert(expected.end(), {"Стоимость проезда пассажира", "<table>", "",
+                                             "Стоимость провоза багажа", "<table>", ""});
+        }
+        EXPECT_EQ(Paragraphs(body), expected);
+        if (Paragraphs(body) != expected) continue;
+
+        std::size_t block = 2 + c.lines.size() + 1;
+        for (grid::TcxGridTableView* view : tables) {
+            ExpectGridTable(body[block], view);
+            block += 3;
+        }
+        const std::size_t stopTable = 2 + c.lines.size() + 1;
+        EXPECT_EQ(body[stopTable].Rows[1][1].Text, "Остановка 1");
+        EXPECT_EQ(body[stopTable].Rows[4][1].Text, "Остановка 4");
+        if (tables.size() == 2) EXPECT_EQ(body[stopTable + 3].Rows[3][1].Text, "6,5");
+        for (grid::TcxGridTableView* view : matrices) {
+            ExpectMatrixTable(body[block], view);
+            block += 3;
+        }
+        if (c.kind == routes::mkPrigorod) {
+            EXPECT_EQ(body[block - 3 - 3].Rows[1][1].Text, "20,00р");
+            EXPECT_EQ(body[block - 3].Rows[1][3].Text, "30,00р");
+        }
+        if (tabbed) {
+            // Each tab's matrix as the window shows it on that tab; the
+            // tariffs differ, so do the fares.
+            std::vector<std::string> firstFares;
+            for (int t = 0; t < tabbed->TabControlStoim->Tabs()->Count(); ++t) {
+                tabbed->TabControlStoim->SetTabIndex(t);
+                ExpectMatrixTable(body[block], tabbed->ViewTarifs);
+                firstFares.push_back(body[block].Rows[1][1].Text);
+                block += 3;
+            }
+            EXPECT_NE(firstFares[0], firstFares[1]);
+        }
+        form->SetModified(false);
+        TObject::Free(form);
+        Pump();
+    }
+}
+
+TEST_F(StopRoutePrintTest, StopAmongTheTabsWritesThePartialReportAndSelectsTheFormerTab) {
+    auto* form = static_cast<app::TFormMejdugorodM*>(StopRoute(routes::mkMejdugorodM, 4));
+    form->TabControlStoim->SetTabIndex(1);
+    app::TMarchPrint print(form);
+    // 25 steps of title and parameters, 7 of the stop and distance rows and
+    // 17 for each matrix: step 70 falls in the third tab's.
+    print.OnStep = [&] {
+        if (print.StepsDone() != 70) return;
+        WaitForBar(print.Progress(), 70);
+        ClickAbort(print.Progress());
+    };
+    print.BuildReport();
+    EXPECT_EQ(print.StepsDone(), 71);
+    EXPECT_EQ(form->TabControlStoim->TabIndex(), 1);
+    EXPECT_TRUE(form->Enabled());
+    ASSERT_EQ(started.size(), 1u);
+    const std::vector<std::string> texts = Paragraphs(ReadReport(print.FileName()));
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[texts.size() - 3], "Стоимость по тарифу " + form->TabControlStoim->Tabs()->Get(2));
+    EXPECT_EQ(texts[texts.size() - 2], "<table>");
+    form->SetModified(false);
+    TObject::Free(form);
+    Pump();
+}
+
+TEST_F(StopRoutePrintTest, RoutesWithoutStopsPrintNoTables) {
+    for (std::uint8_t kind : {routes::mkPrigorod, routes::mkMejdugorod, routes::mkPrigorodM, routes::mkMejdugorodM}) {
+        SCOPED_TRACE(int(kind));
+        app::TStopGridForm* form = StopRoute(kind, 0);
+        app::TMarchPrint print(form);
+        print.BuildReport();
+        EXPECT_EQ(print.TotalSteps(), app::TMarchPrint::ReportSteps(kind, 0, 0, 0));
+        EXPECT_EQ(print.StepsDone(), print.TotalSteps());
+        for (const std::string& text : Paragraphs(ReadReport(print.FileName()))) {
+            EXPECT_NE(text, "<table>");
+            EXPECT_NE(text, "Остановки");
+        }
+        form->SetModified(false);
+        TObject::Free(form);
+        Pump();
     }
 }
 
