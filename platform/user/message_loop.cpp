@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <condition_variable>
@@ -68,6 +69,14 @@ struct Queue {
 int WakeFd() {
   static const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   return fd;
+}
+
+// Set after each write to the wake-up counter: looking for new work reads
+// the counter only when there is something to clear, so a loop that peeks
+// often makes no system call for nothing.
+std::atomic<bool>& WakePending() {
+  static std::atomic<bool> pending{false};
+  return pending;
 }
 
 Queue& Q() {
@@ -202,8 +211,10 @@ void Prepare() {
   if (q.depth == 0) FreeDestroyedWindows();
   // The wake-up is cleared before the sources are looked at: whatever
   // arrives later wakes the next wait again.
-  std::uint64_t counter;
-  while (read(WakeFd(), &counter, sizeof counter) > 0) {
+  if (WakePending().exchange(false, std::memory_order_acq_rel)) {
+    std::uint64_t counter;
+    while (read(WakeFd(), &counter, sizeof counter) > 0) {
+    }
   }
   RunCrossThreadSends();
   DrainIncoming();
@@ -531,6 +542,7 @@ void WakeMainThread() {
   std::uint64_t one = 1;
   ssize_t written = write(WakeFd(), &one, sizeof one);
   (void)written;
+  WakePending().store(true, std::memory_order_release);
 }
 
 }  // namespace platform
