@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "app/odt/document.h"
@@ -121,11 +122,7 @@ public:
             const TTable& table = document.Table(block.Index);
             for (int c = 1; c <= table.ColumnCount(); ++c) ColumnStyle(table.ColumnWidth(c));
             for (int r = 1; r <= table.RowCount(); ++r)
-                for (int c = 1; c <= table.ColumnCount(); ++c) {
-                    const TCell& cell = table.Cell(r, c);
-                    CellStyle(cell);
-                    ParagraphStyle(cell.Font, cell.Horz);
-                }
+                for (int c = 1; c <= table.ColumnCount(); ++c) CellStyles(table.Cell(r, c));
         }
     }
 
@@ -136,6 +133,15 @@ public:
     }
     const std::string& ColumnStyle(double width) {
         return Name(columns_, Points(width), "Co", [&] { columnWidths_.push_back(width); });
+    }
+    // The style names of a cell and of its paragraph; neighbouring cells
+    // mostly look alike, so the last look is kept.
+    std::pair<const std::string*, const std::string*> CellStyles(const TCell& cell) {
+        if (!lastCell_ || !SameLook(*lastCell_, cell)) {
+            lastNames_ = {&CellStyle(cell), &ParagraphStyle(cell.Font, cell.Horz)};
+            lastCell_ = &cell;
+        }
+        return lastNames_;
     }
     const std::string& CellStyle(const TCell& cell) {
         const std::string key = std::string(VertName(cell.Vert)) + (cell.Shaded ? Hex(cell.Background) : "");
@@ -200,7 +206,14 @@ private:
         return it->second;
     }
 
+    static bool SameLook(const TCell& a, const TCell& b) {
+        return a.Font == b.Font && a.Horz == b.Horz && a.Vert == b.Vert && a.Shaded == b.Shaded &&
+               a.Background == b.Background;
+    }
+
     std::map<std::string, std::string> paragraphs_, columns_, cells_;
+    const TCell* lastCell_ = nullptr;
+    std::pair<const std::string*, const std::string*> lastNames_{};
     std::vector<std::pair<TFont, THorzAlign>> paragraphLooks_;
     std::vector<double> columnWidths_;
     std::vector<TCell> cellLooks_;
@@ -247,7 +260,30 @@ void Paragraph(TXmlWriter& xml, const std::string& style, const std::string& tex
     xml.End();
 }
 
-void Table(TXmlWriter& xml, TStyles& styles, const TTable& table, std::size_t number) {
+// The markup of table cells: it depends only on the cell's two style names
+// and its text, and most cells of a fare matrix repeat another's (the grey
+// ones all alike), so each is written once and copied after.
+class TCellMarkup {
+public:
+    const std::string& Get(const std::string& cellStyle, const std::string& paragraphStyle, const std::string& text) {
+        key_.assign(cellStyle).append(1, '\n').append(paragraphStyle).append(1, '\n').append(text);
+        auto it = known_.find(key_);
+        if (it != known_.end()) return it->second;
+        fragment_.Start("table:table-cell");
+        fragment_.Attribute("table:style-name", cellStyle);
+        fragment_.Attribute("office:value-type", "string");
+        Paragraph(fragment_, paragraphStyle, text);
+        fragment_.End();
+        return known_.emplace(key_, fragment_.Take()).first->second;
+    }
+
+private:
+    TXmlWriter fragment_{TXmlWriter::Fragment};
+    std::string key_;
+    std::unordered_map<std::string, std::string> known_;
+};
+
+void Table(TXmlWriter& xml, TStyles& styles, TCellMarkup& cells, const TTable& table, std::size_t number) {
     const std::string name = "Table" + std::to_string(number);
     xml.Start("table:table");
     xml.Attribute("table:name", name);
@@ -261,11 +297,8 @@ void Table(TXmlWriter& xml, TStyles& styles, const TTable& table, std::size_t nu
         xml.Start("table:table-row");
         for (int c = 1; c <= table.ColumnCount(); ++c) {
             const TCell& cell = table.Cell(r, c);
-            xml.Start("table:table-cell");
-            xml.Attribute("table:style-name", styles.CellStyle(cell));
-            xml.Attribute("office:value-type", "string");
-            Paragraph(xml, styles.ParagraphStyle(cell.Font, cell.Horz), cell.Text);
-            xml.End();
+            const auto [cellStyle, paragraphStyle] = styles.CellStyles(cell);
+            xml.Raw(cells.Get(*cellStyle, *paragraphStyle, cell.Text));
         }
         xml.End();
     }
@@ -319,6 +352,12 @@ void AddPart(zip_t* archive, const char* name, const std::string& bytes, bool st
 std::string ContentXml(const TDocument& document) {
     TStyles styles(document);
     TXmlWriter xml;
+    // A cell takes some 140 bytes, a paragraph some 100.
+    std::size_t cellCount = 0;
+    for (std::size_t i = 0; i < document.TableCount(); ++i)
+        cellCount += static_cast<std::size_t>(document.Table(i).RowCount()) *
+                     static_cast<std::size_t>(document.Table(i).ColumnCount());
+    xml.Reserve(8192 + 160 * cellCount + 100 * document.Blocks().size());
     StartRoot(xml, "office:document-content");
     FontFaces(xml, styles.FontNames());
     xml.Start("office:automatic-styles");
@@ -327,9 +366,10 @@ std::string ContentXml(const TDocument& document) {
     xml.End();
     xml.Start("office:body");
     xml.Start("office:text");
+    TCellMarkup cells;
     for (const TBlock& block : document.Blocks()) {
         if (block.IsTable) {
-            Table(xml, styles, document.Table(block.Index), block.Index + 1);
+            Table(xml, styles, cells, document.Table(block.Index), block.Index + 1);
         } else {
             const TParagraph& p = document.Paragraph(block.Index);
             Paragraph(xml, styles.ParagraphStyle(p.Font, p.Align), p.Text);

@@ -38,11 +38,7 @@ std::size_t Utf8Length(std::string_view s, std::size_t i) {
     return n;
 }
 
-}  // namespace
-
-std::string XmlSafe(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+void AppendXmlSafe(std::string_view text, std::string& out) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = Utf8Length(text, i);
         if (n == 0) {
@@ -56,24 +52,45 @@ std::string XmlSafe(std::string_view text) {
         }
         i += n;
     }
+}
+
+// The library's output goes straight into the writer's string.
+int WriteBytes(void* context, const char* buffer, int length) {
+    static_cast<std::string*>(context)->append(buffer, static_cast<std::size_t>(length));
+    return length;
+}
+
+int CloseBytes(void*) { return 0; }
+
+}  // namespace
+
+std::string XmlSafe(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendXmlSafe(text, out);
     return out;
 }
 
-TXmlWriter::TXmlWriter() : buffer_(xmlBufferCreate()), writer_(nullptr) {
-    if (!buffer_) throw std::runtime_error("XML writer failed: no memory");
-    // Growing by the bytes needed would copy a large document over and over.
-    xmlBufferSetAllocationScheme(buffer_, XML_BUFFER_ALLOC_DOUBLEIT);
-    writer_ = xmlNewTextWriterMemory(buffer_, 0);
+TXmlWriter::TXmlWriter(TKind kind) : kind_(kind), writer_(nullptr) {
+    xmlOutputBufferPtr out = xmlOutputBufferCreateIO(WriteBytes, CloseBytes, &bytes_, nullptr);
+    if (!out) throw std::runtime_error("XML writer failed: no memory");
+    // The writer owns the output from here on.
+    writer_ = xmlNewTextWriter(out);
     if (!writer_) {
-        xmlBufferFree(buffer_);
+        xmlOutputBufferClose(out);
         throw std::runtime_error("XML writer failed: no memory");
     }
-    Check(xmlTextWriterStartDocument(writer_, "1.0", "UTF-8", nullptr), "start");
+    if (kind_ == Document) Check(xmlTextWriterStartDocument(writer_, "1.0", "UTF-8", nullptr), "start");
 }
 
 TXmlWriter::~TXmlWriter() {
     if (writer_) xmlFreeTextWriter(writer_);
-    xmlBufferFree(buffer_);
+}
+
+const unsigned char* TXmlWriter::Safe(std::string_view text) {
+    scratch_.clear();
+    AppendXmlSafe(text, scratch_);
+    return X(scratch_.c_str());
 }
 
 void TXmlWriter::Start(const char* name) { Check(xmlTextWriterStartElement(writer_, X(name)), name); }
@@ -81,22 +98,31 @@ void TXmlWriter::Start(const char* name) { Check(xmlTextWriterStartElement(write
 void TXmlWriter::End() { Check(xmlTextWriterEndElement(writer_), "end of element"); }
 
 void TXmlWriter::Attribute(const char* name, std::string_view value) {
-    const std::string safe = XmlSafe(value);
-    Check(xmlTextWriterWriteAttribute(writer_, X(name), X(safe.c_str())), name);
+    Check(xmlTextWriterWriteAttribute(writer_, X(name), Safe(value)), name);
 }
 
 void TXmlWriter::Text(std::string_view text) {
-    const std::string safe = XmlSafe(text);
-    Check(xmlTextWriterWriteString(writer_, X(safe.c_str())), "text");
+    Check(xmlTextWriterWriteString(writer_, Safe(text)), "text");
+}
+
+void TXmlWriter::Raw(std::string_view xml) {
+    Check(xmlTextWriterWriteRawLen(writer_, reinterpret_cast<const xmlChar*>(xml.data()), static_cast<int>(xml.size())),
+          "raw");
+}
+
+std::string TXmlWriter::Take() {
+    Check(xmlTextWriterFlush(writer_), "flush");
+    std::string taken = std::move(bytes_);
+    bytes_.clear();
+    return taken;
 }
 
 std::string TXmlWriter::Finish() {
-    Check(xmlTextWriterEndDocument(writer_), "end of document");
-    // Flushes into the buffer.
+    if (kind_ == Document) Check(xmlTextWriterEndDocument(writer_), "end of document");
+    // Flushes into the string and closes the output.
     xmlFreeTextWriter(writer_);
     writer_ = nullptr;
-    return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer_)),
-                       static_cast<std::size_t>(xmlBufferLength(buffer_)));
+    return std::move(bytes_);
 }
 
 }  // namespace odt

@@ -159,5 +159,36 @@ TEST(OdtWriterTest, TextsKeepTheirBlanksAndLoseWhatXmlCannotHold) {
     }
 }
 
+TEST(OdtWriterTest, CellsOfEqualTextsKeepTheirOwnLooks) {
+    // A matrix repeats its texts over cells of different looks.
+    odt::TDocument doc;
+    odt::TTable& table = doc.AddTable(2, 3);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c) table.Cell(r, c).Text = "<a>  2,68р";
+    table.SetRowFont(1, {"Times New Roman", 10, true, false}, odt::THorzAlign::Center);
+    table.Cell(2, 2).Shaded = true;
+    table.Cell(2, 2).Background = {217, 217, 217};
+    table.Cell(2, 3).Text = "";
+    table.Cell(2, 3).Shaded = true;
+    table.Cell(2, 3).Background = {217, 217, 217};
+    const std::vector<TReadBlock> body = ReadBody(odt::ContentXml(doc));
+    ASSERT_EQ(body.size(), 2u);
+    const auto& rows = body[0].Rows;
+    ASSERT_EQ(rows.size(), 2u);
+    for (const TReadCell& head : rows[0]) {
+        EXPECT_EQ(head.Text, "<a>  2,68р");
+        EXPECT_TRUE(head.Look.Bold);
+        EXPECT_EQ(head.Look.Align, "center");
+        EXPECT_EQ(head.Background, "");
+    }
+    EXPECT_EQ(rows[1][0].Text, "<a>  2,68р");
+    EXPECT_FALSE(rows[1][0].Look.Bold);
+    EXPECT_EQ(rows[1][0].Background, "");
+    EXPECT_EQ(rows[1][1].Text, "<a>  2,68р");
+    EXPECT_EQ(rows[1][1].Background, "#d9d9d9");
+    EXPECT_EQ(rows[1][2].Text, "");
+    EXPECT_EQ(rows[1][2].Background, "#d9d9d9");
+}
+
 }  // namespace
 }  // namespace app_test

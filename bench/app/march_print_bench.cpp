@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,14 +52,15 @@ private:
     int stops_;
 };
 
-odt::TDocument Print(app::TFormMarch* form, int stops, int* steps = nullptr) {
+// Prints the grids of a route of n stops as the route window would and
+// hands the document over while the printout still holds it.
+void Print(app::TFormMarch* form, int stops, const std::function<void(const app::TMarchPrint&)>& done) {
     app::TMarchPrint print(form);
     print.PrintTable(TGrid(TGrid::Stops, stops), "Остановки");
     print.PrintTable(TGrid(TGrid::Distances, stops - 1), "Расстояния");
     for (int tab = 0; tab < 13; ++tab)
         print.PrintMatrix(TGrid(TGrid::Fares, stops), "Стоимость по тарифу " + std::to_string(tab + 6));
-    if (steps) *steps = print.StepsDone();
-    return print.Document();
+    done(print);
 }
 
 std::string Zip(const std::string parts[5]) {
@@ -100,29 +102,39 @@ int main() {
         platform::Application->ProcessMessages();
 
         int steps = 0;
-        const odt::TDocument doc = Print(form, 63, &steps);
+        std::string parts[5];
+        Print(form, 63, [&](const app::TMarchPrint& print) {
+            steps = print.StepsDone();
+            parts[1] = odt::ContentXml(print.Document());
+            parts[3] = odt::MetaXml(print.Document());
+        });
+        parts[0] = odt::MediaType;
+        parts[2] = odt::StylesXml();
+        parts[4] = odt::ManifestXml();
         // The 25 steps of the title and the parameter lines come on top.
         std::printf("63 stops: %d steps of tables and matrices\n", steps);
-        const std::string parts[5] = {odt::MediaType, odt::ContentXml(doc), odt::StylesXml(), odt::MetaXml(doc),
-                                      odt::ManifestXml()};
         std::size_t size = 0;
+        const auto package = [&](const app::TMarchPrint& print) { size += odt::Package(print.Document()).size(); };
         // Best of alternating rounds, so that load on the machine falls on
         // both sides alike.
         double ours = 1e30, ref = 1e30, small = 1e30;
         for (int round = 0; round < 6; ++round) {
-            ours = std::min(ours, bench::BestMilliseconds(1, [&] { size += odt::Package(Print(form, 63)).size(); }, false));
+            ours = std::min(ours, bench::BestMilliseconds(1, [&] { Print(form, 63, package); }, false));
             ref = std::min(ref, bench::BestMilliseconds(1, [&] { size += Zip(parts).size(); }, false));
-            small = std::min(small, bench::BestMilliseconds(1, [&] { size += odt::Package(Print(form, 20)).size(); }, false));
+            small = std::min(small, bench::BestMilliseconds(1, [&] { Print(form, 20, package); }, false));
         }
         bench::ReportRatio("print 63 stops", ours, "zip the same parts", ref, 1.5);
         bench::ReportRatio("print 63 stops", ours, "print 20 stops", small, 12);
         // Where the time goes: the steps with their message handling and the
         // model, the XML of the content, the whole package.
-        const double steps63 = bench::BestMilliseconds(5, [&] { Print(form, 63); });
-        const double content = bench::BestMilliseconds(5, [&] { size += odt::ContentXml(doc).size(); });
-        const double package = bench::BestMilliseconds(5, [&] { size += odt::Package(doc).size(); });
+        const double steps63 = bench::BestMilliseconds(5, [&] { Print(form, 63, [](const app::TMarchPrint&) {}); });
+        double content = 0, whole = 0;
+        Print(form, 63, [&](const app::TMarchPrint& print) {
+            content = bench::BestMilliseconds(5, [&] { size += odt::ContentXml(print.Document()).size(); });
+            whole = bench::BestMilliseconds(5, [&] { size += odt::Package(print.Document()).size(); });
+        });
         std::printf("steps and model %.1f ms, content.xml %.1f ms, package %.1f ms (%zu bytes made)\n", steps63,
-                    content, package, size);
+                    content, whole, size);
     }
     platform::SetBackend(nullptr);
     return 0;
