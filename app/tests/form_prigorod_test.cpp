@@ -20,8 +20,13 @@
 #include "ui/editors/mask_edit.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/table/data_cell_view_info.h"
 #include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/records_view_info.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/table_view.h"
+#include "ui/grid/table/table_view_info.h"
+#include "ui/grid/view/grid_site.h"
 
 namespace app_test {
 namespace {
@@ -280,6 +285,86 @@ TEST_F(FormPrigorodTest, FareCellsShowTheProgramsMoneyText) {
     EXPECT_EQ(data->GetDisplayText(0, 2), "2,68р");
     EXPECT_EQ(data->GetDisplayText(0, 1), "1\u00A0234,00р");
     EXPECT_EQ(data->GetDisplayText(1, 1), "");
+}
+
+// The pixels a matrix cell shows on the screen: its area in screen
+// coordinates, empty when the cell is not laid out.
+TRect CellOnScreen(TcxGridTableView* view, int row, int column) {
+    auto* info = static_cast<grid::TcxCustomGridTableViewInfo*>(view->ViewInfo());
+    grid::TcxCustomGridRecordViewInfo* record =
+        info->RecordsViewInfo()->GetRecordViewInfo(view->TableViewData()->Records(row));
+    grid::TcxGridTableDataCellViewInfo* cell = record ? record->GetCellViewInfoOfColumn(view->ColumnAt(column)) : nullptr;
+    if (!cell) return {};
+    const TRect r = cell->TextAreaBounds();
+    const TPoint topLeft = view->Site()->ClientToScreen({r.Left, r.Top});
+    return {topLeft.X, topLeft.Y, topLeft.X + r.Width(), topLeft.Y + r.Height()};
+}
+
+// The screen's pixels (0xRRGGBB) counted in an area by a test of colour.
+struct TPixels {
+    explicit TPixels(const HeadlessBackend& screen) : width(screen.width()), pixels(screen.ComposeScreen()) {}
+    template <class Test>
+    int Count(const TRect& area, Test test) const {
+        int count = 0;
+        for (int y = area.Top; y < area.Bottom; ++y)
+            for (int x = area.Left; x < area.Right; ++x)
+                count += test(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x] & 0xFFFFFF);
+        return count;
+    }
+    int Of(const TRect& area, std::uint32_t colour) const {
+        return Count(area, [colour](std::uint32_t p) { return p == colour; });
+    }
+    int Red(const TRect& area) const {
+        return Count(area, [](std::uint32_t p) { return (p >> 16) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90; });
+    }
+    // The dark pixels of black text, smoothed or not.
+    int Dark(const TRect& area) const {
+        return Count(area, [](std::uint32_t p) { return (p >> 16) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100; });
+    }
+    int width;
+    std::vector<std::uint32_t> pixels;
+};
+
+TEST_F(FormPrigorodTest, FaresOutOfRangeShowRedAndTheCellsUnderTheDiagonalGrey) {
+    form->SetWindowState(wsMaximized);
+    SetStops("63");
+    SetOkrug(0);
+    TcxGridTableView* view = form->ViewTarif;
+    view->DataController()->SetValue(0, 1, Variant::FromCurrency(25 * Rub));
+    // Above the largest fare of "До 1р".
+    view->DataController()->SetValue(0, 2, Variant::FromCurrency(70000 * Rub));
+    view->DataController()->SetValue(1, 2, Variant::FromCurrency(30 * Rub));
+    view->DataController()->ChangeFocusedRowIndex(2);
+    Screenshot("editor_kind1_red_grey.png");
+    struct Case {
+        int row, column;
+        bool grey, red, text;
+    };
+    const Case cases[] = {
+        {0, 1, false, false, true}, {0, 2, false, true, true}, {1, 2, false, false, true},
+        {1, 1, true, false, false}, {2, 1, true, false, false}, {2, 3, false, false, false},
+    };
+    const TPixels shown(*screen);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
+        const TRect cell = CellOnScreen(view, c.row, c.column);
+        ASSERT_GT(cell.Width() * cell.Height(), 20);
+        EXPECT_EQ(shown.Of(cell, app::BlankFareColor), c.grey ? cell.Width() * cell.Height() : 0);
+        EXPECT_EQ(shown.Red(cell) > 0, c.red);
+        EXPECT_EQ(shown.Dark(cell) > 0, c.text && !c.red);
+    }
+
+    // Scrolled to the last fare column: its cells are in view.
+    view->DataController()->SetValue(0, 62, Variant::FromCurrency(12 * Rub));
+    view->DataController()->ChangeFocusedRowIndex(0);
+    view->SetFocusedItem(view->ColumnAt(62));
+    view->TableController()->MakeFocusedItemVisible();
+    Screenshot("editor_kind1_63_scrolled.png");
+    const TPixels scrolled(*screen);
+    const TRect last = CellOnScreen(view, 0, 62);
+    ASSERT_GT(last.Width(), 20);
+    EXPECT_LE(last.Right, view->Site()->ClientToScreen({view->Site()->ClientWidth(), 0}).X);
+    EXPECT_GT(scrolled.Dark(last), 0);
 }
 
 TEST_F(FormPrigorodTest, GridChangesCountAsUnsavedUntilSaved) {
