@@ -117,6 +117,8 @@ void TFormMarch::WriteToKKM() {
 }
 
 void TFormMarch::PrintMarch() {
+    // The report prints what the window shows, a value being typed too.
+    if (!ReportRunning) PostFocusedEdit();
     TMarchPrint print(this);
     print.BuildReport();
 }

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -40,10 +41,12 @@
 #include "routes/progress_form.h"
 #include "ui/controls/tabs/tab_control.h"
 #include "ui/data/controller/data_controller.h"
+#include "ui/grid/core/grid_control.h"
 #include "ui/editors/text_edit.h"
 #include "ui/editors_ext/progress_bar.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/table_view.h"
 
 namespace app_test {
@@ -779,6 +782,28 @@ TEST_F(StopRoutePrintTest, StopAmongTheTabsWritesThePartialReportAndSelectsTheFo
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[texts.size() - 3], "Стоимость по тарифу " + form->TabControlStoim->Tabs()->Get(2));
     EXPECT_EQ(texts[texts.size() - 2], "<table>");
+    form->SetModified(false);
+    TObject::Free(form);
+    Pump();
+}
+
+TEST_F(StopRoutePrintTest, AFareBeingTypedIsPrintedAsTheWindowWillKeepIt) {
+    auto* form = static_cast<app::TFormPrigorod*>(StopRoute(routes::mkPrigorod, 3));
+    grid::TcxGridTableView* view = form->ViewTarif;
+    view->GridControl()->SetFocus();
+    view->DataController()->ChangeFocusedRowIndex(0);
+    view->SetFocusedItem(view->ColumnAt(1));
+    Pump();
+    Type("34");
+    ASSERT_TRUE(view->TableController()->IsEditing());
+    form->PrintMarch();
+    ASSERT_EQ(started.size(), 1u);
+    const std::vector<TReadBlock> body = ReadReport(started[0][1]);
+    const std::vector<std::string> texts = Paragraphs(body);
+    const auto title = std::find(texts.begin(), texts.end(), "Стоимость проезда пассажира");
+    ASSERT_NE(title, texts.end());
+    // Rounded to 10 roubles as the cell keeps it; 20 before.
+    EXPECT_EQ(body[static_cast<std::size_t>(title - texts.begin()) + 1].Rows[1][1].Text, "30,00р");
     form->SetModified(false);
     TObject::Free(form);
     Pump();
