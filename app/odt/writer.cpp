@@ -134,14 +134,13 @@ public:
     const std::string& ColumnStyle(double width) {
         return Name(columns_, Points(width), "Co", [&] { columnWidths_.push_back(width); });
     }
-    // The style names of a cell and of its paragraph; neighbouring cells
-    // mostly look alike, so the last look is kept.
+    // The style names of a cell and of its paragraph. A document has a
+    // handful of cell looks, each kept with its names.
     std::pair<const std::string*, const std::string*> CellStyles(const TCell& cell) {
-        if (!lastCell_ || !SameLook(*lastCell_, cell)) {
-            lastNames_ = {&CellStyle(cell), &ParagraphStyle(cell.Font, cell.Horz)};
-            lastCell_ = &cell;
-        }
-        return lastNames_;
+        for (const auto& [look, names] : cellNames_)
+            if (SameLook(*look, cell)) return names;
+        cellNames_.push_back({&cell, {&CellStyle(cell), &ParagraphStyle(cell.Font, cell.Horz)}});
+        return cellNames_.back().second;
     }
     const std::string& CellStyle(const TCell& cell) {
         const std::string key = std::string(VertName(cell.Vert)) + (cell.Shaded ? Hex(cell.Background) : "");
@@ -212,8 +211,7 @@ private:
     }
 
     std::map<std::string, std::string> paragraphs_, columns_, cells_;
-    const TCell* lastCell_ = nullptr;
-    std::pair<const std::string*, const std::string*> lastNames_{};
+    std::vector<std::pair<const TCell*, std::pair<const std::string*, const std::string*>>> cellNames_;
     std::vector<std::pair<TFont, THorzAlign>> paragraphLooks_;
     std::vector<double> columnWidths_;
     std::vector<TCell> cellLooks_;

@@ -80,7 +80,10 @@ TXmlWriter::TXmlWriter(TKind kind) : kind_(kind), writer_(nullptr) {
         xmlOutputBufferClose(out);
         throw std::runtime_error("XML writer failed: no memory");
     }
-    if (kind_ == Document) Check(xmlTextWriterStartDocument(writer_, "1.0", "UTF-8", nullptr), "start");
+    if (kind_ == Document && xmlTextWriterStartDocument(writer_, "1.0", "UTF-8", nullptr) < 0) {
+        xmlFreeTextWriter(writer_);
+        throw std::runtime_error("XML writer failed: start");
+    }
 }
 
 TXmlWriter::~TXmlWriter() {
