@@ -293,7 +293,8 @@ TRect CellOnScreen(TcxGridTableView* view, int row, int column) {
     auto* info = static_cast<grid::TcxCustomGridTableViewInfo*>(view->ViewInfo());
     grid::TcxCustomGridRecordViewInfo* record =
         info->RecordsViewInfo()->GetRecordViewInfo(view->TableViewData()->Records(row));
-    grid::TcxGridTableDataCellViewInfo* cell = record ? record->GetCellViewInfoOfColumn(view->ColumnAt(column)) : nullptr;
+    grid::TcxGridTableDataCellViewInfo* cell =
+        record ? record->GetCellViewInfoOfColumn(view->ColumnAt(column)) : nullptr;
     if (!cell) return {};
     const TRect r = cell->TextAreaBounds();
     const TPoint topLeft = view->Site()->ClientToScreen({r.Left, r.Top});
@@ -315,11 +316,15 @@ struct TPixels {
         return Count(area, [colour](std::uint32_t p) { return p == colour; });
     }
     int Red(const TRect& area) const {
-        return Count(area, [](std::uint32_t p) { return (p >> 16) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90; });
+        return Count(area, [](std::uint32_t p) {
+            return (p >> 16) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90;
+        });
     }
     // The dark pixels of black text, smoothed or not.
     int Dark(const TRect& area) const {
-        return Count(area, [](std::uint32_t p) { return (p >> 16) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100; });
+        return Count(area, [](std::uint32_t p) {
+            return (p >> 16) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100;
+        });
     }
     int width;
     std::vector<std::uint32_t> pixels;

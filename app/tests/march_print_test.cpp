@@ -120,7 +120,8 @@ protected:
         h.TarifBagag = kind == routes::mkMejdugorod ? 0.5 : routes::NotSetFloat;
         h.KolOst = stops ? static_cast<std::int8_t>(stops) : routes::NotSetCount;
         march.Osts.resize(static_cast<std::size_t>(stops));
-        for (int i = 0; i < stops; ++i) march.SetOstName(static_cast<std::size_t>(i), "Остановка " + std::to_string(i + 1));
+        for (int i = 0; i < stops; ++i)
+            march.SetOstName(static_cast<std::size_t>(i), "Остановка " + std::to_string(i + 1));
         for (int i = 0; i + 1 < stops; ++i) march.Rasts.push_back(4.5 + i);
         if (kind == routes::mkPrigorod)
             for (int r = 0; r < stops; ++r)
@@ -626,7 +627,8 @@ void ExpectMatrixTable(const TReadBlock& table, grid::TcxGridTableView* view) {
     grid::TcxGridDataController* data = view->GridDataController();
     ASSERT_EQ(static_cast<int>(table.Rows.size()), fares + 1);
     EXPECT_EQ(table.Widths, std::vector<std::string>(static_cast<std::size_t>(fares) + 1, "50pt"));
-    for (int k = 0; k < fares; ++k) EXPECT_EQ(table.Rows[0][static_cast<std::size_t>(k) + 1].Text, view->ColumnAt(k + 1)->Caption());
+    for (int k = 0; k < fares; ++k)
+        EXPECT_EQ(table.Rows[0][static_cast<std::size_t>(k) + 1].Text, view->ColumnAt(k + 1)->Caption());
     for (int i = 0; i < fares; ++i) {
         const auto& row = table.Rows[static_cast<std::size_t>(i) + 1];
         EXPECT_EQ(row[0].Text, data->GetDisplayText(i, 0));
@@ -710,7 +712,8 @@ TEST_F(StopRoutePrintTest, RoutesWithStopsPrintTheirParametersAndGridsInOrder) {
             tables.push_back(distances->ViewRast);
         }
         std::vector<grid::TcxGridTableView*> matrices;
-        if (auto* prigorod = dynamic_cast<app::TFormPrigorod*>(form)) matrices = {prigorod->ViewTarif, prigorod->ViewBagag};
+        if (auto* prigorod = dynamic_cast<app::TFormPrigorod*>(form))
+            matrices = {prigorod->ViewTarif, prigorod->ViewBagag};
         if (auto* mej = dynamic_cast<app::TFormMejdugorod*>(form)) matrices = {mej->ViewTarif, mej->ViewBagag};
         if (tabbed) {
             const int tabs = tabbed->TabControlStoim->Tabs()->Count();
