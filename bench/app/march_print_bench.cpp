@@ -118,7 +118,7 @@ int main() {
         // Best of alternating rounds, so that load on the machine falls on
         // both sides alike.
         double ours = 1e30, ref = 1e30, small = 1e30;
-        for (int round = 0; round < 6; ++round) {
+        for (int round = 0; round < 10; ++round) {
             ours = std::min(ours, bench::BestMilliseconds(1, [&] { Print(form, 63, package); }, false));
             ref = std::min(ref, bench::BestMilliseconds(1, [&] { size += Zip(parts).size(); }, false));
             small = std::min(small, bench::BestMilliseconds(1, [&] { Print(form, 20, package); }, false));
