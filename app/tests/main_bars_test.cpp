@@ -17,6 +17,7 @@
 #include "platform/forms/actions.h"
 #include "platform/forms/application.h"
 #include "platform/forms/image_list.h"
+#include "platform/forms/status_bar.h"
 #include "platform/rtl/shortcut.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/user/keys.h"
@@ -201,6 +202,58 @@ TEST_F(MainBarsTest, ClickingToolbarButtonsRunsTheirCommands) {
         Pump();
     });
     EXPECT_FALSE(message.empty());
+}
+
+TEST_F(MainBarsTest, PointingAtACommandShowsItsLongHintInTheStatusLine) {
+    auto moveTo = [this](TPoint p) {
+        screen->MoveMouse(p.X, p.Y);
+        Pump();
+    };
+    auto menuRow = [](bars::TdxBarSubItem* menu, int row) {
+        TdxBarItemLink* link = menu->ItemLinks()->LinkAt(row);
+        const TRect& r = link->ItemRect();
+        return bars::RealBarControl(menu->ItemLinks()->BarControl())
+            ->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    };
+    const TPoint free = main->ClientToScreen({main->ClientWidth() / 2, main->ClientHeight() / 2});
+    const std::string& status = main->StatusBar->SimpleText();
+
+    // Along the toolbar the line follows the button under the mouse; a
+    // separator and the rest of the window clear it.
+    struct Case {
+        const char* button;
+        const char* hint;
+    };
+    for (const Case& c : {Case{"Создать", "Создать новый маршрут"},
+                          Case{"Менеджер маршрутов", "Менеджер маршрутов"},
+                          Case{"Записать в ККМ", "Записать маршрут, список маршрутов или тарифы и округление в ККМ"}}) {
+        moveTo(Middle(main->ToolBar, ToolLink(c.button)));
+        EXPECT_EQ(status, c.hint) << c.button;
+    }
+    moveTo(free);
+    EXPECT_EQ(status, "");
+    moveTo(Middle(main->ToolBar, ToolLink("Открыть")));
+    EXPECT_EQ(status, "Открыть маршрут или список маршрутов");
+    // The separator between "Сохранить" and the tariffs' button.
+    const TRect& save = ToolLink("&Сохранить")->ItemRect();
+    const TRect& tarifs = ToolLink("Тарифы и округление по умолчанию")->ItemRect();
+    ASSERT_LT(save.Right, tarifs.Left);
+    moveTo(WindowOf(main->ToolBar)->ClientToScreen({(save.Right + tarifs.Left) / 2, (save.Top + save.Bottom) / 2}));
+    EXPECT_EQ(status, "");
+
+    // The rows of an open menu, then back to the menu bar's own entry.
+    const TPoint entry = Middle(main->MenuBar, main->MenuBar->ItemLinks()->LinkAt(0));
+    screen->Click(entry.X, entry.Y);
+    Pump();
+    moveTo(menuRow(main->MenuMarch, 4));
+    EXPECT_EQ(status, "Сохранить текущий маршрут или список маршрутов под другим именем");
+    moveTo(menuRow(main->MenuMarch, 13));
+    EXPECT_EQ(status, "Выход из программы");
+    screen->PressKey(VK_ESCAPE);
+    screen->PressKey(VK_ESCAPE);
+    Pump();
+    moveTo(free);
+    EXPECT_EQ(status, "");
 }
 
 TEST_F(MainBarsTest, ThePortButtonsFollowTheCheckedPortAndStayCheckedWhenChosenAgain) {

@@ -4,7 +4,9 @@
 // gone.
 #include <algorithm>
 
+#include "platform/forms/application.h"
 #include "platform/forms/form.h"
+#include "platform/forms/mouse_tracking.h"
 #include "platform/forms/screen.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
@@ -172,6 +174,10 @@ void TCustomdxBarControl::ChangeSelectedControl(TdxBarItemControl* control) {
     }
     const bool showsHint = control && (control->GetEnabled() || (manager_ && manager_->ShowHintForDisabledItems()));
     SetHint(showsHint ? platform::GetLongHint(control->GetHint()) : std::string());
+    // The status line follows the control under the mouse. The application
+    // took this window's hint before the move reached the window, which
+    // changed the selection: it takes the new one now.
+    if (platform::Application && platform::MouseControl() == this) platform::Application->SetHint(Hint());
 }
 
 void TCustomdxBarControl::FocusControl(TdxBarItemControl* control) {
