@@ -11,7 +11,9 @@
 #include "platform/rtl/units.h"
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/units.h"
+#include "ui/bars/manager/system_menu_item_control.h"
 #include "ui/bars/menus/menu_item_kinds.h"
+#include "ui/bars/windows/bar_window_services.h"
 #include "ui/controls/buttons/radio_group.h"
 #include "ui/controls/tabs/tab_painters_unit.h"
 #include "ui/data/filter/filter_texts.h"
@@ -81,6 +83,10 @@ TProgram::TProgram() {
     platform::InitializeUnits();
     // Grid columns without their own editor take the defaults.
     editors::RegisterDefaultEditors();
+    // The bar windows hear their managers' style and font changes; a
+    // maximised route window shows its system menu on the menu bar.
+    bars::SetBarServices(std::make_unique<bars::TdxBarWindowServices>());
+    bars::RegisterSystemMenuItem();
     services_ = std::make_unique<TProgramServices>();
     routes::SetAppServices(services_.get());
     platform::Application->SetTitle(ProgramTitle);
@@ -102,6 +108,7 @@ TProgram::~TProgram() {
     }
     routes::SetAppServices(nullptr);
     services_.reset();
+    bars::SetBarServices(nullptr);
     editors::UnregisterDefaultEditors();
     platform::FinalizeUnits();
     platform::FinalizeForms();

@@ -28,6 +28,8 @@
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/manager/system_menu_item.h"
+#include "ui/bars/manager/system_menu_item_control.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/toolbar_control.h"
 
@@ -254,6 +256,82 @@ TEST_F(MainBarsTest, PointingAtACommandShowsItsLongHintInTheStatusLine) {
     Pump();
     moveTo(free);
     EXPECT_EQ(status, "");
+}
+
+TEST_F(MainBarsTest, TheBarsFollowTheManagersFontAndStyle) {
+    bars::TdxBarManager* manager = main->BarManager;
+    bars::TdxBarControl* menu = WindowOf(main->MenuBar);
+    bars::TdxBarControl* tools = WindowOf(main->ToolBar);
+    const int menuHeight = menu->Height();
+    const int toolsHeight = tools->Height();
+    const int entryWidth = main->MenuBar->ItemLinks()->LinkAt(0)->ItemRect().Width();
+
+    // A larger font (not scaled to the system's) reaches both bars: their
+    // windows measure again.
+    manager->SetScaled(false);
+    manager->Font()->SetSize(manager->Font()->Size() * 2);
+    EXPECT_FALSE(manager->UseSystemFont());
+    Pump();
+    EXPECT_EQ(main->MenuBar->Font()->Size(), manager->Font()->Size());
+    EXPECT_EQ(menu->Font()->Size(), manager->Font()->Size());
+    EXPECT_GT(menu->Height(), menuHeight);
+    EXPECT_GT(tools->Height(), toolsHeight);
+    EXPECT_GT(main->MenuBar->ItemLinks()->LinkAt(0)->ItemRect().Width(), entryWidth);
+    EXPECT_LT(WindowOf(main->MenuBar)->Top(), WindowOf(main->ToolBar)->Top());
+    Screenshot("main_window_large_font.png");
+
+    // Back to the system font, then another style: the windows take the
+    // new painter's measures and stay where they are.
+    manager->SetScaled(true);
+    manager->SetUseSystemFont(true);
+    Pump();
+    EXPECT_EQ(menu->Height(), menuHeight);
+    manager->SetStyle(bars::bmsFlat);
+    Pump();
+    EXPECT_EQ(manager->RealStyle(), bars::brsFlat);
+    EXPECT_GT(menu->Height(), 0);
+    EXPECT_LT(WindowOf(main->MenuBar)->Top(), WindowOf(main->ToolBar)->Top());
+    const TPoint p = Middle(main->ToolBar, ToolLink("Менеджер маршрутов"));
+    screen->Click(p.X, p.Y);
+    Pump();
+    EXPECT_NE(app::FormManager(), nullptr);
+    Screenshot("main_window_flat_style.png");
+}
+
+TEST_F(MainBarsTest, AMaximisedRouteShowsItsSystemMenuOnTheMenuBar) {
+    auto* route = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
+    Pump();
+    route->SetWindowState(wsMaximized);
+    Pump();
+    TdxBarItemLink* first = main->MenuBar->ItemLinks()->LinkAt(0);
+    ASSERT_NE(dynamic_cast<bars::TSystemMenuSubItem*>(first->Item()), nullptr);
+    EXPECT_NE(dynamic_cast<bars::TSystemMenuSubItemControl*>(first->Control()), nullptr);
+    EXPECT_GT(first->ItemRect().Width(), 0);
+    Screenshot("main_menu_system_item.png");
+
+    // A click opens the route window's own menu; its "Закрыть" row closes
+    // the window, and the entry leaves the bar with it.
+    const TPoint p = Middle(main->MenuBar, first);
+    screen->Click(p.X, p.Y);
+    Pump();
+    auto* item = static_cast<bars::TSystemMenuSubItem*>(first->Item());
+    auto* opened = dynamic_cast<bars::TdxBarSubMenuControl*>(bars::RealBarControl(item->ItemLinks()->BarControl()));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(IsWindowVisible(opened->WindowHandle()));
+    Screenshot("main_menu_system_item_open.png");
+    TdxBarItemLink* close = nullptr;
+    for (int i = 0; i < item->ItemLinks()->Count(); ++i)
+        if (item->ItemLinks()->LinkAt(i)->Item()->Caption() == "&Закрыть") close = item->ItemLinks()->LinkAt(i);
+    ASSERT_NE(close, nullptr);
+    route->SetModified(false);
+    const TRect& r = close->ItemRect();
+    const TPoint row = opened->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    screen->MoveMouse(row.X, row.Y);
+    Pump();
+    screen->Click(row.X, row.Y);
+    Pump();
+    EXPECT_EQ(main->MDIChildCount(), 0);
+    EXPECT_EQ(dynamic_cast<bars::TSystemMenuSubItem*>(main->MenuBar->ItemLinks()->LinkAt(0)->Item()), nullptr);
 }
 
 TEST_F(MainBarsTest, ThePortButtonsFollowTheCheckedPortAndStayCheckedWhenChosenAgain) {

@@ -1,0 +1,66 @@
+// The bars' services answered by the real bar windows.
+#include "ui/bars/windows/bar_window_services.h"
+
+#include <vector>
+
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_windows.h"
+#include "ui/bars/windows/toolbar_control.h"
+
+namespace bars {
+
+namespace {
+
+// The live toolbar windows of the manager's bars, gathered first: a window
+// that rebuilds may make or free others.
+std::vector<TdxBarControl*> ToolbarWindows(TdxBarManager* manager) {
+    std::vector<TdxBarControl*> windows;
+    TdxBars* bars = manager->Bars();
+    for (int i = 0; bars && i < bars->Count(); ++i) {
+        TCustomdxBarControl* control = RealBarControl(bars->Items(i)->Control());
+        if (auto* toolbar = dynamic_cast<TdxBarControl*>(control); toolbar && IsLiveBarControl(toolbar))
+            windows.push_back(toolbar);
+    }
+    return windows;
+}
+
+}  // namespace
+
+void TdxBarWindowServices::BarWindowsChanged(TdxBarManager* manager, TdxBarWindowsChange change) {
+    if (!manager) return;
+    for (TdxBarControl* window : ToolbarWindows(manager)) {
+        if (!IsLiveBarControl(window)) continue;
+        switch (change) {
+        case TdxBarWindowsChange::ApplyStyle: window->ApplyManagerStyle(); break;
+        case TdxBarWindowsChange::Refresh:
+            window->ResetBackgroundCache();
+            window->RefreshFrame();
+            window->Invalidate();
+            break;
+        case TdxBarWindowsChange::FontChanged: window->ApplyBarFont(); break;
+        case TdxBarWindowsChange::LargeArrowWidth: window->Rebuild(); break;
+        case TdxBarWindowsChange::MainMenuChanged:
+            if (window->IsMainMenu()) window->RebuildWithFrame();
+            break;
+        // Not answered here: floating bars' visibility and shadows, and
+        // customizing, which the customization form drives.
+        default: break;
+        }
+    }
+}
+
+TCustomdxBarControl* TdxBarWindowServices::BarControlOfBar(TdxBar* bar) {
+    return bar ? RealBarControl(bar->Control()) : nullptr;
+}
+
+bool TdxBarWindowServices::IsMainMenuControl(TCustomdxBarControl* control) {
+    TCustomdxBarControl* window = RealBarControl(control);
+    return window && window->IsMainMenu();
+}
+
+void TdxBarWindowServices::SetBarFont(TdxBar* bar) {
+    if (bar) bar->ManagerFontChanged();
+}
+
+}  // namespace bars
