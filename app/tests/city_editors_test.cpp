@@ -12,6 +12,7 @@
 #include "routes/march_data.h"
 #include "routes/tests/route_fixtures.h"
 #include "ui/editors/combo_box.h"
+#include "ui/editors/label.h"
 #include "ui/editors/mask_edit.h"
 #include "ui/editors/text_edit.h"
 #include "ui/editors_ext/currency_edit.h"
@@ -185,7 +186,20 @@ TEST_F(CityEditorsTest, PicturesOfBothEditors) {
         form->MarchData->Header.StrahSbor = 5000;
         form->MarchData->Header.Stoim = 1234 * 10000LL + 5000;
         form->DataToForm();
+        Pump();
         Screenshot(kind == routes::mkGorod ? "city_editor_kind0.png" : "city_editor_kind3.png");
+        // The labels' margins show the group box behind them: no frames.
+        int labels = 0;
+        for (int i = 0; i < form->ComponentCount(); ++i) {
+            auto* label = dynamic_cast<editors::TcxLabel*>(form->Components(i));
+            if (!label) continue;
+            ++labels;
+            const TPoint origin = label->ClientToScreen({0, 0});
+            const std::uint32_t behind = screen->ScreenPixel(origin.X - 3, origin.Y + label->Height() / 2);
+            for (TPoint corner : {TPoint{0, 0}, TPoint{label->Width() - 1, label->Height() - 1}})
+                EXPECT_EQ(screen->ScreenPixel(origin.X + corner.X, origin.Y + corner.Y), behind) << label->Caption();
+        }
+        EXPECT_GT(labels, 0);
         form->SetModified(false);
         TObject::Free(form);
         Pump();

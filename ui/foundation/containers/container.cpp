@@ -448,6 +448,12 @@ void TcxContainer::AlignControls(TControl* control, TRect& rect) {
         if (!child || !child->HandleAllocated() || (control && child != control)) continue;
         std::optional<TRect> region = InnerControlRegion(viewInfo_->ClientRect, child);
         if (child == innerControl_ && innerRegionApplied_ && region == innerRegion_) continue;
+        // A container inside the client area keeps the region it makes
+        // itself: its transparent margin is left for this window to paint.
+        if (auto* nested = dynamic_cast<TcxContainer*>(child); nested && child != innerControl_ && !region) {
+            nested->UpdateWindowRegion();
+            continue;
+        }
         SetWindowRgn(child->Handle(), region ? CreateRectRgnIndirect(&*region) : nullptr, true);
         if (child == innerControl_) {
             innerRegion_ = region;

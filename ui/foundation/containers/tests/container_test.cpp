@@ -272,6 +272,36 @@ TEST_F(ContainerTest, AChildLargerThanTheClientAreaIsClippedNotResized) {
     DeleteObject(region);
 }
 
+// A container inside another keeps the window region of its transparent
+// margin wherever it moves within the client area: the outer one paints
+// the margin, which would otherwise stay unpainted.
+TEST_F(ContainerTest, AContainerInsideAnotherKeepsItsTransparentMargin) {
+    TEditContainer* outer = Add(10, 10, 200, 100);
+    outer->GetStyle()->SetTransparentBorder(false);
+    auto* inner = new TEditContainer(outer);
+    inner->SetParent(outer);
+    inner->SetBounds(10, 10, 80, 24);
+    inner->GetStyle()->SetTransparentBorder(true);
+    Show();
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    for (TPoint at : {TPoint{10, 10}, TPoint{30, 40}}) {
+        inner->SetBounds(at.X, at.Y, 80, 24);
+        Pump();
+        ASSERT_NE(GetWindowRgn(inner->Handle(), region), ERROR) << at.X;
+        TRect box;
+        GetRgnBox(region, &box);
+        EXPECT_EQ(box, (TRect{1, 1, 79, 23})) << at.X;
+    }
+    // Reaching out of the client area, it is cut to it instead.
+    inner->SetBounds(150, 10, 80, 24);
+    Pump();
+    ASSERT_NE(GetWindowRgn(inner->Handle(), region), ERROR);
+    TRect box;
+    GetRgnBox(region, &box);
+    EXPECT_EQ(box.Right, outer->ViewInfo()->ClientRect.Right - 150);
+    DeleteObject(region);
+}
+
 TEST_F(ContainerTest, ColourFromCodeGoesToTheNormalStyle) {
     TEditContainer* c = Add(10, 10);
     Show();
