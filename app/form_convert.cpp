@@ -118,6 +118,7 @@ TFormConvert::TFormConvert(TComponent* owner) : Derive(owner) {
     OpenDialog->SetTitle("Выбрать");
     OpenDialog->SetDefaultExt("mrc");
     OpenDialog->SetFilter(RouteFilter);
+    OpenDialog->SetOptions(OpenDialog->Options() | ofFileMustExist);
     SaveDialog = new TSaveDialog(this);
     SaveDialog->SetName("SaveDialog");
     SaveDialog->SetDefaultExt("mrc");

@@ -78,6 +78,7 @@ void TFormManager::CreateControls() {
     OpenDialog->SetTitle("Добавить");
     OpenDialog->SetDefaultExt("mrc");
     OpenDialog->SetFilter("Файлы маршрутов|*.mrc");
+    OpenDialog->SetOptions(OpenDialog->Options() | ofFileMustExist);
     SaveDialog = new TSaveDialog(this);
     SaveDialog->SetName("SaveDialog");
     SaveDialog->SetDefaultExt("mrl");

@@ -71,6 +71,8 @@ TMainForm::TMainForm(TComponent* owner) : Derive(owner) {
     OpenDialog->SetDefaultExt("mrc");
     OpenDialog->SetFilter(
         "Файлы маршрутов и списков маршрутов|*.mrc;*.mrl|Файлы маршрутов|*.mrc|Файлы списков маршрутов|*.mrl");
+    // A mistyped name is refused in the dialog, which stays open.
+    OpenDialog->SetOptions(OpenDialog->Options() | ofFileMustExist);
     SaveDialogComponent = new TSaveDialog(this);
     SaveDialogComponent->SetName("SaveDialog");
     SaveDialogComponent->SetDefaultExt("mrc");

@@ -142,6 +142,16 @@ TEST_F(MainFormTest, RouteFilesOpenWhateverTheCaseOfTheirExtension) {
     EXPECT_EQ(main->ActiveMDIChild()->Caption(), "Городской расширенный маршрут - " + Path("ROUTE2.MRC"));
 }
 
+// A mistyped name is refused by the dialog itself, which says so and stays
+// open for another try: no box about the route's kind comes after it.
+TEST_F(MainFormTest, AMistypedRouteNameIsRefusedByTheOpenDialog) {
+    RouteFile("route.mrc");
+    Play({TypeInto("Открыть", Path("rute.mrc")), Keys("Открыть", {VK_RETURN}), Keys("Открыть", {VK_RETURN}),
+          Keys("Открыть", {VK_ESCAPE})},
+         [this] { main->FileOpen->Execute(); });
+    EXPECT_EQ(main->MDIChildCount(), 0);
+}
+
 TEST_F(MainFormTest, TheWindowMenuFollowsTheChildrenAndEachEntryKeepsItsWindow) {
     bars::TdxBarItemLinks* links = main->MenuWindow->ItemLinks();
     auto entries = [links] {
