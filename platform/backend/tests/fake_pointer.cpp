@@ -39,4 +39,8 @@ bool FakePointerButton(Display* display, unsigned button, bool down) {
   return FakeInput(display, down ? ButtonPress : ButtonRelease, button, 0, 0);
 }
 
+bool FakeKey(Display* display, unsigned keycode, bool down) {
+  return FakeInput(display, down ? KeyPress : KeyRelease, keycode, 0, 0);
+}
+
 }  // namespace platform::testing

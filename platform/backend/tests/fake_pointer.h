@@ -1,4 +1,4 @@
-// Pointer input made by the X server itself (the XTEST extension), so that
+// Pointer and key input made by the X server itself (the XTEST extension), so that
 // grabs apply to it as to a real mouse; XSendEvent would bypass them.
 #pragma once
 
@@ -9,5 +9,7 @@ namespace platform::testing {
 // False when the server lacks the extension.
 bool FakePointerMove(Display* display, int x, int y);
 bool FakePointerButton(Display* display, unsigned button, bool down);
+// A key of the server's keyboard by its keycode.
+bool FakeKey(Display* display, unsigned keycode, bool down);
 
 }  // namespace platform::testing

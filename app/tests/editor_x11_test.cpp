@@ -1,0 +1,247 @@
+// The real editor on a private X server, driven as a user drives it: keys
+// and clicks made by the server itself (XTEST), windows waited for by their
+// titles. A city route is created, typed, saved and written to a simulated
+// register on a pseudo-terminal; what the program leaves is checked: the
+// route file, the register's route list and "Trevanto.ini" after it ends.
+#include <gtest/gtest.h>
+
+// Before X11's headers, whose macros would clash with its names.
+#include "register_simulator.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend/tests/fake_pointer.h"
+#include "platform/backend/tests/xvfb_server.h"
+
+namespace app_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class EditorX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = std::make_unique<platform::testing::XvfbServer>(1024, 768);
+        if (server->Missing()) GTEST_SKIP() << server->Problem();
+        ASSERT_FALSE(server->Display().empty()) << server->Problem();
+        peer = XOpenDisplay(server->Display().c_str());
+        ASSERT_NE(peer, nullptr);
+        dir = std::filesystem::temp_directory_path() / ("trevanto-x11-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        utf8 = XInternAtom(peer, "UTF8_STRING", False);
+        netWmName = XInternAtom(peer, "_NET_WM_NAME", False);
+    }
+    void TearDown() override {
+        if (editor > 0) {
+            kill(editor, SIGKILL);
+            waitpid(editor, nullptr, 0);
+        }
+        if (peer) XCloseDisplay(peer);
+        std::error_code ignored;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+    }
+
+    // Starts the editor in the scratch directory with English dialogs.
+    void Start() {
+        editor = fork();
+        if (editor == 0) {
+            if (chdir(dir.c_str()) != 0) _exit(126);
+            setenv("DISPLAY", server->Display().c_str(), 1);
+            unsetenv("TREVANTO_BACKEND");
+            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+            setenv("LANG", "C", 1);
+            execl(TREVANTO_EXE, "trevanto", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(editor, 0);
+    }
+    // Whether the editor ended within the time, with its exit code.
+    bool Ended(int seconds, int& code) {
+        const auto until = Clock::now() + std::chrono::seconds(seconds);
+        while (Clock::now() < until) {
+            int status = 0;
+            if (waitpid(editor, &status, WNOHANG) == editor) {
+                editor = -1;
+                code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // The titles of the shown top-level windows.
+    std::vector<std::string> Titles() {
+        std::vector<std::string> titles;
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(peer, DefaultRootWindow(peer), &root, &parent, &children, &count)) return titles;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(peer, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+            Atom type;
+            int format;
+            unsigned long items, after;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(peer, children[i], netWmName, 0, 1024, False, utf8, &type, &format, &items, &after,
+                                   &data) == Success &&
+                data) {
+                titles.emplace_back(reinterpret_cast<char*>(data), items);
+                XFree(data);
+            }
+        }
+        if (children) XFree(children);
+        return titles;
+    }
+    // Waits for a shown window whose title holds `part`.
+    bool WaitFor(const std::string& part, int seconds = 20) {
+        const auto until = Clock::now() + std::chrono::seconds(seconds);
+        while (Clock::now() < until) {
+            for (const std::string& title : Titles())
+                if (title.find(part) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ADD_FAILURE() << "no window \"" << part << "\" among: " << ::testing::PrintToString(Titles());
+        return false;
+    }
+    // The title among `parts` that shows first, "" when none does in time.
+    std::string FirstOf(const std::vector<std::string>& parts, int seconds) {
+        const auto until = Clock::now() + std::chrono::seconds(seconds);
+        while (Clock::now() < until) {
+            for (const std::string& title : Titles())
+                for (const std::string& part : parts)
+                    if (title.find(part) != std::string::npos) return part;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return {};
+    }
+
+    void Fake(int type, unsigned keycode) {
+        ASSERT_TRUE(platform::testing::FakeKey(peer, keycode, type == KeyPress));
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    void Key(KeySym key, KeySym modifier = NoSymbol) {
+        const KeyCode mod = modifier == NoSymbol ? 0 : XKeysymToKeycode(peer, modifier);
+        const KeyCode code = XKeysymToKeycode(peer, key);
+        ASSERT_NE(code, 0) << key;
+        if (mod) Fake(KeyPress, mod);
+        Fake(KeyPress, code);
+        Fake(KeyRelease, code);
+        if (mod) Fake(KeyRelease, mod);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    // Latin letters, digits and the path's punctuation.
+    void Type(const std::string& text) {
+        for (char c : text) {
+            const KeySym sym = c == '/' ? XK_slash : c == '.' ? XK_period : c == '-' ? XK_minus
+                               : c == ',' ? XK_comma : c == '_' ? XK_underscore : static_cast<KeySym>(std::tolower(c));
+            const bool shift = std::isupper(static_cast<unsigned char>(c)) || c == '_';
+            Key(sym, shift ? XK_Shift_L : NoSymbol);
+        }
+    }
+    void Click(int x, int y) {
+        ASSERT_TRUE(platform::testing::FakePointerMove(peer, x, y));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_TRUE(platform::testing::FakePointerButton(peer, 1, true));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(platform::testing::FakePointerButton(peer, 1, false));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+
+    std::unique_ptr<platform::testing::XvfbServer> server;
+    Display* peer = nullptr;
+    Atom utf8 = None, netWmName = None;
+    std::filesystem::path dir;
+    pid_t editor = -1;
+};
+
+TEST_F(EditorX11Test, ACityRouteIsTypedSavedAndWrittenToTheRegister) {
+    vemtar9::sim::RegisterSimulator simulator(4);
+    simulator.AttachTo(1);
+    Start();
+    ASSERT_TRUE(WaitFor("Trevanto"));
+
+    // "Создать": the first kind, a city route with its own fields.
+    Key(XK_n, XK_Control_L);
+    ASSERT_TRUE(WaitFor("Создать новый маршрут"));
+    Key(XK_Return);
+    ASSERT_TRUE(WaitFor("Новый городской расширенный маршрут"));
+    // Into the route's number, then from field to field with Tab.
+    Click(273, 116);
+    for (const char* field : {"101", "Vokzal", "Park", "4", "3", "25"}) {
+        Type(field);
+        Key(XK_Tab);
+    }
+
+    const std::filesystem::path route = dir / "route101.mrc";
+    Key(XK_s, XK_Control_L);
+    ASSERT_TRUE(WaitFor("Save As"));
+    Type(route.string());
+    Key(XK_Return);
+    ASSERT_TRUE(WaitFor("Информация"));
+    Key(XK_Return);
+    ASSERT_TRUE(WaitFor("Городской расширенный маршрут - " + route.string()));
+    const std::string bytes = Bytes(route);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x13) << "version 1, kind 3";
+    EXPECT_NE(bytes.find("101"), std::string::npos);
+    EXPECT_NE(bytes.find("Vokzal"), std::string::npos);
+    EXPECT_NE(bytes.find("Park"), std::string::npos);
+
+    // "Записать в ККМ" on the toolbar; every question answered "Да", every
+    // report taken, until the register holds the route.
+    Click(365, 58);
+    int boxes = 0;
+    for (;;) {
+        const std::string box = FirstOf({"Подтверждение", "Информация", "Ошибка"}, 10);
+        if (box.empty()) break;
+        ASSERT_NE(box, "Ошибка");
+        ++boxes;
+        Key(XK_Return);
+        // The box goes before the next one comes.
+        const auto until = Clock::now() + std::chrono::seconds(5);
+        while (FirstOf({box}, 0) == box && Clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (simulator.MarchCount() == 1 && box == "Информация" && FirstOf({"Подтверждение", "Информация"}, 2).empty())
+            break;
+    }
+    EXPECT_GE(boxes, 1);
+    EXPECT_EQ(simulator.MarchCount(), 1);
+
+    // "Выход" from the menu: nothing is left unsaved, the program ends and
+    // leaves its settings behind.
+    Click(44, 34);
+    Click(56, 339);
+    int code = -1;
+    ASSERT_TRUE(Ended(20, code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Bytes(route), bytes);
+    const std::string ini = Bytes(dir / "Trevanto.ini");
+    EXPECT_NE(ini.find("PortNum=1"), std::string::npos) << ini;
+}
+
+}  // namespace
+}  // namespace app_test
