@@ -1,8 +1,9 @@
 // The real editor on a private X server, driven as a user drives it: keys
 // and clicks made by the server itself (XTEST), windows waited for by their
-// titles. A city route is created, typed, saved and written to a simulated
-// register on a pseudo-terminal; what the program leaves is checked: the
-// route file, the register's route list and "Trevanto.ini" after it ends.
+// titles. A city route is created, typed, saved, written to a simulated
+// register on a pseudo-terminal and read back; what the program leaves is
+// checked: the route files, the register's route list and "Trevanto.ini"
+// after it ends.
 #include <gtest/gtest.h>
 
 // Before X11's headers, whose macros would clash with its names.
@@ -127,6 +128,16 @@ protected:
         ADD_FAILURE() << "no window \"" << part << "\" among: " << ::testing::PrintToString(Titles());
         return false;
     }
+    // Waits until no shown window's title holds `part`.
+    bool WaitGone(const std::string& part, int seconds = 20) {
+        const auto until = Clock::now() + std::chrono::seconds(seconds);
+        while (Clock::now() < until) {
+            if (FirstOf({part}, 0).empty()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ADD_FAILURE() << "the window \"" << part << "\" stays";
+        return false;
+    }
     // The title among `parts` that shows first, "" when none does in time.
     std::string FirstOf(const std::vector<std::string>& parts, int seconds) {
         const auto until = Clock::now() + std::chrono::seconds(seconds);
@@ -178,7 +189,7 @@ protected:
     pid_t editor = -1;
 };
 
-TEST_F(EditorX11Test, ACityRouteIsTypedSavedAndWrittenToTheRegister) {
+TEST_F(EditorX11Test, ACityRouteIsTypedSavedWrittenToTheRegisterAndReadBack) {
     vemtar9::sim::RegisterSimulator simulator(4);
     simulator.AttachTo(1);
     Start();
@@ -230,6 +241,27 @@ TEST_F(EditorX11Test, ACityRouteIsTypedSavedAndWrittenToTheRegister) {
     }
     EXPECT_GE(boxes, 1);
     EXPECT_EQ(simulator.MarchCount(), 1);
+
+    // Read back through "Прочитать из ККМ": the register's only route, saved
+    // under another name, gives the same bytes.
+    Click(235, 58);
+    ASSERT_TRUE(WaitFor("Прочитать маршрут"));
+    Key(XK_Return);
+    ASSERT_TRUE(WaitFor("ККМ №123456"));
+    ASSERT_TRUE(WaitGone("Прочитать маршрут"));
+    const std::filesystem::path back = dir / "back.mrc";
+    // The window shows before the read's wait has ended, and keys that come
+    // in that wait are dropped: the user presses again.
+    for (int tries = 0; tries < 5 && FirstOf({"Save As"}, 0).empty(); ++tries) {
+        Key(XK_s, XK_Control_L);
+        FirstOf({"Save As"}, 1);
+    }
+    ASSERT_TRUE(WaitFor("Save As"));
+    Type(back.string());
+    Key(XK_Return);
+    ASSERT_TRUE(WaitFor("Информация"));
+    Key(XK_Return);
+    EXPECT_EQ(Bytes(back), bytes);
 
     // "Выход" from the menu: nothing is left unsaved, the program ends and
     // leaves its settings behind.
