@@ -13,6 +13,7 @@
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_styles.h"
@@ -173,7 +174,14 @@ bool TcxGridColumnHeaderViewInfo::HasHeaderGlyph() {
 
 bool TcxGridColumnHeaderViewInfo::IsLast() { return Neighbors == 0 ? true : !(Neighbors & foundation::bRight); }
 
-bool TcxGridColumnHeaderViewInfo::IsPressed() { return CellState() == gcsPressed; }
+// A header the controller holds pressed stays drawn pressed while the
+// mouse is away from it.
+bool TcxGridColumnHeaderViewInfo::IsPressed() {
+    if (CellState() == gcsPressed) return true;
+    if (container_->GetKind() != ckHeader) return false;
+    auto* controller = dynamic_cast<TcxGridTableController*>(container_->GridTableView()->Controller());
+    return controller && controller->PressedColumn() == column_;
+}
 
 std::string TcxGridColumnHeaderViewInfo::GetCaption() { return column_->Caption(); }
 

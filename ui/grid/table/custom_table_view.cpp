@@ -18,6 +18,7 @@
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_styles.h"
 #include "ui/grid/table/editing_controller.h"
+#include "ui/grid/table/records_view_info.h"
 #include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/table/table_view_info.h"
@@ -548,7 +549,15 @@ void TcxCustomGridTableView::DataChanged() {
     TcxCustomGridView::DataControllerChanged(data::TcxDataChangedInfo(4, -1, -1));
 }
 
-void TcxCustomGridTableView::InvalidateRecordArea(TcxCustomGridRecord*, TcxCustomGridTableItem*) {}
+// The record's rectangle, or its item's cell, as its view info reports it
+// (merged cells reach over the rows they span).
+void TcxCustomGridTableView::InvalidateRecordArea(TcxCustomGridRecord* record, TcxCustomGridTableItem* item) {
+    TcxCustomGridRecordViewInfo* viewInfo = record ? record->RecordViewInfo() : nullptr;
+    if (!viewInfo) return;
+    platform::TRect r;
+    viewInfo->GetCellBounds(item, r);
+    if (r.Right > r.Left && r.Bottom > r.Top) ViewChanged(r);
+}
 
 // The grid's own notifier is gone while the grid is destroyed.
 void TcxCustomGridTableView::UpdateNavigators() {

@@ -455,9 +455,23 @@ TcxGridTableDataCellViewInfo* TcxGridDataRowViewInfo::GetCellViewInfoOfColumn(Tc
     return Cells(item->VisibleIndex());
 }
 
+// A merged cell shows through its merging cell: the area to repaint
+// reaches up and down to the merging cell's.
 void TcxGridDataRowViewInfo::GetItemCellBounds(TcxCustomGridTableItem* item, TRect& r) {
     TcxGridDataCellViewInfo* cell = item ? ExistingCell(item->VisibleIndex()) : nullptr;
     r = cell && cell->IsCalculated ? cell->CellBounds : TRect{};
+    if (!cell || !cell->IsMerged || !cell->MergingCell) return;
+    const TRect& merging = cell->MergingCell->CellBounds;
+    r.Top = std::min(r.Top, merging.Top);
+    r.Bottom = std::max(r.Bottom, merging.Bottom);
+}
+
+// The whole row reaches down over the cells its merging cells cover.
+void TcxGridDataRowViewInfo::GetCellBounds(TcxCustomGridTableItem* item, TRect& r) {
+    Derive::GetCellBounds(item, r);
+    if (item) return;
+    for (TcxGridDataCellViewInfo* cell : cells_)
+        if (cell && cell->IsMerging) r.Bottom = std::max(r.Bottom, cell->CellBounds.Bottom);
 }
 
 TcxCustomGridHitTest* TcxGridDataRowViewInfo::GetHitTest(const TPoint& p) {

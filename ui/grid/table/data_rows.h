@@ -157,6 +157,7 @@ public:
     void BeforeRecalculation() override;
     TcxGridTableDataCellViewInfo* GetCellViewInfoOfColumn(TcxCustomGridTableItem* item) override;
     void GetItemCellBounds(TcxCustomGridTableItem* item, platform::TRect& r) override;
+    void GetCellBounds(TcxCustomGridTableItem* item, platform::TRect& r) override;
     TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
     TcxGridCellPainterClass GetPainterClass() override;
 

@@ -3,11 +3,13 @@
 // grid-line borders and the heights asked for by row count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/user/input.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/table_summary_items.h"
@@ -15,6 +17,7 @@
 #include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/data/rows/data_filter_criteria.h"
 #include "ui/grid/table/filter_bar.h"
+#include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/navigator_site.h"
 #include "ui/grid/table/view_filtering.h"
 #include "ui/grid/view/grid_site.h"
@@ -329,6 +332,84 @@ TEST_F(GridLayoutTest, ScrollingSidewaysFreesTheCellsScrolledOutAndMakesThoseScr
     EXPECT_EQ(row->ExistingCell(0), nullptr);
     ASSERT_NE(row->ExistingCell(3), nullptr);
     EXPECT_EQ(row->ExistingCell(3)->CellBounds.Left, Info(view)->HeaderViewInfo()->Items(3)->GetRealLeft());
+}
+
+// The headers, the cells and the footer move left together by the
+// controller's position, which stays within the data; back at 0 the first
+// cell stands beside the indicator again.
+TEST_F(GridLayoutTest, HeadersCellsAndFooterFollowTheControllersLeftPosition) {
+    grid->SetBounds(10, 10, 200, 200);
+    TcxGridTableView* view = DistanceGrid(3);
+    view->OptionsView()->SetIndicator(true);
+    view->ColumnAt(0)->SetWidth(170);
+    view->ColumnAt(1)->SetWidth(150);
+    Settle(view);
+    auto* controller = static_cast<TcxGridTableController*>(view->Controller());
+    const auto lefts = [&] {
+        return std::vector<int>{Info(view)->HeaderViewInfo()->Items(1)->CellBounds.Left,
+                                Row(view, 0)->Cells(1)->CellBounds.Left,
+                                Info(view)->FooterViewInfo()->Items(1)->CellBounds.Left};
+    };
+    const std::vector<int> start = lefts();
+    const int most = Info(view)->DataWidth() - Info(view)->HorizontalScrollArea().Width();
+    ASSERT_GT(most, 70);
+    for (const int asked : {70, most + 500, 0}) {
+        SCOPED_TRACE(asked);
+        controller->SetLeftPos(asked);
+        Settle(view);
+        const int shift = std::clamp(asked, 0, most);
+        EXPECT_EQ(controller->LeftPos(), shift);
+        const std::vector<int> now = lefts();
+        for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i], start[i] - shift) << i;
+    }
+    EXPECT_EQ(Row(view, 0)->Cells(0)->CellBounds.Left, Info(view)->IndicatorWidth());
+}
+
+// A pressed header stays drawn pressed while the mouse is dragged off it,
+// also when the view is laid out anew meanwhile, until the button goes up.
+TEST_F(GridLayoutTest, AHeaderStaysPressedWhileTheControllerHoldsIt) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    view->OptionsCustomize()->SetColumnMoving(false);
+    Settle(view);
+    const auto header = [&] { return Info(view)->HeaderViewInfo()->Items(1); };
+    const TRect r = header()->CellBounds;
+    const TPoint p = view->Site()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    Run(platform::GetDoubleClickTime() + 50);
+    screen->MouseDown(p.X, p.Y);
+    Pump();
+    EXPECT_TRUE(header()->IsPressed());
+    screen->MoveMouse(p.X, p.Y + 80);
+    Pump();
+    EXPECT_TRUE(header()->IsPressed());
+    // Laid out anew meanwhile, the header is a new one and still pressed.
+    Settle(view);
+    EXPECT_TRUE(header()->IsPressed());
+    EXPECT_FALSE(Info(view)->HeaderViewInfo()->Items(0)->IsPressed());
+    screen->MouseUp(p.X, p.Y + 80);
+    Pump();
+    Settle(view);
+    EXPECT_FALSE(header()->IsPressed());
+}
+
+// A merged cell's repaint reaches over the cell that spans it, and the
+// spanning row's repaint reaches down over the rows it covers.
+TEST_F(GridLayoutTest, RepaintsOfMergedCellsCoverTheSpanningCell) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Рынок", "Рынок", "Школа"});
+    view->ColumnAt(1)->Options()->SetCellMerging(true);
+    Settle(view);
+    TcxGridDataCellViewInfo* top = Row(view, 0)->ExistingCell(1);
+    ASSERT_TRUE(top->IsMerging);
+    TRect r;
+    Row(view, 1)->GetCellBounds(view->ColumnAt(1), r);
+    EXPECT_EQ(r.Top, top->CellBounds.Top);
+    EXPECT_EQ(r.Bottom, top->CellBounds.Bottom);
+    Row(view, 1)->GetCellBounds(view->ColumnAt(2), r);
+    EXPECT_EQ(r, Row(view, 1)->ExistingCell(2)->CellBounds);
+    Row(view, 0)->GetCellBounds(nullptr, r);
+    EXPECT_EQ(r.Top, Row(view, 0)->CellBounds.Top);
+    EXPECT_EQ(r.Bottom, Row(view, 2)->CellBounds.Bottom);
+    Row(view, 3)->GetCellBounds(nullptr, r);
+    EXPECT_EQ(r.Bottom, Row(view, 3)->CellBounds.Bottom);
 }
 
 TEST_F(GridLayoutTest, TheNavigatorStripLiesUnderTheRecordsWhenNoScrollBarShows) {
