@@ -491,8 +491,10 @@ void TcxCustomGridRowPainter::DrawIndentPart(int level, const TRect& r) {
         row->GridTableView()->Styles()->GetGroupParams(row->GridRecord(), level, params);
         PaintCanvas()->FillWithColor(r, params.Color);
     }
+    // The Office 11 style leaves the indents plain under its group rows.
     const TcxGridLines lines = row->GridTableView()->OptionsView()->GridLines();
-    if (lines == glBoth || lines == glHorizontal) {
+    const bool office11 = row->GridTableView()->OptionsView()->GroupRowStyle() == grsOffice11;
+    if (!office11 && (lines == glBoth || lines == glHorizontal)) {
         const int line = viewInfo->GetGridLineWidth();
         PaintCanvas()->FillWithColor({r.Right - line, r.Top, r.Right, r.Bottom}, viewInfo->GetGridLineColor());
     }

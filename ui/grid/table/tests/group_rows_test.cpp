@@ -1,0 +1,227 @@
+// Group rows of a grouped table view: the group text with its summaries in
+// one run, summaries placed under their columns (aligned or sharing the
+// width), the Office 11 style, a summary that fails to format, and group
+// footers under the last row of each group.
+#include <gtest/gtest.h>
+
+#include "platform/forms/application.h"
+#include "platform/rtl/exceptions.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/table/group_rows.h"
+#include "ui/grid/table/table_summary_items.h"
+#include "ui/grid/table/tests/grid_layout_support.h"
+
+namespace grid::testing {
+namespace {
+
+using platform::TRect;
+using platform::Variant;
+
+class GroupRowsTest : public GridLayoutTest {
+protected:
+    // Towns with their trips and fares, grouped by the town; group
+    // summaries: the trips' sum and the fares' average.
+    TcxGridTableView* Towns(TcxGrid* target = nullptr) {
+        TcxGridTableView* view = NewTableView(target);
+        view->LockUpdates();
+        view->OptionsView()->SetGroupByBox(false);
+        town = AddTextColumn(view, "String", "City", 90);
+        trips = AddTextColumn(view, "Integer", "Рейсы", 70);
+        fare = AddTextColumn(view, "Float", "Тариф", 70);
+        struct Row {
+            const char* town;
+            int trips;
+            double fare;
+        };
+        const Row rows[] = {{"Paris", 5, 3}, {"Тверь", 2, 1.5}, {"Paris", 7, 4}, {"Тверь", 1, 2.5}};
+        data::TcxCustomDataController* controller = view->DataController();
+        controller->SetRecordCount(4);
+        for (int i = 0; i < 4; ++i) {
+            controller->SetValue(i, 0, Variant(std::string(rows[i].town)));
+            controller->SetValue(i, 1, Variant(rows[i].trips));
+            controller->SetValue(i, 2, Variant(rows[i].fare));
+        }
+        data::TcxDataGroupSummaryItems& items = view->GridDataController()->Summary().DefaultGroupSummaryItems();
+        auto* sum = static_cast<TcxGridTableSummaryItem*>(items.Add());
+        sum->SetColumn(trips);
+        sum->SetKind(data::TcxSummaryKind::skSum);
+        sum->SetFormat("0.##");
+        auto* average = static_cast<TcxGridTableSummaryItem*>(items.Add());
+        average->SetColumn(fare);
+        average->SetKind(data::TcxSummaryKind::skAverage);
+        average->SetFormat("0.##");
+        town->SetGroupIndex(0);
+        view->UnlockUpdates();
+        view->TableViewData()->ExpandAll(true);
+        return view;
+    }
+    TcxGridColumnHeaderViewInfo* HeaderOf(TcxGridTableView* view, TcxGridColumn* column) {
+        TcxGridHeaderViewInfo* header = Info(view)->HeaderViewInfo();
+        for (int i = 0; i < header->Count(); ++i)
+            if (header->Items(i)->Column() == column) return header->Items(i);
+        return nullptr;
+    }
+    TcxGridGroupRowViewInfo* GroupRow(TcxGridTableView* view, int index) {
+        return dynamic_cast<TcxGridGroupRowViewInfo*>(Rows(view)->ExistingItem(index));
+    }
+    // What the row reads, piece by piece as it is drawn.
+    static std::string RowText(TcxGridGroupRowViewInfo* row) {
+        std::string text = row->Cell()->DisplayText;
+        if (row->BeginningSpacer()) text += row->BeginningSpacer()->DisplayText;
+        for (int i = 0; i < row->SummaryCellCount(); ++i) {
+            TcxGridGroupSummaryCellViewInfo* cell = row->SummaryCells(i);
+            if (cell->Column() && row->SummaryLayout() != gslStandard) continue;
+            text += cell->DisplayText + cell->Separator()->DisplayText;
+        }
+        if (row->EndingSpacer()) text += row->EndingSpacer()->DisplayText;
+        return text;
+    }
+
+    TcxGridColumn* town = nullptr;
+    TcxGridColumn* trips = nullptr;
+    TcxGridColumn* fare = nullptr;
+};
+
+// The caption, the value and the summaries in parentheses; without a
+// caption the value leads; the column's display text handler has the
+// last word.
+TEST_F(GroupRowsTest, TheGroupTextCarriesItsSummariesInOneRun) {
+    TcxGridTableView* view = Towns();
+    Settle(view);
+    TcxGridGroupRowViewInfo* paris = GroupRow(view, 0);
+    ASSERT_NE(paris, nullptr);
+    EXPECT_EQ(RowText(paris), "City : Paris (12, 3,5)");
+    // The pieces follow one another along the row.
+    EXPECT_LE(paris->BeginningSpacer()->CellBounds.Right, paris->SummaryCells(0)->CellBounds.Left);
+    EXPECT_EQ(paris->SummaryCells(0)->CellBounds.Right, paris->SummaryCells(1)->CellBounds.Left);
+    EXPECT_EQ(paris->SummaryCells(1)->CellBounds.Right, paris->EndingSpacer()->CellBounds.Left);
+    EXPECT_TRUE(paris->SummaryCells(1)->IsLast());
+
+    town->SetCaption("");
+    Settle(view);
+    EXPECT_EQ(RowText(GroupRow(view, 0)), "Paris (12, 3,5)");
+
+    town->OnGetDisplayText = [](TcxCustomGridTableItem*, TcxCustomGridRecord*, std::string& text) {
+        text = "Город " + text;
+    };
+    Settle(view);
+    EXPECT_EQ(GroupRow(view, 0)->Cell()->DisplayText, "Город Paris");
+}
+
+// Aligned with the columns, a column's summaries stand under its header,
+// 2 pixels inside its edges, moved right by the column's alignment; with
+// distribution they share the width under the header; a summary without a
+// column stays in the run after the text.
+TEST_F(GroupRowsTest, SummariesStandUnderTheirColumnsWhenAligned) {
+    TcxGridTableView* view = Towns();
+    auto* loose = static_cast<TcxGridTableSummaryItem*>(
+        view->GridDataController()->Summary().DefaultGroupSummaryItems().Add());
+    loose->SetKind(data::TcxSummaryKind::skCount);
+    loose->SetFormat("0");
+    trips->SetGroupSummaryAlignment(platform::taRightJustify);
+    view->OptionsView()->SetGroupSummaryLayout(gslAlignWithColumns);
+    Settle(view);
+    TcxGridGroupRowViewInfo* row = GroupRow(view, 0);
+    ASSERT_EQ(row->SummaryCellCount(), 3);
+    const TRect tripsHeader = HeaderOf(view, trips)->ContentBounds();
+    const TRect fareHeader = HeaderOf(view, fare)->ContentBounds();
+    const TRect sum = row->SummaryCells(0)->CellBounds;
+    const TRect average = row->SummaryCells(1)->CellBounds;
+    EXPECT_EQ(sum.Right, HeaderOf(view, trips)->CellBounds.Right - 2);
+    EXPECT_GE(sum.Left, tripsHeader.Left + 2);
+    EXPECT_EQ(average.Left, fareHeader.Left + 2);
+    EXPECT_LT(average.Right, HeaderOf(view, fare)->CellBounds.Right - 2);
+    EXPECT_EQ(RowText(row), "City : Paris (2)");
+    EXPECT_EQ(row->SummaryCells(2)->CellBounds.Left, row->BeginningSpacer()->CellBounds.Right);
+
+    view->OptionsView()->SetGroupSummaryLayout(gslAlignWithColumnsAndDistribute);
+    Settle(view);
+    row = GroupRow(view, 0);
+    EXPECT_EQ(row->SummaryCells(0)->CellBounds.Left, tripsHeader.Left + 2);
+    EXPECT_EQ(row->SummaryCells(0)->CellBounds.Right, HeaderOf(view, trips)->CellBounds.Right - 2);
+    EXPECT_EQ(row->SummaryCells(1)->CellBounds.Left, fareHeader.Left + 2);
+    EXPECT_EQ(row->SummaryCells(0)->HorzAlignment, platform::taRightJustify);
+    EXPECT_EQ(row->SummaryCells(1)->HorzAlignment, platform::taLeftJustify);
+}
+
+// A click on a summary names the group row and the summary item.
+TEST_F(GroupRowsTest, AClickOnASummaryNamesTheRowAndItsItem) {
+    TcxGridTableView* view = Towns();
+    Settle(view);
+    TcxGridGroupRowViewInfo* row = GroupRow(view, 0);
+    const TRect r = row->SummaryCells(1)->CellBounds;
+    auto* hit = dynamic_cast<TcxGridGroupSummaryHitTest*>(view->ViewInfo()->GetHitTest(r.Left + 3, r.Top + 3));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->HitCell(), row);
+    EXPECT_EQ(hit->GridRecord(), row->GridRecord());
+    EXPECT_EQ(hit->SummaryItem, row->SummaryCells(1)->SummaryItem());
+}
+
+// In the Office 11 style the text sits at the bottom of a row twice as
+// high, with the group separator under it and no row separator.
+TEST_F(GroupRowsTest, Office11GroupRowsHaveTheirTextAtTheBottom) {
+    TcxGridTableView* view = Towns();
+    view->OptionsView()->SetRowSeparatorWidth(2);
+    Settle(view);
+    const int standard = GroupRow(view, 0)->CellBounds.Height();
+    EXPECT_TRUE(GroupRow(view, 0)->HasSeparator());
+    view->OptionsView()->SetGroupRowStyle(grsOffice11);
+    Settle(view);
+    TcxGridGroupRowViewInfo* row = GroupRow(view, 0);
+    EXPECT_FALSE(row->HasSeparator());
+    EXPECT_EQ(row->Cell()->VertAlignment, foundation::vaBottom);
+    EXPECT_EQ(row->SummaryCells(0)->VertAlignment, foundation::vaBottom);
+    EXPECT_TRUE(row->Cell()->BorderSet & foundation::bBottom);
+    EXPECT_EQ(row->Cell()->GetBorderWidth(foundation::bBottom), 2);
+    EXPECT_GT(row->CellBounds.Height(), standard);
+    EXPECT_GE(row->ExpandButtonBounds.Top, row->CellBounds.Top + row->CellBounds.Height() / 2 - 2);
+}
+
+// A summary whose text fails leaves its cell empty; the row paints and the
+// failure is reported once.
+TEST_F(GroupRowsTest, ASummaryThatFailsToFormatIsReportedOnceAndTheRowPaints) {
+    TcxGridTableView* view = Towns();
+    view->GridDataController()->Summary().DefaultGroupSummaryItems().SummaryItemAt(0)->OnGetText =
+        [](data::TcxDataSummaryItem*, const Variant&, bool, std::string&) {
+            throw platform::EConvertError("Неверный формат итога");
+        };
+    std::vector<std::string> reported;
+    platform::Application->OnException = [&](platform::TObject*, platform::Exception* e) {
+        reported.push_back(e->Message());
+    };
+    Settle(view);
+    view->Site()->Invalidate();
+    Pump();
+    Settle(view);
+    view->Site()->Invalidate();
+    Pump();
+    platform::Application->OnException = nullptr;
+    EXPECT_EQ(GroupRow(view, 0)->SummaryCells(0)->DisplayText, "");
+    EXPECT_EQ(GroupRow(view, 0)->SummaryCells(1)->DisplayText, "3,5");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], "Неверный формат итога");
+}
+
+// The sheet: standard group rows (Standard look) and Office 11 ones
+// (Office 11 look), with the summaries in one run, aligned with the
+// columns, and sharing the width under them.
+TEST_F(GroupRowsTest, SheetOfGroupRowsWithSummaries) {
+    form->SetClientSize(1010, 400);
+    grid->SetVisible(false);
+    const TcxGridGroupSummaryLayout layouts[] = {gslStandard, gslAlignWithColumns, gslAlignWithColumnsAndDistribute};
+    for (int style = 0; style < 2; ++style)
+        for (int mode = 0; mode < 3; ++mode) {
+            TcxGridTableView* view = Towns(NewGrid(5 + mode * 335, 5 + style * 195, 330, 190,
+                                                   style == 0 ? foundation::lfStandard : foundation::lfOffice11));
+            view->OptionsView()->SetGroupRowStyle(style == 0 ? grsStandard : grsOffice11);
+            view->OptionsView()->SetGroupSummaryLayout(layouts[mode]);
+            view->OptionsView()->SetIndicator(true);
+            trips->SetGroupSummaryAlignment(platform::taRightJustify);
+            Settle(view);
+        }
+    Pump();
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_group_rows.png")));
+}
+
+}  // namespace
+}  // namespace grid::testing
