@@ -44,7 +44,7 @@ platform::TAlignment TcxGridFooterCellViewInfo::GetAlignmentHorz() { return Colu
 std::string TcxGridFooterCellViewInfo::GetText() { return footer_->GetSummaryText(summaryItem_); }
 
 void TcxGridFooterCellViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
-    footer_->GridTableView()->Styles()->GetFooterCellParams(nullptr, Column(), -1, summaryItem_, params);
+    footer_->GetCellViewParams(Column(), summaryItem_, params);
 }
 
 platform::TBitmap* TcxGridFooterCellViewInfo::GetBackgroundBitmap() { return footer_->GetBackgroundBitmap(); }
@@ -84,10 +84,10 @@ const std::vector<data::TcxDataSummaryItem*>& TcxGridFooterViewInfo::SummaryItem
     if (summaryItemsValid_) return summaryItems_;
     summaryItemsValid_ = true;
     summaryItems_.clear();
-    data::TcxDataSummaryItems& items = GridTableView()->GridDataController()->Summary().FooterSummaryItems();
+    data::TcxDataSummaryItems* items = GetSummaryItems();
     std::vector<TcxGridColumn*> seen;
-    for (int i = 0; i < items.Count(); ++i) {
-        data::TcxDataSummaryItem* item = items.SummaryItemAt(i);
+    for (int i = 0; items && i < items->Count(); ++i) {
+        data::TcxDataSummaryItem* item = items->SummaryItemAt(i);
         if (item->Position() != data::TcxSummaryPosition::spFooter) continue;
         auto* column = dynamic_cast<TcxGridColumn*>(item->LinkedItem());
         if (!column || !column->Visible() || column->VisibleIndex() < 0) continue;
@@ -99,6 +99,15 @@ const std::vector<data::TcxDataSummaryItem*>& TcxGridFooterViewInfo::SummaryItem
     }
     FilterSummaryItems(summaryItems_);
     return summaryItems_;
+}
+
+data::TcxDataSummaryItems* TcxGridFooterViewInfo::GetSummaryItems() {
+    return &GridTableView()->GridDataController()->Summary().FooterSummaryItems();
+}
+
+void TcxGridFooterViewInfo::GetCellViewParams(TcxGridColumn* column, data::TcxDataSummaryItem* item,
+                                              foundation::TcxStyleParams& params) {
+    GridTableView()->Styles()->GetFooterCellParams(nullptr, column, -1, item, params);
 }
 
 std::string TcxGridFooterViewInfo::GetSummaryText(data::TcxDataSummaryItem* item) {

@@ -9,7 +9,8 @@
 
 namespace data {
 class TcxDataSummaryItem;
-}
+class TcxDataSummaryItems;
+}  // namespace data
 
 namespace grid {
 
@@ -54,7 +55,12 @@ public:
     int RowCount();
     bool IsMultiRow() { return RowCount() > 1; }
 
+    // The collection the shown summaries come from.
+    virtual data::TcxDataSummaryItems* GetSummaryItems();
     virtual void FilterSummaryItems(std::vector<data::TcxDataSummaryItem*>& items) { (void)items; }
+    // The footer style and a cell's style; group footers take their row's.
+    virtual void GetCellViewParams(TcxGridColumn* column, data::TcxDataSummaryItem* item,
+                                   foundation::TcxStyleParams& params);
     virtual void CalculateItem(int index);
     virtual int CalculateRowCount();
     virtual void GetBordersBounds(platform::TRect& r);

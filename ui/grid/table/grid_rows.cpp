@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "platform/rtl/variant.h"
+#include "ui/data/controller/data_controller.h"
+#include "ui/data/rows/row_engine.h"
 #include "ui/editors/edit_view.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/painters/custom_painter.h"
@@ -16,6 +18,7 @@
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_indicator.h"
 #include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/row_footers.h"
 #include "ui/grid/table/table_hit_tests.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_rows.h"
@@ -364,9 +367,39 @@ bool TcxCustomGridRowViewInfo::HasLastHorzGridLine() {
            record->Index() == RowsViewInfo()->ViewData()->RecordCount() - 1;
 }
 
+bool TcxCustomGridRowViewInfo::IsLastRowOfGroup(int depth) {
+    TcxCustomGridRecord* record = GridRecord();
+    data::TcxCustomDataController* controller = GridTableView()->DataController();
+    if (!record || !controller || record->Index() < 0) return false;
+    data::TcxCustomDataControllerInfo& rows = controller->Rows();
+    const int next = record->Index() + 1;
+    return next >= rows.RowCount() || rows.RowInfo(next).Level <= Level() - depth - 1;
+}
+
+// With footers always shown, level 0 is the row's own group (a collapsed
+// group row's); the groups around it follow.
+bool TcxCustomGridRowViewInfo::HasFooter(int level) {
+    const TcxGridGroupFootersMode mode = GridTableView()->OptionsView()->GroupFooters();
+    if (mode == gfInvisible) return false;
+    if (mode == gfAlwaysVisible) --level;
+    if (level < 0 || level >= Level() || !IsLastRowOfGroup(level)) return false;
+    TcxGridColumn* column = GridTableView()->GroupedColumnAt(Level() - level - 1);
+    return column && column->ShowsGroupFooters();
+}
+
+TcxGridRowFootersViewInfo* TcxCustomGridRowViewInfo::FootersViewInfo() {
+    if (!footers_) footers_ = std::make_unique<TcxGridRowFootersViewInfo>(this);
+    return footers_.get();
+}
+
+bool TcxCustomGridRowViewInfo::HasFooters() {
+    return GridTableView()->OptionsView()->GroupFooters() != gfInvisible && FootersViewInfo()->Count() > 0;
+}
+
 int TcxCustomGridRowViewInfo::GetNonDataHeight() {
     int height = 0;
     if (HasSeparator()) height += GetSeparatorWidth();
+    if (HasFooters()) height += FootersViewInfo()->Height();
     if (HasLastHorzGridLine()) height += TableViewInfo()->GetGridLineWidth();
     return height;
 }
@@ -389,7 +422,9 @@ void TcxCustomGridRowViewInfo::GetSeparatorBounds(TRect& r) {
 }
 
 void TcxCustomGridRowViewInfo::Calculate(int left, int top, int width, int height) {
+    footers_.reset();
     Derive::Calculate(left, top, width, height);
+    if (HasFooters()) FootersViewInfo()->Calculate(CellBounds.Left, CellBounds.Bottom - GetNonDataHeight());
     if (indicatorItem_) {
         TcxGridIndicatorViewInfo* indicator = TableViewInfo()->IndicatorViewInfo();
         indicatorItem_->Calculate(indicator->CellBounds.Left, CellBounds.Top, indicator->CellBounds.Width(),
@@ -399,6 +434,7 @@ void TcxCustomGridRowViewInfo::Calculate(int left, int top, int width, int heigh
 
 void TcxCustomGridRowViewInfo::Offset(int dx, int dy) {
     Derive::Offset(dx, dy);
+    if (footers_) footers_->Offset(dx, dy);
     if (indicatorItem_) indicatorItem_->Offset(0, dy);
 }
 
@@ -443,6 +479,8 @@ bool TcxCustomGridRowViewInfo::HasCellBackgroundBitmap(TcxCustomGridCellViewInfo
 }
 
 TcxCustomGridHitTest* TcxCustomGridRowViewInfo::GetHitTest(const TPoint& p) {
+    if (footers_)
+        if (TcxCustomGridHitTest* footerHit = footers_->GetHitTest(p)) return footerHit;
     TcxCustomGridHitTest* hitTest = Derive::GetHitTest(p);
     if (hitTest && hitTest->HitTestCode() == htRecord && p.X < GetDataLeft()) {
         TcxCustomGridHitTest* indent = grid::GetHitTest<TcxGridRowLevelIndentHitTest>(p);
@@ -474,12 +512,18 @@ void TcxCustomGridRowPainter::DrawIndentParts() {
     TcxCustomGridRowViewInfo* row = RowViewInfo();
     TcxGridTableViewInfo* viewInfo = row->TableViewInfo();
     const int levels = viewInfo->GetVisualLevel(row->Level());
+    TcxGridRowFootersViewInfo* footers = row->HasFooters() ? row->FootersViewInfo() : nullptr;
     for (int i = 0; i < levels; ++i) {
         TRect r{row->CellBounds.Left + i * viewInfo->LevelIndent, row->CellBounds.Top, 0, row->CellBounds.Bottom};
         r.Right = r.Left + viewInfo->LevelIndent;
+        // A footer of an outer group closes the indent above it.
+        if (TcxGridRowFooterViewInfo* footer = footers ? footers->FooterOfLevel(row->Level() - i) : nullptr)
+            if (footer->IsCalculated) r.Bottom = footer->CellBounds.Top;
         DrawIndentPart(i, r);
     }
 }
+
+void TcxCustomGridRowPainter::DrawFooters() { RowViewInfo()->FootersViewInfo()->Paint(PaintCanvas()); }
 
 void TcxCustomGridRowPainter::DrawIndentPart(int level, const TRect& r) {
     TcxCustomGridRowViewInfo* row = RowViewInfo();

@@ -13,6 +13,7 @@ namespace grid {
 
 class TcxGridIndicatorRowItemViewInfo;
 class TcxGridNewItemRowViewInfo;
+class TcxGridRowFootersViewInfo;
 class TcxGridTableView;
 class TcxGridTableViewInfo;
 
@@ -116,8 +117,14 @@ public:
     virtual platform::TColor GetSeparatorColor();
     virtual int GetSeparatorWidth();
     virtual bool HasSeparator() { return true; }
-    virtual bool HasFooter(int level) { (void)level; return false; }
-    virtual bool HasFooters() { return false; }
+    // Whether the row closes the group `level` levels out (0: the
+    // innermost) and that group shows a footer under it.
+    virtual bool HasFooter(int level);
+    virtual bool HasFooters();
+    // The group footers under the row, made on first use.
+    TcxGridRowFootersViewInfo* FootersViewInfo();
+    // The row is the last shown of its group `depth` levels out.
+    bool IsLastRowOfGroup(int depth);
     virtual bool HasLastHorzGridLine();
     virtual bool HasFullHeight() { return CellBounds.Height() == GetFullHeight(); }
     virtual void SetRowHeight(int height) { (void)height; }
@@ -136,13 +143,14 @@ public:
 
 private:
     std::unique_ptr<TcxGridIndicatorRowItemViewInfo> indicatorItem_;
+    std::unique_ptr<TcxGridRowFootersViewInfo> footers_;
 };
 
 class TcxCustomGridRowPainter : public platform::Derive<TcxCustomGridRowPainter, TcxCustomGridRecordPainter> {
 public:
     using Derive::Derive;
     TcxCustomGridRowViewInfo* RowViewInfo() const;
-    virtual void DrawFooters() {}
+    virtual void DrawFooters();
     virtual void DrawIndentParts();
     virtual void DrawIndentPart(int level, const platform::TRect& r);
     virtual void DrawLastHorzGridLine();

@@ -324,10 +324,11 @@ int TcxGridGroupRowViewInfo::CalculateRecordHeight() {
     return height + GetNonDataHeight();
 }
 
-// A collapsed top group shows its footer when footers always show.
+// A collapsed group shows its own footer under it when footers always
+// show.
 bool TcxGridGroupRowViewInfo::HasFooter(int level) {
     if (Derive::HasFooter(level)) return true;
-    if (level != 0 || Level() != 0 || Expanded()) return false;
+    if (level != 0 || Expanded()) return false;
     if (GridTableView()->OptionsView()->GroupFooters() != gfAlwaysVisible) return false;
     auto* record = dynamic_cast<TcxGridGroupRow*>(GridRecord());
     const int grouped = record ? record->GroupedItem() : -1;

@@ -26,7 +26,9 @@ TcxCustomGridPartViewInfo::TcxCustomGridPartViewInfo(TcxCustomGridTableViewInfo*
     gridViewInfo_->parts_.push_back(this);
 }
 
-TcxCustomGridPartViewInfo::~TcxCustomGridPartViewInfo() { std::erase(gridViewInfo_->parts_, this); }
+TcxCustomGridPartViewInfo::~TcxCustomGridPartViewInfo() { LeaveParts(); }
+
+void TcxCustomGridPartViewInfo::LeaveParts() { std::erase(gridViewInfo_->parts_, this); }
 
 int TcxCustomGridPartViewInfo::PartIndex() const {
     const auto& parts = gridViewInfo_->parts_;

@@ -49,6 +49,9 @@ public:
     virtual bool IsRegisteredPart() { return true; }
     // Shown: CalculateVisible, else CalculateInvisible.
     void CalculatePart();
+    // A part laid out by a record (a group footer) is none of the view's
+    // parts.
+    void LeaveParts();
 
     TcxGridCellPainterClass GetPainterClass() override;
     bool HasCustomDrawBackground() override;

@@ -8,6 +8,8 @@
 #include "platform/rtl/exceptions.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/group_rows.h"
+#include "ui/grid/table/row_footers.h"
+#include "ui/grid/table/table_hit_tests.h"
 #include "ui/grid/table/table_summary_items.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
 
@@ -202,21 +204,74 @@ TEST_F(GroupRowsTest, ASummaryThatFailsToFormatIsReportedOnceAndTheRowPaints) {
     EXPECT_EQ(reported[0], "Неверный формат итога");
 }
 
+// Grouped by the town and then the trips: with footers shown for expanded
+// groups, the last row of an inner group carries its footer, the last row
+// of a town both, the innermost on top and each at its group's indent;
+// with footers always shown a collapsed town carries its own.
+TEST_F(GroupRowsTest, GroupFootersStandUnderTheRowsThatCloseTheirGroups) {
+    TcxGridTableView* view = Towns();
+    trips->Summary()->SetGroupFooterKind(data::TcxSummaryKind::skSum);
+    trips->SetGroupIndex(1);
+    view->TableViewData()->ExpandAll(true);
+    view->OptionsView()->SetGroupFooters(gfVisibleWhenExpanded);
+    grid->SetBounds(10, 10, 400, 400);
+    Settle(view);
+    // Paris, 5, its row, 7, its row, Тверь...
+    TcxCustomGridRowViewInfo* first = static_cast<TcxCustomGridRowViewInfo*>(Rows(view)->ExistingItem(2));
+    TcxCustomGridRowViewInfo* closing = static_cast<TcxCustomGridRowViewInfo*>(Rows(view)->ExistingItem(4));
+    ASSERT_NE(dynamic_cast<TcxGridDataRowViewInfo*>(closing), nullptr);
+    ASSERT_EQ(first->FootersViewInfo()->Count(), 1);
+    ASSERT_EQ(closing->FootersViewInfo()->Count(), 2);
+    TcxGridRowFooterViewInfo* inner = closing->FootersViewInfo()->FooterOfLevel(0);
+    TcxGridRowFooterViewInfo* outer = closing->FootersViewInfo()->FooterOfLevel(1);
+    EXPECT_EQ(inner->CellBounds.Top, closing->CellBounds.Top + closing->GetDataHeight());
+    EXPECT_EQ(outer->CellBounds.Top, inner->CellBounds.Bottom);
+    EXPECT_GT(inner->CellBounds.Left, outer->CellBounds.Left);
+    EXPECT_EQ(inner->CellBounds.Right, outer->CellBounds.Right);
+    ASSERT_EQ(inner->Count(), 1);
+    EXPECT_EQ(inner->Items(0)->DisplayText, "7,00");
+    EXPECT_EQ(outer->Items(0)->DisplayText, "12,00");
+    EXPECT_EQ(first->FootersViewInfo()->Items(0)->Items(0)->DisplayText, "5,00");
+    // The next row starts under the footers.
+    EXPECT_EQ(Rows(view)->ExistingItem(5)->CellBounds.Top, outer->CellBounds.Bottom + closing->GetSeparatorWidth());
+    // A click on the footer's cell names the group footer and the summary.
+    const platform::TRect cell = outer->Items(0)->CellBounds;
+    TcxCustomGridHitTest* hit = view->ViewInfo()->GetHitTest(cell.Left + 3, cell.Top + 3);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->HitTestCode(), htGroupFooterCell);
+
+    view->OptionsView()->SetGroupFooters(gfInvisible);
+    Settle(view);
+    EXPECT_FALSE(static_cast<TcxCustomGridRowViewInfo*>(Rows(view)->ExistingItem(4))->HasFooters());
+
+    view->OptionsView()->SetGroupFooters(gfAlwaysVisible);
+    view->TableViewData()->CollapseAll(true);
+    Settle(view);
+    auto* paris = static_cast<TcxCustomGridRowViewInfo*>(Rows(view)->ExistingItem(0));
+    ASSERT_EQ(paris->FootersViewInfo()->Count(), 1);
+    EXPECT_EQ(paris->FootersViewInfo()->Items(0)->Items(0)->DisplayText, "12,00");
+}
+
 // The sheet: standard group rows (Standard look) and Office 11 ones
 // (Office 11 look), with the summaries in one run, aligned with the
-// columns, and sharing the width under them.
+// columns, and sharing the width under them; group footers under expanded
+// groups, and (last column) always, under a collapsed group too.
 TEST_F(GroupRowsTest, SheetOfGroupRowsWithSummaries) {
-    form->SetClientSize(1010, 400);
+    form->SetClientSize(1010, 480);
     grid->SetVisible(false);
     const TcxGridGroupSummaryLayout layouts[] = {gslStandard, gslAlignWithColumns, gslAlignWithColumnsAndDistribute};
     for (int style = 0; style < 2; ++style)
         for (int mode = 0; mode < 3; ++mode) {
-            TcxGridTableView* view = Towns(NewGrid(5 + mode * 335, 5 + style * 195, 330, 190,
+            TcxGridTableView* view = Towns(NewGrid(5 + mode * 335, 5 + style * 235, 330, 230,
                                                    style == 0 ? foundation::lfStandard : foundation::lfOffice11));
             view->OptionsView()->SetGroupRowStyle(style == 0 ? grsStandard : grsOffice11);
             view->OptionsView()->SetGroupSummaryLayout(layouts[mode]);
             view->OptionsView()->SetIndicator(true);
             trips->SetGroupSummaryAlignment(platform::taRightJustify);
+            trips->Summary()->SetGroupFooterKind(data::TcxSummaryKind::skSum);
+            fare->Summary()->SetGroupFooterKind(data::TcxSummaryKind::skMax);
+            view->OptionsView()->SetGroupFooters(mode == 2 ? gfAlwaysVisible : gfVisibleWhenExpanded);
+            if (mode == 2) view->TableViewData()->Records(0)->CollapseRow(false);
             Settle(view);
         }
     Pump();
