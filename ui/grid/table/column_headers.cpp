@@ -275,6 +275,16 @@ void TcxGridColumnHeaderViewInfo::Calculate(int left, int top, int width, int he
     CalculateAreas();
 }
 
+void TcxGridColumnHeaderViewInfo::StateChanged(int prevState) {
+    if (IsCalculated && (CellState() == gcsNormal) != (prevState == gcsNormal))
+        for (TcxGridColumnHeaderAreaViewInfo* area : areas_)
+            if (area->DependsOnHeaderState()) {
+                CalculateAreas();
+                break;
+            }
+    Derive::StateChanged(prevState);
+}
+
 bool TcxGridColumnHeaderViewInfo::HasAreaAtSide(platform::TAlignment side) {
     if (DisplayText.empty()) return false;
     for (TcxGridColumnHeaderAreaViewInfo* area : areas_)
@@ -443,6 +453,11 @@ bool TcxGridColumnHeaderFilterButtonViewInfo::DependsOnHeaderState() {
 bool TcxGridColumnHeaderFilterButtonViewInfo::GetVisible() {
     if (Header()->Container()->GridTableView()->OptionsView()->ShowColumnFilterButtons() == sfbAlways) return true;
     return Header()->CellState() != gcsNormal || CellState() == gcsPressed;
+}
+
+void TcxGridColumnHeaderFilterButtonViewInfo::StateChanged(int prevState) {
+    Derive::StateChanged(prevState);
+    if (CellState() == gcsPressed && Header()->CellState() == gcsNormal) Header()->SetState(gcsHot);
 }
 
 bool TcxGridColumnHeaderFilterButtonViewInfo::OccupiesTextRoom() {

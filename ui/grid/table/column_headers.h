@@ -103,6 +103,9 @@ public:
     virtual bool IsLast();
 
     bool CanPress() override { return true; }
+    // A filter button that shows only on a hot header comes and goes with
+    // the header's state: the text gives it room or takes the room back.
+    void StateChanged(int prevState) override;
     int CalculateWidth() override;
     int CalculateHeight() override;
     void Calculate(int left, int top, int width = -1, int height = -1) override;
@@ -196,6 +199,10 @@ public:
     bool GetVisible() override;
     bool IsVisibleForPainting() override { return GetVisible(); }
     bool IsHotTrack() override { return true; }
+    // The button presses on its own, never sorting; its header stays hot
+    // meanwhile, which keeps the button shown.
+    bool CanPress() override { return true; }
+    void StateChanged(int prevState) override;
     platform::TAlignment GetAlignmentHorz() override { return platform::taRightJustify; }
     TcxCustomGridHitTestClass GetHitTestClass() override;
     TcxGridCellPainterClass GetPainterClass() override;

@@ -137,6 +137,56 @@ TEST_F(GridLayoutTest, TheFilterButtonSortMarkAndGlyphStandRightToLeft) {
     EXPECT_EQ(header->TextAreaBounds().Right, image->CellBounds.Left - 2);
 }
 
+// Shown only on a hot header, the filter button takes its room from the
+// caption while the mouse is over the header and gives it back after; a
+// press on it draws it pressed in a header that stays hot, and sorts
+// nothing.
+TEST_F(GridLayoutTest, TheFilterButtonComesWithTheHotHeaderAndPressesOnItsOwn) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    view->OptionsView()->SetShowColumnFilterButtons(sfbWhenSelected);
+    view->OptionsCustomize()->SetColumnMoving(false);
+    Settle(view);
+    const auto header = [&] { return Info(view)->HeaderViewInfo()->Items(1); };
+    const auto button = [&]() -> TcxGridColumnHeaderAreaViewInfo* {
+        for (int i = 0; i < header()->AreaCount(); ++i)
+            if (dynamic_cast<TcxGridColumnHeaderFilterButtonViewInfo*>(header()->Areas(i))) return header()->Areas(i);
+        return nullptr;
+    };
+    ASSERT_NE(button(), nullptr);
+    // The room right of the caption.
+    const int fullText = header()->CellBounds.Right - header()->TextAreaBounds().Right;
+    EXPECT_FALSE(button()->GetVisible());
+    const TRect r = header()->CellBounds;
+    const TPoint middle = view->Site()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    screen->MoveMouse(middle.X, middle.Y);
+    Pump();
+    ASSERT_EQ(header()->CellState(), gcsHot);
+    ASSERT_TRUE(button()->GetVisible());
+    EXPECT_LE(header()->TextAreaBounds().Right, button()->CellBounds.Left);
+    EXPECT_GT(header()->CellBounds.Right - header()->TextAreaBounds().Right, fullText);
+
+    const TRect b = button()->CellBounds;
+    const TPoint onButton = view->Site()->ClientToScreen({(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2});
+    Run(platform::GetDoubleClickTime() + 50);
+    screen->MoveMouse(onButton.X, onButton.Y);
+    screen->MouseDown(onButton.X, onButton.Y);
+    Pump();
+    EXPECT_EQ(button()->CellState(), gcsPressed);
+    EXPECT_EQ(header()->CellState(), gcsHot);
+    EXPECT_FALSE(header()->IsPressed());
+    screen->MouseUp(onButton.X, onButton.Y);
+    Pump();
+    EXPECT_EQ(view->ColumnAt(1)->SortOrder(), data::TcxDataSortOrder::soNone);
+
+    const TPoint away = view->Site()->ClientToScreen({(r.Left + r.Right) / 2, r.Bottom + 60});
+    screen->MoveMouse(away.X, away.Y);
+    Pump();
+    Run(300);
+    EXPECT_EQ(header()->CellState(), gcsNormal);
+    EXPECT_FALSE(button()->GetVisible());
+    EXPECT_EQ(header()->CellBounds.Right - header()->TextAreaBounds().Right, fullText);
+}
+
 TEST_F(GridLayoutTest, RowsShowFromTheTopDownAndATallRowShowsCut) {
     TcxGridTableView* view = StopsTable({"Автовокзал", "Рынок", "Школа", "Больница", "Завод"});
     Settle(view);
