@@ -1,0 +1,214 @@
+// Speed of the table view's layout and painting on a page of 40 rows by 20
+// columns: the repaint of the page over a million rows against a plain loop
+// drawing the same cells, grid lines and headers (at most 1.5x); Page Down
+// with its paint (at most 2x); the same page grouped on three levels with
+// group summaries under their columns and with a merging column (at most
+// 1.5x); and the first layout and paint, which must not grow with the rows
+// (a million rows at most 1.2x a hundred thousand).
+#include <chrono>
+#include <functional>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/common/bench_timing.h"
+#include "bench/common/editors_screen.h"
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/text.h"
+#include "ui/data/values/values_units.h"
+#include "ui/editors_ext/default_editors.h"
+#include "ui/editors_ext/numeric_filter_helpers.h"
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/grid/core/grid_control.h"
+#include "ui/grid/core/grid_level.h"
+#include "ui/grid/core/grid_units.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/table/column_headers.h"
+#include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/grid_rows.h"
+#include "ui/grid/table/table_controller.h"
+#include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_summary_items.h"
+#include "ui/grid/table/table_view.h"
+#include "ui/grid/view/grid_site.h"
+
+namespace {
+
+using namespace grid;
+using platform::TRect;
+using platform::Variant;
+
+void MoreUnits() {
+    data::AddDataValueUnits();
+    editors::AddNumberEditorUnits();
+    AddGridUnits();
+}
+
+constexpr int kColumns = 20, kPageRows = 40, kColumnWidth = 60;
+
+// A grid of the page's size over `rows` rows of stops, numbers and fares.
+struct Page {
+    platform::TForm form{nullptr};
+    TcxGrid* control = nullptr;
+    TcxGridTableView* view = nullptr;
+
+    explicit Page(int rows) {
+        control = new TcxGrid(&form);
+        control->SetParent(&form);
+        view = new TcxGridTableView(&form);
+        view->AfterConstruction();
+        view->SetControl(control);
+        control->AddLevel()->SetGridView(view);
+        view->LockUpdates();
+        view->OptionsView()->SetGroupByBox(false);
+        for (int c = 0; c < kColumns; ++c) {
+            TcxGridColumn* column = view->AddColumn();
+            column->DataBinding()->SetValueType(c % 3 == 0 ? "String" : c % 3 == 1 ? "Integer" : "Float");
+            column->SetCaption("Столбец " + std::to_string(c + 1));
+            column->SetWidth(kColumnWidth);
+        }
+        data::TcxCustomDataController* data = view->DataController();
+        data->SetRecordCount(rows);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                if (c % 3 == 0)
+                    data->SetValue(r, c, Variant("Остановка " + std::to_string((r / (c + 1)) % 211)));
+                else if (c % 3 == 1)
+                    data->SetValue(r, c, Variant((r / (c + 1)) % 7));
+                else
+                    data->SetValue(r, c, Variant(r * 0.25));
+            }
+        view->UnlockUpdates();
+        form.SetClientSize(kColumns * kColumnWidth + 40, 0);
+        const int height = Info()->GetHeightForRowCount(kPageRows) + 4;
+        control->SetBounds(0, 0, kColumns * kColumnWidth + 30, height > 100 ? height : 820);
+        form.SetClientSize(kColumns * kColumnWidth + 40, control->Height() + 10);
+        form.Show();
+        Settle();
+        control->SetBounds(0, 0, kColumns * kColumnWidth + 30, Info()->GetHeightForRowCount(kPageRows) + 4);
+        Settle();
+    }
+    TcxGridTableViewInfo* Info() { return static_cast<TcxGridTableViewInfo*>(view->ViewInfo()); }
+    void Settle() {
+        view->ViewInfo()->Recalculate();
+        platform::Application->ProcessMessages();
+    }
+    void Repaint() {
+        view->Site()->Invalidate();
+        view->Site()->Update();
+    }
+    // Grouped by the first three text columns with a sum and a count under
+    // their columns on each level.
+    void Group() {
+        view->LockUpdates();
+        data::TcxDataGroupSummaryItems& items = view->GridDataController()->Summary().DefaultGroupSummaryItems();
+        auto* sum = static_cast<TcxGridTableSummaryItem*>(items.Add());
+        sum->SetColumn(view->ColumnAt(2));
+        sum->SetKind(data::TcxSummaryKind::skSum);
+        auto* count = static_cast<TcxGridTableSummaryItem*>(items.Add());
+        count->SetColumn(view->ColumnAt(1));
+        count->SetKind(data::TcxSummaryKind::skCount);
+        view->OptionsView()->SetGroupSummaryLayout(gslAlignWithColumns);
+        view->ColumnAt(9)->SetGroupIndex(0);
+        view->ColumnAt(6)->SetGroupIndex(1);
+        view->ColumnAt(3)->SetGroupIndex(2);
+        view->UnlockUpdates();
+        view->TableViewData()->ExpandAll(true);
+        Settle();
+    }
+};
+
+// The page drawn by hand: header cells, the cells' fills and texts, and
+// the grid lines of every cell, as the painter draws them.
+double PlainPage(foundation::TcxCanvas* canvas, TcxGridTableView* view, int headerHeight, int rowHeight) {
+    std::vector<std::string> texts;
+    data::TcxCustomDataController* data = view->DataController();
+    for (int r = 0; r < kPageRows; ++r)
+        for (int c = 0; c < kColumns; ++c) texts.push_back(data->GetDisplayText(r, c));
+    platform::HDC dc = canvas->DCHandle();
+    return bench::BestMilliseconds(20, [&] {
+        platform::HBRUSH face = platform::GetSysColorBrush(platform::COLOR_BTNFACE);
+        platform::HBRUSH window = platform::GetSysColorBrush(platform::COLOR_WINDOW);
+        platform::HBRUSH line = platform::GetSysColorBrush(platform::COLOR_BTNSHADOW);
+        for (int c = 0; c < kColumns; ++c) {
+            TRect r{c * kColumnWidth, 0, (c + 1) * kColumnWidth, headerHeight};
+            platform::FillRect(dc, &r, face);
+            const std::string caption = "Столбец " + std::to_string(c + 1);
+            platform::ExtTextOut(dc, r.Left + 3, r.Top + 2, platform::ETO_CLIPPED, &r, caption.c_str(),
+                                 static_cast<int>(caption.size()), nullptr);
+        }
+        for (int row = 0; row < kPageRows; ++row)
+            for (int c = 0; c < kColumns; ++c) {
+                const int top = headerHeight + row * rowHeight;
+                TRect r{c * kColumnWidth, top, (c + 1) * kColumnWidth - 1, top + rowHeight - 1};
+                platform::FillRect(dc, &r, window);
+                const std::string& text = texts[static_cast<std::size_t>(row * kColumns + c)];
+                platform::ExtTextOut(dc, r.Left + 2, r.Top + 1, platform::ETO_CLIPPED, &r, text.c_str(),
+                                     static_cast<int>(text.size()), nullptr);
+                TRect right{r.Right, r.Top, r.Right + 1, r.Bottom + 1};
+                TRect bottom{r.Left, r.Bottom, r.Right, r.Bottom + 1};
+                platform::FillRect(dc, &right, line);
+                platform::FillRect(dc, &bottom, line);
+            }
+    });
+}
+
+double Milliseconds(const std::function<void()>& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Making the page's view info and painting it the first time, after the
+// controller went to the last row.
+double FirstLayoutAtTheEnd(int rows) {
+    Page page(rows);
+    return Milliseconds([&] {
+        static_cast<TcxCustomGridTableController*>(page.view->Controller())->SetTopRecordIndex(rows - 1);
+        page.Settle();
+        page.Repaint();
+    });
+}
+
+}  // namespace
+
+int main() {
+    bench::EditorsScreen screen(1400, 1000, &MoreUnits);
+    editors::RegisterDefaultEditors();
+    {
+        Page page(1000000);
+        bench::CellSurface surface(kColumns * kColumnWidth, 900);
+        const int headerHeight = page.Info()->HeaderViewInfo()->PartHeight();
+        const int rowHeight = page.Info()->DataRowHeight();
+        const double plain = PlainPage(surface.Canvas(), page.view, headerHeight, rowHeight);
+
+        const double repaint = bench::BestMilliseconds(20, [&] { page.Repaint(); });
+        bench::ReportRatio("repaint of a 40 x 20 page over 1M rows", repaint, "plain loop", plain, 1.5);
+
+        auto* controller = static_cast<TcxCustomGridTableController*>(page.view->Controller());
+        const double pageDown = bench::BestMilliseconds(20, [&] {
+            controller->ScrollPageDown();
+            page.Repaint();
+        });
+        bench::ReportRatio("Page Down and paint", pageDown, "plain loop", plain, 2);
+
+        page.view->ColumnAt(0)->Options()->SetCellMerging(true);
+        page.Settle();
+        const double merged = bench::BestMilliseconds(20, [&] { page.Repaint(); });
+        bench::ReportRatio("repaint with a merging column", merged, "plain loop", plain, 1.5);
+        page.view->ColumnAt(0)->Options()->SetCellMerging(false);
+
+        page.Group();
+        const double grouped = bench::BestMilliseconds(20, [&] { page.Repaint(); });
+        bench::ReportRatio("repaint grouped on 3 levels with summaries", grouped, "plain loop", plain, 1.5);
+    }
+    const double small = FirstLayoutAtTheEnd(100000);
+    const double large = FirstLayoutAtTheEnd(1000000);
+    bench::ReportRatio("Ctrl+End and first paint, 1M rows", large, "100k rows", small, 1.2);
+    editors::UnregisterDefaultEditors();
+    return 0;
+}
