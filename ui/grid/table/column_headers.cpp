@@ -47,8 +47,8 @@ private:
 
 // --- Container ---------------------------------------------------------------------------
 
-TcxGridColumnContainerViewInfo::TcxGridColumnContainerViewInfo(TcxGridTableViewInfo* viewInfo)
-    : Derive(viewInfo), tableViewInfo_(viewInfo) {}
+TcxGridColumnContainerViewInfo::TcxGridColumnContainerViewInfo(TcxGridTableViewInfo* viewInfo, bool registered)
+    : Derive(viewInfo, registered), tableViewInfo_(viewInfo) {}
 
 TcxGridColumnContainerViewInfo::~TcxGridColumnContainerViewInfo() { DestroyItems(); }
 
@@ -492,8 +492,8 @@ TcxGridCellPainterClass TcxGridColumnHeaderGlyphViewInfo::GetPainterClass() {
 
 // --- Header ------------------------------------------------------------------------------
 
-TcxGridHeaderViewInfo::TcxGridHeaderViewInfo(TcxGridTableViewInfo* viewInfo)
-    : Derive(viewInfo), specific_(std::make_unique<TcxGridHeaderViewInfoSpecific>(this)) {}
+TcxGridHeaderViewInfo::TcxGridHeaderViewInfo(TcxGridTableViewInfo* viewInfo, bool registered)
+    : Derive(viewInfo, registered), specific_(std::make_unique<TcxGridHeaderViewInfoSpecific>(this)) {}
 
 TcxGridHeaderViewInfo::~TcxGridHeaderViewInfo() = default;
 

@@ -22,7 +22,7 @@ class TcxGridTableViewInfo;
 class TcxGridColumnContainerViewInfo
     : public platform::Derive<TcxGridColumnContainerViewInfo, TcxCustomGridPartViewInfo> {
 public:
-    explicit TcxGridColumnContainerViewInfo(TcxGridTableViewInfo* viewInfo);
+    explicit TcxGridColumnContainerViewInfo(TcxGridTableViewInfo* viewInfo, bool registered = true);
     ~TcxGridColumnContainerViewInfo() override;
 
     TcxGridTableViewInfo* TableViewInfo() const { return tableViewInfo_; }
@@ -232,7 +232,7 @@ private:
 
 class TcxGridHeaderViewInfo : public platform::Derive<TcxGridHeaderViewInfo, TcxGridColumnContainerViewInfo> {
 public:
-    explicit TcxGridHeaderViewInfo(TcxGridTableViewInfo* viewInfo);
+    explicit TcxGridHeaderViewInfo(TcxGridTableViewInfo* viewInfo, bool registered = true);
     ~TcxGridHeaderViewInfo() override;
     TcxGridHeaderViewInfoSpecific* Specific() const { return specific_.get(); }
     // The sum of the column widths, known after the widths are calculated.

@@ -72,7 +72,8 @@ TcxGridCellPainterClass TcxGridFooterCellViewInfo::GetPainterClass() {
 
 // --- Footer ------------------------------------------------------------------------------
 
-TcxGridFooterViewInfo::TcxGridFooterViewInfo(TcxGridTableViewInfo* viewInfo) : Derive(viewInfo) {}
+TcxGridFooterViewInfo::TcxGridFooterViewInfo(TcxGridTableViewInfo* viewInfo, bool registered)
+    : Derive(viewInfo, registered) {}
 
 bool TcxGridFooterViewInfo::IsMultiSummaries() {
     return GridTableView()->OptionsView()->FooterMultiSummaries() && TableViewInfo()->SupportsMultiSummaries();

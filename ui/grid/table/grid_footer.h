@@ -49,7 +49,8 @@ private:
 
 class TcxGridFooterViewInfo : public platform::Derive<TcxGridFooterViewInfo, TcxGridHeaderViewInfo> {
 public:
-    explicit TcxGridFooterViewInfo(TcxGridTableViewInfo* viewInfo);
+    // A group footer is laid out by its row, not registered as a part.
+    explicit TcxGridFooterViewInfo(TcxGridTableViewInfo* viewInfo, bool registered = true);
     // The summaries shown, one cell each, in this order.
     const std::vector<data::TcxDataSummaryItem*>& SummaryItems();
     int RowCount();

@@ -23,9 +23,7 @@ using platform::TPoint;
 // --- One footer --------------------------------------------------------------------------
 
 TcxGridRowFooterViewInfo::TcxGridRowFooterViewInfo(TcxGridRowFootersViewInfo* container, int level)
-    : Derive(container->Row()->TableViewInfo()), container_(container), level_(level) {
-    LeaveParts();
-}
+    : Derive(container->Row()->TableViewInfo(), false), container_(container), level_(level) {}
 
 TcxCustomGridRowViewInfo* TcxGridRowFooterViewInfo::RowViewInfo() const { return container_->Row(); }
 

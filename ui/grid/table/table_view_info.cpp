@@ -21,14 +21,12 @@ using platform::TRect;
 
 // --- Parts -------------------------------------------------------------------------------
 
-TcxCustomGridPartViewInfo::TcxCustomGridPartViewInfo(TcxCustomGridTableViewInfo* viewInfo)
+TcxCustomGridPartViewInfo::TcxCustomGridPartViewInfo(TcxCustomGridTableViewInfo* viewInfo, bool registered)
     : Derive(viewInfo), gridViewInfo_(viewInfo) {
-    gridViewInfo_->parts_.push_back(this);
+    if (registered) gridViewInfo_->parts_.push_back(this);
 }
 
-TcxCustomGridPartViewInfo::~TcxCustomGridPartViewInfo() { LeaveParts(); }
-
-void TcxCustomGridPartViewInfo::LeaveParts() { std::erase(gridViewInfo_->parts_, this); }
+TcxCustomGridPartViewInfo::~TcxCustomGridPartViewInfo() { std::erase(gridViewInfo_->parts_, this); }
 
 int TcxCustomGridPartViewInfo::PartIndex() const {
     const auto& parts = gridViewInfo_->parts_;

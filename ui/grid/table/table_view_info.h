@@ -32,7 +32,9 @@ enum TcxGridPartAlignment : int { gpaTop = 0, gpaBottom = 1 };
 // and leaves it when freed.
 class TcxCustomGridPartViewInfo : public platform::Derive<TcxCustomGridPartViewInfo, TcxCustomGridViewCellViewInfo> {
 public:
-    explicit TcxCustomGridPartViewInfo(TcxCustomGridTableViewInfo* viewInfo);
+    // A part laid out by a record (a group footer) is none of the view's
+    // parts: it is not registered.
+    explicit TcxCustomGridPartViewInfo(TcxCustomGridTableViewInfo* viewInfo, bool registered = true);
     ~TcxCustomGridPartViewInfo() override;
     TcxCustomGridTableViewInfo* GridViewInfo() const { return gridViewInfo_; }
     // The height after calculation (0 when hidden).
@@ -49,9 +51,6 @@ public:
     virtual bool IsRegisteredPart() { return true; }
     // Shown: CalculateVisible, else CalculateInvisible.
     void CalculatePart();
-    // A part laid out by a record (a group footer) is none of the view's
-    // parts.
-    void LeaveParts();
 
     TcxGridCellPainterClass GetPainterClass() override;
     bool HasCustomDrawBackground() override;
