@@ -120,8 +120,8 @@ private:
     TcxGridGroupRowViewInfo* row_;
     platform::Variant value_;
     data::TcxDataSummaryItem* summaryItem_;
-    std::unique_ptr<TcxGridGroupRowSpacerViewInfo> separator_;
     bool isLast_ = false;
+    std::unique_ptr<TcxGridGroupRowSpacerViewInfo> separator_;
 };
 
 class TcxGridGroupRowViewInfo : public platform::Derive<TcxGridGroupRowViewInfo, TcxCustomGridRowViewInfo> {

@@ -179,6 +179,27 @@ TEST_F(GroupRowsTest, Office11GroupRowsHaveTheirTextAtTheBottom) {
     EXPECT_GE(row->ExpandButtonBounds.Top, row->CellBounds.Top + row->CellBounds.Height() / 2 - 2);
 }
 
+// Sizing a group row sets the view's group row height to the new height's
+// data part, never below the natural one; only when sizing is allowed.
+TEST_F(GroupRowsTest, SizingAGroupRowSetsTheGroupRowHeight) {
+    TcxGridTableView* view = Towns();
+    view->OptionsView()->SetRowSeparatorWidth(3);
+    Settle(view);
+    TcxGridGroupRowViewInfo* row = GroupRow(view, 0);
+    EXPECT_EQ(row->CanSize(), view->OptionsCustomize()->GroupRowSizing());
+    view->OptionsCustomize()->SetGroupRowSizing(true);
+    EXPECT_TRUE(row->CanSize());
+    const int natural = row->GetDataHeight();
+    row->SetRowHeight(row->CellBounds.Height() + 10);
+    EXPECT_EQ(view->OptionsView()->GroupRowHeight(), natural + 10);
+    Settle(view);
+    row = GroupRow(view, 0);
+    EXPECT_EQ(row->GetDataHeight(), natural + 10);
+    EXPECT_EQ(row->CellBounds.Height(), natural + 10 + 3);
+    row->SetRowHeight(2);
+    EXPECT_EQ(view->OptionsView()->GroupRowHeight(), natural);
+}
+
 // A summary whose text fails leaves its cell empty; the row paints and the
 // failure is reported once.
 TEST_F(GroupRowsTest, ASummaryThatFailsToFormatIsReportedOnceAndTheRowPaints) {
