@@ -4,6 +4,7 @@
 
 #include "platform/user/keys.h"
 #include "ui/data/controller/controller_groups.h"
+#include "ui/data/controller/data_summary.h"
 #include "ui/data/filter/filter_criteria.h"
 #include "ui/data/rows/data_options.h"
 #include "ui/data/rows/data_relations.h"
@@ -289,7 +290,11 @@ std::string TcxGridGroupRow::GetCaption() {
     return caption + GetDisplayText(-1);
 }
 
-std::string TcxGridGroupRow::GetText() { return GetCaption(); }
+std::string TcxGridGroupRow::GetText() {
+    std::string text = GetCaption();
+    const std::string summary = DataController()->Summary().GroupRowSummaryText(Index());
+    return summary.empty() ? text : text + " " + summary;
+}
 
 Variant TcxGridGroupRow::GetGroupValue() {
     const int grouped = GroupedItem();

@@ -10,6 +10,7 @@
 #include "ui/grid/table/group_rows.h"
 #include "ui/grid/table/row_footers.h"
 #include "ui/grid/table/table_hit_tests.h"
+#include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/table_summary_items.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
 
@@ -98,6 +99,8 @@ TEST_F(GroupRowsTest, TheGroupTextCarriesItsSummariesInOneRun) {
     EXPECT_EQ(paris->SummaryCells(0)->CellBounds.Right, paris->SummaryCells(1)->CellBounds.Left);
     EXPECT_EQ(paris->SummaryCells(1)->CellBounds.Right, paris->EndingSpacer()->CellBounds.Left);
     EXPECT_TRUE(paris->SummaryCells(1)->IsLast());
+    // The record's own text reads the same in one piece.
+    EXPECT_EQ(static_cast<TcxGridGroupRow*>(paris->GridRecord())->GetText(), "City : Paris (12, 3,5)");
 
     town->SetCaption("");
     Settle(view);
