@@ -87,7 +87,7 @@ protected:
 
 // The caption, the value and the summaries in parentheses; without a
 // caption the value leads; the column's display text handler has the
-// last word.
+// last word; a narrow view leaves the pieces no negative width.
 TEST_F(GroupRowsTest, TheGroupTextCarriesItsSummariesInOneRun) {
     TcxGridTableView* view = Towns();
     Settle(view);
@@ -111,6 +111,18 @@ TEST_F(GroupRowsTest, TheGroupTextCarriesItsSummariesInOneRun) {
     };
     Settle(view);
     EXPECT_EQ(GroupRow(view, 0)->Cell()->DisplayText, "Город Paris");
+
+    // On a narrow view the run keeps no negative widths.
+    for (const TcxGridGroupSummaryLayout layout : {gslStandard, gslAlignWithColumnsAndDistribute}) {
+        view->OptionsView()->SetGroupSummaryLayout(layout);
+        grid->SetBounds(10, 10, 60, 200);
+        Settle(view);
+        TcxGridGroupRowViewInfo* row = GroupRow(view, 0);
+        for (int i = 0; i < row->SummaryCellCount(); ++i)
+            if (row->SummaryCells(i)->IsCalculated) EXPECT_GE(row->SummaryCells(i)->CellBounds.Width(), 0);
+        for (TcxGridGroupRowSpacerViewInfo* spacer : {row->BeginningSpacer(), row->EndingSpacer()})
+            if (spacer && spacer->IsCalculated) EXPECT_GE(spacer->CellBounds.Width(), 0);
+    }
 }
 
 // Aligned with the columns, a column's summaries stand under its header,
