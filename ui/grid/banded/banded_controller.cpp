@@ -3,6 +3,9 @@
 
 #include "platform/user/keys.h"
 #include "ui/grid/banded/banded_column.h"
+#include "ui/grid/banded/banded_hit_tests.h"
+#include "ui/grid/banded/banded_view_info.h"
+#include "ui/grid/banded/bands_view_info.h"
 #include "ui/grid/banded/banded_navigation.h"
 #include "ui/grid/banded/banded_table_view.h"
 #include "ui/grid/banded/bands.h"
@@ -24,6 +27,53 @@ void TcxGridBandedTableController::SetPressedBand(TcxGridBand* band) {
 void TcxGridBandedTableController::BandRemoved(TcxGridBand* band) {
     if (pressedBand_ == band) pressedBand_ = nullptr;
     if (forceSizedBand_ == band) forceSizedBand_ = nullptr;
+}
+
+void TcxGridBandedTableController::MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x,
+                                            int y) {
+    TcxGridBandedTableView* view = BandedView();
+    std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    TcxGridTableController::MouseDown(button, shift, x, y);
+    if (!link->LinkedView() || button != platform::mbLeft) return;
+    TcxCustomGridHitTest* hit = ViewInfo()->GetHitTest(x, y);
+    if (!hit) return;
+    if (hit->HitTestCode() == htBandHeaderSizingEdge && (shift & platform::ssDouble)) {
+        TcxGridBand* band = static_cast<TcxGridBandHeaderSizingEdgeHitTest*>(hit)->Band;
+        band->FitToContent(false, false);
+        if (link->LinkedView()) view->DoBandSizeChanged(band);
+    } else if (hit->HitTestCode() == htBandHeader && !(shift & platform::ssDouble)) {
+        TcxGridBand* band = static_cast<TcxGridBandHeaderHitTest*>(hit)->Band;
+        SetPressedBand(band);
+        band->DoHeaderClick();
+    }
+}
+
+void TcxGridBandedTableController::MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) {
+    TcxGridBandedTableView* view = BandedView();
+    std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    TcxGridTableController::MouseUp(button, shift, x, y);
+    if (link->LinkedView()) SetPressedBand(nullptr);
+}
+
+void TcxGridBandedTableController::MakeItemVisible(TcxCustomGridTableItem* item) {
+    auto* column = dynamic_cast<TcxGridBandedColumn*>(item);
+    auto* viewInfo = dynamic_cast<TcxGridBandedTableViewInfo*>(ViewInfo());
+    TcxGridBandViewInfo* band = viewInfo ? viewInfo->BandViewInfoOf(column) : nullptr;
+    if (!column || !column->Visible() || !band || !viewInfo->HasVisibleFixedBands()) {
+        TcxGridTableController::MakeItemVisible(item);
+        return;
+    }
+    MakeFocusedRecordVisible();
+    if (band->FixedKind() != fkNone || column->VisibleIndex() < 0) return;
+    TcxGridColumnHeaderViewInfo* cell = viewInfo->HeaderViewInfo()->Items(column->VisibleIndex());
+    if (!cell || !cell->IsCalculated) return;
+    const platform::TRect area = viewInfo->BandsViewInfo()->BandArea();
+    const int left = cell->CellBounds.Left + cell->AdditionalWidthAtLeft;
+    const int right = cell->CellBounds.Right;
+    int shiftBy = 0;
+    if (right - left < area.Width() && right > area.Right) shiftBy = right - area.Right;
+    if (left - shiftBy < area.Left) shiftBy = left - area.Left;
+    if (shiftBy != 0) SetLeftPos(LeftPos() + shiftBy);
 }
 
 bool TcxGridBandedTableController::FocusedRecordHasCells() {

@@ -31,6 +31,14 @@ public:
     virtual int FindVerticalNeighbour(int visibleIndex, bool down, bool cycle);
     bool FocusVerticalNeighbour(int visibleIndex, bool down, bool cycle);
     void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
+    // A band header pressed with the left button stays pressed until the
+    // button goes up; a double click on its sizing edge fits the band to
+    // its content.
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    // A scrolled column comes out from behind the fixed bands; a column of
+    // a fixed band needs no sideways scrolling.
+    void MakeItemVisible(TcxCustomGridTableItem* item) override;
 
 protected:
     // In the order of the cells on screen, band by band.

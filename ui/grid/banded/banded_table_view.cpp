@@ -9,6 +9,8 @@
 #include "ui/grid/banded/banded_column.h"
 #include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_options.h"
+#include "ui/grid/banded/banded_painters.h"
+#include "ui/grid/banded/banded_view_info.h"
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/core/view_registry.h"
 #include "ui/grid/view/grid_controller.h"
@@ -331,6 +333,12 @@ TcxGridOptionsViewClass TcxGridBandedTableView::GetOptionsViewClass() {
 }
 TcxGridControllerClass TcxGridBandedTableView::GetControllerClass() {
     return &CreateViewHandler<TcxCustomGridController, TcxGridBandedTableController>;
+}
+TcxGridPainterClass TcxGridBandedTableView::GetPainterClass() {
+    return &CreateViewHandler<TcxCustomGridPainter, TcxGridBandedTablePainter>;
+}
+TcxGridViewInfoClass TcxGridBandedTableView::GetViewInfoClass() {
+    return &CreateViewHandler<TcxCustomGridViewInfo, TcxGridBandedTableViewInfo>;
 }
 TcxGridBandedTableController* TcxGridBandedTableView::BandedController() {
     return dynamic_cast<TcxGridBandedTableController*>(Controller());

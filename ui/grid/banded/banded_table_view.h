@@ -114,6 +114,8 @@ protected:
     TcxGridOptionsViewClass GetOptionsViewClass() override;
     TcxGridViewStylesClass GetStylesClass() override;
     TcxGridControllerClass GetControllerClass() override;
+    TcxGridPainterClass GetPainterClass() override;
+    TcxGridViewInfoClass GetViewInfoClass() override;
 
 private:
     std::unique_ptr<TcxGridBands> bands_;

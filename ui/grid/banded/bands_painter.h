@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "platform/base/geometry.h"
 
@@ -16,6 +17,7 @@ class TcxCustomLookAndFeelPainter;
 
 namespace grid {
 
+class TcxGridBand;
 class TcxGridBandedColumn;
 class TcxGridBandsViewInfo;
 class TcxGridBandViewInfo;
@@ -28,12 +30,22 @@ public:
     TcxGridBandsPainter(foundation::TcxCanvas* canvas, TcxGridBandsViewInfo* viewInfo,
                         const foundation::TcxCustomLookAndFeelPainter* painter);
 
+    // Column headers drawn by their own cells (the grid's header) rather
+    // than as plain headers of their captions.
+    void SetColumnHeaderPainter(CellPainter paint) { paintColumnHeader_ = std::move(paint); }
+    // The band whose header shows pressed.
+    void SetPressedBand(const TcxGridBand* band) { pressedBand_ = band; }
+
     // The band headers and column headers of every visible root band.
     void PaintHeader();
     // The cells of one record whose top is `top`: grid lines between the
     // cells inside each band, the fixed separators, and `paintCell` for
     // every cell.
     void PaintRecord(int top, int oneLineHeight, const CellPainter& paintCell);
+    // A record whose cells draw themselves: `paintColumn` for every column
+    // band by band, fixed bands first, scrolled ones clipped between them,
+    // and the fixed separators from `top` to `bottom`.
+    void PaintRecordColumns(int top, int bottom, const std::function<void(TcxGridBandedColumn*)>& paintColumn);
 
 private:
     // The root bands in drawing order: left-fixed, right-fixed, then the
@@ -42,11 +54,15 @@ private:
     void ForRootsFixedFirst(int top, int bottom, Paint paint);
     void PaintBand(TcxGridBandViewInfo* band);
     void PaintSeparators(TcxGridBandViewInfo* band, int top, int bottom);
+    void PaintBandColumns(TcxGridBandViewInfo* band, int top, int bottom,
+                          const std::function<void(TcxGridBandedColumn*)>& paintColumn);
     void PaintBandCells(TcxGridBandViewInfo* band, int top, int oneLineHeight, const CellPainter& paintCell);
 
     foundation::TcxCanvas* canvas_;
     TcxGridBandsViewInfo* viewInfo_;
     const foundation::TcxCustomLookAndFeelPainter* painter_;
+    CellPainter paintColumnHeader_;
+    const TcxGridBand* pressedBand_ = nullptr;
 };
 
 }  // namespace grid

@@ -307,6 +307,16 @@ TcxGridBandsViewInfo::TcxGridBandsViewInfo(TcxGridBandedTableView* view, const T
 
 TcxGridBandsViewInfo::~TcxGridBandsViewInfo() = default;
 
+bool TcxGridBandsViewInfo::IsCurrent() const {
+    return static_cast<int>(slots_.size()) == Bands()->VisibleCount();
+}
+
+void TcxGridBandsViewInfo::SetBounds(const platform::TRect& bounds) {
+    params_.Bounds = bounds;
+    scrollLeft_ = bounds.Left;
+    scrollRight_ = bounds.Right;
+}
+
 TcxGridBands* TcxGridBandsViewInfo::Bands() const { return view_->Bands(); }
 
 TcxGridBandViewInfo* TcxGridBandsViewInfo::BandViewInfos(int visibleIndex) {
@@ -317,7 +327,7 @@ TcxGridBandViewInfo* TcxGridBandsViewInfo::BandViewInfos(int visibleIndex) {
 
 TcxGridBandViewInfo* TcxGridBandsViewInfo::ViewInfoOf(const TcxGridBand* band) {
     const int index = Bands()->IndexOfVisible(band);
-    return index < 0 ? nullptr : BandViewInfos(index);
+    return index < 0 || index >= static_cast<int>(slots_.size()) ? nullptr : BandViewInfos(index);
 }
 
 TcxGridBandViewInfo* TcxGridBandsViewInfo::LeafBandViewInfos(int visibleLeafIndex) {

@@ -167,6 +167,12 @@ public:
     TcxGridBandedTableView* GridView() const { return view_; }
     TcxGridBands* Bands() const;
     const TcxGridBandsLayoutParams& Params() const { return params_; }
+    // The header's rectangle once its place is known (the heights are
+    // measured before).
+    void SetBounds(const platform::TRect& bounds);
+    // False once bands were shown or hidden since it was made: the next
+    // calculation makes a new one.
+    bool IsCurrent() const;
     // Created on first use.
     TcxGridBandViewInfo* BandViewInfos(int visibleIndex);
     TcxGridBandViewInfo* ViewInfoOf(const TcxGridBand* band);

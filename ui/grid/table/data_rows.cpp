@@ -585,9 +585,14 @@ void TcxGridDataCellPainter::DrawBorder(unsigned border) {
         Derive::DrawBorder(border);
         return;
     }
-    TRect r;
+    // A cell partly scrolled under a part that stays put (a fixed band)
+    // keeps its lines out of it.
+    TRect r, area;
     cell->GetBorderBounds(border, r);
-    painter->AddGridLine(r);
+    cell->GetVisibleAreaBounds(area);
+    r.Left = std::max(r.Left, area.Left);
+    r.Right = std::min(r.Right, area.Right);
+    if (r.Right > r.Left) painter->AddGridLine(r);
 }
 
 TcxGridDataRowViewInfo* TcxGridDataRowPainter::DataRow() const {

@@ -53,7 +53,7 @@ int TcxGridTableViewInfo::IndicatorWidth() { return indicator_ ? indicator_->Ind
 void TcxGridTableViewInfo::CreateOwnViewInfos() {
     DestroyOwnViewInfos();
     groupByBox_ = new TcxGridGroupByBoxViewInfo(this);
-    header_ = new TcxGridHeaderViewInfo(this);
+    header_ = CreateHeaderViewInfo();
     footer_ = new TcxGridFooterViewInfo(this);
     // At the top the bar comes before the header; at the bottom before
     // the footer, which puts it under the footer.
@@ -61,6 +61,8 @@ void TcxGridTableViewInfo::CreateOwnViewInfos() {
     filter_->SetPartIndex((filter_->GetAlignment() == gpaTop ? header_ : footer_)->PartIndex());
     if (!indicator_) indicator_ = std::make_unique<TcxGridIndicatorViewInfo>(this);
 }
+
+TcxGridHeaderViewInfo* TcxGridTableViewInfo::CreateHeaderViewInfo() { return new TcxGridHeaderViewInfo(this); }
 
 void TcxGridTableViewInfo::DestroyOwnViewInfos() {
     delete filter_;

@@ -57,6 +57,9 @@ public:
     int DataRowHeight();
 
     virtual int CalculateDataWidth();
+    // The header of each calculation; views that lay their columns out
+    // otherwise give their own.
+    virtual TcxGridHeaderViewInfo* CreateHeaderViewInfo();
     virtual void CalculateExpandButtonParams();
     virtual int GetLevelIndentWidth() { return GetVisibleLevelCount() * LevelIndent; }
     virtual int GetGridLineWidth() { return 1; }

@@ -72,8 +72,12 @@ int TcxCustomGridRecordsViewInfo::MaxCount() {
 TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::CreateRecordViewInfo(int listIndex) {
     TcxCustomGridRecord* record = ViewData()->Records(GetRecordIndex(listIndex));
     if (!record) return nullptr;
-    TcxGridRecordViewInfoClass cls = record->GetViewInfoClass();
+    TcxGridRecordViewInfoClass cls = GetRecordViewInfoClass(record);
     return cls ? cls(this, record) : nullptr;
+}
+
+TcxGridRecordViewInfoClass TcxCustomGridRecordsViewInfo::GetRecordViewInfoClass(TcxCustomGridRecord* record) {
+    return record->GetViewInfoClass();
 }
 
 void TcxCustomGridRecordsViewInfo::CalculateItem(int listIndex) {

@@ -76,6 +76,9 @@ public:
         ClearItems();
     }
     virtual TcxCustomGridRecordsPainter* CreatePainter(foundation::TcxCanvas* canvas);
+    // What lays a record out: the record's own choice unless the view
+    // places its cells otherwise.
+    virtual TcxGridRecordViewInfoClass GetRecordViewInfoClass(TcxCustomGridRecord* record);
     // Offsetting by whole records keeps what stays in view; not by as many
     // records as are shown, or more.
     virtual bool CanOffsetRecords(int recordCount);

@@ -9,11 +9,12 @@
 
 namespace grid::testing {
 
-TcxGridBandedTableView* BandedViewTest::NewBandedView() {
+TcxGridBandedTableView* BandedViewTest::NewBandedView(TcxGrid* target) {
+    if (!target) target = grid;
     auto* view = new TcxGridBandedTableView(form);
     view->AfterConstruction();
-    view->SetControl(grid);
-    grid->AddLevel()->SetGridView(view);
+    view->SetControl(target);
+    target->AddLevel()->SetGridView(view);
     return view;
 }
 
@@ -27,8 +28,8 @@ std::vector<TcxGridBand*> BandedViewTest::AddBands(TcxGridBandedTableView* view,
     return bands;
 }
 
-TcxGridBandedTableView* BandedViewTest::FareMatrix(int stops) {
-    TcxGridBandedTableView* view = NewBandedView();
+TcxGridBandedTableView* BandedViewTest::FareMatrix(int stops, TcxGrid* target) {
+    TcxGridBandedTableView* view = NewBandedView(target);
     view->LockUpdates();
     view->OptionsView()->SetBandHeaders(false);
     view->OptionsView()->SetFixedBandSeparatorWidth(1);

@@ -14,13 +14,14 @@ namespace grid::testing {
 
 class BandedViewTest : public TableViewTest {
 protected:
-    // A banded view made in code, shown by the grid's top level.
-    TcxGridBandedTableView* NewBandedView();
+    // A banded view made in code, shown by the top level of the grid (the
+    // fixture's by default).
+    TcxGridBandedTableView* NewBandedView(TcxGrid* target = nullptr);
     // Bands of the captions, all roots.
     std::vector<TcxGridBand*> AddBands(TcxGridBandedTableView* view, const std::vector<std::string>& captions);
     // The fare matrix of a route window for `stops` stops: a left-fixed
     // band with the label column, the money columns in the second band.
-    TcxGridBandedTableView* FareMatrix(int stops);
+    TcxGridBandedTableView* FareMatrix(int stops, TcxGrid* target = nullptr);
     // The captions of the view's visible columns in visible order.
     static std::string VisibleCaptions(TcxGridBandedTableView* view);
     // The captions of a band list, comma separated.

@@ -1,0 +1,359 @@
+// The banded view's layout on its grid.
+#include "ui/grid/banded/banded_view_info.h"
+
+#include <algorithm>
+
+#include "ui/foundation/painters/custom_painter.h"
+#include "ui/grid/banded/band_rows.h"
+#include "ui/grid/banded/banded_column.h"
+#include "ui/grid/banded/banded_hit_tests.h"
+#include "ui/grid/banded/banded_options.h"
+#include "ui/grid/banded/banded_painters.h"
+#include "ui/grid/banded/banded_table_view.h"
+#include "ui/grid/banded/bands.h"
+#include "ui/grid/banded/bands_view_info.h"
+#include "ui/grid/table/table_rows.h"
+
+namespace grid {
+
+using platform::TRect;
+
+// --- View info ---------------------------------------------------------------------------
+
+TcxGridBandedTableView* TcxGridBandedTableViewInfo::BandedView() const {
+    return static_cast<TcxGridBandedTableView*>(OwnerView());
+}
+
+TcxGridBandedHeaderViewInfo* TcxGridBandedTableViewInfo::BandedHeaderViewInfo() const {
+    return static_cast<TcxGridBandedHeaderViewInfo*>(HeaderViewInfo());
+}
+
+TcxGridBandsViewInfo* TcxGridBandedTableViewInfo::BandsViewInfo() const {
+    TcxGridBandedHeaderViewInfo* header = BandedHeaderViewInfo();
+    return header ? header->ExistingBandsViewInfo() : nullptr;
+}
+
+TcxGridBandViewInfo* TcxGridBandedTableViewInfo::BandViewInfoOf(const TcxGridBandedColumn* column) const {
+    TcxGridBandsViewInfo* bands = BandsViewInfo();
+    TcxGridBand* band = column ? column->Position()->Band() : nullptr;
+    return bands && band && bands->IsCurrent() ? bands->ViewInfoOf(band) : nullptr;
+}
+
+bool TcxGridBandedTableViewInfo::HasVisibleFixedBands() const {
+    TcxGridBands* bands = BandedView()->Bands();
+    return bands->RootLeftFixedCount() > 0 || bands->RootRightFixedCount() > 0;
+}
+
+bool TcxGridBandedTableViewInfo::HasVisibleLeftFixedBands() const {
+    return BandedView()->Bands()->RootLeftFixedCount() > 0;
+}
+
+void TcxGridBandedTableViewInfo::GetColumnVisibleArea(const TcxGridBandedColumn* column, TRect& r) const {
+    r = const_cast<TcxGridBandedTableViewInfo*>(this)->HorizontalScrollArea();
+    TcxGridBandViewInfo* band = BandViewInfoOf(column);
+    if (!band) return;
+    const TRect area = band->VisibleArea();
+    r.Left = std::max(r.Left, area.Left);
+    r.Right = std::max(std::min(r.Right, area.Right), r.Left);
+}
+
+TcxGridHeaderViewInfo* TcxGridBandedTableViewInfo::CreateHeaderViewInfo() {
+    return new TcxGridBandedHeaderViewInfo(this);
+}
+
+TcxGridRecordsViewInfoClass TcxGridBandedTableViewInfo::GetRecordsViewInfoClass() {
+    return &CreateRecordsViewInfo<TcxGridBandedRowsViewInfo>;
+}
+
+int TcxGridBandedTableViewInfo::CalculateDataWidth() {
+    TcxGridBandedHeaderViewInfo* header = BandedHeaderViewInfo();
+    return header ? std::max(header->BandsViewInfo()->TotalWidth(), 0) : 0;
+}
+
+// Features that size or sum one line of cells work only when a record is
+// one line high (and, for group summaries, one row without fixed bands).
+bool TcxGridBandedTableViewInfo::IsSingleRowLayout() {
+    return Derive::IsSingleRowLayout() && BandedView()->LineCount() <= 1;
+}
+
+bool TcxGridBandedTableViewInfo::SupportsGroupSummaryLayout() {
+    return Derive::SupportsGroupSummaryLayout() && BandedView()->Bands()->VisibleRowCount() <= 1 &&
+           !HasVisibleFixedBands();
+}
+
+bool TcxGridBandedTableViewInfo::SupportsMultiSummaries() {
+    return Derive::SupportsMultiSummaries() && BandedView()->Bands()->VisibleRowCount() <= 1;
+}
+
+TcxGridBandedColumn* TcxGridBandedTableViewInfo::VisibleBandedColumn(int index) const {
+    TcxGridBandedTableView* view = BandedView();
+    return index >= 0 && index < view->VisibleColumnTotal() ? view->VisibleBandedColumn(index) : nullptr;
+}
+
+int TcxGridBandedTableViewInfo::OneLineHeight(int rowHeight) const {
+    return rowHeight / std::max(BandedView()->LineCount(), 1);
+}
+
+int TcxGridBandedTableViewInfo::GetCellHeight(int columnIndex, int rowHeight) {
+    TcxGridBandedColumn* column = VisibleBandedColumn(columnIndex);
+    if (!column || BandedView()->LineCount() <= 1) return rowHeight;
+    return SaturatedHeight(column->Position()->LineCount(), OneLineHeight(rowHeight));
+}
+
+int TcxGridBandedTableViewInfo::GetCellTopOffset(int columnIndex, int rowHeight) {
+    TcxGridBandedColumn* column = VisibleBandedColumn(columnIndex);
+    TcxGridBandRow* row = column ? column->Position()->Row() : nullptr;
+    if (!row || BandedView()->LineCount() <= 1) return 0;
+    return SaturatedHeight(row->LineOffset(), OneLineHeight(rowHeight));
+}
+
+bool TcxGridBandedTableViewInfo::CanOffset(int recordCount, int dx, int dy) {
+    if (recordCount == 0 && HasVisibleFixedBands()) return false;
+    return Derive::CanOffset(recordCount, dx, dy);
+}
+
+// --- Column headers ----------------------------------------------------------------------
+
+TcxGridBandedColumn* TcxGridBandedColumnHeaderViewInfo::BandedColumn() const {
+    return static_cast<TcxGridBandedColumn*>(Column());
+}
+
+void TcxGridBandedColumnHeaderViewInfo::GetVisibleAreaBounds(TRect& r) {
+    static_cast<TcxGridBandedTableViewInfo*>(Container()->TableViewInfo())->GetColumnVisibleArea(BandedColumn(), r);
+}
+
+void TcxGridBandedColumnHeaderViewInfo::CalculateVisible(int left, int width) {
+    TRect area;
+    GetVisibleAreaBounds(area);
+    Shown = left < area.Right && area.Left < left + width;
+}
+
+bool TcxGridBandedColumnHeaderViewInfo::GetMultiLinePainting() {
+    return Derive::GetMultiLinePainting() || BandedColumn()->Position()->LineCount() > 1;
+}
+
+// --- Header ------------------------------------------------------------------------------
+
+TcxGridBandedHeaderViewInfo::TcxGridBandedHeaderViewInfo(TcxGridBandedTableViewInfo* viewInfo)
+    : Derive(viewInfo), viewInfo_(viewInfo) {}
+
+TcxGridBandedHeaderViewInfo::~TcxGridBandedHeaderViewInfo() = default;
+
+TcxGridBandsViewInfo* TcxGridBandedHeaderViewInfo::BandsViewInfo() {
+    if (bands_) return bands_.get();
+    TcxGridBandedTableView* view = viewInfo_->BandedView();
+    TRect area;
+    viewInfo_->GetRecordsAreaBounds(area);
+    TcxGridBandsLayoutParams params;
+    params.Bounds = {area.Left, area.Top, area.Right, area.Top};
+    params.ClientWidth = std::max(area.Width(), 0);
+    params.LeftPos = viewInfo_->LeftPos();
+    params.ColumnHeaderLineHeight = ItemHeight();
+    foundation::TcxStyleParams style;
+    view->Styles()->GetBandHeaderParams(nullptr, style);
+    foundation::TcxCanvas* canvas = viewInfo_->Canvas();
+    // As any cell's text: two pixels of room above and below.
+    if (canvas) params.BandHeaderTextHeight = (style.Font ? canvas->FontHeight(style.Font) : canvas->HeightOfText("Qq")) + 4;
+    const foundation::TcxCustomLookAndFeelPainter* painter = viewInfo_->LookAndFeelPainter();
+    params.HeaderBorderWidth = painter ? painter->HeaderFrameWidth() : 1;
+    params.LevelIndentWidth = viewInfo_->GetLevelIndentWidth();
+    bands_ = std::make_unique<TcxGridBandsViewInfo>(view, params);
+    return bands_.get();
+}
+
+int TcxGridBandedHeaderViewInfo::LineCount() { return BandsViewInfo()->LineCount(); }
+
+int TcxGridBandedHeaderViewInfo::RowCount() { return BandsViewInfo()->RowCount(); }
+
+TcxGridColumnHeaderViewInfo* TcxGridBandedHeaderViewInfo::CreateItem(int index) {
+    return new TcxGridBandedColumnHeaderViewInfo(this, GetColumn(index));
+}
+
+foundation::TcxBorders TcxGridBandedHeaderViewInfo::GetColumnNeighbors(TcxGridColumn* column) {
+    foundation::TcxBorders neighbors = Derive::GetColumnNeighbors(column);
+    if (TcxGridBandRow* row = static_cast<TcxGridBandedColumn*>(column)->Position()->Row()) {
+        if (row->VisibleIndex() > 0) neighbors |= foundation::bTop;
+        if (!row->IsLast()) neighbors |= foundation::bBottom;
+    }
+    return neighbors;
+}
+
+void TcxGridBandedHeaderViewInfo::GetItemAreaBounds(TcxGridColumnHeaderViewInfo* item, TRect& r) {
+    viewInfo_->GetColumnVisibleArea(static_cast<TcxGridBandedColumn*>(item->Column()), r);
+}
+
+bool TcxGridBandedHeaderViewInfo::IsItemMultiLinePainting(TcxGridColumnHeaderViewInfo* item) {
+    return Derive::IsItemMultiLinePainting(item) || static_cast<TcxGridBandedColumn*>(item->Column())->Position()->LineCount() > 1;
+}
+
+bool TcxGridBandedHeaderViewInfo::IsHeightAssigned() {
+    return Derive::IsHeightAssigned() && viewInfo_->BandedView()->LineCount() < 2;
+}
+
+bool TcxGridBandedHeaderViewInfo::GetVisible() {
+    TcxGridBandedTableOptionsView* options = viewInfo_->BandedView()->OptionsView();
+    return options->BandHeaders() || options->Header();
+}
+
+int TcxGridBandedHeaderViewInfo::CalculateHeight() { return BandsViewInfo()->TotalHeight(); }
+
+int TcxGridBandedHeaderViewInfo::CalculateWidth() { return BandsViewInfo()->TotalWidth(); }
+
+TRect TcxGridBandedHeaderViewInfo::BandsBounds(int top, int height) {
+    TRect area;
+    viewInfo_->GetRecordsAreaBounds(area);
+    const int total = BandsViewInfo()->TotalWidth();
+    const int left = area.Left - (viewInfo_->HasVisibleLeftFixedBands() ? 0 : viewInfo_->LeftPos());
+    const int right = viewInfo_->HasVisibleFixedBands() ? area.Left + std::min(total, std::max(area.Width(), 0))
+                                                        : left + total;
+    return {left, top, std::max(right, left), top + height};
+}
+
+void TcxGridBandedHeaderViewInfo::GetBoundsInView(TRect& r) {
+    Derive::GetBoundsInView(r);
+    const TRect bands = BandsBounds(r.Top, r.Height());
+    r.Left = bands.Left;
+    r.Right = bands.Right;
+}
+
+// Every column header goes where its band row puts it; the data cells
+// take their places from them.
+void TcxGridBandedHeaderViewInfo::CalculateItems() {
+    TRect area;
+    viewInfo_->GetRecordsAreaBounds(area);
+    const bool visible = GetVisible();
+    TcxGridBandsViewInfo* bands = BandsViewInfo();
+    bands->SetBounds(BandsBounds(visible ? CellBounds.Top : area.Top, visible ? CellBounds.Height() : 0));
+    bands->Calculate();
+    const bool columnHeaders = visible && bands->ColumnHeadersShown();
+    TcxGridBands* list = bands->Bands();
+    for (int i = 0; i < list->VisibleLeafCount(); ++i) {
+        TcxGridBandRowsViewInfo* rows = bands->LeafBandViewInfos(i)->RowsViewInfo();
+        if (!rows) continue;
+        for (int r = 0; r < rows->Count(); ++r) {
+            TcxGridBandRowViewInfo* row = rows->Items(r);
+            for (int c = 0; c < row->ColumnHeaderCount(); ++c) {
+                TcxGridColumnHeaderViewInfo* item = Items(row->ColumnHeaders(c)->VisibleIndex());
+                if (!item) continue;
+                const TRect& bounds = row->ColumnHeaderBounds(c);
+                item->SetCalculatedWidth(bounds.Width());
+                item->Calculate(bounds.Left, bounds.Top, bounds.Width(), columnHeaders ? bounds.Height() : 0);
+            }
+        }
+    }
+}
+
+namespace {
+
+constexpr int kBandSizingEdgeReach = 4;
+constexpr int kVertSizingEdgeHeight = 8;
+
+bool Holds(const TRect& r, const platform::TPoint& p) {
+    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
+}  // namespace
+
+TcxCustomGridHitTest* TcxGridBandedHeaderViewInfo::GetHitTest(const platform::TPoint& p) {
+    TcxGridBandsViewInfo* bands = bands_.get();
+    if (!bands || !bands->IsCurrent() || !IsCalculated || !Holds(CellBounds, p)) return Derive::GetHitTest(p);
+    TcxGridBands* list = bands->Bands();
+    for (TcxGridBandFixedKind kind : {fkLeft, fkRight, fkNone})
+        for (int i = list->FirstIndex(kind, true); i <= list->LastIndex(kind, true); ++i) {
+            TcxGridBandViewInfo* root = bands->RootBandViewInfos(i);
+            const TRect area = root->VisibleArea();
+            if (p.X < area.Left || p.X >= area.Right) continue;
+            if (TcxCustomGridHitTest* hit = BandHitTest(root, p)) return hit;
+        }
+    return Derive::GetHitTest(p);
+}
+
+TcxCustomGridHitTest* TcxGridBandedHeaderViewInfo::BandHitTest(TcxGridBandViewInfo* band, const platform::TPoint& p) {
+    const TRect header = band->HeaderBounds();
+    auto bandHit = [&](auto* hit) {
+        InitHitTest(hit);
+        hit->Band = band->Band();
+        hit->BandContainerKind = bckHeader;
+        return hit;
+    };
+    if (header.Height() > 0) {
+        const TRect edge{header.Right - kBandSizingEdgeReach, header.Top, header.Right + kBandSizingEdgeReach,
+                         header.Bottom};
+        if (band->Band()->CanSize() && Holds(edge, p))
+            return bandHit(grid::GetHitTest<TcxGridBandHeaderSizingEdgeHitTest>(p));
+        if (Holds(header, p)) return bandHit(grid::GetHitTest<TcxGridBandHeaderHitTest>(p));
+    }
+    if (!Holds(band->Bounds(), p)) return nullptr;
+    if (band->IsBottom()) {
+        if (TcxCustomGridHitTest* hit = ColumnHitTest(band, p)) return hit;
+    } else {
+        for (int i = 0; i < band->ChildCount(); ++i)
+            if (TcxCustomGridHitTest* hit = BandHitTest(band->ChildViewInfos(i), p)) return hit;
+    }
+    auto* hit = bandHit(grid::GetHitTest<TcxGridBandHitTest>(p));
+    hit->VisibleRowIndex = band->RowAt(p);
+    return hit;
+}
+
+TcxCustomGridHitTest* TcxGridBandedHeaderViewInfo::ColumnHitTest(TcxGridBandViewInfo* band, const platform::TPoint& p) {
+    TcxGridBandRowsViewInfo* rows = band->RowsViewInfo();
+    if (!rows || !band->BandsViewInfo()->ColumnHeadersShown()) return nullptr;
+    for (int r = 0; r < rows->Count(); ++r) {
+        TcxGridBandRowViewInfo* row = rows->Items(r);
+        for (int c = 0; c < row->ColumnHeaderCount(); ++c) {
+            TcxGridBandedColumn* column = row->ColumnHeaders(c);
+            TcxGridColumnHeaderViewInfo* item = Items(column->VisibleIndex());
+            if (!item || !item->IsCalculated || !item->GetVisible()) continue;
+            const TRect& bounds = item->CellBounds;
+            const TRect edge{bounds.Left, bounds.Bottom - kVertSizingEdgeHeight / 2, bounds.Right,
+                             bounds.Bottom + kVertSizingEdgeHeight / 2};
+            if (column->CanVertSize() && Holds(edge, p)) {
+                auto* hit = grid::GetHitTest<TcxGridBandedColumnHeaderVertSizingEdgeHitTest>(p);
+                item->InitHitTest(hit);
+                hit->Column = column;
+                hit->ColumnContainerKind = ckHeader;
+                return hit;
+            }
+            if (TcxCustomGridHitTest* hit = item->GetHitTest(p)) return hit;
+        }
+    }
+    return nullptr;
+}
+
+TcxGridCellPainterClass TcxGridBandedHeaderViewInfo::GetPainterClass() {
+    return &CreateCellPainter<TcxGridBandedHeaderPainter>;
+}
+
+// --- Rows --------------------------------------------------------------------------------
+
+TcxGridBandedTableViewInfo* TcxGridBandedRowsViewInfo::BandedTableViewInfo() const {
+    return static_cast<TcxGridBandedTableViewInfo*>(TableViewInfo());
+}
+
+int TcxGridBandedRowsViewInfo::GetDataRowHeight() {
+    const int lines = BandedTableViewInfo()->BandedView()->LineCount();
+    return lines > 1 ? SaturatedHeight(lines, RowHeight) : RowHeight;
+}
+
+TcxGridRecordViewInfoClass TcxGridBandedRowsViewInfo::GetRecordViewInfoClass(TcxCustomGridRecord* record) {
+    TcxGridRecordViewInfoClass cls = Derive::GetRecordViewInfoClass(record);
+    return cls == &grid::CreateRecordViewInfo<TcxGridDataRowViewInfo> ? &grid::CreateRecordViewInfo<TcxGridBandedDataRowViewInfo>
+                                                                 : cls;
+}
+
+void TcxGridBandedRowsViewInfo::GetCellClipBounds(TcxCustomGridCellViewInfo* cell, TRect& r) {
+    Derive::GetCellClipBounds(cell, r);
+    auto* dataCell = dynamic_cast<TcxGridTableDataCellViewInfo*>(cell);
+    auto* column = dataCell ? dynamic_cast<TcxGridBandedColumn*>(dataCell->Item()) : nullptr;
+    if (!column) return;
+    TRect area;
+    BandedTableViewInfo()->GetColumnVisibleArea(column, area);
+    r.Left = std::max(r.Left, area.Left);
+    r.Right = std::max(std::min(r.Right, area.Right), r.Left);
+}
+
+TcxGridCellPainterClass TcxGridBandedDataRowViewInfo::GetPainterClass() {
+    return &CreateCellPainter<TcxGridBandedDataRowPainter>;
+}
+
+}  // namespace grid

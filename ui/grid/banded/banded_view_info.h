@@ -1,0 +1,127 @@
+// The layout of a banded view on its grid: the table view's layout with the
+// bands between the header and the column headers. The header places the
+// bands (fixed ones at the edges, the others scrolled between them) and
+// puts every column header where its band row has it; data cells follow
+// their headers, a record is as many lines high as the bands' rows, and a
+// cell of a scrolled band shows only between the fixed bands.
+#pragma once
+
+#include <memory>
+
+#include "ui/grid/table/column_headers.h"
+#include "ui/grid/table/data_rows.h"
+#include "ui/grid/table/grid_table_view_info.h"
+
+namespace grid {
+
+class TcxGridBand;
+class TcxGridBandedColumn;
+class TcxGridBandedTableView;
+class TcxGridBandsViewInfo;
+class TcxGridBandViewInfo;
+class TcxGridBandedHeaderViewInfo;
+
+class TcxGridBandedTableViewInfo : public platform::Derive<TcxGridBandedTableViewInfo, TcxGridTableViewInfo> {
+public:
+    using Derive::Derive;
+    TcxGridBandedTableView* BandedView() const;
+    TcxGridBandedHeaderViewInfo* BandedHeaderViewInfo() const;
+    // The bands of the last calculation; null before it.
+    TcxGridBandsViewInfo* BandsViewInfo() const;
+    // The band a column shows in, laid out; null when it shows in none.
+    TcxGridBandViewInfo* BandViewInfoOf(const TcxGridBandedColumn* column) const;
+    // Visible fixed bands keep their place while the rest scrolls.
+    bool HasVisibleFixedBands() const;
+    bool HasVisibleLeftFixedBands() const;
+    // The horizontal extent a column's headers and cells show in: its
+    // band's for a fixed band, between the fixed bands otherwise.
+    void GetColumnVisibleArea(const TcxGridBandedColumn* column, platform::TRect& r) const;
+
+    TcxGridHeaderViewInfo* CreateHeaderViewInfo() override;
+    TcxGridRecordsViewInfoClass GetRecordsViewInfoClass() override;
+    int CalculateDataWidth() override;
+    bool IsSingleRowLayout() override;
+    bool SupportsGroupSummaryLayout() override;
+    bool SupportsMultiSummaries() override;
+    int GetCellHeight(int columnIndex, int rowHeight) override;
+    int GetCellTopOffset(int columnIndex, int rowHeight) override;
+    // Fixed bands stay put: a sideways scroll lays the view out anew.
+    bool CanOffset(int recordCount, int dx, int dy) override;
+
+private:
+    TcxGridBandedColumn* VisibleBandedColumn(int index) const;
+    int OneLineHeight(int rowHeight) const;
+};
+
+// A column header placed by its band row; it shows where its band does.
+class TcxGridBandedColumnHeaderViewInfo
+    : public platform::Derive<TcxGridBandedColumnHeaderViewInfo, TcxGridColumnHeaderViewInfo> {
+public:
+    using Derive::Derive;
+    TcxGridBandedColumn* BandedColumn() const;
+    void CalculateVisible(int left, int width) override;
+    void GetVisibleAreaBounds(platform::TRect& r) override;
+    bool GetMultiLinePainting() override;
+};
+
+class TcxGridBandedHeaderViewInfo : public platform::Derive<TcxGridBandedHeaderViewInfo, TcxGridHeaderViewInfo> {
+public:
+    explicit TcxGridBandedHeaderViewInfo(TcxGridBandedTableViewInfo* viewInfo);
+    ~TcxGridBandedHeaderViewInfo() override;
+    TcxGridBandedTableViewInfo* BandedTableViewInfo() const { return viewInfo_; }
+    // Made on first use in each calculation.
+    TcxGridBandsViewInfo* BandsViewInfo();
+    TcxGridBandsViewInfo* ExistingBandsViewInfo() const { return bands_.get(); }
+    int LineCount();
+    int RowCount();
+
+    TcxGridColumnHeaderViewInfo* CreateItem(int index) override;
+    foundation::TcxBorders GetColumnNeighbors(TcxGridColumn* column) override;
+    void GetItemAreaBounds(TcxGridColumnHeaderViewInfo* item, platform::TRect& r) override;
+    bool IsItemMultiLinePainting(TcxGridColumnHeaderViewInfo* item) override;
+    bool IsHeightAssigned() override;
+    // The bands share the width out themselves.
+    void CalculateColumnAutoWidths() override {}
+    bool GetVisible() override;
+    int CalculateHeight() override;
+    int CalculateWidth() override;
+    void GetBoundsInView(platform::TRect& r) override;
+    TcxGridCellPainterClass GetPainterClass() override;
+    // Bands first (left-fixed, right-fixed, scrolled): each its header's
+    // sizing edge and header, then its children or its column headers
+    // (their bottom edges before them), then its own area.
+    TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
+
+protected:
+    void CalculateItems() override;
+
+private:
+    TcxCustomGridHitTest* BandHitTest(TcxGridBandViewInfo* band, const platform::TPoint& p);
+    TcxCustomGridHitTest* ColumnHitTest(TcxGridBandViewInfo* band, const platform::TPoint& p);
+
+    // Where the bands lie: scrolled as a whole without a left-fixed band,
+    // reaching the view's right edge (not beyond) with fixed bands.
+    platform::TRect BandsBounds(int top, int height);
+
+    TcxGridBandedTableViewInfo* viewInfo_;
+    std::unique_ptr<TcxGridBandsViewInfo> bands_;
+};
+
+class TcxGridBandedRowsViewInfo : public platform::Derive<TcxGridBandedRowsViewInfo, TcxGridRowsViewInfo> {
+public:
+    using Derive::Derive;
+    TcxGridBandedTableViewInfo* BandedTableViewInfo() const;
+    // A record spans the bands' line count.
+    int GetDataRowHeight() override;
+    TcxGridRecordViewInfoClass GetRecordViewInfoClass(TcxCustomGridRecord* record) override;
+    void GetCellClipBounds(TcxCustomGridCellViewInfo* cell, platform::TRect& r) override;
+};
+
+// A data row drawn band by band.
+class TcxGridBandedDataRowViewInfo : public platform::Derive<TcxGridBandedDataRowViewInfo, TcxGridDataRowViewInfo> {
+public:
+    using Derive::Derive;
+    TcxGridCellPainterClass GetPainterClass() override;
+};
+
+}  // namespace grid

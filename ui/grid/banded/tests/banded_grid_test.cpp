@@ -1,0 +1,314 @@
+// A banded view laid out and painted by its grid: column headers where
+// their bands put them, data cells under them, records as many lines high
+// as the bands' rows, fixed bands kept in place with their separator while
+// the rest scrolls; sheets of the fare matrix scrolled and of nested bands.
+#include <gtest/gtest.h>
+
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/grid/banded/band_rows.h"
+#include "ui/grid/banded/banded_controller.h"
+#include "ui/grid/banded/banded_hit_tests.h"
+#include "ui/grid/banded/banded_options.h"
+#include "ui/grid/banded/banded_view_info.h"
+#include "ui/grid/banded/bands_view_info.h"
+#include "ui/grid/banded/tests/banded_test_support.h"
+#include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/table/grid_table_controller.h"
+#include "ui/grid/view/grid_site.h"
+#include "ui/grid/view/hit_tests.h"
+
+namespace grid::testing {
+namespace {
+
+using platform::TPoint;
+using platform::TRect;
+
+constexpr foundation::TcxLookAndFeelKind kLooks[] = {foundation::lfStandard, foundation::lfFlat,
+                                                     foundation::lfUltraFlat, foundation::lfOffice11};
+
+class BandedGridTest : public BandedViewTest {
+protected:
+    void Settle(TcxGridBandedTableView* view) {
+        view->ViewInfo()->Recalculate();
+        Pump();
+    }
+    static TcxGridBandedTableViewInfo* Info(TcxGridBandedTableView* view) {
+        return static_cast<TcxGridBandedTableViewInfo*>(view->ViewInfo());
+    }
+    static TcxGridColumnHeaderViewInfo* Header(TcxGridBandedTableView* view, int column) {
+        return Info(view)->HeaderViewInfo()->Items(view->BandedColumnAt(column)->VisibleIndex());
+    }
+    static TcxGridDataRowViewInfo* Row(TcxGridBandedTableView* view, int index) {
+        return dynamic_cast<TcxGridDataRowViewInfo*>(Info(view)->RowsViewInfo()->ExistingItem(index));
+    }
+    static TcxGridDataCellViewInfo* Cell(TcxGridBandedTableView* view, int row, int column) {
+        TcxGridDataRowViewInfo* info = Row(view, row);
+        TcxGridDataCellViewInfo* cell = info ? info->ExistingCell(view->BandedColumnAt(column)->VisibleIndex()) : nullptr;
+        return cell && cell->IsCalculated ? cell : nullptr;
+    }
+    static TcxGridBandViewInfo* BandInfo(TcxGridBandedTableView* view, int band) {
+        return Info(view)->BandsViewInfo()->ViewInfoOf(view->Bands()->Items(band));
+    }
+    static TPoint Middle(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+    static TPoint OnScreen(TcxGridBandedTableView* view, TPoint p) { return view->Site()->ClientToScreen(p); }
+    void Drag(TcxGridBandedTableView* view, TPoint from, TPoint to) {
+        screen->Drag(OnScreen(view, from), OnScreen(view, to));
+        Pump();
+    }
+    static void ScrollTo(TcxGridBandedTableView* view, int leftPos) {
+        static_cast<TcxGridTableController*>(view->Controller())->SetLeftPos(leftPos);
+    }
+    // The colour on screen (0xRRGGBB) at a point of the view's site.
+    std::uint32_t Pixel(TcxGridBandedTableView* view, TPoint p) {
+        p = view->Site()->ClientToScreen(p);
+        return screen->ScreenPixel(p.X, p.Y) & 0xFFFFFFu;
+    }
+    static void FillFares(TcxGridBandedTableView* view, int stops) {
+        data::TcxCustomDataController* data = view->DataController();
+        for (int r = 0; r < stops; ++r) {
+            data->SetValue(r, 0, platform::Variant("Остановка " + std::to_string(r + 1)));
+            for (int c = r + 1; c < stops; ++c)
+                data->SetValue(r, c, platform::Variant::FromCurrency(platform::Currency{134000LL * (c - r)}));
+        }
+    }
+    TcxGrid* NewGrid(int left, int top, int width, int height, foundation::TcxLookAndFeelKind kind) {
+        auto* target = new TcxGrid(form);
+        target->SetParent(form);
+        target->SetBounds(left, top, width, height);
+        target->LookAndFeel()->SetNativeStyle(false);
+        target->LookAndFeel()->SetKind(kind);
+        return target;
+    }
+    // Bands "Маршрут" (with "Остановки" and "Тарифы" inside) and the
+    // right-fixed "Итого"; two rows of columns, some two lines high.
+    TcxGridBandedTableView* NestedView(TcxGrid* target = nullptr) {
+        TcxGridBandedTableView* view = NewBandedView(target);
+        view->OptionsView()->SetGroupByBox(false);
+        auto list = AddBands(view, {"Маршрут", "Остановки", "Тарифы", "Итого"});
+        list[1]->Position()->SetBandIndex(0);
+        list[2]->Position()->SetBandIndex(0);
+        list[3]->SetFixedKind(fkRight);
+        struct Place {
+            const char* caption;
+            int band, row, width, lines;
+        };
+        for (const Place& p : {Place{"№", 1, 0, 30, 2}, Place{"Название", 1, 0, 120, 1}, Place{"Км", 1, 1, 120, 1},
+                               Place{"Полный", 2, 0, 70, 1}, Place{"Детский", 2, 0, 70, 1},
+                               Place{"Багаж", 2, 1, 140, 1}, Place{"Сумма", 3, 0, 80, 2}}) {
+            TcxGridBandedColumn* column = view->AddBandedColumn();
+            column->SetCaption(p.caption);
+            column->DataBinding()->SetValueType("String");
+            column->SetWidth(p.width);
+            column->Position()->SetBandIndex(p.band);
+            column->Position()->SetRowIndex(p.row);
+            column->Position()->SetLineCount(p.lines);
+        }
+        view->DataController()->SetRecordCount(3);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 7; ++c)
+                view->DataController()->SetValue(r, c, platform::Variant(view->BandedColumnAt(c)->Caption() + " " +
+                                                                         std::to_string(r + 1)));
+        return view;
+    }
+};
+
+// The label band stays at the left with its separator; money columns
+// scroll behind it, and one scrolled wholly under it shows nowhere.
+TEST_F(BandedGridTest, TheFareMatrixKeepsItsLabelBandWhileTheFaresScroll) {
+    for (int stops : {2, 5, 63}) {
+        SCOPED_TRACE(stops);
+        TcxGridBandedTableView* view = FareMatrix(stops);
+        view->OptionsView()->SetFixedBandSeparatorColor(platform::clBlue);
+        FillFares(view, stops);
+        Settle(view);
+        TRect area;
+        Info(view)->GetRecordsAreaBounds(area);
+        TcxGridColumnHeaderViewInfo* label = Header(view, 0);
+        EXPECT_EQ(label->CellBounds.Right, area.Left + 150);
+        EXPECT_EQ(Header(view, 1)->CellBounds.Right, area.Left + 151 + 60);
+        ASSERT_NE(Cell(view, 0, 1), nullptr);
+        EXPECT_EQ(Cell(view, 0, 1)->CellBounds.Left, area.Left + 151);
+        EXPECT_EQ(Info(view)->DataWidth(), 151 + 60 * (stops - 1));
+
+        ScrollTo(view, 100);
+        Settle(view);
+        const int leftPos = static_cast<TcxGridTableController*>(view->Controller())->LeftPos();
+        EXPECT_EQ(leftPos, std::max(0, std::min(100, 151 + 60 * (stops - 1) - area.Width())));
+        EXPECT_EQ(Header(view, 0)->CellBounds.Right, area.Left + 150);
+        EXPECT_EQ(Header(view, 1)->CellBounds.Right, area.Left + 151 + 60 - leftPos);
+        if (leftPos == 100) {
+            // 51 pixels left of the band area: under the label band.
+            EXPECT_FALSE(Header(view, 1)->GetVisible());
+            EXPECT_EQ(Cell(view, 0, 1), nullptr);
+            ASSERT_NE(Cell(view, 0, 2), nullptr);
+            EXPECT_EQ(Cell(view, 0, 2)->CellBounds.Left, area.Left + 151 + 60 - 100);
+        }
+        const int y = Row(view, 1)->CellBounds.Top + 3;
+        EXPECT_EQ(Pixel(view, {area.Left + 150, y}), 0x0000FFu);
+        EXPECT_EQ(Pixel(view, {area.Left + 150, Header(view, 0)->CellBounds.Top + 3}), 0x0000FFu);
+        platform::TObject::Free(view);
+    }
+}
+
+// Header levels, rows of column headers and records three lines high; the
+// right-fixed band ends at the view's right edge.
+TEST_F(BandedGridTest, NestedBandsAndMultiLineRecordsLayOutOnTheGrid) {
+    TcxGridBandedTableView* view = NestedView();
+    Settle(view);
+    TcxGridBandedTableViewInfo* info = Info(view);
+    TcxGridBandsViewInfo* bands = info->BandsViewInfo();
+    ASSERT_NE(bands, nullptr);
+    // "Остановки" has a row of two lines ("№") and one of one ("Км"):
+    // three lines in all.
+    const int line = info->HeaderViewInfo()->ItemHeight();
+    EXPECT_EQ(info->HeaderViewInfo()->CellBounds.Height(), 2 * bands->BandHeaderHeight() + 3 * line);
+    TcxGridColumnHeaderViewInfo* number = Header(view, 0);
+    TcxGridColumnHeaderViewInfo* name = Header(view, 1);
+    TcxGridColumnHeaderViewInfo* km = Header(view, 2);
+    EXPECT_EQ(number->CellBounds.Bottom, name->CellBounds.Top + name->AdditionalHeightAtTop + 2 * line);
+    EXPECT_EQ(km->CellBounds.Top + km->AdditionalHeightAtTop, number->CellBounds.Bottom);
+
+    TcxGridRowsViewInfo* rows = info->RowsViewInfo();
+    EXPECT_EQ(rows->DataRowHeight, 3 * rows->RowHeight);
+    EXPECT_FALSE(info->IsSingleRowLayout());
+    TcxGridDataRowViewInfo* row = Row(view, 0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(Cell(view, 0, 2), nullptr);
+    EXPECT_EQ(Cell(view, 0, 2)->CellBounds.Top, row->CellsAreaBounds.Top + 2 * rows->RowHeight);
+    EXPECT_EQ(Cell(view, 0, 0)->CellBounds.Height(), 2 * rows->RowHeight);
+    EXPECT_EQ(Cell(view, 0, 1)->CellBounds.Height(), rows->RowHeight);
+    EXPECT_EQ(Cell(view, 0, 2)->CellBounds.Left, Header(view, 2)->GetRealLeft());
+
+    TRect area;
+    info->GetRecordsAreaBounds(area);
+    ASSERT_GT(150 + 280 + 80, area.Width());
+    EXPECT_EQ(Header(view, 6)->CellBounds.Right, area.Right);
+    ScrollTo(view, 30);
+    Settle(view);
+    EXPECT_EQ(Header(view, 6)->CellBounds.Right, area.Right);
+    EXPECT_EQ(Cell(view, 0, 1)->CellBounds.Left, Header(view, 1)->GetRealLeft());
+}
+
+// What lies under points of the header, and the band a press holds down
+// until the button goes up.
+TEST_F(BandedGridTest, TheHeaderAnswersBandsTheirEdgesAndColumnHeaders) {
+    TcxGridBandedTableView* view = NestedView();
+    Settle(view);
+    const TRect route = BandInfo(view, 0)->HeaderBounds();
+    const TRect stops = BandInfo(view, 1)->HeaderBounds();
+    const TRect name = Header(view, 1)->CellBounds;
+    struct Case {
+        TPoint p;
+        int code;
+        const char* caption;
+    };
+    for (const Case& c : {Case{Middle(route), htBandHeader, "Маршрут"},
+                          Case{{stops.Right - 2, Middle(stops).Y}, htBandHeaderSizingEdge, "Остановки"},
+                          Case{{Middle(name).X, name.Bottom - 1}, htBandedColumnHeaderVertSizingEdge, "Название"},
+                          Case{Middle(name), htColumnHeader, "Название"},
+                          Case{{Middle(name).X, name.Bottom + 8}, htBand, "Остановки"}}) {
+        SCOPED_TRACE(c.caption);
+        TcxCustomGridHitTest* hit = view->ViewInfo()->GetHitTest(c.p);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->HitTestCode(), c.code);
+        if (auto* band = dynamic_cast<TcxCustomGridBandHitTest*>(hit)) EXPECT_EQ(band->Band->Caption(), c.caption);
+        if (auto* column = dynamic_cast<TcxCustomGridColumnHitTest*>(hit)) EXPECT_EQ(column->Column->Caption(), c.caption);
+        if (auto* band = dynamic_cast<TcxGridBandHitTest*>(hit)) EXPECT_EQ(band->VisibleRowIndex, 0);
+    }
+    const TPoint press = OnScreen(view, Middle(route));
+    screen->MouseDown(press.X, press.Y);
+    Pump();
+    EXPECT_EQ(view->BandedController()->PressedBand(), view->Bands()->Items(0));
+    screen->MouseUp(press.X, press.Y);
+    Pump();
+    EXPECT_EQ(view->BandedController()->PressedBand(), nullptr);
+}
+
+// A column header's bottom edge dragged by 0.4, 1.4 and 1.6 lines makes
+// the column 1, 2 and 3 lines high.
+TEST_F(BandedGridTest, ColumnHeadersSizeInWholeLines) {
+    for (auto [lines, expected] : {std::pair{0.4, 1}, std::pair{1.4, 2}, std::pair{1.6, 3}}) {
+        SCOPED_TRACE(lines);
+        TcxGridBandedTableView* view = NestedView();
+        Settle(view);
+        const TRect name = Header(view, 1)->CellBounds;
+        const int line = Info(view)->HeaderViewInfo()->ItemHeight();
+        const TPoint from{Middle(name).X, name.Bottom - 1};
+        Drag(view, from, {from.X, from.Y + static_cast<int>(lines * line)});
+        EXPECT_EQ(view->BandedColumnAt(1)->Position()->LineCount(), expected);
+        platform::TObject::Free(view);
+    }
+}
+
+// The right edge of a band header sizes the band; a double click there
+// fits the band (and its columns) to its content.
+TEST_F(BandedGridTest, BandsSizeByTheirHeadersEdgeAndFitTheirContentOnADoubleClick) {
+    TcxGridBandedTableView* view = NestedView();
+    int sized = 0;
+    view->OnBandSizeChanged = [&](TcxCustomGridView*, TcxGridBand*) { ++sized; };
+    Settle(view);
+    TcxGridBand* stops = view->Bands()->Items(1);
+    const int width = BandInfo(view, 1)->ContentWidth();
+    const TRect header = BandInfo(view, 1)->HeaderBounds();
+    const TPoint edge{header.Right - 1, Middle(header).Y};
+    ASSERT_EQ(view->ViewInfo()->GetHitTest(edge)->HitTestCode(), htBandHeaderSizingEdge);
+    Drag(view, edge, {edge.X + 40, edge.Y});
+    EXPECT_EQ(stops->Width(), width + 40);
+    EXPECT_EQ(sized, 1);
+    Settle(view);
+    EXPECT_EQ(BandInfo(view, 1)->ContentWidth(), width + 40);
+    const TPoint at = OnScreen(view, {BandInfo(view, 1)->HeaderBounds().Right - 1, edge.Y});
+    screen->DoubleClick(at.X, at.Y);
+    Pump();
+    EXPECT_EQ(stops->Width(), 0);
+    EXPECT_EQ(sized, 2);
+    // Its columns fitted their texts too: the band is its widest row.
+    Settle(view);
+    const int fitted = std::max(view->BandedColumnAt(0)->Width() + view->BandedColumnAt(1)->Width(),
+                                view->BandedColumnAt(2)->Width());
+    EXPECT_EQ(BandInfo(view, 1)->ContentWidth(), fitted);
+    EXPECT_LT(fitted, width);
+}
+
+// A band header dropped on the left part of its sibling's header goes
+// before it; dropped far below the header with hiding allowed, it hides.
+TEST_F(BandedGridTest, BandHeadersMoveAndHideByDragging) {
+    TcxGridBandedTableView* view = NestedView();
+    int moved = 0;
+    view->OnBandPosChanged = [&](TcxCustomGridView*, TcxGridBand*) { ++moved; };
+    Settle(view);
+    TcxGridBand* stops = view->Bands()->Items(1);
+    TcxGridBand* fares = view->Bands()->Items(2);
+    const TRect target = BandInfo(view, 1)->HeaderBounds();
+    Drag(view, Middle(BandInfo(view, 2)->HeaderBounds()), {target.Left + 3, Middle(target).Y});
+    EXPECT_EQ(view->Bands()->Items(0)->VisibleChildBands(0), fares);
+    EXPECT_EQ(view->Bands()->Items(0)->VisibleChildBands(1), stops);
+    EXPECT_EQ(moved, 1);
+    Settle(view);
+    view->OptionsCustomize()->SetBandHiding(true);
+    Drag(view, Middle(BandInfo(view, 2)->HeaderBounds()), {20, view->Site()->ClientHeight() - 5});
+    EXPECT_FALSE(fares->Visible());
+    EXPECT_EQ(moved, 2);
+}
+
+TEST_F(BandedGridTest, SheetsOfTheFareMatrixScrolledAndOfNestedBands) {
+    form->SetClientSize(1000, 700);
+    grid->SetVisible(false);
+    for (int i = 0; i < 4; ++i) {
+        const int left = 5 + (i % 2) * 500, top = 5 + (i / 2) * 345;
+        TcxGridBandedTableView* fares = FareMatrix(21, NewGrid(left, top, 490, 170, kLooks[i]));
+        FillFares(fares, 21);
+        Settle(fares);
+        ScrollTo(fares, 130);
+        Settle(fares);
+        TcxGridBandedTableView* nested = NestedView(NewGrid(left, top + 175, 490, 165, kLooks[i]));
+        Settle(nested);
+        ScrollTo(nested, 20);
+        Settle(nested);
+    }
+    Pump();
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("banded_grid_sheets.png")));
+}
+
+}  // namespace
+}  // namespace grid::testing
