@@ -2,6 +2,8 @@
 #include "ui/grid/banded/banded_table_view.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "platform/rtl/stringlist.h"
 #include "ui/grid/banded/band_rows.h"
@@ -81,19 +83,22 @@ void TcxGridBandedTableView::RefreshBandedVisibleItems() {
 
 // Left-fixed bands first, then scrolling, then right-fixed; within a fixing
 // by band, row, place in the row, and the order before.
+// Each column's place is looked up once: a matrix adds its columns one by
+// one, and every addition orders them all again.
 void TcxGridBandedTableView::OrderVisibleItems(std::vector<TcxCustomGridTableItem*>& list) {
     auto fixing = [](TcxGridBandFixedKind kind) { return kind == fkLeft ? 0 : kind == fkNone ? 1 : 2; };
-    std::stable_sort(list.begin(), list.end(), [&](TcxCustomGridTableItem* a, TcxCustomGridTableItem* b) {
-        auto* ca = static_cast<TcxGridBandedColumn*>(a);
-        auto* cb = static_cast<TcxGridBandedColumn*>(b);
-        TcxGridBandedColumnPosition* pa = ca->Position();
-        TcxGridBandedColumnPosition* pb = cb->Position();
-        const auto key = [&](TcxGridBandedColumn* column, TcxGridBandedColumnPosition* p) {
-            return std::make_tuple(fixing(p->Band()->FixedKind()), p->VisibleBandIndex(), p->VisibleRowIndex(),
-                                   p->VisibleColIndex(), column->VisibleIndex());
-        };
-        return key(ca, pa) < key(cb, pb);
-    });
+    using Key = std::tuple<int, int, int, int, int>;
+    std::vector<std::pair<Key, TcxCustomGridTableItem*>> keyed;
+    keyed.reserve(list.size());
+    for (TcxCustomGridTableItem* item : list) {
+        auto* column = static_cast<TcxGridBandedColumn*>(item);
+        TcxGridBandedColumnPosition* p = column->Position();
+        keyed.emplace_back(Key{fixing(p->Band()->FixedKind()), p->VisibleBandIndex(), p->VisibleRowIndex(),
+                               p->VisibleColIndex(), column->VisibleIndex()},
+                           item);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
 }
 
 // The first visible row of each visible leaf band, band after band.

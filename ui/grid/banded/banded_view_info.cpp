@@ -39,6 +39,13 @@ TcxGridBandViewInfo* TcxGridBandedTableViewInfo::BandViewInfoOf(const TcxGridBan
     return bands && band && bands->IsCurrent() ? bands->ViewInfoOf(band) : nullptr;
 }
 
+// A record's lines are asked for by every cell: the bands of the
+// calculation keep the count.
+int TcxGridBandedTableViewInfo::LineCount() const {
+    TcxGridBandsViewInfo* bands = BandsViewInfo();
+    return bands && bands->IsCurrent() ? bands->LineCount() : BandedView()->LineCount();
+}
+
 bool TcxGridBandedTableViewInfo::HasVisibleFixedBands() const {
     TcxGridBands* bands = BandedView()->Bands();
     return bands->RootLeftFixedCount() > 0 || bands->RootRightFixedCount() > 0;
@@ -73,7 +80,7 @@ int TcxGridBandedTableViewInfo::CalculateDataWidth() {
 // Features that size or sum one line of cells work only when a record is
 // one line high (and, for group summaries, one row without fixed bands).
 bool TcxGridBandedTableViewInfo::IsSingleRowLayout() {
-    return Derive::IsSingleRowLayout() && BandedView()->LineCount() <= 1;
+    return Derive::IsSingleRowLayout() && LineCount() <= 1;
 }
 
 bool TcxGridBandedTableViewInfo::SupportsGroupSummaryLayout() {
@@ -91,19 +98,19 @@ TcxGridBandedColumn* TcxGridBandedTableViewInfo::VisibleBandedColumn(int index) 
 }
 
 int TcxGridBandedTableViewInfo::OneLineHeight(int rowHeight) const {
-    return rowHeight / std::max(BandedView()->LineCount(), 1);
+    return rowHeight / std::max(LineCount(), 1);
 }
 
 int TcxGridBandedTableViewInfo::GetCellHeight(int columnIndex, int rowHeight) {
     TcxGridBandedColumn* column = VisibleBandedColumn(columnIndex);
-    if (!column || BandedView()->LineCount() <= 1) return rowHeight;
+    if (!column || LineCount() <= 1) return rowHeight;
     return SaturatedHeight(column->Position()->LineCount(), OneLineHeight(rowHeight));
 }
 
 int TcxGridBandedTableViewInfo::GetCellTopOffset(int columnIndex, int rowHeight) {
     TcxGridBandedColumn* column = VisibleBandedColumn(columnIndex);
     TcxGridBandRow* row = column ? column->Position()->Row() : nullptr;
-    if (!row || BandedView()->LineCount() <= 1) return 0;
+    if (!row || LineCount() <= 1) return 0;
     return SaturatedHeight(row->LineOffset(), OneLineHeight(rowHeight));
 }
 
@@ -187,7 +194,7 @@ bool TcxGridBandedHeaderViewInfo::IsItemMultiLinePainting(TcxGridColumnHeaderVie
 }
 
 bool TcxGridBandedHeaderViewInfo::IsHeightAssigned() {
-    return Derive::IsHeightAssigned() && viewInfo_->BandedView()->LineCount() < 2;
+    return Derive::IsHeightAssigned() && viewInfo_->LineCount() < 2;
 }
 
 bool TcxGridBandedHeaderViewInfo::GetVisible() {
@@ -331,7 +338,7 @@ TcxGridBandedTableViewInfo* TcxGridBandedRowsViewInfo::BandedTableViewInfo() con
 }
 
 int TcxGridBandedRowsViewInfo::GetDataRowHeight() {
-    const int lines = BandedTableViewInfo()->BandedView()->LineCount();
+    const int lines = BandedTableViewInfo()->LineCount();
     return lines > 1 ? SaturatedHeight(lines, RowHeight) : RowHeight;
 }
 

@@ -30,6 +30,8 @@ public:
     TcxGridBandsViewInfo* BandsViewInfo() const;
     // The band a column shows in, laid out; null when it shows in none.
     TcxGridBandViewInfo* BandViewInfoOf(const TcxGridBandedColumn* column) const;
+    // The largest line count of the visible leaf bands.
+    int LineCount() const;
     // Visible fixed bands keep their place while the rest scrolls.
     bool HasVisibleFixedBands() const;
     bool HasVisibleLeftFixedBands() const;
