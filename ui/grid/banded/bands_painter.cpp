@@ -75,6 +75,7 @@ void TcxGridBandsPainter::PaintBand(TcxGridBandViewInfo* info) {
                               band->HeaderAlignmentVert(), false, view->OptionsView()->BandHeaderEndEllipsis(),
                               band->Caption(), params.Font ? params.Font : canvas_->CurrentFont(), params.TextColor, params.Color, nullptr,
                               band->IsAtRightEnd());
+        if (band == pressedBand_) painter_->PaintHeaderPressed(canvas_, info->HeaderBounds());
     }
     if (TcxGridBandRowsViewInfo* rows = info->RowsViewInfo()) {
         // The band's background shows where its rows leave room.

@@ -150,6 +150,33 @@ TEST_F(BandedGridTest, TheFareMatrixKeepsItsLabelBandWhileTheFaresScroll) {
     }
 }
 
+// A focused fare comes out from behind the label band or from beyond the
+// right edge; the label itself needs no scrolling.
+TEST_F(BandedGridTest, FocusingAFareScrollsItIntoTheBandArea) {
+    TcxGridBandedTableView* view = FareMatrix(21);
+    FillFares(view, 21);
+    Settle(view);
+    auto* controller = static_cast<TcxGridTableController*>(view->Controller());
+    TRect area;
+    Info(view)->GetRecordsAreaBounds(area);
+    struct Case {
+        int leftPos, column, expected;
+    };
+    for (const Case& c : {Case{100, 1, 0}, Case{100, 0, 100}, Case{0, 10, 151 + 60 * 10 - area.Width()}}) {
+        SCOPED_TRACE(c.column);
+        ScrollTo(view, c.leftPos);
+        Settle(view);
+        view->BandedColumnAt(c.column)->SetItemFocused(true);
+        Settle(view);
+        EXPECT_EQ(controller->LeftPos(), c.expected);
+        const TRect& header = Header(view, c.column)->CellBounds;
+        if (c.column > 0) {
+            EXPECT_GE(header.Left + Header(view, c.column)->AdditionalWidthAtLeft, area.Left + 151);
+            EXPECT_LE(header.Right, area.Right);
+        }
+    }
+}
+
 // Header levels, rows of column headers and records three lines high; the
 // right-fixed band ends at the view's right edge.
 TEST_F(BandedGridTest, NestedBandsAndMultiLineRecordsLayOutOnTheGrid) {
@@ -304,6 +331,8 @@ TEST_F(BandedGridTest, SheetsOfTheFareMatrixScrolledAndOfNestedBands) {
         TcxGridBandedTableView* nested = NestedView(NewGrid(left, top + 175, 490, 165, kLooks[i]));
         Settle(nested);
         ScrollTo(nested, 20);
+        // "Тарифы" held down by the mouse.
+        nested->BandedController()->SetPressedBand(nested->Bands()->Items(2));
         Settle(nested);
     }
     Pump();
