@@ -2,6 +2,7 @@
 #include "ui/grid/banded/banded_view_info.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/banded/band_rows.h"
@@ -137,6 +138,28 @@ void TcxGridBandedColumnHeaderViewInfo::CalculateVisible(int left, int width) {
 
 bool TcxGridBandedColumnHeaderViewInfo::GetMultiLinePainting() {
     return Derive::GetMultiLinePainting() || BandedColumn()->Position()->LineCount() > 1;
+}
+
+int TcxGridBandedColumnHeaderViewInfo::GetMaxWidth() {
+    TcxGridBandedColumn* column = BandedColumn();
+    TcxGridBand* band = column->Position()->Band();
+    auto* viewInfo = static_cast<TcxGridBandedTableViewInfo*>(Container()->TableViewInfo());
+    TcxGridBandViewInfo* bandInfo = viewInfo->BandViewInfoOf(column);
+    const int visibleRow = column->Position()->VisibleRowIndex();
+    TcxGridBandRowsViewInfo* rows = bandInfo ? bandInfo->RowsViewInfo() : nullptr;
+    if (!band || (band->Width() == 0 && !band->HasWidthOwner()) || !rows || visibleRow < 0 ||
+        visibleRow >= rows->Count())
+        return INT_MAX / 2;
+    TcxGridBandRowViewInfo* row = rows->Items(visibleRow);
+    const int own = column->Position()->VisibleColIndex();
+    const bool last = own == row->ColumnHeaderCount() - 1;
+    int available = band->Width() != 0 ? row->Width() : bandInfo->MaxContentWidth();
+    if (available == INT_MAX) return INT_MAX / 2;
+    for (int i = 0; i < row->ColumnHeaderCount(); ++i) {
+        if (i == own) continue;
+        available -= (i < own && !last) ? row->ColumnHeaderWidth(i) : row->ColumnHeaders(i)->MinWidth();
+    }
+    return std::max(available, GetMinWidth());
 }
 
 // --- Header ------------------------------------------------------------------------------

@@ -64,6 +64,9 @@ public:
     void CalculateVisible(int left, int width) override;
     void GetVisibleAreaBounds(platform::TRect& r) override;
     bool GetMultiLinePainting() override;
+    // Within its row: unlimited in a band of no set width (nor within one),
+    // else what the row's width leaves after the other columns.
+    int GetMaxWidth() override;
 };
 
 class TcxGridBandedHeaderViewInfo : public platform::Derive<TcxGridBandedHeaderViewInfo, TcxGridHeaderViewInfo> {

@@ -4,6 +4,8 @@
 // the rest scrolls; sheets of the fare matrix scrolled and of nested bands.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/banded_controller.h"
@@ -316,6 +318,31 @@ TEST_F(BandedGridTest, BandHeadersMoveAndHideByDragging) {
     Drag(view, Middle(BandInfo(view, 2)->HeaderBounds()), {20, view->Site()->ClientHeight() - 5});
     EXPECT_FALSE(fares->Visible());
     EXPECT_EQ(moved, 2);
+}
+
+// A column sized by its header's edge keeps to its row: what the band's
+// width leaves after the columns before it (as shown) and after it (at
+// their least); unlimited in a band of no set width.
+TEST_F(BandedGridTest, AColumnGrowsOnlyAsFarAsItsBandsWidthAllows) {
+    TcxGridBandedTableView* view = NewBandedView();
+    auto bands = AddBands(view, {"Тарифы", "Итого"});
+    bands[0]->SetWidth(200);
+    for (int band : {0, 0, 0, 1}) {
+        TcxGridBandedColumn* column = view->AddBandedColumn();
+        column->DataBinding()->SetValueType("String");
+        column->SetWidth(50);
+        column->Position()->SetBandIndex(band);
+    }
+    Settle(view);
+    const int min = view->BandedColumnAt(0)->MinWidth();
+    struct Case {
+        int column, expected;
+    };
+    for (const Case& c : {Case{0, 200 - 2 * min}, Case{1, 200 - Header(view, 0)->CalculateWidth() - min},
+                          Case{2, 200 - 2 * min}, Case{3, INT_MAX / 2}}) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(Header(view, c.column)->GetMaxWidth(), c.expected);
+    }
 }
 
 TEST_F(BandedGridTest, SheetsOfTheFareMatrixScrolledAndOfNestedBands) {
