@@ -1,6 +1,9 @@
 // Drawing a banded view on its grid.
 #include "ui/grid/banded/banded_painters.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/grid/banded/banded_column.h"
 #include "ui/grid/banded/banded_controller.h"
@@ -40,6 +43,39 @@ void TcxGridBandedHeaderPainter::DoPaint() {
     canvas->NarrowClipRect(Container()->CellBounds);
     DrawItems();
     canvas->PopClipRegion();
+}
+
+// Each cell leaves itself out of the clip as it paints; afterwards only the
+// parts that show stay out, so the footer's background fills the rest.
+void TcxGridBandedFooterPainter::DrawItems() {
+    auto* footer = static_cast<TcxGridBandedFooterViewInfo*>(Container());
+    TcxGridBandedTableViewInfo* viewInfo = footer->BandedTableViewInfo();
+    TcxGridBandsViewInfo* bands = viewInfo->BandsViewInfo();
+    if (!bands || !bands->IsCurrent() || !viewInfo->HasVisibleFixedBands()) {
+        Derive::DrawItems();
+        return;
+    }
+    foundation::TcxCanvas* canvas = PaintCanvas();
+    std::vector<TRect> shown;
+    canvas->PushClipRegion();
+    auto paint = [&](bool fixed) {
+        for (int i = 0; i < footer->Count(); ++i) {
+            TcxGridColumnHeaderViewInfo* item = footer->Items(i);
+            if (!item->IsCalculated || !item->GetVisible() || footer->IsItemFixed(i) != fixed) continue;
+            item->Paint(canvas);
+            TRect area;
+            viewInfo->GetColumnVisibleArea(static_cast<TcxGridBandedColumn*>(item->Column()), area);
+            shown.push_back({std::max(item->CellBounds.Left, area.Left), item->CellBounds.Top,
+                             std::min(item->CellBounds.Right, area.Right), item->CellBounds.Bottom});
+        }
+    };
+    paint(true);
+    const TRect area = bands->BandArea();
+    canvas->NarrowClipRect({area.Left, footer->CellBounds.Top, area.Right, footer->CellBounds.Bottom});
+    paint(false);
+    canvas->PopClipRegion();
+    for (const TRect& r : shown)
+        if (r.Right > r.Left) canvas->CutClipRect(r);
 }
 
 void TcxGridBandedDataRowPainter::DrawCells() {

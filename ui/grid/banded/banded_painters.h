@@ -7,6 +7,7 @@
 
 #include "ui/grid/table/column_headers.h"
 #include "ui/grid/table/data_rows.h"
+#include "ui/grid/table/grid_footer.h"
 #include "ui/grid/table/grid_table_painter.h"
 
 namespace grid {
@@ -17,6 +18,13 @@ public:
     void DrawItems() override;
     // The bands cover the whole header: no background of its own.
     void DoPaint() override;
+};
+
+// The cells of fixed bands first; those of scrolled bands between them.
+class TcxGridBandedFooterPainter : public platform::Derive<TcxGridBandedFooterPainter, TcxGridFooterPainter> {
+public:
+    using Derive::Derive;
+    void DrawItems() override;
 };
 
 class TcxGridBandedDataRowPainter : public platform::Derive<TcxGridBandedDataRowPainter, TcxGridDataRowPainter> {

@@ -69,6 +69,10 @@ TcxGridHeaderViewInfo* TcxGridBandedTableViewInfo::CreateHeaderViewInfo() {
     return new TcxGridBandedHeaderViewInfo(this);
 }
 
+TcxGridFooterViewInfo* TcxGridBandedTableViewInfo::CreateFooterViewInfo() {
+    return new TcxGridBandedFooterViewInfo(this);
+}
+
 TcxGridRecordsViewInfoClass TcxGridBandedTableViewInfo::GetRecordsViewInfoClass() {
     return &CreateRecordsViewInfo<TcxGridBandedRowsViewInfo>;
 }
@@ -352,6 +356,34 @@ TcxCustomGridHitTest* TcxGridBandedHeaderViewInfo::ColumnHitTest(TcxGridBandView
 
 TcxGridCellPainterClass TcxGridBandedHeaderViewInfo::GetPainterClass() {
     return &CreateCellPainter<TcxGridBandedHeaderPainter>;
+}
+
+// --- Footer ------------------------------------------------------------------------------
+
+TcxGridBandedTableViewInfo* TcxGridBandedFooterViewInfo::BandedTableViewInfo() const {
+    return static_cast<TcxGridBandedTableViewInfo*>(TableViewInfo());
+}
+
+bool TcxGridBandedFooterViewInfo::IsItemFixed(int index) {
+    TcxGridBandViewInfo* band = BandedTableViewInfo()->BandViewInfoOf(static_cast<TcxGridBandedColumn*>(GetColumn(index)));
+    return band && band->FixedKind() != fkNone;
+}
+
+TcxCustomGridHitTest* TcxGridBandedFooterViewInfo::GetItemsHitTest(const platform::TPoint& p) {
+    for (bool fixed : {true, false})
+        for (int i = 0; i < Count(); ++i) {
+            TcxGridColumnHeaderViewInfo* item = Items(i);
+            if (!item->IsCalculated || !item->GetVisible() || IsItemFixed(i) != fixed) continue;
+            TRect area;
+            BandedTableViewInfo()->GetColumnVisibleArea(static_cast<TcxGridBandedColumn*>(item->Column()), area);
+            if (p.X < area.Left || p.X >= area.Right) continue;
+            if (TcxCustomGridHitTest* hit = item->GetHitTest(p)) return hit;
+        }
+    return nullptr;
+}
+
+TcxGridCellPainterClass TcxGridBandedFooterViewInfo::GetPainterClass() {
+    return &CreateCellPainter<TcxGridBandedFooterPainter>;
 }
 
 // --- Rows --------------------------------------------------------------------------------

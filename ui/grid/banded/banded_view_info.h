@@ -10,6 +10,7 @@
 
 #include "ui/grid/table/column_headers.h"
 #include "ui/grid/table/data_rows.h"
+#include "ui/grid/table/grid_footer.h"
 #include "ui/grid/table/grid_table_view_info.h"
 
 namespace grid {
@@ -40,6 +41,7 @@ public:
     void GetColumnVisibleArea(const TcxGridBandedColumn* column, platform::TRect& r) const;
 
     TcxGridHeaderViewInfo* CreateHeaderViewInfo() override;
+    TcxGridFooterViewInfo* CreateFooterViewInfo() override;
     TcxGridRecordsViewInfoClass GetRecordsViewInfoClass() override;
     int CalculateDataWidth() override;
     bool IsSingleRowLayout() override;
@@ -110,6 +112,18 @@ private:
 
     TcxGridBandedTableViewInfo* viewInfo_;
     std::unique_ptr<TcxGridBandsViewInfo> bands_;
+};
+
+// The footer: a cell of a fixed band answers for its place even where a
+// scrolled cell lies underneath; the cells draw fixed bands first.
+class TcxGridBandedFooterViewInfo : public platform::Derive<TcxGridBandedFooterViewInfo, TcxGridFooterViewInfo> {
+public:
+    using Derive::Derive;
+    TcxGridBandedTableViewInfo* BandedTableViewInfo() const;
+    // Whether the cell's column shows in a fixed band.
+    bool IsItemFixed(int index);
+    TcxCustomGridHitTest* GetItemsHitTest(const platform::TPoint& p) override;
+    TcxGridCellPainterClass GetPainterClass() override;
 };
 
 class TcxGridBandedRowsViewInfo : public platform::Derive<TcxGridBandedRowsViewInfo, TcxGridRowsViewInfo> {

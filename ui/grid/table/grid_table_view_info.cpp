@@ -54,7 +54,7 @@ void TcxGridTableViewInfo::CreateOwnViewInfos() {
     DestroyOwnViewInfos();
     groupByBox_ = new TcxGridGroupByBoxViewInfo(this);
     header_ = CreateHeaderViewInfo();
-    footer_ = new TcxGridFooterViewInfo(this);
+    footer_ = CreateFooterViewInfo();
     // At the top the bar comes before the header; at the bottom before
     // the footer, which puts it under the footer.
     filter_ = new TcxGridFilterViewInfo(this);
@@ -63,6 +63,8 @@ void TcxGridTableViewInfo::CreateOwnViewInfos() {
 }
 
 TcxGridHeaderViewInfo* TcxGridTableViewInfo::CreateHeaderViewInfo() { return new TcxGridHeaderViewInfo(this); }
+
+TcxGridFooterViewInfo* TcxGridTableViewInfo::CreateFooterViewInfo() { return new TcxGridFooterViewInfo(this); }
 
 void TcxGridTableViewInfo::DestroyOwnViewInfos() {
     delete filter_;

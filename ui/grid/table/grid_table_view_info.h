@@ -57,9 +57,10 @@ public:
     int DataRowHeight();
 
     virtual int CalculateDataWidth();
-    // The header of each calculation; views that lay their columns out
-    // otherwise give their own.
+    // The header and footer of each calculation; views that lay their
+    // columns out otherwise give their own.
     virtual TcxGridHeaderViewInfo* CreateHeaderViewInfo();
+    virtual TcxGridFooterViewInfo* CreateFooterViewInfo();
     virtual void CalculateExpandButtonParams();
     virtual int GetLevelIndentWidth() { return GetVisibleLevelCount() * LevelIndent; }
     virtual int GetGridLineWidth() { return 1; }

@@ -15,7 +15,9 @@
 #include "ui/grid/banded/bands_view_info.h"
 #include "ui/grid/banded/tests/banded_test_support.h"
 #include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/table/grid_footer.h"
 #include "ui/grid/table/grid_table_controller.h"
+#include "ui/grid/table/table_summary_items.h"
 #include "ui/grid/view/grid_site.h"
 #include "ui/grid/view/hit_tests.h"
 
@@ -72,6 +74,12 @@ protected:
             for (int c = r + 1; c < stops; ++c)
                 data->SetValue(r, c, platform::Variant::FromCurrency(platform::Currency{134000LL * (c - r)}));
         }
+    }
+    // Sums of the fares under the money columns.
+    static void AddFooter(TcxGridBandedTableView* view) {
+        view->OptionsView()->SetFooter(true);
+        for (int c = 1; c < view->ColumnTotal(); ++c)
+            view->BandedColumnAt(c)->Summary()->SetFooterKind(data::TcxSummaryKind::skSum);
     }
     TcxGrid* NewGrid(int left, int top, int width, int height, foundation::TcxLookAndFeelKind kind) {
         auto* target = new TcxGrid(form);
@@ -320,6 +328,30 @@ TEST_F(BandedGridTest, BandHeadersMoveAndHideByDragging) {
     EXPECT_EQ(moved, 2);
 }
 
+// Over the label band the footer names the label column, though a
+// scrolled fare's cell lies underneath.
+TEST_F(BandedGridTest, TheFootersFixedCellsAnswerOverTheScrolledOnes) {
+    TcxGridBandedTableView* view = FareMatrix(21);
+    AddFooter(view);
+    FillFares(view, 21);
+    Settle(view);
+    ScrollTo(view, 100);
+    Settle(view);
+    TRect area;
+    Info(view)->GetRecordsAreaBounds(area);
+    TcxGridFooterViewInfo* footer = Info(view)->FooterViewInfo();
+    ASSERT_TRUE(footer->GetVisible());
+    for (int x : {area.Left + 100, area.Left + 140}) {
+        auto* hit = dynamic_cast<TcxCustomGridColumnHitTest*>(view->ViewInfo()->GetHitTest({x, Middle(footer->CellBounds).Y}));
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->Column, view->BandedColumnAt(0));
+    }
+    auto* fare = dynamic_cast<TcxCustomGridColumnHitTest*>(
+        view->ViewInfo()->GetHitTest({area.Left + 160, Middle(footer->CellBounds).Y}));
+    ASSERT_NE(fare, nullptr);
+    EXPECT_EQ(fare->Column, view->BandedColumnAt(2));
+}
+
 // A column sized by its header's edge keeps to its row: what the band's
 // width leaves after the columns before it (as shown) and after it (at
 // their least); unlimited in a band of no set width.
@@ -351,6 +383,7 @@ TEST_F(BandedGridTest, SheetsOfTheFareMatrixScrolledAndOfNestedBands) {
     for (int i = 0; i < 4; ++i) {
         const int left = 5 + (i % 2) * 500, top = 5 + (i / 2) * 345;
         TcxGridBandedTableView* fares = FareMatrix(21, NewGrid(left, top, 490, 170, kLooks[i]));
+        AddFooter(fares);
         FillFares(fares, 21);
         Settle(fares);
         ScrollTo(fares, 130);
