@@ -160,6 +160,27 @@ TEST_F(BandedGridTest, TheFareMatrixKeepsItsLabelBandWhileTheFaresScroll) {
     }
 }
 
+// A label band wider than the view leaves the fares no room: none shows,
+// none is laid out under it, and the label answers to the view's edge.
+TEST_F(BandedGridTest, AFixedBandWiderThanTheViewShowsNoScrolledCell) {
+    TcxGridBandedTableView* view = FareMatrix(5);
+    view->BandedColumnAt(0)->SetWidth(600);
+    FillFares(view, 5);
+    Settle(view);
+    for (int c = 1; c < 5; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_FALSE(Header(view, c)->GetVisible());
+        EXPECT_EQ(Cell(view, 0, c), nullptr);
+    }
+    ASSERT_NE(Cell(view, 0, 0), nullptr);
+    TRect area;
+    Info(view)->GetRecordsAreaBounds(area);
+    auto* hit = dynamic_cast<TcxCustomGridColumnHitTest*>(
+        view->ViewInfo()->GetHitTest({area.Right - 5, Middle(Header(view, 0)->CellBounds).Y}));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->Column, view->BandedColumnAt(0));
+}
+
 // A focused fare comes out from behind the label band or from beyond the
 // right edge; the label itself needs no scrolling.
 TEST_F(BandedGridTest, FocusingAFareScrollsItIntoTheBandArea) {
