@@ -179,8 +179,8 @@ int main() {
             for (int r = 0; r < 20; ++r)
                 for (int c = 0; c < 40; ++c) {
                     const int line = c % 2;
-                    platform::TRect rect{c / 2 * 2 * kCellWidth, (2 * r + line) * kLine, c / 2 * 2 * kCellWidth + 2 * kCellWidth,
-                                         (2 * r + line + 1) * kLine};
+                    const int left = c / 2 * 2 * kCellWidth;
+                    platform::TRect rect{left, (2 * r + line) * kLine, left + 2 * kCellWidth, (2 * r + line + 1) * kLine};
                     canvas->FillRect(rect);
                     std::string text = data->GetDisplayText(r, c);
                     platform::DrawText(canvas->Handle(), text, &rect,

@@ -205,7 +205,8 @@ void TcxGridBandHeaderMovingObject::InitDragImage() {
 
 void TcxGridBandHeaderMovingObject::BeginDragAndDrop() {
     if (TcxGridBandedTableView* view = BandedView())
-        if (TcxGridBandedTableController* controller = view->BandedController()) controller->SetPressedBand(drop_.Source);
+        if (TcxGridBandedTableController* controller = view->BandedController())
+            controller->SetPressedBand(drop_.Source);
     TcxCustomGridMovingObject::BeginDragAndDrop();
 }
 

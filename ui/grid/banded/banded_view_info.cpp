@@ -187,7 +187,8 @@ TcxGridBandsViewInfo* TcxGridBandedHeaderViewInfo::BandsViewInfo() {
     view->Styles()->GetBandHeaderParams(nullptr, style);
     foundation::TcxCanvas* canvas = viewInfo_->Canvas();
     // As any cell's text: two pixels of room above and below.
-    if (canvas) params.BandHeaderTextHeight = (style.Font ? canvas->FontHeight(style.Font) : canvas->HeightOfText("Qq")) + 4;
+    if (canvas)
+        params.BandHeaderTextHeight = (style.Font ? canvas->FontHeight(style.Font) : canvas->HeightOfText("Qq")) + 4;
     const foundation::TcxCustomLookAndFeelPainter* painter = viewInfo_->LookAndFeelPainter();
     params.HeaderBorderWidth = painter ? painter->HeaderFrameWidth() : 1;
     params.LevelIndentWidth = viewInfo_->GetLevelIndentWidth();
@@ -217,7 +218,8 @@ void TcxGridBandedHeaderViewInfo::GetItemAreaBounds(TcxGridColumnHeaderViewInfo*
 }
 
 bool TcxGridBandedHeaderViewInfo::IsItemMultiLinePainting(TcxGridColumnHeaderViewInfo* item) {
-    return Derive::IsItemMultiLinePainting(item) || static_cast<TcxGridBandedColumn*>(item->Column())->Position()->LineCount() > 1;
+    return Derive::IsItemMultiLinePainting(item) ||
+           static_cast<TcxGridBandedColumn*>(item->Column())->Position()->LineCount() > 1;
 }
 
 bool TcxGridBandedHeaderViewInfo::IsHeightAssigned() {
@@ -365,7 +367,8 @@ TcxGridBandedTableViewInfo* TcxGridBandedFooterViewInfo::BandedTableViewInfo() c
 }
 
 bool TcxGridBandedFooterViewInfo::IsItemFixed(int index) {
-    TcxGridBandViewInfo* band = BandedTableViewInfo()->BandViewInfoOf(static_cast<TcxGridBandedColumn*>(GetColumn(index)));
+    auto* column = static_cast<TcxGridBandedColumn*>(GetColumn(index));
+    TcxGridBandViewInfo* band = BandedTableViewInfo()->BandViewInfoOf(column);
     return band && band->FixedKind() != fkNone;
 }
 
@@ -399,8 +402,9 @@ int TcxGridBandedRowsViewInfo::GetDataRowHeight() {
 
 TcxGridRecordViewInfoClass TcxGridBandedRowsViewInfo::GetRecordViewInfoClass(TcxCustomGridRecord* record) {
     TcxGridRecordViewInfoClass cls = Derive::GetRecordViewInfoClass(record);
-    return cls == &grid::CreateRecordViewInfo<TcxGridDataRowViewInfo> ? &grid::CreateRecordViewInfo<TcxGridBandedDataRowViewInfo>
-                                                                 : cls;
+    if (cls == &grid::CreateRecordViewInfo<TcxGridDataRowViewInfo>)
+        return &grid::CreateRecordViewInfo<TcxGridBandedDataRowViewInfo>;
+    return cls;
 }
 
 void TcxGridBandedRowsViewInfo::GetCellClipBounds(TcxCustomGridCellViewInfo* cell, TRect& r) {

@@ -47,7 +47,8 @@ protected:
     }
     static TcxGridDataCellViewInfo* Cell(TcxGridBandedTableView* view, int row, int column) {
         TcxGridDataRowViewInfo* info = Row(view, row);
-        TcxGridDataCellViewInfo* cell = info ? info->ExistingCell(view->BandedColumnAt(column)->VisibleIndex()) : nullptr;
+        const int index = view->BandedColumnAt(column)->VisibleIndex();
+        TcxGridDataCellViewInfo* cell = info ? info->ExistingCell(index) : nullptr;
         return cell && cell->IsCalculated ? cell : nullptr;
     }
     static TcxGridBandViewInfo* BandInfo(TcxGridBandedTableView* view, int band) {
@@ -270,7 +271,8 @@ TEST_F(BandedGridTest, TheHeaderAnswersBandsTheirEdgesAndColumnHeaders) {
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->HitTestCode(), c.code);
         if (auto* band = dynamic_cast<TcxCustomGridBandHitTest*>(hit)) EXPECT_EQ(band->Band->Caption(), c.caption);
-        if (auto* column = dynamic_cast<TcxCustomGridColumnHitTest*>(hit)) EXPECT_EQ(column->Column->Caption(), c.caption);
+        if (auto* column = dynamic_cast<TcxCustomGridColumnHitTest*>(hit))
+            EXPECT_EQ(column->Column->Caption(), c.caption);
         if (auto* band = dynamic_cast<TcxGridBandHitTest*>(hit)) EXPECT_EQ(band->VisibleRowIndex, 0);
     }
     const TPoint press = OnScreen(view, Middle(route));
@@ -363,7 +365,8 @@ TEST_F(BandedGridTest, TheFootersFixedCellsAnswerOverTheScrolledOnes) {
     TcxGridFooterViewInfo* footer = Info(view)->FooterViewInfo();
     ASSERT_TRUE(footer->GetVisible());
     for (int x : {area.Left + 100, area.Left + 140}) {
-        auto* hit = dynamic_cast<TcxCustomGridColumnHitTest*>(view->ViewInfo()->GetHitTest({x, Middle(footer->CellBounds).Y}));
+        auto* hit = dynamic_cast<TcxCustomGridColumnHitTest*>(
+            view->ViewInfo()->GetHitTest({x, Middle(footer->CellBounds).Y}));
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->Column, view->BandedColumnAt(0));
     }
