@@ -270,10 +270,15 @@ TEST_F(BandedGridTest, TheHeaderAnswersBandsTheirEdgesAndColumnHeaders) {
         TcxCustomGridHitTest* hit = view->ViewInfo()->GetHitTest(c.p);
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->HitTestCode(), c.code);
-        if (auto* band = dynamic_cast<TcxCustomGridBandHitTest*>(hit)) EXPECT_EQ(band->Band->Caption(), c.caption);
-        if (auto* column = dynamic_cast<TcxCustomGridColumnHitTest*>(hit))
+        if (auto* band = dynamic_cast<TcxCustomGridBandHitTest*>(hit)) {
+            EXPECT_EQ(band->Band->Caption(), c.caption);
+        }
+        if (auto* column = dynamic_cast<TcxCustomGridColumnHitTest*>(hit)) {
             EXPECT_EQ(column->Column->Caption(), c.caption);
-        if (auto* band = dynamic_cast<TcxGridBandHitTest*>(hit)) EXPECT_EQ(band->VisibleRowIndex, 0);
+        }
+        if (auto* band = dynamic_cast<TcxGridBandHitTest*>(hit)) {
+            EXPECT_EQ(band->VisibleRowIndex, 0);
+        }
     }
     const TPoint press = OnScreen(view, Middle(route));
     screen->MouseDown(press.X, press.Y);
