@@ -5,6 +5,7 @@
 
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/records_view_info.h"
 #include "ui/grid/table/table_item.h"
 
 namespace grid {
@@ -66,6 +67,9 @@ void TcxGridRecordChange::Execute() {
         if (!shown || !item_->IsVisibleNow()) return;
     }
     if (!view->CanApplyChanges()) return;
+    // The record's selection or focus may have changed since it was laid
+    // out: what is repainted is its present state.
+    if (TcxCustomGridRecordViewInfo* viewInfo = record_->RecordViewInfo()) viewInfo->Recalculate();
     view->InvalidateRecordArea(record_, item_);
 }
 

@@ -263,8 +263,10 @@ void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(editors::TcxCustomEditV
     viewData->EditValueToDrawValue(canvas, value, editViewInfo);
 }
 
+// A cell that ignores the mouse never draws hot parts (an editor's buttons
+// under the mouse): it would keep them when the mouse leaves.
 void TcxGridTableDataCellViewInfo::RecalculateEditViewInfo(const TPoint& mousePos) {
-    CalculateEditViewInfo(editViewInfo_.get(), mousePos);
+    CalculateEditViewInfo(editViewInfo_.get(), ReactsToMouse() ? mousePos : TPoint{CellBounds.Right, CellBounds.Top});
 }
 
 void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int height) {
@@ -524,6 +526,12 @@ int TcxGridTableDataCellViewInfo::HotPart() const {
 bool TcxGridTableDataCellViewInfo::MouseMove(TcxCustomGridHitTest* hitTest, platform::TShiftState shift) {
     const bool handled = Derive::MouseMove(hitTest, shift);
     if (ReactsToMouse() && hitTest) {
+        // Hot while over the cell, so that leaving it draws it plain again;
+        // the state's re-layout checks the mouse position of the view info.
+        if (hitTest->HitCell() == this && CellState() == gcsNormal) {
+            TableViewInfo()->UpdateMousePos();
+            SetState(gcsHot);
+        }
         const int hot = HotPart();
         RecalculateEditViewInfo(hitTest->HitPoint);
         if (hot != HotPart()) {

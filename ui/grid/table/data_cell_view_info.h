@@ -109,6 +109,10 @@ public:
     void ApplyParamsToCanvas(foundation::TcxCanvas* canvas) override;
     TcxGridCellPainterClass GetPainterClass() override;
     void StateChanged(int prevState) override;
+    // A cell that reacts to the mouse draws its hot parts (an editor's
+    // buttons) while the mouse is over it: it is hot then, so that leaving
+    // it, or a new layout without the mouse over it, draws it plain again.
+    bool IsHotTrack() override { return ReactsToMouse(); }
     bool HasHint() override;
     void GetHintAreaBounds(platform::TRect& r) override;
     void GetHintTextBounds(platform::TRect& r) override { GetContentBounds(r); }

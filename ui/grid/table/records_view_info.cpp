@@ -354,6 +354,12 @@ void TcxCustomGridRecordViewInfo::CalculateAt(int left, int top) {
     if (HasExpandButton() && CanBeExpanded()) CalculateExpandButtonBounds(ExpandButtonBounds);
 }
 
+void TcxCustomGridRecordViewInfo::Recalculate() {
+    BeforeRecalculation();
+    CalculateAt(CellBounds.Left, CellBounds.Top);
+    recordsViewInfo_->RecordRecalculated();
+}
+
 void TcxCustomGridRecordViewInfo::Offset(int dx, int dy) {
     Derive::Offset(dx, dy);
     if (!platform::IsRectEmpty(&ExpandButtonBounds)) platform::OffsetRect(&ExpandButtonBounds, dx, dy);

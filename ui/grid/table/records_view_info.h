@@ -155,6 +155,9 @@ public:
         return nullptr;
     }
     virtual void CalculateAt(int left, int top);
+    // Lays the record out again where it stands: its selection, focus and
+    // values may have changed.
+    void Recalculate();
     virtual bool ProcessAccelerator(char16_t key) { (void)key; return false; }
     // Whether the record can be expanded now.
     virtual bool CanBeExpanded();

@@ -5,7 +5,12 @@
 
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
+#include "platform/user/paint.h"
 #include "ui/data/rows/sorting_lists.h"
+#include "ui/editors/edit_control.h"
+#include "ui/editors/edit_properties.h"
+#include "ui/editors/edit_buttons.h"
+#include "ui/editors/edit_view.h"
 #include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/grid_table_controller.h"
@@ -179,6 +184,93 @@ TEST_F(GridTableControllerTest, SheetsOfTheFocusedCellAndTheOpenEditor) {
     Pump();
     EXPECT_EQ(view->GridDataController()->GetValue(1, 1).ToString(), "Рыночная площадь");
     platform::SetKeyboardLayout(platform::KeyboardLayout::UsEnglish);
+}
+
+
+// A calculator editor opened by a click, typed into and left by Enter
+// leaves its cell showing the posted value, while the editor opens on the
+// next row: the cell under the mouse draws no drop-down button, the rows
+// are repainted as they are now, and the screen shows what a full repaint
+// draws.
+TEST_F(GridTableControllerTest, EditorOpenedByAClickLeavesNoTraceAfterEnter) {
+    TcxGridTableView* view = DistanceGrid(5);
+    view->ColumnAt(0)->Options()->SetFocusing(false);
+    view->OptionsBehavior()->SetGoToNextCellOnEnter(true);
+    view->OptionsBehavior()->SetFocusCellOnCycle(true);
+    // As the route window does: the checked value is written into the
+    // record while the editor posts.
+    view->ColumnAt(1)->Properties()->OnValidate = [view](platform::TObject*, platform::Variant& value, std::string&,
+                                                         bool&) {
+        data::TcxCustomDataController* data = view->DataController();
+        data->SetValue(data->FocusedRecordIndex(), 1, value);
+    };
+    Settle(view);
+    view->Site()->SetFocus();
+    Pump();
+    const TRect first = Row(view, 1)->Cells(1)->CellBounds;
+    const TPoint p = Screen(view, {(first.Left + first.Right) / 2, (first.Top + first.Bottom) / 2});
+    Run(platform::GetDoubleClickTime() + 50);
+    screen->Click(p.X, p.Y);
+    Pump();
+    ASSERT_NE(Ctl(view)->EditingController()->Edit(), nullptr);
+    ASSERT_TRUE(screen->TypeText("10"));
+    Pump();
+    screen->PressKey(platform::VK_RETURN);
+    Pump();
+    EXPECT_EQ(view->GridDataController()->GetValue(1, 1).ToString(), "10");
+    EXPECT_EQ(view->GridDataController()->FocusedRowIndex(), 2);
+    // The rows left and reached are laid out again for their repaint.
+    EXPECT_FALSE(Row(view, 1)->Selected());
+    EXPECT_TRUE(Row(view, 2)->Selected());
+    ASSERT_NE(Ctl(view)->EditingController()->Edit(), nullptr);
+    EXPECT_TRUE(Row(view, 1)->Cells(1)->EditViewInfo()->Buttons.empty());
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_calc_editor_after_enter.png")));
+
+    const std::vector<std::uint32_t> shown = screen->ComposeScreen();
+    platform::RedrawWindow(form->Handle(), nullptr,
+                           platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN);
+    Pump();
+    const std::vector<std::uint32_t> repainted = screen->ComposeScreen();
+    const TPoint topLeft = Screen(view, {first.Left, first.Top});
+    int differing = 0;
+    for (int y = topLeft.Y; y < topLeft.Y + first.Height(); ++y)
+        for (int x = topLeft.X; x < topLeft.X + first.Width(); ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * screen->width() + x);
+            differing += shown[at] != repainted[at];
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+// With edit buttons shown, the button under the mouse is drawn hot only
+// while the mouse stays over its cell: moving off to another cell or out of
+// the rows draws it plain again.
+TEST_F(GridTableControllerTest, AnEditButtonIsHotOnlyUnderTheMouse) {
+    TcxGridTableView* view = DistanceGrid(5);
+    view->ColumnAt(1)->Options()->SetShowEditButtons(isebAlways);
+    Settle(view);
+    const auto button = [&](int row) {
+        editors::TcxCustomEditViewInfo* info = Row(view, row)->Cells(1)->EditViewInfo();
+        return info->Buttons.empty() ? TRect{} : info->Buttons[0]->Bounds;
+    };
+    const auto hotPart = [&](int row) { return Row(view, row)->Cells(1)->EditViewInfo()->SelectedButton; };
+    const auto over = [&](int row) {
+        const TRect r = button(row);
+        return Screen(view, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    };
+    ASSERT_FALSE(platform::IsRectEmpty(&Row(view, 3)->Cells(1)->EditViewInfo()->Buttons[0]->Bounds));
+    const TPoint emptyPart = Screen(view, {60, Info(view)->ClientBounds().Bottom - 40});
+    struct Step {
+        TPoint to;
+        int hotRow;  // -1: none
+    };
+    for (const Step& step : {Step{over(3), 3}, Step{over(1), 1}, Step{emptyPart, -1}, Step{over(2), 2},
+                             Step{emptyPart, -1}}) {
+        screen->MoveMouse(step.to.X, step.to.Y);
+        Pump();
+        Run(200);
+        for (int row = 0; row < 5; ++row)
+            EXPECT_EQ(hotPart(row) >= 0, row == step.hotRow) << "row " << row << ", hot " << step.hotRow;
+    }
 }
 
 }  // namespace
