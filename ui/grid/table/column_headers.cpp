@@ -15,6 +15,8 @@
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/filter_popups.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_styles.h"
 #include "ui/grid/table/table_view.h"
@@ -468,6 +470,20 @@ TcxCustomGridHitTestClass TcxGridColumnHeaderFilterButtonViewInfo::GetHitTestCla
     TcxCustomGrid* grid = OwnerViewInfo()->Control();
     if (grid && grid->IsDesigning()) return nullptr;
     return &TcxGridColumnHeaderFilterButtonHitTest::StaticClass();
+}
+
+TcxCustomGridTableItem* TcxGridColumnHeaderFilterButtonViewInfo::FilterPopupItem() { return Header()->Column(); }
+
+TcxCustomGridPopup* TcxGridColumnHeaderFilterButtonViewInfo::GetPopup() {
+    auto* controller = dynamic_cast<TcxCustomGridTableController*>(Header()->Container()->GridTableView()->Controller());
+    return controller ? controller->FilterPopup() : nullptr;
+}
+
+void TcxGridColumnHeaderFilterButtonViewInfo::GetPopupOwnerBounds(TRect& r) { r = Header()->CellBounds; }
+
+bool TcxGridColumnHeaderFilterButtonViewInfo::CanAdoptPopup() {
+    auto* popup = dynamic_cast<TcxGridFilterPopup*>(GetPopup());
+    return popup && popup->Item() == FilterPopupItem();
 }
 
 TcxGridCellPainterClass TcxGridColumnHeaderFilterButtonViewInfo::GetPainterClass() {

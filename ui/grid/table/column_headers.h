@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/grid/table/filter_popup_owner.h"
 #include "ui/grid/table/table_hit_tests.h"
 #include "ui/grid/table/table_view_info.h"
 #include "ui/grid/view/view_painter.h"
@@ -188,10 +189,19 @@ public:
     TcxGridCellPainterClass GetPainterClass() override { return nullptr; }
 };
 
+// Opens the column's filter values, right-aligned under the whole header.
 class TcxGridColumnHeaderFilterButtonViewInfo
-    : public platform::Derive<TcxGridColumnHeaderFilterButtonViewInfo, TcxGridColumnHeaderAreaViewInfo> {
+    : public platform::Derive<TcxGridColumnHeaderFilterButtonViewInfo, TcxGridColumnHeaderAreaViewInfo>,
+      public IcxGridItemFilterPopupOwner {
 public:
     using Derive::Derive;
+    TcxCustomGridTableItem* FilterPopupItem() override;
+    TcxCustomGridPopup* GetPopup() override;
+    // The open popup outlives a new layout and goes to the new button of
+    // its column.
+    bool PopupClosesWithOwner() override { return false; }
+    bool CanAdoptPopup() override;
+    void GetPopupOwnerBounds(platform::TRect& r) override;
     int AreaWidth() override;
     int AreaHeight() override;
     bool DependsOnHeaderState() override;

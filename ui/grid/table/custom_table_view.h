@@ -79,7 +79,7 @@ struct TcxGridTableViewItemSettings {
     bool ItemFilteredItemsList = false;
     bool ItemMRUItemsList = true;
     int ItemMRUItemsListCount = 5;
-    bool ItemPopupMultiSelect = false;
+    bool ItemPopupMultiSelect = true;
     // Customizing.
     bool ItemFiltering = true;
     bool ItemGrouping = true;

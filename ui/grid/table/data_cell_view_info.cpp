@@ -526,12 +526,8 @@ int TcxGridTableDataCellViewInfo::HotPart() const {
 bool TcxGridTableDataCellViewInfo::MouseMove(TcxCustomGridHitTest* hitTest, platform::TShiftState shift) {
     const bool handled = Derive::MouseMove(hitTest, shift);
     if (ReactsToMouse() && hitTest) {
-        // Hot while over the cell, so that leaving it draws it plain again;
-        // the state's re-layout checks the mouse position of the view info.
-        if (hitTest->HitCell() == this && CellState() == gcsNormal) {
-            TableViewInfo()->UpdateMousePos();
-            SetState(gcsHot);
-        }
+        // Hot while over the cell, so that leaving it draws it plain again.
+        if (hitTest->HitCell() == this && CellState() == gcsNormal) SetState(gcsHot);
         const int hot = HotPart();
         RecalculateEditViewInfo(hitTest->HitPoint);
         if (hot != HotPart()) {

@@ -12,6 +12,8 @@
 #include "ui/grid/data/record_hit_tests.h"
 #include "ui/grid/table/custom_table_styles.h"
 #include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/filter_popups.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/view_filtering.h"
 
 namespace grid {
@@ -94,6 +96,11 @@ int TcxGridFilterDropDownButtonViewInfo::CalculateWidth() { return PainterOf(thi
 int TcxGridFilterDropDownButtonViewInfo::CalculateHeight() { return PainterOf(this)->FilterCloseBoxSize().Y; }
 TcxCustomGridHitTestClass TcxGridFilterDropDownButtonViewInfo::GetHitTestClass() {
     return &TcxGridFilterDropDownButtonHitTest::StaticClass();
+}
+
+TcxCustomGridPopup* TcxGridFilterDropDownButtonViewInfo::GetPopup() {
+    auto* controller = dynamic_cast<TcxCustomGridTableController*>(ViewOf(Bar())->Controller());
+    return controller ? controller->FilterMRUItemsPopup() : nullptr;
 }
 
 // --- Bar ---------------------------------------------------------------------------------

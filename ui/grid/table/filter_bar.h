@@ -85,6 +85,8 @@ public:
     int CalculateWidth() override;
     int CalculateHeight() override;
     TcxCustomGridHitTestClass GetHitTestClass() override;
+    TcxCustomGridPopup* GetPopup() override;
+    bool CanAdoptPopup() override { return true; }
 };
 
 class TcxGridFilterViewInfo : public platform::Derive<TcxGridFilterViewInfo, TcxCustomGridPartViewInfo> {

@@ -20,6 +20,7 @@
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/editing_controller.h"
+#include "ui/grid/table/filter_popups.h"
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/view/grid_site.h"
 
@@ -80,6 +81,28 @@ void TcxCustomGridTableController::AfterConstruction() {
 
 TcxGridEditingController* TcxCustomGridTableController::CreateEditingController() {
     return new TcxGridEditingController(this);
+}
+
+TcxGridFilterPopup* TcxCustomGridTableController::CreateFilterPopup() { return new TcxGridFilterPopup(GridView()); }
+
+TcxGridFilterMRUItemsPopup* TcxCustomGridTableController::CreateFilterMRUItemsPopup() {
+    return new TcxGridFilterMRUItemsPopup(GridView());
+}
+
+TcxGridFilterPopup* TcxCustomGridTableController::FilterPopup() {
+    if (filterPopupLife_.expired()) {
+        filterPopup_ = CreateFilterPopup();
+        filterPopupLife_ = filterPopup_->LifeToken();
+    }
+    return filterPopup_;
+}
+
+TcxGridFilterMRUItemsPopup* TcxCustomGridTableController::FilterMRUItemsPopup() {
+    if (filterMRUItemsPopupLife_.expired()) {
+        filterMRUItemsPopup_ = CreateFilterMRUItemsPopup();
+        filterMRUItemsPopupLife_ = filterMRUItemsPopup_->LifeToken();
+    }
+    return filterMRUItemsPopup_;
 }
 
 TcxGridEditingController* TcxCustomGridTableController::EditingController() {

@@ -24,6 +24,8 @@ class TcxCustomGridTableItem;
 class TcxCustomGridTableView;
 class TcxGridDataController;
 class TcxGridEditingController;
+class TcxGridFilterMRUItemsPopup;
+class TcxGridFilterPopup;
 
 // Scroll directions.
 enum TcxGridScrollDirection : int { dirNone = 0, dirLeft = 1, dirRight = 2, dirUp = 3, dirDown = 4 };
@@ -121,6 +123,10 @@ public:
     bool IsNextCellOnEnterRunning() const { return nextCellOnEnter_; }
     void ProcessEnterFromEditor(std::uint16_t& key, platform::TShiftState shift);
 
+    // The filter drop-downs, made on first use and kept.
+    TcxGridFilterPopup* FilterPopup();
+    TcxGridFilterMRUItemsPopup* FilterMRUItemsPopup();
+
     // Incremental search.
     virtual TcxCustomGridTableItem* GetIncSearchItem();
     void SetIncSearchingText(const std::string& text);
@@ -182,6 +188,8 @@ public:
 
 protected:
     virtual TcxGridEditingController* CreateEditingController();
+    virtual TcxGridFilterPopup* CreateFilterPopup();
+    virtual TcxGridFilterMRUItemsPopup* CreateFilterMRUItemsPopup();
     virtual TcxCustomGridRecord* GetFocusedRecord();
     virtual void SetFocusedRecord(TcxCustomGridRecord* record);
     virtual bool CanFocusNextItem(int fromPosition, int itemPosition, bool goForward, bool goOnCycle,
@@ -209,6 +217,11 @@ private:
     void MoveFocusToNextControl(bool goForward);
 
     std::unique_ptr<TcxGridEditingController> editingController_;
+    // The popups belong to the view's site, which may go first.
+    TcxGridFilterPopup* filterPopup_ = nullptr;
+    std::weak_ptr<void> filterPopupLife_;
+    TcxGridFilterMRUItemsPopup* filterMRUItemsPopup_ = nullptr;
+    std::weak_ptr<void> filterMRUItemsPopupLife_;
     TcxGridTableDataCellViewInfo* clickedCell_ = nullptr;
     int topRecordIndex_ = 0;
     bool appendingAllowed_ = true;

@@ -503,8 +503,11 @@ void TcxCustomGridViewCellViewInfo::BeforeRecalculation() {
     TcxCustomGridCellViewInfo::BeforeRecalculation();
 }
 
+// The parameters (and the hot state they settle) follow the mouse as it is
+// now, not as it was at the last layout.
 void TcxCustomGridViewCellViewInfo::Refresh() {
     if (!IsDestroying()) {
+        viewInfo_->UpdateMousePos();
         TcxCustomGridCellViewInfo::BeforeRecalculation();
         CalculateParams();
     }

@@ -13,6 +13,7 @@
 #include "ui/data/filter/filter_operator_codes.h"
 #include "ui/grid/data/filter_mru_values.h"
 #include "ui/grid/data/grid_filter_value_list.h"
+#include "ui/grid/table/view_filtering.h"
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/tests/table_view_test_support.h"
 
@@ -68,6 +69,8 @@ protected:
 };
 
 TEST_F(GridFilterValuesTest, RecentValuesStandNewestFirstAboveOneSeparator) {
+    // Recent values are offered where values are picked one at a time.
+    view->Filtering()->ItemPopup()->SetMultiSelect(false);
     TcxGridDataController* controller = view->GridDataController();
     controller->SetRecordCount(3);
     const char* names[] = {"Автовокзал", "Рынок", "Школа"};

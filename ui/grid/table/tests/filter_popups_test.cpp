@@ -1,0 +1,206 @@
+// The filter drop-downs on a stops table: a column's values picked alone or
+// checked (applied at once or by the button), "(Custom...)" and "(All)",
+// the values in effect shown checked, and the recently used filters offered
+// again from the filter bar.
+#include <gtest/gtest.h>
+
+#include "platform/forms/list_items.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "ui/controls/buttons/button.h"
+#include "ui/data/rows/data_filter_criteria.h"
+#include "ui/grid/data/grid_filter_value_list.h"
+#include "ui/grid/table/filter_bar.h"
+#include "ui/grid/table/filter_popups.h"
+#include "ui/grid/table/grid_table_controller.h"
+#include "ui/grid/table/tests/grid_layout_support.h"
+#include "ui/grid/table/view_filtering.h"
+#include "ui/grid/view/grid_site.h"
+
+namespace grid::testing {
+namespace {
+
+using platform::TPoint;
+using platform::TRect;
+
+class FilterPopupTest : public GridLayoutTest {
+protected:
+    TcxGridTableView* Stops() {
+        TcxGridTableView* view = StopsTable({"Рынок", "Школа", "Рынок", "Больница", "Школа"});
+        view->OptionsView()->SetShowColumnFilterButtons(sfbAlways);
+        Settle(view);
+        return view;
+    }
+    TcxGridFilterPopup* Popup(TcxGridTableView* view) {
+        return static_cast<TcxCustomGridTableController*>(view->Controller())->FilterPopup();
+    }
+    TPoint Middle(platform::TControl* control, const TRect& r) {
+        return control->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    }
+    // Clicks the filter button in the header of the visible column.
+    void OpenFilter(TcxGridTableView* view, int visibleIndex) {
+        TcxGridColumnHeaderViewInfo* header = Info(view)->HeaderViewInfo()->Items(visibleIndex);
+        for (int i = 0; i < header->AreaCount(); ++i)
+            if (auto* button = dynamic_cast<TcxGridColumnHeaderFilterButtonViewInfo*>(header->Areas(i))) {
+                const TPoint p = Middle(view->Site(), button->CellBounds);
+                Run(platform::GetDoubleClickTime() + 50);
+                // The mouse comes from the header's text onto the button.
+                screen->MoveMouse(p.X - 20, p.Y);
+                Pump();
+                screen->MoveMouse(p.X, p.Y);
+                Pump();
+                screen->Click(p.X, p.Y);
+                Pump();
+                return;
+            }
+        FAIL() << "no filter button";
+    }
+    void ClickEntry(TcxGridTableView* view, const std::string& text) {
+        TcxGridFilterPopupListBox* list = Popup(view)->ListBox();
+        const int index = list->Items()->IndexOf(text);
+        ASSERT_GE(index, 0) << text;
+        const TRect r = list->ItemRect(index);
+        const TPoint p = list->ClientToScreen({r.Left + 8, (r.Top + r.Bottom) / 2});
+        screen->MoveMouse(p.X, p.Y);
+        Pump();
+        screen->Click(p.X, p.Y);
+        Pump();
+    }
+    std::vector<std::string> Names(TcxGridTableView* view) {
+        std::vector<std::string> names;
+        for (int row = 0; row < view->GridDataController()->RowTotal(); ++row)
+            names.push_back(view->GridDataController()->ResolveRowValue(row, 1).ToString());
+        return names;
+    }
+    std::string EntryText(TcxGridTableView* view, data::TcxFilterValueEntryKind kind) {
+        const int index = Popup(view)->ValueList()->FindKind(kind);
+        return index < 0 ? std::string() : Popup(view)->ListBox()->Items()->Get(index);
+    }
+    int MRUCount(TcxGridTableView* view) { return view->Filtering()->MRUItemTotal(); }
+};
+
+// Checked values filter after each check when applied at once, and the
+// filter is remembered once the popup closes; with the apply button nothing
+// filters until it is clicked, and checks left unapplied are dropped.
+TEST_F(FilterPopupTest, CheckedValuesApplyAtOnceOrByTheButton) {
+    for (const TcxGridItemFilterPopupApplyChangesMode mode : {fpacImmediately, fpacOnButtonClick}) {
+        SCOPED_TRACE(mode);
+        TcxGridTableView* view = Stops();
+        view->Filtering()->ItemPopup()->SetApplyMultiSelectChanges(mode);
+        OpenFilter(view, 1);
+        TcxGridFilterPopup* popup = Popup(view);
+        ASSERT_TRUE(popup->IsShown());
+        EXPECT_EQ(popup->ApplyButton()->Visible(), mode == fpacOnButtonClick);
+        ClickEntry(view, "Рынок");
+        EXPECT_EQ(Names(view).size(), mode == fpacImmediately ? 2u : 5u);
+        ClickEntry(view, "Школа");
+        EXPECT_TRUE(popup->IsShown());
+        if (mode == fpacImmediately) {
+            EXPECT_EQ(Names(view), (std::vector<std::string>{"Рынок", "Школа", "Рынок", "Школа"}));
+            EXPECT_EQ(MRUCount(view), 0);
+            screen->PressKey(platform::VK_ESCAPE);
+            Pump();
+        } else {
+            EXPECT_EQ(Names(view).size(), 5u);
+            ASSERT_TRUE(popup->ApplyButton()->Enabled());
+            const TPoint p = Middle(popup->ApplyButton(), popup->ApplyButton()->ClientRect());
+            screen->Click(p.X, p.Y);
+            Pump();
+            EXPECT_EQ(Names(view).size(), 4u);
+        }
+        EXPECT_FALSE(popup->IsShown());
+        EXPECT_EQ(MRUCount(view), 1);
+
+        // Opened again: the values in effect are checked, none picked.
+        OpenFilter(view, 1);
+        TcxGridFilterPopupListBox* list = popup->ListBox();
+        EXPECT_TRUE(list->IsChecked(list->Items()->IndexOf("Рынок")));
+        EXPECT_TRUE(list->IsChecked(list->Items()->IndexOf("Школа")));
+        EXPECT_EQ(list->ItemIndex(), -1);
+        if (mode == fpacOnButtonClick) {
+            ClickEntry(view, "Больница");
+            screen->PressKey(platform::VK_ESCAPE);
+            Pump();
+            EXPECT_EQ(Names(view).size(), 4u);
+        } else {
+            screen->PressKey(platform::VK_ESCAPE);
+            Pump();
+        }
+        platform::TObject::Free(view);
+        Pump();
+    }
+}
+
+// Without check boxes a value is picked alone and remembered; "(Custom...)"
+// asks the application and remembers nothing; "(All)" lifts the filter.
+TEST_F(FilterPopupTest, PickedEntriesFilterAloneCustomAddsNoRecentFilter) {
+    TcxGridTableView* view = Stops();
+    view->Filtering()->ItemPopup()->SetMultiSelect(false);
+    int customized = 0;
+    view->ColumnAt(1)->OnCustomizeFilter = [&](platform::TObject*) { ++customized; };
+    OpenFilter(view, 1);
+    EXPECT_FALSE(Popup(view)->ListBox()->ShowChecks());
+    EXPECT_FALSE(Popup(view)->ApplyButton()->Visible());
+    ClickEntry(view, "Больница");
+    EXPECT_FALSE(Popup(view)->IsShown());
+    EXPECT_EQ(Names(view), std::vector<std::string>{"Больница"});
+    EXPECT_EQ(MRUCount(view), 1);
+
+    OpenFilter(view, 1);
+    ClickEntry(view, EntryText(view, data::TcxFilterValueEntryKind::fviCustom));
+    EXPECT_EQ(customized, 1);
+    EXPECT_EQ(MRUCount(view), 1);
+
+    OpenFilter(view, 1);
+    ClickEntry(view, EntryText(view, data::TcxFilterValueEntryKind::fviAll));
+    EXPECT_EQ(Names(view).size(), 5u);
+}
+
+// The filter bar's drop-down offers the recently used filters; picking one
+// filters by it again.
+TEST_F(FilterPopupTest, ARecentFilterIsOfferedAgainFromTheFilterBar) {
+    TcxGridTableView* view = Stops();
+    view->Filtering()->ItemPopup()->SetMultiSelect(false);
+    for (const char* name : {"Больница", "Рынок"}) {
+        OpenFilter(view, 1);
+        ClickEntry(view, name);
+    }
+    Settle(view);
+    ASSERT_EQ(Names(view), (std::vector<std::string>{"Рынок", "Рынок"}));
+    ASSERT_EQ(view->Filtering()->VisibleMRUItemTotal(), 1);
+    TcxGridFilterViewInfo* bar = Info(view)->FilterViewInfo();
+    ASSERT_NE(bar, nullptr);
+    TcxCustomGridFilterButtonViewInfo* dropDown = nullptr;
+    for (int i = 0; i < bar->ButtonCount(); ++i)
+        if (auto* button = dynamic_cast<TcxGridFilterDropDownButtonViewInfo*>(bar->Buttons(i))) dropDown = button;
+    ASSERT_NE(dropDown, nullptr);
+    ASSERT_TRUE(dropDown->GetVisible());
+    const TPoint p = Middle(view->Site(), dropDown->CellBounds);
+    screen->MoveMouse(p.X, p.Y);
+    Pump();
+    screen->Click(p.X, p.Y);
+    Pump();
+    TcxGridFilterMRUItemsPopup* mru = static_cast<TcxCustomGridTableController*>(view->Controller())->FilterMRUItemsPopup();
+    ASSERT_TRUE(mru->IsShown());
+    ASSERT_EQ(mru->ListBox()->Count(), 1);
+    const TRect r = mru->ListBox()->ItemRect(0);
+    const TPoint q = mru->ListBox()->ClientToScreen({r.Left + 8, (r.Top + r.Bottom) / 2});
+    screen->MoveMouse(q.X, q.Y);
+    Pump();
+    screen->Click(q.X, q.Y);
+    Pump();
+    EXPECT_EQ(Names(view), std::vector<std::string>{"Больница"});
+}
+
+// The open popup of the names as a user sees it, in each look.
+TEST_F(FilterPopupTest, SheetOfAnOpenFilterPopup) {
+    TcxGridTableView* view = Stops();
+    view->Filtering()->ItemPopup()->SetApplyMultiSelectChanges(fpacOnButtonClick);
+    OpenFilter(view, 1);
+    ClickEntry(view, "Школа");
+    ASSERT_TRUE(Popup(view)->IsShown());
+    ASSERT_TRUE(screen->SaveScreenshot(OutputPath("grid_filter_popup.png")));
+}
+
+}  // namespace
+}  // namespace grid::testing
