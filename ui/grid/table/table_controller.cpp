@@ -196,6 +196,7 @@ void TcxCustomGridTableController::FocusedItemChanged(TcxCustomGridTableItem* pr
 void TcxCustomGridTableController::ItemRemoved(TcxCustomGridTableItem* item) {
     if (editingController_) editingController_->ItemRemoved(item);
     if (pullLastItem_ == item) pullLastItem_ = nullptr;
+    if (movingItem_ == item) movingItem_ = nullptr;
 }
 
 void TcxCustomGridTableController::MakeFocusedItemVisible() {

@@ -123,6 +123,11 @@ public:
     bool IsNextCellOnEnterRunning() const { return nextCellOnEnter_; }
     void ProcessEnterFromEditor(std::uint16_t& key, platform::TShiftState shift);
 
+    // The item being dragged to a new place; forgotten when it leaves the
+    // view.
+    TcxCustomGridTableItem* MovingItem() const { return movingItem_; }
+    void SetMovingItem(TcxCustomGridTableItem* item) { movingItem_ = item; }
+
     // The filter drop-downs, made on first use and kept.
     TcxGridFilterPopup* FilterPopup();
     TcxGridFilterMRUItemsPopup* FilterMRUItemsPopup();
@@ -223,6 +228,7 @@ private:
     TcxGridFilterMRUItemsPopup* filterMRUItemsPopup_ = nullptr;
     std::weak_ptr<void> filterMRUItemsPopupLife_;
     TcxGridTableDataCellViewInfo* clickedCell_ = nullptr;
+    TcxCustomGridTableItem* movingItem_ = nullptr;
     int topRecordIndex_ = 0;
     bool appendingAllowed_ = true;
     bool editorCheckEnabled_ = true;

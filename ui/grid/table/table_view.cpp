@@ -7,6 +7,7 @@
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/column_moving.h"
 #include "ui/grid/table/column_sizing.h"
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_table_controller.h"
@@ -233,6 +234,7 @@ void RegisterTableViewClasses() {
     if (TcxGridRegisteredViews* views = GridRegisteredViews())
         views->RegisterItem(TcxGridTableView::StaticClass(), "Table");
     RegisterColumnSizingObject();
+    RegisterColumnMovingObject();
 }
 
 void UnregisterTableViewClasses() {

@@ -75,8 +75,8 @@ void TcxCustomGridMovingObject::GetMovedItemBounds(TRect& r) {
 void TcxCustomGridMovingObject::InitDragImage() {
     TRect bounds;
     GetMovedItemBounds(bounds);
-    const TPoint grab{SourcePoint().X - bounds.Left, SourcePoint().Y - bounds.Top};
-    dragImage_->Init(bounds, grab);
+    // The image keeps the point it was grabbed by under the mouse.
+    dragImage_->Init(bounds, SourcePoint());
     foundation::TcxCanvas* canvas = dragImage_->ImageCanvas();
     if (TcxCustomGridCellViewInfo* cell = GetMovedItemCell()) {
         const TPoint origin = canvas->WindowOrg();
