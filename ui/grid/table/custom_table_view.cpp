@@ -432,6 +432,11 @@ void TcxCustomGridTableView::AssignSettings(TcxCustomGridView* source) {
         OnEditing = other->OnEditing;
         OnEditChanged = other->OnEditChanged;
         OnEditValueChanged = other->OnEditValueChanged;
+        OnInitEdit = other->OnInitEdit;
+        OnInitEditValue = other->OnInitEditValue;
+        OnEditKeyDown = other->OnEditKeyDown;
+        OnEditKeyUp = other->OnEditKeyUp;
+        OnEditKeyPress = other->OnEditKeyPress;
         OnFocusedItemChanged = other->OnFocusedItemChanged;
         OnFilterCustomization = other->OnFilterCustomization;
         OnFilterDialogShow = other->OnFilterDialogShow;

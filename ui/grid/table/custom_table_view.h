@@ -29,6 +29,10 @@ class TcxDataSummaryItem;
 class TcxDataSummaryItems;
 }  // namespace data
 
+namespace editors {
+class TcxCustomEdit;
+}
+
 namespace grid {
 
 class TcxCustomGridRecord;
@@ -57,6 +61,15 @@ using TcxGridViewInitDateRangesEvent =
 using TcxGridEditingEvent =
     platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridTableItem* item, bool& allow)>;
 using TcxGridCustomTableItemEvent = platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridTableItem* item)>;
+using TcxGridInitEditEvent =
+    platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridTableItem* item, editors::TcxCustomEdit* edit)>;
+using TcxGridInitEditValueEvent = platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridTableItem* item,
+                                                        editors::TcxCustomEdit* edit, platform::Variant& value)>;
+using TcxGridEditKeyEvent =
+    platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridTableItem* item, editors::TcxCustomEdit* edit,
+                          std::uint16_t& key, platform::TShiftState shift)>;
+using TcxGridEditKeyPressEvent = platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridTableItem* item,
+                                                       editors::TcxCustomEdit* edit, char16_t& key)>;
 using TcxGridFocusedItemChangedEvent = platform::TEvent<void(
     TcxCustomGridView* sender, TcxCustomGridTableItem* previous, TcxCustomGridTableItem* focused)>;
 using TcxGridCustomTableViewEvent = platform::TEvent<void(TcxCustomGridView* sender)>;
@@ -334,6 +347,11 @@ public:
     TcxGridEditingEvent OnEditing;
     TcxGridCustomTableItemEvent OnEditChanged;
     TcxGridCustomTableItemEvent OnEditValueChanged;
+    TcxGridInitEditEvent OnInitEdit;
+    TcxGridInitEditValueEvent OnInitEditValue;
+    TcxGridEditKeyEvent OnEditKeyDown;
+    TcxGridEditKeyEvent OnEditKeyUp;
+    TcxGridEditKeyPressEvent OnEditKeyPress;
     TcxGridFocusedItemChangedEvent OnFocusedItemChanged;
     TcxGridFilterCustomizationEvent OnFilterCustomization;
     TcxGridFilterDialogShowEvent OnFilterDialogShow;

@@ -190,6 +190,8 @@ void TcxGridEditingController::InitEditValue() {
     TcxGridDataController* data = view->GridDataController();
     edit_->LockInnerChange(true, false);
     platform::Variant value = data->GetEditValue(editingItem_->Index());
+    if (view->OnInitEditValue) view->OnInitEditValue(view, editingItem_, edit_, value);
+    if (!edit_ || !editingItem_) return;
     edit_->SetEditValue(value);
     edit_->SetModifiedFlag(false);
     edit_->LockInnerChange(false, false);
@@ -269,10 +271,14 @@ void TcxGridEditingController::EditKeyDown(platform::TObject*, std::uint16_t& ke
     DoEditKeyDown(key, shift);
 }
 
-void TcxGridEditingController::EditKeyPress(platform::TObject*, char16_t& key) { (void)key; }
+void TcxGridEditingController::EditKeyPress(platform::TObject*, char16_t& key) {
+    TcxCustomGridTableView* view = GridView();
+    if (view->OnEditKeyPress && editingItem_) view->OnEditKeyPress(view, editingItem_, edit_, key);
+}
 
 void TcxGridEditingController::EditKeyUp(platform::TObject*, std::uint16_t& key, TShiftState shift) {
-    (void)key, (void)shift;
+    TcxCustomGridTableView* view = GridView();
+    if (view->OnEditKeyUp && editingItem_) view->OnEditKeyUp(view, editingItem_, edit_, key, shift);
 }
 
 void TcxGridEditingController::EditPostEditValue(platform::TObject*) { UpdateValue(); }
@@ -285,6 +291,10 @@ void TcxGridEditingController::EditValueChanged(platform::TObject* sender) {
 void TcxGridEditingController::DoEditKeyDown(std::uint16_t& key, TShiftState shift) {
     TcxCustomGridTableView* view = GridView();
     std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    if (view->OnEditKeyDown && editingItem_) {
+        view->OnEditKeyDown(view, editingItem_, edit_, key, shift);
+        if (!link->LinkedView() || !edit_) return;
+    }
     switch (key) {
         case platform::VK_RETURN: {
             HideEdit(true);
@@ -441,6 +451,8 @@ void TcxGridEditingController::UpdateEditPosition() {
     if (platform::IsRectEmpty(&bounds)) return;
     edit_->SetBoundsRect(bounds);
     if (editors::TcxCustomEditStyle* style = cell->Style()) edit_->SetStyle(style);
+    TcxCustomGridTableView* view = GridView();
+    if (view->OnInitEdit) view->OnInitEdit(view, editingItem_, edit_);
 }
 
 void TcxGridEditingController::UpdateEditIfNeeded() {

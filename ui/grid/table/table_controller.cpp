@@ -723,6 +723,26 @@ void TcxCustomGridTableController::FocusChanged(bool focused) {
     InvalidateFocusedRecord();
 }
 
+void TcxCustomGridTableController::FocusLost() {
+    TcxCustomGridTableView* view = GridView();
+    if (!view->IsDestroying()) {
+        std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+        if (IsEditing()) EditingController()->HideEdit(true);
+        if (!link->LinkedView()) return;
+        TcxGridDataController* data = GridDataController();
+        if (data->IsEditing()) {
+            struct Reset {
+                bool& flag;
+                ~Reset() { flag = false; }
+            } reset{postingOnFocusLoss_};
+            postingOnFocusLoss_ = true;
+            data->Post();
+            if (!link->LinkedView()) return;
+        }
+    }
+    TcxCustomGridController::FocusLost();
+}
+
 void TcxCustomGridTableController::DoExit() {
     TcxCustomGridTableView* view = GridView();
     TcxGridDataController* data = GridDataController();

@@ -163,6 +163,10 @@ public:
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
     bool CanFocusOnClick(int x, int y) override;
     void DoExit() override;
+    // The view hands the focus to another: the editor is hidden keeping its
+    // value and a record still being edited is posted.
+    void FocusLost() override;
+    bool IsPostingOnFocusLoss() const { return postingOnFocusLoss_; }
     void FocusChanged(bool focused) override;
     virtual bool IsPullFocusingEnabled();
     virtual void GetPullFocusingScrollDirection(int x, int y, TcxGridScrollDirection& direction);
@@ -229,6 +233,7 @@ private:
     std::weak_ptr<void> filterMRUItemsPopupLife_;
     TcxGridTableDataCellViewInfo* clickedCell_ = nullptr;
     TcxCustomGridTableItem* movingItem_ = nullptr;
+    bool postingOnFocusLoss_ = false;
     int topRecordIndex_ = 0;
     bool appendingAllowed_ = true;
     bool editorCheckEnabled_ = true;

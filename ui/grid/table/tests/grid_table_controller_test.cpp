@@ -3,6 +3,8 @@
 // and the sheets of the stop grid with its focused cell and open editor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/paint.h"
@@ -186,6 +188,80 @@ TEST_F(GridTableControllerTest, SheetsOfTheFocusedCellAndTheOpenEditor) {
     platform::SetKeyboardLayout(platform::KeyboardLayout::UsEnglish);
 }
 
+
+// The view hears the editor: its placement, its value as it opens (and may
+// change it), and its keys; a key the view takes never reaches the editor.
+TEST_F(GridTableControllerTest, TheViewHearsTheEditorsOpeningAndKeys) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    view->ColumnAt(0)->Options()->SetFocusing(false);
+    Settle(view);
+    std::vector<std::string> heard;
+    view->OnInitEditValue = [&](TcxCustomGridView*, TcxCustomGridTableItem* item, editors::TcxCustomEdit*,
+                                platform::Variant& value) {
+        heard.push_back("value " + item->Caption());
+        value = platform::Variant(value.ToString() + " 2");
+    };
+    view->OnInitEdit = [&](TcxCustomGridView*, TcxCustomGridTableItem*, editors::TcxCustomEdit* edit) {
+        heard.push_back(edit ? "init" : "init without editor");
+    };
+    view->OnEditKeyDown = [&](TcxCustomGridView*, TcxCustomGridTableItem*, editors::TcxCustomEdit*,
+                              std::uint16_t& key, platform::TShiftState) {
+        if (key == platform::VK_RETURN) {
+            heard.push_back("enter taken");
+            key = 0;
+        }
+    };
+    int presses = 0, releases = 0;
+    view->OnEditKeyPress = [&](TcxCustomGridView*, TcxCustomGridTableItem*, editors::TcxCustomEdit*, char16_t&) {
+        ++presses;
+    };
+    view->OnEditKeyUp = [&](TcxCustomGridView*, TcxCustomGridTableItem*, editors::TcxCustomEdit*, std::uint16_t&,
+                            platform::TShiftState) { ++releases; };
+    view->Site()->SetFocus();
+    Ctl(view)->FocusRecordIndex(0);
+    view->ColumnAt(1)->Focus();
+    Pump();
+    screen->PressKey(platform::VK_F2);
+    Pump();
+    ASSERT_NE(Ctl(view)->EditingController()->Edit(), nullptr);
+    EXPECT_EQ(Ctl(view)->EditingController()->Edit()->EditValue().ToString(), "Рынок 2");
+    screen->PressKey(platform::VK_END);
+    screen->PressKey('X');
+    Pump();
+    EXPECT_GE(presses, 1);
+    EXPECT_GE(releases, 2);
+    screen->PressKey(platform::VK_RETURN);
+    Pump();
+    EXPECT_NE(Ctl(view)->EditingController()->Edit(), nullptr);
+    ASSERT_GE(heard.size(), 3u);
+    // Placed over its cell first (and again with every new layout), loaded
+    // once.
+    EXPECT_EQ(heard[0], "init");
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "value Название"), 1);
+    EXPECT_EQ(heard.back(), "enter taken");
+}
+
+// A view handing the focus to another keeps what was typed: the editor
+// closes with its value and the record is posted.
+TEST_F(GridTableControllerTest, LosingTheFocusPostsTheEditedRecord) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    view->ColumnAt(0)->Options()->SetFocusing(false);
+    Settle(view);
+    view->Site()->SetFocus();
+    Ctl(view)->FocusRecordIndex(0);
+    view->ColumnAt(1)->Focus();
+    Pump();
+    screen->PressKey(platform::VK_F2);
+    Pump();
+    ASSERT_TRUE(screen->TypeText("Vokzal"));
+    Pump();
+    ASSERT_NE(Ctl(view)->EditingController()->Edit(), nullptr);
+    view->FocusChanged(false);
+    Pump();
+    EXPECT_EQ(Ctl(view)->EditingController()->Edit(), nullptr);
+    EXPECT_FALSE(view->GridDataController()->IsEditing());
+    EXPECT_EQ(view->GridDataController()->GetValue(0, 1).ToString(), "Vokzal");
+}
 
 // A calculator editor opened by a click, typed into and left by Enter
 // leaves its cell showing the posted value, while the editor opens on the
