@@ -5,6 +5,7 @@
 
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/table/column_moving.h"
 #include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/group_by_box.h"
@@ -19,8 +20,9 @@ using platform::TRect;
 
 class ColumnMovingTest : public GridLayoutTest {
 protected:
-    TcxGridTableView* Stops() {
-        TcxGridTableView* view = StopsTable({"Рынок", "Школа", "Больница"});
+    // On a grid of its own when given one.
+    TcxGridTableView* Stops(TcxGrid* target = nullptr) {
+        TcxGridTableView* view = StopsTable({"Рынок", "Школа", "Больница"}, target);
         view->OptionsView()->SetGroupByBox(true);
         view->OnColumnPosChanged = [this](TcxCustomGridView*, TcxGridColumn*) { ++posEvents; };
         Settle(view);
@@ -115,14 +117,15 @@ TEST_F(ColumnMovingTest, AHeaderGoesIntoTheGroupByBoxAndBack) {
 TEST_F(ColumnMovingTest, AHeaderDraggedOffTheViewHidesOnlyWhenAllowed) {
     for (const bool hiding : {false, true}) {
         SCOPED_TRACE(hiding);
-        TcxGridTableView* view = Stops();
+        TcxGrid* target = hiding ? NewGrid(10, 10, 360, 260, grid->LookAndFeel()->Kind()) : grid;
+        TcxGridTableView* view = Stops(target);
         view->OptionsCustomize()->SetColumnHiding(hiding);
         const TRect source = HeaderRect(view, 2);
         posEvents = 0;
         Drag(view, LeftHalf(source), {source.Left, Info(view)->ClientBounds().Bottom - 20});
         EXPECT_EQ(view->ColumnAt(2)->Visible(), !hiding);
         EXPECT_EQ(posEvents, hiding ? 1 : 0);
-        platform::TObject::Free(view);
+        target->SetVisible(false);
         Pump();
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/user/keys.h"
 #include "ui/controls/buttons/button.h"
 #include "ui/data/rows/data_filter_criteria.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/data/grid_filter_value_list.h"
 #include "ui/grid/table/filter_bar.h"
 #include "ui/grid/table/filter_popups.h"
@@ -25,8 +26,9 @@ using platform::TRect;
 
 class FilterPopupTest : public GridLayoutTest {
 protected:
-    TcxGridTableView* Stops() {
-        TcxGridTableView* view = StopsTable({"Рынок", "Школа", "Рынок", "Больница", "Школа"});
+    // On a grid of its own when given one.
+    TcxGridTableView* Stops(TcxGrid* target = nullptr) {
+        TcxGridTableView* view = StopsTable({"Рынок", "Школа", "Рынок", "Больница", "Школа"}, target);
         view->OptionsView()->SetShowColumnFilterButtons(sfbAlways);
         Settle(view);
         return view;
@@ -85,7 +87,8 @@ protected:
 TEST_F(FilterPopupTest, CheckedValuesApplyAtOnceOrByTheButton) {
     for (const TcxGridItemFilterPopupApplyChangesMode mode : {fpacImmediately, fpacOnButtonClick}) {
         SCOPED_TRACE(mode);
-        TcxGridTableView* view = Stops();
+        TcxGrid* target = mode == fpacImmediately ? grid : NewGrid(10, 10, 360, 260, grid->LookAndFeel()->Kind());
+        TcxGridTableView* view = Stops(target);
         view->Filtering()->ItemPopup()->SetApplyMultiSelectChanges(mode);
         OpenFilter(view, 1);
         TcxGridFilterPopup* popup = Popup(view);
@@ -126,7 +129,7 @@ TEST_F(FilterPopupTest, CheckedValuesApplyAtOnceOrByTheButton) {
             screen->PressKey(platform::VK_ESCAPE);
             Pump();
         }
-        platform::TObject::Free(view);
+        target->SetVisible(false);
         Pump();
     }
 }
