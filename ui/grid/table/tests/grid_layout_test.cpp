@@ -17,6 +17,7 @@
 #include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/data/rows/data_filter_criteria.h"
 #include "ui/grid/table/filter_bar.h"
+#include "ui/grid/table/filter_popups.h"
 #include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/navigator_site.h"
 #include "ui/grid/table/view_filtering.h"
@@ -177,6 +178,11 @@ TEST_F(GridLayoutTest, TheFilterButtonComesWithTheHotHeaderAndPressesOnItsOwn) {
     screen->MouseUp(onButton.X, onButton.Y);
     Pump();
     EXPECT_EQ(view->ColumnAt(1)->SortOrder(), data::TcxDataSortOrder::soNone);
+    // The button opened the column's filter values, closed here unused.
+    auto* controller = static_cast<TcxGridTableController*>(view->Controller());
+    EXPECT_TRUE(controller->FilterPopup()->IsShown());
+    controller->FilterPopup()->ClosePopup();
+    Pump();
 
     const TPoint away = view->Site()->ClientToScreen({(r.Left + r.Right) / 2, r.Bottom + 60});
     screen->MoveMouse(away.X, away.Y);
