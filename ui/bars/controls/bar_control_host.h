@@ -12,6 +12,7 @@
 namespace platform {
 class TBitmap;
 class TCanvas;
+class TFont;
 }  // namespace platform
 
 namespace foundation {
@@ -31,6 +32,8 @@ public:
     virtual IdxBarPaintWindow* PaintWindow() { return nullptr; }
     virtual TdxBarPainter* Painter() { return nullptr; }
     virtual platform::TCanvas* Canvas() { return nullptr; }
+    // The font in-place edits show their text in.
+    virtual platform::TFont* EditFont() { return nullptr; }
     // 1 a menu row, other values a toolbar.
     virtual int PaintType() { return 0; }
     // Whether the window's handle exists (repaints need it).
@@ -79,6 +82,8 @@ public:
     // Makes the window active with the control as its current one.
     virtual void ActivateWith(TdxBarItemControl* control) { (void)control; }
     virtual void SetFocusedControl(TdxBarItemControl* control) { (void)control; }
+    // Escape left the control's in-place window.
+    virtual void EscapeFromControl(TdxBarItemControl* control) { (void)control; }
     // Closes every menu of the chain the window belongs to.
     virtual void CloseMenus() {}
     virtual void HideWindow() {}

@@ -9,13 +9,20 @@
 #include "platform/forms/graphics_objects.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/textcase.h"
+#include "platform/forms/color_names.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
 #include "platform/user/styles.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/controls/bar_control_host.h"
+#include "ui/bars/controls/combo_controls.h"
+#include "ui/bars/items/drop_down_list_box.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/painters/bar_painter.h"
 
 namespace bars {
 
@@ -98,7 +105,101 @@ TdxBarCustomCombo::TdxBarCustomCombo(platform::TComponent* owner)
     items_->OnChange = [this](platform::TObject*) { ItemsChanged(); };
 }
 
-TdxBarCustomCombo::~TdxBarCustomCombo() { items_->OnChange = nullptr; }
+TdxBarCustomCombo::~TdxBarCustomCombo() {
+    items_->OnChange = nullptr;
+    listBox_.reset();
+}
+
+TdxBarDropDownListBox* TdxBarCustomCombo::ListBox() {
+    if (!listBox_) {
+        listBox_ = std::make_unique<TdxBarDropDownListBox>(nullptr);
+        listBox_->OnMeasureItem = [this](platform::TWinControl*, int index, int& height) { height = MeasureItem(index); };
+    }
+    return listBox_.get();
+}
+
+platform::HWND TdxBarCustomCombo::GetDropDownWindow() {
+    if (platform::HWND window = TCustomdxBarCombo::GetDropDownWindow()) return window;
+    TdxBarDropDownListBox* list = ListBox();
+    list->HandleNeeded();
+    return list->Handle();
+}
+
+void TdxBarCustomCombo::PrepareDropDown() {
+    TdxBarDropDownListBox* list = ListBox();
+    TdxBarItemLink* link = ActiveLink();
+    auto* control = link ? dynamic_cast<TdxBarCustomEditControl*>(link->Control()) : nullptr;
+    TdxBarPainter* painter = control ? control->GetPainter() : nullptr;
+    if (control) {
+        if (platform::TFont* font = control->Host()->EditFont()) list->Font()->Assign(font);
+        if (painter) {
+            platform::TColor text = platform::clWindowText;
+            platform::TColor background = platform::clWindow;
+            painter->EditColors(control, text, background);
+            list->SetColor(background);
+            list->Font()->SetColor(text);
+        }
+    }
+    list->Canvas()->Font()->Assign(list->Font());
+    list->SetCombo(this);
+    list->Items()->Assign(items_.get());
+    const SIZE size = DropDownSize();
+    list->HandleNeeded();
+    platform::SetWindowPos(list->Handle(), nullptr, 0, 0, size.cx, size.cy,
+                           platform::SWP_NOMOVE | platform::SWP_NOACTIVATE | platform::SWP_NOZORDER);
+}
+
+void TdxBarCustomCombo::DropDown(int x, int y) {
+    TdxBarItemLink* link = ActiveLink();
+    TdxBarItemControl* control = link ? link->Control() : nullptr;
+    if (control) ListBox()->SetParentWindow(control->Host()->Handle());
+    TCustomdxBarCombo::DropDown(x, y);
+    SyncListWithText();
+}
+
+void TdxBarCustomCombo::CloseUp() {
+    TCustomdxBarCombo::CloseUp();
+    if (listBox_) listBox_->SetParentWindow(nullptr);
+}
+
+void TdxBarCustomCombo::DroppedDown() {
+    TdxBarDropDownListBox* list = ListBox();
+    const bool pressed = platform::GetAsyncKeyState(platform::VK_LBUTTON) < 0;
+    list->SetMouseDownPending(false);
+    if (!pressed || !list->HandleAllocated()) return;
+    platform::SetCapture(list->Handle());
+    list->SetMouseDownPending(true);
+}
+
+void TdxBarCustomCombo::CurChange() {
+    TCustomdxBarCombo::CurChange();
+    SyncListWithText();
+}
+
+bool TdxBarCustomCombo::IsDroppedDown() {
+    TdxBarItemLink* link = ActiveLink();
+    TdxBarItemControl* control = link ? link->Control() : nullptr;
+    return control && dynamic_cast<TCustomdxBarComboControl*>(control) && control->IsDroppedDown();
+}
+
+void TdxBarCustomCombo::SyncListWithText() {
+    TdxBarItemLink* link = ActiveLink();
+    auto* control = link ? dynamic_cast<TdxBarComboControl*>(link->Control()) : nullptr;
+    if (!control) return;
+    std::string text;
+    control->GetWindowText(text);
+    int index = control->LocalItemIndex();
+    if (index < 0 || index >= items_->Count() || items_->Get(index) != text) index = FindPrefix(text);
+    control->StoreItemIndex(index);
+    if (!IsDroppedDown() || !listBox_) return;
+    if (index >= 0 && platform::AnsiSameText(items_->Get(index), text)) {
+        listBox_->SetItemIndex(index);
+    } else {
+        listBox_->SetItemIndex(-1);
+        // Nothing typed matches: the list shows its start.
+        listBox_->SetTopIndex(std::max(index, 0));
+    }
+}
 
 platform::TStrings* TdxBarCustomCombo::Items() const { return items_.get(); }
 

@@ -14,11 +14,14 @@
 namespace platform {
 class TBitmap;
 class TCanvas;
+class TFont;
 class TStringList;
 class TStrings;
 }  // namespace platform
 
 namespace bars {
+
+class TdxBarDropDownListBox;
 
 class TCustomdxBarCombo : public platform::Derive<TCustomdxBarCombo, TdxBarEdit> {
 public:
@@ -89,6 +92,22 @@ public:
     platform::SIZE DropDownSize();
 
     bool CheckKeyForDropDown(std::uint16_t key, platform::TShiftState shift) override;
+    // The event's window, else the list of entries.
+    platform::HWND GetDropDownWindow() override;
+    // The list takes the edit's font and colours, the entries and its size.
+    void PrepareDropDown() override;
+    // The list opens from the active link's bar window and follows the text.
+    void DropDown(int x, int y) override;
+    void CloseUp() override;
+    // A list opened while the button is held takes the press over.
+    void DroppedDown() override;
+    void CurChange() override;
+    // The active link's combo control takes the index the edited text
+    // reaches; an open list selects that entry, or scrolls it to the top.
+    void SyncListWithText();
+    // The active link's control shows its list.
+    bool IsDroppedDown();
+    TdxBarDropDownListBox* ListBox();
     // A text equal to an entry (ignoring case) makes it current.
     void SetTextValue(const std::string& value) override;
     virtual int CalcDropDownWidth();
@@ -108,6 +127,7 @@ private:
     bool sorted_ = false;
     // The list's drawing surface while no list window exists.
     std::unique_ptr<platform::TBitmap> measure_;
+    std::unique_ptr<TdxBarDropDownListBox> listBox_;
 };
 
 class TdxBarCombo : public platform::Derive<TdxBarCombo, TdxBarCustomCombo> {

@@ -2,9 +2,11 @@
 #include "ui/bars/menus/menu_item_kinds.h"
 
 #include "ui/bars/controls/button_controls.h"
+#include "ui/bars/controls/combo_controls.h"
 #include "ui/bars/controls/static_controls.h"
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_combo_items.h"
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/menus/sub_item_control.h"
@@ -13,6 +15,9 @@ namespace bars {
 
 void RegisterMenuItemKinds(TdxBarItemList& list) {
     list.Register(TdxBarButton::StaticClass(), TdxBarButtonControl::StaticClass(), true);
+    list.Register(TdxBarEdit::StaticClass(), TdxBarEditControl::StaticClass(), true);
+    list.Register(TCustomdxBarCombo::StaticClass(), TCustomdxBarComboControl::StaticClass(), true);
+    list.Register(TdxBarCombo::StaticClass(), TdxBarComboControl::StaticClass(), true);
     list.Register(TdxBarSeparator::StaticClass(), TdxBarSeparatorControl::StaticClass(), true);
     list.Register(TdxBarSubItem::StaticClass(), TdxBarSubItemControl::StaticClass(), true);
 }

@@ -219,8 +219,10 @@ void TdxBarPainter::PaintEditCaption(TdxBarEditLikeControlDrawParams* params, co
         TdxBarTextState state;
         state.Alignment = taRightText;
         state.Enabled = params->Enabled;
-        state.SelectedText = params->DrawSelected;
-        state.FlatText = params->InMenu() && params->DrawSelected;
+        // Only a menu row is highlighted behind its caption: a toolbar's
+        // edit being edited keeps the plain text colour.
+        state.SelectedText = params->InMenu() && params->DrawSelected;
+        state.FlatText = state.SelectedText;
         state.Clip = true;
         DrawItemText(params->ItemControl(), dc, params->Caption, text, state, platform::DT_SINGLELINE);
     }

@@ -104,6 +104,8 @@ public:
     bool IsActive() override { return w_->active_; }
     void ActivateWith(TdxBarItemControl* control) override { w_->ActivateWithControl(control); }
     void SetFocusedControl(TdxBarItemControl* control) override { w_->FocusControl(control); }
+    void EscapeFromControl(TdxBarItemControl* control) override { w_->EscapeFromControl(control); }
+    platform::TFont* EditFont() override { return w_->EditFont(); }
     void CloseMenus() override { w_->Close(); }
     void HideWindow() override { w_->HideWindow(); }
     bool IsUnderCursor() override { return w_->IsUnderCursor(); }

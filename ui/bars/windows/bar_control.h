@@ -354,6 +354,8 @@ protected:
 private:
     class HostAnswers;
     friend class HostAnswers;
+    bool AnswerEditColors(platform::TMessage& message);
+    bool PassToDropDownList(platform::TMessage& message);
     void WMCaptureChanged(platform::TMessage& m);
     void WMDestroy(platform::TMessage& m);
     void WMEraseBkgnd(platform::TMessage& m);

@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "platform/forms/application.h"
+#include "platform/forms/color_names.h"
+#include "platform/forms/control_messages.h"
 #include "platform/forms/form.h"
 #include "platform/forms/mouse_tracking.h"
+#include "platform/gdi/gdi.h"
 #include "platform/forms/screen.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
@@ -16,13 +19,17 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "ui/bars/controls/button_controls.h"
+#include "ui/bars/controls/combo_controls.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/items/bar_combo_items.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/drop_down_list_box.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
 
 namespace bars {
@@ -103,6 +110,14 @@ void TCustomdxBarControl::WndProc(platform::TMessage& message) {
             platform::SendMessage(target, platform::WM_COMMAND, message.WParam, message.LParam);
         return;
     }
+    case platform::WM_CTLCOLOREDIT:
+    case platform::WM_CTLCOLORSTATIC:
+        if (AnswerEditColors(message)) return;
+        break;
+    case platform::WM_MEASUREITEM:
+    case platform::WM_DRAWITEM:
+        if (PassToDropDownList(message)) return;
+        break;
     default:
         if (IsMouseMessage(message.Msg) && !AcceptsMouseInput()) return;
         break;
@@ -112,6 +127,37 @@ void TCustomdxBarControl::WndProc(platform::TMessage& message) {
     std::weak_ptr<void> alive = LifeToken();
     Derive::WndProc(message);
     if (!alive.expired()) currentMessage_ = previous;
+}
+
+// The in-place edit windows of this window's edit controls draw in the
+// painter's edit colours on the control's brush.
+bool TCustomdxBarControl::AnswerEditColors(platform::TMessage& message) {
+    auto* control =
+        dynamic_cast<TdxBarCustomEditControl*>(TdxBarWinControl::ControlOfWindow(reinterpret_cast<platform::HWND>(message.LParam)));
+    TdxBarPainter* painter = ActivePainter();
+    if (!control || control->Parent() != this || !painter) return false;
+    platform::TColor text = platform::clWindowText;
+    platform::TColor background = platform::clWindow;
+    painter->EditColors(control, text, background);
+    const auto dc = reinterpret_cast<platform::HDC>(message.WParam);
+    platform::SetTextColor(dc, platform::ColorToRGB(text));
+    platform::SetBkColor(dc, platform::ColorToRGB(background));
+    platform::HBRUSH brush = nullptr;
+    control->GetBackgroundBrush(brush);
+    message.Result = reinterpret_cast<platform::LRESULT>(brush);
+    return true;
+}
+
+// The list a combo drops down is a window of its own, no child of this
+// one, but it asks this window to measure and draw its lines: the selected
+// combo's list gets them.
+bool TCustomdxBarControl::PassToDropDownList(platform::TMessage& message) {
+    const auto type = *reinterpret_cast<const platform::UINT*>(message.LParam);
+    auto* combo = dynamic_cast<TCustomdxBarComboControl*>(SelectedControl());
+    auto* item = combo ? dynamic_cast<TdxBarCustomCombo*>(combo->Item()) : nullptr;
+    if (type != platform::ODT_LISTBOX || !item) return false;
+    message.Result = item->ListBox()->Perform(platform::CN_BASE + message.Msg, message.WParam, message.LParam);
+    return true;
 }
 
 void TCustomdxBarControl::WMCaptureChanged(platform::TMessage& m) {
@@ -265,7 +311,8 @@ void TCustomdxBarControl::MouseEntered(platform::TShiftState shift, TPoint point
     }
     TdxBarItemLink* link = control ? control->ItemLink() : nullptr;
     if (link != trackedLink_) {
-        if (trackedLink_ && trackedLink_->Control()) trackedLink_->Control()->MouseLeave();
+        // A window being destroyed can no longer repaint the control it leaves.
+    if (trackedLink_ && trackedLink_->Control() && !HasState(bcsInDestruction)) trackedLink_->Control()->MouseLeave();
         trackedLink_ = link;
         if (control) {
             control->MouseEnter(shift, point.X, point.Y);
@@ -292,7 +339,8 @@ void TCustomdxBarControl::MouseLeave() {
 
 void TCustomdxBarControl::MouseLeft() {
     SetViewState(0);
-    if (trackedLink_ && trackedLink_->Control()) trackedLink_->Control()->MouseLeave();
+    // A window being destroyed can no longer repaint the control it leaves.
+    if (trackedLink_ && trackedLink_->Control() && !HasState(bcsInDestruction)) trackedLink_->Control()->MouseLeave();
     trackedLink_ = nullptr;
     if (MarkState() == 1) SetMarkState(0);
     if (clickedControl_) return;
@@ -381,7 +429,8 @@ void TCustomdxBarControl::ProcessMouseMove(platform::TShiftState shift, TPoint p
     std::weak_ptr<void> alive = LifeToken();
     TdxBarItemLink* link = control ? control->ItemLink() : nullptr;
     if (link != trackedLink_) {
-        if (trackedLink_ && trackedLink_->Control()) trackedLink_->Control()->MouseLeave();
+        // A window being destroyed can no longer repaint the control it leaves.
+    if (trackedLink_ && trackedLink_->Control() && !HasState(bcsInDestruction)) trackedLink_->Control()->MouseLeave();
         if (alive.expired()) return;
         trackedLink_ = link;
         if (control) control->MouseEnter(shift, point.X, point.Y);
