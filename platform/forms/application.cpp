@@ -100,6 +100,11 @@ void TApplication::Notification(TComponent* component, TOperation operation) {
 
 bool TApplication::Active() const { return IsApplicationActive(); }
 
+bool TApplication::HelpContext(int context) {
+    bool callHelp = true;
+    return OnHelp && OnHelp(HELP_CONTEXT, context, callHelp);
+}
+
 // --- The loop --------------------------------------------------------------------
 
 void TApplication::Run() {

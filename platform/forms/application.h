@@ -18,6 +18,10 @@ using TIdleEvent = TEvent<void(TObject* sender, bool& done)>;
 using TExceptionEvent = TEvent<void(TObject* sender, Exception* e)>;
 using TMessageEvent = TEvent<void(MSG& msg, bool& handled)>;
 using TShowHintEvent = TEvent<void(std::string& hintStr, bool& canShow, THintInfo& hintInfo)>;
+// Asked for help: the command (HELP_CONTEXT with the topic as data); false
+// when nothing was shown. Clearing `callHelp` keeps a help file out of it.
+using THelpEvent = TEvent<bool(UINT command, std::intptr_t data, bool& callHelp)>;
+enum : UINT { HELP_CONTEXT = 0x0001 };
 // Shows a message box; returns the button pressed (IDOK, IDCANCEL...).
 using TMessageBoxProc = int (*)(HWND owner, const std::string& text, const std::string& caption,
                                 UINT flags);
@@ -102,6 +106,9 @@ public:
     void HintMouseMessage(TControl* control, const TMessage& message);
     // The mouse left every control of the program.
     void HintMouseLeft();
+    // Shows the help topic through OnHelp (the program has no help file);
+    // false when nothing showed it.
+    bool HelpContext(int context);
     // The hint timer of the application's window ran out.
     void HintTimerExpired();
 
@@ -112,6 +119,7 @@ public:
     TNotifyEvent OnDeactivate;
     TNotifyEvent OnHint;
     TShowHintEvent OnShowHint;
+    THelpEvent OnHelp;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

@@ -82,6 +82,9 @@ public:
     // "short|long": the part before "|" is the tool tip, after it the status line.
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& hint) { hint_ = hint; }
+    // The help topic of the control; 0 for none.
+    int HelpContext() const { return helpContext_; }
+    void SetHelpContext(int value) { helpContext_ = value; }
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool value);
     bool ParentShowHint() const { return parentShowHint_; }
@@ -301,6 +304,7 @@ private:
     bool fontFromParent_ = false;
     TCursor cursor_ = crDefault;
     std::string hint_;
+    int helpContext_ = 0;
     bool showHint_ = false;
     bool parentShowHint_ = true;
     TPopupMenu* popupMenu_ = nullptr;

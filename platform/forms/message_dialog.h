@@ -20,16 +20,11 @@ inline constexpr TMsgDlgButtons mbOKCancel = MsgDlgButton(mbOK) | MsgDlgButton(m
 inline constexpr TMsgDlgButtons mbAbortRetryIgnore =
     MsgDlgButton(mbAbort) | MsgDlgButton(mbRetry) | MsgDlgButton(mbIgnore);
 
+// Its help topic is the message's; there is no help viewer, so the Help
+// button leaves the dialog open and shows nothing.
 class TMessageForm : public Derive<TMessageForm, TForm> {
 public:
     using Derive::Derive;
-    // The help topic of the message; there is no help viewer, so the Help
-    // button leaves the dialog open and shows nothing.
-    int HelpContext() const { return helpContext_; }
-    void SetHelpContext(int value) { helpContext_ = value; }
-
-private:
-    int helpContext_ = 0;
 };
 
 // Builds the dialog (owned by the application; the caller frees it). Its

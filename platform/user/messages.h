@@ -133,6 +133,19 @@ struct DRAWITEMSTRUCT {
   std::uintptr_t itemData = 0;
 };
 
+// WM_HELP: what help is asked for, sent from F1 and passed up to the
+// parents until one answers.
+enum : int { HELPINFO_WINDOW = 1, HELPINFO_MENUITEM = 2 };
+struct HELPINFO {
+  UINT cbSize = sizeof(HELPINFO);
+  int iContextType = HELPINFO_WINDOW;
+  int iCtrlId = 0;
+  HWND hItemHandle = nullptr;
+  std::uintptr_t dwContextId = 0;
+  // In screen coordinates.
+  POINT MousePos{};
+};
+
 // WM_MEASUREITEM: the owner fills in the item's size.
 struct MEASUREITEMSTRUCT {
   UINT CtlType = 0;

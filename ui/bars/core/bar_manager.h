@@ -19,6 +19,7 @@
 
 namespace platform {
 class TComponentList;
+class TControl;
 class TCustomIniFile;
 class TPersistent;
 class TStream;
@@ -449,6 +450,13 @@ public:
     // Floating bars that left the work area of the owner's monitor move
     // back inside.
     void KeepFloatingBarsOnScreen();
+    // F1 (WM_HELP for a window): the help topic of the selected item of the
+    // active bar windows, or of the item under the mouse on a bar window,
+    // else of the control asked about.
+    void OwnerHelp(platform::HWND window, platform::POINT mousePos);
+    // Shows the item's topic, else the control's, through the application;
+    // closes the active bar window first. Nothing for topic 0.
+    void ShowHelpFor(TdxBarItemControl* itemControl, platform::TControl* control);
     // The owner is visible and no window up to the top one is minimised.
     bool IsOwnerShown() const;
     bool AnotherManagerCustomizing() const;
@@ -456,6 +464,9 @@ public:
     // links, the managers from the owner window up, then the others of the
     // main form, each once; whether one ran.
     bool HandleShortCut(platform::TShortCut shortCut);
+    // The first link whose caption has the key as its accelerator, asking
+    // the managers in the same order.
+    TdxBarItemLink* FindShortCutLink(std::uint16_t key, unsigned shift);
     // After every message of the main form's MDI client: merging, the
     // system-menu item and the handlers follow the active child.
     void CheckMDIState();

@@ -99,7 +99,7 @@ public:
     virtual bool ExecuteItemShortCut(TdxBarManager* manager, int shortCut);
     // The first enabled link whose caption has the key as accelerator, and
     // the next link of its collection with the same one.
-    virtual TdxBarItemLink* FindLinkByAccelerator(TdxBarManager* manager, platform::WPARAM key, unsigned shift);
+    virtual TdxBarItemLink* FindShortCutLink(TdxBarManager* manager, platform::WPARAM key, unsigned shift);
     virtual TdxBarItemLink* NextLinkWithAccelerator(TdxBarItemLink* link, platform::WPARAM key, unsigned shift);
     virtual bool IsLinkItemEnabled(TdxBarItemLink* link);
     // Whether the link's control acts on its accelerator at once (else it

@@ -209,7 +209,7 @@ void ShortCutStep(TdxBarManager* manager, WPARAM key, LPARAM keyData, LRESULT& r
     }
     if (!hooks::IsKeyDown(platform::VK_MENU)) return;
     const unsigned shift = hooks::CurrentShiftState() & ~static_cast<unsigned>(platform::ssAlt);
-    TdxBarItemLink* link = seams.FindLinkByAccelerator(manager, key, shift);
+    TdxBarItemLink* link = seams.FindShortCutLink(manager, key, shift);
     if (!link || !seams.IsLinkItemEnabled(link)) return;
     const bool shared = seams.NextLinkWithAccelerator(link, key, shift) != nullptr;
     if (shared || !seams.ActsOnAccelerator(link))

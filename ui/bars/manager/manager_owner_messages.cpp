@@ -21,6 +21,7 @@
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/flag_scope.h"
 #include "ui/bars/hooks/bar_hook_seams.h"
+#include "ui/bars/items/bar_item.h"
 #include "ui/bars/manager/manager_walks.h"
 #include "ui/bars/windows/bar_control.h"
 
@@ -135,6 +136,11 @@ void TdxBarManager::HandleOwnerMessage(HWND window, UINT message, WPARAM wParam,
         break;
     case platform::WM_CANCELMODE:
         OwnerCancelMode();
+        break;
+    case platform::WM_HELP:
+        if (const auto* info = reinterpret_cast<const platform::HELPINFO*>(lParam);
+            info && !IsDesigning() && info->iContextType == platform::HELPINFO_WINDOW)
+            OwnerHelp(info->hItemHandle, info->MousePos);
         break;
     case platform::WM_DISPLAYCHANGE:
         KeepFloatingBarsOnScreen();
@@ -301,6 +307,53 @@ void TdxBarManager::SaveLayoutOnDestroy() {
     if (IsDesigning()) return;
     if (StoreInRegistry() && !RegistryPath().empty()) SaveLayoutToRegistry(RegistryPath());
     if (StoreInIniFile() && !IniFileName().empty()) SaveLayoutToIni(IniFileName());
+}
+
+// ---- Help ---------------------------------------------------------------------------------
+
+namespace {
+
+bool HasHelpContext(TdxBarItemControl* control) {
+    return control && control->Item() && control->Item()->HelpContext() != 0;
+}
+
+// The control of the window, or of the nearest window up its parents that
+// has a topic (a window of the platform's own, such as the MDI client,
+// leads to the form); else the first control found.
+platform::TControl* HelpControlOf(HWND window) {
+    platform::TControl* first = nullptr;
+    for (HWND w = window; w; w = platform::GetParent(w)) {
+        platform::TControl* control = platform::FindControl(w);
+        if (!control) continue;
+        if (control->HelpContext() != 0) return control;
+        if (!first) first = control;
+    }
+    return first;
+}
+
+}  // namespace
+
+void TdxBarManager::OwnerHelp(HWND window, platform::POINT mousePos) {
+    platform::TControl* control = HelpControlOf(window);
+    TdxBarItemControl* itemControl = nullptr;
+    if (TCustomdxBarControl* active = RealBarControl(ActiveBarWindow())) {
+        // A submenu's row without a topic takes the topic of the row that
+        // opened the submenu.
+        itemControl = active->SelectedControl();
+        for (TCustomdxBarControl* w = active->ParentBarControl(); w && !HasHelpContext(itemControl);
+             w = w->ParentBarControl())
+            if (TdxBarItemControl* opener = w->SelectedControl(); HasHelpContext(opener)) itemControl = opener;
+    } else if (auto* bar = dynamic_cast<TCustomdxBarControl*>(platform::FindControl(window))) {
+        itemControl = bar->ControlAtPoint(bar->ScreenToClient(mousePos));
+    }
+    ShowHelpFor(itemControl, control);
+}
+
+void TdxBarManager::ShowHelpFor(TdxBarItemControl* itemControl, platform::TControl* control) {
+    int context = itemControl && itemControl->Item() ? itemControl->Item()->HelpContext() : 0;
+    if (context == 0 && control) context = control->HelpContext();
+    CloseActiveWindowOf(this);
+    if (context != 0 && platform::Application) platform::Application->HelpContext(context);
 }
 
 }  // namespace bars

@@ -72,17 +72,23 @@ bool TdxBarManager::HandleShortCut(platform::TShortCut shortCut) {
     return false;
 }
 
+TdxBarItemLink* TdxBarManager::FindShortCutLink(std::uint16_t key, unsigned shift) {
+    const TdxBarManagerSnapshot managers(ManagersForKeys(this));
+    for (int i = 0; i < managers.Count(); ++i)
+        if (TdxBarManager* manager = managers.Get(i))
+            for (TdxBarItemLinks* links : KeyLinks(manager, false))
+                if (TdxBarItemLink* link = links->FindAccelLink(key, shift, nullptr)) return link;
+    return nullptr;
+}
+
 // ---- What the keyboard hook asks of the managers --------------------------------------------------
 
 bool TdxBarHookSeams::ExecuteItemShortCut(TdxBarManager* manager, int shortCut) {
     return manager && manager->HandleShortCut(static_cast<platform::TShortCut>(shortCut));
 }
 
-TdxBarItemLink* TdxBarHookSeams::FindLinkByAccelerator(TdxBarManager* manager, platform::WPARAM key, unsigned shift) {
-    if (!manager) return nullptr;
-    for (TdxBarItemLinks* links : KeyLinks(manager, false))
-        if (TdxBarItemLink* link = links->FindAccelLink(static_cast<std::uint16_t>(key), shift, nullptr)) return link;
-    return nullptr;
+TdxBarItemLink* TdxBarHookSeams::FindShortCutLink(TdxBarManager* manager, platform::WPARAM key, unsigned shift) {
+    return manager ? manager->FindShortCutLink(static_cast<std::uint16_t>(key), shift) : nullptr;
 }
 
 TdxBarItemLink* TdxBarHookSeams::NextLinkWithAccelerator(TdxBarItemLink* link, platform::WPARAM key, unsigned shift) {

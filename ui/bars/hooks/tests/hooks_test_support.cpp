@@ -112,7 +112,7 @@ bool RecordingHookSeams::ExecuteItemShortCut(TdxBarManager* manager, int shortCu
     return true;
 }
 
-TdxBarItemLink* RecordingHookSeams::FindLinkByAccelerator(TdxBarManager* manager, WPARAM key, unsigned shift) {
+TdxBarItemLink* RecordingHookSeams::FindShortCutLink(TdxBarManager* manager, WPARAM key, unsigned shift) {
     calls.push_back("Accelerator " + Name(manager) + " " + std::to_string(key) + (shift ? " shifted" : ""));
     // Any non-null address stands for a link; the hooks only pass it on.
     return acceleratorKeys.count(key) ? reinterpret_cast<TdxBarItemLink*>(&RootTokens[4]) : nullptr;

@@ -88,7 +88,7 @@ public:
     }
 
     bool ExecuteItemShortCut(TdxBarManager* manager, int shortCut) override;
-    TdxBarItemLink* FindLinkByAccelerator(TdxBarManager* manager, platform::WPARAM key, unsigned shift) override;
+    TdxBarItemLink* FindShortCutLink(TdxBarManager* manager, platform::WPARAM key, unsigned shift) override;
     TdxBarItemLink* NextLinkWithAccelerator(TdxBarItemLink* link, platform::WPARAM key, unsigned shift) override;
     bool IsLinkItemEnabled(TdxBarItemLink* link) override { return link != nullptr; }
     bool ActsOnAccelerator(TdxBarItemLink*) override { return true; }

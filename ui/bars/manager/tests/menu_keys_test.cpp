@@ -134,6 +134,20 @@ TEST_F(ManagerRoadTest, ShortCutsRunOnceFromTheFrameAndFromARouteListChild) {
     delete routes.form;
 }
 
+TEST_F(ManagerRoadTest, AltAndALetterInARouteListChildReachTheFramesMenu) {
+    RouteChild routes = AddChild("Маршруты");
+    SetKeyboardLayout(KeyboardLayout::Russian);
+    SetFocus(routes.form->Handle());
+    Pump();
+    // The child's manager has no "О": the frame's "&Окно" runs, once.
+    Chord(VK_MENU, 'J');
+    EXPECT_EQ(clicks["&Окно"], 1);
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(routes.manager->FindShortCutLink('J', 0), menuBar->ItemLinks()->ShownLink(2));
+    EXPECT_EQ(routes.manager->FindShortCutLink('Q', 0), nullptr);
+    delete routes.form;
+}
+
 // Fault: the walk over the managers "cycles forward until back at the
 // start", but an inactive child's manager is never met again.
 TEST_F(ManagerRoadTest, TheShortCutWalkVisitsEveryManagerOnceFromAnInactiveChild) {
