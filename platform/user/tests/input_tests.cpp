@@ -383,5 +383,31 @@ TEST_F(InputTest, CursorsFromMonochromePlanesAndPixels) {
   EXPECT_FALSE(GetCursorImage(c, image));
 }
 
+TEST_F(InputTest, F1AloneAsksTheFocusedWindowForHelpAndTheRequestClimbsToTheFrame) {
+  HWND frame = Make("F", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200);
+  HWND child = Make("C", WS_CHILD | WS_VISIBLE, 10, 20, 200, 150, frame);
+  std::vector<HELPINFO> asked;
+  SetHandler(frame, [&](HWND, UINT m, WPARAM, LPARAM l, LRESULT&) {
+    if (m == WM_HELP) asked.push_back(*reinterpret_cast<const HELPINFO*>(l));
+    return false;
+  });
+  SetFocus(child);
+  screen->MoveMouse(150, 160);
+  screen->PressKey(VK_F1);
+  Pump();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].iContextType, HELPINFO_WINDOW);
+  EXPECT_EQ(asked[0].hItemHandle, child);
+  EXPECT_EQ(asked[0].MousePos, (POINT{150, 160}));
+  // With Ctrl or Shift the key is another one.
+  for (UINT modifier : {static_cast<UINT>(VK_CONTROL), static_cast<UINT>(VK_SHIFT)}) {
+    screen->KeyDown(modifier);
+    screen->PressKey(VK_F1);
+    screen->KeyUp(modifier);
+    Pump();
+  }
+  EXPECT_EQ(asked.size(), 1u);
+}
+
 }  // namespace
 }  // namespace platform::testing
