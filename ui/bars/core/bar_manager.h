@@ -464,6 +464,10 @@ public:
     // links, the managers from the owner window up, then the others of the
     // main form, each once; whether one ran.
     bool HandleShortCut(platform::TShortCut shortCut);
+    // Whether an item reachable from the manager's bars has the shortcut:
+    // a map rebuilt after a change, so that a key nobody answers walks no
+    // links.
+    bool MayHandleShortCut(platform::TShortCut shortCut);
     // The first link whose caption has the key as its accelerator, asking
     // the managers in the same order.
     TdxBarItemLink* FindShortCutLink(std::uint16_t key, unsigned shift);
@@ -603,6 +607,10 @@ private:
     std::unique_ptr<foundation::TcxEventHandlerCollection> systemFontHandlers_;
     std::unique_ptr<platform::TFont> captionFont_;
     std::unique_ptr<platform::TFont> editFont_;
+    // The sorted shortcuts of the items the bars reach, and the count of
+    // changes they were taken at.
+    std::vector<platform::TShortCut> shortCutMap_;
+    unsigned shortCutMapGeneration_ = ~0u;
     std::unique_ptr<platform::TFont> font_;
     TdxBarComponentList* groupList_ = nullptr;
     std::unique_ptr<platform::TComponentList> ownedObjects_;

@@ -143,6 +143,7 @@ void TdxBarItem::SetPaintStyle(TdxBarPaintStyle value) {
 void TdxBarItem::SetShortCut(platform::TShortCut value) {
     if (shortCut_ == value) return;
     shortCut_ = value;
+    bars::ShortCutsChanged();
     if (!IsLoading()) ShortCutChanged();
 }
 

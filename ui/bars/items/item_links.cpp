@@ -154,9 +154,20 @@ bool IsSeparatorLink(const TdxBarItemLink* link) {
 
 }  // namespace
 
+namespace {
+
+unsigned shortCutGeneration = 0;
+
+}  // namespace
+
+unsigned ShortCutGeneration() { return shortCutGeneration; }
+
+void ShortCutsChanged() { ++shortCutGeneration; }
+
 void TdxBarItemLinks::RebuildNow() {
     listsStale_ = false;
     ++rebuildCount_;
+    ShortCutsChanged();
     present_.clear();
     showable_.clear();
     shown_.clear();

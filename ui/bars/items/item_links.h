@@ -438,4 +438,9 @@ public:
     TdxBarItemLink* FindAccelLink(std::uint16_t key, platform::TShiftState shift, TdxBarItemLink* from) override;
 };
 
+// Counts the changes of every link list and of every item's shortcut: a
+// shortcut map built at one count stays true while the count stays.
+unsigned ShortCutGeneration();
+void ShortCutsChanged();
+
 }  // namespace bars

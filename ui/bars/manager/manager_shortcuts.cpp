@@ -2,6 +2,8 @@
 // of the first manager that answers it, looking from the focused window's
 // manager outward, each manager once; Alt and a letter opens or selects the
 // link whose caption has that accelerator.
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "platform/forms/wincontrol.h"
@@ -64,12 +66,42 @@ bool TdxBarManager::HandleShortCut(platform::TShortCut shortCut) {
         TdxBarManager* manager = managers.Get(i);
         if (!manager) continue;
         // Nothing ran while the answer is no: the lists stay valid.
-        for (TdxBarItemLinks* links : KeyLinks(manager, true))
-            if (links->ProcessShortCut(shortCut)) return true;
+        if (manager->MayHandleShortCut(shortCut))
+            for (TdxBarItemLinks* links : KeyLinks(manager, true))
+                if (links->ProcessShortCut(shortCut)) return true;
         for (int k = 0; k < manager->PopupMenuCount(); ++k)
             if (BarServices()->PopupMenuExecuteShortCut(manager->PopupMenus(k), shortCut)) return true;
     }
     return false;
+}
+
+namespace {
+
+// The shortcuts of the items a list reaches, through sub-items' lists, each
+// list once.
+void CollectShortCuts(TdxBarItemLinks* links, std::set<TdxBarItemLinks*>& seen,
+                      std::vector<platform::TShortCut>& shortCuts) {
+    if (!links || !seen.insert(links).second) return;
+    for (int i = 0; i < links->Count(); ++i) {
+        TdxBarItem* item = links->LinkAt(i)->Item();
+        if (!item) continue;
+        if (item->ShortCut() != 0) shortCuts.push_back(item->ShortCut());
+        CollectShortCuts(item->GetItemLinks(), seen, shortCuts);
+    }
+}
+
+}  // namespace
+
+bool TdxBarManager::MayHandleShortCut(platform::TShortCut shortCut) {
+    if (shortCutMapGeneration_ != ShortCutGeneration()) {
+        shortCutMap_.clear();
+        std::set<TdxBarItemLinks*> seen;
+        for (int i = 0; Bars() && i < Bars()->Count(); ++i)
+            CollectShortCuts(Bars()->Items(i)->ItemLinks(), seen, shortCutMap_);
+        std::sort(shortCutMap_.begin(), shortCutMap_.end());
+        shortCutMapGeneration_ = ShortCutGeneration();
+    }
+    return std::binary_search(shortCutMap_.begin(), shortCutMap_.end(), shortCut);
 }
 
 TdxBarItemLink* TdxBarManager::FindShortCutLink(std::uint16_t key, unsigned shift) {

@@ -5,6 +5,7 @@
 // manager.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/manager/manager_walks.h"
@@ -146,6 +148,36 @@ TEST_F(ManagerRoadTest, AltAndALetterInARouteListChildReachTheFramesMenu) {
     EXPECT_EQ(routes.manager->FindShortCutLink('J', 0), menuBar->ItemLinks()->ShownLink(2));
     EXPECT_EQ(routes.manager->FindShortCutLink('Q', 0), nullptr);
     delete routes.form;
+}
+
+TEST_F(ManagerRoadTest, AShortCutGivenMovedOrAddedWhileRunningAnswersAtOnce) {
+    auto* open = static_cast<TdxBarButton*>(toolBar->ItemLinks()->ShownLink(1)->Item());
+    auto* route = static_cast<TdxBarSubItem*>(menuBar->ItemLinks()->ShownLink(0)->Item());
+    auto* create = static_cast<TdxBarButton*>(route->ItemLinks()->LinkAt(0)->Item());
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        UINT key;
+        const char* runs;  // null: nothing
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl+O before the move", [] {}, 'O', "Открыть"},
+        {"the old key after the move", [&] { open->SetShortCut(ShortCut('P', scCtrl)); }, 'O', nullptr},
+        {"the new key", [] {}, 'P', "Открыть"},
+        {"a menu entry given a key", [&] { create->SetShortCut(ShortCut('E', scCtrl)); }, 'E', "menu &Новый"},
+        {"a button added with a key", [&] { CountingButton(toolBar, "Печать", ShortCut('Q', scCtrl)); }, 'Q', "Печать"},
+        {"a button's link gone", [&] { toolBar->ItemLinks()->Delete(toolBar->ItemLinks()->Count() - 1); }, 'Q',
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        Pump();
+        clicks.clear();
+        Chord(VK_CONTROL, c.key);
+        EXPECT_EQ(clicks.size(), c.runs ? 1u : 0u);
+        if (c.runs) EXPECT_EQ(clicks[c.runs], 1);
+    }
 }
 
 // Fault: the walk over the managers "cycles forward until back at the
