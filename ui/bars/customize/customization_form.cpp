@@ -28,6 +28,7 @@
 #include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/customize/list_helpers.h"
+#include "ui/bars/customize/margin_panel.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/foundation/controls/control_utils.h"
 
@@ -114,22 +115,11 @@ void TdxBarCustomizationForm::ItemLinkChanged(std::size_t event, TdxBarManager* 
 // ---- Building --------------------------------------------------------------------------
 
 void TdxBarCustomizationForm::BuildControls() {
-    auto margin = [this](platform::TAlign align, int size) {
-        auto* panel = new platform::TPanel(this);
-        panel->SetParent(this);
-        panel->SetBevelOuter(platform::bvNone);
-        panel->SetAlign(align);
-        if (align == platform::alTop || align == platform::alBottom)
-            panel->SetHeight(size);
-        else
-            panel->SetWidth(size);
-        return panel;
-    };
+    const auto margin = [this](platform::TAlign align, int size) { return AddMarginPanel(this, align, size); };
     platform::TPanel* bottom = margin(platform::alBottom, 36);
     margin(platform::alLeft, 6);
-    platform::TPanel* right = margin(platform::alRight, 6);
+    margin(platform::alRight, 6);
     margin(platform::alTop, 8);
-    (void)right;
     BHelp = Make<platform::TBitBtn>(bottom, 6, 7, 24, 23);
     BHelp->OnClick = platform::TNotifyEvent(this, &TdxBarCustomizationForm::BHelpClick);
     BClose = Make<platform::TButton>(bottom, 285, 7, 75, 23);

@@ -29,6 +29,7 @@
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/customize/customization_form_base.h"
 #include "ui/bars/customize/list_helpers.h"
+#include "ui/bars/customize/margin_panel.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/windows/bar_control.h"
@@ -358,17 +359,7 @@ TfrmAddGroupItems::TfrmAddGroupItems(TdxBarGroup* group) : Derive(nullptr), grou
     SetBorderStyle(platform::bsSizeable);
     SetPosition(platform::poScreenCenter);
     SetBounds(0, 0, 364, 400);
-    auto margin = [this](platform::TAlign align, int size) {
-        auto* panel = new platform::TPanel(this);
-        panel->SetParent(this);
-        panel->SetBevelOuter(platform::bvNone);
-        panel->SetAlign(align);
-        if (align == platform::alTop || align == platform::alBottom)
-            panel->SetHeight(size);
-        else
-            panel->SetWidth(size);
-        return panel;
-    };
+    const auto margin = [this](platform::TAlign align, int size) { return AddMarginPanel(this, align, size); };
     platform::TPanel* bottom = margin(platform::alBottom, 36);
     margin(platform::alLeft, 8);
     margin(platform::alRight, 8);
