@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/common/bench_timing.h"
+#include "bench/ui_bars/bar_looks.h"
 #include "bench/common/editors_screen.h"
 #include "platform/base/colors.h"
 #include "platform/forms/bitmap.h"
@@ -26,10 +27,7 @@
 #include "platform/gdi/text.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/units.h"
-#include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/item_draw_params.h"
-#include "ui/bars/painters/office11_painter.h"
-#include "ui/bars/painters/standard_painter.h"
 
 using namespace platform;
 using namespace bars;
@@ -189,16 +187,8 @@ int main() {
     }
     const TRect expand{3, top, width - 3, top + 14};
 
-    TdxBarPainter base;
-    TdxBarEnhancedPainter enhanced;
-    TdxBarFlatPainter flat;
-    TdxBarOffice11Painter office11;
-    const struct {
-        TdxBarPainter* painter;
-        const char* name;
-        double limit;
-    } looks[] = {{&base, "base", 2}, {&enhanced, "enhanced", 2}, {&flat, "flat", 2}, {&office11, "Office 2003", 3}};
-    for (const auto& look : looks) {
+    const bench::BarLooks looks;
+    for (const bench::BarLook& look : looks.All()) {
         TdxBarPainter& painter = *look.painter;
         const char* name = look.name;
         menu.painter = &painter;

@@ -5,6 +5,7 @@
 // counting the glyph images built after a first paint; and a cached 16 x 16 glyph through DrawItemGlyph
 // against ImageList_Draw of the same image (at most 1.5x).
 #include "bench/common/bench_timing.h"
+#include "bench/ui_bars/bar_looks.h"
 #include "bench/common/editors_screen.h"
 
 #include <cstdio>
@@ -27,10 +28,7 @@
 #include "ui/bars/core/units.h"
 #include "ui/bars/items/glyph_cache.h"
 #include "ui/bars/painters/bar_painter.h"
-#include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/item_draw_params.h"
-#include "ui/bars/painters/office11_painter.h"
-#include "ui/bars/painters/standard_painter.h"
 
 using namespace platform;
 using namespace bars;
@@ -180,16 +178,8 @@ int main() {
             DrawText(dc, captions[static_cast<std::size_t>(i)], &r, DT_SINGLELINE | DT_VCENTER);
         }
     });
-    TdxBarPainter base;
-    TdxBarEnhancedPainter enhanced;
-    TdxBarFlatPainter flat;
-    TdxBarOffice11Painter office11;
-    const struct {
-        TdxBarPainter* painter;
-        const char* name;
-        double limit;
-    } looks[] = {{&base, "base", 2}, {&enhanced, "enhanced", 2}, {&flat, "flat", 2}, {&office11, "Office 2003", 3}};
-    for (const auto& look : looks) {
+    const bench::BarLooks looks;
+    for (const bench::BarLook& look : looks.All()) {
         auto paintAll = [&] {
             for (int i = 0; i < kButtons; ++i)
                 look.painter->PaintButton(params[static_cast<std::size_t>(i)].get(), rects[static_cast<std::size_t>(i)]);
