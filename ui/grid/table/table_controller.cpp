@@ -71,6 +71,10 @@ int FindNextIndex(int start, int count, bool goForward, bool goOnCycle, bool& cy
 TcxCustomGridTableController::TcxCustomGridTableController(TcxCustomGridView* view) : Derive(view) {}
 
 TcxCustomGridTableController::~TcxCustomGridTableController() {
+    // The filter popups belong to no component: the controller that made
+    // them frees them.
+    if (!filterPopupLife_.expired()) platform::TObject::Free(filterPopup_);
+    if (!filterMRUItemsPopupLife_.expired()) platform::TObject::Free(filterMRUItemsPopup_);
     pullScrollTimer_.reset();
     editingController_.reset();
 }

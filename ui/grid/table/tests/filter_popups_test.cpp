@@ -195,6 +195,22 @@ TEST_F(FilterPopupTest, ARecentFilterIsOfferedAgainFromTheFilterBar) {
     EXPECT_EQ(Names(view), std::vector<std::string>{"Больница"});
 }
 
+// The popups belong to no component: the grid's going frees them, an open
+// one too.
+TEST_F(FilterPopupTest, TheGridsGoingFreesItsPopupsEvenOpen) {
+    TcxGridTableView* view = Stops();
+    OpenFilter(view, 1);
+    ASSERT_TRUE(Popup(view)->IsShown());
+    const std::weak_ptr<void> popup = Popup(view)->LifeToken();
+    const std::weak_ptr<void> mru =
+        static_cast<TcxCustomGridTableController*>(view->Controller())->FilterMRUItemsPopup()->LifeToken();
+    platform::TObject::Free(form);
+    form = nullptr;
+    Pump();
+    EXPECT_TRUE(popup.expired());
+    EXPECT_TRUE(mru.expired());
+}
+
 // The open popup of the names as a user sees it, in each look.
 TEST_F(FilterPopupTest, SheetOfAnOpenFilterPopup) {
     TcxGridTableView* view = Stops();
