@@ -50,6 +50,10 @@ protected:
         ASSERT_FALSE(server->Display().empty()) << server->Problem();
         peer = XOpenDisplay(server->Display().c_str());
         ASSERT_NE(peer, nullptr);
+        // The editor's windows come and go while the test looks at them: a
+        // window gone between listing and asking is no error (Xlib's own
+        // handler would end the test's process and leave the editor running).
+        previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         dir = std::filesystem::temp_directory_path() / ("trevanto-x11-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         utf8 = XInternAtom(peer, "UTF8_STRING", False);
@@ -61,6 +65,7 @@ protected:
             waitpid(editor, nullptr, 0);
         }
         if (peer) XCloseDisplay(peer);
+        XSetErrorHandler(previousHandler);
         std::error_code ignored;
         if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
     }
@@ -183,6 +188,7 @@ protected:
     }
 
     std::unique_ptr<platform::testing::XvfbServer> server;
+    XErrorHandler previousHandler = nullptr;
     Display* peer = nullptr;
     Atom utf8 = None, netWmName = None;
     std::filesystem::path dir;
