@@ -143,16 +143,17 @@ protected:
         ADD_FAILURE() << "the window \"" << part << "\" stays";
         return false;
     }
-    // The title among `parts` that shows first, "" when none does in time.
+    // The title among `parts` that shows first, "" when none does in time;
+    // the windows are looked at once at least, even given no time.
     std::string FirstOf(const std::vector<std::string>& parts, int seconds) {
         const auto until = Clock::now() + std::chrono::seconds(seconds);
-        while (Clock::now() < until) {
+        for (;;) {
             for (const std::string& title : Titles())
                 for (const std::string& part : parts)
                     if (title.find(part) != std::string::npos) return part;
+            if (Clock::now() >= until) return {};
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return {};
     }
 
     void Fake(int type, unsigned keycode) {
@@ -256,12 +257,8 @@ TEST_F(EditorX11Test, ACityRouteIsTypedSavedWrittenToTheRegisterAndReadBack) {
     ASSERT_TRUE(WaitFor("ККМ №123456"));
     ASSERT_TRUE(WaitGone("Прочитать маршрут"));
     const std::filesystem::path back = dir / "back.mrc";
-    // The window shows before the read's wait has ended, and keys that come
-    // in that wait are dropped: the user presses again.
-    for (int tries = 0; tries < 5 && FirstOf({"Save As"}, 0).empty(); ++tries) {
-        Key(XK_s, XK_Control_L);
-        FirstOf({"Save As"}, 1);
-    }
+    // The read route's window is the active one: the first key is its own.
+    Key(XK_s, XK_Control_L);
     ASSERT_TRUE(WaitFor("Save As"));
     Type(back.string());
     Key(XK_Return);

@@ -18,6 +18,7 @@
 #include "app/tests/app_fixture.h"
 #include "platform/forms/actions.h"
 #include "platform/forms/application.h"
+#include "platform/forms/screen.h"
 #include "platform/user/keys.h"
 #include "register_simulator.h"
 #include "routes/march_data.h"
@@ -252,13 +253,33 @@ TEST_F(FormManagerTest, TheCatalogueIsReadAndARouteReadOrDeleted) {
         EXPECT_EQ(shown[0], "1 | 3 | Центр-Парк | Городской расширенный | 0 | 48");
         EXPECT_EQ(shown[1], "2 | 104 | Вокзал-Дачи | Пригородный расширенный | 3 | 93");
         EXPECT_EQ(dialog.ProgressSize->Position(), 48 + 15 * 3 + 48);
-        dialog.View->DataController()->FocusRecordAt(0);
-        Play({}, [&] { dialog.btnOKClick(nullptr); });
-        Pump();
-        auto* route = dynamic_cast<app::TFormGorodM*>(main->ActiveMDIChild());
-        ASSERT_NE(route, nullptr);
-        EXPECT_EQ(route->MarchData->NumMarchText(), "3");
     }
+    // The first route read through the main window's command: its window
+    // comes up active and the user's next key is its own.
+    Play({Keys("Прочитать маршрут", {VK_RETURN})}, [this] { main->ReadInPort->Execute(); });
+    Pump();
+    auto* route = dynamic_cast<app::TFormGorodM*>(main->ActiveMDIChild());
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->MarchData->NumMarchText(), "3");
+    EXPECT_EQ(ActiveCaption(), "Trevanto - [Городской расширенный маршрут - ККМ №123456]");
+    EXPECT_EQ(Screen->ActiveForm(), route);
+    bool asked = false;
+    Play({[&] {
+              if (ActiveCaption() != "Сохранить как") return false;
+              asked = true;
+              screen->PressKey(VK_ESCAPE);
+              return true;
+          }},
+         [this] {
+             screen->KeyDown(VK_CONTROL);
+             screen->PressKey('S');
+             screen->KeyUp(VK_CONTROL);
+             for (int i = 0; i < 20 && !steps.empty(); ++i) {
+                 screen->Advance(60);
+                 Pump();
+             }
+         });
+    EXPECT_TRUE(asked) << "Ctrl+S did not reach the route window";
 
     std::string deleted;
     Play({Shot("Удалить маршрут", "route_catalogue_delete.png"), Keys("Удалить маршрут", {VK_RETURN}),
