@@ -64,13 +64,13 @@ void TFormManager::CreateControls() {
     GroupBox->SetParent(this);
     View = NewListGridView(this, GroupBox, "View");
     View->LockUpdates();
-    ColNum = AddListColumn(View, "ColNum", "№", "Integer", TListAlign::Centre);
-    ColNumMarch = AddListColumn(View, "ColNumMarch", "Номер", "String");
-    ColNameMarch = AddListColumn(View, "ColNameMarch", "Наименование", "String");
-    ColFileName = AddListColumn(View, "ColFileName", "Имя файла", "String");
+    ColNum = AddListColumn(View, "ColNum", "№", "Integer", 28, TListAlign::Centre);
+    ColNumMarch = AddListColumn(View, "ColNumMarch", "Номер", "String", 56);
+    ColNameMarch = AddListColumn(View, "ColNameMarch", "Наименование", "String", 140);
+    ColFileName = AddListColumn(View, "ColFileName", "Имя файла", "String", 170);
     ColTyp = AddKindColumn(View, "ColTyp");
-    ColOstCount = AddListColumn(View, "ColOstCount", "Кол-во ост.", "Integer", TListAlign::Right);
-    ColSize = AddListColumn(View, "ColSize", "Объем", "Integer", TListAlign::Right);
+    ColOstCount = AddListColumn(View, "ColOstCount", "Кол-во ост.", "Integer", 76, TListAlign::Right);
+    ColSize = AddListColumn(View, "ColSize", "Объем", "Integer", 50, TListAlign::Right);
     View->UnlockUpdates();
 
     OpenDialog = new TOpenDialog(this);

@@ -77,12 +77,12 @@ TFormSelMarch::TFormSelMarch(TComponent* owner, TSelMarchMode mode) : Derive(own
     GroupBox->SetParent(this);
     View = NewListGridView(this, GroupBox, "View");
     View->LockUpdates();
-    ColNum = AddListColumn(View, "ColNum", "№", "Integer", TListAlign::Centre);
-    ColNumMarch = AddListColumn(View, "ColNumMarch", "Номер", "String");
-    ColNameMarch = AddListColumn(View, "ColNameMarch", "Наименование", "String");
+    ColNum = AddListColumn(View, "ColNum", "№", "Integer", 28, TListAlign::Centre);
+    ColNumMarch = AddListColumn(View, "ColNumMarch", "Номер", "String", 56);
+    ColNameMarch = AddListColumn(View, "ColNameMarch", "Наименование", "String", 150);
     ColTyp = AddKindColumn(View, "ColTyp");
-    ColOstCount = AddListColumn(View, "ColOstCount", "Кол-во ост.", "Integer", TListAlign::Right);
-    ColSize = AddListColumn(View, "ColSize", "Объем", "Integer", TListAlign::Right);
+    ColOstCount = AddListColumn(View, "ColOstCount", "Кол-во ост.", "Integer", 76, TListAlign::Right);
+    ColSize = AddListColumn(View, "ColSize", "Объем", "Integer", 56, TListAlign::Right);
     View->UnlockUpdates();
 
     btnOK = NewButton(this, "btnOK", "OK", mrOk, 222);

@@ -43,10 +43,11 @@ grid::TcxGridTableView* NewListGridView(TComponent* owner, TWinControl* parent, 
 }
 
 grid::TcxGridColumn* AddListColumn(grid::TcxGridTableView* view, const char* name, const char* caption,
-                                   const char* valueType, TListAlign align) {
+                                   const char* valueType, int width, TListAlign align) {
     grid::TcxGridColumn* column = view->AddColumn();
     column->SetName(name);
     column->SetCaption(caption);
+    column->SetWidth(width);
     column->DataBinding()->SetValueType(valueType);
     if (align != TListAlign::Left) {
         column->SetPropertiesClassName("TcxTextEditProperties");
@@ -56,7 +57,7 @@ grid::TcxGridColumn* AddListColumn(grid::TcxGridTableView* view, const char* nam
 }
 
 grid::TcxGridColumn* AddKindColumn(grid::TcxGridTableView* view, const char* name) {
-    grid::TcxGridColumn* column = AddListColumn(view, name, "Тип", "Integer");
+    grid::TcxGridColumn* column = AddListColumn(view, name, "Тип", "Integer", 170);
     column->SetPropertiesClassName("TcxImageComboBoxProperties");
     auto* properties = static_cast<ui::TcxImageComboBoxProperties*>(column->Properties());
     auto add = [properties](int value, const char* description) {

@@ -23,11 +23,14 @@ namespace app {
 grid::TcxGridTableView* NewListGridView(platform::TComponent* owner, platform::TWinControl* parent,
                                         const std::string& name);
 // A column of the value type ("Integer", "String"); right-aligned for
-// amounts, centred for the row number.
+// amounts, centred for the row number. The columns share the grid's width
+// in proportion to their `width`s: a number's column stays narrow, a name's
+// gets room.
 enum class TListAlign { Left, Centre, Right };
 grid::TcxGridColumn* AddListColumn(grid::TcxGridTableView* view, const char* name, const char* caption,
-                                   const char* valueType, TListAlign align = TListAlign::Left);
-// The "Тип" column: the kind's name for 0..5, "Не определен" for -1.
+                                   const char* valueType, int width, TListAlign align = TListAlign::Left);
+// The "Тип" column: the kind's name for 0..5, "Не определен" for -1; wide
+// enough for the longest name.
 grid::TcxGridColumn* AddKindColumn(grid::TcxGridTableView* view, const char* name);
 
 }  // namespace app

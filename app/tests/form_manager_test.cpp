@@ -30,7 +30,11 @@
 #include "ui/data/controller/data_controller.h"
 #include "ui/editors_ext/progress_bar.h"
 #include "ui/editors_ext/progress_bar_properties.h"
+#include "ui/foundation/painters/painter_drawing.h"
+#include "ui/grid/core/grid_control.h"
+#include "ui/grid/table/column_headers.h"
 #include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/table_view.h"
 #include "ui/editors/label.h"
 #include "ui/editors/text_edit.h"
@@ -71,6 +75,24 @@ protected:
             rows.push_back(text);
         }
         return rows;
+    }
+    // Every kind's name fits the "Тип" column and every caption its header.
+    static void ExpectTextsFit(grid::TcxGridTableView* view, grid::TcxGridColumn* kind) {
+        auto* info = static_cast<grid::TcxGridTableViewInfo*>(view->ViewInfo());
+        grid::TcxCustomGrid* control = view->GridControl();
+        auto width = [control](const std::string& text) {
+            return foundation::TextWidth(control->Canvas(), text, control->Font());
+        };
+        grid::TcxGridHeaderViewInfo* headers = info->HeaderViewInfo();
+        ASSERT_EQ(headers->Count(), view->ColumnTotal());
+        for (int i = 0; i < headers->Count(); ++i) {
+            grid::TcxGridColumnHeaderViewInfo* header = headers->Items(i);
+            const int room = header->CellBounds.Width() - 6;
+            EXPECT_LE(width(header->Column()->Caption()), room) << header->Column()->Caption();
+            if (header->Column() != kind) continue;
+            EXPECT_LE(width("Не определен"), room);
+            for (const char* name : routes::MarchKindNames) EXPECT_LE(width(name), room) << name;
+        }
     }
     std::vector<std::string> Files(app::TFormManager* manager) {
         std::vector<std::string> files;
@@ -121,6 +143,7 @@ TEST_F(FormManagerTest, OneManagerShowsTheRoutesOfEveryKindAndKeepsTheListInAFil
     EXPECT_EQ(shown[3], "4 | 7 |  | " + Path("m0.mrc") + " | Городской | 0 | 13");
     EXPECT_NE(shown[4].find("| Междугородный |"), std::string::npos) << shown[4];
     EXPECT_NE(shown[5].find("| Пригородный расширенный |"), std::string::npos) << shown[5];
+    ExpectTextsFit(manager->View, manager->ColTyp);
     Screenshot("route_list_manager.png");
 
     // Moves: the focused row goes, the numbers stay in order; none past the
@@ -253,6 +276,10 @@ TEST_F(FormManagerTest, TheCatalogueIsReadAndARouteReadOrDeleted) {
         EXPECT_EQ(shown[0], "1 | 3 | Центр-Парк | Городской расширенный | 0 | 48");
         EXPECT_EQ(shown[1], "2 | 104 | Вокзал-Дачи | Пригородный расширенный | 3 | 93");
         EXPECT_EQ(dialog.ProgressSize->Position(), 48 + 15 * 3 + 48);
+        dialog.Show();
+        Pump();
+        ExpectTextsFit(dialog.View, dialog.ColTyp);
+        Screenshot("route_catalogue_read.png");
     }
     // The first route read through the main window's command: its window
     // comes up active and the user's next key is its own.
