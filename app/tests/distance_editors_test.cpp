@@ -7,12 +7,14 @@
 
 #include <optional>
 
+#include "app/distance_grid.h"
 #include "app/form_mejdugorod.h"
 #include "app/form_prigorod.h"
 #include "app/form_prigorod_m.h"
 #include "app/march_forms.h"
 #include "app/tests/app_fixture.h"
 #include "platform/rtl/variant.h"
+#include "platform/user/keys.h"
 #include "routes/default_tariffs.h"
 #include "routes/fares.h"
 #include "routes/march_data.h"
@@ -25,7 +27,11 @@
 #include "ui/editors/mask_edit.h"
 #include "ui/editors_ext/calc_edit.h"
 #include "ui/grid/data/grid_data_controller.h"
+#include "ui/editors/label_view.h"
+#include "ui/grid/table/data_rows.h"
 #include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/view/grid_site.h"
 #include "ui/grid/table/table_view.h"
 
 namespace app_test {
@@ -107,6 +113,19 @@ protected:
     static Currency Fare45(double tarif, double km) {
         return routes::RoundTarif(routes::Rounds2, routes::Rounds2Vec, routes::Rounds2_2Sep, routes::Rounds2_2,
                                   routes::Rounds2_2Vec, *app::TDistanceGridForm::TarifMoney(tarif, km));
+    }
+
+    static void ExpectLabelsInside(app::TDistanceGridForm* form) {
+        auto* rows = static_cast<grid::TcxGridTableViewInfo*>(form->ViewRast->ViewInfo())->RowsViewInfo();
+        for (int r = 0; r < 3; ++r) {
+            auto* row = dynamic_cast<grid::TcxGridDataRowViewInfo*>(rows->ExistingItem(r));
+            ASSERT_NE(row, nullptr) << r;
+            grid::TcxGridDataCellViewInfo* cell = row->Cells(form->ColRastName->VisibleIndex());
+            auto* label = dynamic_cast<editors::TcxCustomLabelViewInfo*>(cell->EditViewInfo());
+            ASSERT_NE(label, nullptr) << r;
+            EXPECT_GT(label->LabelTextRect.Left, cell->CellBounds.Left) << r;
+            EXPECT_GT(label->LabelTextRect.Top, cell->CellBounds.Top) << r;
+        }
     }
 
     std::vector<app::TFormMarch*> forms;
@@ -358,6 +377,16 @@ TEST_F(DistanceEditorsTest, PicturesOfTheEditorsWithStops) {
                 manual->ViewTarif->DataController()->ChangeFocusedRowIndex(1);
             }
             if (auto* extended = dynamic_cast<app::TFormMejdugorodM*>(form)) extended->TabControlStoim->SetTabIndex(11);
+            // The second distance row focused: the frame round it and the
+            // row lines leave every label's text whole.
+            if (auto* distances = dynamic_cast<app::TDistanceGridForm*>(form)) {
+                distances->ViewRast->Site()->SetFocus();
+                distances->ViewRast->DataController()->ChangeFocusedRowIndex(0);
+                Pump();
+                screen->PressKey(VK_DOWN);
+                Pump();
+                ExpectLabelsInside(distances);
+            }
             Screenshot(name + ".png");
             form->SetModified(false);
             TObject::Free(form);

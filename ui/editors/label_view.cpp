@@ -214,7 +214,16 @@ void TcxCustomLabelViewData::CalculateLayout(TcxCanvas* canvas, const TRect& bou
     info->LabelStyleOffset = GetLabelStyleOffset(canvas);
     info->Painter = Style->GetLookAndFeel()->ActivePainter();
 
-    CalculateLabelTextRect(canvas, info->ClientRect, info->LabelTextRect, rotation, info->Text);
+    // In a cell the text keeps the cell's text offsets, as other cells' text
+    // does: flush with the edge, the grid's focus frame would cover its
+    // first column.
+    TRect textArea = info->ClientRect;
+    if (IsInplace) {
+        const TRect insets = GetContentOffsets();
+        textArea = {textArea.Left + insets.Left, textArea.Top + insets.Top, textArea.Right - insets.Right,
+                    textArea.Bottom - insets.Bottom};
+    }
+    CalculateLabelTextRect(canvas, textArea, info->LabelTextRect, rotation, info->Text);
     info->IsLineVertical = rotation != 0;
     CalculateLineRect(info->LabelTextRect, info->ClientRect, info->LineRect, info->IsLineVertical,
                       GetLineThickness(), IsLineVisible(rotation), props->LineOptions()->Alignment());
