@@ -2,8 +2,8 @@
 // and clicks made by the server itself (XTEST), windows waited for by their
 // titles. A city route is created, typed, saved, written to a simulated
 // register on a pseudo-terminal and read back; what the program leaves is
-// checked: the route files, the register's route list and "Trevanto.ini"
-// after it ends.
+// checked: the route files, the register's route list, the printed report
+// and "Trevanto.ini" after it ends.
 #include <gtest/gtest.h>
 
 // Before X11's headers, whose macros would clash with its names.
@@ -79,6 +79,9 @@ protected:
             unsetenv("TREVANTO_BACKEND");
             for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
             setenv("LANG", "C", 1);
+            // Reports go to the scratch directory, and no program opens them.
+            setenv("TMPDIR", dir.c_str(), 1);
+            setenv("PATH", (dir / "no-programs").c_str(), 1);
             execl(TREVANTO_EXE, "trevanto", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -265,6 +268,19 @@ TEST_F(EditorX11Test, ACityRouteIsTypedSavedWrittenToTheRegisterAndReadBack) {
     ASSERT_TRUE(WaitFor("Информация"));
     Key(XK_Return);
     EXPECT_EQ(Bytes(back), bytes);
+
+    // "Распечатать..." on the toolbar: with nothing to open the report, the
+    // user is told where it is kept.
+    Click(150, 58);
+    ASSERT_TRUE(WaitFor("Информация"));
+    Key(XK_Return);
+    ASSERT_TRUE(WaitGone("Информация"));
+    std::vector<std::filesystem::path> reports;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.path().extension() == ".odt") reports.push_back(entry.path());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Bytes(reports[0]).substr(0, 2), "PK");
+    EXPECT_NE(reports[0].filename().string().find("Городской расширенный маршрут"), std::string::npos) << reports[0];
 
     // "Выход" from the menu: nothing is left unsaved, the program ends and
     // leaves its settings behind.
