@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/form_mejdugorod.h"
 #include "app/form_prigorod.h"
 #include "app/form_prigorod_m.h"
 #include "app/march_forms.h"
@@ -17,6 +19,7 @@
 #include "platform/rtl/variant.h"
 #include "platform/user/keys.h"
 #include "routes/default_tariffs.h"
+#include "routes/fares.h"
 #include "routes/march_data.h"
 #include "ui/controls/tabs/tab_control.h"
 #include "ui/controls/tabs/tabs.h"
@@ -24,6 +27,7 @@
 #include "ui/editors/combo_box.h"
 #include "ui/editors/mask_edit.h"
 #include "ui/editors/text_edit.h"
+#include "ui/editors_ext/calc_edit.h"
 #include "ui/editors_ext/currency_edit.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/table/grid_column.h"
@@ -44,13 +48,16 @@ protected:
         StartWithFrame();
         // Tariffs per km that price every pair of stops differently.
         savedTarifs = routes::DefTarifs;
+        savedBagag = routes::DefBagagTarifs;
         for (int t = 0; t < routes::TarifCountTotal; ++t) routes::DefTarifs.Tarifs[t].Tarif = 1.5 + t;
+        for (int b = 0; b < routes::BagagCountTotal; ++b) routes::DefBagagTarifs.Bagag[b] = 0.25 + b;
     }
     void TearDown() override {
         for (int i = frame->MDIChildCount() - 1; i >= 0; --i)
             if (auto* form = dynamic_cast<app::TFormMarch*>(frame->MDIChildren(i))) form->SetModified(false);
         AppTest::TearDown();
         routes::DefTarifs = savedTarifs;
+        routes::DefBagagTarifs = savedBagag;
     }
     void Field(editors::TcxCustomEdit* edit, const std::string& text) {
         edit->SetFocus();
@@ -104,7 +111,28 @@ protected:
         return v.IsStr() ? v.ToString() : std::string();
     }
 
+    // Every fare a matrix shows is the route data's own for its pair of
+    // stops, taken through `shown` (rounding it where the editor rounds);
+    // the pairs across a missing distance show none.
+    static void ExpectRouteDataFares(grid::TcxGridTableView* view, const routes::TMarchData& march, int stops,
+                                     std::size_t perCell, std::size_t slot, int missing,
+                                     const std::function<Currency(long double)>& shown) {
+        std::size_t cell = 0;
+        for (int r = 0; r + 1 < stops; ++r)
+            for (int c = r + 1; c < stops; ++c, ++cell) {
+                const std::optional<Currency> fare = Fare(view, r, c);
+                if (r <= missing && c > missing) {
+                    EXPECT_EQ(fare, std::nullopt) << r << "," << c;
+                    continue;
+                }
+                const long double own = march.Tarifs[cell * perCell + slot];
+                EXPECT_GT(own, 0) << r << "," << c;
+                EXPECT_EQ(fare, shown(own)) << r << "," << c;
+            }
+    }
+
     decltype(routes::DefTarifs) savedTarifs;
+    decltype(routes::DefBagagTarifs) savedBagag;
 };
 
 TEST_F(GridTypingTest, ASuburbanRouteIsTypedCellByCellSavedAndReopenedTheSame) {
@@ -178,25 +206,13 @@ TEST_F(GridTypingTest, AnExtendedSuburbanRouteIsTypedCellByCellSavedAndReopenedT
     EXPECT_EQ(form->MarchData->Rasts[0], 10);
     EXPECT_EQ(form->MarchData->Rasts[2], 5);
     EXPECT_EQ(form->MarchData->Rasts[3], 2.5);
-    // Every fare shown is the route data's own for its pair of stops; the
-    // pairs across the missing distance show none.
-    routes::TMarchData march = *form->MarchData;
-    march.CalcTarifs();
     // The route data keeps every tab's fare of a pair together; the first
     // tab shows.
+    routes::TMarchData march = *form->MarchData;
+    march.CalcTarifs();
     const std::size_t tabs = static_cast<std::size_t>(form->TabControlStoim->Tabs()->Count());
-    std::size_t cell = 0;
-    for (int r = 0; r < 4; ++r)
-        for (int c = r + 1; c < 5; ++c, ++cell) {
-            const long double fare = march.Tarifs[cell * tabs];
-            const std::optional<Currency> shown = Fare(form->ViewTarifs, r, c);
-            if (r <= 1 && c >= 2) {
-                EXPECT_EQ(shown, std::nullopt) << r << "," << c;
-                continue;
-            }
-            EXPECT_GT(fare, 0) << r << "," << c;
-            EXPECT_EQ(shown, static_cast<Currency>(std::llround(fare * Rub))) << r << "," << c;
-        }
+    ExpectRouteDataFares(form->ViewTarifs, march, 5, tabs, 0, 1,
+                         [](long double fare) { return static_cast<Currency>(std::llround(fare * Rub)); });
 
     const std::string path = Path("route512.mrc");
     EXPECT_EQ(Save(form, path), "Маршрут сохранен");
@@ -205,6 +221,105 @@ TEST_F(GridTypingTest, AnExtendedSuburbanRouteIsTypedCellByCellSavedAndReopenedT
     EXPECT_EQ(again->MarchData->Rasts, form->MarchData->Rasts);
     EXPECT_EQ(Name(again, 4), "Аэропорт");
     Screenshot("typed_extended_route.png");
+}
+
+TEST_F(GridTypingTest, AnIntercityRouteIsTypedCellByCellSavedAndReopenedTheSame) {
+    auto* form = static_cast<app::TFormMejdugorod*>(app::CreateMarchForm(routes::mkMejdugorod));
+    Pump();
+    Field(form->EditNumMarch, "27");
+    form->ComboBoxOkrug->SetItemIndex(0);  // "До 1р"
+    form->ComboBoxTypJest->SetItemIndex(1);
+    Field(form->EditTarifProezd, "1,75");
+    Field(form->EditTarifBagag, "0,4");
+    Field(form->EditKolOst, "4");
+    form->EditNumMarch->SetFocus();
+    Pump();
+    ASSERT_EQ(form->GetOstRowCount(), 4);
+
+    const std::vector<std::string> names = {"Москва", "Клин", "Тверь", "Торжок"};
+    TypeFrom(form->ViewNameOst, 0, form->ColNameOstName->Index(), names);
+    EXPECT_EQ(FocusIn(form->ViewNameOst), (std::pair{-1, -1}));
+    // The last distance first, then the first two: the second stays empty.
+    TypeFrom(form->ViewRast, 2, form->ColRastKm->Index(), {"60"});
+    EXPECT_EQ(FocusIn(form->ViewRast), (std::pair{-1, -1}));
+    TypeFrom(form->ViewRast, 0, form->ColRastKm->Index(), {"85,5", ""});
+    EXPECT_EQ(FocusIn(form->ViewRast), (std::pair{2, form->ColRastKm->Index()}));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Name(form, i), names[i]);
+    ASSERT_TRUE(form->FormToData());
+    ASSERT_EQ(form->MarchData->Rasts.size(), 3u);
+    EXPECT_EQ(form->MarchData->Rasts[0], 85.5);
+    EXPECT_EQ(form->MarchData->Rasts[2], 60);
+    EXPECT_EQ(form->MarchData->Header.TarifProezd, 1.75);
+
+    // The route data prices each pair by the route's own tariffs, passenger
+    // and baggage side by side; the window rounds them to the rouble.
+    routes::TMarchData march = *form->MarchData;
+    march.CalcTarifs();
+    const auto rounded = [](long double fare) {
+        return routes::RoundMoney(0, static_cast<Currency>(std::llround(fare * Rub)));
+    };
+    ExpectRouteDataFares(form->ViewTarif, march, 4, 2, 0, 1, rounded);
+    ExpectRouteDataFares(form->ViewBagag, march, 4, 2, 1, 1, rounded);
+    EXPECT_EQ(Fare(form->ViewTarif, 0, 1), 150 * Rub);  // 1,75 × 85,5 = 149,625
+    EXPECT_EQ(Fare(form->ViewBagag, 2, 3), 24 * Rub);
+
+    const std::string path = Path("route27.mrc");
+    EXPECT_EQ(Save(form, path), "Маршрут сохранен");
+    auto* again = ReopenAndResave<app::TFormMejdugorod>(routes::mkMejdugorod, path);
+    ASSERT_TRUE(again->FormToData());
+    EXPECT_EQ(again->MarchData->Rasts, form->MarchData->Rasts);
+    EXPECT_EQ(again->EditTarifBagag->Value(), 0.4);
+    EXPECT_EQ(again->ComboBoxTypJest->ItemIndex(), 1);
+    EXPECT_EQ(Name(again, 3), "Торжок");
+    EXPECT_EQ(Fare(again->ViewTarif, 0, 1), 150 * Rub);
+    EXPECT_EQ(Fare(again->ViewTarif, 0, 2), std::nullopt);
+}
+
+TEST_F(GridTypingTest, AnExtendedIntercityRouteIsTypedCellByCellSavedAndReopenedTheSame) {
+    auto* form = static_cast<app::TFormMejdugorodM*>(app::CreateMarchForm(routes::mkMejdugorodM));
+    Pump();
+    Field(form->EditNumMarch, "901");
+    Field(form->EditNameMarch1, "Москва");
+    Field(form->EditNameMarch2, "Тверь");
+    Field(form->EditGroup, "2");
+    Field(form->EditStrahSbor, "3");
+    Field(form->EditKolOst, "4");
+    form->EditNumMarch->SetFocus();
+    Pump();
+    ASSERT_EQ(form->GetOstRowCount(), 4);
+
+    const std::vector<std::string> names = {"Москва", "Клин", "Завидово", "Тверь"};
+    TypeFrom(form->ViewNameOst, 0, form->ColNameOstName->Index(), names);
+    EXPECT_EQ(FocusIn(form->ViewNameOst), (std::pair{-1, -1}));
+    TypeFrom(form->ViewRast, 0, form->ColRastKm->Index(), {"85", "", "72,5"});
+    EXPECT_EQ(FocusIn(form->ViewRast), (std::pair{-1, -1}));
+    ASSERT_TRUE(form->FormToData());
+    ASSERT_EQ(form->MarchData->Rasts.size(), 3u);
+    EXPECT_EQ(form->MarchData->Rasts[2], 72.5);
+
+    // Ten tariff tabs and three baggage tabs; the first and a baggage tab
+    // each show the route data's own fares of their slot.
+    const int tabs = form->TabControlStoim->Tabs()->Count();
+    ASSERT_EQ(tabs, 13);
+    routes::TMarchData march = *form->MarchData;
+    march.CalcTarifs();
+    const auto same = [](long double fare) { return static_cast<Currency>(std::llround(fare * Rub)); };
+    ExpectRouteDataFares(form->ViewTarifs, march, 4, 13, 0, 1, same);
+    form->TabControlStoim->SetTabIndex(11);
+    Pump();
+    ExpectRouteDataFares(form->ViewTarifs, march, 4, 13, 11, 1, same);
+
+    const std::string path = Path("route901.mrc");
+    EXPECT_EQ(Save(form, path), "Маршрут сохранен");
+    auto* again = ReopenAndResave<app::TFormMejdugorodM>(routes::mkMejdugorodM, path);
+    ASSERT_TRUE(again->FormToData());
+    EXPECT_EQ(again->MarchData->Rasts, form->MarchData->Rasts);
+    EXPECT_EQ(again->EditStrahSbor->DisplayText(), "3,00р");
+    EXPECT_EQ(Name(again, 2), "Завидово");
+    again->TabControlStoim->SetTabIndex(11);
+    Pump();
+    EXPECT_EQ(Fare(again->ViewTarifs, 2, 3), Fare(form->ViewTarifs, 2, 3));
+    Screenshot("typed_extended_intercity_route.png");
 }
 
 }  // namespace
