@@ -30,6 +30,7 @@
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/manager/system_menu_item.h"
 #include "ui/bars/manager/system_menu_item_control.h"
+#include "ui/bars/menus/popup_menu.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/toolbar_control.h"
 
@@ -468,5 +469,86 @@ TEST_F(MainBarsTest, EachMenuOpensFromTheMenuBarAndItsRowsRunTheCommands) {
     route->SetModified(false);
 }
 
+// What the program's bar services bring beyond its own bars: a bar popup
+// menu runs its commands' shortcuts, drops down from a toolbar button and
+// follows the manager's font unless it has its own; a bar whose items are
+// all hidden goes while the manager hides empty bars, and comes back.
+TEST_F(MainBarsTest, BarPopupMenusAndEmptyBarsWorkThroughTheProgramsBarServices) {
+    bars::TdxBarManager* manager = main->BarManager;
+    auto* menu = new bars::TdxBarPopupMenu(main);
+    auto* refresh = new TdxBarButton(main);
+    refresh->SetCaption("&Обновить");
+    refresh->SetShortCut(TextToShortCut("Ctrl+Shift+K"));
+    int refreshes = 0;
+    refresh->OnClick = [&](TObject*) { ++refreshes; };
+    menu->ItemLinks()->AddItem(refresh);
+    screen->KeyDown(VK_CONTROL);
+    screen->KeyDown(VK_SHIFT);
+    screen->PressKey('K');
+    screen->KeyUp(VK_SHIFT);
+    screen->KeyUp(VK_CONTROL);
+    Pump();
+    EXPECT_EQ(refreshes, 1);
+
+    auto* more = new TdxBarButton(main);
+    more->SetCaption("Ещё");
+    more->SetButtonStyle(bars::bsDropDown);
+    more->SetDropDownMenu(menu);
+    TdxBarItemLink* link = main->ToolBar->ItemLinks()->AddItem(more);
+    Pump();
+    const TRect& r = link->ItemRect();
+    const TPoint arrow = WindowOf(main->ToolBar)->ClientToScreen({r.Right - 4, (r.Top + r.Bottom) / 2});
+    // The menu runs its own loop: it is answered from inside, by input only.
+    bool opened = false;
+    screen->SetIdleHandler([&] {
+        if (opened || !menu->Control() || !IsWindowVisible(menu->Control()->WindowHandle())) return false;
+        opened = true;
+        screen->SaveScreenshot(OutputPath("toolbar_drop_down_menu.png"));
+        screen->PressKey(VK_ESCAPE);
+        return true;
+    });
+    screen->MoveMouse(arrow.X, arrow.Y);
+    Pump();
+    screen->MouseDown(arrow.X, arrow.Y);
+    Pump();
+    screen->MouseUp(arrow.X, arrow.Y);
+    Pump();
+    screen->SetIdleHandler(nullptr);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(menu->MenuVisible());
+
+    auto* own = new bars::TdxBarPopupMenu(main);
+    TFont font;
+    font.SetSize(14);
+    own->SetFont(&font);
+    manager->Font()->SetSize(manager->Font()->Size() + 3);
+    EXPECT_EQ(menu->Font()->Size(), manager->Font()->Size());
+    EXPECT_EQ(own->Font()->Size(), 14);
+
+    bars::TdxBar* extra = manager->Bars()->Add();
+    extra->SetCaption("Дополнительно");
+    extra->SetDockingStyle(bars::dsTop);
+    extra->SetRow(2);
+    const int category = manager->Categories()->Add("Дополнительно");
+    auto* tool = new TdxBarButton(main);
+    tool->SetCaption("Справочник");
+    tool->SetCategory(category);
+    extra->ItemLinks()->AddItem(tool);
+    extra->SetVisible(true);
+    Pump();
+    // Hidden inside the manager's update: its window goes before the site
+    // lays its rows out again.
+    manager->SetAutoHideEmptyBars(true);
+    manager->SetCategoryItemsVisible(category, bars::ivNever);
+    Pump();
+    EXPECT_FALSE(extra->Visible());
+    EXPECT_TRUE(main->ToolBar->Visible());
+    manager->SetCategoryItemsVisible(category, bars::ivAlways);
+    Pump();
+    EXPECT_TRUE(extra->Visible());
+    Screenshot("main_window_extra_bar.png");
+}
+
 }  // namespace
 }  // namespace app_test
+

@@ -6,6 +6,8 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/menus/popup_menu.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 namespace bars {
@@ -52,6 +54,36 @@ void TdxBarWindowServices::BarWindowsChanged(TdxBarManager* manager, TdxBarWindo
 
 TCustomdxBarControl* TdxBarWindowServices::BarControlOfBar(TdxBar* bar) {
     return bar ? RealBarControl(bar->Control()) : nullptr;
+}
+
+// The links whose items may show now: a bar whose items are all hidden has
+// none.
+int TdxBarWindowServices::BarLinkCount(TdxBar* bar) {
+    return bar && bar->ItemLinks() ? bar->ItemLinks()->PresentCount() : 0;
+}
+
+bool TdxBarWindowServices::IsBarPopupMenu(platform::TComponent* component) {
+    return dynamic_cast<TdxBarCustomPopupMenu*>(component) != nullptr;
+}
+
+void TdxBarWindowServices::PopupMenuAt(platform::TComponent* menu, int x, int y) {
+    if (auto* popup = dynamic_cast<TdxBarCustomPopupMenu*>(menu)) popup->PopupAt(x, y);
+}
+
+TdxBarItemLinks* TdxBarWindowServices::PopupMenuItemLinks(platform::TComponent* menu) {
+    auto* popup = dynamic_cast<TdxBarCustomPopupMenu*>(menu);
+    return popup ? popup->ItemLinks() : nullptr;
+}
+
+bool TdxBarWindowServices::PopupMenuExecuteShortCut(platform::TComponent* menu, unsigned short shortCut) {
+    auto* popup = dynamic_cast<TdxBarCustomPopupMenu*>(menu);
+    return popup && popup->IsShortCut(shortCut);
+}
+
+// A menu with a font of its own keeps it.
+void TdxBarWindowServices::SetPopupMenuFont(platform::TComponent* menu) {
+    auto* popup = dynamic_cast<TdxBarCustomPopupMenu*>(menu);
+    if (popup && !popup->UseOwnFont() && popup->BarManager()) popup->Font()->Assign(popup->BarManager()->Font());
 }
 
 bool TdxBarWindowServices::IsMainMenuControl(TCustomdxBarControl* control) {

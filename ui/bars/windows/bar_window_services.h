@@ -1,6 +1,8 @@
 // The bars' services answered by the real bar windows: a manager's style,
 // font and refresh changes reach the windows of its bars, and the manager
-// finds its main menu's window. The program installs it at start-up.
+// finds its main menu's window; the bar popup menus open, run their
+// shortcuts and follow the manager's font; a bar counts its links for
+// hiding it when empty. The program installs it at start-up.
 #pragma once
 
 #include "ui/bars/core/bar_services.h"
@@ -13,6 +15,13 @@ public:
     TCustomdxBarControl* BarControlOfBar(TdxBar* bar) override;
     bool IsMainMenuControl(TCustomdxBarControl* control) override;
     void SetBarFont(TdxBar* bar) override;
+    int BarLinkCount(TdxBar* bar) override;
+
+    bool IsBarPopupMenu(platform::TComponent* component) override;
+    void PopupMenuAt(platform::TComponent* menu, int x, int y) override;
+    TdxBarItemLinks* PopupMenuItemLinks(platform::TComponent* menu) override;
+    bool PopupMenuExecuteShortCut(platform::TComponent* menu, unsigned short shortCut) override;
+    void SetPopupMenuFont(platform::TComponent* menu) override;
 };
 
 }  // namespace bars

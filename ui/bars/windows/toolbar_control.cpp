@@ -29,6 +29,7 @@
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/core/bar_manager_list.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/dock_rows.h"
 #include "ui/foundation/graphics/alpha_bitmap.h"
 #include "ui/foundation/core/resource_strings.h"
 
@@ -63,6 +64,10 @@ TdxBarControl::~TdxBarControl() {
         if (BarManager() && BarManager()->FocusedBarControl() == this) BarManager()->SetFocusedBarControl(nullptr);
     }
     if (markTimer_ && TWinControl::HandleAllocated()) KillTimerAndClear(WindowHandle(), markTimer_);
+    // A docked window that goes leaves its site's row: hidden while the
+    // manager is locked, the site would lay it out and repaint it at the
+    // unlock, freed.
+    if (TdxDockCol* column = DockColumn()) column->Row()->DeleteColumn(column->Row()->IndexOfColumn(column));
 }
 
 TdxBarControl* TdxBarControl::CreateForBar(TdxBar* bar) {
