@@ -5,16 +5,22 @@
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/controller/data_summary.h"
 #include "ui/data/rows/row_engine.h"
+#include "ui/data/values/data_storage.h"
 
 namespace data {
 
+// The storage lays out its records once for the items removed in an update.
 void TcxCustomDataController::BeginUpdate() {
     ++lockCount_;
+    storage_->HoldLayout();
     engine_->LockInfo();
 }
 
 void TcxCustomDataController::EndUpdate() {
-    if (lockCount_ > 0) --lockCount_;
+    if (lockCount_ > 0) {
+        --lockCount_;
+        storage_->ReleaseLayout();
+    }
     TcxEngineWork<TcxCustomDataController> work(*this);
     engine_->UnlockInfo();
 }

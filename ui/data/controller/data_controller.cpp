@@ -42,7 +42,9 @@ TcxCustomDataController::~TcxCustomDataController() {
     summary_.reset();
     // The provider's saved copy lives in the storage: drop it first.
     provider_.reset();
+    storage_->HoldLayout();
     fields_->Clear();
+    storage_->ReleaseLayout();
     engine_.reset();
 }
 

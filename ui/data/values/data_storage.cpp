@@ -80,6 +80,7 @@ TcxDataStorage::TcxDataStorage() {
 }
 
 TcxDataStorage::~TcxDataStorage() {
+    FlushLayout();
     for (unsigned char*& buffer : internal_.buffers) ReleaseBuffer(internal_, internalDefs_.get(), buffer);
     for (unsigned char*& buffer : records_.buffers) ReleaseBuffer(records_, defs_.get(), buffer);
     destroying_ = true;
@@ -338,6 +339,7 @@ void TcxDataStorage::AssignRecordId(int recordIndex, std::int32_t id) {
 
 void TcxDataStorage::SetOnlyStoredValues(bool value) {
     if (onlyStoredValues_ == value) return;
+    FlushLayout();
     for (unsigned char*& buffer : records_.buffers) ReleaseBuffer(records_, defs_.get(), buffer);
     const LayoutSnapshot internalBefore = CaptureLayout(internalDefs_.get());
     onlyStoredValues_ = value;
@@ -348,6 +350,7 @@ void TcxDataStorage::SetOnlyStoredValues(bool value) {
 
 void TcxDataStorage::SetKeepRecordIds(bool value) {
     if (keepRecordIds_ == value) return;
+    FlushLayout();
     for (unsigned char*& buffer : records_.buffers) ReleaseBuffer(records_, defs_.get(), buffer);
     const LayoutSnapshot internalBefore = CaptureLayout(internalDefs_.get());
     keepRecordIds_ = value;
@@ -359,9 +362,11 @@ void TcxDataStorage::SetKeepRecordIds(bool value) {
 TcxDataStorage::LayoutSnapshot TcxDataStorage::CaptureLayout(const TcxValueDefs* defs) const {
     LayoutSnapshot snapshot;
     snapshot.start = defs->RecordStart();
+    snapshot.slots.reserve(defs->List().size());
     for (const TcxValueDef* def : defs->List()) {
         const bool stored = def->SlotSize() > 0;
-        snapshot.slots.push_back({def, def->ValueOffset(), stored, stored && def->SlotSize() > 1 + def->ValueSize()});
+        snapshot.slots.push_back({def, def->TypeClass(), def->ValueSize(), def->ValueOffset(), stored,
+                                  stored && def->SlotSize() > 1 + def->ValueSize()});
     }
     return snapshot;
 }
@@ -370,6 +375,24 @@ void TcxDataStorage::ApplyLayout(TcxValueDefs* defs, const LayoutSnapshot& befor
     BuildLayout(defs);
     if (streamingOrder_ && defs == defs_.get())
         std::erase_if(*streamingOrder_, [&](TcxValueDef* d) { return defs->IndexOf(d) < 0; });
+    // Where each old slot goes, found once for all the records.
+    struct Move {
+        const SlotLayout* slot;
+        int value = -1;  // the new offset of the null byte, -1 when the value goes
+        int text = -1;   // the new offset of the text, -1 when the text goes
+    };
+    std::vector<Move> moves;
+    moves.reserve(before.slots.size());
+    for (const SlotLayout& slot : before.slots) {
+        if (!slot.stored) continue;
+        Move move{&slot};
+        const auto& list = defs->List();
+        if (std::find(list.begin(), list.end(), slot.def) != list.end() && slot.def->SlotSize() > 0) {
+            move.value = slot.def->ValueOffset();
+            if (slot.def->HasTextSlot()) move.text = slot.def->TextOffset();
+        }
+        moves.push_back(move);
+    }
     RecordList& list = ListOf(defs);
     TcxRecordPool pool(static_cast<std::size_t>(defs->RecordBytes()));
     const bool idsBefore = before.start == 5, idsAfter = defs->RecordStart() == 5;
@@ -378,27 +401,49 @@ void TcxDataStorage::ApplyLayout(TcxValueDefs* defs, const LayoutSnapshot& befor
         unsigned char* moved = pool.Allocate();
         moved[0] = buffer[0];
         if (idsBefore && idsAfter) std::memcpy(moved + IdOffset, buffer + IdOffset, 4);
-        for (const SlotLayout& slot : before.slots) {
-            if (!slot.stored) continue;
-            const TcxValueDef* def = slot.def;
-            const TcxValueTypeClass type = def->TypeClass();
-            const int size = def->ValueSize();
+        for (const Move& move : moves) {
+            const SlotLayout& slot = *move.slot;
             unsigned char* old = buffer + slot.offset;
-            const bool kept = defs->IndexOf(def) >= 0 && def->SlotSize() > 0;
-            if (kept) {
-                std::memcpy(moved + def->ValueOffset(), old, static_cast<std::size_t>(1 + size));
-            } else if (!TcxValueDef::IsNullAt(old)) {
-                type->ReleaseStored(old + 1);
-            }
+            if (move.value >= 0)
+                std::memcpy(moved + move.value, old, static_cast<std::size_t>(1 + slot.size));
+            else if (!TcxValueDef::IsNullAt(old))
+                slot.type->ReleaseStored(old + 1);
             if (!slot.text) continue;
-            if (kept && def->HasTextSlot())
-                std::memcpy(moved + def->TextOffset(), old + 1 + size, cxTextSlotSize);
+            if (move.text >= 0)
+                std::memcpy(moved + move.text, old + 1 + slot.size, cxTextSlotSize);
             else
-                type->ReleaseText(old + 1 + size);
+                slot.type->ReleaseText(old + 1 + slot.size);
         }
         buffer = moved;
     }
     list.pool = std::move(pool);
+}
+
+void TcxDataStorage::DefRemoving(TcxValueDefs* defs, TcxValueDef* def) {
+    std::unique_ptr<LayoutSnapshot>& pending = PendingOf(defs);
+    if (!pending) pending = std::make_unique<LayoutSnapshot>(CaptureLayout(defs));
+    if (streamingOrder_ && defs == defs_.get()) std::erase(*streamingOrder_, def);
+    if (!LayoutHeld() || !def->HasSlot()) return;
+    // The slot stays in the records until they are laid out: emptied now,
+    // nothing is left behind whatever happens to a record meanwhile.
+    for (unsigned char* buffer : ListOf(defs).buffers)
+        if (buffer) def->Release(buffer);
+}
+
+void TcxDataStorage::DefRemoved(TcxValueDefs* defs) {
+    if (LayoutHeld()) return;
+    std::unique_ptr<LayoutSnapshot> before = std::move(PendingOf(defs));
+    if (before) ApplyLayout(defs, *before);
+}
+
+void TcxDataStorage::ReleaseLayout() {
+    if (layoutHolds_ > 0 && --layoutHolds_ == 0) FlushLayout();
+}
+
+void TcxDataStorage::FlushLayout() {
+    if (std::unique_ptr<LayoutSnapshot> before = std::move(pendingInternalLayout_))
+        ApplyLayout(internalDefs_.get(), *before);
+    if (std::unique_ptr<LayoutSnapshot> before = std::move(pendingLayout_)) ApplyLayout(defs_.get(), *before);
 }
 
 // ---------------------------------------------------------------------------

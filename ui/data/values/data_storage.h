@@ -7,7 +7,8 @@
 // use); bytes 1-4 the record ID when IDs are kept; then one slot per stored
 // definition. A missing buffer counts as null everywhere. Every layout
 // change (a definition added or removed, stored or keeping its text
-// changed, IDs switched) moves each buffer's values to the new layout.
+// changed, IDs switched) moves each buffer's values to the new layout;
+// removals while the layout is held move them once for the whole batch.
 #pragma once
 
 #include <cstdint>
@@ -150,8 +151,12 @@ public:
     const unsigned char* RecordBuffer(int recordIndex) const;
 
     // A definition's layout as it was, for moving values to a new one.
+    // The type and size are kept: a definition removed while the layout
+    // is held is gone by the time the records are moved.
     struct SlotLayout {
         const TcxValueDef* def;
+        TcxValueTypeClass type;
+        int size;
         int offset;
         bool stored;
         bool text;
@@ -166,6 +171,20 @@ public:
     // longer stored, are released.
     void ApplyLayout(TcxValueDefs* defs, const LayoutSnapshot& before);
     bool Destroying() const { return destroying_; }
+
+    // While the layout is held (nested), removing a definition only frees
+    // its values: the records keep their layout, and the other
+    // definitions their places, until the last release lays them out once
+    // for the whole batch. Adding a definition or changing a slot lays out
+    // at once. The data controller holds the layout for its updates.
+    void HoldLayout() { ++layoutHolds_; }
+    void ReleaseLayout();
+    bool LayoutHeld() const { return layoutHolds_ > 0; }
+    // Lays out the records now if removals are waiting for it.
+    void FlushLayout();
+    // Called by a definition list around taking `def` out of its list.
+    void DefRemoving(TcxValueDefs* defs, TcxValueDef* def);
+    void DefRemoved(TcxValueDefs* defs);
 
 private:
     struct RecordList {
@@ -209,6 +228,13 @@ private:
     std::unique_ptr<std::vector<TcxValueDef*>> streamingOrder_;
     bool onlyStoredValues_ = false;
     bool keepRecordIds_ = false;
+    int layoutHolds_ = 0;
+    // The layout before the first removal not yet laid out, per list.
+    std::unique_ptr<LayoutSnapshot> pendingLayout_;
+    std::unique_ptr<LayoutSnapshot> pendingInternalLayout_;
+    std::unique_ptr<LayoutSnapshot>& PendingOf(const TcxValueDefs* defs) {
+        return defs == internalDefs_.get() ? pendingInternalLayout_ : pendingLayout_;
+    }
 };
 
 }  // namespace data

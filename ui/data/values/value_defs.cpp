@@ -43,6 +43,7 @@ void TcxValueDef::ChangeLayout(bool& flag, bool value, bool needsResync) {
         flag = value;
         return;
     }
+    storage->FlushLayout();
     const TcxDataStorage::LayoutSnapshot before = storage->CaptureLayout(owner_);
     flag = value;
     storage->ApplyLayout(owner_, before);
@@ -183,6 +184,9 @@ void TcxValueDefs::Arrange(int startOffset) {
 }
 
 TcxValueDef* TcxValueDefs::AddDef(TcxValueTypeClass typeClass, bool stored, platform::TObject* link, bool keepsText) {
+    // A held layout is laid out first: the new definition takes its slot
+    // in records already laid out without the removed ones.
+    if (storage_) storage_->FlushLayout();
     TcxValueDef* def = NewDef(typeClass);
     def->isStored_ = stored;
     def->link_ = link;
@@ -216,9 +220,9 @@ void TcxValueDefs::RemoveDef(TcxValueDef* def) {
         return;
     }
     if (this == storage_->ValueDefs()) storage_->InternalValueDefs()->RemoveByLink(def);
-    const TcxDataStorage::LayoutSnapshot before = storage_->CaptureLayout(this);
+    storage_->DefRemoving(this, def);
     items_.erase(std::find(items_.begin(), items_.end(), def));
-    storage_->ApplyLayout(this, before);
+    storage_->DefRemoved(this);
 }
 
 void TcxValueDefs::ClearDefs() {

@@ -8,6 +8,7 @@
 #include "platform/rtl/filer.h"
 #include "ui/controls/lists/navigator_view_info.h"
 #include "ui/data/controller/controller_groups.h"
+#include "ui/data/controller/controller_update.h"
 #include "ui/data/controller/data_summary.h"
 #include "ui/data/controller/summary_groups.h"
 #include "ui/data/controller/update_notices.h"
@@ -55,6 +56,11 @@ private:
 
 void TcxCustomGridTableView::BeforeDestruction() {
     CancelItemEditing();
+    if (data::TcxCustomDataController* controller = DataController()) {
+        // One update for all the items: the records are laid out once.
+        data::TcxScopedUpdate<data::TcxCustomDataController> update(*controller);
+        while (!items_.empty()) RemoveItem(items_.back());
+    }
     while (!items_.empty()) RemoveItem(items_.back());
     TcxCustomGridView::BeforeDestruction();
     navigatorButtons_.reset();

@@ -236,6 +236,92 @@ TEST(DataStorage, RemovingTheLastStoredFieldKeepsIdsAndInUseMarks) {
     EXPECT_EQ(storage.RecordIdOf(storage.AppendStoredRecord()), 4);
 }
 
+// Removing fields one by one and removing them in one held layout end in
+// the same records, whatever the order; while held, the records keep
+// working, and a field added meanwhile lays them out first.
+TEST(DataStorage, RemovingFieldsInAHeldLayoutLeavesTheSameRecords) {
+    struct Case {
+        const char* name;
+        std::vector<int> removed;  // field indexes, in removal order
+        bool ids;
+    };
+    const Case cases[] = {
+        {"from the back", {7, 6, 5, 4, 3, 2, 1}, false},
+        {"from the front", {0, 1, 2, 3, 4, 5, 6}, true},
+        {"every other", {1, 3, 5, 7}, false},
+        {"all", {2, 0, 7, 5, 1, 3, 6, 4}, true},
+    };
+    const TcxValueTypeClass types[] = {TcxStringValueType::Class(), TcxIntegerValueType::Class(),
+                                       TcxWideStringValueType::Class(), TcxCurrencyValueType::Class()};
+    struct Built {
+        TcxDataStorage storage;
+        std::vector<TcxValueDef*> defs;
+        int internal = 0;
+    };
+    // Eight fields of four kinds, half keeping their texts, over three
+    // records (one left without values) and an internal record.
+    const auto build = [&](Built& b, bool ids) {
+        b.storage.SetKeepRecordIds(ids);
+        for (int f = 0; f < 8; ++f)
+            b.defs.push_back(b.storage.ValueDefs()->AddDef(types[f % 4], true, nullptr, f % 2 == 0));
+        b.storage.SetRecordCount(4);
+        b.internal = b.storage.TakeInternalRecord();
+        for (int r : {0, 1, 3, b.internal})
+            for (int f = 0; f < 8; ++f) {
+                TcxValueDef* def = b.defs[static_cast<std::size_t>(f)];
+                const std::string text = "Остановка " + std::to_string(r) + "." + std::to_string(f);
+                b.storage.StoreValue(r, def, f % 4 == 1 || f % 4 == 3 ? Variant(r * 100 + f) : Variant(text));
+                b.storage.StoreDisplayText(r, def, "до " + text);
+            }
+    };
+    const auto contents = [](Built& b) {
+        std::vector<std::string> out;
+        std::vector<int> records{b.internal};
+        for (int r = 0; r < b.storage.RecordCount(); ++r) records.push_back(r);
+        for (int r : records) {
+            std::string record = "#" + std::to_string(b.storage.RecordIdOf(r));
+            for (TcxValueDef* def : b.storage.ValueDefs()->List())
+                record += "|" + platform::VarToStr(b.storage.FetchValue(r, def)) + "/" + b.storage.FetchText(r, def);
+            out.push_back(record);
+        }
+        const Bytes saved = Saved(b.storage, 1);
+        out.emplace_back(saved.begin(), saved.end());
+        out.push_back(std::to_string(b.storage.ValueDefs()->RecordBytes()) + " " +
+                      std::to_string(b.storage.InternalValueDefs()->RecordBytes()));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Built single, held;
+        build(single, c.ids);
+        build(held, c.ids);
+        for (int f : c.removed) platform::TObject::Free(single.defs[static_cast<std::size_t>(f)]);
+        single.storage.SetRecordCount(3);
+        const std::vector<std::string> removed = contents(single);
+        TcxValueDef* added = single.storage.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, true);
+        single.storage.StoreValue(0, added, Variant("Вокзал"));
+
+        held.storage.HoldLayout();
+        held.storage.HoldLayout();
+        for (int f : c.removed) platform::TObject::Free(held.defs[static_cast<std::size_t>(f)]);
+        held.storage.ReleaseLayout();
+        EXPECT_TRUE(held.storage.LayoutHeld());
+        // Held: the kept fields still read and write, records come and go
+        // (without leaking the removed fields' strings).
+        held.storage.AppendStoredRecord();
+        held.storage.SetRecordCount(3);
+        std::vector<std::string> whileHeld = contents(held);
+        whileHeld.pop_back();
+        EXPECT_EQ(whileHeld, std::vector<std::string>(removed.begin(), removed.end() - 1));
+        // A field added while held finds the records laid out.
+        added = held.storage.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, true);
+        held.storage.StoreValue(0, added, Variant("Вокзал"));
+        held.storage.ReleaseLayout();
+        EXPECT_FALSE(held.storage.LayoutHeld());
+        EXPECT_EQ(contents(held), contents(single));
+    }
+}
+
 TEST(DataStorage, SwitchingRecordIdsOnDropsValuesButKeepsRecords) {
     TcxDataStorage storage;
     TcxValueDef* def = storage.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, false);
