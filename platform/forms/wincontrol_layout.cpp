@@ -31,8 +31,12 @@ void TWinControl::InsertControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
     Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 0);
     if (auto* w = dynamic_cast<TWinControl*>(control)) {
-        if (TCustomForm* form = GetParentForm(w)) form->DefocusControl(w, true);
+        TCustomForm* form = GetParentForm(w);
+        if (form) form->DefocusControl(w, true);
         w->DestroyHandle();
+        // Its window going may have focused it again (a popup it owned
+        // closing): the form must not keep a control it no longer holds.
+        if (form) form->DefocusControl(w, true);
         std::erase(tabList_, w);
     } else if (handle_) {
         control->InvalidateControl(control->Visible(), false);

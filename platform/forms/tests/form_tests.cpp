@@ -204,6 +204,44 @@ TEST_F(FormTest, APostedDialogMessageMovesTheFocusWhenItArrives) {
     EXPECT_EQ(form->ActiveControl(), b);
 }
 
+// A control whose window, as it goes, hands the focus back to itself (as
+// a popup it owns does when it closes).
+class TRefocusingPanel : public Derive<TRefocusingPanel, TTestPanel> {
+public:
+    using Derive::Derive;
+
+protected:
+    void DestroyWnd() override {
+        if (Parent() && CanFocus()) SetFocus();
+        TTestPanel::DestroyWnd();
+    }
+};
+
+// A control leaving its form never stays the form's active control, also
+// when its window going focuses it again.
+TEST_F(FormTest, AControlLeavingTheFormIsNeverLeftActive) {
+    auto* form = new TForm(Application);
+    TTestPanel* a = AddField(form, "a", 10);
+    auto* leaving = new TRefocusingPanel(form);
+    leaving->SetBounds(10, 40, 120, 24);
+    leaving->SetTabStop(true);
+    leaving->SetParent(form);
+    form->Show();
+    Pump();
+    leaving->SetFocus();
+    Pump();
+    ASSERT_EQ(form->ActiveControl(), leaving);
+    leaving->SetParent(nullptr);
+    Pump();
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    EXPECT_FALSE(leaving->HandleAllocated());
+    a->SetFocus();
+    Pump();
+    EXPECT_EQ(form->ActiveControl(), a);
+    EXPECT_EQ(GetFocus(), a->Handle());
+    TObject::Free(leaving);
+}
+
 TEST_F(FormTest, KeyPreviewShowsKeysToTheFormFirst) {
     auto* form = new TForm(Application);
     TTestPanel* field = AddField(form, "field", 10);

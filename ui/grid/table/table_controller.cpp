@@ -109,6 +109,13 @@ TcxGridFilterMRUItemsPopup* TcxCustomGridTableController::FilterMRUItemsPopup() 
     return filterMRUItemsPopup_;
 }
 
+// A popup closing gives the focus back to its owner: it closes while the
+// view's site still lives, never while the site is going.
+void TcxCustomGridTableController::ClosePopups() {
+    if (!filterPopupLife_.expired()) filterPopup_->ClosePopup();
+    if (!filterMRUItemsPopupLife_.expired()) filterMRUItemsPopup_->ClosePopup();
+}
+
 TcxGridEditingController* TcxCustomGridTableController::EditingController() {
     AfterConstruction();
     return editingController_.get();

@@ -131,6 +131,8 @@ public:
     // The filter drop-downs, made on first use and kept.
     TcxGridFilterPopup* FilterPopup();
     TcxGridFilterMRUItemsPopup* FilterMRUItemsPopup();
+    // Closes whatever popup of the view is open.
+    virtual void ClosePopups();
 
     // Incremental search.
     virtual TcxCustomGridTableItem* GetIncSearchItem();

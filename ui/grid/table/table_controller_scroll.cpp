@@ -461,6 +461,7 @@ void TcxCustomGridTableController::MouseUp(platform::TMouseButton button, TShift
 void TcxCustomGridTableController::StopInteractions() {
     EndPullFocusing();
     if (editingController_) editingController_->StopEditShowingTimer();
+    ClosePopups();
     TcxCustomGridController::StopInteractions();
 }
 

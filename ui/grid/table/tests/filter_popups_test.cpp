@@ -11,6 +11,7 @@
 #include "ui/data/rows/data_filter_criteria.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/data/grid_filter_value_list.h"
+#include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/filter_bar.h"
 #include "ui/grid/table/filter_popups.h"
 #include "ui/grid/table/grid_table_controller.h"
@@ -209,6 +210,44 @@ TEST_F(FilterPopupTest, TheGridsGoingFreesItsPopupsEvenOpen) {
     Pump();
     EXPECT_TRUE(popup.expired());
     EXPECT_TRUE(mru.expired());
+}
+
+// Freeing the view that holds the focus, also with its editor or a filter
+// popup open, hands the focus back to the grid: the form's active control
+// never stays on the freed site, and the next focus change reads nothing
+// freed.
+TEST_F(FilterPopupTest, FreeingTheFocusedViewHandsTheFocusBack) {
+    TcxGrid* other = NewGrid(0, 240, 300, 60, grid->LookAndFeel()->Kind());
+    TcxGridTableView* stay = StopsTable({"Школа"}, other);
+    Settle(stay);
+    for (const std::string what : {"browsing", "editing", "filter popup"}) {
+        SCOPED_TRACE(what);
+        TcxGridTableView* view = Stops();
+        view->Site()->SetFocus();
+        Pump();
+        if (what == "editing") {
+            auto* controller = static_cast<TcxGridTableController*>(view->Controller());
+            controller->FocusRecordIndex(0);
+            view->ColumnAt(1)->Focus();
+            screen->PressKey(platform::VK_F2);
+            Pump();
+            ASSERT_NE(controller->EditingController()->Edit(), nullptr);
+        } else if (what == "filter popup") {
+            OpenFilter(view, 1);
+            ASSERT_TRUE(Popup(view)->IsShown());
+        }
+        platform::TObject::Free(view);
+        Pump();
+        platform::TWinControl* active = form->ActiveControl();
+        EXPECT_TRUE(active == nullptr || active == grid);
+        EXPECT_EQ(grid->FocusedView(), nullptr);
+        stay->Site()->SetFocus();
+        Pump();
+        EXPECT_TRUE(other->CountsAsFocused());
+        EXPECT_FALSE(grid->CountsAsFocused());
+        grid->SetFocus();
+        Pump();
+    }
 }
 
 // The open popup of the names as a user sees it, in each look.
