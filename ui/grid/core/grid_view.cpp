@@ -321,10 +321,20 @@ void TcxCustomGridView::Changed(int kind) {
 
 void TcxCustomGridView::AfterChanged(int kind) {
     (void)kind;
-    if (IsUpdating()) customizationRefreshPostponed_ = true;
+    if (IsUpdating())
+        customizationRefreshPostponed_ = true;
+    else
+        RefreshCustomizationForm();
 }
 
-void TcxCustomGridView::RunPostponedChanges() { customizationRefreshPostponed_ = false; }
+void TcxCustomGridView::RunPostponedChanges() {
+    if (std::exchange(customizationRefreshPostponed_, false)) RefreshCustomizationForm();
+}
+
+void TcxCustomGridView::RefreshCustomizationForm() {
+    if (IsDestroying() || IsLoading()) return;
+    if (controller_ && controller_->CustomizationForm()) controller_->RefreshCustomizationForm();
+}
 
 bool TcxCustomGridView::PostChange(std::unique_ptr<TcxCustomGridChange> change) {
     if (IsLoading() || IsDestroying() || !ViewInfo() || viewInfo_->IsCalculating()) return false;

@@ -226,6 +226,8 @@ protected:
     virtual void AssignDataAfter(TcxCustomGridView* source);
     virtual void AfterAssignOrLoad() {}
     virtual void AfterChanged(int kind);
+    // The open customization form lists the items as they are now.
+    void RefreshCustomizationForm();
     virtual void InitialSizeChanged() { SizeChanged(false, false); }
     virtual void RunPostponedChanges();
     virtual void DoCustomization();

@@ -8,6 +8,7 @@
 #include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/group_by_box.h"
 #include "ui/grid/table/table_controller.h"
+#include "ui/grid/table/table_customization.h"
 #include "ui/grid/table/table_hit_tests.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_view.h"
@@ -56,6 +57,8 @@ void TcxCustomGridTableItemMovingObject::CheckDestinationKind(int& kind) {
 }
 
 void TcxCustomGridTableItemMovingObject::BeginDragAndDrop() {
+    if (auto* form = dynamic_cast<TcxCustomGridTableCustomizationForm*>(Controller()->CustomizationForm()))
+        form->ActivatePage(form->ItemsPage());
     TableController()->SetMovingItem(static_cast<TcxCustomGridTableItem*>(MovedItem()));
     TcxCustomGridMovingObject::BeginDragAndDrop();
 }
@@ -98,7 +101,33 @@ void TcxGridColumnHeaderMovingObject::Init(const TPoint& sourcePoint, TcxCustomG
     auto* header = dynamic_cast<TcxGridColumnHeaderHitTest*>(hitTest);
     column_ = header ? dynamic_cast<TcxGridColumn*>(header->Column) : nullptr;
     SetMovedItem(column_);
-    sourceKind_ = header && header->ColumnContainerKind == ckGroupByBox ? ickGroupByBox : ickHeader;
+    const int container = header ? header->ColumnContainerKind : ckNone;
+    sourceKind_ = container == ckGroupByBox          ? ickGroupByBox
+                  : container == ckCustomizationForm ? ickCustomizationForm
+                                                     : ickHeader;
+}
+
+void TcxGridColumnHeaderMovingObject::InitFromCustomizationForm(const TPoint& sourcePoint, platform::TObject* params) {
+    TcxCustomGridTableItemMovingObject::InitFromCustomizationForm(sourcePoint, params);
+    if (auto* hitTest = dynamic_cast<TcxGridColumnHeaderHitTest*>(params)) Init(sourcePoint, hitTest);
+}
+
+platform::TWinControl* TcxGridColumnHeaderMovingObject::GetCustomizationListBox() {
+    auto* form = dynamic_cast<TcxCustomGridTableCustomizationForm*>(Controller()->CustomizationForm());
+    return form ? form->ItemsListBox() : nullptr;
+}
+
+TRect TcxGridColumnHeaderMovingObject::ListBoxItemBounds() {
+    auto* list = dynamic_cast<TcxCustomGridTableItemsListBox*>(GetCustomizationListBox());
+    const int index = list && column_ ? list->IndexOfItem(column_) : -1;
+    return index < 0 ? TRect{} : list->ItemRect(index);
+}
+
+void TcxGridColumnHeaderMovingObject::PaintListBoxItem(foundation::TcxCanvas* canvas, const TRect& r,
+                                                       platform::TObject* item) {
+    auto* list = dynamic_cast<TcxGridTableItemsListBox*>(GetCustomizationListBox());
+    auto* column = dynamic_cast<TcxCustomGridTableItem*>(item);
+    if (list && column) list->PaintHeaderItem(canvas, r, column->AlternateCaptionOrCaption(), false);
 }
 
 // The controller forgets the moving item when it leaves the view.
@@ -280,7 +309,7 @@ void TcxGridColumnHeaderMovingObject::EndDragAndDrop(bool accepted) {
         } else if (removing) {
             if (sourceKind_ == ickHeader) {
                 if (column->IsHideable()) column->SetVisible(false);
-            } else {
+            } else if (sourceKind_ == ickGroupByBox) {
                 const bool hidingAllowed = view->OptionsCustomize()->ColumnHiding() && column->IsHideable();
                 const bool show = !(kind == ickCustomizationForm || hidingAllowed || formOpen);
                 column->ChangeGroupIndexByUser(-1, show);

@@ -70,6 +70,11 @@ public:
     TcxGridTableViewInfo* TableViewInfo() const;
 
     void Init(const platform::TPoint& sourcePoint, TcxCustomGridHitTest* hitTest) override;
+    // The customization form hands a header hit on the dragged column.
+    void InitFromCustomizationForm(const platform::TPoint& sourcePoint, platform::TObject* params) override;
+    platform::TWinControl* GetCustomizationListBox() override;
+    platform::TRect ListBoxItemBounds() override;
+    void PaintListBoxItem(foundation::TcxCanvas* canvas, const platform::TRect& r, platform::TObject* item) override;
     void CalculateDestination(const platform::TPoint& p, int& kind,
                               std::unique_ptr<TcxGridItemContainerZone>& zone) override;
     void CheckDestinationKind(int& kind) override;

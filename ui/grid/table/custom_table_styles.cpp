@@ -36,7 +36,8 @@ bool IsCellData(platform::TObject* data) {
 platform::TColor GridPartDefaultColor(TcxGridPartColor part) {
     switch (part) {
         case TcxGridPartColor::Inactive:
-        case TcxGridPartColor::Footer: return platform::clBtnFace;
+        case TcxGridPartColor::Footer:
+        case TcxGridPartColor::CustomizationList: return platform::clBtnFace;
         case TcxGridPartColor::InactiveText:
         case TcxGridPartColor::FooterText: return platform::clBtnText;
         case TcxGridPartColor::FilterBox: return platform::clBtnShadow;

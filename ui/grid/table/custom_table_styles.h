@@ -36,7 +36,16 @@ public:
 TcxCustomGridRecord* RecordOfStyleData(platform::TObject* data);
 
 // Grid parts whose default colours no painter slot gives.
-enum class TcxGridPartColor { Inactive, InactiveText, FilterBox, FilterBoxText, Footer, FooterText, PreviewText };
+enum class TcxGridPartColor {
+    Inactive,
+    InactiveText,
+    FilterBox,
+    FilterBoxText,
+    Footer,
+    FooterText,
+    PreviewText,
+    CustomizationList
+};
 platform::TColor GridPartDefaultColor(TcxGridPartColor part);
 // The view's look-and-feel painter; null without a grid.
 foundation::TcxCustomLookAndFeelPainter* ViewPainter(TcxCustomGridView* view);

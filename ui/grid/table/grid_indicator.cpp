@@ -8,9 +8,11 @@
 #include "ui/grid/core/grid_strings.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/column_headers.h"
+#include "ui/grid/table/customization_popup.h"
 #include "ui/grid/table/grid_footer.h"
 #include "ui/grid/table/grid_rows.h"
 #include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/table_styles.h"
@@ -153,6 +155,12 @@ TcxCustomGridHitTestClass TcxCustomGridIndicatorItemViewInfo::GetHitTestClass() 
 }
 
 bool TcxGridIndicatorHeaderItemViewInfo::IsCustomizationEnabled() { return Indicator()->IsCustomizationEnabled(); }
+
+TcxCustomGridPopup* TcxGridIndicatorHeaderItemViewInfo::GetPopup() {
+    if (!IsCustomizationEnabled()) return nullptr;
+    auto* controller = dynamic_cast<TcxCustomGridTableController*>(GridView()->Controller());
+    return controller ? controller->ItemsCustomizationPopup() : nullptr;
+}
 
 std::string TcxGridIndicatorHeaderItemViewInfo::GetHintText() {
     return cxGetGridString(scxGridColumnsQuickCustomizationHint);

@@ -89,6 +89,12 @@ public:
     bool IsCustomizationEnabled();
     bool CanPress() override { return IsCustomizationEnabled(); }
     bool HasHint() override { return IsCustomizationEnabled(); }
+    // The press drops the controller's columns popup down from the cell;
+    // the popup stays open while the checks it changes lay the view out
+    // anew, the new header cell taking it over.
+    TcxCustomGridPopup* GetPopup() override;
+    bool PopupClosesWithOwner() override { return false; }
+    bool CanAdoptPopup() override { return IsCustomizationEnabled(); }
     std::string GetHintText() override;
     void GetViewParams(foundation::TcxStyleParams& params) override;
     platform::TBitmap* GetBackgroundBitmap() override;

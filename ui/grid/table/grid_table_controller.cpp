@@ -11,10 +11,12 @@
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/column_headers.h"
+#include "ui/grid/table/customization_popup.h"
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/table_hit_tests.h"
 #include "ui/grid/table/table_item.h"
+#include "ui/grid/table/table_customization.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_view.h"
 #include "ui/grid/view/grid_site.h"
@@ -296,6 +298,26 @@ void TcxGridTableController::SortByColumn(TcxGridColumn* column, TShiftState shi
     if (link->LinkedView()) view->UnlockUpdates();
     foundation::EndHourglass();
     if (link->LinkedView()) MakeFocusedRecordVisible();
+}
+
+// --- Customization -----------------------------------------------------------------------
+
+TcxCustomGridCustomizationFormClass TcxGridTableController::GetCustomizationFormClass() {
+    return [](TcxCustomGridController* controller) -> TcxCustomGridCustomizationForm* {
+        return new TcxGridTableCustomizationForm(controller);
+    };
+}
+
+void TcxGridTableController::CorrectCustomizationFormBounds(platform::TRect& r) {
+    auto* viewInfo = dynamic_cast<TcxGridTableViewInfo*>(ViewInfo());
+    TcxGridSite* site = Site();
+    if (!viewInfo || !viewInfo->HeaderViewInfo() || !site || !site->HandleAllocated()) return;
+    const int headerBottom = site->ClientToScreen({0, viewInfo->HeaderViewInfo()->CellBounds.Bottom}).Y;
+    if (r.Top < headerBottom) platform::OffsetRect(&r, 0, headerBottom - r.Top);
+}
+
+TcxCustomGridItemsCustomizationPopup* TcxGridTableController::CreateItemsCustomizationPopup() {
+    return new TcxGridColumnsCustomizationPopup(GridView());
 }
 
 }  // namespace grid

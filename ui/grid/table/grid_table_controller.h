@@ -47,7 +47,13 @@ public:
     // GroupBySorting the first sorted column is the grouping one.
     void SortByColumn(TcxGridColumn* column, platform::TShiftState shift);
 
+    TcxCustomGridCustomizationFormClass GetCustomizationFormClass() override;
+    // The form's top stays below the header.
+    void CorrectCustomizationFormBounds(platform::TRect& r) override;
+
 protected:
+    TcxCustomGridItemsCustomizationPopup* CreateItemsCustomizationPopup() override;
+
     // Focuses the previous or next column of the focused record; at the
     // edge of a record it goes on to the next record when the view cycles.
     bool FocusNextColumn(bool goForward);

@@ -19,6 +19,7 @@
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/customization_popup.h"
 #include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/filter_popups.h"
 #include "ui/grid/table/table_item.h"
@@ -75,6 +76,7 @@ TcxCustomGridTableController::~TcxCustomGridTableController() {
     // them frees them.
     if (!filterPopupLife_.expired()) platform::TObject::Free(filterPopup_);
     if (!filterMRUItemsPopupLife_.expired()) platform::TObject::Free(filterMRUItemsPopup_);
+    if (!itemsCustomizationPopupLife_.expired()) platform::TObject::Free(itemsCustomizationPopup_);
     pullScrollTimer_.reset();
     editingController_.reset();
 }
@@ -91,6 +93,18 @@ TcxGridFilterPopup* TcxCustomGridTableController::CreateFilterPopup() { return n
 
 TcxGridFilterMRUItemsPopup* TcxCustomGridTableController::CreateFilterMRUItemsPopup() {
     return new TcxGridFilterMRUItemsPopup(GridView());
+}
+
+TcxCustomGridItemsCustomizationPopup* TcxCustomGridTableController::CreateItemsCustomizationPopup() {
+    return new TcxCustomGridItemsCustomizationPopup(GridView());
+}
+
+TcxCustomGridItemsCustomizationPopup* TcxCustomGridTableController::ItemsCustomizationPopup() {
+    if (itemsCustomizationPopupLife_.expired()) {
+        itemsCustomizationPopup_ = CreateItemsCustomizationPopup();
+        itemsCustomizationPopupLife_ = itemsCustomizationPopup_->LifeToken();
+    }
+    return itemsCustomizationPopup_;
 }
 
 TcxGridFilterPopup* TcxCustomGridTableController::FilterPopup() {
@@ -114,6 +128,7 @@ TcxGridFilterMRUItemsPopup* TcxCustomGridTableController::FilterMRUItemsPopup() 
 void TcxCustomGridTableController::ClosePopups() {
     if (!filterPopupLife_.expired()) filterPopup_->ClosePopup();
     if (!filterMRUItemsPopupLife_.expired()) filterMRUItemsPopup_->ClosePopup();
+    if (!itemsCustomizationPopupLife_.expired()) itemsCustomizationPopup_->ClosePopup();
 }
 
 TcxGridEditingController* TcxCustomGridTableController::EditingController() {

@@ -26,6 +26,7 @@ class TcxGridDataController;
 class TcxGridEditingController;
 class TcxGridFilterMRUItemsPopup;
 class TcxGridFilterPopup;
+class TcxCustomGridItemsCustomizationPopup;
 
 // Scroll directions.
 enum TcxGridScrollDirection : int { dirNone = 0, dirLeft = 1, dirRight = 2, dirUp = 3, dirDown = 4 };
@@ -131,6 +132,8 @@ public:
     // The filter drop-downs, made on first use and kept.
     TcxGridFilterPopup* FilterPopup();
     TcxGridFilterMRUItemsPopup* FilterMRUItemsPopup();
+    // The quick customization popup of the view's items, made on first use.
+    TcxCustomGridItemsCustomizationPopup* ItemsCustomizationPopup();
     // Closes whatever popup of the view is open.
     virtual void ClosePopups();
 
@@ -201,6 +204,7 @@ protected:
     virtual TcxGridEditingController* CreateEditingController();
     virtual TcxGridFilterPopup* CreateFilterPopup();
     virtual TcxGridFilterMRUItemsPopup* CreateFilterMRUItemsPopup();
+    virtual TcxCustomGridItemsCustomizationPopup* CreateItemsCustomizationPopup();
     virtual TcxCustomGridRecord* GetFocusedRecord();
     virtual void SetFocusedRecord(TcxCustomGridRecord* record);
     virtual bool CanFocusNextItem(int fromPosition, int itemPosition, bool goForward, bool goOnCycle,
@@ -233,6 +237,8 @@ private:
     std::weak_ptr<void> filterPopupLife_;
     TcxGridFilterMRUItemsPopup* filterMRUItemsPopup_ = nullptr;
     std::weak_ptr<void> filterMRUItemsPopupLife_;
+    TcxCustomGridItemsCustomizationPopup* itemsCustomizationPopup_ = nullptr;
+    std::weak_ptr<void> itemsCustomizationPopupLife_;
     TcxGridTableDataCellViewInfo* clickedCell_ = nullptr;
     TcxCustomGridTableItem* movingItem_ = nullptr;
     bool postingOnFocusLoss_ = false;

@@ -32,7 +32,7 @@ enum : int {
 };
 
 // Where a column hit lies.
-enum TcxGridColumnContainerKind : int { ckNone = 0, ckHeader = 2, ckGroupByBox = 3, ckFooter = 4 };
+enum TcxGridColumnContainerKind : int { ckNone = 0, ckCustomizationForm = 1, ckHeader = 2, ckGroupByBox = 3, ckFooter = 4 };
 
 // The drag-and-drop objects of the table view's hit tests; the objects'
 // own units set them when they start (null until then: no drag).

@@ -239,6 +239,7 @@ void TcxCustomGridController::SetCustomization(bool value) {
 void TcxCustomGridController::CustomizationChanged() {
     if (inCustomization_) {
         customizationForm_ = GetCustomizationFormClass()(this);
+        customizationForm_->AfterConstruction();
         customizationForm_->SetBoundsRect(GetCustomizationFormBounds());
         customizationForm_->Show();
     } else if (TcxCustomGridCustomizationForm* form = std::exchange(customizationForm_, nullptr)) {
