@@ -122,6 +122,9 @@ public:
     }
     TcxCustomGridDragOpenInfo* DragOpenInfo() const { return dragOpenInfo_.get(); }
     foundation::TcxTimer* DragOpenTimer() const { return dragOpenTimer_.get(); }
+    // Opens what the info names after the grid's waiting time; null stops
+    // the waiting.
+    void StartDragOpen(std::unique_ptr<TcxCustomGridDragOpenInfo> info);
     void StopDragOpen();
 
 private:

@@ -130,6 +130,11 @@ void TcxGridController::DragOver(TObject* source, int x, int y, platform::TDragS
     if (!GridControl()->DragOpening()) return;
     std::unique_ptr<TcxCustomGridDragOpenInfo> info;
     if (state != platform::dsDragLeave) info = GetDragOpenInfo(x, y);
+    StartDragOpen(std::move(info));
+}
+
+// The same thing to open keeps its wait running; another starts it anew.
+void TcxGridController::StartDragOpen(std::unique_ptr<TcxCustomGridDragOpenInfo> info) {
     if (!info) {
         StopDragOpen();
         return;

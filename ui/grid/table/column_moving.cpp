@@ -79,9 +79,11 @@ void TcxCustomGridTableItemMovingObject::DragAndDrop(const TPoint& p, bool& acce
     if (changed) SetDirty(true);
     accepted = kind != ickNone;
     TcxCustomGridMovingObject::DragAndDrop(p, accepted);
+    TableController()->CheckScrollingByMouse(p);
 }
 
 void TcxCustomGridTableItemMovingObject::EndDragAndDrop(bool accepted) {
+    TableController()->SetScrollDirection(dirNone);
     TcxCustomGridMovingObject::EndDragAndDrop(accepted);
     TableController()->SetMovingItem(nullptr);
 }

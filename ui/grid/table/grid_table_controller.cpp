@@ -14,6 +14,7 @@
 #include "ui/grid/table/customization_popup.h"
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/records_view_info.h"
 #include "ui/grid/table/table_hit_tests.h"
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/table/table_customization.h"
@@ -298,6 +299,38 @@ void TcxGridTableController::SortByColumn(TcxGridColumn* column, TShiftState shi
     if (link->LinkedView()) view->UnlockUpdates();
     foundation::EndHourglass();
     if (link->LinkedView()) MakeFocusedRecordVisible();
+}
+
+// --- Scrolling zones ---------------------------------------------------------------------
+
+namespace {
+
+constexpr int kScrollZone = 15;
+
+TcxGridScrollDirection HorizontalZone(const platform::TRect& area, const platform::TPoint& p) {
+    if (!platform::PtInRect(&area, p)) return dirNone;
+    if (p.X < area.Left + kScrollZone) return dirLeft;
+    if (p.X >= area.Right - kScrollZone) return dirRight;
+    return dirNone;
+}
+
+}  // namespace
+
+void TcxGridTableController::CheckScrollingByMouse(const platform::TPoint& p) {
+    auto* viewInfo = dynamic_cast<TcxGridTableViewInfo*>(ViewInfo());
+    SetScrollDirection(viewInfo ? HorizontalZone(viewInfo->HorizontalScrollArea(), p) : dirNone);
+}
+
+TcxGridScrollDirection TcxGridTableController::GetDragScrollDirection(int x, int y) {
+    auto* viewInfo = dynamic_cast<TcxGridTableViewInfo*>(ViewInfo());
+    if (!viewInfo || !viewInfo->RecordsViewInfo()) return dirNone;
+    const platform::TPoint p{x, y};
+    const platform::TRect rows = viewInfo->RecordsViewInfo()->ContentBounds;
+    if (platform::PtInRect(&rows, p)) {
+        if (y < rows.Top + kScrollZone) return dirUp;
+        if (y >= rows.Bottom - kScrollZone) return dirDown;
+    }
+    return HorizontalZone(viewInfo->HorizontalScrollArea(), p);
 }
 
 // --- Customization -----------------------------------------------------------------------

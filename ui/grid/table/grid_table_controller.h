@@ -47,6 +47,13 @@ public:
     // GroupBySorting the first sorted column is the grouping one.
     void SortByColumn(TcxGridColumn* column, platform::TShiftState shift);
 
+    // Within 15 pixels of a side of the area that scrolls the view scrolls
+    // that way: sideways while the mouse is held, any way under a drag.
+    void CheckScrollingByMouse(const platform::TPoint& p) override;
+    TcxGridScrollDirection GetDragScrollDirection(int x, int y) override;
+    bool CanScroll(TcxGridScrollDirection direction) override { return CanScrollData(direction); }
+    void DoScroll(TcxGridScrollDirection direction) override { ScrollData(direction); }
+
     TcxCustomGridCustomizationFormClass GetCustomizationFormClass() override;
     // The form's top stays below the header.
     void CorrectCustomizationFormBounds(platform::TRect& r) override;

@@ -13,6 +13,7 @@
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/data_cell_view_info.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/view/grid_site.h"
 
 namespace grid {
@@ -289,8 +290,12 @@ bool TcxCustomGridRecordViewInfo::Selected() {
 
 bool TcxCustomGridRecordViewInfo::IsSelectedNow() {
     TcxCustomGridRecord* record = GridRecord();
-    if (!record || !record->GetSelected()) return false;
     TcxCustomGridTableView* view = recordsViewInfo_->GridView();
+    // The record something is dragged over shows selected.
+    if (auto* controller = dynamic_cast<TcxCustomGridTableController*>(view->Controller());
+        controller && controller->IsRecordDragHighlighted(record))
+        return true;
+    if (!record || !record->GetSelected()) return false;
     TcxCustomGrid* grid = view->GridControl();
     return (grid && grid->FocusedView() == view) || view->ItemSettings().MultiSelect;
 }

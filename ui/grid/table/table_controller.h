@@ -116,6 +116,30 @@ public:
     void InitScrollBarsParameters() override;
     void Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code, int& position) override;
 
+    // Scrolling while the mouse is held near an edge: a timer runs in the
+    // direction set, none stops it.
+    TcxGridScrollDirection ScrollDirection() const { return scrollDirection_; }
+    void SetScrollDirection(TcxGridScrollDirection direction);
+    foundation::TcxTimer* ScrollTimer() const { return scrollTimer_.get(); }
+    virtual void CheckScrollingByMouse(const platform::TPoint& p) { (void)p; }
+    virtual unsigned GetScrollTimerInterval(TcxGridScrollDirection direction);
+    virtual bool CanScroll(TcxGridScrollDirection direction);
+    virtual void DoScroll(TcxGridScrollDirection direction);
+
+    // Something dragged over the view: scrolling at its first and last
+    // records, opening collapsed ones, highlighting and focusing the one
+    // under the mouse.
+    virtual TcxGridScrollDirection GetDragScrollDirection(int x, int y);
+    TcxGridScrollDirection DragScrollDirection() const { return dragScrollDirection_; }
+    foundation::TcxTimer* DragScrollTimer() const { return dragScrollTimer_.get(); }
+    // The row under the drag; -1 for none.
+    int DragHighlightedRow() const { return dragHighlightedRow_; }
+    bool IsRecordDragHighlighted(TcxCustomGridRecord* record);
+    void DragOver(platform::TObject* source, int x, int y, platform::TDragState state, bool& accept) override;
+    void DragDrop(platform::TObject* source, int x, int y) override;
+    void EndDrag(platform::TObject* target, int x, int y) override;
+    void StartDrag(platform::TDragObject*& dragObject) override;
+
     // Keys.
     void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
     void DoKeyDown(std::uint16_t& key, platform::TShiftState shift) override;
@@ -222,6 +246,7 @@ protected:
     // Ends pull focusing and its timer.
     void EndPullFocusing();
 
+
 private:
     void SetTopRecordIndexUnchecked(int value);
     void SelectOnMouseDown(TcxCustomGridRecord* record, platform::TMouseButton button, platform::TShiftState shift);
@@ -230,6 +255,12 @@ private:
     void PullFocusTo(TcxCustomGridRecord* record, TcxCustomGridTableItem* item);
     void PullScrollTimerTick(platform::TObject* sender);
     void MoveFocusToNextControl(bool goForward);
+    void ScrollTimerTick(platform::TObject* sender);
+    void DragScrollTimerTick(platform::TObject* sender);
+    void SetDragScrollDirection(TcxGridScrollDirection direction);
+    void SetDragHighlightedRow(int row);
+    // The record hit at the point, null for none.
+    TcxCustomGridRecord* RecordAtPoint(int x, int y, int* hitCode = nullptr);
 
     std::unique_ptr<TcxGridEditingController> editingController_;
     // The popups belong to the view's site, which may go first.
@@ -260,6 +291,11 @@ private:
     TcxCustomGridTableItem* pullLastItem_ = nullptr;
     TcxGridScrollDirection pullDirection_ = dirNone;
     std::unique_ptr<foundation::TcxTimer> pullScrollTimer_;
+    TcxGridScrollDirection scrollDirection_ = dirNone;
+    std::unique_ptr<foundation::TcxTimer> scrollTimer_;
+    TcxGridScrollDirection dragScrollDirection_ = dirNone;
+    std::unique_ptr<foundation::TcxTimer> dragScrollTimer_;
+    int dragHighlightedRow_ = -1;
 };
 
 }  // namespace grid
