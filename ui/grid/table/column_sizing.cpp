@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/grid/data/record_hit_tests.h"
 #include "ui/grid/table/column_headers.h"
 #include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/grid_rows.h"
 #include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/records_view_info.h"
 #include "ui/grid/table/table_hit_tests.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_view.h"
@@ -186,14 +189,58 @@ void TcxGridColumnHorzSizingObject::EndDragAndDrop(bool accepted) {
     view->DoColumnSizeChanged(column);
 }
 
+// --- Row height --------------------------------------------------------------------------
+
+void TcxGridRowSizingObject::Init(const TPoint& sourcePoint, TcxCustomGridHitTest* hitTest) {
+    TcxCustomGridSizingObject::Init(sourcePoint, hitTest);
+    auto* hit = dynamic_cast<TcxGridRecordHitTest*>(hitTest);
+    row_ = hit ? hit->RecordIndex : -1;
+}
+
+TcxCustomGridRowViewInfo* TcxGridRowSizingObject::RowViewInfo() {
+    auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(ViewInfo());
+    TcxCustomGridRecordsViewInfo* records = viewInfo ? viewInfo->RecordsViewInfo() : nullptr;
+    if (!records || row_ < 0) return nullptr;
+    const int index = records->GetListIndex(row_);
+    return index < 0 ? nullptr : dynamic_cast<TcxCustomGridRowViewInfo*>(records->ExistingItem(index));
+}
+
+int TcxGridRowSizingObject::GetCurrentSize() { return std::max(TcxCustomGridSizingObject::GetCurrentSize(), 1); }
+
+bool TcxGridRowSizingObject::GetSizingItemBounds(TRect& r) {
+    TcxCustomGridRowViewInfo* row = RowViewInfo();
+    if (!row) return false;
+    r = row->CellBounds;
+    return true;
+}
+
+void TcxGridRowSizingObject::BeginDragAndDrop() {
+    if (TcxCustomGridRowViewInfo* row = RowViewInfo()) SetStartSize(row->GetRowHeight());
+    TcxCustomGridSizingObject::BeginDragAndDrop();
+}
+
+void TcxGridRowSizingObject::EndDragAndDrop(bool accepted) {
+    const int size = GetCurrentSize();
+    TcxCustomGridSizingObject::EndDragAndDrop(accepted);
+    TcxCustomGridRowViewInfo* row = RowViewInfo();
+    if (accepted && row && size != StartSize()) row->SetRowHeight(size);
+}
+
 namespace {
 
 std::unique_ptr<foundation::TcxDragAndDropObject> NewColumnHorzSizingObject(foundation::TcxControl* control) {
     return std::make_unique<TcxGridColumnHorzSizingObject>(control);
 }
 
+std::unique_ptr<foundation::TcxDragAndDropObject> NewRowSizingObject(foundation::TcxControl* control) {
+    return std::make_unique<TcxGridRowSizingObject>(control);
+}
+
 }  // namespace
 
-void RegisterColumnSizingObject() { GridTableDragObjectClasses().ColumnHorzSizing = &NewColumnHorzSizingObject; }
+void RegisterColumnSizingObject() {
+    GridTableDragObjectClasses().ColumnHorzSizing = &NewColumnHorzSizingObject;
+    GridTableDragObjectClasses().RowSizing = &NewRowSizingObject;
+}
 
 }  // namespace grid

@@ -7,6 +7,7 @@
 
 namespace grid {
 
+class TcxCustomGridRowViewInfo;
 class TcxGridColumn;
 class TcxGridColumnHeaderViewInfo;
 class TcxGridTableView;
@@ -67,7 +68,32 @@ private:
     TcxGridColumn* column_ = nullptr;
 };
 
-// Registers the sizing object as the one the column sizing edge starts.
+// The row is held by its index: every calculation makes the rows' view
+// infos anew, so the one sized is looked up at each step; a row no longer
+// laid out ends the drag sizing nothing.
+class TcxGridRowSizingObject : public platform::Derive<TcxGridRowSizingObject, TcxCustomGridSizingObject> {
+public:
+    using Derive::Derive;
+    int Row() const { return row_; }
+    // The row's view info as laid out now; null when it is not.
+    TcxCustomGridRowViewInfo* RowViewInfo();
+
+    bool IsHorizontal() override { return false; }
+    // Never below one pixel.
+    int GetCurrentSize() override;
+    bool GetSizingItemBounds(platform::TRect& r) override;
+    void Init(const platform::TPoint& sourcePoint, TcxCustomGridHitTest* hitTest) override;
+
+protected:
+    void BeginDragAndDrop() override;
+    void EndDragAndDrop(bool accepted) override;
+
+private:
+    int row_ = -1;
+};
+
+// Registers the sizing objects as the ones the column and row sizing edges
+// start.
 void RegisterColumnSizingObject();
 
 }  // namespace grid

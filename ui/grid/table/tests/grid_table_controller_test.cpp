@@ -14,6 +14,7 @@
 #include "ui/editors/edit_buttons.h"
 #include "ui/editors/edit_view.h"
 #include "ui/foundation/controls/control_scroll_bar.h"
+#include "ui/grid/table/column_sizing.h"
 #include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
@@ -160,6 +161,56 @@ TEST_F(GridTableControllerTest, DraggingAHeaderEdgeSizesTheColumn) {
     drag(1, 30);
     EXPECT_EQ(Header(view, 0)->CalculateWidth(), first);
     EXPECT_EQ(Header(view, 1)->CalculateWidth(), second + 30);
+}
+
+// Dragging the bottom edge of a row's indicator cell sets the rows' height;
+// a drag far up keeps the mark at least a pixel high and the rows at their
+// natural height; a layout made anew in the middle of the drag (which frees
+// every row's view info) neither breaks it nor loses the size.
+TEST_F(GridTableControllerTest, DraggingARowEdgeSizesTheRows) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Автовокзал", "Школа"});
+    view->OptionsView()->SetIndicator(true);
+    view->OptionsCustomize()->SetDataRowSizing(true);
+    Settle(view);
+    const int natural = Row(view, 0)->CellBounds.Height();
+    auto edge = [&](int row) {
+        const TRect r = Row(view, row)->CellBounds;
+        const TRect indicator = Info(view)->IndicatorViewInfo()->CellBounds;
+        return Screen(view, {(indicator.Left + indicator.Right) / 2, r.Bottom - 1});
+    };
+    struct Case {
+        const char* name;
+        int dy;
+        bool relayoutMidway;
+        int height;
+    };
+    const Case cases[] = {
+        {"down", 12, false, natural + 12},
+        {"far up", -200, false, natural},
+        {"laid out anew midway", 16, true, natural + 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TPoint from = edge(1);
+        Run(platform::GetDoubleClickTime() + 50);
+        screen->MoveMouse(from.X, from.Y);
+        Pump();
+        screen->MouseDown(from.X, from.Y);
+        Pump();
+        screen->MoveMouse(from.X, from.Y + c.dy / 2);
+        Pump();
+        if (c.relayoutMidway) Settle(view);
+        screen->MoveMouse(from.X, from.Y + c.dy);
+        Pump();
+        if (auto* sizing = dynamic_cast<TcxGridRowSizingObject*>(view->Site()->DragAndDropObject()))
+            EXPECT_GE(sizing->GetCurrentSize(), 1);
+        screen->MouseUp(from.X, from.Y + c.dy);
+        Pump();
+        Settle(view);
+        EXPECT_EQ(Row(view, 2)->CellBounds.Height(), c.height);
+        view->OptionsView()->SetDataRowHeight(0);
+        Settle(view);
+    }
 }
 
 // The stops grid as the route window shows it: the focused cell, then its
