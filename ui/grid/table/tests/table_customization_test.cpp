@@ -312,6 +312,41 @@ TEST_F(TableCustomizationTest, DraggedEntriesReorderTheColumns) {
     }
 }
 
+// A list in columns scrolls while an entry is dragged within 15 pixels of
+// its right side, a column every 400 ms, and stops when the entry drops.
+TEST_F(TableCustomizationTest, ADraggedEntryNearTheSideScrollsTheColumns) {
+    TcxGridTableView* view = Stops();
+    view->OptionsCustomize()->SetItemsQuickCustomizationReordering(qcrEnabled);
+    view->LockUpdates();
+    while (view->ColumnTotal() < 100) AddTextColumn(view, "String", "Колонка " + std::to_string(view->ColumnTotal()), 40);
+    view->UnlockUpdates();
+    TcxGridColumnsCustomizationPopup* popup = OpenPopup(view);
+    ASSERT_TRUE(popup->IsShown());
+    controls::TcxCustomInnerCheckListBox* inner = popup->CheckListBox()->InnerCheckListBox();
+    ASSERT_GT(popup->CheckListBox()->Columns(), 1);
+    const TPoint from = EntryScreenPoint(popup, 0);
+    const TRect first = inner->ItemRect(0);
+    const TPoint side = inner->ClientToScreen({inner->ClientWidth() - 5, (first.Top + first.Bottom) / 2});
+    screen->MoveMouse(from.X, from.Y);
+    Pump();
+    screen->MouseDown(from.X, from.Y);
+    Pump();
+    screen->MoveMouse(from.X, from.Y + 10);
+    Pump();
+    screen->MoveMouse(side.X, side.Y);
+    Pump();
+    EXPECT_EQ(popup->ScrollingDirection(), psdForward);
+    const int top = inner->TopIndex();
+    Run(390, 10);
+    EXPECT_EQ(inner->TopIndex(), top);
+    Run(20, 10);
+    EXPECT_GT(inner->TopIndex(), top);
+    screen->MouseUp(side.X, side.Y);
+    Pump();
+    EXPECT_EQ(popup->ScrollingDirection(), psdNone);
+    EXPECT_FALSE(popup->IsDragging());
+}
+
 // The form's columns page drawn as headers, and the columns popup open
 // over the view with the drop marks of an entry being dragged.
 TEST_F(TableCustomizationTest, SheetsOfTheFormAndThePopup) {
