@@ -45,9 +45,32 @@ TcxCustomDataController* TcxCustomDataController::RootController() {
     return root;
 }
 
+namespace {
+
+// The pattern registered, at or below `controller`, for the relations of
+// `owner`; the patterns' own relations are followed down.
+TcxCustomDataController* FindPatternOf(TcxCustomDataController* controller, const platform::TObject* owner, int depth) {
+    if (!controller || depth > 64) return nullptr;
+    TcxCustomDataRelationList& relations = controller->Relations();
+    for (int i = 0; i < relations.RelationTotal(); ++i) {
+        auto* detail = dynamic_cast<TcxCustomDataController*>(relations.Items(i)->DetailController());
+        if (!detail) continue;
+        if (relations.Items(i)->RelationOwner() == owner) return detail;
+        if (TcxCustomDataController* found = FindPatternOf(detail, owner, depth + 1)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// A clone of a clone is bound to a relation its master copied from its own
+// pattern, which no pattern registered with: the pattern is found by the
+// relation's owner from the root down.
 TcxCustomDataController* TcxCustomDataController::PatternController() {
     if (!masterRelation_) return this;
-    return dynamic_cast<TcxCustomDataController*>(masterRelation_->DetailController());
+    if (auto* pattern = dynamic_cast<TcxCustomDataController*>(masterRelation_->DetailController())) return pattern;
+    TcxCustomDataController* root = RootController();
+    return root == this ? nullptr : FindPatternOf(root, masterRelation_->RelationOwner(), 0);
 }
 
 int TcxCustomDataController::DetailMode() const {
@@ -85,6 +108,11 @@ void TcxCustomDataController::SetMasterRelation(TcxCustomDataRelation* relation,
         master->detailBeingCreated_ = this;
     }
     engine_->DataChanged();
+}
+
+TcxCustomDataRelationList* TcxCustomDataController::PatternRelations() {
+    TcxCustomDataController* pattern = PatternController();
+    return pattern ? pattern->relations_.get() : nullptr;
 }
 
 void TcxCustomDataController::DetachDetail(TcxCustomDataRelation* relation) {
@@ -168,6 +196,10 @@ void TcxCustomDataController::ResetDetailsOfItem(platform::TObject* relationItem
     ForEachDetail([relationItem](TcxCustomDataController& detail) { detail.ResetDetailsOfItem(relationItem); });
 }
 
+void TcxCustomDataController::ClearDetailLinks() {
+    if (relations_) DropDetailLinks();
+}
+
 bool TcxCustomDataController::DropDetailLinks() {
     bool cleared = false;
     for (const int record : LinkedRecords()) cleared = relations_->ClearDetailInfo(record, -1) || cleared;
@@ -217,6 +249,10 @@ bool TcxCustomDataController::SetDetailExpanded(int record, bool expanded) {
     detail->Expanded = expanded;
     Change(dccDetailExpansion);
     if (!link.Alive()) return true;
+    if (!expanded) {
+        DetailCollapsed(record);
+        if (!link.Alive()) return true;
+    }
     const RecordEvent& told = expanded ? OnDetailExpanded : OnDetailCollapsed;
     if (told) told(this, record);
     return true;

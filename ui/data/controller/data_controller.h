@@ -312,6 +312,8 @@ public:
     // existing detail before its master's focused row changes: a detail
     // finishes its own work there. Nothing in the base.
     virtual void BeforeDetailChange() {}
+    // A record's details were collapsed (before OnDetailCollapsed).
+    virtual void DetailCollapsed(int record) { (void)record; }
     platform::TObject* DetailLinkObject(int record, int relationIndex);
     TcxCustomDataController* DetailController(int record, int relationIndex);
     bool HasDetail(int record, int relationIndex);
@@ -322,6 +324,9 @@ public:
     // Drops every detail link of the relation of `relationItem`, here or in
     // the detail controller that has that relation.
     void ResetDetailsOfItem(platform::TObject* relationItem);
+    // Frees the link objects of every record's details, as a descendant
+    // whose link objects need it whole does before it goes.
+    void ClearDetailLinks();
     int ActiveRelationIndex(int record);
     void SetActiveRelation(int record, int index);
     bool IsDetailExpanded(int record);
@@ -340,7 +345,8 @@ public:
     void CheckRelationRecord(int record) override { CheckRecordIndex(record); }
     void BeginRelationUpdate() override { BeginUpdate(); }
     void EndRelationUpdate() override { EndUpdate(); }
-    TcxCustomDataRelationList* PatternRelations() override { return relations_.get(); }
+    // A clone's details follow its pattern's relations.
+    TcxCustomDataRelationList* PatternRelations() override;
     void DetachDetail(TcxCustomDataRelation* relation) override;
 
     // Incremental search and locate.

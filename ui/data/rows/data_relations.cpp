@@ -50,6 +50,8 @@ void TcxDetailObject::FitRelations(const TcxCustomDataRelationList& relations) {
         }
 }
 
+TcxDetailInfoObject::~TcxDetailInfoObject() { platform::TObject::Free(LinkedObject.release()); }
+
 void TcxDetailObject::ClearInfos() {
     for (auto& info : infos_) info.reset();
 }
@@ -68,6 +70,7 @@ void TcxDetailObject::SetLinkObject(int index, std::unique_ptr<platform::TObject
     if (index >= InfoCount()) infos_.resize(static_cast<std::size_t>(index) + 1);
     auto& info = infos_[static_cast<std::size_t>(index)];
     if (!info) info = std::make_unique<TcxDetailInfoObject>();
+    platform::TObject::Free(info->LinkedObject.release());
     info->LinkedObject = std::move(object);
 }
 

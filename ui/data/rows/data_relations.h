@@ -63,6 +63,12 @@ private:
 
 class TcxDetailInfoObject {
 public:
+    TcxDetailInfoObject() = default;
+    // The linked object goes through Free: it may need its last steps
+    // while still whole.
+    ~TcxDetailInfoObject();
+    TcxDetailInfoObject(const TcxDetailInfoObject&) = delete;
+    TcxDetailInfoObject& operator=(const TcxDetailInfoObject&) = delete;
     std::unique_ptr<platform::TObject> LinkedObject;
     bool HasChildren = false;
     bool HasChildrenAssigned = false;

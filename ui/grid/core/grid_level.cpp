@@ -196,7 +196,7 @@ void TcxGridLevel::AddItem(TcxGridLevel* child) {
     items_.push_back(child);
     child->SetGridControlDeep(grid_);
     child->parent_ = this;
-    RefreshVisibleItems();
+    ChildVisibilityChanged(child);
     BindRelation(child);
     if (IsRoot() && grid_ && !grid_->ActiveLevel()) grid_->SetActiveLevel(nullptr);
     Changed(true);
@@ -210,7 +210,7 @@ void TcxGridLevel::RemoveItem(TcxGridLevel* child) {
         if (grid_) grid_->EndUpdate();
     }};
     items_.erase(it);
-    std::erase(visibleItems_, child);
+    ChildVisibilityChanged(child);
     child->parent_ = nullptr;
     if (child->detailRelation_) {
         data::TcxCustomDataRelation* relation = child->detailRelation_;

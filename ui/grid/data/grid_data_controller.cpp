@@ -11,6 +11,8 @@
 #include "ui/data/controller/data_summary.h"
 #include "ui/data/controller/summary_groups.h"
 #include "ui/data/rows/data_fields.h"
+#include "ui/data/rows/data_relations.h"
+#include "ui/grid/core/grid_level.h"
 #include "ui/grid/data/sorting_by_summary_engine.h"
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_view.h"
@@ -23,7 +25,9 @@ using platform::Variant;
 TcxGridDataController::TcxGridDataController(TcxCustomGridView* view)
     : view_(static_cast<TcxCustomGridTableView*>(view)) {}
 
-TcxGridDataController::~TcxGridDataController() = default;
+// The clones go while this controller is whole: they still ask their
+// master on their way.
+TcxGridDataController::~TcxGridDataController() { ClearDetailLinks(); }
 
 TcxCustomGridTableViewData* TcxGridDataController::ViewData() const {
     return static_cast<TcxCustomGridTableViewData*>(view_->ViewData());
@@ -240,6 +244,56 @@ std::unique_ptr<data::TcxDataSummaryGroupItemLink> TcxGridDataController::Create
     data::TcxDataSummaryGroup* group) {
     if (auto link = view_->CreateSummaryGroupItemLink(group)) return link;
     return TcxDataController::CreateSummaryGroupItemLink(group);
+}
+
+// --- Details -----------------------------------------------------------------------------
+
+std::unique_ptr<platform::TObject> TcxGridDataController::CreateDetailLinkObject(data::TcxCustomDataRelation* relation,
+                                                                                 int record) {
+    auto* level = relation ? dynamic_cast<TcxGridLevel*>(relation->RelationOwner()) : nullptr;
+    if (!level || OwnerDestroying()) return nullptr;
+    TcxCustomGridView* clone = level->CreateLinkedView(relation, record);
+    if (!clone) return nullptr;
+    // The record's detail object owns the clone from here on, not the form,
+    // and the clone its items.
+    if (platform::TComponent* owner = clone->Owner()) {
+        owner->RemoveComponent(clone);
+        if (auto* table = dynamic_cast<TcxCustomGridTableView*>(clone))
+            for (int i = 0; i < table->ItemCount(); ++i)
+                if (table->Items(i)->Owner() == owner) owner->RemoveComponent(table->Items(i));
+    }
+    return std::unique_ptr<platform::TObject>(clone);
+}
+
+data::TcxCustomDataController* TcxGridDataController::DetailControllerOf(platform::TObject* linkObject) {
+    auto* view = dynamic_cast<TcxCustomGridView*>(linkObject);
+    return view && !view->IsDestroying() ? view->DataController() : nullptr;
+}
+
+void TcxGridDataController::DetailCollapsed(int record) { Relations().ClearDetailInfo(record, -1); }
+
+int TcxGridDataController::DefaultActiveRelation() {
+    TcxGridLevel* level = view_->Level();
+    if (!level || level->Count() == 0) return -1;
+    data::TcxCustomDataRelation* relation = level->Items(0)->DetailRelation();
+    return relation ? relation->PositionInList() : -1;
+}
+
+// A relation added, removed or moved makes the details' slots mean other
+// levels: every clone goes and is made again when next needed.
+void TcxGridDataController::RelationsChanged(data::TcxCustomDataRelation* relation) {
+    data::TcxDataController::RelationsChanged(relation);
+    data::TcxCustomDataRelationList& relations = Relations();
+    if (relations.RelationTotal() > 0) ResetDetailsOfItem(relations.Items(0)->RelationOwner());
+}
+
+TcxCustomGridView* TcxGridDataController::DetailGridView(int record, int relationIndex) {
+    return dynamic_cast<TcxCustomGridView*>(DetailLinkObject(record, relationIndex));
+}
+
+TcxCustomGridView* TcxGridDataController::ExistingDetailGridView(int record, int relationIndex) {
+    if (!HasDetail(record, relationIndex)) return nullptr;
+    return DetailGridView(record, relationIndex);
 }
 
 }  // namespace grid

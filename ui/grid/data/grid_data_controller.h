@@ -112,6 +112,22 @@ public:
     bool HasByteOrder(data::TcxCustomDataField* field) override;
     platform::Variant GroupingValue(int record, data::TcxCustomDataField* field) override;
 
+    // Details: per master record and child level a clone of the level's
+    // view, made on first need and owned by the record's detail object, so
+    // it goes with the record, with the record's collapse, and with any
+    // change of the relations.
+    std::unique_ptr<platform::TObject> CreateDetailLinkObject(data::TcxCustomDataRelation* relation,
+                                                              int record) override;
+    data::TcxCustomDataController* DetailControllerOf(platform::TObject* linkObject) override;
+    void DetailCollapsed(int record) override;
+    int DefaultActiveRelation() override;
+    void RelationsChanged(data::TcxCustomDataRelation* relation) override;
+    // The record's detail view of the relation, made on first need; null
+    // when none can be made.
+    TcxCustomGridView* DetailGridView(int record, int relationIndex);
+    // The record's detail view when it was made.
+    TcxCustomGridView* ExistingDetailGridView(int record, int relationIndex);
+
 private:
     TcxCustomGridTableItem* ItemOfField(data::TcxCustomDataField* field) const;
     bool NeedsDateRangeComparison(data::TcxCustomDataField* field);

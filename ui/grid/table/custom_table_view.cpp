@@ -12,6 +12,7 @@
 #include "ui/data/controller/data_summary.h"
 #include "ui/data/controller/summary_groups.h"
 #include "ui/data/controller/update_notices.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_data_changes.h"
 #include "ui/grid/data/grid_data_controller.h"
@@ -56,12 +57,23 @@ private:
 
 void TcxCustomGridTableView::BeforeDestruction() {
     CancelItemEditing();
+    // The items leave a view that is going: nothing of it is synchronized
+    // into its pattern or clones. A detail clone's items belong to no form:
+    // they go with the clone.
+    Destroying();
+    auto removeItems = [this] {
+        while (!items_.empty()) {
+            TcxCustomGridTableItem* item = items_.back();
+            RemoveItem(item);
+            if (IsLinked() && !item->Owner()) platform::TObject::Free(item);
+        }
+    };
     if (data::TcxCustomDataController* controller = DataController()) {
         // One update for all the items: the records are laid out once.
         data::TcxScopedUpdate<data::TcxCustomDataController> update(*controller);
-        while (!items_.empty()) RemoveItem(items_.back());
+        removeItems();
     }
-    while (!items_.empty()) RemoveItem(items_.back());
+    removeItems();
     TcxCustomGridView::BeforeDestruction();
     navigatorButtons_.reset();
 }
@@ -558,6 +570,20 @@ void TcxCustomGridTableView::DataChanged() {
     if (TcxCustomGridTableViewData* viewData = TableViewData())
         viewData->RecordCountChanged(GridDataController()->RowTotal());
     TcxCustomGridView::DataControllerChanged(data::TcxDataChangedInfo(4, -1, -1));
+}
+
+void TcxCustomGridTableView::DetailVisibleCountChanged(TcxGridLevel* level, int oldCount, int newCount) {
+    if (IsDestroying() || IsLoading() || (GridControl() && GridControl()->HasState(platform::csDestroying))) return;
+    if (IsPattern()) {
+        for (int i = 0; i < ClonesCount(); ++i) {
+            TcxCustomGridView* clone = Clones(i);
+            clone->LockUpdates();
+            Finally unlock{[clone] { clone->UnlockUpdates(); }};
+            clone->DetailVisibleCountChanged(level, oldCount, newCount);
+        }
+    } else if (oldCount == 0 || newCount == 0) {
+        DataChanged();
+    }
 }
 
 // The record's rectangle, or its item's cell, as its view info reports it

@@ -218,6 +218,9 @@ public:
     // The data controller's data changed: records are dropped and the grid
     // is told.
     virtual void DataChanged();
+    // A pattern passes it to its clones; a view whose detail levels came or
+    // all went remakes its rows (master rows or not).
+    void DetailVisibleCountChanged(TcxGridLevel* level, int oldCount, int newCount) override;
     // The rectangle of the record's cell of the item (the whole record
     // without an item) is repainted; nothing until the records are laid
     // out.

@@ -9,6 +9,7 @@
 #include "ui/data/rows/data_options.h"
 #include "ui/data/rows/data_relations.h"
 #include "ui/data/values/variants.h"
+#include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/grid/data/grid_data_controller.h"
@@ -203,19 +204,55 @@ bool TcxGridMasterDataRow::HasVisibleDetails() {
     return false;
 }
 
-// A detail without data gives way to the first that has some.
+// A detail without data gives way to the first that has some, unless
+// empty details show tabs; a hidden level to the first visible one.
 int TcxGridMasterDataRow::ActiveDetailIndex() {
     TcxGridDataController* controller = DataController();
     const int index = controller->ActiveRelationIndex(DataRecordIndex());
     if (index == -1 || GridView()->IsDestroying()) return index;
-    if (controller->HasDetailChildren(DataRecordIndex(), index)) return index;
-    for (int i = 0; i < DetailCount(); ++i)
-        if (controller->HasDetailChildren(DataRecordIndex(), i)) return i;
-    return -1;
+    TcxGridLevel* level = DetailLevels(index);
+    if (level && level->Visible()) {
+        TcxGridLevel* own = GridView()->Level();
+        if ((own && own->Options()->TabsForEmptyDetails()) || controller->HasDetailChildren(DataRecordIndex(), index))
+            return index;
+        for (int i = 0; i < DetailCount(); ++i)
+            if (DetailLevels(i) && DetailLevels(i)->Visible() && controller->HasDetailChildren(DataRecordIndex(), i))
+                return i;
+        return -1;
+    }
+    TcxGridLevel* own = GridView()->Level();
+    if (!own || own->VisibleCount() == 0) return -1;
+    data::TcxCustomDataRelation* relation = own->VisibleItems(0)->DetailRelation();
+    return relation ? relation->PositionInList() : -1;
 }
 
 void TcxGridMasterDataRow::SetActiveDetailIndex(int index) {
+    if (DataController()->ActiveRelationIndex(DataRecordIndex()) == index) return;
     DataController()->SetActiveRelation(DataRecordIndex(), index);
+    if (TcxCustomGrid* grid = GridView()->GridControl()) grid->LayoutChanged();
+}
+
+TcxGridLevel* TcxGridMasterDataRow::DetailLevels(int index) {
+    if (index < 0 || index >= DetailCount()) return nullptr;
+    return dynamic_cast<TcxGridLevel*>(DataController()->Relations().Items(index)->RelationOwner());
+}
+
+TcxCustomGridView* TcxGridMasterDataRow::DetailGridViews(int index) {
+    if (index < 0 || index >= DetailCount()) return nullptr;
+    return DataController()->DetailGridView(DataRecordIndex(), index);
+}
+
+bool TcxGridMasterDataRow::DetailGridViewExists(int index) {
+    return index >= 0 && index < DetailCount() && DataController()->HasDetail(DataRecordIndex(), index);
+}
+
+TcxCustomGridView* TcxGridMasterDataRow::ActiveDetailGridView() { return DetailGridViews(ActiveDetailIndex()); }
+
+TcxGridLevel* TcxGridMasterDataRow::ActiveDetailLevel() { return DetailLevels(ActiveDetailIndex()); }
+
+void TcxGridMasterDataRow::ActivateLevel(TcxGridLevel* level) {
+    if (!level || level->ParentLevel() != GridView()->Level() || !level->DetailRelation()) return;
+    SetActiveDetailIndex(level->DetailRelation()->PositionInList());
 }
 
 bool TcxGridMasterDataRow::CanExpand() {

@@ -14,6 +14,7 @@
 namespace grid {
 
 class TcxGridFilterRow;
+class TcxGridLevel;
 class TcxGridMasterDataRow;
 class TcxGridTableView;
 
@@ -91,6 +92,15 @@ public:
     bool HasVisibleDetails();
     int ActiveDetailIndex();
     void SetActiveDetailIndex(int index);
+    // The child level of detail `index`; null out of range.
+    TcxGridLevel* DetailLevels(int index);
+    // The record's view of detail `index`, made on first need.
+    TcxCustomGridView* DetailGridViews(int index);
+    bool DetailGridViewExists(int index);
+    TcxCustomGridView* ActiveDetailGridView();
+    TcxGridLevel* ActiveDetailLevel();
+    // A child level of this row's level becomes the active detail.
+    void ActivateLevel(TcxGridLevel* level);
     bool CanExpand() override;
     bool GetExpanded() override;
     bool ExpandOnDblClick() override;

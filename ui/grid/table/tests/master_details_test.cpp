@@ -1,0 +1,188 @@
+// Details of master records: a clone of each child level's view per master
+// record, owned by the record's details and freed with them, in whatever
+// order the record, its collapse, the views, the levels and the grid go.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ui/data/rows/data_relations.h"
+#include "ui/grid/core/grid_level.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/data/tests/table_view_test_support.h"
+#include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/table_rows.h"
+#include "ui/grid/table/table_view.h"
+
+namespace grid::testing {
+namespace {
+
+using platform::Variant;
+
+// Routes, each with its stops and its fares as two detail levels; the
+// stops have the stops' fares as a third level.
+class MasterDetailsTest : public TableViewTest {
+protected:
+    void SetUp() override {
+        TableViewTest::SetUp();
+        routes = NewTableView();
+        top = grid->AddLevel();
+        top->SetGridView(routes);
+        AddColumn(routes, "Маршрут");
+        routes->GridDataController()->SetRecordCount(3);
+        for (int i = 0; i < 3; ++i) routes->GridDataController()->SetValue(i, 0, Variant("№ " + std::to_string(i + 1)));
+        stops = NewTableView();
+        AddColumn(stops, "Остановка");
+        stopsLevel = top->Add();
+        stopsLevel->SetCaption("&Остановки");
+        stopsLevel->SetGridView(stops);
+        fares = NewTableView();
+        AddColumn(fares, "Тариф");
+        faresLevel = top->Add();
+        faresLevel->SetCaption("&Тарифы");
+        faresLevel->SetGridView(fares);
+        stopFares = NewTableView();
+        AddColumn(stopFares, "Цена");
+        stopFaresLevel = stopsLevel->Add();
+        stopFaresLevel->SetGridView(stopFares);
+    }
+    TcxGridTableView* NewTableView() {
+        auto* view = new TcxGridTableView(form);
+        view->AfterConstruction();
+        view->SetControl(grid);
+        return view;
+    }
+    static void AddColumn(TcxGridTableView* view, const std::string& caption) {
+        TcxGridColumn* column = view->AddColumn();
+        column->DataBinding()->SetValueType("String");
+        column->SetCaption(caption);
+    }
+    TcxGridDataController* Routes() { return routes->GridDataController(); }
+    // The route's detail of the level, filled with `count` named records.
+    TcxGridTableView* Detail(int route, int relation, int count = 2) {
+        auto* view = dynamic_cast<TcxGridTableView*>(Routes()->DetailGridView(route, relation));
+        if (view && view->GridDataController()->RecordCount() == 0) {
+            view->GridDataController()->SetRecordCount(count);
+            for (int i = 0; i < count; ++i) view->GridDataController()->SetValue(i, 0, Variant("Рынок " + std::to_string(i)));
+        }
+        return view;
+    }
+
+    TcxGridTableView* routes = nullptr;
+    TcxGridTableView* stops = nullptr;
+    TcxGridTableView* fares = nullptr;
+    TcxGridTableView* stopFares = nullptr;
+    TcxGridLevel* top = nullptr;
+    TcxGridLevel* stopsLevel = nullptr;
+    TcxGridLevel* faresLevel = nullptr;
+    TcxGridLevel* stopFaresLevel = nullptr;
+};
+
+TEST_F(MasterDetailsTest, EachMasterRecordHasAClonePerLevelOwnedByItsDetails) {
+    const int components = form->ComponentCount();
+    ASSERT_TRUE(Routes()->SetDetailExpanded(1, true));
+    TcxGridTableView* stopsOf1 = Detail(1, 0);
+    TcxGridTableView* faresOf1 = Detail(1, 1);
+    ASSERT_NE(stopsOf1, nullptr);
+    ASSERT_NE(faresOf1, nullptr);
+    EXPECT_NE(stopsOf1, faresOf1);
+    EXPECT_EQ(Routes()->DetailGridView(1, 0), stopsOf1);
+    EXPECT_EQ(stopsOf1->PatternView(), stops);
+    EXPECT_EQ(faresOf1->PatternView(), fares);
+    EXPECT_EQ(stopsOf1->MasterGridView(), routes);
+    EXPECT_EQ(stopsOf1->MasterRecordIndex(), 1);
+    EXPECT_EQ(stopsOf1->Level(), stopsLevel);
+    ASSERT_EQ(stopsOf1->ItemCount(), 1);
+    EXPECT_EQ(stopsOf1->Items(0)->Caption(), "Остановка");
+    EXPECT_EQ(Routes()->DetailController(1, 0), stopsOf1->DataController());
+    // Neither the clones nor their columns are the form's.
+    EXPECT_EQ(form->ComponentCount(), components);
+    EXPECT_EQ(stopsOf1->Owner(), nullptr);
+    // The first child level is the one shown first.
+    EXPECT_EQ(Routes()->ActiveRelationIndex(1), 0);
+    auto* row = dynamic_cast<TcxGridMasterDataRow*>(routes->TableViewData()->Records(1));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->ActiveDetailGridView(), stopsOf1);
+    row->ActivateLevel(faresLevel);
+    EXPECT_EQ(row->ActiveDetailGridView(), faresOf1);
+    EXPECT_EQ(row->ActiveDetailLevel(), faresLevel);
+    // A record inserted before the master moves its clones' master index.
+    Routes()->InsertRecordAt(0);
+    EXPECT_EQ(stopsOf1->GridDataController()->MasterRecordIndex(), 2);
+    EXPECT_EQ(Routes()->DetailGridView(2, 0), stopsOf1);
+}
+
+// The clones go with their record, its collapse, a change of the levels, or
+// any of the views, levels or the grid going first: in each order nothing
+// is freed twice or touched after it went (run under ASan), and no clone
+// stays behind in its pattern.
+TEST_F(MasterDetailsTest, ClonesGoWithTheirRecordsAndInEveryOrderOfFreeing) {
+    struct Case {
+        const char* name;
+        std::function<void()> free;
+        bool clonesGone;
+    };
+    const Case cases[] = {
+        {"collapse", [this] { Routes()->SetDetailExpanded(1, false); }, true},
+        {"collapse all", [this] { Routes()->CollapseAllDetails(); }, true},
+        {"record count", [this] { Routes()->SetRecordCount(1); }, true},
+        {"focused record deleted",
+         [this] {
+             Routes()->ChangeFocusedRowIndex(1);
+             Routes()->DeleteFocused();
+         },
+         true},
+        {"level moved", [this] { top->MoveItem(faresLevel, 0); }, true},
+        {"level freed", [this] { platform::TObject::Free(stopsLevel); }, true},
+        {"pattern freed", [this] { platform::TObject::Free(stops); }, false},
+        {"master freed", [this] { platform::TObject::Free(routes); }, true},
+        {"grid freed", [this] { platform::TObject::Free(grid); }, false},
+        {"clone focused, then collapsed",
+         [this] {
+             Detail(1, 0)->MakeFocused(true);
+             Routes()->SetDetailExpanded(1, false);
+         },
+         true},
+        {"form freed", [this] { platform::TObject::Free(form); form = nullptr; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Routes()->SetDetailExpanded(1, true));
+        ASSERT_NE(Detail(1, 0), nullptr);
+        ASSERT_NE(Detail(1, 1), nullptr);
+        ASSERT_EQ(stops->ClonesCount(), 1);
+        c.free();
+        if (c.clonesGone) {
+            EXPECT_EQ(fares->ClonesCount(), 0);
+            EXPECT_EQ(stops->ClonesCount(), 0);
+        }
+    }
+}
+
+// Three levels: a stop of a route's stops opens its own fares; freeing the
+// whole form with every level open leaves nothing behind.
+TEST_F(MasterDetailsTest, DetailsOfDetailsComeFromTheirOwnPattern) {
+    ASSERT_TRUE(Routes()->SetDetailExpanded(0, true));
+    TcxGridTableView* stopsOf0 = Detail(0, 0, 3);
+    ASSERT_NE(stopsOf0, nullptr);
+    TcxGridDataController* stopRows = stopsOf0->GridDataController();
+    ASSERT_TRUE(stopRows->SetDetailExpanded(2, true));
+    auto* faresOfStop = dynamic_cast<TcxGridTableView*>(stopRows->DetailGridView(2, 0));
+    ASSERT_NE(faresOfStop, nullptr);
+    EXPECT_EQ(faresOfStop->PatternView(), stopFares);
+    EXPECT_EQ(faresOfStop->MasterGridView(), stopsOf0);
+    EXPECT_TRUE(faresOfStop->IsDetailOf(routes));
+    EXPECT_EQ(faresOfStop->GridDataController()->PatternController(), stopFares->DataController());
+    // Collapsing the route takes the stop's fares with the stops.
+    Routes()->SetDetailExpanded(0, false);
+    EXPECT_EQ(stopFares->ClonesCount(), 0);
+    ASSERT_TRUE(Routes()->SetDetailExpanded(0, true));
+    stopRows = Detail(0, 0, 3)->GridDataController();
+    ASSERT_TRUE(stopRows->SetDetailExpanded(1, true));
+    ASSERT_NE(stopRows->DetailGridView(1, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace grid::testing
