@@ -1,7 +1,10 @@
 // The banded view's controller.
 #include "ui/grid/banded/banded_controller.h"
 
+#include <utility>
+
 #include "platform/user/keys.h"
+#include "ui/grid/banded/band_header_view_info.h"
 #include "ui/grid/banded/banded_column.h"
 #include "ui/grid/banded/banded_hit_tests.h"
 #include "ui/grid/banded/banded_view_info.h"
@@ -11,6 +14,7 @@
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/view/design_selector.h"
 
 namespace grid {
 
@@ -18,10 +22,18 @@ TcxGridBandedTableView* TcxGridBandedTableController::BandedView() const {
     return static_cast<TcxGridBandedTableView*>(GridView());
 }
 
+// Only the headers of the two bands repaint.
 void TcxGridBandedTableController::SetPressedBand(TcxGridBand* band) {
     if (pressedBand_ == band) return;
-    pressedBand_ = band;
-    BandedView()->Changed(vcRepaint);
+    auto* viewInfo = dynamic_cast<TcxGridBandedTableViewInfo*>(ViewInfo());
+    TcxGridBandedHeaderViewInfo* header = viewInfo ? viewInfo->BandedHeaderViewInfo() : nullptr;
+    for (TcxGridBand* changed : {std::exchange(pressedBand_, band), band}) {
+        if (!changed) continue;
+        if (TcxGridBandHeaderViewInfo* cell = header ? header->BandHeaderOf(changed) : nullptr)
+            cell->Invalidate();
+        else
+            BandedView()->Changed(vcRepaint);
+    }
 }
 
 void TcxGridBandedTableController::BandRemoved(TcxGridBand* band) {
@@ -43,6 +55,13 @@ void TcxGridBandedTableController::MouseDown(platform::TMouseButton button, plat
         if (link->LinkedView()) view->DoBandSizeChanged(band);
     } else if (hit->HitTestCode() == htBandHeader && !(shift & platform::ssDouble)) {
         TcxGridBand* band = static_cast<TcxGridBandHeaderHitTest*>(hit)->Band;
+        if (view->InDesignMode()) {
+            if (TcxGridViewDesignController* design = DesignController()) {
+                design->SelectObject(band, !(shift & platform::ssShift));
+                view->Changed(vcRepaint);
+            }
+            return;
+        }
         SetPressedBand(band);
         band->DoHeaderClick();
     }

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/forms/bitmap.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/grid/banded/banded_options.h"
+#include "ui/grid/banded/band_header_view_info.h"
 #include "ui/grid/banded/banded_column.h"
 #include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_table_view.h"
@@ -23,10 +26,9 @@ void TcxGridBandedHeaderPainter::DrawItems() {
     if (!bands) return;
     foundation::TcxCanvas* canvas = PaintCanvas();
     TcxGridBandsPainter painter(canvas, bands, header->TableViewInfo()->LookAndFeelPainter());
-    // Drawn into a drag image, a band header shows as it rests.
-    if (canvas == header->GetCanvas())
-        if (TcxGridBandedTableController* controller = header->BandedTableViewInfo()->BandedView()->BandedController())
-            painter.SetPressedBand(controller->PressedBand());
+    painter.SetBandHeaderPainter([&](TcxGridBandViewInfo* band) {
+        if (TcxGridBandHeaderViewInfo* cell = header->BandHeaderOf(band->Band())) cell->Paint(canvas);
+    });
     if (bands->ColumnHeadersShown())
         painter.SetColumnHeaderPainter([&](TcxGridBandedColumn* column, const TRect&) {
             TcxGridColumnHeaderViewInfo* item = header->Items(column->VisibleIndex());
@@ -99,11 +101,17 @@ void TcxGridBandedDataRowPainter::DrawCells() {
     if (preview && preview->IsCalculated && preview->CellBounds.Height() > 0) preview->Paint(canvas);
 }
 
-// Moving the image sideways would carry the fixed bands along.
+// Moving the image sideways would carry the fixed bands along, and the
+// band bitmaps' tiles would no longer meet.
 bool TcxGridBandedTablePainter::CanScrollByBlit(int recordOffset, int dx, int dy) {
     if (recordOffset == 0 && dx != 0)
-        if (auto* viewInfo = dynamic_cast<TcxGridBandedTableViewInfo*>(GridTableViewInfo()))
+        if (auto* viewInfo = dynamic_cast<TcxGridBandedTableViewInfo*>(GridTableViewInfo())) {
+            TcxGridBandedTableBackgroundBitmaps* bitmaps = viewInfo->BandedView()->BackgroundBitmaps();
+            for (int index : {TcxGridBandedTableBackgroundBitmaps::bbBandBackground,
+                              TcxGridBandedTableBackgroundBitmaps::bbBandHeader})
+                if (platform::TBitmap* bitmap = bitmaps->GetBitmap(index); bitmap && !bitmap->Empty()) return false;
             if (viewInfo->HasVisibleFixedBands()) return false;
+        }
     return Derive::CanScrollByBlit(recordOffset, dx, dy);
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "ui/foundation/painters/custom_painter.h"
+#include "ui/grid/banded/band_header_view_info.h"
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/banded_column.h"
 #include "ui/grid/banded/banded_hit_tests.h"
@@ -200,6 +201,13 @@ int TcxGridBandedHeaderViewInfo::LineCount() { return BandsViewInfo()->LineCount
 
 int TcxGridBandedHeaderViewInfo::RowCount() { return BandsViewInfo()->RowCount(); }
 
+TcxGridBandHeaderViewInfo* TcxGridBandedHeaderViewInfo::BandHeaderOf(const TcxGridBand* band) const {
+    if (!bands_ || !bands_->IsCurrent()) return nullptr;
+    const int index = bands_->Bands()->IndexOfVisible(band);
+    return index >= 0 && index < static_cast<int>(bandHeaders_.size()) ? bandHeaders_[static_cast<std::size_t>(index)].get()
+                                                                        : nullptr;
+}
+
 TcxGridColumnHeaderViewInfo* TcxGridBandedHeaderViewInfo::CreateItem(int index) {
     return new TcxGridBandedColumnHeaderViewInfo(this, GetColumn(index));
 }
@@ -261,6 +269,16 @@ void TcxGridBandedHeaderViewInfo::CalculateItems() {
     TcxGridBandsViewInfo* bands = BandsViewInfo();
     bands->SetBounds(BandsBounds(visible ? CellBounds.Top : area.Top, visible ? CellBounds.Height() : 0));
     bands->Calculate();
+    bandHeaders_.clear();
+    if (visible && bands->BandHeadersShown()) {
+        TcxGridBands* all = bands->Bands();
+        bandHeaders_.resize(static_cast<std::size_t>(all->VisibleCount()));
+        for (int i = 0; i < all->VisibleCount(); ++i) {
+            auto cell = std::make_unique<TcxGridBandHeaderViewInfo>(this, all->VisibleItems(i));
+            cell->CalculateRect(bands->BandViewInfos(i)->HeaderBounds());
+            bandHeaders_[static_cast<std::size_t>(i)] = std::move(cell);
+        }
+    }
     const bool columnHeaders = visible && bands->ColumnHeadersShown();
     TcxGridBands* list = bands->Bands();
     for (int i = 0; i < list->VisibleLeafCount(); ++i) {
@@ -317,7 +335,13 @@ TcxCustomGridHitTest* TcxGridBandedHeaderViewInfo::BandHitTest(TcxGridBandViewIn
                          header.Bottom};
         if (band->Band()->CanSize() && Holds(edge, p))
             return bandHit(grid::GetHitTest<TcxGridBandHeaderSizingEdgeHitTest>(p));
-        if (Holds(header, p)) return bandHit(grid::GetHitTest<TcxGridBandHeaderHitTest>(p));
+        if (Holds(header, p)) {
+            TcxGridBandHeaderViewInfo* cell = BandHeaderOf(band->Band());
+            if (!cell) return bandHit(grid::GetHitTest<TcxGridBandHeaderHitTest>(p));
+            auto* hit = grid::GetHitTest<TcxGridBandHeaderHitTest>(p);
+            cell->InitHitTest(hit);
+            return hit;
+        }
     }
     if (!Holds(band->Bounds(), p)) return nullptr;
     if (band->IsBottom()) {
@@ -358,6 +382,13 @@ TcxCustomGridHitTest* TcxGridBandedHeaderViewInfo::ColumnHitTest(TcxGridBandView
 
 TcxGridCellPainterClass TcxGridBandedHeaderViewInfo::GetPainterClass() {
     return &CreateCellPainter<TcxGridBandedHeaderPainter>;
+}
+
+void TcxGridBandedHeaderViewInfo::OffsetHorizontally(int dx) {
+    Derive::OffsetHorizontally(dx);
+    if (bands_) bands_->Offset(dx, 0);
+    for (auto& cell : bandHeaders_)
+        if (cell) cell->Offset(dx, 0);
 }
 
 // --- Footer ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "ui/grid/table/column_headers.h"
 #include "ui/grid/table/data_rows.h"
@@ -21,6 +22,7 @@ class TcxGridBandedTableView;
 class TcxGridBandsViewInfo;
 class TcxGridBandViewInfo;
 class TcxGridBandedHeaderViewInfo;
+class TcxGridBandHeaderViewInfo;
 
 class TcxGridBandedTableViewInfo : public platform::Derive<TcxGridBandedTableViewInfo, TcxGridTableViewInfo> {
 public:
@@ -81,6 +83,9 @@ public:
     TcxGridBandsViewInfo* ExistingBandsViewInfo() const { return bands_.get(); }
     int LineCount();
     int RowCount();
+    // The band headers' cells of the current calculation (null for a band
+    // not shown or while band headers are off).
+    TcxGridBandHeaderViewInfo* BandHeaderOf(const TcxGridBand* band) const;
 
     TcxGridColumnHeaderViewInfo* CreateItem(int index) override;
     foundation::TcxBorders GetColumnNeighbors(TcxGridColumn* column) override;
@@ -94,6 +99,8 @@ public:
     int CalculateWidth() override;
     void GetBoundsInView(platform::TRect& r) override;
     TcxGridCellPainterClass GetPainterClass() override;
+    // Without a left-fixed band the header scrolls whole, bands included.
+    void OffsetHorizontally(int dx) override;
     // Bands first (left-fixed, right-fixed, scrolled): each its header's
     // sizing edge and header, then its children or its column headers
     // (their bottom edges before them), then its own area.
@@ -112,6 +119,8 @@ private:
 
     TcxGridBandedTableViewInfo* viewInfo_;
     std::unique_ptr<TcxGridBandsViewInfo> bands_;
+    // By visible band index.
+    std::vector<std::unique_ptr<TcxGridBandHeaderViewInfo>> bandHeaders_;
 };
 
 // The footer: a cell of a fixed band answers for its place even where a

@@ -1,6 +1,7 @@
 // Drawing the bands.
 #include "ui/grid/banded/bands_painter.h"
 
+#include "platform/forms/bitmap.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/graphics/style_params.h"
 #include "ui/foundation/painters/custom_painter.h"
@@ -65,7 +66,9 @@ void TcxGridBandsPainter::PaintHeader() {
 void TcxGridBandsPainter::PaintBand(TcxGridBandViewInfo* info) {
     TcxGridBand* band = info->Band();
     TcxGridBandedTableView* view = viewInfo_->GridView();
-    if (info->HeaderBounds().Height() > 0) {
+    if (info->HeaderBounds().Height() > 0 && paintBandHeader_) {
+        paintBandHeader_(info);
+    } else if (info->HeaderBounds().Height() > 0) {
         foundation::TcxStyleParams params;
         view->Styles()->GetBandHeaderParams(band, params);
         painter_->PaintHeader(canvas_, info->HeaderBounds(), TextArea(info->HeaderBounds()), 0,
@@ -79,9 +82,14 @@ void TcxGridBandsPainter::PaintBand(TcxGridBandViewInfo* info) {
     }
     if (TcxGridBandRowsViewInfo* rows = info->RowsViewInfo()) {
         // The band's background shows where its rows leave room.
-        foundation::TcxStyleParams background;
-        band->Styles()->ResolveViewParams(TcxGridBandStyles::bsBackground, nullptr, nullptr, background);
-        canvas_->FillWithColor(rows->Bounds(), background.Color);
+        platform::TBitmap* bitmap = view->BackgroundBitmaps()->GetBitmap(TcxGridBandedTableBackgroundBitmaps::bbBandBackground);
+        if (bitmap && !bitmap->Empty()) {
+            canvas_->FillRectOrTile(rows->Bounds(), bitmap);
+        } else {
+            foundation::TcxStyleParams background;
+            band->Styles()->ResolveViewParams(TcxGridBandStyles::bsBackground, nullptr, nullptr, background);
+            canvas_->FillWithColor(rows->Bounds(), background.Color);
+        }
         if (viewInfo_->ColumnHeadersShown())
             for (int r = 0; r < rows->Count(); ++r) {
                 TcxGridBandRowViewInfo* row = rows->Items(r);

@@ -33,6 +33,11 @@ public:
     // Column headers drawn by their own cells (the grid's header) rather
     // than as plain headers of their captions.
     void SetColumnHeaderPainter(CellPainter paint) { paintColumnHeader_ = std::move(paint); }
+    // Band headers drawn by their own cells (the grid's header) rather than
+    // as plain headers of their captions.
+    void SetBandHeaderPainter(std::function<void(TcxGridBandViewInfo* band)> paint) {
+        paintBandHeader_ = std::move(paint);
+    }
     // The band whose header shows pressed.
     void SetPressedBand(const TcxGridBand* band) { pressedBand_ = band; }
 
@@ -62,6 +67,7 @@ private:
     TcxGridBandsViewInfo* viewInfo_;
     const foundation::TcxCustomLookAndFeelPainter* painter_;
     CellPainter paintColumnHeader_;
+    std::function<void(TcxGridBandViewInfo*)> paintBandHeader_;
     const TcxGridBand* pressedBand_ = nullptr;
 };
 

@@ -250,7 +250,7 @@ public:
     // Writes each header's real width back into its column.
     void AssignColumnWidths();
     // Moves the headers with the columns' scrolling and checks which show.
-    void OffsetHorizontally(int dx);
+    virtual void OffsetHorizontally(int dx);
 
     virtual void CalculateColumnAutoWidths();
     virtual void CalculateColumnWidths();

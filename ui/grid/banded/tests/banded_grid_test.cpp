@@ -6,11 +6,14 @@
 
 #include <climits>
 
+#include "platform/forms/bitmap.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/grid/banded/band_header_view_info.h"
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_hit_tests.h"
 #include "ui/grid/banded/banded_options.h"
+#include "ui/grid/banded/banded_painters.h"
 #include "ui/grid/banded/banded_view_info.h"
 #include "ui/grid/banded/bands_view_info.h"
 #include "ui/grid/banded/tests/banded_test_support.h"
@@ -18,6 +21,7 @@
 #include "ui/grid/table/grid_footer.h"
 #include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/table_summary_items.h"
+#include "ui/grid/view/design_selector.h"
 #include "ui/grid/view/grid_site.h"
 #include "ui/grid/view/hit_tests.h"
 
@@ -404,6 +408,150 @@ TEST_F(BandedGridTest, AColumnGrowsOnlyAsFarAsItsBandsWidthAllows) {
         SCOPED_TRACE(c.column);
         EXPECT_EQ(Header(view, c.column)->GetMaxWidth(), c.expected);
     }
+}
+
+// A band header is a cell of the view: hot under the mouse only in looks
+// that track headers, pressed while held, and found by the hit test.
+TEST_F(BandedGridTest, BandHeadersAreCellsHotUnderTheMouseWhereTheLookTracksHeaders) {
+    for (auto [kind, tracks] : {std::pair{foundation::lfStandard, false}, std::pair{foundation::lfOffice11, true}}) {
+        SCOPED_TRACE(kind);
+        TcxGridBandedTableView* view = NestedView(NewGrid(0, 0, 400, 300, kind));
+        Settle(view);
+        TcxGridBandHeaderViewInfo* route = Info(view)->BandedHeaderViewInfo()->BandHeaderOf(view->Bands()->Items(0));
+        ASSERT_NE(route, nullptr);
+        EXPECT_EQ(route->CellBounds, BandInfo(view, 0)->HeaderBounds());
+        EXPECT_EQ(route->DisplayText, "Маршрут");
+        TcxCustomGridHitTest* hit = view->ViewInfo()->GetHitTest(Middle(route->CellBounds));
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->HitCell(), route);
+        const TPoint at = OnScreen(view, Middle(route->CellBounds));
+        screen->MoveMouse(at.X, at.Y);
+        Pump();
+        route = Info(view)->BandedHeaderViewInfo()->BandHeaderOf(view->Bands()->Items(0));
+        EXPECT_EQ(route->GetPaintState(), tracks ? gcsHot : gcsNormal);
+        screen->MouseDown(at.X, at.Y);
+        Pump();
+        route = Info(view)->BandedHeaderViewInfo()->BandHeaderOf(view->Bands()->Items(0));
+        EXPECT_TRUE(route->IsPressed());
+        screen->MouseUp(at.X, at.Y);
+        Pump();
+        route = Info(view)->BandedHeaderViewInfo()->BandHeaderOf(view->Bands()->Items(0));
+        EXPECT_FALSE(route->IsPressed());
+        const TPoint away = OnScreen(view, {5, view->Site()->ClientHeight() - 5});
+        screen->MoveMouse(away.X, away.Y);
+        Run(200);
+        EXPECT_EQ(Info(view)->BandedHeaderViewInfo()->BandHeaderOf(view->Bands()->Items(0))->GetPaintState(), gcsNormal);
+    }
+}
+
+// The view's band header drawing gets each header's cell and may draw it
+// itself; the header bitmap tiles the others' background.
+TEST_F(BandedGridTest, BandHeadersDrawThroughTheViewsHandlerOrOverTheHeaderBitmap) {
+    TcxGridBandedTableView* view = NestedView(NewGrid(0, 0, 400, 300, foundation::lfStandard));
+    std::vector<std::string> drawn;
+    view->OnCustomDrawBandHeader = [&](TcxCustomGridView*, foundation::TcxCanvas* canvas,
+                                       TcxGridBandHeaderViewInfo* header, bool& done) {
+        drawn.push_back(header->Band()->Caption());
+        if (header->Band()->Caption() != "Итого") return;
+        canvas->FillWithColor(header->CellBounds, platform::clRed);
+        done = true;
+    };
+    platform::TBitmap* bitmap = view->BackgroundBitmaps()->Bitmaps(TcxGridBandedTableBackgroundBitmaps::bbBandHeader);
+    bitmap->SetSize(4, 4);
+    bitmap->Canvas()->Brush()->SetColor(platform::clLime);
+    bitmap->Canvas()->FillRect({0, 0, 4, 4});
+    for (int i = 0; i < 4; ++i) view->Bands()->Items(i)->SetCaption("");
+    view->Bands()->Items(3)->SetCaption("Итого");
+    Settle(view);
+    view->Site()->Repaint();
+    Pump();
+    EXPECT_EQ(drawn.size() >= 4u, true);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Итого"), drawn.end());
+    const TRect total = BandInfo(view, 3)->HeaderBounds();
+    const TRect stops = BandInfo(view, 1)->HeaderBounds();
+    EXPECT_EQ(Pixel(view, Middle(total)), 0xFF0000u);
+    EXPECT_EQ(Pixel(view, Middle(stops)), 0x00FF00u);
+    auto* painter = static_cast<TcxGridBandedTablePainter*>(view->Painter());
+    EXPECT_FALSE(painter->CanScrollByBlit(0, 5, 0));
+    bitmap->SetSize(0, 0);
+    view->Bands()->Items(3)->SetFixedKind(fkNone);
+    EXPECT_TRUE(painter->CanScrollByBlit(0, 5, 0));
+}
+
+// A caption cut by its band's width shows a hint of it, unless band
+// header hints are off.
+TEST_F(BandedGridTest, ACutBandCaptionHasAHint) {
+    TcxGridBandedTableView* view = NestedView();
+    view->Bands()->Items(3)->SetCaption("Итого по всем тарифам маршрута за смену");
+    Settle(view);
+    TcxGridBandHeaderViewInfo* total = Info(view)->BandedHeaderViewInfo()->BandHeaderOf(view->Bands()->Items(3));
+    TcxGridBandHeaderViewInfo* route = Info(view)->BandedHeaderViewInfo()->BandHeaderOf(view->Bands()->Items(0));
+    std::string text;
+    TRect textRect;
+    bool multiLine = false;
+    EXPECT_TRUE(total->HasHint());
+    EXPECT_TRUE(total->NeedsHint(Middle(total->CellBounds), text, textRect, multiLine));
+    EXPECT_EQ(text, "Итого по всем тарифам маршрута за смену");
+    EXPECT_FALSE(route->NeedsHint(Middle(route->CellBounds), text, textRect, multiLine));
+    view->OptionsBehavior()->SetBandHeaderHints(false);
+    EXPECT_FALSE(total->HasHint());
+}
+
+// In design mode a press on a band header selects the band in the form
+// designer (Shift adds it) and the header shows it selected; no band is
+// pressed and no header click is raised.
+TEST_F(BandedGridTest, InDesignModeABandHeaderPressSelectsTheBand) {
+    struct Designer : IcxGridDesigner {
+        bool IsObjectSelected(platform::TObject* object) override {
+            return std::find(selection.begin(), selection.end(), object) != selection.end();
+        }
+        void SelectObject(platform::TObject* object, bool clearSelection) override {
+            if (clearSelection) selection.clear();
+            selection.push_back(object);
+        }
+        void SelectObjects(const std::vector<platform::TObject*>& objects) override { selection = objects; }
+        void UnselectObject(platform::TObject* object) override { std::erase(selection, object); }
+        std::vector<platform::TObject*> selection;
+    } designer;
+    TcxGridBandedTableView* view = NestedView();
+    int clicks = 0;
+    for (int i = 0; i < 4; ++i) view->Bands()->Items(i)->OnHeaderClick = [&](platform::TObject*) { ++clicks; };
+    grid->SetDesigning(true, false);
+    view->SetDesigning(true, false);
+    SetGridDesigner(grid, &designer);
+    Settle(view);
+    auto press = [&](int band, platform::TShiftState shift) {
+        const TPoint p = Middle(BandInfo(view, band)->HeaderBounds());
+        view->Controller()->MouseDown(platform::mbLeft, shift, p.X, p.Y);
+        view->Controller()->MouseUp(platform::mbLeft, shift, p.X, p.Y);
+        Settle(view);
+    };
+    press(1, 0);
+    press(3, platform::ssShift);
+    EXPECT_EQ(designer.selection,
+              (std::vector<platform::TObject*>{view->Bands()->Items(1), view->Bands()->Items(3)}));
+    EXPECT_TRUE(Info(view)->BandedHeaderViewInfo()->BandHeaderOf(view->Bands()->Items(3))->IsDesignSelected());
+    EXPECT_FALSE(Info(view)->BandedHeaderViewInfo()->BandHeaderOf(view->Bands()->Items(0))->IsPressed());
+    EXPECT_EQ(view->BandedController()->PressedBand(), nullptr);
+    EXPECT_EQ(clicks, 0);
+    SetGridDesigner(grid, nullptr);
+}
+
+// Without a left-fixed band the header scrolls whole: band headers move
+// with the column headers.
+TEST_F(BandedGridTest, BandHeadersScrollWithTheColumnsWithoutAFixedBand) {
+    TcxGridBandedTableView* view = NestedView(NewGrid(0, 0, 250, 300, foundation::lfStandard));
+    view->Bands()->Items(3)->SetFixedKind(fkNone);
+    Settle(view);
+    const TRect before = Info(view)->BandedHeaderViewInfo()->BandHeaderOf(view->Bands()->Items(2))->CellBounds;
+    const TRect column = Header(view, 3)->CellBounds;
+    ScrollTo(view, 30);
+    Pump();
+    TcxGridBandHeaderViewInfo* fares = Info(view)->BandedHeaderViewInfo()->BandHeaderOf(view->Bands()->Items(2));
+    const int moved = Header(view, 3)->CellBounds.Left - column.Left;
+    EXPECT_EQ(moved, -30);
+    EXPECT_EQ(fares->CellBounds.Left - before.Left, moved);
+    EXPECT_EQ(BandInfo(view, 2)->HeaderBounds(), fares->CellBounds);
 }
 
 TEST_F(BandedGridTest, SheetsOfTheFareMatrixScrolledAndOfNestedBands) {
