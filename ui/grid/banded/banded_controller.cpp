@@ -5,6 +5,7 @@
 
 #include "platform/user/keys.h"
 #include "ui/grid/banded/band_header_view_info.h"
+#include "ui/grid/banded/banded_column_moving.h"
 #include "ui/grid/banded/banded_column.h"
 #include "ui/grid/banded/banded_hit_tests.h"
 #include "ui/grid/banded/banded_view_info.h"
@@ -93,6 +94,10 @@ void TcxGridBandedTableController::MakeItemVisible(TcxCustomGridTableItem* item)
     if (right - left < area.Width() && right > area.Right) shiftBy = right - area.Right;
     if (left - shiftBy < area.Left) shiftBy = left - area.Left;
     if (shiftBy != 0) SetLeftPos(LeftPos() + shiftBy);
+}
+
+foundation::TcxDragAndDropObjectClass TcxGridBandedTableController::GetColumnHeaderMovingObjectClass() {
+    return BandedColumnHeaderMovingObjectClass();
 }
 
 bool TcxGridBandedTableController::FocusedRecordHasCells() {

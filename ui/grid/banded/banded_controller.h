@@ -39,6 +39,8 @@ public:
     // A scrolled column comes out from behind the fixed bands; a column of
     // a fixed band needs no sideways scrolling.
     void MakeItemVisible(TcxCustomGridTableItem* item) override;
+    // Column headers are dropped among the bands' rows.
+    foundation::TcxDragAndDropObjectClass GetColumnHeaderMovingObjectClass() override;
 
 protected:
     // In the order of the cells on screen, band by band.

@@ -167,6 +167,8 @@ public:
     TcxGridBandedTableView* GridView() const { return view_; }
     TcxGridBands* Bands() const;
     const TcxGridBandsLayoutParams& Params() const { return params_; }
+    // A drag began or ended after the layout was made.
+    void SetDragging(bool value) { params_.Dragging = value; }
     // The header's rectangle once its place is known (the heights are
     // measured before).
     void SetBounds(const platform::TRect& bounds);

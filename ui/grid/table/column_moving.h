@@ -26,7 +26,7 @@ enum TcxGridItemContainerKind : int { ickNone = 0, ickCustomizationForm = 1, ick
 class TcxGridItemContainerZone : public platform::Derive<TcxGridItemContainerZone, platform::TObject> {
 public:
     explicit TcxGridItemContainerZone(int itemIndex) : ItemIndex(itemIndex) {}
-    bool IsEqual(const TcxGridItemContainerZone* other) const { return other && other->ItemIndex == ItemIndex; }
+    virtual bool IsEqual(const TcxGridItemContainerZone* other) const { return other && other->ItemIndex == ItemIndex; }
     int ItemIndex;
 };
 
@@ -93,11 +93,11 @@ public:
 
 protected:
     void EndDragAndDrop(bool accepted) override;
-
-private:
     // The column is still in the view (a handler may have freed it).
     bool ColumnAlive();
-    void DropIntoHeader(int zoneIndex);
+    virtual void DropIntoHeader(int zoneIndex);
+
+private:
 
     TcxGridColumn* column_ = nullptr;
     int firstDestinationKind_ = ickNone;

@@ -31,6 +31,10 @@ TcxGridTableView* TcxGridTableController::TableView() const {
     return dynamic_cast<TcxGridTableView*>(OwnerView());
 }
 
+foundation::TcxDragAndDropObjectClass TcxGridTableController::GetColumnHeaderMovingObjectClass() {
+    return GridTableDragObjectClasses().ColumnMoving;
+}
+
 namespace {
 
 constexpr int kHorizontalLine = 10;

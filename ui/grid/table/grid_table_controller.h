@@ -3,6 +3,7 @@
 // controller of every table-like view.
 #pragma once
 
+#include "ui/foundation/controls/control.h"
 #include "ui/grid/table/table_controller.h"
 
 namespace grid {
@@ -37,6 +38,9 @@ public:
     bool IsItemWidthKept(const TcxCustomGridTableItem* item) override;
     void ScrollPageDown() override;
     void ScrollPageUp() override;
+
+    // What drags a column header (the banded view places columns in bands).
+    virtual foundation::TcxDragAndDropObjectClass GetColumnHeaderMovingObjectClass();
 
     // Header presses: a click without a drag sorts by the column.
     TcxGridColumn* PressedColumn() const { return pressedColumn_; }

@@ -2,6 +2,8 @@
 // start.
 #include "ui/grid/table/table_hit_tests.h"
 
+#include "ui/grid/core/grid_view.h"
+#include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/table_item.h"
 
 namespace grid {
@@ -21,6 +23,8 @@ void TcxCustomGridColumnHitTest::Assign(TcxCustomGridHitTest* source) {
 
 foundation::TcxDragAndDropObjectClass TcxGridColumnHeaderHitTest::DragAndDropObjectClass() {
     if (!Column || !Column->IsMovable()) return nullptr;
+    if (auto* controller = HitView() ? dynamic_cast<TcxGridTableController*>(HitView()->Controller()) : nullptr)
+        return controller->GetColumnHeaderMovingObjectClass();
     return GridTableDragObjectClasses().ColumnMoving;
 }
 

@@ -554,6 +554,46 @@ TEST_F(BandedGridTest, BandHeadersScrollWithTheColumnsWithoutAFixedBand) {
     EXPECT_EQ(BandInfo(view, 2)->HeaderBounds(), fares->CellBounds);
 }
 
+// Column headers dragged in the header land where the bands put them:
+// after a header from its middle on, before it left of that, in a new
+// last row just below a band's rows; a band holding its own columns takes
+// none from elsewhere.
+TEST_F(BandedGridTest, ColumnHeadersDropAmongTheBandsRows) {
+    struct Case {
+        const char* name;
+        int column, target;
+        double across;  // of the target header's width; 2: below its band's rows
+        bool hold;
+        int band, row, col, heard;
+    };
+    for (const Case& c : {Case{"right half", 2, 3, 0.75, false, 2, 0, 1, 1},
+                          Case{"left half", 2, 4, 0.25, false, 2, 0, 1, 1},
+                          Case{"new last row", 4, 4, 2, false, 2, 2, 0, 1},
+                          Case{"own place", 3, 3, 0.25, false, 2, 0, 0, 0},
+                          Case{"held band", 2, 3, 0.75, true, 1, 1, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        TcxGridBandedTableView* view = NestedView();
+        view->OptionsView()->SetColumnAutoWidth(false);
+        int heard = 0;
+        view->OnColumnPosChanged = [&](TcxCustomGridView*, TcxGridColumn*) { ++heard; };
+        view->Bands()->Items(2)->Options()->SetHoldOwnColumnsOnly(c.hold);
+        Settle(view);
+        const TRect target = Header(view, c.target)->CellBounds;
+        TPoint to{target.Left + static_cast<int>(target.Width() * c.across), Middle(target).Y};
+        if (c.across > 1) {
+            TcxGridBandRowsViewInfo* rows = BandInfo(view, 2)->RowsViewInfo();
+            to = {Middle(target).X, rows->Items(rows->Count() - 1)->Bounds().Bottom + 8};
+        }
+        Drag(view, Middle(Header(view, c.column)->CellBounds), to);
+        TcxGridBandedColumnPosition* p = view->BandedColumnAt(c.column)->Position();
+        EXPECT_EQ(p->BandIndex(), c.band);
+        EXPECT_EQ(p->RowIndex(), c.row);
+        EXPECT_EQ(p->ColIndex(), c.col);
+        EXPECT_EQ(heard, c.heard);
+        platform::TObject::Free(view);
+    }
+}
+
 TEST_F(BandedGridTest, SheetsOfTheFareMatrixScrolledAndOfNestedBands) {
     form->SetClientSize(1000, 700);
     grid->SetVisible(false);
