@@ -265,7 +265,9 @@ void TcxCustomEditProperties::WriteAlignment(TcxEditAlignment* value) {
 
 void TcxCustomEditProperties::ButtonsChanged(TObject*) { cxPersistentChanged(this); }
 
+// Set again for every cell a grid lays out: only a new provider notifies.
 void TcxCustomEditProperties::SetDefaultValuesProvider(IcxEditDefaultValuesProvider* value) {
+    if (provider_ == value) return;
     provider_ = value;
     if (dynamic_cast<IcxEditorControl*>(owner_)) cxPersistentChanged(this);
 }

@@ -47,9 +47,11 @@ bool cxVarSameTypeAndValue(const Variant& a, const Variant& b) {
     return a.VarType() == b.VarType() && data::cxVarSameValue(a, b);
 }
 
+// Asked for every cell's alignment while a grid lays out: the class chain
+// answers without the run-time type search of a cast.
 TComponent* cxOwnerComponentOf(TPersistent* persistent) {
     for (TPersistent* p = persistent; p; p = p->GetOwner())
-        if (auto* component = dynamic_cast<TComponent*>(p)) return component;
+        if (p->InheritsFrom(TComponent::StaticClass())) return static_cast<TComponent*>(p);
     return nullptr;
 }
 

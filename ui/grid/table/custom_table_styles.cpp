@@ -4,6 +4,7 @@
 #include "platform/forms/bitmap.h"
 #include "platform/forms/color_names.h"
 #include "ui/foundation/painters/custom_painter.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_view.h"
@@ -13,9 +14,9 @@ namespace grid {
 using foundation::TcxStyleParams;
 
 TcxCustomGridRecord* RecordOfStyleData(platform::TObject* data) {
-    if (auto* record = dynamic_cast<TcxCustomGridRecord*>(data)) return record;
-    if (auto* pos = dynamic_cast<TcxGridCellPos*>(data)) return pos->GridRecord;
-    if (auto* pos = dynamic_cast<TcxGridDataCellPos*>(data)) return pos->GridRecord;
+    if (auto* record = ClassCast<TcxCustomGridRecord>(data)) return record;
+    if (auto* pos = ClassCast<TcxGridCellPos>(data)) return pos->GridRecord;
+    if (auto* pos = ClassCast<TcxGridDataCellPos>(data)) return pos->GridRecord;
     return nullptr;
 }
 

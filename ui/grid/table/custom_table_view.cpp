@@ -12,6 +12,7 @@
 #include "ui/data/controller/data_summary.h"
 #include "ui/data/controller/summary_groups.h"
 #include "ui/data/controller/update_notices.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/finally.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_data_changes.h"
@@ -341,19 +342,19 @@ TcxCustomGridTableViewData* TcxCustomGridTableView::TableViewData() {
 }
 
 TcxCustomGridTableOptionsBehavior* TcxCustomGridTableView::TableOptionsBehavior() {
-    return dynamic_cast<TcxCustomGridTableOptionsBehavior*>(OptionsBehavior());
+    return ClassCast<TcxCustomGridTableOptionsBehavior>(OptionsBehavior());
 }
 TcxCustomGridTableOptionsData* TcxCustomGridTableView::TableOptionsData() {
-    return dynamic_cast<TcxCustomGridTableOptionsData*>(OptionsData());
+    return ClassCast<TcxCustomGridTableOptionsData>(OptionsData());
 }
 TcxCustomGridTableOptionsSelection* TcxCustomGridTableView::TableOptionsSelection() {
-    return dynamic_cast<TcxCustomGridTableOptionsSelection*>(OptionsSelection());
+    return ClassCast<TcxCustomGridTableOptionsSelection>(OptionsSelection());
 }
 TcxCustomGridTableOptionsView* TcxCustomGridTableView::TableOptionsView() {
-    return dynamic_cast<TcxCustomGridTableOptionsView*>(OptionsView());
+    return ClassCast<TcxCustomGridTableOptionsView>(OptionsView());
 }
 TcxCustomGridTableViewStyles* TcxCustomGridTableView::TableStyles() {
-    return dynamic_cast<TcxCustomGridTableViewStyles*>(Styles());
+    return ClassCast<TcxCustomGridTableViewStyles>(Styles());
 }
 
 void TcxCustomGridTableView::SetNavigatorButtons(controls::TcxNavigatorControlButtons* value) {

@@ -208,6 +208,9 @@ protected:
 private:
     friend class TcxCustomGridHitTest;
     friend class TcxCustomGridPopup;
+    friend class TcxCustomGridViewInfo;
+    // The cell's place in its view info's list of cells (-1: none).
+    int registrationSlot_ = -1;
     int state_ = gcsNormal;
     bool paramsCalculated_ = false;
     bool calculatingParams_ = false;

@@ -3,6 +3,7 @@
 #include "ui/grid/view/view_info.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/rtl/exceptions.h"
 #include "ui/foundation/controls/control_utils.h"
@@ -73,7 +74,7 @@ void TcxCustomGridViewInfo::Calculate(const TRect& bounds) {
 void TcxCustomGridViewInfo::Recalculate() { Calculate(site_->BoundsRect()); }
 
 void TcxCustomGridViewInfo::AfterCalculating() {
-    for (TcxCustomGridCellViewInfo* cell : std::vector<TcxCustomGridCellViewInfo*>(cells_)) cell->AdoptPopup();
+    for (TcxCustomGridCellViewInfo* cell : Cells()) cell->AdoptPopup();
     if (IsInternalUse()) return;
     site_->UpdateScrollBarsForced();
     if (NeedsCoordinateCheck())
@@ -140,7 +141,8 @@ TcxCustomGridHitTest* TcxCustomGridViewInfo::GetHitTest(const TPoint& p) {
 
 TcxCustomGridHitTest* TcxCustomGridViewInfo::GetDefaultHitTest(const TPoint& p) {
     for (auto it = cells_.rbegin(); it != cells_.rend(); ++it)
-        if (TcxCustomGridHitTest* hitTest = (*it)->GetHitTest(p)) return hitTest;
+        if (*it)
+            if (TcxCustomGridHitTest* hitTest = (*it)->GetHitTest(p)) return hitTest;
     TcxCustomGridHitTest* hitTest = grid::GetHitTest<TcxGridViewNoneHitTest>(p);
     hitTest->SetHitCell(nullptr);
     return hitTest;
@@ -152,9 +154,33 @@ platform::TColor TcxCustomGridViewInfo::GetBackgroundColor() {
     return params.Color;
 }
 
-void TcxCustomGridViewInfo::RegisterCell(TcxCustomGridCellViewInfo* cell) { cells_.push_back(cell); }
+void TcxCustomGridViewInfo::RegisterCell(TcxCustomGridCellViewInfo* cell) {
+    cell->registrationSlot_ = static_cast<int>(cells_.size());
+    cells_.push_back(cell);
+}
 
-void TcxCustomGridViewInfo::UnregisterCell(TcxCustomGridCellViewInfo* cell) { std::erase(cells_, cell); }
+void TcxCustomGridViewInfo::UnregisterCell(TcxCustomGridCellViewInfo* cell) {
+    const int slot = std::exchange(cell->registrationSlot_, -1);
+    if (slot < 0 || slot >= static_cast<int>(cells_.size()) || cells_[static_cast<std::size_t>(slot)] != cell) return;
+    cells_[static_cast<std::size_t>(slot)] = nullptr;
+    ++cellHoles_;
+    while (!cells_.empty() && !cells_.back()) {
+        cells_.pop_back();
+        --cellHoles_;
+    }
+    if (cellHoles_ * 2 <= cells_.size()) return;
+    std::erase(cells_, nullptr);
+    cellHoles_ = 0;
+    for (std::size_t i = 0; i < cells_.size(); ++i) cells_[i]->registrationSlot_ = static_cast<int>(i);
+}
+
+std::vector<TcxCustomGridCellViewInfo*> TcxCustomGridViewInfo::Cells() const {
+    std::vector<TcxCustomGridCellViewInfo*> result;
+    result.reserve(cells_.size() - cellHoles_);
+    for (TcxCustomGridCellViewInfo* cell : cells_)
+        if (cell) result.push_back(cell);
+    return result;
+}
 
 // --- Cache -------------------------------------------------------------------------------
 

@@ -77,9 +77,13 @@ public:
 
     // The cells a view info hands out hit tests from, in painting order
     // (the last one lies on top).
+    // A layout registers and frees thousands of cells: each knows its slot,
+    // a freed one leaves a hole, and the list closes its holes once they
+    // are half of it.
     void RegisterCell(TcxCustomGridCellViewInfo* cell);
     void UnregisterCell(TcxCustomGridCellViewInfo* cell);
-    const std::vector<TcxCustomGridCellViewInfo*>& Cells() const { return cells_; }
+    // The registered cells in the order they came (holes skipped).
+    std::vector<TcxCustomGridCellViewInfo*> Cells() const;
 
 protected:
     virtual void BeforeCalculating() {}
@@ -103,6 +107,7 @@ private:
     bool changingVisibility_ = false;
     bool siteRemovable_ = true;
     std::vector<TcxCustomGridCellViewInfo*> cells_;
+    std::size_t cellHoles_ = 0;
     std::unique_ptr<TcxGridDesignSelectorViewInfo> designSelector_;
 };
 
