@@ -3,6 +3,9 @@
 // goes while it holds the capture or the tracking.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/forms/graphics_objects.h"
 #include "platform/gdi/gdi.h"
 #include "ui/foundation/controls/mouse_tracking.h"
@@ -262,6 +265,39 @@ TEST_F(CellTest, CustomDrawThatLeavesTheDrawingChangesTheColoursForThisPaintOnly
     view->Site()->Repaint();
     Pump();
     EXPECT_EQ(screen->ScreenPixel(p.X, p.Y) & 0xFFFFFF, 0x00FF00u);
+}
+
+// Cells freed in any order leave the view's list with the others in the
+// order they came, and the topmost of those still answers a hit test.
+TEST_F(CellTest, FreedCellsLeaveTheOthersInOrder) {
+    TTestView* view = NewCellsView();
+    TcxCustomGridViewInfo* viewInfo = view->ViewInfo();
+    struct Case {
+        const char* name;
+        std::vector<int> freed;
+    };
+    for (const Case& c : {Case{"none", {}}, Case{"every other", {0, 2, 4, 6, 8, 10}},
+                          Case{"from the end", {11, 10, 9, 8, 7, 6, 5}}, Case{"all but one", {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11}},
+                          Case{"scattered", {7, 1, 11, 3, 0, 9, 4, 8}}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<TTestCell>> cells;
+        for (int i = 0; i < 12; ++i) {
+            cells.push_back(std::make_unique<TTestCell>(viewInfo, 100 + i, 0));
+            cells.back()->Calculate(500, 500, 10, 10);
+        }
+        for (int i : c.freed) cells[static_cast<std::size_t>(i)].reset();
+        std::vector<int> kept, listed;
+        for (int i = 0; i < 12; ++i)
+            if (cells[static_cast<std::size_t>(i)]) kept.push_back(100 + i);
+        for (TcxCustomGridCellViewInfo* cell : viewInfo->Cells())
+            if (auto* test = dynamic_cast<TTestCell*>(cell); test && test->column >= 100) listed.push_back(test->column);
+        EXPECT_EQ(listed, kept);
+        TcxCustomGridHitTest* hit = viewInfo->GetHitTest({505, 505});
+        ASSERT_NE(hit, nullptr);
+        auto* top = dynamic_cast<TTestCell*>(hit->HitCell());
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->column, kept.back());
+    }
 }
 
 }  // namespace
