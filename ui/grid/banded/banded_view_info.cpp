@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "ui/data/controller/data_summary.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/banded/band_header_view_info.h"
 #include "ui/grid/banded/band_rows.h"
@@ -414,6 +415,13 @@ TcxCustomGridHitTest* TcxGridBandedFooterViewInfo::GetItemsHitTest(const platfor
             if (TcxCustomGridHitTest* hit = item->GetHitTest(p)) return hit;
         }
     return nullptr;
+}
+
+void TcxGridBandedFooterViewInfo::FilterSummaryItems(std::vector<data::TcxDataSummaryItem*>& items) {
+    std::stable_sort(items.begin(), items.end(), [](data::TcxDataSummaryItem* a, data::TcxDataSummaryItem* b) {
+        return static_cast<TcxGridColumn*>(a->LinkedItem())->VisibleIndex() <
+               static_cast<TcxGridColumn*>(b->LinkedItem())->VisibleIndex();
+    });
 }
 
 TcxGridCellPainterClass TcxGridBandedFooterViewInfo::GetPainterClass() {

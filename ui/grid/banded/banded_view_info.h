@@ -132,6 +132,9 @@ public:
     // Whether the cell's column shows in a fixed band.
     bool IsItemFixed(int index);
     TcxCustomGridHitTest* GetItemsHitTest(const platform::TPoint& p) override;
+    // The cells follow their columns' visible order (band by band), then
+    // the summaries' own order.
+    void FilterSummaryItems(std::vector<data::TcxDataSummaryItem*>& items) override;
     TcxGridCellPainterClass GetPainterClass() override;
 };
 

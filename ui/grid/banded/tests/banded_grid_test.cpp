@@ -594,6 +594,22 @@ TEST_F(BandedGridTest, ColumnHeadersDropAmongTheBandsRows) {
     }
 }
 
+// The footer's cells come in the columns' visible order, band by band,
+// whatever order their summaries were made in.
+TEST_F(BandedGridTest, FooterCellsFollowTheColumnsVisibleOrder) {
+    TcxGridBandedTableView* view = NestedView();
+    view->OptionsView()->SetFooter(true);
+    view->BandedColumnAt(0)->Position()->SetBandIndex(2);
+    for (int c = 0; c < 7; ++c) view->BandedColumnAt(c)->Summary()->SetFooterKind(data::TcxSummaryKind::skCount);
+    Settle(view);
+    TcxGridFooterViewInfo* footer = Info(view)->FooterViewInfo();
+    ASSERT_EQ(footer->Count(), 7);
+    std::vector<int> order;
+    for (int i = 0; i < footer->Count(); ++i) order.push_back(footer->Items(i)->Column()->VisibleIndex());
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_NE(view->BandedColumnAt(0)->VisibleIndex(), 0);
+}
+
 TEST_F(BandedGridTest, SheetsOfTheFareMatrixScrolledAndOfNestedBands) {
     form->SetClientSize(1000, 700);
     grid->SetVisible(false);
