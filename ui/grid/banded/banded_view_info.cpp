@@ -10,6 +10,7 @@
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/banded_column.h"
 #include "ui/grid/banded/banded_hit_tests.h"
+#include "ui/grid/banded/banded_indicator.h"
 #include "ui/grid/banded/banded_options.h"
 #include "ui/grid/banded/banded_painters.h"
 #include "ui/grid/banded/banded_table_view.h"
@@ -73,6 +74,10 @@ TcxGridHeaderViewInfo* TcxGridBandedTableViewInfo::CreateHeaderViewInfo() {
 
 TcxGridFooterViewInfo* TcxGridBandedTableViewInfo::CreateFooterViewInfo() {
     return new TcxGridBandedFooterViewInfo(this);
+}
+
+TcxGridIndicatorViewInfo* TcxGridBandedTableViewInfo::CreateIndicatorViewInfo() {
+    return new TcxGridBandedIndicatorViewInfo(this);
 }
 
 TcxGridRecordsViewInfoClass TcxGridBandedTableViewInfo::GetRecordsViewInfoClass() {

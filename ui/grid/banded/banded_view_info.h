@@ -44,6 +44,7 @@ public:
 
     TcxGridHeaderViewInfo* CreateHeaderViewInfo() override;
     TcxGridFooterViewInfo* CreateFooterViewInfo() override;
+    TcxGridIndicatorViewInfo* CreateIndicatorViewInfo() override;
     TcxGridRecordsViewInfoClass GetRecordsViewInfoClass() override;
     int CalculateDataWidth() override;
     bool IsSingleRowLayout() override;

@@ -88,16 +88,18 @@ void TcxGridIndicatorViewInfo::Calculate(int left, int top, int width, int heigh
     Derive::Calculate(left, top, width, height);
     if (!GetVisible()) return;
     TcxGridHeaderViewInfo* header = tableViewInfo_->HeaderViewInfo();
-    if (header && header->GetVisible()) {
-        auto* item = new TcxGridIndicatorHeaderItemViewInfo(this);
-        item->Calculate(CellBounds.Left, CellBounds.Top, CellBounds.Width(), header->PartHeight());
-    }
+    if (header && header->GetVisible()) AddHeaderItems(header);
     TcxGridFooterViewInfo* footer = tableViewInfo_->FooterViewInfo();
     if (footer && footer->GetVisible()) {
         auto* item = new TcxGridIndicatorFooterItemViewInfo(this);
         item->Calculate(CellBounds.Left, CellBounds.Bottom - footer->PartHeight(), CellBounds.Width(),
                         footer->PartHeight());
     }
+}
+
+void TcxGridIndicatorViewInfo::AddHeaderItems(TcxGridHeaderViewInfo* header) {
+    auto* item = new TcxGridIndicatorHeaderItemViewInfo(this);
+    item->Calculate(CellBounds.Left, CellBounds.Top, CellBounds.Width(), header->PartHeight());
 }
 
 void TcxGridIndicatorViewInfo::GetViewParams(foundation::TcxStyleParams& params) {

@@ -13,6 +13,7 @@ namespace grid {
 
 class TcxCustomGridIndicatorItemViewInfo;
 class TcxCustomGridRecord;
+class TcxGridHeaderViewInfo;
 class TcxCustomGridRowViewInfo;
 class TcxGridIndicatorRowItemViewInfo;
 class TcxGridTableView;
@@ -49,6 +50,8 @@ public:
 
     virtual bool IsCustomizationEnabled();
     virtual bool DrawItemsFirst();
+    // The cells beside the header (one, as high as the header).
+    virtual void AddHeaderItems(TcxGridHeaderViewInfo* header);
 
     bool GetVisible() override;
     int CalculateWidth() override { return IndicatorWidth(); }

@@ -59,12 +59,14 @@ void TcxGridTableViewInfo::CreateOwnViewInfos() {
     // the footer, which puts it under the footer.
     filter_ = new TcxGridFilterViewInfo(this);
     filter_->SetPartIndex((filter_->GetAlignment() == gpaTop ? header_ : footer_)->PartIndex());
-    if (!indicator_) indicator_ = std::make_unique<TcxGridIndicatorViewInfo>(this);
+    if (!indicator_) indicator_.reset(CreateIndicatorViewInfo());
 }
 
 TcxGridHeaderViewInfo* TcxGridTableViewInfo::CreateHeaderViewInfo() { return new TcxGridHeaderViewInfo(this); }
 
 TcxGridFooterViewInfo* TcxGridTableViewInfo::CreateFooterViewInfo() { return new TcxGridFooterViewInfo(this); }
+
+TcxGridIndicatorViewInfo* TcxGridTableViewInfo::CreateIndicatorViewInfo() { return new TcxGridIndicatorViewInfo(this); }
 
 void TcxGridTableViewInfo::DestroyOwnViewInfos() {
     delete filter_;

@@ -61,6 +61,7 @@ public:
     // columns out otherwise give their own.
     virtual TcxGridHeaderViewInfo* CreateHeaderViewInfo();
     virtual TcxGridFooterViewInfo* CreateFooterViewInfo();
+    virtual TcxGridIndicatorViewInfo* CreateIndicatorViewInfo();
     virtual void CalculateExpandButtonParams();
     virtual int GetLevelIndentWidth() { return GetVisibleLevelCount() * LevelIndent; }
     virtual int GetGridLineWidth() { return 1; }

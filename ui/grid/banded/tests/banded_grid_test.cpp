@@ -12,6 +12,7 @@
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_hit_tests.h"
+#include "ui/grid/banded/banded_indicator.h"
 #include "ui/grid/banded/banded_options.h"
 #include "ui/grid/banded/banded_painters.h"
 #include "ui/grid/banded/banded_view_info.h"
@@ -610,6 +611,44 @@ TEST_F(BandedGridTest, FooterCellsFollowTheColumnsVisibleOrder) {
     EXPECT_NE(view->BandedColumnAt(0)->VisibleIndex(), 0);
 }
 
+// With the bands' quick customization the indicator shows, and beside the
+// header its cell splits: the band headers' part answers 255 with the
+// bands' hint, the column headers' part the table's code.
+TEST_F(BandedGridTest, TheIndicatorSplitsItsHeaderCellForTheBands) {
+    TcxGridBandedTableView* view = NestedView();
+    view->OptionsView()->SetIndicator(false);
+    Settle(view);
+    EXPECT_FALSE(Info(view)->IndicatorViewInfo()->GetVisible());
+    view->OptionsCustomize()->SetBandsQuickCustomization(true);
+    Settle(view);
+    TcxGridIndicatorViewInfo* indicator = Info(view)->IndicatorViewInfo();
+    ASSERT_TRUE(indicator->GetVisible());
+    TcxGridBandsViewInfo* bands = Info(view)->BandsViewInfo();
+    const int x = (indicator->CellBounds.Left + indicator->CellBounds.Right) / 2;
+    const int top = Info(view)->HeaderViewInfo()->CellBounds.Top;
+    TcxCustomGridHitTest* hit = view->ViewInfo()->GetHitTest({x, top + 2});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->HitTestCode(), htIndicatorBandHeader);
+    auto* item = dynamic_cast<TcxGridIndicatorBandHeaderItemViewInfo*>(hit->HitCell());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->CellBounds.Height(), bands->BandHeadersAreaHeight());
+    EXPECT_EQ(item->GetHintText(), "Click here to show/hide/move bands");
+    EXPECT_TRUE(item->HasHint());
+    hit = view->ViewInfo()->GetHitTest({x, top + bands->BandHeadersAreaHeight() + 2});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->HitTestCode(), htIndicatorHeader);
+    EXPECT_EQ(hit->HitCell()->CellBounds.Height(), bands->ColumnHeadersAreaHeight());
+    EXPECT_FALSE(hit->HitCell()->CanPress());
+    // Without quick customization one cell stands beside the whole header.
+    view->OptionsView()->SetIndicator(true);
+    view->OptionsCustomize()->SetBandsQuickCustomization(false);
+    Settle(view);
+    hit = view->ViewInfo()->GetHitTest({x, top + 2});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->HitTestCode(), htIndicatorHeader);
+    EXPECT_EQ(hit->HitCell()->CellBounds.Height(), Info(view)->HeaderViewInfo()->CellBounds.Height());
+}
+
 TEST_F(BandedGridTest, SheetsOfTheFareMatrixScrolledAndOfNestedBands) {
     form->SetClientSize(1000, 700);
     grid->SetVisible(false);
@@ -622,6 +661,7 @@ TEST_F(BandedGridTest, SheetsOfTheFareMatrixScrolledAndOfNestedBands) {
         ScrollTo(fares, 130);
         Settle(fares);
         TcxGridBandedTableView* nested = NestedView(NewGrid(left, top + 175, 490, 165, kLooks[i]));
+        nested->OptionsCustomize()->SetBandsQuickCustomization(true);
         Settle(nested);
         ScrollTo(nested, 20);
         // "Тарифы" held down by the mouse.
