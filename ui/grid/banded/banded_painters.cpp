@@ -84,17 +84,21 @@ void TcxGridBandedDataRowPainter::DrawCells() {
     TcxGridDataRowViewInfo* row = DataRow();
     auto* viewInfo = static_cast<TcxGridBandedTableViewInfo*>(row->TableViewInfo());
     TcxGridBandsViewInfo* bands = viewInfo->BandsViewInfo();
-    if (!bands) {
+    auto* rows = static_cast<TcxGridBandedRowsViewInfo*>(viewInfo->RowsViewInfo());
+    if (!bands || !rows->KeepsCellsArea()) {
         Derive::DrawCells();
         return;
     }
     foundation::TcxCanvas* canvas = PaintCanvas();
     TcxGridBandsPainter painter(canvas, bands, viewInfo->LookAndFeelPainter());
     const TRect& area = row->CellsAreaBounds;
+    canvas->PushClipRegion();
+    canvas->NarrowClipRect(area);
     painter.PaintRecordColumns(area.Top, area.Bottom, [&](TcxGridBandedColumn* column) {
         TcxGridDataCellViewInfo* cell = row->ExistingCell(column->VisibleIndex());
         if (cell && cell->IsCalculated) cell->Paint(canvas);
     });
+    canvas->PopClipRegion();
     if (row->CellsAreaViewInfo()->GetVisible() && row->CellsAreaViewInfo()->IsCalculated)
         row->CellsAreaViewInfo()->Paint(canvas);
     TcxGridPreviewCellViewInfo* preview = row->PreviewViewInfo();

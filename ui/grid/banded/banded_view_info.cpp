@@ -462,6 +462,27 @@ void TcxGridBandedRowsViewInfo::GetCellClipBounds(TcxCustomGridCellViewInfo* cel
     r.Right = std::max(std::min(r.Right, area.Right), r.Left);
 }
 
+bool TcxGridBandedRowsViewInfo::KeepsCellsArea() {
+    if (keepsCellsArea_ >= 0) return keepsCellsArea_ != 0;
+    TcxGridBands* bands = BandedTableViewInfo()->BandedView()->Bands();
+    bool keeps = BandedTableViewInfo()->LineCount() > 1 || bands->VisibleCount() == 0;
+    for (int i = 0; !keeps && i < bands->VisibleCount(); ++i) {
+        TcxGridBand* band = bands->VisibleItems(i);
+        int headers = 0;
+        bool allSized = true;
+        // A band with bands inside has no column header of its own.
+        const int rows = band->HasVisibleChildren() ? 0 : band->Rows()->VisibleCount();
+        for (int r = 0; r < rows; ++r) {
+            TcxGridBandRow* row = band->Rows()->VisibleItems(r);
+            for (int c = 0; c < row->VisibleCount(); ++c, ++headers)
+                allSized = allSized && row->VisibleItems(c)->IsBeingSized();
+        }
+        keeps = band->FixedKind() != fkNone || headers == 0 || allSized;
+    }
+    keepsCellsArea_ = keeps ? 1 : 0;
+    return keeps;
+}
+
 TcxGridCellPainterClass TcxGridBandedDataRowViewInfo::GetPainterClass() {
     return &CreateCellPainter<TcxGridBandedDataRowPainter>;
 }

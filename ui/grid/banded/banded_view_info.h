@@ -147,6 +147,14 @@ public:
     int GetDataRowHeight() override;
     TcxGridRecordViewInfoClass GetRecordViewInfoClass(TcxCustomGridRecord* record) override;
     void GetCellClipBounds(TcxCustomGridCellViewInfo* cell, platform::TRect& r) override;
+    // Data rows draw band by band within their cells area when a record is
+    // more than a line high, no band shows, or some band shown is fixed,
+    // has no column header or only columns being sized (or of fixed width);
+    // otherwise their cells draw as a table's. Asked once per layout.
+    bool KeepsCellsArea();
+
+private:
+    int keepsCellsArea_ = -1;
 };
 
 // A data row drawn band by band.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include "platform/forms/bitmap.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
@@ -647,6 +648,46 @@ TEST_F(BandedGridTest, TheIndicatorSplitsItsHeaderCellForTheBands) {
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->HitTestCode(), htIndicatorHeader);
     EXPECT_EQ(hit->HitCell()->CellBounds.Height(), Info(view)->HeaderViewInfo()->CellBounds.Height());
+}
+
+// Rows keep a cells area (and draw band by band inside it) only where the
+// bands need it: a record of several lines, a fixed band, a band without
+// columns or with only fixed-width ones.
+TEST_F(BandedGridTest, DataRowsKeepACellsAreaOnlyWhereTheBandsNeedIt) {
+    struct Case {
+        const char* name;
+        std::function<void(TcxGridBandedTableView*)> change;
+        bool keeps;
+    };
+    for (const Case& c : {Case{"plain", [](TcxGridBandedTableView*) {}, false},
+                          Case{"fixed band", [](TcxGridBandedTableView* v) { v->Bands()->Items(0)->SetFixedKind(fkLeft); }, true},
+                          Case{"two lines", [](TcxGridBandedTableView* v) { v->BandedColumnAt(0)->Position()->SetLineCount(2); }, true},
+                          Case{"empty band", [](TcxGridBandedTableView* v) { v->Bands()->Add(); }, true},
+                          Case{"fixed widths", [](TcxGridBandedTableView* v) {
+                               v->BandedColumnAt(2)->Options()->SetHorzSizing(false);
+                               v->BandedColumnAt(3)->Options()->SetHorzSizing(false);
+                           }, true},
+                          Case{"one fixed width", [](TcxGridBandedTableView* v) {
+                               v->BandedColumnAt(2)->Options()->SetHorzSizing(false);
+                           }, false},
+                          Case{"no band shown", [](TcxGridBandedTableView* v) {
+                               v->Bands()->Items(0)->SetVisible(false);
+                               v->Bands()->Items(1)->SetVisible(false);
+                           }, true}}) {
+        SCOPED_TRACE(c.name);
+        TcxGridBandedTableView* view = NewBandedView();
+        AddBands(view, {"Остановки", "Тарифы"});
+        for (int band : {0, 0, 1, 1}) {
+            TcxGridBandedColumn* column = view->AddBandedColumn();
+            column->DataBinding()->SetValueType("String");
+            column->Position()->SetBandIndex(band);
+        }
+        view->DataController()->SetRecordCount(2);
+        c.change(view);
+        Settle(view);
+        EXPECT_EQ(static_cast<TcxGridBandedRowsViewInfo*>(Info(view)->RowsViewInfo())->KeepsCellsArea(), c.keeps);
+        platform::TObject::Free(view);
+    }
 }
 
 TEST_F(BandedGridTest, SheetsOfTheFareMatrixScrolledAndOfNestedBands) {
