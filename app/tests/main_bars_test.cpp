@@ -335,6 +335,46 @@ TEST_F(MainBarsTest, AMaximisedRouteShowsItsSystemMenuOnTheMenuBar) {
     EXPECT_EQ(dynamic_cast<bars::TSystemMenuSubItem*>(main->MenuBar->ItemLinks()->LinkAt(0)->Item()), nullptr);
 }
 
+// Double-clicking the maximised route's icon closes the route, asking
+// first when it holds changes.
+TEST_F(MainBarsTest, DoubleClickingAMaximisedRoutesIconClosesItAskingWhenModified) {
+    struct Case {
+        const char* name;
+        bool modified;
+        const char* button;  // the answer to the question; none when not asked
+        bool closes;
+    };
+    for (const Case& c : {Case{"unchanged", false, nullptr, true}, Case{"changes dropped", true, "No", true},
+                          Case{"kept open", true, "Cancel", false}}) {
+        SCOPED_TRACE(c.name);
+        auto* route = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
+        Pump();
+        route->SetWindowState(wsMaximized);
+        Pump();
+        TdxBarItemLink* first = main->MenuBar->ItemLinks()->LinkAt(0);
+        ASSERT_NE(dynamic_cast<bars::TSystemMenuSubItem*>(first->Item()), nullptr);
+        route->SetModified(c.modified);
+        const TPoint p = Middle(main->MenuBar, first);
+        screen->MoveMouse(p.X, p.Y);
+        Pump();
+        std::string question;
+        std::vector<Step> script;
+        if (c.button) script.push_back(Click("Подтверждение", c.button, &question));
+        Play(script, [&] {
+            screen->DoubleClick(p.X, p.Y);
+            Pump();
+        });
+        EXPECT_EQ(question, c.button ? "Маршрут был изменен. Сохранить маршрут?" : "");
+        EXPECT_EQ(main->MDIChildCount(), c.closes ? 0 : 1);
+        if (!c.closes) {
+            route->SetModified(false);
+            TObject::Free(route);
+            Pump();
+        }
+        EXPECT_EQ(dynamic_cast<bars::TSystemMenuSubItem*>(main->MenuBar->ItemLinks()->LinkAt(0)->Item()), nullptr);
+    }
+}
+
 TEST_F(MainBarsTest, ThePortButtonsFollowTheCheckedPortAndStayCheckedWhenChosenAgain) {
     TdxBarItemLinks* ports = main->MenuPort->ItemLinks();
     ASSERT_EQ(ports->Count(), 9);

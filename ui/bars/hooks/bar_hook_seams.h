@@ -60,7 +60,10 @@ public:
     virtual bool IsSelectedControlWindow(TCustomdxBarControl* control, platform::HWND window);
     // The window is the owner control of a submenu of the bar window.
     virtual bool IsSubMenuOwnerControl(TCustomdxBarControl* control, platform::HWND window);
-    virtual void OwnerControlClicked(TCustomdxBarControl* control);
+    // A press on the owner control closes the submenu, except the second
+    // press of a double click on an owner item that takes double clicks
+    // (the system-menu icon): its item runs that instead.
+    virtual void OwnerControlClicked(TCustomdxBarControl* control, bool doubleClick, platform::POINT screen);
     // Closes the window (its parent bar window becomes the active one).
     virtual void CloseBarControl(TCustomdxBarControl* control);
     // The bar window of a window handle, none for other windows.

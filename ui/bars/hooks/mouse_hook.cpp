@@ -116,7 +116,8 @@ bool OutsideClickStep(int code, UINT message, const MOUSEHOOKSTRUCT& info, LRESU
     if (TdxBarManager* manager = ActiveBarWindowManager(); manager && manager->IsDragging()) return false;
     while (TCustomdxBarControl* active = ActiveBarWindow()) {
         if (IsWindowInActiveBarChain(info.hwnd, ownerControl)) {
-            if (ownerControl) seams.OwnerControlClicked(active);
+            if (ownerControl)
+                seams.OwnerControlClicked(active, message == platform::WM_LBUTTONDBLCLK, info.pt);
             return false;
         }
         seams.CloseBarControl(active);

@@ -10,6 +10,7 @@
 #include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/hooks/bar_hook_seams.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/bar_control.h"
 
 namespace bars {
@@ -55,8 +56,18 @@ bool TdxBarHookSeams::IsSubMenuOwnerControl(TCustomdxBarControl* control, platfo
     return window && bar && bar->IsOwnerWindow(window);
 }
 
-void TdxBarHookSeams::OwnerControlClicked(TCustomdxBarControl* control) {
-    if (TCustomdxBarControl* window = Live(control)) window->Close();
+void TdxBarHookSeams::OwnerControlClicked(TCustomdxBarControl* control, bool doubleClick, platform::POINT screen) {
+    TCustomdxBarControl* window = Live(control);
+    if (!window) return;
+    auto* menu = dynamic_cast<TdxBarSubMenuControl*>(window);
+    TdxBarItemControl* owner = menu ? menu->OwnerControl() : nullptr;
+    TCustomdxBarControl* ownerBar = owner ? Live(owner->Parent()) : nullptr;
+    if (doubleClick && ownerBar && owner->WantsDblClick()) {
+        const platform::RECT& bounds = owner->ItemBounds();
+        const platform::POINT client = ownerBar->ScreenToClient(screen);
+        if (platform::PtInRect(&bounds, client)) return;
+    }
+    window->Close();
 }
 
 void TdxBarHookSeams::CloseBarControl(TCustomdxBarControl* control) {

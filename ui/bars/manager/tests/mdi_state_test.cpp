@@ -15,6 +15,7 @@
 #include "platform/user/window.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_windows.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/item_links.h"
@@ -205,6 +206,43 @@ TEST_F(MDIStateTest, ClosingOrRestoringAMaximisedChildFromItsSystemMenuLeavesNot
         EXPECT_EQ(manager->InternalItems()->Count(), 0);
         if (!c.closes) delete child.form;
         Pump();
+    }
+}
+
+// Double-clicking the maximised child's icon on the menu bar runs the
+// default command of its window menu: the child is asked and closes, or
+// stays when it refuses (a modified route whose question is cancelled).
+TEST_F(MDIStateTest, DoubleClickingAMaximisedChildsIconClosesItWhenItAgrees) {
+    for (const bool agrees : {true, false}) {
+        SCOPED_TRACE(agrees ? "agrees" : "refuses");
+        RouteChild child = AddChild("Маршруты", true);
+        int asked = 0;
+        child.form->OnCloseQuery = [&asked, agrees](TObject*, bool& canClose) {
+            ++asked;
+            canClose = agrees;
+        };
+        child.form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        child.form->SetWindowState(wsMaximized);
+        Pump();
+        ASSERT_EQ(Captions(menuBar->ItemLinks()).front(), "[system]");
+        const TPoint icon = Centre(MenuWindow(), menuBar->ItemLinks()->LinkAt(0));
+        screen->MoveMouse(icon.X, icon.Y);
+        Pump();
+        screen->DoubleClick(icon.X, icon.Y);
+        Pump();
+        Run(30);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(ActiveMDIChildHandle() == nullptr, agrees);
+        EXPECT_EQ(manager->MDIMaximized(), !agrees);
+        // No window menu stays open over the frame.
+        EXPECT_EQ(ActiveBarWindow(), nullptr);
+        if (!agrees) {
+            child.form->OnCloseQuery = nullptr;
+            delete child.form;
+        }
+        Pump();
+        EXPECT_EQ(Captions(menuBar->ItemLinks()), (std::vector<std::string>{"&Маршрут", "&Порт", "&Окно", "&Помощь"}));
+        EXPECT_EQ(manager->InternalItems()->Count(), 0);
     }
 }
 
