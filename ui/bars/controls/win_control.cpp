@@ -373,7 +373,8 @@ void TdxBarWinControl::SetFocused(bool value) {
     if (value) {
         focused_ = true;
         const HWND focus = platform::GetFocus();
-        if (focus != GetWindowHandle()) previousFocus_ = focus;
+        if (TdxBarManager* manager = BarManager(); manager && !manager->IsFocusChangeLocked() && focus != GetWindowHandle())
+            manager->SetFocusBeforeEditing(focus);
         if (!Active()) ControlActivate(true, true);
         if (!self) return;
         Host()->SetFocusedControl(this);
@@ -390,8 +391,10 @@ void TdxBarWinControl::SetFocused(bool value) {
     const bool save = manager && manager->AlwaysSaveText() && !escape;
     HideInnerWindow(save);
     if (!self) return;
-    if (manager && !manager->IsDestroying()) RestoreFocusAfterEditing(hadFocus);
-    previousFocus_ = nullptr;
+    if (!manager) return;
+    if (!manager->IsDestroying() && !manager->IsFocusChangeLocked() && !manager->InSpecialFocusState())
+        RestoreFocusAfterEditing(hadFocus);
+    manager->SetFocusBeforeEditing(nullptr);
 }
 
 // Gives the focus back when the inner window held it: to the window that
@@ -400,9 +403,11 @@ void TdxBarWinControl::SetFocused(bool value) {
 void TdxBarWinControl::RestoreFocusAfterEditing(bool hadFocus) {
     const HWND focus = platform::GetFocus();
     const HWND bar = Host()->Handle();
-    if (!hadFocus && focus && focus != bar) return;
-    if (previousFocus_ && platform::IsWindow(previousFocus_) && platform::IsWindowVisible(previousFocus_)) {
-        platform::SetFocus(previousFocus_);
+    // Gone to another window, or to another application.
+    if (!hadFocus && focus != bar) return;
+    const HWND previous = BarManager()->FocusBeforeEditing();
+    if (previous && platform::IsWindow(previous) && platform::IsWindowVisible(previous)) {
+        platform::SetFocus(previous);
         return;
     }
     platform::TCustomForm* form = BarManager() ? BarManager()->AnyForm() : nullptr;

@@ -124,8 +124,6 @@ private:
     platform::WNDPROC previousProc_ = nullptr;
     platform::HWND hookedWindow_ = nullptr;
     platform::TRect windowRect_{};
-    // The window that had the focus when editing began.
-    platform::HWND previousFocus_ = nullptr;
 };
 
 }  // namespace bars

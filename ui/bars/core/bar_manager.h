@@ -447,6 +447,23 @@ public:
     bool MainFormActive() const { return mainFormActive_; }
     void ApplicationActivated(bool activated);
     void OwnerCancelMode();
+
+    // ---- Focus around in-place editing ----------------------------------
+    // While the bars move the focus themselves, an in-place edit neither
+    // remembers the focused window when it starts nor gives the focus back
+    // when it ends.
+    void LockFocusChanges() { ++focusChangeLock_; }
+    void UnlockFocusChanges() {
+        if (focusChangeLock_ > 0) --focusChangeLock_;
+    }
+    bool IsFocusChangeLocked() const { return focusChangeLock_ > 0; }
+    // The window system is moving the focus (the owner's activation or the
+    // application's is being applied, or cancel mode runs): an edit that
+    // ends leaves the focus where the system puts it.
+    bool InSpecialFocusState() const { return applyingFormActivity_ || deactivatingApplication_ || inCancelMode_; }
+    // The window that had the focus when in-place editing began.
+    platform::HWND FocusBeforeEditing() const { return focusBeforeEditing_; }
+    void SetFocusBeforeEditing(platform::HWND window) { focusBeforeEditing_ = window; }
     // Floating bars that left the work area of the owner's monitor move
     // back inside.
     void KeepFloatingBarsOnScreen();
@@ -489,6 +506,9 @@ private:
     bool mainFormActive_ = false;
     bool inCancelMode_ = false;
     bool applyingFormActivity_ = false;
+    bool deactivatingApplication_ = false;
+    int focusChangeLock_ = 0;
+    platform::HWND focusBeforeEditing_ = nullptr;
     bool deactivatedWhileDisabled_ = false;
     bool mdiMaximized_ = false;
     platform::HWND lastActiveMDIChild_ = nullptr;

@@ -52,7 +52,10 @@ void TdxBarManager::CheckMDIState() {
     if (active == last && mdiMaximized_ == wasMaximized) return;
     lastActiveMDIChild_ = active;
     WeakManager self(this);
+    // The window system moves the focus to the child: an edit the rebuilt
+    // bars end does not take it back.
     LockUpdate(false);
+    LockFocusChanges();
     try {
         if (active != last) {
             if (last) MDIStateChanged(1, last);
@@ -61,10 +64,14 @@ void TdxBarManager::CheckMDIState() {
             MDIStateChanged(2, active);
         }
     } catch (...) {
-        if (self.Get()) UnlockUpdateEx(true, false);
+        if (self.Get()) {
+            UnlockFocusChanges();
+            UnlockUpdateEx(true, false);
+        }
         throw;
     }
     if (!self.Get()) return;
+    UnlockFocusChanges();
     UnlockUpdateEx(true, false);
     TdxBar* menu = MainMenuBar();
     TCustomdxBarControl* window = menu ? RealBarControl(menu->Control()) : nullptr;

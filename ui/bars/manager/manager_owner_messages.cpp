@@ -225,6 +225,7 @@ void TdxBarManager::ApplyFormActivity(bool active, bool forced, HWND other) {
 void TdxBarManager::ApplicationActivated(bool activated) {
     if (inCancelMode_) return;
     if (!activated) {
+        FlagScope deactivating(deactivatingApplication_);
         const HWND mainWindow = WindowOf(MainForm());
         if (mainFormActive_ && mainWindow && !platform::IsWindowEnabled(mainWindow)) deactivatedWhileDisabled_ = true;
         SetMainFormActive(false);

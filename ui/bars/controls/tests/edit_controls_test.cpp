@@ -103,6 +103,45 @@ TEST_F(EditControlsTest, LeavingKeepsTheTextAsTheManagersOptionAndTheKeySay) {
     }
 }
 
+// The manager remembers the focused window when editing starts, unless it
+// locks focus changes; editing ends and forgets it also while the form is
+// being deactivated (the window system moves the focus then).
+TEST_F(EditControlsTest, TheManagerRemembersTheFocusUnlessItLocksFocusChanges) {
+    enum Kind { plain, locked, deactivated };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool remembered;
+    };
+    const std::vector<Case> cases = {
+        {"plain", plain, true},
+        {"focus changes locked", locked, false},
+        {"the form deactivated", deactivated, true},
+    };
+    const HWND focusBefore = AddChild("Маршруты").form->Handle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SetFocus(focusBefore);
+        Pump();
+        if (c.kind == locked) manager->LockFocusChanges();
+        BeginEditing(edit);
+        ASSERT_TRUE(EditControl()->Focused());
+        EXPECT_EQ(manager->FocusBeforeEditing(), c.remembered ? focusBefore : nullptr);
+        if (c.kind == deactivated) {
+            manager->SetMainFormActive(false);
+            EXPECT_FALSE(manager->InSpecialFocusState());
+        } else {
+            Press(VK_RETURN);
+        }
+        EXPECT_FALSE(EditControl()->Focused());
+        EXPECT_EQ(manager->FocusBeforeEditing(), nullptr);
+        if (c.kind == locked) manager->UnlockFocusChanges();
+        EXPECT_FALSE(manager->IsFocusChangeLocked());
+        manager->SetMainFormActive(true);
+        SetActiveBarWindow(nullptr, nullptr);
+    }
+}
+
 TEST_F(EditControlsTest, AltAndF10TypedInsideLeaveTheEditForTheMainMenu) {
     for (UINT key : {static_cast<UINT>(VK_MENU), static_cast<UINT>(VK_F10)}) {
         SCOPED_TRACE(key);
