@@ -14,6 +14,7 @@
 
 namespace bars {
 
+class IdxBarKeyTipWindowsManager;
 class TdxBarAccessibilityHelper;
 
 class TdxBarAccessSeams {
@@ -90,6 +91,12 @@ public:
     // The navigation controller selects the helper (as by Tab).
     virtual void SelectByTab(TdxBarAccessibilityHelper* helper);
     virtual void ShowKeyTipsOfActiveWindow();
+    // The key-tip windows of a bar window that shows key tips over its
+    // elements; none: the bar windows of the program show no key tips.
+    virtual IdxBarKeyTipWindowsManager* KeyTipWindows(TCustomdxBarControl* control) {
+        (void)control;
+        return nullptr;
+    }
 };
 
 TdxBarAccessSeams& BarAccessSeams();

@@ -105,6 +105,13 @@ bool TCustomdxBarControlAccessibilityHelper::CanEnterChildren(unsigned) {
     return !(selected && BarAccessSeams().IsEditorActive(selected));
 }
 
+IdxBarKeyTipWindowsManager* TCustomdxBarControlAccessibilityHelper::KeyTipsSupport() {
+    TCustomdxBarControl* control = BarControl();
+    if (IdxBarKeyTipWindowsManager* windows = control ? BarAccessSeams().KeyTipWindows(control) : nullptr)
+        return windows;
+    return TdxBarAccessibilityHelper::KeyTipsSupport();
+}
+
 void TCustomdxBarControlAccessibilityHelper::KeyTipAnchor(TdxBarItemControl* control, platform::TPoint& point,
                                                           int& horzAlign, int& vertAlign) {
     TdxBarAccessibilityHelper* helper = HelperOf(control);

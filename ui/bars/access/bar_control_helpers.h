@@ -25,6 +25,9 @@ public:
     virtual bool ChildrenHidden() { return false; }
     virtual void ClearSelectedItem();
 
+    // The window's own key-tip windows when it shows key tips, else those
+    // of the element its tips come under.
+    IdxBarKeyTipWindowsManager* KeyTipsSupport() override;
     bool CanEnterChildren(unsigned key) override;
     // The first selectable item control.
     TdxBarAccessibilityHelper* DefaultObject() override { return NextSelectable(-1, true); }

@@ -130,12 +130,15 @@ void TdxBarAccessSeams::SetKeyboardSelection(TCustomdxBarControl* control, bool 
     else if (window->Active()) window->Deactivate();
 }
 
-bool TdxBarAccessSeams::DropDownItemControl(TdxBarItemControl* control, bool) {
+bool TdxBarAccessSeams::DropDownItemControl(TdxBarItemControl* control, bool keyboard) {
     TCustomdxBarControl* window = control ? Live(control->Parent()) : nullptr;
     if (!window) return false;
     std::weak_ptr<void> alive = window->LifeToken();
     window->ActivateWithControl(control);
     if (alive.expired() || window->SelectedControl() != control) return false;
+    // From the keyboard a toolbar's entry opens its menu as Enter does: the
+    // window is pressed down first.
+    if (keyboard) window->SetDowned(true);
     control->ControlClick(false, false);
     return !alive.expired() && window->SelectedControl() == control &&
            (control->GetChildWindow() != nullptr || control->IsDroppedDown());
