@@ -100,9 +100,11 @@ void TApplication::Notification(TComponent* component, TOperation operation) {
 
 bool TApplication::Active() const { return IsApplicationActive(); }
 
-bool TApplication::HelpContext(int context) {
+bool TApplication::HelpContext(int context) { return HelpCommand(HELP_CONTEXT, context); }
+
+bool TApplication::HelpCommand(UINT command, std::intptr_t data) {
     bool callHelp = true;
-    return OnHelp && OnHelp(HELP_CONTEXT, context, callHelp);
+    return OnHelp && OnHelp(command, data, callHelp);
 }
 
 // --- The loop --------------------------------------------------------------------

@@ -18,10 +18,12 @@ using TIdleEvent = TEvent<void(TObject* sender, bool& done)>;
 using TExceptionEvent = TEvent<void(TObject* sender, Exception* e)>;
 using TMessageEvent = TEvent<void(MSG& msg, bool& handled)>;
 using TShowHintEvent = TEvent<void(std::string& hintStr, bool& canShow, THintInfo& hintInfo)>;
-// Asked for help: the command (HELP_CONTEXT with the topic as data); false
-// when nothing was shown. Clearing `callHelp` keeps a help file out of it.
+// Asked for help: the command (HELP_CONTEXT with the topic as data,
+// HELP_CONTEXTPOPUP with the topic to show in a popup, HELP_SETPOPUP_POS with
+// the popup's screen point as x | y << 16); false when nothing was shown.
+// Clearing `callHelp` keeps a help file out of it.
 using THelpEvent = TEvent<bool(UINT command, std::intptr_t data, bool& callHelp)>;
-enum : UINT { HELP_CONTEXT = 0x0001 };
+enum : UINT { HELP_CONTEXT = 0x0001, HELP_CONTEXTPOPUP = 0x0008, HELP_SETPOPUP_POS = 0x000d };
 // Shows a message box; returns the button pressed (IDOK, IDCANCEL...).
 using TMessageBoxProc = int (*)(HWND owner, const std::string& text, const std::string& caption,
                                 UINT flags);
@@ -109,6 +111,8 @@ public:
     // Shows the help topic through OnHelp (the program has no help file);
     // false when nothing showed it.
     bool HelpContext(int context);
+    // Any help command through OnHelp; false when nothing took it.
+    bool HelpCommand(UINT command, std::intptr_t data);
     // The hint timer of the application's window ran out.
     void HintTimerExpired();
 

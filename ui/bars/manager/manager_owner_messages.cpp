@@ -2,6 +2,7 @@
 // the application (floating bars hide while the form is inactive), cancel
 // mode, system colour, font and work-area changes, and saving the layout
 // when the owner goes.
+#include <optional>
 #include <vector>
 
 #include "platform/forms/application.h"
@@ -350,11 +351,30 @@ void TdxBarManager::OwnerHelp(HWND window, platform::POINT mousePos) {
     ShowHelpFor(itemControl, control);
 }
 
+// On a form with the caption's help button an entry's topic shows in a
+// popup under the entry. Where it pops up is taken before the menus close:
+// closing them frees a submenu's item controls.
 void TdxBarManager::ShowHelpFor(TdxBarItemControl* itemControl, platform::TControl* control) {
-    int context = itemControl && itemControl->Item() ? itemControl->Item()->HelpContext() : 0;
-    if (context == 0 && control) context = control->HelpContext();
+    const int itemContext = itemControl && itemControl->Item() ? itemControl->Item()->HelpContext() : 0;
+    const int context = itemContext != 0 ? itemContext : control ? control->HelpContext() : 0;
+    platform::TCustomForm* form = AnyForm();
+    const bool popup = form && (form->BorderIcons() & platform::biHelp) != 0;
+    std::optional<platform::TPoint> popupAt;
+    if (popup && itemContext != 0)
+        if (TCustomdxBarControl* window = RealBarControl(itemControl->Parent()); window && window->HandleAllocated()) {
+            const platform::RECT& bounds = itemControl->ItemBounds();
+            popupAt = window->ClientToScreen({(bounds.Left + bounds.Right) / 2, bounds.Bottom});
+        }
     CloseActiveWindowOf(this);
-    if (context != 0 && platform::Application) platform::Application->HelpContext(context);
+    if (context == 0 || !platform::Application) return;
+    if (!popup) {
+        platform::Application->HelpContext(context);
+        return;
+    }
+    if (popupAt)
+        platform::Application->HelpCommand(platform::HELP_SETPOPUP_POS,
+                                           (popupAt->X & 0xFFFF) | ((popupAt->Y & 0xFFFF) << 16));
+    platform::Application->HelpCommand(platform::HELP_CONTEXTPOPUP, context);
 }
 
 }  // namespace bars
