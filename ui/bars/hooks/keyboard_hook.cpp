@@ -171,6 +171,14 @@ bool FormHasFocusedBarControl(TdxBarManager* manager) {
     return false;
 }
 
+bool OwnerLeadsUpTo(const TdxBarManager* manager, HWND topLevel) {
+    auto* owner = dynamic_cast<platform::TWinControl*>(manager->Owner());
+    if (!owner || !owner->HandleAllocated()) return false;
+    HWND window = owner->WindowHandle();
+    while (window != topLevel && IsChildWindow(window)) window = platform::GetParent(window);
+    return window == topLevel;
+}
+
 TdxBarManager* FindKeyboardManager(bool menuKey, TdxBarAccessibilityHelper*& root) {
     root = nullptr;
     TdxBarManager* manager = ManagerUpFrom(platform::GetFocus(), menuKey, root);
@@ -186,12 +194,14 @@ TdxBarManager* FindKeyboardManager(bool menuKey, TdxBarAccessibilityHelper*& roo
         }
     }
     if (!manager && !menuKey) {
+        // The first manager whose main form is the active form: its owner's
+        // window leads up through child windows to the form's window. The
+        // windows are compared, not the forms looked up for every key.
         const HWND active = platform::GetActiveWindow();
-        if (active && platform::IsWindowEnabled(active)) {
-            if (auto* form = dynamic_cast<platform::TCustomForm*>(platform::FindControl(active))) {
-                for (int i = 0; i < TdxBarManagerList::Count() && !manager; ++i)
-                    if (TdxBarManagerList::Items(i)->MainForm() == form) manager = TdxBarManagerList::Items(i);
-            }
+        if (active && platform::IsWindowEnabled(active) &&
+            dynamic_cast<platform::TCustomForm*>(platform::FindControl(active))) {
+            for (int i = 0; i < TdxBarManagerList::Count() && !manager; ++i)
+                if (OwnerLeadsUpTo(TdxBarManagerList::Items(i), active)) manager = TdxBarManagerList::Items(i);
         }
     }
     if (manager && (manager->IsCustomizingOrDesigning() || FormHasFocusedBarControl(manager))) manager = nullptr;
