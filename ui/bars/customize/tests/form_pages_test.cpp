@@ -13,12 +13,13 @@
 #include "platform/forms/std_combo.h"
 #include "platform/forms/std_listbox.h"
 #include "platform/forms/tree_view.h"
+#include "ui/bars/access/access_seams.h"
+#include "ui/bars/access/key_tip_windows.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/design_dialogs.h"
 #include "ui/bars/customize/tests/customize_test_support.h"
-#include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_edit_items.h"
 
@@ -218,15 +219,16 @@ void NodeLines(platform::TTreeNode* node, std::vector<std::string>& lines) {
     for (int i = 0; i < node->Count(); ++i) NodeLines(node->Item(i), lines);
 }
 
-// The real root of the manager's helpers, with key-tip windows taken as
-// supported: no key-tip window manager is on the headless screen.
-struct KeyTipsSeams : TdxBarHookSeams {
-    bool SupportsKeyTips(TdxBarAccessibilityHelper* container) override { return container != nullptr; }
+// The real root of the manager's helpers, its bar windows given key-tip
+// windows (the program's show none).
+struct KeyTipsSeams : TdxBarAccessSeams {
+    IdxBarKeyTipWindowsManager* KeyTipWindows(TCustomdxBarControl*) override { return &windows; }
+    TdxBarKeyTipWindowsManager windows;
 };
 
 TEST_F(FormPagesTest, KeyTipsTreeHoldsTheMainMenusSelectableItemsOnly) {
     KeyTipsSeams seams;
-    SetBarHookSeams(&seams);
+    SetBarAccessSeams(&seams);
     bars[0]->SetIsMainMenu(true);
     bars[0]->SetDockingStyle(dsTop);
     items[2]->SetVisible(ivNever);
@@ -247,7 +249,7 @@ TEST_F(FormPagesTest, KeyTipsTreeHoldsTheMainMenusSelectableItemsOnly) {
     EXPECT_EQ(lines, (std::vector<std::string>(3, "TdxBarButtonControl")));
     EXPECT_FALSE(dialog->TabSheet1->TabVisible());
     CloseDialog();
-    SetBarHookSeams(nullptr);
+    SetBarAccessSeams(nullptr);
 }
 
 }  // namespace
