@@ -58,6 +58,14 @@ protected:
         const TRect& r = link->ItemRect();
         return WindowOf(bar)->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     }
+    // A new city route, maximised: its system-menu item leads the menu bar.
+    app::TFormGorodM* MaximisedRoute() {
+        auto* route = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
+        Pump();
+        route->SetWindowState(wsMaximized);
+        Pump();
+        return route;
+    }
     TdxBarItemLink* ToolLink(const std::string& caption) {
         TdxBarItemLinks* links = main->ToolBar->ItemLinks();
         for (int i = 0; i < links->Count(); ++i)
@@ -300,10 +308,7 @@ TEST_F(MainBarsTest, TheBarsFollowTheManagersFontAndStyle) {
 }
 
 TEST_F(MainBarsTest, AMaximisedRouteShowsItsSystemMenuOnTheMenuBar) {
-    auto* route = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
-    Pump();
-    route->SetWindowState(wsMaximized);
-    Pump();
+    app::TFormGorodM* route = MaximisedRoute();
     TdxBarItemLink* first = main->MenuBar->ItemLinks()->LinkAt(0);
     ASSERT_NE(dynamic_cast<bars::TSystemMenuSubItem*>(first->Item()), nullptr);
     EXPECT_NE(dynamic_cast<bars::TSystemMenuSubItemControl*>(first->Control()), nullptr);
@@ -347,10 +352,7 @@ TEST_F(MainBarsTest, DoubleClickingAMaximisedRoutesIconClosesItAskingWhenModifie
     for (const Case& c : {Case{"unchanged", false, nullptr, true}, Case{"changes dropped", true, "No", true},
                           Case{"kept open", true, "Cancel", false}}) {
         SCOPED_TRACE(c.name);
-        auto* route = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
-        Pump();
-        route->SetWindowState(wsMaximized);
-        Pump();
+        app::TFormGorodM* route = MaximisedRoute();
         TdxBarItemLink* first = main->MenuBar->ItemLinks()->LinkAt(0);
         ASSERT_NE(dynamic_cast<bars::TSystemMenuSubItem*>(first->Item()), nullptr);
         route->SetModified(c.modified);
