@@ -373,7 +373,8 @@ void TdxBarWinControl::SetFocused(bool value) {
     if (value) {
         focused_ = true;
         const HWND focus = platform::GetFocus();
-        if (TdxBarManager* manager = BarManager(); manager && !manager->IsFocusChangeLocked() && focus != GetWindowHandle())
+        TdxBarManager* manager = BarManager();
+        if (manager && !manager->IsFocusChangeLocked() && focus != GetWindowHandle())
             manager->SetFocusBeforeEditing(focus);
         if (!Active()) ControlActivate(true, true);
         if (!self) return;
