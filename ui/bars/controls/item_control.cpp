@@ -242,7 +242,11 @@ void TdxBarItemControl::ControlClick(bool byMouse, bool flag) {
     Press(byMouse, flag);
     if (!self.Alive() || !parent || !IsLiveBarControl(parent)) return;
     TdxBarItemLinks* links = BarSeams().ControlItemLinks(parent);
-    if (links && !links->HasControl(this)) return;
+    if (links && !links->HasControl(this)) {
+        // A second list the window shows (an application menu's buttons).
+        TdxBarItemLinks* own = link_ ? link_->Owner() : nullptr;
+        if (!own || own == links || own->BarControl() != parent || !own->HasControl(this)) return;
+    }
     Click(byMouse);
 }
 

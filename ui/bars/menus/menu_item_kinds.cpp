@@ -7,8 +7,10 @@
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_combo_items.h"
+#include "ui/bars/items/bar_container_items.h"
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/menus/container_item_control.h"
 #include "ui/bars/menus/sub_item_control.h"
 
 namespace bars {
@@ -20,6 +22,8 @@ void RegisterMenuItemKinds(TdxBarItemList& list) {
     list.Register(TdxBarCombo::StaticClass(), TdxBarComboControl::StaticClass(), true);
     list.Register(TdxBarSeparator::StaticClass(), TdxBarSeparatorControl::StaticClass(), true);
     list.Register(TdxBarSubItem::StaticClass(), TdxBarSubItemControl::StaticClass(), true);
+    list.Register(TdxBarApplicationMenuButtonItem::StaticClass(), TdxBarApplicationMenuButtonControl::StaticClass(), false);
+    list.Register(TdxBarExtraPaneListItem::StaticClass(), TdxBarContainerItemControl::StaticClass(), false);
 }
 
 }  // namespace bars
