@@ -1,6 +1,7 @@
 // The main form's menus: opening by click and by keys, switching menus by
 // moving the mouse, Escape stepping back, the port buttons that keep their
-// menu open, and pictures of each open menu, one with its shadow.
+// menu open, a click outside closing every level, and pictures of each open
+// menu, one with its shadow.
 #include <gtest/gtest.h>
 
 #include "platform/user/keys.h"
@@ -10,6 +11,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/docking/bar_shadow.h"
+#include "ui/bars/hooks/bar_hooks.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
@@ -109,6 +111,50 @@ TEST_F(MainRoadMenusTest, APortButtonClickKeepsThePortMenuOpen) {
     ClickOn(MenuOf(menus[0])->ItemLinks()->ShownLink(0));
     EXPECT_EQ(clicks, (std::vector<std::string>{"COM3", "&Новый"}));
     EXPECT_TRUE(OpenMenus().empty());
+}
+
+// A click anywhere but on the menus closes every level, and a click on a
+// window of the form still reaches it.
+TEST_F(MainRoadMenusTest, AClickOutsideClosesEveryLevel) {
+    // The program's hooks, which the fixture's recording services leave out.
+    InstallBarHooks();
+    struct Hooks {
+        ~Hooks() { RemoveBarHooks(); }
+    } hooks;
+    auto* more = AddSubItem(menus[0]->ItemLinks(), "&Ещё");
+    AddCommand(more->ItemLinks(), "&Журнал");
+    auto* last = dynamic_cast<TdxBarButton*>(BarLink(toolBar, 9)->Item());
+    ASSERT_TRUE(last);
+    last->OnClick = [this](platform::TObject*) { clicks.push_back("toolbar"); };
+    struct Case {
+        const char* where;
+        bool onToolbar;
+    };
+    for (const Case& c : {Case{"client area", false}, Case{"toolbar button", true}}) {
+        clicks.clear();
+        ClickOn(BarLink(menuBar, 0));
+        TdxBarSubMenuControl* file = MenuOf(menus[0]);
+        ASSERT_TRUE(file) << c.where;
+        Key(platform::VK_UP);
+        Key(platform::VK_RIGHT);
+        ASSERT_TRUE(MenuOf(more)) << c.where;
+        TPoint point{0, 0};
+        if (c.onToolbar) {
+            point = CentreOf(BarLink(toolBar, 9));
+        } else {
+            const TRect frame = form->BoundsRect();
+            point = {frame.Right - 40, frame.Bottom - 40};
+        }
+        screen->MoveMouse(point.X, point.Y);
+        Pump();
+        screen->Click(point.X, point.Y);
+        Pump();
+        EXPECT_FALSE(MenuOf(more)) << c.where;
+        EXPECT_TRUE(OpenMenus().empty()) << c.where;
+        EXPECT_FALSE(ActiveBarWindow()) << c.where;
+        EXPECT_EQ(clicks, c.onToolbar ? std::vector<std::string>{"toolbar"} : std::vector<std::string>{})
+            << c.where;
+    }
 }
 
 TEST_F(MainRoadMenusTest, AHandlerThatRebuildsTheMenuBarWhileAMenuOpensStopsTheOpening) {
