@@ -9,6 +9,9 @@ namespace bars {
 
 class TdxBarSubMenuControl;
 
+// How a drag of a menu's detach caption ended.
+enum TdxBarDetachResult { drNone, drFloated, drReturned, drCancelled };
+
 class TdxBarSubItemControl : public platform::Derive<TdxBarSubItemControl, TdxBarButtonLikeControl> {
 public:
     using Derive::Derive;
@@ -50,6 +53,13 @@ public:
     void DropDown(bool byMouse) override;
 
     TdxBarSubMenuControl* ChildMenu();
+    // The sub-item has a detaching bar that is not the bar this control is on.
+    bool CanDetach();
+    // Runs the drag of the open menu's detach caption: once the cursor leaves
+    // the caption the menu closes and the detaching bar floats under the
+    // cursor; back over the caption the menu opens again. The control runs
+    // it because the menu window goes meanwhile.
+    TdxBarDetachResult DetachDrag();
 
 private:
     void ShowChild(bool byMouse);

@@ -14,6 +14,7 @@
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/menus/sub_item_control.h"
 #include "ui/bars/painters/bar_painter.h"
 
 namespace bars {
@@ -124,6 +125,11 @@ void TdxBarSubMenuControl::WMLButtonDown(platform::TMessage& m) {
     std::weak_ptr<void> alive = LifeToken();
     InheritedMessage(m);
     if (alive.expired() || !TWinControl::HandleAllocated()) return;
+    if (detachCaptionSelected_ && IsDetachable()) {
+        // The drag closes this window: nothing here runs after it.
+        if (auto* opener = dynamic_cast<TdxBarSubItemControl*>(subItemControl_)) opener->DetachDrag();
+        return;
+    }
     if (MarkVisible() && CursorOverMark()) {
         if (MarkStateValue() != msNormal) {
             SetIgnoreNextClick(true);
