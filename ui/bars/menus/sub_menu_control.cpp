@@ -24,6 +24,7 @@
 #include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/docking/bar_shadow.h"
 #include "ui/bars/items/bar_container_items.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/bar_sub_items.h"
@@ -98,13 +99,14 @@ TRect TdxBarSubMenuControlViewInfo::SeparatorOf(const TdxBarItemControl* control
 // ---- Construction -----------------------------------------------------------------------
 
 TdxBarSubMenuControl::TdxBarSubMenuControl(platform::TComponent* owner, TdxBarManager* manager)
-    : Derive(owner, manager) {
+    : Derive(owner, manager), shadow_(std::make_unique<TdxBarShadow>(this)) {
     MakeViewInfo();
 }
 
 TdxBarSubMenuControl::~TdxBarSubMenuControl() {
     hiding_ = true;
     animation_.reset();
+    shadow_.reset();
     KillExpandTimer();
     if (scrollTimer_ && TWinControl::HandleAllocated()) KillTimerAndClear(WindowHandle(), scrollTimer_);
     if (TWinControl::HandleAllocated()) DestroyHandle();
@@ -188,6 +190,7 @@ void TdxBarSubMenuControl::DestroyWnd() {
     }
     StopScrolling();
     KillExpandTimer();
+    if (shadow_) shadow_->SetVisible(false);
     if (TCustomdxBarControl* child = ChildBarControl()) {
         SetChildBarControl(nullptr);
         if (IsLiveBarControl(child)) child->HideWindow();
@@ -989,6 +992,29 @@ void TdxBarSubMenuControl::AnimationFinished() {
                                platform::SWP_NOZORDER);
     platform::RedrawWindow(WindowHandle(), nullptr,
                            platform::RDW_INVALIDATE | platform::RDW_FRAME | platform::RDW_UPDATENOW);
+    // The frames are over: the shadow joins the window at its place.
+    UpdateShadow();
+    shadow_->SetVisible(PainterWantsShadow() && platform::IsWindowVisible(WindowHandle()));
+}
+
+// ---- Shadow ----------------------------------------------------------------------------------
+
+bool TdxBarSubMenuControl::ShadowVisible() {
+    return PainterWantsShadow() && !IsAnimating() && !destroyingWindow_ && TWinControl::HandleAllocated() &&
+           platform::IsWindowVisible(WindowHandle());
+}
+
+void TdxBarSubMenuControl::UpdateShadow() {
+    if (shadow_) shadow_->SetRects(TouchesOwnerBounds() ? OwnerBounds() : TRect{}, WindowRect());
+}
+
+void TdxBarSubMenuControl::WindowPosChanged(platform::TMessage& message) {
+    TCustomdxBarControl::WindowPosChanged(message);
+    if (!shadow_) return;
+    const auto* pos = reinterpret_cast<const platform::WINDOWPOS*>(message.LParam);
+    const unsigned fixed = platform::SWP_NOMOVE | platform::SWP_NOSIZE;
+    if (!pos || (pos->flags & fixed) != fixed) UpdateShadow();
+    shadow_->SetVisible(ShadowVisible());
 }
 
 void TdxBarSubMenuControl::PaintClientInto(platform::HDC dc) {

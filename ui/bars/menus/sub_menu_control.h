@@ -19,6 +19,7 @@ namespace bars {
 
 class TdxBarAnimationThread;
 class TdxBarContainerExpansion;
+class TdxBarShadow;
 class TdxBarCustomPopupMenu;
 class TdxBarSubMenuControl;
 
@@ -90,6 +91,9 @@ public:
     void AnimationFinished();
     // Paints the client area into the device context.
     void PaintClientInto(platform::HDC dc);
+    // The window's own shadow, shown while the painter wants one and the
+    // window stands shown at its place.
+    TdxBarShadow* Shadow() const { return shadow_.get(); }
     platform::TNotifyEvent OnPopup;
     platform::TNotifyEvent OnCloseUp;
 
@@ -130,6 +134,8 @@ public:
 
     // ---- Overrides -----------------------------------------------------------
     void CalcLayout() override;
+    void WindowPosChanged(platform::TMessage& message) override;
+    bool ShadowVisible() override;
     bool DropTargetAtPoint(platform::TPoint point, TdxBarItemLink*& link, bool& vertical, bool& before,
                            bool& onSeparator) override;
     void CalcMetrics() override;
@@ -246,8 +252,10 @@ private:
     TdxBarSubMenuControlViewInfo* SubMenuViewInfo() const;
 
     void StartAnimation(bool flippedX, bool flippedY);
+    void UpdateShadow();
 
     std::unique_ptr<TdxBarAnimationThread> animation_;
+    std::unique_ptr<TdxBarShadow> shadow_;
     // The container links shown in place while the window's rows exist.
     std::unique_ptr<TdxBarContainerExpansion> expansion_;
 

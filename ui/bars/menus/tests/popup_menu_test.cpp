@@ -1,13 +1,15 @@
 // The popup menu component: a context menu at the right edge opens
 // leftwards, its own message loop returns once a command has run, a second
 // popup while open does nothing, a handler that frees the component ends
-// the loop, and the bar size is never negative.
+// the loop, the bar size is never negative, and a menu whose painter asks
+// for it casts its own shadow.
 #include <gtest/gtest.h>
 
 #include "platform/user/message_loop.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/docking/bar_shadow.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/popup_menu.h"
@@ -96,6 +98,67 @@ TEST_F(PopupMenuTest, AHandlerThatFreesTheMenuEndsItsLoop) {
     menu->PopupAt(300, 200);
     EXPECT_TRUE(freed);
     EXPECT_TRUE(OpenMenus().empty());
+}
+
+// A menu window whose painter asks for a shadow.
+class ShadowedMenuWindow : public TdxBarSubMenuControl {
+public:
+    using TdxBarSubMenuControl::TdxBarSubMenuControl;
+    bool PainterWantsShadow() override { return true; }
+};
+
+class ShadowedPopupMenu : public TdxBarPopupMenu {
+public:
+    using TdxBarPopupMenu::TdxBarPopupMenu;
+    TdxBarSubMenuControl* CreateControl() override {
+        auto* window = new ShadowedMenuWindow(nullptr, BarManager());
+        window->SetItemLinks(ItemLinks());
+        return window;
+    }
+};
+
+// The strip under the window's bottom edge, null for none.
+TdxBarShadowPart* BottomStrip(TdxBarShadow* shadow, const TRect& window) {
+    for (int i = 0; i < 5; ++i)
+        if (TdxBarShadowPart* part = shadow->Parts(i); part && part->BoundsRect().Top == window.Bottom) return part;
+    return nullptr;
+}
+
+TEST_F(PopupMenuTest, TheMenusOwnShadowFollowsItAndWaitsForTheOpeningToEnd) {
+    auto* menu = new ShadowedPopupMenu(form);
+    for (const char* caption : {"&Вставить остановку", "&Удалить остановку", "&Свойства..."})
+        AddCommand(menu->ItemLinks(), caption);
+    menu->PopupEx(200, 150, nullptr, false, nullptr, false, 0, 0);
+    TdxBarSubMenuControl* window = menu->Control();
+    ASSERT_TRUE(window);
+    TdxBarShadow* shadow = window->Shadow();
+    EXPECT_TRUE(shadow->Visible());
+    TdxBarShadowPart* strip = BottomStrip(shadow, window->WindowRect());
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(platform::IsWindowVisible(strip->WindowHandle()));
+    SaveScreen("menus_popup_shadow.png");
+    // Moved, the strip goes along.
+    const TRect before = window->WindowRect();
+    window->SetBounds(before.Left + 40, before.Top + 30, before.Width(), before.Height());
+    Pump();
+    ASSERT_TRUE(BottomStrip(shadow, window->WindowRect()));
+    EXPECT_EQ(BottomStrip(shadow, window->WindowRect())->BoundsRect().Top, before.Bottom + 30);
+    window->CloseByEscape();
+    Pump();
+    EXPECT_FALSE(menu->Control());
+    // Opening with an animation: the shadow waits for the last frame.
+    manager->SetMenuAnimations(maSlide);
+    menu->PopupEx(200, 150, nullptr, false, nullptr, true, 0, 0);
+    window = menu->Control();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->IsAnimating());
+    EXPECT_FALSE(window->Shadow()->Visible());
+    window->FinishAnimation();
+    Pump();
+    EXPECT_TRUE(window->Shadow()->Visible());
+    ASSERT_TRUE(BottomStrip(window->Shadow(), window->WindowRect()));
+    window->CloseByEscape();
+    Pump();
 }
 
 }  // namespace
