@@ -583,6 +583,10 @@ void TdxBarSubMenuControl::ShowPopupWindow() {
                      !(manager && manager->IsCustomizingOrDesigning());
     HandleNeeded();
     if (alive.expired()) return;
+    if (expandPending_) {
+        expandPending_ = false;
+        if (showAnimation_) StartAnimation(expandFlips_.first, expandFlips_.second);
+    }
     ShowMenuWindow();
 }
 
@@ -709,9 +713,15 @@ void TdxBarSubMenuControl::ExpandMenu() {
     bool flippedX = false;
     bool flippedY = false;
     CalcBoundsAndPosition(flippedX, flippedY);
+    CalcLayout();
     expanding_ = false;
+    // The grown window opens again as the menu's animation kind allows.
+    if (animation_ && animation_->Done()) animation_.reset();
+    expandFlips_ = {flippedX, flippedY};
+    expandPending_ = true;
     ShowPopupWindow();
     if (alive.expired()) return;
+    expandPending_ = false;
     Invalidate();
     if (selected && ItemLinks() && ItemLinks()->IndexOfLink(selected) >= 0 && selected->Control())
         FocusControl(selected->Control());

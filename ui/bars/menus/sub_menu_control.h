@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/rtl/event.h"
 #include "ui/bars/menus/sub_menu_placement.h"
@@ -261,6 +262,9 @@ private:
 
     bool detachCaptionSelected_ = false;
     bool expanding_ = false;
+    // An expansion asks the next showing to animate with these flips.
+    bool expandPending_ = false;
+    std::pair<bool, bool> expandFlips_{false, false};
     std::uintptr_t expandTimer_ = 0;
     platform::HBRUSH lightBrush_ = nullptr;
     bool sizeLocked_ = false;

@@ -1,7 +1,8 @@
 // Personalised menus: rows used rarely hide behind the expand button, which
 // expands the menu after a pause, by Ctrl+Down, by Tab or Down on the last
-// row and by a click; expanded menus show the rarely used rows on a lighter
-// band. Also the window menu rebuilt while it is open.
+// row and by a click, animated as the menu's opening is; expanded menus show
+// the rarely used rows on a lighter band. Also the window menu rebuilt while
+// it is open.
 #include <gtest/gtest.h>
 
 #include "platform/user/keys.h"
@@ -12,6 +13,8 @@
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/docking/bar_shadow.h"
+#include "ui/bars/menus/menu_animation.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/menus/tests/menus_test_support.h"
 #include "ui/bars/windows/toolbar_control.h"
@@ -123,6 +126,41 @@ TEST_F(RecentRowsTest, ARowUsedOftenLeavesTheOthersBehindTheExpandButtonUntilThe
         Key(platform::VK_ESCAPE);
         Key(platform::VK_ESCAPE);
         EXPECT_TRUE(OpenMenus().empty());
+    }
+}
+
+// The grown menu opens again as the manager's animation asks; a menu that
+// may not animate simply grows.
+TEST_F(RecentRowsTest, AnExpandingMenuAnimatesAsItsOpeningDoes) {
+    UseSaveOften();
+    for (TdxBarMenuAnimations kind : {maSlide, maUnfold, maNone, maFade}) {
+        manager->SetMenuAnimations(kind);
+        TdxBarSubMenuControl* menu = OpenFileByKeyboard();
+        ASSERT_TRUE(menu) << kind;
+        menu->FinishAnimation();
+        const int collapsedHeight = menu->Height();
+        screen->KeyDown(platform::VK_CONTROL);
+        Pump();
+        Key(platform::VK_DOWN);
+        screen->KeyUp(platform::VK_CONTROL);
+        ASSERT_EQ(MenuOf(menus[0]), menu) << kind;
+        const bool animates = kind == maSlide || kind == maUnfold;
+        EXPECT_EQ(menu->IsAnimating(), animates) << kind;
+        if (animates) {
+            const TdxBarAnimationParams& params = menu->Animation()->Params();
+            EXPECT_EQ(params.Kind, kind);
+            EXPECT_GT(params.ClientHeight + params.BorderHeight, collapsedHeight) << kind;
+            EXPECT_FALSE(menu->Shadow()->Visible());
+            menu->FinishAnimation();
+            Pump();
+            EXPECT_EQ(menu->Height(), params.ClientHeight + params.BorderHeight) << kind;
+        }
+        EXPECT_FALSE(menu->IsAnimating()) << kind;
+        EXPECT_EQ(ShownRows(menu), all) << kind;
+        EXPECT_GT(menu->Height(), collapsedHeight) << kind;
+        Key(platform::VK_ESCAPE);
+        Key(platform::VK_ESCAPE);
+        EXPECT_TRUE(OpenMenus().empty()) << kind;
     }
 }
 
