@@ -1,0 +1,237 @@
+// The customizing popup of a link: the commands each kind of window offers
+// at run time and in design mode, what is enabled, checked and begins a
+// group, the command numbers in the entries' tags, what the switches do,
+// and a blank name refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/application.h"
+#include "platform/user/keys.h"
+#include "ui/bars/controls/edit_controls.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_item_registry.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/design_controller.h"
+#include "ui/bars/design/customizing_commands.h"
+#include "ui/bars/design/design_helpers.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_edit_items.h"
+#include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/menus/application_menu.h"
+#include "ui/bars/menus/internal_sub_menu.h"
+#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/windows/tests/windows_test_support.h"
+#include "ui/bars/windows/toolbar_control.h"
+
+namespace bars::testing {
+namespace {
+
+std::vector<std::string> messages;
+
+int RecordMessage(platform::HWND, const std::string& text, const std::string&, platform::UINT) {
+    messages.push_back(text);
+    return 1;
+}
+
+// One entry as a person reads it: '+' begins a group, '-' disabled, '*'
+// checked.
+std::string Describe(TdxBarItemLink* link) {
+    TdxBarItem* item = link->Item();
+    std::string text = (link->BeginGroup() ? "+" : "") + item->Caption();
+    if (!item->Enabled()) text += " -";
+    if (auto* button = dynamic_cast<TdxBarButton*>(item); button && button->ButtonStyle() == bsChecked && button->Down())
+        text += " *";
+    return text;
+}
+
+class CustomizingCommandsTest : public WindowsTest {
+protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        platform::TApplication::SetMessageBoxProc(&RecordMessage);
+        messages.clear();
+        BarItemList()->Register(TdxBarEdit::StaticClass(), TdxBarEditControl::StaticClass(), true);
+        bar = AddBar("Маршрут", dsTop, 0);
+        for (const char* caption : {"Открыть", "Сохранить", "Печать"}) AddButton(bar, caption);
+        bar->SetVisible(true);
+        Pump();
+        popup = std::make_unique<TdxBarSubMenuControlItemLinks>(manager, nullptr);
+    }
+    void TearDown() override {
+        popup.reset();
+        if (TdxBarDesignController* controller = BarDesignController()) controller->ClearInternalItems();
+        platform::TApplication::SetMessageBoxProc(nullptr);
+        if (TdxBarItemList* list = BarItemList())
+            for (int i = list->Count() - 1; i >= 0; --i)
+                if (list->ItemClass(i) == &TdxBarEdit::StaticClass()) list->Unregister(i);
+        WindowsTest::TearDown();
+    }
+    std::vector<std::string> Build(TCustomdxBarControlDesignHelper* helper, bool designing, int linkIndex = 1) {
+        popup->Clear();
+        context = {};
+        context.Manager = manager;
+        context.Link = bar->ItemLinks()->LinkAt(linkIndex);
+        context.Helper = helper;
+        context.Designing = designing;
+        context.DeleteSelection = [this](bool items) { deletions.push_back(items); };
+        context.ClosePopup = [this] { ++closes; };
+        AddCustomizingCommands(popup.get(), context);
+        std::vector<std::string> entries;
+        for (int i = 0; i < popup->Count(); ++i) entries.push_back(Describe(popup->LinkAt(i)));
+        return entries;
+    }
+    TdxBarItem* Entry(int command, int subValue = 0) {
+        for (int i = 0; i < popup->Count(); ++i)
+            if (popup->LinkAt(i)->Item()->Tag() == CommandTag(command, subValue)) return popup->LinkAt(i)->Item();
+        return nullptr;
+    }
+
+    TdxBar* bar = nullptr;
+    std::unique_ptr<TdxBarSubMenuControlItemLinks> popup;
+    TdxBarCustomizingContext context;
+    std::vector<bool> deletions;
+    int closes = 0;
+};
+
+TEST_F(CustomizingCommandsTest, EachKindOfWindowOffersItsCommands) {
+    TdxBarControlDesignHelper toolbar;
+    TdxBarSubMenuControlDesignHelper menu;
+    struct Case {
+        const char* what;
+        TCustomdxBarControlDesignHelper* helper;
+        bool designing;
+        std::vector<std::string> entries;
+    };
+    const std::vector<std::string> styles{"+Defa&ult style", "&Text Only (Always) *", "Text &Only (in Menus)",
+                                          "Image &and Text"};
+    auto toolbarEntries = [&](const char* deleteLink, const char* name) {
+        std::vector<std::string> e{"&Reset", "+&Delete", "Delete Item", deleteLink, std::string("+") + name};
+        e.insert(e.end(), styles.begin(), styles.end());
+        e.insert(e.end(), {"+Begin a &Group", "&Visible *"});
+        return e;
+    };
+    const std::vector<Case> cases = {
+        {"toolbar at run time", &toolbar, false, toolbarEntries("&Delete", "&Name:")},
+        {"toolbar in design mode", &toolbar, true, toolbarEntries("Delete Link", "&Caption:")},
+        {"menu at run time", &menu, false,
+         {"&Reset", "+&Delete", "Delete Item", "&Delete", "+&Name:", "+Begin a &Group", "&Visible *",
+          "&Most recently used *"}},
+    };
+    for (const Case& c : cases) {
+        bar->ItemLinks()->LinkAt(1)->SetUserPaintStyle(psCaption);
+        EXPECT_EQ(Build(c.helper, c.designing), c.entries) << c.what;
+    }
+    // The base helper leaves out the paint styles too.
+    TCustomdxBarControlDesignHelper base;
+    EXPECT_EQ(Build(&base, false).size(), 7u);
+}
+
+TEST_F(CustomizingCommandsTest, TheCommandSetAndTheLinkDecideWhatIsEnabled) {
+    TdxBarControlDesignHelper toolbar;
+    // The first link cannot begin a group.
+    Build(&toolbar, false, 0);
+    ASSERT_TRUE(Entry(ccBeginGroup));
+    EXPECT_FALSE(Entry(ccBeginGroup)->Enabled());
+    // Only what the selected objects support.
+    popup->Clear();
+    context.Operations = CommandBit(ccDelete) | CommandBit(ccVisible) | CommandBit(ccMostRecentlyUsed);
+    context.SelectionDeletable = false;
+    AddCustomizingCommands(popup.get(), context);
+    ASSERT_EQ(popup->Count(), 2);
+    EXPECT_EQ(Describe(popup->LinkAt(0)), "&Delete -");
+    // Without "Begin a group" the visible switch begins one.
+    EXPECT_EQ(Describe(popup->LinkAt(1)), "+&Visible *");
+}
+
+TEST_F(CustomizingCommandsTest, TheEntriesChangeTheLink) {
+    TdxBarSubMenuControlDesignHelper menu;
+    TdxBarItemLink* link = bar->ItemLinks()->LinkAt(1);
+    Build(&menu, false);
+    Entry(ccBeginGroup)->Click();
+    EXPECT_TRUE(link->BeginGroup());
+    Entry(ccMostRecentlyUsed)->Click();
+    EXPECT_EQ(link->MostRecentlyUsed(), false);
+    Entry(ccDelete)->Click();
+    Entry(ccDeleteItem)->Click();
+    EXPECT_EQ(deletions, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Entry(ccDeleteItem)->ShortCut(), platform::ShortCut(platform::VK_DELETE, platform::scCtrl));
+    Entry(ccVisible)->Click();
+    EXPECT_FALSE(link->Visible());
+    TdxBarControlDesignHelper toolbar;
+    Build(&toolbar, false);
+    Entry(ccPaintStyle, 3)->Click();
+    EXPECT_EQ(link->UserPaintStyle(), psCaptionGlyph);
+    EXPECT_EQ(CommandOfTag(Entry(ccPaintStyle, 3)->Tag()), ccPaintStyle);
+    EXPECT_EQ(SubValueOfTag(Entry(ccPaintStyle, 3)->Tag()), 3);
+}
+
+TEST_F(CustomizingCommandsTest, TheNameEditRenamesAndRefusesABlankName) {
+    TdxBarControlDesignHelper toolbar;
+    TdxBarItemLink* link = bar->ItemLinks()->LinkAt(1);
+    struct Case {
+        bool designing;
+        std::string text;
+        std::string shown, itemCaption;
+        int closes;
+    };
+    for (const Case& c : {Case{false, "Записать", "Записать", "Сохранить", 0}, Case{false, "", "Сохранить", "Сохранить", 1},
+                          Case{true, "Сохранить всё", "Сохранить всё", "Сохранить всё", 0}}) {
+        link->SetUserDefine(0);
+        link->Item()->SetCaption("Сохранить");
+        closes = 0;
+        messages.clear();
+        Build(&toolbar, c.designing);
+        auto* edit = dynamic_cast<TdxBarEdit*>(Entry(ccName));
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->Text(), "Сохранить");
+        edit->SetText(c.text);
+        EXPECT_EQ(link->EffectiveCaption(), c.shown) << c.text;
+        EXPECT_EQ(link->Item()->Caption(), c.itemCaption) << c.text;
+        EXPECT_EQ(closes, c.closes) << c.text;
+        EXPECT_EQ(messages, c.closes ? std::vector<std::string>{"A command name cannot be blank. Please enter a name."}
+                                     : std::vector<std::string>{})
+            << c.text;
+    }
+}
+
+TEST_F(CustomizingCommandsTest, EachWindowClassFindsItsNearestHelper) {
+    RegisterBarDesignHelpers();
+    TdxBarSubMenuControl menu(nullptr, manager);
+    TdxBarApplicationMenuControl applicationMenu(nullptr, manager);
+    struct Case {
+        const char* what;
+        TCustomdxBarControl* window;
+        unsigned excluded;
+    };
+    for (const Case& c : {Case{"toolbar", WindowOf(bar), 0x13C0u}, Case{"menu", &menu, 0x03E0u},
+                          Case{"a kind of menu", &applicationMenu, 0x03E0u}, Case{"none", nullptr, 0x13E0u}})
+        EXPECT_EQ(DesignHelperOf(c.window)->ExcludedOperations(), c.excluded) << c.what;
+    UnregisterDesignHelpers();
+    EXPECT_EQ(DesignHelperOf(WindowOf(bar))->ExcludedOperations(), 0x13E0u);
+}
+
+TEST_F(CustomizingCommandsTest, ThePopupOfAToolbarLinkShowsItsCommandsAtTheCursor) {
+    TdxBarControlDesignHelper toolbar;
+    context.Manager = manager;
+    context.Link = bar->ItemLinks()->LinkAt(1);
+    context.Helper = &toolbar;
+    const platform::TPoint cursor = ScreenPoint(WindowOf(bar), {40, 10});
+    screen->MoveMouse(cursor.X, cursor.Y);
+    Pump();
+    TdxBarCustomizingPopup* shown = ShowBarCustomizingPopup(
+        manager, WindowOf(bar), [this](TdxBarItemLinks* links) { AddCustomizingCommands(links, context); });
+    ASSERT_TRUE(shown);
+    Pump();
+    EXPECT_EQ(shown->WindowRect().Left, cursor.X);
+    EXPECT_EQ(shown->WindowRect().Top, cursor.Y);
+    EXPECT_EQ(shown->OwnLinks()->Count(), 11);
+    SaveScreen("design_toolbar_customizing_popup.png");
+    shown->CloseByEscape();
+    Pump();
+}
+
+}  // namespace
+}  // namespace bars::testing
