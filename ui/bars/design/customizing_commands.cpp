@@ -10,6 +10,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/design_controller.h"
+#include "ui/bars/design/design_editors.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_edit_items.h"
 #include "ui/bars/items/bar_item.h"
@@ -132,6 +133,11 @@ void AddCustomizingCommands(TdxBarItemLinks* target, const TdxBarCustomizingCont
     const auto has = [commands](int command) { return (commands & CommandBit(command)) != 0; };
     target->BeginUpdate();
     try {
+        if (context.Designing && context.SingleSelection && helper) {
+            std::vector<TdxBarControlEditor*> editors;
+            helper->GetEditors(editors);
+            for (TdxBarControlEditor* editor : editors) editor->AddCommand(target, context.Manager, link->Owner(), link);
+        }
         if (has(ccReset)) AddEntry(target, context, ResolveResString(dxSBAR_CP_RESET), ccReset, 0, true, true, [link] {
             link->SetUserDefine(0);
         });

@@ -23,6 +23,9 @@ struct TdxBarCustomizingContext {
     // The commands the selected objects support.
     unsigned Operations = AllCustomizingCommands;
     bool Designing = false;
+    // One object is selected in the designer: the "add item" editors come
+    // first.
+    bool SingleSelection = false;
     // Some selected object may be deleted; the link's item may go with its
     // links.
     bool SelectionDeletable = true;

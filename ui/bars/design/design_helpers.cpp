@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/bars/design/design_editors.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/toolbar_control.h"
 
@@ -22,6 +23,16 @@ std::vector<Registration>& Registry() {
 }
 
 }  // namespace
+
+void TCustomdxBarControlDesignHelper::GetEditors(std::vector<TdxBarControlEditor*>& editors) {
+    const std::vector<TdxBarControlEditor*>& registered = RegisteredEditors();
+    editors.insert(editors.end(), registered.begin(), registered.end());
+}
+
+void TdxBarSubMenuControlDesignHelper::GetEditors(std::vector<TdxBarControlEditor*>& editors) {
+    TCustomdxBarControlDesignHelper::GetEditors(editors);
+    editors.push_back(SeparatorEditor());
+}
 
 void RegisterDesignHelper(const platform::TClassInfo& windowClass, TCustomdxBarControlDesignHelper* helper) {
     for (Registration& entry : Registry())

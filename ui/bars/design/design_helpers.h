@@ -2,11 +2,14 @@
 // the commands it leaves out, by window class.
 #pragma once
 
+#include <vector>
+
 #include "platform/rtl/object.h"
 
 namespace bars {
 
 class TCustomdxBarControl;
+class TdxBarControlEditor;
 
 // The customizing popup's commands; a set of them is a mask of 1 << command.
 enum TdxBarCustomizingCommand : int {
@@ -37,6 +40,8 @@ public:
     // most recently used.
     virtual unsigned ExcludedOperations() { return 0x13E0; }
     unsigned FilterOperations(unsigned operations) { return operations & ~ExcludedOperations(); }
+    // The "add item" editors offered: every registered one.
+    virtual void GetEditors(std::vector<TdxBarControlEditor*>& editors);
 };
 
 // Toolbars offer the paint styles.
@@ -49,6 +54,8 @@ public:
 class TdxBarSubMenuControlDesignHelper : public TCustomdxBarControlDesignHelper {
 public:
     unsigned ExcludedOperations() override { return 0x03E0; }
+    // Menus also add separators.
+    void GetEditors(std::vector<TdxBarControlEditor*>& editors) override;
 };
 
 // Registers the helper for windows of the class and its descendants (the

@@ -15,6 +15,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/design_controller.h"
 #include "ui/bars/design/customizing_commands.h"
+#include "ui/bars/design/design_editors.h"
 #include "ui/bars/design/design_helpers.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_edit_items.h"
@@ -231,6 +232,53 @@ TEST_F(CustomizingCommandsTest, ThePopupOfAToolbarLinkShowsItsCommandsAtTheCurso
     SaveScreen("design_toolbar_customizing_popup.png");
     shown->CloseByEscape();
     Pump();
+}
+
+// In design mode with one object selected the "add item" editors come
+// first; a new button stands right after the right-clicked link, in the
+// "Default" category, named after its class with the next free number.
+TEST_F(CustomizingCommandsTest, AddingAButtonPlacesItAfterTheLinkAndNamesItAfterItsClass) {
+    RegisterBarEditors();
+    // "Default" is no longer the first category.
+    manager->Categories()->Insert(0, "Маршруты");
+    ASSERT_EQ(manager->Categories()->IndexOf("Default"), 1);
+    auto* taken = new TdxBarButton(form);
+    taken->SetName("dxBarButton1");
+    TdxBarControlDesignHelper toolbar;
+    TdxBarSubMenuControlDesignHelper menu;
+    struct Case {
+        TCustomdxBarControlDesignHelper* helper;
+        std::vector<std::string> editors;
+    };
+    for (const Case& c : {Case{&toolbar, {"Add &SubItem", "Add &Button", "Add L&argeButton", "Add &Item"}},
+                          Case{&menu, {"Add &SubItem", "Add &Button", "Add L&argeButton", "Add &Item", "Add &Separator"}}}) {
+        popup->Clear();
+        context = {};
+        context.Manager = manager;
+        context.Link = bar->ItemLinks()->LinkAt(1);
+        context.Helper = c.helper;
+        context.Designing = true;
+        context.SingleSelection = true;
+        AddCustomizingCommands(popup.get(), context);
+        std::vector<std::string> first;
+        for (std::size_t i = 0; i < c.editors.size(); ++i) first.push_back(popup->LinkAt(static_cast<int>(i))->Item()->Caption());
+        EXPECT_EQ(first, c.editors);
+        EXPECT_EQ(popup->LinkAt(static_cast<int>(c.editors.size()))->Item()->Caption(), "&Reset");
+    }
+    const int before = bar->ItemLinks()->Count();
+    popup->LinkAt(1)->Item()->Click();
+    ASSERT_EQ(bar->ItemLinks()->Count(), before + 1);
+    TdxBarItem* added = bar->ItemLinks()->LinkAt(2)->Item();
+    EXPECT_TRUE(dynamic_cast<TdxBarButton*>(added));
+    EXPECT_EQ(added->Name(), "dxBarButton2");
+    EXPECT_EQ(added->Category(), 1);
+    EXPECT_EQ(added->Caption(), added->GetNewItemCaption());
+    // The items submenu lists the classes offered to the user.
+    auto* items = dynamic_cast<TdxBarSubItem*>(popup->LinkAt(3)->Item());
+    ASSERT_TRUE(items);
+    ASSERT_GT(items->ItemLinks()->Count(), 0);
+    EXPECT_EQ(items->ItemLinks()->LinkAt(0)->Item()->Caption(), BarItemList()->VisibleItemClass(0)->name);
+    UnregisterEditors();
 }
 
 }  // namespace
