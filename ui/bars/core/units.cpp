@@ -6,6 +6,7 @@
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/bar_item_registry.h"
+#include "ui/bars/design/design_helpers.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/painters/standard_painter.h"
@@ -27,6 +28,8 @@ void AddBarsUnits() {
 
     platform::AddUnit("dxBarStrs", &AddBarsResourceStrings, &RemoveBarsResourceStrings);
     platform::AddUnit("dxBar", &InitBarsUnit, &DoneBarsUnit);
+    // What the customizing popups of the bar windows offer.
+    platform::AddUnit("dxBarDesign", &RegisterBarDesign, &UnregisterBarDesign);
     // The painters the managers make by their real style.
     platform::AddUnit("dxBarPainters", &RegisterStandardPainters, &UnregisterStandardPainters);
     platform::AddUnit("dxBarFlatPainter", &RegisterFlatPainter, &UnregisterFlatPainter);

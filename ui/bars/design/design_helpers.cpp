@@ -61,4 +61,14 @@ void RegisterBarDesignHelpers() {
     RegisterDesignHelper(TdxBarSubMenuControl::StaticClass(), new TdxBarSubMenuControlDesignHelper);
 }
 
+void RegisterBarDesign() {
+    RegisterBarEditors();
+    RegisterBarDesignHelpers();
+}
+
+void UnregisterBarDesign() {
+    UnregisterDesignHelpers();
+    UnregisterEditors();
+}
+
 }  // namespace bars

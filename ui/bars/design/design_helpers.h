@@ -67,5 +67,8 @@ void UnregisterDesignHelpers();
 TCustomdxBarControlDesignHelper* DesignHelperOf(TCustomdxBarControl* window);
 // Registers the helpers of toolbars and menus.
 void RegisterBarDesignHelpers();
+// The bars' start-up and shut-down: the helpers and the "add item" editors.
+void RegisterBarDesign();
+void UnregisterBarDesign();
 
 }  // namespace bars

@@ -199,7 +199,7 @@ TEST_F(CustomizingCommandsTest, TheNameEditRenamesAndRefusesABlankName) {
 }
 
 TEST_F(CustomizingCommandsTest, EachWindowClassFindsItsNearestHelper) {
-    RegisterBarDesignHelpers();
+    // The helpers come with the bars' start-up.
     TdxBarSubMenuControl menu(nullptr, manager);
     TdxBarApplicationMenuControl applicationMenu(nullptr, manager);
     struct Case {
@@ -212,6 +212,7 @@ TEST_F(CustomizingCommandsTest, EachWindowClassFindsItsNearestHelper) {
         EXPECT_EQ(DesignHelperOf(c.window)->ExcludedOperations(), c.excluded) << c.what;
     UnregisterDesignHelpers();
     EXPECT_EQ(DesignHelperOf(WindowOf(bar))->ExcludedOperations(), 0x13E0u);
+    RegisterBarDesignHelpers();
 }
 
 TEST_F(CustomizingCommandsTest, ThePopupOfAToolbarLinkShowsItsCommandsAtTheCursor) {
@@ -238,7 +239,8 @@ TEST_F(CustomizingCommandsTest, ThePopupOfAToolbarLinkShowsItsCommandsAtTheCurso
 // first; a new button stands right after the right-clicked link, in the
 // "Default" category, named after its class with the next free number.
 TEST_F(CustomizingCommandsTest, AddingAButtonPlacesItAfterTheLinkAndNamesItAfterItsClass) {
-    RegisterBarEditors();
+    // The editors come with the bars' start-up.
+    ASSERT_EQ(RegisteredEditors().size(), 4u);
     // "Default" is no longer the first category.
     manager->Categories()->Insert(0, "Маршруты");
     ASSERT_EQ(manager->Categories()->IndexOf("Default"), 1);
@@ -278,7 +280,6 @@ TEST_F(CustomizingCommandsTest, AddingAButtonPlacesItAfterTheLinkAndNamesItAfter
     ASSERT_TRUE(items);
     ASSERT_GT(items->ItemLinks()->Count(), 0);
     EXPECT_EQ(items->ItemLinks()->LinkAt(0)->Item()->Caption(), BarItemList()->VisibleItemClass(0)->name);
-    UnregisterEditors();
 }
 
 }  // namespace
