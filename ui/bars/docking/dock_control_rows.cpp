@@ -11,6 +11,7 @@
 #include "ui/bars/core/bar_lookup.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/design/toolbars_popup.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_moving.h"
@@ -363,10 +364,7 @@ void TdxDockControl::CloseActiveBarWindow() {
     if (ours) active->Close();
 }
 
-void TdxDockControl::ShowToolbarsPopup() {
-    // The list of toolbars is the design controller's popup menu, which it
-    // does not offer yet: a right click on a site shows nothing meanwhile.
-}
+void TdxDockControl::ShowToolbarsPopup() { bars::ShowToolbarsPopup(manager_, Painter()); }
 
 // ---- The placed site ---------------------------------------------------------------------------
 
