@@ -191,6 +191,9 @@ public:
     bool HasCustomBackground() override;
     void PaintNonClient(platform::HDC dc) override;
     void HideWindow() override;
+    // While customizing: the customizing popup of the selected row's link,
+    // or of the row this menu opened from; otherwise none.
+    void ShowBarPopup() override;
 
     // ---- What the painter reads -------------------------------------------
     int WindowKind() override { return wkSubMenu; }

@@ -141,6 +141,15 @@ void TdxBarSubMenuControl::WMLButtonDown(platform::TMessage& m) {
     }
 }
 
+void TdxBarSubMenuControl::ShowBarPopup() {
+    TdxBarManager* manager = BarManager();
+    TdxBarItemControl* control = SelectedControl();
+    if (!(manager && manager->IsCustomizingOrDesigning()) && control && control->ItemLink()) return;
+    TCustomdxBarControl* parent = ParentBarControl();
+    if (ItemLinks() || !parent || !IsLiveBarControl(parent)) TCustomdxBarControl::ShowBarPopup();
+    else parent->ShowBarPopup();
+}
+
 void TdxBarSubMenuControl::WMRButtonDown(platform::TMessage& m) {
     if (RightButtonActsAsLeft()) {
         platform::TMessage left{platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, m.LParam, 0};

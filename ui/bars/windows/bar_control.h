@@ -245,7 +245,9 @@ public:
     virtual void ChangeSelectedControl(TdxBarItemControl* control);
     virtual void InvalidateControl(TdxBarItemControl* control) = 0;
     virtual void ViewStateChanged(int previous) { (void)previous; }
-    virtual void ShowBarPopup() {}
+    // While customizing or designing: the customizing popup of the selected
+    // control's link.
+    virtual void ShowBarPopup();
     virtual bool HasNonClientArea() { return true; }
     virtual void DrawBackground(platform::HDC dc, const platform::TRect& rect, bool windowCoordinates,
                                 platform::TColor color) = 0;

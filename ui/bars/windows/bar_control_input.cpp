@@ -25,6 +25,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/items/bar_combo_items.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/drop_down_list_box.h"
@@ -495,6 +496,12 @@ void TCustomdxBarControl::MouseUp(platform::TMouseButton button, platform::TShif
     const TRect client = ClientRect();
     const TPoint point{x, y};
     ProcessMouseUp(button, shift, platform::PtInRect(&client, point), ControlAtPoint(point), point);
+}
+
+void TCustomdxBarControl::ShowBarPopup() {
+    TdxBarItemControl* control = SelectedControl();
+    TdxBarItemLink* link = control ? control->ItemLink() : nullptr;
+    if (link && (IsCustomizing() || (manager_ && manager_->IsDesigning()))) ShowCustomizingPopupFor(this, link);
 }
 
 void TCustomdxBarControl::ProcessMouseUp(platform::TMouseButton button, platform::TShiftState shift, bool,

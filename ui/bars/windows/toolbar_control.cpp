@@ -28,6 +28,7 @@
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/core/bar_manager_list.h"
+#include "ui/bars/design/toolbars_popup.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/dock_rows.h"
 #include "ui/foundation/graphics/alpha_bitmap.h"
@@ -869,6 +870,11 @@ void TdxBarControl::DoClose() {
     if (BarManager() && BarManager()->FocusedBarControl() == this) Deactivate();
     if (alive.expired()) return;
     TCustomdxBarControl::DoClose();
+}
+
+void TdxBarControl::ShowBarPopup() {
+    if (IsCustomizing() || (BarManager() && BarManager()->IsDesigning())) TCustomdxBarControl::ShowBarPopup();
+    else ShowToolbarsPopup(BarManager(), ActivePainter());
 }
 
 // ---- The mark --------------------------------------------------------------------------------

@@ -125,6 +125,8 @@ public:
     void MouseLeft() override;
     void ProcessMouseMove(platform::TShiftState shift, platform::TPoint point, TdxBarItemControl* control) override;
     void DoClose() override;
+    // Not customizing: the list of the manager's toolbars.
+    void ShowBarPopup() override;
     void DrawControl(TdxBarItemControl* control, platform::TCanvas* canvas, const platform::TRect& rect) override;
     void UpdateLayout(bool recreate) override;
     void ApplyActiveState(bool active) override;

@@ -24,7 +24,7 @@
 #include "ui/bars/menus/application_menu.h"
 #include "ui/bars/menus/internal_sub_menu.h"
 #include "ui/bars/menus/sub_menu_control.h"
-#include "ui/bars/windows/tests/windows_test_support.h"
+#include "ui/bars/design/tests/design_test_support.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 namespace bars::testing {
@@ -48,13 +48,12 @@ std::string Describe(TdxBarItemLink* link) {
     return text;
 }
 
-class CustomizingCommandsTest : public WindowsTest {
+class CustomizingCommandsTest : public DesignTest {
 protected:
     void SetUp() override {
-        WindowsTest::SetUp();
+        DesignTest::SetUp();
         platform::TApplication::SetMessageBoxProc(&RecordMessage);
         messages.clear();
-        BarItemList()->Register(TdxBarEdit::StaticClass(), TdxBarEditControl::StaticClass(), true);
         bar = AddBar("Маршрут", dsTop, 0);
         for (const char* caption : {"Открыть", "Сохранить", "Печать"}) AddButton(bar, caption);
         bar->SetVisible(true);
@@ -63,12 +62,8 @@ protected:
     }
     void TearDown() override {
         popup.reset();
-        if (TdxBarDesignController* controller = BarDesignController()) controller->ClearInternalItems();
         platform::TApplication::SetMessageBoxProc(nullptr);
-        if (TdxBarItemList* list = BarItemList())
-            for (int i = list->Count() - 1; i >= 0; --i)
-                if (list->ItemClass(i) == &TdxBarEdit::StaticClass()) list->Unregister(i);
-        WindowsTest::TearDown();
+        DesignTest::TearDown();
     }
     std::vector<std::string> Build(TCustomdxBarControlDesignHelper* helper, bool designing, int linkIndex = 1) {
         popup->Clear();

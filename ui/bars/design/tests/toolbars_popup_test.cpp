@@ -9,19 +9,20 @@
 #include "platform/user/window.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/design_controller.h"
 #include "ui/bars/design/toolbars_popup.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
-#include "ui/bars/windows/tests/windows_test_support.h"
+#include "ui/bars/design/tests/design_test_support.h"
 
 namespace bars::testing {
 namespace {
 
-class ToolbarsPopupTest : public WindowsTest {
+class ToolbarsPopupTest : public DesignTest {
 protected:
     void SetUp() override {
-        WindowsTest::SetUp();
+        DesignTest::SetUp();
         menu = AddBar("Меню", dsTop, 0);
         menu->SetIsMainMenu(true);
         route = AddBar("Маршрут", dsTop, 1);
@@ -36,10 +37,6 @@ protected:
         }
         port->SetVisible(false);
         Pump();
-    }
-    void TearDown() override {
-        if (TdxBarDesignController* controller = BarDesignController()) controller->ClearInternalItems();
-        WindowsTest::TearDown();
     }
     static std::vector<std::string> Entries(TdxBarItemLinks* links) {
         std::vector<std::string> entries;
@@ -101,6 +98,32 @@ TEST_F(ToolbarsPopupTest, ShowsAtTheCursorAndNotAtAllWhenEmpty) {
     manager->OnShowToolbarsPopup = [&asked](platform::TObject*, TdxBarItemLinks*) { ++asked; };
     EXPECT_FALSE(ShowToolbarsPopup(manager, nullptr));
     EXPECT_EQ(asked, 1);
+}
+
+// A right click on a toolbar lists the toolbars; while customizing it
+// shows the customizing popup of the clicked button's link instead.
+TEST_F(ToolbarsPopupTest, ARightClickOnAToolbarShowsTheToolbarsOrTheLinksCommands) {
+    struct Case {
+        bool customizing;
+        std::string first;
+    };
+    for (const Case& c : {Case{false, "Маршрут"}, Case{true, "&Reset"}}) {
+        manager->SetCustomizing(c.customizing);
+        Pump();
+        const platform::TPoint point = ScreenPoint(WindowOf(route), {20, 10});
+        screen->MoveMouse(point.X, point.Y);
+        Pump();
+        screen->Click(point.X, point.Y, platform::MouseButton::Right);
+        Pump();
+        auto* popup = dynamic_cast<TdxBarInternalSubMenuControl*>(RealBarControl(ActiveBarWindow()));
+        ASSERT_TRUE(popup) << c.customizing;
+        EXPECT_TRUE(platform::IsWindowVisible(popup->WindowHandle()));
+        EXPECT_EQ(popup->OwnLinks()->LinkAt(0)->Item()->Caption(), c.first) << c.customizing;
+        if (c.customizing) SaveScreen("design_customizing_toolbar_button.png");
+        popup->CloseByEscape();
+        Pump();
+    }
+    manager->SetCustomizing(false);
 }
 
 }  // namespace
