@@ -1,0 +1,102 @@
+// Times the drop-down menus against plain references and prints the
+// ratios: a popup menu of 30 commands (shortcuts, two separators) opened to
+// its first paint against a plain window listing the same 30 texts, and a
+// menu of 1 000 commands against one of 100 (only the rows in view are laid
+// out and drawn).
+#include <cstdio>
+#include <string>
+
+#include "bench/common/bench_timing.h"
+#include "bench/common/editors_screen.h"
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/forms/std_listbox.h"
+#include "platform/rtl/shortcut.h"
+#include "ui/bars/core/bar_item_registry.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_windows.h"
+#include "ui/bars/core/units.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/menus/menu_item_kinds.h"
+#include "ui/bars/menus/popup_menu.h"
+#include "ui/bars/menus/sub_menu_control.h"
+
+using namespace bars;
+
+namespace {
+
+std::string Caption(int i) { return "Остановка №" + std::to_string(i) + " — Городская"; }
+
+void Pump() { platform::Application->ProcessMessages(); }
+
+struct Fixture {
+    explicit Fixture(int count) {
+        form = new platform::TForm(nullptr);
+        form->SetBounds(0, 0, 640, 480);
+        form->Show();
+        manager = new TdxBarManager(form);
+        menu = new TdxBarPopupMenu(form);
+        for (int i = 0; i < count; ++i) {
+            auto* button = new TdxBarButton(form);
+            button->SetCaption(Caption(i));
+            if (i % 3 == 0) button->SetShortCut(platform::ShortCut(static_cast<std::uint16_t>('A' + i % 26), platform::scCtrl));
+            menu->ItemLinks()->AddItem(button)->SetBeginGroup(i == count / 3 || i == 2 * count / 3);
+        }
+        Pump();
+    }
+    ~Fixture() { delete form; }
+    double OpenToFirstPaint() {
+        return bench::BestMilliseconds(10, [&] {
+            menu->PopupEx(100, 50, nullptr, false, nullptr, false, 0, 0);
+            Pump();
+            if (TdxBarSubMenuControl* window = menu->Control()) window->CloseByEscape();
+            Pump();
+        });
+    }
+    platform::TForm* form;
+    TdxBarManager* manager;
+    TdxBarPopupMenu* menu;
+};
+
+double PlainListOf(int count) {
+    return bench::BestMilliseconds(10, [&] {
+        auto* plain = new platform::TForm(nullptr);
+        plain->SetBounds(100, 50, 260, 30 * 18);
+        auto* list = new platform::TListBox(plain);
+        list->SetParent(plain);
+        list->SetBounds(0, 0, 250, 30 * 18);
+        list->Items()->BeginUpdate();
+        for (int i = 0; i < count; ++i) list->Items()->Add(Caption(i));
+        list->Items()->EndUpdate();
+        plain->Show();
+        Pump();
+        delete plain;
+        Pump();
+    });
+}
+
+}  // namespace
+
+int main() {
+    SetBarItemKindsRegistration(&RegisterMenuItemKinds);
+    bench::EditorsScreen screen(1024, 768, &AddBarsUnits);
+    double thirty = 0;
+    {
+        Fixture fixture(30);
+        thirty = fixture.OpenToFirstPaint();
+    }
+    bench::ReportRatio("a 30-command menu to its first paint", thirty, "a plain list window of 30", PlainListOf(30), 3);
+    double hundred = 0;
+    {
+        Fixture fixture(100);
+        hundred = fixture.OpenToFirstPaint();
+    }
+    double thousand = 0;
+    {
+        Fixture fixture(1000);
+        thousand = fixture.OpenToFirstPaint();
+    }
+    bench::ReportRatio("a 1 000-command menu to its first paint", thousand, "one of 100", hundred, 3);
+    return 0;
+}
