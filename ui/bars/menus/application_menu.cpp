@@ -341,10 +341,21 @@ void TdxBarApplicationMenuControl::CreateHandle() {
     Derive::CreateHandle();
 }
 
+// A pane with more entries than the commands have rows makes the menu
+// taller, so that no entry is cut off.
 void TdxBarApplicationMenuControl::ShowMenuWindow() {
     if (!IsCustomizing() && TWinControl::HandleAllocated()) {
         CalcLayout();
         PlaceExtraPane();
+        TdxBarExtraPaneControl* pane = paneSite_ ? paneSite_->PaneControl() : nullptr;
+        const int missing = pane ? pane->ContentHeight() - paneRect_.Height() : 0;
+        if (missing > 0) {
+            const TRect area = WorkAreaAtPoint({Left(), Top()});
+            const int height = std::min(Height() + missing, area.Height());
+            SetBounds(Left(), std::min(Top(), area.Bottom - height), Width(), height);
+            CalcLayout();
+            PlaceExtraPane();
+        }
     }
     Derive::ShowMenuWindow();
 }

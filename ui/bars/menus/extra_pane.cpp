@@ -4,9 +4,11 @@
 #include "platform/forms/canvas.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
+#include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_container_items.h"
+#include "ui/bars/items/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
 
 namespace bars {
@@ -80,6 +82,17 @@ void TdxBarExtraPaneControl::DeclareMessages(platform::TMessageMap<TdxBarExtraPa
 TCustomdxBarControl* TdxBarExtraPaneControl::Menu() const {
     platform::TWinControl* site = Parent();
     return site ? dynamic_cast<TCustomdxBarControl*>(site->Parent()) : nullptr;
+}
+
+int TdxBarExtraPaneControl::ContentHeight() {
+    TdxBarItemLinks* links = ItemLinks();
+    int height = 0;
+    for (int i = 0; links && i < links->ShownCount(); ++i) {
+        TdxBarItemLink* link = links->ShownLink(i);
+        if (!link->Control()) link->CreateControl();
+        if (TdxBarItemControl* control = link->Control()) height += SeparatorBefore(link) + control->HeightWithMinimum();
+    }
+    return height;
 }
 
 void TdxBarExtraPaneControl::WMNCCalcSize(platform::TMessage& m) { m.Result = 0; }

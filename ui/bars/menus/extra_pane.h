@@ -43,6 +43,8 @@ public:
 
     // The menu window the pane lies in.
     TCustomdxBarControl* Menu() const;
+    // The height its rows take in one column.
+    int ContentHeight();
 
     void CalcLayout() override;
     void CalcItemsArea() override;

@@ -258,6 +258,28 @@ TEST_F(ApplicationMenuTest, AcceleratorsReachTheCommandsThePaneAndTheButtons) {
     }
 }
 
+// More recent files than commands: the menu grows so that every entry shows.
+TEST_F(ApplicationMenuTest, ALongPaneMakesTheMenuTaller) {
+    for (int i = 0; i < 9; ++i) {
+        auto entry = std::make_unique<TdxBarExtraPaneEntry>();
+        entry->DisplayText = "Маршрут " + std::to_string(i + 4) + ".ktr";
+        menu->pane.Entries.push_back(entry.get());
+        menu->entries.push_back(std::move(entry));
+    }
+    menu->pane.WidthRatio = 1.0;
+    ASSERT_TRUE(Open());
+    TdxBarExtraPaneControl* pane = window->ExtraPaneDockControl()->PaneControl();
+    TdxBarItemLinks* links = pane->ItemLinks();
+    ASSERT_EQ(links->Count(), 13);
+    EXPECT_GE(window->ExtraPaneRect().Height(), pane->ContentHeight());
+    for (int i = 0; i < links->Count(); ++i) {
+        const TRect& rect = links->LinkAt(i)->ItemRect();
+        EXPECT_FALSE(platform::IsRectEmpty(&rect)) << i;
+        EXPECT_LE(rect.Bottom, pane->ClientHeight()) << i;
+    }
+    SaveScreen("menus_application_menu_long_pane.png");
+}
+
 TEST_F(ApplicationMenuTest, WhileCustomizingTheMenuMakesNoPaneNorInternalBar) {
     const int bars = manager->Bars()->Count();
     manager->SetCustomizing(true);
