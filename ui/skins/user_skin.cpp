@@ -5,6 +5,7 @@
 #include "ui/foundation/graphics/gdiplus_binding.h"
 #include "ui/foundation/graphics/units_loader.h"
 #include "ui/foundation/painters/skin_painters.h"
+#include "ui/skins/skin_bar_painter.h"
 #include "ui/skins/skin_info.h"
 #include "ui/skins/skin_painter.h"
 #include "ui/skins/skin_tab_painter.h"
@@ -59,6 +60,7 @@ void AddSkinUnits() {
         },
         [] { foundation::dxUnitsLoader().RemoveUnit(&UnregisterUserSkinPainter); });
     platform::AddUnit("dxSkinscxPCPainter", &RegisterSkinTabPainter, &UnregisterSkinTabPainter);
+    platform::AddUnit("dxSkinsdxBarPainter", &RegisterSkinBarPainter, &UnregisterSkinBarPainter);
 }
 
 }  // namespace skins

@@ -20,7 +20,7 @@ TdxSkinUserLookAndFeelPainterInfo* UserSkinInfo();
 
 // Adds the skin engine's units to the program's start-up: the skin classes
 // for streaming, the built-in skin's resource and its painter, and the
-// skinned tab painter.
+// skinned tab and bar painters.
 void AddSkinUnits();
 
 }  // namespace skins

@@ -254,6 +254,9 @@ public:
     TdxBarItemControl* GlyphCacheControl() override { return this; }
     void DropCachedImage() override;
     bool ChangesRecentGroup() override { return StartsRecentGroup(); }
+    platform::TRect PaintItemBounds() override { return ItemBounds(); }
+    bool PaintOnMainMenu() override { return IsOnMainMenu(); }
+    foundation::IdxFadingElementData* PaintFadingData() override { return fadingData_; }
 
     // ---- What the view info reads ---------------------------------------------------
     std::string ControlClassName() override;

@@ -17,6 +17,10 @@ class TBitmap;
 class TCanvas;
 }
 
+namespace foundation {
+class IdxFadingElementData;
+}
+
 namespace bars {
 
 // Paint types: where an item is drawn.
@@ -136,6 +140,10 @@ public:
     virtual platform::HBRUSH SelectionBrush() { return BackgroundBrush(); }
     // The cache a themed status-bar background is kept in; null for none.
     virtual platform::TBitmap* BackgroundCache() { return nullptr; }
+    // A docked window showing its mark, and its client area in window
+    // coordinates.
+    virtual bool ShowsMark() { return false; }
+    virtual platform::TRect PaintClientInWindow() { return PaintClientRect(); }
 
     // ---- Submenus -----------------------------------------------------------
     virtual platform::TRect ItemsRect() { return PaintClientRect(); }
@@ -187,6 +195,12 @@ public:
     // The item begins another recent group of its menu (recent after
     // non-recent or the reverse).
     virtual bool ChangesRecentGroup() { return false; }
+    // The control's own rectangle in its window; empty where it has none.
+    virtual platform::TRect PaintItemBounds() { return {}; }
+    // An item on a main menu bar.
+    virtual bool PaintOnMainMenu() { return false; }
+    // The running fade of the control's hot look; null while none runs.
+    virtual foundation::IdxFadingElementData* PaintFadingData() { return nullptr; }
     // A framed static item draws its own content inside its frame.
     virtual void PaintOwnContent(platform::TCanvas* canvas, const platform::TRect& rect) {
         (void)canvas, (void)rect;

@@ -41,6 +41,21 @@ class TdxBarSeparatorControlDrawParams;
 // images.
 inline constexpr foundation::TInterfaceID IID_IdxFadingPainter = "{B97FA518-6C2E-4219-9430-19546EF91A1F}";
 
+// What such a painter offers: whether fading images need an opaque alpha
+// channel, and the mark and item looks drawn for the fade.
+class IdxBarFadingPainter : public foundation::IInterface {
+public:
+    virtual bool ImagesNeedOpaqueAlpha() = 0;
+    // The mark background of the window in the mark state.
+    virtual void DrawMarkImage(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect,
+                               int markState) = 0;
+    // The look of a button-like item in the state its parameters give.
+    virtual void DrawItemImage(TdxBarButtonLikeControlDrawParams* params) = 0;
+
+protected:
+    ~IdxBarFadingPainter() = default;
+};
+
 // Marker colours.
 constexpr platform::TColor dxNoColor = static_cast<platform::TColor>(0x1FFFFFFF);
 constexpr platform::TColor dxDefaultColor = static_cast<platform::TColor>(0x20000000);

@@ -291,6 +291,8 @@ public:
     TdxBarManager* PaintManager() override { return manager_; }
     platform::TCanvas* PaintCanvas() override { return ActiveCanvas(); }
     platform::TRect PaintClientRect() override { return ClientRect(); }
+    bool ShowsMark() override { return MarkVisible(); }
+    platform::TRect PaintClientInWindow() override { return ClientRectInWindow(); }
     void FillBackground(platform::HDC dc, const platform::TRect& rect, platform::HBRUSH brush,
                         platform::TColor color) override;
     platform::HBRUSH BackgroundBrush() override { return BackgroundBrushOfWindow(); }
