@@ -228,6 +228,7 @@ void TdxBarSkinPainter::FillSubMenuBackground(IdxBarPaintWindow* subMenu, platfo
         return;
     }
     HDC dc = canvas->Handle();
+    TdxPaintClip clip(dc, rect);
     const TRect inner = subMenu->PaintClientRect();
     const int frame = SubMenuFrameTotal(subMenu, false);
     DrawElement(dc, info->Bars.PopupMenu, Grown(inner, TRect{frame, frame, frame, frame}));
