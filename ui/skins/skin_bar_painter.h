@@ -185,6 +185,7 @@ public:
     TColor EditDisabledTextColor() override;
     void EditBorderWidths(int paintType, TRect& widths) override;
     bool EditCaptionHasBackground(TdxBarEditLikeControlDrawParams*) override { return false; }
+    int EditPlainCaptionIndent(TdxBarEditLikeControlDrawParams* params) override;
     bool EditInNonRecentBand(TdxBarEditLikeControlDrawParams* params) override {
         return EditCaptionHasBackground(params);
     }

@@ -73,6 +73,13 @@ void TdxBarSkinPainter::EditBorderWidths(int paintType, TRect& widths) {
     else SharedFlatBarPainter()->EditBorderWidths(paintType, widths);
 }
 
+// As the Office 2003 look: where the menu's texts start, or the item's own
+// text indent on a bar.
+int TdxBarSkinPainter::EditPlainCaptionIndent(TdxBarEditLikeControlDrawParams* params) {
+    if (!params) return TdxBarPainter::EditPlainCaptionIndent(params);
+    return params->InMenu() ? MenuItemTextIndent(params) : params->ItemControl()->TextIndent();
+}
+
 void TdxBarSkinPainter::PaintEditParts(TdxBarEditLikeControlDrawParams* params, int part) {
     if (!SkinInfo()) return TdxBarPainter::PaintEditParts(params, part);
     IdxBarPaintItem* item = params->ItemControl();

@@ -595,14 +595,14 @@ bool TdxBarPainter::EditInNonRecentBand(TdxBarEditLikeControlDrawParams* params)
 bool TdxBarPainter::EditShowsIcon(TdxBarEditLikeControlDrawParams*) { return false; }
 
 int TdxBarPainter::EditCaptionIndent(TdxBarEditLikeControlDrawParams* params) {
-    if (!params->ShowsIcon()) return EditPlainCaptionIndent();
+    if (!params->ShowsIcon()) return EditPlainCaptionIndent(params);
     return params->InMenu() ? EditMenuCaptionIndent(params) : 0;
 }
 
 int TdxBarPainter::EditMenuCaptionIndent(TdxBarItemControlDrawParams*) { return 2; }
-int TdxBarPainter::EditPlainCaptionIndent() { return 2; }
+int TdxBarPainter::EditPlainCaptionIndent(TdxBarEditLikeControlDrawParams*) { return 2; }
 int TdxBarPainter::EditCaptionGap() { return 4; }
-void TdxBarPainter::EditMenuGlyphIndents(TRect& indents) { SetAll(indents, 4, 0, 0, 0); }
+void TdxBarPainter::EditMenuGlyphIndents(TdxBarEditLikeControlDrawParams*, TRect& indents) { SetAll(indents, 4, 0, 0, 0); }
 HBRUSH TdxBarPainter::EditCaptionBrush(TdxBarItemControlDrawParams* params) {
     return params->ItemControl()->PaintWindow()->BackgroundBrush();
 }

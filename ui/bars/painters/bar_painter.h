@@ -444,9 +444,9 @@ public:
     virtual void EditPartIndents(TdxBarEditLikeControlDrawParams* params, int part, platform::TRect& indents);
     virtual int EditCaptionIndent(TdxBarEditLikeControlDrawParams* params);
     virtual int EditMenuCaptionIndent(TdxBarItemControlDrawParams* params);
-    virtual int EditPlainCaptionIndent();
+    virtual int EditPlainCaptionIndent(TdxBarEditLikeControlDrawParams* params);
     virtual int EditCaptionGap();
-    virtual void EditMenuGlyphIndents(platform::TRect& indents);
+    virtual void EditMenuGlyphIndents(TdxBarEditLikeControlDrawParams* params, platform::TRect& indents);
     virtual platform::HBRUSH EditCaptionBrush(TdxBarItemControlDrawParams* params);
     virtual int EditGlyphValue(IdxBarPaintItem* item);
     virtual void EditTextChanged(IdxBarPaintItem* edit, platform::HWND editWindow, bool changed);

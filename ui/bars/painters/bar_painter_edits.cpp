@@ -136,7 +136,7 @@ void TdxBarPainter::EditPartIndents(TdxBarEditLikeControlDrawParams* params, int
     if (part == 1) {
         indents = TRect{EditCaptionIndent(params), 0, EditCaptionGap(), 0};
     } else if (params->InMenu()) {
-        EditMenuGlyphIndents(indents);
+        EditMenuGlyphIndents(params, indents);
     } else {
         TRect button;
         ButtonTextIndents(button);

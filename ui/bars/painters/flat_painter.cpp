@@ -643,9 +643,9 @@ int TdxBarFlatPainter::EditMenuCaptionIndent(TdxBarItemControlDrawParams* params
     return MenuItemTextIndent(params) - params->ItemControl()->PaintWindow()->StoredIconAreaSize();
 }
 
-int TdxBarFlatPainter::EditPlainCaptionIndent() { return 6; }
+int TdxBarFlatPainter::EditPlainCaptionIndent(TdxBarEditLikeControlDrawParams*) { return 6; }
 int TdxBarFlatPainter::EditCaptionGap() { return 5; }
-void TdxBarFlatPainter::EditMenuGlyphIndents(TRect& indents) { indents = TRect{7, 0, 0, 0}; }
+void TdxBarFlatPainter::EditMenuGlyphIndents(TdxBarEditLikeControlDrawParams*, TRect& indents) { indents = TRect{7, 0, 0, 0}; }
 
 HBRUSH TdxBarFlatPainter::EditCaptionBrush(TdxBarItemControlDrawParams* params) {
     IdxBarPaintWindow* window = params->ItemControl()->PaintWindow();

@@ -111,9 +111,9 @@ public:
     void PaintEditSelection(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect) override;
     bool EditInNonRecentBand(TdxBarEditLikeControlDrawParams* params) override;
     int EditMenuCaptionIndent(TdxBarItemControlDrawParams* params) override;
-    int EditPlainCaptionIndent() override;
+    int EditPlainCaptionIndent(TdxBarEditLikeControlDrawParams* params) override;
     int EditCaptionGap() override;
-    void EditMenuGlyphIndents(platform::TRect& indents) override;
+    void EditMenuGlyphIndents(TdxBarEditLikeControlDrawParams* params, platform::TRect& indents) override;
     platform::HBRUSH EditCaptionBrush(TdxBarItemControlDrawParams* params) override;
     int EditGlyphValue(IdxBarPaintItem* item) override;
     void PaintDropDownSysPanel(platform::HWND window, bool drawPanel, int corner, bool closeHot,

@@ -475,6 +475,7 @@ HBRUSH TdxBarOffice11Painter::GlyphAreaBrush(IdxBarPaintItem* item) {
 }
 
 HBRUSH TdxBarOffice11Painter::ItemBrush(TdxBarItemControlDrawParams* params) {
+    if (itemBrush_) return itemBrush_;
     if (!params->Enabled) return platform::GetSysColorBrush(platform::COLOR_BTNFACE);
     IdxBarPaintWindow* window = params->ItemControl()->PaintWindow();
     if (!params->DrawSelected) return window->BackgroundBrush();
@@ -567,6 +568,41 @@ bool TdxBarOffice11Painter::EditInNonRecentBand(TdxBarEditLikeControlDrawParams*
 
 bool TdxBarOffice11Painter::EditShowsIcon(TdxBarEditLikeControlDrawParams* params) { return params->InMenu(); }
 
+// A caption without an icon starts where the menu's texts start, or at the
+// item's own text indent on a bar.
+int TdxBarOffice11Painter::EditPlainCaptionIndent(TdxBarEditLikeControlDrawParams* params) {
+    if (!params) return TdxBarFlatPainter::EditPlainCaptionIndent(params);
+    return params->InMenu() ? MenuItemTextIndent(params) : params->ItemControl()->TextIndent();
+}
+
+// A menu glyph sits at the right of the icon area.
+void TdxBarOffice11Painter::EditMenuGlyphIndents(TdxBarEditLikeControlDrawParams* params, TRect& indents) {
+    if (!params) return TdxBarFlatPainter::EditMenuGlyphIndents(params, indents);
+    IdxBarPaintItem* item = params->ItemControl();
+    indents = TRect{std::max(0, item->PaintWindow()->StoredIconAreaSize() - item->ImageSize().cx), 0, 0, 0};
+}
+
+bool TdxBarOffice11Painter::StaticHasOwnBrush(TdxBarStaticLikeControlDrawParams* params) {
+    return itemBrush_ != nullptr || TdxBarFlatPainter::StaticHasOwnBrush(params);
+}
+
+// The caption's band is drawn in the bar's dark colour, as if it were the
+// item's own brush.
+void TdxBarOffice11Painter::PaintSeparatorCaption(TdxBarSeparatorControlDrawParams* params, const TRect& rect) {
+    const HBRUSH dark = platform::CreateSolidBrush(platform::ColorToRGB(Color(ocToolbarDark)));
+    struct Swap {
+        HBRUSH& slot;
+        HBRUSH saved;
+        HBRUSH brush;
+        ~Swap() {
+            slot = saved;
+            platform::DeleteObject(brush);
+        }
+    } swap{itemBrush_, itemBrush_, dark};
+    itemBrush_ = dark;
+    TdxBarFlatPainter::PaintSeparatorCaption(params, rect);
+}
+
 // ---- Separators, frames and captions ------------------------------------------------------------
 
 void TdxBarOffice11Painter::PaintBarSeparator(IdxBarPaintWindow* window, HDC dc, const TRect& rect, HBRUSH brush,
@@ -640,8 +676,12 @@ void TdxBarOffice11Painter::PaintDockedBarBorder(IdxBarPaintWindow* window, HDC 
         const TRect far = vertical ? TRect{body.Left + 2, body.Bottom - 2, body.Right - 2, body.Bottom - 1}
                                    : TRect{body.Right - 2, body.Top + 2, body.Right - 1, body.Bottom - 2};
         foundation::FillRectSolid(dc, far, vertical ? Color(ocToolbarDark) : Color(ocToolbarLight));
-        const TRect line = vertical ? TRect{body.Right - 1, body.Top + 2, body.Right, body.Bottom - 2}
-                                    : TRect{body.Left + 2, body.Bottom - 1, body.Right - 2, body.Bottom};
+        TRect line = vertical ? TRect{body.Right - 1, body.Top + 2, body.Right, body.Bottom - 2}
+                              : TRect{body.Left + 2, body.Bottom - 1, body.Right - 2, body.Bottom};
+        if (window->ShowsMark()) {
+            if (vertical) line.Bottom = std::min(line.Bottom, body.Bottom - MarkSize(window));
+            else line.Right = std::min(line.Right, body.Right - MarkSize(window));
+        }
         foundation::FillRectSolid(dc, line, static_cast<TColor>(shadow));
         const TRect farLine = vertical ? TRect{body.Left + 2, body.Bottom - 1, body.Right - 2, body.Bottom}
                                        : TRect{body.Right - 1, body.Top + 2, body.Right, body.Bottom - 2};
@@ -654,6 +694,7 @@ void TdxBarOffice11Painter::PaintDockedBarBorder(IdxBarPaintWindow* window, HDC 
             Pixel(dc, c.x, c.y + c.dy, Half(dock, c.bar));
             Pixel(dc, c.x + c.dx, c.y + c.dy, corner);
         }
+        if (window->ShowsMark()) PaintRoundedMark(window, dc, body, vertical);
     }
     if (!window->CanBeMoved()) return;
     const TRect inner = Inset(rect, 2, 2);
@@ -765,6 +806,39 @@ void TdxBarOffice11Painter::PaintGripDots(IdxBarPaintWindow*, HDC dc, bool horiz
 }
 
 int TdxBarOffice11Painter::BorderIndent() { return 2; }
+
+// The mark fills the far end of the bar across its whole thickness in the
+// mark's gradient, its outer corners cut round over the dock like the bar's.
+void TdxBarOffice11Painter::PaintRoundedMark(IdxBarPaintWindow* window, HDC dc, const TRect& body, bool vertical) {
+    const int size = MarkSize(window);
+    const TRect mark = vertical ? TRect{body.Left, std::max(body.Top, body.Bottom - size), body.Right, body.Bottom}
+                                : TRect{std::max(body.Left, body.Right - size), body.Top, body.Right, body.Bottom};
+    if (mark.Width() < 3 || mark.Height() < 3) return;
+    const int state = std::clamp(window->MarkState(), 0, 2);
+    const TColor start = Color(ocMarkStart + state);
+    const TColor end = Color(ocMarkEnd + state);
+    foundation::FillOffice11Gradient(dc, mark, start, vertical, end);
+    TdxDockControl* site = window->PaintDockSite();
+    const TPoint at = window->PositionInDock();
+    const COLORREF edge = static_cast<COLORREF>(Color(ocMarkEdgeStart + state));
+    // The far corners: across the bar the start colour lies at the top (or
+    // left), the end colour at the bottom (or right).
+    struct Corner {
+        int x, y, dx, dy;
+        TColor mark;
+    } corners[] = {vertical ? Corner{mark.Left, mark.Bottom - 1, 1, -1, start}
+                            : Corner{mark.Right - 1, mark.Top, -1, 1, start},
+                   {mark.Right - 1, mark.Bottom - 1, -1, -1, end}};
+    for (const Corner& c : corners) {
+        const COLORREF dock = DockColorAt(site, at.X + c.x);
+        PaintDockBehindBar(window, dc, TRect{c.x, c.y, c.x + 1, c.y + 1}, TRect{c.x, c.y, c.x + 1, c.y + 1}, nullptr,
+                           dxNoColor);
+        Pixel(dc, c.x + c.dx, c.y, Half(dock, static_cast<COLORREF>(c.mark)));
+        Pixel(dc, c.x, c.y + c.dy, Half(dock, static_cast<COLORREF>(c.mark)));
+    }
+    // The inner corner where the mark meets the bar's first line.
+    Pixel(dc, mark.Left, mark.Top, Half(edge, static_cast<COLORREF>(Color(ocToolbarLight))));
+}
 
 void RegisterOffice11Painter() {
     RegisterBarPainterClass(brsOffice11, BarPainterClassOf<TdxBarOffice11Painter>());

@@ -103,6 +103,10 @@ public:
     bool EditCaptionHasBackground(TdxBarEditLikeControlDrawParams* params) override;
     bool EditInNonRecentBand(TdxBarEditLikeControlDrawParams* params) override;
     bool EditShowsIcon(TdxBarEditLikeControlDrawParams* params) override;
+    int EditPlainCaptionIndent(TdxBarEditLikeControlDrawParams* params) override;
+    void EditMenuGlyphIndents(TdxBarEditLikeControlDrawParams* params, platform::TRect& indents) override;
+    void PaintSeparatorCaption(TdxBarSeparatorControlDrawParams* params, const platform::TRect& rect) override;
+    bool StaticHasOwnBrush(TdxBarStaticLikeControlDrawParams* params) override;
     void PaintCalendarButton(TdxBarItem* item, platform::HDC dc, const platform::TRect& rect, const std::string& text,
                              bool pushed) override;
     platform::TColor CalendarHeaderColor() override;
@@ -120,6 +124,13 @@ public:
                                const platform::TRect& rect);
     // The width of the rounded end strips of a docked bar.
     virtual int BorderIndent();
+
+private:
+    // The mark's end of a bar with the rounded border, in window coordinates.
+    void PaintRoundedMark(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& body, bool vertical);
+
+    // While set, the brush items are filled with (a captioned separator's).
+    platform::HBRUSH itemBrush_ = nullptr;
 };
 
 // Registers the Office 2003 painter for its real style.

@@ -543,9 +543,9 @@ void TdxBarXPPainter::PaintEditFrame(TdxBarEditLikeControlDrawParams* params, TR
     RestoreClipRegion(dc, saved);
 }
 
-int TdxBarXPPainter::EditPlainCaptionIndent() { return 6; }
+int TdxBarXPPainter::EditPlainCaptionIndent(TdxBarEditLikeControlDrawParams*) { return 6; }
 int TdxBarXPPainter::EditCaptionGap() { return 5; }
-void TdxBarXPPainter::EditMenuGlyphIndents(TRect& indents) { indents = TRect{5, 0, 0, 0}; }
+void TdxBarXPPainter::EditMenuGlyphIndents(TdxBarEditLikeControlDrawParams*, TRect& indents) { indents = TRect{5, 0, 0, 0}; }
 
 HBRUSH TdxBarXPPainter::EditCaptionBrush(TdxBarItemControlDrawParams* params) {
     IdxBarPaintWindow* window = params->ItemControl()->PaintWindow();

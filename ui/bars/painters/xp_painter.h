@@ -90,9 +90,9 @@ public:
                         bool selected) override;
     void EditBorderWidths(int paintType, platform::TRect& widths) override;
     void PaintEditFrame(TdxBarEditLikeControlDrawParams* params, platform::TRect& rect) override;
-    int EditPlainCaptionIndent() override;
+    int EditPlainCaptionIndent(TdxBarEditLikeControlDrawParams* params) override;
     int EditCaptionGap() override;
-    void EditMenuGlyphIndents(platform::TRect& indents) override;
+    void EditMenuGlyphIndents(TdxBarEditLikeControlDrawParams* params, platform::TRect& indents) override;
     platform::HBRUSH EditCaptionBrush(TdxBarItemControlDrawParams* params) override;
     void CustomButtonInsets(int paintType, platform::TRect& insets) override;
     void PaintCustomButton(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect) override;

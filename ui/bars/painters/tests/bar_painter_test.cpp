@@ -238,7 +238,7 @@ TEST_F(BarPainterTableTest, RectangleAnswersAndShifts) {
         {"EditBorderWidths", [&] { painter.EditBorderWidths(0, r); }, {2, 2, 2, 2}},
         {"CustomButtonInsets", [&] { painter.CustomButtonInsets(0, r); }, {1, 2, 1, 2}},
         {"SpinButtonInsets", [&] { painter.SpinButtonInsets(0, r); }, {1, 0, 1, 0}},
-        {"EditMenuGlyphIndents", [&] { painter.EditMenuGlyphIndents(r); }, {4, 0, 0, 0}},
+        {"EditMenuGlyphIndents", [&] { painter.EditMenuGlyphIndents(nullptr, r); }, {4, 0, 0, 0}},
         {"MenuTextIndents", [&] { painter.MenuTextIndents(Params(ptMenu), 0, r); }, {3, 0, 3, 0}},
         {"StaticTextIndents", [&] { painter.StaticTextIndents(Params(ptMenu), 0, r); }, {6, 0, 0, 0}},
         {"BarBorderWidths", [&] { painter.BarBorderWidths(nullptr, dsTop, r); }, {2, 2, 2, 2}},

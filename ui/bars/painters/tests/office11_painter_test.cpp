@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/base/colors.h"
@@ -114,6 +115,66 @@ TEST_F(Office11PainterTest, MarkGlyphsCastALightShadowAndSeparatorsHaveTwoLines)
     const int margin = office11.BarSeparatorMargin(&window);
     EXPECT_EQ(At(20, 10 + margin), foundation::Office11Colors(20));
     EXPECT_EQ(At(20, 11 + margin), foundation::Office11Colors(21));
+}
+
+// A docked bar showing its mark: the mark fills the far end across the whole
+// bar with its corners cut round over the dock, and the shadow line stops
+// before it.
+TEST_F(Office11PainterTest, TheMarkOfARoundedBarFillsItsEndWithRoundCorners) {
+    TdxBar* bar = manager->Bars()->Add();
+    bar->SetBorderStyle(bbsSingle);
+    window.bar = bar;
+    window.floating = false;
+    window.canBeMoved = false;
+    const TRect rect{0, 0, 120, 26};
+    window.windowRect = rect;
+    const COLORREF dock = GetSysColor(COLOR_APPWORKSPACE);
+    const COLORREF shadow = foundation::Office11Colors(10);
+    NewSheet(120, 26);
+    office11.PaintDockedBarBorder(&window, dc, rect, nullptr);
+    const COLORREF plainEnd = At(110, 12);
+    window.showsMark = true;
+    NewSheet(120, 26);
+    office11.PaintDockedBarBorder(&window, dc, rect, nullptr);
+    const int size = office11.MarkSize(&window);
+    // The body starts one pixel down (the dock's line) and ends at the right.
+    const TRect body{office11.BorderIndent(), 1, 120, 26};
+    EXPECT_EQ(At(body.Right - 1, body.Top), dock);
+    EXPECT_EQ(At(body.Right - 1, body.Bottom - 1), dock);
+    EXPECT_NE(At(body.Right - 1, body.Top + 1), dock);
+    EXPECT_EQ(At(body.Right - size - 1, body.Bottom - 1), shadow);
+    EXPECT_NE(At(body.Right - size + 2, body.Bottom - 1), shadow);
+    EXPECT_NE(At(body.Right - 3, 12), plainEnd);
+}
+
+// Edit captions without an icon start at the menu's text column, or at the
+// item's own indent on a bar; a menu glyph sits at the icon area's right.
+TEST_F(Office11PainterTest, EditCaptionAndGlyphIndentsFollowTheMenusColumns) {
+    auto edit = std::make_unique<TdxBarEditLikeControlDrawParams>(&item);
+    edit->PaintType = ptMenu;
+    EXPECT_EQ(office11.EditPlainCaptionIndent(edit.get()), office11.MenuItemTextIndent(edit.get()));
+    edit->PaintType = ptHorizontal;
+    EXPECT_EQ(office11.EditPlainCaptionIndent(edit.get()), item.textIndent);
+    TRect indents;
+    office11.EditMenuGlyphIndents(edit.get(), indents);
+    EXPECT_EQ(indents, (TRect{window.iconAreaSize - item.imageSize.cx, 0, 0, 0}));
+}
+
+// A captioned separator's band takes the bar's dark colour.
+TEST_F(Office11PainterTest, ACaptionedSeparatorIsFilledInTheBarsDarkColour) {
+    NewSheet(200, 30);
+    auto separator = std::make_unique<TdxBarSeparatorControlDrawParams>(&item);
+    separator->Canvas = sheet->Canvas();
+    separator->PaintType = ptMenu;
+    separator->Caption = "Порты";
+    separator->ViewStructure = vsText;
+    GdiProbe probe;
+    office11.PaintSeparatorCaption(separator.get(), TRect{0, 0, 200, 24});
+    EXPECT_EQ(probe.Leaked(), 0);
+    EXPECT_EQ(At(190, 12), foundation::Office11Colors(3));
+    // The brush is the item's again afterwards.
+    EXPECT_NE(office11.ItemBrush(separator.get()), nullptr);
+    EXPECT_EQ(office11.ItemBrush(separator.get()), window.BackgroundBrush());
 }
 
 // Every drawing operation frees what it makes and draws nothing outside its

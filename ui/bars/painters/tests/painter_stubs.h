@@ -126,6 +126,8 @@ public:
     int MarkState() override { return markState; }
     int CloseButtonState() override { return closeState; }
     bool CanBeMoved() override { return canBeMoved; }
+    bool showsMark = false;
+    bool ShowsMark() override { return showsMark; }
     bool ShowsManagerCloseButton() override { return managerCloseButton; }
     platform::HBRUSH ItemBrush() override;
     platform::HBRUSH DockBrush() override;
