@@ -147,6 +147,7 @@ public:
     void AdjustItemWidth(int& width) override { width += 9; }
 
     // ---- Glyph frames, check marks, selected items -----------------------------
+    void FillItemBackground(IdxBarPaintItem* item, HDC dc, const TRect& rect, HBRUSH brush, bool useBrush) override;
     void PaintGlyphFrame(IdxBarPaintItem* item, HDC dc, HBRUSH brush, bool needsBorder, const TRect& rect,
                          int paintType, bool glyphEmpty, bars::TdxBarGlyphStates states, bool split) override;
     void PaintCheckMark(IdxBarPaintItem* item, HDC dc, const TRect& glyphRect, int paintType, bool checked) override;
@@ -248,6 +249,9 @@ private:
     bool PaintItemFade(IdxBarPaintItem* item, HDC dc, const TRect& rect, bool split);
     bool PaintArrowFade(TdxBarButtonLikeControlDrawParams* params, const TRect& rect);
     void PaintCaptionButton(IdxBarPaintWindow* window, HDC dc, const TRect& rect, int state, int glyph);
+    // "PopupMenu" over the whole menu and the band beside the side strip,
+    // in the rectangle; the band in its colours for rows not recently used.
+    void FillMenu(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect, bool nonRecent);
     // The content of "PopupMenu" under a transparent separator.
     void PaintMenuBackgroundUnder(HDC dc, const TRect& rect);
 

@@ -227,14 +227,33 @@ void TdxBarSkinPainter::FillSubMenuBackground(IdxBarPaintWindow* subMenu, platfo
         TdxBarPainter::FillSubMenuBackground(subMenu, canvas, rect, brush, color);
         return;
     }
-    HDC dc = canvas->Handle();
+    FillMenu(subMenu, canvas->Handle(), rect, false);
+}
+
+void TdxBarSkinPainter::FillMenu(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect, bool nonRecent) {
+    TdxSkinInfo* info = SkinInfo();
     TdxPaintClip clip(dc, rect);
     const TRect inner = subMenu->PaintClientRect();
     const int frame = SubMenuFrameTotal(subMenu, false);
     DrawElement(dc, info->Bars.PopupMenu, Grown(inner, TRect{frame, frame, frame, frame}));
     const int left = inner.Left + subMenu->SideStripWidth();
     const TRect band{left, inner.Top, left + subMenu->StoredIconAreaSize() + 2, inner.Bottom};
-    DrawElement(dc, info->Bars.PopupMenuSideStrip, band);
+    DrawElement(dc, nonRecent ? info->Bars.PopupMenuSideStripNonRecent : info->Bars.PopupMenuSideStrip, band);
+}
+
+// A menu row not recently used shows the band beside the strip in the
+// colours of rows not recently used.
+void TdxBarSkinPainter::FillItemBackground(IdxBarPaintItem* item, HDC dc, const TRect& rect, HBRUSH brush,
+                                           bool useBrush) {
+    TdxSkinInfo* info = SkinInfo();
+    IdxBarPaintWindow* window = item ? item->PaintWindow() : nullptr;
+    platform::TBitmap* picture = window ? window->BackgroundBitmap() : nullptr;
+    if (useBrush || !info || !info->Bars.PopupMenu || !info->Bars.PopupMenuSideStripNonRecent || !window ||
+        window->WindowKind() != wkSubMenu || !item->IsNonRecent() || (picture && !picture->Empty())) {
+        TdxBarPainter::FillItemBackground(item, dc, rect, brush, useBrush);
+        return;
+    }
+    FillMenu(window, dc, rect, true);
 }
 
 void TdxBarSkinPainter::PaintSubMenuBorder(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect) {

@@ -741,14 +741,33 @@ void TdxBarOffice11Painter::FillSubMenuBackground(IdxBarPaintWindow* subMenu, pl
         TdxBarFlatPainter::FillSubMenuBackground(subMenu, canvas, rect, brush, color);
         return;
     }
-    HDC dc = canvas->Handle();
+    FillMenuStrip(subMenu, canvas->Handle(), rect, brush ? brush : Brush(ocMenuBack), false);
+}
+
+void TdxBarOffice11Painter::FillMenuStrip(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect, HBRUSH brush,
+                                          bool nonRecent) {
     TdxPaintClip clip(dc, rect);
     const TRect client = subMenu->PaintClientRect();
     const int strip = SubMenuTextStart(subMenu);
-    foundation::FillOffice11Gradient(dc, TRect{client.Left, rect.Top, client.Left + strip, rect.Bottom},
-                                     Color(ocToolbarLight), true, Color(ocToolbarDark));
-    Fill(dc, TRect{std::max(rect.Left, client.Left + strip), rect.Top, rect.Right, rect.Bottom},
-         brush ? brush : Brush(ocMenuBack));
+    const TColor light = Color(nonRecent ? ocMenuStripNonRecentLight : ocToolbarLight);
+    const TColor dark = Color(nonRecent ? ocMenuStripNonRecentDark : ocToolbarDark);
+    foundation::FillOffice11Gradient(dc, TRect{client.Left, rect.Top, client.Left + strip, rect.Bottom}, light, true,
+                                     dark);
+    Fill(dc, TRect{std::max(rect.Left, client.Left + strip), rect.Top, rect.Right, rect.Bottom}, brush);
+}
+
+// A menu row not recently used shows the band's strip colours and the
+// band's brush.
+void TdxBarOffice11Painter::FillItemBackground(IdxBarPaintItem* item, HDC dc, const TRect& rect, HBRUSH brush,
+                                               bool useBrush) {
+    IdxBarPaintWindow* window = item ? item->PaintWindow() : nullptr;
+    platform::TBitmap* picture = window ? window->BackgroundBitmap() : nullptr;
+    if (useBrush || !window || window->WindowKind() != wkSubMenu || !item->IsNonRecent() ||
+        (picture && !picture->Empty()) || RectHasNoArea(rect)) {
+        TdxBarFlatPainter::FillItemBackground(item, dc, rect, brush, useBrush);
+        return;
+    }
+    FillMenuStrip(window, dc, rect, window->LightBrush(), true);
 }
 
 void TdxBarOffice11Painter::PaintSubMenuBorder(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect) {

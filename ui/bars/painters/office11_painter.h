@@ -36,6 +36,8 @@ public:
     void PaintMarkGlyphs(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect) override;
     void PaintExpandChevrons(IdxBarPaintWindow* subMenu, platform::HDC dc, const platform::TRect& rect,
                              bool hot) override;
+    void FillItemBackground(IdxBarPaintItem* item, platform::HDC dc, const platform::TRect& rect,
+                            platform::HBRUSH brush, bool useBrush) override;
     void PaintMenuItemBackground(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect) override;
     void PaintComboButtonBackground(IdxBarPaintItem* item, platform::HDC dc, const platform::TRect& rect, bool enabled,
                                     bool selected, bool pressed) override;
@@ -126,6 +128,10 @@ public:
     virtual int BorderIndent();
 
 private:
+    // A menu's background in the rectangle: the icon strip's gradient, in
+    // the band's colours for rows not recently used, and the brush beyond.
+    void FillMenuStrip(IdxBarPaintWindow* subMenu, platform::HDC dc, const platform::TRect& rect,
+                       platform::HBRUSH brush, bool nonRecent);
     // The mark's end of a bar with the rounded border, in window coordinates.
     void PaintRoundedMark(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& body, bool vertical);
 

@@ -303,6 +303,28 @@ TEST_F(SkinBarPainterTest, ASelectedSplitItemInAMenuShowsItsLabelAndArrowParts) 
     EXPECT_TRUE(recorder.Of("PopupMenuLinkSelected").empty());
 }
 
+// A row not recently used shows the band beside the strip in its own
+// element; the menu behind it stays within the row.
+TEST_F(SkinBarPainterTest, RowsNotRecentlyUsedShowTheirOwnBand) {
+    NewSheet(200, 60);
+    window.kind = wkSubMenu;
+    window.client = TRect{2, 2, 198, 58};
+    struct Case {
+        bool nonRecent;
+        const char *band, *other;
+    } cases[] = {{false, "PopupMenuSideStrip", "PopupMenuSideStripNonRecent"},
+                 {true, "PopupMenuSideStripNonRecent", "PopupMenuSideStrip"}};
+    for (const Case& c : cases) {
+        item.nonRecent = c.nonRecent;
+        PaintRecorder recorder;
+        auto* p = Params(ptMenu);
+        painter->PaintMenuItemBackground(p, TRect{2, 24, 198, 46});
+        EXPECT_EQ(recorder.Of(c.band).size(), 1u) << c.band;
+        EXPECT_TRUE(recorder.Of(c.other).empty()) << c.band;
+    }
+    EXPECT_EQ(At(100, 50), GetSysColor(COLOR_WINDOW));
+}
+
 TEST_F(SkinBarPainterTest, CheckedMenuItemsShowTheCheckElement) {
     NewSheet(60, 30);
     PaintRecorder recorder;

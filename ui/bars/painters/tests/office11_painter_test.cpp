@@ -160,6 +160,29 @@ TEST_F(Office11PainterTest, EditCaptionAndGlyphIndentsFollowTheMenusColumns) {
     EXPECT_EQ(indents, (TRect{window.iconAreaSize - item.imageSize.cx, 0, 0, 0}));
 }
 
+// A menu row not recently used shows the icon strip in the band's colours
+// and the band's brush beyond it; a recent row the strip of the bar.
+TEST_F(Office11PainterTest, RowsNotRecentlyUsedShowTheBandsStripColours) {
+    NewSheet(200, 60);
+    window.kind = wkSubMenu;
+    window.client = TRect{0, 0, 200, 60};
+    window.lightBrush = CreateSolidBrush(RGB(0xE4, 0xE2, 0xDC));
+    window.painter = &office11;
+    const TRect recent{0, 0, 200, 22};
+    const TRect band{0, 22, 200, 44};
+    office11.FillItemBackground(&item, dc, recent, nullptr, false);
+    item.nonRecent = true;
+    office11.FillItemBackground(&item, dc, band, nullptr, false);
+    EXPECT_EQ(At(0, 10), foundation::Office11Colors(2));
+    EXPECT_EQ(At(0, 30), foundation::Office11Colors(36));
+    EXPECT_EQ(At(150, 30), RGB(0xE4, 0xE2, 0xDC));
+    // Nothing outside the row.
+    EXPECT_EQ(At(150, 50), GetSysColor(COLOR_WINDOW));
+    DeleteObject(window.lightBrush);
+    window.lightBrush = nullptr;
+    window.painter = nullptr;
+}
+
 // A captioned separator's band takes the bar's dark colour.
 TEST_F(Office11PainterTest, ACaptionedSeparatorIsFilledInTheBarsDarkColour) {
     NewSheet(200, 30);
