@@ -140,6 +140,9 @@ public:
     virtual platform::HBRUSH SelectionBrush() { return BackgroundBrush(); }
     // The cache a themed status-bar background is kept in; null for none.
     virtual platform::TBitmap* BackgroundCache() { return nullptr; }
+    // The one-pixel strip of the window's edge where it touches the button
+    // it dropped down from, in window coordinates; empty when it touches none.
+    virtual platform::TRect OwnerLinkRect() { return {}; }
     // A docked window showing its mark, and its client area in window
     // coordinates.
     virtual bool ShowsMark() { return false; }

@@ -435,6 +435,12 @@ void TdxBarOffice11Painter::FillBarBackground(IdxBarPaintWindow* window, HDC dc,
 }
 
 bool TdxBarOffice11Painter::BarUsesFlatFrame(IdxBarPaintWindow* window) { return window->WindowKind() != wkToolbar; }
+
+// Where a menu touches the button it dropped from, its border takes the
+// menu's background so the two run into each other.
+void TdxBarOffice11Painter::FillBarWindowRect(IdxBarPaintWindow* window, HDC dc) {
+    Fill(dc, window->OwnerLinkRect(), Brush(ocMenuBack));
+}
 HBRUSH TdxBarOffice11Painter::BarBrush(IdxBarPaintWindow*) { return Brush(ocMenuBack); }
 HBRUSH TdxBarOffice11Painter::CheckedBrush(IdxBarPaintWindow*) { return Brush(ocChecked); }
 HBRUSH TdxBarOffice11Painter::SubMenuBrush(IdxBarPaintWindow*) { return Brush(ocCheckedSelected); }
@@ -773,6 +779,7 @@ void TdxBarOffice11Painter::FillItemBackground(IdxBarPaintItem* item, HDC dc, co
 void TdxBarOffice11Painter::PaintSubMenuBorder(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect) {
     if (RectHasNoArea(rect)) return;
     Frame(dc, rect, Brush(ocMenuBorder));
+    FillBarWindowRect(subMenu, dc);
     if (!subMenu->HasDetachCaption()) return;
     const TRect inner = Inset(rect, 1, 1);
     const int height = subMenu->DetachCaptionSize() + 5;

@@ -59,6 +59,7 @@ public:
                                     platform::TColor color) override;
     void FillBarBackground(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect,
                            const platform::TRect& originRect, platform::HBRUSH brush, platform::TColor color) override;
+    void FillBarWindowRect(IdxBarPaintWindow* window, platform::HDC dc) override;
     platform::HBRUSH BarBrush(IdxBarPaintWindow* window) override;
     platform::HBRUSH CheckedBrush(IdxBarPaintWindow* window) override;
     platform::HBRUSH SubMenuBrush(IdxBarPaintWindow* window) override;

@@ -574,6 +574,24 @@ bool TCustomdxBarControl::TouchesOwnerBounds() {
            ((r.Right == o.Left || o.Right == r.Left) && verticalOverlap);
 }
 
+TRect TCustomdxBarControl::OwnerLinkRect() {
+    if (platform::IsRectEmpty(&ownerBounds_)) return {};
+    return OwnerLinkEdge(WindowRect(), ownerBounds_);
+}
+
+TRect OwnerLinkEdge(const TRect& window, const TRect& owner) {
+    const int left = std::max(window.Left, owner.Left) + 1, right = std::min(window.Right, owner.Right) - 1;
+    const int top = std::max(window.Top, owner.Top) + 1, bottom = std::min(window.Bottom, owner.Bottom) - 1;
+    TRect edge{};
+    if (window.Top == owner.Bottom) edge = TRect{left, window.Top, right, window.Top + 1};
+    else if (window.Bottom == owner.Top) edge = TRect{left, window.Bottom - 1, right, window.Bottom};
+    else if (window.Left == owner.Right) edge = TRect{window.Left, top, window.Left + 1, bottom};
+    else if (window.Right == owner.Left) edge = TRect{window.Right - 1, top, window.Right, bottom};
+    if (edge.Right <= edge.Left || edge.Bottom <= edge.Top) return {};
+    platform::OffsetRect(&edge, -window.Left, -window.Top);
+    return edge;
+}
+
 TRect TCustomdxBarControl::WindowRect() {
     TRect rect{};
     if (TWinControl::HandleAllocated()) platform::GetWindowRect(WindowHandle(), &rect);

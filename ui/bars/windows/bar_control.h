@@ -292,6 +292,7 @@ public:
     platform::TCanvas* PaintCanvas() override { return ActiveCanvas(); }
     platform::TRect PaintClientRect() override { return ClientRect(); }
     bool ShowsMark() override { return MarkVisible(); }
+    platform::TRect OwnerLinkRect() override;
     platform::TRect PaintClientInWindow() override { return ClientRectInWindow(); }
     void FillBackground(platform::HDC dc, const platform::TRect& rect, platform::HBRUSH brush,
                         platform::TColor color) override;
@@ -416,6 +417,11 @@ private:
 
     friend class TdxBarControl;
 };
+
+// The line of `window`'s edge that touches `owner` (both on the screen),
+// one pixel short of the owner's ends, in the window's own coordinates;
+// empty when they share no edge.
+platform::TRect OwnerLinkEdge(const platform::TRect& window, const platform::TRect& owner);
 
 // The real bar window behind a handle the bars pass around; null for
 // anything else (the stand-in windows of tests among them).

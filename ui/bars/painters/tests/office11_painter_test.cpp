@@ -14,6 +14,7 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/windows/bar_control.h"
 #include "ui/bars/painters/tests/painter_stubs.h"
 #include "ui/foundation/theme/office11_colors.h"
 
@@ -181,6 +182,31 @@ TEST_F(Office11PainterTest, RowsNotRecentlyUsedShowTheBandsStripColours) {
     DeleteObject(window.lightBrush);
     window.lightBrush = nullptr;
     window.painter = nullptr;
+}
+
+// A menu's border takes the menu's background where it touches the button
+// it dropped from; the strip is the shared edge less a pixel at each end.
+TEST_F(Office11PainterTest, AMenuRunsIntoTheButtonItDroppedFrom) {
+    struct Case {
+        const char* where;
+        TRect window, owner, edge;
+    } cases[] = {
+        {"below", {100, 50, 300, 200}, {90, 30, 160, 50}, {1, 0, 59, 1}},
+        {"above", {100, 50, 300, 200}, {120, 200, 180, 220}, {21, 149, 79, 150}},
+        {"right", {100, 50, 300, 200}, {60, 60, 100, 80}, {0, 11, 1, 29}},
+        {"left", {100, 50, 300, 200}, {300, 40, 340, 70}, {199, 1, 200, 19}},
+        {"apart", {100, 50, 300, 200}, {90, 20, 160, 49}, {}},
+        {"corner only", {100, 50, 300, 200}, {60, 30, 101, 50}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OwnerLinkEdge(c.window, c.owner), c.edge) << c.where;
+
+    NewSheet(100, 60);
+    window.kind = wkSubMenu;
+    window.ownerLink = TRect{11, 0, 49, 1};
+    office11.PaintSubMenuBorder(&window, dc, TRect{0, 0, 100, 60});
+    EXPECT_EQ(At(30, 0), foundation::Office11Colors(31));
+    EXPECT_EQ(At(70, 0), foundation::Office11Colors(38));
+    EXPECT_EQ(At(10, 0), foundation::Office11Colors(38));
 }
 
 // A captioned separator's band takes the bar's dark colour.

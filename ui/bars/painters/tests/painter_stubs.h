@@ -127,6 +127,8 @@ public:
     int CloseButtonState() override { return closeState; }
     bool CanBeMoved() override { return canBeMoved; }
     bool showsMark = false;
+    platform::TRect ownerLink{};
+    platform::TRect OwnerLinkRect() override { return ownerLink; }
     bool ShowsMark() override { return showsMark; }
     bool ShowsManagerCloseButton() override { return managerCloseButton; }
     platform::HBRUSH ItemBrush() override;
