@@ -237,7 +237,8 @@ void TdxBarSkinPainter::FillMenu(IdxBarPaintWindow* subMenu, HDC dc, const TRect
     const int frame = SubMenuFrameTotal(subMenu, false);
     DrawElement(dc, info->Bars.PopupMenu, Grown(inner, TRect{frame, frame, frame, frame}));
     const int left = inner.Left + subMenu->SideStripWidth();
-    const TRect band{left, inner.Top, left + subMenu->StoredIconAreaSize() + 2, inner.Bottom};
+    const TRect band{left, inner.Top, left + SubMenuIconAreaWidth(subMenu) + AdjustedTextSize(subMenu) + 2,
+                     inner.Bottom};
     DrawElement(dc, nonRecent ? info->Bars.PopupMenuSideStripNonRecent : info->Bars.PopupMenuSideStrip, band);
 }
 

@@ -693,6 +693,13 @@ void TdxBarPainter::PaintScreenTipSeparator(platform::TCanvas*, const TRect&) {}
 
 // ---- Helpers for descendants ----------------------------------------------
 
+int TdxBarPainter::AdjustedTextSize(IdxBarPaintWindow* window) {
+    if (!window || window->WindowKind() != wkQuickCustomization) return 0;
+    int size = window->TextSize();
+    AdjustItemHeight(size);
+    return size;
+}
+
 void TdxBarPainter::ContentRectOfKind(int paintType, const TRect& rect, TRect& result) {
     TRect widths;
     EditBorderWidths(paintType, widths);

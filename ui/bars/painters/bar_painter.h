@@ -525,6 +525,9 @@ public:
                             const platform::TRect& originRect, platform::HBRUSH brush, platform::TColor color);
     // The rectangle less the edit border widths of the paint type.
     void ContentRectOfKind(int paintType, const platform::TRect& rect, platform::TRect& result);
+    // The width of the column a quick customization window keeps beside its
+    // icons (its text size as an item's height); 0 for other windows.
+    int AdjustedTextSize(IdxBarPaintWindow* window);
 
 private:
     // A menu row's description, caption and shortcut.

@@ -754,12 +754,13 @@ void TdxBarOffice11Painter::FillMenuStrip(IdxBarPaintWindow* subMenu, HDC dc, co
                                           bool nonRecent) {
     TdxPaintClip clip(dc, rect);
     const TRect client = subMenu->PaintClientRect();
-    const int strip = SubMenuTextStart(subMenu);
+    const int strip = client.Left + SubMenuTextStart(subMenu);
+    const int column = strip + AdjustedTextSize(subMenu);
     const TColor light = Color(nonRecent ? ocMenuStripNonRecentLight : ocToolbarLight);
     const TColor dark = Color(nonRecent ? ocMenuStripNonRecentDark : ocToolbarDark);
-    foundation::FillOffice11Gradient(dc, TRect{client.Left, rect.Top, client.Left + strip, rect.Bottom}, light, true,
-                                     dark);
-    Fill(dc, TRect{std::max(rect.Left, client.Left + strip), rect.Top, rect.Right, rect.Bottom}, brush);
+    foundation::FillOffice11Gradient(dc, TRect{client.Left, rect.Top, strip, rect.Bottom}, light, true, dark);
+    if (column > strip) foundation::FillRectSolid(dc, TRect{strip, rect.Top, column, rect.Bottom}, dark);
+    Fill(dc, TRect{std::max(rect.Left, column), rect.Top, rect.Right, rect.Bottom}, brush);
 }
 
 // A menu row not recently used shows the band's strip colours and the

@@ -209,6 +209,23 @@ TEST_F(Office11PainterTest, AMenuRunsIntoTheButtonItDroppedFrom) {
     EXPECT_EQ(At(10, 0), foundation::Office11Colors(38));
 }
 
+// A quick customization window keeps a column of its text size in the
+// strip's dark colour after the strip; a menu has none.
+TEST_F(Office11PainterTest, AQuickCustomizationWindowKeepsAColumnAfterTheStrip) {
+    window.client = TRect{0, 0, 200, 30};
+    const int strip = office11.SubMenuTextStart(&window);
+    for (int kind : {wkSubMenu, wkQuickCustomization}) {
+        NewSheet(200, 30);
+        window.kind = kind;
+        const int column = office11.AdjustedTextSize(&window);
+        EXPECT_EQ(column > 0, kind == wkQuickCustomization);
+        office11.FillSubMenuBackground(&window, sheet->Canvas(), window.client, GetSysColorBrush(COLOR_WINDOW), clNone);
+        EXPECT_EQ(At(strip + 1, 10), kind == wkQuickCustomization ? foundation::Office11Colors(3)
+                                                                  : GetSysColor(COLOR_WINDOW));
+        EXPECT_EQ(At(strip + column + 1, 10), GetSysColor(COLOR_WINDOW));
+    }
+}
+
 // A captioned separator's band takes the bar's dark colour.
 TEST_F(Office11PainterTest, ACaptionedSeparatorIsFilledInTheBarsDarkColour) {
     NewSheet(200, 30);
