@@ -146,6 +146,8 @@ TEST_F(Office11PainterTest, TheMarkOfARoundedBarFillsItsEndWithRoundCorners) {
     EXPECT_EQ(At(body.Right - size - 1, body.Bottom - 1), shadow);
     EXPECT_NE(At(body.Right - size + 2, body.Bottom - 1), shadow);
     EXPECT_NE(At(body.Right - 3, 12), plainEnd);
+    office11.PaintMarkGlyphs(&window, dc, TRect{body.Right - size, body.Top, body.Right, body.Bottom});
+    SaveSheet("office11_docked_mark.png");
 }
 
 // Edit captions without an icon start at the menu's text column, or at the
