@@ -15,6 +15,7 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_services.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/tests/painter_stubs.h"
@@ -226,6 +227,54 @@ TEST_F(SkinBarPainterTest, WithoutFloatBarFloatingWindowsAreDrawnByTheBasePainte
     painter->FillBarBackground(&window, dc, frame, frame, GetSysColorBrush(COLOR_BTNFACE), clNone);
     EXPECT_EQ(Snapshot(), blank);
     EXPECT_EQ(painter->CaptionTextColor(&window), base.CaptionTextColor(&window));
+}
+
+// A dock site draws "Dock" once into its cache and copies from it after.
+TEST_F(SkinBarPainterTest, ADockSiteKeepsItsDockPictureInItsCache) {
+    auto* site = new TdxDockControl(form);
+    NewSheet(200, 60);
+    const TRect bounds{0, 0, 200, 60};
+    PaintRecorder recorder;
+    painter->DrawDockBackground(site, dc, TRect{10, 10, 50, 30}, TRect{10, 10, 50, 30}, bounds, nullptr, clNone);
+    painter->DrawDockBackground(site, dc, TRect{60, 0, 200, 60}, TRect{60, 0, 200, 60}, bounds, nullptr, clNone);
+    ASSERT_EQ(recorder.Of("Dock").size(), 1u);
+    EXPECT_EQ(recorder.Of("Dock")[0].rect, bounds);
+    EXPECT_EQ(site->BackgroundCache()->Width(), 200);
+    Picture expected(200, 60);
+    Table().Bars.Dock->PaintElement(expected.bitmap.Canvas()->Handle(), bounds, 0, esNormal);
+    EXPECT_EQ(At(20, 20), expected.At(20, 20));
+    EXPECT_EQ(At(150, 50), expected.At(150, 50));
+    EXPECT_EQ(At(5, 5), GetSysColor(COLOR_WINDOW));
+    delete site;
+}
+
+// Caption buttons: the docking button in the caption-button state, then its
+// glyph (2 the cross, 6 the customize arrow); the caption's text stops at
+// the mark.
+TEST_F(SkinBarPainterTest, CaptionButtonsDrawTheDockingButtonAndItsGlyph) {
+    window.floating = true;
+    window.showsClose = true;
+    window.windowRect = TRect{0, 0, 160, 40};
+    window.closeState = 1;
+    window.markState = 2;
+    PaintRecorder recorder;
+    painter->PaintCloseButton(&window, dc, TRect{140, 3, 154, 17});
+    painter->PaintCaptionCustomizeButton(&window, dc, TRect{124, 3, 138, 17});
+    const auto buttons = recorder.Of("DockWindowButton");
+    const auto glyphs = recorder.Of("DockWindowButtonGlyphs");
+    ASSERT_EQ(buttons.size(), 2u);
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_EQ(buttons[0].state, esHot);
+    EXPECT_EQ(buttons[1].state, esPressed);
+    EXPECT_EQ(glyphs[0].imageIndex, 2);
+    EXPECT_EQ(glyphs[1].imageIndex, 6);
+    int x = 10;
+    TRect caption{3, 3, 157, 17};
+    painter->FloatingCaptionTextLeft(&window, x, caption);
+    TRect mark;
+    painter->MarkRect(&window, mark);
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(caption.Right, mark.Left);
 }
 
 // A status bar's mark is not moved by bar borders but grows by the status
