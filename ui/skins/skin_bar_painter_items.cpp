@@ -115,18 +115,22 @@ void TdxBarSkinPainter::DrawItemImage(TdxBarButtonLikeControlDrawParams* params)
 
 // ---- Glyph frames, check marks, selected items -------------------------------------------
 
-void TdxBarSkinPainter::PaintGlyphFrame(IdxBarPaintItem* item, HDC dc, HBRUSH brush, bool needsBorder, const TRect& rect,
-                                        int paintType, bool glyphEmpty, TdxBarGlyphStates states, bool split) {
-    if (!SkinInfo()) return TdxBarPainter::PaintGlyphFrame(item, dc, brush, needsBorder, rect, paintType, glyphEmpty, states, split);
+void TdxBarSkinPainter::PaintGlyphFrame(IdxBarPaintItem* item, HDC dc, HBRUSH brush, bool needsBorder,
+                                        const TRect& rect, int paintType, bool glyphEmpty, TdxBarGlyphStates states,
+                                        bool split) {
     TdxSkinInfo* info = SkinInfo();
+    if (!info) {
+        TdxBarPainter::PaintGlyphFrame(item, dc, brush, needsBorder, rect, paintType, glyphEmpty, states, split);
+        return;
+    }
     const bool down = (states & gsDown) != 0;
     const bool selected = (states & gsSelected) != 0;
     if (paintType == ptMenu) {
-        if (info && !glyphEmpty && down) DrawElement(dc, info->Bars.PopupMenuCheck, Shrunk(rect, TRect{2, 2, 2, 2}), esNormal, 1);
+        if (!glyphEmpty && down) DrawElement(dc, info->Bars.PopupMenuCheck, Shrunk(rect, TRect{2, 2, 2, 2}), esNormal, 1);
         return;
     }
     FillItemBackground(item, dc, rect, brush, false);
-    if (PaintItemFade(item, dc, rect, split) || !info || !(selected || down)) return;
+    if (PaintItemFade(item, dc, rect, split) || !(selected || down)) return;
     TdxSkinElement* element = item->PaintOnMainMenu() ? info->Bars.MainMenuLinkSelected : info->Bars.LinkSelected;
     DrawElement(dc, element, rect,
                 GlyphFrameState(selected, down, (states & gsPressed) != 0, (states & gsDroppedDown) != 0), 0);

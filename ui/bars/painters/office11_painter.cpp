@@ -467,6 +467,22 @@ void TdxBarOffice11Painter::FrameAttachedButton(IdxBarPaintWindow*, HDC dc, cons
     Frame(dc, rect, Brush(ocMenuBorder));
 }
 
+// An open button on a bar is filled with the bar's gradient, light at its
+// top (left) and dark at its bottom (right): the strip where its menu joins
+// it takes the colour the button has at that edge.
+void TdxBarOffice11Painter::FillOwnerLink(IdxBarPaintWindow* popup, HDC dc, IdxBarPaintItem* item,
+                                          const TRect& linkRect, const TRect& buttonRect) {
+    IdxBarPaintWindow* window = item ? item->PaintWindow() : nullptr;
+    if (!window || window->WindowKind() != wkToolbar) {
+        TdxBarFlatPainter::FillOwnerLink(popup, dc, item, linkRect, buttonRect);
+        return;
+    }
+    const bool wide = linkRect.Width() >= linkRect.Height();
+    const bool far = wide ? 2 * linkRect.Top >= buttonRect.Top + buttonRect.Bottom
+                          : 2 * linkRect.Left >= buttonRect.Left + buttonRect.Right;
+    foundation::FillRectSolid(dc, linkRect, Color(far ? ocToolbarDark : ocToolbarLight));
+}
+
 void TdxBarOffice11Painter::PaintArrowPartFrame(IdxBarPaintItem* item, HDC dc, bool down, bool selected, int paintType,
                                                 HBRUSH brush, const TRect& rect) {
     if (RectHasNoArea(rect)) return;

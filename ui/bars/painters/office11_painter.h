@@ -119,6 +119,8 @@ public:
     platform::HBRUSH GlyphAreaBrush(IdxBarPaintItem* item) override;
     platform::HBRUSH ControlFrameBrush(IdxBarPaintItem* item, int borderKind) override;
     void FrameAttachedButton(IdxBarPaintWindow* window, platform::HDC dc, const platform::TRect& rect) override;
+    void FillOwnerLink(IdxBarPaintWindow* popup, platform::HDC dc, IdxBarPaintItem* item,
+                       const platform::TRect& linkRect, const platform::TRect& buttonRect) override;
     platform::TColor SeparatorLineColor(platform::TCanvas* canvas, const platform::TRect& rect) override;
 
     // ---- Operations of the Office 2003 look, in slot order ------------------

@@ -228,6 +228,32 @@ TEST_F(Office11PainterTest, AQuickCustomizationWindowKeepsAColumnAfterTheStrip) 
     }
 }
 
+// Where an open button on a bar meets its menu, the strip takes the colour
+// of the button's gradient at that edge: dark below (or right of) its
+// middle, light above (or left of) it; a row of a menu keeps the menu's.
+TEST_F(Office11PainterTest, TheStripWhereAMenuJoinsItsButtonTakesTheButtonsColourThere) {
+    const TRect button{10, 10, 60, 32};
+    struct Case {
+        const char* where;
+        int kind;
+        TRect link;
+        COLORREF expected;
+    } cases[] = {
+        {"below", wkToolbar, {11, 31, 59, 32}, foundation::Office11Colors(3)},
+        {"above", wkToolbar, {11, 10, 59, 11}, foundation::Office11Colors(2)},
+        {"right", wkToolbar, {59, 11, 60, 31}, foundation::Office11Colors(3)},
+        {"in a menu", wkSubMenu, {11, 31, 59, 32}, foundation::Office11Colors(31)},
+    };
+    for (const Case& c : cases) {
+        NewSheet(80, 40);
+        window.kind = c.kind;
+        office11.FillOwnerLink(&window, dc, &item, c.link, button);
+        EXPECT_EQ(At(c.link.Left, c.link.Top), c.expected) << c.where;
+        EXPECT_EQ(At(c.link.Left - 1, c.link.Top), GetSysColor(COLOR_WINDOW)) << c.where;
+    }
+    window.kind = wkToolbar;
+}
+
 // A captioned separator's band takes the bar's dark colour.
 TEST_F(Office11PainterTest, ACaptionedSeparatorIsFilledInTheBarsDarkColour) {
     NewSheet(200, 30);
