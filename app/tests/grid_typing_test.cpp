@@ -249,7 +249,9 @@ TEST_F(GridTypingTest, AnIntercityRouteIsTypedCellByCellSavedAndReopenedTheSame)
     ASSERT_EQ(form->MarchData->Rasts.size(), 3u);
     EXPECT_EQ(form->MarchData->Rasts[0], 85.5);
     EXPECT_EQ(form->MarchData->Rasts[2], 60);
-    EXPECT_EQ(form->MarchData->Header.TarifProezd, 1.75);
+    // Copied out: the header's fields are packed.
+    const double proezd = form->MarchData->Header.TarifProezd;
+    EXPECT_EQ(proezd, 1.75);
 
     // The route data prices each pair by the route's own tariffs, passenger
     // and baggage side by side; the window rounds them to the rouble.
