@@ -14,6 +14,7 @@
 #include "app/form_prigorod_m.h"
 #include "app/march_forms.h"
 #include "app/startup.h"
+#include "bench/app/bench_route.h"
 #include "bench/common/bench_timing.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/forms/application.h"
@@ -37,23 +38,6 @@
 namespace {
 
 using platform::Variant;
-
-// A 63-stop extended intercity route with Russian names and distances.
-std::string RouteFile(const std::filesystem::path& dir) {
-    routes::TMarchData march(routes::mkMejdugorodM);
-    march.SetNumMarchText("512");
-    march.SetNameMarch1Text("Вокзал");
-    march.SetNameMarch2Text("Аэропорт");
-    march.Header.Group = 1;
-    march.Header.KolOst = 63;
-    march.Osts.resize(63);
-    for (int i = 0; i < 63; ++i) march.SetOstName(i, "Остановка " + std::to_string(i + 1));
-    march.Rasts.resize(62);
-    for (int i = 0; i < 62; ++i) march.Rasts[i] = 2.5 + i % 7;
-    march.FileName = (dir / "bench63.mrc").string();
-    march.SaveToFile();
-    return march.FileName;
-}
 
 // One paint of the whole window into a picture of the screen's size.
 void Paint(platform::TForm* form) {
@@ -102,7 +86,7 @@ int main() {
         auto* frame = platform::Application->CreateForm<platform::TForm>();
         frame->SetFormStyle(platform::fsMDIForm);
         frame->Show();
-        const std::string file = RouteFile(dir);
+        const std::string file = bench_app::SaveRoute(dir, routes::mkMejdugorodM, 63, "bench63.mrc");
         auto* shown = static_cast<app::TFormPrigorodM*>(app::CreateMarchForm(routes::mkMejdugorodM));
         shown->OpenFile(file);
         platform::Application->ProcessMessages();

@@ -1,67 +1,36 @@
-// Printing a 63-stop route of the intercity kind (a stop table, a distance
-// table and 13 fare matrices of 62 fare columns, 33 014 steps) against
-// packing the very same document parts with libzip alone; and how the time
-// grows from 20 stops to 63. Built, never run as a test.
+// Printing a 63-stop extended intercity route through its window (the stop
+// and distance tables and 13 tariff tabs, each selected and its matrix of
+// 62 fare columns printed: 33 014 steps) against writing the very same
+// document parts and packing them with libzip alone; and how the time grows
+// from 20 stops to 63. Built, never run as a test.
 #include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <memory>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/form_march.h"
 #include "app/march_forms.h"
 #include "app/march_print.h"
 #include "app/odt/document.h"
 #include "app/odt/writer.h"
-#include "app/print_grid.h"
+#include "app/report_file.h"
 #include "app/startup.h"
+#include "bench/app/bench_route.h"
 #include "bench/common/bench_timing.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/user/backend.h"
+#include "platform/user/open_link.h"
 #include "routes/march_data.h"
 
 namespace {
 
-// The grids of a route of n stops as the editor shows them, with Russian
-// stop names and money texts.
-class TGrid : public app::TPrintGrid {
-public:
-    enum Kind { Stops, Distances, Fares };
-    TGrid(Kind kind, int stops) : kind_(kind), stops_(stops) {}
-    int RowCount() const override { return kind_ == Fares ? stops_ - 1 : stops_; }
-    int ColumnCount() const override { return kind_ == Fares ? stops_ : 2; }
-    std::string ColumnCaption(int c) const override {
-        if (kind_ == Fares) return c == 0 ? "" : "до " + std::to_string(c + 1);
-        return c == 0 ? "№" : (kind_ == Stops ? "Название" : "Расстояние, км");
-    }
-    int ColumnWidth(int c) const override { return c == 0 ? 30 : 150; }
-    std::string DisplayText(int r, int c) const override {
-        if (kind_ == Fares) {
-            if (c == 0) return "от " + std::to_string(r + 1);
-            return c > r ? std::to_string(12 * (c - r)) + ",50р" : "";
-        }
-        if (c == 0) return std::to_string(r + 1);
-        return kind_ == Stops ? "Остановка Вокзальная " + std::to_string(r + 1) : std::to_string(r * 7) + ",5";
-    }
-
-private:
-    Kind kind_;
-    int stops_;
-};
-
-// Prints the grids of a route of n stops as the route window would and
-// hands the document over while the printout still holds it.
-void Print(app::TFormMarch* form, int stops, const std::function<void(const app::TMarchPrint&)>& done) {
-    app::TMarchPrint print(form);
-    print.PrintTable(TGrid(TGrid::Stops, stops), "Остановки");
-    print.PrintTable(TGrid(TGrid::Distances, stops - 1), "Расстояния");
-    for (int tab = 0; tab < 13; ++tab)
-        print.PrintMatrix(TGrid(TGrid::Fares, stops), "Стоимость по тарифу " + std::to_string(tab + 6));
-    done(print);
-}
+namespace fs = std::filesystem;
 
 std::string Zip(const std::string parts[5]) {
     static const char* const names[] = {"mimetype", "content.xml", "styles.xml", "meta.xml", "META-INF/manifest.xml"};
@@ -86,56 +55,75 @@ std::string Zip(const std::string parts[5]) {
     return bytes;
 }
 
+// Prints the window as "Распечатать..." does: the report saved in a
+// directory of its own under TMPDIR and handed to the opener, which the
+// bench only records. The directory goes again.
+int Print(app::TFormMarch* form, std::string* content = nullptr, std::string* meta = nullptr) {
+    app::TMarchPrint print(form);
+    print.BuildReport();
+    if (content) *content = odt::ContentXml(print.Document());
+    if (meta) *meta = odt::MetaXml(print.Document());
+    if (!print.FileName().empty()) fs::remove_all(fs::path(print.FileName()).parent_path());
+    return print.StepsDone();
+}
+
 }  // namespace
 
 int main() {
     platform::HeadlessBackend screen(1024, 768);
     platform::SetBackend(&screen);
+    const fs::path dir = fs::temp_directory_path() / "trevanto-print-bench";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "reports");
+    setenv("TMPDIR", (dir / "reports").c_str(), 1);
+    int opened = 0;
+    platform::SetProgramSpawner([&](const std::vector<std::string>&) { return ++opened > 0; });
     {
         app::TProgram program;
-        // A bare frame for the route window: the main window would load
+        // A bare frame for the route windows: the main window would load
         // the driver, which a bench does without.
         auto* frame = platform::Application->CreateForm<platform::TForm>();
         frame->SetFormStyle(platform::fsMDIForm);
         frame->Show();
-        app::TFormMarch* form = app::CreateMarchForm(routes::mkGorodM);
-        platform::Application->ProcessMessages();
+        const auto open = [&](int stops, const char* name) {
+            app::TFormMarch* form = app::CreateMarchForm(routes::mkMejdugorodM);
+            form->OpenFile(bench_app::SaveRoute(dir, routes::mkMejdugorodM, stops, name));
+            platform::Application->ProcessMessages();
+            return form;
+        };
+        app::TFormMarch* long_ = open(63, "long.mrc");
+        app::TFormMarch* short_ = open(20, "short.mrc");
 
-        int steps = 0;
         std::string parts[5];
-        Print(form, 63, [&](const app::TMarchPrint& print) {
-            steps = print.StepsDone();
-            parts[1] = odt::ContentXml(print.Document());
-            parts[3] = odt::MetaXml(print.Document());
-        });
+        const int steps = Print(long_, &parts[1], &parts[3]);
         parts[0] = odt::MediaType;
         parts[2] = odt::StylesXml();
         parts[4] = odt::ManifestXml();
-        // The 25 steps of the title and the parameter lines come on top.
-        std::printf("63 stops: %d steps of tables and matrices\n", steps);
-        std::size_t size = 0;
-        const auto package = [&](const app::TMarchPrint& print) { size += odt::Package(print.Document()).size(); };
+        std::printf("63 stops: %d steps, content.xml %zu bytes\n", steps, parts[1].size());
+
+        // The reference writes the same parts, packed, into a new file as
+        // the report is.
+        int written = 0;
+        const auto reference = [&] {
+            const fs::path path = dir / ("ref" + std::to_string(++written) + ".odt");
+            app::WriteNewFile(path.string(), Zip(parts));
+            fs::remove(path);
+        };
         // Best of alternating rounds, so that load on the machine falls on
         // both sides alike.
         double ours = 1e30, ref = 1e30, small = 1e30;
-        for (int round = 0; round < 10; ++round) {
-            ours = std::min(ours, bench::BestMilliseconds(1, [&] { Print(form, 63, package); }, false));
-            ref = std::min(ref, bench::BestMilliseconds(1, [&] { size += Zip(parts).size(); }, false));
-            small = std::min(small, bench::BestMilliseconds(1, [&] { Print(form, 20, package); }, false));
+        for (int round = 0; round < 8; ++round) {
+            ours = std::min(ours, bench::BestMilliseconds(1, [&] { Print(long_); }, false));
+            ref = std::min(ref, bench::BestMilliseconds(1, reference, false));
+            small = std::min(small, bench::BestMilliseconds(1, [&] { Print(short_); }, false));
         }
         bench::ReportRatio("print 63 stops", ours, "zip the same parts", ref, 1.5);
         bench::ReportRatio("print 63 stops", ours, "print 20 stops", small, 12);
-        // Where the time goes: the steps with their message handling and the
-        // model, the XML of the content, the whole package.
-        const double steps63 = bench::BestMilliseconds(5, [&] { Print(form, 63, [](const app::TMarchPrint&) {}); });
-        double content = 0, whole = 0;
-        Print(form, 63, [&](const app::TMarchPrint& print) {
-            content = bench::BestMilliseconds(5, [&] { size += odt::ContentXml(print.Document()).size(); });
-            whole = bench::BestMilliseconds(5, [&] { size += odt::Package(print.Document()).size(); });
-        });
-        std::printf("steps and model %.1f ms, content.xml %.1f ms, package %.1f ms (%zu bytes made)\n", steps63,
-                    content, whole, size);
+        long_->SetModified(false);
+        short_->SetModified(false);
     }
+    platform::SetProgramSpawner(nullptr);
     platform::SetBackend(nullptr);
+    fs::remove_all(dir);
     return 0;
 }

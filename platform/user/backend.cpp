@@ -40,6 +40,7 @@ bool SetLayeredWindowAttributes(HWND hwnd, COLORREF key, unsigned char alpha, DW
   if (!w || !(w->exStyle & WS_EX_LAYERED)) return false;
   w->layered.layered = true;
   w->layered.perPixelAlpha = false;
+  Globals().paintPending = true;
   w->layered.useColorKey = (flags & LWA_COLORKEY) != 0;
   w->layered.colorKey = key;
   w->layered.alpha = (flags & LWA_ALPHA) ? alpha : 255;

@@ -377,6 +377,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(w->text.size());
     case WM_SETREDRAW:
       w->redrawOff = wParam == 0;
+      if (wParam) Globals().paintPending = true;
       return 0;
     case WM_CONTEXTMENU: {
       // A request from the mouse on the caption opens the system menu there.

@@ -86,6 +86,11 @@ struct State {
   HWND active = nullptr;
   bool appActive = false;
   Backend* backend = nullptr;
+  // False once a search over every window found none to paint; set by
+  // whatever may give a window something to paint or let a held-back
+  // window be painted (invalidation, showing, styles, redraw switched on,
+  // a new parent, layering).
+  bool paintPending = true;
 };
 
 State& Globals();

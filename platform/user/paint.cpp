@@ -78,10 +78,14 @@ void InvalidateWindowArea(Window* w, const Region* area, bool erase, bool frame,
   if (frame) {
     Region outside(part);
     outside.subtract(w->client);
-    if (!outside.empty()) w->framePending = true;
+    if (!outside.empty()) {
+      w->framePending = true;
+      Globals().paintPending = true;
+    }
   }
   if (!client.empty()) {
     w->update.unite(client);
+    Globals().paintPending = true;
     if (erase) w->erasePending = true;
   }
   if (!children && (w->style & WS_CLIPCHILDREN)) return;
@@ -94,12 +98,17 @@ void InvalidateWindowArea(Window* w, const Region* area, bool erase, bool frame,
 }
 
 bool FindPaintWindow(HWND filter, HWND& out) {
-  for (Window* top : Globals().topLevels) {
+  State& g = Globals();
+  // A loop that peeks often (a long job handling messages between its
+  // steps) walks the window trees only while a window may need painting.
+  if (!g.paintPending) return false;
+  for (Window* top : g.topLevels) {
     if (Window* w = FindPaint(top, filter, false)) {
       out = w->handle;
       return true;
     }
   }
+  if (!filter) g.paintPending = false;
   return false;
 }
 
@@ -201,7 +210,10 @@ bool RedrawWindow(HWND hwnd, const RECT* rect, UINT flags) {
     InvalidateWindowArea(w, which, (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0,
                          children || !(flags & RDW_NOCHILDREN));
   }
-  if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
+  if (flags & RDW_INTERNALPAINT) {
+    w->internalPaint = true;
+    Globals().paintPending = true;
+  }
   if (flags & RDW_VALIDATE) {
     ValidateArea(w, which, children);
     if (!rect && !(flags & RDW_NOFRAME)) w->framePending = false;

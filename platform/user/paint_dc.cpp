@@ -323,6 +323,7 @@ bool UpdateLayeredWindow(HWND hwnd, HDC, const POINT* position, const SIZE* size
   if (!w || w->parent || !(w->exStyle & WS_EX_LAYERED)) return false;
   w->layered.layered = true;
   w->layered.perPixelAlpha = (flags & ULW_ALPHA) != 0;
+  Globals().paintPending = true;
   w->layered.useColorKey = (flags & ULW_COLORKEY) != 0;
   w->layered.colorKey = key;
   w->layered.alpha = blend ? blend->SourceConstantAlpha : 255;

@@ -72,7 +72,10 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   bool sized = !(flags & SWP_NOSIZE);
   bool moved = !(flags & SWP_NOMOVE);
   if (!(flags & SWP_NOZORDER)) PlaceInZOrder(w, pos.hwndInsertAfter);
-  if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
+  if (flags & SWP_SHOWWINDOW) {
+    w->style |= WS_VISIBLE;
+    Globals().paintPending = true;
+  }
   if (flags & SWP_HIDEWINDOW) w->style &= ~static_cast<DWORD>(WS_VISIBLE);
   if (sized || (flags & SWP_FRAMECHANGED)) {
     RecalcClient(w, oldRect);

@@ -87,6 +87,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
   pending.unite(movedPending);
   pending.offset(w->client.Left, w->client.Top);
   w->update = pending;
+  if (!pending.empty()) Globals().paintPending = true;
 
   if (flags & SW_SCROLLCHILDREN) {
     std::vector<HWND> kids;

@@ -498,6 +498,7 @@ LPARAM SetWindowLongPtr(HWND hwnd, int index, LPARAM value) {
       if (!(w = FromHandle(hwnd))) return old;
       if (index == GWL_STYLE) {
         w->style = ss.styleNew;
+        Globals().paintPending = true;
       } else {
         // The top-most state changes only through SetWindowPos.
         w->exStyle = (ss.styleNew & ~static_cast<DWORD>(WS_EX_TOPMOST)) |
@@ -616,6 +617,7 @@ HWND SetParent(HWND child, HWND newParent) {
   }
   w->parent = p;
   w->owner = nullptr;
+  g.paintPending = true;
   if (p) {
     p->children.insert(p->children.begin(), w);
   } else {

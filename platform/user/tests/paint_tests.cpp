@@ -194,6 +194,39 @@ TEST_F(PaintTest, SetRedrawOffHoldsPaintingBackForTheWholeSubtree) {
   EXPECT_EQ(Log({WM_PAINT}), (Strings{"W:PAINT", "C:PAINT"}));
 }
 
+// A hidden window keeps what it had to paint; shown again by a way that
+// invalidates nothing, it is painted all the same, also after the queue
+// found nothing to paint while it was hidden.
+TEST_F(PaintTest, AWindowShownWithoutRedrawingPaintsWhatItHadPending) {
+  const struct {
+    const char* name;
+    void (*hide)(HWND);
+    void (*show)(HWND);
+  } cases[] = {
+      {"positions",
+       [](HWND c) { SetWindowPos(c, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER); },
+       [](HWND c) { SetWindowPos(c, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER); }},
+      {"style",
+       [](HWND c) { SetWindowLongPtr(c, GWL_STYLE, GetWindowLongPtr(c, GWL_STYLE) & ~LPARAM{WS_VISIBLE}); },
+       [](HWND c) { SetWindowLongPtr(c, GWL_STYLE, GetWindowLongPtr(c, GWL_STYLE) | WS_VISIBLE); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50);
+    HWND child = Make("C", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, w);
+    Pump();
+    InvalidateRect(child, nullptr, true);
+    c.hide(child);
+    ClearLog();
+    Pump();
+    EXPECT_EQ(Log({WM_PAINT}), Strings{});
+    c.show(child);
+    Pump();
+    EXPECT_EQ(Log({WM_PAINT}), Strings{"C:PAINT"});
+    DestroyWindow(w);
+  }
+}
+
 TEST_F(PaintTest, PrintingAWindowDrawsItsClientAndChildrenIntoAnyDC) {
   HWND frame = Make("F", WS_POPUP, 0, 0, 60, 40);
   HWND child = Make("C", WS_CHILD | WS_VISIBLE, 30, 0, 30, 40, frame);
