@@ -644,10 +644,24 @@ void TWinControl::PaintTo(HDC dc, int x, int y) {
         }
     }
     const WPARAM wdc = reinterpret_cast<WPARAM>(dc);
+    // As on the screen, a window that clips its children paints only
+    // around them: they paint themselves next (a transparent one asks for
+    // its parent's picture behind it). A shaped child keeps the parent
+    // painted behind its whole rectangle.
+    const int own = SaveDC(dc);
+    if (handle_ && (GetWindowLongPtr(handle_, GWL_STYLE) & WS_CLIPCHILDREN)) {
+        HRGN shape = CreateRectRgn(0, 0, 0, 0);
+        for (TControl* c : controls_)
+            if (auto* w = dynamic_cast<TWinControl*>(c);
+                w && w->Visible() && w->HandleAllocated() && GetWindowRgn(w->WindowHandle(), shape) == ERROR)
+                ExcludeClipRect(dc, w->Left(), w->Top(), w->Left() + w->Width(), w->Top() + w->Height());
+        DeleteObject(shape);
+    }
     Perform(WM_ERASEBKGND, wdc, static_cast<LPARAM>(wdc));
     controlState_ |= csPaintCopy;
     Perform(WM_PAINT, wdc, 0);
     controlState_ &= ~csPaintCopy;
+    RestoreDC(dc, own);
     for (TControl* c : controls_)
         if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible()) w->PaintTo(dc, w->Left(), w->Top());
     RestoreDC(dc, saved);

@@ -388,8 +388,11 @@ void TcxControl::WMNCCalcSize(TMessage& m) {
     if (HandleAllocated()) PostMessage(WindowHandle(), DXM_NCSIZECHANGED);
 }
 
+// Painting into a foreign DC (WParam = LParam, as PaintTo sends it) erases
+// too, unless the control fills all its client itself: the erase would
+// paint the parent behind it for nothing.
 void TcxControl::WMEraseBkgnd(TMessage& m) {
-    if (IsBackgroundErased() || static_cast<std::intptr_t>(m.WParam) == m.LParam) {
+    if (IsBackgroundErased() || (static_cast<std::intptr_t>(m.WParam) == m.LParam && !(ControlStyle() & csOpaque))) {
         HDC dc = reinterpret_cast<HDC>(m.WParam);
         const int saved = SaveDC(dc);
         InheritedMessage(m);

@@ -33,7 +33,9 @@ TcxCustomGrid::TcxCustomGrid(TComponent* owner)
       rootLevel_(std::make_unique<TcxGridRootLevel>(this)),
       changes_(std::make_unique<TcxGridChangeQueue>()) {
     SetBorderStyle(foundation::cxcbsDefault);
-    SetControlStyle(ControlStyle() | platform::csDisplayDragImage);
+    // The grid paints every pixel of its client: the site background
+    // fills what the views leave.
+    SetControlStyle(ControlStyle() | platform::csDisplayDragImage | platform::csOpaque);
     // The grid window itself takes no focus; its TabStop is the sites'.
     TcxControl::SetTabStop(false);
     levelTabs_ = std::make_unique<TcxGridLevelTabs>(this);

@@ -21,6 +21,8 @@ TcxGridSite::TcxGridSite(TcxCustomGridViewInfo* viewInfo) : Derive(nullptr), vie
     SetVisible(false);
     SetKeys(foundation::kArrows | foundation::kChars);
     SetParentColor(false);
+    // The view paints every pixel of its site.
+    SetControlStyle(ControlStyle() | platform::csOpaque);
 }
 
 TcxGridSite::~TcxGridSite() { sizeTimer_.reset(); }
