@@ -320,6 +320,76 @@ TEST_F(ControlTest, AControlWithParentBackgroundShowsTheParentsPictureThrough) {
     EXPECT_EQ(screen->ScreenPixel(o.X + 60, o.Y + 50) & 0xFFFFFF, 0x00FF00u);
 }
 
+// A pattern panel that notes, each time it paints, which of some points
+// its paint could reach.
+class TProbePanel : public Derive<TProbePanel, TPatternPanel> {
+public:
+    using Derive::Derive;
+    std::vector<TPoint> probes;
+    std::vector<std::vector<bool>> seen;
+
+protected:
+    void Paint() override {
+        std::vector<bool> visible;
+        for (const TPoint& p : probes) visible.push_back(PtVisible(Canvas()->Handle(), p.X, p.Y));
+        seen.push_back(visible);
+        TPatternPanel::Paint();
+    }
+};
+
+// Painting into a DC gives what the screen shows, and as on the screen a
+// parent that clips its children leaves a plain child's rectangle to the
+// child; a shaped child keeps the parent painted behind its corners, and a
+// child with the parent's background asks for that picture itself.
+TEST_F(ControlTest, PaintingIntoADCClipsTheChildrenAsTheScreenDoes) {
+    TForm* form = MakeForm();
+    auto* back = new TProbePanel(form);
+    back->SetBounds(0, 0, 240, 100);
+    back->SetParent(form);
+    const auto child = [&](int left, TColor color) {
+        auto* c = new TCustomControl(form);
+        c->SetBounds(left, 20, 60, 50);
+        c->SetColor(color);
+        c->SetParent(back);
+        return c;
+    };
+    child(10, clLime);
+    child(90, clAqua)->SetParentBackground(true);
+    TCustomControl* shaped = child(170, clYellow);
+    form->Show();
+    Pump();
+    SetWindowRgn(shaped->Handle(), CreateEllipticRgn(0, 0, 60, 50), true);
+    Pump();
+    back->probes = {{40, 45}, {120, 45}, {171, 21}};
+    back->seen.clear();
+
+    const TRect client = back->ClientRect();
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, client.Right, client.Bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    back->PaintTo(memory, 0, 0);
+    const std::vector<std::uint32_t> shown = WindowPixels(back);
+    const TRect shapedBox = shaped->BoundsRect();
+    int differing = 0;
+    for (int y = 0; y < client.Bottom; ++y)
+        for (int x = 0; x < client.Right; ++x) {
+            // The shaped child paints its whole rectangle into a DC.
+            if (PtInRect(&shapedBox, {x, y})) continue;
+            const COLORREF c = GetPixel(memory, x, y);
+            const std::uint32_t rgb = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            if (rgb != (shown[static_cast<std::size_t>(y * client.Right + x)] & 0xFFFFFF)) ++differing;
+        }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    EXPECT_EQ(differing, 0);
+    // The parent's own pass first, then its picture behind the transparent
+    // child, asked for by that child.
+    ASSERT_EQ(back->seen.size(), 2u);
+    EXPECT_EQ(back->seen[0], (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(back->seen[1], (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(ControlTest, AHandlerFreeingItsOwnControlEndsDispatchSafely) {
     TForm* form = MakeForm();
     auto* panel = new TTestPanel(form);
