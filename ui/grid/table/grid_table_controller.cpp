@@ -19,6 +19,7 @@
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/table/table_customization.h"
 #include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/table_view.h"
 #include "ui/grid/view/grid_site.h"
 #include "ui/grid/view/view_info.h"
@@ -208,6 +209,16 @@ void TcxGridTableController::KeyDown(std::uint16_t& key, TShiftState shift) {
         case platform::VK_DOWN: {
             const bool down = key == platform::VK_DOWN;
             if (IsIncSearching() && ctrl) break;
+            if (down ? FocusSpecialRowBelow() : FocusSpecialRowAbove()) {
+                key = 0;
+                return;
+            }
+            if (!link->LinkedView()) return;
+            // A special row keeps the focus where no record lies beyond it.
+            if (IsSpecialRowFocused()) {
+                key = 0;
+                return;
+            }
             FocusNextRecordWithSelection(row, down, false, false, syncSelection);
             break;
         }
@@ -303,6 +314,85 @@ void TcxGridTableController::SortByColumn(TcxGridColumn* column, TShiftState shi
     if (link->LinkedView()) view->UnlockUpdates();
     foundation::EndHourglass();
     if (link->LinkedView()) MakeFocusedRecordVisible();
+}
+
+// --- Special rows ------------------------------------------------------------------------
+
+TcxGridFilterRow* TcxGridTableController::FilterRowRecord() {
+    auto* data = dynamic_cast<TcxGridViewData*>(GridView()->TableViewData());
+    return data ? data->FilterRow() : nullptr;
+}
+
+TcxCustomGridRecord* TcxGridTableController::NewItemRowRecord() {
+    TcxCustomGridTableViewData* data = GridView()->TableViewData();
+    return data->HasNewItemRecord() ? data->NewItemRecord() : nullptr;
+}
+
+bool TcxGridTableController::IsSpecialRowFocused() {
+    TcxGridFilterRow* filterRow = FilterRowRecord();
+    TcxCustomGridRecord* newItemRow = NewItemRowRecord();
+    return (filterRow && filterRow->GetSelected()) || (newItemRow && newItemRow->Focused());
+}
+
+TcxCustomGridRecord* TcxGridTableController::GetFocusedRecord() {
+    if (TcxGridFilterRow* filterRow = FilterRowRecord(); filterRow && filterRow->GetSelected()) return filterRow;
+    if (TcxCustomGridRecord* record = TcxCustomGridTableController::GetFocusedRecord()) return record;
+    TcxCustomGridRecord* newItemRow = NewItemRowRecord();
+    return newItemRow && newItemRow->Focused() ? newItemRow : nullptr;
+}
+
+bool TcxGridTableController::FocusSpecialRowAbove() {
+    TcxGridFilterRow* filterRow = FilterRowRecord();
+    TcxCustomGridRecord* newItemRow = NewItemRowRecord();
+    const bool filterRowSelected = filterRow && filterRow->GetSelected();
+    const bool firstFocused = GridDataController()->FocusedRowIndex() == 0 || GridView()->TableViewData()->RecordCount() == 0;
+    if (newItemRow && !newItemRow->Focused() && !filterRowSelected && firstFocused) {
+        newItemRow->SetFocused(true);
+        GridView()->Changed(vcRepaint);
+        return true;
+    }
+    // Reached from the new-item row, or from the first record when there is
+    // none: never straight from a record further down.
+    if (filterRow && !filterRowSelected && (newItemRow ? newItemRow->Focused() : firstFocused)) {
+        filterRow->SetSelected(true);
+        if (!FocusedItem()) FocusNextItem(-1, true, false, false, true);
+        GridView()->Changed(vcRepaint);
+        return true;
+    }
+    return false;
+}
+
+bool TcxGridTableController::FocusSpecialRowBelow() {
+    TcxGridFilterRow* filterRow = FilterRowRecord();
+    TcxCustomGridRecord* newItemRow = NewItemRowRecord();
+    TcxCustomGridTableView* view = GridView();
+    std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    if (filterRow && filterRow->GetSelected()) {
+        if (newItemRow) {
+            newItemRow->SetFocused(true);
+        } else {
+            FocusRecordIndex(TopRecordIndex());
+            if (!link->LinkedView()) return true;
+        }
+        filterRow->SetSelected(false);
+        view->Changed(vcRepaint);
+        return true;
+    }
+    if (newItemRow && newItemRow->Focused()) {
+        newItemRow->SetFocused(false);
+        if (!link->LinkedView()) return true;
+        FocusRecordIndex(TopRecordIndex());
+        if (link->LinkedView()) view->Changed(vcRepaint);
+        return true;
+    }
+    return false;
+}
+
+// Leaving the view leaves the filter row too.
+void TcxGridTableController::FocusLost() {
+    if (TcxGridFilterRow* filterRow = FilterRowRecord(); filterRow && !GridView()->IsDestroying())
+        filterRow->SetSelected(false);
+    TcxCustomGridTableController::FocusLost();
 }
 
 // --- Scrolling zones ---------------------------------------------------------------------

@@ -9,6 +9,7 @@
 namespace grid {
 
 class TcxGridColumn;
+class TcxGridFilterRow;
 class TcxGridTableView;
 
 class TcxGridTableController : public platform::Derive<TcxGridTableController, TcxCustomGridTableController> {
@@ -58,12 +59,23 @@ public:
     bool CanScroll(TcxGridScrollDirection direction) override { return CanScrollData(direction); }
     void DoScroll(TcxGridScrollDirection direction) override { ScrollData(direction); }
 
+    // The rows above the records: Up from the first record goes to the
+    // new-item row, then to the filter row; Down comes back. A selected
+    // filter row is the focused record while the data keeps its own.
+    TcxGridFilterRow* FilterRowRecord();
+    TcxCustomGridRecord* NewItemRowRecord();
+    bool IsSpecialRowFocused();
+    virtual bool FocusSpecialRowAbove();
+    virtual bool FocusSpecialRowBelow();
+    void FocusLost() override;
+
     TcxCustomGridCustomizationFormClass GetCustomizationFormClass() override;
     // The form's top stays below the header.
     void CorrectCustomizationFormBounds(platform::TRect& r) override;
 
 protected:
     TcxCustomGridItemsCustomizationPopup* CreateItemsCustomizationPopup() override;
+    TcxCustomGridRecord* GetFocusedRecord() override;
 
     // Focuses the previous or next column of the focused record; at the
     // edge of a record it goes on to the next record when the view cycles.

@@ -17,6 +17,7 @@
 #include "ui/grid/table/column_sizing.h"
 #include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/grid_table_controller.h"
+#include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
 #include "ui/grid/view/grid_site.h"
 
@@ -211,6 +212,50 @@ TEST_F(GridTableControllerTest, DraggingARowEdgeSizesTheRows) {
         view->OptionsView()->SetDataRowHeight(0);
         Settle(view);
     }
+}
+
+// Up from the first record goes to the new-item row, then to the filter
+// row, and no further, never straight from a record further down; Down
+// comes back the same way; Escape leaves the filter row, and so does the
+// focus leaving the view.
+TEST_F(GridTableControllerTest, UpAndDownGoThroughTheSpecialRows) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    view->FilterRow()->SetVisible(true);
+    view->NewItemRow()->SetVisible(true);
+    Settle(view);
+    view->Site()->SetFocus();
+    Ctl(view)->FocusRecordIndex(0);
+    Pump();
+    auto where = [&]() -> std::string {
+        TcxCustomGridRecord* record = Ctl(view)->FocusedRecord();
+        if (!record) return "none";
+        if (record == Ctl(view)->FilterRowRecord()) return "filter row";
+        if (record == Ctl(view)->NewItemRowRecord()) return "new-item row";
+        return "row " + std::to_string(record->Index());
+    };
+    struct Step {
+        std::uint16_t key;
+        const char* then;
+    };
+    const Step steps[] = {
+        {platform::VK_UP, "new-item row"}, {platform::VK_UP, "filter row"},    {platform::VK_UP, "filter row"},
+        {platform::VK_DOWN, "new-item row"}, {platform::VK_DOWN, "row 0"},     {platform::VK_DOWN, "row 1"},
+        {platform::VK_UP, "row 0"},        {platform::VK_UP, "new-item row"}, {platform::VK_UP, "filter row"},
+        // The data focus stayed where the filter row was reached from.
+        {platform::VK_ESCAPE, "new-item row"},
+    };
+    for (const Step& step : steps) {
+        screen->PressKey(step.key);
+        Pump();
+        EXPECT_EQ(where(), step.then) << "after key " << step.key;
+    }
+    screen->PressKey(platform::VK_UP);
+    screen->PressKey(platform::VK_UP);
+    Pump();
+    ASSERT_EQ(where(), "filter row");
+    view->FocusChanged(false);
+    Pump();
+    EXPECT_FALSE(Ctl(view)->FilterRowRecord()->GetSelected());
 }
 
 // The stops grid as the route window shows it: the focused cell, then its
