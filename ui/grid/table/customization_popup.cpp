@@ -80,7 +80,8 @@ void TcxCustomGridCustomizationPopup::DoPopupClosed() {
     checkListBox_->Items()->Clear();
     checkListBox_->SetColumns(0);
     TcxCustomGridPopup::DoPopupClosed();
-    if (TcxCustomGrid* grid = GridView()->GridControl()) grid->SetFocusedView(GridView());
+    TcxCustomGridView* view = GridView();
+    if (TcxCustomGrid* grid = view->GridControl(); grid && !view->IsDestroying()) grid->SetFocusedView(view);
 }
 
 int TcxCustomGridCustomizationPopup::RowHeight() {

@@ -11,6 +11,7 @@
 #include "ui/data/rows/data_filter_criteria.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/data/grid_filter_value_list.h"
+#include "ui/grid/table/customization_popup.h"
 #include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/filter_bar.h"
 #include "ui/grid/table/filter_popups.h"
@@ -212,15 +213,15 @@ TEST_F(FilterPopupTest, TheGridsGoingFreesItsPopupsEvenOpen) {
     EXPECT_TRUE(mru.expired());
 }
 
-// Freeing the view that holds the focus, also with its editor or a filter
-// popup open, hands the focus back to the grid: the form's active control
+// Freeing the view that holds the focus, also with its editor, a filter
+// popup or the columns popup open, hands the focus back to the grid: the form's active control
 // never stays on the freed site, and the next focus change reads nothing
 // freed.
 TEST_F(FilterPopupTest, FreeingTheFocusedViewHandsTheFocusBack) {
     TcxGrid* other = NewGrid(0, 240, 300, 60, grid->LookAndFeel()->Kind());
     TcxGridTableView* stay = StopsTable({"Школа"}, other);
     Settle(stay);
-    for (const std::string what : {"browsing", "editing", "filter popup"}) {
+    for (const std::string what : {"browsing", "editing", "filter popup", "columns popup"}) {
         SCOPED_TRACE(what);
         TcxGridTableView* view = Stops();
         view->Site()->SetFocus();
@@ -235,6 +236,12 @@ TEST_F(FilterPopupTest, FreeingTheFocusedViewHandsTheFocusBack) {
         } else if (what == "filter popup") {
             OpenFilter(view, 1);
             ASSERT_TRUE(Popup(view)->IsShown());
+        } else if (what == "columns popup") {
+            TcxCustomGridItemsCustomizationPopup* popup =
+                static_cast<TcxGridTableController*>(view->Controller())->ItemsCustomizationPopup();
+            popup->Popup();
+            Pump();
+            ASSERT_TRUE(popup->IsShown());
         }
         platform::TObject::Free(view);
         Pump();
