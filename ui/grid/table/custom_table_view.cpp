@@ -587,6 +587,23 @@ void TcxCustomGridTableView::DetailVisibleCountChanged(TcxGridLevel* level, int 
     }
 }
 
+bool TcxCustomGridTableView::IsDetailVisible(TcxCustomGridView* detail) {
+    TcxCustomGridTableViewData* viewData = TableViewData();
+    const int row = detail ? detail->MasterRecordIndex() : -1;
+    if (!viewData || !viewData->IsRowIndexValid(row)) return false;
+    TcxCustomGridRecord* record = viewData->Records(row);
+    TcxCustomGridRecordViewInfo* viewInfo = record ? record->RecordViewInfo() : nullptr;
+    return viewInfo && viewInfo->IsDetailVisible(detail);
+}
+
+void TcxCustomGridTableView::DetailDataChanged(TcxCustomGridView* detail) {
+    const int row = detail ? detail->MasterRecordIndex() : -1;
+    TcxCustomGridViewInfoCache* cache = ViewInfoCache();
+    if (!cache || row < 0 || row >= cache->Count()) return;
+    cache->Items(row)->UnassignValues(false);
+    SizeChanged();
+}
+
 // The record's rectangle, or its item's cell, as its view info reports it
 // (merged cells reach over the rows they span).
 void TcxCustomGridTableView::InvalidateRecordArea(TcxCustomGridRecord* record, TcxCustomGridTableItem* item) {

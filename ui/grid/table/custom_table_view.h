@@ -221,6 +221,10 @@ public:
     // A pattern passes it to its clones; a view whose detail levels came or
     // all went remakes its rows (master rows or not).
     void DetailVisibleCountChanged(TcxGridLevel* level, int oldCount, int newCount) override;
+    // The detail's master record lays it out now.
+    bool IsDetailVisible(TcxCustomGridView* detail) override;
+    // The detail's master record is measured again.
+    void DetailDataChanged(TcxCustomGridView* detail) override;
     // The rectangle of the record's cell of the item (the whole record
     // without an item) is repainted; nothing until the records are laid
     // out.

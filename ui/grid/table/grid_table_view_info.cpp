@@ -299,6 +299,24 @@ void TcxGridTableViewInfo::CalculateHeight(const TPoint& maxSize, int& height, b
     if (NavigatorSiteVisible() && !HorzScrollBarShown()) height += NavigatorSiteHeight();
 }
 
+// A top view fills its grid; a detail takes what its rows need.
+int TcxGridTableViewInfo::ContentHeight(int clientWidth, bool& fullyVisible) {
+    if (!OwnerView()->MasterGridView()) return Derive::ContentHeight(clientWidth, fullyVisible);
+    TcxCustomGrid* grid = Control();
+    const int maxHeight = grid ? std::max(grid->ClientHeight(), 0) : 0;
+    int height = 0;
+    fullyVisible = true;
+    CalculateHeight({std::max(clientWidth, 0), maxHeight}, height, fullyVisible);
+    return height;
+}
+
+int TcxGridTableViewInfo::ContentWidth(int clientHeight) {
+    if (!OwnerView()->MasterGridView()) return Derive::ContentWidth(clientHeight);
+    int width = 0;
+    CalculateWidth(0x3FFFFFFF, width);
+    return width;
+}
+
 void TcxGridTableViewInfo::CalculateWidth(int maxWidth, int& width) {
     TcxGridSite* site = Site();
     if (GridOptionsView()->ColumnAutoWidth())

@@ -90,6 +90,9 @@ public:
     // fits; the width it wants.
     void CalculateHeight(const platform::TPoint& maxSize, int& height, bool& fullyVisible);
     void CalculateWidth(int maxWidth, int& width);
+    // Measured off screen, at most as high as the grid.
+    int ContentHeight(int clientWidth, bool& fullyVisible) override;
+    int ContentWidth(int clientHeight) override;
     int GetNonRecordsAreaHeight(bool withExtras);
     int GetHeightForRowCount(int rowCount);
     int GetRowCountHeight(int height, int additionalRowCount);

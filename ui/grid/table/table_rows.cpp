@@ -18,6 +18,7 @@
 #include "ui/grid/table/data_rows.h"
 #include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/group_rows.h"
+#include "ui/grid/table/master_rows.h"
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_view.h"
@@ -48,6 +49,16 @@ TcxGridRecordViewInfoClass TcxGridDataRow::GetViewInfoClass() { return &CreateRe
 TcxCustomGridViewInfoCacheItemClass TcxGridDataRow::GetViewInfoCacheItemClass() {
     return [](TcxCustomGridViewInfoCache* owner, int index) -> TcxCustomGridViewInfoCacheItem* {
         return new TcxGridTableViewInfoCacheItem(owner, index);
+    };
+}
+
+TcxGridRecordViewInfoClass TcxGridMasterDataRow::GetViewInfoClass() {
+    return &CreateRecordViewInfo<TcxGridMasterDataRowViewInfo>;
+}
+
+TcxCustomGridViewInfoCacheItemClass TcxGridMasterDataRow::GetViewInfoCacheItemClass() {
+    return [](TcxCustomGridViewInfoCache* owner, int index) -> TcxCustomGridViewInfoCacheItem* {
+        return new TcxGridMasterTableViewInfoCacheItem(owner, index);
     };
 }
 

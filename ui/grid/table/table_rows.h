@@ -101,6 +101,8 @@ public:
     TcxGridLevel* ActiveDetailLevel();
     // A child level of this row's level becomes the active detail.
     void ActivateLevel(TcxGridLevel* level);
+    TcxCustomGridViewInfoCacheItemClass GetViewInfoCacheItemClass() override;
+    TcxGridRecordViewInfoClass GetViewInfoClass() override;
     bool CanExpand() override;
     bool GetExpanded() override;
     bool ExpandOnDblClick() override;

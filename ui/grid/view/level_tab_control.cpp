@@ -1,6 +1,7 @@
 // The level tab control and the tab strips of details sites.
 #include "ui/grid/view/level_tab_control.h"
 
+#include "platform/forms/control_drawing.h"
 #include "platform/forms/control_messages.h"
 #include "platform/forms/graphics_objects.h"
 #include "ui/controls/tabs/tabs.h"
@@ -53,6 +54,12 @@ void TcxGridLevelTabControl::Notification(platform::TComponent* component, platf
     if (operation != platform::TOperation::opRemove) return;
     const int index = TabOfLevel(dynamic_cast<TcxGridLevel*>(component));
     if (index < 0) return;
+    // Cut off from any window (its grid going), the strip cannot lay out:
+    // the tab only forgets its level, and goes with the strip.
+    if (!HandleAllocated() && !(Parent() && Parent()->HandleAllocated())) {
+        Tabs()->GetTab(index)->SetObject(nullptr);
+        return;
+    }
     LockChangeNotifications();
     Tabs()->Delete(index);
     UnlockChangeNotifications();
@@ -77,11 +84,19 @@ int TcxGridLevelTabControl::RowSize() {
     return extent + 2;
 }
 
+// The strip never takes the focus itself, so the tab control's own
+// accelerator handling (which asks for it) would refuse every key.
 bool TcxGridLevelTabControl::ProcessAccelerator(char16_t key, bool focusView) {
-    focusViewOnChange_ = focusView;
-    const bool taken = SelectByAccelerator(key);
-    focusViewOnChange_ = false;
-    return taken;
+    for (int i = 0; i < Tabs()->Count(); ++i) {
+        controls::TcxTab* tab = Tabs()->GetTab(i);
+        if (!platform::IsAccel(key, tab->Caption()) || !tab->Visible() || !tab->Enabled()) continue;
+        std::weak_ptr<void> alive = LifeToken();
+        focusViewOnChange_ = focusView;
+        SetTabIndex(i);
+        if (!alive.expired()) focusViewOnChange_ = false;
+        return true;
+    }
+    return false;
 }
 
 void TcxGridLevelTabControl::TabIndexChanged() {

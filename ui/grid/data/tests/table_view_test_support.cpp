@@ -2,6 +2,7 @@
 #include "ui/grid/data/tests/table_view_test_support.h"
 
 #include "platform/rtl/units.h"
+#include "ui/controls/tabs/tab_painters_unit.h"
 #include "ui/data/values/values_units.h"
 #include "ui/editors/units.h"
 #include "ui/editors_ext/date_edit.h"
@@ -31,6 +32,8 @@ void TableViewTest::SetUp() {
     editors::AddNumberEditorUnits();
     editors::AddDateEditUnit();
     AddGridUnits();
+    // Level tabs of details draw through the tab painters.
+    controls::AddTabPainterUnits();
     platform::InitializeUnits();
     editors::RegisterDefaultEditors();
     form = MakeForm();

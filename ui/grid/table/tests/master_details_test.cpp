@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "ui/data/rows/data_relations.h"
 #include "ui/grid/core/grid_level.h"
@@ -153,10 +154,13 @@ TEST_F(MasterDetailsTest, ClonesGoWithTheirRecordsAndInEveryOrderOfFreeing) {
         ASSERT_NE(Detail(1, 0), nullptr);
         ASSERT_NE(Detail(1, 1), nullptr);
         ASSERT_EQ(stops->ClonesCount(), 1);
+        std::unique_ptr<TcxGridListenerLink> stopsClone(Detail(1, 0)->AddListenerLink());
+        std::unique_ptr<TcxGridListenerLink> faresClone(Detail(1, 1)->AddListenerLink());
         c.free();
+        // A record still open may show its details again, with new clones.
         if (c.clonesGone) {
-            EXPECT_EQ(fares->ClonesCount(), 0);
-            EXPECT_EQ(stops->ClonesCount(), 0);
+            EXPECT_EQ(stopsClone->LinkedView(), nullptr);
+            EXPECT_EQ(faresClone->LinkedView(), nullptr);
         }
     }
 }

@@ -1,0 +1,452 @@
+// Master rows: the expand button column, the details site under the cells,
+// sizes kept in the cache item, hit tests and painting.
+#include "ui/grid/table/master_rows.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/grid/core/grid_control.h"
+#include "ui/grid/core/grid_level.h"
+#include "ui/grid/core/grid_view.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/data/rows/data_relations.h"
+#include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_rows.h"
+#include "ui/grid/table/table_view.h"
+#include "ui/grid/view/grid_site.h"
+#include "ui/grid/view/view_info.h"
+#include "ui/grid/view/view_painter.h"
+
+namespace grid {
+
+using platform::TPoint;
+using platform::TRect;
+
+// --- Cache item --------------------------------------------------------------------------
+
+void TcxGridMasterTableViewInfoCacheItem::SetDetailsSiteFullyVisible(bool value) {
+    DetailsSiteFullyVisible = value;
+    IsDetailsSiteFullyVisibleAssigned = true;
+}
+
+void TcxGridMasterTableViewInfoCacheItem::SetDetailsSiteHeight(int value) {
+    DetailsSiteHeight = value;
+    IsDetailsSiteHeightAssigned = true;
+}
+
+void TcxGridMasterTableViewInfoCacheItem::SetDetailsSiteNormalHeight(int value) {
+    DetailsSiteNormalHeight = value;
+    IsDetailsSiteNormalHeightAssigned = true;
+}
+
+void TcxGridMasterTableViewInfoCacheItem::SetDetailsSiteWidth(int value) {
+    DetailsSiteWidth = value;
+    IsDetailsSiteWidthAssigned = true;
+}
+
+void TcxGridMasterTableViewInfoCacheItem::UnassignValues(bool keepMaster) {
+    if (unassigning_) return;
+    unassigning_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{unassigning_};
+    Derive::UnassignValues(keepMaster);
+    IsDetailsSiteFullyVisibleAssigned = false;
+    IsDetailsSiteHeightAssigned = false;
+    IsDetailsSiteNormalHeightAssigned = false;
+    IsDetailsSiteWidthAssigned = false;
+    auto* viewData = dynamic_cast<TcxCustomGridTableViewData*>(Owner()->OwnerView()->ViewData());
+    auto* row = viewData && viewData->IsRowIndexValid(Index())
+                    ? dynamic_cast<TcxGridMasterDataRow*>(viewData->RecordAtRow(Index()))
+                    : nullptr;
+    if (!row || !row->GetExpanded()) return;
+    const int active = row->ActiveDetailIndex();
+    if (!row->DetailGridViewExists(active)) return;
+    if (TcxCustomGridView* detail = row->DetailGridViews(active))
+        if (TcxCustomGridViewInfoCache* cache = detail->ViewInfoCache()) cache->UnassignValues(keepMaster);
+}
+
+// --- Details site ------------------------------------------------------------------------
+
+TcxGridDetailsSiteViewInfo::TcxGridDetailsSiteViewInfo(TcxGridMasterDataRowViewInfo* masterRow)
+    : Derive(masterRow->GridView()->Level()), row_(masterRow) {}
+
+TcxGridMasterDataRow* TcxGridDetailsSiteViewInfo::MasterDataRow() const { return row_->MasterDataRow(); }
+
+TcxGridMasterTableViewInfoCacheItem* TcxGridDetailsSiteViewInfo::Cache() { return row_->MasterCacheItem(); }
+
+platform::TWinControl* TcxGridDetailsSiteViewInfo::GetSiteControl() { return row_->GridView()->Site(); }
+
+foundation::TcxCanvas* TcxGridDetailsSiteViewInfo::GetCanvas() { return row_->TableViewInfo()->Canvas(); }
+
+TcxCustomGridRecord* TcxGridDetailsSiteViewInfo::GetMasterRecord() { return row_->GridRecord(); }
+
+int TcxGridDetailsSiteViewInfo::GetMaxHeight() {
+    int height = row_->RestHeight;
+    Level()->CheckHeight(height);
+    return height;
+}
+
+int TcxGridDetailsSiteViewInfo::GetMaxNormalHeight() {
+    int height = 0x7FFFFFFF;
+    Level()->CheckHeight(height);
+    return height;
+}
+
+// A narrow view leaves no room rather than a negative width.
+int TcxGridDetailsSiteViewInfo::GetMaxWidth() {
+    TcxGridTableViewInfo* viewInfo = row_->TableViewInfo();
+    return std::max(viewInfo->ClientBounds().Width() - row_->DataIndent() - viewInfo->LevelIndent, 0);
+}
+
+TcxCustomGridView* TcxGridDetailsSiteViewInfo::FindActiveGridView() {
+    TcxGridMasterDataRow* row = MasterDataRow();
+    return row ? row->ActiveDetailGridView() : nullptr;
+}
+
+TcxGridLevel* TcxGridDetailsSiteViewInfo::GetActiveLevel() {
+    TcxGridMasterDataRow* row = MasterDataRow();
+    return row ? row->ActiveDetailLevel() : nullptr;
+}
+
+TcxGridLevelTabsLook TcxGridDetailsSiteViewInfo::GetLevelTabsLook() {
+    TcxGridLevelTabsLook look;
+    TcxCustomGrid* grid = row_->GridView()->GridControl();
+    if (!grid) return look;
+    TcxGridLevelTabs* tabs = grid->LevelTabs();
+    look.ImageBorder = tabs->ImageBorder();
+    look.Images = tabs->Images();
+    look.CaptionAlignment = tabs->CaptionAlignment();
+    look.Style = tabs->Style();
+    look.Slants = tabs->Slants();
+    look.LookAndFeel = grid->LookAndFeel();
+    return look;
+}
+
+void TcxGridDetailsSiteViewInfo::ChangeActiveLevel(TcxGridLevel* level, bool focusView) {
+    TcxGridMasterDataRow* row = MasterDataRow();
+    if (!row) return;
+    TcxCustomGridTableViewData* viewData = row->ViewData();
+    const int record = row->DataRecordIndex();
+    row->ActivateLevel(level);
+    if (!focusView) return;
+    // The level's change may have remade the rows.
+    if (auto* again = dynamic_cast<TcxGridMasterDataRow*>(viewData->RecordOfDataRecordIndex(record)))
+        if (TcxCustomGridView* view = again->ActiveDetailGridView()) view->MakeFocused(true);
+}
+
+bool TcxGridDetailsSiteViewInfo::LevelHasData(TcxGridLevel* level) {
+    TcxGridMasterDataRow* row = MasterDataRow();
+    if (!row || !level || !level->DetailRelation()) return false;
+    return row->DataController()->HasDetailChildren(row->DataRecordIndex(), level->DetailRelation()->PositionInList());
+}
+
+TcxCustomGridDetailsSiteTabsViewInfo* TcxGridDetailsSiteViewInfo::CreateTabsViewInfo() {
+    if (Level()->Options()->DetailTabsPosition() == dtpLeft) return new TcxGridMasterDataRowDetailsSiteLeftTabsViewInfo(this);
+    return Derive::CreateTabsViewInfo();
+}
+
+int TcxGridDetailsSiteViewInfo::CalculateWidth() {
+    TcxGridMasterTableViewInfoCacheItem* cache = Cache();
+    if (cache && cache->IsDetailsSiteWidthAssigned) return cache->DetailsSiteWidth;
+    const int width = Derive::CalculateWidth();
+    if (cache) cache->SetDetailsSiteWidth(width);
+    return width;
+}
+
+int TcxGridDetailsSiteViewInfo::CalculateHeight() {
+    TcxGridMasterTableViewInfoCacheItem* cache = Cache();
+    if (cache && cache->IsDetailsSiteHeightAssigned) return cache->DetailsSiteHeight;
+    const int height = Derive::CalculateHeight();
+    if (cache) {
+        cache->SetDetailsSiteHeight(height);
+        cache->SetDetailsSiteNormalHeight(NormalHeight());
+        cache->SetDetailsSiteFullyVisible(FullyVisible());
+    }
+    return height;
+}
+
+bool TcxGridDetailsSiteViewInfo::IsFullyVisible() {
+    TcxGridMasterTableViewInfoCacheItem* cache = Cache();
+    return cache && cache->IsDetailsSiteFullyVisibleAssigned ? cache->DetailsSiteFullyVisible : FullyVisible();
+}
+
+int TcxGridDetailsSiteViewInfo::GetNormalHeight() {
+    TcxGridMasterTableViewInfoCacheItem* cache = Cache();
+    return cache && cache->IsDetailsSiteNormalHeightAssigned ? cache->DetailsSiteNormalHeight : NormalHeight();
+}
+
+// --- Expand button cell and details area -------------------------------------------------
+
+TcxGridExpandButtonCellViewInfo::TcxGridExpandButtonCellViewInfo(TcxGridMasterDataRowViewInfo* row) : Derive(row) {}
+
+TcxGridMasterDataRowViewInfo* TcxGridExpandButtonCellViewInfo::MasterRow() const {
+    return static_cast<TcxGridMasterDataRowViewInfo*>(RecordViewInfo());
+}
+
+int TcxGridExpandButtonCellViewInfo::CalculateWidth() { return GridTableViewInfo()->LevelIndent; }
+
+int TcxGridExpandButtonCellViewInfo::CalculateHeight() {
+    TcxGridMasterDataRowViewInfo* row = MasterRow();
+    return row->GetDataHeight() + (row->HasDetails() ? row->DetailsSiteHeight() : 0);
+}
+
+// The line right of the column runs along the details only; the row's
+// cells close the data part.
+foundation::TcxBorders TcxGridExpandButtonCellViewInfo::GetBorders() {
+    foundation::TcxBorders borders = GridTableViewInfo()->GetCellBorders(false);
+    if (MasterRow()->HasDetails() && (borders & foundation::bBottom))
+        borders |= foundation::bRight;
+    else
+        borders &= ~foundation::bRight;
+    return borders;
+}
+
+void TcxGridExpandButtonCellViewInfo::GetBorderBounds(unsigned border, TRect& r) {
+    Derive::GetBorderBounds(border, r);
+    if (border != foundation::bRight) return;
+    const int bottomWidth = (GetBorders() & foundation::bBottom) ? GetBorderWidth(foundation::bBottom) : 0;
+    r.Top = std::min(CellBounds.Top + MasterRow()->GetDataHeight() - bottomWidth, r.Bottom);
+}
+
+platform::TBitmap* TcxGridExpandButtonCellViewInfo::GetBackgroundBitmap() { return MasterRow()->GetBackgroundBitmap(); }
+
+TcxGridCellPainterClass TcxGridExpandButtonCellViewInfo::GetPainterClass() {
+    return &CreateCellPainter<TcxGridExpandButtonCellPainter>;
+}
+
+TcxGridDetailsAreaViewInfo::TcxGridDetailsAreaViewInfo(TcxGridMasterDataRowViewInfo* row) : Derive(row) {}
+
+TcxGridMasterDataRowViewInfo* TcxGridDetailsAreaViewInfo::MasterRow() const {
+    return static_cast<TcxGridMasterDataRowViewInfo*>(RecordViewInfo());
+}
+
+int TcxGridDetailsAreaViewInfo::CalculateWidth() {
+    TcxGridDetailsSiteViewInfo* site = MasterRow()->DetailsSiteViewInfo();
+    return site ? site->GetMaxWidth() : 0;
+}
+
+int TcxGridDetailsAreaViewInfo::CalculateHeight() { return MasterRow()->DetailsSiteHeight(); }
+
+foundation::TcxBorders TcxGridDetailsAreaViewInfo::GetBorders() {
+    const TcxGridLines lines = MasterRow()->GridTableView()->OptionsView()->GridLines();
+    return lines == glBoth || lines == glHorizontal ? foundation::bBottom : 0;
+}
+
+// --- Row ---------------------------------------------------------------------------------
+
+TcxGridMasterDataRowViewInfo::TcxGridMasterDataRowViewInfo(TcxCustomGridRecordsViewInfo* recordsViewInfo,
+                                                           TcxCustomGridRecord* record)
+    : Derive(recordsViewInfo, record) {
+    if (record && record->GetExpanded()) {
+        detailsArea_ = std::make_unique<TcxGridDetailsAreaViewInfo>(this);
+        detailsSite_ = std::make_unique<TcxGridDetailsSiteViewInfo>(this);
+        detailsSite_->Initialize();
+        if (TcxGridMasterTableViewInfoCacheItem* cache = MasterCacheItem())
+            if (cache->DetailsSiteCachedInfo) {
+                detailsSite_->RestoreCachedInfo(cache->DetailsSiteCachedInfo);
+                cache->DetailsSiteCachedInfo.reset();
+            }
+    }
+    expandButtonCell_ = std::make_unique<TcxGridExpandButtonCellViewInfo>(this);
+}
+
+// A cache item still holding an older tab state takes the newer one: a
+// destructor must not raise.
+TcxGridMasterDataRowViewInfo::~TcxGridMasterDataRowViewInfo() {
+    if (detailsSite_)
+        if (TcxGridMasterTableViewInfoCacheItem* cache = GridRecord() ? MasterCacheItem() : nullptr) {
+            if (cache->DetailsSiteCachedInfo)
+                std::fprintf(stderr, "master row %d: details tab state replaced in its cache item\n",
+                             GridRecord()->Index());
+            detailsSite_->SaveCachedInfo(cache->DetailsSiteCachedInfo);
+        }
+    expandButtonCell_.reset();
+    detailsSite_.reset();
+    detailsArea_.reset();
+}
+
+TcxGridMasterDataRow* TcxGridMasterDataRowViewInfo::MasterDataRow() const {
+    return dynamic_cast<TcxGridMasterDataRow*>(GridRecord());
+}
+
+TcxGridMasterTableViewInfoCacheItem* TcxGridMasterDataRowViewInfo::MasterCacheItem() {
+    return dynamic_cast<TcxGridMasterTableViewInfoCacheItem*>(CacheItem());
+}
+
+int TcxGridMasterDataRowViewInfo::ContentLeft() { return CellBounds.Left + DataIndent(); }
+
+int TcxGridMasterDataRowViewInfo::GetDataLeft() { return ContentLeft() + TableViewInfo()->LevelIndent; }
+
+int TcxGridMasterDataRowViewInfo::GetDataWidth() {
+    return std::max(Derive::GetDataWidth() - TableViewInfo()->LevelIndent, 0);
+}
+
+int TcxGridMasterDataRowViewInfo::GetRestHeight(int dataHeight) {
+    return std::max(RowsViewInfo()->GetRestHeightForRow(CellBounds.Top) - dataHeight, 0);
+}
+
+// The details are measured within the room the rows leave under the data
+// part, once per record until its cache item is reset.
+int TcxGridMasterDataRowViewInfo::DetailsSiteHeight() {
+    if (!detailsSite_) return 0;
+    if (detailsHeight_ < 0) {
+        detailsHeight_ = 0;
+        const int data = Derive::CalculateRecordHeight();
+        RestHeight = GetRestHeight(data);
+        detailsHeight_ = detailsSite_->CalculateHeight();
+    }
+    return detailsHeight_;
+}
+
+int TcxGridMasterDataRowViewInfo::GetNonDataHeight() { return Derive::GetNonDataHeight() + DetailsSiteHeight(); }
+
+int TcxGridMasterDataRowViewInfo::CalculateRecordHeight() {
+    detailsHeight_ = -1;
+    return Derive::CalculateRecordHeight();
+}
+
+bool TcxGridMasterDataRowViewInfo::IsDetailsTabsFocused() {
+    TcxCustomGridRecord* record = GridRecord();
+    return record && record->Focused();
+}
+
+void TcxGridMasterDataRowViewInfo::CalculateExpandButtonBounds(TRect& r) {
+    r = {ContentLeft(), CellBounds.Top, ContentLeft() + TableViewInfo()->LevelIndent, CellBounds.Top + GetDataHeight()};
+    Derive::CalculateExpandButtonBounds(r);
+}
+
+void TcxGridMasterDataRowViewInfo::BeforeRecalculation() {
+    Derive::BeforeRecalculation();
+    expandButtonCell_->BeforeRecalculation();
+    if (detailsArea_) detailsArea_->BeforeRecalculation();
+}
+
+void TcxGridMasterDataRowViewInfo::Calculate(int left, int top, int width, int height) {
+    Derive::Calculate(left, top, width, height);
+    expandButtonCell_->Calculate(ContentLeft(), CellBounds.Top);
+    if (detailsSite_) CalculateDetails();
+}
+
+void TcxGridMasterDataRowViewInfo::CalculateDetails() {
+    const int left = expandButtonCell_->CellBounds.Right;
+    const int top = CellBounds.Top + GetDataHeight();
+    detailsSite_->Calculate(left, top);
+    detailsArea_->Calculate(left, top, detailsArea_->CalculateWidth(), detailsSite_->Bounds().Height());
+}
+
+void TcxGridMasterDataRowViewInfo::Offset(int dx, int dy) {
+    Derive::Offset(dx, dy);
+    if (expandButtonCell_->IsCalculated) expandButtonCell_->Offset(dx, dy);
+    if (detailsArea_ && detailsArea_->IsCalculated) detailsArea_->Offset(dx, dy);
+    if (detailsSite_) detailsSite_->Calculate(detailsSite_->Bounds().Left + dx, detailsSite_->Bounds().Top + dy);
+}
+
+bool TcxGridMasterDataRowViewInfo::IsDetailVisible(TcxCustomGridView* detail) {
+    return detailsSite_ && detail && detailsSite_->GetActiveLevel() == detail->Level();
+}
+
+bool TcxGridMasterDataRowViewInfo::ProcessAccelerator(char16_t key) {
+    if (Derive::ProcessAccelerator(key)) return true;
+    return detailsSite_ && detailsSite_->TabsViewInfo() && detailsSite_->TabsViewInfo()->ProcessAccelerator(key);
+}
+
+void TcxGridMasterDataRowViewInfo::VisibilityChanged(bool visible) {
+    if (detailsSite_) detailsSite_->VisibilityChanged(visible);
+}
+
+// Details cut at the bottom leave the row cut too, unless the level caps
+// them anyway.
+bool TcxGridMasterDataRowViewInfo::IsFullyVisible() {
+    if (!Derive::IsFullyVisible()) return false;
+    if (!detailsSite_ || detailsSite_->IsFullyVisible()) return true;
+    return detailsSite_->Level()->MaxDetailHeight() > 0;
+}
+
+TcxCustomGridHitTest* TcxGridMasterDataRowViewInfo::GetHitTest(const TPoint& p) {
+    if (detailsSite_) {
+        const TRect bounds = detailsSite_->Bounds();
+        if (platform::PtInRect(&bounds, p))
+            if (TcxCustomGridHitTest* hitTest = detailsSite_->GetHitTest(p)) return hitTest;
+    }
+    return Derive::GetHitTest(p);
+}
+
+TcxGridCellPainterClass TcxGridMasterDataRowViewInfo::GetPainterClass() {
+    return &CreateCellPainter<TcxGridMasterDataRowPainter>;
+}
+
+// --- Painters ----------------------------------------------------------------------------
+
+namespace {
+
+// A row's details site paints its tabs with the grid's line under them.
+class TRowDetailsSitePainter : public TcxGridDetailsSitePainter {
+public:
+    TRowDetailsSitePainter(foundation::TcxCanvas* canvas, TcxGridDetailsSiteViewInfo* site)
+        : TcxGridDetailsSitePainter(canvas, site), canvas_(canvas), site_(site) {}
+    void DrawTabs() override {
+        if (site_->TabsViewInfo()) TcxGridMasterDataRowDetailsSiteTabsPainter(canvas_, site_).Paint();
+    }
+
+private:
+    foundation::TcxCanvas* canvas_;
+    TcxGridDetailsSiteViewInfo* site_;
+};
+
+}  // namespace
+
+TcxGridMasterDataRowViewInfo* TcxGridMasterDataRowPainter::MasterRow() const {
+    return static_cast<TcxGridMasterDataRowViewInfo*>(PaintedCell());
+}
+
+void TcxGridMasterDataRowPainter::DrawDetails() {
+    TcxGridMasterDataRowViewInfo* row = MasterRow();
+    if (!row->HasDetails()) return;
+    if (row->DetailsAreaViewInfo()->IsCalculated) row->DetailsAreaViewInfo()->Paint(PaintCanvas());
+    TcxGridDetailsSiteViewInfo* site = row->DetailsSiteViewInfo();
+    if (site->Bounds().Height() <= 0 || site->Bounds().Width() <= 0) return;
+    TRowDetailsSitePainter(PaintCanvas(), site).Paint();
+    row->GridView()->Painter()->ExcludeFromBackground(site->Bounds());
+}
+
+void TcxGridMasterDataRowPainter::DrawExpandButtonCell() {
+    TcxGridMasterDataRowViewInfo* row = MasterRow();
+    TcxGridExpandButtonCellViewInfo* cell = row->ExpandButtonCellViewInfo();
+    if (!cell->IsCalculated) return;
+    PaintCanvas()->PushClipRegion();
+    PaintCanvas()->CutClipRect(row->CellsAreaBounds);
+    cell->Paint(PaintCanvas());
+    PaintCanvas()->PopClipRegion();
+}
+
+void TcxGridMasterDataRowPainter::DrawContent() {
+    DrawDetails();
+    Derive::DrawContent();
+    DrawExpandButtonCell();
+}
+
+// The border column beside the data part takes the cell's colour.
+void TcxGridExpandButtonCellPainter::DrawBorder(unsigned border) {
+    Derive::DrawBorder(border);
+    auto* cell = static_cast<TcxGridExpandButtonCellViewInfo*>(PaintedCell());
+    if (border != foundation::bRight || cell->GetBackgroundBitmap()) return;
+    TRect r;
+    cell->GetBorderBounds(border, r);
+    PaintCanvas()->FillWithColor({r.Left, cell->CellBounds.Top, r.Right, r.Top}, cell->ViewParams.Color);
+}
+
+void TcxGridMasterDataRowDetailsSiteTabsPainter::Paint() {
+    Derive::Paint();
+    TcxGridMasterDataRowViewInfo* row = site_->MasterDataRowViewInfo();
+    TcxGridTableViewInfo* viewInfo = row->TableViewInfo();
+    if (!(viewInfo->GetCellBorders(true) & foundation::bBottom)) return;
+    TcxCustomGridDetailsSiteTabsViewInfo* tabs = site_->TabsViewInfo();
+    const TRect& r = tabs->Bounds();
+    const int width = viewInfo->GetGridLineWidth();
+    canvas_->FillWithColor({r.Left, r.Bottom - width, r.Right, r.Bottom}, viewInfo->GetGridLineColor());
+}
+
+}  // namespace grid

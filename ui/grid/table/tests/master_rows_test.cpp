@@ -1,0 +1,279 @@
+// Master rows on the screen: the expand button opens the record's details
+// under its cells, with tabs for the child levels; sizes kept in the cache
+// item; hit tests reaching into the detail; keys; and the sheet of an open
+// master row.
+#include <gtest/gtest.h>
+
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/grid/core/grid_level.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/table/master_rows.h"
+#include "ui/grid/table/table_rows.h"
+#include "ui/grid/table/tests/grid_layout_support.h"
+#include "ui/grid/view/grid_site.h"
+#include "ui/grid/view/hit_tests.h"
+
+namespace grid::testing {
+namespace {
+
+using platform::TPoint;
+using platform::TRect;
+using platform::Variant;
+
+class MasterRowsTest : public GridLayoutTest {
+protected:
+    void SetUp() override {
+        GridLayoutTest::SetUp();
+        grid->SetBounds(4, 4, 392, 292);
+        grid->LookAndFeel()->SetNativeStyle(false);
+        routes = NewTableView();
+        routes->OptionsView()->SetGroupByBox(false);
+        AddTextColumn(routes, "Integer", "№", 40);
+        AddTextColumn(routes, "String", "Маршрут", 200);
+        top = routes->Level();
+        top->Options()->SetDetailTabsPosition(dtpTop);
+        stops = Pattern("&Остановки", {{"String", "Остановка", 150}, {"Float", "Км", 60}});
+        fares = Pattern("&Тарифы", {{"String", "Зона", 120}, {"Currency", "Тариф", 80}});
+        routes->LockUpdates();
+        routes->GridDataController()->SetRecordCount(4);
+        const char* names[] = {"Вокзал — Рынок", "Школа — Завод", "Аэропорт", "Больница — Парк"};
+        for (int i = 0; i < 4; ++i) {
+            routes->GridDataController()->SetValue(i, 0, Variant(100 + i));
+            routes->GridDataController()->SetValue(i, 1, Variant(std::string(names[i])));
+        }
+        routes->UnlockUpdates();
+        Settle(routes);
+    }
+    struct ColumnSpec {
+        const char* type;
+        const char* caption;
+        int width;
+    };
+    TcxGridTableView* Pattern(const char* caption, std::initializer_list<ColumnSpec> columns) {
+        auto* view = new TcxGridTableView(form);
+        view->AfterConstruction();
+        view->SetControl(grid);
+        view->OptionsView()->SetGroupByBox(false);
+        for (const ColumnSpec& c : columns) AddTextColumn(view, c.type, c.caption, c.width);
+        TcxGridLevel* level = top->Add();
+        level->SetCaption(caption);
+        level->SetGridView(view);
+        return view;
+    }
+    TcxGridDataController* Routes() { return routes->GridDataController(); }
+    // The route's clones get their records as the program would give them
+    // when the route opens.
+    void FillDetails(int route) {
+        for (int relation = 0; relation < 2; ++relation) {
+            auto* view = dynamic_cast<TcxGridTableView*>(Routes()->DetailGridView(route, relation));
+            if (!view || view->GridDataController()->RecordCount() > 0) continue;
+            data::TcxCustomDataController* data = view->DataController();
+            view->LockUpdates();
+            data->SetRecordCount(3);
+            for (int i = 0; i < 3; ++i) {
+                data->SetValue(i, 0, Variant(std::string(relation == 0 ? "Остановка " : "Зона ") + std::to_string(i + 1)));
+                if (relation == 0)
+                    data->SetValue(i, 1, Variant(2.5 * (i + 1)));
+                else
+                    data->SetValue(i, 1, Variant::FromCurrency(120000 + 50000 * i));
+            }
+            view->UnlockUpdates();
+        }
+    }
+    TcxGridMasterDataRowViewInfo* MasterRow(int index) {
+        return dynamic_cast<TcxGridMasterDataRowViewInfo*>(Rows(routes)->ExistingItem(index));
+    }
+    TPoint OnScreen(const TRect& r) {
+        return routes->Site()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    }
+    void Click(const TPoint& p) {
+        Run(platform::GetDoubleClickTime() + 50);
+        screen->MoveMouse(p.X, p.Y);
+        screen->MouseDown(p.X, p.Y);
+        screen->MouseUp(p.X, p.Y);
+        Pump();
+    }
+    // Opens the route by its expand button, fills its details and lays the
+    // view out again.
+    TcxGridMasterDataRowViewInfo* Open(int route) {
+        TcxGridMasterDataRowViewInfo* row = MasterRow(route);
+        if (!row) return nullptr;
+        Click(OnScreen(row->ExpandButtonBounds));
+        FillDetails(route);
+        Settle(routes);
+        return MasterRow(route);
+    }
+
+    TcxGridTableView* routes = nullptr;
+    TcxGridTableView* stops = nullptr;
+    TcxGridTableView* fares = nullptr;
+    TcxGridLevel* top = nullptr;
+};
+
+TEST_F(MasterRowsTest, TheExpandButtonOpensTheDetailsUnderTheRowsCells) {
+    TcxGridMasterDataRowViewInfo* closed = MasterRow(1);
+    ASSERT_NE(closed, nullptr);
+    const int closedHeight = closed->CellBounds.Height();
+    EXPECT_FALSE(closed->HasDetails());
+    ASSERT_FALSE(platform::IsRectEmpty(&closed->ExpandButtonBounds));
+    // The button sits in its own column before the cells.
+    EXPECT_LE(closed->ExpandButtonBounds.Right, closed->GetDataLeft());
+
+    TcxGridMasterDataRowViewInfo* row = Open(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(Routes()->IsDetailExpanded(1));
+    ASSERT_TRUE(row->HasDetails());
+    TcxGridDetailsSiteViewInfo* site = row->DetailsSiteViewInfo();
+    auto* stopsOf1 = dynamic_cast<TcxGridTableView*>(Routes()->DetailGridView(1, 0));
+    ASSERT_NE(stopsOf1, nullptr);
+    EXPECT_EQ(site->GetActiveGridView(), stopsOf1);
+    // The site lies under the data part, right of the button column, and the
+    // row grows by it; the detail's own window fills the site's client area
+    // inside the master's.
+    EXPECT_EQ(site->Bounds().Top, row->CellBounds.Top + row->GetDataHeight());
+    EXPECT_EQ(site->Bounds().Left, row->ExpandButtonCellViewInfo()->CellBounds.Right);
+    EXPECT_GT(site->Bounds().Height(), 0);
+    EXPECT_EQ(row->CellBounds.Height(), closedHeight + site->Bounds().Height());
+    EXPECT_EQ(stopsOf1->Site()->Parent(), routes->Site());
+    EXPECT_TRUE(stopsOf1->Site()->Visible());
+    EXPECT_EQ(stopsOf1->Site()->BoundsRect(), site->ClientBounds());
+    EXPECT_TRUE(routes->IsDetailVisible(stopsOf1));
+    // The next row starts below the details.
+    ASSERT_NE(MasterRow(2), nullptr);
+    EXPECT_EQ(MasterRow(2)->CellBounds.Top, row->CellBounds.Bottom);
+
+    // A point in the details is the detail's.
+    const TRect client = site->ClientBounds();
+    TcxCustomGridHitTest* hit = row->GetHitTest({client.Left + 20, client.Bottom - 4});
+    ASSERT_NE(hit, nullptr);
+    auto* viewHit = dynamic_cast<TcxCustomGridViewHitTest*>(hit);
+    ASSERT_NE(viewHit, nullptr);
+    EXPECT_EQ(viewHit->HitView(), stopsOf1);
+
+    // The button closes it again; the clone goes.
+    Click(OnScreen(row->ExpandButtonBounds));
+    Settle(routes);
+    EXPECT_FALSE(Routes()->IsDetailExpanded(1));
+    EXPECT_EQ(stops->ClonesCount(), 0);
+    ASSERT_NE(MasterRow(1), nullptr);
+    EXPECT_EQ(MasterRow(1)->CellBounds.Height(), closedHeight);
+}
+
+// Tabs on top or on the left name the child levels; a tab's accelerator
+// shows that level's detail.
+TEST_F(MasterRowsTest, TabsNameTheLevelsAndAnAcceleratorSwitchesTheDetail) {
+    for (TcxGridDetailTabsPosition position : {dtpTop, dtpLeft}) {
+        SCOPED_TRACE(position == dtpTop ? "top" : "left");
+        top->Options()->SetDetailTabsPosition(position);
+        if (!Routes()->IsDetailExpanded(0)) Open(0);
+        Settle(routes);
+        TcxGridMasterDataRowViewInfo* row = MasterRow(0);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->HasDetails());
+        TcxCustomGridDetailsSiteTabsViewInfo* tabs = row->DetailsSiteViewInfo()->TabsViewInfo();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->IsVertical(), position == dtpLeft);
+        if (position == dtpLeft)
+            EXPECT_NE(dynamic_cast<TcxGridMasterDataRowDetailsSiteLeftTabsViewInfo*>(tabs), nullptr);
+        ASSERT_EQ(tabs->TabCount(), 2);
+        EXPECT_EQ(tabs->TabLevel(0), stops->Level());
+        EXPECT_EQ(tabs->TabLevel(1), fares->Level());
+        EXPECT_EQ(tabs->TabCaption(1), "&Тарифы");
+        // The client area is beside or below the tabs.
+        const TRect client = row->DetailsSiteViewInfo()->ClientBounds();
+        if (position == dtpLeft)
+            EXPECT_GE(client.Left, tabs->Bounds().Right);
+        else
+            EXPECT_GE(client.Top, tabs->Bounds().Bottom);
+
+        Routes()->SetActiveRelation(0, 0);
+        Settle(routes);
+        ASSERT_TRUE(MasterRow(0)->ProcessAccelerator(u'Т'));
+        Settle(routes);
+        EXPECT_EQ(Routes()->ActiveRelationIndex(0), 1);
+        ASSERT_NE(MasterRow(0), nullptr);
+        EXPECT_EQ(MasterRow(0)->DetailsSiteViewInfo()->GetActiveGridView(), Routes()->DetailGridView(0, 1));
+        EXPECT_FALSE(MasterRow(0)->ProcessAccelerator(u'ж'));
+    }
+}
+
+// Right opens the focused master row, Left closes it.
+TEST_F(MasterRowsTest, RightAndLeftOpenAndCloseTheFocusedRow) {
+    routes->OptionsSelection()->SetCellSelect(false);
+    routes->MakeFocused(true);
+    Routes()->ChangeFocusedRowIndex(2);
+    for (const std::uint16_t key : {platform::VK_RIGHT, platform::VK_LEFT}) {
+        std::uint16_t pressed = key;
+        routes->Controller()->KeyDown(pressed, {});
+        Settle(routes);
+        EXPECT_EQ(pressed, 0);
+        EXPECT_EQ(Routes()->IsDetailExpanded(2), key == platform::VK_RIGHT);
+        ASSERT_NE(MasterRow(2), nullptr);
+        EXPECT_EQ(MasterRow(2)->HasDetails(), key == platform::VK_RIGHT);
+    }
+}
+
+// The details' sizes are measured once and read back from the record's
+// cache item by a row made anew; a row cut at the bottom leaves its details
+// no room below 0; with no grid lines the details area has no bottom line.
+TEST_F(MasterRowsTest, DetailSizesComeFromTheCacheItemAndNeverGoBelowZero) {
+    TcxGridMasterDataRowViewInfo* row = Open(0);
+    ASSERT_NE(row, nullptr);
+    TcxGridMasterTableViewInfoCacheItem* cache = row->MasterCacheItem();
+    ASSERT_NE(cache, nullptr);
+    ASSERT_TRUE(cache->IsDetailsSiteHeightAssigned);
+    ASSERT_TRUE(cache->IsDetailsSiteWidthAssigned);
+    EXPECT_EQ(cache->DetailsSiteHeight, row->DetailsSiteViewInfo()->Bounds().Height());
+    // A value planted in the cache is what the next row made for the record
+    // shows: nothing was measured again.
+    cache->DetailsSiteHeight = 77;
+    Settle(routes);
+    ASSERT_NE(MasterRow(0), nullptr);
+    EXPECT_EQ(MasterRow(0)->DetailsSiteViewInfo()->Bounds().Height(), 77);
+
+    // The last row shown, opened where the view ends.
+    grid->SetBounds(4, 4, 392, 120);
+    Routes()->SetDetailExpanded(0, false);
+    Settle(routes);
+    const int last = Rows(routes)->PartVisibleCount - 1;
+    ASSERT_GE(last, 1);
+    Routes()->SetDetailExpanded(last, true);
+    FillDetails(last);
+    Settle(routes);
+    TcxGridMasterDataRowViewInfo* cut = MasterRow(last);
+    ASSERT_NE(cut, nullptr);
+    ASSERT_TRUE(cut->HasDetails());
+    EXPECT_GE(cut->RestHeight, 0);
+    EXPECT_GE(cut->DetailsSiteViewInfo()->Bounds().Height(), 0);
+
+    routes->OptionsView()->SetGridLines(glNone);
+    Settle(routes);
+    ASSERT_NE(MasterRow(last), nullptr);
+    EXPECT_EQ(MasterRow(last)->DetailsAreaViewInfo()->GetBorders(), 0u);
+}
+
+// A cache item that still holds a tab state when the row goes takes the
+// newer one instead of raising from the row's destructor.
+TEST_F(MasterRowsTest, ARowGoingOverAnOlderTabStateReplacesIt) {
+    ASSERT_NE(Open(2), nullptr);
+    TcxGridMasterTableViewInfoCacheItem* cache = MasterRow(2)->MasterCacheItem();
+    cache->DetailsSiteCachedInfo = std::make_unique<TcxCustomGridDetailsSiteViewInfoCachedInfo>();
+    cache->DetailsSiteCachedInfo->FirstTabIndex = 5;
+    EXPECT_NO_THROW(Settle(routes));
+    ASSERT_NE(MasterRow(2), nullptr);
+    ASSERT_NE(MasterRow(2)->DetailsSiteViewInfo()->TabsViewInfo(), nullptr);
+    EXPECT_EQ(MasterRow(2)->DetailsSiteViewInfo()->TabsViewInfo()->GetFirstTabIndex(), 0);
+}
+
+TEST_F(MasterRowsTest, SheetOfAnOpenMasterRowWithTwoLevels) {
+    grid->SetBounds(4, 4, 392, 292);
+    Open(1);
+    Settle(routes);
+    Pump();
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_master_rows.png")));
+}
+
+}  // namespace
+}  // namespace grid::testing
