@@ -365,6 +365,14 @@ bool TcxGridMasterDataRowViewInfo::IsFullyVisible() {
     return detailsSite_->Level()->MaxDetailHeight() > 0;
 }
 
+int TcxGridMasterDataRowViewInfo::GetVisibleCountHeight(bool first) {
+    const int height = GetHeight();
+    if (!detailsSite_) return height;
+    const bool capped = detailsSite_->Level()->MaxDetailHeight() > 0;
+    if (!detailsSite_->IsFullyVisible() && !TableViewInfo()->CalculateDown && !first && !capped) return 0x3FFFFFFF;
+    return height - DetailsSiteHeight() + detailsSite_->GetNormalHeight();
+}
+
 TcxCustomGridHitTest* TcxGridMasterDataRowViewInfo::GetHitTest(const TPoint& p) {
     if (detailsSite_) {
         const TRect bounds = detailsSite_->Bounds();

@@ -71,6 +71,8 @@ public:
     int CalculateWidth() override;
     bool IsFullyVisible() override;
     int GetNormalHeight() override;
+    // The row measures its height before the site is placed.
+    int GetWidth() override { return CalculateWidth(); }
 
 private:
     TcxGridMasterTableViewInfoCacheItem* Cache();
@@ -144,6 +146,9 @@ public:
     bool ProcessAccelerator(char16_t key) override;
     void VisibilityChanged(bool visible) override;
     bool IsFullyVisible() override;
+    // With its details at their full height; counted backwards, details cut
+    // and not capped by the level keep the row out unless it comes first.
+    int GetVisibleCountHeight(bool first) override;
     TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
     TcxGridCellPainterClass GetPainterClass() override;
 

@@ -163,6 +163,12 @@ public:
     virtual bool CanBeExpanded();
     // The natural height, measured when the cache has none.
     virtual int CalculateRecordHeight() { return 0; }
+    // The height the record takes when the rows that fit are counted;
+    // `first`: it is the first one counted.
+    virtual int GetVisibleCountHeight(bool first) {
+        (void)first;
+        return GetHeight();
+    }
 
     int GetHeight() override;
     void Offset(int dx, int dy) override;

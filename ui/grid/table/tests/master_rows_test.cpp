@@ -267,6 +267,62 @@ TEST_F(MasterRowsTest, ARowGoingOverAnOlderTabStateReplacesIt) {
     EXPECT_EQ(MasterRow(2)->DetailsSiteViewInfo()->TabsViewInfo()->GetFirstTabIndex(), 0);
 }
 
+// Laid out backwards from the last route, a route above whose details are
+// cut (and not capped by the level) does not fit: the count stops before it.
+TEST_F(MasterRowsTest, MeasuringBackwardsStopsBeforeARowWhoseDetailsDoNotFit) {
+    Routes()->SetDetailExpanded(1, true);
+    auto* stopsOf1 = dynamic_cast<TcxGridTableView*>(Routes()->DetailGridView(1, 0));
+    ASSERT_NE(stopsOf1, nullptr);
+    stopsOf1->DataController()->SetRecordCount(40);
+    Settle(routes);
+    ASSERT_NE(MasterRow(1), nullptr);
+    ASSERT_FALSE(MasterRow(1)->DetailsSiteViewInfo()->IsFullyVisible());
+    TcxGridTableViewInfo* viewInfo = Info(routes);
+    viewInfo->CalculateDown = false;
+    viewInfo->ForcedFirstRecordIndex = 3;
+    Rows(routes)->Calculate();
+    EXPECT_EQ(Rows(routes)->VisibleCount, 2);
+    // A level that caps its details lets the row count with its height.
+    top->SetMaxDetailHeight(60);
+    Rows(routes)->Calculate();
+    EXPECT_EQ(Rows(routes)->VisibleCount, 4);
+    viewInfo->CalculateDown = true;
+    viewInfo->ForcedFirstRecordIndex = -1;
+    top->SetMaxDetailHeight(0);
+    Settle(routes);
+}
+
+// Routes, their stops and each stop's fares open three levels deep; the
+// whole grid goes with every level open.
+TEST_F(MasterRowsTest, ThreeLevelsOpenAndGo) {
+    auto* stopFares = new TcxGridTableView(form);
+    stopFares->AfterConstruction();
+    stopFares->SetControl(grid);
+    stopFares->OptionsView()->SetGroupByBox(false);
+    AddTextColumn(stopFares, "Currency", "Цена", 80);
+    TcxGridLevel* third = stops->Level()->Add();
+    third->SetCaption("Цены");
+    third->SetGridView(stopFares);
+    top->Options()->SetDetailTabsPosition(dtpLeft);
+    routes->OptionsView()->SetGroupByBox(false);
+    ASSERT_NE(Open(0), nullptr);
+    auto* stopsOf0 = dynamic_cast<TcxGridTableView*>(Routes()->DetailGridView(0, 0));
+    ASSERT_NE(stopsOf0, nullptr);
+    ASSERT_TRUE(stopsOf0->GridDataController()->SetDetailExpanded(1, true));
+    auto* faresOfStop = dynamic_cast<TcxGridTableView*>(stopsOf0->GridDataController()->DetailGridView(1, 0));
+    ASSERT_NE(faresOfStop, nullptr);
+    faresOfStop->DataController()->SetRecordCount(2);
+    faresOfStop->DataController()->SetValue(0, 0, Variant::FromCurrency(150000));
+    faresOfStop->DataController()->SetValue(1, 0, Variant::FromCurrency(210000));
+    Settle(routes);
+    Pump();
+    EXPECT_TRUE(stopsOf0->IsDetailVisible(faresOfStop));
+    EXPECT_EQ(faresOfStop->Site()->Parent(), stopsOf0->Site());
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_master_rows_three_levels.png")));
+    platform::TObject::Free(grid);
+    grid = nullptr;
+}
+
 TEST_F(MasterRowsTest, SheetOfAnOpenMasterRowWithTwoLevels) {
     grid->SetBounds(4, 4, 392, 292);
     Open(1);
