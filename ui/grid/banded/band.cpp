@@ -572,7 +572,8 @@ void TcxGridBand::ForceWidth(int value) {
             if (controller) controller->SetForceSizedBand(nullptr);
         }
     } clear{controller};
-    SetWidth(value);
+    // One layout, made while the controller knows which band is forced.
+    Store(width_, std::max(value, 0));
     Changed(vcSize);
 }
 
