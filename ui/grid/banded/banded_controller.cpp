@@ -8,6 +8,7 @@
 #include "ui/grid/banded/banded_column_moving.h"
 #include "ui/grid/banded/banded_column.h"
 #include "ui/grid/banded/banded_hit_tests.h"
+#include "ui/grid/banded/banded_indicator.h"
 #include "ui/grid/banded/banded_view_info.h"
 #include "ui/grid/banded/bands_view_info.h"
 #include "ui/grid/banded/banded_navigation.h"
@@ -94,6 +95,11 @@ void TcxGridBandedTableController::MakeItemVisible(TcxCustomGridTableItem* item)
     if (right - left < area.Width() && right > area.Right) shiftBy = right - area.Right;
     if (left - shiftBy < area.Left) shiftBy = left - area.Left;
     if (shiftBy != 0) SetLeftPos(LeftPos() + shiftBy);
+}
+
+bool TcxGridBandedTableController::IsDesignHitTest(TcxCustomGridHitTest* hitTest) {
+    return TcxGridTableController::IsDesignHitTest(hitTest) ||
+           (hitTest && (hitTest->HitTestCode() == htBandHeader || hitTest->HitTestCode() == htIndicatorBandHeader));
 }
 
 foundation::TcxDragAndDropObjectClass TcxGridBandedTableController::GetColumnHeaderMovingObjectClass() {

@@ -39,6 +39,9 @@ public:
     // A scrolled column comes out from behind the fixed bands; a column of
     // a fixed band needs no sideways scrolling.
     void MakeItemVisible(TcxCustomGridTableItem* item) override;
+    // In design mode the grid itself takes clicks on band headers and on
+    // the indicator's band header cell.
+    bool IsDesignHitTest(TcxCustomGridHitTest* hitTest) override;
     // Column headers are dropped among the bands' rows.
     foundation::TcxDragAndDropObjectClass GetColumnHeaderMovingObjectClass() override;
 

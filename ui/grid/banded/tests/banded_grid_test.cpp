@@ -536,6 +536,16 @@ TEST_F(BandedGridTest, InDesignModeABandHeaderPressSelectsTheBand) {
     EXPECT_FALSE(Info(view)->BandedHeaderViewInfo()->BandHeaderOf(view->Bands()->Items(0))->IsPressed());
     EXPECT_EQ(view->BandedController()->PressedBand(), nullptr);
     EXPECT_EQ(clicks, 0);
+    // The grid takes clicks on the indicator's band header cell too.
+    view->OptionsCustomize()->SetBandsQuickCustomization(true);
+    Settle(view);
+    const TRect indicator = Info(view)->IndicatorViewInfo()->CellBounds;
+    // Below the corner that selects the view.
+    TcxCustomGridHitTest* hit = view->ViewInfo()->GetHitTest(
+        {indicator.Right - 2,
+         Info(view)->HeaderViewInfo()->CellBounds.Top + Info(view)->BandsViewInfo()->BandHeadersAreaHeight() - 2});
+    ASSERT_EQ(hit->HitTestCode(), htIndicatorBandHeader);
+    EXPECT_TRUE(view->Controller()->IsDesignHitTest(hit));
     SetGridDesigner(grid, nullptr);
 }
 
