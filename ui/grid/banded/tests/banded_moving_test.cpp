@@ -135,7 +135,9 @@ TEST_F(BandedMovingTest, BandDropsBesideAboveAndBelow) {
         for (int i = 0; i < view->Bands()->RootCount(); ++i) roots.push_back(view->Bands()->Root(i));
         EXPECT_EQ(Captions(roots), c.roots);
         EXPECT_EQ(list[0]->ParentBand() ? list[0]->ParentBand()->Caption() : "", c.parentOfA);
-        if (c.position == bipAbove) EXPECT_EQ(list[2]->ParentBand(), list[0]);
+        if (c.position == bipAbove) {
+            EXPECT_EQ(list[2]->ParentBand(), list[0]);
+        }
         EXPECT_EQ(told, 1);
         platform::TObject::Free(view);
     }
