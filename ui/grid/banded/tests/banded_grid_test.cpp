@@ -8,8 +8,11 @@
 #include <functional>
 
 #include "platform/forms/bitmap.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/banded/band_header_view_info.h"
+#include "ui/grid/banded/banded_column_moving.h"
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_hit_tests.h"
@@ -697,6 +700,47 @@ TEST_F(BandedGridTest, DataRowsKeepACellsAreaOnlyWhereTheBandsNeedIt) {
         Settle(view);
         EXPECT_EQ(static_cast<TcxGridBandedRowsViewInfo*>(Info(view)->RowsViewInfo())->KeepsCellsArea(), c.keeps);
         platform::TObject::Free(view);
+    }
+}
+
+// The marks while a column header is dragged: between two headers for a
+// place in a row, along the bottom of a band's rows for a new row.
+TEST_F(BandedGridTest, SheetsOfAColumnDragAmongTheBands) {
+    TcxGridBandedTableView* view = NestedView();
+    Settle(view);
+    const TRect source = Header(view, 2)->CellBounds;
+    const TRect target = Header(view, 3)->CellBounds;
+    struct Case {
+        const char* sheet;
+        TPoint to;
+        bool newRow;
+    };
+    TcxGridBandRowsViewInfo* rows = BandInfo(view, 2)->RowsViewInfo();
+    const int below = rows->Items(rows->Count() - 1)->Bounds().Bottom + 8;
+    for (const Case& c : {Case{"banded_column_drag_place.png", {target.Right - 5, Middle(target).Y}, false},
+                          Case{"banded_column_drag_new_row.png", {Middle(target).X, below}, true}}) {
+        SCOPED_TRACE(c.sheet);
+        const TPoint a = OnScreen(view, Middle(source)), b = OnScreen(view, c.to);
+        Run(platform::GetDoubleClickTime() + 50);
+        screen->MoveMouse(a.X, a.Y);
+        Pump();
+        screen->MouseDown(a.X, a.Y);
+        Pump();
+        for (int step = 1; step <= 6; ++step) {
+            screen->MoveMouse(a.X + (b.X - a.X) * step / 6, a.Y + (b.Y - a.Y) * step / 6);
+            Pump();
+        }
+        auto* moving = dynamic_cast<TcxGridBandedColumnHeaderMovingObject*>(view->Site()->DragAndDropObject());
+        ASSERT_NE(moving, nullptr);
+        ASSERT_NE(moving->BandedZone(), nullptr);
+        EXPECT_EQ(moving->BandedZone()->IsNewRow(), c.newRow);
+        EXPECT_EQ(moving->UsesVerticalArrows(), !c.newRow);
+        ASSERT_TRUE(screen->SaveScreenshot(OutputPath(c.sheet)));
+        screen->KeyDown(platform::VK_ESCAPE);
+        screen->KeyUp(platform::VK_ESCAPE);
+        screen->MouseUp(b.X, b.Y);
+        Pump();
+        Settle(view);
     }
 }
 
