@@ -747,6 +747,7 @@ TEST_F(BandedGridTest, SheetsOfAColumnDragAmongTheBands) {
 TEST_F(BandedGridTest, SheetsOfTheFareMatrixScrolledAndOfNestedBands) {
     form->SetClientSize(1000, 700);
     grid->SetVisible(false);
+    TcxGridBandedTableView* last = nullptr;
     for (int i = 0; i < 4; ++i) {
         const int left = 5 + (i % 2) * 500, top = 5 + (i / 2) * 345;
         TcxGridBandedTableView* fares = FareMatrix(21, NewGrid(left, top, 490, 170, kLooks[i]));
@@ -762,8 +763,13 @@ TEST_F(BandedGridTest, SheetsOfTheFareMatrixScrolledAndOfNestedBands) {
         // "Тарифы" held down by the mouse.
         nested->BandedController()->SetPressedBand(nested->Bands()->Items(2));
         Settle(nested);
+        last = nested;
     }
+    // The mouse over "Остановки" of the last look, which tracks headers.
+    const TPoint hot = OnScreen(last, Middle(BandInfo(last, 1)->HeaderBounds()));
+    screen->MoveMouse(hot.X, hot.Y);
     Pump();
+    ASSERT_EQ(Info(last)->BandedHeaderViewInfo()->BandHeaderOf(last->Bands()->Items(1))->GetPaintState(), gcsHot);
     ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("banded_grid_sheets.png")));
 }
 
