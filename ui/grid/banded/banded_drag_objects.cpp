@@ -5,11 +5,7 @@
 #include <climits>
 
 #include "platform/base/geometry.h"
-#include "ui/foundation/controls/drag_images.h"
-#include "ui/foundation/core/rect_routines.h"
-#include "ui/foundation/graphics/canvas.h"
-#include "ui/foundation/graphics/style_params.h"
-#include "ui/foundation/painters/custom_painter.h"
+#include "ui/grid/banded/band_header_view_info.h"
 #include "ui/grid/banded/banded_column.h"
 #include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_hit_tests.h"
@@ -178,29 +174,10 @@ bool TcxGridBandHeaderMovingObject::CanRemove() {
     return drop_.Source && LiveBand(BandedView(), drop_.Source) && BandRemovableByDrop(drop_, CustomizationFormOpen());
 }
 
-void TcxGridBandHeaderMovingObject::GetMovedItemBounds(TRect& r) {
-    if (TcxGridBandViewInfo* info = LaidOutBand(ViewInfo(), drop_.Source); info && !drop_.FromCustomizationForm)
-        r = info->HeaderBounds();
-    else
-        TcxCustomGridMovingObject::GetMovedItemBounds(r);
-}
-
-// The image shows the header at rest, not pressed.
-void TcxGridBandHeaderMovingObject::InitDragImage() {
-    TcxCustomGridMovingObject::InitDragImage();
+TcxCustomGridCellViewInfo* TcxGridBandHeaderMovingObject::GetMovedItemCell() {
     TcxGridBandedTableViewInfo* info = BandedViewInfo();
-    TcxGridBandViewInfo* band = LaidOutBand(ViewInfo(), drop_.Source);
-    const foundation::TcxCustomLookAndFeelPainter* painter = info ? info->LookAndFeelPainter() : nullptr;
-    if (!band || !painter || !ItemDragImage() || drop_.FromCustomizationForm) return;
-    const TRect bounds = band->HeaderBounds();
-    const TRect r{0, 0, bounds.Width(), bounds.Height()};
-    foundation::TcxCanvas* canvas = ItemDragImage()->ImageCanvas();
-    foundation::TcxStyleParams params;
-    BandedView()->Styles()->GetBandHeaderParams(drop_.Source, params);
-    painter->PaintHeader(canvas, r, foundation::InflateRectBy(r, -2, -2), 0, foundation::cxBordersAll,
-                         foundation::cxbsNormal, drop_.Source->HeaderAlignmentHorz(),
-                         drop_.Source->HeaderAlignmentVert(), false, true, drop_.Source->Caption(),
-                         params.Font ? params.Font : canvas->CurrentFont(), params.TextColor, params.Color);
+    if (!info || drop_.FromCustomizationForm || !LiveBand(BandedView(), drop_.Source)) return nullptr;
+    return info->BandedHeaderViewInfo()->BandHeaderOf(drop_.Source);
 }
 
 void TcxGridBandHeaderMovingObject::BeginDragAndDrop() {

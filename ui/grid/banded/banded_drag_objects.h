@@ -68,8 +68,8 @@ public:
     void GetArrowPlace(foundation::TcxArrowPlace kind, platform::TRect& r) override;
     void GetArrowAreaBounds(platform::TRect& r) override;
     platform::TWinControl* GetCustomizationListBox() override { return nullptr; }
-    void GetMovedItemBounds(platform::TRect& r) override;
-    void InitDragImage() override;
+    // The band's header cell, which draws the image as it rests.
+    TcxCustomGridCellViewInfo* GetMovedItemCell() override;
     bool IsFromCustomizationForm() override { return drop_.FromCustomizationForm; }
     bool HasDestination() override { return drop_.Destination != nullptr || drop_.EmptyViewInsert; }
     bool UsesVerticalArrows() override;
