@@ -106,7 +106,13 @@ void AppTest::Play(std::vector<Step> script, const std::function<void()>& body) 
     waitingBox = nullptr;
     const std::uintptr_t timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, std::uintptr_t, DWORD) {
         AppTest* t = current;
-        if (!t || t->steps.empty()) return;
+        if (!t) return;
+        // A box that comes after the last step has nothing to answer it
+        // either.
+        if (t->steps.empty()) {
+            t->GiveUpOnAnUnexpectedBox();
+            return;
+        }
         // Taken off first: a step that opens a modal box lets the next
         // steps answer it from inside.
         Step step = std::move(t->steps.front());
