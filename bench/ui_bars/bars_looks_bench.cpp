@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/common/bench_timing.h"
+#include "bench/ui_bars/paint_item_stub.h"
 #include "bench/ui_bars/bar_looks.h"
 #include "bench/common/editors_screen.h"
 #include "platform/base/colors.h"
@@ -82,33 +83,7 @@ public:
     int DetachCaptionSize() override { return 0; }
 };
 
-class Row : public IdxBarPaintItem {
-public:
-    Window* window = nullptr;
-    TdxBarGlyphSource image;
-    TRect bounds{};
-    IdxBarPaintWindow* PaintWindow() override { return window; }
-    TdxBarManager* PaintManager() override { return window->manager; }
-    HBRUSH OwnBrush() override { return nullptr; }
-    TColor StyleTextColor() override { return dxDefaultColor; }
-    TColor StyleBackColor() override { return dxDefaultColor; }
-    bool IsEnabled() override { return true; }
-    bool IsNonRecent() override { return false; }
-    bool IsHighlighted() override { return false; }
-    int TextIndent() override { return 4; }
-    bool ImageInfo(int, TdxBarGlyphSource& source) override {
-        source = image;
-        return !image.Empty();
-    }
-    TSize ImageSize() override { return TSize{16, 16}; }
-    TSize LargeGlyphSize() override { return TSize{0, 0}; }
-    bool ShowsGlyphAsIs() override { return true; }
-    bool IsAutoGrayed(int) override { return false; }
-    TRect ImageBounds() override { return bounds; }
-    void SetImageBounds(const TRect& value) override { bounds = value; }
-    TdxBarItemControl* GlyphCacheControl() override { return nullptr; }
-    void DropCachedImage() override {}
-};
+using Row = bench::PaintItemStub<Window>;
 
 // The GDI handles alive now, by probing the handle numbers made since
 // `first`.

@@ -10,14 +10,18 @@
 
 namespace skins::testing {
 
-void SkinBarPainterTest::SetUp() {
-    PainterTest::SetUp();
+void RegisterBuiltInSkin() {
     platform::SetOptionalFunctionPresent("gdiplus", true);
     foundation::RegisterPNGGraphic();
     RegisterSkinClasses();
     if (!foundation::SkinPainterRegistry()) foundation::CreateSkinPainterRegistry();
     RegisterUserSkinResource();
     RegisterUserSkinPainter();
+}
+
+void SkinBarPainterTest::SetUp() {
+    PainterTest::SetUp();
+    RegisterBuiltInSkin();
     ASSERT_NE(UserSkinInfo(), nullptr);
     painter = std::make_unique<TdxBarSkinPainter>(TdxSkinsUserSkinPainter::Class());
     window.painter = painter.get();

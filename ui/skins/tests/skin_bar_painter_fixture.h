@@ -39,6 +39,10 @@ public:
     foundation::IdxFadingElementData* PaintFadingData() override { return fade; }
 };
 
+// The built-in skin and its look-and-feel painter registered as the
+// program's start-up does, with the skin classes and the picture format.
+void RegisterBuiltInSkin();
+
 class SkinBarPainterTest : public bars::testing::PainterTest {
 protected:
     void SetUp() override;

@@ -18,6 +18,7 @@
 #include "ui/foundation/painters/skin_painters.h"
 #include "ui/skins/skin_bar_painter.h"
 #include "ui/skins/skin_painter.h"
+#include "ui/skins/tests/skin_bar_painter_fixture.h"
 #include "ui/skins/tests/skin_painter_support.h"
 #include "ui/skins/user_skin.h"
 
@@ -30,12 +31,7 @@ class SkinBarWindowsTest : public bars::testing::WindowsTest {
 protected:
     void SetUp() override {
         WindowsTest::SetUp();
-        platform::SetOptionalFunctionPresent("gdiplus", true);
-        foundation::RegisterPNGGraphic();
-        RegisterSkinClasses();
-        if (!foundation::SkinPainterRegistry()) foundation::CreateSkinPainterRegistry();
-        RegisterUserSkinResource();
-        RegisterUserSkinPainter();
+        RegisterBuiltInSkin();
         ASSERT_NE(UserSkinInfo(), nullptr);
         RegisterSkinBarPainter();
     }
