@@ -560,12 +560,9 @@ TcxCustomEditProperties* TcxCustomGridTableItem::PropertiesForEdit() {
 
 void TcxCustomGridTableItem::PrepareProperties(TcxCustomEditProperties* properties) {
     if (!properties || !dataBinding_) return;
-    // Asked before every value the item shows: the provider is mostly set.
-    editors::IcxEditDefaultValuesProvider* provider = dataBinding_->GetDefaultValuesProviderInterface();
-    if (properties->DefaultValuesProvider() == provider) return;
     const bool locked = properties->ChangeLock();
     properties->SetChangeLock(true);
-    properties->SetDefaultValuesProvider(provider);
+    properties->SetDefaultValuesProvider(dataBinding_->GetDefaultValuesProviderInterface());
     properties->SetChangeLock(locked);
 }
 
