@@ -2,8 +2,8 @@
 #include "ui/grid/core/grid_changes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
-#include <unordered_map>
 
 #include "platform/rtl/exceptions.h"
 #include "ui/foundation/graphics/region.h"
@@ -26,6 +26,72 @@ struct KeyHash {
     std::size_t operator()(const TcxGridChangeKey& key) const {
         return Mix(Mix(std::hash<int>()(key.Kind), PointerHash(key.View)), std::hash<int>()(key.Extra));
     }
+};
+
+// A multimap without a heap node per entry: entries sit in one vector,
+// chained per bucket through their indexes. Compaction fills three of these
+// with about one entry per change, so a node per entry was most of its time.
+template <class K, class V, class Hash>
+class FlatMultiIndex {
+public:
+    explicit FlatMultiIndex(std::size_t expected) {
+        entries_.reserve(expected);
+        std::size_t buckets = 16;
+        bits_ = 4;
+        while (buckets < expected * 2) {
+            buckets *= 2;
+            ++bits_;
+        }
+        heads_.assign(buckets, -1);
+    }
+
+    void Add(const K& key, V value) {
+        if (entries_.size() >= heads_.size()) Grow();
+        int& head = heads_[Bucket(key)];
+        entries_.push_back({key, value, head});
+        head = static_cast<int>(entries_.size() - 1);
+    }
+
+    // Calls `visit` with each value added under `key` until it answers true;
+    // answers whether one did.
+    template <class Visit>
+    bool AnyOf(const K& key, Visit&& visit) const {
+        for (int e = heads_[Bucket(key)]; e >= 0; e = entries_[static_cast<std::size_t>(e)].Next) {
+            const Entry& entry = entries_[static_cast<std::size_t>(e)];
+            if (entry.Key == key && visit(entry.Value)) return true;
+        }
+        return false;
+    }
+
+private:
+    struct Entry {
+        K Key;
+        V Value;
+        int Next;
+    };
+
+    void Grow() {
+        heads_.assign(heads_.size() * 2, -1);
+        ++bits_;
+        for (std::size_t e = 0; e < entries_.size(); ++e) {
+            int& head = heads_[Bucket(entries_[e].Key)];
+            entries_[e].Next = head;
+            head = static_cast<int>(e);
+        }
+    }
+
+    // Pointers and small numbers differ in their high bits once multiplied.
+    std::size_t Bucket(const K& key) const {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(Hash()(key)) * 0x9e3779b97f4a7c15ull) >> (64 - bits_));
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<int> heads_;
+    int bits_ = 4;
+};
+
+struct IdentityHash {
+    std::size_t operator()(std::size_t hash) const { return hash; }
 };
 
 void AddMasterKeys(TcxCustomGridView* view, int kind, std::vector<TcxGridChangeKey>& keys) {
@@ -225,59 +291,62 @@ std::vector<std::unique_ptr<TcxCustomGridChange>> TcxGridChangeQueue::TakeCompac
     {
         std::vector<std::unique_ptr<TcxCustomGridChange>> pending;
         pending.swap(pending_);
-        list.reserve(pending.size());
-        // Hash -> place in `list`.
-        std::unordered_multimap<std::size_t, std::size_t> kept;
-        kept.reserve(pending.size());
-        for (auto& change : pending) {
+        // Equality hash -> place in `list`. Most of a long queue is usually
+        // repeats, so both start small and grow with what is kept.
+        FlatMultiIndex<std::size_t, std::size_t, IdentityHash> kept(64);
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            // A long queue's changes lie beyond the cache: fetch ahead.
+            if (i + 8 < pending.size()) __builtin_prefetch(pending[i + 8].get());
+            std::unique_ptr<TcxCustomGridChange>& change = pending[i];
             const std::size_t hash = change->EqualityHash();
             if (change->CanMergeEqual()) {
                 std::size_t equal = list.size();
-                auto [first, last] = kept.equal_range(hash);
-                for (auto it = first; it != last; ++it)
-                    if (it->second < equal && list[it->second]->SameAs(change.get())) equal = it->second;
+                kept.AnyOf(hash, [&](std::size_t place) {
+                    if (place < equal && list[place]->SameAs(change.get())) equal = place;
+                    return false;
+                });
                 if (equal < list.size()) {
                     list[equal]->MergeWith(change.get());
                     change.reset();
                     continue;
                 }
             }
-            kept.emplace(hash, list.size());
+            kept.Add(hash, list.size());
             list.push_back(std::move(change));
         }
+        // The grid queues about as many changes in its next update: keep
+        // the room unless changes were queued meanwhile.
+        pending.clear();
+        if (pending_.empty()) pending_.swap(pending);
     }
     if (list.size() < 2) return list;
 
-    using Index = std::unordered_multimap<TcxGridChangeKey, TcxCustomGridChange*, KeyHash>;
+    using Index = FlatMultiIndex<TcxGridChangeKey, TcxCustomGridChange*, KeyHash>;
     std::vector<TcxGridChangeKey> keys;
     auto coveredByIndexed = [&keys](TcxCustomGridChange* change, const Index& index) {
         keys.clear();
         change->GetCoveringKeys(keys);
-        for (const TcxGridChangeKey& key : keys) {
-            auto [first, last] = index.equal_range(key);
-            for (auto it = first; it != last; ++it)
-                if (change->IsCoveredBy(it->second)) return true;
-        }
+        for (const TcxGridChangeKey& key : keys)
+            if (index.AnyOf(key, [change](TcxCustomGridChange* other) { return change->IsCoveredBy(other); }))
+                return true;
         return false;
     };
     auto addToIndex = [&keys](TcxCustomGridChange* change, Index& index) {
         keys.clear();
         change->GetCoverKeys(keys);
-        for (const TcxGridChangeKey& key : keys) index.emplace(key, change);
+        for (const TcxGridChangeKey& key : keys) index.Add(key, change);
     };
 
     std::vector<char> dropped(list.size(), 0);
     {
-        Index later;
-        later.reserve(list.size() * 2);
+        Index later(list.size() * 2);
         for (std::size_t i = list.size(); i-- > 0;) {
             if (coveredByIndexed(list[i].get(), later)) dropped[i] = 1;
             addToIndex(list[i].get(), later);
         }
     }
     {
-        Index earlier;
-        earlier.reserve(list.size() * 2);
+        Index earlier(list.size() * 2);
         std::vector<char> droppedLater(list.size(), 0);
         for (std::size_t b = 0; b < list.size(); ++b) {
             if (dropped[b]) continue;
