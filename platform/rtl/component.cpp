@@ -2,7 +2,9 @@
 #include "platform/rtl/component.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <unordered_set>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/textcase.h"
@@ -12,6 +14,10 @@ namespace platform {
 namespace {
 
 thread_local TLoadingBracket* currentBracket = nullptr;
+
+// Counts components leaving an owner's list, anywhere: a notification walk
+// checks its snapshot against the live list only once this has moved.
+thread_local std::uint64_t componentRemovals = 0;
 
 bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
@@ -90,6 +96,7 @@ void TComponent::RemoveComponent(TComponent* component) {
     if (!component || component->owner_ != this) return;
     Notification(component, TOperation::opRemove);
     std::erase(components_, component);
+    ++componentRemovals;
     component->owner_ = nullptr;
 }
 
@@ -97,6 +104,7 @@ void TComponent::DestroyComponents() {
     while (!components_.empty()) {
         TComponent* child = components_.back();
         components_.pop_back();
+        ++componentRemovals;
         child->owner_ = nullptr;
         TObject::Free(child);
     }
@@ -177,10 +185,24 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
 void TComponent::Notification(TComponent* component, TOperation operation) {
     if (operation == TOperation::opRemove && component) RemoveFreeNotification(component);
     // A handler may free owned components: walk a snapshot and skip the gone.
+    // Until some component leaves a list every one in the snapshot is still
+    // owned; after that the live list is looked up, as a set rebuilt after
+    // each further removal (a form may own thousands).
     const std::vector<TComponent*> snapshot = components_;
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
-        if (std::find(components_.begin(), components_.end(), *it) != components_.end())
-            (*it)->Notification(component, operation);
+    const std::uint64_t removalsBefore = componentRemovals;
+    std::uint64_t removalsSeen = removalsBefore;
+    std::unordered_set<TComponent*> live;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        if (componentRemovals != removalsBefore) {
+            if (componentRemovals != removalsSeen || live.empty()) {
+                live.clear();
+                live.insert(components_.begin(), components_.end());
+                removalsSeen = componentRemovals;
+            }
+            if (!live.contains(*it)) continue;
+        }
+        (*it)->Notification(component, operation);
+    }
 }
 
 void TComponent::Loaded() { state_ &= ~csLoading; }

@@ -3,6 +3,8 @@
 #include "platform/rtl/component.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +130,52 @@ TEST(Component, OwnerFreesOwnedComponentsLastFirst) {
     outside.Watch(b);
     TObject::Free(owner);  // owner freed first: b's watcher hears of it
     EXPECT_EQ(outside.watched, nullptr);
+}
+
+// Notes the insertions of new components ("X…") into its owner; its
+// handler may act on its siblings once.
+class TListener : public Derive<TListener, TComponent> {
+public:
+    using Derive::Derive;
+    std::function<void()> onInsert;
+    void Notification(TComponent* c, TOperation op) override {
+        TComponent::Notification(c, op);
+        if (op != TOperation::opInsert || c->Name().rfind('X', 0) != 0) return;
+        journal.push_back(Name());
+        if (auto act = std::exchange(onInsert, nullptr)) act();
+    }
+};
+
+// Each owned component hears of an insertion once; the ones a handler
+// frees or gives to another owner are not called afterwards, whichever side
+// of the handler they stand (the walk runs from the last to the first).
+TEST(Component, AHandlerMayFreeOrMoveSiblingsWhileTheOwnerNotifies) {
+    TComponent owner(nullptr), elsewhere(nullptr);
+    std::vector<TListener*> c;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+        c.push_back(new TListener(&owner));
+        c.back()->SetName(name);
+    }
+    c[3]->onInsert = [&] {
+        TObject::Free(c[1]);
+        TObject::Free(c[4]);
+    };
+    const auto insertNew = [&owner](const char* name) {
+        auto* added = new TComponent(nullptr);
+        added->SetName(name);
+        owner.InsertComponent(added);
+    };
+    journal.clear();
+    insertNew("X1");
+    EXPECT_EQ(journal, (std::vector<std::string>{"F", "E", "D", "C", "A"}));
+
+    c[3]->onInsert = [&] {
+        elsewhere.InsertComponent(c[2]);
+        elsewhere.InsertComponent(c[5]);
+    };
+    journal.clear();
+    insertNew("X2");
+    EXPECT_EQ(journal, (std::vector<std::string>{"F", "D", "A"}));
 }
 
 TEST(Component, FreeNotificationOnEveryPath) {

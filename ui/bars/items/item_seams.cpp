@@ -8,6 +8,17 @@
 
 namespace bars {
 
+namespace {
+
+// Along the classes' own chain: the manager asks this of every item when
+// categories move, and a dynamic_cast compares type names at every step.
+TdxBarItem* AsItem(TdxBarComponent* component) {
+    return component && component->InheritsFrom(TdxBarItem::StaticClass()) ? static_cast<TdxBarItem*>(component)
+                                                                           : nullptr;
+}
+
+}  // namespace
+
 TdxBarItemLinks* TdxBarSeams::CreateBarItemLinks(TdxBar* bar) {
     return new TdxBarControlItemLinks(bar->BarManager(), bar);
 }
@@ -26,17 +37,17 @@ bool TdxBarSeams::LinksAnswerShortCut(TdxBarItemLinks* links, int shortCut) {
     return links && links->ProcessShortCut(static_cast<platform::TShortCut>(shortCut));
 }
 
-TdxBarItem* TdxBarSeams::ItemOfComponent(TdxBarComponent* component) { return dynamic_cast<TdxBarItem*>(component); }
+TdxBarItem* TdxBarSeams::ItemOfComponent(TdxBarComponent* component) { return AsItem(component); }
 
 TdxBarComponent* TdxBarSeams::ComponentOfItem(TdxBarItem* item) { return item; }
 
 int TdxBarSeams::ItemCategory(TdxBarComponent* item) {
-    auto* barItem = dynamic_cast<TdxBarItem*>(item);
+    TdxBarItem* barItem = AsItem(item);
     return barItem ? barItem->Category() : -1;
 }
 
 void TdxBarSeams::SetItemCategoryField(TdxBarComponent* item, int category) {
-    if (auto* barItem = dynamic_cast<TdxBarItem*>(item)) barItem->SetCategoryField(category);
+    if (TdxBarItem* barItem = AsItem(item)) barItem->SetCategoryField(category);
 }
 
 std::vector<TdxBarLayoutLink> TdxBarSeams::StoredLinks(TdxBarItemLinks* links) {
