@@ -21,6 +21,7 @@
 #include "ui/data/rows/row_engine_host.h"
 
 namespace platform {
+class TBasicAction;
 class TStream;
 }
 
@@ -312,6 +313,16 @@ public:
     // existing detail before its master's focused row changes: a detail
     // finishes its own work there. Nothing in the base.
     virtual void BeforeDetailChange() {}
+    // Actions aimed at the records of the view the user works in reach its
+    // controller here; a controller of plain records handles none.
+    virtual bool ExecuteAction(platform::TBasicAction* action) {
+        (void)action;
+        return false;
+    }
+    virtual bool UpdateAction(platform::TBasicAction* action) {
+        (void)action;
+        return false;
+    }
     // A record's details were collapsed (before OnDetailCollapsed).
     virtual void DetailCollapsed(int record) { (void)record; }
     platform::TObject* DetailLinkObject(int record, int relationIndex);

@@ -3,6 +3,7 @@
 #include "ui/grid/view/grid_site.h"
 
 #include "platform/forms/form.h"
+#include "ui/data/controller/data_controller.h"
 #include "ui/foundation/controls/timers.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/core/grid_control.h"
@@ -28,6 +29,27 @@ TcxGridSite::TcxGridSite(TcxCustomGridViewInfo* viewInfo) : Derive(nullptr), vie
 TcxGridSite::~TcxGridSite() { sizeTimer_.reset(); }
 
 TcxCustomGridView* TcxGridSite::GridView() const { return viewInfo_->OwnerView(); }
+
+namespace {
+
+data::TcxCustomDataController* FocusedViewsData(TcxCustomGridView* view) {
+    TcxCustomGrid* grid = view ? view->GridControl() : nullptr;
+    return grid && grid->FocusedView() == view ? view->DataController() : nullptr;
+}
+
+}  // namespace
+
+bool TcxGridSite::ExecuteAction(platform::TBasicAction* action) {
+    if (Derive::ExecuteAction(action)) return true;
+    data::TcxCustomDataController* data = FocusedViewsData(GridView());
+    return data && data->ExecuteAction(action);
+}
+
+bool TcxGridSite::UpdateAction(platform::TBasicAction* action) {
+    if (Derive::UpdateAction(action)) return true;
+    data::TcxCustomDataController* data = FocusedViewsData(GridView());
+    return data && data->UpdateAction(action);
+}
 
 namespace {
 

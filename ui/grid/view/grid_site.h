@@ -43,6 +43,10 @@ public:
     platform::TRect GetClientBounds() override;
     void DragDrop(platform::TObject* source, int x, int y) override;
     void Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code, int& position) override;
+    // An action the site does not take goes to the data controller of the
+    // grid's focused view.
+    bool ExecuteAction(platform::TBasicAction* action) override;
+    bool UpdateAction(platform::TBasicAction* action) override;
 
 protected:
     void InitScrollBarsParameters() override;

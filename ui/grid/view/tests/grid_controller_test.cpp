@@ -1,8 +1,10 @@
 // The controller base: hints of cut text and their watch, customization
-// on and off, the default placement of the form, and the site parked
-// rather than removed while its view keeps the focus.
+// on and off, the default placement of the form, the site parked rather
+// than removed while its view keeps the focus, and actions passed on to
+// the focused view's data controller.
 #include <gtest/gtest.h>
 
+#include "platform/forms/actions.h"
 #include "platform/forms/application.h"
 #include "platform/forms/hint_window.h"
 #include "ui/foundation/controls/mouse_tracking.h"
@@ -132,13 +134,73 @@ TEST_F(ControllerTest, TheCustomizationFormOpensAtTheSitesCornerAndRemembersWher
     EXPECT_EQ(controller->CustomizationForm(), nullptr);
 }
 
-TEST_F(ControllerTest, NoCustomizationBeforeTheSiteHasAWindow) {
-    auto* view = new TTestView(form);
-    view->AfterConstruction();
-    view->SetControl(grid);
-    view->Controller()->SetCustomization(true);
-    EXPECT_FALSE(view->Controller()->Customization());
-    EXPECT_EQ(view->Controller()->CustomizationForm(), nullptr);
+TEST_F(ControllerTest, NoCustomizationForAPatternViewOrBeforeTheSiteHasAWindow) {
+    auto* windowless = new TTestView(form);
+    windowless->AfterConstruction();
+    windowless->SetControl(grid);
+    TTestView* pattern = NewCellsView();
+    pattern->Rows()->SetIsPattern(true);
+    for (TTestView* view : {windowless, pattern}) {
+        view->Controller()->SetCustomization(true);
+        EXPECT_FALSE(view->Controller()->Customization());
+        EXPECT_EQ(view->Controller()->CustomizationForm(), nullptr);
+    }
+}
+
+// Records the actions that reach it.
+class TActionsDataController : public platform::Derive<TActionsDataController, TStubDataController> {
+public:
+    using Derive::Derive;
+    bool ExecuteAction(platform::TBasicAction* action) override {
+        executed.push_back(action);
+        return true;
+    }
+    bool UpdateAction(platform::TBasicAction* action) override {
+        updated.push_back(action);
+        return true;
+    }
+    std::vector<platform::TBasicAction*> executed, updated;
+};
+
+class TActionsView : public platform::Derive<TActionsView, TTestView> {
+public:
+    using Derive::Derive;
+    TActionsDataController* Actions() { return static_cast<TActionsDataController*>(DataController()); }
+
+protected:
+    TcxGridDataControllerClass GetDataControllerClass() override {
+        return [](TcxCustomGridView* view) -> data::TcxCustomDataController* {
+            return new TActionsDataController(view);
+        };
+    }
+};
+
+// An action the site itself does not take reaches the data controller of
+// the grid's focused view, and only that one.
+TEST_F(ControllerTest, ActionsReachTheFocusedViewsDataController) {
+    std::vector<TActionsView*> views;
+    for (int i = 0; i < 2; ++i) {
+        auto* view = new TActionsView(form);
+        view->AfterConstruction();
+        view->SetControl(grid);
+        grid->AddLevel()->SetGridView(view);
+        views.push_back(view);
+    }
+    Pump();
+    platform::TAction action(form);
+    for (TActionsView* focused : views) {
+        grid->SetFocusedView(focused);
+        for (TActionsView* view : views) {
+            SCOPED_TRACE(view == focused ? "focused view" : "other view");
+            view->Actions()->executed.clear();
+            view->Actions()->updated.clear();
+            TcxGridSite* site = view->Site();
+            EXPECT_EQ(site->ExecuteAction(&action), view == focused);
+            EXPECT_EQ(site->UpdateAction(&action), view == focused);
+            EXPECT_EQ(view->Actions()->executed.size(), view == focused ? 1u : 0u);
+            EXPECT_EQ(view->Actions()->updated.size(), view == focused ? 1u : 0u);
+        }
+    }
 }
 
 // The form's watch closes it once the view's site is hidden, and the
