@@ -46,8 +46,6 @@ bool InLastCell(grid::TcxGridTableView* view) {
 }  // namespace
 
 TFormMarch::TFormMarch(TComponent* owner) : Derive(owner) {
-    SetFormStyle(fsMDIChild);
-    SetWindowState(wsMaximized);
     SetKeyPreview(true);
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
     OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
@@ -55,6 +53,15 @@ TFormMarch::TFormMarch(TComponent* owner) : Derive(owner) {
 }
 
 TFormMarch::~TFormMarch() = default;
+
+// A child shows as soon as it has its style: built hidden, its controls get
+// their windows and their layout once, at their final size.
+void TFormMarch::AfterConstruction() {
+    SetFormStyle(fsMDIChild);
+    SetWindowState(wsMaximized);
+    if (MainFrame()) MainFrame()->UpdateWindowMenu();
+    Derive::AfterConstruction();
+}
 
 void TFormMarch::SetCaptionFromSource(const char* newCaption, const char* prefix) {
     switch (MarchData->Source) {

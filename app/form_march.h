@@ -25,6 +25,8 @@ class TFormMarch : public platform::Derive<TFormMarch, platform::TForm> {
 public:
     explicit TFormMarch(platform::TComponent* owner);
     ~TFormMarch() override;
+    // Shows the window in its frame once every editor has built its controls.
+    void AfterConstruction() override;
 
     std::unique_ptr<routes::TMarchData> MarchData;
 

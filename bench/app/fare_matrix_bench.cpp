@@ -81,10 +81,12 @@ int main() {
     std::filesystem::create_directories(dir);
     {
         app::TProgram program;
-        // A bare frame for the route windows: the main window would load the
-        // driver, which a bench does without.
+        // A bare frame for the route windows, filling the screen as the main
+        // window does: the main window would load the driver, which a bench
+        // does without.
         auto* frame = platform::Application->CreateForm<platform::TForm>();
         frame->SetFormStyle(platform::fsMDIForm);
+        frame->SetBounds(0, 0, 1024, 768);
         frame->Show();
         const std::string file = bench_app::SaveRoute(dir, routes::mkMejdugorodM, 63, "bench63.mrc");
         auto* shown = static_cast<app::TFormPrigorodM*>(app::CreateMarchForm(routes::mkMejdugorodM));
