@@ -277,8 +277,9 @@ void TcxLookAndFeel::ChangeMaster(TcxLookAndFeel* master) {
 // Listener lists.
 
 void TcxLookAndFeel::AddChangeListener(TPersistent* object) {
-    if (!object || !ListenerOf(object) || Listed(object)) return;
-    const bool controller = dynamic_cast<TcxLookAndFeelController*>(object) != nullptr;
+    // The cheap test first: the listener test is a cross cast.
+    if (!object || Listed(object) || !ListenerOf(object)) return;
+    const bool controller = object->InheritsFrom(TcxLookAndFeelController::StaticClass());
     if (controller && !isRoot_) return;
     listeners_.Add(object);
     listed_.insert(object);
@@ -286,10 +287,12 @@ void TcxLookAndFeel::AddChangeListener(TPersistent* object) {
 }
 
 void TcxLookAndFeel::RemoveChangeListener(TPersistent* object) {
-    if (!object || !ListenerOf(object) || !Listed(object) || destroying_) return;
+    // Only listeners are listed: no cross cast is needed.
+    if (!object || destroying_ || !Listed(object)) return;
     listeners_.Remove(object);
     listed_.erase(object);
-    if (isRoot_ && dynamic_cast<TcxLookAndFeelController*>(object) && controllerCount > 0 && --controllerCount == 0)
+    if (isRoot_ && object->InheritsFrom(TcxLookAndFeelController::StaticClass()) && controllerCount > 0 &&
+        --controllerCount == 0)
         ResetAssignedValues();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/editors/edit_properties_parts.h"
 #include "ui/editors/filter_edit_helper.h"
 #include "ui/editors/filter_operators.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/store_value.h"
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/grid_data_controller.h"
@@ -192,7 +193,7 @@ TcxGridColumn::~TcxGridColumn() {
     if (GridView()) GridView()->RemoveItem(this);
 }
 
-TcxGridTableView* TcxGridColumn::TableView() const { return dynamic_cast<TcxGridTableView*>(GridView()); }
+TcxGridTableView* TcxGridColumn::TableView() const { return ClassCast<TcxGridTableView>(GridView()); }
 TcxGridColumnOptions* TcxGridColumn::Options() const {
     return static_cast<TcxGridColumnOptions*>(TcxCustomGridTableItem::Options());
 }
