@@ -3,7 +3,11 @@
 // and the Office 11 answers where the table has no skin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/base/datetime.h"
 #include "platform/forms/canvas.h"
@@ -111,6 +115,67 @@ TEST_F(SkinLookAndFeelTest, EditButtonsPaintTheirFaceAndTheGlyphOfTheirKind) {
     EXPECT_EQ(rec.records[2].state, esPressed);
     EXPECT_EQ(rec.records[3].element, "CloseButton");
     EXPECT_TRUE(rec.records[3].glyph);
+}
+
+// The glyph of an arrow button is a clean triangle at every button height:
+// dark lines across the pointing direction, each one unbroken run, one
+// after the other, shrinking towards the tip, the tip on the button's
+// centre line; a plain button shows no glyph at all.
+TEST_F(SkinLookAndFeelTest, ArrowButtonsShowAWholeTriangleAndPlainButtonsNothing) {
+    struct Case {
+        int kind;
+        bool alongRows;  // the lines run across rows (up, down) or columns
+        bool tipLast;    // the tip is the last line (down, right)
+    };
+    const Case cases[] = {{1, true, true}, {4, true, false}, {5, true, true}, {6, false, false}, {7, false, true}};
+    for (const int height : {22, 17, 12, 10}) {
+        const TRect r{10, 5, 25, 5 + height};
+        for (const Case& c : cases) {
+            Picture pic(40, 40);
+            Skinned().PaintEditButton(pic.canvas(), r, c.kind, cxbsHot, 1);
+            auto dark = [&](int x, int y) {
+                const platform::COLORREF p = pic.At(x, y);
+                return GetRValue(p) + GetGValue(p) + GetBValue(p) < 3 * 96;
+            };
+            // Runs of each line, in order across the pointing direction.
+            std::vector<std::pair<int, int>> lines;  // (first, length)
+            std::vector<int> lineAt;
+            const int outer = c.alongRows ? height : r.Width(), inner = c.alongRows ? r.Width() : height;
+            bool broken = false;
+            for (int i = 0; i < outer; ++i) {
+                int first = -1, last = -1, count = 0;
+                for (int j = 0; j < inner; ++j) {
+                    const bool d = c.alongRows ? dark(r.Left + j, r.Top + i) : dark(r.Left + i, r.Top + j);
+                    if (!d) continue;
+                    if (first < 0) first = j;
+                    last = j;
+                    ++count;
+                }
+                if (count == 0) continue;
+                broken = broken || count != last - first + 1;
+                lines.emplace_back(first, count);
+                lineAt.push_back(i);
+            }
+            const std::string where = "kind " + std::to_string(c.kind) + ", height " + std::to_string(height);
+            EXPECT_FALSE(broken) << where;
+            ASSERT_GE(lines.size(), 3u) << where;
+            EXPECT_EQ(lineAt.back() - lineAt.front() + 1, static_cast<int>(lines.size())) << where;
+            if (c.tipLast) std::reverse(lines.begin(), lines.end());
+            for (std::size_t i = 1; i < lines.size(); ++i)
+                EXPECT_LT(lines[i - 1].second, lines[i].second) << where;
+            const int centre = 2 * lines.front().first + lines.front().second - 1;
+            EXPECT_LE(std::abs(centre - ((c.alongRows ? r.Width() : height) - 1)), 2) << where;
+        }
+        Picture plain(40, 40);
+        Skinned().PaintEditButton(plain.canvas(), r, 2, cxbsNormal, 1);
+        int darkPixels = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const platform::COLORREF p = plain.At(x, y);
+                darkPixels += GetRValue(p) + GetGValue(p) + GetBValue(p) < 3 * 96;
+            }
+        EXPECT_EQ(darkPixels, 0) << "height " << height;
+    }
 }
 
 TEST_F(SkinLookAndFeelTest, NavigatorGlyphsBeyondTheFirstElementComeFromTheSecond) {

@@ -114,8 +114,6 @@ void Shape(Pixels& p, const Box& f, const std::string& kind, Argb c) {
         p.Line(f, cx - s * 0.15, cy + s * 0.5, cx + s * 0.65, cy - s * 0.55, c, 1.6);
     } else if (kind == "dot") {
         p.Disc(f, cx, cy, s * 0.45, c);
-    } else if (kind == "dots") {
-        for (int i = -1; i <= 1; ++i) p.Fill(f, {int(cx) + i * 3 - 1, int(cy), int(cx) + i * 3 + 1, int(cy) + 2}, c);
     } else if (kind == "refresh") {
         p.Ring(f, cx, cy, s * 0.6, 1.3, c);
         Triangle(p, f, cx + s * 0.6, cy - 1, 3, "down", c);
