@@ -107,10 +107,11 @@ class Target {
     clip_ = dc->effectiveClip();
     clip_.intersect(Moved(area, dc->dx(), dc->dy()));
     if (clip_.empty()) return;
-    if (surface_->bpp == 32 && surface_->pitch > 0) {
+    if (surface_->bpp == 32) {
       // The colours come out the same whatever the alpha bytes hold; these
       // compose too (source over), so what is drawn on a cleared 32-bit
-      // bitmap keeps its coverage.
+      // bitmap keeps its coverage. A bottom-up bitmap is seen from its top
+      // row with a negative stride, which pixman walks as well.
       image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, surface_->width, surface_->height,
                                             reinterpret_cast<std::uint32_t*>(surface_->top),
                                             static_cast<int>(surface_->pitch)));
