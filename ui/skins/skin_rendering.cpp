@@ -381,6 +381,7 @@ void TdxSkinElementCache::FreePictures() {
     if (alphaPicture_) GdipDisposeImage(alphaPicture_);
     alphaPicture_ = nullptr;
     opaquePicture_.reset();
+    opaqueInner_ = {};
 }
 
 void TdxSkinElementCache::Validate(TdxSkinElement* element, int imageIndex, TdxSkinElementState state,
@@ -412,6 +413,41 @@ void TdxSkinElementCache::RenderAlpha() {
     canvas.BeginPaintOnGraphics(graphics, {0, 0, width, height});
     CanvasScope scope{canvas};
     element_->PaintOnCanvas(canvas, {0, 0, width, height}, state_, imageIndex_);
+    FindOpaqueInner();
+}
+
+// Each pixel that is not opaque is given to the band of the side nearest to
+// it; the bands are as deep as their deepest pixel, and what they leave is
+// opaque. A frame with a soft shadow leaves most of its picture to copy.
+void TdxSkinElementCache::FindOpaqueInner() {
+    const int width = rect_.Width(), height = rect_.Height();
+    const GpRect all{0, 0, width, height};
+    BitmapData data;
+    if (GdipBitmapLockBits(alphaPicture_, &all, ImageLockModeRead, PixelFormat32bppPARGB, &data) != GpStatus::Ok)
+        return;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(data.Scan0) +
+                                                                 static_cast<std::ptrdiff_t>(y) * data.Stride);
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) == 0xFF) continue;
+            const int toLeft = x + 1, toRight = width - x, toTop = y + 1, toBottom = height - y;
+            const int nearest = std::min({toLeft, toRight, toTop, toBottom});
+            if (nearest == toLeft) left = std::max(left, toLeft);
+            else if (nearest == toRight) right = std::max(right, toRight);
+            else if (nearest == toTop) top = std::max(top, toTop);
+            else bottom = std::max(bottom, toBottom);
+        }
+    }
+    GdipBitmapUnlockBits(alphaPicture_, &data);
+    const TRect inner{left, top, width - right, height - bottom};
+    if (IsEmptyRect(inner)) return;
+    opaqueInner_ = inner;
+    opaquePicture_ = std::make_unique<TBitmap>();
+    opaquePicture_->SetPixelFormat(pf32bit);
+    opaquePicture_->SetSize(width, height);
+    foundation::TGPGraphicsPtr graphics = foundation::CreateGraphicsForDC(opaquePicture_->Canvas()->Handle());
+    CheckGPStatus(GdipDrawImageRectI(graphics.get(), alphaPicture_, 0, 0, width, height));
 }
 
 void TdxSkinElementCache::RenderOpaque() {
@@ -426,13 +462,28 @@ void TdxSkinElementCache::RenderOpaque() {
 }
 
 void TdxSkinElementCache::Blit(HDC dc) {
-    if (opaquePicture_) {
+    if (alphaPicture_) {
+        foundation::TGPGraphicsPtr graphics = foundation::CreateGraphicsForDC(dc);
+        if (!opaquePicture_) {
+            CheckGPStatus(GdipDrawImageRectI(graphics.get(), alphaPicture_, rect_.Left, rect_.Top, rect_.Width(),
+                                             rect_.Height()));
+            return;
+        }
+        const TRect& in = opaqueInner_;
+        BitBlt(dc, rect_.Left + in.Left, rect_.Top + in.Top, in.Width(), in.Height(),
+               opaquePicture_->Canvas()->Handle(), in.Left, in.Top, SRCCOPY);
+        const int width = rect_.Width(), height = rect_.Height();
+        const TRect bands[] = {{0, 0, width, in.Top}, {0, in.Bottom, width, height},
+                               {0, in.Top, in.Left, in.Bottom}, {in.Right, in.Top, width, in.Bottom}};
+        for (const TRect& band : bands) {
+            if (IsEmptyRect(band)) continue;
+            CheckGPStatus(GdipDrawImageRectRectI(graphics.get(), alphaPicture_, rect_.Left + band.Left,
+                                                 rect_.Top + band.Top, band.Width(), band.Height(), band.Left,
+                                                 band.Top, band.Width(), band.Height(), UnitPixel, nullptr));
+        }
+    } else if (opaquePicture_) {
         BitBlt(dc, rect_.Left, rect_.Top, rect_.Width(), rect_.Height(), opaquePicture_->Canvas()->Handle(), 0, 0,
                SRCCOPY);
-    } else if (alphaPicture_) {
-        foundation::TGPGraphicsPtr graphics = foundation::CreateGraphicsForDC(dc);
-        CheckGPStatus(GdipDrawImageRectI(graphics.get(), alphaPicture_, rect_.Left, rect_.Top, rect_.Width(),
-                                         rect_.Height()));
     }
 }
 

@@ -79,7 +79,9 @@ private:
 // The finished picture of one element in one state, image index and size:
 // premultiplied alpha when the element uses alpha, else an opaque bitmap.
 // It keys on the skin's change serial, so a changed or reloaded skin is
-// rendered again.
+// rendered again. Of a picture with alpha, the inner rectangle that is
+// wholly opaque is also kept as an opaque bitmap and copied; only the bands
+// around it are blended.
 class TdxSkinElementCache : public platform::Derive<TdxSkinElementCache, platform::TObject> {
 public:
     TdxSkinElementCache();
@@ -97,6 +99,7 @@ private:
     void FreePictures();
     void RenderAlpha();
     void RenderOpaque();
+    void FindOpaqueInner();
     void Blit(platform::HDC dc);
 
     TdxSkinElement* element_ = nullptr;
@@ -106,6 +109,8 @@ private:
     std::uint64_t serial_ = 0;
     platform::GpBitmap* alphaPicture_ = nullptr;
     std::unique_ptr<platform::TBitmap> opaquePicture_;
+    // In the picture's coordinates; empty when nothing of it can be copied.
+    platform::TRect opaqueInner_;
     bool rendered_ = false;
 };
 

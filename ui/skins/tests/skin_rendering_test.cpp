@@ -5,6 +5,8 @@
 // picture after the skin changed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "platform/forms/bitmap.h"
@@ -236,6 +238,50 @@ TEST_F(SkinRenderingTest, CachedPicturesKeepAlphaAndAreReusedBySize) {
     Surface opaque(20, 20);
     cache.PaintCached(opaque.dc(), element, 0, esHot, {0, 0, 20, 19});
     EXPECT_EQ(opaque.at(5, 5), RGB(255, 0, 0));
+}
+
+// A cached picture with alpha copies its opaque middle and blends the rest:
+// over a striped background it gives exactly the pixels of painting the
+// element afresh, wherever the see-through pixels lie.
+TEST_F(SkinRenderingTest, ACachedPictureWithAlphaDrawsAsTheElementItself) {
+    struct Case {
+        const char* name;
+        std::function<std::uint8_t(int x, int y)> alpha;  // of a 24 x 18 texture
+    };
+    const Case cases[] = {
+        {"soft frame", [](int x, int y) { return std::min({x, y, 23 - x, 17 - y}) < 3 ? 90 : 255; }},
+        {"frame and a spot", [](int x, int y) { return std::min({x, y, 23 - x, 17 - y}) < 2 || (x == 9 && y == 8) ? 40 : 255; }},
+        {"one corner", [](int x, int y) { return x > 20 && y > 14 ? 0 : 255; }},
+        {"all see-through", [](int, int) { return 128; }},
+        {"all opaque", [](int, int) { return 255; }},
+    };
+    for (const Case& c : cases) {
+        foundation::TRGBColors pixels(24 * 18);
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 24; ++x)
+                pixels[static_cast<std::size_t>(y) * 24 + x] =
+                    (static_cast<std::uint32_t>(c.alpha(x, y)) << 24) | ((x * 10) << 16) | ((y * 14) << 8) | 0x40;
+        element->Image().Texture().SetImage(foundation::TdxGPImage::CreateFromBits(24, 18, pixels, true));
+        element->Image().Margins().StoreRect({5, 4, 5, 4});
+        auto stripes = [](Surface& s) {
+            for (int x = 0; x < 70; x += 2) {
+                TRect line{x, 0, x + 1, 50};
+                FillRect(s.dc(), &line, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            }
+        };
+        Surface fresh(70, 50), cached(70, 50);
+        stripes(fresh);
+        stripes(cached);
+        const TRect target{3, 4, 63, 45};
+        element->EnableCache(false);
+        element->PaintElement(fresh.dc(), target);
+        TdxSkinElementCache cache;
+        cache.PaintCached(cached.dc(), element, 0, esNormal, target);
+        int differing = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 70; ++x) differing += fresh.at(x, y) != cached.at(x, y);
+        EXPECT_EQ(differing, 0) << c.name;
+    }
 }
 
 TEST_F(SkinRenderingTest, TheNinthRectangleOfACacheListEvictsTheFirst) {
