@@ -50,7 +50,9 @@ const TcxPCPainterClass TcxPCSkinPainter::kClass{
     [](TcxCustomTabControl* c) -> std::unique_ptr<TcxPCCustomPainter> { return std::make_unique<TcxPCSkinPainter>(c); }};
 
 TcxPCSkinPainter::TcxPCSkinPainter(TcxCustomTabControl* control)
-    : TcxPCTabsPainter(control), frameContentCache_(std::make_unique<TdxSkinElementCache>()) {}
+    : TcxPCTabsPainter(control),
+      frameContentCache_(std::make_unique<TdxSkinElementCache>()),
+      headerCache_(std::make_unique<TdxSkinElementCacheList>()) {}
 
 TcxPCSkinPainter::~TcxPCSkinPainter() = default;
 
@@ -275,7 +277,7 @@ void TcxPCSkinPainter::DrawTabText(foundation::TcxCanvas* canvas, const std::str
 void TcxPCSkinPainter::DrawNativeTab(platform::HDC dc, int vi, const TRect& rect) {
     TdxSkinElement* header = HeaderElement();
     if (!header) return TcxPCTabsPainter::DrawNativeTab(dc, vi, rect);
-    header->PaintElement(dc, rect, 0, TabState(vi));
+    headerCache_->PaintElement(dc, header, 0, TabState(vi), rect);
 }
 
 void TcxPCSkinPainter::FillTabBitmap(platform::TBitmap* bitmap, const TRect& rect, TcxTab* tab) {

@@ -12,6 +12,7 @@ namespace skins {
 
 class TdxSkinElement;
 class TdxSkinElementCache;
+class TdxSkinElementCacheList;
 class TdxSkinInfo;
 
 class TcxPCSkinPainter : public controls::TcxPCTabsPainter {
@@ -71,6 +72,9 @@ private:
     // The pane rectangle grown so that its edges fall where they belong.
     platform::TRect FitPaneRect(platform::TRect rect, const platform::TRect& margins);
     std::unique_ptr<TdxSkinElementCache> frameContentCache_;
+    // The tab headers as last drawn: tabs of one size and state are drawn
+    // once and copied.
+    std::unique_ptr<TdxSkinElementCacheList> headerCache_;
 };
 
 // Registers style 11 with the tab painter factory after the built-in

@@ -5,6 +5,8 @@
 // four tab positions beside the flat look.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/gdi/gdi.h"
 #include "platform/user/system.h"
 #include "ui/controls/tabs/page_control.h"
@@ -167,6 +169,38 @@ TEST_F(SkinTabPainterTest, TheMainTabIsDrawnLastAndOnlyWhenShown) {
         if (k.pressedDrawn) EXPECT_EQ(headers.back().state, esPressed);
         delete c;
     }
+}
+
+// Tab headers of one size are drawn once and copied after: a repaint gives
+// the same pixels, and once the skin changed the tabs look as a new
+// control's do.
+TEST_F(SkinTabPainterTest, RepaintedTabsShowTheSkinAsItIsNow) {
+    auto strip = [&](TcxCustomTabControl* c) {
+        std::vector<platform::COLORREF> pixels;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 300; ++x) pixels.push_back(Pixel(c, x, y));
+        return pixels;
+    };
+    TcxTabControl* c = Skinned(300, 80, 4);
+    c->SetTabIndex(1);
+    Paint();
+    const auto first = strip(c);
+    Paint();
+    EXPECT_EQ(strip(c), first);
+
+    TdxSkinImage& image = PainterOf(c)->HeaderElement()->Image();
+    const TRect margins = image.MarginsRect();
+    image.Margins().StoreRect({1, 1, 1, 1});
+    Paint();
+    const auto changed = strip(c);
+    EXPECT_NE(changed, first);
+    delete c;
+    TcxTabControl* fresh = Skinned(300, 80, 4);
+    fresh->SetTabIndex(1);
+    Paint();
+    EXPECT_EQ(strip(fresh), changed);
+    image.Margins().StoreRect(margins);
+    delete fresh;
 }
 
 TEST_F(SkinTabPainterTest, WithoutASkinItAnswersAsTheTabsStyle) {
