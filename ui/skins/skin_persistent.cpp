@@ -212,6 +212,7 @@ void TdxSkinCustomPersistentObjectList::EndUpdate() {
 
 void TdxSkinCustomPersistentObjectList::ListChanged() {
     sorted_ = false;
+    indexed_ = false;
     if (updateCount_ == 0 && OnChange) OnChange(this);
 }
 
@@ -248,16 +249,16 @@ void TdxSkinCustomPersistentObjectList::SortByName() {
 
 TdxSkinCustomPersistentObject* TdxSkinCustomPersistentObjectList::FindByName(const std::string& name) {
     SortByName();
-    int low = 0, high = Count() - 1;
-    while (low <= high) {
-        const int middle = (low + high) / 2;
-        TdxSkinCustomPersistentObject* item = Items(middle);
-        const int order = CompareSkinNames(item->Name(), name);
-        if (order == 0) return item;
-        if (order < 0) low = middle + 1;
-        else high = middle - 1;
+    // The order breaks the collation's ties by bytes, so the name it finds
+    // equal is the same string: an exact index answers as a search would.
+    if (!indexed_) {
+        byName_.clear();
+        byName_.reserve(static_cast<std::size_t>(Count()));
+        for (int i = 0; i < Count(); ++i) byName_.emplace(Items(i)->Name(), Items(i));
+        indexed_ = true;
     }
-    return nullptr;
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? nullptr : found->second;
 }
 
 TdxSkinProperty* TdxSkinProperties::AddProperty(ClassRef<TdxSkinProperty> propertyClass, const std::string& name) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/base/geometry.h"
 #include "platform/gdi/gdi_types.h"
@@ -227,7 +228,9 @@ public:
     TdxSkinCustomPersistentObject* Items(int index) const { return At<TdxSkinCustomPersistentObject>(index); }
     void BeginUpdate() { ++updateCount_; }
     void EndUpdate();
-    // Binary search after sorting once by name (locale order, case-sensitive).
+    // The item of exactly that name (locale order, case-sensitive, tells
+    // apart only names of different bytes); the list is sorted by name
+    // first. Names are looked up in an index made once per change.
     TdxSkinCustomPersistentObject* FindByName(const std::string& name);
     void SortByName();
     bool Sorted() const { return sorted_; }
@@ -248,6 +251,9 @@ private:
     TdxSkinPersistent* owner_;
     int updateCount_ = 0;
     bool sorted_ = false;
+    bool indexed_ = false;
+    // The first item of each name in name order.
+    std::unordered_map<std::string, TdxSkinCustomPersistentObject*> byName_;
 };
 
 class TdxSkinProperties : public platform::Derive<TdxSkinProperties, TdxSkinCustomPersistentObjectList> {
