@@ -114,9 +114,10 @@ public:
     void PaintProgressStrip(TcxCanvas* canvas, const TRect& rect, const TRect& chunkRect,
                             const TcxStyleParams& viewParams, bool transparent) const override;
     // value1: the track (0 vertical, 1 horizontal); value2: 1 for the track's
-    // first image, 0 for its third; the others are not used.
+    // first image, 0 for its third; value3 non-zero: the selected range is
+    // drawn with the image after; value4 is not used.
     void PaintTrackBarTrack(TcxCanvas* canvas, const TRect& rect, int value1, int value2, int value3, int value4,
-                            TColor color) const override;
+                            TColor color, const TRect& selection = TRect{}) const override;
     void PaintTrackBarThumb(TcxCanvas* canvas, const TRect& rect, TcxButtonState state, bool horizontal, int shape,
                             TColor color) const override;
     TSize TrackBarThumbExtent() const override;
@@ -139,6 +140,9 @@ public:
                           TFont* font, TColor textColor, TColor bkColor,
                           const TcxDrawBackgroundEvent& onDrawBackground = nullptr) const override;
     TcxBorders HeaderSidesFor(TcxBorders neighbours) const override;
+    void PaintHeaderAreaBackground(TcxCanvas* canvas, const TRect& rect) const override;
+    bool IsHeaderOpaque() const override;
+    bool PaintsOpaqueBackgrounds() const override { return false; }
     void PaintHeaderSeparator(TcxCanvas* canvas, const TRect& bounds, int indent, TColor color,
                               const TcxStyleParams& viewParams) const override;
 
@@ -197,6 +201,10 @@ public:
                              TcxBorders sides) const override;
     void PaintLayoutViewExpandButton(TcxCanvas* canvas, const TRect& rect, TcxButtonState state,
                                      bool expanded) const override;
+    void PaintLayoutViewRecordCaption(TcxCanvas* canvas, const TRect& rect, int state, int position) const override;
+    void PaintLayoutViewRecord(TcxCanvas* canvas, const TRect& rect, int position) const override;
+    TRect LayoutViewPadding(int kind) const override;
+    TRect LayoutViewSpacing(int kind) const override;
 
     // Group boxes and panels; caption positions 0 top, 1 bottom, 2 left,
     // 3 right, 4 none.
@@ -216,6 +224,7 @@ public:
     TColor GroupBoxTextColor(bool enabled) const override;
     // Of a caption at the top.
     TColor GroupBoxCaptionTextColor() const override;
+    bool IsGroupBoxTransparent(bool caption, int captionPosition) const override;
 
     // Calendar and clock.
     TColor CalendarDayColor() const override;

@@ -326,11 +326,14 @@ void TdxSkinLookAndFeelPainter::PaintProgressStrip(TcxCanvas* canvas, const TRec
 }
 
 void TdxSkinLookAndFeelPainter::PaintTrackBarTrack(TcxCanvas* canvas, const TRect& rect, int value1, int value2,
-                                                   int value3, int value4, TColor color) const {
-    SKIN_TABLE_OR(Derive::PaintTrackBarTrack(canvas, rect, value1, value2, value3, value4, color));
+                                                   int value3, int value4, TColor color,
+                                                   const TRect& selection) const {
+    SKIN_TABLE_OR(Derive::PaintTrackBarTrack(canvas, rect, value1, value2, value3, value4, color, selection));
     TdxSkinElement* track = info->Editors.TrackBarTracks[value1 != 0 ? 1 : 0];
-    if (!PaintSkinElement(canvas, track, rect, esNormal, 2 * (1 - (value2 != 0 ? 1 : 0))))
-        Derive::PaintTrackBarTrack(canvas, rect, value1, value2, value3, value4, color);
+    const int image = 2 * (1 - (value2 != 0 ? 1 : 0));
+    if (!PaintSkinElement(canvas, track, rect, esNormal, image))
+        return Derive::PaintTrackBarTrack(canvas, rect, value1, value2, value3, value4, color, selection);
+    if (value3 != 0) PaintSkinElement(canvas, track, selection, esNormal, image + 1);
 }
 
 void TdxSkinLookAndFeelPainter::PaintTrackBarThumb(TcxCanvas* canvas, const TRect& rect, TcxButtonState state,

@@ -3,6 +3,7 @@
 // boxes, the month caption and the clock, the scheduler's step buttons and
 // the print preview.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -78,6 +79,19 @@ TcxBorders TdxSkinLookAndFeelPainter::HeaderSidesFor(TcxBorders neighbours) cons
     if (neighbours & bLeft) sides &= ~bLeft;
     if (neighbours & bTop) sides &= ~bTop;
     return sides;
+}
+
+void TdxSkinLookAndFeelPainter::PaintHeaderAreaBackground(TcxCanvas* canvas, const TRect& rect) const {
+    SKIN_TABLE_OR(Derive::PaintHeaderAreaBackground(canvas, rect));
+    if (!info->Common.Header) return Derive::PaintHeaderAreaBackground(canvas, rect);
+    const TRect r{rect.Left - 1, rect.Top, rect.Right + 1, rect.Bottom};
+    PaintHeader(canvas, r, r, 0, HeaderSidesFor(0), foundation::cxbsNormal, platform::taLeftJustify,
+                foundation::vaTop, false, false, "", nullptr, clDefault, clDefault);
+}
+
+bool TdxSkinLookAndFeelPainter::IsHeaderOpaque() const {
+    SKIN_TABLE_OR(Derive::IsHeaderOpaque());
+    return info->Common.Header ? !info->Common.Header->IsAlphaUsed() : Derive::IsHeaderOpaque();
 }
 
 void TdxSkinLookAndFeelPainter::PaintHeaderSeparator(TcxCanvas* canvas, const TRect& bounds, int indent,
@@ -264,6 +278,51 @@ void TdxSkinLookAndFeelPainter::PaintLayoutViewExpandButton(TcxCanvas* canvas, c
         Derive::PaintLayoutViewExpandButton(canvas, rect, state, expanded);
 }
 
+void TdxSkinLookAndFeelPainter::PaintLayoutViewRecordCaption(TcxCanvas* canvas, const TRect& rect, int state,
+                                                             int position) const {
+    SKIN_TABLE_OR(Derive::PaintLayoutViewRecordCaption(canvas, rect, state, position));
+    TdxSkinElement* caption = position >= 0 && position < 4
+                                  ? info->Grid.LayoutViewRecordCaptions[static_cast<std::size_t>(position)]
+                                  : nullptr;
+    if (!PaintSkinElement(canvas, caption, rect, state >= 2 ? esActive : esNormal))
+        Derive::PaintLayoutViewRecordCaption(canvas, rect, state, position);
+}
+
+void TdxSkinLookAndFeelPainter::PaintLayoutViewRecord(TcxCanvas* canvas, const TRect& rect, int position) const {
+    SKIN_TABLE_OR(Derive::PaintLayoutViewRecord(canvas, rect, position));
+    TdxSkinElement* record =
+        info->Grid.LayoutViewRecords[static_cast<std::size_t>(position >= 0 && position < 4 ? position : 4)];
+    if (!PaintSkinElement(canvas, record, rect)) Derive::PaintLayoutViewRecord(canvas, rect, position);
+}
+
+namespace {
+
+const TdxSkinRectProperty* LayoutViewMeasure(const TdxSkinLookAndFeelPainterInfo& info, bool padding, int kind) {
+    const TdxSkinGridEntries& g = info.Grid;
+    const std::array<const TdxSkinRectProperty*, 6> paddings{
+        g.LayoutViewGroupPadding,     g.LayoutViewGroupWithoutBordersPadding,     g.LayoutViewTabbedGroupPadding,
+        g.LayoutViewRootGroupPadding, g.LayoutViewRootGroupWithoutBordersPadding, g.LayoutViewItemPadding};
+    const std::array<const TdxSkinRectProperty*, 6> spacings{
+        g.LayoutViewGroupSpacing,     g.LayoutViewGroupWithoutBordersSpacing,     g.LayoutViewTabbedGroupSpacing,
+        g.LayoutViewRootGroupSpacing, g.LayoutViewRootGroupWithoutBordersSpacing, g.LayoutViewItemSpacing};
+    if (kind < 0 || kind >= 6) return nullptr;
+    return (padding ? paddings : spacings)[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace
+
+TRect TdxSkinLookAndFeelPainter::LayoutViewPadding(int kind) const {
+    SKIN_TABLE_OR(Derive::LayoutViewPadding(kind));
+    const TdxSkinRectProperty* padding = LayoutViewMeasure(*info, true, kind);
+    return padding ? padding->Rect() : Derive::LayoutViewPadding(kind);
+}
+
+TRect TdxSkinLookAndFeelPainter::LayoutViewSpacing(int kind) const {
+    SKIN_TABLE_OR(Derive::LayoutViewSpacing(kind));
+    const TdxSkinRectProperty* spacing = LayoutViewMeasure(*info, false, kind);
+    return spacing ? spacing->Rect() : Derive::LayoutViewSpacing(kind);
+}
+
 // --- Group boxes and panels -------------------------------------------------------------
 
 namespace {
@@ -361,6 +420,12 @@ void TdxSkinLookAndFeelPainter::PaintGroupBoxExpandButton(TcxCanvas* canvas, con
     foundation::RotateBitmap(picture.get(), rotation, false);
     foundation::DrawAlphaBitmap(foundation::CanvasDC(canvas), picture.get(), rect, 255, false,
                                 TRect{0, 0, rect.Width(), rect.Height()});
+}
+
+bool TdxSkinLookAndFeelPainter::IsGroupBoxTransparent(bool caption, int captionPosition) const {
+    SKIN_TABLE_OR(Derive::IsGroupBoxTransparent(caption, captionPosition));
+    TdxSkinElement* element = caption ? CaptionOf(*info, captionPosition) : FrameOf(*info, captionPosition);
+    return element ? element->IsAlphaUsed() : Derive::IsGroupBoxTransparent(caption, captionPosition);
 }
 
 TRect TdxSkinLookAndFeelPainter::GroupBoxFrameWidths(bool hasCaption, int captionPosition) const {

@@ -102,6 +102,8 @@ public:
     virtual TColor CalendarTodayTextColor() const;
     virtual TColor CalendarContentColor() const;
     virtual TColor CalendarContentTextColor() const;
+    virtual TColor CalendarHeaderColor() const;
+    virtual TColor CalendarHeaderTextColor() const;
     virtual TColor ContainerBorderColor() const;
     virtual TColor SchedulerBackgroundColor() const;
     virtual TColor SchedulerNavigatorColor() const;
@@ -118,6 +120,7 @@ public:
     virtual TColor ReservedColor3() const;
     virtual TColor ReservedColor4() const;
     virtual TColor TimeGridHeaderTextColor() const;
+    virtual TColor SchedulerHeaderTextColor() const;
     virtual TColor ReservedColor5() const;
     virtual TColor TimeGridTextColor() const;
     virtual TColor ReservedColor6() const;
@@ -173,6 +176,9 @@ public:
     virtual bool ButtonHotTracks() const;
     virtual bool PointInGroupExpandButton(const TRect& rect, const TPoint& point) const;
     virtual int SmallExpandBoxExtent() const;
+    // An expand box of a view turned on its side; a plus or minus box looks
+    // the same either way: the expand box.
+    virtual void PaintRotatedExpandButton(TcxCanvas* canvas, const TRect& rect, bool expanded, TColor color) const;
 
     // Check boxes and radio buttons.
     virtual int CheckFrameWidth() const;
@@ -235,6 +241,14 @@ public:
     virtual TRect HeaderSectionInnerBounds(const TRect& bounds, TcxButtonState state) const;
     virtual int HeaderWidthFor(TcxCanvas* canvas, TcxBorders sides, const std::string& text, TFont* font) const;
     virtual bool HeaderHotTracks() const;
+    // The strip behind and beyond the headers, drawn as a plain header
+    // without text.
+    virtual void PaintHeaderAreaBackground(TcxCanvas* canvas, const TRect& rect) const;
+    // Whether a header covers every pixel of its rectangle.
+    virtual bool IsHeaderOpaque() const;
+    // Whether the painter's backgrounds cover every pixel, so that nothing
+    // behind a control needs painting first.
+    virtual bool PaintsOpaqueBackgrounds() const;
     virtual TPoint SortMarkAreaSize(int sortOrder) const;
     virtual TPoint SortMarkExtent() const;
 
@@ -260,8 +274,18 @@ public:
     virtual TRect LayoutViewCaptionTextBounds(int kind, const TRect& rect) const;
     virtual TRect LayoutViewContentBounds(int kind, const TRect& rect) const;
     virtual TcxBorders LayoutViewSides() const;
+    // Positions 0 top, 1 bottom, 2 left, 3 right; states 0 and 1 normal,
+    // 2 and 3 selected.
+    virtual void PaintLayoutViewRecordCaption(TcxCanvas* canvas, const TRect& rect, int state, int position) const;
+    // Positions as the caption's, 4 a record without caption.
+    virtual void PaintLayoutViewRecord(TcxCanvas* canvas, const TRect& rect, int position) const;
+    // Kinds 0 group, 1 group without borders, 2 tabbed group, 3 root group,
+    // 4 root group without borders, 5 item.
+    virtual TRect LayoutViewPadding(int kind) const;
+    virtual TRect LayoutViewSpacing(int kind) const;
 
     // Footer.
+    virtual TColor FooterColor() const;
     virtual int FooterFrameWidth() const;
     virtual int FooterCellFrameWidth() const;
     virtual int FooterCellSpacing() const;
@@ -390,11 +414,15 @@ public:
     virtual void PaintPanelBackground(TcxCanvas* canvas, const TRect& rect, bool withBorders) const;
     virtual TRect PanelFrameWidths() const;
     virtual TColor GroupBoxCaptionTextColor() const;
+    // Whether the caption (or, without `caption`, the frame) of a group box
+    // with its caption at the position lets what is behind it show.
+    virtual bool IsGroupBoxTransparent(bool caption, int captionPosition) const;
 
     // Track bars, splitters, layout control and printing.
     virtual TRect TrackBarThumbRect(TcxCanvas* canvas, const TRect& rect, bool horizontal, int ticks) const;
+    // `value3` non-zero: the track has a selected range, `selection`.
     virtual void PaintTrackBarTrack(TcxCanvas* canvas, const TRect& rect, int value1, int value2, int value3,
-                                    int value4, TColor color) const;
+                                    int value4, TColor color, const TRect& selection = TRect{}) const;
     virtual void PaintTrackBarTrackFrame(TcxCanvas* canvas, const TRect& rect) const;
     virtual void PaintTrackBarThumb(TcxCanvas* canvas, const TRect& rect, TcxButtonState state, bool horizontal,
                                     int shape, TColor color) const;

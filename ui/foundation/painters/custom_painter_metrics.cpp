@@ -107,6 +107,8 @@ TColor TcxCustomLookAndFeelPainter::CalendarTodayFrameColor() const { return Rgb
 TColor TcxCustomLookAndFeelPainter::CalendarTodayTextColor() const { return Rgb(0, 0, 128); }
 TColor TcxCustomLookAndFeelPainter::CalendarContentColor() const { return clWindow; }
 TColor TcxCustomLookAndFeelPainter::CalendarContentTextColor() const { return clWindowText; }
+TColor TcxCustomLookAndFeelPainter::CalendarHeaderColor() const { return HeaderColor(); }
+TColor TcxCustomLookAndFeelPainter::CalendarHeaderTextColor() const { return HeaderTextColor(); }
 TColor TcxCustomLookAndFeelPainter::ContainerBorderColor() const { return Rgb(161, 157, 157); }
 TColor TcxCustomLookAndFeelPainter::SchedulerBackgroundColor() const { return clBtnFace; }
 TColor TcxCustomLookAndFeelPainter::SchedulerNavigatorColor() const { return clBtnFace; }
@@ -123,6 +125,7 @@ TColor TcxCustomLookAndFeelPainter::ReservedColor2() const { return clBtnText; }
 TColor TcxCustomLookAndFeelPainter::ReservedColor3() const { return clBtnFace; }
 TColor TcxCustomLookAndFeelPainter::ReservedColor4() const { return Rgb(255, 255, 255); }
 TColor TcxCustomLookAndFeelPainter::TimeGridHeaderTextColor() const { return Rgb(0, 0, 0); }
+TColor TcxCustomLookAndFeelPainter::SchedulerHeaderTextColor() const { return TimeGridHeaderTextColor(); }
 TColor TcxCustomLookAndFeelPainter::ReservedColor5() const { return clBtnFace; }
 TColor TcxCustomLookAndFeelPainter::TimeGridTextColor() const { return clBtnText; }
 TColor TcxCustomLookAndFeelPainter::ReservedColor6() const { return Rgb(255, 255, 255); }
@@ -198,6 +201,8 @@ TRect TcxCustomLookAndFeelPainter::HeaderSectionInnerBounds(const TRect& bounds,
     return InflateRectBy(bounds, -width, -width);
 }
 bool TcxCustomLookAndFeelPainter::HeaderHotTracks() const { return false; }
+bool TcxCustomLookAndFeelPainter::IsHeaderOpaque() const { return true; }
+bool TcxCustomLookAndFeelPainter::PaintsOpaqueBackgrounds() const { return true; }
 TPoint TcxCustomLookAndFeelPainter::SortMarkAreaSize(int) const { return TPoint{16, SortMarkExtent().Y}; }
 TPoint TcxCustomLookAndFeelPainter::SortMarkExtent() const { return TPoint{0, 0}; }
 
@@ -217,8 +222,11 @@ TColor TcxCustomLookAndFeelPainter::PartShadowTextColor() const { return HeaderB
 TRect TcxCustomLookAndFeelPainter::LayoutViewCaptionTextBounds(int, const TRect&) const { return TRect{}; }
 TRect TcxCustomLookAndFeelPainter::LayoutViewContentBounds(int, const TRect&) const { return TRect{}; }
 TcxBorders TcxCustomLookAndFeelPainter::LayoutViewSides() const { return cxBordersAll; }
+TRect TcxCustomLookAndFeelPainter::LayoutViewPadding(int) const { return {}; }
+TRect TcxCustomLookAndFeelPainter::LayoutViewSpacing(int) const { return {}; }
 
 // Footer.
+TColor TcxCustomLookAndFeelPainter::FooterColor() const { return HeaderColor(); }
 int TcxCustomLookAndFeelPainter::FooterFrameWidth() const { return 0; }
 int TcxCustomLookAndFeelPainter::FooterCellFrameWidth() const { return 0; }
 int TcxCustomLookAndFeelPainter::FooterCellSpacing() const { return 0; }
@@ -283,6 +291,7 @@ TColor TcxCustomLookAndFeelPainter::GroupBoxTextColor(bool enabled) const {
 int TcxCustomLookAndFeelPainter::GroupBoxCaptionTail(int) const { return 0; }
 TRect TcxCustomLookAndFeelPainter::PanelFrameWidths() const { return TRect{}; }
 TColor TcxCustomLookAndFeelPainter::GroupBoxCaptionTextColor() const { return GroupBoxTextColor(true); }
+bool TcxCustomLookAndFeelPainter::IsGroupBoxTransparent(bool, int) const { return false; }
 
 // Track bars, splitters, layout control and printing.
 TRect TcxCustomLookAndFeelPainter::TrackBarThumbRect(TcxCanvas*, const TRect& rect, bool, int) const {

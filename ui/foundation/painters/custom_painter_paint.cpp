@@ -274,6 +274,23 @@ void Painter::PaintLayoutViewContent(TcxCanvas* canvas, const TRect& rect, bool,
 
 void Painter::PaintLayoutViewExpandButton(TcxCanvas*, const TRect&, TcxButtonState, bool) const {}
 
+void Painter::PaintLayoutViewRecordCaption(TcxCanvas* canvas, const TRect& rect, int state, int) const {
+    PaintLayoutViewCaption(canvas, rect, true, state >= 2 ? cxbsHot : cxbsNormal);
+}
+
+void Painter::PaintLayoutViewRecord(TcxCanvas* canvas, const TRect& rect, int) const {
+    PaintLayoutViewFrame(canvas, rect, cxbsNormal, cxBordersAll);
+}
+
+void Painter::PaintRotatedExpandButton(TcxCanvas* canvas, const TRect& rect, bool expanded, TColor color) const {
+    PaintExpandBox(canvas, rect, expanded, color);
+}
+
+void Painter::PaintHeaderAreaBackground(TcxCanvas* canvas, const TRect& rect) const {
+    PaintHeader(canvas, rect, rect, 0, HeaderSidesFor(0), cxbsNormal, taLeftJustify, vaTop, false, false, "",
+                nullptr, clcxNone, clcxDefault);
+}
+
 // Footer.
 void Painter::PaintFooterCell(TcxCanvas* canvas, const TRect& bounds, TcxAlignmentHorz alignHorz,
                               TcxAlignmentVert alignVert, bool multiLine, const std::string& text, TFont* font,

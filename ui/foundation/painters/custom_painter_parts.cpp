@@ -335,7 +335,9 @@ void Painter::PaintPanelBackground(TcxCanvas* canvas, const TRect& rect, bool) c
 }
 
 // Track bars, splitters, layout control and printing.
-void Painter::PaintTrackBarTrack(TcxCanvas* canvas, const TRect& rect, int, int, int, int, TColor color) const {
+// The selected range is the track bar's own to fill in these looks.
+void Painter::PaintTrackBarTrack(TcxCanvas* canvas, const TRect& rect, int, int, int, int, TColor color,
+                                 const TRect&) const {
     FillRectColor(canvas, rect, color);
     PaintTrackBarTrackFrame(canvas, rect);
 }

@@ -595,9 +595,9 @@ TRect Painter::TrackBarThumbRect(TcxCanvas* canvas, const TRect& rect, bool hori
 }
 
 void Painter::PaintTrackBarTrack(TcxCanvas* canvas, const TRect& rect, int value1, int value2, int value3, int value4,
-                                 TColor color) const {
+                                 TColor color, const TRect& selection) const {
     HTHEME theme = Theme(totTrackBar);
-    if (!theme) return Base::PaintTrackBarTrack(canvas, rect, value1, value2, value3, value4, color);
+    if (!theme) return Base::PaintTrackBarTrack(canvas, rect, value1, value2, value3, value4, color, selection);
     Draw(canvas, theme, value1 != 0 ? 1 : 2, 1, rect);
 }
 

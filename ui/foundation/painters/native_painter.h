@@ -125,7 +125,7 @@ public:
     TRect TrackBarThumbRect(TcxCanvas* canvas, const TRect& rect, bool horizontal, int ticks) const override;
     // `value1` tells the orientation: non-zero for a horizontal track.
     void PaintTrackBarTrack(TcxCanvas* canvas, const TRect& rect, int value1, int value2, int value3, int value4,
-                            TColor color) const override;
+                            TColor color, const TRect& selection = TRect{}) const override;
     void PaintTrackBarThumb(TcxCanvas* canvas, const TRect& rect, TcxButtonState state, bool horizontal, int shape,
                             TColor color) const override;
     void PaintSplitter(TcxCanvas* canvas, const TRect& rect, bool highlighted, bool hot,

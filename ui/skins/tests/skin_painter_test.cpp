@@ -331,6 +331,93 @@ TEST_F(SkinLookAndFeelTest, TheClockAtThreeHasItsHourHandRightAndItsMinuteHandUp
     EXPECT_NE(three.At(down.X, down.Y), halfPastNine.At(down.X, down.Y));
 }
 
+// The answers of the views taken from the skin: footer and calendar header
+// colours are the header's, the header is opaque where its element is, and
+// a group box lets the background show where its element does.
+TEST_F(SkinLookAndFeelTest, ViewAnswersComeFromTheSkin) {
+    const TdxSkinLookAndFeelPainter& p = Skinned();
+    TdxSkinInfo& t = Table();
+    EXPECT_EQ(p.FooterColor(), t.Common.Header->Color());
+    EXPECT_EQ(p.CalendarHeaderColor(), t.Common.Header->Color());
+    EXPECT_EQ(p.CalendarHeaderTextColor(), t.Common.Header->TextColor());
+    EXPECT_EQ(p.SchedulerHeaderTextColor(), p.TimeGridHeaderTextColor());
+    EXPECT_EQ(p.IsHeaderOpaque(), !t.Common.Header->IsAlphaUsed());
+    EXPECT_FALSE(p.PaintsOpaqueBackgrounds());
+    struct Transparency {
+        bool caption;
+        int position;
+        TdxSkinElement* element;
+    };
+    for (const Transparency& c : {Transparency{true, 0, t.Common.GroupPanelCaptions[0]},
+                                  Transparency{true, 3, t.Common.GroupPanelCaptions[3]},
+                                  Transparency{false, 1, t.Common.GroupPanelFrames[1]},
+                                  Transparency{false, 4, t.Common.GroupPanel}, Transparency{true, 4, nullptr}}) {
+        ASSERT_TRUE(c.element || (c.caption && c.position == 4));
+        EXPECT_EQ(p.IsGroupBoxTransparent(c.caption, c.position), c.element && c.element->IsAlphaUsed())
+            << c.caption << c.position;
+    }
+    // Paddings and spacings in the lookup table's order of kinds.
+    const std::pair<TRect, TRect> measures[] = {
+        {{4, 4, 4, 4}, {2, 2, 2, 2}}, {{0, 0, 0, 0}, {2, 2, 2, 2}}, {{4, 4, 4, 4}, {2, 2, 2, 2}},
+        {{6, 6, 6, 6}, {2, 2, 2, 2}}, {{2, 2, 2, 2}, {2, 2, 2, 2}}, {{2, 2, 2, 2}, {2, 2, 2, 2}}};
+    for (int kind = 0; kind < 6; ++kind) {
+        EXPECT_EQ(p.LayoutViewPadding(kind), measures[kind].first) << kind;
+        EXPECT_EQ(p.LayoutViewSpacing(kind), measures[kind].second) << kind;
+    }
+    EXPECT_EQ(p.LayoutViewPadding(6), TRect{});
+}
+
+// The element each drawing of the views paints, with its rectangle, state
+// and image index.
+TEST_F(SkinLookAndFeelTest, ViewDrawingsPaintTheirElements) {
+    struct Expected {
+        std::string element;
+        TRect rect;
+        TdxSkinElementState state;
+        int imageIndex;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const TdxSkinLookAndFeelPainter&, TcxCanvas*)> draw;
+        std::vector<Expected> paints;
+    };
+    const TRect r{10, 5, 60, 25};
+    const Case cases[] = {
+        {"header area", [&](auto& p, TcxCanvas* c) { p.PaintHeaderAreaBackground(c, r); },
+         {{"Header", {9, 5, 61, 25}, esNormal, 0}}},
+        {"record caption, normal",
+         [&](auto& p, TcxCanvas* c) { p.PaintLayoutViewRecordCaption(c, r, 1, 2); },
+         {{"LayoutViewRecordCaptionLeft", r, esNormal, 0}}},
+        {"record caption, selected",
+         [&](auto& p, TcxCanvas* c) { p.PaintLayoutViewRecordCaption(c, r, 2, 0); },
+         {{"LayoutViewRecordCaptionTop", r, esActive, 0}}},
+        {"record below its caption", [&](auto& p, TcxCanvas* c) { p.PaintLayoutViewRecord(c, r, 0); },
+         {{"LayoutViewRecordTop", r, esNormal, 0}}},
+        {"record without caption", [&](auto& p, TcxCanvas* c) { p.PaintLayoutViewRecord(c, r, 4); },
+         {{"LayoutViewRecord", r, esNormal, 0}}},
+        {"rotated expand button", [&](auto& p, TcxCanvas* c) { p.PaintRotatedExpandButton(c, r, true, clcxDefault); },
+         {{"PlusMinus", r, esNormal, 1}}},
+        {"track with a selection",
+         [&](auto& p, TcxCanvas* c) { p.PaintTrackBarTrack(c, r, 1, 1, 1, 0, platform::clWindow, {20, 5, 40, 25}); },
+         {{"TrackBarTrack", r, esNormal, 0}, {"TrackBarTrack", {20, 5, 40, 25}, esNormal, 1}}},
+        {"vertical track without one",
+         [&](auto& p, TcxCanvas* c) { p.PaintTrackBarTrack(c, r, 0, 0, 0, 0, platform::clWindow, {20, 5, 40, 25}); },
+         {{"TrackBarTrackVert", r, esNormal, 2}}},
+    };
+    for (const Case& c : cases) {
+        Picture pic(80, 40);
+        PaintRecorder rec;
+        c.draw(Skinned(), pic.canvas());
+        ASSERT_EQ(rec.records.size(), c.paints.size()) << c.name;
+        for (std::size_t i = 0; i < c.paints.size(); ++i) {
+            EXPECT_EQ(rec.records[i].element, c.paints[i].element) << c.name;
+            EXPECT_EQ(rec.records[i].rect, c.paints[i].rect) << c.name;
+            EXPECT_EQ(rec.records[i].state, c.paints[i].state) << c.name;
+            EXPECT_EQ(rec.records[i].imageIndex, c.paints[i].imageIndex) << c.name;
+        }
+    }
+}
+
 // With a table that has no skin every answer read from an entry is the
 // Office 11 painter's; the painter's own fixed answers stay.
 TEST_F(SkinLookAndFeelTest, WithoutASkinEveryEntryAnswerIsOffice11s) {
@@ -348,6 +435,8 @@ TEST_F(SkinLookAndFeelTest, WithoutASkinEveryEntryAnswerIsOffice11s) {
         [](auto& p) { return p.ProgressTextColorFor(true); }, [](auto& p) { return p.CalculatorButtonTextColor(4); },
         [](auto& p) { return p.GroupBoxTextColor(false); }, [](auto& p) { return p.TimeRulerColor(); },
         [](auto& p) { return p.FormContentColor(); }, [](auto& p) { return p.StepButtonTextColor(true, cxbsHot, 5); },
+        [](auto& p) { return p.FooterColor(); }, [](auto& p) { return p.CalendarHeaderColor(); },
+        [](auto& p) { return p.CalendarHeaderTextColor(); }, [](auto& p) { return p.SchedulerHeaderTextColor(); },
     };
     for (std::size_t i = 0; i < colours.size(); ++i) EXPECT_EQ(colours[i](skinless), colours[i](office)) << i;
     EXPECT_EQ(skinless.ButtonFrameWidth(cxbsDefault), office.ButtonFrameWidth(cxbsDefault));
@@ -356,10 +445,15 @@ TEST_F(SkinLookAndFeelTest, WithoutASkinEveryEntryAnswerIsOffice11s) {
     EXPECT_EQ(skinless.SplitterExtent(true), office.SplitterExtent(true));
     EXPECT_EQ(skinless.PrintPageIndents(), office.PrintPageIndents());
     EXPECT_EQ(skinless.ExpandBoxExtent(), office.ExpandBoxExtent());
+    EXPECT_EQ(skinless.IsHeaderOpaque(), office.IsHeaderOpaque());
+    EXPECT_EQ(skinless.IsGroupBoxTransparent(true, 0), office.IsGroupBoxTransparent(true, 0));
+    EXPECT_EQ(skinless.LayoutViewPadding(0), office.LayoutViewPadding(0));
+    EXPECT_EQ(skinless.LayoutViewSpacing(5), office.LayoutViewSpacing(5));
     // The fixed answers.
     EXPECT_EQ(skinless.EditButtonContentOffset(), 1);
     EXPECT_EQ(skinless.CalendarDayColor(), 0x1FFFFFFFu);
     EXPECT_FALSE(skinless.FooterCellsFirst());
+    EXPECT_FALSE(skinless.PaintsOpaqueBackgrounds());
 
     using Drawing = std::function<void(const TcxCustomLookAndFeelPainter&, TcxCanvas*)>;
     const std::vector<Drawing> drawings = {
@@ -374,6 +468,13 @@ TEST_F(SkinLookAndFeelTest, WithoutASkinEveryEntryAnswerIsOffice11s) {
         [](auto& p, TcxCanvas* c) { p.PaintCheckBox(c, TRect{2, 2, 15, 15}, cxbsHot, cbsChecked); },
         [](auto& p, TcxCanvas* c) { p.PaintEditButton(c, TRect{2, 2, 19, 20}, 1, cxbsNormal, 1); },
         [](auto& p, TcxCanvas* c) { p.PaintSplitter(c, TRect{2, 2, 70, 8}, false, true, true); },
+        [](auto& p, TcxCanvas* c) { p.PaintHeaderAreaBackground(c, TRect{2, 2, 70, 22}); },
+        [](auto& p, TcxCanvas* c) { p.PaintLayoutViewRecordCaption(c, TRect{2, 2, 70, 22}, 3, 0); },
+        [](auto& p, TcxCanvas* c) { p.PaintLayoutViewRecord(c, TRect{2, 2, 70, 40}, 4); },
+        [](auto& p, TcxCanvas* c) { p.PaintRotatedExpandButton(c, TRect{2, 2, 13, 13}, true, clcxDefault); },
+        [](auto& p, TcxCanvas* c) {
+            p.PaintTrackBarTrack(c, TRect{2, 10, 70, 14}, 1, 1, 1, 0, platform::clWindow, TRect{20, 10, 40, 14});
+        },
     };
     for (std::size_t i = 0; i < drawings.size(); ++i) {
         Picture mine(80, 50), theirs(80, 50);
