@@ -3,9 +3,11 @@
 #include "ui/skins/skin_rendering.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/base/intmath.h"
 #include "platform/forms/bitmap.h"
@@ -418,27 +420,43 @@ void TdxSkinElementCache::RenderAlpha() {
 
 // Each pixel that is not opaque is given to the band of the side nearest to
 // it; the bands are as deep as their deepest pixel, and what they leave is
-// opaque. A frame with a soft shadow leaves most of its picture to copy.
+// opaque. Then each band gives up the pixels the others cover, so a shadow
+// along two sides leaves the other two to copy.
 void TdxSkinElementCache::FindOpaqueInner() {
     const int width = rect_.Width(), height = rect_.Height();
     const GpRect all{0, 0, width, height};
     BitmapData data;
     if (GdipBitmapLockBits(alphaPicture_, &all, ImageLockModeRead, PixelFormat32bppPARGB, &data) != GpStatus::Ok)
         return;
-    int left = 0, top = 0, right = 0, bottom = 0;
+    std::vector<TPoint> seeThrough;
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(data.Scan0) +
                                                                  static_cast<std::ptrdiff_t>(y) * data.Stride);
-        for (int x = 0; x < width; ++x) {
-            if ((row[x] >> 24) == 0xFF) continue;
-            const int toLeft = x + 1, toRight = width - x, toTop = y + 1, toBottom = height - y;
-            const int nearest = std::min({toLeft, toRight, toTop, toBottom});
-            if (nearest == toLeft) left = std::max(left, toLeft);
-            else if (nearest == toRight) right = std::max(right, toRight);
-            else if (nearest == toTop) top = std::max(top, toTop);
-            else bottom = std::max(bottom, toBottom);
-        }
+        for (int x = 0; x < width; ++x)
+            if ((row[x] >> 24) != 0xFF) seeThrough.push_back({x, y});
     }
+    // Depths of the left, top, right and bottom bands.
+    std::array<int, 4> depth{};
+    auto distances = [&](const TPoint& p) {
+        return std::array<int, 4>{p.X + 1, p.Y + 1, width - p.X, height - p.Y};
+    };
+    for (const TPoint& p : seeThrough) {
+        const std::array<int, 4> d = distances(p);
+        const auto nearest = static_cast<std::size_t>(std::min_element(d.begin(), d.end()) - d.begin());
+        depth[nearest] = std::max(depth[nearest], d[nearest]);
+    }
+    for (std::size_t side = 0; side < 4; ++side) {
+        int needed = 0;
+        for (const TPoint& p : seeThrough) {
+            const std::array<int, 4> d = distances(p);
+            bool covered = false;
+            for (std::size_t other = 0; other < 4; ++other)
+                covered = covered || (other != side && d[other] <= depth[other]);
+            if (!covered) needed = std::max(needed, d[side]);
+        }
+        depth[side] = needed;
+    }
+    const int left = depth[0], top = depth[1], right = depth[2], bottom = depth[3];
     GdipBitmapUnlockBits(alphaPicture_, &data);
     const TRect inner{left, top, width - right, height - bottom};
     if (IsEmptyRect(inner)) return;

@@ -250,7 +250,8 @@ TEST_F(SkinRenderingTest, ACachedPictureWithAlphaDrawsAsTheElementItself) {
     };
     const Case cases[] = {
         {"soft frame", [](int x, int y) { return std::min({x, y, 23 - x, 17 - y}) < 3 ? 90 : 255; }},
-        {"frame and a spot", [](int x, int y) { return std::min({x, y, 23 - x, 17 - y}) < 2 || (x == 9 && y == 8) ? 40 : 255; }},
+        {"frame and a spot",
+         [](int x, int y) { return std::min({x, y, 23 - x, 17 - y}) < 2 || (x == 9 && y == 8) ? 40 : 255; }},
         {"one corner", [](int x, int y) { return x > 20 && y > 14 ? 0 : 255; }},
         {"all see-through", [](int, int) { return 128; }},
         {"all opaque", [](int, int) { return 255; }},
