@@ -253,6 +253,7 @@ TEST_F(SkinRenderingTest, ACachedPictureWithAlphaDrawsAsTheElementItself) {
         {"frame and a spot",
          [](int x, int y) { return std::min({x, y, 23 - x, 17 - y}) < 2 || (x == 9 && y == 8) ? 40 : 255; }},
         {"one corner", [](int x, int y) { return x > 20 && y > 14 ? 0 : 255; }},
+        {"shadow right and below", [](int x, int y) { return x > 20 || y > 14 ? 60 : 255; }},
         {"all see-through", [](int, int) { return 128; }},
         {"all opaque", [](int, int) { return 255; }},
     };
