@@ -86,7 +86,7 @@ void ProgressAndTrackBars(const TcxCustomLookAndFeelPainter& p, TcxCanvas* c, in
     const TRect inner = ShrinkSides(bar, cxBordersAll, 2);
     p.PaintProgressStrip(c, bar, TRect{inner.Left, inner.Top, inner.Left + 110, inner.Bottom}, params, false);
     const TRect track{x + 200, y + 6, x + 380, y + 10};
-    p.PaintTrackBarTrack(c, track, 1, 1, 0, 0, p.ContentColor());
+    p.PaintTrackBarTrack(c, track, 1, 1, 1, 0, p.ContentColor(), TRect{x + 220, y + 6, x + 265, y + 10});
     const platform::TSize thumb = p.TrackBarThumbExtent();
     p.PaintTrackBarThumb(c, TRect{x + 260, y, x + 260 + std::max(thumb.cx, 11), y + std::max(thumb.cy, 20)},
                          cxbsHot, true, 1, p.ContentColor());
