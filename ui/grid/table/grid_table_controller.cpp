@@ -183,6 +183,20 @@ bool TcxGridTableController::IsKeyForRecordSelection(std::uint16_t key, TShiftSt
 void TcxGridTableController::KeyDown(std::uint16_t& key, TShiftState shift) {
     TcxCustomGridTableView* view = GridView();
     std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    // Paging passes through the special rows as the arrows do; a page up
+    // from the topmost of them goes nowhere.
+    if (key == platform::VK_PRIOR || key == platform::VK_NEXT) {
+        const bool up = key == platform::VK_PRIOR;
+        if (up ? FocusSpecialRowAbove() : FocusSpecialRowBelow()) {
+            key = 0;
+            return;
+        }
+        if (!link->LinkedView()) return;
+        if (up && IsSpecialRowFocused()) {
+            key = 0;
+            return;
+        }
+    }
     if ((key == platform::VK_LEFT || key == platform::VK_RIGHT) &&
         !(shift & (platform::ssAlt | platform::ssCtrl))) {
         const int row = FocusedRowPosition();

@@ -218,7 +218,7 @@ TEST_F(GridTableControllerTest, DraggingARowEdgeSizesTheRows) {
 // row, and no further, never straight from a record further down; Down
 // comes back the same way; Escape leaves the filter row, and so does the
 // focus leaving the view.
-TEST_F(GridTableControllerTest, UpAndDownGoThroughTheSpecialRows) {
+TEST_F(GridTableControllerTest, ArrowsAndPagesGoThroughTheSpecialRows) {
     TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
     view->FilterRow()->SetVisible(true);
     view->NewItemRow()->SetVisible(true);
@@ -243,6 +243,10 @@ TEST_F(GridTableControllerTest, UpAndDownGoThroughTheSpecialRows) {
         {platform::VK_UP, "row 0"},        {platform::VK_UP, "new-item row"}, {platform::VK_UP, "filter row"},
         // The data focus stayed where the filter row was reached from.
         {platform::VK_ESCAPE, "new-item row"},
+        // Paging takes the same road, and a page up stops at the filter row.
+        {platform::VK_NEXT, "row 0"},      {platform::VK_NEXT, "row 1"},         {platform::VK_PRIOR, "row 0"},
+        {platform::VK_PRIOR, "new-item row"}, {platform::VK_PRIOR, "filter row"}, {platform::VK_PRIOR, "filter row"},
+        {platform::VK_NEXT, "new-item row"},
     };
     for (const Step& step : steps) {
         screen->PressKey(step.key);
