@@ -15,6 +15,7 @@
 
 namespace foundation {
 class TcxTimer;
+struct TcxStyleParams;
 }
 
 namespace grid {
@@ -139,6 +140,14 @@ public:
     void DragDrop(platform::TObject* source, int x, int y) override;
     void EndDrag(platform::TObject* target, int x, int y) override;
     void StartDrag(platform::TDragObject*& dragObject) override;
+    // The text the mouse carries while the view is dragged: the focused
+    // cell's, when the options ask for it; empty for none.
+    virtual void GetDragDropText(int rowIndex, std::string& text);
+    virtual void GetDragDropTextParams(foundation::TcxStyleParams& params);
+    const std::string& DragDropText() const { return dragDropText_; }
+    bool HasDragImages() override { return !dragDropText_.empty(); }
+    platform::TPoint GetDragImagesSize() override;
+    void DrawDragImage(foundation::TcxCanvas* canvas, const platform::TRect& rect) override;
 
     // Keys.
     void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
@@ -296,6 +305,7 @@ private:
     TcxGridScrollDirection dragScrollDirection_ = dirNone;
     std::unique_ptr<foundation::TcxTimer> dragScrollTimer_;
     int dragHighlightedRow_ = -1;
+    std::string dragDropText_;
 };
 
 }  // namespace grid

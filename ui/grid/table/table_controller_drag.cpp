@@ -1,16 +1,23 @@
 // The table controller while something is dragged: scrolling while the
 // mouse is held near an edge, and, with the view as the target of a drag,
 // scrolling at its first and last records, opening a collapsed record,
-// highlighting and focusing the record under the mouse; the drag cursor of
-// the view as a source.
+// highlighting and focusing the record under the mouse; the drag cursor and
+// the drag text's image of the view as a source.
 #include <memory>
 
 #include "platform/forms/control.h"
+#include "platform/forms/bitmap.h"
+#include "platform/forms/color_names.h"
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/style_params.h"
+#include "ui/foundation/graphics/text_flags.h"
 #include "ui/foundation/controls/timers.h"
 #include "ui/grid/core/grid_control.h"
+#include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/record_hit_tests.h"
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_options.h"
+#include "ui/grid/table/custom_table_styles.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/table_controller.h"
 #include "ui/grid/view/grid_site.h"
@@ -173,6 +180,7 @@ void TcxCustomGridTableController::EndDrag(platform::TObject* target, int x, int
     SetDragHighlightedRow(-1);
     if (TcxCustomGrid* grid = GridView()->GridControl()) grid->GridController()->StopDragOpen();
     SetDragScrollDirection(dirNone);
+    dragDropText_.clear();
 }
 
 // --- The view as the source of a drag ----------------------------------------------------
@@ -181,6 +189,68 @@ void TcxCustomGridTableController::StartDrag(platform::TDragObject*& dragObject)
     TcxCustomGridController::StartDrag(dragObject);
     if (TcxGridSite* site = GridView()->Site())
         site->SetDragCursor(SelectedRecordCount() < 2 ? GridDragCursor : GridMultiDragCursor);
+    GetDragDropText(GridDataController()->FocusedRowIndex(), dragDropText_);
+}
+
+void TcxCustomGridTableController::GetDragDropText(int rowIndex, std::string& text) {
+    text.clear();
+    TcxCustomGridTableView* view = GridView();
+    if (!view->TableOptionsBehavior()->DragDropText()) return;
+    view->DoGetDragDropText(RecordAtRow(rowIndex), FocusedItem(), text);
+}
+
+// The focused cell's selected look.
+void TcxCustomGridTableController::GetDragDropTextParams(foundation::TcxStyleParams& params) {
+    GridView()->TableStyles()->GetSelectionParams(FocusedRecord(), FocusedItem(), params);
+    if (!params.Font)
+        if (TcxGridSite* site = GridView()->Site()) params.Font = site->Font();
+}
+
+namespace {
+
+constexpr int kDragTextIndent = 25;
+constexpr int kDragTextFrames = 3;
+constexpr int kDragTextMargin = 5;
+
+}  // namespace
+
+TPoint TcxCustomGridTableController::GetDragImagesSize() {
+    if (dragDropText_.empty()) return {0, 0};
+    foundation::TcxStyleParams params;
+    GetDragDropTextParams(params);
+    platform::TBitmap bitmap;
+    foundation::TcxCanvas canvas(bitmap.Canvas());
+    if (params.Font) canvas.AssignFont(params.Font);
+    const platform::TSize size = canvas.MeasureText(dragDropText_);
+    return {size.cx + kDragTextIndent + 2 * kDragTextMargin, size.cy + 2 * kDragTextMargin};
+}
+
+// The text framed three times, clear of the cursor on its left: the image
+// list takes the bottom left pixel's colour as see-through, so that strip
+// gets a colour the text box has nowhere.
+void TcxCustomGridTableController::DrawDragImage(foundation::TcxCanvas* canvas, const platform::TRect& rect) {
+    foundation::TcxStyleParams params;
+    GetDragDropTextParams(params);
+    platform::TRect r = rect;
+    r.Left += kDragTextIndent;
+    platform::TColor clear = platform::clFuchsia;
+    for (platform::TColor candidate : {platform::clFuchsia, platform::clLime, platform::clAqua})
+        if (candidate != params.Color && candidate != params.TextColor) {
+            clear = candidate;
+            break;
+        }
+    canvas->FillWithColor({rect.Left, rect.Top, r.Left, rect.Bottom}, clear);
+    canvas->FillWithColor(r, params.Color);
+    platform::TRect frame = r;
+    for (int i = 0; i < kDragTextFrames; ++i) {
+        canvas->FrameBorders(frame, params.TextColor);
+        platform::InflateRect(&frame, -1, -1);
+    }
+    platform::InflateRect(&r, -kDragTextMargin, -kDragTextMargin);
+    if (params.Font) canvas->AssignFont(params.Font);
+    canvas->SetFontColor(params.TextColor);
+    canvas->CurrentBrush()->SetStyle(platform::bsClear);
+    canvas->DrawTextInRect(dragDropText_, r, foundation::cxAlignLeft | foundation::cxAlignVCenter | foundation::cxSingleLine);
 }
 
 }  // namespace grid

@@ -22,6 +22,7 @@ struct TMessage;
 }  // namespace platform
 
 namespace foundation {
+class TcxCanvas;
 class TcxTimer;
 }
 
@@ -132,6 +133,10 @@ public:
     virtual void EndDrag(platform::TObject* target, int x, int y) { (void)target, (void)x, (void)y; }
     virtual void GetDragImagesOffset(platform::TPoint& p) { p = {0, 0}; }
     virtual void StartDrag(platform::TDragObject*& dragObject) { (void)dragObject; }
+    // The image the mouse carries while the view is dragged: none here.
+    virtual bool HasDragImages() { return false; }
+    virtual platform::TPoint GetDragImagesSize() { return {0, 0}; }
+    virtual void DrawDragImage(foundation::TcxCanvas* canvas, const platform::TRect& rect) { (void)canvas, (void)rect; }
 
     // The site's scroll bars: their ranges and positions, and their
     // messages (and the wheel's).

@@ -200,6 +200,20 @@ void TcxGridSite::DoEndDrag(platform::TObject* target, int x, int y) {
     TcxControl::DoEndDrag(target, x, y);
 }
 
+bool TcxGridSite::HasDragImages() {
+    TcxCustomGridController* controller = ControllerOf(this);
+    return controller && controller->HasDragImages();
+}
+
+TPoint TcxGridSite::GetDragImagesSize() {
+    TcxCustomGridController* controller = ControllerOf(this);
+    return controller ? controller->GetDragImagesSize() : TPoint{0, 0};
+}
+
+void TcxGridSite::DrawDragImage(foundation::TcxCanvas* canvas, const platform::TRect& rect) {
+    if (TcxCustomGridController* controller = ControllerOf(this)) controller->DrawDragImage(canvas, rect);
+}
+
 bool TcxGridSite::StartDragAndDrop(const TPoint& p) {
     TcxCustomGridController* controller = ControllerOf(this);
     return controller->CanStartDragAndDrop() && controller->StartDragAndDrop(p);

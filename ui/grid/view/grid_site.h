@@ -42,6 +42,9 @@ public:
     void UpdateScrollBars() override;
     platform::TRect GetClientBounds() override;
     void DragDrop(platform::TObject* source, int x, int y) override;
+    bool HasDragImages() override;
+    platform::TPoint GetDragImagesSize() override;
+    void DrawDragImage(foundation::TcxCanvas* canvas, const platform::TRect& rect) override;
     void Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code, int& position) override;
     // An action the site does not take goes to the data controller of the
     // grid's focused view.

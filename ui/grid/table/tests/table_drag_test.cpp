@@ -13,6 +13,7 @@
 #include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
 #include "ui/grid/view/grid_site.h"
+#include "ui/grid/view/hit_tests.h"
 
 namespace grid::testing {
 namespace {
@@ -168,6 +169,68 @@ TEST_F(TableDragTest, ADragRestingOnAnExpandButtonOpensTheGroup) {
     EXPECT_TRUE(view->TableViewData()->Records(1)->ExpandedState());
     screen->MouseUp(onButton.X, onButton.Y);
     Pump();
+}
+
+// The view dragged away carries the focused cell's text, passed through
+// the view's handler, in a framed image; without the option it carries no
+// image, and the cursor still tells one record from several.
+TEST_F(TableDragTest, TheDraggedViewCarriesTheFocusedCellsText) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа", "Больница"});
+    view->SetDragMode(platform::dmAutomatic);
+    view->TableOptionsData()->SetEditing(false);
+    view->OptionsSelection()->SetMultiSelect(true);
+    view->OnGetDragDropText = [](TcxCustomGridView*, TcxCustomGridRecord*, TcxCustomGridTableItem*,
+                                 std::string& text) { text += " →"; };
+    TcxGridSite* site = view->Site();
+    site->SetControlStyle(site->ControlStyle() | platform::csDisplayDragImage);
+    Settle(view);
+    struct Case {
+        bool dragDropText;
+        bool twoSelected;
+        std::string text;
+        platform::TCursor cursor;
+    };
+    const Case cases[] = {
+        {true, false, "Школа →", GridDragCursor},
+        {false, false, "", GridDragCursor},
+        {false, true, "", GridMultiDragCursor},
+    };
+    for (const Case& c : cases) {
+        view->TableOptionsBehavior()->SetDragDropText(c.dragDropText);
+        const TRect cell = Row(view, 1)->CellBounds;
+        const TPoint from = site->ClientToScreen({cell.Left + 60, (cell.Top + cell.Bottom) / 2});
+        Ctl(view)->FocusRecordIndex(1);
+        view->ColumnAt(1)->Focus();
+        if (c.twoSelected) Ctl(view)->SelectAll();
+        Run(platform::GetDoubleClickTime() + 50);
+        MoveTo(from);
+        // The press waits for the mouse to leave the drag threshold: the
+        // move comes while it waits, as the user's would.
+        bool moved = false;
+        screen->SetIdleHandler([&] {
+            if (moved) return false;
+            moved = true;
+            screen->MoveMouse(from.X + 30, from.Y + 20);
+            return true;
+        });
+        screen->MouseDown(from.X, from.Y);
+        Pump();
+        screen->SetIdleHandler(nullptr);
+        MoveTo({from.X + 40, from.Y + 30});
+        EXPECT_EQ(Ctl(view)->DragDropText(), c.text);
+        EXPECT_EQ(site->DragCursor(), c.cursor);
+        platform::TDragImageList* images = site->GetDragImages();
+        ASSERT_EQ(images != nullptr, !c.text.empty());
+        if (images) {
+            const platform::TSize text = site->Canvas()->MeasureText(c.text);
+            EXPECT_EQ(images->Width(), text.cx + 35);
+            EXPECT_EQ(images->Height(), text.cy + 10);
+            ASSERT_TRUE(screen->SaveScreenshot(OutputPath("grid_drag_drop_text.png")));
+        }
+        screen->MouseUp(from.X + 40, from.Y + 30);
+        Pump();
+        EXPECT_EQ(Ctl(view)->DragDropText(), "");
+    }
 }
 
 }  // namespace
