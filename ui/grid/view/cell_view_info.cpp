@@ -408,10 +408,13 @@ bool TcxCustomGridCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, platfor
     (void)shift;
     if (button != platform::mbLeft || !CanPress() || !AcceptsHitTest(hitTest)) return false;
     if (HasPopup()) {
-        if (state_ == gcsHot)
-            SetState(gcsPressed);
-        else if (state_ == gcsPressed)
+        // The press that closed the popup leaves it closed; any other opens
+        // it, also with no move since it closed.
+        TcxCustomGridPopup* popup = GetPopup();
+        if ((popup && popup->TakeOwnerPressClose()) || state_ == gcsPressed)
             SetState(gcsHot);
+        else
+            SetState(gcsPressed);
     } else {
         SetState(gcsPressed);
     }

@@ -7,6 +7,7 @@
 #include "platform/forms/list_items.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
+#include "platform/user/messages.h"
 #include "platform/user/system.h"
 #include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
@@ -76,7 +77,20 @@ void TcxCustomGridPopup::Popup() {
     TRect r;
     GetOwnerBounds(r);
     SetOwnerBounds(r);
+    ownerPressClosed_ = false;
     OpenPopup();
+}
+
+bool TcxCustomGridPopup::ConsumesOwnerClick(platform::HWND window, platform::UINT message, const TPoint& p) {
+    auto* cell = dynamic_cast<TcxCustomGridCellViewInfo*>(owner_);
+    TcxGridSite* site = view_->Site();
+    if ((message != platform::WM_LBUTTONDOWN && message != platform::WM_LBUTTONDBLCLK) || !cell || !site ||
+        !site->HandleAllocated() || window != site->Handle())
+        return false;
+    TRect bounds;
+    cell->GetHitBounds(bounds);
+    ownerPressClosed_ = platform::PtInRect(&bounds, site->ScreenToClient(p));
+    return ownerPressClosed_;
 }
 
 void TcxCustomGridPopup::DoPopupClosed() {
@@ -99,6 +113,14 @@ void TcxCustomGridPopup::Activate() {
             control->SetFocus();
             break;
         }
+}
+
+// Escape closes the popup also while the popup itself holds the focus.
+void TcxCustomGridPopup::KeyDown(std::uint16_t& key, platform::TShiftState shift) {
+    TcxCustomPopupWindow::KeyDown(key, shift);
+    if (key != platform::VK_ESCAPE || !IsOpen()) return;
+    key = 0;
+    ClosePopup();
 }
 
 // --- Popup list box ----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // optional check marks.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/event.h"
@@ -33,15 +34,21 @@ public:
     virtual void GetOwnerBounds(platform::TRect& r);
     virtual int GetMinWidth();
     void Popup() override;
+    // Whether the press now being handled closed the popup on its owning
+    // cell (read once): that press must not open it again.
+    bool TakeOwnerPressClose() { return std::exchange(ownerPressClosed_, false); }
+    bool ConsumesOwnerClick(platform::HWND window, platform::UINT message, const platform::TPoint& p) override;
 
 protected:
     void DoPopupClosed() override;
     void Paint() override;
     void Activate() override;
+    void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
 
 private:
     TcxCustomGridView* view_;
     IcxCustomGridPopupOwner* owner_ = nullptr;
+    bool ownerPressClosed_ = false;
 };
 
 using TcxGridPopupListBoxItemClickEvent = platform::TEvent<void(platform::TObject* sender, int index)>;

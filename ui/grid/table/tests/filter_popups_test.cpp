@@ -197,6 +197,30 @@ TEST_F(FilterPopupTest, ARecentFilterIsOfferedAgainFromTheFilterBar) {
     EXPECT_EQ(Names(view), std::vector<std::string>{"Больница"});
 }
 
+// The filter button toggles its popup click by click with the mouse
+// resting on it, also after Escape closed the popup.
+TEST_F(FilterPopupTest, TheButtonTogglesItsPopupWithTheMouseResting) {
+    TcxGridTableView* view = Stops();
+    OpenFilter(view, 1);
+    ASSERT_TRUE(Popup(view)->IsShown());
+    platform::POINT p;
+    ASSERT_TRUE(platform::GetCursorPos(&p));
+    struct Step {
+        bool escape;
+        bool shown;
+    };
+    const Step steps[] = {{false, false}, {false, true}, {true, false}, {false, true}, {false, false}};
+    for (const Step& step : steps) {
+        Run(platform::GetDoubleClickTime() + 50);
+        if (step.escape)
+            screen->PressKey(platform::VK_ESCAPE);
+        else
+            screen->Click(p.X, p.Y);
+        Pump();
+        EXPECT_EQ(Popup(view)->IsShown(), step.shown) << (step.escape ? "escape" : "click");
+    }
+}
+
 // The popups belong to no component: the grid's going frees them, an open
 // one too.
 TEST_F(FilterPopupTest, TheGridsGoingFreesItsPopupsEvenOpen) {
