@@ -297,7 +297,11 @@ void TcxControl::MouseMove(TShiftState shift, int x, int y) {
     if (alive.expired()) return;
     if (dragAndDropState_ == ddsStarting && !IsWithinDragThreshold(mouseDownPos_, x, y)) {
         BeginDragAndDrop();
-    } else if (dragAndDropState_ == ddsInProcess) {
+        if (alive.expired()) return;
+    }
+    // The move that starts the drag is its first step too: a release right
+    // after it must not lose the distance moved.
+    if (dragAndDropState_ == ddsInProcess) {
         bool accepted = false;
         DragAndDrop({x, y}, accepted);
     }

@@ -3,6 +3,7 @@
 #include "ui/grid/view/cell_view_info.h"
 
 #include "platform/forms/graphics_objects.h"
+#include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/grid/core/grid_view.h"
 #include "ui/grid/view/grid_controller.h"
@@ -408,13 +409,12 @@ bool TcxCustomGridCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, platfor
     (void)shift;
     if (button != platform::mbLeft || !CanPress() || !AcceptsHitTest(hitTest)) return false;
     if (HasPopup()) {
-        // The press that closed the popup leaves it closed; any other opens
-        // it, also with no move since it closed.
-        TcxCustomGridPopup* popup = GetPopup();
-        if ((popup && popup->TakeOwnerPressClose()) || state_ == gcsPressed)
-            SetState(gcsHot);
-        else
+        // The press that closed the popup leaves the cell as the closing did.
+        if (TcxCustomGridPopup* popup = GetPopup(); popup && popup->TakeOwnerPressClose()) return true;
+        if (state_ == gcsHot)
             SetState(gcsPressed);
+        else if (state_ == gcsPressed)
+            SetState(gcsHot);
     } else {
         SetState(gcsPressed);
     }
@@ -455,6 +455,17 @@ void TcxCustomGridCellViewInfo::ShowPopup() {
     if (!popup || popup->IsShown()) return;
     popup->SetOwner(this);
     popup->Popup();
+}
+
+// Hot while the mouse rests on the cell, so that the next press opens the
+// popup again without a move first.
+void TcxCustomGridCellViewInfo::PopupClosed() {
+    foundation::TcxControl* control = GetControl();
+    TRect r;
+    GetHitBounds(r);
+    const bool under = control && control->HandleAllocated() &&
+                       platform::PtInRect(&r, control->ScreenToClient(foundation::CursorScreenPos()));
+    SetState(under ? gcsHot : gcsNormal);
 }
 
 bool TcxCustomGridCellViewInfo::PopupHasNoOwner() {

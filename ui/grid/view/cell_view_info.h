@@ -167,7 +167,7 @@ public:
     virtual void SetWidth(int width);
     virtual void StateChanged(int prevState);
     virtual void ShowPopup();
-    void PopupClosed() override { SetState(gcsNormal); }
+    void PopupClosed() override;
     bool PopupClosesWithOwner() override { return true; }
     void GetPopupOwnerBounds(platform::TRect& r) override { r = CellBounds; }
     virtual bool CanAdoptPopup() { return false; }

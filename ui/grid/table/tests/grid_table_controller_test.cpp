@@ -184,11 +184,16 @@ TEST_F(GridTableControllerTest, DraggingARowEdgeSizesTheRows) {
         int dy;
         bool relayoutMidway;
         int height;
+        // Where the mouse rests when the view is laid out anew: 0 halfway.
+        int midway = 0;
     };
     const Case cases[] = {
         {"down", 12, false, natural + 12},
         {"far up", -200, false, natural},
         {"laid out anew midway", 16, true, natural + 16},
+        // The one move that leaves the drag threshold sizes already.
+        {"laid out anew within the drag threshold", 16, true, natural + 16, 1},
+        {"one move out of the drag threshold", 16, false, natural + 16, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,7 +203,7 @@ TEST_F(GridTableControllerTest, DraggingARowEdgeSizesTheRows) {
         Pump();
         screen->MouseDown(from.X, from.Y);
         Pump();
-        screen->MoveMouse(from.X, from.Y + c.dy / 2);
+        screen->MoveMouse(from.X, from.Y + (c.midway ? c.midway : c.dy / 2));
         Pump();
         if (c.relayoutMidway) Settle(view);
         screen->MoveMouse(from.X, from.Y + c.dy);

@@ -150,8 +150,8 @@ TEST_F(CellTest, AHotCellTurnsNormalWhenTheMouseLeavesIt) {
 }
 
 // A press on a cell with a popup toggles it between hot and pressed; the
-// popup shows while it is pressed and its closing returns the cell to
-// normal.
+// popup shows while it is pressed and its closing returns the cell to hot
+// while the mouse rests on it, else to normal.
 TEST_F(CellTest, ACellWithAPopupTogglesOnEachPress) {
     TTestView* view = NewCellsView();
     TcxGridSite* site = view->Site();
@@ -170,6 +170,11 @@ TEST_F(CellTest, ACellWithAPopupTogglesOnEachPress) {
     // Releasing does not click a cell with a popup.
     EXPECT_FALSE(cell->MouseUp(view->ViewInfo()->GetHitTest(Middle(cell)), platform::mbLeft, 0));
     EXPECT_EQ(cell->CellState(), gcsPressed);
+    popup->ClosePopup();
+    EXPECT_EQ(cell->CellState(), gcsHot);
+    cell->MouseDown(view->ViewInfo()->GetHitTest(Middle(cell)), platform::mbLeft, 0);
+    EXPECT_TRUE(popup->IsShown());
+    MoveTo(site, Middle(view->TestViewInfo()->Cell(3, 2)));
     popup->ClosePopup();
     EXPECT_EQ(cell->CellState(), gcsNormal);
     // A normal cell with a popup stays as it is on a press; a hot one opens.
