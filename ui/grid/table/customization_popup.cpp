@@ -19,6 +19,8 @@
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/table/table_view.h"
+#include "ui/grid/view/design_selector.h"
+#include "ui/grid/view/grid_controller.h"
 #include "ui/grid/view/grid_site.h"
 
 namespace grid {
@@ -58,6 +60,7 @@ void TcxCustomGridCustomizationPopup::CreateControls() {
     controls::TcxCustomInnerCheckListBox* inner = checkListBox_->InnerCheckListBox();
     inner->OnClickCheck = controls::TcxClickCheckEvent(this, &TcxCustomGridCustomizationPopup::ListClickCheck);
     inner->OnKeyDown = platform::TKeyEvent(this, &TcxCustomGridCustomizationPopup::ListKeyDown);
+    inner->OnClick = platform::TNotifyEvent(this, &TcxCustomGridCustomizationPopup::ListClick);
     inner->OnMouseDown = platform::TMouseEvent(this, &TcxCustomGridCustomizationPopup::ListMouseDown);
     inner->OnMouseMove = platform::TMouseMoveEvent(this, &TcxCustomGridCustomizationPopup::ListMouseMove);
     inner->OnMouseUp = platform::TMouseEvent(this, &TcxCustomGridCustomizationPopup::ListMouseUp);
@@ -137,6 +140,16 @@ void TcxCustomGridCustomizationPopup::SetItemChecked(int index, bool checked) {
 void TcxCustomGridCustomizationPopup::ListClickCheck(platform::TObject*, int index, foundation::TcxCheckBoxState,
                                                      foundation::TcxCheckBoxState newState) {
     SetItemChecked(index, newState == foundation::cbsChecked);
+}
+
+void TcxCustomGridCustomizationPopup::ListClick(platform::TObject*) {
+    TcxCustomGrid* grid = GridView()->GridControl();
+    if (!grid || !grid->IsDesigning()) return;
+    std::vector<platform::TObject*> objects;
+    controls::TcxCheckListBoxItems* items = checkListBox_->Items();
+    for (int i = 0; i < items->Count(); ++i)
+        if (items->Items(i)->Checked()) objects.push_back(items->Items(i)->ItemObject());
+    GridView()->Controller()->DesignController()->SelectObjects(objects);
 }
 
 void TcxCustomGridCustomizationPopup::ListKeyDown(platform::TObject*, std::uint16_t& key, platform::TShiftState) {

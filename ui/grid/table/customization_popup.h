@@ -67,6 +67,8 @@ private:
     void ListClickCheck(platform::TObject* sender, int index, foundation::TcxCheckBoxState prevState,
                         foundation::TcxCheckBoxState newState);
     void ListKeyDown(platform::TObject* sender, std::uint16_t& key, platform::TShiftState shift);
+    // At design time a click selects the checked entries' objects.
+    void ListClick(platform::TObject* sender);
     void ListMouseDown(platform::TObject* sender, platform::TMouseButton button, platform::TShiftState shift, int x,
                        int y);
     void ListMouseMove(platform::TObject* sender, platform::TShiftState shift, int x, int y);

@@ -1,6 +1,7 @@
 // The table customization form, its items lists and the columns list.
 #include "ui/grid/table/table_customization.h"
 
+#include "platform/forms/bitmap.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/rtl/stringlist.h"
 #include "ui/controls/tabs/page_control.h"
@@ -8,6 +9,7 @@
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/foundation/painters/custom_painter.h"
+#include "ui/foundation/painters/painter_types.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/grid_strings.h"
 #include "ui/grid/table/custom_table_options.h"
@@ -132,10 +134,16 @@ void TcxGridTableItemsListBox::PaintHeaderItem(foundation::TcxCanvas* canvas, co
     canvas->CurrentFont()->SetColor(painter->HeaderTextColor());
     const platform::TColor background = GetStyle()->GetColor();
     canvas->FillWithColor(r, background);
+    foundation::TcxDrawBackgroundEvent drawBackground;
+    if (platform::TBitmap* bitmap = ItemBackgroundBitmap(); bitmap && !bitmap->Empty())
+        drawBackground = [bitmap](foundation::TcxCanvas* target, const TRect& bounds) {
+            target->FillRectOrTile(bounds, bitmap);
+            return true;
+        };
     painter->PaintHeader(canvas, r, textRect, 0, foundation::cxBordersAll,
                          selected ? foundation::cxbsPressed : foundation::cxbsNormal, platform::taLeftJustify,
                          foundation::vaCenter, false, ItemEndEllipsis(), text, canvas->CurrentFont(),
-                         painter->HeaderTextColor(), background);
+                         painter->HeaderTextColor(), background, drawBackground);
     if (selected) painter->PaintHeaderPressed(canvas, content);
 }
 
@@ -184,6 +192,11 @@ platform::TObject* TcxGridTableColumnsListBox::GetDragAndDropParams() {
 bool TcxGridTableColumnsListBox::ItemEndEllipsis() {
     auto* view = dynamic_cast<TcxGridTableView*>(GridView());
     return view && view->OptionsView()->HeaderEndEllipsis();
+}
+
+platform::TBitmap* TcxGridTableColumnsListBox::ItemBackgroundBitmap() {
+    auto* view = dynamic_cast<TcxGridTableView*>(GridView());
+    return view ? view->BackgroundBitmaps()->GetBitmap(TcxGridTableBackgroundBitmaps::bbHeader) : nullptr;
 }
 
 // --- The table view's form ---------------------------------------------------------------

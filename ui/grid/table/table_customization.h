@@ -73,6 +73,8 @@ public:
 
 protected:
     virtual bool ItemEndEllipsis() { return false; }
+    // Tiled under each entry's text when set.
+    virtual platform::TBitmap* ItemBackgroundBitmap() { return nullptr; }
     void LookAndFeelChangedHook(foundation::TcxLookAndFeel* sender, unsigned char changed) override;
 
 private:
@@ -89,6 +91,8 @@ public:
 
 protected:
     bool ItemEndEllipsis() override;
+    // The header's.
+    platform::TBitmap* ItemBackgroundBitmap() override;
 
 private:
     std::unique_ptr<TcxGridColumnHeaderHitTest> dragParams_;

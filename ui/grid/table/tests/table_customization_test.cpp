@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
 #include "platform/forms/list_items.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -19,7 +21,9 @@
 #include "ui/grid/table/customization_popup.h"
 #include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/table_customization.h"
+#include "ui/grid/table/table_options.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
+#include "ui/grid/view/design_selector.h"
 #include "ui/grid/view/grid_site.h"
 
 namespace grid::testing {
@@ -221,6 +225,44 @@ TEST_F(TableCustomizationTest, ThePopupShowsAndHidesColumns) {
     EXPECT_EQ(grid->FocusedView(), view);
 }
 
+// At design time a click on the list selects the checked entries' columns
+// in the designer; at run time it selects nothing.
+TEST_F(TableCustomizationTest, ADesignTimeClickSelectsTheCheckedColumns) {
+    struct TDesigner : IcxGridDesigner {
+        bool IsObjectSelected(platform::TObject* object) override {
+            return std::find(selection.begin(), selection.end(), object) != selection.end();
+        }
+        void SelectObject(platform::TObject* object, bool clearSelection) override {
+            if (clearSelection) selection.clear();
+            selection.push_back(object);
+        }
+        void SelectObjects(const std::vector<platform::TObject*>& objects) override { selection = objects; }
+        void UnselectObject(platform::TObject* object) override { std::erase(selection, object); }
+        std::vector<platform::TObject*> selection;
+    } designer;
+    TcxGridTableView* view = Stops();
+    view->ColumnAt(2)->SetVisible(false);
+    SetGridDesigner(grid, &designer);
+    TcxGridColumnsCustomizationPopup* popup = OpenPopup(view);
+    ASSERT_TRUE(popup->IsShown());
+    for (const bool designing : {false, true}) {
+        grid->SetDesigning(designing, false);
+        view->SetDesigning(designing, false);
+        const TPoint p = EntryScreenPoint(popup, designing ? 2 : 0);
+        screen->MoveMouse(p.X, p.Y);
+        Pump();
+        screen->Click(p.X, p.Y);
+        Pump();
+        const std::vector<platform::TObject*> expected =
+            designing ? std::vector<platform::TObject*>{view->ColumnAt(0), view->ColumnAt(1), view->ColumnAt(3)}
+                      : std::vector<platform::TObject*>{};
+        EXPECT_EQ(designer.selection, expected) << (designing ? "design time" : "run time");
+    }
+    grid->SetDesigning(false, false);
+    view->SetDesigning(false, false);
+    SetGridDesigner(grid, nullptr);
+}
+
 // With a drop-down count the list shows that many rows and a scroll bar;
 // without one all rows, in columns when the screen is too short, where
 // every entry keeps a place (rows rounded up).
@@ -353,10 +395,19 @@ TEST_F(TableCustomizationTest, SheetsOfTheFormAndThePopup) {
     TcxGridTableView* view = Stops();
     view->ColumnAt(2)->SetVisible(false);
     view->ColumnAt(3)->SetVisible(false);
+    // The list's entries lie on the header's background bitmap.
+    constexpr platform::TColor kPale = 0xC0FFFF;
+    platform::TBitmap* bitmap = view->BackgroundBitmaps()->Bitmaps(TcxGridTableBackgroundBitmaps::bbHeader);
+    bitmap->SetSize(4, 4);
+    bitmap->Canvas()->Brush()->SetColor(kPale);
+    bitmap->Canvas()->FillRect({0, 0, 4, 4});
     Settle(view);
     TcxGridTableCustomizationForm* form = OpenForm(view);
     form->ItemsListBox()->SetItemIndex(0);
     Pump();
+    const TRect entry = form->ItemsListBox()->ItemRect(1);
+    const TPoint blank = form->ItemsListBox()->ClientToScreen({entry.Right - 6, (entry.Top + entry.Bottom) / 2});
+    EXPECT_EQ(screen->ScreenPixel(blank.X, blank.Y), 0xFFFFFFC0u);
     view->OptionsCustomize()->SetItemsQuickCustomizationReordering(qcrEnabled);
     TcxGridColumnsCustomizationPopup* popup = OpenPopup(view);
     ASSERT_TRUE(popup->IsShown());
