@@ -1,0 +1,278 @@
+// The table view beside Qt 5's: a million rows of five columns (a number, a
+// Russian stop name, a fare, a distance and a date), a page of 40 rows. Qt's
+// side is a QTableView over a table model through a QSortFilterProxyModel,
+// rendered offscreen into an image. Timed in turns in one run: a header
+// click's sort to the repainted page (at most 0.5x Qt), a column filter to
+// the repainted page (at most 0.5x Qt), one page painted (at most 1.5x Qt);
+// and grouping to the repainted page, which Qt has no peer for, against the
+// data controller's grouping alone (at most 1.2x).
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QDate>
+#include <QHeaderView>
+#include <QImage>
+#include <QSortFilterProxyModel>
+#include <QString>
+#include <QTableView>
+#include <QVector>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/common/bench_timing.h"
+#include "bench/common/editors_screen.h"
+#include "platform/base/currency.h"
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/rtl/datetext.h"
+#include "ui/data/controller/controller_groups.h"
+#include "ui/data/controller/data_controller.h"
+#include "ui/data/rows/data_filter_criteria.h"
+#include "ui/data/rows/sorting_lists.h"
+#include "ui/data/values/value_types.h"
+#include "ui/data/values/values_units.h"
+#include "ui/editors_ext/default_editors.h"
+#include "ui/editors_ext/numeric_filter_helpers.h"
+#include "ui/grid/core/grid_control.h"
+#include "ui/grid/core/grid_level.h"
+#include "ui/grid/core/grid_units.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_view.h"
+#include "ui/grid/view/grid_site.h"
+
+namespace {
+
+using namespace grid;
+using platform::Variant;
+
+constexpr int kRows = 1000000, kColumns = 5, kPageRows = 40, kColumnWidth = 120;
+const char* const kStems[] = {"Заводская", "Садовая", "Вокзал",   "Больница", "Новоселки", "Сосновка",
+                              "Школа",     "Рынок",   "Березовая", "Почта",    "Гагарина",  "Дуброво"};
+
+int NumberOf(int row) { return static_cast<int>(std::int64_t{row} * 7919 % kRows); }
+std::string NameOf(int row) {
+    const int n = NumberOf(row);
+    return std::string(kStems[n % std::size(kStems)]) + " " + std::to_string(n % 997);
+}
+// Kopecks.
+int FareOf(int row) { return 268 + NumberOf(row) % 5000; }
+double DistanceOf(int row) { return (NumberOf(row) % 40000) * 0.25; }
+int DayOf(int row) { return NumberOf(row) % 3650; }
+
+void MoreUnits() {
+    data::AddDataValueUnits();
+    editors::AddNumberEditorUnits();
+    AddGridUnits();
+}
+
+// The grid of a page's size over every row.
+struct OurPage {
+    platform::TForm form{nullptr};
+    TcxGrid* control = nullptr;
+    TcxGridTableView* view = nullptr;
+
+    OurPage() {
+        control = new TcxGrid(&form);
+        control->SetParent(&form);
+        view = new TcxGridTableView(&form);
+        view->AfterConstruction();
+        view->SetControl(control);
+        control->AddLevel()->SetGridView(view);
+        view->LockUpdates();
+        view->OptionsView()->SetGroupByBox(false);
+        const char* types[kColumns] = {"Integer", "String", "Currency", "Float", "DateTime"};
+        const char* captions[kColumns] = {"№", "Название", "Тариф", "Км", "Дата"};
+        for (int c = 0; c < kColumns; ++c) {
+            TcxGridColumn* column = view->AddColumn();
+            column->DataBinding()->SetValueType(types[c]);
+            column->SetCaption(captions[c]);
+            column->SetWidth(kColumnWidth);
+        }
+        data::TcxCustomDataController* data = view->DataController();
+        data->SetRecordCount(kRows);
+        const platform::TDateTime first = platform::EncodeDate(2020, 1, 1);
+        for (int r = 0; r < kRows; ++r) {
+            data->SetValue(r, 0, Variant(NumberOf(r)));
+            data->SetValue(r, 1, Variant(NameOf(r)));
+            data->SetValue(r, 2, Variant::FromCurrency(platform::Currency{FareOf(r)} * 100));
+            data->SetValue(r, 3, Variant(DistanceOf(r)));
+            data->SetValue(r, 4, Variant::FromDate(first + DayOf(r)));
+        }
+        view->UnlockUpdates();
+        control->SetBounds(0, 0, kColumns * kColumnWidth + 30, 900);
+        form.SetClientSize(kColumns * kColumnWidth + 40, 910);
+        form.Show();
+        Settle();
+        const int height = static_cast<TcxGridTableViewInfo*>(view->ViewInfo())->GetHeightForRowCount(kPageRows) + 4;
+        control->SetBounds(0, 0, kColumns * kColumnWidth + 30, height);
+        Settle();
+    }
+    void Settle() {
+        view->ViewInfo()->Recalculate();
+        platform::Application->ProcessMessages();
+    }
+    void Repaint() {
+        view->Site()->Invalidate();
+        view->Site()->Update();
+    }
+};
+
+// The same rows for Qt, kept as Qt's own values.
+class Model : public QAbstractTableModel {
+public:
+    Model() {
+        const QDate first(2020, 1, 1);
+        for (QVector<QVariant>* column : {&numbers, &names, &fares, &distances, &dates}) column->reserve(kRows);
+        for (int r = 0; r < kRows; ++r) {
+            numbers.push_back(NumberOf(r));
+            names.push_back(QString::fromStdString(NameOf(r)));
+            fares.push_back(FareOf(r) / 100.0);
+            distances.push_back(DistanceOf(r));
+            dates.push_back(first.addDays(DayOf(r)));
+        }
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : kRows; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : kColumns;
+    }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        const QVector<QVariant>* columns[kColumns] = {&numbers, &names, &fares, &distances, &dates};
+        return (*columns[index.column()])[index.row()];
+    }
+    QVector<QVariant> numbers, names, fares, distances, dates;
+};
+
+// The best times of two steps taking turns, so that both meet the same load.
+std::pair<double, double> BestInTurns(const std::function<void()>& first, const std::function<void()>& second,
+                                      int runs = 2, int blocks = 3) {
+    double a = 1e30, b = 1e30;
+    for (int block = 0; block < blocks; ++block) {
+        a = std::min(a, bench::BestMilliseconds(runs, first));
+        b = std::min(b, bench::BestMilliseconds(runs, second));
+    }
+    return {a, b};
+}
+
+// The data controller of the grouping reference: the same names, no view.
+struct PlainItem : platform::Derive<PlainItem, platform::TObject> {};
+
+class PlainController : public data::TcxDataController {
+public:
+    PlainController() {
+        for (auto type : {data::TcxIntegerValueType::Class(), data::TcxStringValueType::Class()}) {
+            items_.push_back(std::make_unique<PlainItem>());
+            AddItem(items_.back().get());
+            SetItemValueTypeClass(ItemCount() - 1, type);
+        }
+        BeginUpdate();
+        SetRecordCount(kRows);
+        for (int r = 0; r < kRows; ++r) {
+            SetValue(r, 0, NumberOf(r));
+            SetValue(r, 1, NameOf(r));
+        }
+        EndUpdate();
+    }
+    ~PlainController() override { ClearFields(); }
+
+private:
+    std::vector<std::unique_ptr<PlainItem>> items_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    bench::EditorsScreen screen(1400, 1000, &MoreUnits);
+    editors::RegisterDefaultEditors();
+    {
+        OurPage ours;
+        Model model;
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        proxy.setFilterKeyColumn(1);
+        QTableView table;
+        table.setModel(&proxy);
+        for (int c = 0; c < kColumns; ++c) table.setColumnWidth(c, kColumnWidth);
+        table.resize(ours.control->Width(), ours.control->Height());
+        table.show();
+        QImage image(table.size(), QImage::Format_ARGB32_Premultiplied);
+        auto render = [&] { table.render(&image); };
+        render();
+
+        const auto [pageOurs, pageQt] = BestInTurns([&] { ours.Repaint(); }, render, 10);
+        bench::ReportRatio("one 40-row page painted", pageOurs, "QTableView::render", pageQt, 1.5);
+
+        TcxGridColumn* name = ours.view->ColumnAt(1);
+        bool ascending = false;
+        bool qtAscending = false;
+        const auto [sortOurs, sortQt] = BestInTurns(
+            [&] {
+                ascending = !ascending;
+                name->SetSortOrder(ascending ? data::TcxDataSortOrder::soAscending
+                                             : data::TcxDataSortOrder::soDescending);
+                ours.Repaint();
+            },
+            [&] {
+                qtAscending = !qtAscending;
+                proxy.sort(1, qtAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+                render();
+            });
+        bench::ReportRatio("sort by name to the repainted page", sortOurs, "QSortFilterProxyModel", sortQt, 0.5);
+        name->SetSortOrder(data::TcxDataSortOrder::soNone);
+        proxy.sort(-1);
+        ours.Settle();
+
+        // Two stems in turn, so that every run filters anew.
+        data::TcxDataFilterCriteria& filter = ours.view->GridDataController()->Filter();
+        int turn = 0, qtTurn = 0;
+        const auto [filterOurs, filterQt] = BestInTurns(
+            [&] {
+                const std::string stem = ++turn % 2 ? "%ово%" : "%ска%";
+                filter.LockChanges();
+                filter.RemoveAll();
+                filter.AddCondition(filter.TopGroup(), name, stem, Variant(stem), data::foLike);
+                filter.SetActive(true);
+                filter.UnlockChanges();
+                ours.Repaint();
+            },
+            [&] {
+                proxy.setFilterFixedString(++qtTurn % 2 ? QStringLiteral("ово") : QStringLiteral("ска"));
+                render();
+            });
+        std::printf("filter: %d rows pass here, %d in Qt\n", ours.view->DataController()->RowTotal(),
+                    proxy.rowCount());
+        bench::ReportRatio("a column filter to the repainted page", filterOurs, "QSortFilterProxyModel", filterQt,
+                           0.5);
+        filter.RemoveAll();
+        ours.Settle();
+
+        PlainController plain;
+        const auto [groupOurs, groupPlain] = BestInTurns(
+            [&] {
+                name->SetGroupIndex(0);
+                ours.Repaint();
+                name->SetGroupIndex(-1);
+            },
+            [&] {
+                plain.Groups().SetItemGroupIndex(1, 0);
+                plain.Groups().SetItemGroupIndex(1, -1);
+            });
+        bench::ReportRatio("grouping by name to the repainted page", groupOurs, "the data controller's grouping",
+                           groupPlain, 1.2);
+    }
+    editors::UnregisterDefaultEditors();
+    return 0;
+}
