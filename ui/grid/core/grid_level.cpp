@@ -382,9 +382,10 @@ void TcxGridLevel::ChildVisibilityChanged(TcxGridLevel* child) {
     if (gridView_) gridView_->DetailVisibleCountChanged(child, oldCount, VisibleCount());
 }
 
-TcxCustomGridView* TcxGridLevel::CreateLinkedView(data::TcxCustomDataRelation* relation, int masterRecordIndex) {
+TcxCustomGridView* TcxGridLevel::CreateLinkedView(data::TcxCustomDataRelation* relation, int masterRecordIndex,
+                                                  TcxCustomGridRecord* masterRecord) {
     TcxCustomGridView* pattern = gridView_;
-    if (OnGetGridView) OnGetGridView(this, nullptr, pattern);
+    if (OnGetGridView) OnGetGridView(this, masterRecord, pattern);
     if (!pattern || !visible_) return nullptr;
     TcxCustomGridView* clone = TcxCustomGridView::CreateLinked(pattern->ClassType(), grid_);
     clone->LockUpdates();

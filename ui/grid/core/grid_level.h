@@ -131,7 +131,10 @@ public:
     TcxGridLevelStyles* Styles() const { return styles_.get(); }
     void SetStyles(TcxGridLevelStyles* value);
 
-    virtual TcxCustomGridView* CreateLinkedView(data::TcxCustomDataRelation* relation, int masterRecordIndex);
+    // `masterRecord`, the master view's record object for the index, goes to
+    // `OnGetGridView`.
+    virtual TcxCustomGridView* CreateLinkedView(data::TcxCustomDataRelation* relation, int masterRecordIndex,
+                                                TcxCustomGridRecord* masterRecord = nullptr);
     virtual void Changed(bool size);
     virtual void CheckHeight(int& height);
     virtual std::string GetDisplayCaption();

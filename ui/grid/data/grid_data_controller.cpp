@@ -252,7 +252,9 @@ std::unique_ptr<platform::TObject> TcxGridDataController::CreateDetailLinkObject
                                                                                  int record) {
     auto* level = relation ? dynamic_cast<TcxGridLevel*>(relation->RelationOwner()) : nullptr;
     if (!level || OwnerDestroying()) return nullptr;
-    TcxCustomGridView* clone = level->CreateLinkedView(relation, record);
+    auto* viewData = dynamic_cast<TcxCustomGridTableViewData*>(view_->ViewData());
+    TcxCustomGridView* clone =
+        level->CreateLinkedView(relation, record, viewData ? viewData->RecordOfDataRecordIndex(record) : nullptr);
     if (!clone) return nullptr;
     // The record's detail object owns the clone from here on, not the form,
     // and the clone its items.

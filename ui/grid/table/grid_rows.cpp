@@ -251,7 +251,7 @@ void TcxGridRowsViewInfo::CalculateVisibleRows() {
     for (int i = 0; TcxCustomGridRecordViewInfo* row = Items(i); ++i) {
         ++PartVisibleCount;
         RestHeight = ContentBounds.Bottom - top;
-        top += row->GetVisibleCountHeight(i == 0);
+        top += row->GetVisibleCountHeight(i == 0, GridViewInfo()->CalculateDown);
         if (top > ContentBounds.Bottom) break;
         ++VisibleCount;
         if (top == ContentBounds.Bottom) break;

@@ -14,6 +14,8 @@
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/table_view.h"
+#include "ui/grid/view/design_selector.h"
+#include "ui/grid/view/grid_controller.h"
 #include "ui/grid/view/grid_site.h"
 #include "ui/grid/view/view_info.h"
 #include "ui/grid/view/view_painter.h"
@@ -22,6 +24,19 @@ namespace grid {
 
 using platform::TPoint;
 using platform::TRect;
+
+namespace {
+
+// An expanded row counts with its details at their full height; counted
+// backwards, details cut and not capped by the level keep the row out unless
+// it comes first.
+int MasterRowCountHeight(int height, int detailsHeight, int normalHeight, bool fullyVisible, bool capped, bool first,
+                         bool calculateDown) {
+    if (!fullyVisible && !calculateDown && !first && !capped) return 0x3FFFFFFF;
+    return height - detailsHeight + normalHeight;
+}
+
+}  // namespace
 
 // --- Cache item --------------------------------------------------------------------------
 
@@ -43,6 +58,13 @@ void TcxGridMasterTableViewInfoCacheItem::SetDetailsSiteNormalHeight(int value) 
 void TcxGridMasterTableViewInfoCacheItem::SetDetailsSiteWidth(int value) {
     DetailsSiteWidth = value;
     IsDetailsSiteWidthAssigned = true;
+}
+
+int TcxGridMasterTableViewInfoCacheItem::VisibleCountHeight(bool first, bool calculateDown) {
+    if (!IsDetailsSiteHeightAssigned || !IsDetailsSiteNormalHeightAssigned) return Height;
+    TcxGridLevel* level = Owner()->OwnerView()->Level();
+    return MasterRowCountHeight(Height, DetailsSiteHeight, DetailsSiteNormalHeight, DetailsSiteFullyVisible,
+                                level && level->MaxDetailHeight() > 0, first, calculateDown);
 }
 
 void TcxGridMasterTableViewInfoCacheItem::UnassignValues(bool keepMaster) {
@@ -80,6 +102,11 @@ TcxGridMasterTableViewInfoCacheItem* TcxGridDetailsSiteViewInfo::Cache() { retur
 platform::TWinControl* TcxGridDetailsSiteViewInfo::GetSiteControl() { return row_->GridView()->Site(); }
 
 foundation::TcxCanvas* TcxGridDetailsSiteViewInfo::GetCanvas() { return row_->TableViewInfo()->Canvas(); }
+
+TcxCustomGridDesignController* TcxGridDetailsSiteViewInfo::GetDesignController() {
+    TcxCustomGridController* controller = row_->GridView()->Controller();
+    return controller ? controller->DesignController() : nullptr;
+}
 
 TcxCustomGridRecord* TcxGridDetailsSiteViewInfo::GetMasterRecord() { return row_->GridRecord(); }
 
@@ -178,6 +205,20 @@ int TcxGridDetailsSiteViewInfo::GetNormalHeight() {
     return cache && cache->IsDetailsSiteNormalHeightAssigned ? cache->DetailsSiteNormalHeight : NormalHeight();
 }
 
+// --- Left tabs ---------------------------------------------------------------------------
+
+int TcxGridMasterDataRowDetailsSiteLeftTabsViewInfo::BottomLineWidth() {
+    TcxGridTableViewInfo* viewInfo = static_cast<TcxGridDetailsSiteViewInfo*>(SiteViewInfo())->MasterDataRowViewInfo()->TableViewInfo();
+    return viewInfo->GetCellBorders(true) & foundation::bBottom ? viewInfo->GetGridLineWidth() : 0;
+}
+
+int TcxGridMasterDataRowDetailsSiteLeftTabsViewInfo::CalculateHeight() { return Derive::CalculateHeight() + BottomLineWidth(); }
+
+void TcxGridMasterDataRowDetailsSiteLeftTabsViewInfo::GetTabControlBounds(TRect& r) {
+    Derive::GetTabControlBounds(r);
+    r.Bottom = std::max(r.Bottom - BottomLineWidth(), r.Top);
+}
+
 // --- Expand button cell and details area -------------------------------------------------
 
 TcxGridExpandButtonCellViewInfo::TcxGridExpandButtonCellViewInfo(TcxGridMasterDataRowViewInfo* row) : Derive(row) {}
@@ -186,7 +227,13 @@ TcxGridMasterDataRowViewInfo* TcxGridExpandButtonCellViewInfo::MasterRow() const
     return static_cast<TcxGridMasterDataRowViewInfo*>(RecordViewInfo());
 }
 
-int TcxGridExpandButtonCellViewInfo::CalculateWidth() { return GridTableViewInfo()->LevelIndent; }
+// The column reaches from the row's content left, which scrolls with the
+// columns, to where the details begin, which does not.
+int TcxGridExpandButtonCellViewInfo::CalculateWidth() {
+    TcxGridMasterDataRowViewInfo* row = MasterRow();
+    TcxGridTableViewInfo* viewInfo = GridTableViewInfo();
+    return std::max(viewInfo->ClientBounds().Left + row->DataIndent() + viewInfo->LevelIndent - row->ContentLeft(), 0);
+}
 
 int TcxGridExpandButtonCellViewInfo::CalculateHeight() {
     TcxGridMasterDataRowViewInfo* row = MasterRow();
@@ -365,12 +412,12 @@ bool TcxGridMasterDataRowViewInfo::IsFullyVisible() {
     return detailsSite_->Level()->MaxDetailHeight() > 0;
 }
 
-int TcxGridMasterDataRowViewInfo::GetVisibleCountHeight(bool first) {
+int TcxGridMasterDataRowViewInfo::GetVisibleCountHeight(bool first, bool calculateDown) {
     const int height = GetHeight();
     if (!detailsSite_) return height;
-    const bool capped = detailsSite_->Level()->MaxDetailHeight() > 0;
-    if (!detailsSite_->IsFullyVisible() && !TableViewInfo()->CalculateDown && !first && !capped) return 0x3FFFFFFF;
-    return height - DetailsSiteHeight() + detailsSite_->GetNormalHeight();
+    return MasterRowCountHeight(height, DetailsSiteHeight(), detailsSite_->GetNormalHeight(),
+                                detailsSite_->IsFullyVisible(), detailsSite_->Level()->MaxDetailHeight() > 0, first,
+                                calculateDown);
 }
 
 TcxCustomGridHitTest* TcxGridMasterDataRowViewInfo::GetHitTest(const TPoint& p) {
@@ -396,7 +443,10 @@ public:
     TRowDetailsSitePainter(foundation::TcxCanvas* canvas, TcxGridDetailsSiteViewInfo* site)
         : TcxGridDetailsSitePainter(canvas, site), canvas_(canvas), site_(site) {}
     void DrawTabs() override {
-        if (site_->TabsViewInfo()) TcxGridMasterDataRowDetailsSiteTabsPainter(canvas_, site_).Paint();
+        if (dynamic_cast<TcxGridMasterDataRowDetailsSiteLeftTabsViewInfo*>(site_->TabsViewInfo()))
+            TcxGridMasterDataRowDetailsSiteTabsPainter(canvas_, site_).Paint();
+        else
+            TcxGridDetailsSitePainter::DrawTabs();
     }
 
 private:
@@ -448,13 +498,12 @@ void TcxGridExpandButtonCellPainter::DrawBorder(unsigned border) {
 
 void TcxGridMasterDataRowDetailsSiteTabsPainter::Paint() {
     Derive::Paint();
-    TcxGridMasterDataRowViewInfo* row = site_->MasterDataRowViewInfo();
-    TcxGridTableViewInfo* viewInfo = row->TableViewInfo();
-    if (!(viewInfo->GetCellBorders(true) & foundation::bBottom)) return;
-    TcxCustomGridDetailsSiteTabsViewInfo* tabs = site_->TabsViewInfo();
+    auto* tabs = static_cast<TcxGridMasterDataRowDetailsSiteLeftTabsViewInfo*>(site_->TabsViewInfo());
+    const int width = tabs->BottomLineWidth();
+    if (width == 0) return;
     const TRect& r = tabs->Bounds();
-    const int width = viewInfo->GetGridLineWidth();
-    canvas_->FillWithColor({r.Left, r.Bottom - width, r.Right, r.Bottom}, viewInfo->GetGridLineColor());
+    canvas_->FillWithColor({r.Left, r.Bottom - width, r.Right, r.Bottom},
+                           site_->MasterDataRowViewInfo()->TableViewInfo()->GetGridLineColor());
 }
 
 }  // namespace grid

@@ -35,6 +35,8 @@ public:
     void SetDetailsSiteHeight(int value);
     void SetDetailsSiteNormalHeight(int value);
     void SetDetailsSiteWidth(int value);
+    // With the details at their full height, as the row counts itself.
+    int VisibleCountHeight(bool first, bool calculateDown) override;
     // Also the active detail's own cache, once.
     void UnassignValues(bool keepMaster) override;
 
@@ -52,7 +54,8 @@ public:
 
     platform::TWinControl* GetSiteControl() override;
     foundation::TcxCanvas* GetCanvas() override;
-    TcxCustomGridDesignController* GetDesignController() override { return nullptr; }
+    // The master view's.
+    TcxCustomGridDesignController* GetDesignController() override;
     TcxCustomGridRecord* GetMasterRecord() override;
     int GetMaxHeight() override;
     int GetMaxNormalHeight() override;
@@ -80,11 +83,16 @@ private:
     TcxGridMasterDataRowViewInfo* row_;
 };
 
-// The left-hand tabs of a row's details site close with the grid's line.
+// The left-hand tabs of a row's details site close with the grid's line:
+// they grow by its width and the tab control ends above it.
 class TcxGridMasterDataRowDetailsSiteLeftTabsViewInfo
     : public platform::Derive<TcxGridMasterDataRowDetailsSiteLeftTabsViewInfo, TcxGridDetailsSiteLeftTabsViewInfo> {
 public:
     using Derive::Derive;
+    // The width of the line under the tabs; 0 when rows draw none.
+    int BottomLineWidth();
+    int CalculateHeight() override;
+    void GetTabControlBounds(platform::TRect& r) override;
 };
 
 // The column left of the details that holds the expand button.
@@ -148,7 +156,7 @@ public:
     bool IsFullyVisible() override;
     // With its details at their full height; counted backwards, details cut
     // and not capped by the level keep the row out unless it comes first.
-    int GetVisibleCountHeight(bool first) override;
+    int GetVisibleCountHeight(bool first, bool calculateDown) override;
     TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
     TcxGridCellPainterClass GetPainterClass() override;
 
@@ -177,7 +185,7 @@ public:
     void DrawBorder(unsigned border) override;
 };
 
-// After the tabs, the grid's line under them when rows have one.
+// After the left tabs, the grid's line under them when rows have one.
 class TcxGridMasterDataRowDetailsSiteTabsPainter
     : public platform::Derive<TcxGridMasterDataRowDetailsSiteTabsPainter, TcxGridDetailsSiteTabsPainter> {
 public:

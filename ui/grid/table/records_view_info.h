@@ -164,9 +164,10 @@ public:
     // The natural height, measured when the cache has none.
     virtual int CalculateRecordHeight() { return 0; }
     // The height the record takes when the rows that fit are counted;
-    // `first`: it is the first one counted.
-    virtual int GetVisibleCountHeight(bool first) {
-        (void)first;
+    // `first`: it is the first one counted; `calculateDown`: counted from
+    // the top down.
+    virtual int GetVisibleCountHeight(bool first, bool calculateDown) {
+        (void)first, (void)calculateDown;
         return GetHeight();
     }
 

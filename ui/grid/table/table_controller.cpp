@@ -22,6 +22,7 @@
 #include "ui/grid/table/customization_popup.h"
 #include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/filter_popups.h"
+#include "ui/grid/table/records_view_info.h"
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/view/grid_site.h"
 
@@ -767,6 +768,15 @@ void TcxCustomGridTableController::FocusLost() {
         }
     }
     TcxCustomGridController::FocusLost();
+}
+
+bool TcxCustomGridTableController::HandlesDetailMessage(TcxCustomGridView* detail, unsigned param) {
+    TcxCustomGridTableViewData* viewData = GridView()->TableViewData();
+    const int row = detail ? detail->MasterRecordIndex() : -1;
+    if (!viewData || !viewData->IsRowIndexValid(row)) return false;
+    TcxCustomGridRecord* record = viewData->Records(row);
+    TcxCustomGridRecordViewInfo* viewInfo = record ? record->RecordViewInfo() : nullptr;
+    return viewInfo && viewInfo->ProcessAccelerator(static_cast<char16_t>(param));
 }
 
 void TcxCustomGridTableController::DoExit() {

@@ -156,6 +156,9 @@ public:
     virtual bool IsGridKeyWhileEditing(std::uint16_t key, platform::TShiftState shift);
     bool IsNextCellOnEnterRunning() const { return nextCellOnEnter_; }
     void ProcessEnterFromEditor(std::uint16_t& key, platform::TShiftState shift);
+    // An Alt+character pressed in a detail view that the tabs of its master
+    // row take as an accelerator.
+    bool HandlesDetailMessage(TcxCustomGridView* detail, unsigned param) override;
 
     // The item being dragged to a new place; forgotten when it leaves the
     // view.

@@ -81,7 +81,8 @@ int TcxCustomGridTableController::GetMaxTopRecordIndex() {
 }
 
 // Records that fit in the records area from the row on: the view info's
-// fixed page when it has one, else the records' heights as laid out or
+// fixed page when it has one, else the heights the records count with (an
+// expanded master row with its details at full height) as laid out or
 // cached (a record never laid out counts as high as the first laid-out
 // one).
 int TcxCustomGridTableController::GetVisibleRecordCount(int fromRowIndex, bool calculateDown) {
@@ -105,11 +106,11 @@ int TcxCustomGridTableController::GetVisibleRecordCount(int fromRowIndex, bool c
         int height = typical;
         TcxCustomGridRecord* record = viewData->Records(row);
         if (TcxCustomGridRecordViewInfo* laidOut = record ? record->RecordViewInfo() : nullptr)
-            height = laidOut->Height();
+            height = laidOut->GetVisibleCountHeight(count == 0, calculateDown);
         else if (cache && row < cache->Count())
             if (auto* item = dynamic_cast<TcxCustomGridTableViewInfoCacheItem*>(cache->Items(row));
                 item && item->IsHeightAssigned)
-                height = item->Height;
+                height = item->VisibleCountHeight(count == 0, calculateDown);
         if (used + height > areaHeight) break;
         used += height;
         ++count;

@@ -160,6 +160,13 @@ public:
         Height = value;
         IsHeightAssigned = true;
     }
+    // The record's height when the records that fit are counted without
+    // its view info (the stored height here); see the record view info's
+    // `GetVisibleCountHeight`.
+    virtual int VisibleCountHeight(bool first, bool calculateDown) {
+        (void)first, (void)calculateDown;
+        return Height;
+    }
     void UnassignValues(bool keepMaster) override;
 };
 

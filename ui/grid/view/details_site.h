@@ -173,6 +173,8 @@ public:
     virtual void InitTabControlAppearance();
     virtual void InitTabColors();
     void Calculate(const platform::TRect& bounds);
+    // Where the tab control lies within the strip's bounds: all of them here.
+    virtual void GetTabControlBounds(platform::TRect& r) { r = bounds_; }
     virtual void AdjustClientBounds(platform::TRect& r) = 0;
     // `p` in the site control's coordinates.
     TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p);

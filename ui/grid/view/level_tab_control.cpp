@@ -262,7 +262,9 @@ int TcxCustomGridDetailsSiteTabsViewInfo::Width() {
 void TcxCustomGridDetailsSiteTabsViewInfo::Calculate(const TRect& bounds) {
     bounds_ = bounds;
     AdjustBounds(bounds_);
-    tabControl_->SetBoundsRect(bounds_);
+    TRect control;
+    GetTabControlBounds(control);
+    tabControl_->SetBoundsRect(control);
     tabControl_->SetParent(siteViewInfo_->GetSiteControl());
 }
 

@@ -9,11 +9,14 @@
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/master_rows.h"
 #include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
+#include "ui/grid/view/design_selector.h"
 #include "ui/grid/view/grid_site.h"
 #include "ui/grid/view/hit_tests.h"
+#include "ui/grid/view/level_tab_control.h"
 
 namespace grid::testing {
 namespace {
@@ -129,6 +132,7 @@ TEST_F(MasterRowsTest, TheExpandButtonOpensTheDetailsUnderTheRowsCells) {
     auto* stopsOf1 = dynamic_cast<TcxGridTableView*>(Routes()->DetailGridView(1, 0));
     ASSERT_NE(stopsOf1, nullptr);
     EXPECT_EQ(site->GetActiveGridView(), stopsOf1);
+    EXPECT_EQ(site->GetDesignController(), routes->Controller()->DesignController());
     // The site lies under the data part, right of the button column, and the
     // row grows by it; the detail's own window fills the site's client area
     // inside the master's.
@@ -290,6 +294,110 @@ TEST_F(MasterRowsTest, MeasuringBackwardsStopsBeforeARowWhoseDetailsDoNotFit) {
     viewInfo->ForcedFirstRecordIndex = -1;
     top->SetMaxDetailHeight(0);
     Settle(routes);
+    // The controller counts the same way: upwards from the route under the
+    // cut one, only that route fits, though the cut row's height on the
+    // screen would leave room.
+    ASSERT_NE(MasterRow(1), nullptr);
+    ASSERT_FALSE(MasterRow(1)->IsFullyVisible());
+    auto* controller = static_cast<TcxCustomGridTableController*>(routes->Controller());
+    EXPECT_LE(MasterRow(1)->GetHeight() + MasterRow(0)->GetHeight(), Rows(routes)->Bounds.Height());
+    EXPECT_EQ(controller->GetVisibleRecordCount(2, false), 1);
+    EXPECT_EQ(controller->GetVisibleRecordCount(1, true), 1);
+}
+
+// The expand button column reaches from the row's content, which scrolls
+// with the columns, to the details, which stay where they are.
+TEST_F(MasterRowsTest, TheDetailsStayPutWhileTheMastersColumnsScroll) {
+    routes->ColumnAt(1)->SetWidth(700);
+    TcxGridMasterDataRowViewInfo* row = Open(0);
+    ASSERT_NE(row, nullptr);
+    const int indent = Info(routes)->LevelIndent;
+    const int siteLeft = row->DetailsSiteViewInfo()->Bounds().Left;
+    const int buttonLeft = row->ExpandButtonBounds.Left;
+    EXPECT_EQ(row->ExpandButtonCellViewInfo()->CellBounds.Width(), indent);
+    auto* controller = static_cast<TcxGridTableController*>(routes->Controller());
+    controller->SetLeftPos(80);
+    Settle(routes);
+    ASSERT_EQ(controller->LeftPos(), 80);
+    row = MasterRow(0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->HasDetails());
+    EXPECT_EQ(row->ExpandButtonBounds.Left, buttonLeft - 80);
+    EXPECT_EQ(row->DetailsSiteViewInfo()->Bounds().Left, siteLeft);
+    EXPECT_EQ(row->ExpandButtonCellViewInfo()->CellBounds.Right, siteLeft);
+    EXPECT_EQ(row->ExpandButtonCellViewInfo()->CellBounds.Width(), indent + 80);
+}
+
+// Left tabs end with the grid's horizontal line: they grow by its width and
+// their tab control stops above it; without horizontal lines, nothing.
+TEST_F(MasterRowsTest, LeftTabsCloseWithTheGridsHorizontalLine) {
+    top->Options()->SetDetailTabsPosition(dtpLeft);
+    ASSERT_NE(Open(0), nullptr);
+    const struct {
+        TcxGridLines lines;
+        int lineWidth;
+    } cases[] = {{glBoth, 1}, {glHorizontal, 1}, {glVertical, 0}, {glNone, 0}};
+    int plainHeight = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.lines));
+        routes->OptionsView()->SetGridLines(c.lines);
+        Settle(routes);
+        Pump();
+        TcxGridMasterDataRowViewInfo* row = MasterRow(0);
+        ASSERT_NE(row, nullptr);
+        auto* tabs = dynamic_cast<TcxGridMasterDataRowDetailsSiteLeftTabsViewInfo*>(
+            row->DetailsSiteViewInfo()->TabsViewInfo());
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->BottomLineWidth(), c.lineWidth);
+        if (c.lineWidth == 0) plainHeight = tabs->Height();
+        const TRect control = tabs->TabControl()->BoundsRect();
+        EXPECT_EQ(control.Bottom, tabs->Bounds().Bottom - c.lineWidth);
+        if (c.lineWidth == 0) continue;
+        const TPoint line = routes->Site()->ClientToScreen({tabs->Bounds().Left + 2, tabs->Bounds().Bottom - 1});
+        const platform::TColor color = platform::ColorToRGB(Info(routes)->GetGridLineColor());
+        EXPECT_EQ(screen->ScreenPixel(line.X, line.Y) & 0xFFFFFFu,
+                  ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu));
+    }
+    ASSERT_GT(plainHeight, 0);
+    routes->OptionsView()->SetGridLines(glBoth);
+    Settle(routes);
+    EXPECT_EQ(MasterRow(0)->DetailsSiteViewInfo()->TabsViewInfo()->Height(), plainHeight + 1);
+}
+
+// Alt with a tab's accelerator pressed in a detail view switches its
+// master row's tabs: the master's controller takes the character and the
+// detail's site never sees it; other characters pass.
+TEST_F(MasterRowsTest, AnAcceleratorPressedInADetailReachesItsMasterRowsTabs) {
+    ASSERT_NE(Open(0), nullptr);
+    Routes()->SetActiveRelation(0, 0);
+    Settle(routes);
+    TcxCustomGridView* detail = Routes()->DetailGridView(0, 0);
+    ASSERT_NE(detail, nullptr);
+    detail->MakeFocused(true);
+    platform::TMessage other{CN_SYSCHAR, u'ж', 0, 0};
+    detail->Controller()->MessageHook(other);
+    EXPECT_EQ(other.Msg, CN_SYSCHAR);
+    EXPECT_EQ(Routes()->ActiveRelationIndex(0), 0);
+    platform::TMessage accelerator{CN_SYSCHAR, u'Т', 0, 0};
+    detail->Controller()->MessageHook(accelerator);
+    EXPECT_EQ(accelerator.Msg, 0u);
+    Settle(routes);
+    EXPECT_EQ(Routes()->ActiveRelationIndex(0), 1);
+    // The fares took the focus from the stops.
+    EXPECT_EQ(grid->FocusedView(), Routes()->DetailGridView(0, 1));
+}
+
+// The level's OnGetGridView hears which master record the detail is for.
+TEST_F(MasterRowsTest, AChildLevelIsAskedForItsViewWithTheMasterRecord) {
+    std::vector<int> asked;
+    stops->Level()->OnGetGridView = [&](TcxGridLevel*, TcxCustomGridRecord* master, TcxCustomGridView*&) {
+        asked.push_back(master ? master->DataRecordIndex() : -1);
+    };
+    Routes()->SetActiveRelation(2, 0);
+    ASSERT_NE(Open(2), nullptr);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), 2);
+    stops->Level()->OnGetGridView = nullptr;
 }
 
 // Routes, their stops and each stop's fares open three levels deep; the
