@@ -2,10 +2,13 @@
 #include "ui/grid/data/grid_data_changes.h"
 
 #include <functional>
+#include <memory>
 
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/records_view_info.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/table_item.h"
 
 namespace grid {
@@ -100,6 +103,14 @@ void TcxGridFocusedRecordChange::Execute() {
         if (TcxCustomGridRecord* record = viewData->Records(focusedRowIndex_)) record->Invalidate();
     if (newItemRecordFocusingChanged_)
         if (TcxCustomGridRecord* record = viewData->NewItemRecord()) record->Invalidate();
+    // An editor left open across the move shows the new record's value.
+    if (auto* controller = dynamic_cast<TcxCustomGridTableController*>(view->Controller())) {
+        std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+        controller->CheckEdit();
+        if (!link->LinkedView()) return;
+        controller->EditingController()->InitEditValue();
+        if (!link->LinkedView()) return;
+    }
     view->DoFocusedRecordChanged(prevFocusedRowIndex_, focusedRowIndex_, prevFocusedRecordIndex_,
                                  focusedRecordIndex_, newItemRecordFocusingChanged_);
 }

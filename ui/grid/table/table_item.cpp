@@ -11,6 +11,7 @@
 #include "ui/editors/edit_style.h"
 #include "ui/editors/edit_view.h"
 #include "ui/editors/text_edit_view.h"
+#include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/core/registered_classes.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/core/grid_control.h"
@@ -26,6 +27,19 @@ namespace grid {
 using editors::TcxCustomEditProperties;
 using editors::TcxEditRepositoryItem;
 using platform::Variant;
+
+namespace {
+
+// The hourglass over a change that may take a while (sorting, grouping,
+// measuring every record), removed however the change ends.
+struct HourglassScope {
+    HourglassScope() { foundation::BeginHourglass(); }
+    ~HourglassScope() { foundation::EndHourglass(); }
+    HourglassScope(const HourglassScope&) = delete;
+    HourglassScope& operator=(const HourglassScope&) = delete;
+};
+
+}  // namespace
 
 // --- Options -----------------------------------------------------------------------------
 
@@ -404,6 +418,7 @@ void TcxCustomGridTableItem::ApplyFitWidth(bool checkSizable, bool fireEvents) {
         bool fire;
         ~Notify() { item->NotifyWidthChanged(fire); }
     } notify{this, fireEvents};
+    const HourglassScope hourglass;
     SetWidthByUser(FitWidth());
     Changed(vcSize);
 }
@@ -625,6 +640,7 @@ int TcxCustomGridTableItem::GroupIndex() {
 
 void TcxCustomGridTableItem::ChangeGroupIndex(int value) {
     if (!gridView_ || value == GroupIndex()) return;
+    const HourglassScope hourglass;
     if (GroupIndex() == -1) wasVisibleBeforeGrouping_ = IsVisibleValue();
     gridView_->GridDataController()->Groups().SetItemGroupIndex(index_, value);
 }
@@ -636,6 +652,7 @@ int TcxCustomGridTableItem::SortIndex() {
 
 void TcxCustomGridTableItem::ChangeSortIndex(int value) {
     if (!gridView_ || value == SortIndex()) return;
+    const HourglassScope hourglass;
     gridView_->GridDataController()->ChangeSortIndex(index_, value);
 }
 
@@ -646,6 +663,7 @@ data::TcxDataSortOrder TcxCustomGridTableItem::SortOrder() {
 
 void TcxCustomGridTableItem::ChangeSortOrder(data::TcxDataSortOrder value) {
     if (!gridView_ || value == SortOrder()) return;
+    const HourglassScope hourglass;
     gridView_->GridDataController()->ChangeSortingOrder(index_, value);
 }
 
@@ -851,7 +869,7 @@ void TcxCustomGridTableItem::DoUserFiltering(const Variant& value, const std::st
 }
 
 void TcxCustomGridTableItem::DoCustomizeFilter() {
-    if (OnCustomizeFilter) OnCustomizeFilter(this);
+    if (TcxCustomGridTableView* view = GridView()) view->ShowFilterDialog(this);
 }
 
 void TcxCustomGridTableItem::Assign(platform::TPersistent* source) {

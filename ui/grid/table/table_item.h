@@ -324,7 +324,6 @@ public:
     TcxGridInitDateRangesEvent OnInitFilteringDateRanges;
     TcxGridInitDateRangesEvent OnInitGroupingDateRanges;
     TcxGridUserFilteringEvent OnUserFiltering;
-    platform::TNotifyEvent OnCustomizeFilter;
     // Its cells' drawing (before the view's handler) and hints.
     TcxGridTableDataCellCustomDrawEvent OnCustomDrawCell;
     TcxGridGetCellHintEvent OnGetCellHint;

@@ -137,12 +137,16 @@ TEST_F(FilterPopupTest, CheckedValuesApplyAtOnceOrByTheButton) {
 }
 
 // Without check boxes a value is picked alone and remembered; "(Custom...)"
-// asks the application and remembers nothing; "(All)" lifts the filter.
+// opens the view's filter dialog for the column and remembers nothing;
+// "(All)" lifts the filter.
 TEST_F(FilterPopupTest, PickedEntriesFilterAloneCustomAddsNoRecentFilter) {
     TcxGridTableView* view = Stops();
     view->Filtering()->ItemPopup()->SetMultiSelect(false);
     int customized = 0;
-    view->ColumnAt(1)->OnCustomizeFilter = [&](platform::TObject*) { ++customized; };
+    view->OnFilterDialogShow = [&](TcxCustomGridView*, TcxCustomGridTableItem* item, bool& done) {
+        if (item == view->ColumnAt(1)) ++customized;
+        done = true;
+    };
     OpenFilter(view, 1);
     EXPECT_FALSE(Popup(view)->ListBox()->ShowChecks());
     EXPECT_FALSE(Popup(view)->ApplyButton()->Visible());

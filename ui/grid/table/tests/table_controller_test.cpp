@@ -498,6 +498,25 @@ TEST_F(TableControllerTest, HandlersChangingTheDataUnderTheEditorLoseNothing) {
     EXPECT_EQ(Data()->ResolveRowValue(row, distance->Index()).ToDouble(), 9.5);
 }
 
+// With the editor always shown, an editor that stays open while the program
+// moves the focus takes the newly focused record's value.
+TEST_F(TableControllerTest, AnEditorLeftOpenAcrossAFocusMoveShowsTheNewRecordsValue) {
+    view->TableOptionsBehavior()->SetAlwaysShowEditor(true);
+    Ctl()->CheckEdit();
+    Pump();
+    ASSERT_NE(Editor(), nullptr);
+    ASSERT_EQ(Editor()->EditValue().ToString(), "Автовокзал");
+    grid->BeginUpdate();
+    Data()->ChangeFocusedRowIndex(1);
+    Data()->ChangeFocusedRowIndex(2);
+    grid->EndUpdate();
+    Pump();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Ctl()->ItemInEdit(), name);
+    EXPECT_EQ(Editor()->EditValue().ToString(), "Школа");
+    EXPECT_FALSE(Data()->IsEditing());
+}
+
 TEST_F(TableControllerTest, SheetOfAnOpenEditor) {
     Ctl()->FocusRecordIndex(1);
     Press(platform::VK_F2);

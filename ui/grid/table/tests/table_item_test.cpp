@@ -1,7 +1,11 @@
 // The table item: which editor its cells use, names it refuses, captions,
-// widths, best fit, focus and visibility.
+// widths, best fit, focus and visibility; the hourglass over long changes.
+#include <functional>
+
 #include <gtest/gtest.h>
 
+#include "platform/forms/screen.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/streams.h"
 #include "ui/data/controller/controller_groups.h"
@@ -237,6 +241,50 @@ TEST_F(TableItemTest, GroupingAnItemRemembersItsVisibilityAndSortingGoesToTheDat
     EXPECT_EQ(view->GridDataController()->ItemSortOrder(1), data::TcxDataSortOrder::soDescending);
     name->ChangeGroupIndex(-1);
     EXPECT_EQ(view->GridDataController()->Groups().GroupingItemTotal(), 0);
+}
+
+// Sorting, grouping and best fit go through every record under the
+// hourglass; the cursor comes back afterwards, also when a handler fails.
+TEST_F(TableItemTest, LongChangesShowTheHourglassUntilTheyEnd) {
+    TTestTableView* view = NewView();
+    TcxCustomGridTableItem* name = AddColumn(view, "String", "Название");
+    TcxGridDataController* controller = view->GridDataController();
+    controller->SetRecordCount(3);
+    const char* names[] = {"Школа", "Рынок", "Вокзал"};
+    for (int i = 0; i < 3; ++i) controller->SetValue(i, 0, Variant(std::string(names[i])));
+    platform::Screen->SetCursor(platform::crDefault);
+    int underHourglass = 0, elsewhere = 0;
+    bool fail = false;
+    auto seen = [&] {
+        ++(platform::Screen->Cursor() == platform::crHourGlass ? underHourglass : elsewhere);
+        if (fail) throw platform::Exception("no text");
+    };
+    controller->OnSortingChanged = [&](data::TcxCustomDataController*) { seen(); };
+    controller->OnGroupingChanged = [&](data::TcxCustomDataController*) { seen(); };
+    name->OnGetDataText = [&](TcxCustomGridTableItem*, int, std::string&) { seen(); };
+    const struct {
+        const char* change;
+        std::function<void()> run;
+    } changes[] = {
+        {"best fit", [&] { name->ApplyFitWidth(); }},
+        {"sort order", [&] { name->ChangeSortOrder(data::TcxDataSortOrder::soDescending); }},
+        {"grouping", [&] { name->ChangeGroupIndex(0); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        underHourglass = elsewhere = 0;
+        c.run();
+        EXPECT_GT(underHourglass, 0);
+        EXPECT_EQ(elsewhere, 0);
+        EXPECT_EQ(platform::Screen->Cursor(), platform::crDefault);
+    }
+    name->ChangeGroupIndex(-1);
+    fail = true;
+    EXPECT_THROW(name->ApplyFitWidth(), platform::Exception);
+    EXPECT_EQ(platform::Screen->Cursor(), platform::crDefault);
+    controller->OnSortingChanged = nullptr;
+    controller->OnGroupingChanged = nullptr;
+    name->OnGetDataText = nullptr;
 }
 
 }  // namespace
