@@ -293,10 +293,14 @@ void TcxCustomTextEditProperties::PrepareDisplayText(std::string& text) {
 }
 
 bool TcxCustomTextEditProperties::IsValueValid(Variant& value) {
+    const TcxEditingStyle style = GetEditingStyle();
+    const bool checksList = (style == edsListText || style == edsListOnly) && IsLookupSupported();
+    // A text with no list to match and no case to change stays as it is
+    // (every cell's text passes here on its way to the screen).
+    if (!checksList && charCase_ == platform::ecNormal && value.IsStr()) return true;
     std::string text = value.IsNull() || value.IsEmpty() ? std::string() : value.ToString();
     if (text.empty()) return true;
-    const TcxEditingStyle style = GetEditingStyle();
-    if ((style == edsListText || style == edsListOnly) && IsLookupSupported() && !IsLookupItem(text)) return false;
+    if (checksList && !IsLookupItem(text)) return false;
     cxApplyCharCase(text, charCase_);
     value = Variant(text);
     return true;

@@ -11,6 +11,7 @@
 #include "ui/editors/text_edit_view.h"
 #include "platform/base/codepage.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/record_hit_tests.h"
 #include "ui/grid/table/custom_table_options.h"
@@ -213,7 +214,7 @@ void TcxGridTableDataCellViewInfo::ApplyStyleParams() {
 }
 
 std::string TcxGridTableDataCellViewInfo::GetText() {
-    auto* text = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo_.get());
+    auto* text = ClassCast<editors::TcxCustomTextEditViewInfo>(editViewInfo_.get());
     return text ? text->Text : std::string();
 }
 
@@ -222,7 +223,7 @@ bool TcxGridTableDataCellViewInfo::IsIncSearchingCell() {
 }
 
 void TcxGridTableDataCellViewInfo::UpdateIncSearchInfo(editors::TcxCustomEditViewData* viewData) {
-    auto* text = dynamic_cast<editors::TcxCustomTextEditViewData*>(viewData);
+    auto* text = ClassCast<editors::TcxCustomTextEditViewData>(viewData);
     if (!text) return;
     IcxGridRecordsController* controller = TableViewInfo()->RecordsController();
     if (controller && IsIncSearchingCell()) {
@@ -246,7 +247,7 @@ void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(editors::TcxCustomEditV
     ApplyStyleParams();
     BorrowedViewData viewData(item_, properties_);
     if (!viewData.get()) return;
-    if (auto* text = dynamic_cast<editors::TcxCustomTextEditViewData*>(viewData.get())) {
+    if (auto* text = ClassCast<editors::TcxCustomTextEditViewData>(viewData.get())) {
         text->MultiLine = IsAutoHeightRecord() || IsMultiLine;
         if (text->MultiLine) text->MaxLineCount = GetCellTextMaxLineCount();
         text->EndEllipsis = TableViewInfo()->OptionsView()->CellEndEllipsis();
@@ -257,7 +258,7 @@ void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(editors::TcxCustomEditV
     foundation::TcxCanvas* canvas = GetCanvas();
     const Variant value = GetDisplayValue();
     // A label lays its caption out from the text it shows.
-    if (dynamic_cast<editors::TcxCustomLabelViewData*>(viewData.get()))
+    if (ClassCast<editors::TcxCustomLabelViewData>(viewData.get()))
         viewData->EditValueToDrawValue(canvas, value, editViewInfo);
     viewData->CalculateLayout(canvas, bounds, mousePos, false, editViewInfo, false);
     viewData->EditValueToDrawValue(canvas, value, editViewInfo);

@@ -97,7 +97,12 @@ TcxCustomGridTableOptionsSelection* TcxCustomGridTableViewInfo::OptionsSelection
 TcxCustomGridTableOptionsView* TcxCustomGridTableViewInfo::OptionsView() const { return TableView()->TableOptionsView(); }
 
 IcxGridRecordsController* TcxCustomGridTableViewInfo::RecordsController() {
-    return dynamic_cast<IcxGridRecordsController*>(Controller());
+    TcxCustomGridController* controller = Controller();
+    if (controller != recordsControllerOf_) {
+        recordsController_ = dynamic_cast<IcxGridRecordsController*>(controller);
+        recordsControllerOf_ = controller;
+    }
+    return recordsController_;
 }
 
 int TcxCustomGridTableViewInfo::FirstRecordIndex() {

@@ -147,6 +147,9 @@ private:
     TcxGridRecordsEvents events_;
     std::vector<TcxCustomGridPartViewInfo*> parts_;
     std::unique_ptr<TcxCustomGridRecordsViewInfo> recordsViewInfo_;
+    // The records' side of the controller, asked by every cell laid out.
+    TcxCustomGridController* recordsControllerOf_ = nullptr;
+    IcxGridRecordsController* recordsController_ = nullptr;
 };
 
 // The per-record values of a table-like view: the height measured once.
