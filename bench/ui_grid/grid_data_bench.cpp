@@ -1,9 +1,12 @@
 // Speed of the grid's data side on a million rows of route stops: reading a
 // page of records after the rows changed against the data controller's own
 // texts, a date column's filter values with month and year entries against
-// sorting the dates, and best fit against measuring the shown texts.
+// sorting the dates, and best fit against measuring the shown texts; and
+// ordering 100k groups on two levels by their sums against a stable sort of
+// (sum, group) pairs.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,7 +27,11 @@
 #include "ui/grid/core/grid_units.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/grid_filter_value_list.h"
+#include "ui/data/controller/controller_groups.h"
+#include "ui/data/controller/data_summary.h"
+#include "ui/data/rows/row_engine.h"
 #include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/data/sorting_by_summary_engine.h"
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/table_item.h"
@@ -58,6 +65,48 @@ double Milliseconds(const std::function<void()>& f) {
 }
 
 constexpr int kRows = 1000000;
+
+// 1,000 routes of 100 stops, two fares each: 101,000 groups on two levels,
+// both ordered by the sum of their fares.
+void SortingBySummary(platform::TForm& form, TcxGrid* control, std::size_t& sink) {
+    constexpr int kRoutes = 1000, kStops = 100, kRecords = kRoutes * kStops * 2;
+    auto* view = new BenchView(&form);
+    view->AfterConstruction();
+    view->SetControl(control);
+    const char* types[] = {"String", "String", "Integer"};
+    for (const char* type : types) {
+        auto* item = new TcxCustomGridTableItem(&form);
+        view->AddItem(item);
+        item->DataBinding()->SetValueType(type);
+    }
+    TcxGridDataController* controller = view->GridDataController();
+    controller->BeginUpdate();
+    controller->SetRecordCount(kRecords);
+    for (int i = 0; i < kRecords; ++i) {
+        controller->SetValue(i, 0, Variant("Маршрут " + std::to_string(i % kRoutes)));
+        controller->SetValue(i, 1, Variant("Остановка " + std::to_string((i / kRoutes) % kStops)));
+        controller->SetValue(i, 2, Variant(static_cast<int>((static_cast<std::uint32_t>(i) * 2654435761u >> 8) % 1000)));
+    }
+    controller->Groups().SetItemGroupIndex(0, 0);
+    controller->Groups().SetItemGroupIndex(1, 1);
+    controller->Summary().DefaultGroupSummaryItems().AddFor(controller->FieldOfItem(2), data::TcxSummaryKind::skSum)
+        ->SetSorted(true);
+    controller->EndUpdate();
+    TcxGridSortingBySummaryEngine engine(*controller);
+    const double ours = bench::BestMilliseconds(5, [&] { engine.Sort(); });
+    const data::TcxDataGroups& groups = controller->Rows().Groups();
+    std::vector<std::pair<double, int>> pairs;
+    for (int group = 0; group < groups.Count(); ++group)
+        pairs.emplace_back(static_cast<double>((group * 7919) % 100000), group);
+    const double reference = bench::BestMilliseconds(5, [&] {
+        std::vector<std::pair<double, int>> sorted = pairs;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        sink += static_cast<std::size_t>(sorted.front().second);
+    });
+    std::printf("groups ordered: %d\n", groups.Count());
+    bench::ReportRatio("sorting by summary, 101k groups on 2 levels", ours, "std::stable_sort of the pairs", reference, 2);
+}
 
 }  // namespace
 
@@ -149,6 +198,7 @@ int main() {
             sink += static_cast<std::size_t>(widest);
         });
         bench::ReportRatio("best fit over 1M rows", ours, "GetTextExtentPoint32", reference, 1.5);
+        SortingBySummary(form, control, sink);
         std::printf("(%zu)\n", sink);
     }
     editors::UnregisterDefaultEditors();

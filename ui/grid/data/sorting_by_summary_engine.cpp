@@ -64,19 +64,29 @@ void TcxGridSortingBySummaryEngine::BuildSortInfos() {
 
 void TcxGridSortingBySummaryEngine::SortNode(TcxDataGroupNode& node, int level) {
     const int levels = static_cast<int>(sortInfos_.size());
-    if (sortInfos_[static_cast<std::size_t>(level)].SummaryIndex != -1)
-        std::stable_sort(node.Children.begin(), node.Children.end(),
-                         [&](const std::unique_ptr<TcxDataGroupNode>& a, const std::unique_ptr<TcxDataGroupNode>& b) {
-                             return Precedes(*a, *b, level);
-                         });
+    if (const int summary = sortInfos_[static_cast<std::size_t>(level)].SummaryIndex; summary != -1) {
+        // Each group's value is read once, not at every comparison.
+        struct Keyed {
+            platform::Variant value;
+            std::unique_ptr<TcxDataGroupNode> node;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(node.Children.size());
+        for (auto& child : node.Children)
+            keyed.push_back({GroupSummaryValue(child->GroupIndex, summary), std::move(child)});
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+            return Precedes(a.value, *a.node, b.value, *b.node, level);
+        });
+        for (std::size_t i = 0; i < keyed.size(); ++i) node.Children[i] = std::move(keyed[i].node);
+    }
     if (level + 1 < levels)
         for (auto& child : node.Children) SortNode(*child, level + 1);
 }
 
-bool TcxGridSortingBySummaryEngine::Precedes(const TcxDataGroupNode& a, const TcxDataGroupNode& b, int level) {
+bool TcxGridSortingBySummaryEngine::Precedes(const platform::Variant& aValue, const TcxDataGroupNode& a,
+                                             const platform::Variant& bValue, const TcxDataGroupNode& b, int level) {
     const TcxSortingBySummaryInfo& info = sortInfos_[static_cast<std::size_t>(level)];
-    int result = data::cxVarCompare(GroupSummaryValue(a.GroupIndex, info.SummaryIndex),
-                                    GroupSummaryValue(b.GroupIndex, info.SummaryIndex));
+    int result = data::cxVarCompare(aValue, bValue);
     if (result != 0) {
         if (info.SummaryOrder == TcxDataSortOrder::soDescending) result = -result;
     } else {

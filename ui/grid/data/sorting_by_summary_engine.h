@@ -46,8 +46,10 @@ private:
     void BuildTree(TcxDataGroupNode& node, int level, int& index);
     void BuildSortInfos();
     void SortNode(TcxDataGroupNode& node, int level);
-    // Whether A goes before B among siblings of `level`.
-    bool Precedes(const TcxDataGroupNode& a, const TcxDataGroupNode& b, int level);
+    // Whether A, whose sorting summary value is `aValue`, goes before B
+    // among siblings of `level`.
+    bool Precedes(const platform::Variant& aValue, const TcxDataGroupNode& a, const platform::Variant& bValue,
+                  const TcxDataGroupNode& b, int level);
     void WriteNode(const TcxDataGroupNode& node, std::vector<int>& order) const;
 
     TcxDataGroupNode treeRoot_{nullptr, -1};
