@@ -23,7 +23,16 @@ int TcxDataGroups::NewGroup(int level, int firstIndex) {
     info.GroupLevel = level;
     info.FirstIndex = firstIndex;
     info.Parent = level > 0 ? open_[static_cast<std::size_t>(level - 1)] : -1;
-    info.GroupRow = TopLevelCount();
+    // The top-level groups so far: the latest is the last group's top
+    // ancestor (counting them all for every new group made grouping
+    // quadratic in the number of groups).
+    int topLevel = 0;
+    if (!groups_.empty()) {
+        int g = Count() - 1;
+        while (groups_[static_cast<std::size_t>(g)].Parent >= 0) g = groups_[static_cast<std::size_t>(g)].Parent;
+        topLevel = groups_[static_cast<std::size_t>(g)].GroupRow + 1;
+    }
+    info.GroupRow = topLevel;
     groups_.push_back(std::move(info));
     const int index = Count() - 1;
     open_[static_cast<std::size_t>(level)] = index;
