@@ -67,16 +67,19 @@ void TcxPopupWindow::SetFrameStyle(TcxPopupFrameStyle value) {
 
 void TcxPopupWindow::CalculateSize() {
     if (!adjustable_) return;
+    ShiftChildrenByBorder(1);
+    FitToChildren();
+}
+
+void TcxPopupWindow::FitToChildren() {
+    if (ControlCount() == 0) return;
     int right = 0, bottom = 0;
     for (int i = 0; i < ControlCount(); ++i) {
         const TRect r = Controls(i)->BoundsRect();
         right = std::max(right, r.Right);
         bottom = std::max(bottom, r.Bottom);
     }
-    ShiftChildrenByBorder(1);
-    if (ControlCount() == 0) return;
-    SetBounds(Left(), Top(), GetBorderWidth(bLeft) + right + GetBorderWidth(bRight),
-              GetBorderWidth(bTop) + bottom + GetBorderWidth(bBottom));
+    SetBounds(Left(), Top(), right + GetBorderWidth(bRight), bottom + GetBorderWidth(bBottom));
 }
 
 TRect TcxPopupWindow::GetOwnerScreenBounds() {

@@ -50,7 +50,14 @@ public:
     int VertBorderWidth();
 
     virtual platform::TPoint CalculatePosition();
+    // Moves the children into the frame and sizes the window around them.
     virtual void CalculateSize();
+    // Moves every child by the left and top border widths (sign 1) or back
+    // (sign -1).
+    void ShiftChildrenByBorder(int sign);
+    // Sizes the window to its children, already placed inside the frame,
+    // and the right and bottom borders.
+    void FitToChildren();
     // `side` is one of the canvas's side bits (bLeft, bTop, bRight, bBottom).
     virtual int GetBorderWidth(unsigned side);
     virtual int GetFrameWidth(unsigned side);
@@ -67,7 +74,6 @@ protected:
     virtual void VisibleChanged() {}
 
 private:
-    void ShiftChildrenByBorder(int sign);
     void WMActivate(platform::TMessage& m);
     void WMActivateApp(platform::TMessage& m);
     void CMVisibleChanged(platform::TMessage& m);

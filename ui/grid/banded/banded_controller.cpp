@@ -14,14 +14,43 @@
 #include "ui/grid/banded/banded_navigation.h"
 #include "ui/grid/banded/banded_table_view.h"
 #include "ui/grid/banded/bands.h"
+#include "ui/grid/banded/bands_customization.h"
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/view/design_selector.h"
 
 namespace grid {
 
+// The popup belongs to no component: the controller that made it frees it.
+TcxGridBandedTableController::~TcxGridBandedTableController() {
+    if (!bandsPopupLife_.expired()) platform::TObject::Free(bandsPopup_);
+}
+
 TcxGridBandedTableView* TcxGridBandedTableController::BandedView() const {
     return static_cast<TcxGridBandedTableView*>(GridView());
+}
+
+TcxGridBandsPopupClass TcxGridBandedTableController::BandsPopupClass() {
+    return [](TcxGridBandedTableView* view) { return new TcxGridBandsCustomizationPopup(view); };
+}
+
+TcxGridBandsCustomizationPopup* TcxGridBandedTableController::BandsPopup() {
+    if (bandsPopupLife_.expired()) {
+        bandsPopup_ = BandsPopupClass()(BandedView());
+        bandsPopupLife_ = bandsPopup_->LifeToken();
+    }
+    return bandsPopup_;
+}
+
+void TcxGridBandedTableController::ClosePopups() {
+    TcxGridTableController::ClosePopups();
+    if (!bandsPopupLife_.expired()) bandsPopup_->ClosePopup();
+}
+
+TcxCustomGridCustomizationFormClass TcxGridBandedTableController::GetCustomizationFormClass() {
+    return [](TcxCustomGridController* controller) -> TcxCustomGridCustomizationForm* {
+        return new TcxGridBandedTableCustomizationForm(controller);
+    };
 }
 
 // Only the headers of the two bands repaint.

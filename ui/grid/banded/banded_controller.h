@@ -1,8 +1,11 @@
 // The controller of a banded view: the band pressed with the mouse and the
 // band whose width is being forced, the focus moving from cell to cell
 // through the rows of the bands, and Up and Down moving between the lines
-// of one record before moving to another record.
+// of one record before moving to another record; the bands' quick
+// customization popup and the customization form with its bands page.
 #pragma once
+
+#include <memory>
 
 #include "ui/grid/table/grid_table_controller.h"
 
@@ -10,13 +13,23 @@ namespace grid {
 
 class TcxGridBand;
 class TcxGridBandedTableView;
+class TcxGridBandsCustomizationPopup;
+
+using TcxGridBandsPopupClass = TcxGridBandsCustomizationPopup* (*)(TcxGridBandedTableView* view);
 
 class TcxGridBandedTableController
     : public platform::Derive<TcxGridBandedTableController, TcxGridTableController> {
 public:
     using Derive::Derive;
+    ~TcxGridBandedTableController() override;
 
     TcxGridBandedTableView* BandedView() const;
+    // Made on the first request; lives as long as the controller.
+    TcxGridBandsCustomizationPopup* BandsPopup();
+    bool HasBandsPopup() const { return !bandsPopupLife_.expired(); }
+    virtual TcxGridBandsPopupClass BandsPopupClass();
+    void ClosePopups() override;
+    TcxCustomGridCustomizationFormClass GetCustomizationFormClass() override;
     TcxGridBand* PressedBand() const { return pressedBand_; }
     // The view repaints for both the band losing and the band getting it.
     void SetPressedBand(TcxGridBand* band);
@@ -55,6 +68,8 @@ private:
 
     TcxGridBand* pressedBand_ = nullptr;
     TcxGridBand* forceSizedBand_ = nullptr;
+    TcxGridBandsCustomizationPopup* bandsPopup_ = nullptr;
+    std::weak_ptr<void> bandsPopupLife_;
 };
 
 }  // namespace grid

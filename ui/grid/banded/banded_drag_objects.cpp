@@ -13,6 +13,7 @@
 #include "ui/grid/banded/banded_table_view.h"
 #include "ui/grid/banded/banded_view_info.h"
 #include "ui/grid/banded/bands.h"
+#include "ui/grid/banded/bands_customization.h"
 #include "ui/grid/banded/bands_view_info.h"
 #include "ui/grid/view/grid_controller.h"
 
@@ -168,6 +169,30 @@ void TcxGridBandHeaderMovingObject::Init(const TPoint& sourcePoint, TcxCustomGri
     drop_.Source = hit ? hit->Band : nullptr;
     drop_.FromCustomizationForm = hit && hit->BandContainerKind == bckCustomizationForm;
     SetMovedItem(drop_.Source);
+}
+
+void TcxGridBandHeaderMovingObject::InitFromCustomizationForm(const TPoint& sourcePoint, platform::TObject* params) {
+    TcxCustomGridMovingObject::InitFromCustomizationForm(sourcePoint, params);
+    if (auto* hit = dynamic_cast<TcxGridBandHeaderHitTest*>(params)) Init(sourcePoint, hit);
+}
+
+platform::TWinControl* TcxGridBandHeaderMovingObject::GetCustomizationListBox() {
+    TcxCustomGridController* controller = Controller();
+    auto* form = controller ? dynamic_cast<TcxGridBandedTableCustomizationForm*>(controller->CustomizationForm()) : nullptr;
+    return form ? form->BandsListBox() : nullptr;
+}
+
+TRect TcxGridBandHeaderMovingObject::ListBoxItemBounds() {
+    auto* list = static_cast<TcxGridBandedTableBandsListBox*>(GetCustomizationListBox());
+    const int index = list && drop_.Source ? list->IndexOfBand(drop_.Source) : -1;
+    return index < 0 ? TRect{} : list->ItemRect(index);
+}
+
+void TcxGridBandHeaderMovingObject::PaintListBoxItem(foundation::TcxCanvas* canvas, const TRect& r,
+                                                     platform::TObject* item) {
+    auto* list = static_cast<TcxGridBandedTableBandsListBox*>(GetCustomizationListBox());
+    if (auto* band = dynamic_cast<TcxGridBand*>(item); list && band)
+        list->PaintHeaderItem(canvas, r, band->Caption(), false);
 }
 
 bool TcxGridBandHeaderMovingObject::CanRemove() {

@@ -67,7 +67,12 @@ public:
     bool CanRemove() override;
     void GetArrowPlace(foundation::TcxArrowPlace kind, platform::TRect& r) override;
     void GetArrowAreaBounds(platform::TRect& r) override;
-    platform::TWinControl* GetCustomizationListBox() override { return nullptr; }
+    // The bands list of the customization form, where a band dragged out of
+    // it is drawn as it rests.
+    platform::TWinControl* GetCustomizationListBox() override;
+    platform::TRect ListBoxItemBounds() override;
+    void PaintListBoxItem(foundation::TcxCanvas* canvas, const platform::TRect& r, platform::TObject* item) override;
+    void InitFromCustomizationForm(const platform::TPoint& sourcePoint, platform::TObject* params) override;
     // The band's header cell, which draws the image as it rests.
     TcxCustomGridCellViewInfo* GetMovedItemCell() override;
     bool IsFromCustomizationForm() override { return drop_.FromCustomizationForm; }

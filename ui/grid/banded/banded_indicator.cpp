@@ -1,7 +1,9 @@
 // The banded view's indicator and its band header cell.
 #include "ui/grid/banded/banded_indicator.h"
 
+#include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_options.h"
+#include "ui/grid/banded/bands_customization.h"
 #include "ui/grid/banded/banded_table_view.h"
 #include "ui/grid/banded/banded_view_info.h"
 #include "ui/grid/banded/bands_view_info.h"
@@ -40,6 +42,12 @@ bool TcxGridIndicatorBandHeaderItemViewInfo::BandsCustomizationEnabled() {
     return static_cast<TcxGridBandedTableView*>(GridView())->OptionsCustomize()->BandsQuickCustomization();
 }
 
+TcxCustomGridPopup* TcxGridIndicatorBandHeaderItemViewInfo::GetPopup() {
+    if (!BandsCustomizationEnabled()) return nullptr;
+    auto* controller = static_cast<TcxGridBandedTableView*>(GridView())->BandedController();
+    return controller ? controller->BandsPopup() : nullptr;
+}
+
 std::string TcxGridIndicatorBandHeaderItemViewInfo::GetHintText() {
     return cxGetGridString(scxGridBandsQuickCustomizationHint);
 }
@@ -68,6 +76,10 @@ void TcxGridIndicatorBandHeaderItemPainter::DrawCustomizationMark() {
 
 bool TcxGridIndicatorColumnHeaderItemViewInfo::ColumnsCustomizationEnabled() {
     return static_cast<TcxGridBandedTableView*>(GridView())->OptionsCustomize()->ColumnsQuickCustomization();
+}
+
+TcxCustomGridPopup* TcxGridIndicatorColumnHeaderItemViewInfo::GetPopup() {
+    return ColumnsCustomizationEnabled() ? Derive::GetPopup() : nullptr;
 }
 
 TcxGridCellPainterClass TcxGridIndicatorColumnHeaderItemViewInfo::GetPainterClass() {

@@ -37,9 +37,9 @@ public:
     bool BandsCustomizationEnabled();
     bool CanPress() override { return BandsCustomizationEnabled(); }
     bool HasHint() override { return BandsCustomizationEnabled(); }
-    // The bands' popup is not the columns' one.
-    TcxCustomGridPopup* GetPopup() override { return nullptr; }
-    bool CanAdoptPopup() override { return false; }
+    // The controller's bands popup, not the columns' one.
+    TcxCustomGridPopup* GetPopup() override;
+    bool CanAdoptPopup() override { return BandsCustomizationEnabled(); }
     std::string GetHintText() override;
     void GetViewParams(foundation::TcxStyleParams& params) override;
     platform::TBitmap* GetBackgroundBitmap() override;
@@ -56,6 +56,8 @@ public:
     bool ColumnsCustomizationEnabled();
     bool CanPress() override { return ColumnsCustomizationEnabled(); }
     bool HasHint() override { return ColumnsCustomizationEnabled(); }
+    TcxCustomGridPopup* GetPopup() override;
+    bool CanAdoptPopup() override { return ColumnsCustomizationEnabled(); }
     TcxGridCellPainterClass GetPainterClass() override;
 };
 

@@ -14,6 +14,7 @@
 #include "ui/grid/banded/banded_painters.h"
 #include "ui/grid/banded/banded_view_info.h"
 #include "ui/grid/banded/bands.h"
+#include "ui/grid/banded/bands_customization.h"
 #include "ui/grid/core/view_registry.h"
 #include "ui/grid/view/grid_controller.h"
 
@@ -348,6 +349,13 @@ TcxGridViewInfoClass TcxGridBandedTableView::GetViewInfoClass() {
 TcxGridBandedTableController* TcxGridBandedTableView::BandedController() {
     return dynamic_cast<TcxGridBandedTableController*>(Controller());
 }
+
+bool TcxGridBandedTableView::IsControlFocused() {
+    if (TcxGridTableView::IsControlFocused()) return true;
+    TcxGridBandedTableController* controller = BandedController();
+    return controller && controller->HasBandsPopup() && controller->BandsPopup()->IsShown();
+}
+
 TcxGridViewStylesClass TcxGridBandedTableView::GetStylesClass() {
     return &CreateViewHandler<TcxCustomGridViewStyles, TcxGridBandedTableViewStyles>;
 }

@@ -71,6 +71,9 @@ public:
     // Null until the view is whole and after its parts went.
     TcxGridBandedTableController* BandedController();
 
+    // Also while the bands popup shows: the popup takes the keyboard for
+    // the view.
+    bool IsControlFocused() override;
     bool HasCustomDrawBandHeader() const { return static_cast<bool>(OnCustomDrawBandHeader); }
     virtual void DoBandPosChanged(TcxGridBand* band);
     virtual void DoBandSizeChanged(TcxGridBand* band);
