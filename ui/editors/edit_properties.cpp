@@ -239,16 +239,19 @@ void TcxCustomEditProperties::SetUseLeftAlignmentOnEditing(bool value) {
     cxPersistentChanged(this);
 }
 
+// Every cell laid out asks: the fields are copied without notices, and the
+// owner is looked for only when something was assigned.
 TcxEditAlignment* TcxCustomEditProperties::Alignment() {
-    alignment_->OnChanged = nullptr;
     alignment_->vert_ = storedAlignment_->vert_;
     alignment_->horz_ = storedAlignment_->horz_;
     alignment_->horzAssigned_ = storedAlignment_->horzAssigned_;
-    const bool anyAssigned = storedAlignment_->horzAssigned_ || storedAlignment_->vert_ != taTopJustify;
-    TComponent* component = cxOwnerComponentOf(this);
-    const bool writing = component && (component->ComponentState() & csWriting);
-    if (!(anyAssigned && writing) && !alignment_->horzAssigned_) alignment_->horz_ = GetDefaultHorzAlignment();
-    alignment_->OnChanged = TNotifyEvent(this, &TcxCustomEditProperties::AlignmentChanged);
+    if (alignment_->horzAssigned_) return alignment_.get();
+    bool writing = false;
+    if (storedAlignment_->vert_ != taTopJustify) {
+        TComponent* component = cxOwnerComponentOf(this);
+        writing = component && (component->ComponentState() & csWriting);
+    }
+    if (!writing) alignment_->horz_ = GetDefaultHorzAlignment();
     return alignment_.get();
 }
 

@@ -12,6 +12,7 @@
 #include "ui/grid/banded/banded_options.h"
 #include "ui/grid/banded/banded_table_view.h"
 #include "ui/grid/banded/bands.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/store_value.h"
 #include "ui/grid/table/custom_table_styles.h"
 
@@ -260,7 +261,7 @@ void TcxGridBandStyles::DefaultViewParamsHook(int index, platform::TObject* data
             viewStyles->ResolveViewParams(TcxGridBandedTableViewStyles::vsBandBackground, nullptr, nullptr, params);
             break;
         case bsContent: {
-            auto* pos = dynamic_cast<TcxGridDataCellPos*>(data);
+            auto* pos = ClassCast<TcxGridDataCellPos>(data);
             viewStyles->GetContentParams(pos ? pos->GridRecord : RecordOfStyleData(data), pos ? pos->Item : nullptr,
                                          params);
             break;

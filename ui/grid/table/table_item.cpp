@@ -14,6 +14,7 @@
 #include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/core/registered_classes.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/filter_mru_values.h"
 #include "ui/grid/data/grid_data_controller.h"
@@ -188,7 +189,7 @@ void TcxCustomGridTableItemStyles::GetContentParams(TcxCustomGridRecord* record,
 
 void TcxCustomGridTableItemStyles::DefaultViewParamsHook(int index, platform::TObject* data,
                                                          foundation::TcxStyleParams& params) {
-    auto* viewStyles = item_->GridView() ? dynamic_cast<TcxCustomGridTableViewStyles*>(item_->GridView()->Styles())
+    auto* viewStyles = item_->GridView() ? ClassCast<TcxCustomGridTableViewStyles>(item_->GridView()->Styles())
                                          : nullptr;
     if (index == isContent && viewStyles)
         viewStyles->GetContentParams(RecordOfStyleData(data), item_, params);
@@ -590,14 +591,20 @@ std::string TcxCustomGridTableItem::ValueDisplayText(const Variant& value) {
 }
 
 editors::TcxCustomEditStyle* TcxCustomGridTableItem::AcquireCellStyle() {
-    if (!cellStyle_) {
+    if (cellStyleUseCount_ == 0) {
         TcxCustomEditProperties* properties = ResolvedProperties();
-        foundation::TcxContainerStyle* style =
-            properties ? properties->GetEditStyleClass()(nullptr, true, nullptr, foundation::cxStyleNormal)
-                       : new editors::TcxEditStyle(nullptr, true, nullptr, foundation::cxStyleNormal);
-        cellStyle_.reset(static_cast<editors::TcxCustomEditStyle*>(style));
-        if (gridView_ && gridView_->GridControl())
-            cellStyle_->GetLookAndFeel()->ChangeMaster(gridView_->GridControl()->LookAndFeel());
+        const foundation::TcxContainerStyleClass styleClass = properties ? properties->GetEditStyleClass() : nullptr;
+        TcxCustomGrid* grid = gridView_ ? gridView_->GridControl() : nullptr;
+        foundation::TcxLookAndFeel* master = grid ? grid->LookAndFeel() : nullptr;
+        if (!cellStyle_ || styleClass != cellStyleClass_ || master != cellStyle_->GetLookAndFeel()->Master()) {
+            cellStyle_.reset();
+            foundation::TcxContainerStyle* style =
+                styleClass ? styleClass(nullptr, true, nullptr, foundation::cxStyleNormal)
+                           : new editors::TcxEditStyle(nullptr, true, nullptr, foundation::cxStyleNormal);
+            cellStyle_.reset(static_cast<editors::TcxCustomEditStyle*>(style));
+            if (master) cellStyle_->GetLookAndFeel()->ChangeMaster(master);
+            cellStyleClass_ = styleClass;
+        }
     }
     ++cellStyleUseCount_;
     return cellStyle_.get();
@@ -614,7 +621,7 @@ void TcxCustomGridTableItem::InitStyle(editors::TcxCustomEditStyle* style, const
 bool TcxCustomGridTableItem::ShowsEditButtons(bool) const { return options_->ShowEditButtons() == isebAlways; }
 
 void TcxCustomGridTableItem::ReleaseCellStyle() {
-    if (cellStyleUseCount_ > 0 && --cellStyleUseCount_ == 0) cellStyle_.reset();
+    if (cellStyleUseCount_ > 0) --cellStyleUseCount_;
 }
 
 editors::TcxCustomEditViewData* TcxCustomGridTableItem::CreateEditViewData(TcxCustomEditProperties* properties) {

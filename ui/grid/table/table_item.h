@@ -234,7 +234,10 @@ public:
     void PropertiesChanged();
     // The value's text through the resolved editor.
     std::string ValueDisplayText(const platform::Variant& value);
-    // The cells' style, kept while any edit view data uses it.
+    // The cells' style. It outlives its last user, so that laying the view
+    // out anew (all cells freed, then made again) does not remake it; it is
+    // remade when unused and the editor's style class or the grid's look
+    // changed.
     editors::TcxCustomEditStyle* AcquireCellStyle();
     void ReleaseCellStyle();
     editors::TcxCustomEditViewData* CreateEditViewData(editors::TcxCustomEditProperties* properties);
@@ -369,6 +372,7 @@ private:
     editors::TcxEditRepositoryItem* lastUsedDefaultRepositoryItem_ = nullptr;
     editors::TcxCustomEditProperties* propertiesValue_ = nullptr;
     std::unique_ptr<editors::TcxCustomEditStyle> cellStyle_;
+    foundation::TcxContainerStyleClass cellStyleClass_ = nullptr;
     int cellStyleUseCount_ = 0;
 };
 

@@ -72,7 +72,8 @@ public:
     TcxCustomGridTableOptionsBehavior* OptionsBehavior() const;
     TcxCustomGridTableOptionsSelection* OptionsSelection() const;
     TcxCustomGridTableOptionsView* OptionsView() const;
-    // The view's controller when it answers the records' questions.
+    // The view's controller when it answers the records' questions (asked
+    // for every cell laid out: the answer is kept per controller).
     IcxGridRecordsController* RecordsController();
 
     // Records run from the first downwards; off while the controller
