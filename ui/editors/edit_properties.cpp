@@ -268,11 +268,14 @@ void TcxCustomEditProperties::WriteAlignment(TcxEditAlignment* value) {
 
 void TcxCustomEditProperties::ButtonsChanged(TObject*) { cxPersistentChanged(this); }
 
-// Set again for every cell a grid lays out: only a new provider notifies.
+// Set again for every cell a grid lays out, and properties shared by
+// several columns change providers from cell to cell: only a new provider
+// notifies, and only an editor owning the properties (editors are the
+// editor controls) hears of it.
 void TcxCustomEditProperties::SetDefaultValuesProvider(IcxEditDefaultValuesProvider* value) {
     if (provider_ == value) return;
     provider_ = value;
-    if (dynamic_cast<IcxEditorControl*>(owner_)) cxPersistentChanged(this);
+    if (owner_ && owner_->InheritsFrom(TcxCustomEdit::StaticClass())) cxPersistentChanged(this);
 }
 
 void TcxCustomEditProperties::NotifyPropertiesChanged() {
