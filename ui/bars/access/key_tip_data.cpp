@@ -5,8 +5,17 @@
 #include <map>
 
 #include "platform/rtl/textcase.h"
+#include "ui/bars/access/bar_accessibility_helper.h"
 
 namespace bars {
+
+TdxBarKeyTipData::TdxBarKeyTipData(const TdxBarKeyTipInfo& info) : info_(info) {
+    if (info_.Helper) info_.Helper->_AddRef();
+}
+
+TdxBarKeyTipData::~TdxBarKeyTipData() {
+    if (info_.Helper) info_.Helper->_Release();
+}
 
 std::string TdxBarKeyTipData::KeyTipText() const { return platform::AnsiUpperCase(info_.KeyTip); }
 

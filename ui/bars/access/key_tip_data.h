@@ -41,10 +41,12 @@ protected:
     ~IdxBarKeyTipWindowsManager() = default;
 };
 
+// Keeps the element's helper while the record lives: the element may go
+// while its tip is shown, and its helper then does nothing when chosen.
 class TdxBarKeyTipData {
 public:
-    explicit TdxBarKeyTipData(const TdxBarKeyTipInfo& info) : info_(info) {}
-    ~TdxBarKeyTipData() = default;
+    explicit TdxBarKeyTipData(const TdxBarKeyTipInfo& info);
+    ~TdxBarKeyTipData();
     TdxBarKeyTipData(const TdxBarKeyTipData&) = delete;
     TdxBarKeyTipData& operator=(const TdxBarKeyTipData&) = delete;
 

@@ -4,6 +4,7 @@
 #include "platform/base/colors.h"
 #include "platform/forms/bitmap.h"
 #include "platform/rtl/shortcut.h"
+#include "ui/bars/access/item_control_helpers.h"
 #include "ui/bars/controls/bar_control_host.h"
 #include "ui/bars/controls/button_controls.h"
 #include "ui/bars/core/bar_manager.h"
@@ -334,6 +335,10 @@ void TdxBarApplicationMenuButtonControl::DrawContent(const platform::TRect& rect
 int TdxBarApplicationMenuButtonControl::CalcWidth() {
     TdxBarItem* item = Item();
     return item && item->Width() != 0 ? item->Width() : TdxBarButtonLikeControl::CalcWidth();
+}
+
+TdxBarAccessibilityHelper* TdxBarButtonControl::CreateAccessibilityHelper() {
+    return new TdxBarButtonControlAccessibilityHelper(this);
 }
 
 }  // namespace bars

@@ -51,6 +51,7 @@ public:
     TdxBarButtonLikeControlDrawParams* ButtonParams();
 
 protected:
+    TdxBarAccessibilityHelper* CreateAccessibilityHelper() override;
     // Opens at once: a pending close is finished first.
     void DropDownNow(bool byMouse);
     void CancelTimers();
@@ -98,6 +99,9 @@ public:
     // Selected, the window active, the left button down inside and the main
     // part hot; or pressed while running an item that is not checked.
     bool IsPressedLook();
+
+protected:
+    TdxBarAccessibilityHelper* CreateAccessibilityHelper() override;
 
 private:
     bool droppedDown_ = false;

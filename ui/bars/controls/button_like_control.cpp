@@ -2,6 +2,7 @@
 // and close after a delay in submenus (one open and one close timer for the
 // whole program), and the two looks a fade blends between.
 #include "platform/user/message_loop.h"
+#include "ui/bars/access/item_control_helpers.h"
 #include "ui/bars/controls/bar_control_host.h"
 #include "ui/bars/controls/button_controls.h"
 #include "ui/bars/core/bar_manager.h"
@@ -221,6 +222,10 @@ bool TdxBarButtonLikeControl::WantsKey(unsigned key) {
 void TdxBarButtonLikeControl::KeyDown(unsigned& key, unsigned shift) {
     (void)shift;
     if (WantsKey(key)) PressDropDown(false);
+}
+
+TdxBarAccessibilityHelper* TdxBarButtonLikeControl::CreateAccessibilityHelper() {
+    return new TdxBarButtonLikeControlAccessibilityHelper(this);
 }
 
 }  // namespace bars

@@ -6,6 +6,7 @@
 #include "platform/forms/canvas.h"
 #include "platform/forms/control.h"
 #include "platform/gdi/gdi.h"
+#include "ui/bars/access/item_control_helpers.h"
 #include "ui/bars/controls/bar_control_host.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
@@ -45,6 +46,7 @@ TdxBarItemControl::TdxBarItemControl(TdxBarItemLink* link)
 }
 
 TdxBarItemControl::~TdxBarItemControl() {
+    accessibilityHelper_.Drop();
     if (foundation::TdxFader* fader = GetFader()) fader->StopFading(this, false);
     TdxBarManager* manager = BarManager();
     if (manager && manager->SelectedItem() == this) manager->AssignSelectedItem(nullptr);
@@ -408,6 +410,15 @@ void TdxBarItemControl::DrawInRect(platform::TCanvas* canvas, const platform::TR
         throw;
     }
     finish();
+}
+
+TdxBarAccessibilityHelper* TdxBarItemControl::AccessibilityHelper() {
+    if (!accessibilityHelper_.Get()) accessibilityHelper_.Hold(CreateAccessibilityHelper());
+    return accessibilityHelper_.Get();
+}
+
+TdxBarAccessibilityHelper* TdxBarItemControl::CreateAccessibilityHelper() {
+    return new TdxBarItemControlAccessibilityHelper(this);
 }
 
 }  // namespace bars

@@ -14,6 +14,7 @@
 #include "platform/base/geometry.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/user/types.h"
+#include "ui/bars/access/held_helper.h"
 #include "ui/bars/controls/bar_hint_owner.h"
 #include "ui/bars/items/item_control_view_info.h"
 #include "ui/bars/items/item_links.h"
@@ -270,8 +271,15 @@ public:
     int LinkButtonGroup() override;
     void ViewInfoFreed(TdxBarItemControlViewInfo* viewInfo) override;
 
+    // The helper that answers for the control in the keyboard navigation
+    // and to accessibility clients: made on first use, held while the
+    // control lives.
+    TdxBarAccessibilityHelper* AccessibilityHelper();
+
 protected:
     bool GetInterface(foundation::TInterfaceID iid, void** object) override;
+    // The helper of this kind of control.
+    virtual TdxBarAccessibilityHelper* CreateAccessibilityHelper();
     // Relayout: the window's rebuild.
     void Relayout();
     void SetActiveCanvas(platform::TCanvas* canvas) { activeCanvas_ = canvas; }
@@ -304,6 +312,7 @@ private:
     std::vector<platform::TRect> parts_;
     std::unique_ptr<TdxBarItemControlViewInfo> viewInfo_;
     platform::TRect imageBounds_{};
+    TdxBarHeldHelper accessibilityHelper_;
 };
 
 }  // namespace bars

@@ -11,6 +11,7 @@
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/window.h"
+#include "ui/bars/access/item_control_helpers.h"
 #include "ui/bars/controls/bar_control_host.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/hooks/bar_hooks.h"
@@ -499,6 +500,10 @@ void TdxBarWinControl::SetWindowRect(const TRect& rect) {
     platform::SetWindowPos(window, nullptr, rect.Left, rect.Top, rect.Width(), rect.Height(),
                            platform::SWP_NOACTIVATE | platform::SWP_NOZORDER);
     WindowBoundsChanged();
+}
+
+TdxBarAccessibilityHelper* TdxBarWinControl::CreateAccessibilityHelper() {
+    return new TdxBarWinControlAccessibilityHelper(this);
 }
 
 }  // namespace bars

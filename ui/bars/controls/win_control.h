@@ -90,6 +90,7 @@ public:
     static TdxBarWinControl* ControlOfWindow(platform::HWND window);
 
 protected:
+    TdxBarAccessibilityHelper* CreateAccessibilityHelper() override;
     // The item shows no window (a combo without editor).
     virtual bool ShowsNoWindow() { return false; }
     // The message goes on to the inner window's own procedure.

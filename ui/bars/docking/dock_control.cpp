@@ -14,6 +14,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/styles.h"
 #include "platform/user/window.h"
+#include "ui/bars/access/dock_control_helper.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_lookup.h"
@@ -64,6 +65,7 @@ TdxDockControl::TdxDockControl(platform::TComponent* owner)
 }
 
 TdxDockControl::~TdxDockControl() {
+    accessibilityHelper_.Drop();
     LiveSites().erase(this);
     SetBarManager(nullptr);
     // A row frees its columns; its bars leave it.
@@ -72,6 +74,15 @@ TdxDockControl::~TdxDockControl() {
         rows_.erase(rows_.begin());
         delete row;
     }
+}
+
+TdxBarAccessibilityHelper* TdxDockControl::AccessibilityHelper() {
+    if (!accessibilityHelper_.Get() && IsLiveDockControl(this)) accessibilityHelper_.Hold(CreateAccessibilityHelper());
+    return accessibilityHelper_.Get();
+}
+
+TdxBarAccessibilityHelper* TdxDockControl::CreateAccessibilityHelper() {
+    return new TdxDockControlAccessibilityHelper(this);
 }
 
 bool IsLiveDockControl(const TdxDockControl* site) { return site && LiveSites().count(site) > 0; }
@@ -441,5 +452,6 @@ void TdxBarDockControl::SizeChanged() {
     if (IsLoadingLayout() || RowCount() > 0) return;
     SetAcrossSize(FittedSize());
 }
+
 
 }  // namespace bars

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/forms/custom_control.h"
+#include "ui/bars/access/held_helper.h"
 #include "ui/bars/core/bar_types.h"
 #include "ui/bars/docking/dock_geometry.h"
 
@@ -57,7 +58,8 @@ public:
     virtual void FitSize();
     virtual void ShowToolbarsPopup();
     virtual platform::ClassRef<TdxBarControl> BarControlClass();
-    virtual void AccessibilityHelperClass() {}
+    // The helper of this kind of site.
+    virtual TdxBarAccessibilityHelper* CreateAccessibilityHelper();
     virtual TdxBarPainter* Painter();
     virtual void FillBackground(platform::HDC dc, const platform::TRect& rect, platform::TColor color,
                                 platform::HBRUSH brush, const platform::TRect& origin);
@@ -93,6 +95,9 @@ public:
     platform::TRect DockingZone();
     // The rows across the client area, as the geometry sees them.
     TdxDockRowZones RowZones();
+    // The helper that answers for the site: made on first use, held while
+    // the site lives.
+    TdxBarAccessibilityHelper* AccessibilityHelper();
     // Bar windows moved or sized by the layouts so far.
     int WindowMoves() const { return windowMoves_; }
 
@@ -143,6 +148,7 @@ private:
     int windowMoves_ = 0;
     // Where the row being laid out starts across, while ArrangeRows runs.
     int arrangingAcross_ = -1;
+    TdxBarHeldHelper accessibilityHelper_;
 
 protected:
     virtual void WindowCreated() {}

@@ -7,6 +7,7 @@
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/graphics_objects.h"
+#include "platform/gdi/drawing.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/textcase.h"
 #include "platform/forms/color_names.h"
@@ -114,6 +115,10 @@ TdxBarDropDownListBox* TdxBarCustomCombo::ListBox() {
     if (!listBox_) {
         listBox_ = std::make_unique<TdxBarDropDownListBox>(nullptr);
         listBox_->OnMeasureItem = [this](platform::TWinControl*, int index, int& height) { height = MeasureItem(index); };
+        listBox_->OnDrawItem = [this](platform::TWinControl*, int index, platform::TRect rect,
+                                      platform::TOwnerDrawState state) {
+            DrawItem(listBox_->Painter(), index, rect, state);
+        };
     }
     return listBox_.get();
 }
@@ -274,6 +279,15 @@ platform::TCanvas* TdxBarCustomCombo::GetItemCanvas() {
     platform::TCanvas* canvas = measure_->Canvas();
     if (TdxBarManager* manager = BarManager()) canvas->Font()->Assign(manager->Font());
     return canvas;
+}
+
+void TdxBarCustomCombo::DrawItem(TdxBarPainter* painter, int index, const platform::TRect& rect,
+                                 platform::TOwnerDrawState state) {
+    platform::TCanvas* canvas = ListBox()->Canvas();
+    if (OnDrawItem) OnDrawItem(this, index, rect, state);
+    else if (painter) painter->PaintComboItem(this, canvas, index, rect, false);
+    else canvas->FillRect(rect);
+    if (state & platform::odFocused) platform::DrawFocusRect(canvas->Handle(), &rect);
 }
 
 int TdxBarCustomCombo::MeasureItem(int index) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/base/geometry.h"
+#include "platform/forms/control_types.h"
 #include "platform/user/types.h"
 #include "ui/bars/items/bar_edit_items.h"
 
@@ -62,6 +63,8 @@ private:
 class TdxBarCustomCombo : public platform::Derive<TdxBarCustomCombo, TCustomdxBarCombo> {
 public:
     using TMeasureItemEvent = platform::TEvent<void(platform::TObject* sender, int index, int& height)>;
+    using TDrawItemEvent = platform::TEvent<void(platform::TObject* sender, int index, const platform::TRect& rect,
+                                                 platform::TOwnerDrawState state)>;
 
     explicit TdxBarCustomCombo(platform::TComponent* owner);
     ~TdxBarCustomCombo() override;
@@ -82,6 +85,9 @@ public:
     void SetSorted(bool value);
 
     TMeasureItemEvent OnMeasureItem;
+    // Draws an entry of the list on the list's canvas in place of the
+    // painter.
+    TDrawItemEvent OnDrawItem;
 
     // The first entry reaching the longest prefix of the text (ignoring
     // case, by whole characters); -1 for none.
@@ -110,6 +116,10 @@ public:
     TdxBarDropDownListBox* ListBox();
     // A text equal to an entry (ignoring case) makes it current.
     void SetTextValue(const std::string& value) override;
+    // An entry of the list: the event, else the painter; then the focus
+    // rectangle of the focused entry.
+    virtual void DrawItem(TdxBarPainter* painter, int index, const platform::TRect& rect,
+                          platform::TOwnerDrawState state);
     virtual int CalcDropDownWidth();
     virtual int MeasureItem(int index);
     virtual int MeasureItemWidth(int index);

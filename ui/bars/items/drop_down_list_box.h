@@ -29,15 +29,19 @@ public:
     bool MouseDownPending() const { return mouseDownPending_; }
     void SetMouseDownPending(bool value) { mouseDownPending_ = value; }
 
+    // The combo's manager's painter; none without a combo.
+    TdxBarPainter* Painter() const;
+
 protected:
     void CreateParams(platform::TCreateParams& params) override;
+    // The combo draws the focus rectangle with its entry.
+    bool DrawsFocusRect() override { return false; }
     void CreateWnd() override;
     void MouseMove(platform::TShiftState shift, int x, int y) override;
     void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
     void Click() override;
 
 private:
-    TdxBarPainter* Painter() const;
     int BorderSize() const;
     void WMEraseBkgnd(platform::TMessage& m);
     void WMNCCalcSize(platform::TMessage& m);

@@ -94,15 +94,15 @@ namespace {
 class TdxBarApplicationMenuControlViewInfo : public TdxBarSubMenuControlViewInfo {
 public:
     using TdxBarSubMenuControlViewInfo::TdxBarSubMenuControlViewInfo;
-    void Calculate() override {
-        TdxBarSubMenuControlViewInfo::Calculate();
+    void CalculateLayout() override {
+        TdxBarSubMenuControlViewInfo::CalculateLayout();
         auto* menu = static_cast<TdxBarApplicationMenuControl*>(Window());
         TdxBarItemLinks* buttons = menu->ButtonLinks();
         if (!buttons || !menu->ItemLinks() || menu->ItemLinks()->ShownCount() == 0) return;
         for (int i = 0; i < buttons->Count(); ++i) {
             TdxBarItemLink* link = buttons->LinkAt(i);
             const TRect& rect = link->ItemRect();
-            if (link->Control() && !platform::IsRectEmpty(&rect)) AddItem(link->Control());
+            if (link->Control() && !platform::IsRectEmpty(&rect)) AddItemControlViewInfo(link->Control());
         }
     }
 };

@@ -4,6 +4,7 @@
 
 #include "platform/base/colors.h"
 #include "platform/forms/color_names.h"
+#include "ui/bars/access/item_control_helpers.h"
 #include "ui/bars/controls/bar_control_host.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
@@ -237,6 +238,10 @@ void TdxBarSubItemControl::CloseUp(bool hideChild) {
     TdxBarButtonLikeControl::CloseUp(hideChild);
     if (!self.Alive() || !hideChild) return;
     if (auto* subItem = dynamic_cast<TCustomdxBarSubItem*>(Item())) subItem->CloseUp();
+}
+
+TdxBarAccessibilityHelper* TdxBarSubItemControl::CreateAccessibilityHelper() {
+    return new TdxBarSubItemControlAccessibilityHelper(this);
 }
 
 }  // namespace bars

@@ -61,6 +61,9 @@ public:
     // it because the menu window goes meanwhile.
     TdxBarDetachResult DetachDrag();
 
+protected:
+    TdxBarAccessibilityHelper* CreateAccessibilityHelper() override;
+
 private:
     void ShowChild(bool byMouse);
 };

@@ -18,6 +18,7 @@
 #include "platform/user/styles.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
+#include "ui/bars/access/sub_menu_helper.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_options.h"
@@ -61,9 +62,8 @@ void TdxBarSubMenuControl::SetRandomSource(std::function<int(int)> source) { Ran
 
 // ---- View info --------------------------------------------------------------------------
 
-void TdxBarSubMenuControlViewInfo::Calculate() {
-    TCustomdxBarControlViewInfo::Calculate();
-    rowSeparators_.clear();
+void TdxBarSubMenuControlViewInfo::CalculateLayout() {
+    TCustomdxBarControlViewInfo::CalculateLayout();
     auto* menu = static_cast<TdxBarSubMenuControl*>(Window());
     TdxBarItemLinks* links = menu->ItemLinks();
     if (!links || links->ShownCount() == 0) return;
@@ -79,21 +79,15 @@ void TdxBarSubMenuControlViewInfo::Calculate() {
             bounds.Bottom = std::max<int>(visible.Bottom, bounds.Top);
             link->SetItemRect(bounds);
         }
-        AddItem(control);
+        AddItemControlViewInfo(control);
         const bool afterTop = i > menu->TopIndex() && !(menu->CanScrollUp() && !menu->HasInlineScrollButtons() &&
                                                         i == menu->TopIndex() + 1);
         if (painter && !platform::IsRectEmpty(&bounds) && link->BeginGroup() && afterTop) {
             TRect separator;
             painter->MenuSeparatorRect(menu, control, bounds, separator);
-            rowSeparators_[control] = separator;
-            AddSeparator(separator, true);
+            AddSeparator(separator, true, control);
         }
     }
-}
-
-TRect TdxBarSubMenuControlViewInfo::SeparatorOf(const TdxBarItemControl* control) const {
-    const auto found = rowSeparators_.find(control);
-    return found == rowSeparators_.end() ? TRect{} : found->second;
 }
 
 // ---- Construction -----------------------------------------------------------------------
@@ -112,10 +106,6 @@ TdxBarSubMenuControl::~TdxBarSubMenuControl() {
     if (TWinControl::HandleAllocated()) DestroyHandle();
     expansion_.reset();
     FreeLightBrush();
-}
-
-TdxBarSubMenuControlViewInfo* TdxBarSubMenuControl::SubMenuViewInfo() const {
-    return static_cast<TdxBarSubMenuControlViewInfo*>(ViewInfo());
 }
 
 void TdxBarSubMenuControl::SetShowPosition(int left, int top) {
@@ -955,7 +945,10 @@ void TdxBarSubMenuControl::DrawBackground(platform::HDC dc, const TRect& rect, b
 void TdxBarSubMenuControl::DrawControl(TdxBarItemControl* control, platform::TCanvas* canvas, const TRect& rect) {
     if (platform::IsRectEmpty(&rect)) return;
     TdxBarPainter* painter = ActivePainter();
-    const TRect separator = SubMenuViewInfo() ? SubMenuViewInfo()->SeparatorOf(control) : TRect{};
+    TRect separator{};
+    bool across = false;
+    int index = -1;
+    if (ViewInfo() && ViewInfo()->FindSeparatorOfItemControl(control, index)) ViewInfo()->GetSeparator(index, separator, across);
     if (painter && !platform::IsRectEmpty(&separator)) painter->PaintMenuSeparator(this, control, canvas, separator);
     if (painter) painter->PaintMenuItemFrame(this, control, rect);
     TCustomdxBarControl::DrawControl(control, canvas, rect);
@@ -1120,6 +1113,10 @@ void TdxBarSubMenuControl::SetDetachCaptionSelected(bool value) {
     if (!manager) return;
     if (value) manager->ActivateHint(true, foundation::ResolveResString(dxSBAR_DRAGTOMAKEMENUFLOAT), this);
     else if (!SelectedControl()) manager->HideHint();
+}
+
+TdxBarAccessibilityHelper* TdxBarSubMenuControl::CreateAccessibilityHelper() {
+    return new TdxBarSubMenuControlAccessibilityHelper(this);
 }
 
 }  // namespace bars

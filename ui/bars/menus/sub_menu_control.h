@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -37,12 +36,7 @@ protected:
 class TdxBarSubMenuControlViewInfo : public TCustomdxBarControlViewInfo {
 public:
     using TCustomdxBarControlViewInfo::TCustomdxBarControlViewInfo;
-    void Calculate() override;
-    // The group separator drawn above the control's row; empty for none.
-    platform::TRect SeparatorOf(const TdxBarItemControl* control) const;
-
-private:
-    std::map<const TdxBarItemControl*, platform::TRect> rowSeparators_;
+    void CalculateLayout() override;
 };
 
 // Timers of the window.
@@ -223,6 +217,7 @@ protected:
     void CreateHandle() override;
     void DestroyWnd() override;
     void Paint() override;
+    TdxBarAccessibilityHelper* CreateAccessibilityHelper() override;
     void DrawContents() override;
     virtual void ShowMenuWindow();
     // The window is gone and OnCloseUp follows.
@@ -253,7 +248,6 @@ private:
     void InvalidateItems();
     void SetDetachCaptionSelected(bool value);
     void FreeLightBrush();
-    TdxBarSubMenuControlViewInfo* SubMenuViewInfo() const;
 
     void StartAnimation(bool flippedX, bool flippedY);
     void UpdateShadow();

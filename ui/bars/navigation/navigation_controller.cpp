@@ -8,6 +8,7 @@
 #include "platform/user/keys.h"
 #include "ui/bars/access/access_seams.h"
 #include "ui/bars/access/bar_accessibility_helper.h"
+#include "ui/bars/access/held_helper.h"
 #include "ui/bars/core/bar_keys.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
@@ -219,6 +220,8 @@ void TdxBarNavigationController::ProcessKeyTipChar(unsigned key, unsigned shift,
     if (match.runs) {
         waitingRoot_ = nullptr;
         DropTimer();
+        // Running may rebuild the tips, which let go of the helper.
+        TdxBarHelperRef keep(match.tip.Helper);
         if (match.tip.OnExecute) match.tip.OnExecute(match.tip.Helper);
         return;
     }

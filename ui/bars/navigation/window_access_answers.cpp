@@ -1,93 +1,79 @@
-// What the accessibility helpers ask of the real bar windows: one helper per
-// window and per item control (kept while its object lives), the controls a
-// window lays out, and selecting, clicking and dropping down from the
-// keyboard through the window's own operations.
-#include <map>
+// What the accessibility helpers ask of the real bar windows: the helpers
+// the windows, item controls and dock sites hold, the controls a window lays
+// out, caption buttons, dock rows, edit focus, and selecting, clicking and
+// dropping down from the keyboard through the window's own operations.
+#include <string>
 #include <vector>
 
+#include "platform/user/input.h"
 #include "ui/bars/access/access_seams.h"
-#include "ui/bars/access/bar_control_helpers.h"
-#include "ui/bars/access/item_control_helpers.h"
-#include "ui/bars/controls/button_controls.h"
+#include "ui/bars/access/bar_accessibility_helper.h"
 #include "ui/bars/controls/item_control.h"
+#include "ui/bars/controls/win_control.h"
+#include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/caption_buttons.h"
+#include "ui/bars/windows/dock_rows.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 namespace bars {
 
+using platform::TRect;
+
 namespace {
-
-// The registry holds one reference to each helper; a helper whose object
-// went is released the next time a helper is made. The registry lives to
-// the end of the process (its helpers tell the controller when they go).
-struct HelperRegistry {
-    std::map<const void*, TdxBarAccessibilityHelper*> windows;
-    std::map<const void*, TdxBarItemControlAccessibilityHelper*> items;
-
-    void Purge() {
-        std::erase_if(windows, [](const auto& entry) {
-            auto* helper = static_cast<TCustomdxBarControlAccessibilityHelper*>(entry.second);
-            if (helper->BarControl() == entry.first) return false;
-            helper->_Release();
-            return true;
-        });
-        std::erase_if(items, [](const auto& entry) {
-            if (entry.second->ItemControl() == entry.first) return false;
-            entry.second->_Release();
-            return true;
-        });
-    }
-};
-
-HelperRegistry& Registry() {
-    static auto* registry = new HelperRegistry;
-    return *registry;
-}
 
 TCustomdxBarControl* Live(TCustomdxBarControl* control) {
     TCustomdxBarControl* window = RealBarControl(control);
     return window && !window->IsDestroyedWindow() ? window : nullptr;
 }
 
-TdxBarItemControlAccessibilityHelper* MakeItemHelper(TdxBarItemControl* control) {
-    if (control->OpensSubMenu()) return new TdxBarSubItemControlAccessibilityHelper(control);
-    if (dynamic_cast<TdxBarButtonControl*>(control)) return new TdxBarButtonControlAccessibilityHelper(control);
-    if (control->IsButtonLike()) return new TdxBarButtonLikeControlAccessibilityHelper(control);
-    if (control->IsWindowed()) return new TdxBarWinControlAccessibilityHelper(control);
-    return new TdxBarItemControlAccessibilityHelper(control);
+TdxBarControl* LiveToolbar(TCustomdxBarControl* control) { return dynamic_cast<TdxBarControl*>(Live(control)); }
+
+TdxBarCaptionButtons* CaptionButtonsOf(TCustomdxBarControl* control) {
+    TdxBarControl* toolbar = LiveToolbar(control);
+    return toolbar && toolbar->Bar() ? toolbar->Bar()->CaptionButtons() : nullptr;
+}
+
+TdxBarCaptionButton* CaptionButtonOf(TCustomdxBarControl* control, int index) {
+    TdxBarCaptionButtons* buttons = CaptionButtonsOf(control);
+    return buttons && index >= 0 && index < buttons->Count() ? buttons->Items(index) : nullptr;
+}
+
+// A caption button's rectangle (the window's own coordinates) in client
+// coordinates.
+TRect InClient(TCustomdxBarControl* window, TRect rect) {
+    if (platform::IsRectEmpty(&rect)) return {};
+    const TRect client = window->ClientRectInWindow();
+    platform::OffsetRect(&rect, -client.Left, -client.Top);
+    return rect;
+}
+
+TdxDockRow* RowOf(TdxDockControl* site, int row) {
+    return IsLiveDockControl(site) && row >= 0 && row < site->RowCount() ? site->Rows(row) : nullptr;
 }
 
 }  // namespace
 
 TdxBarAccessibilityHelper* TdxBarAccessSeams::BarControlHelper(TCustomdxBarControl* control) {
     TCustomdxBarControl* window = Live(control);
-    if (!window) return nullptr;
-    HelperRegistry& registry = Registry();
-    if (auto it = registry.windows.find(window); it != registry.windows.end()) {
-        if (static_cast<TCustomdxBarControlAccessibilityHelper*>(it->second)->BarControl() == window) return it->second;
-    }
-    registry.Purge();
-    TdxBarAccessibilityHelper* helper = nullptr;
-    if (dynamic_cast<TdxBarControl*>(window)) helper = new TdxBarControlAccessibilityHelper(window);
-    else helper = new TCustomdxBarControlAccessibilityHelper(window);
-    helper->_AddRef();
-    registry.windows[window] = helper;
-    return helper;
+    return window ? window->AccessibilityHelper() : nullptr;
 }
 
 TdxBarAccessibilityHelper* TdxBarAccessSeams::ItemControlHelper(TdxBarItemControl* control) {
-    if (!control) return nullptr;
-    HelperRegistry& registry = Registry();
-    if (auto it = registry.items.find(control); it != registry.items.end() && it->second->ItemControl() == control)
-        return it->second;
-    registry.Purge();
-    TdxBarItemControlAccessibilityHelper* helper = MakeItemHelper(control);
-    helper->_AddRef();
-    registry.items[control] = helper;
-    return helper;
+    return control ? control->AccessibilityHelper() : nullptr;
+}
+
+TdxBarAccessibilityHelper* TdxBarAccessSeams::CaptionButtonsHelper(TCustomdxBarControl* control) {
+    TdxBarControl* toolbar = LiveToolbar(control);
+    return toolbar ? toolbar->CaptionButtonsAccessibilityHelper() : nullptr;
+}
+
+TdxBarAccessibilityHelper* TdxBarAccessSeams::DockControlHelper(TdxDockControl* control) {
+    return IsLiveDockControl(control) ? control->AccessibilityHelper() : nullptr;
 }
 
 std::vector<TdxBarItemControl*> TdxBarAccessSeams::LaidOutControls(TCustomdxBarControl* control) {
@@ -161,6 +147,80 @@ void TdxBarAccessSeams::SelectByTab(TdxBarAccessibilityHelper* helper) {
 void TdxBarAccessSeams::ShowKeyTipsOfActiveWindow() {
     TdxBarAccessibilityHelper* helper = BarControlHelper(ActiveBarWindow());
     if (helper && helper->KeyTipsSupport()) BarNavigationController().ShowKeyTips(helper, std::string());
+}
+
+bool TdxBarAccessSeams::IsEditorActive(TdxBarItemControl* control) {
+    auto* windowed = dynamic_cast<TdxBarWinControl*>(control);
+    return windowed && windowed->Focused();
+}
+
+bool TdxBarAccessSeams::TakesFocus(TdxBarItemControl* control) { return control && control->IsWindowed(); }
+
+void TdxBarAccessSeams::FocusItemControl(TdxBarItemControl* control) {
+    if (auto* windowed = dynamic_cast<TdxBarWinControl*>(control)) windowed->SetFocused(true);
+}
+
+// ---- Caption buttons and dock sites ---------------------------------------------------------
+
+int TdxBarAccessSeams::CaptionButtonCount(TCustomdxBarControl* toolbar) {
+    TdxBarCaptionButtons* buttons = CaptionButtonsOf(toolbar);
+    return buttons ? buttons->Count() : 0;
+}
+
+TdxBarAccessibilityHelper* TdxBarAccessSeams::CaptionButtonHelper(TCustomdxBarControl* toolbar, int index) {
+    TdxBarControl* window = LiveToolbar(toolbar);
+    return window && CaptionButtonOf(window, index) ? window->CaptionButtonAccessibilityHelper(index) : nullptr;
+}
+
+TRect TdxBarAccessSeams::CaptionButtonsBounds(TCustomdxBarControl* toolbar) {
+    TdxBarCaptionButtons* buttons = CaptionButtonsOf(toolbar);
+    return buttons ? InClient(Live(toolbar), buttons->Bounds()) : TRect{};
+}
+
+TRect TdxBarAccessSeams::CaptionButtonBounds(TCustomdxBarControl* toolbar, int index) {
+    TdxBarCaptionButton* button = CaptionButtonOf(toolbar, index);
+    return button ? InClient(Live(toolbar), button->Rect()) : TRect{};
+}
+
+std::string TdxBarAccessSeams::CaptionButtonKeyTip(TCustomdxBarControl* toolbar, int index) {
+    TdxBarCaptionButton* button = CaptionButtonOf(toolbar, index);
+    return button ? button->KeyTip() : std::string();
+}
+
+bool TdxBarAccessSeams::IsCaptionButtonEnabled(TCustomdxBarControl* toolbar, int index) {
+    TdxBarCaptionButton* button = CaptionButtonOf(toolbar, index);
+    return button && button->Enabled();
+}
+
+void TdxBarAccessSeams::ClickCaptionButton(TCustomdxBarControl* toolbar, int index) {
+    if (TdxBarControl* window = LiveToolbar(toolbar); window && CaptionButtonOf(window, index))
+        window->ClickCaptionButton(index);
+}
+
+void TdxBarAccessSeams::UpdateHotCaptionButton(TCustomdxBarControl* toolbar) {
+    TdxBarCaptionButtons* buttons = CaptionButtonsOf(toolbar);
+    TCustomdxBarControl* window = Live(toolbar);
+    if (!buttons || !window->TWinControl::HandleAllocated()) return;
+    platform::POINT cursor{0, 0};
+    platform::GetCursorPos(&cursor);
+    const TRect place = window->WindowRect();
+    buttons->UpdateStates({cursor.X - place.Left, cursor.Y - place.Top}, false);
+}
+
+void TdxBarAccessSeams::LeaveKeyboardNavigation(TCustomdxBarControl* toolbar) {
+    if (TCustomdxBarControl* window = Live(toolbar)) window->EndKeyboardMenuMode();
+}
+
+int TdxBarAccessSeams::DockRowBarCount(TdxDockControl* site, int row) {
+    TdxDockRow* dockRow = RowOf(site, row);
+    return dockRow ? dockRow->BarCount() : 0;
+}
+
+TCustomdxBarControl* TdxBarAccessSeams::DockRowBarControl(TdxDockControl* site, int row, int index) {
+    TdxDockRow* dockRow = RowOf(site, row);
+    if (!dockRow || index < 0 || index >= dockRow->BarCount()) return nullptr;
+    TdxBar* bar = dockRow->Bars(index);
+    return bar ? bar->Control() : nullptr;
 }
 
 }  // namespace bars

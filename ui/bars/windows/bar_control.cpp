@@ -17,6 +17,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "ui/bars/access/bar_control_helpers.h"
 #include "ui/bars/controls/bar_control_host.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar.h"
@@ -51,14 +52,56 @@ TCustomdxBarControl* RealBarControl(TCustomdxBarControl* handle) {
 
 // ---- View info ------------------------------------------------------------------------
 
-void TCustomdxBarControlViewInfo::Calculate() { Clear(); }
+TdxBarAccessibilityHelper* TCustomdxBarControl::AccessibilityHelper() {
+    if (!accessibilityHelper_.Get() && !IsDestroyedWindow()) accessibilityHelper_.Hold(CreateAccessibilityHelper());
+    return accessibilityHelper_.Get();
+}
 
-void TCustomdxBarControlViewInfo::Clear() {
+TdxBarAccessibilityHelper* TCustomdxBarControl::CreateAccessibilityHelper() {
+    return new TCustomdxBarControlAccessibilityHelper(this);
+}
+
+void TCustomdxBarControlViewInfo::CalculateLayout() { ClearLayout(); }
+
+void TCustomdxBarControlViewInfo::ClearLayout() {
     items_.clear();
     separators_.clear();
 }
 
-void TCustomdxBarControlViewInfo::Forget(const TdxBarItemControl* control) { std::erase(items_, control); }
+// Its separators go with it: a later control could take its address.
+void TCustomdxBarControlViewInfo::RemoveItemControlViewInfo(const TdxBarItemControl* control) {
+    std::erase(items_, control);
+    std::erase_if(separators_, [control](const TdxBarSeparatorInfo& separator) { return separator.Control == control; });
+}
+
+TdxBarItemControl* TCustomdxBarControlViewInfo::ItemControlViewInfo(int index) const {
+    return index >= 0 && index < ItemControlViewInfoCount() ? items_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool TCustomdxBarControlViewInfo::HasItemControlViewInfo(const TdxBarItemControl* control) const {
+    return std::find(items_.begin(), items_.end(), control) != items_.end();
+}
+
+bool TCustomdxBarControlViewInfo::GetSeparator(int index, platform::TRect& bounds, bool& horizontal) const {
+    if (index < 0 || index >= SeparatorCount()) {
+        bounds = {};
+        horizontal = false;
+        return false;
+    }
+    const TdxBarSeparatorInfo& separator = separators_[static_cast<std::size_t>(index)];
+    bounds = separator.Bounds;
+    horizontal = separator.Horizontal;
+    return horizontal;
+}
+
+bool TCustomdxBarControlViewInfo::FindSeparatorOfItemControl(const TdxBarItemControl* control, int& index) const {
+    for (int i = 0; i < SeparatorCount(); ++i)
+        if (separators_[static_cast<std::size_t>(i)].Control == control) {
+            index = i;
+            return true;
+        }
+    return false;
+}
 
 // ---- The answers the item controls ask for ------------------------------------------
 
@@ -154,6 +197,7 @@ TCustomdxBarControl::TCustomdxBarControl(platform::TComponent* owner, TdxBarMana
 
 TCustomdxBarControl::~TCustomdxBarControl() {
     SetStateBits(bcsInDestruction, true);
+    accessibilityHelper_.Drop();
     if (manager_ && manager_->SelectedItem() && itemLinks_ && itemLinks_->HasControl(manager_->SelectedItem()))
         manager_->AssignSelectedItem(nullptr);
     if (childBar_ && !childBar_->HasState(bcsInDestruction)) {
@@ -290,7 +334,7 @@ void TCustomdxBarControl::DestroyControls() {
     trackedLink_ = nullptr;
     clickedControl_ = nullptr;
     hotControl_ = nullptr;
-    if (viewInfo_) viewInfo_->Clear();
+    if (viewInfo_) viewInfo_->ClearLayout();
     for (int i = 0; i < itemLinks_->Count(); ++i) itemLinks_->LinkAt(i)->FreeControl();
     SetStateBits(bcsDestroyingControls, false);
 }
@@ -305,7 +349,7 @@ void TCustomdxBarControl::ForgetControl(const TdxBarItemControl* control) {
     if (!control) return;
     if (clickedControl_ == control) clickedControl_ = nullptr;
     if (hotControl_ == control) hotControl_ = nullptr;
-    if (viewInfo_) viewInfo_->Forget(control);
+    if (viewInfo_) viewInfo_->RemoveItemControlViewInfo(control);
 }
 
 // ---- Canvas and metrics --------------------------------------------------------------------
@@ -485,7 +529,7 @@ void TCustomdxBarControl::ArrangeItems(int kind, int firstIndex) {
 }
 
 void TCustomdxBarControl::RebuildViewInfo() {
-    if (viewInfo_) viewInfo_->Calculate();
+    if (viewInfo_) viewInfo_->CalculateLayout();
 }
 
 void TCustomdxBarControl::UpdateLayout(bool recreate) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/forms/custom_control.h"
+#include "ui/bars/access/held_helper.h"
 #include "ui/bars/painters/bar_paint_sources.h"
 
 namespace platform {
@@ -50,26 +51,46 @@ enum : unsigned {
     boPopupOnRightUp = 1u << 8,
 };
 
+// A group separator: the item control it belongs to (the one after it),
+// its rectangle, and whether it runs across (the painter reads the flag).
 struct TdxBarSeparatorInfo {
+    TdxBarItemControl* Control = nullptr;
     platform::TRect Bounds;
     bool Horizontal = false;
 };
 
-// The layout of a window: its item controls in layout order and the group
-// separators between them.
+// The layout of a window: its item controls in layout order (each holds
+// its own view info) and the group separators between them.
 class TCustomdxBarControlViewInfo {
 public:
     explicit TCustomdxBarControlViewInfo(TCustomdxBarControl* window) : window_(window) {}
     virtual ~TCustomdxBarControlViewInfo() = default;
-    virtual void Calculate();
+    // Empties the lists of item controls and separators.
+    virtual void ClearLayout();
+    // The base only empties the lists; the windows' layouts fill them.
+    virtual void CalculateLayout();
     TCustomdxBarControl* Window() const { return window_; }
-    const std::vector<TdxBarItemControl*>& Items() const { return items_; }
-    const std::vector<TdxBarSeparatorInfo>& Separators() const { return separators_; }
-    void AddItem(TdxBarItemControl* control) { items_.push_back(control); }
-    void AddSeparator(const platform::TRect& bounds, bool horizontal) { separators_.push_back({bounds, horizontal}); }
+
+    void AddItemControlViewInfo(TdxBarItemControl* control) { items_.push_back(control); }
     // The control goes (its link freed it): the layout forgets it.
-    void Forget(const TdxBarItemControl* control);
-    void Clear();
+    void RemoveItemControlViewInfo(const TdxBarItemControl* control);
+    int ItemControlViewInfoCount() const { return static_cast<int>(items_.size()); }
+    // None out of range.
+    TdxBarItemControl* ItemControlViewInfo(int index) const;
+    bool HasItemControlViewInfo(const TdxBarItemControl* control) const;
+    const std::vector<TdxBarItemControl*>& Items() const { return items_; }
+
+    void AddSeparator(const platform::TRect& bounds, bool horizontal, TdxBarItemControl* control) {
+        separators_.push_back({control, bounds, horizontal});
+    }
+    int SeparatorCount() const { return static_cast<int>(separators_.size()); }
+    // The separator's rectangle and flag; the flag is also the answer. An
+    // index out of range gives an empty rectangle and false.
+    bool GetSeparator(int index, platform::TRect& bounds, bool& horizontal) const;
+    // The first separator of the control; false when it has none.
+    bool FindSeparatorOfItemControl(const TdxBarItemControl* control, int& index) const;
+    void ClearSeparators() { separators_.clear(); }
+    const std::vector<TdxBarSeparatorInfo>& Separators() const { return separators_; }
 
 private:
     TCustomdxBarControl* window_;
@@ -286,6 +307,10 @@ public:
     void EndKeyboardMenuMode();
     TdxBarItemControl* HotControl() const { return hotControl_; }
     void ClearHotControl() { hotControl_ = nullptr; }
+    // The helper that answers for the window in the keyboard navigation and
+    // to accessibility clients: made on first use, held while the window
+    // lives; none once the window is being destroyed.
+    TdxBarAccessibilityHelper* AccessibilityHelper();
 
     // ---- What the painter reads -------------------------------------------
     TdxBarManager* PaintManager() override { return manager_; }
@@ -355,6 +380,8 @@ protected:
     // Made by the derived window's constructor (CreateViewInfo is virtual).
     void MakeViewInfo() { viewInfo_.reset(CreateViewInfo()); }
     void ApplyDoubleClickRule();
+    // The helper of this kind of window.
+    virtual TdxBarAccessibilityHelper* CreateAccessibilityHelper();
 
 private:
     class HostAnswers;
@@ -414,6 +441,7 @@ private:
     int markSize_ = 0;
     platform::TRect itemsRect_{};
     platform::TRect visibleItemsRect_{};
+    TdxBarHeldHelper accessibilityHelper_;
 
     friend class TdxBarControl;
 };

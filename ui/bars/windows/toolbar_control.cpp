@@ -20,6 +20,9 @@
 #include "platform/user/styles.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
+#include "ui/bars/access/bar_control_helpers.h"
+#include "ui/bars/access/caption_button_helpers.h"
+#include "ui/bars/access/mark_helper.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
@@ -59,6 +62,9 @@ TdxBarControl::TdxBarControl(platform::TComponent* owner, TdxBar* bar)
 }
 
 TdxBarControl::~TdxBarControl() {
+    markHelper_.Drop();
+    captionButtonsHelper_.Drop();
+    captionButtonHelpers_.clear();
     std::weak_ptr<void> alive = LifeToken();
     if (MDIButtonsState().Window == this) MDIButtonsState() = {};
     if (active_) {
@@ -1147,6 +1153,32 @@ void TdxBarControl::WMNCHitTest(platform::TMessage& m) {
         return;
     }
     lastHitTest_ = platformResult;
+}
+
+// ---- Accessibility ------------------------------------------------------------------------
+
+TdxBarAccessibilityHelper* TdxBarControl::CreateAccessibilityHelper() {
+    return new TdxBarControlAccessibilityHelper(this);
+}
+
+TdxBarAccessibilityHelper* TdxBarControl::MarkAccessibilityHelper() {
+    if (!markHelper_.Get() && !IsDestroyedWindow()) markHelper_.Hold(new TdxBarControlMarkAccessibilityHelper(this));
+    return markHelper_.Get();
+}
+
+TdxBarAccessibilityHelper* TdxBarControl::CaptionButtonsAccessibilityHelper() {
+    if (!captionButtonsHelper_.Get() && !IsDestroyedWindow())
+        captionButtonsHelper_.Hold(new TdxBarCaptionButtonsAccessibilityHelper(this));
+    return captionButtonsHelper_.Get();
+}
+
+TdxBarAccessibilityHelper* TdxBarControl::CaptionButtonAccessibilityHelper(int index) {
+    if (index < 0 || IsDestroyedWindow()) return nullptr;
+    const auto at = static_cast<std::size_t>(index);
+    while (captionButtonHelpers_.size() <= at) captionButtonHelpers_.push_back(std::make_unique<TdxBarHeldHelper>());
+    TdxBarHeldHelper& held = *captionButtonHelpers_[at];
+    if (!held.Get()) held.Hold(new TdxBarCaptionButtonAccessibilityHelper(this, index));
+    return held.Get();
 }
 
 }  // namespace bars

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "ui/bars/windows/bar_control.h"
 
@@ -21,7 +22,7 @@ class TdxDockRow;
 class TdxBarControlViewInfo : public TCustomdxBarControlViewInfo {
 public:
     using TCustomdxBarControlViewInfo::TCustomdxBarControlViewInfo;
-    void Calculate() override;
+    void CalculateLayout() override;
 };
 
 // Buttons of a maximised MDI child on the menu bar.
@@ -106,6 +107,13 @@ public:
     void DrawMDIButtons(platform::HDC dc);
     // Docks a floating bar or floats a docked one (a caption double click).
     void ToggleDocking();
+
+    // ---- Accessibility ----------------------------------------------------
+    // The helpers of the mark, of the caption-button group and of the
+    // caption button at an index, held like the window's own.
+    TdxBarAccessibilityHelper* MarkAccessibilityHelper();
+    TdxBarAccessibilityHelper* CaptionButtonsAccessibilityHelper();
+    TdxBarAccessibilityHelper* CaptionButtonAccessibilityHelper(int index);
 
     // ---- Overrides of the common window -----------------------------------
     void WindowPosChanged(platform::TMessage& message) override;
@@ -192,6 +200,7 @@ protected:
     void CreateWnd() override;
     void DrawContents() override;
     void WndProc(platform::TMessage& message) override;
+    TdxBarAccessibilityHelper* CreateAccessibilityHelper() override;
 
 private:
     void WMDestroy(platform::TMessage& m);
@@ -246,6 +255,9 @@ private:
     // window coordinates.
     bool paintingFrame_ = false;
     TCustomdxBarControl* previousFocused_ = nullptr;
+    TdxBarHeldHelper markHelper_;
+    TdxBarHeldHelper captionButtonsHelper_;
+    std::vector<std::unique_ptr<TdxBarHeldHelper>> captionButtonHelpers_;
 };
 
 // The MDI buttons' press and hot state, shared by every bar window.

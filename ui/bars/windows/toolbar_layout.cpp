@@ -431,8 +431,8 @@ TSize TdxBarControl::BarSizeFor(TdxBarDockingStyle style) {
 
 // ---- View info ------------------------------------------------------------------------
 
-void TdxBarControlViewInfo::Calculate() {
-    Clear();
+void TdxBarControlViewInfo::CalculateLayout() {
+    ClearLayout();
     auto* window = static_cast<TdxBarControl*>(Window());
     window->CalcLayout();
     TdxBarItemLinks* links = window->ItemLinks();
@@ -448,7 +448,7 @@ void TdxBarControlViewInfo::Calculate() {
         if (!control) continue;
         const TRect& r = link->ItemRect();
         if (platform::IsRectEmpty(&r)) continue;
-        AddItem(control);
+        AddItemControlViewInfo(control);
         if (!link->BeginGroup() || first) {
             first = false;
             continue;
@@ -456,16 +456,16 @@ void TdxBarControlViewInfo::Calculate() {
         const int row = window->RowHeightOf(link);
         if (!vertical && r.Left == 0 && r.Top > 0) {
             const int top = r.Top - (row - r.Height()) / 2 - thickness;
-            AddSeparator({0, top, client.Width() - mark, top + thickness}, true);
+            AddSeparator({0, top, client.Width() - mark, top + thickness}, true, control);
         } else if (vertical && r.Top == 0 && r.Right < client.Width()) {
             const int left = r.Right + (row - r.Width()) / 2;
-            AddSeparator({left, 0, left + thickness, client.Height() - mark}, false);
+            AddSeparator({left, 0, left + thickness, client.Height() - mark}, false, control);
         } else if (vertical) {
             const int centre = (r.Left + r.Right) / 2;
-            AddSeparator({centre - row / 2, r.Top - thickness, centre - row / 2 + row, r.Top}, true);
+            AddSeparator({centre - row / 2, r.Top - thickness, centre - row / 2 + row, r.Top}, true, control);
         } else {
             const int centre = (r.Top + r.Bottom) / 2;
-            AddSeparator({r.Left - thickness, centre - row / 2, r.Left, centre - row / 2 + row}, false);
+            AddSeparator({r.Left - thickness, centre - row / 2, r.Left, centre - row / 2 + row}, false, control);
         }
     }
 }

@@ -1,9 +1,13 @@
 // The combo's drop-down list: the down key with nothing selected, a press
-// begun on the combo that moves over to the list, and a release that closes
-// the menu and with it the list.
+// begun on the combo that moves over to the list, a release that closes the
+// menu and with it the list, and the entries the combo measures and draws.
 #include <gtest/gtest.h>
 
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
+#include "platform/forms/control_messages.h"
 #include "platform/forms/form.h"
+#include "platform/gdi/gdi.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -131,6 +135,67 @@ TEST_F(DropDownListBoxTest, AReleaseThatFreesTheComboTouchesItNoMore) {
     screen->MouseUp(first.X, first.Y);
     Pump();
     EXPECT_EQ(list->Combo(), nullptr);
+}
+
+// The combo's own list asks the combo for each entry's height and drawing;
+// the focus rectangle is drawn once, by the combo (drawn twice it would
+// cancel itself out).
+TEST_F(DropDownListBoxTest, TheComboMeasuresAndDrawsTheEntriesOfItsOwnList) {
+    TdxBarDropDownListBox* own = combo->ListBox();
+    own->SetCombo(combo);
+    ASSERT_NE(own->Painter(), nullptr);
+    own->Items()->Assign(combo->Items());
+    auto measure = [&](int index) {
+        MEASUREITEMSTRUCT item{};
+        item.itemID = static_cast<UINT>(index);
+        own->Perform(CN_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&item));
+        return static_cast<int>(item.itemHeight);
+    };
+    const int textHeight = combo->MeasureItem(0);
+    EXPECT_GT(textHeight, 0);
+    EXPECT_EQ(measure(1), textHeight);
+    combo->SetItemHeight(23);
+    EXPECT_EQ(measure(1), 23);
+    combo->OnMeasureItem = [](TObject*, int index, int& height) { height += index; };
+    EXPECT_EQ(measure(2), 25);
+
+    TBitmap sheet;
+    sheet.SetSize(200, 20);
+    HDC dc = sheet.Canvas()->Handle();
+    const TRect row{0, 0, 200, 18};
+    auto draw = [&](int index, UINT state) {
+        TRect fill = row;
+        HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+        FillRect(dc, &fill, white);
+        DeleteObject(white);
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_LISTBOX;
+        item.itemID = static_cast<UINT>(index);
+        item.itemState = state;
+        item.hDC = dc;
+        item.rcItem = row;
+        own->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+    };
+    // Without the event the painter writes the entry on the selection's
+    // colour.
+    draw(0, odSelected);
+    EXPECT_EQ(GetPixel(dc, 190, 9), ColorToRGB(clHighlight));
+    int ink = 0;
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 18; ++y) ink += GetPixel(dc, x, y) != ColorToRGB(clHighlight);
+    EXPECT_GT(ink, 20);
+    // The event draws instead; the focused entry's frame is dotted once.
+    std::vector<std::pair<int, unsigned>> drawn;
+    combo->OnDrawItem = [&](TObject* sender, int index, const TRect& rect, TOwnerDrawState state) {
+        EXPECT_EQ(sender, combo);
+        EXPECT_TRUE(EqualRect(&rect, &row));
+        drawn.emplace_back(index, state);
+    };
+    draw(2, odSelected | odFocused);
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, unsigned>>{{2, odSelected | odFocused}}));
+    EXPECT_NE(GetPixel(dc, 0, 0), RGB(255, 255, 255));
+    draw(1, 0);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
 }
 
 }  // namespace

@@ -95,8 +95,9 @@ TEST_F(EditControlsTest, LeavingKeepsTheTextAsTheManagersOptionAndTheKeySay) {
         EXPECT_FALSE(IsWindowVisible(EditControl()->GetWindowHandle()));
         EXPECT_EQ(edit->Text(), c.kept ? "Новый" : "Старый");
         // The focus left the hidden window: back where it was, or for the
-        // combo.
-        EXPECT_EQ(GetFocus(), c.leave == byClickOnTheCombo ? EditWindowOf(combo) : focusBefore);
+        // combo (Tab moves the selection on to it, and a selected edit-like
+        // control takes the focus).
+        EXPECT_EQ(GetFocus(), c.leave == byClickOnTheCombo || c.leave == byTab ? EditWindowOf(combo) : focusBefore);
         SetActiveBarWindow(nullptr, nullptr);
         platform::SetFocus(focusBefore);
         Pump();

@@ -17,7 +17,9 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/manager/tests/manager_test_support.h"
 #include "ui/bars/navigation/navigation_controller.h"
@@ -129,6 +131,9 @@ TEST_F(KeyTipWindowsTest, AnEntryWithAMenuOpensItWithTheMenusOwnTipsAndEscapeTak
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Н", "С"}));
     Press(VK_ESCAPE);
     EXPECT_TRUE(Shown().empty());
+    // The entry that opened the menu holds no tips of its own: the tips
+    // end rather than leave a key-tip mode with nothing to type.
+    EXPECT_FALSE(BarNavigationController().InKeyTipMode());
     EXPECT_EQ(clicks["menu &Сохранить"], 0);
     // The menu closed with its tips; the next Escape leaves the menu bar.
     EXPECT_EQ(RealBarControl(ActiveBarWindow()), WindowOf(menuBar));
@@ -139,6 +144,38 @@ TEST_F(KeyTipWindowsTest, AnEntryWithAMenuOpensItWithTheMenusOwnTipsAndEscapeTak
     Press('V');
     Press('C');
     EXPECT_EQ(clicks["menu &Сохранить"], 1);
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(KeyTipWindowsTest, EscapeInAnInnerMenusTipsClosesItAndShowsTheOuterMenusTipsAgain) {
+    auto* route = static_cast<TdxBarSubItem*>(menuBar->ItemLinks()->ShownLink(0)->Item());
+    auto* recent = new TdxBarSubItem(form);
+    recent->SetCaption("&Последние");
+    route->ItemLinks()->AddItem(recent);
+    auto* file = new TdxBarButton(form);
+    file->SetCaption("&Файл 1");
+    file->OnClick = [this](TObject*) { ++clicks["file"]; };
+    recent->ItemLinks()->AddItem(file);
+    Pump();
+    LoneAlt();
+    Press('V');  // "М"
+    TCustomdxBarControl* outer = RealBarControl(ActiveBarWindow());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Н", "С", "П"}));
+    Press('G');  // "П"
+    TCustomdxBarControl* inner = RealBarControl(ActiveBarWindow());
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(inner, outer);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Ф"}));
+    SaveScreen("key_tips_inner_menu.png");
+    Press(VK_ESCAPE);
+    EXPECT_EQ(RealBarControl(ActiveBarWindow()), outer);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Н", "С", "П"}));
+    EXPECT_TRUE(BarNavigationController().InKeyTipMode());
+    // The outer menu's tips work again: "П" opens the inner menu, "Ф" runs
+    // its file.
+    Press('G');
+    Press('A');
+    EXPECT_EQ(clicks["file"], 1);
     EXPECT_TRUE(Shown().empty());
 }
 
