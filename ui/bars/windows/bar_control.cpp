@@ -50,7 +50,7 @@ TCustomdxBarControl* RealBarControl(TCustomdxBarControl* handle) {
     return std::find(windows.begin(), windows.end(), handle) != windows.end() ? handle : nullptr;
 }
 
-// ---- View info ------------------------------------------------------------------------
+// ---- Accessibility --------------------------------------------------------------------
 
 TdxBarAccessibilityHelper* TCustomdxBarControl::AccessibilityHelper() {
     if (!accessibilityHelper_.Get() && !IsDestroyedWindow()) accessibilityHelper_.Hold(CreateAccessibilityHelper());
@@ -60,6 +60,8 @@ TdxBarAccessibilityHelper* TCustomdxBarControl::AccessibilityHelper() {
 TdxBarAccessibilityHelper* TCustomdxBarControl::CreateAccessibilityHelper() {
     return new TCustomdxBarControlAccessibilityHelper(this);
 }
+
+// ---- View info ------------------------------------------------------------------------
 
 void TCustomdxBarControlViewInfo::CalculateLayout() { ClearLayout(); }
 

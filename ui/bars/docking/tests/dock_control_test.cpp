@@ -22,6 +22,7 @@
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/windows/dock_rows.h"
+#include "ui/bars/docking/tests/real_sites_test_support.h"
 #include "ui/bars/windows/tests/windows_test_support.h"
 #include "ui/bars/windows/toolbar_control.h"
 #include "ui/foundation/painters/tests/drawing_theme_provider.h"
@@ -35,19 +36,8 @@ namespace {
 
 using platform::TRect;
 
-class DockSitesTest : public WindowsTest {
+class DockSitesTest : public RealSitesTest {
 protected:
-    void SetUp() override {
-        WindowsTest::SetUp();
-        // The real sites instead of the stand-ins: a new manager makes them.
-        delete manager;
-        SetBarSeams(nullptr);
-        manager = new TdxBarManager(form);
-        manager->SetImages(images.get());
-    }
-
-    TdxDockControl* SiteOf(TdxBarDockingStyle side) { return manager->Bars()->AutomaticDockSite(side); }
-
     // The main form's bars: "Menu" in row 0, "Bar" of ten buttons in row 1.
     void MakeMainRoad() {
         menuBar = AddBar("Menu", dsTop, 0);

@@ -10,8 +10,8 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
+#include "ui/bars/docking/tests/real_sites_test_support.h"
 #include "ui/bars/windows/dock_rows.h"
-#include "ui/bars/windows/tests/windows_test_support.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 namespace bars::testing {
@@ -19,18 +19,7 @@ namespace {
 
 using platform::TRect;
 
-class DockSiteHelperTest : public WindowsTest {
-protected:
-    void SetUp() override {
-        WindowsTest::SetUp();
-        // The real sites instead of the stand-ins: a new manager makes them.
-        delete manager;
-        SetBarSeams(nullptr);
-        manager = new TdxBarManager(form);
-        manager->SetImages(images.get());
-    }
-    TdxDockControl* SiteOf(TdxBarDockingStyle side) { return manager->Bars()->AutomaticDockSite(side); }
-};
+using DockSiteHelperTest = RealSitesTest;
 
 // The site's helper lists its bar windows row after row.
 TEST_F(DockSiteHelperTest, TheSitesHelperListsTheBarsOfItsRowsInOrder) {

@@ -81,8 +81,34 @@ TEST_F(ToolbarLayoutTest, TheMainFormsMenuBarAndToolbarDockAtTheTopInTheirRows) 
             EXPECT_FALSE(platform::IsRectEmpty(&bar->ItemLinks()->ShownLink(i)->ItemRect())) << bar->Caption() << i;
     EXPECT_GT(WidthOf(toolBar, 4), WidthOf(toolBar, 0));
     EXPECT_EQ(RowStarts(menu), std::vector<int>{0});
-    // Group starts get separators between the buttons.
-    EXPECT_EQ(tools->ViewInfo()->Separators().size(), 2u);
+    // Group starts get separators between the buttons, each kept with the
+    // control it comes before.
+    TCustomdxBarControlViewInfo* layout = tools->ViewInfo();
+    ASSERT_EQ(layout->SeparatorCount(), 2);
+    EXPECT_EQ(layout->ItemControlViewInfoCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        TdxBarItemControl* control = toolBar->ItemLinks()->ShownLink(i)->Control();
+        EXPECT_EQ(layout->ItemControlViewInfo(i), control);
+        EXPECT_TRUE(layout->HasItemControlViewInfo(control));
+        int index = -1;
+        const bool hasSeparator = layout->FindSeparatorOfItemControl(control, index);
+        EXPECT_EQ(hasSeparator, i == 3 || i == 6);
+        if (!hasSeparator) continue;
+        EXPECT_EQ(index, i == 3 ? 0 : 1);
+        TRect bounds{};
+        bool across = true;
+        EXPECT_FALSE(layout->GetSeparator(index, bounds, across));
+        EXPECT_FALSE(across);
+        // A vertical line between the group's first button and the one
+        // before it.
+        EXPECT_EQ(bounds.Right, toolBar->ItemLinks()->ShownLink(i)->ItemRect().Left);
+    }
+    EXPECT_EQ(layout->ItemControlViewInfo(10), nullptr);
+    TRect outside{1, 1, 2, 2};
+    bool flag = true;
+    EXPECT_FALSE(layout->GetSeparator(2, outside, flag));
+    EXPECT_TRUE(platform::IsRectEmpty(&outside));
     SaveScreen("bars_main_road_docked.png");
 }
 
