@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/forms/control_types.h"
 #include "platform/user/keys.h"
 #include "platform/user/window.h"
 #include "ui/bars/access/access_seams.h"
@@ -195,7 +196,9 @@ bool TdxBarControlAccessibilityHelper::HandleNavigationKey(unsigned& key) {
     }
     TCustomdxBarControl* control = BarControl();
     TdxBarItemControl* selected = control ? BarAccessSeams().SelectedItemControl(control) : nullptr;
-    return selected && selected->WantsKey(key);
+    if (!selected || !selected->WantsKey(key)) return false;
+    selected->KeyDown(key, platform::KeyboardStateToShiftState());
+    return true;
 }
 
 void TdxBarControlAccessibilityHelper::Select(bool) {

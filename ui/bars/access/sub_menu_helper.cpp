@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "platform/forms/control_types.h"
-#include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -32,14 +31,6 @@ TCustomdxBarControl* LiveParent(TCustomdxBarControl* window) {
 void SendKey(TCustomdxBarControl* window, unsigned key) {
     if (window && window->TWinControl::HandleAllocated())
         platform::SendMessage(window->WindowHandle(), platform::WM_KEYDOWN, key, 0);
-}
-
-unsigned KeyboardShift() {
-    unsigned shift = 0;
-    if (platform::GetKeyState(platform::VK_SHIFT) < 0) shift |= platform::ssShift;
-    if (platform::GetKeyState(platform::VK_CONTROL) < 0) shift |= platform::ssCtrl;
-    if (platform::GetKeyState(platform::VK_MENU) < 0) shift |= platform::ssAlt;
-    return shift;
 }
 
 }  // namespace
@@ -139,7 +130,7 @@ bool TdxBarSubMenuControlAccessibilityHelper::HandleNavigationKey(unsigned& key)
     // Every step below may close the menu and free its window.
     TdxBarHelperRef self(this);
     std::weak_ptr<void> alive = menu->LifeToken();
-    const unsigned shift = KeyboardShift();
+    const unsigned shift = platform::KeyboardStateToShiftState();
     const bool anyShift = (shift & (platform::ssShift | platform::ssCtrl | platform::ssAlt)) != 0;
     if (menu->MarkVisible()) {
         if (key == platform::VK_DOWN && (shift & platform::ssCtrl)) {

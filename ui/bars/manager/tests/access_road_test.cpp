@@ -115,6 +115,19 @@ TEST_F(AccessRoadTest, EachWindowAndControlHoldsOneHelperOfItsKind) {
     EXPECT_TRUE(clicks.empty());
 }
 
+// A key the menu bar's selected entry takes is handled by that entry:
+// Down on "Маршрут" opens its menu.
+TEST_F(AccessRoadTest, TheMenuBarOffersAKeyToItsSelectedEntry) {
+    TCustomdxBarControl* bar = RealBarControl(menuBar->Control());
+    Press(VK_F10);
+    ASSERT_EQ(CaptionOf(bar->SelectedControl()), "&Маршрут");
+    EXPECT_FALSE(Key(bar->AccessibilityHelper(), VK_ESCAPE));
+    EXPECT_TRUE(Key(bar->AccessibilityHelper(), VK_DOWN));
+    auto* menu = dynamic_cast<TdxBarSubMenuControl*>(RealBarControl(ActiveBarWindow()));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->ParentBarControl(), bar);
+}
+
 TEST_F(AccessRoadTest, ASubmenusTipsStandAtItsGlyphColumnLevelWithTheirRows) {
     TdxBarSubMenuControl* menu = OpenRoute();
     ASSERT_NE(menu, nullptr);
