@@ -84,7 +84,13 @@ TEST_F(AccessRoadTest, EachWindowAndControlHoldsOneHelperOfItsKind) {
     EXPECT_EQ(barHelper->Children(), 5);
     EXPECT_NE(dynamic_cast<TdxBarSubItemControlAccessibilityHelper*>(barHelper->BarChild(0)), nullptr);
     EXPECT_NE(dynamic_cast<TdxBarButtonControlAccessibilityHelper*>(barHelper->BarChild(1)), nullptr);
-    EXPECT_NE(dynamic_cast<TdxBarCaptionButtonsAccessibilityHelper*>(barHelper->BarChild(4)), nullptr);
+    // The bars of this system carry no caption buttons: the group is empty
+    // and hidden.
+    TdxBarAccessibilityHelper* group = barHelper->BarChild(4);
+    ASSERT_NE(dynamic_cast<TdxBarCaptionButtonsAccessibilityHelper*>(group), nullptr);
+    EXPECT_EQ(group->Children(), 0);
+    EXPECT_EQ(group->State() & StateInvisible, StateInvisible);
+    EXPECT_EQ(group->BarParent(), barHelper);
     EXPECT_EQ(barHelper->BarChild(0)->BarParent(), barHelper);
     EXPECT_EQ(barHelper->BarChild(0), BarAccessSeams().ItemControlHelper(menuBar->ItemLinks()->ShownLink(0)->Control()));
 
