@@ -90,6 +90,14 @@ void TdxBarSubMenuControlViewInfo::CalculateLayout() {
     }
 }
 
+TRect TdxBarSubMenuControlViewInfo::SeparatorOf(const TdxBarItemControl* control) const {
+    int index = -1;
+    TRect separator{};
+    bool across = false;
+    if (FindSeparatorOfItemControl(control, index)) GetSeparator(index, separator, across);
+    return separator;
+}
+
 // ---- Construction -----------------------------------------------------------------------
 
 TdxBarSubMenuControl::TdxBarSubMenuControl(platform::TComponent* owner, TdxBarManager* manager)
@@ -106,6 +114,10 @@ TdxBarSubMenuControl::~TdxBarSubMenuControl() {
     if (TWinControl::HandleAllocated()) DestroyHandle();
     expansion_.reset();
     FreeLightBrush();
+}
+
+TdxBarSubMenuControlViewInfo* TdxBarSubMenuControl::SubMenuViewInfo() const {
+    return static_cast<TdxBarSubMenuControlViewInfo*>(ViewInfo());
 }
 
 void TdxBarSubMenuControl::SetShowPosition(int left, int top) {
@@ -945,10 +957,7 @@ void TdxBarSubMenuControl::DrawBackground(platform::HDC dc, const TRect& rect, b
 void TdxBarSubMenuControl::DrawControl(TdxBarItemControl* control, platform::TCanvas* canvas, const TRect& rect) {
     if (platform::IsRectEmpty(&rect)) return;
     TdxBarPainter* painter = ActivePainter();
-    TRect separator{};
-    bool across = false;
-    int index = -1;
-    if (ViewInfo() && ViewInfo()->FindSeparatorOfItemControl(control, index)) ViewInfo()->GetSeparator(index, separator, across);
+    const TRect separator = SubMenuViewInfo() ? SubMenuViewInfo()->SeparatorOf(control) : TRect{};
     if (painter && !platform::IsRectEmpty(&separator)) painter->PaintMenuSeparator(this, control, canvas, separator);
     if (painter) painter->PaintMenuItemFrame(this, control, rect);
     TCustomdxBarControl::DrawControl(control, canvas, rect);

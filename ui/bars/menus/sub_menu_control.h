@@ -37,6 +37,8 @@ class TdxBarSubMenuControlViewInfo : public TCustomdxBarControlViewInfo {
 public:
     using TCustomdxBarControlViewInfo::TCustomdxBarControlViewInfo;
     void CalculateLayout() override;
+    // The group separator drawn above the control's row; empty for none.
+    platform::TRect SeparatorOf(const TdxBarItemControl* control) const;
 };
 
 // Timers of the window.
@@ -248,6 +250,7 @@ private:
     void InvalidateItems();
     void SetDetachCaptionSelected(bool value);
     void FreeLightBrush();
+    TdxBarSubMenuControlViewInfo* SubMenuViewInfo() const;
 
     void StartAnimation(bool flippedX, bool flippedY);
     void UpdateShadow();
