@@ -217,6 +217,17 @@ TEST_F(AccessRoadTest, RightFromASubmenuMovesTheMenuBarOnAndLeftFromAnInnerMenuC
     EXPECT_TRUE(clicks.empty());
 }
 
+// Under the horizontal menu bar, Left from the menu moves the bar back to
+// its previous entry, round to the last.
+TEST_F(AccessRoadTest, LeftFromTheMenuUnderTheMenuBarMovesTheBarToItsPreviousEntry) {
+    TdxBarSubMenuControl* menu = OpenRoute();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(Key(HelperOf(menu), VK_LEFT));
+    EXPECT_EQ(CaptionOf(Selected(menuBar)), "&Помощь");
+    EXPECT_NE(RealBarControl(ActiveBarWindow()), menu);
+    EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(AccessRoadTest, ACutToolbarsMarkStandsAtItsEndAndDropsItsListFromTheKeyboard) {
     TdxBarControl* tools = WindowOf(toolBar);
     auto* mark = dynamic_cast<TdxBarControlMarkAccessibilityHelper*>(tools->MarkAccessibilityHelper());
