@@ -792,9 +792,12 @@ bool TdxBarSubMenuControl::CanScrollDown() {
 int TdxBarSubMenuControl::VisibleRowCount() {
     TdxBarItemLinks* links = ItemLinks();
     if (!links) return 0;
+    // A link of a kind that has no control takes no row but keeps its
+    // index: the rows after it still count.
     int count = 0;
     for (int i = std::max(topIndex_, 0); i < links->ShownCount(); ++i) {
-        if (links->ShownLink(i)->ItemRect().Bottom == 0) break;
+        TdxBarItemLink* link = links->ShownLink(i);
+        if (link->Control() && link->ItemRect().Bottom == 0) break;
         ++count;
     }
     return count;

@@ -12,6 +12,7 @@
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_container_items.h"
+#include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/container_item_control.h"
@@ -111,6 +112,38 @@ TEST_F(PopupsTest, TheCustomizingPopupIsNeverShownEmptyAndNeverAnimated) {
     EXPECT_FALSE(popup->ShowAnimation());
     EXPECT_EQ(popup->OwnerWindow(), WindowOf(toolBar)->WindowHandle());
     delete popup;
+}
+
+// A kind of item that no control is registered for takes no row; the rows
+// after it are laid out, shown and painted as if it were not there.
+TEST_F(MenusTest, AnItemKindWithoutAControlTakesNoRowAndHidesNoneAfterIt) {
+    TdxBarItemLinks* links = menus[3]->ItemLinks();
+    auto* label = new TdxBarLabel(form);
+    label->SetCaption("Надпись");
+    links->AddItem(label);
+    AddCommand(links, "После надписи");
+    AddCommand(links, "Последняя", true);
+    ClickOn(menuBar->ItemLinks()->ShownLink(3));
+    TdxBarSubMenuControl* menu = MenuOf(menus[3]);
+    ASSERT_TRUE(menu);
+    const int count = links->ShownCount();
+    ASSERT_GE(count, 4);
+    EXPECT_EQ(links->ShownLink(count - 3)->Control(), nullptr);
+    EXPECT_EQ(menu->LastVisibleIndex(), count - 1);
+    EXPECT_FALSE(menu->CanScrollDown());
+    const platform::TRect client = menu->ClientRect();
+    for (int i = count - 2; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const platform::TRect row = links->ShownLink(i)->ItemRect();
+        EXPECT_FALSE(platform::IsRectEmpty(&row));
+        EXPECT_LE(row.Bottom, client.Bottom);
+    }
+    SaveScreen("menus_kind_without_control.png");
+    // No unpainted band under the rows: the last row's middle shows the
+    // menu's light background, not black.
+    const platform::TRect last = links->ShownLink(count - 1)->ItemRect();
+    platform::TPoint probe = menu->ClientToScreen({last.Right - 4, (last.Top + last.Bottom) / 2});
+    EXPECT_NE(screen->ScreenPixel(probe.X, probe.Y) & 0xFFFFFF, 0u);
 }
 
 }  // namespace
