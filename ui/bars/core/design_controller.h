@@ -32,6 +32,9 @@ public:
     // manager.
     void SetLastSelectedLink(TdxBarItemLink* link, TdxBarManager* manager);
     TdxBarItemLink* SelectedLinkOf(const TdxBarManager* manager) const;
+    // Set while a modal tracking loop of the bars (an item drag) runs.
+    void SetTracking(bool value) { tracking_ = value; }
+    bool IsTracking() const { return tracking_; }
     // Tells the form designer that `form` changed.
     void NotifyFormModified(platform::TComponent* form);
 
@@ -39,6 +42,7 @@ private:
     std::unique_ptr<platform::TComponentList> internalItems_;
     TdxBarItemLink* lastSelectedLink_ = nullptr;
     const TdxBarManager* lastSelectedLinkManager_ = nullptr;
+    bool tracking_ = false;
 };
 
 // The controller, made on first use; none once the bars have shut down.

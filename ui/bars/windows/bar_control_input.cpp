@@ -26,6 +26,7 @@
 #include "ui/bars/core/bar_manager_list.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/design/customizing_popup.h"
+#include "ui/bars/design/item_drag.h"
 #include "ui/bars/items/bar_combo_items.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/drop_down_list_box.h"
@@ -400,6 +401,7 @@ void TCustomdxBarControl::ProcessMouseDown(platform::TMouseButton button, platfo
     }
     if (button == platform::mbLeft) {
         if (!IsCustomizing()) PressControl(control);
+        else if (control) DragLinkOnPress(this, control);
     } else if (button == platform::mbRight) {
         if (control != SelectedControl()) EndKeyboardMenuMode();
         if (!alive.expired() && ShowsPopupOnRightButton(true)) ShowBarPopup();
