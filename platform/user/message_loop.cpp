@@ -425,6 +425,11 @@ void WaitFor(HWND filter, UINT first, UINT last) {
 
 }  // namespace
 
+void Sleep(DWORD ms) {
+  const std::uint64_t deadline = Now() + ms;
+  while (Now() < deadline) WaitUntil(deadline);
+}
+
 bool WaitMessage() {
   std::uint64_t deadline = UINT64_MAX;
   NextTimerDeadline(deadline);

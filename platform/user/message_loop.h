@@ -27,6 +27,9 @@ bool GetMessage(MSG* out, HWND hwnd, UINT first, UINT last);
 bool TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 bool WaitMessage();
+// Waits on the clock (the virtual one under the headless screen) without
+// taking any message.
+void Sleep(DWORD ms);
 DWORD GetMessageTime();
 DWORD GetMessagePos();
 

@@ -11,6 +11,7 @@
 #include "platform/forms/canvas.h"
 #include "platform/forms/form.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/animate_window.h"
 #include "platform/user/input.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -581,8 +582,10 @@ void TdxBarSubMenuControl::ShowPopupWindow() {
     }
     animationKind_ = kind;
     TdxBarManager* manager = BarManager();
-    showAnimation_ = showAnimation_ && kind != maNone && kind != maFade && ItemLinks() && ItemLinks()->Count() > 0 &&
-                     !(manager && manager->IsCustomizingOrDesigning());
+    const bool animates = showAnimation_ && ItemLinks() && ItemLinks()->Count() > 0 &&
+                          !(manager && manager->IsCustomizingOrDesigning());
+    showAnimation_ = animates && kind != maNone && kind != maFade;
+    fades_ = animates && kind == maFade;
     HandleNeeded();
     if (alive.expired()) return;
     if (expandPending_) {
@@ -599,8 +602,10 @@ void TdxBarSubMenuControl::ShowMenuWindow() {
         animation_->Start();
         return;
     }
-    // The blend effect needs the system's window animation, which this
-    // platform does not provide: a fading menu simply appears.
+    if (fades_ && platform::IsOptionalFunctionPresent("AnimateWindow")) {
+        DispatchPendingPaints();
+        if (platform::AnimateWindow(WindowHandle(), 150, platform::AW_BLEND)) return;
+    }
     platform::SetWindowPos(WindowHandle(), nullptr, 0, 0, 0, 0,
                            platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOZORDER |
                                platform::SWP_NOACTIVATE | platform::SWP_SHOWWINDOW);

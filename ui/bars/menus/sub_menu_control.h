@@ -275,6 +275,8 @@ private:
     int ownerHeight_ = 0;
     std::uintptr_t scrollTimer_ = 0;
     bool showAnimation_ = false;
+    // Opening with the blend: the window fades in.
+    bool fades_ = false;
     int topIndex_ = 0;
     bool rightwards_ = true;
     bool downwards_ = true;

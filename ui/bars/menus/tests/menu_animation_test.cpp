@@ -1,9 +1,12 @@
 // The opening animation: frame rectangles of unfolding and sliding menus
 // growing in each direction, the random choice of the kind, and an opening
-// ended early by a key or by the menu closing.
+// ended early by a key or by the menu closing; the blend of a fading menu.
 #include <gtest/gtest.h>
 
+#include "platform/user/backend.h"
 #include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
@@ -69,6 +72,28 @@ TEST_F(AnimatedMenusTest, ARandomKindIsUnfoldSlideOrFadeAndOnlyUnfoldAndSlideAni
         EXPECT_EQ(menu->AnimationKind(), c.kind);
         EXPECT_EQ(menu->Animation() != nullptr, c.animates);
         ClickOn(menuBar->ItemLinks()->ShownLink(0));
+        WindowOf(menuBar)->CloseByEscape();
+        Pump();
+        ASSERT_TRUE(OpenMenus().empty());
+    }
+}
+
+// A fading menu blends in over 150 ms where the window system offers the
+// animation, and simply appears where it does not.
+TEST_F(AnimatedMenusTest, AFadingMenuBlendsInWhereTheWindowSystemCan) {
+    manager->SetMenuAnimations(maFade);
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present);
+        platform::SetOptionalFunctionPresent("AnimateWindow", present);
+        const platform::DWORD before = platform::GetTickCount();
+        ClickOn(menuBar->ItemLinks()->ShownLink(0));
+        TdxBarSubMenuControl* menu = MenuOf(menus[0]);
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->Animation(), nullptr) << "no frames of the growing kinds";
+        EXPECT_EQ(platform::GetTickCount() - before >= 150, present);
+        EXPECT_TRUE(platform::IsWindowVisible(menu->WindowHandle()));
+        EXPECT_EQ(platform::GetLayeredInfo(menu->WindowHandle()).alpha, 255);
+        if (present) SaveScreen("menus_after_fade.png");
         WindowOf(menuBar)->CloseByEscape();
         Pump();
         ASSERT_TRUE(OpenMenus().empty());
