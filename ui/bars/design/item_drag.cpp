@@ -412,6 +412,10 @@ bool DragLinkOnPress(TCustomdxBarControl* window, TdxBarItemControl* control) {
     const int dy = platform::GetSystemMetrics(platform::SM_CYDRAG) / 2;
     const platform::HWND hwnd = window->WindowHandle();
     std::weak_ptr<void> alive = window->LifeToken();
+    // The pressed link becomes the selection the Delete key acts on.
+    if (TdxBarDesignController* controller = BarDesignController()) controller->SetLastSelectedLink(link, manager);
+    manager->SetSelectedItem(control);
+    if (alive.expired() || control != link->Control()) return false;
     platform::SetCapture(hwnd);
     platform::MSG msg{};
     while (!alive.expired() && platform::GetCapture() == hwnd) {

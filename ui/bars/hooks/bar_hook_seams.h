@@ -5,8 +5,9 @@
 // shortcuts, accelerators and owner messages. The navigation
 // (ui/bars/navigation/), the bar windows' answers beside it and the managers
 // (ui/bars/manager/) answer for themselves; tests may install other answers
-// with SetBarHookSeams. Until the design controller and the customization
-// dialog answer, the inline answers below hold for them.
+// with SetBarHookSeams. The design controller's tracking, delete and cancel
+// answers are in ui/bars/design/; until the quick-customization popup and
+// the customization dialog answer, the inline answers below hold for them.
 #pragma once
 
 #include "platform/user/types.h"
@@ -77,7 +78,7 @@ public:
 
     // ---- The design controller --------------------------------------------
     // An item is dragged or another modal tracking loop of the bars runs.
-    virtual bool IsDesignTracking() { return false; }
+    virtual bool IsDesignTracking();
     virtual bool IsQuickCustomizationPopupOpen() { return false; }
     virtual void CloseQuickCustomizationPopup() {}
     // The open popup is not active, is not the bar being customized, and
@@ -86,8 +87,8 @@ public:
         (void)message, (void)window, (void)screen;
         return false;
     }
-    virtual bool RunDesignCancelCommand() { return false; }
-    virtual bool RunDesignDeleteCommand(bool deleteItems) { (void)deleteItems; return false; }
+    virtual bool RunDesignCancelCommand();
+    virtual bool RunDesignDeleteCommand(bool deleteItems);
     virtual void SynchronizeLastSelectedItem() {}
 
     // ---- The customization dialog -----------------------------------------

@@ -77,7 +77,7 @@ protected:
     }
     // Drags the link from its middle along the points; the last one drops
     // (or Esc, or nothing when the drag is to end otherwise).
-    enum Ending { Release, Escape, None };
+    enum Ending { Release, Escape };
     TdxBarDragInfo* StartDrag(TdxBar* bar, int index) {
         const TPoint from = At(bar, index);
         screen->MoveMouse(from.X, from.Y);
