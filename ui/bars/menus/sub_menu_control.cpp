@@ -338,11 +338,14 @@ TRect TdxBarSubMenuControl::GetItemsOffsets() {
     return offsets;
 }
 
+// Only the rows that can come into view at once are measured: a taller
+// menu scrolls anyway, and rows met later widen it (WidenForRowsInView).
 void TdxBarSubMenuControl::CalcItemsSize(TSize& size) {
     size = {0, 0};
     TdxBarItemLinks* links = ItemLinks();
     if (!links) return;
-    for (int i = std::max(topIndex_, 0); i < links->ShownCount(); ++i) {
+    const int screenHeight = WorkAreaAtPoint({showLeft_, showTop_}).Height();
+    for (int i = std::max(topIndex_, 0); i < links->ShownCount() && size.cy <= screenHeight; ++i) {
         TdxBarItemLink* link = links->ShownLink(i);
         if (!link->Control()) link->CreateControl();
         TdxBarItemControl* control = link->Control();
@@ -776,8 +779,29 @@ void TdxBarSubMenuControl::SetTopIndex(int index) {
     topIndex_ = index;
     // The rows move now, so that their pictures follow them before the
     // next paint.
-    if (TWinControl::HandleAllocated() && !painting_) CalcLayout();
+    if (TWinControl::HandleAllocated() && !painting_) {
+        CalcLayout();
+        WidenForRowsInView();
+    }
     InvalidateItems();
+}
+
+void TdxBarSubMenuControl::WidenForRowsInView() {
+    TdxBarItemLinks* links = ItemLinks();
+    if (!links) return;
+    int needed = 0;
+    const int last = std::min(LastVisibleIndex(), links->ShownCount() - 1);
+    for (int i = std::max(FirstVisibleIndex(), 0); i <= last; ++i)
+        if (TdxBarItemControl* control = links->ShownLink(i)->Control())
+            needed = std::max(needed, control->WidthWithMinimum());
+    const int extra = needed - VisibleItemsRect().Width();
+    if (extra <= 0) return;
+    const TRect bounds = WindowRect();
+    const TRect area = WorkAreaAtPoint({bounds.Left, bounds.Top});
+    const int width = std::min(bounds.Width() + extra, area.Width());
+    const int left = std::max(std::min<int>(bounds.Left, area.Right - width), area.Left);
+    SetBounds(left, bounds.Top, width, bounds.Height());
+    CalcLayout();
 }
 
 void TdxBarSubMenuControl::InvalidateItems() {

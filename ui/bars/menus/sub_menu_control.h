@@ -110,6 +110,8 @@ public:
     // ---- Rows -------------------------------------------------------------
     int TopIndex() const { return topIndex_; }
     void SetTopIndex(int index);
+    // Rows scrolled into view that are wider than the menu widen it.
+    void WidenForRowsInView();
     bool CanScrollUp() { return topIndex_ > 0; }
     bool CanScrollDown();
     bool HasInlineScrollButtons();

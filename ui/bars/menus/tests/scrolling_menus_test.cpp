@@ -35,6 +35,26 @@ protected:
     }
 };
 
+// Only rows that can be in view are measured when the menu opens; a wider
+// row scrolled into view widens the menu, which stays on the screen.
+TEST_F(ScrollingMenusTest, AWideRowScrolledIntoViewWidensTheMenu) {
+    for (int i = 1; i <= 60; ++i)
+        AddCommand(menus[3]->ItemLinks(), i == 58 ? "Маршрут № 58 — Городская больница — Вокзал — Аэропорт"
+                                                  : "Маршрут № " + std::to_string(i));
+    TdxBarSubMenuControl* menu = OpenHelp();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->CanScrollDown());
+    const int opened = menu->WindowRect().Width();
+    TdxBarItemLink* wide = menus[3]->ItemLinks()->LinkAt(menus[3]->ItemLinks()->Count() - 3);
+    menu->SetTopIndex(wide->ShownIndex() - 2);
+    Pump();
+    ASSERT_TRUE(wide->Control());
+    EXPECT_GT(menu->WindowRect().Width(), opened);
+    EXPECT_LE(wide->Control()->WidthWithMinimum(), menu->VisibleItemsRect().Width());
+    EXPECT_LE(menu->WindowRect().Right, platform::GetSystemMetrics(platform::SM_CXSCREEN));
+    SaveScreen("menus_widened.png");
+}
+
 TEST_F(ScrollingMenusTest, FiftyRowsOnTheScreenScrollWhileTheMouseRestsOnAScrollButton) {
     for (int i = 1; i <= 50; ++i) AddCommand(menus[3]->ItemLinks(), "Маршрут № " + std::to_string(i), i % 10 == 0);
     TdxBarSubMenuControl* menu = OpenHelp();
