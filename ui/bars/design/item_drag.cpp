@@ -200,26 +200,38 @@ void TdxBarDragInfo::HandleMousePosition(POINT cursor) {
         phase = dpNoDrop;
     else if (platform::GetKeyState(platform::VK_CONTROL) < 0 || !link_)
         phase = dpCopy;
-    else if (linkUnder_ && (linkUnder_ == link_ || DropLeavesLinkInPlace()))
+    else if (LinkUnder() && (LinkUnder() == link_ || DropLeavesLinkInPlace()))
         phase = dpRegroup;
     SetPhase(phase);
     if (--lockCount_ == 0 && updatePending_) UpdateCursorAndMark();
 }
 
+// The link under the mouse while it is still a link of the target: a bar
+// may lose links while the loop dispatches messages.
+TdxBarItemLink* TdxBarDragInfo::LinkUnder() const {
+    TCustomdxBarControl* target = target_.Get();
+    TdxBarItemLinks* links = target ? target->ItemLinks() : nullptr;
+    if (!links || !linkUnder_) return nullptr;
+    for (int i = 0; i < links->Count(); ++i)
+        if (links->LinkAt(i) == linkUnder_) return linkUnder_;
+    return nullptr;
+}
+
 bool TdxBarDragInfo::DropPossible() const {
     TCustomdxBarControl* target = target_.Get();
     if (!target) return false;
-    if (linkUnder_ && linkUnder_->Control()) return true;
+    if (TdxBarItemLink* under = LinkUnder(); under && under->Control()) return true;
     return !target->ItemLinks() || target->ItemLinks()->ShownCount() == 0;
 }
 
 bool TdxBarDragInfo::DropLeavesLinkInPlace() const {
     if (!DropPossible()) return true;
-    if (!link_ || !linkUnder_) return false;
-    if (linkUnder_ == link_) return !(firstPart_ && beforeGroup_);
-    if (linkUnder_ == NeighbourOf(link_, -1) && !link_->BeginGroup() && !beforeGroup_ && !firstPart_) return true;
+    TdxBarItemLink* under = LinkUnder();
+    if (!link_ || !under) return false;
+    if (under == link_) return !(firstPart_ && beforeGroup_);
+    if (under == NeighbourOf(link_, -1) && !link_->BeginGroup() && !beforeGroup_ && !firstPart_) return true;
     TdxBarItemLink* next = NeighbourOf(link_, 1);
-    return next && linkUnder_ == next && firstPart_ && (beforeGroup_ || !linkUnder_->BeginGroup());
+    return next && under == next && firstPart_ && (beforeGroup_ || !under->BeginGroup());
 }
 
 // ---- Cursor and mark ----------------------------------------------------------------------
@@ -266,7 +278,7 @@ void TdxBarDragInfo::UpdateCursorAndMark() {
 void TdxBarDragInfo::ShowMark() {
     TCustomdxBarControl* target = target_.Get();
     if (markShown_ || !target || !target->HandleAllocated()) return;
-    mark_ = DropMarkFor(target, linkUnder_, firstPart_, beforeGroup_, vertical_);
+    mark_ = DropMarkFor(target, LinkUnder(), firstPart_, beforeGroup_, vertical_);
     platform::HDC dc = platform::GetDC(target->WindowHandle());
     DrawDropMark(dc, mark_);
     platform::ReleaseDC(target->WindowHandle(), dc);
@@ -345,7 +357,7 @@ void TdxBarDragInfo::Insert(bool move) {
             created->SetItem(item_);
         }
         created->MoveToRecentFront(true);
-        if (TdxBarItemLink* under = linkUnder_; under && links->IndexOfLink(under) >= 0) {
+        if (TdxBarItemLink* under = LinkUnder()) {
             const int index = links->IndexOfLink(under) + (!beforeGroup_ && !firstPart_ ? 1 : 0);
             created->SetIndex(index);
             if ((beforeGroup_ && !firstPart_) || (!beforeGroup_ && firstPart_ && under->BeginGroup())) {

@@ -53,6 +53,7 @@ private:
 
     void HandleMousePosition(platform::POINT cursor);
     void FindTarget(platform::POINT screen);
+    TdxBarItemLink* LinkUnder() const;
     bool DropPossible() const;
     bool DropLeavesLinkInPlace() const;
     void SetPhase(TdxBarDragPhase phase);

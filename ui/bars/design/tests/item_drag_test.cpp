@@ -50,7 +50,8 @@ protected:
         Pump();
     }
     void ResetLinks() {
-        for (TdxBar* bar : {route, port}) bar->ItemLinks()->Clear();
+        for (TdxBar* bar : {route, port})
+            if (bar) bar->ItemLinks()->Clear();
         for (const char* caption : {"Открыть", "Сохранить", "Печать", "Выход"}) AddButton(route, caption);
         route->ItemLinks()->LinkAt(2)->SetBeginGroup(true);
         for (const char* caption : {"COM1", "COM2"}) AddButton(port, caption);
@@ -104,6 +105,16 @@ protected:
         Run(path, ending, control);
     }
 
+public:
+    void FreePortAndDropOutside() {
+        delete port;
+        port = nullptr;
+        const TPoint outside = ScreenPoint(WindowOf(route), {300, 200});
+        screen->MoveMouse(outside.X, outside.Y);
+        screen->MouseUp(outside.X, outside.Y);
+    }
+
+protected:
     TdxBar* route = nullptr;
     TdxBar* port = nullptr;
     std::unique_ptr<TdxBarDragInfo> drag;
@@ -265,6 +276,29 @@ TEST_F(ItemDragTest, QuittingOrLosingTheCaptureEndsTheLoopWithoutADrop) {
     Pump();
     EXPECT_EQ(Links(route), (std::vector<std::string>{"Открыть", "Сохранить", "+Печать", "Выход"}));
     EXPECT_EQ(Links(port), (std::vector<std::string>{"COM1", "COM2"}));
+}
+
+ItemDragTest* running = nullptr;
+
+// The bar under the mark goes while the drag runs; the drop then lands
+// outside every bar.
+void FreeThePortBarAndDropOutside(platform::HWND, platform::UINT, std::uintptr_t id, platform::DWORD) {
+    platform::KillTimer(nullptr, id);
+    running->FreePortAndDropOutside();
+}
+
+TEST_F(ItemDragTest, TheTargetBarFreedDuringTheDragIsLetGo) {
+    running = this;
+    StartDrag(route, 0);
+    const TPoint over = At(port, 1, 0.75);
+    screen->MoveMouse(over.X, over.Y);
+    platform::SetTimer(nullptr, 0, 50, &FreeThePortBarAndDropOutside);
+    drag->RunDragLoop();
+    drag->EndDrag();
+    Pump();
+    running = nullptr;
+    EXPECT_EQ(Links(route), (std::vector<std::string>{"Сохранить", "+Печать", "Выход"}));
+    EXPECT_FALSE(manager->IsDragging());
 }
 
 // Pressing a link while customizing and moving away drags it; a press and
