@@ -178,10 +178,19 @@ void TdxBarDragInfo::FindTarget(POINT screen) {
     if (!link) return;
     HideMark();
     TdxBarItemControl* control = link->Control();
-    if (DropsDown(control) || DropsDown(target->SelectedControl()))
+    if (DropsDown(control) || DropsDown(target->SelectedControl())) {
+        std::weak_ptr<void> alive = target->LifeToken();
         target->HotTrackControl(control);
-    else
+        // A menu that may take the dragged item opens, so that the drag can
+        // go on into it.
+        auto* owner = dynamic_cast<IdxBarLinksOwner*>(link->Item());
+        std::string refusal;
+        TdxBarItem* dragged = link_ ? link_->Item() : item_;
+        if (!alive.expired() && control == link->Control() && owner && dragged && owner->AllowsItem(dragged, refusal))
+            control->ControlActivate(true, true);
+    } else {
         manager_->SetSelectedItem(control);
+    }
     DispatchPendingPaints();
 }
 

@@ -21,6 +21,9 @@
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/bar_static_items.h"
+#include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/menus/sub_item_control.h"
+#include "ui/bars/core/bar_windows.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/windows/toolbar_control.h"
 
@@ -299,6 +302,40 @@ TEST_F(ItemDragTest, TheTargetBarFreedDuringTheDragIsLetGo) {
     running = nullptr;
     EXPECT_EQ(Links(route), (std::vector<std::string>{"Сохранить", "+Печать", "Выход"}));
     EXPECT_FALSE(manager->IsDragging());
+}
+
+// Over a sub-item the menu opens, and the link goes on into it.
+TEST_F(ItemDragTest, OverASubItemItsMenuOpensAndTakesTheLink) {
+    BarItemList()->Register(TdxBarSubItem::StaticClass(), TdxBarSubItemControl::StaticClass(), true);
+    auto* subItem = new TdxBarSubItem(form);
+    subItem->SetCaption("Окно");
+    port->ItemLinks()->AddItem(subItem);
+    auto* arrange = new TdxBarButton(form);
+    arrange->SetCaption("Упорядочить");
+    subItem->ItemLinks()->AddItem(arrange);
+    Pump();
+    StartDrag(route, 0);
+    const TPoint over = At(port, 2);
+    screen->MoveMouse(over.X, over.Y);
+    screen->KeyDown(platform::VK_ESCAPE);
+    drag->RunDragLoop();
+    auto* control = dynamic_cast<TdxBarSubItemControl*>(port->ItemLinks()->LinkAt(2)->Control());
+    ASSERT_TRUE(control);
+    TCustomdxBarControl* menu = RealBarControl(control->GetChildBar());
+    ASSERT_TRUE(menu) << "the menu opened under the drag";
+    SaveScreen("design_drag_into_menu.png");
+    const platform::TRect row = subItem->ItemLinks()->LinkAt(0)->ItemRect();
+    const TPoint into = menu->ClientToScreen(TPoint{row.Left + 10, row.Top + 2});
+    screen->MoveMouse(into.X, into.Y);
+    screen->MouseUp(into.X, into.Y);
+    drag->RunDragLoop();
+    drag->EndDrag();
+    Pump();
+    ASSERT_EQ(subItem->ItemLinks()->Count(), 2);
+    EXPECT_EQ(subItem->ItemLinks()->LinkAt(0)->Item()->Caption(), "Открыть");
+    EXPECT_EQ(Links(route), (std::vector<std::string>{"Сохранить", "+Печать", "Выход"}));
+    for (int i = BarItemList()->Count() - 1; i >= 0; --i)
+        if (BarItemList()->ItemClass(i) == &TdxBarSubItem::StaticClass()) BarItemList()->Unregister(i);
 }
 
 // Pressing a link while customizing and moving away drags it; a press and
