@@ -1,8 +1,10 @@
-// Times one step of a link drag across a toolbar while customizing: the
-// loop's hit test of the bar under the mouse, the link under it, the cursor
-// and the inverted mark, against a plain loop that hit-tests the same
-// rectangles and draws the mark's six lines twice; and a toolbar of 2 000
-// links against one of 200.
+// Times the bars while customizing: one step of a link drag across a
+// toolbar (the loop's hit test of the bar under the mouse, the link under
+// it, the cursor and the inverted mark) against a plain loop that
+// hit-tests the same rectangles and draws the mark's six lines twice, a
+// toolbar of 2 000 links against one of 200; and a toolbar button's
+// customizing popup built and shown to its first paint against a plain
+// window listing as many texts.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,7 +20,10 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/units.h"
+#include "platform/forms/std_listbox.h"
+#include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/item_drag.h"
+#include "ui/bars/menus/internal_sub_menu.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/menu_item_kinds.h"
@@ -112,11 +117,37 @@ struct Toolbar {
         });
         return total / steps;
     }
+    // The popup shown and closed again.
+    double CustomizingPopup(int& entries) {
+        TdxBarItemLink* link = bar->ItemLinks()->LinkAt(1);
+        return bench::BestMilliseconds(10, [&] {
+            TdxBarCustomizingPopup* popup = ShowCustomizingPopupFor(bar->Control(), link);
+            if (!popup) return;
+            entries = popup->ItemLinks()->Count();
+            popup->CloseByEscape();
+            Pump();
+        });
+    }
     platform::TForm* form;
     TdxBarManager* manager;
     TdxBar* bar;
     std::vector<platform::TRect> rects;
 };
+
+double PlainListOf(const std::vector<std::string>& texts) {
+    return bench::BestMilliseconds(10, [&] {
+        auto* plain = new platform::TForm(nullptr);
+        plain->SetBounds(100, 50, 200, static_cast<int>(texts.size()) * 18 + 8);
+        auto* list = new platform::TListBox(plain);
+        list->SetParent(plain);
+        list->SetBounds(0, 0, 190, static_cast<int>(texts.size()) * 18);
+        for (const std::string& text : texts) list->Items()->Add(text);
+        plain->Show();
+        Pump();
+        delete plain;
+        Pump();
+    });
+}
 
 }  // namespace
 
@@ -130,6 +161,16 @@ int main() {
         std::printf("toolbar of 200 links: %zu laid out\n", toolbar.rects.size());
         small = toolbar.DragStep(screen.Backend(), steps);
         bench::ReportRatio("one drag step across 200 links", small, "hit test and six mark lines", toolbar.PlainStep(steps),
+                           3);
+        int entries = 0;
+        const double popup = toolbar.CustomizingPopup(entries);
+        std::vector<std::string> texts = {"&Reset", "&Delete", "&Name:", "Defa&ult style", "&Text Only (Always)",
+                                                "Text &Only (in Menus)", "Image &and Text", "Begin a &Group",
+                                                "&Visible", "Add &SubItem", "Add &Button", "Add L&argeButton",
+                                                "Add &Item"};
+        texts.resize(static_cast<std::size_t>(entries));
+        std::printf("customizing popup: %d entries\n", entries);
+        bench::ReportRatio("a button's customizing popup", popup, "a plain list of as many texts", PlainListOf(texts),
                            3);
     }
     double large = 0;
