@@ -2,7 +2,7 @@
 // ratios: a popup menu of 30 commands (shortcuts, two separators) opened to
 // its first paint against a plain window listing the same 30 texts, and a
 // menu of 1 000 commands against one of 100 (only the rows in view are laid
-// out and drawn).
+// out and drawn), and one scroll step against painting one row.
 #include <cstdio>
 #include <string>
 
@@ -20,6 +20,7 @@
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/menu_item_kinds.h"
 #include "ui/bars/menus/popup_menu.h"
+#include "ui/bars/controls/item_control.h"
 #include "ui/bars/menus/sub_menu_control.h"
 
 using namespace bars;
@@ -53,6 +54,25 @@ struct Fixture {
             if (TdxBarSubMenuControl* window = menu->Control()) window->CloseByEscape();
             Pump();
         });
+    }
+    // One row down and the repaint, against repainting one row in place.
+    void ScrollStep(double& step, double& row) {
+        menu->PopupEx(100, 50, nullptr, false, nullptr, false, 0, 0);
+        Pump();
+        TdxBarSubMenuControl* window = menu->Control();
+        if (!window) return;
+        int top = 0;
+        step = bench::BestMilliseconds(20, [&] {
+            window->SetTopIndex(++top);
+            Pump();
+        });
+        TdxBarItemControl* control = menu->ItemLinks()->ShownLink(top + 1)->Control();
+        row = bench::BestMilliseconds(20, [&] {
+            window->InvalidateControl(control);
+            Pump();
+        });
+        window->CloseByEscape();
+        Pump();
     }
     platform::TForm* form;
     TdxBarManager* manager;
@@ -93,10 +113,14 @@ int main() {
         hundred = fixture.OpenToFirstPaint();
     }
     double thousand = 0;
+    double step = 0;
+    double row = 0;
     {
         Fixture fixture(1000);
         thousand = fixture.OpenToFirstPaint();
+        fixture.ScrollStep(step, row);
     }
     bench::ReportRatio("a 1 000-command menu to its first paint", thousand, "one of 100", hundred, 3);
+    bench::ReportRatio("one scroll step of that menu", step, "painting one row", row, 3);
     return 0;
 }
