@@ -80,7 +80,9 @@ SystemState& Sys() {
 // layer provides is present (the image library, "gdiplus", is
 // platform/gdi/imaging.h); the rest is absent until a subsystem provides it
 // (the theme library, desktop composition, the system's alpha and gradient
-// helpers, accessibility, DPI awareness).
+// helpers, accessibility, DPI awareness). The window animation
+// (platform/user/animate_window.h) waits on the clock while it runs, so it
+// is absent until a program asks for it.
 std::map<std::string, bool, std::less<>>& Optional() {
   static std::map<std::string, bool, std::less<>> registry = {
       {"UpdateLayeredWindow", true}, {"SetLayeredWindowAttributes", true},
