@@ -4,7 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "ui/bars/customize/list_helpers.h"
 #include "ui/bars/design/design_editors.h"
+#include "ui/bars/design/item_drag.h"
+#include "ui/bars/items/bar_item.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/toolbar_control.h"
 
@@ -64,9 +67,15 @@ void RegisterBarDesignHelpers() {
 void RegisterBarDesign() {
     RegisterBarEditors();
     RegisterBarDesignHelpers();
+    // A command dragged out of the customization dialog's list goes onto
+    // the bars through the bars' drag.
+    SetStartItemDragProc([](TdxBarManager* manager, platform::TComponent* item) {
+        if (auto* barItem = dynamic_cast<TdxBarItem*>(item)) DragBarItem(manager, barItem, nullptr);
+    });
 }
 
 void UnregisterBarDesign() {
+    SetStartItemDragProc(nullptr);
     UnregisterDesignHelpers();
     UnregisterEditors();
 }

@@ -1,0 +1,70 @@
+// A command dragged out of the customization dialog's list lands on a
+// toolbar as a new link of the command; dropped outside the bars it adds
+// nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/std_listbox.h"
+#include "platform/user/system.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/customize/customization_form.h"
+#include "ui/bars/customize/tests/customize_test_support.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/windows/toolbar_control.h"
+
+namespace bars::testing {
+namespace {
+
+using platform::TPoint;
+
+class CommandDragTest : public CustomizeTest {
+protected:
+    std::vector<std::string> Links(TdxBar* bar) {
+        std::vector<std::string> result;
+        for (int i = 0; i < bar->ItemLinks()->Count(); ++i) result.push_back(bar->ItemLinks()->LinkAt(i)->Item()->Caption());
+        return result;
+    }
+};
+
+TEST_F(CommandDragTest, ACommandDraggedFromTheDialogLandsOnTheToolbar) {
+    TdxBar* bar = bars[0];
+    bar->SetDockingStyle(dsTop);
+    for (int i = 0; i < 3; ++i) bar->ItemLinks()->AddItem(items[static_cast<std::size_t>(i)]);
+    bar->SetVisible(true);
+    Pump();
+    TdxBarCustomizationForm* dialog = Open();
+    ASSERT_TRUE(dialog);
+    dialog->ActivateCommandsPage();
+    Pump();
+    struct Case {
+        const char* what;
+        bool onBar;
+        std::vector<std::string> links;
+    };
+    for (const Case& c : {Case{"outside the bars", false, {"Создать", "Открыть", "Сохранить"}},
+                          Case{"onto the second half of a link", true, {"Создать", "Открыть", "Вырезать", "Сохранить"}}}) {
+        SCOPED_TRACE(c.what);
+        const platform::TRect row = dialog->lbItems->ItemRect(1);
+        const TPoint start = dialog->lbItems->ClientToScreen({row.Left + 40, (row.Top + row.Bottom) / 2});
+        const platform::TRect link = bar->ItemLinks()->LinkAt(1)->ItemRect();
+        const TPoint to = c.onBar ? ScreenPoint(WindowOf(bar), {link.Right - 3, (link.Top + link.Bottom) / 2})
+                                  : TPoint{start.X, start.Y + 200};
+        // The whole gesture is queued first: the drag runs its own loop. The
+        // clock moves on so that the presses make no double click.
+        screen->Advance(1000);
+        screen->MouseDown(start.X, start.Y);
+        screen->MoveMouse(start.X + platform::GetSystemMetrics(platform::SM_CXDRAG) + 1, start.Y);
+        screen->MoveMouse(to.X, to.Y);
+        screen->MouseUp(to.X, to.Y);
+        Pump();
+        EXPECT_EQ(Links(bar), c.links);
+        EXPECT_FALSE(manager->IsDragging());
+    }
+}
+
+}  // namespace
+}  // namespace bars::testing
