@@ -9,6 +9,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/std_listbox.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -23,6 +24,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/design_controller.h"
+#include "ui/bars/customize/customization_form.h"
 #include "ui/bars/controls/button_controls.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/items/bar_item.h"
@@ -194,7 +196,29 @@ void TdxBarDragInfo::FindTarget(POINT screen) {
     DispatchPendingPaints();
 }
 
+platform::TListBox* TdxBarDragInfo::CategoryList() const {
+    if (!manager_->IsDesigning() || link_ || !item_) return nullptr;
+    auto* dialog = dynamic_cast<TdxBarCustomizationForm*>(CustomizationForm());
+    return dialog && dialog->lbCategories && dialog->lbCategories->HandleAllocated() ? dialog->lbCategories : nullptr;
+}
+
+// At design time a command dragged over the dialog's category list moves
+// to the category under the mouse.
+bool TdxBarDragInfo::TrackCategoryList(POINT cursor) {
+    platform::TListBox* list = CategoryList();
+    if (!list) return false;
+    if (platform::WindowFromPoint(cursor) != list->WindowHandle()) {
+        if (list->ItemIndex() != item_->Category()) list->SetItemIndex(item_->Category());
+        return false;
+    }
+    const int row = list->ItemAtPos(list->ScreenToClient(cursor), true);
+    list->SetItemIndex(row >= 0 ? row : item_->Category());
+    SetPhase(row >= 0 ? dpCategory : dpNoDrop);
+    return true;
+}
+
 void TdxBarDragInfo::HandleMousePosition(POINT cursor) {
+    if (TrackCategoryList(cursor)) return;
     ++lockCount_;
     FindTarget(cursor);
     vetoed_ = false;
@@ -320,6 +344,13 @@ void TdxBarDragInfo::Drop(POINT cursor) {
             break;
         case dpRegroup:
             Regroup(cursor);
+            break;
+        case dpCategory:
+            if (platform::TListBox* list = CategoryList(); list && list->ItemIndex() >= 0 &&
+                                                            list->ItemIndex() != item_->Category()) {
+                item_->SetCategory(list->ItemIndex());
+                manager_->DesignerModified();
+            }
             break;
         case dpCopy:
         case dpMove: {

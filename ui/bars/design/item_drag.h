@@ -13,6 +13,10 @@
 #include "platform/user/types.h"
 #include "ui/bars/design/drop_mark.h"
 
+namespace platform {
+class TListBox;
+}
+
 namespace bars {
 
 class TCustomdxBarControl;
@@ -51,6 +55,8 @@ private:
         void Set(TCustomdxBarControl* value);
     };
 
+    platform::TListBox* CategoryList() const;
+    bool TrackCategoryList(platform::POINT cursor);
     void HandleMousePosition(platform::POINT cursor);
     void FindTarget(platform::POINT screen);
     TdxBarItemLink* LinkUnder() const;

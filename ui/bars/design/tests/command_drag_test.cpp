@@ -1,6 +1,6 @@
 // A command dragged out of the customization dialog's list lands on a
 // toolbar as a new link of the command; dropped outside the bars it adds
-// nothing.
+// nothing; at design time dropped on a category it moves there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +62,38 @@ TEST_F(CommandDragTest, ACommandDraggedFromTheDialogLandsOnTheToolbar) {
         screen->MouseUp(to.X, to.Y);
         Pump();
         EXPECT_EQ(Links(bar), c.links);
+        EXPECT_FALSE(manager->IsDragging());
+    }
+}
+
+// At design time the dialog's category list takes part: a command dropped
+// on a category moves to it; dropped below the rows it stays.
+TEST_F(CommandDragTest, AtDesignTimeACommandDroppedOnACategoryMovesToIt) {
+    Design();
+    TdxBarCustomizationForm* dialog = Open();
+    ASSERT_TRUE(dialog);
+    dialog->ActivateCommandsPage();
+    Pump();
+    struct Case {
+        const char* what;
+        int categoryRow;  // -1: below the rows
+        int category;
+    };
+    for (const Case& c : {Case{"below the rows", -1, 0}, Case{"on the third category", 2, 2}}) {
+        SCOPED_TRACE(c.what);
+        const platform::TRect row = dialog->lbItems->ItemRect(1);
+        const TPoint start = dialog->lbItems->ClientToScreen({row.Left + 40, (row.Top + row.Bottom) / 2});
+        const platform::TRect target =
+            dialog->lbCategories->ItemRect(c.categoryRow >= 0 ? c.categoryRow : dialog->lbCategories->Count() - 1);
+        const int y = c.categoryRow >= 0 ? (target.Top + target.Bottom) / 2 : target.Bottom + 20;
+        const TPoint to = dialog->lbCategories->ClientToScreen({target.Left + 20, y});
+        screen->Advance(1000);
+        screen->MouseDown(start.X, start.Y);
+        screen->MoveMouse(start.X + platform::GetSystemMetrics(platform::SM_CXDRAG) + 1, start.Y);
+        screen->MoveMouse(to.X, to.Y);
+        screen->MouseUp(to.X, to.Y);
+        Pump();
+        EXPECT_EQ(items[4]->Category(), c.category);
         EXPECT_FALSE(manager->IsDragging());
     }
 }
