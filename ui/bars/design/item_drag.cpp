@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "platform/forms/application.h"
+#include "platform/forms/control_messages.h"
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/std_listbox.h"
@@ -25,6 +26,7 @@
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/design_controller.h"
 #include "ui/bars/customize/customization_form.h"
+#include "ui/bars/customize/design_dialogs.h"
 #include "ui/bars/controls/button_controls.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/items/bar_item.h"
@@ -220,6 +222,13 @@ bool TdxBarDragInfo::TrackCategoryList(POINT cursor) {
 void TdxBarDragInfo::HandleMousePosition(POINT cursor) {
     if (TrackCategoryList(cursor)) return;
     ++lockCount_;
+    // Over the submenu editor its menu opens, so that the drag can go on
+    // into it.
+    if (TdxBarSubMenuEditor* editor = SubMenuEditor(); editor && editor->HandleAllocated()) {
+        const platform::HWND under = platform::WindowFromPoint(cursor);
+        if (under == editor->WindowHandle() || platform::IsChild(editor->WindowHandle(), under))
+            platform::SendMessage(editor->WindowHandle(), platform::CM_ACTIVATE, 0, 0);
+    }
     FindTarget(cursor);
     vetoed_ = false;
     if (TCustomdxBarControl* target = target_.Get()) {

@@ -1,6 +1,7 @@
 // A command dragged out of the customization dialog's list lands on a
 // toolbar as a new link of the command; dropped outside the bars it adds
-// nothing; at design time dropped on a category it moves there.
+// nothing; at design time dropped on a category it moves there, and over
+// the submenu editor the editor's menu opens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,8 +12,10 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/customization_form.h"
+#include "ui/bars/customize/design_dialogs.h"
 #include "ui/bars/customize/tests/customize_test_support.h"
 #include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/windows/toolbar_control.h"
 
@@ -96,6 +99,37 @@ TEST_F(CommandDragTest, AtDesignTimeACommandDroppedOnACategoryMovesToIt) {
         EXPECT_EQ(items[4]->Category(), c.category);
         EXPECT_FALSE(manager->IsDragging());
     }
+}
+
+// Over the submenu editor its menu opens for the command dragged in.
+TEST_F(CommandDragTest, OverTheSubMenuEditorItsMenuOpens) {
+    Design();
+    auto* sub = new TdxBarSubItem(form);
+    sub->SetCaption("Файл");
+    sub->ItemLinks()->AddItem(items[1]);
+    ShowSubMenuEditor(sub->ItemLinks());
+    Pump();
+    TdxBarSubMenuEditor* editor = SubMenuEditor();
+    ASSERT_TRUE(editor);
+    sub->ItemLinks()->FreeBarControl();
+    Pump();
+    auto* dialog = dynamic_cast<TdxBarCustomizationForm*>(CustomizationForm());
+    ASSERT_TRUE(dialog);
+    dialog->ActivateCommandsPage();
+    Pump();
+    const platform::TRect row = dialog->lbItems->ItemRect(1);
+    const TPoint start = dialog->lbItems->ClientToScreen({row.Left + 40, (row.Top + row.Bottom) / 2});
+    const TPoint over = editor->ClientToScreen({editor->ClientWidth() / 2, editor->ClientHeight() / 2});
+    screen->Advance(1000);
+    screen->MouseDown(start.X, start.Y);
+    screen->MoveMouse(start.X + platform::GetSystemMetrics(platform::SM_CXDRAG) + 1, start.Y);
+    screen->MoveMouse(over.X, over.Y);
+    screen->MouseUp(over.X, over.Y);
+    Pump();
+    EXPECT_TRUE(sub->ItemLinks()->BarControl()) << "the menu opened under the drag";
+    EXPECT_EQ(sub->ItemLinks()->Count(), 1) << "dropped on the editor itself: nothing added";
+    delete sub;
+    Pump();
 }
 
 }  // namespace
