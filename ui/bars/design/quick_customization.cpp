@@ -19,6 +19,17 @@ namespace {
 // handler, which the closing frees.
 constexpr platform::UINT kClosePopup = platform::WM_USER + 0x317;
 
+// The open popup, as the design controller remembers it.
+struct OpenPopup {
+    TdxBarQuickControl* popup = nullptr;
+    std::weak_ptr<void> alive;
+};
+
+OpenPopup& Open() {
+    static OpenPopup open;
+    return open;
+}
+
 }  // namespace
 
 void TdxBarQuickCustItem::Click() {
@@ -39,7 +50,12 @@ TdxBarQuickControl::TdxBarQuickControl(TdxBarControl* toolbar, TdxBarManager* ma
     hidingTimer_->SetOnTimer(platform::TNotifyEvent(this, &TdxBarQuickControl::HidingTimer));
 }
 
-TdxBarQuickControl::~TdxBarQuickControl() { hidingTimer_.reset(); }
+// The toolbar's mark leaves its dropped state with the popup.
+TdxBarQuickControl::~TdxBarQuickControl() {
+    hidingTimer_.reset();
+    if (Open().popup == this) Open() = {};
+    if (TdxBarControl* toolbar = Toolbar(); toolbar && toolbar->MarkStateValue() == 2) toolbar->SetMarkState(0);
+}
 
 void TdxBarQuickControl::DeclareMessages(platform::TMessageMap<TdxBarQuickControl>& map) {
     map.On<&TdxBarQuickControl::WMNCHitTest>(platform::WM_NCHITTEST);
@@ -83,7 +99,16 @@ void TdxBarQuickControl::HidingTimer(platform::TObject*) {
 
 void TdxBarQuickControl::WMClosePopup(platform::TMessage&) { CloseByEscape(); }
 
+TdxBarQuickControl* QuickCustomizationPopup() { return Open().alive.expired() ? nullptr : Open().popup; }
+
+void FreeQuickCustomizationPopup() {
+    TdxBarQuickControl* popup = QuickCustomizationPopup();
+    Open() = {};
+    delete popup;
+}
+
 TdxBarQuickControl* ShowQuickCustomizationPopup(TdxBarControl* toolbar, const platform::TRect& markRect) {
+    FreeQuickCustomizationPopup();
     TdxBarManager* manager = toolbar ? toolbar->BarManager() : nullptr;
     TdxBarItemLinks* links = toolbar ? toolbar->ItemLinks() : nullptr;
     if (!manager || !links) return nullptr;
@@ -94,7 +119,11 @@ TdxBarQuickControl* ShowQuickCustomizationPopup(TdxBarControl* toolbar, const pl
         popup->SetOwnerWindow(toolbar->WindowHandle());
         popup->SetOwnPainter(toolbar->ActivePainter());
     }
-    for (int i = 0; i < links->Count(); ++i) {
+    // The links the toolbar has no room for, then, where the bar allows it,
+    // every link with its check.
+    toolbar->FillMarkPopup(popup->OwnLinks());
+    const bool cut = popup->OwnLinks()->Count() > 0;
+    for (int i = 0; toolbar->AllowsQuickCustomizing() && i < links->Count(); ++i) {
         TdxBarItemLink* link = links->LinkAt(i);
         if (!link->Item()) continue;
         auto* entry = new TdxBarQuickCustItem(nullptr);
@@ -104,7 +133,7 @@ TdxBarQuickControl* ShowQuickCustomizationPopup(TdxBarControl* toolbar, const pl
         entry->SetCloseSubMenuOnClick(false);
         entry->SetDown(link->Visible());
         entry->SetRepresentedLink(link);
-        popup->OwnLinks()->AddItem(entry);
+        popup->OwnLinks()->AddItem(entry)->SetBeginGroup(cut && i == 0);
         if (controller) controller->AddInternalItem(entry, nullptr);
     }
     if (popup->OwnLinks()->Count() == 0) {
@@ -112,6 +141,7 @@ TdxBarQuickControl* ShowQuickCustomizationPopup(TdxBarControl* toolbar, const pl
         return nullptr;
     }
     std::weak_ptr<void> alive = popup->LifeToken();
+    Open() = {popup, alive};
     popup->SetShowPosition(markRect.Left, markRect.Bottom);
     popup->ShowPopupWindow();
     return alive.expired() ? nullptr : popup;

@@ -1,6 +1,6 @@
-// Quick customization: the popup a toolbar's mark opens, listing every link
-// of the toolbar with a check; unchecking an entry hides its link and
-// leaves the popup open. The popup can be neither moved nor sized, shows
+// Quick customization: the popup a toolbar's mark opens, listing the links
+// cut off the toolbar and every link of it with a check; unchecking an
+// entry hides its link and leaves the popup open. The popup can be neither moved nor sized, shows
 // no bar context menu, and hides itself 200 ms after an item of another
 // bar window is selected.
 #pragma once
@@ -56,8 +56,14 @@ private:
     std::unique_ptr<foundation::TcxTimer> hidingTimer_;
 };
 
-// Lists the toolbar's links below the mark's rectangle (screen
-// coordinates); null when the toolbar has no link to list.
+// Below the mark's rectangle (screen coordinates), in place of any popup
+// open before: the links the toolbar has no room for and, when its bar
+// allows quick customizing, every link of it with its check; null when
+// there is nothing to list.
 TdxBarQuickControl* ShowQuickCustomizationPopup(TdxBarControl* toolbar, const platform::TRect& markRect);
+// The open popup, or none; freeing it gives the toolbar's mark its normal
+// state back.
+TdxBarQuickControl* QuickCustomizationPopup();
+void FreeQuickCustomizationPopup();
 
 }  // namespace bars

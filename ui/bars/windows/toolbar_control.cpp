@@ -31,6 +31,7 @@
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/core/bar_manager_list.h"
+#include "ui/bars/design/quick_customization.h"
 #include "ui/bars/design/toolbars_popup.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/dock_rows.h"
@@ -901,6 +902,15 @@ void TdxBarControl::SetMarkState(int state) {
     std::weak_ptr<void> alive = LifeToken();
     if (markTimer_ && TWinControl::HandleAllocated()) KillTimerAndClear(WindowHandle(), markTimer_);
     SetMarkStateField(state);
+    if (state == 2) {
+        const TRect mark = MarkRect();
+        const TPoint topLeft = ClientToScreen(TPoint{mark.Left, mark.Top});
+        ShowQuickCustomizationPopup(this, {topLeft.X, topLeft.Y, topLeft.X + mark.Width(), topLeft.Y + mark.Height()});
+        if (alive.expired()) return;
+    } else if (TdxBarQuickControl* popup = QuickCustomizationPopup(); popup && popup->Toolbar() == this) {
+        FreeQuickCustomizationPopup();
+        if (alive.expired()) return;
+    }
     if (state == 1) {
         if (DockingStyle() == dsNone && TWinControl::HandleAllocated())
             markTimer_ = platform::SetTimer(WindowHandle(), 1, 50);

@@ -123,5 +123,64 @@ TEST_F(QuickCustomizationTest, ItHides200MsAfterAnotherBarsItemIsSelected) {
     }
 }
 
+// The toolbar's mark opens the popup; a popup that closes gives the mark
+// its normal state back, and the mark opens it again.
+TEST_F(QuickCustomizationTest, TheMarkOpensAndClosesThePopup) {
+    TdxBarControl* toolbar = WindowOf(route);
+    ASSERT_TRUE(toolbar->CanDropMark());
+    const platform::TRect mark = toolbar->MarkRect();
+    const TPoint point = toolbar->ClientToScreen(TPoint{(mark.Left + mark.Right) / 2, (mark.Top + mark.Bottom) / 2});
+    screen->MoveMouse(point.X, point.Y);
+    Pump();
+    screen->Click(point.X, point.Y);
+    Pump();
+    TdxBarQuickControl* popup = QuickCustomizationPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Toolbar(), toolbar);
+    EXPECT_EQ(toolbar->MarkStateValue(), 2);
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        popup->CloseByEscape();
+        Pump();
+        EXPECT_FALSE(QuickCustomizationPopup());
+        EXPECT_EQ(toolbar->MarkStateValue(), 0);
+        if (opening == 2) break;
+        screen->Advance(1000);
+        screen->Click(point.X, point.Y);
+        Pump();
+        popup = QuickCustomizationPopup();
+        ASSERT_TRUE(popup);
+    }
+}
+
+// A toolbar cut by its site lists the links it has no room for first;
+// a bar that does not allow quick customizing lists only those.
+TEST_F(QuickCustomizationTest, ACutToolbarListsTheLinksItHasNoRoomFor) {
+    for (int i = 0; i < 12; ++i) AddButton(route, "Остановка " + std::to_string(i + 1));
+    form->SetClientWidth(260);
+    seams.UpdateDockSiteLayout(manager->Bars()->AutomaticDockSite(dsTop));
+    Pump();
+    TdxBarControl* toolbar = WindowOf(route);
+    ASSERT_TRUE(toolbar->MarkVisible());
+    for (const bool allows : {true, false}) {
+        SCOPED_TRACE(allows);
+        route->SetAllowQuickCustomizing(allows);
+        Pump();
+        TdxBarQuickControl* popup = Open();
+        ASSERT_TRUE(popup);
+        const int count = popup->OwnLinks()->Count();
+        const int cut = allows ? count - route->ItemLinks()->Count() : count;
+        EXPECT_GT(cut, 0);
+        EXPECT_EQ(popup->OwnLinks()->LinkAt(cut - 1)->Item()->Caption(), "Остановка 12");
+        if (allows) {
+            EXPECT_TRUE(popup->OwnLinks()->LinkAt(cut)->BeginGroup());
+            EXPECT_TRUE(dynamic_cast<TdxBarQuickCustItem*>(popup->OwnLinks()->LinkAt(cut)->Item()));
+            SaveScreen("design_quick_popup_cut.png");
+        }
+        FreeQuickCustomizationPopup();
+        Pump();
+    }
+}
+
 }  // namespace
 }  // namespace bars::testing
