@@ -1,8 +1,10 @@
-// The four bar looks the bars' benches time, each with the ratio it may
-// reach against its plain reference.
+// The five bar looks the bars' benches time, each with the ratio it may
+// reach against its plain reference. The XP look draws through a theme
+// provider that paints each part as a flat box; it is installed only while
+// that look runs, so that the other looks draw as without themes.
 #pragma once
 
-#include <array>
+#include <functional>
 
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/office11_painter.h"
@@ -18,17 +20,15 @@ struct BarLook {
 
 class BarLooks {
 public:
-    const std::array<BarLook, 4>& All() const { return looks_; }
+    // Runs `f` for each look in turn: base, enhanced, flat, Office 2003,
+    // then XP with the theme provider installed.
+    void ForEach(const std::function<void(const BarLook&)>& f);
 
 private:
     bars::TdxBarPainter base_;
     bars::TdxBarEnhancedPainter enhanced_;
     bars::TdxBarFlatPainter flat_;
     bars::TdxBarOffice11Painter office11_;
-    std::array<BarLook, 4> looks_{{{&base_, "base", 2},
-                                   {&enhanced_, "enhanced", 2},
-                                   {&flat_, "flat", 2},
-                                   {&office11_, "Office 2003", 3}}};
 };
 
 }  // namespace bench

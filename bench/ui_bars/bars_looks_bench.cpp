@@ -1,7 +1,7 @@
-// Times the bar windows and menus of the base, enhanced, flat and Office
-// 2003 looks on a
-// 32-bit memory DC, printing ratios: a 40-row submenu (shortcuts, ten
-// glyphs, three group lines, two sub-item arrows, the expand button)
+// Times the bar windows and menus of the base, enhanced, flat, Office 2003
+// and XP looks on a 32-bit memory DC, printing ratios: a 40-row submenu
+// (shortcuts, ten glyphs, three group lines, two sub-item arrows, the
+// expand button)
 // against FillRect, DrawText and ImageList_Draw per row (at most 2x, 3x for
 // the Office 2003 look and its gradients), with
 // the GDI objects its painting leaves behind; and the frames and
@@ -162,8 +162,8 @@ int main() {
     }
     const TRect expand{3, top, width - 3, top + 14};
 
-    const bench::BarLooks looks;
-    for (const bench::BarLook& look : looks.All()) {
+    bench::BarLooks looks;
+    looks.ForEach([&](const bench::BarLook& look) {
         TdxBarPainter& painter = *look.painter;
         const char* name = look.name;
         menu.painter = &painter;
@@ -227,7 +227,7 @@ int main() {
         const double bars = bench::BestMilliseconds(50, paintBars);
         bench::ReportRatio((std::string("menu bar and toolbar frames and backgrounds, ") + name + " look").c_str(), bars,
                            "FillRect of the same rectangles", fills, 3);
-    }
+    });
 
     delete manager;
     delete form;

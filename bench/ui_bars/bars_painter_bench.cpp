@@ -178,8 +178,8 @@ int main() {
             DrawText(dc, captions[static_cast<std::size_t>(i)], &r, DT_SINGLELINE | DT_VCENTER);
         }
     });
-    const bench::BarLooks looks;
-    for (const bench::BarLook& look : looks.All()) {
+    bench::BarLooks looks;
+    looks.ForEach([&](const bench::BarLook& look) {
         auto paintAll = [&] {
             for (int i = 0; i < kButtons; ++i)
                 look.painter->PaintButton(params[static_cast<std::size_t>(i)].get(), rects[static_cast<std::size_t>(i)]);
@@ -197,7 +197,7 @@ int main() {
                            "FillRect + DrawText + ImageList_Draw", reference, look.limit);
         std::printf("glyph images built, %s look: %d in the first paint, %d in the repaints after it\n", look.name,
                     afterFirst - start, built() - afterFirst);
-    }
+    });
 
     TdxItemGlyph glyph;
     glyph.GlyphRect = glyph.DestRect = TRect{4, 4, 20, 20};
