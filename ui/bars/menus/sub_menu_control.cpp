@@ -986,6 +986,11 @@ void TdxBarSubMenuControl::DrawBackground(platform::HDC dc, const TRect& rect, b
     platform::RestoreDC(dc, saved);
 }
 
+TRect TdxBarSubMenuControl::GroupSeparatorRect(IdxBarPaintItem* item) {
+    auto* control = dynamic_cast<TdxBarItemControl*>(item);
+    return control && SubMenuViewInfo() ? SubMenuViewInfo()->SeparatorOf(control) : TRect{};
+}
+
 void TdxBarSubMenuControl::DrawControl(TdxBarItemControl* control, platform::TCanvas* canvas, const TRect& rect) {
     if (platform::IsRectEmpty(&rect)) return;
     TdxBarPainter* painter = ActivePainter();

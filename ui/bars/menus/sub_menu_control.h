@@ -206,6 +206,7 @@ public:
     IdxBarPaintItem* EdgeVisibleItem(bool last, platform::TRect& rect) override;
     platform::TBitmap* BackgroundBitmap() override;
     platform::HBRUSH LightBrush() override;
+    platform::TRect GroupSeparatorRect(IdxBarPaintItem* item) override;
     // Without a brush or colour: the menu's own background.
     void FillBackground(platform::HDC dc, const platform::TRect& rect, platform::HBRUSH brush,
                         platform::TColor color) override;

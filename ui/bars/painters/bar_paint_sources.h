@@ -158,6 +158,11 @@ public:
     virtual platform::TBitmap* BackgroundBitmap() { return nullptr; }
     // The brush of the band of items not recently used.
     virtual platform::HBRUSH LightBrush() { return BackgroundBrush(); }
+    // The group line drawn above the item; empty when it has none.
+    virtual platform::TRect GroupSeparatorRect(IdxBarPaintItem* item) {
+        (void)item;
+        return {};
+    }
     virtual bool HasDetachCaption() { return false; }
     virtual bool DetachCaptionHot() { return false; }
 

@@ -456,7 +456,7 @@ TColor TdxBarPainter::ComboArrowColor(TdxBarEditLikeControlDrawParams*) { return
 HBRUSH TdxBarPainter::ComboButtonBrush(TdxBarEditLikeControlDrawParams* params) { return ItemBrush(params); }
 int TdxBarPainter::ComboButtonGap(IdxBarPaintWindow*, const std::vector<TRect>&) { return 1; }
 void TdxBarPainter::ComboFrameWidths(int paintType, TRect& widths) { EditBorderWidths(paintType, widths); }
-void TdxBarPainter::PaintComboButtonFace(TdxBarEditLikeControlDrawParams*, const TRect&, HBRUSH) {}
+void TdxBarPainter::PaintComboButtonFace(TdxBarEditLikeControlDrawParams*, TRect&, HBRUSH) {}
 int TdxBarPainter::DropDownListBorderSize() { return 2; }
 
 // ---- Submenus, application menu and extra pane ----------------------------

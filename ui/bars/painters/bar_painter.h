@@ -362,7 +362,8 @@ public:
     virtual int ComboButtonGap(IdxBarPaintWindow* window, const std::vector<platform::TRect>& layout);
     virtual void ComboFrameWidths(int paintType, platform::TRect& widths);
     virtual void PaintComboButton(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect);
-    virtual void PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect,
+    // Leaves `rect` where the arrow goes.
+    virtual void PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, platform::TRect& rect,
                                       platform::HBRUSH brush);
     virtual int DropDownListBorderSize();
     virtual void PaintDropDownListBorder(platform::HDC dc, platform::TColor color, const platform::TRect& rect);
@@ -428,8 +429,9 @@ public:
     virtual platform::TColor EditTextColorOf(IdxBarPaintItem* edit);
     virtual void EditColors(IdxBarPaintItem* edit, platform::TColor& text, platform::TColor& background);
     virtual bool ItemIsSelected(TdxBarItemControlDrawParams* params);
+    // `shifted`: the line's text stands two pixels lower (flat look).
     virtual void PaintComboItem(TdxBarItem* combo, platform::TCanvas* canvas, int index, const platform::TRect& rect,
-                                bool selected);
+                                bool shifted);
     virtual void PaintEdit(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect);
     virtual void EditBorderWidths(int paintType, platform::TRect& widths);
     virtual void PaintEditParts(TdxBarEditLikeControlDrawParams* params, int part);

@@ -261,10 +261,11 @@ void TdxBarPainter::PaintWindowItemText(IdxBarPaintItem* edit, TdxBarItem* item,
 
 void TdxBarPainter::PaintComboButton(TdxBarEditLikeControlDrawParams* params, const TRect& rect) {
     if (RectHasNoArea(rect)) return;
-    PaintComboButtonFace(params, rect, ComboButtonBrush(params));
     int size = rect.Width() / 4;
     if (size % 2 == 0) ++size;
-    PaintComboArrow(params, rect, size, ComboArrowColor(params));
+    TRect content = rect;
+    PaintComboButtonFace(params, content, ComboButtonBrush(params));
+    PaintComboArrow(params, content, size, ComboArrowColor(params));
 }
 
 std::string ComboItemText(TdxBarItem* combo, int index) {

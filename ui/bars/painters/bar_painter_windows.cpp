@@ -162,8 +162,12 @@ void TdxBarPainter::PaintBarSeparator(IdxBarPaintWindow* window, HDC dc, const T
 
 // ---- Floating caption -----------------------------------------------------------
 
-void TdxBarPainter::FloatingCaptionTextLeft(IdxBarPaintWindow* window, int& x, TRect&) {
-    x = window->CustomizeButtonRect().Right + 3;
+// The text follows a customize button at the caption's left; one at the
+// right end, where the mark of a floating bar sits, ends the text instead.
+void TdxBarPainter::FloatingCaptionTextLeft(IdxBarPaintWindow* window, int& x, TRect& captionRect) {
+    const TRect button = window->CustomizeButtonRect();
+    if (button.Left <= x) x = button.Right + 3;
+    else captionRect.Right = std::min(captionRect.Right, button.Left);
 }
 
 void TdxBarPainter::PaintCaptionButtonFace(IdxBarPaintWindow* window, HDC dc, const TRect& rect, int state) {

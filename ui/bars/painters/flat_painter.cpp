@@ -482,7 +482,7 @@ HBRUSH TdxBarFlatPainter::ComboButtonBrush(TdxBarEditLikeControlDrawParams* para
     return TdxBarPainter::ComboButtonBrush(params);
 }
 
-void TdxBarFlatPainter::PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, const TRect& rect, HBRUSH brush) {
+void TdxBarFlatPainter::PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, TRect& rect, HBRUSH brush) {
     if (RectHasNoArea(rect)) return;
     HDC dc = params->Canvas->Handle();
     TRect r = rect;

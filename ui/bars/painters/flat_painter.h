@@ -80,7 +80,7 @@ public:
                                   platform::HBRUSH brush) override;
     platform::TColor ComboArrowColor(TdxBarEditLikeControlDrawParams* params) override;
     platform::HBRUSH ComboButtonBrush(TdxBarEditLikeControlDrawParams* params) override;
-    void PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect,
+    void PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, platform::TRect& rect,
                               platform::HBRUSH brush) override;
     int SubMenuArrowIndent() override;
     int SubMenuGroupGap(IdxBarPaintWindow* subMenu) override;

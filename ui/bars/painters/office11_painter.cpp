@@ -543,7 +543,7 @@ HBRUSH TdxBarOffice11Painter::ComboButtonBrush(TdxBarEditLikeControlDrawParams* 
 
 // Selected: the button gradient inside the selection frame; else the
 // item's frame around the open background of a menu or the item's own.
-void TdxBarOffice11Painter::PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, const TRect& rect,
+void TdxBarOffice11Painter::PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, TRect& rect,
                                                  HBRUSH brush) {
     if (RectHasNoArea(rect)) return;
     HDC dc = params->Canvas->Handle();
@@ -556,14 +556,17 @@ void TdxBarOffice11Painter::PaintComboButtonFace(TdxBarEditLikeControlDrawParams
         ButtonColors(item->PaintWindow()->WindowKind() != wkToolbar && !params->InMenu(), params->DroppedDown, true,
                      first, second);
         foundation::PaintGradientRect(dc, rect, first, false, second);
-        return;
+        platform::InflateRect(&rect, -1, -1);
+    } else {
+        HBRUSH frame = params->Enabled ? ItemBrush(params) : brush;
+        Frame(dc, rect, frame);
+        Fill(dc, TRect{rect.Left - 1, rect.Top, rect.Left, rect.Bottom}, frame);
+        const TRect inside = Inset(rect, 1, 1);
+        if (params->Enabled && params->InMenu()) Fill(dc, inside, Brush(ocMenuBack));
+        else FillItemBackground(item, dc, inside, brush, !params->Enabled);
     }
-    HBRUSH frame = params->Enabled ? ItemBrush(params) : brush;
-    Frame(dc, rect, frame);
-    Fill(dc, TRect{rect.Left - 1, rect.Top, rect.Left, rect.Bottom}, frame);
-    const TRect inside = Inset(rect, 1, 1);
-    if (params->Enabled && params->InMenu()) Fill(dc, inside, Brush(ocMenuBack));
-    else FillItemBackground(item, dc, inside, brush, !params->Enabled);
+    // A dropped button looks pushed in: its arrow moves with it.
+    if (params->DroppedDown) platform::OffsetRect(&rect, 1, 1);
 }
 
 bool TdxBarOffice11Painter::SubMenuHasIconStrip(TdxBarItemControlDrawParams*, int) { return true; }

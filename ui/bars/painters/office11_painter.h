@@ -85,7 +85,7 @@ public:
     platform::HBRUSH ItemBrush(TdxBarItemControlDrawParams* params) override;
     platform::TColor ComboArrowColor(TdxBarEditLikeControlDrawParams* params) override;
     platform::HBRUSH ComboButtonBrush(TdxBarEditLikeControlDrawParams* params) override;
-    void PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect,
+    void PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, platform::TRect& rect,
                               platform::HBRUSH brush) override;
     void PaintDropDownListBorder(platform::HDC dc, platform::TColor color, const platform::TRect& rect) override;
     bool SubMenuHasIconStrip(TdxBarItemControlDrawParams* params, int part) override;

@@ -300,7 +300,7 @@ void TdxBarStandardPainter::PaintArrowPartBackground(TdxBarButtonLikeControlDraw
     }
 }
 
-void TdxBarStandardPainter::PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, const TRect& rect,
+void TdxBarStandardPainter::PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, TRect& rect,
                                                  HBRUSH brush) {
     if (RectHasNoArea(rect)) return;
     HDC dc = params->Canvas->Handle();
@@ -318,6 +318,8 @@ void TdxBarStandardPainter::PaintComboButtonFace(TdxBarEditLikeControlDrawParams
     platform::FillRect(dc, &column, filler);
     platform::InflateRect(&edge, -1, -1);
     if (!RectHasNoArea(edge)) platform::FillRect(dc, &edge, brush);
+    // A dropped button looks pushed in: its arrow moves with it.
+    if (params->DroppedDown) platform::OffsetRect(&rect, 1, 1);
 }
 
 void TdxBarStandardPainter::PaintDropDownListBorder(HDC dc, TColor, const TRect& rect) {
@@ -341,7 +343,10 @@ void TdxBarStandardPainter::PaintMenuItemFrame(IdxBarPaintWindow* subMenu, IdxBa
     const bool nonRecent = item->IsNonRecent();
     HBRUSH background = subMenu->BackgroundBrush();
     if (item->ChangesRecentGroup()) {
-        const TRect line{rect.Left - (strip ? 1 : 0), rect.Top - 1, rect.Right + 1, rect.Top};
+        // Over a group line the band's edge runs along the line's top.
+        const TRect separator = subMenu->GroupSeparatorRect(item);
+        const int top = RectHasNoArea(separator) ? rect.Top - 1 : separator.Top;
+        const TRect line{rect.Left - (strip ? 1 : 0), top, rect.Right + 1, top + 1};
         platform::FillRect(dc, &line, platform::GetSysColorBrush(nonRecent ? platform::COLOR_BTNSHADOW
                                                                            : platform::COLOR_BTNHIGHLIGHT));
     }

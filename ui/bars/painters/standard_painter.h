@@ -51,7 +51,7 @@ public:
     int FloatingBottomIndent() override;
     void PaintArrowPartBackground(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect,
                                   platform::HBRUSH brush) override;
-    void PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, const platform::TRect& rect,
+    void PaintComboButtonFace(TdxBarEditLikeControlDrawParams* params, platform::TRect& rect,
                               platform::HBRUSH brush) override;
     void PaintDropDownListBorder(platform::HDC dc, platform::TColor color, const platform::TRect& rect) override;
     bool SubMenuOffsetsRecentGroup() override;

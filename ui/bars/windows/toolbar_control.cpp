@@ -342,6 +342,15 @@ void TdxBarControl::PaintCloseButton(platform::HDC dc) {
     if (TdxBarPainter* painter = ActivePainter()) painter->PaintCloseButton(this, dc, CloseButtonRect());
 }
 
+bool TdxBarControl::ShowsCustomizeButton() { return DockingStyle() == dsNone && MarkVisible(); }
+
+TRect TdxBarControl::CustomizeButtonRect() { return ShowsCustomizeButton() ? MarkRect() : TRect{}; }
+
+void TdxBarControl::PaintCustomizeButton(platform::HDC dc) {
+    TdxBarPainter* painter = ActivePainter();
+    if (painter && ShowsCustomizeButton()) painter->PaintCaptionCustomizeButton(this, dc, CustomizeButtonRect());
+}
+
 TRect TdxBarControl::TrackingBounds() {
     TRect bounds = WindowRect();
     if (platform::TWinControl* site = DockSiteWindow(); site && DockingStyle() != dsNone && site->HandleAllocated()) {

@@ -186,9 +186,14 @@ public:
     platform::TPoint PositionInDock() override { return {Left(), Top()}; }
     void FillDockSiteBackground(platform::HDC dc, const platform::TRect& rect, const platform::TRect& origin,
                                 platform::HBRUSH brush, platform::TColor color) override;
+    bool ShowsCaption() override { return HasFloatingBorder(); }
     bool ShowsGrip() override { return CanBeMoved(); }
     bool ShowsCloseButton() override { return HasCloseButton(); }
     void PaintCloseButton(platform::HDC dc) override;
+    // A floating bar shows its mark as the customize button of its caption.
+    bool ShowsCustomizeButton() override;
+    platform::TRect CustomizeButtonRect() override;
+    void PaintCustomizeButton(platform::HDC dc) override;
     bool IsMainFormActive() override;
     bool IsTruncated() override { return truncated_; }
     int CloseButtonState() override { return closeButtonState_; }

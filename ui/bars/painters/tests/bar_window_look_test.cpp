@@ -339,6 +339,14 @@ TEST_F(BarWindowLookTest, TheFloatingCaptionIsCutByTheCloseButtonAndDrawsNoTextW
     const int textLeft = InkBounds(TRect{0, 0, 80, close}, back).Left;
     EXPECT_GE(textLeft, 23);
     EXPECT_LE(textLeft, 25);
+    // One at the caption's right end, where a floating mark sits, ends the
+    // text instead: the text starts at the left and stays off the button.
+    window.customizeRect = TRect{50, 0, 80, close};
+    paint(caption);
+    const TRect beside = InkBounds(TRect{0, 0, 50, close}, back);
+    EXPECT_GE(beside.Left, 2);
+    EXPECT_LE(beside.Left, 4);
+    EXPECT_EQ(CountColor(TRect{50, 0, 80, close}, paper), 30 * close) << "left to the button";
     // A caption no wider than its close button draws no text at all.
     window.showsCustomize = false;
     window.showsClose = true;

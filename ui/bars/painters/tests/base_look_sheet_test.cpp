@@ -330,7 +330,7 @@ void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name, 
         sheet->Canvas()->Font()->SetColor(i == 1 ? clHighlightText : clWindowText);
         painter->PaintComboItem(combo.get(), sheet->Canvas(), i, TRect{list.Left + 2, list.Top + 2 + 16 * i,
                                                                       list.Right - 2, list.Top + 18 + 16 * i},
-                               i == 1);
+                               false);
     }
     sheet->Canvas()->Font()->SetColor(clWindowText);
     // An edit with the extra button, and a spin item, up pressed.
@@ -397,7 +397,10 @@ void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name, 
     statics->Caption = "Порты";
     statics->Alignment = saLeft;
     statics->BorderKind = sbNone;
-    painter->PaintSeparatorItem(statics.get(), TRect{10, 596, 300, 622});
+    // As high as the separator control makes it: a text line between its
+    // two lines.
+    painter->PaintSeparatorItem(statics.get(),
+                                TRect{10, 596, 300, 596 + 18 + 2 * painter->CaptionedSeparatorLineHeight()});
     // Calendar buttons.
     painter->PaintCalendarButton(nullptr, dc, TRect{620, 560, 680, 584}, "Сегодня", false);
     painter->PaintCalendarButton(nullptr, dc, TRect{690, 560, 750, 584}, "Очистить", true);
@@ -421,6 +424,10 @@ TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheEnhancedLook) {
 TEST_F(BaseLookSheetTest, TheMainRoadAndEveryItemKindOfTheThemedLook) {
     foundation::testing::DrawingThemeProvider provider;
     provider.openable = {"ToolBar", "Rebar", "Window", "Edit", "ComboBox", "Progress", "Status", "Spin"};
+    // Separators as thin as a theme's, not the provider's 13-pixel boxes.
+    const int separator = 5, separatorVert = 6;
+    provider.sizes[{"ToolBar", separator, 1, TS_MIN}] = SIZE{6, 6};
+    provider.sizes[{"ToolBar", separatorVert, 1, TS_TRUE}] = SIZE{6, 6};
     SetOptionalFunctionPresent("uxtheme", true);
     InstallThemeProvider(&provider);
     foundation::FinalizeThemeManager();

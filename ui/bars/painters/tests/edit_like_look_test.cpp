@@ -4,6 +4,7 @@
 // drop-down window's system panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/stringlist.h"
 #include "ui/bars/items/bar_combo_items.h"
+#include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/tests/painter_stubs.h"
 #include "ui/foundation/containers/drop_down_helpers.h"
 
@@ -198,6 +202,42 @@ TEST_F(EditLikeLookTest, ComboListLinesShowTheCurrentTextForMinusOneAndNothingPa
     EXPECT_EQ(At(0, 10), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(At(1, 10), RGB(0, 0, 200));
     EXPECT_EQ(painter.DropDownListBorderSize(), 2);
+}
+
+// The three-dimensional looks push a dropped combo button in, its arrow
+// one pixel right and down; the base and flat looks leave it in place.
+TEST_F(EditLikeLookTest, ADroppedComboButtonMovesItsArrowWhereTheLookPushesItIn) {
+    TdxBarStandardPainter standard;
+    TdxBarFlatPainter flat;
+    TdxBarOffice11Painter office11;
+    const struct {
+        const char* name;
+        TdxBarPainter* look;
+        int shift;
+    } looks[] = {{"base", &painter, 0}, {"standard", &standard, 1}, {"flat", &flat, 0}, {"Office 2003", &office11, 1}};
+    const TRect button{10, 2, 27, 22};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        TRect arrow[2];
+        for (bool dropped : {false, true}) {
+            NewSheet(40, 26);
+            auto* p = EditParams(ptHorizontal);
+            p->DrawSelected = true;
+            p->DroppedDown = dropped;
+            look.look->PaintComboButton(p, button);
+            // The arrow: what differs from the face beside it on its row.
+            TRect& bounds = arrow[dropped];
+            bounds = TRect{40, 26, 0, 0};
+            for (int y = button.Top + 3; y < button.Bottom - 3; ++y)
+                for (int x = button.Left + 4; x < button.Right - 3; ++x)
+                    if (At(x, y) != At(button.Left + 3, y)) bounds = TRect{std::min(bounds.Left, x), std::min(bounds.Top, y),
+                                                        std::max(bounds.Right, x + 1), std::max(bounds.Bottom, y + 1)};
+            ASSERT_LT(bounds.Left, bounds.Right) << "an arrow is drawn";
+        }
+        TRect moved = arrow[0];
+        OffsetRect(&moved, look.shift, look.shift);
+        EXPECT_EQ(arrow[1], moved);
+    }
 }
 
 TEST_F(EditLikeLookTest, EllipsisDotsStandOnTheBottomAndMoveWhenPressed) {

@@ -129,6 +129,13 @@ public:
     bool showsMark = false;
     platform::TRect ownerLink{};
     platform::TRect OwnerLinkRect() override { return ownerLink; }
+    // The group line above each item that has one.
+    std::vector<std::pair<IdxBarPaintItem*, platform::TRect>> groupLines;
+    platform::TRect GroupSeparatorRect(IdxBarPaintItem* item) override {
+        for (const auto& line : groupLines)
+            if (line.first == item) return line.second;
+        return {};
+    }
     bool ShowsMark() override { return showsMark; }
     bool ShowsManagerCloseButton() override { return managerCloseButton; }
     platform::HBRUSH ItemBrush() override;

@@ -250,5 +250,34 @@ TEST_F(StandardPainterTest, PersonalisedMenusDrawTheBandEdgesOfRarelyUsedItems) 
     EXPECT_EQ(At(60, 55), GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
+// Where a group line stands above the first item of the other group, the
+// band's edge runs along the top of that line, not between line and item.
+TEST_F(StandardPainterTest, TheBandsEdgeRisesToTheTopOfAGroupLine) {
+    window.kind = wkSubMenu;
+    window.client = TRect{0, 0, 120, 80};
+    window.itemsRect = TRect{2, 2, 118, 78};
+    for (bool nonRecent : {true, false}) {
+        SCOPED_TRACE(nonRecent);
+        NewSheet(120, 80);
+        const TRect all{0, 0, 120, 80};
+        HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
+        FillRect(dc, &all, green);
+        DeleteObject(green);
+        StubItem row;
+        row.window = &window;
+        row.nonRecent = nonRecent;
+        row.changesRecentGroup = true;
+        const TRect rect{3, 40, 117, 62};
+        TRect line;
+        standard.MenuSeparatorRect(&window, &row, rect, line);
+        window.groupLines = {{&row, line}};
+        standard.PaintMenuItemFrame(&window, &row, rect);
+        const COLORREF edge = GetSysColor(nonRecent ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+        EXPECT_EQ(At(60, line.Top), edge);
+        EXPECT_NE(At(60, rect.Top - 1), edge);
+        window.groupLines.clear();
+    }
+}
+
 }  // namespace
 }  // namespace bars::testing

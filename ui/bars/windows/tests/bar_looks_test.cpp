@@ -1,12 +1,14 @@
-// Pictures of the bar windows a person looks at: a floating bar, a bar
-// docked at the left with its text turned, a status bar, bars of the flat
-// and the themed look; and where the items sit on the bar's background.
+// Pictures of the bar windows a person looks at: a floating bar (and the
+// customize button of its caption), a bar docked at the left with its text
+// turned, a status bar, bars of the flat and the themed look; and where the
+// items sit on the bar's background.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <tuple>
 
 #include "platform/forms/form.h"
+#include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/theme.h"
 #include "ui/bars/controls/item_control.h"
@@ -14,6 +16,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/tests/windows_test_support.h"
 #include "ui/bars/windows/toolbar_control.h"
 #include "ui/foundation/painters/tests/drawing_theme_provider.h"
@@ -163,6 +166,47 @@ TEST_F(BarLooksTest, AFloatingBarBreaksItsLinksIntoRows) {
     ASSERT_TRUE(window->IsShown());
     EXPECT_GT(window->ClientHeight(), bar->ItemLinks()->ShownLink(0)->Control()->HeightWithMinimum());
     SaveScreen("bars_floating.png");
+}
+
+// A floating bar shows its mark as the customize button of its caption,
+// the text beside it; without quick customization the caption has none.
+TEST_F(BarLooksTest, AFloatingBarShowsItsMarkAsTheCaptionsCustomizeButton) {
+    TdxBar* bar = Bar("Плавающая", dsNone, 2);
+    bar->SetFloatLeft(60);
+    bar->SetFloatTop(80);
+    bar->SetVisible(true);
+    Pump();
+    TdxBarControl* window = WindowOf(bar);
+    ASSERT_TRUE(window->IsShown());
+    const std::uint32_t glyph = ScreenColor(platform::COLOR_CAPTIONTEXT);
+    // Window coordinates to client coordinates.
+    const platform::TPoint client = window->PaintClientInWindow().TopLeft();
+    auto inClient = [&](TRect r) {
+        platform::OffsetRect(&r, -client.X, -client.Y);
+        return r;
+    };
+    ASSERT_TRUE(window->ShowsCustomizeButton());
+    const TRect button = window->CustomizeButtonRect();
+    EXPECT_EQ(button, window->MarkRect());
+    const TRect arrow = InkIn(window, inClient(button), glyph);
+    EXPECT_LT(arrow.Left, arrow.Right) << "the arrow is drawn";
+    // The caption's text starts after the button.
+    TRect caption;
+    window->ActivePainter()->FloatingCaptionRect(window->PaintWindowRect(), caption);
+    const TRect text = InkIn(window, inClient(TRect{button.Right, caption.Top, caption.Right, caption.Bottom}), glyph);
+    EXPECT_LT(text.Left, text.Right);
+    EXPECT_GE(text.Left, inClient(button).Right + 2);
+
+    bar->SetAllowQuickCustomizing(false);
+    Pump();
+    platform::RedrawWindow(window->WindowHandle(), nullptr, platform::RDW_FRAME | platform::RDW_INVALIDATE);
+    Pump();
+    EXPECT_FALSE(window->ShowsCustomizeButton());
+    const TRect gone = window->CustomizeButtonRect();
+    EXPECT_TRUE(platform::IsRectEmpty(&gone));
+    // The text takes the button's place.
+    const TRect alone = InkIn(window, inClient(caption), glyph);
+    EXPECT_LT(alone.Left, inClient(button).Right);
 }
 
 TEST_F(BarLooksTest, ABarDockedAtTheLeftTurnsItsText) {
