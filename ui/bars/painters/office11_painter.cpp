@@ -769,6 +769,18 @@ void TdxBarOffice11Painter::FillSubMenuBackground(IdxBarPaintWindow* subMenu, pl
     FillMenuStrip(subMenu, canvas->Handle(), rect, brush ? brush : Brush(ocMenuBack), false);
 }
 
+// The flat separator, its icon column in the strip's gradient rather than
+// the flat toolbar colour, so that the strip runs on through the line.
+void TdxBarOffice11Painter::PaintMenuSeparator(IdxBarPaintWindow* subMenu, IdxBarPaintItem* item,
+                                               platform::TCanvas* canvas, const TRect& rect) {
+    TdxBarFlatPainter::PaintMenuSeparator(subMenu, item, canvas, rect);
+    if (RectHasNoArea(rect)) return;
+    const int column = std::min(rect.Right, rect.Left + subMenu->StoredIconAreaSize());
+    const bool band = item && item->IsNonRecent() && !item->ChangesRecentGroup();
+    FillMenuStrip(subMenu, canvas->Handle(), TRect{rect.Left, rect.Top, column, rect.Bottom}, SubMenuBackBrush(subMenu),
+                  band);
+}
+
 void TdxBarOffice11Painter::FillMenuStrip(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect, HBRUSH brush,
                                           bool nonRecent) {
     TdxPaintClip clip(dc, rect);

@@ -98,6 +98,8 @@ public:
     void PaintSubMenuClientBorder(IdxBarPaintWindow* subMenu, platform::HDC dc, const platform::TRect& rect,
                                   platform::HBRUSH brush) override;
     void PaintDetachCaption(IdxBarPaintWindow* subMenu, platform::HDC dc, const platform::TRect& rect) override;
+    void PaintMenuSeparator(IdxBarPaintWindow* subMenu, IdxBarPaintItem* item, platform::TCanvas* canvas,
+                            const platform::TRect& rect) override;
     platform::HBRUSH SubMenuBackBrush(IdxBarPaintWindow* subMenu) override;
     platform::TColor BarBrushColor(IdxBarPaintItem* item) override;
     platform::TColor EditDisabledTextColor() override;

@@ -116,10 +116,13 @@ protected:
         painter->PaintSubMenuBorder(&menu.window, dc, bounds);
         TRect inner = bounds;
         InflateRect(&inner, -1, -1);
-        painter->PaintSubMenuClientBorder(&menu.window, dc, inner, GetSysColorBrush(COLOR_BTNFACE));
+        // The menu's own brush, as the menu window passes it.
+        HBRUSH back = menu.window.BackgroundBrush();
+        painter->PaintSubMenuClientBorder(&menu.window, dc, inner, back);
         InflateRect(&inner, -2, -2);
-        painter->FillSubMenuBackground(&menu.window, sheet->Canvas(), inner, GetSysColorBrush(COLOR_BTNFACE), dxNoColor);
+        painter->FillSubMenuBackground(&menu.window, sheet->Canvas(), inner, back, dxNoColor);
         std::vector<TRect> strips;
+        const int gap = painter->SubMenuGroupGap(&menu.window);
         int top = inner.Top;
         bool previousNonRecent = false;
         int index = 0;
@@ -131,11 +134,11 @@ protected:
             menu.item.changesRecentGroup = showNonRecent && index > 0 && r.nonRecent != previousNonRecent;
             if (r.beginsGroup && index > 0) {
                 TRect strip;
-                painter->MenuSeparatorRect(&menu.window, &menu.item, TRect{rect.Left, rect.Top + 10, rect.Right,
-                                                                          rect.Bottom + 10}, strip);
+                painter->MenuSeparatorRect(&menu.window, &menu.item, TRect{rect.Left, rect.Top + gap, rect.Right,
+                                                                          rect.Bottom + gap}, strip);
                 painter->PaintMenuSeparator(&menu.window, &menu.item, sheet->Canvas(), strip);
                 strips.push_back(strip);
-                top += 10;
+                top += gap;
             }
             const TRect row{inner.Left, top, inner.Right, top + 22};
             // The window fills a row's background: the band's brush for a
@@ -262,7 +265,8 @@ void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name, 
     // same menu expanded, its rarely used items in their band.
     auto collapsed = NewMenu(TRect{500, 60, 700, 60 + 6 + 3 * 22 + 10 + 14});
     DrawMenu(*collapsed, WindowMenu, false, -1);
-    const TRect expand{503, 60 + 3 + 3 * 22 + 10, 697, 60 + 3 + 3 * 22 + 10 + 14};
+    const int gap = painter->SubMenuGroupGap(&collapsed->window);
+    const TRect expand{503, 60 + 3 + 3 * 22 + gap, 697, 60 + 3 + 3 * 22 + gap + 14};
     painter->PaintExpandButton(&collapsed->window, expand, true);
     SelectClipRgn(dc, nullptr);
     EXPECT_GT(CountColor(expand, GetSysColor(COLOR_BTNTEXT)), 0);

@@ -271,6 +271,17 @@ TEST_F(Office11PainterTest, ACaptionedSeparatorIsFilledInTheBarsDarkColour) {
     EXPECT_EQ(office11.ItemBrush(separator.get()), window.BackgroundBrush());
 }
 
+// A group line leaves the menu's icon strip as it is on the rows around it.
+TEST_F(Office11PainterTest, AGroupLineKeepsTheMenusIconStrip) {
+    NewSheet(200, 40);
+    window.kind = wkSubMenu;
+    window.client = TRect{0, 0, 200, 40};
+    window.iconAreaSize = 24;
+    office11.FillSubMenuBackground(&window, sheet->Canvas(), TRect{0, 0, 200, 10}, nullptr, dxNoColor);
+    office11.PaintMenuSeparator(&window, &item, sheet->Canvas(), TRect{0, 20, 200, 30});
+    for (int x : {1, 10, 20}) EXPECT_EQ(At(x, 25), At(x, 5)) << x;
+}
+
 // Every drawing operation frees what it makes and draws nothing outside its
 // rectangle, also at 0 x 0 and 1 x 1.
 TEST_F(Office11PainterTest, DrawingLeavesNoGdiObjectsAndStaysInsideTinyRectangles) {
