@@ -1,8 +1,8 @@
 // The main window's toolbar and its "Маршрут" menu drawn by the base look on
-// a sheet a person looks at: ten 16 x 16 buttons, the last four with their
-// captions, then the same buttons pressed and disabled; the menu rows with
-// their pictures, the "&Сохранить" accelerator and the shortcuts at the
-// right.
+// a sheet a person looks at: ten 16 x 16 buttons in their groups, the last
+// four with their captions, then the same buttons pressed and disabled; the
+// menu rows with their pictures and group lines, the "&Сохранить"
+// accelerator and the shortcuts at the right.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,7 +66,11 @@ protected:
         std::vector<TRect> bounds;
         int x = 4;
         for (const Button& b : Toolbar) {
-            if (b.beginsGroup) x += 6;
+            if (b.beginsGroup) {
+                const int size = painter.BarSeparatorSize();
+                painter.PaintBarSeparator(&window, dc, TRect{x, top + 2, x + size, top + 24}, nullptr, false);
+                x += size;
+            }
             auto* p = Params(ptHorizontal);
             p->Caption = b.caption;
             p->ViewStructure = b.showsCaption ? vsIcon | vsText : vsIcon;
@@ -125,8 +129,15 @@ TEST_F(MainRoadSheetTest, ToolbarAndRouteMenuOfTheMainWindow) {
     top += 2;
     std::vector<TRect> rows;
     for (const Row& r : RouteMenu) {
-        if (r.beginsGroup) top += 10;
         auto* p = Params(ptMenu);
+        if (r.beginsGroup) {
+            const int gap = painter.SubMenuGroupGap(&window);
+            const TRect next{left + 2, top + gap, left + width - 2, top + gap + 22};
+            TRect strip;
+            painter.MenuSeparatorRect(&window, &item, next, strip);
+            painter.PaintMenuSeparator(&window, &item, sheet->Canvas(), strip);
+            top += gap;
+        }
         p->Caption = r.caption;
         p->ShortCut = r.shortCut;
         p->ViewStructure = vsIcon | vsText;
