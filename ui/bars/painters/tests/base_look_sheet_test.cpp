@@ -173,11 +173,17 @@ protected:
 
     TdxBarPainter* painter = nullptr;
     HBRUSH lightBrush = nullptr;
+    // One for every sheet: the manager refuses a second bar of its caption.
+    TdxBar* floatingBar = nullptr;
 };
 
 void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name, bool checkPixels) {
     painter = &look;
     window.painter = painter;
+    // Nothing of an earlier sheet's last row: the menu bar's entries have
+    // no pictures.
+    item.image = TdxBarGlyphSource{};
+    item.nonRecent = item.changesRecentGroup = false;
     NewSheet(760, 640);
     MakeImages();
     lightBrush = CreateSolidBrush(RGB(0xE4, 0xE2, 0xDC));
@@ -276,8 +282,10 @@ void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name, 
     if (!painter->PaintsNonRecentRowsItself()) EXPECT_EQ(At(600, 180 + 3 + 22 + 2), RGB(0xE4, 0xE2, 0xDC));
 
     // A floating caption with its close button.
-    TdxBar* floatingBar = manager->Bars()->Add();
-    floatingBar->SetCaption("Стандартная");
+    if (!floatingBar) {
+        floatingBar = manager->Bars()->Add();
+        floatingBar->SetCaption("Стандартная");
+    }
     window.bar = floatingBar;
     window.floating = true;
     window.showsClose = true;
