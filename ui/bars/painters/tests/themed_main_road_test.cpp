@@ -44,12 +44,13 @@ protected:
         manager->SetStyle(bmsXP);
         Pump();
     }
+    // The theme manager's window goes while the window system still runs.
     void TearDown() override {
-        MenusTest::TearDown();
         foundation::FinalizeThemeManager();
         foundation::UnbindThemeLibrary();
         platform::InstallThemeProvider(nullptr);
         platform::SetOptionalFunctionPresent("uxtheme", false);
+        MenusTest::TearDown();
         TdxBarXPPainter::MeasureThemeMetrics();
     }
     std::set<std::tuple<std::string, int, int>> Drawn() {
