@@ -1,14 +1,18 @@
 // A program that shows the bars at work: a form with a menu bar of four
 // entries whose drop-down menus open by mouse, a port menu whose check
 // buttons keep it open, and commands that close every menu. With
-// --self-test it drives itself and saves a screenshot of every menu open;
-// --xvfb runs it on a private X server of its own.
+// --self-test it drives itself: every menu open by mouse, the menu keys,
+// and a maximised child window's buttons on the menu bar, saving
+// screenshots; --xvfb runs it on a private X server of its own.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/rtl/units.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
 #include "platform/user/window.h"
 #include "tests/demo_support/demo_main.h"
 #include "tests/demo_support/foundation_units.h"
@@ -18,14 +22,19 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/units.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/manager/system_menu_item_control.h"
 #include "ui/bars/menus/menu_item_kinds.h"
 #include "ui/bars/menus/sub_item_control.h"
 #include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/windows/bar_window_services.h"
+#include "ui/bars/windows/toolbar_control.h"
 
 using namespace platform;
 using namespace bars;
@@ -94,7 +103,23 @@ TPoint RowPoint(TdxBarSubItem* menu, int index) {
     return window->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
 }
 
-int RunSelfTest(const DemoBars& bars, const demo::ScreenShooter& shoot, const std::string& prefix) {
+// The caption of the menu bar's selected entry; empty outside menu mode.
+std::string SelectedEntry(const DemoBars& bars) {
+    TCustomdxBarControl* window = RealBarControl(bars.menuBar->Control());
+    TdxBarItemControl* control = window ? window->SelectedControl() : nullptr;
+    return control && control->Item() ? control->Item()->Caption() : std::string();
+}
+
+void Press(UINT vk) {
+    InputKey(vk, true);
+    InputKey(vk, false);
+}
+
+TdxBarControl* MenuBarWindow(const DemoBars& bars) {
+    return dynamic_cast<TdxBarControl*>(RealBarControl(bars.menuBar->Control()));
+}
+
+int RunSelfTest(TForm* form, const DemoBars& bars, const demo::ScreenShooter& shoot, const std::string& prefix) {
     demo::Script s("bars demo");
     const auto shot = s.Screenshots(shoot, prefix);
     const std::vector<TdxBarSubItem*>& menus = bars.menus;
@@ -130,7 +155,47 @@ int RunSelfTest(const DemoBars& bars, const demo::ScreenShooter& shoot, const st
     s.WaitFor("it opens", only(2));
     s.Do("click its first command", [&menus] { demo::ClickAt(RowPoint(menus[2], 0)); });
     s.WaitFor("the command closes it", only(-1));
+    // The menu keys: F10 selects the first entry, the arrows walk and open,
+    // Escape closes the menu, then leaves menu mode.
+    s.Do("focus the form", [form] { SetFocus(form->Handle()); });
+    s.Do("F10", [] { Press(VK_F10); });
+    s.WaitFor("the first entry is selected, its menu closed",
+              [&bars, only] { return SelectedEntry(bars) == "&Маршрут" && only(-1)(); });
+    s.Do("Right", [] { Press(VK_RIGHT); });
+    s.WaitFor("the next entry is selected", [&bars, only] { return SelectedEntry(bars) == "&Порт" && only(-1)(); });
+    s.Do("Down", [] { Press(VK_DOWN); });
+    s.WaitFor("the port menu opens", only(1));
+    s.Do("screenshot", [=] { shot("menu_port_by_keys"); });
+    s.Do("Escape", [] { Press(VK_ESCAPE); });
+    s.WaitFor("the menu closes and its entry stays selected",
+              [&bars, only] { return SelectedEntry(bars) == "&Порт" && only(-1)(); });
+    s.Do("Escape again", [] { Press(VK_ESCAPE); });
+    s.WaitFor("menu mode ends", [&bars] { return SelectedEntry(bars).empty() && ActiveBarWindow() == nullptr; });
+    // A maximised child puts its buttons on the menu bar; its restore
+    // button gives the child back its own window and takes them away.
+    auto child = std::make_shared<TForm*>(nullptr);
+    s.Do("open a maximised child", [child] {
+        *child = new TForm(Application);
+        (*child)->SetBounds(10, 10, 300, 200);
+        (*child)->SetFormStyle(fsMDIChild);
+        (*child)->SetCaption("Маршрут 1");
+        (*child)->SetWindowState(wsMaximized);
+    });
+    s.WaitFor("the menu bar shows the child's buttons", [&bars] {
+        TdxBarControl* window = MenuBarWindow(bars);
+        return window && window->ShowsMDIButtons();
+    });
+    s.Do("screenshot", [=] { shot("maximised_child"); });
+    s.Do("click the restore button", [&bars] {
+        TdxBarControl* window = MenuBarWindow(bars);
+        const TRect r = window->MDIButtonRect(mdibRestore);
+        demo::ClickAt(window->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+    });
+    s.WaitFor("the child is restored and the buttons are gone", [&bars, child] {
+        return (*child)->WindowState() == wsNormal && !MenuBarWindow(bars)->ShowsMDIButtons();
+    });
     s.Do("last screenshot", [=] { shot("end"); });
+    s.Do("close the child", [child] { delete *child; });
     s.Start([] { Application->Terminate(); });
     Application->Run();
     return s.Report();
@@ -140,16 +205,23 @@ int Run(bool selfTest, const demo::ScreenShooter& shoot, const std::string& pref
     SetBarItemKindsRegistration(&RegisterMenuItemKinds);
     AddBarsUnits();
     demo::StartFoundation(true);
+    // As in the program: the bar windows follow their managers, and a
+    // maximised child shows its system menu on the menu bar.
+    SetBarServices(std::make_unique<TdxBarWindowServices>());
+    RegisterSystemMenuItem();
     Application->SetTitle("Trevanto: меню");
-    auto* form = new TForm(Application);
+    // The main form, so its children can find it.
+    auto* form = Application->CreateForm<TForm>();
     form->SetCaption("Trevanto");
     form->SetBounds(40, 40, 560, 360);
+    form->SetFormStyle(fsMDIForm);
     form->Show();
     const DemoBars bars = MakeBars(form);
     int code = 0;
-    if (selfTest) code = RunSelfTest(bars, shoot, prefix);
+    if (selfTest) code = RunSelfTest(form, bars, shoot, prefix);
     else Application->Run();
     delete form;
+    SetBarServices(nullptr);
     demo::StopFoundation();
     return code;
 }
