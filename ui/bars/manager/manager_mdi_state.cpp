@@ -75,7 +75,9 @@ void TdxBarManager::CheckMDIState() {
     UnlockUpdateEx(true, false);
     TdxBar* menu = MainMenuBar();
     TCustomdxBarControl* window = menu ? RealBarControl(menu->Control()) : nullptr;
-    if (mdiMaximized_ && window && window->HandleAllocated())
+    // Rebuilt also when the child stops being maximised: its buttons go
+    // from the menu bar's far end, which no link repaints.
+    if ((mdiMaximized_ || wasMaximized) && window && window->HandleAllocated())
         platform::PostMessage(window->WindowHandle(), DXM_BAR_REBUILD, 0, 0);
 }
 

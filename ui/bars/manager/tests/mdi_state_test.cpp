@@ -4,6 +4,7 @@
 // errors; a child closed from its own system menu while its items run.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -168,7 +169,8 @@ TEST_F(MDIStateTest, MergeRequestsThatCannotBeMetRaiseTheirErrorsAndChangeNothin
 
 // Fault: a command of the system menu that closes or restores the child
 // makes the manager drop the system-menu item while the item's own click
-// runs; closing also frees the child's manager with its merged bar.
+// runs; closing also frees the child's manager with its merged bar, and the
+// menu bar loses the child's buttons from the screen too.
 TEST_F(MDIStateTest, ClosingOrRestoringAMaximisedChildFromItsSystemMenuLeavesNothingOfItBehind) {
     struct Case {
         const char* name;
@@ -184,6 +186,11 @@ TEST_F(MDIStateTest, ClosingOrRestoringAMaximisedChildFromItsSystemMenuLeavesNot
         child.form->SetWindowState(wsMaximized);
         Pump();
         ASSERT_EQ(Captions(menuBar->ItemLinks()).front(), "[system]");
+        ASSERT_TRUE(MenuWindow()->ShowsMDIButtons());
+        const platform::TRect buttons{MenuWindow()->MDIButtonRect(mdibMinimize).Left, 0,
+                                      MenuWindow()->MDIButtonRect(mdibClose).Right, MenuWindow()->ClientHeight()};
+        const std::uint32_t ink = ScreenColor(COLOR_BTNTEXT);
+        EXPECT_GT(InkIn(MenuWindow(), buttons, ink).Width(), 0);
         if (c.command) {
             auto* system = dynamic_cast<TSystemMenuSubItem*>(menuBar->ItemLinks()->LinkAt(0)->Item());
             system->Click();
@@ -204,6 +211,8 @@ TEST_F(MDIStateTest, ClosingOrRestoringAMaximisedChildFromItsSystemMenuLeavesNot
         EXPECT_FALSE(manager->MDIMaximized());
         EXPECT_EQ(Captions(menuBar->ItemLinks()), (std::vector<std::string>{"&Маршрут", "&Порт", "&Окно", "&Помощь"}));
         EXPECT_EQ(manager->InternalItems()->Count(), 0);
+        // The menu bar is painted again without the child's buttons.
+        EXPECT_EQ(InkIn(MenuWindow(), buttons, ink), platform::TRect{});
         if (!c.closes) delete child.form;
         Pump();
     }
