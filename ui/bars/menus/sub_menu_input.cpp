@@ -22,14 +22,6 @@ namespace bars {
 using platform::TPoint;
 using platform::TRect;
 
-namespace {
-
-TPoint PointOf(const platform::TMessage& m) {
-    return {static_cast<short>(m.LParamLo()), static_cast<short>(m.LParamHi())};
-}
-
-}  // namespace
-
 void TdxBarSubMenuControl::DeclareMessages(platform::TMessageMap<TdxBarSubMenuControl>& map) {
     map.On<&TdxBarSubMenuControl::WMGetDlgCode>(platform::WM_GETDLGCODE);
     map.On<&TdxBarSubMenuControl::WMKeyDown>(platform::WM_KEYDOWN);
