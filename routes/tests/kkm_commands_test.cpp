@@ -357,7 +357,9 @@ private:
 
 TEST_F(KKMCommandsTest, AbortMidWriteLeavesAWholeListOfTheRoutesWritten)
 {
-    Start(2);
+    // At the line's own pace, so that the list is still on its way when a
+    // loaded machine gets round to the click.
+    Start(2).SetLinePacing(true);
     std::vector<TMarchData> routes;
     for (int i = 0; i < 3; ++i)
         routes.push_back(SampleRoute(mkPrigorod, std::to_string(i + 1), 20, i + 1));
@@ -400,7 +402,7 @@ TEST_F(KKMCommandsTest, AbortMidWriteLeavesAWholeListOfTheRoutesWritten)
 
 TEST_F(KKMCommandsTest, TheRouteIsMarkedWhileItsExchangeRuns)
 {
-    Start(2);
+    Start(2).SetLinePacing(true);
     TMarchData route = SampleRoute(mkPrigorod, "4", 20);
     bool marked = false;
     bool busy = false;
