@@ -103,12 +103,12 @@ int main() {
         }
         return changes;
     };
-    // Queues and compacts n changes made beforehand; the best of a few runs
+    // Queues and compacts n changes made beforehand; the best of several runs
     // through one queue, as a grid keeps its queue for its lifetime.
     auto queueTime = [&](int n) {
         double best = 1e9;
         TcxGridChangeQueue queue;
-        for (int round = 0; round < 5; ++round) {
+        for (int round = 0; round < 15; ++round) {
             auto changes = makeChanges(n);
             std::vector<std::unique_ptr<TcxCustomGridChange>> left;
             best = std::min(best, bench::BestMilliseconds(1, [&] {

@@ -295,8 +295,13 @@ std::vector<std::unique_ptr<TcxCustomGridChange>> TcxGridChangeQueue::TakeCompac
         // repeats, so both start small and grow with what is kept.
         FlatMultiIndex<std::size_t, std::size_t, IdentityHash> kept(64);
         for (std::size_t i = 0; i < pending.size(); ++i) {
-            // A long queue's changes lie beyond the cache: fetch ahead.
-            if (i + 8 < pending.size()) __builtin_prefetch(pending[i + 8].get());
+            // A long queue's changes lie beyond the cache: fetch ahead, with
+            // the allocator's header before each, which freeing reads.
+            if (i + 16 < pending.size()) {
+                const auto ahead = reinterpret_cast<std::uintptr_t>(pending[i + 16].get());
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead - sizeof(std::size_t)));
+            }
             std::unique_ptr<TcxCustomGridChange>& change = pending[i];
             const std::size_t hash = change->EqualityHash();
             if (change->CanMergeEqual()) {
