@@ -5,6 +5,7 @@
 #include <png.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -73,9 +74,9 @@ void NinePartAgainstPixman(TdxSkinInfo& info) {
     const TRect target{10, 10, 130, 40};
     Surface surface(160, 60);
     constexpr int Count = 10000;
-    const double ours = bench::BestMilliseconds(3, [&] {
+    auto paint = [&] {
         for (int i = 0; i < Count; ++i) button->PaintElement(surface.dc(), target, 0, esHot);
-    });
+    };
     // The same frame (34 x 21) scaled into the same target by pixman.
     foundation::TRGBColors frame;
     button->Image().Texture().Image()->GetBits(frame);
@@ -87,10 +88,17 @@ void NinePartAgainstPixman(TdxSkinInfo& info) {
     pixman_transform_init_scale(&transform, pixman_double_to_fixed(34.0 / 120), pixman_double_to_fixed(21.0 / 30));
     pixman_image_set_transform(src, &transform);
     pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    const double reference = bench::BestMilliseconds(3, [&] {
+    auto composite = [&] {
         for (int i = 0; i < Count; ++i)
             pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 10, 10, 120, 30);
-    });
+    };
+    // Rounds of the two taken in turn, so that a busy spell of the machine
+    // falls on both.
+    double ours = 1e9, reference = 1e9;
+    for (int round = 0; round < 7; ++round) {
+        ours = std::min(ours, bench::BestMilliseconds(1, paint, round == 0));
+        reference = std::min(reference, bench::BestMilliseconds(1, composite, round == 0));
+    }
     pixman_image_unref(src);
     pixman_image_unref(dst);
     bench::ReportRatio("stretched nine-part element x10000", ours, "pixman scaled composite", reference, 1.5);

@@ -240,13 +240,18 @@ bool ValidInterpolation(int mode) { return mode >= 0 && mode <= 7; }
 
 // Sets the filter that scales by (sx, sy) source pixels per destination
 // pixel in the mode.
+bool ScalesByConvolution(InterpolationMode mode, double sx, double sy) {
+  if (mode == InterpolationModeNearestNeighbor || (sx == 1.0 && sy == 1.0)) return false;
+  return mode == InterpolationModeBicubic || mode == InterpolationModeHighQualityBicubic ||
+         mode == InterpolationModeHighQuality;
+}
+
 void SetScaleFilter(pixman_image_t* source, InterpolationMode mode, double sx, double sy) {
   if (mode == InterpolationModeNearestNeighbor || (sx == 1.0 && sy == 1.0)) {
     pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
     return;
   }
-  if (mode == InterpolationModeBicubic || mode == InterpolationModeHighQualityBicubic ||
-      mode == InterpolationModeHighQuality) {
+  if (ScalesByConvolution(mode, sx, sy)) {
     // Reconstruct with the cubic kernel; when shrinking, also average over
     // the source pixels one destination pixel covers.
     int n = 0;
@@ -402,9 +407,13 @@ GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, int dstX, 
   double sx = static_cast<double>(srcWidth) / dstWidth;
   double sy = static_cast<double>(srcHeight) / dstHeight;
   // Filters read the pixels around the wanted rectangle too, as far as the
-  // image has them (its edges repeat outward): the reach of the widest
-  // filter, the cubic one widened when shrinking.
-  long long reach = 2 + static_cast<long long>(std::ceil(2.0 * std::min(std::max(sx, sy), 1e9)));
+  // image has them (its edges repeat outward): the cubic kernel's reach,
+  // widened when shrinking; nearest and bilinear sampling stay within a
+  // pixel of it (two, for the rounding of fixed-point positions).
+  const bool unscaled = sx == 1.0 && sy == 1.0;
+  long long reach = unscaled ? 0 : 2;
+  if (ScalesByConvolution(graphics->interpolation, sx, sy))
+    reach += static_cast<long long>(std::ceil(2.0 * std::min(std::max(sx, sy), 1e9)));
   auto within = [](long long v, int hi) {
     return static_cast<int>(std::clamp(v, 0LL, static_cast<long long>(hi)));
   };
@@ -419,19 +428,27 @@ GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, int dstX, 
   std::vector<std::uint32_t> keep;
   PixmanImage source = PremultipliedView(*image, part, keep);
   if (!source) return GpStatus::OutOfMemory;
-  // Destination pixel centres map to source points of the wanted rectangle;
-  // the source is read in the target's coordinates, so the transform stays
-  // within the range pixman's fixed-point numbers hold where it is used.
-  pixman_f_transform ft;
-  pixman_f_transform_init_identity(&ft);
-  ft.m[0][0] = sx;
-  ft.m[0][2] = (srcX - part.Left) - sx * (static_cast<double>(dstX) + target.dx());
-  ft.m[1][1] = sy;
-  ft.m[1][2] = (srcY - part.Top) - sy * (static_cast<double>(dstY) + target.dy());
-  pixman_transform transform;
-  if (!pixman_transform_from_pixman_f_transform(&transform, &ft)) return GpStatus::Ok;
-  pixman_image_set_transform(source.get(), &transform);
   pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
+  // Unscaled, the source is read from the wanted rectangle's corner on, with
+  // no transform: pixman then copies rows instead of sampling each pixel.
+  long long sourceX = 0LL + srcX - part.Left, sourceY = 0LL + srcY - part.Top;
+  if (!unscaled) {
+    // Destination pixel centres map to source points of the wanted
+    // rectangle; the source is read in the target's coordinates, so the
+    // transform stays within the range pixman's fixed-point numbers hold
+    // where it is used.
+    pixman_f_transform ft;
+    pixman_f_transform_init_identity(&ft);
+    ft.m[0][0] = sx;
+    ft.m[0][2] = (srcX - part.Left) - sx * (static_cast<double>(dstX) + target.dx());
+    ft.m[1][1] = sy;
+    ft.m[1][2] = (srcY - part.Top) - sy * (static_cast<double>(dstY) + target.dy());
+    pixman_transform transform;
+    if (!pixman_transform_from_pixman_f_transform(&transform, &ft)) return GpStatus::Ok;
+    pixman_image_set_transform(source.get(), &transform);
+    sourceX = 0LL + area.Left + target.dx();
+    sourceY = 0LL + area.Top + target.dy();
+  }
   SetScaleFilter(source.get(), graphics->interpolation, sx, sy);
 
   PixmanImage mask;
@@ -441,11 +458,9 @@ GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, int dstX, 
   }
   // Copied unscaled onto nothing, pixels that premultiplying keeps stay as
   // they are.
-  if (target.clear() && !mask && sx == 1.0 && sy == 1.0 && keep.empty() &&
-      image->format != PixelFormat32bppPARGB)
+  if (target.clear() && !mask && unscaled && keep.empty() && image->format != PixelFormat32bppPARGB)
     target.ResultKept();
-  Composite(target, source.get(), mask.get(), area, 0LL + area.Left + target.dx(),
-            0LL + area.Top + target.dy());
+  Composite(target, source.get(), mask.get(), area, sourceX, sourceY);
   return GpStatus::Ok;
 }
 

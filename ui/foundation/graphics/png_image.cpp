@@ -74,8 +74,36 @@ std::unique_ptr<TdxGPImage> TdxGPImage::CreateFromStream(TStream& stream) {
 }
 
 void TdxGPImage::FreeHandle() {
+    if (premultiplied_) GdipDisposeImage(premultiplied_);
+    premultiplied_ = nullptr;
+    premultipliedBits_ = {};
     if (handle_) GdipDisposeImage(handle_);
     handle_ = nullptr;
+}
+
+GpImage* TdxGPImage::DrawingHandle() {
+    if (premultiplied_ || !handle_) return premultiplied_ ? premultiplied_ : handle_;
+    PixelFormat format = 0;
+    if (GdipGetImagePixelFormat(handle_, &format) != GpStatus::Ok || format != PixelFormat32bppARGB)
+        return handle_;
+    const int width = Width(), height = Height();
+    const GpRect all{0, 0, width, height};
+    BitmapData data{};
+    if (GdipBitmapLockBits(handle_, &all, ImageLockModeRead, PixelFormat32bppPARGB, &data) != GpStatus::Ok)
+        return handle_;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)],
+                    static_cast<const std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(data.Stride) * y,
+                    static_cast<std::size_t>(width) * 4);
+    GdipBitmapUnlockBits(handle_, &data);
+    GpBitmap* copy = nullptr;
+    if (GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppPARGB,
+                                  reinterpret_cast<std::uint8_t*>(pixels.data()), &copy) != GpStatus::Ok)
+        return handle_;
+    premultipliedBits_ = std::move(pixels);
+    premultiplied_ = copy;
+    return premultiplied_;
 }
 
 void TdxGPImage::TakeHandle(GpImage* handle) {
@@ -143,7 +171,7 @@ void TdxGPImage::DrawToDC(HDC dc, const TRect& destination) {
 
 void TdxGPImage::DrawToGraphics(GpGraphics* graphics, const TRect& destination,
                                 std::uint8_t alpha, const TRect& source) {
-    if (handle_) DrawGPImage(graphics, destination, source, alpha, handle_);
+    if (handle_) DrawGPImage(graphics, destination, source, alpha, DrawingHandle());
 }
 
 std::unique_ptr<TBitmap> TdxGPImage::GetAsBitmap() const {
@@ -309,7 +337,7 @@ void TdxPNGImage::DrawPartToDC(HDC dc, const TRect& destination, const TRect& so
 
 void TdxPNGImage::DrawPartToGraphics(GpGraphics* graphics, const TRect& destination,
                                      const TRect& source) {
-    if (image_ && image_->Handle()) DrawGPImage(graphics, destination, source, 255, image_->Handle());
+    if (image_ && image_->Handle()) DrawGPImage(graphics, destination, source, 255, image_->DrawingHandle());
 }
 
 // --- Registration ----------------------------------------------------------------

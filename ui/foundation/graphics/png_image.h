@@ -4,7 +4,9 @@
 // framework uses for the "PNG" extension while the image library is there.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/forms/graphic.h"
 #include "platform/gdi/imaging.h"
@@ -36,6 +38,10 @@ public:
 
     // Null when there is no image.
     platform::GpImage* Handle() const { return handle_; }
+    // What drawing reads: for straight alpha, a premultiplied copy made at
+    // the first drawing and kept until the image changes, so that repeated
+    // drawings do not convert the pixels each time.
+    platform::GpImage* DrawingHandle();
     std::unique_ptr<TdxGPImage> Clone() const;
     void SetBitmap(platform::TBitmap* bitmap);
     // Keeps the pixels (top row first) as its cache and draws from them; an
@@ -67,6 +73,8 @@ private:
     void EnsureBits();
     platform::GpImage* handle_ = nullptr;
     TRGBColors bits_;
+    platform::GpImage* premultiplied_ = nullptr;
+    std::vector<std::uint32_t> premultipliedBits_;
 };
 
 // The image class while the image library is not available.
