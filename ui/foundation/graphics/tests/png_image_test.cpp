@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/bitmap.h"
 #include "platform/forms/picture.h"
@@ -272,6 +273,37 @@ TEST_F(PNGImageTest, CompositionBlendsTheSecondImageAtItsAlpha) {
     cold->GetBits(a);
     clone->GetBits(b);
     EXPECT_EQ(a, b);
+}
+
+// Translucent pixels drawn many times come from a premultiplied copy: it
+// gives the pixels drawing the image itself gives, scaled and unscaled, and
+// new pixels show at once.
+TEST_F(PNGImageTest, RepeatedDrawingShowsThePixelsOfTheImageAsItIsNow) {
+    TRGBColors bits;
+    for (int i = 0; i < 16; ++i) bits.push_back((static_cast<std::uint32_t>(i * 16 + 8) << 24) | 0x00C03020u);
+    auto image = TdxGPImage::CreateFromBits(4, 4, bits, true);
+    auto drawn = [&](TdxGPImage& from, bool direct, const TRect& destination) {
+        Surface s(20, 20);
+        TGPGraphicsPtr g = CreateGraphicsForDC(s.dc());
+        if (direct)
+            DrawGPImage(g.get(), destination, from.ClientRect(), 255, from.Handle());
+        else
+            from.DrawToGraphics(g.get(), destination, 255, from.ClientRect());
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) pixels.push_back(s.at(x, y));
+        return pixels;
+    };
+    for (TRect destination : {TRect{2, 3, 6, 7}, TRect{1, 1, 19, 13}}) {
+        const auto want = drawn(*image, true, destination);
+        EXPECT_EQ(drawn(*image, false, destination), want);
+        EXPECT_EQ(drawn(*image, false, destination), want);
+    }
+    TRGBColors green(16, 0x8000FF00u);
+    image->SetBits(4, 4, true, green);
+    const auto want = drawn(*image, true, {2, 3, 6, 7});
+    EXPECT_EQ(drawn(*image, false, {2, 3, 6, 7}), want);
+    EXPECT_NEAR(GetGValue(want[3 * 20 + 2]), 128 + 127, 1);
 }
 
 // A translucent PNG drawn through the picture framework over a pattern,
