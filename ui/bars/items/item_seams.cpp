@@ -1,4 +1,5 @@
 // What the bars ask of item links and items, answered by the real ones.
+#include "platform/rtl/class_cast.h"
 #include "platform/rtl/inifiles.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_seams.h"
@@ -10,12 +11,8 @@ namespace bars {
 
 namespace {
 
-// Along the classes' own chain: the manager asks this of every item when
-// categories move, and a dynamic_cast compares type names at every step.
-TdxBarItem* AsItem(TdxBarComponent* component) {
-    return component && component->InheritsFrom(TdxBarItem::StaticClass()) ? static_cast<TdxBarItem*>(component)
-                                                                           : nullptr;
-}
+// The manager asks this of every item when categories move.
+TdxBarItem* AsItem(TdxBarComponent* component) { return platform::ClassCast<TdxBarItem>(component); }
 
 }  // namespace
 
