@@ -287,7 +287,10 @@ std::uint32_t TcxPCSlantedPainter::ClientAreaColor() {
 }
 
 void TcxPCSlantedPainter::FillClientArea() {
-    TRect r = DisplayRect();
+    // Without a frame the page lies a pixel further from the rows than the
+    // frame area starts; where no row's line runs along that pixel, the page
+    // fills it.
+    TRect r = FrameVisible() ? DisplayRect() : FrameAreaRect();
     if (Control()->TabsApart()) r = GrowTowardsPage(r, Placement(-1) ^ 1, 2);
     Canvas()->FillWithColor(r, ClientAreaColor());
 }

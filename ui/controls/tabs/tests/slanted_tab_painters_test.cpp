@@ -1,6 +1,7 @@
 // The Slanted and OneNote painters: overlapping tabs hit the one in front,
 // OneNote's blended outline pixels, rotation refused for OneNote, and the
-// OneNote colours following the Office 2003 scheme of a new theme.
+// OneNote colours following the Office 2003 scheme of a new theme, and the
+// page's edge painted below rows beside it.
 #include <gtest/gtest.h>
 
 #include "platform/user/message_loop.h"
@@ -133,6 +134,36 @@ TEST_F(PainterTest, CaptionsOfSlantedAndOneNoteTabsLieInTheirOwnTab) {
                 delete c;
             }
         }
+    }
+}
+
+// Rows beside the page leave the pixel between the frame area and the
+// page to the page where their line does not run: nothing an earlier
+// paint left shows through below the tabs.
+TEST_F(PainterTest, BelowLeftRowsThePagesEdgeIsPainted) {
+    for (bool downwards : {false, true}) {
+        SCOPED_TRACE(downwards);
+        auto* c = MakeTabs(9, 300, 200, 14);
+        c->SetVisible(false);
+        c->SetTabPosition(tpLeft);
+        c->SetMultiLine(true);
+        c->SetRotate(true);
+        c->SetMaxRotatedTabWidth(70);
+        if (downwards) c->SetOptions(c->Options() | pcoTopToBottomText);
+        // What a red control of the same size left in the paint buffer.
+        auto* before = MakeTabs(9, 300, 200, 0);
+        before->SetColor(platform::RGB(255, 0, 0));
+        Paint();
+        delete before;
+        c->SetVisible(true);
+        Paint();
+        int below = 0;
+        for (int vi = 0; vi < c->VisibleTabList()->Count(); ++vi)
+            below = std::max(below, c->VisibleTabList()->Tab(vi)->VisibleBounds().Bottom);
+        ASSERT_LT(below, 150);
+        const int edge = c->TabPainter()->FrameAreaRect().Left;
+        for (int y = below + 2; y < 200; ++y) ASSERT_NE(Pixel(c, edge, y), platform::RGB(255, 0, 0)) << y;
+        delete c;
     }
 }
 
