@@ -763,6 +763,14 @@ bool TcxCustomEdit::CanResize(int& newWidth, int& newHeight) {
     return result;
 }
 
+// A new font changes the automatic size: without this, a grown font's text
+// is cut until something else sets the bounds.
+void TcxCustomEdit::StyleChanged(TObject* style) {
+    TcxContainer::StyleChanged(style);
+    if (HasState(csLoading) || HasState(csDestroying) || !IsAutoSizeActive()) return;
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
 // --- in place -------------------------------------------------------------------------------
 
 void TcxCustomEdit::ActivateInPlace() {

@@ -296,6 +296,7 @@ protected:
     void CalculateViewInfo(const platform::TPoint& p, bool hotTrackingAllowed) override;
     void Paint() override;
     bool CanResize(int& newWidth, int& newHeight) override;
+    void StyleChanged(platform::TObject* style) override;
 
 private:
     friend class TcxEditChangeEventsCatcher;

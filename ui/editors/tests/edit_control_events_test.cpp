@@ -127,9 +127,13 @@ TEST_F(EditEventsTest, ASecondPressWhileTheTimerRunsIsADoubleClick) {
 TEST_F(EditEventsTest, TheAutomaticHeightFollowsTheFont) {
     ASSERT_TRUE(edit->AutoSize());
     const int height = edit->Height();
-    edit->Styles()->NormalStyle()->GetFont()->SetHeight(-24);
+    TFont* font = edit->Styles()->NormalStyle()->GetFont();
+    font->SetHeight(-24);
+    edit->Styles()->NormalStyle()->SetFont(font);
+    const int grown = edit->Height();
+    EXPECT_GT(grown, height);
     edit->SetBounds(edit->Left(), edit->Top(), 150, 21);
-    EXPECT_GT(edit->Height(), height);
+    EXPECT_EQ(edit->Height(), grown);
     edit->SetAutoSize(false);
     edit->SetBounds(edit->Left(), edit->Top(), 150, 21);
     EXPECT_EQ(edit->Height(), 21);
