@@ -309,6 +309,12 @@ void TcxGridColumnHeaderViewInfo::Offset(int dx, int dy) {
     for (TcxGridColumnHeaderAreaViewInfo* area : areas_) area->Offset(dx, dy);
 }
 
+bool TcxGridColumnHeaderViewInfo::HasCustomDraw() { return column_ && column_->HasCustomDrawHeader(); }
+
+bool TcxGridColumnHeaderViewInfo::DoCustomDraw(foundation::TcxCanvas* canvas) {
+    return column_ && column_->DoCustomDrawHeader(canvas, this);
+}
+
 int TcxGridColumnHeaderViewInfo::GetBestFitWidth() {
     EnsureAreas();
     if (!IsCalculated) CalculateParams();

@@ -104,6 +104,9 @@ public:
     virtual bool IsLast();
 
     bool CanPress() override { return true; }
+    // The column's handler, then the view's.
+    bool HasCustomDraw() override;
+    bool DoCustomDraw(foundation::TcxCanvas* canvas) override;
     // A filter button that shows only on a hot header comes and goes with
     // the header's state: the text gives it room or takes the room back.
     void StateChanged(int prevState) override;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/filer.h"
 #include "ui/foundation/controls/control.h"
 #include "ui/grid/core/grid_strings.h"
 #include "ui/grid/core/store_value.h"
@@ -246,6 +247,13 @@ void TcxCustomGridTableOptionsSelection::SetMultiSelect(bool value) {
 }
 void TcxCustomGridTableOptionsSelection::SetUnselectFocusedRecordOnExit(bool value) {
     if (Store(unselectFocusedRecordOnExit_, value)) Changed(0);
+}
+
+void TcxCustomGridTableOptionsSelection::DefineProperties(platform::TFiler* filer) {
+    Derive::DefineProperties(filer);
+    filer->DefineProperty(
+        "HideFocusRect", [this](platform::TReader& reader) { SetHideFocusRectOnExit(reader.ReadBoolean()); }, nullptr,
+        false);
 }
 
 void TcxCustomGridTableOptionsSelection::Assign(platform::TPersistent* source) {

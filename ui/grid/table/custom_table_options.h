@@ -160,6 +160,8 @@ public:
     virtual bool IsMultiSelectStored() const { return MultiSelect(); }
     bool UnselectFocusedRecordOnExit() const { return unselectFocusedRecordOnExit_; }
     void SetUnselectFocusedRecordOnExit(bool value);
+    // Old streams name HideFocusRectOnExit "HideFocusRect"; read only.
+    void DefineProperties(platform::TFiler* filer) override;
     void Assign(platform::TPersistent* source) override;
 
 private:

@@ -12,6 +12,7 @@
 #include "ui/data/controller/data_summary.h"
 #include "ui/data/controller/summary_groups.h"
 #include "ui/data/controller/update_notices.h"
+#include "ui/foundation/core/class_utils.h"
 #include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/finally.h"
 #include "ui/grid/core/grid_control.h"
@@ -213,6 +214,66 @@ void TcxCustomGridTableView::ChangeItemIndex(TcxCustomGridTableItem* item, int i
     if (TcxGridDataController* controller = GridDataController()) controller->FieldList().MoveField(current, index);
     if (item->VisibleIndex() >= 0) RefreshVisibleItems();
     Changed(vcSize);
+}
+
+void TcxCustomGridTableView::RestoreDefaults() {
+    ViewLock lock(this);
+    for (TcxCustomGridTableItem* item : std::vector<TcxCustomGridTableItem*>(items_)) item->ResetAssignedFlags();
+}
+
+void TcxCustomGridTableView::LinkItemsTo(TcxCustomGridTableView* other) {
+    if (!other || other == this) return;
+    TcxCustomGridTableOptionsData* data = other->TableOptionsData();
+    data->SetAppending(true);
+    data->SetDeleting(true);
+    data->SetEditing(true);
+    data->SetInserting(true);
+    other->TableOptionsSelection()->SetCellSelect(true);
+    other->TableOptionsView()->SetNavigator(true);
+    const int count = std::min(ItemCount(), other->ItemCount());
+    for (int i = 0; i < count; ++i) other->Items(i)->LinkedItem = Items(i);
+}
+
+// An item the other view links to one that has left this view is passed
+// over.
+void TcxCustomGridTableView::AssignItemsFromLinked(TcxCustomGridTableView* other) {
+    if (!other || other == this) return;
+    ViewLock lock(this);
+    BeginAssigningItems();
+    Finally end{[this] { EndAssigningItems(); }};
+    for (int i = 0; i < other->ItemCount(); ++i) {
+        TcxCustomGridTableItem* from = other->Items(i);
+        TcxCustomGridTableItem* own = from->LinkedItem;
+        if (!own || IndexOfItem(own) < 0) continue;
+        const int tag = own->Tag();
+        own->Assign(from);
+        own->SetTag(tag);
+        ChangeItemIndex(own, from->Index());
+    }
+}
+
+void TcxCustomGridTableView::SetName(const std::string& name) {
+    const std::string oldName = Name();
+    TcxCustomGridView::SetName(name);
+    if (oldName.empty() || oldName == Name() || !Owner()) return;
+    std::vector<platform::TComponent*> renamed;
+    for (TcxCustomGridTableItem* item : items_)
+        if (item->Owner() == Owner()) renamed.push_back(item);
+    foundation::RenameOwnedComponents(this, Owner(), Name(), [&renamed](int index) { return renamed[index]; },
+                                      static_cast<int>(renamed.size()), oldName);
+}
+
+void TcxCustomGridTableView::GetChildren(const std::function<void(platform::TComponent*)>& proc,
+                                         platform::TComponent* root) {
+    TcxCustomGridView::GetChildren(proc, root);
+    for (TcxCustomGridTableItem* item : std::vector<TcxCustomGridTableItem*>(items_))
+        if (item->Owner() == root) proc(item);
+}
+
+void TcxCustomGridTableView::SetChildOrder(platform::TComponent* child, int order) {
+    TcxCustomGridView::SetChildOrder(child, order);
+    if (auto* item = dynamic_cast<TcxCustomGridTableItem*>(child); item && IndexOfItem(item) >= 0)
+        ChangeItemIndex(item, order);
 }
 
 void TcxCustomGridTableView::RefreshItemIndexes() {
@@ -666,6 +727,8 @@ void TcxCustomGridTableView::DataControllerChanged(const data::TcxUpdateControlI
         LayoutChanged(true);
     } else if (auto* selection = dynamic_cast<const data::TcxSelectionChangedInfo*>(&info)) {
         SelectionChanged(selection->RowIndexes);
+    } else if (dynamic_cast<const data::TcxSearchChangedInfo*>(&info)) {
+        SearchChanged();
     } else {
         TcxCustomGridView::DataControllerChanged(info);
     }

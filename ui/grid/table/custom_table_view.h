@@ -6,6 +6,7 @@
 // the copy to the clipboard, and the view-level events.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +148,19 @@ public:
     virtual void RemoveItem(TcxCustomGridTableItem* item);
     // Frees every item, the last first, in one update; IDs start again.
     void RemoveAllItems();
+    // Captions, header alignments and widths of every item return to
+    // their defaults.
+    virtual void RestoreDefaults();
+    // Pairs `other` with this view item by item (its item i stands for
+    // this view's item i) and opens its data for editing; the second
+    // copies the other view's items back onto the items they stand for.
+    virtual void LinkItemsTo(TcxCustomGridTableView* other);
+    virtual void AssignItemsFromLinked(TcxCustomGridTableView* other);
+    // A renamed view renames the items named after it; the items are
+    // written as its children, in their order.
+    void SetName(const std::string& name) override;
+    void GetChildren(const std::function<void(platform::TComponent*)>& proc, platform::TComponent* root) override;
+    void SetChildOrder(platform::TComponent* child, int order) override;
     // Clamped to the list; the data controller renumbers its fields.
     virtual void ChangeItemIndex(TcxCustomGridTableItem* item, int index);
     void RefreshItemIndexes();
@@ -232,6 +246,26 @@ public:
     // Makes the focused record visible (the table controller scrolls).
     virtual void MakeFocusedRecordVisible();
     void UpdateNavigators();
+
+    // Records as the controllers and the layout ask about them.
+    // False while the grid is locked, the view hidden or the record not
+    // laid out.
+    virtual bool IsRecordFullyVisible(int recordIndex);
+    virtual bool HasEqualRecordHeights();
+    virtual bool IsRecordHeightDataDependent();
+    virtual bool IsFocusedRecordHeightSpecial();
+    // The top record moved by `recordCount` (0: the content moved by dx,
+    // dy): what is laid out is offset and its pixels scrolled.
+    void OffsetContent(int recordCount, int dx, int dy);
+    // A detail's record in its master view; null for other views.
+    TcxCustomGridRecord* MasterGridRecord();
+    // A detail brings its master record into view, unless a step inside
+    // the detail holds the master still or the master expands a detail.
+    void MakeMasterRecordVisible();
+    bool DontMakeMasterRecordVisible = false;
+    // The incremental search changed: the focused record's searched cell
+    // repaints.
+    virtual void SearchChanged();
 
     // Selection drawing.
     virtual bool IsCellSelectable(TcxCustomGridRecord* record, TcxCustomGridTableItem* item);

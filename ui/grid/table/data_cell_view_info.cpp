@@ -435,6 +435,16 @@ bool TcxGridTableDataCellViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, plat
     TcxCustomGridTableItem* item = item_;
     wasFocusedBeforeClick_ = IsFocusedCell();
     std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    // A click inside a detail does not scroll its master meanwhile.
+    struct HoldMaster {
+        TcxGridListenerLink* link;
+        TcxCustomGridTableView* view;
+        bool was;
+        ~HoldMaster() {
+            if (link->LinkedView()) view->DontMakeMasterRecordVisible = was;
+        }
+    } holdMaster{link.get(), view, view->DontMakeMasterRecordVisible};
+    if (view->IsDetail()) view->DontMakeMasterRecordVisible = true;
     const bool showAtOnce = ShowsEditorOnMouseDown(hitTest, button, shift);
     const bool reacts = ReactsToMouse();
     const TPoint point = hitTest ? hitTest->HitPoint : viewInfo->MousePos();

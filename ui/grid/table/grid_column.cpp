@@ -1,6 +1,8 @@
 // The table view's column.
 #include "ui/grid/table/grid_column.h"
 
+#include <algorithm>
+
 #include "platform/forms/bitmap.h"
 #include "ui/editors/edit_properties_parts.h"
 #include "ui/editors/filter_edit_helper.h"
@@ -9,6 +11,9 @@
 #include "ui/grid/core/store_value.h"
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/table/column_headers.h"
+#include "ui/grid/table/grid_footer.h"
+#include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_styles.h"
 #include "ui/grid/table/table_view.h"
@@ -307,6 +312,91 @@ bool TcxGridColumn::IsVisibleValue() const { return TcxCustomGridTableItem::IsVi
 
 bool TcxGridColumn::IsWidthFixed() const { return !Options()->HorzSizing(); }
 
+void TcxGridColumn::ResetAssignedFlags() {
+    headerAlignmentHorz_ = platform::taLeftJustify;
+    headerAlignmentHorzAssigned_ = false;
+    headerAlignmentVert_ = foundation::vaTop;
+    headerAlignmentVertAssigned_ = false;
+    TcxCustomGridTableItem::ResetAssignedFlags();
+}
+
+bool TcxGridColumn::IsSizable() const {
+    if (!TcxCustomGridTableItem::IsSizable()) return false;
+    TcxGridTableView* view = TableView();
+    return !view || view->OptionsCustomize()->ColumnHorzSizing();
+}
+
+int TcxGridColumn::MeasureContentWidth() {
+    int width = TcxCustomGridTableItem::MeasureContentWidth();
+    TcxGridTableView* view = TableView();
+    auto* viewInfo = view ? dynamic_cast<TcxGridTableViewInfo*>(view->ViewInfo()) : nullptr;
+    if (!viewInfo) return width;
+    const foundation::TcxBorders borders = viewInfo->GetCellBorders(IsMostRight());
+    for (unsigned side : {foundation::bLeft, foundation::bRight})
+        if (borders & side) width += viewInfo->GetGridLineWidth();
+    if (!Visible() || !view->IsVisible()) return width;
+    if (TcxGridHeaderViewInfo* headers = viewInfo->HeaderViewInfo(); headers && view->OptionsView()->Header())
+        for (int i = 0; i < headers->Count(); ++i)
+            if (TcxGridColumnHeaderViewInfo* header = headers->Items(i); header->Column() == this)
+                width = std::max(width, header->GetBestFitWidth());
+    if (TcxGridFooterViewInfo* footer = viewInfo->FooterViewInfo(); footer && view->OptionsView()->Footer())
+        width = std::max(width, footer->GetItemMaxWidth(this));
+    return width;
+}
+
+bool TcxGridColumn::HasCustomDrawHeader() const {
+    TcxGridTableView* view = TableView();
+    return OnCustomDrawHeader || (view && view->OnCustomDrawColumnHeader);
+}
+
+bool TcxGridColumn::HasCustomDrawFooterCell() const {
+    TcxGridTableView* view = TableView();
+    return OnCustomDrawFooterCell || (view && view->OnCustomDrawFooterCell);
+}
+
+bool TcxGridColumn::HasCustomDrawGroupSummaryCell() const {
+    TcxGridTableView* view = TableView();
+    return OnCustomDrawGroupSummaryCell || (view && view->OnCustomDrawGroupSummaryCell);
+}
+
+namespace {
+
+// The column's handler, then the view's unless the column's drew the cell;
+// the view's is copied first, as the column's may free the view.
+bool CustomDrawInTurn(TcxGridTableView* view, const TcxGridColumnCustomDrawHeaderEvent& own,
+                      TcxGridCustomDrawCellEvent TcxGridTableView::*viewEvent, foundation::TcxCanvas* canvas,
+                      TcxCustomGridViewCellViewInfo* cell) {
+    const TcxGridCustomDrawCellEvent viewHandler = view ? view->*viewEvent : TcxGridCustomDrawCellEvent{};
+    bool done = false;
+    if (own) own(view, canvas, cell, done);
+    if (!done && viewHandler) viewHandler(view, canvas, cell, done);
+    return done;
+}
+
+}  // namespace
+
+bool TcxGridColumn::DoCustomDrawHeader(foundation::TcxCanvas* canvas, TcxCustomGridViewCellViewInfo* cell) {
+    return CustomDrawInTurn(TableView(), OnCustomDrawHeader, &TcxGridTableView::OnCustomDrawColumnHeader, canvas,
+                            cell);
+}
+
+bool TcxGridColumn::DoCustomDrawFooterCell(foundation::TcxCanvas* canvas, TcxCustomGridViewCellViewInfo* cell) {
+    return CustomDrawInTurn(TableView(), OnCustomDrawFooterCell, &TcxGridTableView::OnCustomDrawFooterCell, canvas,
+                            cell);
+}
+
+bool TcxGridColumn::DoCustomDrawGroupSummaryCell(foundation::TcxCanvas* canvas, TcxCustomGridRecord* row,
+                                                 data::TcxDataSummaryItem* summaryItem,
+                                                 TcxCustomGridViewCellViewInfo* cell) {
+    TcxGridTableView* view = TableView();
+    const TcxGridCustomDrawCellEvent viewHandler =
+        view ? view->OnCustomDrawGroupSummaryCell : TcxGridCustomDrawCellEvent{};
+    bool done = false;
+    if (OnCustomDrawGroupSummaryCell) OnCustomDrawGroupSummaryCell(this, canvas, row, this, summaryItem, cell, done);
+    if (!done && viewHandler) viewHandler(view, canvas, cell, done);
+    return done;
+}
+
 void TcxGridColumn::NotifyWidthChanged(bool fireEvent) {
     if (fireEvent)
         if (TcxGridTableView* view = TableView()) view->DoColumnSizeChanged(this);
@@ -345,6 +435,9 @@ void TcxGridColumn::Assign(platform::TPersistent* source) {
         OnCompareRowValuesForCellMerging = other->OnCompareRowValuesForCellMerging;
         OnCompareValuesForCellMerging = other->OnCompareValuesForCellMerging;
         OnHeaderClick = other->OnHeaderClick;
+        OnCustomDrawHeader = other->OnCustomDrawHeader;
+        OnCustomDrawFooterCell = other->OnCustomDrawFooterCell;
+        OnCustomDrawGroupSummaryCell = other->OnCustomDrawGroupSummaryCell;
     }
     TcxCustomGridTableItem::Assign(source);
 }

@@ -11,12 +11,17 @@
 #include "ui/foundation/painters/painter_types.h"
 #include "ui/grid/table/table_item.h"
 
+namespace foundation {
+class TcxCanvas;
+}
+
 namespace platform {
 class TBitmap;
 }
 
 namespace grid {
 
+class TcxCustomGridViewCellViewInfo;
 class TcxGridColumn;
 class TcxGridTableView;
 
@@ -34,6 +39,16 @@ using TcxGridGetFooterSummaryStyleEvent =
 using TcxGridGetGroupSummaryStyleEvent =
     platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridRecord* row, TcxGridColumn* column,
                           data::TcxDataSummaryItem* summaryItem, foundation::TcxStyle*& style)>;
+
+// A header or footer cell of the column drawn by the handler (the view is
+// the sender); done leaves the cell's own drawing out.
+using TcxGridColumnCustomDrawHeaderEvent = platform::TEvent<void(
+    TcxCustomGridView* sender, foundation::TcxCanvas* canvas, TcxCustomGridViewCellViewInfo* cell, bool& done)>;
+// A group summary cell of the column: its group row and summary item.
+using TcxGridGroupSummaryCellCustomDrawEvent =
+    platform::TEvent<void(TcxGridColumn* sender, foundation::TcxCanvas* canvas, TcxCustomGridRecord* row,
+                          TcxGridColumn* column, data::TcxDataSummaryItem* summaryItem,
+                          TcxCustomGridViewCellViewInfo* cell, bool& done)>;
 
 class TcxGridColumnOptions : public platform::Derive<TcxGridColumnOptions, TcxCustomGridTableItemOptions> {
 public:
@@ -170,7 +185,23 @@ public:
     bool IsVisibleStored() const { return !IsPreview(); }
     bool IsVisibleForCustomizationStored() const { return !IsPreview() && !VisibleForCustomization(); }
     bool IsWidthFixed() const override;
+    // The header alignments return to their defaults too.
+    void ResetAssignedFlags() override;
+    // Also only while the view lets the user size columns.
+    bool IsSizable() const override;
     void NotifyWidthChanged(bool fireEvent) override;
+    // Best fit: the cells' content with the grid line, and no narrower
+    // than the column's header and footer cells when they show.
+    int MeasureContentWidth() override;
+    // The column's own handler first; the view's when it left the cell.
+    bool HasCustomDrawHeader() const;
+    bool HasCustomDrawFooterCell() const;
+    bool HasCustomDrawGroupSummaryCell() const;
+    virtual bool DoCustomDrawHeader(foundation::TcxCanvas* canvas, TcxCustomGridViewCellViewInfo* cell);
+    virtual bool DoCustomDrawFooterCell(foundation::TcxCanvas* canvas, TcxCustomGridViewCellViewInfo* cell);
+    virtual bool DoCustomDrawGroupSummaryCell(foundation::TcxCanvas* canvas, TcxCustomGridRecord* row,
+                                              data::TcxDataSummaryItem* summaryItem,
+                                              TcxCustomGridViewCellViewInfo* cell);
     virtual bool CanMergeCells();
     bool ShowsGroupFooters() const { return Options()->GroupFooters(); }
     bool IsLeftInRecord() const { return IsFirstVisible(); }
@@ -185,6 +216,9 @@ public:
     void Assign(platform::TPersistent* source) override;
 
     platform::TNotifyEvent OnHeaderClick;
+    TcxGridColumnCustomDrawHeaderEvent OnCustomDrawHeader;
+    TcxGridColumnCustomDrawHeaderEvent OnCustomDrawFooterCell;
+    TcxGridGroupSummaryCellCustomDrawEvent OnCustomDrawGroupSummaryCell;
     TcxGridColumnCompareValuesEvent OnCompareValuesForCellMerging;
     platform::TEvent<void(TcxGridColumn* sender, TcxCustomGridRecord* row1,
                           editors::TcxCustomEditProperties* properties1, const platform::Variant& value1,

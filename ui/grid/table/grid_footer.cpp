@@ -49,14 +49,10 @@ void TcxGridFooterCellViewInfo::GetViewParams(foundation::TcxStyleParams& params
 
 platform::TBitmap* TcxGridFooterCellViewInfo::GetBackgroundBitmap() { return footer_->GetBackgroundBitmap(); }
 
-bool TcxGridFooterCellViewInfo::HasCustomDraw() {
-    return static_cast<bool>(footer_->GridTableView()->OnCustomDrawFooterCell);
-}
+bool TcxGridFooterCellViewInfo::HasCustomDraw() { return Column()->HasCustomDrawFooterCell(); }
 
 bool TcxGridFooterCellViewInfo::DoCustomDraw(foundation::TcxCanvas* canvas) {
-    bool done = false;
-    if (auto& handler = footer_->GridTableView()->OnCustomDrawFooterCell) handler(GridView(), canvas, this, done);
-    return done;
+    return Column()->DoCustomDrawFooterCell(canvas, this);
 }
 
 TcxCustomGridHitTestClass TcxGridFooterCellViewInfo::GetHitTestClass() { return footer_->GetHitTestCellClass(); }

@@ -135,7 +135,7 @@ foundation::TcxAlignmentVert TcxGridGroupRowSpacerViewInfo::GetAlignmentVert() {
 void TcxGridGroupRowSpacerViewInfo::GetTextAreaBounds(TRect& r) { r = foundation::InflateRectBy(ContentBounds(), 0, -2); }
 
 void TcxGridGroupRowSpacerViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
-    row_->GridTableView()->Styles()->GetGroupSummaryParams(row_->GridRecord(), nullptr, params);
+    row_->GridTableView()->Styles()->GetGroupSummaryRowParams(row_->GridRecord(), nullptr, params);
 }
 
 // --- Summary cells -----------------------------------------------------------------------
@@ -195,14 +195,18 @@ void TcxGridGroupSummaryCellViewInfo::GetTextAreaBounds(TRect& r) {
 }
 
 void TcxGridGroupSummaryCellViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
-    row_->GridTableView()->Styles()->GetGroupSummaryParams(row_->GridRecord(), summaryItem_, params);
+    row_->GridTableView()->Styles()->GetGroupSummaryRowParams(row_->GridRecord(), summaryItem_, params);
 }
 
+// A summary of no column has only the view's handler.
 bool TcxGridGroupSummaryCellViewInfo::HasCustomDraw() {
+    if (TcxGridColumn* column = Column()) return column->HasCustomDrawGroupSummaryCell();
     return static_cast<bool>(row_->GridTableView()->OnCustomDrawGroupSummaryCell);
 }
 
 bool TcxGridGroupSummaryCellViewInfo::DoCustomDraw(foundation::TcxCanvas* canvas) {
+    if (TcxGridColumn* column = Column())
+        return column->DoCustomDrawGroupSummaryCell(canvas, row_->GridRecord(), summaryItem_, this);
     bool done = false;
     if (auto& handler = row_->GridTableView()->OnCustomDrawGroupSummaryCell) handler(GridView(), canvas, this, done);
     return done;

@@ -46,10 +46,7 @@ void TcxCustomGridTableController::SetTopRecordIndexUnchecked(int value) {
     const int previous = topRecordIndex_;
     topRecordIndex_ = value;
     TcxCustomGridTableView* view = GridView();
-    if (TcxCustomGridTableViewInfo* viewInfo = TableViewInfoOf(view); viewInfo && viewInfo->RecordsViewInfo())
-        viewInfo->OffsetLayout(value - previous, 0, 0);
-    else
-        view->LayoutChanged(true);
+    view->OffsetContent(value - previous, 0, 0);
     if (TcxGridSite* site = view->Site()) site->UpdateScrollBars();
     view->DoTopRecordIndexChanged();
 }
@@ -212,27 +209,31 @@ void TcxCustomGridTableController::FocusPageUp(bool syncSelection) {
     if (syncSelection && FocusedRowPosition() == row && IsMultiSelectActive()) SelectFocusedRecordOnly();
 }
 
+// A record made visible in a detail brings its master record into view.
 void TcxCustomGridTableController::MakeRecordVisible(TcxCustomGridRecord* record) {
     TcxCustomGridTableView* view = GridView();
     if (!record || !view->GridControl()) return;
     const int row = record->Index();
-    if (row < topRecordIndex_) {
-        SetTopRecordIndex(row);
-        return;
-    }
-    if (VisibleRecordCount() == 0) {
-        if (topRecordIndex_ < row) SetTopRecordIndex(row);
-        return;
-    }
-    for (;;) {
-        const std::int64_t last = static_cast<std::int64_t>(topRecordIndex_) + VisibleRecordCount() - 1;
-        if (row <= last) break;
-        const int before = topRecordIndex_;
-        const int top = static_cast<int>(
-            std::max<std::int64_t>(static_cast<std::int64_t>(row) - GetVisibleRecordCount(row, false) + 1, 0));
-        SetTopRecordIndex(top);
-        if (topRecordIndex_ == before) break;
-    }
+    [this, row] {
+        if (row < topRecordIndex_) {
+            SetTopRecordIndex(row);
+            return;
+        }
+        if (VisibleRecordCount() == 0) {
+            if (topRecordIndex_ < row) SetTopRecordIndex(row);
+            return;
+        }
+        for (;;) {
+            const std::int64_t last = static_cast<std::int64_t>(topRecordIndex_) + VisibleRecordCount() - 1;
+            if (row <= last) break;
+            const int before = topRecordIndex_;
+            const int top = static_cast<int>(
+                std::max<std::int64_t>(static_cast<std::int64_t>(row) - GetVisibleRecordCount(row, false) + 1, 0));
+            SetTopRecordIndex(top);
+            if (topRecordIndex_ == before) break;
+        }
+    }();
+    view->MakeMasterRecordVisible();
 }
 
 // --- The records area --------------------------------------------------------------------

@@ -154,6 +154,9 @@ public:
     TcxGridItemDataBinding* DataBinding() const { return dataBinding_.get(); }
     void SetDataBinding(TcxGridItemDataBinding* value);
     int Tag() const { return tag_; }
+    // The item of another view this one stands for while the two views are
+    // paired item by item.
+    TcxCustomGridTableItem* LinkedItem = nullptr;
     void SetTag(int value);
     platform::TComponent* GetParentComponent() const override;
     bool HasParent() const override { return gridView_ != nullptr; }
@@ -172,7 +175,7 @@ public:
     virtual std::string DefaultAlternateCaption() const { return Caption(); }
     virtual std::string CaptionForFilter() const { return Caption(); }
     virtual void CaptionChanged();
-    void ResetAssignedFlags();
+    virtual void ResetAssignedFlags();
 
     // Width and best fit.
     int Width() const;
@@ -184,7 +187,7 @@ public:
     void SetBestFitMaxWidth(int value);
     virtual int DefaultWidth() const;
     virtual bool IsWidthFixed() const { return false; }
-    bool IsSizable() const { return !IsWidthFixed(); }
+    virtual bool IsSizable() const { return !IsWidthFixed(); }
     bool IsBeingSized() const;
     void SetWidthByUser(int value);
     // The records best fit measures: all, or OptionsBehavior's count from

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/filer.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/core/grid_strings.h"
@@ -247,6 +249,32 @@ platform::TColor TcxGridTableOptionsView::RowSeparatorColorToPaint() const {
 }
 void TcxGridTableOptionsView::SetRowSeparatorWidth(int value) {
     if (Store(rowSeparatorWidth_, std::max(value, 0))) Changed(2);
+}
+
+// A colour of an old stream is a number; a colour name is refused.
+void TcxGridTableOptionsView::DefineProperties(platform::TFiler* filer) {
+    Derive::DefineProperties(filer);
+    TcxGridTableView* view = TableView();
+    if (!view) return;
+    TcxGridNewItemRowOptions* row = view->NewItemRow();
+    filer->DefineProperty(
+        "NewItemRow", [row](platform::TReader& reader) { row->SetVisible(reader.ReadBoolean()); }, nullptr, false);
+    filer->DefineProperty(
+        "NewItemRowInfoText", [row](platform::TReader& reader) { row->SetInfoText(reader.ReadString()); }, nullptr,
+        false);
+    filer->DefineProperty(
+        "NewItemRowSeparatorColor",
+        [row](platform::TReader& reader) {
+            if (reader.NextValue() == platform::TValueType::vaIdent)
+                throw platform::EReadError("Invalid property value: colour name \"" + reader.ReadIdent() +
+                                           "\" in NewItemRowSeparatorColor");
+            row->SetSeparatorColor(static_cast<platform::TColor>(reader.ReadInteger()));
+        },
+        nullptr, false);
+    filer->DefineProperty(
+        "NewItemRowSeparatorWidth",
+        [row](platform::TReader& reader) { row->SetSeparatorWidth(static_cast<int>(reader.ReadInteger())); }, nullptr,
+        false);
 }
 
 void TcxGridTableOptionsView::Assign(platform::TPersistent* source) {

@@ -203,6 +203,10 @@ public:
     void SetRowSeparatorWidth(int value);
     TcxGridShowItemFilterButtons ShowColumnFilterButtons() const { return ShowItemFilterButtons(); }
     void SetShowColumnFilterButtons(TcxGridShowItemFilterButtons value) { SetShowItemFilterButtons(value); }
+    // Old streams keep the new-item row's options here ("NewItemRow",
+    // "NewItemRowInfoText", "NewItemRowSeparatorColor",
+    // "NewItemRowSeparatorWidth"); read only.
+    void DefineProperties(platform::TFiler* filer) override;
     void Assign(platform::TPersistent* source) override;
 
     // The smallest positive row heights; the records view info knows them

@@ -282,22 +282,41 @@ bool TcxGridMasterDataRow::ExpandOnDblClick() {
 // Expanding may make the view data remake its rows, this one included: the
 // row is found again by its record and the expansion tried once more; it
 // ends when the record shows expanded. Nothing of this object is touched
-// once it may be gone.
+// once it may be gone. Recursively, every table detail of the record then
+// expands all its rows, the row being fetched again for each.
 void TcxGridMasterDataRow::DoExpand(bool recursive) {
-    (void)recursive;
     TcxCustomGridTableViewData* viewData = ViewData();
     TcxGridDataController* controller = DataController();
     const int record = DataRecordIndex();
     for (int pass = 0; pass < 2; ++pass) {
         const std::uint64_t generation = viewData->Generation();
         if (!controller->SetDetailExpanded(record, true)) return;
-        if (viewData->Generation() == generation || controller->IsDetailExpanded(record)) return;
+        if (viewData->Generation() == generation || controller->IsDetailExpanded(record)) break;
+    }
+    if (!recursive || !controller->IsDetailExpanded(record)) return;
+    for (int i = 0;; ++i) {
+        auto* row = dynamic_cast<TcxGridMasterDataRow*>(viewData->RecordOfDataRecordIndex(record));
+        if (!row || i >= row->DetailCount()) return;
+        if (auto* detail = dynamic_cast<TcxCustomGridTableView*>(row->DetailGridViews(i)))
+            if (TcxCustomGridTableViewData* detailData = detail->TableViewData()) detailData->ExpandAll(true);
     }
 }
 
+// Only details already made are collapsed inside: collapsing makes none.
 void TcxGridMasterDataRow::DoCollapse(bool recursive) {
-    (void)recursive;
-    DataController()->SetDetailExpanded(DataRecordIndex(), false);
+    TcxGridDataController* controller = DataController();
+    const int record = DataRecordIndex();
+    if (recursive && GetExpanded()) {
+        TcxCustomGridTableViewData* viewData = ViewData();
+        for (int i = 0;; ++i) {
+            auto* row = dynamic_cast<TcxGridMasterDataRow*>(viewData->RecordOfDataRecordIndex(record));
+            if (!row || i >= row->DetailCount()) break;
+            if (!row->DetailGridViewExists(i)) continue;
+            if (auto* detail = dynamic_cast<TcxCustomGridTableView*>(row->DetailGridViews(i)))
+                if (TcxCustomGridTableViewData* detailData = detail->TableViewData()) detailData->CollapseAll(true);
+        }
+    }
+    controller->SetDetailExpanded(record, false);
 }
 
 // --- Group rows --------------------------------------------------------------------------

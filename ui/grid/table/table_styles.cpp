@@ -90,6 +90,14 @@ void TcxGridTableViewStyles::GetGroupSummaryCellParams(TcxCustomGridRecord* row,
         GetGroupSummaryParams(row, summaryItem, params);
 }
 
+void TcxGridTableViewStyles::GetGroupSummaryRowParams(TcxCustomGridRecord* row,
+                                                      data::TcxDataSummaryItem* summaryItem, TcxStyleParams& params) {
+    if (row && TableView()->IsCellDrawnSelected(row, nullptr, nullptr, nullptr))
+        GetSelectionParams(row, nullptr, params);
+    else
+        GetGroupSummaryCellParams(row, summaryItem, params);
+}
+
 void TcxGridTableViewStyles::GetGroupSummaryParams(TcxCustomGridRecord* row, data::TcxDataSummaryItem* summaryItem,
                                                    TcxStyleParams& params) {
     TcxStyle* style = nullptr;

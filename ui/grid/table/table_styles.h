@@ -82,6 +82,10 @@ public:
                                            foundation::TcxStyleParams& params);
     virtual void GetGroupSummaryParams(TcxCustomGridRecord* row, data::TcxDataSummaryItem* summaryItem,
                                        foundation::TcxStyleParams& params);
+    // A group row's summary: the selection's look while the row is drawn
+    // selected, as its caption is.
+    virtual void GetGroupSummaryRowParams(TcxCustomGridRecord* row, data::TcxDataSummaryItem* summaryItem,
+                                          foundation::TcxStyleParams& params);
     virtual void GetHeaderParams(TcxGridColumn* column, foundation::TcxStyleParams& params);
     virtual void GetPreviewParams(TcxCustomGridRecord* record, TcxGridColumn* column,
                                   foundation::TcxStyleParams& params);

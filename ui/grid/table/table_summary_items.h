@@ -12,9 +12,21 @@ namespace grid {
 class TcxGridColumn;
 class TcxGridTableView;
 
-class TcxGridTableSummaryItem : public data::TcxDataSummaryItem {
+// What the grid's customization lists ask of a summary item.
+class IcxGridSummaryItem {
+public:
+    virtual std::string GetDisplayText() = 0;
+    virtual bool GetVisibleForCustomization() = 0;
+
+protected:
+    ~IcxGridSummaryItem() = default;
+};
+
+class TcxGridTableSummaryItem : public data::TcxDataSummaryItem, public IcxGridSummaryItem {
 public:
     using TcxDataSummaryItem::TcxDataSummaryItem;
+    std::string GetDisplayText() override { return displayText_; }
+    bool GetVisibleForCustomization() override { return visibleForCustomization_; }
     // The view of the data controller owning the item.
     TcxGridTableView* GridView() const;
     TcxGridColumn* Column() const;

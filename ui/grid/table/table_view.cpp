@@ -173,6 +173,44 @@ bool TcxGridTableView::IsSizeDependent() {
            IsMaster();
 }
 
+bool TcxGridTableView::IsRecordFullyVisible(int recordIndex) {
+    return TcxCustomGridTableView::IsRecordFullyVisible(recordIndex) && !IsMaster();
+}
+
+bool TcxGridTableView::HasEqualRecordHeights() {
+    return TcxCustomGridTableView::HasEqualRecordHeights() && !preview_->Active() && GroupedItemTotal() == 0 &&
+           !IsMaster();
+}
+
+bool TcxGridTableView::IsRecordHeightDataDependent() {
+    return TcxCustomGridTableView::IsRecordHeightDataDependent() || (preview_->Active() && preview_->AutoHeight());
+}
+
+bool TcxGridTableView::HidesExpandButtonsOfEmptyDetails() { return !OptionsView()->ExpandButtonsForEmptyDetails(); }
+
+void TcxGridTableView::DetailDataChanged(TcxCustomGridView* detail) {
+    TcxCustomGridTableView::DetailDataChanged(detail);
+    if (HidesExpandButtonsOfEmptyDetails()) SizeChanged();
+}
+
+void TcxGridTableView::AssignItemsFromLinked(TcxCustomGridTableView* other) {
+    TcxCustomGridTableView::AssignItemsFromLinked(other);
+    auto* table = dynamic_cast<TcxGridTableView*>(other);
+    if (!table || table == this) return;
+    TcxGridTableOptionsView* from = table->OptionsView();
+    TcxGridTableOptionsView* to = OptionsView();
+    to->SetDataRowHeight(from->DataRowHeight());
+    to->SetFooter(from->Footer());
+    to->SetGroupByBox(from->GroupByBox());
+    to->SetGroupFooters(from->GroupFooters());
+    to->SetGroupRowHeight(from->GroupRowHeight());
+}
+
+void TcxGridTableView::LinkItemsTo(TcxCustomGridTableView* other) {
+    TcxCustomGridTableView::LinkItemsTo(other);
+    if (auto* table = dynamic_cast<TcxGridTableView*>(other); table && table != this) table->SetAllowCellMerging(false);
+}
+
 void TcxGridTableView::UngroupAll() {
     LockUpdates();
     try {

@@ -75,6 +75,17 @@ public:
     virtual void SpecialRowVisibilityChanged();
 
     bool IsSizeDependent() override;
+    // A master view's records hold details: none counts as fully shown.
+    bool IsRecordFullyVisible(int recordIndex) override;
+    bool HasEqualRecordHeights() override;
+    bool IsRecordHeightDataDependent() override;
+    // An empty detail may take its expand button away.
+    virtual bool HidesExpandButtonsOfEmptyDetails();
+    void DetailDataChanged(TcxCustomGridView* detail) override;
+    // The other view also takes this view's row heights, footer, group-by
+    // box and group footers; a view linked to merges no cells.
+    void AssignItemsFromLinked(TcxCustomGridTableView* other) override;
+    void LinkItemsTo(TcxCustomGridTableView* other) override;
     TcxGridTableFiltering* Filtering();
     TcxGridTableDateTimeHandling* DateTimeHandling();
     bool GetStoredObjectProperties(platform::TStrings* names) override;

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/filer.h"
 #include "platform/rtl/formatsettings.h"
+#include "platform/rtl/textcase.h"
 #include "platform/rtl/streams.h"
 #include "ui/data/rows/data_filter_criteria.h"
 #include "ui/grid/core/grid_strings.h"
@@ -178,6 +182,66 @@ void TcxCustomGridTableFiltering::RefreshVisibleMRUItems() {
 
 void TcxCustomGridTableFiltering::VisibleMRUItemCountChanged(int oldCount, int newCount) {
     if (mruItemsList_ && (oldCount == 0 || newCount == 0)) Changed(2);
+}
+
+namespace {
+
+template <class T>
+T ReadIdentOf(platform::TReader& reader, std::initializer_list<const char*> names, const char* property) {
+    const std::string ident = reader.ReadIdent();
+    int value = 0;
+    for (const char* name : names) {
+        if (platform::SameText(ident, name)) return static_cast<T>(value);
+        ++value;
+    }
+    throw platform::EReadError("Invalid property value: \"" + ident + "\" in " + property);
+}
+
+}  // namespace
+
+void TcxCustomGridTableFiltering::DefineProperties(platform::TFiler* filer) {
+    Derive::DefineProperties(filer);
+    TcxCustomGridTableView* view = TableView();
+    TcxGridItemFilterPopupOptions* popup = ItemPopup();
+    auto readInt = [](platform::TReader& reader) { return static_cast<int>(reader.ReadInteger()); };
+    filer->DefineProperty(
+        "DropDownWidth", [=](platform::TReader& reader) { popup->SetDropDownWidth(readInt(reader)); }, nullptr, false);
+    filer->DefineProperty(
+        "MaxDropDownCount", [=](platform::TReader& reader) { popup->SetMaxDropDownItemCount(readInt(reader)); },
+        nullptr, false);
+    if (!view) return;
+    TcxGridFilterBox* box = view->FilterBox();
+    filer->DefineProperty(
+        "CustomizeDialog", [box](platform::TReader& reader) { box->SetCustomizeDialog(reader.ReadBoolean()); }, nullptr,
+        false);
+    filer->DefineProperty(
+        "MRUItemsListDropDownCount",
+        [=](platform::TReader& reader) { box->SetMRUItemsListDropDownCount(readInt(reader)); }, nullptr, false);
+    filer->DefineProperty(
+        "Position",
+        [box](platform::TReader& reader) {
+            box->SetPosition(ReadIdentOf<TcxGridFilterPosition>(reader, {"fpTop", "fpBottom"}, "Position"));
+        },
+        nullptr, false);
+    filer->DefineProperty(
+        "Visible",
+        [box](platform::TReader& reader) {
+            box->SetVisible(ReadIdentOf<TcxGridFilterVisible>(reader, {"fvNever", "fvNonEmpty", "fvAlways"}, "Visible"));
+        },
+        nullptr, false);
+}
+
+void TcxGridTableFiltering::DefineProperties(platform::TFiler* filer) {
+    Derive::DefineProperties(filer);
+    TcxGridItemFilterPopupOptions* popup = ItemPopup();
+    filer->DefineProperty(
+        "ColumnPopupDropDownWidth",
+        [popup](platform::TReader& reader) { popup->SetDropDownWidth(static_cast<int>(reader.ReadInteger())); },
+        nullptr, false);
+    filer->DefineProperty(
+        "ColumnPopupMaxDropDownItemCount",
+        [popup](platform::TReader& reader) { popup->SetMaxDropDownItemCount(static_cast<int>(reader.ReadInteger())); },
+        nullptr, false);
 }
 
 void TcxCustomGridTableFiltering::Assign(platform::TPersistent* source) {

@@ -113,6 +113,9 @@ public:
     void DeleteEmptyMRUFilters();
     void RefreshVisibleMRUItems();
     virtual void FilterChanged() { RefreshVisibleMRUItems(); }
+    // Old streams keep the filter box's and the item popup's options here;
+    // read only.
+    void DefineProperties(platform::TFiler* filer) override;
     void Assign(platform::TPersistent* source) override;
 
 protected:
@@ -136,6 +139,8 @@ public:
     int ColumnMRUItemsListCount() const { return ItemMRUItemsListCount(); }
     void SetColumnMRUItemsListCount(int value) { SetItemMRUItemsListCount(value); }
     TcxGridItemFilterPopupOptions* ColumnPopup() const { return ItemPopup(); }
+    // Also the column popup's old names.
+    void DefineProperties(platform::TFiler* filer) override;
 };
 
 class TcxGridFilterBox : public platform::Derive<TcxGridFilterBox, TcxCustomGridOptions> {

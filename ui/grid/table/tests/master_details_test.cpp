@@ -190,3 +190,26 @@ TEST_F(MasterDetailsTest, DetailsOfDetailsComeFromTheirOwnPattern) {
 
 }  // namespace
 }  // namespace grid::testing
+
+namespace grid::testing {
+namespace {
+
+// Expanding a route with its details recursively opens the fares of each
+// of its stops; collapsing it recursively closes those before the route.
+TEST_F(MasterDetailsTest, RecursiveExpansionReachesTheDetailsOfDetails) {
+    ASSERT_TRUE(Routes()->SetDetailExpanded(1, true));
+    TcxGridTableView* stopsOf1 = Detail(1, 0, 3);
+    ASSERT_NE(stopsOf1, nullptr);
+    routes->TableViewData()->Records(1)->ExpandRow(true);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(stopsOf1->GridDataController()->IsDetailExpanded(i)) << i;
+    EXPECT_FALSE(Routes()->IsDetailExpanded(0));
+    std::vector<int> collapsed;
+    stopsOf1->GridDataController()->OnDetailCollapsing = [&collapsed](data::TcxCustomDataController*, int record,
+                                                                      bool&) { collapsed.push_back(record); };
+    routes->TableViewData()->Records(1)->CollapseRow(true);
+    EXPECT_EQ(collapsed.size(), 3u);
+    EXPECT_FALSE(Routes()->IsDetailExpanded(1));
+}
+
+}  // namespace
+}  // namespace grid::testing
