@@ -162,6 +162,28 @@ TEST_F(GroupRowsTest, SummariesStandUnderTheirColumnsWhenAligned) {
 }
 
 // A click on a summary names the group row and the summary item.
+// A focused group row shows its summaries in the selection's look, as its
+// caption; other group rows keep the group summaries' look.
+TEST_F(GroupRowsTest, AFocusedGroupRowShowsItsSummariesSelectedAsItsCaption) {
+    TcxGridTableView* view = Towns();
+    view->TableViewData()->Records(0)->SetFocused(true);
+    Settle(view);
+    TcxGridGroupRowViewInfo* focused = GroupRow(view, 0);
+    TcxGridGroupRowViewInfo* other = GroupRow(view, 3);
+    ASSERT_NE(focused, nullptr);
+    ASSERT_NE(other, nullptr);
+    foundation::TcxStyleParams caption, summary, spacer, unfocused;
+    focused->Cell()->GetViewParams(caption);
+    focused->SummaryCells(1)->GetViewParams(summary);
+    focused->BeginningSpacer()->GetViewParams(spacer);
+    other->SummaryCells(1)->GetViewParams(unfocused);
+    ASSERT_NE(caption.Color, unfocused.Color);
+    for (const foundation::TcxStyleParams* params : {&summary, &spacer}) {
+        EXPECT_EQ(params->Color, caption.Color);
+        EXPECT_EQ(params->TextColor, caption.TextColor);
+    }
+}
+
 TEST_F(GroupRowsTest, AClickOnASummaryNamesTheRowAndItsItem) {
     TcxGridTableView* view = Towns();
     Settle(view);
