@@ -200,6 +200,8 @@ TEST_F(MasterDetailsTest, RecursiveExpansionReachesTheDetailsOfDetails) {
     ASSERT_TRUE(Routes()->SetDetailExpanded(1, true));
     TcxGridTableView* stopsOf1 = Detail(1, 0, 3);
     ASSERT_NE(stopsOf1, nullptr);
+    EXPECT_EQ(stopsOf1->MasterGridRecord(), routes->TableViewData()->Records(1));
+    EXPECT_EQ(routes->MasterGridRecord(), nullptr);
     routes->TableViewData()->Records(1)->ExpandRow(true);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(stopsOf1->GridDataController()->IsDetailExpanded(i)) << i;
     EXPECT_FALSE(Routes()->IsDetailExpanded(0));
