@@ -198,9 +198,10 @@ TEST_F(TableViewRecordsTest, BestFitIsNoNarrowerThanTheHeaderAndFooterAndSizingF
     TcxGridColumnHeaderViewInfo* header = Info(view)->HeaderViewInfo()->Items(1);
     ASSERT_EQ(header->Column(), km);
     EXPECT_GE(km->MeasureContentWidth(), header->GetBestFitWidth());
+    const int headerWidth = header->GetBestFitWidth();
     km->ApplyFitWidth();
     Settle(view);
-    EXPECT_GE(km->Width(), header->GetBestFitWidth());
+    EXPECT_GE(km->Width(), headerWidth);
 
     EXPECT_TRUE(km->IsSizable());
     view->OptionsCustomize()->SetColumnHorzSizing(false);
