@@ -81,9 +81,7 @@ void TcxGridEditingController::SetEditingItem(TcxCustomGridTableItem* item) {
     FlagScope setting(editingItemSetting_);
     TcxCustomGridTableView* view = GridView();
     if (item) {
-        if (!item->IsEditable() || !item->IsFocusable(controller_->FocusedRecord()) || !item->IsDataEditable() ||
-            !view->DoEditing(item))
-            return;
+        if (!CanEditItem(item)) return;
         controller_->SetFocusedItem(item);
         if (view->FocusedItem() != item) return;
     }
@@ -102,6 +100,19 @@ void TcxGridEditingController::SetEditingItem(TcxCustomGridTableItem* item) {
         editingItem_ = nullptr;
         view->AssignEditingItem(nullptr);
     }
+}
+
+bool TcxGridEditingController::CanEditItem(TcxCustomGridTableItem* item) {
+    return item->IsEditable() && item->IsFocusable(controller_->FocusedRecord()) && item->IsDataEditable() &&
+           GridView()->DoEditing(item);
+}
+
+platform::Variant TcxGridEditingController::GetEditingItemValue() {
+    return GridView()->GridDataController()->GetEditValue(editingItem_->Index());
+}
+
+void TcxGridEditingController::SetEditingItemValue(TcxCustomGridTableItem* item, const platform::Variant& value) {
+    GridView()->GridDataController()->SetEditValue(item->Index(), value);
 }
 
 bool TcxGridEditingController::CanEditCurrentItem() {
@@ -187,9 +198,8 @@ void TcxGridEditingController::InitEdit() {
 void TcxGridEditingController::InitEditValue() {
     if (!CanInitEditValue()) return;
     TcxCustomGridTableView* view = GridView();
-    TcxGridDataController* data = view->GridDataController();
     edit_->LockInnerChange(true, false);
-    platform::Variant value = data->GetEditValue(editingItem_->Index());
+    platform::Variant value = GetEditingItemValue();
     if (view->OnInitEditValue) view->OnInitEditValue(view, editingItem_, edit_, value);
     if (!edit_ || !editingItem_) return;
     edit_->SetEditValue(value);
@@ -285,6 +295,8 @@ void TcxGridEditingController::EditPostEditValue(platform::TObject*) { UpdateVal
 
 void TcxGridEditingController::EditValueChanged(platform::TObject* sender) {
     if (prevEditValueChanged_) prevEditValueChanged_(sender);
+    if (!editingItem_) return;
+    DoEditValueChanged();
     if (editingItem_) GridView()->DoEditValueChanged(editingItem_);
 }
 
@@ -337,7 +349,7 @@ void TcxGridEditingController::UpdateValue() {
     TcxCustomGridTableItem* item = editingItem_;
     const platform::Variant value = edit_->EditValue();
     edit_->SetModifiedFlag(false);
-    GridView()->GridDataController()->SetEditValue(item->Index(), value);
+    SetEditingItemValue(item, value);
 }
 
 void TcxGridEditingController::HideEdit(bool accept) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/forms/control_types.h"
+#include "platform/rtl/variant.h"
 #include "platform/rtl/object.h"
 
 namespace editors {
@@ -72,7 +73,14 @@ public:
     void ItemRemoved(TcxCustomGridTableItem* item);
 
 protected:
+    // Whether the item's editor may open in the focused record.
+    virtual bool CanEditItem(TcxCustomGridTableItem* item);
     virtual bool CanEditCurrentItem();
+    // The value the editor opens with, and where a changed one goes: the
+    // focused record's edit buffer.
+    virtual platform::Variant GetEditingItemValue();
+    virtual void SetEditingItemValue(TcxCustomGridTableItem* item, const platform::Variant& value);
+    virtual void DoEditValueChanged() {}
     virtual bool CanHideOnExit() { return true; }
     virtual void DoEditChanged() {}
     virtual void DoEditKeyDown(std::uint16_t& key, platform::TShiftState shift);

@@ -18,6 +18,7 @@
 #include "ui/grid/table/table_hit_tests.h"
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/table/table_customization.h"
+#include "ui/grid/table/table_editing_controller.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/table_view.h"
@@ -382,6 +383,9 @@ bool TcxGridTableController::FocusSpecialRowBelow() {
     TcxCustomGridTableView* view = GridView();
     std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
     if (filterRow && filterRow->GetSelected()) {
+        // What was typed into the filter row filters before the focus moves.
+        EditingController()->HideEdit(true);
+        if (!link->LinkedView()) return true;
         if (newItemRow) {
             newItemRow->SetFocused(true);
         } else {
@@ -400,6 +404,48 @@ bool TcxGridTableController::FocusSpecialRowBelow() {
         return true;
     }
     return false;
+}
+
+void TcxGridTableController::FilterRowSelectedChanging(bool selected) {
+    TcxCustomGridTableView* view = GridView();
+    TcxGridEditingController* editing = EditingController();
+    if (selected) {
+        std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+        editing->HideEdit(true);
+        if (!link->LinkedView()) return;
+        if (GridDataController()->IsEditing()) GridDataController()->Post();
+    } else if (view->IsDestroying()) {
+        editing->CancelEdit();
+    } else {
+        editing->HideEdit(true);
+    }
+}
+
+void TcxGridTableController::SelectionChanged() {
+    TcxCustomGridTableView* view = GridView();
+    if (view->IsDestroying()) return;
+    InvalidateFocusedRecord();
+    view->UpdateNavigators();
+}
+
+void TcxGridTableController::FocusedRecordChanged(int prevRowIndex, int rowIndex) {
+    TcxCustomGridTableController::FocusedRecordChanged(prevRowIndex, rowIndex);
+    if (applyingFilterRowValue_) return;
+    if (TcxGridFilterRow* filterRow = FilterRowRecord(); filterRow && filterRow->GetSelected())
+        filterRow->SetSelected(false);
+}
+
+bool TcxGridTableController::CanEdit() {
+    return TcxCustomGridTableController::CanEdit() || FilterRowRecord() != nullptr;
+}
+
+TcxCustomGridTableItem* TcxGridTableController::GetIncSearchItem() {
+    if (TcxGridFilterRow* filterRow = FilterRowRecord(); filterRow && filterRow->GetSelected()) return nullptr;
+    return TcxCustomGridTableController::GetIncSearchItem();
+}
+
+TcxGridEditingController* TcxGridTableController::CreateEditingController() {
+    return new TcxGridTableEditingController(this);
 }
 
 // Leaving the view leaves the filter row too.

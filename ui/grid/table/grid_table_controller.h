@@ -68,12 +68,24 @@ public:
     virtual bool FocusSpecialRowAbove();
     virtual bool FocusSpecialRowBelow();
     void FocusLost() override;
+    // Entering the filter row posts the edited record; leaving it hides
+    // its editor, keeping the value. A record focused otherwise than by a
+    // filter row value at work leaves the filter row.
+    void FilterRowSelectedChanging(bool selected) override;
+    void SelectionChanged() override;
+    void ApplyingFilterRowValue(bool applying) override { applyingFilterRowValue_ = applying; }
+    bool IsApplyingFilterRowValue() const { return applyingFilterRowValue_; }
+    void FocusedRecordChanged(int prevRowIndex, int rowIndex) override;
+    // The filter row takes an editor in a view that edits nothing.
+    bool CanEdit() override;
+    TcxCustomGridTableItem* GetIncSearchItem() override;
 
     TcxCustomGridCustomizationFormClass GetCustomizationFormClass() override;
     // The form's top stays below the header.
     void CorrectCustomizationFormBounds(platform::TRect& r) override;
 
 protected:
+    TcxGridEditingController* CreateEditingController() override;
     TcxCustomGridItemsCustomizationPopup* CreateItemsCustomizationPopup() override;
     TcxCustomGridRecord* GetFocusedRecord() override;
 
@@ -88,6 +100,7 @@ private:
 
     TcxGridColumn* pressedColumn_ = nullptr;
     int leftPos_ = 0;
+    bool applyingFilterRowValue_ = false;
 };
 
 }  // namespace grid

@@ -13,6 +13,12 @@
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_buttons.h"
 #include "ui/editors/edit_view.h"
+#include "ui/editors/text_edit.h"
+#include "ui/editors/text_edit_properties.h"
+#include "ui/data/filter/filter_criteria.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/table/view_filtering.h"
 #include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/grid/table/column_sizing.h"
 #include "ui/grid/table/editing_controller.h"
@@ -451,6 +457,76 @@ TEST_F(GridTableControllerTest, AnEditButtonIsHotOnlyUnderTheMouse) {
         Run(200);
         for (int row = 0; row < 5; ++row)
             EXPECT_EQ(hotPart(row) >= 0, row == step.hotRow) << "row " << row << ", hot " << step.hotRow;
+    }
+}
+
+// What is typed into the filter row filters and never reaches a record:
+// at once with a wildcard added to text ("ab" finds what starts with it,
+// Escape takes it back), or on leaving the cell without one (then the
+// filter is remembered); a read-only view filters all the same, and on
+// leaving the cell a text editor offers the column's values.
+TEST_F(GridTableControllerTest, TypingIntoTheFilterRowFiltersAndLeavesTheRecordsAlone) {
+    struct Case {
+        const char* name;
+        TcxGridFilterRowApplyChangesMode mode;
+        bool editing;
+        const char* typed;
+        std::uint16_t then;
+        const char* whileTyping;  // the condition before `then`, "" for none
+        const char* after;        // the condition after it
+        std::vector<std::string> rows;
+        bool stillInTheFilterRow;
+        int remembered;
+    };
+    const Case cases[] = {
+        {"at once", fracImmediately, true, "ab", platform::VK_RETURN, "ab%", "ab%", {"abc", "abd"}, true, 1},
+        {"at once, then Escape", fracImmediately, true, "ab", platform::VK_ESCAPE, "ab%", "", {"Рынок", "abc", "abd", "xab"}, true, 0},
+        {"on leaving the cell", fracOnCellExit, true, "abd", platform::VK_DOWN, "", "abd", {"abd"}, false, 1},
+        {"a read-only view", fracOnCellExit, false, "xab", platform::VK_RETURN, "", "xab", {"xab"}, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> names{"Рынок", "abc", "abd", "xab"};
+        TcxGrid* target = NewGrid(10, 10, 360, 200, grid->LookAndFeel()->Kind());
+        TcxGridTableView* view = StopsTable(names, target);
+        view->FilterRow()->SetVisible(true);
+        view->FilterRow()->SetApplyChanges(c.mode);
+        view->TableOptionsData()->SetEditing(c.editing);
+        Settle(view);
+        view->Site()->SetFocus();
+        Ctl(view)->FocusRecordIndex(0);
+        view->ColumnAt(1)->Focus();
+        Pump();
+        screen->PressKey(platform::VK_UP);
+        Pump();
+        ASSERT_EQ(Ctl(view)->FocusedRecord(), Ctl(view)->FilterRowRecord());
+        ASSERT_TRUE(screen->TypeText(c.typed));
+        Pump();
+        auto condition = [&]() -> std::string {
+            data::TcxFilterCriteriaItem* item = view->ColumnAt(1)->DataBinding()->FilterCriteriaItem();
+            return item ? item->ConditionValue().ToString() : std::string();
+        };
+        EXPECT_EQ(condition(), c.whileTyping);
+        auto* edit = dynamic_cast<editors::TcxCustomTextEdit*>(Ctl(view)->EditingController()->Edit());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->DisplayText(), c.typed);
+        if (c.mode == fracOnCellExit) {
+            auto* properties = dynamic_cast<editors::TcxCustomTextEditProperties*>(edit->Properties());
+            ASSERT_NE(properties, nullptr);
+            EXPECT_FALSE(properties->ReadOnly());
+            EXPECT_EQ(properties->LookupItems()->Count(), 4);
+        }
+        screen->PressKey(c.then);
+        Pump();
+        Settle(view);
+        EXPECT_EQ(condition(), c.after);
+        EXPECT_EQ(Names(view), c.rows);
+        EXPECT_EQ(Ctl(view)->FocusedRecord() == Ctl(view)->FilterRowRecord(), c.stillInTheFilterRow);
+        EXPECT_EQ(view->Filtering()->MRUItems()->ItemCount(), c.remembered);
+        for (int record = 0; record < 4; ++record)
+            EXPECT_EQ(view->DataController()->GetValue(record, 1).ToString(), names[static_cast<std::size_t>(record)]);
+        platform::TObject::Free(target);
+        Pump();
     }
 }
 
