@@ -181,7 +181,7 @@ bool TcxGridTableController::IsKeyForRecordSelection(std::uint16_t key, TShiftSt
     return false;
 }
 
-void TcxGridTableController::KeyDown(std::uint16_t& key, TShiftState shift) {
+void TcxGridTableController::TableKeyDown(std::uint16_t& key, TShiftState shift) {
     TcxCustomGridTableView* view = GridView();
     std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
     // Paging passes through the special rows as the arrows do; a page up
@@ -268,7 +268,20 @@ void TcxGridTableController::MouseDown(platform::TMouseButton button, TShiftStat
     pressedColumn_ = nullptr;
     TcxCustomGridTableView* view = GridView();
     std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
-    TcxCustomGridTableController::MouseDown(button, shift, x, y);
+    if (IsCellMultiSelect()) {
+        ++columnSelectionLock_;
+        try {
+            TcxCustomGridTableController::MouseDown(button, shift, x, y);
+        } catch (...) {
+            --columnSelectionLock_;
+            throw;
+        }
+        --columnSelectionLock_;
+        if (!link->LinkedView()) return;
+        if (button == platform::mbLeft) SelectColumnsByMouse(x, y, shift);
+    } else {
+        TcxCustomGridTableController::MouseDown(button, shift, x, y);
+    }
     if (!link->LinkedView() || button != platform::mbLeft || (shift & platform::ssDouble)) return;
     auto* hit = dynamic_cast<TcxGridColumnHeaderHitTest*>(ViewInfo()->GetHitTest(x, y));
     if (hit && hit->ColumnContainerKind == ckHeader) pressedColumn_ = dynamic_cast<TcxGridColumn*>(hit->Column);
@@ -430,6 +443,7 @@ void TcxGridTableController::SelectionChanged() {
 
 void TcxGridTableController::FocusedRecordChanged(int prevRowIndex, int rowIndex) {
     TcxCustomGridTableController::FocusedRecordChanged(prevRowIndex, rowIndex);
+    if (IsCellMultiSelect() && columnSelectionLock_ == 0) SelectFocusedColumnOnly();
     if (applyingFilterRowValue_) return;
     if (TcxGridFilterRow* filterRow = FilterRowRecord(); filterRow && filterRow->GetSelected())
         filterRow->SetSelected(false);

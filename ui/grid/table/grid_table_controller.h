@@ -3,6 +3,8 @@
 // controller of every table-like view.
 #pragma once
 
+#include <vector>
+
 #include "ui/foundation/controls/control.h"
 #include "ui/grid/table/table_controller.h"
 
@@ -80,6 +82,36 @@ public:
     bool CanEdit() override;
     TcxCustomGridTableItem* GetIncSearchItem() override;
 
+    // Cell multi-selection: the cells selected are those of the selected
+    // records in the selected columns, a span of visible columns from the
+    // anchor. A focus moved otherwise than by extending the selection
+    // leaves the focused column alone selected and makes it the anchor.
+    bool IsCellMultiSelect();
+    int SelectedColumnCount() const { return static_cast<int>(selectedColumns_.size()); }
+    TcxGridColumn* SelectedColumns(int index) const { return selectedColumns_.at(static_cast<std::size_t>(index)); }
+    TcxGridColumn* CellSelectionAnchor() const { return cellSelectionAnchor_; }
+    void SetCellSelectionAnchor(TcxGridColumn* column) { cellSelectionAnchor_ = column; }
+    // The visible columns from one to the other, in either order; null
+    // stands for the first (from) or the last (to).
+    void SelectColumns(TcxGridColumn* from, TcxGridColumn* to);
+    void SelectAllColumns() { SelectColumns(nullptr, nullptr); }
+    void ClearCellSelection();
+    // After a key moved the focus between columns: Shift extends from the
+    // anchor, otherwise the focused cell alone is selected.
+    virtual void UpdateCellSelection(std::uint16_t key, platform::TShiftState shift);
+    void SelectAll() override;
+    void ClearSelection() override;
+    bool CanSelectRangeWithCtrl() override { return !IsCellMultiSelect(); }
+    bool CanToggleWithCtrlClick() override { return !IsCellMultiSelect(); }
+    bool IsPullFocusingEnabled() override;
+    // Pulling past the rows' left or right side moves the focus to the
+    // column before or after.
+    void GetPullFocusingScrollDirection(int x, int y, TcxGridScrollDirection& direction) override;
+    void PullFocusingScroll(TcxGridScrollDirection direction) override;
+    void MouseMove(platform::TShiftState shift, int x, int y) override;
+    void FocusedItemChanged(TcxCustomGridTableItem* previous) override;
+    void ItemRemoved(TcxCustomGridTableItem* item) override;
+
     TcxCustomGridCustomizationFormClass GetCustomizationFormClass() override;
     // The form's top stays below the header.
     void CorrectCustomizationFormBounds(platform::TRect& r) override;
@@ -94,6 +126,12 @@ protected:
     bool FocusNextColumn(bool goForward);
 
 private:
+    void TableKeyDown(std::uint16_t& key, platform::TShiftState shift);
+    // The focused column alone selected, and the anchor.
+    void SelectFocusedColumnOnly();
+    // What a press or a pull over a row does to the selected columns.
+    void SelectColumnsByMouse(int x, int y, platform::TShiftState shift);
+
     // The data width and the width of the area that scrolls with it.
     bool HorizontalExtent(int& dataWidth, int& areaWidth);
     int ClampedLeftPos(int value);
@@ -101,6 +139,10 @@ private:
     TcxGridColumn* pressedColumn_ = nullptr;
     int leftPos_ = 0;
     bool applyingFilterRowValue_ = false;
+    std::vector<TcxGridColumn*> selectedColumns_;
+    TcxGridColumn* cellSelectionAnchor_ = nullptr;
+    // While a key or a press extends the selection itself.
+    int columnSelectionLock_ = 0;
 };
 
 }  // namespace grid

@@ -253,7 +253,7 @@ void TcxCustomGridTableController::FocusedRecordChanged(int prevRowIndex, int ro
     if (editingController_ && editingController_->IsEditing() && editingController_->MustHideOnFocusedRecordChange())
         editingController_->HideEdit(true);
     TcxGridDataController* data = GridDataController();
-    if (rowIndex >= 0 && !data->SelectionKeptOnCheck()) data->SetSelectionAnchor(rowIndex);
+    if (rowIndex >= 0 && !data->SelectionKeptOnCheck() && anchorKeepCount_ == 0) data->SetSelectionAnchor(rowIndex);
 }
 
 bool TcxCustomGridTableController::FocusNextRecord(int fromRowIndex, bool goForward, bool goOnCycle, bool goIntoDetail,
@@ -493,6 +493,7 @@ void TcxCustomGridTableController::KeyDown(std::uint16_t& key, TShiftState shift
         }
         if (key == 0) return;
     }
+    AnchorKeeper keeper(this, (shift & platform::ssShift) != 0);
     TcxCustomGridController::KeyDown(key, shift);
     if (!link->LinkedView()) {
         key = 0;
@@ -736,6 +737,8 @@ void TcxCustomGridTableController::SelectFocusedRecordOnly() {
     view->LockUpdates();
     data->ClearSelection();
     data->ChangeRowSelection(row, true);
+    // Clearing the selection let the anchor go: the one row is its anchor.
+    data->SetSelectionAnchor(row);
     view->UnlockUpdates();
 }
 

@@ -257,6 +257,23 @@ protected:
     TcxCustomGridRecord* RecordAtRow(int row);
     // Ends pull focusing and its timer.
     void EndPullFocusing();
+    // While a selection is extended from its anchor (Shift, pulling), the
+    // moving focus leaves the anchor where it is.
+    class AnchorKeeper {
+    public:
+        explicit AnchorKeeper(TcxCustomGridTableController* controller, bool keep = true)
+            : controller_(keep ? controller : nullptr) {
+            if (controller_) ++controller_->anchorKeepCount_;
+        }
+        ~AnchorKeeper() {
+            if (controller_) --controller_->anchorKeepCount_;
+        }
+        AnchorKeeper(const AnchorKeeper&) = delete;
+        AnchorKeeper& operator=(const AnchorKeeper&) = delete;
+
+    private:
+        TcxCustomGridTableController* controller_;
+    };
 
 
 private:
@@ -309,6 +326,7 @@ private:
     std::unique_ptr<foundation::TcxTimer> dragScrollTimer_;
     int dragHighlightedRow_ = -1;
     std::string dragDropText_;
+    int anchorKeepCount_ = 0;
 };
 
 }  // namespace grid

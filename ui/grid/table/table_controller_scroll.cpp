@@ -340,6 +340,7 @@ void TcxCustomGridTableController::MouseDown(platform::TMouseButton button, TShi
     editOnMouseUp_ = false;
     unselectingRow_ = -1;
     std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    AnchorKeeper keeper(this, (shift & platform::ssShift) != 0);
     TcxCustomGridController::MouseDown(button, shift, x, y);
     if (!link->LinkedView()) return;
     TcxCustomGridTableViewInfo* viewInfo = TableViewInfoOf(view);
@@ -389,6 +390,7 @@ void TcxCustomGridTableController::MouseMove(TShiftState shift, int x, int y) {
 void TcxCustomGridTableController::PullFocusTo(TcxCustomGridRecord* record, TcxCustomGridTableItem* item) {
     TcxCustomGridTableView* view = GridView();
     std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    AnchorKeeper keeper(this);
     const int row = record->Index();
     FocusRecordIndex(row);
     if (!link->LinkedView()) return;
@@ -427,6 +429,7 @@ void TcxCustomGridTableController::PullFocusingScroll(TcxGridScrollDirection dir
     } reset{appendingAllowed_};
     TcxCustomGridTableView* view = GridView();
     std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    AnchorKeeper keeper(this);
     const int edge = down ? topRecordIndex_ + std::max(VisibleRecordCount(), 1) - 1 : topRecordIndex_;
     FocusRecordIndex(std::min(edge, view->TableViewData()->RecordCount() - 1));
     if (!link->LinkedView()) return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -57,6 +58,32 @@ protected:
         if (modifier) screen->KeyUp(modifier);
         Pump();
         Settle(view);
+    }
+    void PressWith(std::uint16_t key, std::uint16_t modifier) {
+        if (modifier) screen->KeyDown(modifier);
+        screen->PressKey(key);
+        if (modifier) screen->KeyUp(modifier);
+        Pump();
+    }
+    // A press on a row's cell in the column at the visible index, or on its
+    // indicator for -1.
+    void PressRow(TcxGridTableView* view, int row, int column, std::uint16_t modifier,
+                  platform::MouseButton button = platform::MouseButton::Left) {
+        const TRect r = Row(view, row)->CellBounds;
+        const TRect cell = column < 0 ? Info(view)->IndicatorViewInfo()->CellBounds : Header(view, column)->CellBounds;
+        const TPoint p = Screen(view, {(cell.Left + cell.Right) / 2, (r.Top + r.Bottom) / 2});
+        Run(platform::GetDoubleClickTime() + 50);
+        if (modifier) screen->KeyDown(modifier);
+        screen->Click(p.X, p.Y, button);
+        Pump();
+        if (modifier) screen->KeyUp(modifier);
+        Pump();
+    }
+    std::string SelectedRows(TcxGridTableView* view) {
+        std::string rows;
+        TcxGridDataController* data = view->GridDataController();
+        for (int i = 0; i < data->SelectedRowCount(); ++i) rows += std::to_string(data->SelectedRowIndex(i));
+        return rows;
     }
     std::vector<std::string> Names(TcxGridTableView* view) {
         std::vector<std::string> names;
@@ -527,6 +554,90 @@ TEST_F(GridTableControllerTest, TypingIntoTheFilterRowFiltersAndLeavesTheRecords
             EXPECT_EQ(view->DataController()->GetValue(record, 1).ToString(), names[static_cast<std::size_t>(record)]);
         platform::TObject::Free(target);
         Pump();
+    }
+}
+
+// Cells selected by columns: the focused cell alone, Shift with the arrows
+// widening the columns from the anchor and the rows from theirs, a plain
+// arrow back to one cell, an indicator press taking whole rows, a press
+// extending with Shift, a right press on a selected cell changing nothing,
+// Ctrl+A everything; the view hears once of a change of the columns alone.
+TEST_F(GridTableControllerTest, CellsAreSelectedByColumns) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Автовокзал", "Школа", "Больница"});
+    view->OptionsView()->SetIndicator(true);
+    view->OptionsSelection()->SetCellMultiSelect(true);
+    view->TableOptionsData()->SetEditing(false);
+    Settle(view);
+    view->Site()->SetFocus();
+    Pump();
+    int changes = 0;
+    view->OnSelectionChanged = [&](TcxCustomGridView*) { ++changes; };
+    auto selection = [&]() {
+        std::string columns;
+        for (int i = 0; i < view->VisibleColumnTotal(); ++i)
+            if (view->VisibleColumnAt(i)->Selected()) columns += std::to_string(i);
+        return SelectedRows(view) + "/" + columns;
+    };
+    auto key = [this](std::uint16_t k, std::uint16_t modifier) { return [=, this] { PressWith(k, modifier); }; };
+    auto press = [this, view](int row, int column, std::uint16_t modifier, bool right) {
+        return [=, this] {
+            PressRow(view, row, column, modifier, right ? platform::MouseButton::Right : platform::MouseButton::Left);
+        };
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* selection;
+        int changes;  // of the view's selection; -1: rows change too
+    };
+    const Step steps[] = {
+        {"a cell", press(0, 1, 0, false), "0/1", -1},
+        {"Shift+Right", key(platform::VK_RIGHT, platform::VK_SHIFT), "0/12", 1},
+        {"Shift+Right again", key(platform::VK_RIGHT, platform::VK_SHIFT), "0/123", 1},
+        {"Shift+Down", key(platform::VK_DOWN, platform::VK_SHIFT), "01/123", -1},
+        {"Left", key(platform::VK_LEFT, 0), "1/2", -1},
+        {"a row's indicator", press(2, -1, 0, false), "2/0123", -1},
+        {"a cell", press(3, 1, 0, false), "3/1", -1},
+        {"Shift and a cell", press(3, 3, platform::VK_SHIFT, false), "3/123", -1},
+        {"a right press on a selected cell", press(3, 2, 0, true), "3/123", 0},
+        {"Ctrl+A", key('A', platform::VK_CONTROL), "0123/0123", -1},
+    };
+    for (const Step& step : steps) {
+        changes = 0;
+        step.act();
+        EXPECT_EQ(selection(), step.selection) << step.name;
+        if (step.changes >= 0) EXPECT_EQ(changes, step.changes) << step.name;
+    }
+    Ctl(view)->ClearSelection();
+    EXPECT_EQ(selection(), "/");
+}
+
+// Shift extends the selection of rows from where it was last set, by keys
+// and by presses alike, however far the focus moves.
+TEST_F(GridTableControllerTest, ShiftSelectsRowsFromTheAnchor) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Автовокзал", "Школа", "Больница"});
+    view->OptionsSelection()->SetMultiSelect(true);
+    view->TableOptionsData()->SetEditing(false);
+    Settle(view);
+    view->Site()->SetFocus();
+    Pump();
+    PressRow(view, 1, 1, 0);
+    ASSERT_EQ(SelectedRows(view), "1");
+    struct Step {
+        std::uint16_t key;  // 0: a press on the row with Shift
+        int row;
+        const char* rows;
+    };
+    const Step steps[] = {
+        {platform::VK_DOWN, 0, "12"}, {platform::VK_DOWN, 0, "123"}, {platform::VK_UP, 0, "12"},
+        {platform::VK_UP, 0, "1"},    {platform::VK_UP, 0, "01"},    {0, 3, "123"},
+    };
+    for (const Step& step : steps) {
+        if (step.key)
+            PressWith(step.key, platform::VK_SHIFT);
+        else
+            PressRow(view, step.row, 1, platform::VK_SHIFT);
+        EXPECT_EQ(SelectedRows(view), step.rows) << "then " << step.rows;
     }
 }
 
