@@ -12,6 +12,7 @@
 #include "ui/data/controller/data_summary.h"
 #include "ui/data/controller/summary_groups.h"
 #include "ui/data/controller/update_notices.h"
+#include "ui/editors/edit_control.h"
 #include "ui/foundation/core/class_utils.h"
 #include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/finally.h"
@@ -625,6 +626,14 @@ void TcxCustomGridTableView::CancelIncSearch() {
 }
 
 bool TcxCustomGridTableView::GetTabStop() { return TcxCustomGridView::GetTabStop() && !editingItem_; }
+
+bool TcxCustomGridTableView::IsControlFocused() {
+    if (TcxCustomGridView::IsControlFocused()) return true;
+    TcxCustomGridTableController* controller = TableController();
+    if (!controller) return false;
+    editors::TcxCustomEdit* edit = editingItem_ ? controller->EditingController()->Edit() : nullptr;
+    return (edit && edit->Focused()) || controller->ShowsPopup();
+}
 
 // --- Data side ---------------------------------------------------------------------------
 

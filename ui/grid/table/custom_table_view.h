@@ -379,6 +379,9 @@ public:
     void DefineProperties(platform::TFiler* filer) override;
     void Loaded() override;
     bool GetTabStop() override;
+    // The view keeps the focus while its editor has it or one of its
+    // popups is open.
+    bool IsControlFocused() override;
 
     TcxGridAllowRecordEvent OnCanFocusRecord;
     TcxGridAllowRecordEvent OnCanSelectRecord;

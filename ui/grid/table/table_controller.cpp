@@ -132,6 +132,12 @@ void TcxCustomGridTableController::ClosePopups() {
     if (!itemsCustomizationPopupLife_.expired()) itemsCustomizationPopup_->ClosePopup();
 }
 
+bool TcxCustomGridTableController::ShowsPopup() {
+    return (!filterPopupLife_.expired() && filterPopup_->IsShown()) ||
+           (!filterMRUItemsPopupLife_.expired() && filterMRUItemsPopup_->IsShown()) ||
+           (!itemsCustomizationPopupLife_.expired() && itemsCustomizationPopup_->IsShown());
+}
+
 TcxGridEditingController* TcxCustomGridTableController::EditingController() {
     AfterConstruction();
     return editingController_.get();

@@ -172,6 +172,8 @@ public:
     TcxCustomGridItemsCustomizationPopup* ItemsCustomizationPopup();
     // Closes whatever popup of the view is open.
     virtual void ClosePopups();
+    // Whether one of those popups, once made, is open.
+    bool ShowsPopup();
 
     // Incremental search.
     virtual TcxCustomGridTableItem* GetIncSearchItem();

@@ -195,14 +195,19 @@ TEST_F(TableCustomizationTest, ColumnsGoBetweenTheFormAndTheHeader) {
 
 // The indicator's header opens the columns popup: every column shown for
 // customization, checked while visible; a check shows or hides its column
-// and tells the view once; Escape closes it and the view keeps the focus.
+// and tells the view once; the view counts as focused while it shows;
+// Escape closes it and the view keeps the focus.
 TEST_F(TableCustomizationTest, ThePopupShowsAndHidesColumns) {
     TcxGridTableView* view = Stops();
     view->ColumnAt(0)->SetVisibleForCustomization(false);
     view->ColumnAt(2)->SetVisible(false);
+    grid->SetFocus();
+    Pump();
     TcxGridColumnsCustomizationPopup* popup = OpenPopup(view);
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->IsShown());
+    EXPECT_FALSE(grid->CountsAsFocused());
+    EXPECT_TRUE(view->HasInputFocus());
     EXPECT_EQ(Entries(popup), (std::vector<std::string>{"Название+", "Км-", "Тариф+"}));
     controls::TcxCustomInnerCheckListBox* inner = popup->CheckListBox()->InnerCheckListBox();
     for (int index : {1, 0}) {
