@@ -697,10 +697,16 @@ void TcxGridColumnHeaderPainter::DrawContent() {
     const bool onScreen = PaintCanvas() == header->GetCanvas();
     foundation::TcxButtonState state = foundation::cxbsNormal;
     if (onScreen) state = header->IsPressed() ? foundation::cxbsPressed : CellButtonState(header->GetPaintState());
+    foundation::TcxDrawBackgroundEvent drawBackground;
+    if (platform::TBitmap* bitmap = header->Container()->GetBackgroundBitmap(); bitmap && !bitmap->Empty())
+        drawBackground = [bitmap](foundation::TcxCanvas* target, const platform::TRect& bounds) {
+            target->FillRectOrTile(bounds, bitmap);
+            return true;
+        };
     painter->PaintHeader(PaintCanvas(), header->CellBounds, header->TextAreaBounds(), header->Neighbors,
                          header->BorderSet, state, header->HorzAlignment, header->VertAlignment,
                          header->IsMultiLinePainting, header->GetShowEndEllipsis(), header->DisplayText,
-                         header->ViewParams.Font, header->ViewParams.TextColor, header->ViewParams.Color, nullptr,
+                         header->ViewParams.Font, header->ViewParams.TextColor, header->ViewParams.Color, drawBackground,
                          header->IsLast(), header->Container()->GetKind() == ckGroupByBox);
     DrawAreas();
     if (onScreen && header->IsPressed()) DrawPressed();

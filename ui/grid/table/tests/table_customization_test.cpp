@@ -407,6 +407,10 @@ TEST_F(TableCustomizationTest, SheetsOfTheFormAndThePopup) {
     bitmap->Canvas()->Brush()->SetColor(kPale);
     bitmap->Canvas()->FillRect({0, 0, 4, 4});
     Settle(view);
+    // So do the column headers themselves.
+    const TRect header = Info(view)->HeaderViewInfo()->Items(1)->CellBounds;
+    const TPoint blankHeader = view->Site()->ClientToScreen({header.Right - 6, (header.Top + header.Bottom) / 2});
+    EXPECT_EQ(screen->ScreenPixel(blankHeader.X, blankHeader.Y), 0xFFFFFFC0u);
     TcxGridTableCustomizationForm* form = OpenForm(view);
     form->ItemsListBox()->SetItemIndex(0);
     Pump();
