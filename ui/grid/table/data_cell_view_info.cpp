@@ -196,11 +196,8 @@ bool TcxGridTableDataCellViewInfo::IsSelectedNow() {
     TcxCustomGridTableView* view = TableView();
     const TcxGridTableViewItemSettings& settings = view->ItemSettings();
     if (!settings.CellSelect) return true;
-    TcxCustomGridRecord* record = CellRecord();
-    const bool focusedCell = item_->IsFocused() && record && record->Focused();
-    if (TableViewInfo()->OptionsSelection()->InvertSelect()) return !focusedCell;
-    if (!settings.MultiSelect && !focusedCell) return false;
-    return !IsEditing();
+    // The view decides, so cells selected by columns show as such.
+    return view->IsCellSelectable(CellRecord(), item_);
 }
 
 void TcxGridTableDataCellViewInfo::GetViewParams(foundation::TcxStyleParams& params) {

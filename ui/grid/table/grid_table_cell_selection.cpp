@@ -71,6 +71,8 @@ void TcxGridTableController::SelectColumns(TcxGridColumn* from, TcxGridColumn* t
         throw;
     }
     view->UnlockUpdates();
+    // The selected records' cells take their colours anew.
+    view->LayoutChanged(true);
     view->DoSelectionChanged();
 }
 
@@ -82,6 +84,7 @@ void TcxGridTableController::ClearCellSelection() {
     columns.swap(selectedColumns_);
     for (TcxGridColumn* column : columns) column->SetSelected(false);
     view->UnlockUpdates();
+    view->LayoutChanged(true);
 }
 
 void TcxGridTableController::SelectFocusedColumnOnly() {

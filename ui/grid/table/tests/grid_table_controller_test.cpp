@@ -534,6 +534,10 @@ TEST_F(GridTableControllerTest, TypingIntoTheFilterRowFiltersAndLeavesTheRecords
             return item ? item->ConditionValue().ToString() : std::string();
         };
         EXPECT_EQ(condition(), c.whileTyping);
+        if (&c == &cases[0]) {
+            Settle(view);
+            ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_filter_row_typing.png")));
+        }
         auto* edit = dynamic_cast<editors::TcxCustomTextEdit*>(Ctl(view)->EditingController()->Edit());
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->DisplayText(), c.typed);
@@ -607,6 +611,17 @@ TEST_F(GridTableControllerTest, CellsAreSelectedByColumns) {
         step.act();
         EXPECT_EQ(selection(), step.selection) << step.name;
         if (step.changes >= 0) EXPECT_EQ(changes, step.changes) << step.name;
+        if (std::string(step.name) == "Shift and a cell") {
+            Settle(view);
+            // Drawn in the selection's colours, as "Название" was already.
+            auto colour = [&](int i) {
+                return Row(view, 3)->GetCellViewInfoOfColumn(view->VisibleColumnAt(i))->ViewParams.Color;
+            };
+            std::string drawn;
+            for (int i = 0; i < view->VisibleColumnTotal(); ++i) drawn += colour(i) == colour(1) ? "+" : "-";
+            EXPECT_EQ(drawn, "-+++");
+            ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_cell_multi_selection.png")));
+        }
     }
     Ctl(view)->ClearSelection();
     EXPECT_EQ(selection(), "/");
