@@ -22,7 +22,10 @@
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/table_view.h"
+#include "ui/grid/core/grid_control.h"
+#include "ui/grid/data/record_hit_tests.h"
 #include "ui/grid/view/grid_site.h"
+#include "ui/grid/view/hit_tests.h"
 #include "ui/grid/view/view_info.h"
 
 namespace grid {
@@ -499,6 +502,74 @@ TcxGridScrollDirection TcxGridTableController::GetDragScrollDirection(int x, int
         if (y >= rows.Bottom - kScrollZone) return dirDown;
     }
     return HorizontalZone(viewInfo->HorizontalScrollArea(), p);
+}
+
+// --- Design time and drag opening --------------------------------------------------------
+
+bool TcxGridTableController::IsDesignHitTest(TcxCustomGridHitTest* hitTest) {
+    if (TcxCustomGridTableController::IsDesignHitTest(hitTest)) return true;
+    if (!hitTest) return false;
+    switch (hitTest->HitTestCode()) {
+        case htTab:
+        case htExpandButton:
+        case htColumnHeader:
+        case htIndicatorHeader:
+        case htGroupSummary: return true;
+        case htFooterCell: return static_cast<TcxGridFooterCellHitTest*>(hitTest)->SummaryItem != nullptr;
+        default: return false;
+    }
+}
+
+namespace {
+
+// Opens a detail of a master row; the row and the level are looked up
+// again when the wait is over, so neither is touched once gone.
+class TcxGridDragOpenInfoMasterDataRowTab
+    : public platform::Derive<TcxGridDragOpenInfoMasterDataRowTab, TcxCustomGridDragOpenInfo> {
+public:
+    TcxGridDragOpenInfoMasterDataRowTab(TcxCustomGridTableView* view, int row, TcxGridLevel* level)
+        : view_(view), row_(row), level_(level) {}
+    bool Equals(TcxCustomGridDragOpenInfo* info) override {
+        auto* other = dynamic_cast<TcxGridDragOpenInfoMasterDataRowTab*>(info);
+        return TcxCustomGridDragOpenInfo::Equals(info) && other && other->view_ == view_ && other->row_ == row_ &&
+               other->level_ == level_;
+    }
+    void Run() override {
+        TcxCustomGridTableViewData* data = view_->TableViewData();
+        if (!data->IsRowIndexValid(row_)) return;
+        auto* row = dynamic_cast<TcxGridMasterDataRow*>(data->Records(row_));
+        if (!row) return;
+        for (int i = 0; i < row->DetailCount(); ++i)
+            if (row->DetailLevels(i) == level_) {
+                row->ActivateLevel(level_);
+                return;
+            }
+    }
+
+private:
+    TcxCustomGridTableView* view_;
+    int row_;
+    TcxGridLevel* level_;
+};
+
+}  // namespace
+
+std::unique_ptr<TcxCustomGridDragOpenInfo> TcxGridTableController::CreateDragOpenInfo(TcxCustomGridHitTest* hitTest,
+                                                                                   int x, int y) {
+    auto* tab = dynamic_cast<TcxGridDetailsSiteTabHitTest*>(hitTest);
+    auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(ViewInfo());
+    if (!tab || !tab->Level || !viewInfo || !viewInfo->RecordsViewInfo())
+        return TcxCustomGridTableController::CreateDragOpenInfo(hitTest, x, y);
+    TcxCustomGridRecordsViewInfo* rows = viewInfo->RecordsViewInfo();
+    const platform::TPoint p{x, y};
+    for (int i = 0; i < rows->Count(); ++i) {
+        TcxCustomGridRecordViewInfo* row = rows->ExistingItem(i);
+        if (!row || !dynamic_cast<TcxGridMasterDataRow*>(row->GridRecord())) continue;
+        if (!platform::PtInRect(&row->CellBounds, p)) continue;
+        const int index = row->GridRecord()->Index();
+        return std::make_unique<TcxGridDragOpenInfoMasterDataRowTab>(GridView(), index, tab->Level);
+    }
+    return nullptr;
 }
 
 // --- Customization -----------------------------------------------------------------------

@@ -112,6 +112,14 @@ public:
     void FocusedItemChanged(TcxCustomGridTableItem* previous) override;
     void ItemRemoved(TcxCustomGridTableItem* item) override;
 
+    // At design time the designer takes presses on tabs, expand buttons,
+    // headers, the indicator's header, group summaries and footer cells
+    // that show a summary.
+    bool IsDesignHitTest(TcxCustomGridHitTest* hitTest) override;
+    // A drag resting on a master row's detail tab opens that detail.
+    std::unique_ptr<TcxCustomGridDragOpenInfo> CreateDragOpenInfo(TcxCustomGridHitTest* hitTest, int x,
+                                                                  int y) override;
+
     TcxCustomGridCustomizationFormClass GetCustomizationFormClass() override;
     // The form's top stays below the header.
     void CorrectCustomizationFormBounds(platform::TRect& r) override;

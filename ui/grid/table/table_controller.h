@@ -28,6 +28,8 @@ class TcxGridEditingController;
 class TcxGridFilterMRUItemsPopup;
 class TcxGridFilterPopup;
 class TcxCustomGridItemsCustomizationPopup;
+class TcxCustomGridDragOpenInfo;
+class TcxCustomGridHitTest;
 
 // Scroll directions.
 enum TcxGridScrollDirection : int { dirNone = 0, dirLeft = 1, dirRight = 2, dirUp = 3, dirDown = 4 };
@@ -142,6 +144,9 @@ public:
     void StartDrag(platform::TDragObject*& dragObject) override;
     // The text the mouse carries while the view is dragged: the focused
     // cell's, when the options ask for it; empty for none.
+    // What a drag resting at the point opens: a collapsed record at its
+    // expand button; null for nothing.
+    virtual std::unique_ptr<TcxCustomGridDragOpenInfo> CreateDragOpenInfo(TcxCustomGridHitTest* hitTest, int x, int y);
     virtual void GetDragDropText(int rowIndex, std::string& text);
     virtual void GetDragDropTextParams(foundation::TcxStyleParams& params);
     const std::string& DragDropText() const { return dragDropText_; }

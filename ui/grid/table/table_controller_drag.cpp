@@ -154,18 +154,26 @@ void TcxCustomGridTableController::DragOver(platform::TObject* source, int x, in
     TcxCustomGridTableOptionsBehavior* options = view->TableOptionsBehavior();
     const bool inside = state != platform::dsDragLeave;
     SetDragScrollDirection(inside && options->DragScrolling() ? GetDragScrollDirection(x, y) : dirNone);
-    int hitCode = -1;
-    TcxCustomGridRecord* record = inside ? RecordAtPoint(x, y, &hitCode) : nullptr;
+    TcxCustomGridRecord* record = inside ? RecordAtPoint(x, y) : nullptr;
     const int row = RowOf(record);
     if (options->DragOpening())
         if (TcxCustomGrid* grid = view->GridControl()) {
-            if (record && hitCode == htExpandButton)
-                grid->GridController()->StartDragOpen(std::make_unique<TcxGridDragOpenInfoExpand>(view, row));
-            else
-                grid->GridController()->StopDragOpen();
+            TcxCustomGridViewInfo* viewInfo = inside ? view->ViewInfo() : nullptr;
+            TcxCustomGridHitTest* hit = viewInfo ? viewInfo->GetHitTest(x, y) : nullptr;
+            grid->GridController()->StartDragOpen(hit ? CreateDragOpenInfo(hit, x, y) : nullptr);
+            if (!link->LinkedView()) return;
         }
     if (options->DragHighlighting()) SetDragHighlightedRow(row);
     if (options->DragFocusing() == dfDragOver && record && record->CanFocus()) FocusRecordIndex(row);
+}
+
+std::unique_ptr<TcxCustomGridDragOpenInfo> TcxCustomGridTableController::CreateDragOpenInfo(TcxCustomGridHitTest* hitTest,
+                                                                                         int x, int y) {
+    (void)x, (void)y;
+    auto* recordHit = dynamic_cast<TcxGridRecordHitTest*>(hitTest);
+    TcxCustomGridRecord* record = recordHit ? recordHit->GridRecord() : nullptr;
+    if (!record || hitTest->HitTestCode() != htExpandButton) return nullptr;
+    return std::make_unique<TcxGridDragOpenInfoExpand>(GridView(), RowOf(record));
 }
 
 void TcxCustomGridTableController::DragDrop(platform::TObject* source, int x, int y) {

@@ -24,6 +24,7 @@
 #include "ui/grid/table/column_sizing.h"
 #include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/grid_table_controller.h"
+#include "ui/grid/table/table_hit_tests.h"
 #include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
 #include "ui/grid/view/grid_site.h"
@@ -507,7 +508,8 @@ TEST_F(GridTableControllerTest, TypingIntoTheFilterRowFiltersAndLeavesTheRecords
     };
     const Case cases[] = {
         {"at once", fracImmediately, true, "ab", platform::VK_RETURN, "ab%", "ab%", {"abc", "abd"}, true, 1},
-        {"at once, then Escape", fracImmediately, true, "ab", platform::VK_ESCAPE, "ab%", "", {"Рынок", "abc", "abd", "xab"}, true, 0},
+        {"at once, then Escape", fracImmediately, true, "ab", platform::VK_ESCAPE, "ab%", "",
+         {"Рынок", "abc", "abd", "xab"}, true, 0},
         {"on leaving the cell", fracOnCellExit, true, "abd", platform::VK_DOWN, "", "abd", {"abd"}, false, 1},
         {"a read-only view", fracOnCellExit, false, "xab", platform::VK_RETURN, "", "xab", {"xab"}, true, 1},
     };
@@ -654,6 +656,36 @@ TEST_F(GridTableControllerTest, ShiftSelectsRowsFromTheAnchor) {
             PressRow(view, step.row, 1, platform::VK_SHIFT);
         EXPECT_EQ(SelectedRows(view), step.rows) << "then " << step.rows;
     }
+}
+
+// At design time the designer takes presses on headers and on footer
+// cells that show a summary; a data cell and an empty footer cell stay the
+// grid's.
+TEST_F(GridTableControllerTest, TheDesignerTakesHeadersAndSummaryCells) {
+    TcxGridTableView* view = DistanceGrid(3);
+    view->OptionsView()->SetIndicator(true);
+    Settle(view);
+    auto middle = [](const TRect& r) { return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; };
+    TcxGridFooterViewInfo* footer = Info(view)->FooterViewInfo();
+    ASSERT_NE(footer, nullptr);
+    struct Case {
+        const char* name;
+        TPoint p;
+        bool designer;
+    };
+    const Case cases[] = {
+        {"a header", HeaderMiddle(view, 1), true},
+        {"the indicator's header", middle(Info(view)->IndicatorViewInfo()->Items(0)->CellBounds), true},
+        {"a footer cell with its sum", middle(footer->Items(1)->CellBounds), true},
+        {"a data cell", {Header(view, 1)->CellBounds.Left + 5, middle(Row(view, 0)->CellBounds).Y}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Ctl(view)->IsDesignHitTest(view->ViewInfo()->GetHitTest(c.p.X, c.p.Y)), c.designer) << c.name;
+    const TPoint sum = middle(footer->Items(1)->CellBounds);
+    auto* empty = dynamic_cast<TcxGridFooterCellHitTest*>(view->ViewInfo()->GetHitTest(sum.X, sum.Y));
+    ASSERT_NE(empty, nullptr);
+    empty->SummaryItem = nullptr;
+    EXPECT_FALSE(Ctl(view)->IsDesignHitTest(empty));
 }
 
 }  // namespace

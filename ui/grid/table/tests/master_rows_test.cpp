@@ -203,6 +203,29 @@ TEST_F(MasterRowsTest, TabsNameTheLevelsAndAnAcceleratorSwitchesTheDetail) {
     }
 }
 
+// Something dragged that rests on a master row's detail tab shows that
+// detail once the grid's waiting time is over.
+TEST_F(MasterRowsTest, ADragRestingOnADetailTabShowsThatDetail) {
+    top->Options()->SetDetailTabsPosition(dtpTop);
+    routes->TableOptionsBehavior()->SetDragOpening(true);
+    Open(0);
+    Routes()->SetActiveRelation(0, 0);
+    Settle(routes);
+    TcxCustomGridDetailsSiteTabsViewInfo* tabs = MasterRow(0)->DetailsSiteViewInfo()->TabsViewInfo();
+    ASSERT_NE(tabs, nullptr);
+    const TRect tab = tabs->TabBounds(1);
+    const TPoint p{(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2};
+    ASSERT_NE(dynamic_cast<TcxGridDetailsSiteTabHitTest*>(routes->ViewInfo()->GetHitTest(p.X, p.Y)), nullptr);
+    bool accept = false;
+    routes->Controller()->DragOver(nullptr, p.X, p.Y, platform::dsDragMove, accept);
+    Run(grid->DragOpeningWaitTime() / 2);
+    EXPECT_EQ(Routes()->ActiveRelationIndex(0), 0);
+    Run(grid->DragOpeningWaitTime());
+    Settle(routes);
+    EXPECT_EQ(Routes()->ActiveRelationIndex(0), 1);
+    routes->Controller()->EndDrag(nullptr, p.X, p.Y);
+}
+
 // Right opens the focused master row, Left closes it.
 TEST_F(MasterRowsTest, RightAndLeftOpenAndCloseTheFocusedRow) {
     routes->OptionsSelection()->SetCellSelect(false);
