@@ -5,17 +5,24 @@
 #include <memory>
 
 #include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/records_view_info.h"
 #include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/table_item.h"
+#include "ui/grid/table/table_view_info.h"
 
 namespace grid {
 
 namespace {
 
 TcxCustomGridTableView* TableView(TcxCustomGridView* view) { return dynamic_cast<TcxCustomGridTableView*>(view); }
+
+bool RecordsAreLaidOut(TcxCustomGridTableView* view) {
+    auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(view->ViewInfo());
+    return viewInfo && viewInfo->RecordsViewInfo();
+}
 
 }  // namespace
 
@@ -92,17 +99,25 @@ void TcxGridFocusedRecordChange::MergeWith(TcxCustomGridChange* dropped) {
     newItemRecordFocusingChanged_ = newItemRecordFocusingChanged_ != later->newItemRecordFocusingChanged_;
 }
 
+void TcxGridFocusedRecordChange::InvalidateFocusedRecords(TcxCustomGridTableView* view) {
+    TcxCustomGridTableViewData* viewData = view->TableViewData();
+    for (int row : {prevFocusedRowIndex_, focusedRowIndex_})
+        if (viewData->IsRowIndexValid(row))
+            if (TcxCustomGridRecord* record = viewData->Records(row)) record->Invalidate();
+    if (newItemRecordFocusingChanged_)
+        if (TcxCustomGridRecord* record = viewData->NewItemRecord()) record->Invalidate();
+}
+
 void TcxGridFocusedRecordChange::Execute() {
     TcxCustomGridTableView* view = TableView(TargetView());
     if (!view || view->IsDestroying()) return;
-    TcxCustomGridTableViewData* viewData = view->TableViewData();
     if (focusedRowIndex_ != prevFocusedRowIndex_ || newItemRecordFocusingChanged_) view->MakeFocusedRecordVisible();
-    if (viewData->IsRowIndexValid(prevFocusedRowIndex_))
-        if (TcxCustomGridRecord* record = viewData->Records(prevFocusedRowIndex_)) record->Invalidate();
-    if (viewData->IsRowIndexValid(focusedRowIndex_))
-        if (TcxCustomGridRecord* record = viewData->Records(focusedRowIndex_)) record->Invalidate();
-    if (newItemRecordFocusingChanged_)
-        if (TcxCustomGridRecord* record = viewData->NewItemRecord()) record->Invalidate();
+    // Buttons shown on the focused record alone narrow its cells' text, so
+    // its height and the rows under it may move: every row is measured again.
+    if (RecordsAreLaidOut(view) && view->TableOptionsView()->ShowEditButtons() == gsebForFocusedRecord)
+        view->SizeChanged();
+    else
+        InvalidateFocusedRecords(view);
     // An editor left open across the move shows the new record's value.
     if (auto* controller = dynamic_cast<TcxCustomGridTableController*>(view->Controller())) {
         std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());

@@ -63,6 +63,8 @@ public:
     void Execute() override;
 
 private:
+    void InvalidateFocusedRecords(TcxCustomGridTableView* view);
+
     int prevFocusedRowIndex_;
     int focusedRowIndex_;
     int prevFocusedRecordIndex_;

@@ -126,6 +126,30 @@ TEST_F(GridRowsTest, SizingARowSetsTheViewsRowHeight) {
     EXPECT_EQ(view->OptionsView()->DataRowHeight(), Rows(view)->CalculateRowHeight());
 }
 
+// Buttons shown on the focused record alone take room from its text: a
+// focus move lays the rows out again, as a fresh layout places them.
+TEST_F(GridRowsTest, AFocusMoveRelaysTheRowsWhenOnlyTheFocusedRecordShowsButtons) {
+    const char* words[] = {"Центр ", "рынок ", "у ", "старого ", "вокзала ", "и ", "школы "};
+    std::string name;
+    for (int i = 0; i < 17; ++i) name += words[i % 7];
+    TcxGridTableView* view = StopsTable({name, name, name, name});
+    view->ColumnAt(1)->SetPropertiesClassName("TcxCalcEditProperties");
+    view->OptionsView()->SetCellAutoHeight(true);
+    view->OptionsView()->SetShowEditButtons(gsebForFocusedRecord);
+    view->TableViewData()->Records(0)->SetFocused(true);
+    Settle(view);
+    ASSERT_GT(Row(view, 0)->CellBounds.Height(), Row(view, 1)->CellBounds.Height());
+    view->TableViewData()->Records(1)->SetFocused(true);
+    Settle(view);
+    std::vector<TRect> afterMove;
+    for (int i = 0; i < 4; ++i) afterMove.push_back(Row(view, i)->CellBounds);
+    view->SizeChanged();
+    Settle(view);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(afterMove[i] == Row(view, i)->CellBounds) << i;
+    EXPECT_GT(afterMove[1].Height(), afterMove[0].Height());
+    EXPECT_EQ(afterMove[2].Top, afterMove[1].Bottom);
+}
+
 TEST_F(GridRowsTest, StopRowsKeepTheirNamesWhenTheCountDropsAndRises) {
     TcxGridTableView* view = StopsTable({"Автовокзал", "Рынок", "Школа", "Больница", "Завод"});
     Settle(view);
