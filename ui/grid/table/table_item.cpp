@@ -22,6 +22,8 @@
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_styles.h"
 #include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/view/design_selector.h"
+#include "ui/grid/view/grid_controller.h"
 
 namespace grid {
 
@@ -212,6 +214,10 @@ TcxCustomGridTableItem::TcxCustomGridTableItem(platform::TComponent* owner)
       styles_(std::make_unique<TcxCustomGridTableItemStyles>(this)) {}
 
 TcxCustomGridTableItem::~TcxCustomGridTableItem() {
+    // The form designer must not keep a deleted column selected.
+    if (gridView_ && gridView_->HasState(platform::csDesigning))
+        if (TcxCustomGrid* grid = gridView_->GridControl(); grid && !grid->IsDestroying())
+            gridView_->Controller()->DesignController()->UnselectObject(this);
     SetRepositoryItem(nullptr);
     if (gridView_) gridView_->RemoveItem(this);
     StopListeningToDefault();

@@ -1,5 +1,6 @@
 // The table item: which editor its cells use, names it refuses, captions,
 // widths, best fit, focus and visibility; the hourglass over long changes.
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/tests/table_view_test_support.h"
+#include "ui/grid/view/design_selector.h"
 
 namespace grid::testing {
 namespace {
@@ -285,6 +287,31 @@ TEST_F(TableItemTest, LongChangesShowTheHourglassUntilTheyEnd) {
     controller->OnSortingChanged = nullptr;
     controller->OnGroupingChanged = nullptr;
     name->OnGetDataText = nullptr;
+}
+
+// A column deleted while the form is designed leaves the designer's
+// selection; its siblings stay selected.
+TEST_F(TableItemTest, ADeletedColumnLeavesTheDesignersSelection) {
+    struct TDesigner : IcxGridDesigner {
+        bool IsObjectSelected(platform::TObject* object) override { return std::ranges::count(selection, object); }
+        void SelectObject(platform::TObject* object, bool clearSelection) override {
+            if (clearSelection) selection.clear();
+            selection.push_back(object);
+        }
+        void SelectObjects(const std::vector<platform::TObject*>& objects) override { selection = objects; }
+        void UnselectObject(platform::TObject* object) override { std::erase(selection, object); }
+        std::vector<platform::TObject*> selection;
+    } designer;
+    TTestTableView* view = NewView();
+    TcxCustomGridTableItem* name = AddColumn(view, "String", "Название");
+    TcxCustomGridTableItem* fare = AddColumn(view, "Currency", "Тариф");
+    grid->SetDesigning(true, false);
+    view->SetDesigning(true, false);
+    SetGridDesigner(grid, &designer);
+    designer.selection = {name, fare};
+    platform::TObject::Free(name);
+    EXPECT_EQ(designer.selection, std::vector<platform::TObject*>{fare});
+    SetGridDesigner(grid, nullptr);
 }
 
 }  // namespace
