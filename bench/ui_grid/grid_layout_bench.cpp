@@ -5,7 +5,9 @@
 // group summaries under their columns and with a merging column (at most
 // 1.5x); and the first layout and paint, at the last row and with every
 // group expanded, which must not grow with the rows (a million rows at most
-// 1.2x a hundred thousand).
+// 1.2x a hundred thousand); and a page of routes with ten open on their
+// stops: each detail laid out once per pass of its master, the page's
+// repaint at most 1.5x the master's own plus each detail's own.
 #include <functional>
 #include <cstdio>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/forms/form.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
+#include "platform/user/paint.h"
 #include "ui/data/values/values_units.h"
 #include "ui/editors_ext/default_editors.h"
 #include "ui/editors_ext/numeric_filter_helpers.h"
@@ -178,6 +181,112 @@ double FirstLayoutOfExpandedGroups(int rows) {
     });
 }
 
+// Layouts of detail views, counted to show that a master's pass lays each
+// detail out once.
+int detailLayouts = 0;
+
+class CountedViewInfo : public platform::Derive<CountedViewInfo, TcxGridTableViewInfo> {
+public:
+    using Derive::Derive;
+
+protected:
+    void DoCalculate() override {
+        ++detailLayouts;
+        Derive::DoCalculate();
+    }
+};
+
+class StopsView : public platform::Derive<StopsView, TcxGridTableView> {
+public:
+    using Derive::Derive;
+
+protected:
+    TcxGridViewInfoClass GetViewInfoClass() override {
+        return &CreateViewHandler<TcxCustomGridViewInfo, CountedViewInfo>;
+    }
+};
+
+// Routes over a page, the first ten open on their stops.
+void MasterRows() {
+    constexpr int kRoutes = 1000, kOpen = 10, kStops = 3;
+    platform::TForm form(nullptr);
+    auto* control = new TcxGrid(&form);
+    control->SetParent(&form);
+    auto* routes = new TcxGridTableView(&form);
+    routes->AfterConstruction();
+    routes->SetControl(control);
+    control->AddLevel()->SetGridView(routes);
+    auto* stops = new StopsView(&form);
+    stops->AfterConstruction();
+    stops->SetControl(control);
+    routes->Level()->Add()->SetGridView(stops);
+    const struct {
+        TcxGridTableView* view;
+        const char* type;
+        const char* caption;
+    } columns[] = {{routes, "Integer", "№"},          {routes, "String", "Маршрут"}, {routes, "Float", "Км"},
+                   {routes, "Currency", "Тариф"},     {stops, "String", "Остановка"}, {stops, "Float", "Км"},
+                   {stops, "Currency", "Тариф"}};
+    for (const auto& c : columns) {
+        c.view->OptionsView()->SetGroupByBox(false);
+        TcxGridColumn* column = c.view->AddColumn();
+        column->DataBinding()->SetValueType(c.type);
+        column->SetCaption(c.caption);
+        column->SetWidth(110);
+    }
+    data::TcxCustomDataController* data = routes->DataController();
+    routes->LockUpdates();
+    data->SetRecordCount(kRoutes);
+    for (int r = 0; r < kRoutes; ++r) {
+        data->SetValue(r, 0, Variant(r + 1));
+        data->SetValue(r, 1, Variant("Вокзал — Остановка " + std::to_string(r % 211)));
+        data->SetValue(r, 2, Variant(r * 0.5));
+        data->SetValue(r, 3, Variant::FromCurrency(26800 + 100 * r));
+    }
+    routes->UnlockUpdates();
+    std::vector<TcxGridTableView*> details;
+    for (int r = 0; r < kOpen; ++r) {
+        routes->GridDataController()->SetDetailExpanded(r, true);
+        auto* detail = static_cast<TcxGridTableView*>(routes->GridDataController()->DetailGridView(r, 0));
+        detail->LockUpdates();
+        detail->DataController()->SetRecordCount(kStops);
+        for (int s = 0; s < kStops; ++s) {
+            detail->DataController()->SetValue(s, 0, Variant("Остановка " + std::to_string(s + 1)));
+            detail->DataController()->SetValue(s, 1, Variant(2.5 * s));
+            detail->DataController()->SetValue(s, 2, Variant::FromCurrency(12000 * (s + 1)));
+        }
+        detail->UnlockUpdates();
+        details.push_back(detail);
+    }
+    control->SetBounds(0, 0, 560, 980);
+    form.SetClientSize(580, 990);
+    form.Show();
+    routes->ViewInfo()->Recalculate();
+    platform::Application->ProcessMessages();
+
+    int shown = 0;
+    for (TcxGridTableView* detail : details) shown += routes->IsDetailVisible(detail) ? 1 : 0;
+    detailLayouts = 0;
+    routes->ViewInfo()->Recalculate();
+    bench::ReportRatio("detail layouts in one pass of the master", detailLayouts, "details shown", shown, 1,
+                       "layouts");
+
+    const double page = bench::BestMilliseconds(20, [&] {
+        platform::RedrawWindow(routes->Site()->Handle(), nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_ALLCHILDREN | platform::RDW_UPDATENOW);
+    });
+    const double parts = bench::BestMilliseconds(20, [&] {
+        platform::RedrawWindow(routes->Site()->Handle(), nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_NOCHILDREN | platform::RDW_UPDATENOW);
+        for (TcxGridTableView* detail : details)
+            if (routes->IsDetailVisible(detail))
+                platform::RedrawWindow(detail->Site()->Handle(), nullptr,
+                                       platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
+    });
+    bench::ReportRatio("repaint of a page with 10 open master rows", page, "master alone + each detail", parts,
+                       1.5);
+}
+
 }  // namespace
 
 int main() {
@@ -210,6 +319,7 @@ int main() {
         const double grouped = bench::BestMilliseconds(20, [&] { page.Repaint(); });
         bench::ReportRatio("repaint grouped on 3 levels with summaries", grouped, "plain loop", plain, 1.5);
     }
+    MasterRows();
     const double small = FirstLayoutAtTheEnd(100000);
     const double large = FirstLayoutAtTheEnd(1000000);
     bench::ReportRatio("Ctrl+End and first paint, 1M rows", large, "100k rows", small, 1.2);
