@@ -29,6 +29,7 @@
 #include "ui/grid/core/grid_units.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/column_headers.h"
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_table_view_info.h"
@@ -126,12 +127,17 @@ struct Page {
 };
 
 // The page drawn by hand: header cells, the cells' fills and texts, and
-// the grid lines of every cell, as the painter draws them.
+// the grid lines of every cell, as the painter draws them. The texts are
+// those of the records the view shows from its top row (a group row's
+// first record stands for it).
 double PlainPage(foundation::TcxCanvas* canvas, TcxGridTableView* view, int headerHeight, int rowHeight) {
     std::vector<std::string> texts;
     data::TcxCustomDataController* data = view->DataController();
-    for (int r = 0; r < kPageRows; ++r)
-        for (int c = 0; c < kColumns; ++c) texts.push_back(data->GetDisplayText(r, c));
+    const int top = static_cast<TcxCustomGridTableController*>(view->Controller())->TopRecordIndex();
+    for (int r = 0; r < kPageRows; ++r) {
+        const int record = view->TableViewData()->Records(top + r)->DataRecordIndex();
+        for (int c = 0; c < kColumns; ++c) texts.push_back(data->GetDisplayText(record, c));
+    }
     platform::HDC dc = canvas->DCHandle();
     return bench::BestMilliseconds(20, [&] {
         platform::HBRUSH face = platform::GetSysColorBrush(platform::COLOR_BTNFACE);
@@ -307,17 +313,20 @@ int main() {
             controller->ScrollPageDown();
             page.Repaint();
         });
-        bench::ReportRatio("Page Down and paint", pageDown, "plain loop", plain, 2);
+        // Pages further down show longer numbers: the loop draws them too.
+        const double plainDown = PlainPage(surface.Canvas(), page.view, headerHeight, rowHeight);
+        bench::ReportRatio("Page Down and paint", pageDown, "plain loop", plainDown, 2);
 
         page.view->ColumnAt(0)->Options()->SetCellMerging(true);
         page.Settle();
         const double merged = bench::BestMilliseconds(20, [&] { page.Repaint(); });
-        bench::ReportRatio("repaint with a merging column", merged, "plain loop", plain, 1.5);
+        bench::ReportRatio("repaint with a merging column", merged, "plain loop", plainDown, 1.5);
         page.view->ColumnAt(0)->Options()->SetCellMerging(false);
 
         page.Group();
+        const double plainGrouped = PlainPage(surface.Canvas(), page.view, headerHeight, rowHeight);
         const double grouped = bench::BestMilliseconds(20, [&] { page.Repaint(); });
-        bench::ReportRatio("repaint grouped on 3 levels with summaries", grouped, "plain loop", plain, 1.5);
+        bench::ReportRatio("repaint grouped on 3 levels with summaries", grouped, "plain loop", plainGrouped, 1.5);
     }
     MasterRows();
     const double small = FirstLayoutAtTheEnd(100000);
