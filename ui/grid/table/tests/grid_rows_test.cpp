@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ui/grid/data/grid_data_controller.h"
+#include "ui/editors/edit_view.h"
 #include "ui/grid/table/group_by_box.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
 
 namespace grid::testing {
@@ -148,6 +150,41 @@ TEST_F(GridRowsTest, AFocusMoveRelaysTheRowsWhenOnlyTheFocusedRecordShowsButtons
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(afterMove[i] == Row(view, i)->CellBounds) << i;
     EXPECT_GT(afterMove[1].Height(), afterMove[0].Height());
     EXPECT_EQ(afterMove[2].Top, afterMove[1].Bottom);
+}
+
+// Scrolling lays out only the rows that come into view and moves the rest:
+// every cell then shows what a fresh layout shows, buttons only on the
+// focused record.
+TEST_F(GridRowsTest, RowsScrolledInShowWhatAFreshLayoutShows) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 60; ++i) names.push_back("Остановка " + std::to_string(i * 7));
+    TcxGridTableView* view = StopsTable(names);
+    view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
+    view->OptionsView()->SetShowEditButtons(gsebForFocusedRecord);
+    view->TableViewData()->Records(4)->SetFocused(true);
+    Settle(view);
+    const auto shown = [&] {
+        std::vector<std::string> cells;
+        for (int r = 0; r < Rows(view)->Count(); ++r)
+            for (int c = 0; c < Row(view, r)->CellCount(); ++c) {
+                TcxGridDataCellViewInfo* cell = Row(view, r)->Cells(c);
+                const editors::TcxCustomEditViewInfo* edit = cell->EditViewInfo();
+                const TRect& b = edit->Bounds;
+                cells.push_back(cell->DisplayText + " " + std::to_string(edit->Buttons.size()) + " " +
+                                std::to_string(b.Left) + "," + std::to_string(b.Top) + "," + std::to_string(b.Right) +
+                                "," + std::to_string(b.Bottom) + " " + std::to_string(edit->TextColor));
+            }
+        return cells;
+    };
+    auto* controller = static_cast<TcxCustomGridTableController*>(view->Controller());
+    for (const int step : {3, 9, -5, -7}) {
+        SCOPED_TRACE(step);
+        controller->SetTopRecordIndex(controller->TopRecordIndex() + step);
+        const std::vector<std::string> scrolled = shown();
+        view->SizeChanged();
+        Settle(view);
+        EXPECT_EQ(scrolled, shown());
+    }
 }
 
 TEST_F(GridRowsTest, StopRowsKeepTheirNamesWhenTheCountDropsAndRises) {
