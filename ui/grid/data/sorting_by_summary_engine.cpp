@@ -2,6 +2,7 @@
 #include "ui/grid/data/sorting_by_summary_engine.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/controller/data_summary.h"
@@ -65,19 +66,21 @@ void TcxGridSortingBySummaryEngine::BuildSortInfos() {
 void TcxGridSortingBySummaryEngine::SortNode(TcxDataGroupNode& node, int level) {
     const int levels = static_cast<int>(sortInfos_.size());
     if (const int summary = sortInfos_[static_cast<std::size_t>(level)].SummaryIndex; summary != -1) {
-        // Each group's value is read once, not at every comparison.
-        struct Keyed {
-            platform::Variant value;
-            std::unique_ptr<TcxDataGroupNode> node;
-        };
-        std::vector<Keyed> keyed;
-        keyed.reserve(node.Children.size());
-        for (auto& child : node.Children)
-            keyed.push_back({GroupSummaryValue(child->GroupIndex, summary), std::move(child)});
-        std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-            return Precedes(a.value, *a.node, b.value, *b.node, level);
+        // Each group's value is read once, not at every comparison, and the
+        // sort moves indexes rather than values.
+        const std::size_t count = node.Children.size();
+        std::vector<platform::Variant> values;
+        values.reserve(count);
+        for (const auto& child : node.Children) values.push_back(GroupSummaryValue(child->GroupIndex, summary));
+        std::vector<std::size_t> order(count);
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return Precedes(values[a], *node.Children[a], values[b], *node.Children[b], level);
         });
-        for (std::size_t i = 0; i < keyed.size(); ++i) node.Children[i] = std::move(keyed[i].node);
+        std::vector<std::unique_ptr<TcxDataGroupNode>> sorted;
+        sorted.reserve(count);
+        for (const std::size_t i : order) sorted.push_back(std::move(node.Children[i]));
+        node.Children = std::move(sorted);
     }
     if (level + 1 < levels)
         for (auto& child : node.Children) SortNode(*child, level + 1);
