@@ -23,7 +23,6 @@ struct TcxDataGroupInfo {
     int LastIndex = -1;
     // The enclosing group, -1 at the top level.
     int Parent = -1;
-    platform::Variant SummaryValues;
 };
 
 // What a row is, as the group tree sees it.

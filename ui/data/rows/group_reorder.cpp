@@ -65,8 +65,7 @@ void TcxCustomDataControllerInfo::ReorderGroups(const std::vector<int>& order) {
     records.reserve(records_.size());
     std::vector<int> open(static_cast<std::size_t>(groups_.FieldCount()), -1);
     for (int n = 0; n < count; ++n) {
-        // The old list is replaced below: its summary values move over.
-        TcxDataGroupInfo info = std::move(groups_.Group(order[static_cast<std::size_t>(n)]));
+        TcxDataGroupInfo info = groups_.Group(order[static_cast<std::size_t>(n)]);
         const auto level = static_cast<std::size_t>(info.GroupLevel);
         // Every open (not deepest) group of this level or deeper ends
         // before this one.
