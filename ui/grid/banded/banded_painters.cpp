@@ -6,11 +6,13 @@
 
 #include "platform/forms/bitmap.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/grid/banded/banded_cells_area.h"
 #include "ui/grid/banded/banded_options.h"
 #include "ui/grid/banded/band_header_view_info.h"
 #include "ui/grid/banded/banded_column.h"
 #include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_table_view.h"
+#include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/banded/bands_painter.h"
 #include "ui/grid/banded/bands_view_info.h"
@@ -80,27 +82,57 @@ void TcxGridBandedFooterPainter::DrawItems() {
         if (r.Right > r.Left) canvas->CutClipRect(r);
 }
 
+// Band by band, fixed bands first: each band's cells, then its item of the
+// cells area, which fills what the cells leave and leaves itself out of
+// the clip, so scrolled cells never paint over a fixed band.
 void TcxGridBandedDataRowPainter::DrawCells() {
     TcxGridDataRowViewInfo* row = DataRow();
     auto* viewInfo = static_cast<TcxGridBandedTableViewInfo*>(row->TableViewInfo());
     TcxGridBandsViewInfo* bands = viewInfo->BandsViewInfo();
     auto* rows = static_cast<TcxGridBandedRowsViewInfo*>(viewInfo->RowsViewInfo());
-    if (!bands || !rows->KeepsCellsArea()) {
+    auto* area = static_cast<TcxGridBandedDataRowCellsAreaViewInfo*>(row->CellsAreaViewInfo());
+    if (!bands || !bands->IsCurrent() || !rows->KeepsCellsArea() || !area->IsCalculated) {
         Derive::DrawCells();
         return;
     }
     foundation::TcxCanvas* canvas = PaintCanvas();
-    TcxGridBandsPainter painter(canvas, bands, viewInfo->LookAndFeelPainter());
-    const TRect& area = row->CellsAreaBounds;
-    canvas->PushClipRegion();
-    canvas->NarrowClipRect(area);
-    painter.PaintRecordColumns(area.Top, area.Bottom, [&](TcxGridBandedColumn* column) {
-        TcxGridDataCellViewInfo* cell = row->ExistingCell(column->VisibleIndex());
-        if (cell && cell->IsCalculated) cell->Paint(canvas);
-    });
-    canvas->PopClipRegion();
-    if (row->CellsAreaViewInfo()->GetVisible() && row->CellsAreaViewInfo()->IsCalculated)
-        row->CellsAreaViewInfo()->Paint(canvas);
+    const TRect& bounds = row->CellsAreaBounds;
+    {
+        // The clip in force comes back however the painting ends.
+        canvas->PushClipRegion();
+        struct ClipKeeper {
+            foundation::TcxCanvas* canvas;
+            ~ClipKeeper() { canvas->PopClipRegion(); }
+        } keep{canvas};
+        canvas->NarrowClipRect(bounds);
+        TcxGridBands* list = bands->Bands();
+        for (TcxGridBandFixedKind kind : {fkLeft, fkRight, fkNone}) {
+            // Scrolled bands show only between the fixed ones, and nowhere
+            // when those take the whole width.
+            if (kind == fkNone) {
+                const TRect between = bands->BandArea();
+                canvas->NarrowClipRect({between.Left, bounds.Top, between.Right, bounds.Bottom});
+            }
+            for (int i = 0; i < list->VisibleLeafCount(); ++i) {
+                TcxGridBandViewInfo* band = bands->LeafBandViewInfos(i);
+                if (band->FixedKind() != kind) continue;
+                if (TcxGridBandRowsViewInfo* bandRows = band->RowsViewInfo())
+                    for (int r = 0; r < bandRows->Count(); ++r) {
+                        TcxGridBandRowViewInfo* bandRow = bandRows->Items(r);
+                        for (int c = 0; c < bandRow->ColumnHeaderCount(); ++c) {
+                            TcxGridDataCellViewInfo* cell = row->ExistingCell(bandRow->ColumnHeaders(c)->VisibleIndex());
+                            if (!cell || !cell->IsCalculated) continue;
+                            cell->Paint(canvas);
+                            canvas->CutClipRect(cell->CellBounds);
+                        }
+                    }
+                if (i < area->Count() && area->Items(i)->IsCalculated) area->Items(i)->Paint(canvas);
+            }
+        }
+    }
+    // Where no band shows, the area fills the row itself.
+    if (area->IsVisibleForPainting()) area->Paint(canvas);
+    canvas->CutClipRect(bounds);
     TcxGridPreviewCellViewInfo* preview = row->PreviewViewInfo();
     if (preview && preview->IsCalculated && preview->CellBounds.Height() > 0) preview->Paint(canvas);
 }

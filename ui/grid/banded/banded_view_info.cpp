@@ -7,6 +7,7 @@
 #include "ui/data/controller/data_summary.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/banded/band_header_view_info.h"
+#include "ui/grid/banded/banded_cells_area.h"
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/banded_column.h"
 #include "ui/grid/banded/banded_hit_tests.h"
@@ -462,6 +463,12 @@ void TcxGridBandedRowsViewInfo::GetCellClipBounds(TcxCustomGridCellViewInfo* cel
     r.Right = std::max(std::min(r.Right, area.Right), r.Left);
 }
 
+// The rows outlive a layout: what the bands need is asked anew in each.
+void TcxGridBandedRowsViewInfo::Calculate() {
+    keepsCellsArea_ = -1;
+    Derive::Calculate();
+}
+
 bool TcxGridBandedRowsViewInfo::KeepsCellsArea() {
     if (keepsCellsArea_ >= 0) return keepsCellsArea_ != 0;
     TcxGridBands* bands = BandedTableViewInfo()->BandedView()->Bands();
@@ -481,6 +488,24 @@ bool TcxGridBandedRowsViewInfo::KeepsCellsArea() {
     }
     keepsCellsArea_ = keeps ? 1 : 0;
     return keeps;
+}
+
+bool TcxGridBandedRowsViewInfo::VertLinesInCellsArea() {
+    const TcxGridLines lines = BandedTableViewInfo()->BandedView()->OptionsView()->GridLines();
+    return BandedTableViewInfo()->LineCount() > 1 && (lines == glBoth || lines == glVertical);
+}
+
+bool TcxGridBandedRowsViewInfo::HorzLinesInCellsArea() {
+    TcxGridBandsViewInfo* bands = BandedTableViewInfo()->BandsViewInfo();
+    const int rows = bands && bands->IsCurrent() ? bands->RowCount()
+                                                 : BandedTableViewInfo()->BandedView()->Bands()->VisibleRowCount();
+    return rows > 1 && BandedTableViewInfo()->BandedView()->OptionsView()->GridLines() == glBoth;
+}
+
+TcxGridBandedDataRowViewInfo::TcxGridBandedDataRowViewInfo(TcxCustomGridRecordsViewInfo* recordsViewInfo,
+                                                           TcxCustomGridRecord* record)
+    : Derive(recordsViewInfo, record) {
+    SetCellsAreaViewInfo(new TcxGridBandedDataRowCellsAreaViewInfo(this));
 }
 
 TcxGridCellPainterClass TcxGridBandedDataRowViewInfo::GetPainterClass() {

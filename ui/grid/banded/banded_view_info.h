@@ -145,13 +145,20 @@ public:
     TcxGridBandedTableViewInfo* BandedTableViewInfo() const;
     // A record spans the bands' line count.
     int GetDataRowHeight() override;
+    void Calculate() override;
     TcxGridRecordViewInfoClass GetRecordViewInfoClass(TcxCustomGridRecord* record) override;
     void GetCellClipBounds(TcxCustomGridCellViewInfo* cell, platform::TRect& r) override;
     // Data rows draw band by band within their cells area when a record is
     // more than a line high, no band shows, or some band shown is fixed,
     // has no column header or only columns being sized (or of fixed width);
-    // otherwise their cells draw as a table's. Asked once per layout.
+    // otherwise their cells draw as a table's. Asked once per calculation.
     bool KeepsCellsArea();
+    // Lines between the cells inside a band's cells-area item: vertical
+    // ones when a record is more than a line high and the view draws
+    // vertical lines, horizontal ones when a band has more than one row and
+    // the view draws lines both ways.
+    virtual bool VertLinesInCellsArea();
+    virtual bool HorzLinesInCellsArea();
 
 private:
     int keepsCellsArea_ = -1;
@@ -160,7 +167,7 @@ private:
 // A data row drawn band by band.
 class TcxGridBandedDataRowViewInfo : public platform::Derive<TcxGridBandedDataRowViewInfo, TcxGridDataRowViewInfo> {
 public:
-    using Derive::Derive;
+    TcxGridBandedDataRowViewInfo(TcxCustomGridRecordsViewInfo* recordsViewInfo, TcxCustomGridRecord* record);
     TcxGridCellPainterClass GetPainterClass() override;
 };
 

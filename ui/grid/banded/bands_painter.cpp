@@ -131,37 +131,6 @@ void TcxGridBandsPainter::PaintRecord(int top, int oneLineHeight, const CellPain
     });
 }
 
-void TcxGridBandsPainter::PaintRecordColumns(int top, int bottom,
-                                             const std::function<void(TcxGridBandedColumn*)>& paintColumn) {
-    ClipKeeper keep(canvas_);
-    ForRootsFixedFirst(top, bottom, [&](TcxGridBandViewInfo* root) {
-        PaintBandColumns(root, top, bottom, paintColumn);
-        const platform::TRect& r = root->Bounds();
-        canvas_->CutClipRect({r.Left, top, r.Right, bottom});
-    });
-}
-
-void TcxGridBandsPainter::PaintBandColumns(TcxGridBandViewInfo* info, int top, int bottom,
-                                           const std::function<void(TcxGridBandedColumn*)>& paintColumn) {
-    if (TcxGridBandRowsViewInfo* rows = info->RowsViewInfo()) {
-        // Where the band's cells leave room (rows fewer lines high than
-        // the record, or no row at all) its content colour shows.
-        if (rows->Count() == 0 || viewInfo_->LineCount() > 1) {
-            foundation::TcxStyleParams params;
-            info->Band()->Styles()->GetContentParams(nullptr, nullptr, params);
-            const platform::TRect content = info->ContentBounds();
-            canvas_->FillWithColor({content.Left, top, content.Right, bottom}, params.Color);
-        }
-        for (int r = 0; r < rows->Count(); ++r) {
-            TcxGridBandRowViewInfo* row = rows->Items(r);
-            for (int c = 0; c < row->ColumnHeaderCount(); ++c) paintColumn(row->ColumnHeaders(c));
-        }
-    } else {
-        for (int i = 0; i < info->ChildCount(); ++i) PaintBandColumns(info->ChildViewInfos(i), top, bottom, paintColumn);
-    }
-    PaintSeparators(info, top, bottom);
-}
-
 // The band's record area takes the band's content colour, each cell's
 // area the grid line colour, and the cell is drawn leaving a line at its
 // right and bottom.

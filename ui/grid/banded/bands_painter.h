@@ -47,10 +47,6 @@ public:
     // cells inside each band, the fixed separators, and `paintCell` for
     // every cell.
     void PaintRecord(int top, int oneLineHeight, const CellPainter& paintCell);
-    // A record whose cells draw themselves: `paintColumn` for every column
-    // band by band, fixed bands first, scrolled ones clipped between them,
-    // and the fixed separators from `top` to `bottom`.
-    void PaintRecordColumns(int top, int bottom, const std::function<void(TcxGridBandedColumn*)>& paintColumn);
 
 private:
     // The root bands in drawing order: left-fixed, right-fixed, then the
@@ -59,8 +55,6 @@ private:
     void ForRootsFixedFirst(int top, int bottom, Paint paint);
     void PaintBand(TcxGridBandViewInfo* band);
     void PaintSeparators(TcxGridBandViewInfo* band, int top, int bottom);
-    void PaintBandColumns(TcxGridBandViewInfo* band, int top, int bottom,
-                          const std::function<void(TcxGridBandedColumn*)>& paintColumn);
     void PaintBandCells(TcxGridBandViewInfo* band, int top, int oneLineHeight, const CellPainter& paintCell);
 
     foundation::TcxCanvas* canvas_;

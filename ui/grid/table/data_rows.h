@@ -163,6 +163,12 @@ public:
 
 protected:
     void FreeCell(int index);
+    // A row of a derived view puts its own kind of cells area in place of
+    // the table's, from its constructor.
+    void SetCellsAreaViewInfo(TcxGridDataRowCellsAreaViewInfo* area) {
+        delete cellsArea_;
+        cellsArea_ = area;
+    }
 
 private:
     std::vector<TcxGridDataCellViewInfo*> cells_;

@@ -11,7 +11,9 @@
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/lookandfeel/styles.h"
 #include "ui/grid/banded/band_header_view_info.h"
+#include "ui/grid/banded/banded_cells_area.h"
 #include "ui/grid/banded/banded_column_moving.h"
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/banded_controller.h"
@@ -696,9 +698,80 @@ TEST_F(BandedGridTest, DataRowsKeepACellsAreaOnlyWhereTheBandsNeedIt) {
             column->Position()->SetBandIndex(band);
         }
         view->DataController()->SetRecordCount(2);
+        // Shown before the change: the next layout asks again.
+        Settle(view);
         c.change(view);
         Settle(view);
         EXPECT_EQ(static_cast<TcxGridBandedRowsViewInfo*>(Info(view)->RowsViewInfo())->KeepsCellsArea(), c.keeps);
+        platform::TObject::Free(view);
+    }
+}
+
+// Each leaf band's item of a record's cells area: as high as the record,
+// as wide as its band, lines where a cell meets a shorter neighbour, the
+// fixed separator on the band's inner side, the band's content colour in
+// the room its cells leave.
+TEST_F(BandedGridTest, CellsAreaItemsDrawEachBandsLinesSeparatorAndContent) {
+    struct Case {
+        TcxGridLines lines;
+        bool vertical, horizontal;
+    };
+    for (const Case& c : {Case{glBoth, true, true}, Case{glVertical, true, false}, Case{glHorizontal, false, false},
+                          Case{glNone, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.lines));
+        TcxGridBandedTableView* view = NestedView();
+        view->OptionsView()->SetGridLines(c.lines);
+        view->OptionsView()->SetGridLineColor(platform::clRed);
+        view->OptionsView()->SetFixedBandSeparatorColor(platform::clBlue);
+        auto* repository = new foundation::TcxStyleRepository(form);
+        foundation::TcxStyle* content = repository->CreateStyle();
+        content->SetColor(platform::clYellow);
+        view->Bands()->Items(1)->Styles()->SetContent(content);
+        Settle(view);
+        TcxGridDataRowViewInfo* row = Row(view, 0);
+        ASSERT_NE(row, nullptr);
+        auto* area = dynamic_cast<TcxGridBandedDataRowCellsAreaViewInfo*>(row->CellsAreaViewInfo());
+        ASSERT_NE(area, nullptr);
+        ASSERT_TRUE(area->GetVisible());
+        // "Остановки", "Тарифы", then the right-fixed "Итого".
+        ASSERT_EQ(area->Count(), 3);
+        const TRect& bounds = row->CellsAreaBounds;
+        for (int i = 0; i < 3; ++i) {
+            const TRect& item = area->Items(i)->CellBounds;
+            EXPECT_EQ(item.Top, bounds.Top);
+            EXPECT_EQ(item.Bottom, bounds.Bottom);
+        }
+        EXPECT_EQ(area->Items(0)->CellBounds.Left, bounds.Left);
+        EXPECT_EQ(area->Items(1)->CellBounds.Left, BandInfo(view, 2)->Bounds().Left);
+        EXPECT_EQ(area->Items(1)->CellBounds.Right, BandInfo(view, 2)->Bounds().Right);
+
+        // A line left of "Название" and "Детский", one above "Км" and
+        // "Багаж": the cells of their bands' second rows.
+        const TRect name = Cell(view, 0, 1)->CellBounds, km = Cell(view, 0, 2)->CellBounds;
+        const TRect child = Cell(view, 0, 4)->CellBounds, luggage = Cell(view, 0, 5)->CellBounds;
+        std::vector<TRect> stops, fares;
+        if (c.vertical) stops.push_back({name.Left - 1, name.Top, name.Left, name.Bottom});
+        if (c.horizontal) stops.push_back({km.Left, km.Top - 1, km.Right, km.Top});
+        if (c.vertical) fares.push_back({child.Left - 1, child.Top, child.Left, child.Bottom});
+        if (c.horizontal) fares.push_back({luggage.Left, luggage.Top - 1, luggage.Right, luggage.Top});
+        EXPECT_EQ(area->Items(0)->LineBounds(), stops);
+        EXPECT_EQ(area->Items(1)->LineBounds(), fares);
+        EXPECT_TRUE(area->Items(2)->LineBounds().empty());
+
+        // "Итого" keeps its separator in the records too, and no grid line
+        // on that side.
+        TcxGridBandViewInfo* total = BandInfo(view, 3);
+        EXPECT_FALSE(area->Items(0)->HasFixedSeparator());
+        ASSERT_EQ(area->Items(2)->SeparatorBounds().size(), 1u);
+        EXPECT_EQ(area->Items(2)->SeparatorBounds()[0],
+                  (TRect{total->Bounds().Left, bounds.Top, total->ContentBounds().Left, bounds.Bottom}));
+        EXPECT_EQ(area->Items(2)->BorderSet & foundation::bLeft, 0u);
+        EXPECT_EQ(Pixel(view, {total->Bounds().Left, bounds.Top + 3}), 0x0000FFu);
+
+        // Under "Название" (one line of "№"'s two) the band's content;
+        // above "Км" the grid line where the view draws lines both ways.
+        EXPECT_EQ(Pixel(view, {(name.Left + name.Right) / 2, name.Bottom + 3}), 0xFFFF00u);
+        EXPECT_EQ(Pixel(view, {(name.Left + name.Right) / 2, km.Top - 1}), c.horizontal ? 0xFF0000u : 0xFFFF00u);
         platform::TObject::Free(view);
     }
 }

@@ -1,0 +1,185 @@
+// The cells area of a banded data row and its per-band items.
+#include "ui/grid/banded/banded_cells_area.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "ui/foundation/graphics/canvas.h"
+#include "ui/grid/banded/band.h"
+#include "ui/grid/banded/band_rows.h"
+#include "ui/grid/banded/banded_column.h"
+#include "ui/grid/banded/banded_options.h"
+#include "ui/grid/banded/banded_table_view.h"
+#include "ui/grid/banded/bands.h"
+#include "ui/grid/banded/bands_view_info.h"
+#include "ui/grid/banded/banded_view_info.h"
+#include "ui/grid/table/custom_table_styles.h"
+
+namespace grid {
+
+using platform::TRect;
+
+// --- Cells area --------------------------------------------------------------------------
+
+TcxGridBandedDataRowCellsAreaViewInfo::TcxGridBandedDataRowCellsAreaViewInfo(TcxGridDataRowViewInfo* row)
+    : Derive(row) {}
+
+TcxGridBandedDataRowCellsAreaViewInfo::~TcxGridBandedDataRowCellsAreaViewInfo() = default;
+
+TcxGridDataRowViewInfo* TcxGridBandedDataRowCellsAreaViewInfo::DataRow() const {
+    return static_cast<TcxGridDataRowViewInfo*>(RecordViewInfo());
+}
+
+TcxGridBandedRowsViewInfo* TcxGridBandedDataRowCellsAreaViewInfo::BandedRowsViewInfo() const {
+    return static_cast<TcxGridBandedRowsViewInfo*>(DataRow()->RowsViewInfo());
+}
+
+bool TcxGridBandedDataRowCellsAreaViewInfo::GetVisible() { return BandedRowsViewInfo()->KeepsCellsArea(); }
+
+bool TcxGridBandedDataRowCellsAreaViewInfo::IsVisibleForPainting() { return GetVisible() && items_.empty(); }
+
+void TcxGridBandedDataRowCellsAreaViewInfo::BeforeRecalculation() {
+    Derive::BeforeRecalculation();
+    for (auto& item : items_) item->BeforeRecalculation();
+}
+
+// The items follow the bands of this calculation; those of a record laid
+// out before keep their cells (and parameters) when the band count holds.
+void TcxGridBandedDataRowCellsAreaViewInfo::Calculate(int left, int top, int width, int height) {
+    Derive::Calculate(left, top, width, height);
+    TcxGridBandedTableViewInfo* viewInfo = BandedRowsViewInfo()->BandedTableViewInfo();
+    TcxGridBandsViewInfo* bands = viewInfo->BandsViewInfo();
+    const int count = bands && bands->IsCurrent() ? bands->Bands()->VisibleLeafCount() : 0;
+    if (Count() != count) {
+        items_.clear();
+        for (int i = 0; i < count; ++i)
+            items_.push_back(std::make_unique<TcxGridBandedDataRowCellsAreaItemViewInfo>(this));
+    }
+    for (int i = 0; i < count; ++i)
+        items_[static_cast<std::size_t>(i)]->CalculateFor(bands->LeafBandViewInfos(i), i == 0 ? CellBounds.Left : INT_MIN,
+                                                          CellBounds.Top, CellBounds.Bottom);
+}
+
+void TcxGridBandedDataRowCellsAreaViewInfo::Offset(int dx, int dy) {
+    Derive::Offset(dx, dy);
+    for (auto& item : items_)
+        if (item->IsCalculated) item->Offset(dx, dy);
+}
+
+// --- Items -------------------------------------------------------------------------------
+
+TcxGridBandedDataRowCellsAreaItemViewInfo::TcxGridBandedDataRowCellsAreaItemViewInfo(
+    TcxGridBandedDataRowCellsAreaViewInfo* cellsArea)
+    : Derive(cellsArea->DataRow()), cellsArea_(cellsArea) {}
+
+// A fixed band at the inner edge of the fixed bands it lies in ends on
+// their separators as well as on its own: the item reaches over them all.
+void TcxGridBandedDataRowCellsAreaItemViewInfo::CalculateFor(TcxGridBandViewInfo* band, int left, int top,
+                                                             int bottom) {
+    band_ = band;
+    separators_.clear();
+    separatorSides_ = 0;
+    TRect extent = band->Bounds();
+    for (TcxGridBandViewInfo* b = band; b; b = b->ParentViewInfo()) {
+        const TRect outer = b->Bounds(), content = b->ContentBounds();
+        if (b->RightBorder() > 0 && content.Right <= extent.Right) {
+            separators_.push_back({content.Right, top, outer.Right, bottom});
+            extent.Right = std::max(extent.Right, outer.Right);
+            separatorSides_ |= foundation::bRight;
+        }
+        if (b->LeftBorder() > 0 && content.Left >= extent.Left) {
+            separators_.push_back({outer.Left, top, content.Left, bottom});
+            extent.Left = std::min(extent.Left, outer.Left);
+            separatorSides_ |= foundation::bLeft;
+        }
+    }
+    if (left != INT_MIN) extent.Left = std::min(extent.Left, left);
+    CalculateRect({extent.Left, top, std::max(extent.Right, extent.Left), bottom});
+    CalculateLines();
+}
+
+foundation::TcxBorders TcxGridBandedDataRowCellsAreaItemViewInfo::GetBorders() {
+    TcxGridDataRowViewInfo* row = cellsArea_->DataRow();
+    const bool atBottom = !row->HasPreview() || row->GridTableView()->Preview()->Place() == ppTop;
+    foundation::TcxBorders borders = row->GetCellBorders(band_ && band_->IsLastVisibleLeaf(), atBottom);
+    return borders & ~separatorSides_;
+}
+
+// The band's content for the record, unless the record draws selected.
+void TcxGridBandedDataRowCellsAreaItemViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
+    if (!band_ || IsCellSelected()) {
+        Derive::GetViewParams(params);
+        return;
+    }
+    band_->Band()->Styles()->GetContentParams(CellRecord(), nullptr, params);
+}
+
+void TcxGridBandedDataRowCellsAreaItemViewInfo::Offset(int dx, int dy) {
+    Derive::Offset(dx, dy);
+    for (TRect& r : separators_) platform::OffsetRect(&r, dx, dy);
+    CalculateLines();
+}
+
+// A line left of every cell but the first of its row, and one above every
+// cell below the band's first row: the cells draw their own right and
+// bottom lines, and these close what a shorter neighbour leaves open.
+void TcxGridBandedDataRowCellsAreaItemViewInfo::CalculateLines() {
+    lines_.clear();
+    TcxGridBandRowsViewInfo* rows = band_ ? band_->RowsViewInfo() : nullptr;
+    if (!rows || BorderSet == 0) return;
+    TcxGridBandedRowsViewInfo* rowsViewInfo = cellsArea_->BandedRowsViewInfo();
+    const bool vertical = rowsViewInfo->VertLinesInCellsArea();
+    const bool horizontal = rowsViewInfo->HorzLinesInCellsArea();
+    if (!vertical && !horizontal) return;
+    const int width = GridTableViewInfo()->GetGridLineWidth();
+    TcxGridDataRowViewInfo* row = cellsArea_->DataRow();
+    for (int r = 0; r < rows->Count(); ++r) {
+        TcxGridBandRowViewInfo* bandRow = rows->Items(r);
+        for (int c = 0; c < bandRow->ColumnHeaderCount(); ++c) {
+            TcxGridDataCellViewInfo* cell = row->ExistingCell(bandRow->ColumnHeaders(c)->VisibleIndex());
+            if (!cell || !cell->IsCalculated) continue;
+            const TRect& b = cell->CellBounds;
+            if (vertical && c > 0) lines_.push_back({b.Left - width, b.Top, b.Left, b.Bottom});
+            if (horizontal && r > 0) lines_.push_back({b.Left, b.Top - width, b.Right, b.Top});
+        }
+    }
+}
+
+TcxGridCellPainterClass TcxGridBandedDataRowCellsAreaItemViewInfo::GetPainterClass() {
+    return &CreateCellPainter<TcxGridBandedDataRowCellsAreaItemPainter>;
+}
+
+// --- Painter -----------------------------------------------------------------------------
+
+TcxGridBandedDataRowCellsAreaItemViewInfo* TcxGridBandedDataRowCellsAreaItemPainter::Item() const {
+    return static_cast<TcxGridBandedDataRowCellsAreaItemViewInfo*>(PaintedCell());
+}
+
+void TcxGridBandedDataRowCellsAreaItemPainter::DrawFixedSeparator() {
+    TcxGridBandViewInfo* band = Item()->BandViewInfo();
+    const platform::TColor color = band->BandsViewInfo()->GridView()->OptionsView()->SeparatorColor();
+    for (const TRect& r : Item()->SeparatorBounds()) {
+        PaintCanvas()->FillWithColor(r, color);
+        PaintCanvas()->CutClipRect(r);
+    }
+}
+
+void TcxGridBandedDataRowCellsAreaItemPainter::DrawGridLines() {
+    const platform::TColor color = Item()->GridTableViewInfo()->GetGridLineColor();
+    for (const TRect& r : Item()->LineBounds()) {
+        PaintCanvas()->FillWithColor(r, color);
+        PaintCanvas()->CutClipRect(r);
+    }
+}
+
+void TcxGridBandedDataRowCellsAreaItemPainter::DoPaint() {
+    if (Item()->HasFixedSeparator()) DrawFixedSeparator();
+    Derive::DoPaint();
+}
+
+void TcxGridBandedDataRowCellsAreaItemPainter::DrawContent() {
+    DrawGridLines();
+    Derive::DrawContent();
+}
+
+}  // namespace grid
