@@ -5,6 +5,7 @@
 
 #include "platform/user/keys.h"
 #include "ui/grid/banded/band_header_view_info.h"
+#include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/banded_column_moving.h"
 #include "ui/grid/banded/banded_column.h"
 #include "ui/grid/banded/banded_hit_tests.h"
@@ -129,6 +130,18 @@ void TcxGridBandedTableController::MakeItemVisible(TcxCustomGridTableItem* item)
 bool TcxGridBandedTableController::IsDesignHitTest(TcxCustomGridHitTest* hitTest) {
     return TcxGridTableController::IsDesignHitTest(hitTest) ||
            (hitTest && (hitTest->HitTestCode() == htBandHeader || hitTest->HitTestCode() == htIndicatorBandHeader));
+}
+
+bool TcxGridBandedTableController::IsItemWidthKept(const TcxCustomGridTableItem* item) {
+    auto* sized = dynamic_cast<const TcxGridBandedColumn*>(GridView()->ItemBeingSized());
+    auto* column = dynamic_cast<const TcxGridBandedColumn*>(item);
+    if (!column || !sized) return false;
+    if (column == sized) return true;
+    TcxGridBandRow* row = sized->Position()->Row();
+    const int sizedIndex = sized->Position()->VisibleColIndex();
+    if (!row || sizedIndex < 0 || sizedIndex >= row->VisibleCount() - 1) return false;
+    const int index = column->Position()->VisibleColIndex();
+    return column->Position()->Row() == row && index >= 0 && index < sizedIndex;
 }
 
 foundation::TcxDragAndDropObjectClass TcxGridBandedTableController::GetColumnHeaderMovingObjectClass() {

@@ -55,6 +55,9 @@ public:
     // In design mode the grid itself takes clicks on band headers and on
     // the indicator's band header cell.
     bool IsDesignHitTest(TcxCustomGridHitTest* hitTest) override;
+    // While a column is sized it keeps its width, and so do the columns
+    // left of it in its row, unless it ends its row.
+    bool IsItemWidthKept(const TcxCustomGridTableItem* item) override;
     // Column headers are dropped among the bands' rows.
     foundation::TcxDragAndDropObjectClass GetColumnHeaderMovingObjectClass() override;
 

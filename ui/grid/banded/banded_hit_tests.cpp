@@ -27,6 +27,10 @@ foundation::TcxDragAndDropObjectClass TcxGridBandHeaderSizingEdgeHitTest::DragAn
     return Band && Band->CanSize() ? BandSizingObjectClass() : nullptr;
 }
 
+foundation::TcxDragAndDropObjectClass TcxGridBandedColumnHeaderHorzSizingEdgeHitTest::DragAndDropObjectClass() {
+    return BandedColumnHorzSizingObjectClass();
+}
+
 foundation::TcxDragAndDropObjectClass TcxGridBandedColumnHeaderVertSizingEdgeHitTest::DragAndDropObjectClass() {
     return ColumnVertSizingObjectClass();
 }

@@ -51,6 +51,14 @@ public:
     foundation::TcxDragAndDropObjectClass DragAndDropObjectClass() override;
 };
 
+// The right edge of a column header in a band: the sizing keeps the band's
+// width where the band sets it.
+class TcxGridBandedColumnHeaderHorzSizingEdgeHitTest
+    : public platform::Derive<TcxGridBandedColumnHeaderHorzSizingEdgeHitTest, TcxGridColumnHeaderHorzSizingEdgeHitTest> {
+public:
+    foundation::TcxDragAndDropObjectClass DragAndDropObjectClass() override;
+};
+
 class TcxGridBandedColumnHeaderVertSizingEdgeHitTest
     : public platform::Derive<TcxGridBandedColumnHeaderVertSizingEdgeHitTest, TcxCustomGridColumnHitTest> {
 public:

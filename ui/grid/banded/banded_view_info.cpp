@@ -381,7 +381,13 @@ TcxCustomGridHitTest* TcxGridBandedHeaderViewInfo::ColumnHitTest(TcxGridBandView
                 hit->ColumnContainerKind = ckHeader;
                 return hit;
             }
-            if (TcxCustomGridHitTest* hit = item->GetHitTest(p)) return hit;
+            TcxCustomGridHitTest* hit = item->GetHitTest(p);
+            if (hit && hit->HitTestCode() == htColumnHeaderHorzSizingEdge) {
+                auto* sizing = grid::GetHitTest<TcxGridBandedColumnHeaderHorzSizingEdgeHitTest>(p);
+                sizing->Assign(hit);
+                return sizing;
+            }
+            if (hit) return hit;
         }
     }
     return nullptr;

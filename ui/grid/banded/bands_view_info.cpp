@@ -65,7 +65,7 @@ void TcxGridBandRowViewInfo::AssignColumnWidths(int width) {
         foundation::TcxAutoWidthItem* item = shares.NewItem();
         item->MinimumWidth = header.column->MinWidth();
         item->DesiredWidth = header.column->Width();
-        item->IsFixed = header.column->IsWidthFixed();
+        item->IsFixed = header.column->IsBeingSized();
     }
     shares.Distribute();
     for (int i = 0; i < ColumnHeaderCount(); ++i) headers_[static_cast<std::size_t>(i)].width = shares.ItemAt(i)->ResultWidth;

@@ -417,6 +417,45 @@ TEST_F(BandedGridTest, AColumnGrowsOnlyAsFarAsItsBandsWidthAllows) {
     }
 }
 
+// A band of set width keeps it when one of its columns is sized by its
+// header's edge: the columns left of the sized one keep theirs, those right
+// of it give way, and the widths shown become the columns' own.
+TEST_F(BandedGridTest, SizingAColumnKeepsTheWidthItsBandSets) {
+    struct Case {
+        int column, by;
+    };
+    for (const Case& c : {Case{1, 30}, Case{0, -20}, Case{1, -25}}) {
+        SCOPED_TRACE(c.column);
+        TcxGridBandedTableView* view = NewBandedView();
+        auto bands = AddBands(view, {"Тарифы", "Итого"});
+        bands[0]->SetWidth(200);
+        for (int band : {0, 0, 0, 1}) {
+            TcxGridBandedColumn* column = view->AddBandedColumn();
+            column->DataBinding()->SetValueType("String");
+            column->SetWidth(50);
+            column->Position()->SetBandIndex(band);
+        }
+        view->DataController()->SetRecordCount(2);
+        Settle(view);
+        std::vector<int> before;
+        for (int i = 0; i < 3; ++i) before.push_back(Header(view, i)->CalculateWidth());
+        const TRect edge = Header(view, c.column)->CellBounds;
+        Drag(view, {edge.Right - 1, Middle(edge).Y}, {edge.Right - 1 + c.by, Middle(edge).Y});
+        Settle(view);
+        EXPECT_EQ(Header(view, c.column)->CalculateWidth(), before[static_cast<std::size_t>(c.column)] + c.by);
+        int sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int shown = Header(view, i)->CalculateWidth();
+            if (i < c.column) EXPECT_EQ(shown, before[static_cast<std::size_t>(i)]) << i;
+            EXPECT_EQ(view->BandedColumnAt(i)->Width(), shown) << i;
+            sum += shown;
+        }
+        EXPECT_EQ(sum, 200);
+        EXPECT_EQ(bands[0]->Width(), 200);
+        platform::TObject::Free(view);
+    }
+}
+
 // A band header is a cell of the view: hot under the mouse only in looks
 // that track headers, pressed while held, and found by the hit test.
 TEST_F(BandedGridTest, BandHeadersAreCellsHotUnderTheMouseWhereTheLookTracksHeaders) {
