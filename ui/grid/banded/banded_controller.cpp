@@ -133,10 +133,12 @@ bool TcxGridBandedTableController::IsDesignHitTest(TcxCustomGridHitTest* hitTest
 }
 
 bool TcxGridBandedTableController::IsItemWidthKept(const TcxCustomGridTableItem* item) {
-    auto* sized = dynamic_cast<const TcxGridBandedColumn*>(GridView()->ItemBeingSized());
+    const TcxCustomGridTableItem* sizedItem = GridView()->ItemBeingSized();
+    if (!item || !sizedItem) return false;
+    if (item == sizedItem) return true;
+    auto* sized = dynamic_cast<const TcxGridBandedColumn*>(sizedItem);
     auto* column = dynamic_cast<const TcxGridBandedColumn*>(item);
     if (!column || !sized) return false;
-    if (column == sized) return true;
     TcxGridBandRow* row = sized->Position()->Row();
     const int sizedIndex = sized->Position()->VisibleColIndex();
     if (!row || sizedIndex < 0 || sizedIndex >= row->VisibleCount() - 1) return false;
