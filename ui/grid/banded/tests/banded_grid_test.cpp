@@ -815,6 +815,39 @@ TEST_F(BandedGridTest, CellsAreaItemsDrawEachBandsLinesSeparatorAndContent) {
     }
 }
 
+// Bands fixed at the left inside a fixed band: the last one ends on its
+// own separator and on its parent's, and its item reaches over both, so
+// the records show the same separators as the header.
+TEST_F(BandedGridTest, TheInnermostNestedFixedBandsItemKeepsEverySeparatorItEndsOn) {
+    TcxGridBandedTableView* view = NewBandedView();
+    view->OptionsView()->SetFixedBandSeparatorColor(platform::clBlue);
+    auto bands = AddBands(view, {"Остановки", "№", "Название", "Тарифы"});
+    bands[0]->SetFixedKind(fkLeft);
+    bands[1]->Position()->SetBandIndex(0);
+    bands[2]->Position()->SetBandIndex(0);
+    for (int band : {1, 2, 3}) {
+        TcxGridBandedColumn* column = view->AddBandedColumn();
+        column->DataBinding()->SetValueType("String");
+        column->SetWidth(60);
+        column->Position()->SetBandIndex(band);
+    }
+    view->DataController()->SetRecordCount(2);
+    Settle(view);
+    auto* area = dynamic_cast<TcxGridBandedDataRowCellsAreaViewInfo*>(Row(view, 0)->CellsAreaViewInfo());
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->Count(), 3);
+    const TRect& bounds = Row(view, 0)->CellsAreaBounds;
+    TcxGridBandViewInfo* root = BandInfo(view, 0);
+    TcxGridBandViewInfo* name = BandInfo(view, 2);
+    EXPECT_FALSE(area->Items(0)->HasFixedSeparator());
+    const std::vector<TRect> separators{{name->ContentBounds().Right, bounds.Top, name->Bounds().Right, bounds.Bottom},
+                                        {root->ContentBounds().Right, bounds.Top, root->Bounds().Right, bounds.Bottom}};
+    EXPECT_EQ(area->Items(1)->SeparatorBounds(), separators);
+    EXPECT_EQ(area->Items(1)->CellBounds.Right, root->Bounds().Right);
+    EXPECT_EQ(area->Items(2)->CellBounds.Left, root->Bounds().Right);
+    for (const TRect& r : separators) EXPECT_EQ(Pixel(view, {r.Left, bounds.Top + 3}), 0x0000FFu);
+}
+
 // The marks while a column header is dragged: between two headers for a
 // place in a row, along the bottom of a band's rows for a new row.
 TEST_F(BandedGridTest, SheetsOfAColumnDragAmongTheBands) {
