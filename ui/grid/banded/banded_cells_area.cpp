@@ -81,14 +81,15 @@ void TcxGridBandedDataRowCellsAreaItemViewInfo::CalculateFor(TcxGridBandViewInfo
     separatorSides_ = 0;
     TRect extent = band->Bounds();
     for (TcxGridBandViewInfo* b = band; b; b = b->ParentViewInfo()) {
-        const TRect outer = b->Bounds(), content = b->ContentBounds();
-        if (b->RightBorder() > 0 && content.Right <= extent.Right) {
-            separators_.push_back({content.Right, top, outer.Right, bottom});
+        const TRect& outer = b->Bounds();
+        const int right = b->RightBorder(), left = b->LeftBorder();
+        if (right > 0 && outer.Right - right <= extent.Right) {
+            separators_.push_back({outer.Right - right, top, outer.Right, bottom});
             extent.Right = std::max(extent.Right, outer.Right);
             separatorSides_ |= foundation::bRight;
         }
-        if (b->LeftBorder() > 0 && content.Left >= extent.Left) {
-            separators_.push_back({outer.Left, top, content.Left, bottom});
+        if (left > 0 && outer.Left + left >= extent.Left) {
+            separators_.push_back({outer.Left, top, outer.Left + left, bottom});
             extent.Left = std::min(extent.Left, outer.Left);
             separatorSides_ |= foundation::bLeft;
         }
