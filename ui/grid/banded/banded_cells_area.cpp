@@ -2,7 +2,6 @@
 #include "ui/grid/banded/banded_cells_area.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/grid/banded/band.h"
@@ -56,8 +55,7 @@ void TcxGridBandedDataRowCellsAreaViewInfo::Calculate(int left, int top, int wid
             items_.push_back(std::make_unique<TcxGridBandedDataRowCellsAreaItemViewInfo>(this));
     }
     for (int i = 0; i < count; ++i)
-        items_[static_cast<std::size_t>(i)]->CalculateFor(bands->LeafBandViewInfos(i), i == 0 ? CellBounds.Left : INT_MIN,
-                                                          CellBounds.Top, CellBounds.Bottom);
+        items_[static_cast<std::size_t>(i)]->CalculateFor(bands->LeafBandViewInfos(i), CellBounds, i == 0);
 }
 
 void TcxGridBandedDataRowCellsAreaViewInfo::Offset(int dx, int dy) {
@@ -74,9 +72,10 @@ TcxGridBandedDataRowCellsAreaItemViewInfo::TcxGridBandedDataRowCellsAreaItemView
 
 // A fixed band at the inner edge of the fixed bands it lies in ends on
 // their separators as well as on its own: the item reaches over them all.
-void TcxGridBandedDataRowCellsAreaItemViewInfo::CalculateFor(TcxGridBandViewInfo* band, int left, int top,
-                                                             int bottom) {
+void TcxGridBandedDataRowCellsAreaItemViewInfo::CalculateFor(TcxGridBandViewInfo* band, const TRect& area,
+                                                             bool first) {
     band_ = band;
+    const int top = area.Top, bottom = area.Bottom;
     separators_.clear();
     separatorSides_ = 0;
     TRect extent = band->Bounds();
@@ -94,7 +93,7 @@ void TcxGridBandedDataRowCellsAreaItemViewInfo::CalculateFor(TcxGridBandViewInfo
             separatorSides_ |= foundation::bLeft;
         }
     }
-    if (left != INT_MIN) extent.Left = std::min(extent.Left, left);
+    if (first) extent.Left = std::min(extent.Left, area.Left);
     CalculateRect({extent.Left, top, std::max(extent.Right, extent.Left), bottom});
     CalculateLines();
 }

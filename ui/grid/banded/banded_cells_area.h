@@ -57,8 +57,9 @@ public:
     const std::vector<platform::TRect>& SeparatorBounds() const { return separators_; }
     bool HasFixedSeparator() const { return !separators_.empty(); }
 
-    // Places the item over the band's extent from `top` to `bottom`.
-    void CalculateFor(TcxGridBandViewInfo* band, int left, int top, int bottom);
+    // Places the item over the band's extent within the cells area's
+    // height; the first item starts at the area's left edge.
+    void CalculateFor(TcxGridBandViewInfo* band, const platform::TRect& area, bool first);
     foundation::TcxBorders GetBorders() override;
     bool CanBeDrawnSelected() override { return true; }
     void GetViewParams(foundation::TcxStyleParams& params) override;
