@@ -37,6 +37,17 @@ bool TcxGridBandedDataRowCellsAreaViewInfo::GetVisible() { return BandedRowsView
 
 bool TcxGridBandedDataRowCellsAreaViewInfo::IsVisibleForPainting() { return GetVisible() && items_.empty(); }
 
+int TcxGridBandedDataRowCellsAreaViewInfo::LeafBandCount() const {
+    TcxGridBandsViewInfo* bands = BandedRowsViewInfo()->BandedTableViewInfo()->BandsViewInfo();
+    return bands && bands->IsCurrent() ? bands->Bands()->VisibleLeafCount() : 0;
+}
+
+// Its items cover it wherever a band shows: only the filler of a row
+// without bands needs colours.
+void TcxGridBandedDataRowCellsAreaViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
+    if (LeafBandCount() == 0) Derive::GetViewParams(params);
+}
+
 void TcxGridBandedDataRowCellsAreaViewInfo::BeforeRecalculation() {
     Derive::BeforeRecalculation();
     for (auto& item : items_) item->BeforeRecalculation();
@@ -46,9 +57,8 @@ void TcxGridBandedDataRowCellsAreaViewInfo::BeforeRecalculation() {
 // out before keep their cells (and parameters) when the band count holds.
 void TcxGridBandedDataRowCellsAreaViewInfo::Calculate(int left, int top, int width, int height) {
     Derive::Calculate(left, top, width, height);
-    TcxGridBandedTableViewInfo* viewInfo = BandedRowsViewInfo()->BandedTableViewInfo();
-    TcxGridBandsViewInfo* bands = viewInfo->BandsViewInfo();
-    const int count = bands && bands->IsCurrent() ? bands->Bands()->VisibleLeafCount() : 0;
+    const int count = LeafBandCount();
+    TcxGridBandsViewInfo* bands = BandedRowsViewInfo()->BandedTableViewInfo()->BandsViewInfo();
     if (Count() != count) {
         items_.clear();
         for (int i = 0; i < count; ++i)

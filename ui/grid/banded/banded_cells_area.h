@@ -34,11 +34,16 @@ public:
     // The area draws itself only where no band shows; otherwise its items
     // cover it.
     bool IsVisibleForPainting() override;
+    void GetViewParams(foundation::TcxStyleParams& params) override;
     void BeforeRecalculation() override;
     void Calculate(int left, int top, int width = -1, int height = -1) override;
     void Offset(int dx, int dy) override;
 
 private:
+    // The visible leaf bands of the current layout (none while the bands
+    // changed since).
+    int LeafBandCount() const;
+
     std::vector<std::unique_ptr<TcxGridBandedDataRowCellsAreaItemViewInfo>> items_;
 };
 
