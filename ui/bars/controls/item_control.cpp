@@ -10,6 +10,7 @@
 #include "ui/bars/controls/bar_control_host.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
+#include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_item.h"
@@ -171,6 +172,12 @@ void TdxBarItemControl::DropCachedImage(bool viewLevelSizes) {
 }
 
 void TdxBarItemControl::DropCachedImage() { glyphCache_->Invalidate(); }
+
+bool TdxBarServices::DrawCachedItemGlyph(TdxBarItemControl* control, platform::HDC dc, platform::HBRUSH background,
+                                         const TdxItemGlyph& glyph, int mode, platform::TColor bkColor) {
+    if (!control || !control->GlyphCache()) return false;
+    return DrawCachedGlyph(*control->GlyphCache(), control->BarManager(), dc, background, glyph, mode, bkColor);
+}
 
 // ---- Selection, activation and hot tracking ------------------------------------------
 

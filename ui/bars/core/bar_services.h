@@ -104,13 +104,11 @@ public:
     }
 
     // Draws an item control's cached glyph (rebuilt unless it holds this
-    // mode, bitmap and list) in mode 0; false when the control keeps no
-    // cache, and the glyph is then drawn directly.
+    // mode, bitmap and list); false when the control keeps no cache, and
+    // the glyph is then drawn directly. The controls answer it with their
+    // own caches (ui/bars/controls/item_control.cpp).
     virtual bool DrawCachedItemGlyph(TdxBarItemControl* control, platform::HDC dc, platform::HBRUSH background,
-                                     const TdxItemGlyph& glyph, int mode, platform::TColor bkColor) {
-        (void)control, (void)dc, (void)background, (void)glyph, (void)mode, (void)bkColor;
-        return false;
-    }
+                                     const TdxItemGlyph& glyph, int mode, platform::TColor bkColor);
 
     // Items and bars.
     // Whether a user may see the item in the customization lists.

@@ -17,6 +17,7 @@
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/hints/screen_tips.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/lookandfeel/styles.h"
 
@@ -128,7 +129,14 @@ foundation::TcxStyle* TdxBarItem::Style() const { return stylesData_->GetStyle(0
 
 void TdxBarItem::SetStyle(foundation::TcxStyle* value) { stylesData_->SetStyle(0, value); }
 
-void TdxBarItem::SetScreenTip(TdxBarScreenTip* value) { screenTip_ = value; }
+// The item hears of its tip's freeing, so a freed repository leaves no
+// item pointing at its tips.
+void TdxBarItem::SetScreenTip(TdxBarScreenTip* value) {
+    if (screenTip_ == value) return;
+    if (screenTip_) screenTip_->RemoveFreeNotification(this);
+    screenTip_ = value;
+    if (screenTip_) screenTip_->FreeNotification(this);
+}
 
 void TdxBarItem::SetGlyph(TBitmap* value) { glyph_->Assign(value); }
 
@@ -478,6 +486,7 @@ void TdxBarItem::Notification(TComponent* component, platform::TOperation operat
     Derive::Notification(component, operation);
     if (operation != platform::TOperation::opRemove) return;
     if (component && component == Action()) SetAction(nullptr);
+    if (component && component == screenTip_) screenTip_ = nullptr;
 }
 
 void TdxBarItem::SetName(const std::string& name) {

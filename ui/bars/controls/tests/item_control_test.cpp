@@ -12,7 +12,9 @@
 #include "ui/bars/controls/button_controls.h"
 #include "ui/bars/controls/tests/controls_test_support.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_options.h"
 #include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/glyph_cache.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/painters/item_draw_params.h"
 
@@ -221,6 +223,32 @@ TEST_F(MainRoadControlsTest, APointMapsToNoPartAPartOrTheItemOutsideEveryPart) {
     EXPECT_EQ(100, control->HotPartIndex());
     control->MouseLeave();
     EXPECT_EQ(-1, control->HotPartIndex());
+}
+
+TEST_F(MainRoadControlsTest, RepaintsCopyEachGlyphAndOnlyAChangedImageIsBuiltAgain) {
+    TdxBarItemLinks* links = MakeLinks();
+    std::vector<TAction*> actions;
+    for (int i = 0; i < 4; ++i) {
+        actions.push_back(MakeAction("Команда", "Команда", i));
+        Bound(links, actions.back());
+    }
+    TestBarWindow* toolbar = MakeWindow(links, wkToolbar);
+    toolbar->Layout();
+    const auto builds = [&] {
+        std::vector<int> counts;
+        for (int i = 0; i < 4; ++i) counts.push_back(toolbar->ControlAt(i)->GlyphCache()->BuildCount());
+        return counts;
+    };
+    for (int paint = 0; paint < 5; ++paint) toolbar->Draw();
+    EXPECT_EQ((std::vector<int>{1, 1, 1, 1}), builds());
+    actions[1]->SetImageIndex(7);
+    actions[2]->SetEnabled(false);
+    toolbar->Draw();
+    toolbar->Draw();
+    EXPECT_EQ((std::vector<int>{1, 2, 2, 1}), builds());
+    manager->ImageOptions()->SetCacheGlyphs(false);
+    toolbar->Draw();
+    EXPECT_EQ((std::vector<int>{1, 2, 2, 1}), builds()) << "without caching the glyphs are drawn directly";
 }
 
 }  // namespace

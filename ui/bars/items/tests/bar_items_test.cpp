@@ -7,6 +7,7 @@
 #include "platform/rtl/component.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/hints/screen_tips.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/tests/items_test_support.h"
@@ -178,6 +179,23 @@ TEST_F(BarItemsTest, MergeOrderAndCategoryRefuseBadValues) {
     EXPECT_TRUE(button->Enabled()) << "customizing shows every command of a category enabled";
     manager->SetCustomizing(false);
     EXPECT_FALSE(button->Enabled());
+}
+
+TEST_F(BarItemsTest, AFreedScreenTipIsForgottenByEveryItemThatShowedIt) {
+    auto* tip = new TdxBarScreenTip(form);
+    auto* other = new TdxBarScreenTip(form);
+    auto* save = new TdxBarButton(form);
+    auto* copy = new TdxBarButton(form);
+    save->SetScreenTip(tip);
+    copy->Assign(save);
+    ASSERT_EQ(tip, copy->ScreenTip());
+    save->SetScreenTip(other);
+    save->SetScreenTip(tip);
+    delete other;
+    EXPECT_EQ(tip, save->ScreenTip()) << "a tip the item no longer shows tells it nothing";
+    delete tip;
+    EXPECT_EQ(nullptr, save->ScreenTip());
+    EXPECT_EQ(nullptr, copy->ScreenTip());
 }
 
 }  // namespace
