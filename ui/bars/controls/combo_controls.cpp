@@ -263,11 +263,4 @@ void TdxBarComboControl::InnerWindowProc(TMessage& message) {
     TCustomdxBarComboControl::InnerWindowProc(message);
 }
 
-void TdxBarComboControl::DrawEditValue(platform::TCanvas* canvas, const TRect& rect) {
-    TdxBarPainter* painter = GetPainter();
-    TdxBarCustomCombo* combo = ListCombo();
-    if (!painter || !combo) return;
-    painter->PaintComboItem(combo, canvas, Focused() ? localItemIndex_ : combo->ItemIndex(), rect, false);
-}
-
 }  // namespace bars

@@ -65,8 +65,6 @@ public:
     void LoadItemText() override;
     void SetFocused(bool value) override;
     void InnerWindowProc(platform::TMessage& message) override;
-    // The entry (or, at -1, the text) the value shows while not edited.
-    void DrawEditValue(platform::TCanvas* canvas, const platform::TRect& rect) override;
 
     // The string shown while editing, -1 for none. Setting it loads the
     // string; `StoreItemIndex` only remembers it (the typed text stays).

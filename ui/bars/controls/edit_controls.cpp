@@ -224,7 +224,7 @@ void TdxBarCustomEditControl::DrawEditFrame() {
 }
 
 void TdxBarCustomEditControl::DrawEditValue(platform::TCanvas* canvas, const TRect& rect) {
-    if (TdxBarPainter* painter = GetPainter()) painter->PaintWindowItemText(this, Item(), canvas, rect, nullptr);
+    if (TdxBarEdit* edit = EditItem()) edit->DrawInterior(this, canvas, rect, ItemLink());
 }
 
 void TdxBarCustomEditControl::GetBackgroundBrush(platform::HBRUSH& brush) {

@@ -323,6 +323,19 @@ private:
     std::unique_ptr<platform::TFont> saved_;
 };
 
+// The narrowest width that lays the text out in two rows broken at a
+// blank, as a menu row draws its description; the whole width when it has
+// no blank.
+int TwoRowWidth(platform::TCanvas* canvas, const std::string& text) {
+    int best = canvas->TextWidth(text);
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+        std::size_t from = at;
+        while (from < text.size() && text[from] == ' ') ++from;
+        best = std::min(best, std::max(canvas->TextWidth(text.substr(0, at)), canvas->TextWidth(text.substr(from))));
+    }
+    return best;
+}
+
 }  // namespace
 
 int TdxBarItemControl::HeightWithMinimum() {
@@ -486,7 +499,13 @@ int TdxBarItemControl::CalcTextAreaWidth() {
     if (GetPaintType() == ptMenu) {
         const platform::TRect indents = GetTextIndents(0);
         const int parentText = painter && PaintWindow() ? painter->ParentTextSize(drawParams_.get()) : 0;
-        return GetCaptionWidth() + GetShortCutTextWidth() + indents.Left + indents.Right + parentText;
+        int text = GetCaptionWidth() + GetShortCutTextWidth();
+        TdxBarItemLinks* links = link_ ? link_->Owner() : nullptr;
+        TdxBarItem* item = Item();
+        if (GetMenuItemSize() == misLarge && links && links->OptionShowDescriptions() && item &&
+            !item->Description().empty() && Canvas())
+            text = std::max(text, TwoRowWidth(Canvas(), item->Description()));
+        return text + indents.Left + indents.Right + parentText;
     }
     if (!(drawParams_->ViewStructure & vsIcon)) return GetCaptionWidth() + 2 * GetTextIndent();
     platform::TRect indents{};

@@ -130,21 +130,23 @@ platform::HWND TdxBarCustomCombo::GetDropDownWindow() {
     return list->Handle();
 }
 
-void TdxBarCustomCombo::PrepareDropDown() {
-    TdxBarDropDownListBox* list = ListBox();
+void TCustomdxBarCombo::StyleListBox(TdxBarDropDownListBox* list) {
     TdxBarItemLink* link = ActiveLink();
     auto* control = link ? dynamic_cast<TdxBarCustomEditControl*>(link->Control()) : nullptr;
-    TdxBarPainter* painter = control ? control->GetPainter() : nullptr;
-    if (control) {
-        if (platform::TFont* font = control->Host()->EditFont()) list->Font()->Assign(font);
-        if (painter) {
-            platform::TColor text = platform::clWindowText;
-            platform::TColor background = platform::clWindow;
-            painter->EditColors(control, text, background);
-            list->SetColor(background);
-            list->Font()->SetColor(text);
-        }
+    if (!list || !control) return;
+    if (platform::TFont* font = control->Host()->EditFont()) list->Font()->Assign(font);
+    if (TdxBarPainter* painter = control->GetPainter()) {
+        platform::TColor text = platform::clWindowText;
+        platform::TColor background = platform::clWindow;
+        painter->EditColors(control, text, background);
+        list->SetColor(background);
+        list->Font()->SetColor(text);
     }
+}
+
+void TdxBarCustomCombo::PrepareDropDown() {
+    TdxBarDropDownListBox* list = ListBox();
+    StyleListBox(list);
     list->Canvas()->Font()->Assign(list->Font());
     list->SetCombo(this);
     list->Items()->Assign(items_.get());
@@ -276,6 +278,7 @@ int TdxBarCustomCombo::FindPrefix(const std::string& text) const {
 }
 
 platform::TCanvas* TdxBarCustomCombo::GetItemCanvas() {
+    if (interiorCanvas_) return interiorCanvas_;
     platform::TCanvas* canvas = measure_->Canvas();
     if (TdxBarManager* manager = BarManager()) canvas->Font()->Assign(manager->Font());
     return canvas;
@@ -283,11 +286,26 @@ platform::TCanvas* TdxBarCustomCombo::GetItemCanvas() {
 
 void TdxBarCustomCombo::DrawItem(TdxBarPainter* painter, int index, const platform::TRect& rect,
                                  platform::TOwnerDrawState state) {
-    platform::TCanvas* canvas = ListBox()->Canvas();
+    platform::TCanvas* canvas = interiorCanvas_ ? interiorCanvas_ : ListBox()->Canvas();
     if (OnDrawItem) OnDrawItem(this, index, rect, state);
     else if (painter) painter->PaintComboItem(this, canvas, index, rect, false);
     else canvas->FillRect(rect);
     if (state & platform::odFocused) platform::DrawFocusRect(canvas->Handle(), &rect);
+}
+
+void TdxBarCustomCombo::DrawInterior(TdxBarItemControl* control, platform::TCanvas* canvas, const platform::TRect& rect,
+                                     TdxBarItemLink* link) {
+    auto* combo = dynamic_cast<TdxBarComboControl*>(control);
+    const int index = combo && link && link == EditingLink() ? combo->LocalItemIndex() : ItemIndex();
+    platform::TCanvas* saved = interiorCanvas_;
+    interiorCanvas_ = canvas;
+    try {
+        DrawItem(control ? control->GetPainter() : nullptr, index, rect, platform::TOwnerDrawState{});
+    } catch (...) {
+        interiorCanvas_ = saved;
+        throw;
+    }
+    interiorCanvas_ = saved;
 }
 
 int TdxBarCustomCombo::MeasureItem(int index) {

@@ -51,6 +51,9 @@ public:
     // Moves the point where a window of `windowSize` opens for the active
     // link's control so that it stays inside the work area.
     void PlaceDropDown(platform::POINT& point);
+    // The list takes the active link's edit font and the edit colours its
+    // painter gives.
+    void StyleListBox(TdxBarDropDownListBox* list);
     // The rule itself: `beside` for a control in a submenu or a vertical
     // bar (the window opens beside it), otherwise below or above it.
     static platform::POINT PlaceDropDownIn(platform::POINT point, platform::SIZE controlSize,
@@ -116,6 +119,10 @@ public:
     TdxBarDropDownListBox* ListBox();
     // A text equal to an entry (ignoring case) makes it current.
     void SetTextValue(const std::string& value) override;
+    // The closed box shows the entry being typed over in the editing link,
+    // else the current one, drawn as the list draws its entries.
+    void DrawInterior(TdxBarItemControl* control, platform::TCanvas* canvas, const platform::TRect& rect,
+                      TdxBarItemLink* link) override;
     // An entry of the list: the event, else the painter; then the focus
     // rectangle of the focused entry.
     virtual void DrawItem(TdxBarPainter* painter, int index, const platform::TRect& rect,
@@ -138,6 +145,8 @@ private:
     // The list's drawing surface while no list window exists.
     std::unique_ptr<platform::TBitmap> measure_;
     std::unique_ptr<TdxBarDropDownListBox> listBox_;
+    // The canvas of the box being drawn, null while the list draws.
+    platform::TCanvas* interiorCanvas_ = nullptr;
 };
 
 class TdxBarCombo : public platform::Derive<TdxBarCombo, TdxBarCustomCombo> {

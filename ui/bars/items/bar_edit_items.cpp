@@ -1,7 +1,12 @@
 // Window items and edits.
 #include "ui/bars/items/bar_edit_items.h"
 
+#include "ui/bars/controls/bar_control_host.h"
+#include "ui/bars/controls/button_controls.h"
+#include "ui/bars/controls/win_control.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/painters/bar_painter.h"
 
 namespace bars {
 
@@ -11,6 +16,38 @@ void TdxBarWindowItem::SetTextValue(const std::string& value) {
     InvalidateControls();
     Change();
     InvalidateControls();
+}
+
+void TdxBarWindowItem::FocusControl(bool visibleOnly) {
+    for (int i = 0; i < LinkCount(); ++i) {
+        auto* control = dynamic_cast<TdxBarWinControl*>(Links(i)->Control());
+        if (!control || (visibleOnly && !BarSeams().IsControlVisible(control->Parent()))) continue;
+        control->Host()->ActivateWith(control);
+        control->ControlClick(false, false);
+        return;
+    }
+}
+
+std::string TdxBarWindowItem::CurrentText() {
+    TdxBarItemLink* link = ActiveLink();
+    if (!link) return Text();
+    auto* control = dynamic_cast<TdxBarWinControl*>(link->Control());
+    if (!control) return {};
+    // A control that has made no window yet still shows the item's text.
+    if (!control->GetWindowHandle()) return Text();
+    std::string text;
+    control->GetWindowText(text);
+    return text;
+}
+
+TdxBarItemLink* TdxBarWindowItem::EditingLink() {
+    TdxBarItemLink* link = ActiveLink();
+    auto* control = link ? dynamic_cast<TdxBarWinControl*>(link->Control()) : nullptr;
+    return control && control->Focused() ? link : nullptr;
+}
+
+const platform::TClassInfo* TdxBarWindowItem::ControlClassFor(bool rotated) {
+    return rotated ? &TdxBarButtonControl::StaticClass() : TdxBarItem::ControlClassFor(false);
 }
 
 void TdxBarWindowItem::Change() {
@@ -60,5 +97,12 @@ bool TdxCustomBarEdit::AcceleratorActive(TdxBarItemLink* link) {
 foundation::TcxStyle* TdxBarEdit::StyleEdit() const { return StylesData()->GetStyle(1); }
 
 void TdxBarEdit::SetStyleEdit(foundation::TcxStyle* value) { StylesData()->SetStyle(1, value); }
+
+void TdxBarEdit::DrawInterior(TdxBarItemControl* control, platform::TCanvas* canvas, const platform::TRect& rect,
+                              TdxBarItemLink* link) {
+    (void)link;
+    if (TdxBarPainter* painter = control ? control->GetPainter() : nullptr)
+        painter->PaintWindowItemText(control, this, canvas, rect, nullptr);
+}
 
 }  // namespace bars

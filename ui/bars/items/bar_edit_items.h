@@ -9,6 +9,10 @@
 #include "platform/forms/control_types.h"
 #include "ui/bars/items/bar_item.h"
 
+namespace platform {
+class TCanvas;
+}
+
 namespace bars {
 
 class TdxBarWindowItem : public platform::Derive<TdxBarWindowItem, TdxBarItem> {
@@ -29,8 +33,20 @@ public:
     virtual const std::string& GetText() { return text_; }
     // A different text: stored, controls repainted, Change.
     virtual void SetTextValue(const std::string& value);
+    // Puts the first link shown in an in-place window control (in a visible
+    // bar window only, when asked) into editing, its window the active bar.
+    virtual void FocusControl(bool visibleOnly);
+
+    // The text being edited in the active link's window control, nothing
+    // when the active link shows another control, `Text` when no link is
+    // active.
+    std::string CurrentText();
+    // The active link whose window control is editing, else null.
+    TdxBarItemLink* EditingLink();
 
     bool ExecutesOnKey() override { return false; }
+    // A window with turned text shows the item as a plain button.
+    const platform::TClassInfo* ControlClassFor(bool rotated) override;
 
     virtual void Change();
     virtual void CurChange();
@@ -57,6 +73,11 @@ public:
 class TdxBarEdit : public platform::Derive<TdxBarEdit, TdxCustomBarEdit> {
 public:
     explicit TdxBarEdit(platform::TComponent* owner) : Derive(owner) {}
+
+    // Draws the value in the edit box of the link's control while no
+    // window edits it: the control's painter writes the text.
+    virtual void DrawInterior(TdxBarItemControl* control, platform::TCanvas* canvas, const platform::TRect& rect,
+                              TdxBarItemLink* link);
 
     int MaxLength() const { return maxLength_; }
     // Values of 0 or less become 0.

@@ -13,7 +13,7 @@ TCustomdxBarSubItem::TCustomdxBarSubItem(platform::TComponent* owner)
     : Derive(owner), links_(std::make_unique<TdxBarSubMenuControlItemLinks>(BarManager(), this)) {}
 
 TCustomdxBarSubItem::~TCustomdxBarSubItem() {
-    detachingBar_ = -1;
+    SetDetachingBarObject(nullptr);
     // The links go before the item: they leave it while it is still whole.
     FreeAllLinks();
     links_.reset();
@@ -25,22 +25,34 @@ TdxBarItemOptions* TCustomdxBarSubItem::ItemOptions() const { return links_->Ite
 
 void TCustomdxBarSubItem::SetItemOptions(TdxBarItemOptions* value) { links_->AssignItemOptions(value); }
 
+int TCustomdxBarSubItem::DetachingBar() const {
+    TdxBarManager* manager = BarManager();
+    return detachingBar_ && manager && manager->Bars() ? manager->Bars()->IndexOf(detachingBar_) : -1;
+}
+
 void TCustomdxBarSubItem::SetDetachingBar(int value) {
     TdxBarManager* manager = BarManager();
     const int bars = manager && manager->Bars() ? manager->Bars()->Count() : 0;
-    if (value < -1 || value >= bars) value = -1;
-    detachingBar_ = value;
+    SetDetachingBarObject(value >= 0 && value < bars ? manager->Bars()->Items(value) : nullptr);
 }
 
-TdxBar* TCustomdxBarSubItem::DetachingBarObject() const {
-    TdxBarManager* manager = BarManager();
-    if (!manager || !manager->Bars() || detachingBar_ < 0 || detachingBar_ >= manager->Bars()->Count()) return nullptr;
-    return manager->Bars()->Items(detachingBar_);
+void TCustomdxBarSubItem::SetDetachingBarObject(TdxBar* bar) {
+    if (bar == detachingBar_) return;
+    if (detachingBar_) detachingBar_->RemoveFreeNotification(this);
+    detachingBar_ = bar;
+    if (detachingBar_) detachingBar_->AddFreeNotification(this);
 }
 
 void TCustomdxBarSubItem::BarRemoved(int operation, TdxBar* bar) {
     (void)operation;
-    if (bar && bar == DetachingBarObject()) detachingBar_ = -1;
+    if (bar && bar == detachingBar_) SetDetachingBarObject(nullptr);
+}
+
+void TCustomdxBarSubItem::Notification(platform::TComponent* component, platform::TOperation operation) {
+    Derive::Notification(component, operation);
+    // The bar has already let go of its list of those to tell.
+    if (operation == platform::TOperation::opRemove && component && component == detachingBar_)
+        detachingBar_ = nullptr;
 }
 
 void TCustomdxBarSubItem::SetInternal(bool value) {

@@ -28,10 +28,12 @@ public:
     void SetBarSize(int value) { barSize_ = value < 0 ? 0 : value; }
     bool Detachable() const { return detachable_; }
     void SetDetachable(bool value) { detachable_ = value; }
-    int DetachingBar() const { return detachingBar_; }
+    // The index of the bar the menu detaches as, -1 for none. The bar itself
+    // is kept, so moving bars keeps it and freeing it makes the index -1.
+    int DetachingBar() const;
     // An index outside the manager's bars becomes -1.
     void SetDetachingBar(int value);
-    TdxBar* DetachingBarObject() const;
+    TdxBar* DetachingBarObject() const { return detachingBar_; }
     void SetInternal(bool value);
     bool Internal() const { return internal_; }
     // The parent section followed by "SubItem_" and the item's name.
@@ -58,6 +60,7 @@ public:
     void BarManagerChanged() override;
     bool ExecutesOnKey() override { return false; }
     void BarRemoved(int operation, TdxBar* bar) override;
+    void Notification(platform::TComponent* component, platform::TOperation operation) override;
     TdxBarItemLinks* GetItemLinks() override { return links_.get(); }
     void RestoreNestedLayout(platform::TCustomIniFile& file, const std::string& section) override;
     void ReadNestedLinks(platform::TCustomIniFile& file, const std::string& section, bool registry) override;
@@ -65,10 +68,13 @@ public:
     void WriteNestedLinks(platform::TCustomIniFile& file, const std::string& section, bool registry) override;
 
 private:
+    // The bar tells the item when it is freed.
+    void SetDetachingBarObject(TdxBar* bar);
+
     std::unique_ptr<TdxBarSubMenuControlItemLinks> links_;
     int barSize_ = 0;
     bool detachable_ = false;
-    int detachingBar_ = -1;
+    TdxBar* detachingBar_ = nullptr;
     bool internal_ = false;
 };
 

@@ -17,13 +17,17 @@ namespace bars {
 
 void RegisterMenuItemKinds(TdxBarItemList& list) {
     list.Register(TdxBarButton::StaticClass(), TdxBarButtonControl::StaticClass(), true);
+    list.Register(TdxBarLargeButton::StaticClass(), TdxBarLargeButtonControl::StaticClass(), true);
     list.Register(TdxBarEdit::StaticClass(), TdxBarEditControl::StaticClass(), true);
     list.Register(TCustomdxBarCombo::StaticClass(), TCustomdxBarComboControl::StaticClass(), true);
     list.Register(TdxBarCombo::StaticClass(), TdxBarComboControl::StaticClass(), true);
-    list.Register(TdxBarSeparator::StaticClass(), TdxBarSeparatorControl::StaticClass(), true);
     list.Register(TdxBarSubItem::StaticClass(), TdxBarSubItemControl::StaticClass(), true);
-    list.Register(TdxBarApplicationMenuButtonItem::StaticClass(), TdxBarApplicationMenuButtonControl::StaticClass(), false);
+    list.Register(TdxBarListItem::StaticClass(), TdxBarContainerItemControl::StaticClass(), true);
+    list.Register(TdxBarContainerItem::StaticClass(), TdxBarContainerItemControl::StaticClass(), true);
     list.Register(TdxBarExtraPaneListItem::StaticClass(), TdxBarContainerItemControl::StaticClass(), false);
+    list.Register(TdxBarLabel::StaticClass(), TdxBarCustomStaticControl::StaticClass(), false);
+    list.Register(TdxBarSeparator::StaticClass(), TdxBarSeparatorControl::StaticClass(), true);
+    list.Register(TdxBarApplicationMenuButtonItem::StaticClass(), TdxBarApplicationMenuButtonControl::StaticClass(), false);
 }
 
 }  // namespace bars

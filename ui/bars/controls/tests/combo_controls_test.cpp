@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/bitmap.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "ui/bars/controls/combo_controls.h"
 #include "ui/bars/controls/tests/edit_controls_test_support.h"
@@ -181,6 +183,39 @@ TEST_F(ComboControlsTest, TheOpenListFollowsTheTypedText) {
     }
     ASSERT_TRUE(ListShown());
     SaveScreen("combo_open.png");
+}
+
+TEST_F(ComboControlsTest, AnOwnerDrawnComboDrawsItsClosedBoxThroughItsHandler) {
+    std::vector<int> drawn;
+    TRect box{};
+    combo->OnDrawItem = [&](TObject*, int index, const TRect& rect, TOwnerDrawState) {
+        drawn.push_back(index);
+        box = rect;
+    };
+    combo->SetItemIndex(2);
+    const auto repaint = [&] {
+        drawn.clear();
+        InvalidateRect(WindowOf(editBar)->Handle(), nullptr, true);
+        Pump();
+    };
+    repaint();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), 2);
+    TRect inside{};
+    const TRect edit = ComboControl()->Parts()[epEdit];
+    EXPECT_TRUE(IntersectRect(&inside, &box, &edit) && inside == box) << "the handler draws inside the edit box";
+    // While the link edits, its box is drawn with the string stepped to.
+    BeginEditing(combo);
+    Press(VK_DOWN);
+    ASSERT_EQ(ComboControl()->LocalItemIndex(), 3);
+    ASSERT_EQ(combo->EditingLink(), comboLink);
+    TBitmap bitmap;
+    bitmap.SetSize(200, 30);
+    drawn.clear();
+    combo->DrawInterior(ComboControl(), bitmap.Canvas(), {0, 0, 200, 30}, comboLink);
+    combo->DrawInterior(ComboControl(), bitmap.Canvas(), {0, 0, 200, 30}, nullptr);
+    EXPECT_EQ(drawn, (std::vector<int>{3, 2}));
+    EXPECT_EQ(combo->ItemIndex(), 2);
 }
 
 }  // namespace

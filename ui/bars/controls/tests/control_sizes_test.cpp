@@ -108,6 +108,38 @@ TEST_F(ControlSizesTest, AMenuRowHoldsIconAreaCaptionShortCutAndIndents) {
     EXPECT_EQ(text, submenu->ControlAt(0)->HeightWithMinimum());
 }
 
+TEST_F(ControlSizesTest, ALargeMenuRowIsWideEnoughForItsDescriptionInTwoRows) {
+    const std::string description = "Открыть файл маршрутов";
+    const int twoRows = std::min(std::max(TextWidth("Открыть"), TextWidth("файл маршрутов")),
+                                 std::max(TextWidth("Открыть файл"), TextWidth("маршрутов")));
+    struct Case {
+        const char* name;
+        TdxBarMenuItemSize size;
+        bool showDescriptions;
+        std::string caption;
+        int growth;
+    };
+    const Case cases[] = {
+        {"large row, short caption", misLarge, true, "Файл", twoRows - TextWidth("Файл")},
+        {"large row, caption wider than the rows", misLarge, true, "Открыть файл маршрутов с диска", 0},
+        {"descriptions not shown", misLarge, false, "Файл", 0},
+        {"normal row", misNormal, true, "Файл", 0},
+    };
+    for (const Case& c : cases) {
+        TdxBarItemLinks* links = MakeLinks();
+        Place(links, new TdxBarButton(form), c.caption, 1);
+        auto* described = new TdxBarButton(form);
+        Place(links, described, c.caption, 1);
+        described->SetDescription(description);
+        links->ItemOptions()->SetSize(c.size);
+        links->ItemOptions()->SetShowDescriptions(c.showDescriptions);
+        TestBarWindow* submenu = MakeWindow(links, wkSubMenu);
+        submenu->Layout();
+        EXPECT_EQ(c.growth, submenu->ControlAt(1)->WidthWithMinimum() - submenu->ControlAt(0)->WidthWithMinimum())
+            << c.name;
+    }
+}
+
 TEST_F(ControlSizesTest, LargeButtonsSizeByGlyphLayoutAndCaption) {
     auto largeImages = std::make_unique<platform::TCustomImageList>(nullptr, 32, 32);
     platform::TBitmap picture;

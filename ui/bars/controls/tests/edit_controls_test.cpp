@@ -53,6 +53,34 @@ TEST_F(EditControlsTest, AClickShowsTheEditWindowOverTheEditBoxWithTheTextSelect
     EXPECT_NE(std::find(events.begin(), events.end(), "Enter"), events.end());
 }
 
+TEST_F(EditControlsTest, FocusControlEntersEditingAndTheItemReadsTheTextBeingTyped) {
+    EXPECT_EQ(edit->CurrentText(), "Старый") << "no link active: the item's own text";
+    EXPECT_EQ(edit->EditingLink(), nullptr);
+    editBar->SetVisible(false);
+    Pump();
+    edit->FocusControl(true);
+    Pump();
+    EXPECT_EQ(edit->EditingLink(), nullptr) << "a hidden bar's edit is not focused when only visible ones count";
+    editBar->SetVisible(true);
+    Pump();
+    edit->FocusControl(true);
+    Pump();
+    TdxBarEditControl* control = EditControl();
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->Focused());
+    EXPECT_EQ(GetFocus(), control->GetWindowHandle());
+    EXPECT_EQ(edit->EditingLink(), editLink);
+    SetKeyboardLayout(KeyboardLayout::Russian);
+    ASSERT_TRUE(screen->TypeText("Новый"));
+    Pump();
+    EXPECT_EQ(edit->CurrentText(), "Новый");
+    EXPECT_EQ(edit->Text(), "Старый");
+    EXPECT_EQ(combo->CurrentText(), "Городской") << "the combo is not the active link";
+    Press(VK_RETURN);
+    EXPECT_EQ(edit->Text(), "Новый");
+    EXPECT_EQ(edit->EditingLink(), nullptr);
+}
+
 TEST_F(EditControlsTest, LeavingKeepsTheTextAsTheManagersOptionAndTheKeySay) {
     enum Leave { byEnter, byTab, byEscape, byCtrlEscape, byAltEscape, byClickOnTheCombo };
     struct Case {

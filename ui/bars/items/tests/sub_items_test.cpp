@@ -55,6 +55,16 @@ TEST_F(SubItemsTest, TheDetachingBarIsABarOfTheManagerOrNone) {
     sub->SetDetachingBar(0);
     sub->BarRemoved(0, first);
     EXPECT_EQ(-1, sub->DetachingBar());
+    // The item keeps the bar itself: one freed before it moves its index,
+    // and freeing it leaves none.
+    TdxBar* last = manager->Bars()->Add();
+    sub->SetDetachingBar(2);
+    delete first;
+    EXPECT_EQ(1, sub->DetachingBar());
+    EXPECT_EQ(last, sub->DetachingBarObject());
+    delete last;
+    EXPECT_EQ(-1, sub->DetachingBar());
+    EXPECT_EQ(nullptr, sub->DetachingBarObject());
     sub->SetName("PortMenu");
     EXPECT_EQ("Main.SubItem_PortMenu", sub->SubItemSection("Main."));
 }
