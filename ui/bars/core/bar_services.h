@@ -130,6 +130,14 @@ public:
         return false;
     }
     virtual void PopupMenuAt(platform::TComponent* menu, int x, int y) { (void)menu, (void)x, (void)y; }
+    // Opens a menu dropped down from an item control, without a loop of its
+    // own: the control's window is its owner, `ownerBounds` (screen, null
+    // for none) stays clear and the owner's extent is along one side.
+    virtual void PopupMenuFrom(platform::TComponent* menu, TdxBarItemControl* owner, int x, int y,
+                               const platform::RECT* ownerBounds, bool showAnimation, int ownerHeight, int ownerWidth) {
+        (void)owner, (void)ownerBounds, (void)showAnimation, (void)ownerHeight, (void)ownerWidth;
+        PopupMenuAt(menu, x, y);
+    }
     virtual TdxBarItemLinks* PopupMenuItemLinks(platform::TComponent* menu) {
         (void)menu;
         return nullptr;

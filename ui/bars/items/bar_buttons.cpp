@@ -8,6 +8,8 @@
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_texts.h"
+#include "ui/bars/controls/bar_control_host.h"
+#include "ui/bars/controls/button_controls.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/foundation/core/exception.h"
 #include "ui/foundation/core/object_links.h"
@@ -152,19 +154,40 @@ void TdxBarButton::SetDropDownMenu(TComponent* menu) {
 }
 
 void TdxBarButton::DropDown(TdxBarItemControl* control, platform::POINT point, bool byMouse) {
-    (void)byMouse;
     if (!dropDownMenu_) return;
     // The menu's handlers may free this button or the control.
     foundation::TcxObjectLink* self = foundation::AcquireObjectLink(this);
     dropDownOwner_ = control;
     try {
-        BarServices()->PopupMenuAt(dropDownMenu_, point.X, point.Y);
+        if (control) {
+            TCustomdxBarControl* window = control->Parent();
+            const platform::RECT item = control->ItemBounds();
+            platform::RECT clear{};
+            if (window && BarSeams().IsControlVisible(window)) {
+                const platform::POINT topLeft = control->Host()->ClientToScreen({item.Left, item.Top});
+                clear = {topLeft.X, topLeft.Y, topLeft.X + item.Right - item.Left, topLeft.Y + item.Bottom - item.Top};
+            }
+            const bool beside = control->InSubMenu() || (window && BarSeams().HasVerticalOrientation(window));
+            auto* buttonLike = dynamic_cast<TdxBarButtonLikeControl*>(control);
+            BarServices()->PopupMenuFrom(dropDownMenu_, control, point.X, point.Y, &clear,
+                                         buttonLike && buttonLike->ShowAnimation(),
+                                         beside ? 0 : item.Bottom - item.Top, beside ? item.Right - item.Left : 0);
+        } else {
+            BarServices()->PopupMenuAt(dropDownMenu_, point.X, point.Y);
+        }
     } catch (...) {
         if (self->Ref) dropDownOwner_ = nullptr;
         foundation::ReleaseObjectLink(self);
         throw;
     }
-    if (self->Ref) dropDownOwner_ = nullptr;
+    const bool alive = self->Ref != nullptr;
+    if (alive) dropDownOwner_ = nullptr;
+    // Opened from the keyboard, the menu's first command takes the focus.
+    if (alive && !byMouse && dropDownMenu_) {
+        TdxBarItemLinks* links = BarServices()->PopupMenuItemLinks(dropDownMenu_);
+        TdxBarItemLink* first = links ? links->FirstSelectable() : nullptr;
+        if (TdxBarItemControl* focus = first ? first->Control() : nullptr) focus->Host()->SetFocusedControl(focus);
+    }
     foundation::ReleaseObjectLink(self);
 }
 

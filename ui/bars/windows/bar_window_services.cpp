@@ -70,6 +70,14 @@ void TdxBarWindowServices::PopupMenuAt(platform::TComponent* menu, int x, int y)
     if (auto* popup = dynamic_cast<TdxBarCustomPopupMenu*>(menu)) popup->PopupAt(x, y);
 }
 
+void TdxBarWindowServices::PopupMenuFrom(platform::TComponent* menu, TdxBarItemControl* owner, int x, int y,
+                                         const platform::RECT* ownerBounds, bool showAnimation, int ownerHeight,
+                                         int ownerWidth) {
+    auto* popup = dynamic_cast<TdxBarCustomPopupMenu*>(menu);
+    if (!popup) return;
+    popup->PopupEx(x, y, owner, false, ownerBounds, showAnimation, ownerHeight, ownerWidth);
+}
+
 TdxBarItemLinks* TdxBarWindowServices::PopupMenuItemLinks(platform::TComponent* menu) {
     auto* popup = dynamic_cast<TdxBarCustomPopupMenu*>(menu);
     return popup ? popup->ItemLinks() : nullptr;

@@ -19,6 +19,8 @@ public:
 
     bool IsBarPopupMenu(platform::TComponent* component) override;
     void PopupMenuAt(platform::TComponent* menu, int x, int y) override;
+    void PopupMenuFrom(platform::TComponent* menu, TdxBarItemControl* owner, int x, int y,
+                       const platform::RECT* ownerBounds, bool showAnimation, int ownerHeight, int ownerWidth) override;
     TdxBarItemLinks* PopupMenuItemLinks(platform::TComponent* menu) override;
     bool PopupMenuExecuteShortCut(platform::TComponent* menu, unsigned short shortCut) override;
     void SetPopupMenuFont(platform::TComponent* menu) override;

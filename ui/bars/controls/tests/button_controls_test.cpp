@@ -29,6 +29,18 @@ public:
         if (onPopup) onPopup();
     }
     TdxBarItemLinks* PopupMenuItemLinks(platform::TComponent*) override { return menuLinks; }
+    void PopupMenuFrom(platform::TComponent* menu, TdxBarItemControl* owner, int x, int y,
+                       const platform::RECT* ownerBounds, bool showAnimation, int ownerHeight, int ownerWidth) override {
+        opener = owner;
+        clear = ownerBounds ? *ownerBounds : platform::RECT{-1, -1, -1, -1};
+        animated = showAnimation;
+        extent = {ownerWidth, ownerHeight};
+        PopupMenuAt(menu, x, y);
+    }
+    TdxBarItemControl* opener = nullptr;
+    platform::RECT clear{};
+    bool animated = false;
+    platform::SIZE extent{};
 };
 
 class ButtonControlsTest : public testing::ItemControlsTest {
@@ -163,6 +175,42 @@ TEST_F(ButtonControlsTest, ADropDownWhoseToolbarIsFreedDuringThePopupTouchesNoth
     control->DropDown(true);
     EXPECT_TRUE(freed);
     EXPECT_EQ(1, Popups());
+}
+
+TEST_F(ButtonControlsTest, ADropDownMenuOpensBesideItsButtonAndFromTheKeyboardFocusesItsFirstCommand) {
+    struct Case {
+        const char* name;
+        int kind;
+        bool byMouse;
+    };
+    const Case cases[] = {
+        {"toolbar, keyboard", wkToolbar, false},
+        {"toolbar, mouse", wkToolbar, true},
+        {"submenu, keyboard", wkSubMenu, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TdxBarItemLinks* links = MakeLinks();
+        NewDropDownButton(links, "Открыть");
+        TestBarWindow* window = MakeWindow(links, c.kind);
+        window->Layout(10, 20);
+        popup->onPopup = [&] { menuWindow->Layout(); };
+        auto* control = static_cast<TdxBarButtonControl*>(window->ControlAt(0));
+        control->SetShowAnimation(true);
+        control->DropDown(c.byMouse);
+        EXPECT_EQ(control, popup->opener);
+        const platform::RECT item = control->ItemBounds();
+        EXPECT_EQ(item, popup->clear) << "the button stays uncovered";
+        EXPECT_TRUE(popup->animated);
+        const bool beside = c.kind == wkSubMenu;
+        EXPECT_EQ(beside ? item.Right - item.Left : 0, popup->extent.cx);
+        EXPECT_EQ(beside ? 0 : item.Bottom - item.Top, popup->extent.cy);
+        EXPECT_EQ(c.byMouse ? nullptr : menuWindow->ControlAt(0), menuWindow->focused);
+        EXPECT_EQ(nullptr, static_cast<TdxBarButton*>(control->Item())->DropDownOwnerControl());
+        FreeWindow(window);
+        FreeWindow(menuWindow);
+        delete menu;
+    }
 }
 
 TEST_F(ButtonControlsTest, ACheckedButtonTogglesBeforeItsEvent) {

@@ -37,6 +37,7 @@ public:
     TdxBarItemControl* selected = nullptr;
     TdxBarItemControl* hot = nullptr;
     TdxBarItemControl* hintControl = nullptr;
+    TdxBarItemControl* focused = nullptr;
     bool downed = false;
     bool active = false;
     bool customizing = false;
@@ -75,6 +76,7 @@ public:
     platform::POINT CursorPos() override { return cursor; }
     bool IsLeftButtonDown() override { return leftButtonDown; }
     TdxBarItemControl* HintControl() override { return hintControl; }
+    void SetFocusedControl(TdxBarItemControl* control) override { focused = control; }
     bool IsInactive() override { return !active; }
     foundation::TdxFader* Fader() override { return fader; }
     bool CanFade() override { return canFade; }
