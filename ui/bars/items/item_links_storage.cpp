@@ -12,6 +12,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/foundation/core/object_links.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/layout/bar_layout_file.h"
 #include "ui/foundation/core/exception.h"
@@ -45,14 +46,29 @@ private:
 // ---- Assignment and merging -------------------------------------------------------
 
 void TdxBarItemLinks::Assign(platform::TPersistent* source) {
+    // A maximised child's system-menu item leads a menu bar whatever the
+    // bar is given; it is one of the manager's internal items.
+    TdxBarItem* leading = Count() > 0 ? LinkAt(0)->Item() : nullptr;
+    platform::TComponentList* internal = manager_ ? manager_->InternalItems() : nullptr;
+    if (leading && (!internal || internal->IndexOf(leading) < 0)) leading = nullptr;
+    foundation::TcxObjectLink* leadingAlive = leading ? foundation::AcquireObjectLink(leading) : nullptr;
+    const auto restoreLeading = [&] {
+        const bool alive = leadingAlive && leadingAlive->Ref;
+        if (leadingAlive) foundation::ReleaseObjectLink(leadingAlive);
+        leadingAlive = nullptr;
+        if (!alive || (Count() > 0 && LinkAt(0)->Item() == leading)) return;
+        AddItem(leading)->SetIndex(0);
+    };
     assigning_ = true;
     try {
         Derive::Assign(source);
     } catch (...) {
         assigning_ = false;
+        restoreLeading();
         throw;
     }
     assigning_ = false;
+    restoreLeading();
     // The copies took their visibility as loaded visibility: it applies now.
     for (int i = 0; i < Count(); ++i) LinkAt(i)->visible_ = LinkAt(i)->loadedVisible_;
     RebuildLists();

@@ -275,6 +275,35 @@ TEST_F(ItemLinksTest, AnEmptyLinkCannotTakeThePlaceOfABoundOne) {
     EXPECT_EQ(bound->Item(), fresh->Item());
 }
 
+TEST_F(ItemLinksTest, AssigningAMenuBarKeepsTheSystemMenuItemInFront) {
+    TdxBarItemLinks* bar = manager->Bars()->Add()->ItemLinks();
+    auto* system = new TdxBarSubItem(form);
+    system->SetCaption("sys");
+    manager->InternalItems()->Add(system);
+    const auto captions = [](TdxBarItemLinks* links) {
+        std::string text;
+        for (int i = 0; i < links->Count(); ++i)
+            text += (i ? " " : "") + (links->LinkAt(i)->Item() ? links->LinkAt(i)->Item()->Caption() : "?");
+        return text;
+    };
+    bar->AddItem(system);
+    bar->AddItem(Button("a"));
+    Links()->AddItem(Button("c"));
+    Links()->AddItem(Button("d"));
+    bar->Assign(Links());
+    EXPECT_EQ("sys c d", captions(bar));
+    // Also when the assignment fails half way (a bar takes no separator).
+    Links()->AddItem(Separator());
+    EXPECT_THROW(bar->Assign(Links()), foundation::EdxException);
+    EXPECT_EQ("sys", captions(bar).substr(0, 3));
+    // An ordinary first item is not put back.
+    TdxBarItemLinks* other = manager->Bars()->Add()->ItemLinks();
+    other->AddItem(Button("e"));
+    delete Links()->LinkAt(2)->Item();
+    other->Assign(Links());
+    EXPECT_EQ("c d", captions(other));
+}
+
 TEST_F(ItemLinksTest, AThousandItemsAddedInOneUpdateRebuildTheSequencesOnce) {
     std::vector<TdxBarButton*> buttons;
     for (int i = 0; i < 1000; ++i) buttons.push_back(Button("b" + std::to_string(i)));
