@@ -543,7 +543,7 @@ void TdxBarCustomizationForm::lbItemsDrawItem(platform::TWinControl*, int index,
     platform::TCanvas* canvas = lbItems->Canvas();
     TdxBarCustomizationFormPainterClass painter = PainterClass();
     auto* item = dynamic_cast<TdxBarItem*>(ObjectAtIndex(lbItems, index));
-    if (item) painter->DrawItemEntry(canvas, rect, (state & platform::odSelected) != 0, item);
+    if (item) item->PaintCustomizingEntry(canvas, rect, (state & platform::odSelected) != 0);
     if (index == lbItems->Count() - 1) {
         const TRect client = lbItems->ClientRect();
         if (rect.Bottom < client.Bottom) {

@@ -5,6 +5,8 @@
 #include "ui/bars/controls/button_controls.h"
 #include "ui/bars/controls/win_control.h"
 #include "ui/bars/core/bar_seams.h"
+#include "ui/bars/customize/customization_painters.h"
+#include "ui/bars/items/bar_combo_items.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
 
@@ -97,6 +99,11 @@ bool TdxCustomBarEdit::AcceleratorActive(TdxBarItemLink* link) {
 foundation::TcxStyle* TdxBarEdit::StyleEdit() const { return StylesData()->GetStyle(1); }
 
 void TdxBarEdit::SetStyleEdit(foundation::TcxStyle* value) { StylesData()->SetStyle(1, value); }
+
+void TdxCustomBarEdit::PaintCustomizingEntry(platform::TCanvas* canvas, const platform::TRect& rect, bool selected) {
+    if (TdxBarCustomizationFormPainterClass painter = CustomizationPainterOf(BarManager()))
+        painter->DrawEditEntry(canvas, rect, InheritsFrom(TCustomdxBarCombo::StaticClass()), selected, this);
+}
 
 void TdxBarEdit::DrawInterior(TdxBarItemControl* control, platform::TCanvas* canvas, const platform::TRect& rect,
                               TdxBarItemLink* link) {

@@ -68,6 +68,8 @@ public:
     void SetWidthValue(int value) override;
     bool AcceleratorActive(TdxBarItemLink* link) override;
     int CustomizingKind() override { return 2; }
+    // An edit box; a combo's with its button.
+    void PaintCustomizingEntry(platform::TCanvas* canvas, const platform::TRect& rect, bool selected) override;
 };
 
 class TdxBarEdit : public platform::Derive<TdxBarEdit, TdxCustomBarEdit> {

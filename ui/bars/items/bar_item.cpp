@@ -18,6 +18,9 @@
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/hints/screen_tips.h"
+#include "ui/bars/customize/customization_painters.h"
+#include "ui/foundation/controls/control_utils.h"
+#include "platform/forms/canvas.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
 #include "ui/foundation/lookandfeel/styles.h"
 
@@ -487,6 +490,16 @@ void TdxBarItem::Notification(TComponent* component, platform::TOperation operat
     if (operation != platform::TOperation::opRemove) return;
     if (component && component == Action()) SetAction(nullptr);
     if (component && component == screenTip_) screenTip_ = nullptr;
+}
+
+void TdxBarItem::PaintCustomizingEntry(platform::TCanvas* canvas, const platform::TRect& rect, bool selected) {
+    if (TdxBarCustomizationFormPainterClass painter = CustomizationPainterOf(BarManager()))
+        painter->DrawButtonEntry(canvas, rect, selected, foundation::RemoveAccelChars(Caption(), false), this);
+}
+
+void TdxBarItem::FillCustomizingBackground(platform::TCanvas* canvas, const platform::TRect& rect) {
+    canvas->Brush()->SetColor(platform::clWindow);
+    canvas->FillRect(rect);
 }
 
 void TdxBarItem::SetName(const std::string& name) {

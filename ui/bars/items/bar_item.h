@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/geometry.h"
 #include "platform/forms/color_names.h"
 #include "platform/rtl/event.h"
 #include "platform/rtl/shortcut.h"
@@ -171,6 +172,10 @@ public:
     // The links the item owns (sub-items, a button's drop-down menu).
     virtual TdxBarItemLinks* GetItemLinks() { return nullptr; }
     virtual int CustomizingKind() { return 1; }
+    // The item's row in the customization form's list of commands, drawn by
+    // the form's painter for the manager's look.
+    virtual void PaintCustomizingEntry(platform::TCanvas* canvas, const platform::TRect& rect, bool selected);
+    virtual void FillCustomizingBackground(platform::TCanvas* canvas, const platform::TRect& rect);
     virtual bool AcceleratorActive(TdxBarItemLink* link);
     virtual void ControlHidden(TdxBarItemControl* control) { (void)control; }
     virtual bool HasDisplayableContent() { return true; }

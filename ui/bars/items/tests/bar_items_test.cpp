@@ -3,11 +3,18 @@
 // action, shortcuts, and handlers that free what is being clicked.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/forms/actions.h"
 #include "platform/rtl/component.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/hints/screen_tips.h"
+#include "ui/bars/customize/customization_painters.h"
+#include "ui/bars/items/bar_combo_items.h"
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
+#include "platform/gdi/gdi.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/tests/items_test_support.h"
@@ -196,6 +203,39 @@ TEST_F(BarItemsTest, AFreedScreenTipIsForgottenByEveryItemThatShowedIt) {
     delete tip;
     EXPECT_EQ(nullptr, save->ScreenTip());
     EXPECT_EQ(nullptr, copy->ScreenTip());
+}
+
+TEST_F(BarItemsTest, ACommandsRowInTheCustomizationFormShowsTheCaptionWithoutItsMark) {
+    TdxBarCustomizationFormPainterClass painter = CustomizationPainterOf(manager);
+    ASSERT_NE(nullptr, painter);
+    const platform::TRect rect{0, 0, 180, painter->EntryHeight()};
+    const auto draw = [&](const std::function<void(platform::TCanvas*)>& paint) {
+        platform::TBitmap bitmap;
+        bitmap.SetPixelFormat(platform::pf32bit);
+        bitmap.SetSize(rect.Right, rect.Bottom);
+        paint(bitmap.Canvas());
+        std::vector<platform::COLORREF> pixels;
+        for (int y = 0; y < rect.Bottom; ++y)
+            for (int x = 0; x < rect.Right; ++x) pixels.push_back(platform::GetPixel(bitmap.Canvas()->Handle(), x, y));
+        return pixels;
+    };
+    auto* save = new TdxBarButton(form);
+    save->SetCaption("&Сохранить");
+    auto* edit = new TdxBarEdit(form);
+    edit->SetCaption("&Поиск");
+    auto* combo = new TdxBarCombo(form);
+    combo->SetCaption("&Вид");
+    for (bool selected : {false, true}) {
+        EXPECT_EQ(draw([&](platform::TCanvas* c) { painter->DrawButtonEntry(c, rect, selected, "Сохранить", save); }),
+                  draw([&](platform::TCanvas* c) { save->PaintCustomizingEntry(c, rect, selected); }));
+        EXPECT_EQ(draw([&](platform::TCanvas* c) { painter->DrawEditEntry(c, rect, false, selected, edit); }),
+                  draw([&](platform::TCanvas* c) { edit->PaintCustomizingEntry(c, rect, selected); }));
+        EXPECT_EQ(draw([&](platform::TCanvas* c) { painter->DrawEditEntry(c, rect, true, selected, combo); }),
+                  draw([&](platform::TCanvas* c) { combo->PaintCustomizingEntry(c, rect, selected); }));
+    }
+    EXPECT_NE(draw([&](platform::TCanvas* c) { painter->DrawButtonEntry(c, rect, false, "&Сохранить", save); }),
+              draw([&](platform::TCanvas* c) { save->PaintCustomizingEntry(c, rect, false); }))
+        << "the mark is not drawn";
 }
 
 }  // namespace
