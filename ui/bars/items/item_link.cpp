@@ -2,7 +2,7 @@
 // they give, the computed group start, visibility, recent use, its control
 // and its accelerator.
 #include <algorithm>
-#include <set>
+#include <vector>
 
 #include "platform/forms/bitmap.h"
 #include "platform/rtl/filer.h"
@@ -398,8 +398,9 @@ void TdxBarItemLink::MarkUsed(bool countUse) {
     // The chain climbs from a link to the active link of the item that owns
     // its list; a menu that (through a bad layout) holds itself would come
     // back to a link already marked.
-    std::set<TdxBarItemLink*> marked;
-    for (TdxBarItemLink* link = this; link && marked.insert(link).second;) {
+    std::vector<TdxBarItemLink*> marked;
+    for (TdxBarItemLink* link = this; link && std::find(marked.begin(), marked.end(), link) == marked.end();) {
+        marked.push_back(link);
         TdxBarItemLinks* links = link->Links();
         if (!links || !link->CanBeShown()) return;
         const bool wasShown = links->BarControl() && link->ShownIndex() >= 0;

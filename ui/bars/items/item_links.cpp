@@ -177,6 +177,10 @@ void TdxBarItemLinks::RebuildNow() {
     present_.reserve(static_cast<std::size_t>(count));
     showable_.reserve(static_cast<std::size_t>(count));
     shown_.reserve(static_cast<std::size_t>(count));
+    // One pass numbers the links as it files them: a rebuild runs on every
+    // change, so each link and its item are visited once.
+    const bool showAll = designing || shownLimit_ == -1;
+    bool separators = false;
     for (int i = 0; i < count; ++i) {
         TdxBarItemLink* link = LinkAt(i);
         link->showableIndex_ = link->shownIndex_ = -1;
@@ -184,19 +188,26 @@ void TdxBarItemLinks::RebuildNow() {
         if (!item || !(designing || item->CanBeShownWhile(customizing))) continue;
         present_.push_back(link);
         if (!(designing || link->visible_)) continue;
+        link->showableIndex_ = static_cast<int>(showable_.size());
         showable_.push_back(link);
-        if (designing || shownLimit_ == -1) shown_.push_back(link);
+        if (!showAll) continue;
+        link->shownIndex_ = static_cast<int>(shown_.size());
+        shown_.push_back(link);
+        separators = separators || item->IsSeparatorItem();
     }
-    for (std::size_t i = 0; i < showable_.size(); ++i) showable_[i]->showableIndex_ = static_cast<int>(i);
-    if (!designing && shownLimit_ > 0) {
+    if (!showAll && shownLimit_ > 0) {
         for (TdxBarItemLink* link : recent_) {
             if (static_cast<int>(shown_.size()) >= shownLimit_) break;
             if (link->showableIndex_ >= 0) shown_.push_back(link);
         }
         std::sort(shown_.begin(), shown_.end(),
                   [](const TdxBarItemLink* a, const TdxBarItemLink* b) { return a->showableIndex_ < b->showableIndex_; });
+        for (std::size_t i = 0; i < shown_.size(); ++i) {
+            shown_[i]->shownIndex_ = static_cast<int>(i);
+            separators = separators || IsSeparatorLink(shown_[i]);
+        }
     }
-    if (!customizing && UpdateCount() == 0) {
+    if (separators && !customizing && UpdateCount() == 0) {
         bool dropped = false;
         for (std::size_t i = shown_.size(); i-- > 0;) {
             TdxBarItemLink* link = shown_[i];
@@ -208,10 +219,11 @@ void TdxBarItemLinks::RebuildNow() {
             link->showableIndex_ = -1;
             dropped = true;
         }
-        if (dropped)
+        if (dropped) {
             for (std::size_t i = 0; i < showable_.size(); ++i) showable_[i]->showableIndex_ = static_cast<int>(i);
+            for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i]->shownIndex_ = static_cast<int>(i);
+        }
     }
-    for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i]->shownIndex_ = static_cast<int>(i);
 }
 
 int TdxBarItemLinks::PresentCount() const {
@@ -288,9 +300,13 @@ void TdxBarItemLinks::LeaveRecent(TdxBarItemLink* link) {
 void TdxBarItemLinks::MoveInRecent(TdxBarItemLink* link, int index) {
     const int current = link->recentIndex_;
     if (current < 0 || current == index) return;
-    recent_.erase(recent_.begin() + current);
-    recent_.insert(recent_.begin() + index, link);
-    RenumberRecent(static_cast<std::size_t>(std::min(current, index)));
+    const auto at = recent_.begin();
+    if (current < index)
+        std::rotate(at + current, at + current + 1, at + index + 1);
+    else
+        std::rotate(at + index, at + current, at + current + 1);
+    for (int i = std::min(current, index); i <= std::max(current, index); ++i)
+        recent_[static_cast<std::size_t>(i)]->recentIndex_ = i;
 }
 
 void TdxBarItemLinks::RecentOrderChanged() {
@@ -298,10 +314,15 @@ void TdxBarItemLinks::RecentOrderChanged() {
 }
 
 bool TdxBarItemLinks::RecentFilterActive() const {
-    // Parent windows do not repeat; the walk still stops on a repeat.
-    std::set<const TdxBarItemLinks*> seen;
-    for (const TdxBarItemLinks* links = this; links && seen.insert(links).second; links = links->ParentLinks())
+    // Parent windows do not repeat; the walk still stops on a repeat (a
+    // chain of windows is short, so the lists seen are kept in a vector).
+    std::vector<const TdxBarItemLinks*> seen;
+    for (const TdxBarItemLinks* links = this; links; links = links->ParentLinks()) {
+        if (std::find(seen.begin(), seen.end(), links) != seen.end()) break;
         if (!links->manager_ || !links->manager_->HasRecentItemsStyle() || !links->UseRecentItems()) return false;
+        if (!links->barControl_) break;
+        seen.push_back(links);
+    }
     return true;
 }
 
