@@ -540,23 +540,19 @@ TEST_F(MainBarsTest, BarPopupMenusAndEmptyBarsWorkThroughTheProgramsBarServices)
     Pump();
     const TRect& r = link->ItemRect();
     const TPoint arrow = WindowOf(main->ToolBar)->ClientToScreen({r.Right - 4, (r.Top + r.Bottom) / 2});
-    // The menu runs its own loop: it is answered from inside, by input only.
-    bool opened = false;
-    screen->SetIdleHandler([&] {
-        if (opened || !menu->Control() || !IsWindowVisible(menu->Control()->WindowHandle())) return false;
-        opened = true;
-        screen->SaveScreenshot(OutputPath("toolbar_drop_down_menu.png"));
-        screen->PressKey(VK_ESCAPE);
-        return true;
-    });
+    // The menu opens under the button without a loop of its own.
     screen->MoveMouse(arrow.X, arrow.Y);
     Pump();
     screen->MouseDown(arrow.X, arrow.Y);
     Pump();
     screen->MouseUp(arrow.X, arrow.Y);
     Pump();
-    screen->SetIdleHandler(nullptr);
-    EXPECT_TRUE(opened);
+    ASSERT_NE(menu->Control(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(menu->Control()->WindowHandle()));
+    EXPECT_TRUE(menu->MenuVisible());
+    screen->SaveScreenshot(OutputPath("toolbar_drop_down_menu.png"));
+    screen->PressKey(VK_ESCAPE);
+    Pump();
     EXPECT_FALSE(menu->MenuVisible());
 
     auto* own = new bars::TdxBarPopupMenu(main);
