@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <unordered_set>
 
 #include "platform/forms/application.h"
 #include "platform/gdi/gdi.h"
@@ -137,8 +138,8 @@ void PlayMenuSound(int kind) {
 
 namespace {
 
-std::vector<const TCustomdxBarControl*>& LiveControls() {
-    static std::vector<const TCustomdxBarControl*> controls;
+std::unordered_set<const TCustomdxBarControl*>& LiveControls() {
+    static std::unordered_set<const TCustomdxBarControl*> controls;
     return controls;
 }
 
@@ -155,16 +156,16 @@ TdxBarManager*& ActiveManager() {
 }  // namespace
 
 void RegisterLiveBarControl(TCustomdxBarControl* control) {
-    if (control && !IsLiveBarControl(control)) LiveControls().push_back(control);
+    if (control) LiveControls().insert(control);
 }
 
 void UnregisterLiveBarControl(TCustomdxBarControl* control) {
-    std::erase(LiveControls(), control);
+    LiveControls().erase(control);
     if (ActiveControl() == control) SetActiveBarWindow(nullptr, nullptr);
 }
 
 bool IsLiveBarControl(const TCustomdxBarControl* control) {
-    return control && std::find(LiveControls().begin(), LiveControls().end(), control) != LiveControls().end();
+    return control && LiveControls().contains(control);
 }
 
 TCustomdxBarControl* ActiveBarWindow() { return ActiveControl(); }

@@ -57,9 +57,19 @@ bool TdxBarShadowPart::CanDraw() {
     return corners_ == 0 || (Width() >= s && Height() >= s);
 }
 
+// The picture depends only on the strip's size, its ends and the shadow
+// size: a strip that keeps them (a menu moved, a refresh) keeps its picture,
+// and its window keeps what was pushed to it.
 void TdxBarShadowPart::SetBoundsAndImage(const TRect& rect) {
     SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
-    BuildImage();
+    const int size = TdxBarShadow::ShadowSize();
+    if (Width() != builtWidth_ || Height() != builtHeight_ || size != builtShadowSize_) {
+        BuildImage();
+        builtWidth_ = Width();
+        builtHeight_ = Height();
+        builtShadowSize_ = size;
+        pushed_ = false;
+    }
     if (!CanDraw())
         HidePart();
     else if (shadow_->Visible())
@@ -99,14 +109,16 @@ void TdxBarShadowPart::BuildImage() {
 
 void TdxBarShadowPart::ShowPart() {
     if (!CanDraw()) return;
+    if (!HandleAllocated()) pushed_ = false;
     HandleNeeded();
-    if (TdxBarShadow::IsTransparent() && !image_->Empty()) {
+    if (TdxBarShadow::IsTransparent() && !image_->Empty() && !pushed_) {
         platform::SIZE size{ClientWidth(), ClientHeight()};
         platform::POINT source{0, 0};
         platform::BLENDFUNCTION blend{platform::AC_SRC_OVER, 0, 255, platform::AC_SRC_ALPHA};
         platform::UpdateLayeredWindow(WindowHandle(), nullptr, nullptr, &size, image_->Canvas()->Handle(), &source, 0,
                                       &blend, platform::ULW_ALPHA);
         image_->Dormant();
+        pushed_ = true;
     }
     platform::TWinControl* owner = shadow_->Owner();
     const platform::HWND after = owner && owner->HandleAllocated() ? owner->WindowHandle() : platform::HWND_TOP;
@@ -116,6 +128,7 @@ void TdxBarShadowPart::ShowPart() {
 }
 
 void TdxBarShadowPart::HidePart() {
+    pushed_ = false;
     if (!HandleAllocated()) return;
     platform::ShowWindow(WindowHandle(), platform::SW_HIDE);
     DestroyHandle();

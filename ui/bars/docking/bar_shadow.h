@@ -54,6 +54,10 @@ private:
     int kind_;
     std::unique_ptr<foundation::TcxBitmap32> image_;
     std::vector<std::uint8_t> alphas_;
+    // Width, height and shadow size the picture was built for; whether the
+    // window holds it.
+    int builtWidth_ = -1, builtHeight_ = -1, builtShadowSize_ = -1;
+    bool pushed_ = false;
 };
 
 class TdxBarShadow {

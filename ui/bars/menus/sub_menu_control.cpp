@@ -1025,6 +1025,9 @@ void TdxBarSubMenuControl::StartAnimation(bool flippedX, bool flippedY) {
                                                              ClientHeight(), rightwards_ == flippedX,
                                                              downwards_ == flippedY);
     animation_ = std::make_unique<TdxBarAnimationThread>(this, params);
+    // A shown menu that animates again (its rows expand) loses its shadow
+    // until the last frame.
+    if (shadow_) shadow_->SetVisible(false);
 }
 
 void TdxBarSubMenuControl::FinishAnimation() {

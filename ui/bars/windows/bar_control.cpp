@@ -3,6 +3,7 @@
 #include "ui/bars/windows/bar_control.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/forms/application.h"
 #include "platform/forms/canvas.h"
@@ -37,17 +38,17 @@ using platform::TRect;
 
 namespace {
 
-std::vector<TCustomdxBarControl*>& RealWindows() {
-    static std::vector<TCustomdxBarControl*> windows;
+// Hashed: every bar seam asks whether a handle is a real window, and a form
+// may hold hundreds of bars.
+std::unordered_set<const TCustomdxBarControl*>& RealWindows() {
+    static std::unordered_set<const TCustomdxBarControl*> windows;
     return windows;
 }
 
 }  // namespace
 
 TCustomdxBarControl* RealBarControl(TCustomdxBarControl* handle) {
-    if (!handle) return nullptr;
-    const auto& windows = RealWindows();
-    return std::find(windows.begin(), windows.end(), handle) != windows.end() ? handle : nullptr;
+    return handle && RealWindows().contains(handle) ? handle : nullptr;
 }
 
 // ---- Accessibility --------------------------------------------------------------------
@@ -185,7 +186,7 @@ private:
 
 TCustomdxBarControl::TCustomdxBarControl(platform::TComponent* owner, TdxBarManager* manager)
     : Derive(owner), manager_(manager), host_(std::make_unique<HostAnswers>(this)) {
-    RealWindows().push_back(this);
+    RealWindows().insert(this);
     RegisterLiveBarControl(this);
     SetBarControlHost(this, host_.get());
     SetControlStyle(ControlStyle() & ~platform::csCaptureMouse);
@@ -218,7 +219,7 @@ TCustomdxBarControl::~TCustomdxBarControl() {
     if (itemLinks_ && itemLinks_->BarControl() == this) itemLinks_->SetBarControl(nullptr);
     UnregisterLiveBarControl(this);
     SetBarControlHost(this, nullptr);
-    std::erase(RealWindows(), this);
+    RealWindows().erase(this);
     foundation::DropLinksToObject(this);
     viewInfo_.reset();
     screenCanvas_.reset();
@@ -664,6 +665,10 @@ bool TCustomdxBarControl::IsCustomizing() { return manager_ && manager_->IsCusto
 bool TCustomdxBarControl::AllowsCustomizing() { return manager_ && manager_->IsDesigning(); }
 
 bool TCustomdxBarControl::IsUpdateLocked() { return manager_ && manager_->IsUpdateLocked(); }
+
+// Every look casts a shadow under the windows that drop down (menus and the
+// quick-customization window); no look gives toolbars one.
+bool TCustomdxBarControl::PainterWantsShadow() { return WindowKind() != wkToolbar; }
 
 bool TCustomdxBarControl::CanBeActivated() {
     return platform::IsApplicationActive() || IsWindowEnabledNow() || IsCustomizing();

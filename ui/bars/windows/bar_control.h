@@ -241,7 +241,7 @@ public:
     virtual int IconAreaWidth();
     virtual int TextHeight();
     virtual platform::TRect TrackingBounds();
-    virtual bool PainterWantsShadow() { return false; }
+    virtual bool PainterWantsShadow();
     virtual void CloseByEscape();
     virtual bool IsPopupStyle() { return false; }
     virtual bool IsAncestorOf(TCustomdxBarControl* window);

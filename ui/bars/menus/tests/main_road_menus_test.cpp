@@ -185,19 +185,24 @@ TEST_F(MainRoadMenusTest, AnOpenMenuCastsAShadowSharedWithItsEntry) {
     ClickOn(BarLink(menuBar, 0));
     TdxBarSubMenuControl* file = MenuOf(menus[0]);
     ASSERT_TRUE(file);
+    // The menu's own shadow, shown with it and running round its entry too.
+    TdxBarShadow* shadow = file->Shadow();
+    ASSERT_TRUE(shadow->Visible());
     const TRect entry = BarLink(menuBar, 0)->ItemRect();
     const TPoint topLeft = WindowOf(menuBar)->ClientToScreen(TPoint{entry.Left, entry.Top});
     const TPoint bottomRight = WindowOf(menuBar)->ClientToScreen(TPoint{entry.Right, entry.Bottom});
-    TdxBarShadow shadow(file);
-    shadow.SetRects({topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y}, file->WindowRect());
-    shadow.SetVisible(true);
-    ASSERT_GT(shadow.PartCount(), 0);
-    // A strip runs along the menu's bottom edge.
+    EXPECT_EQ(shadow->OwnerRect(), (TRect{topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y}));
+    EXPECT_EQ(shadow->WindowRect(), file->WindowRect());
+    // A strip runs along the menu's bottom edge, shown on the screen.
     bool underMenu = false;
-    for (int i = 0; i < shadow.PartCount(); ++i)
-        underMenu = underMenu || shadow.Parts(i)->BoundsRect().Top == file->WindowRect().Bottom;
+    for (int i = 0; i < shadow->PartCount(); ++i)
+        underMenu = underMenu || (shadow->Parts(i)->BoundsRect().Top == file->WindowRect().Bottom &&
+                                  platform::IsWindowVisible(shadow->Parts(i)->WindowHandle()));
     EXPECT_TRUE(underMenu);
     SaveScreen("menus_file_shadow.png");
+    // Closed, the strips go with the menu.
+    Key(platform::VK_ESCAPE);
+    EXPECT_FALSE(MenuOf(menus[0]));
 }
 
 }  // namespace
