@@ -86,7 +86,14 @@ void TCustomForm::UpdateActions() {
         if (clientsAlive[i].expired()) continue;
         TControl* client = clients[i];
         TBasicAction* action = client->Action();
-        if (!action || std::find(actions.begin(), actions.end(), action) != actions.end()) continue;
+        // An action client without an action of its own still takes the
+        // idle update (a site of toolbars updates its buttons' actions).
+        if (!action) {
+            client->InitiateAction();
+            if (alive.expired()) return;
+            continue;
+        }
+        if (std::find(actions.begin(), actions.end(), action) != actions.end()) continue;
         actions.push_back(action);
         client->InitiateAction();
         if (alive.expired()) return;

@@ -21,6 +21,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_options.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/items/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/dock_rows.h"
 #include "ui/foundation/controls/popup_window.h"
@@ -299,6 +300,13 @@ void TdxDockControl::WMSize(TMessage& m) {
     EnableAlign();
     Realign();
     SizeChanged();
+}
+
+void TdxDockControl::InitiateAction() {
+    TCustomControl::InitiateAction();
+    TdxBars* bars = manager_ ? manager_->Bars() : nullptr;
+    for (int i = 0; bars && i < bars->Count(); ++i)
+        if (TdxBar* bar = bars->Items(i); bar->Visible() && bar->ItemLinks()) bar->ItemLinks()->UpdateActions();
 }
 
 void TdxDockControl::WMWindowPosChanged(TMessage& m) {

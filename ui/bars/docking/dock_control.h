@@ -112,6 +112,10 @@ public:
     platform::TCustomForm* MainOrMDIChildForm() const;
     platform::TCustomForm* AnyForm() const;
 
+    // The idle update (the top site alone takes it): the actions of the
+    // links of every shown bar of the manager.
+    void InitiateAction() override;
+
 protected:
     void CreateParams(platform::TCreateParams& params) override;
     void AlignControls(platform::TControl* control, platform::TRect& rect) override;

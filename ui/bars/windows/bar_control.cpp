@@ -938,4 +938,19 @@ void TCustomdxBarControl::WMPaint(platform::TMessage& m) {
     InheritedMessage(m);
 }
 
+// Printed into another device context (a picture of the window): the frame
+// the window paints itself goes over the platform's.
+void TCustomdxBarControl::WMPrint(platform::TMessage& m) {
+    InheritedMessage(m);
+    if (m.WParam && (m.LParam & platform::PRF_NONCLIENT) && !IsDestroyedWindow())
+        PaintNonClient(reinterpret_cast<platform::HDC>(m.WParam));
+}
+
+void TCustomdxBarControl::WMPrintClient(platform::TMessage& m) {
+    InheritedMessage(m);
+    if (!m.WParam || IsDestroyedWindow()) return;
+    ApplyCanvasFont();
+    PaintWindow(reinterpret_cast<platform::HDC>(m.WParam));
+}
+
 }  // namespace bars

@@ -191,6 +191,10 @@ public:
     virtual int ExtraIndent();
     virtual void BeforeArrange() {}
     virtual void AfterArrange() {}
+    // While customizing: a press on the designer's selected link of this
+    // window drags the link once the mouse leaves the system's drag
+    // rectangle around the press.
+    virtual void BeginItemDrag(platform::TPoint point, bool sameSelection);
     virtual void ActivateWithControl(TdxBarItemControl* control);
     virtual void Deactivate();
     virtual void MouseEntered(platform::TShiftState shift, platform::TPoint point, TdxBarItemControl* control);
@@ -260,6 +264,10 @@ public:
     virtual void PaintItem(platform::TCanvas* canvas, TdxBarItemControl* control);
     virtual void ApplyFont() = 0;
     virtual void ApplyAlphaBlend() {}
+    // Design-time selection by a press (kind 0 left, 1 right): the control's
+    // link, or the window's bar without one, goes to the designer, added to
+    // its selection with Shift or Ctrl, replacing it otherwise.
+    virtual void DesignSelect(TdxBarItemControl* control, int kind, platform::TShiftState shift);
     virtual void SelectByAccelerator(TdxBarItemControl* control, bool ambiguous);
     virtual void FocusControl(TdxBarItemControl* control);
     virtual void HotTrackControl(TdxBarItemControl* control);
@@ -302,6 +310,8 @@ public:
     // The link's control goes: the window stops selecting and tracking it.
     void ForgetLink(TdxBarItemLink* link);
     void ForgetControl(const TdxBarItemControl* control);
+    // The designer's last selected link when it is one of this window's.
+    TdxBarItemControl* DesignSelectedControl();
     // The toolbar that a Ctrl+Tab from this window goes to.
     void MoveToNextBar(bool forward);
     void EndKeyboardMenuMode();
@@ -397,6 +407,8 @@ private:
     void WMMouseActivate(platform::TMessage& m);
     void WMMouseMove(platform::TMessage& m);
     void WMPaint(platform::TMessage& m);
+    void WMPrint(platform::TMessage& m);
+    void WMPrintClient(platform::TMessage& m);
     void WMRebuild(platform::TMessage& m);
     void WMSetCursor(platform::TMessage& m);
     void WMWindowPosChanged(platform::TMessage& m);

@@ -25,6 +25,8 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/core/design_controller.h"
+#include "ui/bars/customize/bar_designer.h"
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/item_drag.h"
 #include "ui/bars/items/bar_combo_items.h"
@@ -70,6 +72,8 @@ void TCustomdxBarControl::DeclareMessages(platform::TMessageMap<TCustomdxBarCont
     map.On<&TCustomdxBarControl::WMMouseActivate>(platform::WM_MOUSEACTIVATE);
     map.On<&TCustomdxBarControl::WMMouseMove>(platform::WM_MOUSEMOVE);
     map.On<&TCustomdxBarControl::WMPaint>(platform::WM_PAINT);
+    map.On<&TCustomdxBarControl::WMPrint>(platform::WM_PRINT);
+    map.On<&TCustomdxBarControl::WMPrintClient>(platform::WM_PRINTCLIENT);
     map.On<&TCustomdxBarControl::WMRebuild>(DXM_BAR_REBUILD);
     map.On<&TCustomdxBarControl::WMSetCursor>(platform::WM_SETCURSOR);
     map.On<&TCustomdxBarControl::WMWindowPosChanged>(platform::WM_WINDOWPOSCHANGED);
@@ -399,13 +403,55 @@ void TCustomdxBarControl::ProcessMouseDown(platform::TMouseButton button, platfo
         control->MouseDown(button, shift, point.X, point.Y);
         if (alive.expired() || !HasLinkWithControl(control)) return;
     }
-    if (button == platform::mbLeft) {
-        if (!IsCustomizing()) PressControl(control);
-        else if (control) DragLinkOnPress(this, control);
-    } else if (button == platform::mbRight) {
+    if (IsCustomizing()) {
+        const TdxBarItemControl* before = DesignSelectedControl();
+        DesignSelect(control, button == platform::mbLeft ? 0 : 1, shift);
+        if (alive.expired()) return;
+        if (button == platform::mbLeft) BeginItemDrag(point, before == DesignSelectedControl());
+        if (alive.expired()) return;
+    } else if (button == platform::mbLeft) {
+        PressControl(control);
+    }
+    if (button == platform::mbRight) {
         if (control != SelectedControl()) EndKeyboardMenuMode();
         if (!alive.expired() && ShowsPopupOnRightButton(true)) ShowBarPopup();
     }
+}
+
+// ---- Design time --------------------------------------------------------------------------
+
+TdxBarItemControl* TCustomdxBarControl::DesignSelectedControl() {
+    TdxBarDesignController* controller = BarDesignController();
+    TdxBarItemLink* link = controller ? controller->SelectedLinkOf(manager_) : nullptr;
+    return link && link->BarControl() == this ? link->Control() : nullptr;
+}
+
+void TCustomdxBarControl::DesignSelect(TdxBarItemControl* control, int kind, platform::TShiftState shift) {
+    std::weak_ptr<void> alive = LifeToken();
+    TdxBarItemLink* link = control ? control->ItemLink() : nullptr;
+    if (link && manager_) {
+        if (kind == 0) {
+            manager_->SetSelectedItem(control);
+        } else {
+            if (TdxBarItemControl* selected = SelectedControl(); selected && selected != control)
+                selected->ControlInactivate(true);
+            if (alive.expired()) return;
+            manager_->SetSelectedItem(control);
+            if (!alive.expired() && control == link->Control()) FocusControl(control);
+        }
+        if (alive.expired()) return;
+        if (TdxBarDesignController* controller = BarDesignController()) controller->SetLastSelectedLink(link, manager_);
+    }
+    platform::TComponent* selectable = link ? static_cast<platform::TComponent*>(link->Item()) : OwnerBar();
+    IdxBarDesigner* designer = manager_ && manager_->IsDesigning() ? BarDesigner(manager_) : nullptr;
+    if (designer && selectable)
+        designer->ChangeSelection(selectable, (shift & (platform::ssShift | platform::ssCtrl)) ? 1 : 0);
+}
+
+void TCustomdxBarControl::BeginItemDrag(TPoint, bool) {
+    if (!IsCustomizing()) return;
+    if (TdxBarItemControl* control = DesignSelectedControl())
+        DragLinkOnPress(this, control);
 }
 
 void TCustomdxBarControl::WMMouseMove(platform::TMessage& m) {

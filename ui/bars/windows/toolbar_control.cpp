@@ -958,6 +958,13 @@ void TdxBarControl::FillMarkPopup(TdxBarItemLinks* links) {
 
 void TdxBarControl::AddQuickCustomizeEntry(TdxBarItemLinks* links) { (void)links; }
 
+// A press on the bar itself, outside its links, leaves the menu mode first.
+void TdxBarControl::DesignSelect(TdxBarItemControl* control, int kind, platform::TShiftState shift) {
+    std::weak_ptr<void> alive = LifeToken();
+    if (!control) EndKeyboardMenuMode();
+    if (!alive.expired()) TCustomdxBarControl::DesignSelect(control, kind, shift);
+}
+
 // ---- Mouse on the frame, the MDI buttons and the mark -------------------------------------
 
 void TdxBarControl::ProcessMouseDown(platform::TMouseButton button, platform::TShiftState shift, bool inClient,

@@ -171,6 +171,7 @@ public:
     bool RotatesText() override;
     int WindowKind() override { return wkToolbar; }
     void ApplyAlphaBlend() override;
+    void DesignSelect(TdxBarItemControl* control, int kind, platform::TShiftState shift) override;
     void ResetBackgroundCache() override;
     // Another bar manager of the process is customizing: this window is
     // drawn dimmed.

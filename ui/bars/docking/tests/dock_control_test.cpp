@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/forms/actions.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
@@ -18,8 +19,10 @@
 #include "platform/user/theme.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_windows.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/item_links.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/windows/dock_rows.h"
 #include "ui/bars/docking/tests/real_sites_test_support.h"
@@ -500,6 +503,89 @@ TEST_F(PlacedSiteTest, ASiteTurnedFromTopToLeftReDocksItsBarsDownTheSide) {
     EXPECT_EQ(bar->DockControl(), site);
     EXPECT_GT(window->Height(), window->Width());
     EXPECT_EQ(site->Width(), window->Width());
+}
+
+// The idle update reaches the actions of the shown bars' buttons through
+// the top site, also actions no list of the form holds.
+TEST_F(DockSitesTest, TheTopSiteTakesTheIdleUpdateOfTheShownBarsActions) {
+    MakeMainRoad();
+    TdxBar* hidden = AddBar("Hidden", dsTop, 2);
+    TdxBarButton* hiddenButton = AddButton(hidden, "Стереть");
+    auto* save = new platform::TAction(form);
+    auto* erase = new platform::TAction(form);
+    bool allowed = true;
+    int updates = 0;
+    for (platform::TAction* action : {save, erase})
+        action->OnUpdate = [&, action](platform::TObject*) {
+            ++updates;
+            action->SetEnabled(allowed);
+        };
+    auto* saveButton = dynamic_cast<TdxBarButton*>(toolBar->ItemLinks()->LinkAt(2)->Item());
+    ASSERT_TRUE(saveButton);
+    saveButton->SetAction(save);
+    hiddenButton->SetAction(erase);
+    EXPECT_TRUE(SiteOf(dsTop)->ControlStyle() & platform::csActionClient);
+    EXPECT_FALSE(SiteOf(dsLeft)->ControlStyle() & platform::csActionClient);
+    allowed = false;
+    updates = 0;
+    form->UpdateActions();
+    EXPECT_EQ(updates, 1) << "the shown bar's action, once";
+    EXPECT_FALSE(saveButton->Enabled());
+    EXPECT_TRUE(hiddenButton->Enabled()) << "a hidden bar's actions wait";
+}
+
+// A menu bar in keyboard-menu mode leaves it when its site changes size
+// (a bar docks in a new row), not when the site keeps its size.
+TEST_F(DockSitesTest, ASiteThatChangesSizeEndsTheMenuModeOfItsBar) {
+    MakeMainRoad();
+    TdxBarControl* menu = WindowOf(menuBar);
+    menu->ActivateWithControl(nullptr);
+    ASSERT_EQ(RealBarControl(ActiveBarWindow()), menu);
+    SiteOf(dsTop)->UpdateLayout();
+    EXPECT_EQ(RealBarControl(ActiveBarWindow()), menu) << "same size: the menu mode stays";
+    const int height = SiteOf(dsTop)->Height();
+    TdxBar* more = AddBar("More", dsTop, 2);
+    AddButton(more, "Тарифы");
+    more->SetVisible(true);
+    Pump();
+    ASSERT_GT(SiteOf(dsTop)->Height(), height);
+    EXPECT_FALSE(menu->Active());
+    EXPECT_EQ(ActiveBarWindow(), nullptr);
+}
+
+class MDISitesTest : public DockSitesTest {
+protected:
+    MDISitesTest() { mdiFrame = true; }
+};
+
+// A maximised route window brings its buttons to the menu bar and leaves
+// the rows of the top site as they were.
+TEST_F(MDISitesTest, AMaximisedChildChangesNothingInTheRows) {
+    MakeMainRoad();
+    TdxDockControl* top = SiteOf(dsTop);
+    TdxBarControl* menu = WindowOf(menuBar);
+    TdxBarControl* tools = WindowOf(toolBar);
+    const TRect menuBefore = menu->BoundsRect(), toolsBefore = tools->BoundsRect();
+    const int heightBefore = top->Height();
+    auto* child = new platform::TForm(platform::Application);
+    child->SetBounds(10, 10, 300, 200);
+    child->SetFormStyle(platform::fsMDIChild);
+    child->SetCaption("Маршрут 1");
+    Pump();
+    child->SetWindowState(platform::wsMaximized);
+    Pump();
+    menu->Rebuild();
+    Pump();
+    ASSERT_TRUE(menu->ShowsMDIButtons());
+    ASSERT_EQ(top->RowCount(), 2);
+    EXPECT_EQ(top->Rows(0)->ColumnCount(), 1);
+    EXPECT_EQ(top->Rows(1)->ColumnCount(), 1);
+    EXPECT_EQ(menu->BoundsRect(), menuBefore);
+    EXPECT_EQ(tools->BoundsRect(), toolsBefore);
+    EXPECT_EQ(top->Height(), heightBefore);
+    delete child;
+    Pump();
+    EXPECT_EQ(menu->BoundsRect(), menuBefore);
 }
 
 }  // namespace

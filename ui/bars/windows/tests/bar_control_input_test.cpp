@@ -13,6 +13,8 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/core/design_controller.h"
+#include "ui/bars/customize/bar_designer.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/item_links.h"
@@ -145,6 +147,71 @@ TEST_F(BarInputTest, AChangeNoticeNamingTheWindowItselfIsNotSentOn) {
     window->Perform(platform::WM_COMMAND, 0x300u << 16, reinterpret_cast<platform::LPARAM>(form->Handle()));
     EXPECT_EQ(received, 1);
     delete edit;
+}
+
+// The form designer's side of a press at design time: what it was asked to
+// select and how.
+class PressDesigner : public IdxBarDesigner {
+public:
+    bool CanDeleteComponent(platform::TComponent*) override { return true; }
+    void FillSelection(TdxComponentVector&) override {}
+    bool SelectedState(platform::TComponent*) override { return false; }
+    bool HasInSelection(platform::TComponent*) override { return false; }
+    void ChangeSelection(platform::TComponent* component, int operation) override {
+        calls.push_back({component, operation});
+    }
+    void ReplaceSelection(const TdxComponentVector&) override {}
+    void DesignerRequest(platform::TComponent*) override {}
+    std::string UniqueComponentName(const std::string& base) override { return base; }
+    std::vector<std::pair<platform::TComponent*, int>> calls;
+};
+
+// At design time a press on a link selects it in the window, the design
+// controller and the designer (added with Shift or Ctrl, else replacing);
+// a press beside the links selects the bar itself.
+TEST_F(BarInputTest, AtDesignTimeAPressSelectsTheLinkOrTheBarInTheDesigner) {
+    TdxBar* bar = AddBar("Design", dsTop);
+    TdxBarButton* first = AddButton(bar, "Первая");
+    TdxBarButton* second = AddButton(bar, "Вторая");
+    bar->SetVisible(true);
+    Pump();
+    PressDesigner designer;
+    SetBarDesigner(manager, &designer);
+    manager->SetDesigning(true, false);
+    TdxBarControl* window = WindowOf(bar);
+    TdxBarItemLinks* links = bar->ItemLinks();
+    struct Case {
+        TdxBarItemLink* link;  // none: beside the links
+        platform::TShiftState shift;
+        platform::TComponent* expected;
+        int operation;
+    };
+    const std::vector<Case> cases = {
+        {links->LinkAt(0), 0, first, 0},
+        {links->LinkAt(1), platform::ssShift, second, 1},
+        {links->LinkAt(0), platform::ssCtrl, first, 1},
+        {nullptr, 0, bar, 0},
+    };
+    for (const Case& c : cases) {
+        designer.calls.clear();
+        const TRect r = c.link ? c.link->ItemRect() : TRect{};
+        const TPoint at = c.link ? TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}
+                                 : TPoint{window->ClientWidth() - 3, window->ClientHeight() / 2};
+        window->DesignSelect(window->ControlAtPoint(at), 0, c.shift);
+        ASSERT_EQ(designer.calls.size(), 1u) << c.operation;
+        EXPECT_EQ(designer.calls[0].first, c.expected);
+        EXPECT_EQ(designer.calls[0].second, c.operation);
+        if (c.link) {
+            EXPECT_EQ(manager->SelectedItem(), c.link->Control());
+            EXPECT_EQ(BarDesignController()->SelectedLinkOf(manager), c.link);
+            EXPECT_EQ(window->DesignSelectedControl(), c.link->Control());
+        }
+    }
+    // A right press selects the link and gives it the window's selection.
+    window->DesignSelect(links->LinkAt(1)->Control(), 1, 0);
+    EXPECT_EQ(window->SelectedLink(), links->LinkAt(1));
+    manager->SetDesigning(false, false);
+    SetBarDesigner(manager, nullptr);
 }
 
 }  // namespace

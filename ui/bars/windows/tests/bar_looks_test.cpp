@@ -8,6 +8,8 @@
 #include <tuple>
 
 #include "platform/forms/form.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/theme.h"
@@ -232,6 +234,53 @@ TEST_F(BarLooksTest, AStatusBarTakesTheBottomRow) {
     EXPECT_TRUE(window->IsStatusBar());
     EXPECT_EQ(window->Width(), form->ClientWidth());
     SaveScreen("bars_status_bar.png");
+}
+
+// A bar printed into a picture (WM_PRINT with its frame and client) looks
+// as it does on the screen, floating with its caption and docked with its
+// grip: every pixel of it painted, none left as the picture held it.
+TEST_F(BarLooksTest, APrintedBarMatchesTheScreen) {
+    for (TdxBarDockingStyle side : {dsNone, dsTop}) {
+        TdxBar* bar = Bar("Печать", side, 4);
+        bar->SetFloatLeft(60);
+        bar->SetFloatTop(80);
+        bar->SetVisible(true);
+        Pump();
+        TdxBarControl* window = WindowOf(bar);
+        ASSERT_TRUE(window->IsShown()) << side;
+        const TRect bounds = window->WindowRect();
+        const platform::HDC dc = platform::CreateCompatibleDC(nullptr);
+        platform::BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = bounds.Width();
+        info.bmiHeader.biHeight = -bounds.Height();
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        const platform::HBITMAP picture =
+            platform::CreateDIBSection(dc, &info, platform::DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_TRUE(picture && bits);
+        const platform::HGDIOBJ old = platform::SelectObject(dc, picture);
+        window->Perform(platform::WM_PRINT, reinterpret_cast<platform::WPARAM>(dc),
+                        platform::PRF_NONCLIENT | platform::PRF_CLIENT | platform::PRF_ERASEBKGND);
+        platform::GdiFlush();
+        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+        const auto* printed = static_cast<const std::uint32_t*>(bits);
+        int differing = 0;
+        platform::TPoint firstDifference{-1, -1};
+        for (int y = 0; y < bounds.Height(); ++y)
+            for (int x = 0; x < bounds.Width(); ++x) {
+                const std::uint32_t onScreen = shot[(bounds.Top + y) * screen->width() + bounds.Left + x] & 0xFFFFFFu;
+                if ((printed[y * bounds.Width() + x] & 0xFFFFFFu) == onScreen) continue;
+                if (!differing++) firstDifference = {x, y};
+            }
+        EXPECT_EQ(differing, 0) << side << " first at " << firstDifference.X << "," << firstDifference.Y;
+        platform::SelectObject(dc, old);
+        platform::DeleteObject(picture);
+        platform::DeleteDC(dc);
+        bar->SetVisible(false);
+        Pump();
+    }
 }
 
 }  // namespace
