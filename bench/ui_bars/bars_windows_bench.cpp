@@ -73,9 +73,6 @@ Setup MakeBar(int buttons, TdxBarDockingStyle style, bool multiLine, bool images
     }
     s.bar->SetVisible(true);
     s.window = dynamic_cast<TdxBarControl*>(RealBarControl(s.bar->Control()));
-    s.window->RebuildViewInfo();
-    std::printf("(%d buttons, %d placed, %s, %d x %d)\n", buttons, s.window->ViewInfo()->ItemControlViewInfoCount(),
-                s.window->IsShown() ? "shown" : "hidden", s.window->Width(), s.window->Height());
     return s;
 }
 

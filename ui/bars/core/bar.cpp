@@ -15,6 +15,7 @@
 #include "ui/bars/core/flag_scope.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_texts.h"
+#include "ui/bars/windows/caption_buttons.h"
 #include "ui/foundation/core/object_links.h"
 
 namespace bars {
@@ -50,12 +51,15 @@ TdxBar::TdxBar(TComponent* owner)
       backgroundBitmap_(std::make_unique<platform::TBitmap>()),
       editFont_(std::make_unique<platform::TFont>()) {
     font_->OnChange = [this](platform::TObject*) { FontChanged(); };
+    captionButtons_ = new TdxBarCaptionButtons(this);
 }
 
 TdxBar::~TdxBar() {
     TdxBarManager* manager = manager_;
     const bool managerGoing = !manager || manager->IsDestroying();
     if (manager && !managerGoing && manager->OnBarDelete) manager->OnBarDelete(manager, this);
+    delete captionButtons_;
+    captionButtons_ = nullptr;
     if (control_) {
         BarSeams().FreeBarControl(this, control_);
         control_ = nullptr;
@@ -592,6 +596,7 @@ void TdxBar::Assign(platform::TPersistent* source) {
     SetAllowReset(bar->allowReset_);
     SetBorderStyle(bar->borderStyle_);
     SetCaption(bar->caption_);
+    if (captionButtons_ && bar->captionButtons_) captionButtons_->Assign(bar->captionButtons_);
     SetDockedDockControl(bar->dockedDockControl_);
     SetDockedDockingStyle(bar->dockedDockingStyle_);
     SetDockedLeft(bar->dockedLeft_);

@@ -150,17 +150,12 @@ void TdxBarPainter::PaintBarSeparator(IdxBarPaintWindow* window, HDC dc, const T
         fill(TRect{rect.Left, std::max(rect.Top, rect.Bottom - margin), rect.Right, rect.Bottom});
         line.Top += margin;
         line.Bottom -= margin;
-        // The etched line leaves its last pixel and any width past its two
-        // lines to the background: nothing under the separator is left as
-        // the screen held it.
-        fill(line);
         if (line.Bottom > line.Top) platform::DrawEdge(dc, &line, platform::EDGE_ETCHED, platform::BF_TOP);
     } else {
         fill(TRect{rect.Left, rect.Top, std::min(rect.Right, rect.Left + margin), rect.Bottom});
         fill(TRect{std::max(rect.Left, rect.Right - margin), rect.Top, rect.Right, rect.Bottom});
         line.Left += margin;
         line.Right -= margin;
-        fill(line);
         if (line.Right > line.Left) platform::DrawEdge(dc, &line, platform::EDGE_ETCHED, platform::BF_LEFT);
     }
 }

@@ -23,6 +23,7 @@ class TcxFreeNotificator;
 
 namespace bars {
 
+class TdxBarControl;
 class TdxBarScreenTip;
 
 enum TdxBarCaptionButtonState : int { cbsNormal = 0, cbsDisabled = 1, cbsHot = 2, cbsPressed = 4 };
@@ -81,5 +82,11 @@ public:
     // The union of the buttons' rectangles.
     platform::TRect Bounds() const;
 };
+
+// Places the caption buttons of the window's bar (window coordinates):
+// squares of the close button's size in one line of a floating caption, the
+// last ending where the customize or the close button begins. Docked bars
+// and buttons without room get empty rectangles.
+void LayOutCaptionButtons(TdxBarControl* window);
 
 }  // namespace bars

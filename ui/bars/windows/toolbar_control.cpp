@@ -34,6 +34,7 @@
 #include "ui/bars/design/quick_customization.h"
 #include "ui/bars/design/toolbars_popup.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/caption_buttons.h"
 #include "ui/bars/windows/dock_rows.h"
 #include "ui/foundation/graphics/alpha_bitmap.h"
 #include "ui/foundation/core/resource_strings.h"
@@ -142,9 +143,65 @@ bool TdxBarControl::CanBeMoved() {
 
 bool TdxBarControl::IsShown() { return TWinControl::HandleAllocated() && platform::IsWindowVisible(WindowHandle()); }
 
-void TdxBarControl::ClickCaptionButton(int index) { (void)index; }
+void TdxBarControl::ClickCaptionButton(int index) {
+    TdxBarCaptionButtons* buttons = bar_ ? bar_->CaptionButtons() : nullptr;
+    if (!buttons || index < 0 || index >= buttons->Count()) return;
+    buttons->Items(index)->Click();
+}
 
-bool TdxBarControl::HasCaptionButtons() { return false; }
+bool TdxBarControl::HasCaptionButtons() {
+    return bar_ && bar_->CaptionButtons() && bar_->CaptionButtons()->Count() > 0;
+}
+
+void LayOutCaptionButtons(TdxBarControl* window) {
+    TdxBarCaptionButtons* buttons = window->Bar() ? window->Bar()->CaptionButtons() : nullptr;
+    if (!buttons) return;
+    TdxBarPainter* painter = window->ActivePainter();
+    const bool shown = painter && window->DockingStyle() == dsNone && window->HasFloatingBorder();
+    TRect caption{};
+    TSize size{};
+    if (shown) {
+        painter->FloatingCaptionRect(window->NonClientRect(), caption);
+        painter->CloseButtonSize(size);
+    }
+    int right = caption.Right;
+    if (const TRect close = window->CloseButtonRect(); !platform::IsRectEmpty(&close)) right = close.Left - 1;
+    if (const TRect customize = window->CustomizeButtonRect(); !platform::IsRectEmpty(&customize) &&
+                                                                customize.Left > caption.Left + caption.Width() / 2)
+        right = std::min(right, customize.Left - 1);
+    const int top = caption.Top + (caption.Height() - size.cy) / 2;
+    for (int i = buttons->Count() - 1; i >= 0; --i) {
+        TRect rect{};
+        if (shown && right - size.cx >= caption.Left) {
+            rect = platform::Bounds(right - size.cx, top, size.cx, size.cy);
+            right = rect.Left;
+        }
+        buttons->Items(i)->SetRect(rect);
+    }
+}
+
+namespace {
+
+// The painter's states of a caption face: normal, hot, pressed.
+int FaceState(int buttonState) { return buttonState == cbsPressed ? 2 : buttonState == cbsHot ? 1 : 0; }
+
+void PaintCaptionButtons(TdxBarControl* window, TdxBarPainter* painter, platform::HDC dc) {
+    TdxBarCaptionButtons* buttons = window->Bar() ? window->Bar()->CaptionButtons() : nullptr;
+    for (int i = 0; buttons && i < buttons->Count(); ++i) {
+        TdxBarCaptionButton* button = buttons->Items(i);
+        const TRect rect = button->Rect();
+        if (platform::IsRectEmpty(&rect)) continue;
+        painter->PaintCaptionButtonFace(window, dc, rect, FaceState(button->State()));
+        platform::TBitmap* glyph = button->Glyph();
+        if (!glyph || glyph->Empty()) continue;
+        const int w = std::min(glyph->Width(), rect.Width()), h = std::min(glyph->Height(), rect.Height());
+        const platform::HDC source = glyph->Canvas()->Handle();
+        platform::TransparentBlt(dc, rect.Left + (rect.Width() - w) / 2, rect.Top + (rect.Height() - h) / 2, w, h,
+                                 source, 0, 0, w, h, platform::GetPixel(source, 0, glyph->Height() - 1));
+    }
+}
+
+}  // namespace
 
 std::string TdxBarControl::MarkHint() { return foundation::ResolveResString(dxSBAR_MOREBUTTONS); }
 
@@ -583,6 +640,9 @@ void TdxBarControl::DrawSeparator(const TRect& rect, bool vertical) {
 void TdxBarControl::DrawSeparators() {
     platform::HDC dc = ActiveCanvas()->Handle();
     for (const TdxBarSeparatorInfo& separator : ViewInfo()->Separators()) {
+        // The etched line need not cover its rectangle: the background goes
+        // under it, so no pixel of the bar is left as the screen held it.
+        FillBackground(dc, separator.Bounds, nullptr, platform::clNone);
         DrawSeparator(separator.Bounds, !separator.Horizontal);
         platform::ExcludeClipRect(dc, separator.Bounds.Left, separator.Bounds.Top, separator.Bounds.Right,
                                   separator.Bounds.Bottom);
@@ -672,6 +732,10 @@ void TdxBarControl::DrawFrameParts(TdxBarPainter* painter, platform::HDC dc) {
             TRect caption{};
             painter->FloatingCaptionRect(window, caption);
             painter->PaintFloatingCaption(this, dc, caption, window, BackgroundBrushOfWindow());
+            if (HasCaptionButtons()) {
+                LayOutCaptionButtons(this);
+                PaintCaptionButtons(this, painter, dc);
+            }
         }
         platform::RestoreDC(dc, saved);
     } else if (IsStatusBar()) {
@@ -1162,8 +1226,12 @@ void TdxBarControl::WMNCHitTest(platform::TMessage& m) {
         else if (p.X < frame) m.Result = platform::HTLEFT;
         else {
             const TRect close = CloseButtonRect();
+            if (HasCaptionButtons()) LayOutCaptionButtons(this);
             if (!IsCustomizing() && overMark) m.Result = platform::HTCLIENT;
-            else if (platform::PtInRect(&close, p)) {
+            else if (HasCaptionButtons() && bar_->CaptionButtons()->ButtonAt(p) >= 0) {
+                lastHitTest_ = platform::HTBORDER;
+                m.Result = platform::HTCLIENT;
+            } else if (platform::PtInRect(&close, p)) {
                 lastHitTest_ = platform::HTCLOSE;
                 m.Result = platform::HTCLIENT;
             } else {

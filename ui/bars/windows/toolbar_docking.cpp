@@ -18,6 +18,7 @@
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/caption_buttons.h"
 #include "ui/foundation/core/object_links.h"
 #include "ui/bars/windows/dock_rows.h"
 #include "ui/bars/windows/toolbar_control.h"
@@ -288,7 +289,11 @@ void TdxBarControl::WMNCLButtonDown(platform::TMessage& m) {
     const TRect window = WindowRect();
     const TPoint point{cursor.X - window.Left, cursor.Y - window.Top};
     const TRect close = CloseButtonRect();
-    const int button = platform::PtInRect(&close, point) ? -2 : -1;
+    int button = platform::PtInRect(&close, point) ? -2 : -1;
+    if (button == -1 && HasCaptionButtons()) {
+        LayOutCaptionButtons(this);
+        button = bar_->CaptionButtons()->ButtonAt(point);
+    }
     if (button == -1) {
         InheritedMessage(m);
         return;
@@ -300,6 +305,10 @@ void TdxBarControl::WMNCLButtonDown(platform::TMessage& m) {
     if (alive.expired()) return;
     const bool clicked = RunCaptionButtonLoop(button) == 1;
     if (alive.expired() || !clicked) return;
+    if (button >= 0) {
+        ClickCaptionButton(button);
+        return;
+    }
     TdxBar* bar = bar_;
     foundation::TcxObjectLink* link = foundation::AcquireObjectLink(bar);
     bar->SetVisible(false);
@@ -314,16 +323,30 @@ void TdxBarControl::WMNCLButtonDown(platform::TMessage& m) {
 int TdxBarControl::RunCaptionButtonLoop(int button) {
     std::weak_ptr<void> alive = LifeToken();
     const platform::HWND handle = WindowHandle();
-    closeButtonState_ = 2;
-    RefreshFrame();
+    TdxBarCaptionButtons* captionButtons = button >= 0 ? bar_->CaptionButtons() : nullptr;
+    // The close button's state, or the caption button's through the
+    // collection's states.
+    const auto show = [&](bool over) {
+        if (captionButtons) {
+            if (button < captionButtons->Count())
+                captionButtons->Items(button)->SetState(over ? cbsPressed : cbsNormal);
+        } else {
+            closeButtonState_ = over ? 2 : 1;
+        }
+        RefreshFrame();
+    };
+    show(true);
     platform::SetCapture(handle);
     bool clicked = false;
+    bool shownOver = true;
     const auto overButton = [&] {
         platform::POINT cursor{};
         platform::GetCursorPos(&cursor);
         const TRect window = WindowRect();
+        const TPoint point{cursor.X - window.Left, cursor.Y - window.Top};
+        if (captionButtons) return captionButtons->ButtonAt(point) == button;
         const TRect close = CloseButtonRect();
-        return button == -2 && platform::PtInRect(&close, TPoint{cursor.X - window.Left, cursor.Y - window.Top});
+        return button == -2 && platform::PtInRect(&close, point);
     };
     // The loop dispatches every message: one of them may free this window,
     // its bar or the manager; the loop then ends and touches nothing.
@@ -336,10 +359,9 @@ int TdxBarControl::RunCaptionButtonLoop(int button) {
             break;
         }
         if (msg.message == platform::WM_MOUSEMOVE && msg.hwnd == handle) {
-            const int state = overButton() ? 2 : 1;
-            if (state != closeButtonState_) {
-                closeButtonState_ = state;
-                RefreshFrame();
+            if (const bool over = overButton(); over != shownOver) {
+                shownOver = over;
+                show(over);
             }
             continue;
         }
@@ -353,6 +375,7 @@ int TdxBarControl::RunCaptionButtonLoop(int button) {
     if (alive.expired()) return -1;
     if (platform::GetCapture() == handle) platform::ReleaseCapture();
     closeButtonState_ = 0;
+    if (captionButtons && button < captionButtons->Count()) captionButtons->Items(button)->SetState(cbsNormal);
     RefreshFrame();
     return clicked ? 1 : 0;
 }

@@ -4,7 +4,10 @@
 // the bar.
 #include <gtest/gtest.h>
 
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
 #include "platform/forms/form.h"
+#include "platform/forms/graphics_objects.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
@@ -15,6 +18,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/caption_buttons.h"
 #include "ui/bars/windows/tests/windows_test_support.h"
 #include "ui/bars/windows/toolbar_control.h"
 
@@ -139,6 +143,55 @@ TEST_F(FloatingTest, AMessageThatFreesTheBarDuringTheCloseButtonsLoopEndsIt) {
     window->Perform(platform::WM_NCLBUTTONDOWN, platform::HTCLIENT, 0);
     EXPECT_EQ(manager->Bars()->Count(), 0);
     Pump();
+}
+
+// The bar's caption buttons sit in the floating caption before the close
+// button, show their glyphs, and a press released over an enabled one
+// clicks it; a disabled one takes no press.
+TEST_F(FloatingTest, CaptionButtonsSitBeforeTheCloseButtonAndClickWhenReleasedOverThem) {
+    bar = nullptr;
+    TdxBarControl* window = FloatingBar(3);
+    TdxBarCaptionButtons* buttons = bar->CaptionButtons();
+    ASSERT_TRUE(buttons);
+    EXPECT_FALSE(window->HasCaptionButtons());
+    std::vector<int> clicks;
+    for (int i = 0; i < 2; ++i) {
+        TdxBarCaptionButton* button = buttons->Add();
+        platform::TBitmap glyph;
+        glyph.SetSize(8, 8);
+        glyph.Canvas()->Brush()->SetColor(platform::clFuchsia);
+        glyph.Canvas()->FillRect(TRect{0, 0, 8, 8});
+        glyph.Canvas()->Brush()->SetColor(platform::clNavy);
+        glyph.Canvas()->FillRect(TRect{2, 2, 6, 6});
+        button->SetGlyph(&glyph);
+        button->OnClick = [&clicks, i](platform::TObject*) { clicks.push_back(i); };
+    }
+    buttons->Items(1)->SetEnabled(false);
+    ASSERT_TRUE(window->HasCaptionButtons());
+    window->RefreshFrame();
+    Pump();
+    const TRect close = window->CloseButtonRect();
+    const TRect first = buttons->Items(0)->Rect(), second = buttons->Items(1)->Rect();
+    EXPECT_EQ(second, (TRect{close.Left - 1 - 12, close.Top, close.Left - 1, close.Bottom}));
+    EXPECT_EQ(first, (TRect{second.Left - 12, close.Top, second.Left, close.Bottom}));
+    // The glyph's middle shows on the screen, its fuchsia corners do not.
+    const TRect outer = window->WindowRect();
+    auto screenAt = [&](int x, int y) { return screen->ScreenPixel(outer.Left + x, outer.Top + y) & 0xFFFFFFu; };
+    EXPECT_EQ(screenAt(first.Left + 6, first.Top + 6), 0x000080u);
+    EXPECT_NE(screenAt(first.Left + 2, first.Top + 2), 0xFF00FFu);
+    SaveScreen("bars_caption_buttons.png");
+    auto press = [&](const TRect& rect) {
+        screen->MoveMouse(outer.Left + (rect.Left + rect.Right) / 2, outer.Top + (rect.Top + rect.Bottom) / 2);
+        platform::PostMessage(window->WindowHandle(), platform::WM_LBUTTONUP, 0, 0);
+        window->Perform(platform::WM_NCLBUTTONDOWN, platform::HTCLIENT, 0);
+        Pump();
+    };
+    press(first);
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    EXPECT_EQ(buttons->Items(0)->State(), cbsNormal);
+    press(second);
+    EXPECT_EQ(clicks, std::vector<int>{0}) << "disabled";
+    EXPECT_TRUE(bar->Visible());
 }
 
 }  // namespace
