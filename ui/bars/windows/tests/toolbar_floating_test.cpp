@@ -179,7 +179,18 @@ TEST_F(FloatingTest, CaptionButtonsSitBeforeTheCloseButtonAndClickWhenReleasedOv
     auto screenAt = [&](int x, int y) { return screen->ScreenPixel(outer.Left + x, outer.Top + y) & 0xFFFFFFu; };
     EXPECT_EQ(screenAt(first.Left + 6, first.Top + 6), 0x000080u);
     EXPECT_NE(screenAt(first.Left + 2, first.Top + 2), 0xFF00FFu);
-    SaveScreen("bars_caption_buttons.png");
+    {
+        // The floating bar, six times enlarged.
+        constexpr int scale = 6;
+        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+        const int w = outer.Width() * scale, h = outer.Height() * scale;
+        std::vector<std::uint32_t> picture(static_cast<std::size_t>(w * h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                picture[static_cast<std::size_t>(y * w + x)] =
+                    shot[static_cast<std::size_t>((outer.Top + y / scale) * screen->width() + outer.Left + x / scale)];
+        ASSERT_TRUE(platform::WritePng(OutputPath("bars_caption_buttons.png"), picture.data(), w, h, false));
+    }
     auto press = [&](const TRect& rect) {
         screen->MoveMouse(outer.Left + (rect.Left + rect.Right) / 2, outer.Top + (rect.Top + rect.Bottom) / 2);
         platform::PostMessage(window->WindowHandle(), platform::WM_LBUTTONUP, 0, 0);
