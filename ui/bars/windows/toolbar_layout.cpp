@@ -2,6 +2,7 @@
 // several, the sizes dock sites and floating frames ask for, and the group
 // separators of the view info.
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/forms/wincontrol.h"
 #include "ui/bars/controls/item_control.h"
@@ -20,13 +21,47 @@ namespace {
 
 bool IsVerticalStyle(TdxBarDockingStyle style) { return style == dsLeft || style == dsRight; }
 
-int LengthOf(TdxBarItemControl* control, bool vertical) {
-    return vertical ? control->HeightWithMinimum() : control->WidthWithMinimum();
+// A size search lays the same links out again and again, and measuring a
+// control draws up its parameters and measures its text: while a search
+// runs, each control is measured once along each axis.
+struct MeasuredSize {
+    int width = -1;
+    int height = -1;
+};
+std::unordered_map<const TdxBarItemControl*, MeasuredSize>* measured = nullptr;
+
+class MeasureOnce {
+public:
+    MeasureOnce() {
+        if (!measured) measured = &sizes_;
+    }
+    ~MeasureOnce() {
+        if (measured == &sizes_) measured = nullptr;
+    }
+    MeasureOnce(const MeasureOnce&) = delete;
+    MeasureOnce& operator=(const MeasureOnce&) = delete;
+
+private:
+    std::unordered_map<const TdxBarItemControl*, MeasuredSize> sizes_;
+};
+
+int WidthOf(TdxBarItemControl* control) {
+    if (!measured) return control->WidthWithMinimum();
+    int& width = (*measured)[control].width;
+    if (width < 0) width = control->WidthWithMinimum();
+    return width;
 }
 
-int ThicknessOf(TdxBarItemControl* control, bool vertical) {
-    return vertical ? control->WidthWithMinimum() : control->HeightWithMinimum();
+int HeightOf(TdxBarItemControl* control) {
+    if (!measured) return control->HeightWithMinimum();
+    int& height = (*measured)[control].height;
+    if (height < 0) height = control->HeightWithMinimum();
+    return height;
 }
+
+int LengthOf(TdxBarItemControl* control, bool vertical) { return vertical ? HeightOf(control) : WidthOf(control); }
+
+int ThicknessOf(TdxBarItemControl* control, bool vertical) { return vertical ? WidthOf(control) : HeightOf(control); }
 
 // The shown links that have (or get) a control.
 std::vector<TdxBarItemLink*> PlacedLinks(TdxBarItemLinks* links) {
@@ -276,7 +311,7 @@ int TdxBarControl::MinHeightFor(TdxBarDockingStyle style) {
     if (!IsVerticalStyle(style) || multi) {
         height = 0;
         for (TdxBarItemLink* link : PlacedLinks(ItemLinks()))
-            height = std::max(height, link->Control()->HeightWithMinimum());
+            height = std::max(height, HeightOf(link->Control()));
         if (!hasLinks && painter) height = painter->ButtonHeightForImage(glyph, 0);
         if (HasMDIOrCloseButtons()) height = std::max(height, mdiButtonHeight_);
     } else {
@@ -314,6 +349,7 @@ int TdxBarControl::MaxHeightFor(TdxBarDockingStyle style) {
 }
 
 TSize TdxBarControl::SizeForWidth(TdxBarDockingStyle style, int width) {
+    MeasureOnce once;
     const bool multi = style == dsNone || bar_->MultiLine();
     const bool vertical = IsVerticalStyle(style);
     TSize result{};
@@ -343,10 +379,10 @@ TSize TdxBarControl::SizeForWidth(TdxBarDockingStyle style, int width) {
         bool first = true;
         for (TdxBarItemLink* link : links) {
             const int separator = link->BeginGroup() && !first ? SeparatorSize() : 0;
-            const int length = link->Control()->WidthWithMinimum();
+            const int length = WidthOf(link->Control());
             if (!first && rowLength + separator + length > available) break;
             rowLength += separator + length;
-            tallest = std::max(tallest, link->Control()->HeightWithMinimum());
+            tallest = std::max(tallest, HeightOf(link->Control()));
             first = false;
         }
         result = {std::max(rowLength + MarkExtent(), minWidth), tallest};
@@ -360,6 +396,7 @@ TSize TdxBarControl::SizeForWidth(TdxBarDockingStyle style, int width) {
 }
 
 TSize TdxBarControl::SizeForHeight(TdxBarDockingStyle style, int height) {
+    MeasureOnce once;
     const bool multi = style == dsNone || bar_->MultiLine();
     const bool vertical = IsVerticalStyle(style);
     TSize result{};
@@ -388,10 +425,10 @@ TSize TdxBarControl::SizeForHeight(TdxBarDockingStyle style, int height) {
         bool first = true;
         for (TdxBarItemLink* link : links) {
             const int separator = link->BeginGroup() && !first ? SeparatorSize() : 0;
-            const int length = link->Control()->HeightWithMinimum();
+            const int length = HeightOf(link->Control());
             if (!first && rowLength + separator + length > available) break;
             rowLength += separator + length;
-            widest = std::max(widest, link->Control()->WidthWithMinimum());
+            widest = std::max(widest, WidthOf(link->Control()));
             first = false;
         }
         result = {widest, std::max(rowLength + MarkExtent(), minHeight)};
