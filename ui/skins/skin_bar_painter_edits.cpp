@@ -325,10 +325,7 @@ void TdxBarSkinPainter::PaintProgressSolid(TdxBarStaticLikeControlDrawParams* pa
 TdxBarCustomHintViewInfo* TdxBarSkinPainter::CreateHintViewInfo(TdxBarManager* manager, const std::string& hint,
                                                                  const std::string& shortCut,
                                                                  platform::TComponent* screenTip) {
-    auto* tip = dynamic_cast<TdxBarScreenTip*>(screenTip);
-    if (tip && (tip->Header()->HasContent() || tip->Description()->HasContent() || tip->Footer()->HasContent()))
-        return new TdxBarScreenTipViewInfo(manager, this, tip, hint, shortCut);
-    return new TdxBarLikeHintScreenTipViewInfo(manager, this, hint, shortCut);
+    return CreateItemHintViewInfo(manager, hint, shortCut, this, dynamic_cast<TdxBarScreenTip*>(screenTip));
 }
 
 TColor TdxBarSkinPainter::ScreenTipTextColor() {

@@ -157,4 +157,19 @@ void TdxBarScreenTipViewInfo::Paint(TCanvas* canvas) {
     for (auto& band : bands_) band->Paint(canvas, painter_);
 }
 
+TdxBarCustomHintViewInfo* CreateItemHintViewInfo(TdxBarManager* manager, const std::string& hint,
+                                                 const std::string& shortCut, TdxBarPainter* painter,
+                                                 TdxBarScreenTip* tip) {
+    if (tip) {
+        const bool content =
+            tip->Header()->HasContent() || tip->Description()->HasContent() || tip->Footer()->HasContent();
+        TdxBarScreenTipRepository* repository = tip->Repository();
+        if (content && (!repository || repository->ShowDescription()))
+            return new TdxBarScreenTipViewInfo(manager, painter, tip, hint, shortCut);
+        if (!tip->UseHintAsHeader() && !tip->Header()->Text().empty())
+            return new TdxBarLikeHintScreenTipViewInfo(manager, painter, tip->Header()->Text(), shortCut);
+    }
+    return new TdxBarLikeHintScreenTipViewInfo(manager, painter, hint, shortCut);
+}
+
 }  // namespace bars

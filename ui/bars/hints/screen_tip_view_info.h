@@ -69,4 +69,12 @@ private:
     std::vector<std::unique_ptr<TdxBarScreenTipBandViewInfo>> bands_;
 };
 
+// The layout of an item's hint in a look that shows screen tips: the tip's
+// bands when it has something to show and its repository shows rich tips;
+// otherwise one text in the tip look: the tip's header text (unless the tip
+// takes the hint as its header, or the header is empty) or the hint.
+TdxBarCustomHintViewInfo* CreateItemHintViewInfo(TdxBarManager* manager, const std::string& hint,
+                                                 const std::string& shortCut, TdxBarPainter* painter,
+                                                 TdxBarScreenTip* tip);
+
 }  // namespace bars

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/screen.h"
+#include "ui/bars/hints/screen_tip_view_info.h"
 #include "ui/bars/hints/screen_tips.h"
+#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/tests/painter_stubs.h"
 
 namespace bars::testing {
@@ -130,6 +132,44 @@ TEST_F(ScreenTipsTest, AssigningARepositoryCopiesTipsFooterFontsAndSettings) {
     std::vector<platform::TComponent*> children;
     copy->GetChildren([&](platform::TComponent* c) { children.push_back(c); }, form);
     EXPECT_EQ(children, std::vector<platform::TComponent*>{copied});
+}
+
+// An item's hint in a look with screen tips: the tip's bands when it has
+// something to show and its repository shows rich tips, else one text in
+// the tip look (the tip's header, or the hint).
+TEST_F(ScreenTipsTest, AnItemsHintTakesTheTipsBandsOrOneTextInTheTipLook) {
+    TdxBarPainter painter;
+    TdxBarScreenTip* tip = repository->Items()->Add();
+    struct Case {
+        const char* name;
+        bool withTip;
+        const char* header;
+        const char* description;
+        bool showDescription;
+        bool useHintAsHeader;
+        bool banded;
+        const char* text;  // of the one-text layout
+    };
+    const Case cases[] = {
+        {"no tip", false, "", "", true, false, false, "Записать (Ctrl+W)"},
+        {"rich tip", true, "Запись", "Записывает маршрут в ККМ", true, false, true, ""},
+        {"plain repository", true, "Запись", "Записывает маршрут в ККМ", false, false, false, "Запись (Ctrl+W)"},
+        {"hint as header", true, "Запись", "Записывает маршрут в ККМ", false, true, false, "Записать (Ctrl+W)"},
+        {"empty header", true, "", "Записывает маршрут в ККМ", false, false, false, "Записать (Ctrl+W)"},
+        {"empty tip", true, "", "", true, false, false, "Записать (Ctrl+W)"},
+    };
+    for (const Case& c : cases) {
+        tip->Header()->SetText(c.header);
+        tip->Description()->SetText(c.description);
+        tip->SetUseHintAsHeader(c.useHintAsHeader);
+        repository->SetShowDescription(c.showDescription);
+        std::unique_ptr<TdxBarCustomHintViewInfo> layout(
+            CreateItemHintViewInfo(nullptr, "Записать", " (Ctrl+W)", &painter, c.withTip ? tip : nullptr));
+        ASSERT_TRUE(layout) << c.name;
+        EXPECT_TRUE(layout->IsScreenTipStyle()) << c.name;
+        EXPECT_EQ(dynamic_cast<TdxBarScreenTipViewInfo*>(layout.get()) != nullptr, c.banded) << c.name;
+        if (auto* one = dynamic_cast<TdxBarHintViewInfo*>(layout.get())) EXPECT_EQ(one->Text(), c.text) << c.name;
+    }
 }
 
 }  // namespace
