@@ -1,6 +1,7 @@
 // Times the bars' hint window, shadows and dock sites against the
 // platform's own pieces, and prints the ratios: refreshing the shadow of a
-// 300 x 600 menu against one UpdateLayeredWindow of a 300 x 600 picture;
+// 300 x 600 menu (and of one that changes size) against one
+// UpdateLayeredWindow of a 300 x 600 picture;
 // showing a hint against the platform's hint window showing the same text;
 // laying out the main form's top site after a resize against one
 // SetWindowPos per bar window; docking one more toolbar into a site of 200
@@ -73,6 +74,13 @@ void Shadow() {
                                       &source, 0, &blend, platform::ULW_ALPHA);
     });
     bench::ReportRatio("shadow refresh, 300 x 600 menu", ours, "UpdateLayeredWindow 300 x 600", reference, 1);
+    // A menu that changes size builds its strips' pictures again.
+    int height = 600;
+    const double resized = bench::BestMilliseconds(20, [&] {
+        height = height == 600 ? 601 : 600;
+        shadow.SetRects({}, {100, 80, 400, 80 + height});
+    });
+    bench::ReportRatio("shadow of a 300 x 600 menu resized", resized, "UpdateLayeredWindow 300 x 600", reference);
 }
 
 void Hint() {
