@@ -112,8 +112,8 @@ void Layouts() {
         Setup s = MakeBar(200, multi ? dsNone : dsTop, multi);
         const double ours = Relayout(s.window);
         const double plain = PlainLayout(s.window, 200);
-        bench::ReportRatio(multi ? "relayout of a 200-button floating toolbar" : "relayout of a 200-button docked toolbar",
-                           ours, "GetTextExtentPoint32 and placing, 200", plain, 2);
+        const char* name = multi ? "relayout of a 200-button floating toolbar" : "relayout of a 200-button docked toolbar";
+        bench::ReportRatio(name, ours, "GetTextExtentPoint32 and placing, 200", plain, 2);
         delete s.form;
         Setup large = MakeBar(2000, multi ? dsNone : dsTop, multi);
         const double grown = Relayout(large.window);
@@ -167,7 +167,8 @@ void Painting() {
             platform::ImageList_Draw(images.Handle(), static_cast<int>(i % 10), dc, r.Left + 3, r.Top + 3,
                                      platform::ILD_TRANSPARENT);
             r.Left += 23;
-            if (!captions[i].empty()) platform::DrawText(dc, captions[i], &r, platform::DT_SINGLELINE | platform::DT_VCENTER);
+            if (!captions[i].empty())
+                platform::DrawText(dc, captions[i], &r, platform::DT_SINGLELINE | platform::DT_VCENTER);
         }
         platform::SelectObject(dc, old);
         platform::ReleaseDC(handle, dc);
