@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
+#include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "ui/bars/core/bar.h"
@@ -73,6 +74,72 @@ TEST_F(DockingTest, ASiteThatRefusesTheBarIsSkippedAndTheManagersListDoesNotForb
     EXPECT_TRUE(manager->BarCanDock(bar, dsTop, manager->Bars()->AutomaticDockSite(dsTop)));
     top->automatic = true;
     EXPECT_FALSE(manager->BarCanDock(bar, dsTop, manager->Bars()->AutomaticDockSite(dsTop)));
+}
+
+// The steps of a drag, run by timers inside the move loop.
+struct DragScript {
+    static inline platform::HeadlessBackend* screen = nullptr;
+    static inline platform::TPoint target{};
+    static inline bool ctrl = false;
+    static inline bool escape = false;
+    static inline platform::HWND form = nullptr;
+};
+
+void MoveToTarget(platform::HWND, platform::UINT, std::uintptr_t id, platform::DWORD) {
+    platform::KillTimer(nullptr, id);
+    if (DragScript::ctrl) DragScript::screen->KeyDown(platform::VK_CONTROL);
+    DragScript::screen->MoveMouse(DragScript::target.X, DragScript::target.Y);
+}
+
+void Release(platform::HWND, platform::UINT, std::uintptr_t id, platform::DWORD) {
+    platform::KillTimer(nullptr, id);
+    if (DragScript::escape) DragScript::screen->KeyDown(platform::VK_ESCAPE);
+    else platform::PostMessage(DragScript::form, platform::WM_LBUTTONUP, 0, 0);
+}
+
+// A floating bar dragged over the top edge docks there once the mouse has
+// rested for the docking wait (not when released before it); with Ctrl
+// held it stays floating; Escape ends the drag with the bar where the last
+// step put it; a bar docked at the top moves to the left site at once.
+TEST_F(DockingTest, ADraggedBarDocksWhereTheMouseRestsUnlessCtrlIsHeld) {
+    struct Case {
+        const char* name;
+        TdxBarDockingStyle from;
+        bool left;
+        bool ctrl;
+        bool escape;
+        int releaseAfter;
+        TdxBarDockingStyle expected;
+    };
+    const Case cases[] = {
+        {"floating, over the top", dsNone, false, false, false, 100, dsTop},
+        {"released before the wait", dsNone, false, false, false, 15, dsNone},
+        {"Ctrl held", dsNone, false, true, false, 100, dsNone},
+        {"Escape", dsNone, false, false, true, 100, dsTop},
+        {"docked top, over the left", dsTop, true, false, false, 15, dsLeft},
+    };
+    for (const Case& c : cases) {
+        bar->SetDockingStyle(c.from);
+        Pump();
+        window = WindowOf(bar);
+        ASSERT_EQ(window->DockingStyle(), c.from) << c.name;
+        const TRect outer = window->WindowRect();
+        const bool floating = c.from == dsNone;
+        screen->MoveMouse(floating ? outer.Left + 20 : outer.Left + 2, floating ? outer.Top + 8 : outer.Top + 4);
+        DragScript::screen = screen.get();
+        DragScript::target = c.left ? OverLeft() : OverTop();
+        DragScript::ctrl = c.ctrl;
+        DragScript::escape = c.escape;
+        DragScript::form = form->WindowHandle();
+        platform::SetTimer(nullptr, 0, 5, &MoveToTarget);
+        platform::SetTimer(nullptr, 0, static_cast<platform::UINT>(c.releaseAfter), &Release);
+        MoveBar(window);
+        if (c.ctrl) screen->KeyUp(platform::VK_CONTROL);
+        if (c.escape) screen->KeyUp(platform::VK_ESCAPE);
+        Pump();
+        EXPECT_EQ(bar->DockingStyle(), c.expected) << c.name;
+        EXPECT_EQ(platform::GetCapture(), nullptr) << c.name;
+    }
 }
 
 }  // namespace
