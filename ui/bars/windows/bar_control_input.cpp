@@ -441,6 +441,10 @@ void TCustomdxBarControl::DesignSelect(TdxBarItemControl* control, int kind, pla
         }
         if (alive.expired()) return;
         if (TdxBarDesignController* controller = BarDesignController()) controller->SetLastSelectedLink(link, manager_);
+    } else if (!(shift & (platform::ssShift | platform::ssCtrl))) {
+        // The bar itself becomes the selection: no link of it is dragged.
+        if (TdxBarDesignController* controller = BarDesignController(); controller && DesignSelectedControl())
+            controller->SetLastSelectedLink(nullptr, manager_);
     }
     platform::TComponent* selectable = link ? static_cast<platform::TComponent*>(link->Item()) : OwnerBar();
     IdxBarDesigner* designer = manager_ && manager_->IsDesigning() ? BarDesigner(manager_) : nullptr;

@@ -205,6 +205,8 @@ TEST_F(BarInputTest, AtDesignTimeAPressSelectsTheLinkOrTheBarInTheDesigner) {
             EXPECT_EQ(manager->SelectedItem(), c.link->Control());
             EXPECT_EQ(BarDesignController()->SelectedLinkOf(manager), c.link);
             EXPECT_EQ(window->DesignSelectedControl(), c.link->Control());
+        } else {
+            EXPECT_EQ(window->DesignSelectedControl(), nullptr) << "no link left to drag";
         }
     }
     // A right press selects the link and gives it the window's selection.
