@@ -88,5 +88,8 @@ public:
 // last ending where the customize or the close button begins. Docked bars
 // and buttons without room get empty rectangles.
 void LayOutCaptionButtons(TdxBarControl* window);
+// The enabled caption buttons under the point (window coordinates) turn
+// hot, the others normal; the frame repaints when one changed.
+void HotCaptionButtonsAt(TdxBarControl* window, platform::TPoint point);
 
 }  // namespace bars

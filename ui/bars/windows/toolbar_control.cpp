@@ -4,6 +4,7 @@
 #include "ui/bars/windows/toolbar_control.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/forms/application.h"
 #include "platform/forms/canvas.h"
@@ -178,6 +179,19 @@ void LayOutCaptionButtons(TdxBarControl* window) {
         }
         buttons->Items(i)->SetRect(rect);
     }
+}
+
+void HotCaptionButtonsAt(TdxBarControl* window, TPoint point) {
+    TdxBarCaptionButtons* buttons = window->Bar()->CaptionButtons();
+    LayOutCaptionButtons(window);
+    std::vector<int> before;
+    for (int i = 0; i < buttons->Count(); ++i) before.push_back(buttons->Items(i)->State());
+    buttons->UpdateStates(point, false);
+    for (int i = 0; i < buttons->Count(); ++i)
+        if (buttons->Items(i)->State() != before[static_cast<std::size_t>(i)]) {
+            window->RefreshFrame();
+            return;
+        }
 }
 
 namespace {
@@ -1071,6 +1085,10 @@ void TdxBarControl::ProcessMouseDown(platform::TMouseButton button, platform::TS
 
 void TdxBarControl::ProcessMouseMove(platform::TShiftState shift, TPoint point, TdxBarItemControl* control) {
     std::weak_ptr<void> alive = LifeToken();
+    if (HasCaptionButtons()) {
+        const TRect client = ClientRectInWindow();
+        HotCaptionButtonsAt(this, {point.X + client.Left, point.Y + client.Top});
+    }
     TdxBarMDIButtonsState& state = MDIButtonsState();
     if (HasMDIOrCloseButtons()) {
         int over = -1;
@@ -1101,6 +1119,7 @@ void TdxBarControl::ProcessMouseMove(platform::TShiftState shift, TPoint point, 
 }
 
 void TdxBarControl::MouseLeft() {
+    if (HasCaptionButtons()) HotCaptionButtonsAt(this, {-1, -1});
     TdxBarMDIButtonsState& state = MDIButtonsState();
     if (state.Window == this && !state.Pressed && state.HotIndex >= 0) {
         state.HotIndex = -1;
@@ -1157,6 +1176,14 @@ void TdxBarControl::WndProc(platform::TMessage& message) {
         return;
     case platform::WM_CANCELMODE:
         ReleaseMDIButtons();
+        break;
+    case platform::WM_NCMOUSEMOVE:
+        // Over the caption's buttons where the frame answers for itself.
+        if (HasCaptionButtons() && AcceptsMouseInput()) {
+            const TRect window = WindowRect();
+            HotCaptionButtonsAt(this, {static_cast<short>(message.LParamLo()) - window.Left,
+                                       static_cast<short>(message.LParamHi()) - window.Top});
+        }
         break;
     case platform::WM_LBUTTONDBLCLK:
         if (lastHitTest_ == platform::HTCAPTION && !(BarManager() && BarManager()->IsDesigning())) {

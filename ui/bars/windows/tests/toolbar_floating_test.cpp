@@ -146,8 +146,8 @@ TEST_F(FloatingTest, AMessageThatFreesTheBarDuringTheCloseButtonsLoopEndsIt) {
 }
 
 // The bar's caption buttons sit in the floating caption before the close
-// button, show their glyphs, and a press released over an enabled one
-// clicks it; a disabled one takes no press.
+// button, show their glyphs, turn hot under the mouse, and a press released
+// over an enabled one clicks it; a disabled one takes no press.
 TEST_F(FloatingTest, CaptionButtonsSitBeforeTheCloseButtonAndClickWhenReleasedOverThem) {
     bar = nullptr;
     TdxBarControl* window = FloatingBar(3);
@@ -191,6 +191,14 @@ TEST_F(FloatingTest, CaptionButtonsSitBeforeTheCloseButtonAndClickWhenReleasedOv
                     shot[static_cast<std::size_t>((outer.Top + y / scale) * screen->width() + outer.Left + x / scale)];
         ASSERT_TRUE(platform::WritePng(OutputPath("bars_caption_buttons.png"), picture.data(), w, h, false));
     }
+    // The mouse over an enabled button makes it hot; leaving, normal again.
+    screen->MoveMouse(outer.Left + (first.Left + first.Right) / 2, outer.Top + (first.Top + first.Bottom) / 2);
+    Pump();
+    EXPECT_EQ(buttons->Items(0)->State(), cbsHot);
+    EXPECT_EQ(buttons->Items(1)->State(), cbsDisabled);
+    screen->MoveMouse(outer.Left + 2, outer.Bottom - 2);
+    Pump();
+    EXPECT_EQ(buttons->Items(0)->State(), cbsNormal);
     auto press = [&](const TRect& rect) {
         screen->MoveMouse(outer.Left + (rect.Left + rect.Right) / 2, outer.Top + (rect.Top + rect.Bottom) / 2);
         platform::PostMessage(window->WindowHandle(), platform::WM_LBUTTONUP, 0, 0);
@@ -199,7 +207,7 @@ TEST_F(FloatingTest, CaptionButtonsSitBeforeTheCloseButtonAndClickWhenReleasedOv
     };
     press(first);
     EXPECT_EQ(clicks, std::vector<int>{0});
-    EXPECT_EQ(buttons->Items(0)->State(), cbsNormal);
+    EXPECT_EQ(buttons->Items(0)->State(), cbsHot) << "released, under the mouse";
     press(second);
     EXPECT_EQ(clicks, std::vector<int>{0}) << "disabled";
     EXPECT_TRUE(bar->Visible());
