@@ -168,7 +168,9 @@ TEST_F(ScreenTipsTest, AnItemsHintTakesTheTipsBandsOrOneTextInTheTipLook) {
         ASSERT_TRUE(layout) << c.name;
         EXPECT_TRUE(layout->IsScreenTipStyle()) << c.name;
         EXPECT_EQ(dynamic_cast<TdxBarScreenTipViewInfo*>(layout.get()) != nullptr, c.banded) << c.name;
-        if (auto* one = dynamic_cast<TdxBarHintViewInfo*>(layout.get())) EXPECT_EQ(one->Text(), c.text) << c.name;
+        if (auto* one = dynamic_cast<TdxBarHintViewInfo*>(layout.get())) {
+            EXPECT_EQ(one->Text(), c.text) << c.name;
+        }
     }
 }
 
