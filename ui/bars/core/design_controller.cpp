@@ -1,9 +1,14 @@
 // The bars' design controller.
 #include "ui/bars/core/design_controller.h"
 
+#include <algorithm>
+
 #include "platform/rtl/lists.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/foundation/core/components.h"
 
 namespace bars {
 
@@ -22,9 +27,12 @@ bool& Finalized() {
 }  // namespace
 
 TdxBarDesignController::TdxBarDesignController()
-    : internalItems_(std::make_unique<platform::TComponentList>(true)) {}
+    : internalItems_(std::make_unique<platform::TComponentList>(true)),
+      freeNotificator_(std::make_unique<foundation::TcxFreeNotificator>()) {
+    freeNotificator_->OnFreeNotification = [this](platform::TComponent* component) { WatchedComponentFreed(component); };
+}
 
-TdxBarDesignController::~TdxBarDesignController() = default;
+TdxBarDesignController::~TdxBarDesignController() { SetLastSelectedLink(nullptr, nullptr); }
 
 void TdxBarDesignController::AddInternalItem(platform::TComponent* item, platform::TComponentList* list) {
     if (!item) return;
@@ -37,8 +45,23 @@ void TdxBarDesignController::ClearInternalItems() { internalItems_->Clear(); }
 int TdxBarDesignController::InternalItemCount() const { return internalItems_->Count(); }
 
 void TdxBarDesignController::SetLastSelectedLink(TdxBarItemLink* link, TdxBarManager* manager) {
+    for (platform::TComponent* component : watched_) freeNotificator_->Unwatch(component);
+    watched_.clear();
     lastSelectedLink_ = link;
     lastSelectedLinkManager_ = link ? manager : nullptr;
+    if (!link) return;
+    for (platform::TComponent* component : {static_cast<platform::TComponent*>(link->Item()),
+                                            static_cast<platform::TComponent*>(manager)})
+        if (component) {
+            freeNotificator_->Watch(component);
+            watched_.push_back(component);
+        }
+}
+
+void TdxBarDesignController::WatchedComponentFreed(platform::TComponent* component) {
+    if (std::find(watched_.begin(), watched_.end(), component) == watched_.end()) return;
+    std::erase(watched_, component);
+    SetLastSelectedLink(nullptr, nullptr);
 }
 
 TdxBarItemLink* TdxBarDesignController::SelectedLinkOf(const TdxBarManager* manager) const {

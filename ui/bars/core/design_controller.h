@@ -6,13 +6,19 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "ui/bars/core/bar_types.h"
 #include "ui/foundation/controls/message_windows.h"
 
-namespace platform {
-class TComponentList;
+namespace foundation {
+class TcxFreeNotificator;
 }
+
+namespace platform {
+class TComponent;
+class TComponentList;
+}  // namespace platform
 
 namespace bars {
 
@@ -29,7 +35,7 @@ public:
     int InternalItemCount() const;
 
     // The link last selected while designing or customizing, and its
-    // manager.
+    // manager; freeing the link's item or the manager forgets it.
     void SetLastSelectedLink(TdxBarItemLink* link, TdxBarManager* manager);
     TdxBarItemLink* SelectedLinkOf(const TdxBarManager* manager) const;
     // Set while a modal tracking loop of the bars (an item drag) runs.
@@ -39,9 +45,14 @@ public:
     void NotifyFormModified(platform::TComponent* form);
 
 private:
+    void WatchedComponentFreed(platform::TComponent* component);
+
     std::unique_ptr<platform::TComponentList> internalItems_;
+    std::unique_ptr<foundation::TcxFreeNotificator> freeNotificator_;
     TdxBarItemLink* lastSelectedLink_ = nullptr;
-    const TdxBarManager* lastSelectedLinkManager_ = nullptr;
+    TdxBarManager* lastSelectedLinkManager_ = nullptr;
+    // What the free notificator watches for the last selected link.
+    std::vector<platform::TComponent*> watched_;
     bool tracking_ = false;
 };
 

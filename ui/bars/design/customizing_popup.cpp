@@ -1,6 +1,11 @@
 // Showing a link's customizing popup.
 #include "ui/bars/design/customizing_popup.h"
 
+#include <memory>
+#include <vector>
+
+#include "platform/user/styles.h"
+#include "platform/user/window.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/design_controller.h"
 #include "ui/bars/design/customizing_commands.h"
@@ -8,8 +13,57 @@
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/internal_sub_menu.h"
+#include "ui/foundation/core/object_links.h"
 
 namespace bars {
+
+namespace {
+
+// The open popup and its link, as the design controller remembers them.
+struct OpenPopup {
+    TdxBarCustomizingPopup* popup = nullptr;
+    std::weak_ptr<void> alive;
+    TdxBarItemLink* link = nullptr;
+    std::shared_ptr<foundation::TcxObjectLink> linkAlive;
+};
+
+OpenPopup& Open() {
+    static OpenPopup open;
+    return open;
+}
+
+std::shared_ptr<foundation::TcxObjectLink> WeakLinkTo(platform::TObject* object) {
+    return {foundation::AcquireObjectLink(object), &foundation::ReleaseObjectLink};
+}
+
+void Restack(platform::HWND window, platform::HWND after) {
+    platform::SetWindowPos(window, after, 0, 0, 0, 0,
+                           platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+TdxBarCustomizingPopup* OpenCustomizingPopup() { return Open().alive.expired() ? nullptr : Open().popup; }
+
+TdxBarItemLink* CustomizingLink() {
+    return OpenCustomizingPopup() && Open().linkAlive && Open().linkAlive->Ref ? Open().link : nullptr;
+}
+
+void BringCustomizingPopupToFront(bool topmost) {
+    TdxBarCustomizingPopup* popup = OpenCustomizingPopup();
+    if (!popup || !popup->TWinControl::HandleAllocated()) return;
+    // The link's window first, then each menu it opened from.
+    std::vector<platform::HWND> chain;
+    TdxBarItemLink* link = CustomizingLink();
+    if (link && link->Control())
+        for (TCustomdxBarControl* window = link->BarControl(); window; window = window->ParentBarControl())
+            if (window->TWinControl::HandleAllocated()) chain.push_back(window->WindowHandle());
+    // A window placed below a topmost one becomes topmost itself: from the
+    // root upward, each goes on top of the one before.
+    const platform::HWND place = topmost ? platform::HWND_TOPMOST : platform::HWND_NOTOPMOST;
+    for (auto window = chain.rbegin(); window != chain.rend(); ++window) Restack(*window, place);
+    Restack(popup->WindowHandle(), place);
+}
 
 TdxBarCustomizingPopup* ShowCustomizingPopupFor(TCustomdxBarControl* window, TdxBarItemLink* link) {
     TdxBarManager* manager = window ? window->BarManager() : nullptr;
@@ -27,8 +81,11 @@ TdxBarCustomizingPopup* ShowCustomizingPopupFor(TCustomdxBarControl* window, Tdx
         if (TdxBarItem* item = link->Item(); deleteItems && item) platform::TObject::Free(item);
         else delete link;
     };
-    return ShowBarCustomizingPopup(manager, window,
-                                   [&context](TdxBarItemLinks* links) { AddCustomizingCommands(links, context); });
+    Open() = {};
+    TdxBarCustomizingPopup* popup = ShowBarCustomizingPopup(
+        manager, window, [&context](TdxBarItemLinks* links) { AddCustomizingCommands(links, context); });
+    if (popup) Open() = {popup, popup->LifeToken(), link, WeakLinkTo(link)};
+    return popup;
 }
 
 }  // namespace bars

@@ -11,5 +11,13 @@ class TdxBarItemLink;
 
 // Null when the popup has no entries or went while it opened.
 TdxBarCustomizingPopup* ShowCustomizingPopupFor(TCustomdxBarControl* window, TdxBarItemLink* link);
+// The open popup and the link it was shown for; none once either went.
+TdxBarCustomizingPopup* OpenCustomizingPopup();
+TdxBarItemLink* CustomizingLink();
+// Topmost: the popup goes on top of every window, with the bar windows of
+// the link's chain (its window, that window's parent menu, ...) stacked
+// right below it; otherwise the chain from its root, then the popup,
+// stop being topmost.
+void BringCustomizingPopupToFront(bool topmost);
 
 }  // namespace bars

@@ -1,6 +1,8 @@
-// The design controller's answers to the keyboard hook: the drag loop
-// keeps every key, Delete deletes the selection and Esc cancels it.
+// The design controller's answers to the hooks: the drag loop keeps every
+// key, Delete deletes the selection and Esc cancels it; Alt and an outside
+// click close the quick-customization popup.
 #include "ui/bars/core/design_controller.h"
+#include "ui/bars/design/quick_customization.h"
 #include "ui/bars/design/selection_commands.h"
 #include "ui/bars/hooks/bar_hook_seams.h"
 
@@ -14,5 +16,16 @@ bool TdxBarHookSeams::IsDesignTracking() {
 bool TdxBarHookSeams::RunDesignCancelCommand() { return CancelSelection(); }
 
 bool TdxBarHookSeams::RunDesignDeleteCommand(bool deleteItems) { return DeleteSelectedObjects(deleteItems, true); }
+
+bool TdxBarHookSeams::IsQuickCustomizationPopupOpen() { return QuickCustomizationPopup() != nullptr; }
+
+void TdxBarHookSeams::CloseQuickCustomizationPopup() {
+    if (TdxBarQuickControl* popup = QuickCustomizationPopup()) popup->ClosePopup();
+}
+
+bool TdxBarHookSeams::QuickPopupClosesFor(platform::UINT message, platform::HWND window, platform::POINT screen) {
+    TdxBarQuickControl* popup = QuickCustomizationPopup();
+    return popup && popup->ClosesFor(message, window, screen);
+}
 
 }  // namespace bars

@@ -1,15 +1,21 @@
 // The quick-customization popup and its entries.
 #include "ui/bars/design/quick_customization.h"
 
+#include "platform/rtl/lists.h"
 #include "platform/user/messages.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/window.h"
 #include "ui/bars/controls/item_control.h"
+#include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/design_controller.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/menus/weak_link.h"
 #include "ui/bars/windows/toolbar_control.h"
 #include "ui/foundation/controls/timers.h"
+#include "ui/foundation/core/object_links.h"
+#include "ui/foundation/core/resource_strings.h"
 
 namespace bars {
 
@@ -32,11 +38,98 @@ OpenPopup& Open() {
 
 }  // namespace
 
+TdxBarQuickCustItem::~TdxBarQuickCustItem() { foundation::ReleaseObjectLink(representedAlive_); }
+
+TdxBarItemLink* TdxBarQuickCustItem::RepresentedLink() const {
+    return representedAlive_ && representedAlive_->Ref ? represented_ : nullptr;
+}
+
+void TdxBarQuickCustItem::SetRepresentedLink(TdxBarItemLink* link) {
+    foundation::ReleaseObjectLink(representedAlive_);
+    represented_ = link;
+    representedAlive_ = foundation::AcquireObjectLink(link);
+}
+
 void TdxBarQuickCustItem::Click() {
     Derive::Click();
-    if (!represented_) return;
-    represented_->SetVisible(!represented_->Visible());
-    SetDown(represented_->Visible());
+    TdxBarItemLink* link = RepresentedLink();
+    if (!link) return;
+    link->SetVisible(!link->Visible());
+    SetDown(link->Visible());
+}
+
+TdxBarQuickAccessItem::TdxBarQuickAccessItem(platform::TComponent* owner)
+    : Derive(owner), entries_(std::make_unique<platform::TComponentList>(true)) {
+    SetInternal(true);
+}
+
+TdxBarQuickAccessItem::~TdxBarQuickAccessItem() = default;
+
+TdxBarControl* TdxBarQuickAccessItem::Toolbar() const { return toolbarAlive_.expired() ? nullptr : toolbar_; }
+
+void TdxBarQuickAccessItem::SetToolbar(TdxBarControl* toolbar) {
+    toolbar_ = toolbar;
+    toolbarAlive_ = toolbar ? toolbar->LifeToken() : std::weak_ptr<void>{};
+}
+
+void TdxBarQuickAccessItem::Popup() {
+    FillQuickCustomizeList();
+    Derive::Popup();
+}
+
+TCustomdxBarControl* TdxBarQuickAccessItem::MakeBarControl() {
+    TdxBarManager* manager = ItemLinks()->BarManager();
+    if (!manager) return nullptr;
+    auto* menu = new TdxBarQuickAccessSubControl(nullptr, manager);
+    menu->SetItemLinks(ItemLinks());
+    return menu;
+}
+
+// Made anew at each opening: the toolbar's links may have changed since.
+void TdxBarQuickAccessItem::FillQuickCustomizeList() {
+    ItemLinks()->Clear();
+    entries_->Clear();
+    TdxBarControl* toolbar = Toolbar();
+    TdxBarItemLinks* links = toolbar ? toolbar->ItemLinks() : nullptr;
+    if (!links) return;
+    TdxBarDesignController* controller = BarDesignController();
+    const auto keep = [&](TdxBarItem* entry) {
+        entries_->Add(entry);
+        if (controller) controller->AddInternalItem(entry, entries_.get());
+    };
+    for (int i = 0; i < links->Count(); ++i) {
+        TdxBarItemLink* link = links->LinkAt(i);
+        if (!link->Item()) continue;
+        auto* entry = new TdxBarQuickCustItem(nullptr);
+        keep(entry);
+        entry->SetCaption(link->EffectiveCaption());
+        entry->SetImageIndex(link->Item()->ImageIndex());
+        entry->SetButtonStyle(bsChecked);
+        entry->SetCloseSubMenuOnClick(false);
+        entry->SetDown(link->Visible());
+        entry->SetRepresentedLink(link);
+        ItemLinks()->AddItem(entry);
+    }
+    TdxBarManager* manager = toolbar->BarManager();
+    TdxBar* bar = toolbar->Bar();
+    if (manager && manager->AllowReset() && bar && bar->CanReset()) {
+        auto* reset = new TdxBarQuickCustExtButton(nullptr);
+        keep(reset);
+        reset->SetCaption(foundation::ResolveResString(dxSBAR_RESETTOOLBAR));
+        reset->OnClick = platform::TNotifyEvent(this, &TdxBarQuickAccessItem::ResetToolbarClick);
+        ItemLinks()->AddItem(reset)->SetBeginGroup(true);
+    }
+}
+
+// The reset frees the toolbar's links and the menus showing them: the
+// popup closes first.
+void TdxBarQuickAccessItem::ResetToolbarClick(platform::TObject*) {
+    TdxBarControl* toolbar = Toolbar();
+    TdxBar* bar = toolbar ? toolbar->Bar() : nullptr;
+    if (!bar) return;
+    TdxWeakLink alive(bar);
+    if (TdxBarQuickControl* popup = QuickCustomizationPopup()) popup->ClosePopup();
+    if (alive.Alive()) bar->ResetWithConfirmation();
 }
 
 TdxBarQuickControl::TdxBarQuickControl(TdxBarControl* toolbar, TdxBarManager* manager)
@@ -97,7 +190,39 @@ void TdxBarQuickControl::HidingTimer(platform::TObject*) {
         platform::PostMessage(WindowHandle(), kClosePopup, 0, 0);
 }
 
-void TdxBarQuickControl::WMClosePopup(platform::TMessage&) { CloseByEscape(); }
+void TdxBarQuickControl::WMClosePopup(platform::TMessage&) { ClosePopup(); }
+
+void TdxBarQuickControl::ClosePopup() {
+    TdxBarControl* toolbar = Toolbar();
+    if (toolbar && toolbar->MarkStateValue() == 2) toolbar->SetMarkState(0);
+    else if (QuickCustomizationPopup() == this) FreeQuickCustomizationPopup();
+}
+
+bool TdxBarQuickControl::ClosesFor(platform::UINT message, platform::HWND window, platform::POINT screen) {
+    if (Active() || !TWinControl::HandleAllocated()) return false;
+    const platform::HWND own = WindowHandle();
+    if (window == own || platform::IsChild(own, window)) return false;
+    TdxBarControl* toolbar = Toolbar();
+    if (message == platform::WM_RBUTTONDOWN || !toolbar || !toolbar->TWinControl::HandleAllocated()) return true;
+    const platform::TRect mark = toolbar->MarkRect();
+    const platform::TPoint topLeft = toolbar->ClientToScreen(platform::TPoint{mark.Left, mark.Top});
+    const platform::TPoint point{screen.X - topLeft.X + mark.Left, screen.Y - topLeft.Y + mark.Top};
+    return !platform::PtInRect(&mark, point);
+}
+
+void StartQuickControlHiding(TCustomdxBarControl* window) {
+    TdxBarQuickControl* popup = QuickCustomizationPopup();
+    if (popup && popup != window && !popup->Active()) popup->StartHiding();
+}
+
+void AddQuickAccessEntry(TdxBarControl* toolbar, TdxBarItemLinks* links) {
+    if (!toolbar || !links) return;
+    auto* item = new TdxBarQuickAccessItem(nullptr);
+    if (TdxBarDesignController* controller = BarDesignController()) controller->AddInternalItem(item, nullptr);
+    item->SetToolbar(toolbar);
+    item->SetCaption(foundation::ResolveResString(dxSBAR_ADDREMOVEBUTTONS));
+    links->AddItem(item)->SetBeginGroup(true);
+}
 
 TdxBarQuickControl* QuickCustomizationPopup() { return Open().alive.expired() ? nullptr : Open().popup; }
 
@@ -110,32 +235,16 @@ void FreeQuickCustomizationPopup() {
 TdxBarQuickControl* ShowQuickCustomizationPopup(TdxBarControl* toolbar, const platform::TRect& markRect) {
     FreeQuickCustomizationPopup();
     TdxBarManager* manager = toolbar ? toolbar->BarManager() : nullptr;
-    TdxBarItemLinks* links = toolbar ? toolbar->ItemLinks() : nullptr;
-    if (!manager || !links) return nullptr;
-    TdxBarDesignController* controller = BarDesignController();
-    if (controller) controller->ClearInternalItems();
+    if (!manager || !toolbar->ItemLinks()) return nullptr;
+    if (TdxBarDesignController* controller = BarDesignController()) controller->ClearInternalItems();
     auto* popup = new TdxBarQuickControl(toolbar, manager);
     if (toolbar->TWinControl::HandleAllocated()) {
         popup->SetOwnerWindow(toolbar->WindowHandle());
         popup->SetOwnPainter(toolbar->ActivePainter());
     }
     // The links the toolbar has no room for, then, where the bar allows it,
-    // every link with its check.
+    // "Add or Remove Buttons".
     toolbar->FillMarkPopup(popup->OwnLinks());
-    const bool cut = popup->OwnLinks()->Count() > 0;
-    for (int i = 0; toolbar->AllowsQuickCustomizing() && i < links->Count(); ++i) {
-        TdxBarItemLink* link = links->LinkAt(i);
-        if (!link->Item()) continue;
-        auto* entry = new TdxBarQuickCustItem(nullptr);
-        entry->SetCaption(link->EffectiveCaption());
-        entry->SetImageIndex(link->Item()->ImageIndex());
-        entry->SetButtonStyle(bsChecked);
-        entry->SetCloseSubMenuOnClick(false);
-        entry->SetDown(link->Visible());
-        entry->SetRepresentedLink(link);
-        popup->OwnLinks()->AddItem(entry)->SetBeginGroup(cut && i == 0);
-        if (controller) controller->AddInternalItem(entry, nullptr);
-    }
     if (popup->OwnLinks()->Count() == 0) {
         delete popup;
         return nullptr;

@@ -6,8 +6,8 @@
 // (ui/bars/navigation/), the bar windows' answers beside it and the managers
 // (ui/bars/manager/) answer for themselves; tests may install other answers
 // with SetBarHookSeams. The design controller's tracking, delete and cancel
-// answers are in ui/bars/design/; until the quick-customization popup and
-// the customization dialog answer, the inline answers below hold for them.
+// and quick-customization answers are in ui/bars/design/; until the
+// customization dialog answers, the inline answers below hold for it.
 #pragma once
 
 #include "platform/user/types.h"
@@ -79,14 +79,11 @@ public:
     // ---- The design controller --------------------------------------------
     // An item is dragged or another modal tracking loop of the bars runs.
     virtual bool IsDesignTracking();
-    virtual bool IsQuickCustomizationPopupOpen() { return false; }
-    virtual void CloseQuickCustomizationPopup() {}
+    virtual bool IsQuickCustomizationPopupOpen();
+    virtual void CloseQuickCustomizationPopup();
     // The open popup is not active, is not the bar being customized, and
     // a mouse-down on `window` at `screen` closes it.
-    virtual bool QuickPopupClosesFor(platform::UINT message, platform::HWND window, platform::POINT screen) {
-        (void)message, (void)window, (void)screen;
-        return false;
-    }
+    virtual bool QuickPopupClosesFor(platform::UINT message, platform::HWND window, platform::POINT screen);
     virtual bool RunDesignCancelCommand();
     virtual bool RunDesignDeleteCommand(bool deleteItems);
     virtual void SynchronizeLastSelectedItem() {}

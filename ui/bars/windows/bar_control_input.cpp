@@ -29,6 +29,7 @@
 #include "ui/bars/customize/bar_designer.h"
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/item_drag.h"
+#include "ui/bars/design/quick_customization.h"
 #include "ui/bars/items/bar_combo_items.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/drop_down_list_box.h"
@@ -212,6 +213,7 @@ void TCustomdxBarControl::ChangeSelectedControl(TdxBarItemControl* control) {
     TdxBarItemControl* old = SelectedControl();
     if (control == old) return;
     std::weak_ptr<void> alive = LifeToken();
+    if (control) StartQuickControlHiding(this);
     SetSelectedLink(control ? control->ItemLink() : nullptr);
     if (BehaviorOptions() & boSelectClearsDowned) downed_ = false;
     if (manager_) manager_->SetSelectedItem(control);

@@ -1034,7 +1034,7 @@ void TdxBarControl::FillMarkPopup(TdxBarItemLinks* links) {
     if (AllowsQuickCustomizing()) AddQuickCustomizeEntry(links);
 }
 
-void TdxBarControl::AddQuickCustomizeEntry(TdxBarItemLinks* links) { (void)links; }
+void TdxBarControl::AddQuickCustomizeEntry(TdxBarItemLinks* links) { AddQuickAccessEntry(this, links); }
 
 // A press on the bar itself, outside its links, leaves the menu mode first.
 void TdxBarControl::DesignSelect(TdxBarItemControl* control, int kind, platform::TShiftState shift) {

@@ -4,6 +4,9 @@
 // and a blank name refused.
 #include <gtest/gtest.h>
 
+#include "platform/user/styles.h"
+#include "platform/user/window.h"
+
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/design_controller.h"
 #include "ui/bars/design/customizing_commands.h"
+#include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_editors.h"
 #include "ui/bars/design/design_helpers.h"
 #include "ui/bars/items/bar_buttons.h"
@@ -227,6 +231,42 @@ TEST_F(CustomizingCommandsTest, ThePopupOfAToolbarLinkShowsItsCommandsAtTheCurso
     EXPECT_EQ(shown->OwnLinks()->Count(), 11);
     SaveScreen("design_toolbar_customizing_popup.png");
     shown->CloseByEscape();
+    Pump();
+}
+
+// Brought to the front, the popup and the floating bar of its link stay
+// above every other window, the popup on top; sent back, neither is
+// topmost. Once the popup is gone nothing is moved.
+TEST_F(CustomizingCommandsTest, ThePopupComesToTheFrontWithTheBarOfItsLink) {
+    TdxBar* floating = AddBar("Порт", dsNone);
+    AddButton(floating, "COM1");
+    floating->SetVisible(true);
+    manager->SetCustomizing(true);
+    Pump();
+    TdxBarControl* window = WindowOf(floating);
+    ASSERT_TRUE(window);
+    TdxBarCustomizingPopup* shown = ShowCustomizingPopupFor(window, floating->ItemLinks()->LinkAt(0));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(OpenCustomizingPopup(), shown);
+    EXPECT_EQ(CustomizingLink(), floating->ItemLinks()->LinkAt(0));
+    const auto topmost = [](platform::HWND handle) {
+        return (platform::GetWindowLongPtr(handle, platform::GWL_EXSTYLE) & platform::WS_EX_TOPMOST) != 0;
+    };
+    for (const bool front : {true, false}) {
+        SCOPED_TRACE(front);
+        BringCustomizingPopupToFront(front);
+        EXPECT_EQ(topmost(shown->WindowHandle()), front);
+        EXPECT_EQ(topmost(window->WindowHandle()), front);
+        EXPECT_EQ(topmost(form->Handle()), false);
+        if (front) EXPECT_EQ(platform::GetWindow(shown->WindowHandle(), platform::GW_HWNDNEXT), window->WindowHandle());
+    }
+    shown->CloseByEscape();
+    Pump();
+    EXPECT_FALSE(OpenCustomizingPopup());
+    EXPECT_FALSE(CustomizingLink());
+    BringCustomizingPopupToFront(true);
+    EXPECT_FALSE(topmost(window->WindowHandle()));
+    manager->SetCustomizing(false);
     Pump();
 }
 

@@ -1,32 +1,40 @@
-// The quick-customization popup: every link of the toolbar with a check,
-// unchecking hides the link and keeps the popup open; its frame neither
-// moves nor sizes it, a right click shows no bar menu, and it hides 200 ms
-// after an item of another bar window is selected.
+// The quick-customization popup: "Add or Remove Buttons" lists every link
+// of the toolbar with a check, unchecking hides the link and keeps the
+// menus open; its frame neither moves nor sizes it, a right click shows no
+// bar menu, it hides 200 ms after an item of another bar window is
+// selected, and Alt or a click outside close it while it is not active.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/user/keys.h"
 #include "platform/user/messages.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/window.h"
 #include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/design/quick_customization.h"
 #include "ui/bars/design/tests/design_test_support.h"
+#include "ui/bars/hooks/bar_hook_seams.h"
+#include "ui/bars/hooks/bar_hooks.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/menus/sub_item_control.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 namespace bars::testing {
 namespace {
 
 using platform::TPoint;
+using platform::UINT;
 
 class QuickCustomizationTest : public DesignTest {
 protected:
     void SetUp() override {
         DesignTest::SetUp();
+        BarItemList()->Register(TdxBarSubItem::StaticClass(), TdxBarSubItemControl::StaticClass(), true);
         route = AddBar("Маршрут", dsTop, 0);
         for (const char* caption : {"Открыть", "Сохранить", "Печать"}) AddButton(route, caption);
         port = AddBar("Порт", dsTop, 1);
@@ -38,9 +46,33 @@ protected:
         const platform::TRect bounds = WindowOf(route)->WindowRect();
         return ShowQuickCustomizationPopup(WindowOf(route), {bounds.Right - 12, bounds.Top, bounds.Right, bounds.Bottom});
     }
-    TPoint RowCentre(TdxBarQuickControl* popup, int index) {
-        const platform::TRect rect = popup->OwnLinks()->LinkAt(index)->ItemRect();
-        return popup->ClientToScreen(TPoint{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2});
+    void TearDown() override {
+        if (TdxBarItemList* list = BarItemList())
+            for (int i = list->Count() - 1; i >= 0; --i)
+                if (list->ItemClass(i) == &TdxBarSubItem::StaticClass()) list->Unregister(i);
+        DesignTest::TearDown();
+    }
+    TPoint RowCentre(TCustomdxBarControl* menu, TdxBarItemLink* link) {
+        const platform::TRect rect = link->ItemRect();
+        return menu->ClientToScreen(TPoint{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2});
+    }
+    TPoint RowCentre(TdxBarQuickControl* popup, int index) { return RowCentre(popup, popup->OwnLinks()->LinkAt(index)); }
+    // Opens "Add or Remove Buttons" by a click: its menu.
+    TdxBarSubMenuControl* OpenList(TdxBarQuickControl* popup) {
+        TdxBarItemLink* last = popup->OwnLinks()->LinkAt(popup->OwnLinks()->Count() - 1);
+        if (!dynamic_cast<TdxBarQuickAccessItem*>(last->Item())) return nullptr;
+        const TPoint point = RowCentre(popup, last);
+        screen->MoveMouse(point.X, point.Y);
+        Pump();
+        screen->Click(point.X, point.Y);
+        Pump();
+        auto* control = dynamic_cast<TdxBarSubItemControl*>(last->Control());
+        return control ? control->ChildMenu() : nullptr;
+    }
+    static TdxBarItemLinks* ListOf(TdxBarQuickControl* popup) {
+        TdxBarItemLink* last = popup->OwnLinks()->LinkAt(popup->OwnLinks()->Count() - 1);
+        auto* access = dynamic_cast<TdxBarQuickAccessItem*>(last->Item());
+        return access ? access->ItemLinks() : nullptr;
     }
     TdxBar* route = nullptr;
     TdxBar* port = nullptr;
@@ -50,10 +82,16 @@ TEST_F(QuickCustomizationTest, UncheckingAnEntryHidesItsLinkAndThePopupStays) {
     TdxBarQuickControl* popup = Open();
     ASSERT_TRUE(popup);
     std::weak_ptr<void> alive = popup->LifeToken();
-    ASSERT_EQ(popup->OwnLinks()->Count(), 3);
-    Pump();
+    ASSERT_EQ(popup->OwnLinks()->Count(), 1) << "only \"Add or Remove Buttons\"";
+    EXPECT_EQ(popup->OwnLinks()->LinkAt(0)->Item()->Caption(), "&Add or Remove Buttons");
+    TdxBarSubMenuControl* list = OpenList(popup);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(dynamic_cast<TdxBarQuickAccessSubControl*>(list));
+    EXPECT_FALSE(list->IsCustomizing());
+    ASSERT_EQ(ListOf(popup)->Count(), 3);
     SaveScreen("design_quick_popup.png");
-    const TPoint second = RowCentre(popup, 1);
+    TdxBarItemLink* secondRow = ListOf(popup)->LinkAt(1);
+    const TPoint second = RowCentre(list, secondRow);
     screen->MoveMouse(second.X, second.Y);
     Pump();
     screen->Click(second.X, second.Y);
@@ -61,7 +99,8 @@ TEST_F(QuickCustomizationTest, UncheckingAnEntryHidesItsLinkAndThePopupStays) {
     EXPECT_FALSE(route->ItemLinks()->LinkAt(1)->Visible());
     ASSERT_FALSE(alive.expired()) << "the popup stays open";
     EXPECT_TRUE(platform::IsWindowVisible(popup->WindowHandle()));
-    auto* entry = dynamic_cast<TdxBarQuickCustItem*>(popup->OwnLinks()->LinkAt(1)->Item());
+    EXPECT_TRUE(platform::IsWindowVisible(list->WindowHandle())) << "and its list";
+    auto* entry = dynamic_cast<TdxBarQuickCustItem*>(secondRow->Item());
     ASSERT_TRUE(entry);
     EXPECT_FALSE(entry->Down());
     screen->Advance(1000);
@@ -104,8 +143,10 @@ TEST_F(QuickCustomizationTest, ItHides200MsAfterAnotherBarsItemIsSelected) {
         TdxBarQuickControl* popup = Open();
         ASSERT_TRUE(popup);
         std::weak_ptr<void> alive = popup->LifeToken();
+        TdxBarSubMenuControl* list = OpenList(popup);
+        ASSERT_TRUE(list);
         manager->SetSelectedItem(c.elsewhere ? port->ItemLinks()->LinkAt(0)->Control()
-                                             : popup->OwnLinks()->LinkAt(0)->Control());
+                                             : ListOf(popup)->LinkAt(0)->Control());
         popup->StartHiding();
         screen->Advance(150);
         Pump();
@@ -153,6 +194,119 @@ TEST_F(QuickCustomizationTest, TheMarkOpensAndClosesThePopup) {
     }
 }
 
+// While the popup is not active, the hooks close it on Alt, on a right
+// click anywhere outside it and on a left click outside it and the mark.
+TEST_F(QuickCustomizationTest, AltOrAClickOutsideClosesItWhileItIsNotActive) {
+    InstallBarHooks();
+    struct Hooks {
+        ~Hooks() { RemoveBarHooks(); }
+    } hooks;
+    enum Action { Alt, LeftOnForm, RightOnForm, LeftOnMark, RightOnMark, LeftOnPopup };
+    struct Case {
+        Action action;
+        bool closes;
+    };
+    TdxBarControl* toolbar = WindowOf(route);
+    const platform::TRect mark = toolbar->MarkRect();
+    const TPoint onMark = toolbar->ClientToScreen(TPoint{(mark.Left + mark.Right) / 2, (mark.Top + mark.Bottom) / 2});
+    const platform::TRect frame = form->BoundsRect();
+    const TPoint onForm{frame.Right - 30, frame.Bottom - 30};
+    for (const Case& c : {Case{Alt, true}, Case{LeftOnForm, true}, Case{RightOnForm, true}, Case{LeftOnMark, false},
+                          Case{RightOnMark, true}, Case{LeftOnPopup, false}}) {
+        SCOPED_TRACE(c.action);
+        TdxBarQuickControl* popup = Open();
+        ASSERT_TRUE(popup);
+        std::weak_ptr<void> alive = popup->LifeToken();
+        popup->Deactivate();
+        ASSERT_FALSE(popup->Active());
+        // What the mouse hook does with a press.
+        const auto press = [&](TPoint point, UINT message) {
+            const platform::POINT at{point.X, point.Y};
+            const bool closes = BarHookSeams().QuickPopupClosesFor(message, platform::WindowFromPoint(at), at);
+            EXPECT_EQ(closes, c.closes);
+            if (closes) BarHookSeams().CloseQuickCustomizationPopup();
+        };
+        switch (c.action) {
+        case Alt:
+            screen->KeyDown(platform::VK_MENU);
+            screen->KeyUp(platform::VK_MENU);
+            break;
+        case LeftOnForm: press(onForm, platform::WM_LBUTTONDOWN); break;
+        case RightOnForm: press(onForm, platform::WM_RBUTTONDOWN); break;
+        case LeftOnMark: press(onMark, platform::WM_LBUTTONDOWN); break;
+        case RightOnMark: press(onMark, platform::WM_RBUTTONDOWN); break;
+        case LeftOnPopup: press(RowCentre(popup, 0), platform::WM_LBUTTONDOWN); break;
+        }
+        Pump();
+        EXPECT_EQ(alive.expired(), c.closes);
+        EXPECT_EQ(QuickCustomizationPopup() == nullptr, c.closes);
+        if (!alive.expired()) {
+            popup->ClosePopup();
+            Pump();
+        }
+        EXPECT_FALSE(QuickCustomizationPopup());
+        EXPECT_EQ(toolbar->MarkStateValue(), 0) << "the mark is normal again";
+    }
+    // Active, the popup is the menus' to close.
+    TdxBarQuickControl* popup = Open();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->Active());
+    EXPECT_FALSE(BarHookSeams().QuickPopupClosesFor(platform::WM_RBUTTONDOWN, form->Handle(), {onForm.X, onForm.Y}));
+    popup->ClosePopup();
+    Pump();
+}
+
+// Hovering an item of another toolbar selects it there, which starts the
+// hiding of an inactive popup; its own list's items do not.
+TEST_F(QuickCustomizationTest, AnItemSelectedOnAnotherToolbarHidesAnInactivePopup) {
+    TdxBarQuickControl* popup = Open();
+    ASSERT_TRUE(popup);
+    std::weak_ptr<void> alive = popup->LifeToken();
+    popup->Deactivate();
+    const platform::TRect button = port->ItemLinks()->LinkAt(0)->ItemRect();
+    const TPoint over = ScreenPoint(WindowOf(port), TPoint{button.Left + 5, button.Top + 5});
+    screen->MoveMouse(over.X, over.Y);
+    Pump();
+    EXPECT_TRUE(popup->HidingStarted());
+    screen->Advance(250);
+    Pump();
+    Pump();
+    EXPECT_TRUE(alive.expired());
+    EXPECT_FALSE(QuickCustomizationPopup());
+}
+
+// An entry outlives the link it stands for (a reset frees the toolbar's
+// links): its click then does nothing. "Reset Toolbar" ends the list where
+// the toolbar may be reset.
+TEST_F(QuickCustomizationTest, AnEntryWhoseLinkWentDoesNothingAndResetEndsTheList) {
+    manager->SetAllowReset(true);
+    for (const bool predefined : {false, true}) {
+        SCOPED_TRACE(predefined);
+        route->SetPredefined(predefined);
+        TdxBarQuickControl* popup = Open();
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(OpenList(popup));
+        TdxBarItemLinks* list = ListOf(popup);
+        ASSERT_EQ(list->Count(), predefined ? 4 : 3);
+        if (predefined) {
+            EXPECT_EQ(list->LinkAt(3)->Item()->Caption(), "&Reset Toolbar");
+            EXPECT_TRUE(list->LinkAt(3)->BeginGroup());
+            EXPECT_TRUE(dynamic_cast<TdxBarQuickCustExtButton*>(list->LinkAt(3)->Item()));
+        }
+        auto* entry = dynamic_cast<TdxBarQuickCustItem*>(list->LinkAt(2)->Item());
+        ASSERT_TRUE(entry);
+        ASSERT_EQ(entry->RepresentedLink(), route->ItemLinks()->LinkAt(2));
+        delete route->ItemLinks()->LinkAt(2);
+        Pump();
+        EXPECT_EQ(entry->RepresentedLink(), nullptr);
+        entry->Click();
+        EXPECT_EQ(route->ItemLinks()->Count(), 2);
+        AddButton(route, "Печать");
+        FreeQuickCustomizationPopup();
+        Pump();
+    }
+}
+
 // A toolbar cut by its site lists the links it has no room for first;
 // a bar that does not allow quick customizing lists only those.
 TEST_F(QuickCustomizationTest, ACutToolbarListsTheLinksItHasNoRoomFor) {
@@ -169,12 +323,13 @@ TEST_F(QuickCustomizationTest, ACutToolbarListsTheLinksItHasNoRoomFor) {
         TdxBarQuickControl* popup = Open();
         ASSERT_TRUE(popup);
         const int count = popup->OwnLinks()->Count();
-        const int cut = allows ? count - route->ItemLinks()->Count() : count;
+        const int cut = allows ? count - 1 : count;
         EXPECT_GT(cut, 0);
         EXPECT_EQ(popup->OwnLinks()->LinkAt(cut - 1)->Item()->Caption(), "Остановка 12");
         if (allows) {
             EXPECT_TRUE(popup->OwnLinks()->LinkAt(cut)->BeginGroup());
-            EXPECT_TRUE(dynamic_cast<TdxBarQuickCustItem*>(popup->OwnLinks()->LinkAt(cut)->Item()));
+            ASSERT_TRUE(OpenList(popup));
+            EXPECT_EQ(ListOf(popup)->Count(), route->ItemLinks()->Count());
             SaveScreen("design_quick_popup_cut.png");
         }
         FreeQuickCustomizationPopup();

@@ -10,6 +10,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
+#include "platform/forms/panel.h"
 #include "platform/forms/std_edit.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_box.h"
@@ -137,6 +138,36 @@ TEST_F(SelectionCommandsTest, InDesignModeTheSelectedItemsGoAfterTheQuestionWhen
     designer.selection.clear();
     EXPECT_FALSE(DeleteSelectedObjects(true, false));
     manager->SetDesigning(false, false);
+}
+
+}  // namespace
+}  // namespace bars::testing
+
+namespace bars::testing {
+namespace {
+
+// The controller forgets the last selected link when its item goes and
+// when its manager goes, links left in place or not.
+TEST_F(SelectionCommandsTest, TheLastSelectedLinkIsForgottenWithItsItemOrItsManager) {
+    TdxBarDesignController* controller = BarDesignController();
+    ASSERT_TRUE(controller);
+    for (const bool freeManager : {false, true}) {
+        SCOPED_TRACE(freeManager);
+        platform::TPanel holder(form);
+        holder.SetParent(form);
+        auto* other = new TdxBarManager(&holder);
+        TdxBar* otherBar = other->Bars()->Add();
+        auto* item = new TdxBarButton(&holder);
+        item->SetBarManager(other);
+        otherBar->ItemLinks()->AddItem(item);
+        controller->SetLastSelectedLink(otherBar->ItemLinks()->LinkAt(0), other);
+        ASSERT_EQ(controller->SelectedLinkOf(other), otherBar->ItemLinks()->LinkAt(0));
+        // The panel frees what is left.
+        if (freeManager) delete other;
+        else delete item;
+        EXPECT_EQ(controller->SelectedLinkOf(other), nullptr);
+        EXPECT_EQ(manager->SelectedLinkOfThisManager(), nullptr);
+    }
 }
 
 }  // namespace
