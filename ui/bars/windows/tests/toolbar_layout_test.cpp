@@ -128,7 +128,8 @@ TEST_F(ToolbarLayoutTest, NarrowingTheFrameWrapsTheMenuBarAndCutsTheToolbarBehin
     EXPECT_LE(rows[1], 2);
     EXPECT_TRUE(tools->Truncated());
     EXPECT_TRUE(tools->MarkVisible());
-    // The links that did not fit are the mark's list, in order.
+    // The links that did not fit are the mark's list, in order, and "Add or
+    // Remove Buttons" ends it where the bar allows quick customizing.
     TdxBarItemLinks* cut = new TdxBarSubMenuControlItemLinks(manager, nullptr);
     tools->FillMarkPopup(cut);
     ASSERT_GT(cut->Count(), 0);
@@ -139,7 +140,7 @@ TEST_F(ToolbarLayoutTest, NarrowingTheFrameWrapsTheMenuBarAndCutsTheToolbarBehin
             break;
         }
     ASSERT_GE(firstCut, 1);
-    EXPECT_EQ(cut->Count(), toolBar->ItemLinks()->ShownCount() - firstCut);
+    EXPECT_EQ(cut->Count(), toolBar->ItemLinks()->ShownCount() - firstCut + (tools->AllowsQuickCustomizing() ? 1 : 0));
     EXPECT_EQ(cut->LinkAt(0)->OriginalLink(), toolBar->ItemLinks()->ShownLink(firstCut));
     EXPECT_EQ(cut->LinkAt(0)->Item(), toolBar->ItemLinks()->ShownLink(firstCut)->Item());
     delete cut;
