@@ -15,6 +15,7 @@
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_container_items.h"
+#include "ui/bars/menus/application_menu_helpers.h"
 #include "ui/bars/menus/extra_pane.h"
 #include "ui/bars/painters/bar_painter.h"
 
@@ -387,5 +388,7 @@ void TdxBarApplicationMenuControl::DrawContents() {
     painter->PaintAppMenuBackground(this, canvas, platform::clNone, area);
     platform::RestoreDC(dc, saved);
 }
+
+TdxBarAccessibilityHelper* TdxBarApplicationMenuControl::CreateAccessibilityHelper() { return new TdxBarApplicationMenuControlAccessibilityHelper(this); }
 
 }  // namespace bars

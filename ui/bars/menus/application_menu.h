@@ -117,6 +117,7 @@ public:
 
 protected:
     void CreateHandle() override;
+    TdxBarAccessibilityHelper* CreateAccessibilityHelper() override;
     void ShowMenuWindow() override;
     void DrawNonClientArea(platform::HDC dc, const platform::TRect& rect) override;
     void DrawContents() override;

@@ -9,6 +9,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_container_items.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/menus/application_menu_helpers.h"
 #include "ui/bars/painters/bar_painter.h"
 
 namespace bars {
@@ -179,5 +180,7 @@ unsigned TdxBarExtraPaneControl::BehaviorOptions() {
     TCustomdxBarControl* menu = Menu();
     return menu ? menu->BehaviorOptions() : TdxBarControl::BehaviorOptions();
 }
+
+TdxBarAccessibilityHelper* TdxBarExtraPaneDockControl::CreateAccessibilityHelper() { return new TdxBarExtraPaneDockControlAccessibilityHelper(this); }
 
 }  // namespace bars

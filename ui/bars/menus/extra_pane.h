@@ -30,6 +30,7 @@ public:
 
 protected:
     void SizeChanged() override { ArrangeRows(); }
+    TdxBarAccessibilityHelper* CreateAccessibilityHelper() override;
 
 private:
     TdxBarExtraPaneControl* pane_ = nullptr;

@@ -21,6 +21,7 @@
 #include "ui/bars/items/bar_container_items.h"
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/menus/application_menu.h"
+#include "ui/bars/menus/application_menu_helpers.h"
 #include "ui/bars/menus/container_item_control.h"
 #include "ui/bars/menus/extra_pane.h"
 #include "ui/bars/menus/tests/menus_test_support.h"
@@ -256,6 +257,68 @@ TEST_F(ApplicationMenuTest, AcceleratorsReachTheCommandsThePaneAndTheButtons) {
         EXPECT_EQ(window->FindUniqueAccelLink(c.key, {}, ambiguous, nullptr), c.expected) << char(c.key);
         EXPECT_FALSE(ambiguous && c.expected) << char(c.key);
     }
+}
+
+// The keys walk the commands, the pane's files and the buttons as one
+// cycle; Left and Right move between the commands and the pane. The pane's
+// site answers as the last child of the menu.
+TEST_F(ApplicationMenuTest, TheKeysWalkTheCommandsThePaneAndTheButtonsAsOneCycle) {
+    ButtonRowPainter painter;
+    AddMenuButton("&9 Параметры", 80);
+    AddMenuButton("&0 Выход", 500);
+    menu->links->CreateBarControl();
+    window = dynamic_cast<TdxBarApplicationMenuControl*>(RealBarControl(menu->links->BarControl()));
+    ASSERT_TRUE(window);
+    windowAlive = window->LifeToken();
+    window->SetOwnPainter(&painter);
+    window->SetShowPosition(40, 60);
+    window->ShowPopupWindow();
+    Pump();
+    auto* helper = dynamic_cast<TdxBarApplicationMenuControlAccessibilityHelper*>(window->AccessibilityHelper());
+    ASSERT_TRUE(helper);
+    TdxBarExtraPaneDockControl* site = window->ExtraPaneDockControl();
+    TdxBarAccessibilityHelper* siteHelper = site->AccessibilityHelper();
+    ASSERT_TRUE(dynamic_cast<TdxBarExtraPaneDockControlAccessibilityHelper*>(siteHelper));
+    EXPECT_EQ(siteHelper->BarParent(), helper);
+    long children = 0;
+    ASSERT_EQ(helper->get_accChildCount(&children), 0);
+    EXPECT_EQ(children, window->ItemLinks()->ShownCount() + 1);
+
+    TdxBarItemLinks* pane = site->PaneControl()->ItemLinks();
+    std::vector<TdxBarItemLink*> cycle;
+    for (int i = 0; i < window->ItemLinks()->Count(); ++i) cycle.push_back(window->ItemLinks()->LinkAt(i));
+    for (int i = 1; i < pane->Count(); ++i) cycle.push_back(pane->LinkAt(i));
+    // The second button has no room: it is not in the cycle.
+    cycle.push_back(window->ButtonLinks()->LinkAt(0));
+    ASSERT_TRUE(platform::IsRectEmpty(&window->ButtonLinks()->LinkAt(1)->ItemRect()));
+    EXPECT_EQ(helper->AdjacentLink(nullptr, true), cycle.front());
+    for (std::size_t i = 0; i < cycle.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(helper->AdjacentLink(cycle[i], true), cycle[(i + 1) % cycle.size()]);
+        EXPECT_EQ(helper->AdjacentLink(cycle[(i + 1) % cycle.size()], false), cycle[i]);
+    }
+
+    // Right from a command goes into the pane, Left comes back to the
+    // first command; Down walks on from where the selection is.
+    window->FocusControl(window->ItemLinks()->LinkAt(2)->Control());
+    helper->NavigateHorizontally(false);
+    Pump();
+    TdxBarItemControl* inPane = site->PaneControl()->SelectedControl();
+    ASSERT_TRUE(inPane);
+    EXPECT_EQ(inPane->ItemLink(), pane->LinkAt(1));
+    helper->NavigateVertically(false, false);
+    Pump();
+    ASSERT_TRUE(site->PaneControl()->SelectedControl());
+    EXPECT_EQ(site->PaneControl()->SelectedControl()->ItemLink(), pane->LinkAt(2));
+    helper->NavigateHorizontally(true);
+    Pump();
+    ASSERT_TRUE(window->SelectedControl());
+    EXPECT_EQ(window->SelectedControl()->ItemLink(), window->ItemLinks()->LinkAt(0));
+    SaveScreen("menus_application_menu_keys.png");
+    // The painter goes with the test.
+    window->HideWindow();
+    Pump();
+    window = nullptr;
 }
 
 // More recent files than commands: the menu grows so that every entry shows.
