@@ -2,7 +2,9 @@
 // ratios: a popup menu of 30 commands (shortcuts, two separators) opened to
 // its first paint against a plain window listing the same 30 texts, and a
 // menu of 1 000 commands against one of 100 (only the rows in view are laid
-// out and drawn), and one scroll step against painting one row.
+// out and drawn), one scroll step against painting one row, and the main
+// thread's work for one frame of the opening animation against one copy of
+// the menu's image into its window.
 #include <cstdio>
 #include <string>
 
@@ -11,6 +13,10 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/std_listbox.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+#include "ui/foundation/graphics/bitmap32.h"
 #include "platform/rtl/shortcut.h"
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
@@ -18,6 +24,7 @@
 #include "ui/bars/core/units.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/menus/menu_animation.h"
 #include "ui/bars/menus/menu_item_kinds.h"
 #include "ui/bars/menus/popup_menu.h"
 #include "ui/bars/controls/item_control.h"
@@ -74,6 +81,43 @@ struct Fixture {
         window->CloseByEscape();
         Pump();
     }
+    // Every frame of an unfold and of a slide as the main thread shows it,
+    // per frame, against one copy of the whole image into the window and
+    // its message loop's turn.
+    void AnimationFrame(double& frame, double& blit) {
+        menu->PopupEx(100, 50, nullptr, false, nullptr, false, 0, 0);
+        Pump();
+        TdxBarSubMenuControl* window = menu->Control();
+        if (!window) return;
+        const platform::TRect bounds = window->WindowRect();
+        const int width = window->ClientWidth();
+        const int height = window->ClientHeight();
+        foundation::TcxBitmap32 image(width, height);
+        window->PaintClientInto(image.Canvas()->Handle());
+        const platform::HDC source = image.Canvas()->Handle();
+        const platform::HWND handle = window->WindowHandle();
+        int frames = 0;
+        const double all = bench::BestMilliseconds(10, [&] {
+            frames = 0;
+            for (const TdxBarMenuAnimations kind : {maUnfold, maSlide}) {
+                const TdxBarAnimationParams params = MakeAnimationParams(kind, bounds, width, height, false, false);
+                // With whatever the frame leaves for the message loop.
+                for (int i = 1, count = AnimationFrameCount(params); i <= count; ++i, ++frames) {
+                    ShowAnimationFrame(handle, source, bars::AnimationFrame(params, i));
+                    Pump();
+                }
+            }
+        });
+        frame = frames > 0 ? all / frames : 0;
+        blit = bench::BestMilliseconds(50, [&] {
+            platform::HDC dc = platform::GetDC(handle);
+            platform::BitBlt(dc, 0, 0, width, height, source, 0, 0, platform::SRCCOPY);
+            platform::ReleaseDC(handle, dc);
+            Pump();
+        });
+        window->CloseByEscape();
+        Pump();
+    }
     platform::TForm* form;
     TdxBarManager* manager;
     TdxBarPopupMenu* menu;
@@ -122,5 +166,12 @@ int main() {
     }
     bench::ReportRatio("a 1 000-command menu to its first paint", thousand, "one of 100", hundred, 3);
     bench::ReportRatio("one scroll step of that menu", step, "painting one row", row, 3);
+    double frame = 0;
+    double blit = 0;
+    {
+        Fixture fixture(30);
+        fixture.AnimationFrame(frame, blit);
+    }
+    bench::ReportRatio("one frame of a 30-command menu's opening", frame, "one copy of its image", blit, 2);
     return 0;
 }

@@ -91,17 +91,22 @@ void TdxBarAnimationThread::Execute() {
     if (!Terminated()) Queue([this] { Finish(); });
 }
 
-void TdxBarAnimationThread::ShowFrame(int i) {
-    if (stopping_ || menuAlive_.expired() || done_ || !menu_->HandleAllocated()) return;
-    const TdxBarAnimationFrame frame = AnimationFrame(params_, i);
+// The copy is the frame's whole content: the window is not invalidated, so
+// no paint of the whole menu follows each frame.
+void ShowAnimationFrame(platform::HWND window, platform::HDC image, const TdxBarAnimationFrame& frame) {
     const TRect& b = frame.Bounds;
-    platform::HWND window = menu_->WindowHandle();
     platform::SetWindowPos(window, nullptr, b.Left, b.Top, b.Width(), b.Height(),
-                           platform::SWP_SHOWWINDOW | platform::SWP_NOACTIVATE | platform::SWP_NOZORDER);
+                           platform::SWP_SHOWWINDOW | platform::SWP_NOACTIVATE | platform::SWP_NOZORDER |
+                               platform::SWP_NOREDRAW);
     platform::HDC dc = platform::GetDC(window);
     const TRect& s = frame.Source;
-    platform::BitBlt(dc, 0, 0, s.Width(), s.Height(), image_->Canvas()->Handle(), s.Left, s.Top, platform::SRCCOPY);
+    platform::BitBlt(dc, 0, 0, s.Width(), s.Height(), image, s.Left, s.Top, platform::SRCCOPY);
     platform::ReleaseDC(window, dc);
+}
+
+void TdxBarAnimationThread::ShowFrame(int i) {
+    if (stopping_ || menuAlive_.expired() || done_ || !menu_->HandleAllocated()) return;
+    ShowAnimationFrame(menu_->WindowHandle(), image_->Canvas()->Handle(), AnimationFrame(params_, i));
     framesShown_ = i;
 }
 

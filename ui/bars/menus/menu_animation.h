@@ -10,6 +10,8 @@
 
 #include "platform/base/geometry.h"
 #include "platform/rtl/thread.h"
+#include "platform/gdi/gdi_types.h"
+#include "platform/user/types.h"
 #include "ui/bars/core/bar_types.h"
 
 namespace foundation {
@@ -54,6 +56,9 @@ struct TdxBarAnimationFrame {
 int AnimationFrameCount(const TdxBarAnimationParams& params);
 // Frame i, 1 .. AnimationFrameCount.
 TdxBarAnimationFrame AnimationFrame(const TdxBarAnimationParams& params, int i);
+// Main thread: the window takes the frame's bounds and shows its part of
+// the finished menu's image.
+void ShowAnimationFrame(platform::HWND window, platform::HDC image, const TdxBarAnimationFrame& frame);
 
 class TdxBarAnimationThread : public platform::Derive<TdxBarAnimationThread, platform::TThread> {
 public:

@@ -1060,13 +1060,16 @@ void TdxBarSubMenuControl::UpdateShadow() {
     if (shadow_) shadow_->SetRects(TouchesOwnerBounds() ? OwnerBounds() : TRect{}, WindowRect());
 }
 
+// A hidden shadow is not rebuilt (each frame of an opening moves and sizes
+// the window); it takes the window's place when it shows.
 void TdxBarSubMenuControl::WindowPosChanged(platform::TMessage& message) {
     TCustomdxBarControl::WindowPosChanged(message);
     if (!shadow_) return;
     const auto* pos = reinterpret_cast<const platform::WINDOWPOS*>(message.LParam);
     const unsigned fixed = platform::SWP_NOMOVE | platform::SWP_NOSIZE;
-    if (!pos || (pos->flags & fixed) != fixed) UpdateShadow();
-    shadow_->SetVisible(ShadowVisible());
+    const bool visible = ShadowVisible();
+    if (visible && (!shadow_->Visible() || !pos || (pos->flags & fixed) != fixed)) UpdateShadow();
+    shadow_->SetVisible(visible);
 }
 
 void TdxBarSubMenuControl::PaintClientInto(platform::HDC dc) {
