@@ -5,6 +5,7 @@
 // and answers the small questions the rest of the bars ask of it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -347,6 +348,36 @@ public:
     // designing, otherwise those a user may see).
     void ItemsOfCategory(int index, std::vector<TdxBarItem*>& list) const;
     void VisibleItemsOfCategory(int index, std::vector<TdxBarItem*>& list) const;
+
+    // ---- Names, categories and the order of the items -------------------
+    // (bar_manager_names.cpp)
+    // `base` followed by the smallest number from 1 that no bar has as its
+    // caption (exactly) or its name.
+    std::string UniqueBarCaption(const std::string& base) const;
+    std::string UniqueBarName(const std::string& base) const;
+    // The item's class name without its first letter followed by the
+    // smallest number from 1 that no item of the manager has as its name
+    // (any case).
+    std::string UniqueItemName(const platform::TComponent* item) const;
+    // While designing `n` itself; otherwise the index of the n-th visible
+    // category, -1 when there is none.
+    int VisibleCategoryIndex(int n) const;
+    // Moves an item in the item list; the designer is told.
+    void MoveItem(int from, int to);
+    // The items ordered by category, keeping the order within each.
+    void SortItemsByCategory();
+    // A new toolbar ("Custom 1", "Custom 2", ...) docked at the top, on a
+    // row of its own, or the main menu on row 0; shown.
+    TdxBar* AddNewBar(bool asMainMenu);
+    // Asks first and resets the usage data on Yes.
+    void ResetUsageDataWithConfirmation();
+    // Bars, then the items that have a category, then the groups, each as
+    // owned by `root`; the manager's owner owns them all.
+    void GetChildren(const std::function<void(platform::TComponent*)>& proc, platform::TComponent* root) override;
+    platform::TComponent* GetChildOwner() override { return Owner(); }
+    // An item's place in the item list and a group's in the groups come
+    // after the bars (and the items).
+    void SetChildOrder(platform::TComponent* child, int order) override;
 
     // ---- Popup menus and dock controls --------------------------------
     int PopupMenuCount() const;

@@ -244,11 +244,7 @@ TdxBarItem* TdxBarCustomCustomizationForm::SelectedItem() {
 // ---- Toolbars -------------------------------------------------------------------------
 
 void TdxBarCustomCustomizationForm::aNewToolBarExecute(TObject*) {
-    std::string name;
-    for (int n = 1;; ++n) {
-        name = Res(dxSBAR_TOOLBARNEWNAME) + std::to_string(n);
-        if (!manager_->BarByCaption(name)) break;
-    }
+    std::string name = manager_->UniqueBarCaption(Res(dxSBAR_TOOLBARNEWNAME));
     if (!EditBarOrCategoryName(name, 0, 0, nullptr, manager_)) return;
     TdxBar* bar = manager_->Bars()->Add();
     bar->SetCaption(name);

@@ -31,12 +31,6 @@ std::vector<TdxBarControlEditor*>& Editors() {
     return editors;
 }
 
-bool ManagerHasItemNamed(TdxBarManager* manager, const std::string& name) {
-    for (int i = 0; i < manager->ItemCount(); ++i)
-        if (manager->Items(i)->Name() == name) return true;
-    return false;
-}
-
 TdxBarButton* AddEditorEntry(TdxBarItemLinks* popup, TdxBarManager* manager, const std::string& caption) {
     auto* entry = new TdxBarButton(manager ? manager->Owner() : nullptr);
     if (TdxBarDesignController* controller = BarDesignController()) controller->AddInternalItem(entry, nullptr);
@@ -142,10 +136,7 @@ TdxBarItemLink* CreateItemLink(TdxBarManager* manager, TdxBarItemLinks* links, T
         TdxBarItem* item = link->Item();
         const int category = manager->Categories()->IndexOf(dxSBAR_DEFAULTCATEGORYNAME.Text);
         item->SetCategory(category >= 0 ? category : 0);
-        const std::string base = itemClass.name.size() > 1 ? itemClass.name.substr(1) : itemClass.name;
-        int number = 1;
-        while (ManagerHasItemNamed(manager, base + std::to_string(number))) ++number;
-        item->SetName(base + std::to_string(number));
+        item->SetName(manager->UniqueItemName(item));
         item->SetCaption(item->GetNewItemCaption());
         if (const int at = links->IndexOfLink(after); at >= 0) links->MoveLink(link->Index(), at + 1);
     } catch (...) {

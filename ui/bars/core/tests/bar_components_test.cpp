@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/application.h"
 #include "platform/rtl/filer.h"
+#include "platform/user/message_box.h"
 #include "platform/rtl/object.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/textcase.h"
+#include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_categories.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/bar_item_registry.h"
@@ -133,6 +137,98 @@ TEST_F(BarComponentsTest, ItemsFollowTheirCategories) {
             platform::TObject::Free(alive);
         }
     }
+}
+
+// Unique captions and names take the first free number; items are named
+// after their class in any case; the sort by category keeps the order
+// within a category; the form's children come as bars, items with a
+// category, groups, and their stored order puts them back.
+TEST_F(BarComponentsTest, NamesAndTheOrderOfTheItems) {
+    for (const char* caption : {"Custom 1", "Custom 3"}) manager->Bars()->Add()->SetCaption(caption);
+    manager->Bars()->Items(0)->SetName("Bar1");
+    EXPECT_EQ(manager->UniqueBarCaption("Custom "), "Custom 2");
+    EXPECT_EQ(manager->UniqueBarCaption("custom "), "custom 1") << "captions compare exactly";
+    ASSERT_EQ(manager->Bars()->Items(1)->Name(), "Bar2");
+    EXPECT_EQ(manager->UniqueBarName("Bar"), "Bar3");
+
+    struct Order {
+        const char* name;
+        int category;
+    };
+    std::vector<TTestItem*> items;
+    for (const Order& o : {Order{"A", 2}, Order{"B", 0}, Order{"C", 1}, Order{"D", 0}, Order{"E", 2}, Order{"F", -1}})
+        items.push_back(NewItem(o.name, o.category));
+    const auto names = [this] {
+        std::string result;
+        for (int i = 0; i < manager->ItemList()->Count(); ++i) result += manager->ItemList()->Items(i)->Name();
+        return result;
+    };
+    const std::string base = items[0]->ClassName().substr(1);
+    EXPECT_EQ(manager->UniqueItemName(items[0]), base + "1");
+    items[1]->SetName(base + "1");
+    items[2]->SetName(platform::AnsiUpperCase(base) + "2");
+    EXPECT_EQ(manager->UniqueItemName(items[0]), base + "3") << "names compare in any case";
+    for (std::size_t i = 1; i < 3; ++i) items[i]->SetName(std::string(1, char('A' + i)));
+
+    manager->SortItemsByCategory();
+    EXPECT_EQ(names(), "FBDCAE");
+    manager->MoveItem(0, 5);
+    EXPECT_EQ(names(), "BDCAEF");
+    manager->MoveItem(7, 0);
+    EXPECT_EQ(names(), "BDCAEF") << "an index outside the list moves nothing";
+
+    TdxBarGroup* group = NewGroup("G");
+    std::vector<std::string> children;
+    manager->GetChildren([&](platform::TComponent* child) { children.push_back(child->Name()); }, form);
+    EXPECT_EQ(children, (std::vector<std::string>{"Bar1", "Bar2", "B", "D", "C", "A", "E", "G"}))
+        << "F has no category";
+    EXPECT_EQ(manager->GetChildOwner(), form);
+    manager->SetChildOrder(items[0], 2);
+    EXPECT_EQ(names(), "ABDCEF") << "orders count the two bars first";
+    manager->SetChildOrder(group, 8);
+    EXPECT_EQ(manager->GroupList()->IndexOf(group), 0);
+}
+
+// A new bar is "Custom N", docked at the top and shown: a toolbar on a row
+// of its own, or the main menu on row 0. The usage reset asks first, No
+// being the default.
+TEST_F(BarComponentsTest, NewBarsAndTheUsageResetQuestion) {
+    TdxBar* toolbar = manager->AddNewBar(false);
+    TdxBar* menu = manager->AddNewBar(true);
+    ASSERT_TRUE(toolbar && menu);
+    EXPECT_EQ(toolbar->Caption(), "Custom 1");
+    EXPECT_EQ(menu->Caption(), "Custom 2");
+    for (TdxBar* bar : {toolbar, menu}) {
+        EXPECT_EQ(bar->DockingStyle(), dsTop);
+        EXPECT_TRUE(bar->Visible());
+        EXPECT_FALSE(bar->OneOnRow());
+    }
+    EXPECT_FALSE(toolbar->IsMainMenu());
+    EXPECT_TRUE(menu->IsMainMenu());
+    EXPECT_EQ(menu->Row(), 0);
+
+    static std::vector<std::pair<std::string, platform::UINT>> asked;
+    asked.clear();
+    platform::TApplication::SetMessageBoxProc(
+        [](platform::HWND, const std::string& text, const std::string&, platform::UINT flags) -> int {
+            asked.emplace_back(text, flags);
+            return platform::IDNO;
+        });
+    manager->ResetUsageDataWithConfirmation();
+    platform::TApplication::SetMessageBoxProc(nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first.rfind("This will delete the record of the commands you've used", 0), 0u);
+    EXPECT_EQ(asked[0].second, platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_ICONEXCLAMATION);
+}
+
+// Hidden categories are skipped at run time; while designing the index is
+// the number itself.
+TEST_F(BarComponentsTest, VisibleCategoryIndexSkipsHiddenOnes) {
+    Categories().Clear();
+    for (const char* name : {"File", "Port", "Help"}) Categories().Add(name);
+    manager->SetCategoryVisible(1, false);
+    for (const auto& [n, index] : std::vector<std::pair<int, int>>{{0, 0}, {1, 2}, {2, -1}, {-1, -1}})
+        EXPECT_EQ(manager->VisibleCategoryIndex(n), index) << n;
 }
 
 TEST_F(BarComponentsTest, DeletingTheLastCategoryLeavesDefault) {
