@@ -371,6 +371,11 @@ public:
     TdxBar* AddNewBar(bool asMainMenu);
     // Asks first and resets the usage data on Yes.
     void ResetUsageDataWithConfirmation();
+    // Loaded: the links read with the form find their items by name (the
+    // items are sorted by category while designing); while designing, links
+    // that found none are offered for deletion (Cancel aborts the loading).
+    void ResolveLoadedLinks();
+    void CheckBrokenLinks();
     // Bars, then the items that have a category, then the groups, each as
     // owned by `root`; the manager's owner owns them all.
     void GetChildren(const std::function<void(platform::TComponent*)>& proc, platform::TComponent* root) override;

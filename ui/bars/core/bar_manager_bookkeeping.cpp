@@ -16,6 +16,7 @@ void TdxBarManager::Loaded() {
     if (IsUpdateLocked()) return;
     internalState_ |= isFinishingLoad;
     try {
+        ResolveLoadedLinks();
         internalState_ |= isPlacingLoadedBars;
         PlaceLoadedBars();
         internalState_ &= ~isPlacingLoadedBars;
@@ -45,6 +46,7 @@ void TdxBarManager::Loaded() {
         throw;
     }
     internalState_ &= ~isFinishingLoad;
+    if (IsDesigning()) CheckBrokenLinks();
 }
 
 void TdxBarManager::Notification(platform::TComponent* component, platform::TOperation operation) {

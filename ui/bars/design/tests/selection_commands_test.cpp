@@ -11,6 +11,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/panel.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/forms/std_edit.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_box.h"
@@ -168,6 +169,52 @@ TEST_F(SelectionCommandsTest, TheLastSelectedLinkIsForgottenWithItsItemOrItsMana
         EXPECT_EQ(controller->SelectedLinkOf(other), nullptr);
         EXPECT_EQ(manager->SelectedLinkOfThisManager(), nullptr);
     }
+}
+
+}  // namespace
+}  // namespace bars::testing
+
+namespace bars::testing {
+namespace {
+
+// After loading, read links find their items by name; while designing,
+// links that found none are offered for deletion: No keeps them, Yes
+// deletes them, Cancel aborts the loading.
+TEST_F(SelectionCommandsTest, LoadedLinksFindTheirItemsAndBrokenOnesAreOfferedForDeletion) {
+    // The saved layout names every item.
+    buttons[0]->SetName("OpenButton");
+    buttons[1]->SetName("SaveButton");
+    buttons[2]->SetName("PrintButton");
+    const auto readLink = [this](const std::string& name) {
+        TdxBarItemLink* link = bar->ItemLinks()->AddLink();
+        link->SetPendingItemName(name);
+        return link;
+    };
+    TdxBarItemLink* found = readLink("printbutton");
+    readLink("GoneButton");
+    manager->Loaded();
+    EXPECT_EQ(found->Item(), buttons[2]) << "names match in any case";
+    EXPECT_EQ(bar->ItemLinks()->Count(), 5) << "the broken link stays while not designing";
+    EXPECT_TRUE(questions.empty());
+
+    manager->SetDesigning(true, false);
+    SetBarDesigner(manager, &designer);
+    struct Case {
+        int answer;
+        int links;
+        bool aborts;
+    };
+    for (const Case& c : {Case{platform::IDNO, 5, false}, Case{platform::IDCANCEL, 5, true}, Case{platform::IDYES, 4, false}}) {
+        SCOPED_TRACE(c.answer);
+        questions.clear();
+        answer = c.answer;
+        if (c.aborts) EXPECT_THROW(manager->Loaded(), platform::EAbort);
+        else EXPECT_NO_THROW(manager->Loaded());
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_NE(questions[0].find(" has broken bar item links."), std::string::npos);
+        EXPECT_EQ(bar->ItemLinks()->Count(), c.links);
+    }
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Открыть", "Сохранить", "Печать", "Печать"}));
 }
 
 }  // namespace
