@@ -93,9 +93,10 @@ void TdxBarQuickAccessItem::FillQuickCustomizeList() {
     TdxBarItemLinks* links = toolbar ? toolbar->ItemLinks() : nullptr;
     if (!links) return;
     TdxBarDesignController* controller = BarDesignController();
+    // The entries stay out of the manager's items and go with the list.
     const auto keep = [&](TdxBarItem* entry) {
-        entries_->Add(entry);
         if (controller) controller->AddInternalItem(entry, entries_.get());
+        else entries_->Add(entry);
     };
     for (int i = 0; i < links->Count(); ++i) {
         TdxBarItemLink* link = links->LinkAt(i);
