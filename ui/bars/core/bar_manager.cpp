@@ -123,6 +123,9 @@ void TdxBarManager::FreeSubObjects() {
     hintObject_ = nullptr;
     if (registered_) BarServices()->StopHintTimers(this);
     if (isCustomizing_) SetCustomizing(false);
+    // The items the design controller made for this manager go while it
+    // is still whole.
+    if (TdxBarDesignController* controller = BarDesignController()) controller->FreeInternalItemsOf(this);
     if (popupMenus_) {
         popupMenus_->SetOwnsObjects(true);
         popupMenus_.reset();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/rtl/lists.h"
+#include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
 #include "ui/bars/items/bar_item.h"
@@ -41,6 +42,15 @@ void TdxBarDesignController::AddInternalItem(platform::TComponent* item, platfor
 }
 
 void TdxBarDesignController::ClearInternalItems() { internalItems_->Clear(); }
+
+// A freed item leaves the list by its free notification.
+void TdxBarDesignController::FreeInternalItemsOf(const TdxBarManager* manager) {
+    for (int i = internalItems_->Count() - 1; i >= 0; --i) {
+        if (i >= internalItems_->Count()) continue;
+        auto* item = dynamic_cast<TdxBarComponent*>(internalItems_->Items(i));
+        if (item && item->BarManager() == manager) platform::TObject::Free(item);
+    }
+}
 
 int TdxBarDesignController::InternalItemCount() const { return internalItems_->Count(); }
 

@@ -30,8 +30,10 @@ public:
     // Adds `item` to `list` (the controller's own when null) and takes it
     // out of its manager's item list.
     void AddInternalItem(platform::TComponent* item, platform::TComponentList* list);
-    // Frees the controller's own generated items.
+    // Frees the controller's own generated items; all of them, or those of
+    // a manager that goes (they would outlive it).
     void ClearInternalItems();
+    void FreeInternalItemsOf(const TdxBarManager* manager);
     int InternalItemCount() const;
 
     // The link last selected while designing or customizing, and its

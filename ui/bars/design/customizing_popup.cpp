@@ -27,8 +27,10 @@ struct OpenPopup {
     std::shared_ptr<foundation::TcxObjectLink> linkAlive;
 };
 
+// Never destroyed: at exit the weak links may already be gone. The link is
+// let go as soon as the popup is found gone.
 OpenPopup& Open() {
-    static OpenPopup open;
+    static OpenPopup& open = *new OpenPopup;
     return open;
 }
 
@@ -43,7 +45,11 @@ void Restack(platform::HWND window, platform::HWND after) {
 
 }  // namespace
 
-TdxBarCustomizingPopup* OpenCustomizingPopup() { return Open().alive.expired() ? nullptr : Open().popup; }
+TdxBarCustomizingPopup* OpenCustomizingPopup() {
+    if (!Open().alive.expired()) return Open().popup;
+    Open() = {};
+    return nullptr;
+}
 
 TdxBarItemLink* CustomizingLink() {
     return OpenCustomizingPopup() && Open().linkAlive && Open().linkAlive->Ref ? Open().link : nullptr;
