@@ -244,12 +244,21 @@ bool TcxGridSite::IsBeingLaidOut() {
     return grid && grid->GridLayout()->IsCalculating();
 }
 
+// Scroll bars shown or hidden once the view's layout is done change the area
+// that layout filled, though not the site's size: the view lays out again
+// within what the bars leave, even while the rest of the grid is laid out.
+bool TcxGridSite::BarsChangedLaidOutArea() {
+    if (viewInfo_->IsCalculating()) return false;
+    const TRect laidOut = viewInfo_->ClientBounds();
+    return !platform::IsRectEmpty(&laidOut) && laidOut != GetClientBounds();
+}
+
 void TcxGridSite::BoundsChanged() {
     const platform::TSize old = lastClientSize_;
     lastClientSize_ = {ClientWidth(), ClientHeight()};
+    TcxCustomGridView* view = GridView();
     if (!IsBeingLaidOut() && (old.cx != 0 || old.cy != 0) &&
         (old.cx != lastClientSize_.cx || old.cy != lastClientSize_.cy)) {
-        TcxCustomGridView* view = GridView();
         if (ChainIsStable(view)) {
             view->SizeOrLayoutChanged(true, false);
         } else if (!sizeTimer_) {
@@ -257,6 +266,8 @@ void TcxGridSite::BoundsChanged() {
             sizeTimer_->SetInterval(1);
             sizeTimer_->SetOnTimer(platform::TNotifyEvent(this, &TcxGridSite::SizeTimerTick));
         }
+    } else if (BarsChangedLaidOutArea()) {
+        view->LayoutChanged(true);
     }
     TcxControl::BoundsChanged();
 }

@@ -75,6 +75,7 @@ protected:
 private:
     void SizeTimerTick(platform::TObject* sender);
     bool IsBeingLaidOut();
+    bool BarsChangedLaidOutArea();
     TcxCustomGridViewInfo* viewInfo_;
     platform::TSize lastClientSize_{0, 0};
     std::unique_ptr<foundation::TcxTimer> sizeTimer_;

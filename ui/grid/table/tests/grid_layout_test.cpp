@@ -468,6 +468,40 @@ TEST_F(GridLayoutTest, RepaintsOfMergedCellsCoverTheSpanningCell) {
     EXPECT_EQ(r.Bottom, Row(view, 3)->CellBounds.Bottom);
 }
 
+// Scroll bars that show or hide in the grid's one layout pass change the
+// area that pass filled: the view lays out again within what they leave.
+TEST_F(GridLayoutTest, ALayoutThatShowsOrHidesScrollBarsFillsTheAreaTheyLeave) {
+    struct Case {
+        const char* what;
+        int rowsBefore, rowsAfter, widthAfter;
+        bool vertical, horizontal;
+    };
+    const Case cases[] = {
+        {"rows past the height", 2, 63, 400, true, false},
+        {"columns past the width", 2, 2, 200, false, true},
+        {"both", 2, 63, 200, true, true},
+        {"rows back within the height", 63, 2, 400, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TcxGrid* target = NewGrid(10, 10, 400, 200, foundation::lfStandard);
+        std::vector<std::string> names;
+        for (int i = 0; i < c.rowsBefore; ++i) names.push_back("Остановка " + std::to_string(i + 1));
+        TcxGridTableView* view = StopsTable(names, target);
+        Settle(view);
+        target->BeginUpdate();
+        view->DataController()->SetRecordCount(c.rowsAfter);
+        target->SetBounds(10, 10, c.widthAfter, 200);
+        target->EndUpdate();
+        Pump();
+        TcxGridSite* site = view->Site();
+        EXPECT_EQ(site->VScrollBar()->Visible(), c.vertical);
+        EXPECT_EQ(site->HScrollBar()->Visible(), c.horizontal);
+        EXPECT_EQ(view->ViewInfo()->ClientBounds(), site->GetClientBounds());
+        platform::TObject::Free(target);
+    }
+}
+
 TEST_F(GridLayoutTest, TheNavigatorStripLiesUnderTheRecordsWhenNoScrollBarShows) {
     TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
     Settle(view);
