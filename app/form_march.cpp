@@ -2,6 +2,7 @@
 #include "app/form_march.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "app/focused_edit.h"
 #include "app/form_manager.h"
@@ -13,6 +14,7 @@
 #include "routes/kkm_commands.h"
 #include "routes/march_data.h"
 #include "ui/data/controller/data_controller.h"
+#include "ui/grid/core/grid_control.h"
 #include "ui/grid/table/table_view.h"
 
 namespace app {
@@ -78,9 +80,25 @@ bool TFormMarch::OpenFile(const std::string& fileName) {
     MarchData->Source = 1;
     UpdateCaption();
     if (!MarchData->LoadFromFile()) return false;
-    DataToForm();
+    LoadForm();
     SetModified(false);
     return true;
+}
+
+// The grids lay out once for the whole route, not for each count, name and
+// fare it sets.
+void TFormMarch::LoadForm() {
+    std::vector<grid::TcxGrid*> grids;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* control = dynamic_cast<grid::TcxGrid*>(Components(i))) grids.push_back(control);
+    for (grid::TcxGrid* control : grids) control->BeginUpdate();
+    try {
+        DataToForm();
+    } catch (...) {
+        for (grid::TcxGrid* control : grids) control->EndUpdate();
+        throw;
+    }
+    for (grid::TcxGrid* control : grids) control->EndUpdate();
 }
 
 void TFormMarch::PostFocusedEdit() { app::PostFocusedEdit(this); }
@@ -112,7 +130,7 @@ bool TFormMarch::OpenFromKKM(const std::string& numKKM, std::uint8_t index) {
     MarchData->Source = 2;
     UpdateCaption();
     if (!MarchData->ReadFromKKM(routes::AppServices().GetPortNum(), index)) return false;
-    DataToForm();
+    LoadForm();
     SetModified(false);
     return true;
 }

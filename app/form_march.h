@@ -65,6 +65,8 @@ protected:
     void SetCaptionFromSource(const char* newCaption, const char* prefix);
 
 private:
+    // DataToForm with the window's grids held.
+    void LoadForm();
     void FormClose(platform::TObject* sender, platform::TCloseAction& action);
     void FormDestroy(platform::TObject* sender);
     void FormKeyDown(platform::TObject* sender, std::uint16_t& key, platform::TShiftState shift);
