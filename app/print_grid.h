@@ -3,7 +3,10 @@
 // answer it; for a fare matrix column 0 holds the row labels ("от 1").
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace grid {
 class TcxGridTableView;
@@ -36,6 +39,8 @@ public:
 
 private:
     grid::TcxGridTableView* view_;
+    // The text of each amount a money column shows, by column item.
+    mutable std::map<std::pair<int, std::int64_t>, std::string> money_;
 };
 
 }  // namespace app
