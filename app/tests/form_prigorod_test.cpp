@@ -241,7 +241,9 @@ TEST_F(FormPrigorodTest, FaresAreStoredPassengerAndBaggageSideBySideRowByRow) {
     for (int r = 0; r < 3; ++r)
         for (int c = r + 1; c < 4; ++c) {
             ASSERT_EQ(TypeFare(form->ViewTarif, r, c, std::to_string(10 * (r + 1) + c + 1)), "");
-            if (!(r == 1 && c == 2)) ASSERT_EQ(TypeFare(form->ViewBagag, r, c, std::to_string(r + c)), "");
+            if (!(r == 1 && c == 2)) {
+                ASSERT_EQ(TypeFare(form->ViewBagag, r, c, std::to_string(r + c)), "");
+            }
         }
     for (int i = 0; i < 4; ++i) SetName(i, "Ост " + std::to_string(i + 1));
     ASSERT_TRUE(form->FormToData());

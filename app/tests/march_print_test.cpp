@@ -637,7 +637,9 @@ void ExpectMatrixTable(const TReadBlock& table, grid::TcxGridTableView* view) {
             const bool grey = i >= k + 1;
             EXPECT_EQ(cell.Background, grey ? "#d9d9d9" : "") << i << "," << k;
             EXPECT_EQ(cell.Text, grey ? "" : data->GetDisplayText(i, k + 1)) << i << "," << k;
-            if (!grey) EXPECT_NE(cell.Text, "") << i << "," << k;
+            if (!grey) {
+                EXPECT_NE(cell.Text, "") << i << "," << k;
+            }
             EXPECT_EQ(cell.Look.Align, "end");
         }
     }
@@ -738,7 +740,9 @@ TEST_F(StopRoutePrintTest, RoutesWithStopsPrintTheirParametersAndGridsInOrder) {
         const std::size_t stopTable = 2 + c.lines.size() + 1;
         EXPECT_EQ(body[stopTable].Rows[1][1].Text, "Остановка 1");
         EXPECT_EQ(body[stopTable].Rows[4][1].Text, "Остановка 4");
-        if (tables.size() == 2) EXPECT_EQ(body[stopTable + 3].Rows[3][1].Text, "6,5");
+        if (tables.size() == 2) {
+            EXPECT_EQ(body[stopTable + 3].Rows[3][1].Text, "6,5");
+        }
         for (grid::TcxGridTableView* view : matrices) {
             ExpectMatrixTable(body[block], view);
             block += 3;
