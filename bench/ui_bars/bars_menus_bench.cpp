@@ -4,9 +4,23 @@
 // menu of 1 000 commands against one of 100 (only the rows in view are laid
 // out and drawn), one scroll step against painting one row, and the main
 // thread's work for one frame of the opening animation against one copy of
-// the menu's image into its window.
+// the menu's image into its window. Where Qt 5 Widgets was found, the
+// 30-command menu also against a QMenu of the same commands made and
+// rendered offscreen into an image.
+#ifdef TREVANTO_QT_PEER
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QKeySequence>
+#include <QMenu>
+#include <QString>
+#endif
+
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/common/bench_timing.h"
 #include "bench/common/editors_screen.h"
@@ -140,6 +154,32 @@ double PlainListOf(int count) {
     });
 }
 
+#ifdef TREVANTO_QT_PEER
+// The same commands as a Qt 5 QMenu: made from its actions and rendered, each
+// time anew, as a menu is laid out and painted when it opens.
+double QtMenuOf(int count) {
+    static int argc = 1;
+    static char name[] = "ui_bars_menus_bench";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    std::vector<std::unique_ptr<QAction>> actions;
+    for (int i = 0; i < count; ++i) {
+        actions.push_back(std::make_unique<QAction>(QString::fromStdString(Caption(i))));
+        if (i % 3 == 0) actions.back()->setShortcut(QKeySequence(Qt::CTRL | (Qt::Key_A + i % 26)));
+    }
+    return bench::BestMilliseconds(10, [&] {
+        QMenu menu;
+        for (int i = 0; i < count; ++i) {
+            if (i == count / 3 || i == 2 * count / 3) menu.addSeparator();
+            menu.addAction(actions[static_cast<std::size_t>(i)].get());
+        }
+        QImage image(menu.sizeHint(), QImage::Format_ARGB32_Premultiplied);
+        menu.render(&image);
+    });
+}
+#endif
+
 }  // namespace
 
 int main() {
@@ -151,6 +191,12 @@ int main() {
         thirty = fixture.OpenToFirstPaint();
     }
     bench::ReportRatio("a 30-command menu to its first paint", thirty, "a plain list window of 30", PlainListOf(30), 3);
+#ifdef TREVANTO_QT_PEER
+    bench::ReportRatio("a 30-command menu to its first paint", thirty, "a Qt 5 QMenu of the same, rendered", QtMenuOf(30),
+                       2);
+#else
+    std::printf("the Qt 5 peer is not built: run scripts/setup --bench and configure again\n");
+#endif
     double hundred = 0;
     {
         Fixture fixture(100);
