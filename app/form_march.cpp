@@ -14,6 +14,7 @@
 #include "routes/kkm_commands.h"
 #include "routes/march_data.h"
 #include "ui/data/controller/data_controller.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/table/table_view.h"
 
@@ -92,13 +93,10 @@ void TFormMarch::LoadForm() {
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* control = dynamic_cast<grid::TcxGrid*>(Components(i))) grids.push_back(control);
     for (grid::TcxGrid* control : grids) control->BeginUpdate();
-    try {
-        DataToForm();
-    } catch (...) {
+    grid::Finally end{[&grids] {
         for (grid::TcxGrid* control : grids) control->EndUpdate();
-        throw;
-    }
-    for (grid::TcxGrid* control : grids) control->EndUpdate();
+    }};
+    DataToForm();
 }
 
 void TFormMarch::PostFocusedEdit() { app::PostFocusedEdit(this); }

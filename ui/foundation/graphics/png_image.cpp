@@ -82,7 +82,8 @@ void TdxGPImage::FreeHandle() {
 }
 
 GpImage* TdxGPImage::DrawingHandle() {
-    if (premultiplied_ || !handle_) return premultiplied_ ? premultiplied_ : handle_;
+    if (premultiplied_) return premultiplied_;
+    if (!handle_) return nullptr;
     PixelFormat format = 0;
     if (GdipGetImagePixelFormat(handle_, &format) != GpStatus::Ok || format != PixelFormat32bppARGB)
         return handle_;

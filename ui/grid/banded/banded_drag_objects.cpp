@@ -16,6 +16,7 @@
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/banded/bands_customization.h"
 #include "ui/grid/banded/bands_view_info.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/view/grid_controller.h"
 
 namespace grid {
@@ -329,10 +330,7 @@ void TcxGridBandedColumnHorzSizingObject::EndDragAndDrop(bool accepted) {
     TcxGridBandedTableView* view = widths != Widths::Unbound && Column() ? column->BandedView() : nullptr;
     if (!view) return;
     view->SetItemBeingSized(column);
-    struct Clear {
-        TcxGridBandedTableView* view;
-        ~Clear() { view->SetItemBeingSized(nullptr); }
-    } clear{view};
+    Finally clear{[view] { view->SetItemBeingSized(nullptr); }};
     ViewInfo()->Recalculate();
     FixShownWidths(column, widths);
 }

@@ -15,6 +15,7 @@
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/banded/bands_painter.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/banded/bands_view_info.h"
 #include "ui/grid/banded/banded_view_info.h"
 
@@ -100,10 +101,7 @@ void TcxGridBandedDataRowPainter::DrawCells() {
     {
         // The clip in force comes back however the painting ends.
         canvas->PushClipRegion();
-        struct ClipKeeper {
-            foundation::TcxCanvas* canvas;
-            ~ClipKeeper() { canvas->PopClipRegion(); }
-        } keep{canvas};
+        Finally keep{[canvas] { canvas->PopClipRegion(); }};
         canvas->NarrowClipRect(bounds);
         TcxGridBands* list = bands->Bands();
         for (TcxGridBandFixedKind kind : {fkLeft, fkRight, fkNone}) {

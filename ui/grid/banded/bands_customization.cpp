@@ -11,6 +11,7 @@
 #include "ui/grid/banded/band.h"
 #include "ui/grid/banded/banded_hit_tests.h"
 #include "ui/grid/banded/banded_options.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/banded/banded_table_view.h"
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/core/grid_strings.h"
@@ -56,17 +57,12 @@ int TcxGridBandedTableBandsListBox::IndexOfBand(const TcxGridBand* band) const {
 void TcxGridBandedTableBandsListBox::FillItems() {
     platform::TStrings* items = Items();
     items->BeginUpdate();
-    try {
-        items->Clear();
-        TcxGridBands* bands = BandedView()->Bands();
-        for (int i = 0; i < bands->Count(); ++i)
-            if (TcxGridBand* band = bands->Items(i); band->CanMove() && band->VisibleForCustomization() && !band->Visible())
-                items->AddObject(band->Caption(), band);
-    } catch (...) {
-        items->EndUpdate();
-        throw;
-    }
-    items->EndUpdate();
+    Finally end{[items] { items->EndUpdate(); }};
+    items->Clear();
+    TcxGridBands* bands = BandedView()->Bands();
+    for (int i = 0; i < bands->Count(); ++i)
+        if (TcxGridBand* band = bands->Items(i); band->CanMove() && band->VisibleForCustomization() && !band->Visible())
+            items->AddObject(band->Caption(), band);
 }
 
 platform::TObject* TcxGridBandedTableBandsListBox::GetDragAndDropParams() {
@@ -117,25 +113,20 @@ TcxGridBandedTableView* TcxGridBandsCustomizationPopup::BandedView() const {
 void TcxGridBandsCustomizationPopup::FillItems() {
     controls::TcxCheckListBoxItems* items = CheckListBox()->Items();
     items->BeginUpdate();
-    try {
-        items->Clear();
-        // A band's children follow it while it is shown.
-        auto add = [&](auto& self, TcxGridBand* band) -> void {
-            if (!band->VisibleForCustomization()) return;
-            controls::TcxCheckListBoxItem* entry = items->Add();
-            entry->SetText(band->Caption());
-            entry->SetItemObject(band);
-            entry->SetChecked(band->Visible());
-            if (!band->Visible()) return;
-            for (int i = 0; i < band->ChildBandCount(); ++i) self(self, band->ChildBands(i));
-        };
-        TcxGridBands* bands = BandedView()->Bands();
-        for (int i = 0; i < bands->RootCount(); ++i) add(add, bands->Root(i));
-    } catch (...) {
-        items->EndUpdate();
-        throw;
-    }
-    items->EndUpdate();
+    Finally end{[items] { items->EndUpdate(); }};
+    items->Clear();
+    // A band's children follow it while it is shown.
+    auto add = [&](auto& self, TcxGridBand* band) -> void {
+        if (!band->VisibleForCustomization()) return;
+        controls::TcxCheckListBoxItem* entry = items->Add();
+        entry->SetText(band->Caption());
+        entry->SetItemObject(band);
+        entry->SetChecked(band->Visible());
+        if (!band->Visible()) return;
+        for (int i = 0; i < band->ChildBandCount(); ++i) self(self, band->ChildBands(i));
+    };
+    TcxGridBands* bands = BandedView()->Bands();
+    for (int i = 0; i < bands->RootCount(); ++i) add(add, bands->Root(i));
 }
 
 int TcxGridBandsCustomizationPopup::GetMaxDropDownCount() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/user/keys.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/record_hit_tests.h"
 #include "ui/grid/table/grid_column.h"
@@ -62,15 +63,12 @@ void TcxGridTableController::SelectColumns(TcxGridColumn* from, TcxGridColumn* t
     std::sort(sortedOld.begin(), sortedOld.end());
     if (sortedNew == sortedOld) return;
     view->LockUpdates();
-    try {
+    {
+        Finally unlock{[view] { view->UnlockUpdates(); }};
         for (TcxGridColumn* column : selectedColumns_) column->SetSelected(false);
         selectedColumns_ = span;
         for (TcxGridColumn* column : selectedColumns_) column->SetSelected(true);
-    } catch (...) {
-        view->UnlockUpdates();
-        throw;
     }
-    view->UnlockUpdates();
     // The selected records' cells take their colours anew.
     view->LayoutChanged(true);
     view->DoSelectionChanged();
