@@ -96,12 +96,13 @@ void TToolButton::Paint() {
     if (sunk) OffsetRect(&rect, 1, 1);
     const bool captions = bar && bar->ShowCaptions();
     TCustomImageList* images = bar ? bar->Images() : nullptr;
-    if (images && imageIndex_ >= 0 && imageIndex_ < images->Count()) {
-        // The picture is centred; above the caption when that shows.
+    if (images) {
+        // The picture is centred; above the caption when that shows. A button
+        // without one keeps its room, so every caption shares one baseline.
         const int x = rect.Left + (rect.Width() - images->Width()) / 2;
         const int y = captions ? rect.Top + 2 : rect.Top + (rect.Height() - images->Height()) / 2;
-        images->Draw(Canvas(), x, y, imageIndex_, Enabled());
-        rect.Top = y + images->Height();
+        if (imageIndex_ >= 0 && imageIndex_ < images->Count()) images->Draw(Canvas(), x, y, imageIndex_, Enabled());
+        if (captions) rect.Top = y + images->Height();
     }
     if (captions) {
         TButtonFace face;

@@ -194,7 +194,7 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
     std::unordered_set<TComponent*> live;
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         if (componentRemovals != removalsBefore) {
-            if (componentRemovals != removalsSeen || live.empty()) {
+            if (componentRemovals != removalsSeen) {
                 live.clear();
                 live.insert(components_.begin(), components_.end());
                 removalsSeen = componentRemovals;

@@ -359,7 +359,8 @@ TEST_F(KKMCommandsTest, AbortMidWriteLeavesAWholeListOfTheRoutesWritten)
 {
     // At the line's own pace, so that the list is still on its way when a
     // loaded machine gets round to the click.
-    Start(2).SetLinePacing(true);
+    auto& simulator = Start(2);
+    simulator.SetLinePacing(true);
     std::vector<TMarchData> routes;
     for (int i = 0; i < 3; ++i)
         routes.push_back(SampleRoute(mkPrigorod, std::to_string(i + 1), 20, i + 1));
@@ -389,13 +390,16 @@ TEST_F(KKMCommandsTest, AbortMidWriteLeavesAWholeListOfTheRoutesWritten)
     EXPECT_EQ(services.errors, std::vector<std::string>{"Операция прервана пользователем"});
     EXPECT_TRUE(services.infos.empty());
 
+    // What is left is checked at full speed: paced, a loaded machine's late
+    // wake-ups stretch frames past the driver's pauses.
+    simulator.SetLinePacing(false);
     const auto catalogue = Catalogue();
     ASSERT_LT(catalogue.size(), 3u);
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         EXPECT_EQ(Number(catalogue[i]), std::to_string(i + 1));
         TMarchData back(mkPrigorod);
         back.NumKKM = "123456";
-        ASSERT_TRUE(back.ReadFromKKM(Port, static_cast<std::uint8_t>(i)));
+        ASSERT_TRUE(back.ReadFromKKM(Port, static_cast<std::uint8_t>(i))) << services.LastError();
         EXPECT_EQ(back.Tarifs, routes[i].Tarifs);
     }
 }

@@ -463,9 +463,9 @@ void TdxSkinElementCache::FindOpaqueInner() {
     opaqueInner_ = inner;
     opaquePicture_ = std::make_unique<TBitmap>();
     opaquePicture_->SetPixelFormat(pf32bit);
-    opaquePicture_->SetSize(width, height);
+    opaquePicture_->SetSize(inner.Width(), inner.Height());
     foundation::TGPGraphicsPtr graphics = foundation::CreateGraphicsForDC(opaquePicture_->Canvas()->Handle());
-    CheckGPStatus(GdipDrawImageRectI(graphics.get(), alphaPicture_, 0, 0, width, height));
+    CheckGPStatus(GdipDrawImageRectI(graphics.get(), alphaPicture_, -inner.Left, -inner.Top, width, height));
 }
 
 void TdxSkinElementCache::RenderOpaque() {
@@ -489,7 +489,7 @@ void TdxSkinElementCache::Blit(HDC dc) {
         }
         const TRect& in = opaqueInner_;
         BitBlt(dc, rect_.Left + in.Left, rect_.Top + in.Top, in.Width(), in.Height(),
-               opaquePicture_->Canvas()->Handle(), in.Left, in.Top, SRCCOPY);
+               opaquePicture_->Canvas()->Handle(), 0, 0, SRCCOPY);
         const int width = rect_.Width(), height = rect_.Height();
         const TRect bands[] = {{0, 0, width, in.Top}, {0, in.Bottom, width, height},
                                {0, in.Top, in.Left, in.Bottom}, {in.Right, in.Top, width, in.Bottom}};

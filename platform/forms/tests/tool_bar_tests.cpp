@@ -204,6 +204,15 @@ TEST_F(ToolBarTest, PicturesStandAboveCaptions) {
     EXPECT_EQ(At(save, save->Width() / 2, 10), RGB(0, 0, 255));
     EXPECT_GT(Ink(save, Rect(2, 20, save->Width() - 2, 36), Sys(clBtnFace)), 30) << "the caption under the picture";
     EXPECT_EQ(Ink(none, Rect(2, 2, none->Width() - 2, 10), Sys(clBtnFace)), 0) << "no picture past the list's end";
+    // Both captions start with a capital: their first inked rows below the
+    // pictures' room are one baseline.
+    auto firstCaptionRow = [&](TToolButton* button) {
+        for (int y = 2 + bar->Images()->Height(); y < button->Height(); ++y)
+            if (Ink(button, Rect(2, y, button->Width() - 2, y + 1), Sys(clBtnFace)) > 0) return y;
+        return -1;
+    };
+    EXPECT_NE(firstCaptionRow(save), -1);
+    EXPECT_EQ(firstCaptionRow(none), firstCaptionRow(save)) << "a button without a picture keeps the baseline";
     Shoot(form, "tool_bar_pictures.png");
 }
 

@@ -8,6 +8,7 @@
 #include "platform/forms/screen.h"
 #include "platform/forms/wincontrol.h"
 #include "platform/rtl/message.h"
+#include "platform/user/animate_window.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/styles.h"
@@ -20,11 +21,6 @@ namespace foundation {
 using namespace platform;
 
 namespace {
-
-enum : unsigned {
-    AW_HOR_POSITIVE = 0x1, AW_HOR_NEGATIVE = 0x2, AW_VER_POSITIVE = 0x4, AW_VER_NEGATIVE = 0x8,
-    AW_CENTER = 0x10, AW_HIDE = 0x10000, AW_ACTIVATE = 0x20000, AW_SLIDE = 0x40000, AW_BLEND = 0x80000
-};
 
 bool SystemFlag(UINT action) {
     int value = 0;
