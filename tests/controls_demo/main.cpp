@@ -10,6 +10,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/user/backend.h"
+#include "platform/user/keys.h"
 #include "platform/user/window.h"
 #include "tests/controls_demo/timetable.h"
 #include "tests/demo_support/demo_main.h"
@@ -60,7 +61,25 @@ int RunSelfTest(demo::TTimetable* table, const demo::ScreenShooter& shoot, const
         InputMouseWheel(120, Along(table, 150, 100));
     });
     s.WaitFor("three rows back", [=] { return table->TopRow() == *before - 3 && v->Position() == table->TopRow(); });
+    s.Do("press Page Down", [=] {
+        *before = table->TopRow();
+        InputKey(VK_NEXT, true);
+        InputKey(VK_NEXT, false);
+    });
+    s.WaitFor("a page further by the keyboard", [=] { return table->TopRow() > *before && v->Position() == table->TopRow(); });
+    s.Do("Ctrl+Home", [=] {
+        InputKey(VK_CONTROL, true);
+        InputKey(VK_HOME, true);
+        InputKey(VK_HOME, false);
+        InputKey(VK_CONTROL, false);
+    });
+    s.WaitFor("back at the first stop", [=] { return table->TopRow() == 0 && v->Position() == 0; });
     s.Do("last screenshot", [=] { shot("end"); });
+    s.Do("widen and heighten the form", [=] {
+        TWinControl* form = table->Parent();
+        form->SetBounds(form->Left(), form->Top(), form->Width() + 37, form->Height() + 23);
+    });
+    s.Do("screenshot after resizing", [=] { shot("resized"); });
     s.Start([] { Application->Terminate(); });
     Application->Run();
     return s.Report();

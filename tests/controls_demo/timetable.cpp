@@ -7,6 +7,7 @@
 #include "platform/forms/canvas.h"
 #include "platform/forms/color_names.h"
 #include "platform/forms/graphics_objects.h"
+#include "platform/user/keys.h"
 #include "ui/foundation/graphics/canvas.h"
 
 namespace demo {
@@ -50,6 +51,27 @@ void TTimetable::Scroll(TScrollBarKind kind, TScrollCode code, int& position) {
     position = first;
     UpdateScrollBars();
     Invalidate();
+}
+
+void TTimetable::KeyDown(std::uint16_t& key, TShiftState shift) {
+    Derive::KeyDown(key, shift);
+    const bool ctrl = (shift & ssCtrl) != 0;
+    TScrollBarKind kind = sbVertical;
+    TScrollCode code;
+    switch (key) {
+        case VK_UP: code = scLineUp; break;
+        case VK_DOWN: code = scLineDown; break;
+        case VK_PRIOR: code = scPageUp; break;
+        case VK_NEXT: code = scPageDown; break;
+        case VK_LEFT: kind = sbHorizontal; code = scLineUp; break;
+        case VK_RIGHT: kind = sbHorizontal; code = scLineDown; break;
+        case VK_HOME: kind = ctrl ? sbVertical : sbHorizontal; code = scTop; break;
+        case VK_END: kind = ctrl ? sbVertical : sbHorizontal; code = scBottom; break;
+        default: return;
+    }
+    int position = kind == sbVertical ? topRow_ : leftColumn_;
+    Scroll(kind, code, position);
+    key = 0;
 }
 
 void TTimetable::Paint() {

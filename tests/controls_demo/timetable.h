@@ -1,5 +1,6 @@
 // The demo's control: a timetable of stops and trips drawn cell by cell by a
-// library control, scrolled a row or a column at a time with its own bars.
+// library control, scrolled a row or a column at a time with its own bars
+// and with the arrow, page, Home and End keys.
 #pragma once
 
 #include "ui/foundation/controls/control.h"
@@ -18,6 +19,7 @@ public:
 
 protected:
     void InitScrollBarsParameters() override;
+    void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
     void Paint() override;
 
 private:
