@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <set>
 #include <vector>
@@ -12,8 +14,23 @@
 #include "platform/rtl/textcase.h"
 #include "ui/data/filter/filter_texts.h"
 #include "ui/data/rows/data_fields.h"
+#include "ui/data/rows/record_sort.h"
 
 namespace data {
+
+namespace {
+
+// The bits of a number (not NaN) as an unsigned key in the number's order;
+// both zeros give one key, as they compare equal.
+std::uint64_t OrderedBitsOf(double number) {
+    if (number == 0) number = 0.0;
+    std::uint64_t bits;
+    std::memcpy(&bits, &number, sizeof bits);
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    return bits & kSign ? ~bits : bits | kSign;
+}
+
+}  // namespace
 
 std::string TcxDataFilterHost::FilterDisplayText(int record, TcxCustomDataField* field) {
     const platform::Variant value = FilterRecordValue(record, field);
@@ -225,22 +242,20 @@ void TcxDataFilterValueList::LoadValues(int itemIndex, bool sortByCaption, bool 
         // record of each giving its value and text. The first value of
         // another kind moves those found so far into the ordered set, which
         // takes the rest.
-        struct Number {
-            double key;
-            int position;
-        };
-        std::vector<Number> numbers;
+        // Each number is kept as its ordered bits with its position, sorted
+        // by a radix sort from digit counts taken while collecting.
+        std::vector<TcxKeyPair> numbers;
+        TcxPackedKeyCounts counts(0);
         bool collecting = !byCaption && limit == 0;
         if (collecting) numbers.reserve(static_cast<std::size_t>(count));
         auto firstOfEachNumber = [&] {
             // Stable: of equal numbers the first collected stays first.
-            std::stable_sort(numbers.begin(), numbers.end(),
-                             [](const Number& a, const Number& b) { return a.key < b.key; });
+            SortPackedKeys(numbers, counts);
             std::vector<int> records;
             for (std::size_t k = 0; k < numbers.size(); ++k)
-                if (k == 0 || numbers[k - 1].key < numbers[k].key) {
-                    const int position = numbers[k].position;
-                    records.push_back(filtered ? (*filtered)[static_cast<std::size_t>(position)] : position);
+                if (k == 0 || numbers[k - 1].packed != numbers[k].packed) {
+                    const auto position = static_cast<std::size_t>(numbers[k].second);
+                    records.push_back(filtered ? (*filtered)[position] : static_cast<int>(position));
                 }
             numbers = {};
             return records;
@@ -256,13 +271,13 @@ void TcxDataFilterValueList::LoadValues(int itemIndex, bool sortByCaption, bool 
         };
         auto keep = [&](int record) {
             Candidate& candidate = distinct.emplace_back();
-            candidate.value = host->FilterRecordValue(record, field);
+            host->FilterRecordValueInto(record, field, candidate.value);
             normalize(candidate);
             candidate.caption = host->FilterDisplayText(record, field);
         };
         for (int i = 0; i < count; ++i) {
             const int record = filtered ? (*filtered)[static_cast<std::size_t>(i)] : i;
-            probe.value = host->FilterRecordValue(record, field);
+            host->FilterRecordValueInto(record, field, probe.value);
             if (criteria_->CountsAsNull(probe.value)) {
                 blanks = true;
                 continue;
@@ -273,7 +288,9 @@ void TcxDataFilterValueList::LoadValues(int itemIndex, bool sortByCaption, bool 
             if (byCaption) probe.caption = host->FilterDisplayText(record, field);
             normalize(probe);
             if (collecting && probe.numeric) {
-                numbers.push_back({probe.key, i});
+                const std::uint64_t packed = OrderedBitsOf(probe.key);
+                numbers.push_back({packed, static_cast<std::uint64_t>(i)});
+                counts.Add(packed);
                 continue;
             }
             if (collecting) {

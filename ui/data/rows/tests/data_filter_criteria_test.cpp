@@ -109,6 +109,8 @@ TEST(DataFilterValueList, EachValueTakesTheTextOfItsFirstRecordWhateverKindsTheC
         {{2.5, 1.5, 2.5, Variant::Null(), 0.0, -0.0, 1.5}, false,
          {"(All)", "(Custom...)", "(Blanks)", "(NonBlanks)", "r4", "r1", "r0"}},
         {{2.5, 1.5, 2.5, "b", 1.5, 3, "b", 3.0}, false, {"(All)", "(Custom...)", "r1", "r0", "r5", "r3"}},
+        {{-1.5, 2.5, -3.25, 0.0, -1.5, 1e300, -1e-300, -0.0}, false,
+         {"(All)", "(Custom...)", "r2", "r0", "r6", "r3", "r1", "r5"}},
         {{2.5, 1.5, 2.5, 1.5}, true, {"(All)", "(Custom...)", "r1", "r2"}},
     };
     for (const auto& test : cases) {
