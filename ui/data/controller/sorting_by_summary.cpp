@@ -14,9 +14,14 @@ TcxSortingBySummaryEngine::~TcxSortingBySummaryEngine() = default;
 TcxCustomDataControllerInfo& TcxSortingBySummaryEngine::DataControllerInfo() const { return controller_.Rows(); }
 
 platform::Variant TcxSortingBySummaryEngine::GroupSummaryValue(int group, int index) const {
+    const platform::Variant* value = GroupSummaryValueAt(group, index);
+    return value ? *value : platform::Variant::Null();
+}
+
+const platform::Variant* TcxSortingBySummaryEngine::GroupSummaryValueAt(int group, int index) const {
     const std::vector<platform::Variant>* values = controller_.Summary().GroupSummaryValues(group);
-    if (!values || index < 0 || index >= static_cast<int>(values->size())) return platform::Variant::Null();
-    return (*values)[static_cast<std::size_t>(index)];
+    if (!values || index < 0 || index >= static_cast<int>(values->size())) return nullptr;
+    return &(*values)[static_cast<std::size_t>(index)];
 }
 
 void TcxSortingBySummaryEngine::WriteGroups(const std::vector<int>& order) {

@@ -28,6 +28,8 @@ protected:
     // Value `index` of a group's summary values; Null when the group has
     // fewer values.
     platform::Variant GroupSummaryValue(int group, int index) const;
+    // The same value in place; null when the group has fewer values.
+    const platform::Variant* GroupSummaryValueAt(int group, int index) const;
     // Puts the groups in `order` (see TcxCustomDataControllerInfo::
     // ReorderGroups); their summary values go with them.
     void WriteGroups(const std::vector<int>& order);

@@ -2,7 +2,8 @@
 #include "ui/grid/data/sorting_by_summary_engine.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cmath>
+#include <cstdint>
 
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/controller/data_summary.h"
@@ -12,10 +13,43 @@
 namespace grid {
 
 using data::TcxDataSortOrder;
+using platform::Variant;
 
-TcxDataGroupNode* TcxDataGroupNode::AddChild(int groupIndex) {
-    Children.push_back(std::make_unique<TcxDataGroupNode>(this, groupIndex));
-    return Children.back().get();
+namespace {
+
+// The value as a double that orders as the variant comparison orders
+// numbers: integers a double holds exactly, floating values and dates
+// that are numbers.
+bool ExactNumberKey(const Variant& value, double& key) {
+    switch (value.VarType()) {
+        case platform::varSmallint:
+        case platform::varInteger:
+        case platform::varShortInt:
+        case platform::varByte:
+        case platform::varWord:
+        case platform::varLongWord:
+        case platform::varInt64: {
+            constexpr std::int64_t kExact = std::int64_t{1} << 53;
+            const std::int64_t number = value.ToInt64();
+            if (number > kExact || number < -kExact) return false;
+            key = static_cast<double>(number);
+            return true;
+        }
+        case platform::varSingle:
+        case platform::varDouble:
+        case platform::varDate:
+            key = value.ToDouble();
+            return !std::isnan(key);
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void TcxDataGroupNode::AddChild(TcxDataGroupNode& child) {
+    child.ParentNode = this;
+    Children.push_back(&child);
 }
 
 TcxGridSortingBySummaryEngine::TcxGridSortingBySummaryEngine(data::TcxCustomDataController& controller)
@@ -27,6 +61,8 @@ void TcxGridSortingBySummaryEngine::Sort() {
     const data::TcxDataGroups& groups = DataControllerInfo().Groups();
     if (groups.Count() == 0) return;
     treeRoot_.Children.clear();
+    nodes_.clear();
+    nodes_.reserve(static_cast<std::size_t>(groups.Count()));
     int index = 0;
     BuildTree(treeRoot_, 0, index);
     BuildSortInfos();
@@ -40,8 +76,9 @@ void TcxGridSortingBySummaryEngine::Sort() {
 void TcxGridSortingBySummaryEngine::BuildTree(TcxDataGroupNode& node, int level, int& index) {
     const data::TcxDataGroups& groups = DataControllerInfo().Groups();
     while (index < groups.Count() && groups.LevelOf(index) == level) {
-        TcxDataGroupNode* child = node.AddChild(index++);
-        if (level < groups.DeepestLevel()) BuildTree(*child, level + 1, index);
+        TcxDataGroupNode& child = nodes_.emplace_back(&node, index++);
+        node.AddChild(child);
+        if (level < groups.DeepestLevel()) BuildTree(child, level + 1, index);
     }
 }
 
@@ -63,43 +100,48 @@ void TcxGridSortingBySummaryEngine::BuildSortInfos() {
     }
 }
 
-void TcxGridSortingBySummaryEngine::SortNode(TcxDataGroupNode& node, int level) {
-    const int levels = static_cast<int>(sortInfos_.size());
-    if (const int summary = sortInfos_[static_cast<std::size_t>(level)].SummaryIndex; summary != -1) {
-        // Each group's value is read once, not at every comparison, and the
-        // sort moves indexes rather than values.
-        const std::size_t count = node.Children.size();
-        std::vector<platform::Variant> values;
-        values.reserve(count);
-        for (const auto& child : node.Children) values.push_back(GroupSummaryValue(child->GroupIndex, summary));
-        std::vector<std::size_t> order(count);
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return Precedes(values[a], *node.Children[a], values[b], *node.Children[b], level);
-        });
-        std::vector<std::unique_ptr<TcxDataGroupNode>> sorted;
-        sorted.reserve(count);
-        for (const std::size_t i : order) sorted.push_back(std::move(node.Children[i]));
-        node.Children = std::move(sorted);
-    }
-    if (level + 1 < levels)
-        for (auto& child : node.Children) SortNode(*child, level + 1);
+bool TcxGridSortingBySummaryEngine::PrecedesInGroupingOrder(const TcxDataGroupNode& a,
+                                                            const TcxDataGroupNode& b) const {
+    return DataControllerInfo().CompareGroupRows(a.GroupIndex, b.GroupIndex) < 0;
 }
 
-bool TcxGridSortingBySummaryEngine::Precedes(const platform::Variant& aValue, const TcxDataGroupNode& a,
-                                             const platform::Variant& bValue, const TcxDataGroupNode& b, int level) {
+void TcxGridSortingBySummaryEngine::SortNode(TcxDataGroupNode& node, int level) {
+    const int levels = static_cast<int>(sortInfos_.size());
     const TcxSortingBySummaryInfo& info = sortInfos_[static_cast<std::size_t>(level)];
-    int result = data::cxVarCompare(aValue, bValue);
-    if (result != 0) {
-        if (info.SummaryOrder == TcxDataSortOrder::soDescending) result = -result;
-    } else {
-        result = DataControllerInfo().CompareGroupRows(a.GroupIndex, b.GroupIndex);
+    if (info.SummaryIndex != -1 && node.Children.size() > 1) {
+        // Each value is read once, and where all are plain numbers the
+        // comparisons look at doubles only; equal values fall back on the
+        // groups' own order either way.
+        static const Variant kMissing = Variant::Null();
+        entries_.clear();
+        bool numbers = true;
+        for (TcxDataGroupNode* child : node.Children) {
+            const Variant* value = GroupSummaryValueAt(child->GroupIndex, info.SummaryIndex);
+            if (!value) value = &kMissing;
+            double key = 0;
+            numbers = numbers && ExactNumberKey(*value, key);
+            entries_.push_back({key, value, child});
+        }
+        const bool descending = info.SummaryOrder == TcxDataSortOrder::soDescending;
+        if (numbers)
+            std::stable_sort(entries_.begin(), entries_.end(), [&](const SortEntry& a, const SortEntry& b) {
+                if (a.key != b.key) return descending ? b.key < a.key : a.key < b.key;
+                return PrecedesInGroupingOrder(*a.node, *b.node);
+            });
+        else
+            std::stable_sort(entries_.begin(), entries_.end(), [&](const SortEntry& a, const SortEntry& b) {
+                const int result = data::cxVarCompare(*a.value, *b.value);
+                if (result != 0) return descending ? result > 0 : result < 0;
+                return PrecedesInGroupingOrder(*a.node, *b.node);
+            });
+        for (std::size_t i = 0; i < entries_.size(); ++i) node.Children[i] = entries_[i].node;
     }
-    return result < 0;
+    if (level + 1 < levels)
+        for (TcxDataGroupNode* child : node.Children) SortNode(*child, level + 1);
 }
 
 void TcxGridSortingBySummaryEngine::WriteNode(const TcxDataGroupNode& node, std::vector<int>& order) const {
-    for (const auto& child : node.Children) {
+    for (const TcxDataGroupNode* child : node.Children) {
         order.push_back(child->GroupIndex);
         WriteNode(*child, order);
     }

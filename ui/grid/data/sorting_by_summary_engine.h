@@ -3,7 +3,6 @@
 // of the groups built from the flat group list and written back into it.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "ui/data/controller/sorting_by_summary.h"
@@ -15,15 +14,17 @@ enum class TcxDataSortOrder : unsigned char;
 namespace grid {
 
 // One group of the tree: its index in the flat list (-1 for the root) and
-// its children in order.
+// its children in order. The engine owns every node; a node only links
+// its children.
 class TcxDataGroupNode {
 public:
     TcxDataGroupNode(TcxDataGroupNode* parent, int groupIndex) : ParentNode(parent), GroupIndex(groupIndex) {}
-    TcxDataGroupNode* AddChild(int groupIndex);
+    // Appends `child`, which takes this node as its parent.
+    void AddChild(TcxDataGroupNode& child);
 
     TcxDataGroupNode* ParentNode;
     int GroupIndex;
-    std::vector<std::unique_ptr<TcxDataGroupNode>> Children;
+    std::vector<TcxDataGroupNode*> Children;
 };
 
 // How one grouping level is sorted: the index of its sorting summary item
@@ -43,17 +44,26 @@ public:
     const std::vector<TcxSortingBySummaryInfo>& SortInfos() const { return sortInfos_; }
 
 private:
+    // A child being sorted with its summary value; `key` holds the value
+    // when every sibling's value is a number a double holds exactly.
+    struct SortEntry {
+        double key;
+        const platform::Variant* value;
+        TcxDataGroupNode* node;
+    };
+
     void BuildTree(TcxDataGroupNode& node, int level, int& index);
     void BuildSortInfos();
     void SortNode(TcxDataGroupNode& node, int level);
-    // Whether A, whose sorting summary value is `aValue`, goes before B
-    // among siblings of `level`.
-    bool Precedes(const platform::Variant& aValue, const TcxDataGroupNode& a, const platform::Variant& bValue,
-                  const TcxDataGroupNode& b, int level);
+    // The groups' own order between siblings of equal summary values.
+    bool PrecedesInGroupingOrder(const TcxDataGroupNode& a, const TcxDataGroupNode& b) const;
     void WriteNode(const TcxDataGroupNode& node, std::vector<int>& order) const;
 
     TcxDataGroupNode treeRoot_{nullptr, -1};
+    // Every node but the root, made in one block: their addresses stay put.
+    std::vector<TcxDataGroupNode> nodes_;
     std::vector<TcxSortingBySummaryInfo> sortInfos_;
+    std::vector<SortEntry> entries_;
 };
 
 }  // namespace grid
