@@ -36,11 +36,20 @@ std::string FormattedOrEmpty(const std::string& format, TDateTime value) {
     return format.empty() ? std::string() : platform::FormatDateTime(format, value);
 }
 
+Variant PeriodBounds(TDateTime first, TDateTime last) {
+    Variant bounds = Variant::Array(0, 1);
+    bounds.SetElement(0, Variant(first));
+    bounds.SetElement(1, Variant(last));
+    return bounds;
+}
+
 }  // namespace
 
 TcxCustomGridDateRange::~TcxCustomGridDateRange() = default;
 
 Variant TcxCustomGridDateRange::GetFilterBounds(bool, TDateTime date) { return GetGroupValue(date); }
+
+bool TcxCustomGridDateRange::GetFilterPeriod(bool, TDateTime, TDateTime&, TDateTime&) { return false; }
 
 Variant TcxCustomGridDateRange::GetSortValue(TDateTime date) {
     return SortsByTime() ? Variant(data::cxTimeOnly(date)) : GetGroupValue(date);
@@ -158,10 +167,15 @@ std::string TcxGridMonthRange::GetDisplayText(TDateTime date) {
 }
 
 Variant TcxGridMonthRange::GetFilterBounds(bool ignoreTime, TDateTime date) {
-    Variant bounds = Variant::Array(0, 1);
-    bounds.SetElement(0, Variant(data::cxStartOfMonth(date)));
-    bounds.SetElement(1, Variant(data::cxEndOfMonth(date, ignoreTime)));
-    return bounds;
+    TDateTime first, last;
+    GetFilterPeriod(ignoreTime, date, first, last);
+    return PeriodBounds(first, last);
+}
+
+bool TcxGridMonthRange::GetFilterPeriod(bool ignoreTime, TDateTime date, TDateTime& first, TDateTime& last) {
+    first = data::cxStartOfMonth(date);
+    last = data::cxEndOfMonth(date, ignoreTime);
+    return true;
 }
 
 Variant TcxGridYearRange::GetGroupValue(TDateTime date) { return Variant(data::cxStartOfYear(date)); }
@@ -171,10 +185,15 @@ std::string TcxGridYearRange::GetDisplayText(TDateTime date) {
 }
 
 Variant TcxGridYearRange::GetFilterBounds(bool ignoreTime, TDateTime date) {
-    Variant bounds = Variant::Array(0, 1);
-    bounds.SetElement(0, Variant(data::cxStartOfYear(date)));
-    bounds.SetElement(1, Variant(data::cxEndOfYear(date, ignoreTime)));
-    return bounds;
+    TDateTime first, last;
+    GetFilterPeriod(ignoreTime, date, first, last);
+    return PeriodBounds(first, last);
+}
+
+bool TcxGridYearRange::GetFilterPeriod(bool ignoreTime, TDateTime date, TDateTime& first, TDateTime& last) {
+    first = data::cxStartOfYear(date);
+    last = data::cxEndOfYear(date, ignoreTime);
+    return true;
 }
 
 // Days, weeks, months and years relative to today.

@@ -55,6 +55,10 @@ public:
     virtual std::string GetDisplayText(platform::TDateTime date) = 0;
     // The range's filter value for the date; here its group value.
     virtual platform::Variant GetFilterBounds(bool ignoreTime, platform::TDateTime date);
+    // When the filter value is a period: its bounds, which every date of
+    // the period shares. Here none.
+    virtual bool GetFilterPeriod(bool ignoreTime, platform::TDateTime date, platform::TDateTime& first,
+                                 platform::TDateTime& last);
     // The time of day when the range sorts by time, else the group value.
     virtual platform::Variant GetSortValue(platform::TDateTime date);
     virtual platform::Variant GetGroupValue(platform::TDateTime date) = 0;
@@ -154,6 +158,8 @@ public:
     bool IncludesDate(platform::TDateTime) override { return true; }
     std::string GetDisplayText(platform::TDateTime date) override;
     platform::Variant GetFilterBounds(bool ignoreTime, platform::TDateTime date) override;
+    bool GetFilterPeriod(bool ignoreTime, platform::TDateTime date, platform::TDateTime& first,
+                         platform::TDateTime& last) override;
     platform::Variant GetGroupValue(platform::TDateTime date) override;
 };
 
@@ -162,6 +168,8 @@ public:
     bool IncludesDate(platform::TDateTime) override { return true; }
     std::string GetDisplayText(platform::TDateTime date) override;
     platform::Variant GetFilterBounds(bool ignoreTime, platform::TDateTime date) override;
+    bool GetFilterPeriod(bool ignoreTime, platform::TDateTime date, platform::TDateTime& first,
+                         platform::TDateTime& last) override;
     platform::Variant GetGroupValue(platform::TDateTime date) override;
 };
 

@@ -132,11 +132,21 @@ void TcxGridFilterValueList::AddDateRangeEntries(TcxCustomGridDateRange& range, 
         }
     }
     std::vector<data::TcxFilterValueItem> added;
+    // The period of the date before, when the range has periods: a date
+    // inside it needs no entry.
+    bool inPeriod = false;
+    platform::TDateTime first = 0, last = 0;
     for (double date : dates) {
+        if (inPeriod && date >= first && date <= last) continue;
         if (!TcxGridDateRanges::CanHandleDate(date) || !range.IncludesDate(date)) continue;
-        const Variant bounds = range.GetFilterBounds(ignoreTime, date);
         BoundsKey key;
-        if (!ToBoundsKey(bounds, key) || !offered.insert(key).second) continue;
+        inPeriod = range.GetFilterPeriod(ignoreTime, date, first, last);
+        if (inPeriod) {
+            key = {true, first, last};
+            if (!offered.insert(key).second) continue;
+        }
+        const Variant bounds = range.GetFilterBounds(ignoreTime, date);
+        if (!inPeriod && (!ToBoundsKey(bounds, key) || !offered.insert(key).second)) continue;
         added.push_back({TcxFilterValueEntryKind::fviSpecial, bounds, range.GetDisplayText(date)});
     }
     InsertBeforeValues(std::move(added));
