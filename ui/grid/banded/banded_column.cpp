@@ -5,7 +5,9 @@
 #include "ui/grid/banded/band_support.h"
 #include "ui/grid/banded/banded_options.h"
 #include "ui/grid/banded/banded_table_view.h"
+#include "ui/grid/banded/banded_view_info.h"
 #include "ui/grid/banded/bands.h"
+#include "ui/grid/banded/bands_view_info.h"
 #include "ui/grid/core/store_value.h"
 #include "ui/grid/table/custom_table_styles.h"
 
@@ -196,6 +198,38 @@ std::string TcxGridBandedColumn::DefaultAlternateCaption() const {
     for (TcxGridBand* band = position_->Band(); band; band = band->ParentBand())
         caption = band->Caption() + "-" + caption;
     return caption;
+}
+
+void TcxGridBandedColumn::FreezeAutoWidths() {
+    TcxGridBand* band = position_->Band();
+    TcxGridBandRow* row = position_->Row();
+    TcxGridBandedTableView* view = BandedView();
+    if (!band || !row || !view) {
+        TcxGridColumn::FreezeAutoWidths();
+        return;
+    }
+    bool ownerBand = false;
+    if (band->Width() == 0) {
+        ownerBand = band->HasWidthOwner();
+        // Only a row narrower than the band's rows together is held.
+        int rowWidth = 0;
+        for (int i = 0; i < row->VisibleCount(); ++i) rowWidth += row->VisibleItems(i)->Width();
+        if (!ownerBand && (band->Rows()->VisibleCount() < 2 || rowWidth >= band->Rows()->TotalWidth())) {
+            TcxGridColumn::FreezeAutoWidths();
+            return;
+        }
+    }
+    auto* viewInfo = dynamic_cast<TcxGridBandedTableViewInfo*>(CurrentViewInfo());
+    TcxGridBandViewInfo* bandInfo = viewInfo ? viewInfo->BandViewInfoOf(this) : nullptr;
+    if (!bandInfo) return;
+    if (ownerBand) {
+        if (TcxGridBandViewInfo* owner = viewInfo->BandsViewInfo()->ViewInfoOf(band->WidthOwnerBand()))
+            owner->FixColumnWidths();
+        return;
+    }
+    TcxGridBandRowsViewInfo* rows = bandInfo->RowsViewInfo();
+    const int rowIndex = position_->VisibleRowIndex();
+    if (rows && rowIndex >= 0 && rowIndex < rows->Count()) rows->Items(rowIndex)->FixColumnWidths();
 }
 
 bool TcxGridBandedColumn::CanMergeCells() {

@@ -96,6 +96,10 @@ public:
     void VisibilityChanged() override;
     std::string DefaultAlternateCaption() const override;
     bool CanMergeCells() override;
+    // A band that sets its width (itself or through an outer band) keeps
+    // it: the columns of the row, or those under the owner band, take the
+    // widths they show; elsewhere as in the table.
+    void FreezeAutoWidths() override;
     // Columns of fixed bands never scroll.
     bool CanScroll() const;
     bool IsBottomInRecord() const;

@@ -16,7 +16,6 @@
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/banded/bands_customization.h"
 #include "ui/grid/banded/bands_view_info.h"
-#include "ui/grid/core/finally.h"
 #include "ui/grid/view/grid_controller.h"
 
 namespace grid {
@@ -289,52 +288,6 @@ void TcxGridBandHeaderMovingObject::EndDragAndDrop(bool accepted) {
     if (accepted && LiveBand(view, drop_.Source)) DropBand(drop_, formOpen);
 }
 
-// --- Column width in a band --------------------------------------------------------------
-
-TcxGridBandedColumnHorzSizingObject::Widths TcxGridBandedColumnHorzSizingObject::BoundWidths(
-    TcxGridBandedColumn* column) {
-    TcxGridBand* band = column->Position()->Band();
-    TcxGridBandRow* row = column->Position()->Row();
-    if (!band || !row) return Widths::Unbound;
-    if (band->Width() != 0) return Widths::Row;
-    if (band->HasWidthOwner()) return Widths::OwnerBand;
-    // Only a row narrower than the band's rows together is held.
-    int rowWidth = 0;
-    for (int i = 0; i < row->VisibleCount(); ++i) rowWidth += row->VisibleItems(i)->Width();
-    if (band->Rows()->VisibleCount() < 2 || rowWidth >= band->Rows()->TotalWidth()) return Widths::Unbound;
-    return Widths::Row;
-}
-
-void TcxGridBandedColumnHorzSizingObject::FixShownWidths(TcxGridBandedColumn* column, Widths widths) {
-    auto* viewInfo = dynamic_cast<TcxGridBandedTableViewInfo*>(ViewInfo());
-    TcxGridBandViewInfo* band = viewInfo ? viewInfo->BandViewInfoOf(column) : nullptr;
-    if (!band) return;
-    if (widths == Widths::OwnerBand) {
-        if (TcxGridBandViewInfo* owner = viewInfo->BandsViewInfo()->ViewInfoOf(column->Position()->Band()->WidthOwnerBand()))
-            owner->FixColumnWidths();
-        return;
-    }
-    TcxGridBandRowsViewInfo* rows = band->RowsViewInfo();
-    const int row = column->Position()->VisibleRowIndex();
-    if (rows && row >= 0 && row < rows->Count()) rows->Items(row)->FixColumnWidths();
-}
-
-// Before the new width applies the columns take the widths they show; after
-// it, laid out while the sized column and those left of it keep theirs,
-// they take the widths they show again, so the band's width holds.
-void TcxGridBandedColumnHorzSizingObject::EndDragAndDrop(bool accepted) {
-    auto* column = dynamic_cast<TcxGridBandedColumn*>(Column());
-    const Widths widths = accepted && column && ColumnHeader() ? BoundWidths(column) : Widths::Unbound;
-    if (widths != Widths::Unbound) FixShownWidths(column, widths);
-    Derive::EndDragAndDrop(accepted);
-    TcxGridBandedTableView* view = widths != Widths::Unbound && Column() ? column->BandedView() : nullptr;
-    if (!view) return;
-    view->SetItemBeingSized(column);
-    Finally clear{[view] { view->SetItemBeingSized(nullptr); }};
-    ViewInfo()->Recalculate();
-    FixShownWidths(column, widths);
-}
-
 // --- Classes -----------------------------------------------------------------------------
 
 foundation::TcxDragAndDropObjectClass BandSizingObjectClass() {
@@ -351,7 +304,7 @@ foundation::TcxDragAndDropObjectClass ColumnVertSizingObjectClass() {
 
 foundation::TcxDragAndDropObjectClass BandedColumnHorzSizingObjectClass() {
     return [](foundation::TcxControl* control) -> std::unique_ptr<foundation::TcxDragAndDropObject> {
-        return std::make_unique<TcxGridBandedColumnHorzSizingObject>(control);
+        return std::make_unique<TcxGridColumnHorzSizingObject>(control);
     };
 }
 

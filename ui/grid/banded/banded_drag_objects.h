@@ -1,8 +1,8 @@
 // The drags a banded view's header starts: a band header moved beside,
 // above or below another band (or out of the header to hide it), a band's
 // width from the right edge of its header, and a column header's height in
-// whole lines from its bottom edge; a column header's width within a band
-// that sets its width.
+// whole lines from its bottom edge; a column header's width as in the
+// table (the banded column holds its band's width itself).
 #pragma once
 
 #include "ui/grid/banded/banded_moving.h"
@@ -34,25 +34,6 @@ protected:
 
 private:
     TcxGridBand* band_ = nullptr;
-};
-
-// A column sized in a band that sets its width (itself or through an
-// outer band) keeps the band's width: the columns left of it in its row
-// keep theirs, and those right of it give way.
-class TcxGridBandedColumnHorzSizingObject
-    : public platform::Derive<TcxGridBandedColumnHorzSizingObject, TcxGridColumnHorzSizingObject> {
-public:
-    using Derive::Derive;
-
-protected:
-    void EndDragAndDrop(bool accepted) override;
-
-private:
-    enum class Widths { Unbound, Row, OwnerBand };
-    // Where the column's new width has to be held against its band's.
-    static Widths BoundWidths(TcxGridBandedColumn* column);
-    // The widths now shown become the columns' own.
-    void FixShownWidths(TcxGridBandedColumn* column, Widths widths);
 };
 
 class TcxGridColumnVertSizingObject

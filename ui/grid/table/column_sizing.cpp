@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <utility>
-#include <vector>
 
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/grid/data/record_hit_tests.h"
@@ -157,35 +155,8 @@ void TcxGridColumnHorzSizingObject::EndDragAndDrop(bool accepted) {
     TcxCustomGridSizingObject::EndDragAndDrop(accepted);
     TcxGridColumn* column = Column();
     if (!accepted || !column || !header || size == StartSize()) return;
-    const bool autoWidth = view->OptionsView()->ColumnAutoWidth();
-    if (autoWidth) {
-        // The columns kept while sizing stay as wide as they are shown.
-        view->SetItemBeingSized(column);
-        auto* viewInfo = static_cast<TcxGridTableViewInfo*>(ViewInfo());
-        TcxGridHeaderViewInfo* headers = viewInfo->HeaderViewInfo();
-        std::vector<std::pair<TcxGridColumn*, int>> kept;
-        for (int i = 0; headers && i < headers->Count(); ++i)
-            if (TcxGridColumnHeaderViewInfo* item = headers->Items(i);
-                item->Column() != column && view->IsItemWidthKept(item->Column()))
-                kept.emplace_back(item->Column(), item->RealWidth());
-        view->SetItemBeingSized(nullptr);
-        view->LockUpdates();
-        for (auto [keptColumn, width] : kept) keptColumn->SetWidth(width);
-        view->UnlockUpdates();
-        if (!Column()) return;
-    }
     column->SetWidthByUser(size - indent);
     if (!Column()) return;
-    // Under auto width the columns kept while sizing take the widths they
-    // were laid out with, so later layouts share out only what is right of
-    // the sized column.
-    if (autoWidth)
-        if (auto* viewInfo = dynamic_cast<TcxGridTableViewInfo*>(ViewInfo())) {
-            view->SetItemBeingSized(column);
-            viewInfo->Recalculate();
-            if (TcxGridHeaderViewInfo* header = viewInfo->HeaderViewInfo()) header->AssignColumnWidths();
-            view->SetItemBeingSized(nullptr);
-        }
     view->DoColumnSizeChanged(column);
 }
 

@@ -103,8 +103,7 @@ void TcxGridEditingController::SetEditingItem(TcxCustomGridTableItem* item) {
 }
 
 bool TcxGridEditingController::CanEditItem(TcxCustomGridTableItem* item) {
-    return item->IsEditable() && item->IsFocusable(controller_->FocusedRecord()) && item->IsDataEditable() &&
-           GridView()->DoEditing(item);
+    return item->CanStartEditing() && GridView()->DoEditing(item);
 }
 
 platform::Variant TcxGridEditingController::GetEditingItemValue() {

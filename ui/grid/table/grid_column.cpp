@@ -8,13 +8,20 @@
 #include "ui/editors/filter_edit_helper.h"
 #include "ui/editors/filter_operators.h"
 #include "ui/grid/core/class_cast.h"
+#include "ui/grid/core/finally.h"
+#include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/store_value.h"
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/column_headers.h"
 #include "ui/grid/table/grid_footer.h"
+#include "ui/grid/table/grid_rows.h"
+#include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/records_view_info.h"
+#include "ui/grid/table/row_footers.h"
 #include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/table_styles.h"
 #include "ui/grid/table/table_view.h"
 
@@ -341,6 +348,11 @@ int TcxGridColumn::MeasureContentWidth() {
                 width = std::max(width, header->GetBestFitWidth());
     if (TcxGridFooterViewInfo* footer = viewInfo->FooterViewInfo(); footer && view->OptionsView()->Footer())
         width = std::max(width, footer->GetItemMaxWidth(this));
+    if (TcxCustomGridRecordsViewInfo* records = viewInfo->RecordsViewInfo())
+        for (int i = 0; i < records->Count(); ++i)
+            if (auto* row = dynamic_cast<TcxCustomGridRowViewInfo*>(records->ExistingItem(i)); row && row->HasFooters())
+                for (int j = 0; j < row->FootersViewInfo()->Count(); ++j)
+                    width = std::max(width, row->FootersViewInfo()->Items(j)->GetItemMaxWidth(this));
     return width;
 }
 
@@ -395,6 +407,67 @@ bool TcxGridColumn::DoCustomDrawGroupSummaryCell(foundation::TcxCanvas* canvas, 
     if (OnCustomDrawGroupSummaryCell) OnCustomDrawGroupSummaryCell(this, canvas, row, this, summaryItem, cell, done);
     if (!done && viewHandler) viewHandler(view, canvas, cell, done);
     return done;
+}
+
+TcxGridTableViewInfo* TcxGridColumn::CurrentViewInfo() {
+    TcxGridTableView* view = TableView();
+    auto* viewInfo = view ? dynamic_cast<TcxGridTableViewInfo*>(view->ViewInfo()) : nullptr;
+    if (!viewInfo) return nullptr;
+    // Under a lock the last layout may show columns that have changed since.
+    const TcxCustomGrid* grid = view->GridControl();
+    if (view->IsUpdating() || (grid && grid->IsUpdateLocked())) viewInfo->Recalculate();
+    return viewInfo;
+}
+
+void TcxGridColumn::FreezeAutoWidths() {
+    TcxGridTableView* view = TableView();
+    if (!view || !view->OptionsView()->ColumnAutoWidth()) return;
+    TcxGridTableViewInfo* viewInfo = CurrentViewInfo();
+    if (TcxGridHeaderViewInfo* headers = viewInfo ? viewInfo->HeaderViewInfo() : nullptr) headers->AssignColumnWidths();
+}
+
+// The second freeze runs while the column still counts as being sized, so
+// that a layout it needs shares out only what lies right of the column.
+void TcxGridColumn::SetWidthByUser(int value) {
+    TcxGridTableView* view = TableView();
+    if (!view) {
+        TcxCustomGridTableItem::SetWidthByUser(value);
+        return;
+    }
+    FreezeAutoWidths();
+    TcxCustomGridTableItem* wasSized = view->ItemBeingSized();
+    view->SetItemBeingSized(this);
+    {
+        Finally restore{[view, wasSized] { view->SetItemBeingSized(wasSized); }};
+        TcxCustomGridTableItem::SetWidthByUser(value);
+        view->SetItemBeingSized(this);
+        FreezeAutoWidths();
+    }
+    Changed(vcSize);
+}
+
+bool TcxGridColumn::IsFocusable(TcxCustomGridRecord* record) {
+    if (record && ClassCast<TcxGridFilterRow>(record)) return IsVisibleNow() && IsFilterable(false);
+    return TcxCustomGridTableItem::IsFocusable(record);
+}
+
+bool TcxGridColumn::CanStartEditing() {
+    TcxCustomGridTableController* controller = GridView() ? GridView()->TableController() : nullptr;
+    TcxCustomGridRecord* focused = controller ? controller->FocusedRecord() : nullptr;
+    if (focused && ClassCast<TcxGridFilterRow>(focused)) return IsFocusable(focused);
+    return TcxCustomGridTableItem::CanStartEditing() && !CanMergeCells();
+}
+
+void TcxGridColumn::Focus() {
+    TcxGridTableView* view = TableView();
+    auto* controller = view ? ClassCast<TcxGridTableController>(view->Controller()) : nullptr;
+    if (controller && controller->IsCellMultiSelect() && !IsFocused()) {
+        view->LockUpdates();
+        Finally unlock{[view] { view->UnlockUpdates(); }};
+        controller->SelectColumns(this, this);
+        controller->SetCellSelectionAnchor(this);
+    }
+    TcxCustomGridTableItem::Focus();
 }
 
 void TcxGridColumn::NotifyWidthChanged(bool fireEvent) {

@@ -24,6 +24,7 @@ namespace grid {
 class TcxCustomGridViewCellViewInfo;
 class TcxGridColumn;
 class TcxGridTableView;
+class TcxGridTableViewInfo;
 
 using TcxGridColumnCompareValuesEvent = platform::TEvent<void(
     TcxGridColumn* sender, editors::TcxCustomEditProperties* properties1, const platform::Variant& value1,
@@ -193,6 +194,15 @@ public:
     // Best fit: the cells' content with the grid line, and no narrower
     // than the column's header and footer cells when they show.
     int MeasureContentWidth() override;
+    // Under auto width the widths shown become the columns' own, so that a
+    // width given by the user is not shared out anew by later layouts.
+    virtual void FreezeAutoWidths();
+    void SetWidthByUser(int value) override;
+    // In the filter row: any visible column that filters.
+    bool IsFocusable(TcxCustomGridRecord* record = nullptr) override;
+    bool CanStartEditing() override;
+    // With cell multi-selection the column alone selected and the anchor.
+    void Focus() override;
     // The column's own handler first; the view's when it left the cell.
     bool HasCustomDrawHeader() const;
     bool HasCustomDrawFooterCell() const;
@@ -225,6 +235,10 @@ public:
                           TcxCustomGridRecord* row2, editors::TcxCustomEditProperties* properties2,
                           const platform::Variant& value2, bool& equal)>
         OnCompareRowValuesForCellMerging;
+
+protected:
+    // The view's layout, made anew when a lock may have left it behind.
+    TcxGridTableViewInfo* CurrentViewInfo();
 
 private:
     platform::TAlignment EditorAlignment();

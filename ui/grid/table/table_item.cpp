@@ -22,6 +22,7 @@
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_styles.h"
 #include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/view/design_selector.h"
 #include "ui/grid/view/grid_controller.h"
 
@@ -775,6 +776,11 @@ bool TcxCustomGridTableItem::IsFocusable(TcxCustomGridRecord* record) {
     return record ? record->CanFocusCellsInView() : gridView_->ItemSettings().CellSelect;
 }
 
+bool TcxCustomGridTableItem::CanStartEditing() {
+    TcxCustomGridTableController* controller = gridView_ ? gridView_->TableController() : nullptr;
+    return controller && IsFocusable(controller->FocusedRecord()) && IsEditable() && IsDataEditable();
+}
+
 bool TcxCustomGridTableItem::IsGroupable() {
     return HasFeature(ResolvedProperties(), 8) && gridView_ && gridView_->ItemSettings().ItemGrouping &&
            options_->Grouping();
@@ -917,8 +923,11 @@ void TcxCustomGridTableItem::Assign(platform::TPersistent* source) {
     OnGetFilterValues = other->OnGetFilterValues;
     OnGetProperties = other->OnGetProperties;
     OnGetPropertiesForEdit = other->OnGetPropertiesForEdit;
+    OnGetStoredProperties = other->OnGetStoredProperties;
+    OnGetStoredPropertyValue = other->OnGetStoredPropertyValue;
     OnInitFilteringDateRanges = other->OnInitFilteringDateRanges;
     OnInitGroupingDateRanges = other->OnInitGroupingDateRanges;
+    OnSetStoredPropertyValue = other->OnSetStoredPropertyValue;
     OnUserFiltering = other->OnUserFiltering;
 }
 

@@ -53,6 +53,12 @@ using TcxGridInitDateRangesEvent =
     platform::TEvent<void(TcxCustomGridTableItem* sender, TcxGridDateRanges* ranges)>;
 using TcxGridUserFilteringEvent = platform::TEvent<void(TcxCustomGridTableItem* sender,
                                                         const platform::Variant& value, const std::string& text)>;
+using TcxGridTableItemGetStoredPropertiesEvent =
+    platform::TEvent<void(platform::TObject* sender, platform::TStrings* names)>;
+using TcxGridTableItemGetStoredPropertyValueEvent =
+    platform::TEvent<void(platform::TObject* sender, const std::string& name, platform::Variant& value)>;
+using TcxGridTableItemSetStoredPropertyValueEvent =
+    platform::TEvent<void(platform::TObject* sender, const std::string& name, const platform::Variant& value)>;
 using TcxGridGetCellStyleEvent = platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridRecord* record,
                                                        TcxCustomGridTableItem* item, foundation::TcxStyle*& style)>;
 
@@ -189,7 +195,8 @@ public:
     virtual bool IsWidthFixed() const { return false; }
     virtual bool IsSizable() const { return !IsWidthFixed(); }
     bool IsBeingSized() const;
-    void SetWidthByUser(int value);
+    // The width the user gave: the item counts as being sized meanwhile.
+    virtual void SetWidthByUser(int value);
     // The records best fit measures: all, or OptionsBehavior's count from
     // the top record.
     void GetBestFitRecordRange(int& first, int& last);
@@ -288,7 +295,9 @@ public:
     bool IsFilterPopupMultiSelect();
     bool ShowsFilterMRUList();
     bool ShowsFilteredItemsList();
-    bool IsFocusable(TcxCustomGridRecord* record = nullptr);
+    virtual bool IsFocusable(TcxCustomGridRecord* record = nullptr);
+    // Focusable in the focused record, editable, and the data may change.
+    virtual bool CanStartEditing();
     bool IsGroupable();
     bool IsHideable();
     bool IgnoresTimeForFiltering();
@@ -299,7 +308,7 @@ public:
     bool IsEditable();
     bool IsFocused() const;
     void SetItemFocused(bool value);
-    void Focus() { SetItemFocused(true); }
+    virtual void Focus() { SetItemFocused(true); }
     bool IsEditing() const;
     void SetItemEditing(bool value);
     bool IsFirstVisible() const;
@@ -330,6 +339,10 @@ public:
     TcxGridInitDateRangesEvent OnInitFilteringDateRanges;
     TcxGridInitDateRangesEvent OnInitGroupingDateRanges;
     TcxGridUserFilteringEvent OnUserFiltering;
+    // The application's own stored values of the item.
+    TcxGridTableItemGetStoredPropertiesEvent OnGetStoredProperties;
+    TcxGridTableItemGetStoredPropertyValueEvent OnGetStoredPropertyValue;
+    TcxGridTableItemSetStoredPropertyValueEvent OnSetStoredPropertyValue;
     // Its cells' drawing (before the view's handler) and hints.
     TcxGridTableDataCellCustomDrawEvent OnCustomDrawCell;
     TcxGridGetCellHintEvent OnGetCellHint;

@@ -2,6 +2,7 @@
 #include "ui/grid/table/table_view.h"
 
 #include "platform/rtl/exceptions.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/view_registry.h"
 #include "ui/grid/data/grid_data_controller.h"
@@ -249,6 +250,15 @@ bool TcxGridTableView::IsCellSelectable(TcxCustomGridRecord* record, TcxCustomGr
         return column && column->Selected() && !(record->Focused() && EditingItem() == item);
     }
     return TcxCustomGridTableView::IsCellSelectable(record, item);
+}
+
+void TcxGridTableView::ItemVisibilityChanged(TcxCustomGridTableItem* item, bool value) {
+    if (!value)
+        if (auto* controller = ClassCast<TcxGridTableController>(Controller());
+            controller && controller->CellSelectionAnchor() == item)
+            controller->SetCellSelectionAnchor(FocusedItem() == item ? nullptr
+                                                                     : dynamic_cast<TcxGridColumn*>(FocusedItem()));
+    TcxCustomGridTableView::ItemVisibilityChanged(item, value);
 }
 
 void TcxGridTableView::DoColumnHeaderClick(TcxGridColumn* column) {

@@ -93,6 +93,10 @@ public:
     bool GetOwnStoredValue(TcxCustomGridTableItem* item, const std::string& name, platform::Variant& value) override;
     void GetItemsForClipboard(std::vector<TcxCustomGridTableItem*>& list, bool allItems) override;
     bool IsCellSelectable(TcxCustomGridRecord* record, TcxCustomGridTableItem* item) override;
+    // A hidden column no longer anchors the cell selection: the focused
+    // column does.
+    void ItemVisibilityChanged(TcxCustomGridTableItem* item, bool value) override;
+    using TcxCustomGridTableView::ItemVisibilityChanged;
 
     virtual void DoColumnHeaderClick(TcxGridColumn* column);
     virtual void DoColumnPosChanged(TcxGridColumn* column);

@@ -504,17 +504,22 @@ std::string TcxCustomGridTableItem::GetStoredObjectName() {
     return gridView_ ? gridView_->ItemStoredName(this) : Name();
 }
 
+// The application's own names follow the built-in ones; its value events
+// hear only the names the view did not take.
 bool TcxCustomGridTableItem::GetStoredObjectProperties(platform::TStrings* names) {
     if (gridView_) gridView_->GetItemStoredProperties(this, names);
+    if (OnGetStoredProperties) OnGetStoredProperties(this, names);
     return true;
 }
 
 void TcxCustomGridTableItem::GetStoredPropertyValue(const std::string& name, Variant& value) {
-    if (gridView_) gridView_->GetOwnStoredValue(this, name, value);
+    if (gridView_ && gridView_->GetOwnStoredValue(this, name, value)) return;
+    if (OnGetStoredPropertyValue) OnGetStoredPropertyValue(this, name, value);
 }
 
 void TcxCustomGridTableItem::SetStoredPropertyValue(const std::string& name, const Variant& value) {
-    if (gridView_) gridView_->TakeStoredValue(this, name, value);
+    if (gridView_ && gridView_->TakeStoredValue(this, name, value)) return;
+    if (OnSetStoredPropertyValue) OnSetStoredPropertyValue(this, name, value);
 }
 
 // --- Table view --------------------------------------------------------------------------

@@ -329,5 +329,48 @@ TEST_F(ViewStoringTest, RestoringAnAlignmentGivesTheColumnItsOwnEditorAndLeavesT
     EXPECT_EQ(km->Properties(), nullptr);
 }
 
+// A column's own stored values: its names follow the built-in ones, and
+// its value events hear only names the view does not take, on saving and
+// on restoring alike.
+TEST_F(ViewStoringTest, AnItemsOwnValuesTravelThroughItsEvents) {
+    TcxGridTableView* view = StopsTable();
+    TcxGridColumn* km = view->ColumnAt(1);
+    int shownDigits = 2;
+    std::vector<std::string> heard;
+    km->OnGetStoredProperties = [](platform::TObject*, platform::TStrings* names) { names->Add("ShownDigits"); };
+    km->OnGetStoredPropertyValue = [&](platform::TObject* sender, const std::string& name, Variant& value) {
+        EXPECT_EQ(sender, km);
+        heard.push_back("get " + name);
+        if (name == "ShownDigits") value = Variant(shownDigits);
+    };
+    km->OnSetStoredPropertyValue = [&](platform::TObject*, const std::string& name, const Variant& value) {
+        heard.push_back("set " + name);
+        if (name == "ShownDigits") shownDigits = value.ToInteger();
+    };
+    const Saved saved = Save(view);
+    const Values& values = saved[2].second;
+    ASSERT_EQ(saved[2].first, "colKm");
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back().first, "ShownDigits");
+    EXPECT_EQ(values.back().second.ToInteger(), 2);
+    EXPECT_EQ(heard, std::vector<std::string>{"get ShownDigits"});
+
+    heard.clear();
+    shownDigits = 0;
+    view->BeforeRestoring();
+    for (const auto& [name, value] : values) km->SetStoredPropertyValue(name, value);
+    view->AfterRestoring();
+    EXPECT_EQ(shownDigits, 2);
+    EXPECT_EQ(heard, std::vector<std::string>{"set ShownDigits"});
+    EXPECT_EQ(AsTexts(Save(view)), AsTexts(saved));
+
+    // A copy of the column takes the events along.
+    TcxGridColumn* copy = view->AddColumn();
+    copy->Assign(km);
+    platform::TStringList names;
+    copy->GetStoredObjectProperties(&names);
+    EXPECT_EQ(names[names.Count() - 1], "ShownDigits");
+}
+
 }  // namespace
 }  // namespace grid::testing
