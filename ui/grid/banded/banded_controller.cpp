@@ -16,7 +16,11 @@
 #include "ui/grid/banded/banded_table_view.h"
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/banded/bands_customization.h"
+#include "ui/grid/data/record_hit_tests.h"
 #include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/data_cell_view_info.h"
+#include "ui/grid/table/records_view_info.h"
+#include "ui/grid/table/table_options.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/view/design_selector.h"
 
@@ -114,6 +118,7 @@ void TcxGridBandedTableController::MakeItemVisible(TcxCustomGridTableItem* item)
         TcxGridTableController::MakeItemVisible(item);
         return;
     }
+    if (item == FocusedItem() && !IsFocusedCellPartlyHidden(item)) return;
     MakeFocusedRecordVisible();
     if (band->FixedKind() != fkNone || column->VisibleIndex() < 0) return;
     TcxGridColumnHeaderViewInfo* cell = viewInfo->HeaderViewInfo()->Items(column->VisibleIndex());
@@ -148,6 +153,40 @@ bool TcxGridBandedTableController::IsItemWidthKept(const TcxCustomGridTableItem*
 
 foundation::TcxDragAndDropObjectClass TcxGridBandedTableController::GetColumnHeaderMovingObjectClass() {
     return BandedColumnHeaderMovingObjectClass();
+}
+
+bool TcxGridBandedTableController::IsCellMultiSelect() {
+    return TcxGridTableController::IsCellMultiSelect() && BandedView()->LineCount() == 1;
+}
+
+void TcxGridBandedTableController::LeftPosChanged() {
+    TcxGridBandedTableView* view = BandedView();
+    auto* viewInfo = dynamic_cast<TcxGridBandedTableViewInfo*>(ViewInfo());
+    TcxGridPreview* preview = view->Preview();
+    if (preview->Active() && preview->AutoHeight() && viewInfo && viewInfo->HasVisibleFixedBands())
+        view->SizeChanged();
+    else
+        TcxGridTableController::LeftPosChanged();
+}
+
+bool TcxGridBandedTableController::IsFocusedCellPartlyHidden(TcxCustomGridTableItem* item) {
+    auto* column = dynamic_cast<TcxGridBandedColumn*>(item);
+    auto* viewInfo = dynamic_cast<TcxGridBandedTableViewInfo*>(ViewInfo());
+    TcxGridBandViewInfo* band = viewInfo ? viewInfo->BandViewInfoOf(column) : nullptr;
+    if (!band || band->FixedKind() == fkNone || !viewInfo->BandsViewInfo())
+        return TcxGridTableController::IsFocusedCellPartlyHidden(item);
+    TcxCustomGridRecordsViewInfo* rows = viewInfo->RecordsViewInfo();
+    TcxCustomGridRecord* focused = FocusedRecord();
+    TcxCustomGridRecordViewInfo* record = rows ? rows->GetRecordViewInfo(focused) : nullptr;
+    TcxGridTableDataCellViewInfo* cell = record ? record->GetCellViewInfoOfColumn(item) : nullptr;
+    if (!cell || !cell->GetVisible()) return true;
+    const platform::TRect& bounds = cell->CellBounds;
+    if (!viewInfo->BandsViewInfo()->IsBandAreaInverted()) return bounds.Bottom > rows->Bounds.Bottom;
+    auto hitsOwnCell = [&](int x, int y) {
+        auto* hit = dynamic_cast<TcxGridRecordCellHitTest*>(viewInfo->GetHitTest(x, y));
+        return hit && hit->Item == item && hit->GridRecord() == focused;
+    };
+    return !(hitsOwnCell(bounds.Left, bounds.Bottom - 1) && hitsOwnCell(bounds.Right - 1, bounds.Bottom - 1));
 }
 
 bool TcxGridBandedTableController::FocusedRecordHasCells() {

@@ -60,6 +60,15 @@ public:
     bool IsItemWidthKept(const TcxCustomGridTableItem* item) override;
     // Column headers are dropped among the bands' rows.
     foundation::TcxDragAndDropObjectClass GetColumnHeaderMovingObjectClass() override;
+    // Cells are selected by columns only while every column takes one line.
+    bool IsCellMultiSelect() override;
+    // Auto-height previews beside fixed bands may change the rows' heights
+    // with the position: the view is sized anew.
+    void LeftPosChanged() override;
+    // A cell of a fixed band never scrolls sideways: it is hidden only
+    // below the records, or where the fixed bands are wider than the view
+    // and cover or cut it.
+    bool IsFocusedCellPartlyHidden(TcxCustomGridTableItem* item) override;
 
 protected:
     // In the order of the cells on screen, band by band.

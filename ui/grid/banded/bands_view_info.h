@@ -208,6 +208,7 @@ public:
     // Between the fixed bands; empty when the fixed bands take the whole
     // width (it would be inverted).
     platform::TRect BandArea() const;
+    bool IsBandAreaInverted() const { return scrollRight_ < scrollLeft_; }
     // The band whose move area holds the point and the side of its header
     // (1 left, 2 right, 3 above, 4 below); false when none.
     bool FindBandAt(const platform::TPoint& p, TcxGridBand*& band, int& side);

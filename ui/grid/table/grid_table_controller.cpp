@@ -12,6 +12,7 @@
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/column_headers.h"
 #include "ui/grid/table/customization_popup.h"
+#include "ui/grid/table/data_cell_view_info.h"
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/records_view_info.h"
@@ -67,10 +68,14 @@ void TcxGridTableController::SetLeftPos(int value) {
     if (value == leftPos_) return;
     leftPos_ = value;
     TcxCustomGridTableView* view = GridView();
-    view->LayoutChanged(true);
+    std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    LeftPosChanged();
+    if (!link->LinkedView()) return;
     if (TcxGridSite* site = view->Site()) site->UpdateScrollBars();
     if (TcxGridTableView* table = TableView()) table->DoLeftPosChanged();
 }
+
+void TcxGridTableController::LeftPosChanged() { GridView()->LayoutChanged(true); }
 
 void TcxGridTableController::AfterViewInfoCalculate() {
     leftPos_ = ClampedLeftPos(leftPos_);
@@ -136,6 +141,7 @@ void TcxGridTableController::Scroll(foundation::TScrollBarKind kind, foundation:
 // its left edge, a narrower one all of it.
 void TcxGridTableController::MakeItemVisible(TcxCustomGridTableItem* item) {
     if (!item || !item->Visible()) return;
+    if (item == FocusedItem() && !IsFocusedCellPartlyHidden(item)) return;
     MakeFocusedRecordVisible();
     auto* viewInfo = dynamic_cast<TcxGridTableViewInfo*>(ViewInfo());
     TcxGridHeaderViewInfo* header = viewInfo ? viewInfo->HeaderViewInfo() : nullptr;
@@ -151,6 +157,19 @@ void TcxGridTableController::MakeItemVisible(TcxCustomGridTableItem* item) {
     if (right - left < area.Width() && right > area.Right) pos += right - area.Right;
     if (left - (pos - leftPos_) < area.Left) pos -= area.Left - (left - (pos - leftPos_));
     SetLeftPos(pos);
+}
+
+bool TcxGridTableController::IsFocusedCellPartlyHidden(TcxCustomGridTableItem* item) {
+    auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(ViewInfo());
+    TcxCustomGridRecordsViewInfo* rows = viewInfo ? viewInfo->RecordsViewInfo() : nullptr;
+    TcxCustomGridRecordViewInfo* record = rows ? rows->GetRecordViewInfo(FocusedRecord()) : nullptr;
+    TcxGridTableDataCellViewInfo* cell = record ? record->GetCellViewInfoOfColumn(item) : nullptr;
+    if (!cell || !cell->GetVisible()) return true;
+    platform::TRect area;
+    cell->GetVisibleAreaBounds(area);
+    const platform::TRect& bounds = cell->CellBounds;
+    return bounds.Left < area.Left || bounds.Top < area.Top || bounds.Right > area.Right ||
+           bounds.Bottom > area.Bottom;
 }
 
 bool TcxGridTableController::IsItemWidthKept(const TcxCustomGridTableItem* item) {

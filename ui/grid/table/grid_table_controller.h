@@ -24,6 +24,9 @@ public:
     // width less the width of the area that scrolls.
     int LeftPos() override { return leftPos_; }
     void SetLeftPos(int value);
+    // A new position the view could not follow by shifting its pixels: the
+    // view is laid out anew.
+    virtual void LeftPosChanged();
     void ScrollData(TcxGridScrollDirection direction);
     bool CanScrollData(TcxGridScrollDirection direction);
     void InitScrollBarsParameters() override;
@@ -32,6 +35,9 @@ public:
 
     int GetScrollDirectionKind() override { return 0; }
     void MakeItemVisible(TcxCustomGridTableItem* item) override;
+    // Whether the item's cell in the focused record must be scrolled into
+    // view: it reaches outside the area the records show in.
+    virtual bool IsFocusedCellPartlyHidden(TcxCustomGridTableItem* item);
     void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
     bool IsKeyForRecordSelection(std::uint16_t key, platform::TShiftState shift, bool focusedRowChanged) override;
     // A page keeps one row of the last one in view: the last row shown
@@ -86,7 +92,7 @@ public:
     // records in the selected columns, a span of visible columns from the
     // anchor. A focus moved otherwise than by extending the selection
     // leaves the focused column alone selected and makes it the anchor.
-    bool IsCellMultiSelect();
+    virtual bool IsCellMultiSelect();
     int SelectedColumnCount() const { return static_cast<int>(selectedColumns_.size()); }
     TcxGridColumn* SelectedColumns(int index) const { return selectedColumns_.at(static_cast<std::size_t>(index)); }
     TcxGridColumn* CellSelectionAnchor() const { return cellSelectionAnchor_; }

@@ -229,7 +229,12 @@ void TcxGridTableView::UngroupAll() {
 
 void TcxGridTableView::SelectedColumnsChanged(TcxGridColumn*) { Changed(vcRepaint); }
 
-bool TcxGridTableView::IsCellMultiSelectMode() { return OptionsSelection()->CellMultiSelect(); }
+// The controller knows whether the cells' layout allows selecting by columns.
+bool TcxGridTableView::IsCellMultiSelectMode() {
+    if (!OptionsSelection()->CellMultiSelect()) return false;
+    auto* controller = dynamic_cast<TcxGridTableController*>(TableController());
+    return !controller || controller->IsCellMultiSelect();
+}
 
 void TcxGridTableView::SpecialRowVisibilityChanged() {
     if (TcxCustomGridTableViewData* viewData = TableViewData())
