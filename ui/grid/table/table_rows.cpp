@@ -6,6 +6,8 @@
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/data_summary.h"
 #include "ui/data/filter/filter_criteria.h"
+#include "ui/data/rows/data_fields.h"
+#include "ui/data/rows/data_filter_criteria.h"
 #include "ui/data/rows/data_options.h"
 #include "ui/data/rows/data_relations.h"
 #include "ui/data/values/variants.h"
@@ -157,8 +159,27 @@ Variant TcxGridFilterRow::GetValue(int item) {
     return condition->ConditionValue();
 }
 
+// The caption the column's filter drop-down shows for the value: the text of
+// the first record holding it. The filter row asks at every key typed, so
+// the records are searched instead of building the drop-down's sorted list
+// of every distinct value; a list cut at a maximum count is still built, as
+// a value past the cut has no entry.
 std::string TcxGridFilterRow::GetDisplayTextForValue(int item, const Variant& value) {
     TcxCustomGridTableItem* column = GridView()->Items(item);
+    TcxGridDataController* controller = DataController();
+    data::TcxDataFilterCriteria& filter = controller->Filter();
+    data::TcxCustomDataFieldList* fields = controller->FilterFields();
+    if (value.IsNull()) return column->ValueDisplayText(value);
+    if (filter.MaxValueListCount() == 0 && fields && item >= 0 && item < fields->Count()) {
+        data::TcxCustomDataField* field = fields->FieldAt(item);
+        Variant held;
+        for (int record = 0; record < controller->FilterRecordCount(); ++record) {
+            controller->FilterRecordValueInto(record, field, held);
+            if (!filter.CountsAsNull(held) && data::cxVarEquals(held, value))
+                return controller->FilterDisplayText(record, field);
+        }
+        return column->ValueDisplayText(value);
+    }
     std::unique_ptr<TcxGridFilterValueList> list = ViewData()->CreateFilterValueList();
     list->LoadForItem(*column, false, false);
     const int index = list->FindEntry(data::TcxFilterValueEntryKind::fviValue, value);
