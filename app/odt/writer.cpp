@@ -5,13 +5,16 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
+#include "app/odt/deflate.h"
 #include "app/odt/document.h"
 #include "app/odt/xml_writer.h"
 
@@ -332,17 +335,77 @@ struct SourceDeleter {
     throw std::runtime_error(std::string("cannot pack the document: ") + what + (reason.empty() ? "" : ": " + reason));
 }
 
-void AddPart(zip_t* archive, const char* name, const std::string& bytes, bool stored) {
-    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+struct TDeflatedReader {
+    const TDeflated* part;
+    std::size_t position;
+};
+
+// Serves a part deflated ahead as data the archive stores as it is: the
+// statistics name the method, sizes and check sum, so the archive neither
+// compresses it again nor reads it twice.
+zip_int64_t DeflatedSource(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* reader = static_cast<TDeflatedReader*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN: reader->position = 0; return 0;
+    case ZIP_SOURCE_READ: {
+        const std::size_t n = std::min<std::size_t>(length, reader->part->Bytes.size() - reader->position);
+        std::memcpy(data, reader->part->Bytes.data() + reader->position, n);
+        reader->position += n;
+        return static_cast<zip_int64_t>(n);
+    }
+    case ZIP_SOURCE_CLOSE: return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, nullptr);
+        if (!stat) return -1;
+        zip_stat_init(stat);
+        stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+        stat->size = reader->part->Size;
+        stat->comp_size = reader->part->Bytes.size();
+        stat->comp_method = ZIP_CM_DEFLATE;
+        stat->crc = reader->part->Crc;
+        return sizeof(*stat);
+    }
+    case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+        auto* attributes = ZIP_SOURCE_GET_ARGS(zip_file_attributes_t, data, length, nullptr);
+        if (!attributes) return -1;
+        // The flag bits that say "best compression", as the archive's own
+        // compressor sets them.
+        attributes->valid |= ZIP_FILE_ATTRIBUTES_VERSION_NEEDED | ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+        attributes->version_needed = 20;
+        attributes->general_purpose_bit_flags = 2;
+        attributes->general_purpose_bit_mask = 6;
+        return sizeof(*attributes);
+    }
+    case ZIP_SOURCE_ERROR: return 2 * sizeof(int);
+    case ZIP_SOURCE_FREE: delete reader; return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_GET_FILE_ATTRIBUTES, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default: return -1;
+    }
+}
+
+void AddEntry(zip_t* archive, const char* name, zip_source_t* source, zip_int32_t method) {
     if (!source) ZipFailed(name, zip_get_error(archive));
     const zip_int64_t index = zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
         ZipFailed(name, zip_get_error(archive));
     }
-    const zip_int32_t method = stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
     if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, 0) < 0)
         ZipFailed(name, zip_get_error(archive));
+}
+
+void AddStored(zip_t* archive, const char* name, const std::string& bytes) {
+    AddEntry(archive, name, zip_source_buffer(archive, bytes.data(), bytes.size(), 0), ZIP_CM_STORE);
+}
+
+// `part` stays until the archive is closed.
+void AddDeflated(zip_t* archive, const char* name, const TDeflated& part) {
+    auto* reader = new TDeflatedReader{&part, 0};
+    zip_source_t* source = zip_source_function(archive, DeflatedSource, reader);
+    if (!source) delete reader;
+    AddEntry(archive, name, source, ZIP_CM_DEFLATE);
 }
 
 }  // namespace
@@ -458,6 +521,10 @@ std::string ManifestXml() {
 std::string Package(const TDocument& document) {
     const std::string parts[] = {MediaType, ContentXml(document), StylesXml(), MetaXml(document), ManifestXml()};
     const char* const names[] = {"mimetype", "content.xml", "styles.xml", "meta.xml", "META-INF/manifest.xml"};
+    // The parts are deflated before the archive is made: libzip would
+    // compress the large content in one pass on one thread.
+    TDeflated deflated[std::size(parts)];
+    for (std::size_t i = 1; i < std::size(parts); ++i) deflated[i] = Deflate(parts[i]);
 
     zip_error_t error;
     zip_error_init(&error);
@@ -467,7 +534,8 @@ std::string Package(const TDocument& document) {
     if (!archive) ZipFailed("archive", &error);
     // The archive takes a reference of its own; ours reads the result.
     zip_source_keep(memory.get());
-    for (std::size_t i = 0; i < std::size(parts); ++i) AddPart(archive.get(), names[i], parts[i], i == 0);
+    AddStored(archive.get(), names[0], parts[0]);
+    for (std::size_t i = 1; i < std::size(parts); ++i) AddDeflated(archive.get(), names[i], deflated[i]);
     if (zip_close(archive.get()) < 0) ZipFailed("close", zip_get_error(archive.get()));
     archive.release();
 
