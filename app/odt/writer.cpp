@@ -338,6 +338,7 @@ struct SourceDeleter {
 struct TDeflatedReader {
     const TDeflated* part;
     std::size_t position;
+    zip_error_t error;
 };
 
 // Serves a part deflated ahead as data the archive stores as it is: the
@@ -355,7 +356,7 @@ zip_int64_t DeflatedSource(void* state, void* data, zip_uint64_t length, zip_sou
     }
     case ZIP_SOURCE_CLOSE: return 0;
     case ZIP_SOURCE_STAT: {
-        auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, nullptr);
+        auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &reader->error);
         if (!stat) return -1;
         zip_stat_init(stat);
         stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
@@ -366,7 +367,7 @@ zip_int64_t DeflatedSource(void* state, void* data, zip_uint64_t length, zip_sou
         return sizeof(*stat);
     }
     case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
-        auto* attributes = ZIP_SOURCE_GET_ARGS(zip_file_attributes_t, data, length, nullptr);
+        auto* attributes = ZIP_SOURCE_GET_ARGS(zip_file_attributes_t, data, length, &reader->error);
         if (!attributes) return -1;
         // The flag bits that say "best compression", as the archive's own
         // compressor sets them.
@@ -376,12 +377,17 @@ zip_int64_t DeflatedSource(void* state, void* data, zip_uint64_t length, zip_sou
         attributes->general_purpose_bit_mask = 6;
         return sizeof(*attributes);
     }
-    case ZIP_SOURCE_ERROR: return 2 * sizeof(int);
-    case ZIP_SOURCE_FREE: delete reader; return 0;
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&reader->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&reader->error);
+        delete reader;
+        return 0;
     case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
                                               ZIP_SOURCE_GET_FILE_ATTRIBUTES, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default: return -1;
+    default:
+        zip_error_set(&reader->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
     }
 }
 
@@ -402,9 +408,13 @@ void AddStored(zip_t* archive, const char* name, const std::string& bytes) {
 
 // `part` stays until the archive is closed.
 void AddDeflated(zip_t* archive, const char* name, const TDeflated& part) {
-    auto* reader = new TDeflatedReader{&part, 0};
+    auto* reader = new TDeflatedReader{&part, 0, {}};
+    zip_error_init(&reader->error);
     zip_source_t* source = zip_source_function(archive, DeflatedSource, reader);
-    if (!source) delete reader;
+    if (!source) {
+        zip_error_fini(&reader->error);
+        delete reader;
+    }
     AddEntry(archive, name, source, ZIP_CM_DEFLATE);
 }
 
