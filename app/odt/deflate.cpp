@@ -92,6 +92,7 @@ TDeflated Deflate(std::string_view data) {
         static_cast<unsigned>(std::min<std::size_t>({pieces, std::max(1u, std::thread::hardware_concurrency()),
                                                      kMaxThreads}));
     std::vector<std::thread> helpers;
+    helpers.reserve(threads);
     for (unsigned t = 1; t < threads; ++t) {
         // Without a thread more, the ones running do the rest.
         try {
