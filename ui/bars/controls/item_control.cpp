@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi.h"
 #include "ui/bars/access/item_control_helpers.h"
 #include "ui/bars/controls/bar_control_host.h"
+#include "ui/bars/controls/measured_sizes.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_services.h"
@@ -168,7 +169,9 @@ void TdxBarItemControl::WidthChanged() {
 
 void TdxBarItemControl::DropCachedImage(bool viewLevelSizes) {
     glyphCache_->Invalidate();
-    if (viewLevelSizes && viewInfo_) viewInfo_->ClearCache();
+    if (!viewLevelSizes) return;
+    DropMeasuredSizes();
+    if (viewInfo_) viewInfo_->ClearCache();
 }
 
 void TdxBarItemControl::DropCachedImage() { glyphCache_->Invalidate(); }

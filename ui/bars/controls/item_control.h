@@ -187,8 +187,11 @@ public:
     virtual void MouseMove(unsigned shift, int x, int y) { (void)shift; UpdateHotPart({x, y}); }
     virtual void MouseUp(int button, unsigned shift, int x, int y) { (void)button; (void)shift; (void)x; (void)y; }
 
-    // Drops the cached glyph and, when asked, the widths per view level.
+    // Drops the cached glyph and, when asked, the widths per view level and
+    // the measured sizes.
     virtual void DropCachedImage(bool viewLevelSizes);
+    // Drops the sizes and the caption width measured so far.
+    void DropMeasuredSizes();
 
     // ---- Services ---------------------------------------------------------------
     TdxBarItemLink* ItemLink() const { return link_; }
@@ -294,6 +297,15 @@ protected:
     int GetShortCutTextWidth();
 
 private:
+    // What the control measured last, kept until something it was
+    // measured from changes.
+    struct MeasuredSizes;
+    MeasuredSizes& Measured();
+    // The view level whose kept sizes hold now (those kept for other
+    // circumstances dropped), -1 where sizes are not kept.
+    int KeptSizesLevel();
+
+    std::unique_ptr<MeasuredSizes> measured_;
     platform::TCanvas* activeCanvas_ = nullptr;
     platform::HBRUSH backgroundBrush_ = nullptr;
     std::unique_ptr<TdxCachedImageOptions> glyphCache_;

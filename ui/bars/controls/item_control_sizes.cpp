@@ -11,6 +11,7 @@
 #include "platform/rtl/shortcut.h"
 #include "ui/bars/controls/bar_control_host.h"
 #include "ui/bars/controls/item_control.h"
+#include "ui/bars/controls/measured_sizes.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/items/bar_item.h"
@@ -338,18 +339,71 @@ int TwoRowWidth(platform::TCanvas* canvas, const std::string& text) {
 
 }  // namespace
 
+TdxBarItemControl::MeasuredSizes& TdxBarItemControl::Measured() {
+    if (!measured_) measured_ = std::make_unique<MeasuredSizes>();
+    return *measured_;
+}
+
+void TdxBarItemControl::DropMeasuredSizes() {
+    if (measured_) measured_->Drop();
+}
+
+int TdxBarItemControl::KeptSizesLevel() {
+    // A menu row's width follows the widest icon and shortcut of its menu,
+    // an aligned item's the row it fills: those are measured every time.
+    const int level = ViewInfo()->ViewLevel();
+    if (level < 0 || level >= MeasuredSizes::LevelCount) return -1;
+    TdxBarItem* item = Item();
+    const int paintType = GetPaintType();
+    platform::TCanvas* canvas = Canvas();
+    if ((item && item->Align() != iaLeft) || paintType == ptMenu || !canvas) return -1;
+    IdxBarPaintWindow* window = PaintWindow();
+    TdxBarManager* manager = BarManager();
+    const MeasuredSizes::Circumstances now{GetPainter(),
+                                           paintType,
+                                           WindowKind(),
+                                           IsVertical(),
+                                           IsParentCustomizing(),
+                                           window ? window->TextSize() : 0,
+                                           manager ? manager->GlyphSize() : 0,
+                                           GetViewSize()};
+    MeasuredSizes& kept = Measured();
+    if (!kept.sizesValid || !(kept.circumstances == now) || !kept.font.Equals(*canvas->Font())) {
+        kept.DropSizes();
+        kept.circumstances = now;
+        kept.font.SetPixelsPerInch(canvas->Font()->PixelsPerInch());
+        kept.font.Assign(canvas->Font());
+        kept.sizesValid = true;
+    }
+    return level;
+}
+
 int TdxBarItemControl::HeightWithMinimum() {
-    StyleFontScope font(this);
-    CalcDrawParams(false);
-    if (RealAlign() == iaClient && IsVertical()) return GetMinWidth();
-    return GetHeight();
+    const int level = KeptSizesLevel();
+    if (level >= 0 && measured_->levels[level].height >= 0) return measured_->levels[level].height;
+    int height = 0;
+    {
+        StyleFontScope font(this);
+        CalcDrawParams(false);
+        height = RealAlign() == iaClient && IsVertical() ? GetMinWidth() : GetHeight();
+    }
+    if (level >= 0) measured_->levels[level].height = height;
+    return height;
 }
 
 int TdxBarItemControl::WidthWithMinimum() {
-    StyleFontScope font(this);
-    CalcDrawParams(false);
-    if (RealAlign() == iaClient && !IsVertical() && Host()->StretchesClientItems()) return GetMinWidth();
-    return std::max(GetWidth(), GetMinWidth());
+    const int level = KeptSizesLevel();
+    if (level >= 0 && measured_->levels[level].width >= 0) return measured_->levels[level].width;
+    int width = 0;
+    {
+        StyleFontScope font(this);
+        CalcDrawParams(false);
+        width = RealAlign() == iaClient && !IsVertical() && Host()->StretchesClientItems()
+                    ? GetMinWidth()
+                    : std::max(GetWidth(), GetMinWidth());
+    }
+    if (level >= 0) measured_->levels[level].width = width;
+    return width;
 }
 
 int TdxBarItemControl::WidthAtViewLevel(int level) {
@@ -455,9 +509,20 @@ int TdxBarItemControl::GetCaptionWidth() {
     if (!painter || !drawParams_->Canvas) return 0;
     StyleFontScope font(this);
     drawParams_->Caption = GetCaption();
+    platform::TFont* used = drawParams_->Canvas->Font();
+    MeasuredSizes& kept = Measured();
+    if (kept.captionValid && kept.captionPainter == painter && kept.caption == drawParams_->Caption &&
+        kept.captionFont.Equals(*used))
+        return kept.captionWidth;
     platform::TRect rect;
     painter->CaptionTextExtent(drawParams_.get(), rect);
-    return rect.Width();
+    kept.captionFont.SetPixelsPerInch(used->PixelsPerInch());
+    kept.captionFont.Assign(used);
+    kept.caption = drawParams_->Caption;
+    kept.captionPainter = painter;
+    kept.captionWidth = rect.Width();
+    kept.captionValid = true;
+    return kept.captionWidth;
 }
 
 platform::TRect TdxBarItemControl::GetTextIndents(int kind) {

@@ -37,6 +37,12 @@ TdxBarManager* ManagerForOwner(TComponent* owner) {
     return TdxBarManagerList::Items(0);
 }
 
+// A change of the item may change the size of each of its controls.
+void DropControlSizes(const std::vector<TdxBarItemLink*>& links) {
+    for (TdxBarItemLink* link : links)
+        if (TdxBarItemControl* control = link->Control()) control->DropMeasuredSizes();
+}
+
 }  // namespace
 
 TdxBarItem* FindItemByName(const TdxBarManager* manager, std::string_view name) {
@@ -202,6 +208,7 @@ void TdxBarItem::NotifyDesigner() {
 }
 
 void TdxBarItem::Changed(bool structure) {
+    DropControlSizes(links_);
     NotifyContainingLists(structure);
     NotifyDesigner();
 }
@@ -365,10 +372,12 @@ void TdxBarItem::VisibleChanged() {
 // ---- Change notices ------------------------------------------------------------------
 
 void TdxBarItem::NotifyControls(void (TdxBarItemControl::*change)(), TdxBarUserDefines flag) {
+    DropControlSizes(links_);
     const std::vector<TdxBarItemLink*> links = links_;
     for (TdxBarItemLink* link : links)
         if (TdxBarItemControl* control = link->Control(); control && !(link->UserDefine() & flag)) (control->*change)();
 }
+
 
 void TdxBarItem::DropControlImages(bool viewLevelSizes, TdxBarUserDefines flag) {
     for (TdxBarItemLink* link : links_)
@@ -413,6 +422,7 @@ void TdxBarItem::WidthChanged() { NotifyControls(&TdxBarItemControl::WidthChange
 void TdxBarItem::RefreshControls() { NotifyControls(&TdxBarItemControl::RefreshParts); }
 
 void TdxBarItem::InvalidateControls() {
+    DropControlSizes(links_);
     TdxBarSeams& seams = BarSeams();
     for (TdxBarItemLink* link : links_) {
         TdxBarItemControl* control = link->Control();
@@ -423,6 +433,7 @@ void TdxBarItem::InvalidateControls() {
 }
 
 void TdxBarItem::RebuildWindows(TdxBarWindowKinds kinds) {
+    DropControlSizes(links_);
     TdxBarSeams& seams = BarSeams();
     std::vector<TCustomdxBarControl*> done;
     for (TdxBarItemLink* link : links_) {

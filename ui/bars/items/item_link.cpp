@@ -136,12 +136,15 @@ void TdxBarItemLink::DefineProperties(platform::TFiler* filer) {
 // ---- Published values ---------------------------------------------------------------
 
 void TdxBarItemLink::ReportChange(bool layout) {
+    if (control_) control_->DropMeasuredSizes();
     if (layout && BarControl()) BarSeams().RebuildControl(BarControl());
     Changed(false);
 }
 
 void TdxBarItemLink::NotifyControl(void (TdxBarItemControl::*change)()) {
-    if (control_) (control_->*change)();
+    if (!control_) return;
+    control_->DropMeasuredSizes();
+    (control_->*change)();
 }
 
 void TdxBarItemLink::SetBeginGroup(bool value) {
@@ -332,18 +335,28 @@ void TdxBarItemLink::HandOverBeginGroup() {
 // ---- Place in the list -------------------------------------------------------------------------
 
 int TdxBarItemLink::ShowableIndex() const {
-    if (!Links()) return -1;
-    Links()->EnsureLists();
+    TdxBarItemLinks* links = Links();
+    if (!links) return -1;
+    links->EnsureLists();
+    if (showableIndex_ >= 0 && static_cast<std::size_t>(showableIndex_) >= links->numberedShowable_)
+        links->EnsureNumbered();
     return showableIndex_;
 }
 
 int TdxBarItemLink::ShownIndex() const {
-    if (!Links()) return -1;
-    Links()->EnsureLists();
+    TdxBarItemLinks* links = Links();
+    if (!links) return -1;
+    links->EnsureLists();
+    if (shownIndex_ >= 0 && static_cast<std::size_t>(shownIndex_) >= links->numberedShown_) links->EnsureNumbered();
     return shownIndex_;
 }
 
-int TdxBarItemLink::RecentIndex() const { return Links() ? recentIndex_ : detachedRecentIndex_; }
+int TdxBarItemLink::RecentIndex() const {
+    TdxBarItemLinks* links = Links();
+    if (!links) return detachedRecentIndex_;
+    if (recentIndex_ >= 0 && static_cast<std::size_t>(recentIndex_) >= links->numberedRecent_) links->EnsureNumbered();
+    return recentIndex_;
+}
 
 void TdxBarItemLink::SetRecentIndex(int index) {
     TdxBarItemLinks* links = Links();
@@ -352,7 +365,7 @@ void TdxBarItemLink::SetRecentIndex(int index) {
         return;
     }
     index = std::clamp(index, 0, links->RecentCount() - 1);
-    if (index == recentIndex_) return;
+    if (links->RecentLink(index) == this) return;
     links->MoveInRecent(this, index);
     links->RecentOrderChanged();
 }
@@ -378,7 +391,7 @@ void TdxBarItemLink::MoveToRecentFront(bool countUse) {
     TdxBarItemLinks* links = Links();
     if (!links || !links->RecentFilterActive()) return;
     if (countUse) ++useCount_;
-    if (recentIndex_ == 0) return;
+    if (links->RecentLink(0) == this) return;
     links->MoveInRecent(this, 0);
     links->RecentOrderChanged();
 }
@@ -387,7 +400,7 @@ void TdxBarItemLink::MoveToRecentEnd() {
     TdxBarItemLinks* links = Links();
     if (!links) return;
     const bool wasShown = links->BarControl() && ShownIndex() >= 0;
-    if (recentIndex_ != links->RecentCount() - 1) {
+    if (links->RecentLink(links->RecentCount() - 1) != this) {
         links->MoveInRecent(this, links->RecentCount() - 1);
         links->RecentOrderChanged();
     }
@@ -438,7 +451,7 @@ void TdxBarItemLink::SetLoadedState(int useCount, int recentIndex, bool visible)
 void TdxBarItemLink::VisibilityChanged() {
     TdxBarItemLinks* links = Links();
     if (!links) return;
-    links->RebuildLists();
+    if (!links->FileVisibilityChange(this)) links->RebuildLists();
     if (CanBeShown()) {
         MarkUsed(false);
         if (links->BarControl()) {

@@ -171,6 +171,7 @@ void TdxBarItemLinks::RebuildNow() {
     present_.clear();
     showable_.clear();
     shown_.clear();
+    separators_ = false;
     const bool designing = manager_ && manager_->IsDesigning();
     const bool customizing = manager_ && manager_->IsCustomizingOrDesigning();
     const int count = Count();
@@ -187,6 +188,7 @@ void TdxBarItemLinks::RebuildNow() {
         TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
         if (!item || !(designing || item->CanBeShownWhile(customizing))) continue;
         present_.push_back(link);
+        if (!separators_ && item->IsSeparatorItem()) separators_ = true;
         if (!(designing || link->visible_)) continue;
         link->showableIndex_ = static_cast<int>(showable_.size());
         showable_.push_back(link);
@@ -224,6 +226,49 @@ void TdxBarItemLinks::RebuildNow() {
             for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i]->shownIndex_ = static_cast<int>(i);
         }
     }
+    numberedShowable_ = showable_.size();
+    numberedShown_ = shown_.size();
+}
+
+bool TdxBarItemLinks::FileVisibilityChange(TdxBarItemLink* link) {
+    if (listsStale_ || UpdateCount() > 0 || shownLimit_ != -1 || separators_ || link->pendingItemName_ ||
+        (manager_ && manager_->IsDesigning()))
+        return false;
+    ShortCutsChanged();
+    TdxBarItem* item = link->item_;
+    if (!item || !item->CanBeShownWhile(manager_ && manager_->IsCustomizingOrDesigning())) return true;
+    if (link->visible_ == (link->showableIndex_ >= 0)) return true;
+    // Every shown link is showable here, and the shown sequence is the
+    // showable one.
+    std::size_t at = 0;
+    if (link->visible_) {
+        for (int i = 0, count = Count(); i < count; ++i) {
+            const TdxBarItemLink* other = LinkAt(i);
+            if (other == link) break;
+            if (at < showable_.size() && showable_[at] == other) ++at;
+        }
+        showable_.insert(showable_.begin() + static_cast<std::ptrdiff_t>(at), link);
+        shown_.insert(shown_.begin() + static_cast<std::ptrdiff_t>(at), link);
+        link->showableIndex_ = link->shownIndex_ = static_cast<int>(at);
+    } else {
+        at = static_cast<std::size_t>(std::find(showable_.begin(), showable_.end(), link) - showable_.begin());
+        showable_.erase(showable_.begin() + static_cast<std::ptrdiff_t>(at));
+        shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(at));
+        link->showableIndex_ = link->shownIndex_ = -1;
+    }
+    numberedShowable_ = std::min(numberedShowable_, at);
+    numberedShown_ = std::min(numberedShown_, at);
+    return true;
+}
+
+void TdxBarItemLinks::EnsureNumbered() const {
+    for (std::size_t i = numberedShowable_; i < showable_.size(); ++i)
+        showable_[i]->showableIndex_ = static_cast<int>(i);
+    for (std::size_t i = numberedShown_; i < shown_.size(); ++i) shown_[i]->shownIndex_ = static_cast<int>(i);
+    for (std::size_t i = numberedRecent_; i < recent_.size(); ++i) recent_[i]->recentIndex_ = static_cast<int>(i);
+    numberedShowable_ = showable_.size();
+    numberedShown_ = shown_.size();
+    numberedRecent_ = recent_.size();
 }
 
 int TdxBarItemLinks::PresentCount() const {
@@ -278,13 +323,12 @@ int TdxBarItemLinks::FittingCount() const {
 
 // ---- The recent order ---------------------------------------------------------------
 
-void TdxBarItemLinks::RenumberRecent(std::size_t from) {
-    for (std::size_t i = from; i < recent_.size(); ++i) recent_[i]->recentIndex_ = static_cast<int>(i);
-}
+void TdxBarItemLinks::RenumberRecent(std::size_t from) { numberedRecent_ = std::min(numberedRecent_, from); }
 
 void TdxBarItemLinks::EnterRecent(TdxBarItemLink* link) {
     recent_.push_back(link);
     link->recentIndex_ = static_cast<int>(recent_.size()) - 1;
+    if (numberedRecent_ + 1 == recent_.size()) numberedRecent_ = recent_.size();
 }
 
 void TdxBarItemLinks::LeaveRecent(TdxBarItemLink* link) {
@@ -298,15 +342,20 @@ void TdxBarItemLinks::LeaveRecent(TdxBarItemLink* link) {
 }
 
 void TdxBarItemLinks::MoveInRecent(TdxBarItemLink* link, int index) {
-    const int current = link->recentIndex_;
-    if (current < 0 || current == index) return;
+    if (link->recentIndex_ < 0) return;
+    // A position below the numbered ones is the link's own; past them the
+    // link is looked up.
+    const int current = static_cast<std::size_t>(link->recentIndex_) < numberedRecent_
+                            ? link->recentIndex_
+                            : static_cast<int>(std::find(recent_.begin(), recent_.end(), link) - recent_.begin());
+    if (current == index) return;
     const auto at = recent_.begin();
     if (current < index)
         std::rotate(at + current, at + current + 1, at + index + 1);
     else
         std::rotate(at + index, at + current, at + current + 1);
-    for (int i = std::min(current, index); i <= std::max(current, index); ++i)
-        recent_[static_cast<std::size_t>(i)]->recentIndex_ = i;
+    link->recentIndex_ = index;
+    RenumberRecent(static_cast<std::size_t>(std::min(current, index)));
 }
 
 void TdxBarItemLinks::RecentOrderChanged() {

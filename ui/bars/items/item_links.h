@@ -228,7 +228,8 @@ private:
     TdxBar* mergedWith_ = nullptr;
     std::string precedingItemName_;
     platform::TObject* data_ = nullptr;
-    // Kept by the list's rebuild; -1 when not in that sequence.
+    // Kept by the list; -1 when not in that sequence, else numbered on
+    // demand (the list's EnsureNumbered).
     int showableIndex_ = -1;
     int shownIndex_ = -1;
     int recentIndex_ = -1;
@@ -377,6 +378,13 @@ private:
     friend class TdxBarItemLink;
     void RebuildNow();
     void EnsureLists() const;
+    // A link that was hidden or shown where nothing else decides what is
+    // shown (no shortened menu, no separators, no loading or designing):
+    // filed into the sequences in place. False when a rebuild must do it.
+    bool FileVisibilityChange(TdxBarItemLink* link);
+    // The positions links keep of themselves are numbered again only when
+    // asked for after a change moved them.
+    void EnsureNumbered() const;
     void RenumberRecent(std::size_t from);
     void EnterRecent(TdxBarItemLink* link);
     void LeaveRecent(TdxBarItemLink* link);
@@ -398,6 +406,13 @@ private:
     std::vector<TdxBarItemLink*> shown_;
     std::vector<TdxBarItemLink*> recent_;
     bool listsStale_ = false;
+    // The present links hold a separator item.
+    bool separators_ = false;
+    // How many entries of the showable, shown and recent sequences have
+    // their positions numbered in their links.
+    mutable std::size_t numberedShowable_ = 0;
+    mutable std::size_t numberedShown_ = 0;
+    mutable std::size_t numberedRecent_ = 0;
     int rebuildCount_ = 0;
     int shownLimit_ = -1;
     int previousShownLimit_ = -1;

@@ -262,7 +262,7 @@ std::vector<TdxBarLayoutLink> TdxBarItemLinks::StoredLinks() const {
         record.Visible = link->visible_;
         record.HasUsage = true;
         record.UseCount = link->useCount_;
-        record.RecentIndex = link->recentIndex_;
+        record.RecentIndex = link->RecentIndex();
         record.MostRecentlyUsed = link->mostRecentlyUsed_;
         stored.push_back(std::move(record));
     }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/forms/canvas.h"
+#include "platform/forms/graphics_objects.h"
 #include "ui/bars/controls/button_controls.h"
 #include "ui/bars/controls/static_controls.h"
 #include "ui/bars/controls/tests/controls_test_support.h"
@@ -222,6 +224,44 @@ TEST_F(ControlSizesTest, ALoweredButtonGrowsByItsBorderOnEachSide) {
     button->SetLowered(true);
     EXPECT_EQ(width + 4, control->WidthWithMinimum());
     EXPECT_EQ(height + 4, control->HeightWithMinimum());
+}
+
+TEST_F(ControlSizesTest, SizesMeasuredOnceFollowEveryChangeOfWhatTheyWereMeasuredFrom) {
+    LoweredPainter lowered;
+    using Change = std::function<void(TdxBarButton*, TdxBarItemLink*, TestBarWindow*)>;
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    const Case cases[] = {
+        {"caption", [](TdxBarButton* b, TdxBarItemLink*, TestBarWindow*) { b->SetCaption("Записать в ККМ"); }},
+        {"link caption", [](TdxBarButton*, TdxBarItemLink* l, TestBarWindow*) { l->SetUserCaption("Стереть всё"); }},
+        {"paint style", [](TdxBarButton* b, TdxBarItemLink*, TestBarWindow*) { b->SetPaintStyle(psStandard); }},
+        {"font", [](TdxBarButton*, TdxBarItemLink*, TestBarWindow* w) { w->paint.canvas->Font()->SetSize(16); }},
+        {"look", [&lowered](TdxBarButton*, TdxBarItemLink*, TestBarWindow* w) { w->painter = &lowered; }},
+    };
+    platform::TFont font;
+    font.Assign(sheet->Canvas()->Font());
+    for (const Case& c : cases) {
+        TdxBarItemLinks* links = MakeLinks();
+        auto* button = new TdxBarButton(form);
+        button->SetPaintStyle(psCaptionGlyph);
+        button->SetLowered(true);
+        TdxBarItemLink* link = Place(links, button, "Открыть", 1);
+        TestBarWindow* toolbar = MakeWindow(links, wkToolbar);
+        toolbar->Layout();
+        TdxBarItemControl* control = toolbar->ControlAt(0);
+        const int width = control->WidthWithMinimum();
+        const int height = control->HeightWithMinimum();
+        c.change(button, link, toolbar);
+        const platform::TSize kept{control->WidthWithMinimum(), control->HeightWithMinimum()};
+        control->DropMeasuredSizes();
+        EXPECT_EQ(control->WidthWithMinimum(), kept.cx) << c.name;
+        EXPECT_EQ(control->HeightWithMinimum(), kept.cy) << c.name;
+        EXPECT_TRUE(kept.cx != width || kept.cy != height) << c.name << " changes the size";
+        sheet->Canvas()->Font()->Assign(&font);
+        FreeWindow(toolbar);
+    }
 }
 
 TEST_F(ControlSizesTest, SeparatorRowsAreLowerOnTheFirstRowAndWithoutCaption) {

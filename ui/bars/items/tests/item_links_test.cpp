@@ -304,6 +304,57 @@ TEST_F(ItemLinksTest, AssigningAMenuBarKeepsTheSystemMenuItemInFront) {
     EXPECT_EQ("c d", captions(other));
 }
 
+TEST_F(ItemLinksTest, PositionsStayTrueThroughLongRunsOfVisibilityChanges) {
+    // A link hidden goes to the recent end, one shown to the recent front;
+    // every position a link reports must point back at it, with and
+    // without separators among the links.
+    for (const bool withSeparators : {false, true}) {
+        SCOPED_TRACE(withSeparators ? "with separators" : "without separators");
+        Links()->Clear();
+        std::vector<TdxBarItemLink*> links;
+        for (int i = 0; i < 40; ++i)
+            links.push_back(Links()->AddItem(withSeparators && i % 9 == 4 ? static_cast<TdxBarItem*>(Separator())
+                                                                          : Button("b" + std::to_string(i))));
+        ASSERT_TRUE(Links()->RecentFilterActive());
+        std::vector<TdxBarItemLink*> recent;
+        for (int i = 0; i < Links()->RecentCount(); ++i) recent.push_back(Links()->RecentLink(i));
+        unsigned seed = 12345;
+        for (int step = 0; step < 400; ++step) {
+            seed = seed * 1103515245u + 12345u;
+            TdxBarItemLink* link = links[(seed >> 16) % links.size()];
+            const bool show = !link->Visible();
+            link->SetVisible(show);
+            std::erase(recent, link);
+            recent.insert(show ? recent.begin() : recent.end(), link);
+            if (step % 7 != 0 && step < 390) continue;
+            // Separators that would lead, end or repeat a group are dropped.
+            std::vector<TdxBarItemLink*> showable;
+            for (TdxBarItemLink* each : links)
+                if (each->Visible() && (!withSeparators || each->ShowableIndex() >= 0)) showable.push_back(each);
+            ASSERT_EQ(static_cast<int>(showable.size()), Links()->ShowableCount()) << "step " << step;
+            for (std::size_t i = 0; i < showable.size(); ++i) {
+                ASSERT_EQ(showable[i], Links()->ShowableLink(static_cast<int>(i))) << "step " << step;
+                ASSERT_EQ(static_cast<int>(i), showable[i]->ShowableIndex()) << "step " << step;
+            }
+            for (int i = 0; i < Links()->ShownCount(); ++i)
+                ASSERT_EQ(i, Links()->ShownLink(i)->ShownIndex()) << "step " << step;
+            for (TdxBarItemLink* each : links) {
+                const bool separator = dynamic_cast<TdxBarSeparator*>(each->Item()) != nullptr;
+                if (!each->Visible()) {
+                    ASSERT_EQ(-1, each->ShowableIndex()) << "step " << step;
+                    ASSERT_EQ(-1, each->ShownIndex()) << "step " << step;
+                } else if (!separator) {
+                    ASSERT_LE(0, each->ShownIndex()) << "step " << step;
+                }
+            }
+            for (std::size_t i = 0; i < recent.size(); ++i) {
+                ASSERT_EQ(recent[i], Links()->RecentLink(static_cast<int>(i))) << "step " << step;
+                ASSERT_EQ(static_cast<int>(i), recent[i]->RecentIndex()) << "step " << step;
+            }
+        }
+    }
+}
+
 TEST_F(ItemLinksTest, AThousandItemsAddedInOneUpdateRebuildTheSequencesOnce) {
     std::vector<TdxBarButton*> buttons;
     for (int i = 0; i < 1000; ++i) buttons.push_back(Button("b" + std::to_string(i)));
