@@ -8,7 +8,6 @@
 #include "platform/rtl/filer.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_texts.h"
 
 namespace bars {
@@ -61,13 +60,13 @@ void TdxBarManagerCategories::Clear() {
 void TdxBarManagerCategories::Renumber(const std::vector<int>& map) {
     TdxBarComponentList* items = manager_ ? manager_->ItemList() : nullptr;
     if (!items) return;
-    TdxBarSeams& seams = BarSeams();
+    const int size = static_cast<int>(map.size());
     for (int i = 0; i < items->Count(); ++i) {
         TdxBarComponent* item = items->Component(i);
-        const int category = seams.ItemCategory(item);
-        if (category < 0 || category >= static_cast<int>(map.size())) continue;
+        const int category = item->Category();
+        if (category < 0 || category >= size) continue;
         const int target = map[static_cast<std::size_t>(category)];
-        if (target >= 0 && target != category) seams.SetItemCategoryField(item, target);
+        if (target >= 0 && target != category) item->SetCategoryField(target);
     }
 }
 
@@ -88,7 +87,7 @@ void TdxBarManagerCategories::Delete(int index) {
     if (TdxBarComponentList* items = manager_ ? manager_->ItemList() : nullptr) {
         std::vector<TdxBarComponent*> going;
         for (int i = 0; i < items->Count(); ++i)
-            if (BarSeams().ItemCategory(items->Component(i)) == index) going.push_back(items->Component(i));
+            if (items->Component(i)->Category() == index) going.push_back(items->Component(i));
         for (TdxBarComponent* item : going) platform::TObject::Free(item);
     }
     std::vector<int> map(static_cast<std::size_t>(Count()), -1);
@@ -101,17 +100,10 @@ void TdxBarManagerCategories::Delete(int index) {
 
 void TdxBarManagerCategories::Exchange(int index1, int index2) {
     if (!IndexInRange(index1) || !IndexInRange(index2)) return;
-    if (TdxBarComponentList* items = manager_ ? manager_->ItemList() : nullptr) {
-        TdxBarSeams& seams = BarSeams();
-        for (int i = 0; i < items->Count(); ++i) {
-            TdxBarComponent* item = items->Component(i);
-            const int category = seams.ItemCategory(item);
-            if (category == index1)
-                seams.SetItemCategory(item, index2);
-            else if (category == index2)
-                seams.SetItemCategory(item, index1);
-        }
-    }
+    std::vector<int> map(static_cast<std::size_t>(Count()), -1);
+    map[static_cast<std::size_t>(index1)] = index2;
+    map[static_cast<std::size_t>(index2)] = index1;
+    Renumber(map);
     Derive::Exchange(index1, index2);
 }
 
@@ -171,16 +163,7 @@ void TdxBarManagerCategories::CustomSort(const platform::TStringListSortCompare&
         std::vector<int> map(origin.size(), -1);
         for (std::size_t position = 0; position < origin.size(); ++position)
             map[static_cast<std::size_t>(origin[position])] = static_cast<int>(position);
-        if (TdxBarComponentList* items = manager_ ? manager_->ItemList() : nullptr) {
-            TdxBarSeams& seams = BarSeams();
-            for (int k = 0; k < items->Count(); ++k) {
-                TdxBarComponent* item = items->Component(k);
-                const int category = seams.ItemCategory(item);
-                if (category >= 0 && category < static_cast<int>(map.size()) &&
-                    map[static_cast<std::size_t>(category)] != category)
-                    seams.SetItemCategory(item, map[static_cast<std::size_t>(category)]);
-            }
-        }
+        Renumber(map);
     } catch (...) {
         EndUpdate();
         throw;

@@ -104,8 +104,14 @@ public:
 
     int ContainingListCount() const { return static_cast<int>(containingLists_.size()); }
 
+    // An item's category, -1 for none. The field alone is what the
+    // manager's categories rewrite as they move: one pass over the items.
+    int Category() const { return category_; }
+    void SetCategoryField(int value) { category_ = value; }
+
 protected:
     bool enabled_ = true;
+    int category_ = -1;
     TdxBarItemVisible visible_ = ivAlways;
 
 private:

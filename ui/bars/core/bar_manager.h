@@ -22,6 +22,7 @@ namespace platform {
 class TComponentList;
 class TControl;
 class TCustomIniFile;
+class TFiler;
 class TPersistent;
 class TStream;
 class TMemIniFile;
@@ -78,6 +79,12 @@ public:
     ~TdxBarManager() override;
     void Loaded() override;
     void Notification(platform::TComponent* component, platform::TOperation operation) override;
+    // "DockControlHeights" (the automatic sites' left and right widths,
+    // top and bottom heights), and the bars of an older stored form read
+    // from "Bars".
+    void DefineProperties(platform::TFiler* filer) override;
+    // While designing, the manager's items named after it follow it.
+    void SetName(const std::string& name) override;
 
     // ---- Published properties -----------------------------------------
     bool AllowCallFromAnotherForm() const { return allowCallFromAnotherForm_; }
@@ -367,8 +374,11 @@ public:
     // The items ordered by category, keeping the order within each.
     void SortItemsByCategory();
     // A new toolbar ("Custom 1", "Custom 2", ...) docked at the top, on a
-    // row of its own, or the main menu on row 0; shown.
-    TdxBar* AddNewBar(bool asMainMenu);
+    // row of its own, or the main menu on row 0; shown. With `askName` the
+    // user names it first, and Cancel makes none.
+    TdxBar* AddNewBar(bool asMainMenu, bool askName);
+    // The bar's caption through the name dialog.
+    void RenameBar(TdxBar* bar);
     // Asks first and resets the usage data on Yes.
     void ResetUsageDataWithConfirmation();
     // Loaded: the links read with the form find their items by name (the

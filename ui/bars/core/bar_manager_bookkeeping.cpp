@@ -1,15 +1,67 @@
-// The bar manager's bookkeeping: after-loading steps, free notifications,
-// dock controls, the restore list and customizing mode.
+// The bar manager's bookkeeping: its own stored properties, after-loading
+// steps, free notifications, dock controls, the restore list and
+// customizing mode.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/forms/change_link.h"
+#include "platform/forms/control.h"
 #include "platform/forms/wincontrol.h"
+#include "platform/rtl/filer.h"
 #include "platform/rtl/lists.h"
+#include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_options.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_services.h"
 
 namespace bars {
+
+namespace {
+
+// The automatic sites in stored order, each with the extent it keeps: the
+// width of the side ones, the height of the others.
+constexpr TdxBarDockingStyle kStoredSites[] = {dsLeft, dsRight, dsTop, dsBottom};
+
+platform::TControl* SiteControl(TdxBars* bars, TdxBarDockingStyle side) {
+    TdxDockControl* site = bars ? bars->AutomaticDockSite(side) : nullptr;
+    return site ? dynamic_cast<platform::TControl*>(BarSeams().DockSiteComponent(site)) : nullptr;
+}
+
+bool StoresWidth(TdxBarDockingStyle side) { return side == dsLeft || side == dsRight; }
+
+}  // namespace
+
+void TdxBarManager::DefineProperties(platform::TFiler* filer) {
+    Derive::DefineProperties(filer);
+    filer->DefineProperty(
+        "DockControlHeights",
+        [this](platform::TReader& reader) {
+            reader.ReadListBegin();
+            for (int index = 0; !reader.EndOfList(); ++index) {
+                const std::int64_t value = reader.ReadInteger();
+                // A negative extent or a fifth value is no site's: skipped.
+                if (index >= 4 || value < 0 || value > INT32_MAX) continue;
+                const TdxBarDockingStyle side = kStoredSites[index];
+                platform::TControl* control = SiteControl(bars_, side);
+                if (!control) continue;
+                if (StoresWidth(side))
+                    control->SetWidth(static_cast<int>(value));
+                else
+                    control->SetHeight(static_cast<int>(value));
+            }
+            reader.ReadListEnd();
+        },
+        [this](platform::TWriter& writer) {
+            writer.WriteListBegin();
+            for (TdxBarDockingStyle side : kStoredSites) {
+                platform::TControl* control = SiteControl(bars_, side);
+                writer.WriteInteger(!control ? 0 : StoresWidth(side) ? control->Width() : control->Height());
+            }
+            writer.WriteListEnd();
+        },
+        true);
+}
 
 void TdxBarManager::Loaded() {
     Derive::Loaded();

@@ -72,7 +72,7 @@ void TdxBarManager::ExtractItem(platform::TComponent* item) {
 
 int TdxBarManager::ItemCategory(TdxBarItem* item) const {
     TdxBarComponent* component = BarSeams().ComponentOfItem(item);
-    return component ? BarSeams().ItemCategory(component) : -1;
+    return component ? component->Category() : -1;
 }
 
 TdxBarItemVisible TdxBarManager::ItemVisible(TdxBarItem* item) const {

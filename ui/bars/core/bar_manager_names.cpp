@@ -1,17 +1,21 @@
-// The bar manager's unique names and captions, visible categories, the order
-// of its items (moves, the sort by category, the form's child order), new
-// bars and the usage reset asked first.
+// The bar manager's unique names and captions, its own rename, visible
+// categories, the order of its items (moves, the sort by category, the
+// form's child order), new and renamed bars and the usage reset asked first.
 #include <algorithm>
 #include <vector>
 
 #include "platform/forms/application.h"
+#include "platform/forms/control.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/textcase.h"
 #include "platform/user/message_box.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_name_dialog.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_texts.h"
+#include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/core/resource_strings.h"
 
 namespace bars {
@@ -34,17 +38,42 @@ std::string TdxBarManager::UniqueBarCaption(const std::string& base) const {
 }
 
 std::string TdxBarManager::UniqueBarName(const std::string& base) const {
+    if (IsDesigning() && !IsLoading())
+        if (std::string chosen = BarSeams().DesignerUniqueName(const_cast<TdxBarManager*>(this), base); !chosen.empty())
+            return chosen;
     return FirstFree(base, [this](const std::string& name) { return BarByName(name) != nullptr; });
 }
 
 std::string TdxBarManager::UniqueItemName(const platform::TComponent* item) const {
     const std::string& className = item ? item->ClassName() : std::string();
     const std::string base = className.size() > 1 ? className.substr(1) : className;
+    if (IsDesigning())
+        if (std::string chosen = BarSeams().DesignerUniqueName(const_cast<TdxBarManager*>(this), base); !chosen.empty())
+            return chosen;
     return FirstFree(base, [this](const std::string& name) {
         for (int i = 0; itemList_ && i < itemList_->Count(); ++i)
             if (platform::SameText(itemList_->Items(i)->Name(), name)) return true;
         return false;
     });
+}
+
+// Items named after the manager ("BarManager1Button1") keep that beginning
+// through its rename; a name the owner refuses stays as it was.
+void TdxBarManager::SetName(const std::string& name) {
+    const std::string old = Name();
+    Derive::SetName(name);
+    if (!IsDesigning() || old.empty() || old == name || !itemList_) return;
+    std::vector<platform::TComponent*> items;
+    for (int i = 0; i < itemList_->Count(); ++i)
+        if (platform::TComponent* item = itemList_->Items(i); item->Owner() == Owner()) items.push_back(item);
+    for (platform::TComponent* item : items) {
+        const std::string& current = item->Name();
+        if (current.size() <= old.size() || !platform::SameText(current.substr(0, old.size()), old)) continue;
+        try {
+            item->SetName(name + current.substr(old.size()));
+        } catch (const platform::EComponentError&) {
+        }
+    }
 }
 
 int TdxBarManager::VisibleCategoryIndex(int n) const {
@@ -71,7 +100,7 @@ void TdxBarManager::SortItemsByCategory() {
     std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(itemList_->Count()));
     for (int i = 0; i < itemList_->Count(); ++i)
-        entries.push_back({BarSeams().ItemCategory(itemList_->Component(i)), itemList_->Items(i)});
+        entries.push_back({itemList_->Component(i)->Category(), itemList_->Items(i)});
     if (std::is_sorted(entries.begin(), entries.end(),
                        [](const Entry& a, const Entry& b) { return a.category < b.category; }))
         return;
@@ -83,14 +112,36 @@ void TdxBarManager::SortItemsByCategory() {
     DesignerModified();
 }
 
-TdxBar* TdxBarManager::AddNewBar(bool asMainMenu) {
-    const std::string caption = UniqueBarCaption(foundation::ResolveResString(dxSBAR_TOOLBARNEWNAME));
+namespace {
+
+// Left of the owner, or right of it where that leaves its monitor's work
+// area; level with its top, or just inside the work area.
+platform::TPoint NewBarFloatPosition(platform::TComponent* owner) {
+    auto* control = dynamic_cast<platform::TControl*>(owner);
+    if (!control) return {0, 0};
+    const platform::TRect bounds = control->BoundsRect();
+    const platform::TRect work = foundation::MonitorAreaAtPoint(
+        {bounds.Left + bounds.Width() / 2, bounds.Top + bounds.Height() / 2});
+    platform::TPoint at{bounds.Left - 50, bounds.Top};
+    if (at.X < work.Left) at.X = bounds.Left + bounds.Width() + 10;
+    if (at.Y < work.Top) at.Y = work.Top + 10;
+    return at;
+}
+
+}  // namespace
+
+TdxBar* TdxBarManager::AddNewBar(bool asMainMenu, bool askName) {
+    std::string caption = UniqueBarCaption(foundation::ResolveResString(dxSBAR_TOOLBARNEWNAME));
+    if (askName && !AskBarName(this, nullptr, caption)) return nullptr;
     TdxBar* bar = nullptr;
     BeginUpdate();
     bars_->BeginUpdate();
     try {
         bar = bars_->Add();
         bar->SetCaption(caption);
+        const platform::TPoint floatAt = NewBarFloatPosition(Owner());
+        bar->SetFloatLeft(floatAt.X);
+        bar->SetFloatTop(floatAt.Y);
         bar->SetDockingStyle(dsTop);
         if (asMainMenu) {
             bar->SetRow(0);
@@ -114,6 +165,12 @@ TdxBar* TdxBarManager::AddNewBar(bool asMainMenu) {
     return bar;
 }
 
+void TdxBarManager::RenameBar(TdxBar* bar) {
+    if (!bar) return;
+    std::string caption = bar->Caption();
+    if (AskBarName(this, bar, caption)) bar->SetCaption(caption);
+}
+
 void TdxBarManager::ResetUsageDataWithConfirmation() {
     if (!platform::Application) return;
     const int answer = platform::Application->MessageBox(
@@ -126,7 +183,7 @@ void TdxBarManager::GetChildren(const std::function<void(platform::TComponent*)>
     for (int i = 0; i < BarCount(); ++i)
         if (BarAt(i)->Owner() == root) proc(BarAt(i));
     for (int i = 0; itemList_ && i < itemList_->Count(); ++i)
-        if (TdxBarComponent* item = itemList_->Component(i); item->Owner() == root && BarSeams().ItemCategory(item) >= 0)
+        if (TdxBarComponent* item = itemList_->Component(i); item->Owner() == root && item->Category() >= 0)
             proc(item);
     for (int i = 0; i < GroupCount(); ++i)
         if (groupList_->Items(i)->Owner() == root) proc(groupList_->Items(i));

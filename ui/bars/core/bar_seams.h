@@ -135,11 +135,6 @@ public:
     // The item a bar component is, and back (the items derive from it).
     virtual TdxBarItem* ItemOfComponent(TdxBarComponent* component);
     virtual TdxBarComponent* ComponentOfItem(TdxBarItem* item);
-    // The item's category field, written without the item's own setter.
-    virtual int ItemCategory(TdxBarComponent* item);
-    virtual void SetItemCategoryField(TdxBarComponent* item, int category);
-    // Through the item's own Category setter.
-    virtual void SetItemCategory(TdxBarComponent* item, int category) { SetItemCategoryField(item, category); }
     virtual bool IsQuickCustomizationOpen() { return false; }
 
     // ---- Moving bars between dock sites ----------------------------------
@@ -193,6 +188,10 @@ public:
         (void)object;
         (void)operation;
     }
+    // The name the manager's designer gives a new component from `base`;
+    // empty when it has none or leaves the choice to the manager
+    // (ui/bars/customize/bar_designer.cpp).
+    virtual std::string DesignerUniqueName(TdxBarManager* manager, const std::string& base);
 };
 
 // The installed seams; a default object until another is installed.

@@ -7,6 +7,7 @@
 #include "platform/rtl/component.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_component.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/foundation/core/components.h"
 
@@ -35,6 +36,11 @@ void SetBarDesigner(const TdxBarManager* manager, IdxBarDesigner* designer) {
         Designers()[manager] = designer;
     else
         Designers().erase(manager);
+}
+
+std::string TdxBarSeams::DesignerUniqueName(TdxBarManager* manager, const std::string& base) {
+    IdxBarDesigner* designer = BarDesigner(manager);
+    return designer ? designer->UniqueComponentName(base) : std::string();
 }
 
 TdxBarRunTimeSelectionController::TdxBarRunTimeSelectionController()

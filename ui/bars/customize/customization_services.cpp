@@ -1,7 +1,9 @@
 // What the manager asks of the customization dialog, answered by the one
-// dialog of the process.
+// dialog of the process, and the bar name dialog.
+#include "ui/bars/core/bar_name_dialog.h"
 #include "ui/bars/core/bar_services.h"
 #include "ui/bars/customize/customization_form_base.h"
+#include "ui/bars/customize/design_dialogs.h"
 
 namespace bars {
 
@@ -16,5 +18,9 @@ void TdxBarServices::RefreshCustomizationFormOptions() { bars::RefreshCustomizat
 void TdxBarServices::RefreshCustomizationFormHelpButton() { bars::RefreshCustomizationFormHelpButton(); }
 
 void TdxBarServices::RefreshCustomizationForm() { RefreshCustomizationFormStyle(); }
+
+bool AskBarName(TdxBarManager* manager, TdxBar* bar, std::string& caption) {
+    return EditBarOrCategoryName(caption, 0, bar ? 1 : 0, bar, manager);
+}
 
 }  // namespace bars

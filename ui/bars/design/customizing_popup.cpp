@@ -25,6 +25,8 @@ struct OpenPopup {
     std::weak_ptr<void> alive;
     TdxBarItemLink* link = nullptr;
     std::shared_ptr<foundation::TcxObjectLink> linkAlive;
+    TCustomdxBarControl* window = nullptr;
+    std::weak_ptr<void> windowAlive;
 };
 
 // Never destroyed: at exit the weak links may already be gone. The link is
@@ -53,6 +55,10 @@ TdxBarCustomizingPopup* OpenCustomizingPopup() {
 
 TdxBarItemLink* CustomizingLink() {
     return OpenCustomizingPopup() && Open().linkAlive && Open().linkAlive->Ref ? Open().link : nullptr;
+}
+
+TCustomdxBarControl* CustomizingBarControl() {
+    return OpenCustomizingPopup() && !Open().windowAlive.expired() ? Open().window : nullptr;
 }
 
 void BringCustomizingPopupToFront(bool topmost) {
@@ -90,7 +96,7 @@ TdxBarCustomizingPopup* ShowCustomizingPopupFor(TCustomdxBarControl* window, Tdx
     Open() = {};
     TdxBarCustomizingPopup* popup = ShowBarCustomizingPopup(
         manager, window, [&context](TdxBarItemLinks* links) { AddCustomizingCommands(links, context); });
-    if (popup) Open() = {popup, popup->LifeToken(), link, WeakLinkTo(link)};
+    if (popup) Open() = {popup, popup->LifeToken(), link, WeakLinkTo(link), window, window->LifeToken()};
     return popup;
 }
 

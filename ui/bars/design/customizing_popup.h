@@ -14,6 +14,9 @@ TdxBarCustomizingPopup* ShowCustomizingPopupFor(TCustomdxBarControl* window, Tdx
 // The open popup and the link it was shown for; none once either went.
 TdxBarCustomizingPopup* OpenCustomizingPopup();
 TdxBarItemLink* CustomizingLink();
+// The bar window whose link the open popup was shown for; none once either
+// went.
+TCustomdxBarControl* CustomizingBarControl();
 // Topmost: the popup goes on top of every window, with the bar windows of
 // the link's chain (its window, that window's parent menu, ...) stacked
 // right below it; otherwise the chain from its root, then the popup,

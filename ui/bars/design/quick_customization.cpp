@@ -10,6 +10,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/design_controller.h"
+#include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/weak_link.h"
 #include "ui/bars/windows/toolbar_control.h"
@@ -200,7 +201,8 @@ void TdxBarQuickControl::ClosePopup() {
 }
 
 bool TdxBarQuickControl::ClosesFor(platform::UINT message, platform::HWND window, platform::POINT screen) {
-    if (Active() || !TWinControl::HandleAllocated()) return false;
+    // While one of its links is being customized the popup stays.
+    if (Active() || !TWinControl::HandleAllocated() || CustomizingBarControl() == this) return false;
     const platform::HWND own = WindowHandle();
     if (window == own || platform::IsChild(own, window)) return false;
     TdxBarControl* toolbar = Toolbar();

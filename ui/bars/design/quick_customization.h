@@ -96,7 +96,8 @@ public:
     // popup.
     void ClosePopup();
     // What the mouse hook asks: a press of `message` on `window` at `screen`
-    // (an outside click while the popup is not active) closes it.
+    // (an outside click while the popup is neither active nor being
+    // customized) closes it.
     bool ClosesFor(platform::UINT message, platform::HWND window, platform::POINT screen);
 
 private:

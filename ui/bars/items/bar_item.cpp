@@ -189,8 +189,6 @@ void TdxBarItem::SetCategory(int value) {
     Changed(true);
 }
 
-void TdxBarItem::SetCategoryField(int value) { category_ = value; }
-
 int TdxBarItem::IndexInManager() const {
     TdxBarManager* manager = BarManager();
     return manager ? manager->ItemList()->IndexOf(this) : -1;

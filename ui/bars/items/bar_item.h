@@ -72,10 +72,7 @@ public:
     void SetAlign(TdxBarItemAlign value);
     const std::string& Caption() { return GetCaption(); }
     void SetCaption(const std::string& value) { SetCaptionValue(value); }
-    int Category() const { return category_; }
     void SetCategory(int value);
-    // The field alone, as the manager's categories move items.
-    void SetCategoryField(int value);
     const std::string& Description() const { return description_; }
     void SetDescription(const std::string& value);
     int HelpContext() const { return helpContext_; }
@@ -260,7 +257,6 @@ private:
 
     std::unique_ptr<TdxBarItemActionLink> actionLink_;
     TdxBarItemAlign align_ = iaLeft;
-    int category_ = -1;
     std::string description_;
     int helpContext_ = 0;
     std::string keyTip_;

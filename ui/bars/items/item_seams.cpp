@@ -9,13 +9,6 @@
 
 namespace bars {
 
-namespace {
-
-// The manager asks this of every item when categories move.
-TdxBarItem* AsItem(TdxBarComponent* component) { return platform::ClassCast<TdxBarItem>(component); }
-
-}  // namespace
-
 TdxBarItemLinks* TdxBarSeams::CreateBarItemLinks(TdxBar* bar) {
     return new TdxBarControlItemLinks(bar->BarManager(), bar);
 }
@@ -34,18 +27,11 @@ bool TdxBarSeams::LinksAnswerShortCut(TdxBarItemLinks* links, int shortCut) {
     return links && links->ProcessShortCut(static_cast<platform::TShortCut>(shortCut));
 }
 
-TdxBarItem* TdxBarSeams::ItemOfComponent(TdxBarComponent* component) { return AsItem(component); }
+TdxBarItem* TdxBarSeams::ItemOfComponent(TdxBarComponent* component) {
+    return platform::ClassCast<TdxBarItem>(component);
+}
 
 TdxBarComponent* TdxBarSeams::ComponentOfItem(TdxBarItem* item) { return item; }
-
-int TdxBarSeams::ItemCategory(TdxBarComponent* item) {
-    TdxBarItem* barItem = AsItem(item);
-    return barItem ? barItem->Category() : -1;
-}
-
-void TdxBarSeams::SetItemCategoryField(TdxBarComponent* item, int category) {
-    if (TdxBarItem* barItem = AsItem(item)) barItem->SetCategoryField(category);
-}
 
 std::vector<TdxBarLayoutLink> TdxBarSeams::StoredLinks(TdxBarItemLinks* links) {
     return links ? links->StoredLinks() : std::vector<TdxBarLayoutLink>();

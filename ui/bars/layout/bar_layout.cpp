@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <vector>
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
@@ -124,15 +125,19 @@ void TdxBarManager::WriteLayout(TCustomIniFile& file, const std::string& prefix,
     file.WriteBool(main, "ShowShortCutInHint", ShowShortCutInHint());
     file.WriteInteger(main, "BarCount", BarCount());
 
+    // An item without a name can be neither a key nor found again by one:
+    // it is left out, and reads back as a new item.
+    std::vector<TdxBarComponent*> named;
+    for (int i = 0; itemList_ && i < itemList_->Count(); ++i)
+        if (!itemList_->Component(i)->Name().empty()) named.push_back(itemList_->Component(i));
     const std::string items = place.ItemsSection();
-    file.WriteInteger(items, "ItemCount", itemList_ ? itemList_->Count() : 0);
-    for (int i = 0; itemList_ && i < itemList_->Count(); ++i) file.WriteBool(items, itemList_->Component(i)->Name(), true);
+    file.WriteInteger(items, "ItemCount", static_cast<int>(named.size()));
+    for (TdxBarComponent* item : named) file.WriteBool(items, item->Name(), true);
 
     for (int n = 0; n < BarCount(); ++n) BarAt(n)->WriteLayout(file, prefix, registry, n);
     TdxBarSeams& seams = BarSeams();
     const TdxBarLinkKeys subItemKeys{false, HasRecentItemsStyle(), IsCapturingSavedLayout()};
-    for (int i = 0; itemList_ && i < itemList_->Count(); ++i) {
-        TdxBarComponent* item = itemList_->Component(i);
+    for (TdxBarComponent* item : named) {
         if (TdxBarItemLinks* links = seams.SubItemLinks(item)) {
             TdxBarLinkKeys keys = subItemKeys;
             keys.Usage = keys.Usage && seams.LinksUseRecentItems(links);
@@ -251,8 +256,9 @@ void TdxBarManager::ReadLayout(TCustomIniFile& file, const std::string& prefix, 
     if (reader.Integer(itemsSection, "ItemCount", -1, -1, INT_MAX) >= 0) {
         newItems = std::make_unique<std::vector<TdxBarComponent*>>();
         for (int i = 0; itemList_ && i < itemList_->Count(); ++i)
-            if (!reader.Boolean(itemsSection, itemList_->Component(i)->Name(), false))
-                newItems->push_back(itemList_->Component(i));
+            if (TdxBarComponent* item = itemList_->Component(i);
+                item->Name().empty() || !reader.Boolean(itemsSection, item->Name(), false))
+                newItems->push_back(item);
     }
 
     std::vector<ReadBar> bars;
@@ -264,7 +270,7 @@ void TdxBarManager::ReadLayout(TCustomIniFile& file, const std::string& prefix, 
         TdxBarComponent* item = itemList_->Component(i);
         TdxBarItemLinks* links = seams.SubItemLinks(item);
         const std::string section = place.SubItemSection(item->Name());
-        if (!links || !reader.Has(section, "ItemLinkCount")) continue;
+        if (!links || item->Name().empty() || !reader.Has(section, "ItemLinkCount")) continue;
         const TdxBarLinkKeys keys{false, HasRecentItemsStyle() && seams.LinksUseRecentItems(links), false};
         subItems.emplace_back(links, ReadLinkSections(reader, place, section, keys, read.ItemExists()));
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/forms/application.h"
+#include "platform/forms/std_edit.h"
 #include "platform/rtl/filer.h"
 #include "platform/user/message_box.h"
 #include "platform/rtl/object.h"
@@ -17,6 +18,9 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/tests/bars_test_support.h"
 #include "ui/bars/core/tests/recording_bar_seams.h"
+#include "ui/bars/customize/bar_designer.h"
+#include "ui/bars/customize/design_dialogs.h"
+#include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/core/exception.h"
 
 namespace bars::testing {
@@ -39,7 +43,7 @@ protected:
         auto* item = new TTestItem(form);
         item->SetName(name);
         item->SetBarManager(manager);
-        item->category = category;
+        item->SetCategoryField(category);
         manager->ItemList()->Add(item);
         return item;
     }
@@ -133,7 +137,7 @@ TEST_F(BarComponentsTest, ItemsFollowTheirCategories) {
         EXPECT_EQ(Names(), c.names);
         for (std::size_t i = 0; i < items.size(); ++i) {
             TTestItem* alive = dynamic_cast<TTestItem*>(form->FindComponent(std::string("Item") + char('A' + i)));
-            EXPECT_EQ(alive ? alive->category : -2, c.items[i]) << "item " << char('A' + i);
+            EXPECT_EQ(alive ? alive->Category() : -2, c.items[i]) << "item " << char('A' + i);
             platform::TObject::Free(alive);
         }
     }
@@ -193,8 +197,8 @@ TEST_F(BarComponentsTest, NamesAndTheOrderOfTheItems) {
 // of its own, or the main menu on row 0. The usage reset asks first, No
 // being the default.
 TEST_F(BarComponentsTest, NewBarsAndTheUsageResetQuestion) {
-    TdxBar* toolbar = manager->AddNewBar(false);
-    TdxBar* menu = manager->AddNewBar(true);
+    TdxBar* toolbar = manager->AddNewBar(false, false);
+    TdxBar* menu = manager->AddNewBar(true, false);
     ASSERT_TRUE(toolbar && menu);
     EXPECT_EQ(toolbar->Caption(), "Custom 1");
     EXPECT_EQ(menu->Caption(), "Custom 2");
@@ -219,6 +223,118 @@ TEST_F(BarComponentsTest, NewBarsAndTheUsageResetQuestion) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].first.rfind("This will delete the record of the commands you've used", 0), 0u);
     EXPECT_EQ(asked[0].second, platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_ICONEXCLAMATION);
+}
+
+// A new bar floats left of its form, or right of it where that would leave
+// the work area, and level with it, or just inside the work area.
+TEST_F(BarComponentsTest, NewBarsFloatBesideTheirForm) {
+    const platform::TRect work = foundation::MonitorAreaAtPoint({form->Left() + 10, form->Top() + 10});
+    struct Case {
+        const char* name;
+        int left, top;
+        int floatLeft, floatTop;
+    };
+    const Case cases[] = {
+        {"room on the left", 300, 40, 250, 40},
+        {"too near the left edge", 20, 40, 20 + 400 + 10, 40},
+        {"above the work area", 300, -30, 250, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->SetBounds(work.Left + c.left, work.Top + c.top, 400, 300);
+        TdxBar* bar = manager->AddNewBar(false, false);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->FloatLeft(), work.Left + c.floatLeft);
+        EXPECT_EQ(bar->FloatTop(), work.Top + c.floatTop);
+    }
+}
+
+// The name dialog proposes "Custom N" for a new bar and the caption for a
+// renamed one; Cancel makes no bar and renames nothing.
+TEST_F(BarComponentsTest, BarsAreNamedAndRenamedThroughTheNameDialog) {
+    std::vector<std::string> proposed;
+    std::string answer;
+    platform::TModalResult result = platform::mrOk;
+    SetDesignDialogRunner([&](platform::TCustomForm* dialog) -> platform::TModalResult {
+        auto* editor = dynamic_cast<TdxBarNameEd*>(dialog);
+        EXPECT_NE(editor, nullptr);
+        if (!editor) return platform::mrCancel;
+        proposed.push_back(editor->EName->Text());
+        editor->EName->SetText(answer);
+        return result;
+    });
+    answer = "Маршруты";
+    TdxBar* bar = manager->AddNewBar(false, true);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Caption(), "Маршруты");
+    answer = "Порты";
+    manager->RenameBar(bar);
+    EXPECT_EQ(bar->Caption(), "Порты");
+    result = platform::mrCancel;
+    answer = "Окна";
+    EXPECT_EQ(manager->AddNewBar(false, true), nullptr);
+    manager->RenameBar(bar);
+    SetDesignDialogRunner(nullptr);
+    EXPECT_EQ(proposed, (std::vector<std::string>{"Custom 1", "Маршруты", "Custom 1", "Порты"}));
+    EXPECT_EQ(bar->Caption(), "Порты");
+    EXPECT_EQ(manager->Bars()->Count(), 1);
+}
+
+// While designing, renaming the manager renames the items named after it;
+// a name the form refuses is left alone.
+TEST_F(BarComponentsTest, RenamingTheManagerWhileDesigningRenamesItsItems) {
+    manager->SetName("BarManager1");
+    for (const char* name : {"BarManager1Button1", "barmanager1Button2", "Button3", "BarsButton4", "BarManager1Button4"})
+        NewItem(name, 0);
+    auto* other = new TTestItem(nullptr);
+    other->SetName("BarManager1Button5");
+    other->SetBarManager(manager);
+    manager->ItemList()->Add(other);
+    manager->SetName("Manager");
+    EXPECT_EQ(manager->ItemList()->Items(0)->Name(), "BarManager1Button1") << "at run time nothing follows";
+    manager->SetDesigning(true, false);
+    manager->SetName("Bars");
+    std::vector<std::string> names;
+    for (int i = 0; i < manager->ItemList()->Count(); ++i) names.push_back(manager->ItemList()->Items(i)->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"BarManager1Button1", "barmanager1Button2", "Button3", "BarsButton4",
+                                               "BarManager1Button4", "BarManager1Button5"}))
+        << "the old name was Manager";
+    manager->SetDesigning(false, false);
+    manager->SetName("BarManager1");
+    manager->SetDesigning(true, false);
+    manager->SetName("Bars");
+    names.clear();
+    for (int i = 0; i < manager->ItemList()->Count(); ++i) names.push_back(manager->ItemList()->Items(i)->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"BarsButton1", "BarsButton2", "Button3", "BarsButton4",
+                                               "BarManager1Button4", "BarManager1Button5"}))
+        << "BarsButton4 exists; Button5 belongs to no form";
+    platform::TObject::Free(other);
+}
+
+// While designing the designer names new bars and items; without one, or
+// at run time, the manager counts.
+TEST_F(BarComponentsTest, WhileDesigningTheDesignerNamesNewBarsAndItems) {
+    class NamingDesigner : public IdxBarDesigner {
+    public:
+        bool CanDeleteComponent(platform::TComponent*) override { return true; }
+        void FillSelection(TdxComponentVector&) override {}
+        bool SelectedState(platform::TComponent*) override { return false; }
+        bool HasInSelection(platform::TComponent*) override { return false; }
+        void ChangeSelection(platform::TComponent*, int) override {}
+        void ReplaceSelection(const TdxComponentVector&) override {}
+        void DesignerRequest(platform::TComponent*) override {}
+        std::string UniqueComponentName(const std::string& base) override { return "Form1" + base + "7"; }
+    } designer;
+    TTestItem* item = NewItem("Open", 0);
+    const std::string base = item->ClassName().substr(1);
+    SetBarDesigner(manager, &designer);
+    EXPECT_EQ(manager->UniqueBarName("Bar"), "Bar1");
+    EXPECT_EQ(manager->UniqueItemName(item), base + "1");
+    manager->SetDesigning(true, false);
+    EXPECT_EQ(manager->UniqueBarName("Bar"), "Form1Bar7");
+    EXPECT_EQ(manager->UniqueItemName(item), "Form1" + base + "7");
+    SetBarDesigner(manager, nullptr);
+    EXPECT_EQ(manager->UniqueBarName("Bar"), "Bar1");
 }
 
 // Hidden categories are skipped at run time; while designing the index is

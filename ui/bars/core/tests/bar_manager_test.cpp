@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
@@ -12,10 +14,14 @@
 #include "platform/forms/graphics_objects.h"
 #include "platform/forms/panel.h"
 #include "platform/forms/screen.h"
+#include "platform/rtl/filer.h"
+#include "platform/rtl/streams.h"
 #include "platform/base/colors.h"
 #include "ui/foundation/theme/color_math.h"
 #include "platform/user/system.h"
+#include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_manager_list.h"
 #include "ui/bars/core/bar_options.h"
 #include "ui/bars/core/bar_services.h"
@@ -83,6 +89,64 @@ TEST_F(BarManagerTest, ConstructionFailingAfterRegistrationLeavesNoManagerBehind
     services->throwOnInstallHooks = false;
     auto* manager = new TdxBarManager(form);
     EXPECT_EQ(TdxBarManagerList::Count(), 1);
+    delete manager;
+}
+
+// The stored form of "DockControlHeights", read back as a plain list.
+class TStoredHeights : public platform::Derive<TStoredHeights, platform::TPersistent> {
+public:
+    explicit TStoredHeights(std::vector<std::int64_t> values = {}) : values(std::move(values)) {}
+    void DefineProperties(platform::TFiler* filer) override {
+        filer->DefineProperty(
+            "DockControlHeights",
+            [this](platform::TReader& reader) {
+                values.clear();
+                reader.ReadListBegin();
+                while (!reader.EndOfList()) values.push_back(reader.ReadInteger());
+                reader.ReadListEnd();
+            },
+            [this](platform::TWriter& writer) {
+                writer.WriteListBegin();
+                for (std::int64_t value : values) writer.WriteInteger(value);
+                writer.WriteListEnd();
+            },
+            true);
+    }
+    std::vector<std::int64_t> values;
+};
+
+// The automatic sites' extents go with the form in their order: the left
+// and right widths, then the top and bottom heights.
+TEST_F(BarManagerTest, DockControlHeightsAreStoredInTheirOrder) {
+    auto* manager = new TdxBarManager(form);
+    std::vector<std::int64_t> extents;
+    for (TdxBarDockingStyle side : {dsLeft, dsRight, dsTop, dsBottom}) {
+        auto* control =
+            dynamic_cast<platform::TControl*>(BarSeams().DockSiteComponent(manager->Bars()->AutomaticDockSite(side)));
+        ASSERT_NE(control, nullptr) << side;
+        extents.push_back(side == dsLeft || side == dsRight ? control->Width() : control->Height());
+    }
+    platform::TMemoryStream stream;
+    platform::TWriter(stream).WriteProperties(manager);
+    stream.SetPosition(0);
+    TStoredHeights stored;
+    platform::TReader(stream).ReadProperties(&stored);
+    EXPECT_EQ(stored.values, extents);
+    stream.SetPosition(0);
+    EXPECT_NO_THROW(platform::TReader(stream).ReadProperties(manager));
+    delete manager;
+}
+
+// A damaged list (a negative extent, one beyond any size, a fifth value)
+// reads without an error and leaves the stream after the property.
+TEST_F(BarManagerTest, StoredDockControlHeightsOutsideTheirRangeAreSkipped) {
+    auto* manager = new TdxBarManager(form);
+    platform::TMemoryStream stream;
+    TStoredHeights stored({25, -4, 0x100000000LL, 27, 99});
+    platform::TWriter(stream).WriteProperties(&stored);
+    stream.SetPosition(0);
+    EXPECT_NO_THROW(platform::TReader(stream).ReadProperties(manager));
+    EXPECT_EQ(stream.Position(), stream.Size());
     delete manager;
 }
 

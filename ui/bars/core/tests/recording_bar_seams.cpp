@@ -132,13 +132,4 @@ void RecordingBarSeams::ApplyReadLinks(TdxBarItemLinks* links, const std::vector
     found->second->links = now;
 }
 
-int RecordingBarSeams::ItemCategory(TdxBarComponent* item) {
-    auto* test = dynamic_cast<TTestItem*>(item);
-    return test ? test->category : -1;
-}
-
-void RecordingBarSeams::SetItemCategoryField(TdxBarComponent* item, int category) {
-    if (auto* test = dynamic_cast<TTestItem*>(item)) test->category = category;
-}
-
 }  // namespace bars::testing

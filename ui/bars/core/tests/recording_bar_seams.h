@@ -17,11 +17,10 @@ namespace bars::testing {
 // An item of a category, enabled and shown like the real ones.
 class TTestItem : public platform::Derive<TTestItem, TdxBarComponent> {
 public:
-    explicit TTestItem(platform::TComponent* owner) : Derive(owner) {}
+    explicit TTestItem(platform::TComponent* owner) : Derive(owner) { category_ = 0; }
     bool GetEnabled() override { return enabled_; }
     void SetEnabled(bool value) override { enabled_ = value; }
     void SetVisible(TdxBarItemVisible value) override { visible_ = value; }
-    int category = 0;
 };
 
 class RecordingBarSeams : public TdxBarSeams {
@@ -95,8 +94,6 @@ public:
     std::vector<bool> usage;
     void ApplyLinksUsage(TdxBarItemLinks*, const std::vector<bool>& mostRecentlyUsed) override { usage = mostRecentlyUsed; }
 
-    int ItemCategory(TdxBarComponent* item) override;
-    void SetItemCategoryField(TdxBarComponent* item, int category) override;
 
 private:
     std::map<TdxDockControl*, std::unique_ptr<Site>> sites_;

@@ -16,6 +16,7 @@
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/quick_customization.h"
 #include "ui/bars/design/tests/design_test_support.h"
 #include "ui/bars/hooks/bar_hook_seams.h"
@@ -252,6 +253,32 @@ TEST_F(QuickCustomizationTest, AltOrAClickOutsideClosesItWhileItIsNotActive) {
     ASSERT_TRUE(popup);
     ASSERT_TRUE(popup->Active());
     EXPECT_FALSE(BarHookSeams().QuickPopupClosesFor(platform::WM_RBUTTONDOWN, form->Handle(), {onForm.X, onForm.Y}));
+    popup->ClosePopup();
+    Pump();
+}
+
+// While a link of the popup is being customized, clicks outside leave the
+// popup; once the customizing popup is gone they close it again.
+TEST_F(QuickCustomizationTest, APopupWhoseLinkIsBeingCustomizedStaysOnAnOutsideClick) {
+    TdxBarQuickControl* popup = Open();
+    ASSERT_TRUE(popup);
+    std::weak_ptr<void> alive = popup->LifeToken();
+    popup->Deactivate();
+    const platform::TRect frame = form->BoundsRect();
+    const platform::POINT onForm{frame.Right - 30, frame.Bottom - 30};
+    TdxBarCustomizingPopup* shown = ShowCustomizingPopupFor(popup, popup->OwnLinks()->LinkAt(0));
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(CustomizingBarControl(), popup);
+    for (UINT message : {platform::WM_LBUTTONDOWN, platform::WM_RBUTTONDOWN}) {
+        SCOPED_TRACE(message);
+        EXPECT_FALSE(popup->ClosesFor(message, form->Handle(), onForm));
+    }
+    shown->CloseByEscape();
+    Pump();
+    ASSERT_FALSE(alive.expired());
+    EXPECT_EQ(CustomizingBarControl(), nullptr);
+    popup->Deactivate();
+    EXPECT_TRUE(popup->ClosesFor(platform::WM_LBUTTONDOWN, form->Handle(), onForm));
     popup->ClosePopup();
     Pump();
 }

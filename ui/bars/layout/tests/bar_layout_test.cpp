@@ -333,6 +333,44 @@ TEST_F(BarLayoutTest, TheStandardStyleKeepsNoUsage) {
     EXPECT_FALSE(ini.ValueExists("MainForm.BarManager1.Bar1.ItemLink0", "RecentIndex"));
 }
 
+// Items made in code need no name (a window list's entries have none); such
+// an item cannot be a key, nor be found again by one.
+TEST_F(BarLayoutTest, AnUnnamedItemIsLeftOutOfTheLayoutAndReadsBackAsNew) {
+    auto* unnamed = new TTestItem(form);
+    unnamed->SetBarManager(manager);
+    manager->ItemList()->Add(unnamed);
+    ASSERT_NO_THROW(manager->SaveInitialLayout());
+    const std::vector<std::string> named{"ItemCount", "Open", "Save", "Print", "Exit"};
+    EXPECT_EQ(manager->SavedLayout()->ReadSection("MainForm.BarManager1.Items"), named);
+    EXPECT_EQ(manager->SavedLayout()->ReadInteger("MainForm.BarManager1.Items", "ItemCount", 0), 4);
+
+    const fs::path path = dir / "bars.ini";
+    const std::string saved = State();
+    ASSERT_NO_THROW(manager->SaveLayoutToIni(path.string()));
+    Disturb();
+    ASSERT_NO_THROW(manager->LoadLayoutFromIni(path.string()));
+    EXPECT_EQ(State(), saved);
+}
+
+TEST_F(BarLayoutTest, AFormWhoseManagerHoldsAnUnnamedItemLoads) {
+    platform::TForm* second = MakeForm();
+    second->SetName("SecondForm");
+    TdxBarManager* loaded = nullptr;
+    {
+        platform::TLoadingBracket loading(second);
+        loaded = new TdxBarManager(second);
+        loaded->SetName("BarManager1");
+        auto* unnamed = new TTestItem(second);
+        unnamed->SetBarManager(loaded);
+        loaded->ItemList()->Add(unnamed);
+        loaded->Bars()->Add()->SetCaption("Menu");
+    }
+    ASSERT_NE(loaded->SavedLayout(), nullptr);
+    EXPECT_EQ(loaded->SavedLayout()->ReadInteger("SecondForm.BarManager1.Items", "ItemCount", -1), 0);
+    EXPECT_EQ(loaded->BarIndexInSavedState("Menu"), 0);
+    platform::TObject::Free(second);
+}
+
 TEST_F(BarLayoutTest, TheInitialLayoutIsKeptInMemoryForResets) {
     manager->SaveInitialLayout();
     platform::TMemIniFile* saved = manager->SavedLayout();
