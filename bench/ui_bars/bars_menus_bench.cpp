@@ -97,40 +97,54 @@ struct Fixture {
     }
     // Every frame of an unfold and of a slide as the main thread shows it,
     // per frame, against one copy of the whole image into the window and
-    // its message loop's turn.
+    // its message loop's turn. The frames are shown on a menu that is
+    // opening, as the program's are: it casts no shadow until the last
+    // frame. The bench's loop passes window messages only, so the worker's
+    // own frames wait and are dropped when the opening is ended.
     void AnimationFrame(double& frame, double& blit) {
         menu->PopupEx(100, 50, nullptr, false, nullptr, false, 0, 0);
         Pump();
         TdxBarSubMenuControl* window = menu->Control();
         if (!window) return;
-        const platform::TRect bounds = window->WindowRect();
         const int width = window->ClientWidth();
         const int height = window->ClientHeight();
         foundation::TcxBitmap32 image(width, height);
         window->PaintClientInto(image.Canvas()->Handle());
         const platform::HDC source = image.Canvas()->Handle();
-        const platform::HWND handle = window->WindowHandle();
-        int frames = 0;
-        const double all = bench::BestMilliseconds(10, [&] {
-            frames = 0;
-            for (const TdxBarMenuAnimations kind : {maUnfold, maSlide}) {
-                const TdxBarAnimationParams params = MakeAnimationParams(kind, bounds, width, height, false, false);
-                // With whatever the frame leaves for the message loop.
-                for (int i = 1, count = AnimationFrameCount(params); i <= count; ++i, ++frames) {
-                    ShowAnimationFrame(handle, source, bars::AnimationFrame(params, i));
-                    Pump();
-                }
-            }
-        });
-        frame = frames > 0 ? all / frames : 0;
         blit = bench::BestMilliseconds(50, [&] {
-            platform::HDC dc = platform::GetDC(handle);
+            platform::HDC dc = platform::GetDC(window->WindowHandle());
             platform::BitBlt(dc, 0, 0, width, height, source, 0, 0, platform::SRCCOPY);
-            platform::ReleaseDC(handle, dc);
+            platform::ReleaseDC(window->WindowHandle(), dc);
             Pump();
         });
         window->CloseByEscape();
         Pump();
+        double all = 0;
+        int frames = 0;
+        for (const TdxBarMenuAnimations kind : {maUnfold, maSlide}) {
+            manager->SetMenuAnimations(kind);
+            menu->PopupEx(100, 50, nullptr, false, nullptr, true, 0, 0);
+            window = menu->Control();
+            if (!window || !window->IsAnimating()) {
+                std::fprintf(stderr, "the menu did not animate its opening\n");
+                std::exit(1);
+            }
+            const TdxBarAnimationParams params = window->Animation()->Params();
+            const platform::HWND handle = window->WindowHandle();
+            const int count = AnimationFrameCount(params);
+            all += bench::BestMilliseconds(10, [&] {
+                for (int i = 1; i <= count; ++i) {
+                    ShowAnimationFrame(handle, source, bars::AnimationFrame(params, i));
+                    Pump();
+                }
+            });
+            frames += count;
+            window->FinishAnimation();
+            window->CloseByEscape();
+            Pump();
+        }
+        manager->SetMenuAnimations(maNone);
+        frame = frames > 0 ? all / frames : 0;
     }
     platform::TForm* form;
     TdxBarManager* manager;
