@@ -235,9 +235,12 @@ bool TdxBarItemLinks::FileVisibilityChange(TdxBarItemLink* link) {
         (manager_ && manager_->IsDesigning()))
         return false;
     ShortCutsChanged();
+    // Only the link's own flag is filed in place: an item shown or hidden
+    // changes which links are present, which the full rebuild decides.
     TdxBarItem* item = link->item_;
-    if (!item || !item->CanBeShownWhile(manager_ && manager_->IsCustomizingOrDesigning())) return true;
+    if (!item || !item->CanBeShownWhile(manager_ && manager_->IsCustomizingOrDesigning())) return false;
     if (link->visible_ == (link->showableIndex_ >= 0)) return true;
+    if (link->visible_ && std::find(present_.begin(), present_.end(), link) == present_.end()) return false;
     // Every shown link is showable here, and the shown sequence is the
     // showable one.
     std::size_t at = 0;

@@ -355,6 +355,22 @@ TEST_F(ItemLinksTest, PositionsStayTrueThroughLongRunsOfVisibilityChanges) {
     }
 }
 
+TEST_F(ItemLinksTest, AnItemHiddenAndShownAgainLeavesAndRejoinsThePresentLinks) {
+    Links()->AddItem(Button("a"));
+    TdxBarButton* b = Button("b");
+    Links()->AddItem(b);
+    Links()->AddItem(Button("c"));
+    ASSERT_EQ("a b c", Shown());
+    b->SetVisible(ivNever);
+    EXPECT_EQ("a c", Shown());
+    EXPECT_EQ(2, Links()->PresentCount());
+    EXPECT_EQ(2, Links()->ShowableCount());
+    b->SetVisible(ivAlways);
+    EXPECT_EQ("a b c", Shown());
+    EXPECT_EQ(3, Links()->PresentCount());
+    EXPECT_EQ(3, Links()->ShowableCount());
+}
+
 TEST_F(ItemLinksTest, AThousandItemsAddedInOneUpdateRebuildTheSequencesOnce) {
     std::vector<TdxBarButton*> buttons;
     for (int i = 0; i < 1000; ++i) buttons.push_back(Button("b" + std::to_string(i)));
