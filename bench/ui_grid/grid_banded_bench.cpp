@@ -11,6 +11,7 @@
 
 #include "bench/common/bench_timing.h"
 #include "bench/common/editors_screen.h"
+#include "bench/ui_grid/grid_bench_setup.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/form.h"
@@ -42,12 +43,6 @@ namespace {
 
 using namespace grid;
 using platform::Variant;
-
-void MoreUnits() {
-    data::AddDataValueUnits();
-    editors::AddNumberEditorUnits();
-    AddGridUnits();
-}
 
 constexpr int kCellWidth = 40;
 constexpr int kLine = 18;
@@ -161,7 +156,7 @@ void ScrollBy(TcxCustomGridView* view, int& leftPos, int& step) {
 }  // namespace
 
 int main() {
-    bench::EditorsScreen screen(1700, 900, &MoreUnits);
+    bench::EditorsScreen screen(1700, 900, &grid_bench::AddGridBenchUnits);
     editors::RegisterDefaultEditors();
     {
         platform::TForm form(nullptr);

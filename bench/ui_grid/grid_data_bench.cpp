@@ -13,6 +13,7 @@
 
 #include "bench/common/bench_timing.h"
 #include "bench/common/editors_screen.h"
+#include "bench/ui_grid/grid_bench_setup.h"
 #include "platform/forms/form.h"
 #include "platform/gdi/text.h"
 #include "platform/rtl/datetext.h"
@@ -52,10 +53,8 @@ protected:
 };
 
 void MoreUnits() {
-    data::AddDataValueUnits();
-    editors::AddNumberEditorUnits();
+    grid_bench::AddGridBenchUnits();
     editors::AddDateEditUnit();
-    AddGridUnits();
 }
 
 double Milliseconds(const std::function<void()>& f) {

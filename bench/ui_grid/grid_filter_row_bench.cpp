@@ -12,6 +12,7 @@
 
 #include "bench/common/bench_timing.h"
 #include "bench/common/editors_screen.h"
+#include "bench/ui_grid/grid_bench_setup.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/base/currency.h"
 #include "platform/forms/application.h"
@@ -54,26 +55,10 @@ std::string RouteOf(int row, int rows) {
            std::to_string(n % 997);
 }
 
-void MoreUnits() {
-    data::AddDataValueUnits();
-    editors::AddNumberEditorUnits();
-    AddGridUnits();
-}
-
 // A route list with its filter row, the focus in the filter row's
 // route-name cell.
-struct RouteList {
-    platform::TForm form{nullptr};
-    TcxGrid* control = nullptr;
-    TcxGridTableView* view = nullptr;
-
+struct RouteList : grid_bench::TableOnForm {
     explicit RouteList(int rows) {
-        control = new TcxGrid(&form);
-        control->SetParent(&form);
-        view = new TcxGridTableView(&form);
-        view->AfterConstruction();
-        view->SetControl(control);
-        control->AddLevel()->SetGridView(view);
         view->LockUpdates();
         view->OptionsView()->SetGroupByBox(false);
         view->FilterRow()->SetVisible(true);
@@ -195,7 +180,7 @@ void Measure(bench::EditorsScreen& screen, int rows) {
 }  // namespace
 
 int main() {
-    bench::EditorsScreen screen(1000, 900, &MoreUnits);
+    bench::EditorsScreen screen(1000, 900, &grid_bench::AddGridBenchUnits);
     editors::RegisterDefaultEditors();
     for (int rows : {10000, 1000000}) Measure(screen, rows);
     editors::UnregisterDefaultEditors();

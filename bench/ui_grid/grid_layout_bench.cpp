@@ -15,6 +15,7 @@
 
 #include "bench/common/bench_timing.h"
 #include "bench/common/editors_screen.h"
+#include "bench/ui_grid/grid_bench_setup.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/gdi/gdi.h"
@@ -46,27 +47,11 @@ using namespace grid;
 using platform::TRect;
 using platform::Variant;
 
-void MoreUnits() {
-    data::AddDataValueUnits();
-    editors::AddNumberEditorUnits();
-    AddGridUnits();
-}
-
 constexpr int kColumns = 20, kPageRows = 40, kColumnWidth = 60;
 
 // A grid of the page's size over `rows` rows of stops, numbers and fares.
-struct Page {
-    platform::TForm form{nullptr};
-    TcxGrid* control = nullptr;
-    TcxGridTableView* view = nullptr;
-
+struct Page : grid_bench::TableOnForm {
     explicit Page(int rows) {
-        control = new TcxGrid(&form);
-        control->SetParent(&form);
-        view = new TcxGridTableView(&form);
-        view->AfterConstruction();
-        view->SetControl(control);
-        control->AddLevel()->SetGridView(view);
         view->LockUpdates();
         view->OptionsView()->SetGroupByBox(false);
         for (int c = 0; c < kColumns; ++c) {
@@ -296,7 +281,7 @@ void MasterRows() {
 }  // namespace
 
 int main() {
-    bench::EditorsScreen screen(1400, 1000, &MoreUnits);
+    bench::EditorsScreen screen(1400, 1000, &grid_bench::AddGridBenchUnits);
     editors::RegisterDefaultEditors();
     {
         Page page(1000000);

@@ -28,6 +28,7 @@
 
 #include "bench/common/bench_timing.h"
 #include "bench/common/editors_screen.h"
+#include "bench/ui_grid/grid_bench_setup.h"
 #include "platform/base/currency.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
@@ -70,25 +71,9 @@ int FareOf(int row) { return 268 + NumberOf(row) % 5000; }
 double DistanceOf(int row) { return (NumberOf(row) % 40000) * 0.25; }
 int DayOf(int row) { return NumberOf(row) % 3650; }
 
-void MoreUnits() {
-    data::AddDataValueUnits();
-    editors::AddNumberEditorUnits();
-    AddGridUnits();
-}
-
 // The grid of a page's size over every row.
-struct OurPage {
-    platform::TForm form{nullptr};
-    TcxGrid* control = nullptr;
-    TcxGridTableView* view = nullptr;
-
+struct OurPage : grid_bench::TableOnForm {
     OurPage() {
-        control = new TcxGrid(&form);
-        control->SetParent(&form);
-        view = new TcxGridTableView(&form);
-        view->AfterConstruction();
-        view->SetControl(control);
-        control->AddLevel()->SetGridView(view);
         view->LockUpdates();
         view->OptionsView()->SetGroupByBox(false);
         const char* types[kColumns] = {"Integer", "String", "Currency", "Float", "DateTime"};
@@ -195,7 +180,7 @@ private:
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    bench::EditorsScreen screen(1400, 1000, &MoreUnits);
+    bench::EditorsScreen screen(1400, 1000, &grid_bench::AddGridBenchUnits);
     editors::RegisterDefaultEditors();
     {
         OurPage ours;

@@ -8,6 +8,7 @@
 
 #include "bench/common/bench_timing.h"
 #include "bench/common/editors_screen.h"
+#include "bench/ui_grid/grid_bench_setup.h"
 #include "platform/forms/form.h"
 #include "platform/rtl/units.h"
 #include "ui/data/rows/data_filter_criteria.h"
@@ -29,12 +30,6 @@ namespace {
 
 using namespace grid;
 using platform::Variant;
-
-void MoreUnits() {
-    data::AddDataValueUnits();
-    editors::AddNumberEditorUnits();
-    AddGridUnits();
-}
 
 constexpr int kRows = 1000000;
 constexpr int kColumns = 5;
@@ -64,7 +59,7 @@ double FiftyMoreOnAListOf(TcxGridTableView* view, int size) {
 }  // namespace
 
 int main() {
-    bench::EditorsScreen screen(1024, 768, &MoreUnits);
+    bench::EditorsScreen screen(1024, 768, &grid_bench::AddGridBenchUnits);
     editors::RegisterDefaultEditors();
     {
         platform::TForm form(nullptr);
