@@ -93,21 +93,20 @@ void BlitCore(Surface& d, const Region& clip, const TRect& dstRect, const Surfac
   int n = 0;
   const pixman_box32_t* boxes = r.boxes(&n);
   std::vector<std::uint32_t> srow, prow, drow;
-  std::vector<std::uint8_t> mask;
   bool usesPat = RopUsesPattern(code);
   bool usesDst = RopUsesDest(code);
   const SourceRule plain;
   for (int i = 0; i < n; ++i) {
     int x0 = boxes[i].x1, x1 = boxes[i].x2, w = x1 - x0;
+    if (fast32) {
+      for (int y = boxes[i].y1; y < boxes[i].y2; ++y)
+        std::memcpy(d.row(y) + 4 * x0, src->row(y + offY) + 4 * (x0 + offX), 4 * static_cast<std::size_t>(w));
+      continue;
+    }
     srow.resize(w);
     prow.resize(w);
     drow.resize(w);
-    mask.resize(w);
     for (int y = boxes[i].y1; y < boxes[i].y2; ++y) {
-      if (fast32) {
-        std::memcpy(d.row(y) + 4 * x0, src->row(y + offY) + 4 * (x0 + offX), 4 * static_cast<std::size_t>(w));
-        continue;
-      }
       const SourceRule& r = sameMemory ? plain : rule;
       // 32-bit rows are read and combined in place, without copies.
       const std::uint32_t* sp = srow.data();
