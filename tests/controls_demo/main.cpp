@@ -10,9 +10,12 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/user/backend.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/keys.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "tests/controls_demo/timetable.h"
+#include "ui/foundation/painters/custom_painter.h"
 #include "tests/demo_support/demo_main.h"
 #include "tests/demo_support/foundation_units.h"
 #include "tests/forms_demo/script.h"
@@ -80,6 +83,15 @@ int RunSelfTest(demo::TTimetable* table, const demo::ScreenShooter& shoot, const
         form->SetBounds(form->Left(), form->Top(), form->Width() + 37, form->Height() + 23);
     });
     s.Do("screenshot after resizing", [=] { shot("resized"); });
+    s.Check("the border is whole along the grown table's top", [=] {
+        demo::PaintEverything();
+        const TColor border = ColorToRGB(table->Painter()->ContainerBorderColor());
+        HDC dc = GetDC(table->WindowHandle());
+        bool whole = true;
+        for (int x = 0; x < table->Width(); ++x) whole = whole && GetPixel(dc, x, 0) == static_cast<COLORREF>(border);
+        ReleaseDC(table->WindowHandle(), dc);
+        return whole;
+    });
     s.Start([] { Application->Terminate(); });
     Application->Run();
     return s.Report();

@@ -75,6 +75,9 @@ void TTimetable::KeyDown(std::uint16_t& key, TShiftState shift) {
 }
 
 void TTimetable::Paint() {
+    // The control's own paint draws the border and narrows the clip to what
+    // lies inside it.
+    Derive::Paint();
     TCanvas* c = Canvas()->Canvas();
     const TRect client = GetClientBounds();
     c->Brush()->SetColor(clWindow);
