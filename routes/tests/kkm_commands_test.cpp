@@ -421,7 +421,7 @@ TEST_F(KKMCommandsTest, TheRouteIsMarkedWhileItsExchangeRuns)
     EXPECT_TRUE(marked);
     EXPECT_TRUE(busy);
     EXPECT_FALSE(route.ExchangeRunning);
-    EXPECT_EQ(services.infos, std::vector<std::string>{Written});
+    EXPECT_EQ(services.infos, std::vector<std::string>{Written}) << services.LastError();
 }
 
 } // namespace

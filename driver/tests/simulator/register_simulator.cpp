@@ -358,14 +358,15 @@ void RegisterSimulator::Reply(const std::vector<std::uint8_t>& bytes)
 
 void RegisterSimulator::SendRaw(const std::uint8_t* bytes, std::size_t n)
 {
+    // Paced, the bytes go out together once the line would have carried them
+    // all: a byte at a time, a loaded machine's late wake-ups would open gaps
+    // past the driver's pause between bytes, which a real line never has.
+    if (pacing_ && n > 0) {
+        txLineFree_ = std::max(txLineFree_, Clock::now()) + ByteTime * static_cast<int>(n);
+        std::this_thread::sleep_until(txLineFree_);
+    }
     for (std::size_t i = 0; i < n;) {
-        std::size_t chunk = n - i;
-        if (pacing_) {
-            txLineFree_ = std::max(txLineFree_, Clock::now()) + ByteTime;
-            std::this_thread::sleep_until(txLineFree_);
-            chunk = 1;
-        }
-        const ssize_t k = ::write(master_, bytes + i, chunk);
+        const ssize_t k = ::write(master_, bytes + i, n - i);
         if (k > 0) {
             CountSent(static_cast<std::size_t>(k));
             i += static_cast<std::size_t>(k);
