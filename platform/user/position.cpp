@@ -188,7 +188,13 @@ bool ShowWindow(HWND hwnd, int cmd) {
                       mmi.ptMaxPosition.Y + mmi.ptMaxSize.Y};
         }
       } else {
+        // A sizing frame lies just outside the work area, as the platform
+        // places it: the maximised window shows its caption and client only.
         SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+        if (w->style & WS_THICKFRAME) {
+          const int frame = GetSystemMetrics(SM_CXSIZEFRAME);
+          InflateRect(&area, frame, frame);
+        }
       }
       SetWindowPos(hwnd, nullptr, area.Left, area.Top, area.Right - area.Left,
                    area.Bottom - area.Top, SWP_SHOWWINDOW | SWP_FRAMECHANGED);

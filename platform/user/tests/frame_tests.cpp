@@ -187,6 +187,27 @@ TEST_F(FrameTest, AMaximisedWindowShowsTheRestoreGlyph) {
   EXPECT_EQ(At(w, box.Left + 5, 14), GetSysColor(COLOR_BTNFACE));
 }
 
+TEST_F(FrameTest, AMaximisedWindowLeavesItsSizingFrameJustOutsideTheWorkArea) {
+  HWND w = MakeOverlapped("Maximised");
+  ShowWindow(w, SW_SHOWMAXIMIZED);
+  Pump();
+  RECT work, wr;
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  GetWindowRect(w, &wr);
+  const int frame = GetSystemMetrics(SM_CXSIZEFRAME);
+  EXPECT_EQ(wr, (RECT{work.Left - frame, work.Top - frame, work.Right + frame, work.Bottom + frame}));
+  // The work area's first row is the caption's, its first column the
+  // caption's or the client's: no frame shows.
+  EXPECT_EQ(At(w, frame, frame), GetSysColor(COLOR_ACTIVECAPTION));
+  POINT origin{0, 0};
+  ClientToScreen(w, &origin);
+  EXPECT_EQ(origin.X, work.Left);
+  ShowWindow(w, SW_RESTORE);
+  Pump();
+  GetWindowRect(w, &wr);
+  EXPECT_GT(wr.Left, work.Left) << "restored where it was";
+}
+
 TEST_F(FrameTest, AToolWindowHasASmallCaptionWithOnlyTheCloseBox) {
   HWND w = CreateWindowEx(WS_EX_TOOLWINDOW, "FrameRecorder", "Tool",
                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 20, 20, 160, 80, nullptr);
