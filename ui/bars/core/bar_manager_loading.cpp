@@ -8,6 +8,7 @@
 #include "platform/user/message_box.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/item_links.h"
@@ -38,20 +39,30 @@ std::string ComponentPath(const platform::TComponent* component) {
 
 // Only lists that were read name items: links made in code keep their
 // state.
+void TdxBarSeams::ResolveLoadedLinks(TdxBarItemLinks* links) {
+    bool read = false;
+    for (int i = 0; i < links->Count() && !read; ++i) read = links->LinkAt(i)->PendingItemName().has_value();
+    if (read) links->ResolveLoadedItems();
+}
+
+std::vector<TdxBarItemLink*> TdxBarSeams::BrokenLinks(TdxBarItemLinks* links) {
+    std::vector<TdxBarItemLink*> broken;
+    for (int i = 0; i < links->Count(); ++i)
+        if (!links->LinkAt(i)->Item()) broken.push_back(links->LinkAt(i));
+    return broken;
+}
+
 void TdxBarManager::ResolveLoadedLinks() {
-    for (TdxBarItemLinks* links : AllLinks(*this)) {
-        bool read = false;
-        for (int i = 0; i < links->Count() && !read; ++i) read = links->LinkAt(i)->PendingItemName().has_value();
-        if (read) links->ResolveLoadedItems();
-    }
+    for (TdxBarItemLinks* links : AllLinks(*this)) BarSeams().ResolveLoadedLinks(links);
     if (IsDesigning()) SortItemsByCategory();
 }
 
 void TdxBarManager::CheckBrokenLinks() {
     std::vector<TdxBarItemLink*> broken;
-    for (TdxBarItemLinks* links : AllLinks(*this))
-        for (int i = 0; i < links->Count(); ++i)
-            if (!links->LinkAt(i)->Item()) broken.push_back(links->LinkAt(i));
+    for (TdxBarItemLinks* links : AllLinks(*this)) {
+        std::vector<TdxBarItemLink*> found = BarSeams().BrokenLinks(links);
+        broken.insert(broken.end(), found.begin(), found.end());
+    }
     if (broken.empty() || !platform::Application) return;
     const std::string text = ComponentPath(this) +
                              " has broken bar item links. These links are not associated with any bar item, and may "

@@ -171,23 +171,18 @@ public:
     // Each linked item resets its own state from the saved layout.
     virtual void ResetLinkedItems(TdxBarItemLinks* links, platform::TCustomIniFile& file, const std::string& prefix);
     virtual void ResetItemUsage(TdxBarComponent* item, platform::TCustomIniFile& file, const std::string& prefix);
+    // Links read with the form find their items by name; links made in
+    // code keep theirs (ui/bars/core/bar_manager_loading.cpp).
+    virtual void ResolveLoadedLinks(TdxBarItemLinks* links);
+    // The links that found no item.
+    virtual std::vector<TdxBarItemLink*> BrokenLinks(TdxBarItemLinks* links);
 
     // ---- The form designer (none at run time) --------------------------
-    virtual bool DesignerAllowsDelete(TdxBarManager* manager, platform::TComponent* component) {
-        (void)manager;
-        (void)component;
-        return true;
-    }
-    virtual int DesignerSelectionState(TdxBarManager* manager, platform::TPersistent* object) {
-        (void)manager;
-        (void)object;
-        return 0;
-    }
-    virtual void DesignerSelect(TdxBarManager* manager, platform::TPersistent* object, int operation) {
-        (void)manager;
-        (void)object;
-        (void)operation;
-    }
+    // The manager's designer answers these (ui/bars/customize/bar_designer.cpp).
+    virtual bool DesignerAllowsDelete(TdxBarManager* manager, platform::TComponent* component);
+    // 1 when the designer has the object selected.
+    virtual int DesignerSelectionState(TdxBarManager* manager, platform::TPersistent* object);
+    virtual void DesignerSelect(TdxBarManager* manager, platform::TPersistent* object, int operation);
     // The name the manager's designer gives a new component from `base`;
     // empty when it has none or leaves the choice to the manager
     // (ui/bars/customize/bar_designer.cpp).

@@ -43,6 +43,23 @@ std::string TdxBarSeams::DesignerUniqueName(TdxBarManager* manager, const std::s
     return designer ? designer->UniqueComponentName(base) : std::string();
 }
 
+bool TdxBarSeams::DesignerAllowsDelete(TdxBarManager* manager, platform::TComponent* component) {
+    IdxBarDesigner* designer = BarDesigner(manager);
+    return !designer || designer->CanDeleteComponent(component);
+}
+
+int TdxBarSeams::DesignerSelectionState(TdxBarManager* manager, platform::TPersistent* object) {
+    IdxBarDesigner* designer = BarDesigner(manager);
+    auto* component = dynamic_cast<platform::TComponent*>(object);
+    return designer && component && designer->SelectedState(component) ? 1 : 0;
+}
+
+void TdxBarSeams::DesignerSelect(TdxBarManager* manager, platform::TPersistent* object, int operation) {
+    IdxBarDesigner* designer = BarDesigner(manager);
+    auto* component = dynamic_cast<platform::TComponent*>(object);
+    if (designer && component) designer->ChangeSelection(component, operation);
+}
+
 TdxBarRunTimeSelectionController::TdxBarRunTimeSelectionController()
     : notificator_(std::make_unique<foundation::TcxFreeNotificator>()) {
     notificator_->OnFreeNotification = [this](platform::TComponent* component) { ComponentFreed(component); };

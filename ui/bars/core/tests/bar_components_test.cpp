@@ -1,6 +1,7 @@
 // Groups, categories and the item-kind registry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,29 @@
 
 namespace bars::testing {
 namespace {
+
+// A form designer that keeps one selection, records the operations asked
+// of it, names components and refuses to delete one component.
+class RecordingDesigner : public IdxBarDesigner {
+public:
+    bool CanDeleteComponent(platform::TComponent* component) override { return component != kept; }
+    void FillSelection(TdxComponentVector& list) override { list.insert(list.end(), selection.begin(), selection.end()); }
+    bool SelectedState(platform::TComponent* component) override { return HasInSelection(component); }
+    bool HasInSelection(platform::TComponent* component) override {
+        return std::find(selection.begin(), selection.end(), component) != selection.end();
+    }
+    void ChangeSelection(platform::TComponent* component, int operation) override {
+        operations.push_back(operation);
+        selection = {component};
+    }
+    void ReplaceSelection(const TdxComponentVector& list) override { selection = list; }
+    void DesignerRequest(platform::TComponent*) override {}
+    std::string UniqueComponentName(const std::string& base) override { return "Form1" + base + "7"; }
+
+    TdxComponentVector selection;
+    std::vector<int> operations;
+    platform::TComponent* kept = nullptr;
+};
 
 class BarComponentsTest : public BarsTest {
 protected:
@@ -314,17 +338,7 @@ TEST_F(BarComponentsTest, RenamingTheManagerWhileDesigningRenamesItsItems) {
 // While designing the designer names new bars and items; without one, or
 // at run time, the manager counts.
 TEST_F(BarComponentsTest, WhileDesigningTheDesignerNamesNewBarsAndItems) {
-    class NamingDesigner : public IdxBarDesigner {
-    public:
-        bool CanDeleteComponent(platform::TComponent*) override { return true; }
-        void FillSelection(TdxComponentVector&) override {}
-        bool SelectedState(platform::TComponent*) override { return false; }
-        bool HasInSelection(platform::TComponent*) override { return false; }
-        void ChangeSelection(platform::TComponent*, int) override {}
-        void ReplaceSelection(const TdxComponentVector&) override {}
-        void DesignerRequest(platform::TComponent*) override {}
-        std::string UniqueComponentName(const std::string& base) override { return "Form1" + base + "7"; }
-    } designer;
+    RecordingDesigner designer;
     TTestItem* item = NewItem("Open", 0);
     const std::string base = item->ClassName().substr(1);
     SetBarDesigner(manager, &designer);
@@ -335,6 +349,32 @@ TEST_F(BarComponentsTest, WhileDesigningTheDesignerNamesNewBarsAndItems) {
     EXPECT_EQ(manager->UniqueItemName(item), "Form1" + base + "7");
     SetBarDesigner(manager, nullptr);
     EXPECT_EQ(manager->UniqueBarName("Bar"), "Bar1");
+}
+
+// The manager's designer holds the selection and says what may be
+// deleted; a new bar becomes its selection. Without a designer nothing is
+// selected and everything may go.
+TEST_F(BarComponentsTest, TheDesignerSelectsNewBarsAndAnswersForTheManager) {
+    TTestItem* kept = NewItem("Open", 0);
+    TTestItem* other = NewItem("Save", 0);
+    EXPECT_EQ(kept->GetSelectionState(), 0);
+    EXPECT_TRUE(kept->CanDeleteSelection(false));
+    RecordingDesigner designer;
+    designer.kept = kept;
+    SetBarDesigner(manager, &designer);
+    TdxBar* bar = manager->AddNewBar(false, false);
+    EXPECT_EQ(designer.selection, (TdxComponentVector{bar}));
+    EXPECT_EQ(designer.operations, (std::vector<int>{0}));
+    other->ApplySelectionOperation(2);
+    EXPECT_EQ(designer.operations, (std::vector<int>{0, 2}));
+    EXPECT_EQ(other->GetSelectionState(), 1);
+    EXPECT_TRUE(other->IsSelectedInDesigner());
+    EXPECT_EQ(kept->GetSelectionState(), 0);
+    EXPECT_FALSE(kept->CanDeleteSelection(false));
+    EXPECT_TRUE(other->CanDeleteSelection(false));
+    EXPECT_FALSE(manager->CanDeleteComponent(kept));
+    SetBarDesigner(manager, nullptr);
+    EXPECT_EQ(other->GetSelectionState(), 0);
 }
 
 // Hidden categories are skipped at run time; while designing the index is

@@ -132,4 +132,12 @@ void RecordingBarSeams::ApplyReadLinks(TdxBarItemLinks* links, const std::vector
     found->second->links = now;
 }
 
+void RecordingBarSeams::ResolveLoadedLinks(TdxBarItemLinks* links) {
+    if (!links_.count(links)) TdxBarSeams::ResolveLoadedLinks(links);
+}
+
+std::vector<TdxBarItemLink*> RecordingBarSeams::BrokenLinks(TdxBarItemLinks* links) {
+    return links_.count(links) ? std::vector<TdxBarItemLink*>{} : TdxBarSeams::BrokenLinks(links);
+}
+
 }  // namespace bars::testing

@@ -91,6 +91,10 @@ public:
     std::vector<TdxBarExistingLink> ExistingLinks(TdxBarItemLinks* links, const std::vector<TdxBarComponent*>& newItems) override;
     void ApplyReadLinks(TdxBarItemLinks* links, const std::vector<TdxBarLayoutLink>& read,
                         const std::vector<TdxBarLinkOrigin>& order) override;
+    // The stand-in lists are read whole by ApplyReadLinks and name no
+    // missing item.
+    void ResolveLoadedLinks(TdxBarItemLinks* links) override;
+    std::vector<TdxBarItemLink*> BrokenLinks(TdxBarItemLinks* links) override;
     std::vector<bool> usage;
     void ApplyLinksUsage(TdxBarItemLinks*, const std::vector<bool>& mostRecentlyUsed) override { usage = mostRecentlyUsed; }
 
