@@ -60,9 +60,11 @@ void TdxBarManagerCategories::Clear() {
 void TdxBarManagerCategories::Renumber(const std::vector<int>& map) {
     TdxBarComponentList* items = manager_ ? manager_->ItemList() : nullptr;
     if (!items) return;
+    // Every item is visited once per operation: the list's own pointers,
+    // without its checked accessor.
     const int size = static_cast<int>(map.size());
-    for (int i = 0; i < items->Count(); ++i) {
-        TdxBarComponent* item = items->Component(i);
+    for (void* pointer : items->platform::TList::Items()) {
+        auto* item = static_cast<TdxBarComponent*>(pointer);
         const int category = item->Category();
         if (category < 0 || category >= size) continue;
         const int target = map[static_cast<std::size_t>(category)];
