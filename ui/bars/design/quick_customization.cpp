@@ -1,6 +1,9 @@
 // The quick-customization popup and its entries.
 #include "ui/bars/design/quick_customization.h"
 
+#include <algorithm>
+
+#include "platform/gdi/gdi.h"
 #include "platform/rtl/lists.h"
 #include "platform/user/messages.h"
 #include "platform/user/message_loop.h"
@@ -13,6 +16,8 @@
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/weak_link.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/item_draw_params.h"
 #include "ui/bars/windows/toolbar_control.h"
 #include "ui/foundation/controls/timers.h"
 #include "ui/foundation/core/object_links.h"
@@ -51,12 +56,48 @@ void TdxBarQuickCustItem::SetRepresentedLink(TdxBarItemLink* link) {
     representedAlive_ = foundation::AcquireObjectLink(link);
 }
 
+// The entry's own controls repaint: their check follows the link.
 void TdxBarQuickCustItem::Click() {
     Derive::Click();
     TdxBarItemLink* link = RepresentedLink();
     if (!link) return;
     link->SetVisible(!link->Visible());
-    SetDown(link->Visible());
+    for (int i = 0; i < LinkCount(); ++i)
+        if (TdxBarItemControl* control = Links(i) ? Links(i)->Control() : nullptr) control->Repaint();
+}
+
+const platform::TClassInfo* TdxBarQuickCustItem::ControlClassFor(bool) {
+    return &TdxBarQuickCustItemControl::StaticClass();
+}
+
+const platform::TClassInfo* TdxBarQuickCustExtButton::ControlClassFor(bool) {
+    return &TdxBarQuickCustExtButtonControl::StaticClass();
+}
+
+int TdxCustomQuickCustItemControl::GetWidth() { return Derive::GetWidth() + GetHeight(); }
+
+// The column's background first: not every painter fills it.
+void TdxCustomQuickCustItemControl::DrawContent(const platform::TRect& rect, TdxBarItemDrawKind kind) {
+    TdxBarPainter* painter = GetPainter();
+    TdxBarItemControlDrawParams* params = DrawParams();
+    if (!painter || !params || !params->Canvas) return Derive::DrawContent(rect, kind);
+    const platform::HDC dc = params->Canvas->Handle();
+    const bool checked = IsChecked();
+    platform::TRect check = rect;
+    check.Right = std::min(rect.Right, rect.Left + rect.Height());
+    platform::FillRect(dc, &check, painter->ItemBrush(params));
+    int right = check.Right;
+    painter->SquareRect(this, dc, check, right, checked);
+    Derive::DrawContent(platform::TRect{right, rect.Top, rect.Right, rect.Bottom}, kind);
+    painter->PaintCheckMark(this, dc, check, ptMenu, checked);
+    painter->PaintQuickCustomizeCheckFrame(this, dc, platform::TRect{rect.Left, rect.Top, right, rect.Bottom}, check,
+                                           checked);
+}
+
+bool TdxBarQuickCustItemControl::IsChecked() {
+    auto* entry = dynamic_cast<TdxBarQuickCustItem*>(Item());
+    TdxBarItemLink* link = entry ? entry->RepresentedLink() : nullptr;
+    return link && link->Visible();
 }
 
 TdxBarQuickAccessItem::TdxBarQuickAccessItem(platform::TComponent* owner)
@@ -106,9 +147,7 @@ void TdxBarQuickAccessItem::FillQuickCustomizeList() {
         keep(entry);
         entry->SetCaption(link->EffectiveCaption());
         entry->SetImageIndex(link->Item()->ImageIndex());
-        entry->SetButtonStyle(bsChecked);
         entry->SetCloseSubMenuOnClick(false);
-        entry->SetDown(link->Visible());
         entry->SetRepresentedLink(link);
         ItemLinks()->AddItem(entry);
     }

@@ -10,6 +10,7 @@
 
 #include "platform/base/geometry.h"
 #include "platform/user/types.h"
+#include "ui/bars/controls/button_controls.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/menus/internal_sub_menu.h"
@@ -38,6 +39,7 @@ public:
     void SetRepresentedLink(TdxBarItemLink* link);
     // Shows or hides the represented link; the check follows it.
     void Click() override;
+    const platform::TClassInfo* ControlClassFor(bool rotated) override;
 
 private:
     TdxBarItemLink* represented_ = nullptr;
@@ -46,6 +48,31 @@ private:
 
 // An extra entry of the list ("Reset Toolbar").
 class TdxBarQuickCustExtButton : public platform::Derive<TdxBarQuickCustExtButton, TdxBarButton> {
+public:
+    using Derive::Derive;
+    const platform::TClassInfo* ControlClassFor(bool rotated) override;
+};
+
+// An entry of the list: a check column as wide as the entry is high, then
+// the button.
+class TdxCustomQuickCustItemControl
+    : public platform::Derive<TdxCustomQuickCustItemControl, TdxBarButtonControl> {
+public:
+    using Derive::Derive;
+    virtual bool IsChecked() { return false; }
+    int GetWidth() override;
+    void DrawContent(const platform::TRect& rect, TdxBarItemDrawKind kind) override;
+};
+
+// Checked while the link it stands for is shown.
+class TdxBarQuickCustItemControl : public platform::Derive<TdxBarQuickCustItemControl, TdxCustomQuickCustItemControl> {
+public:
+    using Derive::Derive;
+    bool IsChecked() override;
+};
+
+class TdxBarQuickCustExtButtonControl
+    : public platform::Derive<TdxBarQuickCustExtButtonControl, TdxCustomQuickCustItemControl> {
 public:
     using Derive::Derive;
 };

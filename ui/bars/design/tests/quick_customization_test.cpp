@@ -101,9 +101,10 @@ TEST_F(QuickCustomizationTest, UncheckingAnEntryHidesItsLinkAndThePopupStays) {
     ASSERT_FALSE(alive.expired()) << "the popup stays open";
     EXPECT_TRUE(platform::IsWindowVisible(popup->WindowHandle()));
     EXPECT_TRUE(platform::IsWindowVisible(list->WindowHandle())) << "and its list";
-    auto* entry = dynamic_cast<TdxBarQuickCustItem*>(secondRow->Item());
+    auto* entry = dynamic_cast<TdxBarQuickCustItemControl*>(secondRow->Control());
     ASSERT_TRUE(entry);
-    EXPECT_FALSE(entry->Down());
+    EXPECT_FALSE(entry->IsChecked());
+    SaveScreen("design_quick_popup_unchecked.png");
     screen->Advance(1000);
     screen->Click(second.X, second.Y);
     Pump();
