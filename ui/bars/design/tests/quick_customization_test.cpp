@@ -105,6 +105,19 @@ TEST_F(QuickCustomizationTest, UncheckingAnEntryHidesItsLinkAndThePopupStays) {
     ASSERT_TRUE(entry);
     EXPECT_FALSE(entry->IsChecked());
     SaveScreen("design_quick_popup_unchecked.png");
+    // The check column shows a mark on the shown links' rows only.
+    const auto marked = [&](int row) {
+        const platform::TRect rect = ListOf(popup)->LinkAt(row)->ItemRect();
+        const TPoint origin = list->ClientToScreen(TPoint{rect.Left, rect.Top});
+        const std::uint32_t background = screen->ScreenPixel(origin.X + 1, origin.Y + 1);
+        int differing = 0;
+        for (int y = 0; y < rect.Height(); ++y)
+            for (int x = 0; x < rect.Height(); ++x) differing += screen->ScreenPixel(origin.X + x, origin.Y + y) != background;
+        return differing;
+    };
+    EXPECT_GT(marked(0), 0);
+    EXPECT_EQ(marked(1), 0);
+    EXPECT_GT(marked(2), 0);
     screen->Advance(1000);
     screen->Click(second.X, second.Y);
     Pump();
