@@ -7,10 +7,13 @@
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/bar_item_registry.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_manager_list.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/hooks/bar_hooks.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/menus/popup_menu.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/foundation/core/object_links.h"
 
@@ -71,6 +74,17 @@ void RepaintItemControl(TdxBarItemControl* control) {
 bool IsActiveBarWindowUsable() {
     TCustomdxBarControl* window = ActiveBarWindow();
     return window && window->TWinControl::HandleAllocated() && window->TWinControl::Enabled();
+}
+
+bool IsAnyPopupMenuShowing() {
+    for (int i = 0; i < TdxBarManagerList::Count(); ++i) {
+        TdxBarManager* manager = TdxBarManagerList::Items(i);
+        if (!manager || manager->IsDestroying()) continue;
+        for (int m = 0; m < manager->PopupMenuCount(); ++m)
+            if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(manager->PopupMenus(m)); menu && menu->MenuVisible())
+                return true;
+    }
+    return false;
 }
 
 bool IsApplicationForeground() {

@@ -38,6 +38,8 @@ TCustomdxBarControl* ToolbarOfItemControl(const TdxBarItemControl* control);
 void RepaintItemControl(TdxBarItemControl* control);
 // The active bar window exists, has a window and is enabled.
 bool IsActiveBarWindowUsable();
+// Some live manager that is not being destroyed has a popup menu on screen.
+bool IsAnyPopupMenuShowing();
 // The application is active, no other one took the activation, and some
 // window of it is active.
 bool IsApplicationForeground();

@@ -76,6 +76,7 @@ TEST(BarChainsTest, NoneAtAnyStepGivesNone) {
     EXPECT_EQ(ItemLinksOfOwner(nullptr), nullptr);
     EXPECT_EQ(ItemThemeState(nullptr), 4);
     EXPECT_FALSE(IsInheritedLoading(nullptr));
+    EXPECT_FALSE(IsAnyPopupMenuShowing());
     RepaintItemControl(nullptr);
 }
 
