@@ -13,6 +13,7 @@
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/internal_sub_menu.h"
+#include "ui/bars/menus/weak_link.h"
 #include "ui/foundation/core/object_links.h"
 
 namespace bars {
@@ -80,7 +81,11 @@ void BringCustomizingPopupToFront(bool topmost) {
 TdxBarCustomizingPopup* ShowCustomizingPopupFor(TCustomdxBarControl* window, TdxBarItemLink* link) {
     TdxBarManager* manager = window ? window->BarManager() : nullptr;
     if (!manager || !link) return nullptr;
+    // A link of an internal item (the entries of the menus the bars make
+    // themselves) goes with those items: nothing is left to customize.
+    const TdxWeakLink alive(link);
     if (TdxBarDesignController* controller = BarDesignController()) controller->ClearInternalItems();
+    if (!alive.Alive()) return nullptr;
     TdxBarCustomizingContext context;
     context.Manager = manager;
     context.Link = link;

@@ -274,13 +274,22 @@ TEST_F(QuickCustomizationTest, AltOrAClickOutsideClosesItWhileItIsNotActive) {
 // While a link of the popup is being customized, clicks outside leave the
 // popup; once the customizing popup is gone they close it again.
 TEST_F(QuickCustomizationTest, APopupWhoseLinkIsBeingCustomizedStaysOnAnOutsideClick) {
+    for (int i = 0; i < 12; ++i) AddButton(route, "Остановка " + std::to_string(i + 1));
+    form->SetClientWidth(260);
+    seams.UpdateDockSiteLayout(manager->Bars()->AutomaticDockSite(dsTop));
+    Pump();
     TdxBarQuickControl* popup = Open();
     ASSERT_TRUE(popup);
     std::weak_ptr<void> alive = popup->LifeToken();
     popup->Deactivate();
     const platform::TRect frame = form->BoundsRect();
     const platform::POINT onForm{frame.Right - 30, frame.Bottom - 30};
-    TdxBarCustomizingPopup* shown = ShowCustomizingPopupFor(popup, popup->OwnLinks()->LinkAt(0));
+    // "Add or Remove Buttons" is the bars' own item, freed before a
+    // customizing popup is built: it gets none.
+    TdxBarItemLinks* links = popup->OwnLinks();
+    EXPECT_EQ(ShowCustomizingPopupFor(popup, links->LinkAt(links->Count() - 1)), nullptr);
+    ASSERT_GT(links->Count(), 0);
+    TdxBarCustomizingPopup* shown = ShowCustomizingPopupFor(popup, links->LinkAt(0));
     ASSERT_TRUE(shown);
     ASSERT_EQ(CustomizingBarControl(), popup);
     for (UINT message : {platform::WM_LBUTTONDOWN, platform::WM_RBUTTONDOWN}) {
