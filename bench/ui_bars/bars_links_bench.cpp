@@ -102,6 +102,7 @@ void RebuildCount(platform::TComponent* owner) {
     links->BeginUpdate();
     for (TdxBarButton* button : buttons) links->AddItem(button);
     links->EndUpdate();
+    links->ShownCount();
     std::printf("%-48s %d rebuild(s) (at most 1)\n", "1 000 items added in one update", links->RebuildCount() - before);
 }
 
@@ -121,14 +122,19 @@ void Merging(TdxBarManager* manager, platform::TComponent* owner) {
     }
     const double ours = bench::BestMilliseconds(5, [&] {
         for (int i = 0; i < 20; ++i) {
+            // The merged menu is shown, then the unmerged one.
             frame->ItemLinks()->MergeWith(child->ItemLinks());
+            frame->ItemLinks()->ShownCount();
             frame->ItemLinks()->UnmergeFrom(child);
+            frame->ItemLinks()->ShownCount();
         }
     }) / 20;
     const double ref = bench::BestMilliseconds(5, [&] {
         for (int i = 0; i < 20; ++i) {
-            frame->ItemLinks()->RebuildLists();
-            child->ItemLinks()->RebuildLists();
+            for (TdxBarItemLinks* links : {frame->ItemLinks(), child->ItemLinks()}) {
+                links->RebuildLists();
+                links->ShownCount();
+            }
         }
     }) / 20;
     bench::ReportRatio("merge and unmerge two menus of 60 links", ours, "rebuilding both lists once", ref, 3);
@@ -150,6 +156,8 @@ void WindowList(TdxBarManager* manager, platform::TComponent* owner) {
                 link->SetItem(entry);
                 if (i == 0) link->SetBeginGroup(true);
             }
+            // The menu is shown after the rebuild.
+            links->ShownCount();
         }
     }) / 20;
     auto* menu = new platform::TMenuItem(owner);

@@ -242,7 +242,7 @@ bool TdxBarItem::IsCaptionStored() {
 
 void TdxBarItem::SetCaptionValue(const std::string& value) {
     if (value == caption_) return;
-    const bool follows = !checkingDefaults_ && !Is<TCustomdxBarSubItem>() &&
+    const bool follows = !checkingDefaults_ && !InheritsFrom(TCustomdxBarSubItem::StaticClass()) &&
                          (hint_.empty() || ShortHintPart(hint_) == DisplayCaption());
     const std::string oldHint = hint_;
     caption_ = value;

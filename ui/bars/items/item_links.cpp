@@ -138,11 +138,13 @@ void TdxBarItemLinks::EnsureLists() const {
     if (listsStale_) const_cast<TdxBarItemLinks*>(this)->RebuildNow();
 }
 
+// The sequences are rebuilt when next read: a run of changes outside an
+// update (links added, items freed one by one) rebuilds them once. What
+// the rebuild drops follows the list's state when the change was made.
 void TdxBarItemLinks::RebuildLists() {
-    if (UpdateCount() > 0)
-        listsStale_ = true;
-    else
-        RebuildNow();
+    ShortCutsChanged();
+    listsStale_ = true;
+    dropSeparators_ = UpdateCount() == 0;
 }
 
 namespace {
@@ -167,7 +169,6 @@ void ShortCutsChanged() { ++shortCutGeneration; }
 void TdxBarItemLinks::RebuildNow() {
     listsStale_ = false;
     ++rebuildCount_;
-    ShortCutsChanged();
     present_.clear();
     showable_.clear();
     shown_.clear();
@@ -209,7 +210,7 @@ void TdxBarItemLinks::RebuildNow() {
             separators = separators || IsSeparatorLink(shown_[i]);
         }
     }
-    if (separators && !customizing && UpdateCount() == 0) {
+    if (separators && !customizing && dropSeparators_) {
         bool dropped = false;
         for (std::size_t i = shown_.size(); i-- > 0;) {
             TdxBarItemLink* link = shown_[i];
@@ -346,9 +347,11 @@ void TdxBarItemLinks::LeaveRecent(TdxBarItemLink* link) {
 
 void TdxBarItemLinks::MoveInRecent(TdxBarItemLink* link, int index) {
     if (link->recentIndex_ < 0) return;
-    // A position below the numbered ones is the link's own; past them the
-    // link is looked up.
-    const int current = static_cast<std::size_t>(link->recentIndex_) < numberedRecent_
+    // A position below the numbered ones is the link's own; past them it
+    // still is when the entry there is the link (moves ahead of it leave
+    // it in place); else the link is looked up.
+    const auto kept = static_cast<std::size_t>(link->recentIndex_);
+    const int current = kept < numberedRecent_ || (kept < recent_.size() && recent_[kept] == link)
                             ? link->recentIndex_
                             : static_cast<int>(std::find(recent_.begin(), recent_.end(), link) - recent_.begin());
     if (current == index) return;
@@ -584,7 +587,10 @@ TdxBarItemLinks* TdxBarItemLinks::ParentLinks() const {
     return parent ? seams.ControlItemLinks(parent) : nullptr;
 }
 
-TdxBarItem* TdxBarItemLinks::ParentItem() const { return dynamic_cast<TdxBarItem*>(OwnerComponent()); }
+TdxBarItem* TdxBarItemLinks::ParentItem() const {
+    platform::TComponent* owner = OwnerComponent();
+    return owner && owner->InheritsFrom(TdxBarItem::StaticClass()) ? static_cast<TdxBarItem*>(owner) : nullptr;
+}
 
 void TdxBarItemLinks::CreateBarControl() {
     if (!barControl_ && owner_) barControl_ = owner_->MakeBarControl();
@@ -614,10 +620,9 @@ void TdxBarItemLinks::Notify(platform::TCollectionItem* item, platform::TCollect
         LeaveRecent(link);
         distributedSet_.erase(link);
         link->showableIndex_ = link->shownIndex_ = -1;
-        std::erase(present_, link);
-        std::erase(showable_, link);
-        std::erase(shown_, link);
-        listsStale_ = true;
+        // The sequences still hold the link until they are rebuilt, which
+        // every read of them does first.
+        RebuildLists();
     }
 }
 

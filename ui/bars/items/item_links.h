@@ -406,6 +406,9 @@ private:
     std::vector<TdxBarItemLink*> shown_;
     std::vector<TdxBarItemLink*> recent_;
     bool listsStale_ = false;
+    // Whether the pending rebuild drops redundant separators: only a
+    // change made outside an update asks for it.
+    bool dropSeparators_ = true;
     // The present links hold a separator item.
     bool separators_ = false;
     // How many entries of the showable, shown and recent sequences have

@@ -95,6 +95,17 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
         }
     } restore{this, previousBar};
     BeginUpdate();
+    // The merge order of each link's item (-1 without item), kept beside
+    // the links as they are inserted: every added link searches them.
+    std::vector<int> orders;
+    const auto readOrders = [this, &orders] {
+        orders.clear();
+        for (int i = 0; i < Count(); ++i) {
+            TdxBarItem* item = LinkAt(i)->Item();
+            orders.push_back(item ? item->MergeOrder() : -1);
+        }
+    };
+    readOrders();
     for (int s = 0; s < source->Count(); ++s) {
         TdxBarItemLink* sourceLink = source->LinkAt(s);
         TdxBarItem* sourceItem = sourceLink->Item();
@@ -113,15 +124,23 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             if (position < 0) kind = mkAdd;
         }
         if (kind == mkAdd) {
+            // The last link of the greatest order not above the source's:
+            // from the end, the first of each greater order found wins.
+            const int order = sourceItem->MergeOrder();
             int best = -1;
-            for (int i = 0; i < Count(); ++i) {
-                TdxBarItem* item = LinkAt(i)->Item();
-                if (!item || item->MergeOrder() > sourceItem->MergeOrder()) continue;
-                if (best < 0 || item->MergeOrder() >= LinkAt(best)->Item()->MergeOrder()) best = i;
+            for (int i = static_cast<int>(orders.size()) - 1; i >= 0; --i) {
+                const int o = orders[static_cast<std::size_t>(i)];
+                if (o < 0 || o > order || (best >= 0 && o <= orders[static_cast<std::size_t>(best)])) continue;
+                best = i;
+                if (o == order) break;
             }
             position = best + 1;
         }
-        if (manager_) manager_->DoMergeItemLink(this, source, sourceLink, kind, position);
+        if (manager_ && manager_->OnMergeItemLink) {
+            manager_->DoMergeItemLink(this, source, sourceLink, kind, position);
+            // The handler may have changed the list.
+            readOrders();
+        }
         if (position < 0) kind = mkNone;
         if (kind == mkMergeByCaption) {
             TdxBarItem* target = position < Count() ? LinkAt(position)->Item() : nullptr;
@@ -132,7 +151,10 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             TdxBarItemLinks* targetLinks = LinkAt(position)->Item()->GetItemLinks();
             if (targetLinks && targetLinks != this) targetLinks->MergeWith(sourceItem->GetItemLinks());
         } else if (kind == mkAdd) {
-            InsertLink(position)->Assign(sourceLink);
+            TdxBarItemLink* link = InsertLink(position);
+            link->Assign(sourceLink);
+            TdxBarItem* item = link->Item();
+            orders.insert(orders.begin() + position, item ? item->MergeOrder() : -1);
         }
     }
 }

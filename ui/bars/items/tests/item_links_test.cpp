@@ -378,8 +378,33 @@ TEST_F(ItemLinksTest, AThousandItemsAddedInOneUpdateRebuildTheSequencesOnce) {
     Links()->BeginUpdate();
     for (TdxBarButton* button : buttons) Links()->AddItem(button);
     Links()->EndUpdate();
-    EXPECT_EQ(before + 1, Links()->RebuildCount());
     EXPECT_EQ(1000, Links()->ShownCount());
+    EXPECT_EQ(before + 1, Links()->RebuildCount());
+}
+
+TEST_F(ItemLinksTest, ChangesOutsideAnUpdateRebuildOnceWhenReadAndDropSeparatorsAsWhenMade) {
+    std::vector<TdxBarButton*> buttons;
+    for (int i = 0; i < 20; ++i) buttons.push_back(Button("b" + std::to_string(i)));
+    Links()->AddItem(Button("a"));
+    Links()->AddItem(Separator());
+    EXPECT_EQ("a", Shown());
+    const int before = Links()->RebuildCount();
+    for (TdxBarButton* button : buttons) Links()->AddItem(button);
+    for (int i = 19; i >= 10; --i) delete buttons[static_cast<std::size_t>(i)];
+    EXPECT_EQ("a - b0 b1 b2 b3 b4 b5 b6 b7 b8 b9", Shown());
+    EXPECT_EQ(before + 1, Links()->RebuildCount());
+    EXPECT_EQ(10, Links()->ShownLink(10)->ShownIndex());
+
+    // A trailing separator left outside an update stays dropped when the
+    // list is first read inside a later one; one added inside an update
+    // shows until the update ends.
+    for (int i = 9; i >= 0; --i) delete buttons[static_cast<std::size_t>(i)];
+    Links()->BeginUpdate();
+    EXPECT_EQ("a", Shown());
+    Links()->AddItem(Separator());
+    EXPECT_EQ("a - -", Shown());
+    Links()->EndUpdate();
+    EXPECT_EQ("a", Shown());
 }
 
 }  // namespace
