@@ -77,6 +77,11 @@ TdxBarItem::~TdxBarItem() {
 void TdxBarItem::BeforeDestruction() {
     if (OnDestroy) OnDestroy(this);
     Derive::BeforeDestruction();
+    FreeLinksInOneUpdate();
+}
+
+// Toolbars showing the links are laid out again once, not per link.
+void TdxBarItem::FreeLinksInOneUpdate() {
     TdxBarManager* manager = BarManager();
     const bool lock = manager && !manager->IsDestroying() && LinksOnUnlockedToolbar();
     if (lock) manager->BeginUpdate();
@@ -110,6 +115,24 @@ TdxBarItemLink* TdxBarItem::ActiveLink() const {
 
 void TdxBarItem::FreeAllLinks() {
     while (!links_.empty()) platform::TObject::Free(links_.back());
+}
+
+bool TdxBarItem::CanDeleteSelection(bool deleteItems) {
+    return (!deleteItems && !links_.empty()) || Derive::CanDeleteSelection(deleteItems);
+}
+
+void TdxBarItem::FreeAsSelection(IdxBarSelectableItem*& reference, bool deleteItems) {
+    if (deleteItems || links_.empty()) {
+        Derive::FreeAsSelection(reference, deleteItems);
+        return;
+    }
+    FreeLinksInOneUpdate();
+}
+
+void TdxBarItem::SelectionChanged() {
+    const std::vector<TdxBarItemLink*> links = links_;
+    for (TdxBarItemLink* link : links)
+        if (TdxBarItemControl* control = link->Control()) control->Repaint();
 }
 
 void TdxBarItem::LinkAdded(TdxBarItemLink* link) {

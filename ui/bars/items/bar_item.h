@@ -126,6 +126,15 @@ public:
     // The first link whose control is active.
     TdxBarItemLink* ActiveLink() const;
     void FreeAllLinks();
+
+    // ---- Design-time selection --------------------------------------------------
+    // Deleting the selected item without deleting items takes its links
+    // away and keeps the item; the designer decides on the item itself.
+    bool CanDeleteSelection(bool deleteItems) override;
+    void FreeAsSelection(IdxBarSelectableItem*& reference, bool deleteItems) override;
+    // Its controls show whether it is selected.
+    void SelectionChanged() override;
+
     // The link whose control is running the click (set by the control).
     TdxBarItemLink* ClickItemLink() const { return clickItemLink_; }
     void SetClickItemLink(TdxBarItemLink* link) { clickItemLink_ = link; }
@@ -254,6 +263,7 @@ private:
     void LinkAdded(TdxBarItemLink* link);
     void LinkRemoved(TdxBarItemLink* link);
     bool LinksOnUnlockedToolbar() const;
+    void FreeLinksInOneUpdate();
 
     std::unique_ptr<TdxBarItemActionLink> actionLink_;
     TdxBarItemAlign align_ = iaLeft;

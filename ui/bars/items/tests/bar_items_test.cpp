@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "platform/forms/actions.h"
 #include "platform/rtl/component.h"
@@ -18,6 +19,7 @@
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/tests/items_test_support.h"
+#include "ui/foundation/core/object_links.h"
 
 namespace bars {
 namespace {
@@ -170,6 +172,56 @@ TEST_F(BarItemsTest, ChangesReachTheControlsOfLinksWithoutTheirOwnValue) {
     EXPECT_EQ("", own->UserCaption());
     EXPECT_EQ("b", own->EffectiveCaption());
     EXPECT_EQ(std::vector<std::string>{"b: CaptionChanged"}, testing::ControlLog());
+}
+
+TEST_F(BarItemsTest, DeletingASelectedItemWithoutDeletingItemsTakesItsLinksAndKeepsIt) {
+    manager->SetDesigning(true, false);
+    seams.designerAllowsDelete = false;
+    auto* menu = new TdxBarSubItem(form);
+    auto* button = new TdxBarButton(form);
+    button->SetCaption("Печать");
+    menu->ItemLinks()->AddItem(button);
+    menu->ItemLinks()->AddItem(new TdxBarButton(form))->Item()->SetCaption("Открыть");
+    menu->ItemLinks()->AddItem(button);
+    const std::unique_ptr<foundation::TcxObjectLink, void (*)(foundation::TcxObjectLink*)> alive(
+        foundation::AcquireObjectLink(button), &foundation::ReleaseObjectLink);
+    IdxBarSelectableItem* reference = button;
+
+    EXPECT_FALSE(button->CanDeleteSelection(true)) << "the designer keeps the item";
+    button->FreeAsSelection(reference, true);
+    ASSERT_NE(alive->Ref, nullptr);
+    EXPECT_EQ(2, button->LinkCount());
+
+    EXPECT_TRUE(button->CanDeleteSelection(false));
+    button->FreeAsSelection(reference, false);
+    ASSERT_NE(alive->Ref, nullptr);
+    EXPECT_EQ(reference, button);
+    EXPECT_EQ(0, button->LinkCount());
+    ASSERT_EQ(1, menu->ItemLinks()->Count());
+    EXPECT_EQ("Открыть", menu->ItemLinks()->LinkAt(0)->Item()->Caption());
+
+    // Without links the designer decides, also when only links would go.
+    EXPECT_FALSE(button->CanDeleteSelection(false));
+    seams.designerAllowsDelete = true;
+    button->FreeAsSelection(reference, false);
+    EXPECT_EQ(alive->Ref, nullptr);
+    EXPECT_EQ(reference, nullptr);
+    manager->SetDesigning(false, false);
+}
+
+TEST_F(BarItemsTest, ASelectionChangeRepaintsTheControlsOfEveryLink) {
+    auto* menu = new TdxBarSubItem(form);
+    auto* button = new TdxBarButton(form);
+    button->SetCaption("b");
+    TdxBarItemLink* first = menu->ItemLinks()->AddItem(button);
+    TdxBarItemLink* second = menu->ItemLinks()->AddItem(button);
+    menu->ItemLinks()->AddItem(new TdxBarButton(form))->Item()->SetCaption("other");
+    seams.MakeWindow(menu->ItemLinks());
+    for (int i = 0; i < 3; ++i) menu->ItemLinks()->LinkAt(i)->CreateControl();
+    ASSERT_TRUE(first->Control() && second->Control());
+    testing::ControlLog().clear();
+    static_cast<IdxBarSelectableItem*>(button)->SelectionChanged();
+    EXPECT_EQ((std::vector<std::string>{"b: Repaint", "b: Repaint"}), testing::ControlLog());
 }
 
 TEST_F(BarItemsTest, MergeOrderAndCategoryRefuseBadValues) {

@@ -53,7 +53,10 @@ public:
     int Count(const std::string& call) const;
 
     std::vector<std::string> calls;
+    // What the form designer answers when a component is to be deleted.
+    bool designerAllowsDelete = true;
 
+    bool DesignerAllowsDelete(TdxBarManager*, platform::TComponent*) override { return designerAllowsDelete; }
     int ControlWindowKind(TCustomdxBarControl* control) override { return WindowOf(control).kind; }
     TCustomdxBarControl* ParentBarControl(TCustomdxBarControl* control) override { return WindowOf(control).parent; }
     TdxBarItemLinks* ControlItemLinks(TCustomdxBarControl* control) override { return WindowOf(control).links; }

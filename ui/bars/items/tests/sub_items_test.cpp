@@ -3,6 +3,10 @@
 // (as a damaged stored form can leave it) must not send round forever.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/forms/actions.h"
 #include "platform/rtl/inifiles.h"
 #include "ui/bars/core/bar.h"
@@ -95,6 +99,53 @@ TEST_F(SubItemsTest, MergingAddsByOrderAndJoinsSubmenusOfTheSameCaption) {
     frameBar->ItemLinks()->UnmergeFrom(childBar);
     EXPECT_EQ("&Маршрут &Справка", Captions(frameBar->ItemLinks()));
     EXPECT_EQ("&Выход", Captions(file->ItemLinks()));
+}
+
+TEST_F(SubItemsTest, AnAddedLinkFollowsTheLastLinkOfTheGreatestOrderNotAboveItsOwn) {
+    struct Case {
+        const char* name;
+        bool handlerMovesX;
+        const char* merged;
+    };
+    // The frame's orders: a 3, b 1, c 3, an empty link, d 0; the child's
+    // x 3, y 2, z 0, w 5 are added in turn.
+    for (const Case& c : {Case{"by order, later of equals", false, "a b y c x w  d z"},
+                          Case{"the handler puts x first", true, "x a b y c w  d z"}}) {
+        SCOPED_TRACE(c.name);
+        TdxBar* frameBar = manager->Bars()->Add();
+        TdxBar* childBar = manager->Bars()->Add();
+        using Orders = std::vector<std::pair<std::string, int>>;
+        for (const auto& [caption, order] : Orders{{"a", 3}, {"b", 1}, {"c", 3}, {"", -1}, {"d", 0}}) {
+            if (order < 0) {
+                frameBar->ItemLinks()->AddLink();
+                continue;
+            }
+            TdxBarButton* button = Button(caption);
+            button->SetMergeOrder(order);
+            frameBar->ItemLinks()->AddItem(button);
+        }
+        for (const auto& [caption, order] : Orders{{"x", 3}, {"y", 2}, {"z", 0}, {"w", 5}}) {
+            TdxBarButton* button = Button(caption);
+            button->SetMergeOrder(order);
+            childBar->ItemLinks()->AddItem(button);
+        }
+        manager->OnMergeItemLink = nullptr;
+        if (c.handlerMovesX)
+            manager->OnMergeItemLink = [](TdxBarManager*, TdxBarItemLinks*, TdxBarItemLinks*, TdxBarItemLink* link,
+                                          TdxBarItemMergeKind&, int& position) {
+                if (link->Item()->Caption() == "x") position = 0;
+            };
+        frameBar->ItemLinks()->MergeWith(childBar->ItemLinks());
+        manager->OnMergeItemLink = nullptr;
+        std::string merged;
+        for (int i = 0; i < frameBar->ItemLinks()->Count(); ++i) {
+            TdxBarItem* item = frameBar->ItemLinks()->LinkAt(i)->Item();
+            merged += (i ? " " : "") + (item ? item->Caption() : std::string());
+        }
+        EXPECT_EQ(c.merged, merged);
+        frameBar->ItemLinks()->UnmergeFrom(childBar);
+        EXPECT_EQ(5, frameBar->ItemLinks()->Count());
+    }
 }
 
 TEST_F(SubItemsTest, WalksThroughAMenuThatHoldsItselfEndOnce) {
