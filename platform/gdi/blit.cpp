@@ -426,6 +426,19 @@ std::vector<std::uint32_t> ScaledAlphaSource(const Surface& s, int sx, int sy, i
   return out;
 }
 
+// The unscaled source for n target pixels from (x, y); pixels outside the
+// source read as 0, as the scaled path leaves them.
+void ReadAlphaSpan(const Surface& s, int x, int y, int n, std::uint32_t* out) {
+  if (y < 0 || y >= s.height) {
+    std::fill(out, out + n, 0u);
+    return;
+  }
+  const int lo = std::clamp(-x, 0, n), hi = std::clamp(s.width - x, lo, n);
+  std::fill(out, out + lo, 0u);
+  if (hi > lo) ReadRowAlpha(s, y, x + lo, hi - lo, out + lo);
+  std::fill(out + hi, out + n, 0u);
+}
+
 template <typename F>
 bool CombineScaled(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh,
                    F&& combine) {
@@ -437,21 +450,31 @@ bool CombineScaled(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int s
   if (w == 0 || h == 0 || sw == 0 || sh == 0) return true;
   TRect dr = DeviceRect(*dc, x, y, w, h), part;
   if (!VisiblePart(*dc, dr, &part)) return true;
-  std::vector<std::uint32_t> src =
-      ScaledAlphaSource(*s, sx + sc->dx(), sy + sc->dy(), sw, sh, w, h, part);
+  const int srcX = sx + sc->dx(), srcY = sy + sc->dy();
+  // A copy at its own size between two surfaces reads the source rows in
+  // place; a stretch, or a surface onto itself, samples the source first.
+  const bool direct = w == sw && h == sh && s->top != d->top;
+  std::vector<std::uint32_t> src;
+  if (!direct) src = ScaledAlphaSource(*s, srcX, srcY, sw, sh, w, h, part);
   OffsetRect(&part, dr.Left, dr.Top);
   Region r = dc->effectiveClip();
   r.intersect(part);
   int n = 0;
   const pixman_box32_t* boxes = r.boxes(&n);
-  std::vector<std::uint32_t> row;
+  std::vector<std::uint32_t> row, span;
   for (int k = 0; k < n; ++k) {
     int x0 = boxes[k].x1, cnt = boxes[k].x2 - x0;
     row.resize(cnt);
+    if (direct) span.resize(cnt);
     for (int yy = boxes[k].y1; yy < boxes[k].y2; ++yy) {
       ReadRowAlpha(*d, yy, x0, cnt, row.data());
-      const std::uint32_t* sp =
-          &src[static_cast<std::size_t>(yy - part.Top) * part.Width() + (x0 - part.Left)];
+      const std::uint32_t* sp;
+      if (direct) {
+        ReadAlphaSpan(*s, srcX + x0 - dr.Left, srcY + yy - dr.Top, cnt, span.data());
+        sp = span.data();
+      } else {
+        sp = &src[static_cast<std::size_t>(yy - part.Top) * part.Width() + (x0 - part.Left)];
+      }
       for (int i = 0; i < cnt; ++i) row[i] = combine(sp[i], row[i]);
       WriteRowAlpha(*d, yy, x0, cnt, row.data());
     }

@@ -275,3 +275,60 @@ TEST(Bitmaps, ThirtyTwoBitCopiesKeepAlpha) {
   StretchBlt(one.dc, 0, 0, 1, 1, src.dc, 0, 0, 2, 2, SRCCOPY);
   EXPECT_EQ(static_cast<std::uint32_t*>(one.bits)[0] >> 24, (0x80u + 0x40u + 0xFFu + 0x7Fu + 2) / 4);
 }
+
+// A blit at the source's own size reads its rows in place; it must give the
+// pixels of the sampled path, which a source twice as large stretched to
+// the same target takes (each sample lands on a doubled pixel, and pixels
+// past the source's edges read as black in both). Destinations of both
+// depths, with an origin and a clip of two boxes, and alpha kept where
+// the key shows through.
+TEST(Blit, UnscaledTransparentAndAlphaBlitsMatchTheSampledPath) {
+  constexpr int W = 5, H = 4;
+  const COLORREF key = RGB(0, 255, 0);
+  const auto colour = [&](int x, int y) {
+    return (x + y) % 3 == 0 ? key : RGB(40 * x + 10, 60 * y + 5, 200 - 30 * x);
+  };
+  Canvas source(W, H), doubled(2 * W, 2 * H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      SetPixel(source.dc, x, y, colour(x, y));
+      for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) SetPixel(doubled.dc, 2 * x + i, 2 * y + j, colour(x, y));
+    }
+  struct Case {
+    const char* name;
+    int sx, sy, w, h;
+    int bpp;
+  };
+  const Case cases[] = {
+      {"inside", 1, 1, 3, 2, 32},    {"the whole source", 0, 0, W, H, 32}, {"past the left and top", -2, -1, 4, 4, 32},
+      {"past the right and bottom", 3, 2, 4, 4, 32}, {"24-bit target", -1, 0, 6, 3, 24},
+  };
+  const auto draw = [&](HDC target, bool sampled, const Case& c, bool alpha) {
+    SetViewportOrgEx(target, 2, 1, nullptr);
+    ExcludeClipRect(target, 3, 0, 4, 20);
+    HDC from = sampled ? doubled.dc : source.dc;
+    const int f = sampled ? 2 : 1;
+    if (alpha)
+      AlphaBlend(target, 1, 1, c.w, c.h, from, f * c.sx, f * c.sy, f * c.w, f * c.h,
+                 BLENDFUNCTION{AC_SRC_OVER, 0, 128, 0});
+    else
+      TransparentBlt(target, 1, 1, c.w, c.h, from, f * c.sx, f * c.sy, f * c.w, f * c.h, key);
+  };
+  for (const Case& c : cases)
+    for (const bool alpha : {false, true}) {
+      Canvas direct(12, 8, c.bpp, RGB(250, 250, 250)), sampled(12, 8, c.bpp, RGB(250, 250, 250));
+      if (c.bpp == 32) {
+        // Alpha the blit must keep under the key's pixels.
+        auto* px = static_cast<std::uint32_t*>(direct.bits);
+        auto* qx = static_cast<std::uint32_t*>(sampled.bits);
+        for (int i = 0; i < 12 * 8; ++i) px[i] = qx[i] = 0x7F000000u | (px[i] & 0xFFFFFFu);
+      }
+      draw(direct.dc, false, c, alpha);
+      draw(sampled.dc, true, c, alpha);
+      const std::size_t bytes = static_cast<std::size_t>(c.bpp == 32 ? 12 * 4 : 36) * 8;
+      EXPECT_EQ(std::memcmp(direct.bits, sampled.bits, bytes), 0) << c.name << (alpha ? ", alpha" : "");
+      Canvas blank(12, 8, c.bpp, RGB(250, 250, 250));
+      EXPECT_NE(std::memcmp(direct.bits, blank.bits, bytes), 0) << c.name << (alpha ? ", alpha" : "");
+    }
+}

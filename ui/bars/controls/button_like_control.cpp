@@ -60,7 +60,7 @@ void TdxBarButtonLikeControl::CancelTimers() {
 }
 
 TdxBarButtonLikeControlDrawParams* TdxBarButtonLikeControl::ButtonParams() {
-    CalcDrawParams(false);
+    if (!PaintsWithDrawParams()) CalcDrawParams(false);
     return static_cast<TdxBarButtonLikeControlDrawParams*>(DrawParams());
 }
 

@@ -408,12 +408,14 @@ void TdxBarItemControl::DrawInRect(platform::TCanvas* canvas, const platform::TR
     const auto finish = [&] {
         RestoreStyleFont(saved);
         activeCanvas_ = nullptr;
-        CalcDrawParams(false);
+        paintsWithDrawParams_ = false;
+        if (drawParams_) drawParams_->Canvas = Canvas();
         platform::RestoreDC(dc, state);
     };
     try {
         SelectStyleFont(nullptr, saved);
         CalcDrawParams(true);
+        paintsWithDrawParams_ = true;
         DrawContent(rect, kind);
     } catch (...) {
         finish();

@@ -213,6 +213,9 @@ public:
     int HotPartIndex() const { return hotPart_; }
     const std::vector<platform::TRect>& Parts() const { return parts_; }
     TdxBarItemControlDrawParams* DrawParams() const { return drawParams_.get(); }
+    // While the item paints, the parameters worked out at the paint's start
+    // hold for all of it.
+    bool PaintsWithDrawParams() const { return paintsWithDrawParams_; }
     TdxBarItemControlViewInfo* ViewInfo();
     TdxCachedImageOptions* GlyphCache() const { return glyphCache_.get(); }
     int TextSize() const { return textSize_; }
@@ -320,6 +323,7 @@ private:
     bool selectedByMouse_ = false;
     int textSize_ = 0;
     std::unique_ptr<TdxBarItemControlDrawParams> drawParams_;
+    bool paintsWithDrawParams_ = false;
     int hotPart_ = -1;
     std::vector<platform::TRect> parts_;
     std::unique_ptr<TdxBarItemControlViewInfo> viewInfo_;
