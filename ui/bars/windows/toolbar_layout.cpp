@@ -38,6 +38,9 @@ public:
     ~MeasureOnce() {
         if (measured == &sizes_) measured = nullptr;
     }
+    // The search that began the measuring: the view info is rebuilt once,
+    // when it ends, for the lines it settled on.
+    bool Outermost() const { return measured == &sizes_; }
     MeasureOnce(const MeasureOnce&) = delete;
     MeasureOnce& operator=(const MeasureOnce&) = delete;
 
@@ -251,7 +254,7 @@ TSize TdxBarControl::BreakLines(TdxBarDockingStyle style, int length, TSize star
     }
     widest = std::max(widest, rowLength);
     const int along = std::max(widest, vertical ? start.cy : start.cx);
-    RebuildViewInfo();
+    if (!measured) RebuildViewInfo();
     return vertical ? TSize{across, along} : TSize{along, across};
 }
 
@@ -391,7 +394,7 @@ TSize TdxBarControl::SizeForWidth(TdxBarDockingStyle style, int width) {
             result.cy = std::max(result.cy, mdiButtonHeight_);
         }
     }
-    RebuildViewInfo();
+    if (once.Outermost()) RebuildViewInfo();
     return result;
 }
 
@@ -437,7 +440,7 @@ TSize TdxBarControl::SizeForHeight(TdxBarDockingStyle style, int height) {
             result.cx = std::max(result.cx, mdiButtonWidth_);
         }
     }
-    RebuildViewInfo();
+    if (once.Outermost()) RebuildViewInfo();
     return result;
 }
 
