@@ -87,12 +87,12 @@ int TdxBarControl::RowHeightOf(const TdxBarItemLink* link) const {
 
 // ---- Row layout ---------------------------------------------------------------------------
 
-void TdxBarControl::PlaceRow(int first, int last, int thickness) {
+void TdxBarControl::PlaceRow(std::vector<TRect>& rects, int first, int last, int thickness) {
     TdxBarItemLinks* links = ItemLinks();
     const bool vertical = HasVerticalOrientation();
     for (int i = first; i <= last && i < links->ShownCount(); ++i) {
         TdxBarItemLink* link = links->ShownLink(i);
-        TRect rect = link->ItemRect();
+        TRect& rect = rects[static_cast<std::size_t>(i)];
         if (platform::IsRectEmpty(&rect)) continue;
         if (vertical) {
             const int width = rect.Width();
@@ -103,7 +103,6 @@ void TdxBarControl::PlaceRow(int first, int last, int thickness) {
             rect.Top += (thickness - height) / 2;
             rect.Bottom = rect.Top + height;
         }
-        link->SetItemRect(rect);
         rowHeights_[link] = thickness;
     }
 }
@@ -129,6 +128,10 @@ void TdxBarControl::ArrangeItemsInRows() {
     int rowFirst = 0;
     int lastPlaced = -1;
     const int count = links->ShownCount();
+    // Rows are centred once they are complete; each link then takes its
+    // rectangle once, since a new rectangle works out the control's parts.
+    std::vector<TRect> rects(multi ? static_cast<std::size_t>(count) : 0);
+    std::vector<int> placed;
     for (int i = 0; i < count; ++i) {
         TdxBarItemLink* link = links->ShownLink(i);
         if (!link->Control()) link->CreateControl();
@@ -143,7 +146,7 @@ void TdxBarControl::ArrangeItemsInRows() {
         if (breaks) {
             if (!multi) break;
             if (lastPlaced >= 0) links->ShownLink(lastPlaced)->Control()->SetLastInRow(true);
-            PlaceRow(rowFirst, i - 1, rowThickness);
+            PlaceRow(rects, rowFirst, i - 1, rowThickness);
             rowOffset += rowThickness + separator;
             position = 0;
             separator = 0;
@@ -181,13 +184,19 @@ void TdxBarControl::ArrangeItemsInRows() {
         } else {
             position += separator + length;
         }
-        link->SetItemRect(rect);
+        if (multi) {
+            rects[static_cast<std::size_t>(i)] = rect;
+            placed.push_back(i);
+        } else {
+            link->SetItemRect(rect);
+        }
         rowHeights_[link] = rowThickness;
         rowThickness = std::max(rowThickness, thickness);
         lastPlaced = i;
     }
     if (lastPlaced >= 0) links->ShownLink(lastPlaced)->Control()->SetLastInRow(true);
-    if (multi && lastPlaced >= 0) PlaceRow(rowFirst, lastPlaced, rowThickness);
+    if (multi && lastPlaced >= 0) PlaceRow(rects, rowFirst, lastPlaced, rowThickness);
+    for (const int i : placed) links->ShownLink(i)->SetItemRect(rects[static_cast<std::size_t>(i)]);
 }
 
 // ---- Line breaking ------------------------------------------------------------------------
