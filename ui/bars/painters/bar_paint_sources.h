@@ -102,6 +102,9 @@ public:
     virtual platform::TRect CloseButtonRect() { return {}; }
     virtual bool ShowsCustomizeButton() { return false; }
     virtual platform::TRect CustomizeButtonRect() { return {}; }
+    // Where the caption's own buttons sit, before the close button: the
+    // caption text ends there. Empty without any.
+    virtual platform::TRect CaptionButtonsRect() { return {}; }
     // The window paints its caption buttons through the painter.
     virtual void PaintCloseButton(platform::HDC dc) { (void)dc; }
     virtual void PaintCustomizeButton(platform::HDC dc) { (void)dc; }

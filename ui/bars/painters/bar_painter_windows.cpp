@@ -192,6 +192,8 @@ void TdxBarPainter::PaintFloatingCaption(IdxBarPaintWindow* window, HDC dc, cons
         caption.Right -= SmallCaptionHeight();
         window->PaintCloseButton(dc);
     }
+    if (const TRect buttons = window->CaptionButtonsRect(); !platform::IsRectEmpty(&buttons))
+        caption.Right = std::min(caption.Right, buttons.Left);
     int x = caption.Left + 2;
     if (window->ShowsCustomizeButton()) FloatingCaptionTextLeft(window, x, caption);
     if (caption.Width() > 0) {

@@ -194,6 +194,17 @@ void HotCaptionButtonsAt(TdxBarControl* window, TPoint point) {
         }
 }
 
+platform::TRect TdxBarControl::CaptionButtonsRect() {
+    TRect span{};
+    if (!HasCaptionButtons()) return span;
+    TdxBarCaptionButtons* buttons = bar_->CaptionButtons();
+    for (int i = 0; i < buttons->Count(); ++i) {
+        const TRect rect = buttons->Items(i)->Rect();
+        if (!platform::IsRectEmpty(&rect)) platform::UnionRect(&span, &span, &rect);
+    }
+    return span;
+}
+
 namespace {
 
 // The painter's states of a caption face: normal, hot, pressed.
@@ -745,11 +756,9 @@ void TdxBarControl::DrawFrameParts(TdxBarPainter* painter, platform::HDC dc) {
             painter->PaintFloatingBorder(this, dc, window, client, true);
             TRect caption{};
             painter->FloatingCaptionRect(window, caption);
+            if (HasCaptionButtons()) LayOutCaptionButtons(this);
             painter->PaintFloatingCaption(this, dc, caption, window, BackgroundBrushOfWindow());
-            if (HasCaptionButtons()) {
-                LayOutCaptionButtons(this);
-                PaintCaptionButtons(this, painter, dc);
-            }
+            if (HasCaptionButtons()) PaintCaptionButtons(this, painter, dc);
         }
         platform::RestoreDC(dc, saved);
     } else if (IsStatusBar()) {

@@ -194,6 +194,7 @@ public:
     // A floating bar shows its mark as the customize button of its caption.
     bool ShowsCustomizeButton() override;
     platform::TRect CustomizeButtonRect() override;
+    platform::TRect CaptionButtonsRect() override;
     void PaintCustomizeButton(platform::HDC dc) override;
     bool IsMainFormActive() override;
     bool IsTruncated() override { return truncated_; }
@@ -229,7 +230,7 @@ private:
     void DrawSeparators();
     void DrawMark();
     void DrawFrameParts(TdxBarPainter* painter, platform::HDC dc);
-    void PlaceRow(int first, int last, int thickness);
+    void PlaceRow(std::vector<platform::TRect>& rects, int first, int last, int thickness);
     int RunCaptionButtonLoop(int button);
     platform::TRect BorderWidths();
     platform::TWinControl* DockSiteWindow();

@@ -213,5 +213,38 @@ TEST_F(FloatingTest, CaptionButtonsSitBeforeTheCloseButtonAndClickWhenReleasedOv
     EXPECT_TRUE(bar->Visible());
 }
 
+// The caption text ends where the caption buttons begin: with faces that
+// draw nothing (and no mark in the caption), none of a long caption shows
+// under the buttons, while it shows before them.
+TEST_F(FloatingTest, TheCaptionTextEndsWhereTheCaptionButtonsBegin) {
+    class BareFaces : public FramePainter {
+    public:
+        void PaintCaptionButtonFace(IdxBarPaintWindow*, platform::HDC, const TRect&, int) override {}
+    } bare;
+    TdxBarControl* window = FloatingBar(6);
+    bar->SetCaption("Плавающая панель инструментов");
+    bar->SetAllowQuickCustomizing(false);
+    for (int i = 0; i < 2; ++i) bar->CaptionButtons()->Add();
+    window->SetOwnPainter(&bare);
+    window->RefreshFrame();
+    Pump();
+    const TRect first = bar->CaptionButtons()->Items(0)->Rect();
+    const TRect last = bar->CaptionButtons()->Items(1)->Rect();
+    ASSERT_FALSE(platform::IsRectEmpty(&first));
+    const platform::COLORREF text = platform::GetSysColor(platform::COLOR_CAPTIONTEXT);
+    const std::uint32_t ink = (platform::GetRValue(text) << 16) | (platform::GetGValue(text) << 8) | platform::GetBValue(text);
+    const TRect outer = window->WindowRect();
+    const auto inkIn = [&](int left, int right) {
+        int count = 0;
+        for (int y = 3; y < 17; ++y)
+            for (int x = left; x < right; ++x)
+                count += (screen->ScreenPixel(outer.Left + x, outer.Top + y) & 0xFFFFFFu) == ink;
+        return count;
+    };
+    EXPECT_GT(inkIn(3, first.Left), 0);
+    EXPECT_EQ(inkIn(first.Left, last.Right + 1), 0);
+    window->SetOwnPainter(&painter);
+}
+
 }  // namespace
 }  // namespace bars::testing
