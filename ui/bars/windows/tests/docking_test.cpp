@@ -142,5 +142,58 @@ TEST_F(DockingTest, ADraggedBarDocksWhereTheMouseRestsUnlessCtrlIsHeld) {
     }
 }
 
+// The steps of a drag out of a site and back, run by timers inside the
+// move loop: off the site, the style the bar took there, back over the top
+// edge, the release.
+struct RoundTrip {
+    static inline TdxBar* bar = nullptr;
+    static inline platform::TPoint away{}, back{};
+    static inline TdxBarDockingStyle awayStyle = dsTop;
+    static inline bool awayShown = false;
+};
+
+// A bar docked at the top and dragged into the middle of the form floats
+// there, shown, and dragged back over the top edge docks there again once
+// the mouse rests: one drag, one move loop.
+TEST_F(DockingTest, ADockedBarDraggedOffItsSiteFloatsAndDocksAgainWhenDraggedBack) {
+    DragScript::screen = screen.get();
+    DragScript::form = form->WindowHandle();
+    DragScript::target = OverTop();
+    DragScript::ctrl = false;
+    DragScript::escape = false;
+    const TRect floating = window->WindowRect();
+    screen->MoveMouse(floating.Left + 20, floating.Top + 8);
+    platform::SetTimer(nullptr, 0, 5, &MoveToTarget);
+    platform::SetTimer(nullptr, 0, 100, &Release);
+    MoveBar(window);
+    Pump();
+    window = WindowOf(bar);
+    ASSERT_EQ(window->DockingStyle(), dsTop);
+    const TRect outer = window->WindowRect();
+    screen->MoveMouse(outer.Left + 2, outer.Top + 4);
+    RoundTrip::bar = bar;
+    RoundTrip::away = form->ClientToScreen(TPoint{300, 250});
+    RoundTrip::back = OverTop();
+    RoundTrip::awayStyle = dsTop;
+    platform::SetTimer(nullptr, 0, 5, [](platform::HWND, platform::UINT, std::uintptr_t id, platform::DWORD) {
+        platform::KillTimer(nullptr, id);
+        DragScript::screen->MoveMouse(RoundTrip::away.X, RoundTrip::away.Y);
+    });
+    platform::SetTimer(nullptr, 0, 40, [](platform::HWND, platform::UINT, std::uintptr_t id, platform::DWORD) {
+        platform::KillTimer(nullptr, id);
+        RoundTrip::awayStyle = RoundTrip::bar->DockingStyle();
+        auto* moved = dynamic_cast<TdxBarControl*>(RoundTrip::bar->Control());
+        RoundTrip::awayShown = moved && platform::IsWindowVisible(moved->WindowHandle());
+        DragScript::screen->MoveMouse(RoundTrip::back.X, RoundTrip::back.Y);
+    });
+    platform::SetTimer(nullptr, 0, 140, &Release);
+    MoveBar(window);
+    Pump();
+    EXPECT_EQ(RoundTrip::awayStyle, dsNone);
+    EXPECT_TRUE(RoundTrip::awayShown);
+    EXPECT_EQ(bar->DockingStyle(), dsTop);
+    EXPECT_EQ(platform::GetCapture(), nullptr);
+}
+
 }  // namespace
 }  // namespace bars::testing
