@@ -11,6 +11,27 @@ namespace platform {
 
 using namespace user_internal;
 
+namespace {
+
+// Moves the store's pixels of `r` (store coordinates) from `dx`, `dy`
+// away, in place: row by row in the order that reads each source row before
+// it is overwritten. False when the rectangle or its source leaves the store.
+bool MoveInPlace(Window& top, const RECT& r, int dx, int dy) {
+  const int width = r.Right - r.Left, height = r.Bottom - r.Top;
+  auto inside = [&](int left, int topRow) {
+    return left >= 0 && topRow >= 0 && left + width <= top.storeWidth && topRow + height <= top.storeHeight;
+  };
+  if (!inside(r.Left, r.Top) || !inside(r.Left - dx, r.Top - dy)) return false;
+  auto row = [&](int y, int x) { return &top.store[static_cast<std::size_t>(y) * top.storeWidth + x]; };
+  for (int i = 0; i < height; ++i) {
+    const int y = dy > 0 ? r.Bottom - 1 - i : r.Top + i;
+    std::memmove(row(y, r.Left), row(y - dy, r.Left - dx), sizeof(std::uint32_t) * width);
+  }
+  return true;
+}
+
+}  // namespace
+
 int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
                    RECT* updateRect, UINT flags) {
   Window* w = FromHandle(hwnd);
@@ -41,7 +62,18 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
   pending.offset(-w->client.Left, -w->client.Top);
   reliable.subtract(pending);
 
-  if (!IsRectEmpty(&dst) && !top->store.empty()) {
+  Region writable(dst);
+  writable.intersect(visible);
+  const std::vector<TRect> writableRects = writable.rects();
+  RECT inStore{};
+  if (writableRects.size() == 1) {
+    inStore = writableRects[0];
+    OffsetRect(&inStore, o.X, o.Y);
+  }
+  // One rectangle, the usual case, moves in place; several are copied out
+  // first, since one's pixels may be another's source.
+  if (!IsRectEmpty(&dst) && !top->store.empty() && !writableRects.empty() &&
+      !(writableRects.size() == 1 && MoveInPlace(*top, inStore, dx, dy))) {
     int width = dst.Right - dst.Left, height = dst.Bottom - dst.Top;
     std::vector<std::uint32_t> block(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
@@ -54,9 +86,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
               top->store[static_cast<std::size_t>(sy) * top->storeWidth + sx + x];
       }
     }
-    Region writable(dst);
-    writable.intersect(visible);
-    for (const RECT& r : writable.rects()) {
+    for (const RECT& r : writableRects) {
       for (int y = r.Top; y < r.Bottom; ++y) {
         int ty = y + o.Y;
         if (ty < 0 || ty >= top->storeHeight) continue;

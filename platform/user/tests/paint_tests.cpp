@@ -179,6 +179,46 @@ TEST_F(PaintTest, ScrollingMovesPixelsAndInvalidatesTheUncoveredStrip) {
   DeleteObject(rgn);
 }
 
+// Every pixel that scrolling keeps is the one that stood dx, dy away, for
+// moves in every direction, with a child cutting the visible area into
+// several rectangles and without.
+TEST_F(PaintTest, ScrolledPixelsAreTheOnesThatStoodWhereTheyCameFrom) {
+  constexpr int W = 60, H = 40;
+  auto colour = [](int x, int y) { return RGB(x * 4, y * 6, (x * 7 + y * 3) & 0xFF); };
+  struct Case {
+    int dx, dy;
+    bool child;
+  };
+  for (const Case c : {Case{-7, 0, false}, Case{7, 0, false}, Case{0, -5, false}, Case{0, 5, false},
+                       Case{3, -4, false}, Case{-3, 4, false}, Case{-6, -2, true}, Case{5, 3, true}}) {
+    HWND w = Make("W", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, W, H);
+    SetHandler(w, [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+      if (m != WM_PAINT) return false;
+      PAINTSTRUCT ps;
+      BeginPaint(h, &ps);
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) SetPixel(ps.hdc, x, y, colour(x, y));
+      EndPaint(h, &ps);
+      return true;
+    });
+    RECT hole{20, 15, 30, 25};
+    if (c.child) Make("C", WS_CHILD | WS_VISIBLE, hole.Left, hole.Top, 10, 10, w);
+    Pump();
+    ScrollWindowEx(w, c.dx, c.dy, nullptr, nullptr, nullptr, nullptr, 0);
+    int wrong = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const int sx = x - c.dx, sy = y - c.dy;
+        const POINT at{x, y}, from{sx, sy};
+        if (sx < 0 || sy < 0 || sx >= W || sy >= H) continue;
+        if (c.child && (PtInRect(&hole, at) || PtInRect(&hole, from))) continue;
+        wrong += Pixel(w, x, y) != colour(sx, sy);
+      }
+    EXPECT_EQ(wrong, 0) << c.dx << "," << c.dy << (c.child ? " beside a child" : "");
+    DestroyWindow(w);
+  }
+}
+
 TEST_F(PaintTest, SetRedrawOffHoldsPaintingBackForTheWholeSubtree) {
   HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50);
   Make("C", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, w);
