@@ -19,6 +19,7 @@
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/records_view_info.h"
 #include "ui/grid/table/table_item.h"
+#include "ui/grid/view/grid_controller.h"
 #include "ui/grid/view/grid_site.h"
 
 namespace grid {
@@ -315,6 +316,16 @@ int TcxGridTableDataCellViewInfo::CalculateHeight() {
 void TcxGridTableDataCellViewInfo::Offset(int dx, int dy) {
     Derive::Offset(dx, dy);
     if (editViewInfo_) editViewInfo_->MoveBy(dx, dy);
+}
+
+// A cell that goes hides its hint: so does one laid out again.
+bool TcxGridTableDataCellViewInfo::PrepareToBeLaidOutAgain() {
+    if (!IsIdleCell(this) || RecordViewInfo()->RecordsViewInfo()->IsCellUnderProcessing(this)) return false;
+    if (item_->PropertiesFor(CellRecord()) != properties_) return false;
+    wasFocusedBeforeClick_ = false;
+    ForgetCellLayout(this);
+    if (TcxCustomGridController* controller = TableViewInfo()->Controller()) controller->CellRemoved(this);
+    return true;
 }
 
 void TcxGridTableDataCellViewInfo::InvalidateCell(bool recalculate) {

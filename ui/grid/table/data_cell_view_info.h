@@ -85,6 +85,10 @@ public:
     virtual bool HasCellHintEvent();
     virtual bool UsesTextClippedHint() { return false; }
     virtual void ApplyStyleParams();
+    // Makes the cell as a new one of its record and item would be for the
+    // next layout; false when it cannot (something holds it, or the record
+    // takes other properties now).
+    virtual bool PrepareToBeLaidOutAgain();
     // Repaints the cell, laying its value out again first when asked.
     void InvalidateCell(bool recalculate);
     // Whether the cell takes part in mouse moves: shown edit buttons, or an

@@ -129,6 +129,14 @@ void TcxGridDataCellViewInfo::ResetMerging() {
     }
 }
 
+bool TcxGridDataCellViewInfo::PrepareToBeLaidOutAgain() {
+    if (IsMerged || IsMerging || MergingCell || !mergedCells_.empty()) return false;
+    if (!Derive::PrepareToBeLaidOutAgain()) return false;
+    OriginalBounds = {};
+    OriginalHeight = 0;
+    return true;
+}
+
 // A merging cell answers to the mouse only in its own row.
 void TcxGridDataCellViewInfo::GetHitBounds(TRect& r) { r = IsMerging ? OriginalBounds : CellBounds; }
 
@@ -387,6 +395,24 @@ int TcxGridDataRowViewInfo::CalculateRecordHeight() {
 int TcxGridDataRowViewInfo::GetHeight() {
     if (!RowsViewInfo()->HasVariableRowHeights() && !HasPreview()) return CalculateRecordHeight();
     return Derive::GetHeight();
+}
+
+bool TcxGridDataRowViewInfo::PrepareToBeLaidOutAgain() {
+    TcxGridHeaderViewInfo* header = HeaderOf(TableViewInfo());
+    if ((header ? header->Count() : 0) != CellCount()) return false;
+    TcxGridPreview* preview = GridTableView()->Preview();
+    const bool previewShown = preview->Active();
+    if (previewShown != (preview_ != nullptr) || (preview_ && preview_->Item() != preview->Column())) return false;
+    if (!IsIdleCell(cellsArea_)) return false;
+    if (preview_ && !preview_->PrepareToBeLaidOutAgain()) return false;
+    if (!Derive::PrepareToBeLaidOutAgain()) return false;
+    ForgetCellLayout(cellsArea_);
+    CellsAreaBounds = {};
+    CellHeight = 0;
+    for (int i = 0; i < CellCount(); ++i)
+        if (TcxGridDataCellViewInfo* cell = ExistingCell(i))
+            if (cell->Item() != VisibleColumn(i) || !cell->PrepareToBeLaidOutAgain()) FreeCell(i);
+    return true;
 }
 
 bool TcxGridDataRowViewInfo::CanSize() { return RowsViewInfo()->CanDataRowSize(); }

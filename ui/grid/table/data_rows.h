@@ -44,6 +44,8 @@ public:
     virtual void CalculateMerging();
     virtual void ResetMerging();
     virtual bool IsRecordCollapsed();
+    // Not while it merges or is merged.
+    bool PrepareToBeLaidOutAgain() override;
     virtual bool CanMerge();
     TcxGridTableViewInfo* GridTableViewInfo() const;
     // The cell ends the row on the right.
@@ -148,6 +150,10 @@ public:
 
     int CalculateRecordHeight() override;
     int GetHeight() override;
+    // Its cells of the same columns stay for the next layout while the
+    // columns shown and the preview stay.
+    bool CanBeLaidOutAgain() override { return true; }
+    bool PrepareToBeLaidOutAgain() override;
     // Rows with details are not built here: no button to open them.
     bool HasExpandButton() override { return false; }
     bool CanSize() override;

@@ -438,6 +438,21 @@ void TcxCustomGridRowViewInfo::Offset(int dx, int dy) {
     if (indicatorItem_) indicatorItem_->Offset(0, dy);
 }
 
+bool TcxCustomGridRowViewInfo::PrepareToBeLaidOutAgain() {
+    if (indicatorItem_ && !IsIdleCell(indicatorItem_.get())) return false;
+    if (!Derive::PrepareToBeLaidOutAgain()) return false;
+    footers_.reset();
+    if (indicatorItem_) ForgetCellLayout(indicatorItem_.get());
+    return true;
+}
+
+void TcxCustomGridRowViewInfo::ReturnToLayout() {
+    TcxGridIndicatorViewInfo* indicator = TableViewInfo()->IndicatorViewInfo();
+    if (!indicatorItem_ || !indicator) return;
+    indicator->RemoveItem(indicatorItem_.get());
+    indicator->AddItem(indicatorItem_.get());
+}
+
 void TcxCustomGridRowViewInfo::CalculateExpandButtonBounds(TRect& r) {
     if (foundation::RectHasNoArea(CellBounds)) {
         r = {};

@@ -133,6 +133,8 @@ public:
     int CalculateWidth() override;
     void Calculate(int left, int top, int width = -1, int height = -1) override;
     void Offset(int dx, int dy) override;
+    bool PrepareToBeLaidOutAgain() override;
+    void ReturnToLayout() override;
     void CalculateExpandButtonBounds(platform::TRect& r) override;
     void GetContentBounds(platform::TRect& r) override;
     void GetFocusRectBounds(platform::TRect& r) override;

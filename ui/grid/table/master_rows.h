@@ -124,6 +124,8 @@ public:
     TcxGridMasterDataRowViewInfo(TcxCustomGridRecordsViewInfo* recordsViewInfo, TcxCustomGridRecord* record);
     // The details site leaves its tab state in the cache item.
     ~TcxGridMasterDataRowViewInfo() override;
+    // Its details site goes with each layout.
+    bool CanBeLaidOutAgain() override { return false; }
 
     TcxGridMasterDataRow* MasterDataRow() const;
     TcxGridDetailsSiteViewInfo* DetailsSiteViewInfo() const { return detailsSite_.get(); }

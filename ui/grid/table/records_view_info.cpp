@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/painters/custom_painter.h"
@@ -32,12 +33,60 @@ TcxCustomGridTableView* TcxCustomGridRecordsViewInfo::GridView() const { return 
 
 TcxCustomGridTableViewData* TcxCustomGridRecordsViewInfo::ViewData() const { return GridView()->TableViewData(); }
 
+// Stands in for a kept entry in its record meanwhile: nothing finds an
+// entry not laid out yet, and a record freed meanwhile leaves it unlinked.
+class TcxCustomGridRecordsViewInfo::KeptItem : public TcxGridRecordLink {
+public:
+    explicit KeptItem(TcxCustomGridRecordViewInfo* item) : TcxGridRecordLink(nullptr), Item(item) {}
+    ~KeptItem() override { delete Item; }
+    TcxCustomGridRecordViewInfo* Item;
+};
+
 void TcxCustomGridRecordsViewInfo::ClearItems() {
+    FreeKeptItems();
     std::vector<TcxCustomGridRecordViewInfo*> items;
     items.swap(items_);
     for (TcxCustomGridRecordViewInfo* item : items) delete item;
     incSearchingCell_ = nullptr;
     incSearchingCellFound_ = false;
+}
+
+void TcxCustomGridRecordsViewInfo::KeepItems() {
+    FreeKeptItems();
+    std::vector<TcxCustomGridRecordViewInfo*> items;
+    items.swap(items_);
+    incSearchingCell_ = nullptr;
+    incSearchingCellFound_ = false;
+    for (TcxCustomGridRecordViewInfo* item : items) {
+        TcxCustomGridRecord* record = item ? item->GridRecord() : nullptr;
+        if (!record || record->ViewInfo() != item || !item->CanBeLaidOutAgain() || !item->PrepareToBeLaidOutAgain()) {
+            delete item;
+            continue;
+        }
+        kept_.push_back(std::make_unique<KeptItem>(item));
+        record->SetViewInfo(kept_.back().get());
+    }
+}
+
+TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::TakeKeptItem(TcxCustomGridRecord* record,
+                                                                       TcxGridRecordViewInfoClass cls) {
+    TcxGridRecordLink* link = record->ViewInfo();
+    auto it = std::find_if(kept_.begin(), kept_.end(), [link](const auto& kept) { return kept.get() == link; });
+    if (it == kept_.end()) return nullptr;
+    TcxCustomGridRecordViewInfo* item = std::exchange((*it)->Item, nullptr);
+    kept_.erase(it);
+    record->SetViewInfo(item);
+    if (item->madeBy_ == cls) {
+        item->ReturnToLayout();
+        return item;
+    }
+    delete item;
+    return nullptr;
+}
+
+void TcxCustomGridRecordsViewInfo::FreeKeptItems() {
+    std::vector<std::unique_ptr<KeptItem>> kept;
+    kept.swap(kept_);
 }
 
 TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::Items(int index) {
@@ -74,7 +123,12 @@ TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::CreateRecordViewInfo(
     TcxCustomGridRecord* record = ViewData()->Records(GetRecordIndex(listIndex));
     if (!record) return nullptr;
     TcxGridRecordViewInfoClass cls = GetRecordViewInfoClass(record);
-    return cls ? cls(this, record) : nullptr;
+    if (!cls) return nullptr;
+    if (!kept_.empty())
+        if (TcxCustomGridRecordViewInfo* kept = TakeKeptItem(record, cls)) return kept;
+    TcxCustomGridRecordViewInfo* item = cls(this, record);
+    if (item) item->madeBy_ = cls;
+    return item;
 }
 
 TcxGridRecordViewInfoClass TcxCustomGridRecordsViewInfo::GetRecordViewInfoClass(TcxCustomGridRecord* record) {
@@ -87,7 +141,7 @@ void TcxCustomGridRecordsViewInfo::CalculateItem(int listIndex) {
 }
 
 void TcxCustomGridRecordsViewInfo::BeforeCalculate() {
-    ClearItems();
+    KeepItems();
     ItemsOffset = 0;
     contentBackgroundBitmap_ = GetContentBackgroundBitmap();
     if (!gridViewInfo_->IsInternalUse())
@@ -120,6 +174,7 @@ void TcxCustomGridRecordsViewInfo::GetBounds(TRect& r) { gridViewInfo_->GetRecor
 void TcxCustomGridRecordsViewInfo::Calculate() {
     BeforeCalculate();
     CalculateBounds();
+    FreeKeptItems();
     AfterCalculate();
 }
 
@@ -365,6 +420,14 @@ void TcxCustomGridRecordViewInfo::Recalculate() {
     recordsViewInfo_->RecordRecalculated();
 }
 
+bool TcxCustomGridRecordViewInfo::PrepareToBeLaidOutAgain() {
+    if (!IsIdleCell(this)) return false;
+    ForgetCellLayout(this);
+    ExpandButtonBounds = {};
+    BeforeRecalculation();
+    return true;
+}
+
 void TcxCustomGridRecordViewInfo::Offset(int dx, int dy) {
     Derive::Offset(dx, dy);
     if (!platform::IsRectEmpty(&ExpandButtonBounds)) platform::OffsetRect(&ExpandButtonBounds, dx, dy);
@@ -415,6 +478,18 @@ bool TcxCustomGridRecordViewInfo::FocusRecordOnMouseDown(platform::TShiftState s
 
 TcxGridCellPainterClass TcxCustomGridRecordViewInfo::GetPainterClass() {
     return &CreateCellPainter<TcxCustomGridRecordPainter>;
+}
+
+bool IsIdleCell(TcxCustomGridCellViewInfo* cell) {
+    return !cell->IsDestroying() && cell->CellState() == gcsNormal && !cell->LinkedHitTest() &&
+           !cell->HasMouseCapture();
+}
+
+void ForgetCellLayout(TcxCustomGridCellViewInfo* cell) {
+    cell->CellBounds = {};
+    cell->IsCalculated = false;
+    cell->TcxCustomGridCellViewInfo::BeforeRecalculation();
+    cell->TcxCustomGridCellViewInfo::BoundsCalculated();
 }
 
 // --- Painters ----------------------------------------------------------------------------

@@ -105,8 +105,18 @@ protected:
     void CalculateItem(int listIndex);
 
 private:
+    class KeptItem;
+    // A layout lays out again the entries of the last one whose records
+    // are still shown; they are made ready for it before it starts (as
+    // the last layout's entries were freed before), and what it does not
+    // take goes when it ends.
+    void KeepItems();
+    TcxCustomGridRecordViewInfo* TakeKeptItem(TcxCustomGridRecord* record, TcxGridRecordViewInfoClass cls);
+    void FreeKeptItems();
+
     TcxCustomGridTableViewInfo* gridViewInfo_;
     std::vector<TcxCustomGridRecordViewInfo*> items_;
+    std::vector<std::unique_ptr<KeptItem>> kept_;
     std::vector<TcxGridTableCellViewInfo*> cellsUnderProcessing_;
     platform::TBitmap* contentBackgroundBitmap_ = nullptr;
     TcxGridTableDataCellViewInfo* incSearchingCell_ = nullptr;
@@ -158,6 +168,15 @@ public:
     // Lays the record out again where it stands: its selection, focus and
     // values may have changed.
     void Recalculate();
+    // Whether the next layout of the view may lay the record out in this
+    // object again rather than in a new one.
+    virtual bool CanBeLaidOutAgain() { return false; }
+    // Makes the object as a new one would be for the next layout, keeping
+    // what holds (the cells of the same columns); false when it cannot.
+    virtual bool PrepareToBeLaidOutAgain();
+    // The new layout takes the object where it would make a new one: what
+    // keeps the objects of the view in the order made comes last now.
+    virtual void ReturnToLayout() {}
     virtual bool ProcessAccelerator(char16_t key) { (void)key; return false; }
     // Whether the record can be expanded now.
     virtual bool CanBeExpanded();
@@ -184,12 +203,20 @@ protected:
     TcxCustomGridTableViewInfoCacheItem* CacheItem();
 
 private:
+    friend class TcxCustomGridRecordsViewInfo;
     TcxCustomGridRecordsViewInfo* recordsViewInfo_;
+    TcxGridRecordViewInfoClass madeBy_ = nullptr;
     bool selected_ = false;
     bool selectedComputed_ = false;
     bool expanded_ = false;
     bool expandedComputed_ = false;
 };
+
+// Nothing holds the cell: no hit test, mouse capture, hot or pressed
+// state. Such a cell may be laid out again as a new one would be.
+bool IsIdleCell(TcxCustomGridCellViewInfo* cell);
+// The cell forgets its last layout, as a new cell knows none.
+void ForgetCellLayout(TcxCustomGridCellViewInfo* cell);
 
 template <class T>
 TcxCustomGridRecordViewInfo* CreateRecordViewInfo(TcxCustomGridRecordsViewInfo* recordsViewInfo,

@@ -3,6 +3,8 @@
 // the staircase of grouped columns.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/editors/edit_view.h"
 #include "ui/grid/table/group_by_box.h"
@@ -184,6 +186,59 @@ TEST_F(GridRowsTest, RowsScrolledInShowWhatAFreshLayoutShows) {
         view->SizeChanged();
         Settle(view);
         EXPECT_EQ(scrolled, shown());
+    }
+}
+
+// A layout made again lays the records still shown out in the rows of the
+// last one: after a value, the focus, a column's place, width or
+// visibility changed, each shows what a new view of the same data shows.
+TEST_F(GridRowsTest, RowsLaidOutAgainShowWhatANewViewShows) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) names.push_back("Остановка " + std::to_string(i * 7));
+    const auto build = [&] {
+        TcxGridTableView* view = StopsTable(names);
+        view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
+        view->OptionsView()->SetShowEditButtons(gsebForFocusedRecord);
+        view->TableViewData()->Records(4)->SetFocused(true);
+        return view;
+    };
+    const auto pixels = [&] {
+        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+        const platform::TPoint origin = grid->ClientToScreen({0, 0});
+        std::vector<std::uint32_t> shown;
+        for (int y = 0; y < grid->Height(); ++y)
+            for (int x = 0; x < grid->Width(); ++x)
+                shown.push_back(shot.at(static_cast<std::size_t>((origin.Y + y) * screen->width() + origin.X + x)));
+        return shown;
+    };
+    struct Change {
+        const char* name;
+        std::function<void(TcxGridTableView*)> apply;
+        bool keepsRows;
+    };
+    const Change changes[] = {
+        {"nothing", [](TcxGridTableView*) {}, true},
+        {"a value", [](TcxGridTableView* v) { v->DataController()->SetValue(5, 1, Variant("Новый рынок")); }, false},
+        {"the focus", [](TcxGridTableView* v) { v->TableViewData()->Records(5)->SetFocused(true); }, false},
+        {"a column moved", [](TcxGridTableView* v) { v->ChangeItemIndex(v->ColumnAt(2), 0); }, false},
+        {"a width", [](TcxGridTableView* v) { v->ColumnAt(1)->SetWidth(45); }, false},
+        {"a column hidden", [](TcxGridTableView* v) { v->ColumnAt(3)->SetVisible(false); }, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        TcxGridTableView* view = build();
+        Settle(view);
+        TcxGridDataRowViewInfo* row = Row(view, 5);
+        change.apply(view);
+        Settle(view);
+        if (change.keepsRows) EXPECT_EQ(Row(view, 5), row);
+        const std::vector<std::uint32_t> again = pixels();
+        platform::TObject::Free(view);
+        view = build();
+        change.apply(view);
+        Settle(view);
+        EXPECT_EQ(again, pixels());
+        platform::TObject::Free(view);
     }
 }
 
