@@ -231,7 +231,9 @@ TEST_F(GridRowsTest, RowsLaidOutAgainShowWhatANewViewShows) {
         TcxGridDataRowViewInfo* row = Row(view, 5);
         change.apply(view);
         Settle(view);
-        if (change.keepsRows) EXPECT_EQ(Row(view, 5), row);
+        if (change.keepsRows) {
+            EXPECT_EQ(Row(view, 5), row);
+        }
         const std::vector<std::uint32_t> again = pixels();
         platform::TObject::Free(view);
         view = build();
