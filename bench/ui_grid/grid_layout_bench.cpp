@@ -1,7 +1,8 @@
 // Speed of the table view's layout and painting on a page of 40 rows by 20
 // columns: the repaint of the page over a million rows against a plain loop
 // drawing the same cells, grid lines and headers (at most 1.5x); Page Down
-// with its paint (at most 2x); the same page grouped on three levels with
+// with its paint (at most 2x); one record scrolled against the page laid
+// out anew (at most a tenth); the same page grouped on three levels with
 // group summaries under their columns and with a merging column (at most
 // 1.5x); and the first layout and paint, at the last row and with every
 // group expanded, which must not grow with the rows (a million rows at most
@@ -301,6 +302,13 @@ int main() {
         // Pages further down show longer numbers: the loop draws them too.
         const double plainDown = PlainPage(surface.Canvas(), page.view, headerHeight, rowHeight);
         bench::ReportRatio("Page Down and paint", pageDown, "plain loop", plainDown, 2);
+
+        // One record scrolled lays out only the record it brings in.
+        const double oneRecord = bench::BestMilliseconds(20, [&] {
+            controller->SetTopRecordIndex(controller->TopRecordIndex() + 1);
+        });
+        const double pageLayout = bench::BestMilliseconds(20, [&] { page.view->ViewInfo()->Recalculate(); });
+        bench::ReportRatio("scrolling one record", oneRecord, "a page calculation", pageLayout, 0.1);
 
         page.view->ColumnAt(0)->Options()->SetCellMerging(true);
         page.Settle();

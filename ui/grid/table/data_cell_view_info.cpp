@@ -245,16 +245,19 @@ void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(editors::TcxCustomEditV
     ApplyStyleParams();
     BorrowedViewData viewData(item_, properties_);
     if (!viewData.get()) return;
+    const Variant value = GetDisplayValue();
     if (auto* text = ClassCast<editors::TcxCustomTextEditViewData>(viewData.get())) {
         text->MultiLine = IsAutoHeightRecord() || IsMultiLine;
         if (text->MultiLine) text->MaxLineCount = GetCellTextMaxLineCount();
         text->EndEllipsis = TableViewInfo()->OptionsView()->CellEndEllipsis();
+        // The text a plain text kind shows is already its display text:
+        // converting it again would only copy it.
+        text->ValueFormattedBySource = value.IsStr() && cxGridShowsValueAsOwnText(properties_);
     }
     UpdateIncSearchInfo(viewData.get());
     TRect bounds;
     GetEditBounds(bounds);
     foundation::TcxCanvas* canvas = GetCanvas();
-    const Variant value = GetDisplayValue();
     // A label lays its caption out from the text it shows.
     if (ClassCast<editors::TcxCustomLabelViewData>(viewData.get()))
         viewData->EditValueToDrawValue(canvas, value, editViewInfo);

@@ -223,6 +223,17 @@ TEST_F(GridRowsTest, RowsLaidOutAgainShowWhatANewViewShows) {
         {"a column moved", [](TcxGridTableView* v) { v->ChangeItemIndex(v->ColumnAt(2), 0); }, false},
         {"a width", [](TcxGridTableView* v) { v->ColumnAt(1)->SetWidth(45); }, false},
         {"a column hidden", [](TcxGridTableView* v) { v->ColumnAt(3)->SetVisible(false); }, false},
+        {"a record deleted", [](TcxGridTableView* v) { v->DataController()->DeleteFocused(); }, false},
+        {"a record inserted",
+         [](TcxGridTableView* v) {
+             const int record = v->DataController()->InsertRecordAt(2);
+             v->DataController()->SetValue(record, 1, Variant("Вставленная"));
+         },
+         false},
+        {"an alignment changed in place",
+         [](TcxGridTableView* v) { v->ColumnAt(2)->Properties()->Alignment()->SetHorz(platform::taCenter); },
+         false},
+        {"a record selected", [](TcxGridTableView* v) { v->TableViewData()->Records(7)->SetSelected(true); }, false},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -241,6 +252,43 @@ TEST_F(GridRowsTest, RowsLaidOutAgainShowWhatANewViewShows) {
         Settle(view);
         EXPECT_EQ(again, pixels());
         platform::TObject::Free(view);
+    }
+}
+
+// A click whose handler deletes its record and lays the view out again
+// frees the clicked cell's row: the click ends on the cell it started on,
+// and the next layout shows the record that moved up in that row's place.
+TEST_F(GridRowsTest, AClickWhoseHandlerDeletesItsRecordLeavesNoRowOfIt) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) names.push_back("Остановка " + std::to_string(i));
+    TcxGridTableView* view = StopsTable(names);
+    view->TableOptionsData()->SetEditing(false);
+    view->TableViewData()->Records(3)->SetFocused(true);
+    view->ColumnAt(1)->SetItemFocused(true);
+    Settle(view);
+    TcxGridTableDataCellViewInfo* cell = Row(view, 3)->Cells(1);
+    int clicks = 0;
+    Info(view)->Events().OnCellClick = [&](TcxCustomGridTableView* v, TcxGridTableDataCellViewInfo* clicked,
+                                     platform::TMouseButton, platform::TShiftState, bool& handled) {
+        ++clicks;
+        EXPECT_EQ(clicked, cell);
+        v->DataController()->DeleteFocused();
+        v->ViewInfo()->Recalculate();
+        handled = true;
+    };
+    const platform::TPoint middle{(cell->CellBounds.Left + cell->CellBounds.Right) / 2,
+                                  (cell->CellBounds.Top + cell->CellBounds.Bottom) / 2};
+    ASSERT_TRUE(cell->MouseDown(view->ViewInfo()->GetHitTest(middle), platform::mbLeft, 0));
+    ASSERT_EQ(Row(view, 3)->Cells(1), cell);
+    cell->MouseUp(view->ViewInfo()->GetHitTest(middle), platform::mbLeft, 0);
+    EXPECT_EQ(clicks, 1);
+    view->SizeChanged();
+    Settle(view);
+    ASSERT_EQ(view->DataController()->RecordCount(), 11);
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(Row(view, r)->Cells(1)->DisplayText, names[static_cast<std::size_t>(r < 3 ? r : r + 1)]);
+        EXPECT_EQ(Row(view, r)->GridRecord()->ViewInfo(), Row(view, r));
     }
 }
 
