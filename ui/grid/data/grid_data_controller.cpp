@@ -12,6 +12,7 @@
 #include "ui/data/controller/summary_groups.h"
 #include "ui/data/rows/data_fields.h"
 #include "ui/data/rows/data_relations.h"
+#include "ui/data/values/value_types.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/data/sorting_by_summary_engine.h"
 #include "ui/grid/data/table_view_data.h"
@@ -176,6 +177,8 @@ bool TcxGridDataController::OwnerDestroying() const { return view_->IsDestroying
 
 void TcxGridDataController::FilterRecordValueInto(int record, data::TcxCustomDataField* field, Variant& value) {
     TcxDataController::FilterRecordValueInto(record, field, value);
+    // Asked for every record a filter tests: only date fields take ranges.
+    if (!data::cxIsDateValueType(field->FieldValueType())) return;
     TcxCustomGridTableViewData* viewData = ViewData();
     TcxCustomGridTableItem* item = ItemOfField(field);
     if (viewData && item && viewData->UsesDateRanges(item, druFiltering))

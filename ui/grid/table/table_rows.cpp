@@ -2,6 +2,9 @@
 // group rows' texts, and the row class of each data-controller row.
 #include "ui/grid/table/table_rows.h"
 
+#include <cstring>
+#include <vector>
+
 #include "platform/user/keys.h"
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/data_summary.h"
@@ -10,6 +13,9 @@
 #include "ui/data/rows/data_filter_criteria.h"
 #include "ui/data/rows/data_options.h"
 #include "ui/data/rows/data_relations.h"
+#include "ui/data/values/data_storage.h"
+#include "ui/data/values/value_defs.h"
+#include "ui/data/values/value_types.h"
 #include "ui/data/values/variants.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/grid_level.h"
@@ -140,6 +146,38 @@ data::TcxFilterCriteriaItem* ConditionOf(TcxCustomGridTableView* view, int item)
     return column ? column->DataBinding()->FilterCriteriaItem() : nullptr;
 }
 
+// The first record whose filter value is `value`, -1 when none holds it. A
+// plain string field is read in place: strings are equal only when their
+// bytes are, so the stored texts are compared without making a value of
+// each; other fields go through the controller's filter values.
+int FirstRecordHolding(TcxGridDataController& controller, data::TcxCustomDataField* field, const Variant& value) {
+    data::TcxDataFilterCriteria& filter = controller.Filter();
+    const int count = controller.FilterRecordCount();
+    data::TcxValueDef* def = field->HasValueSource() ? field->StorageDef() : nullptr;
+    const std::vector<unsigned char*>* buffers = nullptr;
+    int offset = 0;
+    if (value.VarType() == platform::varString && def && !def->HasTextSlot() &&
+        def->TypeClass() == data::TcxStringValueType::Class() &&
+        controller.Storage().ColumnView(def, buffers, offset) && buffers->size() >= static_cast<std::size_t>(count)) {
+        const std::string target = value.ToString();
+        for (int record = 0; record < count; ++record) {
+            const unsigned char* buffer = (*buffers)[static_cast<std::size_t>(record)];
+            if (!buffer || !buffer[offset]) continue;
+            const void* block;
+            std::memcpy(&block, buffer + offset + 1, sizeof block);
+            if (data::TcxStringValueType::TextOfReference(block) == target && !filter.CountsAsNull(value))
+                return record;
+        }
+        return -1;
+    }
+    Variant held;
+    for (int record = 0; record < count; ++record) {
+        controller.FilterRecordValueInto(record, field, held);
+        if (!filter.CountsAsNull(held) && data::cxVarEquals(held, value)) return record;
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool TcxGridFilterRow::IsOperatorSupported(data::TcxFilterOperatorCode op, const Variant& value) {
@@ -167,18 +205,12 @@ Variant TcxGridFilterRow::GetValue(int item) {
 std::string TcxGridFilterRow::GetDisplayTextForValue(int item, const Variant& value) {
     TcxCustomGridTableItem* column = GridView()->Items(item);
     TcxGridDataController* controller = DataController();
-    data::TcxDataFilterCriteria& filter = controller->Filter();
     data::TcxCustomDataFieldList* fields = controller->FilterFields();
     if (value.IsNull()) return column->ValueDisplayText(value);
-    if (filter.MaxValueListCount() == 0 && fields && item >= 0 && item < fields->Count()) {
+    if (controller->Filter().MaxValueListCount() == 0 && fields && item >= 0 && item < fields->Count()) {
         data::TcxCustomDataField* field = fields->FieldAt(item);
-        Variant held;
-        for (int record = 0; record < controller->FilterRecordCount(); ++record) {
-            controller->FilterRecordValueInto(record, field, held);
-            if (!filter.CountsAsNull(held) && data::cxVarEquals(held, value))
-                return controller->FilterDisplayText(record, field);
-        }
-        return column->ValueDisplayText(value);
+        const int record = FirstRecordHolding(*controller, field, value);
+        return record >= 0 ? controller->FilterDisplayText(record, field) : column->ValueDisplayText(value);
     }
     std::unique_ptr<TcxGridFilterValueList> list = ViewData()->CreateFilterValueList();
     list->LoadForItem(*column, false, false);

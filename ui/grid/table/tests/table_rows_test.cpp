@@ -7,6 +7,7 @@
 #include "ui/data/rows/data_relations.h"
 #include "ui/data/filter/filter_criteria.h"
 #include "ui/data/rows/data_options.h"
+#include "ui/editors/text_edit_properties.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/grid_item_data_binding.h"
@@ -15,6 +16,7 @@
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/table_view.h"
+#include "ui/grid/table/view_filtering.h"
 
 namespace grid::testing {
 namespace {
@@ -158,6 +160,61 @@ TEST_F(TableRowsTest, TheFilterRowTurnsValuesIntoConditions) {
     EXPECT_EQ(row->GetDisplayText(stop->Index()), "");
     view->FilterRow()->SetVisible(false);
     EXPECT_EQ(ViewData()->FilterRow(), nullptr);
+}
+
+// A condition's caption is the text of the first record holding the value
+// exactly, else the column's own text for it: the stop column shows its
+// texts in capitals, the records keep them as typed.
+TEST_F(TableRowsTest, AFilterRowValueHeldByARecordTakesThatRecordsText) {
+    stop->SetPropertiesClassName("TcxTextEditProperties");
+    static_cast<editors::TcxTextEditProperties*>(stop->Properties())->SetCharCase(platform::ecUpperCase);
+    view->GridDataController()->SetValue(1, 1, Variant::Null());
+    view->FilterRow()->SetVisible(true);
+    TcxGridFilterRow* row = ViewData()->FilterRow();
+    ASSERT_NE(row, nullptr);
+    const struct {
+        TcxGridColumn* column;
+        Variant value;
+        const char* caption;
+    } cases[] = {
+        {stop, Variant(std::string("Рынок")), "Рынок"},
+        {stop, Variant(std::string("Вокзал")), "Вокзал"},
+        {stop, Variant(std::string("рынок")), "РЫНОК"},
+        {stop, Variant(std::string("Рыно")), "РЫНО"},
+        {stop, Variant(std::string("Рынок ")), "РЫНОК "},
+        {stop, Variant(std::string("Ры%")), "РЫ%"},
+        {stop, Variant(std::string("Школа")), "ШКОЛА"},
+        {fare, Variant(22), "22"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.ToString());
+        row->SetValue(c.column->Index(), c.value);
+        data::TcxFilterCriteriaItem* condition = c.column->DataBinding()->FilterCriteriaItem();
+        ASSERT_NE(condition, nullptr);
+        EXPECT_EQ(condition->ValueCaption(), c.caption);
+        EXPECT_EQ(row->GetDisplayText(c.column->Index()), c.caption);
+    }
+}
+
+// A day typed into a date column's filter row finds the departures of that
+// day at any hour while the view ignores the time, and only one at
+// midnight while it does not.
+TEST_F(TableRowsTest, ADayInTheFilterRowMatchesEveryHourOfItWhileTimesAreIgnored) {
+    TcxGridColumn* departure = AddColumn("DateTime", "Отправление");
+    const double day = 46000;
+    const Variant times[] = {Variant::FromDate(day + 0.34), Variant::FromDate(day + 0.74),
+                             Variant::FromDate(day + 1.34), Variant::FromDate(day)};
+    TcxGridDataController* controller = view->GridDataController();
+    for (int i = 0; i < 4; ++i) controller->SetValue(i, departure->Index(), times[i]);
+    view->FilterRow()->SetVisible(true);
+    TcxGridFilterRow* row = ViewData()->FilterRow();
+    ASSERT_NE(row, nullptr);
+    for (const bool ignored : {true, false}) {
+        SCOPED_TRACE(ignored);
+        view->DateTimeHandling()->SetIgnoreTimeForFiltering(ignored);
+        row->SetValue(departure->Index(), Variant::FromDate(day));
+        EXPECT_EQ(controller->RowTotal(), ignored ? 3 : 1);
+    }
 }
 
 TEST_F(TableRowsTest, EscapeLeavesTheFilterRowAndAViewGoesWithItsRowSelected) {
