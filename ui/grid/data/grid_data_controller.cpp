@@ -23,6 +23,15 @@ namespace grid {
 
 using platform::Variant;
 
+namespace {
+
+// Date ranges apply to date fields only. Filtering, sorting and grouping ask
+// for every record or pair of records, so other fields skip the item's
+// questions at once.
+bool MayUseDateRanges(data::TcxCustomDataField* field) { return data::cxIsDateValueType(field->FieldValueType()); }
+
+}  // namespace
+
 TcxGridDataController::TcxGridDataController(TcxCustomGridView* view)
     : view_(static_cast<TcxCustomGridTableView*>(view)) {}
 
@@ -177,8 +186,7 @@ bool TcxGridDataController::OwnerDestroying() const { return view_->IsDestroying
 
 void TcxGridDataController::FilterRecordValueInto(int record, data::TcxCustomDataField* field, Variant& value) {
     TcxDataController::FilterRecordValueInto(record, field, value);
-    // Asked for every record a filter tests: only date fields take ranges.
-    if (!data::cxIsDateValueType(field->FieldValueType())) return;
+    if (!MayUseDateRanges(field)) return;
     TcxCustomGridTableViewData* viewData = ViewData();
     TcxCustomGridTableItem* item = ItemOfField(field);
     if (viewData && item && viewData->UsesDateRanges(item, druFiltering))
@@ -214,7 +222,7 @@ bool TcxGridDataController::NeedsDateRangeComparison(data::TcxCustomDataField* f
 
 int TcxGridDataController::CompareRecordsOnField(int a, int b, data::TcxCustomDataField* field, bool grouping) {
     const int kind = grouping ? druGrouping : druSorting;
-    TcxCustomGridTableViewData* viewData = ViewData();
+    TcxCustomGridTableViewData* viewData = MayUseDateRanges(field) ? ViewData() : nullptr;
     if (viewData && viewData->NeedsDateRangeComparison(field, kind))
         return viewData->CompareValuesByDateRanges(field, GetValue(a, ItemIndexOfField(field)),
                                                    GetValue(b, ItemIndexOfField(field)), kind);
@@ -231,6 +239,7 @@ bool TcxGridDataController::HasByteOrder(data::TcxCustomDataField* field) {
 
 Variant TcxGridDataController::GroupingValue(int record, data::TcxCustomDataField* field) {
     Variant value = TcxDataController::GroupingValue(record, field);
+    if (!MayUseDateRanges(field)) return value;
     TcxCustomGridTableViewData* viewData = ViewData();
     TcxCustomGridTableItem* item = ItemOfField(field);
     if (viewData && item && viewData->UsesDateRanges(item, druGrouping))
