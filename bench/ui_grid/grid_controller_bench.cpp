@@ -1,9 +1,11 @@
-// Keys on a route list of a million rows, each followed by the repaint a
-// user sees: Shift+Ctrl+End selecting every row from the first, against the
-// data controller selecting the same range alone (at most 2x; each round
-// also goes back with Ctrl+Home, which clears the selection, and the
-// reference clears it too); and Ctrl+End then 100 Page Ups, whose time must
-// not grow with the rows (1,000,000 rows at most 1.2x 100,000).
+// Keys and clicks on a route list of a million rows, each followed by the
+// repaint a user sees: Shift+Ctrl+End selecting every row from the first,
+// against the data controller selecting the same range alone (at most 2x;
+// each round also goes back with Ctrl+Home, which clears the selection, and
+// the reference clears it too); a click on the route header sorting by it,
+// against the data controller's sort alone (at most 1.2x); and Ctrl+End then
+// 100 Page Ups, whose time must not grow with the rows (1,000,000 rows at
+// most 1.2x 100,000).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,13 +20,17 @@
 #include "platform/base/currency.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
+#include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "ui/data/controller/data_controller.h"
+#include "ui/data/rows/sorting_lists.h"
 #include "ui/data/values/value_types.h"
 #include "ui/editors_ext/default_editors.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/column_headers.h"
+#include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_view.h"
@@ -155,6 +161,37 @@ void MeasureRangeSelection(platform::HeadlessBackend& input, int rows) {
     bench::ReportRatio("Shift+Ctrl+End and back, 1M rows", a, "the data controller's range selection", b, 2);
 }
 
+void MeasureHeaderSort(platform::HeadlessBackend& input, int rows) {
+    RouteList list(rows);
+    list.view->OptionsCustomize()->SetColumnSorting(true);
+    FocusList(input, list);
+    auto* info = static_cast<TcxGridTableViewInfo*>(list.view->ViewInfo());
+    const platform::TRect header = info->HeaderViewInfo()->Items(1)->CellBounds;
+    const platform::TPoint at = list.view->Site()->ClientToScreen(
+        {(header.Left + header.Right) / 2, (header.Top + header.Bottom) / 2});
+    TcxGridColumn* route = list.view->ColumnAt(1);
+    auto ours = [&] {
+        input.Advance(platform::GetDoubleClickTime() + 50);
+        input.Click(at.X, at.Y);
+        list.Settle();
+    };
+    PlainController plain(rows);
+    bool ascending = false;
+    auto reference = [&] {
+        ascending = !ascending;
+        plain.ChangeSortingOrder(1, ascending ? data::TcxDataSortOrder::soAscending
+                                              : data::TcxDataSortOrder::soDescending);
+    };
+    double a = 1e30, b = 1e30;
+    for (int block = 0; block < 3; ++block) {
+        a = std::min(a, bench::BestMilliseconds(3, ours));
+        b = std::min(b, bench::BestMilliseconds(3, reference));
+    }
+    std::printf("the route header's clicks leave the routes sorted %s\n",
+                route->SortOrder() == data::TcxDataSortOrder::soNone ? "not at all" : "by route");
+    bench::ReportRatio("header click to the sorted page, 1M rows", a, "the data controller's sort", b, 1.2);
+}
+
 // Ctrl+End then 100 Page Ups on 100,000 and on 1,000,000 rows, in turns so
 // that both meet the same load.
 void MeasurePaging(platform::HeadlessBackend& input) {
@@ -185,6 +222,7 @@ int main() {
     bench::EditorsScreen screen(1000, 900, &grid_bench::AddGridBenchUnits);
     editors::RegisterDefaultEditors();
     MeasureRangeSelection(screen.Backend(), 1000000);
+    MeasureHeaderSort(screen.Backend(), 1000000);
     MeasurePaging(screen.Backend());
     editors::UnregisterDefaultEditors();
     return 0;
