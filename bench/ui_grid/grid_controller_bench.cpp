@@ -10,86 +10,29 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "bench/common/bench_timing.h"
 #include "bench/common/editors_screen.h"
-#include "bench/ui_grid/grid_bench_setup.h"
+#include "bench/ui_grid/route_list_bench.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/base/currency.h"
-#include "platform/forms/application.h"
-#include "platform/forms/form.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
-#include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/sorting_lists.h"
-#include "ui/data/values/value_types.h"
 #include "ui/editors_ext/default_editors.h"
-#include "ui/grid/data/grid_data_controller.h"
-#include "ui/grid/data/grid_item_data_binding.h"
-#include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/column_headers.h"
 #include "ui/grid/table/grid_table_view_info.h"
-#include "ui/grid/table/grid_table_controller.h"
-#include "ui/grid/table/table_options.h"
-#include "ui/grid/table/table_view.h"
-#include "ui/grid/view/grid_site.h"
 
 namespace {
 
 using namespace grid;
-using platform::Variant;
 
-const char* const kStems[] = {"Школа",  "Шоссейная", "Садовая", "Вокзал",    "Больница", "Новоселки",
-                              "Шахта",  "Рынок",     "Почта",   "Березовая", "Гагарина", "Дуброво"};
+using grid_bench::RouteList;
 
-int NumberOf(int row, int rows) { return static_cast<int>(std::int64_t{row} * 7919 % rows); }
-std::string RouteOf(int row, int rows) {
-    const int n = NumberOf(row, rows);
-    return std::string(kStems[n % std::size(kStems)]) + " — " + kStems[(n / 7) % std::size(kStems)] + " " +
-           std::to_string(n % 997);
+// A route list selecting whole rows, several at once.
+void SelectingRows(TcxGridTableView* view) {
+    view->OptionsSelection()->SetCellSelect(false);
+    view->OptionsSelection()->SetMultiSelect(true);
 }
-
-// A read-only route list selecting whole rows, several at once, the focus
-// on its first row.
-struct RouteList : grid_bench::TableOnForm {
-    explicit RouteList(int rows) {
-        view->LockUpdates();
-        view->OptionsView()->SetGroupByBox(false);
-        view->OptionsSelection()->SetCellSelect(false);
-        view->OptionsSelection()->SetMultiSelect(true);
-        const char* types[] = {"Integer", "String", "Currency"};
-        const char* captions[] = {"№", "Маршрут", "Тариф"};
-        const int widths[] = {60, 260, 90};
-        for (int c = 0; c < 3; ++c) {
-            TcxGridColumn* column = view->AddColumn();
-            column->DataBinding()->SetValueType(types[c]);
-            column->SetCaption(captions[c]);
-            column->SetWidth(widths[c]);
-        }
-        data::TcxCustomDataController* data = view->DataController();
-        data->SetRecordCount(rows);
-        for (int r = 0; r < rows; ++r) {
-            data->SetValue(r, 0, Variant(NumberOf(r, rows) + 1));
-            data->SetValue(r, 1, Variant(RouteOf(r, rows)));
-            data->SetValue(r, 2, Variant::FromCurrency(platform::Currency{268 + NumberOf(r, rows) % 5000} * 100));
-        }
-        view->UnlockUpdates();
-        control->SetBounds(0, 0, 460, 800);
-        form.SetClientSize(470, 810);
-        form.Show();
-        Settle();
-        view->Site()->SetFocus();
-        Controller()->FocusRecordIndex(0);
-        Settle();
-    }
-    TcxGridTableController* Controller() { return static_cast<TcxGridTableController*>(view->Controller()); }
-    void Settle() {
-        platform::Application->ProcessMessages();
-        view->Site()->Update();
-    }
-};
 
 // Presses `key` with the modifiers held, then lets the grid repaint.
 void Press(platform::HeadlessBackend& input, RouteList& list, std::uint16_t key, bool shift, bool ctrl) {
@@ -101,32 +44,6 @@ void Press(platform::HeadlessBackend& input, RouteList& list, std::uint16_t key,
     list.Settle();
 }
 
-// The same routes in a data controller with no view.
-struct PlainItem : platform::Derive<PlainItem, platform::TObject> {};
-
-class PlainController : public data::TcxDataController {
-public:
-    explicit PlainController(int rows) {
-        for (auto type : {data::TcxIntegerValueType::Class(), data::TcxStringValueType::Class()}) {
-            items_.push_back(std::make_unique<PlainItem>());
-            AddItem(items_.back().get());
-            SetItemValueTypeClass(ItemCount() - 1, type);
-        }
-        BeginUpdate();
-        SetRecordCount(rows);
-        for (int r = 0; r < rows; ++r) {
-            SetValue(r, 0, NumberOf(r, rows) + 1);
-            SetValue(r, 1, RouteOf(r, rows));
-        }
-        EndUpdate();
-        SetMultiSelect(true);
-    }
-    ~PlainController() override { ClearFields(); }
-
-private:
-    std::vector<std::unique_ptr<PlainItem>> items_;
-};
-
 void FocusList(platform::HeadlessBackend& input, RouteList& list) {
     input.ActivateApplication(list.form.Handle());
     list.view->Site()->SetFocus();
@@ -134,7 +51,7 @@ void FocusList(platform::HeadlessBackend& input, RouteList& list) {
 }
 
 void MeasureRangeSelection(platform::HeadlessBackend& input, int rows) {
-    RouteList list(rows);
+    RouteList list(rows, SelectingRows);
     FocusList(input, list);
     int selected = 0;
     auto ours = [&] {
@@ -142,7 +59,8 @@ void MeasureRangeSelection(platform::HeadlessBackend& input, int rows) {
         selected = list.view->DataController()->SelectedRowCount();
         Press(input, list, platform::VK_HOME, false, true);
     };
-    PlainController plain(rows);
+    grid_bench::PlainRoutes plain(rows);
+    plain.SetMultiSelect(true);
     int plainSelected = 0;
     auto reference = [&] {
         plain.ChangeFocusedRowIndex(0);
@@ -162,7 +80,7 @@ void MeasureRangeSelection(platform::HeadlessBackend& input, int rows) {
 }
 
 void MeasureHeaderSort(platform::HeadlessBackend& input, int rows) {
-    RouteList list(rows);
+    RouteList list(rows, SelectingRows);
     list.view->OptionsCustomize()->SetColumnSorting(true);
     FocusList(input, list);
     auto* info = static_cast<TcxGridTableViewInfo*>(list.view->ViewInfo());
@@ -175,7 +93,7 @@ void MeasureHeaderSort(platform::HeadlessBackend& input, int rows) {
         input.Click(at.X, at.Y);
         list.Settle();
     };
-    PlainController plain(rows);
+    grid_bench::PlainRoutes plain(rows);
     bool ascending = false;
     auto reference = [&] {
         ascending = !ascending;
@@ -196,8 +114,8 @@ void MeasureHeaderSort(platform::HeadlessBackend& input, int rows) {
 // that both meet the same load.
 void MeasurePaging(platform::HeadlessBackend& input) {
     const int counts[] = {100000, 1000000};
-    std::unique_ptr<RouteList> lists[] = {std::make_unique<RouteList>(counts[0]),
-                                          std::make_unique<RouteList>(counts[1])};
+    std::unique_ptr<RouteList> lists[] = {std::make_unique<RouteList>(counts[0], SelectingRows),
+                                          std::make_unique<RouteList>(counts[1], SelectingRows)};
     double best[] = {1e30, 1e30};
     int top[] = {0, 0};
     for (int block = 0; block < 3; ++block)
