@@ -3,6 +3,7 @@
 #include "ui/data/controller/data_summary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -38,6 +39,34 @@ std::string DefaultFormat(bool currency, bool date, TcxSummaryKind kind, bool is
     if (date) return prefix;
     const std::string number = currency ? cxCurrencyDisplayFormat() : std::string("0.00");
     return prefix + number + ";" + prefix + "-" + number;
+}
+
+// The value as a double that orders as the variant comparison orders
+// numbers: integers a double holds exactly, floating values and dates
+// that are numbers.
+bool ExactNumberKey(const Variant& value, double& key) {
+    switch (value.VarType()) {
+        case platform::varSmallint:
+        case platform::varInteger:
+        case platform::varShortInt:
+        case platform::varByte:
+        case platform::varWord:
+        case platform::varLongWord:
+        case platform::varInt64: {
+            constexpr std::int64_t kExact = std::int64_t{1} << 53;
+            const std::int64_t number = value.ToInt64();
+            if (number > kExact || number < -kExact) return false;
+            key = static_cast<double>(number);
+            return true;
+        }
+        case platform::varSingle:
+        case platform::varDouble:
+        case platform::varDate:
+            key = value.ToDouble();
+            return !std::isnan(key);
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -466,6 +495,7 @@ void TcxDataSummary::Calculate() {
     const std::vector<TcxSummaryColumn> none;
     const std::vector<TcxSummaryColumn>& passColumns = inStorageOrder ? footer.Columns() : none;
     groupValues_.clear();
+    groupSortingKeys_.clear();
     if (rows.Grouped()) {
         CalculateGroups(records, filter, passColumns, totals);
     } else {
@@ -548,8 +578,16 @@ void TcxDataSummary::CalculateGroups(const std::vector<int>& records, const std:
             if (index < 0) walkRecords[level] = 1;
         }
     }
+    // Per level, the index of the item sorting its groups (-1 none).
+    std::vector<int> sortingIndex(walks.size(), -1);
+    for (std::size_t level = 0; level < walks.size(); ++level)
+        if (TcxDataSummaryItems* items = walks[level].Items())
+            if (TcxDataSummaryItem* sorting = items->SortingSummaryItem())
+                for (int i = 0; i < items->Count(); ++i)
+                    if (items->SummaryItemAt(i) == sorting) sortingIndex[level] = i;
     std::vector<TcxColumnTotals> totals;
     groupValues_.resize(static_cast<std::size_t>(groups.Count()));
+    groupSortingKeys_.assign(static_cast<std::size_t>(groups.Count()), {0, -1});
     for (int g = 0; g < groups.Count(); ++g) {
         const auto level = static_cast<std::size_t>(groups.LevelOf(g));
         TcxSummaryWalk& walk = walks[level];
@@ -568,7 +606,15 @@ void TcxDataSummary::CalculateGroups(const std::vector<int>& records, const std:
         if (walkRecords[level])
             walk.WalkRange(records, groups.FirstRecordPosition(g), groups.LastRecordPosition(g), counted, walked[level],
                            totals);
-        groupValues_[static_cast<std::size_t>(g)] = walk.Finish(totals);
+        std::vector<Variant>& values = groupValues_[static_cast<std::size_t>(g)];
+        values = walk.Finish(totals);
+        // The sorting value is read here, while it is at hand, rather than
+        // from every group's values again when the groups are sorted.
+        const int index = sortingIndex[level];
+        TcxGroupSortingKey& sortingKey = groupSortingKeys_[static_cast<std::size_t>(g)];
+        if (index >= 0 && index < static_cast<int>(values.size()) &&
+            ExactNumberKey(values[static_cast<std::size_t>(index)], sortingKey.key))
+            sortingKey.index = index;
     }
 }
 
@@ -609,12 +655,24 @@ const std::vector<Variant>* TcxDataSummary::GroupSummaryValues(int group) const 
     return &groupValues_[static_cast<std::size_t>(group)];
 }
 
+bool TcxDataSummary::GroupSortingKey(int group, int index, double& key) const {
+    if (group < 0 || group >= static_cast<int>(groupSortingKeys_.size()) || index < 0) return false;
+    const TcxGroupSortingKey& sortingKey = groupSortingKeys_[static_cast<std::size_t>(group)];
+    if (sortingKey.index != index) return false;
+    key = sortingKey.key;
+    return true;
+}
+
 void TcxDataSummary::ReorderGroupValues(const std::vector<int>& order) {
     if (groupValues_.size() != order.size()) return;
     std::vector<std::vector<Variant>> values(order.size());
     for (std::size_t n = 0; n < order.size(); ++n)
         values[n] = std::move(groupValues_[static_cast<std::size_t>(order[n])]);
     groupValues_ = std::move(values);
+    if (groupSortingKeys_.size() != order.size()) return;
+    std::vector<TcxGroupSortingKey> keys(order.size());
+    for (std::size_t n = 0; n < order.size(); ++n) keys[n] = groupSortingKeys_[static_cast<std::size_t>(order[n])];
+    groupSortingKeys_ = std::move(keys);
 }
 
 std::string TcxDataSummary::GroupRowSummaryText(int row) {

@@ -164,6 +164,10 @@ public:
     std::string FooterSummaryText(int index) const;
     // The values of a data group of the row engine, one per group item.
     const std::vector<platform::Variant>* GroupSummaryValues(int group) const;
+    // Value `index` of the group, the one sorting its level, as a double
+    // that orders as the variant comparison orders it; false when that
+    // value is no such number (or not the sorting one).
+    bool GroupSortingKey(int group, int index, double& key) const;
     std::string GroupRowSummaryText(int row);
     // The groups were put in `order` (the former index of each group).
     void ReorderGroupValues(const std::vector<int>& order);
@@ -201,6 +205,13 @@ private:
     std::vector<platform::Variant> footerValues_;
     bool footerCalculated_ = false;
     std::vector<std::vector<platform::Variant>> groupValues_;
+    // Per group, its sorting value as a number (see GroupSortingKey); the
+    // index is -1 when there is none.
+    struct TcxGroupSortingKey {
+        double key;
+        int index;
+    };
+    std::vector<TcxGroupSortingKey> groupSortingKeys_;
 };
 
 }  // namespace data

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <set>
 #include <vector>
@@ -14,23 +13,9 @@
 #include "platform/rtl/textcase.h"
 #include "ui/data/filter/filter_texts.h"
 #include "ui/data/rows/data_fields.h"
-#include "ui/data/rows/record_sort.h"
+#include "ui/data/rows/distinct_numbers.h"
 
 namespace data {
-
-namespace {
-
-// The bits of a number (not NaN) as an unsigned key in the number's order;
-// both zeros give one key, as they compare equal.
-std::uint64_t OrderedBitsOf(double number) {
-    if (number == 0) number = 0.0;
-    std::uint64_t bits;
-    std::memcpy(&bits, &number, sizeof bits);
-    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
-    return bits & kSign ? ~bits : bits | kSign;
-}
-
-}  // namespace
 
 std::string TcxDataFilterHost::FilterDisplayText(int record, TcxCustomDataField* field) {
     const platform::Variant value = FilterRecordValue(record, field);
@@ -237,27 +222,18 @@ void TcxDataFilterValueList::LoadValues(int itemIndex, bool sortByCaption, bool 
         std::set<int, decltype(less)> sorted(less);
         const int limit = criteria_->MaxValueListCount();
         const auto room = static_cast<std::size_t>(limit == 0 ? count : std::max(0, limit - EntryTotal()));
-        // While every value is a number, the numbers are only collected with
-        // their records and one sort finds the distinct ones, the first
-        // record of each giving its value and text. The first value of
-        // another kind moves those found so far into the ordered set, which
-        // takes the rest.
-        // Each number is kept as its ordered bits with its position, sorted
-        // by a radix sort from digit counts taken while collecting.
-        std::vector<TcxKeyPair> numbers;
-        TcxPackedKeyCounts counts(0);
+        // While every value is a number, the distinct numbers are only
+        // collected with the position each was first seen at, and sorted
+        // once; the first record of each gives its value and text. The first
+        // value of another kind moves those found so far into the ordered
+        // set, which takes the rest.
+        TcxDistinctNumbers numbers;
         bool collecting = !byCaption && limit == 0;
-        if (collecting) numbers.reserve(static_cast<std::size_t>(count));
         auto firstOfEachNumber = [&] {
-            // Stable: of equal numbers the first collected stays first.
-            SortPackedKeys(numbers, counts);
             std::vector<int> records;
-            for (std::size_t k = 0; k < numbers.size(); ++k)
-                if (k == 0 || numbers[k - 1].packed != numbers[k].packed) {
-                    const auto position = static_cast<std::size_t>(numbers[k].second);
-                    records.push_back(filtered ? (*filtered)[position] : static_cast<int>(position));
-                }
-            numbers = {};
+            for (const std::uint64_t position : numbers.TakeFirstPositionsInOrder())
+                records.push_back(filtered ? (*filtered)[static_cast<std::size_t>(position)]
+                                           : static_cast<int>(position));
             return records;
         };
         auto normalize = [&](Candidate& candidate) {
@@ -288,9 +264,7 @@ void TcxDataFilterValueList::LoadValues(int itemIndex, bool sortByCaption, bool 
             if (byCaption) probe.caption = host->FilterDisplayText(record, field);
             normalize(probe);
             if (collecting && probe.numeric) {
-                const std::uint64_t packed = OrderedBitsOf(probe.key);
-                numbers.push_back({packed, static_cast<std::uint64_t>(i)});
-                counts.Add(packed);
+                numbers.Add(probe.key, static_cast<std::uint64_t>(i));
                 continue;
             }
             if (collecting) {
@@ -307,22 +281,23 @@ void TcxDataFilterValueList::LoadValues(int itemIndex, bool sortByCaption, bool 
             sorted.emplace_hint(place, static_cast<int>(distinct.size()) - 1);
             probe = Candidate();
         }
-        std::vector<int> order;
         if (collecting) {
-            for (int first : firstOfEachNumber()) {
-                keep(first);
-                order.push_back(static_cast<int>(distinct.size()) - 1);
+            // Numbers alone: their order is known, and each value goes
+            // straight into its entry.
+            const std::vector<int> firsts = firstOfEachNumber();
+            ReserveEntries(firsts.size());
+            for (const int record : firsts) {
+                platform::Variant value;
+                host->FilterRecordValueInto(record, field, value);
+                AppendSortedValue(std::move(value), host->FilterDisplayText(record, field));
             }
         } else {
-            order.assign(sorted.begin(), sorted.end());
+            ReserveEntries(sorted.size());
+            for (const int index : sorted) {
+                Candidate& candidate = distinct[static_cast<std::size_t>(index)];
+                AppendSortedValue(std::move(candidate.value), std::move(candidate.caption));
+            }
         }
-        std::vector<TcxFilterValueItem> values;
-        values.reserve(order.size());
-        for (int index : order) {
-            Candidate& candidate = distinct[static_cast<std::size_t>(index)];
-            values.push_back({TcxFilterValueEntryKind::fviValue, std::move(candidate.value), std::move(candidate.caption)});
-        }
-        AppendSortedValues(std::move(values));
     }
     bool nonBlanks = blanks;
     if (!nonBlanks && filteredOnly) {

@@ -156,9 +156,4 @@ void TcxFilterValueList::InsertBeforeValues(std::vector<TcxFilterValueItem>&& en
                     std::make_move_iterator(entries.end()));
 }
 
-void TcxFilterValueList::AppendSortedValues(std::vector<TcxFilterValueItem>&& values) {
-    entries_.reserve(entries_.size() + values.size());
-    for (auto& value : values) entries_.push_back(std::move(value));
-}
-
 }  // namespace data

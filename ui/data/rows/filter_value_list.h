@@ -4,7 +4,9 @@
 // controller's list, filled from its records.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/variant.h"
@@ -63,8 +65,13 @@ public:
     TcxFilterCriteria* Criteria() const { return criteria_; }
 
 protected:
-    // Value entries already known to be distinct and sorted, appended.
-    void AppendSortedValues(std::vector<TcxFilterValueItem>&& values);
+    // Room for `count` more entries.
+    void ReserveEntries(std::size_t count) { entries_.reserve(entries_.size() + count); }
+    // A value already known to be distinct and after every value listed,
+    // appended.
+    void AppendSortedValue(platform::Variant&& value, std::string&& caption) {
+        entries_.emplace_back(TcxFilterValueEntryKind::fviValue, std::move(value), std::move(caption));
+    }
     // Entries of kinds other than values and recent values, in order, just
     // before the first value entry: what adding each would give, in one
     // move of the values.

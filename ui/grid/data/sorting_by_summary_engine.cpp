@@ -2,8 +2,6 @@
 #include "ui/grid/data/sorting_by_summary_engine.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/controller/data_summary.h"
@@ -14,38 +12,6 @@ namespace grid {
 
 using data::TcxDataSortOrder;
 using platform::Variant;
-
-namespace {
-
-// The value as a double that orders as the variant comparison orders
-// numbers: integers a double holds exactly, floating values and dates
-// that are numbers.
-bool ExactNumberKey(const Variant& value, double& key) {
-    switch (value.VarType()) {
-        case platform::varSmallint:
-        case platform::varInteger:
-        case platform::varShortInt:
-        case platform::varByte:
-        case platform::varWord:
-        case platform::varLongWord:
-        case platform::varInt64: {
-            constexpr std::int64_t kExact = std::int64_t{1} << 53;
-            const std::int64_t number = value.ToInt64();
-            if (number > kExact || number < -kExact) return false;
-            key = static_cast<double>(number);
-            return true;
-        }
-        case platform::varSingle:
-        case platform::varDouble:
-        case platform::varDate:
-            key = value.ToDouble();
-            return !std::isnan(key);
-        default:
-            return false;
-    }
-}
-
-}  // namespace
 
 void TcxDataGroupNode::AddChild(TcxDataGroupNode& child) {
     child.ParentNode = this;
@@ -115,13 +81,17 @@ void TcxGridSortingBySummaryEngine::SortNode(TcxDataGroupNode& node, int level) 
         static const Variant kMissing = Variant::Null();
         entries_.clear();
         bool numbers = true;
+        const data::TcxDataSummary& summary = DataController().Summary();
         for (TcxDataGroupNode* child : node.Children) {
-            const Variant* value = GroupSummaryValueAt(child->GroupIndex, info.SummaryIndex);
-            if (!value) value = &kMissing;
             double key = 0;
-            numbers = numbers && ExactNumberKey(*value, key);
-            entries_.push_back({key, value, child});
+            numbers = numbers && summary.GroupSortingKey(child->GroupIndex, info.SummaryIndex, key);
+            entries_.push_back({key, nullptr, child});
         }
+        if (!numbers)
+            for (SortEntry& entry : entries_) {
+                entry.value = GroupSummaryValueAt(entry.node->GroupIndex, info.SummaryIndex);
+                if (!entry.value) entry.value = &kMissing;
+            }
         const bool descending = info.SummaryOrder == TcxDataSortOrder::soDescending;
         if (numbers)
             std::stable_sort(entries_.begin(), entries_.end(), [&](const SortEntry& a, const SortEntry& b) {

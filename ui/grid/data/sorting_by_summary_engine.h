@@ -44,8 +44,9 @@ public:
     const std::vector<TcxSortingBySummaryInfo>& SortInfos() const { return sortInfos_; }
 
 private:
-    // A child being sorted with its summary value; `key` holds the value
-    // when every sibling's value is a number a double holds exactly.
+    // A child being sorted with its summary value: `key` holds it when
+    // every sibling's value is a number a double holds exactly, `value`
+    // points at it otherwise.
     struct SortEntry {
         double key;
         const platform::Variant* value;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "test_controller.h"
 #include "ui/data/rows/data_fields.h"
 
@@ -125,6 +127,26 @@ TEST(DataFilterValueList, EachValueTakesTheTextOfItsFirstRecordWhateverKindsTheC
         list->LoadValues(1, false, test.filteredOnly);
         EXPECT_EQ(Captions(*list), test.captions) << test.captions.back();
     }
+}
+
+// Thousands of distinct numbers, whole ones like dates and negative
+// fractions, each met several times out of order: each is listed once, in
+// order, with its first record's text.
+TEST(DataFilterValueList, ManyDistinctNumbersKeepTheTextsOfTheirFirstRecords) {
+    FilterController c;
+    c.AddField(TcxVariantValueType::Class());
+    c.recordCaptions = true;
+    std::map<double, int> firstRecord;
+    for (int i = 0; i < 9000; ++i) {
+        const double value = i % 3 == 0 ? 40000.0 + (i * 7919) % 2500 : -((i * 104729) % 1700) / 8.0;
+        c.Load({{i, value}});
+        firstRecord.emplace(value, i);
+    }
+    auto list = c.criteria.CreateValueList();
+    list->LoadValues(1, false, false);
+    std::vector<std::string> expected = {"(All)", "(Custom...)"};
+    for (const auto& [value, record] : firstRecord) expected.push_back("r" + std::to_string(record));
+    EXPECT_EQ(Captions(*list), expected);
 }
 
 TEST_F(ValueLists, RecentValuesComeFirstInTheOrderAdded) {
