@@ -665,13 +665,14 @@ bool TcxDataSummary::GroupSortingKey(int group, int index, double& key) const {
 
 void TcxDataSummary::ReorderGroupValues(const std::vector<int>& order) {
     if (groupValues_.size() != order.size()) return;
-    std::vector<std::vector<Variant>> values(order.size());
-    for (std::size_t n = 0; n < order.size(); ++n)
-        values[n] = std::move(groupValues_[static_cast<std::size_t>(order[n])]);
+    std::vector<std::vector<Variant>> values;
+    values.reserve(order.size());
+    for (const int group : order) values.push_back(std::move(groupValues_[static_cast<std::size_t>(group)]));
     groupValues_ = std::move(values);
     if (groupSortingKeys_.size() != order.size()) return;
-    std::vector<TcxGroupSortingKey> keys(order.size());
-    for (std::size_t n = 0; n < order.size(); ++n) keys[n] = groupSortingKeys_[static_cast<std::size_t>(order[n])];
+    std::vector<TcxGroupSortingKey> keys;
+    keys.reserve(order.size());
+    for (const int group : order) keys.push_back(groupSortingKeys_[static_cast<std::size_t>(group)]);
     groupSortingKeys_ = std::move(keys);
 }
 

@@ -59,13 +59,15 @@ void TcxCustomDataControllerInfo::ReorderGroups(const std::vector<int>& order) {
         if (anchorGroup < 0) anchorRecord = RowInfo(anchorRow).RecordIndex;
     }
 
-    std::vector<TcxDataGroupInfo> rewritten;
-    rewritten.reserve(static_cast<std::size_t>(count));
-    std::vector<int> records;
-    records.reserve(records_.size());
+    // Both lists are written in place, each element once.
+    std::vector<TcxDataGroupInfo> rewritten(static_cast<std::size_t>(count));
+    std::vector<int> records(records_.size());
+    int recordsWritten = 0;
+    const int deepestLevel = groups_.DeepestLevel();
     std::vector<int> open(static_cast<std::size_t>(groups_.FieldCount()), -1);
     for (int n = 0; n < count; ++n) {
-        TcxDataGroupInfo info = groups_.Group(order[static_cast<std::size_t>(n)]);
+        TcxDataGroupInfo& info = rewritten[static_cast<std::size_t>(n)];
+        info = groups_.Group(order[static_cast<std::size_t>(n)]);
         const auto level = static_cast<std::size_t>(info.GroupLevel);
         // Every open (not deepest) group of this level or deeper ends
         // before this one.
@@ -75,16 +77,17 @@ void TcxCustomDataControllerInfo::ReorderGroups(const std::vector<int>& order) {
                 open[l] = -1;
             }
         info.Parent = level == 0 ? -1 : open[level - 1];
-        if (groups_.IsDeepest(order[static_cast<std::size_t>(n)])) {
-            const int first = static_cast<int>(records.size());
-            records.insert(records.end(), records_.begin() + info.FirstIndex, records_.begin() + info.LastIndex + 1);
+        if (info.GroupLevel == deepestLevel) {
+            const int first = recordsWritten;
+            std::copy(records_.begin() + info.FirstIndex, records_.begin() + info.LastIndex + 1,
+                      records.begin() + first);
+            recordsWritten += info.LastIndex - info.FirstIndex + 1;
             info.FirstIndex = first;
-            info.LastIndex = static_cast<int>(records.size()) - 1;
+            info.LastIndex = recordsWritten - 1;
         } else {
             info.FirstIndex = n + 1;
             open[level] = n;
         }
-        rewritten.push_back(std::move(info));
     }
     for (const int n : open)
         if (n >= 0) rewritten[static_cast<std::size_t>(n)].LastIndex = count - 1;

@@ -41,6 +41,14 @@ void TcxGridSortingBySummaryEngine::Sort() {
 
 void TcxGridSortingBySummaryEngine::BuildTree(TcxDataGroupNode& node, int level, int& index) {
     const data::TcxDataGroups& groups = DataControllerInfo().Groups();
+    // The children are counted first, stepping over each one's
+    // descendants, so that the list is made once at its size.
+    std::size_t children = 0;
+    const int deepest = groups.DeepestLevel();
+    for (int g = index; g < groups.Count() && groups.LevelOf(g) == level;
+         g = level == deepest ? g + 1 : std::max(g + 1, groups.Group(g).LastIndex + 1))
+        ++children;
+    node.Children.reserve(children);
     while (index < groups.Count() && groups.LevelOf(index) == level) {
         TcxDataGroupNode& child = nodes_.emplace_back(&node, index++);
         node.AddChild(child);

@@ -1,6 +1,7 @@
 // Groups ordered by their summaries: a sorted summary on the second level
 // only, on both levels, the descending order with ties in grouping order,
-// no groups; focus stays on its record.
+// switching the sorting item, a blank sum, no groups; focus stays on its
+// record.
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,31 @@ TEST_F(SortingBySummary, DescendingReversesOnlyUnequalSums) {
     // Sums: A 6, B 9, C 6: B first, then the tied A and C in the
     // descending grouping order.
     EXPECT_EQ(c.Rows(), (Rows{"0:B", "#1", "#3", "0:C", "#5", "0:A", "#0", "#2", "#4"}));
+}
+
+// Route C's only fare is blank. Sums: C blank, A 6, B 9; counts: C 1, B 2,
+// A 3. The order follows whichever item sorts, as it is switched, whether
+// every sum is a number or one is blank.
+TEST_F(SortingBySummary, TheGroupsFollowTheItemThatSortsNow) {
+    c.Load({{"C", "x", Variant::Null()}});
+    c.Groups().SetItemGroupIndex(1, -1);
+    data::TcxDataGroupSummaryItems& defaults = c.Summary().DefaultGroupSummaryItems();
+    data::TcxDataSummaryItem* count = defaults.AddFor(c.FieldOfItem(0), TcxSummaryKind::skCount);
+    data::TcxDataSummaryItem* sum = SortedSum(defaults);
+    const Rows bySum{"0:C", "#5", "0:A", "#0", "#2", "#4", "0:B", "#1", "#3"};
+    const Rows byCount{"0:C", "#5", "0:B", "#1", "#3", "0:A", "#0", "#2", "#4"};
+    EXPECT_EQ(c.Rows(), bySum);
+    sum->SetSorted(false);
+    count->SetSorted(true);
+    c.Groups().ExpandAllGroups();
+    EXPECT_EQ(c.Rows(), byCount);
+    c.ChangeSortingOrder(0, TcxDataSortOrder::soDescending);
+    c.Groups().ExpandAllGroups();
+    EXPECT_EQ(c.Rows(), (Rows{"0:A", "#0", "#2", "#4", "0:B", "#1", "#3", "0:C", "#5"}));
+    count->SetSorted(false);
+    sum->SetSorted(true);
+    c.Groups().ExpandAllGroups();
+    EXPECT_EQ(c.Rows(), (Rows{"0:B", "#1", "#3", "0:A", "#0", "#2", "#4", "0:C", "#5"}));
 }
 
 TEST_F(SortingBySummary, AViewWithoutGroupsIsLeftAlone) {
