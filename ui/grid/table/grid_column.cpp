@@ -7,6 +7,7 @@
 #include "ui/editors/edit_properties_parts.h"
 #include "ui/editors/filter_edit_helper.h"
 #include "ui/editors/filter_operators.h"
+#include "ui/foundation/controls/message_windows.h"
 #include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/finally.h"
 #include "ui/grid/core/grid_control.h"
@@ -471,6 +472,9 @@ void TcxGridColumn::Focus() {
 }
 
 void TcxGridColumn::NotifyWidthChanged(bool fireEvent) {
+    // The width is part of the form's design: a designer showing the grid
+    // hears of it (nobody does at run time).
+    if (TcxGridTableView* view = TableView()) foundation::SetDesignerModified(view->GridControl());
     if (fireEvent)
         if (TcxGridTableView* view = TableView()) view->DoColumnSizeChanged(this);
 }

@@ -12,6 +12,7 @@
 #include "platform/user/keys.h"
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/data_summary.h"
+#include "ui/foundation/controls/message_windows.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/grid_table_controller.h"
@@ -105,6 +106,23 @@ TEST_F(GridColumnTest, AWidthGivenUnderAutoWidthStaysThroughLaterLayouts) {
         Settle(view);
         EXPECT_EQ(ShownWidths(view), after);
     }
+}
+
+// Best fit tells the designer of a grid being designed that the design
+// changed, once; a grid at run time tells nobody.
+TEST_F(GridColumnTest, BestFitTellsTheDesignerOfADesignedGrid) {
+    std::vector<platform::TComponent*> notices;
+    foundation::SetDesignerNotifier([&](platform::TComponent* root) { notices.push_back(root); });
+    TcxGrid* target = NewGrid(10, 10, 360, 200, grid->LookAndFeel()->Kind());
+    TcxGridTableView* view = StopsTable({"Рынок", "Автовокзал"}, target);
+    Settle(view);
+    view->ColumnAt(1)->ApplyFitWidth();
+    EXPECT_TRUE(notices.empty());
+    target->SetDesigning(true, false);
+    view->ColumnAt(1)->ApplyFitWidth();
+    target->SetDesigning(false, false);
+    foundation::SetDesignerNotifier(nullptr);
+    EXPECT_EQ(notices, (std::vector<platform::TComponent*>{target}));
 }
 
 // The arrows pass over a column that cannot take the focus: in a
