@@ -26,6 +26,11 @@ std::unordered_map<const data::TcxCustomDataController*, TcxCustomGridView*>& Vi
     return views;
 }
 
+unsigned long long NewStylesStamp() {
+    static unsigned long long last = 0;
+    return ++last;
+}
+
 }  // namespace
 
 TcxCustomGridView* GridViewOfDataController(const data::TcxCustomDataController* controller) {
@@ -36,7 +41,7 @@ TcxCustomGridView* GridViewOfDataController(const data::TcxCustomDataController*
 
 // --- Life cycle --------------------------------------------------------------------------
 
-TcxCustomGridView::TcxCustomGridView(TComponent* owner) : Derive(owner) {}
+TcxCustomGridView::TcxCustomGridView(TComponent* owner) : Derive(owner), stylesStamp_(NewStylesStamp()) {}
 
 TcxCustomGridView::~TcxCustomGridView() {
     if (!HasState(platform::csDestroying)) Destroying();
@@ -162,6 +167,7 @@ TcxCustomGrid* TcxCustomGridView::GridControl() const { return grid_; }
 void TcxCustomGridView::SetControl(foundation::TcxControl* control) {
     auto* grid = dynamic_cast<TcxCustomGrid*>(control);
     if (control == Control() && grid == grid_) return;
+    stylesStamp_ = NewStylesStamp();
     TcxCustomGrid* old = grid_;
     grid_ = nullptr;
     TcxControlChildComponent::SetControl(control);
@@ -307,6 +313,7 @@ void TcxCustomGridView::Updated() {
 }
 
 void TcxCustomGridView::Changed(int kind) {
+    stylesStamp_ = NewStylesStamp();
     LockUpdates();
     {
         Finally unlock{[this] { UnlockUpdates(); }};
@@ -416,6 +423,7 @@ bool TcxCustomGridView::IsVisible() {
 }
 
 void TcxCustomGridView::LookAndFeelChanged() {
+    stylesStamp_ = NewStylesStamp();
     for (TcxCustomGridView* clone : clones_) clone->LookAndFeelChanged();
 }
 

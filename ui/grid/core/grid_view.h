@@ -96,6 +96,10 @@ public:
 
     // kind: 0 repaint, 1 layout, 2 size.
     void Changed(int kind);
+    // Taken anew at every change, look and feel or control the view gets,
+    // and never shared by two views: parameters resolved under one stamp
+    // hold while the view keeps it.
+    unsigned long long StylesStamp() const { return stylesStamp_; }
     // Changes to the grid: false (and the change freed) when the view takes
     // none now.
     bool PostChange(std::unique_ptr<TcxCustomGridChange> change);
@@ -292,6 +296,7 @@ private:
     bool customizationRefreshPostponed_ = false;
     int storedVersion_ = 0;
     std::string storingName_;
+    unsigned long long stylesStamp_;
 };
 
 // A reference to a view that turns null when the view is freed.

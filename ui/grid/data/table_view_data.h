@@ -127,6 +127,13 @@ public:
     virtual void KeyDown(std::uint16_t& key, platform::TShiftState shift);
     virtual bool CanFocus();
     virtual bool CanFocusCellsInView();
+    // The records inside an expanded record (a master row's details) that
+    // take the focus first and last when moving into it; none here.
+    virtual TcxCustomGridRecord* FirstDetailRecordToFocus() { return nullptr; }
+    virtual TcxCustomGridRecord* LastDetailRecordToFocus(bool recursive) {
+        (void)recursive;
+        return nullptr;
+    }
     // Queues a repaint of the item's cell (the whole record without one)
     // when the record is laid out.
     virtual void Invalidate(TcxCustomGridTableItem* item = nullptr);

@@ -80,6 +80,8 @@ public:
     void SetSelection(foundation::TcxStyle* style) { SetStyleAt(vsSelection, style); }
     const TcxGridGetCellStyleEvent& OnGetContentStyle() const { return onGetContentStyle_; }
     void SetOnGetContentStyle(const TcxGridGetCellStyleEvent& handler);
+    // True while a handler may choose the content style of a record.
+    virtual bool AsksForContentStyles() const { return static_cast<bool>(onGetContentStyle_); }
 
     virtual void GetSelectionParams(TcxCustomGridRecord* record, platform::TObject* item,
                                     foundation::TcxStyleParams& params);

@@ -13,6 +13,7 @@
 #include "platform/user/keys.h"
 #include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/controls/timers.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/grid_strings.h"
 #include "ui/grid/data/grid_data_controller.h"
@@ -23,6 +24,7 @@
 #include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/filter_popups.h"
 #include "ui/grid/table/records_view_info.h"
+#include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/view/grid_site.h"
 
@@ -262,9 +264,28 @@ void TcxCustomGridTableController::FocusedRecordChanged(int prevRowIndex, int ro
     if (rowIndex >= 0 && !data->SelectionKeptOnCheck() && anchorKeepCount_ == 0) data->SetSelectionAnchor(rowIndex);
 }
 
+namespace {
+
+// A record inside a master row's details takes the focus through its own
+// view, which becomes the grid's focused view.
+void FocusRecordOfDetail(TcxCustomGridRecord* record) {
+    TcxCustomGridTableView* detail = record->GridView();
+    if (auto* filterRow = ClassCast<TcxGridFilterRow>(record)) {
+        filterRow->SetSelected(true);
+    } else if (record->IsNewItemRecord()) {
+        record->SetFocused(true);
+    } else if (TcxCustomGridTableController* controller = detail->TableController()) {
+        controller->FocusRecordIndex(record->Index());
+        return;
+    }
+    detail->MakeFocused(true);
+}
+
+}  // namespace
+
 bool TcxCustomGridTableController::FocusNextRecord(int fromRowIndex, bool goForward, bool goOnCycle, bool goIntoDetail,
                                                    bool goOutOfDetail) {
-    (void)goIntoDetail, (void)goOutOfDetail;
+    (void)goOutOfDetail;
     TcxCustomGridTableView* view = GridView();
     TcxGridDataController* data = GridDataController();
     std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
@@ -286,6 +307,19 @@ bool TcxCustomGridTableController::FocusNextRecord(int fromRowIndex, bool goForw
         }
     }
     TcxCustomGridTableViewData* viewData = view->TableViewData();
+    // Into a master row's details: forward from the row to the first record
+    // inside it, backward onto a row to the last record inside it.
+    const bool intoDetails = goIntoDetail && view->IsMaster();
+    auto recordInside = [&](int row) -> TcxCustomGridRecord* {
+        TcxCustomGridRecord* record = viewData->Records(row);
+        if (!record) return nullptr;
+        return goForward ? record->FirstDetailRecordToFocus() : record->LastDetailRecordToFocus(true);
+    };
+    if (intoDetails && goForward && fromRowIndex >= 0 && fromRowIndex < viewData->RecordCount())
+        if (TcxCustomGridRecord* inside = recordInside(fromRowIndex)) {
+            FocusRecordOfDetail(inside);
+            return true;
+        }
     bool cycled = false;
     const int row = FindNextIndex(fromRowIndex, viewData->RecordCount(), goForward, goOnCycle, cycled, [&](int index) {
         TcxCustomGridRecord* record = viewData->Records(index);
@@ -298,6 +332,11 @@ bool TcxCustomGridTableController::FocusNextRecord(int fromRowIndex, bool goForw
         }
         return false;
     }
+    if (intoDetails && !goForward)
+        if (TcxCustomGridRecord* inside = recordInside(row)) {
+            FocusRecordOfDetail(inside);
+            return true;
+        }
     FocusRecordIndex(row);
     if (!link->LinkedView()) return true;
     if (wasFocusedView != view->IsFocused() && IsMultiSelectActive()) SelectFocusedRecordOnly();

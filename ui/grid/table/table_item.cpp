@@ -184,10 +184,35 @@ void TcxCustomGridTableItemStyles::SetOnGetContentStyle(const TcxGridGetCellStyl
     item_->Changed(vcRepaint);
 }
 
+bool TcxCustomGridTableItemStyles::MayKeepContent(const KeptContent& kept) const {
+    return !onGetContentStyle_ && !(kept.viewStyles && kept.viewStyles->AsksForContentStyles());
+}
+
+// Every layout resolves the content of every cell, nearly always to what it
+// resolved the time before; with nothing assigned that answer depends only
+// on the styles, the look and feel and the parity of the record.
 void TcxCustomGridTableItemStyles::GetContentParams(TcxCustomGridRecord* record, foundation::TcxStyleParams& params) {
+    TcxCustomGridView* view = item_->GridView();
+    KeptContent& kept = keptContent_[!record ? 0 : record->Index() % 2 == 0 ? 1 : 2];
+    if (view && kept.stamp == view->StylesStamp() && MayKeepContent(kept))
+        params = kept.params;
+    else
+        ResolveContentParams(record, kept, params);
+}
+
+void TcxCustomGridTableItemStyles::ResolveContentParams(TcxCustomGridRecord* record, KeptContent& kept,
+                                                        foundation::TcxStyleParams& params) {
+    TcxCustomGridView* view = item_->GridView();
+    const unsigned long long stamp = view ? view->StylesStamp() : 0;
     foundation::TcxStyle* style = nullptr;
-    if (record && onGetContentStyle_) onGetContentStyle_(item_->GridView(), record, item_, style);
+    if (record && onGetContentStyle_) onGetContentStyle_(view, record, item_, style);
     ResolveViewParams(isContent, record, style, params);
+    kept.stamp = 0;
+    if (!view) return;
+    kept.viewStyles = ClassCast<TcxCustomGridTableViewStyles>(view->Styles());
+    if (!MayKeepContent(kept)) return;
+    kept.stamp = stamp;
+    kept.params = params;
 }
 
 void TcxCustomGridTableItemStyles::DefaultViewParamsHook(int index, platform::TObject* data,

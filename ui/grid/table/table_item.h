@@ -33,6 +33,7 @@ namespace grid {
 class TcxCustomGridRecord;
 class TcxCustomGridTableItem;
 class TcxCustomGridTableView;
+class TcxCustomGridTableViewStyles;
 class TcxGridFilterValueList;
 class TcxGridItemDataBinding;
 
@@ -137,8 +138,19 @@ public:
     void Assign(platform::TPersistent* source) override;
 
 private:
+    // Content resolved under the view's stamp, for a record of one parity
+    // (or none), while no handler could choose another style per record.
+    struct KeptContent {
+        unsigned long long stamp = 0;
+        TcxCustomGridTableViewStyles* viewStyles = nullptr;
+        foundation::TcxStyleParams params;
+    };
+    bool MayKeepContent(const KeptContent& kept) const;
+    void ResolveContentParams(TcxCustomGridRecord* record, KeptContent& kept, foundation::TcxStyleParams& params);
+
     TcxCustomGridTableItem* item_;
     TcxGridGetCellStyleEvent onGetContentStyle_;
+    KeptContent keptContent_[3];
 };
 
 class TcxCustomGridTableItem : public platform::Derive<TcxCustomGridTableItem, foundation::TcxComponent>,

@@ -372,6 +372,48 @@ void TcxGridMasterDataRow::DoCollapse(bool recursive) {
     controller->SetDetailExpanded(record, false);
 }
 
+namespace {
+
+TcxCustomGridTableViewData* ExpandedDetailData(TcxGridMasterDataRow* row) {
+    if (!row->GetExpanded()) return nullptr;
+    auto* detail = dynamic_cast<TcxCustomGridTableView*>(row->ActiveDetailGridView());
+    return detail ? detail->TableViewData() : nullptr;
+}
+
+TcxCustomGridRecord* DetailFilterRow(TcxCustomGridTableViewData* data) {
+    auto* rows = dynamic_cast<TcxGridViewData*>(data);
+    return rows && rows->HasFilterRow() ? rows->FilterRow() : nullptr;
+}
+
+TcxCustomGridRecord* DetailNewItemRow(TcxCustomGridTableViewData* data) {
+    return data->HasNewItemRecord() ? data->NewItemRecord() : nullptr;
+}
+
+}  // namespace
+
+TcxCustomGridRecord* TcxGridMasterDataRow::FirstDetailRecordToFocus() {
+    TcxCustomGridTableViewData* data = ExpandedDetailData(this);
+    if (!data) return nullptr;
+    if (TcxCustomGridRecord* row = DetailFilterRow(data)) return row;
+    if (TcxCustomGridRecord* row = DetailNewItemRow(data)) return row;
+    for (int i = 0; i < data->RecordCount(); ++i)
+        if (TcxCustomGridRecord* record = data->Records(i); record && record->CanFocus()) return record;
+    return nullptr;
+}
+
+TcxCustomGridRecord* TcxGridMasterDataRow::LastDetailRecordToFocus(bool recursive) {
+    TcxCustomGridTableViewData* data = ExpandedDetailData(this);
+    if (!data) return nullptr;
+    for (int i = data->RecordCount() - 1; i >= 0; --i) {
+        TcxCustomGridRecord* record = data->Records(i);
+        if (!record || !record->CanFocus()) continue;
+        if (TcxCustomGridRecord* inner = recursive ? record->LastDetailRecordToFocus(true) : nullptr) return inner;
+        return record;
+    }
+    if (TcxCustomGridRecord* row = DetailNewItemRow(data)) return row;
+    return DetailFilterRow(data);
+}
+
 // --- Group rows --------------------------------------------------------------------------
 
 bool TcxGridGroupRow::CanExpand() {

@@ -30,12 +30,6 @@ public:
     void KeyDown(std::uint16_t& key, platform::TShiftState shift) override;
     virtual bool ExpandOnDblClick() { return CanExpand(); }
     virtual bool SupportsCellMultiSelect() { return false; }
-    // The rows inside an expanded row that take the focus first and last.
-    virtual TcxCustomGridRecord* GetFirstFocusableChild() { return nullptr; }
-    virtual TcxCustomGridRecord* GetLastFocusableChild(bool recursive) {
-        (void)recursive;
-        return nullptr;
-    }
 };
 
 class TcxGridDataRow : public platform::Derive<TcxGridDataRow, TcxCustomGridRow> {
@@ -108,6 +102,13 @@ public:
     bool ExpandOnDblClick() override;
     void DoExpand(bool recursive) override;
     void DoCollapse(bool recursive) override;
+    // In the active detail while expanded: its filter row, else its
+    // new-item row, else its first record that can take the focus.
+    TcxCustomGridRecord* FirstDetailRecordToFocus() override;
+    // In the active detail while expanded: its last record that can take
+    // the focus (recursively, that record's own last one inside when it
+    // has any), else its new-item row, else its filter row.
+    TcxCustomGridRecord* LastDetailRecordToFocus(bool recursive) override;
 };
 
 class TcxGridGroupRow : public platform::Derive<TcxGridGroupRow, TcxCustomGridRow> {

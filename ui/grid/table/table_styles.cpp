@@ -26,6 +26,11 @@ bool SortsGroups(data::TcxDataSummaryItem* summaryItem) {
 
 TcxGridTableView* TcxGridTableViewStyles::TableView() const { return static_cast<TcxGridTableView*>(GridView()); }
 
+// A preview column's content comes from the preview's handler.
+bool TcxGridTableViewStyles::AsksForContentStyles() const {
+    return TcxCustomGridTableViewStyles::AsksForContentStyles() || static_cast<bool>(OnGetPreviewStyle);
+}
+
 void TcxGridTableViewStyles::GetContentParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
                                               TcxStyleParams& params) {
     auto* column = dynamic_cast<TcxGridColumn*>(item);

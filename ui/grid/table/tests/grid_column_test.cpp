@@ -264,5 +264,38 @@ TEST_F(GridColumnTest, BestFitMakesRoomForTheGroupFooters) {
     EXPECT_EQ(km->MeasureContentWidth(), widest);
 }
 
+// Tab walks the cells with FocusCellOnTab, whether or not the view edits
+// and whether the option came before or after the grid was shown; without
+// it the focus leaves the grid.
+TEST_F(GridColumnTest, TabWalksTheCellsOnlyWithFocusCellOnTab) {
+    struct Case {
+        const char* name;
+        bool editing, optionFirst, focusCellOnTab;
+        const char* then;
+    };
+    const Case cases[] = {
+        {"editing off", false, false, true, "Км"},
+        {"editing off, option set first", false, true, true, "Км"},
+        {"editing on", true, false, true, "Км"},
+        {"without the option", false, false, false, "Название"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcxGrid* target = NewGrid(10, 10, 360, 200, grid->LookAndFeel()->Kind());
+        TcxGridTableView* view = StopsTable({"Рынок", "Автовокзал", "Школа"}, target);
+        if (c.optionFirst) view->TableOptionsBehavior()->SetFocusCellOnTab(c.focusCellOnTab);
+        view->TableOptionsData()->SetEditing(c.editing);
+        Settle(view);
+        view->Site()->SetFocus();
+        Ctl(view)->FocusRecordIndex(0);
+        if (!c.optionFirst) view->TableOptionsBehavior()->SetFocusCellOnTab(c.focusCellOnTab);
+        view->ColumnAt(1)->Focus();
+        Pump();
+        PressWith(platform::VK_TAB);
+        EXPECT_EQ(FocusedCaption(view), c.then);
+        EXPECT_EQ(view->Site()->Focused(), c.focusCellOnTab);
+    }
+}
+
 }  // namespace
 }  // namespace grid::testing

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "ui/data/rows/data_relations.h"
 #include "ui/grid/core/grid_level.h"
@@ -12,6 +13,8 @@
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/tests/table_view_test_support.h"
 #include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/table_controller.h"
+#include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/table_view.h"
 
@@ -186,6 +189,52 @@ TEST_F(MasterDetailsTest, DetailsOfDetailsComeFromTheirOwnPattern) {
     stopRows = Detail(0, 0, 3)->GridDataController();
     ASSERT_TRUE(stopRows->SetDetailExpanded(1, true));
     ASSERT_NE(stopRows->DetailGridView(1, 0), nullptr);
+}
+
+// Moving into a route's details: forward from the route to the first stop
+// (or the stops' filter row, or their new-item row), backward onto the
+// route to its last stop; the stops' view takes the focus.
+TEST_F(MasterDetailsTest, MovingIntoAnExpandedRouteFocusesItsFirstOrLastStop) {
+    struct Case {
+        const char* name;
+        bool forward;
+        bool filterRow, newItemRow;
+        int stopCount;
+        const char* focused;  // "filter", "new" or the stop's row
+    };
+    const Case cases[] = {
+        {"forward to the first stop", true, false, false, 3, "0"},
+        {"forward to the filter row", true, true, true, 3, "filter"},
+        {"forward to the new-item row", true, false, true, 3, "new"},
+        {"backward to the last stop", false, true, true, 3, "2"},
+        {"backward to the new-item row of no stops", false, true, true, 0, "new"},
+        {"backward to the filter row of no stops", false, true, false, 0, "filter"},
+    };
+    ASSERT_TRUE(Routes()->SetDetailExpanded(1, true));
+    TcxGridTableView* stopsOf1 = Detail(1, 0);
+    ASSERT_NE(stopsOf1, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stopsOf1->GridDataController()->SetRecordCount(c.stopCount);
+        stopsOf1->FilterRow()->SetVisible(c.filterRow);
+        stopsOf1->NewItemRow()->SetVisible(c.newItemRow);
+        ASSERT_TRUE(routes->TableController()->FocusNextRecord(c.forward ? 1 : 2, c.forward, false, true, true));
+        EXPECT_EQ(grid->FocusedView(), stopsOf1);
+        auto* data = static_cast<TcxGridViewData*>(stopsOf1->TableViewData());
+        const std::string focused = c.focused;
+        if (focused == "filter")
+            EXPECT_TRUE(data->FilterRow()->GetSelected());
+        else if (focused == "new")
+            EXPECT_TRUE(data->NewItemRecord()->Focused());
+        else
+            EXPECT_TRUE(data->Records(std::stoi(focused))->Focused());
+    }
+    // Without going into details, or from a collapsed route, the next route.
+    ASSERT_TRUE(routes->TableController()->FocusNextRecord(1, true, false, false, false));
+    EXPECT_EQ(Routes()->FocusedRowIndex(), 2);
+    Routes()->SetDetailExpanded(0, false);
+    ASSERT_TRUE(routes->TableController()->FocusNextRecord(0, true, false, true, true));
+    EXPECT_EQ(Routes()->FocusedRowIndex(), 1);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/forms/color_names.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/foundation/lookandfeel/styles.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/grid_level.h"
@@ -194,6 +196,90 @@ TEST_F(TableOptionsTest, APartsLookComesFromTheEventThenTheStyleThenTheSheetThen
     EXPECT_EQ(params.Color, platform::clBtnFace);
     view->Styles()->ResolveViewParams(TcxGridTableViewStyles::vsSelection, nullptr, nullptr, params);
     EXPECT_EQ(params.Color, grid->Painter()->SelectionColor());
+}
+
+// A cell's content is kept from one lookup to the next; every change that
+// can alter it is seen at the next lookup, also a handler assigned without
+// telling the view.
+TEST_F(TableOptionsTest, ACellsContentFollowsEachChangeOfStylesHandlersAndLook) {
+    TKindsView* view = NewKindsView();
+    TcxGridColumn* column = view->ColumnAt(0);
+    view->DataController()->SetRecordCount(2);
+    TcxCustomGridRecord* even = view->TableViewData()->Records(0);
+    TcxCustomGridRecord* odd = view->TableViewData()->Records(1);
+    auto* repository = new foundation::TcxStyleRepository(form);
+    auto styled = [&](platform::TColor colour) {
+        foundation::TcxStyle* style = repository->CreateStyle();
+        style->SetColor(colour);
+        return style;
+    };
+    using Colours = std::vector<platform::TColor>;
+    auto colours = [&] {
+        Colours out;
+        for (TcxCustomGridRecord* record : {static_cast<TcxCustomGridRecord*>(nullptr), even, odd}) {
+            foundation::TcxStyleParams params;
+            view->Styles()->GetDataCellParams(record, column, params, true, false);
+            EXPECT_EQ(params.Font, grid->Font());
+            out.push_back(params.Color);
+        }
+        return out;
+    };
+    const platform::TColor window = grid->Painter()->ContentColor();
+    EXPECT_EQ(colours(), (Colours{window, window, window}));
+    EXPECT_EQ(colours(), (Colours{window, window, window}));
+
+    foundation::TcxStyle* evenStyle = styled(platform::clRed);
+    view->Styles()->SetContentEven(evenStyle);
+    EXPECT_EQ(colours(), (Colours{window, platform::clRed, window}));
+    evenStyle->SetColor(platform::clBlue);
+    EXPECT_EQ(colours(), (Colours{window, platform::clBlue, window}));
+
+    auto* sheet = new TcxGridTableViewStyleSheet(form);
+    foundation::TcxStyle* sheetContent = styled(platform::clGreen);
+    sheet->Styles()->SetContent(sheetContent);
+    view->Styles()->SetStyleSheet(sheet);
+    EXPECT_EQ(colours(), (Colours{platform::clGreen, platform::clBlue, platform::clGreen}));
+    sheetContent->SetColor(platform::clYellow);
+    EXPECT_EQ(colours(), (Colours{platform::clYellow, platform::clBlue, platform::clYellow}));
+
+    column->Styles()->SetContent(styled(platform::clAqua));
+    EXPECT_EQ(colours(), (Colours{platform::clAqua, platform::clAqua, platform::clAqua}));
+    column->Styles()->SetContent(nullptr);
+    view->Styles()->SetStyleSheet(nullptr);
+    view->Styles()->SetContentEven(nullptr);
+    EXPECT_EQ(colours(), (Colours{window, window, window}));
+
+    foundation::TcxStyle* fromHandler = styled(platform::clPurple);
+    column->Styles()->SetOnGetContentStyle(
+        [&](TcxCustomGridView*, TcxCustomGridRecord* record, TcxCustomGridTableItem*, foundation::TcxStyle*& style) {
+            if (record == odd) style = fromHandler;
+        });
+    EXPECT_EQ(colours(), (Colours{window, window, platform::clPurple}));
+    column->Styles()->SetOnGetContentStyle(nullptr);
+    view->Styles()->SetOnGetContentStyle(
+        [&](TcxCustomGridView*, TcxCustomGridRecord* record, TcxCustomGridTableItem*, foundation::TcxStyle*& style) {
+            if (record == even) style = fromHandler;
+        });
+    EXPECT_EQ(colours(), (Colours{window, platform::clPurple, window}));
+    view->Styles()->SetOnGetContentStyle(nullptr);
+
+    view->Preview()->SetVisible(true);
+    view->Preview()->SetColumn(column);
+    colours();
+    view->Styles()->OnGetPreviewStyle = [&](TcxCustomGridView*, TcxCustomGridRecord* record, TcxGridColumn*,
+                                            foundation::TcxStyle*& style) {
+        if (record) style = fromHandler;
+    };
+    EXPECT_EQ(colours()[2], platform::clPurple);
+    view->Styles()->OnGetPreviewStyle = nullptr;
+    view->Preview()->SetColumn(nullptr);
+
+    const unsigned long long stamp = view->StylesStamp();
+    grid->LookAndFeel()->SetKind(grid->LookAndFeel()->Kind() == foundation::lfFlat ? foundation::lfStandard
+                                                                                    : foundation::lfFlat);
+    EXPECT_NE(view->StylesStamp(), stamp);
+    const platform::TColor looked = grid->Painter()->ContentColor();
+    EXPECT_EQ(colours(), (Colours{looked, looked, looked}));
 }
 
 }  // namespace
