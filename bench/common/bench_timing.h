@@ -15,4 +15,8 @@ double BestMilliseconds(int reps, const std::function<void()>& f, bool warmUp = 
 void ReportRatio(const char* name, double ours, const char* refName, double ref, double limit = 0,
                  const char* unit = "ms");
 
+// Makes the compiler treat everything `p` points to as read and written, so a
+// reference loop's stores are really made rather than folded away.
+inline void KeepMemory(const void* p) { asm volatile("" : : "r"(p) : "memory"); }
+
 }  // namespace bench

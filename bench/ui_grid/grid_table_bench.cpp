@@ -114,11 +114,14 @@ int main() {
             }
         });
         foundation::TcxStyleParams source = params;
+        // The whole parameter set is copied into the caller's, as the lookup
+        // fills it, not only the one field read afterwards.
         reference = bench::BestMilliseconds(3, [&] {
             for (int i = 0; i < kCells; ++i) {
-                foundation::TcxStyleParams copy = source;
-                copy.Color ^= i;
-                sink += static_cast<std::size_t>(copy.Color);
+                params = source;
+                params.Color ^= i;
+                bench::KeepMemory(&params);
+                sink += static_cast<std::size_t>(params.Color);
             }
         });
         bench::ReportRatio("content style of 200k cells", ours, "copying the parameters", reference, 3);
