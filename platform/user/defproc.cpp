@@ -16,6 +16,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/scrollbar_internal.h"
 #include "platform/user/system.h"
+#include "platform/user/window_icon.h"
 
 namespace platform {
 
@@ -375,6 +376,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(w->text.size());
+    case WM_GETICON:
+    case WM_SETICON:
+      return DefaultIconMessage(w, msg, wParam, lParam);
     case WM_SETREDRAW:
       w->redrawOff = wParam == 0;
       if (wParam) Globals().paintPending = true;

@@ -63,6 +63,9 @@ struct Window {
   bool ncActive = false;
   std::unique_ptr<Region> windowRegion;
   std::shared_ptr<WindowScrollBars> scrollBars;  // made on first use
+  // Set by WM_SETICON; the window does not own them.
+  HICON smallIcon = nullptr;
+  HICON bigIcon = nullptr;
 
   // Top-level windows only.
   std::vector<std::uint32_t> store;
@@ -166,6 +169,8 @@ void EraseNow(Window* w);
 void DrawNonClient(Window* w, HDC dc);
 LRESULT DefaultPaintMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
 RECT NonClientInsets(DWORD style, DWORD exStyle);
+// WM_SETICON and WM_GETICON.
+LRESULT DefaultIconMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
 // A minimised child window is an icon title with a thin fixed frame.
 bool MinimizedChild(DWORD style);
 

@@ -58,11 +58,13 @@ void DrawGradient(HDC dc, const RECT& r, COLORREF from, COLORREF to) {
   GradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_H);
 }
 
-// The class icon when it has pixels, otherwise the default application
-// icon: a small window with a blue title.
+// The window's small icon, else its big one, else the class icon, when it
+// has pixels; otherwise the default application icon: a small window with
+// a blue title.
 void DrawSmallIcon(HDC dc, const Window* w, const RECT& r) {
+  const HICON icon = w->smallIcon ? w->smallIcon : w->bigIcon ? w->bigIcon : w->cls ? w->cls->wc.hIcon : nullptr;
   CursorImage image;
-  if (w->cls && w->cls->wc.hIcon && GetCursorImage(w->cls->wc.hIcon, image) && image.width > 0 &&
+  if (icon && GetCursorImage(icon, image) && image.width > 0 &&
       image.height > 0 && !image.pixels.empty()) {
     int size = r.Right - r.Left;
     for (int y = 0; y < size; ++y)
