@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/forms/application.h"
+#include "platform/forms/icon.h"
 #include "platform/forms/screen.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/user/input.h"
@@ -12,6 +13,7 @@
 #include "platform/user/mdi_client.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/system.h"
+#include "platform/user/window_icon.h"
 
 namespace platform {
 
@@ -54,6 +56,24 @@ TCustomForm::~TCustomForm() {
     if (Screen) Screen->RemoveForm(this);
     // While the form is whole: the frame's client activates the next child.
     if (formState_ & fsCreatedMDIChild) DestroyHandle();
+    // The window outlives the icon's handle by a little.
+    if (icon_ && HandleAllocated()) SendMessage(WindowHandle(), WM_SETICON, ICON_BIG, 0);
+}
+
+TIcon* TCustomForm::Icon() {
+    if (!icon_) {
+        icon_ = std::make_unique<TIcon>();
+        icon_->OnChange = [this](TObject* sender) { IconChanged(sender); };
+    }
+    return icon_.get();
+}
+
+void TCustomForm::SetIcon(TIcon* icon) { Icon()->Assign(icon); }
+
+void TCustomForm::IconChanged(TObject*) {
+    if (!HandleAllocated()) return;
+    const HICON handle = icon_->Empty() ? nullptr : icon_->Handle();
+    SendMessage(WindowHandle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(handle));
 }
 
 void TCustomForm::VisibleChanging() {
@@ -125,6 +145,7 @@ void TCustomForm::CreateWnd() {
     if (formStyle_ == fsStayOnTop)
         SetWindowPos(WindowHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ApplyLayered();
+    if (icon_ && !icon_->Empty()) IconChanged(icon_.get());
 }
 
 TRect TCustomForm::ClientRect() {

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class TIcon;
+
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 // Controls other than forms take bsNone or bsSingle.
 using TBorderStyle = TFormBorderStyle;
@@ -60,6 +62,11 @@ public:
     void SetPosition(TPosition position) { position_ = position; }
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState state);
+    // The form's icon, made empty on first use: its window's big icon
+    // (WM_SETICON), which the caption and the MDI frame's menu show. Set
+    // copies the picture.
+    TIcon* Icon();
+    void SetIcon(TIcon* icon);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
     TFormState FormState() const { return formState_; }
@@ -185,6 +192,7 @@ private:
     void CloseModal();
     void PlaceWindow();
     void ApplyLayered();
+    void IconChanged(TObject* sender);
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
@@ -204,6 +212,7 @@ private:
     TColor transparentColorValue_ = clBlack;
     HWND clientHandle_ = nullptr;
     TTileMode tileMode_ = tbHorizontal;
+    std::unique_ptr<TIcon> icon_;
     // The children whose windows went with the frame's, the back one first.
     std::vector<std::pair<TCustomForm*, std::weak_ptr<void>>> childrenToRecreate_;
 };

@@ -17,6 +17,7 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
+#include "platform/user/window_icon.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
@@ -142,6 +143,14 @@ TSystemMenuSubItem::TSystemMenuSubItem(platform::TComponent* owner)
     : Derive(owner), generated_(std::make_unique<platform::TComponentList>(true)) {}
 
 TSystemMenuSubItem::~TSystemMenuSubItem() = default;
+
+platform::HICON MDIChildSmallIcon(TSystemMenuSubItem* item) {
+    const platform::HWND child = item ? item->MDIChild() : nullptr;
+    if (!child || !platform::IsWindow(child)) return nullptr;
+    auto icon = reinterpret_cast<platform::HICON>(platform::SendMessage(child, platform::WM_GETICON, platform::ICON_SMALL));
+    if (!icon) icon = reinterpret_cast<platform::HICON>(platform::SendMessage(child, platform::WM_GETICON, platform::ICON_BIG));
+    return icon ? platform::CopyIconImage(icon, 16, 16) : nullptr;
+}
 
 void TSystemMenuSubItem::Click() {
     if (child_ && platform::IsWindow(child_)) {

@@ -39,6 +39,10 @@ private:
     std::unique_ptr<platform::TComponentList> generated_;
 };
 
+// The small icon of the item's MDI child, else its big one, as a 16 by 16
+// copy the caller destroys; null when the child has neither.
+platform::HICON MDIChildSmallIcon(TSystemMenuSubItem* item);
+
 // A command of the system menu ran (or a double click closed the child):
 // the item and its generated items stay until the click returns.
 class TSystemMenuCommandScope {

@@ -5,6 +5,7 @@
 
 #include "platform/forms/canvas.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/cursor.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -23,8 +24,7 @@ TSystemMenuSubItem* SystemItemOf(TdxBarItemControl* control) {
     return dynamic_cast<TSystemMenuSubItem*>(control->Item());
 }
 
-// The child's small picture: a window with a blue title, in our own
-// drawing (the child forms carry no icon of their own).
+// Stands for the icon of a child that has none: a window with a blue title.
 void DrawChildPicture(platform::TCanvas* canvas, const platform::TRect& rect) {
     const int size = std::min(rect.Width(), rect.Height());
     const platform::TRect box{rect.Left + (rect.Width() - size) / 2, rect.Top + (rect.Height() - size) / 2,
@@ -53,7 +53,14 @@ void TSystemMenuSubItemControl::DrawContent(const platform::TRect& rect, TdxBarI
     if (!canvas) return;
     canvas->Brush()->SetColor(platform::clWindow);
     canvas->FillRect(rect);
-    DrawChildPicture(canvas, rect);
+    const platform::HICON icon = MDIChildSmallIcon(SystemItemOf(this));
+    if (!icon) {
+        DrawChildPicture(canvas, rect);
+        return;
+    }
+    platform::DrawIconEx(canvas->Handle(), rect.Left, rect.Top, icon, rect.Width(), rect.Height(), 0, nullptr,
+                         platform::DI_NORMAL);
+    platform::DestroyIcon(icon);
 }
 
 // The default command of the child's window menu (closing it) runs after

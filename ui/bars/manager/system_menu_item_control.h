@@ -19,7 +19,8 @@ public:
     int CalcHeight() override;
     bool WantsDblClick() override { return true; }
     void DblClick() override;
-    // The window background with the child's picture stretched over it.
+    // The window background with the child's small icon stretched over it
+    // (a drawn window for a child without icons).
     void DrawContent(const platform::TRect& rect, TdxBarItemDrawKind kind) override;
 };
 

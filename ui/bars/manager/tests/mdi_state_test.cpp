@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/forms/form.h"
+#include "platform/forms/icon.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/menu.h"
@@ -95,6 +96,44 @@ TEST_F(MDIStateTest, AMaximisedChildPutsItsSystemMenuFirstMergesItsMenuAndRestor
     EXPECT_TRUE(second.menuBar->Visible());
     delete second.form;
     delete first.form;
+}
+
+TEST_F(MDIStateTest, TheSystemMenuItemShowsTheChildsIconAndADrawnWindowForAChildWithout) {
+    constexpr std::uint32_t kIconInk = 0x00A000;      // the icon's green
+    constexpr std::uint32_t kDrawnTitle = 0x0A246A;  // the drawn window's title bar
+    struct Case {
+        const char* name;
+        bool withIcon;
+        std::uint32_t shown, absent;
+    };
+    for (const Case& c : {Case{"icon", true, kIconInk, kDrawnTitle}, Case{"no icon", false, kDrawnTitle, kIconInk}}) {
+        SCOPED_TRACE(c.name);
+        RouteChild child = AddChild("Маршруты", true);
+        if (c.withIcon) {
+            // 32 by 32, as a form's icon usually is; the item shows it at 16.
+            TIcon icon;
+            icon.SetPixels(32, 32, std::vector<std::uint32_t>(32 * 32, 0xFF000000u | kIconInk));
+            child.form->SetIcon(&icon);
+        }
+        child.form->SetWindowState(wsMaximized);
+        Pump();
+        WindowOf(menuBar)->Rebuild();
+        Pump();
+        TdxBarItemLink* link = menuBar->ItemLinks()->LinkAt(0);
+        ASSERT_NE(dynamic_cast<TSystemMenuSubItem*>(link->Item()), nullptr);
+        const platform::TRect item = link->ItemRect();
+        if (c.withIcon) {
+            SaveScreen("bars_system_menu_icon.png");
+            const platform::TRect ink = InkIn(MenuWindow(), item, kIconInk);
+            EXPECT_EQ(ink.Width(), 16);
+            EXPECT_EQ(ink.Height(), 16);
+        } else {
+            EXPECT_GT(InkIn(MenuWindow(), item, c.shown).Width(), 0);
+        }
+        EXPECT_EQ(InkIn(MenuWindow(), item, c.absent).Width(), 0);
+        delete child.form;
+        Pump();
+    }
 }
 
 TEST_F(MDIStateTest, AlwaysMergeMergesANormalChildAndOnMenuMergeOnlyRecordsAndHides) {
