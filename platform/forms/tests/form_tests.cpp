@@ -2,6 +2,9 @@
 // showing, tab order, and exceptions that reach the loop.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/gdi/codecs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog_messages.h"
@@ -10,6 +13,8 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "platform/user/window_icon.h"
+#include "platform/forms/icon.h"
 #include "platform/forms/tests/forms_test_support.h"
 
 namespace platform::testing {
@@ -72,6 +77,25 @@ TEST_F(FormTest, NotificationsOfCreatingShowingFocusingAndClosing) {
     Pump();
     EXPECT_EQ(log, (std::vector<std::string>{"form.CloseQuery", "form.Close", "form.Hide", "form.Destroy"}));
     EXPECT_EQ(Screen->FormCount(), 0);
+}
+
+TEST_F(FormTest, TheFormsIconIsItsWindowsBigIconFromTheWindowsMakingOnAndFollowsItsChanges) {
+    auto* form = new TForm(Application);
+    form->Icon()->SetPixels(2, 2, std::vector<std::uint32_t>(4, 0xFF00A000u));
+    EXPECT_FALSE(form->HandleAllocated());
+    form->Show();
+    Pump();
+    auto big = [form] { return reinterpret_cast<HICON>(SendMessage(form->Handle(), WM_GETICON, ICON_BIG)); };
+    EXPECT_EQ(big(), form->Icon()->Handle());
+    TIcon other;
+    other.SetPixels(1, 1, {0xFF0000C0u});
+    form->SetIcon(&other);
+    EXPECT_EQ(big(), form->Icon()->Handle());
+    EXPECT_NE(big(), nullptr);
+    form->SetIcon(nullptr);
+    EXPECT_EQ(big(), nullptr);
+    EXPECT_EQ(SendMessage(form->Handle(), WM_GETICON, ICON_SMALL), 0);
+    delete form;
 }
 
 TEST_F(FormTest, CloseQueryCanRefuseAndCloseActionsDecideWhatHappens) {
