@@ -5,10 +5,13 @@
 #include <algorithm>
 
 #include "platform/forms/form.h"
+#include "platform/gdi/gdi.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/user/dialog_messages.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
 #include "ui/controls/lists/navigator_view_info.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/foundation/core/class_utils.h"
@@ -435,9 +438,46 @@ void TcxCustomGrid::Loaded() {
     LayoutChanged();
 }
 
+// A notice at the bounds the grid was last laid out for changes nothing. A
+// grid that nothing of shows waits for its next paint: a window covered by a
+// maximised sibling is resized when another window takes its place and may
+// be resized back before it is seen.
 void TcxCustomGrid::BoundsChanged() {
     TcxControl::BoundsChanged();
-    if (!constructing_ && !handlersDestroyed_ && !GridLayout()->IsCalculating()) SizeChanged();
+    if (constructing_ || handlersDestroyed_ || GridLayout()->IsCalculating()) return;
+    if (GetClientBounds() == GridLayout()->LaidOutBounds()) {
+        layoutPostponed_ = false;
+        return;
+    }
+    layoutPostponed_ = IsCovered();
+    if (!layoutPostponed_) SizeChanged();
+}
+
+bool TcxCustomGrid::IsCovered() {
+    if (!HandleAllocated() || !platform::IsWindowVisible(Handle())) return false;
+    const platform::TRect client = ClientRect();
+    if (client.Width() <= 0 || client.Height() <= 0) return false;
+    // The client area less what the windows above the grid's ancestors hide.
+    platform::HDC dc = platform::GetDCEx(Handle(), nullptr, 0);
+    platform::TRect box;
+    const int kind = platform::GetClipBox(dc, &box);
+    platform::ReleaseDC(Handle(), dc);
+    return kind == platform::NULLREGION;
+}
+
+void TcxCustomGrid::LayOutBeforePaint(bool onScreen) {
+    if (!layoutPostponed_ || handlersDestroyed_) return;
+    if (GetClientBounds() != GridLayout()->LaidOutBounds()) {
+        if (onScreen && IsCovered()) return;
+        SizeChanged();
+    }
+    layoutPostponed_ = false;
+}
+
+void TcxCustomGrid::WndProc(platform::TMessage& message) {
+    // A paint message without a device context of its own paints the screen.
+    if (message.Msg == platform::WM_PAINT) LayOutBeforePaint(message.WParam == 0);
+    TcxControl::WndProc(message);
 }
 
 void TcxCustomGrid::Paint() {

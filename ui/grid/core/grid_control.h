@@ -155,11 +155,14 @@ public:
     TcxGridTopDetailsSiteViewInfo* DetailsSiteViewInfo() const { return detailsSite_.get(); }
     // The level tab at a point, else the grid's "nothing" hit test.
     TcxCustomGridHitTest* GetHitTest(int x, int y);
+    // The client bounds the last calculation filled.
+    const platform::TRect& LaidOutBounds() const { return laidOutBounds_; }
 
 private:
     void CreateViewInfos();
     void DestroyViewInfos();
     bool calculating_ = false;
+    platform::TRect laidOutBounds_{};
     std::unique_ptr<TcxGridTopDetailsSiteViewInfo> detailsSite_;
     std::unique_ptr<TcxCustomGridDetailsSiteViewInfoCachedInfo> detailsSiteState_;
 };
@@ -251,6 +254,10 @@ public:
     TcxGridFocusedViewChangedEvent OnFocusedViewChanged;
     TcxGridLayoutChangedEvent OnLayoutChanged;
 
+    // A grid resized while nothing of it showed on the screen is laid out
+    // before it is painted: into a picture, or on the screen once it shows.
+    void LayOutBeforePaint(bool onScreen);
+
 protected:
     virtual void CreateHandlers();
     virtual void DestroyHandlers();
@@ -261,6 +268,7 @@ protected:
     virtual TcxGridViewInfoClassOfGrid GetViewInfoClass();
 
     void BoundsChanged() override;
+    void WndProc(platform::TMessage& message) override;
     void Paint() override;
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
     void MouseMove(platform::TShiftState shift, int x, int y) override;
@@ -279,6 +287,7 @@ private:
     TcxCustomGridView* FindFocusReplacement(TcxCustomGridView* prev);
     controls::IcxNavigator* FocusedNavigator() const;
     void CheckFocusedView();
+    bool IsCovered();
 
     struct RunningBatch;
     // Set while the base constructor runs: the class factories answer only
@@ -297,6 +306,7 @@ private:
     std::vector<RunningBatch*> runningBatches_;
     bool handlersCreated_ = false;
     bool handlersDestroyed_ = false;
+    bool layoutPostponed_ = false;
     int lockCount_ = 0;
     bool tabStop_ = true;
     bool focusState_ = false;

@@ -228,10 +228,9 @@ void TcxGridViewInfo::Calculate() {
         if (!view || !view->ViewInfo() || (view == grid->ActiveView() && view->IsVisible())) continue;
         view->ViewInfo()->UpdateVisibility(false);
     }
-    if (detailsSite_->GetVisible()) {
-        const platform::TRect client = ClientBounds();
-        detailsSite_->Calculate(client.Left, client.Top);
-    }
+    const platform::TRect client = ClientBounds();
+    laidOutBounds_ = client;
+    if (detailsSite_->GetVisible()) detailsSite_->Calculate(client.Left, client.Top);
 }
 
 TcxCustomGridHitTest* TcxGridViewInfo::GetHitTest(int x, int y) {

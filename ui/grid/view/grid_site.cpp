@@ -222,6 +222,10 @@ bool TcxGridSite::StartDragAndDrop(const TPoint& p) {
 // --- Messages, bounds and painting -------------------------------------------------------
 
 void TcxGridSite::WndProc(platform::TMessage& message) {
+    // A site may be painted before its grid: the grid's postponed layout
+    // places it first.
+    if (message.Msg == platform::WM_PAINT)
+        if (TcxCustomGrid* grid = GridView()->GridControl()) grid->LayOutBeforePaint(message.WParam == 0);
     if (TcxCustomGridController* controller = ControllerOf(this)) controller->MessageHook(message);
     TcxControl::WndProc(message);
 }

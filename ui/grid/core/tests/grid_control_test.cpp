@@ -1,12 +1,17 @@
 // The grid control: the active level, the focused view and where the focus
 // goes when it is freed, a raising focus loss, the tab stop of the focused
 // view's site, leaving the grid for the next or previous control, the wait
-// before a dragged-over tab opens, and the navigator's forwarding.
+// before a dragged-over tab opens, the navigator's forwarding, and when a
+// size change lays the grid out.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
+#include "platform/forms/panel.h"
 #include "platform/forms/std_edit.h"
+#include "platform/user/messages.h"
 #include "platform/rtl/exceptions.h"
 #include "ui/foundation/controls/timers.h"
 #include "ui/grid/core/tests/grid_test_support.h"
@@ -166,6 +171,106 @@ TEST_F(GridControlTest, TheNavigatorIsTheFocusedViews) {
     EXPECT_EQ(view->buttons, std::vector<int>{3});
     EXPECT_EQ(view->drops, 1);
     EXPECT_TRUE(grid->IsNavigatorActive());
+}
+
+// Layouts of the one view since the last look.
+struct LayoutCounter {
+    TStubView* view;
+    int seen = view->StubViewInfo()->calculations;
+    int Since() {
+        const int now = view->StubViewInfo()->calculations;
+        return now - std::exchange(seen, now);
+    }
+};
+
+TEST_F(GridControlTest, ASizeNoticeLaysTheGridOutOnlyWhenItsClientAreaChanged) {
+    TStubView* view = NewTopView();
+    Pump();
+    LayoutCounter layouts{view};
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int layouts;
+    };
+    const Case cases[] = {
+        {"the same size told again",
+         [&] { grid->Perform(platform::WM_SIZE, 0, platform::MAKELPARAM(grid->Width(), grid->Height())); }, 0},
+        {"a move", [&] { grid->SetBounds(20, 30, grid->Width(), grid->Height()); }, 0},
+        {"a wider grid", [&] { grid->SetBounds(20, 30, 340, 200); }, 1},
+        {"a shorter grid", [&] { grid->SetBounds(20, 30, 340, 150); }, 1},
+        {"no border", [&] { grid->SetBorderStyle(foundation::cxcbsNone); }, 1},
+        {"the border back, told twice",
+         [&] {
+             grid->SetBorderStyle(foundation::cxcbsDefault);
+             grid->Perform(platform::WM_SIZE, 0, platform::MAKELPARAM(grid->Width(), grid->Height()));
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        Pump();
+        EXPECT_EQ(layouts.Since(), c.layouts) << c.what;
+        EXPECT_EQ(view->Site()->BoundsRect(), grid->GetClientBounds()) << c.what;
+    }
+}
+
+// The grid sits in a box under a panel of the same size that hides it.
+class CoveredGridTest : public GridControlTest {
+protected:
+    void SetUp() override {
+        GridControlTest::SetUp();
+        box = new platform::TPanel(form);
+        box->SetParent(form);
+        box->SetBounds(10, 10, 360, 260);
+        grid->SetParent(box);
+        grid->SetBounds(0, 0, 300, 200);
+        cover = new platform::TPanel(form);
+        cover->SetParent(form);
+        cover->SetBounds(0, 0, 400, 300);
+        cover->BringToFront();
+        view = NewTopView();
+        Pump();
+    }
+    // The grid painted into a picture of its size.
+    std::unique_ptr<platform::TBitmap> Picture() {
+        auto picture = std::make_unique<platform::TBitmap>();
+        picture->SetSize(grid->Width(), grid->Height());
+        grid->PaintTo(picture->Canvas()->Handle(), 0, 0);
+        return picture;
+    }
+    platform::TPanel* box = nullptr;
+    platform::TPanel* cover = nullptr;
+    TStubView* view = nullptr;
+};
+
+TEST_F(CoveredGridTest, ACoveredGridIsLaidOutWhenItShowsAgain) {
+    LayoutCounter layouts{view};
+    const platform::TRect laidOut = view->Site()->BoundsRect();
+    grid->SetBounds(0, 0, 340, 240);
+    Pump();
+    EXPECT_EQ(layouts.Since(), 0) << "hidden by the panel";
+    EXPECT_EQ(view->Site()->BoundsRect(), laidOut);
+    cover->SetVisible(false);
+    Pump();
+    EXPECT_EQ(layouts.Since(), 1) << "the paint that shows it lays it out first";
+    EXPECT_EQ(view->Site()->BoundsRect(), grid->GetClientBounds());
+    // Covered again and sized back and forth: nothing to lay out.
+    cover->SetVisible(true);
+    grid->SetBounds(0, 0, 300, 200);
+    grid->SetBounds(0, 0, 340, 240);
+    cover->SetVisible(false);
+    Pump();
+    EXPECT_EQ(layouts.Since(), 0);
+}
+
+TEST_F(CoveredGridTest, ACoveredGridPaintedIntoAPictureIsLaidOutFirst) {
+    LayoutCounter layouts{view};
+    grid->SetBounds(0, 0, 340, 240);
+    Pump();
+    EXPECT_EQ(layouts.Since(), 0);
+    Picture();
+    EXPECT_EQ(layouts.Since(), 1);
+    EXPECT_EQ(view->Site()->BoundsRect(), grid->GetClientBounds());
 }
 
 }  // namespace
