@@ -2,9 +2,11 @@
 // labels and total, the distance check by kind, the fares computed from the
 // distances and what recomputes them, the tariff tabs, and the faults of an
 // unset rounding and of fares beyond the money range; pictures of the four
-// editors with stops.
+// editors with stops; a window uncovered after it was resized behind another
+// shows its grids as a fresh layout does.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 
 #include "app/distance_grid.h"
@@ -33,6 +35,9 @@
 #include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/view/grid_site.h"
 #include "ui/grid/table/table_view.h"
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
+#include "ui/grid/core/grid_control.h"
 
 namespace app_test {
 namespace {
@@ -393,6 +398,55 @@ TEST_F(DistanceEditorsTest, PicturesOfTheEditorsWithStops) {
             forms.pop_back();
             Pump();
         }
+}
+
+
+// What a grid shows: its active view's site and its picture.
+struct GridLook {
+    TRect site;
+    std::vector<std::uint32_t> pixels;
+    bool operator==(const GridLook&) const = default;
+};
+
+GridLook LookOf(grid::TcxGrid* g) {
+    GridLook look{g->ActiveView()->Site()->BoundsRect(), {}};
+    TBitmap picture;
+    picture.SetPixelFormat(pf32bit);
+    picture.SetSize(g->Width(), g->Height());
+    g->PaintTo(picture.Canvas()->Handle(), 0, 0);
+    for (int y = 0; y < g->Height(); ++y) {
+        const auto* row = static_cast<const std::uint32_t*>(picture.ScanLine(y));
+        look.pixels.insert(look.pixels.end(), row, row + g->Width());
+    }
+    return look;
+}
+
+TEST_F(DistanceEditorsTest, AWindowUncoveredAfterItWasResizedBehindAnotherShowsItsGridsAsAFreshLayoutDoes) {
+    const std::string file = RouteFile("covered.mrc", routes::mkMejdugorodM, "512", "Вокзал", "Аэропорт", 12);
+    auto* below = Open<app::TFormMejdugorodM>(routes::mkMejdugorodM);
+    ASSERT_TRUE(below->OpenFile(file));
+    Pump();
+    // The new window takes the maximised state: the one behind it is
+    // restored to a smaller size that nothing of it shows at.
+    auto* above = Open<app::TFormMejdugorodM>(routes::mkMejdugorodM);
+    Pump();
+    std::vector<grid::TcxGrid*> grids;
+    int waiting = 0;
+    for (int i = 0; i < below->ComponentCount(); ++i)
+        if (auto* g = dynamic_cast<grid::TcxGrid*>(below->Components(i)); g && g->Visible()) {
+            grids.push_back(g);
+            waiting += g->GridLayout()->LaidOutBounds() != g->GetClientBounds();
+        }
+    ASSERT_GE(grids.size(), 3u);
+    EXPECT_GT(waiting, 0);
+    // Out of the way: the window behind shows.
+    above->SetWindowState(wsMinimized);
+    Screenshot("editor_uncovered.png");
+    std::vector<GridLook> shown;
+    for (grid::TcxGrid* g : grids) shown.push_back(LookOf(g));
+    for (grid::TcxGrid* g : grids) g->LayoutChanged();
+    Pump();
+    for (std::size_t i = 0; i < grids.size(); ++i) EXPECT_TRUE(LookOf(grids[i]) == shown[i]) << grids[i]->Name();
 }
 
 }  // namespace
