@@ -229,8 +229,8 @@ void TcxGridViewInfo::Calculate() {
         view->ViewInfo()->UpdateVisibility(false);
     }
     const platform::TRect client = ClientBounds();
-    laidOutBounds_ = client;
     if (detailsSite_->GetVisible()) detailsSite_->Calculate(client.Left, client.Top);
+    laidOutBounds_ = client;
 }
 
 TcxCustomGridHitTest* TcxGridViewInfo::GetHitTest(int x, int y) {
