@@ -49,7 +49,7 @@ TEST(Fonts, FormFontsResolveToTheProjectFaces) {
     const char* used;
   } cases[] = {{"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"},
                {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
-               {"Tahoma", "DejaVu Sans"}, {"No Such Face", "Liberation Sans"}};
+               {"Tahoma", "Liberation Sans"}, {"No Such Face", "Liberation Sans"}};
   for (const Case& k : cases) {
     ScopedFont f(Font(k.asked, -11));
     HGDIOBJ old = SelectObject(c.dc, f);

@@ -2,6 +2,7 @@
 // and boxes, read back pixel by pixel and saved as PNG screenshots (in the
 // test's working directory), and the caption boxes' tracking.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,35 @@ class FrameTest : public WindowTest {
         }
     ReleaseDC(hwnd, dc);
     return box;
+  }
+  // The width of the fully inked columns of a text in the caption's face and
+  // size, drawn in white on black.
+  static int InkWidth(int weight, const char* text) {
+    HDC screenDC = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screenDC);
+    HBITMAP bmp = CreateCompatibleBitmap(screenDC, 240, 18);
+    ReleaseDC(nullptr, screenDC);
+    HGDIOBJ oldBitmap = SelectObject(mem, bmp);
+    HFONT font = CreateFont(-11, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+    HGDIOBJ oldFont = SelectObject(mem, font);
+    RECT all{0, 0, 240, 18};
+    FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetBkMode(mem, TRANSPARENT);
+    SetTextColor(mem, RGB(255, 255, 255));
+    TextOut(mem, 2, 2, text, static_cast<int>(std::strlen(text)));
+    int left = 240, right = 0;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < 240; ++x)
+        if (GetPixel(mem, x, y) == RGB(255, 255, 255)) {
+          left = std::min(left, x);
+          right = std::max(right, x + 1);
+        }
+    SelectObject(mem, oldFont);
+    SelectObject(mem, oldBitmap);
+    DeleteObject(font);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    return right - left;
   }
   static int CountInk(HWND hwnd, const RECT& area, COLORREF ink) {
     HDC dc = GetWindowDC(hwnd);
@@ -113,24 +143,12 @@ TEST_F(FrameTest, AnActiveCaptionIsAGradientWithIconBoldTitleAndThreeBoxes) {
   EXPECT_EQ(At(w, 284, 9), GetSysColor(COLOR_BTNFACE));
   // The default small icon: a little window in a black outline.
   EXPECT_EQ(InkBox(w, RECT{4, 4, 40, 22}, kBlack), (RECT{7, 7, 21, 19}));
-  // The title is bold: wider than the same text in the regular weight.
-  HDC mem = CreateCompatibleDC(nullptr);
-  HBITMAP bmp = CreateCompatibleBitmap(mem, 240, 18);
-  SelectObject(mem, bmp);
-  HFONT regular = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
-  SelectObject(mem, regular);
-  SIZE plain, bold;
-  GetTextExtentPoint32(mem, "Маршруты", -1, &plain);
-  HFONT heavy = CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
-  SelectObject(mem, heavy);
-  GetTextExtentPoint32(mem, "Маршруты", -1, &bold);
-  DeleteDC(mem);
-  DeleteObject(bmp);
-  DeleteObject(regular);
-  DeleteObject(heavy);
-  RECT title{24, 4, 240, 22};
-  RECT ink = InkBox(w, title, GetSysColor(COLOR_CAPTIONTEXT));
-  EXPECT_GT(ink.Right - ink.Left, plain.cx) << plain.cx << " " << bold.cx;
+  // The title is bold: its fully inked columns span what the bold weight's
+  // do, wider than the regular weight's.
+  RECT ink = InkBox(w, RECT{22, 4, 240, 22}, GetSysColor(COLOR_CAPTIONTEXT));
+  const int regular = InkWidth(FW_NORMAL, "Маршруты"), bold = InkWidth(FW_BOLD, "Маршруты");
+  EXPECT_GT(bold, regular);
+  EXPECT_EQ(ink.Right - ink.Left, bold) << regular;
 }
 
 TEST_F(FrameTest, TheClassIconIsTheSmallIcon) {

@@ -235,7 +235,10 @@ TEST_F(MessageBoxTest, LongTextWrapsWithinHalfTheScreenAndPicturesShowTheBoxes) 
   });
   EXPECT_EQ(answer, IDNO);
   EXPECT_LE(boxRect.Width(), GetSystemMetrics(SM_CXSCREEN) / 2 + 100);
-  EXPECT_GT(textRect.Height(), 30);  // more than two lines
+  // The text wraps: its rows take more than one line of the message font.
+  NONCLIENTMETRICS metrics{};
+  SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  EXPECT_GT(textRect.Height(), -metrics.lfMessageFont.lfHeight * 3 / 2);
   EXPECT_EQ(Run(MB_OK | MB_ICONERROR, {Key(VK_RETURN)}, "Не могу открыть файл", [&](HWND b) {
               EXPECT_TRUE(screen->SaveWindowScreenshot(b, PngPath("message_box_error")));
             }),

@@ -1,6 +1,7 @@
 // How the base look draws item text (aligned, turned with its accelerator
 // line, embossed when disabled), menu rows with descriptions and shortcuts,
 // glyph rectangles and backgrounds, check marks and the parts of buttons.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -43,6 +44,21 @@ protected:
         SelectObject(dc, oldFont);
         DeleteObject(turned);
     }
+    // The darkest and the lightest grey level (the smallest, the largest
+    // channel) of the pixels of a rectangle: antialiased stems need not reach
+    // their full colour, so a pass shows as a level past the background's.
+    int Darkest(const TRect& rect) {
+        int level = 255;
+        for (COLORREF c : Pixels(rect))
+            level = std::min(level, std::max({GetRValue(c), GetGValue(c), GetBValue(c)}));
+        return level;
+    }
+    int Lightest(const TRect& rect) {
+        int level = 0;
+        for (COLORREF c : Pixels(rect))
+            level = std::max(level, std::min({GetRValue(c), GetGValue(c), GetBValue(c)}));
+        return level;
+    }
     TdxBarTextState Vertical() {
         TdxBarTextState state;
         state.Vertical = true;
@@ -72,7 +88,7 @@ TEST_F(ItemPaintingTest, HorizontalTextTakesItsAlignmentAndIsCentredVertically) 
         const TRect ink = InkBounds(rect, back);
         EXPECT_NEAR(ink.Left, c.expectedLeft, 2) << c.alignment;
         EXPECT_NEAR((ink.Top + ink.Bottom) / 2, top + 12, 3) << c.alignment;
-        EXPECT_EQ(CountColor(rect, GetSysColor(COLOR_BTNTEXT)) > 0, true);
+        EXPECT_LT(Darkest(rect), 0x60) << "drawn in the button text's black";
     }
 }
 
@@ -92,13 +108,20 @@ TEST_F(ItemPaintingTest, DisabledTextIsEmbossedAndDisabledSelectedTextIsGrey) {
     // A highlight pass one pixel right and down, then the shadow pass.
     const TRect disabled = InkBounds(upper, face);
     EXPECT_EQ(disabled, (TRect{enabled.Left, enabled.Top, enabled.Right + 1, enabled.Bottom + 1}));
-    EXPECT_GT(CountColor(upper, GetSysColor(COLOR_BTNHIGHLIGHT)), 0);
-    EXPECT_GT(CountColor(upper, GetSysColor(COLOR_BTNSHADOW)), 0);
-    EXPECT_EQ(CountColor(upper, GetSysColor(COLOR_BTNTEXT)), 0);
+    // The highlight pass shows lighter than the face, the shadow pass darker,
+    // and nothing is as dark as enabled text.
+    const int faceLevel = std::min({GetRValue(face), GetGValue(face), GetBValue(face)});
+    const int shadow = GetRValue(GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_GT(Lightest(upper), faceLevel + 0x10);
+    EXPECT_LT(Darkest(upper), faceLevel - 0x20);
+    EXPECT_GE(Darkest(upper), shadow - 4);
     state.SelectedText = true;
     painter.DrawItemText(&item, dc, "Открыть", lower, state, DT_SINGLELINE);
-    EXPECT_GT(CountColor(lower, GetSysColor(COLOR_GRAYTEXT)), 0);
-    EXPECT_EQ(CountColor(lower, GetSysColor(COLOR_BTNHIGHLIGHT)), 0);
+    const int gray = GetRValue(GetSysColor(COLOR_GRAYTEXT));
+    EXPECT_LT(Darkest(lower), faceLevel - 0x20);
+    EXPECT_GE(Darkest(lower), gray - 4);
+    EXPECT_LE(Lightest(lower), std::max({GetRValue(face), GetGValue(face), GetBValue(face)}))
+        << "no highlight pass";
 }
 
 TEST_F(ItemPaintingTest, TurnedTextDrawsItsAcceleratorLineUnderTheWholeCharacter) {

@@ -141,7 +141,7 @@ TEST_F(BarLooksTest, CaptionsStayInsideTheirButtons) {
         TRect wide = r;
         if (side == dsTop) wide.Right += 4;
         else wide.Bottom += 4;
-        const TRect ink = InkIn(window, wide, ScreenColor(platform::COLOR_BTNTEXT));
+        const TRect ink = DarkInkIn(window, wide);
         ASSERT_FALSE(platform::IsRectEmpty(&ink)) << side;
         if (side == dsTop) {
             EXPECT_LE(ink.Right, r.Right - 2);

@@ -211,19 +211,34 @@ std::uint32_t WindowsTest::ScreenPixelAt(TdxBarControl* window, TPoint client) {
     return screen->ScreenPixel(p.X, p.Y) & 0xFFFFFFu;
 }
 
-TRect WindowsTest::InkIn(TdxBarControl* window, const TRect& rect, std::uint32_t color) {
-    const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+namespace {
+
+template <typename Inked>
+TRect InkWhere(platform::HeadlessBackend& screen, TdxBarControl* window, const TRect& rect, Inked inked) {
+    const std::vector<std::uint32_t> shot = screen.ComposeScreen();
     const TPoint origin = window->ClientToScreen(TPoint{0, 0});
     TRect ink{rect.Right, rect.Bottom, rect.Left, rect.Top};
     for (int y = rect.Top; y < rect.Bottom; ++y)
         for (int x = rect.Left; x < rect.Right; ++x) {
             const int sx = origin.X + x;
             const int sy = origin.Y + y;
-            if (sx < 0 || sy < 0 || sx >= screen->width() || sy >= screen->height()) continue;
-            if ((shot[static_cast<std::size_t>(sy) * screen->width() + sx] & 0xFFFFFFu) != color) continue;
+            if (sx < 0 || sy < 0 || sx >= screen.width() || sy >= screen.height()) continue;
+            if (!inked(shot[static_cast<std::size_t>(sy) * screen.width() + sx] & 0xFFFFFFu)) continue;
             ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1), std::max(ink.Bottom, y + 1)};
         }
     return ink.Right > ink.Left ? ink : TRect{};
+}
+
+}  // namespace
+
+TRect WindowsTest::InkIn(TdxBarControl* window, const TRect& rect, std::uint32_t color) {
+    return InkWhere(*screen, window, rect, [color](std::uint32_t pixel) { return pixel == color; });
+}
+
+TRect WindowsTest::DarkInkIn(TdxBarControl* window, const TRect& rect) {
+    return InkWhere(*screen, window, rect, [](std::uint32_t pixel) {
+        return (pixel & 0xFFu) < 0x60u && ((pixel >> 8) & 0xFFu) < 0x60u && ((pixel >> 16) & 0xFFu) < 0x60u;
+    });
 }
 
 std::uint32_t WindowsTest::ScreenColor(int sysColorIndex) {

@@ -74,6 +74,9 @@ protected:
     // The bounds of the pixels of a client rectangle of the window drawn in
     // the colour (screen order, red in the high byte); empty for none.
     platform::TRect InkIn(TdxBarControl* window, const platform::TRect& rect, std::uint32_t color);
+    // The bounds of the dark pixels inside a rectangle of a window: antialiased
+    // text in the button text's black need not reach that exact colour.
+    platform::TRect DarkInkIn(TdxBarControl* window, const platform::TRect& rect);
     // A system colour in the screen's order.
     static std::uint32_t ScreenColor(int sysColorIndex);
     TestDockSite* Site(TdxBarDockingStyle side);

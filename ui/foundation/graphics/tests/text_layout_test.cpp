@@ -63,6 +63,15 @@ struct Surface {
                 if (GetPixel(dc, x, y) == color) return true;
         return false;
     }
+    // Whether dark text shows: antialiased stems need not reach full black.
+    bool ShowsDarkInk(const TRect& r) {
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                COLORREF c = GetPixel(dc, x, y);
+                if (GetRValue(c) < 0x60 && GetGValue(c) < 0x60 && GetBValue(c) < 0x60) return true;
+            }
+        return false;
+    }
 };
 
 // The rows' texts.
@@ -263,7 +272,7 @@ TEST(TextLayout, HighlightsOnlyInsideTheText) {
         DrawTextRowsWide(s.dc, u"abcd", r, 1.0, clBlack, 0, 0, 0, clWhite, yellow, nullptr,
                          c.start, c.length, tlfSingleLine);
         EXPECT_EQ(s.Shows({0, 0, 100, 30}, yellow), c.shows) << c.start << "+" << c.length;
-        EXPECT_TRUE(s.Shows({0, 0, 100, 30}, RGB(0, 0, 0)));
+        EXPECT_TRUE(s.ShowsDarkInk({0, 0, 100, 30}));
     }
 }
 
