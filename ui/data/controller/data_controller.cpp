@@ -439,7 +439,7 @@ void TcxCustomDataController::SortGroupsBySummary() {
         // Groups no summary orders any more go back to their grouping order.
         if (engine_->GroupsReordered()) {
             const std::vector<int> order = engine_->GroupingOrder();
-            engine_->ReorderGroups(order);
+            engine_->ReorderGroupsInTreeOrder(order);
             summary_->ReorderGroupValues(order);
         }
         return;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 
 #include "platform/rtl/numformat.h"
 #include "ui/data/controller/controller_groups.h"
@@ -496,6 +497,7 @@ void TcxDataSummary::Calculate() {
     const std::vector<TcxSummaryColumn>& passColumns = inStorageOrder ? footer.Columns() : none;
     groupValues_.clear();
     groupSortingKeys_.clear();
+    groupPlaces_.clear();
     if (rows.Grouped()) {
         CalculateGroups(records, filter, passColumns, totals);
     } else {
@@ -588,6 +590,8 @@ void TcxDataSummary::CalculateGroups(const std::vector<int>& records, const std:
     std::vector<TcxColumnTotals> totals;
     groupValues_.resize(static_cast<std::size_t>(groups.Count()));
     groupSortingKeys_.assign(static_cast<std::size_t>(groups.Count()), {0, -1});
+    groupPlaces_.resize(static_cast<std::size_t>(groups.Count()));
+    std::iota(groupPlaces_.begin(), groupPlaces_.end(), 0);
     for (int g = 0; g < groups.Count(); ++g) {
         const auto level = static_cast<std::size_t>(groups.LevelOf(g));
         TcxSummaryWalk& walk = walks[level];
@@ -651,12 +655,12 @@ std::string TcxDataSummary::FooterSummaryText(int index) const {
 }
 
 const std::vector<Variant>* TcxDataSummary::GroupSummaryValues(int group) const {
-    if (group < 0 || group >= static_cast<int>(groupValues_.size())) return nullptr;
-    return &groupValues_[static_cast<std::size_t>(group)];
+    if (group < 0 || group >= static_cast<int>(groupPlaces_.size())) return nullptr;
+    return &groupValues_[static_cast<std::size_t>(groupPlaces_[static_cast<std::size_t>(group)])];
 }
 
 bool TcxDataSummary::GroupSortingKey(int group, int index, double& key) const {
-    if (group < 0 || group >= static_cast<int>(groupSortingKeys_.size()) || index < 0) return false;
+    if (group < 0 || group >= static_cast<int>(groupPlaces_.size()) || index < 0) return false;
     const TcxGroupSortingKey& sortingKey = groupSortingKeys_[static_cast<std::size_t>(group)];
     if (sortingKey.index != index) return false;
     key = sortingKey.key;
@@ -664,15 +668,13 @@ bool TcxDataSummary::GroupSortingKey(int group, int index, double& key) const {
 }
 
 void TcxDataSummary::ReorderGroupValues(const std::vector<int>& order) {
-    if (groupValues_.size() != order.size()) return;
-    std::vector<std::vector<Variant>> values;
-    values.reserve(order.size());
-    for (const int group : order) values.push_back(std::move(groupValues_[static_cast<std::size_t>(group)]));
-    groupValues_ = std::move(values);
-    if (groupSortingKeys_.size() != order.size()) return;
-    std::vector<TcxGroupSortingKey> keys;
-    keys.reserve(order.size());
-    for (const int group : order) keys.push_back(groupSortingKeys_[static_cast<std::size_t>(group)]);
+    if (groupPlaces_.size() != order.size()) return;
+    std::vector<int> places(order.size());
+    for (std::size_t n = 0; n < order.size(); ++n)
+        places[n] = groupPlaces_[static_cast<std::size_t>(order[n])];
+    groupPlaces_ = std::move(places);
+    std::vector<TcxGroupSortingKey> keys(order.size());
+    for (std::size_t n = 0; n < order.size(); ++n) keys[n] = groupSortingKeys_[static_cast<std::size_t>(order[n])];
     groupSortingKeys_ = std::move(keys);
 }
 

@@ -212,6 +212,9 @@ private:
         int index;
     };
     std::vector<TcxGroupSortingKey> groupSortingKeys_;
+    // Each group's place in groupValues_, which keeps the order the groups
+    // were calculated in: reordering the groups moves no list of values.
+    std::vector<int> groupPlaces_;
 };
 
 }  // namespace data

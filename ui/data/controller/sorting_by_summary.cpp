@@ -29,4 +29,9 @@ void TcxSortingBySummaryEngine::WriteGroups(const std::vector<int>& order) {
     controller_.Summary().ReorderGroupValues(order);
 }
 
+void TcxSortingBySummaryEngine::WriteGroupsInTreeOrder(const std::vector<int>& order) {
+    controller_.Rows().ReorderGroupsInTreeOrder(order);
+    controller_.Summary().ReorderGroupValues(order);
+}
+
 }  // namespace data

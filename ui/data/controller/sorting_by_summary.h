@@ -31,8 +31,10 @@ protected:
     // The same value in place; null when the group has fewer values.
     const platform::Variant* GroupSummaryValueAt(int group, int index) const;
     // Puts the groups in `order` (see TcxCustomDataControllerInfo::
-    // ReorderGroups); their summary values go with them.
+    // ReorderGroups); their summary values go with them. The second takes
+    // an order written out of the group tree as it stands.
     void WriteGroups(const std::vector<int>& order);
+    void WriteGroupsInTreeOrder(const std::vector<int>& order);
 
 private:
     TcxCustomDataController& controller_;

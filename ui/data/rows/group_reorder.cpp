@@ -48,15 +48,27 @@ int TcxCustomDataControllerInfo::CompareGroupRows(int group1, int group2) {
 void TcxCustomDataControllerInfo::ReorderGroups(const std::vector<int>& order) {
     if (!IsSiblingPermutation(groups_, order))
         throw EcxInvalidDataControllerOperation("The groups cannot be put in this order");
+    ReorderGroupsInTreeOrder(order);
+}
+
+void TcxCustomDataControllerInfo::ReorderGroupsInTreeOrder(const std::vector<int>& order) {
     const int count = groups_.Count();
-    std::vector<int> newIndex(static_cast<std::size_t>(count));
-    for (int n = 0; n < count; ++n) newIndex[static_cast<std::size_t>(order[static_cast<std::size_t>(n)])] = n;
     // What the anchor row shows, to find it again.
     const int anchorRow = selection_->AnchorRow();
     int anchorGroup = -1, anchorRecord = -1;
     if (anchorRow >= 0 && anchorRow < RowCount()) {
         anchorGroup = groups_.GroupIndexOfRow(anchorRow);
         if (anchorGroup < 0) anchorRecord = RowInfo(anchorRow).RecordIndex;
+    }
+    // The new index of each group, needed only by selected groups and the
+    // anchor's group.
+    bool groupsSelected = anchorGroup >= 0;
+    for (int i = 0; i < selection_->Count() && !groupsSelected; ++i)
+        groupsSelected = selection_->Entry(i).Level == -1;
+    std::vector<int> newIndex;
+    if (groupsSelected) {
+        newIndex.resize(static_cast<std::size_t>(count));
+        for (int n = 0; n < count; ++n) newIndex[static_cast<std::size_t>(order[static_cast<std::size_t>(n)])] = n;
     }
 
     // Both lists are written in place, each element once.
@@ -95,7 +107,7 @@ void TcxCustomDataControllerInfo::ReorderGroups(const std::vector<int>& order) {
     positionsValid_ = false;
     groups_.ReplaceGroups(std::move(rewritten));
 
-    for (int i = 0; i < selection_->Count(); ++i) {
+    for (int i = 0; i < selection_->Count() && groupsSelected; ++i) {
         TcxDataSelectionEntry& entry = selection_->Entry(i);
         if (entry.Level == -1 && entry.RecordOrGroup >= 0 && entry.RecordOrGroup < count)
             entry.RecordOrGroup = newIndex[static_cast<std::size_t>(entry.RecordOrGroup)];

@@ -138,9 +138,13 @@ public:
     // summary sorting); putting the groups in `order` (the present index of
     // each group, in the new tree pre-order: siblings may change places,
     // parents may not). The records move with their groups; focus and
-    // selection stay on their records and groups.
+    // selection stay on their records and groups. ReorderGroups refuses
+    // any other order; ReorderGroupsInTreeOrder takes an order written out
+    // of the group tree itself, such a permutation by how it was made, as
+    // it stands.
     int CompareGroupRows(int group1, int group2);
     void ReorderGroups(const std::vector<int>& order);
+    void ReorderGroupsInTreeOrder(const std::vector<int>& order);
     // Whether the groups were reordered since they were built.
     bool GroupsReordered() const { return groupsReordered_; }
     // The order (as for ReorderGroups) that puts every group back among its

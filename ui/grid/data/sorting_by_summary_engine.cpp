@@ -36,7 +36,7 @@ void TcxGridSortingBySummaryEngine::Sort() {
     std::vector<int> order;
     order.reserve(static_cast<std::size_t>(groups.Count()));
     WriteNode(treeRoot_, order);
-    WriteGroups(order);
+    WriteGroupsInTreeOrder(order);
 }
 
 void TcxGridSortingBySummaryEngine::BuildTree(TcxDataGroupNode& node, int level, int& index) {

@@ -201,6 +201,8 @@ TEST_F(GroupsBySummary, GroupsFollowTheirSummariesAndBackAgain) {
     c.SetValue(0, 1, 1);
     sum->SetSorted(false);
     EXPECT_EQ(Rows(), (Rows_{"a", "0", "b", "1", "3", "c", "2"}));
+    EXPECT_EQ(c.Summary().GroupRowSummaryText(0), "(SUM=1,00)");
+    EXPECT_EQ(c.Summary().GroupRowSummaryText(5), "(SUM=5,00)");
 }
 
 TEST_F(GroupsBySummary, FocusAndSelectionStayOnTheirRecordsAndGroups) {
@@ -217,6 +219,19 @@ TEST_F(GroupsBySummary, FocusAndSelectionStayOnTheirRecordsAndGroups) {
     for (int i = 0; i < c.SelectedRowCount(); ++i) selected.push_back(c.SelectedRowIndex(i));
     EXPECT_EQ(selected, (std::vector<int>{2, 5}));
     EXPECT_EQ(c.SelectionAnchor(), 2);
+}
+
+TEST_F(GroupsBySummary, SelectedRecordsAndTheirAnchorStayWithoutSelectedGroups) {
+    c.SetMultiSelect(true);
+    c.ClearSelection();
+    c.ChangeRowSelection(1, true);  // record 0
+    c.ChangeRowSelection(6, true);  // record 2
+    c.SetSelectionAnchor(6);
+    sum->SetSorted(true);
+    std::vector<int> selected;
+    for (int i = 0; i < c.SelectedRowCount(); ++i) selected.push_back(c.SelectedRowIndex(i));
+    EXPECT_EQ(selected, (std::vector<int>{4, 6}));
+    EXPECT_EQ(c.SelectionAnchor(), 4);
 }
 
 TEST_F(GroupsBySummary, TwoLevelsKeepEveryGroupUnderItsParent) {
