@@ -72,14 +72,14 @@ void TcxCustomDataControllerInfo::ReorderGroupsInTreeOrder(const std::vector<int
     }
 
     // Both lists are written in place, each element once.
-    std::vector<TcxDataGroupInfo> rewritten(static_cast<std::size_t>(count));
+    std::vector<TcxDataGroupInfo> rewritten;
+    rewritten.reserve(static_cast<std::size_t>(count));
     std::vector<int> records(records_.size());
     int recordsWritten = 0;
     const int deepestLevel = groups_.DeepestLevel();
     std::vector<int> open(static_cast<std::size_t>(groups_.FieldCount()), -1);
     for (int n = 0; n < count; ++n) {
-        TcxDataGroupInfo& info = rewritten[static_cast<std::size_t>(n)];
-        info = groups_.Group(order[static_cast<std::size_t>(n)]);
+        TcxDataGroupInfo& info = rewritten.emplace_back(groups_.Group(order[static_cast<std::size_t>(n)]));
         const auto level = static_cast<std::size_t>(info.GroupLevel);
         // Every open (not deepest) group of this level or deeper ends
         // before this one.

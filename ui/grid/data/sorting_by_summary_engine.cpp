@@ -13,11 +13,6 @@ namespace grid {
 using data::TcxDataSortOrder;
 using platform::Variant;
 
-void TcxDataGroupNode::AddChild(TcxDataGroupNode& child) {
-    child.ParentNode = this;
-    Children.push_back(&child);
-}
-
 TcxGridSortingBySummaryEngine::TcxGridSortingBySummaryEngine(data::TcxCustomDataController& controller)
     : TcxSortingBySummaryEngine(controller) {}
 
@@ -74,9 +69,11 @@ void TcxGridSortingBySummaryEngine::BuildSortInfos() {
     }
 }
 
-bool TcxGridSortingBySummaryEngine::PrecedesInGroupingOrder(const TcxDataGroupNode& a,
-                                                            const TcxDataGroupNode& b) const {
-    return DataControllerInfo().CompareGroupRows(a.GroupIndex, b.GroupIndex) < 0;
+bool TcxGridSortingBySummaryEngine::PrecedesAmongEqualValues(const SortEntry& a, const SortEntry& b) const {
+    const int result =
+        DataControllerInfo().CompareGroupRows(children_[static_cast<std::size_t>(a.position)]->GroupIndex,
+                                              children_[static_cast<std::size_t>(b.position)]->GroupIndex);
+    return result != 0 ? result < 0 : a.position < b.position;
 }
 
 void TcxGridSortingBySummaryEngine::SortNode(TcxDataGroupNode& node, int level) {
@@ -87,32 +84,38 @@ void TcxGridSortingBySummaryEngine::SortNode(TcxDataGroupNode& node, int level) 
         // comparisons look at doubles only; equal values fall back on the
         // groups' own order either way.
         static const Variant kMissing = Variant::Null();
+        children_ = node.Children;
         entries_.clear();
         bool numbers = true;
         const data::TcxDataSummary& summary = DataController().Summary();
-        for (TcxDataGroupNode* child : node.Children) {
+        for (TcxDataGroupNode* child : children_) {
             double key = 0;
             numbers = numbers && summary.GroupSortingKey(child->GroupIndex, info.SummaryIndex, key);
-            entries_.push_back({key, nullptr, child});
+            entries_.push_back({key, static_cast<int>(entries_.size())});
         }
-        if (!numbers)
-            for (SortEntry& entry : entries_) {
-                entry.value = GroupSummaryValueAt(entry.node->GroupIndex, info.SummaryIndex);
-                if (!entry.value) entry.value = &kMissing;
-            }
+        // The places before the sort make the order total: a sort without
+        // a buffer gives what a stable sort would.
         const bool descending = info.SummaryOrder == TcxDataSortOrder::soDescending;
-        if (numbers)
-            std::stable_sort(entries_.begin(), entries_.end(), [&](const SortEntry& a, const SortEntry& b) {
+        if (numbers) {
+            std::sort(entries_.begin(), entries_.end(), [&](const SortEntry& a, const SortEntry& b) {
                 if (a.key != b.key) return descending ? b.key < a.key : a.key < b.key;
-                return PrecedesInGroupingOrder(*a.node, *b.node);
+                return PrecedesAmongEqualValues(a, b);
             });
-        else
-            std::stable_sort(entries_.begin(), entries_.end(), [&](const SortEntry& a, const SortEntry& b) {
-                const int result = data::cxVarCompare(*a.value, *b.value);
+        } else {
+            values_.clear();
+            for (TcxDataGroupNode* child : children_) {
+                const Variant* value = GroupSummaryValueAt(child->GroupIndex, info.SummaryIndex);
+                values_.push_back(value ? value : &kMissing);
+            }
+            std::sort(entries_.begin(), entries_.end(), [&](const SortEntry& a, const SortEntry& b) {
+                const int result = data::cxVarCompare(*values_[static_cast<std::size_t>(a.position)],
+                                                      *values_[static_cast<std::size_t>(b.position)]);
                 if (result != 0) return descending ? result > 0 : result < 0;
-                return PrecedesInGroupingOrder(*a.node, *b.node);
+                return PrecedesAmongEqualValues(a, b);
             });
-        for (std::size_t i = 0; i < entries_.size(); ++i) node.Children[i] = entries_[i].node;
+        }
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            node.Children[i] = children_[static_cast<std::size_t>(entries_[i].position)];
     }
     if (level + 1 < levels)
         for (TcxDataGroupNode* child : node.Children) SortNode(*child, level + 1);

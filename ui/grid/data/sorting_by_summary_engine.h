@@ -20,7 +20,10 @@ class TcxDataGroupNode {
 public:
     TcxDataGroupNode(TcxDataGroupNode* parent, int groupIndex) : ParentNode(parent), GroupIndex(groupIndex) {}
     // Appends `child`, which takes this node as its parent.
-    void AddChild(TcxDataGroupNode& child);
+    void AddChild(TcxDataGroupNode& child) {
+        child.ParentNode = this;
+        Children.push_back(&child);
+    }
 
     TcxDataGroupNode* ParentNode;
     int GroupIndex;
@@ -44,26 +47,30 @@ public:
     const std::vector<TcxSortingBySummaryInfo>& SortInfos() const { return sortInfos_; }
 
 private:
-    // A child being sorted with its summary value: `key` holds it when
-    // every sibling's value is a number a double holds exactly, `value`
-    // points at it otherwise.
+    // A child being sorted: its place before the sort and, when every
+    // sibling's summary value is a number a double holds exactly, that
+    // number (the values are read from `values_` otherwise).
     struct SortEntry {
         double key;
-        const platform::Variant* value;
-        TcxDataGroupNode* node;
+        int position;
     };
 
     void BuildTree(TcxDataGroupNode& node, int level, int& index);
     void BuildSortInfos();
     void SortNode(TcxDataGroupNode& node, int level);
-    // The groups' own order between siblings of equal summary values.
-    bool PrecedesInGroupingOrder(const TcxDataGroupNode& a, const TcxDataGroupNode& b) const;
+    // The order of siblings of equal summary values: the groups' own
+    // order, then their places before the sort.
+    bool PrecedesAmongEqualValues(const SortEntry& a, const SortEntry& b) const;
     void WriteNode(const TcxDataGroupNode& node, std::vector<int>& order) const;
 
     TcxDataGroupNode treeRoot_{nullptr, -1};
     // Every node but the root, made in one block: their addresses stay put.
     std::vector<TcxDataGroupNode> nodes_;
     std::vector<TcxSortingBySummaryInfo> sortInfos_;
+    // The children of the node being sorted, in their places before the
+    // sort, and their summary values where not all are such numbers.
+    std::vector<TcxDataGroupNode*> children_;
+    std::vector<const platform::Variant*> values_;
     std::vector<SortEntry> entries_;
 };
 
