@@ -14,6 +14,7 @@
 #include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_rows.h"
+#include "ui/grid/table/table_hit_tests.h"
 #include "ui/grid/table/table_styles.h"
 #include "ui/grid/table/table_view.h"
 
@@ -257,6 +258,10 @@ platform::TBitmap* TcxGridPreviewCellViewInfo::GetBackgroundBitmap() {
 void TcxGridPreviewCellViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
     DataRow()->GridTableView()->Styles()->GetPreviewParams(CellRecord(), DataRow()->GridTableView()->Preview()->Column(),
                                                           params);
+}
+
+TcxCustomGridHitTestClass TcxGridPreviewCellViewInfo::GetHitTestClass() {
+    return &TcxGridPreviewHitTest::StaticClass();
 }
 
 TcxGridDataRowCellsAreaViewInfo::TcxGridDataRowCellsAreaViewInfo(TcxGridDataRowViewInfo* row)

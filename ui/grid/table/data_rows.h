@@ -88,6 +88,7 @@ public:
     void GetEditBounds(platform::TRect& r) override;
     platform::TBitmap* GetBackgroundBitmap() override;
     void GetViewParams(foundation::TcxStyleParams& params) override;
+    TcxCustomGridHitTestClass GetHitTestClass() override;
 
 private:
     int MeasureHeight();

@@ -29,6 +29,7 @@ enum : int {
     htRowLevelIndent = 213,
     htHeader = 214,
     htGroupSummary = 215,
+    htPreview = 231,
 };
 
 // Where a column hit lies.
@@ -148,6 +149,12 @@ public:
 class TcxGridNavigatorHitTest : public platform::Derive<TcxGridNavigatorHitTest, TcxCustomGridViewHitTest> {
 public:
     int HitTestCode() const override { return htNavigator; }
+};
+
+// A row's preview line: a record cell hit like the row's other cells.
+class TcxGridPreviewHitTest : public platform::Derive<TcxGridPreviewHitTest, TcxGridRecordCellHitTest> {
+public:
+    int HitTestCode() const override { return htPreview; }
 };
 
 class TcxGridGroupSummaryHitTest : public platform::Derive<TcxGridGroupSummaryHitTest, TcxGridRecordHitTest> {

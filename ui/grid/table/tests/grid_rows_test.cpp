@@ -82,6 +82,11 @@ TEST_F(GridRowsTest, APreviewWithoutLinesHasNoHeightAndOneWithLinesSitsUnderTheC
     TRect edit;
     preview->GetEditBounds(edit);
     EXPECT_EQ(edit.Left, preview->ContentBounds().Left + view->Preview()->LeftIndent() - 1);
+    const TRect& line = preview->CellBounds;
+    TcxCustomGridHitTest* hit =
+        view->ViewInfo()->GetHitTest({(line.Left + line.Right) / 2, (line.Top + line.Bottom) / 2});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->HitTestCode(), htPreview);
 }
 
 TEST_F(GridRowsTest, ARowWithoutColumnsIsCoveredByItsFiller) {

@@ -43,6 +43,7 @@ TEST_F(HitTestsTest, EachClassAnswersItsCodeCursorAndDragObject) {
         {&TcxGridRowLevelIndentHitTest::StaticClass(), 213, 0, nullptr, false},
         {&TcxGridHeaderHitTest::StaticClass(), 214, 0, nullptr, false},
         {&TcxGridGroupSummaryHitTest::StaticClass(), 215, 0, nullptr, true},
+        {&TcxGridPreviewHitTest::StaticClass(), 231, 0, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls->name);
