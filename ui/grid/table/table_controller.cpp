@@ -281,15 +281,27 @@ void FocusRecordOfDetail(TcxCustomGridRecord* record) {
     detail->MakeFocused(true);
 }
 
+// A multi-selecting view left with the focus drops the selection of the
+// record it had focused when that record was the only one selected.
+void UnselectRecordOnExit(TcxCustomGridTableView* view, int row) {
+    if (!view->TableOptionsSelection()->UnselectFocusedRecordOnExit() || !view->ItemSettings().MultiSelect) return;
+    TcxGridDataController* data = view->GridDataController();
+    if (row >= 0 && data->SelectedRowCount() == 1 && data->SelectedRowIndex(0) == row)
+        data->ChangeRowSelection(row, false);
+}
+
 }  // namespace
 
 bool TcxCustomGridTableController::FocusNextRecord(int fromRowIndex, bool goForward, bool goOnCycle, bool goIntoDetail,
                                                    bool goOutOfDetail) {
-    (void)goOutOfDetail;
     TcxCustomGridTableView* view = GridView();
     TcxGridDataController* data = GridDataController();
     std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
     const bool wasFocusedView = view->IsFocused();
+    TcxCustomGrid* grid = view->GridControl();
+    auto* previousView = grid ? ClassCast<TcxCustomGridTableView>(grid->FocusedView()) : nullptr;
+    std::unique_ptr<TcxGridListenerLink> previousLink(previousView ? previousView->AddListenerLink() : nullptr);
+    const int previousRow = previousView ? previousView->GridDataController()->FocusedRowIndex() : -1;
     if (data->IsEditing()) {
         EditingController()->UpdateValue();
         if (!link->LinkedView()) return true;
@@ -306,6 +318,19 @@ bool TcxCustomGridTableController::FocusNextRecord(int fromRowIndex, bool goForw
             }
         }
     }
+    if (!FocusRecordFrom(fromRowIndex, goForward, goOnCycle, goIntoDetail, goOutOfDetail)) return false;
+    if (!link->LinkedView() || wasFocusedView == view->IsFocused()) return true;
+    if (previousLink && previousLink->LinkedView()) UnselectRecordOnExit(previousView, previousRow);
+    auto* focusedView = grid ? ClassCast<TcxCustomGridTableView>(grid->FocusedView()) : nullptr;
+    if (TcxCustomGridTableController* controller = focusedView ? focusedView->TableController() : nullptr)
+        if (controller->IsMultiSelectActive()) controller->SelectFocusedRecordOnly();
+    return true;
+}
+
+bool TcxCustomGridTableController::FocusRecordFrom(int fromRowIndex, bool goForward, bool goOnCycle, bool goIntoDetail,
+                                                   bool goOutOfDetail) {
+    TcxCustomGridTableView* view = GridView();
+    TcxGridDataController* data = GridDataController();
     TcxCustomGridTableViewData* viewData = view->TableViewData();
     // Into a master row's details: forward from the row to the first record
     // inside it, backward onto a row to the last record inside it.
@@ -330,6 +355,7 @@ bool TcxCustomGridTableController::FocusNextRecord(int fromRowIndex, bool goForw
             CreateNewRecord(true);
             return true;
         }
+        if (goOutOfDetail && view->IsDetail()) return FocusRecordOutOfDetail(goForward, goOnCycle);
         return false;
     }
     if (intoDetails && !goForward)
@@ -338,9 +364,24 @@ bool TcxCustomGridTableController::FocusNextRecord(int fromRowIndex, bool goForw
             return true;
         }
     FocusRecordIndex(row);
-    if (!link->LinkedView()) return true;
-    if (wasFocusedView != view->IsFocused() && IsMultiSelectActive()) SelectFocusedRecordOnly();
     return true;
+}
+
+// Past a detail's first record the master record itself comes next, when it
+// may take the focus; otherwise the master view moves on from it, backward
+// into the last record inside its previous row.
+bool TcxCustomGridTableController::FocusRecordOutOfDetail(bool goForward, bool goOnCycle) {
+    TcxCustomGridTableView* view = GridView();
+    auto* master = ClassCast<TcxCustomGridTableView>(view->MasterGridView());
+    TcxCustomGridTableController* controller = master ? master->TableController() : nullptr;
+    if (!controller) return false;
+    const int masterRow = view->MasterRecordIndex();
+    if (!goForward)
+        if (TcxCustomGridRecord* record = view->MasterGridRecord(); record && record->CanFocus()) {
+            controller->FocusRecordIndex(masterRow);
+            return true;
+        }
+    return controller->FocusNextRecord(masterRow, goForward, goOnCycle, !goForward, true);
 }
 
 bool TcxCustomGridTableController::FocusNextRecordWithSelection(int fromRowIndex, bool goForward, bool goOnCycle,
@@ -831,11 +872,7 @@ void TcxCustomGridTableController::DoExit() {
     TcxCustomGridTableView* view = GridView();
     TcxGridDataController* data = GridDataController();
     if (view->TableOptionsData()->CancelOnExit() && IsUnmodifiedNewRecordToCancel()) data->Cancel();
-    if (view->TableOptionsSelection()->UnselectFocusedRecordOnExit() && MultiSelect()) {
-        const int row = data->FocusedRowIndex();
-        if (row >= 0 && data->SelectedRowCount() == 1 && data->SelectedRowIndex(0) == row)
-            data->ChangeRowSelection(row, false);
-    }
+    UnselectRecordOnExit(view, data->FocusedRowIndex());
 }
 
 }  // namespace grid

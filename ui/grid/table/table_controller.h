@@ -285,6 +285,9 @@ protected:
 
 private:
     void SetTopRecordIndexUnchecked(int value);
+    // The search and the focusing of a record move, after any edit is ended.
+    bool FocusRecordFrom(int fromRowIndex, bool goForward, bool goOnCycle, bool goIntoDetail, bool goOutOfDetail);
+    bool FocusRecordOutOfDetail(bool goForward, bool goOnCycle);
     void SelectOnMouseDown(TcxCustomGridRecord* record, platform::TMouseButton button, platform::TShiftState shift);
     void SelectOnMouseUp(platform::TMouseButton button, platform::TShiftState shift);
     bool CanPostponeRecordSelection(platform::TMouseButton button, platform::TShiftState shift);

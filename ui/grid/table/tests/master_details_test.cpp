@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/data/rows/data_relations.h"
 #include "ui/grid/core/grid_level.h"
@@ -235,6 +236,95 @@ TEST_F(MasterDetailsTest, MovingIntoAnExpandedRouteFocusesItsFirstOrLastStop) {
     Routes()->SetDetailExpanded(0, false);
     ASSERT_TRUE(routes->TableController()->FocusNextRecord(0, true, false, true, true));
     EXPECT_EQ(Routes()->FocusedRowIndex(), 1);
+}
+
+// Leaving a route's stops past their end or start: forward to the next
+// route, backward to the route itself, or, when it may not be focused, on
+// to the last stop of the route before; from a stop's fares out to the next
+// stop. Without leaving details, and past the last route, nothing moves;
+// on cycle the stops go round.
+TEST_F(MasterDetailsTest, LeavingAStopsListPastAnEndFocusesTheRouteNextToIt) {
+    struct Case {
+        const char* name;
+        bool forward, goOut, cycle, refuseRoute1;
+        int fromRoute;
+        bool moved;
+        int focusedView;  // -1 the routes, else the stops of that route
+        int focusedRow;
+    };
+    const Case cases[] = {
+        {"forward to the next route", true, true, false, false, 1, true, -1, 2},
+        {"backward to the route", false, true, false, false, 1, true, -1, 1},
+        {"backward past a refused route into the last stop before it", false, true, false, true, 1, true,
+         0, 1},
+        {"forward past the last route", true, true, false, false, 2, false, 2, 1},
+        {"forward on cycle, round the stops", true, true, true, false, 2, true, 2, 0},
+        {"without leaving details", true, false, false, false, 1, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (int route = 0; route < 3; ++route) ASSERT_TRUE(Routes()->SetDetailExpanded(route, true));
+        for (int route = 0; route < 3; ++route) ASSERT_NE(Detail(route, 0), nullptr);
+        if (c.refuseRoute1)
+            routes->OnCanFocusRecord = [](TcxCustomGridView*, TcxCustomGridRecord* record, bool& allow) {
+                allow = record->Index() != 1;
+            };
+        TcxGridTableView* from = Detail(c.fromRoute, 0);
+        const int edge = c.forward ? 1 : 0;
+        from->TableController()->FocusRecordIndex(edge);
+        ASSERT_EQ(grid->FocusedView(), from);
+        EXPECT_EQ(from->TableController()->FocusNextRecord(edge, c.forward, c.cycle, false, c.goOut), c.moved);
+        TcxGridTableView* expected = c.focusedView < 0 ? routes : Detail(c.focusedView, 0);
+        EXPECT_EQ(grid->FocusedView(), expected);
+        EXPECT_EQ(expected->GridDataController()->FocusedRowIndex(), c.focusedRow);
+    }
+    // Three levels: past the fares of a route's first stop to its second stop.
+    TcxGridDataController* stopRows = Detail(0, 0)->GridDataController();
+    ASSERT_TRUE(stopRows->SetDetailExpanded(0, true));
+    auto* faresOfStop = dynamic_cast<TcxGridTableView*>(stopRows->DetailGridView(0, 0));
+    ASSERT_NE(faresOfStop, nullptr);
+    faresOfStop->GridDataController()->SetRecordCount(1);
+    faresOfStop->TableController()->FocusRecordIndex(0);
+    ASSERT_TRUE(faresOfStop->TableController()->FocusNextRecord(0, true, false, false, true));
+    EXPECT_EQ(grid->FocusedView(), Detail(0, 0));
+    EXPECT_EQ(stopRows->FocusedRowIndex(), 1);
+}
+
+// A move that hands the focus to another view leaves the view it came from
+// as exiting it would (its focused record unselected when it was the only
+// one selected), and the view now focused selects only its focused record.
+TEST_F(MasterDetailsTest, AMoveBetweenMasterAndDetailSyncsTheSelectionOfBothViews) {
+    for (int route = 0; route < 3; ++route) ASSERT_TRUE(Routes()->SetDetailExpanded(route, true));
+    TcxGridTableView* stopsOf1 = Detail(1, 0, 3);
+    for (TcxGridTableView* view : {routes, stopsOf1}) {
+        view->TableOptionsSelection()->SetMultiSelect(true);
+        view->TableOptionsSelection()->SetUnselectFocusedRecordOnExit(true);
+    }
+    auto selected = [](TcxGridTableView* view) {
+        std::vector<int> rows;
+        for (int row = 0; row < view->GridDataController()->RowTotal(); ++row)
+            if (view->GridDataController()->IsRowSelected(row)) rows.push_back(row);
+        return rows;
+    };
+    // Into the stops: the route's own selection stays, it had two.
+    routes->TableController()->FocusRecordIndex(1);
+    Routes()->ChangeRowSelection(0, true);
+    Routes()->ChangeRowSelection(1, true);
+    stopsOf1->GridDataController()->ChangeRowSelection(2, true);
+    ASSERT_TRUE(routes->TableController()->FocusNextRecord(1, true, false, true, true));
+    ASSERT_EQ(grid->FocusedView(), stopsOf1);
+    EXPECT_EQ(selected(stopsOf1), std::vector<int>{0});
+    EXPECT_EQ(selected(routes), (std::vector<int>{0, 1}));
+    // Out past the last stop: the stop, the only one selected, is unselected.
+    stopsOf1->TableController()->FocusRecordIndex(2);
+    stopsOf1->TableController()->SelectFocusedRecordOnly();
+    ASSERT_EQ(selected(stopsOf1), std::vector<int>{2});
+    ASSERT_TRUE(stopsOf1->TableController()->FocusNextRecord(2, true, false, false, true));
+    ASSERT_EQ(grid->FocusedView(), routes);
+    EXPECT_EQ(selected(routes), std::vector<int>{2});
+    EXPECT_TRUE(selected(stopsOf1).empty());
 }
 
 }  // namespace
