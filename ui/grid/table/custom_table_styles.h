@@ -80,8 +80,13 @@ public:
     void SetSelection(foundation::TcxStyle* style) { SetStyleAt(vsSelection, style); }
     const TcxGridGetCellStyleEvent& OnGetContentStyle() const { return onGetContentStyle_; }
     void SetOnGetContentStyle(const TcxGridGetCellStyleEvent& handler);
-    // True while a handler may choose the content style of a record.
-    virtual bool AsksForContentStyles() const { return static_cast<bool>(onGetContentStyle_); }
+    // True while a handler may choose the item's content style per record.
+    // The view's own handler is only set through its setter, which marks the
+    // view changed.
+    virtual bool AsksForContentStyleOf(const TcxCustomGridTableItem* item) const {
+        (void)item;
+        return static_cast<bool>(onGetContentStyle_);
+    }
 
     virtual void GetSelectionParams(TcxCustomGridRecord* record, platform::TObject* item,
                                     foundation::TcxStyleParams& params);

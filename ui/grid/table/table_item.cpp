@@ -184,17 +184,16 @@ void TcxCustomGridTableItemStyles::SetOnGetContentStyle(const TcxGridGetCellStyl
     item_->Changed(vcRepaint);
 }
 
-bool TcxCustomGridTableItemStyles::MayKeepContent(const KeptContent& kept) const {
-    return !onGetContentStyle_ && !(kept.viewStyles && kept.viewStyles->AsksForContentStyles());
-}
-
 // Every layout resolves the content of every cell, nearly always to what it
 // resolved the time before; with nothing assigned that answer depends only
-// on the styles, the look and feel and the parity of the record.
+// on the styles, the look and feel and the parity of the record. Each of
+// those, and setting the view's content handler, renews the view's stamp.
+// The item's own handler is asked for here, since it can be set while the
+// item is in no view.
 void TcxCustomGridTableItemStyles::GetContentParams(TcxCustomGridRecord* record, foundation::TcxStyleParams& params) {
     TcxCustomGridView* view = item_->GridView();
     KeptContent& kept = keptContent_[!record ? 0 : record->Index() % 2 == 0 ? 1 : 2];
-    if (view && kept.stamp == view->StylesStamp() && MayKeepContent(kept))
+    if (view && kept.stamp == view->StylesStamp() && !onGetContentStyle_)
         params = kept.params;
     else
         ResolveContentParams(record, kept, params);
@@ -208,9 +207,8 @@ void TcxCustomGridTableItemStyles::ResolveContentParams(TcxCustomGridRecord* rec
     if (record && onGetContentStyle_) onGetContentStyle_(view, record, item_, style);
     ResolveViewParams(isContent, record, style, params);
     kept.stamp = 0;
-    if (!view) return;
-    kept.viewStyles = ClassCast<TcxCustomGridTableViewStyles>(view->Styles());
-    if (!MayKeepContent(kept)) return;
+    auto* viewStyles = view ? ClassCast<TcxCustomGridTableViewStyles>(view->Styles()) : nullptr;
+    if (!viewStyles || onGetContentStyle_ || viewStyles->AsksForContentStyleOf(item_)) return;
     kept.stamp = stamp;
     kept.params = params;
 }

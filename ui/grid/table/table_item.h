@@ -142,10 +142,8 @@ private:
     // (or none), while no handler could choose another style per record.
     struct KeptContent {
         unsigned long long stamp = 0;
-        TcxCustomGridTableViewStyles* viewStyles = nullptr;
         foundation::TcxStyleParams params;
     };
-    bool MayKeepContent(const KeptContent& kept) const;
     void ResolveContentParams(TcxCustomGridRecord* record, KeptContent& kept, foundation::TcxStyleParams& params);
 
     TcxCustomGridTableItem* item_;

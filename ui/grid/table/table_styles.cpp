@@ -26,9 +26,12 @@ bool SortsGroups(data::TcxDataSummaryItem* summaryItem) {
 
 TcxGridTableView* TcxGridTableViewStyles::TableView() const { return static_cast<TcxGridTableView*>(GridView()); }
 
-// A preview column's content comes from the preview's handler.
-bool TcxGridTableViewStyles::AsksForContentStyles() const {
-    return TcxCustomGridTableViewStyles::AsksForContentStyles() || static_cast<bool>(OnGetPreviewStyle);
+// A preview column's content comes from the preview's handler, a field that
+// may be assigned at any time without the view hearing of it.
+bool TcxGridTableViewStyles::AsksForContentStyleOf(const TcxCustomGridTableItem* item) const {
+    if (TcxCustomGridTableViewStyles::AsksForContentStyleOf(item)) return true;
+    auto* column = dynamic_cast<const TcxGridColumn*>(item);
+    return column && column->IsPreview();
 }
 
 void TcxGridTableViewStyles::GetContentParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,

@@ -66,7 +66,7 @@ public:
     foundation::TcxStyle* Preview() const { return StyleAt(vsPreview); }
     void SetPreview(foundation::TcxStyle* style) { SetStyleAt(vsPreview, style); }
 
-    bool AsksForContentStyles() const override;
+    bool AsksForContentStyleOf(const TcxCustomGridTableItem* item) const override;
     void GetContentParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
                           foundation::TcxStyleParams& params) override;
     void GetRecordContentParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
