@@ -56,6 +56,14 @@ public:
     void SetColumnSorting(bool value) { SetItemSorting(value); }
     bool ColumnsQuickCustomization() const { return ItemsQuickCustomization(); }
     void SetColumnsQuickCustomization(bool value) { SetItemsQuickCustomization(value); }
+    int ColumnsQuickCustomizationMaxDropDownCount() const { return ItemsQuickCustomizationMaxDropDownCount(); }
+    void SetColumnsQuickCustomizationMaxDropDownCount(int value) { SetItemsQuickCustomizationMaxDropDownCount(value); }
+    TcxGridQuickCustomizationReordering ColumnsQuickCustomizationReordering() const {
+        return ItemsQuickCustomizationReordering();
+    }
+    void SetColumnsQuickCustomizationReordering(TcxGridQuickCustomizationReordering value) {
+        SetItemsQuickCustomizationReordering(value);
+    }
     bool ColumnHidingOnGrouping() const { return columnHidingOnGrouping_; }
     void SetColumnHidingOnGrouping(bool value);
     bool ColumnHorzSizing() const { return columnHorzSizing_; }

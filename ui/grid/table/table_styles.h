@@ -57,12 +57,26 @@ public:
     // The styles by index (8..18).
     foundation::TcxStyle* Style(int index) const { return StyleAt(index); }
     void SetStyle(int index, foundation::TcxStyle* style) { SetStyleAt(index, style); }
+    foundation::TcxStyle* FilterRowInfoText() const { return StyleAt(vsFilterRowInfoText); }
+    void SetFilterRowInfoText(foundation::TcxStyle* style) { SetStyleAt(vsFilterRowInfoText, style); }
     foundation::TcxStyle* Footer() const { return StyleAt(vsFooter); }
     void SetFooter(foundation::TcxStyle* style) { SetStyleAt(vsFooter, style); }
     foundation::TcxStyle* Group() const { return StyleAt(vsGroup); }
     void SetGroup(foundation::TcxStyle* style) { SetStyleAt(vsGroup, style); }
+    foundation::TcxStyle* GroupByBox() const { return StyleAt(vsGroupByBox); }
+    void SetGroupByBox(foundation::TcxStyle* style) { SetStyleAt(vsGroupByBox, style); }
+    foundation::TcxStyle* GroupFooterSortedSummary() const { return StyleAt(vsGroupFooterSortedSummary); }
+    void SetGroupFooterSortedSummary(foundation::TcxStyle* style) { SetStyleAt(vsGroupFooterSortedSummary, style); }
+    foundation::TcxStyle* GroupSortedSummary() const { return StyleAt(vsGroupSortedSummary); }
+    void SetGroupSortedSummary(foundation::TcxStyle* style) { SetStyleAt(vsGroupSortedSummary, style); }
+    foundation::TcxStyle* GroupSummary() const { return StyleAt(vsGroupSummary); }
+    void SetGroupSummary(foundation::TcxStyle* style) { SetStyleAt(vsGroupSummary, style); }
     foundation::TcxStyle* Header() const { return StyleAt(vsHeader); }
     void SetHeader(foundation::TcxStyle* style) { SetStyleAt(vsHeader, style); }
+    foundation::TcxStyle* NewItemRowInfoText() const { return StyleAt(vsNewItemRowInfoText); }
+    void SetNewItemRowInfoText(foundation::TcxStyle* style) { SetStyleAt(vsNewItemRowInfoText, style); }
+    foundation::TcxStyle* Indicator() const { return StyleAt(vsIndicator); }
+    void SetIndicator(foundation::TcxStyle* style) { SetStyleAt(vsIndicator, style); }
     foundation::TcxStyle* Preview() const { return StyleAt(vsPreview); }
     void SetPreview(foundation::TcxStyle* style) { SetStyleAt(vsPreview, style); }
 
