@@ -28,11 +28,9 @@
 
 #include "bench/common/bench_timing.h"
 #include "bench/common/editors_screen.h"
-#include "bench/ui_grid/grid_bench_setup.h"
-#include "platform/base/currency.h"
+#include "bench/ui_grid/stop_page_bench.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
-#include "platform/rtl/datetext.h"
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/data_filter_criteria.h"
@@ -57,83 +55,37 @@ namespace {
 using namespace grid;
 using platform::Variant;
 
-constexpr int kRows = 1000000, kColumns = 5, kPageRows = 40, kColumnWidth = 120;
-const char* const kStems[] = {"Заводская", "Садовая", "Вокзал",   "Больница", "Новоселки", "Сосновка",
-                              "Школа",     "Рынок",   "Березовая", "Почта",    "Гагарина",  "Дуброво"};
-
-int NumberOf(int row) { return static_cast<int>(std::int64_t{row} * 7919 % kRows); }
-std::string NameOf(int row) {
-    const int n = NumberOf(row);
-    return std::string(kStems[n % std::size(kStems)]) + " " + std::to_string(n % 997);
-}
-// Kopecks.
-int FareOf(int row) { return 268 + NumberOf(row) % 5000; }
-double DistanceOf(int row) { return (NumberOf(row) % 40000) * 0.25; }
-int DayOf(int row) { return NumberOf(row) % 3650; }
-
-// The grid of a page's size over every row.
-struct OurPage : grid_bench::TableOnForm {
-    OurPage() {
-        view->LockUpdates();
-        view->OptionsView()->SetGroupByBox(false);
-        const char* types[kColumns] = {"Integer", "String", "Currency", "Float", "DateTime"};
-        const char* captions[kColumns] = {"№", "Название", "Тариф", "Км", "Дата"};
-        for (int c = 0; c < kColumns; ++c) {
-            TcxGridColumn* column = view->AddColumn();
-            column->DataBinding()->SetValueType(types[c]);
-            column->SetCaption(captions[c]);
-            column->SetWidth(kColumnWidth);
-        }
-        data::TcxCustomDataController* data = view->DataController();
-        data->SetRecordCount(kRows);
-        const platform::TDateTime first = platform::EncodeDate(2020, 1, 1);
-        for (int r = 0; r < kRows; ++r) {
-            data->SetValue(r, 0, Variant(NumberOf(r)));
-            data->SetValue(r, 1, Variant(NameOf(r)));
-            data->SetValue(r, 2, Variant::FromCurrency(platform::Currency{FareOf(r)} * 100));
-            data->SetValue(r, 3, Variant(DistanceOf(r)));
-            data->SetValue(r, 4, Variant::FromDate(first + DayOf(r)));
-        }
-        view->UnlockUpdates();
-        control->SetBounds(0, 0, kColumns * kColumnWidth + 30, 900);
-        form.SetClientSize(kColumns * kColumnWidth + 40, 910);
-        form.Show();
-        Settle();
-        const int height = static_cast<TcxGridTableViewInfo*>(view->ViewInfo())->GetHeightForRowCount(kPageRows) + 4;
-        control->SetBounds(0, 0, kColumns * kColumnWidth + 30, height);
-        Settle();
-    }
-    void Settle() {
-        view->ViewInfo()->Recalculate();
-        platform::Application->ProcessMessages();
-    }
-    void Repaint() {
-        view->Site()->Invalidate();
-        view->Site()->Update();
-    }
-};
+using grid_bench::DayOf;
+using grid_bench::DistanceOf;
+using grid_bench::FareOf;
+using grid_bench::kStopColumns;
+using grid_bench::kStopColumnWidth;
+using grid_bench::kStopRows;
+using grid_bench::StopNameOf;
+using grid_bench::StopNumberOf;
+using grid_bench::StopPage;
 
 // The same rows for Qt, kept as Qt's own values.
 class Model : public QAbstractTableModel {
 public:
     Model() {
         const QDate first(2020, 1, 1);
-        for (QVector<QVariant>* column : {&numbers, &names, &fares, &distances, &dates}) column->reserve(kRows);
-        for (int r = 0; r < kRows; ++r) {
-            numbers.push_back(NumberOf(r));
-            names.push_back(QString::fromStdString(NameOf(r)));
+        for (QVector<QVariant>* column : {&numbers, &names, &fares, &distances, &dates}) column->reserve(kStopRows);
+        for (int r = 0; r < kStopRows; ++r) {
+            numbers.push_back(StopNumberOf(r));
+            names.push_back(QString::fromStdString(StopNameOf(r)));
             fares.push_back(FareOf(r) / 100.0);
             distances.push_back(DistanceOf(r));
             dates.push_back(first.addDays(DayOf(r)));
         }
     }
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : kRows; }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : kStopRows; }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : kColumns;
+        return parent.isValid() ? 0 : kStopColumns;
     }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
         if (role != Qt::DisplayRole || !index.isValid()) return {};
-        const QVector<QVariant>* columns[kColumns] = {&numbers, &names, &fares, &distances, &dates};
+        const QVector<QVariant>* columns[kStopColumns] = {&numbers, &names, &fares, &distances, &dates};
         return (*columns[index.column()])[index.row()];
     }
     QVector<QVariant> numbers, names, fares, distances, dates;
@@ -162,10 +114,10 @@ public:
             SetItemValueTypeClass(ItemCount() - 1, type);
         }
         BeginUpdate();
-        SetRecordCount(kRows);
-        for (int r = 0; r < kRows; ++r) {
-            SetValue(r, 0, NumberOf(r));
-            SetValue(r, 1, NameOf(r));
+        SetRecordCount(kStopRows);
+        for (int r = 0; r < kStopRows; ++r) {
+            SetValue(r, 0, StopNumberOf(r));
+            SetValue(r, 1, StopNameOf(r));
         }
         EndUpdate();
     }
@@ -183,14 +135,14 @@ int main(int argc, char** argv) {
     bench::EditorsScreen screen(1400, 1000, &grid_bench::AddGridBenchUnits);
     editors::RegisterDefaultEditors();
     {
-        OurPage ours;
+        StopPage ours;
         Model model;
         QSortFilterProxyModel proxy;
         proxy.setSourceModel(&model);
         proxy.setFilterKeyColumn(1);
         QTableView table;
         table.setModel(&proxy);
-        for (int c = 0; c < kColumns; ++c) table.setColumnWidth(c, kColumnWidth);
+        for (int c = 0; c < kStopColumns; ++c) table.setColumnWidth(c, kStopColumnWidth);
         table.resize(ours.control->Width(), ours.control->Height());
         table.show();
         QImage image(table.size(), QImage::Format_ARGB32_Premultiplied);

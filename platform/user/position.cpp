@@ -1,6 +1,7 @@
 // Showing, hiding, moving, sizing and stacking windows with the
 // WM_SHOWWINDOW and WM_WINDOWPOSCHANGING/CHANGED messages.
 #include <algorithm>
+#include <vector>
 
 #include "platform/user/input.h"
 #include "platform/user/internal.h"
@@ -71,7 +72,14 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   }
   bool sized = !(flags & SWP_NOSIZE);
   bool moved = !(flags & SWP_NOMOVE);
-  if (!(flags & SWP_NOZORDER)) PlaceInZOrder(w, pos.hwndInsertAfter);
+  // A child restacked where it already stood uncovers nothing.
+  bool restacked = false;
+  if (!(flags & SWP_NOZORDER)) {
+    std::vector<Window*> siblingsBefore;
+    if (w->parent) siblingsBefore = w->parent->children;
+    PlaceInZOrder(w, pos.hwndInsertAfter);
+    restacked = !w->parent || w->parent->children != siblingsBefore;
+  }
   if (flags & SWP_SHOWWINDOW) {
     w->style |= WS_VISIBLE;
     Globals().paintPending = true;
@@ -87,7 +95,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   bool nowVisible = (w->style & WS_VISIBLE) != 0;
   if (!(flags & SWP_NOREDRAW)) {
     if (w->parent) {
-      if (moved || sized || wasVisible != nowVisible || !(flags & SWP_NOZORDER)) {
+      if (moved || sized || wasVisible != nowVisible || restacked) {
         InvalidateInParent(w, oldRect, wasVisible);
       } else if (flags & SWP_FRAMECHANGED) {
         InvalidateWindowArea(w, nullptr, true, true, true);

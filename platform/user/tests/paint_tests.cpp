@@ -130,6 +130,27 @@ TEST_F(PaintTest, OverlappingSiblingsClipWithClipSiblings) {
   EXPECT_EQ(Screen(15, 15), kGreen);
 }
 
+// Restacking a child where it already stands uncovers nothing: neither it
+// nor its parent is painted again. Raising a lower sibling over it is.
+TEST_F(PaintTest, AChildRestackedWhereItStandsIsNotPaintedAgain) {
+  HWND frame = Make("F", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100);
+  HWND below = Make("B", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 10, 10, 50, 50, frame);
+  HWND above = Make("A", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 30, 30, 50, 50, frame);
+  SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  PaintsIn(frame, kRed);
+  PaintsIn(below, kGreen);
+  PaintsIn(above, kBlue);
+  Pump();
+  SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_FALSE(GetUpdateRect(above, nullptr, false));
+  EXPECT_FALSE(GetUpdateRect(frame, nullptr, false));
+  SetWindowPos(below, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(GetUpdateRect(below, nullptr, false));
+  Pump();
+  EXPECT_EQ(Screen(40, 40), kGreen) << "the raised sibling shows over the other";
+  EXPECT_EQ(Screen(70, 70), kBlue);
+}
+
 TEST_F(PaintTest, AChildWindowRegionShapesPaintingAndHitTesting) {
   HWND frame = Make("F", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 200, 100);
   HWND child = Make("C", WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, frame);

@@ -42,6 +42,11 @@ bool RepeatsOnHold(TcxScrollBarPart part) {
     return part == sbpLineUp || part == sbpLineDown || part == sbpPageUp || part == sbpPageDown;
 }
 
+bool SameParts(const TcxScrollBarGeometry& a, const TcxScrollBarGeometry& b) {
+    return a.lineUp == b.lineUp && a.lineDown == b.lineDown && a.thumb == b.thumb && a.pageUp == b.pageUp &&
+           a.pageDown == b.pageDown && a.trackStart == b.trackStart && a.trackLength == b.trackLength;
+}
+
 }  // namespace
 
 TcxScrollBar::TcxScrollBar(TComponent* owner) : Derive(owner) {
@@ -109,15 +114,22 @@ void TcxScrollBar::SetScrollParameters(std::int32_t min, std::int32_t max, std::
     min_ = min;
     max_ = max;
     pageSize_ = pageSize;
+    // A bar whose parts stay where they were shows the same pixels: a long
+    // list scrolled by a row moves its thumb only now and then.
+    const TcxScrollBarGeometry before = geometry_;
+    const bool wasEnabled = Enabled();
+    auto repaintIfMoved = [&] {
+        if (redraw && (Enabled() != wasEnabled || !SameParts(before, geometry_))) Repaint();
+    };
     if (position != position_) {
         SetEnabled(true);
         position_ = position;
         Recalculate();
-        if (redraw) Repaint();
+        repaintIfMoved();
         NotifyChange();
     } else {
         Recalculate();
-        if (redraw) Repaint();
+        repaintIfMoved();
     }
 }
 

@@ -102,7 +102,11 @@ int TcxCustomGridTableController::GetVisibleRecordCount(int fromRowIndex, bool c
     for (int row = fromRowIndex; count < available; row += calculateDown ? 1 : -1) {
         int height = typical;
         TcxCustomGridRecord* record = viewData->Records(row);
-        if (TcxCustomGridRecordViewInfo* laidOut = record ? record->RecordViewInfo() : nullptr)
+        // The laid-out row at the record's place is the usual answer, found
+        // without asking the record's link what it is.
+        TcxCustomGridRecordViewInfo* laidOut = records->ExistingItem(records->GetListIndex(row));
+        if (!record || record->ViewInfo() != laidOut) laidOut = record ? record->RecordViewInfo() : nullptr;
+        if (laidOut)
             height = laidOut->GetVisibleCountHeight(count == 0, calculateDown);
         else if (cache && row < cache->Count())
             if (auto* item = dynamic_cast<TcxCustomGridTableViewInfoCacheItem*>(cache->Items(row));
@@ -219,18 +223,20 @@ void TcxCustomGridTableController::MakeRecordVisible(TcxCustomGridRecord* record
             SetTopRecordIndex(row);
             return;
         }
-        if (VisibleRecordCount() == 0) {
+        int visible = VisibleRecordCount();
+        if (visible == 0) {
             if (topRecordIndex_ < row) SetTopRecordIndex(row);
             return;
         }
         for (;;) {
-            const std::int64_t last = static_cast<std::int64_t>(topRecordIndex_) + VisibleRecordCount() - 1;
+            const std::int64_t last = static_cast<std::int64_t>(topRecordIndex_) + visible - 1;
             if (row <= last) break;
             const int before = topRecordIndex_;
             const int top = static_cast<int>(
                 std::max<std::int64_t>(static_cast<std::int64_t>(row) - GetVisibleRecordCount(row, false) + 1, 0));
             SetTopRecordIndex(top);
             if (topRecordIndex_ == before) break;
+            visible = VisibleRecordCount();
         }
     }();
     view->MakeMasterRecordVisible();

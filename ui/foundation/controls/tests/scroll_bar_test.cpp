@@ -253,6 +253,54 @@ TEST_F(ScrollBarTest, ClicksInAnEmptyTrackDoNothing) {
     EXPECT_EQ(bar->HitTest({100, 8}), sbpNone);
 }
 
+class PaintCountingBar : public TcxScrollBar {
+public:
+    using TcxScrollBar::TcxScrollBar;
+    int paints = 0;
+
+protected:
+    void Paint() override {
+        ++paints;
+        TcxScrollBar::Paint();
+    }
+};
+
+// A long list scrolled by a row leaves the thumb where it stood: the bar is
+// not drawn again. A move of the thumb, or the bar enabled by a new
+// position, shows at once.
+TEST_F(ScrollBarTest, OnlyParametersThatMoveAPartDrawTheBarAgain) {
+    auto* counted = new PaintCountingBar(form);
+    counted->SetParent(form);
+    counted->SetBounds(20, 60, 200, 17);
+    counted->SetScrollParameters(0, 1000000, 0, 40);
+    Pump();
+    const TRect thumb = counted->ViewInfo().thumb;
+    const TPoint thumbMiddle = counted->ClientToScreen({(thumb.Left + thumb.Right) / 2, 8});
+    // The thumb is one face; the track around it a pattern of two colours.
+    auto patterned = [&] {
+        return screen->ScreenPixel(thumbMiddle.X, thumbMiddle.Y) !=
+               screen->ScreenPixel(thumbMiddle.X + 1, thumbMiddle.Y);
+    };
+    ASSERT_FALSE(patterned());
+    counted->paints = 0;
+    counted->SetScrollParameters(0, 1000000, 1, 40);
+    Pump();
+    EXPECT_EQ(counted->Position(), 1);
+    EXPECT_EQ(counted->paints, 0);
+
+    counted->SetScrollParameters(0, 1000000, 500000, 40);
+    EXPECT_EQ(counted->paints, 1);
+    Pump();
+    EXPECT_TRUE(patterned()) << "the track shows where the thumb stood";
+
+    counted->SetEnabled(false);
+    Pump();
+    counted->paints = 0;
+    counted->SetScrollParameters(0, 1000000, 500001, 40);
+    EXPECT_TRUE(counted->Enabled());
+    EXPECT_EQ(counted->paints, 1);
+}
+
 TEST_F(ScrollBarTest, Pictures) {
     bar->SetScrollParameters(0, 100, 30, 20);
     auto* vertical = new TcxScrollBar(form);
