@@ -14,6 +14,7 @@
 #include "ui/grid/table/customization_popup.h"
 #include "ui/grid/table/data_cell_view_info.h"
 #include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/grid_rows.h"
 #include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/records_view_info.h"
 #include "ui/grid/table/table_hit_tests.h"
@@ -461,6 +462,13 @@ void TcxGridTableController::SelectionChanged() {
     if (view->IsDestroying()) return;
     InvalidateFocusedRecord();
     view->UpdateNavigators();
+}
+
+// A first row cut by the bottom of the view leaves part of the data unseen.
+bool TcxGridTableController::IsDataFullyVisible() {
+    auto* viewInfo = dynamic_cast<TcxGridTableViewInfo*>(ViewInfo());
+    TcxGridRowsViewInfo* rows = viewInfo ? viewInfo->RowsViewInfo() : nullptr;
+    return !rows || rows->IsFirstRowFullyVisible;
 }
 
 void TcxGridTableController::FocusedRecordChanged(int prevRowIndex, int rowIndex) {

@@ -81,6 +81,7 @@ public:
     // filter row value at work leaves the filter row.
     void FilterRowSelectedChanging(bool selected) override;
     void SelectionChanged() override;
+    bool IsDataFullyVisible() override;
     void ApplyingFilterRowValue(bool applying) override { applyingFilterRowValue_ = applying; }
     bool IsApplyingFilterRowValue() const { return applyingFilterRowValue_; }
     void FocusedRecordChanged(int prevRowIndex, int rowIndex) override;

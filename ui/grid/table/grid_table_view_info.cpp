@@ -291,7 +291,9 @@ void TcxGridTableViewInfo::CalculateHeight(const TPoint& maxSize, int& height, b
     if (last) {
         height = last->CellBounds.Bottom - Bounds().Top + PartsHeight(gpaBottom);
         const int records = rows->ViewData()->RecordCount();
-        fullyVisible = records - FirstRecordIndex() == rows->VisibleCount;
+        IcxGridRecordsController* controller = RecordsController();
+        fullyVisible = records - FirstRecordIndex() == rows->VisibleCount &&
+                       (!controller || controller->IsDataFullyVisible());
     } else {
         height = GetNonRecordsAreaHeight(false) + DataRowHeight();
         fullyVisible = true;

@@ -101,6 +101,8 @@ public:
     virtual void SelectionChanged() {}
     // Around a filter-row value reaching the filter.
     virtual void ApplyingFilterRowValue(bool applying) { (void)applying; }
+    // Whether the records shown leave nothing of themselves unseen.
+    virtual bool IsDataFullyVisible() { return true; }
 
 protected:
     ~IcxGridRecordsController() = default;

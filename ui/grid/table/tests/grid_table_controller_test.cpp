@@ -198,6 +198,38 @@ TEST_F(GridTableControllerTest, DraggingAHeaderEdgeSizesTheColumn) {
     EXPECT_EQ(Header(view, 1)->CalculateWidth(), second + 30);
 }
 
+// The height a view asks for as a detail: its data shows whole only when
+// every row fits, and a lone row taller than the space is not whole.
+TEST_F(GridTableControllerTest, AViewReportsItsDataWholeOnlyWhenEveryRowFits) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> stops;
+        int rowHeight;  // 0: natural
+        int rowsOfSpace;
+        bool whole;
+        bool firstRowWhole;
+    };
+    const Case cases[] = {
+        {"room to spare", {"Рынок", "Автовокзал", "Школа"}, 0, 6, true, true},
+        {"the last rows cut off", {"Рынок", "Автовокзал", "Школа"}, 0, 2, false, true},
+        {"one row taller than the space", {"Рынок"}, 300, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcxGridTableView* view = StopsTable(c.stops);
+        if (c.rowHeight) view->OptionsView()->SetDataRowHeight(c.rowHeight);
+        Settle(view);
+        TcxGridTableViewInfo* info = Info(view);
+        const int natural = Rows(view)->DataRowHeight;
+        const int space = info->GetNonRecordsAreaHeight(false) + c.rowsOfSpace * (c.rowHeight ? 20 : natural);
+        int height = 0;
+        bool whole = !c.whole;
+        info->CalculateHeight({360, space}, height, whole);
+        EXPECT_EQ(whole, c.whole);
+        EXPECT_EQ(Ctl(view)->IsDataFullyVisible(), c.firstRowWhole);
+    }
+}
+
 // Dragging the bottom edge of a row's indicator cell sets the rows' height;
 // a drag far up keeps the mark at least a pixel high and the rows at their
 // natural height; a layout made anew in the middle of the drag (which frees
