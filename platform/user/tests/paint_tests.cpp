@@ -32,6 +32,23 @@ class PaintTest : public WindowTest {
       return true;
     });
   }
+  struct Siblings {
+    HWND frame, below, above;
+  };
+  // A red frame with a green child and a blue one raised over part of it,
+  // painted.
+  Siblings OverlappingSiblings(DWORD frameStyle) {
+    Siblings s;
+    s.frame = Make("F", frameStyle, 0, 0, 200, 100);
+    s.below = Make("B", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 10, 10, 50, 50, s.frame);
+    s.above = Make("A", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 30, 30, 50, 50, s.frame);
+    SetWindowPos(s.above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    PaintsIn(s.frame, kRed);
+    PaintsIn(s.below, kGreen);
+    PaintsIn(s.above, kBlue);
+    Pump();
+    return s;
+  }
   // A pixel of the composed screen.
   COLORREF Screen(int x, int y) {
     std::uint32_t p = screen->ScreenPixel(x, y);
@@ -116,15 +133,8 @@ TEST_F(PaintTest, ClipChildrenKeepsTheParentOffItsChildren) {
 }
 
 TEST_F(PaintTest, OverlappingSiblingsClipWithClipSiblings) {
-  HWND frame = Make("F", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 200, 100);
-  HWND below = Make("B", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 10, 10, 50, 50, frame);
-  HWND above = Make("A", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 30, 30, 50, 50, frame);
-  SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  PaintsIn(frame, kRed);
-  PaintsIn(below, kGreen);
-  PaintsIn(above, kBlue);
-  Pump();
-  InvalidateRect(below, nullptr, true);
+  const Siblings s = OverlappingSiblings(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  InvalidateRect(s.below, nullptr, true);
   Pump();
   EXPECT_EQ(Screen(40, 40), kBlue) << "the lower sibling does not paint over the upper one";
   EXPECT_EQ(Screen(15, 15), kGreen);
@@ -133,19 +143,12 @@ TEST_F(PaintTest, OverlappingSiblingsClipWithClipSiblings) {
 // Restacking a child where it already stands uncovers nothing: neither it
 // nor its parent is painted again. Raising a lower sibling over it is.
 TEST_F(PaintTest, AChildRestackedWhereItStandsIsNotPaintedAgain) {
-  HWND frame = Make("F", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100);
-  HWND below = Make("B", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 10, 10, 50, 50, frame);
-  HWND above = Make("A", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 30, 30, 50, 50, frame);
-  SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  PaintsIn(frame, kRed);
-  PaintsIn(below, kGreen);
-  PaintsIn(above, kBlue);
-  Pump();
-  SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  EXPECT_FALSE(GetUpdateRect(above, nullptr, false));
-  EXPECT_FALSE(GetUpdateRect(frame, nullptr, false));
-  SetWindowPos(below, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  EXPECT_TRUE(GetUpdateRect(below, nullptr, false));
+  const Siblings s = OverlappingSiblings(WS_POPUP | WS_VISIBLE);
+  SetWindowPos(s.above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_FALSE(GetUpdateRect(s.above, nullptr, false));
+  EXPECT_FALSE(GetUpdateRect(s.frame, nullptr, false));
+  SetWindowPos(s.below, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(GetUpdateRect(s.below, nullptr, false));
   Pump();
   EXPECT_EQ(Screen(40, 40), kGreen) << "the raised sibling shows over the other";
   EXPECT_EQ(Screen(70, 70), kBlue);
