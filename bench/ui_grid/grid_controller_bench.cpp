@@ -318,46 +318,57 @@ void MeasureResizeDrag(platform::HeadlessBackend& input) {
                        "one page repaint", b, 2);
 }
 
-// A press on the top row's indicator (every column selected) and one on
-// its first cell (that column alone), each repainted.
-double SelectingAllColumns(platform::HeadlessBackend& input, int columns, int rows) {
-    WideView wide(columns, rows);
-    wide.view->OptionsSelection()->SetCellSelect(true);
-    wide.view->OptionsSelection()->SetMultiSelect(true);
-    wide.view->OptionsSelection()->SetCellMultiSelect(true);
-    Settle(wide.view);
-    FocusView(input, wide);
-    TcxGridTableViewInfo* info = InfoOf(wide.view);
-    auto* row = info->RecordsViewInfo()->ExistingItem(0);
-    platform::TRect indicator = info->IndicatorViewInfo()->CellBounds;
-    indicator.Top = row->CellBounds.Top;
-    indicator.Bottom = row->CellBounds.Bottom;
-    platform::TRect cell = info->HeaderViewInfo()->Items(0)->CellBounds;
-    cell.Top = row->CellBounds.Top;
-    cell.Bottom = row->CellBounds.Bottom;
-    const platform::TPoint onIndicator = MiddleOnScreen(wide.view, indicator);
-    const platform::TPoint onCell = MiddleOnScreen(wide.view, cell);
-    TcxGridTableController* controller = ControllerOf(wide.view);
-    int allSelected = 0;
-    auto press = [&](const platform::TPoint& p) {
+// A view selecting cells of several columns, with a press on the top row's
+// indicator (every column selected) and one on its first cell (that column
+// alone), each repainted.
+struct ColumnSelecting : WideView {
+    ColumnSelecting(platform::HeadlessBackend& input, int columns, int rows) : WideView(columns, rows), input(input) {
+        view->OptionsSelection()->SetCellSelect(true);
+        view->OptionsSelection()->SetMultiSelect(true);
+        view->OptionsSelection()->SetCellMultiSelect(true);
+        Settle(view);
+        TcxGridTableViewInfo* info = InfoOf(view);
+        auto* row = info->RecordsViewInfo()->ExistingItem(0);
+        platform::TRect indicator = info->IndicatorViewInfo()->CellBounds;
+        indicator.Top = row->CellBounds.Top;
+        indicator.Bottom = row->CellBounds.Bottom;
+        platform::TRect cell = info->HeaderViewInfo()->Items(0)->CellBounds;
+        cell.Top = row->CellBounds.Top;
+        cell.Bottom = row->CellBounds.Bottom;
+        onIndicator = MiddleOnScreen(view, indicator);
+        onCell = MiddleOnScreen(view, cell);
+    }
+    void Press(const platform::TPoint& p) {
         input.Advance(platform::GetDoubleClickTime() + 50);
         input.Click(p.X, p.Y);
-        Settle(wide.view);
-    };
-    const double best = bench::BestMilliseconds(5, [&] {
-        press(onIndicator);
-        allSelected = controller->SelectedColumnCount();
-        press(onCell);
-    });
-    std::printf("%d columns: a press on the indicator selects %d, one on a cell leaves %d\n", columns, allSelected,
-                controller->SelectedColumnCount());
-    return best;
-}
+        Settle(view);
+    }
+    void Round() {
+        Press(onIndicator);
+        allSelected = ControllerOf(view)->SelectedColumnCount();
+        Press(onCell);
+    }
+    platform::HeadlessBackend& input;
+    platform::TPoint onIndicator, onCell;
+    int allSelected = 0;
+};
 
+// 10 and 100 columns over a million rows, in turns so that both meet the
+// same load.
 void MeasureSelectingAllColumns(platform::HeadlessBackend& input) {
-    const double few = SelectingAllColumns(input, 10, 1000000);
-    const double many = SelectingAllColumns(input, 100, 1000000);
-    bench::ReportRatio("all columns selected and one again, 100 columns", many, "10 columns", few, 10);
+    const int counts[] = {10, 100};
+    std::unique_ptr<ColumnSelecting> views[] = {std::make_unique<ColumnSelecting>(input, counts[0], 1000000),
+                                                std::make_unique<ColumnSelecting>(input, counts[1], 1000000)};
+    double best[] = {1e30, 1e30};
+    for (int block = 0; block < 3; ++block)
+        for (int i = 0; i < 2; ++i) {
+            FocusView(input, *views[i]);
+            best[i] = std::min(best[i], bench::BestMilliseconds(3, [&] { views[i]->Round(); }));
+        }
+    for (int i = 0; i < 2; ++i)
+        std::printf("%d columns: a press on the indicator selects %d, one on a cell leaves %d\n", counts[i],
+                    views[i]->allSelected, ControllerOf(views[i]->view)->SelectedColumnCount());
+    bench::ReportRatio("all columns selected and one again, 100 columns", best[1], "10 columns", best[0], 10);
 }
 
 }  // namespace
