@@ -39,6 +39,7 @@ void cxPersistentBeginUpdate(TcxCustomEditProperties* p) {
 bool cxIsUpdateLocked(TcxCustomEditProperties* p) { return p->ChangeLock() || p->UpdateCount() > 0; }
 
 void cxPersistentChanged(TcxCustomEditProperties* p) {
+    ++p->changeCount_;
     if (cxIsUpdateLocked(p)) {
         p->pendingChange_ = true;
         return;

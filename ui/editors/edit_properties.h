@@ -101,6 +101,11 @@ public:
     bool IsChanging() const { return changingLevel_ > 0; }
     int UpdateCount() const { return updateCount_; }
     bool HasPendingChange() const { return pendingChange_; }
+    // Grows with every change of a setting, also one an update or the change
+    // lock holds back: what was laid out under another count may look
+    // different now. The default values provider is not a setting (shared
+    // properties take each user's in turn).
+    unsigned ChangeCount() const { return changeCount_; }
     IcxEditDefaultValuesProvider* DefaultValuesProvider() const { return provider_; }
     void SetDefaultValuesProvider(IcxEditDefaultValuesProvider* value);
     virtual void ClearDefaultValuesProvider() { provider_ = nullptr; }
@@ -199,6 +204,7 @@ private:
     std::unique_ptr<TcxEditButtons> buttons_;
     TcxEditButtonsViewStyle buttonsViewStyle_ = bvsNormal;
     bool pendingChange_ = false;
+    unsigned changeCount_ = 0;
     platform::TShortCut clearKey_ = 0;
     platform::TShortCut clickKey_ = 16397;
     bool immediatePost_ = false;

@@ -3,6 +3,7 @@
 #include "ui/grid/table/data_cell_view_info.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_style.h"
@@ -240,19 +241,18 @@ void TcxGridTableDataCellViewInfo::UpdateIncSearchInfo(editors::TcxCustomEditVie
 }
 
 void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo,
-                                                         const TPoint& mousePos) {
+                                                         const TPoint& mousePos, const Variant& displayValue) {
     if (!editViewInfo || !properties_) return;
     ApplyStyleParams();
     BorrowedViewData viewData(item_, properties_);
     if (!viewData.get()) return;
-    const Variant value = GetDisplayValue();
     if (auto* text = ClassCast<editors::TcxCustomTextEditViewData>(viewData.get())) {
         text->MultiLine = IsAutoHeightRecord() || IsMultiLine;
         if (text->MultiLine) text->MaxLineCount = GetCellTextMaxLineCount();
         text->EndEllipsis = TableViewInfo()->OptionsView()->CellEndEllipsis();
         // The text a plain text kind shows is already its display text:
         // converting it again would only copy it.
-        text->ValueFormattedBySource = value.IsStr() && cxGridShowsValueAsOwnText(properties_);
+        text->ValueFormattedBySource = displayValue.IsStr() && cxGridShowsValueAsOwnText(properties_);
     }
     UpdateIncSearchInfo(viewData.get());
     TRect bounds;
@@ -260,15 +260,105 @@ void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(editors::TcxCustomEditV
     foundation::TcxCanvas* canvas = GetCanvas();
     // A label lays its caption out from the text it shows.
     if (ClassCast<editors::TcxCustomLabelViewData>(viewData.get()))
-        viewData->EditValueToDrawValue(canvas, value, editViewInfo);
+        viewData->EditValueToDrawValue(canvas, displayValue, editViewInfo);
     viewData->CalculateLayout(canvas, bounds, mousePos, false, editViewInfo, false);
-    viewData->EditValueToDrawValue(canvas, value, editViewInfo);
+    viewData->EditValueToDrawValue(canvas, displayValue, editViewInfo);
 }
 
 // A cell that ignores the mouse never draws hot parts (an editor's buttons
 // under the mouse): it would keep them when the mouse leaves.
+TPoint TcxGridTableDataCellViewInfo::EditorMousePos(const TPoint& mousePos) {
+    return ReactsToMouse() ? mousePos : TPoint{CellBounds.Right, CellBounds.Top};
+}
+
 void TcxGridTableDataCellViewInfo::RecalculateEditViewInfo(const TPoint& mousePos) {
-    CalculateEditViewInfo(editViewInfo_.get(), ReactsToMouse() ? mousePos : TPoint{CellBounds.Right, CellBounds.Top});
+    editorInputsKnown_ = false;
+    CalculateEditViewInfo(editViewInfo_.get(), EditorMousePos(mousePos), GetDisplayValue());
+}
+
+TcxGridTableDataCellViewInfo::EditorInputs TcxGridTableDataCellViewInfo::ReadEditorInputs(const TRect& bounds,
+                                                                                          const TPoint& mousePos) {
+    EditorInputs inputs;
+    inputs.propertiesChanges = properties_->ChangeCount();
+    inputs.provider = properties_->DefaultValuesProvider();
+    inputs.stylesStamp = TableView()->StylesStamp();
+    inputs.width = bounds.Width();
+    inputs.height = bounds.Height();
+    inputs.color = ViewParams.Color;
+    inputs.textColor = ViewParams.TextColor;
+    inputs.font = ViewParams.Font;
+    inputs.bitmap = ViewParams.Bitmap;
+    inputs.mouse = {mousePos.X - bounds.Left, mousePos.Y - bounds.Top};
+    TcxCustomGridRecord* record = CellRecord();
+    inputs.focusedRecord = record && record->Focused();
+    inputs.editButtons = ShowsEditButtons();
+    inputs.multiLine = IsMultiLine;
+    inputs.autoHeight = IsAutoHeightRecord();
+    inputs.value = GetDisplayValue();
+    return inputs;
+}
+
+namespace {
+
+// The same value of the same kind, so that it shows the same; kinds not
+// compared here count as changed.
+bool SameValue(const Variant& a, const Variant& b) {
+    if (a.VarType() != b.VarType()) return false;
+    if (a.IsNull() || a.IsEmpty()) return true;
+    if (const std::string* text = a.StringData()) return *text == *b.StringData();
+    switch (a.VarType()) {
+        case platform::varSingle:
+        case platform::varDouble:
+        case platform::varDate: {
+            const double x = a.ToDouble(), y = b.ToDouble();
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        }
+        case platform::varCurrency:
+            return a.ToCurrency() == b.ToCurrency();
+        case platform::varSmallint:
+        case platform::varInteger:
+        case platform::varBoolean:
+        case platform::varShortInt:
+        case platform::varByte:
+        case platform::varWord:
+        case platform::varLongWord:
+        case platform::varInt64:
+            return a.ToInt64() == b.ToInt64();
+        default:
+            return false;
+    }
+}
+
+bool SameInputs(const auto& a, const auto& b) {
+    return a.propertiesChanges == b.propertiesChanges && a.provider == b.provider &&
+           a.stylesStamp == b.stylesStamp && a.width == b.width && a.height == b.height && a.color == b.color &&
+           a.textColor == b.textColor && a.font == b.font && a.bitmap == b.bitmap && a.mouse.X == b.mouse.X &&
+           a.mouse.Y == b.mouse.Y && a.focusedRecord == b.focusedRecord && a.editButtons == b.editButtons &&
+           a.multiLine == b.multiLine && a.autoHeight == b.autoHeight && SameValue(a.value, b.value);
+}
+
+}  // namespace
+
+// A cell laid out again whose editor would be laid out from the same
+// inputs moves the layout it has. A display text handler, an incremental
+// search or an open editor may change what shows without telling: those
+// are laid out anew.
+void TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
+    if (!editViewInfo_ || !properties_) return;
+    const TPoint point = EditorMousePos(mousePos);
+    TRect bounds;
+    GetEditBounds(bounds);
+    EditorInputs inputs = ReadEditorInputs(bounds, point);
+    const bool keepable = !item_->OnGetDisplayText && !IsIncSearchingCell() && !IsEditing();
+    if (keepable && editorInputsKnown_ && SameInputs(inputs, editorInputs_)) {
+        editViewInfo_->MoveBy(bounds.Left - editorBounds_.Left, bounds.Top - editorBounds_.Top);
+        editorBounds_ = bounds;
+        return;
+    }
+    CalculateEditViewInfo(editViewInfo_.get(), point, inputs.value);
+    editorInputsKnown_ = keepable;
+    editorInputs_ = std::move(inputs);
+    editorBounds_ = bounds;
 }
 
 void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int height) {
@@ -279,7 +369,7 @@ void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int h
     }
     Derive::Calculate(left, top, width, height);
     TcxCustomGridTableViewInfo* viewInfo = TableViewInfo();
-    RecalculateEditViewInfo(viewInfo->MousePos());
+    LayOutEditor(viewInfo->MousePos());
     DisplayText = GetText();
     if (IsEditing() && !viewInfo->IsInternalUse())
         if (IcxGridRecordsController* controller = viewInfo->RecordsController()) controller->PlaceEditor();
@@ -319,6 +409,7 @@ int TcxGridTableDataCellViewInfo::CalculateHeight() {
 void TcxGridTableDataCellViewInfo::Offset(int dx, int dy) {
     Derive::Offset(dx, dy);
     if (editViewInfo_) editViewInfo_->MoveBy(dx, dy);
+    platform::OffsetRect(&editorBounds_, dx, dy);
 }
 
 // A cell that goes hides its hint: so does one laid out again.

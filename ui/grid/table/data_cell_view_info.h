@@ -66,7 +66,8 @@ public:
     bool IsEditing();
     bool WasFocusedBeforeClick() const { return wasFocusedBeforeClick_; }
 
-    virtual void CalculateEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo, const platform::TPoint& mousePos);
+    virtual void CalculateEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo, const platform::TPoint& mousePos,
+                                       const platform::Variant& displayValue);
     virtual bool ShowsEditorOnMouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button,
                                         platform::TShiftState shift);
     virtual bool HitsActiveEditorPart(TcxCustomGridHitTest* hitTest);
@@ -129,7 +130,25 @@ public:
     bool MouseUp(TcxCustomGridHitTest* hitTest, platform::TMouseButton button, platform::TShiftState shift) override;
 
 private:
+    // What the editor's layout is made of besides its place: while it stays
+    // the same, the cell laid out again elsewhere moves that layout.
+    struct EditorInputs {
+        unsigned propertiesChanges = 0;
+        const void* provider = nullptr;
+        unsigned long long stylesStamp = 0;
+        int width = 0, height = 0;
+        platform::TColor color = 0, textColor = 0;
+        const void* font = nullptr;
+        const void* bitmap = nullptr;
+        platform::TPoint mouse;
+        bool focusedRecord = false, editButtons = false, multiLine = false, autoHeight = false;
+        platform::Variant value;
+    };
+
+    platform::TPoint EditorMousePos(const platform::TPoint& mousePos);
     void RecalculateEditViewInfo(const platform::TPoint& mousePos);
+    void LayOutEditor(const platform::TPoint& mousePos);
+    EditorInputs ReadEditorInputs(const platform::TRect& bounds, const platform::TPoint& mousePos);
     int HotPart() const;
 
     TcxCustomGridTableItem* item_;
@@ -137,6 +156,10 @@ private:
     std::unique_ptr<editors::TcxCustomEditViewInfo> editViewInfo_;
     editors::TcxCustomEditStyle* style_ = nullptr;
     bool wasFocusedBeforeClick_ = false;
+    // The inputs and bounds of the editor's present layout, while known.
+    EditorInputs editorInputs_;
+    platform::TRect editorBounds_;
+    bool editorInputsKnown_ = false;
 };
 
 class TcxGridTableDataCellPainter : public platform::Derive<TcxGridTableDataCellPainter, TcxCustomGridCellPainter> {

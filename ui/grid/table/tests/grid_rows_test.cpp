@@ -7,6 +7,7 @@
 
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/editors/edit_view.h"
+#include "ui/editors/text_edit_properties.h"
 #include "ui/grid/table/group_by_box.h"
 #include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
@@ -254,6 +255,71 @@ TEST_F(GridRowsTest, RowsLaidOutAgainShowWhatANewViewShows) {
         platform::TObject::Free(view);
         view = build();
         change.apply(view);
+        Settle(view);
+        EXPECT_EQ(again, pixels());
+        platform::TObject::Free(view);
+    }
+}
+
+// A cell laid out again moves its editor's layout only while nothing that
+// layout was made of changed: a setting of the editor changed in place
+// shows at the next layout, also when the change was held back from the
+// view by the change lock.
+TEST_F(GridRowsTest, AnEditorSettingChangedInPlaceShowsInTheRowsLaidOutAgain) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 30; ++i) names.push_back("Остановка " + std::to_string(i));
+    const auto build = [&] {
+        TcxGridTableView* view = StopsTable(names);
+        view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
+        return view;
+    };
+    const auto pixels = [&] {
+        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+        const platform::TPoint origin = grid->ClientToScreen({0, 0});
+        std::vector<std::uint32_t> shown;
+        for (int y = 0; y < grid->Height(); ++y)
+            for (int x = 0; x < grid->Width(); ++x)
+                shown.push_back(shot.at(static_cast<std::size_t>((origin.Y + y) * screen->width() + origin.X + x)));
+        return shown;
+    };
+    struct Change {
+        const char* name;
+        std::function<void(editors::TcxCustomTextEditProperties*)> apply;
+        bool untold;
+    };
+    const auto centre = [](editors::TcxCustomTextEditProperties* p) { p->Alignment()->SetHorz(platform::taCenter); };
+    const auto format = [](editors::TcxCustomTextEditProperties* p) { p->SetDisplayFormat("0.00 км"); };
+    const Change changes[] = {
+        {"alignment", centre, false},
+        {"alignment under the change lock", centre, true},
+        {"display format", format, false},
+        {"display format under the change lock", format, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const auto apply = [&](TcxGridTableView* view) {
+            auto* properties = dynamic_cast<editors::TcxCustomTextEditProperties*>(view->ColumnAt(2)->Properties());
+            ASSERT_NE(properties, nullptr);
+            properties->SetChangeLock(change.untold);
+            change.apply(properties);
+            properties->SetChangeLock(false);
+        };
+        TcxGridTableView* view = build();
+        Settle(view);
+        const std::vector<std::uint32_t> before = pixels();
+        TcxGridDataRowViewInfo* row = Row(view, 3);
+        apply(view);
+        Settle(view);
+        view->Site()->Invalidate();
+        Pump();
+        if (change.untold) {
+            EXPECT_EQ(Row(view, 3), row) << "the rows are kept";
+        }
+        const std::vector<std::uint32_t> again = pixels();
+        EXPECT_NE(again, before);
+        platform::TObject::Free(view);
+        view = build();
+        apply(view);
         Settle(view);
         EXPECT_EQ(again, pixels());
         platform::TObject::Free(view);
