@@ -18,7 +18,19 @@ namespace {
 using platform::TRect;
 using platform::Variant;
 
-using GridRowsTest = GridLayoutTest;
+class GridRowsTest : public GridLayoutTest {
+protected:
+    // The grid's pixels as the screen shows them now.
+    std::vector<std::uint32_t> GridPixels() {
+        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+        const platform::TPoint origin = grid->ClientToScreen({0, 0});
+        std::vector<std::uint32_t> shown;
+        for (int y = 0; y < grid->Height(); ++y)
+            for (int x = 0; x < grid->Width(); ++x)
+                shown.push_back(shot.at(static_cast<std::size_t>((origin.Y + y) * screen->width() + origin.X + x)));
+        return shown;
+    }
+};
 
 TEST_F(GridRowsTest, ThreeEqualValuesShowAsOneCellThatTheMiddleRowsFocusReaches) {
     TcxGridTableView* view = StopsTable({"Рынок", "Рынок", "Рынок", "Школа"});
@@ -208,15 +220,7 @@ TEST_F(GridRowsTest, RowsLaidOutAgainShowWhatANewViewShows) {
         view->TableViewData()->Records(4)->SetFocused(true);
         return view;
     };
-    const auto pixels = [&] {
-        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
-        const platform::TPoint origin = grid->ClientToScreen({0, 0});
-        std::vector<std::uint32_t> shown;
-        for (int y = 0; y < grid->Height(); ++y)
-            for (int x = 0; x < grid->Width(); ++x)
-                shown.push_back(shot.at(static_cast<std::size_t>((origin.Y + y) * screen->width() + origin.X + x)));
-        return shown;
-    };
+    const auto pixels = [&] { return GridPixels(); };
     struct Change {
         const char* name;
         std::function<void(TcxGridTableView*)> apply;
@@ -273,15 +277,7 @@ TEST_F(GridRowsTest, AnEditorSettingChangedInPlaceShowsInTheRowsLaidOutAgain) {
         view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
         return view;
     };
-    const auto pixels = [&] {
-        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
-        const platform::TPoint origin = grid->ClientToScreen({0, 0});
-        std::vector<std::uint32_t> shown;
-        for (int y = 0; y < grid->Height(); ++y)
-            for (int x = 0; x < grid->Width(); ++x)
-                shown.push_back(shot.at(static_cast<std::size_t>((origin.Y + y) * screen->width() + origin.X + x)));
-        return shown;
-    };
+    const auto pixels = [&] { return GridPixels(); };
     struct Change {
         const char* name;
         std::function<void(editors::TcxCustomTextEditProperties*)> apply;
