@@ -64,6 +64,15 @@ void TFormMarch::AfterConstruction() {
     SetWindowState(wsMaximized);
     if (MainFrame()) MainFrame()->UpdateWindowMenu();
     Derive::AfterConstruction();
+    built_ = true;
+    std::vector<grid::TcxGrid*> held = std::move(heldGrids_);
+    for (grid::TcxGrid* control : held) control->EndUpdate();
+}
+
+void TFormMarch::HoldWhileBuilding(grid::TcxGrid* control) {
+    if (built_) return;
+    control->BeginUpdate();
+    heldGrids_.push_back(control);
 }
 
 void TFormMarch::SetCaptionFromSource(const char* newCaption, const char* prefix) {

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/form.h"
 
 namespace grid {
+class TcxGrid;
 class TcxGridTableView;
 }
 
@@ -57,6 +59,11 @@ public:
     // While its report is built the window neither closes nor prints again.
     bool ReportRunning = false;
 
+    // A grid made while the window is built is held until the window shows,
+    // so that it lays out once, at its final size, instead of for each
+    // column, row and box size the editors set on the way.
+    void HoldWhileBuilding(grid::TcxGrid* control);
+
 protected:
     // Takes what is typed in the focused editor into its value; an input the
     // editor's check rejects raises its message.
@@ -70,6 +77,9 @@ private:
     void FormClose(platform::TObject* sender, platform::TCloseAction& action);
     void FormDestroy(platform::TObject* sender);
     void FormKeyDown(platform::TObject* sender, std::uint16_t& key, platform::TShiftState shift);
+
+    bool built_ = false;
+    std::vector<grid::TcxGrid*> heldGrids_;
 };
 
 }  // namespace app

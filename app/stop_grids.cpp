@@ -82,6 +82,7 @@ grid::TcxGridTableView* ShowRouteGridView(grid::TcxGridTableView* view, TWinCont
     control->SetName("Grid" + name.substr(4));
     control->SetParent(parent);
     control->SetAlign(alClient);
+    if (auto* form = dynamic_cast<TFormMarch*>(view->Owner())) form->HoldWhileBuilding(control);
     view->AfterConstruction();
     view->SetName(name);
     view->SetControl(control);

@@ -449,5 +449,32 @@ TEST_F(DistanceEditorsTest, AWindowUncoveredAfterItWasResizedBehindAnotherShowsI
     for (std::size_t i = 0; i < grids.size(); ++i) EXPECT_TRUE(LookOf(grids[i]) == shown[i]) << grids[i]->Name();
 }
 
+TEST_F(DistanceEditorsTest, ANewWindowsGridsAreReleasedWhenItShowsAndFirstPaintAsAFreshLayoutDoes) {
+    const std::string file = RouteFile("first.mrc", routes::mkMejdugorodM, "77", "Вокзал", "Аэропорт", 40);
+    const std::uint8_t kinds[] = {routes::mkPrigorod, routes::mkMejdugorod, routes::mkMejdugorodM};
+    for (std::uint8_t kind : kinds) {
+        app::TFormMarch* form = Open<app::TFormMarch>(kind);
+        if (kind == routes::mkMejdugorodM) {
+            ASSERT_TRUE(form->OpenFile(file));
+            Pump();
+        }
+        std::vector<grid::TcxGrid*> grids;
+        for (int i = 0; i < form->ComponentCount(); ++i)
+            if (auto* g = dynamic_cast<grid::TcxGrid*>(form->Components(i)); g && g->Visible()) grids.push_back(g);
+        ASSERT_GE(grids.size(), 3u) << int(kind);
+        std::vector<GridLook> shown;
+        for (grid::TcxGrid* g : grids) {
+            EXPECT_FALSE(g->IsUpdateLocked()) << int(kind) << " " << g->Name();
+            EXPECT_EQ(g->GridLayout()->LaidOutBounds(), g->GetClientBounds()) << int(kind) << " " << g->Name();
+            shown.push_back(LookOf(g));
+        }
+        for (grid::TcxGrid* g : grids) g->LayoutChanged();
+        Pump();
+        for (std::size_t i = 0; i < grids.size(); ++i)
+            EXPECT_TRUE(LookOf(grids[i]) == shown[i]) << int(kind) << " " << grids[i]->Name();
+    }
+    Screenshot("editor_first_paint.png");
+}
+
 }  // namespace
 }  // namespace app_test

@@ -178,9 +178,15 @@ std::size_t TcxGridSizeChange::EqualityHash() {
     return Mix(TcxCustomGridViewChange::EqualityHash(), (masterUnchanged_ ? 1u : 0u) | (viewOnly_ ? 2u : 0u));
 }
 
+// A top view's size change ends in a layout of the whole grid: a grid
+// layout change queued beside it would lay the grid out twice.
 void TcxGridSizeChange::GetCoverKeys(std::vector<TcxGridChangeKey>& keys) {
     keys.push_back({gckSize, TargetView(), 0});
     keys.push_back({gckSizeOfMaster, TargetView(), masterUnchanged_ ? 1 : 0});
+    TcxCustomGridView* view = TargetView();
+    if (view && !(viewOnly_ && masterUnchanged_) && !view->MasterGridView() && !view->IsPattern() &&
+        view->CanApplyChanges())
+        keys.push_back({gckLayout, nullptr, 0});
 }
 
 void TcxGridSizeChange::GetCoveringKeys(std::vector<TcxGridChangeKey>& keys) {

@@ -214,6 +214,40 @@ TEST_F(GridControlTest, ASizeNoticeLaysTheGridOutOnlyWhenItsClientAreaChanged) {
     }
 }
 
+TEST_F(GridControlTest, ASizeChangeOfTheTopViewAndALayoutOfTheGridHeldTogetherLayTheGridOutOnce) {
+    TStubView* view = NewTopView();
+    Pump();
+    LayoutCounter layouts{view};
+    struct Case {
+        const char* what;
+        std::function<void()> queue;
+    };
+    const Case cases[] = {
+        {"the view's size, then the grid's layout",
+         [&] {
+             view->SizeChanged();
+             grid->LayoutChanged();
+         }},
+        {"the grid's layout, then the view's size",
+         [&] {
+             grid->LayoutChanged();
+             view->SizeChanged();
+         }},
+        {"the grid's size, the view's size and the grid's layout",
+         [&] {
+             grid->SizeChanged();
+             view->SizeChanged();
+             grid->LayoutChanged();
+         }},
+    };
+    for (const Case& c : cases) {
+        grid->BeginUpdate();
+        c.queue();
+        grid->EndUpdate();
+        EXPECT_EQ(layouts.Since(), 1) << c.what;
+    }
+}
+
 // The grid sits in a box under a panel of the same size that hides it.
 class CoveredGridTest : public GridControlTest {
 protected:
