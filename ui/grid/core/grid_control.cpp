@@ -465,18 +465,21 @@ bool TcxCustomGrid::IsCovered() {
     return kind == platform::NULLREGION;
 }
 
-void TcxCustomGrid::LayOutBeforePaint(bool onScreen) {
-    if (!layoutPostponed_ || handlersDestroyed_) return;
-    if (GetClientBounds() != GridLayout()->LaidOutBounds()) {
-        if (onScreen && IsCovered()) return;
-        SizeChanged();
-    }
+bool TcxCustomGrid::PrepareToPaint(bool onScreen) {
+    if (onScreen && IsCovered()) return false;
+    if (!layoutPostponed_ || handlersDestroyed_) return true;
+    if (GetClientBounds() != GridLayout()->LaidOutBounds()) SizeChanged();
     layoutPostponed_ = false;
+    return true;
 }
 
 void TcxCustomGrid::WndProc(platform::TMessage& message) {
     // A paint message without a device context of its own paints the screen.
-    if (message.Msg == platform::WM_PAINT) LayOutBeforePaint(message.WParam == 0);
+    if (message.Msg == platform::WM_PAINT && !PrepareToPaint(message.WParam == 0)) {
+        platform::ValidateRect(Handle(), nullptr);
+        message.Result = 0;
+        return;
+    }
     TcxControl::WndProc(message);
 }
 

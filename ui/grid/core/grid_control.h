@@ -254,9 +254,11 @@ public:
     TcxGridFocusedViewChangedEvent OnFocusedViewChanged;
     TcxGridLayoutChangedEvent OnLayoutChanged;
 
-    // A grid resized while nothing of it showed on the screen is laid out
-    // before it is painted: into a picture, or on the screen once it shows.
-    void LayOutBeforePaint(bool onScreen);
+    // Before a paint: a grid resized while nothing of it showed on the
+    // screen is laid out first, into a picture at once, on the screen once
+    // it shows. False for a screen paint of a grid that nothing of shows:
+    // it would draw nothing, and what uncovers it invalidates it again.
+    bool PrepareToPaint(bool onScreen);
 
 protected:
     virtual void CreateHandlers();

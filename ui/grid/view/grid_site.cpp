@@ -3,6 +3,7 @@
 #include "ui/grid/view/grid_site.h"
 
 #include "platform/forms/form.h"
+#include "platform/user/paint.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/foundation/controls/timers.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
@@ -223,9 +224,13 @@ bool TcxGridSite::StartDragAndDrop(const TPoint& p) {
 
 void TcxGridSite::WndProc(platform::TMessage& message) {
     // A site may be painted before its grid: the grid's postponed layout
-    // places it first.
+    // places it first, and a grid nothing of shows leaves it unpainted.
     if (message.Msg == platform::WM_PAINT)
-        if (TcxCustomGrid* grid = GridView()->GridControl()) grid->LayOutBeforePaint(message.WParam == 0);
+        if (TcxCustomGrid* grid = GridView()->GridControl(); grid && !grid->PrepareToPaint(message.WParam == 0)) {
+            platform::ValidateRect(Handle(), nullptr);
+            message.Result = 0;
+            return;
+        }
     if (TcxCustomGridController* controller = ControllerOf(this)) controller->MessageHook(message);
     TcxControl::WndProc(message);
 }

@@ -297,6 +297,20 @@ TEST_F(CoveredGridTest, ACoveredGridIsLaidOutWhenItShowsAgain) {
     EXPECT_EQ(layouts.Since(), 0);
 }
 
+TEST_F(CoveredGridTest, ACoveredGridDrawsNothingOnTheScreenUntilItShows) {
+    TStubPainter* painter = view->StubPainter();
+    const int before = painter->paints;
+    grid->Invalidate();
+    view->Site()->Invalidate();
+    Pump();
+    EXPECT_EQ(painter->paints, before) << "hidden by the panel";
+    Picture();
+    EXPECT_EQ(painter->paints, before + 1) << "painted into a picture all the same";
+    cover->SetVisible(false);
+    Pump();
+    EXPECT_EQ(painter->paints, before + 2) << "the paint that shows it";
+}
+
 TEST_F(CoveredGridTest, ACoveredGridPaintedIntoAPictureIsLaidOutFirst) {
     LayoutCounter layouts{view};
     grid->SetBounds(0, 0, 340, 240);

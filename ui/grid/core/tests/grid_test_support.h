@@ -62,7 +62,9 @@ public:
         rects.push_back(rect);
         TcxCustomGridPainter::InvalidateRect(rect);
     }
+    void PaintContent() override { ++paints; }
     int invalidations = 0;
+    int paints = 0;
     std::vector<platform::TRect> rects;
 };
 
