@@ -225,8 +225,13 @@ int TcxCustomGridTableViewInfo::GetNonRecordsHeight(bool withScrollBarAndNavigat
     return height;
 }
 
+// A view that is going frees its laid-out records once, as its first item
+// leaves, instead of forgetting each item's cells in every row.
 void TcxCustomGridTableViewInfo::ItemRemoving(TcxCustomGridTableItem* item) {
-    if (recordsViewInfo_) recordsViewInfo_->ItemRemoving(item);
+    if (OwnerView()->IsDestroying())
+        recordsViewInfo_.reset();
+    else if (recordsViewInfo_)
+        recordsViewInfo_->ItemRemoving(item);
 }
 
 void TcxCustomGridTableViewInfo::AfterRecordsOffset() { recordsViewInfo_->AfterOffset(); }

@@ -210,6 +210,23 @@ TEST_F(GridRowsTest, RowsScrolledInShowWhatAFreshLayoutShows) {
 // A layout made again lays the records still shown out in the rows of the
 // last one: after a value, the focus, a column's place, width or
 // visibility changed, each shows what a new view of the same data shows.
+TEST_F(GridRowsTest, AViewFreedWhileLaidOutLeavesItsColumnsWholeToBeFreedAfterIt) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) names.push_back("Остановка " + std::to_string(i));
+    TcxGridTableView* view = StopsTable(names);
+    view->TableViewData()->Records(4)->SetFocused(true);
+    Settle(view);
+    ASSERT_NE(Row(view, 5), nullptr);
+    std::vector<TcxGridColumn*> columns;
+    for (int i = 0; i < view->ColumnTotal(); ++i) columns.push_back(view->ColumnAt(i));
+    platform::TObject::Free(view);
+    Pump();
+    for (TcxGridColumn* column : columns) {
+        EXPECT_EQ(column->GridView(), nullptr);
+        platform::TObject::Free(column);
+    }
+}
+
 TEST_F(GridRowsTest, RowsLaidOutAgainShowWhatANewViewShows) {
     std::vector<std::string> names;
     for (int i = 0; i < 40; ++i) names.push_back("Остановка " + std::to_string(i * 7));
