@@ -11,6 +11,7 @@
 #include "ui/bars/controls/bar_control_host.h"
 #include "ui/bars/controls/button_controls.h"
 #include "ui/bars/controls/item_control.h"
+#include "ui/bars/design/design_helpers.h"
 #include "ui/foundation/core/exception.h"
 #include "ui/foundation/core/object_links.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
@@ -113,6 +114,11 @@ void TdxBarButton::SetLowered(bool value) {
 void TdxBarButton::ClickByKey() {
     if (Enabled() && checked_) SetDown(!down_);
     Derive::ClickByKey();
+}
+
+unsigned TdxBarButton::GetSupportedOperations() {
+    const bool designing = BarManager() && BarManager()->IsDesigning();
+    return Derive::GetSupportedOperations() | CommandBit(ccPaintStyle) | (designing ? CommandBit(ccButtonGroup) : 0u);
 }
 
 void TdxBarButton::PaintStyleChanged() { NotifyControls(&TdxBarItemControl::PaintStyleChanged, udPaintStyle); }
@@ -286,6 +292,10 @@ void TdxBarLargeButton::SetSyncImageIndex(bool value) {
 }
 
 void TdxBarLargeButton::HotGlyphChanged() { NotifyControls(&TdxBarItemControl::HotGlyphChanged); }
+
+unsigned TdxBarLargeButton::GetSupportedOperations() {
+    return Derive::GetSupportedOperations() & ~CommandBit(ccPaintStyle);
+}
 
 void TdxBarLargeButton::WidthChanged() { RebuildWindows(AllWindowKinds); }
 

@@ -56,6 +56,8 @@ public:
     TdxBarItemControl* DropDownOwnerControl() const { return dropDownOwner_; }
 
     bool SupportsPaintStyle() override { return true; }
+    // Paint styles; button groups too in design mode.
+    unsigned GetSupportedOperations() override;
     TdxBarItemLinks* GetItemLinks() override { return DropDownLinks(); }
     bool AcceleratorActive(TdxBarItemLink* link) override;
     void PaintStyleChanged() override;
@@ -104,6 +106,8 @@ public:
     int GetActionImageIndex() override { return LargeImageIndex(); }
     void SetActionImageIndex(int value) override { SetLargeImageIndex(value); }
     bool AcceleratorActive(TdxBarItemLink* link) override;
+    // Its size and look are fixed: no paint styles.
+    unsigned GetSupportedOperations() override;
     void SetLargeImageIndexValue(int value) override;
     bool HasHotImage() override { return hotImageIndex_ >= 0; }
     bool HasLargeImage() override { return LargeImageIndex() >= 0; }

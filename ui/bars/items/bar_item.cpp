@@ -19,6 +19,7 @@
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/hints/screen_tips.h"
 #include "ui/bars/customize/customization_painters.h"
+#include "ui/bars/design/design_helpers.h"
 #include "ui/foundation/controls/control_utils.h"
 #include "platform/forms/canvas.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
@@ -133,6 +134,38 @@ void TdxBarItem::SelectionChanged() {
     const std::vector<TdxBarItemLink*> links = links_;
     for (TdxBarItemLink* link : links)
         if (TdxBarItemControl* control = link->Control()) control->Repaint();
+}
+
+TdxBarItemLink* TdxBarItem::SelectionLink() const {
+    TdxBarManager* manager = BarManager();
+    TdxBarItemLink* selected = manager ? manager->SelectedLinkOfThisManager() : nullptr;
+    return selected && selected->Item() == this ? selected : FirstLink();
+}
+
+platform::TPersistent* TdxBarItem::GetSelectableParent() {
+    TdxBarItemLink* link = SelectionLink();
+    IdxBarLinksOwner* linksOwner = link && link->Owner() ? link->Owner()->LinksOwner() : nullptr;
+    platform::TComponent* owner = linksOwner ? linksOwner->OwnerInstance() : nullptr;
+    return owner ? owner : Derive::GetSelectableParent();
+}
+
+IdxBarSelectableItem* TdxBarItem::GetNextSelectableItem() {
+    // Further links of this item stand for the item itself: the walk goes
+    // on past them to the next other item of the list.
+    TdxBarItemLink* start = SelectionLink();
+    if (!start) return nullptr;
+    for (TdxBarItemLink* link = start->NextSelectable(); link && link != start; link = link->NextSelectable())
+        if (TdxBarItem* item = link->Item(); item && item != this) return item;
+    return nullptr;
+}
+
+unsigned TdxBarItem::GetSupportedOperations() {
+    TdxBarManager* manager = BarManager();
+    if (!manager || !manager->IsDesigning())
+        return CommandBit(ccReset) | CommandBit(ccDeleteLink) | CommandBit(ccName) | CommandBit(ccBeginGroup);
+    // Without a link being customized only the item itself is at hand.
+    if (!manager->SelectedLinkOfThisManager()) return CommandBit(ccDelete);
+    return AllCustomizingCommands & ~(CommandBit(ccPaintStyle) | CommandBit(ccButtonGroup));
 }
 
 void TdxBarItem::LinkAdded(TdxBarItemLink* link) {

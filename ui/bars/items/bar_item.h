@@ -134,6 +134,15 @@ public:
     void FreeAsSelection(IdxBarSelectableItem*& reference, bool deleteItems) override;
     // Its controls show whether it is selected.
     void SelectionChanged() override;
+    // Answered through the link that stands for the item (SelectionLink):
+    // the component owning that link's list, the next shown item of that
+    // list, and the customizing-popup commands for the link.
+    platform::TPersistent* GetSelectableParent() override;
+    IdxBarSelectableItem* GetNextSelectableItem() override;
+    unsigned GetSupportedOperations() override;
+    // The link the design controller last selected when it is one of this
+    // item's, else the first; null without links.
+    TdxBarItemLink* SelectionLink() const;
 
     // The link whose control is running the click (set by the control).
     TdxBarItemLink* ClickItemLink() const { return clickItemLink_; }

@@ -2,8 +2,13 @@
 #include "ui/bars/items/bar_static_items.h"
 
 #include "ui/bars/core/bar_texts.h"
+#include "ui/bars/design/design_helpers.h"
 
 namespace bars {
+
+unsigned TdxBarSeparator::GetSupportedOperations() {
+    return Derive::GetSupportedOperations() & ~CommandBit(ccMostRecentlyUsed);
+}
 
 bool TdxBarSeparator::CanPlaceOn(TdxBarItemPlace place, TdxBar* bar, std::string& refusal) {
     (void)bar;

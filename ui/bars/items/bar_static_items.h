@@ -18,6 +18,8 @@ public:
     // on the specified toolbar".
     bool CanPlaceOn(TdxBarItemPlace place, TdxBar* bar, std::string& refusal) override;
     std::string GetNewItemCaption() override;
+    // Never counted as used: no most-recently-used switch.
+    unsigned GetSupportedOperations() override;
 };
 
 }  // namespace bars

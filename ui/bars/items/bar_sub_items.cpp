@@ -6,6 +6,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_texts.h"
+#include "ui/bars/design/design_helpers.h"
 
 namespace bars {
 
@@ -91,6 +92,11 @@ bool TCustomdxBarSubItem::AllowsItem(TdxBarItem* item, std::string& refusal) {
         return false;
     }
     return true;
+}
+
+unsigned TCustomdxBarSubItem::GetSupportedOperations() {
+    const bool designing = BarManager() && BarManager()->IsDesigning();
+    return Derive::GetSupportedOperations() | (designing ? CommandBit(ccButtonGroup) : 0u);
 }
 
 void TCustomdxBarSubItem::BarManagerChanged() { links_->SetBarManager(BarManager()); }

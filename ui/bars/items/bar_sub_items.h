@@ -58,6 +58,8 @@ public:
     TdxBarItemLinks* OwnedLinks() override { return links_.get(); }
 
     void BarManagerChanged() override;
+    // Button groups too in design mode.
+    unsigned GetSupportedOperations() override;
     bool ExecutesOnKey() override { return false; }
     void BarRemoved(int operation, TdxBar* bar) override;
     void Notification(platform::TComponent* component, platform::TOperation operation) override;

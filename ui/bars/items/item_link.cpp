@@ -16,6 +16,8 @@
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/design/design_helpers.h"
+#include "ui/bars/menus/weak_link.h"
 #include "ui/foundation/core/exception.h"
 #include "ui/foundation/core/object_links.h"
 
@@ -383,6 +385,52 @@ TdxBarItemLink* TdxBarItemLink::NextSelectable() {
     if (!links || shown < 0) return nullptr;
     TdxBarItemLink* next = links->ShownLink((shown + 1) % links->ShownCount());
     return next == this ? nullptr : next;
+}
+
+// ---- Design-time selection --------------------------------------------------------------------------
+
+bool TdxBarItemLink::CanDeleteSelection(bool deleteItems) {
+    TdxBarItem* item = Item();
+    return !deleteItems || !item || item->CanDeleteSelection(true);
+}
+
+void TdxBarItemLink::FreeAsSelection(IdxBarSelectableItem*& reference, bool deleteItems) {
+    if (!CanDeleteSelection(deleteItems)) return;
+    reference = nullptr;
+    if (TdxBarItem* item = Item(); deleteItems && item) {
+        // The item frees its links, this one among them.
+        IdxBarSelectableItem* itemReference = item;
+        item->FreeAsSelection(itemReference, true);
+        return;
+    }
+    delete this;
+}
+
+void TdxBarItemLink::AddMasterObjects(TdxObjectList& list) { list.AddUnique(Item()); }
+
+platform::TPersistent* TdxBarItemLink::GetSelectableParent() { return Links() ? Links()->OwnerComponent() : nullptr; }
+
+int TdxBarItemLink::GetSelectionState() {
+    TdxBarManager* manager = BarManager();
+    return manager && manager->SelectedLinkOfThisManager() == this ? 1 : 0;
+}
+
+unsigned TdxBarItemLink::GetSupportedOperations() {
+    TdxBarItem* item = Item();
+    return item ? item->GetSupportedOperations() : CommandBit(ccDelete);
+}
+
+void TdxBarItemLink::SelectionChanged() {
+    if (control_) control_->Repaint();
+}
+
+void TdxBarItemLink::ApplySelectionOperation(int operation) {
+    TdxBarManager* manager = BarManager();
+    if (!manager) return;
+    const TdxWeakLink alive(this);
+    if (TdxBarItem* item = Item()) manager->DesignerSelect(item, operation);
+    if (!alive.Alive() || operation == 2) return;
+    if (TdxBarDesignController* controller = BarDesignController()) controller->SetLastSelectedLink(this, manager);
 }
 
 // ---- Recent use -------------------------------------------------------------------------------------

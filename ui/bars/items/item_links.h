@@ -20,6 +20,7 @@
 #include "platform/rtl/collection.h"
 #include "platform/rtl/event.h"
 #include "platform/rtl/shortcut.h"
+#include "ui/bars/core/bar_component.h"
 #include "ui/bars/items/item_types.h"
 #include "ui/foundation/core/sorted_collection.h"
 
@@ -71,7 +72,8 @@ private:
     int values_[3] = {};
 };
 
-class TdxBarItemLink : public platform::Derive<TdxBarItemLink, foundation::TcxInterfacedCollectionItem> {
+class TdxBarItemLink : public platform::Derive<TdxBarItemLink, foundation::TcxInterfacedCollectionItem>,
+                       public IdxBarSelectableItem {
 public:
     explicit TdxBarItemLink(platform::TCollection* collection);
     // Fires the manager's delete event, leaves the window, the item and
@@ -174,6 +176,31 @@ public:
     bool MatchesAccelerator(std::uint16_t key, platform::TShiftState shift);
     void HandOverBeginGroup();
     bool ReachesOwner(IdxBarLinksOwner* owner);
+
+    // ---- Design-time selection ------------------------------------------------
+    // The link stands for its place: selecting it selects its item in the
+    // designer and makes it the link being customized. Deleting it frees the
+    // link, or with items its item, through the item's own rules.
+    bool CanDeleteSelection(bool deleteItems) override;
+    void FreeAsSelection(IdxBarSelectableItem*& reference, bool deleteItems) override;
+    void ExecuteCustomizationAction(int command) override { (void)command; }
+    TdxBarManager* GetBarManager() override { return BarManager(); }
+    platform::TPersistent* GetSelectableInstance() override { return this; }
+    // Its item, which goes when items are deleted.
+    void AddMasterObjects(TdxObjectList& list) override;
+    IdxBarSelectableItem* GetNextSelectableItem() override { return NextSelectable(); }
+    // The component that owns the list.
+    platform::TPersistent* GetSelectableParent() override;
+    // 1 while it is the link being customized.
+    int GetSelectionState() override;
+    // Its item's commands; only deletion for an empty link.
+    unsigned GetSupportedOperations() override;
+    void SelectionChanged() override;
+    bool IsComplexSelectable() override { return false; }
+    bool IsSelectedInDesigner() override { return GetSelectionState() == 1; }
+    void ApplySelectionOperation(int operation) override;
+    bool HandleEscape() override { return false; }
+    void SelectionLockChanged() override {}
 
     // ---- Loading and stored layouts ------------------------------------------
     const std::optional<std::string>& PendingItemName() const { return pendingItemName_; }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/bars/core/bar_seams.h"
@@ -56,7 +57,13 @@ public:
     // What the form designer answers when a component is to be deleted.
     bool designerAllowsDelete = true;
 
+    // What the form designer was asked to select, with the operation.
+    std::vector<std::pair<platform::TPersistent*, int>> designerSelections;
+
     bool DesignerAllowsDelete(TdxBarManager*, platform::TComponent*) override { return designerAllowsDelete; }
+    void DesignerSelect(TdxBarManager*, platform::TPersistent* object, int operation) override {
+        designerSelections.emplace_back(object, operation);
+    }
     int ControlWindowKind(TCustomdxBarControl* control) override { return WindowOf(control).kind; }
     TCustomdxBarControl* ParentBarControl(TCustomdxBarControl* control) override { return WindowOf(control).parent; }
     TdxBarItemLinks* ControlItemLinks(TCustomdxBarControl* control) override { return WindowOf(control).links; }
