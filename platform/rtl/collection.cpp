@@ -21,6 +21,8 @@ void TCollectionItem::SetCollection(TCollection* collection) {
 int TCollectionItem::Index() const {
     if (!collection_) return -1;
     auto& items = collection_->items_;
+    // An item just added is asked first, as Insert does to move it.
+    if (items.back() == this) return static_cast<int>(items.size()) - 1;
     return static_cast<int>(std::find(items.begin(), items.end(), this) - items.begin());
 }
 

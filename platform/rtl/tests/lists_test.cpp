@@ -77,6 +77,14 @@ TEST(Collection, ItemsKnowIndexIdAndMove) {
     EXPECT_EQ(c.Count(), 2);
     EXPECT_EQ(c.Add()->ID(), 3);
     EXPECT_THROW(c.Items(5), EListError);
+    // Inserted items, and the one last before them, know where they stand.
+    auto* first = c.Insert(0);
+    auto* middle = c.Insert(2);
+    auto* last = c.Insert(c.Count());
+    for (int i = 0; i < c.Count(); ++i) EXPECT_EQ(c.Items(i)->Index(), i);
+    EXPECT_EQ(first->Index(), 0);
+    EXPECT_EQ(middle->Index(), 2);
+    EXPECT_EQ(last->Index(), c.Count() - 1);
 }
 
 TEST(Collection, AssignCopiesItems) {

@@ -14,6 +14,7 @@
 #include "ui/bars/core/bar_options.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_services.h"
+#include "ui/bars/items/items_being_freed.h"
 
 namespace bars {
 
@@ -102,6 +103,15 @@ void TdxBarManager::Loaded() {
 }
 
 void TdxBarManager::Notification(platform::TComponent* component, platform::TOperation operation) {
+    // A component joining the manager concerns none of its components (they
+    // answer removals only), and an item being freed has already told each
+    // component that asked to hear of it: the notice goes to nobody else,
+    // which keeps making and freeing items (a window list rebuilt at run
+    // time) from visiting every item the manager owns.
+    if (operation == platform::TOperation::opInsert || TakeItemBeingFreed(component)) {
+        if (operation == platform::TOperation::opRemove) RemoveFreeNotification(component);
+        return;
+    }
     Derive::Notification(component, operation);
     if (operation != platform::TOperation::opRemove || !popupMenuLinks_) return;
     // The control part of a freed control is already gone: compare pointers

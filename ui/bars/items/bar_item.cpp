@@ -3,6 +3,8 @@
 #include "ui/bars/items/bar_item.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "platform/forms/bitmap.h"
 #include "platform/forms/image_list.h"
@@ -13,6 +15,7 @@
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/items/item_action_link.h"
+#include "ui/bars/items/items_being_freed.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/items/bar_static_items.h"
@@ -36,6 +39,13 @@ TdxBarManager* ManagerForOwner(TComponent* owner) {
     if (auto* manager = dynamic_cast<TdxBarManager*>(owner)) return manager;
     if (TdxBarManager* manager = TdxBarManagerList::ManagerOfOwner(owner)) return manager;
     return TdxBarManagerList::Items(0);
+}
+
+// Freed items owned by their manager until the manager hears of them; a
+// handler run while one is freed may free others.
+std::vector<const TComponent*>& ItemsBeingFreed() {
+    thread_local std::vector<const TComponent*> items;
+    return items;
 }
 
 // A change of the item may change the size of each of its controls.
@@ -73,6 +83,17 @@ TdxBarItem::~TdxBarItem() {
     glyph_->OnChange = nullptr;
     largeGlyph_->OnChange = nullptr;
     actionLink_.reset();
+    // Told apart here: by the time the manager hears of it the item is no
+    // more than a component.
+    if (Owner() && Owner() == BarManager()) ItemsBeingFreed().push_back(this);
+}
+
+bool TakeItemBeingFreed(const platform::TComponent* component) {
+    std::vector<const TComponent*>& items = ItemsBeingFreed();
+    const auto found = std::find(items.rbegin(), items.rend(), component);
+    if (found == items.rend()) return false;
+    items.erase(std::next(found).base());
+    return true;
 }
 
 void TdxBarItem::BeforeDestruction() {

@@ -458,10 +458,10 @@ void TdxBarItemLink::MoveToRecentEnd() {
 void TdxBarItemLink::MarkUsed(bool countUse) {
     // The chain climbs from a link to the active link of the item that owns
     // its list; a menu that (through a bad layout) holds itself would come
-    // back to a link already marked.
+    // back to a link already marked. Most links have no chain to climb: the
+    // marks are kept only once it starts.
     std::vector<TdxBarItemLink*> marked;
-    for (TdxBarItemLink* link = this; link && std::find(marked.begin(), marked.end(), link) == marked.end();) {
-        marked.push_back(link);
+    for (TdxBarItemLink* link = this;;) {
         TdxBarItemLinks* links = link->Links();
         if (!links || !link->CanBeShown()) return;
         const bool wasShown = links->BarControl() && link->ShownIndex() >= 0;
@@ -469,7 +469,11 @@ void TdxBarItemLink::MarkUsed(bool countUse) {
         if (!wasShown && links->BarControl()) BarSeams().DeferRebuild(links->BarControl());
         TdxBarItem* parent = links->ParentItem();
         TdxBarItemLink* active = parent ? parent->ActiveLink() : nullptr;
-        link = active ? active->OriginalLink() : nullptr;
+        TdxBarItemLink* next = active ? active->OriginalLink() : nullptr;
+        if (!next) return;
+        marked.push_back(link);
+        if (std::find(marked.begin(), marked.end(), next) != marked.end()) return;
+        link = next;
     }
 }
 

@@ -110,6 +110,27 @@ TEST_F(BarButtonsTest, ADropDownMenuThatWouldHoldItsButtonIsRefused) {
     EXPECT_EQ(nullptr, button->DropDownMenu()) << "a freed menu is forgotten";
 }
 
+TEST_F(BarButtonsTest, WhatTheManagersOwnItemsHoldIsForgottenWhenFreed) {
+    // Items made and freed with the manager as their owner, as a window
+    // list rebuilt at run time makes them.
+    auto* application = new TdxBarApplicationMenuButtonItem(manager);
+    auto* external = new TdxBarButton(manager);
+    auto* button = new TdxBarButton(manager);
+    auto* menu = new FakePopupMenu(manager, manager);
+    application->SetExternalItem(external);
+    button->SetDropDownMenu(menu);
+    const int items = manager->ItemCount();
+    delete external;
+    EXPECT_EQ(nullptr, application->ExternalItem());
+    EXPECT_EQ(items - 1, manager->ItemCount());
+    delete menu;
+    EXPECT_EQ(nullptr, button->DropDownMenu());
+    auto* added = new TdxBarButton(manager);
+    EXPECT_EQ(added, manager->Items(manager->ItemCount() - 1));
+    EXPECT_EQ(manager, added->Owner());
+    application->Caption();
+}
+
 TEST_F(BarButtonsTest, AMenuHandlerMayFreeTheButtonItDroppedDownFrom) {
     auto* button = new TdxBarButton(form);
     auto* menu = new FakePopupMenu(form, manager);
