@@ -560,8 +560,12 @@ int TdxBarItemLinks::GetOptionDefault(TdxBarItemOptionValue option) const {
 }
 
 int TdxBarItemLinks::GetOptionValue(TdxBarItemOptionValue option) const {
-    std::set<const TdxBarItemLinks*> seen;
-    const TdxBarItemLinks* links = this;
+    // Most lists answer themselves; only a walk up the parents keeps track
+    // of the lists seen, in case the parents loop.
+    const TdxBarItemLinks* first = itemOptions_->IsAssigned(option) ? nullptr : ParentLinks();
+    if (!first || first == this) return itemOptions_->Value(option);
+    std::set<const TdxBarItemLinks*> seen{this};
+    const TdxBarItemLinks* links = first;
     for (;;) {
         seen.insert(links);
         const TdxBarItemLinks* parent = links->ParentLinks();

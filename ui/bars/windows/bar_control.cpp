@@ -115,10 +115,14 @@ public:
     IdxBarPaintWindow* PaintWindow() override { return w_; }
     TdxBarPainter* Painter() override { return w_->ActivePainter(); }
     // Painters measure and draw on the canvas's DC directly: the font is
-    // selected into it first.
+    // selected into it first. A layout asks several times per item, and the
+    // font is nearly always in the DC already; only the canvas itself
+    // selects its font's handle, so finding it there means it is selected.
     platform::TCanvas* Canvas() override {
         platform::TCanvas* canvas = w_->ActiveCanvas();
-        canvas->TextWidth("");
+        if (!canvas->HandleAllocated() ||
+            platform::GetCurrentObject(canvas->Handle(), platform::OBJ_FONT) != canvas->Font()->Handle())
+            canvas->TextWidth("");
         return canvas;
     }
     int PaintType() override {
