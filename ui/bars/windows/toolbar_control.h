@@ -8,8 +8,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ui/bars/windows/bar_control.h"
@@ -254,8 +254,10 @@ private:
     platform::TSize grabSize_{};
     platform::HWND dockedHandle_ = nullptr;
     platform::HWND floatingHandle_ = nullptr;
-    std::map<const TdxBarItemLink*, int> rowHeights_;
-    std::map<const TdxBarItemLink*, bool> beginsRow_;
+    // Each shown link's row thickness, at its place among the shown links.
+    std::vector<std::pair<const TdxBarItemLink*, int>> rowHeights_;
+    // The links the line breaking starts a row with, in address order.
+    std::vector<const TdxBarItemLink*> rowStarts_;
     platform::HWND focusBefore_ = nullptr;
     std::unique_ptr<platform::TBitmap> backgroundCache_;
     // The frame is being painted on the window DC: rectangles are in

@@ -81,8 +81,15 @@ std::vector<TdxBarItemLink*> PlacedLinks(TdxBarItemLinks* links) {
 }  // namespace
 
 int TdxBarControl::RowHeightOf(const TdxBarItemLink* link) const {
-    const auto found = rowHeights_.find(link);
-    return found != rowHeights_.end() ? found->second : 0;
+    if (!link) return 0;
+    const int index = link->ShownIndex();
+    if (index >= 0 && static_cast<std::size_t>(index) < rowHeights_.size() &&
+        rowHeights_[static_cast<std::size_t>(index)].first == link)
+        return rowHeights_[static_cast<std::size_t>(index)].second;
+    // The shown links changed since the layout.
+    for (const auto& [placed, thickness] : rowHeights_)
+        if (placed == link) return thickness;
+    return 0;
 }
 
 // ---- Row layout ---------------------------------------------------------------------------
@@ -91,7 +98,6 @@ void TdxBarControl::PlaceRow(std::vector<TRect>& rects, int first, int last, int
     TdxBarItemLinks* links = ItemLinks();
     const bool vertical = HasVerticalOrientation();
     for (int i = first; i <= last && i < links->ShownCount(); ++i) {
-        TdxBarItemLink* link = links->ShownLink(i);
         TRect& rect = rects[static_cast<std::size_t>(i)];
         if (platform::IsRectEmpty(&rect)) continue;
         if (vertical) {
@@ -103,14 +109,13 @@ void TdxBarControl::PlaceRow(std::vector<TRect>& rects, int first, int last, int
             rect.Top += (thickness - height) / 2;
             rect.Bottom = rect.Top + height;
         }
-        rowHeights_[link] = thickness;
+        rowHeights_[static_cast<std::size_t>(i)].second = thickness;
     }
 }
 
 void TdxBarControl::ArrangeItemsInRows() {
     TdxBarItemLinks* links = ItemLinks();
     if (!links) return;
-    rowHeights_.clear();
     const bool vertical = HasVerticalOrientation();
     const bool multi = IsMultiLine();
     const bool docked = DockingStyle() != dsNone;
@@ -128,6 +133,8 @@ void TdxBarControl::ArrangeItemsInRows() {
     int rowFirst = 0;
     int lastPlaced = -1;
     const int count = links->ShownCount();
+    rowHeights_.assign(static_cast<std::size_t>(count), {});
+    for (int i = 0; i < count; ++i) rowHeights_[static_cast<std::size_t>(i)].first = links->ShownLink(i);
     // Rows are centred once they are complete; each link then takes its
     // rectangle once, since a new rectangle works out the control's parts.
     std::vector<TRect> rects(multi ? static_cast<std::size_t>(count) : 0);
@@ -142,7 +149,7 @@ void TdxBarControl::ArrangeItemsInRows() {
         const int thickness = ThicknessOf(control, vertical);
         int separator = link->BeginGroup() && position > 0 ? SeparatorSize() : 0;
         bool breaks = (position > 0 || (!multi && ForcesTruncation())) && available < position + separator + length;
-        if (multi && position > 0 && beginsRow_[link]) breaks = true;
+        if (multi && position > 0 && std::binary_search(rowStarts_.begin(), rowStarts_.end(), link, std::less<>())) breaks = true;
         if (breaks) {
             if (!multi) break;
             if (lastPlaced >= 0) links->ShownLink(lastPlaced)->Control()->SetLastInRow(true);
@@ -190,7 +197,7 @@ void TdxBarControl::ArrangeItemsInRows() {
         } else {
             link->SetItemRect(rect);
         }
-        rowHeights_[link] = rowThickness;
+        rowHeights_[static_cast<std::size_t>(i)].second = rowThickness;
         rowThickness = std::max(rowThickness, thickness);
         lastPlaced = i;
     }
@@ -211,7 +218,7 @@ TSize TdxBarControl::BreakLines(TdxBarDockingStyle style, int length, TSize star
     int groupStart = -1, savedLength = 0, savedThickness = 0, savedCount = 0;
     bool restart = false;
     bool demand = false;
-    beginsRow_.clear();
+    std::vector<char> startsRow(static_cast<std::size_t>(count), 0);
     for (int i = 0; i < count;) {
         TdxBarItemLink* link = links[static_cast<std::size_t>(i)];
         TdxBarItemControl* control = link->Control();
@@ -252,9 +259,13 @@ TSize TdxBarControl::BreakLines(TdxBarDockingStyle style, int length, TSize star
             rowThickness = std::max(rowThickness, linkThickness);
             ++rowCount;
         }
-        beginsRow_[link] = breaks;
+        startsRow[static_cast<std::size_t>(i)] = breaks;
         ++i;
     }
+    rowStarts_.clear();
+    for (int i = 0; i < count; ++i)
+        if (startsRow[static_cast<std::size_t>(i)]) rowStarts_.push_back(links[static_cast<std::size_t>(i)]);
+    std::sort(rowStarts_.begin(), rowStarts_.end(), std::less<>());
     int across = count > 0 ? total + rowThickness : (vertical ? start.cx : start.cy);
     if (HasMDIOrCloseButtons()) {
         const int extent = vertical ? MDIButtonsHeight() : MDIButtonsWidth();
