@@ -228,6 +228,9 @@ public:
     TdxBarItemAlign RealAlign();
     int HeightWithMinimum();
     int WidthWithMinimum();
+    // Both at once: a layout needs both, and checking the kept sizes costs
+    // more than reading them.
+    platform::TSize SizeWithMinimum();
     int WidthAtViewLevel(int level) override;
     bool IsMouseDownInside();
     // The window's canvas, or the one a paint into a given canvas uses.

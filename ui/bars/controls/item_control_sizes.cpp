@@ -406,6 +406,15 @@ int TdxBarItemControl::WidthWithMinimum() {
     return width;
 }
 
+platform::TSize TdxBarItemControl::SizeWithMinimum() {
+    const int level = KeptSizesLevel();
+    if (level >= 0) {
+        const MeasuredSizes::Level& kept = measured_->levels[level];
+        if (kept.width >= 0 && kept.height >= 0) return {kept.width, kept.height};
+    }
+    return {WidthWithMinimum(), HeightWithMinimum()};
+}
+
 int TdxBarItemControl::WidthAtViewLevel(int level) {
     TdxBarItemControlViewInfo* viewInfo = ViewInfo();
     const int saved = viewInfo->ViewLevel();

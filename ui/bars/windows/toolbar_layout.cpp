@@ -62,6 +62,22 @@ int HeightOf(TdxBarItemControl* control) {
     return height;
 }
 
+// Length along the row and thickness across it.
+TSize ExtentOf(TdxBarItemControl* control, bool vertical) {
+    TSize size;
+    if (!measured) {
+        size = control->SizeWithMinimum();
+    } else {
+        MeasuredSize& kept = (*measured)[control];
+        if (kept.width < 0 || kept.height < 0) {
+            const TSize both = control->SizeWithMinimum();
+            kept = {both.cx, both.cy};
+        }
+        size = {kept.width, kept.height};
+    }
+    return vertical ? TSize{size.cy, size.cx} : size;
+}
+
 int LengthOf(TdxBarItemControl* control, bool vertical) { return vertical ? HeightOf(control) : WidthOf(control); }
 
 int ThicknessOf(TdxBarItemControl* control, bool vertical) { return vertical ? WidthOf(control) : HeightOf(control); }
@@ -145,8 +161,9 @@ void TdxBarControl::ArrangeItemsInRows() {
         TdxBarItemControl* control = link->Control();
         if (!control) continue;
         control->SetLastInRow(false);
-        const int length = LengthOf(control, vertical);
-        const int thickness = ThicknessOf(control, vertical);
+        const TSize extent = ExtentOf(control, vertical);
+        const int length = extent.cx;
+        const int thickness = extent.cy;
         int separator = link->BeginGroup() && position > 0 ? SeparatorSize() : 0;
         bool breaks = (position > 0 || (!multi && ForcesTruncation())) && available < position + separator + length;
         if (multi && position > 0 && std::binary_search(rowStarts_.begin(), rowStarts_.end(), link, std::less<>())) breaks = true;
@@ -222,8 +239,9 @@ TSize TdxBarControl::BreakLines(TdxBarDockingStyle style, int length, TSize star
     for (int i = 0; i < count;) {
         TdxBarItemLink* link = links[static_cast<std::size_t>(i)];
         TdxBarItemControl* control = link->Control();
-        const int linkLength = LengthOf(control, vertical);
-        const int linkThickness = ThicknessOf(control, vertical);
+        const TSize extent = ExtentOf(control, vertical);
+        const int linkLength = extent.cx;
+        const int linkThickness = extent.cy;
         int separator = 0;
         if (link->BeginGroup() && rowCount > 0) {
             separator = SeparatorSize();
