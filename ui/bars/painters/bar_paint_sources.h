@@ -105,6 +105,13 @@ public:
     // Where the caption's own buttons sit, before the close button: the
     // caption text ends there. Empty without any.
     virtual platform::TRect CaptionButtonsRect() { return {}; }
+    // Whether the window has just filled rect on dc with its background to
+    // draw an item there, so a frame of that background is already there.
+    virtual bool HasFreshBackground(platform::HDC dc, const platform::TRect& rect) {
+        (void)dc;
+        (void)rect;
+        return false;
+    }
     // The window paints its caption buttons through the painter.
     virtual void PaintCloseButton(platform::HDC dc) { (void)dc; }
     virtual void PaintCustomizeButton(platform::HDC dc) { (void)dc; }

@@ -57,6 +57,9 @@ void TdxBarStandardPainter::PaintGlyphFrame(IdxBarPaintItem* item, HDC dc, HBRUS
     } else if (needsBorder) {
         const bool own = down || selected || pressed || item->IsNonRecent() ||
                          GlyphNeedsBackground(item, glyphEmpty, states);
+        // An unshifted glyph stays inside the frame, so where the window has
+        // just filled the item with its background the frame shows it still.
+        if (!own && item->PaintWindow()->HasFreshBackground(dc, rect)) return;
         FrameItemBackground(item, dc, rect, brush, own);
     }
 }

@@ -649,8 +649,25 @@ void TdxBarControl::FillDockSiteBackground(platform::HDC dc, const TRect& rect, 
 // The painters draw an item's frame, glyph and text over the bar's
 // background; the background drawn last leaves the items out.
 void TdxBarControl::DrawControl(TdxBarItemControl* control, platform::TCanvas* canvas, const TRect& rect) {
-    if (canvas) FillBackground(canvas->Handle(), rect, nullptr, platform::clNone);
-    TCustomdxBarControl::DrawControl(control, canvas, rect);
+    if (!canvas) {
+        TCustomdxBarControl::DrawControl(control, canvas, rect);
+        return;
+    }
+    FillBackground(canvas->Handle(), rect, nullptr, platform::clNone);
+    freshDC_ = canvas->Handle();
+    freshRect_ = rect;
+    try {
+        TCustomdxBarControl::DrawControl(control, canvas, rect);
+    } catch (...) {
+        freshDC_ = nullptr;
+        throw;
+    }
+    freshDC_ = nullptr;
+}
+
+bool TdxBarControl::HasFreshBackground(platform::HDC dc, const TRect& rect) {
+    return dc && dc == freshDC_ && rect.Left >= freshRect_.Left && rect.Top >= freshRect_.Top &&
+           rect.Right <= freshRect_.Right && rect.Bottom <= freshRect_.Bottom;
 }
 
 void TdxBarControl::DrawBarBackground(const TRect& rect) {

@@ -195,6 +195,7 @@ public:
     bool ShowsCustomizeButton() override;
     platform::TRect CustomizeButtonRect() override;
     platform::TRect CaptionButtonsRect() override;
+    bool HasFreshBackground(platform::HDC dc, const platform::TRect& rect) override;
     void PaintCustomizeButton(platform::HDC dc) override;
     bool IsMainFormActive() override;
     bool IsTruncated() override { return truncated_; }
@@ -263,6 +264,10 @@ private:
     // The frame is being painted on the window DC: rectangles are in
     // window coordinates.
     bool paintingFrame_ = false;
+    // The item rectangle DrawControl has filled with the background while
+    // the item draws over it.
+    platform::HDC freshDC_ = nullptr;
+    platform::TRect freshRect_{};
     TCustomdxBarControl* previousFocused_ = nullptr;
     TdxBarHeldHelper markHelper_;
     TdxBarHeldHelper captionButtonsHelper_;
