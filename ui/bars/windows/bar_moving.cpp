@@ -179,6 +179,10 @@ void MoveBar(TdxBarControl* window) {
     window->SetMoving(true);
     platform::POINT start{};
     platform::GetCursorPos(&start);
+    // Where the window is held: the window keeps that point under the
+    // pointer as its size changes with docking.
+    const platform::TRect held = window->WindowRect();
+    window->SetGrabRatios({start.X - held.Left, start.Y - held.Top}, {held.Width(), held.Height()});
     if (window->DockingStyle() != dsNone) {
         TdxDockControl* site = window->DockControl();
         const TPoint anchor = seams.RowAnchorPoint(site, start, window->RowIndex(), bar->OneOnRow());

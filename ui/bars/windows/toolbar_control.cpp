@@ -1096,10 +1096,6 @@ void TdxBarControl::ProcessMouseDown(platform::TMouseButton button, platform::TS
         }
     }
     if (lastHitTest_ == platform::HTCAPTION) {
-        platform::POINT cursor{};
-        platform::GetCursorPos(&cursor);
-        const TRect window = WindowRect();
-        SetGrabRatios({cursor.X - window.Left, cursor.Y - window.Top}, {window.Width(), window.Height()});
         MoveBar(this);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/forms/actions.h"
 #include "platform/forms/application.h"
@@ -24,6 +25,7 @@
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/windows/bar_moving.h"
 #include "ui/bars/windows/dock_rows.h"
 #include "ui/bars/docking/tests/real_sites_test_support.h"
 #include "ui/bars/windows/tests/windows_test_support.h"
@@ -586,6 +588,62 @@ TEST_F(MDISitesTest, AMaximisedChildChangesNothingInTheRows) {
     delete child;
     Pump();
     EXPECT_EQ(menu->BoundsRect(), menuBefore);
+}
+
+// The steps of a drag along a row, run by timers inside the move loop.
+struct AlongRow {
+    static inline platform::HeadlessBackend* screen = nullptr;
+    static inline std::vector<platform::TPoint> points;
+    static inline std::size_t next = 0;
+    static inline platform::HWND form = nullptr;
+};
+
+void StepAlongRow(platform::HWND, platform::UINT, std::uintptr_t id, platform::DWORD) {
+    if (AlongRow::next < AlongRow::points.size()) {
+        const platform::TPoint p = AlongRow::points[AlongRow::next++];
+        AlongRow::screen->MoveMouse(p.X, p.Y);
+        return;
+    }
+    platform::KillTimer(nullptr, id);
+    platform::PostMessage(AlongRow::form, platform::WM_LBUTTONUP, 0, 0);
+}
+
+// A bar alone in the middle row of three, gripped anywhere across its
+// height and dragged along the row, stays in that row and follows the
+// pointer: the grip stays under it.
+TEST_F(DockSitesTest, ABarDraggedAlongItsRowStaysInItUnderThePointer) {
+    TdxBar* bars[3] = {AddBar("A", dsTop, 0), AddBar("B", dsTop, 1), AddBar("C", dsTop, 2)};
+    for (TdxBar* bar : bars) {
+        AddButton(bar, "Записать", 0);
+        AddButton(bar, "", 1);
+        bar->SetVisible(true);
+    }
+    form->SetClientWidth(600);
+    Pump();
+    TdxBarControl* window = dynamic_cast<TdxBarControl*>(RealBarControl(bars[1]->Control()));
+    ASSERT_TRUE(window);
+    TdxDockControl* site = SiteOf(dsTop);
+    const int rows = site->RowCount();
+    const int row = window->RowIndex();
+    for (const int down : {1, 5, 10, 18}) {
+        const TRect start = window->WindowRect();
+        if (down >= start.Height()) continue;
+        const platform::TPoint grip{start.Left + 3, start.Top + down};
+        screen->MoveMouse(grip.X, grip.Y);
+        AlongRow::screen = screen.get();
+        AlongRow::form = form->WindowHandle();
+        AlongRow::points = {{grip.X + 10, grip.Y}, {grip.X + 25, grip.Y}, {grip.X + 40, grip.Y}};
+        AlongRow::next = 0;
+        platform::SetTimer(nullptr, 0, 5, &StepAlongRow);
+        MoveBar(window);
+        Pump();
+        const TRect end = window->WindowRect();
+        EXPECT_EQ(window->DockingStyle(), dsTop) << down;
+        EXPECT_EQ(site->RowCount(), rows) << down;
+        EXPECT_EQ(window->RowIndex(), row) << down;
+        EXPECT_EQ(end.Top, start.Top) << down;
+        EXPECT_EQ(end.Left - start.Left, 40) << down;
+    }
 }
 
 }  // namespace

@@ -123,8 +123,13 @@ TEST_F(DockingTest, ADraggedBarDocksWhereTheMouseRestsUnlessCtrlIsHeld) {
         Pump();
         window = WindowOf(bar);
         ASSERT_EQ(window->DockingStyle(), c.from) << c.name;
-        const TRect outer = window->WindowRect();
         const bool floating = c.from == dsNone;
+        // Each drag starts from the same floating place: the one before
+        // left its grip under the pointer at the target.
+        if (floating)
+            platform::SetWindowPos(window->WindowHandle(), nullptr, 300, 300, 0, 0,
+                                   platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+        const TRect outer = window->WindowRect();
         screen->MoveMouse(floating ? outer.Left + 20 : outer.Left + 2, floating ? outer.Top + 8 : outer.Top + 4);
         DragScript::screen = screen.get();
         DragScript::target = c.left ? OverLeft() : OverTop();
