@@ -55,12 +55,14 @@ Run Measure(int itemCount) {
         categories->Insert(0, "Новая категория");
         categories->CustomSort(byName);
     });
-    // The reference: each item given its new category once, from a table.
+    // The reference: each item given its new category once, from a table,
+    // as a plain number.
     const int count = categories->Count();
     std::vector<int> map(static_cast<std::size_t>(count));
     for (int c = 0; c < count; ++c) map[static_cast<std::size_t>(c)] = (c * 37) % count;
     run.plain = bench::BestMilliseconds(5, [&] {
-        for (TdxBarButton* item : items) item->SetCategoryField(map[static_cast<std::size_t>(item->Category())]);
+        for (TdxBarButton* item : items)
+            item->CategoryReference().KeepPlain(map[static_cast<std::size_t>(item->Category())]);
     });
     delete form;
     return run;

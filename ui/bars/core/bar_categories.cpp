@@ -2,6 +2,7 @@
 #include "ui/bars/core/bar_categories.h"
 
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -14,12 +15,16 @@ namespace bars {
 
 namespace {
 
-// The data record travels with its name as the name's object.
+// The data and the items' record travel with the name as its object.
 class TCategoryDataObject : public platform::Derive<TCategoryDataObject, platform::TObject> {
 public:
-    TdxBarCategoryData data;
-};
+    ~TCategoryDataObject() override {
+        if (slot) slot->categories = nullptr;
+    }
 
+    TdxBarCategoryData data;
+    std::shared_ptr<TdxBarCategorySlot> slot;
+};
 
 }  // namespace
 
@@ -45,6 +50,30 @@ TdxBarCategoryData* TdxBarManagerCategories::Data(int index, bool create) {
     return object ? &object->data : nullptr;
 }
 
+void TdxBarManagerCategories::Share(TdxBarCategoryReference& reference) {
+    const int index = reference;
+    if (index < 0) return;
+    auto* object = IndexInRange(index) && !moving_ ? dynamic_cast<TCategoryDataObject*>(GetObject(index)) : nullptr;
+    if (!object && IndexInRange(index) && !moving_ && !GetObject(index)) {
+        object = new TCategoryDataObject;
+        PutObject(index, object);
+    }
+    if (object && !object->slot) object->slot = std::make_shared<TdxBarCategorySlot>(TdxBarCategorySlot{index, this});
+    if (object && object->slot->index == index) {
+        reference.Share(object->slot);
+        return;
+    }
+    plainItems_ = true;
+}
+
+platform::TObject* TdxBarManagerCategories::OwnCopy(platform::TObject* object) const {
+    auto* data = moving_ ? nullptr : dynamic_cast<TCategoryDataObject*>(object);
+    if (!data) return object;
+    auto* copy = new TCategoryDataObject;
+    copy->data = data->data;
+    return copy;
+}
+
 void TdxBarManagerCategories::FreeData(int index) {
     platform::TObject* object = GetObject(index);
     if (!object) return;
@@ -53,34 +82,59 @@ void TdxBarManagerCategories::FreeData(int index) {
 }
 
 void TdxBarManagerCategories::Clear() {
-    for (int i = 0; i < Count(); ++i) FreeData(i);
+    // The items of the dropped records keep their numbers, which the next
+    // change renumbers as plain ones.
+    for (int i = 0; i < Count(); ++i) {
+        if (GetObject(i)) plainItems_ = true;
+        FreeData(i);
+    }
     Derive::Clear();
 }
 
 void TdxBarManagerCategories::Renumber(const std::vector<int>& map) {
-    TdxBarComponentList* items = manager_ ? manager_->ItemList() : nullptr;
-    if (!items) return;
-    // Every item is visited once per operation: the list's own pointers,
-    // without its checked accessor.
     const int size = static_cast<int>(map.size());
+    const auto target = [&](int category) {
+        return category >= 0 && category < size ? map[static_cast<std::size_t>(category)] : -1;
+    };
+    std::vector<std::pair<TdxBarCategorySlot*, int>> moves;
+    for (int i = 0; i < Count(); ++i)
+        if (auto* object = dynamic_cast<TCategoryDataObject*>(GetObject(i)); object && object->slot)
+            if (const int to = target(object->slot->index); to >= 0) moves.emplace_back(object->slot.get(), to);
+    for (const auto& [slot, to] : moves) slot->index = to;
+    TdxBarComponentList* items = manager_ ? manager_->ItemList() : nullptr;
+    if (!plainItems_ || !items) return;
     for (void* pointer : items->platform::TList::Items()) {
-        auto* item = static_cast<TdxBarComponent*>(pointer);
-        const int category = item->Category();
-        if (category < 0 || category >= size) continue;
-        const int target = map[static_cast<std::size_t>(category)];
-        if (target >= 0 && target != category) item->SetCategoryField(target);
+        TdxBarCategoryReference& reference = static_cast<TdxBarComponent*>(pointer)->CategoryReference();
+        if (reference.SharedWith(this)) continue;
+        if (const int to = target(reference); to >= 0) reference.KeepPlain(to);
     }
+}
+
+void TdxBarManagerCategories::ShareWithPlainItems() {
+    TdxBarComponentList* items = manager_ ? manager_->ItemList() : nullptr;
+    if (!plainItems_ || !items) return;
+    plainItems_ = false;
+    for (void* pointer : items->platform::TList::Items()) {
+        TdxBarCategoryReference& reference = static_cast<TdxBarComponent*>(pointer)->CategoryReference();
+        if (!reference.SharedWith(this)) Share(reference);
+    }
+}
+
+int TdxBarManagerCategories::AddObject(const std::string& name, platform::TObject* object) {
+    return Derive::AddObject(name, OwnCopy(object));
 }
 
 void TdxBarManagerCategories::Insert(int index, const std::string& name) { InsertObject(index, name, nullptr); }
 
 void TdxBarManagerCategories::InsertObject(int index, const std::string& name, platform::TObject* object) {
-    if (!moving_ && IndexInRange(index)) {
+    if (moving_) return Derive::InsertObject(index, name, object);
+    if (IndexInRange(index)) {
         std::vector<int> map(static_cast<std::size_t>(Count()), -1);
         for (int c = index; c < Count(); ++c) map[static_cast<std::size_t>(c)] = c + 1;
         Renumber(map);
     }
-    Derive::InsertObject(index, name, object);
+    Derive::InsertObject(index, name, OwnCopy(object));
+    ShareWithPlainItems();
 }
 
 void TdxBarManagerCategories::Delete(int index) {
@@ -98,6 +152,7 @@ void TdxBarManagerCategories::Delete(int index) {
     FreeData(index);
     Derive::Delete(index);
     if (Count() == 0) Add(foundation::ResolveResString(dxSBAR_DEFAULTCATEGORYNAME));
+    ShareWithPlainItems();
 }
 
 void TdxBarManagerCategories::Exchange(int index1, int index2) {
@@ -107,6 +162,7 @@ void TdxBarManagerCategories::Exchange(int index1, int index2) {
     map[static_cast<std::size_t>(index2)] = index1;
     Renumber(map);
     Derive::Exchange(index1, index2);
+    ShareWithPlainItems();
 }
 
 void TdxBarManagerCategories::Move(int currentIndex, int newIndex) {
@@ -125,12 +181,13 @@ void TdxBarManagerCategories::Move(int currentIndex, int newIndex) {
         throw;
     }
     moving_ = false;
+    ShareWithPlainItems();
 }
 
 void TdxBarManagerCategories::CustomSort(const platform::TStringListSortCompare& compare) {
     if (Sorted() || Count() < 2) return;
     // The names are exchanged as the sort goes (the comparison reads them);
-    // the items learn their new categories once, at the end.
+    // the records learn their new indexes once, at the end.
     std::vector<int> origin(static_cast<std::size_t>(Count()));
     std::iota(origin.begin(), origin.end(), 0);
     const auto exchange = [&](int a, int b) {
@@ -171,6 +228,7 @@ void TdxBarManagerCategories::CustomSort(const platform::TStringListSortCompare&
         throw;
     }
     EndUpdate();
+    ShareWithPlainItems();
 }
 
 void TdxBarManagerCategories::DefineProperties(platform::TFiler* filer) {

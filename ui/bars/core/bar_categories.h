@@ -1,10 +1,11 @@
 // The category names of a bar manager: every item sits in one category by
 // index, and the items follow their category when categories are inserted,
 // deleted, exchanged, moved or sorted. Each name may carry the category's
-// visibility data.
+// visibility data and the record its items read their index from.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/rtl/stringlist.h"
 #include "ui/bars/core/bar_types.h"
@@ -14,6 +15,8 @@ class TFiler;
 }
 
 namespace bars {
+
+class TdxBarCategoryReference;
 
 class TdxBarManagerCategories : public platform::Derive<TdxBarManagerCategories, platform::TStringList> {
 public:
@@ -26,7 +29,14 @@ public:
     // The category's data, made when asked; null for a bad index.
     TdxBarCategoryData* Data(int index, bool create);
 
+    // Gives the reference the record of the category at its index; an
+    // index without one (out of range, or before the categories are read)
+    // stays a plain number, which the next change renumbers by a walk.
+    void Share(TdxBarCategoryReference& reference);
+
     void Clear() override;
+    // Another list's visibility data is copied, not shared.
+    int AddObject(const std::string& name, platform::TObject* object) override;
     // Items of the categories from `index` on move one place up.
     void Insert(int index, const std::string& name) override;
     void InsertObject(int index, const std::string& name, platform::TObject* object) override;
@@ -40,13 +50,21 @@ public:
     void DefineProperties(platform::TFiler* filer) override;
 
 private:
-    // Writes a new category index into every item, in one pass: `map` gives
-    // the new index of each old one (-1 keeps it).
+    // Gives each category's record its new index: `map` gives the new index
+    // of each old one (-1 keeps it). Items holding a plain number are
+    // renumbered one by one.
     void Renumber(const std::vector<int>& map);
+    // After a change: the items holding a plain number take their
+    // category's record where there is one now.
+    void ShareWithPlainItems();
+    platform::TObject* OwnCopy(platform::TObject* object) const;
     void FreeData(int index);
 
     TdxBarManager* manager_;
     bool moving_ = false;
+    // Some item of the manager may hold a plain index that is, or may come,
+    // in range.
+    bool plainItems_ = false;
 };
 
 }  // namespace bars

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/rtl/filer.h"
+#include "ui/bars/core/bar_categories.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_texts.h"
@@ -40,9 +41,23 @@ void TdxObjectList::CopyTo(platform::TList& target) const {
     }
 }
 
+// TdxBarCategoryReference.
+
+TdxBarCategoryReference& TdxBarCategoryReference::operator=(int value) {
+    KeepPlain(value);
+    TdxBarManager* manager = owner_.BarManager();
+    if (TdxBarManagerCategories* categories = manager ? manager->CategoryList() : nullptr) categories->Share(*this);
+    return *this;
+}
+
 // TdxBarComponent.
 
 TdxBarComponent::TdxBarComponent(TComponent* owner) : Derive(owner) {}
+
+void TdxBarComponent::SetBarManager(TdxBarManager* manager) {
+    barManager_ = manager;
+    category_ = static_cast<int>(category_);
+}
 
 TdxBarComponent::~TdxBarComponent() {
     while (!containingLists_.empty()) containingLists_.back()->Remove(this);

@@ -5,6 +5,7 @@
 // two small lists the bars use everywhere.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,46 @@ protected:
     ~IdxBarSelectableItem() = default;
 };
 
+class TdxBarComponent;
+class TdxBarManagerCategories;
+
+// A category's index as its items see it: one record per category, which
+// the manager's categories renumber as they move, so that no item is
+// visited when a category moves.
+struct TdxBarCategorySlot {
+    int index = -1;
+    // Null once the categories dropped the record; its items keep the index.
+    const TdxBarManagerCategories* categories = nullptr;
+};
+
+// An item's category index, read through its category's record when the
+// manager's categories have one for it, else kept as a plain number.
+class TdxBarCategoryReference {
+public:
+    explicit TdxBarCategoryReference(TdxBarComponent& owner) : owner_(owner) {}
+    TdxBarCategoryReference(const TdxBarCategoryReference&) = delete;
+    TdxBarCategoryReference& operator=(const TdxBarCategoryReference&) = delete;
+
+    operator int() const { return slot_ ? slot_->index : value_; }
+    // Takes the record of the category at that index from the owner's
+    // manager, if it has one.
+    TdxBarCategoryReference& operator=(int value);
+
+    bool SharedWith(const TdxBarManagerCategories* categories) const {
+        return slot_ && slot_->categories == categories;
+    }
+    void Share(std::shared_ptr<TdxBarCategorySlot> slot) { slot_ = std::move(slot); }
+    void KeepPlain(int value) {
+        slot_.reset();
+        value_ = value;
+    }
+
+private:
+    TdxBarComponent& owner_;
+    int value_ = -1;
+    std::shared_ptr<TdxBarCategorySlot> slot_;
+};
+
 class TdxBarComponent : public platform::Derive<TdxBarComponent, foundation::TcxComponent>, public IdxBarSelectableItem {
 public:
     explicit TdxBarComponent(platform::TComponent* owner);
@@ -71,8 +112,9 @@ public:
     ~TdxBarComponent() override;
 
     TdxBarManager* BarManager() const { return barManager_; }
-    // Set by the manager when it adopts the component.
-    void SetBarManager(TdxBarManager* manager) { barManager_ = manager; }
+    // Set by the manager when it adopts the component; the category index
+    // then refers to that manager's categories.
+    void SetBarManager(TdxBarManager* manager);
     bool Enabled() { return GetEnabled(); }
     TdxBarItemVisible Visible() { return GetVisible(); }
 
@@ -104,14 +146,15 @@ public:
 
     int ContainingListCount() const { return static_cast<int>(containingLists_.size()); }
 
-    // An item's category, -1 for none. The field alone is what the
-    // manager's categories rewrite as they move: one pass over the items.
+    // An item's category, -1 for none. The field alone: the item stays
+    // where it is in the manager's list.
     int Category() const { return category_; }
     void SetCategoryField(int value) { category_ = value; }
+    TdxBarCategoryReference& CategoryReference() { return category_; }
 
 protected:
     bool enabled_ = true;
-    int category_ = -1;
+    TdxBarCategoryReference category_{*this};
     TdxBarItemVisible visible_ = ivAlways;
 
 private:

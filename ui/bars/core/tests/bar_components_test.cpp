@@ -149,22 +149,44 @@ TEST_F(BarComponentsTest, ItemsFollowTheirCategories) {
         {"bad indexes", [](TdxBarManagerCategories& c) { c.Delete(7); c.Exchange(0, 9); c.Move(-1, 1); },
          {"File", "Port", "Help"}, {0, 1, 2}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Categories().Clear();
-        Categories().Add("File");
-        Categories().Add("Port");
-        Categories().Add("Help");
-        std::vector<TTestItem*> items = {NewItem("ItemA", 0), NewItem("ItemB", 1), NewItem("ItemC", 2)};
-        std::vector<platform::TComponent*> watched(items.begin(), items.end());
-        c.change(Categories());
-        EXPECT_EQ(Names(), c.names);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            TTestItem* alive = dynamic_cast<TTestItem*>(form->FindComponent(std::string("Item") + char('A' + i)));
-            EXPECT_EQ(alive ? alive->Category() : -2, c.items[i]) << "item " << char('A' + i);
-            platform::TObject::Free(alive);
+    // Items given their categories before the names exist, as a form
+    // being read gives them, follow as well as items given them after.
+    for (const bool itemsFirst : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (itemsFirst ? ", items first" : ""));
+            Categories().Clear();
+            std::vector<TTestItem*> items;
+            if (itemsFirst) items = {NewItem("ItemA", 0), NewItem("ItemB", 1), NewItem("ItemC", 2)};
+            Categories().Add("File");
+            Categories().Add("Port");
+            Categories().Add("Help");
+            if (!itemsFirst) items = {NewItem("ItemA", 0), NewItem("ItemB", 1), NewItem("ItemC", 2)};
+            c.change(Categories());
+            EXPECT_EQ(Names(), c.names);
+            // A second change still reaches every item.
+            Categories().Insert(0, "First");
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                TTestItem* alive = dynamic_cast<TTestItem*>(form->FindComponent(std::string("Item") + char('A' + i)));
+                EXPECT_EQ(alive ? alive->Category() - 1 : -2, c.items[i]) << "item " << char('A' + i);
+                platform::TObject::Free(alive);
+            }
         }
-    }
+}
+
+TEST_F(BarComponentsTest, CategoriesTakenFromAnotherManagerCopyItsCategoriesData) {
+    Categories().Clear();
+    for (const char* name : {"File", "Port"}) Categories().Add(name);
+    manager->SetCategoryVisible(1, false);
+    platform::TForm* otherForm = MakeForm();
+    auto* other = new TdxBarManager(otherForm);
+    other->SetCategories(manager->Categories());
+    EXPECT_EQ(other->Categories()->ToVector(), (std::vector<std::string>{"File", "Port"}));
+    EXPECT_FALSE(other->CategoryVisible(1));
+    other->SetCategoryVisible(1, true);
+    EXPECT_FALSE(manager->CategoryVisible(1)) << "each manager keeps its own";
+    // Each frees its own data.
+    platform::TObject::Free(otherForm);
+    EXPECT_FALSE(manager->CategoryVisible(1));
 }
 
 // Unique captions and names take the first free number; items are named
