@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "app/march_forms.h"
 #include "app/message_dialog.h"
+#include "app/program_icon.h"
 #include "app/running_flag.h"
 #include "app/window_bars.h"
 #include "platform/forms/application.h"
@@ -43,6 +44,7 @@ std::string CurrentDir() {
 }  // namespace
 
 TFormManager::TFormManager(TComponent* owner) : Derive(owner) {
+    SetProgramIcon(*this);
     SetFormStyle(fsMDIChild);
     SetBounds(20, 20, 720, 420);
     CreateControls();

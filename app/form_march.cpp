@@ -9,6 +9,7 @@
 #include "app/main_frame.h"
 #include "app/march_print.h"
 #include "app/message_dialog.h"
+#include "app/program_icon.h"
 #include "platform/forms/dialogs.h"
 #include "routes/app_services.h"
 #include "routes/kkm_commands.h"
@@ -60,6 +61,7 @@ TFormMarch::~TFormMarch() = default;
 // A child shows as soon as it has its style: built hidden, its controls get
 // their windows and their layout once, at their final size.
 void TFormMarch::AfterConstruction() {
+    SetProgramIcon(*this);
     SetFormStyle(fsMDIChild);
     SetWindowState(wsMaximized);
     if (MainFrame()) MainFrame()->UpdateWindowMenu();

@@ -7,6 +7,7 @@
 #include "app/main_frame.h"
 #include "app/march_forms.h"
 #include "app/message_dialog.h"
+#include "app/program_icon.h"
 #include "app/running_flag.h"
 #include "platform/forms/application.h"
 #include "platform/rtl/variant.h"
@@ -78,6 +79,7 @@ editors::TcxComboBox* NewCombo(TComponent* owner, const char* name, std::initial
 }  // namespace
 
 TFormTarifs::TFormTarifs(TComponent* owner) : Derive(owner) {
+    SetProgramIcon(*this);
     SetFormStyle(fsMDIChild);
     SetBorderStyle(bsSingle);
     SetKeyPreview(true);

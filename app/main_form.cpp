@@ -62,6 +62,7 @@ Action* NewStandardAction(TMainForm* form, TActionList* list, const char* name, 
 
 TMainForm::TMainForm(TComponent* owner) : Derive(owner) {
     SetCaption("Trevanto");
+    SetProgramIcon(*this);
     SetFormStyle(fsMDIForm);
     SetWindowState(wsMaximized);
     SetColor(clAppWorkSpace);

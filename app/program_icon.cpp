@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/form.h"
+#include "platform/forms/icon.h"
 #include "platform/gdi/codecs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/streams.h"
 #include "platform/user/cursor.h"
+#include "platform/user/window_icon.h"
 
 // Generated from the picture files by the build.
 void RegisterProgramIconResources();
@@ -43,6 +46,11 @@ platform::HICON MakeIcon() {
 platform::HICON ProgramIcon() {
     static const platform::HICON icon = MakeIcon();
     return icon;
+}
+
+void SetProgramIcon(platform::TCustomForm& form) {
+    // The form owns its icon's handle: it gets a copy of the shared one.
+    if (platform::HICON copy = platform::CopyIconImage(ProgramIcon(), 0, 0)) form.Icon()->SetHandle(copy);
 }
 
 }  // namespace app

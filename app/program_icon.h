@@ -5,10 +5,19 @@
 
 #include "platform/user/types.h"
 
+namespace platform {
+class TCustomForm;
+}
+
 namespace app {
 
 // The caption icon, made on first use and kept for the life of the process;
 // null when the resource is missing.
 platform::HICON ProgramIcon();
+
+// Gives the form a copy of the program's icon: its window's caption shows
+// it, and so does the menu bar's system-menu item while it is a maximised
+// child.
+void SetProgramIcon(platform::TCustomForm& form);
 
 }  // namespace app
