@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "ui/bars/core/bar_access_routines.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/foundation/core/class_utils.h"
@@ -143,8 +144,7 @@ void TdxBarAccessibilityHelper::KeyTipExecuted(TdxBarAccessibilityHelper*) {}
 // element is selected.
 void TdxBarAccessibilityHelper::KeyTipsEscape() {
     TdxBarNavigationController& controller = BarNavigationController();
-    TdxBarAccessibilityHelper* above = KeyTipParent();
-    while (above && !above->IsKeyTipContainer()) above = above->KeyTipParent();
+    TdxBarAccessibilityHelper* above = NearestKeyTipContainer(this);
     if (!above) {
         controller.StopKeyboardHandling();
         return;

@@ -2,6 +2,7 @@
 #include "ui/bars/access/held_helper.h"
 
 #include "ui/bars/access/bar_accessibility_helper.h"
+#include "ui/bars/core/bar_access_routines.h"
 
 namespace bars {
 
@@ -12,13 +13,7 @@ TdxBarAccessibilityHelper* TdxBarHeldHelper::Hold(TdxBarAccessibilityHelper* hel
     return helper_;
 }
 
-void TdxBarHeldHelper::Drop() {
-    TdxBarAccessibilityHelper* helper = helper_;
-    helper_ = nullptr;
-    if (!helper) return;
-    helper->OwnerObjectDestroyed();
-    helper->_Release();
-}
+void TdxBarHeldHelper::Drop() { ReleaseAccessibilityHelper(helper_); }
 
 TdxBarHelperRef::TdxBarHelperRef(TdxBarAccessibilityHelper* helper) : helper_(helper) {
     if (helper_) helper_->_AddRef();

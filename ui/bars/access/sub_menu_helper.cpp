@@ -11,6 +11,7 @@
 #include "ui/bars/access/access_seams.h"
 #include "ui/bars/access/held_helper.h"
 #include "ui/bars/controls/item_control.h"
+#include "ui/bars/core/bar_access_routines.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
@@ -106,14 +107,8 @@ TdxBarAccessibilityHelper* TdxBarSubMenuControlAccessibilityHelper::KeyTipParent
 void TdxBarSubMenuControlAccessibilityHelper::KeyTipsEscape() {
     TdxBarHelperRef self(this);
     TdxBarAccessibilityHelper* opener = KeyTipParent();
-    TdxBarAccessibilityHelper* container = opener;
-    for (TdxBarAccessibilityHelper* above = opener ? opener->KeyTipParent() : nullptr; above;
-         above = above->KeyTipParent()) {
-        if (above->IsKeyTipContainer()) {
-            container = above;
-            break;
-        }
-    }
+    TdxBarAccessibilityHelper* container = NearestKeyTipContainer(opener);
+    if (!container) container = opener;
     TdxBarHelperRef keep(container);
     SendKey(SubMenu(), platform::VK_ESCAPE);
     TdxBarNavigationController& controller = BarNavigationController();

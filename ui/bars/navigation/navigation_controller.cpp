@@ -9,6 +9,7 @@
 #include "ui/bars/access/access_seams.h"
 #include "ui/bars/access/bar_accessibility_helper.h"
 #include "ui/bars/access/held_helper.h"
+#include "ui/bars/core/bar_access_routines.h"
 #include "ui/bars/core/bar_keys.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
@@ -363,7 +364,7 @@ void TdxBarNavigationController::EndKeyTips() {
 }
 
 void TdxBarNavigationController::EscapeKeyTips() {
-    if (activeContainer_) activeContainer_->KeyTipsEscape();
+    if (activeContainer_) PassEscapeToKeyTips(activeContainer_);
     else StopKeyboardHandling();
 }
 

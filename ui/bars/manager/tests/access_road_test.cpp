@@ -2,7 +2,9 @@
 // window, item control and mark holds a helper of its kind; a submenu's
 // helper places its rows' key tips, walks its rows, steps out to the parent
 // menu or the menu bar (also when that closes the menu under it); a cut
-// toolbar's mark drops its list from the keyboard.
+// toolbar's mark drops its list from the keyboard. The shared steps to the
+// helpers: the main menu's helper of a window, the nearest key-tip
+// container, Esc handed to a container, an owner releasing its helper.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +23,7 @@
 #include "ui/bars/access/sub_menu_helper.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_access_routines.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/items/bar_buttons.h"
@@ -262,6 +265,85 @@ TEST_F(AccessRoadTest, ACutToolbarsMarkStandsAtItsEndAndDropsItsListFromTheKeybo
     EXPECT_EQ(mark->State() & StateInvisible, StateInvisible);
     const TRect hidden = mark->Bounds();
     EXPECT_TRUE(IsRectEmpty(&hidden));
+}
+
+TEST_F(AccessRoadTest, AWindowsMainMenuHelperIsThatOfItsManagersMainMenuBarWindow) {
+    TCustomdxBarControl* bar = RealBarControl(menuBar->Control());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(MainMenuAccessibleObject(form->Handle()), bar->AccessibilityHelper());
+    EXPECT_EQ(QueryAccessibilityHelper(bar->AccessibilityHelper()), bar->AccessibilityHelper());
+    EXPECT_EQ(QueryAccessibilityHelper(bar), nullptr) << "a window is not a helper";
+    EXPECT_EQ(QueryAccessibilityHelper(nullptr), nullptr);
+    RouteChild plain = AddChild("Маршруты");
+    EXPECT_EQ(MainMenuAccessibleObject(plain.form->Handle()), nullptr) << "a manager without a main menu";
+    RouteChild withMenu = AddChild("Маршрут 2", true);
+    TCustomdxBarControl* childBar = RealBarControl(withMenu.menuBar->Control());
+    ASSERT_NE(childBar, nullptr);
+    EXPECT_EQ(MainMenuAccessibleObject(withMenu.form->Handle()), childBar->AccessibilityHelper());
+    EXPECT_EQ(MainMenuAccessibleObject(nullptr), nullptr);
+    EXPECT_EQ(MainMenuAccessibleObject(bar->WindowHandle()), nullptr) << "a bar window has no manager of its own";
+}
+
+// A helper in a chain of key-tip parents, counting what reaches it.
+class TChainHelper : public platform::Derive<TChainHelper, TdxBarAccessibilityHelper> {
+public:
+    TChainHelper(TdxBarAccessibilityHelper* parent, bool container, int& freed)
+        : Derive(nullptr), parent_(parent), container_(container), freed_(freed) {}
+    TdxBarAccessibilityHelper* KeyTipParent() override { return parent_; }
+    bool IsKeyTipContainer() override { return container_; }
+    void KeyTipsEscape() override { ++escapes; }
+    void OwnerObjectDestroyed() override {
+        ++ownerGone;
+        Derive::OwnerObjectDestroyed();
+    }
+
+    int escapes = 0;
+    int ownerGone = 0;
+
+protected:
+    ~TChainHelper() override { ++freed_; }
+
+private:
+    TdxBarAccessibilityHelper* parent_;
+    bool container_;
+    int& freed_;
+};
+
+TEST(AccessRoutinesTest, TheNearestKeyTipContainerIsSoughtFromTheParentUp) {
+    int freed = 0;
+    auto* root = new TChainHelper(nullptr, true, freed);
+    auto* middle = new TChainHelper(root, false, freed);
+    auto* menu = new TChainHelper(middle, true, freed);
+    auto* row = new TChainHelper(menu, false, freed);
+    TdxBarAccessibilityHelper* held[] = {root, middle, menu, row};
+    for (TdxBarAccessibilityHelper* helper : held) helper->_AddRef();
+    const struct {
+        const char* from;
+        TdxBarAccessibilityHelper* helper;
+        TdxBarAccessibilityHelper* nearest;
+    } cases[] = {
+        {"a row", row, menu},
+        {"a container", menu, root},
+        {"a plain parent", middle, root},
+        {"the top", root, nullptr},
+        {"none", nullptr, nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NearestKeyTipContainer(c.helper), c.nearest) << c.from;
+
+    PassEscapeToKeyTips(menu);
+    PassEscapeToKeyTips(nullptr);
+    EXPECT_EQ(menu->escapes, 1);
+    EXPECT_EQ(root->escapes + middle->escapes + row->escapes, 0);
+
+    // Each owner lets its helper go: told first, then freed with the last
+    // reference; the variable is cleared, and clearing none does nothing.
+    TdxBarHelperRef keepRow(row);
+    for (TdxBarAccessibilityHelper*& helper : held) ReleaseAccessibilityHelper(helper);
+    for (TdxBarAccessibilityHelper* helper : held) EXPECT_EQ(helper, nullptr);
+    EXPECT_EQ(freed, 3) << "the row is still held";
+    EXPECT_EQ(row->ownerGone, 1);
+    TdxBarAccessibilityHelper* none = nullptr;
+    ReleaseAccessibilityHelper(none);
 }
 
 }  // namespace
