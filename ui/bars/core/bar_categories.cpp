@@ -26,6 +26,11 @@ public:
     std::shared_ptr<TdxBarCategorySlot> slot;
 };
 
+// An entry of the manager's item list, which holds objects.
+TdxBarComponent* ComponentAt(void* pointer) {
+    return static_cast<TdxBarComponent*>(static_cast<platform::TObject*>(pointer));
+}
+
 }  // namespace
 
 TdxBarManagerCategories::TdxBarManagerCategories(TdxBarManager* manager) : manager_(manager) {
@@ -104,7 +109,7 @@ void TdxBarManagerCategories::Renumber(const std::vector<int>& map) {
     TdxBarComponentList* items = manager_ ? manager_->ItemList() : nullptr;
     if (!plainItems_ || !items) return;
     for (void* pointer : items->platform::TList::Items()) {
-        TdxBarCategoryReference& reference = static_cast<TdxBarComponent*>(pointer)->CategoryReference();
+        TdxBarCategoryReference& reference = ComponentAt(pointer)->CategoryReference();
         if (reference.SharedWith(this)) continue;
         if (const int to = target(reference); to >= 0) reference.KeepPlain(to);
     }
@@ -115,7 +120,7 @@ void TdxBarManagerCategories::ShareWithPlainItems() {
     if (!plainItems_ || !items) return;
     plainItems_ = false;
     for (void* pointer : items->platform::TList::Items()) {
-        TdxBarCategoryReference& reference = static_cast<TdxBarComponent*>(pointer)->CategoryReference();
+        TdxBarCategoryReference& reference = ComponentAt(pointer)->CategoryReference();
         if (!reference.SharedWith(this)) Share(reference);
     }
 }

@@ -89,25 +89,36 @@ void TdxBarManager::MoveItem(int from, int to) {
     DesignerModified();
 }
 
-// A stable sort in one pass rather than repeated exchanges of neighbours:
-// the same order, in n log n.
+// A stable sort of the categories, each read once, rather than repeated
+// exchanges of neighbours: the same order, in n log n. The items are then
+// exchanged into place along the cycles of that order, so none leaves or
+// joins the list meanwhile.
 void TdxBarManager::SortItemsByCategory() {
     if (!itemList_ || itemList_->Count() < 2) return;
     struct Entry {
         int category;
-        platform::TComponent* item;
+        int position;
     };
-    std::vector<Entry> entries;
-    entries.reserve(static_cast<std::size_t>(itemList_->Count()));
-    for (int i = 0; i < itemList_->Count(); ++i)
-        entries.push_back({itemList_->Component(i)->Category(), itemList_->Items(i)});
-    if (std::is_sorted(entries.begin(), entries.end(),
-                       [](const Entry& a, const Entry& b) { return a.category < b.category; }))
-        return;
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.category < b.category; });
-    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-        const int at = itemList_->IndexOf(entries[static_cast<std::size_t>(i)].item);
-        if (at != i) itemList_->Move(at, i);
+    const int count = itemList_->Count();
+    std::vector<Entry> order;
+    order.reserve(static_cast<std::size_t>(count));
+    for (void* entry : itemList_->platform::TList::Items())
+        order.push_back({static_cast<TdxBarComponent*>(static_cast<platform::TObject*>(entry))->Category(),
+                         static_cast<int>(order.size())});
+    const auto byCategory = [](const Entry& a, const Entry& b) { return a.category < b.category; };
+    if (std::is_sorted(order.begin(), order.end(), byCategory)) return;
+    std::stable_sort(order.begin(), order.end(), byCategory);
+    // Place i takes the item from order[i].position.
+    std::vector<bool> placed(static_cast<std::size_t>(count));
+    for (int start = 0; start < count; ++start) {
+        int at = start;
+        while (!placed[static_cast<std::size_t>(at)]) {
+            placed[static_cast<std::size_t>(at)] = true;
+            const int from = order[static_cast<std::size_t>(at)].position;
+            if (from == start) break;
+            itemList_->Exchange(at, from);
+            at = from;
+        }
     }
     DesignerModified();
 }
