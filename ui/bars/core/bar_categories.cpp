@@ -10,6 +10,7 @@
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_texts.h"
+#include "ui/bars/core/flag_scope.h"
 
 namespace bars {
 
@@ -60,6 +61,8 @@ void TdxBarManagerCategories::Share(TdxBarCategoryReference& reference) {
     if (index < 0) return;
     auto* object = IndexInRange(index) && !moving_ ? dynamic_cast<TCategoryDataObject*>(GetObject(index)) : nullptr;
     if (!object && IndexInRange(index) && !moving_ && !GetObject(index)) {
+        // A record made for an item changes no name: nobody is told.
+        FlagScope quiet(quiet_);
         object = new TCategoryDataObject;
         PutObject(index, object);
     }
@@ -77,6 +80,14 @@ platform::TObject* TdxBarManagerCategories::OwnCopy(platform::TObject* object) c
     auto* copy = new TCategoryDataObject;
     copy->data = data->data;
     return copy;
+}
+
+void TdxBarManagerCategories::Changing() {
+    if (!quiet_) Derive::Changing();
+}
+
+void TdxBarManagerCategories::Changed() {
+    if (!quiet_) Derive::Changed();
 }
 
 void TdxBarManagerCategories::FreeData(int index) {

@@ -49,6 +49,10 @@ public:
     void CustomSort(const platform::TStringListSortCompare& compare) override;
     void DefineProperties(platform::TFiler* filer) override;
 
+protected:
+    void Changing() override;
+    void Changed() override;
+
 private:
     // Gives each category's record its new index: `map` gives the new index
     // of each old one (-1 keeps it). Items holding a plain number are
@@ -65,6 +69,7 @@ private:
     // Some item of the manager may hold a plain index that is, or may come,
     // in range.
     bool plainItems_ = false;
+    bool quiet_ = false;
 };
 
 }  // namespace bars

@@ -173,6 +173,19 @@ TEST_F(BarComponentsTest, ItemsFollowTheirCategories) {
         }
 }
 
+TEST_F(BarComponentsTest, AnItemTakingItsCategorysRecordChangesNoName) {
+    Categories().Clear();
+    for (const char* name : {"File", "Port"}) Categories().Add(name);
+    int changes = 0;
+    Categories().OnChange = [&](platform::TObject*) { ++changes; };
+    TTestItem* item = NewItem("ItemA", 1);
+    EXPECT_EQ(changes, 0);
+    Categories().Exchange(0, 1);
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(item->Category(), 0);
+    Categories().OnChange = nullptr;
+}
+
 TEST_F(BarComponentsTest, CategoriesTakenFromAnotherManagerCopyItsCategoriesData) {
     Categories().Clear();
     for (const char* name : {"File", "Port"}) Categories().Add(name);
