@@ -1,7 +1,8 @@
 # trevanto_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
 # Builds one GoogleTest program and registers its tests with CTest. Test code
 # is built with less optimisation than the code it tests: it runs once per
-# test, and optimising it was nearly half of a clean build's time.
+# test, and optimising it cost up to a third of each test object's compile
+# time.
 function(trevanto_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
