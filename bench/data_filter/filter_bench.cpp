@@ -1,7 +1,7 @@
-// Times filter evaluation against a hand-written loop over the same
-// columns, and the LIKE matcher against a plain two-pointer wildcard
-// matcher on the same texts and patterns and its growth on a pattern with
-// several percents, and prints the ratios.
+// Times filter evaluation (values read in place) against a hand-written
+// loop over the same columns, and the LIKE matcher against a plain
+// two-pointer wildcard matcher on the same texts and patterns and its growth
+// on a pattern with several percents, and prints the ratios.
 #include "bench/common/bench_timing.h"
 
 #include <algorithm>
@@ -45,6 +45,20 @@ public:
             value = platform::Variant((*column->ints)[index]);
         else
             value.SetString((*column->texts)[index]);
+    }
+    // The values where the columns keep them, as the data controller's
+    // conditions read plain integer and string fields.
+    bool RecordValueView(int recordIndex, data::TcxFilterValueView& value) override {
+        const auto* column = static_cast<Column*>(Link());
+        const auto index = static_cast<std::size_t>(recordIndex);
+        if (column->ints) {
+            value.kind = data::TcxFilterValueView::Kind::Integer;
+            value.integer = (*column->ints)[index];
+        } else {
+            value.kind = data::TcxFilterValueView::Kind::Text;
+            value.text = (*column->texts)[index];
+        }
+        return true;
     }
     std::string FieldCaption() override { return static_cast<Column*>(Link())->name; }
     std::string FieldName() override { return static_cast<Column*>(Link())->name; }

@@ -201,6 +201,19 @@ bool TcxCustomDataController::AcceptRecord(int record) {
     return accept;
 }
 
+void TcxCustomDataController::BeginAcceptRecords() {
+    // A filter event may change records between the tests: no pass then.
+    if (!filter_ || OnFilterRecord || !filter_->IsFiltering()) return;
+    filter_->BeginEvaluationPass();
+    evaluationPass_ = true;
+}
+
+void TcxCustomDataController::EndAcceptRecords() {
+    if (!evaluationPass_) return;
+    evaluationPass_ = false;
+    filter_->EndEvaluationPass();
+}
+
 void TcxCustomDataController::CancelSearch() {
     if (!searching_) return;
     searching_ = false;

@@ -182,6 +182,10 @@ void TcxCustomDataController::FilterRecordValueInto(int record, TcxCustomDataFie
         value = platform::Variant::Null();
 }
 
+bool TcxCustomDataController::FilterColumn(TcxCustomDataField* field, TcxFilterColumn& column) {
+    return field->HasValueSource() && StoredFilterColumn(*storage_, field->StorageDef(), column);
+}
+
 std::string TcxCustomDataController::FilterDisplayText(int record, TcxCustomDataField* field) {
     return field->HasValueSource() ? storage_->FetchText(record, field->StorageDef()) : std::string();
 }

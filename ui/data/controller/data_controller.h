@@ -405,6 +405,9 @@ public:
     int FilterRecordCount() override { return RecordCount(); }
     platform::Variant FilterRecordValue(int record, TcxCustomDataField* field) override;
     void FilterRecordValueInto(int record, TcxCustomDataField* field, platform::Variant& value) override;
+    // Plain integer and string fields of the storage (values a grid's date
+    // ranges never change).
+    bool FilterColumn(TcxCustomDataField* field, TcxFilterColumn& column) override;
     std::string FilterDisplayText(int record, TcxCustomDataField* field) override;
     const std::vector<int>* FilteredRecords() override;
     bool FilterOwnerLoading() override { return OwnerLoading(); }
@@ -439,6 +442,8 @@ public:
     platform::Variant GroupingValue(int record, TcxCustomDataField* field) override;
     bool FilterTestsActive() override;
     bool AcceptRecord(int record) override;
+    void BeginAcceptRecords() override;
+    void EndAcceptRecords() override;
     TcxEditingPlace EditingPlace() override;
     TcxDataControllerOptions Options() override { return options_; }
     bool MultiSelect() override { return multiSelect_; }
@@ -580,6 +585,8 @@ private:
     int reportedRecord_ = -1;
     TcxCustomDataField* searchField_ = nullptr;
     bool searching_ = false;
+    // The criteria were told of a filtering pass under way.
+    bool evaluationPass_ = false;
     TcxCustomDataField* filterField_ = nullptr;
     TcxCustomDataField* sortingBySummaryField_ = nullptr;
     std::string filterText_;

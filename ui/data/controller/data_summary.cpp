@@ -669,6 +669,9 @@ bool TcxDataSummary::GroupSortingKey(int group, int index, double& key) const {
 
 void TcxDataSummary::ReorderGroupValues(const std::vector<int>& order) {
     if (groupPlaces_.size() != order.size()) return;
+    bool moves = false;
+    for (std::size_t n = 0; n < order.size() && !moves; ++n) moves = order[n] != static_cast<int>(n);
+    if (!moves) return;
     std::vector<int> places(order.size());
     for (std::size_t n = 0; n < order.size(); ++n)
         places[n] = groupPlaces_[static_cast<std::size_t>(order[n])];

@@ -201,11 +201,29 @@ bool TcxFilterCriteriaItem::CountsAsNull(const Variant& value) {
 
 bool TcxFilterCriteriaItem::Evaluate(int recordIndex) { return Evaluate(*OwnerCriteria(), recordIndex); }
 
+bool TcxFilterCriteriaItem::RecordValueView(int recordIndex, TcxFilterValueView& value) {
+    (void)recordIndex;
+    (void)value;
+    return false;
+}
+
 bool TcxFilterCriteriaItem::Evaluate(TcxFilterCriteria& criteria, int recordIndex) {
     // The record's value lands in a variant kept for the purpose, which
     // saves making and freeing one per record.
     Variant& value = recordValue_;
     try {
+        // A value read in place skips the variant, its normalizing and the
+        // copy of its text, where the operator can answer from it.
+        TcxFilterValueView view;
+        if (operator_ && RecordValueView(recordIndex, view)) {
+            const TcxFilterCriteriaOptions options = criteria.Options();
+            const bool countsAsNull = view.kind == TcxFilterValueView::Kind::Null ||
+                                      (view.kind == TcxFilterValueView::Kind::Text && view.text.empty() &&
+                                       (options & fcoSoftNull));
+            if ((options & fcoIgnoreNull) && countsAsNull && !operator_->TestsForNull()) return false;
+            const int answer = operator_->MatchesView(view, countsAsNull);
+            if (answer >= 0) return answer != 0;
+        }
         RecordValue(recordIndex, value);
         criteria.NormalizeValue(value, value);
         if (!operator_) return false;
@@ -479,6 +497,29 @@ void TcxFilterCriteria::RemoveItemsOfLink(platform::TObject* link) {
 }
 
 bool TcxFilterCriteria::EvaluateRecord(int recordIndex) { return root_->Evaluate(*this, recordIndex); }
+
+namespace {
+
+template <class Step>
+void ForEachCondition(TcxFilterCriteriaItemList* group, Step step) {
+    for (int i = 0; i < group->ItemTotal(); ++i) {
+        TcxCustomFilterCriteriaItem* item = group->ItemAt(i);
+        if (item->IsGroup())
+            ForEachCondition(static_cast<TcxFilterCriteriaItemList*>(item), step);
+        else
+            step(static_cast<TcxFilterCriteriaItem*>(item));
+    }
+}
+
+}  // namespace
+
+void TcxFilterCriteria::BeginEvaluationPass() {
+    ForEachCondition(root_.get(), [](TcxFilterCriteriaItem* condition) { condition->BeginEvaluationPass(); });
+}
+
+void TcxFilterCriteria::EndEvaluationPass() {
+    ForEachCondition(root_.get(), [](TcxFilterCriteriaItem* condition) { condition->EndEvaluationPass(); });
+}
 
 bool TcxFilterCriteria::SameConditions(TcxFilterCriteria* other, bool withoutLinkNames) {
     const int version = std::min<int>(other->StreamVersion(), withoutLinkNames ? 2 : 3);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/event.h"
@@ -37,6 +38,16 @@ enum : TcxFilterCriteriaOptions {
     fcoSoftNull = 4,
     fcoSoftCompare = 8,
     fcoIgnoreNull = 16,
+};
+
+// A record's value read where its record keeps it, for the kinds filtered
+// most: null, a whole number, or UTF-8 text valid while the record is
+// unchanged.
+struct TcxFilterValueView {
+    enum class Kind : std::uint8_t { Null, Integer, Text };
+    Kind kind = Kind::Null;
+    std::int64_t integer = 0;
+    std::string_view text;
 };
 
 // Last-N-days ranges end after today, next-N-days ranges start today.
@@ -129,6 +140,13 @@ public:
 
     // The record's value of the link.
     virtual void RecordValue(int recordIndex, platform::Variant& value) = 0;
+    // The record's value in place, when the link keeps it as a view's kind
+    // and RecordValue would give the same value; false otherwise.
+    virtual bool RecordValueView(int recordIndex, TcxFilterValueView& value);
+    // Around the evaluation of many records of which none changes: what
+    // RecordValueView finds per record may be found once.
+    virtual void BeginEvaluationPass() {}
+    virtual void EndEvaluationPass() {}
     // The stored caption adjusted by the operator.
     virtual std::string ValueCaptionText();
     // The value text of the filter expression (false) or the caption (true).
@@ -255,6 +273,10 @@ public:
     // a change only when something was removed.
     void RemoveItemsOfLink(platform::TObject* link);
     bool EvaluateRecord(int recordIndex);
+    // Tell every condition that many records are evaluated now, none of
+    // them changing, and then that this is over.
+    void BeginEvaluationPass();
+    void EndEvaluationPass();
     // Both trees written at the lower of the two versions (at most 2 with
     // the flag) give the same bytes.
     bool SameConditions(TcxFilterCriteria* other, bool withoutLinkNames);

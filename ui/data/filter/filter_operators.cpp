@@ -64,6 +64,18 @@ int Compare(const Variant& a, const Variant& b) {
     return cxVarCompare(a, b);
 }
 
+// The sign of a whole number in place against the condition's value: -1, 0
+// or 1, or 2 when that value is not a whole number (the variant form then
+// decides).
+int CompareView(const TcxFilterValueView& value, const Variant& conditionValue) {
+    if (value.kind != TcxFilterValueView::Kind::Integer || !IntegerKind(conditionValue.VarType())) return 2;
+    const std::int64_t y = conditionValue.ToInt64();
+    return (value.integer > y) - (value.integer < y);
+}
+
+// A Boolean answer, or -1 unchanged.
+int Negate(int answer) { return answer < 0 ? answer : 1 - answer; }
+
 }  // namespace
 
 // The operator base.
@@ -74,6 +86,12 @@ TcxFilterCriteria* TcxFilterOperator::Criteria() const {
 }
 
 std::string TcxFilterOperator::ExpandedText(const Variant& conditionValue) { return ValueText(conditionValue); }
+
+int TcxFilterOperator::MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) {
+    (void)recordValue;
+    (void)countsAsNull;
+    return -1;
+}
 
 std::string TcxFilterOperator::ValueText(const Variant& value) {
     std::string text;
@@ -123,6 +141,27 @@ bool TcxFilterEqualOperator::Matches(const Variant& recordValue, const Variant& 
     return Compare(recordValue, conditionValue) == 0;
 }
 
+int TcxFilterEqualOperator::EqualsView(const TcxFilterValueView& recordValue) {
+    const Variant& conditionValue = Condition()->NormalizedValue();
+    if (recordValue.kind != TcxFilterValueView::Kind::Text) {
+        const int sign = CompareView(recordValue, conditionValue);
+        return sign == 2 ? -1 : sign == 0;
+    }
+    // Texts compare equal only when their bytes are.
+    const std::string* text = conditionValue.StringData();
+    if (!text) return -1;
+    if (!(Criteria()->Options() & fcoCaseInsensitive)) return recordValue.text == *text;
+    if (!hasFolded_) {
+        folded_ = TcxFoldedPattern(*text, false, '\0', '\0');
+        hasFolded_ = true;
+    }
+    return folded_.Matches(recordValue.text);
+}
+
+int TcxFilterEqualOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
+    return EqualsView(recordValue);
+}
+
 std::string TcxFilterEqualOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorEqual); }
 
 std::string TcxFilterNotEqualOperator::ExpandedText(const Variant& conditionValue) {
@@ -131,6 +170,10 @@ std::string TcxFilterNotEqualOperator::ExpandedText(const Variant& conditionValu
 
 bool TcxFilterNotEqualOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
     return Compare(recordValue, conditionValue) != 0;
+}
+
+int TcxFilterNotEqualOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
+    return Negate(EqualsView(recordValue));
 }
 
 std::string TcxFilterNotEqualOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorNotEqual); }
@@ -146,11 +189,15 @@ bool TcxFilterNullOperator::Matches(const Variant& recordValue, const Variant& c
     return Criteria()->CountsAsNull(recordValue);
 }
 
+int TcxFilterNullOperator::MatchesView(const TcxFilterValueView&, bool countsAsNull) { return countsAsNull; }
+
 std::string TcxFilterNullOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorIsNull); }
 
 bool TcxFilterNotNullOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
     return !TcxFilterNullOperator::Matches(recordValue, conditionValue);
 }
+
+int TcxFilterNotNullOperator::MatchesView(const TcxFilterValueView&, bool countsAsNull) { return !countsAsNull; }
 
 std::string TcxFilterNotNullOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorIsNotNull); }
 
@@ -160,10 +207,20 @@ bool TcxFilterLessOperator::Matches(const Variant& recordValue, const Variant& c
     return Compare(recordValue, conditionValue) < 0;
 }
 
+int TcxFilterLessOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
+    const int sign = CompareView(recordValue, Condition()->NormalizedValue());
+    return sign == 2 ? -1 : sign < 0;
+}
+
 std::string TcxFilterLessOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorLess); }
 
 bool TcxFilterLessEqualOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
     return Compare(recordValue, conditionValue) <= 0;
+}
+
+int TcxFilterLessEqualOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
+    const int sign = CompareView(recordValue, Condition()->NormalizedValue());
+    return sign == 2 ? -1 : sign <= 0;
 }
 
 std::string TcxFilterLessEqualOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorLessEqual); }
@@ -172,10 +229,20 @@ bool TcxFilterGreaterOperator::Matches(const Variant& recordValue, const Variant
     return Compare(recordValue, conditionValue) > 0;
 }
 
+int TcxFilterGreaterOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
+    const int sign = CompareView(recordValue, Condition()->NormalizedValue());
+    return sign == 2 ? -1 : sign > 0;
+}
+
 std::string TcxFilterGreaterOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorGreater); }
 
 bool TcxFilterGreaterEqualOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
     return Compare(recordValue, conditionValue) >= 0;
+}
+
+int TcxFilterGreaterEqualOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
+    const int sign = CompareView(recordValue, Condition()->NormalizedValue());
+    return sign == 2 ? -1 : sign >= 0;
 }
 
 std::string TcxFilterGreaterEqualOperator::CaptionText() {
@@ -204,6 +271,28 @@ bool TcxFilterLikeOperator::Matches(const Variant& recordValue, const Variant& c
     return cxMatchLikePattern(text, pattern_, criteria->PercentWildcard(), criteria->UnderscoreWildcard());
 }
 
+int TcxFilterLikeOperator::MatchesText(const TcxFilterValueView& recordValue) {
+    if (recordValue.kind != TcxFilterValueView::Kind::Text) return -1;
+    const TcxFilterCriteria* criteria = Criteria();
+    if (!hasPattern_) {
+        pattern_ = platform::VarToStr(Condition()->NormalizedValue());
+        hasPattern_ = true;
+    }
+    if (!(criteria->Options() & fcoCaseInsensitive))
+        return cxMatchLikeBuffer(recordValue.text.data(), static_cast<int>(recordValue.text.size()), pattern_.data(),
+                                 static_cast<int>(pattern_.size()), criteria->PercentWildcard(),
+                                 criteria->UnderscoreWildcard(), '\0');
+    if (!hasFolded_) {
+        folded_ = TcxFoldedPattern(pattern_, true, criteria->PercentWildcard(), criteria->UnderscoreWildcard());
+        hasFolded_ = true;
+    }
+    return folded_.Matches(recordValue.text);
+}
+
+int TcxFilterLikeOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
+    return MatchesText(recordValue);
+}
+
 int TcxFilterLikeOperator::WildcardPlaces() {
     const Variant& value = Condition()->ConditionValue();
     if (value.IsArray()) return 0;
@@ -228,6 +317,10 @@ std::string TcxFilterNotLikeOperator::ExpandedText(const Variant& conditionValue
 
 bool TcxFilterNotLikeOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
     return !TcxFilterLikeOperator::Matches(recordValue, conditionValue);
+}
+
+int TcxFilterNotLikeOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
+    return Negate(MatchesText(recordValue));
 }
 
 std::string TcxFilterNotLikeOperator::CaptionText() {
@@ -268,6 +361,16 @@ bool TcxFilterBetweenOperator::Matches(const Variant& recordValue, const Variant
            Compare(recordValue, conditionValue.Element(low + 1)) <= 0;
 }
 
+int TcxFilterBetweenOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
+    const Variant& range = Condition()->NormalizedValue();
+    if (!range.IsArray() || ElementCount(range) < 2) return -1;
+    const int low = range.ArrayLowBound();
+    const int fromLow = CompareView(recordValue, range.Element(low));
+    const int toHigh = CompareView(recordValue, range.Element(low + 1));
+    if (fromLow == 2 || toHigh == 2) return -1;
+    return fromLow >= 0 && toHigh <= 0;
+}
+
 std::string TcxFilterBetweenOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorBetween); }
 
 std::string TcxFilterNotBetweenOperator::ExpandedText(const Variant& conditionValue) {
@@ -276,6 +379,10 @@ std::string TcxFilterNotBetweenOperator::ExpandedText(const Variant& conditionVa
 
 bool TcxFilterNotBetweenOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
     return !TcxFilterBetweenOperator::Matches(recordValue, conditionValue);
+}
+
+int TcxFilterNotBetweenOperator::MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) {
+    return Negate(TcxFilterBetweenOperator::MatchesView(recordValue, countsAsNull));
 }
 
 std::string TcxFilterNotBetweenOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorNotBetween); }
@@ -315,22 +422,29 @@ bool TcxFilterInListOperator::CompositeValueText(const Variant& value, std::stri
     return true;
 }
 
+int TcxFilterInListOperator::ListHolds(std::int64_t value) {
+    if (!listPrepared_) {
+        const Variant& list = Condition()->NormalizedValue();
+        listIsIntegers_ = list.IsArray();
+        for (int i = list.ArrayLowBound(), high = list.ArrayHighBound(); listIsIntegers_ && i <= high; ++i) {
+            const Variant& element = list.Element(i);
+            listIsIntegers_ = IntegerKind(element.VarType());
+            if (listIsIntegers_) integers_.push_back(element.ToInt64());
+        }
+        listPrepared_ = true;
+    }
+    if (!listIsIntegers_) return -1;
+    return std::find(integers_.begin(), integers_.end(), value) != integers_.end();
+}
+
+int TcxFilterInListOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
+    return recordValue.kind == TcxFilterValueView::Kind::Integer ? ListHolds(recordValue.integer) : -1;
+}
+
 bool TcxFilterInListOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
     if (&conditionValue == &Condition()->NormalizedValue() && IntegerKind(recordValue.VarType())) {
-        if (!listPrepared_) {
-            listIsIntegers_ = conditionValue.IsArray();
-            for (int i = conditionValue.ArrayLowBound(), high = conditionValue.ArrayHighBound();
-                 listIsIntegers_ && i <= high; ++i) {
-                const Variant& element = conditionValue.Element(i);
-                listIsIntegers_ = IntegerKind(element.VarType());
-                if (listIsIntegers_) integers_.push_back(element.ToInt64());
-            }
-            listPrepared_ = true;
-        }
-        if (listIsIntegers_) {
-            const std::int64_t value = recordValue.ToInt64();
-            return std::find(integers_.begin(), integers_.end(), value) != integers_.end();
-        }
+        const int held = ListHolds(recordValue.ToInt64());
+        if (held >= 0) return held != 0;
     }
     for (int i = conditionValue.ArrayLowBound(), high = conditionValue.ArrayHighBound(); i <= high; ++i)
         if (conditionValue.Element(i) == recordValue) return true;
@@ -345,6 +459,10 @@ std::string TcxFilterNotInListOperator::ExpandedText(const Variant& conditionVal
 
 bool TcxFilterNotInListOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
     return !TcxFilterInListOperator::Matches(recordValue, conditionValue);
+}
+
+int TcxFilterNotInListOperator::MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) {
+    return Negate(TcxFilterInListOperator::MatchesView(recordValue, countsAsNull));
 }
 
 std::string TcxFilterNotInListOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorNotInList); }

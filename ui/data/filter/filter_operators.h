@@ -10,11 +10,13 @@
 #include "platform/rtl/object.h"
 #include "platform/rtl/variant.h"
 #include "ui/data/filter/filter_operator_codes.h"
+#include "ui/data/filter/folded_like.h"
 
 namespace data {
 
 class TcxFilterCriteria;
 class TcxFilterCriteriaItem;
+struct TcxFilterValueView;
 
 class TcxFilterOperator : public platform::Derive<TcxFilterOperator, platform::TObject> {
 public:
@@ -38,6 +40,10 @@ public:
     // The text of a value made of several values; false when not one.
     virtual bool CompositeValueText(const platform::Variant& value, std::string& text);
     virtual bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) = 0;
+    // Matches for a value read in place against the condition's normalized
+    // value, the value's null-ness as the criteria count it given: 1 or 0,
+    // or -1 when only the variant form answers.
+    virtual int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull);
     virtual std::string CaptionText() { return SymbolText(); }
     virtual std::string SymbolText() = 0;
     virtual bool PrefersCaption() { return false; }
@@ -59,9 +65,21 @@ public:
     // An array value (a key of several fields) is written part by part.
     std::string ExpandedText(const platform::Variant& conditionValue) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "="; }
     bool UsesExpandedText() override;
+
+protected:
+    // Whether a record's value in place equals the condition's value: 1,
+    // 0, or -1 when the variant form has to tell.
+    int EqualsView(const TcxFilterValueView& recordValue);
+
+private:
+    // The condition's text for comparing ignoring case, made on first use
+    // (the operator is made anew whenever the condition's value changes).
+    TcxFoldedPattern folded_;
+    bool hasFolded_ = false;
 };
 
 class TcxFilterNotEqualOperator : public platform::Derive<TcxFilterNotEqualOperator, TcxFilterEqualOperator> {
@@ -69,6 +87,7 @@ public:
     using Derive::Derive;
     std::string ExpandedText(const platform::Variant& conditionValue) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "<>"; }
 };
@@ -78,6 +97,7 @@ public:
     using Derive::Derive;
     void AdjustCaptionValue(std::string& text) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     bool TestsForNull() override { return true; }
 };
@@ -86,6 +106,7 @@ class TcxFilterNotNullOperator : public platform::Derive<TcxFilterNotNullOperato
 public:
     using Derive::Derive;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "<>"; }
 };
@@ -94,6 +115,7 @@ class TcxFilterLessOperator : public platform::Derive<TcxFilterLessOperator, Tcx
 public:
     using Derive::Derive;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "<"; }
 };
@@ -102,6 +124,7 @@ class TcxFilterLessEqualOperator : public platform::Derive<TcxFilterLessEqualOpe
 public:
     using Derive::Derive;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "<="; }
 };
@@ -110,6 +133,7 @@ class TcxFilterGreaterOperator : public platform::Derive<TcxFilterGreaterOperato
 public:
     using Derive::Derive;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return ">"; }
 };
@@ -118,6 +142,7 @@ class TcxFilterGreaterEqualOperator : public platform::Derive<TcxFilterGreaterEq
 public:
     using Derive::Derive;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return ">="; }
 };
@@ -129,6 +154,7 @@ public:
     // trailing wildcard.
     void AdjustCaptionValue(std::string& text) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     // "begins with", "ends with", "contains" or "like", by the wildcards
     // around the condition's value.
     std::string CaptionText() override;
@@ -137,12 +163,18 @@ public:
 protected:
     // 0..3 as cxStripLikeWildcards gives it for the condition's value.
     int WildcardPlaces();
+    // Whether a record's text in place matches: 1, 0, or -1 when the
+    // variant form has to tell.
+    int MatchesText(const TcxFilterValueView& recordValue);
 
 private:
-    // The text of the condition's normalized value, made on first use (the
-    // operator is made anew whenever that value changes).
+    // The text of the condition's normalized value and its folded form,
+    // made on first use (the operator is made anew whenever that value
+    // changes).
     std::string pattern_;
     bool hasPattern_ = false;
+    TcxFoldedPattern folded_;
+    bool hasFolded_ = false;
 };
 
 class TcxFilterNotLikeOperator : public platform::Derive<TcxFilterNotLikeOperator, TcxFilterLikeOperator> {
@@ -150,6 +182,7 @@ public:
     using Derive::Derive;
     std::string ExpandedText(const platform::Variant& conditionValue) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "NOT LIKE"; }
     bool UsesExpandedText() override;
@@ -163,6 +196,7 @@ public:
     void AdjustCaptionValue(std::string& text) override;
     bool CompositeValueText(const platform::Variant& value, std::string& text) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "BETWEEN"; }
     bool PrefersCaption() override { return true; }
@@ -174,6 +208,7 @@ public:
     using Derive::Derive;
     std::string ExpandedText(const platform::Variant& conditionValue) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "NOT BETWEEN"; }
 };
@@ -186,10 +221,16 @@ public:
     void AdjustCaptionValue(std::string& text) override;
     bool CompositeValueText(const platform::Variant& value, std::string& text) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "IN"; }
     bool PrefersCaption() override { return true; }
     bool UsesExpandedText() override;
+
+protected:
+    // Whether a whole number is in the list: 1, 0, or -1 when the list is
+    // not made of whole numbers.
+    int ListHolds(std::int64_t value);
 
 private:
     // The condition's normalized list as integers, made on first use when
@@ -205,6 +246,7 @@ public:
     using Derive::Derive;
     std::string ExpandedText(const platform::Variant& conditionValue) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "NOT IN"; }
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <set>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "ui/data/filter/filter_texts.h"
 #include "ui/data/rows/data_fields.h"
 #include "ui/data/rows/distinct_numbers.h"
+#include "ui/data/values/data_storage.h"
 
 namespace data {
 
@@ -24,6 +26,7 @@ std::string TcxDataFilterHost::FilterDisplayText(int record, TcxCustomDataField*
 void TcxDataFilterHost::FilterRecordValueInto(int record, TcxCustomDataField* field, platform::Variant& value) {
     value = FilterRecordValue(record, field);
 }
+bool TcxDataFilterHost::FilterColumn(TcxCustomDataField*, TcxFilterColumn&) { return false; }
 const std::vector<int>* TcxDataFilterHost::FilteredRecords() { return nullptr; }
 bool TcxDataFilterHost::FilterBufferedMode() { return false; }
 bool TcxDataFilterHost::FilterOwnerLoading() { return false; }
@@ -72,6 +75,56 @@ void TcxDataFilterCriteriaItem::RecordValue(int recordIndex, platform::Variant& 
         host->FilterRecordValueInto(recordIndex, field, value);
     else
         value = platform::Variant::Null();
+}
+
+bool TcxDataFilterCriteriaItem::RecordValueView(int recordIndex, TcxFilterValueView& value) {
+    if (inPass_) return ReadFilterColumn(passColumn_, recordIndex, value);
+    TcxDataFilterHost* host = Host();
+    TcxCustomDataField* field = Field();
+    TcxFilterColumn column;
+    return host && field && host->FilterColumn(field, column) && ReadFilterColumn(column, recordIndex, value);
+}
+
+void TcxDataFilterCriteriaItem::BeginEvaluationPass() {
+    TcxDataFilterHost* host = Host();
+    TcxCustomDataField* field = Field();
+    passColumn_ = {};
+    if (host && field) host->FilterColumn(field, passColumn_);
+    inPass_ = true;
+}
+
+void TcxDataFilterCriteriaItem::EndEvaluationPass() { inPass_ = false; }
+
+bool StoredFilterColumn(const TcxDataStorage& storage, const TcxValueDef* def, TcxFilterColumn& column) {
+    if (!storage.ColumnView(def, column.Buffers, column.Offset)) return false;
+    if (def->InlineOrder() == TcxInlineOrder::Int32)
+        column.ValueKind = TcxFilterColumn::Kind::Int32;
+    else if (def->TypeClass() == TcxStringValueType::Class())
+        column.ValueKind = TcxFilterColumn::Kind::String;
+    else
+        return false;
+    return true;
+}
+
+bool ReadFilterColumn(const TcxFilterColumn& column, int record, TcxFilterValueView& value) {
+    if (column.ValueKind == TcxFilterColumn::Kind::None || record < 0 ||
+        static_cast<std::size_t>(record) >= column.Buffers->size())
+        return false;
+    const unsigned char* buffer = (*column.Buffers)[static_cast<std::size_t>(record)];
+    if (!buffer || TcxValueDef::IsNullAt(buffer + column.Offset)) {
+        value.kind = TcxFilterValueView::Kind::Null;
+    } else if (column.ValueKind == TcxFilterColumn::Kind::Int32) {
+        std::int32_t number;
+        std::memcpy(&number, buffer + column.Offset + 1, sizeof number);
+        value.kind = TcxFilterValueView::Kind::Integer;
+        value.integer = number;
+    } else {
+        const void* reference;
+        std::memcpy(&reference, buffer + column.Offset + 1, sizeof reference);
+        value.kind = reference ? TcxFilterValueView::Kind::Text : TcxFilterValueView::Kind::Null;
+        if (reference) value.text = TcxStringValueType::TextOfReference(reference);
+    }
+    return true;
 }
 
 std::string TcxDataFilterCriteriaItem::FieldCaption() {

@@ -4,6 +4,7 @@
 // filter value list; and the list of a controller's extra criteria.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,24 @@ namespace data {
 
 class TcxCustomDataField;
 class TcxCustomDataFieldList;
+class TcxDataStorage;
+class TcxValueDef;
 class TcxDataFilterCriteria;
 class TcxDataFilterValueList;
+
+// Where a field's values lie in the records' buffers, for reading them in
+// place: the ordinary records' buffers (null for a record without one),
+// the offset of the value's null byte, and the kind of value after it (a
+// 32-bit integer or a string reference).
+struct TcxFilterColumn {
+    enum class Kind : std::uint8_t { None, Int32, String };
+    const std::vector<unsigned char*>* Buffers = nullptr;
+    int Offset = 0;
+    Kind ValueKind = Kind::None;
+};
+
+// A record's value from its column; false outside the ordinary records.
+bool ReadFilterColumn(const TcxFilterColumn& column, int record, TcxFilterValueView& value);
 
 // What the criteria ask of their controller.
 class TcxDataFilterHost {
@@ -27,6 +44,10 @@ public:
     virtual platform::Variant FilterRecordValue(int record, TcxCustomDataField* field) = 0;
     // FilterRecordValue into a variant the filter keeps across records.
     virtual void FilterRecordValueInto(int record, TcxCustomDataField* field, platform::Variant& value);
+    // Where FilterRecordValueInto's values of the field lie in place;
+    // false (the default) when the host cannot tell or would give other
+    // values.
+    virtual bool FilterColumn(TcxCustomDataField* field, TcxFilterColumn& column);
     // By default the value's text.
     virtual std::string FilterDisplayText(int record, TcxCustomDataField* field);
     // The records left by filtering, in row order; null when unknown.
@@ -55,6 +76,9 @@ public:
     // An object that is not a data field stands for the field it owns.
     void SetLink(platform::TObject* value) override;
     void RecordValue(int recordIndex, platform::Variant& value) override;
+    bool RecordValueView(int recordIndex, TcxFilterValueView& value) override;
+    void BeginEvaluationPass() override;
+    void EndEvaluationPass() override;
     std::string FieldCaption() override;
     std::string FieldName() override;
     TcxCustomDataField* Field() const { return field_; }
@@ -68,7 +92,14 @@ private:
     // The host found for `hostCriteria_`, the criteria last asked.
     mutable TcxFilterCriteria* hostCriteria_ = nullptr;
     mutable TcxDataFilterHost* host_ = nullptr;
+    // The field's column found for the pass under way.
+    TcxFilterColumn passColumn_;
+    bool inPass_ = false;
 };
+
+// The column of a plain integer or string definition of the storage's
+// ordinary records; false for other definitions.
+bool StoredFilterColumn(const TcxDataStorage& storage, const TcxValueDef* def, TcxFilterColumn& column);
 
 using TcxDataFilterGetValueListEvent =
     platform::TEvent<void(TcxFilterCriteria* sender, int itemIndex, TcxDataFilterValueList* valueList)>;

@@ -1,7 +1,7 @@
 // Reordering sibling groups of a built group tree, as sorting groups by
 // their summaries does: the records follow their deepest groups, the
-// groups' indexes and rows are rebuilt, and focus and selection stay on
-// what they were on.
+// groups' indexes and rows are rebuilt (unless no group moves), and focus
+// and selection stay on what they were on.
 #include <algorithm>
 #include <utility>
 
@@ -33,6 +33,46 @@ bool IsSiblingPermutation(const TcxDataGroups& groups, const std::vector<int>& o
     return true;
 }
 
+// The groups in the new order with their parents and ranges worked out
+// again, and the records in their deepest groups' new order.
+void RewriteGroups(TcxDataGroups& groups, std::vector<int>& groupedRecords, const std::vector<int>& order) {
+    const int count = groups.Count();
+    // Both lists are written in place, each element once.
+    std::vector<TcxDataGroupInfo> rewritten;
+    rewritten.reserve(static_cast<std::size_t>(count));
+    std::vector<int> records(groupedRecords.size());
+    int recordsWritten = 0;
+    const int deepestLevel = groups.DeepestLevel();
+    std::vector<int> open(static_cast<std::size_t>(groups.FieldCount()), -1);
+    for (int n = 0; n < count; ++n) {
+        TcxDataGroupInfo& info = rewritten.emplace_back(groups.Group(order[static_cast<std::size_t>(n)]));
+        const auto level = static_cast<std::size_t>(info.GroupLevel);
+        // Every open (not deepest) group of this level or deeper ends
+        // before this one.
+        for (std::size_t l = level; l < open.size(); ++l)
+            if (open[l] >= 0) {
+                rewritten[static_cast<std::size_t>(open[l])].LastIndex = n - 1;
+                open[l] = -1;
+            }
+        info.Parent = level == 0 ? -1 : open[level - 1];
+        if (info.GroupLevel == deepestLevel) {
+            const int first = recordsWritten;
+            std::copy(groupedRecords.begin() + info.FirstIndex, groupedRecords.begin() + info.LastIndex + 1,
+                      records.begin() + first);
+            recordsWritten += info.LastIndex - info.FirstIndex + 1;
+            info.FirstIndex = first;
+            info.LastIndex = recordsWritten - 1;
+        } else {
+            info.FirstIndex = n + 1;
+            open[level] = n;
+        }
+    }
+    for (const int n : open)
+        if (n >= 0) rewritten[static_cast<std::size_t>(n)].LastIndex = count - 1;
+    groupedRecords = std::move(records);
+    groups.ReplaceGroups(std::move(rewritten));
+}
+
 }  // namespace
 
 int TcxCustomDataControllerInfo::CompareGroupRows(int group1, int group2) {
@@ -60,6 +100,10 @@ void TcxCustomDataControllerInfo::ReorderGroupsInTreeOrder(const std::vector<int
         anchorGroup = groups_.GroupIndexOfRow(anchorRow);
         if (anchorGroup < 0) anchorRecord = RowInfo(anchorRow).RecordIndex;
     }
+    // Sorting groups again that are in order moves none: the tree, the
+    // records and the selection then stay as they are.
+    bool moves = false;
+    for (int n = 0; n < count && !moves; ++n) moves = order[static_cast<std::size_t>(n)] != n;
     // The new index of each group, needed only by selected groups and the
     // anchor's group.
     bool groupsSelected = anchorGroup >= 0;
@@ -70,44 +114,10 @@ void TcxCustomDataControllerInfo::ReorderGroupsInTreeOrder(const std::vector<int
         newIndex.resize(static_cast<std::size_t>(count));
         for (int n = 0; n < count; ++n) newIndex[static_cast<std::size_t>(order[static_cast<std::size_t>(n)])] = n;
     }
-
-    // Both lists are written in place, each element once.
-    std::vector<TcxDataGroupInfo> rewritten;
-    rewritten.reserve(static_cast<std::size_t>(count));
-    std::vector<int> records(records_.size());
-    int recordsWritten = 0;
-    const int deepestLevel = groups_.DeepestLevel();
-    std::vector<int> open(static_cast<std::size_t>(groups_.FieldCount()), -1);
-    for (int n = 0; n < count; ++n) {
-        TcxDataGroupInfo& info = rewritten.emplace_back(groups_.Group(order[static_cast<std::size_t>(n)]));
-        const auto level = static_cast<std::size_t>(info.GroupLevel);
-        // Every open (not deepest) group of this level or deeper ends
-        // before this one.
-        for (std::size_t l = level; l < open.size(); ++l)
-            if (open[l] >= 0) {
-                rewritten[static_cast<std::size_t>(open[l])].LastIndex = n - 1;
-                open[l] = -1;
-            }
-        info.Parent = level == 0 ? -1 : open[level - 1];
-        if (info.GroupLevel == deepestLevel) {
-            const int first = recordsWritten;
-            std::copy(records_.begin() + info.FirstIndex, records_.begin() + info.LastIndex + 1,
-                      records.begin() + first);
-            recordsWritten += info.LastIndex - info.FirstIndex + 1;
-            info.FirstIndex = first;
-            info.LastIndex = recordsWritten - 1;
-        } else {
-            info.FirstIndex = n + 1;
-            open[level] = n;
-        }
-    }
-    for (const int n : open)
-        if (n >= 0) rewritten[static_cast<std::size_t>(n)].LastIndex = count - 1;
-    records_ = std::move(records);
+    if (moves) RewriteGroups(groups_, records_, order);
     positionsValid_ = false;
-    groups_.ReplaceGroups(std::move(rewritten));
 
-    for (int i = 0; i < selection_->Count() && groupsSelected; ++i) {
+    for (int i = 0; i < selection_->Count() && groupsSelected && moves; ++i) {
         TcxDataSelectionEntry& entry = selection_->Entry(i);
         if (entry.Level == -1 && entry.RecordOrGroup >= 0 && entry.RecordOrGroup < count)
             entry.RecordOrGroup = newIndex[static_cast<std::size_t>(entry.RecordOrGroup)];

@@ -233,7 +233,13 @@ void TcxCustomDataControllerInfo::FillVisibleRecords() {
 void TcxCustomDataControllerInfo::FilterRecords() {
     if (!host_->FilterTestsActive()) return;
     const int editing = host_->EditingPlace().EditingRecord;
-    // One compaction pass; the record being edited always stays.
+    // One compaction pass; the record being edited always stays. A test
+    // that raises still ends the pass.
+    struct Pass {
+        TcxRowEngineHost* host;
+        explicit Pass(TcxRowEngineHost* h) : host(h) { host->BeginAcceptRecords(); }
+        ~Pass() { host->EndAcceptRecords(); }
+    } pass(host_);
     std::size_t kept = 0;
     for (const int record : records_)
         if (record == editing || host_->AcceptRecord(record)) records_[kept++] = record;

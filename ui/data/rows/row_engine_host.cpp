@@ -18,6 +18,8 @@ void TcxRowEngineHost::PrefetchRecordValue(int, TcxCustomDataField*, int) {}
 int TcxRowEngineHost::ConversionFlagFor(TcxCustomDataField*) { return -1; }
 bool TcxRowEngineHost::FilterTestsActive() { return false; }
 bool TcxRowEngineHost::AcceptRecord(int) { return true; }
+void TcxRowEngineHost::BeginAcceptRecords() {}
+void TcxRowEngineHost::EndAcceptRecords() {}
 bool TcxRowEngineHost::BufferedMode() { return false; }
 bool TcxRowEngineHost::BufferedModeStructureChanged() { return false; }
 TcxEditingPlace TcxRowEngineHost::EditingPlace() { return {}; }

@@ -71,6 +71,10 @@ public:
     // filter event, the incremental filter, the criteria).
     virtual bool FilterTestsActive();
     virtual bool AcceptRecord(int record);
+    // Around the AcceptRecord calls of one filtering pass, which changes
+    // no record.
+    virtual void BeginAcceptRecords();
+    virtual void EndAcceptRecords();
 
     // The controller's buffered mode, in which only a window of the data
     // is present and its provider orders it: the engine does not sort.

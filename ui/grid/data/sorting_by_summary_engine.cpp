@@ -94,10 +94,16 @@ void TcxGridSortingBySummaryEngine::SortNode(TcxDataGroupNode& node, int level) 
             entries_.push_back({key, static_cast<int>(entries_.size())});
         }
         // The places before the sort make the order total: a sort without
-        // a buffer gives what a stable sort would.
+        // a buffer gives what a stable sort would, and siblings already in
+        // that order (sorting again what is sorted) need none.
         const bool descending = info.SummaryOrder == TcxDataSortOrder::soDescending;
+        bool moved = true;
+        const auto sortUnlessInOrder = [&](const auto& precedes) {
+            moved = !std::is_sorted(entries_.begin(), entries_.end(), precedes);
+            if (moved) std::sort(entries_.begin(), entries_.end(), precedes);
+        };
         if (numbers) {
-            std::sort(entries_.begin(), entries_.end(), [&](const SortEntry& a, const SortEntry& b) {
+            sortUnlessInOrder([&](const SortEntry& a, const SortEntry& b) {
                 if (a.key != b.key) return descending ? b.key < a.key : a.key < b.key;
                 return PrecedesAmongEqualValues(a, b);
             });
@@ -107,14 +113,14 @@ void TcxGridSortingBySummaryEngine::SortNode(TcxDataGroupNode& node, int level) 
                 const Variant* value = GroupSummaryValueAt(child->GroupIndex, info.SummaryIndex);
                 values_.push_back(value ? value : &kMissing);
             }
-            std::sort(entries_.begin(), entries_.end(), [&](const SortEntry& a, const SortEntry& b) {
+            sortUnlessInOrder([&](const SortEntry& a, const SortEntry& b) {
                 const int result = data::cxVarCompare(*values_[static_cast<std::size_t>(a.position)],
                                                       *values_[static_cast<std::size_t>(b.position)]);
                 if (result != 0) return descending ? result > 0 : result < 0;
                 return PrecedesAmongEqualValues(a, b);
             });
         }
-        for (std::size_t i = 0; i < entries_.size(); ++i)
+        for (std::size_t i = 0; i < entries_.size() && moved; ++i)
             node.Children[i] = children_[static_cast<std::size_t>(entries_[i].position)];
     }
     if (level + 1 < levels)

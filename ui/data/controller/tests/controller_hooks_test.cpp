@@ -234,6 +234,26 @@ TEST_F(GroupsBySummary, SelectedRecordsAndTheirAnchorStayWithoutSelectedGroups) 
     EXPECT_EQ(c.SelectionAnchor(), 4);
 }
 
+// A change of a sum that leaves every group in its place reorders nothing:
+// rows, focus, selection and summaries stay.
+TEST_F(GroupsBySummary, SortingAgainInTheSameOrderKeepsRowsFocusAndSelection) {
+    sum->SetSorted(true);
+    c.SetMultiSelect(true);
+    c.FocusRecordAt(2);
+    c.ClearSelection();
+    c.ChangeRowSelection(2, true);  // record 3
+    c.ChangeRowSelection(5, true);  // group "a"
+    c.SetValue(3, 1, 7);  // "b" 11, "c" 5, "a" 1
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"b", "1", "3", "c", "2", "a", "0"}));
+    EXPECT_EQ(c.FocusedRecordIndex(), 2);
+    EXPECT_EQ(c.FocusedRowIndex(), 4);
+    std::vector<int> selected;
+    for (int i = 0; i < c.SelectedRowCount(); ++i) selected.push_back(c.SelectedRowIndex(i));
+    EXPECT_EQ(selected, (std::vector<int>{2, 5}));
+    EXPECT_EQ(c.Summary().GroupRowSummaryText(0), "(SUM=11,00)");
+    EXPECT_EQ(c.Summary().GroupRowSummaryText(5), "(SUM=1,00)");
+}
+
 TEST_F(GroupsBySummary, TwoLevelsKeepEveryGroupUnderItsParent) {
     c.Groups().SetItemGroupIndex(1, 1);
     c.Groups().ExpandAllGroups();

@@ -1,0 +1,123 @@
+// Filtering that reads integer and string fields where their records keep
+// them keeps the same records as filtering through variants: one
+// controller with typed fields and one whose fields hold the same values as
+// variants, under the same conditions and options.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/data/controller/tests/controller_fixture.h"
+#include "ui/data/filter/filter_criteria.h"
+#include "ui/data/rows/data_filter_criteria.h"
+
+using namespace data;
+using namespace data::testing;
+using platform::Variant;
+
+namespace {
+
+struct FilterInPlaceRows {
+    std::vector<std::vector<Variant>> rows;
+    FilterInPlaceRows() {
+        const Variant null = Variant::Null();
+        rows = {
+            {1, "Новосёлки"},     {2, "НОВОСЁЛКИ"},    {3, "ёлка"},       {4, "Ёлка"},         {5, "елка"},
+            {6, "Kirovo ово"},    {7, "ДЕПО depot"},   {8, null},         {9, ""},             {null, "ab\xFF" "ово"},
+            {11, "Straße ово"},   {12, "ёж"},          {13, "ЁЖ"},        {-4, "Ѣ ово"},       {200, "ово"},
+            {13, "\xD0"},         {14, "ОвО"},         {15, "a%b"},       {null, null},        {2147483647, "Ё"},
+        };
+    }
+};
+
+void LoadInto(TestController& c, bool typed, const FilterInPlaceRows& data) {
+    c.AddColumn(typed ? TcxIntegerValueType::Class() : TcxVariantValueType::Class());
+    c.AddColumn(typed ? TcxStringValueType::Class() : TcxVariantValueType::Class());
+    c.BeginUpdate();
+    for (const auto& row : data.rows) {
+        const int record = c.AppendRecord();
+        for (std::size_t i = 0; i < row.size(); ++i) c.SetValue(record, static_cast<int>(i), row[i]);
+    }
+    c.EndUpdate();
+}
+
+std::vector<int> Kept(TestController& c, TcxFilterCriteriaOptions options,
+                      const std::function<void(TestController&)>& conditions) {
+    c.Filter().SetActive(false);
+    c.Filter().RemoveAll();
+    c.Filter().SetOptions(options);
+    conditions(c);
+    c.Filter().SetActive(true);
+    return RowRecords(c);
+}
+
+TEST(FilterInPlace, KeepsTheRecordsFilteringThroughVariantsKeeps) {
+    const FilterInPlaceRows data;
+    TestController typed, variants;
+    LoadInto(typed, true, data);
+    LoadInto(variants, false, data);
+
+    using Conditions = std::function<void(TestController&)>;
+    const auto one = [](int item, TcxFilterOperatorCode code, Variant value) -> Conditions {
+        return [=](TestController& c) { c.Filter().AddCondition(nullptr, c.GetItem(item), "", value, code); };
+    };
+    const Variant list = Variant::ArrayOf({Variant(2), Variant(13), Variant(200)});
+    const Variant range = Variant::ArrayOf({Variant(3), Variant(12)});
+    const std::vector<std::pair<const char*, Conditions>> cases = {
+        {"contains", one(1, foLike, "%ово%")},
+        {"contains Ё", one(1, foLike, "%ё%")},
+        {"begins with", one(1, foLike, "ёл%")},
+        {"ends with", one(1, foLike, "%ка")},
+        {"one character over two bytes", one(1, foLike, "_лка")},
+        {"percent only", one(1, foLike, "%")},
+        {"underscores", one(1, foLike, "__")},
+        {"like without wildcards", one(1, foLike, "ёж")},
+        {"not like", one(1, foNotLike, "%ово%")},
+        {"equal text", one(1, foEqual, "ёж")},
+        {"not equal text", one(1, foNotEqual, "ЁЖ")},
+        {"equal wildcard text", one(1, foEqual, "A%B")},
+        {"text is null", one(1, foEqual, Variant::Null())},
+        {"text is not null", one(1, foNotEqual, Variant::Null())},
+        {"greater", one(0, foGreater, 12)},
+        {"less or equal", one(0, foLessEqual, 5)},
+        {"equal number", one(0, foEqual, 13)},
+        {"greater than a fraction", one(0, foGreater, 12.5)},
+        {"between", one(0, foBetween, range)},
+        {"not between", one(0, foNotBetween, range)},
+        {"in list", one(0, foInList, list)},
+        {"not in list", one(0, foNotInList, list)},
+        {"number is null", one(0, foEqual, Variant::Null())},
+        {"and group",
+         [&](TestController& c) {
+             one(0, foGreater, 5)(c);
+             one(1, foLike, "%ово%")(c);
+         }},
+    };
+    for (const TcxFilterCriteriaOptions options :
+         {TcxFilterCriteriaOptions{0}, TcxFilterCriteriaOptions{fcoCaseInsensitive},
+          TcxFilterCriteriaOptions{fcoCaseInsensitive | fcoSoftNull}, TcxFilterCriteriaOptions{fcoIgnoreNull},
+          TcxFilterCriteriaOptions{fcoCaseInsensitive | fcoSoftNull | fcoIgnoreNull}})
+        for (const auto& [name, conditions] : cases)
+            EXPECT_EQ(Kept(typed, options, conditions), Kept(variants, options, conditions))
+                << name << ", options " << options;
+}
+
+// The criteria evaluated one record at a time outside a filtering pass
+// read the same values.
+TEST(FilterInPlace, ARecordEvaluatedAloneMatchesAsInAPass) {
+    const FilterInPlaceRows data;
+    TestController typed;
+    LoadInto(typed, true, data);
+    typed.Filter().SetOptions(fcoCaseInsensitive);
+    typed.Filter().AddCondition(nullptr, typed.GetItem(1), "", "%ово%", foLike);
+    typed.Filter().SetActive(true);
+    const std::vector<int> kept = RowRecords(typed);
+    std::vector<int> alone;
+    for (int record = 0; record < typed.RecordCount(); ++record)
+        if (typed.Filter().EvaluateRecord(record)) alone.push_back(record);
+    EXPECT_EQ(alone, kept);
+    EXPECT_EQ(kept, (std::vector<int>{0, 1, 5, 9, 10, 13, 14, 16}));
+}
+
+}  // namespace
