@@ -128,9 +128,12 @@ inline __m128i FoldBlock(__m128i b, __m128i p, __m128i& bad) {
 // of sixteen (the last block ends with the text and may overlap the one
 // before): 1, 0, or -1 when the text leaves the folded range.
 int ContainsFoldedBlocks(const unsigned char* t, std::size_t n, const unsigned char* needle, std::size_t m) {
+    // Places are picked by the needle's first two bytes and its last: one
+    // byte would pick every Russian letter's lead.
     const __m128i first = _mm_set1_epi8(static_cast<char>(needle[0]));
+    const __m128i second = _mm_set1_epi8(static_cast<char>(needle[m > 1 ? 1 : 0]));
     const __m128i final = _mm_set1_epi8(static_cast<char>(needle[m - 1]));
-    std::uint64_t firsts = 0, finals = 0;
+    std::uint64_t firsts = 0, seconds = 0, finals = 0;
     __m128i bad = _mm_setzero_si128();
     for (std::size_t at = 0;; at += 16) {
         if (at + 16 > n) at = n - 16;
@@ -140,12 +143,13 @@ int ContainsFoldedBlocks(const unsigned char* t, std::size_t n, const unsigned c
         const __m128i folded = FoldBlock(b, p, blockBad);
         bad = _mm_or_si128(bad, blockBad);
         firsts |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, first)))) << at;
+        seconds |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, second)))) << at;
         finals |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, final)))) << at;
         if (at + 16 == n) break;
     }
     if (_mm_movemask_epi8(bad) || Folding.nextClass[t[n - 1]] != 0) return -1;
     if (n < m) return 0;
-    std::uint64_t places = firsts & (finals >> (m - 1));
+    std::uint64_t places = firsts & (seconds >> (m > 1 ? 1 : 0)) & (finals >> (m - 1));
     if (n - m + 1 < 64) places &= (std::uint64_t{1} << (n - m + 1)) - 1;
     for (; places; places &= places - 1) {
         // A place holds the needle's first byte, which starts a character:
