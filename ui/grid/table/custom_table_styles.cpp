@@ -32,6 +32,14 @@ bool IsCellData(platform::TObject* data) {
     return dynamic_cast<TcxGridCellPos*>(data) || dynamic_cast<TcxGridDataCellPos*>(data);
 }
 
+[[gnu::noinline]] void GetDataCellParamsAskingView(TcxCustomGridTableViewStyles* styles, TcxCustomGridRecord* record,
+                                 TcxCustomGridTableItem* item, TcxStyleParams& params) {
+    if (styles->TableView()->IsCellDrawnSelected(record, item, nullptr, nullptr))
+        styles->GetSelectionParams(record, item, params);
+    else
+        styles->GetItemContentParams(record, item, params);
+}
+
 }  // namespace
 
 platform::TColor GridPartDefaultColor(TcxGridPartColor part) {
@@ -60,9 +68,7 @@ TcxCustomGridTableView* TcxCustomGridTableViewStyles::TableView() const {
 }
 
 void TcxCustomGridTableViewStyles::SetOnGetContentStyle(const TcxGridGetCellStyleEvent& handler) {
-    if (onGetContentStyle_ == handler) return;
-    onGetContentStyle_ = handler;
-    if (GridView()) GridView()->Changed(0);
+    if (StoreStyleEvent(onGetContentStyle_, handler) && GridView()) GridView()->Changed(0);
 }
 
 void TcxCustomGridTableViewStyles::GetSelectionParams(TcxCustomGridRecord* record, platform::TObject* item,
@@ -97,21 +103,34 @@ void TcxCustomGridTableViewStyles::GetContentParams(TcxCustomGridRecord* record,
     ResolveViewParams(vsContent, record, style, params);
 }
 
+// The item's kept content is read here, beside the view's stamp, so that
+// neither waits on the other.
 void TcxCustomGridTableViewStyles::GetItemContentParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
                                                         TcxStyleParams& params) {
-    if (item)
-        item->Styles()->GetContentParams(record, params);
-    else
+    if (!item) {
         GetRecordContentParams(record, item, params);
+        return;
+    }
+    TcxCustomGridTableItemStyles* styles = item->Styles();
+    TcxCustomGridView* view = TcxCustomGridViewStyles::GridView();
+    const TcxStyleParams* kept =
+        view ? styles->KeptContentParams(record ? record->Index() : -1, view->StylesStamp()) : nullptr;
+    if (kept)
+        params = *kept;
+    else
+        styles->GetContentParams(record, params);
 }
 
+// Cells give their own selected state: their lookup asks nothing of the
+// view and goes straight on to the item's content.
 void TcxCustomGridTableViewStyles::GetDataCellParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
                                                      TcxStyleParams& params, bool useCellSelection,
                                                      bool cellSelected, bool ignoreSelection) {
-    const bool selected =
-        !ignoreSelection &&
-        (useCellSelection ? cellSelected : TableView()->IsCellDrawnSelected(record, item, nullptr, nullptr));
-    if (selected)
+    if (ignoreSelection)
+        GetItemContentParams(record, item, params);
+    else if (!useCellSelection)
+        GetDataCellParamsAskingView(this, record, item, params);
+    else if (cellSelected)
         GetSelectionParams(record, item, params);
     else
         GetItemContentParams(record, item, params);

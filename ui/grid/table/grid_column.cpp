@@ -67,13 +67,33 @@ TcxGridTableViewStyles* TableStylesOf(TcxGridColumn* column) {
 
 }  // namespace
 
+void TcxGridColumnStyles::SetOnGetFooterStyle(const TcxGridGetCellStyleEvent& handler) {
+    if (StoreStyleEvent(onGetFooterStyle_, handler)) Item()->Changed(0);
+}
+
+void TcxGridColumnStyles::SetOnGetFooterStyleEx(const TcxGridGetFooterStyleExEvent& handler) {
+    if (StoreStyleEvent(onGetFooterStyleEx_, handler)) Item()->Changed(0);
+}
+
+void TcxGridColumnStyles::SetOnGetFooterSummaryStyle(const TcxGridGetFooterSummaryStyleEvent& handler) {
+    if (StoreStyleEvent(onGetFooterSummaryStyle_, handler)) Item()->Changed(0);
+}
+
+void TcxGridColumnStyles::SetOnGetGroupSummaryStyle(const TcxGridGetGroupSummaryStyleEvent& handler) {
+    if (StoreStyleEvent(onGetGroupSummaryStyle_, handler)) Item()->Changed(0);
+}
+
+void TcxGridColumnStyles::SetOnGetHeaderStyle(const TcxGridGetHeaderStyleEvent& handler) {
+    if (StoreStyleEvent(onGetHeaderStyle_, handler)) Item()->Changed(0);
+}
+
 void TcxGridColumnStyles::GetFooterParams(TcxCustomGridRecord* row, int footerGroupLevel,
                                           data::TcxDataSummaryItem* summaryItem, foundation::TcxStyleParams& params) {
     foundation::TcxStyle* style = nullptr;
-    if (OnGetFooterStyle) OnGetFooterStyle(GridView(), row, Column(), style);
-    if (OnGetFooterStyleEx) OnGetFooterStyleEx(GridView(), row, Column(), footerGroupLevel, style);
-    if (summaryItem && OnGetFooterSummaryStyle)
-        OnGetFooterSummaryStyle(GridView(), row, Column(), footerGroupLevel, summaryItem, style);
+    if (onGetFooterStyle_) onGetFooterStyle_(GridView(), row, Column(), style);
+    if (onGetFooterStyleEx_) onGetFooterStyleEx_(GridView(), row, Column(), footerGroupLevel, style);
+    if (summaryItem && onGetFooterSummaryStyle_)
+        onGetFooterSummaryStyle_(GridView(), row, Column(), footerGroupLevel, summaryItem, style);
     TcxGridRowFooterCellPos pos(Column(), footerGroupLevel, row, summaryItem);
     ResolveViewParams(isFooter, &pos, style, params);
 }
@@ -81,14 +101,14 @@ void TcxGridColumnStyles::GetFooterParams(TcxCustomGridRecord* row, int footerGr
 void TcxGridColumnStyles::GetGroupSummaryParams(TcxCustomGridRecord* row, data::TcxDataSummaryItem* summaryItem,
                                                 foundation::TcxStyleParams& params) {
     foundation::TcxStyle* style = nullptr;
-    if (row && OnGetGroupSummaryStyle) OnGetGroupSummaryStyle(GridView(), row, Column(), summaryItem, style);
+    if (row && onGetGroupSummaryStyle_) onGetGroupSummaryStyle_(GridView(), row, Column(), summaryItem, style);
     TcxGridGroupSummaryInfo info(row, summaryItem);
     ResolveViewParams(isGroupSummary, &info, style, params);
 }
 
 void TcxGridColumnStyles::GetHeaderParams(foundation::TcxStyleParams& params) {
     foundation::TcxStyle* style = nullptr;
-    if (OnGetHeaderStyle) OnGetHeaderStyle(GridView(), Column(), style);
+    if (onGetHeaderStyle_) onGetHeaderStyle_(GridView(), Column(), style);
     ResolveViewParams(isHeader, nullptr, style, params);
 }
 
@@ -116,11 +136,11 @@ void TcxGridColumnStyles::Assign(platform::TPersistent* source) {
         SetFooter(other->Footer());
         SetGroupSummary(other->GroupSummary());
         SetHeader(other->Header());
-        OnGetFooterStyle = other->OnGetFooterStyle;
-        OnGetFooterStyleEx = other->OnGetFooterStyleEx;
-        OnGetFooterSummaryStyle = other->OnGetFooterSummaryStyle;
-        OnGetGroupSummaryStyle = other->OnGetGroupSummaryStyle;
-        OnGetHeaderStyle = other->OnGetHeaderStyle;
+        onGetFooterStyle_ = other->onGetFooterStyle_;
+        onGetFooterStyleEx_ = other->onGetFooterStyleEx_;
+        onGetFooterSummaryStyle_ = other->onGetFooterSummaryStyle_;
+        onGetGroupSummaryStyle_ = other->onGetGroupSummaryStyle_;
+        onGetHeaderStyle_ = other->onGetHeaderStyle_;
         Item()->Changed(0);
     }
 }

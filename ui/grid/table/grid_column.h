@@ -91,11 +91,24 @@ public:
     void DefaultViewParamsHook(int index, platform::TObject* data, foundation::TcxStyleParams& params) override;
     void Assign(platform::TPersistent* source) override;
 
-    TcxGridGetCellStyleEvent OnGetFooterStyle;
-    TcxGridGetFooterStyleExEvent OnGetFooterStyleEx;
-    TcxGridGetFooterSummaryStyleEvent OnGetFooterSummaryStyle;
-    TcxGridGetGroupSummaryStyleEvent OnGetGroupSummaryStyle;
-    TcxGridGetHeaderStyleEvent OnGetHeaderStyle;
+    // Setting or clearing a handler repaints the column.
+    const TcxGridGetCellStyleEvent& OnGetFooterStyle() const { return onGetFooterStyle_; }
+    void SetOnGetFooterStyle(const TcxGridGetCellStyleEvent& handler);
+    const TcxGridGetFooterStyleExEvent& OnGetFooterStyleEx() const { return onGetFooterStyleEx_; }
+    void SetOnGetFooterStyleEx(const TcxGridGetFooterStyleExEvent& handler);
+    const TcxGridGetFooterSummaryStyleEvent& OnGetFooterSummaryStyle() const { return onGetFooterSummaryStyle_; }
+    void SetOnGetFooterSummaryStyle(const TcxGridGetFooterSummaryStyleEvent& handler);
+    const TcxGridGetGroupSummaryStyleEvent& OnGetGroupSummaryStyle() const { return onGetGroupSummaryStyle_; }
+    void SetOnGetGroupSummaryStyle(const TcxGridGetGroupSummaryStyleEvent& handler);
+    const TcxGridGetHeaderStyleEvent& OnGetHeaderStyle() const { return onGetHeaderStyle_; }
+    void SetOnGetHeaderStyle(const TcxGridGetHeaderStyleEvent& handler);
+
+private:
+    TcxGridGetCellStyleEvent onGetFooterStyle_;
+    TcxGridGetFooterStyleExEvent onGetFooterStyleEx_;
+    TcxGridGetFooterSummaryStyleEvent onGetFooterSummaryStyle_;
+    TcxGridGetGroupSummaryStyleEvent onGetGroupSummaryStyle_;
+    TcxGridGetHeaderStyleEvent onGetHeaderStyle_;
 };
 
 // The data controller's summary items of the column's field, read and

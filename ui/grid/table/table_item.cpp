@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/codepage.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/filer.h"
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/rows/row_engine.h"
@@ -179,9 +180,7 @@ TcxCustomGridTableItemStyles::TcxCustomGridTableItemStyles(TcxCustomGridTableIte
 TcxCustomGridView* TcxCustomGridTableItemStyles::GridView() const { return item_->GridView(); }
 
 void TcxCustomGridTableItemStyles::SetOnGetContentStyle(const TcxGridGetCellStyleEvent& handler) {
-    if (onGetContentStyle_ == handler) return;
-    onGetContentStyle_ = handler;
-    item_->Changed(vcRepaint);
+    if (StoreStyleEvent(onGetContentStyle_, handler)) item_->Changed(vcRepaint);
 }
 
 // Every layout resolves the content of every cell, nearly always to what it
@@ -192,11 +191,11 @@ void TcxCustomGridTableItemStyles::SetOnGetContentStyle(const TcxGridGetCellStyl
 // item is in no view.
 void TcxCustomGridTableItemStyles::GetContentParams(TcxCustomGridRecord* record, foundation::TcxStyleParams& params) {
     TcxCustomGridView* view = item_->GridView();
-    KeptContent& kept = keptContent_[!record ? 0 : record->Index() % 2 == 0 ? 1 : 2];
-    if (view && kept.stamp == view->StylesStamp() && !onGetContentStyle_)
-        params = kept.params;
+    const int recordIndex = record ? record->Index() : -1;
+    if (const foundation::TcxStyleParams* kept = view ? KeptContentParams(recordIndex, view->StylesStamp()) : nullptr)
+        params = *kept;
     else
-        ResolveContentParams(record, kept, params);
+        ResolveContentParams(record, keptContent_[KeptContentSlot(recordIndex)], params);
 }
 
 void TcxCustomGridTableItemStyles::ResolveContentParams(TcxCustomGridRecord* record, KeptContent& kept,
@@ -652,6 +651,17 @@ bool TcxCustomGridTableItem::ShowsEditButtons(bool) const { return options_->Sho
 
 void TcxCustomGridTableItem::ReleaseCellStyle() {
     if (cellStyleUseCount_ > 0) --cellStyleUseCount_;
+}
+
+void TcxCustomGridTableItem::AddCell(TcxGridTableDataCellViewInfo* cell) { cells_.push_back(cell); }
+
+void TcxCustomGridTableItem::RemoveCell(TcxGridTableDataCellViewInfo* cell) { std::erase(cells_, cell); }
+
+TcxGridTableDataCellViewInfo* TcxCustomGridTableItem::CellAt(int index) const {
+    if (index < 0 || index >= CellTotal())
+        throw platform::EListError("Cell index out of bounds (" + std::to_string(index) + ", count " +
+                                   std::to_string(CellTotal()) + ")");
+    return cells_[static_cast<std::size_t>(index)];
 }
 
 editors::TcxCustomEditViewData* TcxCustomGridTableItem::CreateEditViewData(TcxCustomEditProperties* properties) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/geometry.h"
 #include "platform/rtl/variant.h"
@@ -36,6 +37,7 @@ class TcxCustomGridTableView;
 class TcxCustomGridTableViewStyles;
 class TcxGridFilterValueList;
 class TcxGridItemDataBinding;
+class TcxGridTableDataCellViewInfo;
 
 enum TcxGridItemShowEditButtons : unsigned char { isebDefault, isebNever, isebAlways };
 enum TcxGridItemSortByDisplayText : unsigned char { isbtDefault, isbtOn, isbtOff };
@@ -62,6 +64,15 @@ using TcxGridTableItemSetStoredPropertyValueEvent =
     platform::TEvent<void(platform::TObject* sender, const std::string& name, const platform::Variant& value)>;
 using TcxGridGetCellStyleEvent = platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridRecord* record,
                                                        TcxCustomGridTableItem* item, foundation::TcxStyle*& style)>;
+
+// Stores a style event's handler; false when the handler held is the same
+// one, which changes nothing.
+template <class Event>
+bool StoreStyleEvent(Event& stored, const Event& handler) {
+    if (stored == handler) return false;
+    stored = handler;
+    return true;
+}
 
 class TcxCustomGridTableItemOptions : public platform::Derive<TcxCustomGridTableItemOptions, platform::TPersistent> {
 public:
@@ -133,6 +144,12 @@ public:
     void SetOnGetContentStyle(const TcxGridGetCellStyleEvent& handler);
     // The event's style for the record (when given) over Content.
     void GetContentParams(TcxCustomGridRecord* record, foundation::TcxStyleParams& params);
+    // The content last resolved under the view's `stamp` for a record with
+    // the index's parity (-1: no record), or null when it must be resolved.
+    const foundation::TcxStyleParams* KeptContentParams(int recordIndex, unsigned long long stamp) const {
+        const KeptContent& kept = keptContent_[KeptContentSlot(recordIndex)];
+        return kept.stamp == stamp && !onGetContentStyle_ ? &kept.params : nullptr;
+    }
     // Content defaults to the view's content of the record.
     void DefaultViewParamsHook(int index, platform::TObject* data, foundation::TcxStyleParams& params) override;
     void Assign(platform::TPersistent* source) override;
@@ -144,6 +161,7 @@ private:
         unsigned long long stamp = 0;
         foundation::TcxStyleParams params;
     };
+    static int KeptContentSlot(int recordIndex) { return recordIndex < 0 ? 0 : 1 + (recordIndex & 1); }
     void ResolveContentParams(TcxCustomGridRecord* record, KeptContent& kept, foundation::TcxStyleParams& params);
 
     TcxCustomGridTableItem* item_;
@@ -260,6 +278,12 @@ public:
     // changed.
     editors::TcxCustomEditStyle* AcquireCellStyle();
     void ReleaseCellStyle();
+    // The data cells that show the item; each enters the list when made and
+    // leaves it when freed.
+    void AddCell(TcxGridTableDataCellViewInfo* cell);
+    void RemoveCell(TcxGridTableDataCellViewInfo* cell);
+    TcxGridTableDataCellViewInfo* CellAt(int index) const;
+    int CellTotal() const { return static_cast<int>(cells_.size()); }
     editors::TcxCustomEditViewData* CreateEditViewData(editors::TcxCustomEditProperties* properties);
     // The cell's look: colours and font, and edit buttons only where shown.
     void InitStyle(editors::TcxCustomEditStyle* style, const foundation::TcxStyleParams& params,
@@ -397,6 +421,7 @@ private:
     editors::TcxEditRepositoryItem* repositoryItem_ = nullptr;
     editors::TcxEditRepositoryItem* lastUsedDefaultRepositoryItem_ = nullptr;
     editors::TcxCustomEditProperties* propertiesValue_ = nullptr;
+    std::vector<TcxGridTableDataCellViewInfo*> cells_;
     std::unique_ptr<editors::TcxCustomEditStyle> cellStyle_;
     foundation::TcxContainerStyleClass cellStyleClass_ = nullptr;
     int cellStyleUseCount_ = 0;

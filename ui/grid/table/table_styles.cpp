@@ -26,12 +26,44 @@ bool SortsGroups(data::TcxDataSummaryItem* summaryItem) {
 
 TcxGridTableView* TcxGridTableViewStyles::TableView() const { return static_cast<TcxGridTableView*>(GridView()); }
 
-// A preview column's content comes from the preview's handler, a field that
-// may be assigned at any time without the view hearing of it.
+// A preview column's content comes from the preview's handler.
 bool TcxGridTableViewStyles::AsksForContentStyleOf(const TcxCustomGridTableItem* item) const {
     if (TcxCustomGridTableViewStyles::AsksForContentStyleOf(item)) return true;
+    if (!onGetPreviewStyle_) return false;
     auto* column = dynamic_cast<const TcxGridColumn*>(item);
     return column && column->IsPreview();
+}
+
+void TcxGridTableViewStyles::StyleEventChanged() {
+    if (GridView()) GridView()->Changed(0);
+}
+
+void TcxGridTableViewStyles::SetOnGetFooterStyle(const TcxGridGetCellStyleEvent& handler) {
+    if (StoreStyleEvent(onGetFooterStyle_, handler)) StyleEventChanged();
+}
+
+void TcxGridTableViewStyles::SetOnGetFooterStyleEx(const TcxGridGetFooterStyleExEvent& handler) {
+    if (StoreStyleEvent(onGetFooterStyleEx_, handler)) StyleEventChanged();
+}
+
+void TcxGridTableViewStyles::SetOnGetFooterSummaryStyle(const TcxGridGetFooterSummaryStyleEvent& handler) {
+    if (StoreStyleEvent(onGetFooterSummaryStyle_, handler)) StyleEventChanged();
+}
+
+void TcxGridTableViewStyles::SetOnGetGroupStyle(const TcxGridGetGroupStyleEvent& handler) {
+    if (StoreStyleEvent(onGetGroupStyle_, handler)) StyleEventChanged();
+}
+
+void TcxGridTableViewStyles::SetOnGetGroupSummaryStyle(const TcxGridGetGroupSummaryStyleEvent& handler) {
+    if (StoreStyleEvent(onGetGroupSummaryStyle_, handler)) StyleEventChanged();
+}
+
+void TcxGridTableViewStyles::SetOnGetHeaderStyle(const TcxGridGetHeaderStyleEvent& handler) {
+    if (StoreStyleEvent(onGetHeaderStyle_, handler)) StyleEventChanged();
+}
+
+void TcxGridTableViewStyles::SetOnGetPreviewStyle(const TcxGridGetPreviewStyleEvent& handler) {
+    if (StoreStyleEvent(onGetPreviewStyle_, handler)) StyleEventChanged();
 }
 
 void TcxGridTableViewStyles::GetContentParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
@@ -65,19 +97,19 @@ void TcxGridTableViewStyles::GetFooterCellParams(TcxCustomGridRecord* row, TcxGr
 void TcxGridTableViewStyles::GetFooterParams(TcxCustomGridRecord* row, TcxGridColumn* column, int footerGroupLevel,
                                              data::TcxDataSummaryItem* summaryItem, TcxStyleParams& params) {
     TcxStyle* style = nullptr;
-    if (OnGetFooterStyle) OnGetFooterStyle(GridView(), row, column, style);
-    if (OnGetFooterStyleEx) OnGetFooterStyleEx(GridView(), row, column, footerGroupLevel, style);
-    if (summaryItem && OnGetFooterSummaryStyle)
-        OnGetFooterSummaryStyle(GridView(), row, column, footerGroupLevel, summaryItem, style);
+    if (onGetFooterStyle_) onGetFooterStyle_(GridView(), row, column, style);
+    if (onGetFooterStyleEx_) onGetFooterStyleEx_(GridView(), row, column, footerGroupLevel, style);
+    if (summaryItem && onGetFooterSummaryStyle_)
+        onGetFooterSummaryStyle_(GridView(), row, column, footerGroupLevel, summaryItem, style);
     ResolveViewParams(vsFooter, nullptr, style, params);
     params.Bitmap = TableView()->BackgroundBitmaps()->GetBitmap(TcxGridTableBackgroundBitmaps::bbFooter);
 }
 
 void TcxGridTableViewStyles::GetGroupParams(TcxCustomGridRecord* record, int level, TcxStyleParams& params) {
     TcxStyle* style = nullptr;
-    if (OnGetGroupStyle) {
+    if (onGetGroupStyle_) {
         if (record) level = record->Level();
-        OnGetGroupStyle(GridView(), record, level, style);
+        onGetGroupStyle_(GridView(), record, level, style);
     }
     ResolveViewParams(vsGroup, record, style, params);
 }
@@ -109,20 +141,21 @@ void TcxGridTableViewStyles::GetGroupSummaryRowParams(TcxCustomGridRecord* row,
 void TcxGridTableViewStyles::GetGroupSummaryParams(TcxCustomGridRecord* row, data::TcxDataSummaryItem* summaryItem,
                                                    TcxStyleParams& params) {
     TcxStyle* style = nullptr;
-    if (row && OnGetGroupSummaryStyle) OnGetGroupSummaryStyle(GridView(), row, LinkedColumn(summaryItem), summaryItem, style);
+    if (row && onGetGroupSummaryStyle_)
+        onGetGroupSummaryStyle_(GridView(), row, LinkedColumn(summaryItem), summaryItem, style);
     ResolveViewParams(vsGroupSummary, row, style, params);
 }
 
 void TcxGridTableViewStyles::GetHeaderParams(TcxGridColumn* column, TcxStyleParams& params) {
     TcxStyle* style = nullptr;
-    if (OnGetHeaderStyle) OnGetHeaderStyle(GridView(), column, style);
+    if (onGetHeaderStyle_) onGetHeaderStyle_(GridView(), column, style);
     ResolveViewParams(vsHeader, nullptr, style, params);
 }
 
 void TcxGridTableViewStyles::GetPreviewParams(TcxCustomGridRecord* record, TcxGridColumn* column,
                                               TcxStyleParams& params) {
     TcxStyle* style = nullptr;
-    if (OnGetPreviewStyle) OnGetPreviewStyle(GridView(), record, column, style);
+    if (onGetPreviewStyle_) onGetPreviewStyle_(GridView(), record, column, style);
     ResolveViewParams(vsPreview, record, style, params);
 }
 
@@ -193,13 +226,13 @@ void TcxGridTableViewStyles::Assign(platform::TPersistent* source) {
         SetStyleAt(vsIndicator, other->StyleAt(vsIndicator));
         SetStyleAt(vsNewItemRowInfoText, other->StyleAt(vsNewItemRowInfoText));
         SetStyleAt(vsPreview, other->StyleAt(vsPreview));
-        OnGetFooterStyle = other->OnGetFooterStyle;
-        OnGetFooterStyleEx = other->OnGetFooterStyleEx;
-        OnGetFooterSummaryStyle = other->OnGetFooterSummaryStyle;
-        OnGetGroupStyle = other->OnGetGroupStyle;
-        OnGetGroupSummaryStyle = other->OnGetGroupSummaryStyle;
-        OnGetHeaderStyle = other->OnGetHeaderStyle;
-        OnGetPreviewStyle = other->OnGetPreviewStyle;
+        onGetFooterStyle_ = other->onGetFooterStyle_;
+        onGetFooterStyleEx_ = other->onGetFooterStyleEx_;
+        onGetFooterSummaryStyle_ = other->onGetFooterSummaryStyle_;
+        onGetGroupStyle_ = other->onGetGroupStyle_;
+        onGetGroupSummaryStyle_ = other->onGetGroupSummaryStyle_;
+        onGetHeaderStyle_ = other->onGetHeaderStyle_;
+        onGetPreviewStyle_ = other->onGetPreviewStyle_;
         if (GridView()) GridView()->Changed(0);
     }
 }

@@ -108,15 +108,32 @@ public:
     void DefaultViewParamsHook(int index, platform::TObject* data, foundation::TcxStyleParams& params) override;
     void Assign(platform::TPersistent* source) override;
 
-    TcxGridGetCellStyleEvent OnGetFooterStyle;
-    TcxGridGetFooterStyleExEvent OnGetFooterStyleEx;
-    TcxGridGetFooterSummaryStyleEvent OnGetFooterSummaryStyle;
-    TcxGridGetGroupStyleEvent OnGetGroupStyle;
-    TcxGridGetGroupSummaryStyleEvent OnGetGroupSummaryStyle;
-    TcxGridGetHeaderStyleEvent OnGetHeaderStyle;
-    TcxGridGetPreviewStyleEvent OnGetPreviewStyle;
+    // Setting or clearing a handler repaints the view.
+    const TcxGridGetCellStyleEvent& OnGetFooterStyle() const { return onGetFooterStyle_; }
+    void SetOnGetFooterStyle(const TcxGridGetCellStyleEvent& handler);
+    const TcxGridGetFooterStyleExEvent& OnGetFooterStyleEx() const { return onGetFooterStyleEx_; }
+    void SetOnGetFooterStyleEx(const TcxGridGetFooterStyleExEvent& handler);
+    const TcxGridGetFooterSummaryStyleEvent& OnGetFooterSummaryStyle() const { return onGetFooterSummaryStyle_; }
+    void SetOnGetFooterSummaryStyle(const TcxGridGetFooterSummaryStyleEvent& handler);
+    const TcxGridGetGroupStyleEvent& OnGetGroupStyle() const { return onGetGroupStyle_; }
+    void SetOnGetGroupStyle(const TcxGridGetGroupStyleEvent& handler);
+    const TcxGridGetGroupSummaryStyleEvent& OnGetGroupSummaryStyle() const { return onGetGroupSummaryStyle_; }
+    void SetOnGetGroupSummaryStyle(const TcxGridGetGroupSummaryStyleEvent& handler);
+    const TcxGridGetHeaderStyleEvent& OnGetHeaderStyle() const { return onGetHeaderStyle_; }
+    void SetOnGetHeaderStyle(const TcxGridGetHeaderStyleEvent& handler);
+    const TcxGridGetPreviewStyleEvent& OnGetPreviewStyle() const { return onGetPreviewStyle_; }
+    void SetOnGetPreviewStyle(const TcxGridGetPreviewStyleEvent& handler);
 
 private:
+    void StyleEventChanged();
+
+    TcxGridGetCellStyleEvent onGetFooterStyle_;
+    TcxGridGetFooterStyleExEvent onGetFooterStyleEx_;
+    TcxGridGetFooterSummaryStyleEvent onGetFooterSummaryStyle_;
+    TcxGridGetGroupStyleEvent onGetGroupStyle_;
+    TcxGridGetGroupSummaryStyleEvent onGetGroupSummaryStyle_;
+    TcxGridGetHeaderStyleEvent onGetHeaderStyle_;
+    TcxGridGetPreviewStyleEvent onGetPreviewStyle_;
     bool processingGroupSortedSummary_ = false;
 };
 

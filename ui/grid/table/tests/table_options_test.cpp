@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/color_names.h"
@@ -32,6 +33,13 @@ protected:
         TcxGridTableView::AfterChanged(kind);
     }
 };
+
+// Sets a style event of `styles` to one handler made here, or clears it.
+template <class Styles, class Event>
+std::function<void(bool)> StyleEventSwitch(Styles* styles, void (Styles::*setter)(const Event&)) {
+    const Event handler = [](auto&&...) {};
+    return [=](bool on) { (styles->*setter)(on ? handler : Event()); };
+}
 
 class TableOptionsTest : public TableViewTest {
 protected:
@@ -156,6 +164,42 @@ TEST_F(TableOptionsTest, SelectionOptionsFollowCellMultiSelectAndWhatIsStored) {
     EXPECT_FALSE(view->CanMergeCells());
 }
 
+// Each style event of the view and of a column: setting it and clearing it
+// is one repaint change that renews the view's styles stamp; the handler
+// already held changes nothing.
+TEST_F(TableOptionsTest, SettingOrClearingAStyleEventIsOneRepaintChange) {
+    TKindsView* view = NewKindsView();
+    TcxGridTableViewStyles* v = view->Styles();
+    TcxGridColumnStyles* c = view->ColumnAt(1)->Styles();
+    const std::pair<const char*, std::function<void(bool)>> events[] = {
+        {"view OnGetFooterStyle", StyleEventSwitch(v, &TcxGridTableViewStyles::SetOnGetFooterStyle)},
+        {"view OnGetFooterStyleEx", StyleEventSwitch(v, &TcxGridTableViewStyles::SetOnGetFooterStyleEx)},
+        {"view OnGetFooterSummaryStyle", StyleEventSwitch(v, &TcxGridTableViewStyles::SetOnGetFooterSummaryStyle)},
+        {"view OnGetGroupStyle", StyleEventSwitch(v, &TcxGridTableViewStyles::SetOnGetGroupStyle)},
+        {"view OnGetGroupSummaryStyle", StyleEventSwitch(v, &TcxGridTableViewStyles::SetOnGetGroupSummaryStyle)},
+        {"view OnGetHeaderStyle", StyleEventSwitch(v, &TcxGridTableViewStyles::SetOnGetHeaderStyle)},
+        {"view OnGetPreviewStyle", StyleEventSwitch(v, &TcxGridTableViewStyles::SetOnGetPreviewStyle)},
+        {"column OnGetFooterStyle", StyleEventSwitch(c, &TcxGridColumnStyles::SetOnGetFooterStyle)},
+        {"column OnGetFooterStyleEx", StyleEventSwitch(c, &TcxGridColumnStyles::SetOnGetFooterStyleEx)},
+        {"column OnGetFooterSummaryStyle", StyleEventSwitch(c, &TcxGridColumnStyles::SetOnGetFooterSummaryStyle)},
+        {"column OnGetGroupSummaryStyle", StyleEventSwitch(c, &TcxGridColumnStyles::SetOnGetGroupSummaryStyle)},
+        {"column OnGetHeaderStyle", StyleEventSwitch(c, &TcxGridColumnStyles::SetOnGetHeaderStyle)},
+    };
+    for (const auto& [name, set] : events) {
+        SCOPED_TRACE(name);
+        for (bool on : {true, false}) {
+            view->kinds.clear();
+            const unsigned long long stamp = view->StylesStamp();
+            set(on);
+            EXPECT_EQ(view->kinds, std::vector<int>{0});
+            EXPECT_NE(view->StylesStamp(), stamp);
+            view->kinds.clear();
+            set(on);
+            EXPECT_TRUE(view->kinds.empty());
+        }
+    }
+}
+
 TEST_F(TableOptionsTest, APartsLookComesFromTheEventThenTheStyleThenTheSheetThenThePainter) {
     TKindsView* view = NewKindsView();
     TcxGridColumn* column = view->ColumnAt(0);
@@ -179,9 +223,9 @@ TEST_F(TableOptionsTest, APartsLookComesFromTheEventThenTheStyleThenTheSheetThen
     EXPECT_EQ(headerColour(), platform::clBlue);
     view->Styles()->SetHeader(assigned);
     EXPECT_EQ(headerColour(), platform::clGreen);
-    view->Styles()->OnGetHeaderStyle = [&](TcxCustomGridView*, TcxGridColumn*, foundation::TcxStyle*& style) {
+    view->Styles()->SetOnGetHeaderStyle([&](TcxCustomGridView*, TcxGridColumn*, foundation::TcxStyle*& style) {
         style = fromEvent;
-    };
+    });
     EXPECT_EQ(headerColour(), platform::clRed);
     // The column's own header style comes before the view's.
     column->Styles()->SetHeader(styled(platform::clYellow));
@@ -199,8 +243,7 @@ TEST_F(TableOptionsTest, APartsLookComesFromTheEventThenTheStyleThenTheSheetThen
 }
 
 // A cell's content is kept from one lookup to the next; every change that
-// can alter it is seen at the next lookup, also a handler assigned without
-// telling the view.
+// can alter it is seen at the next lookup.
 TEST_F(TableOptionsTest, ACellsContentFollowsEachChangeOfStylesHandlersAndLook) {
     TKindsView* view = NewKindsView();
     TcxGridColumn* column = view->ColumnAt(0);
@@ -266,12 +309,14 @@ TEST_F(TableOptionsTest, ACellsContentFollowsEachChangeOfStylesHandlersAndLook) 
     view->Preview()->SetVisible(true);
     view->Preview()->SetColumn(column);
     colours();
-    view->Styles()->OnGetPreviewStyle = [&](TcxCustomGridView*, TcxCustomGridRecord* record, TcxGridColumn*,
-                                            foundation::TcxStyle*& style) {
+    EXPECT_EQ(colours()[2], window);
+    view->Styles()->SetOnGetPreviewStyle([&](TcxCustomGridView*, TcxCustomGridRecord* record, TcxGridColumn*,
+                                             foundation::TcxStyle*& style) {
         if (record) style = fromHandler;
-    };
+    });
     EXPECT_EQ(colours()[2], platform::clPurple);
-    view->Styles()->OnGetPreviewStyle = nullptr;
+    view->Styles()->SetOnGetPreviewStyle(nullptr);
+    EXPECT_EQ(colours()[2], window);
     view->Preview()->SetColumn(nullptr);
 
     const unsigned long long stamp = view->StylesStamp();
