@@ -32,8 +32,10 @@ bool IsCellData(platform::TObject* data) {
     return dynamic_cast<TcxGridCellPos*>(data) || dynamic_cast<TcxGridDataCellPos*>(data);
 }
 
+// Kept out of line: inlined, its calls would make every cell's lookup save
+// and restore registers.
 [[gnu::noinline]] void GetDataCellParamsAskingView(TcxCustomGridTableViewStyles* styles, TcxCustomGridRecord* record,
-                                 TcxCustomGridTableItem* item, TcxStyleParams& params) {
+                                                   TcxCustomGridTableItem* item, TcxStyleParams& params) {
     if (styles->TableView()->IsCellDrawnSelected(record, item, nullptr, nullptr))
         styles->GetSelectionParams(record, item, params);
     else
