@@ -1,10 +1,10 @@
 // Speed of the table view's layout and painting on a page of 40 rows by 20
 // columns: the repaint of the page over a million rows against a plain loop
 // drawing the same cells, grid lines and headers (at most 1.5x); Page Down
-// with its paint (at most 2x); one record scrolled against the page laid
-// out anew (at most a tenth); the same page grouped on three levels with
-// group summaries under their columns and with a merging column (at most
-// 1.5x); and the first layout and paint, at the last row and with every
+// with its paint (at most 2x); one record scrolled against a page of new
+// records laid out (at most a tenth); the same page grouped on three levels
+// with group summaries under their columns and with a merging column (at
+// most 1.5x); and the first layout and paint, at the last row and with every
 // group expanded, which must not grow with the rows (a million rows at most
 // 1.2x a hundred thousand); and a page of routes with ten open on their
 // stops: each detail laid out once per pass of its master, the page's
@@ -307,8 +307,14 @@ int main() {
         const double oneRecord = bench::BestMilliseconds(20, [&] {
             controller->SetTopRecordIndex(controller->TopRecordIndex() + 1);
         });
-        const double pageLayout = bench::BestMilliseconds(20, [&] { page.view->ViewInfo()->Recalculate(); });
-        bench::ReportRatio("scrolling one record", oneRecord, "a page calculation", pageLayout, 0.1);
+        // The page laid out anew: a page away, none of its records were shown,
+        // so no row or cell of them is kept.
+        int pageStep = kPageRows;
+        const double pageLayout = bench::BestMilliseconds(20, [&] {
+            controller->SetTopRecordIndex(controller->TopRecordIndex() + pageStep);
+            pageStep = -pageStep;
+        });
+        bench::ReportRatio("scrolling one record", oneRecord, "a page of new records laid out", pageLayout, 0.1);
 
         page.view->ColumnAt(0)->Options()->SetCellMerging(true);
         page.Settle();
