@@ -18,6 +18,19 @@
 
 namespace grid {
 
+namespace {
+
+// A band's width changes sizes only: the view keeps its styles stamp, so the
+// cells that only move keep their editor layouts.
+void BandWidthChanged(TcxGridBandedTableView* view) {
+    if (!view || view->IsDestroying()) return;
+    BandedViewLock lock(view);
+    view->SizeChanged(false, false);
+    view->Synchronize(true);
+}
+
+}  // namespace
+
 // --- Shared helpers ----------------------------------------------------------------------
 
 BandedViewLock::BandedViewLock(TcxCustomGridView* view) : view_(view) {
@@ -370,7 +383,7 @@ void TcxGridBand::SetTag(int value) {
 }
 
 void TcxGridBand::SetWidth(int value) {
-    if (Store(width_, std::max(value, 0))) Changed(vcSize);
+    if (Store(width_, std::max(value, 0))) BandWidthChanged(GridView());
 }
 
 void TcxGridBand::SetVisibleForCustomization(bool value) {
@@ -575,7 +588,7 @@ void TcxGridBand::ForceWidth(int value) {
     } clear{controller};
     // One layout, made while the controller knows which band is forced.
     Store(width_, std::max(value, 0));
-    Changed(vcSize);
+    BandWidthChanged(GridView());
 }
 
 void TcxGridBand::DoHeaderClick() {

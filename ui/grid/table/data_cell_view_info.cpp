@@ -345,6 +345,10 @@ bool SameInputs(const auto& a, const auto& b) {
 // are laid out anew.
 void TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
     if (!editViewInfo_ || !properties_) return;
+    // Default properties are shared by the columns of a data type and hold
+    // the defaults provider of the column last prepared: the layout and its
+    // inputs take this cell's own.
+    item_->PrepareProperties(properties_);
     const TPoint point = EditorMousePos(mousePos);
     TRect bounds;
     GetEditBounds(bounds);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/rtl/variant.h"
 #include "ui/data/controller/data_controller.h"
@@ -214,11 +215,15 @@ bool TcxGridRowsViewInfo::MergesCells() {
 
 void TcxGridRowsViewInfo::CalculateMerging() {
     if (!MergesCells()) return;
+    mayHoldMerging_ = true;
     for (int i = 0; i < Count(); ++i)
         if (auto* row = dynamic_cast<TcxGridDataRowViewInfo*>(ExistingItem(i))) row->CalculateMerging();
 }
 
+// Rows never merged have nothing to undo: a scroll step without merging
+// columns skips every cell.
 void TcxGridRowsViewInfo::ResetMerging() {
+    if (!std::exchange(mayHoldMerging_, false)) return;
     for (int i = 0; i < Count(); ++i)
         if (auto* row = dynamic_cast<TcxGridDataRowViewInfo*>(ExistingItem(i))) row->ResetMerging();
 }

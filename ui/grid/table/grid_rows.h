@@ -85,6 +85,8 @@ private:
     std::unique_ptr<TcxGridNewItemRowViewInfo> filterRow_;
     std::unique_ptr<TcxGridNewItemRowViewInfo> newItemRow_;
     bool calculating_ = false;
+    // Some row may hold merged cells: set by merging, cleared by undoing it.
+    bool mayHoldMerging_ = false;
 };
 
 class TcxCustomGridRowViewInfo : public platform::Derive<TcxCustomGridRowViewInfo, TcxCustomGridRecordViewInfo> {
