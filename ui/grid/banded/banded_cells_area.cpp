@@ -11,6 +11,7 @@
 #include "ui/grid/banded/banded_table_view.h"
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/banded/bands_view_info.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/banded/banded_view_info.h"
 #include "ui/grid/table/custom_table_styles.h"
 
@@ -121,7 +122,20 @@ void TcxGridBandedDataRowCellsAreaItemViewInfo::GetViewParams(foundation::TcxSty
         Derive::GetViewParams(params);
         return;
     }
-    band_->Band()->Styles()->GetContentParams(CellRecord(), nullptr, params);
+    TcxGridBand* band = band_->Band();
+    TcxCustomGridRecord* record = CellRecord();
+    TcxCustomGridView* view = band->GridView();
+    const int parity = !record ? 0 : record->Index() % 2 == 0 ? 1 : 2;
+    KeptContent& kept = keptContent_;
+    if (view && kept.stamp == view->StylesStamp() && kept.band == band && kept.parity == parity) {
+        params = kept.params;
+        return;
+    }
+    band->Styles()->GetContentParams(record, nullptr, params);
+    kept.stamp = 0;
+    auto* viewStyles = view ? ClassCast<TcxCustomGridTableViewStyles>(view->Styles()) : nullptr;
+    if (!viewStyles || viewStyles->AsksForContentStyleOf(nullptr)) return;
+    kept = {view->StylesStamp(), band, parity, params};
 }
 
 void TcxGridBandedDataRowCellsAreaItemViewInfo::Offset(int dx, int dy) {

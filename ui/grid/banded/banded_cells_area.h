@@ -80,6 +80,15 @@ private:
     foundation::TcxBorders separatorSides_ = 0;
     std::vector<platform::TRect> lines_;
     std::vector<platform::TRect> separators_;
+    // The band's content resolved for this item's record, while nothing it
+    // depends on changed: the view's styles stamp, the band and the record's
+    // parity (no content handler asks per record).
+    struct KeptContent {
+        unsigned long long stamp = 0;
+        const void* band = nullptr;
+        int parity = -1;
+        foundation::TcxStyleParams params;
+    } keptContent_;
 };
 
 // The separator first, then the grid lines, each left out of the clip as

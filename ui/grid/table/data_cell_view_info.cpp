@@ -14,6 +14,7 @@
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/grid_control.h"
+#include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/record_hit_tests.h"
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_styles.h"
@@ -348,7 +349,9 @@ void TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
     // Default properties are shared by the columns of a data type and hold
     // the defaults provider of the column last prepared: the layout and its
     // inputs take this cell's own.
-    item_->PrepareProperties(properties_);
+    if (TcxGridItemDataBinding* binding = item_->DataBinding();
+        binding && properties_->DefaultValuesProvider() != binding->GetDefaultValuesProviderInterface())
+        item_->PrepareProperties(properties_);
     const TPoint point = EditorMousePos(mousePos);
     TRect bounds;
     GetEditBounds(bounds);
@@ -367,9 +370,10 @@ void TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
 
 void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int height) {
     // The height follows the width the cell is given.
+    // The hot state follows the bounds laid out below, not these.
     if (width != -1) {
         CellBounds = {left, top, left + width, top + std::max(CellBounds.Height(), 0)};
-        BoundsCalculated();
+        TcxCustomGridCellViewInfo::BoundsCalculated();
     }
     Derive::Calculate(left, top, width, height);
     TcxCustomGridTableViewInfo* viewInfo = TableViewInfo();
