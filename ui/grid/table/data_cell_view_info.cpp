@@ -129,9 +129,13 @@ TcxGridTableDataCellViewInfo::TcxGridTableDataCellViewInfo(TcxCustomGridRecordVi
     properties_ = item_->PropertiesFor(CellRecord());
     if (properties_) editViewInfo_.reset(properties_->CreateViewInfo());
     style_ = item_->AcquireCellStyle();
+    item_->AddCell(this);
 }
 
-TcxGridTableDataCellViewInfo::~TcxGridTableDataCellViewInfo() { item_->ReleaseCellStyle(); }
+TcxGridTableDataCellViewInfo::~TcxGridTableDataCellViewInfo() {
+    item_->RemoveCell(this);
+    item_->ReleaseCellStyle();
+}
 
 bool TcxGridTableDataCellViewInfo::IsFocusedCell() {
     TcxCustomGridRecord* record = CellRecord();

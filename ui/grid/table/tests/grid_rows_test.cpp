@@ -1,8 +1,9 @@
 // The table view's rows and the group-by box: merged cells, the preview,
 // the filler of a row without columns, the new-item row, row sizing and
-// the staircase of grouped columns.
+// the staircase of grouped columns, and the cells each column lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "ui/grid/data/grid_data_controller.h"
@@ -205,6 +206,49 @@ TEST_F(GridRowsTest, RowsScrolledInShowWhatAFreshLayoutShows) {
         Settle(view);
         EXPECT_EQ(scrolled, shown());
     }
+}
+
+// A column knows the cells that show it: those of rows scrolled out, of
+// records deleted and of a column hidden leave its list with them.
+TEST_F(GridRowsTest, EachColumnListsTheCellsShowingItAndNoOther) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 60; ++i) names.push_back("Остановка " + std::to_string(i));
+    TcxGridTableView* view = StopsTable(names);
+    Settle(view);
+    const auto expectListsMatchRows = [&] {
+        for (int c = 0; c < view->ColumnTotal(); ++c) {
+            TcxGridColumn* column = view->ColumnAt(c);
+            std::vector<const void*> shown, listed;
+            for (int r = 0; r < Rows(view)->Count(); ++r)
+                if (TcxGridDataRowViewInfo* row = Row(view, r))
+                    for (int i = 0; i < row->CellCount(); ++i)
+                        if (TcxGridDataCellViewInfo* cell = row->ExistingCell(i); cell && cell->Item() == column)
+                            shown.push_back(cell);
+            for (int i = 0; i < column->CellTotal(); ++i) {
+                EXPECT_EQ(column->CellAt(i)->Item(), column);
+                listed.push_back(column->CellAt(i));
+            }
+            std::sort(shown.begin(), shown.end());
+            std::sort(listed.begin(), listed.end());
+            EXPECT_EQ(listed, shown) << "column " << c;
+        }
+    };
+    expectListsMatchRows();
+    EXPECT_GT(view->ColumnAt(1)->CellTotal(), 0);
+    auto* controller = static_cast<TcxCustomGridTableController*>(view->Controller());
+    for (const int step : {1, -1, 5, 30}) {
+        SCOPED_TRACE(step);
+        controller->SetTopRecordIndex(controller->TopRecordIndex() + step);
+        expectListsMatchRows();
+    }
+    view->TableViewData()->Records(controller->TopRecordIndex() + 2)->SetFocused(true);
+    view->DataController()->DeleteFocused();
+    Settle(view);
+    expectListsMatchRows();
+    view->ColumnAt(2)->SetVisible(false);
+    Settle(view);
+    EXPECT_EQ(view->ColumnAt(2)->CellTotal(), 0);
+    expectListsMatchRows();
 }
 
 // A layout made again lays the records still shown out in the rows of the
