@@ -187,8 +187,9 @@ std::vector<TcxCustomGridCellViewInfo*> TcxCustomGridViewInfo::Cells() const {
 TcxCustomGridViewInfoCache::~TcxCustomGridViewInfoCache() { Clear(); }
 
 void TcxCustomGridViewInfoCache::Clear() {
-    for (TcxCustomGridViewInfoCacheItem* item : items_) delete item;
+    for (int index : made_) delete items_[static_cast<std::size_t>(index)];
     items_.clear();
+    made_.clear();
 }
 
 void TcxCustomGridViewInfoCache::SetCount(int count) {
@@ -205,13 +206,16 @@ TcxCustomGridViewInfoCacheItem* TcxCustomGridViewInfoCache::Items(int index) {
     if (index < 0 || index >= Count())
         throw platform::EListError("List index out of bounds (" + std::to_string(index) + ")");
     TcxCustomGridViewInfoCacheItem*& item = items_[static_cast<std::size_t>(index)];
-    if (!item) item = GetItemClass(index)(this, index);
+    if (!item) {
+        std::unique_ptr<TcxCustomGridViewInfoCacheItem> made(GetItemClass(index)(this, index));
+        made_.push_back(index);
+        item = made.release();
+    }
     return item;
 }
 
 void TcxCustomGridViewInfoCache::UnassignValues(bool masterUnchanged) {
-    for (TcxCustomGridViewInfoCacheItem* item : items_)
-        if (item) item->UnassignValues(masterUnchanged);
+    for (int index : made_) items_[static_cast<std::size_t>(index)]->UnassignValues(masterUnchanged);
 }
 
 }  // namespace grid

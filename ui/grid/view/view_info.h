@@ -151,6 +151,8 @@ protected:
 private:
     void Clear();
     std::vector<TcxCustomGridViewInfoCacheItem*> items_;
+    // The indexes of the items made, so that nothing here walks every record.
+    std::vector<int> made_;
 };
 
 }  // namespace grid
