@@ -1,6 +1,9 @@
 // DrawEdge, DrawFocusRect and the system check-box bitmap.
 #include "platform/gdi/drawing.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/gdi/codec_util.h"
 #include "platform/gdi/drawing_impl.h"
 #include "platform/gdi/gdi.h"
@@ -77,9 +80,22 @@ bool DrawFocusRect(HDC hdc, const TRect* rect) {
   int n = 0;
   const pixman_box32_t* b = frame.boxes(&n);
   for (int i = 0; i < n; ++i)
-    for (int y = b[i].y1; y < b[i].y2; ++y)
-      for (int x = b[i].x1; x < b[i].x2; ++x)
-        if (((x + y) & 1) == 0) gdi::WritePixel(*s, x, y, gdi::ReadPixel(*s, x, y) ^ 0xFFFFFFu);
+    for (int y = b[i].y1; y < b[i].y2; ++y) {
+      const int first = b[i].x1 + ((b[i].x1 + y) & 1);
+      if (s->bpp == 32) {
+        // In place: the frame's top and bottom are rows as wide as the
+        // rectangle, and a call per pixel cost more than the inversion.
+        std::uint8_t* row = s->row(y);
+        for (int x = first; x < b[i].x2; x += 2) {
+          std::uint32_t v;
+          std::memcpy(&v, row + 4 * x, 4);
+          v = (v & 0xFFFFFFu) ^ 0xFFFFFFu;
+          std::memcpy(row + 4 * x, &v, 4);
+        }
+      } else {
+        for (int x = first; x < b[i].x2; x += 2) gdi::WritePixel(*s, x, y, gdi::ReadPixel(*s, x, y) ^ 0xFFFFFFu);
+      }
+    }
   return true;
 }
 

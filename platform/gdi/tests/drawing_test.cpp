@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "pixels.h"
 #include "platform/gdi/drawing.h"
@@ -41,13 +43,28 @@ TEST(Drawing, SunkenEdgeOnChosenSidesOnly) {
   EXPECT_EQ(Table(c.dc, {0, 0, 4, 4}, SysLegend()), Rows({"sd..", "sd..", "sfff", "...."}));
 }
 
+// The checker keeps to the screen's parity wherever the frame starts, in
+// the formats drawn in place and through the pixel helpers.
 TEST(Drawing, FocusRectIsAnXorCheckerThatUndoesItself) {
-  Canvas c(5, 4);
-  TRect r{0, 0, 4, 3};
-  DrawFocusRect(c.dc, &r);
-  EXPECT_EQ(Table(c.dc, {0, 0, 5, 4}), Rows({"#.#..", "...#.", "#.#..", "....."}));
-  DrawFocusRect(c.dc, &r);
-  EXPECT_EQ(Table(c.dc, {0, 0, 5, 4}), Rows({".....", ".....", ".....", "....."}));
+  struct Case {
+    int bpp;
+    TRect r;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {32, {0, 0, 4, 3}, {"#.#..", "...#.", "#.#..", "....."}},
+      {32, {1, 0, 5, 4}, {"..#.#", ".#...", "....#", ".#.#."}},
+      {24, {1, 0, 5, 4}, {"..#.#", ".#...", "....#", ".#.#."}},
+      {8, {0, 0, 4, 3}, {"#.#..", "...#.", "#.#..", "....."}},
+  };
+  for (const Case& k : cases) {
+    Canvas c(5, 4, k.bpp);
+    TRect r = k.r;
+    DrawFocusRect(c.dc, &r);
+    EXPECT_EQ(Table(c.dc, {0, 0, 5, 4}), k.drawn) << k.bpp << " bits";
+    DrawFocusRect(c.dc, &r);
+    EXPECT_EQ(Table(c.dc, {0, 0, 5, 4}), Rows({".....", ".....", ".....", "....."})) << k.bpp << " bits";
+  }
 }
 
 TEST(Drawing, CheckBoxShowsTheTickInItsSunkenWell) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_options.h"
@@ -99,10 +100,11 @@ void TcxGridFocusedRecordChange::MergeWith(TcxCustomGridChange* dropped) {
     newItemRecordFocusingChanged_ = newItemRecordFocusingChanged_ != later->newItemRecordFocusingChanged_;
 }
 
-void TcxGridFocusedRecordChange::InvalidateFocusedRecords(TcxCustomGridTableView* view) {
+void TcxGridFocusedRecordChange::InvalidateFocusedRecords(TcxCustomGridTableView* view, bool previousLaidOut,
+                                                          bool focusedLaidOut) {
     TcxCustomGridTableViewData* viewData = view->TableViewData();
-    for (int row : {prevFocusedRowIndex_, focusedRowIndex_})
-        if (viewData->IsRowIndexValid(row))
+    for (auto [row, laidOut] : {std::pair{prevFocusedRowIndex_, previousLaidOut}, {focusedRowIndex_, focusedLaidOut}})
+        if (laidOut && viewData->IsRowIndexValid(row))
             if (TcxCustomGridRecord* record = viewData->Records(row)) record->Invalidate();
     if (newItemRecordFocusingChanged_)
         if (TcxCustomGridRecord* record = viewData->NewItemRecord()) record->Invalidate();
@@ -111,13 +113,21 @@ void TcxGridFocusedRecordChange::InvalidateFocusedRecords(TcxCustomGridTableView
 void TcxGridFocusedRecordChange::Execute() {
     TcxCustomGridTableView* view = TableView(TargetView());
     if (!view || view->IsDestroying()) return;
+    // A row first laid out by the scroll below already shows the focus where
+    // it is now: only the rows laid out before the move are laid out again.
+    TcxCustomGridTableViewData* viewData = view->TableViewData();
+    auto laidOut = [viewData](int row) {
+        TcxCustomGridRecord* record = viewData->IsRowIndexValid(row) ? viewData->Records(row) : nullptr;
+        return record && record->HasViewInfo();
+    };
+    const bool previousLaidOut = laidOut(prevFocusedRowIndex_), focusedLaidOut = laidOut(focusedRowIndex_);
     if (focusedRowIndex_ != prevFocusedRowIndex_ || newItemRecordFocusingChanged_) view->MakeFocusedRecordVisible();
     // Buttons shown on the focused record alone narrow its cells' text, so
     // its height and the rows under it may move: every row is measured again.
     if (RecordsAreLaidOut(view) && view->TableOptionsView()->ShowEditButtons() == gsebForFocusedRecord)
         view->SizeChanged();
     else
-        InvalidateFocusedRecords(view);
+        InvalidateFocusedRecords(view, previousLaidOut, focusedLaidOut);
     // An editor left open across the move shows the new record's value.
     if (auto* controller = dynamic_cast<TcxCustomGridTableController*>(view->Controller())) {
         std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());

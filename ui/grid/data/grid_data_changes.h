@@ -63,7 +63,7 @@ public:
     void Execute() override;
 
 private:
-    void InvalidateFocusedRecords(TcxCustomGridTableView* view);
+    void InvalidateFocusedRecords(TcxCustomGridTableView* view, bool previousLaidOut, bool focusedLaidOut);
 
     int prevFocusedRowIndex_;
     int focusedRowIndex_;

@@ -3,6 +3,7 @@
 // selection.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/user/keys.h"
 #include "ui/grid/core/finally.h"
@@ -35,6 +36,19 @@ public:
 private:
     int& count_;
 };
+
+// Only the cells of selected records show which columns are selected: their
+// rows are laid out again and repainted, the rest of the view stays.
+void LayOutSelectedRowsAgain(TcxGridTableView* view) {
+    auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(view->ViewInfo());
+    TcxCustomGridRecordsViewInfo* rows = viewInfo ? viewInfo->RecordsViewInfo() : nullptr;
+    if (!rows) return;
+    std::vector<TcxCustomGridRecord*> selected;
+    for (int i = 0; i < rows->Count(); ++i)
+        if (TcxCustomGridRecordViewInfo* row = rows->ExistingItem(i); row && (row->Selected() || row->IsSelectedNow()))
+            if (TcxCustomGridRecord* record = row->GridRecord()) selected.push_back(record);
+    for (TcxCustomGridRecord* record : selected) record->Invalidate();
+}
 
 }  // namespace
 
@@ -69,8 +83,7 @@ void TcxGridTableController::SelectColumns(TcxGridColumn* from, TcxGridColumn* t
         selectedColumns_ = span;
         for (TcxGridColumn* column : selectedColumns_) column->SetSelected(true);
     }
-    // The selected records' cells take their colours anew.
-    view->LayoutChanged(true);
+    LayOutSelectedRowsAgain(view);
     view->DoSelectionChanged();
 }
 
@@ -82,7 +95,7 @@ void TcxGridTableController::ClearCellSelection() {
     columns.swap(selectedColumns_);
     for (TcxGridColumn* column : columns) column->SetSelected(false);
     view->UnlockUpdates();
-    view->LayoutChanged(true);
+    LayOutSelectedRowsAgain(view);
 }
 
 void TcxGridTableController::SelectFocusedColumnOnly() {

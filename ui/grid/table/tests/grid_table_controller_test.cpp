@@ -600,6 +600,7 @@ TEST_F(GridTableControllerTest, TypingIntoTheFilterRowFiltersAndLeavesTheRecords
 // arrow back to one cell, an indicator press taking whole rows, a press
 // extending with Shift, a right press on a selected cell changing nothing,
 // Ctrl+A everything; the view hears once of a change of the columns alone.
+// After each step the grid shows what a layout of the whole view shows.
 TEST_F(GridTableControllerTest, CellsAreSelectedByColumns) {
     TcxGridTableView* view = StopsTable({"Рынок", "Автовокзал", "Школа", "Больница"});
     view->OptionsView()->SetIndicator(true);
@@ -645,6 +646,11 @@ TEST_F(GridTableControllerTest, CellsAreSelectedByColumns) {
         step.act();
         EXPECT_EQ(selection(), step.selection) << step.name;
         if (step.changes >= 0) EXPECT_EQ(changes, step.changes) << step.name;
+        Pump();
+        const std::vector<std::uint32_t> shown = screen->ComposeScreen();
+        view->LayoutChanged(true);
+        Pump();
+        EXPECT_TRUE(shown == screen->ComposeScreen()) << step.name;
         if (std::string(step.name) == "Shift and a cell") {
             Settle(view);
             // Drawn in the selection's colours, as "Название" was already.
@@ -659,6 +665,41 @@ TEST_F(GridTableControllerTest, CellsAreSelectedByColumns) {
     }
     Ctl(view)->ClearSelection();
     EXPECT_EQ(selection(), "/");
+}
+
+// The focus moved row by row past either end of the page, by a page and to
+// the last row: after each key the grid shows what a layout of the whole
+// view shows.
+TEST_F(GridTableControllerTest, MovingTheFocusShowsWhatAWholeLayoutShows) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 30; ++i) names.push_back("Остановка " + std::to_string(i + 1));
+    TcxGridTableView* view = StopsTable(names);
+    view->TableOptionsData()->SetEditing(false);
+    Settle(view);
+    view->Site()->SetFocus();
+    Pump();
+    const int page = Rows(view)->VisibleCount;
+    ASSERT_GT(page, 2);
+    ASSERT_LT(page, 20);
+    struct Step {
+        std::uint16_t key, modifier;
+        int times;
+    };
+    const Step steps[] = {{platform::VK_DOWN, 0, page + 2},
+                          {platform::VK_UP, 0, page + 3},
+                          {platform::VK_NEXT, 0, 1},
+                          {platform::VK_END, platform::VK_CONTROL, 1},
+                          {platform::VK_UP, 0, page}};
+    for (const Step& step : steps)
+        for (int i = 0; i < step.times; ++i) {
+            PressWith(step.key, step.modifier);
+            const std::vector<std::uint32_t> shown = screen->ComposeScreen();
+            view->LayoutChanged(true);
+            Pump();
+            ASSERT_TRUE(shown == screen->ComposeScreen())
+                << "key " << step.key << ", press " << i + 1 << ", focus on " << view->DataController()->FocusedRowIndex();
+        }
+    EXPECT_EQ(view->DataController()->FocusedRowIndex(), 29 - page);
 }
 
 // Shift extends the selection of rows from where it was last set, by keys
