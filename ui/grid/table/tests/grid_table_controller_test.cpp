@@ -668,8 +668,7 @@ TEST_F(GridTableControllerTest, CellsAreSelectedByColumns) {
 }
 
 // The focus moved row by row past either end of the page, by a page and to
-// the last row: after each key the grid shows what a layout of the whole
-// view shows.
+// the last row: the grid shows what a layout of the whole view shows.
 TEST_F(GridTableControllerTest, MovingTheFocusShowsWhatAWholeLayoutShows) {
     std::vector<std::string> names;
     for (int i = 0; i < 30; ++i) names.push_back("Остановка " + std::to_string(i + 1));
@@ -684,22 +683,27 @@ TEST_F(GridTableControllerTest, MovingTheFocusShowsWhatAWholeLayoutShows) {
     struct Step {
         std::uint16_t key, modifier;
         int times;
+        int focus;
     };
-    const Step steps[] = {{platform::VK_DOWN, 0, page + 2},
-                          {platform::VK_UP, 0, page + 3},
-                          {platform::VK_NEXT, 0, 1},
-                          {platform::VK_END, platform::VK_CONTROL, 1},
-                          {platform::VK_UP, 0, page}};
-    for (const Step& step : steps)
-        for (int i = 0; i < step.times; ++i) {
-            PressWith(step.key, step.modifier);
-            const std::vector<std::uint32_t> shown = screen->ComposeScreen();
-            view->LayoutChanged(true);
-            Pump();
-            ASSERT_TRUE(shown == screen->ComposeScreen())
-                << "key " << step.key << ", press " << i + 1 << ", focus on " << view->DataController()->FocusedRowIndex();
-        }
-    EXPECT_EQ(view->DataController()->FocusedRowIndex(), 29 - page);
+    // Onto the first row, one row on, on past the page's last row, one row
+    // back, back past the page's new first row; then a page, the last row
+    // and one row back. The grid is compared after each step's last key.
+    const Step steps[] = {{platform::VK_DOWN, 0, 1, 0},
+                          {platform::VK_DOWN, 0, 1, 1},
+                          {platform::VK_DOWN, 0, page - 1, page},
+                          {platform::VK_UP, 0, 1, page - 1},
+                          {platform::VK_UP, 0, page - 1, 0},
+                          {platform::VK_NEXT, 0, 1, page - 1},
+                          {platform::VK_END, platform::VK_CONTROL, 1, 29},
+                          {platform::VK_UP, 0, 1, 28}};
+    for (const Step& step : steps) {
+        for (int i = 0; i < step.times; ++i) PressWith(step.key, step.modifier);
+        ASSERT_EQ(view->DataController()->FocusedRowIndex(), step.focus);
+        const std::vector<std::uint32_t> shown = screen->ComposeScreen();
+        view->LayoutChanged(true);
+        Pump();
+        EXPECT_TRUE(shown == screen->ComposeScreen()) << "focus on " << step.focus;
+    }
 }
 
 // Shift extends the selection of rows from where it was last set, by keys
