@@ -1,10 +1,11 @@
 // The fare matrices of the route editors: opening a 63-stop extended
-// intercity route to its painted window against its parts timed apart
-// (loading the file, computing its 1,953 fare cells, one paint of the same
-// window); a full repaint of the matrix against filling and writing the same
-// cells with FillRect and DrawText; and shaping a matrix from 2 to 63 stops
-// in one update against building the 63-stop matrix directly, and how
-// shaping grows from 20 stops to 63. Built, never run as a test.
+// intercity route to its window painted on the screen against its parts
+// timed apart (loading the file, computing its 1,953 fare cells, one paint
+// of the same window); a full repaint of the matrix against filling and
+// writing the same cells with FillRect and DrawText; and shaping a matrix
+// from 2 to 63 stops in one update against building the 63-stop matrix
+// directly, and how shaping grows from 20 stops to 63. Built, never run as
+// a test.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -97,14 +98,18 @@ int main() {
         // both sides alike.
         double open = 1e30, load = 1e30, calc = 1e30, paint = 1e30;
         for (int round = 0; round < 6; ++round) {
+            // What a user waits for: the window built and shown on the screen,
+            // which paints it once. Closing it is no part of opening: the
+            // window behind takes the screen back before the next round.
+            app::TFormMarch* form = nullptr;
             open = std::min(open, bench::BestMilliseconds(1, [&] {
-                app::TFormMarch* form = app::CreateMarchForm(routes::mkMejdugorodM);
+                form = app::CreateMarchForm(routes::mkMejdugorodM);
                 form->OpenFile(file);
                 platform::Application->ProcessMessages();
-                Paint(form);
-                form->SetModified(false);
-                platform::TObject::Free(form);
             }, false));
+            form->SetModified(false);
+            platform::TObject::Free(form);
+            platform::Application->ProcessMessages();
             routes::TMarchData march(routes::mkMejdugorodM);
             march.FileName = file;
             load = std::min(load, bench::BestMilliseconds(1, [&] { march.LoadFromFile(); }, false));
