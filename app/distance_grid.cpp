@@ -2,6 +2,7 @@
 #include "app/distance_grid.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/rtl/variant.h"
 #include "routes/march_data.h"
@@ -134,20 +135,27 @@ std::optional<Currency> TDistanceGridForm::TarifMoney(double tarif, double km) {
     return static_cast<Currency>(std::nearbyint(raw));
 }
 
+// Each cell is written once, with its fare or empty: a missing distance or
+// a fare out of range empties the rest of its row. Each distance is read
+// once, not once for every fare that passes it.
 void TDistanceGridForm::FillStoim(grid::TcxGridTableView* view,
                                   const std::function<std::optional<Currency>(double km)>& fare) {
     const int stops = GetOstRowCount();
     if (stops == 0) return;
+    std::vector<std::optional<double>> rasts;
+    for (int i = 0; i + 1 < stops; ++i) rasts.push_back(Rast(i));
     view->LockUpdates();
-    ClearFares(view);
     for (int r = 0; r + 1 < stops; ++r) {
         double km = 0;
+        bool priced = true;
         for (int c = r + 1; c < stops; ++c) {
-            const std::optional<double> rast = Rast(c - 1);
-            if (!rast) break;
-            km = km + *rast;
-            const std::optional<Currency> value = fare(km);
-            if (!value) break;
+            const std::optional<double>& rast = rasts[static_cast<std::size_t>(c - 1)];
+            std::optional<Currency> value;
+            if (priced && rast) {
+                km = km + *rast;
+                value = fare(km);
+            }
+            priced = value.has_value();
             SetFareCell(view, r, c, value);
         }
     }

@@ -145,6 +145,12 @@ TEST_F(DistanceEditorsTest, AMissingDistanceEndsEveryRowThatReachesIt) {
     EXPECT_EQ(Row(m->ViewTarifs, 0), (Cells{Fare45(1.5, 10), std::nullopt, std::nullopt}));
     EXPECT_EQ(Row(m->ViewTarifs, 1), (Cells{std::nullopt, std::nullopt}));
     EXPECT_EQ(Row(m->ViewTarifs, 2), (Cells{Fare45(1.5, 5)}));
+    // A distance taken away again empties the fares that went through it.
+    ASSERT_EQ(TypeKm(m, 1, "2"), "");
+    EXPECT_EQ(Row(m->ViewTarifs, 0), (Cells{Fare45(1.5, 10), Fare45(1.5, 12), Fare45(1.5, 17)}));
+    ASSERT_EQ(TypeKm(m, 1, ""), "");
+    EXPECT_EQ(Row(m->ViewTarifs, 0), (Cells{Fare45(1.5, 10), std::nullopt, std::nullopt}));
+    EXPECT_EQ(Row(m->ViewTarifs, 1), (Cells{std::nullopt, std::nullopt}));
 
     auto* k2 = Open<app::TFormMejdugorod>(routes::mkMejdugorod);
     k2->ComboBoxOkrug->SetItemIndex(0);

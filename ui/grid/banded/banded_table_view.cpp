@@ -98,7 +98,10 @@ void TcxGridBandedTableView::OrderVisibleItems(std::vector<TcxCustomGridTableIte
                                p->VisibleColIndex(), column->VisibleIndex()},
                            item);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Columns added one by one mostly keep the order they came in.
+    auto before = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (std::is_sorted(keyed.begin(), keyed.end(), before)) return;
+    std::stable_sort(keyed.begin(), keyed.end(), before);
     for (std::size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
 }
 
