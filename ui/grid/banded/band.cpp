@@ -41,6 +41,14 @@ BandedViewLock::~BandedViewLock() {
     if (view_) view_->UnlockUpdates();
 }
 
+VisibleItemsHold::VisibleItemsHold(TcxGridBandedTableView* view) : view_(view) {
+    if (view_) view_->HoldVisibleItems();
+}
+
+VisibleItemsHold::~VisibleItemsHold() {
+    if (view_) view_->ReleaseVisibleItems();
+}
+
 void CollectBands(TcxGridBand* band, std::vector<TcxGridBand*>& list) {
     list.push_back(band);
     for (int i = 0; i < band->ChildBandCount(); ++i) CollectBands(band->ChildBands(i), list);

@@ -1,7 +1,8 @@
 // What the band, its rows and the banded columns share inside the banded
-// view's sources: an update lock released also on failure, and a snapshot
-// of the columns' effective visibility taken before a change to bands, so
-// that the columns whose visibility changed are told afterwards.
+// view's sources: an update lock released also on failure, a hold on the
+// view's visible items, and a snapshot of the columns' effective visibility
+// taken before a change to bands, so that the columns whose visibility
+// changed are told afterwards.
 #pragma once
 
 #include <utility>
@@ -24,6 +25,18 @@ public:
 
 private:
     TcxCustomGridView* view_;
+};
+
+// Holds the view's visible items for a scope (none for null).
+class VisibleItemsHold {
+public:
+    explicit VisibleItemsHold(TcxGridBandedTableView* view);
+    ~VisibleItemsHold();
+    VisibleItemsHold(const VisibleItemsHold&) = delete;
+    VisibleItemsHold& operator=(const VisibleItemsHold&) = delete;
+
+private:
+    TcxGridBandedTableView* view_;
 };
 
 class ColumnVisibilitySnapshot {

@@ -52,6 +52,7 @@ void TcxGridBandedColumnPosition::SetBandIndex(int value) {
     const bool wasVisible = column_->IsVisibleNow();
     {
         BandedViewLock lock(view);
+        VisibleItemsHold hold(view);
         if (band_) band_->RemoveColumn(column_);
         if (target) {
             target->AttachColumn(column_);
@@ -59,9 +60,10 @@ void TcxGridBandedColumnPosition::SetBandIndex(int value) {
         }
     }
     if (column_->IsLoadingState() || column_->HasState(platform::csUpdating)) pendingBandIndex_ = BandIndex();
-    if (column_->IsVisibleNow() == wasVisible)
-        view->RefreshBandedVisibleItems();
-    else
+    // Inside an update the move has ordered the visible items already.
+    if (column_->IsVisibleNow() == wasVisible) {
+        if (!view->IsUpdating()) view->RefreshBandedVisibleItems();
+    } else
         view->BandedItemVisibilityChanged(column_, !wasVisible);
     column_->Changed(vcSize);
 }

@@ -79,7 +79,18 @@ void TcxGridBandedTableView::RemoveItem(TcxCustomGridTableItem* item) {
 }
 
 void TcxGridBandedTableView::RefreshBandedVisibleItems() {
-    if (!IsDestroying()) RefreshVisibleItems();
+    if (IsDestroying()) return;
+    if (visibleItemsHeld_ > 0) {
+        visibleItemsOwed_ = true;
+        return;
+    }
+    RefreshVisibleItems();
+}
+
+void TcxGridBandedTableView::ReleaseVisibleItems() {
+    if (--visibleItemsHeld_ > 0 || !visibleItemsOwed_) return;
+    visibleItemsOwed_ = false;
+    RefreshBandedVisibleItems();
 }
 
 // Left-fixed bands first, then scrolling, then right-fixed; within a fixing

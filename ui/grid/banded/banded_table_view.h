@@ -62,6 +62,10 @@ public:
 
     // What bands and columns tell the view.
     void RefreshBandedVisibleItems();
+    // While held, the visible items are ordered once, when the last hold
+    // ends, instead of after each step of a column's move.
+    void HoldVisibleItems() { ++visibleItemsHeld_; }
+    void ReleaseVisibleItems();
     void BandedItemVisibilityChanged(TcxCustomGridTableItem* item, bool visible) {
         ItemVisibilityChanged(item, visible);
     }
@@ -123,6 +127,8 @@ protected:
 private:
     std::unique_ptr<TcxGridBands> bands_;
     bool assigningBands_ = false;
+    int visibleItemsHeld_ = 0;
+    bool visibleItemsOwed_ = false;
 };
 
 // Registers the banded view ("Banded Table") and its classes; the grid's
