@@ -321,7 +321,24 @@ bool GetCurrentPositionEx(HDC dc, TPoint* p) { return GetOrg(dc, &DCState::curPo
 
 namespace {
 
-int ClipResult(DCObj& dc) { return dc.effectiveClip().complexity(); }
+// A clip inside the surface and inside a one-rectangle visible part is the
+// effective clip as it stands: its complexity answers without cutting a copy
+// that the next clip change would throw away.
+int ClipResult(DCObj& dc) {
+  if (dc.st.clip) {
+    if (dc.st.clip->empty()) return NULLREGION;
+    TRect box = dc.st.clip->box();
+    OffsetRect(&box, dc.origin.X, dc.origin.Y);
+    Surface* s = dc.target();
+    const TRect bounds = s ? s->bounds() : TRect{};
+    auto inside = [&box](const TRect& r) {
+      return box.Left >= r.Left && box.Top >= r.Top && box.Right <= r.Right && box.Bottom <= r.Bottom;
+    };
+    if (inside(bounds) && (!dc.visible || (dc.visible->count() == 1 && inside(dc.visible->box()))))
+      return dc.st.clip->complexity();
+  }
+  return dc.effectiveClip().complexity();
+}
 
 // The clip region in DC-relative device coordinates, the whole surface when
 // none is set.
@@ -407,9 +424,8 @@ int GetClipBox(HDC hdc, TRect* out) {
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
   DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return ERROR;
-  Region cur = CurrentClip(*dc);
-  cur.subtract(Region(LogicalToDCRect(*dc, left, top, right, bottom)));
-  dc->st.clip = cur;
+  if (!dc->st.clip) dc->st.clip = CurrentClip(*dc);
+  dc->st.clip->subtract(Region(LogicalToDCRect(*dc, left, top, right, bottom)));
   dc->invalidateClip();
   return ClipResult(*dc);
 }
@@ -417,9 +433,8 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
   DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return ERROR;
-  Region cur = CurrentClip(*dc);
-  cur.intersect(LogicalToDCRect(*dc, left, top, right, bottom));
-  dc->st.clip = cur;
+  if (!dc->st.clip) dc->st.clip = CurrentClip(*dc);
+  dc->st.clip->intersect(LogicalToDCRect(*dc, left, top, right, bottom));
   dc->invalidateClip();
   return ClipResult(*dc);
 }

@@ -1,6 +1,7 @@
 // The handle table, stock objects, pens and brushes, and the object calls
 // (SelectObject, GetObject, DeleteObject).
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -131,16 +132,46 @@ std::shared_ptr<GdiObject> Lookup(const void* handle) {
   return it == t.objects.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// Drawing asks for the same DC many times in a row: each thread remembers
+// the last one it found, until any DC is deleted (handles are never reused,
+// so a remembered handle can only go stale by its deletion).
+std::atomic<std::uint64_t> dcDeletions{0};
+
+struct LastDC {
+  HDC handle = nullptr;
+  DCObj* dc = nullptr;
+  std::uint64_t deletions = 0;
+};
+
+thread_local LastDC lastDC;
+
+}  // namespace
+
 bool Unregister(const void* handle) {
   Table& t = table();
   std::lock_guard<std::mutex> lock(t.mu);
-  return t.objects.erase(reinterpret_cast<std::uintptr_t>(handle)) > 0;
+  const auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
+  if (it == t.objects.end()) return false;
+  if (it->second->kind == Kind::DC) dcDeletions.fetch_add(1, std::memory_order_release);
+  t.objects.erase(it);
+  return true;
 }
 
 DCObj* DCFrom(HDC dc) {
-  auto o = Lookup(dc);
-  if (!o || o->kind != Kind::DC) return nullptr;
-  return static_cast<DCObj*>(o.get());
+  if (!dc) return nullptr;
+  const std::uint64_t deletions = dcDeletions.load(std::memory_order_acquire);
+  if (dc == lastDC.handle && deletions == lastDC.deletions) return lastDC.dc;
+  Table& t = table();
+  DCObj* found = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(t.mu);
+    const auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(dc));
+    if (it != t.objects.end() && it->second->kind == Kind::DC) found = static_cast<DCObj*>(it->second.get());
+  }
+  if (found) lastDC = {dc, found, deletions};
+  return found;
 }
 
 std::shared_ptr<BitmapObj> DefaultMonoBitmap() { return stock().monoBitmap; }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/gdi/surface.h"
@@ -122,6 +124,80 @@ TEST(DeviceContext, SurfaceDCDrawsIntoCallerMemoryWithOriginAndVisibleRegion) {
   DeleteObject(vis);
   DeleteObject(clip);
   DeleteDC(dc);
+}
+
+// A clip change answers the complexity of what is left to draw on: the clip
+// cut by the surface and by the DC's visible part.
+TEST(DeviceContext, ClipChangesAnswerWhatIsLeftWithinTheVisiblePart) {
+  struct Case {
+    const char* what;
+    std::vector<TRect> visible;  // surface coordinates; none: no visible region
+    TRect intersect, exclude;    // logical, the DC origin at (2, 1)
+    int afterIntersect, afterExclude;
+  };
+  const Case cases[] = {
+      {"inside one visible rectangle, split", {{2, 1, 6, 3}}, {0, 0, 3, 2}, {1, 0, 2, 2}, SIMPLEREGION, COMPLEXREGION},
+      {"what is left lies beyond the visible part", {{2, 1, 6, 3}}, {2, 0, 6, 2}, {2, 0, 4, 2}, SIMPLEREGION,
+       NULLREGION},
+      {"across two visible rectangles", {{2, 1, 4, 3}, {5, 1, 6, 3}}, {0, 0, 4, 2}, {0, 0, 1, 1}, COMPLEXREGION,
+       COMPLEXREGION},
+      {"what is left lies beyond the surface", {}, {4, 0, 9, 9}, {4, 0, 6, 9}, SIMPLEREGION, NULLREGION},
+      {"no visible region", {}, {0, 0, 2, 2}, {0, 0, 2, 2}, SIMPLEREGION, NULLREGION},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint32_t> px(8 * 4, 0x00FFFFFF);
+    HDC dc = CreateSurfaceDC({reinterpret_cast<std::uint8_t*>(px.data()), 8, 4, 8 * 4});
+    SetDCOrigin(dc, 2, 1);
+    if (!c.visible.empty()) {
+      HRGN vis = CreateRectRgn(0, 0, 0, 0);
+      for (const TRect& r : c.visible) {
+        HRGN part = CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
+        CombineRgn(vis, vis, part, RGN_OR);
+        DeleteObject(part);
+      }
+      SetDCVisibleRegion(dc, vis);
+      DeleteObject(vis);
+    }
+    EXPECT_EQ(IntersectClipRect(dc, c.intersect.Left, c.intersect.Top, c.intersect.Right, c.intersect.Bottom),
+              c.afterIntersect);
+    const int answer = ExcludeClipRect(dc, c.exclude.Left, c.exclude.Top, c.exclude.Right, c.exclude.Bottom);
+    EXPECT_EQ(answer, c.afterExclude);
+    TRect box;
+    EXPECT_EQ(GetClipBox(dc, &box), answer);
+    DeleteDC(dc);
+  }
+}
+
+// Drawing calls find their DC quickly; a deleted one is gone at once, also
+// for a thread that used it just before.
+TEST(DeviceContext, ADeletedDCIsGoneForEveryThreadThatUsedIt) {
+  HDC kept = CreateCompatibleDC(nullptr);
+  HDC doomed = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(SaveDC(doomed), 1);
+  std::promise<void> used, deleted;
+  std::future<void> deletedSignal = deleted.get_future();
+  int otherBefore = 0, otherAfter = -1;
+  std::thread other([&] {
+    otherBefore = SaveDC(doomed);
+    used.set_value();
+    deletedSignal.wait();
+    otherAfter = SaveDC(doomed);
+  });
+  used.get_future().wait();
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  DeleteObject(pen);
+  EXPECT_EQ(SaveDC(doomed), 3);
+  EXPECT_TRUE(DeleteDC(doomed));
+  deleted.set_value();
+  other.join();
+  EXPECT_EQ(otherBefore, 2);
+  EXPECT_EQ(otherAfter, 0);
+  EXPECT_EQ(SaveDC(doomed), 0);
+  EXPECT_FALSE(RestoreDC(doomed, 1));
+  EXPECT_EQ(SaveDC(kept), 1);
+  EXPECT_FALSE(DeleteDC(doomed));
+  DeleteDC(kept);
 }
 
 TEST(DeviceContext, NewMemoryDCHoldsAMonochromeBitmap) {

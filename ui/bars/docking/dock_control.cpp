@@ -38,6 +38,12 @@ std::set<const TdxDockControl*>& LiveSites() {
     return sites;
 }
 
+// A bar asks after its own site many times per paint.
+const TdxDockControl*& LastLiveSite() {
+    static const TdxDockControl* site = nullptr;
+    return site;
+}
+
 // A site on a drop-down window leaves the activation to that window.
 bool InsideDropDown(platform::TControl* control) {
     for (platform::TWinControl* parent = control->Parent(); parent; parent = parent->Parent())
@@ -68,6 +74,7 @@ TdxDockControl::TdxDockControl(platform::TComponent* owner)
 TdxDockControl::~TdxDockControl() {
     accessibilityHelper_.Drop();
     LiveSites().erase(this);
+    if (LastLiveSite() == this) LastLiveSite() = nullptr;
     SetBarManager(nullptr);
     // A row frees its columns; its bars leave it.
     while (!rows_.empty()) {
@@ -86,7 +93,13 @@ TdxBarAccessibilityHelper* TdxDockControl::CreateAccessibilityHelper() {
     return new TdxDockControlAccessibilityHelper(this);
 }
 
-bool IsLiveDockControl(const TdxDockControl* site) { return site && LiveSites().count(site) > 0; }
+bool IsLiveDockControl(const TdxDockControl* site) {
+    if (!site) return false;
+    if (site == LastLiveSite()) return true;
+    if (!LiveSites().contains(site)) return false;
+    LastLiveSite() = site;
+    return true;
+}
 
 TdxDockControl* TdxDockControl::CreateForStyle(TdxBarDockingStyle style, TdxBarManager* manager) {
     auto* site = new TdxDockControl(nullptr);

@@ -482,6 +482,7 @@ bool TdxBarControl::HasCustomBackground() {
 }
 
 TPoint TdxBarControl::ClientOffset() {
+    if (paintOffset_) return *paintOffset_;
     if (!TWinControl::HandleAllocated()) return {0, 0};
     const TRect window = WindowRect();
     const TPoint origin = ClientOrigin();
@@ -719,6 +720,7 @@ void TdxBarControl::DrawContents() {
     platform::TCanvas* canvas = ActiveCanvas();
     platform::HDC dc = canvas->Handle();
     const int saved = platform::SaveDC(dc);
+    paintOffset_ = ClientOffset();
     try {
         TdxBarPainter* painter = ActivePainter();
         const bool ownsFrame = painter && painter->OwnsBarNonClient();
@@ -729,9 +731,11 @@ void TdxBarControl::DrawContents() {
         if (DockingStyle() != dsNone && MarkVisible()) DrawMark();
         if (!ownsFrame) DrawBarBackground(ClientRect());
     } catch (...) {
+        paintOffset_.reset();
         platform::RestoreDC(dc, saved);
         throw;
     }
+    paintOffset_.reset();
     platform::RestoreDC(dc, saved);
     if (OtherManagerCustomizing()) DimRect(dc, ClientRect());
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -268,6 +269,9 @@ private:
     // the item draws over it.
     platform::HDC freshDC_ = nullptr;
     platform::TRect freshRect_{};
+    // The client's offset in the window while the contents are painted:
+    // every background fill asks for it, and painting moves no window.
+    std::optional<platform::TPoint> paintOffset_;
     TCustomdxBarControl* previousFocused_ = nullptr;
     TdxBarHeldHelper markHelper_;
     TdxBarHeldHelper captionButtonsHelper_;
