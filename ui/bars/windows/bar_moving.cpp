@@ -184,8 +184,18 @@ void MoveBar(TdxBarControl* window) {
     const platform::TRect held = window->WindowRect();
     window->SetGrabRatios({start.X - held.Left, start.Y - held.Top}, {held.Width(), held.Height()});
     if (window->DockingStyle() != dsNone) {
+        // Every move step takes the bar out of its row before it looks for
+        // a row at the point: the row's anchor is measured the same way,
+        // with the bar's column out, which is then put back as it was.
         TdxDockControl* site = window->DockControl();
-        const TPoint anchor = seams.RowAnchorPoint(site, start, window->RowIndex(), bar->OneOnRow());
+        const int rowIndex = window->RowIndex();
+        TdxDockCol* column = window->DockColumn();
+        TdxDockRow* row = column ? column->Row() : nullptr;
+        const int columnIndex = row ? row->IndexOfColumn(column) : -1;
+        const TPoint position = column ? column->Position() : TPoint{};
+        if (row) seams.UndockBar(site, window, false);
+        const TPoint anchor = seams.RowAnchorPoint(site, start, rowIndex, bar->OneOnRow());
+        if (row && !window->DockColumn()) row->InsertColumn(columnIndex, window)->SetPosition(position);
         if (IsDockedVerticallyStyle(window->DockingStyle())) state.grabOffset.X = anchor.X - start.X;
         else state.grabOffset.Y = anchor.Y - start.Y;
     }

@@ -608,41 +608,54 @@ void StepAlongRow(platform::HWND, platform::UINT, std::uintptr_t id, platform::D
     platform::PostMessage(AlongRow::form, platform::WM_LBUTTONUP, 0, 0);
 }
 
-// A bar alone in the middle row of three, gripped anywhere across its
-// height and dragged along the row, stays in that row and follows the
-// pointer: the grip stays under it.
+// Grips the window `down` pixels below its top, 3 px in, and drags it 10,
+// 25 and 40 px along its row.
+void DragAlongItsRow(platform::HeadlessBackend* screen, platform::HWND form, TdxBarControl* window, int down) {
+    const TRect start = window->WindowRect();
+    const platform::TPoint grip{start.Left + 3, start.Top + down};
+    screen->MoveMouse(grip.X, grip.Y);
+    AlongRow::screen = screen;
+    AlongRow::form = form;
+    AlongRow::points = {{grip.X + 10, grip.Y}, {grip.X + 25, grip.Y}, {grip.X + 40, grip.Y}};
+    AlongRow::next = 0;
+    platform::SetTimer(nullptr, 0, 5, &StepAlongRow);
+    MoveBar(window);
+}
+
+// A bar alone in the middle row of three, at a near and at a far site,
+// gripped anywhere across its height and dragged along the row, stays in
+// that row and follows the pointer: the grip stays under it.
 TEST_F(DockSitesTest, ABarDraggedAlongItsRowStaysInItUnderThePointer) {
-    TdxBar* bars[3] = {AddBar("A", dsTop, 0), AddBar("B", dsTop, 1), AddBar("C", dsTop, 2)};
-    for (TdxBar* bar : bars) {
-        AddButton(bar, "Записать", 0);
-        AddButton(bar, "", 1);
-        bar->SetVisible(true);
-    }
-    form->SetClientWidth(600);
-    Pump();
-    TdxBarControl* window = dynamic_cast<TdxBarControl*>(RealBarControl(bars[1]->Control()));
-    ASSERT_TRUE(window);
-    TdxDockControl* site = SiteOf(dsTop);
-    const int rows = site->RowCount();
-    const int row = window->RowIndex();
-    for (const int down : {1, 5, 10, 18}) {
-        const TRect start = window->WindowRect();
-        if (down >= start.Height()) continue;
-        const platform::TPoint grip{start.Left + 3, start.Top + down};
-        screen->MoveMouse(grip.X, grip.Y);
-        AlongRow::screen = screen.get();
-        AlongRow::form = form->WindowHandle();
-        AlongRow::points = {{grip.X + 10, grip.Y}, {grip.X + 25, grip.Y}, {grip.X + 40, grip.Y}};
-        AlongRow::next = 0;
-        platform::SetTimer(nullptr, 0, 5, &StepAlongRow);
-        MoveBar(window);
+    for (const TdxBarDockingStyle side : {dsTop, dsBottom}) {
+        SCOPED_TRACE(side == dsTop ? "top" : "bottom");
+        std::vector<TdxBar*> bars = {AddBar("A", side, 0), AddBar("B", side, 1), AddBar("C", side, 2)};
+        for (TdxBar* bar : bars) {
+            AddButton(bar, "Записать", 0);
+            AddButton(bar, "", 1);
+            bar->SetVisible(true);
+        }
+        form->SetClientWidth(600);
+        form->SetClientHeight(400);
         Pump();
-        const TRect end = window->WindowRect();
-        EXPECT_EQ(window->DockingStyle(), dsTop) << down;
-        EXPECT_EQ(site->RowCount(), rows) << down;
-        EXPECT_EQ(window->RowIndex(), row) << down;
-        EXPECT_EQ(end.Top, start.Top) << down;
-        EXPECT_EQ(end.Left - start.Left, 40) << down;
+        TdxBarControl* window = dynamic_cast<TdxBarControl*>(RealBarControl(bars[1]->Control()));
+        ASSERT_TRUE(window);
+        TdxDockControl* site = SiteOf(side);
+        const int rows = site->RowCount();
+        const int row = window->RowIndex();
+        for (const int down : {1, 5, 10, 18, 24}) {
+            const TRect start = window->WindowRect();
+            if (down >= start.Height()) continue;
+            DragAlongItsRow(screen.get(), form->WindowHandle(), window, down);
+            Pump();
+            const TRect end = window->WindowRect();
+            EXPECT_EQ(window->DockingStyle(), side) << down;
+            EXPECT_EQ(site->RowCount(), rows) << down;
+            EXPECT_EQ(window->RowIndex(), row) << down;
+            EXPECT_EQ(end.Top, start.Top) << down;
+            EXPECT_EQ(end.Left - start.Left, 40) << down;
+        }
+        for (TdxBar* bar : bars) delete bar;
+        Pump();
     }
 }
 
