@@ -92,6 +92,7 @@ TdxBarCustomizingPopup* ShowCustomizingPopupFor(TCustomdxBarControl* window, Tdx
     context.Helper = DesignHelperOf(window);
     context.Designing = manager->IsDesigning();
     context.SingleSelection = context.Designing;
+    context.Operations = CustomizingOperationsOf(link);
     // At run time the link goes; in design mode the link, or its item with
     // every link of it.
     context.DeleteSelection = [link](bool deleteItems) {

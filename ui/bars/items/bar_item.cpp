@@ -157,6 +157,34 @@ void TdxBarItem::SelectionChanged() {
         if (TdxBarItemControl* control = link->Control()) control->Repaint();
 }
 
+void TdxBarItem::ExecuteCustomizationAction(int command) {
+    TdxBarManager* manager = BarManager();
+    TdxBarItemLink* source = manager ? manager->SelectedLinkOfThisManager() : nullptr;
+    TdxBarItemLink* link = LinkCount() == 1 ? FirstLink() : nullptr;
+    if (!source || !link || link == source) return;
+    switch (command) {
+        case ccReset: link->SetUserDefine(0); break;
+        // While designing the name is the item's caption.
+        case ccName:
+            if (manager->IsDesigning()) {
+                if (TdxBarItem* item = source->Item()) SetCaption(item->Caption());
+            } else if (source->UserDefine() & udCaption) {
+                link->SetUserCaption(source->UserCaption());
+            } else {
+                link->SetUserDefine(static_cast<TdxBarUserDefines>(link->UserDefine() & ~udCaption));
+            }
+            break;
+        case ccPaintStyle: link->SetUserPaintStyle(source->UserPaintStyle()); break;
+        case ccPosition: link->SetPosition(source->Position()); break;
+        case ccViewLevels: link->SetViewLevels(source->ViewLevels()); break;
+        case ccDistributed: link->SetDistributed(source->Distributed()); break;
+        case ccBeginGroup: link->SetBeginGroup(source->StoredBeginGroup()); break;
+        case ccVisible: link->SetVisible(source->Visible()); break;
+        case ccMostRecentlyUsed: link->SetMostRecentlyUsed(source->MostRecentlyUsed()); break;
+        default: break;
+    }
+}
+
 TdxBarItemLink* TdxBarItem::SelectionLink() const {
     TdxBarManager* manager = BarManager();
     TdxBarItemLink* selected = manager ? manager->SelectedLinkOfThisManager() : nullptr;

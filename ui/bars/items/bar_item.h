@@ -134,6 +134,10 @@ public:
     void FreeAsSelection(IdxBarSelectableItem*& reference, bool deleteItems) override;
     // Its controls show whether it is selected.
     void SelectionChanged() override;
+    // A command run on the link being customized (another item's) is copied
+    // into this item's link when it has only one: with several, no link
+    // stands for the item.
+    void ExecuteCustomizationAction(int command) override;
     // Answered through the link that stands for the item (SelectionLink):
     // the component owning that link's list, the next shown item of that
     // list, and the customizing-popup commands for the link.

@@ -11,6 +11,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/design_controller.h"
+#include "ui/bars/customize/bar_designer.h"
 #include "ui/bars/items/bar_edit_items.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/bar_static_items.h"
@@ -418,6 +419,19 @@ int TdxBarItemLink::GetSelectionState() {
 unsigned TdxBarItemLink::GetSupportedOperations() {
     TdxBarItem* item = Item();
     return item ? item->GetSupportedOperations() : CommandBit(ccDelete);
+}
+
+unsigned CustomizingOperationsOf(TdxBarItemLink* link) {
+    unsigned operations = link->GetSupportedOperations();
+    TdxBarManager* manager = link->BarManager();
+    IdxBarDesigner* designer = manager && manager->IsDesigning() ? BarDesigner(manager) : nullptr;
+    if (!designer) return operations;
+    TdxComponentVector selection;
+    designer->FillSelection(selection);
+    for (platform::TComponent* component : selection)
+        if (auto* selectable = dynamic_cast<IdxBarSelectableItem*>(component))
+            operations &= selectable->GetSupportedOperations();
+    return operations;
 }
 
 void TdxBarItemLink::SelectionChanged() {

@@ -483,6 +483,11 @@ public:
     TdxBarItemLink* FindAccelLink(std::uint16_t key, platform::TShiftState shift, TdxBarItemLink* from) override;
 };
 
+// The customizing commands offered for a link: those of the link, which
+// stands for the last selected object, and while designing only those that
+// every object the designer selects supports too.
+unsigned CustomizingOperationsOf(TdxBarItemLink* link);
+
 // Counts the changes of every link list and of every item's shortcut: a
 // shortcut map built at one count stays true while the count stays.
 unsigned ShortCutGeneration();

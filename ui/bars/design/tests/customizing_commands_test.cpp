@@ -28,6 +28,7 @@
 #include "ui/bars/menus/application_menu.h"
 #include "ui/bars/menus/internal_sub_menu.h"
 #include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/customize/tests/customize_test_support.h"
 #include "ui/bars/design/tests/design_test_support.h"
 #include "ui/bars/windows/toolbar_control.h"
 
@@ -315,6 +316,50 @@ TEST_F(CustomizingCommandsTest, AddingAButtonPlacesItAfterTheLinkAndNamesItAfter
     ASSERT_TRUE(items);
     ASSERT_GT(items->ItemLinks()->Count(), 0);
     EXPECT_EQ(items->ItemLinks()->LinkAt(0)->Item()->Caption(), BarItemList()->VisibleItemClass(0)->name);
+}
+
+// The popup offers what the right-clicked link's item supports; while
+// designing, only what every selected object supports too.
+TEST_F(CustomizingCommandsTest, ThePopupOffersOnlyWhatTheSelectionSupports) {
+    TdxBarItemLink* link = bar->ItemLinks()->LinkAt(1);
+    auto* large = new TdxBarLargeButton(form);
+    large->SetCaption("Маршруты");
+    bar->ItemLinks()->AddItem(large);
+    Pump();
+    const auto shown = [&] {
+        std::vector<std::string> entries;
+        TdxBarCustomizingPopup* popup = ShowCustomizingPopupFor(WindowOf(bar), link);
+        if (!popup) return entries;
+        for (int i = 0; i < popup->OwnLinks()->Count(); ++i) entries.push_back(Describe(popup->OwnLinks()->LinkAt(i)));
+        popup->CloseByEscape();
+        Pump();
+        return entries;
+    };
+    const std::vector<std::string> styles{"+Defa&ult style *", "&Text Only (Always)", "Text &Only (in Menus)",
+                                          "Image &and Text"};
+    const auto with = [](std::vector<std::string> entries, const std::vector<std::string>& more) {
+        entries.insert(entries.end(), more.begin(), more.end());
+        return entries;
+    };
+    manager->SetCustomizing(true);
+    Pump();
+    EXPECT_EQ(shown(), with(with({"&Reset", "&Delete", "+&Name:"}, styles), {"+Begin a &Group"})) << "run time";
+    manager->SetCustomizing(false);
+    Pump();
+    FakeDesigner designer;
+    manager->SetDesigning(true, false);
+    SetBarDesigner(manager, &designer);
+    BarDesignController()->SetLastSelectedLink(link, manager);
+    const std::vector<std::string> editors{"Add &SubItem", "Add &Button", "Add L&argeButton", "Add &Item"};
+    const std::vector<std::string> deletion{"+&Reset", "+&Delete", "Delete Item", "Delete Link", "+&Caption:"};
+    designer.selection = {link->Item()};
+    EXPECT_EQ(shown(), with(with(with(editors, deletion), styles), {"+Begin a &Group", "&Visible *"}))
+        << "one button";
+    // A large button has no paint styles: neither has the selection.
+    designer.selection = {link->Item(), large};
+    EXPECT_EQ(shown(), with(with(editors, deletion), {"+Begin a &Group", "&Visible *"})) << "with a large button";
+    SetBarDesigner(manager, nullptr);
+    manager->SetDesigning(false, false);
 }
 
 }  // namespace

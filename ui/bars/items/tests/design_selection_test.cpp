@@ -4,6 +4,7 @@
 // standing for its place.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/design_controller.h"
+#include "ui/bars/design/design_helpers.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/bar_sub_items.h"
@@ -179,6 +181,73 @@ TEST_F(DesignSelectionTest, DeletingASelectedLinkFreesTheLinkOrWithItemsItsItem)
     EXPECT_EQ(reference, nullptr);
     EXPECT_EQ(alive->Ref, nullptr);
     EXPECT_EQ(0, menu->ItemLinks()->Count());
+}
+
+// A command run on the link being customized is copied into the single link
+// of every other selected item; an item with two links has none that stands
+// for it and keeps both as they were.
+TEST_F(DesignSelectionTest, ACustomizedPropertyIsCopiedIntoAnItemsSingleLink) {
+    auto* menu = Make<TdxBarSubItem>("Маршрут");
+    TdxBarItemLink* source = menu->ItemLinks()->AddItem(Make<TdxBarButton>("Открыть"));
+    auto* single = Make<TdxBarButton>("Сохранить");
+    TdxBarItemLink* target = menu->ItemLinks()->AddItem(single);
+    auto* twice = Make<TdxBarButton>("Печать");
+    TdxBarItemLink* firstOfTwo = menu->ItemLinks()->AddItem(twice);
+    menu->ItemLinks()->AddItem(twice);
+    struct Case {
+        const char* what;
+        int command;
+        std::function<void(TdxBarItemLink*)> customize;
+        std::function<std::string(TdxBarItemLink*)> read;
+    };
+    const auto number = [](auto value) { return std::to_string(static_cast<int>(value)); };
+    const Case cases[] = {
+        {"paint style", ccPaintStyle, [](TdxBarItemLink* l) { l->SetUserPaintStyle(psCaptionGlyph); },
+         [&](TdxBarItemLink* l) { return number(l->EffectivePaintStyle()); }},
+        {"position", ccPosition, [](TdxBarItemLink* l) { l->SetPosition(ipBeginsNewColumn); },
+         [&](TdxBarItemLink* l) { return number(l->Position()); }},
+        {"view levels", ccViewLevels, [](TdxBarItemLink* l) { l->SetViewLevels(1u << ivlSmallIcon); },
+         [&](TdxBarItemLink* l) { return number(l->ViewLevels()); }},
+        {"distributed", ccDistributed, [](TdxBarItemLink* l) { l->SetDistributed(false); },
+         [&](TdxBarItemLink* l) { return number(l->Distributed()); }},
+        {"group start", ccBeginGroup, [](TdxBarItemLink* l) { l->SetBeginGroup(true); },
+         [&](TdxBarItemLink* l) { return number(l->StoredBeginGroup()); }},
+        {"visible", ccVisible, [](TdxBarItemLink* l) { l->SetVisible(false); },
+         [&](TdxBarItemLink* l) { return number(l->Visible()); }},
+        {"most recently used", ccMostRecentlyUsed, [](TdxBarItemLink* l) { l->SetMostRecentlyUsed(false); },
+         [&](TdxBarItemLink* l) { return number(l->MostRecentlyUsed()); }},
+        {"name at run time", ccName, [](TdxBarItemLink* l) { l->SetUserCaption("Записать"); },
+         [](TdxBarItemLink* l) { return l->EffectiveCaption(); }},
+        {"reset", ccReset, [](TdxBarItemLink* l) { l->SetUserDefine(0); },
+         [&](TdxBarItemLink* l) { return number(l->UserDefine()); }},
+    };
+    Customize(source, manager);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = c.read(target);
+        c.customize(source);
+        ASSERT_NE(c.read(source), before) << "the case changes nothing";
+        const std::string untouched = c.read(firstOfTwo);
+        for (TdxBarItem* item : {source->Item(), static_cast<TdxBarItem*>(single), static_cast<TdxBarItem*>(twice)})
+            item->ExecuteCustomizationAction(c.command);
+        EXPECT_EQ(c.read(target), c.read(source));
+        EXPECT_EQ(c.read(firstOfTwo), untouched);
+    }
+    // Commands that act on the selection itself copy nothing.
+    source->SetUserCaption("Закрыть");
+    for (int command : {ccDelete, ccDeleteItem, ccDeleteLink, ccButtonGroup}) single->ExecuteCustomizationAction(command);
+    EXPECT_EQ(target->EffectiveCaption(), "Сохранить");
+    // While designing the name is the item's caption.
+    manager->SetDesigning(true, false);
+    source->Item()->SetCaption("Открыть маршрут");
+    single->ExecuteCustomizationAction(ccName);
+    EXPECT_EQ(single->Caption(), "Открыть маршрут");
+    EXPECT_EQ(twice->Caption(), "Печать");
+    // Without a link being customized there is nothing to copy.
+    BarDesignController()->SetLastSelectedLink(nullptr, nullptr);
+    source->SetPosition(ipContinuesRow);
+    single->ExecuteCustomizationAction(ccPosition);
+    EXPECT_EQ(target->Position(), ipBeginsNewColumn);
 }
 
 }  // namespace
