@@ -2,6 +2,7 @@
 #include "platform/rtl/collection.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/updatebracket.h"
@@ -141,7 +142,9 @@ void TCollection::InsertItem(TCollectionItem* item) {
 
 void TCollection::RemoveItem(TCollectionItem* item) {
     Notify(item, TCollectionNotification::cnExtracting);
-    std::erase(items_, item);
+    // Lists are mostly emptied from the end.
+    if (const auto found = std::find(items_.rbegin(), items_.rend(), item); found != items_.rend())
+        items_.erase(std::next(found).base());
     item->collection_ = nullptr;
     Changed();
 }

@@ -63,25 +63,18 @@ TdxBarItem* FindItemByName(const TdxBarManager* manager, std::string_view name) 
     return nullptr;
 }
 
-TdxBarItem::TdxBarItem(TComponent* owner)
-    : Derive(owner),
-      glyph_(std::make_unique<TBitmap>()),
-      largeGlyph_(std::make_unique<TBitmap>()),
-      stylesData_(std::make_unique<TdxBarItemStylesData>(2)) {
+TdxBarItem::TdxBarItem(TComponent* owner) : Derive(owner) {
     if (TdxBarManager* manager = ManagerForOwner(owner)) {
         SetBarManager(manager);
         manager->ItemList()->Add(this);
     }
-    stylesData_->OnChange = [this](TdxBarStyleChangeKind kind) { StyleChanged(kind); };
-    glyph_->OnChange = [this](platform::TObject*) { GlyphChanged(); };
-    largeGlyph_->OnChange = [this](platform::TObject*) { LargeGlyphChanged(); };
 }
 
 TdxBarItem::~TdxBarItem() {
     FreeAllLinks();
-    stylesData_->OnChange = nullptr;
-    glyph_->OnChange = nullptr;
-    largeGlyph_->OnChange = nullptr;
+    if (stylesData_) stylesData_->OnChange = nullptr;
+    if (glyph_) glyph_->OnChange = nullptr;
+    if (largeGlyph_) largeGlyph_->OnChange = nullptr;
     actionLink_.reset();
     // Told apart here: by the time the manager hears of it the item is no
     // more than a component.
@@ -239,9 +232,11 @@ void TdxBarItem::SetDescription(const std::string& value) {
     Changed();
 }
 
-foundation::TcxStyle* TdxBarItem::Style() const { return stylesData_->GetStyle(0); }
+foundation::TcxStyle* TdxBarItem::Style() const { return stylesData_ ? stylesData_->GetStyle(0) : nullptr; }
 
-void TdxBarItem::SetStyle(foundation::TcxStyle* value) { stylesData_->SetStyle(0, value); }
+void TdxBarItem::SetStyle(foundation::TcxStyle* value) {
+    if (value || stylesData_) StylesData()->SetStyle(0, value);
+}
 
 // The item hears of its tip's freeing, so a freed repository leaves no
 // item pointing at its tips.
@@ -252,9 +247,35 @@ void TdxBarItem::SetScreenTip(TdxBarScreenTip* value) {
     if (screenTip_) screenTip_->FreeNotification(this);
 }
 
-void TdxBarItem::SetGlyph(TBitmap* value) { glyph_->Assign(value); }
+TBitmap* TdxBarItem::GetGlyph() {
+    if (!glyph_) {
+        glyph_ = std::make_unique<TBitmap>();
+        glyph_->OnChange = [this](platform::TObject*) { GlyphChanged(); };
+    }
+    return glyph_.get();
+}
 
-void TdxBarItem::SetLargeGlyph(TBitmap* value) { largeGlyph_->Assign(value); }
+TBitmap* TdxBarItem::LargeGlyph() const {
+    if (!largeGlyph_) {
+        largeGlyph_ = std::make_unique<TBitmap>();
+        auto* self = const_cast<TdxBarItem*>(this);
+        largeGlyph_->OnChange = [self](platform::TObject*) { self->LargeGlyphChanged(); };
+    }
+    return largeGlyph_.get();
+}
+
+void TdxBarItem::SetGlyph(TBitmap* value) { TdxBarItem::GetGlyph()->Assign(value); }
+
+void TdxBarItem::SetLargeGlyph(TBitmap* value) { LargeGlyph()->Assign(value); }
+
+TdxBarItemStylesData* TdxBarItem::StylesData() const {
+    if (!stylesData_) {
+        stylesData_ = std::make_unique<TdxBarItemStylesData>(2);
+        auto* self = const_cast<TdxBarItem*>(this);
+        stylesData_->OnChange = [self](TdxBarStyleChangeKind kind) { self->StyleChanged(kind); };
+    }
+    return stylesData_.get();
+}
 
 void TdxBarItem::SetPaintStyle(TdxBarPaintStyle value) {
     if (paintStyle_ == value) return;
@@ -422,7 +443,7 @@ bool TdxBarItem::CanBeShownWhile(bool customizing) {
 
 void TdxBarItem::ResolveStyle(int styleIndex, TdxBarItemStyleValues& values) const {
     values = {};
-    foundation::TcxStyle* style = stylesData_->GetStyle(styleIndex);
+    foundation::TcxStyle* style = stylesData_ ? stylesData_->GetStyle(styleIndex) : nullptr;
     if (!style) return;
     const foundation::TcxStyleValues assigned = style->AssignedValues();
     const auto has = [assigned](foundation::TcxStyleValue value) { return (assigned >> value) & 1u; };

@@ -96,7 +96,9 @@ public:
     // The state the kinds publish.
     platform::TBitmap* Glyph() { return GetGlyph(); }
     void SetGlyph(platform::TBitmap* value);
-    platform::TBitmap* LargeGlyph() const { return largeGlyph_.get(); }
+    // The glyphs and the style slots are made when first asked for: most
+    // items (menu entries made at run time) never have them.
+    platform::TBitmap* LargeGlyph() const;
     void SetLargeGlyph(platform::TBitmap* value);
     int ImageIndex() { return GetImageIndex(); }
     void SetImageIndex(int value) { SetImageIndexValue(value); }
@@ -165,7 +167,7 @@ public:
     int IndexInManager() const;
     void SetIndexInManager(int position);
     void NotifyDesigner();
-    TdxBarItemStylesData* StylesData() const { return stylesData_.get(); }
+    TdxBarItemStylesData* StylesData() const;
     bool IsCheckingDefaults() const { return checkingDefaults_; }
     bool IsLoading() const { return HasState(platform::csLoading); }
     // Whether the manager is customizing or designing.
@@ -210,7 +212,7 @@ public:
     virtual bool HasHotImage() { return false; }
     virtual bool HasLargeImage();
     virtual const std::string& GetCaption() { return caption_; }
-    virtual platform::TBitmap* GetGlyph() { return glyph_.get(); }
+    virtual platform::TBitmap* GetGlyph();
     virtual const std::string& GetHint() { return hint_; }
     virtual int GetImageIndex() { return imageIndex_; }
     virtual TdxBarScreenTip* GetScreenTip() { return screenTip_; }
@@ -287,13 +289,13 @@ private:
     int mergeOrder_ = 0;
     TdxBarScreenTip* screenTip_ = nullptr;
     std::unique_ptr<platform::TBitmap> glyph_;
-    std::unique_ptr<platform::TBitmap> largeGlyph_;
+    mutable std::unique_ptr<platform::TBitmap> largeGlyph_;
     platform::TShortCut shortCut_ = 0;
     bool unclickAfterDoing_ = true;
     bool canSelect_ = true;
     platform::TObject* userData_ = nullptr;
     std::vector<TdxBarItemLink*> links_;
-    std::unique_ptr<TdxBarItemStylesData> stylesData_;
+    mutable std::unique_ptr<TdxBarItemStylesData> stylesData_;
     TdxBarItemLink* clickItemLink_ = nullptr;
     bool checkingDefaults_ = false;
     mutable signed char separator_ = -1;

@@ -315,6 +315,8 @@ bool TdxBarItemLink::InheritsGroupStart(int shownIndex) {
     TdxBarItemLinks* links = Links();
     TCustomdxBarControl* window = links->BarControl();
     if (window && control_ && BarSeams().AlignsItemControl(window, control_)) return false;
+    // With every link shown no link lies between two shown ones.
+    if (links->ShownCount() == links->Count()) return false;
     const int from = links->ShownLink(shownIndex - 1)->Index() + 1;
     const int to = Index();
     for (int i = from; i < to; ++i)

@@ -336,7 +336,10 @@ void TdxBarItemLinks::EnterRecent(TdxBarItemLink* link) {
 }
 
 void TdxBarItemLinks::LeaveRecent(TdxBarItemLink* link) {
-    const auto it = std::find(recent_.begin(), recent_.end(), link);
+    const auto kept = static_cast<std::size_t>(link->recentIndex_);
+    const auto it = link->recentIndex_ >= 0 && kept < recent_.size() && recent_[kept] == link
+                        ? recent_.begin() + link->recentIndex_
+                        : std::find(recent_.begin(), recent_.end(), link);
     if (it == recent_.end()) return;
     const auto at = static_cast<std::size_t>(it - recent_.begin());
     link->detachedRecentIndex_ = static_cast<int>(at);
