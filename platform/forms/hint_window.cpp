@@ -17,6 +17,16 @@ namespace {
 
 constexpr int kTextMargin = 2;  // between the border and the text
 
+// The canvas hands out its DC without selecting its tools: the text is
+// measured and drawn in the canvas font, not in the DC's system font.
+void DrawHintText(TCanvas* canvas, std::string& text, TRect* rect, UINT format) {
+    HDC dc = canvas->Handle();
+    const HGDIOBJ old = SelectObject(dc, canvas->Font()->Handle());
+    SetTextColor(dc, ColorToRGB(canvas->Font()->Color()));
+    DrawText(dc, text, rect, format);
+    SelectObject(dc, old);
+}
+
 }  // namespace
 
 THintWindow::THintWindow(TComponent* owner) : Derive(owner) {
@@ -46,17 +56,16 @@ void THintWindow::Paint() {
     r.Left += kTextMargin;
     r.Top += kTextMargin;
     Canvas()->Font()->Assign(Font());
-    HDC dc = Canvas()->Handle();
-    SetBkMode(dc, TRANSPARENT);
+    SetBkMode(Canvas()->Handle(), TRANSPARENT);
     std::string text = Caption();
-    DrawText(dc, text, &r, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK);
+    DrawHintText(Canvas(), text, &r, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK);
 }
 
 TRect THintWindow::CalcHintRect(int maxWidth, const std::string& text, void*) {
     TRect r{0, 0, maxWidth, 0};
     Canvas()->Font()->Assign(Font());
     std::string copy = text;
-    DrawText(Canvas()->Handle(), copy, &r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    DrawHintText(Canvas(), copy, &r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
     // The border and the margins round the text.
     r.Right += 2 * kTextMargin + 2;
     r.Bottom += 2 * kTextMargin;

@@ -3,12 +3,15 @@
 // after the hide pause, CM_HINTSHOW and OnShowHint changing or refusing it,
 // keys and buttons cancelling it, the short pause between neighbours, the
 // shortcut of a control's action after its tool tip, and a picture of a
-// tool tip.
+// tool tip in the hint font.
 #include <gtest/gtest.h>
 
 #include "platform/forms/action_list.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/status_bar.h"
 #include "platform/forms/tests/forms_test_support.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/text.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/window.h"
@@ -235,6 +238,45 @@ TEST_F(HintTest, AToolTipOnTheScreen) {
     EXPECT_GT(ink, 20);
     // The text fits: the window is as wide as the text plus its margins.
     EXPECT_LT(r.Right - r.Left, 200);
+}
+
+// The tool tip is as large as its text in the hint font and its ink stays
+// within that font's line: the window's DC alone holds the larger system font.
+TEST_F(HintTest, TheToolTipIsMeasuredAndDrawnInTheHintFont) {
+    const std::string text = "Маршрут";
+    save->SetHint(text + "|Saves the route file");
+    MoveTo(save, 100, 30);
+    Wait(Application->HintPause());
+    ASSERT_TRUE(Showing());
+    screen->SaveScreenshot(OutputPath("hint_window_route.png"));
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, Screen->HintFont()->Handle());
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    TSize extent{};
+    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ASSERT_EQ(Screen->HintFont()->Height(), -11);
+    RECT r;
+    GetWindowRect(Application->HintWindow()->Handle(), &r);
+    // Two-pixel margins above and to the left, the frame and a margin round
+    // the rest.
+    EXPECT_EQ(r.Bottom - r.Top, metrics.tmHeight + 4);
+    EXPECT_EQ(r.Right - r.Left, extent.cx + 6);
+    const COLORREF info = ColorToRGB(clInfoBk);
+    const std::uint32_t paper = (GetRValue(info) << 16) | (GetGValue(info) << 8) | GetBValue(info);
+    const std::vector<std::uint32_t> pixels = screen->ComposeScreen();
+    int top = r.Bottom, bottom = r.Top;
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+        for (int x = r.Left + 1; x < r.Right - 1; ++x)
+            if ((pixels[static_cast<std::size_t>(y * screen->width() + x)] & 0xFFFFFF) != paper) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_LE(top, bottom) << "no text drawn";
+    EXPECT_GE(top, r.Top + 2);
+    EXPECT_LE(bottom - top + 1, metrics.tmHeight);
 }
 
 }  // namespace
