@@ -252,9 +252,15 @@ void TdxBarPainter::PaintWindowItemText(IdxBarPaintItem* edit, TdxBarItem* item,
     if (editWindow) text = platform::GetWindowText(editWindow);
     else if (auto* windowItem = dynamic_cast<TdxBarWindowItem*>(item)) text = windowItem->Text();
     if (RectHasNoArea(area) || text.empty()) return;
+    // The canvas leaves its font out of the DC after a colour change: the
+    // text goes in the canvas font and colour, not the DC's system font.
+    const platform::HGDIOBJ oldFont = platform::SelectObject(dc, canvas->Font()->Handle());
+    const platform::COLORREF oldColor = platform::SetTextColor(dc, platform::ColorToRGB(canvas->Font()->Color()));
     const int oldMode = platform::SetBkMode(dc, platform::TRANSPARENT);
     platform::DrawText(dc, text.data(), static_cast<int>(text.size()), &area, platform::DT_NOPREFIX);
     platform::SetBkMode(dc, oldMode == 0 ? platform::OPAQUE : oldMode);
+    platform::SetTextColor(dc, oldColor);
+    platform::SelectObject(dc, oldFont);
 }
 
 // ---- Combo items ---------------------------------------------------------------------
