@@ -1,9 +1,12 @@
 // The parsed content of an ini file (internal to the settings-file classes):
-// sections of lines that keep their original text until changed.
+// sections of lines that keep their original text until changed, found by
+// their case-folded names.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -36,12 +39,22 @@ private:
         std::string name;
         std::string header;
         std::vector<Line> lines;
+        // The first entry of each folded key.
+        std::unordered_map<std::string, std::size_t> keys;
+        // Erased sections stay in place until enough of them are gone.
+        bool erased = false;
     };
     Section* FindSection(std::string_view name);
     const Section* FindSection(std::string_view name) const;
+    void AddSection(Section section);
+    static void IndexKeys(Section& section);
+    void Compact();
 
     std::vector<Line> preamble_;
     std::vector<Section> sections_;
+    // The live sections of each folded name, in file order.
+    std::unordered_map<std::string, std::vector<std::size_t>> index_;
+    std::size_t erasedCount_ = 0;
     bool crlf_ = true;
 };
 

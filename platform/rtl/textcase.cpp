@@ -339,6 +339,40 @@ bool AnsiSameText(std::string_view a, std::string_view b) {
            U_SUCCESS(status);
 }
 
+std::string AnsiFoldCase(std::string_view text) {
+    std::string folded(text);
+    bool ascii = true;
+    for (char& c : folded) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (byte >= 'A' && byte <= 'Z') c = static_cast<char>(byte + ('a' - 'A'));
+    }
+    if (ascii) return folded;
+    UErrorCode status = U_ZERO_ERROR;
+    std::u16string units(text.size() + 1, u'\0');
+    int32_t length = 0;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(units.data()), static_cast<int32_t>(units.size()), &length,
+                         text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+    units.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    // Full folding may lengthen a text up to three times.
+    std::u16string foldedUnits(units.size() * 3 + 1, u'\0');
+    status = U_ZERO_ERROR;
+    length = u_strFoldCase(reinterpret_cast<UChar*>(foldedUnits.data()), static_cast<int32_t>(foldedUnits.size()),
+                           reinterpret_cast<const UChar*>(units.data()), static_cast<int32_t>(units.size()),
+                           U_FOLD_CASE_DEFAULT, &status);
+    foldedUnits.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    folded.assign(foldedUnits.size() * 3 + 1, '\0');
+    status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(folded.data(), static_cast<int32_t>(folded.size()), &length,
+                       reinterpret_cast<const UChar*>(foldedUnits.data()), static_cast<int32_t>(foldedUnits.size()),
+                       0xFFFD, nullptr, &status);
+    folded.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    return folded;
+}
+
 bool AnsiSameStr(std::string_view a, std::string_view b) { return a == b; }
 
 void SetCollationLocale(const std::string& icuLocaleName) {

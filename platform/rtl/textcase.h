@@ -36,6 +36,9 @@ int AnsiCompareText(std::string_view a, std::string_view b);
 std::string AnsiTextSortKey(std::string_view text);
 // Equal after full case folding ("Ключ" and "КЛЮЧ" are the same).
 bool AnsiSameText(std::string_view a, std::string_view b);
+// The full case folding: equal for exactly the texts AnsiSameText finds the
+// same, so it can key a lookup. ASCII text folds without ICU.
+std::string AnsiFoldCase(std::string_view text);
 bool AnsiSameStr(std::string_view a, std::string_view b);
 
 // The collation locale: LC_ALL, LC_COLLATE or LANG, else Russian. Changing

@@ -95,6 +95,42 @@ TEST_F(IniFileTest, ReadingRules) {
     EXPECT_EQ(ini.ReadSection("Port"), (std::vector<std::string>{"PortNum", "portnum"}));
 }
 
+// Sections and keys are found by their case-folded names however the file
+// changed: duplicates, erased and written again, after many erases, a
+// deleted key written again, Cyrillic names in another case.
+TEST_F(IniFileTest, NamesAreFoundIgnoringCaseAfterEveryKindOfChange) {
+    TMemIniFile ini("");
+    ini.SetStrings(std::vector<std::string>{"[Маршрут]", "Ключ=1", "КЛЮЧ=2", "", "[МАРШРУТ]", "ключ=3", "[Тариф]",
+                                            "Цена=10"});
+    EXPECT_EQ(ini.ReadString("маршрут", "кЛЮЧ", ""), "1");
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Маршрут", "Тариф"}));
+    ini.WriteString("МАРШРУТ", "ключ", "4");
+    EXPECT_EQ(ini.ReadSection("Маршрут"), (std::vector<std::string>{"Ключ", "КЛЮЧ"}));
+    EXPECT_EQ(ini.ReadString("Маршрут", "Ключ", ""), "4");
+    // Both sections of the name go; written again, the name comes last.
+    ini.EraseSection("маршрут");
+    EXPECT_FALSE(ini.SectionExists("Маршрут"));
+    ini.WriteString("маршрут", "Остановка", "Вокзал");
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Тариф", "маршрут"}));
+    EXPECT_EQ(ini.ReadString("МАРШРУТ", "остановка", ""), "Вокзал");
+    // Enough erases to drop the erased sections from the file.
+    for (int i = 0; i < 200; ++i) ini.WriteInteger("Bar" + std::to_string(i), "Row", i);
+    for (int i = 0; i < 200; i += 2) ini.EraseSection("BAR" + std::to_string(i));
+    for (int i = 1; i < 200; i += 2) ini.EraseSection("bar" + std::to_string(i));
+    ini.WriteInteger("Bar7", "Row", 70);
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Тариф", "маршрут", "Bar7"}));
+    EXPECT_EQ(ini.ReadInteger("bar7", "ROW", 0), 70);
+    EXPECT_EQ(ini.ReadInteger("Тариф", "цена", 0), 10);
+    ini.WriteInteger("Тариф", "Зона", 1);
+    ini.DeleteKey("ТАРИФ", "ЦЕНА");
+    EXPECT_FALSE(ini.ValueExists("Тариф", "Цена"));
+    ini.WriteInteger("Тариф", "Скидка", 5);
+    ini.WriteInteger("Тариф", "Цена", 12);
+    EXPECT_EQ(ini.ReadSection("тариф"), (std::vector<std::string>{"Зона", "Скидка", "Цена"}));
+    EXPECT_EQ(ini.GetStrings(), (std::vector<std::string>{"[Тариф]", "Зона=1", "Скидка=5", "Цена=12", "", "[маршрут]",
+                                                          "Остановка=Вокзал", "", "[Bar7]", "Row=70"}));
+}
+
 TEST_F(IniFileTest, WritesKeepCommentsAndUntouchedLines) {
     WriteFile1251("; settings\r\n[Port]\r\nPortNum = 2 ; odd\r\n\r\n[Rounds]\r\nRounds1=1\r\n");
     TIniFile ini(path_);

@@ -3,6 +3,9 @@
 // read with a form, and the links' part of a stored layout.
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/forms/bitmap.h"
 #include "platform/rtl/inifiles.h"
@@ -305,8 +308,7 @@ namespace {
 
 // The stored values of one link; false when its item is gone or refuses
 // the place (the link is then freed).
-bool ApplyStoredLink(TdxBarItemLink* link, const TdxBarLayoutLink& stored, TdxBarManager* manager, bool onBar) {
-    TdxBarItem* item = FindItemByName(manager, stored.ItemName);
+bool ApplyStoredLink(TdxBarItemLink* link, const TdxBarLayoutLink& stored, TdxBarItem* item, bool onBar) {
     if (!item) {
         platform::TObject::Free(link);
         return false;
@@ -349,24 +351,36 @@ bool ApplyStoredLink(TdxBarItemLink* link, const TdxBarLayoutLink& stored, TdxBa
 
 void TdxBarItemLinks::ApplyReadLinks(const std::vector<TdxBarLayoutLink>& read,
                                      const std::vector<TdxBarLinkOrigin>& order) {
+    // The manager's items by folded name, the first of a name as
+    // FindItemByName finds it: thousands of links read in linear time.
+    std::unordered_map<std::string, TdxBarItem*> itemsByName;
+    for (int i = 0; manager_ && i < manager_->ItemCount(); ++i)
+        if (TdxBarItem* item = manager_->Items(i); item && !item->Name().empty())
+            itemsByName.emplace(platform::AnsiFoldCase(item->Name()), item);
+    const auto itemNamed = [&itemsByName](const std::string& name) {
+        const auto found = itemsByName.find(platform::AnsiFoldCase(name));
+        return found == itemsByName.end() ? nullptr : found->second;
+    };
     BeginUpdate();
     try {
         std::vector<TdxBarItemLink*> before;
         for (int i = 0; i < Count(); ++i) before.push_back(LinkAt(i));
         std::vector<TdxBarItemLink*> placed;
+        std::unordered_set<TdxBarItemLink*> kept;
         for (const TdxBarLinkOrigin& origin : order) {
             if (!origin.Read) {
-                TdxBarItemLink* kept = before.at(static_cast<std::size_t>(origin.Index));
-                kept->SetMergedWith(nullptr);
-                placed.push_back(kept);
+                TdxBarItemLink* link = before.at(static_cast<std::size_t>(origin.Index));
+                link->SetMergedWith(nullptr);
+                placed.push_back(link);
+                kept.insert(link);
                 continue;
             }
             TdxBarItemLink* link = AddLink();
-            if (ApplyStoredLink(link, read.at(static_cast<std::size_t>(origin.Index)), manager_, IsBarLinks()))
-                placed.push_back(link);
+            const TdxBarLayoutLink& stored = read.at(static_cast<std::size_t>(origin.Index));
+            if (ApplyStoredLink(link, stored, itemNamed(stored.ItemName), IsBarLinks())) placed.push_back(link);
         }
         for (TdxBarItemLink* link : before)
-            if (std::find(placed.begin(), placed.end(), link) == placed.end()) platform::TObject::Free(link);
+            if (!kept.count(link)) platform::TObject::Free(link);
         for (std::size_t i = 0; i < placed.size(); ++i) placed[i]->SetIndex(static_cast<int>(i));
     } catch (...) {
         EndUpdate();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/forms/application.h"
@@ -177,13 +178,16 @@ public:
         return read;
     }
 
-    std::function<bool(const std::string&)> ItemExists() const {
-        return [this](const std::string& name) {
+    // Looked up by folded name: a layout of thousands of links over
+    // thousands of items reads in linear time.
+    std::function<bool(const std::string&)> ItemExists() {
+        if (!itemNamesRead_) {
             TdxBarComponentList* items = manager_->ItemList();
             for (int i = 0; items && i < items->Count(); ++i)
-                if (platform::AnsiSameText(items->Component(i)->Name(), name)) return true;
-            return false;
-        };
+                itemNames_.insert(platform::AnsiFoldCase(items->Component(i)->Name()));
+            itemNamesRead_ = true;
+        }
+        return [this](const std::string& name) { return itemNames_.count(platform::AnsiFoldCase(name)) != 0; };
     }
 
     TdxBarLayoutReader& Reader() { return reader_; }
@@ -193,6 +197,8 @@ private:
     TdxBarManager* manager_;
     TdxBarLayoutReader reader_;
     TdxBarLayoutPlace place_;
+    std::unordered_set<std::string> itemNames_;
+    bool itemNamesRead_ = false;
 };
 
 // The links in stored order, merged with the kept links of new items.
