@@ -201,6 +201,56 @@ TEST_F(CustomizingCommandsTest, TheNameEditRenamesAndRefusesABlankName) {
     }
 }
 
+// The name edit shows the link's caption in the edit font within the edit's
+// row: the painter's colour change had left the larger system font in the
+// device context, and the row cut the descenders of "р" and "у".
+TEST_F(CustomizingCommandsTest, TheNameEditDrawsTheCaptionWholeInTheEditFont) {
+    const std::string caption = "Маршрут";
+    TdxBarItemLink* link = bar->ItemLinks()->LinkAt(1);
+    link->Item()->SetCaption(caption);
+    manager->SetCustomizing(true);
+    Pump();
+    TdxBarCustomizingPopup* shown = ShowCustomizingPopupFor(WindowOf(bar), link);
+    ASSERT_TRUE(shown);
+    Pump();
+    TdxBarCustomEditControl* edit = nullptr;
+    for (int i = 0; i < shown->OwnLinks()->Count() && !edit; ++i)
+        edit = dynamic_cast<TdxBarCustomEditControl*>(shown->OwnLinks()->LinkAt(i)->Control());
+    ASSERT_TRUE(edit);
+    ASSERT_FALSE(edit->Parts().empty());
+    platform::TFont* font = shown->EditFont();
+    ASSERT_TRUE(font);
+    platform::HDC dc = platform::CreateCompatibleDC(nullptr);
+    const platform::HGDIOBJ old = platform::SelectObject(dc, font->Handle());
+    platform::TEXTMETRIC metrics{};
+    platform::GetTextMetrics(dc, &metrics);
+    platform::TSize extent{};
+    platform::GetTextExtentPoint32(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    platform::SelectObject(dc, old);
+    platform::DeleteDC(dc);
+    const platform::TRect part = edit->Parts()[epEdit];
+    const platform::TPoint origin = shown->ClientToScreen(platform::TPoint{0, 0});
+    const std::vector<std::uint32_t> pixels = screen->ComposeScreen();
+    platform::TRect ink{part.Right, part.Bottom, part.Left, part.Top};
+    for (int y = part.Top; y < part.Bottom; ++y)
+        for (int x = part.Left; x < part.Right; ++x) {
+            const std::uint32_t pixel =
+                pixels[static_cast<std::size_t>(origin.Y + y) * screen->width() + origin.X + x] & 0xFFFFFFu;
+            if ((pixel & 0xFFu) >= 0x60u || ((pixel >> 8) & 0xFFu) >= 0x60u || (pixel >> 16) >= 0x60u) continue;
+            ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1), std::max(ink.Bottom, y + 1)};
+        }
+    SaveScreen("design_customizing_name_edit.png");
+    shown->CloseByEscape();
+    Pump();
+    manager->SetCustomizing(false);
+    ASSERT_LT(ink.Left, ink.Right) << "no text drawn";
+    EXPECT_LE(ink.Width(), extent.cx);
+    EXPECT_GT(ink.Width(), extent.cx / 2);
+    EXPECT_LE(ink.Height(), metrics.tmHeight);
+    // The descenders end above the row's bottom edge.
+    EXPECT_LT(ink.Bottom, part.Bottom);
+}
+
 TEST_F(CustomizingCommandsTest, EachWindowClassFindsItsNearestHelper) {
     // The helpers come with the bars' start-up.
     TdxBarSubMenuControl menu(nullptr, manager);
@@ -363,56 +413,6 @@ TEST_F(CustomizingCommandsTest, ThePopupOffersOnlyWhatTheSelectionSupports) {
     EXPECT_EQ(shown(), with(with(editors, deletion), {"+Begin a &Group", "&Visible *"})) << "with a large button";
     SetBarDesigner(manager, nullptr);
     manager->SetDesigning(false, false);
-}
-
-// The name edit shows the link's caption in the edit font within the edit's
-// row: the painter's colour change had left the larger system font in the
-// device context, and the row cut the descenders of "р" and "у".
-TEST_F(CustomizingCommandsTest, TheNameEditDrawsTheCaptionWholeInTheEditFont) {
-    const std::string caption = "Маршрут";
-    TdxBarItemLink* link = bar->ItemLinks()->LinkAt(1);
-    link->Item()->SetCaption(caption);
-    manager->SetCustomizing(true);
-    Pump();
-    TdxBarCustomizingPopup* shown = ShowCustomizingPopupFor(WindowOf(bar), link);
-    ASSERT_TRUE(shown);
-    Pump();
-    TdxBarCustomEditControl* edit = nullptr;
-    for (int i = 0; i < shown->OwnLinks()->Count() && !edit; ++i)
-        edit = dynamic_cast<TdxBarCustomEditControl*>(shown->OwnLinks()->LinkAt(i)->Control());
-    ASSERT_TRUE(edit);
-    ASSERT_FALSE(edit->Parts().empty());
-    platform::TFont* font = shown->EditFont();
-    ASSERT_TRUE(font);
-    platform::HDC dc = platform::CreateCompatibleDC(nullptr);
-    const platform::HGDIOBJ old = platform::SelectObject(dc, font->Handle());
-    platform::TEXTMETRIC metrics{};
-    platform::GetTextMetrics(dc, &metrics);
-    platform::TSize extent{};
-    platform::GetTextExtentPoint32(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-    platform::SelectObject(dc, old);
-    platform::DeleteDC(dc);
-    const platform::TRect part = edit->Parts()[epEdit];
-    const platform::TPoint origin = shown->ClientToScreen(platform::TPoint{0, 0});
-    const std::vector<std::uint32_t> pixels = screen->ComposeScreen();
-    platform::TRect ink{part.Right, part.Bottom, part.Left, part.Top};
-    for (int y = part.Top; y < part.Bottom; ++y)
-        for (int x = part.Left; x < part.Right; ++x) {
-            const std::uint32_t pixel =
-                pixels[static_cast<std::size_t>(origin.Y + y) * screen->width() + origin.X + x] & 0xFFFFFFu;
-            if ((pixel & 0xFFu) >= 0x60u || ((pixel >> 8) & 0xFFu) >= 0x60u || (pixel >> 16) >= 0x60u) continue;
-            ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1), std::max(ink.Bottom, y + 1)};
-        }
-    SaveScreen("design_customizing_name_edit.png");
-    shown->CloseByEscape();
-    Pump();
-    manager->SetCustomizing(false);
-    ASSERT_LT(ink.Left, ink.Right) << "no text drawn";
-    EXPECT_LE(ink.Width(), extent.cx);
-    EXPECT_GT(ink.Width(), extent.cx / 2);
-    EXPECT_LE(ink.Height(), metrics.tmHeight);
-    // The descenders end above the row's bottom edge.
-    EXPECT_LT(ink.Bottom, part.Bottom);
 }
 
 }  // namespace
