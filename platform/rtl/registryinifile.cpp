@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unordered_set>
 
 #include "platform/rtl/inidocument.h"
 #include "platform/rtl/textcase.h"
@@ -19,8 +20,10 @@ std::string Trimmed(std::string path) {
     return path;
 }
 
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() && AnsiSameText(text.substr(0, prefix.size()), prefix);
+// Both folded (AnsiFoldCase): each section name is folded once per call,
+// not compared through ICU once per sub-key.
+bool StartsWithFolded(const std::string& folded, const std::string& foldedPrefix) {
+    return folded.size() >= foldedPrefix.size() && folded.compare(0, foldedPrefix.size(), foldedPrefix) == 0;
 }
 
 void MakeDirectories(const std::string& path) {
@@ -53,24 +56,27 @@ std::string TRegistryIniFile::ResolveSection(const std::string& section) const {
 }
 
 std::vector<std::string> TRegistryIniFile::ReadSections() {
-    const std::string prefix = keyPath_.empty() ? std::string() : keyPath_ + "\\";
+    const std::string rawPrefix = keyPath_.empty() ? std::string() : keyPath_ + "\\";
+    const std::string prefix = AnsiFoldCase(rawPrefix);
     std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
     for (const std::string& section : Document(false).SectionNames()) {
-        if (!StartsWithNoCase(section, prefix) || section.size() == prefix.size()) continue;
-        std::string child = section.substr(prefix.size());
+        if (section.size() <= rawPrefix.size() || !StartsWithFolded(AnsiFoldCase(section), prefix)) continue;
+        std::string child = section.substr(rawPrefix.size());
         child = child.substr(0, child.find('\\'));
-        bool seen = false;
-        for (const std::string& n : names) seen = seen || AnsiSameText(n, child);
-        if (!seen && !child.empty()) names.push_back(child);
+        if (!child.empty() && seen.insert(AnsiFoldCase(child)).second) names.push_back(child);
     }
     return names;
 }
 
 void TRegistryIniFile::EraseSection(const std::string& section) {
-    const std::string key = ResolveSection(section);
+    const std::string key = AnsiFoldCase(ResolveSection(section));
+    const std::string subKeys = key + "\\";
     IniDocument& document = Document(true);
-    for (const std::string& name : document.SectionNames())
-        if (AnsiSameText(name, key) || key.empty() || StartsWithNoCase(name, key + "\\")) document.EraseSection(name);
+    for (const std::string& name : document.SectionNames()) {
+        const std::string folded = AnsiFoldCase(name);
+        if (key.empty() || folded == key || StartsWithFolded(folded, subKeys)) document.EraseSection(name);
+    }
     Changed();
 }
 

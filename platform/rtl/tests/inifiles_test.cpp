@@ -324,9 +324,17 @@ TEST_F(IniFileTest, RegistrySubstituteKeepsKeysUnderTheConfigDirectory) {
         reg.WriteString("\\Software\\Other", "Key", "x");
         EXPECT_EQ(reg.ReadInteger("\\Software\\Trevanto\\Bars", "BarCount", 0), 2);
         EXPECT_EQ(reg.ReadSections(), (std::vector<std::string>{"Bar0"}));
+        // Sub-keys are listed once whatever their case, and erased ignoring it.
+        reg.WriteString("\\SOFTWARE\\trevanto\\bars\\BAR0\\ItemLink1", "Name", "Печать");
+        reg.WriteString("Панель\\ItemLink0", "Name", "Выход");
+        reg.WriteString("ПАНЕЛЬ", "Caption", "Порт");
+        EXPECT_EQ(reg.ReadSections(), (std::vector<std::string>{"Bar0", "Панель"}));
+        reg.EraseSection("панель");
+        EXPECT_EQ(reg.ReadSections(), (std::vector<std::string>{"Bar0"}));
         TRegistryIniFile again("Software\\Trevanto\\Bars");
         EXPECT_EQ(again.ReadString("bar0\\itemlink0", "name", ""), "Кнопка");
         again.EraseSection("\\Software\\Trevanto\\Bars");  // the key and all its sub-keys
+        EXPECT_FALSE(again.SectionExists("BAR0\\ItemLink1"));
         EXPECT_FALSE(again.SectionExists("Bar0"));
         EXPECT_FALSE(again.SectionExists("Bar0\\ItemLink0"));
         EXPECT_EQ(again.ReadString("\\Software\\Other", "Key", ""), "x");
