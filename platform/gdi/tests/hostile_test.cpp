@@ -122,7 +122,6 @@ void PrintTo(const HostileFile& f, std::ostream* os) { *os << f.name; }
 
 class HostileFiles : public ::testing::TestWithParam<HostileFile> {};
 
-}  // namespace
 
 TEST_P(HostileFiles, AreRefusedWithTheirReason) {
   const HostileFile& f = GetParam();
@@ -265,3 +264,5 @@ TEST(Hostile, AnImageListTooWideForOneStripHasNoImageInfo) {
   EXPECT_TRUE(ImageList_GetImageInfo(list, 0, &info));
   ImageList_Destroy(list);
 }
+
+}  // namespace

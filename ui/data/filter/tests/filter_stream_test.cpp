@@ -96,7 +96,6 @@ std::string Version3Stream() {
         .Data();
 }
 
-}  // namespace
 
 TEST_F(FilterStream, WritesVersions2And3ByteForByte) {
     criteria.LockChanges();
@@ -453,3 +452,5 @@ TEST_F(FilterStream, WrappedForm) {
     empty.TopGroup()->SetGroupOperator(TcxFilterGroupOperator::Or);
     EXPECT_TRUE(empty.CriteriaStored());
 }
+
+}  // namespace

@@ -38,7 +38,6 @@ protected:
     TestField *name, *age, *id, *note, *born, *key, *flag;
 };
 
-}  // namespace
 
 TEST_F(FilterText, EmptyCriteria) {
     EXPECT_EQ(criteria.ExpressionText(), "");
@@ -223,3 +222,5 @@ TEST_F(FilterText, ReplacedCaptionTextsChangeCaptionsOnly) {
     EXPECT_EQ(caption, "(Age in years равно 5) или (Age in years равно 6)");
     EXPECT_EQ(expression, "(Age = 5) OR (Age = 6)");
 }
+
+}  // namespace
