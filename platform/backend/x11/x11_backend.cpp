@@ -61,6 +61,14 @@ int IgnoreXError(Display*, XErrorEvent* e) {
   return 0;
 }
 
+bool RectEmpty(const RECT& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+}  // namespace
+
+// The state the backend keeps per top-level window and per pointer grab.
+// Named, not file-local: the backend's own state holds them.
+namespace x11_state {
+
 struct TopWindow {
   HWND hwnd = nullptr;
   ::Window xid = 0;
@@ -87,8 +95,6 @@ struct TopWindow {
   bool uploading = false;
 };
 
-bool RectEmpty(const RECT& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
-
 // An active pointer grab: on the capture's top-level window with every
 // event reported to it, or on the root window with our own windows getting
 // their events as usual while popups are open. Window 0: no grab.
@@ -98,7 +104,10 @@ struct PointerGrab {
   bool operator==(const PointerGrab&) const = default;
 };
 
-}  // namespace
+}  // namespace x11_state
+
+using x11_state::PointerGrab;
+using x11_state::TopWindow;
 
 struct X11Backend::Impl {
   Display* display = nullptr;
