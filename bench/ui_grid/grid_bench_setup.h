@@ -2,13 +2,16 @@
 // grid on a form of its own.
 #pragma once
 
+#include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "ui/data/values/values_units.h"
 #include "ui/editors_ext/numeric_filter_helpers.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/core/grid_units.h"
+#include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/table_view.h"
+#include "ui/grid/view/grid_site.h"
 
 namespace grid_bench {
 
@@ -30,6 +33,16 @@ struct TableOnForm {
         view->AfterConstruction();
         view->SetControl(control);
         control->AddLevel()->SetGridView(view);
+    }
+    grid::TcxGridTableViewInfo* Info() { return static_cast<grid::TcxGridTableViewInfo*>(view->ViewInfo()); }
+    // Lays the view out and lets the form handle what that queued.
+    void Settle() {
+        view->ViewInfo()->Recalculate();
+        platform::Application->ProcessMessages();
+    }
+    void Repaint() {
+        view->Site()->Invalidate();
+        view->Site()->Update();
     }
 };
 

@@ -61,7 +61,7 @@ void Press(platform::HeadlessBackend& input, RouteList& list, std::uint16_t key,
     list.Settle();
 }
 
-void Settle(TcxGridTableView* view) {
+void UpdateScreen(TcxGridTableView* view) {
     platform::Application->ProcessMessages();
     view->Site()->Update();
 }
@@ -69,7 +69,7 @@ void Settle(TcxGridTableView* view) {
 void FocusView(platform::HeadlessBackend& input, grid_bench::TableOnForm& table) {
     input.ActivateApplication(table.form.Handle());
     table.view->Site()->SetFocus();
-    Settle(table.view);
+    UpdateScreen(table.view);
 }
 
 void FocusList(platform::HeadlessBackend& input, RouteList& list) { FocusView(input, list); }
@@ -231,12 +231,12 @@ void MeasureDownHeld(platform::HeadlessBackend& input) {
     FocusView(input, page);
     TcxGridTableController* controller = ControllerOf(page.view);
     controller->FocusRecordIndex(grid_bench::kStopPageRows - 1);
-    Settle(page.view);
+    UpdateScreen(page.view);
     const int startTop = controller->TopRecordIndex();
     auto ours = [&] {
         for (int step = 0; step < kSteps; ++step) {
             input.PressKey(platform::VK_DOWN);
-            Settle(page.view);
+            UpdateScreen(page.view);
         }
     };
     PlainDownStep plain(page, grid_bench::kStopPageRows, kSteps);
@@ -273,11 +273,7 @@ struct WideView : grid_bench::TableOnForm {
         control->SetBounds(0, 0, 2100, 820);
         form.SetClientSize(2110, 830);
         form.Show();
-        Settle(view);
-    }
-    void Repaint() {
-        view->Site()->Invalidate();
-        view->Site()->Update();
+        UpdateScreen(view);
     }
 };
 
@@ -294,13 +290,13 @@ void MeasureResizeDrag(platform::HeadlessBackend& input) {
     input.MoveMouse(edge.X, edge.Y);
     input.MouseDown(edge.X, edge.Y);
     input.MoveMouse(edge.X + 10, edge.Y);
-    Settle(wide.view);
+    UpdateScreen(wide.view);
     int move = 0;
     auto ours = [&] {
         for (int i = 0; i < kMoves; ++i) {
             ++move;
             input.MoveMouse(edge.X + 10 + move % 40, edge.Y);
-            Settle(wide.view);
+            UpdateScreen(wide.view);
         }
     };
     auto reference = [&] { wide.Repaint(); };
@@ -311,7 +307,7 @@ void MeasureResizeDrag(platform::HeadlessBackend& input) {
     }
     const bool sizing = wide.view->Site()->DragAndDropObject() != nullptr;
     input.MouseUp(edge.X + 10 + move % 40, edge.Y);
-    Settle(wide.view);
+    UpdateScreen(wide.view);
     std::printf("resize drag: %s, the column is %d pixels wide after it\n", sizing ? "sizing" : "NOT sizing",
                 wide.view->ColumnAt(50)->Width());
     bench::ReportRatio("a column's resize drag, per frame, 100 columns over 1M rows", a / kMoves,
@@ -326,7 +322,7 @@ struct ColumnSelecting : WideView {
         view->OptionsSelection()->SetCellSelect(true);
         view->OptionsSelection()->SetMultiSelect(true);
         view->OptionsSelection()->SetCellMultiSelect(true);
-        Settle(view);
+        UpdateScreen(view);
         TcxGridTableViewInfo* info = InfoOf(view);
         auto* row = info->RecordsViewInfo()->ExistingItem(0);
         platform::TRect indicator = info->IndicatorViewInfo()->CellBounds;
@@ -341,7 +337,7 @@ struct ColumnSelecting : WideView {
     void Press(const platform::TPoint& p) {
         input.Advance(platform::GetDoubleClickTime() + 50);
         input.Click(p.X, p.Y);
-        Settle(view);
+        UpdateScreen(view);
     }
     void Round() {
         Press(onIndicator);

@@ -82,15 +82,6 @@ struct Page : grid_bench::TableOnForm {
         control->SetBounds(0, 0, kColumns * kColumnWidth + 30, Info()->GetHeightForRowCount(kPageRows) + 4);
         Settle();
     }
-    TcxGridTableViewInfo* Info() { return static_cast<TcxGridTableViewInfo*>(view->ViewInfo()); }
-    void Settle() {
-        view->ViewInfo()->Recalculate();
-        platform::Application->ProcessMessages();
-    }
-    void Repaint() {
-        view->Site()->Invalidate();
-        view->Site()->Update();
-    }
     // Grouped by the first three text columns with a sum and a count under
     // their columns on each level.
     void Group() {

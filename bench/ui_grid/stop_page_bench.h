@@ -66,15 +66,6 @@ struct StopPage : TableOnForm {
         control->SetBounds(0, 0, kStopColumns * kStopColumnWidth + 30, Info()->GetHeightForRowCount(kStopPageRows) + 4);
         Settle();
     }
-    grid::TcxGridTableViewInfo* Info() { return static_cast<grid::TcxGridTableViewInfo*>(view->ViewInfo()); }
-    void Settle() {
-        view->ViewInfo()->Recalculate();
-        platform::Application->ProcessMessages();
-    }
-    void Repaint() {
-        view->Site()->Invalidate();
-        view->Site()->Update();
-    }
 };
 
 }  // namespace grid_bench
