@@ -4,7 +4,9 @@
 // popups.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "platform/backend/tests/fake_pointer.h"
 #include "platform/backend/tests/x11_screen.h"
@@ -676,6 +678,26 @@ TEST_F(X11PopupGrabTest, AGrabHeldByAnotherClientIsNotFoughtFor) {
   ShowWindow(popup, SW_HIDE);
   ShowWindow(popup, SW_SHOWNA);
   EXPECT_TRUE(Grabbed()) << "the next popup asks again";
+}
+
+// A program whose X server goes away says so and ends at once: Xlib's own
+// handler would call exit(), whose handlers and static destructors run while
+// the message loop still holds its objects.
+TEST(X11LostDisplayDeathTest, TheProgramSaysTheDisplayIsLostAndEndsWithoutExitHandlers) {
+  XvfbServer server(64, 64);
+  if (server.Missing()) GTEST_SKIP() << server.Problem();
+  ASSERT_FALSE(server.Display().empty()) << server.Problem();
+  EXPECT_EXIT(
+      {
+        std::string error;
+        auto lost = X11Backend::Open(server.Display().c_str(), &error, false);
+        if (!lost) _exit(3);
+        std::atexit([] { _exit(7); });
+        server.Stop();
+        lost->Sync();
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(1), "the connection to the X display \"" + server.Display() + "\" was lost");
 }
 
 TEST(X11Keys, KeySymbolsMapToVirtualKeysOfTheLatinGroup) {

@@ -20,6 +20,8 @@ class XvfbServer {
   const std::string& Problem() const { return problem_; }
   // Whether the binary is missing (the only reason to skip).
   bool Missing() const { return missing_; }
+  // Ends the server now: its clients lose their connection.
+  void Stop();
 
  private:
   pid_t pid_ = -1;

@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -59,6 +60,17 @@ int lastXError = 0;
 int IgnoreXError(Display*, XErrorEvent* e) {
   lastXError = e->error_code;
   return 0;
+}
+
+// Xlib's own handler for a lost connection calls exit(), which runs the
+// program's static destructors while the message loop still holds its
+// windows and objects: they free what is still in use and the process
+// aborts on a damaged heap. Say what happened and end at once instead.
+int EndOnLostDisplay(Display* display) {
+  const char* name = display ? DisplayString(display) : nullptr;
+  std::fprintf(stderr, "%s: the connection to the X display \"%s\" was lost\n", program_invocation_short_name,
+               name ? name : "");
+  _exit(1);
 }
 
 bool RectEmpty(const RECT& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
@@ -706,6 +718,7 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::strin
   Impl& x = *impl;
   x.display = display;
   XSetErrorHandler(&IgnoreXError);
+  XSetIOErrorHandler(&EndOnLostDisplay);
   x.screen = DefaultScreen(display);
   x.root = RootWindow(display, x.screen);
   x.visual = DefaultVisual(display, x.screen);
