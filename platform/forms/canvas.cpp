@@ -28,8 +28,11 @@ TCanvas::TCanvas()
 
 TCanvas::~TCanvas() { SetHandle(nullptr); }
 
+// Whoever takes the DC draws on it directly, so it gets the canvas's font,
+// pen and brush, not whatever a change of them last left selected.
 HDC TCanvas::Handle() {
     if (!handle_) CreateHandle();
+    if (handle_) RequiredState(csHandleValid | csFontValid | csPenValid | csBrushValid);
     return handle_;
 }
 

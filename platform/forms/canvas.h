@@ -31,7 +31,8 @@ public:
     TCanvas();
     ~TCanvas() override;
 
-    // The DC; descendants make it on first use.
+    // The DC with the canvas's tools selected; descendants make it on first
+    // use (null when none can be made).
     HDC Handle();
     bool HandleAllocated() const { return handle_ != nullptr; }
     // Takes a DC made elsewhere (null lets it go; the tools are deselected).

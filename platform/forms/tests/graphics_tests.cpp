@@ -11,6 +11,7 @@
 #include "platform/forms/picture.h"
 #include "platform/gdi/codecs.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/text.h"
 #include "platform/rtl/streams.h"
 
 namespace platform {
@@ -74,6 +75,27 @@ TEST(Canvas, ToolsFollowChangesBetweenDrawingCalls) {
     EXPECT_EQ(canvas->Pixels(1, 1), clYellow);
     EXPECT_EQ(canvas->Pixels(40, 40), clNone);
     EXPECT_GT(canvas->TextExtent("Ёж").cx, 0);
+}
+
+// Code that takes the DC to draw on it directly gets the canvas's tools as
+// they stand after any change, not the stock ones a change leaves selected.
+TEST(Canvas, TheHandleCarriesTheCanvasToolsAfterTheyChange) {
+    TBitmap bitmap;
+    Solid(bitmap, 40, 20, clWhite);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->FillRect(Rect(0, 0, 1, 1));
+    canvas->Pen()->SetColor(clLime);
+    canvas->Font()->SetHeight(-30);
+    MoveToEx(canvas->Handle(), 0, 10, nullptr);
+    LineTo(canvas->Handle(), 40, 10);
+    EXPECT_EQ(canvas->Pixels(20, 10), clLime);
+    TSize raw{};
+    ASSERT_TRUE(GetTextExtentPoint32(canvas->Handle(), "Маршрут", static_cast<int>(std::strlen("Маршрут")), &raw));
+    TSize extent = canvas->TextExtent("Маршрут");
+    EXPECT_EQ(raw.cx, extent.cx);
+    EXPECT_EQ(raw.cy, extent.cy);
+    canvas->Font()->SetHeight(-11);
+    EXPECT_EQ(GetCurrentObject(canvas->Handle(), OBJ_FONT), canvas->Font()->Handle());
 }
 
 TEST(Canvas, LockIsHeldPerThread) {
