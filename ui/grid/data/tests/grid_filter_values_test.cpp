@@ -5,12 +5,15 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetext.h"
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/filter/filter_criteria.h"
 #include "ui/data/filter/filter_operator_codes.h"
+#include "ui/grid/data/date_ranges.h"
 #include "ui/grid/data/filter_mru_values.h"
 #include "ui/grid/data/grid_filter_value_list.h"
 #include "ui/grid/table/view_filtering.h"
@@ -136,6 +139,58 @@ TEST_F(GridFilterValuesTest, AMonthWithValuesAddsOneEntryForItsYearAndOneForItse
     auto again = Load(date);
     date->DataBinding()->FindActiveFilterValueIndexes(*again, indexes);
     EXPECT_EQ(indexes, std::vector<int>{Entry(*again, "2007")});
+}
+
+// Years and months from the item's settings, then from the item's own
+// handler the months again, today and every day: each period or date
+// stands once, in the order of its first value, and nothing is offered twice
+// by a later range.
+TEST_F(GridFilterValuesTest, EachPeriodOfSeveralRangesStandsOnceBeforeTheValues) {
+    view->ItemSettings().DateTimeFilters = DateTimeFilterBit(dtfMonths) | DateTimeFilterBit(dtfYears);
+    date->OnInitFilteringDateRanges = [](TcxCustomGridTableItem*, TcxGridDateRanges* ranges) {
+        ranges->AddClass<TcxGridMonthRange>();
+        ranges->AddClass<TcxGridTodayRange>();
+        ranges->AddClass<TcxGridDayRange>();
+    };
+    SetDates({EncodeDate(2007, 3, 28), EncodeDate(2006, 11, 5), kToday, EncodeDate(2005, 1, 20),
+              EncodeDate(2007, 3, 3), EncodeDate(2006, 11, 20), kToday, EncodeDate(2007, 3, 3)});
+    auto list = Load(date);
+    // Each entry as its kind, caption and value: a period's two bounds, a
+    // date's day, a value's day.
+    std::vector<std::string> entries;
+    const auto day = [](const Variant& value) { return platform::FormatDateTime("dd.mm.yyyy", value.ToDate()); };
+    for (int i = 0; i < list->EntryTotal(); ++i) {
+        const data::TcxFilterValueItem& entry = list->ValueEntry(i);
+        const Variant& value = entry.Value;
+        std::string text = std::to_string(static_cast<int>(entry.Kind)) + " " + entry.Caption;
+        if (value.IsArray())
+            text += " " + day(value.Element(value.ArrayLowBound())) + "-" + day(value.Element(value.ArrayHighBound()));
+        else if (!value.IsNull())
+            text += " " + day(value);
+        entries.push_back(text);
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{
+                           "0 (All)",
+                           "1 (Custom...)",
+                           "8 2005 01.01.2005-31.12.2005",
+                           "8 2006 01.01.2006-31.12.2006",
+                           "8 2007 01.01.2007-31.12.2007",
+                           "8 Январь 2005 01.01.2005-31.01.2005",
+                           "8 Ноябрь 2006 01.11.2006-30.11.2006",
+                           "8 Март 2007 01.03.2007-31.03.2007",
+                           "8 Today 14.03.2007",
+                           "8 20 Январь 2005 г. 20.01.2005",
+                           "8 5 Ноябрь 2006 г. 05.11.2006",
+                           "8 20 Ноябрь 2006 г. 20.11.2006",
+                           "8 3 Март 2007 г. 03.03.2007",
+                           "8 28 Март 2007 г. 28.03.2007",
+                           "5 20.01.2005 20.01.2005",
+                           "5 05.11.2006 05.11.2006",
+                           "5 20.11.2006 20.11.2006",
+                           "5 03.03.2007 03.03.2007",
+                           "5 14.03.2007 14.03.2007",
+                           "5 28.03.2007 28.03.2007",
+                       }));
 }
 
 TEST_F(GridFilterValuesTest, BlanksAndNonBlanksBothReadBlank) {

@@ -1,7 +1,7 @@
 // Groups ordered by their summaries: a sorted summary on the second level
 // only, on both levels, the descending order with ties in grouping order,
-// switching the sorting item, a blank sum, no groups; focus stays on its
-// record.
+// switching the sorting item, a blank sum, a group without summary values,
+// no groups; focus stays on its record.
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +39,11 @@ public:
         SetItemValueTypeClass(2, data::TcxIntegerValueType::Class());
     }
     ~Controller() override { ClearFields(); }
+    // While held, a pass of the rows leaves the summaries as they were: a
+    // group made since has no summary values.
+    void CalculateSummaries() override {
+        if (!holdSummaries) TcxDataController::CalculateSummaries();
+    }
     std::unique_ptr<data::TcxSortingBySummaryEngine> CreateSortingBySummaryEngine() override {
         return std::make_unique<TcxGridSortingBySummaryEngine>(*this);
     }
@@ -62,6 +67,7 @@ public:
         return rows;
     }
     std::vector<std::unique_ptr<Item>> items;
+    bool holdSummaries = false;
 };
 
 using Rows = std::vector<std::string>;
@@ -133,6 +139,20 @@ TEST_F(SortingBySummary, TheGroupsFollowTheItemThatSortsNow) {
     sum->SetSorted(true);
     c.Groups().ExpandAllGroups();
     EXPECT_EQ(c.Rows(), (Rows{"0:B", "#1", "#3", "0:A", "#0", "#2", "#4", "0:C", "#5"}));
+}
+
+// Sums A -4, B 9; route D (100) comes while the summaries are held, so it
+// has no values: it sorts as a blank sum, first, not last as its own sum
+// nor between the others as zero would.
+TEST_F(SortingBySummary, AGroupWithoutSummaryValuesSortsAsNull) {
+    c.Load({{"A", "x", -10}});
+    c.Groups().SetItemGroupIndex(1, -1);
+    SortedSum(c.Summary().DefaultGroupSummaryItems());
+    ASSERT_EQ(c.Rows(), (Rows{"0:A", "#0", "#2", "#4", "#5", "0:B", "#1", "#3"}));
+    c.holdSummaries = true;
+    c.Load({{"D", "x", 100}});
+    c.Groups().ExpandAllGroups();
+    EXPECT_EQ(c.Rows(), (Rows{"0:D", "#6", "0:A", "#0", "#2", "#4", "#5", "0:B", "#1", "#3"}));
 }
 
 TEST_F(SortingBySummary, AViewWithoutGroupsIsLeftAlone) {
