@@ -1,7 +1,8 @@
-// Times filter evaluation (values read in place) against a hand-written
-// loop over the same columns, and the LIKE matcher against a plain
-// two-pointer wildcard matcher on the same texts and patterns and its growth
-// on a pattern with several percents, and prints the ratios.
+// Times filter evaluation (values read in place, in a pass and record by
+// record) against a hand-written loop over the same columns, and the LIKE
+// matcher against a plain two-pointer wildcard matcher on the same texts and
+// patterns and its growth on a pattern with several percents, and prints the
+// ratios.
 #include "bench/common/bench_timing.h"
 
 #include <algorithm>
@@ -38,6 +39,10 @@ public:
 class ColumnCondition : public platform::Derive<ColumnCondition, data::TcxFilterCriteriaItem> {
 public:
     using Derive::Derive;
+    // The column is found once per pass, as the data controller's
+    // conditions find theirs.
+    void BeginEvaluationPass() override { passColumn_ = static_cast<Column*>(Link()); }
+    void EndEvaluationPass() override { passColumn_ = nullptr; }
     void RecordValue(int recordIndex, platform::Variant& value) override {
         const auto* column = static_cast<Column*>(Link());
         const auto index = static_cast<std::size_t>(recordIndex);
@@ -49,7 +54,7 @@ public:
     // The values where the columns keep them, as the data controller's
     // conditions read plain integer and string fields.
     bool RecordValueView(int recordIndex, data::TcxFilterValueView& value) override {
-        const auto* column = static_cast<Column*>(Link());
+        const auto* column = passColumn_ ? passColumn_ : static_cast<Column*>(Link());
         const auto index = static_cast<std::size_t>(recordIndex);
         if (column->ints) {
             value.kind = data::TcxFilterValueView::Kind::Integer;
@@ -62,6 +67,9 @@ public:
     }
     std::string FieldCaption() override { return static_cast<Column*>(Link())->name; }
     std::string FieldName() override { return static_cast<Column*>(Link())->name; }
+
+private:
+    const Column* passColumn_ = nullptr;
 };
 
 class ColumnCriteria : public platform::Derive<ColumnCriteria, data::TcxFilterCriteria> {
@@ -99,11 +107,21 @@ void EvaluateAgainstLoop() {
                           data::foInList);
     criteria.UnlockChanges();
 
-    long ours = 0, loop = 0;
+    // Records are evaluated inside a pass, as the data controller filters
+    // them; a record evaluated alone walks the condition tree.
+    long ours = 0, loop = 0, alone = 0;
     const double tOurs = bench::BestMilliseconds(3, [&] {
         long n = 0;
+        criteria.BeginEvaluationPass();
         for (int r = 0; r < Records; ++r) n += criteria.EvaluateRecord(r);
+        criteria.EndEvaluationPass();
         ours = n;
+        sink = n;
+    });
+    const double tAlone = bench::BestMilliseconds(3, [&] {
+        long n = 0;
+        for (int r = 0; r < Records; ++r) n += criteria.EvaluateRecord(r);
+        alone = n;
         sink = n;
     });
     const double tLoop = bench::BestMilliseconds(3, [&] {
@@ -136,8 +154,10 @@ void EvaluateAgainstLoop() {
         variantLoop = n;
         sink = n;
     });
-    std::printf("EvaluateRecord: %ld of %d records pass (the loops: %ld, %ld)\n", ours, Records, loop, variantLoop);
+    std::printf("EvaluateRecord: %ld of %d records pass (alone: %ld; the loops: %ld, %ld)\n", ours, Records, alone,
+                loop, variantLoop);
     bench::ReportRatio("EvaluateRecord, 1M records", tOurs, "hand-written loop", tLoop, 4);
+    bench::ReportRatio("EvaluateRecord, 1M records alone", tAlone, "hand-written loop", tLoop);
     bench::ReportRatio("EvaluateRecord, 1M records", tOurs, "loop over variant columns", tVariants);
 }
 

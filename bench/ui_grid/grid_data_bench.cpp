@@ -181,13 +181,14 @@ int main() {
         // Best fit over every row.
         viewData->RecordCountChanged(controller->RowTotal());
         std::printf("records after the change: %d\n", viewData->MadeRecordCount());
-        ours = bench::BestMilliseconds(3, [&] { sink += static_cast<std::size_t>(name->MeasureContentWidth()); });
-        if (viewData->MadeRecordCount() != 0) std::printf("best fit made records\n");
         std::vector<std::string> texts;
         texts.reserve(kRows);
         for (int i = 0; i < kRows; ++i) texts.push_back(controller->GetDisplayText(i, 0));
         foundation::TcxCanvas* canvas = view->Site()->Canvas();
-        reference = bench::BestMilliseconds(3, [&] {
+        // Both sides measure the same texts for seconds: they take turns,
+        // so that a change of the machine's load meets both.
+        const auto bestFit = [&] { sink += static_cast<std::size_t>(name->MeasureContentWidth()); };
+        const auto measureTexts = [&] {
             int widest = 0;
             for (const std::string& text : texts) {
                 platform::TSize size{};
@@ -195,7 +196,13 @@ int main() {
                 widest = std::max(widest, size.cx);
             }
             sink += static_cast<std::size_t>(widest);
-        });
+        };
+        ours = reference = 1e30;
+        for (int turn = 0; turn < 3; ++turn) {
+            ours = std::min(ours, bench::BestMilliseconds(1, bestFit, turn == 0));
+            reference = std::min(reference, bench::BestMilliseconds(1, measureTexts, turn == 0));
+        }
+        if (viewData->MadeRecordCount() != 0) std::printf("best fit made records\n");
         bench::ReportRatio("best fit over 1M rows", ours, "GetTextExtentPoint32", reference, 1.5);
         SortingBySummary(form, control, sink);
         std::printf("(%zu)\n", sink);

@@ -11,6 +11,7 @@
 #include "platform/rtl/textcase.h"
 #include "platform/rtl/updatebracket.h"
 #include "ui/data/filter/filter_operators.h"
+#include "ui/data/filter/filter_plan.h"
 #include "ui/data/filter/filter_texts.h"
 
 namespace data {
@@ -208,9 +209,6 @@ bool TcxFilterCriteriaItem::RecordValueView(int recordIndex, TcxFilterValueView&
 }
 
 bool TcxFilterCriteriaItem::Evaluate(TcxFilterCriteria& criteria, int recordIndex) {
-    // The record's value lands in a variant kept for the purpose, which
-    // saves making and freeing one per record.
-    Variant& value = recordValue_;
     try {
         // A value read in place skips the variant, its normalizing and the
         // copy of its text, where the operator can answer from it.
@@ -224,16 +222,32 @@ bool TcxFilterCriteriaItem::Evaluate(TcxFilterCriteria& criteria, int recordInde
             const int answer = operator_->MatchesView(view, countsAsNull);
             if (answer >= 0) return answer != 0;
         }
-        RecordValue(recordIndex, value);
-        criteria.NormalizeValue(value, value);
-        if (!operator_) return false;
-        if ((criteria.Options() & fcoIgnoreNull) && !operator_->TestsForNull() && criteria.CountsAsNull(value))
-            return false;
-        return operator_->Matches(value, normalizedValue_);
+        return MatchesThroughVariant(criteria, recordIndex);
     } catch (const platform::EVariantError&) {
         if (criteria.Options() & fcoSoftCompare) return false;
         throw;
     }
+}
+
+bool TcxFilterCriteriaItem::EvaluateThroughVariant(TcxFilterCriteria& criteria, int recordIndex) {
+    try {
+        return MatchesThroughVariant(criteria, recordIndex);
+    } catch (const platform::EVariantError&) {
+        if (criteria.Options() & fcoSoftCompare) return false;
+        throw;
+    }
+}
+
+bool TcxFilterCriteriaItem::MatchesThroughVariant(TcxFilterCriteria& criteria, int recordIndex) {
+    // The record's value lands in a variant kept for the purpose, which
+    // saves making and freeing one per record.
+    Variant& value = recordValue_;
+    RecordValue(recordIndex, value);
+    criteria.NormalizeValue(value, value);
+    if (!operator_) return false;
+    if ((criteria.Options() & fcoIgnoreNull) && !operator_->TestsForNull() && criteria.CountsAsNull(value))
+        return false;
+    return operator_->Matches(value, normalizedValue_);
 }
 
 void TcxFilterCriteriaItem::SetValueCaption(const std::string& value) {
@@ -423,6 +437,7 @@ TcxFilterCriteriaItem* TcxFilterCriteria::AddCondition(TcxFilterCriteriaItemList
 }
 
 void TcxFilterCriteria::NotifyChange() {
+    plan_.reset();
     changePending_ = true;
     ApplyPendingChange();
 }
@@ -496,7 +511,9 @@ void TcxFilterCriteria::RemoveItemsOfLink(platform::TObject* link) {
         DropLock();
 }
 
-bool TcxFilterCriteria::EvaluateRecord(int recordIndex) { return root_->Evaluate(*this, recordIndex); }
+bool TcxFilterCriteria::EvaluateRecord(int recordIndex) {
+    return plan_ ? plan_->Evaluate(recordIndex) : root_->Evaluate(*this, recordIndex);
+}
 
 namespace {
 
@@ -515,9 +532,11 @@ void ForEachCondition(TcxFilterCriteriaItemList* group, Step step) {
 
 void TcxFilterCriteria::BeginEvaluationPass() {
     ForEachCondition(root_.get(), [](TcxFilterCriteriaItem* condition) { condition->BeginEvaluationPass(); });
+    plan_ = std::make_unique<TcxFilterEvaluationPlan>(*this);
 }
 
 void TcxFilterCriteria::EndEvaluationPass() {
+    plan_.reset();
     ForEachCondition(root_.get(), [](TcxFilterCriteriaItem* condition) { condition->EndEvaluationPass(); });
 }
 
@@ -557,16 +576,23 @@ void TcxFilterCriteria::RenormalizeConditions(TcxFilterCriteriaItemList* group) 
     }
 }
 
+// The operators keep their patterns with the wildcards they were made with.
 void TcxFilterCriteria::SetPercentWildcard(char value) {
     if (percentWildcard_ == value) return;
-    percentWildcard_ = value;
-    NotifyChange();
+    WithinUpdate(*this, [&] {
+        percentWildcard_ = value;
+        RenormalizeConditions(root_.get());
+        NotifyChange();
+    });
 }
 
 void TcxFilterCriteria::SetUnderscoreWildcard(char value) {
     if (underscoreWildcard_ == value) return;
-    underscoreWildcard_ = value;
-    NotifyChange();
+    WithinUpdate(*this, [&] {
+        underscoreWildcard_ = value;
+        RenormalizeConditions(root_.get());
+        NotifyChange();
+    });
 }
 
 }  // namespace data

@@ -25,6 +25,7 @@ namespace data {
 class TcxFilterCriteria;
 class TcxFilterCriteriaItem;
 class TcxFilterCriteriaItemList;
+class TcxFilterEvaluationPlan;
 class TcxFilterOperator;
 class TcxFilterReadContext;
 
@@ -184,7 +185,11 @@ public:
 private:
     friend class TcxFilterCriteria;
     friend class TcxFilterCriteriaItemList;
+    friend class TcxFilterEvaluationPlan;
     bool Evaluate(TcxFilterCriteria& criteria, int recordIndex);
+    // The record's value as a variant, normalized, against the operator.
+    bool EvaluateThroughVariant(TcxFilterCriteria& criteria, int recordIndex);
+    bool MatchesThroughVariant(TcxFilterCriteria& criteria, int recordIndex);
     std::string valueCaption_;
     platform::TObject* link_ = nullptr;
     std::unique_ptr<TcxFilterOperator> operator_;
@@ -274,7 +279,9 @@ public:
     void RemoveItemsOfLink(platform::TObject* link);
     bool EvaluateRecord(int recordIndex);
     // Tell every condition that many records are evaluated now, none of
-    // them changing, and then that this is over.
+    // them changing, and then that this is over. In between, records are
+    // evaluated through a plan of the conditions made at the start; a
+    // change of the conditions drops it.
     void BeginEvaluationPass();
     void EndEvaluationPass();
     // Both trees written at the lower of the two versions (at most 2 with
@@ -324,6 +331,7 @@ private:
     TcxFilterCriteriaOptions options_ = 0;
     char percentWildcard_ = '%';
     std::unique_ptr<TcxFilterCriteriaItemList> root_;
+    std::unique_ptr<TcxFilterEvaluationPlan> plan_;
     std::uint8_t writtenVersion_ = 0;
     bool inWrapperSave_ = false;
     bool likeAllowed_ = true;

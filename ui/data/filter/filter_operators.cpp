@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <vector>
 
+#include "platform/rtl/exceptions.h"
 #include "ui/data/filter/date_operators.h"
 #include "ui/data/filter/filter_criteria.h"
+#include "ui/data/filter/filter_plan.h"
 #include "ui/data/filter/filter_texts.h"
 #include "ui/data/filter/like_match.h"
 #include "ui/data/values/data_utils.h"
@@ -64,17 +67,16 @@ int Compare(const Variant& a, const Variant& b) {
     return cxVarCompare(a, b);
 }
 
-// The sign of a whole number in place against the condition's value: -1, 0
-// or 1, or 2 when that value is not a whole number (the variant form then
-// decides).
-int CompareView(const TcxFilterValueView& value, const Variant& conditionValue) {
-    if (value.kind != TcxFilterValueView::Kind::Integer || !IntegerKind(conditionValue.VarType())) return 2;
-    const std::int64_t y = conditionValue.ToInt64();
-    return (value.integer > y) - (value.integer < y);
+// A whole-number condition value as a test of the sign of a value read in
+// place against it (bits of TcxFilterViewTest::Signs).
+void PrepareSignTest(TcxFilterViewTest& test, const Variant& conditionValue, unsigned char signs) {
+    if (!IntegerKind(conditionValue.VarType())) return;
+    test.TestKind = TcxFilterViewTest::Kind::IntegerSigns;
+    test.Low = conditionValue.ToInt64();
+    test.Signs = signs;
 }
 
-// A Boolean answer, or -1 unchanged.
-int Negate(int answer) { return answer < 0 ? answer : 1 - answer; }
+constexpr unsigned char SignLess = 1, SignEqual = 2, SignGreater = 4;
 
 }  // namespace
 
@@ -87,11 +89,24 @@ TcxFilterCriteria* TcxFilterOperator::Criteria() const {
 
 std::string TcxFilterOperator::ExpandedText(const Variant& conditionValue) { return ValueText(conditionValue); }
 
+TcxFilterOperator::TcxFilterOperator(TcxFilterCriteriaItem* condition) : condition_(condition) {}
+
+TcxFilterOperator::~TcxFilterOperator() = default;
+
 int TcxFilterOperator::MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) {
-    (void)recordValue;
-    (void)countsAsNull;
-    return -1;
+    return ViewTest().Run(recordValue, countsAsNull);
 }
+
+const TcxFilterViewTest& TcxFilterOperator::ViewTest() {
+    if (!viewTest_) {
+        auto test = std::make_unique<TcxFilterViewTest>();
+        PrepareViewTest(*test);
+        viewTest_ = std::move(test);
+    }
+    return *viewTest_;
+}
+
+void TcxFilterOperator::PrepareViewTest(TcxFilterViewTest& test) { (void)test; }
 
 std::string TcxFilterOperator::ValueText(const Variant& value) {
     std::string text;
@@ -141,25 +156,22 @@ bool TcxFilterEqualOperator::Matches(const Variant& recordValue, const Variant& 
     return Compare(recordValue, conditionValue) == 0;
 }
 
-int TcxFilterEqualOperator::EqualsView(const TcxFilterValueView& recordValue) {
+// Texts compare equal only when their bytes are.
+void TcxFilterEqualOperator::PrepareViewTest(TcxFilterViewTest& test) {
     const Variant& conditionValue = Condition()->NormalizedValue();
-    if (recordValue.kind != TcxFilterValueView::Kind::Text) {
-        const int sign = CompareView(recordValue, conditionValue);
-        return sign == 2 ? -1 : sign == 0;
+    if (IntegerKind(conditionValue.VarType())) {
+        PrepareSignTest(test, conditionValue, SignEqual);
+        return;
     }
-    // Texts compare equal only when their bytes are.
     const std::string* text = conditionValue.StringData();
-    if (!text) return -1;
-    if (!(Criteria()->Options() & fcoCaseInsensitive)) return recordValue.text == *text;
-    if (!hasFolded_) {
-        folded_ = TcxFoldedPattern(*text, false, '\0', '\0');
-        hasFolded_ = true;
+    if (!text) return;
+    if (Criteria()->Options() & fcoCaseInsensitive) {
+        test.TestKind = TcxFilterViewTest::Kind::FoldedText;
+        test.Folded = TcxFoldedPattern(*text, false, '\0', '\0');
+    } else {
+        test.TestKind = TcxFilterViewTest::Kind::TextEqual;
+        test.Text = *text;
     }
-    return folded_.Matches(recordValue.text);
-}
-
-int TcxFilterEqualOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
-    return EqualsView(recordValue);
 }
 
 std::string TcxFilterEqualOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorEqual); }
@@ -172,8 +184,9 @@ bool TcxFilterNotEqualOperator::Matches(const Variant& recordValue, const Varian
     return Compare(recordValue, conditionValue) != 0;
 }
 
-int TcxFilterNotEqualOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
-    return Negate(EqualsView(recordValue));
+void TcxFilterNotEqualOperator::PrepareViewTest(TcxFilterViewTest& test) {
+    TcxFilterEqualOperator::PrepareViewTest(test);
+    test.Negated = true;
 }
 
 std::string TcxFilterNotEqualOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorNotEqual); }
@@ -189,7 +202,7 @@ bool TcxFilterNullOperator::Matches(const Variant& recordValue, const Variant& c
     return Criteria()->CountsAsNull(recordValue);
 }
 
-int TcxFilterNullOperator::MatchesView(const TcxFilterValueView&, bool countsAsNull) { return countsAsNull; }
+void TcxFilterNullOperator::PrepareViewTest(TcxFilterViewTest& test) { test.TestKind = TcxFilterViewTest::Kind::Null; }
 
 std::string TcxFilterNullOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorIsNull); }
 
@@ -197,7 +210,10 @@ bool TcxFilterNotNullOperator::Matches(const Variant& recordValue, const Variant
     return !TcxFilterNullOperator::Matches(recordValue, conditionValue);
 }
 
-int TcxFilterNotNullOperator::MatchesView(const TcxFilterValueView&, bool countsAsNull) { return !countsAsNull; }
+void TcxFilterNotNullOperator::PrepareViewTest(TcxFilterViewTest& test) {
+    test.TestKind = TcxFilterViewTest::Kind::Null;
+    test.Negated = true;
+}
 
 std::string TcxFilterNotNullOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorIsNotNull); }
 
@@ -207,9 +223,8 @@ bool TcxFilterLessOperator::Matches(const Variant& recordValue, const Variant& c
     return Compare(recordValue, conditionValue) < 0;
 }
 
-int TcxFilterLessOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
-    const int sign = CompareView(recordValue, Condition()->NormalizedValue());
-    return sign == 2 ? -1 : sign < 0;
+void TcxFilterLessOperator::PrepareViewTest(TcxFilterViewTest& test) {
+    PrepareSignTest(test, Condition()->NormalizedValue(), SignLess);
 }
 
 std::string TcxFilterLessOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorLess); }
@@ -218,9 +233,8 @@ bool TcxFilterLessEqualOperator::Matches(const Variant& recordValue, const Varia
     return Compare(recordValue, conditionValue) <= 0;
 }
 
-int TcxFilterLessEqualOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
-    const int sign = CompareView(recordValue, Condition()->NormalizedValue());
-    return sign == 2 ? -1 : sign <= 0;
+void TcxFilterLessEqualOperator::PrepareViewTest(TcxFilterViewTest& test) {
+    PrepareSignTest(test, Condition()->NormalizedValue(), SignLess | SignEqual);
 }
 
 std::string TcxFilterLessEqualOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorLessEqual); }
@@ -229,9 +243,8 @@ bool TcxFilterGreaterOperator::Matches(const Variant& recordValue, const Variant
     return Compare(recordValue, conditionValue) > 0;
 }
 
-int TcxFilterGreaterOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
-    const int sign = CompareView(recordValue, Condition()->NormalizedValue());
-    return sign == 2 ? -1 : sign > 0;
+void TcxFilterGreaterOperator::PrepareViewTest(TcxFilterViewTest& test) {
+    PrepareSignTest(test, Condition()->NormalizedValue(), SignGreater);
 }
 
 std::string TcxFilterGreaterOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorGreater); }
@@ -240,9 +253,8 @@ bool TcxFilterGreaterEqualOperator::Matches(const Variant& recordValue, const Va
     return Compare(recordValue, conditionValue) >= 0;
 }
 
-int TcxFilterGreaterEqualOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
-    const int sign = CompareView(recordValue, Condition()->NormalizedValue());
-    return sign == 2 ? -1 : sign >= 0;
+void TcxFilterGreaterEqualOperator::PrepareViewTest(TcxFilterViewTest& test) {
+    PrepareSignTest(test, Condition()->NormalizedValue(), SignGreater | SignEqual);
 }
 
 std::string TcxFilterGreaterEqualOperator::CaptionText() {
@@ -261,36 +273,39 @@ bool TcxFilterLikeOperator::Matches(const Variant& recordValue, const Variant& c
     const std::string* narrow = recordValue.StringData();
     const std::string converted = narrow ? std::string() : platform::VarToStr(recordValue);
     const std::string& text = narrow ? *narrow : converted;
-    if (&conditionValue != &Condition()->NormalizedValue())
-        return cxMatchLikePattern(text, platform::VarToStr(conditionValue), criteria->PercentWildcard(),
-                                  criteria->UnderscoreWildcard());
-    if (!hasPattern_) {
-        pattern_ = platform::VarToStr(conditionValue);
-        hasPattern_ = true;
+    // The condition's own value is kept as text by the test in place.
+    if (&conditionValue == &Condition()->NormalizedValue()) {
+        const TcxFilterViewTest& test = ViewTest();
+        if (test.TestKind != TcxFilterViewTest::Kind::None)
+            return cxMatchLikePattern(text, test.Text, criteria->PercentWildcard(), criteria->UnderscoreWildcard());
     }
-    return cxMatchLikePattern(text, pattern_, criteria->PercentWildcard(), criteria->UnderscoreWildcard());
+    return cxMatchLikePattern(text, platform::VarToStr(conditionValue), criteria->PercentWildcard(),
+                              criteria->UnderscoreWildcard());
 }
 
-int TcxFilterLikeOperator::MatchesText(const TcxFilterValueView& recordValue) {
-    if (recordValue.kind != TcxFilterValueView::Kind::Text) return -1;
+// A condition value with no text (a list) leaves the variant form to
+// raise, as it does for every record.
+void TcxFilterLikeOperator::PrepareViewTest(TcxFilterViewTest& test) {
     const TcxFilterCriteria* criteria = Criteria();
-    if (!hasPattern_) {
-        pattern_ = platform::VarToStr(Condition()->NormalizedValue());
-        hasPattern_ = true;
+    try {
+        test.Text = platform::VarToStr(Condition()->NormalizedValue());
+    } catch (const platform::EVariantError&) {
+        return;
     }
-    if (!(criteria->Options() & fcoCaseInsensitive))
-        return cxMatchLikeBuffer(recordValue.text.data(), static_cast<int>(recordValue.text.size()), pattern_.data(),
-                                 static_cast<int>(pattern_.size()), criteria->PercentWildcard(),
-                                 criteria->UnderscoreWildcard(), '\0');
-    if (!hasFolded_) {
-        folded_ = TcxFoldedPattern(pattern_, true, criteria->PercentWildcard(), criteria->UnderscoreWildcard());
-        hasFolded_ = true;
+    test.Percent = criteria->PercentWildcard();
+    test.Underscore = criteria->UnderscoreWildcard();
+    if (criteria->Options() & fcoCaseInsensitive) {
+        test.TestKind = TcxFilterViewTest::Kind::FoldedText;
+        test.Folded = TcxFoldedPattern(test.Text, true, test.Percent, test.Underscore);
+        return;
     }
-    return folded_.Matches(recordValue.text);
-}
-
-int TcxFilterLikeOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
-    return MatchesText(recordValue);
+    std::string_view literal;
+    switch (cxLikeShape(test.Text, test.Percent, test.Underscore, literal)) {
+    case TcxLikeShape::Prefix: test.TestKind = TcxFilterViewTest::Kind::LikePrefix; break;
+    case TcxLikeShape::Contains: test.TestKind = TcxFilterViewTest::Kind::LikeContains; break;
+    case TcxLikeShape::Other: test.TestKind = TcxFilterViewTest::Kind::Like; break;
+    }
+    test.Literal = literal;
 }
 
 int TcxFilterLikeOperator::WildcardPlaces() {
@@ -319,8 +334,9 @@ bool TcxFilterNotLikeOperator::Matches(const Variant& recordValue, const Variant
     return !TcxFilterLikeOperator::Matches(recordValue, conditionValue);
 }
 
-int TcxFilterNotLikeOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
-    return Negate(MatchesText(recordValue));
+void TcxFilterNotLikeOperator::PrepareViewTest(TcxFilterViewTest& test) {
+    TcxFilterLikeOperator::PrepareViewTest(test);
+    test.Negated = true;
 }
 
 std::string TcxFilterNotLikeOperator::CaptionText() {
@@ -361,14 +377,15 @@ bool TcxFilterBetweenOperator::Matches(const Variant& recordValue, const Variant
            Compare(recordValue, conditionValue.Element(low + 1)) <= 0;
 }
 
-int TcxFilterBetweenOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
+void TcxFilterBetweenOperator::PrepareViewTest(TcxFilterViewTest& test) {
     const Variant& range = Condition()->NormalizedValue();
-    if (!range.IsArray() || ElementCount(range) < 2) return -1;
+    if (!range.IsArray() || ElementCount(range) < 2) return;
     const int low = range.ArrayLowBound();
-    const int fromLow = CompareView(recordValue, range.Element(low));
-    const int toHigh = CompareView(recordValue, range.Element(low + 1));
-    if (fromLow == 2 || toHigh == 2) return -1;
-    return fromLow >= 0 && toHigh <= 0;
+    const Variant first = range.Element(low), last = range.Element(low + 1);
+    if (!IntegerKind(first.VarType()) || !IntegerKind(last.VarType())) return;
+    test.TestKind = TcxFilterViewTest::Kind::IntegerRange;
+    test.Low = first.ToInt64();
+    test.High = last.ToInt64();
 }
 
 std::string TcxFilterBetweenOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorBetween); }
@@ -381,8 +398,9 @@ bool TcxFilterNotBetweenOperator::Matches(const Variant& recordValue, const Vari
     return !TcxFilterBetweenOperator::Matches(recordValue, conditionValue);
 }
 
-int TcxFilterNotBetweenOperator::MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) {
-    return Negate(TcxFilterBetweenOperator::MatchesView(recordValue, countsAsNull));
+void TcxFilterNotBetweenOperator::PrepareViewTest(TcxFilterViewTest& test) {
+    TcxFilterBetweenOperator::PrepareViewTest(test);
+    test.Negated = true;
 }
 
 std::string TcxFilterNotBetweenOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorNotBetween); }
@@ -422,29 +440,24 @@ bool TcxFilterInListOperator::CompositeValueText(const Variant& value, std::stri
     return true;
 }
 
-int TcxFilterInListOperator::ListHolds(std::int64_t value) {
-    if (!listPrepared_) {
-        const Variant& list = Condition()->NormalizedValue();
-        listIsIntegers_ = list.IsArray();
-        for (int i = list.ArrayLowBound(), high = list.ArrayHighBound(); listIsIntegers_ && i <= high; ++i) {
-            const Variant& element = list.Element(i);
-            listIsIntegers_ = IntegerKind(element.VarType());
-            if (listIsIntegers_) integers_.push_back(element.ToInt64());
-        }
-        listPrepared_ = true;
+void TcxFilterInListOperator::PrepareViewTest(TcxFilterViewTest& test) {
+    const Variant& list = Condition()->NormalizedValue();
+    if (!list.IsArray()) return;
+    std::vector<std::int64_t> integers;
+    for (int i = list.ArrayLowBound(), high = list.ArrayHighBound(); i <= high; ++i) {
+        const Variant& element = list.Element(i);
+        if (!IntegerKind(element.VarType())) return;
+        integers.push_back(element.ToInt64());
     }
-    if (!listIsIntegers_) return -1;
-    return std::find(integers_.begin(), integers_.end(), value) != integers_.end();
-}
-
-int TcxFilterInListOperator::MatchesView(const TcxFilterValueView& recordValue, bool) {
-    return recordValue.kind == TcxFilterValueView::Kind::Integer ? ListHolds(recordValue.integer) : -1;
+    test.TestKind = TcxFilterViewTest::Kind::IntegerList;
+    test.Integers = std::move(integers);
 }
 
 bool TcxFilterInListOperator::Matches(const Variant& recordValue, const Variant& conditionValue) {
     if (&conditionValue == &Condition()->NormalizedValue() && IntegerKind(recordValue.VarType())) {
-        const int held = ListHolds(recordValue.ToInt64());
-        if (held >= 0) return held != 0;
+        const TcxFilterViewTest& test = ViewTest();
+        if (test.TestKind == TcxFilterViewTest::Kind::IntegerList)
+            return std::find(test.Integers.begin(), test.Integers.end(), recordValue.ToInt64()) != test.Integers.end();
     }
     for (int i = conditionValue.ArrayLowBound(), high = conditionValue.ArrayHighBound(); i <= high; ++i)
         if (conditionValue.Element(i) == recordValue) return true;
@@ -461,8 +474,9 @@ bool TcxFilterNotInListOperator::Matches(const Variant& recordValue, const Varia
     return !TcxFilterInListOperator::Matches(recordValue, conditionValue);
 }
 
-int TcxFilterNotInListOperator::MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) {
-    return Negate(TcxFilterInListOperator::MatchesView(recordValue, countsAsNull));
+void TcxFilterNotInListOperator::PrepareViewTest(TcxFilterViewTest& test) {
+    TcxFilterInListOperator::PrepareViewTest(test);
+    test.Negated = true;
 }
 
 std::string TcxFilterNotInListOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorNotInList); }

@@ -3,25 +3,25 @@
 // of the caption. The date operators are in date_operators.h.
 #pragma once
 
-#include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/rtl/object.h"
 #include "platform/rtl/variant.h"
 #include "ui/data/filter/filter_operator_codes.h"
-#include "ui/data/filter/folded_like.h"
 
 namespace data {
 
 class TcxFilterCriteria;
 class TcxFilterCriteriaItem;
+class TcxFilterViewTest;
 struct TcxFilterValueView;
 
 class TcxFilterOperator : public platform::Derive<TcxFilterOperator, platform::TObject> {
 public:
     using CreateArg = TcxFilterCriteriaItem*;
-    explicit TcxFilterOperator(TcxFilterCriteriaItem* condition) : condition_(condition) {}
+    explicit TcxFilterOperator(TcxFilterCriteriaItem* condition);
+    ~TcxFilterOperator() override;
 
     TcxFilterCriteriaItem* Condition() const { return condition_; }
     // The criteria that own the condition (they stay the same for the
@@ -43,7 +43,11 @@ public:
     // Matches for a value read in place against the condition's normalized
     // value, the value's null-ness as the criteria count it given: 1 or 0,
     // or -1 when only the variant form answers.
-    virtual int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull);
+    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull);
+    // The test MatchesView runs, made on first use (the operator is made
+    // anew whenever the condition's value, the criteria's options or their
+    // wildcards change).
+    const TcxFilterViewTest& ViewTest();
     virtual std::string CaptionText() { return SymbolText(); }
     virtual std::string SymbolText() = 0;
     virtual bool PrefersCaption() { return false; }
@@ -53,10 +57,13 @@ public:
 protected:
     // The value text of one element of a composite value.
     std::string ElementText(const platform::Variant& value, int index);
+    // Fills in the test of values read in place; none by default.
+    virtual void PrepareViewTest(TcxFilterViewTest& test);
 
 private:
     TcxFilterCriteriaItem* condition_;
     mutable TcxFilterCriteria* criteria_ = nullptr;
+    std::unique_ptr<TcxFilterViewTest> viewTest_;
 };
 
 class TcxFilterEqualOperator : public platform::Derive<TcxFilterEqualOperator, TcxFilterOperator> {
@@ -65,21 +72,12 @@ public:
     // An array value (a key of several fields) is written part by part.
     std::string ExpandedText(const platform::Variant& conditionValue) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
-    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "="; }
     bool UsesExpandedText() override;
 
 protected:
-    // Whether a record's value in place equals the condition's value: 1,
-    // 0, or -1 when the variant form has to tell.
-    int EqualsView(const TcxFilterValueView& recordValue);
-
-private:
-    // The condition's text for comparing ignoring case, made on first use
-    // (the operator is made anew whenever the condition's value changes).
-    TcxFoldedPattern folded_;
-    bool hasFolded_ = false;
+    void PrepareViewTest(TcxFilterViewTest& test) override;
 };
 
 class TcxFilterNotEqualOperator : public platform::Derive<TcxFilterNotEqualOperator, TcxFilterEqualOperator> {
@@ -87,9 +85,11 @@ public:
     using Derive::Derive;
     std::string ExpandedText(const platform::Variant& conditionValue) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
-    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "<>"; }
+
+protected:
+    void PrepareViewTest(TcxFilterViewTest& test) override;
 };
 
 class TcxFilterNullOperator : public platform::Derive<TcxFilterNullOperator, TcxFilterEqualOperator> {
@@ -97,54 +97,66 @@ public:
     using Derive::Derive;
     void AdjustCaptionValue(std::string& text) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
-    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     bool TestsForNull() override { return true; }
+
+protected:
+    void PrepareViewTest(TcxFilterViewTest& test) override;
 };
 
 class TcxFilterNotNullOperator : public platform::Derive<TcxFilterNotNullOperator, TcxFilterNullOperator> {
 public:
     using Derive::Derive;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
-    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "<>"; }
+
+protected:
+    void PrepareViewTest(TcxFilterViewTest& test) override;
 };
 
 class TcxFilterLessOperator : public platform::Derive<TcxFilterLessOperator, TcxFilterOperator> {
 public:
     using Derive::Derive;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
-    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "<"; }
+
+protected:
+    void PrepareViewTest(TcxFilterViewTest& test) override;
 };
 
 class TcxFilterLessEqualOperator : public platform::Derive<TcxFilterLessEqualOperator, TcxFilterOperator> {
 public:
     using Derive::Derive;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
-    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "<="; }
+
+protected:
+    void PrepareViewTest(TcxFilterViewTest& test) override;
 };
 
 class TcxFilterGreaterOperator : public platform::Derive<TcxFilterGreaterOperator, TcxFilterOperator> {
 public:
     using Derive::Derive;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
-    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return ">"; }
+
+protected:
+    void PrepareViewTest(TcxFilterViewTest& test) override;
 };
 
 class TcxFilterGreaterEqualOperator : public platform::Derive<TcxFilterGreaterEqualOperator, TcxFilterOperator> {
 public:
     using Derive::Derive;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
-    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return ">="; }
+
+protected:
+    void PrepareViewTest(TcxFilterViewTest& test) override;
 };
 
 class TcxFilterLikeOperator : public platform::Derive<TcxFilterLikeOperator, TcxFilterOperator> {
@@ -154,7 +166,6 @@ public:
     // trailing wildcard.
     void AdjustCaptionValue(std::string& text) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
-    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     // "begins with", "ends with", "contains" or "like", by the wildcards
     // around the condition's value.
     std::string CaptionText() override;
@@ -163,18 +174,7 @@ public:
 protected:
     // 0..3 as cxStripLikeWildcards gives it for the condition's value.
     int WildcardPlaces();
-    // Whether a record's text in place matches: 1, 0, or -1 when the
-    // variant form has to tell.
-    int MatchesText(const TcxFilterValueView& recordValue);
-
-private:
-    // The text of the condition's normalized value and its folded form,
-    // made on first use (the operator is made anew whenever that value
-    // changes).
-    std::string pattern_;
-    bool hasPattern_ = false;
-    TcxFoldedPattern folded_;
-    bool hasFolded_ = false;
+    void PrepareViewTest(TcxFilterViewTest& test) override;
 };
 
 class TcxFilterNotLikeOperator : public platform::Derive<TcxFilterNotLikeOperator, TcxFilterLikeOperator> {
@@ -182,10 +182,12 @@ public:
     using Derive::Derive;
     std::string ExpandedText(const platform::Variant& conditionValue) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
-    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "NOT LIKE"; }
     bool UsesExpandedText() override;
+
+protected:
+    void PrepareViewTest(TcxFilterViewTest& test) override;
 };
 
 class TcxFilterBetweenOperator : public platform::Derive<TcxFilterBetweenOperator, TcxFilterOperator> {
@@ -196,11 +198,13 @@ public:
     void AdjustCaptionValue(std::string& text) override;
     bool CompositeValueText(const platform::Variant& value, std::string& text) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
-    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "BETWEEN"; }
     bool PrefersCaption() override { return true; }
     bool UsesExpandedText() override;
+
+protected:
+    void PrepareViewTest(TcxFilterViewTest& test) override;
 };
 
 class TcxFilterNotBetweenOperator : public platform::Derive<TcxFilterNotBetweenOperator, TcxFilterBetweenOperator> {
@@ -208,9 +212,11 @@ public:
     using Derive::Derive;
     std::string ExpandedText(const platform::Variant& conditionValue) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
-    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "NOT BETWEEN"; }
+
+protected:
+    void PrepareViewTest(TcxFilterViewTest& test) override;
 };
 
 class TcxFilterInListOperator : public platform::Derive<TcxFilterInListOperator, TcxFilterOperator> {
@@ -221,24 +227,13 @@ public:
     void AdjustCaptionValue(std::string& text) override;
     bool CompositeValueText(const platform::Variant& value, std::string& text) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
-    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "IN"; }
     bool PrefersCaption() override { return true; }
     bool UsesExpandedText() override;
 
 protected:
-    // Whether a whole number is in the list: 1, 0, or -1 when the list is
-    // not made of whole numbers.
-    int ListHolds(std::int64_t value);
-
-private:
-    // The condition's normalized list as integers, made on first use when
-    // every element is an integer (the operator is made anew whenever that
-    // value changes).
-    std::vector<std::int64_t> integers_;
-    bool listPrepared_ = false;
-    bool listIsIntegers_ = false;
+    void PrepareViewTest(TcxFilterViewTest& test) override;
 };
 
 class TcxFilterNotInListOperator : public platform::Derive<TcxFilterNotInListOperator, TcxFilterInListOperator> {
@@ -246,9 +241,11 @@ public:
     using Derive::Derive;
     std::string ExpandedText(const platform::Variant& conditionValue) override;
     bool Matches(const platform::Variant& recordValue, const platform::Variant& conditionValue) override;
-    int MatchesView(const TcxFilterValueView& recordValue, bool countsAsNull) override;
     std::string CaptionText() override;
     std::string SymbolText() override { return "NOT IN"; }
+
+protected:
+    void PrepareViewTest(TcxFilterViewTest& test) override;
 };
 
 // The class of an operator code; a null reference above 33.

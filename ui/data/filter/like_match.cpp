@@ -80,24 +80,23 @@ bool Match(const unsigned char* t, int textLength, const unsigned char* p, int p
     return true;
 }
 
-// "%text%" and "text%" without other wildcards, the patterns users type
-// most, as a plain search. The matcher tries only character starts, and a
-// literal beginning with a lead or ASCII byte can match nowhere else.
-enum class Shape { Other, Contains, Prefix };
-Shape ShapeOf(const unsigned char* p, int patternLength, unsigned char pc, unsigned char uc) {
+// The matcher tries only character starts, and a literal beginning with a
+// lead or ASCII byte can match nowhere else.
+TcxLikeShape ShapeOf(const unsigned char* p, int patternLength, unsigned char pc, unsigned char uc) {
     const bool leading = patternLength > 0 && p[0] == pc;
     const int first = leading ? 1 : 0;
     const int last = patternLength - 1;
-    if (patternLength - first < 2 || p[last] != pc || (p[first] & 0xC0) == 0x80) return Shape::Other;
+    if (patternLength - first < 2 || p[last] != pc || (p[first] & 0xC0) == 0x80) return TcxLikeShape::Other;
     for (int i = first; i < last; ++i)
-        if (p[i] == pc || p[i] == uc) return Shape::Other;
-    return leading ? Shape::Contains : Shape::Prefix;
+        if (p[i] == pc || p[i] == uc) return TcxLikeShape::Other;
+    return leading ? TcxLikeShape::Contains : TcxLikeShape::Prefix;
 }
 
-// Whether `needle` (a byte or more) occurs in `text`. Russian text
-// repeats its lead bytes every other byte, so each place is first checked
-// at both ends of the needle.
-bool Contains(std::string_view text, std::string_view needle) {
+}  // namespace
+
+// Russian text repeats its lead bytes every other byte, so each place is
+// first checked at both ends of the needle.
+bool cxTextContains(std::string_view text, std::string_view needle) {
     const std::size_t m = needle.size();
     if (text.size() < m) return false;
     const char first = needle.front(), last = needle.back();
@@ -108,7 +107,14 @@ bool Contains(std::string_view text, std::string_view needle) {
     return false;
 }
 
-}  // namespace
+TcxLikeShape cxLikeShape(std::string_view pattern, char percent, char underscore, std::string_view& literal) {
+    const auto* p = reinterpret_cast<const unsigned char*>(pattern.data());
+    const int length = static_cast<int>(pattern.size());
+    const TcxLikeShape shape = ShapeOf(p, length, static_cast<unsigned char>(percent), static_cast<unsigned char>(underscore));
+    if (shape == TcxLikeShape::Contains) literal = pattern.substr(1, pattern.size() - 2);
+    if (shape == TcxLikeShape::Prefix) literal = pattern.substr(0, pattern.size() - 1);
+    return shape;
+}
 
 bool cxMatchLikeBuffer(const char* text, int textLength, const char* pattern, int patternLength, char percent,
                        char underscore, char escape) {
@@ -119,11 +125,11 @@ bool cxMatchLikeBuffer(const char* text, int textLength, const char* pattern, in
     if (escape == 0) {
         const std::string_view haystack(text, static_cast<std::size_t>(textLength));
         switch (ShapeOf(p, patternLength, pc, uc)) {
-        case Shape::Contains:
-            return Contains(haystack, std::string_view(pattern + 1, static_cast<std::size_t>(patternLength - 2)));
-        case Shape::Prefix:
+        case TcxLikeShape::Contains:
+            return cxTextContains(haystack, std::string_view(pattern + 1, static_cast<std::size_t>(patternLength - 2)));
+        case TcxLikeShape::Prefix:
             return haystack.starts_with(std::string_view(pattern, static_cast<std::size_t>(patternLength - 1)));
-        case Shape::Other: break;
+        case TcxLikeShape::Other: break;
         }
         return Match<false>(t, textLength, p, patternLength, pc, uc, ec);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace data {
 
@@ -16,6 +17,12 @@ bool cxMatchLikePattern(const std::string& text, const std::string& pattern, cha
 // length times the pattern length.
 bool cxMatchLikeBuffer(const char* text, int textLength, const char* pattern, int patternLength, char percent,
                        char underscore, char escape);
+// A pattern cxMatchLikeBuffer (without escaping) answers as a plain search:
+// "%text%" or "text%" with no other wildcard; `literal` is the text.
+enum class TcxLikeShape { Other, Contains, Prefix };
+TcxLikeShape cxLikeShape(std::string_view pattern, char percent, char underscore, std::string_view& literal);
+// Whether `needle` (a byte or more) occurs in `text`.
+bool cxTextContains(std::string_view text, std::string_view needle);
 // Every run of two or more `c` becomes one `c`.
 void cxCollapseDoubledChar(std::string& text, char c);
 // Collapses runs of the wildcard, then, when at least 2 characters are

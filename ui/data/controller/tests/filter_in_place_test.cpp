@@ -1,7 +1,7 @@
 // Filtering that reads integer and string fields where their records keep
 // them keeps the same records as filtering through variants: one
 // controller with typed fields and one whose fields hold the same values as
-// variants, under the same conditions and options.
+// variants, under the same conditions, groups, options and wildcards.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,6 +47,7 @@ std::vector<int> Kept(TestController& c, TcxFilterCriteriaOptions options,
     c.Filter().SetActive(false);
     c.Filter().RemoveAll();
     c.Filter().SetOptions(options);
+    c.Filter().SetPercentWildcard('%');
     conditions(c);
     c.Filter().SetActive(true);
     return RowRecords(c);
@@ -93,6 +94,28 @@ TEST(FilterInPlace, KeepsTheRecordsFilteringThroughVariantsKeeps) {
              one(0, foGreater, 5)(c);
              one(1, foLike, "%ово%")(c);
          }},
+        {"or of an and group and a list",
+         [&](TestController& c) {
+             c.Filter().TopGroup()->SetGroupOperator(TcxFilterGroupOperator::Or);
+             TcxFilterCriteriaItemList* both = c.Filter().TopGroup()->AddGroup(TcxFilterGroupOperator::And);
+             c.Filter().AddCondition(both, c.GetItem(0), "", 5, foGreater);
+             c.Filter().AddCondition(both, c.GetItem(1), "", "%ово%", foLike);
+             one(0, foInList, list)(c);
+         }},
+        {"not and, not or",
+         [&](TestController& c) {
+             TcxFilterCriteriaItemList* notAnd = c.Filter().TopGroup()->AddGroup(TcxFilterGroupOperator::NotAnd);
+             c.Filter().AddCondition(notAnd, c.GetItem(0), "", 12, foGreater);
+             c.Filter().AddCondition(notAnd, c.GetItem(1), "", "%о%", foLike);
+             TcxFilterCriteriaItemList* notOr = c.Filter().TopGroup()->AddGroup(TcxFilterGroupOperator::NotOr);
+             c.Filter().AddCondition(notOr, c.GetItem(0), "", 2, foEqual);
+             c.Filter().AddCondition(notOr, c.GetItem(1), "", "ЁЖ", foEqual);
+         }},
+        {"other wildcard",
+         [&](TestController& c) {
+             c.Filter().SetPercentWildcard('*');
+             one(1, foLike, "*ово*")(c);
+         }},
     };
     for (const TcxFilterCriteriaOptions options :
          {TcxFilterCriteriaOptions{0}, TcxFilterCriteriaOptions{fcoCaseInsensitive},
@@ -101,6 +124,23 @@ TEST(FilterInPlace, KeepsTheRecordsFilteringThroughVariantsKeeps) {
         for (const auto& [name, conditions] : cases)
             EXPECT_EQ(Kept(typed, options, conditions), Kept(variants, options, conditions))
                 << name << ", options " << options;
+}
+
+// A condition matched once keeps no pattern made with the wildcard of then.
+TEST(FilterInPlace, AChangedWildcardTakesItsMeaningAtOnce) {
+    const FilterInPlaceRows data;
+    TestController typed, variants;
+    LoadInto(typed, true, data);
+    LoadInto(variants, false, data);
+    for (TestController* c : {&typed, &variants}) {
+        c->Filter().SetOptions(fcoCaseInsensitive);
+        c->Filter().AddCondition(nullptr, c->GetItem(1), "", "*ово*", foLike);
+        c->Filter().SetActive(true);
+        EXPECT_EQ(RowRecords(*c), std::vector<int>{});
+        c->Filter().SetPercentWildcard('*');
+    }
+    EXPECT_EQ(RowRecords(typed), RowRecords(variants));
+    EXPECT_EQ(RowRecords(typed), (std::vector<int>{0, 1, 5, 9, 10, 13, 14, 16}));
 }
 
 // The criteria evaluated one record at a time outside a filtering pass

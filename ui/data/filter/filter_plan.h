@@ -1,0 +1,134 @@
+// A filter's conditions laid out once for a pass over many records: the
+// condition tree as an array walked per record, and for each condition the
+// test its operator answers for a value read in place, with the condition's
+// value already in the form that test compares with.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/data/filter/filter_criteria.h"
+#include "ui/data/filter/folded_like.h"
+#include "ui/data/filter/like_match.h"
+
+namespace data {
+
+// What an operator answers for a record's value read in place, made once
+// from the condition's normalized value and the criteria's options. Run
+// gives 1 or 0, or -1 when only the variant form can answer.
+class TcxFilterViewTest {
+public:
+    enum class Kind : std::uint8_t {
+        // Only the variant form answers.
+        None,
+        // The value counts as null.
+        Null,
+        // A whole number whose comparison with `Low` gives a sign in `Signs`
+        // (bit 0: less, bit 1: equal, bit 2: greater).
+        IntegerSigns,
+        // A whole number within Low..High.
+        IntegerRange,
+        // A whole number in `Integers`.
+        IntegerList,
+        // Text whose bytes are those of `Text`.
+        TextEqual,
+        // Text matching `Folded` (equality or LIKE ignoring case).
+        FoldedText,
+        // Text matching the LIKE pattern `Text`.
+        Like,
+        // Text beginning with `Literal` (the LIKE pattern "literal%").
+        LikePrefix,
+        // Text holding `Literal` (the LIKE pattern "%literal%").
+        LikeContains,
+    };
+
+    // Kept inline: a filtering pass runs it for every record.
+    [[gnu::always_inline]] int Run(const TcxFilterValueView& value, bool countsAsNull) const {
+        using ValueKind = TcxFilterValueView::Kind;
+        int answer = 0;
+        switch (TestKind) {
+        case Kind::None: return -1;
+        case Kind::Null: answer = countsAsNull; break;
+        case Kind::IntegerSigns:
+            if (value.kind != ValueKind::Integer) return -1;
+            answer = (Signs >> ((value.integer > Low) - (value.integer < Low) + 1)) & 1;
+            break;
+        case Kind::IntegerRange:
+            if (value.kind != ValueKind::Integer) return -1;
+            answer = value.integer >= Low && value.integer <= High;
+            break;
+        case Kind::IntegerList:
+            if (value.kind != ValueKind::Integer) return -1;
+            answer = std::find(Integers.begin(), Integers.end(), value.integer) != Integers.end();
+            break;
+        case Kind::TextEqual:
+            if (value.kind != ValueKind::Text) return -1;
+            answer = value.text == Text;
+            break;
+        case Kind::FoldedText:
+            if (value.kind != ValueKind::Text) return -1;
+            answer = Folded.Matches(value.text);
+            if (answer < 0) return -1;
+            break;
+        case Kind::Like:
+            if (value.kind != ValueKind::Text) return -1;
+            answer = cxMatchLikeBuffer(value.text.data(), static_cast<int>(value.text.size()), Text.data(),
+                                       static_cast<int>(Text.size()), Percent, Underscore, '\0');
+            break;
+        case Kind::LikePrefix:
+            if (value.kind != ValueKind::Text) return -1;
+            answer = value.text.starts_with(Literal);
+            break;
+        case Kind::LikeContains:
+            if (value.kind != ValueKind::Text) return -1;
+            answer = cxTextContains(value.text, Literal);
+            break;
+        }
+        return Negated ? 1 - answer : answer;
+    }
+
+    Kind TestKind = Kind::None;
+    // The answer is the other one (NOT, <>, NOT LIKE, …); -1 stays -1.
+    bool Negated = false;
+    unsigned char Signs = 0;
+    char Percent = '%', Underscore = '_';
+    std::int64_t Low = 0, High = 0;
+    std::vector<std::int64_t> Integers;
+    // The condition's text, or its LIKE pattern.
+    std::string Text;
+    // The literal part of a LIKE pattern searched plainly.
+    std::string Literal;
+    TcxFoldedPattern Folded;
+};
+
+// The criteria's conditions for one pass: groups and conditions in tree
+// order, each group followed by its children. Every child of a group is
+// evaluated, as the tree evaluates them (a child may raise).
+class TcxFilterEvaluationPlan {
+public:
+    explicit TcxFilterEvaluationPlan(TcxFilterCriteria& criteria);
+    bool Evaluate(int recordIndex);
+
+private:
+    struct Step {
+        // Null for a group.
+        TcxFilterCriteriaItem* Condition = nullptr;
+        // The condition's test in place; null when it has none.
+        const TcxFilterViewTest* Test = nullptr;
+        bool TestsForNull = false;
+        TcxFilterGroupOperator GroupOperator = TcxFilterGroupOperator::And;
+        int Children = 0;
+    };
+
+    void Add(TcxFilterCriteriaItemList& group);
+    bool EvaluateGroup(std::size_t& at, int recordIndex);
+    bool EvaluateCondition(const Step& step, int recordIndex);
+
+    TcxFilterCriteria& criteria_;
+    TcxFilterCriteriaOptions options_;
+    std::vector<Step> steps_;
+};
+
+}  // namespace data
