@@ -7,6 +7,7 @@
 
 #include "platform/user/keys.h"
 #include "ui/foundation/controls/timers.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/record_hit_tests.h"
@@ -98,18 +99,24 @@ int TcxCustomGridTableController::GetVisibleRecordCount(int fromRowIndex, bool c
         if (TcxCustomGridRecordViewInfo* item = records->ExistingItem(i)) typical = item->Height();
     if (typical <= 0) return 1;
     TcxCustomGridViewInfoCache* cache = view->ViewInfoCache();
+    // The list index of each row walked follows from the first one's: the
+    // list runs with the rows when laid out down, against them when up.
+    const int step = calculateDown ? 1 : -1;
+    const int listStep = viewInfo->CalculateDown ? step : -step;
+    int listIndex = viewInfo->CalculateDown ? fromRowIndex - viewInfo->FirstRecordIndex()
+                                            : viewInfo->FirstRecordIndex() - fromRowIndex;
     int used = 0, count = 0;
-    for (int row = fromRowIndex; count < available; row += calculateDown ? 1 : -1) {
+    for (int row = fromRowIndex; count < available; row += step, listIndex += listStep) {
         int height = typical;
         TcxCustomGridRecord* record = viewData->Records(row);
         // The laid-out row at the record's place is the usual answer, found
         // without asking the record's link what it is.
-        TcxCustomGridRecordViewInfo* laidOut = records->ExistingItem(records->GetListIndex(row));
+        TcxCustomGridRecordViewInfo* laidOut = records->ExistingItem(listIndex);
         if (!record || record->ViewInfo() != laidOut) laidOut = record ? record->RecordViewInfo() : nullptr;
         if (laidOut)
             height = laidOut->GetVisibleCountHeight(count == 0, calculateDown);
         else if (cache && row < cache->Count())
-            if (auto* item = dynamic_cast<TcxCustomGridTableViewInfoCacheItem*>(cache->Items(row));
+            if (auto* item = ClassCast<TcxCustomGridTableViewInfoCacheItem>(cache->Items(row));
                 item && item->IsHeightAssigned)
                 height = item->VisibleCountHeight(count == 0, calculateDown);
         if (used + height > areaHeight) break;
