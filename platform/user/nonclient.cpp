@@ -118,6 +118,13 @@ void DrawCaption(Window* w, HDC dc, const FrameLayout& f) {
   SetBkMode(dc, oldMode);
 }
 
+// A maximised MDI child's frame lies outside its parent's client: nothing of
+// it shows, and laying out and drawing its caption would be wasted.
+bool FrameClippedAway(HDC dc) {
+  TRect box;
+  return GetClipBox(dc, &box) == NULLREGION;
+}
+
 }  // namespace
 
 namespace user_internal {
@@ -191,7 +198,7 @@ void RedrawFrameNow(HWND hwnd) {
   HDC dc = GetWindowDC(hwnd);
   if ((w = FromHandle(hwnd))) {
     ExcludeClipRect(dc, w->client.Left, w->client.Top, w->client.Right, w->client.Bottom);
-    DrawNonClient(w, dc);
+    if (!FrameClippedAway(dc)) DrawNonClient(w, dc);
   }
   ReleaseDC(hwnd, dc);
 }
@@ -243,7 +250,7 @@ LRESULT DefaultPaintMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
         // The client area is not the frame's to paint.
         RECT c = w->client;
         ExcludeClipRect(dc, c.Left, c.Top, c.Right, c.Bottom);
-        DrawNonClient(w, dc);
+        if (!FrameClippedAway(dc)) DrawNonClient(w, dc);
       }
       ReleaseDC(hwnd, dc);
       return 0;

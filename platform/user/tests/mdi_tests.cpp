@@ -1,6 +1,7 @@
 // MDI client tests: activation order, the shared maximised state and the
 // frame caption, cascade, tile and icon geometry, keyboard commands, scroll
-// bars, bad handles and pictures of the arrangements.
+// bars, bad handles, a restored child's caption and pictures of the
+// arrangements.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/gdi.h"
 #include "platform/user/keys.h"
 #include "platform/user/mdi_arrange.h"
 #include "platform/user/mdi_client.h"
@@ -629,6 +631,22 @@ TEST_F(MdiTest, AChildCreatedMaximisedOrHiddenAndShownLater) {
   GetClientRect(b, &bc);
   EXPECT_EQ(Text(cc), Text(Rect(0, 0, fc.Right - 4, fc.Bottom - 4)));
   EXPECT_EQ(Text(bc), Text(cc));
+}
+
+// A maximised child's frame lies outside the client, where nothing of it is
+// drawn; restored, the child shows its caption again.
+TEST_F(MdiTest, ARestoredChildDrawsTheCaptionItHadOutsideTheClient) {
+  HWND a = Doc("A", WS_VISIBLE | WS_MAXIMIZE);
+  Pump();
+  SetWindowText(a, "Маршрут 7");
+  Pump();
+  SendMessage(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(a), 0);
+  Pump();
+  ASSERT_FALSE(IsZoomed(a));
+  HDC dc = GetWindowDC(a);
+  const COLORREF corner = GetPixel(dc, 4, 4);
+  ReleaseDC(a, dc);
+  EXPECT_EQ(corner, GetSysColor(COLOR_ACTIVECAPTION));
 }
 
 TEST_F(MdiTest, PicturesOfTheArrangements) {

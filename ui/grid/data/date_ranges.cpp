@@ -55,15 +55,31 @@ Variant TcxCustomGridDateRange::GetSortValue(TDateTime date) {
     return SortsByTime() ? Variant(data::cxTimeOnly(date)) : GetGroupValue(date);
 }
 
-TcxGridDateRanges::TcxGridDateRanges() { RefreshToday(); }
+TcxGridDateRanges::TcxGridDateRanges() = default;
 
 TcxGridDateRanges::~TcxGridDateRanges() { Clear(); }
 
-void TcxGridDateRanges::RefreshToday() {
-    today_ = std::floor(platform::CurrentClock().Now());
-    platform::DecodeDate(today_, thisYear_, thisMonth_, thisDay_);
-    thisMonthNumber_ = data::cxMonthNumber(today_);
-    startOfThisWeek_ = data::cxStartOfWeek(today_);
+void TcxGridDateRanges::RefreshToday() { ReadToday(); }
+
+void TcxGridDateRanges::ReadToday() const {
+    today_.today = std::floor(platform::CurrentClock().Now());
+    platform::DecodeDate(today_.today, today_.year, today_.month, today_.day);
+    today_.monthNumber = data::cxMonthNumber(today_.today);
+    todayKnown_ = true;
+    startOfThisWeekKnown_ = false;
+}
+
+const TcxGridDateRanges::TodayParts& TcxGridDateRanges::KnownToday() const {
+    if (!todayKnown_) ReadToday();
+    return today_;
+}
+
+platform::TDateTime TcxGridDateRanges::StartOfThisWeek() const {
+    if (!startOfThisWeekKnown_) {
+        startOfThisWeek_ = data::cxStartOfWeek(KnownToday().today);
+        startOfThisWeekKnown_ = true;
+    }
+    return startOfThisWeek_;
 }
 
 void TcxGridDateRanges::Setup(const TcxGridDateRangeFormats& formats) {

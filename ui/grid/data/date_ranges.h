@@ -80,7 +80,8 @@ public:
     TcxGridDateRanges(const TcxGridDateRanges&) = delete;
     TcxGridDateRanges& operator=(const TcxGridDateRanges&) = delete;
 
-    // Today from the program's clock, and the periods around it.
+    // Today from the program's clock, and the periods around it. Until the
+    // first refresh, today is read when first asked for.
     virtual void RefreshToday();
     // Takes the formats, refreshes today and frees every range.
     virtual void Setup(const TcxGridDateRangeFormats& formats);
@@ -107,22 +108,34 @@ public:
     bool UsesTime() const;
 
     const TcxGridDateRangeFormats& Formats() const { return formats_; }
-    platform::TDateTime Today() const { return today_; }
-    platform::TDateTime StartOfThisWeek() const { return startOfThisWeek_; }
-    int ThisYear() const { return thisYear_; }
-    int ThisMonth() const { return thisMonth_; }
-    int ThisDay() const { return thisDay_; }
-    int ThisMonthNumber() const { return thisMonthNumber_; }
+    platform::TDateTime Today() const { return KnownToday().today; }
+    // The week's start depends on the locale's first day of the week, asked
+    // only when a range compares weeks.
+    platform::TDateTime StartOfThisWeek() const;
+    int ThisYear() const { return KnownToday().year; }
+    int ThisMonth() const { return KnownToday().month; }
+    int ThisDay() const { return KnownToday().day; }
+    int ThisMonthNumber() const { return KnownToday().monthNumber; }
 
 private:
+    struct TodayParts {
+        platform::TDateTime today = 0;
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        int monthNumber = 0;
+    };
+    const TodayParts& KnownToday() const;
+    void ReadToday() const;
+
     std::vector<std::unique_ptr<TcxCustomGridDateRange>> ranges_;
     TcxGridDateRangeFormats formats_;
-    platform::TDateTime startOfThisWeek_ = 0;
-    int thisYear_ = 0;
-    int thisMonth_ = 0;
-    int thisDay_ = 0;
-    int thisMonthNumber_ = 0;
-    platform::TDateTime today_ = 0;
+    // Every view item keeps two lists, most of which never look at a date:
+    // the clock and the locale are read on demand.
+    mutable TodayParts today_;
+    mutable bool todayKnown_ = false;
+    mutable platform::TDateTime startOfThisWeek_ = 0;
+    mutable bool startOfThisWeekKnown_ = false;
 };
 
 // The ranges an item filters by: a year range, then a month range.
