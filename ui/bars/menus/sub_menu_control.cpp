@@ -257,6 +257,21 @@ bool TdxBarSubMenuControl::IsCustomizing() {
     return TCustomdxBarControl::IsCustomizing();
 }
 
+// A menu changed under the manager's lock is rebuilt at the last unlock:
+// the highest changed menu of one chain, whose rebuild covers the menus it
+// opened.
+bool TdxBarSubMenuControl::IsUpdateLocked() {
+    const bool locked = TCustomdxBarControl::IsUpdateLocked();
+    TdxBarManager* manager = BarManager();
+    if (!locked || !manager) return locked;
+    TCustomdxBarControl* recorded = manager->ChangedSubMenu();
+    bool above = !recorded || !IsLiveBarControl(recorded);
+    for (TCustomdxBarControl* window = recorded; !above && window; window = window->ParentBarControl())
+        above = window == this;
+    if (above) manager->SetChangedSubMenu(this);
+    return locked;
+}
+
 bool TdxBarSubMenuControl::IsOnPopupBar() {
     TCustomdxBarControl* parent = ParentBarControl();
     return parent && IsLiveBarControl(parent) && parent->IsOnPopupBar();

@@ -160,6 +160,7 @@ public:
     int ControlTextHeight(TdxBarItemControl* control) override;
     platform::TFont* EditFont() override;
     bool IsCustomizing() override;
+    bool IsUpdateLocked() override;
     bool IsMainMenu() override { return false; }
     bool IsStatusBar() override { return false; }
     int SeparatorBefore(TdxBarItemLink* link) override;

@@ -552,6 +552,7 @@ void TCustomdxBarControl::Rebuild() {
     if (HasState(bcsCreatingControls | bcsDestroyingControls | bcsRebuilding) || IsUpdateLocked()) return;
     std::weak_ptr<void> alive = LifeToken();
     SetStateBits(bcsRebuilding, true);
+    ++rebuildCount_;
     TdxBarItemLink* remembered = nullptr;
     if (IsCustomizing() && manager_) {
         if (manager_->SelectedItem() && itemLinks_ && itemLinks_->HasControl(manager_->SelectedItem())) {

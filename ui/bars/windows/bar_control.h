@@ -291,6 +291,9 @@ public:
     virtual bool HasVerticalOrientation() { return false; }
     virtual bool RotatesText() { return false; }
     virtual void Rebuild();
+    // How often the window re-created its controls and laid itself out: a
+    // bulk change under the manager's update lock counts once.
+    int RebuildCount() const { return rebuildCount_; }
 
     // ---- Operations other parts use ----------------------------------------
     // Makes the window active (menu mode) or inactive.
@@ -443,6 +446,7 @@ private:
     const platform::TMessage* currentMessage_ = nullptr;
     platform::TRect ownerBounds_{};
     unsigned state_ = 0;
+    int rebuildCount_ = 0;
     int textSize_ = 0;
     double ratio_ = 1.0;
     int menuArrowHeight_ = 4;

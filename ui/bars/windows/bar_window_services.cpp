@@ -5,7 +5,9 @@
 
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_chains.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/customize/design_dialogs.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/popup_menu.h"
 #include "ui/bars/windows/toolbar_control.h"
@@ -50,6 +52,53 @@ void TdxBarWindowServices::BarWindowsChanged(TdxBarManager* manager, TdxBarWindo
         default: break;
         }
     }
+}
+
+// The windows asked to rebuild under the lock are rebuilt once each; the
+// others only refresh their frames and repaint.
+void TdxBarWindowServices::ApplyDeferredBarChanges(TdxBarManager* manager, TCustomdxBarControl* changedSubMenu,
+                                                   bool full) {
+    if (!manager) return;
+    if (TCustomdxBarControl* subMenu = RealBarControl(changedSubMenu); subMenu && IsLiveBarControl(subMenu))
+        subMenu->Rebuild();
+    std::vector<TdxBarControl*> others;
+    for (TdxBarControl* window : ToolbarWindows(manager)) {
+        if (!IsLiveBarControl(window)) continue;
+        if (full && window->RepaintDeferred()) {
+            window->SetRepaintDeferred(false);
+            window->Rebuild();
+        } else {
+            others.push_back(window);
+        }
+    }
+    for (TdxBarControl* window : others) {
+        if (!IsLiveBarControl(window)) continue;
+        window->RefreshFrame();
+        window->Invalidate();
+    }
+}
+
+void TdxBarWindowServices::ClearDeferredRepaints(TdxBarManager* manager) {
+    if (!manager) return;
+    for (TdxBarControl* window : ToolbarWindows(manager)) window->SetRepaintDeferred(false);
+}
+
+TCustomdxBarControl* TdxBarWindowServices::ToolbarOfItemControl(TdxBarItemControl* control) {
+    return bars::ToolbarOfItemControl(control);
+}
+
+void TdxBarWindowServices::DeselectOnBarControl(TCustomdxBarControl* control) {
+    if (TCustomdxBarControl* window = RealBarControl(control); window && IsLiveBarControl(window))
+        window->ChangeSelectedControl(nullptr);
+}
+
+// The submenu editor's menu goes when the selection leaves a control it
+// shows.
+void TdxBarWindowServices::CloseSubMenuEditorFor(TdxBarItemControl* control) {
+    TdxBarSubMenuEditor* editor = SubMenuEditor();
+    TCustomdxBarControl* root = RealBarControl(RootBarControlOfItemControl(control));
+    if (!editor || !root || !editor->ItemLinks() || root->ItemLinks() != editor->ItemLinks()) return;
+    editor->ItemLinks()->FreeBarControl();
 }
 
 TCustomdxBarControl* TdxBarWindowServices::BarControlOfBar(TdxBar* bar) {

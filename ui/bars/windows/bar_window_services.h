@@ -1,8 +1,10 @@
 // The bars' services answered by the real bar windows: a manager's style,
-// font and refresh changes reach the windows of its bars, and the manager
-// finds its main menu's window; the bar popup menus open, run their
-// shortcuts and follow the manager's font; a bar counts its links for
-// hiding it when empty. The program installs it at start-up.
+// font and refresh changes reach the windows of its bars, the last unlock
+// of its update lock rebuilds the windows changed under it, a selection
+// moving away from a window clears it there, and the manager finds its
+// main menu's window; the bar popup menus open, run their shortcuts and
+// follow the manager's font; a bar counts its links for hiding it when
+// empty. The program installs it at start-up.
 #pragma once
 
 #include "ui/bars/core/bar_services.h"
@@ -12,6 +14,11 @@ namespace bars {
 class TdxBarWindowServices : public TdxBarServices {
 public:
     void BarWindowsChanged(TdxBarManager* manager, TdxBarWindowsChange change) override;
+    void ApplyDeferredBarChanges(TdxBarManager* manager, TCustomdxBarControl* changedSubMenu, bool full) override;
+    void ClearDeferredRepaints(TdxBarManager* manager) override;
+    TCustomdxBarControl* ToolbarOfItemControl(TdxBarItemControl* control) override;
+    void DeselectOnBarControl(TCustomdxBarControl* control) override;
+    void CloseSubMenuEditorFor(TdxBarItemControl* control) override;
     TCustomdxBarControl* BarControlOfBar(TdxBar* bar) override;
     bool IsMainMenuControl(TCustomdxBarControl* control) override;
     void SetBarFont(TdxBar* bar) override;

@@ -363,7 +363,7 @@ bool TdxBarControl::AllowsCustomizing() {
 
 bool TdxBarControl::IsUpdateLocked() {
     const bool locked = TCustomdxBarControl::IsUpdateLocked();
-    if (locked && BarManager()) BarServices()->ApplyDeferredBarChanges(BarManager(), nullptr, false);
+    if (locked) repaintDeferred_ = true;
     return locked;
 }
 

@@ -98,6 +98,10 @@ public:
     TdxDockCol* DockColumn();
     void SaveBarPosition();
     bool IsSavingPosition() const { return savingPosition_; }
+    // Asked to rebuild or repaint while the manager was locked: the last
+    // unlock re-creates its controls and lays it out once.
+    bool RepaintDeferred() const { return repaintDeferred_; }
+    void SetRepaintDeferred(bool value) { repaintDeferred_ = value; }
     void RefreshFrame();
     void RebuildWithFrame();
     void ApplyManagerStyle();
@@ -245,6 +249,7 @@ private:
     bool moving_ = false;
     bool movingChanging_ = false;
     bool savingPosition_ = false;
+    bool repaintDeferred_ = false;
     bool hasSizeGrip_ = false;
     int lastHitTest_ = 0;
     int internalLock_ = 0;

@@ -1,0 +1,179 @@
+// The program's window services on the real dock sites: bar windows changed
+// under the manager's update lock are rebuilt once at the last unlock, and
+// a design selection that moves to another bar leaves none behind.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/form.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/docking/tests/real_sites_test_support.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/windows/bar_window_services.h"
+#include "ui/bars/windows/toolbar_control.h"
+
+namespace bars::testing {
+namespace {
+
+using platform::TPoint;
+using platform::TRect;
+
+// The real sites with the program's services in place of the recording
+// ones, installed before the manager that uses them is made.
+class WindowServicesTest : public RealSitesTest {
+protected:
+    void SetUp() override {
+        RealSitesTest::SetUp();
+        delete manager;
+        services = nullptr;
+        SetBarServices(std::make_unique<TdxBarWindowServices>());
+        manager = new TdxBarManager(form);
+        manager->SetImages(images.get());
+        form->SetClientWidth(640);
+    }
+
+    // A toolbar of buttons with images, captioned as given.
+    TdxBar* AddCaptionedBar(const std::string& name, TdxBarDockingStyle side, int row,
+                            const std::vector<std::string>& captions) {
+        TdxBar* bar = AddBar(name, side, row);
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            TdxBarButton* button = AddButton(bar, captions[i], static_cast<int>(i % 10), i == 2);
+            button->SetPaintStyle(psCaptionGlyph);
+        }
+        bar->SetVisible(true);
+        return bar;
+    }
+
+    static TdxBarButton* ButtonOf(TdxBar* bar, int index) {
+        return static_cast<TdxBarButton*>(bar->ItemLinks()->LinkAt(index)->Item());
+    }
+
+    std::vector<std::uint32_t> ClientPixels(TdxBarControl* window) {
+        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+        const TPoint origin = window->ClientToScreen(TPoint{0, 0});
+        std::vector<std::uint32_t> pixels;
+        for (int y = origin.Y; y < origin.Y + window->ClientHeight(); ++y)
+            for (int x = origin.X; x < origin.X + window->ClientWidth(); ++x)
+                pixels.push_back(shot[static_cast<std::size_t>(y) * screen->width() + x]);
+        return pixels;
+    }
+};
+
+// Captions changed under the lock show, after the last unlock, as a bar
+// made with them shows: the same size, item places and pixels.
+TEST_F(WindowServicesTest, ABarChangedUnderTheLockIsLaidOutAtTheLastUnlock) {
+    const std::vector<std::string> before = {"Открыть", "Сохранить", "Порт", "Окно"};
+    const std::vector<std::string> after = {"Открыть маршрут", "Сохранить", "Порт приписки", "Окно"};
+    for (const TdxBarDockingStyle side : {dsTop, dsNone}) {
+        SCOPED_TRACE(side == dsTop ? "docked" : "floating");
+        TdxBar* changed = AddCaptionedBar("Изменённая", side, 0, before);
+        TdxBar* fresh = AddCaptionedBar("Новая", side, 1, after);
+        if (side == dsNone) {
+            changed->SetFloatLeft(40);
+            changed->SetFloatTop(120);
+            fresh->SetFloatLeft(300);
+            fresh->SetFloatTop(120);
+        }
+        Pump();
+        TdxBarControl* window = WindowOf(changed);
+        TdxBarControl* reference = WindowOf(fresh);
+        ASSERT_TRUE(window && reference);
+        const int oldWidth = window->Width();
+        manager->BeginUpdate();
+        for (int i = 0; i < 4; ++i) ButtonOf(changed, i)->SetCaption(after[static_cast<std::size_t>(i)]);
+        manager->EndUpdate();
+        Pump();
+        EXPECT_GT(window->Width(), oldWidth);
+        EXPECT_EQ(window->Width(), reference->Width());
+        EXPECT_EQ(window->Height(), reference->Height());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(changed->ItemLinks()->LinkAt(i)->ItemRect(), fresh->ItemLinks()->LinkAt(i)->ItemRect()) << i;
+        EXPECT_TRUE(ClientPixels(window) == ClientPixels(reference));
+        SaveScreen(std::string("services_relaid_") + (side == dsTop ? "docked" : "floating") + ".png");
+        delete changed;
+        delete fresh;
+    }
+}
+
+// A thousand changes to the bars' items in one lock lay each bar window
+// out once, at the last unlock; a bar left alone is not rebuilt.
+TEST_F(WindowServicesTest, AThousandChangesInOneLockRebuildEachChangedWindowOnce) {
+    std::vector<TdxBar*> bars;
+    for (int b = 0; b < 4; ++b)
+        bars.push_back(AddCaptionedBar("Панель " + std::to_string(b), b < 2 ? dsTop : dsNone, b,
+                                       {"Маршрут", "Порт", "Окно", "Помощь", "Касса"}));
+    TdxBar* untouched = AddCaptionedBar("Нетронутая", dsBottom, 0, {"Справка"});
+    Pump();
+    std::vector<int> counts;
+    for (TdxBar* bar : bars) counts.push_back(WindowOf(bar)->RebuildCount());
+    const int untouchedCount = WindowOf(untouched)->RebuildCount();
+    manager->BeginUpdate();
+    for (int change = 0; change < 1000; ++change) {
+        TdxBar* bar = bars[static_cast<std::size_t>(change % 4)];
+        ButtonOf(bar, change / 4 % 5)->SetCaption("Шаг " + std::to_string(change));
+    }
+    for (std::size_t b = 0; b < bars.size(); ++b) EXPECT_EQ(WindowOf(bars[b])->RebuildCount(), counts[b]) << b;
+    manager->EndUpdate();
+    for (std::size_t b = 0; b < bars.size(); ++b) {
+        EXPECT_EQ(WindowOf(bars[b])->RebuildCount(), counts[b] + 1) << b;
+        EXPECT_FALSE(WindowOf(bars[b])->RepaintDeferred()) << b;
+    }
+    EXPECT_EQ(WindowOf(untouched)->RebuildCount(), untouchedCount);
+    // The marks are gone: the next lock without changes rebuilds nothing.
+    manager->BeginUpdate();
+    manager->EndUpdate();
+    for (std::size_t b = 0; b < bars.size(); ++b) EXPECT_EQ(WindowOf(bars[b])->RebuildCount(), counts[b] + 1) << b;
+}
+
+// Nested locks apply at the outermost unlock only; an unlock that applies
+// nothing leaves the window as it was, marked for the next one.
+TEST_F(WindowServicesTest, OnlyTheOutermostFullUnlockRebuilds) {
+    TdxBar* bar = AddCaptionedBar("Панель", dsTop, 0, {"Маршрут", "Порт"});
+    Pump();
+    TdxBarControl* window = WindowOf(bar);
+    const int count = window->RebuildCount();
+    manager->BeginUpdate();
+    manager->BeginUpdate();
+    ButtonOf(bar, 0)->SetCaption("Маршрут поезда");
+    manager->EndUpdate();
+    EXPECT_EQ(window->RebuildCount(), count);
+    manager->EndUpdate();
+    EXPECT_EQ(window->RebuildCount(), count + 1);
+    manager->BeginUpdate();
+    ButtonOf(bar, 1)->SetCaption("Порт приписки");
+    manager->EndUpdate(false);
+    EXPECT_EQ(window->RebuildCount(), count + 1);
+}
+
+// While designing, selecting a control of one bar clears the selection of
+// the bar that held it: one selected control among the bars.
+TEST_F(WindowServicesTest, ADesignSelectionMovedToAnotherBarLeavesNoneBehind) {
+    TdxBar* first = AddCaptionedBar("Первая", dsTop, 0, {"Маршрут", "Порт"});
+    TdxBar* second = AddCaptionedBar("Вторая", dsTop, 1, {"Окно", "Помощь"});
+    Pump();
+    manager->SetDesigning(true, false);
+    TdxBarControl* firstWindow = WindowOf(first);
+    TdxBarControl* secondWindow = WindowOf(second);
+    firstWindow->ChangeSelectedControl(first->ItemLinks()->LinkAt(1)->Control());
+    ASSERT_EQ(firstWindow->SelectedLink(), first->ItemLinks()->LinkAt(1));
+    // Within the bar the selection moves as before.
+    firstWindow->ChangeSelectedControl(first->ItemLinks()->LinkAt(0)->Control());
+    EXPECT_EQ(firstWindow->SelectedLink(), first->ItemLinks()->LinkAt(0));
+    secondWindow->ChangeSelectedControl(second->ItemLinks()->LinkAt(0)->Control());
+    EXPECT_EQ(firstWindow->SelectedLink(), nullptr);
+    EXPECT_EQ(secondWindow->SelectedLink(), second->ItemLinks()->LinkAt(0));
+    EXPECT_EQ(manager->SelectedItem(), second->ItemLinks()->LinkAt(0)->Control());
+    // None selected clears it where it was.
+    secondWindow->ChangeSelectedControl(nullptr);
+    EXPECT_EQ(secondWindow->SelectedLink(), nullptr);
+    EXPECT_EQ(manager->SelectedItem(), nullptr);
+    manager->SetDesigning(false, false);
+}
+
+}  // namespace
+}  // namespace bars::testing
