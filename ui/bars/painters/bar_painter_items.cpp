@@ -19,7 +19,6 @@
 #include "ui/bars/core/bar_options.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/item_draw_params.h"
-#include "ui/foundation/graphics/screen_canvas.h"
 
 namespace bars {
 
@@ -52,21 +51,18 @@ TSize Extent(HDC dc, const std::string& text) {
     return size;
 }
 
-// Draws with the DC's own colours and font; the canvas binding only keeps
-// the DC's state for the call.
-class CanvasOnDC {
+// Item text draws with the DC's own colours and font; the colours, mode,
+// clip and font it sets go back when it is done.
+class ItemTextDCState {
 public:
-    explicit CanvasOnDC(HDC dc) : canvas_(foundation::SharedPaintCanvas()) {
-        if (canvas_) canvas_->PushDC(dc);
-    }
-    ~CanvasOnDC() {
-        if (canvas_) canvas_->PopCanvas();
-    }
-    CanvasOnDC(const CanvasOnDC&) = delete;
-    CanvasOnDC& operator=(const CanvasOnDC&) = delete;
+    explicit ItemTextDCState(HDC dc) : dc_(dc), saved_(platform::SaveDC(dc)) {}
+    ~ItemTextDCState() { platform::RestoreDC(dc_, saved_); }
+    ItemTextDCState(const ItemTextDCState&) = delete;
+    ItemTextDCState& operator=(const ItemTextDCState&) = delete;
 
 private:
-    foundation::TcxPaintCanvas* canvas_;
+    HDC dc_;
+    int saved_;
 };
 
 void DrawLine(HDC dc, TColor color, int x, int top, int bottom) {
@@ -168,7 +164,7 @@ std::uint8_t ItemGlyphFlags(bool asIs, bool grayed, bool modeFlag, TdxBarGlyphSt
 
 void TdxBarPainter::DrawItemText(IdxBarPaintItem* item, HDC dc, const std::string& text, const TRect& rect,
                                  const TdxBarTextState& state, UINT flags) {
-    CanvasOnDC bound(dc);
+    ItemTextDCState kept(dc);
     TurnedFontScope turned(dc, state.Vertical);
     if (!(state.Clip && !state.Vertical)) flags |= platform::DT_NOCLIP;
     if (state.Vertical && state.Clip) platform::IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);

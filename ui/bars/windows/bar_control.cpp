@@ -902,14 +902,73 @@ void TCustomdxBarControl::Paint() {
     DrawContents();
 }
 
+// Each item draws inside what the items before it left of the clip, and all
+// of them leave the clip together at the end. Items seldom overlap: the
+// clip is cut for an item only where an earlier one overlaps it, so the
+// drawing inside an item sees a simple clip; the items of a run along a
+// row leave the clip as one rectangle.
 void TCustomdxBarControl::PaintItems() {
     if (!viewInfo_) return;
     platform::TCanvas* canvas = ActiveCanvas();
-    for (TdxBarItemControl* control : viewInfo_->Items()) {
-        if (CanPaintItem(control)) PaintItem(canvas, control);
-        const TRect& bounds = control->ItemBounds();
-        platform::ExcludeClipRect(canvas->Handle(), bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
+    const platform::HDC dc = canvas->Handle();
+    const std::vector<TdxBarItemControl*>& items = viewInfo_->Items();
+    if (items.empty()) return;
+    TPoint viewport{}, window{};
+    platform::GetViewportOrgEx(dc, &viewport);
+    platform::GetWindowOrgEx(dc, &window);
+    platform::HRGN painted = platform::CreateRectRgn(0, 0, 0, 0);
+    platform::HRGN part = platform::CreateRectRgn(0, 0, 0, 0);
+    const TPoint shift{viewport.X - window.X, viewport.Y - window.Y};
+    // The items already drawn: the region, and the run along a row not yet
+    // in it, in device coordinates.
+    TRect run{};
+    const auto addRun = [&] {
+        if (platform::IsRectEmpty(&run)) return;
+        platform::SetRectRgn(part, run.Left, run.Top, run.Right, run.Bottom);
+        platform::CombineRgn(painted, painted, part, platform::RGN_OR);
+    };
+    try {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            TdxBarItemControl* control = items[i];
+            const TRect bounds = control->ItemBounds();
+            const TRect device{std::min(bounds.Left, bounds.Right) + shift.X,
+                               std::min(bounds.Top, bounds.Bottom) + shift.Y,
+                               std::max(bounds.Left, bounds.Right) + shift.X,
+                               std::max(bounds.Top, bounds.Bottom) + shift.Y};
+            if (CanPaintItem(control)) {
+                TRect common{};
+                int saved = 0;
+                if (platform::IntersectRect(&common, &run, &device) || platform::RectInRegion(painted, &device)) {
+                    saved = platform::SaveDC(dc);
+                    for (std::size_t j = 0; j < i; ++j) {
+                        const TRect& earlier = items[j]->ItemBounds();
+                        platform::ExcludeClipRect(dc, earlier.Left, earlier.Top, earlier.Right, earlier.Bottom);
+                    }
+                }
+                try {
+                    PaintItem(canvas, control);
+                } catch (...) {
+                    if (saved != 0) platform::RestoreDC(dc, saved);
+                    throw;
+                }
+                if (saved != 0) platform::RestoreDC(dc, saved);
+            }
+            if (device.Top == run.Top && device.Bottom == run.Bottom && device.Left == run.Right) {
+                run.Right = device.Right;
+            } else {
+                addRun();
+                run = device;
+            }
+        }
+        addRun();
+        platform::ExtSelectClipRgn(dc, painted, platform::RGN_DIFF);
+    } catch (...) {
+        platform::DeleteObject(part);
+        platform::DeleteObject(painted);
+        throw;
     }
+    platform::DeleteObject(part);
+    platform::DeleteObject(painted);
 }
 
 void TCustomdxBarControl::PaintItem(platform::TCanvas* canvas, TdxBarItemControl* control) {
