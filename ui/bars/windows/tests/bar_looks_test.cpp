@@ -6,6 +6,7 @@
 
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "platform/forms/form.h"
 #include "platform/gdi/gdi.h"
@@ -66,6 +67,34 @@ TEST_F(BarLooksTest, ButtonsSitOnTheBarsBackgroundWhereverTheBarIs) {
         bar->SetVisible(false);
         Pump();
     }
+}
+
+// An item laid over an earlier one draws only where the earlier one is
+// not: the earlier caption keeps every pixel.
+TEST_F(BarLooksTest, AnItemLaidOverAnEarlierOneLeavesItsPixelsAlone) {
+    TdxBar* bar = Bar("Наложение", dsTop, 2);
+    bar->SetVisible(true);
+    Pump();
+    TdxBarControl* window = WindowOf(bar);
+    TdxBarItemLinks* links = bar->ItemLinks();
+    const TRect first = links->ShownLink(0)->ItemRect();
+    const auto pixelsOfFirst = [&] {
+        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+        const platform::TPoint origin = window->ClientToScreen(platform::TPoint{0, 0});
+        std::vector<std::uint32_t> pixels;
+        for (int y = first.Top; y < first.Bottom; ++y)
+            for (int x = first.Left; x < first.Right; ++x)
+                pixels.push_back(shot[static_cast<std::size_t>(origin.Y + y) * screen->width() + origin.X + x]);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> before = pixelsOfFirst();
+    ASSERT_GT(first.Width(), 50);
+    TRect over = links->ShownLink(1)->ItemRect();
+    platform::OffsetRect(&over, first.Left + 25 - over.Left, 0);
+    links->ShownLink(1)->SetItemRect(over);
+    platform::InvalidateRect(window->WindowHandle(), nullptr, false);
+    platform::UpdateWindow(window->WindowHandle());
+    EXPECT_TRUE(pixelsOfFirst() == before);
 }
 
 // Under the flat style a toolbar takes the flat toolbar colour while the
