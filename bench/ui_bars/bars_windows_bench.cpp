@@ -3,9 +3,13 @@
 // that measures the 200 captions with GetTextExtentPoint32 and places their
 // rectangles in rows, and how that grows from 200 to 2,000 buttons; the
 // size of a multi-line bar docked at the left for a width against one
-// layout of that bar; and painting the program's toolbar (ten buttons, four
-// with captions) against FillRect, DrawText and ImageList_Draw per button.
+// layout of that bar; painting the program's toolbar (ten buttons, four
+// with captions) against FillRect, DrawText and ImageList_Draw per button;
+// and how often each of four bar windows is rebuilt for 1,000 changes of
+// their buttons in one update lock.
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,7 @@
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/menu_item_kinds.h"
+#include "ui/bars/windows/bar_window_services.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 using namespace bars;
@@ -177,6 +182,43 @@ void Painting() {
     delete s.form;
 }
 
+// The program's window services apply what the lock deferred.
+void RebuildsInOneLock() {
+    SetBarServices(std::make_unique<TdxBarWindowServices>());
+    Setup s = MakeBar(5, dsTop, false);
+    std::vector<TdxBar*> bars{s.bar};
+    for (int b = 1; b < 4; ++b) {
+        TdxBar* bar = s.manager->Bars()->Add();
+        bar->SetDockingStyle(b < 2 ? dsTop : dsNone);
+        bar->SetFloatLeft(100 + 150 * b);
+        bar->SetFloatTop(300);
+        for (int i = 0; i < 5; ++i) {
+            auto* button = new TdxBarButton(s.form);
+            button->SetCaption(kCaptions[i]);
+            button->SetPaintStyle(psCaption);
+            bar->ItemLinks()->AddItem(button);
+        }
+        bar->SetVisible(true);
+        bars.push_back(bar);
+    }
+    std::vector<int> before;
+    for (TdxBar* bar : bars) before.push_back(dynamic_cast<TdxBarControl*>(RealBarControl(bar->Control()))->RebuildCount());
+    s.manager->BeginUpdate();
+    for (int change = 0; change < 1000; ++change) {
+        TdxBarItemLinks* links = bars[static_cast<std::size_t>(change % 4)]->ItemLinks();
+        links->LinkAt(change / 4 % 5)->Item()->SetCaption(kCaptions[change % 5] + std::string(change % 2, ' '));
+    }
+    s.manager->EndUpdate();
+    int most = 0;
+    for (std::size_t b = 0; b < bars.size(); ++b) {
+        auto* window = dynamic_cast<TdxBarControl*>(RealBarControl(bars[b]->Control()));
+        most = std::max(most, window->RebuildCount() - before[b]);
+    }
+    std::printf("%-48s %d rebuild(s) of each window (at most 1)\n", "1 000 changes of four bars in one lock", most);
+    delete s.form;
+    SetBarServices(nullptr);
+}
+
 }  // namespace
 
 int main() {
@@ -185,5 +227,6 @@ int main() {
     Layouts();
     SizeForWidth();
     Painting();
+    RebuildsInOneLock();
     return 0;
 }
