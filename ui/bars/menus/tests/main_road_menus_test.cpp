@@ -1,8 +1,12 @@
 // The main form's menus: opening by click and by keys, switching menus by
 // moving the mouse, Escape stepping back, the port buttons that keep their
-// menu open, a click outside closing every level, and pictures of each open
-// menu, one with its shadow.
+// menu open, a click outside closing every level, an open menu changed
+// under the manager's lock, and pictures of each open menu, one with its
+// shadow.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 #include "platform/user/keys.h"
 #include "platform/user/window.h"
@@ -18,6 +22,7 @@
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/menus/tests/menus_test_support.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/bar_window_services.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 namespace bars::testing {
@@ -179,6 +184,33 @@ TEST_F(MainRoadMenusTest, AHandlerThatRebuildsTheMenuBarWhileAMenuOpensStopsTheO
         last->OnPopup = nullptr;
         Pump();
     }
+}
+
+// Rows of an open menu changed under the manager's lock: the menu is
+// rebuilt once, at the last unlock, by the program's window services.
+TEST_F(MainRoadMenusTest, AnOpenMenuChangedUnderTheLockIsRebuiltOnceAtTheLastUnlock) {
+    struct ApplyingServices : RecordingServices {
+        TdxBarWindowServices windows;
+        void ApplyDeferredBarChanges(TdxBarManager* owner, TCustomdxBarControl* changed, bool full) override {
+            RecordingServices::ApplyDeferredBarChanges(owner, changed, full);
+            windows.ApplyDeferredBarChanges(owner, changed, full);
+        }
+    };
+    auto applying = std::make_unique<ApplyingServices>();
+    services = applying.get();
+    SetBarServices(std::move(applying));
+    ClickOn(BarLink(menuBar, 0));
+    TdxBarSubMenuControl* file = MenuOf(menus[0]);
+    ASSERT_NE(file, nullptr);
+    const int count = file->RebuildCount();
+    manager->BeginUpdate();
+    for (int i = 0; i < 3; ++i)
+        file->ItemLinks()->LinkAt(0)->Item()->SetCaption("Маршрут " + std::to_string(i));
+    EXPECT_EQ(manager->ChangedSubMenu(), file);
+    EXPECT_EQ(file->RebuildCount(), count);
+    manager->EndUpdate();
+    EXPECT_EQ(file->RebuildCount(), count + 1);
+    EXPECT_EQ(manager->ChangedSubMenu(), nullptr);
 }
 
 TEST_F(MainRoadMenusTest, AnOpenMenuCastsAShadowSharedWithItsEntry) {
