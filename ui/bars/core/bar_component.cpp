@@ -64,7 +64,10 @@ TdxBarComponent::~TdxBarComponent() {
 }
 
 void TdxBarComponent::NotifyContainingLists(bool wholeList) {
-    if (HasState(platform::csDestroying)) return;
+    // Most changes reach lists nobody listens to: no copy for them.
+    const auto listened = [](const TdxBarComponentList* list) { return static_cast<bool>(list->OnChange); };
+    if (HasState(platform::csDestroying) || std::none_of(containingLists_.begin(), containingLists_.end(), listened))
+        return;
     const std::vector<TdxBarComponentList*> lists = containingLists_;
     for (TdxBarComponentList* list : lists)
         if (list->OnChange) list->OnChange(list, wholeList ? nullptr : this, foundation::clctChanged);
@@ -102,13 +105,12 @@ TdxBarComponentList::~TdxBarComponentList() {
 }
 
 void TdxBarComponentList::NotifyComponent(TComponent* component, platform::TListNotification action) {
-    if (auto* barComponent = dynamic_cast<TdxBarComponent*>(component)) {
-        auto& lists = barComponent->containingLists_;
-        if (action == platform::TListNotification::lnAdded) {
-            if (std::find(lists.begin(), lists.end(), this) == lists.end()) lists.push_back(this);
-        } else {
-            lists.erase(std::remove(lists.begin(), lists.end(), this), lists.end());
-        }
+    // The list takes in only bar components (its item class).
+    auto& lists = static_cast<TdxBarComponent*>(component)->containingLists_;
+    if (action == platform::TListNotification::lnAdded) {
+        if (std::find(lists.begin(), lists.end(), this) == lists.end()) lists.push_back(this);
+    } else {
+        lists.erase(std::remove(lists.begin(), lists.end(), this), lists.end());
     }
     Derive::NotifyComponent(component, action);
 }

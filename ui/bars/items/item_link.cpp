@@ -606,7 +606,9 @@ bool TdxBarItemLink::ReachesOwner(IdxBarLinksOwner* owner) {
 }
 
 void TdxBarItemLink::Assign(platform::TPersistent* source) {
-    auto* other = dynamic_cast<TdxBarItemLink*>(source);
+    // Every merged link is assigned: the class check is the cheap one.
+    auto* other = source && source->InheritsFrom(TdxBarItemLink::StaticClass()) ? static_cast<TdxBarItemLink*>(source)
+                                                                                 : nullptr;
     if (!other) {
         Derive::Assign(source);
         return;

@@ -358,11 +358,14 @@ void TdxBarItemLinks::MoveInRecent(TdxBarItemLink* link, int index) {
                             ? link->recentIndex_
                             : static_cast<int>(std::find(recent_.begin(), recent_.end(), link) - recent_.begin());
     if (current == index) return;
+    // One block move of the pointers between the two places (a link used
+    // or added goes to the front on every bind).
     const auto at = recent_.begin();
     if (current < index)
-        std::rotate(at + current, at + current + 1, at + index + 1);
+        std::move(at + current + 1, at + index + 1, at + current);
     else
-        std::rotate(at + index, at + current, at + current + 1);
+        std::move_backward(at + index, at + current, at + current + 1);
+    recent_[static_cast<std::size_t>(index)] = link;
     link->recentIndex_ = index;
     RenumberRecent(static_cast<std::size_t>(std::min(current, index)));
 }

@@ -99,13 +99,18 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     } restore{this, previousBar};
     BeginUpdate();
     // The merge order of each link's item (-1 without item), kept beside
-    // the links as they are inserted: every added link searches them.
+    // the links as they are inserted: every added link searches them. A
+    // menu is mostly ordered by merge order already; while it is, the
+    // search halves the range instead of walking it.
     std::vector<int> orders;
-    const auto readOrders = [this, &orders] {
+    bool ordered = true;
+    const auto readOrders = [this, &orders, &ordered] {
         orders.clear();
+        ordered = true;
         for (int i = 0; i < Count(); ++i) {
             TdxBarItem* item = LinkAt(i)->Item();
             orders.push_back(item ? item->MergeOrder() : -1);
+            ordered = ordered && orders.back() >= 0 && (i == 0 || orders[orders.size() - 2] <= orders.back());
         }
     };
     readOrders();
@@ -130,14 +135,18 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             // The last link of the greatest order not above the source's:
             // from the end, the first of each greater order found wins.
             const int order = sourceItem->MergeOrder();
-            int best = -1;
-            for (int i = static_cast<int>(orders.size()) - 1; i >= 0; --i) {
-                const int o = orders[static_cast<std::size_t>(i)];
-                if (o < 0 || o > order || (best >= 0 && o <= orders[static_cast<std::size_t>(best)])) continue;
-                best = i;
-                if (o == order) break;
+            if (ordered) {
+                position = static_cast<int>(std::upper_bound(orders.begin(), orders.end(), order) - orders.begin());
+            } else {
+                int best = -1;
+                for (int i = static_cast<int>(orders.size()) - 1; i >= 0; --i) {
+                    const int o = orders[static_cast<std::size_t>(i)];
+                    if (o < 0 || o > order || (best >= 0 && o <= orders[static_cast<std::size_t>(best)])) continue;
+                    best = i;
+                    if (o == order) break;
+                }
+                position = best + 1;
             }
-            position = best + 1;
         }
         if (manager_ && manager_->OnMergeItemLink) {
             manager_->DoMergeItemLink(this, source, sourceLink, kind, position);
@@ -157,7 +166,11 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             TdxBarItemLink* link = InsertLink(position);
             link->Assign(sourceLink);
             TdxBarItem* item = link->Item();
-            orders.insert(orders.begin() + position, item ? item->MergeOrder() : -1);
+            const int order = item ? item->MergeOrder() : -1;
+            const auto at = static_cast<std::size_t>(position);
+            ordered = ordered && order >= 0 && (at == 0 || orders[at - 1] <= order) &&
+                      (at == orders.size() || order <= orders[at]);
+            orders.insert(orders.begin() + position, order);
         }
     }
 }

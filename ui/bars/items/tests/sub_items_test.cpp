@@ -102,20 +102,25 @@ TEST_F(SubItemsTest, MergingAddsByOrderAndJoinsSubmenusOfTheSameCaption) {
 }
 
 TEST_F(SubItemsTest, AnAddedLinkFollowsTheLastLinkOfTheGreatestOrderNotAboveItsOwn) {
+    using Orders = std::vector<std::pair<std::string, int>>;
     struct Case {
         const char* name;
-        bool handlerMovesX;
+        Orders frame;
+        int xPosition;  // where the merge handler puts x; -1: no handler
         const char* merged;
     };
-    // The frame's orders: a 3, b 1, c 3, an empty link, d 0; the child's
-    // x 3, y 2, z 0, w 5 are added in turn.
-    for (const Case& c : {Case{"by order, later of equals", false, "a b y c x w  d z"},
-                          Case{"the handler puts x first", true, "x a b y c w  d z"}}) {
+    // The frame's links (an empty caption is a link without item); the
+    // child's x 3, y 2, z 0, w 5 are added in turn.
+    const Orders unordered{{"a", 3}, {"b", 1}, {"c", 3}, {"", -1}, {"d", 0}};
+    const Orders ordered{{"a", 0}, {"b", 1}, {"c", 1}, {"d", 3}};
+    for (const Case& c : {Case{"by order, later of equals", unordered, -1, "a b y c x w  d z"},
+                          Case{"the handler puts x first", unordered, 0, "x a b y c w  d z"},
+                          Case{"a frame in merge order", ordered, -1, "a z b c y d x w"},
+                          Case{"x put third breaks the frame's order", ordered, 2, "a z b x c y d w"}}) {
         SCOPED_TRACE(c.name);
         TdxBar* frameBar = manager->Bars()->Add();
         TdxBar* childBar = manager->Bars()->Add();
-        using Orders = std::vector<std::pair<std::string, int>>;
-        for (const auto& [caption, order] : Orders{{"a", 3}, {"b", 1}, {"c", 3}, {"", -1}, {"d", 0}}) {
+        for (const auto& [caption, order] : c.frame) {
             if (order < 0) {
                 frameBar->ItemLinks()->AddLink();
                 continue;
@@ -130,10 +135,10 @@ TEST_F(SubItemsTest, AnAddedLinkFollowsTheLastLinkOfTheGreatestOrderNotAboveItsO
             childBar->ItemLinks()->AddItem(button);
         }
         manager->OnMergeItemLink = nullptr;
-        if (c.handlerMovesX)
-            manager->OnMergeItemLink = [](TdxBarManager*, TdxBarItemLinks*, TdxBarItemLinks*, TdxBarItemLink* link,
-                                          TdxBarItemMergeKind&, int& position) {
-                if (link->Item()->Caption() == "x") position = 0;
+        if (c.xPosition >= 0)
+            manager->OnMergeItemLink = [&c](TdxBarManager*, TdxBarItemLinks*, TdxBarItemLinks*, TdxBarItemLink* link,
+                                            TdxBarItemMergeKind&, int& position) {
+                if (link->Item()->Caption() == "x") position = c.xPosition;
             };
         frameBar->ItemLinks()->MergeWith(childBar->ItemLinks());
         manager->OnMergeItemLink = nullptr;
@@ -144,7 +149,7 @@ TEST_F(SubItemsTest, AnAddedLinkFollowsTheLastLinkOfTheGreatestOrderNotAboveItsO
         }
         EXPECT_EQ(c.merged, merged);
         frameBar->ItemLinks()->UnmergeFrom(childBar);
-        EXPECT_EQ(5, frameBar->ItemLinks()->Count());
+        EXPECT_EQ(static_cast<int>(c.frame.size()), frameBar->ItemLinks()->Count());
     }
 }
 
