@@ -367,7 +367,7 @@ void TdxBarCustomizationForm::InitializeControls() {
     BClose->SetBounds(ClientWidth() - 6 - closeWidth, BClose->Top(), closeWidth, BClose->Height());
     UpdateHelpButton();
 
-    BBarReset->SetVisible(!IsDesigning() && Manager()->SavedLayout() != nullptr);
+    BBarReset->SetVisible(!IsDesigning() && Manager()->SavedLayout() != nullptr && Manager()->AllowReset());
     LabelToobars->SetCaption(Res(dxSBAR_TOOLBARS));
     LabelToobars->SetFocusControl(lbBarsList);
     tsToolbars->SetCaption(Res(dxSBAR_TABSHEET1));

@@ -10,6 +10,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/design_controller.h"
+#include "ui/bars/customize/bar_designer.h"
 #include "ui/bars/design/design_editors.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_edit_items.h"
@@ -23,6 +24,20 @@ namespace bars {
 namespace {
 
 using foundation::ResolveResString;
+
+// The deletions act on the selection themselves and the button groups on
+// the customizing collection's selected links: every other command, once it
+// has changed the customizing link, changes each selected object alike.
+void PassCommandToSelectedObjects(TdxBarManager* manager, int command) {
+    if (command == ccDelete || command == ccDeleteItem || command == ccDeleteLink || command == ccButtonGroup) return;
+    IdxBarDesigner* designer = manager && manager->IsDesigning() ? BarDesigner(manager) : nullptr;
+    if (!designer) return;
+    TdxComponentVector selection;
+    designer->FillSelection(selection);
+    for (platform::TComponent* component : selection)
+        if (auto* selectable = dynamic_cast<IdxBarSelectableItem*>(component))
+            selectable->ExecuteCustomizationAction(command);
+}
 
 template <class Item>
 Item* NewEntry(TdxBarItemLinks* target, const TdxBarCustomizingContext& context, const std::string& caption,
@@ -39,7 +54,13 @@ TdxBarButton* AddEntry(TdxBarItemLinks* target, const TdxBarCustomizingContext& 
                        int command, int subValue, bool beginGroup, bool enabled, std::function<void()> action) {
     auto* button = NewEntry<TdxBarButton>(target, context, caption, command, subValue, beginGroup);
     button->SetEnabled(enabled);
-    button->OnClick = [action = std::move(action)](platform::TObject*) { action(); };
+    button->OnClick = [action = std::move(action), manager = context.Manager, command](platform::TObject*) {
+        // A deletion may free this entry with its handler.
+        TdxBarManager* const owner = manager;
+        const int done = command;
+        action();
+        PassCommandToSelectedObjects(owner, done);
+    };
     return button;
 }
 
@@ -118,6 +139,7 @@ bool AcceptCommandName(const TdxBarCustomizingContext& context, const std::strin
     if (!context.Link) return false;
     if (context.Designing) {
         if (TdxBarItem* item = context.Link->Item()) item->SetCaption(text);
+        PassCommandToSelectedObjects(context.Manager, ccName);
         if (context.Manager) context.Manager->DesignerModified();
     } else {
         context.Link->SetUserCaption(text);

@@ -8,6 +8,7 @@
 #include "platform/user/window.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/design_controller.h"
+#include "ui/bars/customize/bar_designer.h"
 #include "ui/bars/design/customizing_commands.h"
 #include "ui/bars/design/design_helpers.h"
 #include "ui/bars/items/bar_item.h"
@@ -44,6 +45,14 @@ std::shared_ptr<foundation::TcxObjectLink> WeakLinkTo(platform::TObject* object)
 void Restack(platform::HWND window, platform::HWND after) {
     platform::SetWindowPos(window, after, 0, 0, 0, 0,
                            platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
+}
+
+std::size_t DesignerSelectionSize(TdxBarManager* manager) {
+    IdxBarDesigner* designer = BarDesigner(manager);
+    if (!designer) return 0;
+    TdxComponentVector selection;
+    designer->FillSelection(selection);
+    return selection.size();
 }
 
 }  // namespace
@@ -91,7 +100,7 @@ TdxBarCustomizingPopup* ShowCustomizingPopupFor(TCustomdxBarControl* window, Tdx
     context.Link = link;
     context.Helper = DesignHelperOf(window);
     context.Designing = manager->IsDesigning();
-    context.SingleSelection = context.Designing;
+    context.SingleSelection = context.Designing && DesignerSelectionSize(manager) <= 1;
     context.Operations = CustomizingOperationsOf(link);
     // At run time the link goes; in design mode the link, or its item with
     // every link of it.

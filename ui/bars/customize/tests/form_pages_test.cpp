@@ -106,6 +106,17 @@ TEST_F(FormPagesTest, OptionBoxesWriteTheManagersSettings) {
     EXPECT_TRUE(dialog->BResetUsageData->Enabled());
 }
 
+// At run time "Reset..." is offered only while the manager allows resets.
+TEST_F(FormPagesTest, TheToolbarResetButtonFollowsTheManagersAllowReset) {
+    for (bool allow : {true, false}) {
+        manager->SetAllowReset(allow);
+        TdxBarCustomizationForm* dialog = Open();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->BBarReset->Visible(), allow);
+        CloseDialog();
+    }
+}
+
 TEST_F(FormPagesTest, DesignTimeShowsItsOwnPagesAndButtons) {
     Design();
     TdxBarCustomizationForm* dialog = Open();

@@ -7,6 +7,7 @@
 #include "platform/user/styles.h"
 #include "platform/user/window.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -408,9 +409,57 @@ TEST_F(CustomizingCommandsTest, ThePopupOffersOnlyWhatTheSelectionSupports) {
     designer.selection = {link->Item()};
     EXPECT_EQ(shown(), with(with(with(editors, deletion), styles), {"+Begin a &Group", "&Visible *"}))
         << "one button";
-    // A large button has no paint styles: neither has the selection.
+    // A large button has no paint styles: neither has the selection. The
+    // "add item" editors are for one selected object.
     designer.selection = {link->Item(), large};
-    EXPECT_EQ(shown(), with(with(editors, deletion), {"+Begin a &Group", "&Visible *"})) << "with a large button";
+    EXPECT_EQ(shown(), with({"&Reset", "+&Delete", "Delete Item", "Delete Link", "+&Caption:"},
+                            {"+Begin a &Group", "&Visible *"}))
+        << "with a large button";
+    SetBarDesigner(manager, nullptr);
+    manager->SetDesigning(false, false);
+}
+
+// While designing, a command run on the right-clicked link changes the link
+// of every other selected item alike; an item left out of the selection
+// keeps its link as it was.
+TEST_F(CustomizingCommandsTest, ACommandChangesEverySelectedItemAlike) {
+    TdxBarItemLink* link = bar->ItemLinks()->LinkAt(1);
+    TdxBarItemLink* selected = bar->ItemLinks()->LinkAt(2);
+    TdxBarItemLink* unselected = bar->ItemLinks()->LinkAt(0);
+    FakeDesigner designer;
+    manager->SetDesigning(true, false);
+    SetBarDesigner(manager, &designer);
+    BarDesignController()->SetLastSelectedLink(link, manager);
+    designer.selection = {link->Item(), selected->Item()};
+    TdxBarControlDesignHelper toolbar;
+    const auto number = [](auto value) { return std::to_string(static_cast<int>(value)); };
+    struct Case {
+        const char* what;
+        int command, subValue;
+        std::function<std::string(TdxBarItemLink*)> read;
+    };
+    const Case cases[] = {
+        {"paint style", ccPaintStyle, 3, [&](TdxBarItemLink* l) { return number(l->UserPaintStyle()); }},
+        {"group start", ccBeginGroup, 0, [&](TdxBarItemLink* l) { return number(l->StoredBeginGroup()); }},
+        {"visible", ccVisible, 0, [&](TdxBarItemLink* l) { return number(l->Visible()); }},
+        {"reset", ccReset, 0, [&](TdxBarItemLink* l) { return number(l->UserDefine()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = c.read(link), untouched = c.read(unselected);
+        Build(&toolbar, true);
+        ASSERT_TRUE(Entry(c.command, c.subValue));
+        Entry(c.command, c.subValue)->Click();
+        ASSERT_NE(c.read(link), before) << "the command changes nothing";
+        EXPECT_EQ(c.read(selected), c.read(link));
+        EXPECT_EQ(c.read(unselected), untouched);
+    }
+    Build(&toolbar, true);
+    auto* edit = dynamic_cast<TdxBarEdit*>(Entry(ccName));
+    ASSERT_TRUE(edit);
+    edit->SetText("Записать");
+    EXPECT_EQ(selected->Item()->Caption(), "Записать");
+    EXPECT_EQ(unselected->Item()->Caption(), "Открыть");
     SetBarDesigner(manager, nullptr);
     manager->SetDesigning(false, false);
 }
