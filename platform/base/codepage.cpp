@@ -1,28 +1,18 @@
-// Code page conversions on top of iconv; UTF-8 <-> UTF-16 by hand.
+// Code page conversions on top of iconv (the program's own page 1251 by a
+// table taken from it); UTF-8 <-> UTF-16 by hand.
 #include "platform/base/codepage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <iconv.h>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
-
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (ok()) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-  iconv_t get() const { return cd_; }
-
- private:
-  iconv_t cd_;
-};
 
 std::string IconvName(unsigned codePage) {
   switch (codePage) {
@@ -32,6 +22,83 @@ std::string IconvName(unsigned codePage) {
     default: return "CP" + std::to_string(codePage);
   }
 }
+
+// Opening a descriptor looks the page's tables up by name, which costs far
+// more than converting a settings value: each thread keeps the descriptors
+// it opened (a descriptor is not shared between threads) and resets one to
+// its initial state before each use. A page iconv does not know is
+// remembered too, so it is not looked up again.
+class CodePageDescriptors {
+ public:
+  explicit CodePageDescriptors(bool& gone) : gone_(gone) {}
+  ~CodePageDescriptors() {
+    gone_ = true;
+    for (const Entry& entry : entries_) Close(entry.descriptor);
+  }
+  CodePageDescriptors(const CodePageDescriptors&) = delete;
+  CodePageDescriptors& operator=(const CodePageDescriptors&) = delete;
+
+  // Null when iconv cannot convert between UTF-8 and the page.
+  iconv_t Get(unsigned codePage, bool toPage) {
+    for (const Entry& entry : entries_)
+      if (entry.codePage == codePage && entry.toPage == toPage) return Reset(entry.descriptor);
+    if (entries_.size() == kMaxEntries) {
+      Close(entries_.front().descriptor);
+      entries_.erase(entries_.begin());
+    }
+    entries_.push_back({codePage, toPage, Open(codePage, toPage)});
+    return Reset(entries_.back().descriptor);
+  }
+
+  static iconv_t Open(unsigned codePage, bool toPage) {
+    const std::string page = IconvName(codePage);
+    const iconv_t descriptor = toPage ? iconv_open(page.c_str(), "UTF-8") : iconv_open("UTF-8", page.c_str());
+    return descriptor == reinterpret_cast<iconv_t>(-1) ? nullptr : descriptor;
+  }
+  static void Close(iconv_t descriptor) {
+    if (descriptor) iconv_close(descriptor);
+  }
+
+ private:
+  struct Entry {
+    unsigned codePage;
+    bool toPage;
+    iconv_t descriptor;
+  };
+  static constexpr size_t kMaxEntries = 16;
+
+  static iconv_t Reset(iconv_t descriptor) {
+    if (descriptor) iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
+    return descriptor;
+  }
+
+  bool& gone_;
+  std::vector<Entry> entries_;
+};
+
+// The calling thread's descriptor, or one opened for this call alone (null
+// when the page is unknown) once the thread's own have been closed at its
+// exit.
+class CodePageConverter {
+ public:
+  CodePageConverter(unsigned codePage, bool toPage) {
+    thread_local bool gone = false;
+    if (!gone) {
+      thread_local CodePageDescriptors descriptors(gone);
+      descriptor_ = descriptors.Get(codePage, toPage);
+    } else {
+      descriptor_ = owned_ = CodePageDescriptors::Open(codePage, toPage);
+    }
+  }
+  ~CodePageConverter() { CodePageDescriptors::Close(owned_); }
+  CodePageConverter(const CodePageConverter&) = delete;
+  CodePageConverter& operator=(const CodePageConverter&) = delete;
+  iconv_t get() const { return descriptor_; }
+
+ private:
+  iconv_t descriptor_ = nullptr;
+  iconv_t owned_ = nullptr;
+};
 
 // Length of the UTF-8 sequence that starts with `lead`, or 1 for a stray byte.
 size_t Utf8SequenceLength(unsigned char lead) {
@@ -65,25 +132,119 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
   return c;
 }
 
+// The program's own page, 1251, converts by table. The table is what iconv
+// gives for each byte, taken once, and what iconv refuses the table has
+// not: the results are iconv's.
+class SingleBytePage {
+ public:
+  // Null when iconv does not know the page or the page is not one
+  // character a byte, each byte another.
+  static const SingleBytePage* For(unsigned codePage) {
+    if (codePage != 1251) return nullptr;
+    static const SingleBytePage* const page = Build(codePage).release();
+    return page;
+  }
+
+  // False at the first character that is malformed or not on the page, its
+  // offset in `failedAt`.
+  bool Encode(std::string_view utf8, std::string& out, size_t& failedAt) const {
+    out.clear();
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+      const auto lead = static_cast<unsigned char>(utf8[i]);
+      if (lead < 0x80 && asciiAsItself_) {
+        out += static_cast<char>(lead);
+        ++i;
+        continue;
+      }
+      const size_t at = i;
+      // U+FFFD stands for malformed input too; no table holds it.
+      const char32_t c = NextCodePoint(utf8, i);
+      const auto found = std::lower_bound(encoded_.begin(), encoded_.end(), std::make_pair(c, std::uint8_t{0}));
+      if (c == 0xFFFD || found == encoded_.end() || found->first != c) {
+        failedAt = at;
+        return false;
+      }
+      out += static_cast<char>(found->second);
+    }
+    return true;
+  }
+
+  void Decode(std::string_view bytes, std::string& out) const {
+    out.reserve(out.size() + bytes.size() * 2);
+    for (unsigned char byte : bytes) {
+      const std::string& character = decoded_[byte];
+      if (character.empty())
+        AppendUtf8(out, 0xFFFD);
+      else
+        out += character;
+    }
+  }
+
+ private:
+  static std::unique_ptr<SingleBytePage> Build(unsigned codePage) {
+    const CodePageConverter conv(codePage, false);
+    if (!conv.get()) return nullptr;
+    auto page = std::make_unique<SingleBytePage>();
+    for (int byte = 0; byte < 256; ++byte) {
+      iconv(conv.get(), nullptr, nullptr, nullptr, nullptr);
+      char single = static_cast<char>(byte);
+      char* in = &single;
+      size_t inLeft = 1;
+      char character[8];
+      char* to = character;
+      size_t toLeft = sizeof character;
+      if (iconv(conv.get(), &in, &inLeft, &to, &toLeft) == static_cast<size_t>(-1)) {
+        if (errno == EILSEQ) continue;
+        return nullptr;
+      }
+      const std::string_view utf8(character, sizeof character - toLeft);
+      size_t end = 0;
+      const char32_t c = utf8.empty() ? 0xFFFD : NextCodePoint(utf8, end);
+      if (c == 0xFFFD || end != utf8.size()) return nullptr;
+      page->decoded_[byte] = std::string(utf8);
+      page->encoded_.emplace_back(c, static_cast<std::uint8_t>(byte));
+      if (byte < 0x80 && c != static_cast<char32_t>(byte)) page->asciiAsItself_ = false;
+    }
+    std::sort(page->encoded_.begin(), page->encoded_.end());
+    const auto same = [](const auto& a, const auto& b) { return a.first == b.first; };
+    if (std::adjacent_find(page->encoded_.begin(), page->encoded_.end(), same) != page->encoded_.end())
+      return nullptr;
+    return page;
+  }
+
+  std::string decoded_[256];
+  std::vector<std::pair<char32_t, std::uint8_t>> encoded_;
+  bool asciiAsItself_ = true;
+};
+
+// The character at `at` the page refused, whole.
+std::string RefusedCharacter(std::string_view utf8, size_t at) {
+  size_t next = at;
+  NextCodePoint(utf8, next);
+  return std::string(utf8.substr(at, next - at));
+}
+
 }  // namespace
 
 bool Utf8ToCodePage(std::string_view utf8, unsigned codePage, std::string& out,
                     std::string* badChar) {
   out.clear();
-  Converter conv(IconvName(codePage).c_str(), "UTF-8");
-  if (!conv.ok()) return false;
+  if (const SingleBytePage* page = SingleBytePage::For(codePage)) {
+    size_t failedAt = 0;
+    if (page->Encode(utf8, out, failedAt)) return true;
+    if (badChar) *badChar = RefusedCharacter(utf8, failedAt);
+    return false;
+  }
+  const CodePageConverter conv(codePage, true);
+  if (!conv.get()) return false;
   std::string buffer(utf8.size() * 2 + 16, '\0');
   char* in = const_cast<char*>(utf8.data());
   size_t inLeft = utf8.size();
   char* dst = buffer.data();
   size_t dstLeft = buffer.size();
   if (iconv(conv.get(), &in, &inLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) {
-    if (badChar) {
-      const size_t at = utf8.size() - inLeft;
-      size_t next = at;
-      NextCodePoint(utf8, next);
-      badChar->assign(utf8.substr(at, next - at));
-    }
+    if (badChar) *badChar = RefusedCharacter(utf8, utf8.size() - inLeft);
     return false;
   }
   buffer.resize(buffer.size() - dstLeft);
@@ -93,8 +254,12 @@ bool Utf8ToCodePage(std::string_view utf8, unsigned codePage, std::string& out,
 
 std::string CodePageToUtf8(std::string_view bytes, unsigned codePage) {
   std::string out;
-  Converter conv("UTF-8", IconvName(codePage).c_str());
-  if (!conv.ok()) {
+  if (const SingleBytePage* page = SingleBytePage::For(codePage)) {
+    page->Decode(bytes, out);
+    return out;
+  }
+  const CodePageConverter conv(codePage, false);
+  if (!conv.get()) {
     for (unsigned char b : bytes) AppendUtf8(out, b < 0x80 ? b : 0xFFFD);
     return out;
   }

@@ -2,6 +2,12 @@
 #include "platform/base/codepage.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstdio>
+#include <optional>
+#include <thread>
+#include <vector>
 
 using namespace platform;
 
@@ -37,6 +43,135 @@ TEST(CodePage, DoubleBytePage) {
   ASSERT_TRUE(Utf8ToCodePage("日本", 932, sjis));
   EXPECT_EQ(sjis.size(), 4u);
   EXPECT_EQ(CodePageToUtf8(sjis, 932), "日本");
+}
+
+namespace {
+
+// Converts through iconv itself, as a descriptor opened anew would: nothing
+// when iconv refuses the text.
+class IconvReference {
+ public:
+  IconvReference(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
+  ~IconvReference() {
+    if (Opened()) iconv_close(descriptor_);
+  }
+  IconvReference(const IconvReference&) = delete;
+  IconvReference& operator=(const IconvReference&) = delete;
+  bool Opened() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
+
+  std::optional<std::string> Convert(const std::string& text) {
+    iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
+    std::string out(text.size() * 4 + 4, '\0');
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    char* to = out.data();
+    size_t toLeft = out.size();
+    if (iconv(descriptor_, &in, &inLeft, &to, &toLeft) == static_cast<size_t>(-1)) return std::nullopt;
+    out.resize(out.size() - toLeft);
+    return out;
+  }
+
+ private:
+  iconv_t descriptor_;
+};
+
+std::string Utf8Of(char32_t c) {
+  std::string text;
+  AppendUtf8(text, c);
+  return text;
+}
+
+std::string Hex(unsigned value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%X", value);
+  return text;
+}
+
+}  // namespace
+
+// Every character converts to page 1251 as iconv converts it, or is refused
+// as iconv refuses it, also right after a refused character or a cut
+// sequence; every byte of the page reads as iconv reads it.
+TEST(CodePage, EveryCharacterConvertsWith1251AsIconvConvertsIt) {
+  IconvReference to1251("CP1251", "UTF-8"), from1251("UTF-8", "CP1251");
+  ASSERT_TRUE(to1251.Opened() && from1251.Opened());
+  std::vector<char32_t> characters;
+  for (char32_t c = 1; c < 0x10000; ++c)
+    if (c < 0xD800 || c > 0xDFFF) characters.push_back(c);
+  for (char32_t c = 0x10000; c <= 0x10FFFF; c += 0x1111) characters.push_back(c);
+  int held = 0;
+  std::string out, bad;
+  for (const char* before : {"", "中", "\xD0"}) {
+    if (*before) {
+      EXPECT_FALSE(Utf8ToCodePage(before, 1251, out));
+    }
+    for (char32_t c : characters) {
+      const std::string text = "Ж" + Utf8Of(c) + "z";
+      const std::optional<std::string> expected = to1251.Convert(text);
+      const bool ok = Utf8ToCodePage(text, 1251, out, &bad);
+      ASSERT_EQ(ok, expected.has_value()) << "U+" << Hex(c);
+      if (ok) {
+        held += *before ? 0 : 1;
+        ASSERT_EQ(out, *expected) << "U+" << Hex(c);
+      } else {
+        ASSERT_EQ(bad, Utf8Of(c)) << "U+" << Hex(c);
+      }
+    }
+  }
+  EXPECT_EQ(held, 254) << "127 ASCII characters and 127 others";
+  std::string everyByte;
+  for (int byte = 1; byte < 256; ++byte) {
+    const std::string single(1, static_cast<char>(byte));
+    everyByte += single;
+    EXPECT_EQ(CodePageToUtf8(single, 1251), from1251.Convert(single).value_or("\xEF\xBF\xBD")) << Hex(byte);
+  }
+  const std::string read = CodePageToUtf8(everyByte, 1251);
+  EXPECT_FALSE(Utf8ToCodePage(read, 1251, out, &bad));
+  EXPECT_EQ(bad, "\xEF\xBF\xBD") << "0x98 reads as U+FFFD, which the page cannot hold";
+  std::string defined = everyByte;
+  defined.erase(defined.find('\x98'), 1);
+  ASSERT_TRUE(Utf8ToCodePage(CodePageToUtf8(defined, 1251), 1251, out));
+  EXPECT_EQ(out, defined);
+  // Malformed text is refused at its first bad sequence.
+  const std::pair<const char*, const char*> malformed[] = {
+      {"Маршрут\xD0", "\xD0"},
+      {"М\xC0\xAFx", "\xC0\xAF"},
+      {"М\xED\xA0\x80", "\xED\xA0\x80"},
+      {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+  };
+  for (const auto& [text, refused] : malformed) {
+    EXPECT_FALSE(to1251.Convert(text)) << text;
+    EXPECT_FALSE(Utf8ToCodePage(text, 1251, out, &bad)) << text;
+    EXPECT_EQ(bad, refused) << text;
+  }
+}
+
+// Threads converting at once each get their own results, through the table
+// of page 1251 and through iconv for page 866.
+TEST(CodePage, ThreadsConvertAtOnce) {
+  const std::string texts[] = {"Маршрут №5", "Ёлки-ёж", "Остановка \"Вокзал\""};
+  std::vector<std::string> expected1251, expected866;
+  IconvReference to1251("CP1251", "UTF-8"), to866("CP866", "UTF-8");
+  for (const std::string& text : texts) {
+    expected1251.push_back(to1251.Convert(text).value_or("?"));
+    expected866.push_back(to866.Convert(text).value_or("?"));
+  }
+  std::vector<int> failures(4);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      std::string out, bad;
+      for (int i = 0; i < 2000; ++i) {
+        const size_t which = static_cast<size_t>(i + t) % 3;
+        const bool ok = Utf8ToCodePage(texts[which], 1251, out) && out == expected1251[which] &&
+                        CodePageToUtf8(out, 1251) == texts[which] && Utf8ToCodePage(texts[which], 866, out) &&
+                        out == expected866[which] && CodePageToUtf8(out, 866) == texts[which] &&
+                        !Utf8ToCodePage("ж€", 866, out, &bad) && bad == "€";
+        if (!ok) ++failures[static_cast<size_t>(t)];
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failures, std::vector<int>(4, 0));
 }
 
 TEST(Utf16, RoundTripWithSurrogatesAndMalformedInput) {
