@@ -30,22 +30,25 @@ int HexValue(char c) {
     return -1;
 }
 
-void Require(bool ok, const std::string& message) {
-    if (!ok) throw EIniFileException(message);
+// The message is made only when the check fails: names are checked on
+// every write.
+template <class Message>
+void RequireValidSetting(bool ok, Message message) {
+    if (!ok) throw EIniFileException(message());
 }
 
 void CheckName(const std::string& text, const char* what, bool isSection) {
-    Require(text.find_first_of("\r\n") == std::string::npos,
-            std::string("A settings ") + what + " cannot contain a line break");
+    RequireValidSetting(text.find_first_of("\r\n") == std::string::npos,
+            [&] { return std::string("A settings ") + what + " cannot contain a line break"; });
     if (isSection) {
-        Require(text.find(']') == std::string::npos,
-                std::string("A settings section name cannot contain \"]\": ") + text);
+        RequireValidSetting(text.find(']') == std::string::npos,
+                [&] { return std::string("A settings section name cannot contain \"]\": ") + text; });
     } else {
-        Require(text.find('=') == std::string::npos,
-                std::string("A settings key cannot contain \"=\": ") + text);
+        RequireValidSetting(text.find('=') == std::string::npos,
+                [&] { return std::string("A settings key cannot contain \"=\": ") + text; });
         const auto first = text.find_first_not_of(" \t");
-        Require(first != std::string::npos && text[first] != '[' && text[first] != ';',
-                "Invalid settings key: \"" + text + "\"");
+        RequireValidSetting(first != std::string::npos && text[first] != '[' && text[first] != ';',
+                [&] { return "Invalid settings key: \"" + text + "\""; });
     }
 }
 
@@ -75,8 +78,8 @@ void TCustomIniFile::WriteString(const std::string& section, const std::string& 
                                  const std::string& value) {
     CheckName(section, "section name", true);
     CheckName(ident, "key", false);
-    Require(value.find_first_of("\r\n") == std::string::npos,
-            "A settings value cannot contain a line break");
+    RequireValidSetting(value.find_first_of("\r\n") == std::string::npos,
+            [] { return std::string("A settings value cannot contain a line break"); });
     Encode(section);
     Encode(ident);
     Encode(value);
