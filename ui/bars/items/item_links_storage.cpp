@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/bitmap.h"
 #include "platform/rtl/inifiles.h"
@@ -254,16 +256,18 @@ void TdxBarItemLinks::ApplyRestoredState(bool withVisibility) {
                 TdxBarItemLink* link = LinkAt(i);
                 if (link->visible_ != link->loadedVisible_) link->visible_ = link->loadedVisible_;
             }
-        int highest = -1;
-        for (int i = 0; i < Count(); ++i) highest = std::max(highest, LinkAt(i)->LoadedRecentIndex());
-        for (int position = 0; position <= highest && position < RecentCount(); ++position)
-            for (int i = 0; i < Count(); ++i) {
-                TdxBarItemLink* link = LinkAt(i);
-                if (link->LoadedRecentIndex() != position) continue;
-                link->useCount_ = link->LoadedUseCount();
-                MoveInRecent(link, position);
-                link->ForgetLoadedRecentIndex();
-            }
+        // By loaded position, and in list order within one.
+        std::vector<std::pair<int, TdxBarItemLink*>> loaded;
+        for (int i = 0; i < Count(); ++i)
+            if (const int position = LinkAt(i)->LoadedRecentIndex(); position >= 0 && position < RecentCount())
+                loaded.emplace_back(position, LinkAt(i));
+        std::stable_sort(loaded.begin(), loaded.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [position, link] : loaded) {
+            link->useCount_ = link->LoadedUseCount();
+            MoveInRecent(link, position);
+            link->ForgetLoadedRecentIndex();
+        }
     } catch (...) {
         EndUpdate();
         throw;
@@ -378,23 +382,27 @@ void TdxBarItemLinks::ApplyReadLinks(const std::vector<TdxBarLayoutLink>& read,
     try {
         std::vector<TdxBarItemLink*> before;
         for (int i = 0; i < Count(); ++i) before.push_back(LinkAt(i));
-        std::vector<TdxBarItemLink*> placed;
         std::unordered_set<TdxBarItemLink*> kept;
+        for (const TdxBarLinkOrigin& origin : order)
+            if (!origin.Read) kept.insert(before.at(static_cast<std::size_t>(origin.Index)));
+        // The links not kept go first, from the last to the first: each
+        // leaves the end of the list.
+        for (auto link = before.rbegin(); link != before.rend(); ++link)
+            if (!kept.count(*link)) platform::TObject::Free(*link);
+        std::vector<TdxBarItemLink*> placed;
         for (const TdxBarLinkOrigin& origin : order) {
             if (!origin.Read) {
                 TdxBarItemLink* link = before.at(static_cast<std::size_t>(origin.Index));
                 link->SetMergedWith(nullptr);
                 placed.push_back(link);
-                kept.insert(link);
                 continue;
             }
             TdxBarItemLink* link = AddLink();
             const TdxBarLayoutLink& stored = read.at(static_cast<std::size_t>(origin.Index));
             if (ApplyStoredLink(link, stored, itemNamed(stored.ItemName), IsBarLinks())) placed.push_back(link);
         }
-        for (TdxBarItemLink* link : before)
-            if (!kept.count(link)) platform::TObject::Free(link);
-        for (std::size_t i = 0; i < placed.size(); ++i) placed[i]->SetIndex(static_cast<int>(i));
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            if (LinkAt(static_cast<int>(i)) != placed[i]) placed[i]->SetIndex(static_cast<int>(i));
     } catch (...) {
         EndUpdate();
         ApplyRestoredState(true);
