@@ -11,6 +11,7 @@
 #include "ui/bars/customize/bar_designer.h"
 #include "ui/bars/design/customizing_commands.h"
 #include "ui/bars/design/design_helpers.h"
+#include "ui/bars/design/selection_commands.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/internal_sub_menu.h"
@@ -47,12 +48,18 @@ void Restack(platform::HWND window, platform::HWND after) {
                            platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
 }
 
-std::size_t DesignerSelectionSize(TdxBarManager* manager) {
-    IdxBarDesigner* designer = BarDesigner(manager);
-    if (!designer) return 0;
+TdxComponentVector DesignerSelectionOf(TdxBarManager* manager) {
     TdxComponentVector selection;
-    designer->FillSelection(selection);
-    return selection.size();
+    if (IdxBarDesigner* designer = BarDesigner(manager)) designer->FillSelection(selection);
+    return selection;
+}
+
+bool SomeSelectedObjectMayGo(TdxBarManager* manager) {
+    for (platform::TComponent* component : DesignerSelectionOf(manager))
+        if (auto* selectable = dynamic_cast<IdxBarSelectableItem*>(component);
+            selectable && selectable->CanDeleteSelection(false))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -100,14 +107,20 @@ TdxBarCustomizingPopup* ShowCustomizingPopupFor(TCustomdxBarControl* window, Tdx
     context.Link = link;
     context.Helper = DesignHelperOf(window);
     context.Designing = manager->IsDesigning();
-    context.SingleSelection = context.Designing && DesignerSelectionSize(manager) <= 1;
+    context.SingleSelection = context.Designing && DesignerSelectionOf(manager).size() <= 1;
     context.Operations = CustomizingOperationsOf(link);
-    // At run time the link goes; in design mode the link, or its item with
-    // every link of it.
-    context.DeleteSelection = [link](bool deleteItems) {
-        if (TdxBarItem* item = link->Item(); deleteItems && item) platform::TObject::Free(item);
-        else delete link;
-    };
+    // At run time the link goes; in design mode the selected objects that
+    // may, their links or the items with their links.
+    if (context.Designing) {
+        context.SelectionDeletable = SomeSelectedObjectMayGo(manager);
+        context.ItemDeletable = link->Item() && link->Item()->CanDeleteSelection(true);
+        context.DeleteSelection = [](bool deleteItems) { DeleteSelectedObjects(deleteItems, false); };
+    } else {
+        context.DeleteSelection = [link](bool deleteItems) {
+            if (TdxBarItem* item = link->Item(); deleteItems && item) platform::TObject::Free(item);
+            else delete link;
+        };
+    }
     Open() = {};
     TdxBarCustomizingPopup* popup = ShowBarCustomizingPopup(
         manager, window, [&context](TdxBarItemLinks* links) { AddCustomizingCommands(links, context); });

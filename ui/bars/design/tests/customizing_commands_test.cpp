@@ -464,5 +464,48 @@ TEST_F(CustomizingCommandsTest, ACommandChangesEverySelectedItemAlike) {
     manager->SetDesigning(false, false);
 }
 
+// While designing, "Delete" takes the links of every selected item that may
+// go, and "Delete Item" the items themselves; an item left out of the
+// selection keeps its link.
+TEST_F(CustomizingCommandsTest, DeletingWhileDesigningTakesTheWholeSelection) {
+    FakeDesigner designer;
+    manager->SetDesigning(true, false);
+    SetBarDesigner(manager, &designer);
+    const auto captions = [&] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < bar->ItemLinks()->Count(); ++i) shown.push_back(bar->ItemLinks()->LinkAt(i)->Item()->Caption());
+        return shown;
+    };
+    const auto runEntry = [&](int command) {
+        TdxBarItemLink* link = bar->ItemLinks()->LinkAt(1);
+        BarDesignController()->SetLastSelectedLink(link, manager);
+        designer.selection = {link->Item(), bar->ItemLinks()->LinkAt(2)->Item()};
+        TdxBarCustomizingPopup* shown = ShowCustomizingPopupFor(WindowOf(bar), link);
+        ASSERT_TRUE(shown);
+        TdxBarItem* entry = nullptr;
+        for (int i = 0; i < shown->OwnLinks()->Count(); ++i)
+            if (shown->OwnLinks()->LinkAt(i)->Item()->Tag() == CommandTag(command, 0)) entry = shown->OwnLinks()->LinkAt(i)->Item();
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(entry->Enabled());
+        entry->Click();
+        if (TdxBarCustomizingPopup* open = OpenCustomizingPopup()) open->CloseByEscape();
+        Pump();
+    };
+    AddButton(bar, "Закрыть");
+    Pump();
+    int items = manager->ItemCount();
+    runEntry(ccDelete);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Открыть", "Закрыть"}));
+    EXPECT_EQ(manager->ItemCount(), items) << "the items stay";
+    AddButton(bar, "Выход");
+    Pump();
+    items = manager->ItemCount();
+    runEntry(ccDeleteItem);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Открыть"}));
+    EXPECT_EQ(manager->ItemCount(), items - 2);
+    SetBarDesigner(manager, nullptr);
+    manager->SetDesigning(false, false);
+}
+
 }  // namespace
 }  // namespace bars::testing
