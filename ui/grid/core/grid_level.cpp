@@ -96,17 +96,29 @@ void TcxGridLevelStyles::DefaultViewParamsHook(int index, platform::TObject* dat
     }
 }
 
+void TcxGridLevelStyles::SetOnGetOwnTabStyle(const TcxGridLevelGetOwnTabStyleEvent& handler) {
+    if (onGetOwnTabStyle_ == handler) return;
+    onGetOwnTabStyle_ = handler;
+    level_->Changed(true);
+}
+
+void TcxGridLevelStyles::SetOnGetTabStyle(const TcxGridLevelGetTabStyleEvent& handler) {
+    if (onGetTabStyle_ == handler) return;
+    onGetTabStyle_ = handler;
+    level_->Changed(true);
+}
+
 foundation::TcxStyle* TcxGridLevelStyles::GetOwnTabStyle(TcxCustomGridRecord* masterRecord) {
     foundation::TcxStyle* style = nullptr;
-    if (OnGetOwnTabStyle) OnGetOwnTabStyle(level_, masterRecord, style);
+    if (onGetOwnTabStyle_) onGetOwnTabStyle_(level_, masterRecord, style);
     return style;
 }
 
 void TcxGridLevelStyles::GetTabParams(TcxCustomGridRecord* masterRecord, TcxGridLevel* tabLevel,
                                       foundation::TcxStyleParams& params) {
     foundation::TcxStyle* style = nullptr;
-    if (OnGetTabStyle) OnGetTabStyle(level_, tabLevel, style);
-    if (tabLevel->Styles()->OnGetOwnTabStyle) tabLevel->Styles()->OnGetOwnTabStyle(tabLevel, masterRecord, style);
+    if (onGetTabStyle_) onGetTabStyle_(level_, tabLevel, style);
+    if (const auto& own = tabLevel->Styles()->onGetOwnTabStyle_) own(tabLevel, masterRecord, style);
     ResolveViewParams(lsTab, nullptr, style, params);
 }
 

@@ -76,11 +76,17 @@ public:
     // The parameters of `tabLevel`'s tab under this level.
     void GetTabParams(TcxCustomGridRecord* masterRecord, TcxGridLevel* tabLevel, foundation::TcxStyleParams& params);
 
-    TcxGridLevelGetOwnTabStyleEvent OnGetOwnTabStyle;
-    TcxGridLevelGetTabStyleEvent OnGetTabStyle;
+    // Setting or clearing a handler is a size change of the level, as a
+    // style change is; the handler already held changes nothing.
+    const TcxGridLevelGetOwnTabStyleEvent& OnGetOwnTabStyle() const { return onGetOwnTabStyle_; }
+    void SetOnGetOwnTabStyle(const TcxGridLevelGetOwnTabStyleEvent& handler);
+    const TcxGridLevelGetTabStyleEvent& OnGetTabStyle() const { return onGetTabStyle_; }
+    void SetOnGetTabStyle(const TcxGridLevelGetTabStyleEvent& handler);
 
 private:
     TcxGridLevel* level_;
+    TcxGridLevelGetOwnTabStyleEvent onGetOwnTabStyle_;
+    TcxGridLevelGetTabStyleEvent onGetTabStyle_;
 };
 
 class TcxGridLevel : public platform::Derive<TcxGridLevel, foundation::TcxComponent> {

@@ -201,7 +201,7 @@ foundation::TcxAlignmentVert TcxGridColumnHeaderViewInfo::GetAlignmentVert() {
 }
 
 void TcxGridColumnHeaderViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
-    container_->GridTableView()->Styles()->GetHeaderParams(column_, params);
+    column_->Styles()->GetHeaderParams(params);
 }
 
 bool TcxGridColumnHeaderViewInfo::GetMultiLine() { return container_->IsItemMultiLine(); }

@@ -70,7 +70,7 @@ TcxCustomGridTableView* TcxCustomGridTableViewStyles::TableView() const {
 }
 
 void TcxCustomGridTableViewStyles::SetOnGetContentStyle(const TcxGridGetCellStyleEvent& handler) {
-    if (StoreStyleEvent(onGetContentStyle_, handler) && GridView()) GridView()->Changed(0);
+    if (StoreStyleEvent(onGetContentStyle_, handler) && GridView()) GridView()->Changed(vcSize);
 }
 
 void TcxCustomGridTableViewStyles::GetSelectionParams(TcxCustomGridRecord* record, platform::TObject* item,

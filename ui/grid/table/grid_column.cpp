@@ -67,48 +67,24 @@ TcxGridTableViewStyles* TableStylesOf(TcxGridColumn* column) {
 
 }  // namespace
 
-void TcxGridColumnStyles::SetOnGetFooterStyle(const TcxGridGetCellStyleEvent& handler) {
-    if (StoreStyleEvent(onGetFooterStyle_, handler)) Item()->Changed(0);
-}
-
-void TcxGridColumnStyles::SetOnGetFooterStyleEx(const TcxGridGetFooterStyleExEvent& handler) {
-    if (StoreStyleEvent(onGetFooterStyleEx_, handler)) Item()->Changed(0);
-}
-
-void TcxGridColumnStyles::SetOnGetFooterSummaryStyle(const TcxGridGetFooterSummaryStyleEvent& handler) {
-    if (StoreStyleEvent(onGetFooterSummaryStyle_, handler)) Item()->Changed(0);
-}
-
-void TcxGridColumnStyles::SetOnGetGroupSummaryStyle(const TcxGridGetGroupSummaryStyleEvent& handler) {
-    if (StoreStyleEvent(onGetGroupSummaryStyle_, handler)) Item()->Changed(0);
-}
-
-void TcxGridColumnStyles::SetOnGetHeaderStyle(const TcxGridGetHeaderStyleEvent& handler) {
-    if (StoreStyleEvent(onGetHeaderStyle_, handler)) Item()->Changed(0);
-}
+void TcxGridColumnStyles::StyleEventChanged() { Item()->Changed(vcSize); }
 
 void TcxGridColumnStyles::GetFooterParams(TcxCustomGridRecord* row, int footerGroupLevel,
                                           data::TcxDataSummaryItem* summaryItem, foundation::TcxStyleParams& params) {
-    foundation::TcxStyle* style = nullptr;
-    if (onGetFooterStyle_) onGetFooterStyle_(GridView(), row, Column(), style);
-    if (onGetFooterStyleEx_) onGetFooterStyleEx_(GridView(), row, Column(), footerGroupLevel, style);
-    if (summaryItem && onGetFooterSummaryStyle_)
-        onGetFooterSummaryStyle_(GridView(), row, Column(), footerGroupLevel, summaryItem, style);
+    foundation::TcxStyle* style = FooterStyleOf(GridView(), row, Column(), footerGroupLevel, summaryItem);
     TcxGridRowFooterCellPos pos(Column(), footerGroupLevel, row, summaryItem);
     ResolveViewParams(isFooter, &pos, style, params);
 }
 
 void TcxGridColumnStyles::GetGroupSummaryParams(TcxCustomGridRecord* row, data::TcxDataSummaryItem* summaryItem,
                                                 foundation::TcxStyleParams& params) {
-    foundation::TcxStyle* style = nullptr;
-    if (row && onGetGroupSummaryStyle_) onGetGroupSummaryStyle_(GridView(), row, Column(), summaryItem, style);
+    foundation::TcxStyle* style = GroupSummaryStyleOf(GridView(), row, Column(), summaryItem);
     TcxGridGroupSummaryInfo info(row, summaryItem);
     ResolveViewParams(isGroupSummary, &info, style, params);
 }
 
 void TcxGridColumnStyles::GetHeaderParams(foundation::TcxStyleParams& params) {
-    foundation::TcxStyle* style = nullptr;
-    if (onGetHeaderStyle_) onGetHeaderStyle_(GridView(), Column(), style);
+    foundation::TcxStyle* style = HeaderStyleOf(GridView(), Column());
     ResolveViewParams(isHeader, nullptr, style, params);
 }
 
@@ -136,11 +112,7 @@ void TcxGridColumnStyles::Assign(platform::TPersistent* source) {
         SetFooter(other->Footer());
         SetGroupSummary(other->GroupSummary());
         SetHeader(other->Header());
-        onGetFooterStyle_ = other->onGetFooterStyle_;
-        onGetFooterStyleEx_ = other->onGetFooterStyleEx_;
-        onGetFooterSummaryStyle_ = other->onGetFooterSummaryStyle_;
-        onGetGroupSummaryStyle_ = other->onGetGroupSummaryStyle_;
-        onGetHeaderStyle_ = other->onGetHeaderStyle_;
+        AssignStyleEvents(*other);
         Item()->Changed(0);
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/forms/control_types.h"
 #include "ui/data/controller/data_summary.h"
 #include "ui/foundation/painters/painter_types.h"
+#include "ui/grid/table/part_style_events.h"
 #include "ui/grid/table/table_item.h"
 
 namespace foundation {
@@ -29,18 +30,6 @@ class TcxGridTableViewInfo;
 using TcxGridColumnCompareValuesEvent = platform::TEvent<void(
     TcxGridColumn* sender, editors::TcxCustomEditProperties* properties1, const platform::Variant& value1,
     editors::TcxCustomEditProperties* properties2, const platform::Variant& value2, bool& equal)>;
-using TcxGridGetHeaderStyleEvent =
-    platform::TEvent<void(TcxCustomGridView* sender, TcxGridColumn* column, foundation::TcxStyle*& style)>;
-using TcxGridGetFooterStyleExEvent =
-    platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridRecord* row, TcxGridColumn* column,
-                          int footerGroupLevel, foundation::TcxStyle*& style)>;
-using TcxGridGetFooterSummaryStyleEvent =
-    platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridRecord* row, TcxGridColumn* column,
-                          int footerGroupLevel, data::TcxDataSummaryItem* summaryItem, foundation::TcxStyle*& style)>;
-using TcxGridGetGroupSummaryStyleEvent =
-    platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridRecord* row, TcxGridColumn* column,
-                          data::TcxDataSummaryItem* summaryItem, foundation::TcxStyle*& style)>;
-
 // A header or footer cell of the column drawn by the handler (the view is
 // the sender); done leaves the cell's own drawing out.
 using TcxGridColumnCustomDrawHeaderEvent = platform::TEvent<void(
@@ -68,7 +57,8 @@ private:
     bool horzSizing_ = true;
 };
 
-class TcxGridColumnStyles : public platform::Derive<TcxGridColumnStyles, TcxCustomGridTableItemStyles> {
+class TcxGridColumnStyles : public platform::Derive<TcxGridColumnStyles, TcxCustomGridTableItemStyles>,
+                            public GridPartStyleEvents {
 public:
     static constexpr int isFooter = 1;
     static constexpr int isGroupSummary = 2;
@@ -82,7 +72,6 @@ public:
     foundation::TcxStyle* Header() const { return StyleAt(isHeader); }
     void SetHeader(foundation::TcxStyle* style) { SetStyleAt(isHeader, style); }
 
-    // Each later event sees and may replace the earlier answer.
     virtual void GetFooterParams(TcxCustomGridRecord* row, int footerGroupLevel, data::TcxDataSummaryItem* summaryItem,
                                  foundation::TcxStyleParams& params);
     virtual void GetGroupSummaryParams(TcxCustomGridRecord* row, data::TcxDataSummaryItem* summaryItem,
@@ -91,24 +80,10 @@ public:
     void DefaultViewParamsHook(int index, platform::TObject* data, foundation::TcxStyleParams& params) override;
     void Assign(platform::TPersistent* source) override;
 
-    // Setting or clearing a handler repaints the column.
-    const TcxGridGetCellStyleEvent& OnGetFooterStyle() const { return onGetFooterStyle_; }
-    void SetOnGetFooterStyle(const TcxGridGetCellStyleEvent& handler);
-    const TcxGridGetFooterStyleExEvent& OnGetFooterStyleEx() const { return onGetFooterStyleEx_; }
-    void SetOnGetFooterStyleEx(const TcxGridGetFooterStyleExEvent& handler);
-    const TcxGridGetFooterSummaryStyleEvent& OnGetFooterSummaryStyle() const { return onGetFooterSummaryStyle_; }
-    void SetOnGetFooterSummaryStyle(const TcxGridGetFooterSummaryStyleEvent& handler);
-    const TcxGridGetGroupSummaryStyleEvent& OnGetGroupSummaryStyle() const { return onGetGroupSummaryStyle_; }
-    void SetOnGetGroupSummaryStyle(const TcxGridGetGroupSummaryStyleEvent& handler);
-    const TcxGridGetHeaderStyleEvent& OnGetHeaderStyle() const { return onGetHeaderStyle_; }
-    void SetOnGetHeaderStyle(const TcxGridGetHeaderStyleEvent& handler);
-
 private:
-    TcxGridGetCellStyleEvent onGetFooterStyle_;
-    TcxGridGetFooterStyleExEvent onGetFooterStyleEx_;
-    TcxGridGetFooterSummaryStyleEvent onGetFooterSummaryStyle_;
-    TcxGridGetGroupSummaryStyleEvent onGetGroupSummaryStyle_;
-    TcxGridGetHeaderStyleEvent onGetHeaderStyle_;
+    // A size change of the view, as for a style: cells take their look
+    // when they are laid out.
+    void StyleEventChanged() override;
 };
 
 // The data controller's summary items of the column's field, read and

@@ -180,7 +180,7 @@ TcxCustomGridTableItemStyles::TcxCustomGridTableItemStyles(TcxCustomGridTableIte
 TcxCustomGridView* TcxCustomGridTableItemStyles::GridView() const { return item_->GridView(); }
 
 void TcxCustomGridTableItemStyles::SetOnGetContentStyle(const TcxGridGetCellStyleEvent& handler) {
-    if (StoreStyleEvent(onGetContentStyle_, handler)) item_->Changed(vcRepaint);
+    if (StoreStyleEvent(onGetContentStyle_, handler)) item_->Changed(vcSize);
 }
 
 // Every layout resolves the content of every cell, nearly always to what it

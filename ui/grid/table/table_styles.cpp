@@ -35,31 +35,11 @@ bool TcxGridTableViewStyles::AsksForContentStyleOf(const TcxCustomGridTableItem*
 }
 
 void TcxGridTableViewStyles::StyleEventChanged() {
-    if (GridView()) GridView()->Changed(0);
-}
-
-void TcxGridTableViewStyles::SetOnGetFooterStyle(const TcxGridGetCellStyleEvent& handler) {
-    if (StoreStyleEvent(onGetFooterStyle_, handler)) StyleEventChanged();
-}
-
-void TcxGridTableViewStyles::SetOnGetFooterStyleEx(const TcxGridGetFooterStyleExEvent& handler) {
-    if (StoreStyleEvent(onGetFooterStyleEx_, handler)) StyleEventChanged();
-}
-
-void TcxGridTableViewStyles::SetOnGetFooterSummaryStyle(const TcxGridGetFooterSummaryStyleEvent& handler) {
-    if (StoreStyleEvent(onGetFooterSummaryStyle_, handler)) StyleEventChanged();
+    if (GridView()) GridView()->Changed(vcSize);
 }
 
 void TcxGridTableViewStyles::SetOnGetGroupStyle(const TcxGridGetGroupStyleEvent& handler) {
     if (StoreStyleEvent(onGetGroupStyle_, handler)) StyleEventChanged();
-}
-
-void TcxGridTableViewStyles::SetOnGetGroupSummaryStyle(const TcxGridGetGroupSummaryStyleEvent& handler) {
-    if (StoreStyleEvent(onGetGroupSummaryStyle_, handler)) StyleEventChanged();
-}
-
-void TcxGridTableViewStyles::SetOnGetHeaderStyle(const TcxGridGetHeaderStyleEvent& handler) {
-    if (StoreStyleEvent(onGetHeaderStyle_, handler)) StyleEventChanged();
 }
 
 void TcxGridTableViewStyles::SetOnGetPreviewStyle(const TcxGridGetPreviewStyleEvent& handler) {
@@ -96,11 +76,7 @@ void TcxGridTableViewStyles::GetFooterCellParams(TcxCustomGridRecord* row, TcxGr
 
 void TcxGridTableViewStyles::GetFooterParams(TcxCustomGridRecord* row, TcxGridColumn* column, int footerGroupLevel,
                                              data::TcxDataSummaryItem* summaryItem, TcxStyleParams& params) {
-    TcxStyle* style = nullptr;
-    if (onGetFooterStyle_) onGetFooterStyle_(GridView(), row, column, style);
-    if (onGetFooterStyleEx_) onGetFooterStyleEx_(GridView(), row, column, footerGroupLevel, style);
-    if (summaryItem && onGetFooterSummaryStyle_)
-        onGetFooterSummaryStyle_(GridView(), row, column, footerGroupLevel, summaryItem, style);
+    TcxStyle* style = FooterStyleOf(GridView(), row, column, footerGroupLevel, summaryItem);
     ResolveViewParams(vsFooter, nullptr, style, params);
     params.Bitmap = TableView()->BackgroundBitmaps()->GetBitmap(TcxGridTableBackgroundBitmaps::bbFooter);
 }
@@ -140,15 +116,12 @@ void TcxGridTableViewStyles::GetGroupSummaryRowParams(TcxCustomGridRecord* row,
 
 void TcxGridTableViewStyles::GetGroupSummaryParams(TcxCustomGridRecord* row, data::TcxDataSummaryItem* summaryItem,
                                                    TcxStyleParams& params) {
-    TcxStyle* style = nullptr;
-    if (row && onGetGroupSummaryStyle_)
-        onGetGroupSummaryStyle_(GridView(), row, LinkedColumn(summaryItem), summaryItem, style);
+    TcxStyle* style = GroupSummaryStyleOf(GridView(), row, LinkedColumn(summaryItem), summaryItem);
     ResolveViewParams(vsGroupSummary, row, style, params);
 }
 
 void TcxGridTableViewStyles::GetHeaderParams(TcxGridColumn* column, TcxStyleParams& params) {
-    TcxStyle* style = nullptr;
-    if (onGetHeaderStyle_) onGetHeaderStyle_(GridView(), column, style);
+    TcxStyle* style = HeaderStyleOf(GridView(), column);
     ResolveViewParams(vsHeader, nullptr, style, params);
 }
 
@@ -226,12 +199,8 @@ void TcxGridTableViewStyles::Assign(platform::TPersistent* source) {
         SetStyleAt(vsIndicator, other->StyleAt(vsIndicator));
         SetStyleAt(vsNewItemRowInfoText, other->StyleAt(vsNewItemRowInfoText));
         SetStyleAt(vsPreview, other->StyleAt(vsPreview));
-        onGetFooterStyle_ = other->onGetFooterStyle_;
-        onGetFooterStyleEx_ = other->onGetFooterStyleEx_;
-        onGetFooterSummaryStyle_ = other->onGetFooterSummaryStyle_;
+        AssignStyleEvents(*other);
         onGetGroupStyle_ = other->onGetGroupStyle_;
-        onGetGroupSummaryStyle_ = other->onGetGroupSummaryStyle_;
-        onGetHeaderStyle_ = other->onGetHeaderStyle_;
         onGetPreviewStyle_ = other->onGetPreviewStyle_;
         if (GridView()) GridView()->Changed(0);
     }

@@ -37,7 +37,8 @@ using TcxGridGetGroupStyleEvent = platform::TEvent<void(TcxCustomGridView* sende
 using TcxGridGetPreviewStyleEvent = platform::TEvent<void(TcxCustomGridView* sender, TcxCustomGridRecord* record,
                                                           TcxGridColumn* column, foundation::TcxStyle*& style)>;
 
-class TcxGridTableViewStyles : public platform::Derive<TcxGridTableViewStyles, TcxCustomGridTableViewStyles> {
+class TcxGridTableViewStyles : public platform::Derive<TcxGridTableViewStyles, TcxCustomGridTableViewStyles>,
+                               public GridPartStyleEvents {
 public:
     static constexpr int vsFilterRowInfoText = 8;
     static constexpr int vsFooter = 9;
@@ -108,31 +109,19 @@ public:
     void DefaultViewParamsHook(int index, platform::TObject* data, foundation::TcxStyleParams& params) override;
     void Assign(platform::TPersistent* source) override;
 
-    // Setting or clearing a handler repaints the view.
-    const TcxGridGetCellStyleEvent& OnGetFooterStyle() const { return onGetFooterStyle_; }
-    void SetOnGetFooterStyle(const TcxGridGetCellStyleEvent& handler);
-    const TcxGridGetFooterStyleExEvent& OnGetFooterStyleEx() const { return onGetFooterStyleEx_; }
-    void SetOnGetFooterStyleEx(const TcxGridGetFooterStyleExEvent& handler);
-    const TcxGridGetFooterSummaryStyleEvent& OnGetFooterSummaryStyle() const { return onGetFooterSummaryStyle_; }
-    void SetOnGetFooterSummaryStyle(const TcxGridGetFooterSummaryStyleEvent& handler);
+    // Setting or clearing a handler is the change assigning a style is, as
+    // for the shared events.
     const TcxGridGetGroupStyleEvent& OnGetGroupStyle() const { return onGetGroupStyle_; }
     void SetOnGetGroupStyle(const TcxGridGetGroupStyleEvent& handler);
-    const TcxGridGetGroupSummaryStyleEvent& OnGetGroupSummaryStyle() const { return onGetGroupSummaryStyle_; }
-    void SetOnGetGroupSummaryStyle(const TcxGridGetGroupSummaryStyleEvent& handler);
-    const TcxGridGetHeaderStyleEvent& OnGetHeaderStyle() const { return onGetHeaderStyle_; }
-    void SetOnGetHeaderStyle(const TcxGridGetHeaderStyleEvent& handler);
     const TcxGridGetPreviewStyleEvent& OnGetPreviewStyle() const { return onGetPreviewStyle_; }
     void SetOnGetPreviewStyle(const TcxGridGetPreviewStyleEvent& handler);
 
 private:
-    void StyleEventChanged();
+    // A size change of the view, as for a style: cells take their look
+    // when they are laid out.
+    void StyleEventChanged() override;
 
-    TcxGridGetCellStyleEvent onGetFooterStyle_;
-    TcxGridGetFooterStyleExEvent onGetFooterStyleEx_;
-    TcxGridGetFooterSummaryStyleEvent onGetFooterSummaryStyle_;
     TcxGridGetGroupStyleEvent onGetGroupStyle_;
-    TcxGridGetGroupSummaryStyleEvent onGetGroupSummaryStyle_;
-    TcxGridGetHeaderStyleEvent onGetHeaderStyle_;
     TcxGridGetPreviewStyleEvent onGetPreviewStyle_;
     bool processingGroupSortedSummary_ = false;
 };

@@ -1,11 +1,16 @@
 // The level tree: moving a level, hiding the active top level, refusing a
 // level under itself, a pattern view with a clone per master record, the
-// shown caption and indexes out of range.
+// tab style events, the shown caption and indexes out of range.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
+#include "platform/forms/color_names.h"
 #include "platform/rtl/exceptions.h"
 #include "ui/data/rows/data_relations.h"
 #include "ui/foundation/core/exception.h"
+#include "ui/foundation/lookandfeel/styles.h"
 #include "ui/grid/core/tests/grid_test_support.h"
 
 namespace grid::testing {
@@ -111,6 +116,42 @@ TEST_F(GridLevelTest, APatternViewGetsAClonePerMasterRecord) {
     // A freed clone leaves its pattern.
     platform::TObject::Free(clones[1]);
     EXPECT_EQ(pattern->ClonesCount(), 2);
+}
+
+// Setting or clearing a tab style event is one size change of the grid, the
+// handler already held changes nothing, and the tab's look follows it.
+TEST_F(GridLevelTest, ATabStyleEventIsOneSizeChangeAndTheTabFollowsIt) {
+    TcxGridLevel* level = grid->AddLevel();
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* red = repository->CreateStyle();
+    red->SetColor(platform::clRed);
+    const TcxGridLevelGetOwnTabStyleEvent own = [red](TcxGridLevel*, TcxCustomGridRecord*,
+                                                      foundation::TcxStyle*& style) { style = red; };
+    const TcxGridLevelGetTabStyleEvent tab = [red](TcxGridLevel*, TcxGridLevel*, foundation::TcxStyle*& style) {
+        style = red;
+    };
+    const std::pair<const char*, std::function<void(bool)>> events[] = {
+        {"OnGetOwnTabStyle",
+         [&](bool on) { level->Styles()->SetOnGetOwnTabStyle(on ? own : TcxGridLevelGetOwnTabStyleEvent()); }},
+        {"OnGetTabStyle",
+         [&](bool on) { grid->RootLevel()->Styles()->SetOnGetTabStyle(on ? tab : TcxGridLevelGetTabStyleEvent()); }},
+    };
+    for (const auto& [name, set] : events) {
+        SCOPED_TRACE(name);
+        for (bool on : {true, false}) {
+            grid->BeginUpdate();
+            set(on);
+            EXPECT_EQ(grid->PendingChangeCount(), 1);
+            grid->EndUpdate();
+            grid->BeginUpdate();
+            set(on);
+            EXPECT_EQ(grid->PendingChangeCount(), 0);
+            grid->EndUpdate();
+            foundation::TcxStyleParams params;
+            grid->RootLevel()->Styles()->GetTabParams(nullptr, level, params);
+            EXPECT_EQ(params.Color == platform::clRed, on);
+        }
+    }
 }
 
 TEST_F(GridLevelTest, CaptionsAndIndexesOutOfRange) {

@@ -35,8 +35,8 @@ protected:
 };
 
 // Sets a style event of `styles` to one handler made here, or clears it.
-template <class Styles, class Event>
-std::function<void(bool)> StyleEventSwitch(Styles* styles, void (Styles::*setter)(const Event&)) {
+template <class Styles, class Holder, class Event>
+std::function<void(bool)> StyleEventSwitch(Styles* styles, void (Holder::*setter)(const Event&)) {
     const Event handler = [](auto&&...) {};
     return [=](bool on) { (styles->*setter)(on ? handler : Event()); };
 }
@@ -165,13 +165,14 @@ TEST_F(TableOptionsTest, SelectionOptionsFollowCellMultiSelectAndWhatIsStored) {
 }
 
 // Each style event of the view and of a column: setting it and clearing it
-// is one repaint change that renews the view's styles stamp; the handler
-// already held changes nothing.
-TEST_F(TableOptionsTest, SettingOrClearingAStyleEventIsOneRepaintChange) {
+// is one size change, as assigning a style is, that renews the view's
+// styles stamp; the handler already held changes nothing.
+TEST_F(TableOptionsTest, SettingOrClearingAStyleEventIsOneSizeChange) {
     TKindsView* view = NewKindsView();
     TcxGridTableViewStyles* v = view->Styles();
     TcxGridColumnStyles* c = view->ColumnAt(1)->Styles();
     const std::pair<const char*, std::function<void(bool)>> events[] = {
+        {"view OnGetContentStyle", StyleEventSwitch(v, &TcxGridTableViewStyles::SetOnGetContentStyle)},
         {"view OnGetFooterStyle", StyleEventSwitch(v, &TcxGridTableViewStyles::SetOnGetFooterStyle)},
         {"view OnGetFooterStyleEx", StyleEventSwitch(v, &TcxGridTableViewStyles::SetOnGetFooterStyleEx)},
         {"view OnGetFooterSummaryStyle", StyleEventSwitch(v, &TcxGridTableViewStyles::SetOnGetFooterSummaryStyle)},
@@ -179,6 +180,7 @@ TEST_F(TableOptionsTest, SettingOrClearingAStyleEventIsOneRepaintChange) {
         {"view OnGetGroupSummaryStyle", StyleEventSwitch(v, &TcxGridTableViewStyles::SetOnGetGroupSummaryStyle)},
         {"view OnGetHeaderStyle", StyleEventSwitch(v, &TcxGridTableViewStyles::SetOnGetHeaderStyle)},
         {"view OnGetPreviewStyle", StyleEventSwitch(v, &TcxGridTableViewStyles::SetOnGetPreviewStyle)},
+        {"column OnGetContentStyle", StyleEventSwitch(c, &TcxGridColumnStyles::SetOnGetContentStyle)},
         {"column OnGetFooterStyle", StyleEventSwitch(c, &TcxGridColumnStyles::SetOnGetFooterStyle)},
         {"column OnGetFooterStyleEx", StyleEventSwitch(c, &TcxGridColumnStyles::SetOnGetFooterStyleEx)},
         {"column OnGetFooterSummaryStyle", StyleEventSwitch(c, &TcxGridColumnStyles::SetOnGetFooterSummaryStyle)},
@@ -191,7 +193,7 @@ TEST_F(TableOptionsTest, SettingOrClearingAStyleEventIsOneRepaintChange) {
             view->kinds.clear();
             const unsigned long long stamp = view->StylesStamp();
             set(on);
-            EXPECT_EQ(view->kinds, std::vector<int>{0});
+            EXPECT_EQ(view->kinds, std::vector<int>{vcSize});
             EXPECT_NE(view->StylesStamp(), stamp);
             view->kinds.clear();
             set(on);
