@@ -180,15 +180,17 @@ TcxCustomGridTableItemStyles::TcxCustomGridTableItemStyles(TcxCustomGridTableIte
 TcxCustomGridView* TcxCustomGridTableItemStyles::GridView() const { return item_->GridView(); }
 
 void TcxCustomGridTableItemStyles::SetOnGetContentStyle(const TcxGridGetCellStyleEvent& handler) {
-    if (StoreStyleEvent(onGetContentStyle_, handler)) item_->Changed(vcSize);
+    if (!StoreStyleEvent(onGetContentStyle_, handler)) return;
+    // Nothing is kept while a handler is set, so a kept answer alone tells
+    // that none is: the lookup asks no more.
+    for (KeptContent& kept : keptContent_) kept.stamp = 0;
+    item_->Changed(vcSize);
 }
 
 // Every layout resolves the content of every cell, nearly always to what it
 // resolved the time before; with nothing assigned that answer depends only
 // on the styles, the look and feel and the parity of the record. Each of
 // those, and setting the view's content handler, renews the view's stamp.
-// The item's own handler is asked for here, since it can be set while the
-// item is in no view.
 void TcxCustomGridTableItemStyles::GetContentParams(TcxCustomGridRecord* record, foundation::TcxStyleParams& params) {
     TcxCustomGridView* view = item_->GridView();
     const int recordIndex = record ? record->Index() : -1;

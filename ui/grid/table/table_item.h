@@ -148,7 +148,7 @@ public:
     // the index's parity (-1: no record), or null when it must be resolved.
     const foundation::TcxStyleParams* KeptContentParams(int recordIndex, unsigned long long stamp) const {
         const KeptContent& kept = keptContent_[KeptContentSlot(recordIndex)];
-        return kept.stamp == stamp && !onGetContentStyle_ ? &kept.params : nullptr;
+        return kept.stamp == stamp ? &kept.params : nullptr;
     }
     // Content defaults to the view's content of the record.
     void DefaultViewParamsHook(int index, platform::TObject* data, foundation::TcxStyleParams& params) override;
