@@ -46,7 +46,13 @@ TEST_F(StyleEventsTest, AStyleEventSetOrClearedOnAShownGridShowsAtTheNextPump) {
     auto* repository = new foundation::TcxStyleRepository(form);
     foundation::TcxStyle* orange = repository->CreateStyle();
     orange->SetColor(kEventColour);
-    const auto give = [orange](foundation::TcxStyle*& style) { style = orange; };
+    // One handler of each kind, giving the orange style; cleared when off.
+    const TcxGridGetHeaderStyleEvent headerHandler = [orange](TcxCustomGridView*, TcxGridColumn*,
+                                                              foundation::TcxStyle*& style) { style = orange; };
+    const TcxGridGetCellStyleEvent cellHandler = [orange](TcxCustomGridView*, TcxCustomGridRecord*,
+                                                          TcxCustomGridTableItem*, foundation::TcxStyle*& style) {
+        style = orange;
+    };
     const auto header = [&] { return BlankNearRight(Info(view)->HeaderViewInfo()->Items(0)->CellBounds); };
     const auto footer = [&] { return BlankNearRight(Info(view)->FooterViewInfo()->Items(0)->CellBounds); };
     const auto nameCell = [&] { return BlankNearRight(Row(view, 1)->ExistingCell(0)->CellBounds); };
@@ -57,43 +63,16 @@ TEST_F(StyleEventsTest, AStyleEventSetOrClearedOnAShownGridShowsAtTheNextPump) {
         std::function<void(bool)> set;
     } cases[] = {
         {"column OnGetHeaderStyle", header,
-         [&](bool on) {
-             name->Styles()->SetOnGetHeaderStyle(
-                 on ? TcxGridGetHeaderStyleEvent([&](TcxCustomGridView*, TcxGridColumn*, foundation::TcxStyle*& s) {
-                     give(s);
-                 })
-                    : TcxGridGetHeaderStyleEvent());
-         }},
+         [&](bool on) { name->Styles()->SetOnGetHeaderStyle(on ? headerHandler : nullptr); }},
         {"column Header style", header, [&](bool on) { name->Styles()->SetHeader(on ? orange : nullptr); }},
         {"view OnGetHeaderStyle", header,
-         [&](bool on) {
-             view->Styles()->SetOnGetHeaderStyle(
-                 on ? TcxGridGetHeaderStyleEvent([&](TcxCustomGridView*, TcxGridColumn*, foundation::TcxStyle*& s) {
-                     give(s);
-                 })
-                    : TcxGridGetHeaderStyleEvent());
-         }},
+         [&](bool on) { view->Styles()->SetOnGetHeaderStyle(on ? headerHandler : nullptr); }},
         {"column OnGetFooterStyle", footer,
-         [&](bool on) {
-             name->Styles()->SetOnGetFooterStyle(
-                 on ? TcxGridGetCellStyleEvent([&](TcxCustomGridView*, TcxCustomGridRecord*,
-                                                   TcxCustomGridTableItem*, foundation::TcxStyle*& s) { give(s); })
-                    : TcxGridGetCellStyleEvent());
-         }},
+         [&](bool on) { name->Styles()->SetOnGetFooterStyle(on ? cellHandler : nullptr); }},
         {"view OnGetContentStyle", nameCell,
-         [&](bool on) {
-             view->Styles()->SetOnGetContentStyle(
-                 on ? TcxGridGetCellStyleEvent([&](TcxCustomGridView*, TcxCustomGridRecord*,
-                                                   TcxCustomGridTableItem*, foundation::TcxStyle*& s) { give(s); })
-                    : TcxGridGetCellStyleEvent());
-         }},
+         [&](bool on) { view->Styles()->SetOnGetContentStyle(on ? cellHandler : nullptr); }},
         {"column OnGetContentStyle", kmCell,
-         [&](bool on) {
-             km->Styles()->SetOnGetContentStyle(
-                 on ? TcxGridGetCellStyleEvent([&](TcxCustomGridView*, TcxCustomGridRecord*,
-                                                   TcxCustomGridTableItem*, foundation::TcxStyle*& s) { give(s); })
-                    : TcxGridGetCellStyleEvent());
-         }},
+         [&](bool on) { km->Styles()->SetOnGetContentStyle(on ? cellHandler : nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
