@@ -153,6 +153,8 @@ void TcxGridLayoutChange::Execute() {
     if (!view) {
         if (TcxCustomGrid* grid = GridControl()) {
             grid->GridLayout()->Calculate();
+            // Put off until the running layout ends; the layout run then reports.
+            if (grid->GridLayout()->IsLayoutAsked()) return;
             grid->GridPainter()->Invalidate(true);
         }
     } else if (view->CanApplyChanges()) {

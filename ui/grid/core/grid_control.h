@@ -149,6 +149,11 @@ public:
     ~TcxGridViewInfo() override;
     bool IsCalculating() const { return calculating_; }
     virtual void Calculate();
+    // Around each view's own layout: a grid layout asked for meanwhile waits
+    // until the outermost ends (and is run then, unless it ends raising).
+    void BeginViewLayout() { ++viewLayouts_; }
+    void EndViewLayout(bool runAsked);
+    bool IsLayoutAsked() const { return layoutAsked_; }
     // The client bounds less border and scroll bars.
     platform::TRect ClientBounds();
     // The level tabs and the active view: remade by every calculation.
@@ -162,6 +167,8 @@ private:
     void CreateViewInfos();
     void DestroyViewInfos();
     bool calculating_ = false;
+    bool layoutAsked_ = false;
+    int viewLayouts_ = 0;
     platform::TRect laidOutBounds_{};
     std::unique_ptr<TcxGridTopDetailsSiteViewInfo> detailsSite_;
     std::unique_ptr<TcxCustomGridDetailsSiteViewInfoCachedInfo> detailsSiteState_;

@@ -2,6 +2,7 @@
 // active view: the controller (with the wait before a dragged-over tab
 // opens), the painter and the view info.
 #include <algorithm>
+#include <utility>
 
 #include "platform/forms/change_link.h"
 #include "platform/forms/image_list.h"
@@ -212,25 +213,42 @@ void TcxGridViewInfo::DestroyViewInfos() {
 }
 
 // The top details site holds the active view (and the level tabs, when the
-// root level shows them); the other top views' sites are hidden.
+// root level shows them); the other top views' sites are hidden. A layout
+// asked for while this one or a view's runs (a detail laid out inside it
+// changing the grid) would free the details site being laid out, or lay a
+// view out inside its own layout: it is asked for again once the outermost
+// has ended.
 void TcxGridViewInfo::Calculate() {
-    calculating_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{calculating_};
-    TcxCustomGrid* grid = GridControl();
-    DestroyViewInfos();
-    CreateViewInfos();
-    TcxGridLevel* root = grid->RootLevel();
-    for (int i = 0; root && i < root->Count(); ++i) {
-        TcxCustomGridView* view = root->Items(i)->GridView();
-        if (!view || !view->ViewInfo() || (view == grid->ActiveView() && view->IsVisible())) continue;
-        view->ViewInfo()->UpdateVisibility(false);
+    if (calculating_ || viewLayouts_ > 0) {
+        layoutAsked_ = true;
+        return;
     }
-    const platform::TRect client = ClientBounds();
-    if (detailsSite_->GetVisible()) detailsSite_->Calculate(client.Left, client.Top);
-    laidOutBounds_ = client;
+    layoutAsked_ = false;
+    TcxCustomGrid* grid = GridControl();
+    {
+        calculating_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{calculating_};
+        DestroyViewInfos();
+        CreateViewInfos();
+        TcxGridLevel* root = grid->RootLevel();
+        for (int i = 0; root && i < root->Count(); ++i) {
+            TcxCustomGridView* view = root->Items(i)->GridView();
+            if (!view || !view->ViewInfo() || (view == grid->ActiveView() && view->IsVisible())) continue;
+            view->ViewInfo()->UpdateVisibility(false);
+        }
+        const platform::TRect client = ClientBounds();
+        if (detailsSite_->GetVisible()) detailsSite_->Calculate(client.Left, client.Top);
+        laidOutBounds_ = client;
+    }
+    if (std::exchange(layoutAsked_, false)) grid->LayoutChanged();
+}
+
+void TcxGridViewInfo::EndViewLayout(bool runAsked) {
+    if (--viewLayouts_ > 0 || calculating_ || !runAsked) return;
+    if (std::exchange(layoutAsked_, false)) GridControl()->LayoutChanged();
 }
 
 TcxCustomGridHitTest* TcxGridViewInfo::GetHitTest(int x, int y) {

@@ -51,24 +51,35 @@ void TcxCustomGridViewInfo::CreateViewInfos() {
 
 void TcxCustomGridViewInfo::DestroyViewInfos() { designSelector_.reset(); }
 
+// Not entered again while it runs; a layout of the whole grid asked for
+// meanwhile runs once the outermost layout has ended.
 void TcxCustomGridViewInfo::Calculate(const TRect& bounds) {
     if (calculating_) return;
-    BeforeCalculating();
-    calculating_ = true;
+    TcxCustomGrid* grid = Control();
+    TcxGridViewInfo* gridLayout = grid ? grid->GridLayout() : nullptr;
+    if (gridLayout) gridLayout->BeginViewLayout();
     try {
-        site_->SetBoundsRect(bounds);
-        bounds_ = site_->GetBounds();
-        clientBounds_ = site_->GetClientBounds();
-        CreateViewInfos();
-        if (designSelector_) designSelector_->Calculate(clientBounds_.Left, clientBounds_.Top);
-        DoCalculate();
-    } catch (...) {
+        BeforeCalculating();
+        calculating_ = true;
+        try {
+            site_->SetBoundsRect(bounds);
+            bounds_ = site_->GetBounds();
+            clientBounds_ = site_->GetClientBounds();
+            CreateViewInfos();
+            if (designSelector_) designSelector_->Calculate(clientBounds_.Left, clientBounds_.Top);
+            DoCalculate();
+        } catch (...) {
+            calculating_ = false;
+            throw;
+        }
         calculating_ = false;
+        AfterCalculating();
+        UpdateVisibility(true);
+    } catch (...) {
+        if (gridLayout) gridLayout->EndViewLayout(false);
         throw;
     }
-    calculating_ = false;
-    AfterCalculating();
-    UpdateVisibility(true);
+    if (gridLayout) gridLayout->EndViewLayout(true);
 }
 
 void TcxCustomGridViewInfo::Recalculate() { Calculate(site_->BoundsRect()); }

@@ -2,7 +2,7 @@
 // Office 11), written to the build tree to be looked at: the stops table
 // with fares and its indicator, the distance grid with its footer, a view
 // without data; grouped rows with the group-by box, merged cells, the
-// new-item row, preview lines, rows without columns under a filter bar.
+// filter and new-item rows, preview lines, rows without columns under a filter bar.
 #include <gtest/gtest.h>
 
 #include "ui/data/rows/data_filter_criteria.h"
@@ -63,9 +63,18 @@ TEST_F(GridLayoutSheetTest, RowsAndTheGroupByBoxInEveryLook) {
         grouped->TableViewData()->ExpandAll(true);
         Settle(grouped);
 
-        // Merged equal names, a preview line and the new-item row.
+        // Merged equal names under the filter row (its info text in the
+        // first two looks, a condition typed in the others) and the new-item
+        // row.
         TcxGridTableView* merged = StopsTable(names, NewGrid(left, top + 180, 330, 190, kLooks[i]));
         merged->ColumnAt(1)->Options()->SetCellMerging(true);
+        merged->FilterRow()->SetVisible(true);
+        if (i >= 2) {
+            data::TcxDataFilterCriteria& typed = merged->GridDataController()->Filter();
+            typed.AddCondition(typed.TopGroup(), merged->ColumnAt(1), "%н%", Variant(std::string("%н%")),
+                               data::foLike);
+            typed.SetActive(true);
+        }
         merged->NewItemRow()->SetVisible(true);
         merged->TableViewData()->Records(4)->SetFocused(true);
         merged->ColumnAt(1)->SetItemFocused(true);

@@ -9,7 +9,9 @@
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/editors/edit_view.h"
 #include "ui/editors/text_edit_properties.h"
+#include "ui/foundation/lookandfeel/styles.h"
 #include "ui/grid/table/group_by_box.h"
+#include "ui/grid/table/table_styles.h"
 #include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
 
@@ -103,8 +105,17 @@ TEST_F(GridRowsTest, APreviewWithoutLinesHasNoHeightAndOneWithLinesSitsUnderTheC
     EXPECT_EQ(hit->HitTestCode(), htPreview);
 }
 
+// The filler paints the content's background (here yellow, the view's own
+// background aqua) inside and the grid lines on its right and bottom.
 TEST_F(GridRowsTest, ARowWithoutColumnsIsCoveredByItsFiller) {
     TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* content = repository->CreateStyle();
+    content->SetColor(platform::clYellow);
+    foundation::TcxStyle* background = repository->CreateStyle();
+    background->SetColor(platform::clAqua);
+    view->Styles()->SetContent(content);
+    view->Styles()->SetBackground(background);
     for (int i = 0; i < view->ColumnTotal(); ++i) view->ColumnAt(i)->SetVisible(false);
     view->OptionsView()->SetColumnAutoWidth(true);
     Settle(view);
@@ -115,6 +126,35 @@ TEST_F(GridRowsTest, ARowWithoutColumnsIsCoveredByItsFiller) {
     EXPECT_TRUE(filler->GetVisible());
     EXPECT_TRUE(filler->CellBounds == row->CellsAreaBounds);
     EXPECT_EQ(filler->BorderSet, foundation::bRight | foundation::bBottom);
+
+    view->Site()->Repaint();
+    Pump();
+    const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+    const auto pixel = [&](int x, int y) {
+        const platform::TPoint p = view->Site()->ClientToScreen({x, y});
+        return shot.at(static_cast<std::size_t>(p.Y * screen->width() + p.X)) & 0xFFFFFFu;
+    };
+    const auto rgb = [](platform::TColor color) {
+        const auto c = static_cast<std::uint32_t>(platform::ColorToRGB(color));
+        return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    };
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        const TRect area = Row(view, r)->CellsAreaViewInfo()->CellBounds;
+        ASSERT_GT(area.Width(), 4);
+        ASSERT_GT(area.Height(), 4);
+        int inside = 0, lines = 0;
+        for (int y = area.Top; y < area.Bottom - 1; ++y)
+            for (int x = area.Left; x < area.Right - 1; ++x) inside += pixel(x, y) == rgb(platform::clYellow);
+        const std::uint32_t line = rgb(Info(view)->GetGridLineColor());
+        for (int x = area.Left; x < area.Right; ++x) lines += pixel(x, area.Bottom - 1) == line;
+        for (int y = area.Top; y < area.Bottom; ++y) lines += pixel(area.Right - 1, y) == line;
+        EXPECT_EQ(inside, (area.Width() - 1) * (area.Height() - 1));
+        EXPECT_EQ(lines, area.Width() + area.Height());
+    }
+    // Below the rows the view's background shows.
+    const TRect last = Row(view, 1)->CellsAreaViewInfo()->CellBounds;
+    EXPECT_EQ(pixel(last.Left + 3, last.Bottom + 3), rgb(platform::clAqua));
 }
 
 TEST_F(GridRowsTest, TheNewItemRowShowsItsInfoTextUntilFocused) {

@@ -1,13 +1,17 @@
 // Master rows on the screen: the expand button opens the record's details
 // under its cells, with tabs for the child levels; sizes kept in the cache
-// item; hit tests reaching into the detail; keys; and the sheet of an open
-// master row.
+// item; hit tests reaching into the detail; keys; and the sheets of open
+// master rows.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/grid_level.h"
+#include "ui/grid/core/view_handler.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/master_rows.h"
@@ -25,20 +29,75 @@ using platform::TPoint;
 using platform::TRect;
 using platform::Variant;
 
+// Calculations of the counted views' view infos, and those that began while
+// the same view info was calculating; a third-level view asks for a layout
+// of the whole grid while it is laid out (as a detail whose records a
+// handler changes would), as many times as asked.
+struct LayoutCounts {
+    int calculations = 0;
+    int reentered = 0;
+    int gridLayoutsToAsk = 0;
+};
+LayoutCounts layoutCounts;
+
+class CountedLayoutViewInfo : public platform::Derive<CountedLayoutViewInfo, TcxGridTableViewInfo> {
+public:
+    using Derive::Derive;
+
+protected:
+    void DoCalculate() override {
+        ++layoutCounts.calculations;
+        if (running_++ > 0) ++layoutCounts.reentered;
+        TcxCustomGridView* master = OwnerView()->MasterGridView();
+        if (master && master->MasterGridView() && layoutCounts.gridLayoutsToAsk > 0) {
+            --layoutCounts.gridLayoutsToAsk;
+            Control()->LayoutChanged();
+        }
+        Derive::DoCalculate();
+        --running_;
+    }
+
+private:
+    int running_ = 0;
+};
+
+class CountedLayoutView : public platform::Derive<CountedLayoutView, TcxGridTableView> {
+public:
+    using Derive::Derive;
+
+protected:
+    TcxGridViewInfoClass GetViewInfoClass() override {
+        return &CreateViewHandler<TcxCustomGridViewInfo, CountedLayoutViewInfo>;
+    }
+};
+
 class MasterRowsTest : public GridLayoutTest {
 protected:
     void SetUp() override {
         GridLayoutTest::SetUp();
         grid->SetBounds(4, 4, 392, 292);
         grid->LookAndFeel()->SetNativeStyle(false);
-        routes = NewTableView();
+        BuildRoutes(grid);
+    }
+    // Four routes with two child levels, stops and fares, in `target`; the
+    // fixture's views are then those of `target`.
+    void BuildRoutes(TcxGrid* target, bool counted = false) {
+        if (counted) {
+            routes = new CountedLayoutView(form);
+            routes->AfterConstruction();
+            routes->SetControl(target);
+            target->AddLevel()->SetGridView(routes);
+        } else {
+            routes = NewTableView(target);
+        }
         routes->OptionsView()->SetGroupByBox(false);
         AddTextColumn(routes, "Integer", "№", 40);
         AddTextColumn(routes, "String", "Маршрут", 200);
         top = routes->Level();
         top->Options()->SetDetailTabsPosition(dtpTop);
-        stops = Pattern("&Остановки", {{"String", "Остановка", 150}, {"Float", "Км", 60}});
-        fares = Pattern("&Тарифы", {{"String", "Зона", 120}, {"Currency", "Тариф", 80}});
+        stops = Pattern(top, "&Остановки", {{"String", "Остановка", 150}, {"Float", "Км", 60}},
+                        counted ? new CountedLayoutView(form) : nullptr);
+        fares = Pattern(top, "&Тарифы", {{"String", "Зона", 120}, {"Currency", "Тариф", 80}});
         routes->LockUpdates();
         routes->GridDataController()->SetRecordCount(4);
         const char* names[] = {"Вокзал — Рынок", "Школа — Завод", "Аэропорт", "Больница — Парк"};
@@ -54,13 +113,14 @@ protected:
         const char* caption;
         int width;
     };
-    TcxGridTableView* Pattern(const char* caption, std::initializer_list<ColumnSpec> columns) {
-        auto* view = new TcxGridTableView(form);
+    TcxGridTableView* Pattern(TcxGridLevel* parent, const char* caption, std::initializer_list<ColumnSpec> columns,
+                              TcxGridTableView* view = nullptr) {
+        if (!view) view = new TcxGridTableView(form);
         view->AfterConstruction();
-        view->SetControl(grid);
+        view->SetControl(routes->GridControl());
         view->OptionsView()->SetGroupByBox(false);
         for (const ColumnSpec& c : columns) AddTextColumn(view, c.type, c.caption, c.width);
-        TcxGridLevel* level = top->Add();
+        TcxGridLevel* level = parent->Add();
         level->SetCaption(caption);
         level->SetGridView(view);
         return view;
@@ -107,6 +167,22 @@ protected:
         FillDetails(route);
         Settle(routes);
         return MasterRow(route);
+    }
+
+    // Opens the route with its stops shown, then the stop's prices (a third
+    // level under the stops, two prices); the prices' view.
+    TcxGridTableView* OpenToPrices(int route, int stop) {
+        if (!Open(route)) return nullptr;
+        auto* stopsOfRoute = dynamic_cast<TcxGridTableView*>(Routes()->DetailGridView(route, 0));
+        if (!stopsOfRoute || !stopsOfRoute->GridDataController()->SetDetailExpanded(stop, true)) return nullptr;
+        auto* prices = dynamic_cast<TcxGridTableView*>(stopsOfRoute->GridDataController()->DetailGridView(stop, 0));
+        if (!prices) return nullptr;
+        prices->DataController()->SetRecordCount(2);
+        prices->DataController()->SetValue(0, 0, Variant::FromCurrency(150000));
+        prices->DataController()->SetValue(1, 0, Variant::FromCurrency(210000));
+        Settle(routes);
+        Pump();
+        return prices;
     }
 
     TcxGridTableView* routes = nullptr;
@@ -239,6 +315,49 @@ TEST_F(MasterRowsTest, RightAndLeftOpenAndCloseTheFocusedRow) {
         EXPECT_EQ(Routes()->IsDetailExpanded(2), key == platform::VK_RIGHT);
         ASSERT_NE(MasterRow(2), nullptr);
         EXPECT_EQ(MasterRow(2)->HasDetails(), key == platform::VK_RIGHT);
+    }
+}
+
+// Equal route names merge down to an open route and no further: its details
+// stand between it and the rows below, which merge on their own; an open
+// route merges nothing into itself.
+TEST_F(MasterRowsTest, AnOpenRouteEndsTheMergeThatReachesIt) {
+    routes->LockUpdates();
+    for (int i = 0; i < 4; ++i) Routes()->SetValue(i, 1, Variant(std::string("Вокзал — Рынок")));
+    routes->UnlockUpdates();
+    routes->ColumnAt(1)->Options()->SetCellMerging(true);
+    const auto merged = [&](int row) {
+        std::vector<int> below;
+        TcxGridDataCellViewInfo* cell = MasterRow(row)->ExistingCell(1);
+        for (TcxGridDataCellViewInfo* covered : cell->MergedCells()) below.push_back(covered->DataRow()->Index());
+        return below;
+    };
+    const struct {
+        int open;
+        std::vector<std::vector<int>> merges;
+    } cases[] = {
+        {-1, {{1, 2, 3}, {}, {}, {}}},
+        {1, {{1}, {}, {3}, {}}},
+        {0, {{}, {2, 3}, {}, {}}},
+        {3, {{1, 2, 3}, {}, {}, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        for (int i = 0; i < 4; ++i) Routes()->SetDetailExpanded(i, i == c.open);
+        if (c.open >= 0) FillDetails(c.open);
+        Settle(routes);
+        ASSERT_GE(Rows(routes)->PartVisibleCount, 4);
+        for (int row = 0; row < 4; ++row) {
+            SCOPED_TRACE(row);
+            ASSERT_NE(MasterRow(row), nullptr);
+            EXPECT_EQ(merged(row), c.merges[static_cast<std::size_t>(row)]);
+        }
+        if (c.open == 1) {
+            EXPECT_EQ(MasterRow(0)->ExistingCell(1)->CellBounds.Bottom,
+                      MasterRow(1)->ExistingCell(1)->OriginalBounds.Bottom);
+            EXPECT_LE(MasterRow(0)->ExistingCell(1)->CellBounds.Bottom,
+                      MasterRow(1)->DetailsSiteViewInfo()->Bounds().Top);
+        }
     }
 }
 
@@ -426,32 +545,81 @@ TEST_F(MasterRowsTest, AChildLevelIsAskedForItsViewWithTheMasterRecord) {
 // Routes, their stops and each stop's fares open three levels deep; the
 // whole grid goes with every level open.
 TEST_F(MasterRowsTest, ThreeLevelsOpenAndGo) {
-    auto* stopFares = new TcxGridTableView(form);
-    stopFares->AfterConstruction();
-    stopFares->SetControl(grid);
-    stopFares->OptionsView()->SetGroupByBox(false);
-    AddTextColumn(stopFares, "Currency", "Цена", 80);
-    TcxGridLevel* third = stops->Level()->Add();
-    third->SetCaption("Цены");
-    third->SetGridView(stopFares);
+    Pattern(stops->Level(), "Цены", {{"Currency", "Цена", 80}});
     top->Options()->SetDetailTabsPosition(dtpLeft);
-    routes->OptionsView()->SetGroupByBox(false);
-    ASSERT_NE(Open(0), nullptr);
+    TcxGridTableView* faresOfStop = OpenToPrices(0, 1);
+    ASSERT_NE(faresOfStop, nullptr);
     auto* stopsOf0 = dynamic_cast<TcxGridTableView*>(Routes()->DetailGridView(0, 0));
     ASSERT_NE(stopsOf0, nullptr);
-    ASSERT_TRUE(stopsOf0->GridDataController()->SetDetailExpanded(1, true));
-    auto* faresOfStop = dynamic_cast<TcxGridTableView*>(stopsOf0->GridDataController()->DetailGridView(1, 0));
-    ASSERT_NE(faresOfStop, nullptr);
-    faresOfStop->DataController()->SetRecordCount(2);
-    faresOfStop->DataController()->SetValue(0, 0, Variant::FromCurrency(150000));
-    faresOfStop->DataController()->SetValue(1, 0, Variant::FromCurrency(210000));
-    Settle(routes);
-    Pump();
     EXPECT_TRUE(stopsOf0->IsDetailVisible(faresOfStop));
     EXPECT_EQ(faresOfStop->Site()->Parent(), stopsOf0->Site());
     ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_master_rows_three_levels.png")));
     platform::TObject::Free(grid);
     grid = nullptr;
+}
+
+// With three levels open, a grid layout asked for from inside the third
+// level's layout waits until the layout running ends: neither a view's own
+// layout nor the grid's is entered again while it runs, and the grid is
+// laid out once more afterwards, whole.
+TEST_F(MasterRowsTest, ALayoutAskedForInsideAnotherWaitsForItsEnd) {
+    grid->SetVisible(false);
+    BuildRoutes(NewGrid(4, 4, 392, 292, foundation::lfStandard), true);
+    Pattern(stops->Level(), "Цены", {{"Currency", "Цена", 80}}, new CountedLayoutView(form));
+    TcxCustomGrid* target = routes->GridControl();
+    int layouts = 0, layoutsInsideOthers = 0;
+    target->OnLayoutChanged = [&](TcxCustomGrid* sender, TcxCustomGridView* view) {
+        if (view) return;
+        ++layouts;
+        if (sender->GridLayout()->IsCalculating() || routes->ViewInfo()->IsCalculating()) ++layoutsInsideOthers;
+    };
+    layoutCounts = {};
+    TcxGridTableView* prices = OpenToPrices(0, 1);
+    ASSERT_NE(prices, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> layOut;
+    } cases[] = {
+        {"the routes' own layout", [&] { Settle(routes); }},
+        {"the grid's layout", [&] {
+             target->LayoutChanged();
+             Pump();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        layoutCounts = {};
+        layoutCounts.gridLayoutsToAsk = 1;
+        layouts = layoutsInsideOthers = 0;
+        c.layOut();
+        EXPECT_EQ(layoutCounts.gridLayoutsToAsk, 0);
+        EXPECT_GT(layoutCounts.calculations, 3);
+        EXPECT_EQ(layoutCounts.reentered, 0);
+        EXPECT_GE(layouts, 1);
+        EXPECT_EQ(layoutsInsideOthers, 0);
+        ASSERT_NE(MasterRow(0), nullptr);
+        auto* stopsOf0 = dynamic_cast<TcxGridTableView*>(Routes()->DetailGridView(0, 0));
+        ASSERT_NE(stopsOf0, nullptr);
+        EXPECT_TRUE(routes->IsDetailVisible(stopsOf0));
+        EXPECT_TRUE(stopsOf0->IsDetailVisible(prices));
+    }
+}
+
+// Routes open three levels deep in every look, the tabs on top in the
+// first two and on the left in the others.
+TEST_F(MasterRowsTest, SheetOfThreeLevelsInEveryLook) {
+    constexpr foundation::TcxLookAndFeelKind looks[] = {foundation::lfStandard, foundation::lfFlat,
+                                                        foundation::lfUltraFlat, foundation::lfOffice11};
+    form->SetClientSize(800, 600);
+    grid->SetVisible(false);
+    for (int i = 0; i < 4; ++i) {
+        BuildRoutes(NewGrid(5 + (i % 2) * 398, 5 + (i / 2) * 298, 392, 292, looks[i]));
+        top->Options()->SetDetailTabsPosition(i < 2 ? dtpTop : dtpLeft);
+        Pattern(stops->Level(), "Цены", {{"Currency", "Цена", 80}});
+        ASSERT_NE(OpenToPrices(1, 1), nullptr);
+    }
+    Pump();
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_master_rows_looks.png")));
 }
 
 TEST_F(MasterRowsTest, SheetOfAnOpenMasterRowWithTwoLevels) {
