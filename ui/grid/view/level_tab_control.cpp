@@ -264,6 +264,9 @@ void TcxCustomGridDetailsSiteTabsViewInfo::Calculate(const TRect& bounds) {
     AdjustBounds(bounds_);
     TRect control;
     GetTabControlBounds(control);
+    // A site left no room (its row cut at the view's bottom) shows no tabs
+    // outside it.
+    platform::IntersectRect(&control, &control, &bounds);
     tabControl_->SetBoundsRect(control);
     tabControl_->SetParent(siteViewInfo_->GetSiteControl());
 }

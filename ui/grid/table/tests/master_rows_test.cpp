@@ -400,6 +400,64 @@ TEST_F(MasterRowsTest, DetailSizesComeFromTheCacheItemAndNeverGoBelowZero) {
     EXPECT_EQ(MasterRow(last)->DetailsAreaViewInfo()->GetBorders(), 0u);
 }
 
+// On a view narrower than the indents the details get no width below 0; a
+// row whose cells end where the records end opens with details of height
+// 0, which draw nothing: the records show what they showed with the row
+// closed but for the row's expand button (the scroll bar counts the
+// details).
+TEST_F(MasterRowsTest, DetailsWithoutRoomTakeNoneAndDrawNothing) {
+    routes->LockUpdates();
+    Routes()->SetRecordCount(20);
+    for (int i = 4; i < 20; ++i) {
+        Routes()->SetValue(i, 0, Variant(100 + i));
+        Routes()->SetValue(i, 1, Variant("Маршрут " + std::to_string(i)));
+    }
+    routes->UnlockUpdates();
+    routes->OptionsView()->SetFooter(true);
+    Settle(routes);
+    const int rowHeight = MasterRow(0)->CellBounds.Height();
+    const int records = Rows(routes)->Bounds.Height();
+    grid->SetBounds(4, 4, 392, 292 - records % rowHeight - rowHeight);
+    Settle(routes);
+    const int last = Rows(routes)->PartVisibleCount - 1;
+    ASSERT_GE(last, 1);
+    ASSERT_EQ(MasterRow(last)->CellBounds.Bottom, Rows(routes)->Bounds.Bottom);
+    const auto shown = [&] {
+        routes->Site()->Repaint();
+        Pump();
+        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+        std::vector<std::uint32_t> pixels;
+        const TRect button = MasterRow(last)->ExpandButtonBounds;
+        const TRect client = Info(routes)->ClientBounds();
+        for (int y = client.Top; y < client.Bottom; ++y)
+            for (int x = client.Left; x < client.Right; ++x) {
+                if (x >= button.Left && x < button.Right && y >= button.Top && y < button.Bottom) continue;
+                const TPoint p = routes->Site()->ClientToScreen({x, y});
+                pixels.push_back(shot.at(static_cast<std::size_t>(p.Y * screen->width() + p.X)));
+            }
+        return pixels;
+    };
+    const std::vector<std::uint32_t> closed = shown();
+    Routes()->SetDetailExpanded(last, true);
+    FillDetails(last);
+    Settle(routes);
+    TcxGridMasterDataRowViewInfo* open = MasterRow(last);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(open->HasDetails());
+    EXPECT_EQ(open->RestHeight, 0);
+    EXPECT_EQ(open->DetailsSiteViewInfo()->Bounds().Height(), 0);
+    EXPECT_TRUE(shown() == closed);
+
+    grid->SetBounds(4, 4, 12, 292);
+    Settle(routes);
+    ASSERT_NE(MasterRow(last), nullptr);
+    TcxGridDetailsSiteViewInfo* site = MasterRow(last)->DetailsSiteViewInfo();
+    ASSERT_NE(site, nullptr);
+    EXPECT_LT(Info(routes)->ClientBounds().Width(), Info(routes)->LevelIndent + MasterRow(last)->DataIndent());
+    EXPECT_EQ(site->GetMaxWidth(), 0);
+    EXPECT_GE(site->Bounds().Width(), 0);
+}
+
 // A cache item that still holds a tab state when the row goes takes the
 // newer one instead of raising from the row's destructor.
 TEST_F(MasterRowsTest, ARowGoingOverAnOlderTabStateReplacesIt) {
