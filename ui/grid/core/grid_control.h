@@ -149,10 +149,7 @@ public:
     ~TcxGridViewInfo() override;
     bool IsCalculating() const { return calculating_; }
     virtual void Calculate();
-    // Around each view's own layout: a grid layout asked for meanwhile waits
-    // until the outermost ends (and is run then, unless it ends raising).
-    void BeginViewLayout() { ++viewLayouts_; }
-    void EndViewLayout(bool runAsked);
+    // A layout asked for while this one ran, to run once it has ended.
     bool IsLayoutAsked() const { return layoutAsked_; }
     // The client bounds less border and scroll bars.
     platform::TRect ClientBounds();
@@ -168,7 +165,6 @@ private:
     void DestroyViewInfos();
     bool calculating_ = false;
     bool layoutAsked_ = false;
-    int viewLayouts_ = 0;
     platform::TRect laidOutBounds_{};
     std::unique_ptr<TcxGridTopDetailsSiteViewInfo> detailsSite_;
     std::unique_ptr<TcxCustomGridDetailsSiteViewInfoCachedInfo> detailsSiteState_;

@@ -214,12 +214,11 @@ void TcxGridViewInfo::DestroyViewInfos() {
 
 // The top details site holds the active view (and the level tabs, when the
 // root level shows them); the other top views' sites are hidden. A layout
-// asked for while this one or a view's runs (a detail laid out inside it
-// changing the grid) would free the details site being laid out, or lay a
-// view out inside its own layout: it is asked for again once the outermost
-// has ended.
+// asked for while this one runs (a detail laid out inside it changing the
+// grid) would free the details site being laid out: it is asked for again
+// once this one has ended.
 void TcxGridViewInfo::Calculate() {
-    if (calculating_ || viewLayouts_ > 0) {
+    if (calculating_) {
         layoutAsked_ = true;
         return;
     }
@@ -244,11 +243,6 @@ void TcxGridViewInfo::Calculate() {
         laidOutBounds_ = client;
     }
     if (std::exchange(layoutAsked_, false)) grid->LayoutChanged();
-}
-
-void TcxGridViewInfo::EndViewLayout(bool runAsked) {
-    if (--viewLayouts_ > 0 || calculating_ || !runAsked) return;
-    if (std::exchange(layoutAsked_, false)) GridControl()->LayoutChanged();
 }
 
 TcxCustomGridHitTest* TcxGridViewInfo::GetHitTest(int x, int y) {

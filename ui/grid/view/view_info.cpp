@@ -51,35 +51,24 @@ void TcxCustomGridViewInfo::CreateViewInfos() {
 
 void TcxCustomGridViewInfo::DestroyViewInfos() { designSelector_.reset(); }
 
-// Not entered again while it runs; a layout of the whole grid asked for
-// meanwhile runs once the outermost layout has ended.
 void TcxCustomGridViewInfo::Calculate(const TRect& bounds) {
     if (calculating_) return;
-    TcxCustomGrid* grid = Control();
-    TcxGridViewInfo* gridLayout = grid ? grid->GridLayout() : nullptr;
-    if (gridLayout) gridLayout->BeginViewLayout();
+    BeforeCalculating();
+    calculating_ = true;
     try {
-        BeforeCalculating();
-        calculating_ = true;
-        try {
-            site_->SetBoundsRect(bounds);
-            bounds_ = site_->GetBounds();
-            clientBounds_ = site_->GetClientBounds();
-            CreateViewInfos();
-            if (designSelector_) designSelector_->Calculate(clientBounds_.Left, clientBounds_.Top);
-            DoCalculate();
-        } catch (...) {
-            calculating_ = false;
-            throw;
-        }
-        calculating_ = false;
-        AfterCalculating();
-        UpdateVisibility(true);
+        site_->SetBoundsRect(bounds);
+        bounds_ = site_->GetBounds();
+        clientBounds_ = site_->GetClientBounds();
+        CreateViewInfos();
+        if (designSelector_) designSelector_->Calculate(clientBounds_.Left, clientBounds_.Top);
+        DoCalculate();
     } catch (...) {
-        if (gridLayout) gridLayout->EndViewLayout(false);
+        calculating_ = false;
         throw;
     }
-    if (gridLayout) gridLayout->EndViewLayout(true);
+    calculating_ = false;
+    AfterCalculating();
+    UpdateVisibility(true);
 }
 
 void TcxCustomGridViewInfo::Recalculate() { Calculate(site_->BoundsRect()); }

@@ -617,9 +617,10 @@ TEST_F(MasterRowsTest, ThreeLevelsOpenAndGo) {
 }
 
 // With three levels open, a grid layout asked for from inside the third
-// level's layout waits until the layout running ends: neither a view's own
-// layout nor the grid's is entered again while it runs, and the grid is
-// laid out once more afterwards, whole.
+// level's layout: no view's layout is entered again while it runs, and
+// during the grid's own layout the one asked for waits until it ends (run
+// inside, it would free the details site being laid out), then lays the
+// grid out whole.
 TEST_F(MasterRowsTest, ALayoutAskedForInsideAnotherWaitsForItsEnd) {
     grid->SetVisible(false);
     BuildRoutes(NewGrid(4, 4, 392, 292, foundation::lfStandard), true);
@@ -629,7 +630,7 @@ TEST_F(MasterRowsTest, ALayoutAskedForInsideAnotherWaitsForItsEnd) {
     target->OnLayoutChanged = [&](TcxCustomGrid* sender, TcxCustomGridView* view) {
         if (view) return;
         ++layouts;
-        if (sender->GridLayout()->IsCalculating() || routes->ViewInfo()->IsCalculating()) ++layoutsInsideOthers;
+        if (sender->GridLayout()->IsCalculating()) ++layoutsInsideOthers;
     };
     layoutCounts = {};
     TcxGridTableView* prices = OpenToPrices(0, 1);
@@ -637,12 +638,13 @@ TEST_F(MasterRowsTest, ALayoutAskedForInsideAnotherWaitsForItsEnd) {
     const struct {
         const char* name;
         std::function<void()> layOut;
+        int calculations;
     } cases[] = {
-        {"the routes' own layout", [&] { Settle(routes); }},
+        {"the routes' own layout", [&] { Settle(routes); }, 3},
         {"the grid's layout", [&] {
              target->LayoutChanged();
              Pump();
-         }},
+         }, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -651,7 +653,7 @@ TEST_F(MasterRowsTest, ALayoutAskedForInsideAnotherWaitsForItsEnd) {
         layouts = layoutsInsideOthers = 0;
         c.layOut();
         EXPECT_EQ(layoutCounts.gridLayoutsToAsk, 0);
-        EXPECT_GT(layoutCounts.calculations, 3);
+        EXPECT_GE(layoutCounts.calculations, c.calculations);
         EXPECT_EQ(layoutCounts.reentered, 0);
         EXPECT_GE(layouts, 1);
         EXPECT_EQ(layoutsInsideOthers, 0);
