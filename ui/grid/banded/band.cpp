@@ -253,9 +253,10 @@ TcxGridBandStyles::TcxGridBandStyles(TcxGridBand* band) : Derive(band), band_(ba
 
 TcxCustomGridView* TcxGridBandStyles::GridView() const { return band_->GridView(); }
 
+// The event stands in for a style and may bring another font: the header is
+// laid out anew, as when a style is assigned.
 void TcxGridBandStyles::SetOnGetHeaderStyle(const TcxGridBandGetHeaderStyle& handler) {
-    onGetHeaderStyle_ = handler;
-    band_->Changed(vcRepaint);
+    if (StoreStyleEvent(onGetHeaderStyle_, handler)) band_->Changed(vcSize);
 }
 
 void TcxGridBandStyles::GetHeaderParams(foundation::TcxStyleParams& params) {

@@ -76,8 +76,10 @@ bool TcxGridBandHeaderViewInfo::GetMultiLinePainting() { return BandedView()->Op
 
 bool TcxGridBandHeaderViewInfo::GetShowEndEllipsis() { return BandedView()->OptionsView()->BandHeaderEndEllipsis(); }
 
+// The band's own header style and event come first; with neither set they
+// answer the view's band-header parameters for this band.
 void TcxGridBandHeaderViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
-    BandedView()->Styles()->GetBandHeaderParams(band_, params);
+    band_->Styles()->GetHeaderParams(params);
 }
 
 platform::TBitmap* TcxGridBandHeaderViewInfo::GetBackgroundBitmap() {

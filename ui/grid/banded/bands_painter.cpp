@@ -70,7 +70,7 @@ void TcxGridBandsPainter::PaintBand(TcxGridBandViewInfo* info) {
         paintBandHeader_(info);
     } else if (info->HeaderBounds().Height() > 0) {
         foundation::TcxStyleParams params;
-        view->Styles()->GetBandHeaderParams(band, params);
+        band->Styles()->GetHeaderParams(params);
         painter_->PaintHeader(canvas_, info->HeaderBounds(), TextArea(info->HeaderBounds()), 0,
                               foundation::cxBordersAll,
                               band == pressedBand_ ? foundation::cxbsPressed : foundation::cxbsNormal,
@@ -100,7 +100,7 @@ void TcxGridBandsPainter::PaintBand(TcxGridBandViewInfo* info) {
                         continue;
                     }
                     foundation::TcxStyleParams params;
-                    view->Styles()->GetHeaderParams(column, params);
+                    column->Styles()->GetHeaderParams(params);
                     const platform::TRect& r2 = row->ColumnHeaderBounds(c);
                     painter_->PaintHeader(canvas_, r2, TextArea(r2), 0, foundation::cxBordersAll,
                                           foundation::cxbsNormal, column->HeaderAlignmentHorz(),

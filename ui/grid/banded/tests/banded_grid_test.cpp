@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 
 #include "platform/forms/bitmap.h"
@@ -298,6 +299,31 @@ TEST_F(BandedGridTest, TheHeaderAnswersBandsTheirEdgesAndColumnHeaders) {
     screen->MouseUp(press.X, press.Y);
     Pump();
     EXPECT_EQ(view->BandedController()->PressedBand(), nullptr);
+}
+
+// A band's header style event set or cleared on a shown grid shows at the
+// next pump: the event stands for a style, so the header is laid out anew.
+TEST_F(BandedGridTest, ABandHeaderStyleEventShowsAtTheNextPump) {
+    TcxGridBandedTableView* view = NestedView();
+    Settle(view);
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* orange = repository->CreateStyle();
+    orange->SetColor(0x3070E0);
+    const std::uint32_t shownOrange = 0xE07030;
+    TcxGridBandStyles* styles = view->Bands()->Items(0)->Styles();
+    const auto blank = [&] {
+        const TRect route = BandInfo(view, 0)->HeaderBounds();
+        return TPoint{route.Left + 5, Middle(route).Y};
+    };
+    const std::uint32_t plain = Pixel(view, blank());
+    ASSERT_NE(plain, shownOrange);
+    styles->SetOnGetHeaderStyle(
+        [orange](TcxCustomGridView*, TcxGridBand*, foundation::TcxStyle*& style) { style = orange; });
+    Pump();
+    EXPECT_EQ(Pixel(view, blank()), shownOrange);
+    styles->SetOnGetHeaderStyle(nullptr);
+    Pump();
+    EXPECT_EQ(Pixel(view, blank()), plain);
 }
 
 // A column header's bottom edge dragged by 0.4, 1.4 and 1.6 lines makes
