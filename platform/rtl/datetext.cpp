@@ -78,7 +78,7 @@ public:
                 // decodes to month 0, which has no name.
                 else if (p_.month < 1 || p_.month > 12) break;
                 else if (count == 3) out_ += s_.ShortMonthNames[static_cast<std::size_t>(p_.month - 1)];
-                else out_ += s_.LongMonthNames[static_cast<std::size_t>(p_.month - 1)];
+                else out_ += LongMonthName(s_, p_.month, PictureShowsDayNumber(format));
                 break;
             case 'H': {
                 use12 = HasDesignator(format.substr(i + count));

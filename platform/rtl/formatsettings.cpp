@@ -32,6 +32,8 @@ TFormatSettings MakeDefault() {
                          "июл", "авг", "сен", "окт", "ноя", "дек"};
     s.LongMonthNames = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
                         "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+    s.GenitiveMonthNames = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
+                            "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
     s.ShortDayNames = {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"};
     s.LongDayNames = {"воскресенье", "понедельник", "вторник", "среда",
                       "четверг",     "пятница",     "суббота"};
@@ -133,6 +135,10 @@ void ReadTime(locale_t loc, TFormatSettings& s) {
         if (shortName && *shortName) s.ShortMonthNames[i] = shortName;
         if (standalone && *standalone) s.LongMonthNames[i] = standalone;
         else if (longName && *longName) s.LongMonthNames[i] = longName;
+        // The locale's own form of a month in a date, which a day governs
+        // where the language declines it; a locale without one keeps the
+        // long name.
+        s.GenitiveMonthNames[i] = longName && *longName ? longName : "";
     }
     for (int i = 0; i < 7; ++i) {
         const char* shortName = nl_langinfo_l(static_cast<nl_item>(ABDAY_1 + i), loc);
@@ -198,6 +204,33 @@ TFormatSettings LocaleFormatSettings() {
     ReadCategory(LC_TIME_MASK, "LC_TIME", s, ReadTime);
     ReadCategory(LC_MONETARY_MASK, "LC_MONETARY", s, ReadMonetary);
     return s;
+}
+
+bool PictureShowsDayNumber(std::string_view picture) {
+    for (std::size_t i = 0; i < picture.size();) {
+        const char c = picture[i];
+        if (c == '\'' || c == '"') {
+            const std::size_t end = picture.find(c, i + 1);
+            if (end == std::string_view::npos) return false;
+            i = end + 1;
+            continue;
+        }
+        if (c != 'd' && c != 'D') {
+            ++i;
+            continue;
+        }
+        std::size_t n = 1;
+        while (i + n < picture.size() && (picture[i + n] == 'd' || picture[i + n] == 'D')) ++n;
+        if (n <= 2) return true;
+        i += n;
+    }
+    return false;
+}
+
+const std::string& LongMonthName(const TFormatSettings& settings, int month, bool withDayNumber) {
+    const auto index = static_cast<std::size_t>(month - 1);
+    const std::string& genitive = settings.GenitiveMonthNames[index];
+    return withDayNumber && !genitive.empty() ? genitive : settings.LongMonthNames[index];
 }
 
 TFormatSettings& FormatSettings() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -26,6 +27,9 @@ struct TFormatSettings {
     int CurrencyDecimals = 2;
     std::array<std::string, 12> ShortMonthNames;
     std::array<std::string, 12> LongMonthNames;
+    // The names a day number governs ("20 января" beside "Январь 2005");
+    // an empty entry is the long name itself.
+    std::array<std::string, 12> GenitiveMonthNames;
     std::array<std::string, 7> ShortDayNames;  // [0] is Sunday
     std::array<std::string, 7> LongDayNames;
     int FirstDayOfWeek = 0;   // 0 = Monday ... 6 = Sunday
@@ -44,6 +48,14 @@ TFormatSettings LocaleFormatSettings();
 // The settings every formatting and conversion function uses by default.
 // Main thread only; tests may assign to it.
 TFormatSettings& FormatSettings();
+
+// Whether a date picture shows the day of the month as a number (a d or dd
+// outside quotes): its month names then take the form a day number governs.
+bool PictureShowsDayNumber(std::string_view picture);
+
+// The long name of a month (1 to 12) in a picture that shows the day as a
+// number or not.
+const std::string& LongMonthName(const TFormatSettings& settings, int month, bool withDayNumber);
 
 // Re-reads FormatSettings() from the locale.
 void GetFormatSettings();

@@ -105,7 +105,7 @@ bool GetDateFormatText(TDateTime value, unsigned flags, const std::string& forma
             break;
         case 'M':
             text += n == 1 ? std::to_string(month) : n == 2 ? Two(month)
-                    : n == 3 ? s.ShortMonthNames[month - 1] : s.LongMonthNames[month - 1];
+                    : n == 3 ? s.ShortMonthNames[month - 1] : LongMonthName(s, month, PictureShowsDayNumber(picture));
             break;
         case 'y':
             text += n == 1 ? std::to_string(year % 10) : n == 2 ? Two(year % 100) : std::to_string(year);

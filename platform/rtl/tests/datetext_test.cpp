@@ -23,6 +23,7 @@ TFormatSettings English() {
     s.ShortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     s.LongMonthNames = {"January", "February", "March", "April", "May", "June",
                         "July", "August", "September", "October", "November", "December"};
+    s.GenitiveMonthNames = {};
     s.ShortDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     s.LongDayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     return s;
@@ -47,6 +48,13 @@ TEST(FormatDateTime, Letters) {
         {"'d' \"m\" d", &ru, "d m 29"},
         {"dddd", &ru, "четверг"},
         {"mmmm", &ru, "Февраль"},
+        // A day number governs the month's name; a quoted d is no day.
+        {"d mmmm yyyy", &ru, "29 февраля 2024"},
+        {"dddddd", &ru, "29 февраля 2024 г."},
+        {"mmmm yyyy", &ru, "Февраль 2024"},
+        {"dddd, mmmm", &ru, "четверг, Февраль"},
+        {"'d' mmmm", &ru, "d Февраль"},
+        {"d mmmm", &en, "29 February"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatDateTime(c.format, v, *c.s), c.text) << c.format;
     EXPECT_EQ(DateTimeToStr(EncodeDate(2024, 1, 5), ru), "05.01.2024");

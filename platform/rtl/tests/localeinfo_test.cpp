@@ -42,7 +42,7 @@ TEST_F(LocaleInfoTest, PictureFormats) {
     ASSERT_TRUE(GetDateFormatText(v + t, DATE_SHORTDATE, "", text));
     EXPECT_EQ(text, "05.03.2024");
     ASSERT_TRUE(GetDateFormatText(v, 0, "dddd, d MMMM yy 'г.' ''x''", text));
-    EXPECT_EQ(text, "вторник, 5 Март 24 г. 'x'");
+    EXPECT_EQ(text, "вторник, 5 марта 24 г. 'x'");
     ASSERT_TRUE(GetDateFormatText(v, DATE_YEARMONTH, "", text));
     EXPECT_EQ(text, "Март 2024");
     EXPECT_FALSE(GetDateFormatText(-200000, 0, "", text));

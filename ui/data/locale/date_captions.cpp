@@ -147,7 +147,7 @@ std::string cxFormatDate(const std::string& format, char separator, TcxDateTime 
                    : n == 3 ? s.ShortDayNames[static_cast<std::size_t>(weekday)]
                             : s.LongDayNames[static_cast<std::size_t>(weekday)];
             break;
-        case 'M': part = n >= 4 ? s.LongMonthNames[static_cast<std::size_t>(month - 1)] : Two(month); break;
+        case 'M': part = n >= 4 ? platform::LongMonthName(s, month, platform::PictureShowsDayNumber(format)) : Two(month); break;
         default: {
             if (n >= 4) {
                 std::string digits = std::to_string(year);

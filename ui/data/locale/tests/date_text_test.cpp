@@ -183,7 +183,7 @@ TEST(DateToText, LocaleMaskedAndPlatformTexts) {
 TEST(Captions, FormatterDayNamesAndCaptions) {
     TcxFormatSettingsScope scope(RussianSettings());
     const TcxDateTime day = D(2024, 5, 15);
-    EXPECT_EQ(cxFormatDate("dddd, d MMMM yyyy", 0, day), "среда, 15 Май 2024");
+    EXPECT_EQ(cxFormatDate("dddd, d MMMM yyyy", 0, day), "среда, 15 мая 2024");
     EXPECT_EQ(cxFormatDate("'on' dd/mm/yy", '-', day), "15-05-24");
     EXPECT_EQ(cxFormatDate("yyyy 'г.' mmm, ddd", 0, day), "2024 г. 05, Ср");
     EXPECT_EQ(cxFormatDate("eeyy.mm.dd", 0, D(123, 1, 2)), "23.01.02");
@@ -206,7 +206,7 @@ TEST(Captions, FormatterDayNamesAndCaptions) {
     EXPECT_EQ(text, "");
     GlobalFormatController()->SetUsePlatformDateTimeFormats(true);
     EXPECT_TRUE(cxLocaleDateText(text, 0, "", day));
-    EXPECT_EQ(text, "15 Май 2024");
+    EXPECT_EQ(text, "15 мая 2024");
     EXPECT_EQ(cxMonthYearCaption(nullptr, day), "Май 2024");
     GlobalFormatController()->SetUsePlatformDateTimeFormats(false);
 }
