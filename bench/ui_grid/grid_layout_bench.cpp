@@ -9,6 +9,7 @@
 // 1.2x a hundred thousand); and a page of routes with ten open on their
 // stops: each detail laid out once per pass of its master, the page's
 // repaint at most 1.5x the master's own plus each detail's own.
+#include <algorithm>
 #include <functional>
 #include <cstdio>
 #include <string>
@@ -107,7 +108,9 @@ struct Page : grid_bench::TableOnForm {
 // the grid lines of every cell, as the painter draws them. The texts are
 // those of the records the view shows from its top row (a group row's
 // first record stands for it).
-double PlainPage(foundation::TcxCanvas* canvas, TcxGridTableView* view, int headerHeight, int rowHeight) {
+// The plain loop drawing the page the view shows now.
+std::function<void()> PlainPageLoop(foundation::TcxCanvas* canvas, TcxGridTableView* view, int headerHeight,
+                                    int rowHeight) {
     std::vector<std::string> texts;
     data::TcxCustomDataController* data = view->DataController();
     const int top = static_cast<TcxCustomGridTableController*>(view->Controller())->TopRecordIndex();
@@ -116,7 +119,7 @@ double PlainPage(foundation::TcxCanvas* canvas, TcxGridTableView* view, int head
         for (int c = 0; c < kColumns; ++c) texts.push_back(data->GetDisplayText(record, c));
     }
     platform::HDC dc = canvas->DCHandle();
-    return bench::BestMilliseconds(20, [&] {
+    return [dc, texts = std::move(texts), headerHeight, rowHeight] {
         platform::HBRUSH face = platform::GetSysColorBrush(platform::COLOR_BTNFACE);
         platform::HBRUSH window = platform::GetSysColorBrush(platform::COLOR_WINDOW);
         platform::HBRUSH line = platform::GetSysColorBrush(platform::COLOR_BTNSHADOW);
@@ -140,7 +143,24 @@ double PlainPage(foundation::TcxCanvas* canvas, TcxGridTableView* view, int head
                 platform::FillRect(dc, &right, line);
                 platform::FillRect(dc, &bottom, line);
             }
-    });
+    };
+}
+
+double PlainPage(foundation::TcxCanvas* canvas, TcxGridTableView* view, int headerHeight, int rowHeight) {
+    return bench::BestMilliseconds(20, PlainPageLoop(canvas, view, headerHeight, rowHeight));
+}
+
+// A repaint and the plain loop over the same page, timed in turns so that
+// both meet the same load: the best of each over five turns.
+void RepaintAgainstPlainLoop(const char* name, Page& page, foundation::TcxCanvas* canvas, int headerHeight,
+                             int rowHeight) {
+    const std::function<void()> plain = PlainPageLoop(canvas, page.view, headerHeight, rowHeight);
+    double ours = 1e300, reference = 1e300;
+    for (int turn = 0; turn < 5; ++turn) {
+        ours = std::min(ours, bench::BestMilliseconds(4, [&] { page.Repaint(); }, turn == 0));
+        reference = std::min(reference, bench::BestMilliseconds(4, plain, turn == 0));
+    }
+    bench::ReportRatio(name, ours, "plain loop", reference, 1.5);
 }
 
 // Laying the page out from nothing and painting it, at the last row.
@@ -280,10 +300,8 @@ int main() {
         bench::CellSurface surface(kColumns * kColumnWidth, 900);
         const int headerHeight = page.Info()->HeaderViewInfo()->PartHeight();
         const int rowHeight = page.Info()->DataRowHeight();
-        const double plain = PlainPage(surface.Canvas(), page.view, headerHeight, rowHeight);
-
-        const double repaint = bench::BestMilliseconds(20, [&] { page.Repaint(); });
-        bench::ReportRatio("repaint of a 40 x 20 page over 1M rows", repaint, "plain loop", plain, 1.5);
+        RepaintAgainstPlainLoop("repaint of a 40 x 20 page over 1M rows", page, surface.Canvas(), headerHeight,
+                                rowHeight);
 
         auto* controller = static_cast<TcxCustomGridTableController*>(page.view->Controller());
         const double pageDown = bench::BestMilliseconds(20, [&] {
@@ -309,14 +327,12 @@ int main() {
 
         page.view->ColumnAt(0)->Options()->SetCellMerging(true);
         page.Settle();
-        const double merged = bench::BestMilliseconds(20, [&] { page.Repaint(); });
-        bench::ReportRatio("repaint with a merging column", merged, "plain loop", plainDown, 1.5);
+        RepaintAgainstPlainLoop("repaint with a merging column", page, surface.Canvas(), headerHeight, rowHeight);
         page.view->ColumnAt(0)->Options()->SetCellMerging(false);
 
         page.Group();
-        const double plainGrouped = PlainPage(surface.Canvas(), page.view, headerHeight, rowHeight);
-        const double grouped = bench::BestMilliseconds(20, [&] { page.Repaint(); });
-        bench::ReportRatio("repaint grouped on 3 levels with summaries", grouped, "plain loop", plainGrouped, 1.5);
+        RepaintAgainstPlainLoop("repaint grouped on 3 levels with summaries", page, surface.Canvas(), headerHeight,
+                                rowHeight);
     }
     MasterRows();
     const double small = FirstLayoutAtTheEnd(100000);
