@@ -99,10 +99,19 @@ void WindowHiddenOrDestroyed(Window* w) {
     if (next) {
       ActivateWindow(next, WA_ACTIVE);
     } else {
+      // No window of ours takes the activation, so another application's
+      // does: ours is no longer active, and the next window activated tells
+      // its windows so again.
       HWND old = g.active;
       SendMessage(old, WM_NCACTIVATE, 0, 0);
       SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
-      if (g.active == old) g.active = nullptr;
+      if (g.active == old) {
+        g.active = nullptr;
+        if (g.appActive) {
+          g.appActive = false;
+          SendToTopLevels(WM_ACTIVATEAPP, 0, 0);
+        }
+      }
       KillFocusOnly();
     }
   }

@@ -60,6 +60,24 @@ TEST_F(WindowTreeTest, DestroyingTheActiveWindowActivatesTheOwner) {
   EXPECT_EQ(Log({WM_ACTIVATE, WM_DESTROY}), (Strings{"D:ACTIVATE", "O:ACTIVATE", "D:DESTROY"}));
 }
 
+TEST_F(WindowTreeTest, ClosingTheLastWindowDeactivatesTheApplicationAndTheNextWindowActivatesIt) {
+  HWND hidden = Make("H", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50);
+  HWND first = Make("F", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
+  ASSERT_TRUE(IsApplicationActive());
+  ClearLog();
+  DestroyWindow(first);
+  EXPECT_EQ(Log({WM_ACTIVATE, WM_ACTIVATEAPP}), (Strings{"F:ACTIVATE", "H:ACTIVATEAPP", "F:ACTIVATEAPP"}));
+  EXPECT_FALSE(IsApplicationActive());
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EXPECT_EQ(GetForegroundWindow(), nullptr);
+  ClearLog();
+  HWND second = Make("S", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
+  EXPECT_EQ(Log({WM_ACTIVATEAPP, WM_ACTIVATE}), (Strings{"H:ACTIVATEAPP", "S:ACTIVATEAPP", "S:ACTIVATE"}));
+  EXPECT_TRUE(IsApplicationActive());
+  EXPECT_EQ(GetActiveWindow(), second);
+  DestroyWindow(hidden);
+}
+
 TEST_F(WindowTreeTest, HidingTheActiveWindowReportsTheNewPlaceBeforeDeactivating) {
   HWND other = Make("O", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
   HWND frame = Make("F", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 100, 100);
