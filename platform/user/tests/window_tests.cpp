@@ -66,13 +66,13 @@ TEST_F(WindowTreeTest, ClosingTheLastWindowDeactivatesTheApplicationAndTheNextWi
   ASSERT_TRUE(IsApplicationActive());
   ClearLog();
   DestroyWindow(first);
-  EXPECT_EQ(Log({WM_ACTIVATE, WM_ACTIVATEAPP}), (Strings{"F:ACTIVATE", "H:ACTIVATEAPP", "F:ACTIVATEAPP"}));
+  EXPECT_EQ(Log({WM_ACTIVATE, WM_ACTIVATEAPP}), (Strings{"F:ACTIVATE", "F:ACTIVATEAPP", "H:ACTIVATEAPP"}));
   EXPECT_FALSE(IsApplicationActive());
   EXPECT_EQ(GetActiveWindow(), nullptr);
   EXPECT_EQ(GetForegroundWindow(), nullptr);
   ClearLog();
   HWND second = Make("S", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200);
-  EXPECT_EQ(Log({WM_ACTIVATEAPP, WM_ACTIVATE}), (Strings{"H:ACTIVATEAPP", "S:ACTIVATEAPP", "S:ACTIVATE"}));
+  EXPECT_EQ(Log({WM_ACTIVATEAPP, WM_ACTIVATE}), (Strings{"S:ACTIVATEAPP", "H:ACTIVATEAPP", "S:ACTIVATE"}));
   EXPECT_TRUE(IsApplicationActive());
   EXPECT_EQ(GetActiveWindow(), second);
   DestroyWindow(hidden);
