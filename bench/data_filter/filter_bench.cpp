@@ -1,18 +1,21 @@
-// Times filter evaluation (values read in place, in a pass and record by
-// record) against a hand-written loop over the same columns, and the LIKE
-// matcher against a plain two-pointer wildcard matcher on the same texts and
-// patterns and its growth on a pattern with several percents, and prints the
-// ratios.
+// Times a data controller's filter evaluation (values read in place, in a
+// pass and record by record) against a hand-written loop over the same
+// values in plain columns, and the LIKE matcher against a plain two-pointer
+// wildcard matcher on the same texts and patterns and its growth on a
+// pattern with several percents, and prints the ratios.
 #include "bench/common/bench_timing.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "ui/data/controller/data_controller.h"
 #include "ui/data/filter/filter_criteria.h"
 #include "ui/data/filter/like_match.h"
+#include "ui/data/values/value_types.h"
 #include "ui/data/values/variants.h"
 
 namespace {
@@ -25,62 +28,34 @@ struct Columns {
     std::vector<std::string> names;
 };
 
-// A column the criteria read by record index.
-class Column : public platform::Derive<Column, platform::TObject> {
-public:
-    Column(int id, const char* name, const std::vector<int>* ints, const std::vector<std::string>* texts)
-        : id(id), name(name), ints(ints), texts(texts) {}
-    int id;
-    const char* name;
-    const std::vector<int>* ints;
-    const std::vector<std::string>* texts;
-};
+struct FilterBenchItem : platform::Derive<FilterBenchItem, platform::TObject> {};
 
-class ColumnCondition : public platform::Derive<ColumnCondition, data::TcxFilterCriteriaItem> {
+// The same records in a data controller, whose criteria filter them as the
+// program's do: an integer, a text and another integer field.
+class FilterBenchController : public data::TcxDataController {
 public:
-    using Derive::Derive;
-    // The column is found once per pass, as the data controller's
-    // conditions find theirs.
-    void BeginEvaluationPass() override { passColumn_ = static_cast<Column*>(Link()); }
-    void EndEvaluationPass() override { passColumn_ = nullptr; }
-    void RecordValue(int recordIndex, platform::Variant& value) override {
-        const auto* column = static_cast<Column*>(Link());
-        const auto index = static_cast<std::size_t>(recordIndex);
-        if (column->ints)
-            value = platform::Variant((*column->ints)[index]);
-        else
-            value.SetString((*column->texts)[index]);
-    }
-    // The values where the columns keep them, as the data controller's
-    // conditions read plain integer and string fields.
-    bool RecordValueView(int recordIndex, data::TcxFilterValueView& value) override {
-        const auto* column = passColumn_ ? passColumn_ : static_cast<Column*>(Link());
-        const auto index = static_cast<std::size_t>(recordIndex);
-        if (column->ints) {
-            value.kind = data::TcxFilterValueView::Kind::Integer;
-            value.integer = (*column->ints)[index];
-        } else {
-            value.kind = data::TcxFilterValueView::Kind::Text;
-            value.text = (*column->texts)[index];
+    explicit FilterBenchController(const Columns& c) {
+        for (auto type : {data::TcxIntegerValueType::Class(), data::TcxStringValueType::Class(),
+                          data::TcxIntegerValueType::Class()}) {
+            items_.push_back(std::make_unique<FilterBenchItem>());
+            AddItem(items_.back().get());
+            SetItemValueTypeClass(ItemCount() - 1, type);
         }
-        return true;
+        const int records = static_cast<int>(c.ints.size());
+        BeginUpdate();
+        SetRecordCount(records);
+        for (int r = 0; r < records; ++r) {
+            const auto index = static_cast<std::size_t>(r);
+            SetValue(r, 0, c.ints[index]);
+            SetValue(r, 1, c.names[index]);
+            SetValue(r, 2, c.codes[index]);
+        }
+        EndUpdate();
     }
-    std::string FieldCaption() override { return static_cast<Column*>(Link())->name; }
-    std::string FieldName() override { return static_cast<Column*>(Link())->name; }
+    ~FilterBenchController() override { ClearFields(); }
 
 private:
-    const Column* passColumn_ = nullptr;
-};
-
-class ColumnCriteria : public platform::Derive<ColumnCriteria, data::TcxFilterCriteria> {
-public:
-    int LinkIdentifier(platform::TObject* link) override { return static_cast<Column*>(link)->id; }
-    std::string LinkName(platform::TObject* link) override { return static_cast<Column*>(link)->name; }
-    platform::TObject* LinkOfIdentifier(int) override { return nullptr; }
-    platform::TObject* LinkOfName(const std::string&) override { return nullptr; }
-    platform::ClassRef<data::TcxFilterCriteriaItem> ConditionClass() override {
-        return platform::ClassOf<ColumnCondition>();
-    }
+    std::vector<std::unique_ptr<FilterBenchItem>> items_;
 };
 
 void EvaluateAgainstLoop() {
@@ -94,21 +69,21 @@ void EvaluateAgainstLoop() {
         c.codes.push_back(static_cast<int>(random() % 10));
         c.names.push_back(std::string(starts[random() % 4]) + "селье " + std::to_string(r % 1000));
     }
-    Column intColumn(1, "Int", &c.ints, nullptr), nameColumn(2, "Name", nullptr, &c.names),
-        codeColumn(3, "Code", &c.codes, nullptr);
-    ColumnCriteria criteria;
+    FilterBenchController controller(c);
+    data::TcxFilterCriteria& criteria = controller.Filter();
     criteria.LockChanges();
     criteria.TopGroup()->SetGroupOperator(data::TcxFilterGroupOperator::Or);
     data::TcxFilterCriteriaItemList* both = criteria.TopGroup()->AddGroup(data::TcxFilterGroupOperator::And);
-    criteria.AddCondition(both, &intColumn, "100", platform::Variant(100), data::foGreater);
-    criteria.AddCondition(both, &nameColumn, "Ново%", platform::Variant("Ново%"), data::foLike);
-    criteria.AddCondition(nullptr, &codeColumn, "1;2;3",
+    criteria.AddCondition(both, controller.GetItem(0), "100", platform::Variant(100), data::foGreater);
+    criteria.AddCondition(both, controller.GetItem(1), "Ново%", platform::Variant("Ново%"), data::foLike);
+    criteria.AddCondition(nullptr, controller.GetItem(2), "1;2;3",
                           platform::Variant::ArrayOf({platform::Variant(1), platform::Variant(2), platform::Variant(3)}),
                           data::foInList);
     criteria.UnlockChanges();
 
     // Records are evaluated inside a pass, as the data controller filters
-    // them; a record evaluated alone walks the condition tree.
+    // them; a record evaluated alone walks the condition tree and finds
+    // each condition's column again.
     long ours = 0, loop = 0, alone = 0;
     const double tOurs = bench::BestMilliseconds(3, [&] {
         long n = 0;
@@ -229,18 +204,25 @@ std::string Repeated(const char* letter, int n) {
     return text;
 }
 
+// Each size is matched often enough that one timing takes at least 20 ms,
+// and the two sizes are timed in turns, the best of each kept, so that both
+// meet the same load.
 void Growth() {
     const std::string p = "%а%а%б";
     for (int n : {10000, 50000, 100000}) {
         const std::string small = Repeated("а", n), large = Repeated("а", 2 * n);
-        const int rounds = 4000000 / n;  // a few milliseconds per timing
+        int rounds = 1;
         const auto run = [&](const std::string& text) {
             long m = 0;
             for (int i = 0; i < rounds; ++i) m += data::cxMatchLikePattern(text, p, '%', '_');
             sink = m;
         };
-        const double tn = bench::BestMilliseconds(9, [&] { run(small); });
-        const double t2n = bench::BestMilliseconds(9, [&] { run(large); });
+        while (bench::BestMilliseconds(1, [&] { run(small); }) < 20) rounds *= 2;
+        double tn = 1e30, t2n = 1e30;
+        for (int turn = 0; turn < 5; ++turn) {
+            tn = std::min(tn, bench::BestMilliseconds(1, [&] { run(small); }, false));
+            t2n = std::min(t2n, bench::BestMilliseconds(1, [&] { run(large); }, false));
+        }
         std::printf("LIKE '%%а%%а%%б' on n = %7d 'а's: t(n) %8.4f ms, t(2n) %8.4f ms   ratio %5.2f (at most 2.2)\n",
                     n, tn / rounds, t2n / rounds, tn > 0 ? t2n / tn : 0.0);
     }

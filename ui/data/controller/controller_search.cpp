@@ -188,7 +188,9 @@ bool TcxCustomDataController::FilterTestsActive() {
 }
 
 bool TcxCustomDataController::AcceptRecord(int record) {
-    bool accept = !filter_->IsFiltering() || filter_->EvaluateRecord(record);
+    // A pass begins only while the criteria filter.
+    bool accept = evaluationPass_ ? filter_->EvaluateRecord(record)
+                                  : !filter_->IsFiltering() || filter_->EvaluateRecord(record);
     if (accept && OnFilterRecord) OnFilterRecord(this, record, accept);
     if (accept && IsIncrementalFilter()) {
         const int item = ItemIndexOfField(filterField_);

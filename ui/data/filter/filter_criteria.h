@@ -51,6 +51,17 @@ struct TcxFilterValueView {
     std::string_view text;
 };
 
+// Where a link's values lie in its records' buffers, for reading them in
+// place: the records' buffers (null for a record without one), the offset
+// of the value's null byte, and the kind of value after it (a 32-bit
+// integer or a text reference).
+struct TcxFilterColumn {
+    enum class Kind : std::uint8_t { None, Int32, String };
+    const std::vector<unsigned char*>* Buffers = nullptr;
+    int Offset = 0;
+    Kind ValueKind = Kind::None;
+};
+
 // Last-N-days ranges end after today, next-N-days ranges start today.
 inline constexpr bool IncludeTodayInDayRanges = true;
 
@@ -148,6 +159,9 @@ public:
     // RecordValueView finds per record may be found once.
     virtual void BeginEvaluationPass() {}
     virtual void EndEvaluationPass() {}
+    // Inside a pass, the column RecordValueView reads, when it reads one
+    // that the filter can read itself; null otherwise.
+    virtual const TcxFilterColumn* EvaluationColumn() const { return nullptr; }
     // The stored caption adjusted by the operator.
     virtual std::string ValueCaptionText();
     // The value text of the filter expression (false) or the caption (true).

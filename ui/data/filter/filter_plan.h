@@ -103,9 +103,16 @@ public:
     TcxFoldedPattern Folded;
 };
 
-// The criteria's conditions for one pass: groups and conditions in tree
-// order, each group followed by its children. Every child of a group is
-// evaluated, as the tree evaluates them (a child may raise).
+// The criteria's conditions for one pass, in tree order: each group opens,
+// its children follow, and it closes. A group whose answer is decided
+// skips the children that cannot change anything else: conditions whose
+// values the filter reads itself from a plain column with a test made for
+// that column's kind (their evaluation raises nothing and calls nothing
+// outside the filter), and groups of only such children. Every other child
+// is evaluated, as the tree evaluates them (it may raise). When every
+// condition can be skipped, the conditions are chained instead: each
+// answer leads to the next condition to evaluate or to the record's
+// answer.
 class TcxFilterEvaluationPlan {
 public:
     explicit TcxFilterEvaluationPlan(TcxFilterCriteria& criteria);
@@ -113,22 +120,51 @@ public:
 
 private:
     struct Step {
-        // Null for a group.
+        enum class Kind : std::uint8_t { Condition, Open, Close };
+        Kind StepKind = Kind::Condition;
+        // How this step's answer joins the group around it.
+        bool Negated = false;
+        bool Conjunction = true;
+        // Skipped once the group around it is decided.
+        bool Skippable = false;
+        // A group's first running answer.
+        bool Initial = true;
+        bool TestsForNull = false;
+        // The step after this child.
+        std::uint32_t Next = 0;
         TcxFilterCriteriaItem* Condition = nullptr;
         // The condition's test in place; null when it has none.
         const TcxFilterViewTest* Test = nullptr;
-        bool TestsForNull = false;
-        TcxFilterGroupOperator GroupOperator = TcxFilterGroupOperator::And;
-        int Children = 0;
+        // The column the filter reads the condition's values from; of kind
+        // None when the condition reads them.
+        TcxFilterColumn Column;
+        // In the chain: the condition evaluated after a true and after a
+        // false answer, or the record's answer.
+        std::uint32_t OnTrue = 0, OnFalse = 0;
     };
+    static constexpr std::uint32_t ChainFalse = 0xFFFFFFFE, ChainTrue = 0xFFFFFFFF;
 
-    void Add(TcxFilterCriteriaItemList& group);
-    bool EvaluateGroup(std::size_t& at, int recordIndex);
+    // Adds the group's steps; true when every one of them is skippable.
+    bool Add(TcxFilterCriteriaItemList& group, bool negated, bool conjunction, int depth);
+    // Chains the group's conditions; its answer leads to `onTrue` or
+    // `onFalse`. Gives the group's first condition or answer.
+    std::uint32_t Chain(TcxFilterCriteriaItemList& group, std::uint32_t onTrue, std::uint32_t onFalse);
+    template <class Answers>
+    bool Run(Answers& answers, int recordIndex);
     bool EvaluateCondition(const Step& step, int recordIndex);
+    // The chained condition's answer for a value that is not null, read
+    // from its column; -1 for any other, which EvaluateCondition answers.
+    int AnswerInPlace(const Step& step, int recordIndex) const;
 
     TcxFilterCriteria& criteria_;
-    TcxFilterCriteriaOptions options_;
+    bool ignoreNull_, softNull_, softCompare_;
+    int depth_ = 0;
     std::vector<Step> steps_;
+    // The chained conditions and the first, when every condition can be
+    // skipped.
+    std::vector<Step> chain_;
+    std::uint32_t chainStart_ = ChainTrue;
+    bool chained_ = false;
 };
 
 }  // namespace data

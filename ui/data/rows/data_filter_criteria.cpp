@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <set>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/rtl/component.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/textcase.h"
+#include "ui/data/filter/filter_column.h"
 #include "ui/data/filter/filter_texts.h"
 #include "ui/data/rows/data_fields.h"
 #include "ui/data/rows/distinct_numbers.h"
@@ -95,6 +95,10 @@ void TcxDataFilterCriteriaItem::BeginEvaluationPass() {
 
 void TcxDataFilterCriteriaItem::EndEvaluationPass() { inPass_ = false; }
 
+const TcxFilterColumn* TcxDataFilterCriteriaItem::EvaluationColumn() const {
+    return inPass_ && passColumn_.ValueKind != TcxFilterColumn::Kind::None ? &passColumn_ : nullptr;
+}
+
 bool StoredFilterColumn(const TcxDataStorage& storage, const TcxValueDef* def, TcxFilterColumn& column) {
     if (!storage.ColumnView(def, column.Buffers, column.Offset)) return false;
     if (def->InlineOrder() == TcxInlineOrder::Int32)
@@ -103,27 +107,6 @@ bool StoredFilterColumn(const TcxDataStorage& storage, const TcxValueDef* def, T
         column.ValueKind = TcxFilterColumn::Kind::String;
     else
         return false;
-    return true;
-}
-
-bool ReadFilterColumn(const TcxFilterColumn& column, int record, TcxFilterValueView& value) {
-    if (column.ValueKind == TcxFilterColumn::Kind::None || record < 0 ||
-        static_cast<std::size_t>(record) >= column.Buffers->size())
-        return false;
-    const unsigned char* buffer = (*column.Buffers)[static_cast<std::size_t>(record)];
-    if (!buffer || TcxValueDef::IsNullAt(buffer + column.Offset)) {
-        value.kind = TcxFilterValueView::Kind::Null;
-    } else if (column.ValueKind == TcxFilterColumn::Kind::Int32) {
-        std::int32_t number;
-        std::memcpy(&number, buffer + column.Offset + 1, sizeof number);
-        value.kind = TcxFilterValueView::Kind::Integer;
-        value.integer = number;
-    } else {
-        const void* reference;
-        std::memcpy(&reference, buffer + column.Offset + 1, sizeof reference);
-        value.kind = reference ? TcxFilterValueView::Kind::Text : TcxFilterValueView::Kind::Null;
-        if (reference) value.text = TcxStringValueType::TextOfReference(reference);
-    }
     return true;
 }
 

@@ -21,20 +21,6 @@ class TcxValueDef;
 class TcxDataFilterCriteria;
 class TcxDataFilterValueList;
 
-// Where a field's values lie in the records' buffers, for reading them in
-// place: the ordinary records' buffers (null for a record without one),
-// the offset of the value's null byte, and the kind of value after it (a
-// 32-bit integer or a string reference).
-struct TcxFilterColumn {
-    enum class Kind : std::uint8_t { None, Int32, String };
-    const std::vector<unsigned char*>* Buffers = nullptr;
-    int Offset = 0;
-    Kind ValueKind = Kind::None;
-};
-
-// A record's value from its column; false outside the ordinary records.
-bool ReadFilterColumn(const TcxFilterColumn& column, int record, TcxFilterValueView& value);
-
 // What the criteria ask of their controller.
 class TcxDataFilterHost {
 public:
@@ -79,6 +65,7 @@ public:
     bool RecordValueView(int recordIndex, TcxFilterValueView& value) override;
     void BeginEvaluationPass() override;
     void EndEvaluationPass() override;
+    const TcxFilterColumn* EvaluationColumn() const override;
     std::string FieldCaption() override;
     std::string FieldName() override;
     TcxCustomDataField* Field() const { return field_; }

@@ -255,8 +255,6 @@ void TcxStringValueType::SaveStored(const void* area, platform::TStream& stream)
 platform::TVarType TcxStringValueType::VariantTypeOf() const { return platform::varString; }
 bool TcxStringValueType::IsTextType() const { return true; }
 const void* TcxStringValueType::ResolveRaw(const void* reference) const { return PointerAt(reference); }
-std::string_view TcxStringValueType::TextOfReference(const void* reference) { return TextOfBlock(reference); }
-
 // ---------------------------------------------------------------------------
 
 TcxValueTypeClass TcxWideStringValueType::Class() {

@@ -11,6 +11,8 @@
 // pointer-sized, and 0 means absent.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,8 +77,14 @@ class TcxStringValueType : public platform::Derive<TcxStringValueType, TcxValueT
 public:
     static TcxValueTypeClass Class();
     // The bytes of a value from its resolved reference (ResolveRaw), in
-    // place: valid while the value is unchanged.
-    static std::string_view TextOfReference(const void* reference);
+    // place: valid while the value is unchanged. Inline: filtering and
+    // sorting read every record's text through it.
+    static std::string_view TextOfReference(const void* reference) {
+        if (!reference) return {};
+        std::uint32_t size;
+        std::memcpy(&size, reference, sizeof size);
+        return {static_cast<const char*>(reference) + sizeof size, size};
+    }
     int CompareRaw(const void* a, const void* b) const override;
     void ReleaseStored(void* area) const override;
     int StoredSize() const override;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/exceptions.h"
 #include "ui/data/controller/tests/controller_fixture.h"
 #include "ui/data/filter/filter_criteria.h"
 #include "ui/data/rows/data_filter_criteria.h"
@@ -116,6 +117,37 @@ TEST(FilterInPlace, KeepsTheRecordsFilteringThroughVariantsKeeps) {
              c.Filter().SetPercentWildcard('*');
              one(1, foLike, "*ово*")(c);
          }},
+        {"or of numbers, a fraction and a text",
+         [&](TestController& c) {
+             c.Filter().TopGroup()->SetGroupOperator(TcxFilterGroupOperator::Or);
+             one(0, foEqual, 13)(c);
+             one(0, foGreater, 12.5)(c);
+             one(1, foLike, "%ово%")(c);
+         }},
+        {"and of a fraction and a text",
+         [&](TestController& c) {
+             one(0, foLess, 4)(c);
+             one(0, foLess, 12.5)(c);
+             one(1, foNotLike, "%ка")(c);
+         }},
+        {"empty groups",
+         [&](TestController& c) {
+             c.Filter().TopGroup()->SetGroupOperator(TcxFilterGroupOperator::Or);
+             c.Filter().TopGroup()->AddGroup(TcxFilterGroupOperator::NotOr);
+             TcxFilterCriteriaItemList* both = c.Filter().TopGroup()->AddGroup(TcxFilterGroupOperator::And);
+             both->AddGroup(TcxFilterGroupOperator::Or);
+             c.Filter().AddCondition(both, c.GetItem(0), "", 5, foLess);
+         }},
+        {"not groups within not groups",
+         [&](TestController& c) {
+             c.Filter().TopGroup()->SetGroupOperator(TcxFilterGroupOperator::NotOr);
+             TcxFilterCriteriaItemList* notAnd = c.Filter().TopGroup()->AddGroup(TcxFilterGroupOperator::NotAnd);
+             c.Filter().AddCondition(notAnd, c.GetItem(0), "", 5, foGreater);
+             TcxFilterCriteriaItemList* notOr = notAnd->AddGroup(TcxFilterGroupOperator::NotOr);
+             c.Filter().AddCondition(notOr, c.GetItem(1), "", "%о%", foLike);
+             c.Filter().AddCondition(notOr, c.GetItem(0), "", 2, foEqual);
+             one(0, foEqual, Variant::Null())(c);
+         }},
     };
     for (const TcxFilterCriteriaOptions options :
          {TcxFilterCriteriaOptions{0}, TcxFilterCriteriaOptions{fcoCaseInsensitive},
@@ -124,6 +156,19 @@ TEST(FilterInPlace, KeepsTheRecordsFilteringThroughVariantsKeeps) {
         for (const auto& [name, conditions] : cases)
             EXPECT_EQ(Kept(typed, options, conditions), Kept(variants, options, conditions))
                 << name << ", options " << options;
+}
+
+// A group whose answer is decided still evaluates a later condition that
+// raises: every condition but those read in place without a fault is
+// evaluated.
+TEST(FilterInPlace, AConditionAfterADecidedAnswerStillRaises) {
+    const FilterInPlaceRows data;
+    TestController typed;
+    LoadInto(typed, true, data);
+    typed.Filter().AddCondition(nullptr, typed.GetItem(0), "", 1000000, foGreater);
+    typed.Filter().AddCondition(nullptr, typed.GetItem(1), "", Variant::ArrayOf({Variant("a"), Variant("b")}),
+                                foLike);
+    EXPECT_THROW(typed.Filter().SetActive(true), platform::EVariantError);
 }
 
 // A condition matched once keeps no pattern made with the wildcard of then.
