@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -204,9 +206,20 @@ std::string Repeated(const char* letter, int n) {
     return text;
 }
 
+// Milliseconds of this thread's processor time that one run of `f` takes:
+// a loaded machine lengthens the wall-clock time of one size and not the
+// other's.
+double GrowthThreadMilliseconds(const std::function<void()>& f) {
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    f();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return (static_cast<double>(end.tv_sec - start.tv_sec) * 1e9 + static_cast<double>(end.tv_nsec - start.tv_nsec)) /
+           1e6;
+}
+
 // Each size is matched often enough that one timing takes at least 20 ms,
-// and the two sizes are timed in turns, the best of each kept, so that both
-// meet the same load.
+// and the two sizes are timed in turns, the best of each kept.
 void Growth() {
     const std::string p = "%а%а%б";
     for (int n : {10000, 50000, 100000}) {
@@ -217,11 +230,11 @@ void Growth() {
             for (int i = 0; i < rounds; ++i) m += data::cxMatchLikePattern(text, p, '%', '_');
             sink = m;
         };
-        while (bench::BestMilliseconds(1, [&] { run(small); }) < 20) rounds *= 2;
+        while (GrowthThreadMilliseconds([&] { run(small); }) < 20) rounds *= 2;
         double tn = 1e30, t2n = 1e30;
-        for (int turn = 0; turn < 5; ++turn) {
-            tn = std::min(tn, bench::BestMilliseconds(1, [&] { run(small); }, false));
-            t2n = std::min(t2n, bench::BestMilliseconds(1, [&] { run(large); }, false));
+        for (int turn = 0; turn < 9; ++turn) {
+            tn = std::min(tn, GrowthThreadMilliseconds([&] { run(small); }));
+            t2n = std::min(t2n, GrowthThreadMilliseconds([&] { run(large); }));
         }
         std::printf("LIKE '%%а%%а%%б' on n = %7d 'а's: t(n) %8.4f ms, t(2n) %8.4f ms   ratio %5.2f (at most 2.2)\n",
                     n, tn / rounds, t2n / rounds, tn > 0 ? t2n / tn : 0.0);
