@@ -158,14 +158,14 @@ TEST(FilterInPlace, KeepsTheRecordsFilteringThroughVariantsKeeps) {
                 << name << ", options " << options;
 }
 
-// A group whose answer is decided still evaluates a later condition that
-// raises: every condition but those read in place without a fault is
-// evaluated.
+// A group whose answer is decided (no record holds 999) still evaluates a
+// later condition that raises: every condition but those read in place
+// without a fault is evaluated.
 TEST(FilterInPlace, AConditionAfterADecidedAnswerStillRaises) {
     const FilterInPlaceRows data;
     TestController typed;
     LoadInto(typed, true, data);
-    typed.Filter().AddCondition(nullptr, typed.GetItem(0), "", 1000000, foGreater);
+    typed.Filter().AddCondition(nullptr, typed.GetItem(0), "", 999, foEqual);
     typed.Filter().AddCondition(nullptr, typed.GetItem(1), "", Variant::ArrayOf({Variant("a"), Variant("b")}),
                                 foLike);
     EXPECT_THROW(typed.Filter().SetActive(true), platform::EVariantError);
