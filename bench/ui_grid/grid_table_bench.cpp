@@ -3,6 +3,7 @@
 // data cell with nothing assigned against copying the parameters (at most
 // 3x); and remembering filters, whose cost per filter must not grow with
 // the list more than linearly (on a list of 1000 at most 12x on one of 100).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -107,23 +108,32 @@ int main() {
         TcxGridColumn* column = view->ColumnAt(2);
         foundation::TcxStyleParams params;
         constexpr int kCells = 200000;
-        ours = bench::BestMilliseconds(3, [&] {
+        // A data cell's lookup, as each cell of a layout makes it.
+        const auto lookups = [&] {
             for (int i = 0; i < kCells; ++i) {
-                styles->GetDataCellParams(nullptr, column, params, true, false);
+                styles->DataCellParams(nullptr, column, params, false);
                 sink += static_cast<std::size_t>(params.Color);
             }
-        });
-        foundation::TcxStyleParams source = params;
+        };
+        lookups();
+        const foundation::TcxStyleParams source = params;
         // The whole parameter set is copied into the caller's, as the lookup
         // fills it, not only the one field read afterwards.
-        reference = bench::BestMilliseconds(3, [&] {
+        const auto copies = [&] {
             for (int i = 0; i < kCells; ++i) {
                 params = source;
                 params.Color ^= i;
                 bench::KeepMemory(&params);
                 sink += static_cast<std::size_t>(params.Color);
             }
-        });
+        };
+        // Both loops take turns, so that both meet the same load and the
+        // same core: the best of each over eight turns.
+        ours = reference = 1e300;
+        for (int turn = 0; turn < 8; ++turn) {
+            ours = std::min(ours, bench::BestMilliseconds(3, lookups, turn == 0));
+            reference = std::min(reference, bench::BestMilliseconds(3, copies, turn == 0));
+        }
         bench::ReportRatio("content style of 200k cells", ours, "copying the parameters", reference, 3);
 
         controller->SetRecordCount(10);

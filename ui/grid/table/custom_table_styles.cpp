@@ -113,14 +113,10 @@ void TcxCustomGridTableViewStyles::GetItemContentParams(TcxCustomGridRecord* rec
         GetRecordContentParams(record, item, params);
         return;
     }
-    TcxCustomGridTableItemStyles* styles = item->Styles();
-    TcxCustomGridView* view = TcxCustomGridViewStyles::GridView();
-    const TcxStyleParams* kept =
-        view ? styles->KeptContentParams(record ? record->Index() : -1, view->StylesStamp()) : nullptr;
-    if (kept)
+    if (const TcxStyleParams* kept = KeptContentOf(record, item))
         params = *kept;
     else
-        styles->GetContentParams(record, params);
+        item->Styles()->GetContentParams(record, params);
 }
 
 // Cells give their own selected state: their lookup asks nothing of the
@@ -136,6 +132,11 @@ void TcxCustomGridTableViewStyles::GetDataCellParams(TcxCustomGridRecord* record
         GetSelectionParams(record, item, params);
     else
         GetItemContentParams(record, item, params);
+}
+
+bool TcxCustomGridTableViewStyles::DecideOwnCellLookup() const {
+    ownCellLookup_ = &ClassType() == &OwnCellLookupClass() ? 1 : 0;
+    return ownCellLookup_ > 0;
 }
 
 void TcxCustomGridTableViewStyles::GetRecordContentParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,

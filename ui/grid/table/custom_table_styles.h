@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/base/colors.h"
+#include "ui/grid/core/grid_view.h"
 #include "ui/grid/core/view_options.h"
+#include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/table_item.h"
 
 namespace foundation {
@@ -103,12 +105,41 @@ public:
                                    bool cellSelected = false, bool ignoreSelection = false);
     virtual void GetRecordContentParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
                                         foundation::TcxStyleParams& params);
+    // GetDataCellParams for a cell that gives its own selected state. Every
+    // cell of every layout asks, so an unselected cell's kept content is
+    // copied here without a call, where the class keeps both steps that
+    // lead to it as this class has them.
+    void DataCellParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
+                        foundation::TcxStyleParams& params, bool cellSelected) {
+        if (!cellSelected && item && KeepsOwnCellLookup())
+            if (const foundation::TcxStyleParams* kept = KeptContentOf(record, item)) {
+                params = *kept;
+                return;
+            }
+        GetDataCellParams(record, item, params, true, cellSelected);
+    }
 
     void DefaultViewParamsHook(int index, platform::TObject* data, foundation::TcxStyleParams& params) override;
     void Assign(platform::TPersistent* source) override;
 
+protected:
+    // The last class in this object's line that keeps GetDataCellParams and
+    // GetItemContentParams as this class has them. A class overriding
+    // either one leaves this alone, and so does any class derived later
+    // that does not name itself: their cells go through both steps.
+    virtual const platform::TClassInfo& OwnCellLookupClass() const { return StaticClass(); }
+
 private:
+    const foundation::TcxStyleParams* KeptContentOf(TcxCustomGridRecord* record, TcxCustomGridTableItem* item) const {
+        const TcxCustomGridView* view = TcxCustomGridViewStyles::GridView();
+        return view ? item->Styles()->KeptContentParams(record ? record->Index() : -1, view->StylesStamp()) : nullptr;
+    }
+    bool KeepsOwnCellLookup() const { return ownCellLookup_ > 0 || (ownCellLookup_ < 0 && DecideOwnCellLookup()); }
+    bool DecideOwnCellLookup() const;
+
     TcxGridGetCellStyleEvent onGetContentStyle_;
+    // Unknown (-1) until the first cell asks, when the class is whole.
+    mutable signed char ownCellLookup_ = -1;
 };
 
 class TcxCustomGridTableBackgroundBitmaps

@@ -208,7 +208,7 @@ bool TcxGridTableDataCellViewInfo::IsSelectedNow() {
 }
 
 void TcxGridTableDataCellViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
-    TableView()->TableStyles()->GetDataCellParams(CellRecord(), item_, params, true, IsCellSelected());
+    TableView()->TableStyles()->DataCellParams(CellRecord(), item_, params, IsCellSelected());
 }
 
 void TcxGridTableDataCellViewInfo::ApplyStyleParams() {

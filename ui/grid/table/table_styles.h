@@ -116,6 +116,10 @@ public:
     const TcxGridGetPreviewStyleEvent& OnGetPreviewStyle() const { return onGetPreviewStyle_; }
     void SetOnGetPreviewStyle(const TcxGridGetPreviewStyleEvent& handler);
 
+protected:
+    // Both steps to a cell's content are the custom table's.
+    const platform::TClassInfo& OwnCellLookupClass() const override { return StaticClass(); }
+
 private:
     // A size change of the view, as for a style: cells take their look
     // when they are laid out.

@@ -34,6 +34,42 @@ protected:
     }
 };
 
+// Table styles whose own item step gives every item's content a red fill.
+class TRedItemContentStyles : public platform::Derive<TRedItemContentStyles, TcxGridTableViewStyles> {
+public:
+    using Derive::Derive;
+    void GetItemContentParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
+                              foundation::TcxStyleParams& params) override {
+        TcxGridTableViewStyles::GetItemContentParams(record, item, params);
+        params.Color = platform::clRed;
+    }
+};
+
+// Table styles whose own cell step gives every data cell a red fill.
+class TRedDataCellStyles : public platform::Derive<TRedDataCellStyles, TcxGridTableViewStyles> {
+public:
+    using Derive::Derive;
+    void GetDataCellParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
+                           foundation::TcxStyleParams& params, bool useCellSelection, bool cellSelected,
+                           bool ignoreSelection) override {
+        TcxGridTableViewStyles::GetDataCellParams(record, item, params, useCellSelection, cellSelected,
+                                                  ignoreSelection);
+        params.Color = platform::clRed;
+    }
+};
+
+// A table view whose styles are of class `Styles`.
+template <class Styles>
+class TStyledTableView : public platform::Derive<TStyledTableView<Styles>, TcxGridTableView> {
+public:
+    using platform::Derive<TStyledTableView<Styles>, TcxGridTableView>::Derive;
+
+protected:
+    TcxGridViewStylesClass GetStylesClass() override {
+        return &CreateViewHandler<TcxCustomGridViewStyles, Styles>;
+    }
+};
+
 // Sets a style event of `styles` to one handler made here, or clears it.
 template <class Styles, class Holder, class Event>
 std::function<void(bool)> StyleEventSwitch(Styles* styles, void (Holder::*setter)(const Event&)) {
@@ -262,10 +298,19 @@ TEST_F(TableOptionsTest, ACellsContentFollowsEachChangeOfStylesHandlersAndLook) 
     auto colours = [&] {
         Colours out;
         for (TcxCustomGridRecord* record : {static_cast<TcxCustomGridRecord*>(nullptr), even, odd}) {
-            foundation::TcxStyleParams params;
-            view->Styles()->GetDataCellParams(record, column, params, true, false);
-            EXPECT_EQ(params.Font, grid->Font());
-            out.push_back(params.Color);
+            // What a cell asks, and the full lookup, each twice: the second
+            // time the content is kept.
+            foundation::TcxStyleParams fromCell, full;
+            for (int pass = 0; pass < 2; ++pass) {
+                view->Styles()->DataCellParams(record, column, fromCell, false);
+                view->Styles()->GetDataCellParams(record, column, full, true, false);
+                EXPECT_EQ(fromCell.Color, full.Color);
+                EXPECT_EQ(fromCell.TextColor, full.TextColor);
+                EXPECT_EQ(fromCell.Font, full.Font);
+                EXPECT_EQ(fromCell.Bitmap, full.Bitmap);
+            }
+            EXPECT_EQ(fromCell.Font, grid->Font());
+            out.push_back(fromCell.Color);
         }
         return out;
     };
@@ -327,6 +372,35 @@ TEST_F(TableOptionsTest, ACellsContentFollowsEachChangeOfStylesHandlersAndLook) 
     EXPECT_NE(view->StylesStamp(), stamp);
     const platform::TColor looked = grid->Painter()->ContentColor();
     EXPECT_EQ(colours(), (Colours{looked, looked, looked}));
+}
+
+// A cell's kept content stands for the two steps that lead to it only while
+// the styles' class keeps both; styles that change either are asked every
+// time, whatever was kept.
+TEST_F(TableOptionsTest, StylesThatChangeACellsStepsAreAskedEvenWithAKeptContent) {
+    const std::pair<const char*, std::function<TcxGridTableView*()>> cases[] = {
+        {"item step", [&] { return new TStyledTableView<TRedItemContentStyles>(form); }},
+        {"cell step", [&] { return new TStyledTableView<TRedDataCellStyles>(form); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        TcxGridTableView* view = make();
+        view->AfterConstruction();
+        view->SetControl(grid);
+        grid->AddLevel()->SetGridView(view);
+        TcxGridColumn* column = view->AddColumn();
+        view->DataController()->SetRecordCount(2);
+        TcxCustomGridRecord* record = view->TableViewData()->Records(1);
+        foundation::TcxStyleParams params;
+        for (TcxCustomGridRecord* asked : {static_cast<TcxCustomGridRecord*>(nullptr), record}) {
+            column->Styles()->GetContentParams(asked, params);
+            ASSERT_NE(column->Styles()->KeptContentParams(asked ? asked->Index() : -1, view->StylesStamp()),
+                      nullptr);
+            EXPECT_EQ(params.Color, grid->Painter()->ContentColor());
+            view->Styles()->DataCellParams(asked, column, params, false);
+            EXPECT_EQ(params.Color, platform::clRed);
+        }
+    }
 }
 
 }  // namespace
