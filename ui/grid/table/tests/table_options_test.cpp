@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "ui/foundation/lookandfeel/styles.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/grid_level.h"
+#include "ui/grid/core/view_handler.h"
 #include "ui/grid/data/tests/table_view_test_support.h"
 #include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_styles.h"
 #include "ui/grid/table/table_view.h"
@@ -67,6 +70,46 @@ public:
 protected:
     TcxGridViewStylesClass GetStylesClass() override {
         return &CreateViewHandler<TcxCustomGridViewStyles, Styles>;
+    }
+};
+
+// Layout passes of the views below, counted together: a pass is a
+// calculation begun outside any other; one begun inside a pass (when the
+// pass shows a scroll bar and lays out again in what is left) is counted
+// apart.
+struct TableOptionsLayoutCounts {
+    int passes = 0;
+    int nested = 0;
+    int depth = 0;
+};
+TableOptionsLayoutCounts tableOptionsLayouts;
+
+class TLayoutCountingViewInfo : public platform::Derive<TLayoutCountingViewInfo, TcxGridTableViewInfo> {
+public:
+    using Derive::Derive;
+
+protected:
+    void DoCalculate() override {
+        ++(tableOptionsLayouts.depth == 0 ? tableOptionsLayouts.passes : tableOptionsLayouts.nested);
+        ++tableOptionsLayouts.depth;
+        Derive::DoCalculate();
+        --tableOptionsLayouts.depth;
+    }
+    // The scroll bars are set here, at the end of the pass.
+    void AfterCalculating() override {
+        ++tableOptionsLayouts.depth;
+        Derive::AfterCalculating();
+        --tableOptionsLayouts.depth;
+    }
+};
+
+class TLayoutCountingView : public platform::Derive<TLayoutCountingView, TcxGridTableView> {
+public:
+    using Derive::Derive;
+
+protected:
+    TcxGridViewInfoClass GetViewInfoClass() override {
+        return &CreateViewHandler<TcxCustomGridViewInfo, TLayoutCountingViewInfo>;
     }
 };
 
@@ -372,6 +415,28 @@ TEST_F(TableOptionsTest, ACellsContentFollowsEachChangeOfStylesHandlersAndLook) 
     EXPECT_NE(view->StylesStamp(), stamp);
     const platform::TColor looked = grid->Painter()->ContentColor();
     EXPECT_EQ(colours(), (Colours{looked, looked, looked}));
+}
+
+TEST_F(TableOptionsTest, FiftyColumnsAddedInOneLockAreLaidOutOnce) {
+    auto* view = new TLayoutCountingView(form);
+    view->AfterConstruction();
+    view->SetControl(grid);
+    grid->AddLevel()->SetGridView(view);
+    view->OptionsView()->SetColumnAutoWidth(true);
+    view->AddColumn()->SetCaption("№");
+    Run(100);
+    ASSERT_GT(tableOptionsLayouts.passes, 0);
+    tableOptionsLayouts = {};
+    view->LockUpdates();
+    for (int i = 0; i < 50; ++i) view->AddColumn()->SetCaption("Столбец " + std::to_string(i + 1));
+    EXPECT_EQ(tableOptionsLayouts.passes, 0);
+    view->UnlockUpdates();
+    Run(100);
+    EXPECT_EQ(tableOptionsLayouts.passes, 1);
+    // Even narrowed, the columns run past the width: the pass shows the
+    // horizontal bar and lays out again inside itself.
+    EXPECT_EQ(tableOptionsLayouts.nested, 1);
+    EXPECT_EQ(view->ColumnTotal(), 51);
 }
 
 // A cell's kept content stands for the two steps that lead to it only while
