@@ -81,38 +81,23 @@ TcxGridBandedDataRowCellsAreaItemViewInfo::TcxGridBandedDataRowCellsAreaItemView
     TcxGridBandedDataRowCellsAreaViewInfo* cellsArea)
     : Derive(cellsArea->DataRow()), cellsArea_(cellsArea) {}
 
-// A fixed band at the inner edge of the fixed bands it lies in ends on
-// their separators as well as on its own: the item reaches over them all.
 void TcxGridBandedDataRowCellsAreaItemViewInfo::CalculateFor(TcxGridBandViewInfo* band, const TRect& area,
                                                              bool first) {
     band_ = band;
     const int top = area.Top, bottom = area.Bottom;
+    const TcxGridBandViewInfo::CellsAreaReach& reach = band->CellsAreaItemReach();
     separators_.clear();
-    separatorSides_ = 0;
-    TRect extent = band->Bounds();
-    for (TcxGridBandViewInfo* b = band; b; b = b->ParentViewInfo()) {
-        const TRect& outer = b->Bounds();
-        const int right = b->RightBorder(), left = b->LeftBorder();
-        if (right > 0 && outer.Right - right <= extent.Right) {
-            separators_.push_back({outer.Right - right, top, outer.Right, bottom});
-            extent.Right = std::max(extent.Right, outer.Right);
-            separatorSides_ |= foundation::bRight;
-        }
-        if (left > 0 && outer.Left + left >= extent.Left) {
-            separators_.push_back({outer.Left, top, outer.Left + left, bottom});
-            extent.Left = std::min(extent.Left, outer.Left);
-            separatorSides_ |= foundation::bLeft;
-        }
-    }
-    if (first) extent.Left = std::min(extent.Left, area.Left);
-    CalculateRect({extent.Left, top, std::max(extent.Right, extent.Left), bottom});
+    for (const auto& [left, right] : reach.Separators) separators_.push_back({left, top, right, bottom});
+    separatorSides_ = reach.Sides;
+    const int left = first ? std::min(reach.Left, area.Left) : reach.Left;
+    CalculateRect({left, top, std::max(reach.Right, left), bottom});
     CalculateLines();
 }
 
 foundation::TcxBorders TcxGridBandedDataRowCellsAreaItemViewInfo::GetBorders() {
     TcxGridDataRowViewInfo* row = cellsArea_->DataRow();
     const bool atBottom = !row->HasPreview() || row->GridTableView()->Preview()->Place() == ppTop;
-    foundation::TcxBorders borders = row->GetCellBorders(band_ && band_->IsLastVisibleLeaf(), atBottom);
+    foundation::TcxBorders borders = row->GetCellBorders(band_ && band_->CellsAreaItemReach().LastVisibleLeaf, atBottom);
     return borders & ~separatorSides_;
 }
 
@@ -151,9 +136,8 @@ void TcxGridBandedDataRowCellsAreaItemViewInfo::CalculateLines() {
     lines_.clear();
     TcxGridBandRowsViewInfo* rows = band_ ? band_->RowsViewInfo() : nullptr;
     if (!rows || BorderSet == 0) return;
-    TcxGridBandedRowsViewInfo* rowsViewInfo = cellsArea_->BandedRowsViewInfo();
-    const bool vertical = rowsViewInfo->VertLinesInCellsArea();
-    const bool horizontal = rowsViewInfo->HorzLinesInCellsArea();
+    bool vertical = false, horizontal = false;
+    cellsArea_->BandedRowsViewInfo()->GetLinesInCellsArea(vertical, horizontal);
     if (!vertical && !horizontal) return;
     const int width = GridTableViewInfo()->GetGridLineWidth();
     TcxGridDataRowViewInfo* row = cellsArea_->DataRow();

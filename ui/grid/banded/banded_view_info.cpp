@@ -110,21 +110,34 @@ TcxGridBandedColumn* TcxGridBandedTableViewInfo::VisibleBandedColumn(int index) 
     return index >= 0 && index < view->VisibleColumnTotal() ? view->VisibleBandedColumn(index) : nullptr;
 }
 
-int TcxGridBandedTableViewInfo::OneLineHeight(int rowHeight) const {
-    return rowHeight / std::max(LineCount(), 1);
+// Every cell of every record asks: the bands of the calculation keep the
+// lines of each column.
+bool TcxGridBandedTableViewInfo::GetCellLines(int columnIndex, TcxGridBandedCellLines& lines) const {
+    TcxGridBandsViewInfo* bands = BandsViewInfo();
+    if (bands && bands->IsCurrent()) {
+        const TcxGridBandedCellLines* known = bands->CellLinesOf(columnIndex);
+        if (known) lines = *known;
+        return known != nullptr;
+    }
+    TcxGridBandedColumn* column = VisibleBandedColumn(columnIndex);
+    if (!column) return false;
+    TcxGridBandRow* row = column->Position()->Row();
+    lines = {row ? row->LineOffset() : 0, column->Position()->LineCount()};
+    return true;
 }
 
 int TcxGridBandedTableViewInfo::GetCellHeight(int columnIndex, int rowHeight) {
-    TcxGridBandedColumn* column = VisibleBandedColumn(columnIndex);
-    if (!column || LineCount() <= 1) return rowHeight;
-    return SaturatedHeight(column->Position()->LineCount(), OneLineHeight(rowHeight));
+    const int lineCount = LineCount();
+    TcxGridBandedCellLines lines;
+    if (lineCount <= 1 || !GetCellLines(columnIndex, lines)) return rowHeight;
+    return SaturatedHeight(lines.Count, rowHeight / lineCount);
 }
 
 int TcxGridBandedTableViewInfo::GetCellTopOffset(int columnIndex, int rowHeight) {
-    TcxGridBandedColumn* column = VisibleBandedColumn(columnIndex);
-    TcxGridBandRow* row = column ? column->Position()->Row() : nullptr;
-    if (!row || LineCount() <= 1) return 0;
-    return SaturatedHeight(row->LineOffset(), OneLineHeight(rowHeight));
+    const int lineCount = LineCount();
+    TcxGridBandedCellLines lines;
+    if (lineCount <= 1 || !GetCellLines(columnIndex, lines)) return 0;
+    return SaturatedHeight(lines.Offset, rowHeight / lineCount);
 }
 
 bool TcxGridBandedTableViewInfo::CanOffset(int recordCount, int dx, int dy) {
@@ -472,6 +485,7 @@ void TcxGridBandedRowsViewInfo::GetCellClipBounds(TcxCustomGridCellViewInfo* cel
 // The rows outlive a layout: what the bands need is asked anew in each.
 void TcxGridBandedRowsViewInfo::Calculate() {
     keepsCellsArea_ = -1;
+    linesInCellsArea_ = -1;
     Derive::Calculate();
 }
 
@@ -506,6 +520,13 @@ bool TcxGridBandedRowsViewInfo::HorzLinesInCellsArea() {
     const int rows = bands && bands->IsCurrent() ? bands->RowCount()
                                                  : BandedTableViewInfo()->BandedView()->Bands()->VisibleRowCount();
     return rows > 1 && BandedTableViewInfo()->BandedView()->OptionsView()->GridLines() == glBoth;
+}
+
+void TcxGridBandedRowsViewInfo::GetLinesInCellsArea(bool& vertical, bool& horizontal) {
+    if (linesInCellsArea_ < 0)
+        linesInCellsArea_ = (VertLinesInCellsArea() ? 1 : 0) | (HorzLinesInCellsArea() ? 2 : 0);
+    vertical = (linesInCellsArea_ & 1) != 0;
+    horizontal = (linesInCellsArea_ & 2) != 0;
 }
 
 TcxGridBandedDataRowViewInfo::TcxGridBandedDataRowViewInfo(TcxCustomGridRecordsViewInfo* recordsViewInfo,

@@ -23,6 +23,7 @@ class TcxGridBandsViewInfo;
 class TcxGridBandViewInfo;
 class TcxGridBandedHeaderViewInfo;
 class TcxGridBandHeaderViewInfo;
+struct TcxGridBandedCellLines;
 
 class TcxGridBandedTableViewInfo : public platform::Derive<TcxGridBandedTableViewInfo, TcxGridTableViewInfo> {
 public:
@@ -57,7 +58,7 @@ public:
 
 private:
     TcxGridBandedColumn* VisibleBandedColumn(int index) const;
-    int OneLineHeight(int rowHeight) const;
+    bool GetCellLines(int columnIndex, TcxGridBandedCellLines& lines) const;
 };
 
 // A column header placed by its band row; it shows where its band does.
@@ -159,9 +160,12 @@ public:
     // the view draws lines both ways.
     virtual bool VertLinesInCellsArea();
     virtual bool HorzLinesInCellsArea();
+    // Both answers, asked once per calculation for all the items.
+    void GetLinesInCellsArea(bool& vertical, bool& horizontal);
 
 private:
     int keepsCellsArea_ = -1;
+    int linesInCellsArea_ = -1;
 };
 
 // A data row drawn band by band.

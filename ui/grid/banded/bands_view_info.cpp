@@ -6,6 +6,7 @@
 
 #include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/core/auto_width.h"
+#include "ui/foundation/graphics/canvas.h"
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/band_support.h"
 #include "ui/grid/banded/banded_column.h"
@@ -296,6 +297,33 @@ void TcxGridBandViewInfo::Offset(int dx, int dy) {
     platform::OffsetRect(&bounds_, dx, dy);
     platform::OffsetRect(&headerBounds_, dx, dy);
     if (rows_) rows_->Offset(dx, dy);
+    reach_.reset();
+}
+
+// A fixed band at the inner edge of the fixed bands it lies in ends on
+// their separators as well as on its own: the item reaches over them all.
+const TcxGridBandViewInfo::CellsAreaReach& TcxGridBandViewInfo::CellsAreaItemReach() {
+    if (reach_) return *reach_;
+    reach_ = std::make_unique<CellsAreaReach>();
+    CellsAreaReach& reach = *reach_;
+    reach.Left = bounds_.Left;
+    reach.Right = bounds_.Right;
+    for (TcxGridBandViewInfo* b = this; b; b = b->ParentViewInfo()) {
+        const platform::TRect& outer = b->Bounds();
+        const int right = b->RightBorder(), left = b->LeftBorder();
+        if (right > 0 && outer.Right - right <= reach.Right) {
+            reach.Separators.emplace_back(outer.Right - right, outer.Right);
+            reach.Right = std::max(reach.Right, outer.Right);
+            reach.Sides |= foundation::bRight;
+        }
+        if (left > 0 && outer.Left + left >= reach.Left) {
+            reach.Separators.emplace_back(outer.Left, outer.Left + left);
+            reach.Left = std::min(reach.Left, outer.Left);
+            reach.Sides |= foundation::bLeft;
+        }
+    }
+    reach.LastVisibleLeaf = IsLastVisibleLeaf();
+    return reach;
 }
 
 // --- Bands -------------------------------------------------------------------------------
@@ -408,6 +436,22 @@ int TcxGridBandsViewInfo::CellHeight(TcxGridBandedColumn* column, int oneLineHei
 int TcxGridBandsViewInfo::CellTopOffset(TcxGridBandedColumn* column, int oneLineHeight) {
     TcxGridBandRow* row = column->Position()->Row();
     return row ? SaturatedHeight(row->LineOffset(), oneLineHeight) : 0;
+}
+
+const TcxGridBandedCellLines* TcxGridBandsViewInfo::CellLinesOf(int visibleColumnIndex) {
+    const int count = view_->VisibleColumnTotal();
+    if (!cellLinesKnown_ || static_cast<int>(cellLines_.size()) != count) {
+        cellLinesKnown_ = true;
+        cellLines_.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            TcxGridBandedColumnPosition* position = view_->VisibleBandedColumn(i)->Position();
+            TcxGridBandRow* row = position->Row();
+            cellLines_[static_cast<std::size_t>(i)] = {row ? row->LineOffset() : 0, position->LineCount()};
+        }
+    }
+    return visibleColumnIndex >= 0 && visibleColumnIndex < static_cast<int>(cellLines_.size())
+               ? &cellLines_[static_cast<std::size_t>(visibleColumnIndex)]
+               : nullptr;
 }
 
 TcxGridBandViewInfo* TcxGridBandsViewInfo::InnerFixedBand(TcxGridBandFixedKind kind, int level) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/base/geometry.h"
@@ -26,6 +27,13 @@ class TcxGridBandRowsViewInfo;
 inline constexpr int kMaxBandedHeight = 1 << 24;
 // a × b, saturated at kMaxBandedHeight; negative factors count as 0.
 int SaturatedHeight(std::int64_t a, std::int64_t b);
+
+// Where a visible column's cells lie within a record: the line they start
+// on and how many lines they span.
+struct TcxGridBandedCellLines {
+    int Offset = 0;
+    int Count = 1;
+};
 
 // What the header the bands sit in gives them.
 struct TcxGridBandsLayoutParams {
@@ -150,9 +158,24 @@ public:
     void FixColumnWidths();
     void Offset(int dx, int dy);
 
+    // How far a record's cells area item of this leaf band reaches sideways
+    // and the fixed separators it ends on: its own and those of the fixed
+    // bands it closes on that side. The same for every record of a layout.
+    struct CellsAreaReach {
+        int Left = 0;
+        int Right = 0;
+        // Horizontal extents of the separators.
+        std::vector<std::pair<int, int>> Separators;
+        // The sides the separators take from the item's borders.
+        unsigned Sides = 0;
+        bool LastVisibleLeaf = false;
+    };
+    const CellsAreaReach& CellsAreaItemReach();
+
 private:
     TcxGridBandsViewInfo* bandsViewInfo_;
     int visibleIndex_;
+    std::unique_ptr<CellsAreaReach> reach_;
     int width_ = -1;
     std::unique_ptr<TcxGridBandRowsViewInfo> rows_;
     platform::TRect bounds_;
@@ -200,6 +223,9 @@ public:
     int DataRowHeight(int oneLineHeight);
     int CellHeight(TcxGridBandedColumn* column, int oneLineHeight);
     int CellTopOffset(TcxGridBandedColumn* column, int oneLineHeight);
+    // The lines of the visible column's cells; null for no such column.
+    // Taken once per layout: every cell of every record asks.
+    const TcxGridBandedCellLines* CellLinesOf(int visibleColumnIndex);
 
     // The innermost visible fixed band of the kind at the nesting level.
     TcxGridBandViewInfo* InnerFixedBand(TcxGridBandFixedKind kind, int level);
@@ -226,6 +252,8 @@ private:
     bool levelsValid_ = false;
     int lineCount_ = -1;
     int rowCount_ = -1;
+    std::vector<TcxGridBandedCellLines> cellLines_;
+    bool cellLinesKnown_ = false;
     int scrollLeft_ = 0;
     int scrollRight_ = 0;
 };
