@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/forms/graphics_objects.h"
 #include "ui/data/controller/data_summary.h"
+#include "ui/editors/edit_properties.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/banded/band_header_view_info.h"
 #include "ui/grid/banded/banded_cells_area.h"
@@ -17,7 +19,10 @@
 #include "ui/grid/banded/banded_table_view.h"
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/banded/bands_view_info.h"
+#include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/table_rows.h"
+#include "ui/grid/table/table_styles.h"
+#include "ui/grid/table/table_view.h"
 
 namespace grid {
 
@@ -520,6 +525,54 @@ bool TcxGridBandedRowsViewInfo::HorzLinesInCellsArea() {
     const int rows = bands && bands->IsCurrent() ? bands->RowCount()
                                                  : BandedTableViewInfo()->BandedView()->Bands()->VisibleRowCount();
     return rows > 1 && BandedTableViewInfo()->BandedView()->OptionsView()->GridLines() == glBoth;
+}
+
+namespace {
+
+void AddFontToRowHeightSource(platform::TFont* font, std::vector<long long>& numbers, std::vector<std::string>& names) {
+    if (!font) {
+        numbers.push_back(-1);
+        return;
+    }
+    numbers.insert(numbers.end(), {static_cast<long long>(font->Height()), static_cast<long long>(font->Style()),
+                                   static_cast<long long>(font->Charset()), static_cast<long long>(font->Pitch()),
+                                   static_cast<long long>(font->PixelsPerInch())});
+    names.push_back(font->Name());
+}
+
+}  // namespace
+
+void TcxGridBandedRowsViewInfo::ReadRowHeightSource(RowHeightSource& source) {
+    TcxGridTableView* view = GridTableView();
+    source.canvas = TableViewInfo()->Canvas();
+    source.stylesStamp = view->StylesStamp();
+    TcxGridHeaderViewInfo* header = TableViewInfo()->HeaderViewInfo();
+    const int count = header ? header->Count() : 0;
+    for (int i = 0; i < count; ++i) {
+        TcxGridColumn* column = header->Items(i)->Column();
+        editors::TcxCustomEditProperties* properties = column->ResolvedProperties();
+        source.objects.push_back(properties);
+        if (!properties) continue;
+        source.objects.push_back(properties->DefaultValuesProvider());
+        source.numbers.push_back(properties->ChangeCount());
+        foundation::TcxStyleParams params;
+        view->Styles()->GetContentParams(nullptr, column, params);
+        AddFontToRowHeightSource(params.Font, source.numbers, source.fontNames);
+    }
+    foundation::TcxStyleParams params;
+    view->Styles()->GetContentParams(nullptr, nullptr, params);
+    AddFontToRowHeightSource(params.Font, source.numbers, source.fontNames);
+}
+
+// A sideways scroll or a band's width lays the view out again without
+// changing what the rows' height is measured from.
+int TcxGridBandedRowsViewInfo::CalculateRowHeight() {
+    RowHeightSource source;
+    ReadRowHeightSource(source);
+    if (keptRowHeight_ >= 0 && source == rowHeightSource_) return keptRowHeight_;
+    keptRowHeight_ = Derive::CalculateRowHeight();
+    rowHeightSource_ = std::move(source);
+    return keptRowHeight_;
 }
 
 void TcxGridBandedRowsViewInfo::GetLinesInCellsArea(bool& vertical, bool& horizontal) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/grid/table/column_headers.h"
@@ -162,10 +163,30 @@ public:
     virtual bool HorzLinesInCellsArea();
     // Both answers, asked once per calculation for all the items.
     void GetLinesInCellsArea(bool& vertical, bool& horizontal);
+    // The one-line height measured by the last layout while nothing it is
+    // measured from changed: the view's styles, the canvas, and each
+    // column's editor properties and content font.
+    int CalculateRowHeight() override;
 
 private:
+    // What a row height was measured from.
+    struct RowHeightSource {
+        const void* canvas = nullptr;
+        unsigned long long stylesStamp = 0;
+        // Per column: properties, their change count and defaults
+        // provider, and the content font's description; then the view's
+        // content font.
+        std::vector<const void*> objects;
+        std::vector<long long> numbers;
+        std::vector<std::string> fontNames;
+        bool operator==(const RowHeightSource&) const = default;
+    };
+    void ReadRowHeightSource(RowHeightSource& source);
+
     int keepsCellsArea_ = -1;
     int linesInCellsArea_ = -1;
+    RowHeightSource rowHeightSource_;
+    int keptRowHeight_ = -1;
 };
 
 // A data row drawn band by band.

@@ -412,11 +412,14 @@ TcxCustomGridTableOptionsData* TcxCustomGridTableView::TableOptionsData() {
 TcxCustomGridTableOptionsSelection* TcxCustomGridTableView::TableOptionsSelection() {
     return ClassCast<TcxCustomGridTableOptionsSelection>(OptionsSelection());
 }
+// A table view makes its view options and styles of the table kinds
+// (`GetOptionsViewClass`, `GetStylesClass`), and every cell of a layout
+// asks for them several times: no cast along the class chain.
 TcxCustomGridTableOptionsView* TcxCustomGridTableView::TableOptionsView() {
-    return ClassCast<TcxCustomGridTableOptionsView>(OptionsView());
+    return static_cast<TcxCustomGridTableOptionsView*>(OptionsView());
 }
 TcxCustomGridTableViewStyles* TcxCustomGridTableView::TableStyles() {
-    return ClassCast<TcxCustomGridTableViewStyles>(Styles());
+    return static_cast<TcxCustomGridTableViewStyles*>(Styles());
 }
 
 void TcxCustomGridTableView::SetNavigatorButtons(controls::TcxNavigatorControlButtons* value) {

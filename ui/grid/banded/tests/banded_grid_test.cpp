@@ -173,6 +173,27 @@ TEST_F(BandedGridTest, TheFareMatrixKeepsItsLabelBandWhileTheFaresScroll) {
     }
 }
 
+// A sideways scroll keeps the rows' measured height; the grid's font grown
+// in place between two layouts (no style changes) makes them higher at the
+// next one, and a full layout agrees.
+TEST_F(BandedGridTest, TheKeptRowHeightFollowsTheFontItWasMeasuredFrom) {
+    TcxGridBandedTableView* view = FareMatrix(5);
+    FillFares(view, 5);
+    Settle(view);
+    ASSERT_NE(Row(view, 0), nullptr);
+    const int before = Row(view, 0)->CellBounds.Height();
+    ScrollTo(view, 30);
+    Settle(view);
+    EXPECT_EQ(Row(view, 0)->CellBounds.Height(), before);
+    view->GridControl()->Font()->SetSize(20);
+    ScrollTo(view, 0);
+    Settle(view);
+    const int grown = Row(view, 0)->CellBounds.Height();
+    EXPECT_GT(grown, before);
+    TcxGridRowsViewInfo* rows = Info(view)->RowsViewInfo();
+    EXPECT_EQ(rows->RowHeight, rows->TcxGridRowsViewInfo::CalculateRowHeight()) << "as measured anew";
+}
+
 // A label band wider than the view leaves the fares no room: none shows,
 // none is laid out under it, and the label answers to the view's edge.
 TEST_F(BandedGridTest, AFixedBandWiderThanTheViewShowsNoScrolledCell) {
