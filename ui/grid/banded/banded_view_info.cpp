@@ -7,6 +7,7 @@
 #include "platform/forms/graphics_objects.h"
 #include "ui/data/controller/data_summary.h"
 #include "ui/editors/edit_properties.h"
+#include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/banded/band_header_view_info.h"
 #include "ui/grid/banded/banded_cells_area.h"
@@ -257,6 +258,37 @@ bool TcxGridBandedHeaderViewInfo::IsItemMultiLinePainting(TcxGridColumnHeaderVie
 
 bool TcxGridBandedHeaderViewInfo::IsHeightAssigned() {
     return Derive::IsHeightAssigned() && viewInfo_->LineCount() < 2;
+}
+
+int TcxGridBandedHeaderViewInfo::CalculateItemHeight() {
+    if (IsHeightAssigned()) return Derive::CalculateItemHeight();
+    CalculateColumnWidths();
+    struct Measured {
+        platform::TFont* font;
+        foundation::TcxCanvas* canvas;
+        int height;
+    };
+    std::vector<Measured> measured;
+    int height = 0;
+    for (int i = 0; i < Count(); ++i) {
+        TcxGridColumnHeaderViewInfo* item = Items(i);
+        item->CalculateParams();
+        platform::TFont* font = item->ViewParams.Font;
+        foundation::TcxCanvas* canvas = item->GetCanvas();
+        // Without a font of its own a header measures with the canvas's
+        // current one, which the order of measuring decides.
+        if (!font || !canvas) return Derive::CalculateItemHeight();
+        if (item->IsMultiLine) {
+            item->Calculate(0, 0, item->CalculateWidth(), 10000);
+            height = std::max(height, item->GetTextBasedHeight());
+            continue;
+        }
+        auto known = std::find_if(measured.begin(), measured.end(),
+                                  [&](const Measured& m) { return m.font == font && m.canvas == canvas; });
+        if (known == measured.end()) known = measured.insert(measured.end(), {font, canvas, canvas->FontHeight(font)});
+        height = std::max(height, item->GetHeightForTextHeight(known->height));
+    }
+    return height > 0 ? height : TcxGridColumnContainerViewInfo::CalculateItemHeight();
 }
 
 bool TcxGridBandedHeaderViewInfo::GetVisible() {

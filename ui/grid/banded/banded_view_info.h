@@ -95,6 +95,9 @@ public:
     void GetItemAreaBounds(TcxGridColumnHeaderViewInfo* item, platform::TRect& r) override;
     bool IsItemMultiLinePainting(TcxGridColumnHeaderViewInfo* item) override;
     bool IsHeightAssigned() override;
+    // As the table's, each header font measured once: the headers of a
+    // view mostly share one.
+    int CalculateItemHeight() override;
     // The bands share the width out themselves.
     void CalculateColumnAutoWidths() override {}
     bool GetVisible() override;
