@@ -117,15 +117,17 @@ TcxGridBandedColumn* TcxGridBandedTableViewInfo::VisibleBandedColumn(int index) 
 }
 
 // Every cell of every record asks: the bands of the calculation keep the
-// lines of each column.
-bool TcxGridBandedTableViewInfo::GetCellLines(int columnIndex, TcxGridBandedCellLines& lines) const {
+// line count and the lines of each column.
+bool TcxGridBandedTableViewInfo::GetCellLines(int columnIndex, int& lineCount, TcxGridBandedCellLines& lines) const {
     TcxGridBandsViewInfo* bands = BandsViewInfo();
     if (bands && bands->IsCurrent()) {
-        const TcxGridBandedCellLines* known = bands->CellLinesOf(columnIndex);
+        lineCount = bands->LineCount();
+        const TcxGridBandedCellLines* known = lineCount > 1 ? bands->CellLinesOf(columnIndex) : nullptr;
         if (known) lines = *known;
         return known != nullptr;
     }
-    TcxGridBandedColumn* column = VisibleBandedColumn(columnIndex);
+    lineCount = BandedView()->LineCount();
+    TcxGridBandedColumn* column = lineCount > 1 ? VisibleBandedColumn(columnIndex) : nullptr;
     if (!column) return false;
     TcxGridBandRow* row = column->Position()->Row();
     lines = {row ? row->LineOffset() : 0, column->Position()->LineCount()};
@@ -133,16 +135,16 @@ bool TcxGridBandedTableViewInfo::GetCellLines(int columnIndex, TcxGridBandedCell
 }
 
 int TcxGridBandedTableViewInfo::GetCellHeight(int columnIndex, int rowHeight) {
-    const int lineCount = LineCount();
+    int lineCount = 1;
     TcxGridBandedCellLines lines;
-    if (lineCount <= 1 || !GetCellLines(columnIndex, lines)) return rowHeight;
+    if (!GetCellLines(columnIndex, lineCount, lines)) return rowHeight;
     return SaturatedHeight(lines.Count, rowHeight / lineCount);
 }
 
 int TcxGridBandedTableViewInfo::GetCellTopOffset(int columnIndex, int rowHeight) {
-    const int lineCount = LineCount();
+    int lineCount = 1;
     TcxGridBandedCellLines lines;
-    if (lineCount <= 1 || !GetCellLines(columnIndex, lines)) return 0;
+    if (!GetCellLines(columnIndex, lineCount, lines)) return 0;
     return SaturatedHeight(lines.Offset, rowHeight / lineCount);
 }
 

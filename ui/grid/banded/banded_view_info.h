@@ -59,7 +59,8 @@ public:
 
 private:
     TcxGridBandedColumn* VisibleBandedColumn(int index) const;
-    bool GetCellLines(int columnIndex, TcxGridBandedCellLines& lines) const;
+    // False while a record is one line high or for no such column.
+    bool GetCellLines(int columnIndex, int& lineCount, TcxGridBandedCellLines& lines) const;
 };
 
 // A column header placed by its band row; it shows where its band does.

@@ -358,8 +358,14 @@ TcxGridBandViewInfo* TcxGridBandsViewInfo::ViewInfoOf(const TcxGridBand* band) {
     return index < 0 || index >= static_cast<int>(slots_.size()) ? nullptr : BandViewInfos(index);
 }
 
+// Each record's cells area asks for every leaf: found once per layout.
 TcxGridBandViewInfo* TcxGridBandsViewInfo::LeafBandViewInfos(int visibleLeafIndex) {
-    return ViewInfoOf(Bands()->VisibleLeaf(visibleLeafIndex));
+    if (leaves_.empty()) leaves_.resize(static_cast<std::size_t>(Bands()->VisibleLeafCount()), nullptr);
+    if (visibleLeafIndex < 0 || visibleLeafIndex >= static_cast<int>(leaves_.size()))
+        return ViewInfoOf(Bands()->VisibleLeaf(visibleLeafIndex));
+    TcxGridBandViewInfo*& leaf = leaves_[static_cast<std::size_t>(visibleLeafIndex)];
+    if (!leaf) leaf = ViewInfoOf(Bands()->VisibleLeaf(visibleLeafIndex));
+    return leaf;
 }
 
 TcxGridBandViewInfo* TcxGridBandsViewInfo::RootBandViewInfos(int visibleRootIndex) {
@@ -439,9 +445,9 @@ int TcxGridBandsViewInfo::CellTopOffset(TcxGridBandedColumn* column, int oneLine
 }
 
 const TcxGridBandedCellLines* TcxGridBandsViewInfo::CellLinesOf(int visibleColumnIndex) {
-    const int count = view_->VisibleColumnTotal();
-    if (!cellLinesKnown_ || static_cast<int>(cellLines_.size()) != count) {
+    if (!cellLinesKnown_) {
         cellLinesKnown_ = true;
+        const int count = view_->VisibleColumnTotal();
         cellLines_.resize(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             TcxGridBandedColumnPosition* position = view_->VisibleBandedColumn(i)->Position();

@@ -252,6 +252,7 @@ private:
     bool levelsValid_ = false;
     int lineCount_ = -1;
     int rowCount_ = -1;
+    std::vector<TcxGridBandViewInfo*> leaves_;
     std::vector<TcxGridBandedCellLines> cellLines_;
     bool cellLinesKnown_ = false;
     int scrollLeft_ = 0;
