@@ -1,4 +1,5 @@
-// The label's painting: the off-screen bitmap, the background, the depth
+// The label's painting: straight onto the canvas for a plain label, else
+// through the off-screen bitmap; the background, the depth
 // layers, the relief copies, the outline stroke and the glyph fill of the
 // text (turned around the text's centre when rotated), and the separator
 // line.
@@ -105,6 +106,14 @@ private:
     int oldMode_ = OPAQUE;
 };
 
+// One text on its own background, nothing turned, stacked or filled with a
+// picture: drawn where it shows, it costs no more than drawing it into the
+// off-screen bitmap would, and the bitmap and its copy are saved.
+bool IsPlainLabelView(const TcxCustomLabelViewInfo& info) {
+    return !info.Transparent && info.Angle == 0 && (info.LabelEffect == cxleNormal || info.Depth <= 0) &&
+           info.LabelStyle == cxlsNormal && !(info.Glyph && !info.Glyph->Empty());
+}
+
 }  // namespace
 
 TcxCustomLabelViewInfo::TcxCustomLabelViewInfo()
@@ -147,6 +156,13 @@ void TcxCustomLabelViewInfo::PaintLabel(TcxCanvas* canvas) {
     if (IsRectEmpty(&ClientRect)) return;
     canvas->PushState();
     if (Transparent && Control) {
+        DrawLabel(canvas, ClientRect, {0, 0});
+        canvas->PopState();
+        return;
+    }
+    if (IsPlainLabelView(*this)) {
+        // The picture would have cut off whatever reaches past the content.
+        canvas->NarrowClipRect(ClientRect);
         DrawLabel(canvas, ClientRect, {0, 0});
         canvas->PopState();
         return;

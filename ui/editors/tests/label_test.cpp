@@ -1,6 +1,7 @@
 // The label: its settings and their change reports, measuring and placing
 // the turned text and the line, the pixels of rotation, depth layers and
-// relief, the accelerator, auto-size against a visible line, and a picture
+// relief, a plain label drawn straight against its off-screen picture, the
+// accelerator, auto-size against a visible line, and a picture
 // of labels with angles, effects, outline, glyph fill and lines.
 #include "ui/editors/label.h"
 
@@ -276,6 +277,46 @@ TEST_F(LabelTest, Angle450DrawsAsNinetyDegrees) {
     const TRect ink = InkBox(full, {0, 0, 60, 120});
     EXPECT_GT(ink.Height(), 2 * ink.Width()) << "the text stands upright";
     EXPECT_NEAR((ink.Top + ink.Bottom) / 2, 60, 3) << "turned around the centre";
+}
+
+// A plain label is drawn where it shows; turned a full circle it goes
+// through its off-screen picture and looks the same. Either way nothing
+// reaches past its bounds, however long its text.
+TEST_F(LabelTest, APlainLabelDrawsWhatItsPictureWouldAndStaysInItsBounds) {
+    struct Case {
+        const char* name;
+        const char* text;
+        TRect bounds;
+        void (*setup)(TcxLabelProperties*);
+    } cases[] = {
+        {"longer than its bounds", "Остановка 12 - Вокзал", {10, 8, 90, 30}, [](TcxLabelProperties*) {}},
+        {"wrapped below its bounds", "Остановка 12 - Вокзал - Аэропорт", {10, 8, 90, 30},
+         [](TcxLabelProperties* p) { p->SetWordWrap(true); }},
+        {"with its line", "от 12", {10, 8, 90, 30}, [](TcxLabelProperties* p) { p->LineOptions()->SetVisible(true); }},
+        {"centred", "до 63", {10, 8, 90, 30}, [](TcxLabelProperties* p) { p->Alignment()->SetHorz(taCenter); }},
+        {"lower than its font", "от 12", {10, 16, 90, 22},
+         [](TcxLabelProperties* p) { p->Alignment()->SetVert(taVCenter); }},
+    };
+    for (const Case& c : cases) {
+        TcxLabelProperties fresh(nullptr);
+        props->Assign(&fresh);
+        c.setup(props.get());
+        CanvasSurface plain(100, 40), turned(100, 40);
+        plain.canvas()->FillWithColor({0, 0, 100, 40}, clLime);
+        turned.canvas()->FillWithColor({0, 0, 100, 40}, clLime);
+        Paint(plain, c.bounds, c.text);
+        props->SetAngle(360);
+        Paint(turned, c.bounds, c.text);
+        EXPECT_NE(InkBox(plain, c.bounds), (TRect{c.bounds.Right, c.bounds.Bottom, c.bounds.Left, c.bounds.Top}))
+            << c.name;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 100; ++x) {
+                ASSERT_EQ(plain.At(x, y), turned.At(x, y)) << c.name << " at " << x << "," << y;
+                if (!PtInRect(&c.bounds, TPoint{x, y})) {
+                    ASSERT_EQ(plain.At(x, y), RGB(0, 255, 0)) << c.name << " at " << x << "," << y;
+                }
+            }
+    }
 }
 
 TEST_F(LabelTest, FourFunLayersBlendFromTheBackgroundToTheShadowedColour) {
