@@ -1,6 +1,7 @@
 // The program's window services on the real dock sites: bar windows changed
 // under the manager's update lock are rebuilt once at the last unlock, and
-// a design selection that moves to another bar leaves none behind.
+// a design selection that moves to another bar leaves none behind, also in
+// the submenu editor's menu.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,8 +12,10 @@
 #include "platform/forms/form.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/customize/design_dialogs.h"
 #include "ui/bars/docking/tests/real_sites_test_support.h"
 #include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/windows/bar_window_services.h"
 #include "ui/bars/windows/toolbar_control.h"
@@ -172,6 +175,43 @@ TEST_F(WindowServicesTest, ADesignSelectionMovedToAnotherBarLeavesNoneBehind) {
     secondWindow->ChangeSelectedControl(nullptr);
     EXPECT_EQ(secondWindow->SelectedLink(), nullptr);
     EXPECT_EQ(manager->SelectedItem(), nullptr);
+    manager->SetDesigning(false, false);
+}
+
+// The submenu editor shows a bar's submenu as a menu of its own; a design
+// selection leaving that menu for another bar closes the menu, and the
+// editor freed afterwards frees nothing twice.
+TEST_F(WindowServicesTest, ADesignSelectionLeavingTheSubMenuEditorsMenuClosesIt) {
+    TdxBar* first = AddCaptionedBar("Первая", dsTop, 0, {"Маршрут"});
+    TdxBar* second = AddCaptionedBar("Вторая", dsTop, 1, {"Окно", "Помощь"});
+    auto* sub = new TdxBarSubItem(form);
+    sub->SetCaption("Файл");
+    first->ItemLinks()->AddItem(sub);
+    sub->ItemLinks()->AddItem(ButtonOf(second, 1));
+    sub->ItemLinks()->AddItem(ButtonOf(first, 0));
+    Pump();
+    manager->SetDesigning(true, false);
+    ShowSubMenuEditor(sub->ItemLinks());
+    Pump();
+    TdxBarSubMenuEditor* editor = SubMenuEditor();
+    ASSERT_NE(editor, nullptr);
+    if (!sub->ItemLinks()->BarControl()) editor->FormActivate(nullptr);
+    TCustomdxBarControl* menu = sub->ItemLinks()->BarControl();
+    ASSERT_NE(menu, nullptr);
+    menu->ChangeSelectedControl(sub->ItemLinks()->LinkAt(1)->Control());
+    ASSERT_EQ(manager->SelectedItem(), sub->ItemLinks()->LinkAt(1)->Control());
+    // Within the menu the selection moves and the menu stays.
+    menu->ChangeSelectedControl(sub->ItemLinks()->LinkAt(0)->Control());
+    ASSERT_EQ(sub->ItemLinks()->BarControl(), menu);
+    WindowOf(second)->ChangeSelectedControl(second->ItemLinks()->LinkAt(0)->Control());
+    Pump();
+    EXPECT_EQ(sub->ItemLinks()->BarControl(), nullptr);
+    EXPECT_EQ(SubMenuEditor(), editor);
+    EXPECT_EQ(manager->SelectedItem(), second->ItemLinks()->LinkAt(0)->Control());
+    EXPECT_EQ(WindowOf(second)->SelectedLink(), second->ItemLinks()->LinkAt(0));
+    FreeSubMenuEditor();
+    Pump();
+    EXPECT_EQ(SubMenuEditor(), nullptr);
     manager->SetDesigning(false, false);
 }
 
