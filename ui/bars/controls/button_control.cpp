@@ -23,7 +23,12 @@ bool IsCheckedStyle(TdxBarButtonStyle style) { return style == bsChecked || styl
 
 }  // namespace
 
-TdxBarButton* TdxBarButtonControl::Button() const { return dynamic_cast<TdxBarButton*>(Item()); }
+// By the class record rather than a dynamic cast: a button's draw
+// parameters ask for it several times on every paint.
+TdxBarButton* TdxBarButtonControl::Button() const {
+    TdxBarItem* item = Item();
+    return item && item->InheritsFrom(TdxBarButton::StaticClass()) ? static_cast<TdxBarButton*>(item) : nullptr;
+}
 
 bool TdxBarButtonControl::IsPressedLook() {
     TdxBarButton* button = Button();

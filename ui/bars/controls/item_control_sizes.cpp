@@ -64,10 +64,12 @@ TdxBarViewStructure TdxBarItemControl::GetViewStructure() {
 
 int TdxBarItemControl::GetViewSize() {
     if (GetMenuItemSize() == misLarge) return vsLarge;
+    // The manager's flag first: the painter is looked up only when it may
+    // matter, on every paint of every item.
     TdxBarManager* manager = BarManager();
+    if (!manager || !manager->LargeIcons()) return vsSmall;
     TdxBarPainter* painter = GetPainter();
-    if (manager && manager->LargeIcons() && painter && painter->AllowsLargeIcons()) return vsLargeIcons;
-    return vsSmall;
+    return painter && painter->AllowsLargeIcons() ? vsLargeIcons : vsSmall;
 }
 
 int TdxBarItemControl::GetPaintType() { return Host()->PaintType(); }
@@ -184,9 +186,9 @@ int TdxBarItemControl::GetLargeImageIndex() {
 bool TdxBarItemControl::UsesLargeImages(int viewSize) {
     if (viewSize == vsLarge) return true;
     TdxBarManager* manager = BarManager();
+    if (!manager || !manager->LargeIcons() || !manager->UseLargeImagesForLargeIcons()) return false;
     TdxBarPainter* painter = GetPainter();
-    return GetPaintType() != ptMenu && manager && manager->LargeIcons() && painter && painter->AllowsLargeIcons() &&
-           manager->UseLargeImagesForLargeIcons();
+    return GetPaintType() != ptMenu && painter && painter->AllowsLargeIcons();
 }
 
 platform::TCustomImageList* TdxBarItemControl::GetImagesFor(int viewSize) {
