@@ -12,6 +12,7 @@
 #include "platform/base/intmath.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
+#include "platform/gdi/blend_over.h"
 #include "platform/gdi/gdi.h"
 #include "ui/foundation/graphics/gdiplus_binding.h"
 #include "ui/foundation/graphics/png_image.h"
@@ -384,6 +385,7 @@ void TdxSkinElementCache::FreePictures() {
     alphaPicture_ = nullptr;
     opaquePicture_.reset();
     opaqueInner_ = {};
+    bands_.clear();
 }
 
 void TdxSkinElementCache::Validate(TdxSkinElement* element, int imageIndex, TdxSkinElementState state,
@@ -457,9 +459,24 @@ void TdxSkinElementCache::FindOpaqueInner() {
         depth[side] = needed;
     }
     const int left = depth[0], top = depth[1], right = depth[2], bottom = depth[3];
-    GdipBitmapUnlockBits(alphaPicture_, &data);
     const TRect inner{left, top, width - right, height - bottom};
-    if (IsEmptyRect(inner)) return;
+    if (IsEmptyRect(inner)) {
+        GdipBitmapUnlockBits(alphaPicture_, &data);
+        return;
+    }
+    const TRect bands[] = {{0, 0, width, inner.Top}, {0, inner.Bottom, width, height},
+                           {0, inner.Top, inner.Left, inner.Bottom}, {inner.Right, inner.Top, width, inner.Bottom}};
+    for (const TRect& rect : bands) {
+        if (IsEmptyRect(rect)) continue;
+        Band& band = bands_.emplace_back(Band{rect, {}});
+        band.pixels.reserve(static_cast<std::size_t>(rect.Width()) * rect.Height());
+        for (int y = rect.Top; y < rect.Bottom; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(data.Scan0) +
+                                                                     static_cast<std::ptrdiff_t>(y) * data.Stride);
+            band.pixels.insert(band.pixels.end(), row + rect.Left, row + rect.Right);
+        }
+    }
+    GdipBitmapUnlockBits(alphaPicture_, &data);
     opaqueInner_ = inner;
     opaquePicture_ = std::make_unique<TBitmap>();
     opaquePicture_->SetPixelFormat(pf32bit);
@@ -481,8 +498,8 @@ void TdxSkinElementCache::RenderOpaque() {
 
 void TdxSkinElementCache::Blit(HDC dc) {
     if (alphaPicture_) {
-        foundation::TGPGraphicsPtr graphics = foundation::CreateGraphicsForDC(dc);
         if (!opaquePicture_) {
+            foundation::TGPGraphicsPtr graphics = foundation::CreateGraphicsForDC(dc);
             CheckGPStatus(GdipDrawImageRectI(graphics.get(), alphaPicture_, rect_.Left, rect_.Top, rect_.Width(),
                                              rect_.Height()));
             return;
@@ -490,14 +507,17 @@ void TdxSkinElementCache::Blit(HDC dc) {
         const TRect& in = opaqueInner_;
         BitBlt(dc, rect_.Left + in.Left, rect_.Top + in.Top, in.Width(), in.Height(),
                opaquePicture_->Canvas()->Handle(), 0, 0, SRCCOPY);
-        const int width = rect_.Width(), height = rect_.Height();
-        const TRect bands[] = {{0, 0, width, in.Top}, {0, in.Bottom, width, height},
-                               {0, in.Top, in.Left, in.Bottom}, {in.Right, in.Top, width, in.Bottom}};
-        for (const TRect& band : bands) {
-            if (IsEmptyRect(band)) continue;
-            CheckGPStatus(GdipDrawImageRectRectI(graphics.get(), alphaPicture_, rect_.Left + band.Left,
-                                                 rect_.Top + band.Top, band.Width(), band.Height(), band.Left,
-                                                 band.Top, band.Width(), band.Height(), UnitPixel, nullptr));
+        foundation::TGPGraphicsPtr graphics;
+        for (const Band& band : bands_) {
+            const TRect& r = band.rect;
+            if (!band.pixels.empty() && platform::BlendPremultipliedOver(dc, rect_.Left + r.Left, rect_.Top + r.Top,
+                                                                          r.Width(), r.Height(), band.pixels.data(),
+                                                                          r.Width()))
+                continue;
+            if (!graphics) graphics = foundation::CreateGraphicsForDC(dc);
+            CheckGPStatus(GdipDrawImageRectRectI(graphics.get(), alphaPicture_, rect_.Left + r.Left, rect_.Top + r.Top,
+                                                 r.Width(), r.Height(), r.Left, r.Top, r.Width(), r.Height(),
+                                                 UnitPixel, nullptr));
         }
     } else if (opaquePicture_) {
         BitBlt(dc, rect_.Left, rect_.Top, rect_.Width(), rect_.Height(), opaquePicture_->Canvas()->Handle(), 0, 0,

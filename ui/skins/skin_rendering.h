@@ -111,6 +111,14 @@ private:
     std::unique_ptr<platform::TBitmap> opaquePicture_;
     // In the picture's coordinates; empty when nothing of it can be copied.
     platform::TRect opaqueInner_;
+    // The parts around the opaque inner, in the picture's coordinates, with
+    // their premultiplied pixels: blended directly, a 3-pixel band does not
+    // pay a composite's set-up on every row.
+    struct Band {
+        platform::TRect rect;
+        std::vector<std::uint32_t> pixels;
+    };
+    std::vector<Band> bands_;
     bool rendered_ = false;
 };
 
