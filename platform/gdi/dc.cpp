@@ -452,9 +452,7 @@ bool RectVisible(HDC hdc, const TRect* r) {
   if (!dc || !r) return false;
   TRect d = LogicalToDCRect(*dc, r->Left, r->Top, r->Right, r->Bottom);
   OffsetRect(&d, dc->origin.X, dc->origin.Y);
-  Region test(d);
-  test.intersect(dc->effectiveClip());
-  return !test.empty();
+  return dc->effectiveClip().overlaps(d);
 }
 
 bool PtVisible(HDC hdc, int x, int y) {

@@ -94,6 +94,14 @@ class Region {
     for (int i = 0; i < n; ++i) out.push_back({b[i].x1, b[i].y1, b[i].x2, b[i].y2});
     return out;
   }
+  // Whether the rectangle shares a pixel with the region, asked without
+  // building their intersection.
+  bool overlaps(const TRect& r) const {
+    const TRect rc = Clamped(r);
+    if (rc.Left >= rc.Right || rc.Top >= rc.Bottom) return false;
+    pixman_box32_t box{rc.Left, rc.Top, rc.Right, rc.Bottom};
+    return pixman_region32_contains_rectangle(mut(), &box) != PIXMAN_REGION_OUT;
+  }
   void intersect(const Region& o) { pixman_region32_intersect(&r_, &r_, o.mut()); }
   void intersect(const TRect& r) {
     TRect rc = Clamped(r);

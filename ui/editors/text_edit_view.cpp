@@ -73,7 +73,10 @@ void TcxCustomTextEditViewInfo::DrawText(TcxCanvas* canvas) {
     if (Font) canvas->AssignFont(Font);
     canvas->SetFontColor(SelectionBarDrawn ? clHighlightText : TextColor);
     const HDC dc = canvas->DCHandle();
-    const HGDIOBJ oldFont = SelectObject(dc, canvas->CurrentFont()->Handle());
+    // Taking the handle selects the canvas font; it is selected again only
+    // when someone drew on the bare handle with another since.
+    const HGDIOBJ font = canvas->CurrentFont()->Handle();
+    const HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT) == font ? nullptr : SelectObject(dc, font);
     if (TextOutData.Prepared || PrepareTextOut(dc)) {
         SetTextColor(dc, ColorToRGB(canvas->FontColor()));
         SetBkMode(dc, TRANSPARENT);
@@ -82,7 +85,7 @@ void TcxCustomTextEditViewInfo::DrawText(TcxCanvas* canvas) {
                                             out.SelBackgroundColor, out.SelLength, out.SelStart, out.TextRows,
                                             out.RowCount);
     }
-    SelectObject(dc, oldFont);
+    if (oldFont) SelectObject(dc, oldFont);
 }
 
 void TcxCustomTextEditViewInfo::PaintBody(TcxCanvas* canvas) {

@@ -33,20 +33,29 @@ HBRUSH PatternBrush(bool bold) {
 
 bool RealColor(TColor c) { return c != cxTextKeepColor && c != cxTextNoColor; }
 
-// The DC's clip region, put back when done.
+// The DC's clip region, put back when done. It is copied only before the
+// first change: most rows lie wholly inside their rectangle and never clip,
+// and a grid page draws hundreds of them.
 class ClipKeeper {
 public:
-    explicit ClipKeeper(HDC dc) : dc_(dc), saved_(CreateRectRgn(0, 0, 0, 0)) {
-        had_ = GetClipRgn(dc_, saved_) == 1;
+    explicit ClipKeeper(HDC dc) : dc_(dc) {}
+    ~ClipKeeper() {
+        if (saved_) DeleteObject(saved_);
     }
-    ~ClipKeeper() { DeleteObject(saved_); }
     ClipKeeper(const ClipKeeper&) = delete;
     ClipKeeper& operator=(const ClipKeeper&) = delete;
-    void Restore() { SelectClipRgn(dc_, had_ ? saved_ : nullptr); }
+    void Keep() {
+        if (saved_) return;
+        saved_ = CreateRectRgn(0, 0, 0, 0);
+        had_ = GetClipRgn(dc_, saved_) == 1;
+    }
+    void Restore() {
+        if (saved_) SelectClipRgn(dc_, had_ ? saved_ : nullptr);
+    }
 
 private:
     HDC dc_;
-    HRGN saved_;
+    HRGN saved_ = nullptr;
     bool had_ = false;
 };
 
@@ -144,17 +153,19 @@ void DrawTextRowsHighlighted(HDC dc, const TRect& rect, const TcxTextParams& par
         const bool ellipsisRow = params.EndEllipsis && lastRow &&
                                  (textCut || row.TextExtents.cx > rect.Width());
         int length = row.TextLength;
-        if ((params.HorzAlignment == tlfJustifyWrapped || params.HorzAlignment == tlfJustifyAll) &&
-            !ellipsisRow && row.BreakCount > 0)
-            SetTextJustification(dc, rect.Width() - row.TextExtents.cx, row.BreakCount);
+        const bool justified = (params.HorzAlignment == tlfJustifyWrapped || params.HorzAlignment == tlfJustifyAll) &&
+                               !ellipsisRow && row.BreakCount > 0;
+        if (justified) SetTextJustification(dc, rect.Width() - row.TextExtents.cx, row.BreakCount);
         ClipKeeper clip(dc);
         TRect inside;
         IntersectRect(&inside, &band, &rect);
         const bool wholly = row.TextOrigin.X >= rect.Left &&
                             row.TextOrigin.X + row.TextExtents.cx <= rect.Right &&
                             band.Top >= rect.Top && band.Bottom <= rect.Bottom;
-        if (clipping && !wholly)
+        if (clipping && !wholly) {
+            clip.Keep();
             IntersectClipRect(dc, inside.Left, inside.Top, inside.Right, inside.Bottom);
+        }
         if (ellipsisRow)
             length = FittingLength(dc, row, rect.Width() - params.EllipsisWidth,
                                    params.HorzAlignment == tlfLeft);
@@ -176,7 +187,9 @@ void DrawTextRowsHighlighted(HDC dc, const TRect& rect, const TcxTextParams& par
                     x1 = left1;
                     x2 = left2;
                 }
+                clip.Keep();
                 ClipKeeper outer(dc);
+                outer.Keep();
                 IntersectClipRect(dc, x1, band.Top, x2, band.Bottom);
                 TRect part{x1, band.Top, x2, band.Bottom};
                 if (highlight) FillRect(dc, &part, highlight);
@@ -191,15 +204,17 @@ void DrawTextRowsHighlighted(HDC dc, const TRect& rect, const TcxTextParams& par
         DrawRowText(dc, x, y, row.Text, length, params);
         if (ellipsisRow) {
             const int ex = x + Width(dc, row.Text, length, params);
-            if (clipping && ex + params.EllipsisWidth > rect.Right)
+            if (clipping && ex + params.EllipsisWidth > rect.Right) {
+                clip.Keep();
                 IntersectClipRect(dc, inside.Left, inside.Top, inside.Right, inside.Bottom);
+            }
             if (ellipsisHighlighted && RealColor(highlightTextColor))
                 SetTextColor(dc, ColorToRGB(highlightTextColor));
             TextOutWide(dc, ex, y, u"...", 3);
             SetTextColor(dc, normalColor);
         }
         clip.Restore();
-        SetTextJustification(dc, 0, 0);
+        if (justified) SetTextJustification(dc, 0, 0);
     }
     if (highlight) DeleteObject(highlight);
     SetBkMode(dc, oldMode);

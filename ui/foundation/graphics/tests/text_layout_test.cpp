@@ -276,6 +276,38 @@ TEST(TextLayout, HighlightsOnlyInsideTheText) {
     }
 }
 
+// Rows that reach past the rectangle are cut at it, and the DC's clip is
+// what it was afterwards, whether one was set or not.
+TEST(TextLayout, CutRowsStayInsideAndTheClipIsPutBack) {
+    struct Case {
+        const char* name;
+        int right;
+        int highlightStart, highlightLength;
+        unsigned flags;
+    };
+    for (const Case& c : {Case{"inside", 200, 0, 0, tlfSingleLine}, Case{"cut", 40, 0, 0, tlfSingleLine},
+                          Case{"highlight", 200, 2, 3, tlfSingleLine}, Case{"cut highlight", 40, 2, 3, tlfSingleLine},
+                          Case{"ellipsis", 40, 0, 0, tlfSingleLine | tlfEndEllipsis}}) {
+        for (const bool clipped : {false, true}) {
+            Surface s(220, 30);
+            HRGN before = CreateRectRgn(0, 0, 210, 25);
+            if (clipped) SelectClipRgn(s.dc, before);
+            TRect r{0, 0, c.right, 20};
+            DrawTextRowsWide(s.dc, u"Остановка у вокзала", r, 1.0, clBlack, 0, 0, 0, clWhite, RGB(255, 255, 0),
+                             nullptr, c.highlightStart, c.highlightLength, c.flags);
+            EXPECT_TRUE(s.ShowsDarkInk({0, 0, c.right, 20})) << c.name;
+            EXPECT_FALSE(s.ShowsDarkInk({c.right, 0, 220, 30})) << c.name << " clipped " << clipped;
+            HRGN after = CreateRectRgn(0, 0, 0, 0);
+            EXPECT_EQ(GetClipRgn(s.dc, after), clipped ? 1 : 0) << c.name;
+            if (clipped) {
+                EXPECT_TRUE(EqualRgn(before, after)) << c.name;
+            }
+            DeleteObject(after);
+            DeleteObject(before);
+        }
+    }
+}
+
 TEST(TextLayout, EndEllipsisCutsTheLastRowAndMaxRowsLimits) {
     Surface s(120, 60);
     const std::u16string text = u"one two three four five six seven";
