@@ -162,7 +162,11 @@ void DrawTextRowsHighlighted(HDC dc, const TRect& rect, const TcxTextParams& par
         const bool wholly = row.TextOrigin.X >= rect.Left &&
                             row.TextOrigin.X + row.TextExtents.cx <= rect.Right &&
                             band.Top >= rect.Top && band.Bottom <= rect.Bottom;
-        if (clipping && !wholly) {
+        const bool cut = clipping && !wholly;
+        // A cut row with nothing else on it is clipped by the text call
+        // itself; a highlight or an ellipsis works on the clip region.
+        const bool clippedByCall = cut && !ellipsisRow && highlightLength <= 0 && !params.ExpandTabs;
+        if (cut && !clippedByCall) {
             clip.Keep();
             IntersectClipRect(dc, inside.Left, inside.Top, inside.Right, inside.Bottom);
         }
@@ -201,7 +205,10 @@ void DrawTextRowsHighlighted(HDC dc, const TRect& rect, const TcxTextParams& par
                 ellipsisHighlighted = ellipsisRow && to == rowEnd;
             }
         }
-        DrawRowText(dc, x, y, row.Text, length, params);
+        if (clippedByCall)
+            ExtTextOutWide(dc, x, y, ETO_CLIPPED, &inside, row.Text, length, nullptr);
+        else
+            DrawRowText(dc, x, y, row.Text, length, params);
         if (ellipsisRow) {
             const int ex = x + Width(dc, row.Text, length, params);
             if (clipping && ex + params.EllipsisWidth > rect.Right) {
