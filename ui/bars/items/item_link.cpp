@@ -359,8 +359,7 @@ int TdxBarItemLink::ShownIndex() const {
 int TdxBarItemLink::RecentIndex() const {
     TdxBarItemLinks* links = Links();
     if (!links) return detachedRecentIndex_;
-    if (recentIndex_ >= 0 && static_cast<std::size_t>(recentIndex_) >= links->numberedRecent_) links->EnsureNumbered();
-    return recentIndex_;
+    return inRecent_ ? static_cast<int>(links->RecentSlot(this)) : -1;
 }
 
 void TdxBarItemLink::SetRecentIndex(int index) {

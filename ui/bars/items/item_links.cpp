@@ -269,10 +269,8 @@ void TdxBarItemLinks::EnsureNumbered() const {
     for (std::size_t i = numberedShowable_; i < showable_.size(); ++i)
         showable_[i]->showableIndex_ = static_cast<int>(i);
     for (std::size_t i = numberedShown_; i < shown_.size(); ++i) shown_[i]->shownIndex_ = static_cast<int>(i);
-    for (std::size_t i = numberedRecent_; i < recent_.size(); ++i) recent_[i]->recentIndex_ = static_cast<int>(i);
     numberedShowable_ = showable_.size();
     numberedShown_ = shown_.size();
-    numberedRecent_ = recent_.size();
 }
 
 int TdxBarItemLinks::PresentCount() const {
@@ -327,47 +325,65 @@ int TdxBarItemLinks::FittingCount() const {
 
 // ---- The recent order ---------------------------------------------------------------
 
-void TdxBarItemLinks::RenumberRecent(std::size_t from) { numberedRecent_ = std::min(numberedRecent_, from); }
+namespace {
+
+// Room left between neighbouring keys of the recent order, so that a link
+// moved between two others mostly takes a key between theirs.
+constexpr std::int64_t kItemLinksRecentKeyGap = 1024;
+
+}  // namespace
+
+std::size_t TdxBarItemLinks::RecentSlot(const TdxBarItemLink* link) const {
+    const auto at = std::lower_bound(recent_.begin(), recent_.end(), link->recentKey_,
+                                     [](const TdxBarItemLink* entry, std::int64_t key) { return entry->recentKey_ < key; });
+    return static_cast<std::size_t>(at - recent_.begin());
+}
+
+void TdxBarItemLinks::RekeyRecent() {
+    std::int64_t key = 0;
+    for (TdxBarItemLink* link : recent_) {
+        link->recentKey_ = key;
+        key += kItemLinksRecentKeyGap;
+    }
+}
 
 void TdxBarItemLinks::EnterRecent(TdxBarItemLink* link) {
+    link->recentKey_ = recent_.empty() ? 0 : recent_.back()->recentKey_ + kItemLinksRecentKeyGap;
+    link->inRecent_ = true;
     recent_.push_back(link);
-    link->recentIndex_ = static_cast<int>(recent_.size()) - 1;
-    if (numberedRecent_ + 1 == recent_.size()) numberedRecent_ = recent_.size();
 }
 
 void TdxBarItemLinks::LeaveRecent(TdxBarItemLink* link) {
-    const auto kept = static_cast<std::size_t>(link->recentIndex_);
-    const auto it = link->recentIndex_ >= 0 && kept < recent_.size() && recent_[kept] == link
-                        ? recent_.begin() + link->recentIndex_
-                        : std::find(recent_.begin(), recent_.end(), link);
-    if (it == recent_.end()) return;
-    const auto at = static_cast<std::size_t>(it - recent_.begin());
+    if (!link->inRecent_) return;
+    const std::size_t at = RecentSlot(link);
     link->detachedRecentIndex_ = static_cast<int>(at);
-    recent_.erase(it);
-    link->recentIndex_ = -1;
-    RenumberRecent(at);
+    recent_.erase(recent_.begin() + static_cast<std::ptrdiff_t>(at));
+    link->inRecent_ = false;
 }
 
 void TdxBarItemLinks::MoveInRecent(TdxBarItemLink* link, int index) {
-    if (link->recentIndex_ < 0) return;
-    // A position below the numbered ones is the link's own; past them it
-    // still is when the entry there is the link (moves ahead of it leave
-    // it in place); else the link is looked up.
-    const auto kept = static_cast<std::size_t>(link->recentIndex_);
-    const int current = kept < numberedRecent_ || (kept < recent_.size() && recent_[kept] == link)
-                            ? link->recentIndex_
-                            : static_cast<int>(std::find(recent_.begin(), recent_.end(), link) - recent_.begin());
-    if (current == index) return;
-    // One block move of the pointers between the two places (a link used
-    // or added goes to the front on every bind).
-    const auto at = recent_.begin();
-    if (current < index)
-        std::move(at + current + 1, at + index + 1, at + current);
-    else
-        std::move_backward(at + index, at + current, at + current + 1);
-    recent_[static_cast<std::size_t>(index)] = link;
-    link->recentIndex_ = index;
-    RenumberRecent(static_cast<std::size_t>(std::min(current, index)));
+    if (!link->inRecent_) return;
+    const std::size_t current = RecentSlot(link);
+    const auto target = static_cast<std::size_t>(index);
+    if (current == target) return;
+    // The order is a double-ended queue: a link used or added goes to the
+    // front on every bind, a link hidden to the end.
+    recent_.erase(recent_.begin() + static_cast<std::ptrdiff_t>(current));
+    if (target == 0) {
+        link->recentKey_ = recent_.empty() ? 0 : recent_.front()->recentKey_ - kItemLinksRecentKeyGap;
+        recent_.push_front(link);
+    } else if (target == recent_.size()) {
+        link->recentKey_ = recent_.back()->recentKey_ + kItemLinksRecentKeyGap;
+        recent_.push_back(link);
+    } else {
+        const std::int64_t before = recent_[target - 1]->recentKey_;
+        const std::int64_t after = recent_[target]->recentKey_;
+        recent_.insert(recent_.begin() + static_cast<std::ptrdiff_t>(target), link);
+        if (after - before >= 2)
+            link->recentKey_ = before + (after - before) / 2;
+        else
+            RekeyRecent();
+    }
 }
 
 void TdxBarItemLinks::RecentOrderChanged() {
@@ -430,7 +446,7 @@ void TdxBarItemLinks::CompactRecentOrder() {
     recent_.resize(free);
     recent_.insert(recent_.end(), showableLater.begin(), showableLater.end());
     recent_.insert(recent_.end(), rest.begin(), rest.end());
-    RenumberRecent(free);
+    RekeyRecent();
     RecentOrderChanged();
 }
 

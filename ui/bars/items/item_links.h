@@ -8,6 +8,8 @@
 // are rebuilt whole after every change; everything else only indexes them.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <set>
@@ -259,7 +261,11 @@ private:
     // demand (the list's EnsureNumbered).
     int showableIndex_ = -1;
     int shownIndex_ = -1;
-    int recentIndex_ = -1;
+    // The link's key in the list's recent order: keys rise along the order,
+    // so its place is found by halving, and a move to either end (the
+    // common one) renumbers nothing.
+    std::int64_t recentKey_ = 0;
+    bool inRecent_ = false;
 };
 
 class TdxBarItemLinks : public platform::Derive<TdxBarItemLinks, platform::TCollection> {
@@ -412,7 +418,8 @@ private:
     // The positions links keep of themselves are numbered again only when
     // asked for after a change moved them.
     void EnsureNumbered() const;
-    void RenumberRecent(std::size_t from);
+    std::size_t RecentSlot(const TdxBarItemLink* link) const;
+    void RekeyRecent();
     void EnterRecent(TdxBarItemLink* link);
     void LeaveRecent(TdxBarItemLink* link);
     void MoveInRecent(TdxBarItemLink* link, int index);
@@ -431,18 +438,17 @@ private:
     std::vector<TdxBarItemLink*> present_;
     std::vector<TdxBarItemLink*> showable_;
     std::vector<TdxBarItemLink*> shown_;
-    std::vector<TdxBarItemLink*> recent_;
+    std::deque<TdxBarItemLink*> recent_;
     bool listsStale_ = false;
     // Whether the pending rebuild drops redundant separators: only a
     // change made outside an update asks for it.
     bool dropSeparators_ = true;
     // The present links hold a separator item.
     bool separators_ = false;
-    // How many entries of the showable, shown and recent sequences have
-    // their positions numbered in their links.
+    // How many entries of the showable and shown sequences have their
+    // positions numbered in their links.
     mutable std::size_t numberedShowable_ = 0;
     mutable std::size_t numberedShown_ = 0;
-    mutable std::size_t numberedRecent_ = 0;
     int rebuildCount_ = 0;
     int shownLimit_ = -1;
     int previousShownLimit_ = -1;

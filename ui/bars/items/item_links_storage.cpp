@@ -3,6 +3,7 @@
 // read with a form, and the links' part of a stored layout.
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -257,15 +258,30 @@ void TdxBarItemLinks::ApplyRestoredState(bool withVisibility) {
                 if (link->visible_ != link->loadedVisible_) link->visible_ = link->loadedVisible_;
             }
         // By loaded position, and in list order within one.
+        const auto hasLoadedPosition = [count = RecentCount()](const TdxBarItemLink* link) {
+            return link->LoadedRecentIndex() >= 0 && link->LoadedRecentIndex() < count;
+        };
         std::vector<std::pair<int, TdxBarItemLink*>> loaded;
         for (int i = 0; i < Count(); ++i)
-            if (const int position = LinkAt(i)->LoadedRecentIndex(); position >= 0 && position < RecentCount())
-                loaded.emplace_back(position, LinkAt(i));
+            if (hasLoadedPosition(LinkAt(i))) loaded.emplace_back(LinkAt(i)->LoadedRecentIndex(), LinkAt(i));
         std::stable_sort(loaded.begin(), loaded.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Moved one by one to positions 0, 1, 2… the loaded links lead the
+        // order as loaded and the others follow as they stood: a stored
+        // layout read back is put in place in one pass.
+        bool leading = true;
+        for (std::size_t i = 0; i < loaded.size() && leading; ++i) leading = loaded[i].first == static_cast<int>(i);
+        if (leading && !loaded.empty()) {
+            std::deque<TdxBarItemLink*> order;
+            for (const auto& [position, link] : loaded) order.push_back(link);
+            for (TdxBarItemLink* link : recent_)
+                if (!hasLoadedPosition(link)) order.push_back(link);
+            recent_ = std::move(order);
+            RekeyRecent();
+        }
         for (const auto& [position, link] : loaded) {
             link->useCount_ = link->LoadedUseCount();
-            MoveInRecent(link, position);
+            if (!leading) MoveInRecent(link, position);
             link->ForgetLoadedRecentIndex();
         }
     } catch (...) {

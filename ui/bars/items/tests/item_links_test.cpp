@@ -355,6 +355,41 @@ TEST_F(ItemLinksTest, PositionsStayTrueThroughLongRunsOfVisibilityChanges) {
     }
 }
 
+TEST_F(ItemLinksTest, RecentPositionsStayTrueThroughMovesToAnyPlaceAddsAndRemovals) {
+    // Moves to one place again and again use up the room between two
+    // neighbours; every position must still point back at its link.
+    std::vector<TdxBarItemLink*> recent;
+    for (int i = 0; i < 30; ++i) Links()->AddItem(Button("b" + std::to_string(i)));
+    for (int i = 0; i < Links()->RecentCount(); ++i) recent.push_back(Links()->RecentLink(i));
+    unsigned seed = 777;
+    const auto next = [&seed](std::size_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % bound);
+    };
+    for (int step = 0; step < 600; ++step) {
+        const int kind = next(10);
+        if (kind == 0 && recent.size() > 10) {
+            TdxBarItemLink* gone = recent[static_cast<std::size_t>(next(recent.size()))];
+            std::erase(recent, gone);
+            delete gone;
+        } else if (kind == 1) {
+            TdxBarItemLink* added = Links()->AddItem(Button("n" + std::to_string(step)));
+            recent.insert(recent.begin(), added);
+        } else {
+            TdxBarItemLink* link = recent[static_cast<std::size_t>(next(recent.size()))];
+            const int to = step % 3 == 0 ? next(recent.size()) : std::min<int>(5, static_cast<int>(recent.size()) - 1);
+            link->SetRecentIndex(to);
+            std::erase(recent, link);
+            recent.insert(recent.begin() + to, link);
+        }
+        ASSERT_EQ(static_cast<int>(recent.size()), Links()->RecentCount()) << "step " << step;
+        for (std::size_t i = 0; i < recent.size(); ++i) {
+            ASSERT_EQ(recent[i], Links()->RecentLink(static_cast<int>(i))) << "step " << step;
+            ASSERT_EQ(static_cast<int>(i), recent[i]->RecentIndex()) << "step " << step;
+        }
+    }
+}
+
 TEST_F(ItemLinksTest, AnItemHiddenAndShownAgainLeavesAndRejoinsThePresentLinks) {
     Links()->AddItem(Button("a"));
     TdxBarButton* b = Button("b");

@@ -115,6 +115,29 @@ TEST_F(LayoutItemsTest, TheLinksComeBackFromASettingsFileAndTheRegistry) {
     }
 }
 
+TEST_F(LayoutItemsTest, TheRecentOrderComesBackAsStored) {
+    const auto recentOf = [](TdxBarItemLinks* links) {
+        std::string text;
+        for (int i = 0; i < links->RecentCount(); ++i)
+            text += (i ? " " : "") + links->RecentLink(i)->Item()->Name();
+        return text;
+    };
+    bar->ItemLinks()->LinkAt(2)->SetRecentIndex(0);
+    bar->ItemLinks()->LinkAt(0)->SetRecentIndex(3);
+    bar->ItemLinks()->LinkAt(3)->SetRecentIndex(1);
+    fileMenu->ItemLinks()->LinkAt(1)->SetRecentIndex(0);
+    const std::string before = recentOf(bar->ItemLinks()) + " / " + recentOf(fileMenu->ItemLinks());
+    ASSERT_EQ("Save Exit Open FileMenu / Open New", before);
+    platform::TMemIniFile ini((dir / "bars.ini").string());
+    manager->WriteLayout(ini, manager->LayoutPrefix(), false);
+    Disturb();
+    manager->ReadLayout(ini, manager->LayoutPrefix(), false);
+    EXPECT_EQ(before, recentOf(bar->ItemLinks()) + " / " + recentOf(fileMenu->ItemLinks()));
+    // Read again over the same links, whose order is then already right.
+    manager->ReadLayout(ini, manager->LayoutPrefix(), false);
+    EXPECT_EQ(before, recentOf(bar->ItemLinks()) + " / " + recentOf(fileMenu->ItemLinks()));
+}
+
 TEST_F(LayoutItemsTest, AnItemAddedSinceTheLayoutWasStoredKeepsItsPlace) {
     platform::TMemIniFile ini((dir / "bars.ini").string());
     manager->WriteLayout(ini, manager->LayoutPrefix(), false);
