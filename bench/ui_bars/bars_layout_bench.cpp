@@ -2,12 +2,16 @@
 // bars of 200 links saved to a settings file and loaded again, against
 // writing and reading the same keys with TMemIniFile; the same through the
 // registry against TRegistryIniFile writing them in one update; and how the
-// settings file's round trip grows from 200 to 2 000 links a bar.
+// settings file's round trip grows from 200 to 2 000 links a bar (both
+// sizes timed in turns).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -96,20 +100,22 @@ struct Run {
     double plain = 0;
 };
 
-Run MeasureText(int linksPerBar, const fs::path& dir) {
-    LayoutForm layout(linksPerBar);
-    const std::string ours = (dir / "layout.ini").string();
-    const std::string plain = (dir / "keys.ini").string();
-    platform::TMemIniFile written("");
-    layout.manager->WriteLayout(written, layout.manager->LayoutPrefix(), false);
-    const std::vector<Key> keys = KeysOf(written);
-    Run run;
-    run.ours = bench::BestMilliseconds(5, [&] {
+// One size of the text round trip: the form, its settings file and the
+// same keys written and read with TMemIniFile alone.
+struct TextRoundTrip {
+    TextRoundTrip(int linksPerBar, const fs::path& dir)
+        : layout(linksPerBar),
+          ours((dir / ("layout_" + std::to_string(linksPerBar) + ".ini")).string()),
+          plain((dir / ("keys_" + std::to_string(linksPerBar) + ".ini")).string()) {
+        platform::TMemIniFile written("");
+        layout.manager->WriteLayout(written, layout.manager->LayoutPrefix(), false);
+        keys = KeysOf(written);
+    }
+    void Ours() {
         layout.manager->SaveLayoutToIni(ours);
         layout.manager->LoadLayoutFromIni(ours);
-    });
-    std::size_t read = 0;
-    run.plain = bench::BestMilliseconds(5, [&] {
+    }
+    void Plain() {
         {
             platform::TMemIniFile file(plain);
             file.Clear();
@@ -118,9 +124,30 @@ Run MeasureText(int linksPerBar, const fs::path& dir) {
         }
         platform::TMemIniFile file(plain);
         read += ReadKeys(file, keys);
-    });
-    bench::KeepMemory(&read);
-    return run;
+        bench::KeepMemory(&read);
+    }
+
+    LayoutForm layout;
+    std::string ours;
+    std::string plain;
+    std::vector<Key> keys;
+    std::size_t read = 0;
+};
+
+// The text round trips of both sizes, ours and the settings file alone,
+// timed in turns (one of each per turn, after a turn that warms them), the
+// best of each kept: all four meet the same load on a busy machine.
+std::pair<Run, Run> MeasureTextInTurns(const fs::path& dir) {
+    TextRoundTrip small(200, dir), large(2000, dir);
+    const std::function<void()> rounds[] = {[&] { small.Ours(); }, [&] { small.Plain(); },
+                                            [&] { large.Ours(); }, [&] { large.Plain(); }};
+    double best[4] = {1e300, 1e300, 1e300, 1e300};
+    for (int turn = 0; turn <= 5; ++turn)
+        for (int r = 0; r < 4; ++r) {
+            const double ms = bench::BestMilliseconds(1, rounds[r], false);
+            if (turn > 0) best[r] = std::min(best[r], ms);
+        }
+    return {Run{best[0], best[1]}, Run{best[2], best[3]}};
 }
 
 Run MeasureRegistry(int linksPerBar) {
@@ -158,13 +185,12 @@ int main() {
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     {
         bench::EditorsScreen screen(1024, 768, [] { AddBarsUnits(); });
-        const Run text = MeasureText(200, dir);
+        const auto [text, large] = MeasureTextInTurns(dir);
         bench::ReportRatio("20 bars x 200 links saved and loaded as text", text.ours,
                            "the same keys written and read with TMemIniFile", text.plain, 2);
         const Run registry = MeasureRegistry(200);
         bench::ReportRatio("20 bars x 200 links saved and loaded through the registry", registry.ours,
                            "the same keys through TRegistryIniFile in one update", registry.plain, 2);
-        const Run large = MeasureText(2000, dir);
         std::printf("growth: t(20 x 200 links) %.3f ms, t(20 x 2 000 links) %.3f ms   ratio %5.2f (at most 12)\n",
                     text.ours, large.ours, text.ours > 0 ? large.ours / text.ours : 0.0);
         std::printf("        the settings file alone: %.3f ms, %.3f ms   ratio %5.2f\n", text.plain, large.plain,
