@@ -334,6 +334,9 @@ constexpr std::int64_t kItemLinksRecentKeyGap = 1024;
 }  // namespace
 
 std::size_t TdxBarItemLinks::RecentSlot(const TdxBarItemLink* link) const {
+    // Links mostly leave or move from either end.
+    if (recent_.front() == link) return 0;
+    if (recent_.back() == link) return recent_.size() - 1;
     const auto at = std::lower_bound(recent_.begin(), recent_.end(), link->recentKey_,
                                      [](const TdxBarItemLink* entry, std::int64_t key) { return entry->recentKey_ < key; });
     return static_cast<std::size_t>(at - recent_.begin());
@@ -347,6 +350,15 @@ void TdxBarItemLinks::RekeyRecent() {
     }
 }
 
+void TdxBarItemLinks::EraseRecentSlot(std::size_t at) {
+    if (at == 0)
+        recent_.pop_front();
+    else if (at + 1 == recent_.size())
+        recent_.pop_back();
+    else
+        recent_.erase(recent_.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 void TdxBarItemLinks::EnterRecent(TdxBarItemLink* link) {
     link->recentKey_ = recent_.empty() ? 0 : recent_.back()->recentKey_ + kItemLinksRecentKeyGap;
     link->inRecent_ = true;
@@ -357,7 +369,7 @@ void TdxBarItemLinks::LeaveRecent(TdxBarItemLink* link) {
     if (!link->inRecent_) return;
     const std::size_t at = RecentSlot(link);
     link->detachedRecentIndex_ = static_cast<int>(at);
-    recent_.erase(recent_.begin() + static_cast<std::ptrdiff_t>(at));
+    EraseRecentSlot(at);
     link->inRecent_ = false;
 }
 
@@ -368,7 +380,7 @@ void TdxBarItemLinks::MoveInRecent(TdxBarItemLink* link, int index) {
     if (current == target) return;
     // The order is a double-ended queue: a link used or added goes to the
     // front on every bind, a link hidden to the end.
-    recent_.erase(recent_.begin() + static_cast<std::ptrdiff_t>(current));
+    EraseRecentSlot(current);
     if (target == 0) {
         link->recentKey_ = recent_.empty() ? 0 : recent_.front()->recentKey_ - kItemLinksRecentKeyGap;
         recent_.push_front(link);

@@ -420,6 +420,7 @@ private:
     void EnsureNumbered() const;
     std::size_t RecentSlot(const TdxBarItemLink* link) const;
     void RekeyRecent();
+    void EraseRecentSlot(std::size_t at);
     void EnterRecent(TdxBarItemLink* link);
     void LeaveRecent(TdxBarItemLink* link);
     void MoveInRecent(TdxBarItemLink* link, int index);
