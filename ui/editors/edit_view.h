@@ -92,6 +92,10 @@ public:
     bool RepaintChanges(platform::TWinControl* control, const TcxCustomEditViewInfo* old) const;
     // Whether a change of the container state alone repaints the frame.
     virtual bool IsRepaintOnStateChange() const { return true; }
+    // Whether laying the editor out again from a style whose colour and
+    // text colour alone changed would change nothing but BackgroundColor and
+    // TextColor: a host may then set those two instead.
+    virtual bool FollowsStyleColorsAlone() const { return false; }
     void AssignFrom(platform::TObject* source) override;
     // What differs from another edit view info, found as RepaintChanges
     // finds it: the frame, the border and each changed button.

@@ -44,6 +44,8 @@ public:
     virtual void DrawBackground(foundation::TcxCanvas* canvas, const platform::TRect& rect);
     virtual void PaintLabel(foundation::TcxCanvas* canvas);
     void MoveBy(int dx, int dy) override;
+    // The drawn label is kept in a bitmap that only a layout renews.
+    bool FollowsStyleColorsAlone() const override { return false; }
 
     // Text holds the caption as shown (accelerator marks still in it), Font
     // the style's font.

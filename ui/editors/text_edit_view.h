@@ -48,6 +48,8 @@ public:
     // rectangle and whether it is multi-line.
     virtual bool GetHintAt(platform::TPoint p, bool& multiLine, std::string& text, platform::TRect& textRect);
     void MoveBy(int dx, int dy) override;
+    // The selection's default colours follow the background.
+    bool FollowsStyleColorsAlone() const override { return SelLength == 0; }
 
     bool ComboBoxStyle = false;
     bool SelectionBarDrawn = false;

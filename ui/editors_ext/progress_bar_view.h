@@ -30,6 +30,8 @@ public:
     ~TcxCustomProgressBarViewInfo() override;
 
     void MoveBy(int dx, int dy) override;
+    // The layout draws the bar's image on the background colour.
+    bool FollowsStyleColorsAlone() const override { return false; }
 
     // The text for the position and the copied settings.
     std::string BarText() const;

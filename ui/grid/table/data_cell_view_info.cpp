@@ -334,20 +334,28 @@ bool SameValue(const Variant& a, const Variant& b) {
     }
 }
 
-bool SameInputs(const auto& a, const auto& b) {
+// All but the colours and the record's focus, which the cell's style takes
+// and nothing else of the layout.
+bool SameLayoutInputs(const auto& a, const auto& b) {
     return a.propertiesChanges == b.propertiesChanges && a.provider == b.provider &&
-           a.stylesStamp == b.stylesStamp && a.width == b.width && a.height == b.height && a.color == b.color &&
-           a.textColor == b.textColor && a.font == b.font && a.bitmap == b.bitmap && a.mouse.X == b.mouse.X &&
-           a.mouse.Y == b.mouse.Y && a.focusedRecord == b.focusedRecord && a.editButtons == b.editButtons &&
-           a.multiLine == b.multiLine && a.autoHeight == b.autoHeight && SameValue(a.value, b.value);
+           a.stylesStamp == b.stylesStamp && a.width == b.width && a.height == b.height && a.font == b.font &&
+           a.bitmap == b.bitmap && a.mouse.X == b.mouse.X && a.mouse.Y == b.mouse.Y &&
+           a.editButtons == b.editButtons && a.multiLine == b.multiLine && a.autoHeight == b.autoHeight &&
+           SameValue(a.value, b.value);
+}
+
+bool SameColorInputs(const auto& a, const auto& b) {
+    return a.color == b.color && a.textColor == b.textColor && a.focusedRecord == b.focusedRecord;
 }
 
 }  // namespace
 
 // A cell laid out again whose editor would be laid out from the same
-// inputs moves the layout it has. A display text handler, an incremental
-// search or an open editor may change what shows without telling: those
-// are laid out anew.
+// inputs moves the layout it has; when only its colours differ (the focus
+// or the selection left or reached its record), an editor whose layout
+// takes nothing else from them is recoloured. A display text handler, an
+// incremental search or an open editor may change what shows without
+// telling: those are laid out anew.
 void TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
     if (!editViewInfo_ || !properties_) return;
     // Default properties are shared by the columns of a data type and hold
@@ -361,13 +369,24 @@ void TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
     GetEditBounds(bounds);
     EditorInputs inputs = ReadEditorInputs(bounds, point);
     const bool keepable = !item_->OnGetDisplayText && !IsIncSearchingCell() && !IsEditing();
-    if (keepable && editorInputsKnown_ && SameInputs(inputs, editorInputs_)) {
+    if (keepable && editorInputsKnown_ && SameLayoutInputs(inputs, editorInputs_)) {
+        if (!SameColorInputs(inputs, editorInputs_)) {
+            if (!editViewInfo_->FollowsStyleColorsAlone()) return RelayOutEditor(point, bounds, std::move(inputs));
+            ApplyStyleParams();
+            editViewInfo_->BackgroundColor = style_->GetColor();
+            editViewInfo_->TextColor = style_->GetTextColor();
+            editorInputs_ = std::move(inputs);
+        }
         editViewInfo_->MoveBy(bounds.Left - editorBounds_.Left, bounds.Top - editorBounds_.Top);
         editorBounds_ = bounds;
         return;
     }
-    CalculateEditViewInfo(editViewInfo_.get(), point, inputs.value);
     editorInputsKnown_ = keepable;
+    RelayOutEditor(point, bounds, std::move(inputs));
+}
+
+void TcxGridTableDataCellViewInfo::RelayOutEditor(const TPoint& mousePos, const TRect& bounds, EditorInputs inputs) {
+    CalculateEditViewInfo(editViewInfo_.get(), mousePos, inputs.value);
     editorInputs_ = std::move(inputs);
     editorBounds_ = bounds;
 }

@@ -396,10 +396,17 @@ int TcxGridDataRowViewInfo::CalculateRecordHeight() {
     return height + PreviewHeight() + GetNonDataHeight();
 }
 
-// Rows of one height are not measured one by one.
+// Rows of one height are not measured one by one, nor again while laid out:
+// the rows that fit are counted over and over between layouts. What else the
+// height takes (separator, group footers, the last grid line) changes only
+// with a new layout or the row's own, which start it afresh.
 int TcxGridDataRowViewInfo::GetHeight() {
-    if (!RowsViewInfo()->HasVariableRowHeights() && !HasPreview()) return CalculateRecordHeight();
-    return Derive::GetHeight();
+    TcxGridRowsViewInfo* rows = RowsViewInfo();
+    if (oneHeight_ >= 0 && oneHeightDataRowHeight_ == rows->DataRowHeight) return oneHeight_;
+    if (rows->HasVariableRowHeights() || HasPreview()) return Derive::GetHeight();
+    oneHeight_ = CalculateRecordHeight();
+    oneHeightDataRowHeight_ = rows->DataRowHeight;
+    return oneHeight_;
 }
 
 bool TcxGridDataRowViewInfo::PrepareToBeLaidOutAgain() {
@@ -434,6 +441,7 @@ void TcxGridDataRowViewInfo::SetRowHeight(int height) {
 
 void TcxGridDataRowViewInfo::BeforeRecalculation() {
     Derive::BeforeRecalculation();
+    oneHeight_ = -1;
     cellsArea_->BeforeRecalculation();
     if (preview_) preview_->BeforeRecalculation();
     for (TcxGridDataCellViewInfo* cell : cells_)

@@ -150,6 +150,7 @@ public:
     TcxCustomGridTableViewInfoCacheItem* RowCacheItem() { return CacheItem(); }
 
     int CalculateRecordHeight() override;
+    // A row of the view's one height keeps it while laid out at that height.
     int GetHeight() override;
     // Its cells of the same columns stay for the next layout while the
     // columns shown and the preview stay.
@@ -181,6 +182,10 @@ private:
     std::vector<TcxGridDataCellViewInfo*> cells_;
     TcxGridDataRowCellsAreaViewInfo* cellsArea_ = nullptr;
     TcxGridPreviewCellViewInfo* preview_ = nullptr;
+    // The height of a row of the view's one height, and the data row height
+    // it was measured with; -1 until measured in the present layout.
+    int oneHeight_ = -1;
+    int oneHeightDataRowHeight_ = 0;
 };
 
 // The row that appends a record; its info text shows until it takes the

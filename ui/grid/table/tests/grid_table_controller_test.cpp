@@ -14,10 +14,12 @@
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_buttons.h"
 #include "ui/editors/edit_view.h"
+#include "ui/editors/label_properties.h"
 #include "ui/editors/text_edit.h"
 #include "ui/editors/text_edit_properties.h"
 #include "ui/data/filter/filter_criteria.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/lookandfeel/styles.h"
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/table/view_filtering.h"
 #include "ui/foundation/controls/control_scroll_bar.h"
@@ -26,6 +28,7 @@
 #include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/table_hit_tests.h"
 #include "ui/grid/table/table_rows.h"
+#include "ui/grid/table/table_styles.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
 #include "ui/grid/view/grid_site.h"
 
@@ -35,6 +38,7 @@ namespace {
 using data::TcxDataSortOrder;
 using platform::TPoint;
 using platform::TRect;
+using platform::Variant;
 
 class GridTableControllerTest : public GridLayoutTest {
 protected:
@@ -590,7 +594,7 @@ TEST_F(GridTableControllerTest, TypingIntoTheFilterRowFiltersAndLeavesTheRecords
         EXPECT_EQ(view->Filtering()->MRUItems()->ItemCount(), c.remembered);
         for (int record = 0; record < 4; ++record)
             EXPECT_EQ(view->DataController()->GetValue(record, 1).ToString(), names[static_cast<std::size_t>(record)]);
-        platform::TObject::Free(target);
+        target->SetVisible(false);
         Pump();
     }
 }
@@ -668,41 +672,155 @@ TEST_F(GridTableControllerTest, CellsAreSelectedByColumns) {
 }
 
 // The focus moved row by row past either end of the page, by a page and to
-// the last row: the grid shows what a layout of the whole view shows.
+// the last row: the grid shows what a new layout of the whole view shows.
+// So it does on rows selected with Shift, on grouped rows, with a label that
+// keeps its own drawing, and when the row the focus leaves has a new value.
 TEST_F(GridTableControllerTest, MovingTheFocusShowsWhatAWholeLayoutShows) {
-    std::vector<std::string> names;
-    for (int i = 0; i < 30; ++i) names.push_back("Остановка " + std::to_string(i + 1));
-    TcxGridTableView* view = StopsTable(names);
-    view->TableOptionsData()->SetEditing(false);
-    Settle(view);
-    view->Site()->SetFocus();
-    Pump();
-    const int page = Rows(view)->VisibleCount;
-    ASSERT_GT(page, 2);
-    ASSERT_LT(page, 20);
-    struct Step {
-        std::uint16_t key, modifier;
-        int times;
-        int focus;
+    struct Setup {
+        const char* name;
+        std::function<void(TcxGridTableView*)> prepare;
+        bool shift = false;
+        // Before each key: the focused record takes a new name.
+        bool renaming = false;
     };
-    // Onto the first row, one row on, on past the page's last row, one row
-    // back, back past the page's new first row; then a page, the last row
-    // and one row back. The grid is compared after each step's last key.
-    const Step steps[] = {{platform::VK_DOWN, 0, 1, 0},
-                          {platform::VK_DOWN, 0, 1, 1},
-                          {platform::VK_DOWN, 0, page - 1, page},
-                          {platform::VK_UP, 0, 1, page - 1},
-                          {platform::VK_UP, 0, page - 1, 0},
-                          {platform::VK_NEXT, 0, 1, page - 1},
-                          {platform::VK_END, platform::VK_CONTROL, 1, 29},
-                          {platform::VK_UP, 0, 1, 28}};
-    for (const Step& step : steps) {
-        for (int i = 0; i < step.times; ++i) PressWith(step.key, step.modifier);
-        ASSERT_EQ(view->DataController()->FocusedRowIndex(), step.focus);
-        const std::vector<std::uint32_t> shown = screen->ComposeScreen();
-        view->LayoutChanged(true);
+    const Setup setups[] = {
+        {"plain rows", [](TcxGridTableView*) {}},
+        {"rows selected with Shift",
+         [](TcxGridTableView* view) { view->OptionsSelection()->SetMultiSelect(true); }, true},
+        {"grouped rows",
+         [](TcxGridTableView* view) {
+             view->ColumnAt(1)->SetGroupIndex(0);
+             view->TableViewData()->ExpandAll(true);
+         }},
+        {"a label",
+         [](TcxGridTableView* view) {
+             view->ColumnAt(0)->AssignPropertiesClass(
+                 platform::ClassRef<editors::TcxCustomEditProperties>::Of<editors::TcxLabelProperties>());
+         }},
+        {"a new name on the row left", [](TcxGridTableView*) {}, false, true},
+    };
+    grid->SetVisible(false);
+    for (const Setup& setup : setups) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 30; ++i) names.push_back("Остановка " + std::to_string(i / 3 + 1));
+        TcxGrid* target = NewGrid(10, 10, 360, 260, foundation::lfStandard);
+        TcxGridTableView* view = StopsTable(names, target);
+        view->TableOptionsData()->SetEditing(false);
+        setup.prepare(view);
+        Settle(view);
+        view->Site()->SetFocus();
         Pump();
-        EXPECT_TRUE(shown == screen->ComposeScreen()) << "focus on " << step.focus;
+        const int page = Rows(view)->VisibleCount;
+        ASSERT_GT(page, 2) << setup.name;
+        ASSERT_LT(page, 20) << setup.name;
+        const int last = view->GridDataController()->RowTotal() - 1;
+        struct Step {
+            std::uint16_t key, modifier;
+            int times;
+            int focus;
+        };
+        // Onto the first row, one row on, on past the page's last row, one
+        // row back, back past the page's new first row; then a page, the
+        // last row and one row back. The grid is compared after each step's
+        // last key.
+        const Step steps[] = {{platform::VK_DOWN, 0, 1, 0},
+                              {platform::VK_DOWN, 0, 1, 1},
+                              {platform::VK_DOWN, 0, page - 1, page},
+                              {platform::VK_UP, 0, 1, page - 1},
+                              {platform::VK_UP, 0, page - 1, 0},
+                              {platform::VK_NEXT, 0, 1, page - 1},
+                              {platform::VK_END, platform::VK_CONTROL, 1, last},
+                              {platform::VK_UP, 0, 1, last - 1}};
+        int renamed = 0;
+        for (const Step& step : steps) {
+            if (setup.shift) screen->KeyDown(platform::VK_SHIFT);
+            for (int i = 0; i < step.times; ++i) {
+                const int record = view->DataController()->FocusedRecordIndex();
+                if (setup.renaming && record >= 0)
+                    view->DataController()->SetValue(record, 1, Variant("Новая " + std::to_string(++renamed)));
+                PressWith(step.key, step.modifier);
+            }
+            if (setup.shift) screen->KeyUp(platform::VK_SHIFT);
+            Pump();
+            ASSERT_EQ(view->DataController()->FocusedRowIndex(), step.focus) << setup.name;
+            const std::vector<std::uint32_t> shown = screen->ComposeScreen();
+            // Laid out anew: no cell keeps its editor's layout.
+            view->Changed(vcLayout);
+            Pump();
+            EXPECT_TRUE(shown == screen->ComposeScreen()) << setup.name << ", focus on " << step.focus;
+        }
+        if (setup.shift) EXPECT_GT(view->GridDataController()->SelectedRowCount(), 1) << setup.name;
+        target->SetVisible(false);
+        Pump();
+    }
+}
+
+// The rows that fit are counted from the heights the rows keep while laid
+// out: a larger font, a longer value or a narrower column in rows as high as
+// their text, a separator under each row, and a record appended under the
+// row that alone drew the closing grid line leave no row counting with its
+// old height.
+TEST_F(GridTableControllerTest, RowHeightsFollowWhatTheyAreMadeOf) {
+    auto* repository = new foundation::TcxStyleRepository(form);
+    platform::TFont larger;
+    larger.Assign(grid->Font());
+    larger.SetSize(grid->Font()->Size() * 2);
+    const std::string longName = "Остановка по требованию у центрального рынка";
+    struct Case {
+        const char* name;
+        std::function<void(TcxGridTableView*)> prepare, change;
+    };
+    const Case cases[] = {
+        {"a larger font", [](TcxGridTableView*) {},
+         [&](TcxGridTableView* view) {
+             foundation::TcxStyle* content = repository->CreateStyle();
+             content->SetFont(&larger);
+             view->Styles()->SetContent(content);
+         }},
+        {"a longer value in rows as high as their text",
+         [](TcxGridTableView* view) { view->OptionsView()->SetCellAutoHeight(true); },
+         [&](TcxGridTableView* view) { view->DataController()->SetValue(1, 1, Variant(longName)); }},
+        {"a narrower column in rows as high as their text",
+         [&](TcxGridTableView* view) {
+             view->OptionsView()->SetCellAutoHeight(true);
+             view->DataController()->SetValue(2, 1, Variant(longName));
+         },
+         [](TcxGridTableView* view) { view->ColumnAt(1)->SetWidth(60); }},
+        {"a separator under each row", [](TcxGridTableView*) {},
+         [](TcxGridTableView* view) { view->OptionsView()->SetRowSeparatorWidth(3); }},
+        {"a record appended under the last row",
+         [](TcxGridTableView* view) { view->OptionsView()->SetGridLines(glVertical); },
+         [](TcxGridTableView* view) {
+             data::TcxCustomDataController* data = view->DataController();
+             const int record = data->AppendRecord();
+             data->SetValue(record, 1, Variant("Конечная"));
+         }},
+    };
+    grid->SetVisible(false);
+    for (const Case& c : cases) {
+        TcxGrid* target = NewGrid(10, 10, 360, 260, foundation::lfStandard);
+        TcxGridTableView* view = StopsTable({"Рынок", "Автовокзал", "Школа", "Больница"}, target);
+        c.prepare(view);
+        Settle(view);
+        auto heights = [&] {
+            std::vector<int> kept;
+            for (int i = 0; i < Rows(view)->VisibleCount; ++i) kept.push_back(Row(view, i)->GetHeight());
+            return kept;
+        };
+        const std::vector<int> before = heights();
+        Ctl(view)->FocusRecordIndex(0);
+        Pump();
+        c.change(view);
+        Settle(view);
+        const std::vector<int> after = heights();
+        EXPECT_NE(before, after) << c.name;
+        for (int i = 0; i < Rows(view)->VisibleCount; ++i) {
+            TcxGridDataRowViewInfo* row = Row(view, i);
+            EXPECT_EQ(row->GetHeight(), row->CalculateRecordHeight()) << c.name << ", row " << i;
+            EXPECT_EQ(row->GetHeight(), row->CellBounds.Height()) << c.name << ", row " << i;
+        }
+        target->SetVisible(false);
+        Pump();
     }
 }
 
