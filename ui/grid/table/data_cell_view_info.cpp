@@ -10,6 +10,7 @@
 #include "ui/editors/edit_view.h"
 #include "ui/editors/label_view.h"
 #include "ui/editors/text_edit_view.h"
+#include "ui/editors_ext/progress_bar_view.h"
 #include "platform/base/codepage.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/grid/core/class_cast.h"
@@ -263,8 +264,10 @@ void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(editors::TcxCustomEditV
     TRect bounds;
     GetEditBounds(bounds);
     foundation::TcxCanvas* canvas = GetCanvas();
-    // A label lays its caption out from the text it shows.
-    if (ClassCast<editors::TcxCustomLabelViewData>(viewData.get()))
+    // A label lays its caption out from the text it shows, a progress bar
+    // its bar from the position it shows.
+    if (ClassCast<editors::TcxCustomLabelViewData>(viewData.get()) ||
+        ClassCast<ui::TcxCustomProgressBarViewData>(viewData.get()))
         viewData->EditValueToDrawValue(canvas, displayValue, editViewInfo);
     viewData->CalculateLayout(canvas, bounds, mousePos, false, editViewInfo, false);
     viewData->EditValueToDrawValue(canvas, displayValue, editViewInfo);

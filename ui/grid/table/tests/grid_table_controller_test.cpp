@@ -17,6 +17,7 @@
 #include "ui/editors/label_properties.h"
 #include "ui/editors/text_edit.h"
 #include "ui/editors/text_edit_properties.h"
+#include "ui/editors_ext/progress_bar_properties.h"
 #include "ui/data/filter/filter_criteria.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/foundation/lookandfeel/styles.h"
@@ -673,8 +674,10 @@ TEST_F(GridTableControllerTest, CellsAreSelectedByColumns) {
 
 // The focus moved row by row past either end of the page, by a page and to
 // the last row: the grid shows what a new layout of the whole view shows.
-// So it does on rows selected with Shift, on grouped rows, with a label that
-// keeps its own drawing, and when the row the focus leaves has a new value.
+// So it does on rows selected with Shift, on grouped rows, with editors that
+// keep their own drawing (a label, a progress bar, whose bar follows the
+// value of a row first laid out by the move), and when the row the focus
+// leaves has a new value.
 TEST_F(GridTableControllerTest, MovingTheFocusShowsWhatAWholeLayoutShows) {
     struct Setup {
         const char* name;
@@ -692,10 +695,12 @@ TEST_F(GridTableControllerTest, MovingTheFocusShowsWhatAWholeLayoutShows) {
              view->ColumnAt(1)->SetGroupIndex(0);
              view->TableViewData()->ExpandAll(true);
          }},
-        {"a label",
+        {"a label and a progress bar",
          [](TcxGridTableView* view) {
              view->ColumnAt(0)->AssignPropertiesClass(
                  platform::ClassRef<editors::TcxCustomEditProperties>::Of<editors::TcxLabelProperties>());
+             view->ColumnAt(2)->AssignPropertiesClass(
+                 platform::ClassRef<editors::TcxCustomEditProperties>::Of<ui::TcxProgressBarProperties>());
          }},
         {"a new name on the row left", [](TcxGridTableView*) {}, false, true},
     };
