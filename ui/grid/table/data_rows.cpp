@@ -467,13 +467,16 @@ void TcxGridDataRowViewInfo::Calculate(int left, int top, int width, int height)
 }
 
 // Scrolling sideways frees the cells of columns scrolled out and makes
-// those scrolled in.
+// those scrolled in; scrolling up or down shows the same columns, so a
+// laid-out cell only moves.
 void TcxGridDataRowViewInfo::Offset(int dx, int dy) {
     Derive::Offset(dx, dy);
     platform::OffsetRect(&CellsAreaBounds, dx, dy);
     for (int i = 0; i < CellCount(); ++i) {
         TcxGridDataCellViewInfo* cell = ExistingCell(i);
-        if (IsColumnVisible(i)) {
+        if (dx == 0 && cell && cell->IsCalculated) {
+            cell->Offset(dx, dy);
+        } else if (IsColumnVisible(i)) {
             if (cell && cell->IsCalculated)
                 cell->Offset(dx, dy);
             else
