@@ -106,6 +106,7 @@ struct ColourSet {
     std::array<HBRUSH, Office11EntryCount> brushes{};
     std::unique_ptr<TBitmap> subMenuExpand, expandMinus, expandPlus;
     int users = 0;
+    bool computed = false;
 };
 
 ColourSet& Set() {
@@ -214,6 +215,16 @@ void InitColours(ColourSet& set) {
     set.scheme = RecognizeOffice11Scheme();
     set.schemeActive = AreVisualStylesAvailable() && set.scheme != schNone;
     ComputePalette(set);
+    set.computed = true;
+}
+
+// A painter may ask for colours before any user has registered (it draws
+// before the painters' start-up, or in a program that has none): it gets the
+// colours of the current scheme, not an all-black palette.
+ColourSet& Computed() {
+    ColourSet& set = Set();
+    if (!set.computed) InitColours(set);
+    return set;
 }
 }  // namespace
 
@@ -235,13 +246,16 @@ TOffice11Scheme RecognizeOffice11Scheme() {
     return schNone;
 }
 
-TOffice11Scheme Office11ThemeScheme() { return Set().scheme; }
+TOffice11Scheme Office11ThemeScheme() { return Computed().scheme; }
 
-bool IsOffice11SchemeActive() { return Set().schemeActive; }
+bool IsOffice11SchemeActive() { return Computed().schemeActive; }
 
-COLORREF Office11Colors(int entry) { return Set().palette.at(static_cast<std::size_t>(entry)); }
+COLORREF Office11Colors(int entry) { return Computed().palette.at(static_cast<std::size_t>(entry)); }
 
-int Office11GradientMidPercent() { return MidPercents[Set().schemeActive ? Set().scheme : 0]; }
+int Office11GradientMidPercent() {
+    const ColourSet& set = Computed();
+    return MidPercents[set.schemeActive ? set.scheme : 0];
+}
 
 HBRUSH Office11Brush(int entry) { return Set().brushes.at(static_cast<std::size_t>(entry)); }
 

@@ -15,6 +15,7 @@
 #include "ui/foundation/graphics/style_params.h"
 #include "ui/foundation/painters/painter_drawing.h"
 #include "ui/foundation/graphics/text_flags.h"
+#include "ui/foundation/theme/office11_colors.h"
 #include "skin_painter_support.h"
 
 namespace skins::testing {
@@ -416,6 +417,22 @@ TEST_F(SkinLookAndFeelTest, ViewDrawingsPaintTheirElements) {
             EXPECT_EQ(rec.records[i].imageIndex, c.paints[i].imageIndex) << c.name;
         }
     }
+}
+
+// The footer cell's content is filled with the Office 11 face colour under the
+// element even in a program whose painters have not started (no user of the
+// Office 11 colours yet): the face of the scheme, not black.
+TEST_F(SkinLookAndFeelTest, FooterCellContentIsTheOffice11FaceBeforeAnyColourUser) {
+    ASSERT_EQ(Office11ColorsUserCount(), 0);
+    Picture pic(120, 40);
+    Skinned().PaintFooterCell(pic.canvas(), TRect{4, 4, 110, 30}, platform::taRightJustify, vaCenter, false, "12",
+                              nullptr, Skinned().HeaderTextColor(), Skinned().ContentColor());
+    const platform::COLORREF content = pic.At(20, 16);
+    AddOffice11ColorsUser();
+    const auto face = static_cast<platform::COLORREF>(Skinned().Office11FaceColor());
+    RemoveOffice11ColorsUser();
+    EXPECT_NE(face, RGB(0, 0, 0));
+    EXPECT_EQ(content, face);
 }
 
 // With a table that has no skin every answer read from an entry is the
