@@ -247,7 +247,13 @@ void TStopGridForm::BuildStoimView(grid::TcxGridTableView* view) {
         view->UnlockUpdates();
         return;
     }
-    data->SetRecordCount(stops - 1);
+    // Columns come before the rows they gain: each column's storage is laid
+    // out over the records already there, and a view being filled has none.
+    // The visible columns are ordered once, after all of them took their
+    // bands.
+    if (data->RecordCount() > stops - 1) data->SetRecordCount(stops - 1);
+    auto* banded = static_cast<grid::TcxGridBandedTableView*>(view);
+    banded->HoldVisibleItems();
     while (view->ColumnTotal() < stops) {
         grid::TcxGridColumn* column = AddMatrixColumn(view);
         column->SetWidth(FareColumnWidth);
@@ -267,6 +273,8 @@ void TStopGridForm::BuildStoimView(grid::TcxGridTableView* view) {
                                           bool& done) { CustomDrawFareCell(canvas, cell, done); };
     }
     while (view->ColumnTotal() > stops) delete view->ColumnAt(view->ColumnTotal() - 1);
+    banded->ReleaseVisibleItems();
+    data->SetRecordCount(stops - 1);
     for (int r = 0; r + 1 < stops; ++r) data->SetValue(r, 0, Variant("от " + std::to_string(r + 1)));
     for (int c = 1; c < stops; ++c) view->ColumnAt(c)->SetCaption("до " + std::to_string(c + 1));
     view->UnlockUpdates();

@@ -18,8 +18,10 @@
 #include "ui/editors/combo_box.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/mask_edit.h"
+#include "ui/grid/banded/banded_column.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/table/data_cell_view_info.h"
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/records_view_info.h"
@@ -107,6 +109,37 @@ TEST_F(FormPrigorodTest, TheStopCountShapesTheStopGridAndBothMatrices) {
         EXPECT_EQ(view->ColumnAt(c.stops - 1)->Caption(), "до " + std::to_string(c.stops));
         EXPECT_EQ(view->ColumnAt(c.stops - 1)->Width(), app::FareColumnWidth);
         EXPECT_EQ(view->ColumnAt(0)->Width(), app::FareColumnWidth);
+    }
+}
+
+// A matrix is shaped in one update: every column ends with its value type
+// and band, the visible columns in their bands' order, and a fare stored in
+// any column reads back as money.
+TEST_F(FormPrigorodTest, EachShapeLeavesEveryMatrixColumnTypedPlacedAndInOrder) {
+    struct Case {
+        const char* from;
+        const char* to;
+        int stops;
+    };
+    for (const Case& c : {Case{"", "63", 63}, Case{"5", "63", 63}, Case{"63", "5", 5}, Case{"2", "3", 3}}) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        SetStops(c.from);
+        SetStops(c.to);
+        for (TcxGridTableView* view : {form->ViewTarif, form->ViewBagag}) {
+            ASSERT_EQ(view->ColumnTotal(), c.stops);
+            ASSERT_EQ(view->VisibleItemCount(), c.stops);
+            for (int i = 0; i < c.stops; ++i) {
+                SCOPED_TRACE(i);
+                auto* column = static_cast<grid::TcxGridBandedColumn*>(view->ColumnAt(i));
+                EXPECT_EQ(column->DataBinding()->ValueType(), i == 0 ? "String" : "Currency");
+                EXPECT_EQ(column->Position()->BandIndex(), i == 0 ? 0 : 1);
+                EXPECT_EQ(column->VisibleIndex(), i);
+            }
+            const Currency fare = 123 * Rub + 45 * Rub / 100;
+            app::TStopGridForm::SetFareCell(view, 0, c.stops - 1, fare);
+            EXPECT_EQ(Fare(view, 0, c.stops - 1), std::optional<Currency>(fare));
+            app::TStopGridForm::SetFareCell(view, 0, c.stops - 1, std::nullopt);
+        }
     }
 }
 
