@@ -381,16 +381,13 @@ void TcxDataStorage::ApplyLayout(TcxValueDefs* defs, const LayoutSnapshot& befor
         int value = -1;  // the new offset of the null byte, -1 when the value goes
         int text = -1;   // the new offset of the text, -1 when the text goes
     };
-    // The list is looked up through its sorted addresses: a view adding its
-    // columns one by one lays the records out once per column.
-    std::vector<const TcxValueDef*> listed(defs->List().begin(), defs->List().end());
-    std::sort(listed.begin(), listed.end(), std::less<>());
     std::vector<Move> moves;
     moves.reserve(before.slots.size());
     for (const SlotLayout& slot : before.slots) {
         if (!slot.stored) continue;
         Move move{&slot};
-        if (std::binary_search(listed.begin(), listed.end(), slot.def, std::less<>()) && slot.def->SlotSize() > 0) {
+        const auto& list = defs->List();
+        if (std::find(list.begin(), list.end(), slot.def) != list.end() && slot.def->SlotSize() > 0) {
             move.value = slot.def->ValueOffset();
             if (slot.def->HasTextSlot()) move.text = slot.def->TextOffset();
         }
