@@ -590,7 +590,7 @@ void TcxGridBandedRowsViewInfo::ReadRowHeightSource(RowHeightSource& source) {
         source.objects.push_back(properties->DefaultValuesProvider());
         source.numbers.push_back(properties->ChangeCount());
         foundation::TcxStyleParams params;
-        view->Styles()->GetContentParams(nullptr, column, params);
+        column->Styles()->GetContentParams(nullptr, params);
         AddFontToRowHeightSource(params.Font, source.numbers, source.fontNames);
     }
     foundation::TcxStyleParams params;

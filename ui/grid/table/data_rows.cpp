@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ui/editors/edit_view.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/grid_control.h"
@@ -262,6 +263,10 @@ void TcxGridPreviewCellViewInfo::GetViewParams(foundation::TcxStyleParams& param
 
 TcxCustomGridHitTestClass TcxGridPreviewCellViewInfo::GetHitTestClass() {
     return &TcxGridPreviewHitTest::StaticClass();
+}
+
+TcxGridCellPainterClass TcxGridPreviewCellViewInfo::GetPainterClass() {
+    return &CreateCellPainter<TcxGridPreviewCellPainter>;
 }
 
 TcxGridDataRowCellsAreaViewInfo::TcxGridDataRowCellsAreaViewInfo(TcxGridDataRowViewInfo* row)
@@ -635,6 +640,28 @@ void TcxGridDataCellPainter::DrawBorder(unsigned border) {
     r.Left = std::max(r.Left, area.Left);
     r.Right = std::min(r.Right, area.Right);
     if (r.Right > r.Left) painter->AddGridLine(r);
+}
+
+// The text keeps its indents from the cell's edges; nothing else paints
+// them, and the row's focus frame, inverted over them, must find them
+// painted afresh on every paint.
+void TcxGridPreviewCellPainter::DrawContent() {
+    auto* preview = static_cast<TcxGridPreviewCellViewInfo*>(PaintedCell());
+    editors::TcxCustomEditViewInfo* info = preview->EditViewInfo();
+    if (!info || preview->HasBackgroundBitmap()) {
+        Derive::DrawContent();
+        return;
+    }
+    const TRect content = preview->ContentBounds();
+    TRect text;
+    preview->GetEditBounds(text);
+    const TRect margins[] = {{content.Left, content.Top, text.Left, content.Bottom},
+                             {text.Right, content.Top, content.Right, content.Bottom},
+                             {text.Left, content.Top, text.Right, text.Top},
+                             {text.Left, text.Bottom, text.Right, content.Bottom}};
+    for (const TRect& r : margins)
+        if (!foundation::RectHasNoArea(r)) PaintCanvas()->FillWithColor(r, info->BackgroundColor);
+    Derive::DrawContent();
 }
 
 TcxGridDataRowViewInfo* TcxGridDataRowPainter::DataRow() const {

@@ -89,6 +89,7 @@ public:
     platform::TBitmap* GetBackgroundBitmap() override;
     void GetViewParams(foundation::TcxStyleParams& params) override;
     TcxCustomGridHitTestClass GetHitTestClass() override;
+    TcxGridCellPainterClass GetPainterClass() override;
 
 private:
     int MeasureHeight();
@@ -231,6 +232,12 @@ class TcxGridDataCellPainter : public platform::Derive<TcxGridDataCellPainter, T
 public:
     using Derive::Derive;
     void DrawBorder(unsigned border) override;
+};
+
+class TcxGridPreviewCellPainter : public platform::Derive<TcxGridPreviewCellPainter, TcxGridDataCellPainter> {
+public:
+    using Derive::Derive;
+    void DrawContent() override;
 };
 
 class TcxGridDataRowPainter : public platform::Derive<TcxGridDataRowPainter, TcxCustomGridRowPainter> {

@@ -71,8 +71,9 @@ int TcxGridRowsViewInfo::CalculateRowHeight() {
         TcxGridColumn* column = header->Items(i)->Column();
         editors::TcxCustomEditProperties* properties = column->ResolvedProperties();
         if (!properties || !canvas) continue;
+        // The column's own content style, as its cells take it.
         foundation::TcxStyleParams params;
-        view->Styles()->GetContentParams(nullptr, column, params);
+        column->Styles()->GetContentParams(nullptr, params);
         editors::TcxCustomEditStyle* style = column->AcquireCellStyle();
         column->InitStyle(style, params, false);
         editors::TcxCustomEditViewData* viewData = column->CreateEditViewData(properties);

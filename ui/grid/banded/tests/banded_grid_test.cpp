@@ -194,6 +194,42 @@ TEST_F(BandedGridTest, TheKeptRowHeightFollowsTheFontItWasMeasuredFrom) {
     EXPECT_EQ(rows->RowHeight, rows->TcxGridRowsViewInfo::CalculateRowHeight()) << "as measured anew";
 }
 
+// A 20-point font on the view's content or on one fare column's content
+// makes the fare rows as high as the grid's own 20-point font does.
+TEST_F(BandedGridTest, FareRowsFollowALargerContentFont) {
+    auto* repository = new foundation::TcxStyleRepository(form);
+    platform::TFont font;
+    font.Assign(grid->Font());
+    font.SetSize(20);
+    foundation::TcxStyle* large = repository->CreateStyle();
+    large->SetFont(&font);
+    const std::function<void(TcxGridBandedTableView*)> enlargements[] = {
+        [](TcxGridBandedTableView* view) { view->GridControl()->Font()->SetSize(20); },
+        [&](TcxGridBandedTableView* view) { view->Styles()->SetContent(large); },
+        [&](TcxGridBandedTableView* view) { view->BandedColumnAt(2)->Styles()->SetContent(large); },
+    };
+    grid->SetVisible(false);
+    int expected = 0;
+    for (std::size_t i = 0; i < std::size(enlargements); ++i) {
+        auto* target = new TcxGrid(form);
+        target->SetParent(form);
+        target->SetBounds(10, 10, 400, 260);
+        TcxGridBandedTableView* view = FareMatrix(5, target);
+        FillFares(view, 5);
+        Settle(view);
+        ASSERT_NE(Row(view, 0), nullptr);
+        const int plain = Row(view, 0)->CellBounds.Height();
+        enlargements[i](view);
+        Settle(view);
+        const int height = Row(view, 0)->CellBounds.Height();
+        EXPECT_GT(height, plain) << i;
+        if (expected == 0) expected = height;
+        EXPECT_EQ(height, expected) << i;
+        target->SetVisible(false);
+        Pump();
+    }
+}
+
 // A label band wider than the view leaves the fares no room: none shows,
 // none is laid out under it, and the label answers to the view's edge.
 TEST_F(BandedGridTest, AFixedBandWiderThanTheViewShowsNoScrolledCell) {

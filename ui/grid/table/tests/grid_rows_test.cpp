@@ -105,6 +105,43 @@ TEST_F(GridRowsTest, APreviewWithoutLinesHasNoHeightAndOneWithLinesSitsUnderTheC
     EXPECT_EQ(hit->HitTestCode(), htPreview);
 }
 
+// A 20-point font given to the grid, to the view's content or to one
+// column's content makes the rows as high as that font's text needs.
+TEST_F(GridRowsTest, RowsAreAsHighAsTheirLargestContentFontNeeds) {
+    auto* repository = new foundation::TcxStyleRepository(form);
+    platform::TFont font;
+    font.Assign(grid->Font());
+    font.SetSize(20);
+    foundation::TcxStyle* large = repository->CreateStyle();
+    large->SetFont(&font);
+    struct Case {
+        const char* name;
+        std::function<void(TcxGridTableView*)> enlarge;
+    };
+    const Case cases[] = {
+        {"the grid's font", [](TcxGridTableView* view) { view->GridControl()->Font()->SetSize(20); }},
+        {"the view's content", [&](TcxGridTableView* view) { view->Styles()->SetContent(large); }},
+        {"one column's content", [&](TcxGridTableView* view) { view->ColumnAt(1)->Styles()->SetContent(large); }},
+    };
+    grid->SetVisible(false);
+    int expected = 0;
+    for (const Case& c : cases) {
+        TcxGrid* target = NewGrid(10, 10, 360, 260, foundation::lfStandard);
+        TcxGridTableView* view = StopsTable({"Рынок", "Школа"}, target);
+        Settle(view);
+        const int plain = Rows(view)->RowHeight;
+        c.enlarge(view);
+        Settle(view);
+        const int height = Rows(view)->RowHeight;
+        EXPECT_GT(height, plain) << c.name;
+        if (expected == 0) expected = height;
+        EXPECT_EQ(height, expected) << c.name;
+        EXPECT_EQ(Row(view, 0)->CellBounds.Height(), height) << c.name;
+        target->SetVisible(false);
+        Pump();
+    }
+}
+
 // The filler paints the content's background (here yellow, the view's own
 // background aqua) inside and the grid lines on its right and bottom.
 TEST_F(GridRowsTest, ARowWithoutColumnsIsCoveredByItsFiller) {

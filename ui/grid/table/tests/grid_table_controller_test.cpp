@@ -703,6 +703,15 @@ TEST_F(GridTableControllerTest, MovingTheFocusShowsWhatAWholeLayoutShows) {
                  platform::ClassRef<editors::TcxCustomEditProperties>::Of<ui::TcxProgressBarProperties>());
          }},
         {"a new name on the row left", [](TcxGridTableView*) {}, false, true},
+        {"a row with a preview",
+         [](TcxGridTableView* view) {
+             TcxGridColumn* note = view->AddColumn();
+             note->DataBinding()->SetValueType("String");
+             for (int i = 0; i < view->DataController()->RecordCount(); i += 2)
+                 view->DataController()->SetValue(i, 4, Variant("Остановка по требованию"));
+             view->Preview()->SetColumn(note);
+             view->Preview()->SetVisible(true);
+         }},
     };
     grid->SetVisible(false);
     for (const Setup& setup : setups) {
@@ -749,6 +758,11 @@ TEST_F(GridTableControllerTest, MovingTheFocusShowsWhatAWholeLayoutShows) {
             Pump();
             ASSERT_EQ(view->DataController()->FocusedRowIndex(), step.focus) << setup.name;
             const std::vector<std::uint32_t> shown = screen->ComposeScreen();
+            // Painted whole over the same layout: a paint depends on nothing
+            // a former one left on the screen.
+            view->Site()->Invalidate();
+            Pump();
+            EXPECT_TRUE(shown == screen->ComposeScreen()) << setup.name << ", repainted, focus on " << step.focus;
             // Laid out anew: no cell keeps its editor's layout.
             view->Changed(vcLayout);
             Pump();
