@@ -197,12 +197,7 @@ TEST_F(BandedGridTest, TheKeptRowHeightFollowsTheFontItWasMeasuredFrom) {
 // A 20-point font on the view's content or on one fare column's content
 // makes the fare rows as high as the grid's own 20-point font does.
 TEST_F(BandedGridTest, FareRowsFollowALargerContentFont) {
-    auto* repository = new foundation::TcxStyleRepository(form);
-    platform::TFont font;
-    font.Assign(grid->Font());
-    font.SetSize(20);
-    foundation::TcxStyle* large = repository->CreateStyle();
-    large->SetFont(&font);
+    foundation::TcxStyle* large = FontSizeStyle(20);
     const std::function<void(TcxGridBandedTableView*)> enlargements[] = {
         [](TcxGridBandedTableView* view) { view->GridControl()->Font()->SetSize(20); },
         [&](TcxGridBandedTableView* view) { view->Styles()->SetContent(large); },

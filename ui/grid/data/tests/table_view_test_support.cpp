@@ -8,6 +8,7 @@
 #include "ui/editors_ext/date_edit.h"
 #include "ui/editors_ext/default_editors.h"
 #include "ui/editors_ext/numeric_filter_helpers.h"
+#include "ui/foundation/lookandfeel/styles.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/core/grid_units.h"
 #include "ui/grid/data/grid_item_data_binding.h"
@@ -69,6 +70,15 @@ TcxCustomGridTableItem* TableViewTest::AddColumn(TTestTableView* view, const std
 void TableViewTest::LayOut(TTestTableView* view, int first, int last) {
     for (int row = first; row <= last; ++row)
         viewInfos.push_back(std::make_unique<TcxGridRecordLink>(view->TableViewData()->Records(row)));
+}
+
+foundation::TcxStyle* TableViewTest::FontSizeStyle(int size) {
+    platform::TFont font;
+    font.Assign(grid->Font());
+    font.SetSize(size);
+    foundation::TcxStyle* style = (new foundation::TcxStyleRepository(form))->CreateStyle();
+    style->SetFont(&font);
+    return style;
 }
 
 }  // namespace grid::testing

@@ -14,6 +14,10 @@
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/table_item.h"
 
+namespace foundation {
+class TcxStyle;
+}
+
 namespace grid::testing {
 
 // A data row: it has cells.
@@ -62,6 +66,8 @@ protected:
                                       const std::string& caption = {});
     // Lays the rows out: each gets a view info (freed with the fixture).
     void LayOut(TTestTableView* view, int first, int last);
+    // A style, owned by the form, whose font is the grid's at another size.
+    foundation::TcxStyle* FontSizeStyle(int size);
 
     platform::TForm* form = nullptr;
     TcxGrid* grid = nullptr;

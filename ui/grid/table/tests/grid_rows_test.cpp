@@ -108,12 +108,7 @@ TEST_F(GridRowsTest, APreviewWithoutLinesHasNoHeightAndOneWithLinesSitsUnderTheC
 // A 20-point font given to the grid, to the view's content or to one
 // column's content makes the rows as high as that font's text needs.
 TEST_F(GridRowsTest, RowsAreAsHighAsTheirLargestContentFontNeeds) {
-    auto* repository = new foundation::TcxStyleRepository(form);
-    platform::TFont font;
-    font.Assign(grid->Font());
-    font.SetSize(20);
-    foundation::TcxStyle* large = repository->CreateStyle();
-    large->SetFont(&font);
+    foundation::TcxStyle* large = FontSizeStyle(20);
     struct Case {
         const char* name;
         std::function<void(TcxGridTableView*)> enlarge;
