@@ -22,6 +22,7 @@
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/records_view_info.h"
 #include "ui/grid/table/table_item.h"
+#include "ui/grid/table/table_rows.h"
 #include "ui/grid/view/grid_controller.h"
 #include "ui/grid/view/grid_site.h"
 
@@ -160,15 +161,29 @@ Variant TcxGridTableDataCellViewInfo::GetValue() {
 }
 
 // Plain text kinds show the record's display text; the others format the
-// value themselves.
+// value themselves. A data row's display text, without a handler that
+// rewrites texts or hands out properties per record, is the stored one: read
+// in place, not asked of the view again. Other rows (filter, group) make
+// their own texts.
 Variant TcxGridTableDataCellViewInfo::GetDisplayValue() {
     TcxCustomGridRecord* record = CellRecord();
     if (!record) return Variant::Null();
-    if (cxGridShowsValueAsOwnText(properties_)) return Variant(record->GetDisplayText(item_->Index()));
-    return GetValue();
+    if (!cxGridShowsValueAsOwnText(properties_)) return GetValue();
+    const platform::TClassInfo& kind = record->ClassType();
+    const bool stored = (&kind == &TcxGridDataRow::StaticClass() || &kind == &TcxGridMasterDataRow::StaticClass()) &&
+                        !item_->HasDataTextHandler() && !item_->HasPropertiesHandler();
+    if (!stored) return Variant(record->GetDisplayText(item_->Index()));
+    return Variant(record->DataController()->StoredDisplayText(record->DataRecordIndex(), item_->Index()));
 }
 
+// Asked several times by each layout of the cell, which the record's focus
+// and the options do not change meanwhile.
 bool TcxGridTableDataCellViewInfo::ShowsEditButtons() {
+    if (editButtonsDuringLayout_ >= 0) return editButtonsDuringLayout_ != 0;
+    return ShowsEditButtonsNow();
+}
+
+bool TcxGridTableDataCellViewInfo::ShowsEditButtonsNow() {
     switch (item_->Options()->ShowEditButtons()) {
         case isebAlways:
             return true;
@@ -395,6 +410,11 @@ void TcxGridTableDataCellViewInfo::RelayOutEditor(const TPoint& mousePos, const 
 }
 
 void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int height) {
+    struct EditButtonsKept {
+        signed char& kept;
+        ~EditButtonsKept() { kept = -1; }
+    } editButtonsKept{editButtonsDuringLayout_};
+    editButtonsDuringLayout_ = ShowsEditButtonsNow() ? 1 : 0;
     // The height follows the width the cell is given.
     // The hot state follows the bounds laid out below, not these.
     if (width != -1) {
@@ -405,6 +425,7 @@ void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int h
     TcxCustomGridTableViewInfo* viewInfo = TableViewInfo();
     LayOutEditor(viewInfo->MousePos());
     DisplayText = GetText();
+    editButtonsDuringLayout_ = -1;
     if (IsEditing() && !viewInfo->IsInternalUse())
         if (IcxGridRecordsController* controller = viewInfo->RecordsController()) controller->PlaceEditor();
 }

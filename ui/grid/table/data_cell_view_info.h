@@ -151,6 +151,7 @@ private:
     void RelayOutEditor(const platform::TPoint& mousePos, const platform::TRect& bounds, EditorInputs inputs);
     EditorInputs ReadEditorInputs(const platform::TRect& bounds, const platform::TPoint& mousePos);
     int HotPart() const;
+    bool ShowsEditButtonsNow();
 
     TcxCustomGridTableItem* item_;
     editors::TcxCustomEditProperties* properties_ = nullptr;
@@ -161,6 +162,8 @@ private:
     EditorInputs editorInputs_;
     platform::TRect editorBounds_;
     bool editorInputsKnown_ = false;
+    // Whether edit buttons show, while the cell is laid out; -1 otherwise.
+    signed char editButtonsDuringLayout_ = -1;
 };
 
 class TcxGridTableDataCellPainter : public platform::Derive<TcxGridTableDataCellPainter, TcxCustomGridCellPainter> {

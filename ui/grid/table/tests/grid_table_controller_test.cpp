@@ -843,6 +843,61 @@ TEST_F(GridTableControllerTest, RowHeightsFollowWhatTheyAreMadeOf) {
     }
 }
 
+// A text cell shows the text its row makes: a data row its stored text, or
+// what a data text handler makes of it, the filter row its condition; a new
+// value shows after the next layout.
+TEST_F(GridTableControllerTest, TextCellsShowTheTextsTheirRowsMake) {
+    struct Case {
+        const char* name;
+        std::function<void(TcxGridTableView*)> prepare;
+        // The record shown, -1 for the filter row.
+        int record;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a data row", [](TcxGridTableView*) {}, 1, "Автовокзал"},
+        {"a data text handler",
+         [](TcxGridTableView* view) {
+             view->ColumnAt(1)->OnGetDataText = [](TcxCustomGridTableItem*, int record, std::string& text) {
+                 text += " (" + std::to_string(record) + ")";
+             };
+         },
+         1, "Автовокзал (1)"},
+        {"the filter row",
+         [](TcxGridTableView* view) {
+             view->FilterRow()->SetVisible(true);
+             data::TcxDataFilterCriteria& filter = view->GridDataController()->Filter();
+             filter.AddCondition(filter.TopGroup(), view->ColumnAt(1), "%а%", Variant(std::string("%а%")),
+                                 data::foLike);
+             filter.SetActive(true);
+         },
+         -1, "%а%"},
+        {"a new value",
+         [](TcxGridTableView* view) {
+             view->DataController()->SetValue(1, 1, Variant("Новая"));
+         },
+         1, "Новая"},
+    };
+    grid->SetVisible(false);
+    for (const Case& c : cases) {
+        TcxGrid* target = NewGrid(10, 10, 360, 260, foundation::lfStandard);
+        TcxGridTableView* view = StopsTable({"Рынок", "Автовокзал", "Школа"}, target);
+        Settle(view);
+        c.prepare(view);
+        view->LayoutChanged(true);
+        Settle(view);
+        TcxCustomGridRecord* record = c.record < 0 ? Ctl(view)->FilterRowRecord()
+                                                   : view->TableViewData()->Records(c.record);
+        ASSERT_NE(record, nullptr) << c.name;
+        ASSERT_NE(record->RecordViewInfo(), nullptr) << c.name;
+        TcxGridTableDataCellViewInfo* cell = record->RecordViewInfo()->GetCellViewInfoOfColumn(view->ColumnAt(1));
+        ASSERT_NE(cell, nullptr) << c.name;
+        EXPECT_EQ(cell->DisplayText, c.shown) << c.name;
+        target->SetVisible(false);
+        Pump();
+    }
+}
+
 // Shift extends the selection of rows from where it was last set, by keys
 // and by presses alike, however far the focus moves.
 TEST_F(GridTableControllerTest, ShiftSelectsRowsFromTheAnchor) {
