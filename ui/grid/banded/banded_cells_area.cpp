@@ -65,8 +65,22 @@ void TcxGridBandedDataRowCellsAreaViewInfo::Calculate(int left, int top, int wid
         for (int i = 0; i < count; ++i)
             items_.push_back(std::make_unique<TcxGridBandedDataRowCellsAreaItemViewInfo>(this));
     }
-    for (int i = 0; i < count; ++i)
-        items_[static_cast<std::size_t>(i)]->CalculateFor(bands->LeafBandViewInfos(i), CellBounds, i == 0);
+    // With fixed bands every sideways scroll lays the rows out anew, so an
+    // item of a scrolled band wholly outside the band area never shows.
+    const bool onlyShown = BandedRowsViewInfo()->BandedTableViewInfo()->HasVisibleFixedBands();
+    const TRect between = onlyShown ? bands->BandArea() : TRect{};
+    for (int i = 0; i < count; ++i) {
+        TcxGridBandViewInfo* band = bands->LeafBandViewInfos(i);
+        TcxGridBandedDataRowCellsAreaItemViewInfo* item = items_[static_cast<std::size_t>(i)].get();
+        if (onlyShown && band->FixedKind() == fkNone) {
+            const auto [left, right] = TcxGridBandedDataRowCellsAreaItemViewInfo::ExtentFor(band, CellBounds, i == 0);
+            if (right <= between.Left || left >= between.Right) {
+                item->IsCalculated = false;
+                continue;
+            }
+        }
+        item->CalculateFor(band, CellBounds, i == 0);
+    }
 }
 
 void TcxGridBandedDataRowCellsAreaViewInfo::Offset(int dx, int dy) {
@@ -80,6 +94,18 @@ void TcxGridBandedDataRowCellsAreaViewInfo::Offset(int dx, int dy) {
 TcxGridBandedDataRowCellsAreaItemViewInfo::TcxGridBandedDataRowCellsAreaItemViewInfo(
     TcxGridBandedDataRowCellsAreaViewInfo* cellsArea)
     : Derive(cellsArea->DataRow()), cellsArea_(cellsArea) {}
+
+std::pair<int, int> TcxGridBandedDataRowCellsAreaItemViewInfo::ExtentFor(TcxGridBandViewInfo* band,
+                                                                          const TRect& area, bool first) {
+    const TcxGridBandViewInfo::CellsAreaReach& reach = band->CellsAreaItemReach();
+    int left = first ? std::min(reach.Left, area.Left) : reach.Left;
+    int right = std::max(reach.Right, left);
+    for (const auto& [from, to] : reach.Separators) {
+        left = std::min(left, from);
+        right = std::max(right, to);
+    }
+    return {left, right};
+}
 
 void TcxGridBandedDataRowCellsAreaItemViewInfo::CalculateFor(TcxGridBandViewInfo* band, const TRect& area,
                                                              bool first) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ui/grid/table/data_rows.h"
@@ -65,6 +66,9 @@ public:
     // Places the item over the band's extent within the cells area's
     // height; the first item starts at the area's left edge.
     void CalculateFor(TcxGridBandViewInfo* band, const platform::TRect& area, bool first);
+    // How far, left and right, the item of the band would reach with its
+    // separators.
+    static std::pair<int, int> ExtentFor(TcxGridBandViewInfo* band, const platform::TRect& area, bool first);
     foundation::TcxBorders GetBorders() override;
     bool CanBeDrawnSelected() override { return true; }
     void GetViewParams(foundation::TcxStyleParams& params) override;

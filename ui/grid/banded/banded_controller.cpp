@@ -121,11 +121,12 @@ void TcxGridBandedTableController::MakeItemVisible(TcxCustomGridTableItem* item)
     if (item == FocusedItem() && !IsFocusedCellPartlyHidden(item)) return;
     MakeFocusedRecordVisible();
     if (band->FixedKind() != fkNone || column->VisibleIndex() < 0) return;
-    TcxGridColumnHeaderViewInfo* cell = viewInfo->HeaderViewInfo()->Items(column->VisibleIndex());
-    if (!cell || !cell->IsCalculated) return;
+    // A header out of sight is not laid out: its band row knows its place.
+    platform::TRect header;
+    if (!viewInfo->GetColumnHeaderBounds(column, header)) return;
     const platform::TRect area = viewInfo->BandsViewInfo()->BandArea();
-    const int left = cell->CellBounds.Left + cell->AdditionalWidthAtLeft;
-    const int right = cell->CellBounds.Right;
+    const int left = header.Left;
+    const int right = header.Right;
     int shiftBy = 0;
     if (right - left < area.Width() && right > area.Right) shiftBy = right - area.Right;
     if (left - shiftBy < area.Left) shiftBy = left - area.Left;

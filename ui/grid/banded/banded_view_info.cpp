@@ -75,6 +75,18 @@ void TcxGridBandedTableViewInfo::GetColumnVisibleArea(const TcxGridBandedColumn*
     r.Right = std::max(std::min(r.Right, area.Right), r.Left);
 }
 
+bool TcxGridBandedTableViewInfo::GetColumnHeaderBounds(const TcxGridBandedColumn* column, TRect& r) const {
+    TcxGridBandViewInfo* band = BandViewInfoOf(column);
+    TcxGridBandRowsViewInfo* rows = band ? band->RowsViewInfo() : nullptr;
+    const int row = column->Position()->VisibleRowIndex();
+    if (!rows || row < 0 || row >= rows->Count()) return false;
+    TcxGridBandRowViewInfo* bandRow = rows->Items(row);
+    const int col = column->Position()->VisibleColIndex();
+    if (col < 0 || col >= bandRow->ColumnHeaderCount() || bandRow->ColumnHeaders(col) != column) return false;
+    r = bandRow->ColumnHeaderBounds(col);
+    return true;
+}
+
 TcxGridHeaderViewInfo* TcxGridBandedTableViewInfo::CreateHeaderViewInfo() {
     return new TcxGridBandedHeaderViewInfo(this);
 }
@@ -339,16 +351,31 @@ void TcxGridBandedHeaderViewInfo::CalculateItems() {
         }
     }
     const bool columnHeaders = visible && bands->ColumnHeadersShown();
+    // With fixed bands every sideways scroll lays the view out anew, so a
+    // header out of sight now is never moved into sight: it stays
+    // uncalculated, and so do its column's cells and footer.
+    const bool onlyShown = viewInfo_->HasVisibleFixedBands();
+    const TRect scrollArea = viewInfo_->HorizontalScrollArea();
     TcxGridBands* list = bands->Bands();
     for (int i = 0; i < list->VisibleLeafCount(); ++i) {
-        TcxGridBandRowsViewInfo* rows = bands->LeafBandViewInfos(i)->RowsViewInfo();
+        TcxGridBandViewInfo* band = bands->LeafBandViewInfos(i);
+        TcxGridBandRowsViewInfo* rows = band->RowsViewInfo();
         if (!rows) continue;
+        const TRect bandArea = band->VisibleArea();
+        const int areaLeft = std::max(scrollArea.Left, bandArea.Left);
+        const int areaRight = std::max(std::min(scrollArea.Right, bandArea.Right), areaLeft);
         for (int r = 0; r < rows->Count(); ++r) {
             TcxGridBandRowViewInfo* row = rows->Items(r);
             for (int c = 0; c < row->ColumnHeaderCount(); ++c) {
                 TcxGridColumnHeaderViewInfo* item = Items(row->ColumnHeaders(c)->VisibleIndex());
                 if (!item) continue;
                 const TRect& bounds = row->ColumnHeaderBounds(c);
+                if (onlyShown && (bounds.Left >= areaRight || bounds.Right <= areaLeft)) {
+                    // Measuring the header height may have laid it out.
+                    item->IsCalculated = false;
+                    item->Shown = false;
+                    continue;
+                }
                 item->SetCalculatedWidth(bounds.Width());
                 item->Calculate(bounds.Left, bounds.Top, bounds.Width(), columnHeaders ? bounds.Height() : 0);
             }

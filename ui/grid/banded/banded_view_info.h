@@ -43,6 +43,9 @@ public:
     // The horizontal extent a column's headers and cells show in: its
     // band's for a fixed band, between the fixed bands otherwise.
     void GetColumnVisibleArea(const TcxGridBandedColumn* column, platform::TRect& r) const;
+    // Where the column's band row puts its header, shown or not; false
+    // when the column shows in no band of the current layout.
+    bool GetColumnHeaderBounds(const TcxGridBandedColumn* column, platform::TRect& r) const;
 
     TcxGridHeaderViewInfo* CreateHeaderViewInfo() override;
     TcxGridFooterViewInfo* CreateFooterViewInfo() override;

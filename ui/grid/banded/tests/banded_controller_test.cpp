@@ -8,6 +8,7 @@
 #include "platform/user/keys.h"
 #include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_view_info.h"
+#include "ui/grid/banded/bands_view_info.h"
 #include "ui/grid/banded/tests/banded_test_support.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/records_host.h"
@@ -181,6 +182,36 @@ TEST_F(BandedControllerHooksTest, AFixedBandsFocusedCellIsHiddenOnlyBelowTheReco
     Settle(view);
     EXPECT_EQ(Ctl(view)->LeftPos(), leftPos);
     EXPECT_EQ(Ctl(view)->TopRecordIndex(), 0);
+}
+
+// Beside a fixed band a column out of sight has no header laid out; focusing
+// it scrolls it whole into the band area, from the right and from the left.
+TEST_F(BandedControllerHooksTest, FocusingAColumnOutOfSightScrollsItIntoTheBandArea) {
+    TcxGridBandedTableView* view = FareMatrix(20);
+    Settle(view);
+    Ctl(view)->FocusRecordIndex(0);
+    Settle(view);
+    auto* info = static_cast<TcxGridBandedTableViewInfo*>(view->ViewInfo());
+    auto laidOut = [&](TcxGridBandedColumn* column) {
+        return info->HeaderViewInfo()->Items(column->VisibleIndex())->IsCalculated;
+    };
+    TcxGridBandedColumn* last = view->BandedColumnAt(19);
+    TcxGridBandedColumn* first = view->BandedColumnAt(1);
+    ASSERT_FALSE(laidOut(last));
+    last->Focus();
+    Settle(view);
+    ASSERT_GT(Ctl(view)->LeftPos(), 0);
+    platform::TRect header;
+    ASSERT_TRUE(info->GetColumnHeaderBounds(last, header));
+    EXPECT_EQ(header.Right, info->BandsViewInfo()->BandArea().Right);
+    EXPECT_TRUE(laidOut(last));
+    EXPECT_FALSE(laidOut(first));
+    first->Focus();
+    Settle(view);
+    ASSERT_TRUE(info->GetColumnHeaderBounds(first, header));
+    EXPECT_EQ(header.Left, info->BandsViewInfo()->BandArea().Left);
+    EXPECT_TRUE(laidOut(first));
+    platform::TObject::Free(view);
 }
 
 // A sideways scroll beside fixed bands measures the records again when an

@@ -158,10 +158,14 @@ TEST_F(BandedGridTest, TheFareMatrixKeepsItsLabelBandWhileTheFaresScroll) {
         const int leftPos = static_cast<TcxGridTableController*>(view->Controller())->LeftPos();
         EXPECT_EQ(leftPos, std::max(0, std::min(100, 151 + 60 * (stops - 1) - area.Width())));
         EXPECT_EQ(Header(view, 0)->CellBounds.Right, area.Left + 150);
-        EXPECT_EQ(Header(view, 1)->CellBounds.Right, area.Left + 151 + 60 - leftPos);
+        TRect first;
+        ASSERT_TRUE(Info(view)->GetColumnHeaderBounds(view->BandedColumnAt(1), first));
+        EXPECT_EQ(first.Right, area.Left + 151 + 60 - leftPos);
         if (leftPos == 100) {
-            // 51 pixels left of the band area: under the label band.
+            // 51 pixels left of the band area: under the label band, and
+            // not laid out, as a scroll lays the view out anew.
             EXPECT_FALSE(Header(view, 1)->GetVisible());
+            EXPECT_FALSE(Header(view, 1)->IsCalculated);
             EXPECT_EQ(Cell(view, 0, 1), nullptr);
             ASSERT_NE(Cell(view, 0, 2), nullptr);
             EXPECT_EQ(Cell(view, 0, 2)->CellBounds.Left, area.Left + 151 + 60 - 100);
