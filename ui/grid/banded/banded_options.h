@@ -113,6 +113,10 @@ public:
     void DefaultViewParamsHook(int index, platform::TObject* data, foundation::TcxStyleParams& params) override;
     void Assign(platform::TPersistent* source) override;
 
+protected:
+    // Both steps to a cell's content are the table's.
+    const platform::TClassInfo& OwnCellLookupClass() const override { return StaticClass(); }
+
 private:
     TcxGridBandGetHeaderStyle onGetBandHeaderStyle_;
 };

@@ -449,10 +449,20 @@ const TcxGridBandedCellLines* TcxGridBandsViewInfo::CellLinesOf(int visibleColum
         cellLinesKnown_ = true;
         const int count = view_->VisibleColumnTotal();
         cellLines_.resize(static_cast<std::size_t>(count));
+        // A row's offset sums the rows above it: each row's is taken once,
+        // and a row's columns mostly follow one another.
+        std::vector<std::pair<const TcxGridBandRow*, int>> offsets;
         for (int i = 0; i < count; ++i) {
             TcxGridBandedColumnPosition* position = view_->VisibleBandedColumn(i)->Position();
-            TcxGridBandRow* row = position->Row();
-            cellLines_[static_cast<std::size_t>(i)] = {row ? row->LineOffset() : 0, position->LineCount()};
+            int offset = 0;
+            if (TcxGridBandRow* row = position->Row()) {
+                auto known = std::find_if(offsets.rbegin(), offsets.rend(), [row](const auto& o) { return o.first == row; });
+                if (known != offsets.rend())
+                    offset = known->second;
+                else
+                    offsets.emplace_back(row, offset = row->LineOffset());
+            }
+            cellLines_[static_cast<std::size_t>(i)] = {offset, position->LineCount()};
         }
     }
     return visibleColumnIndex >= 0 && visibleColumnIndex < static_cast<int>(cellLines_.size())

@@ -63,8 +63,10 @@ void TcxGridColumnContainerViewInfo::DestroyItems() {
 }
 
 TcxGridColumnHeaderViewInfo* TcxGridColumnContainerViewInfo::Items(int index) {
-    if (index < 0 || index >= GetColumnCount()) return nullptr;
-    if (static_cast<int>(items_.size()) < GetColumnCount()) items_.resize(static_cast<std::size_t>(GetColumnCount()));
+    // Every cell of every row asks for its header: the count once.
+    const int count = GetColumnCount();
+    if (index < 0 || index >= count) return nullptr;
+    if (static_cast<int>(items_.size()) < count) items_.resize(static_cast<std::size_t>(count));
     TcxGridColumnHeaderViewInfo*& item = items_[static_cast<std::size_t>(index)];
     if (!item) item = CreateItem(index);
     return item;

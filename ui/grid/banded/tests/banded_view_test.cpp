@@ -1,16 +1,64 @@
 // The banded view: the fare matrix of a route window, the view's options,
-// registration, and the pending positions around updates.
+// a cell's content look-up, registration, and the pending positions around
+// updates.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/forms/color_names.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/foundation/lookandfeel/styles.h"
+#include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/banded_options.h"
 #include "ui/grid/banded/tests/banded_test_support.h"
+#include "ui/grid/core/grid_level.h"
+#include "ui/grid/core/view_handler.h"
 #include "ui/grid/core/view_registry.h"
+#include "ui/grid/data/table_view_data.h"
 
 namespace grid::testing {
 namespace {
 
 class BandedTableViewTest : public BandedViewTest {};
+
+// Banded styles whose own item step gives every item's content a red fill.
+class TBandedRedItemContentStyles : public platform::Derive<TBandedRedItemContentStyles, TcxGridBandedTableViewStyles> {
+public:
+    using Derive::Derive;
+    void GetItemContentParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
+                              foundation::TcxStyleParams& params) override {
+        TcxGridBandedTableViewStyles::GetItemContentParams(record, item, params);
+        params.Color = platform::clRed;
+    }
+};
+
+// Banded styles whose own cell step gives every data cell a red fill.
+class TBandedRedDataCellStyles : public platform::Derive<TBandedRedDataCellStyles, TcxGridBandedTableViewStyles> {
+public:
+    using Derive::Derive;
+    void GetDataCellParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
+                           foundation::TcxStyleParams& params, bool useCellSelection, bool cellSelected,
+                           bool ignoreSelection) override {
+        TcxGridBandedTableViewStyles::GetDataCellParams(record, item, params, useCellSelection, cellSelected,
+                                                        ignoreSelection);
+        params.Color = platform::clRed;
+    }
+};
+
+// A banded view whose styles are of class `Styles`.
+template <class Styles>
+class TStyledBandedView : public platform::Derive<TStyledBandedView<Styles>, TcxGridBandedTableView> {
+public:
+    using platform::Derive<TStyledBandedView<Styles>, TcxGridBandedTableView>::Derive;
+
+protected:
+    TcxGridViewStylesClass GetStylesClass() override {
+        return &CreateViewHandler<TcxCustomGridViewStyles, Styles>;
+    }
+};
 
 TEST_F(BandedTableViewTest, FareMatrixKeepsTheLabelColumnInTheFixedBand) {
     for (int stops : {2, 5, 63}) {
@@ -91,6 +139,112 @@ TEST_F(BandedTableViewTest, BandsReorderingNeedsFlatUnfixedBands) {
     list[1]->Position()->SetBandIndex(-1);
     list[0]->SetFixedKind(fkLeft);
     EXPECT_FALSE(customize->BandsReorderingAllowed()) << "fixed";
+}
+
+// A banded cell copies its kept content as a table's does: whatever
+// changes styles, handlers or the look, what a cell asks equals the full
+// look-up, kept or not.
+TEST_F(BandedTableViewTest, ACellsContentFollowsEachChangeOfStylesHandlersAndLook) {
+    TcxGridBandedTableView* view = NewBandedView();
+    AddBands(view, {"Тарифы"});
+    TcxGridBandedColumn* column = view->AddBandedColumn();
+    view->DataController()->SetRecordCount(2);
+    TcxCustomGridRecord* even = view->TableViewData()->Records(0);
+    TcxCustomGridRecord* odd = view->TableViewData()->Records(1);
+    auto* repository = new foundation::TcxStyleRepository(form);
+    auto styled = [&](platform::TColor colour) {
+        foundation::TcxStyle* style = repository->CreateStyle();
+        style->SetColor(colour);
+        return style;
+    };
+    using Colours = std::vector<platform::TColor>;
+    auto colours = [&] {
+        Colours out;
+        for (TcxCustomGridRecord* record : {static_cast<TcxCustomGridRecord*>(nullptr), even, odd}) {
+            foundation::TcxStyleParams fromCell, full;
+            for (int pass = 0; pass < 2; ++pass) {
+                view->Styles()->DataCellParams(record, column, fromCell, false);
+                view->Styles()->GetDataCellParams(record, column, full, true, false);
+                EXPECT_EQ(fromCell.Color, full.Color);
+                EXPECT_EQ(fromCell.TextColor, full.TextColor);
+                EXPECT_EQ(fromCell.Font, full.Font);
+                EXPECT_EQ(fromCell.Bitmap, full.Bitmap);
+            }
+            out.push_back(fromCell.Color);
+        }
+        return out;
+    };
+    const platform::TColor window = grid->Painter()->ContentColor();
+    EXPECT_EQ(colours(), (Colours{window, window, window}));
+
+    foundation::TcxStyle* evenStyle = styled(platform::clRed);
+    view->Styles()->SetContentEven(evenStyle);
+    EXPECT_EQ(colours(), (Colours{window, platform::clRed, window}));
+    evenStyle->SetColor(platform::clBlue);
+    EXPECT_EQ(colours(), (Colours{window, platform::clBlue, window}));
+
+    auto* sheet = new TcxGridBandedTableViewStyleSheet(form);
+    foundation::TcxStyle* sheetContent = styled(platform::clGreen);
+    sheet->Styles()->SetContent(sheetContent);
+    view->Styles()->SetStyleSheet(sheet);
+    EXPECT_EQ(colours(), (Colours{platform::clGreen, platform::clBlue, platform::clGreen}));
+    sheetContent->SetColor(platform::clYellow);
+    EXPECT_EQ(colours(), (Colours{platform::clYellow, platform::clBlue, platform::clYellow}));
+
+    column->Styles()->SetContent(styled(platform::clAqua));
+    EXPECT_EQ(colours(), (Colours{platform::clAqua, platform::clAqua, platform::clAqua}));
+    column->Styles()->SetContent(nullptr);
+    view->Styles()->SetStyleSheet(nullptr);
+    view->Styles()->SetContentEven(nullptr);
+    EXPECT_EQ(colours(), (Colours{window, window, window}));
+
+    foundation::TcxStyle* fromHandler = styled(platform::clPurple);
+    column->Styles()->SetOnGetContentStyle(
+        [&](TcxCustomGridView*, TcxCustomGridRecord* record, TcxCustomGridTableItem*, foundation::TcxStyle*& style) {
+            if (record == odd) style = fromHandler;
+        });
+    EXPECT_EQ(colours(), (Colours{window, window, platform::clPurple}));
+    column->Styles()->SetOnGetContentStyle(nullptr);
+    view->Styles()->SetOnGetContentStyle(
+        [&](TcxCustomGridView*, TcxCustomGridRecord* record, TcxCustomGridTableItem*, foundation::TcxStyle*& style) {
+            if (record == even) style = fromHandler;
+        });
+    EXPECT_EQ(colours(), (Colours{window, platform::clPurple, window}));
+    view->Styles()->SetOnGetContentStyle(nullptr);
+
+    grid->LookAndFeel()->SetKind(grid->LookAndFeel()->Kind() == foundation::lfFlat ? foundation::lfStandard
+                                                                                    : foundation::lfFlat);
+    const platform::TColor looked = grid->Painter()->ContentColor();
+    EXPECT_EQ(colours(), (Colours{looked, looked, looked}));
+}
+
+// Banded styles that change either step to a cell's content are asked even
+// with a kept content.
+TEST_F(BandedTableViewTest, StylesThatChangeACellsStepsAreAskedEvenWithAKeptContent) {
+    const std::pair<const char*, std::function<TcxGridBandedTableView*()>> cases[] = {
+        {"item step", [&] { return new TStyledBandedView<TBandedRedItemContentStyles>(form); }},
+        {"cell step", [&] { return new TStyledBandedView<TBandedRedDataCellStyles>(form); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        TcxGridBandedTableView* view = make();
+        view->AfterConstruction();
+        view->SetControl(grid);
+        grid->AddLevel()->SetGridView(view);
+        AddBands(view, {"Тарифы"});
+        TcxGridBandedColumn* column = view->AddBandedColumn();
+        view->DataController()->SetRecordCount(2);
+        TcxCustomGridRecord* record = view->TableViewData()->Records(1);
+        foundation::TcxStyleParams params;
+        for (TcxCustomGridRecord* asked : {static_cast<TcxCustomGridRecord*>(nullptr), record}) {
+            column->Styles()->GetContentParams(asked, params);
+            ASSERT_NE(column->Styles()->KeptContentParams(asked ? asked->Index() : -1, view->StylesStamp()),
+                      nullptr);
+            EXPECT_EQ(params.Color, grid->Painter()->ContentColor());
+            view->Styles()->DataCellParams(asked, column, params, false);
+            EXPECT_EQ(params.Color, platform::clRed);
+        }
+    }
 }
 
 TEST_F(BandedTableViewTest, RegisteredAsBandedTable) {
