@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "platform/forms/graphics_objects.h"
 #include "ui/data/controller/data_summary.h"
@@ -607,6 +608,10 @@ void TcxGridBandedRowsViewInfo::ReadRowHeightSource(RowHeightSource& source) {
     TcxGridTableView* view = GridTableView();
     source.canvas = TableViewInfo()->Canvas();
     source.stylesStamp = view->StylesStamp();
+    source.objects.clear();
+    source.numbers.clear();
+    source.fontNames.clear();
+    TcxGridTableViewStyles* styles = view->Styles();
     TcxGridHeaderViewInfo* header = TableViewInfo()->HeaderViewInfo();
     const int count = header ? header->Count() : 0;
     for (int i = 0; i < count; ++i) {
@@ -621,18 +626,17 @@ void TcxGridBandedRowsViewInfo::ReadRowHeightSource(RowHeightSource& source) {
         AddFontToRowHeightSource(params.Font, source.numbers, source.fontNames);
     }
     foundation::TcxStyleParams params;
-    view->Styles()->GetContentParams(nullptr, nullptr, params);
+    styles->GetContentParams(nullptr, nullptr, params);
     AddFontToRowHeightSource(params.Font, source.numbers, source.fontNames);
 }
 
 // A sideways scroll or a band's width lays the view out again without
 // changing what the rows' height is measured from.
 int TcxGridBandedRowsViewInfo::CalculateRowHeight() {
-    RowHeightSource source;
-    ReadRowHeightSource(source);
-    if (keptRowHeight_ >= 0 && source == rowHeightSource_) return keptRowHeight_;
+    ReadRowHeightSource(readSource_);
+    if (keptRowHeight_ >= 0 && readSource_ == rowHeightSource_) return keptRowHeight_;
     keptRowHeight_ = Derive::CalculateRowHeight();
-    rowHeightSource_ = std::move(source);
+    std::swap(rowHeightSource_, readSource_);
     return keptRowHeight_;
 }
 

@@ -193,6 +193,8 @@ private:
     int keepsCellsArea_ = -1;
     int linesInCellsArea_ = -1;
     RowHeightSource rowHeightSource_;
+    // Read at each layout into the same vectors.
+    RowHeightSource readSource_;
     int keptRowHeight_ = -1;
 };
 

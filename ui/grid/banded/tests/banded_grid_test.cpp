@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "platform/forms/bitmap.h"
 #include "platform/user/input.h"
@@ -226,6 +227,64 @@ TEST_F(BandedGridTest, FareRowsFollowALargerContentFont) {
         EXPECT_EQ(height, expected) << i;
         target->SetVisible(false);
         Pump();
+    }
+}
+
+// Each change between two layouts reaches what the next one shows: the
+// rows' kept height equals a fresh measure, and a column out of sight
+// during the change (its header not laid out) shows its caption, place and
+// cells once focused into view.
+TEST_F(BandedGridTest, EachChangeBetweenLayoutsReachesTheKeptHeightAndAColumnOutOfSight) {
+    using Change = std::function<void(TcxGridBandedTableView*, TcxGridBandedColumn*)>;
+    auto* repository = new foundation::TcxStyleRepository(form);
+    const std::pair<const char*, Change> cases[] = {
+        {"a content style's font grown in place",
+         [&](TcxGridBandedTableView* view, TcxGridBandedColumn*) {
+             foundation::TcxStyle* style = repository->CreateStyle();
+             view->Styles()->SetContent(style);
+             Settle(view);
+             style->Font()->SetSize(24);
+         }},
+        {"the fares' band made wider",
+         [](TcxGridBandedTableView* view, TcxGridBandedColumn*) { view->Bands()->Items(1)->ForceWidth(1600); }},
+        {"its caption changed",
+         [](TcxGridBandedTableView*, TcxGridBandedColumn* column) { column->SetCaption("до Каменки"); }},
+        {"its width changed",
+         [](TcxGridBandedTableView*, TcxGridBandedColumn* column) { column->SetWidth(95); }},
+        {"a column before it hidden",
+         [](TcxGridBandedTableView* view, TcxGridBandedColumn*) { view->BandedColumnAt(3)->SetVisible(false); }},
+        // Last: the grid keeps its font for the cases after.
+        {"the grid's font grown in place",
+         [](TcxGridBandedTableView* view, TcxGridBandedColumn*) { view->GridControl()->Font()->SetSize(20); }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        TcxGridBandedTableView* view = FareMatrix(20);
+        FillFares(view, 20);
+        Settle(view);
+        static_cast<TcxGridTableController*>(view->Controller())->FocusRecordIndex(0);
+        Settle(view);
+        TcxGridBandedColumn* column = view->BandedColumnAt(18);
+        ASSERT_FALSE(Info(view)->HeaderViewInfo()->Items(column->VisibleIndex())->IsCalculated);
+        change(view, column);
+        Settle(view);
+        TcxGridRowsViewInfo* rows = Info(view)->RowsViewInfo();
+        EXPECT_EQ(rows->RowHeight, rows->TcxGridRowsViewInfo::CalculateRowHeight()) << "as measured anew";
+        column->Focus();
+        Settle(view);
+        TcxGridColumnHeaderViewInfo* header = Info(view)->HeaderViewInfo()->Items(column->VisibleIndex());
+        TRect place;
+        ASSERT_TRUE(Info(view)->GetColumnHeaderBounds(column, place));
+        ASSERT_TRUE(header->IsCalculated);
+        EXPECT_TRUE(header->GetVisible());
+        EXPECT_EQ(header->DisplayText, column->Caption());
+        EXPECT_EQ(header->CellBounds.Left + header->AdditionalWidthAtLeft, place.Left);
+        EXPECT_EQ(header->CellBounds.Right, place.Right);
+        TcxGridDataCellViewInfo* cell = Cell(view, 0, column->Index());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->CellBounds.Left, place.Left);
+        EXPECT_EQ(cell->CellBounds.Height(), rows->RowHeight);
+        platform::TObject::Free(view);
     }
 }
 
