@@ -4,9 +4,11 @@
 // against the same cells in a plain table view (at most 1.3x); a band's
 // width dragged with 100 columns in 10 bands and a step of horizontal
 // scrolling behind a fixed band, each a full layout and paint, against one
-// page repaint (at most 2x); and a scrolling step over a million records
-// against one over a hundred thousand (at most 1.2x).
+// page repaint (at most 2x, the two timed in turns); and a scrolling step
+// over a million records against one over a hundred thousand (at most 1.2x).
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "bench/common/bench_timing.h"
@@ -144,6 +146,17 @@ void Relayout(TcxCustomGridView* view, platform::TBitmap& bitmap) {
     Paint(view, bitmap);
 }
 
+// The best time of each side over turns taken in alternation, so that a
+// step and the repaint it is held against meet the same load.
+void BestOfTurns(const std::function<void()>& ours, double& oursMs, const std::function<void()>& reference,
+                 double& referenceMs) {
+    oursMs = referenceMs = 1e30;
+    for (int turn = 0; turn < 5; ++turn) {
+        oursMs = std::min(oursMs, bench::BestMilliseconds(4, ours, turn == 0));
+        referenceMs = std::min(referenceMs, bench::BestMilliseconds(3, reference, turn == 0));
+    }
+}
+
 void ScrollBy(TcxCustomGridView* view, int& leftPos, int& step) {
     auto* controller = static_cast<TcxGridTableController*>(view->Controller());
     controller->SetLeftPos(leftPos += step);
@@ -189,12 +202,14 @@ int main() {
         int leftPos = 0, step = 37;
         page->GridControl()->SetBounds(0, 0, 900, 780);
         Relayout(page, bitmap);
-        const double onePage = bench::BestMilliseconds(5, [&] { Paint(page, bitmap); });
         // With a fixed band a scroll step lays the view out itself.
-        const double scroll1M = bench::BestMilliseconds(20, [&] {
-            ScrollBy(page, leftPos, step);
-            Paint(page, bitmap);
-        });
+        double scroll1M = 0, onePage = 0;
+        BestOfTurns(
+            [&] {
+                ScrollBy(page, leftPos, step);
+                Paint(page, bitmap);
+            },
+            scroll1M, [&] { Paint(page, bitmap); }, onePage);
         bench::ReportRatio("scroll step behind a fixed band", scroll1M, "one page repaint", onePage, 2);
         page->DataController()->SetRecordCount(100000);
         Relayout(page, bitmap);
@@ -217,16 +232,18 @@ int main() {
             }
         wide->GridControl()->SetBounds(0, 0, 900, 780);
         Relayout(wide, bitmap);
-        const double widePage = bench::BestMilliseconds(5, [&] { Paint(wide, bitmap); });
         TcxGridBand* sized = wide->Bands()->Items(3);
         int width = 400, delta = 3;
-        const double drag = bench::BestMilliseconds(20, [&] {
-            width += delta;
-            if (width > 600 || width < 300) delta = -delta;
-            // Forcing the width lays the view out.
-            sized->ForceWidth(width);
-            Paint(wide, bitmap);
-        });
+        double drag = 0, widePage = 0;
+        BestOfTurns(
+            [&] {
+                width += delta;
+                if (width > 600 || width < 300) delta = -delta;
+                // Forcing the width lays the view out.
+                sized->ForceWidth(width);
+                Paint(wide, bitmap);
+            },
+            drag, [&] { Paint(wide, bitmap); }, widePage);
         bench::ReportRatio("band width drag, 100 columns in 10 bands", drag, "one page repaint", widePage, 2);
         platform::TObject::Free(wide->GridControl());
 
