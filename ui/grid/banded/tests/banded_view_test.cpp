@@ -141,9 +141,9 @@ TEST_F(BandedTableViewTest, BandsReorderingNeedsFlatUnfixedBands) {
     EXPECT_FALSE(customize->BandsReorderingAllowed()) << "fixed";
 }
 
-// A banded cell copies its kept content as a table's does: whatever
-// changes styles, handlers or the look, what a cell asks equals the full
-// look-up, kept or not.
+// A banded cell copies its kept content as a table's does: after each
+// change of styles, handlers or the look, what a cell asks equals the full
+// look-up, asked twice (the second time kept).
 TEST_F(BandedTableViewTest, ACellsContentFollowsEachChangeOfStylesHandlersAndLook) {
     TcxGridBandedTableView* view = NewBandedView();
     AddBands(view, {"Тарифы"});
@@ -157,9 +157,53 @@ TEST_F(BandedTableViewTest, ACellsContentFollowsEachChangeOfStylesHandlersAndLoo
         style->SetColor(colour);
         return style;
     };
+    foundation::TcxStyle* evenStyle = styled(platform::clRed);
+    foundation::TcxStyle* sheetContent = styled(platform::clGreen);
+    auto* sheet = new TcxGridBandedTableViewStyleSheet(form);
+    sheet->Styles()->SetContent(sheetContent);
+    foundation::TcxStyle* fromHandler = styled(platform::clPurple);
+    auto handler = [&](TcxCustomGridRecord* chosen) {
+        return [&, chosen](TcxCustomGridView*, TcxCustomGridRecord* record, TcxCustomGridTableItem*,
+                           foundation::TcxStyle*& style) {
+            if (record == chosen) style = fromHandler;
+        };
+    };
     using Colours = std::vector<platform::TColor>;
-    auto colours = [&] {
-        Colours out;
+    const platform::TColor window = grid->Painter()->ContentColor();
+    const platform::TColor red = platform::clRed, blue = platform::clBlue, green = platform::clGreen;
+    const platform::TColor yellow = platform::clYellow, aqua = platform::clAqua, purple = platform::clPurple;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        // Without a record, then the even and the odd record.
+        Colours expected;
+    };
+    const Step steps[] = {
+        {"nothing set", [] {}, {window, window, window}},
+        {"an even style", [&] { view->Styles()->SetContentEven(evenStyle); }, {window, red, window}},
+        {"its colour changed", [&] { evenStyle->SetColor(platform::clBlue); }, {window, blue, window}},
+        {"a sheet", [&] { view->Styles()->SetStyleSheet(sheet); }, {green, blue, green}},
+        {"the sheet's style changed", [&] { sheetContent->SetColor(platform::clYellow); }, {yellow, blue, yellow}},
+        {"the column's own", [&] { column->Styles()->SetContent(styled(platform::clAqua)); }, {aqua, aqua, aqua}},
+        {"all taken back",
+         [&] {
+             column->Styles()->SetContent(nullptr);
+             view->Styles()->SetStyleSheet(nullptr);
+             view->Styles()->SetContentEven(nullptr);
+         },
+         {window, window, window}},
+        {"the column's handler", [&] { column->Styles()->SetOnGetContentStyle(handler(odd)); },
+         {window, window, purple}},
+        {"the view's handler",
+         [&] {
+             column->Styles()->SetOnGetContentStyle(nullptr);
+             view->Styles()->SetOnGetContentStyle(handler(even));
+         },
+         {window, purple, window}},
+    };
+    auto check = [&](const char* name, const Colours& expected) {
+        SCOPED_TRACE(name);
+        Colours seen;
         for (TcxCustomGridRecord* record : {static_cast<TcxCustomGridRecord*>(nullptr), even, odd}) {
             foundation::TcxStyleParams fromCell, full;
             for (int pass = 0; pass < 2; ++pass) {
@@ -170,52 +214,19 @@ TEST_F(BandedTableViewTest, ACellsContentFollowsEachChangeOfStylesHandlersAndLoo
                 EXPECT_EQ(fromCell.Font, full.Font);
                 EXPECT_EQ(fromCell.Bitmap, full.Bitmap);
             }
-            out.push_back(fromCell.Color);
+            seen.push_back(fromCell.Color);
         }
-        return out;
+        EXPECT_EQ(seen, expected);
     };
-    const platform::TColor window = grid->Painter()->ContentColor();
-    EXPECT_EQ(colours(), (Colours{window, window, window}));
-
-    foundation::TcxStyle* evenStyle = styled(platform::clRed);
-    view->Styles()->SetContentEven(evenStyle);
-    EXPECT_EQ(colours(), (Colours{window, platform::clRed, window}));
-    evenStyle->SetColor(platform::clBlue);
-    EXPECT_EQ(colours(), (Colours{window, platform::clBlue, window}));
-
-    auto* sheet = new TcxGridBandedTableViewStyleSheet(form);
-    foundation::TcxStyle* sheetContent = styled(platform::clGreen);
-    sheet->Styles()->SetContent(sheetContent);
-    view->Styles()->SetStyleSheet(sheet);
-    EXPECT_EQ(colours(), (Colours{platform::clGreen, platform::clBlue, platform::clGreen}));
-    sheetContent->SetColor(platform::clYellow);
-    EXPECT_EQ(colours(), (Colours{platform::clYellow, platform::clBlue, platform::clYellow}));
-
-    column->Styles()->SetContent(styled(platform::clAqua));
-    EXPECT_EQ(colours(), (Colours{platform::clAqua, platform::clAqua, platform::clAqua}));
-    column->Styles()->SetContent(nullptr);
-    view->Styles()->SetStyleSheet(nullptr);
-    view->Styles()->SetContentEven(nullptr);
-    EXPECT_EQ(colours(), (Colours{window, window, window}));
-
-    foundation::TcxStyle* fromHandler = styled(platform::clPurple);
-    column->Styles()->SetOnGetContentStyle(
-        [&](TcxCustomGridView*, TcxCustomGridRecord* record, TcxCustomGridTableItem*, foundation::TcxStyle*& style) {
-            if (record == odd) style = fromHandler;
-        });
-    EXPECT_EQ(colours(), (Colours{window, window, platform::clPurple}));
-    column->Styles()->SetOnGetContentStyle(nullptr);
-    view->Styles()->SetOnGetContentStyle(
-        [&](TcxCustomGridView*, TcxCustomGridRecord* record, TcxCustomGridTableItem*, foundation::TcxStyle*& style) {
-            if (record == even) style = fromHandler;
-        });
-    EXPECT_EQ(colours(), (Colours{window, platform::clPurple, window}));
+    for (const Step& step : steps) {
+        step.change();
+        check(step.name, step.expected);
+    }
     view->Styles()->SetOnGetContentStyle(nullptr);
-
     grid->LookAndFeel()->SetKind(grid->LookAndFeel()->Kind() == foundation::lfFlat ? foundation::lfStandard
                                                                                     : foundation::lfFlat);
     const platform::TColor looked = grid->Painter()->ContentColor();
-    EXPECT_EQ(colours(), (Colours{looked, looked, looked}));
+    check("another look", {looked, looked, looked});
 }
 
 // Banded styles that change either step to a cell's content are asked even
