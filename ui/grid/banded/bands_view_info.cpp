@@ -329,7 +329,11 @@ const TcxGridBandViewInfo::CellsAreaReach& TcxGridBandViewInfo::CellsAreaItemRea
 // --- Bands -------------------------------------------------------------------------------
 
 TcxGridBandsViewInfo::TcxGridBandsViewInfo(TcxGridBandedTableView* view, const TcxGridBandsLayoutParams& params)
-    : view_(view), params_(params), scrollLeft_(params.Bounds.Left), scrollRight_(params.Bounds.Right) {
+    : view_(view),
+      bands_(view->Bands()),
+      params_(params),
+      scrollLeft_(params.Bounds.Left),
+      scrollRight_(params.Bounds.Right) {
     slots_.resize(static_cast<std::size_t>(Bands()->VisibleCount()));
 }
 
@@ -344,8 +348,6 @@ void TcxGridBandsViewInfo::SetBounds(const platform::TRect& bounds) {
     scrollLeft_ = bounds.Left;
     scrollRight_ = bounds.Right;
 }
-
-TcxGridBands* TcxGridBandsViewInfo::Bands() const { return view_->Bands(); }
 
 TcxGridBandViewInfo* TcxGridBandsViewInfo::BandViewInfos(int visibleIndex) {
     auto& slot = slots_.at(static_cast<std::size_t>(visibleIndex));
@@ -376,8 +378,8 @@ bool TcxGridBandsViewInfo::BandHeadersShown() const { return view_->OptionsView(
 
 bool TcxGridBandsViewInfo::ColumnHeadersShown() const { return view_->OptionsView()->Header(); }
 
-int TcxGridBandsViewInfo::LineCount() {
-    if (lineCount_ < 0) lineCount_ = Bands()->LineCount();
+int TcxGridBandsViewInfo::CountLines() {
+    lineCount_ = Bands()->LineCount();
     return lineCount_;
 }
 
@@ -444,30 +446,25 @@ int TcxGridBandsViewInfo::CellTopOffset(TcxGridBandedColumn* column, int oneLine
     return row ? SaturatedHeight(row->LineOffset(), oneLineHeight) : 0;
 }
 
-const TcxGridBandedCellLines* TcxGridBandsViewInfo::CellLinesOf(int visibleColumnIndex) {
-    if (!cellLinesKnown_) {
-        cellLinesKnown_ = true;
-        const int count = view_->VisibleColumnTotal();
-        cellLines_.resize(static_cast<std::size_t>(count));
-        // A row's offset sums the rows above it: each row's is taken once,
-        // and a row's columns mostly follow one another.
-        std::vector<std::pair<const TcxGridBandRow*, int>> offsets;
-        for (int i = 0; i < count; ++i) {
-            TcxGridBandedColumnPosition* position = view_->VisibleBandedColumn(i)->Position();
-            int offset = 0;
-            if (TcxGridBandRow* row = position->Row()) {
-                auto known = std::find_if(offsets.rbegin(), offsets.rend(), [row](const auto& o) { return o.first == row; });
-                if (known != offsets.rend())
-                    offset = known->second;
-                else
-                    offsets.emplace_back(row, offset = row->LineOffset());
-            }
-            cellLines_[static_cast<std::size_t>(i)] = {offset, position->LineCount()};
+void TcxGridBandsViewInfo::TakeCellLines() {
+    cellLinesKnown_ = true;
+    const int count = view_->VisibleColumnTotal();
+    cellLines_.resize(static_cast<std::size_t>(count));
+    // A row's offset sums the rows above it: each row's is taken once, and
+    // a row's columns mostly follow one another.
+    std::vector<std::pair<const TcxGridBandRow*, int>> offsets;
+    for (int i = 0; i < count; ++i) {
+        TcxGridBandedColumnPosition* position = view_->VisibleBandedColumn(i)->Position();
+        int offset = 0;
+        if (TcxGridBandRow* row = position->Row()) {
+            auto known = std::find_if(offsets.rbegin(), offsets.rend(), [row](const auto& o) { return o.first == row; });
+            if (known != offsets.rend())
+                offset = known->second;
+            else
+                offsets.emplace_back(row, offset = row->LineOffset());
         }
+        cellLines_[static_cast<std::size_t>(i)] = {offset, position->LineCount()};
     }
-    return visibleColumnIndex >= 0 && visibleColumnIndex < static_cast<int>(cellLines_.size())
-               ? &cellLines_[static_cast<std::size_t>(visibleColumnIndex)]
-               : nullptr;
 }
 
 TcxGridBandViewInfo* TcxGridBandsViewInfo::InnerFixedBand(TcxGridBandFixedKind kind, int level) {

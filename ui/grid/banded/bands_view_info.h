@@ -188,7 +188,7 @@ public:
     ~TcxGridBandsViewInfo() override;
 
     TcxGridBandedTableView* GridView() const { return view_; }
-    TcxGridBands* Bands() const;
+    TcxGridBands* Bands() const { return bands_; }
     const TcxGridBandsLayoutParams& Params() const { return params_; }
     // A drag began or ended after the layout was made.
     void SetDragging(bool value) { params_.Dragging = value; }
@@ -206,7 +206,7 @@ public:
 
     bool BandHeadersShown() const;
     bool ColumnHeadersShown() const;
-    int LineCount();
+    int LineCount() { return lineCount_ >= 0 ? lineCount_ : CountLines(); }
     int RowCount();
     int LevelCount();
     int LevelHeight(int level);
@@ -225,7 +225,12 @@ public:
     int CellTopOffset(TcxGridBandedColumn* column, int oneLineHeight);
     // The lines of the visible column's cells; null for no such column.
     // Taken once per layout: every cell of every record asks.
-    const TcxGridBandedCellLines* CellLinesOf(int visibleColumnIndex);
+    const TcxGridBandedCellLines* CellLinesOf(int visibleColumnIndex) {
+        if (!cellLinesKnown_) TakeCellLines();
+        return static_cast<std::size_t>(visibleColumnIndex) < cellLines_.size()
+                   ? &cellLines_[static_cast<std::size_t>(visibleColumnIndex)]
+                   : nullptr;
+    }
 
     // The innermost visible fixed band of the kind at the nesting level.
     TcxGridBandViewInfo* InnerFixedBand(TcxGridBandFixedKind kind, int level);
@@ -242,10 +247,14 @@ public:
     void Offset(int dx, int dy);
 
 private:
+    int CountLines();
+    void TakeCellLines();
     void AssignRootWidths();
     bool FindIn(TcxGridBandViewInfo* info, const platform::TPoint& p, TcxGridBand*& band, int& side);
 
     TcxGridBandedTableView* view_;
+    // The view's bands, which live as long as the view.
+    TcxGridBands* bands_;
     TcxGridBandsLayoutParams params_;
     std::vector<std::unique_ptr<TcxGridBandViewInfo>> slots_;
     std::vector<int> levelHeights_;
