@@ -99,6 +99,18 @@ TCollectionItem* TCollection::FindItemID(int id) const {
     return nullptr;
 }
 
+void TCollection::SetOrder(const std::vector<TCollectionItem*>& order) {
+    std::vector<TCollectionItem*> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    const bool sameItems = sorted.size() == items_.size() &&
+                           std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end() &&
+                           std::all_of(sorted.begin(), sorted.end(),
+                                       [this](const TCollectionItem* item) { return item && item->collection_ == this; });
+    if (!sameItems) throw EListError("The new order does not hold each item of the collection once");
+    items_ = order;
+    Changed();
+}
+
 void TCollection::EndUpdate() {
     if (updateCount_ > 0) --updateCount_;
     Changed();

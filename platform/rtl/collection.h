@@ -58,6 +58,10 @@ public:
     void Delete(int index);
     void Clear();
     TCollectionItem* FindItemID(int id) const;
+    // Puts the items in `order`, which holds each item once, in one step;
+    // reports one change of the whole collection. Raises EListError, and
+    // moves nothing, for any other list.
+    void SetOrder(const std::vector<TCollectionItem*>& order);
     void BeginUpdate() { ++updateCount_; }
     // Leaving the outermost bracket reports one change of the whole collection.
     void EndUpdate();

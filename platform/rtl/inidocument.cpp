@@ -12,31 +12,52 @@ namespace {
 // Erased sections are dropped once they outnumber the live ones.
 constexpr std::size_t kErasedBeforeCompacting = 64;
 
-std::string Unquoted(std::string value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
+bool IsIniBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// Trim's rule (every character up to the space goes) without a copy.
+std::string_view IniTrimmed(std::string_view text) {
+    while (!text.empty() && IsIniBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsIniBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view IniUnquoted(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;
 }
 
 }  // namespace
 
+IniDocument::Line IniDocument::Entry(std::string_view key, std::string_view value) {
+    Line line;
+    line.isEntry = true;
+    line.text.reserve(key.size() + 1 + value.size());
+    line.text.append(key).append("=").append(value);
+    line.keyLength = static_cast<std::uint32_t>(key.size());
+    line.valueAt = static_cast<std::uint32_t>(key.size() + 1);
+    line.valueLength = static_cast<std::uint32_t>(value.size());
+    return line;
+}
+
 void IniDocument::Clear() {
     preamble_.clear();
     sections_.clear();
     index_.clear();
     erasedCount_ = 0;
+    lastPlace_ = kNoSection;
 }
 
 void IniDocument::AddSection(Section section) {
     index_[AnsiFoldCase(section.name)].push_back(sections_.size());
     sections_.push_back(std::move(section));
+    lastPlace_ = kNoSection;
 }
 
 void IniDocument::IndexKeys(Section& section) {
     section.keys.clear();
     for (std::size_t i = 0; i < section.lines.size(); ++i)
-        if (section.lines[i].isEntry) section.keys.emplace(AnsiFoldCase(section.lines[i].key), i);
+        if (section.lines[i].isEntry) section.keys.emplace(AnsiFoldCase(section.lines[i].Key()), i);
 }
 
 void IniDocument::Compact() {
@@ -44,6 +65,7 @@ void IniDocument::Compact() {
     erasedCount_ = 0;
     index_.clear();
     for (std::size_t i = 0; i < sections_.size(); ++i) index_[AnsiFoldCase(sections_[i].name)].push_back(i);
+    lastPlace_ = kNoSection;
 }
 
 void IniDocument::Parse(std::string_view text) {
@@ -58,11 +80,12 @@ void IniDocument::Parse(std::string_view text) {
         std::string_view raw = text.substr(start, end - start);
         start = end + 1;
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        std::string trimmed = Trim(raw);
+        const std::string_view trimmed = IniTrimmed(raw);
         if (!trimmed.empty() && trimmed[0] == '[') {
             auto close = trimmed.find(']');
             Section fresh;
-            fresh.name = Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+            fresh.name = std::string(
+                IniTrimmed(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
             fresh.header = std::string(raw);
             AddSection(std::move(fresh));
             section = &sections_.back();
@@ -73,15 +96,16 @@ void IniDocument::Parse(std::string_view text) {
         line.text = std::string(raw);
         if (!trimmed.empty() && trimmed[0] != ';') {
             line.isEntry = true;
-            auto eq = trimmed.find('=');
-            if (eq == std::string::npos) {
-                line.key = trimmed;
-            } else {
-                line.key = Trim(std::string_view(trimmed).substr(0, eq));
-                line.value = Unquoted(Trim(std::string_view(trimmed).substr(eq + 1)));
-            }
+            const auto eq = trimmed.find('=');
+            const std::string_view key = IniTrimmed(trimmed.substr(0, eq));
+            const std::string_view value =
+                eq == std::string_view::npos ? std::string_view() : IniUnquoted(IniTrimmed(trimmed.substr(eq + 1)));
+            line.keyAt = static_cast<std::uint32_t>(key.data() - raw.data());
+            line.keyLength = static_cast<std::uint32_t>(key.size());
+            line.valueAt = value.empty() ? 0 : static_cast<std::uint32_t>(value.data() - raw.data());
+            line.valueLength = static_cast<std::uint32_t>(value.size());
         }
-        if (section && line.isEntry) section->keys.emplace(AnsiFoldCase(line.key), current->size());
+        if (section && line.isEntry) section->keys.emplace(AnsiFoldCase(line.Key()), current->size());
         current->push_back(std::move(line));
     }
 }
@@ -98,30 +122,50 @@ std::vector<std::string> IniDocument::Lines() const {
 }
 
 std::string IniDocument::Serialize() const {
+    const std::string_view eol = crlf_ ? "\r\n" : "\n";
+    std::size_t size = 0;
+    for (const Line& l : preamble_) size += l.text.size() + eol.size();
+    for (const Section& s : sections_) {
+        if (s.erased) continue;
+        size += s.header.size() + eol.size();
+        for (const Line& l : s.lines) size += l.text.size() + eol.size();
+    }
     std::string out;
-    const char* eol = crlf_ ? "\r\n" : "\n";
-    for (const std::string& line : Lines()) {
-        out += line;
-        out += eol;
+    out.reserve(size);
+    for (const Line& l : preamble_) out.append(l.text).append(eol);
+    for (const Section& s : sections_) {
+        if (s.erased) continue;
+        out.append(s.header).append(eol);
+        for (const Line& l : s.lines) out.append(l.text).append(eol);
     }
     return out;
 }
 
-IniDocument::Section* IniDocument::FindSection(std::string_view name) {
+std::size_t IniDocument::SectionPlace(std::string_view name) const {
+    if (lastPlace_ != kNoSection && name == lastName_) return lastPlace_;
     const auto found = index_.find(AnsiFoldCase(name));
-    return found == index_.end() ? nullptr : &sections_[found->second.front()];
+    if (found == index_.end()) return kNoSection;
+    lastName_.assign(name);
+    lastPlace_ = found->second.front();
+    return lastPlace_;
+}
+
+IniDocument::Section* IniDocument::FindSection(std::string_view name) {
+    const std::size_t place = SectionPlace(name);
+    return place == kNoSection ? nullptr : &sections_[place];
 }
 
 const IniDocument::Section* IniDocument::FindSection(std::string_view name) const {
-    const auto found = index_.find(AnsiFoldCase(name));
-    return found == index_.end() ? nullptr : &sections_[found->second.front()];
+    const std::size_t place = SectionPlace(name);
+    return place == kNoSection ? nullptr : &sections_[place];
 }
 
-const std::string* IniDocument::Find(std::string_view section, std::string_view key) const {
+std::optional<std::string_view> IniDocument::Find(std::string_view section, std::string_view key) const {
     const Section* s = FindSection(section);
-    if (!s) return nullptr;
+    if (!s) return std::nullopt;
     const auto found = s->keys.find(AnsiFoldCase(key));
-    return found == s->keys.end() ? nullptr : &s->lines[found->second].value;
+    if (found == s->keys.end()) return std::nullopt;
+    return s->lines[found->second].Value();
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
@@ -142,8 +186,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     std::string folded = AnsiFoldCase(key);
     if (const auto found = s->keys.find(folded); found != s->keys.end()) {
         Line& l = s->lines[found->second];
-        l.value = std::string(value);
-        l.text = l.key + "=" + l.value;
+        l = Entry(std::string(l.Key()), value);
         return;
     }
     // A new key goes after the section's last entry, before the blank lines
@@ -151,12 +194,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     std::size_t at = s->lines.size();
     while (at > 0 && !s->lines[at - 1].isEntry) --at;
     if (at == 0) at = s->lines.size();
-    Line line;
-    line.isEntry = true;
-    line.key = std::string(key);
-    line.value = std::string(value);
-    line.text = line.key + "=" + line.value;
-    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), Entry(key, value));
     s->keys.emplace(std::move(folded), at);
 }
 
@@ -178,7 +216,7 @@ std::vector<std::string> IniDocument::Keys(std::string_view section) const {
     std::vector<std::string> keys;
     if (const Section* s = FindSection(section))
         for (const Line& l : s->lines)
-            if (l.isEntry) keys.push_back(l.key);
+            if (l.isEntry) keys.emplace_back(l.Key());
     return keys;
 }
 
@@ -186,7 +224,7 @@ std::vector<std::string> IniDocument::KeyValues(std::string_view section) const 
     std::vector<std::string> values;
     if (const Section* s = FindSection(section))
         for (const Line& l : s->lines)
-            if (l.isEntry) values.push_back(l.key + "=" + l.value);
+            if (l.isEntry) values.push_back(std::string(l.Key()).append("=").append(l.Value()));
     return values;
 }
 
@@ -200,6 +238,7 @@ void IniDocument::EraseSection(std::string_view section) {
     }
     erasedCount_ += found->second.size();
     index_.erase(found);
+    lastPlace_ = kNoSection;
     if (erasedCount_ > kErasedBeforeCompacting && erasedCount_ > sections_.size() - erasedCount_) Compact();
 }
 
@@ -208,7 +247,7 @@ void IniDocument::DeleteKey(std::string_view section, std::string_view key) {
     if (!s) return;
     const std::string folded = AnsiFoldCase(key);
     if (!s->keys.count(folded)) return;
-    std::erase_if(s->lines, [&](const Line& l) { return l.isEntry && AnsiFoldCase(l.key) == folded; });
+    std::erase_if(s->lines, [&](const Line& l) { return l.isEntry && AnsiFoldCase(l.Key()) == folded; });
     IndexKeys(*s);
 }
 

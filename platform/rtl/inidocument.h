@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,8 +20,9 @@ public:
     std::string Serialize() const;
     void Clear();
 
-    // The value of the first matching key of the first matching section.
-    const std::string* Find(std::string_view section, std::string_view key) const;
+    // The value of the first matching key of the first matching section;
+    // valid until the next change.
+    std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
     void Set(std::string_view section, std::string_view key, std::string_view value);
     bool HasSection(std::string_view section) const;
     std::vector<std::string> SectionNames() const;
@@ -30,11 +33,16 @@ public:
     std::vector<std::string> Lines() const;
 
 private:
+    // The line as written; an entry's key and value (trimmed, unquoted)
+    // are parts of it.
     struct Line {
+        std::string text;
+        std::uint32_t keyAt = 0, keyLength = 0, valueAt = 0, valueLength = 0;
         bool isEntry = false;
-        std::string key, value;  // of an entry, as read
-        std::string text;        // the line as written
+        std::string_view Key() const { return std::string_view(text).substr(keyAt, keyLength); }
+        std::string_view Value() const { return std::string_view(text).substr(valueAt, valueLength); }
     };
+    static Line Entry(std::string_view key, std::string_view value);
     struct Section {
         std::string name;
         std::string header;
@@ -46,6 +54,9 @@ private:
     };
     Section* FindSection(std::string_view name);
     const Section* FindSection(std::string_view name) const;
+    // Looks a name up by its folding, remembering the last name asked:
+    // reads and writes go section by section.
+    std::size_t SectionPlace(std::string_view name) const;
     void AddSection(Section section);
     static void IndexKeys(Section& section);
     void Compact();
@@ -56,6 +67,9 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> index_;
     std::size_t erasedCount_ = 0;
     bool crlf_ = true;
+    mutable std::string lastName_;
+    mutable std::size_t lastPlace_ = kNoSection;
+    static constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
 };
 
 }  // namespace platform

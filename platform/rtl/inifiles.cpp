@@ -1,6 +1,7 @@
 // The settings-file classes over the shared ini document.
 #include "platform/rtl/inifiles.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include <sys/stat.h>
@@ -37,8 +38,19 @@ void RequireValidSetting(bool ok, Message message) {
     if (!ok) throw EIniFileException(message());
 }
 
+// Two scans of memchr: find_first_of of a set looks the set up per byte.
+bool HasLineBreak(const std::string& text) {
+    return text.find('\n') != std::string::npos || text.find('\r') != std::string::npos;
+}
+
+constexpr unsigned kIniProgramCodePage = 1251;
+
+bool IsAsciiSetting(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 void CheckName(const std::string& text, const char* what, bool isSection) {
-    RequireValidSetting(text.find_first_of("\r\n") == std::string::npos,
+    RequireValidSetting(!HasLineBreak(text),
             [&] { return std::string("A settings ") + what + " cannot contain a line break"; });
     if (isSection) {
         RequireValidSetting(text.find(']') == std::string::npos,
@@ -70,19 +82,18 @@ std::string TCustomIniFile::Encode(const std::string& utf8) const {
 
 std::string TCustomIniFile::ReadString(const std::string& section, const std::string& ident,
                                        const std::string& defaultValue) {
-    const std::string* value = Document(false).Find(ResolveSection(section), ident);
-    return value ? *value : defaultValue;
+    const std::optional<std::string_view> value = Document(false).Find(ResolveSection(section), ident);
+    return value ? std::string(*value) : defaultValue;
 }
 
 void TCustomIniFile::WriteString(const std::string& section, const std::string& ident,
                                  const std::string& value) {
     CheckName(section, "section name", true);
     CheckName(ident, "key", false);
-    RequireValidSetting(value.find_first_of("\r\n") == std::string::npos,
-            [] { return std::string("A settings value cannot contain a line break"); });
-    Encode(section);
-    Encode(ident);
-    Encode(value);
+    RequireValidSetting(!HasLineBreak(value), [] { return std::string("A settings value cannot contain a line break"); });
+    // The program's own page holds every ASCII character as itself.
+    for (const std::string* text : {&section, &ident, &value})
+        if (codePage_ != kIniProgramCodePage || !IsAsciiSetting(*text)) Encode(*text);
     Document(true).Set(ResolveSection(section), ident, value);
     Changed();
 }
@@ -181,7 +192,7 @@ bool TCustomIniFile::SectionExists(const std::string& section) {
 }
 
 bool TCustomIniFile::ValueExists(const std::string& section, const std::string& ident) {
-    return Document(false).Find(ResolveSection(section), ident) != nullptr;
+    return Document(false).Find(ResolveSection(section), ident).has_value();
 }
 
 std::vector<std::string> TCustomIniFile::ReadSection(const std::string& section) {

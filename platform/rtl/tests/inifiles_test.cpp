@@ -178,7 +178,83 @@ TEST_F(IniFileTest, RefusesTextThatWouldBreakTheFile) {
     EXPECT_THROW(ini.WriteString("Po]rt", "a", "1"), EIniFileException);
     EXPECT_THROW(ini.WriteString("Port", "", "1"), EIniFileException);
     EXPECT_THROW(ini.WriteString("Port", "[x", "1"), EIniFileException);
+    EXPECT_THROW(ini.WriteString("Port", "x", "line\nbreak"), EIniFileException);
+    // Characters code page 1251 has no place for, in each part.
+    EXPECT_THROW(ini.WriteString("Port", "x", "€ 1 ✓"), EIniFileException);
+    EXPECT_THROW(ini.WriteString("Port ✓", "x", "1"), EIniFileException);
+    EXPECT_THROW(ini.WriteString("Port", "✓", "1"), EIniFileException);
     EXPECT_FALSE(ini.SectionExists("Port"));
+    TMemIniFile utf8(path_, CodePageUtf8);
+    utf8.WriteString("Port", "x", "€ 1 ✓");
+    EXPECT_EQ(utf8.ReadString("port", "X", ""), "€ 1 ✓");
+}
+
+// The section found last is asked again after each kind of change, by the
+// very same name: a stale answer shows.
+TEST_F(IniFileTest, ASectionAskedAgainAfterAChangeIsFoundAfresh) {
+    TMemIniFile ini("");
+    ini.SetStrings(std::vector<std::string>{"[Port]", "  PortNum  =  \"3\"  ", "[Tarif]", "Zone=1"});
+    EXPECT_EQ(ini.ReadString("Port", "PortNum", ""), "3");
+    ini.EraseSection("PORT");
+    EXPECT_EQ(ini.ReadString("Port", "PortNum", "gone"), "gone");
+    ini.WriteString("Port", "PortNum", "4");
+    EXPECT_EQ(ini.ReadString("Port", "PortNum", ""), "4");
+    ini.SetStrings(std::vector<std::string>{"[Tarif]", "Zone=2", "[Port]", "PortNum=5"});
+    EXPECT_EQ(ini.ReadString("Port", "PortNum", ""), "5");
+    EXPECT_EQ(ini.ReadString("Tarif", "Zone", ""), "2");
+    ini.Clear();
+    EXPECT_EQ(ini.ReadString("Tarif", "Zone", "none"), "none");
+    ini.WriteString("Tarif", "Zone", "3");
+    EXPECT_EQ(ini.ReadString("Tarif", "Zone", ""), "3");
+    // Erased sections dropped from the document move the live ones.
+    for (int i = 0; i < 200; ++i) ini.WriteInteger("Bar" + std::to_string(i), "Row", i);
+    EXPECT_EQ(ini.ReadInteger("Bar150", "Row", 0), 150);
+    for (int i = 0; i < 150; ++i) ini.EraseSection("Bar" + std::to_string(i));
+    EXPECT_EQ(ini.ReadInteger("Bar150", "Row", 0), 150);
+    EXPECT_EQ(ini.ReadString("Tarif", "Zone", ""), "3");
+}
+
+// A file of every kind of line read and written again comes out byte for
+// byte as it went in, and a changed value rewrites its line alone.
+TEST_F(IniFileTest, AFileReadAndSavedComesBackByteForByte) {
+    const std::string text =
+        "stray=before any section\r\n"
+        "; comment\r\n"
+        "\r\n"
+        "[Port]\r\n"
+        "  PortNum  =  3  \r\n"
+        "portnum=9\r\n"
+        "\t[ Tarifs ]  \r\n"
+        "NameTarif0=Обычный жест.\r\n"
+        "Quoted='  padded  '\r\n"
+        "NoEquals\r\n"
+        "Empty=\r\n"
+        "; trailing comment\r\n"
+        "\r\n"
+        "[port]\r\n"
+        "PortNum=7\r\n";
+    WriteFile1251(text);
+    const std::string before = FileBytes();
+    {
+        TMemIniFile ini(path_);
+        EXPECT_EQ(ini.ReadString("Tarifs", "Quoted", ""), "  padded  ");
+        EXPECT_EQ(ini.ReadString("Tarifs", "Empty", "x"), "");
+        fs::remove(path_);
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(FileBytes(), before);
+    {
+        TMemIniFile ini(path_);
+        ini.WriteString("PORT", "portnum", "4");
+        ini.WriteString("Tarifs", "Added", "Вокзал");
+        ini.UpdateFile();
+    }
+    std::string expected;
+    ASSERT_TRUE(Utf8ToCodePage("stray=before any section\r\n; comment\r\n\r\n[Port]\r\nPortNum=4\r\nportnum=9\r\n"
+                               "\t[ Tarifs ]  \r\nNameTarif0=Обычный жест.\r\nQuoted='  padded  '\r\nNoEquals\r\n"
+                               "Empty=\r\nAdded=Вокзал\r\n; trailing comment\r\n\r\n[port]\r\nPortNum=7\r\n",
+                               1251, expected));
+    EXPECT_EQ(FileBytes(), expected);
 }
 
 TEST_F(IniFileTest, MemIniFileSavesOnlyOnUpdate) {

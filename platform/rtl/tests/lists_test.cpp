@@ -87,6 +87,48 @@ TEST(Collection, ItemsKnowIndexIdAndMove) {
     EXPECT_EQ(last->Index(), c.Count() - 1);
 }
 
+TEST(Collection, SetOrderPutsEveryItemInPlaceWithOneNotice) {
+    TCountingCollection c;
+    std::vector<TCollectionItem*> items;
+    for (int i = 0; i < 6; ++i) items.push_back(c.Add());
+    c.updates = c.wholeUpdates = 0;
+    const std::vector<TCollectionItem*> order = {items[5], items[0], items[3], items[1], items[4], items[2]};
+    c.SetOrder(order);
+    for (int i = 0; i < c.Count(); ++i) {
+        EXPECT_EQ(c.Items(i), order[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(order[static_cast<std::size_t>(i)]->Index(), i);
+    }
+    EXPECT_EQ(c.updates, 1);
+    EXPECT_EQ(c.wholeUpdates, 1);
+    c.BeginUpdate();
+    c.SetOrder(items);
+    EXPECT_EQ(c.updates, 1);
+    c.EndUpdate();
+    EXPECT_EQ(c.updates, 2);
+    EXPECT_EQ(c.Items(3), items[3]);
+}
+
+TEST(Collection, SetOrderRefusesAListThatIsNotItsItemsOnce) {
+    TCountingCollection c, other;
+    std::vector<TCollectionItem*> items;
+    for (int i = 0; i < 3; ++i) items.push_back(c.Add());
+    TCollectionItem* stranger = other.Add();
+    const std::vector<std::vector<TCollectionItem*>> bad = {
+        {items[0], items[1]},                      // one missing
+        {items[0], items[1], items[2], items[0]},  // one too many
+        {items[0], items[1], items[1]},            // a repeat in place of one
+        {items[0], items[1], stranger},            // another collection's item
+        {items[0], items[1], nullptr},
+    };
+    c.updates = 0;
+    for (const auto& order : bad) {
+        EXPECT_THROW(c.SetOrder(order), EListError);
+        for (int i = 0; i < c.Count(); ++i) EXPECT_EQ(c.Items(i), items[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(c.updates, 0);
+    EXPECT_EQ(other.Items(0), stranger);
+}
+
 TEST(Collection, AssignCopiesItems) {
     TCountingCollection a, b;
     static_cast<TCountedItem*>(a.Add())->value = 7;

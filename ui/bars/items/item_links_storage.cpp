@@ -417,8 +417,10 @@ void TdxBarItemLinks::ApplyReadLinks(const std::vector<TdxBarLayoutLink>& read,
             const TdxBarLayoutLink& stored = read.at(static_cast<std::size_t>(origin.Index));
             if (ApplyStoredLink(link, stored, itemNamed(stored.ItemName), IsBarLinks())) placed.push_back(link);
         }
-        for (std::size_t i = 0; i < placed.size(); ++i)
-            if (LinkAt(static_cast<int>(i)) != placed[i]) placed[i]->SetIndex(static_cast<int>(i));
+        // A refused link has freed itself, so the placed links are all the
+        // links: one step puts them in order, however kept and read ones
+        // interleave.
+        SetOrder(std::vector<platform::TCollectionItem*>(placed.begin(), placed.end()));
     } catch (...) {
         EndUpdate();
         ApplyRestoredState(true);

@@ -149,6 +149,21 @@ TEST_F(LayoutItemsTest, AnItemAddedSinceTheLayoutWasStoredKeepsItsPlace) {
     EXPECT_EQ("FileMenu Open Print Save|=Записать Exit~", Describe(bar->ItemLinks())) << "after the item it followed";
 }
 
+TEST_F(LayoutItemsTest, ManyItemsAddedBetweenStoredLinksEachFollowTheLinkTheyFollowed) {
+    TdxBarItemLinks* links = bar->ItemLinks();
+    links->Clear();
+    for (int i = 1; i <= 6; ++i) links->AddItem(Item("S" + std::to_string(i)));
+    platform::TMemIniFile ini((dir / "bars.ini").string());
+    manager->WriteLayout(ini, manager->LayoutPrefix(), false);
+    for (int i = 0; i <= 7; ++i) Item("N" + std::to_string(i));
+    links->Clear();
+    for (const char* name : {"N0", "S4", "N4", "S2", "N2", "S6", "N6", "N7", "S1", "N1", "S5", "N5", "S3", "N3"})
+        links->AddItem(Named(name));
+    manager->ReadLayout(ini, manager->LayoutPrefix(), false);
+    EXPECT_EQ("N0 S1 N1 S2 N2 S3 N3 S4 N4 S5 N5 S6 N6 N7", Describe(links));
+    for (int i = 0; i < links->Count(); ++i) EXPECT_EQ(i, links->LinkAt(i)->Index());
+}
+
 TEST_F(LayoutItemsTest, StoredLinksOfUnknownItemsOrWithoutANameAreDropped) {
     platform::TMemIniFile ini((dir / "bars.ini").string());
     const std::string section = "Menu";

@@ -43,6 +43,11 @@ TEST(LinkMergeTest, NewItemsKeepTheirPlaceAmongTheReadLinks) {
          {{true, 0}, {false, 1}, {false, 2}, {true, 1}}},
         {"names compare ignoring case", {{"OPEN", false}, {"Print", true}}, {"open", "Save"}, true,
          {{true, 0}, {false, 1}, {true, 1}}},
+        {"after the first of two links of an item", {{"Open", false}, {"Print", true}}, {"Open", "Save", "Open"}, true,
+         {{true, 0}, {false, 1}, {true, 1}, {true, 2}}},
+        {"after the first of two new links of an item, as they stand by then",
+         {{"Open", false}, {"Print", true}, {"Print", true}, {"Preview", true}}, {"Open", "Save"}, true,
+         {{true, 0}, {false, 1}, {false, 3}, {false, 2}, {true, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
