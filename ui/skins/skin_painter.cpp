@@ -269,12 +269,6 @@ TColor TdxSkinLookAndFeelPainter::GroupBoxTextColor(bool enabled) const {
     return client ? client->TextColor() : Derive::GroupBoxTextColor(enabled);
 }
 
-TColor TdxSkinLookAndFeelPainter::GroupBoxCaptionTextColor() const {
-    SKIN_TABLE_OR(Derive::GroupBoxCaptionTextColor());
-    TdxSkinElement* caption = info->Common.GroupPanelCaptions[0];
-    return caption ? caption->TextColor() : Derive::GroupBoxCaptionTextColor();
-}
-
 // Calendar: a day cell is never filled.
 
 TColor TdxSkinLookAndFeelPainter::CalendarDayColor() const { return clNone; }

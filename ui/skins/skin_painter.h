@@ -120,7 +120,7 @@ public:
                             TColor color, const TRect& selection = TRect{}) const override;
     void PaintTrackBarThumb(TcxCanvas* canvas, const TRect& rect, TcxButtonState state, bool horizontal, int shape,
                             TColor color) const override;
-    TSize TrackBarThumbExtent() const override;
+    TSize TrackBarThumbExtent(bool horizontal) const override;
     int TrackBarTrackWidth() const override;
 
     // Headers.
@@ -216,14 +216,17 @@ public:
     void PaintGroupBoxClient(TcxCanvas* canvas, const TRect& rect) const override;
     void PaintPanelBorders(TcxCanvas* canvas, const TRect& rect) const override;
     void PaintPanelBackground(TcxCanvas* canvas, const TRect& rect, bool withBorders) const override;
+    // The skin's panel, as `PaintPanelBackground`; the colours are not used.
+    void PaintGroupBoxBackground(TcxCanvas* canvas, platform::TControl* control, const TRect& rect, TColor color1,
+                                 TColor color2, bool withBorder) const override;
     // Turned a quarter counter-clockwise pointing left, clockwise pointing
     // right.
     void PaintGroupBoxExpandButton(TcxCanvas* canvas, const TRect& rect, TcxButtonState state, bool expanded,
                                    foundation::TcxArrowPointing pointing) const override;
     TRect GroupBoxFrameWidths(bool hasCaption, int captionPosition) const override;
     TColor GroupBoxTextColor(bool enabled) const override;
-    // Of a caption at the top.
-    TColor GroupBoxCaptionTextColor() const override;
+    // Without a caption (position 4), the group box's text colour.
+    TColor GroupBoxCaptionTextColor(bool enabled, int captionPosition) const override;
     bool IsGroupBoxTransparent(bool caption, int captionPosition) const override;
 
     // Calendar and clock.

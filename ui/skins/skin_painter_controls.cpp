@@ -344,10 +344,10 @@ void TdxSkinLookAndFeelPainter::PaintTrackBarThumb(TcxCanvas* canvas, const TRec
         Derive::PaintTrackBarThumb(canvas, rect, state, horizontal, shape, color);
 }
 
-TSize TdxSkinLookAndFeelPainter::TrackBarThumbExtent() const {
-    SKIN_TABLE_OR(Derive::TrackBarThumbExtent());
-    TdxSkinElement* thumb = info->Editors.TrackBarThumbs[1][1];
-    return thumb ? thumb->FrameSize() : Derive::TrackBarThumbExtent();
+TSize TdxSkinLookAndFeelPainter::TrackBarThumbExtent(bool horizontal) const {
+    SKIN_TABLE_OR(Derive::TrackBarThumbExtent(horizontal));
+    TdxSkinElement* thumb = info->Editors.TrackBarThumbs[horizontal ? 1 : 0][1];
+    return thumb ? thumb->FrameSize() : Derive::TrackBarThumbExtent(horizontal);
 }
 
 int TdxSkinLookAndFeelPainter::TrackBarTrackWidth() const {

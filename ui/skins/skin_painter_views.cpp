@@ -12,6 +12,7 @@
 #include "platform/forms/canvas.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/gdi/gdi.h"
+#include "ui/controls/buttons/caption_layout.h"
 #include "ui/foundation/core/bitmap_pixels.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/graphics/alpha_drawing.h"
@@ -375,6 +376,13 @@ void TdxSkinLookAndFeelPainter::PaintGroupBoxCaption(TcxCanvas* canvas, const TR
         Derive::PaintGroupBoxCaption(canvas, rect, captionPosition);
 }
 
+TColor TdxSkinLookAndFeelPainter::GroupBoxCaptionTextColor(bool enabled, int captionPosition) const {
+    SKIN_TABLE_OR(Derive::GroupBoxCaptionTextColor(enabled, captionPosition));
+    if (captionPosition == controls::cxCaptionNone) return GroupBoxTextColor(enabled);
+    TdxSkinElement* caption = CaptionOf(*info, captionPosition);
+    return caption ? caption->TextColor() : Derive::GroupBoxCaptionTextColor(enabled, captionPosition);
+}
+
 void TdxSkinLookAndFeelPainter::PaintGroupBoxClient(TcxCanvas* canvas, const TRect& rect) const {
     SKIN_TABLE_OR(Derive::PaintGroupBoxClient(canvas, rect));
     if (!PaintSkinElement(canvas, info->Common.GroupPanelNoBorder, rect)) Derive::PaintGroupBoxClient(canvas, rect);
@@ -398,6 +406,13 @@ void TdxSkinLookAndFeelPainter::PaintPanelBackground(TcxCanvas* canvas, const TR
     }
     PaintSkinElement(canvas, info->Common.GroupPanelNoBorder, rect);
     if (withBorders) PaintPanelBorders(canvas, rect);
+}
+
+void TdxSkinLookAndFeelPainter::PaintGroupBoxBackground(TcxCanvas* canvas, platform::TControl* control,
+                                                        const TRect& rect, TColor color1, TColor color2,
+                                                        bool withBorder) const {
+    SKIN_TABLE_OR(Derive::PaintGroupBoxBackground(canvas, control, rect, color1, color2, withBorder));
+    PaintPanelBackground(canvas, rect, withBorder);
 }
 
 void TdxSkinLookAndFeelPainter::PaintGroupBoxExpandButton(TcxCanvas* canvas, const TRect& rect, TcxButtonState state,

@@ -107,7 +107,8 @@ void TcxCustomGroupBox::PaintBackground(TcxCanvas* canvas) {
                 foundation::PaintParentBackground(this, canvas, vi.Bounds, false);
             vi.SkinPainter->PaintGroupBoxContent(canvas, area, ActiveStyle()->GetEdges(), side);
         } else {
-            vi.SkinPainter->PaintGroupBoxBackground(canvas, this, area, vi.BackgroundColor, vi.BackgroundColor);
+            vi.SkinPainter->PaintGroupBoxBackground(canvas, this, area, vi.BackgroundColor, vi.BackgroundColor,
+                                                    false);
         }
         return;
     }
@@ -126,7 +127,8 @@ void TcxCustomGroupBox::PaintCaption(TcxCanvas* canvas) {
     const bool panel = panelStyle_->Active();
     canvas->AssignFont(captionFont_.get());
     if (themed)
-        canvas->SetFontColor(panel ? themed->PanelTextColor() : themed->GroupBoxTextColor(vi.Enabled));
+        canvas->SetFontColor(panel ? themed->PanelTextColor()
+                                   : themed->GroupBoxCaptionTextColor(vi.Enabled, cxCaptionSideOfAlignment(alignment_)));
     else if (!vi.Enabled)
         canvas->SetFontColor(clGrayText);
     if (vi.SkinPainter && !panel)

@@ -407,13 +407,14 @@ public:
     virtual TRect GroupBoxFrameWidths(bool hasCaption, int captionPosition) const;
     virtual TColor GroupBoxTextColor(bool enabled) const;
     virtual int GroupBoxCaptionTail(int captionPosition) const;
+    // `withBorder`: a skin paints the box's border band with its background.
     virtual void PaintGroupBoxBackground(TcxCanvas* canvas, platform::TControl* control, const TRect& rect,
-                                         TColor color1, TColor color2) const;
+                                         TColor color1, TColor color2, bool withBorder) const;
     virtual void PaintPanelBorders(TcxCanvas* canvas, const TRect& rect) const;
     virtual void PaintGroupBoxCaptionEx(TcxCanvas* canvas, const TRect& rect, int captionPosition) const;
     virtual void PaintPanelBackground(TcxCanvas* canvas, const TRect& rect, bool withBorders) const;
     virtual TRect PanelFrameWidths() const;
-    virtual TColor GroupBoxCaptionTextColor() const;
+    virtual TColor GroupBoxCaptionTextColor(bool enabled, int captionPosition) const;
     // Whether the caption (or, without `caption`, the frame) of a group box
     // with its caption at the position lets what is behind it show.
     virtual bool IsGroupBoxTransparent(bool caption, int captionPosition) const;
@@ -430,7 +431,7 @@ public:
                                          const std::vector<TPoint>& darkEdge,
                                          const std::vector<TPoint>& darkerEdge) const;
     virtual void PaintTrackBarThumbFrame(TcxCanvas* canvas, const TRect& rect) const;
-    virtual TSize TrackBarThumbExtent() const;
+    virtual TSize TrackBarThumbExtent(bool horizontal) const;
     virtual TColor TrackBarTicksColor() const;
     virtual int TrackBarTrackWidth() const;
     virtual TColor SplitterInnerColor(bool highlighted) const;

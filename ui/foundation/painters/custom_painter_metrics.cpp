@@ -290,14 +290,16 @@ TColor TcxCustomLookAndFeelPainter::GroupBoxTextColor(bool enabled) const {
 }
 int TcxCustomLookAndFeelPainter::GroupBoxCaptionTail(int) const { return 0; }
 TRect TcxCustomLookAndFeelPainter::PanelFrameWidths() const { return TRect{}; }
-TColor TcxCustomLookAndFeelPainter::GroupBoxCaptionTextColor() const { return GroupBoxTextColor(true); }
+TColor TcxCustomLookAndFeelPainter::GroupBoxCaptionTextColor(bool enabled, int) const {
+    return GroupBoxTextColor(enabled);
+}
 bool TcxCustomLookAndFeelPainter::IsGroupBoxTransparent(bool, int) const { return false; }
 
 // Track bars, splitters, layout control and printing.
 TRect TcxCustomLookAndFeelPainter::TrackBarThumbRect(TcxCanvas*, const TRect& rect, bool, int) const {
     return TRect{rect.Left, rect.Top, rect.Right - 1, rect.Bottom - 1};
 }
-TSize TcxCustomLookAndFeelPainter::TrackBarThumbExtent() const { return TSize{0, 0}; }
+TSize TcxCustomLookAndFeelPainter::TrackBarThumbExtent(bool) const { return TSize{0, 0}; }
 TColor TcxCustomLookAndFeelPainter::TrackBarTicksColor() const { return clcxDefault; }
 int TcxCustomLookAndFeelPainter::TrackBarTrackWidth() const { return 0; }
 TColor TcxCustomLookAndFeelPainter::SplitterInnerColor(bool) const { return Rgb(255, 255, 255); }

@@ -320,7 +320,7 @@ void Painter::PaintGroupBoxExpandButton(TcxCanvas* canvas, const TRect& rect, Tc
 
 void Painter::PaintGroupBoxFrame(TcxCanvas*, const TRect&, TcxBorders, int, bool) const {}
 
-void Painter::PaintGroupBoxBackground(TcxCanvas* canvas, TControl*, const TRect& rect, TColor, TColor) const {
+void Painter::PaintGroupBoxBackground(TcxCanvas* canvas, TControl*, const TRect& rect, TColor, TColor, bool) const {
     PaintGroupBoxClient(canvas, rect);
 }
 

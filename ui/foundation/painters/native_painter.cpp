@@ -570,7 +570,7 @@ TColor Painter::GroupBoxTextColor(bool enabled) const {
 }
 
 void Painter::PaintGroupBoxBackground(TcxCanvas* canvas, TControl* control, const TRect& rect, TColor color1,
-                                      TColor) const {
+                                      TColor, bool) const {
     if (color1 == clcxDefault)
         DrawThemedParentBackground(dynamic_cast<TWinControl*>(control), canvas, rect);
     else

@@ -121,7 +121,7 @@ public:
                             bool enabled) const override;
     TColor GroupBoxTextColor(bool enabled) const override;
     void PaintGroupBoxBackground(TcxCanvas* canvas, platform::TControl* control, const TRect& rect, TColor color1,
-                                 TColor color2) const override;
+                                 TColor color2, bool withBorder) const override;
     TRect TrackBarThumbRect(TcxCanvas* canvas, const TRect& rect, bool horizontal, int ticks) const override;
     // `value1` tells the orientation: non-zero for a horizontal track.
     void PaintTrackBarTrack(TcxCanvas* canvas, const TRect& rect, int value1, int value2, int value3, int value4,

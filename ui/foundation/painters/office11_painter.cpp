@@ -280,7 +280,7 @@ TColor Painter::GroupBoxTextColor(bool enabled) const {
 }
 
 void Painter::PaintGroupBoxBackground(TcxCanvas* canvas, TControl* control, const TRect& rect, TColor color1,
-                                      TColor color2) const {
+                                      TColor color2, bool) const {
     if (color1 == clcxDefault)
         DrawThemedParentBackground(dynamic_cast<TWinControl*>(control), canvas, rect);
     else if (color2 == clcxDefault)

@@ -88,7 +88,7 @@ public:
                             bool enabled) const override;
     TColor GroupBoxTextColor(bool enabled) const override;
     void PaintGroupBoxBackground(TcxCanvas* canvas, platform::TControl* control, const TRect& rect, TColor color1,
-                                 TColor color2) const override;
+                                 TColor color2, bool withBorder) const override;
     void PaintTrackBarTrackFrame(TcxCanvas* canvas, const TRect& rect) const override;
     void PaintTrackBarThumbEdges(TcxCanvas* canvas, const std::vector<TPoint>& lightEdge,
                                  const std::vector<TPoint>& darkEdge,

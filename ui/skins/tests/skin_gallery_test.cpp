@@ -71,7 +71,7 @@ void GroupBoxes(const TcxCustomLookAndFeelPainter& p, TcxCanvas* c, int x, int y
         p.PaintGroupBoxCaption(c, caption, position);
         if (position < 2)
             PaintText(c, "Маршрут", caption, TextFlagsFor(platform::taCenter, vaCenter, false, false), true, nullptr,
-                      p.GroupBoxCaptionTextColor());
+                      p.GroupBoxCaptionTextColor(true, position));
     }
     const TRect expand{x + 380, y + 2, x + 395, y + 17};
     p.PaintGroupBoxExpandButton(c, expand, cxbsNormal, true, apDown);
@@ -87,7 +87,7 @@ void ProgressAndTrackBars(const TcxCustomLookAndFeelPainter& p, TcxCanvas* c, in
     p.PaintProgressStrip(c, bar, TRect{inner.Left, inner.Top, inner.Left + 110, inner.Bottom}, params, false);
     const TRect track{x + 200, y + 6, x + 380, y + 10};
     p.PaintTrackBarTrack(c, track, 1, 1, 1, 0, p.ContentColor(), TRect{x + 220, y + 6, x + 265, y + 10});
-    const platform::TSize thumb = p.TrackBarThumbExtent();
+    const platform::TSize thumb = p.TrackBarThumbExtent(true);
     p.PaintTrackBarThumb(c, TRect{x + 260, y, x + 260 + std::max(thumb.cx, 11), y + std::max(thumb.cy, 20)},
                          cxbsHot, true, 1, p.ContentColor());
 }

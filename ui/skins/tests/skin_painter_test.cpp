@@ -311,6 +311,85 @@ TEST_F(SkinLookAndFeelTest, GroupBoxFramePaintsTheClientInsideTheFramesOffsets) 
     EXPECT_EQ(rec.records[1].rect, r);
 }
 
+// A caption at each side takes its own element's colour; a box without a
+// caption takes the group box's text colour.
+TEST_F(SkinLookAndFeelTest, GroupBoxCaptionColourFollowsTheCaptionPosition) {
+    TdxSkin copy;
+    copy.Assign(Table().Skin());
+    auto* info = new TdxSkinLookAndFeelPainterInfo(&copy);
+    TablePainter painter(info);
+    for (int position = 0; position < 4; ++position)
+        info->Common.GroupPanelCaptions[static_cast<std::size_t>(position)]->SetTextColor(RGB(10, 20, 30 + position));
+    for (int position = 0; position < 4; ++position) {
+        EXPECT_EQ(painter.GroupBoxCaptionTextColor(true, position), RGB(10, 20, 30 + position)) << position;
+        EXPECT_EQ(painter.GroupBoxCaptionTextColor(false, position), RGB(10, 20, 30 + position)) << position;
+    }
+    info->SetSkin(nullptr);
+    delete info;
+    const TdxSkinLookAndFeelPainter& p = Skinned();
+    ASSERT_NE(p.GroupBoxTextColor(true), Table().Common.GroupPanelCaptions[0]->TextColor());
+    EXPECT_EQ(p.GroupBoxCaptionTextColor(true, 4), p.GroupBoxTextColor(true));
+    EXPECT_EQ(p.GroupBoxCaptionTextColor(false, 4), p.GroupBoxTextColor(false));
+    EXPECT_EQ(p.GroupBoxCaptionTextColor(true, 0), Table().Common.GroupPanelCaptions[0]->TextColor());
+}
+
+TEST_F(SkinLookAndFeelTest, TrackBarThumbSizeIsThePlainThumbsOfTheOrientation) {
+    const TdxSkinLookAndFeelPainter& p = Skinned();
+    EXPECT_EQ(p.TrackBarThumbExtent(true), Table().Editors.TrackBarThumbs[1][1]->FrameSize());
+    EXPECT_EQ(p.TrackBarThumbExtent(false), Table().Editors.TrackBarThumbs[0][1]->FrameSize());
+    EXPECT_EQ(Table().Editors.TrackBarThumbs[0][1]->Name(), "TrackBarThumbVert");
+    EXPECT_EQ(p.TrackBarThumbExtent(true), (platform::TSize{11, 19}));
+    EXPECT_EQ(p.TrackBarThumbExtent(false), (platform::TSize{19, 11}));
+}
+
+// A group box's background is the skin's panel, whatever colours the box
+// asks for, with the panel's border band (here in its own colour) when the
+// box has a border.
+TEST_F(SkinLookAndFeelTest, GroupBoxBackgroundIsTheSkinsPanelWithItsBorderWhenAsked) {
+    TdxSkin copy;
+    copy.Assign(Table().Skin());
+    auto* info = new TdxSkinLookAndFeelPainterInfo(&copy);
+    TablePainter painter(info);
+    const platform::COLORREF band = RGB(160, 40, 40);
+    info->Common.GroupPanel->SetColor(band);
+    const int depth = info->Common.GroupPanel->ContentOffset().Rect().Left;
+    ASSERT_GT(depth, 0);
+    const platform::COLORREF panel = platform::ColorToRGB(info->Common.GroupPanelNoBorder->Color());
+    const TRect r{5, 5, 105, 65};
+    Picture plain(110, 70), bordered(110, 70);
+    PaintRecorder rec;
+    painter.PaintGroupBoxBackground(plain.canvas(), nullptr, r, platform::clRed, platform::clYellow, false);
+    ASSERT_EQ(rec.records.size(), 1u);
+    EXPECT_EQ(rec.records[0].element, "GroupPanelNoBorder");
+    EXPECT_EQ(rec.records[0].rect, r);
+    rec.records.clear();
+    painter.PaintGroupBoxBackground(bordered.canvas(), nullptr, r, platform::clRed, platform::clYellow, true);
+    ASSERT_EQ(rec.records.size(), 2u);
+    EXPECT_EQ(rec.records[0].element, "GroupPanelNoBorder");
+    EXPECT_EQ(rec.records[1].element, "GroupPanel");
+    EXPECT_EQ(rec.records[1].rect, r);
+    EXPECT_TRUE(platform::SaveBitmapPNG(bordered.bitmap.Handle(), OutputPath("skinned_group_box_background.png")));
+    for (Picture* pic : {&plain, &bordered}) {
+        EXPECT_EQ(pic->At(55, 35), panel);
+        EXPECT_EQ(pic->At(r.Left + depth, r.Top + 30), panel);
+        EXPECT_EQ(pic->At(2, 2), RGB(255, 255, 255));
+    }
+    for (const platform::TPoint& edge : {platform::TPoint{r.Left, r.Top + 30}, platform::TPoint{r.Left + depth - 1, 35},
+                                         platform::TPoint{55, r.Bottom - 1}, platform::TPoint{r.Right - depth, 35}}) {
+        EXPECT_EQ(plain.At(edge.X, edge.Y), panel) << edge.X << "," << edge.Y;
+        EXPECT_EQ(bordered.At(edge.X, edge.Y), band) << edge.X << "," << edge.Y;
+    }
+    info->SetSkin(nullptr);
+    delete info;
+    // A table without the panel fills with the button face.
+    TdxSkinLookAndFeelPainterInfo empty(nullptr);
+    TablePainter skinless(&empty);
+    Picture face(110, 70);
+    skinless.PaintGroupBoxBackground(face.canvas(), nullptr, r, platform::clRed, platform::clYellow, true);
+    EXPECT_EQ(face.At(r.Left, r.Top), platform::ColorToRGB(platform::clBtnFace));
+    EXPECT_EQ(face.At(55, 35), platform::ColorToRGB(platform::clBtnFace));
+}
+
 platform::TDateTime At(int hour, int minute, int second) {
     platform::TDateTime time = 0;
     EXPECT_TRUE(platform::TryEncodeTime(hour, minute, second, 0, time));
@@ -454,6 +533,8 @@ TEST_F(SkinLookAndFeelTest, WithoutASkinEveryEntryAnswerIsOffice11s) {
         [](auto& p) { return p.FormContentColor(); }, [](auto& p) { return p.StepButtonTextColor(true, cxbsHot, 5); },
         [](auto& p) { return p.FooterColor(); }, [](auto& p) { return p.CalendarHeaderColor(); },
         [](auto& p) { return p.CalendarHeaderTextColor(); }, [](auto& p) { return p.SchedulerHeaderTextColor(); },
+        [](auto& p) { return p.GroupBoxCaptionTextColor(true, 1); },
+        [](auto& p) { return p.GroupBoxCaptionTextColor(false, 4); },
     };
     for (std::size_t i = 0; i < colours.size(); ++i) EXPECT_EQ(colours[i](skinless), colours[i](office)) << i;
     EXPECT_EQ(skinless.ButtonFrameWidth(cxbsDefault), office.ButtonFrameWidth(cxbsDefault));
@@ -462,6 +543,7 @@ TEST_F(SkinLookAndFeelTest, WithoutASkinEveryEntryAnswerIsOffice11s) {
     EXPECT_EQ(skinless.SplitterExtent(true), office.SplitterExtent(true));
     EXPECT_EQ(skinless.PrintPageIndents(), office.PrintPageIndents());
     EXPECT_EQ(skinless.ExpandBoxExtent(), office.ExpandBoxExtent());
+    EXPECT_EQ(skinless.TrackBarThumbExtent(false), office.TrackBarThumbExtent(false));
     EXPECT_EQ(skinless.IsHeaderOpaque(), office.IsHeaderOpaque());
     EXPECT_EQ(skinless.IsGroupBoxTransparent(true, 0), office.IsGroupBoxTransparent(true, 0));
     EXPECT_EQ(skinless.LayoutViewPadding(0), office.LayoutViewPadding(0));

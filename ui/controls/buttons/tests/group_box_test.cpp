@@ -3,6 +3,9 @@
 // style, the skin's non-client caption and pictures of the looks.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/graphics_objects.h"
@@ -36,8 +39,20 @@ public:
     void PaintGroupBoxCaptionEx(foundation::TcxCanvas*, const TRect& rect, int) const override {
         captionAreas.push_back(rect);
     }
+    void PaintGroupBoxBackground(foundation::TcxCanvas* canvas, TControl*, const TRect& rect, TColor, TColor,
+                                 bool withBorder) const override {
+        canvas->FillWithColor(rect, clLime);
+        backgroundBorders.push_back(withBorder);
+    }
+    TColor GroupBoxCaptionTextColor(bool enabled, int side) const override {
+        captionColourAsks.emplace_back(enabled, side);
+        return kCaptionColour;
+    }
+    static constexpr TColor kCaptionColour = 0x000000C8;
     mutable std::vector<int> contentSides;
     mutable std::vector<TRect> captionAreas;
+    mutable std::vector<bool> backgroundBorders;
+    mutable std::vector<std::pair<bool, int>> captionColourAsks;
 };
 
 class GroupBoxTest : public ButtonsTest {
@@ -265,6 +280,40 @@ TEST_F(GroupBoxTest, SkinCaptionGoesIntoTheNonClientArea) {
     box->SetAlignment(alTopLeft);
     box->PanelStyle()->SetActive(true);
     EXPECT_FALSE(box->HasNonClientCaption());
+    box->GetStyle()->GetLookAndFeel()->SetSkinPainter(nullptr);
+}
+
+// A borderless box under a skin has the skin paint its background without
+// the border band, and its caption takes the skin's colour for its side.
+TEST_F(GroupBoxTest, UnderASkinTheCaptionTakesTheColourOfItsSide) {
+    FakeSkinPainter skin;
+    TcxGroupBox* box = MakeBox(10, 10, 160, 90, "Маршрут");
+    box->GetStyle()->SetBorderStyle(foundation::cbsNone);
+    box->SetAlignment(alBottomLeft);
+    box->GetStyle()->GetLookAndFeel()->SetSkinPainter(&skin);
+    box->RecreateWnd();
+    Pump();
+    EXPECT_EQ(PixelOf(box, 80, 20), ColorToRGB(clLime));
+    ASSERT_FALSE(skin.backgroundBorders.empty());
+    for (bool withBorder : skin.backgroundBorders) EXPECT_FALSE(withBorder);
+    // The caption is in the frame: its band is painted with the frame.
+    SendMessage(box->Handle(), WM_NCPAINT, 1, 0);
+    Pump();
+    ASSERT_FALSE(skin.captionColourAsks.empty());
+    EXPECT_EQ(skin.captionColourAsks.back(), std::make_pair(true, int{cxCaptionBottom}));
+    HDC dc = GetWindowDC(box->Handle());
+    bool inCaptionColour = false;
+    for (int y = 90 - box->SkinCaptionBand(); y < 90 && !inCaptionColour; ++y)
+        for (int x = 0; x < 160 && !inCaptionColour; ++x)
+            inCaptionColour = static_cast<COLORREF>(GetPixel(dc, x, y)) == ColorToRGB(FakeSkinPainter::kCaptionColour);
+    ReleaseDC(box->Handle(), dc);
+    EXPECT_TRUE(inCaptionColour);
+    box->SetAlignment(alRightTop);
+    box->SetEnabled(false);
+    PixelOf(box, 80, 20);
+    SendMessage(box->Handle(), WM_NCPAINT, 1, 0);
+    Pump();
+    EXPECT_EQ(skin.captionColourAsks.back(), std::make_pair(false, int{cxCaptionRight}));
     box->GetStyle()->GetLookAndFeel()->SetSkinPainter(nullptr);
 }
 
