@@ -27,6 +27,13 @@ bool EncodeBMP(HBITMAP bmp, std::vector<std::uint8_t>& out);
 // A PNG image as a 32-bit top-down DIB with straight (not premultiplied)
 // alpha.
 HBITMAP DecodePNG(const std::uint8_t* data, std::size_t size, std::string* error);
+// The same pixels, top-down 0xAARRGGBB in rows of width × 4 bytes, into the
+// buffer `buffer` gives for the image's size once the header is checked:
+// its owner keeps them without a second copy. A null buffer fails the
+// decoding with "out of memory".
+using PNGPixelBuffer = std::uint32_t* (*)(int width, int height, void* context);
+bool DecodePNGPixels(const std::uint8_t* data, std::size_t size, std::string* error, PNGPixelBuffer buffer,
+                     void* context);
 // withAlpha keeps the bitmap's alpha bytes; otherwise the image is opaque.
 bool EncodePNG(HBITMAP bmp, bool withAlpha, std::vector<std::uint8_t>& out);
 

@@ -99,22 +99,25 @@ bool KnownFormat(PixelFormat f) {
   return f == PixelFormat32bppRGB || f == PixelFormat32bppARGB || f == PixelFormat32bppPARGB;
 }
 
-// A new image owning zeroed pixels; null when the size is refused or the
-// memory cannot be had.
-GpImage* NewOwnImage(int width, int height, PixelFormat format) {
+enum class OwnPixelsStart { Zeroed, Overwritten };
+
+// A new image owning its pixels, zeroed unless the caller writes every one
+// of them; null when the size is refused or the memory cannot be had.
+GpImage* NewOwnImage(int width, int height, PixelFormat format, OwnPixelsStart pixels) {
   if (!BitmapSizeAllowed(width, height, 32)) return nullptr;
   auto* image = new (std::nothrow) GpImage;
   if (!image) return nullptr;
-  try {
-    image->own.assign(static_cast<std::size_t>(width) * height, 0u);
-  } catch (const std::bad_alloc&) {
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  image->own.reset(pixels == OwnPixelsStart::Zeroed ? new (std::nothrow) std::uint32_t[count]()
+                                               : new (std::nothrow) std::uint32_t[count]);
+  if (!image->own) {
     delete image;
     return nullptr;
   }
   image->width = width;
   image->height = height;
   image->format = format;
-  image->scan0 = reinterpret_cast<std::uint8_t*>(image->own.data());
+  image->scan0 = reinterpret_cast<std::uint8_t*>(image->own.get());
   image->stride = width * 4;
   return image;
 }
@@ -137,7 +140,7 @@ GpStatus GdipCreateBitmapFromScan0(int width, int height, int stride, PixelForma
     *bitmap = image;
     return GpStatus::Ok;
   }
-  *bitmap = NewOwnImage(width, height, format);
+  *bitmap = NewOwnImage(width, height, format, OwnPixelsStart::Zeroed);
   return *bitmap ? GpStatus::Ok : GpStatus::OutOfMemory;
 }
 
@@ -149,18 +152,18 @@ GpStatus GdipCreateBitmapFromMemory(const std::uint8_t* data, std::size_t size,
   if (size < sizeof signature || std::memcmp(data, signature, sizeof signature) != 0)
     return GpStatus::UnknownImageFormat;
   std::string error;
-  HBITMAP decoded = DecodePNG(data, size, &error);
-  if (!decoded)
+  GpImage* image = nullptr;
+  auto own = [](int width, int height, void* context) -> std::uint32_t* {
+    GpImage*& made = *static_cast<GpImage**>(context);
+    made = NewOwnImage(width, height, PixelFormat32bppARGB, OwnPixelsStart::Overwritten);
+    return made ? made->own.get() : nullptr;
+  };
+  if (!DecodePNGPixels(data, size, &error, own, &image)) {
+    delete image;
     return error.find("large") != std::string::npos || error.find("memory") != std::string::npos
                ? GpStatus::OutOfMemory
                : GpStatus::InvalidParameter;
-  auto bmp = GetBitmap(decoded);
-  const Surface& s = bmp->surface;
-  GpImage* image = NewOwnImage(s.width, s.height, PixelFormat32bppARGB);
-  if (image)
-    for (int y = 0; y < s.height; ++y) std::memcpy(image->row(y), s.row(y), 4 * static_cast<std::size_t>(s.width));
-  DeleteObject(decoded);
-  if (!image) return GpStatus::OutOfMemory;
+  }
   *bitmap = image;
   return GpStatus::Ok;
 }
@@ -186,7 +189,7 @@ GpStatus GdipCloneImage(GpImage* image, GpImage** clone) {
   if (!image || !clone) return GpStatus::InvalidParameter;
   *clone = nullptr;
   if (image->locked) return GpStatus::ObjectBusy;
-  GpImage* copy = NewOwnImage(image->width, image->height, image->format);
+  GpImage* copy = NewOwnImage(image->width, image->height, image->format, OwnPixelsStart::Overwritten);
   if (!copy) return GpStatus::OutOfMemory;
   for (int y = 0; y < image->height; ++y)
     std::memcpy(copy->row(y), image->row(y), 4 * static_cast<std::size_t>(image->width));

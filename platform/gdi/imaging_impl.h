@@ -18,7 +18,7 @@ struct GpImage {
   PixelFormat format = PixelFormat32bppARGB;
   std::uint8_t* scan0 = nullptr;
   int stride = 0;
-  std::vector<std::uint32_t> own;  // the pixels, unless borrowed
+  std::unique_ptr<std::uint32_t[]> own;  // the pixels, unless borrowed
   // The open lock: its rectangle, mode and converted copy (empty when the
   // caller got the pixels themselves).
   bool locked = false;

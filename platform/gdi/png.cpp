@@ -27,15 +27,16 @@ bool PlausibleSize(const std::uint8_t* data, std::size_t size, png_uint_32 w, pn
   return rowBytes * h / 1032 <= size;
 }
 
-HBITMAP FailPNG(png_image& img, std::string* error, const std::string& message) {
+bool FailPNG(png_image& img, std::string* error, const std::string& message) {
   if (error) *error = message;
   png_image_free(&img);
-  return nullptr;
+  return false;
 }
 
 }  // namespace
 
-HBITMAP DecodePNG(const std::uint8_t* data, std::size_t size, std::string* error) {
+bool DecodePNGPixels(const std::uint8_t* data, std::size_t size, std::string* error, PNGPixelBuffer buffer,
+                     void* context) {
   png_image img;
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
@@ -46,14 +47,23 @@ HBITMAP DecodePNG(const std::uint8_t* data, std::size_t size, std::string* error
   if (!PlausibleSize(data, size, img.width, img.height))
     return FailPNG(img, error, "bad PNG image: the data is too short for its size");
   img.format = PNG_FORMAT_BGRA;
-  void* bits = nullptr;
-  HBITMAP bmp = NewTopDownDIB(static_cast<int>(img.width), static_cast<int>(img.height), 32, &bits);
-  if (!bmp) return FailPNG(img, error, "out of memory");
-  if (!png_image_finish_read(&img, nullptr, bits, static_cast<png_int_32>(img.width * 4), nullptr)) {
-    DeleteObject(bmp);
+  std::uint32_t* bits = buffer(static_cast<int>(img.width), static_cast<int>(img.height), context);
+  if (!bits) return FailPNG(img, error, "out of memory");
+  if (!png_image_finish_read(&img, nullptr, bits, static_cast<png_int_32>(img.width * 4), nullptr))
     return FailPNG(img, error, std::string("bad PNG image: ") + img.message);
-  }
-  return bmp;
+  return true;
+}
+
+HBITMAP DecodePNG(const std::uint8_t* data, std::size_t size, std::string* error) {
+  HBITMAP bmp = nullptr;
+  auto dib = [](int width, int height, void* context) -> std::uint32_t* {
+    void* bits = nullptr;
+    *static_cast<HBITMAP*>(context) = NewTopDownDIB(width, height, 32, &bits);
+    return static_cast<std::uint32_t*>(bits);
+  };
+  if (DecodePNGPixels(data, size, error, dib, &bmp)) return bmp;
+  if (bmp) DeleteObject(bmp);
+  return nullptr;
 }
 
 namespace {
