@@ -126,20 +126,20 @@ void TcxCustomGroupBox::PaintCaption(TcxCanvas* canvas) {
     if (FireCustomDrawCaption(canvas, vi.CaptionRect, themed)) return;
     const bool panel = panelStyle_->Active();
     canvas->AssignFont(captionFont_.get());
+    const int side = cxCaptionSideOfAlignment(alignment_);
     if (themed)
-        canvas->SetFontColor(panel ? themed->PanelTextColor()
-                                   : themed->GroupBoxCaptionTextColor(vi.Enabled, cxCaptionSideOfAlignment(alignment_)));
+        canvas->SetFontColor(panel ? themed->PanelTextColor() : themed->GroupBoxCaptionTextColor(vi.Enabled, side));
     else if (!vi.Enabled)
         canvas->SetFontColor(clGrayText);
     if (vi.SkinPainter && !panel)
-        vi.SkinPainter->PaintGroupBoxCaptionEx(canvas, vi.CaptionRect, cxCaptionSideOfAlignment(alignment_));
+        vi.SkinPainter->PaintGroupBoxCaptionEx(canvas, vi.CaptionRect, side);
     HDC dc = canvas->DCHandle();
     SelectObject(dc, canvas->CurrentFont()->Handle());
     SetTextColor(dc, ColorToRGB(canvas->FontColor()));
     SetBkMode(dc, TRANSPARENT);
     if (IsVerticalCaption(alignment_, panel)) {
         // Left captions read upwards, right ones downwards.
-        const bool left = cxCaptionSideOfAlignment(alignment_) == cxCaptionLeft;
+        const bool left = side == cxCaptionLeft;
         canvas->SetFontAngle(left ? 90 : 270);
         const TRect& r = vi.TextRect;
         if (left) TextOut(dc, r.Left, r.Bottom - 1, caption.c_str(), static_cast<int>(caption.size()));
