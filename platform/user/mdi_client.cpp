@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/user/cursor.h"
@@ -398,6 +399,9 @@ HWND MdiNextChild(HWND client, HWND from, bool previous, DWORD skipStyles) {
   return nullptr;
 }
 
+// The frame takes its title at once, as WM_SETTEXT would, but draws its
+// caption with its next paint: a child shown maximised and then retitled,
+// as a document window opening a file is, draws it once.
 void MdiUpdateFrameCaption(HWND client) {
   MdiClientState* s = MdiStateOf(client);
   HWND frame = GetParent(client);
@@ -407,7 +411,14 @@ void MdiUpdateFrameCaption(HWND client) {
     std::string child = GetWindowText(s->maximized);
     if (!child.empty()) title += " - [" + child + "]";
   }
-  DefWindowProc(frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
+  Window* w = FromHandle(frame);
+  if (!w || w->text == title) return;
+  w->text = std::move(title);
+  NotifyBackend(w, ChangeText);
+  if ((w->style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(frame)) {
+    w->framePending = true;
+    Globals().paintPending = true;
+  }
 }
 
 void MdiUpdateScrollBars(HWND client) {

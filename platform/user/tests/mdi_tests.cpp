@@ -1,6 +1,7 @@
 // MDI client tests: activation order, the shared maximised state and the
 // frame caption, cascade, tile and icon geometry, keyboard commands, scroll
-// bars, bad handles, a restored child's caption and pictures of the
+// bars, bad handles, a restored child's caption, the frame caption drawn
+// once for a child shown maximised and retitled, and pictures of the
 // arrangements.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "platform/user/static_control.h"
 #include "platform/user/system.h"
 #include "platform/user/menu.h"
+#include "platform/user/paint.h"
 #include "platform/user/scrollbar.h"
 #include "platform/user/tests/test_support.h"
 
@@ -33,7 +35,10 @@ std::string NameOf(HWND h) {
   return GetWindowText(h);
 }
 
+int frameCaptionPaints = 0;
+
 LRESULT FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCPAINT) ++frameCaptionPaints;
   return DefFrameProc(hwnd, theClient, msg, wParam, lParam);
 }
 
@@ -647,6 +652,42 @@ TEST_F(MdiTest, ARestoredChildDrawsTheCaptionItHadOutsideTheClient) {
   const COLORREF corner = GetPixel(dc, 4, 4);
   ReleaseDC(a, dc);
   EXPECT_EQ(corner, GetSysColor(COLOR_ACTIVECAPTION));
+}
+
+// The frame's caption along its top edge, pixel by pixel.
+std::vector<COLORREF> FrameCaptionPixels(HWND frame) {
+  RECT r;
+  GetWindowRect(frame, &r);
+  const int height = GetSystemMetrics(SM_CYCAPTION) + 4;
+  std::vector<COLORREF> pixels;
+  HDC dc = GetWindowDC(frame);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < r.Right - r.Left; ++x) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(frame, dc);
+  return pixels;
+}
+
+// A document window opening a file shows maximised under its new-document
+// title and takes the file's at once: the frame's title follows each step,
+// its caption is drawn once, with the last.
+TEST_F(MdiTest, AChildShownMaximisedAndRetitledDrawsTheFrameCaptionOnce) {
+  Pump();
+  frameCaptionPaints = 0;
+  HWND a = Doc("Новый маршрут", WS_VISIBLE | WS_MAXIMIZE);
+  EXPECT_EQ(GetWindowText(frame), "Frame - [Новый маршрут]");
+  SetWindowText(a, "Маршрут 7");
+  EXPECT_EQ(GetWindowText(frame), "Frame - [Маршрут 7]");
+  EXPECT_EQ(frameCaptionPaints, 0);
+  Pump();
+  EXPECT_EQ(frameCaptionPaints, 1);
+  const std::vector<COLORREF> drawn = FrameCaptionPixels(frame);
+  RedrawWindow(frame, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(frameCaptionPaints, 2);
+  EXPECT_TRUE(drawn == FrameCaptionPixels(frame));
+  // A title that does not change draws nothing.
+  SetWindowText(a, "Маршрут 7");
+  Pump();
+  EXPECT_EQ(frameCaptionPaints, 2);
 }
 
 TEST_F(MdiTest, PicturesOfTheArrangements) {

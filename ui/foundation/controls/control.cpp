@@ -37,7 +37,6 @@ TcxControl::TcxControl(TComponent* owner) : Derive(owner) {
     lookAndFeel_ = std::make_unique<TcxLookAndFeel>(this);
     lookAndFeel_->OnChanged = TcxLookAndFeel::TChangedEvent(this, &TcxControl::LookAndFeelChanged);
     scrollBars_ = ssBoth;
-    CreateScrollBars();
     SetTabStop(IsFocusable());
     controlStyle_ |= csParentBackground;
     ResourceStringsRepository()->AddListener(this);
@@ -474,12 +473,14 @@ void TcxControl::CreateParams(TCreateParams& params) {
     params.Style |= WS_CLIPCHILDREN;
 }
 
+// The bars are made before the window, where they would have been made with
+// the control.
 void TcxControl::CreateWnd() {
+    const bool bars = HasScrollBars();
+    if (bars) CreateScrollBars();
     TCustomControl::CreateWnd();
-    if (HasScrollBars())
-        CreateScrollBars();
-    else
-        DestroyScrollBars();
+    scrollBarsDropped_ = !bars;
+    if (!bars) DestroyScrollBars();
     AttachScrollBars();
 }
 

@@ -91,9 +91,11 @@ public:
     void SetMouseCaptureObject(platform::TObject* object);
     platform::TObject* MouseCaptureObject() const { return mouseCaptureObject_; }
 
-    TcxControlScrollBar* HScrollBar() const { return hScrollBar_; }
-    TcxControlScrollBar* VScrollBar() const { return vScrollBar_; }
-    TcxSizeGrip* SizeGrip() const { return sizeGrip_; }
+    // The bars and the grip are made when first asked for. A control whose
+    // window was made without bars (HasScrollBars) has none.
+    TcxControlScrollBar* HScrollBar();
+    TcxControlScrollBar* VScrollBar();
+    TcxSizeGrip* SizeGrip();
     bool HScrollBarVisible();
     bool VScrollBarVisible();
     void LockScrollBars();
@@ -206,6 +208,9 @@ protected:
 private:
     friend class TcxControlScrollBar;
     void CreateScrollBars();
+    // Makes the bars unless the window was made without them; whether they
+    // exist.
+    bool EnsureScrollBars();
     void DestroyScrollBars();
     void AttachScrollBars();
     void Calculate();
@@ -253,6 +258,7 @@ private:
     TcxControlScrollBar* hScrollBar_ = nullptr;
     TcxControlScrollBar* vScrollBar_ = nullptr;
     TcxSizeGrip* sizeGrip_ = nullptr;
+    bool scrollBarsDropped_ = false;
     int scrollBarsLockCount_ = 0;
     bool updateScrollBarsNeeded_ = false;
     bool updatingScrollBars_ = false;

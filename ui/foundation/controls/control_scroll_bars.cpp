@@ -118,6 +118,26 @@ void TcxControl::DestroyScrollBars() {
     hScrollBar_ = nullptr;
 }
 
+bool TcxControl::EnsureScrollBars() {
+    if (!hScrollBar_ && !scrollBarsDropped_) CreateScrollBars();
+    return hScrollBar_ != nullptr;
+}
+
+TcxControlScrollBar* TcxControl::HScrollBar() {
+    EnsureScrollBars();
+    return hScrollBar_;
+}
+
+TcxControlScrollBar* TcxControl::VScrollBar() {
+    EnsureScrollBars();
+    return vScrollBar_;
+}
+
+TcxSizeGrip* TcxControl::SizeGrip() {
+    EnsureScrollBars();
+    return sizeGrip_;
+}
+
 void TcxControl::AttachScrollBars() {
     if (!hScrollBar_) return;
     hScrollBar_->SetParent(this);
@@ -150,8 +170,8 @@ void TcxControl::UnlockScrollBars() {
 void TcxControl::ApplyScrollBarParams(TScrollBarKind kind, std::int32_t min, std::int32_t max,
                                       std::int16_t smallChange, std::int32_t pageSize, std::int32_t position,
                                       bool allowShow, bool allowHide) {
+    if (!EnsureScrollBars()) return;
     TcxControlScrollBar* bar = kind == sbHorizontal ? hScrollBar_ : vScrollBar_;
-    if (!bar) return;
     TcxScrollBarData d = bar->Data;
     const bool styled = kind == sbHorizontal ? (scrollBars_ == ssHorizontal || scrollBars_ == ssBoth)
                                              : (scrollBars_ == ssVertical || scrollBars_ == ssBoth);
@@ -213,7 +233,9 @@ void TcxControl::ApplyBothBarsRule() {
 }
 
 void TcxControl::UpdateScrollBars() {
-    if (!hScrollBar_) return;
+    // Bars not made yet are hidden: a control that shows none keeps it so.
+    if (!hScrollBar_ && (!HasScrollBars() || HasState(csDestroying))) return;
+    if (!EnsureScrollBars()) return;
     if (scrollBarsLockCount_ > 0) {
         updateScrollBarsNeeded_ = true;
         return;
@@ -260,12 +282,12 @@ void TcxControl::BoundsChanged() {
 
 TRect TcxControl::GetHScrollBarBounds() {
     const TRect cb = GetClientBounds();
-    return Rect(cb.Left, cb.Bottom, cb.Right, cb.Bottom + hScrollBar_->Height());
+    return Rect(cb.Left, cb.Bottom, cb.Right, cb.Bottom + HScrollBar()->Height());
 }
 
 TRect TcxControl::GetVScrollBarBounds() {
     const TRect cb = GetClientBounds();
-    return Rect(cb.Right, cb.Top, cb.Right + vScrollBar_->Width(), cb.Bottom);
+    return Rect(cb.Right, cb.Top, cb.Right + VScrollBar()->Width(), cb.Bottom);
 }
 
 TRect TcxControl::GetSizeGripBounds() {

@@ -1,7 +1,7 @@
 // A control's own scroll bars: content that fits, the both-bars rule,
 // locked updates, a plan that keeps flipping, no bars for ssNone, the
-// system scroll-bar size, placement, and the middle button's content
-// scrolling mode on the virtual clock.
+// system scroll-bar size, placement, bars made when first needed, and the
+// middle button's content scrolling mode on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +17,7 @@
 #include "platform/user/window.h"
 #include "ui/foundation/controls/control.h"
 #include "ui/foundation/controls/control_utils.h"
+#include "ui/foundation/controls/message_windows.h"
 #include "ui/foundation/controls/tests/control_test_support.h"
 #include "ui/foundation/controls/tests/controls_test_support.h"
 
@@ -164,6 +165,129 @@ TEST_F(BarsTest, BarClicksScrollTheContent) {
     EXPECT_EQ(bar->Position(), 10);
     ASSERT_FALSE(control->scrolls.empty());
     EXPECT_EQ(control->scrolls.front(), (ScrollCall{sbVertical, scLineDown}));
+}
+
+// Bars are made when first asked for, when a plan shows them, or with the
+// window of a control that has bars.
+class OnDemandBarsTest : public ControlsTest {
+protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        form = MakeForm();
+        listedBefore = SettingsController()->Count();
+    }
+    TTestContentControl* MakeUnparented(bool hasBars) {
+        auto* control = new TTestContentControl(form);
+        control->hasBars = hasBars;
+        control->SetBounds(10, 10, 200, 150);
+        return control;
+    }
+    void GiveWindow(TTestContentControl* control) {
+        control->SetParent(form);
+        Pump();
+        ASSERT_TRUE(control->HandleAllocated());
+    }
+    // The controls whose bars follow the system's scroll-bar size.
+    int Listed() const { return SettingsController()->Count() - listedBefore; }
+    TForm* form = nullptr;
+    int listedBefore = 0;
+};
+
+TEST_F(OnDemandBarsTest, BarsAskedForBeforeTheWindowAreTheOnesItPlaces) {
+    TTestContentControl* control = MakeUnparented(true);
+    TcxControlScrollBar* h = control->HScrollBar();
+    TcxControlScrollBar* v = control->VScrollBar();
+    TcxSizeGrip* grip = control->SizeGrip();
+    ASSERT_TRUE(h && v && grip);
+    EXPECT_EQ(h->Kind(), sbHorizontal);
+    EXPECT_EQ(v->Kind(), sbVertical);
+    EXPECT_EQ(grip->Parent(), control);
+    EXPECT_EQ(Listed(), 1);
+    control->SetContent(1000, 1000);
+    EXPECT_TRUE(control->HScrollBarVisible());
+    EXPECT_TRUE(control->VScrollBarVisible());
+
+    GiveWindow(control);
+    EXPECT_EQ(control->HScrollBar(), h);
+    EXPECT_EQ(control->VScrollBar(), v);
+    EXPECT_EQ(control->SizeGrip(), grip);
+    EXPECT_EQ(control->ControlCount(), 3);
+    const TRect client = control->GetClientBounds();
+    EXPECT_EQ(client, Rect(0, 0, 200 - v->Width(), 150 - h->Height()));
+    EXPECT_EQ(v->BoundsRect(), Rect(client.Right, 0, 200, client.Bottom));
+    EXPECT_EQ(grip->BoundsRect(), Rect(client.Right, client.Bottom, 200, 150));
+    EXPECT_TRUE(v->HandleAllocated());
+    EXPECT_TRUE(grip->Visible());
+}
+
+TEST_F(OnDemandBarsTest, AControlWithoutBarsHasNoneOnceItsWindowIsMade) {
+    for (bool askedBefore : {false, true}) {
+        SCOPED_TRACE(askedBefore ? "asked for before the window" : "never asked for");
+        TTestContentControl* control = MakeUnparented(false);
+        // Until its window is made, a control asked for bars has them and
+        // plans them; one never asked makes none.
+        if (askedBefore) {
+            EXPECT_NE(control->SizeGrip(), nullptr);
+        }
+        control->SetContent(1000, 1000);
+        EXPECT_EQ(control->HScrollBarVisible(), askedBefore);
+        EXPECT_EQ(control->ControlCount(), askedBefore ? 3 : 0);
+        EXPECT_EQ(Listed(), askedBefore ? 1 : 0);
+        GiveWindow(control);
+        EXPECT_EQ(control->HScrollBar(), nullptr);
+        EXPECT_EQ(control->VScrollBar(), nullptr);
+        EXPECT_EQ(control->SizeGrip(), nullptr);
+        EXPECT_EQ(control->ControlCount(), 0);
+        EXPECT_EQ(Listed(), 0);
+        control->SetContent(1000, 1000);
+        EXPECT_FALSE(control->HScrollBarVisible());
+        EXPECT_FALSE(control->VScrollBarVisible());
+        EXPECT_EQ(control->GetClientBounds(), Rect(0, 0, 200, 150));
+        TObject::Free(control);
+    }
+}
+
+TEST_F(OnDemandBarsTest, AControlThatGainsBarsAfterItsWindowShowsAndPlacesThem) {
+    TTestContentControl* made = MakeUnparented(true);
+    GiveWindow(made);
+    EXPECT_EQ(made->ControlCount(), 3);
+    TTestContentControl* gained = MakeUnparented(false);
+    GiveWindow(gained);
+    ASSERT_EQ(gained->VScrollBar(), nullptr);
+    gained->hasBars = true;
+    gained->RecreateWnd();
+    Pump();
+    ASSERT_TRUE(gained->HandleAllocated());
+    EXPECT_EQ(Listed(), 2);
+    for (TTestContentControl* control : {made, gained}) {
+        control->SetContent(150, 1000);
+        ASSERT_NE(control->VScrollBar(), nullptr);
+        EXPECT_TRUE(control->VScrollBarVisible());
+        EXPECT_FALSE(control->HScrollBarVisible());
+        const int width = control->VScrollBar()->Width();
+        EXPECT_EQ(control->VScrollBar()->BoundsRect(), Rect(200 - width, 0, 200, 150));
+        EXPECT_TRUE(control->VScrollBar()->HandleAllocated());
+        EXPECT_EQ(control->GetClientBounds(), Rect(0, 0, 200 - width, 150));
+    }
+}
+
+TEST_F(OnDemandBarsTest, BarsGoWithTheirControl) {
+    TTestContentControl* unwindowed = MakeUnparented(true);
+    unwindowed->SetContent(1000, 1000);
+    ASSERT_TRUE(unwindowed->VScrollBarVisible());
+    TTestContentControl* windowed = MakeUnparented(true);
+    GiveWindow(windowed);
+    windowed->SetContent(1000, 1000);
+    ASSERT_TRUE(windowed->VScrollBar()->HandleAllocated());
+    TTestContentControl* dropped = MakeUnparented(false);
+    ASSERT_NE(dropped->HScrollBar(), nullptr);
+    GiveWindow(dropped);
+    EXPECT_EQ(Listed(), 2);
+    TObject::Free(unwindowed);
+    TObject::Free(windowed);
+    TObject::Free(dropped);
+    EXPECT_EQ(Listed(), 0);
+    EXPECT_EQ(form->ControlCount(), 0);
 }
 
 // The middle button's mode runs its own loop: the test acts from inside it,

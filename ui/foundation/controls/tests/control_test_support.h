@@ -32,12 +32,14 @@ public:
     bool CountsAsFocused() override { return !refuseFocus && TcxControl::CountsAsFocused(); }
     bool StartDragAndDrop(const platform::TPoint&) override { return startsDrag; }
     bool MayHideBothScrollBars(TScrollBarKind) override { return mayHideBoth; }
+    bool HasScrollBars() override { return hasBars; }
     using TcxControl::UpdateScrollBars;
 
     int contentWidth = 0, contentHeight = 0;
     int left = 0, top = 0;
     bool allowHide = true;
     bool mayHideBoth = false;
+    bool hasBars = true;
     // Plans from the client area the shown bars leave, not the planned ones.
     bool plansFromShownBars = false;
     // Plans the vertical bar on and off by turns, whatever the content.
