@@ -22,14 +22,14 @@ constexpr std::uint16_t TarifAreaStart = 0xFE70;
 constexpr std::uint16_t TarifRecordSize = 13;
 constexpr int TarifCount = 16;
 constexpr int BagagCount = 6;
-constexpr std::uint8_t NameWidth = 10;
+constexpr std::uint8_t TarifNameWidth = 10;
 constexpr std::uint16_t BagagOffset = TarifCount * TarifRecordSize;  // 208
 constexpr std::uint16_t BagagSize = BagagCount * 3;
-constexpr std::uint16_t CheckOffset = BagagOffset + BagagSize;       // 226
-constexpr std::uint16_t TarifAreaSize = CheckOffset + 1;
+constexpr std::uint16_t TarifCheckOffset = BagagOffset + BagagSize;       // 226
+constexpr std::uint16_t TarifAreaSize = TarifCheckOffset + 1;
 constexpr std::uint32_t MaxStored = 0xFFFFFF;
-constexpr std::int32_t LoadProgress = CheckOffset;
-constexpr std::int32_t SaveProgress = CheckOffset + 2;
+constexpr std::int32_t LoadProgress = TarifCheckOffset;
+constexpr std::int32_t SaveProgress = TarifCheckOffset + 2;
 
 double Scale(std::uint8_t model) { return model == 5 ? 10000.0 : 100.0; }
 
@@ -44,8 +44,8 @@ const std::array<int, BagagCount>& BagagOrder(std::uint8_t model)
 
 void DecodeTarif(std::uint8_t model, const std::uint8_t* record, TVemtar9TarifRec& tarif)
 {
-    ToShortString(DeviceBytesToStr(record, NameWidth, model == 5 ? TextFrom866 : TextCopy), tarif.Name);
-    tarif.Tarif = BytesBEToInt(record + NameWidth, 3) / Scale(model);
+    ToShortString(DeviceBytesToStr(record, TarifNameWidth, model == 5 ? TextFrom866 : TextCopy), tarif.Name);
+    tarif.Tarif = BytesBEToInt(record + TarifNameWidth, 3) / Scale(model);
 }
 
 // Both tables as the model stores them, check byte included; false when a
@@ -57,11 +57,11 @@ bool EncodeTarifArea(std::uint8_t model, const TVemtar9TarifTable& tarifs, const
     std::uint32_t stored = 0;
     for (int i = 0; i < TarifCount; ++i) {
         std::uint8_t* record = area + i * TarifRecordSize;
-        StrToDeviceBytes(FromShortString(tarifs.Tarifs[i].Name), NameWidth, model == 5 ? TextTo866 : TextCopy,
+        StrToDeviceBytes(FromShortString(tarifs.Tarifs[i].Name), TarifNameWidth, model == 5 ? TextTo866 : TextCopy,
                          record);
         if (!ScaleToUnsigned(tarifs.Tarifs[i].Tarif, scale, MaxStored, stored))
             return false;
-        IntToBytesBE(stored, record + NameWidth, 3);
+        IntToBytesBE(stored, record + TarifNameWidth, 3);
     }
     const auto& order = BagagOrder(model);
     for (int slot = 0; slot < BagagCount; ++slot) {
@@ -69,7 +69,7 @@ bool EncodeTarifArea(std::uint8_t model, const TVemtar9TarifTable& tarifs, const
             return false;
         IntToBytesBE(stored, area + BagagOffset + 3 * slot, 3);
     }
-    area[CheckOffset] = RegionCheckByte(RegionSum16(area, CheckOffset));
+    area[TarifCheckOffset] = RegionCheckByte(RegionSum16(area, TarifCheckOffset));
     return true;
 }
 

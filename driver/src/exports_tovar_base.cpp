@@ -16,30 +16,30 @@ using namespace vemtar9;
 
 namespace {
 
-constexpr std::uint8_t CodeDigits = 13;
+constexpr std::uint8_t TovarCodeDigits = 13;
 constexpr int CodeOffset = 3;
 constexpr int SectionByte = 9;       // low nibble: section - 1
 constexpr int QuantityOffset = 10;
 constexpr int NameOffset = 13;
-constexpr std::uint8_t NameWidth = 14;
+constexpr std::uint8_t TovarNameWidth = 14;
 constexpr std::uint8_t MaxSection = 16;
 // A price whose first byte were 0xFF would read back as the end of the base.
 constexpr std::uint32_t MaxPrice = 0xFEFFFF;
 constexpr std::uint32_t MaxQuantity = 0xFFFFFF;
 
-double MoneyScale(bool hundredths) { return hundredths ? 100.0 : 1.0; }
+double TovarMoneyScale(bool hundredths) { return hundredths ? 100.0 : 1.0; }
 
 bool HasName(std::uint16_t recordSize) { return recordSize > NameOffset + 1; }
 
 void DecodeTovar(const std::uint8_t* record, bool hundredths, std::uint16_t recordSize, TVemtar9TovarRec& tovar)
 {
     std::memset(&tovar, 0, sizeof tovar);
-    tovar.Price = BytesBEToInt(record, 3) / MoneyScale(hundredths);
-    ToShortString(BcdToDigits(record + CodeOffset, CodeDigits), tovar.Code);
+    tovar.Price = BytesBEToInt(record, 3) / TovarMoneyScale(hundredths);
+    ToShortString(BcdToDigits(record + CodeOffset, TovarCodeDigits), tovar.Code);
     tovar.Section = static_cast<std::uint8_t>((record[SectionByte] & 0x0F) + 1);
     tovar.Quantity = BytesBEToInt(record + QuantityOffset, 3) / 1000.0;
     if (HasName(recordSize))
-        ToShortString(DeviceBytesToStr(record + NameOffset, NameWidth, TextCopy), tovar.Name);
+        ToShortString(DeviceBytesToStr(record + NameOffset, TovarNameWidth, TextCopy), tovar.Name);
 }
 
 bool EncodeTovar(const TVemtar9TovarRec& tovar, bool hundredths, std::uint16_t recordSize, std::uint8_t* record)
@@ -47,17 +47,17 @@ bool EncodeTovar(const TVemtar9TovarRec& tovar, bool hundredths, std::uint16_t r
     std::uint32_t price = 0;
     std::uint32_t quantity = 0;
     const std::string code = FromShortString(tovar.Code);
-    if (!ScaleToUnsigned(tovar.Price, MoneyScale(hundredths), MaxPrice, price) ||
+    if (!ScaleToUnsigned(tovar.Price, TovarMoneyScale(hundredths), MaxPrice, price) ||
         !ScaleToUnsigned(tovar.Quantity, 1000.0, MaxQuantity, quantity) || !AllDigits(code) ||
         tovar.Section < 1 || tovar.Section > MaxSection)
         return false;
     std::memset(record, 0, recordSize);
     IntToBytesBE(price, record, 3);
-    DigitsToBcdZeroPad(code, CodeDigits, record + CodeOffset);
+    DigitsToBcdZeroPad(code, TovarCodeDigits, record + CodeOffset);
     record[SectionByte] = static_cast<std::uint8_t>((record[SectionByte] & 0xF0) | (tovar.Section - 1));
     IntToBytesBE(quantity, record + QuantityOffset, 3);
     if (HasName(recordSize))
-        StrToDeviceBytes(FromShortString(tovar.Name), NameWidth, TextCopy, record + NameOffset);
+        StrToDeviceBytes(FromShortString(tovar.Name), TovarNameWidth, TextCopy, record + NameOffset);
     const int checkOffset = recordSize - 1;
     record[checkOffset] = RegionCheckByte(RegionSum16(record, checkOffset));
     return true;

@@ -27,7 +27,7 @@ constexpr std::uint16_t DateAAddress = 0x00C4;
 constexpr std::uint16_t DateBAddress = 0x00C7;
 constexpr std::uint8_t KindRepeat = 5;
 constexpr std::uint8_t NoSubKind = 255;
-constexpr std::int64_t MoneyScale = 10000;
+constexpr std::int64_t TapeMoneyScale = 10000;
 
 // A date with a time of day; dates before 1899-12-30 count their time
 // forward from midnight as well, so the fraction is subtracted there.
@@ -43,7 +43,7 @@ double RecordTime(std::uint8_t byte6, std::uint8_t byte7)
     return time;
 }
 
-void Decode(const std::uint8_t* r, double date, const TVemtar9KLTranspRec* previous, TVemtar9KLTranspRec& out)
+void DecodeTapeRecord(const std::uint8_t* r, double date, const TVemtar9KLTranspRec* previous, TVemtar9KLTranspRec& out)
 {
     std::memset(&out, 0, sizeof out);
     out.DateTime = WithTime(date, RecordTime(r[6], r[7]));
@@ -66,7 +66,7 @@ void Decode(const std::uint8_t* r, double date, const TVemtar9KLTranspRec* previ
         return;
     }
     out.Kind = kind;
-    out.Summa = kind <= 3 ? static_cast<std::int64_t>(BytesBEToInt(r + 1, 3)) * MoneyScale : 0;
+    out.Summa = kind <= 3 ? static_cast<std::int64_t>(BytesBEToInt(r + 1, 3)) * TapeMoneyScale : 0;
     out.PayType = r[5] & 0x40 ? 2 : 1;
     if (kind <= 1) {
         out.Byte0 = r[0];
@@ -137,7 +137,7 @@ bool LoadKLTransp(uint8_t Port, TVemtar9KLTranspRec* KL, uint32_t Capacity, uint
             com, {TapeStart, TapeRecordSize}, std::min(stored, TapeCapacity), capacity,
             [&](const std::uint8_t* record, std::uint32_t index) {
                 onDateB = onDateB || (record[7] & 0x40) != 0;
-                Decode(record, dates[onDateB ? 1 : 0], index > 0 ? &KL[index - 1] : nullptr, KL[index]);
+                DecodeTapeRecord(record, dates[onDateB ? 1 : 0], index > 0 ? &KL[index - 1] : nullptr, KL[index]);
             },
             taken);
         if (!read)
