@@ -20,7 +20,7 @@ std::uint32_t Get32(const std::uint8_t* p) {
 }
 std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
-HBITMAP Fail(std::string* error, const char* message) {
+HBITMAP FailIconRead(std::string* error, const char* message) {
     if (error) *error = message;
     return nullptr;
 }
@@ -29,7 +29,7 @@ HBITMAP Fail(std::string* error, const char* message) {
 // colour and mask rows, a palette for 8 bits or fewer, the colour rows and
 // the mask rows, both bottom-up.
 HBITMAP DecodeBitmapEntry(const std::uint8_t* p, std::size_t size, std::string* error) {
-    if (size < 40) return Fail(error, "bad icon: the entry is too short");
+    if (size < 40) return FailIconRead(error, "bad icon: the entry is too short");
     const std::uint32_t headerSize = Get32(p);
     const auto w = static_cast<std::int32_t>(Get32(p + 4));
     const auto doubled = static_cast<std::int32_t>(Get32(p + 8));
@@ -38,9 +38,9 @@ HBITMAP DecodeBitmapEntry(const std::uint8_t* p, std::size_t size, std::string* 
     std::uint32_t colors = Get32(p + 32);
     // Icons are at most 256 pixels a side; the doubled height counts the mask.
     if (headerSize < 40 || headerSize > size || w <= 0 || w > 256 || doubled <= 0 || doubled > 512 || doubled % 2)
-        return Fail(error, "bad icon: unsupported size");
+        return FailIconRead(error, "bad icon: unsupported size");
     if (compression != 0 || (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32))
-        return Fail(error, "bad icon: unsupported depth");
+        return FailIconRead(error, "bad icon: unsupported depth");
     const std::int32_t h = doubled / 2;
     if (bits <= 8) {
         if (colors == 0 || colors > (1u << bits)) colors = 1u << bits;
@@ -53,10 +53,10 @@ HBITMAP DecodeBitmapEntry(const std::uint8_t* p, std::size_t size, std::string* 
     const std::size_t maskStart = colorStart + stride * static_cast<std::size_t>(h);
     const bool hasMask = maskStart + maskStride * static_cast<std::size_t>(h) <= size;
     // A 32-bit picture may leave the mask out; the others need it.
-    if (maskStart > size || (!hasMask && bits != 32)) return Fail(error, "bad icon: the data is too short for its size");
+    if (maskStart > size || (!hasMask && bits != 32)) return FailIconRead(error, "bad icon: the data is too short for its size");
     void* bitsOut = nullptr;
     HBITMAP bmp = NewTopDownDIB(w, h, 32, &bitsOut);
-    if (!bmp) return Fail(error, "out of memory");
+    if (!bmp) return FailIconRead(error, "out of memory");
     auto* out = static_cast<std::uint32_t*>(bitsOut);
     bool anyAlpha = false;
     for (std::int32_t y = 0; y < h; ++y) {
@@ -97,10 +97,10 @@ HBITMAP DecodeBitmapEntry(const std::uint8_t* p, std::size_t size, std::string* 
 
 HBITMAP DecodeICO(const std::uint8_t* data, std::size_t size, std::string* error) {
     if (!data || size < 6 || Get16(data) != 0 || Get16(data + 2) != 1)
-        return Fail(error, "bad icon: no icon directory");
+        return FailIconRead(error, "bad icon: no icon directory");
     const std::size_t count = Get16(data + 4);
     // The directory must be there in full before any entry is read.
-    if (count == 0 || size < 6 + count * 16) return Fail(error, "bad icon: the directory is cut short");
+    if (count == 0 || size < 6 + count * 16) return FailIconRead(error, "bad icon: the directory is cut short");
     std::size_t best = count;
     long long bestArea = -1;
     unsigned bestBits = 0;
@@ -116,7 +116,7 @@ HBITMAP DecodeICO(const std::uint8_t* data, std::size_t size, std::string* error
             bestBits = bits;
         }
     }
-    if (best == count) return Fail(error, "bad icon: no entry lies within the file");
+    if (best == count) return FailIconRead(error, "bad icon: no entry lies within the file");
     const std::uint8_t* e = data + 6 + best * 16;
     const std::uint8_t* picture = data + Get32(e + 12);
     const std::size_t bytes = Get32(e + 8);

@@ -99,7 +99,7 @@ std::uint32_t BlendWith(std::uint32_t p, std::uint32_t c, int percent) {
 // Draws cell pixels through f(index) -> (draw?, colour) at (x, y) in logical
 // coordinates, honouring the DC's origins and clip.
 template <typename F>
-bool Paint(HDC hdc, int x, int y, int w, int h, int cx, F&& f) {
+bool PaintCells(HDC hdc, int x, int y, int w, int h, int cx, F&& f) {
   gdi::DCObj* dc = gdi::DCFrom(hdc);
   gdi::Surface* s = dc ? dc->target() : nullptr;
   if (!s) return false;
@@ -320,12 +320,12 @@ bool ImageList_DrawEx(HIMAGELIST h, int index, HDC dc, int x, int y, int dx, int
   std::uint32_t blendColor = gdi::ToPixel(fg == CLR_DEFAULT || fg == CLR_NONE ? GetSysColor(COLOR_HIGHLIGHT) : fg);
   std::uint32_t back = gdi::ToPixel(bk == CLR_NONE ? 0 : bk);
   if (style & ILD_MASK) {
-    return Paint(dc, x, y, w, hgt, il->cx, [&](std::size_t i, std::uint32_t* c) {
+    return PaintCells(dc, x, y, w, hgt, il->cx, [&](std::size_t i, std::uint32_t* c) {
       *c = (il->masked() && msk[i]) ? 0xFFFFFF : 0;
       return true;
     });
   }
-  return Paint(dc, x, y, w, hgt, il->cx, [&](std::size_t i, std::uint32_t* c) {
+  return PaintCells(dc, x, y, w, hgt, il->cx, [&](std::size_t i, std::uint32_t* c) {
     bool hole = il->masked() && msk[i];
     if (hole && transparent) return false;
     std::uint32_t p = hole ? back : (img[i] & 0xFFFFFF);
@@ -354,11 +354,11 @@ bool ImageList_DrawDisabled(HIMAGELIST h, int index, HDC dc, int x, int y) {
   };
   std::uint32_t hi = gdi::ToPixel(GetSysColor(COLOR_BTNHIGHLIGHT));
   std::uint32_t sh = gdi::ToPixel(GetSysColor(COLOR_BTNSHADOW));
-  Paint(dc, x + 1, y + 1, il->cx, il->cy, il->cx, [&](std::size_t i, std::uint32_t* c) {
+  PaintCells(dc, x + 1, y + 1, il->cx, il->cy, il->cx, [&](std::size_t i, std::uint32_t* c) {
     *c = hi;
     return shape(i);
   });
-  return Paint(dc, x, y, il->cx, il->cy, il->cx, [&](std::size_t i, std::uint32_t* c) {
+  return PaintCells(dc, x, y, il->cx, il->cy, il->cx, [&](std::size_t i, std::uint32_t* c) {
     *c = sh;
     return shape(i);
   });

@@ -14,7 +14,7 @@ using namespace gditest;
 
 namespace {
 
-const std::map<COLORREF, char> Legend = {{RGB(255, 0, 0), 'r'}, {RGB(0, 0, 255), 'b'}};
+const std::map<COLORREF, char> CodecLegend = {{RGB(255, 0, 0), 'r'}, {RGB(0, 0, 255), 'b'}};
 
 // Draws a small known picture: red and blue corners on white.
 void Paint(HDC dc) {
@@ -23,7 +23,7 @@ void Paint(HDC dc) {
   SetPixel(dc, 2, 1, RGB(0, 0, 0));
 }
 
-std::vector<std::string> TableOf(HBITMAP bmp, int w, int h, std::map<COLORREF, char> legend = Legend) {
+std::vector<std::string> TableOf(HBITMAP bmp, int w, int h, std::map<COLORREF, char> legend = CodecLegend) {
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, bmp);
   auto t = Table(dc, {0, 0, w, h}, legend);
@@ -46,7 +46,7 @@ TEST(Codecs, BmpRoundTripsEveryDepth) {
     BITMAP bm;
     GetObject(back, sizeof bm, &bm);
     EXPECT_EQ(bm.bmBitsPixel, bpp);
-    EXPECT_EQ(TableOf(back, 5, 3), Table(c.dc, {0, 0, 5, 3}, Legend)) << bpp;
+    EXPECT_EQ(TableOf(back, 5, 3), Table(c.dc, {0, 0, 5, 3}, CodecLegend)) << bpp;
     DeleteObject(back);
   }
 }

@@ -9,7 +9,7 @@ using namespace gditest;
 
 namespace {
 
-const std::map<COLORREF, char> Legend = {
+const std::map<COLORREF, char> ImageListLegend = {
     {RGB(255, 0, 0), 'r'}, {RGB(0, 0, 255), 'b'}, {RGB(0, 255, 0), 'g'}, {RGB(255, 0, 255), 'm'}};
 
 // A strip of 2x2 cells, each filled with one colour.
@@ -25,9 +25,9 @@ void Strip(Canvas& c, std::initializer_list<COLORREF> colours) {
 }
 
 char Cell(HDC dc, int x, int y) {
-  auto it = Legend.find(GetPixel(dc, x, y));
+  auto it = ImageListLegend.find(GetPixel(dc, x, y));
   if (GetPixel(dc, x, y) == RGB(255, 255, 255)) return '.';
-  return it == Legend.end() ? '?' : it->second;
+  return it == ImageListLegend.end() ? '?' : it->second;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ TEST(ImageList, AddCutsTheBitmapIntoImages) {
   EXPECT_EQ(ImageList_GetImageCount(il), 6);
   Canvas out(6, 2);
   for (int i = 0; i < 3; ++i) ImageList_Draw(il, i, out.dc, 2 * i, 0, ILD_NORMAL);
-  EXPECT_EQ(Table(out.dc, {0, 0, 6, 2}, Legend), Rows({"rrggbb", "rrggbb"}));
+  EXPECT_EQ(Table(out.dc, {0, 0, 6, 2}, ImageListLegend), Rows({"rrggbb", "rrggbb"}));
   ImageList_Destroy(il);
   EXPECT_EQ(ImageList_GetImageCount(il), 0);
 }
@@ -56,12 +56,12 @@ TEST(ImageList, AddMaskedDrawsTransparently) {
   EXPECT_EQ(GetPixel(img.dc, 1, 1), RGB(0, 0, 0));  // the key colour turned black in the source
   Canvas out(2, 2, 32, RGB(0, 0, 255));
   ImageList_Draw(il, 0, out.dc, 0, 0, ILD_TRANSPARENT);
-  EXPECT_EQ(Table(out.dc, {0, 0, 2, 2}, Legend), Rows({"rr", "rb"}));
+  EXPECT_EQ(Table(out.dc, {0, 0, 2, 2}, ImageListLegend), Rows({"rr", "rb"}));
   ImageList_SetBkColor(il, RGB(0, 255, 0));
   ImageList_Draw(il, 0, out.dc, 0, 0, ILD_NORMAL);
-  EXPECT_EQ(Table(out.dc, {0, 0, 2, 2}, Legend), Rows({"rr", "rg"}));
+  EXPECT_EQ(Table(out.dc, {0, 0, 2, 2}, ImageListLegend), Rows({"rr", "rg"}));
   ImageList_Draw(il, 0, out.dc, 0, 0, ILD_MASK);
-  EXPECT_EQ(Table(out.dc, {0, 0, 2, 2}, Legend), Rows({"##", "#."}));
+  EXPECT_EQ(Table(out.dc, {0, 0, 2, 2}, ImageListLegend), Rows({"##", "#."}));
   ImageList_Destroy(il);
 }
 
@@ -75,7 +75,7 @@ TEST(ImageList, SwapReplaceRemoveAndInfo) {
   ImageList_Copy(il, 2, il, 1, ILCF_SWAP);
   Canvas out(6, 2);
   for (int i = 0; i < 3; ++i) ImageList_Draw(il, i, out.dc, 2 * i, 0, ILD_NORMAL);
-  EXPECT_EQ(Table(out.dc, {0, 0, 6, 1}, Legend), Rows({"ggbbrr"}));
+  EXPECT_EQ(Table(out.dc, {0, 0, 6, 1}, ImageListLegend), Rows({"ggbbrr"}));
   Canvas m(2, 2);
   Strip(m, {RGB(255, 0, 255)});
   EXPECT_TRUE(ImageList_Replace(il, 1, m.bmp, nullptr));

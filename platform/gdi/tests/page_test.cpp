@@ -22,7 +22,7 @@ void Label(HDC dc, int x, int y, const char* s) {
   TextOut(dc, x, y, s, -1);
 }
 
-HFONT Font(const char* face, int height, int weight = FW_NORMAL, bool italic = false,
+HFONT PageFont(const char* face, int height, int weight = FW_NORMAL, bool italic = false,
            bool underline = false, bool strike = false, int esc = 0) {
   return CreateFont(height, 0, esc, esc, weight, italic, underline, strike, DEFAULT_CHARSET, 0, 0, 0,
                     0, face);
@@ -121,7 +121,7 @@ void Texts(HDC dc) {
   };
   int y = 190;
   for (const Sample& s : samples) {
-    HFONT f = Font(s.face, s.height, s.weight, s.italic, s.underline, s.strike);
+    HFONT f = PageFont(s.face, s.height, s.weight, s.italic, s.underline, s.strike);
     HGDIOBJ old = SelectObject(dc, f);
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkMode(dc, TRANSPARENT);
@@ -132,8 +132,8 @@ void Texts(HDC dc) {
     SelectObject(dc, old);
     DeleteObject(f);
   }
-  HFONT up = Font("Arial", -13, FW_NORMAL, false, false, false, 900);
-  HFONT down = Font("Arial", -13, FW_NORMAL, false, false, false, 2700);
+  HFONT up = PageFont("Arial", -13, FW_NORMAL, false, false, false, 900);
+  HFONT down = PageFont("Arial", -13, FW_NORMAL, false, false, false, 2700);
   HGDIOBJ old = SelectObject(dc, up);
   TextOut(dc, 400, 330, "Вверх 90", -1);
   SelectObject(dc, down);
@@ -142,7 +142,7 @@ void Texts(HDC dc) {
   DeleteObject(up);
   DeleteObject(down);
   // DrawText layouts in framed boxes.
-  HFONT f = Font("MS Sans Serif", -11);
+  HFONT f = PageFont("MS Sans Serif", -11);
   old = SelectObject(dc, f);
   struct Box {
     TRect r;

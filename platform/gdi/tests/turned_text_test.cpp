@@ -13,7 +13,7 @@ using namespace gditest;
 
 namespace {
 
-HFONT Font(int height, int escapement, bool underline = false) {
+HFONT TurnedFont(int height, int escapement, bool underline = false) {
   return CreateFont(height, 0, escapement, escapement, FW_NORMAL, 0, underline, 0, DEFAULT_CHARSET,
                     0, 0, 0, 0, "Arial");
 }
@@ -29,7 +29,7 @@ struct Selected {
   }
 };
 
-TRect InkBox(HDC dc, int w, int h) {
+TRect TurnedTextInkBox(HDC dc, int w, int h) {
   return BoxWhere(dc, w, h, [](COLORREF c) { return c != RGB(255, 255, 255); });
 }
 
@@ -44,12 +44,12 @@ bool SamePixels(HDC a, HDC b, int w, int h) {
 
 TEST(TurnedText, FortyFiveDegreesRisesAlongTheDiagonal) {
   Canvas c(120, 120);
-  Selected f(c.dc, Font(-16, 450));
+  Selected f(c.dc, TurnedFont(-16, 450));
   SetBkMode(c.dc, TRANSPARENT);
   TextOut(c.dc, 10, 100, "MMMMMMMM", -1);
   TSize size{};
   GetTextExtentPoint32(c.dc, "MMMMMMMM", -1, &size);  // extents stay unturned
-  TRect ink = InkBox(c.dc, 120, 120);
+  TRect ink = TurnedTextInkBox(c.dc, 120, 120);
   const double run = size.cx / std::sqrt(2.0);
   // The text goes up and to the right from the reference point by about
   // width / sqrt(2) each way; its cell hangs below-right of the baseline.
@@ -66,7 +66,7 @@ TEST(TurnedText, FortyFiveDegreesRisesAlongTheDiagonal) {
 
 TEST(TurnedText, EscapementIsTakenModuloAFullTurn) {
   Canvas a(100, 100), b(100, 100), d(100, 100);
-  Selected fa(a.dc, Font(-14, 300)), fb(b.dc, Font(-14, 3900)), fd(d.dc, Font(-14, -3300));
+  Selected fa(a.dc, TurnedFont(-14, 300)), fb(b.dc, TurnedFont(-14, 3900)), fd(d.dc, TurnedFont(-14, -3300));
   for (HDC dc : {a.dc, b.dc, d.dc}) {
     SetBkMode(dc, TRANSPARENT);
     TextOut(dc, 10, 70, "Turn", -1);
@@ -77,7 +77,7 @@ TEST(TurnedText, EscapementIsTakenModuloAFullTurn) {
 
 TEST(TurnedText, OpaqueCellAndUnderlineTurnWithTheText) {
   Canvas c(100, 100);
-  Selected f(c.dc, Font(-14, 1350, true));
+  Selected f(c.dc, TurnedFont(-14, 1350, true));
   SetBkColor(c.dc, RGB(0, 0, 255));
   SetBkMode(c.dc, OPAQUE);
   TextOut(c.dc, 70, 70, "ab", -1);  // reads up and to the left
@@ -87,11 +87,11 @@ TEST(TurnedText, OpaqueCellAndUnderlineTurnWithTheText) {
   EXPECT_LE(blue.Right, 70 + 14);
   // Clipped output stays inside its rectangle.
   Canvas d(100, 100);
-  Selected g(d.dc, Font(-14, 1350));
+  Selected g(d.dc, TurnedFont(-14, 1350));
   SetBkMode(d.dc, TRANSPARENT);
   TRect clip{40, 40, 60, 60};
   ExtTextOut(d.dc, 70, 70, ETO_CLIPPED, &clip, "abcdef", -1, nullptr);
-  TRect ink = InkBox(d.dc, 100, 100);
+  TRect ink = TurnedTextInkBox(d.dc, 100, 100);
   EXPECT_FALSE(IsRectEmpty(&ink));
   EXPECT_GE(ink.Left, 40);
   EXPECT_LE(ink.Bottom, 60);
@@ -101,12 +101,12 @@ TEST(TurnedText, RightAnglesKeepTheirExactPixels) {
   // Escapement 900 is drawn by the quarter-turn copy of the upright glyphs:
   // its ink lies above the reference point and right of it, one cell wide.
   Canvas c(40, 80);
-  Selected f(c.dc, Font(-13, 900));
+  Selected f(c.dc, TurnedFont(-13, 900));
   SetBkMode(c.dc, TRANSPARENT);
   TextOut(c.dc, 5, 70, "Hello", -1);
   TEXTMETRIC tm;
   GetTextMetrics(c.dc, &tm);
-  TRect ink = InkBox(c.dc, 40, 80);
+  TRect ink = TurnedTextInkBox(c.dc, 40, 80);
   EXPECT_GE(ink.Left, 5);
   EXPECT_LE(ink.Right, 5 + tm.tmHeight);
   EXPECT_LE(ink.Bottom, 70);
@@ -114,7 +114,7 @@ TEST(TurnedText, RightAnglesKeepTheirExactPixels) {
 
 TEST(TextPath, TextOutRecordsGlyphOutlinesInsteadOfDrawing) {
   Canvas c(120, 60), drawn(120, 60);
-  Selected f(c.dc, Font(-40, 0)), g(drawn.dc, Font(-40, 0));
+  Selected f(c.dc, TurnedFont(-40, 0)), g(drawn.dc, TurnedFont(-40, 0));
   SetBkMode(drawn.dc, TRANSPARENT);
   TextOut(drawn.dc, 10, 5, "IO", -1);
   SetWindowOrgEx(c.dc, -3, 0, nullptr);  // the path keeps device points
@@ -122,11 +122,11 @@ TEST(TextPath, TextOutRecordsGlyphOutlinesInsteadOfDrawing) {
   TextOut(c.dc, 7, 5, "IO", -1);
   ASSERT_TRUE(EndPath(c.dc));
   SetWindowOrgEx(c.dc, 0, 0, nullptr);
-  TRect none = InkBox(c.dc, 120, 60);
+  TRect none = TurnedTextInkBox(c.dc, 120, 60);
   EXPECT_TRUE(IsRectEmpty(&none));  // nothing drawn
   HRGN rgn = PathToRegion(c.dc);
   ASSERT_NE(rgn, nullptr);
-  TRect box, ink = InkBox(drawn.dc, 120, 60);
+  TRect box, ink = TurnedTextInkBox(drawn.dc, 120, 60);
   GetRgnBox(rgn, &box);
   EXPECT_NEAR(box.Left, ink.Left, 2);
   EXPECT_NEAR(box.Right, ink.Right, 2);
@@ -153,7 +153,7 @@ TEST(TextPath, TextOutRecordsGlyphOutlinesInsteadOfDrawing) {
 
 TEST(TextPath, TurnedTextOutlinesFollowTheEscapement) {
   Canvas c(100, 100);
-  Selected f(c.dc, Font(-30, 900));
+  Selected f(c.dc, TurnedFont(-30, 900));
   BeginPath(c.dc);
   TextOut(c.dc, 20, 90, "WW", -1);
   EndPath(c.dc);
@@ -170,11 +170,11 @@ TEST(TurnedText, PictureOfAFanOfAnglesAndOutlinedText) {
   Canvas c(360, 240);
   SetBkMode(c.dc, TRANSPARENT);
   for (int angle = 0; angle < 3600; angle += 300) {
-    Selected f(c.dc, Font(-14, angle));
+    Selected f(c.dc, TurnedFont(-14, angle));
     SetTextColor(c.dc, angle % 900 == 0 ? RGB(0, 0, 160) : RGB(0, 0, 0));
     TextOut(c.dc, 120, 120, "  Маршрут 450", -1);
   }
-  Selected big(c.dc, Font(-48, 200));
+  Selected big(c.dc, TurnedFont(-48, 200));
   HBRUSH yellow = CreateSolidBrush(RGB(255, 200, 0));
   HPEN pen = CreatePen(PS_SOLID, 2, RGB(160, 0, 0));
   HGDIOBJ oldBrush = SelectObject(c.dc, yellow), oldPen = SelectObject(c.dc, pen);
