@@ -27,7 +27,7 @@ struct ClipboardState {
   std::vector<std::string> formatNames;  // folded, by number from 0xC000
 };
 
-ClipboardState& C() {
+ClipboardState& TheClipboardState() {
   static ClipboardState s;
   return s;
 }
@@ -45,7 +45,7 @@ bool IsRegisteredFormat(const ClipboardState& c, UINT format) {
 }  // namespace
 
 bool OpenClipboard(HWND owner) {
-  ClipboardState& c = C();
+  ClipboardState& c = TheClipboardState();
   if (c.open) return false;
   c.open = true;
   c.owner = owner;
@@ -53,14 +53,14 @@ bool OpenClipboard(HWND owner) {
 }
 
 bool CloseClipboard() {
-  ClipboardState& c = C();
+  ClipboardState& c = TheClipboardState();
   if (!c.open) return false;
   c.open = false;
   return true;
 }
 
 bool EmptyClipboard() {
-  ClipboardState& c = C();
+  ClipboardState& c = TheClipboardState();
   if (!c.open) return false;
   c.local.clear();
   DropBitmap(c);
@@ -70,7 +70,7 @@ bool EmptyClipboard() {
 }
 
 bool IsClipboardFormatAvailable(UINT format) {
-  ClipboardState& c = C();
+  ClipboardState& c = TheClipboardState();
   if (format == CF_BITMAP) return c.bitmap != nullptr;
   if (IsRegisteredFormat(c, format)) return c.bytes.count(format) != 0;
   if (format != CF_TEXT && format != CF_UNICODETEXT) return false;
@@ -79,7 +79,7 @@ bool IsClipboardFormatAvailable(UINT format) {
 }
 
 bool SetClipboardText(std::string_view utf8) {
-  ClipboardState& c = C();
+  ClipboardState& c = TheClipboardState();
   if (!c.open) return false;
   c.local.assign(utf8);
   if (Backend* b = Globals().backend) b->SetClipboardText(ClipboardTextToLf(c.local));
@@ -94,7 +94,7 @@ bool GetClipboardText(std::string* utf8) {
     *utf8 = ClipboardTextToCrLf(shared);
     return true;
   }
-  *utf8 = C().local;
+  *utf8 = TheClipboardState().local;
   return true;
 }
 
@@ -122,7 +122,7 @@ UINT RegisterClipboardFormat(std::string_view name) {
   if (name.empty()) return 0;
   std::string folded;
   for (char ch : name) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  ClipboardState& c = C();
+  ClipboardState& c = TheClipboardState();
   for (std::size_t i = 0; i < c.formatNames.size(); ++i) {
     if (c.formatNames[i] == folded) return kFirstRegisteredFormat + static_cast<UINT>(i);
   }
@@ -132,7 +132,7 @@ UINT RegisterClipboardFormat(std::string_view name) {
 }
 
 bool SetClipboardBitmap(HBITMAP bitmap) {
-  ClipboardState& c = C();
+  ClipboardState& c = TheClipboardState();
   if (!c.open || !bitmap || GetObjectType(bitmap) != OBJ_BITMAP) return false;
   if (bitmap == c.bitmap) return true;
   DropBitmap(c);
@@ -140,17 +140,17 @@ bool SetClipboardBitmap(HBITMAP bitmap) {
   return true;
 }
 
-HBITMAP GetClipboardBitmap() { return C().bitmap; }
+HBITMAP GetClipboardBitmap() { return TheClipboardState().bitmap; }
 
 bool SetClipboardBytes(UINT format, std::string_view bytes) {
-  ClipboardState& c = C();
+  ClipboardState& c = TheClipboardState();
   if (!c.open || !IsRegisteredFormat(c, format)) return false;
   c.bytes[format].assign(bytes);
   return true;
 }
 
 bool GetClipboardBytes(UINT format, std::string* bytes) {
-  ClipboardState& c = C();
+  ClipboardState& c = TheClipboardState();
   auto it = c.bytes.find(format);
   if (!bytes || it == c.bytes.end()) return false;
   *bytes = it->second;

@@ -28,13 +28,13 @@ struct CursorState {
   int showCount = 0;
 };
 
-CursorState& C() {
+CursorState& TheCursorState() {
   static CursorState s;
   return s;
 }
 
 HCURSOR Add(std::unique_ptr<CursorImage> image) {
-  CursorState& c = C();
+  CursorState& c = TheCursorState();
   std::uintptr_t id = c.next++;
   c.cursors.emplace(id, std::move(image));
   return reinterpret_cast<HCURSOR>(id);
@@ -59,7 +59,7 @@ HICON LoadIcon(HINSTANCE instance, int id) {
       {IDI_QUESTION, SystemIcon::Question},       {IDI_EXCLAMATION, SystemIcon::Exclamation},
       {IDI_ASTERISK, SystemIcon::Asterisk}};
   if (instance) return nullptr;
-  CursorState& c = C();
+  CursorState& c = TheCursorState();
   if (auto it = c.systemIcons.find(id); it != c.systemIcons.end()) return it->second;
   for (const auto& [k, icon] : known) {
     if (k != id) continue;
@@ -82,12 +82,12 @@ HICON LoadIcon(HINSTANCE instance, int id) {
 
 HCURSOR LoadCursor(HINSTANCE, const char* name) {
   if (!name) return nullptr;
-  auto it = C().resources.find(name);
-  return it == C().resources.end() ? nullptr : it->second;
+  auto it = TheCursorState().resources.find(name);
+  return it == TheCursorState().resources.end() ? nullptr : it->second;
 }
 
 void RegisterCursorResource(const char* name, HCURSOR cursor) {
-  if (name) C().resources[name] = cursor;
+  if (name) TheCursorState().resources[name] = cursor;
 }
 
 HCURSOR CreateCursor(HINSTANCE, int xHotSpot, int yHotSpot, int width, int height,
@@ -133,16 +133,16 @@ HCURSOR CreateCursorFromPixels(int xHotSpot, int yHotSpot, int width, int height
 
 bool DestroyCursor(HCURSOR cursor) {
   const auto id = reinterpret_cast<std::uintptr_t>(cursor);
-  if (C().shared.count(id)) return true;
-  return C().cursors.erase(id) > 0;
+  if (TheCursorState().shared.count(id)) return true;
+  return TheCursorState().cursors.erase(id) > 0;
 }
 
 bool DestroyIcon(HICON icon) { return DestroyCursor(icon); }
 
 bool DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH background, UINT flags) {
   if (!dc || (flags & DI_NORMAL) != DI_NORMAL) return false;
-  auto it = C().cursors.find(reinterpret_cast<std::uintptr_t>(icon));
-  if (it == C().cursors.end()) return false;
+  auto it = TheCursorState().cursors.find(reinterpret_cast<std::uintptr_t>(icon));
+  if (it == TheCursorState().cursors.end()) return false;
   const CursorImage& image = *it->second;
   const int w = image.width, h = image.height;
   if (cx == 0) cx = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CXICON) : w;
@@ -175,7 +175,7 @@ bool DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH b
 bool DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE); }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-  CursorState& c = C();
+  CursorState& c = TheCursorState();
   HCURSOR old = c.current;
   if (cursor != old) {
     c.current = cursor;
@@ -184,10 +184,10 @@ HCURSOR SetCursor(HCURSOR cursor) {
   return old;
 }
 
-HCURSOR GetCursor() { return C().current; }
+HCURSOR GetCursor() { return TheCursorState().current; }
 
 int ShowCursor(bool show) {
-  CursorState& c = C();
+  CursorState& c = TheCursorState();
   c.showCount += show ? 1 : -1;
   if (Backend* b = Globals().backend) b->SetCursorShape(c.showCount >= 0 ? c.current : nullptr);
   return c.showCount;
@@ -200,16 +200,16 @@ bool GetCursorImage(HCURSOR cursor, CursorImage& out) {
     out.standardId = static_cast<int>(id);
     return true;
   }
-  auto it = C().cursors.find(id);
-  if (it == C().cursors.end()) return false;
+  auto it = TheCursorState().cursors.find(id);
+  if (it == TheCursorState().cursors.end()) return false;
   out = *it->second;
   return true;
 }
 
 bool GetIconInfo(HCURSOR cursor, ICONINFO* info) {
   if (!info) return false;
-  auto it = C().cursors.find(reinterpret_cast<std::uintptr_t>(cursor));
-  if (it == C().cursors.end()) return false;
+  auto it = TheCursorState().cursors.find(reinterpret_cast<std::uintptr_t>(cursor));
+  if (it == TheCursorState().cursors.end()) return false;
   const CursorImage& image = *it->second;
   const int w = image.width, h = image.height;
   *info = ICONINFO{};

@@ -15,7 +15,7 @@
 namespace platform {
 namespace {
 
-DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+DWORD DialogControlStyle(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 
 bool Usable(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
 
@@ -31,7 +31,7 @@ HWND ControlOf(HWND dialog, HWND hwnd) {
   return hwnd;
 }
 
-UINT DialogCode(HWND control, const MSG* msg) {
+UINT AskDialogCode(HWND control, const MSG* msg) {
   return static_cast<UINT>(SendMessage(control, WM_GETDLGCODE, msg ? msg->wParam : 0,
                                        reinterpret_cast<LPARAM>(msg)));
 }
@@ -55,8 +55,8 @@ HWND FindMnemonic(HWND dialog, HWND focus, char16_t ch) {
   for (std::size_t n = 0; n < controls.size(); ++n) {
     HWND h = controls[(start + n) % controls.size()];
     if (!Usable(h)) continue;
-    UINT code = DialogCode(h, nullptr);
-    if ((code & DLGC_STATIC) && (Style(h) & SS_NOPREFIX) && !(code & DLGC_BUTTON)) continue;
+    UINT code = AskDialogCode(h, nullptr);
+    if ((code & DLGC_STATIC) && (DialogControlStyle(h) & SS_NOPREFIX) && !(code & DLGC_BUTTON)) continue;
     if (MnemonicOf(GetWindowText(h)) == wanted) return h;
   }
   return nullptr;
@@ -65,7 +65,7 @@ HWND FindMnemonic(HWND dialog, HWND focus, char16_t ch) {
 // A button is clicked; a label or group box sends the focus to the control
 // that follows it.
 void ActOnMnemonic(HWND dialog, HWND control) {
-  UINT code = DialogCode(control, nullptr);
+  UINT code = AskDialogCode(control, nullptr);
   if (code & DLGC_STATIC) {
     HWND next = GetNextDlgTabItem(dialog, control, false);
     if (next) SetDialogFocus(dialog, next);
@@ -92,9 +92,9 @@ void MoveInGroup(HWND dialog, HWND focus, bool previous) {
   HWND next = GetNextDlgGroupItem(dialog, focus, previous);
   if (!next) return;
   SetDialogFocus(dialog, next);
-  UINT code = DialogCode(next, nullptr);
+  UINT code = AskDialogCode(next, nullptr);
   // Moving onto an unchecked automatic radio button selects it.
-  if ((code & DLGC_RADIOBUTTON) && (Style(next) & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
+  if ((code & DLGC_RADIOBUTTON) && (DialogControlStyle(next) & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
       !SendMessage(next, BM_GETCHECK, 0, 0)) {
     SendMessage(next, BM_CLICK, 0, 0);
   }
@@ -103,7 +103,7 @@ void MoveInGroup(HWND dialog, HWND focus, bool previous) {
 bool HandleKeyDown(HWND dialog, MSG* msg) {
   HWND focus = GetFocus();
   HWND control = ControlOf(dialog, msg->hwnd);
-  UINT code = control ? DialogCode(msg->hwnd, msg) : 0;
+  UINT code = control ? AskDialogCode(msg->hwnd, msg) : 0;
   if (code & DLGC_WANTALLKEYS) return false;
   bool shift = GetKeyState(VK_SHIFT) < 0;
   switch (msg->wParam) {
@@ -129,7 +129,7 @@ bool HandleKeyDown(HWND dialog, MSG* msg) {
 
 bool HandleChar(HWND dialog, MSG* msg) {
   if (msg->message == WM_CHAR) {
-    UINT code = msg->hwnd != dialog ? DialogCode(msg->hwnd, msg) : 0;
+    UINT code = msg->hwnd != dialog ? AskDialogCode(msg->hwnd, msg) : 0;
     if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) return false;
     // The characters of Tab, Enter and Escape were acted on as keys.
     if (msg->wParam < 0x20) return true;
@@ -170,7 +170,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, bool previous) {
   }
   for (std::size_t step = 1; step <= n; ++step) {
     HWND h = controls[previous ? (at + n - step) % n : (at + step) % n];
-    if (Usable(h) && (Style(h) & WS_TABSTOP)) return h;
+    if (Usable(h) && (DialogControlStyle(h) & WS_TABSTOP)) return h;
   }
   return control;
 }
@@ -184,9 +184,9 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, bool previous) {
     if (controls[i] == control) at = i;
   }
   std::size_t first = at;
-  while (first > 0 && !(Style(controls[first]) & WS_GROUP)) --first;
+  while (first > 0 && !(DialogControlStyle(controls[first]) & WS_GROUP)) --first;
   std::size_t end = at + 1;
-  while (end < controls.size() && !(Style(controls[end]) & WS_GROUP)) ++end;
+  while (end < controls.size() && !(DialogControlStyle(controls[end]) & WS_GROUP)) ++end;
   std::size_t n = end - first;
   for (std::size_t step = 1; step < n; ++step) {
     std::size_t offset = at - first;
@@ -198,14 +198,14 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, bool previous) {
 
 void SetDialogFocus(HWND dialog, HWND control) {
   if (!control) return;
-  UINT code = DialogCode(control, nullptr);
+  UINT code = AskDialogCode(control, nullptr);
   LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
   HWND dialogDefault = HIWORD(static_cast<std::uintptr_t>(def)) == DC_HASDEFID
                            ? GetDlgItem(dialog, LOWORD(static_cast<std::uintptr_t>(def)))
                            : nullptr;
   HWND shown = IsPushButton(code) ? control : dialogDefault;
   for (HWND h : Controls(dialog)) {
-    UINT c = DialogCode(h, nullptr);
+    UINT c = AskDialogCode(h, nullptr);
     if (!IsPushButton(c)) continue;
     bool isDefault = c & DLGC_DEFPUSHBUTTON;
     if (isDefault != (h == shown))

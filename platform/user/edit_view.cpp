@@ -46,9 +46,9 @@ void Measure(HDC dc, int tabWidth, std::u16string_view s, std::vector<int>& ends
   MeasureFrom(dc, tabWidth, s, 0, ends);
 }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool StartsSurrogatePair(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
-int Width(const std::vector<int>& ends) { return ends.empty() ? 0 : ends.back(); }
+int LineWidthOf(const std::vector<int>& ends) { return ends.empty() ? 0 : ends.back(); }
 
 std::vector<EditLine> Lines(const EditWindow& e, std::u16string_view text) {
   int formatWidth = e.formatRect.Right - e.formatRect.Left;
@@ -61,7 +61,7 @@ std::vector<EditLine> Lines(const EditWindow& e, std::u16string_view text) {
 int LineWidth(const EditWindow& e, int line) {
   std::vector<int> ends;
   EditLineExtents(e, line, ends);
-  return Width(ends);
+  return LineWidthOf(ends);
 }
 
 // Draws [from, to) of a line's shown text, run by run between tabs.
@@ -146,7 +146,7 @@ int EditTextWidth(const EditWindow& e, std::u16string_view text) {
   std::vector<int> ends;
   if (e.Password()) Measure(e.measure, TabWidth(e), std::u16string(text.size(), e.passwordChar), ends);
   else Measure(e.measure, TabWidth(e), text, ends);
-  return Width(ends);
+  return LineWidthOf(ends);
 }
 
 int EditLineCount(const EditWindow& e, std::u16string_view text) {
@@ -180,7 +180,7 @@ void EditLineExtents(const EditWindow& e, int line, std::vector<int>& ends) {
   if (s != m.text) {
     std::size_t same = static_cast<std::size_t>(std::mismatch(s.begin(), s.end(), m.text.begin(), m.text.end()).first - s.begin());
     // A kept high surrogate may have lost or changed its partner.
-    if (same > 0 && IsHighSurrogate(s[same - 1])) --same;
+    if (same > 0 && StartsSurrogatePair(s[same - 1])) --same;
     m.ends.resize(same);
     MeasureFrom(e.measure, TabWidth(e), s, same, m.ends);
     m.text = std::move(s);
@@ -215,7 +215,7 @@ POINT EditPositionOf(const EditWindow& e, int pos, bool afterWrap) {
   int col = std::clamp(pos - l.start, 0, l.length);
   std::vector<int> ends;
   EditLineExtents(e, line, ends);
-  int x = EditLineLeft(e, Width(ends)) + (col ? ends[col - 1] : 0);
+  int x = EditLineLeft(e, LineWidthOf(ends)) + (col ? ends[col - 1] : 0);
   int y = e.formatRect.Top + (line - (e.MultiLine() ? e.topLine : 0)) * e.lineHeight;
   return POINT{x, y};
 }
@@ -227,7 +227,7 @@ int EditPositionAt(const EditWindow& e, POINT p, bool* afterWrap) {
   const EditLine& l = e.lines[line];
   std::vector<int> ends;
   EditLineExtents(e, line, ends);
-  int rx = p.X - EditLineLeft(e, Width(ends));
+  int rx = p.X - EditLineLeft(e, LineWidthOf(ends));
   int col = l.length;
   int prev = 0;
   for (int k = 0; k < l.length; ++k) {
@@ -271,7 +271,7 @@ void EditPaint(EditWindow& e, HDC dc) {
     const EditLine& l = e.lines[line];
     std::u16string shown = EditLineText(e, line);
     EditLineExtents(e, line, ends);
-    int x0 = EditLineLeft(e, Width(ends));
+    int x0 = EditLineLeft(e, LineWidthOf(ends));
     int y = e.formatRect.Top + (line - first) * e.lineHeight;
     int a = 0, b = 0;
     if (showSelection) {

@@ -246,7 +246,7 @@ LRESULT DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-void EnsureClass() {
+void EnsureFileDialogClass() {
   WNDCLASS existing;
   if (GetClassInfo(nullptr, kDialogClass, &existing)) return;
   WNDCLASS wc;
@@ -305,7 +305,7 @@ std::string StartFolder(const OPENFILENAME& ofn, const std::string& initialName)
   return fd::NormalizePath(".");
 }
 
-RECT Place(HWND top, int width, int height) {
+RECT PlaceFileDialog(HWND top, int width, int height) {
   RECT work;
   SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
   RECT around = work;
@@ -334,7 +334,7 @@ bool Run(OPENFILENAME* ofn, bool save) {
     LastError() = CDERR_DIALOGFAILURE;
     return false;
   }
-  EnsureClass();
+  EnsureFileDialogClass();
 
   Dialog d;
   d.ofn = ofn;
@@ -354,7 +354,7 @@ bool Run(OPENFILENAME* ofn, bool save) {
   RECT frame{0, 0, kWidth, kHeight};
   AdjustWindowRectEx(&frame, style, false, exStyle);
   HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
-  RECT at = Place(top, frame.Width(), frame.Height());
+  RECT at = PlaceFileDialog(top, frame.Width(), frame.Height());
   d.hwnd = CreateWindowEx(exStyle, kDialogClass, d.title, style, at.Left, at.Top, at.Width(), at.Height(), top,
                           0, nullptr, &d);
   if (!d.hwnd) {

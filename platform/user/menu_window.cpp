@@ -66,7 +66,7 @@ void SplitCaption(const std::string& text, std::string& label, std::string& shor
   shortcut = tab == std::string::npos ? std::string() : text.substr(tab + 1);
 }
 
-int TextWidth(HDC dc, const std::string& text, UINT format) {
+int MenuTextWidth(HDC dc, const std::string& text, UINT format) {
   if (text.empty()) return 0;
   RECT r{0, 0, 0, 0};
   DrawText(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_CALCRECT | DT_SINGLELINE);
@@ -184,7 +184,7 @@ void DrawOwnerItem(HDC dc, const Menu* m, const MenuItem& i, const RECT& r) {
   RestoreDC(dc, saved);
 }
 
-void DrawItem(HDC dc, const Menu* m, int index) {
+void DrawPopupItem(HDC dc, const Menu* m, int index) {
   const MenuItem& i = m->items[static_cast<std::size_t>(index)];
   const PopupLayout& l = m->layout;
   RECT r = l.items[static_cast<std::size_t>(index)];
@@ -247,7 +247,7 @@ void DrawItem(HDC dc, const Menu* m, int index) {
   }
 }
 
-void Paint(HWND hwnd, HDC dc) {
+void PaintMenuWindow(HWND hwnd, HDC dc) {
   auto* m = MenuFromHandle(reinterpret_cast<HMENU>(GetWindowLongPtr(hwnd, GWLP_USERDATA)));
   RECT client;
   GetClientRect(hwnd, &client);
@@ -258,7 +258,7 @@ void Paint(HWND hwnd, HDC dc) {
     RECT line = bar;
     DrawEdge(dc, &line, EDGE_ETCHED, BF_LEFT);
   }
-  for (std::size_t k = 0; k < m->items.size(); ++k) DrawItem(dc, m, static_cast<int>(k));
+  for (std::size_t k = 0; k < m->items.size(); ++k) DrawPopupItem(dc, m, static_cast<int>(k));
 }
 
 LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -266,12 +266,12 @@ LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      Paint(hwnd, dc);
+      PaintMenuWindow(hwnd, dc);
       EndPaint(hwnd, &ps);
       return 0;
     }
     case WM_PRINTCLIENT:
-      Paint(hwnd, reinterpret_cast<HDC>(wParam));
+      PaintMenuWindow(hwnd, reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -301,7 +301,7 @@ struct Measured {
   int height = 0;
 };
 
-Measured MeasureItem(HDC dc, const MenuItem& i, int defaultHeight, HWND owner) {
+Measured MeasurePopupItem(HDC dc, const MenuItem& i, int defaultHeight, HWND owner) {
   Measured out;
   if (i.Separator()) {
     out.height = kSeparatorHeight;
@@ -328,8 +328,8 @@ Measured MeasureItem(HDC dc, const MenuItem& i, int defaultHeight, HWND owner) {
   std::string label, shortcut;
   SplitCaption(i.text, label, shortcut);
   SelectObject(dc, MenuFont(i.state & MFS_DEFAULT));
-  out.contentWidth = TextWidth(dc, label, DT_LEFT);
-  out.shortcutWidth = TextWidth(dc, shortcut, DT_LEFT);
+  out.contentWidth = MenuTextWidth(dc, label, DT_LEFT);
+  out.shortcutWidth = MenuTextWidth(dc, shortcut, DT_LEFT);
   SIZE b = BitmapSize(i.bitmap);
   out.height = std::max(out.height, static_cast<int>(b.cy) + 2);
   return out;
@@ -356,7 +356,7 @@ void LayoutPopup(Menu* m, HWND owner) {
   l.arrowWidth = GetSystemMetrics(SM_CXMENUCHECK) + 2 * kCheckMargin;
 
   std::vector<Measured> sizes;
-  for (const MenuItem& i : m->items) sizes.push_back(MeasureItem(dc, i, defaultHeight, owner));
+  for (const MenuItem& i : m->items) sizes.push_back(MeasurePopupItem(dc, i, defaultHeight, owner));
   SelectObject(dc, oldFont);
   DeleteDC(dc);
 

@@ -31,9 +31,9 @@ POINT InWindow(Window* w, POINT screen) {
   return POINT{screen.X - r.Left, screen.Y - r.Top};
 }
 
-int Along(const ScrollBarLayout& l, POINT p) { return l.vertical ? p.Y - l.rect.Top : p.X - l.rect.Left; }
+int DistanceAlong(const ScrollBarLayout& l, POINT p) { return l.vertical ? p.Y - l.rect.Top : p.X - l.rect.Left; }
 
-void Notify(HWND hwnd, int bar, int code, int pos) {
+void NotifyScroll(HWND hwnd, int bar, int code, int pos) {
   SendMessage(hwnd, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos), 0);
 }
 
@@ -50,11 +50,11 @@ class Tracker {
     ScrollBarLayout l = LayoutScrollBar(w, bar_);
     POINT p = InWindow(w, screen);
     if (part_ == ScrollPart::Thumb) {
-      int pos = ScrollPosForThumb(w, bar_, l, Along(l, p) - grab_);
+      int pos = ScrollPosForThumb(w, bar_, l, DistanceAlong(l, p) - grab_);
       if (pos == t.trackPos) return;
       t.trackPos = pos;
       RedrawScrollBar(hwnd_, bar_);
-      Notify(hwnd_, bar_, SB_THUMBTRACK, pos);
+      NotifyScroll(hwnd_, bar_, SB_THUMBTRACK, pos);
       return;
     }
     bool over = ScrollPartAt(l, p) == part_;
@@ -69,7 +69,7 @@ class Tracker {
     Follow(cursor);
     if (!IsWindow(hwnd_)) return;
     SetTimer(hwnd_, RepeatTimer, RepeatDelay);
-    if (CurrentScrollTracking().pressed) Notify(hwnd_, bar_, CodeOf(part_), 0);
+    if (CurrentScrollTracking().pressed) NotifyScroll(hwnd_, bar_, CodeOf(part_), 0);
   }
 
   // Runs until the button is released, the capture is lost or the window
@@ -125,11 +125,11 @@ void TrackWindowScrollBar(HWND hwnd, int hit, POINT screen) {
       (part == ScrollPart::ArrowHigh && (l.arrows & ESB_DISABLE_RTDN)))
     return;
   t = ScrollTracking{hwnd, bar, part, true, GetScrollPos(hwnd, bar)};
-  Tracker tracker(hwnd, bar, part, Along(l, p) - l.thumbStart);
+  Tracker tracker(hwnd, bar, part, DistanceAlong(l, p) - l.thumbStart);
   SetCapture(hwnd);
   RedrawScrollBar(hwnd, bar);
   if (part != ScrollPart::Thumb) {
-    Notify(hwnd, bar, CodeOf(part), 0);
+    NotifyScroll(hwnd, bar, CodeOf(part), 0);
     if (IsWindow(hwnd)) SetTimer(hwnd, RepeatTimer, FirstRepeatDelay);
   }
   bool ended = tracker.Run();
@@ -139,11 +139,11 @@ void TrackWindowScrollBar(HWND hwnd, int hit, POINT screen) {
   }
   // The final position is sent while GetScrollInfo still reports it as the
   // track position.
-  if (part == ScrollPart::Thumb && IsWindow(hwnd)) Notify(hwnd, bar, SB_THUMBPOSITION, t.trackPos);
+  if (part == ScrollPart::Thumb && IsWindow(hwnd)) NotifyScroll(hwnd, bar, SB_THUMBPOSITION, t.trackPos);
   t = ScrollTracking{};
   if (IsWindow(hwnd)) {
     RedrawScrollBar(hwnd, bar);
-    Notify(hwnd, bar, SB_ENDSCROLL, 0);
+    NotifyScroll(hwnd, bar, SB_ENDSCROLL, 0);
   }
   if (!ended) PostQuitMessage(tracker.quitCode());
 }

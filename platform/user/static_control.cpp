@@ -18,9 +18,9 @@ namespace {
 // The font set by WM_SETFONT lives in the window's extra bytes.
 HFONT Font(HWND hwnd) { return reinterpret_cast<HFONT>(GetWindowLongPtr(hwnd, 0)); }
 
-DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+DWORD StaticStyle(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 
-void Notify(HWND hwnd, int code) {
+void NotifyStaticParent(HWND hwnd, int code) {
   if (HWND parent = GetParent(hwnd))
     SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
 }
@@ -57,8 +57,8 @@ void PaintText(HWND hwnd, HDC dc, const RECT& client, DWORD style) {
   DrawText(dc, text.c_str(), -1, &r, format);
 }
 
-void Paint(HWND hwnd, HDC dc) {
-  DWORD style = Style(hwnd);
+void PaintStatic(HWND hwnd, HDC dc) {
+  DWORD style = StaticStyle(hwnd);
   RECT client;
   GetClientRect(hwnd, &client);
   int saved = SaveDC(dc);
@@ -84,7 +84,7 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCHITTEST:
       // Only a static that reports clicks takes the mouse.
-      return (Style(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+      return (StaticStyle(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
     case WM_GETDLGCODE:
       return DLGC_STATIC;
     case WM_ERASEBKGND:
@@ -92,17 +92,17 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       // A DC in wParam is painted into as it is (a parent painting its children).
       if (wParam) {
-        Paint(hwnd, reinterpret_cast<HDC>(wParam));
+        PaintStatic(hwnd, reinterpret_cast<HDC>(wParam));
         return 0;
       }
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);
-      Paint(hwnd, ps.hdc);
+      PaintStatic(hwnd, ps.hdc);
       EndPaint(hwnd, &ps);
       return 0;
     }
     case WM_PRINTCLIENT:
-      Paint(hwnd, reinterpret_cast<HDC>(wParam));
+      PaintStatic(hwnd, reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_SETFONT:
       SetWindowLongPtr(hwnd, 0, static_cast<LPARAM>(wParam));
@@ -120,10 +120,10 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hwnd, nullptr, true);
       return 0;
     case WM_LBUTTONDOWN:
-      if (Style(hwnd) & SS_NOTIFY) Notify(hwnd, STN_CLICKED);
+      if (StaticStyle(hwnd) & SS_NOTIFY) NotifyStaticParent(hwnd, STN_CLICKED);
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (Style(hwnd) & SS_NOTIFY) Notify(hwnd, STN_DBLCLK);
+      if (StaticStyle(hwnd) & SS_NOTIFY) NotifyStaticParent(hwnd, STN_DBLCLK);
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);

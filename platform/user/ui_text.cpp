@@ -17,7 +17,7 @@ extern const std::size_t RussianCatalogueSize;
 
 namespace {
 
-UiLanguage current = UiLanguage::English;
+UiLanguage currentLanguage = UiLanguage::English;
 
 using Catalogue = std::unordered_map<std::string_view, const char*>;
 
@@ -88,12 +88,12 @@ UiLanguage UiLanguageFromEnvironment() {
                          std::getenv("LANG"));
 }
 
-void SetUiLanguage(UiLanguage language) { current = language; }
+void SetUiLanguage(UiLanguage language) { currentLanguage = language; }
 
-UiLanguage GetUiLanguage() { return current; }
+UiLanguage GetUiLanguage() { return currentLanguage; }
 
 const char* UiText(const char* english) {
-    if (current != UiLanguage::Russian) return english;
+    if (currentLanguage != UiLanguage::Russian) return english;
     const Catalogue& table = Russian();
     const auto it = table.find(english);
     return it == table.end() ? english : it->second;
