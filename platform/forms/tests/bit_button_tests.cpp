@@ -14,7 +14,7 @@ namespace {
 class BitButtonTest : public DrawnControlTest {};
 
 // An 8 by 8 red square on a lime background that is left out.
-void MakeGlyph(TBitmap& glyph) {
+void MakeRedSquareGlyph(TBitmap& glyph) {
     glyph.SetPixelFormat(pf24bit);
     glyph.SetSize(8, 8);
     glyph.Canvas()->Brush()->SetColor(clLime);
@@ -59,7 +59,7 @@ TEST_F(BitButtonPixels, TheGlyphSitsBesideTheCaptionInTheLayoutAndMovesWhenPress
     button->SetBounds(10, 10, 100, 26);
     button->SetCaption("Печать");
     TBitmap glyph;
-    MakeGlyph(glyph);
+    MakeRedSquareGlyph(glyph);
     button->SetGlyph(&glyph);
     button->SetParent(form);
     form->Show();

@@ -20,7 +20,7 @@
 namespace platform::testing {
 namespace {
 
-void Record(const std::string& entry) { FormsTest::log.push_back(entry); }
+void LogMenuEvent(const std::string& entry) { FormsTest::log.push_back(entry); }
 
 // A colour as the screen's pixels hold it (0xRRGGBB).
 std::uint32_t ScreenRgb(TColor color) {
@@ -54,7 +54,7 @@ protected:
         panel->SetTabStop(true);
         panel->SetParent(form);
         menu = new TPopupMenu(form);
-        menu->OnPopup = [](TObject*) { Record("popup"); };
+        menu->OnPopup = [](TObject*) { LogMenuEvent("popup"); };
         open = AddItem(menu->Items(), "&Open", ShortCut('O', scCtrl));
         open->SetHint("Open|Opens a route file");
         AddItem(menu->Items(), "-");
@@ -76,7 +76,7 @@ protected:
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
         item->SetShortCut(shortCut);
-        item->OnClick = [caption](TObject*) { Record("click " + StripHotkey(caption)); };
+        item->OnClick = [caption](TObject*) { LogMenuEvent("click " + StripHotkey(caption)); };
         parent->Add(item);
         return item;
     }
@@ -190,7 +190,7 @@ TEST_F(MenuTest, TheRightButtonOpensTheMenuAndAChosenItemIsClickedOnce) {
 
 TEST_F(MenuTest, AHandledContextPopupShowsNoMenu) {
     panel->OnContextPopup = [](TObject*, TPoint, bool& handled) {
-        Record("context");
+        LogMenuEvent("context");
         handled = true;
     };
     screen->Click(panel->ClientToScreen({5, 5}).X, panel->ClientToScreen({5, 5}).Y, MouseButton::Right);
@@ -211,7 +211,7 @@ TEST_F(MenuTest, HandlersMayFreeTheMenuOrTheControl) {
     auto* second = new TPopupMenu(form);
     TMenuItem* close = AddItem(second->Items(), "&Close");
     close->OnClick = [this](TObject*) {
-        Record("close");
+        LogMenuEvent("close");
         delete panel;
         panel = nullptr;
     };
@@ -247,11 +247,11 @@ TEST_F(MenuTest, TheKeyboardOpensTheMenuAtTheControlsCorner) {
 
 TEST_F(MenuTest, AShortCutOfTheMenuIsTakenBeforeTheControlSeesTheKey) {
     panel->OnKeyDown = [](TObject*, std::uint16_t& key, TShiftState) {
-        Record("key " + std::to_string(key));
+        LogMenuEvent("key " + std::to_string(key));
     };
     form->OnShortCut = [](TMessage& m, bool& handled) {
         if (m.WParam == VK_F5) {
-            Record("form F5");
+            LogMenuEvent("form F5");
             handled = true;
         }
     };
