@@ -38,7 +38,7 @@ const std::string GroupRange = Prefix + "Значение поля \"Групп�
 const std::string DefTarifsRange =
     Prefix + "Одно или более значений поля формы \"Тарифы...\" вышло за диапазон";
 
-constexpr Currency Roubles(double r) { return static_cast<Currency>(r * 10000 + (r < 0 ? -0.5 : 0.5)); }
+constexpr Currency RoublesToCurrency(double r) { return static_cast<Currency>(r * 10000 + (r < 0 ? -0.5 : 0.5)); }
 
 // A route of the kind that passes every rule.
 TMarchData Complete(std::uint8_t kind)
@@ -59,9 +59,9 @@ TMarchData Complete(std::uint8_t kind)
         m.Header.Group = 1;
     }
     if (kind == mkGorod || kind >= mkGorodM)
-        m.Header.StrahSbor = Roubles(2);
+        m.Header.StrahSbor = RoublesToCurrency(2);
     if (kind == mkGorod || kind == mkGorodM)
-        m.Header.Stoim = Roubles(15);
+        m.Header.Stoim = RoublesToCurrency(15);
     if (kind == mkGorod || kind == mkGorodM)
         return m;
     m.Header.KolOst = 3;
@@ -132,9 +132,9 @@ TEST_F(CheckForKKMTest, Kind0)
         {"rigidity 2", 0, [](TMarchData& m) { m.Header.TypJest = 2; }, TypJestRange},
         {"fee", 0, [](TMarchData& m) { m.Header.StrahSbor = NotSetMoney; m.Header.Stoim = NotSetMoney; }, StrahSbor},
         {"fare", 0, [](TMarchData& m) { m.Header.Stoim = NotSetMoney; }, Stoim},
-        {"fare 65535", 0, [](TMarchData& m) { m.Header.Stoim = Roubles(65535.49); }, ""},
-        {"fare 65535.5", 0, [](TMarchData& m) { m.Header.Stoim = Roubles(65535.5); }, StoimRange},
-        {"fee -2", 0, [](TMarchData& m) { m.Header.StrahSbor = Roubles(-2); }, StrahSborRange},
+        {"fare 65535", 0, [](TMarchData& m) { m.Header.Stoim = RoublesToCurrency(65535.49); }, ""},
+        {"fare 65535.5", 0, [](TMarchData& m) { m.Header.Stoim = RoublesToCurrency(65535.5); }, StoimRange},
+        {"fee -2", 0, [](TMarchData& m) { m.Header.StrahSbor = RoublesToCurrency(-2); }, StrahSborRange},
         {"fee 0", 0, [](TMarchData& m) { m.Header.StrahSbor = 0; }, ""},
         {"stop count plays no part", 0, [](TMarchData& m) { m.Header.KolOst = -1; }, ""},
     });
@@ -188,9 +188,9 @@ TEST_F(CheckForKKMTest, Kind3)
         {"group 9", 3, [](TMarchData& m) { m.Header.Group = 9; }, GroupRange},
         {"group 8", 3, [](TMarchData& m) { m.Header.Group = 8; }, ""},
         {"fee", 3, [](TMarchData& m) { m.Header.StrahSbor = NotSetMoney; m.Header.Stoim = NotSetMoney; }, StrahSbor},
-        {"fee 65536", 3, [](TMarchData& m) { m.Header.StrahSbor = Roubles(65536); }, StrahSborRange},
+        {"fee 65536", 3, [](TMarchData& m) { m.Header.StrahSbor = RoublesToCurrency(65536); }, StrahSborRange},
         {"fare", 3, [](TMarchData& m) { m.Header.Stoim = NotSetMoney; }, Stoim},
-        {"fare 70000", 3, [](TMarchData& m) { m.Header.Stoim = Roubles(70000); }, StoimRange},
+        {"fare 70000", 3, [](TMarchData& m) { m.Header.Stoim = RoublesToCurrency(70000); }, StoimRange},
         {"rigidity plays no part", 3, [](TMarchData& m) { m.Header.TypJest = 255; }, ""},
     });
 }
@@ -206,7 +206,7 @@ TEST_F(CheckForKKMTest, Kinds4And5)
             {"group 200", kind, [](TMarchData& m) { m.Header.Group = 200; }, GroupRange},
             {"stop count", kind, [](TMarchData& m) { m.Header.KolOst = -1; m.Header.StrahSbor = NotSetMoney; }, KolOst},
             {"fee", kind, [](TMarchData& m) { m.Header.StrahSbor = NotSetMoney; m.Osts[0].Length = 0; }, StrahSbor},
-            {"fee 100000", kind, [](TMarchData& m) { m.Header.StrahSbor = Roubles(100000); }, StrahSborRange},
+            {"fee 100000", kind, [](TMarchData& m) { m.Header.StrahSbor = RoublesToCurrency(100000); }, StrahSborRange},
             {"stop name", kind, [](TMarchData& m) { m.Osts[0].Length = 0; m.Rasts[0] = -1; }, Osts},
             {"distance", kind, [](TMarchData& m) { m.Rasts[0] = -1; }, Rasts},
             {"distances short", kind, [](TMarchData& m) { m.Rasts.pop_back(); }, Rasts},
