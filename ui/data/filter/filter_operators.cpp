@@ -23,7 +23,7 @@ using platform::Variant;
 
 namespace {
 
-std::string Quoted(const std::string& text) {
+std::string QuotedValueText(const std::string& text) {
     std::string result = "'";
     for (char c : text) {
         result += c;
@@ -113,7 +113,7 @@ std::string TcxFilterOperator::ValueText(const Variant& value) {
     if (CompositeValueText(value, text)) return text;
     TcxFilterCriteria* criteria = Criteria();
     if (value.IsStr())
-        text = Quoted(platform::VarToStr(value));
+        text = QuotedValueText(platform::VarToStr(value));
     else if (cxVarIsDateType(value))
         text = "'" + criteria->DateValueText(value) + "'";
     else if (value.VarType() == platform::varBoolean)

@@ -11,7 +11,7 @@ namespace {
 constexpr TcxDateTime firstGregorianDate = -657434.0;   // 0100-01-01
 constexpr TcxDateTime lastGregorianDate = 2958465.99999;  // 9999-12-31 23:59:59
 
-TcxDateTime Encode(int year, int month, int day) {
+TcxDateTime EncodeGregorian(int year, int month, int day) {
     TcxDateTime value = 0;
     platform::TryEncodeDate(year, month, day, value);
     return value;
@@ -72,7 +72,7 @@ bool TcxGregorianCalendarTable::LeapDayInEra(int era, int year, int month, int d
 }
 
 int TcxGregorianCalendarTable::FullWeekCount(int year) const {
-    const int c = ((WeekDayOf(Encode(ToGregorianYear(year, -1), 1, 1)) - FirstWeekDay()) % 7 + 7) % 7;
+    const int c = ((WeekDayOf(EncodeGregorian(ToGregorianYear(year, -1), 1, 1)) - FirstWeekDay()) % 7 + 7) % 7;
     return c > 5 || (LeapYear(year) && c > 4) ? 53 : 52;
 }
 
@@ -82,11 +82,11 @@ int TcxGregorianCalendarTable::WeekNumber(const TcxCalendarDate& date, int first
 }
 
 TcxJapaneseCalendarTable::TcxJapaneseCalendarTable() {
-    Eras().Add(new TcxEra(1, Encode(1868, 9, 8), 1867, 1, 45));
-    Eras().Add(new TcxEra(2, Encode(1912, 7, 30), 1911, 1, 15));
-    Eras().Add(new TcxEra(3, Encode(1926, 12, 25), 1925, 1, 64));
-    Eras().Add(new TcxEra(4, Encode(1989, 1, 8), 1988, 1, 31));
-    Eras().Add(new TcxEra(5, Encode(2019, 5, 1), 2018, 1, 7981));
+    Eras().Add(new TcxEra(1, EncodeGregorian(1868, 9, 8), 1867, 1, 45));
+    Eras().Add(new TcxEra(2, EncodeGregorian(1912, 7, 30), 1911, 1, 15));
+    Eras().Add(new TcxEra(3, EncodeGregorian(1926, 12, 25), 1925, 1, 64));
+    Eras().Add(new TcxEra(4, EncodeGregorian(1989, 1, 8), 1988, 1, 31));
+    Eras().Add(new TcxEra(5, EncodeGregorian(2019, 5, 1), 2018, 1, 7981));
 }
 
 const TcxEra* TcxJapaneseCalendarTable::StandardEra() const { return Eras().Items(Eras().Count() - 1); }
@@ -118,17 +118,17 @@ TcxDateTime TcxJapaneseCalendarTable::JoinDateTime(const TcxCalendarDateTime& da
 
 TcxTaiwanCalendarTable::TcxTaiwanCalendarTable() {
     Eras().Clear();
-    Eras().Add(new TcxEra(1, Encode(1912, 1, 1), 1911, 1, 8088));
+    Eras().Add(new TcxEra(1, EncodeGregorian(1912, 1, 1), 1911, 1, 8088));
 }
 
 TcxKoreanCalendarTable::TcxKoreanCalendarTable() {
     Eras().Clear();
-    Eras().Add(new TcxEra(0, Encode(1, 1, 1), -2333, 2334, 12332));
+    Eras().Add(new TcxEra(0, EncodeGregorian(1, 1, 1), -2333, 2334, 12332));
 }
 
 TcxThaiCalendarTable::TcxThaiCalendarTable() {
     Eras().Clear();
-    Eras().Add(new TcxEra(0, Encode(1, 1, 1), -543, 544, 10542));
+    Eras().Add(new TcxEra(0, EncodeGregorian(1, 1, 1), -543, 544, 10542));
 }
 
 }  // namespace data

@@ -20,8 +20,8 @@ constexpr unsigned leapMask = 0x2524A4A4u;
 // Days from 0001-01-01 (day 1) to the day before 1 Muharram 1.
 constexpr long long epochDays = 227013;
 constexpr TcxDateTime dayOne = -693593.0;  // 0001-01-01
-constexpr TcxDateTime firstDate = -466580.0;  // 0622-07-18, 1 Muharram 1
-constexpr TcxDateTime lastDate = 2958465.99999;
+constexpr TcxDateTime firstHijriDate = -466580.0;  // 0622-07-18, 1 Muharram 1
+constexpr TcxDateTime lastHijriDate = 2958465.99999;
 
 bool IsLeap(int year) { return ((leapMask >> (((year % 30) + 30) % 30)) & 1u) != 0; }
 
@@ -35,7 +35,7 @@ const std::array<int, 30>& LeapsBefore() {
     return table;
 }
 
-int MonthDays(int year, int month) {
+int HijriMonthDays(int year, int month) {
     if (month < 1 || month > 12) return 0;
     if (month == 12 && IsLeap(year)) return 30;
     return month % 2 == 0 ? 29 : 30;
@@ -54,13 +54,13 @@ TcxHijriCalendarTable::TcxHijriCalendarTable()
 
 TcxHijriCalendarTable::~TcxHijriCalendarTable() = default;
 
-TcxDateTime TcxHijriCalendarTable::FirstSupportedDate() const { return firstDate; }
+TcxDateTime TcxHijriCalendarTable::FirstSupportedDate() const { return firstHijriDate; }
 
-TcxDateTime TcxHijriCalendarTable::LastSupportedDate() const { return lastDate; }
+TcxDateTime TcxHijriCalendarTable::LastSupportedDate() const { return lastHijriDate; }
 
 bool TcxHijriCalendarTable::LeapYearInEra(int, int year) const { return IsLeap(year); }
 
-int TcxHijriCalendarTable::MonthLengthInEra(int, int year, int month) const { return MonthDays(year, month); }
+int TcxHijriCalendarTable::MonthLengthInEra(int, int year, int month) const { return HijriMonthDays(year, month); }
 
 int TcxHijriCalendarTable::YearLengthInEra(int, int year) const { return IsLeap(year) ? 355 : 354; }
 
@@ -71,7 +71,7 @@ bool TcxHijriCalendarTable::LeapDayInEra(int, int year, int month, int day) cons
 }
 
 TcxCalendarDateTime TcxHijriCalendarTable::SplitDateTime(TcxDateTime value) const {
-    value = cxClampDateTime(value, firstDate, lastDate);
+    value = cxClampDateTime(value, firstHijriDate, lastHijriDate);
     long long n = static_cast<long long>(std::trunc(value) - dayOne) + 1 - epochDays;
     int year = static_cast<int>((30 * n) / 10631 + 1);
     n -= DaysBeforeYear(year);
@@ -79,7 +79,7 @@ TcxCalendarDateTime TcxHijriCalendarTable::SplitDateTime(TcxDateTime value) cons
     if (n <= 0) n += YearLengthInEra(-1, --year);
     else if (n > YearLengthInEra(-1, year)) n -= YearLengthInEra(-1, year++);
     int month = 1;
-    while (month < 12 && n > MonthDays(year, month)) n -= MonthDays(year, month++);
+    while (month < 12 && n > HijriMonthDays(year, month)) n -= HijriMonthDays(year, month++);
     TcxCalendarDateTime result;
     result.Year = year;
     result.Month = month;

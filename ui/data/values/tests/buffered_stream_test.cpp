@@ -17,7 +17,7 @@
 namespace data {
 namespace {
 
-std::vector<unsigned char> Bytes(std::size_t count) {
+std::vector<unsigned char> NumberedBytes(std::size_t count) {
     std::vector<unsigned char> bytes(count);
     std::iota(bytes.begin(), bytes.end(), static_cast<unsigned char>(1));
     return bytes;
@@ -38,7 +38,7 @@ bool InMemory(platform::TStream& stream) {
 }
 
 TEST(BufferedWriteStream, SmallAndLargeWritesArriveInOrder) {
-    const std::vector<unsigned char> data = Bytes(100);
+    const std::vector<unsigned char> data = NumberedBytes(100);
     platform::TMemoryStream target;
     TcxBufferedWriteStream writer(target, 16);
     // 1, 4, 8, 6 bytes, one larger than the block, then a tail.
@@ -54,7 +54,7 @@ TEST(BufferedWriteStream, SmallAndLargeWritesArriveInOrder) {
 }
 
 TEST(BufferedReadStream, ReadsSeeksAndTheEndAsTheStreamBelow) {
-    for (const auto& stream : Sources(Bytes(100))) {
+    for (const auto& stream : Sources(NumberedBytes(100))) {
         SCOPED_TRACE(stream->ClassName());
         platform::TStream& source = *stream;
         source.SetPosition(2);
@@ -86,7 +86,7 @@ TEST(BufferedReadStream, ReadsSeeksAndTheEndAsTheStreamBelow) {
 }
 
 TEST(BufferedReadStream, EnsureMakesTheNextBytesReadableWhereverTheBlockEnds) {
-    const std::vector<unsigned char> data = Bytes(100);
+    const std::vector<unsigned char> data = NumberedBytes(100);
     for (const auto& stream : Sources(data)) {
         SCOPED_TRACE(stream->ClassName());
         platform::TStream& source = *stream;
