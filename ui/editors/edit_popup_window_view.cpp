@@ -15,7 +15,7 @@ using foundation::TcxCanvas;
 
 namespace {
 
-constexpr int kShadowSize = 3;
+constexpr int kViewShadowSize = 3;
 constexpr int kBorderWidths[] = {0, 1, 4, 2};
 constexpr int kClientEdgeWidths[] = {0, 2, 2, 1};
 
@@ -44,8 +44,8 @@ TRect TcxCustomEditPopupWindowViewInfo::FrameInsets() {
 void TcxCustomEditPopupWindowViewInfo::Calculate() {
     TRect r = Bounds;
     if (Shadow) {
-        r.Right -= kShadowSize;
-        r.Bottom -= kShadowSize;
+        r.Right -= kViewShadowSize;
+        r.Bottom -= kViewShadowSize;
     }
     Deflate(r, BorderWidth());
     SizingBandWidth = std::max(GetSystemMetrics(SM_CYHSCROLL), GetSystemMetrics(SM_CYSIZE));
@@ -141,8 +141,8 @@ void TcxCustomEditPopupWindowViewInfo::Paint(TcxCanvas* canvas) {
     canvas->PushClipRegion();
     TRect r = Bounds;
     if (Shadow) {
-        r.Right -= kShadowSize;
-        r.Bottom -= kShadowSize;
+        r.Right -= kViewShadowSize;
+        r.Bottom -= kViewShadowSize;
         foundation::PaintContainerDropShadow(canvas, r);
     }
     DrawBorder(canvas, r);

@@ -18,7 +18,7 @@ using namespace platform;
 
 namespace {
 
-TcxFilterEditsController* registry = nullptr;
+TcxFilterEditsController* filterEditsRegistry = nullptr;
 // The helper instance of each registered helper class.
 std::map<const TClassInfo*, TcxCustomFilterEditHelperClass>* helperInstances = nullptr;
 
@@ -105,19 +105,19 @@ TcxCustomFilterEditHelperClass TcxFilterEditsController::HelperClassFor(const TC
 }
 
 TcxFilterEditsController* FilterEditHelperRegistry() {
-    if (!registry) registry = new TcxFilterEditsController();
-    return registry;
+    if (!filterEditsRegistry) filterEditsRegistry = new TcxFilterEditsController();
+    return filterEditsRegistry;
 }
 
 void UnregisterFilterEditHelper(const TClassInfo& propertiesClass, TcxCustomFilterEditHelperClass helper) {
-    if (!registry) return;
-    registry->RemovePair(propertiesClass, helper);
-    if (registry->EntryCount() == 0) FreeFilterEditHelperRegistry();
+    if (!filterEditsRegistry) return;
+    filterEditsRegistry->RemovePair(propertiesClass, helper);
+    if (filterEditsRegistry->EntryCount() == 0) FreeFilterEditHelperRegistry();
 }
 
 void FreeFilterEditHelperRegistry() {
-    delete registry;
-    registry = nullptr;
+    delete filterEditsRegistry;
+    filterEditsRegistry = nullptr;
     delete helperInstances;
     helperInstances = nullptr;
 }

@@ -22,7 +22,7 @@ using namespace platform;
 
 namespace {
 
-constexpr char16_t kTab = 9, kEnter = 13, kEscape = 27;
+constexpr char16_t kTabKey = 9, kEnterKey = 13, kEscapeKey = 27;
 
 }  // namespace
 
@@ -254,12 +254,12 @@ void TcxCustomInnerTextEdit::KeyUp(std::uint16_t& key, TShiftState shift) {
 
 void TcxCustomInnerTextEdit::KeyPress(char16_t& key) {
     std::weak_ptr<void> alive = LifeToken();
-    if (key == kTab) key = 0;
+    if (key == kTabKey) key = 0;
     keyHandled_ = false;
     if (editor_ && key != 0) editor_->KeyPress(key);
     if (alive.expired()) return;
-    if (editor_ && (key == kEnter || key == kEscape) &&
-        (editor_->IsInplaceEx() || editor_->pendingKeyAfterPopup_ || (key == kEnter && !editor_->beepOnEnter_))) {
+    if (editor_ && (key == kEnterKey || key == kEscapeKey) &&
+        (editor_->IsInplaceEx() || editor_->pendingKeyAfterPopup_ || (key == kEnterKey && !editor_->beepOnEnter_))) {
         editor_->pendingKeyAfterPopup_ = false;
         key = 0;
     }

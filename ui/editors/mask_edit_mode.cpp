@@ -12,8 +12,8 @@ namespace editors {
 
 namespace {
 
-std::u32string U32(const std::string& text) { return platform::Utf8ToUtf32(text); }
-std::string Utf8(const std::u32string& text) { return platform::Utf32ToUtf8(text); }
+std::u32string Utf32Of(const std::string& text) { return platform::Utf8ToUtf32(text); }
+std::string Utf8Text(const std::u32string& text) { return platform::Utf32ToUtf8(text); }
 
 }  // namespace
 
@@ -40,24 +40,24 @@ void TcxMaskEditStandardMode::SetMask(const std::string& text) {
     pendingInitialValue_ = !HasUsableHost();
 }
 
-std::u32string TcxMaskEditStandardMode::GetEmptyText() { return U32(mask.EmptyValue()); }
+std::u32string TcxMaskEditStandardMode::GetEmptyText() { return Utf32Of(mask.EmptyValue()); }
 
 std::u32string TcxMaskEditStandardMode::FormatText(const std::u32string& text, bool textHasLiterals) {
-    std::string result = Utf8(text);
+    std::string result = Utf8Text(text);
     mask.Apply(result, true, textHasLiterals);
-    return U32(result);
+    return Utf32Of(result);
 }
 
 std::u32string TcxMaskEditStandardMode::DisplayTextToValue(const std::u32string& text, bool textHasLiterals) {
     if (mask.Count() == 0) return text;
-    std::string result = Utf8(text);
+    std::string result = Utf8Text(text);
     mask.Apply(result, charCase_ == platform::ecNormal, textHasLiterals);
     mask.ExtractValue(result);
-    return U32(result);
+    return Utf32Of(result);
 }
 
 bool TcxMaskEditStandardMode::IsFullValidText(const std::u32string& text) {
-    std::string checked = Utf8(text);
+    std::string checked = Utf8Text(text);
     if (mask.IsComplete(checked)) return true;
     return ignoreMaskBlank_ && text == FormatText(std::u32string(), false);
 }

@@ -63,14 +63,14 @@ protected:
 };
 
 // An editor whose styles are editor styles.
-class TStyledEdit : public TcxCustomEdit {
+class TStyledCustomEdit : public TcxCustomEdit {
 public:
-    explicit TStyledEdit(TComponent* owner, bool inplace = false) : TcxCustomEdit(owner, inplace) { RecreateStyles(); }
+    explicit TStyledCustomEdit(TComponent* owner, bool inplace = false) : TcxCustomEdit(owner, inplace) { RecreateStyles(); }
     foundation::TcxContainerStyleClass StyleClass() override { return &foundation::NewContainerStyle<TcxEditStyle>; }
 };
 
 TEST_F(EditUtilsTest, TheLookAnEditorsButtonsImply) {
-    TStyledEdit edit(form);
+    TStyledCustomEdit edit(form);
     auto* style = static_cast<TcxCustomEditStyle*>(edit.GetStyle());
     EXPECT_EQ(cxEditLookAndFeelKind(&edit), foundation::lfStandard) << "no button";
     edit.Properties()->Buttons()->NewButton();
@@ -79,7 +79,7 @@ TEST_F(EditUtilsTest, TheLookAnEditorsButtonsImply) {
     style->SetButtonStyle(btsHotFlat);
     EXPECT_EQ(cxEditLookAndFeelKind(&edit), foundation::lfFlat);
 
-    TStyledEdit inplace(form, true);
+    TStyledCustomEdit inplace(form, true);
     inplace.GetStyle()->GetLookAndFeel()->SetKind(foundation::lfOffice11);
     EXPECT_EQ(cxEditLookAndFeelKind(&inplace), foundation::lfOffice11) << "in place: the style's look";
 }
