@@ -33,9 +33,9 @@ using namespace platform;
 
 namespace {
 
-double SignOf(double value) { return value < 0 ? -1.0 : 1.0; }
-double TimeOf(double value) { return std::fabs(value - std::trunc(value)); }
-double Today() { return std::floor(platform::Date()); }
+double SignOfDate(double value) { return value < 0 ? -1.0 : 1.0; }
+double TimePartOf(double value) { return std::fabs(value - std::trunc(value)); }
+double TodayDate() { return std::floor(platform::Date()); }
 
 std::string TextOf(const Variant& value) { return value.IsNull() || value.IsEmpty() ? std::string() : value.ToString(); }
 
@@ -192,8 +192,8 @@ void TcxCustomDateEdit::SetDate(double value) {
     }
     TcxCustomDateEditProperties* props = ActiveProperties();
     double date = value;
-    if (props->Kind() == ckDate && TimeOf(value) == 0)
-        date = props->SaveTime() ? std::trunc(value) + SignOf(value) * savedTime_ : std::trunc(value);
+    if (props->Kind() == ckDate && TimePartOf(value) == 0)
+        date = props->SaveTime() ? std::trunc(value) + SignOfDate(value) * savedTime_ : std::trunc(value);
     InternalSetEditValue(Variant::FromDate(date));
 }
 
@@ -220,7 +220,7 @@ void TcxCustomDateEdit::DisplayToEditValue(const Variant& displayValue, Variant&
     if (editValue.IsNull()) return;
     double value = editValue.ToDouble();
     if (value != NullDate && props->Kind() == ckDate && props->SaveTime())
-        value = std::trunc(value) + SignOf(value) * savedTime_;
+        value = std::trunc(value) + SignOfDate(value) * savedTime_;
     editValue = data::GlobalFormatController()->UsePlatformDateTimeFormats() ? Variant(value) : Variant::FromDate(value);
 }
 
@@ -235,10 +235,10 @@ void TcxCustomDateEdit::AssignEditValue(const Variant& value) {
             if (value.IsStr()) {
                 data::TcxDateTime date = NullDate;
                 const bool smart = !data::GlobalFormatController()->UsePlatformDateTimeFormats();
-                if (data::cxTextToDateEx(value.ToString(), smart, date) && date != NullDate) saved = TimeOf(date);
+                if (data::cxTextToDateEx(value.ToString(), smart, date) && date != NullDate) saved = TimePartOf(date);
             } else if (value.IsNumeric() || data::cxVarIsDateType(value)) {
                 const double v = value.ToDouble();
-                if (std::isfinite(v) && v != NullDate) saved = TimeOf(v);
+                if (std::isfinite(v) && v != NullDate) saved = TimePartOf(v);
             }
         }
         savedTime_ = saved;
@@ -286,7 +286,7 @@ void TcxCustomDateEdit::DoValidate(Variant& displayValue, std::string& errorText
             switch (props->DateOnError()) {
                 case deNoChange: break;
                 case deToday:
-                    date = props->Kind() == ckDateTime ? platform::Now() : Today();
+                    date = props->Kind() == ckDateTime ? platform::Now() : TodayDate();
                     error = false;
                     break;
                 case deNull:
@@ -316,8 +316,8 @@ void TcxCustomDateEdit::DoValidate(Variant& displayValue, std::string& errorText
             errorText = props->GetDefaultErrorText(1);
         } else {
             if (props->Kind() == ckDate) {
-                if (TimeOf(date) != 0)
-                    savedTime_ = TimeOf(date);
+                if (TimePartOf(date) != 0)
+                    savedTime_ = TimePartOf(date);
                 else if (props->SaveTime())
                     date = date >= 0 ? date + savedTime_ : date - savedTime_;
                 else
@@ -383,8 +383,8 @@ void TcxCustomDateEdit::CopyPopupSettings() {
     calendar_->SetButtons(props->DateButtons());
     calendar_->OnDateTimeChanged = nullptr;
     popupDate_ = GetCurrentDate();
-    const double date = popupDate_ == NullDate ? Today() : popupDate_;
-    if (props->Kind() == ckDateTime) calendar_->TimeEdit()->SetTime(TimeOf(date));
+    const double date = popupDate_ == NullDate ? TodayDate() : popupDate_;
+    if (props->Kind() == ckDateTime) calendar_->TimeEdit()->SetTime(TimePartOf(date));
     calendar_->SetFirstDate(std::trunc(date));
     calendar_->SetSelectDate(std::trunc(date));
     calendar_->Font()->Assign(StateFont());
@@ -420,9 +420,9 @@ void TcxCustomDateEdit::CalendarDateTimeChanged(TObject*) {
     double date = calendar_->SelectDate();
     if (date != NullDate) {
         if (props->Kind() == ckDateTime)
-            date = std::trunc(date) + SignOf(date) * calendar_->TimeEdit()->Time();
+            date = std::trunc(date) + SignOfDate(date) * calendar_->TimeEdit()->Time();
         else if (props->SaveTime())
-            date = date >= 0 ? date + TimeOf(popupDate_) : date - TimeOf(popupDate_);
+            date = date >= 0 ? date + TimePartOf(popupDate_) : date - TimePartOf(popupDate_);
     }
     const std::string text = DateToEditingText(date);
     if (Date() == date && AnsiSameText(DisplayText(), text)) return;

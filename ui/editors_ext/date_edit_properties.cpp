@@ -24,12 +24,12 @@ using namespace platform;
 
 namespace {
 
-std::string TrimRight(std::string text) {
+std::string TrimTrailingBlanks(std::string text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
     return text;
 }
 
-double TimeOf(double value) { return std::fabs(value - std::trunc(value)); }
+double TimeFractionOf(double value) { return std::fabs(value - std::trunc(value)); }
 
 }  // namespace
 
@@ -265,7 +265,7 @@ std::string TcxCustomDateEditProperties::GetEmptyDateText(bool adjusted) {
 
 void TcxCustomDateEditProperties::TextToDateValue(const std::string& text, Variant& value) {
     value = Variant::Null();
-    if (TrimRight(text).empty() || AnsiSameText(text, GetEmptyDateText(false)) || AnsiSameText(text, GetEmptyDateText(true)))
+    if (TrimTrailingBlanks(text).empty() || AnsiSameText(text, GetEmptyDateText(false)) || AnsiSameText(text, GetEmptyDateText(true)))
         return;
     const data::TcxFormatController* controller = data::GlobalFormatController();
     data::TcxDateTime date = NullDate;
@@ -279,7 +279,7 @@ void TcxCustomDateEditProperties::TextToDateValue(const std::string& text, Varia
 }
 
 bool TcxCustomDateEditProperties::IsTimePartShown(bool editing, double date) {
-    const bool hasTime = TimeOf(date) != 0;
+    const bool hasTime = TimeFractionOf(date) != 0;
     if (editing) {
         if (kind_ == ckDateTime) return hasTime || InputKind() == ikMask;
         return showTime_ && hasTime && InputKind() == ikStandard;
@@ -291,12 +291,12 @@ std::string TcxCustomDateEditProperties::EditingText(double date) {
     const bool mask = InputKind() == ikMask;
     const bool withTime = kind_ == ckDateTime;
     const double shown = IsTimePartShown(true, date) ? date : std::trunc(date);
-    std::string text = TrimRight(data::cxDateToText(mask, withTime, false, shown));
+    std::string text = TrimTrailingBlanks(data::cxDateToText(mask, withTime, false, shown));
     if (mask) return text;
     // A two-digit year would read back in another century.
     data::TcxDateTime back = NullDate;
     const bool read = data::cxTextToDate(text, back);
-    if (!read || std::trunc(back) != std::trunc(date)) text = TrimRight(data::cxDateToText(false, withTime, true, shown));
+    if (!read || std::trunc(back) != std::trunc(date)) text = TrimTrailingBlanks(data::cxDateToText(false, withTime, true, shown));
     return text;
 }
 
@@ -322,7 +322,7 @@ void TcxCustomDateEditProperties::EditToDisplayValue(const Variant& value, Varia
         result = EditingText(date);
     } else {
         if (!IsTimePartShown(false, date)) date = std::trunc(date);
-        result = TrimRight(data::cxDateToText(false, false, false, date));
+        result = TrimTrailingBlanks(data::cxDateToText(false, false, false, date));
     }
     text = Variant(result);
     if (editing && IsMasked()) Derive::EditToDisplayValue(Variant(result), text, editing);
@@ -349,7 +349,7 @@ bool TcxCustomDateEditProperties::IsValueValid(Variant& value) {
     if (InputKind() != ikStandard) return Derive::IsValueValid(value);
     const std::string text = value.IsNull() || value.IsEmpty() ? std::string() : value.ToString();
     data::TcxDateTime date = NullDate;
-    return TrimRight(text).empty() || data::cxTextToDate(text, date);
+    return TrimTrailingBlanks(text).empty() || data::cxTextToDate(text, date);
 }
 
 TcxCustomEditPopupWindow* TcxCustomDateEditProperties::CreatePopupWindow(TcxCustomDropDownEdit* edit) {

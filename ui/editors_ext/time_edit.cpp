@@ -24,12 +24,12 @@ using namespace platform;
 
 namespace {
 
-constexpr unsigned kFirstRepeatDelay = 400;
-constexpr unsigned kRepeatInterval = 100;
+constexpr unsigned kTimeRepeatDelay = 400;
+constexpr unsigned kTimeRepeatInterval = 100;
 constexpr int kSecondsPerDay = 86400;
 constexpr int kHalfDay = 43200;
 
-double SignOf(double value) { return value < 0 ? -1.0 : 1.0; }
+double SignOfDatePart(double value) { return value < 0 ? -1.0 : 1.0; }
 
 std::unique_ptr<TcxTimeEditFormatListener>& FormatListener() {
     static std::unique_ptr<TcxTimeEditFormatListener> listener;
@@ -74,7 +74,7 @@ TDateTime TcxCustomTimeEdit::Time() {
 
 void TcxCustomTimeEdit::SetTime(TDateTime value) {
     const double time = std::fabs(value - std::trunc(value));
-    InternalSetEditValue(Variant::FromDate(datePart_ + SignOf(datePart_) * time));
+    InternalSetEditValue(Variant::FromDate(datePart_ + SignOfDatePart(datePart_) * time));
 }
 
 std::string TcxCustomTimeEdit::EditingText() {
@@ -141,7 +141,7 @@ bool TcxCustomTimeEdit::Spin(int kind) {
 void TcxCustomTimeEdit::DisplayToEditValue(const Variant& displayValue, Variant& editValue) {
     const std::string text = displayValue.IsNull() || displayValue.IsEmpty() ? std::string() : displayValue.ToString();
     const TDateTime time = ActiveProperties()->TextToTime(text);
-    editValue = Variant::FromDate(datePart_ + SignOf(datePart_) * time);
+    editValue = Variant::FromDate(datePart_ + SignOfDatePart(datePart_) * time);
 }
 
 void TcxCustomTimeEdit::ClearEditValue() { SetTime(0); }
@@ -196,7 +196,7 @@ void TcxCustomTimeEdit::ButtonDown(int buttonIndex) {
     heldButton_ = buttonIndex;
     Spin(buttonIndex);
     repeat_ = std::make_unique<foundation::TcxTimer>();
-    repeat_->SetInterval(kFirstRepeatDelay);
+    repeat_->SetInterval(kTimeRepeatDelay);
     repeat_->SetOnTimer(TNotifyEvent(this, &TcxCustomTimeEdit::RepeatFired));
     repeat_->SetEnabled(true);
 }
@@ -213,7 +213,7 @@ void TcxCustomTimeEdit::RepeatFired(TObject*) {
         StopRepeat();
         return;
     }
-    if (repeat_->Interval() != kRepeatInterval) repeat_->SetInterval(kRepeatInterval);
+    if (repeat_->Interval() != kTimeRepeatInterval) repeat_->SetInterval(kTimeRepeatInterval);
     Spin(heldButton_);
 }
 

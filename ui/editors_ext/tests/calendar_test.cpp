@@ -28,7 +28,7 @@ namespace {
 using namespace platform;
 using data::NullDate;
 
-TDateTime Day(int y, int m, int d) { return EncodeDate(y, m, d); }
+TDateTime MakeDay(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 class CalendarTest : public NumberEditTest {
 protected:
@@ -62,26 +62,26 @@ protected:
         HeadlessBackend::ProcessMessages();
     }
 
-    TFixedClock clock{Day(2024, 5, 15) + 10.5 / 24};
+    TFixedClock clock{MakeDay(2024, 5, 15) + 10.5 / 24};
     TcxCalendar* calendar = nullptr;
 };
 
 TEST_F(CalendarTest, AMonthStartingOnTheFirstWeekdayShowsThePreviousWeekFirst) {
-    EXPECT_EQ(calendar->SelectDate(), Day(2024, 5, 15)) << "today from the clock";
-    calendar->SetSelectDate(Day(2024, 4, 10));
-    ASSERT_EQ(calendar->FirstDate(), Day(2024, 4, 1)) << "a Monday, the Russian first weekday";
-    EXPECT_EQ(calendar->GetGridFirstDate(), Day(2024, 3, 25));
-    EXPECT_EQ(calendar->GetGridLastDate(), Day(2024, 5, 5));
+    EXPECT_EQ(calendar->SelectDate(), MakeDay(2024, 5, 15)) << "today from the clock";
+    calendar->SetSelectDate(MakeDay(2024, 4, 10));
+    ASSERT_EQ(calendar->FirstDate(), MakeDay(2024, 4, 1)) << "a Monday, the Russian first weekday";
+    EXPECT_EQ(calendar->GetGridFirstDate(), MakeDay(2024, 3, 25));
+    EXPECT_EQ(calendar->GetGridLastDate(), MakeDay(2024, 5, 5));
     const TRect first = calendar->CellRect(0, 0);
-    EXPECT_EQ(calendar->DateAtPos({first.Left + 2, first.Top + 2}), Day(2024, 3, 25));
+    EXPECT_EQ(calendar->DateAtPos({first.Left + 2, first.Top + 2}), MakeDay(2024, 3, 25));
     const TRect last = calendar->CellRect(5, 6);
-    EXPECT_EQ(calendar->DateAtPos({last.Right - 2, last.Bottom - 2}), Day(2024, 5, 5));
+    EXPECT_EQ(calendar->DateAtPos({last.Right - 2, last.Bottom - 2}), MakeDay(2024, 5, 5));
     EXPECT_EQ(calendar->DateAtPos({2, 2}), NullDate) << "the header";
 
     Down(calendar->CellRect(2, 3));
     Up(Centre(calendar->CellRect(2, 3)));
-    EXPECT_EQ(calendar->SelectDate(), Day(2024, 4, 11));
-    EXPECT_EQ(calendar->FirstDate(), Day(2024, 4, 1));
+    EXPECT_EQ(calendar->SelectDate(), MakeDay(2024, 4, 11));
+    EXPECT_EQ(calendar->FirstDate(), MakeDay(2024, 4, 1));
 }
 
 TEST_F(CalendarTest, WeekNumbersOfEveryRowAgreeWithIcu) {
@@ -90,7 +90,7 @@ TEST_F(CalendarTest, WeekNumbersOfEveryRowAgreeWithIcu) {
     for (int firstWeekDay : {0, 1}) {
         for (int year = 1999; year <= 2030; ++year) {
             for (int month : {1, 2, 6, 11, 12}) {
-                TcxCalendarMonth grid(table, firstWeekDay, Day(year, month, 1));
+                TcxCalendarMonth grid(table, firstWeekDay, MakeDay(year, month, 1));
                 for (int rule = 1; rule <= 3; ++rule) {
                     for (int row = 0; row < 6; ++row) {
                         const TDateTime rowStart = grid.CellDate(row, 0);
@@ -151,35 +151,35 @@ TEST_F(CalendarTest, ButtonsPickClearTodayWithTheClocksTimeAndNow) {
     EXPECT_EQ(fired, 1);
 
     ClickButton(btnToday);
-    EXPECT_EQ(calendar->SelectDate(), Day(2024, 5, 15));
+    EXPECT_EQ(calendar->SelectDate(), MakeDay(2024, 5, 15));
     EXPECT_DOUBLE_EQ(calendar->Clock()->Time(), 0.25) << "Today keeps the clock's time";
     EXPECT_EQ(fired, 2);
 
-    clock.Set(Day(2024, 6, 1) + 0.75);
+    clock.Set(MakeDay(2024, 6, 1) + 0.75);
     ClickButton(btnNow);
-    EXPECT_EQ(calendar->SelectDate(), Day(2024, 6, 1));
+    EXPECT_EQ(calendar->SelectDate(), MakeDay(2024, 6, 1));
     EXPECT_NEAR(calendar->TimeEdit()->Time(), 0.75, 1e-9);
     EXPECT_EQ(fired, 3);
 }
 
 TEST_F(CalendarTest, AHeldArrowStepsEvery200Milliseconds) {
-    ASSERT_EQ(calendar->FirstDate(), Day(2024, 5, 1));
+    ASSERT_EQ(calendar->FirstDate(), MakeDay(2024, 5, 1));
     Down(calendar->ArrowRect(1));
-    EXPECT_EQ(calendar->FirstDate(), Day(2024, 6, 1));
+    EXPECT_EQ(calendar->FirstDate(), MakeDay(2024, 6, 1));
     Advance(199);
-    EXPECT_EQ(calendar->FirstDate(), Day(2024, 6, 1));
+    EXPECT_EQ(calendar->FirstDate(), MakeDay(2024, 6, 1));
     Advance(1);
-    EXPECT_EQ(calendar->FirstDate(), Day(2024, 7, 1));
+    EXPECT_EQ(calendar->FirstDate(), MakeDay(2024, 7, 1));
     Advance(200);
-    EXPECT_EQ(calendar->FirstDate(), Day(2024, 8, 1));
+    EXPECT_EQ(calendar->FirstDate(), MakeDay(2024, 8, 1));
     Up(Centre(calendar->ArrowRect(1)));
     Advance(1000);
-    EXPECT_EQ(calendar->FirstDate(), Day(2024, 8, 1));
-    EXPECT_EQ(calendar->SelectDate(), Day(2024, 5, 15)) << "the selection stays";
+    EXPECT_EQ(calendar->FirstDate(), MakeDay(2024, 8, 1));
+    EXPECT_EQ(calendar->SelectDate(), MakeDay(2024, 5, 15)) << "the selection stays";
 
     Down(calendar->ArrowRect(3));
     Up(Centre(calendar->ArrowRect(3)));
-    EXPECT_EQ(calendar->FirstDate(), Day(2025, 8, 1)) << "the year arrow";
+    EXPECT_EQ(calendar->FirstDate(), MakeDay(2025, 8, 1)) << "the year arrow";
     calendar->SetArrowsForYear(false);
     EXPECT_TRUE(IsRectEmpty(&calendar->ArrowRect(3)));
 }
@@ -189,8 +189,8 @@ TEST_F(CalendarTest, TheMonthListScrollsFasterTheFurtherTheMouseIsAndPicksOnRele
     TcxMonthListBox* list = calendar->MonthList();
     ASSERT_TRUE(list->IsOpen());
     ASSERT_EQ(list->RowCount(), 7);
-    EXPECT_EQ(list->RowDate(0), Day(2024, 2, 1)) << "three months before the displayed one";
-    EXPECT_EQ(list->RowDate(3), Day(2024, 5, 1));
+    EXPECT_EQ(list->RowDate(0), MakeDay(2024, 2, 1)) << "three months before the displayed one";
+    EXPECT_EQ(list->RowDate(3), MakeDay(2024, 5, 1));
 
     const TPoint origin = list->ClientToScreen({0, 0});
     screen->MoveMouse(origin.X + 5, origin.Y + list->Height() + 4 * list->RowHeight());
@@ -199,7 +199,7 @@ TEST_F(CalendarTest, TheMonthListScrollsFasterTheFurtherTheMouseIsAndPicksOnRele
     EXPECT_EQ(list->ScrollInterval(), 50u);
     Advance(50);
     Advance(50);
-    EXPECT_EQ(list->RowDate(0), Day(2024, 4, 1));
+    EXPECT_EQ(list->RowDate(0), MakeDay(2024, 4, 1));
     screen->MoveMouse(origin.X + 5, origin.Y + list->Height());
     HeadlessBackend::ProcessMessages();
     EXPECT_EQ(list->ScrollInterval(), 500u);
@@ -230,7 +230,7 @@ TEST_F(CalendarTest, WithoutYearArrowsTheListShowsSevenMonthsWithYears) {
     Down(calendar->MonthTextRect());
     EXPECT_FALSE(calendar->MonthList()->ShowsYears());
     EXPECT_EQ(calendar->MonthList()->RowCount(), 12);
-    EXPECT_EQ(calendar->MonthList()->RowDate(0), Day(2024, 1, 1));
+    EXPECT_EQ(calendar->MonthList()->RowDate(0), MakeDay(2024, 1, 1));
     calendar->FinishPicking(calendar, 4);
 }
 
@@ -284,14 +284,14 @@ TEST_F(CalendarTest, ADateAndTimeCalendarPicksOnDoubleClickAndFollowsTheSelectio
     Down(next);
     Up(Centre(next));
     EXPECT_EQ(fired, 0) << "a click only selects";
-    EXPECT_EQ(calendar->SelectDate(), Day(2024, 6, 9));
-    EXPECT_EQ(calendar->FirstDate(), Day(2024, 6, 1)) << "the month follows the selection";
+    EXPECT_EQ(calendar->SelectDate(), MakeDay(2024, 6, 9));
+    EXPECT_EQ(calendar->FirstDate(), MakeDay(2024, 6, 1)) << "the month follows the selection";
     const TRect cell = calendar->CellRect(1, 1);
     const TPoint p = Centre(cell);
     screen->DoubleClick(p.X, p.Y);
     HeadlessBackend::ProcessMessages();
     EXPECT_EQ(fired, 1);
-    EXPECT_EQ(calendar->SelectDate(), Day(2024, 6, 4));
+    EXPECT_EQ(calendar->SelectDate(), MakeDay(2024, 6, 4));
 
     calendar->SetKind(ckDate);
     Down(calendar->CellRect(2, 2));
@@ -356,14 +356,14 @@ TEST_F(CalendarTest, KeysMoveTheSelectionAndTheMonthFollows) {
     calendar->SetFocus();
     HeadlessBackend::ProcessMessages();
     Press(VK_RIGHT);
-    EXPECT_EQ(calendar->SelectDate(), Day(2024, 5, 16));
+    EXPECT_EQ(calendar->SelectDate(), MakeDay(2024, 5, 16));
     Press(VK_DOWN);
-    EXPECT_EQ(calendar->SelectDate(), Day(2024, 5, 23));
+    EXPECT_EQ(calendar->SelectDate(), MakeDay(2024, 5, 23));
     Press(VK_NEXT);
-    EXPECT_EQ(calendar->SelectDate(), Day(2024, 6, 23));
-    EXPECT_EQ(calendar->FirstDate(), Day(2024, 6, 1));
+    EXPECT_EQ(calendar->SelectDate(), MakeDay(2024, 6, 23));
+    EXPECT_EQ(calendar->FirstDate(), MakeDay(2024, 6, 1));
     Press(VK_HOME);
-    EXPECT_EQ(calendar->SelectDate(), Day(2024, 6, 17)) << "Monday of its week";
+    EXPECT_EQ(calendar->SelectDate(), MakeDay(2024, 6, 17)) << "Monday of its week";
 }
 
 TEST_F(CalendarTest, PictureOfCalendarsInTheFourLooks) {

@@ -34,7 +34,7 @@ namespace {
 
 using namespace platform;
 
-TDateTime Day(int y, int m, int d) { return EncodeDate(y, m, d); }
+TDateTime DateOn(int y, int m, int d) { return EncodeDate(y, m, d); }
 TDateTime At(int h, int n) { return EncodeTime(h, n, 0, 0); }
 
 class DateEditTest : public NumberEditTest {
@@ -73,7 +73,7 @@ protected:
     }
 
     std::unique_ptr<data::TcxFormatSettingsScope> scope;
-    TFixedClock clock{Day(2024, 5, 15) + At(10, 30)};
+    TFixedClock clock{DateOn(2024, 5, 15) + At(10, 30)};
     TcxDateEdit* edit = nullptr;
 };
 
@@ -91,25 +91,25 @@ TEST_F(DateEditTest, TypedTextBecomesTheValueTheKindAndOptionsAsk) {
         double after;
         std::string error;
     } cases[] = {
-        {"saved time", ckDate, true, deNoChange, 0, 0, Day(2024, 5, 1) + At(10, 30), "02.05.2024",
-         Day(2024, 5, 2) + At(10, 30), ""},
-        {"no saved time", ckDate, false, deNoChange, 0, 0, Day(2024, 5, 1) + At(10, 30), "02.05.2024", Day(2024, 5, 2), ""},
-        {"negative date", ckDate, true, deNoChange, 0, 0, Day(1800, 5, 1) - At(10, 30), "02.05.1800",
-         Day(1800, 5, 2) - At(10, 30), ""},
-        {"no such day", ckDate, true, deNoChange, 0, 0, Day(2024, 5, 1), "31.02.2024", Day(2024, 5, 1), invalid},
-        {"unreadable stays", ckDate, true, deNoChange, 0, 0, Day(2024, 5, 1), "abc", Day(2024, 5, 1), invalid},
-        {"unreadable empties", ckDate, true, deNull, 0, 0, Day(2024, 5, 1), "abc", NullDate, ""},
-        {"unreadable is today", ckDate, false, deToday, 0, 0, Day(2024, 5, 1), "abc", Day(2024, 5, 15), ""},
-        {"unreadable is now", ckDateTime, false, deToday, 0, 0, Day(2024, 5, 1), "abc", Day(2024, 5, 15) + At(10, 30),
+        {"saved time", ckDate, true, deNoChange, 0, 0, DateOn(2024, 5, 1) + At(10, 30), "02.05.2024",
+         DateOn(2024, 5, 2) + At(10, 30), ""},
+        {"no saved time", ckDate, false, deNoChange, 0, 0, DateOn(2024, 5, 1) + At(10, 30), "02.05.2024", DateOn(2024, 5, 2), ""},
+        {"negative date", ckDate, true, deNoChange, 0, 0, DateOn(1800, 5, 1) - At(10, 30), "02.05.1800",
+         DateOn(1800, 5, 2) - At(10, 30), ""},
+        {"no such day", ckDate, true, deNoChange, 0, 0, DateOn(2024, 5, 1), "31.02.2024", DateOn(2024, 5, 1), invalid},
+        {"unreadable stays", ckDate, true, deNoChange, 0, 0, DateOn(2024, 5, 1), "abc", DateOn(2024, 5, 1), invalid},
+        {"unreadable empties", ckDate, true, deNull, 0, 0, DateOn(2024, 5, 1), "abc", NullDate, ""},
+        {"unreadable is today", ckDate, false, deToday, 0, 0, DateOn(2024, 5, 1), "abc", DateOn(2024, 5, 15), ""},
+        {"unreadable is now", ckDateTime, false, deToday, 0, 0, DateOn(2024, 5, 1), "abc", DateOn(2024, 5, 15) + At(10, 30),
          ""},
-        {"above the maximum", ckDate, false, deNoChange, 0, Day(2024, 12, 31), Day(2024, 5, 1), "01.01.2025",
-         Day(2024, 5, 1), bounds},
-        {"within the maximum", ckDate, false, deNoChange, 0, Day(2024, 12, 31), Day(2024, 5, 1), "01.01.1900",
-         Day(1900, 1, 1), ""},
-        {"crossed limits are none", ckDate, false, deNoChange, Day(2025, 1, 1), Day(2024, 12, 31), Day(2024, 5, 1),
-         "01.01.2030", Day(2030, 1, 1), ""},
-        {"date and time", ckDateTime, true, deNoChange, 0, 0, Day(2024, 5, 1), "03.05.2024 07:15:00",
-         Day(2024, 5, 3) + At(7, 15), ""},
+        {"above the maximum", ckDate, false, deNoChange, 0, DateOn(2024, 12, 31), DateOn(2024, 5, 1), "01.01.2025",
+         DateOn(2024, 5, 1), bounds},
+        {"within the maximum", ckDate, false, deNoChange, 0, DateOn(2024, 12, 31), DateOn(2024, 5, 1), "01.01.1900",
+         DateOn(1900, 1, 1), ""},
+        {"crossed limits are none", ckDate, false, deNoChange, DateOn(2025, 1, 1), DateOn(2024, 12, 31), DateOn(2024, 5, 1),
+         "01.01.2030", DateOn(2030, 1, 1), ""},
+        {"date and time", ckDateTime, true, deNoChange, 0, 0, DateOn(2024, 5, 1), "03.05.2024 07:15:00",
+         DateOn(2024, 5, 3) + At(7, 15), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +133,7 @@ TEST_F(DateEditTest, TypedTextBecomesTheValueTheKindAndOptionsAsk) {
 // 30.12.1899; now the value is Null and the time waits for the next date.
 TEST_F(DateEditTest, EmptyingADateWithATimeGivesNullAndKeepsTheTimeForTheNextDate) {
     edit->Properties()->SetInputKind(ikStandard);
-    edit->SetEditValue(Variant::FromDate(Day(2024, 5, 1) + At(10, 30)));
+    edit->SetEditValue(Variant::FromDate(DateOn(2024, 5, 1) + At(10, 30)));
     int changes = 0;
     edit->Properties()->OnEditValueChanged = [&](TObject*) { ++changes; };
     EXPECT_EQ(Enter(""), "");
@@ -141,7 +141,7 @@ TEST_F(DateEditTest, EmptyingADateWithATimeGivesNullAndKeepsTheTimeForTheNextDat
     EXPECT_EQ(changes, 1);
     EXPECT_NEAR(edit->SavedTime(), At(10, 30), 1e-9);
     EXPECT_EQ(Enter("07.06.2024"), "");
-    EXPECT_NEAR(Value(), Day(2024, 6, 7) + At(10, 30), 1e-7);
+    EXPECT_NEAR(Value(), DateOn(2024, 6, 7) + At(10, 30), 1e-7);
 
     edit->SetEditValue(Variant::Null());
     changes = 0;
@@ -156,13 +156,13 @@ TEST_F(DateEditTest, AnOldDateKeepsItsCenturyThroughATwoDigitYearFormat) {
     british.ShortDateFormat = "dd/MM/yy";
     data::TcxFormatSettingsScope uk(british);
     edit->Properties()->SetInputKind(ikStandard);
-    edit->SetDate(Day(1925, 5, 1));
+    edit->SetDate(DateOn(1925, 5, 1));
     Focus(edit);
     EXPECT_EQ(edit->DisplayText(), "01/05/1925");
     edit->SetEditModified(true);
     Focus(sink);
-    EXPECT_DOUBLE_EQ(Value(), Day(1925, 5, 1));
-    EXPECT_EQ(edit->DateToEditingText(Day(2024, 5, 1)), "01/05/24") << "short where it reads back";
+    EXPECT_DOUBLE_EQ(Value(), DateOn(1925, 5, 1));
+    EXPECT_EQ(edit->DateToEditingText(DateOn(2024, 5, 1)), "01/05/24") << "short where it reads back";
 }
 
 TEST_F(DateEditTest, TheFirstOfEveryMonthComesBackThroughTheEditingTextInEachInputKind) {
@@ -171,7 +171,7 @@ TEST_F(DateEditTest, TheFirstOfEveryMonthComesBackThroughTheEditingTextInEachInp
         TcxCustomDateEditProperties* props = edit->ActiveProperties();
         for (int year = 100; year <= 9999; ++year) {
             for (int month = 1; month <= 12; ++month) {
-                const double date = Day(year, month, 1);
+                const double date = DateOn(year, month, 1);
                 Variant text, value;
                 props->EditToDisplayValue(Variant::FromDate(date), text, true);
                 edit->DisplayToEditValue(text, value);
@@ -183,7 +183,7 @@ TEST_F(DateEditTest, TheFirstOfEveryMonthComesBackThroughTheEditingTextInEachInp
     // And through the control's focus for a few of them.
     for (TcxInputKind kind : {ikStandard, ikMask, ikRegExpr}) {
         edit->Properties()->SetInputKind(kind);
-        for (const double date : {Day(100, 1, 1), Day(1925, 5, 1), Day(9999, 12, 1)}) {
+        for (const double date : {DateOn(100, 1, 1), DateOn(1925, 5, 1), DateOn(9999, 12, 1)}) {
             edit->SetDate(date);
             Focus(edit);
             edit->SetEditModified(true);
@@ -228,7 +228,7 @@ TEST_F(DateEditTest, ADateAndTimeMaskShowsMidnightAndCorrectsTypedHours) {
     const std::string empty = props->GetEmptyDateText(true);
     EXPECT_EQ(edit->DisplayText(), empty);
     EXPECT_EQ(empty.substr(empty.size() - 8), "00:00:00");
-    edit->SetEditValue(Variant::FromDate(Day(2024, 5, 3) + At(19, 0)));
+    edit->SetEditValue(Variant::FromDate(DateOn(2024, 5, 3) + At(19, 0)));
     Focus(sink);
     Focus(edit);
     const std::string text = edit->DisplayText();
@@ -241,26 +241,26 @@ TEST_F(DateEditTest, ADateAndTimeMaskShowsMidnightAndCorrectsTypedHours) {
 
 TEST_F(DateEditTest, PickingInThePopupKeepsTheOpeningTimeAndClosesAccepted) {
     edit->Properties()->SetInputKind(ikStandard);
-    edit->SetEditValue(Variant::FromDate(Day(2024, 5, 1) + At(10, 30)));
+    edit->SetEditValue(Variant::FromDate(DateOn(2024, 5, 1) + At(10, 30)));
     Open();
     TcxPopupCalendar* calendar = edit->Calendar();
     EXPECT_TRUE(calendar->Visible());
-    EXPECT_EQ(calendar->SelectDate(), Day(2024, 5, 1));
-    EXPECT_DOUBLE_EQ(edit->PopupDate(), Day(2024, 5, 1) + At(10, 30));
+    EXPECT_EQ(calendar->SelectDate(), DateOn(2024, 5, 1));
+    EXPECT_DOUBLE_EQ(edit->PopupDate(), DateOn(2024, 5, 1) + At(10, 30));
     // 3 May 2024 is a Friday: row 0 runs from 29 April.
     const TRect cell = calendar->CellRect(0, 4);
-    ASSERT_EQ(calendar->DateAtPos({cell.Left + 2, cell.Top + 2}), Day(2024, 5, 3));
+    ASSERT_EQ(calendar->DateAtPos({cell.Left + 2, cell.Top + 2}), DateOn(2024, 5, 3));
     const TPoint p = calendar->ClientToScreen({cell.Left + 2, cell.Top + 2});
     screen->Click(p.X, p.Y);
     HeadlessBackend::ProcessMessages();
     EXPECT_FALSE(edit->DroppedDown());
     EXPECT_EQ(edit->CloseReason(), crAccepted);
-    EXPECT_NEAR(edit->Date(), Day(2024, 5, 3) + At(10, 30), 1e-7);
+    EXPECT_NEAR(edit->Date(), DateOn(2024, 5, 3) + At(10, 30), 1e-7);
     EXPECT_TRUE(edit->EditModified());
 
     edit->SetEditModified(false);
     Open();
-    calendar->SetSelectDate(Day(2024, 5, 3));
+    calendar->SetSelectDate(DateOn(2024, 5, 3));
     Press(VK_RETURN);
     EXPECT_FALSE(edit->DroppedDown());
     EXPECT_FALSE(edit->EditModified()) << "the date already shown changes nothing";
@@ -280,12 +280,12 @@ TEST_F(DateEditTest, PopupKeysCloseWithTheirReasons) {
     Press(VK_RETURN);
     EXPECT_FALSE(edit->DroppedDown());
     EXPECT_EQ(edit->CloseReason(), crAccepted);
-    EXPECT_DOUBLE_EQ(edit->Date(), Day(2024, 5, 16)) << "today and one day on";
+    EXPECT_DOUBLE_EQ(edit->Date(), DateOn(2024, 5, 16)) << "today and one day on";
 }
 
 TEST_F(DateEditTest, TabPostsThePopupDateOnlyWhenAsked) {
     edit->Properties()->SetInputKind(ikStandard);
-    edit->SetEditValue(Variant::FromDate(Day(2024, 5, 1)));
+    edit->SetEditValue(Variant::FromDate(DateOn(2024, 5, 1)));
     for (bool post : {false, true}) {
         SCOPED_TRACE(post ? "posting" : "not posting");
         edit->Properties()->SetPostPopupValueOnTab(post);
@@ -294,26 +294,26 @@ TEST_F(DateEditTest, TabPostsThePopupDateOnlyWhenAsked) {
         Press(VK_TAB);
         EXPECT_FALSE(edit->DroppedDown());
         EXPECT_TRUE(sink->Focused()) << "the focus moves on";
-        EXPECT_DOUBLE_EQ(edit->Date(), post ? Day(2024, 5, 2) : Day(2024, 5, 1));
+        EXPECT_DOUBLE_EQ(edit->Date(), post ? DateOn(2024, 5, 2) : DateOn(2024, 5, 1));
     }
 }
 
 TEST_F(DateEditTest, DraggingOffTheCalendarSelectsTheEditorsDateAgain) {
-    edit->SetEditValue(Variant::FromDate(Day(2024, 5, 1)));
+    edit->SetEditValue(Variant::FromDate(DateOn(2024, 5, 1)));
     Open();
     TcxPopupCalendar* calendar = edit->Calendar();
     const TRect cell = calendar->CellRect(2, 2);
     const TPoint p = calendar->ClientToScreen({cell.Left + 2, cell.Top + 2});
     screen->MouseDown(p.X, p.Y);
     HeadlessBackend::ProcessMessages();
-    EXPECT_EQ(calendar->SelectDate(), Day(2024, 5, 15));
+    EXPECT_EQ(calendar->SelectDate(), DateOn(2024, 5, 15));
     const TPoint outside = calendar->ClientToScreen({calendar->Width() + 20, cell.Top});
     screen->MoveMouse(outside.X, outside.Y);
     HeadlessBackend::ProcessMessages();
-    EXPECT_EQ(calendar->SelectDate(), Day(2024, 5, 1));
+    EXPECT_EQ(calendar->SelectDate(), DateOn(2024, 5, 1));
     screen->MouseUp(outside.X, outside.Y);
     HeadlessBackend::ProcessMessages();
-    EXPECT_DOUBLE_EQ(edit->Date(), Day(2024, 5, 1)) << "released outside: nothing picked";
+    EXPECT_DOUBLE_EQ(edit->Date(), DateOn(2024, 5, 1)) << "released outside: nothing picked";
 }
 
 TEST_F(DateEditTest, EscapeGoesToAChangedTimeEditFirst) {
@@ -339,14 +339,14 @@ TEST_F(DateEditTest, EscapeGoesToAChangedTimeEditFirst) {
 }
 
 TEST_F(DateEditTest, DateWritesAndReadsThroughTheSavedTime) {
-    edit->SetEditValue(Variant::FromDate(Day(2024, 5, 1) + At(10, 30)));
-    edit->SetDate(Day(2024, 6, 1));
-    EXPECT_NEAR(edit->Date(), Day(2024, 6, 1) + At(10, 30), 1e-9);
+    edit->SetEditValue(Variant::FromDate(DateOn(2024, 5, 1) + At(10, 30)));
+    edit->SetDate(DateOn(2024, 6, 1));
+    EXPECT_NEAR(edit->Date(), DateOn(2024, 6, 1) + At(10, 30), 1e-9);
     edit->SetDate(NullDate);
     EXPECT_TRUE(edit->EditValue().IsNull());
     EXPECT_EQ(edit->Date(), NullDate);
     edit->SetEditValue(Variant(std::string("07.08.2024")));
-    EXPECT_DOUBLE_EQ(edit->Date(), Day(2024, 8, 7));
+    EXPECT_DOUBLE_EQ(edit->Date(), DateOn(2024, 8, 7));
     EXPECT_TRUE(cxIsNullDateValue(Variant(NullDate)));
     EXPECT_FALSE(cxIsNullDateValue(Variant(std::string("-700000"))));
     Variant text;
@@ -396,10 +396,10 @@ TEST_F(DateEditTest, PictureOfDateEditsClosedAndOpen) {
             e->SetBounds(8 + l * 170, 330 + row * 28, 160, 21);
             e->GetStyle()->GetLookAndFeel()->SetKind(looks[l]);
             e->Properties()->SetKind(row == 0 ? ckDate : ckDateTime);
-            e->SetEditValue(Variant::FromDate(Day(2024, 5, 3) + (row == 0 ? 0 : At(14, 20))));
+            e->SetEditValue(Variant::FromDate(DateOn(2024, 5, 3) + (row == 0 ? 0 : At(14, 20))));
         }
     }
-    edit->SetEditValue(Variant::FromDate(Day(2024, 5, 3)));
+    edit->SetEditValue(Variant::FromDate(DateOn(2024, 5, 3)));
     edit->Properties()->SetWeekNumbers(true);
     Open();
     EXPECT_TRUE(screen->SaveScreenshot(std::string(EDITORS_EXT_TEST_OUTPUT_DIR) + "/date_edit_open.png"));
@@ -418,7 +418,7 @@ TEST_F(DateEditTest, PictureOfDateEditsClosedAndOpen) {
     dateTime->SetBounds(360, 10, 200, 21);
     dateTime->Properties()->SetKind(ckDateTime);
     dateTime->GetStyle()->GetLookAndFeel()->SetKind(foundation::lfOffice11);
-    dateTime->SetEditValue(Variant::FromDate(Day(2024, 5, 3) + At(14, 20)));
+    dateTime->SetEditValue(Variant::FromDate(DateOn(2024, 5, 3) + At(14, 20)));
     Focus(dateTime);
     Press(VK_F4);
     ASSERT_TRUE(dateTime->DroppedDown());

@@ -53,7 +53,7 @@ std::string BytesOf(TGraphic& graphic) {
     return stream.DataString();
 }
 
-std::string BmpBytes(int w, int h) { return BytesOf(*TestBitmap(w, h)); }
+std::string TestBitmapBytes(int w, int h) { return BytesOf(*TestBitmap(w, h)); }
 
 std::string JpegBytes(int w, int h) {
     TJPEGImage jpeg;
@@ -179,7 +179,7 @@ protected:
 };
 
 TEST(ImagePictureTest, TheHeaderIsSkippedOnlyWhenItsLengthMatches) {
-    const std::string bmp = BmpBytes(12, 7);
+    const std::string bmp = TestBitmapBytes(12, 7);
     struct Case {
         const char* name;
         std::string value;
@@ -279,7 +279,7 @@ TEST_F(ImageEditTest, CellsDecodeEachDistinctValueOnceAndMeasureByTheirLimits) {
     TcxImageProperties props(nullptr);
     props.SetCaption("нет фото");
     CanvasSurface surface(300, 60);
-    const Variant first(BmpBytes(80, 40)), second(BmpBytes(40, 80));
+    const Variant first(TestBitmapBytes(80, 40)), second(TestBitmapBytes(40, 80));
     const Variant cells[] = {first, second, first, Variant::Null(), second};
     TcxImageViewInfo info;
     for (int i = 0; i < 5; ++i) {
@@ -313,7 +313,7 @@ TEST_F(ImageEditTest, CellsDecodeEachDistinctValueOnceAndMeasureByTheirLimits) {
 }
 
 TEST_F(ImageEditTest, AValueReadsIntoThePictureAndStaysTheValue) {
-    const std::string bmp = BmpBytes(30, 20);
+    const std::string bmp = TestBitmapBytes(30, 20);
     edit->SetEditValue(Variant(WithHeader(bmp, static_cast<std::uint32_t>(bmp.size()))));
     EXPECT_EQ(edit->Picture()->Width(), 30);
     EXPECT_FALSE(edit->Modified());
@@ -383,7 +383,7 @@ TEST_F(ImageEditTest, MenuStatesTable) {
             icon.Assign(TestBitmap(16, 16).get());
             value = BytesOf(icon);
         } else if (c.picture) {
-            value = BmpBytes(16, 16);
+            value = TestBitmapBytes(16, 16);
         }
         edit->SetEditValue(value.empty() ? Variant::Null() : Variant(value));
         ASSERT_EQ(edit->Picture()->Graphic() != nullptr, c.picture) << c.name;
@@ -406,7 +406,7 @@ TEST_F(ImageEditTest, MenuStatesTable) {
 }
 
 TEST_F(ImageEditTest, ClipboardKeysCopyCutAndPaste) {
-    edit->SetEditValue(Variant(BmpBytes(20, 10)));
+    edit->SetEditValue(Variant(TestBitmapBytes(20, 10)));
     Focus(edit);
     screen->KeyDown(VK_CONTROL);
     Press(VK_INSERT);
@@ -447,7 +447,7 @@ TEST_F(ImageEditTest, ALoadedFileThatIsNoPictureChangesNothing) {
         TFileStream file(path, fmCreate);
         file.WriteBuffer("BMnot really", 12);
     }
-    const std::string bmp = BmpBytes(9, 9);
+    const std::string bmp = TestBitmapBytes(9, 9);
     edit->SetEditValue(Variant(bmp));
     std::vector<int> reasons;
     edit->Properties()->OnClosePopup = [&](TObject*, int reason) { reasons.push_back(reason); };
@@ -464,7 +464,7 @@ TEST_F(ImageEditTest, ALoadedFileThatIsNoPictureChangesNothing) {
 
 // The dialog takes the keyboard; the editor keeps its focused look behind it.
 TEST_F(ImageEditTest, FocusedWhileAPictureDialogIsOpen) {
-    edit->SetEditValue(Variant(BmpBytes(9, 9)));
+    edit->SetEditValue(Variant(TestBitmapBytes(9, 9)));
     Focus(sink);
     ASSERT_FALSE(edit->Focused());
     for (TcxImageMenuCommand command : {imcLoad, imcSave}) {
@@ -487,7 +487,7 @@ TEST_F(ImageEditTest, FocusedWhileAPictureDialogIsOpen) {
 TEST_F(ImageEditTest, ScrollingIsLimitedToThePictureBeyondTheClient) {
     edit->Properties()->SetCenter(false);
     edit->Properties()->SetProportional(false);
-    edit->SetEditValue(Variant(BmpBytes(300, 200)));
+    edit->SetEditValue(Variant(TestBitmapBytes(300, 200)));
     Focus(edit);
     edit->SetScrollPos(1000, 1000);
     const TRect client = edit->ViewInfo()->ClientRect;
@@ -524,19 +524,19 @@ TEST_F(ImageEditTest, PictureOfImageEditors) {
     TcxImage* stretched = add(160, 10, 140, 100);
     stretched->Properties()->SetStretch(true);
     stretched->Properties()->SetProportional(false);
-    stretched->SetEditValue(Variant(BmpBytes(60, 60)));
+    stretched->SetEditValue(Variant(TestBitmapBytes(60, 60)));
     TcxImage* proportional = add(310, 10, 140, 100);
     proportional->Properties()->SetGraphicClassName("TJPEGImage");
     proportional->SetEditValue(Variant(JpegBytes(320, 120)));
     TcxImage* small = add(460, 10, 140, 100);
-    small->SetEditValue(Variant(BmpBytes(50, 30)));
+    small->SetEditValue(Variant(TestBitmapBytes(50, 30)));
     TcxImage* scrolled = add(10, 130, 140, 100);
     scrolled->Properties()->SetCenter(false);
     scrolled->Properties()->SetProportional(false);
-    scrolled->SetEditValue(Variant(BmpBytes(300, 200)));
+    scrolled->SetEditValue(Variant(TestBitmapBytes(300, 200)));
     TcxImage* menuHost = add(160, 130, 140, 100);
     menuHost->Properties()->SetStretch(true);
-    menuHost->SetEditValue(Variant(BmpBytes(80, 80)));
+    menuHost->SetEditValue(Variant(TestBitmapBytes(80, 80)));
     form->Show();
     HeadlessBackend::ProcessMessages();
     scrolled->SetScrollPos(80, 50);
