@@ -79,7 +79,7 @@ private:
 };
 
 
-bool NoLookAndFeel(foundation::TcxLookAndFeel*) { return false; }
+bool NeverUsesLookAndFeel(foundation::TcxLookAndFeel*) { return false; }
 
 TPoint Delta(TLinePosition p) {
     static const TPoint deltas[8] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
@@ -149,7 +149,7 @@ void LoadOneNoteColors() {
 // ---- Slanted ----
 
 const TcxPCPainterClass TcxPCSlantedPainter::kClass{
-    [] { return 9; }, [] { return std::string("Slanted"); }, &NoLookAndFeel, &NoLookAndFeel,
+    [] { return 9; }, [] { return std::string("Slanted"); }, &NeverUsesLookAndFeel, &NeverUsesLookAndFeel,
     [](TcxCustomTabControl* c) -> std::unique_ptr<TcxPCCustomPainter> { return std::make_unique<TcxPCSlantedPainter>(c); }};
 
 TcxTabSlants* TcxPCSlantedPainter::Slants() { return Control()->TabSlants(); }
@@ -725,7 +725,7 @@ void TcxPCSlantedPainter::DrawTabs() {
 // ---- OneNote ----
 
 const TcxPCPainterClass TcxPCOneNotePainter::kClass{
-    [] { return 10; }, [] { return std::string("OneNote"); }, &NoLookAndFeel, &NoLookAndFeel,
+    [] { return 10; }, [] { return std::string("OneNote"); }, &NeverUsesLookAndFeel, &NeverUsesLookAndFeel,
     [](TcxCustomTabControl* c) -> std::unique_ptr<TcxPCCustomPainter> { return std::make_unique<TcxPCOneNotePainter>(c); }};
 
 int TcxPCOneNotePainter::NavigatorEdgeOffset() { return Control()->TabsApart() ? 2 : 0; }

@@ -16,11 +16,11 @@ using namespace platform;
 
 namespace {
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsBreakBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+bool OpensSurrogatePair(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool ClosesSurrogatePair(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
 // Characters of the East Asian scripts, each a word of its own. Other
 // characters would count when they take more than one byte in the narrow
@@ -60,7 +60,7 @@ bool MayNotBeginRow(char16_t c) {
 // Round half to even, as the platform's Round.
 int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-int TextWidth(HDC dc, const char16_t* text, int length, const TcxTextParams& params) {
+int RunWidth(HDC dc, const char16_t* text, int length, const TcxTextParams& params) {
     TSize size;
     CalcTextExtents(dc, text, length, params.ExpandTabs, size);
     return size.cx;
@@ -74,17 +74,17 @@ int FindLineEnd(const char16_t* text, int length, int p) {
 
 int FindWordEnd(const char16_t* text, int length, int p) {
     if (p >= length || IsLineBreak(text[p])) return p;
-    if (IsBlank(text[p])) return p + 1;
+    if (IsBreakBlank(text[p])) return p + 1;
     if (IsWideChar(text[p])) return p + 1 < length && MayNotBeginRow(text[p + 1]) ? p + 2 : p + 1;
     ++p;
-    while (p < length && !IsBlank(text[p]) && !IsLineBreak(text[p]) && !IsWideChar(text[p])) ++p;
+    while (p < length && !IsBreakBlank(text[p]) && !IsLineBreak(text[p]) && !IsWideChar(text[p])) ++p;
     return p;
 }
 
 // Never between the two halves of a surrogate pair.
-int WholeCharacters(const char16_t* text, int start, int count, int limit) {
-    if (count > 0 && start + count < limit && IsLowSurrogate(text[start + count]) &&
-        IsHighSurrogate(text[start + count - 1]))
+int WholeCharacterCount(const char16_t* text, int start, int count, int limit) {
+    if (count > 0 && start + count < limit && ClosesSurrogatePair(text[start + count]) &&
+        OpensSurrogatePair(text[start + count - 1]))
         count = count > 1 ? count - 1 : count + 1;
     return count;
 }
@@ -96,12 +96,12 @@ int FitTextLength(HDC dc, const char16_t* text, int rowStart, int pieceStart, in
     int lo = 1, hi = pieceEnd - pieceStart;
     while (lo < hi) {
         int mid = (lo + hi + 1) / 2;
-        if (TextWidth(dc, text + rowStart, pieceStart + mid - rowStart, params) <= width)
+        if (RunWidth(dc, text + rowStart, pieceStart + mid - rowStart, params) <= width)
             lo = mid;
         else
             hi = mid - 1;
     }
-    return WholeCharacters(text, pieceStart, lo, pieceEnd);
+    return WholeCharacterCount(text, pieceStart, lo, pieceEnd);
 }
 
 // Moves past a line break at `pos` (CR LF and LF CR count as one).
@@ -129,8 +129,8 @@ bool MakeTextRow(HDC dc, const char16_t* text, int length, int& pos, int width,
     int rowEnd = pos, rowWidth = 0;
     bool wrapped = false;
     auto widthTo = [&](int pieceStart, int pieceEnd) {
-        if (params.ExpandTabs) return TextWidth(dc, text + rowStart, pieceEnd - rowStart, params);
-        return rowWidth + TextWidth(dc, text + pieceStart, pieceEnd - pieceStart, params);
+        if (params.ExpandTabs) return RunWidth(dc, text + rowStart, pieceEnd - rowStart, params);
+        return rowWidth + RunWidth(dc, text + pieceStart, pieceEnd - pieceStart, params);
     };
     measured = -1;
     while (pos < length) {
@@ -161,14 +161,14 @@ bool MakeTextRow(HDC dc, const char16_t* text, int length, int& pos, int width,
     if (wrapped) {
         switch (params.HorzAlignment) {
             case tlfLeft:
-                if (pos < length && IsBlank(text[pos])) ++pos;
+                if (pos < length && IsBreakBlank(text[pos])) ++pos;
                 break;
             case tlfCenterH:
-                if (rowEnd > rowStart && IsBlank(text[rowEnd - 1])) --rowEnd;
-                if (pos < length && IsBlank(text[pos])) ++pos;
+                if (rowEnd > rowStart && IsBreakBlank(text[rowEnd - 1])) --rowEnd;
+                if (pos < length && IsBreakBlank(text[pos])) ++pos;
                 break;
             case tlfRight:
-                if (rowEnd > rowStart && IsBlank(text[rowEnd - 1])) --rowEnd;
+                if (rowEnd > rowStart && IsBreakBlank(text[rowEnd - 1])) --rowEnd;
                 break;
             default:
                 break;
@@ -181,8 +181,8 @@ bool MakeTextRow(HDC dc, const char16_t* text, int length, int& pos, int width,
     row.BreakCount = 0;
     if (params.HorzAlignment == tlfJustifyAll ||
         (params.HorzAlignment == tlfJustifyWrapped && wrapped)) {
-        while (row.TextLength > 0 && IsBlank(row.Text[row.TextLength - 1])) --row.TextLength;
-        for (int i = 0; i < row.TextLength; ++i) row.BreakCount += IsBlank(row.Text[i]);
+        while (row.TextLength > 0 && IsBreakBlank(row.Text[row.TextLength - 1])) --row.TextLength;
+        for (int i = 0; i < row.TextLength; ++i) row.BreakCount += IsBreakBlank(row.Text[i]);
     }
     if (rowStart + row.TextLength != untrimmedEnd) measured = -1;
     return wrapped;

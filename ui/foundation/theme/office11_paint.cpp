@@ -18,7 +18,7 @@ bool& GradientFillEntry() {
     return bound;
 }
 
-int Channel(COLORREF c, int index) { return index == 0 ? GetRValue(c) : index == 1 ? GetGValue(c) : GetBValue(c); }
+int ColorChannel(COLORREF c, int index) { return index == 0 ? GetRValue(c) : index == 1 ? GetGValue(c) : GetBValue(c); }
 
 template <class PerChannel>
 COLORREF Channels(PerChannel f) {
@@ -54,7 +54,7 @@ void SoftwareGradient(HDC dc, const TRect& rect, COLORREF c1, bool horizontal, C
         const int end = origin + MulDiv(i + 1, n, s);
         if (end > start) {
             const COLORREF color =
-                s == 1 ? c1 : Channels([&](int k) { return Channel(c1, k) + MulDiv(i, Channel(c2, k) - Channel(c1, k), s - 1); });
+                s == 1 ? c1 : Channels([&](int k) { return ColorChannel(c1, k) + MulDiv(i, ColorChannel(c2, k) - ColorChannel(c1, k), s - 1); });
             SetDCBrushColor(dc, color);
             const TRect r = Band(rect, horizontal, start, end);
             FillRect(dc, &r, band);
@@ -117,7 +117,7 @@ COLORREF GradientColorAt(const TRect& rect, int position, TColor color1, bool ho
     if (s == 1) return c1;
     const int origin = horizontal ? rect.Left : rect.Top;
     const int k = std::max(0, MulDiv(position - origin + 1, s, n) - 1);
-    return Channels([&](int i) { return Channel(c1, i) + MulDiv(k, Channel(c2, i) - Channel(c1, i), s - 1); });
+    return Channels([&](int i) { return ColorChannel(c1, i) + MulDiv(k, ColorChannel(c2, i) - ColorChannel(c1, i), s - 1); });
 }
 
 void FillOffice11Gradient(HDC dc, const TRect& rect, TColor color1, bool horizontal, TColor color2) {
@@ -138,10 +138,10 @@ void FillOffice11Gradient(HDC dc, const TRect& rect, TColor color1, bool horizon
     const int k = Office11GradientMidPercent();
     int first[3]{}, middle[3]{}, far[3]{}, second[3]{};
     for (int i = 0; i < 3; ++i) {
-        first[i] = Channel(c1, i);
-        middle[i] = first[i] - MulDiv(first[i] - Channel(c2, i), k, 200);
+        first[i] = ColorChannel(c1, i);
+        middle[i] = first[i] - MulDiv(first[i] - ColorChannel(c2, i), k, 200);
         far[i] = first[i] - MulDiv(first[i] - middle[i], n, h);
-        second[i] = Channel(c2, i) + MulDiv(middle[i] - Channel(c2, i), n, h);
+        second[i] = ColorChannel(c2, i) + MulDiv(middle[i] - ColorChannel(c2, i), n, h);
     }
     for (int line = 0; line < n; ++line) {
         COLORREF color;
@@ -150,7 +150,7 @@ void FillOffice11Gradient(HDC dc, const TRect& rect, TColor color1, bool horizon
         else if (line == h)
             color = Channels([&](int i) { return middle[i]; });
         else
-            color = Channels([&](int i) { return second[i] + MulDiv(line, Channel(c2, i) - second[i], n - 1); });
+            color = Channels([&](int i) { return second[i] + MulDiv(line, ColorChannel(c2, i) - second[i], n - 1); });
         FillWithBrush(dc, Band(rect, horizontal, origin + line, origin + line + 1), color);
     }
 }
