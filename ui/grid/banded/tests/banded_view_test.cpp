@@ -18,47 +18,12 @@
 #include "ui/grid/core/view_handler.h"
 #include "ui/grid/core/view_registry.h"
 #include "ui/grid/data/table_view_data.h"
+#include "ui/grid/data/tests/styles_steps_test_support.h"
 
 namespace grid::testing {
 namespace {
 
 class BandedTableViewTest : public BandedViewTest {};
-
-// Banded styles whose own item step gives every item's content a red fill.
-class TBandedRedItemContentStyles : public platform::Derive<TBandedRedItemContentStyles, TcxGridBandedTableViewStyles> {
-public:
-    using Derive::Derive;
-    void GetItemContentParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
-                              foundation::TcxStyleParams& params) override {
-        TcxGridBandedTableViewStyles::GetItemContentParams(record, item, params);
-        params.Color = platform::clRed;
-    }
-};
-
-// Banded styles whose own cell step gives every data cell a red fill.
-class TBandedRedDataCellStyles : public platform::Derive<TBandedRedDataCellStyles, TcxGridBandedTableViewStyles> {
-public:
-    using Derive::Derive;
-    void GetDataCellParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
-                           foundation::TcxStyleParams& params, bool useCellSelection, bool cellSelected,
-                           bool ignoreSelection) override {
-        TcxGridBandedTableViewStyles::GetDataCellParams(record, item, params, useCellSelection, cellSelected,
-                                                        ignoreSelection);
-        params.Color = platform::clRed;
-    }
-};
-
-// A banded view whose styles are of class `Styles`.
-template <class Styles>
-class TStyledBandedView : public platform::Derive<TStyledBandedView<Styles>, TcxGridBandedTableView> {
-public:
-    using platform::Derive<TStyledBandedView<Styles>, TcxGridBandedTableView>::Derive;
-
-protected:
-    TcxGridViewStylesClass GetStylesClass() override {
-        return &CreateViewHandler<TcxCustomGridViewStyles, Styles>;
-    }
-};
 
 TEST_F(BandedTableViewTest, FareMatrixKeepsTheLabelColumnInTheFixedBand) {
     for (int stops : {2, 5, 63}) {
@@ -233,8 +198,14 @@ TEST_F(BandedTableViewTest, ACellsContentFollowsEachChangeOfStylesHandlersAndLoo
 // with a kept content.
 TEST_F(BandedTableViewTest, StylesThatChangeACellsStepsAreAskedEvenWithAKeptContent) {
     const std::pair<const char*, std::function<TcxGridBandedTableView*()>> cases[] = {
-        {"item step", [&] { return new TStyledBandedView<TBandedRedItemContentStyles>(form); }},
-        {"cell step", [&] { return new TStyledBandedView<TBandedRedDataCellStyles>(form); }},
+        {"item step",
+         [&] {
+             return new TStyledView<TcxGridBandedTableView, TRedItemContentStyles<TcxGridBandedTableViewStyles>>(form);
+         }},
+        {"cell step",
+         [&] {
+             return new TStyledView<TcxGridBandedTableView, TRedDataCellStyles<TcxGridBandedTableViewStyles>>(form);
+         }},
     };
     for (const auto& [name, make] : cases) {
         SCOPED_TRACE(name);
@@ -246,15 +217,8 @@ TEST_F(BandedTableViewTest, StylesThatChangeACellsStepsAreAskedEvenWithAKeptCont
         TcxGridBandedColumn* column = view->AddBandedColumn();
         view->DataController()->SetRecordCount(2);
         TcxCustomGridRecord* record = view->TableViewData()->Records(1);
-        foundation::TcxStyleParams params;
-        for (TcxCustomGridRecord* asked : {static_cast<TcxCustomGridRecord*>(nullptr), record}) {
-            column->Styles()->GetContentParams(asked, params);
-            ASSERT_NE(column->Styles()->KeptContentParams(asked ? asked->Index() : -1, view->StylesStamp()),
-                      nullptr);
-            EXPECT_EQ(params.Color, grid->Painter()->ContentColor());
-            view->Styles()->DataCellParams(asked, column, params, false);
-            EXPECT_EQ(params.Color, platform::clRed);
-        }
+        for (TcxCustomGridRecord* asked : {static_cast<TcxCustomGridRecord*>(nullptr), record})
+            ExpectRedOverKeptContent(grid, view, column, asked);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/core/view_handler.h"
+#include "ui/grid/data/tests/styles_steps_test_support.h"
 #include "ui/grid/data/tests/table_view_test_support.h"
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_table_view_info.h"
@@ -34,42 +35,6 @@ protected:
     void AfterChanged(int kind) override {
         kinds.push_back(kind);
         TcxGridTableView::AfterChanged(kind);
-    }
-};
-
-// Table styles whose own item step gives every item's content a red fill.
-class TRedItemContentStyles : public platform::Derive<TRedItemContentStyles, TcxGridTableViewStyles> {
-public:
-    using Derive::Derive;
-    void GetItemContentParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
-                              foundation::TcxStyleParams& params) override {
-        TcxGridTableViewStyles::GetItemContentParams(record, item, params);
-        params.Color = platform::clRed;
-    }
-};
-
-// Table styles whose own cell step gives every data cell a red fill.
-class TRedDataCellStyles : public platform::Derive<TRedDataCellStyles, TcxGridTableViewStyles> {
-public:
-    using Derive::Derive;
-    void GetDataCellParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
-                           foundation::TcxStyleParams& params, bool useCellSelection, bool cellSelected,
-                           bool ignoreSelection) override {
-        TcxGridTableViewStyles::GetDataCellParams(record, item, params, useCellSelection, cellSelected,
-                                                  ignoreSelection);
-        params.Color = platform::clRed;
-    }
-};
-
-// A table view whose styles are of class `Styles`.
-template <class Styles>
-class TStyledTableView : public platform::Derive<TStyledTableView<Styles>, TcxGridTableView> {
-public:
-    using platform::Derive<TStyledTableView<Styles>, TcxGridTableView>::Derive;
-
-protected:
-    TcxGridViewStylesClass GetStylesClass() override {
-        return &CreateViewHandler<TcxCustomGridViewStyles, Styles>;
     }
 };
 
@@ -444,8 +409,10 @@ TEST_F(TableOptionsTest, FiftyColumnsAddedInOneLockAreLaidOutOnce) {
 // time, whatever was kept.
 TEST_F(TableOptionsTest, StylesThatChangeACellsStepsAreAskedEvenWithAKeptContent) {
     const std::pair<const char*, std::function<TcxGridTableView*()>> cases[] = {
-        {"item step", [&] { return new TStyledTableView<TRedItemContentStyles>(form); }},
-        {"cell step", [&] { return new TStyledTableView<TRedDataCellStyles>(form); }},
+        {"item step",
+         [&] { return new TStyledView<TcxGridTableView, TRedItemContentStyles<TcxGridTableViewStyles>>(form); }},
+        {"cell step",
+         [&] { return new TStyledView<TcxGridTableView, TRedDataCellStyles<TcxGridTableViewStyles>>(form); }},
     };
     for (const auto& [name, make] : cases) {
         SCOPED_TRACE(name);
@@ -456,15 +423,8 @@ TEST_F(TableOptionsTest, StylesThatChangeACellsStepsAreAskedEvenWithAKeptContent
         TcxGridColumn* column = view->AddColumn();
         view->DataController()->SetRecordCount(2);
         TcxCustomGridRecord* record = view->TableViewData()->Records(1);
-        foundation::TcxStyleParams params;
-        for (TcxCustomGridRecord* asked : {static_cast<TcxCustomGridRecord*>(nullptr), record}) {
-            column->Styles()->GetContentParams(asked, params);
-            ASSERT_NE(column->Styles()->KeptContentParams(asked ? asked->Index() : -1, view->StylesStamp()),
-                      nullptr);
-            EXPECT_EQ(params.Color, grid->Painter()->ContentColor());
-            view->Styles()->DataCellParams(asked, column, params, false);
-            EXPECT_EQ(params.Color, platform::clRed);
-        }
+        for (TcxCustomGridRecord* asked : {static_cast<TcxCustomGridRecord*>(nullptr), record})
+            ExpectRedOverKeptContent(grid, view, column, asked);
     }
 }
 
