@@ -239,6 +239,25 @@ TEST_F(X11Test, AKeyOfTheCyrillicGroupGivesItsLetterAndTheLatinVirtualKey) {
   SetKeyboardLayout(KeyboardLayout::UsEnglish);
 }
 
+TEST_F(X11Test, AKeyboardWhoseFirstGroupIsRussianTypesItsLetters) {
+  // Only Russian letters on the L key, as a keyboard with the Russian layout
+  // alone (or first) has them: no Latin symbol to take the virtual key from.
+  KeyCode code = XKeysymToKeycode(peer, XK_l);
+  KeySym syms[2] = {XK_Cyrillic_de, XK_Cyrillic_DE};
+  XChangeKeyboardMapping(peer, code, 2, syms, 1);
+  XSync(peer, False);
+  HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
+  ::Window xid = backend->XWindowOf(frame);
+  ASSERT_TRUE(HasFocus(xid));
+  TypeKey(xid, code, 0);
+  ASSERT_TRUE(RunUntil([&] { return received.size() >= 2; }));
+  EXPECT_EQ(received[0].message, static_cast<UINT>(WM_KEYDOWN));
+  EXPECT_EQ(received[0].wParam, static_cast<WPARAM>('L'));
+  EXPECT_EQ(received[1].message, static_cast<UINT>(WM_CHAR));
+  EXPECT_EQ(received[1].wParam, static_cast<WPARAM>(u'д'));
+  SetKeyboardLayout(KeyboardLayout::UsEnglish);
+}
+
 TEST_F(X11Test, APopupStaysOnTopWithoutTakingTheFocus) {
   HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
   ::Window frameX = backend->XWindowOf(frame);
@@ -713,6 +732,43 @@ TEST(X11Keys, KeySymbolsMapToVirtualKeysOfTheLatinGroup) {
   EXPECT_TRUE(IsCyrillicKeysym(XK_Cyrillic_de));
   EXPECT_TRUE(IsCyrillicKeysym(XK_Cyrillic_IO));
   EXPECT_FALSE(IsCyrillicKeysym(XK_l));
+}
+
+// Each Russian letter's symbol, lower and upper case, gives the key on which
+// the platform's Russian layout puts that letter.
+TEST(X11Keys, RussianLetterSymbolsMapToTheirKeysInTheRussianLayout) {
+  struct Case {
+    unsigned long lower, upper;
+    char16_t letter;
+  };
+  const Case cases[] = {
+      {XK_Cyrillic_a, XK_Cyrillic_A, u'а'},          {XK_Cyrillic_be, XK_Cyrillic_BE, u'б'},
+      {XK_Cyrillic_ve, XK_Cyrillic_VE, u'в'},        {XK_Cyrillic_ghe, XK_Cyrillic_GHE, u'г'},
+      {XK_Cyrillic_de, XK_Cyrillic_DE, u'д'},        {XK_Cyrillic_ie, XK_Cyrillic_IE, u'е'},
+      {XK_Cyrillic_io, XK_Cyrillic_IO, u'ё'},        {XK_Cyrillic_zhe, XK_Cyrillic_ZHE, u'ж'},
+      {XK_Cyrillic_ze, XK_Cyrillic_ZE, u'з'},        {XK_Cyrillic_i, XK_Cyrillic_I, u'и'},
+      {XK_Cyrillic_shorti, XK_Cyrillic_SHORTI, u'й'}, {XK_Cyrillic_ka, XK_Cyrillic_KA, u'к'},
+      {XK_Cyrillic_el, XK_Cyrillic_EL, u'л'},        {XK_Cyrillic_em, XK_Cyrillic_EM, u'м'},
+      {XK_Cyrillic_en, XK_Cyrillic_EN, u'н'},        {XK_Cyrillic_o, XK_Cyrillic_O, u'о'},
+      {XK_Cyrillic_pe, XK_Cyrillic_PE, u'п'},        {XK_Cyrillic_er, XK_Cyrillic_ER, u'р'},
+      {XK_Cyrillic_es, XK_Cyrillic_ES, u'с'},        {XK_Cyrillic_te, XK_Cyrillic_TE, u'т'},
+      {XK_Cyrillic_u, XK_Cyrillic_U, u'у'},          {XK_Cyrillic_ef, XK_Cyrillic_EF, u'ф'},
+      {XK_Cyrillic_ha, XK_Cyrillic_HA, u'х'},        {XK_Cyrillic_tse, XK_Cyrillic_TSE, u'ц'},
+      {XK_Cyrillic_che, XK_Cyrillic_CHE, u'ч'},      {XK_Cyrillic_sha, XK_Cyrillic_SHA, u'ш'},
+      {XK_Cyrillic_shcha, XK_Cyrillic_SHCHA, u'щ'},  {XK_Cyrillic_hardsign, XK_Cyrillic_HARDSIGN, u'ъ'},
+      {XK_Cyrillic_yeru, XK_Cyrillic_YERU, u'ы'},    {XK_Cyrillic_softsign, XK_Cyrillic_SOFTSIGN, u'ь'},
+      {XK_Cyrillic_e, XK_Cyrillic_E, u'э'},          {XK_Cyrillic_yu, XK_Cyrillic_YU, u'ю'},
+      {XK_Cyrillic_ya, XK_Cyrillic_YA, u'я'},
+  };
+  SetKeyboardLayout(KeyboardLayout::Russian);
+  for (const Case& c : cases) {
+    const UINT key = static_cast<UINT>(VkKeyScan(c.letter) & 0xFF);
+    EXPECT_EQ(VirtualKeyFromCyrillicKeysym(c.lower), key) << std::hex << c.lower;
+    EXPECT_EQ(VirtualKeyFromCyrillicKeysym(c.upper), key) << std::hex << c.upper;
+  }
+  SetKeyboardLayout(KeyboardLayout::UsEnglish);
+  EXPECT_EQ(VirtualKeyFromCyrillicKeysym(XK_a), 0u);
+  EXPECT_EQ(VirtualKeyFromCyrillicKeysym(XK_Cyrillic_je), 0u);
 }
 
 }  // namespace

@@ -542,6 +542,9 @@ struct X11Backend::Impl {
     }
     UINT vk = VirtualKeyFromKeysym(latin);
     if (!vk) vk = VirtualKeyFromKeysym(active);
+    // A keyboard whose first group is Russian has no Latin letter on a
+    // letter key: the letter's key in the Russian layout stands for it.
+    if (!vk) vk = VirtualKeyFromCyrillicKeysym(active);
     if (vk) InputKey(vk, down, e.keycode >= 8 ? e.keycode - 8 : 0);
   }
 

@@ -54,6 +54,9 @@ class X11Backend : public Backend {
 // X key symbols to virtual keys: the key's symbol in the first (Latin)
 // group picks the virtual key, so shortcuts work under any layout.
 UINT VirtualKeyFromKeysym(unsigned long keysym);
+// The virtual key of a Russian letter's key symbol: its key in the Russian
+// layout; 0 for any other symbol.
+UINT VirtualKeyFromCyrillicKeysym(unsigned long keysym);
 // Whether a symbol of the active group belongs to the Cyrillic block.
 bool IsCyrillicKeysym(unsigned long keysym);
 

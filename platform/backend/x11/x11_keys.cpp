@@ -61,4 +61,20 @@ UINT VirtualKeyFromKeysym(unsigned long keysym) {
 
 bool IsCyrillicKeysym(unsigned long keysym) { return keysym >= 0x6A1 && keysym <= 0x6FF; }
 
+// The keys of the Russian layout, as the platform's Russian keyboard maps
+// them to letters. Indexed from XK_Cyrillic_yu (0x6C0), the lower-case
+// letters in the order of their key symbols.
+UINT VirtualKeyFromCyrillicKeysym(unsigned long keysym) {
+  static constexpr UINT kLetterKeys[32] = {
+      VK_OEM_PERIOD, 'F', VK_OEM_COMMA, 'W', 'L', 'T', 'A', 'U',  // ю а б ц д е ф г
+      VK_OEM_4, 'B', 'Q', 'R', 'K', 'V', 'Y', 'J',              // х и й к л м н о
+      'G', 'Z', 'H', 'C', 'N', 'E', VK_OEM_1, 'D',              // п я р с т у ж в
+      'M', 'S', 'P', 'I', VK_OEM_7, 'O', 'X', VK_OEM_6,         // ь ы з ш э щ ч ъ
+  };
+  if (keysym == XK_Cyrillic_io || keysym == XK_Cyrillic_IO) return VK_OEM_3;
+  if (keysym >= XK_Cyrillic_yu && keysym <= XK_Cyrillic_hardsign) return kLetterKeys[keysym - XK_Cyrillic_yu];
+  if (keysym >= XK_Cyrillic_YU && keysym <= XK_Cyrillic_HARDSIGN) return kLetterKeys[keysym - XK_Cyrillic_YU];
+  return 0;
+}
+
 }  // namespace platform
