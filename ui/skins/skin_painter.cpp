@@ -261,14 +261,6 @@ TColor TdxSkinLookAndFeelPainter::Office11GroupRowColor(bool hasData) const {
 SKIN_PRESENT_COLOR(Office11GroupRowSeparatorColor, Grid.GroupRowSeparatorColor)
 SKIN_PRESENT_COLOR(Office11GroupRowTextColor, Grid.GroupRowTextColor)
 
-// Group boxes.
-
-TColor TdxSkinLookAndFeelPainter::GroupBoxTextColor(bool enabled) const {
-    SKIN_TABLE_OR(Derive::GroupBoxTextColor(enabled));
-    TdxSkinElement* client = info->Common.GroupPanelNoBorder;
-    return client ? client->TextColor() : Derive::GroupBoxTextColor(enabled);
-}
-
 // Calendar: a day cell is never filled.
 
 TColor TdxSkinLookAndFeelPainter::CalendarDayColor() const { return clNone; }

@@ -376,6 +376,16 @@ void TdxSkinLookAndFeelPainter::PaintGroupBoxCaption(TcxCanvas* canvas, const TR
         Derive::PaintGroupBoxCaption(canvas, rect, captionPosition);
 }
 
+// A skin without a colour of its own for the box's inside gives the top
+// caption's colour before the inherited one.
+TColor TdxSkinLookAndFeelPainter::GroupBoxTextColor(bool enabled) const {
+    SKIN_TABLE_OR(Derive::GroupBoxTextColor(enabled));
+    TdxSkinElement* client = info->Common.GroupPanelNoBorder;
+    if (client) return client->TextColor();
+    TdxSkinElement* caption = CaptionOf(*info, controls::cxCaptionTop);
+    return caption ? caption->TextColor() : Derive::GroupBoxTextColor(enabled);
+}
+
 TColor TdxSkinLookAndFeelPainter::GroupBoxCaptionTextColor(bool enabled, int captionPosition) const {
     SKIN_TABLE_OR(Derive::GroupBoxCaptionTextColor(enabled, captionPosition));
     if (captionPosition == controls::cxCaptionNone) return GroupBoxTextColor(enabled);

@@ -312,7 +312,8 @@ TEST_F(SkinLookAndFeelTest, GroupBoxFramePaintsTheClientInsideTheFramesOffsets) 
 }
 
 // A caption at each side takes its own element's colour; a box without a
-// caption takes the group box's text colour.
+// caption takes the group box's text colour, which falls back to the top
+// caption's.
 TEST_F(SkinLookAndFeelTest, GroupBoxCaptionColourFollowsTheCaptionPosition) {
     TdxSkin copy;
     copy.Assign(Table().Skin());
@@ -324,6 +325,11 @@ TEST_F(SkinLookAndFeelTest, GroupBoxCaptionColourFollowsTheCaptionPosition) {
         EXPECT_EQ(painter.GroupBoxCaptionTextColor(true, position), RGB(10, 20, 30 + position)) << position;
         EXPECT_EQ(painter.GroupBoxCaptionTextColor(false, position), RGB(10, 20, 30 + position)) << position;
     }
+    // Without a colour for the box's inside, a box without a caption takes
+    // the top caption's.
+    info->Common.GroupPanelNoBorder = nullptr;
+    EXPECT_EQ(painter.GroupBoxTextColor(true), RGB(10, 20, 30));
+    EXPECT_EQ(painter.GroupBoxCaptionTextColor(false, 4), RGB(10, 20, 30));
     info->SetSkin(nullptr);
     delete info;
     const TdxSkinLookAndFeelPainter& p = Skinned();
