@@ -139,6 +139,18 @@ TcxGridTableDataCellViewInfo::~TcxGridTableDataCellViewInfo() {
     item_->ReleaseCellStyle();
 }
 
+editors::TcxCustomEditViewInfo* TcxGridTableDataCellViewInfo::EditViewInfo() const {
+    MoveEditorBy(0, 0);
+    return editViewInfo_.get();
+}
+
+void TcxGridTableDataCellViewInfo::MoveEditorBy(int dx, int dy) const {
+    dx += editorShift_.X;
+    dy += editorShift_.Y;
+    editorShift_ = {0, 0};
+    if (editViewInfo_ && (dx != 0 || dy != 0)) editViewInfo_->MoveBy(dx, dy);
+}
+
 bool TcxGridTableDataCellViewInfo::IsFocusedCell() {
     TcxCustomGridRecord* record = CellRecord();
     return item_->IsFocused() && record && record->Focused() &&
@@ -204,7 +216,8 @@ bool TcxGridTableDataCellViewInfo::ReactsToMouse() {
 }
 
 bool TcxGridTableDataCellViewInfo::HitsActiveEditorPart(TcxCustomGridHitTest* hitTest) {
-    return hitTest && editViewInfo_ && editViewInfo_->IsPointOnButton(hitTest->HitPoint);
+    editors::TcxCustomEditViewInfo* info = EditViewInfo();
+    return hitTest && info && info->IsPointOnButton(hitTest->HitPoint);
 }
 
 bool TcxGridTableDataCellViewInfo::ShowsEditorOnMouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button,
@@ -296,7 +309,7 @@ TPoint TcxGridTableDataCellViewInfo::EditorMousePos(const TPoint& mousePos) {
 
 void TcxGridTableDataCellViewInfo::RecalculateEditViewInfo(const TPoint& mousePos) {
     editorInputsKnown_ = false;
-    CalculateEditViewInfo(editViewInfo_.get(), EditorMousePos(mousePos), GetDisplayValue());
+    CalculateEditViewInfo(EditViewInfo(), EditorMousePos(mousePos), GetDisplayValue());
 }
 
 TcxGridTableDataCellViewInfo::EditorInputs TcxGridTableDataCellViewInfo::ReadEditorInputs(const TRect& bounds,
@@ -395,7 +408,7 @@ void TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
             editViewInfo_->TextColor = style_->GetTextColor();
             editorInputs_ = std::move(inputs);
         }
-        editViewInfo_->MoveBy(bounds.Left - editorBounds_.Left, bounds.Top - editorBounds_.Top);
+        MoveEditorBy(bounds.Left - editorBounds_.Left, bounds.Top - editorBounds_.Top);
         editorBounds_ = bounds;
         return;
     }
@@ -404,7 +417,7 @@ void TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
 }
 
 void TcxGridTableDataCellViewInfo::RelayOutEditor(const TPoint& mousePos, const TRect& bounds, EditorInputs inputs) {
-    CalculateEditViewInfo(editViewInfo_.get(), mousePos, inputs.value);
+    CalculateEditViewInfo(EditViewInfo(), mousePos, inputs.value);
     editorInputs_ = std::move(inputs);
     editorBounds_ = bounds;
 }
@@ -463,8 +476,9 @@ int TcxGridTableDataCellViewInfo::CalculateHeight() {
 
 void TcxGridTableDataCellViewInfo::Offset(int dx, int dy) {
     Derive::Offset(dx, dy);
-    if (editViewInfo_) editViewInfo_->MoveBy(dx, dy);
-    platform::OffsetRect(&editorBounds_, dx, dy);
+    editorShift_.X += dx;
+    editorShift_.Y += dy;
+    editorBounds_ = {editorBounds_.Left + dx, editorBounds_.Top + dy, editorBounds_.Right + dx, editorBounds_.Bottom + dy};
 }
 
 // A cell that goes hides its hint: so does one laid out again.
@@ -562,7 +576,7 @@ bool TcxGridTableDataCellViewInfo::NeedsHint(const TPoint& mousePos, std::string
     if (TableViewInfo()->OptionsBehavior()->CellHints()) {
         needed = Derive::NeedsHint(mousePos, text, textRect, isMultiLine);
         if (!needed)
-            if (auto* info = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo_.get()))
+            if (auto* info = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(EditViewInfo()))
                 needed = info->GetHintAt(mousePos, isMultiLine, text, textRect);
     }
     if (!item_->OnGetCellHint) return needed;

@@ -61,7 +61,8 @@ public:
 
     TcxCustomGridTableItem* Item() const { return item_; }
     editors::TcxCustomEditProperties* Properties() const { return properties_; }
-    editors::TcxCustomEditViewInfo* EditViewInfo() const { return editViewInfo_.get(); }
+    // The editor's layout where the cell stands now.
+    editors::TcxCustomEditViewInfo* EditViewInfo() const;
     editors::TcxCustomEditStyle* Style() const { return style_; }
     bool IsEditing();
     bool WasFocusedBeforeClick() const { return wasFocusedBeforeClick_; }
@@ -148,6 +149,7 @@ private:
     platform::TPoint EditorMousePos(const platform::TPoint& mousePos);
     void RecalculateEditViewInfo(const platform::TPoint& mousePos);
     void LayOutEditor(const platform::TPoint& mousePos);
+    void MoveEditorBy(int dx, int dy) const;
     void RelayOutEditor(const platform::TPoint& mousePos, const platform::TRect& bounds, EditorInputs inputs);
     EditorInputs ReadEditorInputs(const platform::TRect& bounds, const platform::TPoint& mousePos);
     int HotPart() const;
@@ -161,6 +163,10 @@ private:
     // The inputs and bounds of the editor's present layout, while known.
     EditorInputs editorInputs_;
     platform::TRect editorBounds_;
+    // How far the cell moved since its editor's layout was last placed: a
+    // scrolled row moves its cells without anyone asking for their editors
+    // until they are painted, hit or laid out again.
+    mutable platform::TPoint editorShift_{0, 0};
     bool editorInputsKnown_ = false;
     // Whether edit buttons show, while the cell is laid out; -1 otherwise.
     signed char editButtonsDuringLayout_ = -1;

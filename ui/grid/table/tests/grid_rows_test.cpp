@@ -280,6 +280,34 @@ TEST_F(GridRowsTest, RowsScrolledInShowWhatAFreshLayoutShows) {
     }
 }
 
+// A row kept by a scroll takes its cells along: their edit buttons answer a
+// press where the cells show now, not where they were laid out.
+TEST_F(GridRowsTest, AKeptCellsEditorAnswersWhereItsRowWasScrolledTo) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 60; ++i) names.push_back("Остановка " + std::to_string(i * 7));
+    TcxGridTableView* view = StopsTable(names);
+    view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
+    view->OptionsView()->SetShowEditButtons(gsebAlways);
+    Settle(view);
+    auto* controller = static_cast<TcxCustomGridTableController*>(view->Controller());
+    for (const int step : {3, -2, 1}) {
+        SCOPED_TRACE(step);
+        const int row = std::max(step, 0);
+        TcxGridDataCellViewInfo* kept = Row(view, row)->Cells(2);
+        controller->SetTopRecordIndex(controller->TopRecordIndex() + step);
+        Pump();
+        TcxGridDataCellViewInfo* cell = Row(view, row - step)->Cells(2);
+        ASSERT_EQ(cell, kept);
+        const TRect content = cell->ContentBounds();
+        const int middle = (content.Top + content.Bottom) / 2;
+        EXPECT_TRUE(cell->HitsActiveEditorPart(view->ViewInfo()->GetHitTest(content.Right - 3, middle)));
+        EXPECT_FALSE(cell->HitsActiveEditorPart(view->ViewInfo()->GetHitTest(content.Left + 3, middle)));
+        const TRect& button = cell->EditViewInfo()->Buttons.at(0)->Bounds;
+        EXPECT_GE(button.Top, content.Top);
+        EXPECT_LE(button.Bottom, content.Bottom);
+    }
+}
+
 // A column knows the cells that show it: those of rows scrolled out, of
 // records deleted and of a column hidden leave its list with them.
 TEST_F(GridRowsTest, EachColumnListsTheCellsShowingItAndNoOther) {
