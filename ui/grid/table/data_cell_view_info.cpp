@@ -386,9 +386,9 @@ bool SameColorInputs(const auto& a, const auto& b) {
 // or the selection left or reached its record), an editor whose layout
 // takes nothing else from them is recoloured. A display text handler, an
 // incremental search or an open editor may change what shows without
-// telling: those are laid out anew.
-void TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
-    if (!editViewInfo_ || !properties_) return;
+// telling: those are laid out anew. True when the editor was laid out anew.
+bool TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
+    if (!editViewInfo_ || !properties_) return false;
     // Default properties are shared by the columns of a data type and hold
     // the defaults provider of the column last prepared: the layout and its
     // inputs take this cell's own.
@@ -402,7 +402,10 @@ void TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
     const bool keepable = !item_->OnGetDisplayText && !IsIncSearchingCell() && !IsEditing();
     if (keepable && editorInputsKnown_ && SameLayoutInputs(inputs, editorInputs_)) {
         if (!SameColorInputs(inputs, editorInputs_)) {
-            if (!editViewInfo_->FollowsStyleColorsAlone()) return RelayOutEditor(point, bounds, std::move(inputs));
+            if (!editViewInfo_->FollowsStyleColorsAlone()) {
+                RelayOutEditor(point, bounds, std::move(inputs));
+                return true;
+            }
             ApplyStyleParams();
             editViewInfo_->BackgroundColor = style_->GetColor();
             editViewInfo_->TextColor = style_->GetTextColor();
@@ -410,10 +413,11 @@ void TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
         }
         MoveEditorBy(bounds.Left - editorBounds_.Left, bounds.Top - editorBounds_.Top);
         editorBounds_ = bounds;
-        return;
+        return false;
     }
     editorInputsKnown_ = keepable;
     RelayOutEditor(point, bounds, std::move(inputs));
+    return true;
 }
 
 void TcxGridTableDataCellViewInfo::RelayOutEditor(const TPoint& mousePos, const TRect& bounds, EditorInputs inputs) {
@@ -436,8 +440,8 @@ void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int h
     }
     Derive::Calculate(left, top, width, height);
     TcxCustomGridTableViewInfo* viewInfo = TableViewInfo();
-    LayOutEditor(viewInfo->MousePos());
-    DisplayText = GetText();
+    // A kept editor shows the text the cell's parameters took from it.
+    if (LayOutEditor(viewInfo->MousePos())) DisplayText = GetText();
     editButtonsDuringLayout_ = -1;
     if (IsEditing() && !viewInfo->IsInternalUse())
         if (IcxGridRecordsController* controller = viewInfo->RecordsController()) controller->PlaceEditor();
@@ -484,7 +488,7 @@ void TcxGridTableDataCellViewInfo::Offset(int dx, int dy) {
 // A cell that goes hides its hint: so does one laid out again.
 bool TcxGridTableDataCellViewInfo::PrepareToBeLaidOutAgain() {
     if (!IsIdleCell(this) || RecordViewInfo()->RecordsViewInfo()->IsCellUnderProcessing(this)) return false;
-    if (item_->PropertiesFor(CellRecord()) != properties_) return false;
+    if (item_->PropertiesObjectFor(CellRecord()) != properties_) return false;
     wasFocusedBeforeClick_ = false;
     ForgetCellLayout(this);
     if (TcxCustomGridController* controller = TableViewInfo()->Controller()) controller->CellRemoved(this);

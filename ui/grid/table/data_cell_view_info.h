@@ -148,7 +148,7 @@ private:
 
     platform::TPoint EditorMousePos(const platform::TPoint& mousePos);
     void RecalculateEditViewInfo(const platform::TPoint& mousePos);
-    void LayOutEditor(const platform::TPoint& mousePos);
+    bool LayOutEditor(const platform::TPoint& mousePos);
     void MoveEditorBy(int dx, int dy) const;
     void RelayOutEditor(const platform::TPoint& mousePos, const platform::TRect& bounds, EditorInputs inputs);
     EditorInputs ReadEditorInputs(const platform::TRect& bounds, const platform::TPoint& mousePos);

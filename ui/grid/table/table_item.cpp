@@ -583,9 +583,14 @@ TcxCustomEditProperties* TcxCustomGridTableItem::ResolvedProperties() {
 }
 
 TcxCustomEditProperties* TcxCustomGridTableItem::PropertiesFor(TcxCustomGridRecord* record) {
+    TcxCustomEditProperties* properties = PropertiesObjectFor(record);
+    PrepareProperties(properties);
+    return properties;
+}
+
+TcxCustomEditProperties* TcxCustomGridTableItem::PropertiesObjectFor(TcxCustomGridRecord* record) {
     TcxCustomEditProperties* properties = propertiesValue_;
     if (OnGetProperties) OnGetProperties(this, record, properties);
-    PrepareProperties(properties);
     return properties;
 }
 

@@ -266,6 +266,9 @@ public:
     editors::TcxCustomEditProperties* PropertiesValue() const { return propertiesValue_; }
     editors::TcxCustomEditProperties* ResolvedProperties();
     editors::TcxCustomEditProperties* PropertiesFor(TcxCustomGridRecord* record);
+    // Which properties a record's cells take, left as they are: preparing
+    // shared properties for this item is for whoever uses them next.
+    editors::TcxCustomEditProperties* PropertiesObjectFor(TcxCustomGridRecord* record);
     editors::TcxCustomEditProperties* PropertiesForRecordIndex(int recordIndex);
     editors::TcxCustomEditProperties* PropertiesForEdit();
     void PrepareProperties(editors::TcxCustomEditProperties* properties);

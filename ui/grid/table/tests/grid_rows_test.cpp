@@ -8,6 +8,7 @@
 
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/editors/edit_view.h"
+#include "ui/editors/text_edit_view.h"
 #include "ui/editors/text_edit_properties.h"
 #include "ui/foundation/lookandfeel/styles.h"
 #include "ui/grid/table/group_by_box.h"
@@ -479,6 +480,55 @@ TEST_F(GridRowsTest, AnEditorSettingChangedInPlaceShowsInTheRowsLaidOutAgain) {
         apply(view);
         Settle(view);
         EXPECT_EQ(again, pixels());
+        platform::TObject::Free(view);
+    }
+}
+
+// A kept cell's display text is the text its editor shows after every
+// layout: new when the editor's settings changed unseen by the view, the
+// same when only the focus moved, and what a new view shows either way.
+TEST_F(GridRowsTest, AKeptCellsDisplayTextIsWhatItsEditorShows) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 30; ++i) names.push_back("Остановка " + std::to_string(i));
+    const auto build = [&] {
+        TcxGridTableView* view = StopsTable(names);
+        view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
+        return view;
+    };
+    const auto format = [](TcxGridTableView* view) {
+        auto* properties = dynamic_cast<editors::TcxCustomTextEditProperties*>(view->ColumnAt(2)->Properties());
+        ASSERT_NE(properties, nullptr);
+        properties->SetChangeLock(true);
+        properties->SetDisplayFormat("0.00 км");
+        properties->SetChangeLock(false);
+    };
+    const auto focus = [](TcxGridTableView* view) { view->TableViewData()->Records(3)->SetFocused(true); };
+    const auto shown = [](TcxGridDataCellViewInfo* cell) {
+        return static_cast<editors::TcxCustomTextEditViewInfo*>(cell->EditViewInfo())->Text;
+    };
+    const struct {
+        const char* name;
+        std::function<void(TcxGridTableView*)> apply;
+        bool changesText;
+    } changes[] = {{"display format", format, true}, {"focus", focus, false}};
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        TcxGridTableView* view = build();
+        Settle(view);
+        TcxGridDataCellViewInfo* cell = Row(view, 3)->Cells(2);
+        const std::string before = cell->DisplayText;
+        change.apply(view);
+        view->SizeChanged();
+        Settle(view);
+        ASSERT_EQ(Row(view, 3)->Cells(2), cell) << "the cell is kept";
+        EXPECT_EQ(cell->DisplayText, shown(cell));
+        EXPECT_EQ(cell->DisplayText != before, change.changesText) << cell->DisplayText;
+        const std::string kept = cell->DisplayText;
+        platform::TObject::Free(view);
+        view = build();
+        change.apply(view);
+        Settle(view);
+        EXPECT_EQ(Row(view, 3)->Cells(2)->DisplayText, kept);
         platform::TObject::Free(view);
     }
 }
