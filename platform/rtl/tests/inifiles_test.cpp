@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/textcase.h"
 
 namespace platform {
 namespace {
@@ -362,6 +364,101 @@ TEST_F(IniFileTest, AnUpdateBracketWritesTheFileOnceOrNotAtAll) {
     ini.CancelUpdate();
     EXPECT_EQ(ini.WriteCount(), 1);
     EXPECT_EQ(ini.ReadInteger("New", "Key49", 0), 49) << "a cancelled bracket leaves the file as it was";
+}
+
+// The settings as a plain list, searched name by name with the full
+// folding: what the file must read back after any run of changes.
+struct PlainSettings {
+    struct Key {
+        std::string name, folded, value;
+    };
+    struct Section {
+        std::string name, folded;
+        std::vector<Key> keys;
+    };
+    std::vector<Section> sections;
+
+    Section* Find(const std::string& name) {
+        const std::string folded = AnsiFoldCase(name);
+        for (Section& s : sections)
+            if (s.folded == folded) return &s;
+        return nullptr;
+    }
+    static Key* FindKey(Section& section, const std::string& name) {
+        const std::string folded = AnsiFoldCase(name);
+        for (Key& k : section.keys)
+            if (k.folded == folded) return &k;
+        return nullptr;
+    }
+    void Write(const std::string& section, const std::string& key, const std::string& value) {
+        Section* s = Find(section);
+        if (!s) s = &sections.emplace_back(Section{section, AnsiFoldCase(section), {}});
+        if (Key* k = FindKey(*s, key))
+            k->value = value;
+        else
+            s->keys.push_back(Key{key, AnsiFoldCase(key), value});
+    }
+    void Erase(const std::string& section) {
+        const std::string folded = AnsiFoldCase(section);
+        std::erase_if(sections, [&](const Section& s) { return s.folded == folded; });
+    }
+    void Delete(const std::string& section, const std::string& key) {
+        const std::string folded = AnsiFoldCase(key);
+        if (Section* s = Find(section)) std::erase_if(s->keys, [&](const Key& k) { return k.folded == folded; });
+    }
+    // Every section, key and value, in order, read through `ini`; the
+    // first difference fails.
+    void Expect(TCustomIniFile& ini, const std::string& when) {
+        std::vector<std::string> names;
+        for (const Section& s : sections) names.push_back(s.name);
+        ASSERT_EQ(ini.ReadSections(), names) << when;
+        for (const Section& s : sections) {
+            std::vector<std::string> keys;
+            for (const Key& k : s.keys) keys.push_back(k.name);
+            ASSERT_EQ(ini.ReadSection(s.name), keys) << when << ", section " << s.name;
+            for (const Key& k : s.keys) ASSERT_EQ(ini.ReadString(s.folded, k.name, "?"), k.value) << when << ", " << s.name << " " << k.name;
+        }
+    }
+};
+
+// Thousands of writes, erases and deletes over hundreds of sections, some
+// of more than sixty keys, under names that differ in case only (also in
+// Cyrillic, also by the Kelvin sign that folds to an ASCII "k"): every read
+// answers as the plain list does, before and after the text is parsed again.
+TEST_F(IniFileTest, ReadsAgreeWithAPlainListAfterThousandsOfChanges) {
+    const std::vector<std::string> sectionStems = {"Bar", "BAR", "bar", "Маршрут", "МАРШРУТ", "маршрут"};
+    const std::vector<std::string> keyStems = {"Key", "KEY", "key", "Ключ", "КЛЮЧ", "\u212Aelvin", "kelvin", "KELVIN"};
+    std::mt19937 random(60);
+    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    TMemIniFile ini("", CodePageUtf8);
+    PlainSettings plain;
+    for (int step = 0; step < 30000; ++step) {
+        const std::string section = sectionStems[pick(sectionStems.size())] + std::to_string(pick(300));
+        const std::string key = keyStems[pick(keyStems.size())] + std::to_string(pick(step % 2 ? 70 : 6));
+        const std::size_t what = pick(100);
+        if (what < 3) {
+            ini.EraseSection(section);
+            plain.Erase(section);
+        } else if (what < 8) {
+            ini.DeleteKey(section, key);
+            plain.Delete(section, key);
+        } else if (what < 25) {
+            PlainSettings::Section* s = plain.Find(section);
+            const PlainSettings::Key* k = s ? PlainSettings::FindKey(*s, key) : nullptr;
+            ASSERT_EQ(ini.ReadString(section, key, "?"), k ? k->value : "?") << "step " << step;
+        } else {
+            const std::string value = std::string(pick(40), 'x') + std::to_string(step);
+            ini.WriteString(section, key, value);
+            plain.Write(section, key, value);
+        }
+        if (step % 5000 == 4999) plain.Expect(ini, "after step " + std::to_string(step));
+    }
+    plain.Expect(ini, "at the end");
+    TMemIniFile again("", CodePageUtf8);
+    again.SetStrings(ini.GetStrings());
+    plain.Expect(again, "parsed again");
+    again.SetStrings(std::vector<std::string>{});
+    EXPECT_TRUE(again.ReadSections().empty());
 }
 
 }  // namespace
