@@ -38,20 +38,11 @@ std::uint32_t Length32(std::size_t length) {
     return static_cast<std::uint32_t>(length);
 }
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
-// ASCII text folds byte by byte; any other goes through the full folding,
-// which may also give ASCII ("K", the Kelvin sign, folds to "k").
-std::uint32_t FoldedHash(std::string_view text) {
-    std::string folded;
-    if (!IsAscii(text)) {
-        folded = AnsiFoldCase(text);
-        text = folded;
-    }
+bool IsAsciiByte(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+std::uint32_t HashLowered(std::string_view text) {
     std::uint32_t hash = 2166136261u;
     for (char c : text) hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 16777619u;
     // The low bits pick the slot: mix the high ones in.
@@ -61,11 +52,24 @@ std::uint32_t FoldedHash(std::string_view text) {
     return hash;
 }
 
+// ASCII text folds byte by byte; any other goes through the full folding,
+// which may also give ASCII ("K", the Kelvin sign, folds to "k").
+std::uint32_t FoldedHash(std::string_view text) {
+    if (!std::all_of(text.begin(), text.end(), IsAsciiByte)) return HashLowered(AnsiFoldCase(text));
+    return HashLowered(text);
+}
+
 bool FoldedEqual(std::string_view a, std::string_view b) {
-    if (IsAscii(a) && IsAscii(b))
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-    return AnsiFoldCase(a) == AnsiFoldCase(b);
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (!IsAsciiByte(a[i]) || !IsAsciiByte(b[i])) return AnsiFoldCase(a) == AnsiFoldCase(b);
+        // An ASCII character folds to one character of its own: the
+        // foldings differ at this place.
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    // No character folds to nothing: what is left makes the longer folding
+    // longer.
+    return a.size() == b.size();
 }
 
 }  // namespace
