@@ -42,9 +42,14 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('
 
 bool IsAsciiByte(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
-std::uint32_t HashLowered(std::string_view text) {
+// The hash of `text` with ASCII letters lowered; none when `asciiOnly` and
+// the text holds another character.
+std::optional<std::uint32_t> HashLowered(std::string_view text, bool asciiOnly) {
     std::uint32_t hash = 2166136261u;
-    for (char c : text) hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 16777619u;
+    for (char c : text) {
+        if (asciiOnly && !IsAsciiByte(c)) return std::nullopt;
+        hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 16777619u;
+    }
     // The low bits pick the slot: mix the high ones in.
     hash ^= hash >> 16;
     hash *= 0x85ebca6bu;
@@ -55,8 +60,8 @@ std::uint32_t HashLowered(std::string_view text) {
 // ASCII text folds byte by byte; any other goes through the full folding,
 // which may also give ASCII ("K", the Kelvin sign, folds to "k").
 std::uint32_t FoldedHash(std::string_view text) {
-    if (!std::all_of(text.begin(), text.end(), IsAsciiByte)) return HashLowered(AnsiFoldCase(text));
-    return HashLowered(text);
+    if (const std::optional<std::uint32_t> hash = HashLowered(text, true)) return *hash;
+    return *HashLowered(AnsiFoldCase(text), false);
 }
 
 bool FoldedEqual(std::string_view a, std::string_view b) {
@@ -140,9 +145,8 @@ IniDocument::Line IniDocument::AppendLine(std::string_view text) {
     return line;
 }
 
-IniDocument::Line IniDocument::AppendEntry(std::string_view key, std::string_view value) {
-    // `key` may lie in the text the line is appended to.
-    const std::uint32_t hash = FoldedHash(key);
+IniDocument::Line IniDocument::AppendEntry(std::string_view key, std::string_view value, std::uint32_t hash) {
+    // `key` may lie in the text the line is appended to: it is copied first.
     scratch_.assign(key).append("=").append(value);
     Line line = AppendLine(scratch_);
     line.isEntry = true;
@@ -392,6 +396,9 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
         fresh.header.keyLength = static_cast<std::uint32_t>(section.size());
         fresh.header.hash = FoldedHash(section);
         AddSection(std::move(fresh));
+        // The next keys mostly go to the same section.
+        lastName_.assign(section);
+        lastPlace_ = static_cast<std::uint32_t>(sections_.size() - 1);
         s = &sections_.back();
     }
     const std::uint32_t hash = FoldedHash(key);
@@ -399,7 +406,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
         // The key keeps its spelling in the file.
         Line& line = s->lines[found];
         Discard(line);
-        line = AppendEntry(Key(line), value);
+        line = AppendEntry(Key(line), value, hash);
         CompactText();
         return;
     }
@@ -408,7 +415,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     std::size_t at = s->lines.size();
     while (at > 0 && !s->lines[at - 1].isEntry) --at;
     if (at == 0) at = s->lines.size();
-    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), AppendEntry(key, value));
+    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), AppendEntry(key, value, hash));
     IndexEntry(*s, static_cast<std::uint32_t>(at));
 }
 

@@ -90,7 +90,8 @@ private:
     std::string_view Value(const Line& line) const { return Text(line).substr(line.valueAt, line.valueLength); }
     // Appends `text` (not of the document's own text) as a line.
     Line AppendLine(std::string_view text);
-    Line AppendEntry(std::string_view key, std::string_view value);
+    // `hash` is that of the folded key.
+    Line AppendEntry(std::string_view key, std::string_view value, std::uint32_t hash);
     void Discard(const Line& line) { garbage_ += line.length; }
 
     Section* FindSection(std::string_view name);
