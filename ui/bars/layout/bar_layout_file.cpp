@@ -60,15 +60,25 @@ void TdxBarLayoutReader::Fail(const std::string& section, const std::string& key
     throw EdxBarLayoutError("The bar layout is damaged: [" + section + "] " + key + ": " + reason);
 }
 
+std::optional<std::string> TdxBarLayoutReader::Value(const std::string& section, const std::string& key) {
+    // No stored value holds a line break: this default stands for a missing
+    // key, and a key is looked up once.
+    static const std::string missing = "\n";
+    std::string value = file_.ReadString(section, key, missing);
+    if (value == missing) return std::nullopt;
+    return value;
+}
+
 std::string TdxBarLayoutReader::String(const std::string& section, const std::string& key,
                                        const std::string& defaultValue) {
-    return Has(section, key) ? file_.ReadString(section, key, defaultValue) : defaultValue;
+    return Value(section, key).value_or(defaultValue);
 }
 
 int TdxBarLayoutReader::Integer(const std::string& section, const std::string& key, int defaultValue, int low,
                                 int high) {
-    if (!Has(section, key)) return defaultValue;
-    const std::optional<long long> value = ParseNumber(file_.ReadString(section, key, ""));
+    const std::optional<std::string> text = Value(section, key);
+    if (!text) return defaultValue;
+    const std::optional<long long> value = ParseNumber(*text);
     if (!value) Fail(section, key, "not a number");
     if (*value < low || *value > high)
         Fail(section, key, std::to_string(*value) + " is outside " + std::to_string(low) + ".." + std::to_string(high));
@@ -76,15 +86,17 @@ int TdxBarLayoutReader::Integer(const std::string& section, const std::string& k
 }
 
 bool TdxBarLayoutReader::Boolean(const std::string& section, const std::string& key, bool defaultValue) {
-    if (!Has(section, key)) return defaultValue;
-    const std::optional<long long> value = ParseNumber(file_.ReadString(section, key, ""));
+    const std::optional<std::string> text = Value(section, key);
+    if (!text) return defaultValue;
+    const std::optional<long long> value = ParseNumber(*text);
     if (!value) Fail(section, key, "not a Boolean value");
     return *value != 0;
 }
 
 std::optional<std::vector<std::uint8_t>> TdxBarLayoutReader::Binary(const std::string& section, const std::string& key) {
-    if (!Has(section, key)) return std::nullopt;
-    const std::string text = file_.ReadString(section, key, "");
+    const std::optional<std::string> stored = Value(section, key);
+    if (!stored) return std::nullopt;
+    const std::string& text = *stored;
     if (text.size() % 2 != 0) Fail(section, key, "not hexadecimal bytes");
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i < text.size(); i += 2) {
@@ -109,11 +121,12 @@ std::vector<TdxBarLayoutLink> ReadLinkSections(TdxBarLayoutReader& reader, const
         link.ItemName = reader.String(section, "ItemName", "");
         if (link.ItemName.empty() || !itemExists(link.ItemName)) continue;
         link.BeginGroup = reader.Boolean(section, "BeginGroup", false);
-        if (!reader.Registry() && reader.Has(section, "UserDefine")) {
-            const std::optional<TdxBarUserDefine> userDefine =
-                ParseUserDefine(reader.String(section, "UserDefine", ""), false);
-            if (!userDefine) reader.Fail(section, "UserDefine", "neither a digit nor a byte");
-            link.UserDefine = *userDefine;
+        if (!reader.Registry()) {
+            if (const std::optional<std::string> text = reader.Value(section, "UserDefine")) {
+                const std::optional<TdxBarUserDefine> userDefine = ParseUserDefine(*text, false);
+                if (!userDefine) reader.Fail(section, "UserDefine", "neither a digit nor a byte");
+                link.UserDefine = *userDefine;
+            }
         } else if (const auto bytes = reader.Binary(section, "UserDefine"); bytes && !bytes->empty()) {
             link.UserDefine = static_cast<TdxBarUserDefine>((*bytes)[0] & (udCaption | udGlyph | udPaintStyle | udWidth));
         }

@@ -46,6 +46,8 @@ public:
 
     bool Has(const std::string& section, const std::string& key);
     bool HasSection(const std::string& section);
+    // The stored text; none when the key is missing.
+    std::optional<std::string> Value(const std::string& section, const std::string& key);
     std::string String(const std::string& section, const std::string& key, const std::string& defaultValue);
     // A number in [low, high].
     int Integer(const std::string& section, const std::string& key, int defaultValue, int low, int high);

@@ -301,6 +301,23 @@ TEST_F(BarLayoutTest, ADamagedLayoutChangesNothingAndSaysWhere) {
     }
 }
 
+// An empty value is a value: a caption stored empty empties the bar's, and
+// one not stored leaves the bar's as it is.
+TEST_F(BarLayoutTest, AnEmptyValueIsReadAndAMissingKeyKeepsTheBarsOwn) {
+    const fs::path path = dir / "bars.ini";
+    manager->SaveLayoutToIni(path.string());
+    {
+        platform::TMemIniFile ini(path.string());
+        ini.WriteString("MainForm.BarManager1.Bar1", "Caption", "");
+        ini.DeleteKey("MainForm.BarManager1.Bar0", "Caption");
+        ini.UpdateFile();
+    }
+    menu->SetCaption("Главное меню");
+    manager->LoadLayoutFromIni(path.string());
+    EXPECT_EQ(tools->Caption(), "");
+    EXPECT_EQ(menu->Caption(), "Главное меню");
+}
+
 TEST_F(BarLayoutTest, ALayoutWithMoreBarsAddsThem) {
     const fs::path path = dir / "bars.ini";
     manager->SaveLayoutToIni(path.string());
