@@ -273,6 +273,26 @@ void TcxGridRowsViewInfo::CalculateVisibleRows() {
     }
 }
 
+void TcxGridRowsViewInfo::OffsetRecords(int recordCount) {
+    Derive::OffsetRecords(recordCount);
+    if (!GridViewInfo()->CalculateDown || Count() == 0) return;
+    const int bottom = ContentBounds.Bottom;
+    const auto reachesBottom = [&](int index) {
+        TcxCustomGridRecordViewInfo* row = ExistingItem(index);
+        return !row || row->CellBounds.Bottom >= bottom;
+    };
+    bool changed = false;
+    while (Count() > 1 && reachesBottom(Count() - 2)) {
+        RemoveLastItem();
+        changed = true;
+    }
+    while (!reachesBottom(Count() - 1) && Items(Count())) {
+        CalculateItem(Count() - 1);
+        changed = true;
+    }
+    if (changed) ResetVisibleCount();
+}
+
 void TcxGridRowsViewInfo::ResetVisibleCount() {
     PartVisibleCount = 0;
     VisibleCount = 0;

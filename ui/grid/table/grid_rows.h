@@ -65,6 +65,10 @@ public:
     int GetItemTop(int index) override;
     int GetItemsPixelOffset(int recordCount) override;
     void OffsetItem(int index, int pixels) override;
+    // Ends the list, as a new layout ends it, with the row that reaches the
+    // bottom: rows of other heights than those scrolled out leave room for
+    // more records, or for fewer.
+    void OffsetRecords(int recordCount) override;
     void ResetVisibleCount() override;
     void OffsetByPixels(int dx, int dy) override;
     TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;

@@ -44,6 +44,7 @@ public:
 
 void TcxCustomGridRecordsViewInfo::ClearItems() {
     FreeKeptItems();
+    FreeSpareItems();
     std::vector<TcxCustomGridRecordViewInfo*> items;
     items.swap(items_);
     for (TcxCustomGridRecordViewInfo* item : items) delete item;
@@ -89,6 +90,42 @@ void TcxCustomGridRecordsViewInfo::FreeKeptItems() {
     kept.swap(kept_);
 }
 
+// Unlinked at once: until it takes another record, nothing finds it as
+// the layout of the record it showed.
+void TcxCustomGridRecordsViewInfo::AddSpareItem(TcxCustomGridRecordViewInfo* item) {
+    if (!item) return;
+    if (TcxCustomGridRecord* record = item->GridRecord(); record && record->ViewInfo() == item)
+        record->SetViewInfo(nullptr);
+    spare_.push_back(item);
+}
+
+// The spare is linked to its new record before it is made ready, so that
+// its cells check their properties against that record's. A record that
+// already has a link keeps it, as it would with a new entry.
+TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::TakeSpareItem(TcxCustomGridRecord* record,
+                                                                        TcxGridRecordViewInfoClass cls) {
+    if (record->ViewInfo()) return nullptr;
+    auto it = std::find_if(spare_.begin(), spare_.end(), [cls](TcxCustomGridRecordViewInfo* item) {
+        return item->madeBy_ == cls && item->CanBeLaidOutAgain();
+    });
+    if (it == spare_.end()) return nullptr;
+    TcxCustomGridRecordViewInfo* item = *it;
+    spare_.erase(it);
+    record->SetViewInfo(item);
+    if (!item->PrepareToBeLaidOutAgain()) {
+        delete item;
+        return nullptr;
+    }
+    item->ReturnToLayout();
+    return item;
+}
+
+void TcxCustomGridRecordsViewInfo::FreeSpareItems() {
+    std::vector<TcxCustomGridRecordViewInfo*> spare;
+    spare.swap(spare_);
+    for (TcxCustomGridRecordViewInfo* item : spare) delete item;
+}
+
 TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::Items(int index) {
     if (index < 0) return nullptr;
     if (index < Count()) return items_[static_cast<std::size_t>(index)];
@@ -126,6 +163,8 @@ TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::CreateRecordViewInfo(
     if (!cls) return nullptr;
     if (!kept_.empty())
         if (TcxCustomGridRecordViewInfo* kept = TakeKeptItem(record, cls)) return kept;
+    if (!spare_.empty())
+        if (TcxCustomGridRecordViewInfo* spare = TakeSpareItem(record, cls)) return spare;
     TcxCustomGridRecordViewInfo* item = cls(this, record);
     if (item) item->madeBy_ = cls;
     return item;
@@ -138,6 +177,15 @@ TcxGridRecordViewInfoClass TcxCustomGridRecordsViewInfo::GetRecordViewInfoClass(
 void TcxCustomGridRecordsViewInfo::CalculateItem(int listIndex) {
     if (TcxCustomGridRecordViewInfo* item = ExistingItem(listIndex))
         item->CalculateAt(GetItemLeft(listIndex), GetItemTop(listIndex));
+}
+
+void TcxCustomGridRecordsViewInfo::RemoveLastItem() {
+    if (items_.empty()) return;
+    TcxCustomGridRecordViewInfo* item = items_.back();
+    items_.pop_back();
+    delete item;
+    incSearchingCell_ = nullptr;
+    incSearchingCellFound_ = false;
 }
 
 void TcxCustomGridRecordsViewInfo::BeforeCalculate() {
@@ -238,9 +286,9 @@ TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::GetRecordViewInfo(Tcx
 }
 
 // Scrolling by whole records: what stays in view keeps its objects and
-// moves; only the records scrolled in are made. Offsetting by as many
-// records as are shown, or more, lays the records out anew: there is
-// nothing to keep.
+// moves; the records scrolled in are laid out in the objects of those
+// scrolled out, or made. Offsetting by as many records as are shown, or
+// more, lays the records out anew: there is nothing to keep.
 void TcxCustomGridRecordsViewInfo::OffsetRecords(int recordCount) {
     ItemsOffset = 0;
     if (recordCount == 0) return;
@@ -254,10 +302,7 @@ void TcxCustomGridRecordsViewInfo::OffsetRecords(int recordCount) {
     const auto at = [this](int i) -> TcxCustomGridRecordViewInfo*& { return items_[static_cast<std::size_t>(i)]; };
     if (recordCount > 0) ItemsOffset = GetItemsPixelOffset(recordCount);
     const int freeFrom = recordCount > 0 ? 0 : count - n;
-    for (int i = freeFrom; i < freeFrom + n; ++i) {
-        delete at(i);
-        at(i) = nullptr;
-    }
+    for (int i = freeFrom; i < freeFrom + n; ++i) AddSpareItem(std::exchange(at(i), nullptr));
     if (recordCount > 0)
         std::move(items_.begin() + n, items_.end(), items_.begin());
     else
@@ -269,13 +314,14 @@ void TcxCustomGridRecordsViewInfo::OffsetRecords(int recordCount) {
             if (at(i)) OffsetItem(i, ItemsOffset);
     const int maxCount = MaxCount();
     while (Count() > maxCount) {
-        delete items_.back();
+        AddSpareItem(items_.back());
         items_.pop_back();
     }
     for (int i = vacatedFrom; i < vacatedFrom + n && i < Count(); ++i) {
         at(i) = CreateRecordViewInfo(i);
         CalculateItem(i);
     }
+    FreeSpareItems();
     if (recordCount < 0) {
         ItemsOffset = GetItemsPixelOffset(recordCount);
         for (int i = n; i < Count(); ++i)

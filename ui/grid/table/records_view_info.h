@@ -103,6 +103,7 @@ protected:
     void ClearItems();
     TcxCustomGridRecordViewInfo* CreateRecordViewInfo(int listIndex);
     void CalculateItem(int listIndex);
+    void RemoveLastItem();
 
 private:
     class KeptItem;
@@ -113,10 +114,16 @@ private:
     void KeepItems();
     TcxCustomGridRecordViewInfo* TakeKeptItem(TcxCustomGridRecord* record, TcxGridRecordViewInfoClass cls);
     void FreeKeptItems();
+    // The entries scrolled out, while the records scrolled in are made:
+    // each may be laid out again for one of them.
+    void AddSpareItem(TcxCustomGridRecordViewInfo* item);
+    TcxCustomGridRecordViewInfo* TakeSpareItem(TcxCustomGridRecord* record, TcxGridRecordViewInfoClass cls);
+    void FreeSpareItems();
 
     TcxCustomGridTableViewInfo* gridViewInfo_;
     std::vector<TcxCustomGridRecordViewInfo*> items_;
     std::vector<std::unique_ptr<KeptItem>> kept_;
+    std::vector<TcxCustomGridRecordViewInfo*> spare_;
     std::vector<TcxGridTableCellViewInfo*> cellsUnderProcessing_;
     platform::TBitmap* contentBackgroundBitmap_ = nullptr;
     TcxGridTableDataCellViewInfo* incSearchingCell_ = nullptr;

@@ -71,6 +71,40 @@ protected:
         if (modifier) screen->KeyUp(modifier);
         Pump();
     }
+    // A read-only stops table of the names on a grid of its own, prepared,
+    // laid out and focused.
+    TcxGridTableView* FocusedStops(const std::vector<std::string>& names,
+                                   const std::function<void(TcxGridTableView*)>& prepare) {
+        TcxGrid* target = NewGrid(10, 10, 360, 260, foundation::lfStandard);
+        TcxGridTableView* view = StopsTable(names, target);
+        view->TableOptionsData()->SetEditing(false);
+        prepare(view);
+        Settle(view);
+        view->Site()->SetFocus();
+        Pump();
+        return view;
+    }
+    // A note column shown as the preview of every `every`-th record.
+    void ShowNotesAsPreview(TcxGridTableView* view, int every) {
+        TcxGridColumn* note = view->AddColumn();
+        note->DataBinding()->SetValueType("String");
+        for (int i = 0; i < view->DataController()->RecordCount(); i += every)
+            view->DataController()->SetValue(i, note->Index(), Variant("Остановка по требованию"));
+        view->Preview()->SetColumn(note);
+        view->Preview()->SetVisible(true);
+    }
+    // The screen shows what a whole paint over the same layout shows (a
+    // paint depends on nothing a former one left on the screen), and what
+    // a new layout shows (no cell keeps its editor's layout).
+    void ExpectWhatAWholeLayoutShows(TcxGridTableView* view, const std::string& what) {
+        const std::vector<std::uint32_t> shown = screen->ComposeScreen();
+        view->Site()->Invalidate();
+        Pump();
+        EXPECT_TRUE(shown == screen->ComposeScreen()) << what << ", repainted";
+        view->Changed(vcLayout);
+        Pump();
+        EXPECT_TRUE(shown == screen->ComposeScreen()) << what << ", laid out anew";
+    }
     // A press on a row's cell in the column at the visible index, or on its
     // indicator for -1.
     void PressRow(TcxGridTableView* view, int row, int column, std::uint16_t modifier,
@@ -703,27 +737,13 @@ TEST_F(GridTableControllerTest, MovingTheFocusShowsWhatAWholeLayoutShows) {
                  platform::ClassRef<editors::TcxCustomEditProperties>::Of<ui::TcxProgressBarProperties>());
          }},
         {"a new name on the row left", [](TcxGridTableView*) {}, false, true},
-        {"a row with a preview",
-         [](TcxGridTableView* view) {
-             TcxGridColumn* note = view->AddColumn();
-             note->DataBinding()->SetValueType("String");
-             for (int i = 0; i < view->DataController()->RecordCount(); i += 2)
-                 view->DataController()->SetValue(i, 4, Variant("Остановка по требованию"));
-             view->Preview()->SetColumn(note);
-             view->Preview()->SetVisible(true);
-         }},
+        {"a row with a preview", [this](TcxGridTableView* view) { ShowNotesAsPreview(view, 2); }},
     };
     grid->SetVisible(false);
     for (const Setup& setup : setups) {
         std::vector<std::string> names;
         for (int i = 0; i < 30; ++i) names.push_back("Остановка " + std::to_string(i / 3 + 1));
-        TcxGrid* target = NewGrid(10, 10, 360, 260, foundation::lfStandard);
-        TcxGridTableView* view = StopsTable(names, target);
-        view->TableOptionsData()->SetEditing(false);
-        setup.prepare(view);
-        Settle(view);
-        view->Site()->SetFocus();
-        Pump();
+        TcxGridTableView* view = FocusedStops(names, setup.prepare);
         const int page = Rows(view)->VisibleCount;
         ASSERT_GT(page, 2) << setup.name;
         ASSERT_LT(page, 20) << setup.name;
@@ -757,19 +777,77 @@ TEST_F(GridTableControllerTest, MovingTheFocusShowsWhatAWholeLayoutShows) {
             if (setup.shift) screen->KeyUp(platform::VK_SHIFT);
             Pump();
             ASSERT_EQ(view->DataController()->FocusedRowIndex(), step.focus) << setup.name;
-            const std::vector<std::uint32_t> shown = screen->ComposeScreen();
-            // Painted whole over the same layout: a paint depends on nothing
-            // a former one left on the screen.
-            view->Site()->Invalidate();
-            Pump();
-            EXPECT_TRUE(shown == screen->ComposeScreen()) << setup.name << ", repainted, focus on " << step.focus;
-            // Laid out anew: no cell keeps its editor's layout.
-            view->Changed(vcLayout);
-            Pump();
-            EXPECT_TRUE(shown == screen->ComposeScreen()) << setup.name << ", focus on " << step.focus;
+            ExpectWhatAWholeLayoutShows(view, std::string(setup.name) + ", focus on " + std::to_string(step.focus));
         }
         if (setup.shift) EXPECT_GT(view->GridDataController()->SelectedRowCount(), 1) << setup.name;
-        target->SetVisible(false);
+        view->GridControl()->SetVisible(false);
+        Pump();
+    }
+}
+
+// Scrolled by a page, with the focus or without it, down and back up, the
+// grid shows what a new layout of the whole view shows: the rows scrolled
+// in take the objects of those scrolled out, and nothing of the records
+// those showed stays in them; rows of other heights than those scrolled
+// out leave room for more rows, or for fewer. So it does with an editor
+// kind per record, a content style per record, selected rows, rows as high
+// as their text, a preview under some rows and the indicator.
+TEST_F(GridTableControllerTest, ScrollingByAPageShowsWhatAWholeLayoutShows) {
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* red = repository->CreateStyle();
+    red->SetColor(platform::clRed);
+    auto* bar = new ui::TcxProgressBarProperties(form);
+    struct Setup {
+        const char* name;
+        std::function<void(TcxGridTableView*)> prepare;
+    };
+    const Setup setups[] = {
+        {"plain rows", [](TcxGridTableView*) {}},
+        {"a bar on every third record",
+         [&](TcxGridTableView* view) {
+             view->ColumnAt(2)->OnGetProperties = [&](TcxCustomGridTableItem*, TcxCustomGridRecord* record,
+                                                      editors::TcxCustomEditProperties*& properties) {
+                 if (record && record->Index() % 3 == 0) properties = bar;
+             };
+         }},
+        {"red records",
+         [&](TcxGridTableView* view) {
+             view->Styles()->SetOnGetContentStyle([&](TcxCustomGridView*, TcxCustomGridRecord* record,
+                                                      TcxCustomGridTableItem*, foundation::TcxStyle*& style) {
+                 if (record && record->Index() % 4 == 1) style = red;
+             });
+         }},
+        {"selected rows",
+         [](TcxGridTableView* view) {
+             view->OptionsSelection()->SetMultiSelect(true);
+             for (int i = 1; i < view->GridDataController()->RowTotal(); i += 3)
+                 view->TableViewData()->Records(i)->SetSelected(true);
+         }},
+        {"rows as high as their text",
+         [](TcxGridTableView* view) {
+             view->OptionsView()->SetCellAutoHeight(true);
+             for (int i = 0; i < view->DataController()->RecordCount(); i += 5)
+                 view->DataController()->SetValue(i, 1, Variant("Остановка по требованию у рынка"));
+         }},
+        {"a preview under some rows", [this](TcxGridTableView* view) { ShowNotesAsPreview(view, 3); }},
+        {"the indicator", [](TcxGridTableView* view) { view->OptionsView()->SetIndicator(true); }},
+    };
+    grid->SetVisible(false);
+    for (const Setup& setup : setups) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 40; ++i) names.push_back("Остановка " + std::to_string(i + 1));
+        TcxGridTableView* view = FocusedStops(names, setup.prepare);
+        ASSERT_GT(Rows(view)->VisibleCount, 2) << setup.name;
+        const std::function<void()> steps[] = {
+            [&] { Ctl(view)->ScrollPageDown(); }, [&] { PressWith(platform::VK_NEXT, 0); },
+            [&] { PressWith(platform::VK_NEXT, 0); }, [&] { Ctl(view)->ScrollPageUp(); },
+            [&] { PressWith(platform::VK_PRIOR, 0); }, [&] { Ctl(view)->ScrollPageDown(); }};
+        for (std::size_t step = 0; step < std::size(steps); ++step) {
+            steps[step]();
+            Pump();
+            ExpectWhatAWholeLayoutShows(view, std::string(setup.name) + ", step " + std::to_string(step));
+        }
+        view->GridControl()->SetVisible(false);
         Pump();
     }
 }
