@@ -7,6 +7,7 @@
 #include "ui/editors/edit_view.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/painters/custom_painter.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/record_hit_tests.h"
 #include "ui/grid/table/column_headers.h"
@@ -31,7 +32,7 @@ TcxGridHeaderViewInfo* HeaderOf(TcxGridTableViewInfo* viewInfo) { return viewInf
 
 // The table painter collecting grid lines while the records paint, or none.
 TcxGridTablePainter* GridLinePainter(TcxCustomGridViewCellViewInfo* cell) {
-    auto* painter = dynamic_cast<TcxGridTablePainter*>(cell->GridView()->Painter());
+    auto* painter = ClassCast<TcxGridTablePainter>(cell->GridView()->Painter());
     return painter && painter->CollectsGridLines() ? painter : nullptr;
 }
 

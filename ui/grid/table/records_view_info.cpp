@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "ui/foundation/graphics/canvas.h"
@@ -189,6 +190,7 @@ void TcxCustomGridRecordsViewInfo::RemoveLastItem() {
 }
 
 void TcxCustomGridRecordsViewInfo::BeforeCalculate() {
+    paintArea_.reset();
     KeepItems();
     ItemsOffset = 0;
     contentBackgroundBitmap_ = GetContentBackgroundBitmap();
@@ -208,6 +210,7 @@ void TcxCustomGridRecordsViewInfo::RecordRecalculated() {
 }
 
 void TcxCustomGridRecordsViewInfo::BeforeOffset() {
+    paintArea_.reset();
     incSearchingCellFound_ = false;
     incSearchingCell_ = nullptr;
 }
@@ -248,7 +251,10 @@ void TcxCustomGridRecordsViewInfo::ResetVisibleCount() { VisibleCount = Count();
 
 void TcxCustomGridRecordsViewInfo::GetCellClipBounds(TcxCustomGridCellViewInfo* cell, TRect& r) {
     (void)cell;
-    gridViewInfo_->GetRecordsAreaBounds(r);
+    if (paintArea_)
+        r = *paintArea_;
+    else
+        gridViewInfo_->GetRecordsAreaBounds(r);
 }
 
 bool TcxCustomGridRecordsViewInfo::IsCellAutoHeight() {
@@ -264,8 +270,18 @@ TcxCustomGridRecordsPainter* TcxCustomGridRecordsViewInfo::CreatePainter(foundat
     return new TcxCustomGridRecordsPainter(canvas, this);
 }
 
+// Every cell's grid lines are clipped to the records area: it is read once
+// for the paint, as nothing lays the records out meanwhile (a layout or an
+// offset started anyway reads it afresh).
 void TcxCustomGridRecordsViewInfo::Paint(foundation::TcxCanvas* canvas) {
     std::unique_ptr<TcxCustomGridRecordsPainter> painter(CreatePainter(canvas));
+    TRect area;
+    gridViewInfo_->GetRecordsAreaBounds(area);
+    paintArea_ = area;
+    struct Drop {
+        std::optional<TRect>& area;
+        ~Drop() { area.reset(); }
+    } drop{paintArea_};
     painter->Paint();
 }
 
@@ -290,6 +306,7 @@ TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::GetRecordViewInfo(Tcx
 // scrolled out, or made. Offsetting by as many records as are shown, or
 // more, lays the records out anew: there is nothing to keep.
 void TcxCustomGridRecordsViewInfo::OffsetRecords(int recordCount) {
+    paintArea_.reset();
     ItemsOffset = 0;
     if (recordCount == 0) return;
     if (!CanOffsetRecords(recordCount)) {
@@ -333,6 +350,7 @@ void TcxCustomGridRecordsViewInfo::OffsetRecords(int recordCount) {
 }
 
 void TcxCustomGridRecordsViewInfo::OffsetByPixels(int dx, int dy) {
+    paintArea_.reset();
     platform::OffsetRect(&Bounds, dx, dy);
     platform::OffsetRect(&ContentBounds, dx, dy);
 }

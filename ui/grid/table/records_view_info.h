@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/grid/data/table_view_data.h"
@@ -124,6 +125,8 @@ private:
     std::vector<TcxCustomGridRecordViewInfo*> items_;
     std::vector<std::unique_ptr<KeptItem>> kept_;
     std::vector<TcxCustomGridRecordViewInfo*> spare_;
+    // The records area while the records paint.
+    std::optional<platform::TRect> paintArea_;
     std::vector<TcxGridTableCellViewInfo*> cellsUnderProcessing_;
     platform::TBitmap* contentBackgroundBitmap_ = nullptr;
     TcxGridTableDataCellViewInfo* incSearchingCell_ = nullptr;

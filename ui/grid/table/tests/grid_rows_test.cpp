@@ -615,5 +615,38 @@ TEST_F(GridRowsTest, GroupedColumnsStandAsAStaircaseInTheGroupByBox) {
     EXPECT_EQ(horizontal.Right, box->Items(1)->CellBounds.Left);
 }
 
+// A cell's grid lines are clipped to the records area: read once while
+// the rows paint, it is the area of the layout painted, and after the paint
+// a new layout's before anything paints it (the group-by box shown moves it
+// down, hidden moves it up).
+TEST_F(GridRowsTest, ACellIsClippedToTheRecordsAreaOfTheLayoutItShowsIn) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Автовокзал", "Школа"});
+    std::vector<std::pair<TRect, TRect>> inPaint;
+    view->ColumnAt(1)->OnCustomDrawCell = [&](TcxCustomGridTableView*, foundation::TcxCanvas*,
+                                              TcxGridTableDataCellViewInfo* cell, bool&) {
+        TRect clip, area;
+        cell->GetVisibleAreaBounds(clip);
+        Info(view)->GetRecordsAreaBounds(area);
+        inPaint.emplace_back(clip, area);
+    };
+    int lastTop = -1;
+    for (bool box : {true, false, true}) {
+        // Laid out with nothing painted since.
+        view->OptionsView()->SetGroupByBox(box);
+        view->ViewInfo()->Recalculate();
+        TRect clip, area;
+        Row(view, 0)->ExistingCell(1)->GetVisibleAreaBounds(clip);
+        Info(view)->GetRecordsAreaBounds(area);
+        EXPECT_EQ(clip, area) << "box " << box;
+        EXPECT_NE(area.Top, lastTop);
+        lastTop = area.Top;
+        inPaint.clear();
+        view->Site()->Invalidate();
+        view->Site()->Update();
+        ASSERT_FALSE(inPaint.empty());
+        for (const auto& [clip, area] : inPaint) EXPECT_EQ(clip, area) << "box " << box << ", painting";
+    }
+}
+
 }  // namespace
 }  // namespace grid::testing

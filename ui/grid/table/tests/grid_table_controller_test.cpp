@@ -796,7 +796,6 @@ TEST_F(GridTableControllerTest, ScrollingByAPageShowsWhatAWholeLayoutShows) {
     auto* repository = new foundation::TcxStyleRepository(form);
     foundation::TcxStyle* red = repository->CreateStyle();
     red->SetColor(platform::clRed);
-    auto* bar = new ui::TcxProgressBarProperties(form);
     struct Setup {
         const char* name;
         std::function<void(TcxGridTableView*)> prepare;
@@ -804,9 +803,15 @@ TEST_F(GridTableControllerTest, ScrollingByAPageShowsWhatAWholeLayoutShows) {
     const Setup setups[] = {
         {"plain rows", [](TcxGridTableView*) {}},
         {"a bar on every third record",
-         [&](TcxGridTableView* view) {
-             view->ColumnAt(2)->OnGetProperties = [&](TcxCustomGridTableItem*, TcxCustomGridRecord* record,
-                                                      editors::TcxCustomEditProperties*& properties) {
+         [](TcxGridTableView* view) {
+             // The bar's properties held by a hidden column of the view.
+             TcxGridColumn* hidden = view->AddColumn();
+             hidden->AssignPropertiesClass(
+                 platform::ClassRef<editors::TcxCustomEditProperties>::Of<ui::TcxProgressBarProperties>());
+             hidden->SetVisible(false);
+             editors::TcxCustomEditProperties* bar = hidden->Properties();
+             view->ColumnAt(2)->OnGetProperties = [bar](TcxCustomGridTableItem*, TcxCustomGridRecord* record,
+                                                        editors::TcxCustomEditProperties*& properties) {
                  if (record && record->Index() % 3 == 0) properties = bar;
              };
          }},
