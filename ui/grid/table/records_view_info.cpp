@@ -558,10 +558,16 @@ void ForgetCellLayout(TcxCustomGridCellViewInfo* cell) {
 
 // --- Painters ----------------------------------------------------------------------------
 
+// A record wholly outside what is to be painted (a scroll by a row paints
+// the rows it brings in and the rows the focus moved between) is passed
+// over before a painter is made for it, as its painter would pass it over.
 void TcxCustomGridRecordsPainter::Paint() {
+    TRect r;
     for (int i = 0; i < viewInfo_->Count(); ++i)
-        if (TcxCustomGridRecordViewInfo* item = viewInfo_->ExistingItem(i))
-            if (item->IsCalculated) item->Paint(canvas_);
+        if (TcxCustomGridRecordViewInfo* item = viewInfo_->ExistingItem(i); item && item->IsCalculated) {
+            item->GetPaintBounds(r);
+            if (canvas_->IsRectVisible(r)) item->Paint(canvas_);
+        }
 }
 
 TcxCustomGridRecordViewInfo* TcxCustomGridRecordPainter::RecordViewInfo() const {
