@@ -29,8 +29,10 @@ namespace {
 
 constexpr unsigned kPullScrollInterval = 50;
 
+// Asked several times per key press as the rows that fit are counted: no
+// type search.
 TcxCustomGridTableViewInfo* TableViewInfoOf(TcxCustomGridTableView* view) {
-    return dynamic_cast<TcxCustomGridTableViewInfo*>(view->ViewInfo());
+    return ClassCast<TcxCustomGridTableViewInfo>(view->ViewInfo());
 }
 
 }  // namespace
