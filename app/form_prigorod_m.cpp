@@ -42,12 +42,16 @@ TFormPrigorodM::TFormPrigorodM(TComponent* owner, std::uint8_t kind) : Derive(ow
     TabControlStoim->SetName("TabControlStoim");
     TabControlStoim->SetParent(GroupBoxStoim);
     TabControlStoim->SetAlign(alClient);
+    // The tabs are laid out once, when the last of them is in.
+    controls::TcxTabs* tabs = TabControlStoim->Tabs();
+    tabs->BeginUpdate();
     for (int t = FirstTarif(); t < FirstTarif() + TarifTabCount(); ++t) {
         // A tariff the settings name nothing keeps its default name.
         const std::string& name = routes::DefTarifNames[t];
-        TabControlStoim->Tabs()->Add(name.empty() ? routes::DefaultTarifNames[t] : name);
+        tabs->Add(name.empty() ? routes::DefaultTarifNames[t] : name);
     }
-    for (const char* caption : BagagTabs) TabControlStoim->Tabs()->Add(caption);
+    for (const char* caption : BagagTabs) tabs->Add(caption);
+    tabs->EndUpdate();
     TabControlStoim->SetTabIndex(0);
     TabControlStoim->OnChange = [this](TObject*) { RecalcStoim(); };
     ViewTarifs = NewFareView(TabControlStoim, "ViewTarifs", false);

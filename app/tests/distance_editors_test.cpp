@@ -261,6 +261,24 @@ TEST_F(DistanceEditorsTest, TabsNameTheDefaultTariffsAndPriceTheMatrix) {
     }
 }
 
+// The tabs come in as one batch: once they are all in, they and the matrix
+// under them stand where a fresh layout of the control puts them.
+TEST_F(DistanceEditorsTest, TheTariffTabsAreLaidOutOnceAllAreIn) {
+    for (std::uint8_t kind : {routes::mkPrigorodM, routes::mkMejdugorodM}) {
+        SCOPED_TRACE(int{kind});
+        auto* form = Open<app::TFormPrigorodM>(kind);
+        controls::TcxTabs* tabs = form->TabControlStoim->Tabs();
+        EXPECT_EQ(tabs->UpdateCount(), 0);
+        std::vector<platform::TRect> laidOut;
+        for (int t = 0; t < tabs->Count(); ++t) laidOut.push_back(tabs->GetTab(t)->NormalRect());
+        const platform::TRect matrix = form->ViewTarifs->GridControl()->BoundsRect();
+        ASSERT_TRUE(tabs->GetTab(0)->HasVisibleRect());
+        form->TabControlStoim->RequestLayout();
+        for (int t = 0; t < tabs->Count(); ++t) EXPECT_EQ(tabs->GetTab(t)->NormalRect(), laidOut[t]) << t;
+        EXPECT_EQ(form->ViewTarifs->GridControl()->BoundsRect(), matrix);
+    }
+}
+
 TEST_F(DistanceEditorsTest, SavedDefaultTariffsRecomputeAnOpenMatrixOnItsTab) {
     auto* m4 = Open<app::TFormPrigorodM>(routes::mkPrigorodM);
     SetStops(m4, 2);
