@@ -3,6 +3,7 @@
 #include "ui/grid/table/grid_table_view_info.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
@@ -100,6 +101,56 @@ void TcxGridTableViewInfo::DestroyViewInfos() {
 void TcxGridTableViewInfo::BeforeCalculating() {
     Derive::BeforeCalculating();
     CalculateExpandButtonParams();
+    ShowNeededScrollBars();
+}
+
+// A layout the bars start while they settle takes them as they are: a
+// guess it made would undo what the bars just found.
+void TcxGridTableViewInfo::AfterCalculating() {
+    const bool settling = std::exchange(settlingScrollBars_, true);
+    struct Done {
+        bool& flag;
+        bool was;
+        ~Done() { flag = was; }
+    } done{settlingScrollBars_, settling};
+    Derive::AfterCalculating();
+}
+
+// Laid out without the bars it turns out to need, a view is laid out again
+// once they appear. More records than the whole client holds at the last
+// layout's row height, or columns wider than all of it, need their bar
+// whatever the layout finds; by more than the other bar's thickness, no
+// rule hides both again. Such bars are shown before the layout. A guess
+// that proves wrong costs the second layout it meant to spare.
+void TcxGridTableViewInfo::ShowNeededScrollBars() {
+    TcxGridSite* site = Site();
+    if (!site || settlingScrollBars_ || IsInternalUse() || OwnerView()->MasterGridView() || NavigatorSiteVisible())
+        return;
+    const bool hShown = site->HScrollBarVisible(), vShown = site->VScrollBarVisible();
+    if (hShown && vShown) return;
+    const TRect client = site->GetClientBounds();
+    if (client.Width() <= 0 || client.Height() <= 0) return;
+    const int records = TableView()->TableViewData()->RecordCount();
+    const int rowHeight = !vShown && RowsViewInfo() ? RowsViewInfo()->GetRowHeightWithSeparator() : 0;
+    const int fit = rowHeight > 0 ? std::max(client.Height() / rowHeight, 1) : records;
+    int width = 0;
+    if (!hShown && !GridOptionsView()->ColumnAutoWidth()) {
+        TcxGridTableView* view = GridTableView();
+        width = IndicatorWidth();
+        for (int i = 0; i < view->VisibleColumnTotal(); ++i) width += view->VisibleColumnAt(i)->Width();
+    }
+    if (records <= fit && width <= client.Width()) return;
+    foundation::TcxControlScrollBar* h = site->HScrollBar();
+    foundation::TcxControlScrollBar* v = site->VScrollBar();
+    if (!h || !v) return;
+    if (records > fit + h->Height()) {
+        site->ApplyScrollBarParams(foundation::sbVertical, 0, records - 1, 1, fit, 0, true, true);
+        v->ApplyData();
+    }
+    if (width > client.Width() + v->Width()) {
+        site->ApplyScrollBarParams(foundation::sbHorizontal, 0, width - 1, 1, client.Width(), 0, true, true);
+        h->ApplyData();
+    }
 }
 
 void TcxGridTableViewInfo::CalculateExpandButtonParams() {

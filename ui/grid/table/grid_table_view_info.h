@@ -121,12 +121,18 @@ protected:
     void CreateViewInfos() override;
     void DestroyViewInfos() override;
     void BeforeCalculating() override;
+    void AfterCalculating() override;
     void DoCalculate() override;
     void CalculateParts() override;
 
 private:
     void CreateOwnViewInfos();
     void DestroyOwnViewInfos();
+    // Shows before a layout the scroll bars its data clearly overflow into.
+    void ShowNeededScrollBars();
+    // Set while the bars settle after a layout: a layout they start takes
+    // them as they are.
+    bool settlingScrollBars_ = false;
 
     TcxGridGroupByBoxViewInfo* groupByBox_ = nullptr;
     TcxGridHeaderViewInfo* header_ = nullptr;
