@@ -104,6 +104,12 @@ void TFormPrigorod::OkrugChanged() {
     OkrugStoim(ViewBagag);
 }
 
+// Fares kept as typed while no rounding is chosen are in range up to the
+// largest maximum they were checked against.
+Currency TFormPrigorod::MaxFareShown() {
+    return IndexByte(ComboBoxOkrug) == routes::NotSetByte ? LargestMaxTarif : MarchData->MaxTarif;
+}
+
 void TFormPrigorod::OkrugStoim(grid::TcxGridTableView* view) {
     const std::uint8_t code = IndexByte(ComboBoxOkrug);
     if (code == routes::NotSetByte) return;

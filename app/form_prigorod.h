@@ -27,6 +27,7 @@ public:
 private:
     void StoimPropertiesValidate(platform::Variant& displayValue, std::string& errorText, bool& error);
     void OkrugChanged() override;
+    platform::Currency MaxFareShown() override;
     // The matrix whose cell is being edited.
     grid::TcxGridTableView* editingView_ = nullptr;
     int editingColumn_ = -1;

@@ -407,6 +407,27 @@ TEST_F(FormPrigorodTest, FaresOutOfRangeShowRedAndTheCellsUnderTheDiagonalGrey) 
     EXPECT_GT(scrolled.Dark(last), 0);
 }
 
+// A fare kept as typed while no rounding is chosen is within its range: it
+// shows in the plain text colour, not as out of range.
+TEST_F(FormPrigorodTest, FaresTypedWithoutARoundingShowInRange) {
+    form->SetWindowState(wsMaximized);
+    SetStops("3");
+    ASSERT_EQ(form->ComboBoxOkrug->ItemIndex(), -1);
+    TcxGridTableView* view = form->ViewTarif;
+    ASSERT_EQ(TypeFare(view, 0, 1, "12,34"), "");
+    ASSERT_EQ(TypeFare(view, 0, 2, "6553500"), "");
+    view->DataController()->ChangeFocusedRowIndex(1);
+    Screenshot("editor_kind1_unrounded.png");
+    const TPixels shown(*screen);
+    for (int column : {1, 2}) {
+        SCOPED_TRACE(column);
+        const TRect cell = CellOnScreen(view, 0, column);
+        ASSERT_GT(cell.Width() * cell.Height(), 20);
+        EXPECT_EQ(shown.Red(cell), 0);
+        EXPECT_GT(shown.Dark(cell), 0);
+    }
+}
+
 TEST_F(FormPrigorodTest, GridChangesCountAsUnsavedUntilSaved) {
     SetStops("3");
     form->SetModified(false);
