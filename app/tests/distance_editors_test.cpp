@@ -33,6 +33,7 @@
 #include "ui/grid/table/data_rows.h"
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/view/grid_site.h"
 #include "ui/grid/table/table_view.h"
 #include "platform/forms/bitmap.h"
@@ -417,6 +418,19 @@ TEST_F(DistanceEditorsTest, PicturesOfTheEditorsWithStops) {
                 ExpectLabelsInside(distances);
             }
             Screenshot(name + ".png");
+            if (stops == 63) {
+                // The passenger matrix scrolled to its last fare column.
+                grid::TcxGridTableView* matrix = nullptr;
+                if (auto* manual = dynamic_cast<app::TFormPrigorod*>(form)) matrix = manual->ViewTarif;
+                if (auto* intercity = dynamic_cast<app::TFormMejdugorod*>(form)) matrix = intercity->ViewTarif;
+                if (auto* extended = dynamic_cast<app::TFormPrigorodM*>(form)) matrix = extended->ViewTarifs;
+                ASSERT_NE(matrix, nullptr);
+                matrix->DataController()->ChangeFocusedRowIndex(0);
+                matrix->SetFocusedItem(matrix->ColumnAt(62));
+                matrix->TableController()->MakeFocusedItemVisible();
+                Screenshot(name + "_last_column.png");
+                EXPECT_GT(matrix->TableController()->LeftPos(), 0);
+            }
             form->SetModified(false);
             TObject::Free(form);
             forms.pop_back();
