@@ -60,17 +60,6 @@ std::string HeaderBytes(app::TFormMarch* form) {
     return hex;
 }
 
-// A value typed into a grid cell as the in-place editor hands it over.
-void TypeIntoCell(grid::TcxGridTableView* view, grid::TcxGridColumn* column, int row, const std::string& text) {
-    view->DataController()->ChangeFocusedRowIndex(row);
-    view->SetFocusedItem(column);
-    Variant value(text);
-    std::string error;
-    bool rejected = false;
-    column->Properties()->OnValidate(column, value, error, rejected);
-    EXPECT_FALSE(rejected) << text << ": " << error;
-}
-
 // Every fare the matrix shows on each tab equals the route data's own
 // computation; `empty` cells (row, column) show none.
 void ExpectRouteFares(app::TFormPrigorodM* form, const std::vector<std::pair<int, int>>& empty = {}) {
@@ -275,14 +264,27 @@ TEST_F(ExchangeTest, ADistanceRouteIsComposedPricedSavedWrittenAndReadBackTheSam
     form->EditNumMarch->SetFocus();
     Pump();
     ASSERT_EQ(form->GetOstRowCount(), 5);
+    // A cell typed into and left by Enter, as a user fills the grids.
+    auto cell = [&](grid::TcxGridTableView* view, grid::TcxGridColumn* column, int row, const std::string& text) {
+        view->Site()->SetFocus();
+        view->DataController()->ChangeFocusedRowIndex(row);
+        view->SetFocusedItem(column);
+        Pump();
+        Type(text);
+        screen->PressKey(VK_RETURN);
+        Pump();
+    };
     const char* names[] = {"Вокзал", "Рынок", "Завод", "Поселок", "Аэропорт"};
-    for (int i = 0; i < 5; ++i) TypeIntoCell(form->ViewNameOst, form->ColNameOstName, i, names[i]);
-    TypeIntoCell(form->ViewRast, form->ColRastKm, 0, "10");
-    TypeIntoCell(form->ViewRast, form->ColRastKm, 2, "5");
-    TypeIntoCell(form->ViewRast, form->ColRastKm, 3, "2,5");
+    for (int i = 0; i < 5; ++i) cell(form->ViewNameOst, form->ColNameOstName, i, names[i]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(form->ViewNameOst->DataController()->GetValue(i, form->ColNameOstName->Index()).ToString(),
+                  names[i]);
+    cell(form->ViewRast, form->ColRastKm, 0, "10");
+    cell(form->ViewRast, form->ColRastKm, 2, "5");
+    cell(form->ViewRast, form->ColRastKm, 3, "2,5");
     // The rows that cross the missing distance stay empty from there on.
     ExpectRouteFares(form, {{0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}});
-    TypeIntoCell(form->ViewRast, form->ColRastKm, 1, "7,25");
+    cell(form->ViewRast, form->ColRastKm, 1, "7,25");
     ExpectRouteFares(form);
     EXPECT_TRUE(form->IsModified());
 
