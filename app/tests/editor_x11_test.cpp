@@ -294,5 +294,84 @@ TEST_F(EditorX11Test, ACityRouteIsTypedSavedWrittenToTheRegisterAndReadBack) {
     EXPECT_NE(ini.find("PortNum=1"), std::string::npos) << ini;
 }
 
+TEST_F(EditorX11Test, ASuburbanRouteWithStopsIsTypedSavedWrittenToTheRegisterAndReadBack) {
+    vemtar9::sim::RegisterSimulator simulator(4);
+    simulator.AttachTo(1);
+    Start();
+    ASSERT_TRUE(WaitFor("Trevanto"));
+
+    // "Создать": the second kind, chosen with the mouse.
+    Key(XK_n, XK_Control_L);
+    ASSERT_TRUE(WaitFor("Создать новый маршрут"));
+    Click(470, 383);
+    Key(XK_Return);
+    ASSERT_TRUE(WaitFor("Новый пригородный расширенный маршрут"));
+    Click(270, 111);
+    for (const char* field : {"512", "Vokzal", "Aeroport", "4", "5", "3"}) {
+        Type(field);
+        Key(XK_Tab);
+    }
+    // Each cell clicked, typed into and left by Enter: the five stops, then
+    // the distances with the second one typed last.
+    const char* stops[] = {"Vokzal", "Rynok", "Zavod", "Posyolok", "Aeroport"};
+    for (int i = 0; i < 5; ++i) {
+        Click(140, 328 + 17 * i);
+        Type(stops[i]);
+        Key(XK_Return);
+    }
+    const std::pair<int, const char*> distances[] = {{0, "10"}, {2, "5"}, {3, "2,5"}, {1, "7,25"}};
+    for (const auto& [row, km] : distances) {
+        Click(300, 555 + 17 * row);
+        Type(km);
+        Key(XK_Return);
+    }
+
+    const std::filesystem::path route = dir / "route512.mrc";
+    Key(XK_s, XK_Control_L);
+    ASSERT_TRUE(WaitFor("Save As"));
+    Type(route.string());
+    Key(XK_Return);
+    ASSERT_TRUE(WaitFor("Информация"));
+    Key(XK_Return);
+    ASSERT_TRUE(WaitFor("Пригородный расширенный маршрут - " + route.string()));
+    const std::string bytes = Bytes(route);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x14) << "version 1, kind 4";
+    for (const char* stop : stops) EXPECT_NE(bytes.find(stop), std::string::npos) << stop;
+    // The distances as the route stores them, in order.
+    std::string kms;
+    for (double km : {10.0, 7.25, 5.0, 2.5}) kms.append(reinterpret_cast<const char*>(&km), sizeof km);
+    EXPECT_NE(bytes.find(kms), std::string::npos);
+
+    // Written with every question answered "Да", then read back and saved
+    // under another name: the same bytes.
+    Click(365, 58);
+    for (;;) {
+        const std::string box = FirstOf({"Подтверждение", "Информация", "Ошибка"}, 10);
+        if (box.empty()) break;
+        ASSERT_NE(box, "Ошибка");
+        Key(XK_Return);
+        const auto until = Clock::now() + std::chrono::seconds(5);
+        while (FirstOf({box}, 0) == box && Clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (simulator.MarchCount() == 1 && box == "Информация" && FirstOf({"Подтверждение", "Информация"}, 2).empty())
+            break;
+    }
+    ASSERT_EQ(simulator.MarchCount(), 1);
+    Click(235, 58);
+    ASSERT_TRUE(WaitFor("Прочитать маршрут"));
+    Key(XK_Return);
+    ASSERT_TRUE(WaitFor("ККМ №123456"));
+    ASSERT_TRUE(WaitGone("Прочитать маршрут"));
+    const std::filesystem::path back = dir / "back512.mrc";
+    Key(XK_s, XK_Control_L);
+    ASSERT_TRUE(WaitFor("Save As"));
+    Type(back.string());
+    Key(XK_Return);
+    ASSERT_TRUE(WaitFor("Информация"));
+    Key(XK_Return);
+    EXPECT_EQ(Bytes(back), bytes);
+}
+
 }  // namespace
 }  // namespace app_test
