@@ -375,6 +375,13 @@ void TcxDataStorage::ApplyLayout(TcxValueDefs* defs, const LayoutSnapshot& befor
     BuildLayout(defs);
     if (streamingOrder_ && defs == defs_.get())
         std::erase_if(*streamingOrder_, [&](TcxValueDef* d) { return defs->IndexOf(d) < 0; });
+    RecordList& list = ListOf(defs);
+    // A view builds its columns before it gains rows: with no record to
+    // move, working out where each slot goes would be quadratic for nothing.
+    if (std::none_of(list.buffers.begin(), list.buffers.end(), [](const unsigned char* b) { return b; })) {
+        list.pool = TcxRecordPool(static_cast<std::size_t>(defs->RecordBytes()));
+        return;
+    }
     // Where each old slot goes, found once for all the records.
     struct Move {
         const SlotLayout* slot;
@@ -393,7 +400,6 @@ void TcxDataStorage::ApplyLayout(TcxValueDefs* defs, const LayoutSnapshot& befor
         }
         moves.push_back(move);
     }
-    RecordList& list = ListOf(defs);
     TcxRecordPool pool(static_cast<std::size_t>(defs->RecordBytes()));
     const bool idsBefore = before.start == 5, idsAfter = defs->RecordStart() == 5;
     for (unsigned char*& buffer : list.buffers) {

@@ -198,6 +198,44 @@ TEST(DataStorage, AddingAndRemovingFieldsKeepsValues) {
     EXPECT_EQ(storage.FetchValue(internal, number).ToInteger(), internal * 10);
 }
 
+// Columns are mostly laid out before any record has a buffer, with no
+// value to move: the records made afterwards must still have room for
+// every field as it ends, and the first field added once values exist
+// must keep them.
+TEST(DataStorage, FieldsChangedBeforeAnyValueLeaveRoomForEveryField) {
+    for (const int records : {0, 3}) {
+        SCOPED_TRACE(records);
+        TcxDataStorage storage;
+        storage.SetRecordCount(records);
+        TcxValueDefs* defs = storage.ValueDefs();
+        std::vector<TcxValueDef*> kept;
+        for (int i = 0; i < 8; ++i) {
+            TcxValueDef* dropped = defs->AddDef(TcxStringValueType::Class(), true, nullptr, false);
+            kept.push_back(defs->AddDef(TcxCurrencyValueType::Class(), true, nullptr, i % 2 == 0));
+            platform::TObject::Free(dropped);
+        }
+        TcxValueDef* label = defs->AddDef(TcxStringValueType::Class(), true, nullptr, true);
+        if (records > 0) {
+            EXPECT_EQ(storage.RecordBuffer(0), nullptr);
+        }
+        storage.SetRecordCount(3);
+        for (int r = 0; r < 3; ++r) {
+            storage.StoreValue(r, label, Variant("от " + std::to_string(r + 1)));
+            storage.StoreDisplayText(r, label, "label " + std::to_string(r));
+            for (std::size_t c = 0; c < kept.size(); ++c)
+                storage.StoreValue(r, kept[c], Variant::FromCurrency(r * 1000 + static_cast<int>(c)));
+        }
+        TcxValueDef* late = defs->AddDef(TcxIntegerValueType::Class(), true, nullptr, false);
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(storage.FetchValue(r, label).ToString(), "от " + std::to_string(r + 1));
+            EXPECT_EQ(storage.FetchText(r, label), "label " + std::to_string(r));
+            for (std::size_t c = 0; c < kept.size(); ++c)
+                EXPECT_EQ(storage.FetchValue(r, kept[c]).ToCurrency(), r * 1000 + static_cast<int>(c));
+            EXPECT_TRUE(storage.FetchValue(r, late).IsNull());
+        }
+    }
+}
+
 TEST(DataStorage, StoredFlagsChangeTheLayoutAndKeepValues) {
     TcxDataStorage storage;
     storage.SetOnlyStoredValues(true);
