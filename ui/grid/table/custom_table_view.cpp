@@ -90,7 +90,7 @@ TcxCustomGridTableItem* TcxCustomGridTableView::VisibleItems(int index) const {
 }
 
 TcxCustomGridTableItem* TcxCustomGridTableView::FilterableItemAt(int index) const {
-    return CheckedAt(filterableItems_, index, "Filterable item");
+    return CheckedAt(FilterableItems(), index, "Filterable item");
 }
 
 int TcxCustomGridTableView::GroupedItemTotal() {
@@ -293,10 +293,16 @@ void TcxCustomGridTableView::RefreshVisibleItems() {
 }
 
 void TcxCustomGridTableView::RefreshFilterableItems() {
-    if (IsDestroying()) return;
+    if (!IsDestroying()) filterableItemsStale_ = true;
+}
+
+const std::vector<TcxCustomGridTableItem*>& TcxCustomGridTableView::FilterableItems() const {
+    if (!filterableItemsStale_) return filterableItems_;
+    filterableItemsStale_ = false;
     filterableItems_.clear();
     for (TcxCustomGridTableItem* item : items_)
         if (item->IsFilterable()) filterableItems_.push_back(item);
+    return filterableItems_;
 }
 
 // The visible list still holds what was visible before the change.

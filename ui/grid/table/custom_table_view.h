@@ -129,7 +129,7 @@ public:
     int VisibleItemTotal() const { return VisibleItemCount(); }
     TcxCustomGridTableItem* VisibleItems(int index) const;
     TcxCustomGridTableItem* VisibleItemAt(int index) const { return VisibleItems(index); }
-    int FilterableItemTotal() const { return static_cast<int>(filterableItems_.size()); }
+    int FilterableItemTotal() const { return static_cast<int>(FilterableItems().size()); }
     TcxCustomGridTableItem* FilterableItemAt(int index) const;
     int GroupedItemTotal();
     TcxCustomGridTableItem* GroupedItemAt(int index);
@@ -164,6 +164,9 @@ public:
     // Clamped to the list; the data controller renumbers its fields.
     virtual void ChangeItemIndex(TcxCustomGridTableItem* item, int index);
     void RefreshItemIndexes();
+    // The filterable list is made again when next read: a view adding many
+    // items, or changing their editors, would otherwise rescan them all
+    // after each.
     void RefreshFilterableItems();
     virtual void GetVisibleItemsList(std::vector<TcxCustomGridTableItem*>& list);
 
@@ -450,7 +453,9 @@ private:
 
     std::vector<TcxCustomGridTableItem*> items_;
     std::vector<TcxCustomGridTableItem*> visibleItems_;
-    std::vector<TcxCustomGridTableItem*> filterableItems_;
+    const std::vector<TcxCustomGridTableItem*>& FilterableItems() const;
+    mutable std::vector<TcxCustomGridTableItem*> filterableItems_;
+    mutable bool filterableItemsStale_ = false;
     std::vector<TcxCustomGridTableItem*> assigningGroupedItems_;
     std::vector<TcxCustomGridTableItem*> assigningSortedItems_;
     bool isAssigningItems_ = false;

@@ -3,11 +3,16 @@
 // options that items and drawing read.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/rtl/exceptions.h"
 #include "ui/data/controller/controller_groups.h"
 #include "ui/editors/edit_properties_parts.h"
 #include "ui/editors/label_properties.h"
 #include "ui/editors/text_edit_properties.h"
+#include "ui/editors_ext/blob_edit_properties.h"
 #include "ui/editors_ext/calc_edit.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/data/grid_item_data_binding.h"
@@ -109,6 +114,53 @@ TEST_F(GridTableViewTest, RemovingAllColumnsAndRebuildingReusesTheIDs) {
     delete a;
     EXPECT_EQ(view->AddColumn()->ID(), 3);
     EXPECT_EQ(b->Index(), 0);
+}
+
+// The filterable list is made again only when read: every change that
+// can add or drop an item must still show at the next read, also one read
+// inside an update.
+TEST_F(GridTableViewTest, TheFilterableItemsFollowEveryChangeAtTheNextRead) {
+    TcxGridTableView* view = NewTableView();
+    std::vector<TcxGridColumn*> columns;
+    for (const char* caption : {"a", "b", "c"}) {
+        columns.push_back(view->AddColumn());
+        columns.back()->SetCaption(caption);
+    }
+    const auto editor = [](TcxGridColumn* column, bool filterable) {
+        if (filterable)
+            column->AssignPropertiesClass(ClassRef<editors::TcxCustomEditProperties>::Of<editors::TcxTextEditProperties>());
+        else
+            column->AssignPropertiesClass(
+                ClassRef<editors::TcxCustomEditProperties>::Of<editors::TcxBlobEditProperties>());
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::string expected;
+    };
+    const std::vector<Step> steps = {
+        {"added", [] {}, "abc"},
+        {"filtering off", [&] { columns[1]->Options()->SetFiltering(false); }, "ac"},
+        {"editor without filtering", [&] { editor(columns[2], false); }, "a"},
+        {"filtering on", [&] { columns[1]->Options()->SetFiltering(true); }, "ab"},
+        {"removed", [&] { delete columns[0]; }, "b"},
+        {"editor with filtering", [&] { editor(columns[2], true); }, "bc"},
+        {"added in an update",
+         [&] {
+             view->LockUpdates();
+             view->AddColumn()->SetCaption("d");
+         },
+         "bcd"},
+        {"update ended", [&] { view->UnlockUpdates(); }, "bcd"},
+        {"all removed", [&] { view->RemoveAllItems(); }, ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        std::string shown;
+        for (int i = 0; i < view->FilterableItemTotal(); ++i) shown += view->FilterableItemAt(i)->Caption();
+        EXPECT_EQ(shown, step.expected);
+    }
 }
 
 TEST_F(GridTableViewTest, PositionsOutOfRangeRaiseAClearRangeError) {
