@@ -191,6 +191,47 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
 
+    // Ctrl+S, the path typed into the file dialog, the report taken.
+    void SaveAs(const std::filesystem::path& path) {
+        Key(XK_s, XK_Control_L);
+        ASSERT_TRUE(WaitFor("Save As"));
+        Type(path.string());
+        Key(XK_Return);
+        ASSERT_TRUE(WaitFor("Информация"));
+        Key(XK_Return);
+    }
+    // "Записать в ККМ" on the toolbar; every question answered "Да", every
+    // report taken, until the register holds the route. The boxes answered.
+    int WriteToRegister(const vemtar9::sim::RegisterSimulator& simulator) {
+        Click(365, 58);
+        int boxes = 0;
+        for (;;) {
+            const std::string box = FirstOf({"Подтверждение", "Информация", "Ошибка"}, 10);
+            if (box.empty()) break;
+            EXPECT_NE(box, "Ошибка");
+            if (box == "Ошибка") break;
+            ++boxes;
+            Key(XK_Return);
+            // The box goes before the next one comes.
+            const auto until = Clock::now() + std::chrono::seconds(5);
+            while (FirstOf({box}, 0) == box && Clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (simulator.MarchCount() == 1 && box == "Информация" &&
+                FirstOf({"Подтверждение", "Информация"}, 2).empty())
+                break;
+        }
+        return boxes;
+    }
+    // "Прочитать из ККМ": the register's only route opens in a window of
+    // its own, the active one.
+    void ReadFromRegister() {
+        Click(235, 58);
+        ASSERT_TRUE(WaitFor("Прочитать маршрут"));
+        Key(XK_Return);
+        ASSERT_TRUE(WaitFor("ККМ №123456"));
+        ASSERT_TRUE(WaitGone("Прочитать маршрут"));
+    }
+
     std::unique_ptr<platform::testing::XvfbServer> server;
     XErrorHandler previousHandler = nullptr;
     Display* peer = nullptr;
@@ -218,12 +259,7 @@ TEST_F(EditorX11Test, ACityRouteIsTypedSavedWrittenToTheRegisterAndReadBack) {
     }
 
     const std::filesystem::path route = dir / "route101.mrc";
-    Key(XK_s, XK_Control_L);
-    ASSERT_TRUE(WaitFor("Save As"));
-    Type(route.string());
-    Key(XK_Return);
-    ASSERT_TRUE(WaitFor("Информация"));
-    Key(XK_Return);
+    ASSERT_NO_FATAL_FAILURE(SaveAs(route));
     ASSERT_TRUE(WaitFor("Городской расширенный маршрут - " + route.string()));
     const std::string bytes = Bytes(route);
     ASSERT_FALSE(bytes.empty());
@@ -232,41 +268,14 @@ TEST_F(EditorX11Test, ACityRouteIsTypedSavedWrittenToTheRegisterAndReadBack) {
     EXPECT_NE(bytes.find("Vokzal"), std::string::npos);
     EXPECT_NE(bytes.find("Park"), std::string::npos);
 
-    // "Записать в ККМ" on the toolbar; every question answered "Да", every
-    // report taken, until the register holds the route.
-    Click(365, 58);
-    int boxes = 0;
-    for (;;) {
-        const std::string box = FirstOf({"Подтверждение", "Информация", "Ошибка"}, 10);
-        if (box.empty()) break;
-        ASSERT_NE(box, "Ошибка");
-        ++boxes;
-        Key(XK_Return);
-        // The box goes before the next one comes.
-        const auto until = Clock::now() + std::chrono::seconds(5);
-        while (FirstOf({box}, 0) == box && Clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (simulator.MarchCount() == 1 && box == "Информация" && FirstOf({"Подтверждение", "Информация"}, 2).empty())
-            break;
-    }
-    EXPECT_GE(boxes, 1);
-    EXPECT_EQ(simulator.MarchCount(), 1);
+    EXPECT_GE(WriteToRegister(simulator), 1);
+    ASSERT_EQ(simulator.MarchCount(), 1);
 
-    // Read back through "Прочитать из ККМ": the register's only route, saved
-    // under another name, gives the same bytes.
-    Click(235, 58);
-    ASSERT_TRUE(WaitFor("Прочитать маршрут"));
-    Key(XK_Return);
-    ASSERT_TRUE(WaitFor("ККМ №123456"));
-    ASSERT_TRUE(WaitGone("Прочитать маршрут"));
+    // Read back: the register's only route, saved under another name, gives
+    // the same bytes.
+    ASSERT_NO_FATAL_FAILURE(ReadFromRegister());
     const std::filesystem::path back = dir / "back.mrc";
-    // The read route's window is the active one: the first key is its own.
-    Key(XK_s, XK_Control_L);
-    ASSERT_TRUE(WaitFor("Save As"));
-    Type(back.string());
-    Key(XK_Return);
-    ASSERT_TRUE(WaitFor("Информация"));
-    Key(XK_Return);
+    ASSERT_NO_FATAL_FAILURE(SaveAs(back));
     EXPECT_EQ(Bytes(back), bytes);
 
     // "Распечатать..." on the toolbar: with nothing to open the report, the
@@ -327,12 +336,7 @@ TEST_F(EditorX11Test, ASuburbanRouteWithStopsIsTypedSavedWrittenToTheRegisterAnd
     }
 
     const std::filesystem::path route = dir / "route512.mrc";
-    Key(XK_s, XK_Control_L);
-    ASSERT_TRUE(WaitFor("Save As"));
-    Type(route.string());
-    Key(XK_Return);
-    ASSERT_TRUE(WaitFor("Информация"));
-    Key(XK_Return);
+    ASSERT_NO_FATAL_FAILURE(SaveAs(route));
     ASSERT_TRUE(WaitFor("Пригородный расширенный маршрут - " + route.string()));
     const std::string bytes = Bytes(route);
     ASSERT_FALSE(bytes.empty());
@@ -343,33 +347,12 @@ TEST_F(EditorX11Test, ASuburbanRouteWithStopsIsTypedSavedWrittenToTheRegisterAnd
     for (double km : {10.0, 7.25, 5.0, 2.5}) kms.append(reinterpret_cast<const char*>(&km), sizeof km);
     EXPECT_NE(bytes.find(kms), std::string::npos);
 
-    // Written with every question answered "Да", then read back and saved
-    // under another name: the same bytes.
-    Click(365, 58);
-    for (;;) {
-        const std::string box = FirstOf({"Подтверждение", "Информация", "Ошибка"}, 10);
-        if (box.empty()) break;
-        ASSERT_NE(box, "Ошибка");
-        Key(XK_Return);
-        const auto until = Clock::now() + std::chrono::seconds(5);
-        while (FirstOf({box}, 0) == box && Clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (simulator.MarchCount() == 1 && box == "Информация" && FirstOf({"Подтверждение", "Информация"}, 2).empty())
-            break;
-    }
+    // Written, read back and saved under another name: the same bytes.
+    EXPECT_GE(WriteToRegister(simulator), 1);
     ASSERT_EQ(simulator.MarchCount(), 1);
-    Click(235, 58);
-    ASSERT_TRUE(WaitFor("Прочитать маршрут"));
-    Key(XK_Return);
-    ASSERT_TRUE(WaitFor("ККМ №123456"));
-    ASSERT_TRUE(WaitGone("Прочитать маршрут"));
+    ASSERT_NO_FATAL_FAILURE(ReadFromRegister());
     const std::filesystem::path back = dir / "back512.mrc";
-    Key(XK_s, XK_Control_L);
-    ASSERT_TRUE(WaitFor("Save As"));
-    Type(back.string());
-    Key(XK_Return);
-    ASSERT_TRUE(WaitFor("Информация"));
-    Key(XK_Return);
+    ASSERT_NO_FATAL_FAILURE(SaveAs(back));
     EXPECT_EQ(Bytes(back), bytes);
 }
 
