@@ -169,18 +169,8 @@ TEST_F(BandedTableViewTest, ACellsContentFollowsEachChangeOfStylesHandlersAndLoo
     auto check = [&](const char* name, const Colours& expected) {
         SCOPED_TRACE(name);
         Colours seen;
-        for (TcxCustomGridRecord* record : {static_cast<TcxCustomGridRecord*>(nullptr), even, odd}) {
-            foundation::TcxStyleParams fromCell, full;
-            for (int pass = 0; pass < 2; ++pass) {
-                view->Styles()->DataCellParams(record, column, fromCell, false);
-                view->Styles()->GetDataCellParams(record, column, full, true, false);
-                EXPECT_EQ(fromCell.Color, full.Color);
-                EXPECT_EQ(fromCell.TextColor, full.TextColor);
-                EXPECT_EQ(fromCell.Font, full.Font);
-                EXPECT_EQ(fromCell.Bitmap, full.Bitmap);
-            }
-            seen.push_back(fromCell.Color);
-        }
+        for (TcxCustomGridRecord* record : {static_cast<TcxCustomGridRecord*>(nullptr), even, odd})
+            seen.push_back(ExpectCellAsksAsTheFullLookUp(view, column, record).Color);
         EXPECT_EQ(seen, expected);
     };
     for (const Step& step : steps) {

@@ -61,4 +61,20 @@ void ExpectRedOverKeptContent(Grid* grid, View* view, Column* column, TcxCustomG
     EXPECT_EQ(params.Color, platform::clRed);
 }
 
+// What a cell asks for its content and the full look-up agree, asked twice
+// (the second time the content is kept); what the cell got.
+template <class View, class Column>
+foundation::TcxStyleParams ExpectCellAsksAsTheFullLookUp(View* view, Column* column, TcxCustomGridRecord* record) {
+    foundation::TcxStyleParams fromCell, full;
+    for (int pass = 0; pass < 2; ++pass) {
+        view->Styles()->DataCellParams(record, column, fromCell, false);
+        view->Styles()->GetDataCellParams(record, column, full, true, false);
+        EXPECT_EQ(fromCell.Color, full.Color);
+        EXPECT_EQ(fromCell.TextColor, full.TextColor);
+        EXPECT_EQ(fromCell.Font, full.Font);
+        EXPECT_EQ(fromCell.Bitmap, full.Bitmap);
+    }
+    return fromCell;
+}
+
 }  // namespace grid::testing

@@ -34,6 +34,15 @@ protected:
                 shown.push_back(shot.at(static_cast<std::size_t>((origin.Y + y) * screen->width() + origin.X + x)));
         return shown;
     }
+    // `count` stops named "Остановка" with every `step`-th number, the third
+    // column edited by the calculator.
+    TcxGridTableView* CalcStopsTable(int count, int step) {
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) names.push_back("Остановка " + std::to_string(i * step));
+        TcxGridTableView* view = StopsTable(names);
+        view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
+        return view;
+    }
 };
 
 TEST_F(GridRowsTest, ThreeEqualValuesShowAsOneCellThatTheMiddleRowsFocusReaches) {
@@ -250,10 +259,7 @@ TEST_F(GridRowsTest, AFocusMoveRelaysTheRowsWhenOnlyTheFocusedRecordShowsButtons
 // every cell then shows what a fresh layout shows, buttons only on the
 // focused record.
 TEST_F(GridRowsTest, RowsScrolledInShowWhatAFreshLayoutShows) {
-    std::vector<std::string> names;
-    for (int i = 0; i < 60; ++i) names.push_back("Остановка " + std::to_string(i * 7));
-    TcxGridTableView* view = StopsTable(names);
-    view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
+    TcxGridTableView* view = CalcStopsTable(60, 7);
     view->OptionsView()->SetShowEditButtons(gsebForFocusedRecord);
     view->TableViewData()->Records(4)->SetFocused(true);
     Settle(view);
@@ -284,10 +290,7 @@ TEST_F(GridRowsTest, RowsScrolledInShowWhatAFreshLayoutShows) {
 // A row kept by a scroll takes its cells along: their edit buttons answer a
 // press where the cells show now, not where they were laid out.
 TEST_F(GridRowsTest, AKeptCellsEditorAnswersWhereItsRowWasScrolledTo) {
-    std::vector<std::string> names;
-    for (int i = 0; i < 60; ++i) names.push_back("Остановка " + std::to_string(i * 7));
-    TcxGridTableView* view = StopsTable(names);
-    view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
+    TcxGridTableView* view = CalcStopsTable(60, 7);
     view->OptionsView()->SetShowEditButtons(gsebAlways);
     Settle(view);
     auto* controller = static_cast<TcxCustomGridTableController*>(view->Controller());
@@ -373,11 +376,8 @@ TEST_F(GridRowsTest, AViewFreedWhileLaidOutLeavesItsColumnsWholeToBeFreedAfterIt
 }
 
 TEST_F(GridRowsTest, RowsLaidOutAgainShowWhatANewViewShows) {
-    std::vector<std::string> names;
-    for (int i = 0; i < 40; ++i) names.push_back("Остановка " + std::to_string(i * 7));
     const auto build = [&] {
-        TcxGridTableView* view = StopsTable(names);
-        view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
+        TcxGridTableView* view = CalcStopsTable(40, 7);
         view->OptionsView()->SetShowEditButtons(gsebForFocusedRecord);
         view->TableViewData()->Records(4)->SetFocused(true);
         return view;
@@ -432,11 +432,8 @@ TEST_F(GridRowsTest, RowsLaidOutAgainShowWhatANewViewShows) {
 // shows at the next layout, also when the change was held back from the
 // view by the change lock.
 TEST_F(GridRowsTest, AnEditorSettingChangedInPlaceShowsInTheRowsLaidOutAgain) {
-    std::vector<std::string> names;
-    for (int i = 0; i < 30; ++i) names.push_back("Остановка " + std::to_string(i));
     const auto build = [&] {
-        TcxGridTableView* view = StopsTable(names);
-        view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
+        TcxGridTableView* view = CalcStopsTable(30, 1);
         return view;
     };
     const auto pixels = [&] { return GridPixels(); };
@@ -488,11 +485,8 @@ TEST_F(GridRowsTest, AnEditorSettingChangedInPlaceShowsInTheRowsLaidOutAgain) {
 // layout: new when the editor's settings changed unseen by the view, the
 // same when only the focus moved, and what a new view shows either way.
 TEST_F(GridRowsTest, AKeptCellsDisplayTextIsWhatItsEditorShows) {
-    std::vector<std::string> names;
-    for (int i = 0; i < 30; ++i) names.push_back("Остановка " + std::to_string(i));
     const auto build = [&] {
-        TcxGridTableView* view = StopsTable(names);
-        view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
+        TcxGridTableView* view = CalcStopsTable(30, 1);
         return view;
     };
     const auto format = [](TcxGridTableView* view) {

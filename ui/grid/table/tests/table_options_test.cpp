@@ -306,17 +306,7 @@ TEST_F(TableOptionsTest, ACellsContentFollowsEachChangeOfStylesHandlersAndLook) 
     auto colours = [&] {
         Colours out;
         for (TcxCustomGridRecord* record : {static_cast<TcxCustomGridRecord*>(nullptr), even, odd}) {
-            // What a cell asks, and the full lookup, each twice: the second
-            // time the content is kept.
-            foundation::TcxStyleParams fromCell, full;
-            for (int pass = 0; pass < 2; ++pass) {
-                view->Styles()->DataCellParams(record, column, fromCell, false);
-                view->Styles()->GetDataCellParams(record, column, full, true, false);
-                EXPECT_EQ(fromCell.Color, full.Color);
-                EXPECT_EQ(fromCell.TextColor, full.TextColor);
-                EXPECT_EQ(fromCell.Font, full.Font);
-                EXPECT_EQ(fromCell.Bitmap, full.Bitmap);
-            }
+            const foundation::TcxStyleParams fromCell = ExpectCellAsksAsTheFullLookUp(view, column, record);
             EXPECT_EQ(fromCell.Font, grid->Font());
             out.push_back(fromCell.Color);
         }
