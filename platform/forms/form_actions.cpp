@@ -6,6 +6,7 @@
 #include "platform/forms/action_list.h"
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
+#include "platform/rtl/class_cast.h"
 
 namespace platform {
 
@@ -55,10 +56,11 @@ void TCustomForm::CMActionUpdate(TMessage& m) {
     if (DispatchActionMessage(m, false)) m.Result = 1;
 }
 
+// Asked on every key press: the lists are found without a type search.
 bool TCustomForm::IsActionListShortCut(TMessage& message) {
     std::weak_ptr<void> alive = LifeToken();
     for (int i = 0; i < ComponentCount(); ++i) {
-        if (auto* list = dynamic_cast<TCustomActionList*>(Components(i)); list && list->IsShortCut(message))
+        if (auto* list = ClassCast<TCustomActionList>(Components(i)); list && list->IsShortCut(message))
             return true;
         if (alive.expired()) return true;
     }

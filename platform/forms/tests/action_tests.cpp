@@ -192,6 +192,34 @@ TEST_F(ActionTest, TheListRunsTheActionWhoseShortcutAKeyIs) {
     }
 }
 
+// A key pressed in a control goes to the form's lists, among the other
+// components the form owns (actions, the panel), before the control: a
+// shortcut of any list runs its action; other keys reach the control.
+TEST_F(ActionTest, AKeyPressedInAControlRunsTheActionOfAnyListOfTheForm) {
+    action->SetShortCut(ShortCut('O', scCtrl));
+    auto* second = new TActionList(form);
+    auto* print = new TAction(form);
+    print->SetActionList(second);
+    print->SetShortCut(VK_F9);
+    print->SetOnExecute([](TObject*) { log.push_back("print"); });
+    panel->SetTabStop(true);
+    panel->OnKeyDown = [](TObject*, std::uint16_t& key, TShiftState) {
+        log.push_back("panel key " + std::to_string(key));
+    };
+    form->Show();
+    panel->SetFocus();
+    Pump();
+    log.clear();
+    screen->KeyDown(VK_CONTROL);
+    screen->PressKey('O');
+    screen->KeyUp(VK_CONTROL);
+    screen->PressKey(VK_F9);
+    screen->PressKey(VK_F8);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"panel key " + std::to_string(VK_CONTROL), "execute by none", "print",
+                                             "panel key " + std::to_string(VK_F8)}));
+}
+
 TEST_F(ActionTest, FreeingTheActionUnlinksItsControlsAndFreeingTheListFreesItsActions) {
     panel->SetAction(action);
     TObject::Free(action);
