@@ -102,6 +102,10 @@ public:
     void UnlockScrollBars();
     // Recomputes and applies the bars' parameters and places them.
     virtual void UpdateScrollBars();
+    // Which planning of the bars runs (0: none): the same number while its
+    // passes try one visibility after another, nothing else changing in
+    // between.
+    std::uint64_t ScrollBarsPlanning() const { return calculatingScrollBars_ ? scrollBarsPlanning_ : 0; }
     void ApplyScrollBarParams(TScrollBarKind kind, std::int32_t min, std::int32_t max, std::int16_t smallChange,
                               std::int32_t pageSize, std::int32_t position, bool allowShow, bool allowHide);
     // One line (for the wheel's page setting, one page) in a direction.
@@ -167,6 +171,7 @@ protected:
     virtual void SetScrollBarsBounds();
     virtual void UpdateScrollBarsState();
     virtual void BringScrollBarsToFront();
+    bool ScrollBarsAreInFront();
     virtual platform::TRect GetHScrollBarBounds();
     virtual platform::TRect GetVScrollBarBounds();
     virtual platform::TRect GetSizeGripBounds();
@@ -263,6 +268,7 @@ private:
     bool updateScrollBarsNeeded_ = false;
     bool updatingScrollBars_ = false;
     bool calculatingScrollBars_ = false;
+    std::uint64_t scrollBarsPlanning_ = 0;
     bool initialParametersApplied_ = false;
     bool initialHVisible_ = false, initialVVisible_ = false;
     bool scrollingContent_ = false;

@@ -10,7 +10,9 @@
 #include "platform/rtl/message.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
+#include "platform/user/styles.h"
 #include "platform/user/system.h"
+#include "platform/user/window.h"
 #include "ui/foundation/controls/control.h"
 #include "ui/foundation/controls/message_windows.h"
 #include "ui/foundation/graphics/canvas.h"
@@ -201,6 +203,7 @@ void TcxControl::ApplyScrollBarParams(TScrollBarKind kind, std::int32_t min, std
 void TcxControl::Calculate() {
     if (calculatingScrollBars_) return;
     calculatingScrollBars_ = true;
+    ++scrollBarsPlanning_;
     hScrollBar_->Data.visible = false;
     vScrollBar_->Data.visible = false;
     for (int pass = 0; pass < kMaxCalculationPasses; ++pass) {
@@ -308,8 +311,25 @@ void TcxControl::UpdateScrollBarsState() {
         if (part->Visible() && part->HandleAllocated()) part->Update();
 }
 
+// Asked on every scroll: bars already the three topmost children stay as
+// they are. That is the last three of the list, and the topmost windows are
+// those of them that have one (a part never shown may have none).
+bool TcxControl::ScrollBarsAreInFront() {
+    const int count = ControlCount();
+    if (count < 3 || !HandleAllocated()) return false;
+    HWND below = GetTopWindow(WindowHandle());
+    const TWinControl* parts[] = {sizeGrip_, vScrollBar_, hScrollBar_};
+    for (int i = 0; i < 3; ++i) {
+        if (Controls(count - 1 - i) != parts[i]) return false;
+        if (!parts[i]->HandleAllocated()) continue;
+        if (below != parts[i]->WindowHandle()) return false;
+        below = GetWindow(below, GW_HWNDNEXT);
+    }
+    return true;
+}
+
 void TcxControl::BringScrollBarsToFront() {
-    if (!hScrollBar_) return;
+    if (!hScrollBar_ || ScrollBarsAreInFront()) return;
     hScrollBar_->BringToFront();
     vScrollBar_->BringToFront();
     sizeGrip_->BringToFront();

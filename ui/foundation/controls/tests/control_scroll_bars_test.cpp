@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/forms/application.h"
+#include "platform/forms/panel.h"
 #include "platform/forms/screen.h"
 #include "platform/rtl/message.h"
 #include "platform/user/input.h"
@@ -70,6 +72,51 @@ TEST_F(BarsTest, BarsArePlacedInsideTheClientArea) {
     EXPECT_EQ(control->VScrollBar()->PageSize(), client.Height());
     control->SetBorderStyle(cxcbsDefault);
     EXPECT_EQ(control->GetClientBounds(), Rect(1, 1, 199 - barWidth(), 149 - barHeight()));
+}
+
+// Children the control's user adds, or raises in the windows' order only,
+// go under the bars again at the next update: the grip, then the vertical
+// bar, then the horizontal one are the last children, and those with a
+// window (a part never shown has none) the topmost windows.
+TEST_F(BarsTest, AnUpdateLeavesTheBarsOverTheControlsChildren) {
+    auto expectBarsOnTop = [&](const char* step) {
+        const int count = control->ControlCount();
+        ASSERT_GE(count, 3) << step;
+        HWND window = GetTopWindow(control->Handle());
+        const std::vector<TWinControl*> parts{control->SizeGrip(), control->VScrollBar(), control->HScrollBar()};
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(control->Controls(count - 1 - static_cast<int>(i)), parts[i]) << step << ", part " << i;
+            if (!parts[i]->HandleAllocated()) continue;
+            EXPECT_EQ(window, parts[i]->Handle()) << step << ", part " << i;
+            window = GetWindow(window, GW_HWNDNEXT);
+        }
+    };
+    auto raise = [](TWinControl* child) {
+        SetWindowPos(child->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    };
+    control->SetContent(150, 1000);
+    ASSERT_FALSE(control->SizeGrip()->Visible());
+    expectBarsOnTop("the vertical bar alone");
+    auto* cover = new TPanel(form);
+    cover->SetParent(control);
+    cover->SetBounds(0, 0, 200, 150);
+    cover->HandleNeeded();
+    control->SetContent(150, 900);
+    expectBarsOnTop("a child added");
+    raise(cover);
+    control->SetContent(150, 800);
+    expectBarsOnTop("a child raised among the windows");
+    control->SetContent(1000, 1000);
+    ASSERT_TRUE(control->SizeGrip()->Visible());
+    expectBarsOnTop("both bars and the grip");
+    raise(cover);
+    control->SetContent(1000, 900);
+    expectBarsOnTop("a child raised over both bars");
+    control->VScrollBar()->SendToBack();
+    control->SetContent(1000, 700);
+    expectBarsOnTop("a bar sent back");
+    control->SetContent(1000, 600);
+    expectBarsOnTop("nothing moved");
 }
 
 TEST_F(BarsTest, BothBarsGoTogetherOnlyWhenAllowed) {
