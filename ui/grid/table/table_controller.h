@@ -318,6 +318,12 @@ private:
     bool nextCellOnEnter_ = false;
     bool editorCheckPostponed_ = false;
     bool checkingTopRecordIndex_ = false;
+    // The vertical bar's parameters for the passes of one planning of the
+    // bars (see `InitScrollBarsParameters`).
+    struct VerticalBar {
+        int count = 0, page = 1, position = 0;
+    } verticalBar_;
+    std::uint64_t verticalBarPlanning_ = 0;
     bool keyPressConsumed_ = false;
     bool editOnMouseUp_ = false;
     bool focusFollowUp_ = true;

@@ -142,14 +142,21 @@ void TcxCustomGridTableController::SetScrollBarPos(int value) {
     if (!GridDataController()->SetScrollBarPos(value)) SetTopRecordIndex(value);
 }
 
-// An empty view has no range: the bar hides at position 0.
+// An empty view has no range: the bar hides at position 0. The passes of
+// one planning of the bars try visibilities only; the records, their
+// layout and the top record stay as they were, so the first pass's
+// parameters serve the others.
 void TcxCustomGridTableController::InitScrollBarsParameters() {
     TcxGridSite* site = GridView()->Site();
     if (!site) return;
-    const int count = GetScrollBarRecordCount();
-    const int visible = std::max(VisibleRecordCount(), 1);
-    site->ApplyScrollBarParams(foundation::sbVertical, 0, std::max(count - 1, 0), 1, count > 0 ? visible : 1,
-                               count > 0 ? GetScrollBarPos() : 0, true, true);
+    const std::uint64_t planning = site->ScrollBarsPlanning();
+    if (planning == 0 || planning != verticalBarPlanning_) {
+        const int count = GetScrollBarRecordCount();
+        verticalBar_ = {count, count > 0 ? std::max(VisibleRecordCount(), 1) : 1, count > 0 ? GetScrollBarPos() : 0};
+        verticalBarPlanning_ = planning;
+    }
+    site->ApplyScrollBarParams(foundation::sbVertical, 0, std::max(verticalBar_.count - 1, 0), 1, verticalBar_.page,
+                               verticalBar_.position, true, true);
 }
 
 void TcxCustomGridTableController::Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code,

@@ -98,6 +98,14 @@ protected:
     // a new layout shows (no cell keeps its editor's layout).
     void ExpectWhatAWholeLayoutShows(TcxGridTableView* view, const std::string& what) {
         const std::vector<std::uint32_t> shown = screen->ComposeScreen();
+        // The vertical bar's range, page and position, against the records,
+        // the rows that fit and the top record counted now.
+        auto* v = view->Site()->VScrollBar();
+        const int records = view->TableViewData()->RecordCount();
+        EXPECT_EQ((std::vector<int>{v->Min(), v->Max(), v->PageSize(), v->Position()}),
+                  (std::vector<int>{0, records - 1, std::max(Ctl(view)->VisibleRecordCount(), 1),
+                                    Ctl(view)->TopRecordIndex()}))
+            << what << ": the vertical bar (min, max, page, position)";
         view->Site()->Invalidate();
         Pump();
         EXPECT_TRUE(shown == screen->ComposeScreen()) << what << ", repainted";
