@@ -139,7 +139,6 @@ void TcxGridTablePainter::ScrollRecordsByBlit(int pixels) {
     TcxGridSite* site = Site();
     site->ScrollWindowContent(0, pixels, scrollRect);
     InvalidateRect(updateRect);
-    if (IcxGridRecordsController* controller = viewInfo->RecordsController()) controller->AfterScrolling();
 }
 
 void TcxGridTablePainter::ScrollByBlit(int dx, int dy) {
