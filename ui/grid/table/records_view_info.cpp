@@ -135,10 +135,6 @@ TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::Items(int index) {
     return items_.back();
 }
 
-TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::ExistingItem(int index) const {
-    return index >= 0 && index < Count() ? items_[static_cast<std::size_t>(index)] : nullptr;
-}
-
 int TcxCustomGridRecordsViewInfo::GetRecordIndex(int listIndex) {
     const int first = gridViewInfo_->FirstRecordIndex();
     return gridViewInfo_->CalculateDown ? first + listIndex : first - listIndex;

@@ -32,8 +32,11 @@ public:
     // The entry at a list index; the entry just past the list is made and
     // appended while a record is left for it; anything further is null.
     TcxCustomGridRecordViewInfo* Items(int index);
-    // The entry when it exists, made or not.
-    TcxCustomGridRecordViewInfo* ExistingItem(int index) const;
+    // The entry when it exists, made or not; asked for every row the rows
+    // that fit are counted over.
+    TcxCustomGridRecordViewInfo* ExistingItem(int index) const {
+        return index >= 0 && index < Count() ? items_[static_cast<std::size_t>(index)] : nullptr;
+    }
     int VisibleCount = 0;
     // The pixels the kept entries moved by in the last offset.
     int ItemsOffset = 0;
