@@ -104,7 +104,7 @@ public:
     virtual void UpdateScrollBars();
     // Which planning of the bars runs (0: none): the same number while its
     // passes try one visibility after another, nothing else changing in
-    // between.
+    // between; no other planning of any control gets it.
     std::uint64_t ScrollBarsPlanning() const { return calculatingScrollBars_ ? scrollBarsPlanning_ : 0; }
     void ApplyScrollBarParams(TScrollBarKind kind, std::int32_t min, std::int32_t max, std::int16_t smallChange,
                               std::int32_t pageSize, std::int32_t position, bool allowShow, bool allowHide);

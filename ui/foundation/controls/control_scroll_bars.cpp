@@ -203,7 +203,8 @@ void TcxControl::ApplyScrollBarParams(TScrollBarKind kind, std::int32_t min, std
 void TcxControl::Calculate() {
     if (calculatingScrollBars_) return;
     calculatingScrollBars_ = true;
-    ++scrollBarsPlanning_;
+    static std::uint64_t plannings = 0;
+    scrollBarsPlanning_ = ++plannings;
     hScrollBar_->Data.visible = false;
     vScrollBar_->Data.visible = false;
     for (int pass = 0; pass < kMaxCalculationPasses; ++pass) {
