@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_style.h"
@@ -389,12 +390,7 @@ bool SameColorInputs(const auto& a, const auto& b) {
 // telling: those are laid out anew. True when the editor was laid out anew.
 bool TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
     if (!editViewInfo_ || !properties_) return false;
-    // Default properties are shared by the columns of a data type and hold
-    // the defaults provider of the column last prepared: the layout and its
-    // inputs take this cell's own.
-    if (TcxGridItemDataBinding* binding = item_->DataBinding();
-        binding && properties_->DefaultValuesProvider() != binding->GetDefaultValuesProviderInterface())
-        item_->PrepareProperties(properties_);
+    TakeOwnDefaults();
     const TPoint point = EditorMousePos(mousePos);
     TRect bounds;
     GetEditBounds(bounds);
@@ -420,6 +416,54 @@ bool TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
     return true;
 }
 
+// Default properties are shared by the columns of a data type and hold the
+// defaults provider of the column last prepared: a layout and its inputs
+// take this cell's own.
+void TcxGridTableDataCellViewInfo::TakeOwnDefaults() {
+    if (TcxGridItemDataBinding* binding = item_->DataBinding();
+        binding && properties_->DefaultValuesProvider() != binding->GetDefaultValuesProviderInterface())
+        item_->PrepareProperties(properties_);
+}
+
+// Everything the parameters and the editor's layout were taken from is
+// asked again, the record's value last: the properties and their defaults,
+// the styles, the record's focus, the borders, the colours (selection and
+// style handlers included). A cell that follows the mouse, an open editor,
+// an incremental search or a display text handler is laid out.
+bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int width, int height) {
+    const TRect was = keptBounds_;
+    if (!std::exchange(boundsKept_, false) || !editorInputsKnown_ || !editViewInfo_ || !properties_) return false;
+    if (width != was.Width() || height != was.Height()) return false;
+    if (item_->OnGetDisplayText || IsIncSearchingCell() || IsEditing() || ReactsToMouse()) return false;
+    const EditorInputs& had = editorInputs_;
+    TakeOwnDefaults();
+    if (properties_->ChangeCount() != had.propertiesChanges || properties_->DefaultValuesProvider() != had.provider ||
+        TableView()->StylesStamp() != had.stylesStamp)
+        return false;
+    TcxCustomGridRecord* record = CellRecord();
+    if ((record && record->Focused()) != had.focusedRecord || ShowsEditButtonsNow() != had.editButtons ||
+        IsAutoHeightRecord() != had.autoHeight || IsMultiLine != had.multiLine)
+        return false;
+    if (GetAlignmentHorz() != HorzAlignment || GetAlignmentVert() != VertAlignment || GetBorders() != BorderSet ||
+        GetMultiLine() != IsMultiLine || GetMultiLinePainting() != IsMultiLinePainting)
+        return false;
+    foundation::TcxStyleParams params;
+    GetViewParams(params);
+    if (params.Color != ViewParams.Color || params.TextColor != ViewParams.TextColor ||
+        params.Font != ViewParams.Font || params.Bitmap != ViewParams.Bitmap || params.Color != had.color ||
+        params.TextColor != had.textColor || params.Font != had.font || params.Bitmap != had.bitmap)
+        return false;
+    if (!SameValue(GetDisplayValue(), had.value)) return false;
+    CellBounds = {left, top, left + width, top + height};
+    BoundsCalculated();
+    IsCalculated = true;
+    const int dx = left - was.Left, dy = top - was.Top;
+    editorShift_.X += dx;
+    editorShift_.Y += dy;
+    editorBounds_ = {editorBounds_.Left + dx, editorBounds_.Top + dy, editorBounds_.Right + dx, editorBounds_.Bottom + dy};
+    return true;
+}
+
 void TcxGridTableDataCellViewInfo::RelayOutEditor(const TPoint& mousePos, const TRect& bounds, EditorInputs inputs) {
     CalculateEditViewInfo(EditViewInfo(), mousePos, inputs.value);
     editorInputs_ = std::move(inputs);
@@ -427,6 +471,7 @@ void TcxGridTableDataCellViewInfo::RelayOutEditor(const TPoint& mousePos, const 
 }
 
 void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int height) {
+    boundsKept_ = false;
     struct EditButtonsKept {
         signed char& kept;
         ~EditButtonsKept() { kept = -1; }
@@ -490,6 +535,8 @@ bool TcxGridTableDataCellViewInfo::PrepareToBeLaidOutAgain() {
     if (!IsIdleCell(this) || RecordViewInfo()->RecordsViewInfo()->IsCellUnderProcessing(this)) return false;
     if (item_->PropertiesObjectFor(CellRecord()) != properties_) return false;
     wasFocusedBeforeClick_ = false;
+    keptBounds_ = CellBounds;
+    boundsKept_ = IsCalculated;
     ForgetCellLayout(this);
     if (TcxCustomGridController* controller = TableViewInfo()->Controller()) controller->CellRemoved(this);
     return true;

@@ -91,6 +91,10 @@ public:
     // next layout; false when it cannot (something holds it, or the record
     // takes other properties now).
     virtual bool PrepareToBeLaidOutAgain();
+    // Places a cell made ready to be laid out again at the size it had, when
+    // nothing its layout takes has changed since (only its place has), by
+    // moving it there; false when it must be laid out.
+    bool MovedInsteadOfLaidOut(int left, int top, int width, int height);
     // Repaints the cell, laying its value out again first when asked.
     void InvalidateCell(bool recalculate);
     // Whether the cell takes part in mouse moves: shown edit buttons, or an
@@ -146,6 +150,7 @@ private:
         platform::Variant value;
     };
 
+    void TakeOwnDefaults();
     platform::TPoint EditorMousePos(const platform::TPoint& mousePos);
     void RecalculateEditViewInfo(const platform::TPoint& mousePos);
     bool LayOutEditor(const platform::TPoint& mousePos);
@@ -168,6 +173,10 @@ private:
     // until they are painted, hit or laid out again.
     mutable platform::TPoint editorShift_{0, 0};
     bool editorInputsKnown_ = false;
+    // The bounds of the layout the cell was made ready to repeat, while no
+    // layout has followed.
+    platform::TRect keptBounds_{};
+    bool boundsKept_ = false;
     // Whether edit buttons show, while the cell is laid out; -1 otherwise.
     signed char editButtonsDuringLayout_ = -1;
 };

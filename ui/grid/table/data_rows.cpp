@@ -83,13 +83,15 @@ void TcxGridDataCellViewInfo::RecalculateIn(const TRect& r) {
     TcxGridTableDataCellViewInfo::Calculate(r.Left, r.Top, r.Width(), r.Height());
 }
 
-// Its own bounds are kept to come back to when the merge goes.
 void TcxGridDataCellViewInfo::Calculate(int left, int top, int width, int height) {
     Derive::Calculate(left, top, width, height);
-    if (!IsMerging && !IsMerged) {
-        OriginalBounds = CellBounds;
-        OriginalHeight = CellBounds.Height();
-    }
+    KeepOriginalBounds();
+}
+
+void TcxGridDataCellViewInfo::KeepOriginalBounds() {
+    if (IsMerging || IsMerged) return;
+    OriginalBounds = CellBounds;
+    OriginalHeight = CellBounds.Height();
 }
 
 // Equal values in the rows below join this cell, up to a row whose record
@@ -370,10 +372,17 @@ foundation::TcxBorders TcxGridDataRowViewInfo::GetCellBorders(bool isRightmost, 
     return borders;
 }
 
+// A kept cell that only moves (a band sized or scrolled beside it) is not
+// laid out again.
 void TcxGridDataRowViewInfo::CalculateCell(int index) {
     TcxGridDataCellViewInfo* cell = Cells(index);
     cell->BeforeRecalculation();
-    cell->Calculate(GetCellLeft(index), GetCellTop(index), GetCellWidth(index), GetCellHeight(index));
+    const int left = GetCellLeft(index), top = GetCellTop(index), width = GetCellWidth(index),
+              height = GetCellHeight(index);
+    if (cell->MovedInsteadOfLaidOut(left, top, width, height))
+        cell->KeepOriginalBounds();
+    else
+        cell->Calculate(left, top, width, height);
 }
 
 // The tallest cell at its width; a handler of cell heights may make rows

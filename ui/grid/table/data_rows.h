@@ -63,6 +63,8 @@ public:
     bool IsFocusedCell() override;
     bool IsSelectedNow() override;
     void Calculate(int left, int top, int width = -1, int height = -1) override;
+    // Its own bounds become those it comes back to when a merge goes.
+    void KeepOriginalBounds();
     TcxGridCellPainterClass GetPainterClass() override;
 
 private:

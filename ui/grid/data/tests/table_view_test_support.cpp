@@ -72,6 +72,16 @@ void TableViewTest::LayOut(TTestTableView* view, int first, int last) {
         viewInfos.push_back(std::make_unique<TcxGridRecordLink>(view->TableViewData()->Records(row)));
 }
 
+std::vector<std::uint32_t> TableViewTest::GridPixels() {
+    const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+    const platform::TPoint origin = grid->ClientToScreen({0, 0});
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < grid->Height(); ++y)
+        for (int x = 0; x < grid->Width(); ++x)
+            pixels.push_back(shot.at(static_cast<std::size_t>((origin.Y + y) * screen->width() + origin.X + x)));
+    return pixels;
+}
+
 foundation::TcxStyle* TableViewTest::FontSizeStyle(int size) {
     platform::TFont font;
     font.Assign(grid->Font());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <cstdint>
 #include <vector>
 
 #include "platform/forms/form.h"
@@ -68,6 +69,8 @@ protected:
     void LayOut(TTestTableView* view, int first, int last);
     // A style, owned by the form, whose font is the grid's at another size.
     foundation::TcxStyle* FontSizeStyle(int size);
+    // The grid's pixels as the screen shows them now.
+    std::vector<std::uint32_t> GridPixels();
 
     platform::TForm* form = nullptr;
     TcxGrid* grid = nullptr;

@@ -24,16 +24,6 @@ using platform::Variant;
 
 class GridRowsTest : public GridLayoutTest {
 protected:
-    // The grid's pixels as the screen shows them now.
-    std::vector<std::uint32_t> GridPixels() {
-        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
-        const platform::TPoint origin = grid->ClientToScreen({0, 0});
-        std::vector<std::uint32_t> shown;
-        for (int y = 0; y < grid->Height(); ++y)
-            for (int x = 0; x < grid->Width(); ++x)
-                shown.push_back(shot.at(static_cast<std::size_t>((origin.Y + y) * screen->width() + origin.X + x)));
-        return shown;
-    }
     // `count` stops named "Остановка" with every `step`-th number, the third
     // column edited by the calculator.
     TcxGridTableView* CalcStopsTable(int count, int step) {

@@ -27,17 +27,6 @@ protected:
         for (int i = 0; i < count; ++i) names.push_back("Остановка " + std::to_string(i + 1));
         return StopsTable(names);
     }
-
-    // The grid's pixels as the screen shows them now.
-    std::vector<std::uint32_t> GridPixels() {
-        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
-        const platform::TPoint origin = grid->ClientToScreen({0, 0});
-        std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < grid->Height(); ++y)
-            for (int x = 0; x < grid->Width(); ++x)
-                pixels.push_back(shot.at(static_cast<std::size_t>((origin.Y + y) * screen->width() + origin.X + x)));
-        return pixels;
-    }
 };
 
 TEST_F(TableViewRecordsTest, ARecordIsFullyShownOnlyWhenLaidOutWholeAndTheGridIsUnlocked) {

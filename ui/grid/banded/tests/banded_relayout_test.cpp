@@ -1,0 +1,105 @@
+// Cells that a band sized beside them only moves: they keep their layout,
+// and whatever changed since it shows all the same, as a new view shows it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/color_names.h"
+#include "ui/foundation/lookandfeel/styles.h"
+#include "ui/grid/banded/banded_options.h"
+#include "ui/grid/banded/tests/banded_test_support.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/data/table_view_data.h"
+#include "ui/grid/table/data_rows.h"
+#include "ui/grid/table/grid_rows.h"
+#include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/table_styles.h"
+
+namespace grid::testing {
+namespace {
+
+class BandedRelayoutTest : public BandedViewTest {
+protected:
+    void Settle(TcxGridBandedTableView* view) {
+        view->ViewInfo()->Recalculate();
+        Pump();
+    }
+    // Three bands of two string columns over eight records; the last
+    // column takes the shared style.
+    TcxGridBandedTableView* Build(foundation::TcxStyle* shared) {
+        TcxGridBandedTableView* view = NewBandedView();
+        view->LockUpdates();
+        view->OptionsView()->SetGroupByBox(false);
+        AddBands(view, {"Откуда", "Тариф", "Багаж"});
+        for (int c = 0; c < 6; ++c) {
+            TcxGridBandedColumn* column = view->AddBandedColumn();
+            column->SetCaption("Поле " + std::to_string(c));
+            column->DataBinding()->SetValueType("String");
+            column->SetWidth(50);
+            column->Position()->SetBandIndex(c / 2);
+        }
+        view->BandedColumnAt(5)->Styles()->SetContent(shared);
+        view->DataController()->SetRecordCount(8);
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 6; ++c)
+                view->DataController()->SetValue(r, c, platform::Variant(std::to_string(r * 7 + c) + " км"));
+        view->UnlockUpdates();
+        return view;
+    }
+    TcxGridDataRowViewInfo* Row(TcxGridBandedTableView* view, int index) {
+        auto* info = static_cast<TcxGridTableViewInfo*>(view->ViewInfo());
+        return dynamic_cast<TcxGridDataRowViewInfo*>(info->RowsViewInfo()->ExistingItem(index));
+    }
+};
+
+TEST_F(BandedRelayoutTest, CellsMovedByABandsWidthShowWhatANewViewShows) {
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* shared = repository->CreateStyle();
+    shared->SetColor(platform::clYellow);
+    foundation::TcxStyle* even = repository->CreateStyle();
+    even->SetColor(platform::clAqua);
+    const struct {
+        const char* name;
+        std::function<void(TcxGridBandedTableView*)> change;
+    } changes[] = {
+        {"nothing", [](TcxGridBandedTableView*) {}},
+        {"a value", [](TcxGridBandedTableView* view) { view->DataController()->SetValue(2, 4, platform::Variant("иное")); }},
+        {"a column's font", [&](TcxGridBandedTableView* view) { view->BandedColumnAt(3)->Styles()->SetContent(FontSizeStyle(14)); }},
+        {"a style's colour in place", [&](TcxGridBandedTableView*) { shared->SetColor(platform::clLime); }},
+        {"the even records' style", [&](TcxGridBandedTableView* view) { view->Styles()->SetContentEven(even); }},
+        {"the focused record", [](TcxGridBandedTableView* view) { view->TableViewData()->Records(3)->SetFocused(true); }},
+        {"a caption", [](TcxGridBandedTableView* view) { view->BandedColumnAt(4)->SetCaption("Другое"); }},
+        {"a column's width", [](TcxGridBandedTableView* view) { view->BandedColumnAt(2)->SetWidth(64); }},
+        {"a sort mark", [](TcxGridBandedTableView* view) { view->BandedColumnAt(4)->SetSortOrder(data::TcxDataSortOrder::soDescending); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        shared->SetColor(platform::clYellow);
+        TcxGridBandedTableView* view = Build(shared);
+        Settle(view);
+        TcxGridDataCellViewInfo* moved = Row(view, 0)->Cells(5);
+        const int left = moved->CellBounds.Left;
+        view->LockUpdates();
+        change(view);
+        view->Bands()->Items(0)->ForceWidth(117);
+        view->UnlockUpdates();
+        Pump();
+        if (std::string(name) == "nothing") {
+            ASSERT_EQ(Row(view, 0)->Cells(5), moved) << "the cell is kept";
+            EXPECT_EQ(moved->CellBounds.Left, left + 17);
+        }
+        const std::vector<std::uint32_t> kept = GridPixels();
+        platform::TObject::Free(view);
+        view = Build(shared);
+        change(view);
+        view->Bands()->Items(0)->ForceWidth(117);
+        Settle(view);
+        EXPECT_TRUE(kept == GridPixels());
+        platform::TObject::Free(view);
+    }
+}
+
+}  // namespace
+}  // namespace grid::testing
