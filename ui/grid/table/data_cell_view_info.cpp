@@ -426,19 +426,18 @@ void TcxGridTableDataCellViewInfo::TakeOwnDefaults() {
 }
 
 // Everything the parameters and the editor's layout were taken from is
-// asked again, the record's value last: the properties and their defaults,
-// the styles, the record's focus, the borders, the colours (selection and
-// style handlers included). A cell that follows the mouse, an open editor,
+// asked again, the record's value last: the view's settings and styles,
+// the properties and their defaults, the record's focus, the borders, the
+// colours (selection and style handlers included). A cell that follows the mouse, an open editor,
 // an incremental search or a display text handler is laid out.
 bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int width, int height) {
     const TRect was = keptBounds_;
     if (!std::exchange(boundsKept_, false) || !editorInputsKnown_ || !editViewInfo_ || !properties_) return false;
-    if (width != was.Width() || height != was.Height()) return false;
-    if (item_->OnGetDisplayText || IsIncSearchingCell() || IsEditing() || ReactsToMouse()) return false;
     const EditorInputs& had = editorInputs_;
+    if (width != was.Width() || height != was.Height() || TableView()->StylesStamp() != had.stylesStamp) return false;
+    if (item_->OnGetDisplayText || IsIncSearchingCell() || IsEditing() || ReactsToMouse()) return false;
     TakeOwnDefaults();
-    if (properties_->ChangeCount() != had.propertiesChanges || properties_->DefaultValuesProvider() != had.provider ||
-        TableView()->StylesStamp() != had.stylesStamp)
+    if (properties_->ChangeCount() != had.propertiesChanges || properties_->DefaultValuesProvider() != had.provider)
         return false;
     TcxCustomGridRecord* record = CellRecord();
     if ((record && record->Focused()) != had.focusedRecord || ShowsEditButtonsNow() != had.editButtons ||

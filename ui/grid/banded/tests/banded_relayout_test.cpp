@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/forms/color_names.h"
+#include "platform/forms/graphics_objects.h"
 #include "ui/foundation/lookandfeel/styles.h"
 #include "ui/grid/banded/banded_options.h"
 #include "ui/grid/banded/tests/banded_test_support.h"
@@ -58,6 +59,8 @@ TEST_F(BandedRelayoutTest, CellsMovedByABandsWidthShowWhatANewViewShows) {
     auto* repository = new foundation::TcxStyleRepository(form);
     foundation::TcxStyle* shared = repository->CreateStyle();
     shared->SetColor(platform::clYellow);
+    platform::TFont plain;
+    plain.Assign(shared->Font());
     foundation::TcxStyle* even = repository->CreateStyle();
     even->SetColor(platform::clAqua);
     const struct {
@@ -68,6 +71,14 @@ TEST_F(BandedRelayoutTest, CellsMovedByABandsWidthShowWhatANewViewShows) {
         {"a value", [](TcxGridBandedTableView* view) { view->DataController()->SetValue(2, 4, platform::Variant("иное")); }},
         {"a column's font", [&](TcxGridBandedTableView* view) { view->BandedColumnAt(3)->Styles()->SetContent(FontSizeStyle(14)); }},
         {"a style's colour in place", [&](TcxGridBandedTableView*) { shared->SetColor(platform::clLime); }},
+        {"a style's font in place, of the same height",
+         [&](TcxGridBandedTableView*) {
+             platform::TFont font;
+             font.Assign(grid->Font());
+             font.SetStyle(platform::fsBold);
+             shared->SetFont(&font);
+         }},
+        {"the grid lines", [](TcxGridBandedTableView* view) { view->OptionsView()->SetGridLines(glNone); }},
         {"the even records' style", [&](TcxGridBandedTableView* view) { view->Styles()->SetContentEven(even); }},
         {"the focused record", [](TcxGridBandedTableView* view) { view->TableViewData()->Records(3)->SetFocused(true); }},
         {"a caption", [](TcxGridBandedTableView* view) { view->BandedColumnAt(4)->SetCaption("Другое"); }},
@@ -77,6 +88,7 @@ TEST_F(BandedRelayoutTest, CellsMovedByABandsWidthShowWhatANewViewShows) {
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
         shared->SetColor(platform::clYellow);
+        shared->SetFont(&plain);
         TcxGridBandedTableView* view = Build(shared);
         Settle(view);
         TcxGridDataCellViewInfo* moved = Row(view, 0)->Cells(5);
