@@ -471,6 +471,7 @@ void TcxGridTableDataCellViewInfo::RelayOutEditor(const TPoint& mousePos, const 
 
 void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int height) {
     boundsKept_ = false;
+    laidOutRecord_ = CellRecord();
     struct EditButtonsKept {
         signed char& kept;
         ~EditButtonsKept() { kept = -1; }
@@ -535,7 +536,7 @@ bool TcxGridTableDataCellViewInfo::PrepareToBeLaidOutAgain() {
     if (item_->PropertiesObjectFor(CellRecord()) != properties_) return false;
     wasFocusedBeforeClick_ = false;
     keptBounds_ = CellBounds;
-    boundsKept_ = IsCalculated;
+    boundsKept_ = IsCalculated && CellRecord() == laidOutRecord_;
     ForgetCellLayout(this);
     if (TcxCustomGridController* controller = TableViewInfo()->Controller()) controller->CellRemoved(this);
     return true;

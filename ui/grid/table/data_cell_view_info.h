@@ -174,8 +174,10 @@ private:
     mutable platform::TPoint editorShift_{0, 0};
     bool editorInputsKnown_ = false;
     // The bounds of the layout the cell was made ready to repeat, while no
-    // layout has followed.
+    // layout has followed, and the record it was laid out for: a row taken
+    // up again for another record lays its cells out.
     platform::TRect keptBounds_{};
+    const TcxCustomGridRecord* laidOutRecord_ = nullptr;
     bool boundsKept_ = false;
     // Whether edit buttons show, while the cell is laid out; -1 otherwise.
     signed char editButtonsDuringLayout_ = -1;
