@@ -20,6 +20,7 @@
 #include "routes/default_tariffs.h"
 #include "routes/fares.h"
 #include "routes/march_data.h"
+#include "ui/controls/buttons/group_box.h"
 #include "ui/controls/tabs/tab_control.h"
 #include "ui/controls/tabs/tabs.h"
 #include "ui/data/controller/data_controller.h"
@@ -290,6 +291,29 @@ TEST_F(DistanceEditorsTest, SavedDefaultTariffsRecomputeAnOpenMatrixOnItsTab) {
     app::RefreshMarchForms();
     EXPECT_EQ(m4->TabControlStoim->TabIndex(), 2);
     EXPECT_EQ(Fare(m4->ViewTarifs, 0, 1), Fare45(10, 12));
+}
+
+// An intercity window prices from its own tariffs: saved default tariffs
+// leave its matrices as they are, a cell changed by hand included; its
+// passenger box takes half the client height, as the other editors' do.
+TEST_F(DistanceEditorsTest, AnIntercityWindowKeepsItsFaresOverSavedDefaultTariffsAndHalvesItsBoxes) {
+    auto* k2 = Open<app::TFormMejdugorod>(routes::mkMejdugorod);
+    SetStops(k2, 2);
+    ASSERT_EQ(TypeKm(k2, 0, "12"), "");
+    k2->ComboBoxOkrug->SetItemIndex(0);
+    k2->EditTarifProezd->SetEditValue(Variant(2.0));
+    ASSERT_EQ(Fare(k2->ViewTarif, 0, 1), 24 * Rub);
+    k2->ViewTarif->DataController()->SetValue(0, 1, Variant::FromCurrency(1));
+    routes::DefTarifs.Tarifs[0].Tarif = 10;
+    app::RefreshMarchForms();
+    EXPECT_EQ(Fare(k2->ViewTarif, 0, 1), 1);
+    for (int height : {500, 701}) {
+        k2->SetWindowState(wsNormal);
+        k2->SetClientHeight(height);
+        Pump();
+        EXPECT_EQ(k2->GroupBoxTarif->Height(), k2->ClientHeight() / 2) << height;
+        EXPECT_EQ(k2->GroupBoxBagag->Top(), k2->ClientHeight() / 2) << height;
+    }
 }
 
 TEST_F(DistanceEditorsTest, TheIntercityEventsRecomputeTheirMatrices) {
