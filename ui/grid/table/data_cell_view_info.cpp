@@ -152,6 +152,12 @@ void TcxGridTableDataCellViewInfo::MoveEditorBy(int dx, int dy) const {
     if (editViewInfo_ && (dx != 0 || dy != 0)) editViewInfo_->MoveBy(dx, dy);
 }
 
+void TcxGridTableDataCellViewInfo::ShiftEditor(int dx, int dy) {
+    editorShift_.X += dx;
+    editorShift_.Y += dy;
+    platform::OffsetRect(&editorBounds_, dx, dy);
+}
+
 bool TcxGridTableDataCellViewInfo::IsFocusedCell() {
     TcxCustomGridRecord* record = CellRecord();
     return item_->IsFocused() && record && record->Focused() &&
@@ -428,8 +434,9 @@ void TcxGridTableDataCellViewInfo::TakeOwnDefaults() {
 // Everything the parameters and the editor's layout were taken from is
 // asked again, the record's value last: the view's settings and styles,
 // the properties and their defaults, the record's focus, the borders, the
-// colours (selection and style handlers included). A cell that follows the mouse, an open editor,
-// an incremental search or a display text handler is laid out.
+// colours (selection and style handlers included). A cell that follows the
+// mouse, an open editor, an incremental search or a display text handler is
+// laid out.
 bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int width, int height) {
     const TRect was = keptBounds_;
     if (!std::exchange(boundsKept_, false) || !editorInputsKnown_ || !editViewInfo_ || !properties_) return false;
@@ -457,9 +464,7 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
     BoundsCalculated();
     IsCalculated = true;
     const int dx = left - was.Left, dy = top - was.Top;
-    editorShift_.X += dx;
-    editorShift_.Y += dy;
-    editorBounds_ = {editorBounds_.Left + dx, editorBounds_.Top + dy, editorBounds_.Right + dx, editorBounds_.Bottom + dy};
+    ShiftEditor(dx, dy);
     return true;
 }
 
@@ -525,9 +530,7 @@ int TcxGridTableDataCellViewInfo::CalculateHeight() {
 
 void TcxGridTableDataCellViewInfo::Offset(int dx, int dy) {
     Derive::Offset(dx, dy);
-    editorShift_.X += dx;
-    editorShift_.Y += dy;
-    editorBounds_ = {editorBounds_.Left + dx, editorBounds_.Top + dy, editorBounds_.Right + dx, editorBounds_.Bottom + dy};
+    ShiftEditor(dx, dy);
 }
 
 // A cell that goes hides its hint: so does one laid out again.

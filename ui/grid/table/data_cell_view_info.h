@@ -155,6 +155,8 @@ private:
     void RecalculateEditViewInfo(const platform::TPoint& mousePos);
     bool LayOutEditor(const platform::TPoint& mousePos);
     void MoveEditorBy(int dx, int dy) const;
+    // The cell moved: its editor's layout follows when next asked for.
+    void ShiftEditor(int dx, int dy);
     void RelayOutEditor(const platform::TPoint& mousePos, const platform::TRect& bounds, EditorInputs inputs);
     EditorInputs ReadEditorInputs(const platform::TRect& bounds, const platform::TPoint& mousePos);
     int HotPart() const;
