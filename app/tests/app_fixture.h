@@ -53,6 +53,18 @@ protected:
     std::string Path(const std::string& name) const { return (dir / name).string(); }
     static std::string OutputPath(const std::string& name);
     void Screenshot(const std::string& name);
+    // A route window with two fare matrices: at two client heights the
+    // passenger box takes the upper half, the baggage box starts below it.
+    template <class Form>
+    void ExpectFareBoxesHalveTheClient(Form* form) {
+        for (int height : {500, 701}) {
+            form->SetWindowState(platform::wsNormal);
+            form->SetClientHeight(height);
+            Pump();
+            EXPECT_EQ(form->GroupBoxTarif->Height(), form->ClientHeight() / 2) << height;
+            EXPECT_EQ(form->GroupBoxBagag->Top(), form->ClientHeight() / 2) << height;
+        }
+    }
 
     // A step of a script: true when done, false to be tried again on the
     // next tick (waiting for a window to come up).

@@ -307,13 +307,7 @@ TEST_F(DistanceEditorsTest, AnIntercityWindowKeepsItsFaresOverSavedDefaultTariff
     routes::DefTarifs.Tarifs[0].Tarif = 10;
     app::RefreshMarchForms();
     EXPECT_EQ(Fare(k2->ViewTarif, 0, 1), 1);
-    for (int height : {500, 701}) {
-        k2->SetWindowState(wsNormal);
-        k2->SetClientHeight(height);
-        Pump();
-        EXPECT_EQ(k2->GroupBoxTarif->Height(), k2->ClientHeight() / 2) << height;
-        EXPECT_EQ(k2->GroupBoxBagag->Top(), k2->ClientHeight() / 2) << height;
-    }
+    ExpectFareBoxesHalveTheClient(k2);
 }
 
 TEST_F(DistanceEditorsTest, TheIntercityEventsRecomputeTheirMatrices) {

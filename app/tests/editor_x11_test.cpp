@@ -21,10 +21,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/tests/fake_pointer.h"
@@ -191,6 +194,41 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
 
+    // "Создать" with the kind the dialog offers first, or the one clicked,
+    // then the route's number and the fields after it, from field to field
+    // with Tab.
+    void NewRoute(const std::string& title, std::optional<std::pair<int, int>> kind,
+                  std::pair<int, int> number, std::initializer_list<const char*> fields) {
+        Key(XK_n, XK_Control_L);
+        ASSERT_TRUE(WaitFor("Создать новый маршрут"));
+        if (kind) Click(kind->first, kind->second);
+        Key(XK_Return);
+        ASSERT_TRUE(WaitFor(title));
+        Click(number.first, number.second);
+        for (const char* field : fields) {
+            Type(field);
+            Key(XK_Tab);
+        }
+    }
+    // Saved under `path`, the window then titled `title` and the path: the
+    // file's bytes, its first byte version 1 and `kind`.
+    void SaveRoute(const std::filesystem::path& path, const std::string& title, int kind, std::string& bytes) {
+        ASSERT_NO_FATAL_FAILURE(SaveAs(path));
+        ASSERT_TRUE(WaitFor(title + " - " + path.string()));
+        bytes = Bytes(path);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x10 + kind) << "version 1, kind " << kind;
+    }
+    // Written to the register, read back and saved under `back`: the bytes
+    // of the route saved before.
+    void ExpectWrittenAndReadBackTheSame(const vemtar9::sim::RegisterSimulator& simulator,
+                                         const std::filesystem::path& back, const std::string& bytes) {
+        EXPECT_GE(WriteToRegister(simulator), 1);
+        ASSERT_EQ(simulator.MarchCount(), 1);
+        ASSERT_NO_FATAL_FAILURE(ReadFromRegister());
+        ASSERT_NO_FATAL_FAILURE(SaveAs(back));
+        EXPECT_EQ(Bytes(back), bytes);
+    }
     // Ctrl+S, the path typed into the file dialog, the report taken.
     void SaveAs(const std::filesystem::path& path) {
         Key(XK_s, XK_Control_L);
@@ -247,36 +285,19 @@ TEST_F(EditorX11Test, ACityRouteIsTypedSavedWrittenToTheRegisterAndReadBack) {
     ASSERT_TRUE(WaitFor("Trevanto"));
 
     // "Создать": the first kind, a city route with its own fields.
-    Key(XK_n, XK_Control_L);
-    ASSERT_TRUE(WaitFor("Создать новый маршрут"));
-    Key(XK_Return);
-    ASSERT_TRUE(WaitFor("Новый городской расширенный маршрут"));
-    // Into the route's number, then from field to field with Tab.
-    Click(273, 116);
-    for (const char* field : {"101", "Vokzal", "Park", "4", "3", "25"}) {
-        Type(field);
-        Key(XK_Tab);
-    }
+    ASSERT_NO_FATAL_FAILURE(NewRoute("Новый городской расширенный маршрут", std::nullopt, {273, 116},
+                                     {"101", "Vokzal", "Park", "4", "3", "25"}));
 
     const std::filesystem::path route = dir / "route101.mrc";
-    ASSERT_NO_FATAL_FAILURE(SaveAs(route));
-    ASSERT_TRUE(WaitFor("Городской расширенный маршрут - " + route.string()));
-    const std::string bytes = Bytes(route);
-    ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x13) << "version 1, kind 3";
+    std::string bytes;
+    ASSERT_NO_FATAL_FAILURE(SaveRoute(route, "Городской расширенный маршрут", 3, bytes));
     EXPECT_NE(bytes.find("101"), std::string::npos);
     EXPECT_NE(bytes.find("Vokzal"), std::string::npos);
     EXPECT_NE(bytes.find("Park"), std::string::npos);
 
-    EXPECT_GE(WriteToRegister(simulator), 1);
-    ASSERT_EQ(simulator.MarchCount(), 1);
-
     // Read back: the register's only route, saved under another name, gives
     // the same bytes.
-    ASSERT_NO_FATAL_FAILURE(ReadFromRegister());
-    const std::filesystem::path back = dir / "back.mrc";
-    ASSERT_NO_FATAL_FAILURE(SaveAs(back));
-    EXPECT_EQ(Bytes(back), bytes);
+    ASSERT_NO_FATAL_FAILURE(ExpectWrittenAndReadBackTheSame(simulator, dir / "back.mrc", bytes));
 
     // "Распечатать..." on the toolbar: with nothing to open the report, the
     // user is told where it is kept.
@@ -310,16 +331,8 @@ TEST_F(EditorX11Test, ASuburbanRouteWithStopsIsTypedSavedWrittenToTheRegisterAnd
     ASSERT_TRUE(WaitFor("Trevanto"));
 
     // "Создать": the second kind, chosen with the mouse.
-    Key(XK_n, XK_Control_L);
-    ASSERT_TRUE(WaitFor("Создать новый маршрут"));
-    Click(470, 383);
-    Key(XK_Return);
-    ASSERT_TRUE(WaitFor("Новый пригородный расширенный маршрут"));
-    Click(270, 111);
-    for (const char* field : {"512", "Vokzal", "Aeroport", "4", "5", "3"}) {
-        Type(field);
-        Key(XK_Tab);
-    }
+    ASSERT_NO_FATAL_FAILURE(NewRoute("Новый пригородный расширенный маршрут", std::make_pair(470, 383), {270, 111},
+                                     {"512", "Vokzal", "Aeroport", "4", "5", "3"}));
     // Each cell clicked, typed into and left by Enter: the five stops, then
     // the distances with the second one typed last.
     const char* stops[] = {"Vokzal", "Rynok", "Zavod", "Posyolok", "Aeroport"};
@@ -336,11 +349,8 @@ TEST_F(EditorX11Test, ASuburbanRouteWithStopsIsTypedSavedWrittenToTheRegisterAnd
     }
 
     const std::filesystem::path route = dir / "route512.mrc";
-    ASSERT_NO_FATAL_FAILURE(SaveAs(route));
-    ASSERT_TRUE(WaitFor("Пригородный расширенный маршрут - " + route.string()));
-    const std::string bytes = Bytes(route);
-    ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x14) << "version 1, kind 4";
+    std::string bytes;
+    ASSERT_NO_FATAL_FAILURE(SaveRoute(route, "Пригородный расширенный маршрут", 4, bytes));
     for (const char* stop : stops) EXPECT_NE(bytes.find(stop), std::string::npos) << stop;
     // The distances as the route stores them, in order.
     std::string kms;
@@ -348,12 +358,7 @@ TEST_F(EditorX11Test, ASuburbanRouteWithStopsIsTypedSavedWrittenToTheRegisterAnd
     EXPECT_NE(bytes.find(kms), std::string::npos);
 
     // Written, read back and saved under another name: the same bytes.
-    EXPECT_GE(WriteToRegister(simulator), 1);
-    ASSERT_EQ(simulator.MarchCount(), 1);
-    ASSERT_NO_FATAL_FAILURE(ReadFromRegister());
-    const std::filesystem::path back = dir / "back512.mrc";
-    ASSERT_NO_FATAL_FAILURE(SaveAs(back));
-    EXPECT_EQ(Bytes(back), bytes);
+    ASSERT_NO_FATAL_FAILURE(ExpectWrittenAndReadBackTheSame(simulator, dir / "back512.mrc", bytes));
 }
 
 }  // namespace

@@ -441,13 +441,7 @@ TEST_F(FormPrigorodTest, GridChangesCountAsUnsavedUntilSaved) {
 }
 
 TEST_F(FormPrigorodTest, ThePassengerBoxTakesHalfTheClientHeight) {
-    for (int height : {500, 701}) {
-        form->SetWindowState(wsNormal);
-        form->SetClientHeight(height);
-        Pump();
-        EXPECT_EQ(form->GroupBoxTarif->Height(), form->ClientHeight() / 2) << height;
-        EXPECT_EQ(form->GroupBoxBagag->Top(), form->ClientHeight() / 2) << height;
-    }
+    ExpectFareBoxesHalveTheClient(form);
 }
 
 TEST_F(FormPrigorodTest, EnterInTheLastCellLeavesTheGridAndStartsItAgainAtItsFirstCell) {
