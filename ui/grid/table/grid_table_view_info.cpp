@@ -241,8 +241,10 @@ int TcxGridTableViewInfo::GetVisibleLevelCount() {
     return count;
 }
 
+// Without grouping there is no group level to share the data rows' indent.
 int TcxGridTableViewInfo::GetVisualLevel(int level) {
-    if (level == GridTableView()->GroupedColumnTotal() && GridOptionsView()->GroupRowStyle() == grsOffice11)
+    if (level > 0 && level == GridTableView()->GroupedColumnTotal() &&
+        GridOptionsView()->GroupRowStyle() == grsOffice11)
         return level - 1;
     return level;
 }
