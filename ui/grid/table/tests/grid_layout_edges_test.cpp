@@ -11,15 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/bitmap.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "ui/controls/lists/navigator_buttons.h"
 #include "ui/controls/lists/navigator_view_info.h"
+#include "ui/foundation/graphics/canvas.h"
 #include "ui/data/rows/data_filter_criteria.h"
 #include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/data/record_hit_tests.h"
 #include "ui/grid/table/filter_bar.h"
 #include "ui/grid/table/navigator_site.h"
 #include "ui/grid/table/row_footers.h"
@@ -261,6 +264,178 @@ TEST_F(GridLayoutEdgesTest, AMillionRowsOfNoHeightShowAPageOfOnePixelRows) {
             EXPECT_EQ(rows->ExistingItem(last)->GridRecord()->Index(), kRecords - 1);
             platform::TObject::Free(view->GridControl());
         }
+    }
+}
+
+
+// With recent filters to offer, the drop-down button stands 9 pixels after
+// a short filter text; a long one keeps it beside the customize button and
+// stops before it.
+TEST_F(GridLayoutEdgesTest, TheFilterBarsDropDownButtonFollowsOnlyAShortText) {
+    struct Case {
+        const char* what;
+        std::string stop;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"short", "Рынок", true},
+        {"long", "Остановка по требованию у центрального рынка, конечная рейса 12", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TcxGridTableView* view = StopsTable({c.stop, "Школа"}, NewGrid(10, 10, 400, 200, foundation::lfStandard));
+        data::TcxDataFilterCriteria& filter = view->GridDataController()->Filter();
+        filter.AddCondition(filter.TopGroup(), view->ColumnAt(1), c.stop, Variant(c.stop), data::foEqual);
+        filter.SetActive(true);
+        view->Filtering()->AddCurrentFilterToMRU();
+        Settle(view);
+        TcxGridFilterViewInfo* bar = Info(view)->FilterViewInfo();
+        TcxCustomGridFilterButtonViewInfo *customize = nullptr, *dropDown = nullptr;
+        for (int i = 0; i < bar->ButtonCount(); ++i) {
+            if (dynamic_cast<TcxGridFilterCustomizeButtonViewInfo*>(bar->Buttons(i))) customize = bar->Buttons(i);
+            if (dynamic_cast<TcxGridFilterDropDownButtonViewInfo*>(bar->Buttons(i))) dropDown = bar->Buttons(i);
+        }
+        ASSERT_TRUE(customize && dropDown);
+        ASSERT_TRUE(dropDown->GetVisible());
+        ASSERT_TRUE(dropDown->IsCalculated);
+        const TRect text = bar->TextBounds(), button = dropDown->CellBounds;
+        EXPECT_EQ(c.follows, text.Width() < bar->TextAreaBounds().Width());
+        if (c.follows) {
+            EXPECT_EQ(button.Left, text.Right + 9);
+            EXPECT_LT(button.Right + 4, customize->CellBounds.Left);
+        } else {
+            EXPECT_EQ(button.Right, customize->CellBounds.Left - 4);
+            EXPECT_LE(bar->TextAreaBounds().Right, button.Left);
+        }
+        EXPECT_EQ(button.Top - bar->CellBounds.Top, bar->CellBounds.Bottom - button.Bottom);
+        const TPoint p = Middle(button);
+        EXPECT_NE(dynamic_cast<TcxGridFilterDropDownButtonHitTest*>(view->ViewInfo()->GetHitTest(p.X, p.Y)), nullptr);
+    }
+}
+
+// The focused row being inserted shows the new-item mark, as the new-item
+// row does; the filter row its own. Cancelled, the row shows the arrow again.
+TEST_F(GridLayoutEdgesTest, TheIndicatorMarksAnInsertedRowAndTheFilterRow) {
+    TcxGridTableView* view = StopsTable({"Автовокзал", "Рынок", "Школа"});
+    view->OptionsView()->SetIndicator(true);
+    view->FilterRow()->SetVisible(true);
+    view->NewItemRow()->SetVisible(true);
+    view->TableViewData()->Records(1)->SetFocused(true);
+    Settle(view);
+    const auto kinds = [&] {
+        std::vector<int> result{Rows(view)->FilterRowViewInfo()->IndicatorItem()->GetKind(),
+                                Rows(view)->NewItemRowViewInfo()->IndicatorItem()->GetKind()};
+        for (int i = 0; i < Rows(view)->Count(); ++i) result.push_back(Row(view, i)->IndicatorItem()->GetKind());
+        return result;
+    };
+    EXPECT_EQ(kinds(), (std::vector<int>{ikFilter, ikInsert, ikNone, ikArrow, ikNone}));
+    data::TcxCustomDataController* controller = view->DataController();
+    controller->Insert();
+    Settle(view);
+    ASSERT_TRUE(controller->EditState() & data::dceInsert);
+    EXPECT_EQ(kinds(), (std::vector<int>{ikFilter, ikInsert, ikNone, ikInsert, ikNone, ikNone}));
+    controller->Cancel();
+    Settle(view);
+    EXPECT_EQ(kinds(), (std::vector<int>{ikFilter, ikInsert, ikNone, ikArrow, ikNone}));
+}
+
+// Only vertical grid lines and no separator give the last row a closing
+// line of its own, a pixel under its cells in the grid lines' colour.
+TEST_F(GridLayoutEdgesTest, OnlyVerticalGridLinesCloseTheLastRowWithALineOfItsOwn) {
+    struct Case {
+        TcxGridLines lines;
+        int separator;
+        int extra;
+    };
+    const Case cases[] = {{glVertical, 0, 1}, {glVertical, 2, 0}, {glBoth, 0, 0}, {glNone, 0, 0}, {glHorizontal, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lines) + " " + std::to_string(c.separator));
+        TcxGridTableView* view = StopsTable({"Автовокзал", "Рынок", "Школа"},
+                                            NewGrid(10, 10, 360, 200, foundation::lfStandard));
+        view->OptionsView()->SetGridLines(c.lines);
+        view->OptionsView()->SetRowSeparatorWidth(c.separator);
+        Settle(view);
+        ASSERT_EQ(Rows(view)->Count(), 3);
+        const int first = Row(view, 0)->CellBounds.Height();
+        TcxGridDataRowViewInfo* last = Row(view, 2);
+        EXPECT_EQ(Row(view, 1)->CellBounds.Height(), first);
+        EXPECT_EQ(last->CellBounds.Height(), first + c.extra);
+        EXPECT_EQ(last->HasLastHorzGridLine(), c.extra == 1);
+        if (c.extra == 0) continue;
+        Pump();
+        const TRect cell = last->ExistingCell(1)->CellBounds;
+        EXPECT_EQ(cell.Bottom, last->CellBounds.Bottom - 1);
+        // The vertical line right of the cell has the grid lines' colour.
+        const std::uint32_t line = PixelAt(view, cell.Right - 1, cell.Top + 2);
+        EXPECT_EQ(PixelAt(view, (cell.Left + cell.Right) / 2, cell.Bottom), line);
+        EXPECT_NE(PixelAt(view, (cell.Left + cell.Right) / 2, cell.Bottom + 1), line);
+    }
+}
+
+
+// A view too narrow for its group footers and filter bar: with no column
+// shown the footers are as wide as the header less their indent, clamped
+// at none; the bar's text has no room. What has no room paints nothing: a
+// footer leaves the canvas as it was, and the bar draws the same whatever
+// its text, and nothing outside itself.
+TEST_F(GridLayoutEdgesTest, ANarrowViewsGroupFootersAndFilterTextPaintNothing) {
+    constexpr platform::TColor kMarker = platform::clFuchsia;
+    const auto painted = [&](TcxCustomGridCellViewInfo* cell, int width, int height) {
+        platform::TBitmap bitmap;
+        bitmap.SetPixelFormat(platform::pf32bit);
+        bitmap.SetSize(width, height);
+        foundation::TcxCanvas canvas(bitmap.Canvas());
+        canvas.FillWithColor({0, 0, width, height}, kMarker);
+        cell->Paint(&canvas);
+        std::vector<platform::TColor> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) pixels.push_back(bitmap.Canvas()->Pixels(x, y));
+        return pixels;
+    };
+    for (const bool autoWidth : {false, true}) {
+        SCOPED_TRACE(autoWidth);
+        TcxGridTableView* view = StopsTable({"Рынок", "Рынок", "Школа"}, NewGrid(10, 10, 60, 300, foundation::lfStandard));
+        view->ColumnAt(2)->Summary()->SetGroupFooterKind(data::TcxSummaryKind::skSum);
+        view->OptionsView()->SetGroupFooters(gfAlwaysVisible);
+        view->OptionsView()->SetColumnAutoWidth(autoWidth);
+        view->ColumnAt(1)->SetGroupIndex(0);
+        view->ColumnAt(0)->SetGroupIndex(1);
+        for (int i = 0; i < view->ColumnTotal(); ++i) view->ColumnAt(i)->SetVisible(false);
+        view->TableViewData()->ExpandAll(true);
+        view->FilterBox()->SetVisible(fvAlways);
+        data::TcxDataFilterCriteria& filter = view->GridDataController()->Filter();
+        const auto filterBy = [&](const std::string& stop) {
+            filter.RemoveAll();
+            filter.AddCondition(filter.TopGroup(), view->ColumnAt(1), stop, Variant(stop), data::foNotEqual);
+            filter.SetActive(true);
+            Settle(view);
+        };
+        filterBy("Больница");
+        const int width = view->Site()->Width(), height = view->Site()->Height();
+        int footers = 0;
+        for (int i = 0; i < Rows(view)->Count(); ++i) {
+            auto* row = static_cast<TcxCustomGridRowViewInfo*>(Rows(view)->ExistingItem(i));
+            if (!row->HasFooters()) continue;
+            for (int f = 0; f < row->FootersViewInfo()->Count(); ++f, ++footers) {
+                TcxGridRowFooterViewInfo* footer = row->FootersViewInfo()->Items(f);
+                EXPECT_EQ(footer->CellBounds.Width(), 0) << i;
+                EXPECT_GE(footer->CellBounds.Left, row->CellBounds.Left) << i;
+                EXPECT_EQ(painted(footer, width, height), std::vector<platform::TColor>(width * height, kMarker)) << i;
+            }
+        }
+        EXPECT_GT(footers, 0);
+
+        TcxGridFilterViewInfo* bar = Info(view)->FilterViewInfo();
+        EXPECT_EQ(bar->TextAreaBounds().Width(), 0);
+        const TRect r = bar->CellBounds;
+        const std::vector<platform::TColor> first = painted(bar, width, height);
+        ASSERT_NE(first, std::vector<platform::TColor>(width * height, kMarker));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (!platform::PtInRect(&r, TPoint{x, y}))
+                    ASSERT_EQ(first[static_cast<std::size_t>(y * width + x)], kMarker) << x << ", " << y;
+        filterBy("Завод «Прогресс», проходная");
+        EXPECT_EQ(painted(Info(view)->FilterViewInfo(), width, height), first);
     }
 }
 
