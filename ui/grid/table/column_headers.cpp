@@ -379,7 +379,10 @@ void TcxGridColumnHeaderAreaViewInfo::CalculateInHeader(const TRect& headerBound
                     if (width + textWidth <= room) r.Left += (room - width - textWidth) / 2;
                     r.Right = r.Left + width;
                     textArea.Left = r.Right;
-                    textArea.Right = std::min(textArea.Right, textArea.Left + textWidth);
+                    // The margin kept beside the areas at the right comes off
+                    // this room afterwards: the caption keeps its width.
+                    const int margin = header_->HasAreaAtSide(platform::taRightJustify) ? 2 : 0;
+                    textArea.Right = std::min(textArea.Right, textArea.Left + textWidth + margin);
                 } else {
                     r.Left += (room - width) / 2;
                     r.Right = r.Left + width;

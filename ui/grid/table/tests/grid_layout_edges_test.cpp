@@ -439,5 +439,47 @@ TEST_F(GridLayoutEdgesTest, ANarrowViewsGroupFootersAndFilterTextPaintNothing) {
     }
 }
 
+
+// A glyph centred with a centred caption stands just left of it, the two
+// in the middle of the room the other areas leave; the caption keeps its
+// whole width beside a filter button or a sort mark too.
+TEST_F(GridLayoutEdgesTest, ACaptionCentredWithItsGlyphKeepsItsWholeWidth) {
+    struct Case {
+        const char* what;
+        bool filterButton, sortMark;
+    };
+    const Case cases[] = {{"alone", false, false}, {"filter button", true, false}, {"sort mark", false, true},
+                          {"both", true, true}};
+    platform::TBitmap glyph;
+    glyph.SetSize(12, 12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TcxGridTableView* view = StopsTable({"Рынок"}, NewGrid(10, 10, 400, 200, foundation::lfStandard));
+        TcxGridColumn* number = view->ColumnAt(0);
+        number->SetWidth(90);
+        number->SetHeaderGlyph(&glyph);
+        number->SetHeaderGlyphAlignmentHorz(platform::taCenter);
+        if (c.sortMark) number->SetSortOrder(data::TcxDataSortOrder::soAscending);
+        view->OptionsView()->SetShowColumnFilterButtons(c.filterButton ? sfbAlways : sfbWhenSelected);
+        Settle(view);
+        TcxGridColumnHeaderViewInfo* header = Info(view)->HeaderViewInfo()->Items(0);
+        TcxGridColumnHeaderAreaViewInfo* image = nullptr;
+        int rightmost = header->ClientBounds().Right;
+        for (int i = 0; i < header->AreaCount(); ++i) {
+            TcxGridColumnHeaderAreaViewInfo* area = header->Areas(i);
+            if (dynamic_cast<TcxGridColumnHeaderGlyphViewInfo*>(area)) image = area;
+            if (area->GetVisible() && area->OccupiesTextRoom() && area->GetAlignmentHorz() == platform::taRightJustify)
+                rightmost = std::min(rightmost, area->CellBounds.Left);
+        }
+        ASSERT_NE(image, nullptr);
+        const TRect text = header->TextAreaBounds();
+        EXPECT_GE(text.Width(), header->TextWidth());
+        EXPECT_GE(text.Left, image->CellBounds.Right);
+        EXPECT_LE(text.Left, image->CellBounds.Right + 2);
+        EXPECT_LT(text.Right, rightmost);
+        EXPECT_GT(image->CellBounds.Left - header->ClientBounds().Left, 10);
+    }
+}
+
 }  // namespace
 }  // namespace grid::testing

@@ -2,13 +2,19 @@
 // Office 11), written to the build tree to be looked at: the stops table
 // with fares and its indicator, the distance grid with its footer, a view
 // without data; grouped rows with the group-by box, merged cells, the
-// filter and new-item rows, preview lines, rows without columns under a filter bar.
+// filter and new-item rows, preview lines, rows without columns under a filter bar;
+// header glyphs, the filter bar with its drop-down button, the navigator
+// beside the horizontal scroll bar.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "platform/forms/bitmap.h"
 #include "ui/data/rows/data_filter_criteria.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
+#include "ui/grid/table/view_filtering.h"
 
 namespace grid::testing {
 namespace {
@@ -100,6 +106,60 @@ TEST_F(GridLayoutSheetTest, RowsAndTheGroupByBoxInEveryLook) {
     }
     Pump();
     ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_table_rows.png")));
+}
+
+
+TEST_F(GridLayoutSheetTest, HeaderGlyphsTheNavigatorAndTheFilterBarInEveryLook) {
+    form->SetClientSize(1000, 760);
+    grid->SetVisible(false);
+    // A navy square with a yellow middle; the corner's colour is drawn
+    // transparent.
+    platform::TBitmap glyph;
+    glyph.SetSize(12, 12);
+    const std::pair<platform::TColor, platform::TRect> fills[] = {
+        {platform::clFuchsia, {0, 0, 12, 12}}, {platform::clNavy, {1, 1, 11, 11}}, {platform::clYellow, {4, 4, 8, 8}}};
+    for (const auto& [color, r] : fills) {
+        glyph.Canvas()->Brush()->SetColor(color);
+        glyph.Canvas()->FillRect(r);
+    }
+    const std::vector<std::string> names{"Автовокзал", "ул. Ленина", "Рынок", "Школа № 5", "Больница"};
+    for (int i = 0; i < 4; ++i) {
+        const int left = 5 + (i % 2) * 500, top = 5 + (i / 2) * 380;
+        // Glyphs centred with the caption, right before a sort mark and a
+        // filter button, and left.
+        TcxGridTableView* glyphs = StopsTable(names, NewGrid(left, top, 320, 115, kLooks[i]));
+        const platform::TAlignment places[] = {platform::taCenter, platform::taRightJustify, platform::taLeftJustify};
+        for (int c = 0; c < 3; ++c) {
+            glyphs->ColumnAt(c)->SetHeaderGlyph(&glyph);
+            glyphs->ColumnAt(c)->SetHeaderGlyphAlignmentHorz(places[c]);
+        }
+        glyphs->ColumnAt(0)->SetWidth(60);
+        glyphs->ColumnAt(1)->SetSortOrder(data::TcxDataSortOrder::soAscending);
+        glyphs->OptionsView()->SetShowColumnFilterButtons(sfbAlways);
+        Settle(glyphs);
+
+        // A filter with a recent one to offer: the drop-down button after
+        // the text; at the bottom in the first two looks, at the top in the
+        // others.
+        TcxGridTableView* filtered = StopsTable(names, NewGrid(left, top + 120, 320, 130, kLooks[i]));
+        data::TcxDataFilterCriteria& filter = filtered->GridDataController()->Filter();
+        filter.AddCondition(filter.TopGroup(), filtered->ColumnAt(1), "Рынок", Variant(std::string("Рынок")),
+                            data::foNotEqual);
+        filter.SetActive(true);
+        filtered->Filtering()->AddCurrentFilterToMRU();
+        if (i >= 2) filtered->FilterBox()->SetPosition(fpTop);
+        Settle(filtered);
+
+        // Columns wider than the grid: the navigator beside the scroll bar.
+        TcxGridTableView* navigated = StopsTable(names, NewGrid(left, top + 255, 490, 120, kLooks[i]));
+        navigated->OptionsView()->SetNavigator(true);
+        navigated->OptionsView()->SetIndicator(true);
+        navigated->ColumnAt(1)->SetWidth(400);
+        navigated->TableViewData()->Records(1)->SetFocused(true);
+        Settle(navigated);
+    }
+    Pump();
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_table_parts.png")));
 }
 
 }  // namespace
