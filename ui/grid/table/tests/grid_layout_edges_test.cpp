@@ -267,7 +267,6 @@ TEST_F(GridLayoutEdgesTest, AMillionRowsOfNoHeightShowAPageOfOnePixelRows) {
     }
 }
 
-
 // With recent filters to offer, the drop-down button stands 9 pixels after
 // a short filter text; a long one keeps it beside the customize button and
 // stops before it.
@@ -431,9 +430,10 @@ TEST_F(GridLayoutEdgesTest, ANarrowViewsGroupFootersAndFilterTextPaintNothing) {
         const std::vector<platform::TColor> first = painted(bar, width, height);
         ASSERT_NE(first, std::vector<platform::TColor>(width * height, kMarker));
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                if (!platform::PtInRect(&r, TPoint{x, y}))
-                    ASSERT_EQ(first[static_cast<std::size_t>(y * width + x)], kMarker) << x << ", " << y;
+            for (int x = 0; x < width; ++x) {
+                if (platform::PtInRect(&r, TPoint{x, y})) continue;
+                ASSERT_EQ(first[static_cast<std::size_t>(y * width + x)], kMarker) << x << ", " << y;
+            }
         filterBy("Завод «Прогресс», проходная");
         EXPECT_EQ(painted(Info(view)->FilterViewInfo(), width, height), first);
     }
