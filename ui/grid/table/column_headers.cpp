@@ -12,6 +12,7 @@
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/table/column_moving.h"
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/grid_table_view_info.h"
@@ -117,6 +118,16 @@ TcxCustomGridHitTest* TcxGridColumnContainerViewInfo::GetItemsHitTest(const TPoi
             if (item->IsCalculated && item->GetVisible())
                 if (TcxCustomGridHitTest* hitTest = item->GetHitTest(p)) return hitTest;
     return nullptr;
+}
+
+std::unique_ptr<TcxGridItemContainerZone> TcxGridColumnContainerViewInfo::GetZone(const TPoint& p) {
+    if (!GetVisible()) return nullptr;
+    TRect area;
+    GetZonesAreaBounds(area);
+    if (!platform::PtInRect(&area, p)) return nullptr;
+    int index = 0;
+    while (index < Count() && p.X >= (Items(index)->CellBounds.Left + Items(index)->CellBounds.Right) / 2) ++index;
+    return std::make_unique<TcxGridItemContainerZone>(index);
 }
 
 TcxCustomGridHitTest* TcxGridColumnContainerViewInfo::GetHitTest(const TPoint& p) {
@@ -657,6 +668,13 @@ platform::TBitmap* TcxGridHeaderViewInfo::GetBackgroundBitmap() {
 }
 
 TcxCustomGridHitTestClass TcxGridHeaderViewInfo::GetHitTestClass() { return &TcxGridHeaderHitTest::StaticClass(); }
+
+// A column dropped right of the last header, or a little off the band,
+// still goes into the header.
+void TcxGridHeaderViewInfo::GetZonesAreaBounds(TRect& r) {
+    const TRect client = TableViewInfo()->ClientBounds();
+    r = {client.Left, CellBounds.Top - 15, client.Right, CellBounds.Bottom + 15};
+}
 
 // --- Painters ----------------------------------------------------------------------------
 

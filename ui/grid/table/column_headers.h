@@ -17,6 +17,7 @@ namespace grid {
 
 class TcxGridColumn;
 class TcxGridColumnHeaderViewInfo;
+class TcxGridItemContainerZone;
 class TcxGridTableView;
 class TcxGridTableViewInfo;
 
@@ -48,6 +49,11 @@ public:
     virtual TcxGridColumnContainerKind GetKind() = 0;
     virtual TcxCustomGridHitTest* GetItemsHitTest(const platform::TPoint& p);
     virtual bool DrawItemsFirst();
+    // Where a dragged column finds a place in the container.
+    virtual void GetZonesAreaBounds(platform::TRect& r) { r = CellBounds; }
+    // The place before which a column dropped at the point goes: before the
+    // first item whose middle lies right of it; null off the zones.
+    virtual std::unique_ptr<TcxGridItemContainerZone> GetZone(const platform::TPoint& p);
     // The container's own look for its item texts ("Qq" measures them).
     virtual void GetItemsViewParams(foundation::TcxStyleParams& params) { GetViewParams(params); }
 
@@ -269,6 +275,8 @@ public:
     bool IsItemMultiLinePainting(TcxGridColumnHeaderViewInfo* item) override;
     int CalculateItemHeight() override;
     bool DrawItemsFirst() override;
+    // Across the client width, reaching above and below the band.
+    void GetZonesAreaBounds(platform::TRect& r) override;
 
     TcxGridPartAlignment GetAlignment() override { return gpaTop; }
     bool IsFullWidth() override { return false; }

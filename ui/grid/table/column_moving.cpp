@@ -20,13 +20,6 @@ namespace grid {
 using platform::TPoint;
 using platform::TRect;
 
-namespace {
-
-// How far above and below the header a drop still lands in it.
-constexpr int kHeaderReach = 15;
-
-}  // namespace
-
 // --- Moving an item ----------------------------------------------------------------------
 
 TcxCustomGridTableItemMovingObject::TcxCustomGridTableItemMovingObject(foundation::TcxControl* control)
@@ -137,33 +130,16 @@ bool TcxGridColumnHeaderMovingObject::ColumnAlive() {
     return column_ && TableController()->MovingItem() == column_;
 }
 
-int TcxGridColumnHeaderMovingObject::ZoneIndexAt(TcxGridColumnContainerViewInfo* container, const TPoint& p,
-                                                  int reach) {
-    if (!container || !container->GetVisible()) return -1;
-    TRect area = container->CellBounds;
-    area.Top -= reach;
-    area.Bottom += reach;
-    if (!platform::PtInRect(&area, p)) return -1;
-    const int count = container->Count();
-    for (int i = 0; i < count; ++i) {
-        const TRect& r = container->Items(i)->CellBounds;
-        if (p.X < (r.Left + r.Right) / 2) return i;
-    }
-    return count;
-}
-
 void TcxGridColumnHeaderMovingObject::CalculateDestination(const TPoint& p, int& kind,
                                                            std::unique_ptr<TcxGridItemContainerZone>& zone) {
     TcxCustomGridTableItemMovingObject::CalculateDestination(p, kind, zone);
     firstDestinationKind_ = kind;
     if (kind != ickNone || !ColumnAlive()) return;
     TcxGridTableViewInfo* viewInfo = TableViewInfo();
-    if (const int index = ZoneIndexAt(viewInfo->GroupByBoxViewInfo(), p, 0); index >= 0) {
+    if (TcxGridGroupByBoxViewInfo* box = viewInfo->GroupByBoxViewInfo(); box && (zone = box->GetZone(p))) {
         kind = ickGroupByBox;
-        zone = std::make_unique<TcxGridItemContainerZone>(index);
-    } else if (const int at = ZoneIndexAt(viewInfo->HeaderViewInfo(), p, kHeaderReach); at >= 0) {
+    } else if (TcxGridHeaderViewInfo* header = viewInfo->HeaderViewInfo(); header && (zone = header->GetZone(p))) {
         kind = ickHeader;
-        zone = std::make_unique<TcxGridItemContainerZone>(at);
     }
     firstDestinationKind_ = kind;
 }

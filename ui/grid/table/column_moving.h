@@ -14,7 +14,6 @@ namespace grid {
 class TcxCustomGridTableController;
 class TcxCustomGridTableItem;
 class TcxGridColumn;
-class TcxGridColumnContainerViewInfo;
 class TcxGridTableView;
 class TcxGridTableViewInfo;
 
@@ -87,9 +86,6 @@ public:
     // The drop mark in the header or the group-by box.
     virtual void GetHeaderArrowBounds(platform::TRect& r);
     virtual void GetGroupByBoxArrowBounds(platform::TRect& r);
-    // The insertion index of the container's item halves under the point,
-    // -1 when the point is not on the container.
-    static int ZoneIndexAt(TcxGridColumnContainerViewInfo* container, const platform::TPoint& p, int reach);
 
 protected:
     void EndDragAndDrop(bool accepted) override;

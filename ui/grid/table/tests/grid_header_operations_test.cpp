@@ -1,0 +1,118 @@
+// What the mouse does to the edges and bands around the rows of a stops
+// table: a header dropped anywhere across the header band lands in it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/base/colors.h"
+#include "platform/user/input.h"
+#include "ui/data/rows/data_filter_criteria.h"
+#include "ui/foundation/lookandfeel/look_and_feel.h"
+#include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/table/filter_bar.h"
+#include "ui/grid/table/filter_popups.h"
+#include "ui/grid/table/table_controller.h"
+#include "ui/grid/table/tests/grid_layout_support.h"
+#include "ui/grid/table/view_filtering.h"
+#include "ui/grid/view/grid_site.h"
+
+namespace grid::testing {
+namespace {
+
+using platform::TPoint;
+using platform::TRect;
+using platform::Variant;
+
+TPoint Middle(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+class HeaderOperationsTest : public GridLayoutTest {
+protected:
+    // On a grid of its own that hides the one before.
+    TcxGridTableView* Stops() {
+        (shown ? shown : grid)->SetVisible(false);
+        shown = NewGrid(10, 10, 360, 260, foundation::lfStandard);
+        return StopsTable({"Рынок", "Школа", "Больница"}, shown);
+    }
+    TPoint OnScreen(TcxGridTableView* view, TPoint p) { return view->Site()->ClientToScreen(p); }
+    // A fresh press, away from any earlier click.
+    void MoveTo(TcxGridTableView* view, TPoint p) {
+        Run(platform::GetDoubleClickTime() + 50);
+        const TPoint s = OnScreen(view, p);
+        screen->MoveMouse(s.X, s.Y);
+        Pump();
+    }
+    void DoubleClickAt(TcxGridTableView* view, TPoint p) {
+        MoveTo(view, p);
+        const TPoint s = OnScreen(view, p);
+        screen->DoubleClick(s.X, s.Y);
+        Pump();
+        Settle(view);
+    }
+    void FilterBy(TcxGridTableView* view, const char* name) {
+        data::TcxDataFilterCriteria& filter = view->GridDataController()->Filter();
+        filter.RemoveAll();
+        filter.AddCondition(filter.TopGroup(), view->ColumnAt(1), name, Variant(std::string(name)), data::foEqual);
+        filter.SetActive(true);
+        Settle(view);
+    }
+    // Two filters used in turn: the first is offered again.
+    void UseTwoFilters(TcxGridTableView* view) {
+        for (const char* name : {"Школа", "Рынок"}) {
+            FilterBy(view, name);
+            view->Filtering()->AddCurrentFilterToMRU();
+        }
+        Settle(view);
+    }
+    // The site's pixels in a rectangle as the screen shows them now.
+    std::vector<std::uint32_t> Pixels(TcxGridTableView* view, const TRect& r) {
+        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+        const TPoint origin = OnScreen(view, {r.Left, r.Top});
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x)
+                pixels.push_back(shot.at(static_cast<std::size_t>((origin.Y + y) * screen->width() + origin.X + x)));
+        return pixels;
+    }
+    TcxGrid* shown = nullptr;
+};
+
+// A header dropped right of the last one, or a little under the header
+// band there, still goes into the header, at its end; dropped far below
+// the band it stays where it was.
+TEST_F(HeaderOperationsTest, AHeaderDroppedAnywhereAcrossTheHeaderBandLandsInIt) {
+    struct Case {
+        const char* name;
+        bool atClientRight;  // else 30 px right of the last header
+        int belowBand;       // 0: at the band's middle
+        bool moved;
+    };
+    const Case cases[] = {
+        {"right of the last header", false, 0, true},
+        {"at the client's right edge", true, 0, true},
+        {"14 px under the band", false, 14, true},
+        {"far under the band", false, 60, false},
+    };
+    for (const Case& c : cases) {
+        TcxGridTableView* view = Stops();
+        view->OptionsCustomize()->SetColumnHiding(false);
+        Settle(view);
+        TcxGridHeaderViewInfo* header = Info(view)->HeaderViewInfo();
+        const TRect band = header->CellBounds, client = view->ViewInfo()->ClientBounds();
+        ASSERT_LT(band.Right + 30, client.Right) << "room right of the headers";
+        const int x = c.atClientRight ? client.Right - 1 : band.Right + 30;
+        const int y = c.belowBand == 0 ? Middle(band).Y : band.Bottom - 1 + c.belowBand;
+        // Pressed left of the filter button that shows on a hot header.
+        TcxGridColumn* names = view->ColumnAt(1);
+        const TRect r = header->Items(1)->CellBounds;
+        const TPoint press{r.Left + 10, Middle(r).Y};
+        const TPoint from = OnScreen(view, press), to = OnScreen(view, {x, y});
+        MoveTo(view, press);
+        screen->Drag(from, to, 6);
+        Pump();
+        Settle(view);
+        EXPECT_EQ(names->VisibleIndex(), c.moved ? 3 : 1) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace grid::testing
