@@ -460,6 +460,15 @@ TcxCustomGridHitTestClass TcxGridColumnHeaderHorzSizingEdgeViewInfo::GetHitTestC
     return &TcxGridColumnHeaderHorzSizingEdgeHitTest::StaticClass();
 }
 
+// The new width lays the view out anew, which may free this area: nothing
+// of it is touched afterwards.
+bool TcxGridColumnHeaderHorzSizingEdgeViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button,
+                                                          platform::TShiftState shift) {
+    if (button != platform::mbLeft || !(shift & platform::ssDouble)) return Derive::MouseDown(hitTest, button, shift);
+    Header()->Column()->ApplyFitWidth(true, true);
+    return true;
+}
+
 int TcxGridColumnHeaderFilterButtonViewInfo::AreaWidth() {
     const foundation::TcxCustomLookAndFeelPainter* painter = PainterOf(OwnerViewInfo());
     return painter ? painter->FilterDropDownBoxSize().X : 12;

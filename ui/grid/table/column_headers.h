@@ -196,6 +196,8 @@ public:
     void CalculateInHeader(const platform::TRect& headerBounds, platform::TRect& textArea) override;
     TcxCustomGridHitTestClass GetHitTestClass() override;
     TcxGridCellPainterClass GetPainterClass() override { return nullptr; }
+    // A double click fits the column to its content.
+    bool MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button, platform::TShiftState shift) override;
 };
 
 // Opens the column's filter values, right-aligned under the whole header.

@@ -221,9 +221,20 @@ TcxCustomGridHitTest* TcxGridIndicatorRowItemViewInfo::GetHitTest(const TPoint& 
     TcxCustomGridHitTest* hitTest = onEdge ? static_cast<TcxCustomGridHitTest*>(grid::GetHitTest<TcxGridRowSizingEdgeHitTest>(p))
                                            : grid::GetHitTest<TcxGridRowIndicatorHitTest>(p);
     row_->InitHitTest(hitTest);
+    if (onEdge) hitTest->SetHitCell(this);
     if (auto* indicatorHit = dynamic_cast<TcxGridRowIndicatorHitTest*>(hitTest))
         indicatorHit->MultiSelect = Indicator()->GridTableView()->OptionsSelection()->MultiSelect();
     return hitTest;
+}
+
+// The new height lays the view out anew, which frees this cell: nothing of
+// it is touched afterwards.
+bool TcxGridIndicatorRowItemViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button,
+                                                platform::TShiftState shift) {
+    if (!hitTest || hitTest->HitTestCode() != htRowSizingEdge) return Derive::MouseDown(hitTest, button, shift);
+    if (button != platform::mbLeft || !(shift & platform::ssDouble)) return row_->MouseDown(hitTest, button, shift);
+    row_->SetRowHeight(0);
+    return true;
 }
 
 TcxGridCellPainterClass TcxGridIndicatorRowItemViewInfo::GetPainterClass() {

@@ -115,7 +115,11 @@ public:
     // From 4 pixels above the cell's bottom to 4 below it.
     virtual void GetSizingEdgeBounds(platform::TRect& r);
     platform::TBitmap* GetBackgroundBitmap() override;
+    // The sizing edge's hits come here, the others go to the row.
     TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
+    // A double click on the sizing edge gives the row its default height;
+    // other presses there are presses on the row.
+    bool MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button, platform::TShiftState shift) override;
     TcxGridCellPainterClass GetPainterClass() override;
 
 private:

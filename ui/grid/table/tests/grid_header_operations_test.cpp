@@ -1,5 +1,7 @@
 // What the mouse does to the edges and bands around the rows of a stops
-// table: a header dropped anywhere across the header band lands in it.
+// table: a double click on a column's sizing edge fits the column, one on a
+// row's sizing edge gives the row its default height, and a header dropped
+// anywhere across the header band lands in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +113,56 @@ TEST_F(HeaderOperationsTest, AHeaderDroppedAnywhereAcrossTheHeaderBandLandsInIt)
         Pump();
         Settle(view);
         EXPECT_EQ(names->VisibleIndex(), c.moved ? 3 : 1) << c.name;
+    }
+}
+
+// A double click on the right edge of a header fits the column to its
+// texts and reports the new size; where the column or the view forbids
+// sizing there is no edge and the width stays.
+TEST_F(HeaderOperationsTest, ADoubleClickOnAHeadersSizingEdgeFitsTheColumn) {
+    enum class Forbid { nothing, column, view };
+    struct Case {
+        const char* name;
+        Forbid forbid;
+    };
+    const Case cases[] = {{"sizable", Forbid::nothing},
+                          {"column not sizable", Forbid::column},
+                          {"view sizes no column", Forbid::view}};
+    for (const Case& c : cases) {
+        TcxGridTableView* view = Stops();
+        int sized = 0;
+        view->OnColumnSizeChanged = [&](TcxCustomGridView*, TcxGridColumn*) { ++sized; };
+        TcxGridColumn* names = view->ColumnAt(1);
+        if (c.forbid == Forbid::column) names->Options()->SetHorzSizing(false);
+        if (c.forbid == Forbid::view) view->OptionsCustomize()->SetColumnHorzSizing(false);
+        Settle(view);
+        const int fit = names->FitWidth();
+        ASSERT_LT(fit, 130) << c.name;
+        const TRect r = Info(view)->HeaderViewInfo()->Items(1)->CellBounds;
+        DoubleClickAt(view, {r.Right - 2, Middle(r).Y});
+        const bool fitted = c.forbid == Forbid::nothing;
+        EXPECT_EQ(names->Width(), fitted ? fit : 130) << c.name;
+        EXPECT_EQ(sized, fitted ? 1 : 0) << c.name;
+        EXPECT_EQ(Info(view)->HeaderViewInfo()->Items(1)->CellBounds.Width(), names->Width()) << c.name;
+    }
+}
+
+// A double click on the bottom edge of a row's indicator cell gives the
+// rows their default height back; without row sizing there is no edge.
+TEST_F(HeaderOperationsTest, ADoubleClickOnARowsSizingEdgeGivesTheRowsTheirDefaultHeight) {
+    for (const bool sizing : {true, false}) {
+        TcxGridTableView* view = Stops();
+        view->OptionsView()->SetIndicator(true);
+        view->OptionsCustomize()->SetDataRowSizing(sizing);
+        Settle(view);
+        const int natural = Rows(view)->DataRowHeight;
+        view->OptionsView()->SetDataRowHeight(natural + 20);
+        Settle(view);
+        ASSERT_EQ(Rows(view)->DataRowHeight, natural + 20);
+        const TRect cell = Row(view, 1)->IndicatorItem()->CellBounds;
+        DoubleClickAt(view, {Middle(cell).X, cell.Bottom - 1});
+        EXPECT_EQ(Rows(view)->DataRowHeight, sizing ? natural : natural + 20) << sizing;
+        EXPECT_EQ(Row(view, 1)->CellBounds.Height(), Rows(view)->DataRowHeight) << sizing;
     }
 }
 
