@@ -71,8 +71,18 @@ void TcxGridFilterCustomizeButtonViewInfo::GetViewParams(foundation::TcxStylePar
     Bar()->GetViewParams(params);
 }
 
+void TcxGridFilterCustomizeButtonViewInfo::CalculateParams() {
+    width_ = -1;
+    Derive::CalculateParams();
+}
+
+// Measured once per calculation of the parameters: measuring puts the
+// button's font on the canvas, which must not happen while the bar's text
+// is painted (the bar asks for the buttons' room then).
 int TcxGridFilterCustomizeButtonViewInfo::CalculateWidth() {
-    return 2 * GetBorderWidth(foundation::bLeft) + TextWidth() + 4 + 2 * PainterOf(this)->ButtonContentOffset();
+    if (width_ < 0)
+        width_ = 2 * GetBorderWidth(foundation::bLeft) + TextWidth() + 4 + 2 * PainterOf(this)->ButtonContentOffset();
+    return width_;
 }
 
 int TcxGridFilterCustomizeButtonViewInfo::CalculateHeight() {

@@ -68,10 +68,14 @@ public:
     foundation::TcxBorders GetBorders() override { return foundation::cxBordersAll; }
     int GetBorderWidth(unsigned border) override;
     void GetViewParams(foundation::TcxStyleParams& params) override;
+    void CalculateParams() override;
     int CalculateWidth() override;
     int CalculateHeight() override;
     void Run() override;
     TcxCustomGridHitTestClass GetHitTestClass() override;
+
+private:
+    int width_ = -1;
 };
 
 // Opens the recently used filters; shown when there are any.

@@ -1,7 +1,8 @@
 // What the mouse does to the edges and bands around the rows of a stops
 // table: a double click on a column's sizing edge fits the column, one on a
 // row's sizing edge gives the row its default height, and a header dropped
-// anywhere across the header band lands in it.
+// anywhere across the header band lands in it; the filter bar's text in its
+// own colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -164,6 +165,34 @@ TEST_F(HeaderOperationsTest, ADoubleClickOnARowsSizingEdgeGivesTheRowsTheirDefau
         EXPECT_EQ(Rows(view)->DataRowHeight, sizing ? natural : natural + 20) << sizing;
         EXPECT_EQ(Row(view, 1)->CellBounds.Height(), Rows(view)->DataRowHeight) << sizing;
     }
+}
+
+// The filter's text takes the filter box's text colour (light on the dark
+// bar) even though the bar measures its buttons, the "Customize..." one
+// in its own font, to find the text's room while painting it.
+TEST_F(HeaderOperationsTest, TheFilterTextTakesTheFilterBoxTextColour) {
+    TcxGridTableView* view = Stops();
+    FilterBy(view, "Рынок");
+    TcxGridFilterViewInfo* bar = Info(view)->FilterViewInfo();
+    ASSERT_TRUE(bar->Buttons(2)->GetVisible()) << "the customize button";
+    // Every pixel of the text blends the bar's colour with the ink.
+    const auto channels = [](std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFFu); };
+    const std::uint32_t ink = platform::ColorToRGB(bar->ViewParams.TextColor);
+    const std::uint32_t paper = platform::ColorToRGB(bar->ViewParams.Color);
+    int inked = 0;
+    for (const std::uint32_t pixel : Pixels(view, bar->TextBounds())) {
+        // The screen is 0xAARRGGBB, a colour 0x00BBGGRR.
+        const int shown[] = {channels(pixel, 16), channels(pixel, 8), channels(pixel, 0)};
+        bool blend = true;
+        for (int c = 0; c < 3; ++c) {
+            const int a = channels(paper, 8 * c), b = channels(ink, 8 * c);
+            blend = blend && shown[c] >= std::min(a, b) - 2 && shown[c] <= std::max(a, b) + 2;
+        }
+        EXPECT_TRUE(blend) << std::hex << pixel;
+        if (!blend) break;
+        inked += (pixel & 0xFFFFFFu) != (((paper & 0xFFu) << 16) | (paper & 0xFF00u) | ((paper >> 16) & 0xFFu));
+    }
+    EXPECT_GE(inked, 20);
 }
 
 }  // namespace
