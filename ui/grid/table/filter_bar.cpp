@@ -113,6 +113,19 @@ TcxCustomGridPopup* TcxGridFilterDropDownButtonViewInfo::GetPopup() {
     return controller ? controller->FilterMRUItemsPopup() : nullptr;
 }
 
+// The popup's frame stands left of the text, so that its entries start
+// under the filter's.
+void TcxGridFilterDropDownButtonViewInfo::GetPopupOwnerBounds(TRect& r) {
+    r = CellBounds;
+    TcxCustomGridPopup* popup = GetPopup();
+    r.Left = std::min(r.Left, Bar()->TextBounds().Left - (popup ? popup->GetBorderWidth(foundation::bLeft) : 0));
+}
+
+void TcxGridFilterDropDownButtonViewInfo::StateChanged(int prevState) {
+    Derive::StateChanged(prevState);
+    if (prevState == gcsPressed && CellState() != gcsPressed) Bar()->SetState(gcsNormal);
+}
+
 // --- Bar ---------------------------------------------------------------------------------
 
 TcxGridFilterViewInfo::TcxGridFilterViewInfo(TcxCustomGridTableViewInfo* viewInfo) : Derive(viewInfo) {
@@ -120,6 +133,7 @@ TcxGridFilterViewInfo::TcxGridFilterViewInfo(TcxCustomGridTableViewInfo* viewInf
     buttons_.push_back(std::make_unique<TcxGridFilterActivateButtonViewInfo>(this));
     buttons_.push_back(std::make_unique<TcxGridFilterCustomizeButtonViewInfo>(this));
     buttons_.push_back(std::make_unique<TcxGridFilterDropDownButtonViewInfo>(this));
+    dropDown_ = static_cast<TcxGridFilterDropDownButtonViewInfo*>(buttons_.back().get());
 }
 
 TcxGridFilterViewInfo::~TcxGridFilterViewInfo() = default;
@@ -230,6 +244,53 @@ TcxCustomGridHitTest* TcxGridFilterViewInfo::GetHitTest(const TPoint& p) {
 
 TcxGridCellPainterClass TcxGridFilterViewInfo::GetPainterClass() { return &CreateCellPainter<TcxGridFilterPainter>; }
 
+bool TcxGridFilterViewInfo::CanPress() { return dropDown_->GetVisible(); }
+
+bool TcxGridFilterViewInfo::IsTextPoint(TcxCustomGridHitTest* hitTest) {
+    if (!hitTest || hitTest->HitCell() != this) return false;
+    const TRect text = TextBounds();
+    return platform::PtInRect(&text, hitTest->HitPoint);
+}
+
+// Only the text repaints: the underline is all that changes.
+void TcxGridFilterViewInfo::StateChanged(int prevState) {
+    Derive::StateChanged(prevState);
+    GridView()->ViewChanged(TextBounds());
+    if (CellState() == gcsPressed) dropDown_->SetState(gcsPressed);
+}
+
+// Hot while the mouse is on the text, not on the rest of the bar.
+bool TcxGridFilterViewInfo::PtInCaller(const TPoint& p) {
+    const TRect text = TextBounds();
+    return platform::PtInRect(&text, p);
+}
+
+// Pressed, the bar waits for its popup to close.
+void TcxGridFilterViewInfo::MouseLeave() {
+    if (CellState() != gcsPressed) Derive::MouseLeave();
+}
+
+bool TcxGridFilterViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button,
+                                      platform::TShiftState shift) {
+    (void)shift;
+    if (button != platform::mbLeft || !CanPress() || !IsTextPoint(hitTest)) return false;
+    SetState(gcsPressed);
+    return true;
+}
+
+bool TcxGridFilterViewInfo::MouseMove(TcxCustomGridHitTest* hitTest, platform::TShiftState shift) {
+    (void)shift;
+    if (!CanPress() || CellState() == gcsPressed) return false;
+    SetState(IsTextPoint(hitTest) ? gcsHot : gcsNormal);
+    return true;
+}
+
+bool TcxGridFilterViewInfo::MouseUp(TcxCustomGridHitTest* hitTest, platform::TMouseButton button,
+                                    platform::TShiftState shift) {
+    if (dropDown_->CellState() == gcsPressed) return false;
+    return Derive::MouseUp(hitTest, button, shift);
+}
+
 // --- Painters ----------------------------------------------------------------------------
 
 void TcxGridFilterPainter::DrawContent() {
@@ -241,6 +302,18 @@ void TcxGridFilterPainter::DrawContent() {
     DrawText();
     for (int i = 0; i < bar->ButtonCount(); ++i)
         if (bar->Buttons(i)->IsCalculated && bar->Buttons(i)->GetVisible()) bar->Buttons(i)->Paint(PaintCanvas());
+}
+
+void TcxGridFilterPainter::BeforeDrawText() {
+    platform::TFont* font = PaintCanvas()->CurrentFont();
+    underlineAdded_ = PaintedCell()->CellState() != gcsNormal && !(font->Style() & platform::fsUnderline);
+    if (underlineAdded_) font->SetStyle(font->Style() | platform::fsUnderline);
+}
+
+void TcxGridFilterPainter::AfterDrawText() {
+    if (!underlineAdded_) return;
+    platform::TFont* font = PaintCanvas()->CurrentFont();
+    font->SetStyle(font->Style() & ~platform::fsUnderline);
 }
 
 void TcxCustomGridFilterButtonPainter::DoPaint() {

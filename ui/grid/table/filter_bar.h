@@ -91,6 +91,10 @@ public:
     TcxCustomGridHitTestClass GetHitTestClass() override;
     TcxCustomGridPopup* GetPopup() override;
     bool CanAdoptPopup() override { return true; }
+    // Under the button, from the left of the filter text.
+    void GetPopupOwnerBounds(platform::TRect& r) override;
+    // Leaving the pressed state (the popup closed) lets the bar go too.
+    void StateChanged(int prevState) override;
 };
 
 class TcxGridFilterViewInfo : public platform::Derive<TcxGridFilterViewInfo, TcxCustomGridPartViewInfo> {
@@ -100,6 +104,7 @@ public:
     data::TcxDataFilterCriteria& Filter() const;
     bool FilterEmpty() const;
     int ButtonCount() const { return static_cast<int>(buttons_.size()); }
+    TcxGridFilterDropDownButtonViewInfo* DropDownButton() const { return dropDown_; }
     TcxCustomGridFilterButtonViewInfo* Buttons(int index) const {
         return buttons_.at(static_cast<std::size_t>(index)).get();
     }
@@ -123,16 +128,35 @@ public:
     TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
     TcxGridCellPainterClass GetPainterClass() override;
 
+    // The text hot-tracks and presses while there are recent filters to
+    // offer; pressing it presses the drop-down button, which opens them.
+    bool CanPress() override;
+    bool InvalidateOnStateChange() override { return false; }
+    void StateChanged(int prevState) override;
+    bool PtInCaller(const platform::TPoint& p) override;
+    void MouseLeave() override;
+    bool MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button, platform::TShiftState shift) override;
+    bool MouseMove(TcxCustomGridHitTest* hitTest, platform::TShiftState shift) override;
+    bool MouseUp(TcxCustomGridHitTest* hitTest, platform::TMouseButton button, platform::TShiftState shift) override;
+
 private:
     void CalculateButtons();
+    bool IsTextPoint(TcxCustomGridHitTest* hitTest);
     std::vector<std::unique_ptr<TcxCustomGridFilterButtonViewInfo>> buttons_;
+    TcxGridFilterDropDownButtonViewInfo* dropDown_ = nullptr;
 };
 
+// The text is underlined while the bar is hot or pressed.
 class TcxGridFilterPainter : public platform::Derive<TcxGridFilterPainter, TcxCustomGridCellPainter> {
 public:
     using Derive::Derive;
     void DrawContent() override;
     void DrawBorders() override {}
+    void BeforeDrawText() override;
+    void AfterDrawText() override;
+
+private:
+    bool underlineAdded_ = false;
 };
 
 class TcxCustomGridFilterButtonPainter

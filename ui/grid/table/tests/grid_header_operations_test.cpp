@@ -1,8 +1,8 @@
 // What the mouse does to the edges and bands around the rows of a stops
 // table: a double click on a column's sizing edge fits the column, one on a
-// row's sizing edge gives the row its default height, and a header dropped
-// anywhere across the header band lands in it; the filter bar's text in its
-// own colour.
+// row's sizing edge gives the row its default height, a header dropped
+// anywhere across the header band lands in it, and the filter bar's text
+// hot-tracks (underlined) and opens the recently used filters when pressed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,6 +167,65 @@ TEST_F(HeaderOperationsTest, ADoubleClickOnARowsSizingEdgeGivesTheRowsTheirDefau
     }
 }
 
+// With filters to offer again the bar's text is hot under the mouse (and
+// underlined, the rest of the bar not), and a press on it presses the
+// drop-down button, which opens them; when they close the bar is normal
+// again. Without such filters the text does not react.
+TEST_F(HeaderOperationsTest, TheFilterTextHotTracksAndAPressOnItOpensTheRecentFilters) {
+    TcxGridTableView* view = Stops();
+    FilterBy(view, "Рынок");
+    const auto bar = [&] { return Info(view)->FilterViewInfo(); };
+    ASSERT_FALSE(bar()->DropDownButton()->GetVisible());
+    MoveTo(view, Middle(bar()->TextBounds()));
+    EXPECT_EQ(bar()->CellState(), gcsNormal) << "nothing to offer";
+
+    UseTwoFilters(view);
+    ASSERT_TRUE(bar()->DropDownButton()->GetVisible());
+    const TRect text = bar()->TextBounds();
+    MoveTo(view, {text.Left - 2, Middle(text).Y});
+    const std::vector<std::uint32_t> plain = Pixels(view, text);
+    MoveTo(view, Middle(text));
+    EXPECT_EQ(bar()->CellState(), gcsHot);
+    // The underline: the rows that changed are changed across the text.
+    const std::vector<std::uint32_t> hot = Pixels(view, text);
+    int underlineRows = 0;
+    for (int y = 0; y < text.Height(); ++y) {
+        int changed = 0;
+        for (int x = 0; x < text.Width(); ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * text.Width() + x);
+            changed += plain[i] != hot[i];
+        }
+        if (changed > 0) {
+            EXPECT_GE(changed, text.Width() * 9 / 10) << "row " << y;
+            ++underlineRows;
+        }
+    }
+    EXPECT_GE(underlineRows, 1);
+    MoveTo(view, {text.Right + 2, Middle(text).Y});
+    EXPECT_EQ(bar()->CellState(), gcsNormal) << "off the text";
+    EXPECT_EQ(Pixels(view, text), plain);
+
+    MoveTo(view, Middle(text));
+    const TPoint p = OnScreen(view, Middle(text));
+    screen->Click(p.X, p.Y);
+    Pump();
+    auto* controller = static_cast<TcxCustomGridTableController*>(view->Controller());
+    TcxGridFilterMRUItemsPopup* mru = controller->FilterMRUItemsPopup();
+    ASSERT_TRUE(mru->IsShown());
+    EXPECT_EQ(mru->ListBox()->Count(), 1);
+    EXPECT_EQ(bar()->CellState(), gcsPressed);
+    EXPECT_EQ(bar()->DropDownButton()->CellState(), gcsPressed);
+    EXPECT_EQ(mru->Owner(), static_cast<IcxCustomGridPopupOwner*>(bar()->DropDownButton()));
+    // Under the button, its frame just left of the filter text.
+    const TRect button = bar()->DropDownButton()->CellBounds;
+    EXPECT_EQ(mru->Left(), OnScreen(view, {text.Left, 0}).X - mru->GetBorderWidth(foundation::bLeft));
+    EXPECT_EQ(mru->Top(), OnScreen(view, {0, button.Bottom}).Y);
+    mru->ClosePopup();
+    Pump();
+    EXPECT_NE(bar()->DropDownButton()->CellState(), gcsPressed);
+    EXPECT_EQ(bar()->CellState(), gcsNormal);
+}
+
 // The filter's text takes the filter box's text colour (light on the dark
 // bar) even though the bar measures its buttons, the "Customize..." one
 // in its own font, to find the text's room while painting it.
@@ -193,6 +252,29 @@ TEST_F(HeaderOperationsTest, TheFilterTextTakesTheFilterBoxTextColour) {
         inked += (pixel & 0xFFFFFFu) != (((paper & 0xFFu) << 16) | (paper & 0xFF00u) | ((paper >> 16) & 0xFFu));
     }
     EXPECT_GE(inked, 20);
+}
+
+// The filter bar with recent filters to offer in every look: at the left
+// its text hot (underlined), at the right as it rests, and in the last
+// look pressed, with the drop-down button pressed and the popup open.
+TEST_F(HeaderOperationsTest, SheetOfTheFilterBarHotAndPressedInEveryLook) {
+    constexpr foundation::TcxLookAndFeelKind looks[] = {foundation::lfStandard, foundation::lfFlat,
+                                                        foundation::lfUltraFlat, foundation::lfOffice11};
+    form->SetClientSize(650, 650);
+    grid->SetVisible(false);
+    for (int i = 0; i < 4; ++i)
+        for (const int left : {5, 325}) {
+            TcxGridTableView* view = StopsTable({"Рынок", "Школа", "Больница", "Рынок"},
+                                                NewGrid(left, 5 + i * 160, 315, 150, looks[i]));
+            view->FilterBox()->SetPosition(fpTop);
+            UseTwoFilters(view);
+            if (left == 5)
+                Info(view)->FilterViewInfo()->SetState(gcsHot);
+            else if (i == 3)
+                Info(view)->FilterViewInfo()->SetState(gcsPressed);
+            Pump();
+        }
+    ASSERT_TRUE(screen->SaveScreenshot(OutputPath("grid_filter_bar_states.png")));
 }
 
 }  // namespace
