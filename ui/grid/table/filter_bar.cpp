@@ -270,9 +270,12 @@ void TcxGridFilterViewInfo::MouseLeave() {
     if (CellState() != gcsPressed) Derive::MouseLeave();
 }
 
+// The press that closed the popup the bar had opened leaves it closed.
 bool TcxGridFilterViewInfo::MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button,
                                       platform::TShiftState shift) {
     (void)shift;
+    auto* popup = dynamic_cast<TcxGridFilterMRUItemsPopup*>(dropDown_->GetPopup());
+    if (popup && popup->TakeBarPressClose()) return true;
     if (button != platform::mbLeft || !CanPress() || !IsTextPoint(hitTest)) return false;
     SetState(gcsPressed);
     return true;

@@ -8,6 +8,7 @@
 #include "platform/forms/list_items.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/user/keys.h"
+#include "platform/user/messages.h"
 #include "platform/user/system.h"
 #include "ui/controls/buttons/button.h"
 #include "ui/data/rows/data_filter_criteria.h"
@@ -20,13 +21,16 @@
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/filter_bar.h"
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/table/view_filtering.h"
 #include "ui/grid/view/cell_view_info.h"
+#include "ui/grid/view/grid_site.h"
 
 namespace grid {
 
 using data::TcxFilterValueEntryKind;
+using platform::TPoint;
 using platform::TRect;
 
 // --- List box ----------------------------------------------------------------------------
@@ -254,6 +258,7 @@ void TcxGridFilterMRUItemsPopup::FillStrings(platform::TStrings* strings) {
 }
 
 void TcxGridFilterMRUItemsPopup::Popup() {
+    barPressClosed_ = false;
     SetFrameStyle(foundation::pfsSingle);
     if (TcxCustomGrid* grid = GridView()->GridControl()) Font()->Assign(grid->Font());
     TRect r;
@@ -264,6 +269,20 @@ void TcxGridFilterMRUItemsPopup::Popup() {
     listBox_->AdjustSize();
     listBox_->SetBounds(0, 0, listBox_->Width(), listBox_->Height());
     OpenPopup();
+}
+
+// The press goes on to the site either way: the bar takes the answer there.
+bool TcxGridFilterMRUItemsPopup::ConsumesOwnerClick(platform::HWND window, platform::UINT message, const TPoint& p) {
+    const bool onButton = Derive::ConsumesOwnerClick(window, message, p);
+    auto* button = dynamic_cast<TcxGridFilterDropDownButtonViewInfo*>(Owner());
+    TcxGridSite* site = GridView()->Site();
+    barPressClosed_ = false;
+    if (onButton || !button || !site || !site->HandleAllocated() || window != site->Handle() ||
+        (message != platform::WM_LBUTTONDOWN && message != platform::WM_LBUTTONDBLCLK))
+        return onButton;
+    const TRect text = button->Bar()->TextBounds();
+    barPressClosed_ = button->Bar()->CellState() == gcsPressed && platform::PtInRect(&text, site->ScreenToClient(p));
+    return false;
 }
 
 void TcxGridFilterMRUItemsPopup::ApplyEntry(int index) {

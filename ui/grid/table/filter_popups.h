@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "ui/grid/table/filter_popup_owner.h"
 #include "ui/grid/view/grid_popup.h"
@@ -97,11 +98,17 @@ public:
     virtual void ApplyEntry(int index);
     virtual int GetItemCount();
     void Popup() override;
+    // A press on the filter bar's text, which opened the popup, closes it
+    // as one on the drop-down button does; the bar asks (once) whether its
+    // press did, so as not to open it again.
+    bool ConsumesOwnerClick(platform::HWND window, platform::UINT message, const platform::TPoint& p) override;
+    bool TakeBarPressClose() { return std::exchange(barPressClosed_, false); }
 
 private:
     void ListClicked(platform::TObject* sender, int index);
 
     TcxGridPopupListBox* listBox_ = nullptr;
+    bool barPressClosed_ = false;
 };
 
 }  // namespace grid

@@ -220,6 +220,17 @@ TEST_F(HeaderOperationsTest, TheFilterTextHotTracksAndAPressOnItOpensTheRecentFi
     const TRect button = bar()->DropDownButton()->CellBounds;
     EXPECT_EQ(mru->Left(), OnScreen(view, {text.Left, 0}).X - mru->GetBorderWidth(foundation::bLeft));
     EXPECT_EQ(mru->Top(), OnScreen(view, {0, button.Bottom}).Y);
+    // A second press on the text closes them, as one on the button does.
+    Run(platform::GetDoubleClickTime() + 50);
+    screen->Click(p.X, p.Y);
+    Pump();
+    EXPECT_FALSE(mru->IsShown());
+    EXPECT_NE(bar()->DropDownButton()->CellState(), gcsPressed);
+    EXPECT_NE(bar()->CellState(), gcsPressed);
+    // Closed from outside, it lets the bar go too.
+    screen->Click(p.X, p.Y);
+    Pump();
+    ASSERT_TRUE(mru->IsShown());
     mru->ClosePopup();
     Pump();
     EXPECT_NE(bar()->DropDownButton()->CellState(), gcsPressed);
