@@ -297,7 +297,7 @@ public:
     TdxBar* Add();
     // The automatic dock site of a side (null for dsNone or none made).
     TdxDockControl* AutomaticDockSite(TdxBarDockingStyle side) const;
-    // The site was freed by its manager.
+    // The site is being freed.
     void ForgetAutomaticDockSite(TdxDockControl* site);
     // Rebuilds every bar window.
     void RefreshAll();

@@ -79,9 +79,8 @@ public:
     ~TdxBarManager() override;
     void Loaded() override;
     void Notification(platform::TComponent* component, platform::TOperation operation) override;
-    // "DockControlHeights" (the automatic sites' left and right widths,
-    // top and bottom heights), and the bars of an older stored form read
-    // from "Bars".
+    // "DockControlHeights": the automatic sites' left and right widths,
+    // top and bottom heights.
     void DefineProperties(platform::TFiler* filer) override;
     // While designing, the manager's items named after it follow it.
     void SetName(const std::string& name) override;
@@ -401,6 +400,7 @@ public:
     void AddPopupMenu(platform::TComponent* menu);
     void RemovePopupMenu(platform::TComponent* menu);
     void AddDockControl(TdxDockControl* control);
+    // Bars shown in the control are hidden, and no bar keeps it.
     void RemoveDockControl(TdxDockControl* control);
 
     // ---- Restore list ---------------------------------------------------

@@ -3,6 +3,7 @@
 // customizing mode.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/forms/change_link.h"
 #include "platform/forms/control.h"
@@ -130,7 +131,22 @@ void TdxBarManager::AddDockControl(TdxDockControl* control) {
         dockControls_.push_back(control);
 }
 
-void TdxBarManager::RemoveDockControl(TdxDockControl* control) { std::erase(dockControls_, control); }
+// The dock control is going: a bar shown in it is hidden, and no bar keeps
+// it as its own or as the one to return to. While the manager itself goes,
+// its bars go too and are not walked: the collection is already detached.
+void TdxBarManager::RemoveDockControl(TdxDockControl* control) {
+    if (bars_ && !destroying_ && control) {
+        std::vector<TdxBar*> bars;
+        for (int i = 0; i < bars_->Count(); ++i) bars.push_back(bars_->Items(i));
+        for (TdxBar* bar : bars) {
+            if (bar->RealDockControl() == control) bar->SetVisible(false);
+            if (bar->DockControl() == control) bar->SetDockControl(nullptr);
+            if (bar->DockedDockControl() == control) bar->SetDockedDockControl(nullptr);
+        }
+    }
+    std::erase(dockControls_, control);
+    if (bars_) bars_->ForgetAutomaticDockSite(control);
+}
 
 void TdxBarManager::BeginRestoreList() {
     if (!barRestoring_) barRestoring_ = std::make_unique<std::vector<TdxBar*>>();

@@ -142,8 +142,12 @@ void TdxDockControl::SetBarManager(TdxBarManager* value) {
     if (manager_) {
         manager_->RemoveDockControl(this);
         manager_->RemoveFreeNotification(this);
-        SetParentColor(true);
     }
+    ChangeBarManager(value);
+}
+
+void TdxDockControl::ChangeBarManager(TdxBarManager* value) {
+    if (manager_) SetParentColor(true);
     manager_ = value;
     if (manager_) {
         manager_->AddDockControl(this);
@@ -154,7 +158,13 @@ void TdxDockControl::SetBarManager(TdxBarManager* value) {
 
 void TdxDockControl::Notification(platform::TComponent* component, platform::TOperation operation) {
     TCustomControl::Notification(component, operation);
-    if (operation == platform::TOperation::opRemove && component == manager_) SetBarManager(nullptr);
+    if (operation != platform::TOperation::opRemove || !manager_ || component != manager_) return;
+    // A freed manager tells last, when only its component part is left and
+    // its bars and list of dock controls are gone: it is not called again.
+    if (component->HasState(platform::csDestroying))
+        ChangeBarManager(nullptr);
+    else
+        SetBarManager(nullptr);
 }
 
 TdxBars* TdxDockControl::BarsOfManager() const { return manager_ ? manager_->Bars() : nullptr; }

@@ -143,6 +143,8 @@ private:
     // A bottom site's full-row bars redo their frames when it moves.
     void BottomRowsChanged();
     void CloseActiveBarWindow();
+    // Takes the manager without a word to the old one, which may be going.
+    void ChangeBarManager(TdxBarManager* value);
 
     TdxBarManager* manager_ = nullptr;
     std::vector<TdxDockRow*> rows_;

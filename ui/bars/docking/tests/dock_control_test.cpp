@@ -507,6 +507,69 @@ TEST_F(PlacedSiteTest, ASiteTurnedFromTopToLeftReDocksItsBarsDownTheSide) {
     EXPECT_EQ(site->Width(), window->Width());
 }
 
+// A placed site freed while its bars live: the bar shown in it is hidden,
+// no bar keeps it as its own or as the one to return to, and the bar shows
+// again on the form's site of its side.
+TEST_F(PlacedSiteTest, ASiteFreedBeforeItsBarsLeavesNoBarPointingAtIt) {
+    TdxBarDockControl* site = Place(dalTop);
+    TdxBar* docked = DockInto(site, "Порт");
+    TdxBar* elsewhere = AddBar("Окно", dsLeft, 0);
+    AddButton(elsewhere, "Окно", 2);
+    elsewhere->SetVisible(true);
+    elsewhere->SetDockedDockControl(site);
+    Pump();
+    ASSERT_EQ(docked->RealDockControl(), site);
+    ASSERT_EQ(manager->DockControlCount(), 5);
+
+    delete site;
+    EXPECT_EQ(manager->DockControlCount(), 4);
+    EXPECT_FALSE(docked->Visible());
+    EXPECT_EQ(docked->Control(), nullptr);
+    EXPECT_EQ(docked->DockControl(), nullptr);
+    EXPECT_EQ(docked->DockedDockControl(), nullptr);
+    EXPECT_EQ(docked->DockingStyle(), dsTop);
+    EXPECT_EQ(elsewhere->DockedDockControl(), nullptr);
+    EXPECT_TRUE(elsewhere->Visible()) << "a bar outside the site stays as it is";
+    EXPECT_EQ(elsewhere->RealDockControl(), SiteOf(dsLeft));
+
+    docked->SetVisible(true);
+    Pump();
+    EXPECT_EQ(docked->RealDockControl(), SiteOf(dsTop));
+    ASSERT_NE(WindowOf(docked), nullptr);
+    EXPECT_EQ(WindowOf(docked)->DockControl(), SiteOf(dsTop));
+    EXPECT_EQ(SiteOf(dsTop)->RowCount(), 1);
+}
+
+// The form's own site freed while the manager lives (the form is going):
+// its bars are hidden and the manager's slot for it is empty.
+TEST_F(PlacedSiteTest, AnAutomaticSiteFreedFirstIsForgotten) {
+    TdxBar* bar = AddBar("Порт", dsBottom, 0);
+    AddButton(bar, "Порт", 1);
+    bar->SetVisible(true);
+    Pump();
+    TdxDockControl* bottom = SiteOf(dsBottom);
+    ASSERT_EQ(bar->RealDockControl(), bottom);
+    delete bottom;
+    EXPECT_EQ(SiteOf(dsBottom), nullptr);
+    EXPECT_FALSE(bar->Visible());
+    EXPECT_EQ(bar->RealDockControl(), nullptr);
+    EXPECT_EQ(manager->DockControlCount(), 3);
+}
+
+// The manager freed first, before and after its placed site: the site lets
+// go of it without calling it, and is freed later on its own.
+TEST_F(PlacedSiteTest, AManagerFreedBeforeItsPlacedSiteLeavesTheSiteFree) {
+    TdxBarDockControl* site = Place(dalTop);
+    DockInto(site, "Порт");
+    site->SetDockParentColor(false);
+    delete manager;
+    manager = nullptr;
+    EXPECT_EQ(site->BarManager(), nullptr);
+    EXPECT_TRUE(site->ParentColor());
+    Pump();
+    delete site;
+}
+
 // The idle update reaches the actions of the shown bars' buttons through
 // the top site, also actions no list of the form holds.
 TEST_F(DockSitesTest, TheTopSiteTakesTheIdleUpdateOfTheShownBarsActions) {
