@@ -9,10 +9,7 @@
 #include "platform/forms/screen.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/units.h"
-#include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/units.h"
-#include "ui/bars/manager/system_menu_item_control.h"
-#include "ui/bars/menus/menu_item_kinds.h"
 #include "ui/bars/windows/bar_window_services.h"
 #include "ui/controls/buttons/radio_group.h"
 #include "ui/controls/tabs/tab_painters_unit.h"
@@ -70,7 +67,6 @@ void AddProgramUnits() {
     controls::AddButtonsUnits();
     controls::AddTabPainterUnits();
     grid::AddGridUnits();
-    bars::SetBarItemKindsRegistration(&bars::RegisterMenuItemKinds);
     bars::AddBarsUnits();
     skins::AddSkinUnits();
 }
@@ -83,10 +79,8 @@ TProgram::TProgram() {
     platform::InitializeUnits();
     // Grid columns without their own editor take the defaults.
     editors::RegisterDefaultEditors();
-    // The bar windows hear their managers' style and font changes; a
-    // maximised route window shows its system menu on the menu bar.
+    // The bar windows hear their managers' style and font changes.
     bars::SetBarServices(std::make_unique<bars::TdxBarWindowServices>());
-    bars::RegisterSystemMenuItem();
     services_ = std::make_unique<TProgramServices>();
     routes::SetAppServices(services_.get());
     platform::Application->SetTitle(ProgramTitle);

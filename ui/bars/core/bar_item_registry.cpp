@@ -1,6 +1,7 @@
 // The item-kind registry and the bars' start-up.
 #include "ui/bars/core/bar_item_registry.h"
 
+#include <array>
 #include <memory>
 
 #include "platform/forms/cursors.h"
@@ -10,6 +11,9 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/design_controller.h"
+#include "ui/bars/hints/screen_tips.h"
+#include "ui/bars/menus/application_menu.h"
+#include "ui/bars/menus/menu_item_kinds.h"
 
 namespace bars {
 
@@ -19,6 +23,17 @@ std::unique_ptr<TdxBarItemList> registry;
 TdxBarItemKindsRegistration kindsRegistration = nullptr;
 int startCount = 0;
 bool shuttingDown = false;
+
+// The classes forms stream besides the item kinds.
+std::array<const platform::TClassInfo*, 7> StreamedClasses() {
+    return {&TdxBar::StaticClass(),
+            &TdxBarGroup::StaticClass(),
+            &TdxBarScreenTip::StaticClass(),
+            &TdxBarScreenTipBand::StaticClass(),
+            &TdxBarScreenTipCollection::StaticClass(),
+            &TdxBarApplicationMenuButtons::StaticClass(),
+            &TdxBarApplicationMenuButton::StaticClass()};
+}
 
 // The bars' drag cursors are the library's own drawings.
 void InstallCursors() {
@@ -97,9 +112,8 @@ void InitBarsUnit() {
     if (startCount++ > 0) return;
     shuttingDown = false;
     AllowBarDesignController();
-    platform::RegisterClass(TdxBar::StaticClass());
-    platform::RegisterClass(TdxBarGroup::StaticClass());
-    if (kindsRegistration) kindsRegistration(*BarItemList());
+    for (const platform::TClassInfo* info : StreamedClasses()) platform::RegisterClass(*info);
+    (kindsRegistration ? kindsRegistration : &RegisterMenuItemKinds)(*BarItemList());
     InstallCursors();
 }
 
@@ -108,8 +122,8 @@ void DoneBarsUnit() {
     shuttingDown = true;
     registry.reset();
     FreeBarDesignController();
-    platform::UnRegisterClass(TdxBarGroup::StaticClass());
-    platform::UnRegisterClass(TdxBar::StaticClass());
+    const auto classes = StreamedClasses();
+    for (auto info = classes.rbegin(); info != classes.rend(); ++info) platform::UnRegisterClass(**info);
 }
 
 }  // namespace bars

@@ -49,7 +49,8 @@ private:
 // The registry, made on first use; null while the bars shut down.
 TdxBarItemList* BarItemList();
 
-// Registers the item kinds in their order; the items' units install it.
+// Registers item kinds at start-up in place of the bars' own table (tests
+// and benchmarks register their own); null restores the table.
 using TdxBarItemKindsRegistration = void (*)(TdxBarItemList& list);
 void SetBarItemKindsRegistration(TdxBarItemKindsRegistration registration);
 

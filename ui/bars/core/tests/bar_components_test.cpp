@@ -555,19 +555,65 @@ TEST_F(RegistryTest, OnlyOfferedKindsAreListedAndEveryKindStreams) {
 }
 
 TEST_F(RegistryTest, StartUpIsCountedAndRegistersTheBars) {
+    const char* const streamed[] = {"TdxBar",
+                                    "TdxBarGroup",
+                                    "TdxBarScreenTip",
+                                    "TdxBarScreenTipBand",
+                                    "TdxBarScreenTipCollection",
+                                    "TdxBarApplicationMenuButtons",
+                                    "TdxBarApplicationMenuButton"};
     InitBarsUnit();
     InitBarsUnit();
     DoneBarsUnit();
     EXPECT_FALSE(IsBarsUnitShuttingDown());
-    EXPECT_NE(platform::GetClass("TdxBar"), nullptr);
-    EXPECT_NE(platform::GetClass("TdxBarGroup"), nullptr);
+    for (const char* name : streamed) EXPECT_NE(platform::GetClass(name), nullptr) << name;
     DoneBarsUnit();
     EXPECT_TRUE(IsBarsUnitShuttingDown());
     EXPECT_EQ(BarItemList(), nullptr) << "no registry is made while shutting down";
-    EXPECT_EQ(platform::GetClass("TdxBar"), nullptr);
+    for (const char* name : streamed) EXPECT_EQ(platform::GetClass(name), nullptr) << name;
     InitBarsUnit();
     EXPECT_NE(BarItemList(), nullptr);
     DoneBarsUnit();
+}
+
+// The start-up's own table: every kind streams, nine are offered.
+TEST_F(RegistryTest, StartUpRegistersTheSixteenKindsInTheirOrder) {
+    const struct {
+        const char* item;
+        const char* control;
+        bool offered;
+    } kinds[] = {
+        {"TdxBarButton", "TdxBarButtonControl", true},
+        {"TdxBarLargeButton", "TdxBarLargeButtonControl", true},
+        {"TdxBarEdit", "TdxBarEditControl", true},
+        {"TCustomdxBarCombo", "TCustomdxBarComboControl", true},
+        {"TdxBarCombo", "TdxBarComboControl", true},
+        {"TdxBarSubItem", "TdxBarSubItemControl", true},
+        {"TdxBarListItem", "TdxBarContainerItemControl", true},
+        {"TdxBarContainerItem", "TdxBarContainerItemControl", true},
+        {"TdxBarExtraPaneListItem", "TdxBarContainerItemControl", false},
+        {"TdxBarLabel", "TdxBarCustomStaticControl", false},
+        {"TdxBarSeparator", "TdxBarSeparatorControl", true},
+        {"TdxBarApplicationMenuButtonItem", "TdxBarApplicationMenuButtonControl", false},
+        {"TdxBarQuickCustExtButton", "TdxBarQuickCustExtButtonControl", false},
+        {"TdxBarQuickCustItem", "TdxBarQuickCustItemControl", false},
+        {"TdxBarQuickAccessItem", "TdxBarSubItemControl", false},
+        {"TSystemMenuSubItem", "TSystemMenuSubItemControl", false},
+    };
+    SetBarItemKindsRegistration(nullptr);
+    InitBarsUnit();
+    TdxBarItemList* list = BarItemList();
+    ASSERT_EQ(list->Count(), 16);
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(kinds[i].item);
+        EXPECT_EQ(list->Records(i)->ItemClass->name, kinds[i].item);
+        EXPECT_EQ(list->Records(i)->ControlClass->name, kinds[i].control);
+        EXPECT_EQ(list->Records(i)->Visible, kinds[i].offered);
+        EXPECT_EQ(platform::GetClass(kinds[i].item), list->Records(i)->ItemClass);
+    }
+    EXPECT_EQ(list->VisibleCount(), 9);
+    DoneBarsUnit();
+    for (const auto& kind : kinds) EXPECT_EQ(platform::GetClass(kind.item), nullptr) << kind.item;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/component.h"
 
+#include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/units.h"
 #include "ui/foundation/theme/units.h"
 
@@ -65,6 +66,8 @@ int RecordingServices::Count(const std::string& call) const {
 
 void BarsTest::SetUp() {
     ControlsTest::SetUp();
+    // Each test registers the kinds it shows, some through stand-in controls.
+    SetBarItemKindsRegistration([](TdxBarItemList&) {});
     bars::AddBarsUnits();
     auto recording = std::make_unique<RecordingServices>();
     services = recording.get();
@@ -75,6 +78,7 @@ void BarsTest::TearDown() {
     SetBarServices(nullptr);
     services = nullptr;
     ControlsTest::TearDown();
+    SetBarItemKindsRegistration(nullptr);
 }
 
 std::string BarsTest::OutputPath(const std::string& name) const {
