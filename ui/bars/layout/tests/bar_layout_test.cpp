@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <unistd.h>
 
 #include "platform/forms/application.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/streams.h"
 #include "ui/bars/core/bar.h"
@@ -16,6 +18,7 @@
 #include "ui/bars/core/tests/recording_bar_seams.h"
 #include "ui/bars/layout/bar_layout_file.h"
 #include "ui/bars/layout/bar_layout_records.h"
+#include "ui/foundation/core/object_lists.h"
 
 namespace bars::testing {
 namespace {
@@ -254,6 +257,31 @@ TEST_F(BarLayoutTest, ARegistrySaveWritesTheStoreOnceAndDropsOldKeys) {
     EXPECT_FALSE(registry.SectionExists("Bar7"));
     EXPECT_EQ(registry.ReadInteger("", "BarCount", 0), 3);
     EXPECT_EQ(registry.ReadString("\\Software\\Other", "Kept", ""), "1");
+}
+
+// The old layout is erased and the new one written in memory; the failure
+// comes before the store is written, which keeps what it held.
+TEST_F(BarLayoutTest, ARegistrySaveThatFailsMidwayLeavesTheStoreAsItWas) {
+    manager->SaveLayoutToRegistry("Software\\Trevanto\\Bars");
+    const auto files = [this] {
+        std::map<std::string, std::string> contents;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (entry.is_regular_file()) contents[entry.path().string()] = FileText(entry.path());
+        return contents;
+    };
+    const std::map<std::string, std::string> before = files();
+    ASSERT_FALSE(before.empty());
+    const int writes = platform::TIniFile::FileWriteCount();
+    tools->SetCaption("Другие");
+    manager->WriteIniFileHandlers()->Add(foundation::TcxEventHandler([](platform::TObject*, const void* data) {
+        static_cast<const TdxBarIniFileEventData*>(data)->IniFile->WriteString("Extra", "Key", "1");
+        throw platform::Exception("the disk is full");
+    }));
+    EXPECT_THROW(manager->SaveLayoutToRegistry("Software\\Trevanto\\Bars"), platform::Exception);
+    EXPECT_EQ(platform::TIniFile::FileWriteCount(), writes);
+    EXPECT_EQ(files(), before);
+    platform::TRegistryIniFile registry("\\Software\\Trevanto\\Bars\\");
+    EXPECT_EQ(registry.ReadString("Bar1", "Caption", ""), "Инструменты");
 }
 
 TEST_F(BarLayoutTest, ADamagedLayoutChangesNothingAndSaysWhere) {
