@@ -51,7 +51,10 @@ void RunPendingHides(platform::HWND, platform::UINT, std::uintptr_t, platform::D
     const std::vector<foundation::TcxObjectLink*> links = std::move(hides.links);
     hides.links.clear();
     for (foundation::TcxObjectLink* link : links) {
-        if (auto* bar = static_cast<TdxBar*>(link->Ref)) bar->SetVisible(false);
+        // A bar whose window came back meanwhile (its dock site's window was
+        // made again and showed the waiting bars) stays shown.
+        if (auto* bar = static_cast<TdxBar*>(link->Ref))
+            if (!IsLiveBarControl(bar->Control()) || !bar->Control()->HandleAllocated()) bar->SetVisible(false);
         foundation::ReleaseObjectLink(link);
     }
 }

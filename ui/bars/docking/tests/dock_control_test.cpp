@@ -12,6 +12,7 @@
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/form.h"
+#include "platform/forms/panel.h"
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/component.h"
 #include "platform/user/message_loop.h"
@@ -538,6 +539,47 @@ TEST_F(PlacedSiteTest, ASiteFreedBeforeItsBarsLeavesNoBarPointingAtIt) {
     ASSERT_NE(WindowOf(docked), nullptr);
     EXPECT_EQ(WindowOf(docked)->DockControl(), SiteOf(dsTop));
     EXPECT_EQ(SiteOf(dsTop)->RowCount(), 1);
+}
+
+// The panel under a placed site makes its window again: the bar shown in
+// the site waits, hidden, and comes back once the site has a window.
+TEST_F(PlacedSiteTest, ABarOnAPanelsSiteWaitsWhileThePanelsWindowIsMadeAgain) {
+    auto* panel = new platform::TPanel(form);
+    panel->SetParent(form);
+    panel->SetBounds(0, 100, 400, 80);
+    auto* site = new TdxBarDockControl(form);
+    site->SetParent(panel);
+    site->SetDockAlign(dalTop);
+    site->SetBarManager(manager);
+    TdxBar* bar = DockInto(site, "Порт");
+    ASSERT_NE(WindowOf(bar), nullptr);
+    ASSERT_EQ(WindowOf(bar)->DockControl(), site);
+
+    const auto shownInTheSite = [&] {
+        EXPECT_TRUE(site->HandleAllocated());
+        EXPECT_TRUE(bar->Visible());
+        EXPECT_EQ(manager->RestoreListIndex(bar), -1);
+        ASSERT_NE(WindowOf(bar), nullptr);
+        EXPECT_TRUE(WindowOf(bar)->HandleAllocated());
+        EXPECT_EQ(WindowOf(bar)->DockControl(), site);
+        EXPECT_EQ(site->RowCount(), 1);
+        EXPECT_EQ(bar->DockControl(), site);
+    };
+    // Taken off the form, the panel loses its window until it is put back.
+    panel->SetParent(nullptr);
+    Pump();
+    Run(20);
+    EXPECT_FALSE(bar->Visible());
+    EXPECT_GE(manager->RestoreListIndex(bar), 0);
+    panel->SetParent(form);
+    Pump();
+    Run(20);
+    shownInTheSite();
+    // Made again at once, the window is back before the bar could be hidden.
+    panel->RecreateWnd();
+    Pump();
+    Run(20);
+    shownInTheSite();
 }
 
 // The form's own site freed while the manager lives (the form is going):
