@@ -35,6 +35,8 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = dir / "bars.ini";
+        if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfig = config;
+        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
         form->SetName("MainForm");
         manager->SetName("BarManager1");
         manager->SetStyle(bmsXP);
@@ -71,6 +73,10 @@ protected:
         tools->ItemLinks()->AddItem(Named("Save"));
     }
     void TearDown() override {
+        if (savedConfig.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
         ItemsTest::TearDown();
         fs::remove_all(dir);
     }
@@ -116,6 +122,7 @@ protected:
 
     fs::path dir;
     fs::path path;
+    std::string savedConfig;
     platform::TPanel* panel = nullptr;
     TdxBarDockControl* dock = nullptr;
     TdxBarSubItem* fileMenu = nullptr;
@@ -173,6 +180,35 @@ TEST_F(StoredLinksTest, AStreamGivesTheLayoutBack) {
     manager->LoadLayoutFromIni("");
     manager->SetLayoutStream(nullptr);
     EXPECT_EQ(State(), saved);
+}
+
+// A settings file may hold a link's own settings as one digit; the registry
+// holds them as a byte only.
+TEST_F(StoredLinksTest, AOneDigitUserDefineIsReadFromAFileAndRefusedFromTheRegistry) {
+    manager->SaveLayoutToIni(path.string());
+    {
+        platform::TMemIniFile ini(path.string());
+        ini.WriteString("MainForm.BarManager1.Bar0.ItemLink2", "UserDefine", "5");
+        ini.UpdateFile();
+    }
+    Disturb();
+    manager->LoadLayoutFromIni(path.string());
+    TdxBarItemLink* save = menu->ItemLinks()->LinkAt(2);
+    ASSERT_EQ(save->Item()->Name(), "Save");
+    EXPECT_EQ(save->UserDefine(), udCaption | udPaintStyle);
+    EXPECT_EQ(save->UserCaption(), "Записать");
+
+    manager->SaveLayoutToRegistry("Software\\Trevanto\\Bars");
+    platform::TRegistryIniFile("\\Software\\Trevanto\\Bars\\").WriteString("Bar0\\ItemLink2", "UserDefine", "5");
+    Disturb();
+    const std::string before = State();
+    try {
+        manager->LoadLayoutFromRegistry("Software\\Trevanto\\Bars");
+        ADD_FAILURE() << "read without error";
+    } catch (const EdxBarLayoutError& error) {
+        EXPECT_NE(std::string(error.what()).find("ItemLink2] UserDefine"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(State(), before);
 }
 
 // Cut anywhere, even inside a letter, a stored file is refused whole (and

@@ -12,6 +12,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/streams.h"
+#include "platform/user/message_box.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/tests/bars_test_support.h"
@@ -436,6 +437,32 @@ TEST_F(BarLayoutTest, TheInitialLayoutIsKeptInMemoryForResets) {
     EXPECT_EQ(tools->Row(), 1);
     ASSERT_EQ(seams.LinksOf(tools).links.size(), 2u);
     EXPECT_EQ(seams.usage, (std::vector<bool>{true, true}));
+}
+
+// The question names the bar; Cancel keeps the bar as the user left it.
+TEST_F(BarLayoutTest, AResetAsksFirstAndOnlyOKResets) {
+    manager->SaveInitialLayout();
+    tools->SetPredefined(true);
+    manager->SetUseFullReset(true);
+    static std::vector<std::pair<std::string, platform::UINT>> asked;
+    static int answer = 0;
+    asked.clear();
+    platform::TApplication::SetMessageBoxProc(
+        [](platform::HWND, const std::string& text, const std::string&, platform::UINT flags) -> int {
+            asked.emplace_back(text, flags);
+            return answer;
+        });
+    for (const int reply : {platform::IDCANCEL, platform::IDOK}) {
+        SCOPED_TRACE(reply);
+        answer = reply;
+        Disturb();
+        tools->ResetWithConfirmation();
+        EXPECT_EQ(tools->DockingStyle(), reply == platform::IDOK ? dsTop : dsLeft);
+    }
+    platform::TApplication::SetMessageBoxProc(nullptr);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].first, "Are you sure you want to reset the changes made to the 'Инструменты' toolbar?");
+    EXPECT_EQ(asked[0].second, platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION);
 }
 
 // The form read again: a manager that stores its layout in both places.
