@@ -1,8 +1,12 @@
 // The bar test fixture.
 #include "ui/bars/core/tests/bars_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "platform/rtl/component.h"
 
@@ -62,6 +66,25 @@ bool RecordingServices::PopupMenuExecuteShortCut(platform::TComponent* menu, uns
 
 int RecordingServices::Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+ScratchSettingsDir::ScratchSettingsDir(const std::string& kind) {
+    path_ = std::filesystem::temp_directory_path() /
+            (kind + "_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+    if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfig_ = config;
+    setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
+}
+
+ScratchSettingsDir::~ScratchSettingsDir() {
+    if (savedConfig_)
+        setenv("XDG_CONFIG_HOME", savedConfig_->c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 void BarsTest::SetUp() {

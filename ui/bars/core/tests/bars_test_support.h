@@ -3,6 +3,8 @@
 // of the bar windows, dock sites and hint window.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,21 @@ public:
     // run a shortcut.
     std::vector<platform::TComponent*> popupMenus;
     std::vector<platform::TComponent*> menusWithShortCut;
+};
+
+// A folder of its own for the running test that also stands in for the
+// user's settings folder (where the registry is kept); both end with it.
+class ScratchSettingsDir {
+public:
+    explicit ScratchSettingsDir(const std::string& kind);
+    ~ScratchSettingsDir();
+    ScratchSettingsDir(const ScratchSettingsDir&) = delete;
+    ScratchSettingsDir& operator=(const ScratchSettingsDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::optional<std::string> savedConfig_;
 };
 
 class BarsTest : public foundation::testing::ControlsTest {

@@ -17,6 +17,19 @@ std::vector<std::string>& ControlLog() {
     return log;
 }
 
+std::string LinksText(TdxBarItemLinks* links) {
+    std::string text;
+    for (int i = 0; i < links->Count(); ++i) {
+        TdxBarItemLink* link = links->LinkAt(i);
+        if (!text.empty()) text += " ";
+        text += link->Item()->Name();
+        if (link->StoredBeginGroup()) text += "|";
+        if (!link->Visible()) text += "~";
+        if (link->UserDefine() & udCaption) text += "=" + link->UserCaption();
+    }
+    return text;
+}
+
 void RecordingItemControl::Log(const std::string& change) {
     TdxBarItem* item = Item();
     ControlLog().push_back((item ? item->Caption() : std::string("?")) + ": " + change);

@@ -22,6 +22,10 @@ namespace bars::testing {
 // What the recording controls were told, as "caption-of-item: Change".
 std::vector<std::string>& ControlLog();
 
+// The links as their items' names, each followed by "|" for a group start,
+// "~" when hidden and "=caption" for a caption of its own.
+std::string LinksText(TdxBarItemLinks* links);
+
 class RecordingItemControl : public platform::Derive<RecordingItemControl, TdxBarItemControl> {
 public:
     explicit RecordingItemControl(TdxBarItemLink* link) : Derive(link) {}

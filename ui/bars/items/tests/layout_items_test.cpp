@@ -3,9 +3,8 @@
 // items that are gone, damaged counts, and names read with a form.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
+#include <memory>
 
 #include "platform/rtl/inifiles.h"
 #include "ui/bars/core/bar.h"
@@ -25,12 +24,8 @@ class LayoutItemsTest : public testing::ItemsTest {
 protected:
     void SetUp() override {
         ItemsTest::SetUp();
-        dir = fs::temp_directory_path() / ("bars_items_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfig = config;
-        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+        scratch = std::make_unique<testing::ScratchSettingsDir>("bars_items");
+        dir = scratch->Path();
         form->SetName("MainForm");
         manager->SetName("BarManager1");
         manager->SetStyle(bmsXP);
@@ -50,12 +45,8 @@ protected:
         fileMenu->ItemLinks()->AddItem(Named("Open"));
     }
     void TearDown() override {
-        if (savedConfig.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
         ItemsTest::TearDown();
-        fs::remove_all(dir);
+        scratch.reset();
     }
     TdxBarButton* Item(const std::string& name) {
         auto* button = new TdxBarButton(form);
@@ -64,18 +55,7 @@ protected:
         return button;
     }
     TdxBarItem* Named(const std::string& name) { return FindItemByName(manager, name); }
-    static std::string Describe(TdxBarItemLinks* links) {
-        std::string text;
-        for (int i = 0; i < links->Count(); ++i) {
-            TdxBarItemLink* link = links->LinkAt(i);
-            if (!text.empty()) text += " ";
-            text += link->Item()->Name();
-            if (link->StoredBeginGroup()) text += "|";
-            if (!link->Visible()) text += "~";
-            if (link->UserDefine() & udCaption) text += "=" + link->UserCaption();
-        }
-        return text;
-    }
+    static std::string Describe(TdxBarItemLinks* links) { return testing::LinksText(links); }
     std::string State() { return Describe(bar->ItemLinks()) + " / " + Describe(fileMenu->ItemLinks()); }
     void Disturb() {
         bar->ItemLinks()->Clear();
@@ -83,8 +63,8 @@ protected:
         fileMenu->ItemLinks()->Clear();
     }
 
+    std::unique_ptr<testing::ScratchSettingsDir> scratch;
     fs::path dir;
-    std::string savedConfig;
     TdxBarSubItem* fileMenu = nullptr;
     TdxBar* bar = nullptr;
 };

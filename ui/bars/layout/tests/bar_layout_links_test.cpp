@@ -3,10 +3,8 @@
 // truncation of a stored settings file.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/forms/form.h"
 #include "platform/forms/panel.h"
@@ -30,13 +28,7 @@ class StoredLinksTest : public testing::ItemsTest {
 protected:
     void SetUp() override {
         ItemsTest::SetUp();
-        dir = fs::temp_directory_path() / ("bars_stored_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = dir / "bars.ini";
-        if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfig = config;
-        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+        path = scratch.Path() / "bars.ini";
         form->SetName("MainForm");
         manager->SetName("BarManager1");
         manager->SetStyle(bmsXP);
@@ -72,24 +64,7 @@ protected:
         tools->SetDockedDockControl(dock);
         tools->ItemLinks()->AddItem(Named("Save"));
     }
-    void TearDown() override {
-        if (savedConfig.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-        ItemsTest::TearDown();
-        fs::remove_all(dir);
-    }
     TdxBarItem* Named(const std::string& name) { return FindItemByName(manager, name); }
-    static std::string Describe(TdxBarItemLinks* links) {
-        std::string text;
-        for (int i = 0; i < links->Count(); ++i) {
-            TdxBarItemLink* link = links->LinkAt(i);
-            text += " " + link->Item()->Name() + (link->StoredBeginGroup() ? "|" : "") + (link->Visible() ? "" : "~");
-            if (link->UserDefine() & udCaption) text += "=" + link->UserCaption();
-        }
-        return text;
-    }
     std::string SiteName(TdxDockControl* site) { return site ? site->Name() : std::string("none"); }
     // Everything the layout holds of the bars and links, as text.
     std::string State() {
@@ -99,10 +74,10 @@ protected:
             text += bar->Caption() + " in " + SiteName(bar->DockControl()) + " back to " +
                     SiteName(bar->DockedDockControl()) + " side " + std::to_string(bar->DockingStyle()) + " row " +
                     std::to_string(bar->Row()) + " float " + std::to_string(bar->FloatLeft()) + "," +
-                    std::to_string(bar->FloatTop()) + (bar->Visible() ? " shown" : " hidden") + ":" +
-                    Describe(bar->ItemLinks()) + "\n";
+                    std::to_string(bar->FloatTop()) + (bar->Visible() ? " shown" : " hidden") + ": " +
+                    testing::LinksText(bar->ItemLinks()) + "\n";
         }
-        return text + "submenu:" + Describe(fileMenu->ItemLinks()) + " animations " +
+        return text + "submenu: " + testing::LinksText(fileMenu->ItemLinks()) + " animations " +
                std::to_string(manager->MenuAnimations()) + "\n";
     }
     void Disturb() {
@@ -120,9 +95,8 @@ protected:
         return ini.ReadString("MainForm.BarManager1." + section, key, "(none)");
     }
 
-    fs::path dir;
+    testing::ScratchSettingsDir scratch{"bars_stored"};
     fs::path path;
-    std::string savedConfig;
     platform::TPanel* panel = nullptr;
     TdxBarDockControl* dock = nullptr;
     TdxBarSubItem* fileMenu = nullptr;
@@ -222,7 +196,7 @@ TEST_F(StoredLinksTest, EveryTruncationOfAStoredFileIsRefusedWholeOrRead) {
         text.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_GT(text.size(), 500u);
-    const fs::path cut = dir / "cut.ini";
+    const fs::path cut = scratch.Path() / "cut.ini";
     int refused = 0;
     for (std::size_t length = 0; length <= text.size(); ++length) {
         {

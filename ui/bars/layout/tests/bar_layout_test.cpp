@@ -2,11 +2,10 @@
 // written, what comes back, and damaged layouts that change nothing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <unistd.h>
+#include <optional>
 
 #include "platform/forms/application.h"
 #include "platform/rtl/exceptions.h"
@@ -86,13 +85,6 @@ protected:
     void SetUp() override {
         BarsTest::SetUp();
         SetBarSeams(&seams);
-        dir = fs::temp_directory_path() / ("bars_layout_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        const char* config = std::getenv("XDG_CONFIG_HOME");
-        savedConfig = config ? std::optional<std::string>(config) : std::nullopt;
-        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
         form = MakeForm();
         form->SetName("MainForm");
         manager = new TdxBarManager(form);
@@ -124,11 +116,6 @@ protected:
     void TearDown() override {
         platform::TObject::Free(form);
         SetBarSeams(nullptr);
-        if (savedConfig)
-            setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-        fs::remove_all(dir);
         BarsTest::TearDown();
     }
     static TdxBarLayoutLink Link(const std::string& item) {
@@ -180,8 +167,8 @@ protected:
     }
 
     RecordingBarSeams seams;
-    fs::path dir;
-    std::optional<std::string> savedConfig;
+    ScratchSettingsDir scratch{"bars_layout"};
+    const fs::path dir = scratch.Path();
     platform::TForm* form = nullptr;
     TdxBarManager* manager = nullptr;
     TdxBar* menu = nullptr;
