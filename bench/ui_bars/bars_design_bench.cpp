@@ -26,8 +26,6 @@
 #include "ui/bars/menus/internal_sub_menu.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
-#include "ui/bars/menus/menu_item_kinds.h"
-#include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/windows/bar_control.h"
 
 using namespace bars;
@@ -152,7 +150,6 @@ double PlainListOf(const std::vector<std::string>& texts) {
 }  // namespace
 
 int main() {
-    SetBarItemKindsRegistration(&RegisterMenuItemKinds);
     bench::EditorsScreen screen(1024, 768, &AddBarsUnits);
     const int steps = 200;
     double small = 0;

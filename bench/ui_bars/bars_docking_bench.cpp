@@ -20,7 +20,6 @@
 #include "platform/user/paint.h"
 #include "platform/user/styles.h"
 #include "platform/user/window.h"
-#include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/units.h"
 #include "ui/bars/core/bar.h"
@@ -28,7 +27,6 @@
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
-#include "ui/bars/menus/menu_item_kinds.h"
 #include "ui/bars/windows/toolbar_control.h"
 #include "ui/bars/hints/hint_window.h"
 #include "ui/foundation/graphics/bitmap32.h"
@@ -179,7 +177,6 @@ void Docking() {
 }  // namespace
 
 int main() {
-    SetBarItemKindsRegistration(&RegisterMenuItemKinds);
     bench::EditorsScreen screen(1024, 768, &AddBarsUnits);
     Shadow();
     Hint();

@@ -21,12 +21,10 @@
 #include "platform/user/messages.h"
 #include "ui/bars/access/key_tip_data.h"
 #include "ui/bars/core/bar.h"
-#include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/units.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
-#include "ui/bars/menus/menu_item_kinds.h"
 
 using namespace platform;
 using namespace bars;
@@ -125,7 +123,6 @@ double UnansweredKeyMilliseconds(HeadlessBackend& keys, HWND focus) {
 }  // namespace
 
 int main() {
-    SetBarItemKindsRegistration(&RegisterMenuItemKinds);
     bench::EditorsScreen screen(1024, 768, &AddBarsUnits);
 
     {

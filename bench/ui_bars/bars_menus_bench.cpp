@@ -32,14 +32,12 @@
 #include "platform/user/window.h"
 #include "ui/foundation/graphics/bitmap32.h"
 #include "platform/rtl/shortcut.h"
-#include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/units.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/menu_animation.h"
-#include "ui/bars/menus/menu_item_kinds.h"
 #include "ui/bars/menus/popup_menu.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/menus/sub_menu_control.h"
@@ -197,7 +195,6 @@ double QtMenuOf(int count) {
 }  // namespace
 
 int main() {
-    SetBarItemKindsRegistration(&RegisterMenuItemKinds);
     bench::EditorsScreen screen(1024, 768, &AddBarsUnits);
     double thirty = 0;
     {

@@ -26,12 +26,10 @@
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "ui/bars/core/bar.h"
-#include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/units.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
-#include "ui/bars/menus/menu_item_kinds.h"
 #include "ui/bars/windows/bar_window_services.h"
 #include "ui/bars/windows/toolbar_control.h"
 
@@ -222,7 +220,6 @@ void RebuildsInOneLock() {
 }  // namespace
 
 int main() {
-    SetBarItemKindsRegistration(&RegisterMenuItemKinds);
     bench::EditorsScreen screen(1024, 768, &AddBarsUnits);
     Layouts();
     SizeForWidth();

@@ -20,7 +20,6 @@
 #include "ui/bars/controls/button_controls.h"
 #include "ui/bars/controls/static_controls.h"
 #include "ui/bars/core/bar.h"
-#include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_windows.h"
@@ -29,8 +28,6 @@
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
-#include "ui/bars/manager/system_menu_item_control.h"
-#include "ui/bars/menus/menu_item_kinds.h"
 #include "ui/bars/menus/sub_item_control.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/bar_window_services.h"
@@ -202,13 +199,10 @@ int RunSelfTest(TForm* form, const DemoBars& bars, const demo::ScreenShooter& sh
 }
 
 int Run(bool selfTest, const demo::ScreenShooter& shoot, const std::string& prefix) {
-    SetBarItemKindsRegistration(&RegisterMenuItemKinds);
     AddBarsUnits();
     demo::StartFoundation(true);
-    // As in the program: the bar windows follow their managers, and a
-    // maximised child shows its system menu on the menu bar.
+    // As in the program: the bar windows follow their managers.
     SetBarServices(std::make_unique<TdxBarWindowServices>());
-    RegisterSystemMenuItem();
     Application->SetTitle("Trevanto: меню");
     // The main form, so its children can find it.
     auto* form = Application->CreateForm<TForm>();
