@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <unordered_set>
 
 #include "platform/rtl/exceptions.h"
@@ -165,9 +166,20 @@ void TComponent::LinkFreeNotification(TComponent* other) {
         freeNotifies_.push_back(other);
 }
 
+namespace {
+
+// A component is linked at most once (LinkFreeNotification sees to it), and
+// the latest linked go first: the search stops at the one entry.
+void EraseLinked(std::vector<TComponent*>& links, const TComponent* component) {
+    const auto found = std::find(links.rbegin(), links.rend(), component);
+    if (found != links.rend()) links.erase(std::next(found).base());
+}
+
+}  // namespace
+
 void TComponent::UnlinkFreeNotification(TComponent* other) {
-    std::erase(freeNotifies_, other);
-    std::erase(other->freeNotifies_, this);
+    EraseLinked(freeNotifies_, other);
+    EraseLinked(other->freeNotifies_, this);
 }
 
 void TComponent::FreeNotification(TComponent* component) {
