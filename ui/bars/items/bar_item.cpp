@@ -352,31 +352,52 @@ namespace {
 
 std::string ShortHintPart(const std::string& hint) { return hint.substr(0, hint.find('|')); }
 
-}  // namespace
+// The "|" part of a hint and what follows it; empty without one.
+std::string LongHintPart(const std::string& hint) {
+    const auto bar = hint.find('|');
+    return bar == std::string::npos ? std::string() : hint.substr(bar);
+}
 
-std::string TdxBarItem::DisplayCaption() {
-    std::string text = GetCaption();
+// A caption as menus show it: without its first "&" and its first "...".
+std::string ShownCaption(std::string text) {
     if (const auto amp = text.find('&'); amp != std::string::npos) text.erase(amp, 1);
     if (const auto dots = text.find("..."); dots != std::string::npos) text.erase(dots, 3);
     return text;
 }
+
+}  // namespace
+
+std::string TdxBarItem::DisplayCaption() { return ShownCaption(GetCaption()); }
 
 bool TdxBarItem::IsCaptionStored() {
     auto* action = dynamic_cast<platform::TCustomAction*>(Action());
     return !action || !actionLink_ || !actionLink_->IsCaptionLinked();
 }
 
+const std::string& TdxBarItem::GetHint() {
+    if (hintFollows_) ComposeHint();
+    return hint_;
+}
+
+void TdxBarItem::ComposeHint() {
+    hintFollows_ = false;
+    hint_ = ShownCaption(caption_) + LongHintPart(hint_);
+}
+
 void TdxBarItem::SetCaptionValue(const std::string& value) {
     if (value == caption_) return;
+    if (hintFollows_) ComposeHint();
     const bool follows = !checkingDefaults_ && !InheritsFrom(TCustomdxBarSubItem::StaticClass()) &&
                          (hint_.empty() || ShortHintPart(hint_) == DisplayCaption());
-    const std::string oldHint = hint_;
     caption_ = value;
     if (IsLoading()) return;
-    if (follows) {
-        hint_ = DisplayCaption();
-        if (const auto bar = oldHint.find('|'); bar != std::string::npos) hint_ += oldHint.substr(bar);
-    }
+    // Most captions are set once, on items whose hint nobody reads before
+    // they are freed (a window list's entries): the hint that follows an
+    // item's own caption is put together when first read.
+    if (follows && &GetCaption() == &caption_)
+        hintFollows_ = true;
+    else if (follows)
+        hint_ = DisplayCaption() + LongHintPart(hint_);
     CaptionChanged();
 }
 

@@ -78,7 +78,10 @@ public:
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int value) { helpContext_ = value; }
     const std::string& Hint() { return GetHint(); }
-    void SetHint(const std::string& value) { hint_ = value; }
+    void SetHint(const std::string& value) {
+        hint_ = value;
+        hintFollows_ = false;
+    }
     const std::string& KeyTip() const { return keyTip_; }
     void SetKeyTip(const std::string& value) { keyTip_ = value; }
     TdxBarItemMergeKind MergeKind() const { return mergeKind_; }
@@ -213,7 +216,7 @@ public:
     virtual bool HasLargeImage();
     virtual const std::string& GetCaption() { return caption_; }
     virtual platform::TBitmap* GetGlyph();
-    virtual const std::string& GetHint() { return hint_; }
+    virtual const std::string& GetHint();
     virtual int GetImageIndex() { return imageIndex_; }
     virtual TdxBarScreenTip* GetScreenTip() { return screenTip_; }
     virtual bool IsCaptionStored();
@@ -263,7 +266,10 @@ protected:
     void DropControlImages(bool viewLevelSizes, TdxBarUserDefines flag = 0);
 
     std::string caption_;
+    // While hintFollows_ is set the hint is the caption as shown followed by
+    // the "|" part this holds; it is put together when first read.
     std::string hint_;
+    bool hintFollows_ = false;
     int imageIndex_ = -1;
     int largeImageIndex_ = -1;
     TdxBarPaintStyle paintStyle_ = psStandard;
@@ -279,6 +285,7 @@ private:
     void LinkRemoved(TdxBarItemLink* link);
     bool LinksOnUnlockedToolbar() const;
     void FreeLinksInOneUpdate();
+    void ComposeHint();
 
     std::unique_ptr<TdxBarItemActionLink> actionLink_;
     TdxBarItemAlign align_ = iaLeft;

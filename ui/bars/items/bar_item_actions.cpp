@@ -78,7 +78,7 @@ void TdxBarItem::ActionChange(TBasicAction* sender, bool checkDefaults) {
         button->SetDown(action->Checked());
     if (!checkDefaults || GetEnabled()) SetEnabled(action->Enabled());
     if (!checkDefaults || HelpContext() == 0) SetHelpContext(action->HelpContext());
-    if (!checkDefaults || Hint().empty()) hint_ = action->Hint();
+    if (!checkDefaults || Hint().empty()) SetHint(action->Hint());
     if (!checkDefaults || GetActionImageIndex() == -1) SetActionImageIndex(action->ImageIndex());
     if (!checkDefaults || ShortCut() == 0) SetShortCut(action->ShortCut());
     if (!checkDefaults || Visible() == ivAlways) SetVisible(action->Visible() ? ivAlways : ivNever);

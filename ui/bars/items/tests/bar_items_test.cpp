@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/forms/actions.h"
 #include "platform/rtl/component.h"
@@ -73,6 +75,50 @@ TEST_F(BarItemsTest, TheHintFollowsTheCaptionUnlessTypedByHand) {
     auto* menu = new TdxBarSubItem(form);
     menu->SetCaption("&Окно");
     EXPECT_EQ("", menu->Hint()) << "a sub-item's hint stays its own";
+}
+
+// The hint that follows a run of captions is that of the last caption
+// whether it is read after every caption or only at the end.
+TEST_F(BarItemsTest, AHintFollowingARunOfCaptionsIsTheLastOnesWhenRead) {
+    struct Case {
+        const char* hint;
+        std::vector<std::string> captions;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", {"&Open...", "&Save", "&Print..."}, "Print"},
+        {"Open|Opens a route file", {"&Open...", "&Save", "E&xit"}, "Exit|Opens a route file"},
+        {"Typed by hand", {"&Save", "&Print"}, "Typed by hand"},
+        // The first caption becomes a whole hint whose short part is not
+        // the second caption's first part: the hint stops following.
+        {"", {"Cut|Paste", "&Copy"}, "Cut|Paste"},
+        {"", {"A&&B...", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        auto* readEachTime = new TdxBarButton(form);
+        auto* readAtEnd = new TdxBarButton(form);
+        for (TdxBarButton* item : {readEachTime, readAtEnd}) item->SetHint(c.hint);
+        for (const std::string& caption : c.captions) {
+            readEachTime->SetCaption(caption);
+            readEachTime->Hint();
+            readAtEnd->SetCaption(caption);
+        }
+        EXPECT_EQ(c.expected, readEachTime->Hint());
+        EXPECT_EQ(c.expected, readAtEnd->Hint());
+    }
+    // A caption read from a form leaves the hint of the caption before.
+    auto* owner = new platform::TComponent(nullptr);
+    auto* item = new TdxBarButton(form);
+    item->SetCaption("&Open...");
+    {
+        platform::TLoadingBracket loading(owner);
+        loading.Add(item);
+        item->SetCaption("&Save");
+    }
+    EXPECT_EQ("Open", item->Hint());
+    delete item;
+    delete owner;
 }
 
 TEST_F(BarItemsTest, AnActionBoundAtRunTimeGivesEverything) {
