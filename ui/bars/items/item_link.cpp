@@ -29,6 +29,53 @@ using platform::TBitmap;
 TdxBarItemLink::TdxBarItemLink(platform::TCollection* collection)
     : Derive(collection) {}
 
+namespace {
+
+// More freed link blocks than the allocator keeps at hand for one size. A
+// sanitized build gives every link a block of its own, so that a link used
+// after it was freed is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kKeptLinkBlocks = 0;
+#else
+constexpr std::size_t kKeptLinkBlocks = 128;
+#endif
+
+struct KeptLinkBlocks {
+    void* blocks[kKeptLinkBlocks + 1];
+    std::size_t count;
+    bool closed;
+};
+
+thread_local KeptLinkBlocks keptLinks{};
+
+// Gives the kept blocks back when the thread ends; links freed later go
+// straight back to the allocator.
+struct KeptLinkRelease {
+    bool armed = false;
+    ~KeptLinkRelease() {
+        keptLinks.closed = true;
+        while (keptLinks.count > 0) ::operator delete(keptLinks.blocks[--keptLinks.count]);
+    }
+};
+
+thread_local KeptLinkRelease keptLinkRelease;
+
+}  // namespace
+
+void* TdxBarItemLink::operator new(std::size_t size) {
+    if (size == sizeof(TdxBarItemLink) && keptLinks.count > 0) return keptLinks.blocks[--keptLinks.count];
+    return ::operator new(size);
+}
+
+void TdxBarItemLink::operator delete(void* block, std::size_t size) noexcept {
+    if (size == sizeof(TdxBarItemLink) && !keptLinks.closed && keptLinks.count < kKeptLinkBlocks) {
+        keptLinkRelease.armed = true;
+        keptLinks.blocks[keptLinks.count++] = block;
+        return;
+    }
+    ::operator delete(block);
+}
+
 TBitmap* TdxBarItemLink::UserGlyph() const {
     if (!userGlyph_) {
         userGlyph_ = std::make_unique<TBitmap>();

@@ -8,6 +8,7 @@
 // are rebuilt whole after every change; everything else only indexes them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -81,6 +82,10 @@ public:
     // Fires the manager's delete event, leaves the window, the item and
     // the recent order; drops the weak links to itself.
     ~TdxBarItemLink() override;
+    // Links are made and freed in runs (a merge and its undoing, a window
+    // list rebuilt): freed blocks wait for the links made next.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
     void Assign(platform::TPersistent* source) override;
     void DefineProperties(platform::TFiler* filer) override;
 

@@ -2,6 +2,9 @@
 // the shortened menu, accelerators, and binding items the owner refuses.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "platform/user/input.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
@@ -404,6 +407,33 @@ TEST_F(ItemLinksTest, AnItemHiddenAndShownAgainLeavesAndRejoinsThePresentLinks) 
     EXPECT_EQ("a b c", Shown());
     EXPECT_EQ(3, Links()->PresentCount());
     EXPECT_EQ(3, Links()->ShowableCount());
+}
+
+// Links are made and freed in runs longer than the freed blocks kept for
+// the next ones: every link made is a new one, whatever its block held.
+TEST_F(ItemLinksTest, LinksMadeAfterARunOfFreedOnesAreDistinctAndNew) {
+    TdxBarButton* button = Button("Рейс");
+    std::set<TdxBarItemLink*> made;
+    for (int run = 0; run < 3; ++run) {
+        Links()->BeginUpdate();
+        for (int i = 0; i < 300; ++i) {
+            TdxBarItemLink* link = Links()->AddItem(button);
+            EXPECT_TRUE(made.insert(link).second) << "a block handed out twice";
+            EXPECT_EQ("", link->UserCaption());
+            EXPECT_FALSE(link->StoredBeginGroup());
+            EXPECT_TRUE(link->Visible());
+            EXPECT_EQ(nullptr, link->MergedWith());
+            link->SetUserCaption("Рейс " + std::to_string(i));
+            link->SetBeginGroup(true);
+            link->SetVisible(false);
+        }
+        Links()->EndUpdate();
+        EXPECT_EQ(300, Links()->Count());
+        EXPECT_EQ(300, button->LinkCount());
+        while (Links()->Count() > 0) delete Links()->LinkAt(Links()->Count() - 1);
+        EXPECT_EQ(0, button->LinkCount());
+        made.clear();
+    }
 }
 
 TEST_F(ItemLinksTest, AThousandItemsAddedInOneUpdateRebuildTheSequencesOnce) {
