@@ -337,9 +337,15 @@ std::size_t TdxBarItemLinks::RecentSlot(const TdxBarItemLink* link) const {
     // Links mostly leave or move from either end.
     if (recent_.front() == link) return 0;
     if (recent_.back() == link) return recent_.size() - 1;
-    const auto at = std::lower_bound(recent_.begin(), recent_.end(), link->recentKey_,
-                                     [](const TdxBarItemLink* entry, std::int64_t key) { return entry->recentKey_ < key; });
-    return static_cast<std::size_t>(at - recent_.begin());
+    std::size_t low = 0, high = recent_.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (recent_[middle]->recentKey_ < link->recentKey_)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 void TdxBarItemLinks::RekeyRecent() {
@@ -356,7 +362,7 @@ void TdxBarItemLinks::EraseRecentSlot(std::size_t at) {
     else if (at + 1 == recent_.size())
         recent_.pop_back();
     else
-        recent_.erase(recent_.begin() + static_cast<std::ptrdiff_t>(at));
+        recent_.erase(at);
 }
 
 void TdxBarItemLinks::EnterRecent(TdxBarItemLink* link) {
@@ -378,7 +384,7 @@ void TdxBarItemLinks::MoveInRecent(TdxBarItemLink* link, int index) {
     const std::size_t current = RecentSlot(link);
     const auto target = static_cast<std::size_t>(index);
     if (current == target) return;
-    // The order is a double-ended queue: a link used or added goes to the
+    // The order is a ring, open at both ends: a link used or added goes to the
     // front on every bind, a link hidden to the end.
     EraseRecentSlot(current);
     if (target == 0) {
@@ -390,7 +396,7 @@ void TdxBarItemLinks::MoveInRecent(TdxBarItemLink* link, int index) {
     } else {
         const std::int64_t before = recent_[target - 1]->recentKey_;
         const std::int64_t after = recent_[target]->recentKey_;
-        recent_.insert(recent_.begin() + static_cast<std::ptrdiff_t>(target), link);
+        recent_.insert(target, link);
         if (after - before >= 2)
             link->recentKey_ = before + (after - before) / 2;
         else
@@ -455,9 +461,9 @@ void TdxBarItemLinks::CompactRecentOrder() {
     std::vector<TdxBarItemLink*> showableLater, rest;
     for (std::size_t i = free; i < recent_.size(); ++i)
         (recent_[i]->showableIndex_ >= 0 ? showableLater : rest).push_back(recent_[i]);
-    recent_.resize(free);
-    recent_.insert(recent_.end(), showableLater.begin(), showableLater.end());
-    recent_.insert(recent_.end(), rest.begin(), rest.end());
+    recent_.truncate(free);
+    for (TdxBarItemLink* link : showableLater) recent_.push_back(link);
+    for (TdxBarItemLink* link : rest) recent_.push_back(link);
     RekeyRecent();
     RecentOrderChanged();
 }

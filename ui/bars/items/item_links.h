@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <set>
@@ -25,6 +24,7 @@
 #include "platform/rtl/shortcut.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/items/item_types.h"
+#include "ui/bars/items/recent_ring.h"
 #include "ui/foundation/core/sorted_collection.h"
 
 namespace platform {
@@ -444,7 +444,7 @@ private:
     std::vector<TdxBarItemLink*> present_;
     std::vector<TdxBarItemLink*> showable_;
     std::vector<TdxBarItemLink*> shown_;
-    std::deque<TdxBarItemLink*> recent_;
+    TdxBarRecentRing recent_;
     bool listsStale_ = false;
     // Whether the pending rebuild drops redundant separators: only a
     // change made outside an update asks for it.

@@ -3,7 +3,6 @@
 // read with a form, and the links' part of a stored layout.
 #include <algorithm>
 #include <climits>
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -272,11 +271,12 @@ void TdxBarItemLinks::ApplyRestoredState(bool withVisibility) {
         bool leading = true;
         for (std::size_t i = 0; i < loaded.size() && leading; ++i) leading = loaded[i].first == static_cast<int>(i);
         if (leading && !loaded.empty()) {
-            std::deque<TdxBarItemLink*> order;
+            std::vector<TdxBarItemLink*> order;
+            order.reserve(recent_.size());
             for (const auto& [position, link] : loaded) order.push_back(link);
             for (TdxBarItemLink* link : recent_)
                 if (!hasLoadedPosition(link)) order.push_back(link);
-            recent_ = std::move(order);
+            recent_.assign(order);
             RekeyRecent();
         }
         for (const auto& [position, link] : loaded) {

@@ -2,6 +2,7 @@
 // the shortened menu, accelerators, and binding items the owner refuses.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <set>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/items/recent_ring.h"
 #include "ui/bars/items/tests/items_test_support.h"
 #include "ui/foundation/core/exception.h"
 
@@ -391,6 +393,59 @@ TEST_F(ItemLinksTest, RecentPositionsStayTrueThroughMovesToAnyPlaceAddsAndRemova
             ASSERT_EQ(static_cast<int>(i), recent[i]->RecentIndex()) << "step " << step;
         }
     }
+}
+
+// The ring behind the recent order against a plain double-ended queue:
+// growth while its start has wrapped, and links taken from and put into
+// the middle on either side.
+TEST(RecentRingTest, KeepsTheOrderOfADoubleEndedQueueThroughRandomChanges) {
+    std::vector<TdxBarItemLink*> names(500);
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = reinterpret_cast<TdxBarItemLink*>(0x1000 + 16 * i);
+    TdxBarRecentRing ring;
+    std::deque<TdxBarItemLink*> model;
+    unsigned seed = 4242;
+    const auto next = [&seed](std::size_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::size_t>((seed >> 16) % bound);
+    };
+    for (int step = 0; step < 20000; ++step) {
+        // Phases that grow the ring and phases that empty it.
+        const bool growing = (step / 2500) % 2 == 0;
+        TdxBarItemLink* link = names[next(names.size())];
+        switch (next(growing ? 6 : 9)) {
+            case 0: ring.push_front(link), model.push_front(link); break;
+            case 1: ring.push_back(link), model.push_back(link); break;
+            case 2: {
+                const std::size_t at = next(model.size() + 1);
+                ring.insert(at, link);
+                model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), link);
+                break;
+            }
+            case 3:
+                if (!model.empty()) ring.pop_front(), model.pop_front();
+                break;
+            case 4:
+                if (!model.empty()) ring.pop_back(), model.pop_back();
+                break;
+            default:
+                if (!model.empty()) {
+                    const std::size_t at = next(model.size());
+                    ring.erase(at);
+                    model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+                }
+        }
+        ASSERT_EQ(model.size(), ring.size()) << "step " << step;
+        for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(model[i], ring[i]) << "step " << step;
+    }
+    ring.truncate(3);
+    model.resize(std::min<std::size_t>(3, model.size()));
+    std::vector<TdxBarItemLink*> walked;
+    for (TdxBarItemLink* link : ring) walked.push_back(link);
+    EXPECT_EQ(std::vector<TdxBarItemLink*>(model.begin(), model.end()), walked);
+    ring.assign(names);
+    ASSERT_EQ(names.size(), ring.size());
+    EXPECT_EQ(names.front(), ring.front());
+    EXPECT_EQ(names.back(), ring.back());
 }
 
 TEST_F(ItemLinksTest, AnItemHiddenAndShownAgainLeavesAndRejoinsThePresentLinks) {
