@@ -86,7 +86,8 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
 void TComponent::InsertComponent(TComponent* component) {
     if (!component) return;
     if (component->owner_) component->owner_->RemoveComponent(component);
-    ValidateRename(component, "", component->name_);
+    static const std::string noName;
+    ValidateRename(component, noName, component->name_);
     components_.push_back(component);
     component->owner_ = this;
     if (HasState(csDesigning)) component->SetDesigning(true);
