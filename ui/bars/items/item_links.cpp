@@ -409,12 +409,18 @@ void TdxBarItemLinks::RecentOrderChanged() {
 }
 
 bool TdxBarItemLinks::RecentFilterActive() const {
+    const auto allows = [](const TdxBarItemLinks* links) {
+        return links->manager_ && links->manager_->HasRecentItemsStyle() && links->UseRecentItems();
+    };
+    // Every link bound asks this: most lists have no window to climb from.
+    if (!allows(this)) return false;
+    if (!barControl_) return true;
     // Parent windows do not repeat; the walk still stops on a repeat (a
     // chain of windows is short, so the lists seen are kept in a vector).
-    std::vector<const TdxBarItemLinks*> seen;
-    for (const TdxBarItemLinks* links = this; links; links = links->ParentLinks()) {
+    std::vector<const TdxBarItemLinks*> seen{this};
+    for (const TdxBarItemLinks* links = ParentLinks(); links; links = links->ParentLinks()) {
         if (std::find(seen.begin(), seen.end(), links) != seen.end()) break;
-        if (!links->manager_ || !links->manager_->HasRecentItemsStyle() || !links->UseRecentItems()) return false;
+        if (!allows(links)) return false;
         if (!links->barControl_) break;
         seen.push_back(links);
     }
