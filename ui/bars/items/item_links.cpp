@@ -638,8 +638,12 @@ TdxBarItemLinks* TdxBarItemLinks::ParentLinks() const {
 }
 
 TdxBarItem* TdxBarItemLinks::ParentItem() const {
-    platform::TComponent* owner = OwnerComponent();
-    return owner && owner->InheritsFrom(TdxBarItem::StaticClass()) ? static_cast<TdxBarItem*>(owner) : nullptr;
+    if (!parentItemFound_) {
+        platform::TComponent* owner = OwnerComponent();
+        parentItem_ = owner && owner->InheritsFrom(TdxBarItem::StaticClass()) ? static_cast<TdxBarItem*>(owner) : nullptr;
+        parentItemFound_ = true;
+    }
+    return parentItem_;
 }
 
 void TdxBarItemLinks::CreateBarControl() {

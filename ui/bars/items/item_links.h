@@ -403,7 +403,10 @@ public:
     platform::TNotifyEvent OnChange;
 
 protected:
-    void SetLinksOwner(IdxBarLinksOwner* owner) { owner_ = owner; }
+    void SetLinksOwner(IdxBarLinksOwner* owner) {
+        owner_ = owner;
+        parentItemFound_ = false;
+    }
     void Update(platform::TCollectionItem* item) override;
     void Notify(platform::TCollectionItem* item, platform::TCollectionNotification action) override;
     // The first selectable link from `start` in steps of `step`, wrapping,
@@ -438,6 +441,10 @@ private:
 
     TdxBarManager* manager_;
     IdxBarLinksOwner* owner_;
+    // The owner's item, looked up once: an owner answers for one component
+    // all its life, and every link bound or used asks.
+    mutable TdxBarItem* parentItem_ = nullptr;
+    mutable bool parentItemFound_ = false;
     TCustomdxBarControl* barControl_ = nullptr;
     std::unique_ptr<TdxBarItemOptions> itemOptions_;
     bool useRecentItems_ = true;
