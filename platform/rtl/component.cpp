@@ -162,15 +162,24 @@ void TComponent::SetInline(bool value) {
         state_ &= ~csInline;
 }
 
-void TComponent::LinkFreeNotification(TComponent* other) {
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), other) == freeNotifies_.end())
-        freeNotifies_.push_back(other);
-}
-
+// Two components are linked on both sides or not at all, each at most once
+// in the other's list. A list of components (the items of a menu) links
+// every one to itself: whether two are linked is read from the shorter
+// list, so a link made or a link asked to be dropped between a component
+// and such a list does not walk the whole list.
 namespace {
 
-// A component is linked at most once (LinkFreeNotification sees to it), and
-// the latest linked go first: the search stops at the one entry.
+bool Holds(const std::vector<TComponent*>& links, const TComponent* component) {
+    return std::find(links.rbegin(), links.rend(), component) != links.rend();
+}
+
+// Whether `a` (holding `aLinks`) and `b` (holding `bLinks`) are linked.
+bool Linked(const TComponent* a, const std::vector<TComponent*>& aLinks, const TComponent* b,
+            const std::vector<TComponent*>& bLinks) {
+    return aLinks.size() <= bLinks.size() ? Holds(aLinks, b) : Holds(bLinks, a);
+}
+
+// The latest linked go first: the search stops at the one entry.
 void EraseLinked(std::vector<TComponent*>& links, const TComponent* component) {
     const auto found = std::find(links.rbegin(), links.rend(), component);
     if (found != links.rend()) links.erase(std::next(found).base());
@@ -178,7 +187,15 @@ void EraseLinked(std::vector<TComponent*>& links, const TComponent* component) {
 
 }  // namespace
 
+// Both sides at once.
+void TComponent::LinkFreeNotification(TComponent* other) {
+    if (Linked(this, freeNotifies_, other, other->freeNotifies_)) return;
+    freeNotifies_.push_back(other);
+    other->freeNotifies_.push_back(this);
+}
+
 void TComponent::UnlinkFreeNotification(TComponent* other) {
+    if (!Linked(this, freeNotifies_, other, other->freeNotifies_)) return;
     EraseLinked(freeNotifies_, other);
     EraseLinked(other->freeNotifies_, this);
 }
@@ -188,7 +205,6 @@ void TComponent::FreeNotification(TComponent* component) {
     state_ |= csFreeNotification;
     component->state_ |= csFreeNotification;
     LinkFreeNotification(component);
-    component->LinkFreeNotification(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {

@@ -3,6 +3,7 @@
 #include "platform/rtl/component.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "platform/rtl/event.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/lists.h"
 #include "platform/rtl/stringlist.h"
 
 namespace platform {
@@ -235,6 +237,85 @@ TEST(Component, NamesAreCheckedAndUnique) {
     } catch (const EComponentError& e) {
         EXPECT_STREQ(e.what(), "'x-y' is not a valid component name");
     }
+}
+
+// What a component was told of freed components.
+class TRemovalRecorder : public Derive<TRemovalRecorder, TComponent> {
+public:
+    TRemovalRecorder() : Derive(nullptr) {}
+    void Notification(TComponent* c, TOperation op) override {
+        TComponent::Notification(c, op);
+        if (op == TOperation::opRemove) removed.push_back(c);
+    }
+    std::vector<const TComponent*> removed;
+};
+
+// Components linked and unlinked at random, some linked twice, some held
+// by lists of components (one of them also twice): each freed component
+// tells every partner once, and only the partners; the lists drop it.
+TEST(Component, FreeNotificationsStayPairedThroughRandomLinksListsAndFrees) {
+    unsigned seed = 99;
+    const auto next = [&seed](std::size_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::size_t>((seed >> 16) % bound);
+    };
+    std::vector<TRemovalRecorder*> alive;
+    std::vector<std::pair<TComponent*, TComponent*>> links;
+    const auto linked = [&links](TComponent* a, TComponent* b) {
+        return std::find(links.begin(), links.end(), std::make_pair(a, b)) != links.end() ||
+               std::find(links.begin(), links.end(), std::make_pair(b, a)) != links.end();
+    };
+    TComponentList lists[2]{TComponentList(false), TComponentList(false)};
+    std::vector<TComponent*> held[2];
+    for (int step = 0; step < 3000; ++step) {
+        if (alive.size() < 3 || next(step < 1500 ? 3 : 12) == 0) {
+            alive.push_back(new TRemovalRecorder);
+            continue;
+        }
+        TRemovalRecorder* a = alive[next(alive.size())];
+        TRemovalRecorder* b = alive[next(alive.size())];
+        const std::size_t list = next(2);
+        switch (next(7)) {
+            case 0:
+            case 1:
+                a->FreeNotification(b);
+                if (a != b && !linked(a, b)) links.emplace_back(a, b);
+                break;
+            case 2:
+                a->RemoveFreeNotification(b);
+                std::erase(links, std::make_pair<TComponent*, TComponent*>(a, b));
+                std::erase(links, std::make_pair<TComponent*, TComponent*>(b, a));
+                break;
+            case 3:
+                lists[list].Add(a);
+                held[list].push_back(a);
+                break;
+            case 4:
+                lists[list].Remove(a);
+                if (const auto at = std::find(held[list].begin(), held[list].end(), a); at != held[list].end())
+                    held[list].erase(at);
+                break;
+            default: {
+                std::erase(alive, a);
+                std::vector<std::size_t> before;
+                for (TRemovalRecorder* other : alive) before.push_back(other->removed.size());
+                delete a;
+                for (std::size_t i = 0; i < alive.size(); ++i) {
+                    const std::size_t told = alive[i]->removed.size() - before[i];
+                    ASSERT_EQ(linked(a, alive[i]) ? 1u : 0u, told) << "step " << step;
+                    if (told == 1) ASSERT_EQ(a, alive[i]->removed.back()) << "step " << step;
+                }
+                std::erase_if(links, [a](const auto& link) { return link.first == a || link.second == a; });
+                for (auto& components : held) std::erase(components, a);
+            }
+        }
+        for (std::size_t l = 0; l < 2; ++l) {
+            ASSERT_EQ(held[l].size(), static_cast<std::size_t>(lists[l].Count())) << "step " << step;
+            for (std::size_t i = 0; i < held[l].size(); ++i)
+                ASSERT_EQ(held[l][i], lists[l].Items(static_cast<int>(i))) << "step " << step;
+        }
+    }
+    for (TRemovalRecorder* component : alive) delete component;
 }
 
 TEST(Component, DestroyingStateReachesOwnedComponents) {
