@@ -63,12 +63,12 @@ void MakeBands(grid::TcxGridTableView* view) {
     banded->OptionsView()->SetFixedBandSeparatorWidth(1);
 }
 
+// The label column first, then the money columns, each placed and typed
+// as it joins the view.
 grid::TcxGridColumn* AddMatrixColumn(grid::TcxGridTableView* view) {
     auto* banded = static_cast<grid::TcxGridBandedTableView*>(view);
-    const bool label = banded->ColumnTotal() == 0;
-    grid::TcxGridBandedColumn* column = banded->AddBandedColumn();
-    if (!label) column->Position()->SetBandIndex(1);
-    return column;
+    if (banded->ColumnTotal() == 0) return banded->AddBandedColumn(0, data::TcxStringValueType::Class());
+    return banded->AddBandedColumn(1, data::TcxCurrencyValueType::Class());
 }
 
 }  // namespace
@@ -267,7 +267,6 @@ void TStopGridForm::BuildStoimView(grid::TcxGridTableView* view) {
         money->SetDisplayFormat(MoneyFormat);
         money->Alignment()->SetHorz(taRightJustify);
         if (StoimValidate) money->OnValidate = StoimValidate;
-        column->DataBinding()->SetValueType("Currency");
         column->OnCustomDrawCell = [this](grid::TcxCustomGridTableView*, foundation::TcxCanvas* canvas,
                                           grid::TcxGridTableDataCellViewInfo* cell,
                                           bool& done) { CustomDrawFareCell(canvas, cell, done); };

@@ -15,6 +15,7 @@
 #include "ui/grid/banded/banded_view_info.h"
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/banded/bands_customization.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/core/view_registry.h"
 #include "ui/grid/view/grid_controller.h"
 
@@ -49,6 +50,15 @@ TcxGridBandedColumn* TcxGridBandedTableView::AddBandedColumn() {
     return static_cast<TcxGridBandedColumn*>(AddColumn());
 }
 
+TcxGridBandedColumn* TcxGridBandedTableView::AddBandedColumn(int bandIndex, data::TcxValueTypeClass valueType) {
+    auto* column = static_cast<TcxGridBandedColumn*>(CreateItem());
+    column->SetJoiningValueType(valueType);
+    joiningBand_ = bandIndex;
+    Finally joined{[this] { joiningBand_.reset(); }};
+    AddItem(column);
+    return column;
+}
+
 TcxGridBandedColumn* TcxGridBandedTableView::BandedColumnAt(int index) const {
     return static_cast<TcxGridBandedColumn*>(ColumnAt(index));
 }
@@ -57,17 +67,23 @@ TcxGridBandedColumn* TcxGridBandedTableView::VisibleBandedColumn(int index) cons
     return static_cast<TcxGridBandedColumn*>(VisibleColumnAt(index));
 }
 
-// A new column lands in the first visible leaf band.
+// A new column lands in the first visible leaf band, or in the band it
+// was added for.
 void TcxGridBandedTableView::AddItem(TcxCustomGridTableItem* item) {
+    const std::optional<int> joining = std::exchange(joiningBand_, std::nullopt);
     TcxGridTableView::AddItem(item);
     auto* column = dynamic_cast<TcxGridBandedColumn*>(item);
-    if (column && bands_ && !IsLoading() && bands_->VisibleLeafCount() > 0 && !column->Position()->Band())
+    if (!column || !bands_ || IsLoading() || column->Position()->Band()) return;
+    if (joining)
+        column->Position()->SetBandIndex(*joining);
+    else if (bands_->VisibleLeafCount() > 0)
         column->Position()->SetBandIndex(bands_->VisibleLeaf(0)->Index());
 }
 
 // A leaving column leaves its band first; while the view is destroyed
 // nobody is told.
 void TcxGridBandedTableView::RemoveItem(TcxCustomGridTableItem* item) {
+    if (owedItems_.erase(item)) std::erase(shownWhileHeld_, item);
     if (auto* column = dynamic_cast<TcxGridBandedColumn*>(item); column && column->Position()->Band()) {
         if (IsDestroying()) {
             TcxGridBand* band = column->Position()->Band();
@@ -91,6 +107,24 @@ void TcxGridBandedTableView::ReleaseVisibleItems() {
     if (--visibleItemsHeld_ > 0 || !visibleItemsOwed_) return;
     visibleItemsOwed_ = false;
     RefreshBandedVisibleItems();
+    std::vector<TcxCustomGridTableItem*> shown;
+    shown.swap(shownWhileHeld_);
+    owedItems_.clear();
+    for (TcxCustomGridTableItem* item : shown)
+        if (!FocusedItem() && item->IsFocusable()) SetFocusedItem(item);
+}
+
+// Ordering the visible items after each column that comes into view would
+// make a view built column by column quadratic.
+void TcxGridBandedTableView::ItemVisibilityChanged(TcxCustomGridTableItem* item, bool value) {
+    if (!value || visibleItemsHeld_ == 0 || IsDestroying()) {
+        TcxGridTableView::ItemVisibilityChanged(item, value);
+        return;
+    }
+    visibleItemsOwed_ = true;
+    if (!owedItems_.insert(item).second) return;
+    shownWhileHeld_.push_back(item);
+    item->Changed(vcSize);
 }
 
 // Left-fixed bands first, then scrolling, then right-fixed; within a fixing

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <unordered_set>
+#include <vector>
 
 #include "ui/grid/banded/band.h"
 #include "ui/grid/table/table_view.h"
@@ -36,6 +39,11 @@ public:
     TcxGridBands* Bands() const { return bands_.get(); }
     void SetBands(TcxGridBands* value);
     TcxGridBandedColumn* AddBandedColumn();
+    // A column that joins the view straight into the band of the index, as
+    // AddBandedColumn then SetBandIndex would leave it, without first
+    // passing through the first visible band; its data binding starts with
+    // the value type given (the default when null).
+    TcxGridBandedColumn* AddBandedColumn(int bandIndex, data::TcxValueTypeClass valueType = nullptr);
     TcxGridBandedColumn* BandedColumnAt(int index) const;
     TcxGridBandedColumn* VisibleBandedColumn(int index) const;
 
@@ -63,7 +71,9 @@ public:
     // What bands and columns tell the view.
     void RefreshBandedVisibleItems();
     // While held, the visible items are ordered once, when the last hold
-    // ends, instead of after each step of a column's move.
+    // ends, instead of after each step of a column's move or each column
+    // that comes into view; the first focusable of those takes the focus
+    // then if no item has it.
     void HoldVisibleItems() { ++visibleItemsHeld_; }
     void ReleaseVisibleItems();
     void BandedItemVisibilityChanged(TcxCustomGridTableItem* item, bool visible) {
@@ -87,6 +97,8 @@ public:
     void AddItem(TcxCustomGridTableItem* item) override;
     using TcxCustomGridTableView::AddItem;
     void RemoveItem(TcxCustomGridTableItem* item) override;
+    void ItemVisibilityChanged(TcxCustomGridTableItem* item, bool value) override;
+    using TcxGridTableView::ItemVisibilityChanged;
     void GetVisibleItemsList(std::vector<TcxCustomGridTableItem*>& list) override;
     void BeginAssigningItems() override;
     void EndAssigningItems() override;
@@ -129,6 +141,13 @@ private:
     bool assigningBands_ = false;
     int visibleItemsHeld_ = 0;
     bool visibleItemsOwed_ = false;
+    // Columns that came into view while the visible items were held, in
+    // the order they came, and the same as a set: a view's scan for
+    // changed items reports them again until they are ordered.
+    std::vector<TcxCustomGridTableItem*> shownWhileHeld_;
+    std::unordered_set<const TcxCustomGridTableItem*> owedItems_;
+    // The band AddBandedColumn's column joins, while it joins.
+    std::optional<int> joiningBand_;
 };
 
 // Registers the banded view ("Banded Table") and its classes; the grid's

@@ -256,7 +256,9 @@ void TcxCustomGridTableItem::SetGridView(TcxCustomGridTableView* view) {
     gridView_ = view;
     if (view) {
         dataBinding_ = std::make_unique<TcxGridItemDataBinding>(this);
-        dataBinding_->AssignValueTypeClass(dataBinding_->GetDefaultValueTypeClass());
+        dataBinding_->AssignValueTypeClass(joiningValueType_ ? joiningValueType_
+                                                             : dataBinding_->GetDefaultValueTypeClass());
+        joiningValueType_ = nullptr;
     } else
         dataBinding_.reset();
     UpdatePropertiesValue();

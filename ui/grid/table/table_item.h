@@ -181,6 +181,10 @@ public:
     // The view's AddItem and RemoveItem call it: the data binding comes
     // and goes with the view.
     void SetGridView(TcxCustomGridTableView* view);
+    // The value type the item's data binding starts with when it next joins
+    // a view, instead of the binding's default: the item's field is then
+    // laid out once rather than again when the type is set after joining.
+    void SetJoiningValueType(data::TcxValueTypeClass type) { joiningValueType_ = type; }
     int Index() const { return index_; }
     void SetIndexInView(int index) { index_ = index; }
     int ID() const { return id_; }
@@ -400,6 +404,7 @@ private:
     int id_ = -1;
     int tag_ = 0;
     std::unique_ptr<TcxGridItemDataBinding> dataBinding_;
+    data::TcxValueTypeClass joiningValueType_ = nullptr;
     std::unique_ptr<TcxCustomGridTableItemOptions> options_;
     std::unique_ptr<TcxCustomGridTableItemStyles> styles_;
     TcxGridFilteringDateRanges filteringDateRanges_;

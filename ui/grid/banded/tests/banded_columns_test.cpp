@@ -1,16 +1,159 @@
-// Banded columns: placing them into bands and rows, their visible order,
-// the positional questions, the alternate caption and stored positions.
+// Banded columns: placing them into bands and rows, also as they join the
+// view and while the visible columns are held, their visible order, the
+// positional questions, the alternate caption and stored positions.
 #include <gtest/gtest.h>
 
 #include "platform/rtl/stringlist.h"
+#include "ui/data/values/value_types.h"
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/banded_options.h"
 #include "ui/grid/banded/tests/banded_test_support.h"
+#include "ui/grid/core/grid_level.h"
+#include "ui/grid/data/grid_item_data_binding.h"
 
 namespace grid::testing {
 namespace {
 
-class BandedColumnsTest : public BandedViewTest {};
+class BandedColumnsTest : public BandedViewTest {
+protected:
+    // Bands "L" (fixed left), "M", "P" with the child "C", and "H", hidden;
+    // a label column that takes no focus in "L"; and the view tells the
+    // index of each focused item it moves to.
+    void Prepare(TcxGridBandedTableView* view, std::string& focusLog) {
+        auto bands = AddBands(view, {"L", "M", "P", "C", "H"});
+        bands[0]->SetFixedKind(fkLeft);
+        bands[3]->Position()->SetBandIndex(2);
+        bands[4]->SetVisible(false);
+        TcxGridBandedColumn* label = view->AddBandedColumn();
+        label->SetCaption("lbl");
+        label->Options()->SetFocusing(false);
+        view->OnFocusedItemChanged = [&focusLog](TcxCustomGridView*, TcxCustomGridTableItem*,
+                                                 TcxCustomGridTableItem* focused) {
+            focusLog += (focused ? std::to_string(focused->Index()) : std::string("-")) + " ";
+        };
+    }
+    // Where every column and band stands, what is visible and focused.
+    static std::string State(TcxGridBandedTableView* view) {
+        std::string text = VisibleCaptions(view) + " |";
+        for (int i = 0; i < view->ColumnTotal(); ++i) {
+            TcxGridBandedColumn* c = view->BandedColumnAt(i);
+            text += " " + c->Caption() + ":" + std::to_string(c->Position()->BandIndex()) + "/" +
+                    std::to_string(c->Position()->RowIndex()) + "/" + std::to_string(c->Position()->ColIndex()) +
+                    "/" + std::to_string(c->VisibleIndex()) + "/" + c->DataBinding()->ValueType();
+        }
+        text += " |";
+        for (int i = 0; i < view->Bands()->Count(); ++i) {
+            TcxGridBand* band = view->Bands()->Items(i);
+            text += " " + band->Caption() + "<" + (band->ParentBand() ? band->ParentBand()->Caption() : "");
+        }
+        return text + " | focus " + (view->FocusedItem() ? view->FocusedItem()->Caption() : "-");
+    }
+};
+
+// The view's visible columns ordered, counted.
+class OrderCountingView : public platform::Derive<OrderCountingView, TcxGridBandedTableView> {
+public:
+    using Derive::Derive;
+    int orders = 0;
+
+protected:
+    void OrderVisibleItems(std::vector<TcxCustomGridTableItem*>& list) override {
+        ++orders;
+        TcxGridBandedTableView::OrderVisibleItems(list);
+    }
+};
+
+TEST_F(BandedColumnsTest, AColumnAddedForABandStandsAsOneAddedThenPlacedThereButNeverVisitsTheFirstBand) {
+    struct Case {
+        int band;
+        bool typed, held;
+        // The focus moves the view tells, where they differ from adding the
+        // column and then placing it: it no longer shows in "L" first.
+        const char* focusLog;
+    };
+    const Case cases[] = {
+        {1, true, false, "1 "}, {1, false, true, "1 "}, {3, true, true, "1 "}, {2, true, false, "1 "},
+        {-1, false, false, ""}, {9, true, false, ""},   {4, true, false, ""},  {4, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("band " + std::to_string(c.band) + (c.typed ? " typed" : "") + (c.held ? " held" : ""));
+        std::string referenceLog, joinedLog;
+        auto build = [&](bool joining, std::string& log) {
+            TcxGridBandedTableView* view = NewBandedView();
+            Prepare(view, log);
+            if (c.held) view->HoldVisibleItems();
+            for (const char* caption : {"a", "b", "c"}) {
+                TcxGridBandedColumn* column;
+                if (joining) {
+                    column = view->AddBandedColumn(c.band, c.typed ? data::TcxCurrencyValueType::Class() : nullptr);
+                } else {
+                    column = view->AddBandedColumn();
+                    column->Position()->SetBandIndex(c.band);
+                    if (c.typed) column->DataBinding()->SetValueType("Currency");
+                }
+                column->SetCaption(caption);
+            }
+            if (c.held) view->ReleaseVisibleItems();
+            return State(view);
+        };
+        EXPECT_EQ(build(true, joinedLog), build(false, referenceLog));
+        EXPECT_EQ(joinedLog, c.focusLog);
+    }
+}
+
+TEST_F(BandedColumnsTest, WhileHeldTheColumnsComingIntoViewAreOrderedOnceAndTheFirstFocusableTakesTheFocus) {
+    auto* view = new OrderCountingView(form);
+    view->AfterConstruction();
+    view->SetControl(grid);
+    grid->AddLevel()->SetGridView(view);
+    std::string focusLog;
+    Prepare(view, focusLog);
+    view->orders = 0;
+    view->HoldVisibleItems();
+    for (int i = 1; i <= 30; ++i)
+        view->AddBandedColumn(1, data::TcxCurrencyValueType::Class())->SetCaption("m" + std::to_string(i));
+    EXPECT_EQ(view->VisibleColumnTotal(), 1) << "nothing is ordered while held";
+    view->ReleaseVisibleItems();
+    EXPECT_EQ(view->orders, 1);
+    EXPECT_EQ(focusLog, "1 ");
+    std::string expected = "lbl";
+    for (int i = 1; i <= 30; ++i) expected += ",m" + std::to_string(i);
+    EXPECT_EQ(VisibleCaptions(view), expected);
+    for (int i = 0; i < view->VisibleColumnTotal(); ++i) EXPECT_EQ(view->VisibleColumnAt(i)->VisibleIndex(), i);
+
+    // Columns shown, hidden again and freed inside the hold: the focus goes
+    // to the first one still there and focusable, as it would unheld.
+    view->SetFocusedItem(nullptr);
+    focusLog.clear();
+    view->HoldVisibleItems();
+    TcxGridBandedColumn* hidden = view->AddBandedColumn(1);
+    hidden->SetCaption("hidden");
+    TcxGridBandedColumn* freed = view->AddBandedColumn(1);
+    freed->SetCaption("freed");
+    view->AddBandedColumn(1)->SetCaption("kept");
+    hidden->SetVisible(false);
+    delete freed;
+    view->ReleaseVisibleItems();
+    EXPECT_EQ(focusLog, std::to_string(view->ColumnTotal() - 1) + " ") << "the column kept";
+    EXPECT_EQ(VisibleCaptions(view), expected + ",kept");
+    const std::string held = State(view);
+    view->RefreshBandedVisibleItems();
+    EXPECT_EQ(State(view), held) << "as ordering them afresh leaves them";
+}
+
+TEST_F(BandedColumnsTest, AColumnJoiningWithItsValueTypeStoresAndShowsItsValues) {
+    TcxGridBandedTableView* view = NewBandedView();
+    std::string focusLog;
+    Prepare(view, focusLog);
+    TcxGridBandedColumn* money = view->AddBandedColumn(1, data::TcxCurrencyValueType::Class());
+    TcxGridBandedColumn* plain = view->AddBandedColumn(1);
+    EXPECT_EQ(money->DataBinding()->ValueType(), "Currency");
+    EXPECT_EQ(plain->DataBinding()->ValueType(), "String") << "the binding's default";
+    view->DataController()->SetRecordCount(2);
+    view->DataController()->SetValue(1, money->Index(), platform::Variant::FromCurrency(123450));
+    EXPECT_EQ(view->DataController()->GetValue(1, money->Index()).ToCurrency(), 123450);
+    EXPECT_TRUE(view->DataController()->GetValue(0, money->Index()).IsNull());
+}
 
 TEST_F(BandedColumnsTest, AColumnWithoutAVisibleBandStaysInvisibleUntilPlaced) {
     TcxGridBandedTableView* view = NewBandedView();
