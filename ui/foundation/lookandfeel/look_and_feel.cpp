@@ -66,7 +66,7 @@ TcxLookAndFeel::TcxLookAndFeel(TPersistent* owner) : Derive(owner) {
     notifier_ = std::make_unique<TcxSystemPaletteChangedNotifier>(false);
     notifier_->OnSystemColorsChanged = [this] { SystemColorsChanged(); };
     if (root) {
-        root->AddChangeListener(this);
+        root->AddFollower(this);
         UpdateCurrentState();
     }
     ResolvePainter();
@@ -270,7 +270,7 @@ void TcxLookAndFeel::ChangeMaster(TcxLookAndFeel* master) {
     SavePreviousState();
     if (old) old->RemoveChangeListener(this);
     master_ = master;
-    if (TcxLookAndFeel* followed = MasterOrRoot()) followed->AddChangeListener(this);
+    if (TcxLookAndFeel* followed = MasterOrRoot()) followed->AddFollower(this);
     CheckStateChanges();
 }
 
@@ -279,10 +279,18 @@ void TcxLookAndFeel::ChangeMaster(TcxLookAndFeel* master) {
 void TcxLookAndFeel::AddChangeListener(TPersistent* object) {
     // The cheap test first: the listener test is a cross cast.
     if (!object || Listed(object) || !ListenerOf(object)) return;
-    const bool controller = object->InheritsFrom(TcxLookAndFeelController::StaticClass());
+    Enlist(object);
+}
+
+void TcxLookAndFeel::AddFollower(TcxLookAndFeel* follower) {
+    if (!Listed(follower)) Enlist(follower);
+}
+
+void TcxLookAndFeel::Enlist(TPersistent* listener) {
+    const bool controller = listener->InheritsFrom(TcxLookAndFeelController::StaticClass());
     if (controller && !isRoot_) return;
-    listeners_.Add(object);
-    listed_.insert(object);
+    listeners_.Add(listener);
+    listed_.insert(listener);
     if (controller) ++controllerCount;
 }
 

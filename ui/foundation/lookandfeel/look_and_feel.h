@@ -135,6 +135,11 @@ private:
     void ResolvePainter();
     void SyncSkinListening();
     bool Listed(platform::TObject* object) const { return listed_.count(object) != 0; }
+    // A look and feel answers IcxLookAndFeelListener by its class: one that
+    // follows this one is listed without the cross cast, which every
+    // control, style and grid item would pay as it is made.
+    void AddFollower(TcxLookAndFeel* follower);
+    void Enlist(platform::TPersistent* listener);
 
     TcxLookAndFeelValues assignedValues_ = 0;
     TcxObjectList listeners_{false};
