@@ -91,9 +91,9 @@ private:
         if (count <= slots_.size()) return;
         std::size_t capacity = slots_.empty() ? 8 : slots_.size();
         while (capacity < count) capacity *= 2;
-        std::vector<TdxBarItemLink*> slots(capacity);
-        for (std::size_t i = 0; i < size_; ++i) slots[i] = (*this)[i];
-        slots_ = std::move(slots);
+        std::vector<TdxBarItemLink*> grown(capacity);
+        for (std::size_t i = 0; i < size_; ++i) grown[i] = (*this)[i];
+        slots_ = std::move(grown);
         head_ = 0;
     }
 
