@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_view.h"
@@ -18,10 +19,11 @@ namespace grid {
 
 namespace {
 
-TcxCustomGridTableView* TableView(TcxCustomGridView* view) { return dynamic_cast<TcxCustomGridTableView*>(view); }
+// Asked on every focus move and record repaint: no type search.
+TcxCustomGridTableView* TableView(TcxCustomGridView* view) { return ClassCast<TcxCustomGridTableView>(view); }
 
 bool RecordsAreLaidOut(TcxCustomGridTableView* view) {
-    auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(view->ViewInfo());
+    auto* viewInfo = ClassCast<TcxCustomGridTableViewInfo>(view->ViewInfo());
     return viewInfo && viewInfo->RecordsViewInfo();
 }
 
@@ -129,7 +131,7 @@ void TcxGridFocusedRecordChange::Execute() {
     else
         InvalidateFocusedRecords(view, previousLaidOut, focusedLaidOut);
     // An editor left open across the move shows the new record's value.
-    if (auto* controller = dynamic_cast<TcxCustomGridTableController*>(view->Controller())) {
+    if (auto* controller = ClassCast<TcxCustomGridTableController>(view->Controller())) {
         std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
         controller->CheckEdit();
         if (!link->LinkedView()) return;

@@ -77,7 +77,7 @@ TcxCustomGridTableView* TcxCustomGridRecord::GridView() const { return viewData_
 TcxGridDataController* TcxCustomGridRecord::DataController() const { return viewData_->GridDataController(); }
 
 TcxCustomGridRecordViewInfo* TcxCustomGridRecord::RecordViewInfo() const {
-    return dynamic_cast<TcxCustomGridRecordViewInfo*>(viewInfo_);
+    return viewInfo_ ? viewInfo_->AsRecordViewInfo() : nullptr;
 }
 
 TcxCustomGridViewInfoCacheItemClass TcxCustomGridRecord::GetViewInfoCacheItemClass() {

@@ -59,6 +59,8 @@ public:
     TcxGridRecordLink& operator=(const TcxGridRecordLink&) = delete;
     TcxCustomGridRecord* GridRecord() const { return record_; }
     virtual bool Visible() const { return true; }
+    // The link as a record view info, when it is one.
+    virtual TcxCustomGridRecordViewInfo* AsRecordViewInfo() { return nullptr; }
 
 private:
     friend class TcxCustomGridRecord;
@@ -164,6 +166,10 @@ public:
     // Made on first access; null outside 0..RecordCount()-1.
     TcxCustomGridRecord* Records(int index);
     TcxCustomGridRecord* RecordAtRow(int index) { return Records(index); }
+    // The record of the row when it was made, else null (nothing is made).
+    TcxCustomGridRecord* MadeRecord(int index) const {
+        return IsRowIndexValid(index) ? records_[static_cast<std::size_t>(index)].get() : nullptr;
+    }
     bool IsRowIndexValid(int index) const { return index >= 0 && index < RecordCount(); }
     // How many record objects exist now.
     int MadeRecordCount() const { return madeCount_; }

@@ -7,6 +7,7 @@
 #include "platform/user/keys.h"
 #include "ui/data/rows/sorting_lists.h"
 #include "ui/foundation/controls/control_utils.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/grid_view.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/table_view_data.h"
@@ -35,7 +36,7 @@ namespace grid {
 using platform::TShiftState;
 
 TcxGridTableView* TcxGridTableController::TableView() const {
-    return dynamic_cast<TcxGridTableView*>(OwnerView());
+    return ClassCast<TcxGridTableView>(OwnerView());
 }
 
 foundation::TcxDragAndDropObjectClass TcxGridTableController::GetColumnHeaderMovingObjectClass() {
@@ -51,7 +52,7 @@ constexpr int kHorizontalLine = 10;
 // --- Horizontal position -----------------------------------------------------------------
 
 bool TcxGridTableController::HorizontalExtent(int& dataWidth, int& areaWidth) {
-    auto* viewInfo = dynamic_cast<TcxGridTableViewInfo*>(ViewInfo());
+    auto* viewInfo = ClassCast<TcxGridTableViewInfo>(ViewInfo());
     if (!viewInfo) return false;
     dataWidth = viewInfo->DataWidth();
     areaWidth = viewInfo->HorizontalScrollArea().Width();
@@ -370,7 +371,7 @@ void TcxGridTableController::SortByColumn(TcxGridColumn* column, TShiftState shi
 // --- Special rows ------------------------------------------------------------------------
 
 TcxGridFilterRow* TcxGridTableController::FilterRowRecord() {
-    auto* data = dynamic_cast<TcxGridViewData*>(GridView()->TableViewData());
+    auto* data = ClassCast<TcxGridViewData>(GridView()->TableViewData());
     return data ? data->FilterRow() : nullptr;
 }
 

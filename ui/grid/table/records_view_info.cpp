@@ -9,6 +9,7 @@
 
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/painters/custom_painter.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/record_hit_tests.h"
@@ -407,7 +408,7 @@ bool TcxCustomGridRecordViewInfo::IsSelectedNow() {
     TcxCustomGridRecord* record = GridRecord();
     TcxCustomGridTableView* view = recordsViewInfo_->GridView();
     // The record something is dragged over shows selected.
-    if (auto* controller = dynamic_cast<TcxCustomGridTableController*>(view->Controller());
+    if (auto* controller = ClassCast<TcxCustomGridTableController>(view->Controller());
         controller && controller->IsRecordDragHighlighted(record))
         return true;
     if (!record || !record->GetSelected()) return false;
@@ -449,7 +450,7 @@ TcxCustomGridTableViewInfoCacheItem* TcxCustomGridRecordViewInfo::CacheItem() {
     TcxCustomGridRecord* record = GridRecord();
     TcxCustomGridViewInfoCache* cache = recordsViewInfo_->GridView()->ViewInfoCache();
     if (!record || !cache || record->Index() < 0 || record->Index() >= cache->Count()) return nullptr;
-    return dynamic_cast<TcxCustomGridTableViewInfoCacheItem*>(cache->Items(record->Index()));
+    return ClassCast<TcxCustomGridTableViewInfoCacheItem>(cache->Items(record->Index()));
 }
 
 int TcxCustomGridRecordViewInfo::GetHeight() {

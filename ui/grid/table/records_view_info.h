@@ -153,6 +153,7 @@ public:
     bool Expanded();
     bool Selected();
     bool Visible() const override;
+    TcxCustomGridRecordViewInfo* AsRecordViewInfo() override { return this; }
 
     virtual void CalculateExpandButtonBounds(platform::TRect& r) = 0;
     virtual bool IsSelectedNow();

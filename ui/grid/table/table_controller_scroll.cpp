@@ -110,11 +110,13 @@ int TcxCustomGridTableController::GetVisibleRecordCount(int fromRowIndex, bool c
     int used = 0, count = 0;
     for (int row = fromRowIndex; count < available; row += step, listIndex += listStep) {
         int height = typical;
-        TcxCustomGridRecord* record = viewData->Records(row);
         // The laid-out row at the record's place is the usual answer, found
-        // without asking the record's link what it is.
+        // without asking the record's link what it is, nor making the record.
         TcxCustomGridRecordViewInfo* laidOut = records->ExistingItem(listIndex);
-        if (!record || record->ViewInfo() != laidOut) laidOut = record ? record->RecordViewInfo() : nullptr;
+        if (TcxCustomGridRecord* made = viewData->MadeRecord(row); !made || made->ViewInfo() != laidOut) {
+            TcxCustomGridRecord* record = made ? made : viewData->Records(row);
+            laidOut = record ? record->RecordViewInfo() : nullptr;
+        }
         if (laidOut)
             height = laidOut->GetVisibleCountHeight(count == 0, calculateDown);
         else if (cache && row < cache->Count())

@@ -17,6 +17,7 @@
 #include "ui/data/values/value_defs.h"
 #include "ui/data/values/value_types.h"
 #include "ui/data/values/variants.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/editors/edit_properties.h"
@@ -80,7 +81,7 @@ TcxGridRecordViewInfoClass TcxGridFilterRow::GetViewInfoClass() {
     return &CreateRecordViewInfo<TcxGridFilterRowViewInfo>;
 }
 
-TcxGridTableView* TcxCustomGridRow::TableView() const { return dynamic_cast<TcxGridTableView*>(GridView()); }
+TcxGridTableView* TcxCustomGridRow::TableView() const { return ClassCast<TcxGridTableView>(GridView()); }
 
 void TcxCustomGridRow::KeyDown(std::uint16_t& key, platform::TShiftState shift) {
     TcxCustomGridRecord::KeyDown(key, shift);
@@ -472,7 +473,7 @@ TcxGridViewData::TcxGridViewData(TcxCustomGridView* view) : Derive(view) {}
 
 TcxGridViewData::~TcxGridViewData() { filterRow_.reset(); }
 
-TcxGridTableView* TcxGridViewData::TableView() const { return dynamic_cast<TcxGridTableView*>(GridView()); }
+TcxGridTableView* TcxGridViewData::TableView() const { return ClassCast<TcxGridTableView>(GridView()); }
 
 bool TcxGridViewData::HasFilterRow() {
     TcxGridTableView* view = TableView();

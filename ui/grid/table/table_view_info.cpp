@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/foundation/controls/control_scroll_bar.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/grid_view.h"
 #include "ui/grid/data/table_view_data.h"
@@ -315,7 +316,7 @@ void TcxCustomGridTableViewInfoCacheItem::UnassignValues(bool keepMaster) {
 }
 
 TcxCustomGridViewInfoCacheItemClass TcxCustomGridTableViewInfoCache::GetItemClass(int index) {
-    auto* viewData = dynamic_cast<TcxCustomGridTableViewData*>(OwnerView()->ViewData());
+    auto* viewData = ClassCast<TcxCustomGridTableViewData>(OwnerView()->ViewData());
     TcxCustomGridRecord* record = viewData ? viewData->Records(index) : nullptr;
     if (record) return record->GetViewInfoCacheItemClass();
     return [](TcxCustomGridViewInfoCache* owner, int i) -> TcxCustomGridViewInfoCacheItem* {
