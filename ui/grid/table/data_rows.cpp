@@ -310,10 +310,6 @@ TcxGridColumn* TcxGridDataRowViewInfo::VisibleColumn(int index) const {
     return GridTableView()->VisibleColumnAt(index);
 }
 
-TcxGridDataCellViewInfo* TcxGridDataRowViewInfo::ExistingCell(int index) const {
-    return index >= 0 && index < CellCount() ? cells_[static_cast<std::size_t>(index)] : nullptr;
-}
-
 TcxGridDataCellViewInfo* TcxGridDataRowViewInfo::Cells(int index) {
     if (index < 0 || index >= CellCount()) return nullptr;
     TcxGridDataCellViewInfo*& cell = cells_[static_cast<std::size_t>(index)];

@@ -129,8 +129,11 @@ public:
     int CellCount() const { return static_cast<int>(cells_.size()); }
     // The cell of a visible column, made on first use.
     TcxGridDataCellViewInfo* Cells(int index);
-    // The cell when it was made.
-    TcxGridDataCellViewInfo* ExistingCell(int index) const;
+    // The cell when it was made; asked for every cell of every row each
+    // time the rows move.
+    TcxGridDataCellViewInfo* ExistingCell(int index) const {
+        return index >= 0 && index < CellCount() ? cells_[static_cast<std::size_t>(index)] : nullptr;
+    }
     // How many cells exist now.
     int MadeCellCount() const;
 
