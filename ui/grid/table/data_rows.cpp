@@ -443,6 +443,12 @@ bool TcxGridDataRowViewInfo::CanSize() { return RowsViewInfo()->CanDataRowSize()
 // The new height's data part, at least one pixel and at least the natural
 // row height, becomes the view's row height.
 void TcxGridDataRowViewInfo::SetRowHeight(int height) {
+    // No height asked for gives the rows their automatic height back, so
+    // they follow their fonts again.
+    if (height <= 0) {
+        GridTableView()->OptionsView()->SetDataRowHeight(0);
+        return;
+    }
     const int nonData = CellBounds.Height() - GetDataHeight();
     int data = std::max(height - nonData, 1);
     data = std::max(data, RowsViewInfo()->CalculateRowHeight());

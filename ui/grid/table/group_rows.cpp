@@ -347,6 +347,10 @@ bool TcxGridGroupRowViewInfo::CanSize() { return GridTableView()->OptionsCustomi
 // The new height's data part, at least the natural group row height,
 // becomes the view's group row height.
 void TcxGridGroupRowViewInfo::SetRowHeight(int height) {
+    if (height <= 0) {
+        GridTableView()->OptionsView()->SetGroupRowHeight(0);
+        return;
+    }
     const int nonData = CellBounds.Height() - GetDataHeight();
     foundation::TcxStyleParams params;
     GridTableView()->Styles()->GetGroupParams(nullptr, 0, params);

@@ -164,6 +164,8 @@ TEST_F(HeaderOperationsTest, ADoubleClickOnARowsSizingEdgeGivesTheRowsTheirDefau
         DoubleClickAt(view, {Middle(cell).X, cell.Bottom - 1});
         EXPECT_EQ(Rows(view)->DataRowHeight, sizing ? natural : natural + 20) << sizing;
         EXPECT_EQ(Row(view, 1)->CellBounds.Height(), Rows(view)->DataRowHeight) << sizing;
+        // The default height is the automatic one, which follows the font.
+        EXPECT_EQ(view->OptionsView()->DataRowHeight(), sizing ? 0 : natural + 20) << sizing;
     }
 }
 
