@@ -314,6 +314,12 @@ void TcxCustomGridView::Updated() {
 
 void TcxCustomGridView::Changed(int kind) {
     stylesStamp_ = NewStylesStamp();
+    ApplyChange(kind);
+}
+
+void TcxCustomGridView::ItemWidthChanged() { ApplyChange(vcSize); }
+
+void TcxCustomGridView::ApplyChange(int kind) {
     LockUpdates();
     {
         Finally unlock{[this] { UnlockUpdates(); }};

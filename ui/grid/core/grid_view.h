@@ -96,10 +96,13 @@ public:
 
     // kind: 0 repaint, 1 layout, 2 size.
     void Changed(int kind);
-    // Taken anew at every change, look and feel or control the view gets,
-    // and never shared by two views: parameters resolved under one stamp
-    // hold while the view keeps it.
+    // Taken anew at every change (but an item's width), look and feel or
+    // control the view gets, and never shared by two views: parameters
+    // resolved under one stamp hold while the view keeps it.
     unsigned long long StylesStamp() const { return stylesStamp_; }
+    // A size change under the same stamp: no style, setting or property a
+    // cell is laid out from changes with a width (a cell compares its own).
+    void ItemWidthChanged();
     // Changes to the grid: false (and the change freed) when the view takes
     // none now.
     bool PostChange(std::unique_ptr<TcxCustomGridChange> change);
@@ -256,6 +259,7 @@ private:
     friend class TcxCustomGridController;
     friend class TcxGridListenerLink;
     void EnsureConstructed();
+    void ApplyChange(int kind);
     void TearDown();
     template <class E>
     void SetSiteEvent(E platform::TControl::*member, const E& handler);

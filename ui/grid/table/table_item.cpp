@@ -340,7 +340,7 @@ void TcxCustomGridTableItem::SetWidth(int value) {
     if (!IsLoadingState() && value == Width()) return;
     width_ = value;
     isWidthAssigned_ = true;
-    Changed(vcSize);
+    if (gridView_) gridView_->ItemWidthChanged();
 }
 
 int TcxCustomGridTableItem::MinWidth() const { return IsWidthFixed() ? Width() : minWidth_; }

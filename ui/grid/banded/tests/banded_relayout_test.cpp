@@ -113,5 +113,39 @@ TEST_F(BandedRelayoutTest, CellsMovedByABandsWidthShowWhatANewViewShows) {
     }
 }
 
+// A width is not what a cell is laid out from (a cell compares its own):
+// sizing a column or a band keeps the view's styles stamp, so the cells it
+// only moves keep their layouts; whatever a cell reads still renews it.
+TEST_F(BandedRelayoutTest, WidthsKeepTheViewsStylesStampWhatACellReadsRenewsIt) {
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* shared = repository->CreateStyle();
+    shared->SetColor(platform::clYellow);
+    TcxGridBandedTableView* view = Build(shared);
+    Settle(view);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool renews;
+    } changes[] = {
+        {"a column's width", [&] { view->BandedColumnAt(2)->SetWidth(64); }, false},
+        {"a band's width",
+         [&] {
+             view->Bands()->Items(1)->ForceWidth(161);
+             Pump();
+         },
+         false},
+        {"a column's style", [&] { view->BandedColumnAt(3)->Styles()->SetContent(shared); }, true},
+        {"a style's colour in place", [&] { shared->SetColor(platform::clLime); }, true},
+        {"the grid lines", [&] { view->OptionsView()->SetGridLines(glHorizontal); }, true},
+        {"a column's edit buttons", [&] { view->BandedColumnAt(1)->Options()->SetShowEditButtons(isebAlways); }, true},
+    };
+    for (const auto& [name, change, renews] : changes) {
+        SCOPED_TRACE(name);
+        const unsigned long long stamp = view->StylesStamp();
+        change();
+        EXPECT_EQ(view->StylesStamp() != stamp, renews);
+    }
+}
+
 }  // namespace
 }  // namespace grid::testing
