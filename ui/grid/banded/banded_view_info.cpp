@@ -550,10 +550,50 @@ void TcxGridBandedRowsViewInfo::GetCellClipBounds(TcxCustomGridCellViewInfo* cel
 }
 
 // The rows outlive a layout: what the bands need is asked anew in each.
+// A layout begun inside this one (a scroll bar it shows) makes a header of
+// its own: the places are found again after it.
 void TcxGridBandedRowsViewInfo::Calculate() {
     keepsCellsArea_ = -1;
     linesInCellsArea_ = -1;
+    cellPlacesFound_ = false;
+    ++rowsBeingLaidOut_;
+    struct Done {
+        TcxGridBandedRowsViewInfo* rows;
+        ~Done() {
+            --rows->rowsBeingLaidOut_;
+            rows->cellPlacesFound_ = false;
+        }
+    } done{this};
     Derive::Calculate();
+}
+
+const TcxGridBandedRowsViewInfo::CellPlace* TcxGridBandedRowsViewInfo::CellPlaceOf(int index) {
+    if (rowsBeingLaidOut_ == 0) return nullptr;
+    if (!cellPlacesFound_) FindCellPlaces();
+    return index >= 0 && index < static_cast<int>(cellPlaces_.size()) ? &cellPlaces_[static_cast<std::size_t>(index)]
+                                                                      : nullptr;
+}
+
+void TcxGridBandedRowsViewInfo::FindCellPlaces() {
+    cellPlacesFound_ = true;
+    cellPlaces_.clear();
+    TcxGridBandedTableViewInfo* viewInfo = BandedTableViewInfo();
+    TcxGridHeaderViewInfo* header = viewInfo->HeaderViewInfo();
+    const int count = header ? header->Count() : 0;
+    cellPlaces_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        CellPlace& place = cellPlaces_[static_cast<std::size_t>(i)];
+        TcxGridColumnHeaderViewInfo* item = header->Items(i);
+        place.visible = item->IsCalculated && item->GetVisible();
+        if (place.visible) {
+            place.left = item->GetRealLeft();
+            place.width = item->RealWidth();
+        }
+        TcxGridBandedCellLines lines;
+        place.hasLines = viewInfo->GetCellLines(i, place.lineCount, lines);
+        place.lineOffset = lines.Offset;
+        place.lines = lines.Count;
+    }
 }
 
 bool TcxGridBandedRowsViewInfo::KeepsCellsArea() {
@@ -655,6 +695,37 @@ TcxGridBandedDataRowViewInfo::TcxGridBandedDataRowViewInfo(TcxCustomGridRecordsV
 
 TcxGridCellPainterClass TcxGridBandedDataRowViewInfo::GetPainterClass() {
     return &CreateCellPainter<TcxGridBandedDataRowPainter>;
+}
+
+const TcxGridBandedRowsViewInfo::CellPlace* TcxGridBandedDataRowViewInfo::CellPlaceOf(int index) {
+    return static_cast<TcxGridBandedRowsViewInfo*>(RowsViewInfo())->CellPlaceOf(index);
+}
+
+bool TcxGridBandedDataRowViewInfo::IsColumnVisible(int index) {
+    const TcxGridBandedRowsViewInfo::CellPlace* place = CellPlaceOf(index);
+    return place ? place->visible : Derive::IsColumnVisible(index);
+}
+
+int TcxGridBandedDataRowViewInfo::GetCellLeft(int index) {
+    const TcxGridBandedRowsViewInfo::CellPlace* place = CellPlaceOf(index);
+    return place && place->visible ? place->left : Derive::GetCellLeft(index);
+}
+
+int TcxGridBandedDataRowViewInfo::GetCellWidth(int index) {
+    const TcxGridBandedRowsViewInfo::CellPlace* place = CellPlaceOf(index);
+    return place && place->visible ? place->width : Derive::GetCellWidth(index);
+}
+
+int TcxGridBandedDataRowViewInfo::GetCellTop(int index) {
+    const TcxGridBandedRowsViewInfo::CellPlace* place = CellPlaceOf(index);
+    if (!place) return Derive::GetCellTop(index);
+    return CellsAreaBounds.Top + (place->hasLines ? SaturatedHeight(place->lineOffset, CellHeight / place->lineCount) : 0);
+}
+
+int TcxGridBandedDataRowViewInfo::GetCellHeight(int index) {
+    const TcxGridBandedRowsViewInfo::CellPlace* place = CellPlaceOf(index);
+    if (!place) return Derive::GetCellHeight(index);
+    return place->hasLines ? SaturatedHeight(place->lines, CellHeight / place->lineCount) : CellHeight;
 }
 
 }  // namespace grid

@@ -59,11 +59,11 @@ public:
     int GetCellTopOffset(int columnIndex, int rowHeight) override;
     // Fixed bands stay put: a sideways scroll lays the view out anew.
     bool CanOffset(int recordCount, int dx, int dy) override;
+    // False while a record is one line high or for no such column.
+    bool GetCellLines(int columnIndex, int& lineCount, TcxGridBandedCellLines& lines) const;
 
 private:
     TcxGridBandedColumn* VisibleBandedColumn(int index) const;
-    // False while a record is one line high or for no such column.
-    bool GetCellLines(int columnIndex, int& lineCount, TcxGridBandedCellLines& lines) const;
 };
 
 // A column header placed by its band row; it shows where its band does.
@@ -175,7 +175,24 @@ public:
     // column's editor properties and content font.
     int CalculateRowHeight() override;
 
+    // Where the header puts the cells of a column within a row (left and
+    // width only when it is visible), as each row would ask it. The header
+    // holds still while the rows are laid out: it is asked once for all of
+    // them then, and not kept past it. Null outside that layout or for an
+    // index the header has not.
+    struct CellPlace {
+        bool visible = false;
+        int left = 0;
+        int width = 0;
+        bool hasLines = false;
+        int lineCount = 1;
+        int lineOffset = 0;
+        int lines = 1;
+    };
+    const CellPlace* CellPlaceOf(int index);
+
 private:
+    void FindCellPlaces();
     // What a row height was measured from.
     struct RowHeightSource {
         const void* canvas = nullptr;
@@ -192,6 +209,9 @@ private:
 
     int keepsCellsArea_ = -1;
     int linesInCellsArea_ = -1;
+    std::vector<CellPlace> cellPlaces_;
+    int rowsBeingLaidOut_ = 0;
+    bool cellPlacesFound_ = false;
     RowHeightSource rowHeightSource_;
     // Read at each layout into the same vectors.
     RowHeightSource readSource_;
@@ -203,6 +223,14 @@ class TcxGridBandedDataRowViewInfo : public platform::Derive<TcxGridBandedDataRo
 public:
     TcxGridBandedDataRowViewInfo(TcxCustomGridRecordsViewInfo* recordsViewInfo, TcxCustomGridRecord* record);
     TcxGridCellPainterClass GetPainterClass() override;
+    bool IsColumnVisible(int index) override;
+    int GetCellLeft(int index) override;
+    int GetCellWidth(int index) override;
+    int GetCellTop(int index) override;
+    int GetCellHeight(int index) override;
+
+private:
+    const TcxGridBandedRowsViewInfo::CellPlace* CellPlaceOf(int index);
 };
 
 }  // namespace grid

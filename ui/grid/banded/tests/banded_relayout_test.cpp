@@ -49,6 +49,28 @@ protected:
         view->UnlockUpdates();
         return view;
     }
+    // Five bands of two lines, two columns a line, the first fixed: wider
+    // than the grid, so that it scrolls behind the fixed band.
+    TcxGridBandedTableView* BuildTwoLines() {
+        TcxGridBandedTableView* view = NewBandedView();
+        view->LockUpdates();
+        view->OptionsView()->SetGroupByBox(false);
+        AddBands(view, {"Рейс", "Откуда", "Куда", "Тариф", "Багаж"});
+        view->Bands()->Items(0)->SetFixedKind(fkLeft);
+        for (int c = 0; c < 20; ++c) {
+            TcxGridBandedColumn* column = view->AddBandedColumn();
+            column->DataBinding()->SetValueType("String");
+            column->SetWidth(c % 4 == 0 ? 70 : 50);
+            column->Position()->SetBandIndex(c / 4);
+            column->Position()->SetRowIndex(c % 4 / 2);
+        }
+        view->DataController()->SetRecordCount(8);
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 20; ++c)
+                view->DataController()->SetValue(r, c, platform::Variant(std::to_string(r * 11 + c) + " р."));
+        view->UnlockUpdates();
+        return view;
+    }
     TcxGridDataRowViewInfo* Row(TcxGridBandedTableView* view, int index) {
         auto* info = static_cast<TcxGridTableViewInfo*>(view->ViewInfo());
         return dynamic_cast<TcxGridDataRowViewInfo*>(info->RowsViewInfo()->ExistingItem(index));
@@ -109,6 +131,64 @@ TEST_F(BandedRelayoutTest, CellsMovedByABandsWidthShowWhatANewViewShows) {
         view->Bands()->Items(0)->ForceWidth(117);
         Settle(view);
         EXPECT_TRUE(kept == GridPixels());
+        platform::TObject::Free(view);
+    }
+}
+
+// Each row's cells take their places from the header as found once for
+// the layout: after a band is sized or the view scrolled behind its fixed
+// band, every cell lies where the header puts it and the view shows what a
+// new view shows.
+TEST_F(BandedRelayoutTest, TwoLineRecordsSizedOrScrolledShowWhatANewViewShows) {
+    auto controller = [](TcxGridBandedTableView* view) {
+        return static_cast<TcxGridTableController*>(view->Controller());
+    };
+    const struct {
+        const char* name;
+        std::function<void(TcxGridBandedTableView*)> step;
+    } steps[] = {
+        {"a band sized", [](TcxGridBandedTableView* view) { view->Bands()->Items(2)->ForceWidth(163); }},
+        {"the fixed band sized", [](TcxGridBandedTableView* view) { view->Bands()->Items(0)->ForceWidth(97); }},
+        {"scrolled sideways", [&](TcxGridBandedTableView* view) { controller(view)->SetLeftPos(71); }},
+        {"scrolled, then a band sized",
+         [&](TcxGridBandedTableView* view) {
+             controller(view)->SetLeftPos(45);
+             view->Bands()->Items(3)->ForceWidth(141);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        TcxGridBandedTableView* view = BuildTwoLines();
+        Settle(view);
+        const std::vector<std::uint32_t> before = GridPixels();
+        step(view);
+        Pump();
+        auto* rows = static_cast<TcxGridTableViewInfo*>(view->ViewInfo())->RowsViewInfo();
+        int cells = 0;
+        for (int r = 0; r < rows->Count(); ++r) {
+            TcxGridDataRowViewInfo* row = Row(view, r);
+            if (!row) continue;
+            for (int c = 0; c < row->CellCount(); ++c) {
+                const bool visible = row->TcxGridDataRowViewInfo::IsColumnVisible(c);
+                ASSERT_EQ(row->IsColumnVisible(c), visible) << "record " << r << ", column " << c;
+                if (!visible) continue;
+                ++cells;
+                const platform::TRect bounds = row->Cells(c)->CellBounds;
+                const int left = row->TcxGridDataRowViewInfo::GetCellLeft(c);
+                const int top = row->TcxGridDataRowViewInfo::GetCellTop(c);
+                EXPECT_EQ(bounds, (platform::TRect{left, top, left + row->TcxGridDataRowViewInfo::GetCellWidth(c),
+                                                   top + row->TcxGridDataRowViewInfo::GetCellHeight(c)}))
+                    << "record " << r << ", column " << c;
+            }
+        }
+        EXPECT_GT(cells, 20);
+        const std::vector<std::uint32_t> stepped = GridPixels();
+        EXPECT_FALSE(stepped == before) << "the step moved cells";
+        platform::TObject::Free(view);
+        view = BuildTwoLines();
+        step(view);
+        Settle(view);
+        EXPECT_TRUE(stepped == GridPixels());
         platform::TObject::Free(view);
     }
 }
