@@ -208,6 +208,27 @@ int TcxGridBandedColumnHeaderViewInfo::GetMaxWidth() {
     return std::max(available, GetMinWidth());
 }
 
+// --- Kept measures -----------------------------------------------------------------------
+
+void TcxGridBandedKeptMeasure::Source::Start(const void* canvasOf, unsigned long long stamp) {
+    canvas = canvasOf;
+    stylesStamp = stamp;
+    objects.clear();
+    numbers.clear();
+    fontNames.clear();
+}
+
+void TcxGridBandedKeptMeasure::Source::AddFont(platform::TFont* font) {
+    if (!font) {
+        numbers.push_back(-1);
+        return;
+    }
+    numbers.insert(numbers.end(), {static_cast<long long>(font->Height()), static_cast<long long>(font->Style()),
+                                   static_cast<long long>(font->Charset()), static_cast<long long>(font->Pitch()),
+                                   static_cast<long long>(font->PixelsPerInch())});
+    fontNames.push_back(font->Name());
+}
+
 // --- Header ------------------------------------------------------------------------------
 
 TcxGridBandedHeaderViewInfo::TcxGridBandedHeaderViewInfo(TcxGridBandedTableViewInfo* viewInfo)
@@ -278,6 +299,35 @@ bool TcxGridBandedHeaderViewInfo::IsHeightAssigned() {
 int TcxGridBandedHeaderViewInfo::CalculateItemHeight() {
     if (IsHeightAssigned()) return Derive::CalculateItemHeight();
     CalculateColumnWidths();
+    TcxGridBandedKeptMeasure& kept = viewInfo_->KeptHeaderItemHeight();
+    if (IsItemMultiLine() || !ReadItemHeightSource(kept.read)) {
+        kept.height = -1;
+        return MeasureItemHeight();
+    }
+    return kept.Take([this] { return MeasureItemHeight(); });
+}
+
+// False when the height is not kept: a header without a font measures
+// with whatever the canvas holds; and headers whose style a handler
+// decides are measured as before, the handler asked once per header.
+bool TcxGridBandedHeaderViewInfo::ReadItemHeightSource(TcxGridBandedKeptMeasure::Source& source) {
+    TcxGridBandedTableView* view = viewInfo_->BandedView();
+    if (view->Styles()->OnGetHeaderStyle()) return false;
+    source.Start(viewInfo_->Canvas(), view->StylesStamp());
+    source.objects.push_back(viewInfo_->LookAndFeelPainter());
+    for (int i = 0; i < Count(); ++i) {
+        TcxGridColumnHeaderViewInfo* item = Items(i);
+        if (item->Column()->Styles()->OnGetHeaderStyle()) return false;
+        foundation::TcxStyleParams params;
+        item->GetViewParams(params);
+        if (!params.Font) return false;
+        source.objects.push_back(item->GetCanvas());
+        source.AddFont(params.Font);
+    }
+    return true;
+}
+
+int TcxGridBandedHeaderViewInfo::MeasureItemHeight() {
     struct Measured {
         platform::TFont* font;
         foundation::TcxCanvas* canvas;
@@ -629,28 +679,9 @@ bool TcxGridBandedRowsViewInfo::HorzLinesInCellsArea() {
     return rows > 1 && BandedTableViewInfo()->BandedView()->OptionsView()->GridLines() == glBoth;
 }
 
-namespace {
-
-void AddFontToRowHeightSource(platform::TFont* font, std::vector<long long>& numbers, std::vector<std::string>& names) {
-    if (!font) {
-        numbers.push_back(-1);
-        return;
-    }
-    numbers.insert(numbers.end(), {static_cast<long long>(font->Height()), static_cast<long long>(font->Style()),
-                                   static_cast<long long>(font->Charset()), static_cast<long long>(font->Pitch()),
-                                   static_cast<long long>(font->PixelsPerInch())});
-    names.push_back(font->Name());
-}
-
-}  // namespace
-
-void TcxGridBandedRowsViewInfo::ReadRowHeightSource(RowHeightSource& source) {
+void TcxGridBandedRowsViewInfo::ReadRowHeightSource(TcxGridBandedKeptMeasure::Source& source) {
     TcxGridTableView* view = GridTableView();
-    source.canvas = TableViewInfo()->Canvas();
-    source.stylesStamp = view->StylesStamp();
-    source.objects.clear();
-    source.numbers.clear();
-    source.fontNames.clear();
+    source.Start(TableViewInfo()->Canvas(), view->StylesStamp());
     TcxGridTableViewStyles* styles = view->Styles();
     TcxGridHeaderViewInfo* header = TableViewInfo()->HeaderViewInfo();
     const int count = header ? header->Count() : 0;
@@ -663,21 +694,18 @@ void TcxGridBandedRowsViewInfo::ReadRowHeightSource(RowHeightSource& source) {
         source.numbers.push_back(properties->ChangeCount());
         foundation::TcxStyleParams params;
         column->Styles()->GetContentParams(nullptr, params);
-        AddFontToRowHeightSource(params.Font, source.numbers, source.fontNames);
+        source.AddFont(params.Font);
     }
     foundation::TcxStyleParams params;
     styles->GetContentParams(nullptr, nullptr, params);
-    AddFontToRowHeightSource(params.Font, source.numbers, source.fontNames);
+    source.AddFont(params.Font);
 }
 
 // A sideways scroll or a band's width lays the view out again without
 // changing what the rows' height is measured from.
 int TcxGridBandedRowsViewInfo::CalculateRowHeight() {
-    ReadRowHeightSource(readSource_);
-    if (keptRowHeight_ >= 0 && readSource_ == rowHeightSource_) return keptRowHeight_;
-    keptRowHeight_ = Derive::CalculateRowHeight();
-    std::swap(rowHeightSource_, readSource_);
-    return keptRowHeight_;
+    ReadRowHeightSource(keptRowHeight_.read);
+    return keptRowHeight_.Take([this] { return Derive::CalculateRowHeight(); });
 }
 
 void TcxGridBandedRowsViewInfo::GetLinesInCellsArea(bool& vertical, bool& horizontal) {

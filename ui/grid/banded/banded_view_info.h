@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/grid/table/column_headers.h"
@@ -25,6 +26,36 @@ class TcxGridBandViewInfo;
 class TcxGridBandedHeaderViewInfo;
 class TcxGridBandHeaderViewInfo;
 struct TcxGridBandedCellLines;
+
+// A height measured in one layout and kept for the next ones, with what it
+// was measured from: the canvas, the view's styles stamp, and the objects,
+// numbers and font descriptions each measured part took. Read again at
+// each layout (into the same vectors); measured again when any differs.
+struct TcxGridBandedKeptMeasure {
+    struct Source {
+        const void* canvas = nullptr;
+        unsigned long long stylesStamp = 0;
+        std::vector<const void*> objects;
+        std::vector<long long> numbers;
+        std::vector<std::string> fontNames;
+        void Start(const void* canvasOf, unsigned long long stamp);
+        // Null counts as a font of its own.
+        void AddFont(platform::TFont* font);
+        bool operator==(const Source&) const = default;
+    };
+    Source source;
+    Source read;
+    int height = -1;
+    // The kept height when `read` equals what it was measured from, else
+    // `measure`'s, kept with `read`.
+    template <class Measure>
+    int Take(Measure&& measure) {
+        if (height >= 0 && read == source) return height;
+        height = measure();
+        std::swap(source, read);
+        return height;
+    }
+};
 
 class TcxGridBandedTableViewInfo : public platform::Derive<TcxGridBandedTableViewInfo, TcxGridTableViewInfo> {
 public:
@@ -61,9 +92,13 @@ public:
     bool CanOffset(int recordCount, int dx, int dy) override;
     // False while a record is one line high or for no such column.
     bool GetCellLines(int columnIndex, int& lineCount, TcxGridBandedCellLines& lines) const;
+    // The column headers' one-line height, kept past the header each
+    // layout makes anew.
+    TcxGridBandedKeptMeasure& KeptHeaderItemHeight() { return keptHeaderItemHeight_; }
 
 private:
     TcxGridBandedColumn* VisibleBandedColumn(int index) const;
+    TcxGridBandedKeptMeasure keptHeaderItemHeight_;
 };
 
 // A column header placed by its band row; it shows where its band does.
@@ -100,7 +135,9 @@ public:
     bool IsItemMultiLinePainting(TcxGridColumnHeaderViewInfo* item) override;
     bool IsHeightAssigned() override;
     // As the table's, each header font measured once: the headers of a
-    // view mostly share one.
+    // view mostly share one. One-line headers keep the last layout's
+    // height while their fonts, the canvas and the view's styles are the
+    // same and no style handler decides their style.
     int CalculateItemHeight() override;
     // The bands share the width out themselves.
     void CalculateColumnAutoWidths() override {}
@@ -126,6 +163,8 @@ private:
     // Where the bands lie: scrolled as a whole without a left-fixed band,
     // reaching the view's right edge (not beyond) with fixed bands.
     platform::TRect BandsBounds(int top, int height);
+    bool ReadItemHeightSource(TcxGridBandedKeptMeasure::Source& source);
+    int MeasureItemHeight();
 
     TcxGridBandedTableViewInfo* viewInfo_;
     std::unique_ptr<TcxGridBandsViewInfo> bands_;
@@ -193,29 +232,16 @@ public:
 
 private:
     void FindCellPlaces();
-    // What a row height was measured from.
-    struct RowHeightSource {
-        const void* canvas = nullptr;
-        unsigned long long stylesStamp = 0;
-        // Per column: properties, their change count and defaults
-        // provider, and the content font's description; then the view's
-        // content font.
-        std::vector<const void*> objects;
-        std::vector<long long> numbers;
-        std::vector<std::string> fontNames;
-        bool operator==(const RowHeightSource&) const = default;
-    };
-    void ReadRowHeightSource(RowHeightSource& source);
+    // Per column: properties, their change count and defaults provider,
+    // and the content font; then the view's content font.
+    void ReadRowHeightSource(TcxGridBandedKeptMeasure::Source& source);
 
     int keepsCellsArea_ = -1;
     int linesInCellsArea_ = -1;
     std::vector<CellPlace> cellPlaces_;
     int rowsBeingLaidOut_ = 0;
     bool cellPlacesFound_ = false;
-    RowHeightSource rowHeightSource_;
-    // Read at each layout into the same vectors.
-    RowHeightSource readSource_;
-    int keptRowHeight_ = -1;
+    TcxGridBandedKeptMeasure keptRowHeight_;
 };
 
 // A data row drawn band by band.

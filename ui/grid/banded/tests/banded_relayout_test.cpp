@@ -193,6 +193,94 @@ TEST_F(BandedRelayoutTest, TwoLineRecordsSizedOrScrolledShowWhatANewViewShows) {
     }
 }
 
+// A band sized lays the view out with the column headers' height the last
+// layout measured while nothing it is measured from changed: whatever
+// changed shows as in a new view, a style handler's new answer included.
+TEST_F(BandedRelayoutTest, HeadersKeepTheirHeightOnlyWhileWhatItIsMeasuredFromHolds) {
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* headers = repository->CreateStyle();
+    platform::TFont plain;
+    plain.Assign(grid->Font());
+    foundation::TcxStyle* large = FontSizeStyle(18);
+    bool answersLarge = false;
+    const foundation::TcxLookAndFeelKind kind = grid->LookAndFeel()->Kind();
+    auto handler = [&](TcxCustomGridView*, TcxGridColumn* column, foundation::TcxStyle*& style) {
+        if (answersLarge && column && column->Index() == 1) style = large;
+    };
+    const struct {
+        const char* name;
+        std::function<void(TcxGridBandedTableView*)> change;
+    } changes[] = {
+        {"nothing", [](TcxGridBandedTableView*) {}},
+        {"the headers' style font, in place",
+         [&](TcxGridBandedTableView*) {
+             platform::TFont font;
+             font.Assign(grid->Font());
+             font.SetSize(16);
+             headers->SetFont(&font);
+         }},
+        {"a column's header style", [&](TcxGridBandedTableView* view) { view->BandedColumnAt(4)->Styles()->SetHeader(large); }},
+        {"the grid's font", [&](TcxGridBandedTableView*) { grid->Font()->SetSize(15); }},
+        {"a style handler's new answer", [&](TcxGridBandedTableView*) { answersLarge = true; }},
+        {"a column header's style handler", [&](TcxGridBandedTableView* view) {
+             answersLarge = true;
+             view->BandedColumnAt(1)->Styles()->SetOnGetHeaderStyle(handler);
+         }},
+        {"captions wrapping",
+         [](TcxGridBandedTableView* view) {
+             view->OptionsView()->SetHeaderAutoHeight(true);
+             view->BandedColumnAt(2)->SetCaption("Тариф до конечной остановки");
+         }},
+        {"the look and feel",
+         [&](TcxGridBandedTableView*) {
+             grid->LookAndFeel()->SetKind(kind == foundation::lfFlat ? foundation::lfStandard : foundation::lfFlat);
+         }},
+    };
+    // The grid's font shows in headers without a font of their own.
+    auto build = [&](const std::string& name) {
+        TcxGridBandedTableView* view = Build(headers);
+        if (name != "the grid's font") view->Styles()->SetHeader(headers);
+        if (name == "a style handler's new answer") view->Styles()->SetOnGetHeaderStyle(handler);
+        return view;
+    };
+    auto headerHeight = [](TcxGridBandedTableView* view) {
+        return static_cast<TcxGridTableViewInfo*>(view->ViewInfo())->HeaderViewInfo()->ItemHeight();
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        auto reset = [&] {
+            answersLarge = false;
+            headers->SetFont(&plain);
+            grid->Font()->Assign(&plain);
+            grid->LookAndFeel()->SetKind(kind);
+        };
+        reset();
+        TcxGridBandedTableView* view = build(name);
+        Settle(view);
+        view->Bands()->Items(0)->ForceWidth(111);
+        Pump();
+        const int before = headerHeight(view);
+        change(view);
+        view->Bands()->Items(0)->ForceWidth(117);
+        Pump();
+        const int stepped = headerHeight(view);
+        const std::vector<std::uint32_t> kept = GridPixels();
+        platform::TObject::Free(view);
+        view = build(name);
+        change(view);
+        view->Bands()->Items(0)->ForceWidth(117);
+        Settle(view);
+        EXPECT_EQ(stepped, headerHeight(view));
+        if (std::string(name) != "nothing" && std::string(name) != "the look and feel")
+            EXPECT_GT(stepped, before) << "the change makes the headers taller";
+        EXPECT_TRUE(kept == GridPixels());
+        platform::TObject::Free(view);
+    }
+    answersLarge = false;
+    grid->Font()->Assign(&plain);
+    grid->LookAndFeel()->SetKind(kind);
+}
+
 // A width is not what a cell is laid out from (a cell compares its own):
 // sizing a column or a band keeps the view's styles stamp, so the cells it
 // only moves keep their layouts; whatever a cell reads still renews it.
