@@ -271,8 +271,9 @@ TEST_F(BandedRelayoutTest, HeadersKeepTheirHeightOnlyWhileWhatItIsMeasuredFromHo
         view->Bands()->Items(0)->ForceWidth(117);
         Settle(view);
         EXPECT_EQ(stepped, headerHeight(view));
-        if (std::string(name) != "nothing" && std::string(name) != "the look and feel")
+        if (std::string(name) != "nothing" && std::string(name) != "the look and feel") {
             EXPECT_GT(stepped, before) << "the change makes the headers taller";
+        }
         EXPECT_TRUE(kept == GridPixels());
         platform::TObject::Free(view);
     }
