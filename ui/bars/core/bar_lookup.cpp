@@ -5,6 +5,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/wincontrol.h"
+#include "platform/rtl/class_cast.h"
 #include "platform/user/input.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
@@ -144,7 +145,8 @@ bool IsFocusWithin(platform::HWND window) {
 platform::TCustomForm* ActiveFormForKeys() {
     const platform::HWND active = platform::GetActiveWindow();
     if (!active || !platform::IsWindowEnabled(active)) return nullptr;
-    auto* form = dynamic_cast<platform::TCustomForm*>(platform::FindControl(active));
+    // Asked for every key: the class chain answers without a type search.
+    auto* form = platform::ClassCast<platform::TCustomForm>(platform::FindControl(active));
     if (form && form->FormStyle() == platform::fsMDIForm) {
         if (platform::TCustomForm* child = form->ActiveMDIChild()) return child;
     }

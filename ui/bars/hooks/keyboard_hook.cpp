@@ -9,6 +9,7 @@
 #include "platform/forms/control_types.h"
 #include "platform/forms/form.h"
 #include "platform/forms/wincontrol.h"
+#include "platform/rtl/class_cast.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
@@ -83,7 +84,9 @@ bool NavigationStep(WPARAM key, LPARAM keyData, LRESULT& result) {
         result = 1;
         return true;
     }
-    if (IsPrintableKey(key) && (seams.IsWaitingForKeyTips() || seams.IsInNavigationMode())) seams.EndKeyboardMode();
+    // The key's character is asked for only in those modes: the keyboard
+    // layout lookup is the dearer question.
+    if ((seams.IsWaitingForKeyTips() || seams.IsInNavigationMode()) && IsPrintableKey(key)) seams.EndKeyboardMode();
 
     if (TCustomdxBarControl* active = ActiveBarWindow()) {
         const HWND window = seams.BarControlWindow(active);
@@ -149,10 +152,21 @@ TdxBarManager* ManagerForWindow(HWND window, bool menuKey, TdxBarAccessibilityHe
     return root ? manager : nullptr;
 }
 
+// The windows a search for a manager went through without finding one: the
+// first and the last. A later search from either of them would only go over
+// them again.
+struct WalkedWindows {
+    HWND first = nullptr;
+    HWND last = nullptr;
+    bool Covers(HWND window) const { return window && (window == first || window == last); }
+};
+
 // From the window up through child windows, up to and including the first
 // window that is not a child window.
-TdxBarManager* ManagerUpFrom(HWND window, bool menuKey, TdxBarAccessibilityHelper*& root) {
+TdxBarManager* ManagerUpFrom(HWND window, bool menuKey, TdxBarAccessibilityHelper*& root, WalkedWindows& walked) {
+    walked.first = window;
     for (; window; window = platform::GetParent(window)) {
+        walked.last = window;
         if (TdxBarManager* manager = ManagerForWindow(window, menuKey, root)) return manager;
         if (!IsChildWindow(window)) break;
     }
@@ -172,7 +186,7 @@ bool FormHasFocusedBarControl(TdxBarManager* manager) {
 }
 
 bool OwnerLeadsUpTo(const TdxBarManager* manager, HWND topLevel) {
-    auto* owner = dynamic_cast<platform::TWinControl*>(manager->Owner());
+    auto* owner = platform::ClassCast<platform::TWinControl>(manager->Owner());
     if (!owner || !owner->HandleAllocated()) return false;
     HWND window = owner->WindowHandle();
     while (window != topLevel && IsChildWindow(window)) window = platform::GetParent(window);
@@ -181,15 +195,22 @@ bool OwnerLeadsUpTo(const TdxBarManager* manager, HWND topLevel) {
 
 TdxBarManager* FindKeyboardManager(bool menuKey, TdxBarAccessibilityHelper*& root) {
     root = nullptr;
-    TdxBarManager* manager = ManagerUpFrom(platform::GetFocus(), menuKey, root);
+    // Each search is made only from a window the searches before did not
+    // go through: usually the focus is in the active form, which is the
+    // main form.
+    WalkedWindows fromFocus, fromActive;
+    TdxBarManager* manager = ManagerUpFrom(platform::GetFocus(), menuKey, root, fromFocus);
     if (!manager) {
-        if (platform::TCustomForm* form = ActiveFormForKeys(); form && form->HandleAllocated())
-            manager = ManagerUpFrom(form->WindowHandle(), menuKey, root);
+        if (platform::TCustomForm* form = ActiveFormForKeys();
+            form && form->HandleAllocated() && !fromFocus.Covers(form->WindowHandle()))
+            manager = ManagerUpFrom(form->WindowHandle(), menuKey, root, fromActive);
     }
     if (!manager && platform::Application) {
         platform::TCustomForm* mainForm = platform::Application->MainForm();
-        if (mainForm && mainForm->HandleAllocated() && platform::IsWindowEnabled(mainForm->WindowHandle())) {
-            manager = ManagerUpFrom(mainForm->WindowHandle(), menuKey, root);
+        if (mainForm && mainForm->HandleAllocated() && !fromFocus.Covers(mainForm->WindowHandle()) &&
+            !fromActive.Covers(mainForm->WindowHandle()) && platform::IsWindowEnabled(mainForm->WindowHandle())) {
+            WalkedWindows fromMain;
+            manager = ManagerUpFrom(mainForm->WindowHandle(), menuKey, root, fromMain);
             if (manager && !manager->AllowCallFromAnotherForm()) manager = nullptr;
         }
     }
@@ -199,7 +220,7 @@ TdxBarManager* FindKeyboardManager(bool menuKey, TdxBarAccessibilityHelper*& roo
         // windows are compared, not the forms looked up for every key.
         const HWND active = platform::GetActiveWindow();
         if (active && platform::IsWindowEnabled(active) &&
-            dynamic_cast<platform::TCustomForm*>(platform::FindControl(active))) {
+            platform::ClassCast<platform::TCustomForm>(platform::FindControl(active))) {
             for (int i = 0; i < TdxBarManagerList::Count() && !manager; ++i)
                 if (OwnerLeadsUpTo(TdxBarManagerList::Items(i), active)) manager = TdxBarManagerList::Items(i);
         }
