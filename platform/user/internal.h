@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
@@ -45,7 +47,9 @@ struct Window {
   HINSTANCE instance = nullptr;
   LPARAM userData = 0;
   std::vector<unsigned char> extra;
-  std::map<std::string, void*, std::less<>> props;
+  // A window has a few properties at most: a list compared by length first
+  // finds one without a string comparison per tree level.
+  std::vector<std::pair<std::string, void*>> props;
   bool destroying = false;
   bool created = false;
   bool messageOnly = false;  // created under HWND_MESSAGE: never shown
@@ -76,7 +80,9 @@ struct Window {
 
 // Globals of the window system (main thread).
 struct State {
-  std::map<std::uintptr_t, std::unique_ptr<Window>> windows;
+  std::map<std::uintptr_t, std::unique_ptr<Window>> windows;  // in creation order
+  // The same windows by handle, for the lookup every call makes.
+  std::unordered_map<std::uintptr_t, Window*> byHandle;
   std::uintptr_t nextHandle = 0x10010;
   std::vector<Window*> topLevels;  // top-most first
   std::map<std::string, std::shared_ptr<WindowClass>, std::less<>> classes;

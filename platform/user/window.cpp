@@ -104,6 +104,7 @@ void SendNcDestroyAndFree(Window* w) {
   auto it = g.windows.find(reinterpret_cast<std::uintptr_t>(h));
   Graveyard().push_back(std::move(it->second));
   g.windows.erase(it);
+  g.byHandle.erase(reinterpret_cast<std::uintptr_t>(h));
 }
 
 }  // namespace
@@ -121,8 +122,8 @@ Window* FromHandle(HWND hwnd) {
   if (!hwnd) return nullptr;
   State& g = Globals();
   if (hwnd == g.desktop.handle) return &g.desktop;
-  auto it = g.windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
-  return it == g.windows.end() ? nullptr : it->second.get();
+  auto it = g.byHandle.find(reinterpret_cast<std::uintptr_t>(hwnd));
+  return it == g.byHandle.end() ? nullptr : it->second;
 }
 
 Window* TopLevelOf(Window* w) {
@@ -349,6 +350,7 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
   ++cls->windows;
   HWND h = w->handle;
   g.windows.emplace(reinterpret_cast<std::uintptr_t>(h), std::move(owned));
+  g.byHandle.emplace(reinterpret_cast<std::uintptr_t>(h), w);
   if (w->parent) {
     w->parent->children.push_back(w);
   } else if (!messageOnly) {
@@ -521,24 +523,37 @@ LPARAM SetWindowLongPtr(HWND hwnd, int index, LPARAM value) {
   return old;
 }
 
+namespace {
+
+std::vector<std::pair<std::string, void*>>::iterator FindProp(Window* w, std::string_view name) {
+  return std::find_if(w->props.begin(), w->props.end(),
+                      [name](const auto& prop) { return std::string_view(prop.first) == name; });
+}
+
+}  // namespace
+
 bool SetProp(HWND hwnd, std::string_view name, void* data) {
   Window* w = FromHandle(hwnd);
   if (!w) return false;
-  w->props[std::string(name)] = data;
+  if (auto it = FindProp(w, name); it != w->props.end()) {
+    it->second = data;
+  } else {
+    w->props.emplace_back(std::string(name), data);
+  }
   return true;
 }
 
 void* GetProp(HWND hwnd, std::string_view name) {
   Window* w = FromHandle(hwnd);
   if (!w) return nullptr;
-  auto it = w->props.find(name);
+  auto it = FindProp(w, name);
   return it == w->props.end() ? nullptr : it->second;
 }
 
 void* RemoveProp(HWND hwnd, std::string_view name) {
   Window* w = FromHandle(hwnd);
   if (!w) return nullptr;
-  auto it = w->props.find(name);
+  auto it = FindProp(w, name);
   if (it == w->props.end()) return nullptr;
   void* v = it->second;
   w->props.erase(it);
