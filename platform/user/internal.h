@@ -6,13 +6,13 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/region_impl.h"
 #include "platform/user/backend.h"
+#include "platform/user/handle_table.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
 
@@ -82,7 +82,7 @@ struct Window {
 struct State {
   std::map<std::uintptr_t, std::unique_ptr<Window>> windows;  // in creation order
   // The same windows by handle, for the lookup every call makes.
-  std::unordered_map<std::uintptr_t, Window*> byHandle;
+  HandleTable byHandle;
   std::uintptr_t nextHandle = 0x10010;
   std::vector<Window*> topLevels;  // top-most first
   std::map<std::string, std::shared_ptr<WindowClass>, std::less<>> classes;
@@ -102,8 +102,19 @@ struct State {
   bool paintPending = true;
 };
 
-State& Globals();
-Window* FromHandle(HWND hwnd);  // null for stale or foreign handles
+// Inline: every call into the window system asks for these, most of them
+// several times.
+inline State& Globals() {
+  static State state;
+  return state;
+}
+// Null for stale or foreign handles.
+inline Window* FromHandle(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  State& g = Globals();
+  if (hwnd == g.desktop.handle) return &g.desktop;
+  return g.byHandle.Find(reinterpret_cast<std::uintptr_t>(hwnd));
+}
 Window* TopLevelOf(Window* w);
 bool IsTopLevel(const Window* w);
 bool IsVisibleChain(const Window* w);  // the window and all its parents are visible

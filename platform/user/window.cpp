@@ -104,27 +104,14 @@ void SendNcDestroyAndFree(Window* w) {
   auto it = g.windows.find(reinterpret_cast<std::uintptr_t>(h));
   Graveyard().push_back(std::move(it->second));
   g.windows.erase(it);
-  g.byHandle.erase(reinterpret_cast<std::uintptr_t>(h));
+  g.byHandle.Erase(reinterpret_cast<std::uintptr_t>(h));
 }
 
 }  // namespace
 
 namespace user_internal {
 
-State& Globals() {
-  static State state;
-  return state;
-}
-
 void FreeDestroyedWindows() { Graveyard().clear(); }
-
-Window* FromHandle(HWND hwnd) {
-  if (!hwnd) return nullptr;
-  State& g = Globals();
-  if (hwnd == g.desktop.handle) return &g.desktop;
-  auto it = g.byHandle.find(reinterpret_cast<std::uintptr_t>(hwnd));
-  return it == g.byHandle.end() ? nullptr : it->second;
-}
 
 Window* TopLevelOf(Window* w) {
   while (w && w->parent) w = w->parent;
@@ -350,7 +337,7 @@ HWND CreateWindowEx(DWORD exStyle, std::string_view className, std::string_view 
   ++cls->windows;
   HWND h = w->handle;
   g.windows.emplace(reinterpret_cast<std::uintptr_t>(h), std::move(owned));
-  g.byHandle.emplace(reinterpret_cast<std::uintptr_t>(h), w);
+  g.byHandle.Insert(reinterpret_cast<std::uintptr_t>(h), w);
   if (w->parent) {
     w->parent->children.push_back(w);
   } else if (!messageOnly) {
