@@ -200,10 +200,11 @@ TdxBarManager* FindKeyboardManager(bool menuKey, TdxBarAccessibilityHelper*& roo
     // main form.
     WalkedWindows fromFocus, fromActive;
     TdxBarManager* manager = ManagerUpFrom(platform::GetFocus(), menuKey, root, fromFocus);
+    platform::TCustomForm* activeForm = nullptr;
     if (!manager) {
-        if (platform::TCustomForm* form = ActiveFormForKeys();
-            form && form->HandleAllocated() && !fromFocus.Covers(form->WindowHandle()))
-            manager = ManagerUpFrom(form->WindowHandle(), menuKey, root, fromActive);
+        activeForm = ActiveFormForKeys();
+        if (activeForm && activeForm->HandleAllocated() && !fromFocus.Covers(activeForm->WindowHandle()))
+            manager = ManagerUpFrom(activeForm->WindowHandle(), menuKey, root, fromActive);
     }
     if (!manager && platform::Application) {
         platform::TCustomForm* mainForm = platform::Application->MainForm();
@@ -217,12 +218,16 @@ TdxBarManager* FindKeyboardManager(bool menuKey, TdxBarAccessibilityHelper*& roo
     if (!manager && !menuKey) {
         // The first manager whose main form is the active form: its owner's
         // window leads up through child windows to the form's window. The
-        // windows are compared, not the forms looked up for every key.
+        // windows are compared, not the forms looked up for every key. There
+        // is an active form for keys just when the active window is an
+        // enabled form, and no handler ran since it was looked up.
         const HWND active = platform::GetActiveWindow();
-        if (active && platform::IsWindowEnabled(active) &&
-            platform::ClassCast<platform::TCustomForm>(platform::FindControl(active))) {
-            for (int i = 0; i < TdxBarManagerList::Count() && !manager; ++i)
-                if (OwnerLeadsUpTo(TdxBarManagerList::Items(i), active)) manager = TdxBarManagerList::Items(i);
+        if (activeForm) {
+            const int count = TdxBarManagerList::Count();
+            for (int i = 0; i < count && !manager; ++i) {
+                TdxBarManager* candidate = TdxBarManagerList::Items(i);
+                if (OwnerLeadsUpTo(candidate, active)) manager = candidate;
+            }
         }
     }
     if (manager && (manager->IsCustomizingOrDesigning() || FormHasFocusedBarControl(manager))) manager = nullptr;
