@@ -25,7 +25,6 @@ namespace {
 
 struct HookEntry {
   HHOOK handle;
-  int kind;
   HOOKPROC proc;
   // A hook unhooked while it runs stays in the chain, skipped, until its
   // call returns, so that it can still pass the message on.
@@ -56,7 +55,9 @@ struct Queue {
   std::deque<MSG> posted;
   bool quitPending = false;
   int quitCode = 0;
-  std::vector<HookEntry> hooks;  // newest first
+  // A chain for each kind of hook, newest first; a hook's handle names its
+  // chain, so that finding a hook searches that short chain alone.
+  std::vector<HookEntry> hooks[4];
   std::vector<HHOOK> runningHooks;  // innermost last
   std::uintptr_t nextHook = 1;
   std::vector<TimerEntry> timers;
@@ -120,9 +121,31 @@ void DrainIncoming() {
   }
 }
 
-std::vector<HookEntry>::iterator FindHook(HHOOK hook) {
-  auto& hooks = Q().hooks;
-  return std::find_if(hooks.begin(), hooks.end(), [hook](const HookEntry& e) { return e.handle == hook; });
+// The chain of a kind of hook, or -1 for a kind the platform does not call.
+int ChainOfKind(int kind) {
+  switch (kind) {
+    case WH_KEYBOARD: return 0;
+    case WH_GETMESSAGE: return 1;
+    case WH_CALLWNDPROC: return 2;
+    case WH_MOUSE: return 3;
+    default: return -1;
+  }
+}
+
+// A hook's chain and its place there, past the chain's end for no hook.
+struct HookPlace {
+  std::vector<HookEntry>* chain;
+  std::size_t index;
+  bool Found() const { return index < chain->size(); }
+  HookEntry& Entry() const { return (*chain)[index]; }
+  void Erase() const { chain->erase(chain->begin() + static_cast<std::ptrdiff_t>(index)); }
+};
+
+HookPlace FindHook(HHOOK hook) {
+  auto& chain = Q().hooks[reinterpret_cast<std::uintptr_t>(hook) & 3];
+  std::size_t index = 0;
+  while (index < chain.size() && chain[index].handle != hook) ++index;
+  return HookPlace{&chain, index};
 }
 
 // Marks a hook as running for the length of its call; a hook unhooked
@@ -134,10 +157,9 @@ class RunningHook {
     Q().runningHooks.push_back(handle_);
   }
   ~RunningHook() {
-    Queue& q = Q();
-    q.runningHooks.pop_back();
-    auto it = FindHook(handle_);
-    if (it != q.hooks.end() && --it->running == 0 && it->removed) q.hooks.erase(it);
+    Q().runningHooks.pop_back();
+    HookPlace place = FindHook(handle_);
+    if (place.Found() && --place.Entry().running == 0 && place.Entry().removed) place.Erase();
   }
   RunningHook(const RunningHook&) = delete;
   RunningHook& operator=(const RunningHook&) = delete;
@@ -146,11 +168,10 @@ class RunningHook {
   HHOOK handle_;
 };
 
-LRESULT CallHookChain(int kind, std::size_t from, int code, WPARAM wParam, LPARAM lParam) {
-  Queue& q = Q();
-  for (std::size_t i = from; i < q.hooks.size(); ++i) {
-    HookEntry& entry = q.hooks[i];
-    if (entry.kind != kind || entry.removed) continue;
+LRESULT CallHookChain(std::vector<HookEntry>& chain, std::size_t from, int code, WPARAM wParam, LPARAM lParam) {
+  for (std::size_t i = from; i < chain.size(); ++i) {
+    HookEntry& entry = chain[i];
+    if (entry.removed) continue;
     HOOKPROC proc = entry.proc;
     RunningHook running(entry);
     return proc(code, wParam, lParam);
@@ -158,11 +179,13 @@ LRESULT CallHookChain(int kind, std::size_t from, int code, WPARAM wParam, LPARA
   return 0;
 }
 
-bool HasHook(int kind) {
-  for (const HookEntry& h : Q().hooks) {
-    if (h.kind == kind && !h.removed) return true;
+// The chain of the kind if a hook in it is still hooked, else null.
+std::vector<HookEntry>* LiveChain(int kind) {
+  auto& chain = Q().hooks[ChainOfKind(kind)];
+  for (const HookEntry& h : chain) {
+    if (!h.removed) return &chain;
   }
-  return false;
+  return nullptr;
 }
 
 bool TakeDueTimer(MSG& out, HWND filter, bool remove) {
@@ -240,32 +263,34 @@ std::uint64_t Now() {
 }
 
 bool CallGetMessageHook(MSG& msg, bool removed) {
-  if (!HasHook(WH_GETMESSAGE)) return false;
-  CallHookChain(WH_GETMESSAGE, 0, HC_ACTION, removed ? PM_REMOVE : PM_NOREMOVE,
-                reinterpret_cast<LPARAM>(&msg));
+  auto* chain = LiveChain(WH_GETMESSAGE);
+  if (!chain) return false;
+  CallHookChain(*chain, 0, HC_ACTION, removed ? PM_REMOVE : PM_NOREMOVE, reinterpret_cast<LPARAM>(&msg));
   return true;
 }
 
 bool CallMouseHook(UINT msg, const MOUSEHOOKSTRUCT& info, bool removed) {
-  if (!HasHook(WH_MOUSE)) return false;
+  auto* chain = LiveChain(WH_MOUSE);
+  if (!chain) return false;
   MOUSEHOOKSTRUCT copy = info;
-  return CallHookChain(WH_MOUSE, 0, removed ? HC_ACTION : HC_NOREMOVE, msg,
-                       reinterpret_cast<LPARAM>(&copy)) != 0;
+  return CallHookChain(*chain, 0, removed ? HC_ACTION : HC_NOREMOVE, msg, reinterpret_cast<LPARAM>(&copy)) != 0;
 }
 
 bool CallKeyboardHook(UINT vk, LPARAM flags, bool removed) {
-  if (!HasHook(WH_KEYBOARD)) return false;
-  return CallHookChain(WH_KEYBOARD, 0, removed ? HC_ACTION : HC_NOREMOVE, vk, flags) != 0;
+  auto* chain = LiveChain(WH_KEYBOARD);
+  if (!chain) return false;
+  return CallHookChain(*chain, 0, removed ? HC_ACTION : HC_NOREMOVE, vk, flags) != 0;
 }
 
 void CallSendHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!HasHook(WH_CALLWNDPROC)) return;
+  auto* chain = LiveChain(WH_CALLWNDPROC);
+  if (!chain) return;
   CWPSTRUCT cwp;
   cwp.hwnd = hwnd;
   cwp.message = msg;
   cwp.wParam = wParam;
   cwp.lParam = lParam;
-  CallHookChain(WH_CALLWNDPROC, 0, HC_ACTION, 1, reinterpret_cast<LPARAM>(&cwp));
+  CallHookChain(*chain, 0, HC_ACTION, 1, reinterpret_cast<LPARAM>(&cwp));
 }
 
 void PurgeWindowMessages(HWND hwnd) {
@@ -479,35 +504,33 @@ DWORD GetMessagePos() {
 }
 
 HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE, DWORD) {
-  if (!proc || (kind != WH_KEYBOARD && kind != WH_GETMESSAGE && kind != WH_CALLWNDPROC &&
-                kind != WH_MOUSE))
-    return nullptr;
+  const int chain = ChainOfKind(kind);
+  if (!proc || chain < 0) return nullptr;
   Queue& q = Q();
-  HHOOK h = reinterpret_cast<HHOOK>(q.nextHook++);
-  q.hooks.insert(q.hooks.begin(), HookEntry{h, kind, proc});
+  HHOOK h = reinterpret_cast<HHOOK>(q.nextHook++ << 2 | static_cast<std::uintptr_t>(chain));
+  q.hooks[chain].insert(q.hooks[chain].begin(), HookEntry{h, proc});
   return h;
 }
 
 bool UnhookWindowsHookEx(HHOOK hook) {
-  auto& hooks = Q().hooks;
-  auto it = FindHook(hook);
-  if (it == hooks.end() || it->removed) return false;
-  if (it->running > 0) {
-    it->removed = true;
+  HookPlace place = FindHook(hook);
+  if (!place.Found() || place.Entry().removed) return false;
+  if (place.Entry().running > 0) {
+    place.Entry().removed = true;
   } else {
-    hooks.erase(it);
+    place.Erase();
   }
   return true;
 }
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
   Queue& q = Q();
-  auto it = FindHook(hook);
+  HookPlace place = FindHook(hook);
   // The platform goes on from the running hook when the handle given is no
   // longer one (a hook that unhooked itself and cleared its handle).
-  if (it == q.hooks.end() && !q.runningHooks.empty()) it = FindHook(q.runningHooks.back());
-  if (it == q.hooks.end()) return 0;
-  return CallHookChain(it->kind, static_cast<std::size_t>(it - q.hooks.begin()) + 1, code, wParam, lParam);
+  if (!place.Found() && !q.runningHooks.empty()) place = FindHook(q.runningHooks.back());
+  if (!place.Found()) return 0;
+  return CallHookChain(*place.chain, place.index + 1, code, wParam, lParam);
 }
 
 std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapseMs, TIMERPROC proc) {

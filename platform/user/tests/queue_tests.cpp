@@ -415,5 +415,65 @@ TEST_F(QueueTest, AHookThatUnhooksItselfStillPassesTheMessageDownTheChain) {
   }
 }
 
+// Hooks of two kinds installed in turns; the newest keyboard hook unhooks
+// the oldest and installs another while it runs.
+struct KindsState {
+  HHOOK firstKey = nullptr, secondKey = nullptr, thirdKey = nullptr;
+  HHOOK firstSend = nullptr, secondSend = nullptr;
+  std::vector<std::string> calls;
+};
+KindsState kinds;
+
+TEST_F(QueueTest, EachKindOfHookPassesOnToTheOlderHooksOfItsKindOnly) {
+  HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  SetFocus(w);
+  kinds = KindsState{};
+  kinds.firstKey = SetWindowsHookEx(WH_KEYBOARD, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (code == HC_ACTION) kinds.calls.push_back("first key");
+    return CallNextHookEx(kinds.firstKey, code, wp, lp);
+  });
+  kinds.firstSend = SetWindowsHookEx(WH_CALLWNDPROC, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (reinterpret_cast<CWPSTRUCT*>(lp)->message == WM_USER) kinds.calls.push_back("first send");
+    return CallNextHookEx(kinds.firstSend, code, wp, lp);
+  });
+  kinds.secondKey = SetWindowsHookEx(WH_KEYBOARD, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (code != HC_ACTION || (lp & 0x80000000)) return CallNextHookEx(kinds.secondKey, code, wp, lp);
+    kinds.calls.push_back("second key");
+    if (wp == 'A') {
+      SendMessage(GetFocus(), WM_USER);
+      EXPECT_TRUE(UnhookWindowsHookEx(kinds.firstKey));
+      kinds.thirdKey = SetWindowsHookEx(WH_KEYBOARD, [](int c, WPARAM w2, LPARAM l2) -> LRESULT {
+        if (c == HC_ACTION && !(l2 & 0x80000000)) kinds.calls.push_back("third key");
+        return CallNextHookEx(kinds.thirdKey, c, w2, l2);
+      });
+    }
+    return CallNextHookEx(kinds.secondKey, code, wp, lp);
+  });
+  kinds.secondSend = SetWindowsHookEx(WH_CALLWNDPROC, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (reinterpret_cast<CWPSTRUCT*>(lp)->message == WM_USER) kinds.calls.push_back("second send");
+    return CallNextHookEx(kinds.secondSend, code, wp, lp);
+  });
+  // Hooks of the other kinds in between, which the keys and sends pass by.
+  HHOOK message = SetWindowsHookEx(WH_GETMESSAGE, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    return CallNextHookEx(nullptr, code, wp, lp);
+  });
+  HHOOK mouse = SetWindowsHookEx(WH_MOUSE, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    return CallNextHookEx(nullptr, code, wp, lp);
+  });
+  screen->KeyDown('A');
+  Pump();
+  screen->KeyDown('B');
+  Pump();
+  EXPECT_EQ(kinds.calls, (Strings{"second key", "second send", "first send", "third key", "second key"}));
+  EXPECT_FALSE(UnhookWindowsHookEx(kinds.firstKey)) << "gone once unhooked";
+  for (HHOOK hook : {kinds.secondKey, kinds.thirdKey, kinds.firstSend, kinds.secondSend, message, mouse}) {
+    EXPECT_TRUE(UnhookWindowsHookEx(hook));
+    EXPECT_FALSE(UnhookWindowsHookEx(hook));
+  }
+  screen->KeyUp('A');
+  screen->KeyUp('B');
+  Pump();
+}
+
 }  // namespace
 }  // namespace platform::testing
