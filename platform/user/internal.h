@@ -102,10 +102,12 @@ struct State {
   bool paintPending = true;
 };
 
-// Inline: every call into the window system asks for these, most of them
+// Made on first use. Globals() is inline, down to the one test of whether
+// it was made: every call into the window system asks for it, most of them
 // several times.
+State& MakeGlobals();
 inline State& Globals() {
-  static State state;
+  static State& state = MakeGlobals();
   return state;
 }
 // Null for stale or foreign handles.

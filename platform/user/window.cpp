@@ -111,6 +111,11 @@ void SendNcDestroyAndFree(Window* w) {
 
 namespace user_internal {
 
+State& MakeGlobals() {
+  static State state;
+  return state;
+}
+
 void FreeDestroyedWindows() { Graveyard().clear(); }
 
 Window* TopLevelOf(Window* w) {
