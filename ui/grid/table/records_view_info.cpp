@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/gdi/gdi.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/class_cast.h"
@@ -558,12 +559,24 @@ void ForgetCellLayout(TcxCustomGridCellViewInfo* cell) {
 // A record wholly outside what is to be painted (a scroll by a row paints
 // the rows it brings in and the rows the focus moved between) is passed
 // over before a painter is made for it, as its painter would pass it over.
+// A step of the focus repaints a row or two of a page: a row off the clip's
+// box is passed over without asking the clip region. A painted record may
+// change the clip, so the box is taken again after each.
 void TcxCustomGridRecordsPainter::Paint() {
+    const auto clipBox = [&] {
+        TRect box{};
+        platform::GetClipBox(canvas_->DCHandle(), &box);
+        return box;
+    };
+    TRect box = clipBox();
     TRect r;
     for (int i = 0; i < viewInfo_->Count(); ++i)
         if (TcxCustomGridRecordViewInfo* item = viewInfo_->ExistingItem(i); item && item->IsCalculated) {
             item->GetPaintBounds(r);
-            if (canvas_->IsRectVisible(r)) item->Paint(canvas_);
+            if (r.Left >= box.Right || box.Left >= r.Right || r.Top >= box.Bottom || box.Top >= r.Bottom) continue;
+            if (!canvas_->IsRectVisible(r)) continue;
+            item->Paint(canvas_);
+            box = clipBox();
         }
 }
 
