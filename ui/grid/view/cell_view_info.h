@@ -60,6 +60,16 @@ public:
     platform::TRect CellBounds{};
     bool IsCalculated = false;
     bool Shown = true;
+
+private:
+    // Next to the bounds: a scroll by records offsets every kept cell of the
+    // page, and these together share the bounds' cache lines.
+    bool clientBoundsValid_ = false;
+    bool contentBoundsValid_ = false;
+    platform::TRect clientBounds_{};
+    platform::TRect contentBounds_{};
+
+public:
     foundation::TcxStyleParams ViewParams;
     platform::TAlignment HorzAlignment = platform::taLeftJustify;
     foundation::TcxAlignmentVert VertAlignment = foundation::vaTop;
@@ -215,10 +225,6 @@ private:
     bool paramsCalculated_ = false;
     bool calculatingParams_ = false;
     bool destroying_ = false;
-    bool clientBoundsValid_ = false;
-    bool contentBoundsValid_ = false;
-    platform::TRect clientBounds_{};
-    platform::TRect contentBounds_{};
     TcxCustomGridHitTest* hitTest_ = nullptr;
     // The popup this cell owns, and the control it gave its capture and its
     // tracking to: released when the cell goes.
