@@ -632,5 +632,58 @@ TEST_F(GridRowsTest, ACellIsClippedToTheRecordsAreaOfTheLayoutItShowsIn) {
     }
 }
 
+// A repaint draws the cells its area reaches, wherever in a row it falls,
+// and no cell it only borders; two rows far apart invalidated together
+// paint their cells and none between.
+TEST_F(GridRowsTest, ARepaintDrawsTheCellsItsAreaReachesAndNoOthers) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 8; ++i) names.push_back("Остановка " + std::to_string(i));
+    TcxGridTableView* view = StopsTable(names);
+    using Cell = std::pair<int, int>;
+    std::vector<Cell> painted;
+    const int columns = view->VisibleItemCount();
+    for (int i = 0; i < columns; ++i)
+        view->ColumnAt(i)->OnCustomDrawCell = [&, i](TcxCustomGridTableView*, foundation::TcxCanvas*,
+                                                     TcxGridTableDataCellViewInfo* cell, bool&) {
+            painted.emplace_back(cell->CellRecord()->Index(), i);
+        };
+    ASSERT_GE(Rows(view)->Count(), 8);
+    const TRect second = Row(view, 1)->CellBounds, seventh = Row(view, 6)->CellBounds;
+    const int middle = (second.Left + second.Right) / 2;
+    struct Case {
+        const char* name;
+        std::vector<TRect> areas;
+    };
+    const std::vector<Case> cases{
+        {"one row", {second}},
+        {"a few pixels inside a row", {{middle, second.Top + 2, middle + 3, second.Top + 4}}},
+        {"the first pixel row of a row", {{second.Left, second.Top, second.Right, second.Top + 1}}},
+        {"the last pixel row of a row", {{second.Left, second.Bottom - 1, second.Right, second.Bottom}}},
+        {"two rows far apart", {second, seventh}},
+        {"across two rows' edge", {{middle, second.Bottom - 1, middle + 1, second.Bottom + 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Cell> expected;
+        for (int row = 0; row < Rows(view)->Count(); ++row)
+            for (int column = 0; column < columns; ++column) {
+                const TRect cell = Row(view, row)->ExistingCell(column)->CellBounds;
+                for (const TRect& r : c.areas)
+                    if (cell.Left < r.Right && r.Left < cell.Right && cell.Top < r.Bottom && r.Top < cell.Bottom) {
+                        expected.emplace_back(row, column);
+                        break;
+                    }
+            }
+        ASSERT_FALSE(expected.empty());
+        view->Site()->Update();
+        painted.clear();
+        for (const TRect& r : c.areas) view->Site()->InvalidateArea(r, false);
+        view->Site()->Update();
+        std::sort(painted.begin(), painted.end());
+        EXPECT_EQ(painted, expected);
+    }
+    for (int i = 0; i < columns; ++i) view->ColumnAt(i)->OnCustomDrawCell = nullptr;
+}
+
 }  // namespace
 }  // namespace grid::testing
