@@ -147,19 +147,27 @@ data::TcxFilterCriteriaItem* ConditionOf(TcxCustomGridTableView* view, int item)
     return column ? column->DataBinding()->FilterCriteriaItem() : nullptr;
 }
 
+// Whether `field` keeps plain strings that `value` can be compared with in
+// place, and where: strings are equal only when their bytes are, and such a
+// field's text is the string it keeps.
+bool ReadsStringsInPlace(TcxGridDataController& controller, data::TcxCustomDataField* field, const Variant& value,
+                         const std::vector<unsigned char*>*& buffers, int& offset) {
+    data::TcxValueDef* def = field->HasValueSource() ? field->StorageDef() : nullptr;
+    return value.VarType() == platform::varString && def && !def->HasTextSlot() &&
+           def->TypeClass() == data::TcxStringValueType::Class() &&
+           controller.Storage().ColumnView(def, buffers, offset) &&
+           buffers->size() >= static_cast<std::size_t>(controller.FilterRecordCount());
+}
+
 // The first record whose filter value is `value`, -1 when none holds it. A
-// plain string field is read in place: strings are equal only when their
-// bytes are, so the stored texts are compared without making a value of
-// each; other fields go through the controller's filter values.
+// plain string field is read in place, without making a value of each
+// stored text; other fields go through the controller's filter values.
 int FirstRecordHolding(TcxGridDataController& controller, data::TcxCustomDataField* field, const Variant& value) {
     data::TcxDataFilterCriteria& filter = controller.Filter();
     const int count = controller.FilterRecordCount();
-    data::TcxValueDef* def = field->HasValueSource() ? field->StorageDef() : nullptr;
     const std::vector<unsigned char*>* buffers = nullptr;
     int offset = 0;
-    if (value.VarType() == platform::varString && def && !def->HasTextSlot() &&
-        def->TypeClass() == data::TcxStringValueType::Class() &&
-        controller.Storage().ColumnView(def, buffers, offset) && buffers->size() >= static_cast<std::size_t>(count)) {
+    if (ReadsStringsInPlace(controller, field, value, buffers, offset)) {
         const std::string target = value.ToString();
         for (int record = 0; record < count; ++record) {
             const unsigned char* buffer = (*buffers)[static_cast<std::size_t>(record)];
@@ -210,8 +218,15 @@ std::string TcxGridFilterRow::GetDisplayTextForValue(int item, const Variant& va
     if (value.IsNull()) return column->ValueDisplayText(value);
     if (controller->Filter().MaxValueListCount() == 0 && fields && item >= 0 && item < fields->Count()) {
         data::TcxCustomDataField* field = fields->FieldAt(item);
+        // A record holding a plain string shows that string: when the column
+        // shows the value as it stands too, the search over every record
+        // could only answer the same.
+        std::string shown = column->ValueDisplayText(value);
+        const std::vector<unsigned char*>* buffers = nullptr;
+        int offset = 0;
+        if (ReadsStringsInPlace(*controller, field, value, buffers, offset) && shown == value.ToString()) return shown;
         const int record = FirstRecordHolding(*controller, field, value);
-        return record >= 0 ? controller->FilterDisplayText(record, field) : column->ValueDisplayText(value);
+        return record >= 0 ? controller->FilterDisplayText(record, field) : shown;
     }
     std::unique_ptr<TcxGridFilterValueList> list = ViewData()->CreateFilterValueList();
     list->LoadForItem(*column, false, false);
