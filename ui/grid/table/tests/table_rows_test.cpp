@@ -164,30 +164,36 @@ TEST_F(TableRowsTest, TheFilterRowTurnsValuesIntoConditions) {
 
 // A condition's caption is the text of the first record holding the value
 // exactly, else the column's own text for it: the stop column shows its
-// texts in capitals, the records keep them as typed.
+// texts in capitals, the records keep them as typed; shown as typed, both
+// are the value's text.
 TEST_F(TableRowsTest, AFilterRowValueHeldByARecordTakesThatRecordsText) {
     stop->SetPropertiesClassName("TcxTextEditProperties");
-    static_cast<editors::TcxTextEditProperties*>(stop->Properties())->SetCharCase(platform::ecUpperCase);
+    auto* properties = static_cast<editors::TcxTextEditProperties*>(stop->Properties());
     view->GridDataController()->SetValue(1, 1, Variant::Null());
     view->FilterRow()->SetVisible(true);
     TcxGridFilterRow* row = ViewData()->FilterRow();
     ASSERT_NE(row, nullptr);
     const struct {
         TcxGridColumn* column;
+        platform::TEditCharCase charCase;
         Variant value;
         const char* caption;
     } cases[] = {
-        {stop, Variant(std::string("Рынок")), "Рынок"},
-        {stop, Variant(std::string("Вокзал")), "Вокзал"},
-        {stop, Variant(std::string("рынок")), "РЫНОК"},
-        {stop, Variant(std::string("Рыно")), "РЫНО"},
-        {stop, Variant(std::string("Рынок ")), "РЫНОК "},
-        {stop, Variant(std::string("Ры%")), "РЫ%"},
-        {stop, Variant(std::string("Школа")), "ШКОЛА"},
-        {fare, Variant(22), "22"},
+        {stop, platform::ecUpperCase, Variant(std::string("Рынок")), "Рынок"},
+        {stop, platform::ecUpperCase, Variant(std::string("Вокзал")), "Вокзал"},
+        {stop, platform::ecUpperCase, Variant(std::string("рынок")), "РЫНОК"},
+        {stop, platform::ecUpperCase, Variant(std::string("Рыно")), "РЫНО"},
+        {stop, platform::ecUpperCase, Variant(std::string("Рынок ")), "РЫНОК "},
+        {stop, platform::ecUpperCase, Variant(std::string("Ры%")), "РЫ%"},
+        {stop, platform::ecUpperCase, Variant(std::string("Школа")), "ШКОЛА"},
+        {stop, platform::ecNormal, Variant(std::string("Вокзал")), "Вокзал"},
+        {stop, platform::ecNormal, Variant(std::string("рынок")), "рынок"},
+        {stop, platform::ecNormal, Variant(std::string("Ры%")), "Ры%"},
+        {fare, platform::ecUpperCase, Variant(22), "22"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.ToString());
+        properties->SetCharCase(c.charCase);
         row->SetValue(c.column->Index(), c.value);
         data::TcxFilterCriteriaItem* condition = c.column->DataBinding()->FilterCriteriaItem();
         ASSERT_NE(condition, nullptr);
