@@ -279,7 +279,7 @@ int TcxGridDetailsAreaViewInfo::CalculateHeight() { return MasterRow()->DetailsS
 
 foundation::TcxBorders TcxGridDetailsAreaViewInfo::GetBorders() {
     const TcxGridLines lines = MasterRow()->GridTableView()->OptionsView()->GridLines();
-    return lines == glBoth || lines == glHorizontal ? foundation::bBottom : 0;
+    return lines == glBoth || lines == glHorizontal ? foundation::TcxBorders(foundation::bBottom) : 0;
 }
 
 // --- Row ---------------------------------------------------------------------------------

@@ -587,7 +587,7 @@ TEST_F(BandedGridTest, SizingAColumnKeepsTheWidthItsBandSets) {
         int sum = 0;
         for (int i = 0; i < 3; ++i) {
             const int shown = Header(view, i)->CalculateWidth();
-            if (i < c.column) EXPECT_EQ(shown, before[static_cast<std::size_t>(i)]) << i;
+            if (i < c.column) { EXPECT_EQ(shown, before[static_cast<std::size_t>(i)]) << i; }
             EXPECT_EQ(view->BandedColumnAt(i)->Width(), shown) << i;
             sum += shown;
         }

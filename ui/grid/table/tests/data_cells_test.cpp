@@ -130,7 +130,7 @@ TEST_F(DataCellsTest, HandlersFreeingTheViewOrTheCellMidClickEndTheClick) {
         auto* row = static_cast<TTestRowViewInfo*>(target->Records()->ExistingItem(1));
         TcxGridTableDataCellViewInfo* cell = row->cells[0];
         TcxCustomGridHitTest* hitTest = target->ViewInfo()->GetHitTest(Middle(cell));
-        const platform::TShiftState shift = c.where == Where::dblClick ? platform::ssDouble : 0;
+        const platform::TShiftState shift = c.where == Where::dblClick ? platform::TShiftState(platform::ssDouble) : 0;
         bool result = cell->MouseDown(hitTest, platform::mbLeft, shift);
         if (c.where == Where::click) {
             EXPECT_TRUE(result);

@@ -321,8 +321,9 @@ TEST_F(GridTableControllerTest, DraggingARowEdgeSizesTheRows) {
         if (c.relayoutMidway) Settle(view);
         screen->MoveMouse(from.X, from.Y + c.dy);
         Pump();
-        if (auto* sizing = dynamic_cast<TcxGridRowSizingObject*>(view->Site()->DragAndDropObject()))
+        if (auto* sizing = dynamic_cast<TcxGridRowSizingObject*>(view->Site()->DragAndDropObject())) {
             EXPECT_GE(sizing->GetCurrentSize(), 1);
+        }
         screen->MouseUp(from.X, from.Y + c.dy);
         Pump();
         Settle(view);
@@ -692,7 +693,7 @@ TEST_F(GridTableControllerTest, CellsAreSelectedByColumns) {
         changes = 0;
         step.act();
         EXPECT_EQ(selection(), step.selection) << step.name;
-        if (step.changes >= 0) EXPECT_EQ(changes, step.changes) << step.name;
+        if (step.changes >= 0) { EXPECT_EQ(changes, step.changes) << step.name; }
         Pump();
         const std::vector<std::uint32_t> shown = screen->ComposeScreen();
         view->LayoutChanged(true);
@@ -787,7 +788,7 @@ TEST_F(GridTableControllerTest, MovingTheFocusShowsWhatAWholeLayoutShows) {
             ASSERT_EQ(view->DataController()->FocusedRowIndex(), step.focus) << setup.name;
             ExpectWhatAWholeLayoutShows(view, std::string(setup.name) + ", focus on " + std::to_string(step.focus));
         }
-        if (setup.shift) EXPECT_GT(view->GridDataController()->SelectedRowCount(), 1) << setup.name;
+        if (setup.shift) { EXPECT_GT(view->GridDataController()->SelectedRowCount(), 1) << setup.name; }
         view->GridControl()->SetVisible(false);
         Pump();
     }

@@ -119,9 +119,9 @@ TEST_F(GroupRowsTest, TheGroupTextCarriesItsSummariesInOneRun) {
         Settle(view);
         TcxGridGroupRowViewInfo* row = GroupRow(view, 0);
         for (int i = 0; i < row->SummaryCellCount(); ++i)
-            if (row->SummaryCells(i)->IsCalculated) EXPECT_GE(row->SummaryCells(i)->CellBounds.Width(), 0);
+            if (row->SummaryCells(i)->IsCalculated) { EXPECT_GE(row->SummaryCells(i)->CellBounds.Width(), 0); }
         for (TcxGridGroupRowSpacerViewInfo* spacer : {row->BeginningSpacer(), row->EndingSpacer()})
-            if (spacer && spacer->IsCalculated) EXPECT_GE(spacer->CellBounds.Width(), 0);
+            if (spacer && spacer->IsCalculated) { EXPECT_GE(spacer->CellBounds.Width(), 0); }
     }
 }
 

@@ -255,8 +255,9 @@ TEST_F(MasterRowsTest, TabsNameTheLevelsAndAnAcceleratorSwitchesTheDetail) {
         TcxCustomGridDetailsSiteTabsViewInfo* tabs = row->DetailsSiteViewInfo()->TabsViewInfo();
         ASSERT_NE(tabs, nullptr);
         EXPECT_EQ(tabs->IsVertical(), position == dtpLeft);
-        if (position == dtpLeft)
+        if (position == dtpLeft) {
             EXPECT_NE(dynamic_cast<TcxGridMasterDataRowDetailsSiteLeftTabsViewInfo*>(tabs), nullptr);
+        }
         ASSERT_EQ(tabs->TabCount(), 2);
         EXPECT_EQ(tabs->TabLevel(0), stops->Level());
         EXPECT_EQ(tabs->TabLevel(1), fares->Level());

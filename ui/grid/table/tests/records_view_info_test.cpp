@@ -66,11 +66,11 @@ TEST_F(RecordsViewInfoTest, OffsettingKeepsWhatStaysInViewAndMakesOnlyWhatScroll
             EXPECT_EQ(after[i]->CellBounds.Top, area.Top + i * height);
             const int was = i + c.offset;
             const bool kept = std::abs(c.offset) < shown && was >= 0 && was < shown;
-            if (kept) EXPECT_EQ(after[i], before[was]) << "entry " << i;
-            if (std::abs(c.offset) >= shown) EXPECT_EQ(view->Records()->ItemsOffset, 0);
+            if (kept) { EXPECT_EQ(after[i], before[was]) << "entry " << i; }
+            if (std::abs(c.offset) >= shown) { EXPECT_EQ(view->Records()->ItemsOffset, 0); }
         }
-        if (c.offset > 0 && c.offset < shown) EXPECT_EQ(view->Records()->ItemsOffset, -c.offset * height);
-        if (c.offset < 0 && -c.offset < shown) EXPECT_EQ(view->Records()->ItemsOffset, -c.offset * height);
+        if (c.offset > 0 && c.offset < shown) { EXPECT_EQ(view->Records()->ItemsOffset, -c.offset * height); }
+        if (c.offset < 0 && -c.offset < shown) { EXPECT_EQ(view->Records()->ItemsOffset, -c.offset * height); }
     }
 }
 

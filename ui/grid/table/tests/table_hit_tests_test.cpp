@@ -51,8 +51,9 @@ TEST_F(HitTestsTest, EachClassAnswersItsCodeCursorAndDragObject) {
         EXPECT_EQ(hitTest->HitTestCode(), c.code);
         EXPECT_EQ(hitTest->Cursor(), c.cursor);
         EXPECT_EQ(hitTest->DragAndDropObjectClass(), c.drag);
-        if (auto* record = dynamic_cast<TcxGridRecordHitTest*>(hitTest))
+        if (auto* record = dynamic_cast<TcxGridRecordHitTest*>(hitTest)) {
             EXPECT_EQ(record->CanFocusRecord(), c.focuses);
+        }
     }
     // The row indicator selects rows with its own cursor under multi-select.
     auto* indicator = GetHitTest<TcxGridRowIndicatorHitTest>({0, 0});

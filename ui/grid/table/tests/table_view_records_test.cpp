@@ -102,7 +102,7 @@ TEST_F(TableViewRecordsTest, ScrollingByRecordsShowsWhatAFreshLayoutShows) {
         TcxGridDataRowViewInfo* kept = step == 1 ? Row(view, 1) : nullptr;
         controller->SetTopRecordIndex(controller->TopRecordIndex() + step);
         Pump();
-        if (kept) EXPECT_EQ(Row(view, 0), kept);
+        if (kept) { EXPECT_EQ(Row(view, 0), kept); }
         const std::vector<std::uint32_t> scrolled = GridPixels();
         Settle(view);
         view->Painter()->Invalidate();
