@@ -179,20 +179,30 @@ Variant TcxGridTableDataCellViewInfo::GetValue() {
     return record ? record->GetValue(item_->Index()) : Variant::Null();
 }
 
+Variant TcxGridTableDataCellViewInfo::GetDisplayValue() {
+    bool stored = false;
+    return ReadDisplayValue(stored);
+}
+
 // Plain text kinds show the record's display text; the others format the
 // value themselves. A data row's display text, without a handler that
 // rewrites texts or hands out properties per record, is the stored one: read
 // in place, not asked of the view again. Other rows (filter, group) make
 // their own texts.
-Variant TcxGridTableDataCellViewInfo::GetDisplayValue() {
+Variant TcxGridTableDataCellViewInfo::ReadDisplayValue(bool& stored) {
+    stored = false;
     TcxCustomGridRecord* record = CellRecord();
     if (!record) return Variant::Null();
     if (!cxGridShowsValueAsOwnText(properties_)) return GetValue();
-    const platform::TClassInfo& kind = record->ClassType();
-    const bool stored = (&kind == &TcxGridDataRow::StaticClass() || &kind == &TcxGridMasterDataRow::StaticClass()) &&
-                        !item_->HasDataTextHandler() && !item_->HasPropertiesHandler();
-    if (!stored) return Variant(record->GetDisplayText(item_->Index()));
+    if (!ShowsStoredText(record)) return Variant(record->GetDisplayText(item_->Index()));
+    stored = true;
     return Variant(record->DataController()->StoredDisplayText(record->DataRecordIndex(), item_->Index()));
+}
+
+bool TcxGridTableDataCellViewInfo::ShowsStoredText(TcxCustomGridRecord* record) const {
+    const platform::TClassInfo& kind = record->ClassType();
+    return (&kind == &TcxGridDataRow::StaticClass() || &kind == &TcxGridMasterDataRow::StaticClass()) &&
+           !item_->HasDataTextHandler() && !item_->HasPropertiesHandler();
 }
 
 // Asked several times by each layout of the cell, which the record's focus
@@ -216,8 +226,9 @@ bool TcxGridTableDataCellViewInfo::ShowsEditButtonsNow() {
     return mode == gsebAlways || (mode == gsebForFocusedRecord && record && record->Focused());
 }
 
-bool TcxGridTableDataCellViewInfo::ReactsToMouse() {
-    if (ShowsEditButtons()) return true;
+bool TcxGridTableDataCellViewInfo::ReactsToMouse() { return ShowsEditButtons() || EditorReactsToMouse(); }
+
+bool TcxGridTableDataCellViewInfo::EditorReactsToMouse() {
     if (!properties_ || !(properties_->GetFeatureFlags() & kMouseFeature)) return false;
     return TableViewInfo()->OptionsBehavior()->ImmediateEditor() || IsFocusedCell();
 }
@@ -337,7 +348,7 @@ TcxGridTableDataCellViewInfo::EditorInputs TcxGridTableDataCellViewInfo::ReadEdi
     inputs.editButtons = ShowsEditButtons();
     inputs.multiLine = IsMultiLine;
     inputs.autoHeight = IsAutoHeightRecord();
-    inputs.value = GetDisplayValue();
+    inputs.value = ReadDisplayValue(inputs.storedText);
     return inputs;
 }
 
@@ -387,6 +398,20 @@ bool SameColorInputs(const auto& a, const auto& b) {
 }
 
 }  // namespace
+
+// Whether the properties show a value as plain text is settled by what
+// they held at the layout (their change count and defaults, compared
+// before): a value laid out from the record's stored text is compared with
+// that text as it is now, without asking again how it shows.
+bool TcxGridTableDataCellViewInfo::ShowsLaidOutValue(TcxCustomGridRecord* record) {
+    const Variant& had = editorInputs_.value;
+    if (editorInputs_.storedText && record && ShowsStoredText(record)) {
+        const std::string* text = had.StringData();
+        return text &&
+               *text == record->DataController()->StoredDisplayText(record->DataRecordIndex(), item_->Index());
+    }
+    return SameValue(GetDisplayValue(), had);
+}
 
 // A cell laid out again whose editor would be laid out from the same
 // inputs moves the layout it has; when only its colours differ (the focus
@@ -442,13 +467,15 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
     if (!std::exchange(boundsKept_, false) || !editorInputsKnown_ || !editViewInfo_ || !properties_) return false;
     const EditorInputs& had = editorInputs_;
     if (width != was.Width() || height != was.Height() || TableView()->StylesStamp() != had.stylesStamp) return false;
-    if (item_->OnGetDisplayText || IsIncSearchingCell() || IsEditing() || ReactsToMouse()) return false;
+    // Shown edit buttons follow the mouse: the cell moves only without them.
+    if (had.editButtons || ShowsEditButtonsNow()) return false;
+    if (item_->OnGetDisplayText || IsIncSearchingCell() || IsEditing() || EditorReactsToMouse()) return false;
     TakeOwnDefaults();
     if (properties_->ChangeCount() != had.propertiesChanges || properties_->DefaultValuesProvider() != had.provider)
         return false;
     TcxCustomGridRecord* record = CellRecord();
-    if ((record && record->Focused()) != had.focusedRecord || ShowsEditButtonsNow() != had.editButtons ||
-        IsAutoHeightRecord() != had.autoHeight || IsMultiLine != had.multiLine)
+    if ((record && record->Focused()) != had.focusedRecord || IsAutoHeightRecord() != had.autoHeight ||
+        IsMultiLine != had.multiLine)
         return false;
     if (GetAlignmentHorz() != HorzAlignment || GetAlignmentVert() != VertAlignment || GetBorders() != BorderSet ||
         GetMultiLine() != IsMultiLine || GetMultiLinePainting() != IsMultiLinePainting)
@@ -459,7 +486,7 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
         params.Font != ViewParams.Font || params.Bitmap != ViewParams.Bitmap || params.Color != had.color ||
         params.TextColor != had.textColor || params.Font != had.font || params.Bitmap != had.bitmap)
         return false;
-    if (!SameValue(GetDisplayValue(), had.value)) return false;
+    if (!ShowsLaidOutValue(record)) return false;
     CellBounds = {left, top, left + width, top + height};
     BoundsCalculated();
     IsCalculated = true;

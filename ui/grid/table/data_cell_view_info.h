@@ -74,7 +74,7 @@ public:
     virtual bool HitsActiveEditorPart(TcxCustomGridHitTest* hitTest);
     virtual bool CanShowEditorByMouse() { return true; }
     virtual bool IsAutoHeightRecord();
-    virtual platform::Variant GetDisplayValue();
+    platform::Variant GetDisplayValue();
     virtual void GetEditBounds(platform::TRect& r) { GetContentBounds(r); }
     virtual bool IsFocusedCell();
     virtual int GetCellTextMaxLineCount();
@@ -100,6 +100,9 @@ public:
     // Whether the cell takes part in mouse moves: shown edit buttons, or an
     // editor kind that reacts to the mouse where it may open at once.
     bool ReactsToMouse();
+    // The same without edit buttons: an editor kind that reacts to the
+    // mouse, where it may open at once.
+    bool EditorReactsToMouse();
     // Edit buttons show for the record.
     bool ShowsEditButtons();
 
@@ -147,8 +150,15 @@ private:
         const void* bitmap = nullptr;
         platform::TPoint mouse;
         bool focusedRecord = false, editButtons = false, multiLine = false, autoHeight = false;
+        // The value is the record's stored text, read in place.
+        bool storedText = false;
         platform::Variant value;
     };
+
+    platform::Variant ReadDisplayValue(bool& stored);
+    // A data row without text or properties handlers shows its stored text.
+    bool ShowsStoredText(TcxCustomGridRecord* record) const;
+    bool ShowsLaidOutValue(TcxCustomGridRecord* record);
 
     void TakeOwnDefaults();
     platform::TPoint EditorMousePos(const platform::TPoint& mousePos);

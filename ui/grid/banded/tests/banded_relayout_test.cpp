@@ -8,7 +8,11 @@
 
 #include "platform/forms/color_names.h"
 #include "platform/forms/graphics_objects.h"
+#include "platform/user/keys.h"
+#include "ui/data/values/data_storage.h"
+#include "ui/editors/text_edit_properties.h"
 #include "ui/foundation/lookandfeel/styles.h"
+#include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_options.h"
 #include "ui/grid/banded/tests/banded_test_support.h"
 #include "ui/grid/data/grid_data_controller.h"
@@ -29,7 +33,8 @@ protected:
     }
     // Three bands of two string columns over eight records; the last
     // column takes the shared style.
-    TcxGridBandedTableView* Build(foundation::TcxStyle* shared) {
+    TcxGridBandedTableView* Build(foundation::TcxStyle* shared,
+                                  const std::function<void(TcxGridBandedTableView*)>& before = nullptr) {
         TcxGridBandedTableView* view = NewBandedView();
         view->LockUpdates();
         view->OptionsView()->SetGroupByBox(false);
@@ -46,6 +51,7 @@ protected:
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 6; ++c)
                 view->DataController()->SetValue(r, c, platform::Variant(std::to_string(r * 7 + c) + " км"));
+        if (before) before(view);
         view->UnlockUpdates();
         return view;
     }
@@ -131,6 +137,102 @@ TEST_F(BandedRelayoutTest, CellsMovedByABandsWidthShowWhatANewViewShows) {
         view->Bands()->Items(0)->ForceWidth(117);
         Settle(view);
         EXPECT_TRUE(kept == GridPixels());
+        platform::TObject::Free(view);
+    }
+}
+
+// A value changed by any path, told or not, shows in the cells that a band
+// sized beside them moves, as a new view given the same value shows it;
+// so does anything the shown text depends on.
+TEST_F(BandedRelayoutTest, ValuesChangedByAnyPathShowInMovedCellsAsInANewView) {
+    const platform::Variant changed("иное значение");
+    auto field = [](TcxGridBandedTableView* view) {
+        return view->DataController()->FieldOfItem(view->BandedColumnAt(4)->Index())->StorageDef();
+    };
+    auto told = [&](TcxGridBandedTableView* view) { view->DataController()->SetValue(2, 4, changed); };
+    const struct {
+        const char* name;
+        std::function<void(TcxGridBandedTableView*)> change;
+        // What a new view is given before its first layout, when not the
+        // same change.
+        std::function<void(TcxGridBandedTableView*)> fresh;
+        // The editor leaves the cell focused.
+        bool focused = false;
+    } changes[] = {
+        {"the data controller", told, nullptr},
+        {"the record", [&](TcxGridBandedTableView* view) { view->TableViewData()->Records(2)->SetValue(4, changed); },
+         told},
+        {"the storage, untold",
+         [&](TcxGridBandedTableView* view) {
+             data::TcxDataStorage& storage = view->DataController()->Storage();
+             storage.StoreValue(2, field(view), changed);
+             storage.StoreDisplayText(2, field(view), *changed.StringData());
+         },
+         nullptr},
+        {"the editor, posted",
+         [&](TcxGridBandedTableView* view) {
+             view->Site()->SetFocus();
+             Pump();
+             view->BandedController()->FocusRecordIndex(2);
+             view->BandedColumnAt(4)->Focus();
+             Pump();
+             screen->PressKey(platform::VK_F2);
+             Pump();
+             ASSERT_TRUE(screen->TypeText("7 7"));
+             Pump();
+             screen->PressKey(platform::VK_RETURN);
+             Pump();
+             ASSERT_EQ(view->DataController()->GetValue(2, 4).ToString(), "7 7");
+         },
+         [&](TcxGridBandedTableView* view) { view->DataController()->SetValue(2, 4, platform::Variant("7 7")); },
+         true},
+        {"the echo mode, in place",
+         [](TcxGridBandedTableView* view) {
+             auto* properties = static_cast<editors::TcxCustomTextEditProperties*>(view->BandedColumnAt(4)->Properties());
+             const bool locked = properties->ChangeLock();
+             properties->SetChangeLock(true);
+             properties->SetEchoMode(editors::eemPassword);
+             properties->SetChangeLock(locked);
+         },
+         nullptr},
+    };
+    std::vector<std::uint32_t> unchanged;
+    {
+        TcxGridBandedTableView* view = Build(nullptr);
+        view->BandedColumnAt(4)->SetPropertiesClassName("TcxTextEditProperties");
+        view->Bands()->Items(0)->ForceWidth(117);
+        Settle(view);
+        unchanged = GridPixels();
+        platform::TObject::Free(view);
+    }
+    for (const auto& [name, change, fresh, focused] : changes) {
+        SCOPED_TRACE(name);
+        TcxGridBandedTableView* view = Build(nullptr);
+        view->BandedColumnAt(4)->SetPropertiesClassName("TcxTextEditProperties");
+        Settle(view);
+        change(view);
+        Pump();
+        TcxGridDataCellViewInfo* moved = Row(view, 2)->Cells(4);
+        view->Bands()->Items(0)->ForceWidth(117);
+        Pump();
+        ASSERT_EQ(Row(view, 2)->Cells(4), moved) << "the cell is kept";
+        const std::vector<std::uint32_t> kept = GridPixels();
+        platform::TObject::Free(view);
+        view = Build(nullptr, [&](TcxGridBandedTableView* view) {
+            view->BandedColumnAt(4)->SetPropertiesClassName("TcxTextEditProperties");
+            (fresh ? fresh : change)(view);
+            view->Bands()->Items(0)->ForceWidth(117);
+        });
+        if (focused) {
+            view->Site()->SetFocus();
+            Pump();
+            view->BandedController()->FocusRecordIndex(2);
+            view->BandedColumnAt(4)->Focus();
+        }
+        Settle(view);
+        const std::vector<std::uint32_t> shown = GridPixels();
+        EXPECT_FALSE(shown == unchanged) << "the change shows";
+        EXPECT_TRUE(kept == shown);
         platform::TObject::Free(view);
     }
 }
