@@ -488,7 +488,9 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
         return false;
     if (!ShowsLaidOutValue(record)) return false;
     CellBounds = {left, top, left + width, top + height};
-    BoundsCalculated();
+    // Not hot-tracked (it ignores the mouse, as found above): no hot state
+    // to settle for the new bounds.
+    TcxCustomGridCellViewInfo::BoundsCalculated();
     IsCalculated = true;
     const int dx = left - was.Left, dy = top - was.Top;
     ShiftEditor(dx, dy);

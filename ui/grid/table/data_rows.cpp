@@ -428,7 +428,10 @@ bool TcxGridDataRowViewInfo::PrepareToBeLaidOutAgain() {
     if (previewShown != (preview_ != nullptr) || (preview_ && preview_->Item() != preview->Column())) return false;
     if (!IsIdleCell(cellsArea_)) return false;
     if (preview_ && !preview_->PrepareToBeLaidOutAgain()) return false;
-    if (!Derive::PrepareToBeLaidOutAgain()) return false;
+    preparing_ = true;
+    const bool prepared = Derive::PrepareToBeLaidOutAgain();
+    preparing_ = false;
+    if (!prepared) return false;
     ForgetCellLayout(cellsArea_);
     CellsAreaBounds = {};
     CellHeight = 0;
@@ -461,6 +464,7 @@ void TcxGridDataRowViewInfo::BeforeRecalculation() {
     oneHeight_ = -1;
     cellsArea_->BeforeRecalculation();
     if (preview_) preview_->BeforeRecalculation();
+    if (preparing_) return;
     for (TcxGridDataCellViewInfo* cell : cells_)
         if (cell) cell->BeforeRecalculation();
 }

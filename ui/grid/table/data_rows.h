@@ -192,6 +192,9 @@ private:
     // it was measured with; -1 until measured in the present layout.
     int oneHeight_ = -1;
     int oneHeightDataRowHeight_ = 0;
+    // While made ready to be laid out again: each cell is made ready (or
+    // freed) on its own then, and made ready for its layout when laid out.
+    bool preparing_ = false;
 };
 
 // The row that appends a record; its info text shows until it takes the
