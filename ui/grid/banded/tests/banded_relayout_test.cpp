@@ -10,6 +10,7 @@
 #include "platform/forms/graphics_objects.h"
 #include "platform/user/keys.h"
 #include "ui/data/values/data_storage.h"
+#include "ui/data/values/value_defs.h"
 #include "ui/editors/text_edit_properties.h"
 #include "ui/foundation/lookandfeel/styles.h"
 #include "ui/grid/banded/banded_controller.h"
@@ -158,6 +159,8 @@ TEST_F(BandedRelayoutTest, ValuesChangedByAnyPathShowInMovedCellsAsInANewView) {
         std::function<void(TcxGridBandedTableView*)> fresh;
         // The editor leaves the cell focused.
         bool focused = false;
+        // The field keeps a text of its own beside its value.
+        bool ownText = false;
     } changes[] = {
         {"the data controller", told, nullptr},
         {"the record", [&](TcxGridBandedTableView* view) { view->TableViewData()->Records(2)->SetValue(4, changed); },
@@ -169,6 +172,11 @@ TEST_F(BandedRelayoutTest, ValuesChangedByAnyPathShowInMovedCellsAsInANewView) {
              storage.StoreDisplayText(2, field(view), *changed.StringData());
          },
          nullptr},
+        {"the storage's own text, untold",
+         [&](TcxGridBandedTableView* view) {
+             view->DataController()->Storage().StoreDisplayText(2, field(view), *changed.StringData());
+         },
+         nullptr, false, true},
         {"the editor, posted",
          [&](TcxGridBandedTableView* view) {
              view->Site()->SetFocus();
@@ -205,9 +213,16 @@ TEST_F(BandedRelayoutTest, ValuesChangedByAnyPathShowInMovedCellsAsInANewView) {
         unchanged = GridPixels();
         platform::TObject::Free(view);
     }
-    for (const auto& [name, change, fresh, focused] : changes) {
+    for (const auto& [name, change, fresh, focused, ownText] : changes) {
         SCOPED_TRACE(name);
-        TcxGridBandedTableView* view = Build(nullptr);
+        auto keepText = [&](TcxGridBandedTableView* view) {
+            if (!ownText) return;
+            field(view)->SetKeepsText(true);
+            // The same as the values, so that only the text tells a change.
+            for (int r = 0; r < 8; ++r)
+                view->DataController()->Storage().StoreDisplayText(r, field(view), std::to_string(r * 7 + 4) + " км");
+        };
+        TcxGridBandedTableView* view = Build(nullptr, keepText);
         view->BandedColumnAt(4)->SetPropertiesClassName("TcxTextEditProperties");
         Settle(view);
         change(view);
@@ -219,6 +234,7 @@ TEST_F(BandedRelayoutTest, ValuesChangedByAnyPathShowInMovedCellsAsInANewView) {
         const std::vector<std::uint32_t> kept = GridPixels();
         platform::TObject::Free(view);
         view = Build(nullptr, [&](TcxGridBandedTableView* view) {
+            keepText(view);
             view->BandedColumnAt(4)->SetPropertiesClassName("TcxTextEditProperties");
             (fresh ? fresh : change)(view);
             view->Bands()->Items(0)->ForceWidth(117);
