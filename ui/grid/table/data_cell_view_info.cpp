@@ -410,6 +410,7 @@ bool TcxGridTableDataCellViewInfo::ShowsLaidOutValue(TcxCustomGridRecord* record
         return text &&
                *text == record->DataController()->StoredDisplayText(record->DataRecordIndex(), item_->Index());
     }
+    TakeOwnDefaults();
     return SameValue(GetDisplayValue(), had);
 }
 
@@ -451,9 +452,12 @@ bool TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
 // defaults provider of the column last prepared: a layout and its inputs
 // take this cell's own.
 void TcxGridTableDataCellViewInfo::TakeOwnDefaults() {
-    if (TcxGridItemDataBinding* binding = item_->DataBinding();
-        binding && properties_->DefaultValuesProvider() != binding->GetDefaultValuesProviderInterface())
-        item_->PrepareProperties(properties_);
+    if (OwnDefaults() != properties_->DefaultValuesProvider()) item_->PrepareProperties(properties_);
+}
+
+const void* TcxGridTableDataCellViewInfo::OwnDefaults() const {
+    TcxGridItemDataBinding* binding = item_->DataBinding();
+    return binding ? binding->GetDefaultValuesProviderInterface() : properties_->DefaultValuesProvider();
 }
 
 // Everything the parameters and the editor's layout were taken from is
@@ -470,9 +474,9 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
     // Shown edit buttons follow the mouse: the cell moves only without them.
     if (had.editButtons || ShowsEditButtonsNow()) return false;
     if (item_->OnGetDisplayText || IsIncSearchingCell() || IsEditing() || EditorReactsToMouse()) return false;
-    TakeOwnDefaults();
-    if (properties_->ChangeCount() != had.propertiesChanges || properties_->DefaultValuesProvider() != had.provider)
-        return false;
+    // Compared without taking them: only a value that must be made into a
+    // text again needs them in place.
+    if (properties_->ChangeCount() != had.propertiesChanges || OwnDefaults() != had.provider) return false;
     TcxCustomGridRecord* record = CellRecord();
     if ((record && record->Focused()) != had.focusedRecord || IsAutoHeightRecord() != had.autoHeight ||
         IsMultiLine != had.multiLine)

@@ -161,6 +161,8 @@ private:
     bool ShowsLaidOutValue(TcxCustomGridRecord* record);
 
     void TakeOwnDefaults();
+    // The defaults provider of the cell's column.
+    const void* OwnDefaults() const;
     platform::TPoint EditorMousePos(const platform::TPoint& mousePos);
     void RecalculateEditViewInfo(const platform::TPoint& mousePos);
     bool LayOutEditor(const platform::TPoint& mousePos);
