@@ -756,4 +756,14 @@ int TcxGridBandedDataRowViewInfo::GetCellHeight(int index) {
     return place->hasLines ? SaturatedHeight(place->lines, CellHeight / place->lineCount) : CellHeight;
 }
 
+// The same as the four asked one by one, from one look at the place.
+TcxGridDataRowViewInfo::CellBox TcxGridBandedDataRowViewInfo::GetCellBox(int index) {
+    const TcxGridBandedRowsViewInfo::CellPlace* place = CellPlaceOf(index);
+    if (!place || !place->visible) return Derive::GetCellBox(index);
+    if (!place->hasLines) return {place->left, CellsAreaBounds.Top, place->width, CellHeight};
+    const int lineHeight = CellHeight / place->lineCount;
+    return {place->left, CellsAreaBounds.Top + SaturatedHeight(place->lineOffset, lineHeight), place->width,
+            SaturatedHeight(place->lines, lineHeight)};
+}
+
 }  // namespace grid

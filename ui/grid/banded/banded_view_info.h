@@ -254,6 +254,7 @@ public:
     int GetCellWidth(int index) override;
     int GetCellTop(int index) override;
     int GetCellHeight(int index) override;
+    CellBox GetCellBox(int index) override;
 
 private:
     const TcxGridBandedRowsViewInfo::CellPlace* CellPlaceOf(int index);

@@ -373,12 +373,15 @@ foundation::TcxBorders TcxGridDataRowViewInfo::GetCellBorders(bool isRightmost, 
 void TcxGridDataRowViewInfo::CalculateCell(int index) {
     TcxGridDataCellViewInfo* cell = Cells(index);
     cell->BeforeRecalculation();
-    const int left = GetCellLeft(index), top = GetCellTop(index), width = GetCellWidth(index),
-              height = GetCellHeight(index);
-    if (cell->MovedInsteadOfLaidOut(left, top, width, height))
+    const CellBox box = GetCellBox(index);
+    if (cell->MovedInsteadOfLaidOut(box.left, box.top, box.width, box.height))
         cell->KeepOriginalBounds();
     else
-        cell->Calculate(left, top, width, height);
+        cell->Calculate(box.left, box.top, box.width, box.height);
+}
+
+TcxGridDataRowViewInfo::CellBox TcxGridDataRowViewInfo::GetCellBox(int index) {
+    return {GetCellLeft(index), GetCellTop(index), GetCellWidth(index), GetCellHeight(index)};
 }
 
 // The tallest cell at its width; a handler of cell heights may make rows

@@ -144,6 +144,11 @@ public:
     virtual int GetCellTop(int index);
     virtual void GetCellsAreaBounds(platform::TRect& r);
     virtual int GetCellWidth(int index);
+    // A visible column's cell: its left, top, width and height at once.
+    struct CellBox {
+        int left = 0, top = 0, width = 0, height = 0;
+    };
+    virtual CellBox GetCellBox(int index);
     virtual bool IsColumnVisible(int index);
     virtual foundation::TcxBorders GetCellBorders(bool isRightmost, bool isAtBottom);
     // The height of the cells' line from the cells' own heights.
