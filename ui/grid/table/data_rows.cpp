@@ -431,10 +431,13 @@ bool TcxGridDataRowViewInfo::PrepareToBeLaidOutAgain() {
     if (previewShown != (preview_ != nullptr) || (preview_ && preview_->Item() != preview->Column())) return false;
     if (!IsIdleCell(cellsArea_)) return false;
     if (preview_ && !preview_->PrepareToBeLaidOutAgain()) return false;
-    preparing_ = true;
-    const bool prepared = Derive::PrepareToBeLaidOutAgain();
-    preparing_ = false;
-    if (!prepared) return false;
+    {
+        struct Preparing {
+            bool& flag;
+            ~Preparing() { flag = false; }
+        } preparing{preparing_ = true};
+        if (!Derive::PrepareToBeLaidOutAgain()) return false;
+    }
     ForgetCellLayout(cellsArea_);
     CellsAreaBounds = {};
     CellHeight = 0;
