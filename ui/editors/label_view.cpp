@@ -244,7 +244,7 @@ TSize TcxCustomLabelViewData::GetContentSize(TcxCanvas* canvas, const Variant& v
     saved.Assign(canvas->CurrentFont());
     canvas->AssignFont(Style->EffectiveFont());
     std::string text = EditText ? *EditText : GetValueDisplayText(value);
-    if (text.empty()) text = " ";
+    if (text.empty()) text.push_back(' ');
     const bool bordered = Style->GetBorderStyle() != foundation::cbsNone;
     const int styleOffset = GetLabelStyleOffset(canvas);
     const TSize depth = props->GetDepthOffset();

@@ -303,7 +303,7 @@ TEST(Component, FreeNotificationsStayPairedThroughRandomLinksListsAndFrees) {
                 for (std::size_t i = 0; i < alive.size(); ++i) {
                     const std::size_t told = alive[i]->removed.size() - before[i];
                     ASSERT_EQ(linked(a, alive[i]) ? 1u : 0u, told) << "step " << step;
-                    if (told == 1) ASSERT_EQ(a, alive[i]->removed.back()) << "step " << step;
+                    if (told == 1) { ASSERT_EQ(a, alive[i]->removed.back()) << "step " << step; }
                 }
                 std::erase_if(links, [a](const auto& link) { return link.first == a || link.second == a; });
                 for (auto& components : held) std::erase(components, a);

@@ -46,13 +46,13 @@ TEST_F(AnimateWindowTest, TheBlendStepsTheAlphaOverTheTimeAndLeavesTheWindowAsIt
   for (const Case& c : {Case{"showing", false, false}, Case{"hiding", true, false},
                         Case{"showing a window with its own alpha", false, true}}) {
     SCOPED_TRACE(c.what);
-    HWND hwnd = Make("P", WS_POPUP | (c.hide ? WS_VISIBLE : 0), 10, 10, 100, 60, nullptr,
-                     c.layered ? WS_EX_LAYERED : 0);
+    HWND hwnd = Make("P", WS_POPUP | (c.hide ? static_cast<DWORD>(WS_VISIBLE) : 0), 10, 10, 100, 60, nullptr,
+                     c.layered ? static_cast<DWORD>(WS_EX_LAYERED) : 0);
     if (c.layered) SetLayeredWindowAttributes(hwnd, 0, 128, LWA_ALPHA);
     Pump();
     steps->clear();
     const std::uint64_t start = GetTickCount();
-    ASSERT_TRUE(AnimateWindow(hwnd, 150, AW_BLEND | (c.hide ? AW_HIDE : 0)));
+    ASSERT_TRUE(AnimateWindow(hwnd, 150, AW_BLEND | (c.hide ? static_cast<DWORD>(AW_HIDE) : 0)));
     EXPECT_GE(GetTickCount() - start, 150u);
     EXPECT_EQ(IsWindowVisible(hwnd), !c.hide);
     const int full = c.layered ? 128 : 255;
@@ -65,10 +65,10 @@ TEST_F(AnimateWindowTest, TheBlendStepsTheAlphaOverTheTimeAndLeavesTheWindowAsIt
     for (std::size_t i = 0; i < frames.size(); ++i) {
       EXPECT_GT(frames[i], 0) << i;
       EXPECT_LT(frames[i], full) << i;
-      if (i > 0 && c.hide) EXPECT_LT(frames[i], frames[i - 1]) << i;
-      if (i > 0 && !c.hide) EXPECT_GT(frames[i], frames[i - 1]) << i;
+      if (i > 0 && c.hide) { EXPECT_LT(frames[i], frames[i - 1]) << i; }
+      if (i > 0 && !c.hide) { EXPECT_GT(frames[i], frames[i - 1]) << i; }
     }
-    if (!c.hide) EXPECT_EQ(steps->at(1).second, 0) << "shown transparent first";
+    if (!c.hide) { EXPECT_EQ(steps->at(1).second, 0) << "shown transparent first"; }
     const LayeredInfo after = GetLayeredInfo(hwnd);
     EXPECT_EQ(after.alpha, full);
     EXPECT_EQ((GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0, c.layered);

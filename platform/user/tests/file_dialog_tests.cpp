@@ -276,7 +276,9 @@ TEST_F(FileDialogTest, InEnglishTheDialogItsFieldsAndItsBoxesSpeakEnglish) {
   ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
   std::vector<std::string> texts;
   auto read = [&](HeadlessBackend& s, HWND d) {
-    if (texts.empty()) EXPECT_TRUE(s.SaveWindowScreenshot(d, std::string(FILEDIALOG_PNG_DIR) + "/file_dialog_english.png"));
+    if (texts.empty()) {
+      EXPECT_TRUE(s.SaveWindowScreenshot(d, std::string(FILEDIALOG_PNG_DIR) + "/file_dialog_english.png"));
+    }
     texts.push_back(GetWindowText(d));
     for (int id : {kFolderLabel, kUp, kNameLabel, int{IDOK}, kTypeLabel, int{IDCANCEL}})
       texts.push_back(GetWindowText(GetDlgItem(d, id)));

@@ -130,7 +130,7 @@ void TdxBarButtonControl::CalcDrawParams(bool full) {
     params->SplitDropDown = true;
     params->DropDownEnabled = !button || button->DropDownEnabled();
     params->Lowered = button && button->Lowered();
-    params->GlyphLayout = button ? static_cast<std::uint8_t>(button->GlyphLayout()) : glLayoutTop;
+    params->GlyphLayout = button ? static_cast<std::uint8_t>(button->GlyphLayout()) : static_cast<std::uint8_t>(glLayoutTop);
     TdxBarItemLinks* links = ItemLink() ? ItemLink()->Owner() : nullptr;
     params->ShowsDescription = links && links->OptionShowDescriptions();
     params->ShowsShortCut = !links || links->OptionShowShortCuts();

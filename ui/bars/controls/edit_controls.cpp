@@ -311,7 +311,7 @@ void TdxBarEditControl::EnsureInnerWindow() {
 TdxBarEditControl::~TdxBarEditControl() { DestroyInnerWindow(true); }
 
 unsigned TdxBarEditControl::GetWindowStyle() {
-    return platform::WS_CHILD | platform::ES_MULTILINE | platform::ES_AUTOHSCROLL;
+    return static_cast<platform::DWORD>(platform::WS_CHILD) | platform::ES_MULTILINE | platform::ES_AUTOHSCROLL;
 }
 
 void TdxBarEditControl::CreateInnerWindow() {

@@ -181,7 +181,7 @@ void TdxBarSubMenuControl::ProcessMouseMove(platform::TShiftState shift, TPoint 
                 manager->SetSelectedItem(nullptr);
             FocusControl(nullptr);
             if (alive.expired()) return;
-            scrollTimer_ = platform::SetTimer(WindowHandle(), smtScroll, ScrollInterval()) ? smtScroll : 0;
+            scrollTimer_ = platform::SetTimer(WindowHandle(), smtScroll, ScrollInterval()) ? static_cast<std::uintptr_t>(smtScroll) : 0;
         }
     } else {
         if (scrollTimer_) {

@@ -166,7 +166,7 @@ TEST_F(SkinTabPainterTest, TheMainTabIsDrawnLastAndOnlyWhenShown) {
         int pressed = 0;
         for (const PaintRecord& r : headers) pressed += r.state == esPressed;
         EXPECT_EQ(pressed, k.pressedDrawn ? 1 : 0) << k.tabIndex;
-        if (k.pressedDrawn) EXPECT_EQ(headers.back().state, esPressed);
+        if (k.pressedDrawn) { EXPECT_EQ(headers.back().state, esPressed); }
         delete c;
     }
 }

@@ -131,9 +131,11 @@ TEST_P(ClosingFreesTest, TheClickRunsTheItemThroughWhatSurvives) {
     control->Click(true);
 
     EXPECT_EQ(c.runs, log == std::vector<std::string>{"Click"});
-    if (c.runs) EXPECT_EQ(c.freesCopy ? original : copy, runningLink) << "a freed copy hands over its original";
-    if (!c.freesItem) EXPECT_EQ(nullptr, button->ClickItemLink());
-    if (!c.freesWindow && !c.freesItem && !c.freesCopy) EXPECT_FALSE(control->Pressed());
+    if (c.runs) {
+        EXPECT_EQ(c.freesCopy ? original : copy, runningLink) << "a freed copy hands over its original";
+    }
+    if (!c.freesItem) { EXPECT_EQ(nullptr, button->ClickItemLink()); }
+    if (!c.freesWindow && !c.freesItem && !c.freesCopy) { EXPECT_FALSE(control->Pressed()); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Closing, ClosingFreesTest,

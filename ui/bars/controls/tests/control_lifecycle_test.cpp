@@ -56,8 +56,9 @@ TEST_F(ControlLifecycleTest, ChangesThatResizeLayOutAgainTheOthersRepaint) {
         const int repaints = toolbar->repaints[control];
         c.apply();
         EXPECT_EQ(c.relayout, Rebuilds(toolbar) > 0) << c.change;
-        if (!c.relayout && std::string(c.change) != "user caption kept")
+        if (!c.relayout && std::string(c.change) != "user caption kept") {
             EXPECT_GT(toolbar->repaints[control], repaints) << c.change;
+        }
         control->CalcDrawParams(true);
     }
     EXPECT_EQ("Закрыть окно", toolbar->ControlAt(1)->GetCaption());

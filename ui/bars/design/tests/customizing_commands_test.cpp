@@ -313,7 +313,9 @@ TEST_F(CustomizingCommandsTest, ThePopupComesToTheFrontWithTheBarOfItsLink) {
         EXPECT_EQ(topmost(shown->WindowHandle()), front);
         EXPECT_EQ(topmost(window->WindowHandle()), front);
         EXPECT_EQ(topmost(form->Handle()), false);
-        if (front) EXPECT_EQ(platform::GetWindow(shown->WindowHandle(), platform::GW_HWNDNEXT), window->WindowHandle());
+        if (front) {
+            EXPECT_EQ(platform::GetWindow(shown->WindowHandle(), platform::GW_HWNDNEXT), window->WindowHandle());
+        }
     }
     shown->CloseByEscape();
     Pump();

@@ -67,7 +67,7 @@ TEST_F(HelpTest, F1ShowsTheTopicOfTheSelectedEntryOrOfWhatOpenedItOrOfTheFocused
         MenuEntry(1)->SetHelpContext(c.portTopic);
         form->SetHelpContext(c.formTopic);
         for (UINT key : c.keys) Press(key);
-        if (!c.keys.empty()) ASSERT_NE(ActiveBarWindow(), nullptr);
+        if (!c.keys.empty()) { ASSERT_NE(ActiveBarWindow(), nullptr); }
         Press(VK_F1);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(ActiveBarWindow(), nullptr);

@@ -176,7 +176,7 @@ TEST_F(ManagerRoadTest, AShortCutGivenMovedOrAddedWhileRunningAnswersAtOnce) {
         clicks.clear();
         Chord(VK_CONTROL, c.key);
         EXPECT_EQ(clicks.size(), c.runs ? 1u : 0u);
-        if (c.runs) EXPECT_EQ(clicks[c.runs], 1);
+        if (c.runs) { EXPECT_EQ(clicks[c.runs], 1); }
     }
 }
 

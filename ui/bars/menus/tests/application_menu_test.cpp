@@ -227,10 +227,10 @@ TEST_F(ApplicationMenuTest, TheButtonsThatFitStandRightAlignedAndTheRestAreHidde
             EXPECT_EQ(rect.Width(), c.widths[i]);
             EXPECT_EQ(rect.Top, row.Top);
             EXPECT_EQ(rect.Bottom, row.Bottom);
-            if (i > 0) EXPECT_EQ(links->LinkAt(i - 1)->ItemRect().Right + 6, rect.Left);
+            if (i > 0) { EXPECT_EQ(links->LinkAt(i - 1)->ItemRect().Right + 6, rect.Left); }
         }
         EXPECT_EQ(shown, c.shown) << c.widths.size();
-        if (shown > 0) EXPECT_EQ(links->LinkAt(shown - 1)->ItemRect().Right, row.Right);
+        if (shown > 0) { EXPECT_EQ(links->LinkAt(shown - 1)->ItemRect().Right, row.Right); }
         // A click on a shown button runs its item.
         if (shown > 0) {
             clicks.clear();

@@ -238,7 +238,7 @@ void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name, 
     for (const TRect& s : separators) {
         if (!checkPixels) break;
         EXPECT_EQ(At(s.Left + 2, 37), shadow);
-        if (!flat) EXPECT_EQ(At(s.Left + 1, 37), face);
+        if (!flat) { EXPECT_EQ(At(s.Left + 1, 37), face); }
     }
 
     // "Маршрут" open below its caption.
@@ -247,8 +247,9 @@ void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name, 
     ASSERT_EQ(strips.size(), 5u);
     // The group lines: the base look's etched line, the flat look's one
     // line through the middle of its gap.
-    if (checkPixels)
+    if (checkPixels) {
         for (const TRect& s : strips) EXPECT_EQ(At(s.Left + 40, flat ? (s.Top + s.Bottom) / 2 : s.Top + 4), shadow);
+    }
     // Its outer frame: button-face left and top, a raised edge right and
     // bottom; in the flat look the flat border all round.
     if (checkPixels && flat) {
@@ -279,7 +280,9 @@ void BaseLookSheetTest::DrawSheet(TdxBarPainter& look, const std::string& name, 
     auto expanded = NewMenu(TRect{500, 180, 700, 180 + 6 + 6 * 22 + 10});
     DrawMenu(*expanded, WindowMenu, true, -1);
     // A look that draws the rarely used rows itself keeps its own background.
-    if (!painter->PaintsNonRecentRowsItself()) EXPECT_EQ(At(600, 180 + 3 + 22 + 2), RGB(0xE4, 0xE2, 0xDC));
+    if (!painter->PaintsNonRecentRowsItself()) {
+        EXPECT_EQ(At(600, 180 + 3 + 22 + 2), RGB(0xE4, 0xE2, 0xDC));
+    }
 
     // A floating caption with its close button.
     if (!floatingBar) {

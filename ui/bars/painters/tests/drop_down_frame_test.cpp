@@ -180,7 +180,7 @@ TEST_F(DropDownFrameTest, PaintersDrawTheFrameInTheirLook) {
         EXPECT_EQ(Pixel(100, 50), Sys(c.border));
         EXPECT_FALSE(IsRectEmpty(&grip));
         EXPECT_EQ(!IsRectEmpty(&close), c.closeButton);
-        if (c.closeButton) EXPECT_GT(grip.Left, close.Left);
+        if (c.closeButton) { EXPECT_GT(grip.Left, close.Left); }
         DestroyWindow(windows.back());
         windows.pop_back();
     }

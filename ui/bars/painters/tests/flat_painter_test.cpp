@@ -237,7 +237,7 @@ TEST_F(FlatPainterTest, ComboListLinesShowTheirEntryOrNothing) {
         flat.PaintComboItem(combo, sheet->Canvas(), c.index, line, c.shifted);
         const TRect ink = InkBounds(TRect{0, 0, 90, 24}, RGB(255, 255, 255));
         EXPECT_EQ(ink.Width() > 0, c.ink) << c.index;
-        if (c.ink) EXPECT_GE(ink.Top, c.top) << c.shifted;
+        if (c.ink) { EXPECT_GE(ink.Top, c.top) << c.shifted; }
     }
 }
 

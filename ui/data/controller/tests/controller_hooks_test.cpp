@@ -261,7 +261,7 @@ TEST_F(GroupsBySummary, TwoLevelsKeepEveryGroupUnderItsParent) {
     const TcxDataGroups& groups = c.Rows().Groups();
     for (int g = 0; g < groups.Count(); ++g) {
         const TcxDataGroupInfo& info = groups.Group(g);
-        if (info.GroupLevel == 1) EXPECT_EQ(groups.Group(info.Parent).GroupLevel, 0);
+        if (info.GroupLevel == 1) { EXPECT_EQ(groups.Group(info.Parent).GroupLevel, 0); }
     }
     // "b" holds 6 before 4 now.
     std::vector<std::string> rows = Rows();

@@ -77,7 +77,9 @@ TEST(FoldedLike, LeavesWhatItCannotFoldToTheLocale) {
     for (const std::string& pattern : Patterns())
         for (const std::string& text : texts) {
             const int answer = Folded(text, pattern);
-            if (answer >= 0) EXPECT_EQ(answer, UpperThenLike(text, pattern) ? 1 : 0) << text << " / " << pattern;
+            if (answer >= 0) {
+                EXPECT_EQ(answer, UpperThenLike(text, pattern) ? 1 : 0) << text << " / " << pattern;
+            }
         }
     EXPECT_EQ(Folded("ab\xFF" "x", "%x"), -1);
     EXPECT_EQ(Folded("Straße", "%SS%"), -1);
