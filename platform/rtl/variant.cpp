@@ -537,7 +537,7 @@ Variant Arithmetic(const Variant& left, const Variant& right, Op op) {
     const bool currencyA = IsCurrencyLike(ta), currencyB = IsCurrencyLike(tb);
     if ((currencyA || currencyB) && (currencyA || IsIntegerKind(ta)) && (currencyB || IsIntegerKind(tb))) {
         const __int128 x = a.ToCurrency(), y = b.ToCurrency();
-        __int128 r;
+        __int128 r = 0;
         switch (op) {
         case Op::Add: r = x + y; break;
         case Op::Sub: r = x - y; break;
