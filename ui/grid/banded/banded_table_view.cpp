@@ -15,7 +15,6 @@
 #include "ui/grid/banded/banded_view_info.h"
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/banded/bands_customization.h"
-#include "ui/grid/core/finally.h"
 #include "ui/grid/core/view_registry.h"
 #include "ui/grid/view/grid_controller.h"
 
@@ -53,8 +52,8 @@ TcxGridBandedColumn* TcxGridBandedTableView::AddBandedColumn() {
 TcxGridBandedColumn* TcxGridBandedTableView::AddBandedColumn(int bandIndex, data::TcxValueTypeClass valueType) {
     auto* column = static_cast<TcxGridBandedColumn*>(CreateItem());
     column->SetJoiningValueType(valueType);
+    // The banded AddItem takes the band before anything else.
     joiningBand_ = bandIndex;
-    Finally joined{[this] { joiningBand_.reset(); }};
     AddItem(column);
     return column;
 }

@@ -21,6 +21,7 @@
 #include "ui/grid/banded/banded_table_view.h"
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/banded/bands_view_info.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/table_rows.h"
 #include "ui/grid/table/table_styles.h"
@@ -607,13 +608,10 @@ void TcxGridBandedRowsViewInfo::Calculate() {
     linesInCellsArea_ = -1;
     cellPlacesFound_ = false;
     ++rowsBeingLaidOut_;
-    struct Done {
-        TcxGridBandedRowsViewInfo* rows;
-        ~Done() {
-            --rows->rowsBeingLaidOut_;
-            rows->cellPlacesFound_ = false;
-        }
-    } done{this};
+    Finally done{[this] {
+        --rowsBeingLaidOut_;
+        cellPlacesFound_ = false;
+    }};
     Derive::Calculate();
 }
 

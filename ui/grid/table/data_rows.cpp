@@ -8,6 +8,7 @@
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/class_cast.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/record_hit_tests.h"
 #include "ui/grid/table/column_headers.h"
@@ -432,10 +433,8 @@ bool TcxGridDataRowViewInfo::PrepareToBeLaidOutAgain() {
     if (!IsIdleCell(cellsArea_)) return false;
     if (preview_ && !preview_->PrepareToBeLaidOutAgain()) return false;
     {
-        struct Preparing {
-            bool& flag;
-            ~Preparing() { flag = false; }
-        } preparing{preparing_ = true};
+        preparing_ = true;
+        Finally prepared{[this] { preparing_ = false; }};
         if (!Derive::PrepareToBeLaidOutAgain()) return false;
     }
     ForgetCellLayout(cellsArea_);

@@ -247,9 +247,7 @@ TcxGridCellPainterClass TcxGridFilterViewInfo::GetPainterClass() { return &Creat
 bool TcxGridFilterViewInfo::CanPress() { return dropDown_->GetVisible(); }
 
 bool TcxGridFilterViewInfo::IsTextPoint(TcxCustomGridHitTest* hitTest) {
-    if (!hitTest || hitTest->HitCell() != this) return false;
-    const TRect text = TextBounds();
-    return platform::PtInRect(&text, hitTest->HitPoint);
+    return hitTest && hitTest->HitCell() == this && PtInCaller(hitTest->HitPoint);
 }
 
 // Only the text repaints: the underline is all that changes.

@@ -280,8 +280,7 @@ bool TcxGridFilterMRUItemsPopup::ConsumesOwnerClick(platform::HWND window, platf
     if (onButton || !button || !site || !site->HandleAllocated() || window != site->Handle() ||
         (message != platform::WM_LBUTTONDOWN && message != platform::WM_LBUTTONDBLCLK))
         return onButton;
-    const TRect text = button->Bar()->TextBounds();
-    barPressClosed_ = button->Bar()->CellState() == gcsPressed && platform::PtInRect(&text, site->ScreenToClient(p));
+    barPressClosed_ = button->Bar()->CellState() == gcsPressed && button->Bar()->PtInCaller(site->ScreenToClient(p));
     return false;
 }
 

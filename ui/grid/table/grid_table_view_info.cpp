@@ -10,6 +10,7 @@
 #include "ui/controls/lists/navigator_view_info.h"
 #include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/foundation/painters/custom_painter.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/table/column_headers.h"
 #include "ui/grid/table/filter_bar.h"
@@ -108,11 +109,7 @@ void TcxGridTableViewInfo::BeforeCalculating() {
 // guess it made would undo what the bars just found.
 void TcxGridTableViewInfo::AfterCalculating() {
     const bool settling = std::exchange(settlingScrollBars_, true);
-    struct Done {
-        bool& flag;
-        bool was;
-        ~Done() { flag = was; }
-    } done{settlingScrollBars_, settling};
+    Finally done{[this, settling] { settlingScrollBars_ = settling; }};
     Derive::AfterCalculating();
 }
 

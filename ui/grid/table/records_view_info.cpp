@@ -11,6 +11,7 @@
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/class_cast.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/record_hit_tests.h"
@@ -276,10 +277,7 @@ void TcxCustomGridRecordsViewInfo::Paint(foundation::TcxCanvas* canvas) {
     TRect area;
     gridViewInfo_->GetRecordsAreaBounds(area);
     paintArea_ = area;
-    struct Drop {
-        std::optional<TRect>& area;
-        ~Drop() { area.reset(); }
-    } drop{paintArea_};
+    Finally drop{[this] { paintArea_.reset(); }};
     painter->Paint();
 }
 
