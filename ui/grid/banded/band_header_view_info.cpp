@@ -18,6 +18,11 @@ namespace grid {
 TcxGridBandHeaderViewInfo::TcxGridBandHeaderViewInfo(TcxGridBandedHeaderViewInfo* header, TcxGridBand* band)
     : Derive(header->BandedTableViewInfo()), header_(header), band_(band) {}
 
+void TcxGridBandHeaderViewInfo::PrepareToBeLaidOutAgain(TcxGridBandedHeaderViewInfo* header) {
+    header_ = header;
+    ReleaseKeptHeaderCell(this);
+}
+
 TcxGridBandedTableView* TcxGridBandHeaderViewInfo::BandedView() const { return header_->BandedTableViewInfo()->BandedView(); }
 
 TcxGridBandViewInfo* TcxGridBandHeaderViewInfo::BandViewInfo() const {

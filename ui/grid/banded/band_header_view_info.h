@@ -19,6 +19,8 @@ class TcxGridBandHeaderViewInfo : public platform::Derive<TcxGridBandHeaderViewI
 public:
     TcxGridBandHeaderViewInfo(TcxGridBandedHeaderViewInfo* header, TcxGridBand* band);
     TcxGridBandedHeaderViewInfo* HeaderViewInfo() const { return header_; }
+    // Kept for the next layout's header, left as one made anew for it.
+    void PrepareToBeLaidOutAgain(TcxGridBandedHeaderViewInfo* header);
     TcxGridBand* Band() const { return band_; }
     TcxGridBandedTableView* BandedView() const;
     // The band's layout in the header's current calculation (null once

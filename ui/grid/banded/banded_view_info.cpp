@@ -275,6 +275,20 @@ TcxGridColumnHeaderViewInfo* TcxGridBandedHeaderViewInfo::CreateItem(int index) 
     return new TcxGridBandedColumnHeaderViewInfo(this, GetColumn(index));
 }
 
+TcxGridHeaderCells TcxGridBandedHeaderViewInfo::ReleaseCells() {
+    TcxGridHeaderCells cells = Derive::ReleaseCells();
+    for (std::unique_ptr<TcxGridBandHeaderViewInfo>& cell : bandHeaders_) cells.bands.emplace_back(cell.release());
+    bandHeaders_.clear();
+    return cells;
+}
+
+void TcxGridBandedHeaderViewInfo::TakeCells(TcxGridHeaderCells cells) {
+    keptBandHeaders_.clear();
+    for (std::unique_ptr<TcxCustomGridViewCellViewInfo>& cell : cells.bands)
+        keptBandHeaders_.emplace_back(static_cast<TcxGridBandHeaderViewInfo*>(cell.release()));
+    Derive::TakeCells(std::move(cells));
+}
+
 foundation::TcxBorders TcxGridBandedHeaderViewInfo::GetColumnNeighbors(TcxGridColumn* column) {
     foundation::TcxBorders neighbors = Derive::GetColumnNeighbors(column);
     if (TcxGridBandRow* row = static_cast<TcxGridBandedColumn*>(column)->Position()->Row()) {
@@ -392,14 +406,25 @@ void TcxGridBandedHeaderViewInfo::CalculateItems() {
     TcxGridBandsViewInfo* bands = BandsViewInfo();
     bands->SetBounds(BandsBounds(visible ? CellBounds.Top : area.Top, visible ? CellBounds.Height() : 0));
     bands->Calculate();
+    // The last layout's band header of the band at the same place goes on.
+    std::vector<std::unique_ptr<TcxGridBandHeaderViewInfo>> kept = std::move(keptBandHeaders_);
+    keptBandHeaders_.clear();
+    if (kept.empty()) kept.swap(bandHeaders_);
     bandHeaders_.clear();
     if (visible && bands->BandHeadersShown()) {
         TcxGridBands* all = bands->Bands();
         bandHeaders_.resize(static_cast<std::size_t>(all->VisibleCount()));
         for (int i = 0; i < all->VisibleCount(); ++i) {
-            auto cell = std::make_unique<TcxGridBandHeaderViewInfo>(this, all->VisibleItems(i));
+            TcxGridBand* band = all->VisibleItems(i);
+            const auto index = static_cast<std::size_t>(i);
+            std::unique_ptr<TcxGridBandHeaderViewInfo>& cell = bandHeaders_[index];
+            if (index < kept.size() && kept[index] && kept[index]->Band() == band) {
+                cell = std::move(kept[index]);
+                cell->PrepareToBeLaidOutAgain(this);
+            } else {
+                cell = std::make_unique<TcxGridBandHeaderViewInfo>(this, band);
+            }
             cell->CalculateRect(bands->BandViewInfos(i)->HeaderBounds());
-            bandHeaders_[static_cast<std::size_t>(i)] = std::move(cell);
         }
     }
     const bool columnHeaders = visible && bands->ColumnHeadersShown();

@@ -130,6 +130,9 @@ public:
     TcxGridBandHeaderViewInfo* BandHeaderOf(const TcxGridBand* band) const;
 
     TcxGridColumnHeaderViewInfo* CreateItem(int index) override;
+    TcxGridHeaderCells ReleaseCells() override;
+    // The band headers wait for this layout's bands (CalculateItems).
+    void TakeCells(TcxGridHeaderCells cells) override;
     foundation::TcxBorders GetColumnNeighbors(TcxGridColumn* column) override;
     void GetItemAreaBounds(TcxGridColumnHeaderViewInfo* item, platform::TRect& r) override;
     bool IsItemMultiLinePainting(TcxGridColumnHeaderViewInfo* item) override;
@@ -170,6 +173,8 @@ private:
     std::unique_ptr<TcxGridBandsViewInfo> bands_;
     // By visible band index.
     std::vector<std::unique_ptr<TcxGridBandHeaderViewInfo>> bandHeaders_;
+    // The last layout's, by its visible band index.
+    std::vector<std::unique_ptr<TcxGridBandHeaderViewInfo>> keptBandHeaders_;
 };
 
 // The footer: a cell of a fixed band answers for its place even where a

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "platform/forms/bitmap.h"
 #include "ui/data/rows/sorting_lists.h"
@@ -61,6 +62,25 @@ void TcxGridColumnContainerViewInfo::DestroyItems() {
     std::vector<TcxGridColumnHeaderViewInfo*> items;
     items.swap(items_);
     for (TcxGridColumnHeaderViewInfo* item : items) delete item;
+}
+
+std::vector<std::unique_ptr<TcxGridColumnHeaderViewInfo>> TcxGridColumnContainerViewInfo::ReleaseItems() {
+    std::vector<std::unique_ptr<TcxGridColumnHeaderViewInfo>> items;
+    items.reserve(items_.size());
+    for (TcxGridColumnHeaderViewInfo* item : items_) items.emplace_back(item);
+    items_.clear();
+    return items;
+}
+
+void TcxGridColumnContainerViewInfo::TakeItems(std::vector<std::unique_ptr<TcxGridColumnHeaderViewInfo>> items) {
+    DestroyItems();
+    const std::size_t count = std::min(items.size(), static_cast<std::size_t>(std::max(GetColumnCount(), 0)));
+    items_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!items[i] || items[i]->Column() != GetColumn(static_cast<int>(i))) continue;
+        items_[i] = items[i].release();
+        items_[i]->PrepareToBeLaidOutAgain(this);
+    }
 }
 
 TcxGridColumnHeaderViewInfo* TcxGridColumnContainerViewInfo::Items(int index) {
@@ -151,6 +171,33 @@ TcxGridColumnHeaderViewInfo::TcxGridColumnHeaderViewInfo(TcxGridColumnContainerV
     : Derive(container->TableViewInfo()), container_(container), column_(column) {}
 
 TcxGridColumnHeaderViewInfo::~TcxGridColumnHeaderViewInfo() { DestroyAreas(); }
+
+void ReleaseKeptHeaderCell(TcxCustomGridViewCellViewInfo* cell) {
+    cell->IsCalculated = false;
+    if (cell->HasMouseCapture()) cell->SetMouseCapture(false);
+    if (TcxCustomGridHitTest* hitTest = cell->LinkedHitTest()) hitTest->SetHitCell(nullptr);
+    if (TcxCustomGridController* controller = cell->OwnerViewInfo()->Controller()) controller->CellRemoved(cell);
+    // Empty bounds: leaving its state repaints nothing.
+    cell->CellBounds = {};
+    cell->SetState(gcsNormal);
+    cell->CellBounds = {};
+    cell->Shown = true;
+    cell->TcxCustomGridCellViewInfo::BoundsCalculated();
+    cell->BeforeRecalculation();
+}
+
+// Its areas (the filter button with its popup among them) go and are made
+// again, as for a header made anew.
+void TcxGridColumnHeaderViewInfo::PrepareToBeLaidOutAgain(TcxGridColumnContainerViewInfo* container) {
+    container_ = container;
+    DestroyAreas();
+    areasCreated_ = false;
+    ReleaseKeptHeaderCell(this);
+    Neighbors = 0;
+    AdditionalWidthAtLeft = AdditionalHeightAtTop = 0;
+    textArea_ = {};
+    width_ = -1;
+}
 
 // Made on first use: the cell kind decides which, and a constructor cannot
 // ask it.
@@ -512,7 +559,9 @@ TcxCustomGridPopup* TcxGridColumnHeaderFilterButtonViewInfo::GetPopup() {
 
 void TcxGridColumnHeaderFilterButtonViewInfo::GetPopupOwnerBounds(TRect& r) { r = Header()->CellBounds; }
 
+// Only while its header shows: a popup left to no button closes.
 bool TcxGridColumnHeaderFilterButtonViewInfo::CanAdoptPopup() {
+    if (!Header()->IsCalculated || !Header()->GetVisible()) return false;
     auto* popup = dynamic_cast<TcxGridFilterPopup*>(GetPopup());
     return popup && popup->Item() == FilterPopupItem();
 }
@@ -667,6 +716,10 @@ void TcxGridHeaderViewInfo::OffsetHorizontally(int dx) {
         item->CalculateVisible(item->CellBounds.Left + item->AdditionalWidthAtLeft, item->CalculateWidth());
     }
 }
+
+TcxGridHeaderCells TcxGridHeaderViewInfo::ReleaseCells() { return {ReleaseItems(), {}}; }
+
+void TcxGridHeaderViewInfo::TakeCells(TcxGridHeaderCells cells) { TakeItems(std::move(cells.columns)); }
 
 void TcxGridHeaderViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
     GridTableView()->Styles()->GetHeaderParams(nullptr, params);

@@ -34,6 +34,11 @@ public:
     TcxGridColumnHeaderViewInfo* Items(int index);
     // Computed once per calculation.
     int ItemHeight();
+    // The cells leave this container for the next layout's (TakeItems).
+    std::vector<std::unique_ptr<TcxGridColumnHeaderViewInfo>> ReleaseItems();
+    // Keeps each cell of the last layout that stands for the column this
+    // container has at its index, made ready as a new one; frees the rest.
+    void TakeItems(std::vector<std::unique_ptr<TcxGridColumnHeaderViewInfo>> items);
 
     virtual TcxGridColumnHeaderViewInfo* CreateItem(int index);
     virtual TcxGridColumn* GetColumn(int index) = 0;
@@ -73,6 +78,18 @@ private:
 
 class TcxGridColumnHeaderAreaViewInfo;
 
+// A header cell kept for the next layout gives up what a freed one gives
+// up: its mouse capture, the hit test that found it, the controller's hint
+// and its state. It takes its parameters anew with its first bounds.
+void ReleaseKeptHeaderCell(TcxCustomGridViewCellViewInfo* cell);
+
+// The cells a header hands over to the next layout's header: its column
+// headers, and a banded view's band headers.
+struct TcxGridHeaderCells {
+    std::vector<std::unique_ptr<TcxGridColumnHeaderViewInfo>> columns;
+    std::vector<std::unique_ptr<TcxCustomGridViewCellViewInfo>> bands;
+};
+
 class TcxGridColumnHeaderViewInfo
     : public platform::Derive<TcxGridColumnHeaderViewInfo, TcxCustomGridViewCellViewInfo> {
 public:
@@ -81,6 +98,9 @@ public:
 
     TcxGridColumnContainerViewInfo* Container() const { return container_; }
     TcxGridColumn* Column() const { return column_; }
+    // Kept for the next layout's container: left as a cell made anew for
+    // it would be, but for the object itself and its registration.
+    void PrepareToBeLaidOutAgain(TcxGridColumnContainerViewInfo* container);
     int AreaCount() const { return static_cast<int>(areas_.size()); }
     TcxGridColumnHeaderAreaViewInfo* Areas(int index) const { return areas_.at(static_cast<std::size_t>(index)); }
     foundation::TcxBorders Neighbors = 0;
@@ -262,6 +282,10 @@ public:
     void AssignColumnWidths();
     // Moves the headers with the columns' scrolling and checks which show.
     virtual void OffsetHorizontally(int dx);
+    // The last layout's header gives its cells; this one keeps those that
+    // stand for the same columns (and bands) in the same places.
+    virtual TcxGridHeaderCells ReleaseCells();
+    virtual void TakeCells(TcxGridHeaderCells cells);
 
     virtual void CalculateColumnAutoWidths();
     virtual void CalculateColumnWidths();

@@ -22,6 +22,7 @@
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/filter_bar.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/table/view_filtering.h"
 #include "ui/grid/view/cell_view_info.h"
@@ -231,6 +232,14 @@ void TcxGridFilterPopup::DoPopupClosed() {
     if (changed_ && appliedImmediately_) AddFilterToMRU();
     changed_ = false;
     appliedImmediately_ = false;
+}
+
+// Asked only while some popup shows: the item filter popup is not made
+// for the question.
+void CloseFilterPopupWithoutHeader(TcxCustomGridTableController* controller) {
+    if (!controller || !controller->ShowsPopup()) return;
+    TcxGridFilterPopup* popup = controller->FilterPopup();
+    if (popup->IsShown() && !popup->Owner()) popup->ClosePopup();
 }
 
 // --- Filter MRU popup --------------------------------------------------------------------

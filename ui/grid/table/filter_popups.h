@@ -19,6 +19,7 @@ class TcxButton;
 
 namespace grid {
 
+class TcxCustomGridTableController;
 class TcxCustomGridTableItem;
 class TcxCustomGridTableView;
 class TcxGridFilterMRUItem;
@@ -88,6 +89,10 @@ private:
     bool changed_ = false;
     bool appliedImmediately_ = false;
 };
+
+// After a layout: an item's filter popup that no header's button took over
+// belongs to a header gone out of sight (or gone), and closes.
+void CloseFilterPopupWithoutHeader(TcxCustomGridTableController* controller);
 
 class TcxGridFilterMRUItemsPopup : public platform::Derive<TcxGridFilterMRUItemsPopup, TcxCustomGridPopup> {
 public:

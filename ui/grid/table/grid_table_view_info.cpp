@@ -14,12 +14,14 @@
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/table/column_headers.h"
 #include "ui/grid/table/filter_bar.h"
+#include "ui/grid/table/filter_popups.h"
 #include "ui/grid/table/grid_footer.h"
 #include "ui/grid/table/grid_indicator.h"
 #include "ui/grid/table/grid_rows.h"
 #include "ui/grid/table/navigator_site.h"
 #include "ui/grid/table/group_by_box.h"
 #include "ui/grid/table/records_host.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_view.h"
 #include "ui/grid/view/grid_site.h"
@@ -52,10 +54,15 @@ int TcxGridTableViewInfo::IndicatorWidth() { return indicator_ ? indicator_->Ind
 
 // --- View infos --------------------------------------------------------------------------
 
+// The header cells of the last layout go on to this one's header while
+// they stand for the same columns and bands.
 void TcxGridTableViewInfo::CreateOwnViewInfos() {
+    TcxGridHeaderCells headers;
+    if (header_) headers = header_->ReleaseCells();
     DestroyOwnViewInfos();
     groupByBox_ = new TcxGridGroupByBoxViewInfo(this);
     header_ = CreateHeaderViewInfo();
+    header_->TakeCells(std::move(headers));
     footer_ = CreateFooterViewInfo();
     // At the top the bar comes before the header; at the bottom before
     // the footer, which puts it under the footer.
@@ -106,11 +113,13 @@ void TcxGridTableViewInfo::BeforeCalculating() {
 }
 
 // A layout the bars start while they settle takes them as they are: a
-// guess it made would undo what the bars just found.
+// guess it made would undo what the bars just found. The filter popup of
+// a header the layout took out of sight closes.
 void TcxGridTableViewInfo::AfterCalculating() {
     const bool settling = std::exchange(settlingScrollBars_, true);
     Finally done{[this, settling] { settlingScrollBars_ = settling; }};
     Derive::AfterCalculating();
+    if (!IsInternalUse()) CloseFilterPopupWithoutHeader(dynamic_cast<TcxCustomGridTableController*>(Controller()));
 }
 
 // Laid out without the bars it turns out to need, a view is laid out again

@@ -1,0 +1,311 @@
+// Column and band headers that a band sized or a sideways scroll lays out
+// again: they show, answer the mouse and hold their state as a new view's
+// headers do, and a filter drop-down whose header goes out of sight closes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/color_names.h"
+#include "platform/forms/graphics_objects.h"
+#include "platform/user/keys.h"
+#include "ui/data/rows/data_filter_criteria.h"
+#include "ui/foundation/lookandfeel/styles.h"
+#include "ui/grid/banded/band_header_view_info.h"
+#include "ui/grid/banded/banded_hit_tests.h"
+#include "ui/grid/banded/banded_options.h"
+#include "ui/grid/banded/banded_view_info.h"
+#include "ui/grid/banded/tests/banded_test_support.h"
+#include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/table/column_headers.h"
+#include "ui/grid/table/filter_popups.h"
+#include "ui/grid/table/grid_table_controller.h"
+#include "ui/grid/table/table_hit_tests.h"
+#include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_styles.h"
+#include "ui/grid/view/grid_site.h"
+
+namespace grid::testing {
+namespace {
+
+using platform::TPoint;
+using platform::TRect;
+
+using Change = std::function<void(TcxGridBandedTableView*)>;
+
+class BandedHeaderRelayoutTest : public BandedViewTest {
+protected:
+    void Settle(TcxGridBandedTableView* view) {
+        view->ViewInfo()->Recalculate();
+        Pump();
+    }
+    // Five bands of two lines, two columns a line, the first fixed: wider
+    // than the grid. Filter buttons always show, the second column is
+    // sorted. `before` runs before the first layout.
+    TcxGridBandedTableView* Build(const Change& before = nullptr) {
+        TcxGridBandedTableView* view = NewBandedView();
+        view->LockUpdates();
+        view->OptionsView()->SetGroupByBox(false);
+        view->OptionsView()->SetShowColumnFilterButtons(sfbAlways);
+        AddBands(view, {"Рейс", "Откуда", "Куда", "Тариф", "Багаж"});
+        view->Bands()->Items(0)->SetFixedKind(fkLeft);
+        for (int c = 0; c < 20; ++c) {
+            TcxGridBandedColumn* column = view->AddBandedColumn();
+            column->SetCaption("Поле " + std::to_string(c));
+            column->DataBinding()->SetValueType("String");
+            column->SetWidth(c % 4 == 0 ? 70 : 50);
+            column->Position()->SetBandIndex(c / 4);
+            column->Position()->SetRowIndex(c % 4 / 2);
+        }
+        view->BandedColumnAt(1)->SetSortOrder(data::TcxDataSortOrder::soAscending);
+        view->DataController()->SetRecordCount(8);
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 20; ++c)
+                view->DataController()->SetValue(r, c, platform::Variant(std::to_string(r * 11 + c) + " р."));
+        if (before) before(view);
+        view->UnlockUpdates();
+        return view;
+    }
+    static TcxGridBandedHeaderViewInfo* Header(TcxGridBandedTableView* view) {
+        return static_cast<TcxGridBandedTableViewInfo*>(view->ViewInfo())->BandedHeaderViewInfo();
+    }
+    static TcxGridTableController* Controller(TcxGridBandedTableView* view) {
+        return static_cast<TcxGridTableController*>(view->Controller());
+    }
+    // What the view answers over its header, every third pixel: the kind,
+    // the column and band, and the bounds of the cell hit.
+    static std::vector<std::string> HeaderHits(TcxGridBandedTableView* view) {
+        std::vector<std::string> hits;
+        const TRect header = Header(view)->CellBounds;
+        const TRect client = view->ViewInfo()->ClientBounds();
+        for (int y = header.Top; y < header.Bottom; y += 3)
+            for (int x = client.Left; x < client.Right; x += 3) {
+                TcxCustomGridHitTest* hit = view->ViewInfo()->GetHitTest({x, y});
+                std::string text = std::to_string(x) + "," + std::to_string(y) + ": " +
+                                   std::to_string(hit->HitTestCode());
+                if (auto* column = dynamic_cast<TcxCustomGridColumnHitTest*>(hit); column && column->Column)
+                    text += " column " + std::to_string(column->Column->Index());
+                if (auto* band = dynamic_cast<TcxCustomGridBandHitTest*>(hit); band && band->Band)
+                    text += " band " + std::to_string(band->Band->Index());
+                if (TcxCustomGridCellViewInfo* cell = hit->HitCell()) {
+                    const TRect& r = cell->CellBounds;
+                    text += " cell " + std::to_string(r.Left) + " " + std::to_string(r.Top) + " " +
+                            std::to_string(r.Right) + " " + std::to_string(r.Bottom) + " state " +
+                            std::to_string(cell->CellState());
+                }
+                hits.push_back(text);
+            }
+        return hits;
+    }
+    // The states of the column headers and band headers laid out.
+    static std::vector<int> HeaderStates(TcxGridBandedTableView* view) {
+        std::vector<int> states;
+        TcxGridBandedHeaderViewInfo* header = Header(view);
+        for (int i = 0; i < header->Count(); ++i) {
+            TcxGridColumnHeaderViewInfo* item = header->Items(i);
+            states.push_back(item->IsCalculated ? item->CellState() : -1);
+            for (int a = 0; item->IsCalculated && a < item->AreaCount(); ++a)
+                states.push_back(item->Areas(a)->CellState());
+        }
+        for (int b = 0; b < view->Bands()->VisibleCount(); ++b)
+            if (TcxGridBandHeaderViewInfo* band = header->BandHeaderOf(view->Bands()->VisibleItems(b)))
+                states.push_back(band->CellState());
+        return states;
+    }
+    TPoint OnScreen(TcxGridBandedTableView* view, const TRect& r) {
+        return view->Site()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    }
+    // A band sized and a sideways scroll: each lays the whole view out.
+    struct Step {
+        const char* name;
+        Change step;
+    };
+    std::vector<Step> Steps() {
+        return {
+            {"a band sized", [](TcxGridBandedTableView* view) { view->Bands()->Items(1)->ForceWidth(163); }},
+            {"scrolled sideways", [](TcxGridBandedTableView* view) { Controller(view)->SetLeftPos(37); }},
+        };
+    }
+};
+
+// After a step the headers kept show, and answer the mouse at every point,
+// as those of a new view given the same step.
+TEST_F(BandedHeaderRelayoutTest, HeadersKeptThroughADragOrScrollStepEqualANewViewsHeaders) {
+    for (const auto& [name, step] : Steps()) {
+        SCOPED_TRACE(name);
+        TcxGridBandedTableView* view = Build();
+        Settle(view);
+        TcxGridColumnHeaderViewInfo* column = Header(view)->Items(0);
+        TcxGridBandHeaderViewInfo* band = Header(view)->BandHeaderOf(view->Bands()->Items(0));
+        ASSERT_NE(band, nullptr);
+        const std::vector<std::uint32_t> before = GridPixels();
+        step(view);
+        Pump();
+        EXPECT_EQ(Header(view)->Items(0), column) << "the column header is kept";
+        EXPECT_EQ(Header(view)->BandHeaderOf(view->Bands()->Items(0)), band) << "the band header is kept";
+        const std::vector<std::uint32_t> stepped = GridPixels();
+        EXPECT_FALSE(stepped == before) << "the step moved headers";
+        const std::vector<std::string> hits = HeaderHits(view);
+        platform::TObject::Free(view);
+        view = Build();
+        step(view);
+        Settle(view);
+        EXPECT_TRUE(stepped == GridPixels());
+        EXPECT_EQ(hits, HeaderHits(view));
+        platform::TObject::Free(view);
+    }
+}
+
+// A header hot under the mouse or pressed before a step holds the state a
+// new view's header has after the same step, the mouse where it was: over
+// the header still, or over what moved under it.
+TEST_F(BandedHeaderRelayoutTest, HotOrPressedHeadersAfterAStepAreAsANewViewHasThem) {
+    const struct {
+        const char* name;
+        bool press;
+        // The step leaves the header under the mouse.
+        bool stays;
+    } cases[] = {
+        {"hot, moved away", false, false},
+        {"hot, staying", false, true},
+        {"pressed, moved away", true, false},
+        {"pressed, staying", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Band 2's first column moves with band 1's width; the fixed
+        // band's first column stays.
+        const int index = c.stays ? 0 : 8;
+        const Change step = [](TcxGridBandedTableView* view) { view->Bands()->Items(1)->ForceWidth(163); };
+        TcxGridBandedTableView* view = Build();
+        Settle(view);
+        TcxGridColumnHeaderViewInfo* item = Header(view)->Items(index);
+        ASSERT_TRUE(item->IsCalculated && item->GetVisible());
+        const TPoint p = OnScreen(view, item->TextAreaBounds());
+        screen->MoveMouse(p.X, p.Y);
+        Pump();
+        if (c.press) {
+            screen->MouseDown(p.X, p.Y);
+            Pump();
+        }
+        ASSERT_EQ(item->CellState(), c.press ? gcsPressed : gcsHot);
+        step(view);
+        Pump();
+        ASSERT_EQ(Header(view)->Items(index), item) << "the header is kept";
+        const std::vector<int> states = HeaderStates(view);
+        const std::vector<std::uint32_t> kept = GridPixels();
+        const std::vector<std::string> hits = HeaderHits(view);
+        if (c.press) {
+            screen->PressKey(platform::VK_ESCAPE);
+            screen->MouseUp(p.X, p.Y);
+            Pump();
+        }
+        platform::TObject::Free(view);
+        view = Build();
+        step(view);
+        Settle(view);
+        EXPECT_EQ(states, HeaderStates(view));
+        EXPECT_EQ(hits, HeaderHits(view));
+        // The controller still holds the pressed column, which a new
+        // view's controller does not.
+        if (!c.press) EXPECT_TRUE(kept == GridPixels());
+        platform::TObject::Free(view);
+    }
+}
+
+// The filter drop-down of a column goes with its header: it closes when a
+// scroll takes the header out of sight, and stays open, on the header's
+// button, while the header shows.
+TEST_F(BandedHeaderRelayoutTest, AFilterPopupClosesWhenItsHeaderScrollsOutOfSight) {
+    for (const int leftPos : {20, 400}) {
+        SCOPED_TRACE(leftPos);
+        TcxGridBandedTableView* view = Build();
+        Settle(view);
+        // Band 1's first column, next to the fixed band.
+        TcxGridColumnHeaderViewInfo* header = Header(view)->Items(4);
+        TcxGridColumnHeaderFilterButtonViewInfo* button = nullptr;
+        for (int i = 0; i < header->AreaCount(); ++i)
+            if (auto* area = dynamic_cast<TcxGridColumnHeaderFilterButtonViewInfo*>(header->Areas(i))) button = area;
+        ASSERT_NE(button, nullptr);
+        const TPoint p = OnScreen(view, button->CellBounds);
+        screen->MoveMouse(p.X - 20, p.Y);
+        Pump();
+        screen->MoveMouse(p.X, p.Y);
+        Pump();
+        screen->Click(p.X, p.Y);
+        Pump();
+        TcxGridFilterPopup* popup = Controller(view)->FilterPopup();
+        ASSERT_TRUE(popup && popup->IsShown());
+        Controller(view)->SetLeftPos(leftPos);
+        Pump();
+        header = Header(view)->Items(4);
+        const bool shown = header->IsCalculated && header->GetVisible();
+        EXPECT_EQ(shown, leftPos == 20);
+        EXPECT_EQ(popup->IsShown(), shown);
+        if (shown) EXPECT_NE(popup->Owner(), nullptr) << "the header's button holds the popup";
+        if (popup->IsShown()) {
+            screen->PressKey(platform::VK_ESCAPE);
+            Pump();
+        }
+        platform::TObject::Free(view);
+    }
+}
+
+// What a kept header shows is taken anew at each layout: a change made
+// between two steps shows as in a new view given the same change.
+TEST_F(BandedHeaderRelayoutTest, ChangesBetweenLayoutsShowInKeptHeaders) {
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* red = repository->CreateStyle();
+    red->SetColor(platform::clRed);
+    red->SetTextColor(platform::clWhite);
+    const struct {
+        const char* name;
+        Change change;
+    } changes[] = {
+        {"a column caption", [](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->SetCaption("Другое"); }},
+        {"a band caption", [](TcxGridBandedTableView* view) { view->Bands()->Items(0)->SetCaption("Маршрут"); }},
+        {"a column's header style", [&](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->Styles()->SetHeader(red); }},
+        {"the band headers' style", [&](TcxGridBandedTableView* view) { view->Styles()->SetBandHeader(red); }},
+        {"a sort mark", [](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->SetSortOrder(data::TcxDataSortOrder::soDescending); }},
+        {"a sort mark taken off", [](TcxGridBandedTableView* view) { view->BandedColumnAt(1)->SetSortOrder(data::TcxDataSortOrder{}); }},
+        {"a filter",
+         [](TcxGridBandedTableView* view) {
+             view->BandedColumnAt(0)->DataBinding()->AddFilterCondition(nullptr, data::foEqual,
+                                                                        platform::Variant(std::string("0 р.")), "0 р.", true);
+         }},
+        {"filtering off", [](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->Options()->SetFiltering(false); }},
+        {"a header alignment", [](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->SetHeaderAlignmentHorz(platform::taRightJustify); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        TcxGridBandedTableView* view = Build();
+        Settle(view);
+        view->Bands()->Items(1)->ForceWidth(163);
+        Pump();
+        TcxGridColumnHeaderViewInfo* column = Header(view)->Items(0);
+        view->LockUpdates();
+        change(view);
+        view->Bands()->Items(1)->ForceWidth(171);
+        view->UnlockUpdates();
+        Pump();
+        EXPECT_EQ(Header(view)->Items(0), column) << "the column header is kept";
+        const std::vector<std::uint32_t> kept = GridPixels();
+        const std::vector<std::string> hits = HeaderHits(view);
+        platform::TObject::Free(view);
+        view = Build(change);
+        view->Bands()->Items(1)->ForceWidth(171);
+        Settle(view);
+        EXPECT_TRUE(kept == GridPixels());
+        EXPECT_EQ(hits, HeaderHits(view));
+        platform::TObject::Free(view);
+        view = Build();
+        view->Bands()->Items(1)->ForceWidth(171);
+        Settle(view);
+        EXPECT_FALSE(kept == GridPixels()) << "the change shows";
+        platform::TObject::Free(view);
+    }
+}
+
+}  // namespace
+}  // namespace grid::testing
