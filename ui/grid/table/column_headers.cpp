@@ -186,12 +186,15 @@ void ReleaseKeptHeaderCell(TcxCustomGridViewCellViewInfo* cell) {
     cell->BeforeRecalculation();
 }
 
-// Its areas (the filter button with its popup among them) go and are made
-// again, as for a header made anew.
+// Its areas stay while it takes the same kinds, else they are made again.
 void TcxGridColumnHeaderViewInfo::PrepareToBeLaidOutAgain(TcxGridColumnContainerViewInfo* container) {
     container_ = container;
-    DestroyAreas();
-    areasCreated_ = false;
+    if (areasCreated_ && areaKinds_ == AreaKinds()) {
+        for (TcxGridColumnHeaderAreaViewInfo* area : areas_) area->PrepareToBeLaidOutAgain();
+    } else {
+        DestroyAreas();
+        areasCreated_ = false;
+    }
     ReleaseKeptHeaderCell(this);
     Neighbors = 0;
     AdditionalWidthAtLeft = AdditionalHeightAtTop = 0;
@@ -207,11 +210,23 @@ void TcxGridColumnHeaderViewInfo::EnsureAreas() {
     CreateAreas();
 }
 
+namespace {
+
+enum : unsigned { kSizingEdge = 1, kFilterButton = 2, kSortingMark = 4, kGlyph = 8 };
+
+}  // namespace
+
+unsigned TcxGridColumnHeaderViewInfo::AreaKinds() {
+    return (CanHorzSize() ? kSizingEdge : 0) | (CanFilter() ? kFilterButton : 0) |
+           (HasSortingMark() ? kSortingMark : 0) | (HasHeaderGlyph() ? kGlyph : 0);
+}
+
 void TcxGridColumnHeaderViewInfo::CreateAreas() {
-    if (CanHorzSize()) areas_.push_back(new TcxGridColumnHeaderHorzSizingEdgeViewInfo(this));
-    if (CanFilter()) areas_.push_back(new TcxGridColumnHeaderFilterButtonViewInfo(this));
-    if (HasSortingMark()) areas_.push_back(new TcxGridColumnHeaderSortingMarkViewInfo(this));
-    if (HasHeaderGlyph()) areas_.push_back(new TcxGridColumnHeaderGlyphViewInfo(this));
+    areaKinds_ = AreaKinds();
+    if (areaKinds_ & kSizingEdge) areas_.push_back(new TcxGridColumnHeaderHorzSizingEdgeViewInfo(this));
+    if (areaKinds_ & kFilterButton) areas_.push_back(new TcxGridColumnHeaderFilterButtonViewInfo(this));
+    if (areaKinds_ & kSortingMark) areas_.push_back(new TcxGridColumnHeaderSortingMarkViewInfo(this));
+    if (areaKinds_ & kGlyph) areas_.push_back(new TcxGridColumnHeaderGlyphViewInfo(this));
 }
 
 void TcxGridColumnHeaderViewInfo::DestroyAreas() {
@@ -558,6 +573,18 @@ TcxCustomGridPopup* TcxGridColumnHeaderFilterButtonViewInfo::GetPopup() {
 }
 
 void TcxGridColumnHeaderFilterButtonViewInfo::GetPopupOwnerBounds(TRect& r) { r = Header()->CellBounds; }
+
+// Asked only while some popup shows: the popup is not made for the
+// question.
+void TcxGridColumnHeaderFilterButtonViewInfo::PrepareToBeLaidOutAgain() {
+    auto* controller = dynamic_cast<TcxCustomGridTableController*>(Header()->Container()->GridTableView()->Controller());
+    if (controller && controller->ShowsPopup()) {
+        TcxCustomGridPopup* popup = controller->FilterPopup();
+        if (popup->Owner() == static_cast<IcxCustomGridPopupOwner*>(static_cast<TcxCustomGridCellViewInfo*>(this)))
+            popup->SetOwner(nullptr);
+    }
+    Derive::PrepareToBeLaidOutAgain();
+}
 
 // Only while its header shows: a popup left to no button closes.
 bool TcxGridColumnHeaderFilterButtonViewInfo::CanAdoptPopup() {

@@ -163,12 +163,18 @@ protected:
     void DestroyAreas();
 
 private:
+    // The kinds of areas the header takes (sizing edge, filter button,
+    // sort mark, glyph), one bit each.
+    unsigned AreaKinds();
+
     TcxGridColumnContainerViewInfo* container_;
     TcxGridColumn* column_;
     std::vector<TcxGridColumnHeaderAreaViewInfo*> areas_;
     platform::TRect textArea_{};
     int width_ = -1;
     bool areasCreated_ = false;
+    // Those CreateAreas made; none other matches.
+    unsigned areaKinds_ = ~0u;
 };
 
 // A part of a header cell placed at one of its sides.
@@ -177,6 +183,8 @@ class TcxGridColumnHeaderAreaViewInfo
 public:
     explicit TcxGridColumnHeaderAreaViewInfo(TcxGridColumnHeaderViewInfo* header);
     TcxGridColumnHeaderViewInfo* Header() const { return header_; }
+    // Kept with its header for the next layout.
+    virtual void PrepareToBeLaidOutAgain() { ReleaseKeptHeaderCell(this); }
     virtual bool DependsOnHeaderState() { return false; }
     virtual bool OccupiesTextRoom() { return true; }
     virtual bool UsesTextAreaBounds() { return true; }
@@ -232,6 +240,9 @@ public:
     // its column.
     bool PopupClosesWithOwner() override { return false; }
     bool CanAdoptPopup() override;
+    // An open popup it holds is left to the next layout's taking, as a
+    // freed button leaves it.
+    void PrepareToBeLaidOutAgain() override;
     void GetPopupOwnerBounds(platform::TRect& r) override;
     int AreaWidth() override;
     int AreaHeight() override;

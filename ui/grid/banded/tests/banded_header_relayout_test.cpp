@@ -243,7 +243,12 @@ TEST_F(BandedHeaderRelayoutTest, AFilterPopupClosesWhenItsHeaderScrollsOutOfSigh
         const bool shown = header->IsCalculated && header->GetVisible();
         EXPECT_EQ(shown, leftPos == 20);
         EXPECT_EQ(popup->IsShown(), shown);
-        if (shown) EXPECT_NE(popup->Owner(), nullptr) << "the header's button holds the popup";
+        if (shown) {
+            EXPECT_NE(popup->Owner(), nullptr) << "the header's button holds the popup";
+            for (int i = 0; i < header->AreaCount(); ++i)
+                if (auto* area = dynamic_cast<TcxGridColumnHeaderFilterButtonViewInfo*>(header->Areas(i)))
+                    EXPECT_EQ(area->CellState(), gcsPressed);
+        }
         if (popup->IsShown()) {
             screen->PressKey(platform::VK_ESCAPE);
             Pump();
